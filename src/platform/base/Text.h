@@ -1,0 +1,40 @@
+#pragma once
+// Text helpers that count, index and cut UTF-8 text in UTF-16 units, as the platform's strings
+// do: a character outside the Basic Multilingual Plane (most emoji) counts 2. Offsets that fall
+// inside a surrogate pair or past the end are clamped to the nearest valid boundary below.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+
+namespace plat::text {
+
+std::size_t utf16Length(std::string_view utf8);
+std::u16string toUTF16(std::string_view utf8);
+std::string fromUTF16(std::u16string_view utf16);
+
+// The UTF-16 unit at `index` (0 past the end).
+char16_t characterAt(std::string_view utf8, std::size_t index);
+// `length` units from `start`; both are clamped to the text.
+std::string substring(std::string_view utf8, std::size_t start, std::size_t length);
+std::string substringFrom(std::string_view utf8, std::size_t start);
+std::string substringTo(std::string_view utf8, std::size_t end);
+// UTF-16 offset of the first occurrence of `needle` at or after `from`, or npos.
+std::size_t find(std::string_view utf8, std::string_view needle, std::size_t from = 0);
+inline constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+// Case mapping and folding over the whole Unicode range (locale independent).
+std::string lowercase(std::string_view utf8);
+std::string uppercase(std::string_view utf8);
+std::string foldCase(std::string_view utf8);
+bool equalsIgnoringCase(std::string_view a, std::string_view b);
+
+// Removes white space (blanks and tabs), or white space and line ends, at both ends.
+std::string trimWhitespace(std::string_view utf8);
+std::string trimWhitespaceAndNewlines(std::string_view utf8);
+
+// Whether the bytes are well-formed UTF-8.
+bool isValidUTF8(std::string_view bytes);
+
+}  // namespace plat::text

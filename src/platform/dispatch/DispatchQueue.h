@@ -1,0 +1,72 @@
+#pragma once
+// Queues of work, as the platform's dispatch queues: serial queues run one task at a time in
+// order, concurrent queues run many at once, the main queue runs on the main thread when its run
+// loop is drained. Queues share one growing pool of worker threads; a worker running a task
+// carries the queue's label as its thread name.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/dispatch/Clock.h"
+#include "platform/dispatch/TimerHandle.h"
+
+namespace plat {
+
+using Task = std::function<void()>;
+
+class DispatchQueue : public std::enable_shared_from_this<DispatchQueue> {
+ public:
+  enum class Kind { Main, Serial, Concurrent };
+  enum class Priority { High, Default, Low, Background };
+
+  static std::shared_ptr<DispatchQueue> serial(std::string label);
+  static std::shared_ptr<DispatchQueue> concurrent(std::string label);
+  static std::shared_ptr<DispatchQueue> main();
+  static std::shared_ptr<DispatchQueue> global(Priority priority = Priority::Default);
+
+  virtual ~DispatchQueue() = default;
+  const std::string& label() const { return label_; }
+  Kind kind() const { return kind_; }
+
+  // Runs the task later on this queue.
+  virtual void async(Task task) = 0;
+  // Runs the task on this queue and waits for it. Called from a task of this same serial queue
+  // (or from the main thread for the main queue) it runs inline instead of deadlocking.
+  virtual void sync(Task task) = 0;
+  // Runs the task on this queue once `delay` has passed on the current clock.
+  void after(Duration delay, Task task);
+  // Like after, but the answer can cancel the task; dropping the handle cancels it too.
+  [[nodiscard]] TimerHandle schedule(Duration delay, Task task);
+  // Runs the task every `interval`, first after `delay`, until the handle is cancelled or dropped.
+  [[nodiscard]] TimerHandle scheduleRepeating(Duration delay, Duration interval, Task task);
+
+  // Whether the calling code runs in a task of this queue (the main queue: on the main thread).
+  virtual bool isCurrent() const = 0;
+  // Tasks queued and not yet started.
+  virtual std::size_t pending() const = 0;
+
+  // The label of the queue whose task is running on this thread ("" outside any queue;
+  // "com.apple.main-thread" on the main thread).
+  static std::string currentLabel();
+
+ protected:
+  DispatchQueue(std::string label, Kind kind) : label_(std::move(label)), kind_(kind) {}
+
+ private:
+  std::string label_;
+  Kind kind_;
+};
+
+using DispatchQueuePtr = std::shared_ptr<DispatchQueue>;
+
+// Whether the calling thread is the process's main thread (the thread that runs the main queue).
+bool isMainThread();
+
+// Convenience forms of the platform's dispatch calls.
+inline void dispatchAsync(const DispatchQueuePtr& q, Task t) { q->async(std::move(t)); }
+inline void dispatchSync(const DispatchQueuePtr& q, Task t) { q->sync(std::move(t)); }
+inline void dispatchAfter(Duration delay, const DispatchQueuePtr& q, Task t) { q->after(delay, std::move(t)); }
+inline void dispatchMainAsync(Task t) { DispatchQueue::main()->async(std::move(t)); }
+
+}  // namespace plat

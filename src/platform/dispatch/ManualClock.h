@@ -1,0 +1,47 @@
+#pragma once
+// A clock that moves only when told. `advance` fires every timer that falls due, in order of its
+// due time (ties in the order they were added), and after each lets the work it handed out run:
+// the main queue is drained when advance is called on the main thread, and every other queue is
+// waited for (with a bound) until all are idle.
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <tuple>
+
+#include "platform/dispatch/Clock.h"
+
+namespace plat {
+
+class ManualClock : public Clock {
+ public:
+  // Starts at the given wall time (default 2026-01-05 08:00:00 UTC, a Monday), monotonic time
+  // 1000 s and boot time 5000 s.
+  ManualClock();
+  explicit ManualClock(std::chrono::system_clock::time_point start);
+
+  std::chrono::system_clock::time_point now() const override;
+  Duration monotonic() const override;
+  Duration sinceBoot() const override;
+  TimerId addTimer(Duration due, std::function<void()> fire) override;
+  void cancelTimer(TimerId id) override;
+
+  // Moves time forward by `by`, firing due timers in order.
+  void advance(Duration by);
+  // Lets queued work run without moving time.
+  void settle();
+  // Sets the wall time alone (a user changing the clock); timers are not affected.
+  void setWallTime(std::chrono::system_clock::time_point t);
+  std::size_t pendingTimers() const;
+
+ private:
+  mutable std::mutex mutex_;
+  std::chrono::system_clock::time_point wall_;
+  Duration mono_;
+  Duration boot_;
+  TimerId next_ = 1;
+  std::map<std::tuple<Duration, TimerId>, std::function<void()>> timers_;
+};
+
+}  // namespace plat
