@@ -1,0 +1,116 @@
+#include "platform/app/Application.h"
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+
+namespace plat {
+
+namespace {
+
+std::mutex sharedMutex;
+std::unique_ptr<Application>& sharedSlot() {
+  static std::unique_ptr<Application> app = std::make_unique<Application>();
+  return app;
+}
+
+std::string schemeOf(const std::string& url) {
+  const auto colon = url.find(':');
+  if (colon == std::string::npos || colon == 0) return {};
+  std::string scheme = url.substr(0, colon);
+  const bool valid = std::all_of(scheme.begin(), scheme.end(), [](unsigned char c) {
+    return std::isalnum(c) || c == '+' || c == '-' || c == '.';
+  });
+  if (!valid) return {};
+  std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+  return scheme;
+}
+
+}  // namespace
+
+Application& Application::shared() {
+  std::lock_guard lock(sharedMutex);
+  return *sharedSlot();
+}
+
+void Application::resetShared() {
+  std::lock_guard lock(sharedMutex);
+  sharedSlot() = std::make_unique<Application>();
+}
+
+Application::State Application::state() const {
+  std::lock_guard lock(mutex_);
+  return state_;
+}
+
+void Application::setState(State state) {
+  std::lock_guard lock(mutex_);
+  state_ = state;
+}
+
+long long Application::applicationIconBadgeNumber() const {
+  std::lock_guard lock(mutex_);
+  return badge_;
+}
+
+void Application::setApplicationIconBadgeNumber(long long n) {
+  std::lock_guard lock(mutex_);
+  badge_ = n;
+}
+
+bool Application::canOpenURL(const std::string& url) const {
+  const std::string scheme = schemeOf(url);
+  std::lock_guard lock(mutex_);
+  return !scheme.empty() && schemes_.count(scheme) > 0;
+}
+
+void Application::setCanOpenScheme(const std::string& scheme, bool canOpen) {
+  std::string lower = scheme;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::lock_guard lock(mutex_);
+  if (canOpen) {
+    schemes_.insert(lower);
+  } else {
+    schemes_.erase(lower);
+  }
+}
+
+bool Application::openURL(const std::string& url) {
+  const bool ok = canOpenURL(url);
+  std::lock_guard lock(mutex_);
+  opened_.push_back(url);
+  return ok;
+}
+
+std::vector<std::string> Application::openedURLs() const {
+  std::lock_guard lock(mutex_);
+  return opened_;
+}
+
+void Application::registerForRemoteNotifications(int types) {
+  std::lock_guard lock(mutex_);
+  registered_ = true;
+  remoteTypes_ = types;
+}
+
+bool Application::isRegisteredForRemoteNotifications() const {
+  std::lock_guard lock(mutex_);
+  return registered_;
+}
+
+int Application::remoteNotificationTypes() const {
+  std::lock_guard lock(mutex_);
+  return remoteTypes_;
+}
+
+bool Application::idleTimerDisabled() const {
+  std::lock_guard lock(mutex_);
+  return idleTimerDisabled_;
+}
+
+void Application::setIdleTimerDisabled(bool disabled) {
+  std::lock_guard lock(mutex_);
+  idleTimerDisabled_ = disabled;
+}
+
+}  // namespace plat

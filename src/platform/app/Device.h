@@ -1,0 +1,50 @@
+#pragma once
+// Facts about the device the app runs on. On Linux there is no phone to ask, so every fact is a
+// setting with a plausible default; tests set the ones they depend on.
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+struct DeviceFacts {
+  enum class Idiom { Phone, Pad };
+  std::string name = "Campus Device";  // the user's name for the device
+  std::string model = "iPhone";
+  std::string localizedModel = "iPhone";
+  std::string machine = "iPhone9,1";  // hardware model identifier
+  std::string systemName = "iOS";
+  std::string systemVersion = "10.3.1";
+  std::string identifierForVendor = "00000000-0000-4000-8000-000000000000";
+  Idiom idiom = Idiom::Phone;
+  // The user's preferred languages, most preferred first ("zh-Hans-CN", "en-US", ...).
+  std::vector<std::string> preferredLanguages = {"zh-Hans-CN"};
+  std::string localeIdentifier = "zh_CN";
+  std::string timeZone = "Asia/Shanghai";
+  // The main screen in points, and its scale.
+  double screenWidth = 375;
+  double screenHeight = 667;
+  double screenScale = 2;
+  // The radio access technology of the mobile network ("" when unknown).
+  std::string radioAccessTechnology = "CTRadioAccessTechnologyLTE";
+  std::string carrierName = "";
+  long long physicalMemory = 2LL * 1024 * 1024 * 1024;
+  long long diskCapacity = 32LL * 1024 * 1024 * 1024;
+  long long diskFree = 16LL * 1024 * 1024 * 1024;
+};
+
+class Device {
+ public:
+  // A copy of the current facts (thread-safe).
+  static DeviceFacts current();
+  static void set(DeviceFacts facts);
+  // Back to the defaults (tests).
+  static void reset();
+
+ private:
+  static std::mutex mutex_;
+  static DeviceFacts facts_;
+};
+
+}  // namespace plat

@@ -1,0 +1,347 @@
+#include "platform/dispatch/DispatchQueue.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <future>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/dispatch/WorkerPool.h"
+
+namespace plat {
+
+namespace {
+
+// Recorded while the process starts, on the thread that runs main().
+const std::thread::id kMainThread = std::this_thread::get_id();
+
+constexpr const char* kMainLabel = "com.apple.main-thread";
+
+// The queues whose tasks are running on this thread, innermost last (a sync from one queue's task
+// into another queue runs the inner task on the same thread when it can).
+thread_local std::vector<const DispatchQueue*> runningQueues;
+
+class QueueScope {
+ public:
+  explicit QueueScope(const DispatchQueue* q) { runningQueues.push_back(q); }
+  ~QueueScope() { runningQueues.pop_back(); }
+  QueueScope(const QueueScope&) = delete;
+  QueueScope& operator=(const QueueScope&) = delete;
+};
+
+bool runningOn(const DispatchQueue* q) {
+  return std::find(runningQueues.begin(), runningQueues.end(), q) != runningQueues.end();
+}
+
+// Runs the task and hands its exception (if any) to the waiting caller.
+void syncVia(DispatchQueue& queue, Task task) {
+  std::promise<void> done;
+  auto finished = done.get_future();
+  queue.async([&] {
+    try {
+      task();
+      done.set_value();
+    } catch (...) {
+      done.set_exception(std::current_exception());
+    }
+  });
+  finished.get();
+}
+
+class MainQueue final : public DispatchQueue {
+ public:
+  MainQueue() : DispatchQueue(kMainLabel, Kind::Main) {}
+
+  void async(Task task) override {
+    {
+      std::lock_guard lock(mutex_);
+      tasks_.push_back(std::move(task));
+    }
+    wake_.notify_all();
+  }
+
+  void sync(Task task) override {
+    if (isMainThread()) {
+      QueueScope scope(this);
+      task();
+      return;
+    }
+    syncVia(*this, std::move(task));
+  }
+
+  bool isCurrent() const override { return isMainThread(); }
+  std::size_t pending() const override {
+    std::lock_guard lock(mutex_);
+    return tasks_.size();
+  }
+
+  // Runs one task if there is one.
+  bool runOne() {
+    Task task;
+    {
+      std::lock_guard lock(mutex_);
+      if (tasks_.empty()) return false;
+      task = std::move(tasks_.front());
+      tasks_.pop_front();
+    }
+    QueueScope scope(this);
+    task();
+    return true;
+  }
+
+  // Waits (real time) for a task or a wake-up.
+  void waitFor(Duration d) {
+    std::unique_lock lock(mutex_);
+    wake_.wait_for(lock, d, [this] { return !tasks_.empty() || woken_; });
+    woken_ = false;
+  }
+
+  void wake() {
+    {
+      std::lock_guard lock(mutex_);
+      woken_ = true;
+    }
+    wake_.notify_all();
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<Task> tasks_;
+  bool woken_ = false;
+};
+
+const std::shared_ptr<MainQueue>& mainQueueShared() {
+  static const auto queue = std::make_shared<MainQueue>();
+  return queue;
+}
+
+MainQueue& mainQueue() { return *mainQueueShared(); }
+
+class SerialQueue final : public DispatchQueue {
+ public:
+  explicit SerialQueue(std::string label) : DispatchQueue(std::move(label), Kind::Serial) {}
+
+  void async(Task task) override {
+    detail::backgroundWorkQueued();
+    bool start = false;
+    {
+      std::lock_guard lock(mutex_);
+      tasks_.push_back(std::move(task));
+      if (!draining_) start = draining_ = true;
+    }
+    if (start) {
+      detail::postToPool([self = std::static_pointer_cast<SerialQueue>(shared_from_this())] { self->drain(); });
+    }
+  }
+
+  void sync(Task task) override {
+    if (runningOn(this)) {
+      task();
+      return;
+    }
+    syncVia(*this, std::move(task));
+  }
+
+  bool isCurrent() const override { return runningOn(this); }
+  std::size_t pending() const override {
+    std::lock_guard lock(mutex_);
+    return tasks_.size();
+  }
+
+ private:
+  // Runs a batch of tasks in order, then gives the pool thread back so other queues get a turn.
+  void drain() {
+    detail::setThreadName(label());
+    QueueScope scope(this);
+    for (int batch = 0; batch < 64; ++batch) {
+      Task task;
+      {
+        std::lock_guard lock(mutex_);
+        if (tasks_.empty()) {
+          draining_ = false;
+          return;
+        }
+        task = std::move(tasks_.front());
+        tasks_.pop_front();
+      }
+      task();
+      task = nullptr;
+      detail::backgroundWorkFinished();
+    }
+    detail::postToPool([self = std::static_pointer_cast<SerialQueue>(shared_from_this())] { self->drain(); });
+  }
+
+  mutable std::mutex mutex_;
+  std::deque<Task> tasks_;
+  bool draining_ = false;
+};
+
+class ConcurrentQueue final : public DispatchQueue {
+ public:
+  explicit ConcurrentQueue(std::string label) : DispatchQueue(std::move(label), Kind::Concurrent) {}
+
+  void async(Task task) override {
+    detail::backgroundWorkQueued();
+    ++pending_;
+    detail::postToPool([self = shared_from_this(), this, task = std::move(task)] {
+      --pending_;
+      detail::setThreadName(label());
+      {
+        QueueScope scope(this);
+        task();
+      }
+      detail::backgroundWorkFinished();
+    });
+  }
+
+  // Like the platform, a synchronous task on a concurrent queue runs on the caller's thread.
+  void sync(Task task) override {
+    QueueScope scope(this);
+    task();
+  }
+
+  bool isCurrent() const override { return runningOn(this); }
+  std::size_t pending() const override { return pending_.load(); }
+
+ private:
+  std::atomic<std::size_t> pending_{0};
+};
+
+}  // namespace
+
+// ---- TimerHandle ----
+
+struct TimerHandle::State {
+  std::mutex mutex;
+  bool cancelled = false;
+  bool fired = false;  // once-only tasks
+  bool repeating = false;
+  std::weak_ptr<Clock> clock;
+  Clock::TimerId timer = 0;
+};
+
+void TimerHandle::cancel() {
+  if (!state_) return;
+  std::shared_ptr<Clock> clock;
+  Clock::TimerId id = 0;
+  {
+    std::lock_guard lock(state_->mutex);
+    state_->cancelled = true;
+    clock = state_->clock.lock();
+    id = state_->timer;
+  }
+  if (clock) clock->cancelTimer(id);
+  state_.reset();
+}
+
+bool TimerHandle::active() const {
+  if (!state_) return false;
+  std::lock_guard lock(state_->mutex);
+  return !state_->cancelled && !(state_->fired && !state_->repeating);
+}
+
+namespace {
+
+void armTimer(const std::shared_ptr<TimerHandle::State>& state, const std::shared_ptr<Clock>& clock,
+              Duration due, Duration interval, const DispatchQueuePtr& queue, std::shared_ptr<Task> task) {
+  std::weak_ptr<TimerHandle::State> weak = state;
+  std::lock_guard lock(state->mutex);
+  if (state->cancelled) return;
+  state->clock = clock;
+  state->timer = clock->addTimer(due, [weak, clock, due, interval, queue, task] {
+    const auto s = weak.lock();
+    if (!s) return;
+    {
+      std::lock_guard lock(s->mutex);
+      if (s->cancelled) return;
+      s->fired = true;
+    }
+    queue->async([weak, task] {
+      const auto live = weak.lock();
+      if (!live) return;
+      {
+        std::lock_guard lock(live->mutex);
+        if (live->cancelled) return;
+      }
+      (*task)();
+    });
+    if (interval > Duration::zero()) armTimer(s, clock, due + interval, interval, queue, task);
+  });
+}
+
+}  // namespace
+
+// ---- DispatchQueue ----
+
+std::shared_ptr<DispatchQueue> DispatchQueue::serial(std::string label) {
+  return std::make_shared<SerialQueue>(std::move(label));
+}
+
+std::shared_ptr<DispatchQueue> DispatchQueue::concurrent(std::string label) {
+  return std::make_shared<ConcurrentQueue>(std::move(label));
+}
+
+std::shared_ptr<DispatchQueue> DispatchQueue::main() { return mainQueueShared(); }
+
+std::shared_ptr<DispatchQueue> DispatchQueue::global(Priority priority) {
+  static const std::shared_ptr<DispatchQueue> queues[] = {
+      concurrent("com.apple.root.user-interactive-qos"),
+      concurrent("com.apple.root.default-qos"),
+      concurrent("com.apple.root.utility-qos"),
+      concurrent("com.apple.root.background-qos"),
+  };
+  return queues[static_cast<int>(priority)];
+}
+
+void DispatchQueue::after(Duration delay, Task task) {
+  auto clock = Clock::currentShared();
+  auto queue = shared_from_this();
+  clock->addTimer(clock->monotonic() + std::max(delay, Duration::zero()),
+                  [queue, task = std::move(task)]() mutable { queue->async(std::move(task)); });
+}
+
+TimerHandle DispatchQueue::schedule(Duration delay, Task task) {
+  auto state = std::make_shared<TimerHandle::State>();
+  auto clock = Clock::currentShared();
+  armTimer(state, clock, clock->monotonic() + std::max(delay, Duration::zero()), Duration::zero(),
+           shared_from_this(), std::make_shared<Task>(std::move(task)));
+  return TimerHandle(state);
+}
+
+TimerHandle DispatchQueue::scheduleRepeating(Duration delay, Duration interval, Task task) {
+  auto state = std::make_shared<TimerHandle::State>();
+  state->repeating = true;
+  auto clock = Clock::currentShared();
+  armTimer(state, clock, clock->monotonic() + std::max(delay, Duration::zero()),
+           std::max(interval, Duration(std::chrono::milliseconds(1))), shared_from_this(),
+           std::make_shared<Task>(std::move(task)));
+  return TimerHandle(state);
+}
+
+std::string DispatchQueue::currentLabel() {
+  if (!runningQueues.empty()) return runningQueues.back()->label();
+  return isMainThread() ? kMainLabel : "";
+}
+
+bool isMainThread() { return std::this_thread::get_id() == kMainThread; }
+
+namespace detail {
+
+std::size_t drainMainQueue() {
+  std::size_t ran = 0;
+  while (mainQueue().runOne()) ++ran;
+  return ran;
+}
+
+bool mainQueueEmpty() { return mainQueue().pending() == 0; }
+
+void waitForMainTask(Duration d) { mainQueue().waitFor(d); }
+void wakeMainQueue() { mainQueue().wake(); }
+
+}  // namespace detail
+
+}  // namespace plat

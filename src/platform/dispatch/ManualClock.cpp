@@ -1,0 +1,130 @@
+#include "platform/dispatch/ManualClock.h"
+
+#include <cstdio>
+
+#include "platform/dispatch/DispatchQueue.h"
+#include "platform/dispatch/WorkerPool.h"
+
+namespace plat {
+
+namespace {
+
+// 2026-01-05 08:00:00 UTC.
+constexpr std::chrono::seconds kDefaultStart{1767600000};
+// How long settling waits for background work before it gives up (real time).
+constexpr std::chrono::seconds kSettleBound{10};
+
+}  // namespace
+
+ManualClock::ManualClock() : ManualClock(std::chrono::system_clock::time_point(kDefaultStart)) {}
+
+ManualClock::ManualClock(std::chrono::system_clock::time_point start)
+    : wall_(start), mono_(std::chrono::seconds(1000)), boot_(std::chrono::seconds(5000)) {}
+
+std::chrono::system_clock::time_point ManualClock::now() const {
+  std::lock_guard lock(mutex_);
+  return wall_;
+}
+
+Duration ManualClock::monotonic() const {
+  std::lock_guard lock(mutex_);
+  return mono_;
+}
+
+Duration ManualClock::sinceBoot() const {
+  std::lock_guard lock(mutex_);
+  return boot_;
+}
+
+Clock::TimerId ManualClock::addTimer(Duration due, std::function<void()> fire) {
+  std::lock_guard lock(mutex_);
+  const TimerId id = next_++;
+  timers_.emplace(std::make_tuple(due, id), std::move(fire));
+  return id;
+}
+
+void ManualClock::cancelTimer(TimerId id) {
+  std::lock_guard lock(mutex_);
+  for (auto it = timers_.begin(); it != timers_.end(); ++it) {
+    if (std::get<1>(it->first) == id) {
+      timers_.erase(it);
+      return;
+    }
+  }
+}
+
+void ManualClock::advance(Duration by) {
+  Duration target;
+  {
+    std::lock_guard lock(mutex_);
+    target = mono_ + std::max(by, Duration::zero());
+  }
+  for (;;) {
+    std::function<void()> fire;
+    {
+      std::lock_guard lock(mutex_);
+      if (timers_.empty() || std::get<0>(timers_.begin()->first) > target) {
+        const Duration step = target - mono_;
+        mono_ += step;
+        boot_ += step;
+        wall_ += std::chrono::duration_cast<std::chrono::system_clock::duration>(step);
+        break;
+      }
+      const Duration due = std::get<0>(timers_.begin()->first);
+      if (due > mono_) {
+        const Duration step = due - mono_;
+        mono_ += step;
+        boot_ += step;
+        wall_ += std::chrono::duration_cast<std::chrono::system_clock::duration>(step);
+      }
+      fire = std::move(timers_.begin()->second);
+      timers_.erase(timers_.begin());
+    }
+    fire();
+    settle();
+  }
+  settle();
+}
+
+void ManualClock::settle() {
+  const auto deadline = std::chrono::steady_clock::now() + kSettleBound;
+  const bool onMain = isMainThread();
+  for (;;) {
+    std::function<void()> fire;
+    {
+      std::lock_guard lock(mutex_);
+      if (!timers_.empty() && std::get<0>(timers_.begin()->first) <= mono_) {
+        fire = std::move(timers_.begin()->second);
+        timers_.erase(timers_.begin());
+      }
+    }
+    if (fire) {
+      fire();
+      continue;
+    }
+    if (onMain && detail::drainMainQueue() > 0) continue;
+    if (detail::backgroundWorkOutstanding() == 0 && (!onMain || detail::mainQueueEmpty())) {
+      std::lock_guard lock(mutex_);
+      if (timers_.empty() || std::get<0>(timers_.begin()->first) > mono_) return;
+      continue;
+    }
+    if (std::chrono::steady_clock::now() > deadline) {
+      std::fprintf(stderr, "ManualClock: background work still running after %lld s; going on\n",
+                   static_cast<long long>(kSettleBound.count()));
+      return;
+    }
+    detail::waitForBackgroundChange(std::chrono::milliseconds(1));
+  }
+}
+
+void ManualClock::setWallTime(std::chrono::system_clock::time_point t) {
+  std::lock_guard lock(mutex_);
+  wall_ = t;
+}
+
+std::size_t ManualClock::pendingTimers() const {
+  std::lock_guard lock(mutex_);
+  return timers_.size();
+}
+
+}  // namespace plat

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/base/Value.h"
+#include "platform/dispatch/DispatchGroup.h"
+#include "platform/dispatch/DispatchQueue.h"
+#include "platform/dispatch/OperationQueue.h"
+#include "platform/dispatch/RunLoop.h"
+#include "support/ManualClockFixture.h"
+
+using namespace std::chrono_literals;
+using plat::DispatchQueue;
+
+namespace {
+
+// Records labels in order from any thread.
+class Log {
+ public:
+  void add(std::string s) {
+    std::lock_guard lock(mutex_);
+    items_.push_back(std::move(s));
+  }
+  std::vector<std::string> items() const {
+    std::lock_guard lock(mutex_);
+    return items_;
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<std::string> items_;
+};
+
+class Dispatch : public ManualClockTest {};
+
+TEST_F(Dispatch, TimersFireInDueOrderAndCancelledOnesNever) {
+  Log log;
+  auto serial = DispatchQueue::serial("test.serial");
+  auto main = DispatchQueue::main();
+  struct Timer {
+    const char* name;
+    plat::Duration delay;
+    bool onMain;
+  };
+  const Timer table[] = {{"c", 300ms, true}, {"a", 100ms, false}, {"e", 2s, false},
+                         {"b", 200ms, true}, {"b2", 200ms, false}, {"d", 1s, true}};
+  for (const auto& t : table) {
+    (t.onMain ? main : serial)->after(t.delay, [&log, n = std::string(t.name)] { log.add(n); });
+  }
+  auto cancelled = serial->schedule(150ms, [&log] { log.add("cancelled"); });
+  auto dropped = std::make_unique<plat::TimerHandle>(main->schedule(250ms, [&log] { log.add("dropped"); }));
+  cancelled.cancel();
+  dropped.reset();
+
+  time.advance(99ms);
+  EXPECT_TRUE(log.items().empty());
+  time.advance(1ms);
+  EXPECT_EQ(log.items(), (std::vector<std::string>{"a"}));
+  time.advance(900ms);
+  EXPECT_EQ(log.items(), (std::vector<std::string>{"a", "b", "b2", "c", "d"}));
+  time.advance(10s);
+  EXPECT_EQ(log.items(), (std::vector<std::string>{"a", "b", "b2", "c", "d", "e"}));
+  EXPECT_EQ(time.clock().pendingTimers(), 0u);
+}
+
+TEST_F(Dispatch, ClockMovesWallMonotonicAndBootTimeTogether) {
+  auto& clock = time.clock();
+  const auto wall = clock.now();
+  const auto mono = clock.monotonic();
+  const auto boot = clock.sinceBoot();
+  time.advance(5s);
+  EXPECT_EQ(clock.now() - wall, 5s);
+  EXPECT_EQ(clock.monotonic() - mono, 5s);
+  EXPECT_EQ(clock.sinceBoot() - boot, 5s);
+  EXPECT_DOUBLE_EQ(plat::Date::now().secondsSince1970, 1767600005.0);
+}
+
+TEST_F(Dispatch, RepeatingTimerRunsUntilCancelledAndTasksItQueueRunBeforeTheNextTick) {
+  std::vector<std::string> seen;
+  auto main = DispatchQueue::main();
+  auto timer = main->scheduleRepeating(1s, 1s, [&] {
+    seen.push_back("tick");
+    main->after(500ms, [&] { seen.push_back("half"); });
+  });
+  time.advance(3s);
+  EXPECT_EQ(seen, (std::vector<std::string>{"tick", "half", "tick", "half", "tick"}));
+  timer.cancel();
+  EXPECT_FALSE(timer.active());
+  time.advance(10s);
+  EXPECT_EQ(seen.size(), 6u);  // the last half-second task still ran; no more ticks
+}
+
+TEST_F(Dispatch, SerialQueueKeepsOrderAndRunsNestedSyncInline) {
+  auto q = DispatchQueue::serial("test.order");
+  std::vector<int> order;
+  for (int i = 0; i < 200; ++i) q->async([&order, i] { order.push_back(i); });
+  bool nestedRan = false;
+  q->sync([&] {
+    EXPECT_TRUE(q->isCurrent());
+    EXPECT_EQ(DispatchQueue::currentLabel(), "test.order");
+    q->sync([&] { nestedRan = true; });  // would deadlock on the platform's queues
+  });
+  EXPECT_TRUE(nestedRan);
+  ASSERT_EQ(order.size(), 200u);
+  for (int i = 0; i < 200; ++i) EXPECT_EQ(order[static_cast<std::size_t>(i)], i);
+  EXPECT_FALSE(q->isCurrent());
+}
+
+TEST_F(Dispatch, SyncOnMainFromMainRunsInlineAndFromElsewhereWaitsForTheRunLoop) {
+  auto main = DispatchQueue::main();
+  bool inline_ = false;
+  main->sync([&] { inline_ = plat::isMainThread(); });
+  EXPECT_TRUE(inline_);
+
+  std::atomic<bool> ranOnMain{false};
+  auto bg = DispatchQueue::serial("test.bg");
+  bg->async([&] { main->sync([&] { ranOnMain = plat::isMainThread(); }); });
+  time.settle();  // drains the main queue while the background task waits
+  EXPECT_TRUE(ranOnMain);
+}
+
+TEST_F(Dispatch, SyncPassesExceptionsToTheCaller) {
+  auto q = DispatchQueue::serial("test.throw");
+  EXPECT_THROW(q->sync([] { throw std::runtime_error("x"); }), std::runtime_error);
+  bool after = false;
+  q->sync([&] { after = true; });
+  EXPECT_TRUE(after);
+}
+
+TEST_F(Dispatch, ConcurrentQueueRunsTasksAtOnce) {
+  auto q = DispatchQueue::concurrent("test.concurrent");
+  std::atomic<int> inside{0}, peak{0};
+  std::atomic<bool> release{false};
+  plat::DispatchGroup group;
+  for (int i = 0; i < 4; ++i) {
+    group.async(q, [&] {
+      const int now = ++inside;
+      peak = std::max(peak.load(), now);
+      while (!release && peak < 4) std::this_thread::yield();
+      --inside;
+    });
+  }
+  ASSERT_TRUE(group.wait(10s));
+  EXPECT_EQ(peak, 4);
+}
+
+TEST_F(Dispatch, GroupNotifiesOnceAllTasksLeft) {
+  plat::DispatchGroup group;
+  auto q = DispatchQueue::serial("test.group");
+  std::atomic<int> done{0};
+  bool notified = false;
+  for (int i = 0; i < 5; ++i) group.async(q, [&] { ++done; });
+  group.enter();
+  group.notify(DispatchQueue::main(), [&] { notified = (done == 5); });
+  time.settle();
+  EXPECT_FALSE(notified);
+  group.leave();
+  time.settle();
+  EXPECT_TRUE(notified);
+}
+
+TEST_F(Dispatch, RunForAdvancesTheManualClock) {
+  bool fired = false;
+  DispatchQueue::main()->after(30s, [&] { fired = true; });
+  plat::RunLoop::runFor(29s);
+  EXPECT_FALSE(fired);
+  plat::RunLoop::runFor(1s);
+  EXPECT_TRUE(fired);
+}
+
+TEST(OperationQueue, NeverRunsMoreThanItsWidthAndHonoursDependencies) {
+  plat::OperationQueue queue("test.ops", 4);
+  std::atomic<int> inside{0}, peak{0};
+  std::vector<std::shared_ptr<plat::Operation>> ops;
+  for (int i = 0; i < 16; ++i) {
+    ops.push_back(queue.addOperation([&] {
+      const int now = ++inside;
+      int seen = peak.load();
+      while (now > seen && !peak.compare_exchange_weak(seen, now)) {
+      }
+      std::this_thread::sleep_for(2ms);  // overlap, not a timer: the test waits with a bound below
+      --inside;
+    }));
+  }
+  ASSERT_TRUE(queue.waitUntilAllOperationsAreFinished(30s));
+  EXPECT_LE(peak, 4);
+  EXPECT_EQ(queue.peakConcurrency(), peak);
+
+  std::vector<std::string> order;
+  std::mutex m;
+  auto first = std::make_shared<plat::Operation>([&] {
+    std::lock_guard l(m);
+    order.push_back("first");
+  });
+  auto second = std::make_shared<plat::Operation>([&] {
+    std::lock_guard l(m);
+    order.push_back("second");
+  });
+  second->addDependency(first);
+  queue.addOperation(second);
+  queue.addOperation(first);
+  ASSERT_TRUE(queue.waitUntilAllOperationsAreFinished(30s));
+  EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
+}
+
+TEST(OperationQueue, CancelledOperationsDoNotRun) {
+  plat::OperationQueue queue("test.cancel", 1);
+  std::atomic<bool> release{false};
+  std::atomic<int> ran{0};
+  queue.addOperation([&] {
+    while (!release) std::this_thread::yield();
+  });
+  auto later = queue.addOperation([&] { ++ran; });
+  later->cancel();
+  release = true;
+  ASSERT_TRUE(queue.waitUntilAllOperationsAreFinished(30s));
+  EXPECT_EQ(ran, 0);
+  EXPECT_TRUE(later->isFinished());
+}
+
+}  // namespace

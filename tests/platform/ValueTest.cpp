@@ -1,0 +1,158 @@
+#include "platform/base/Value.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "platform/base/Error.h"
+#include "platform/base/Object.h"
+
+using plat::Value;
+
+namespace {
+
+struct Conversion {
+  Value input;
+  bool asBool;
+  long long asInteger;
+  int asInt;
+  double asDouble;
+  std::string asString;
+};
+
+class ValueConversion : public ::testing::TestWithParam<Conversion> {};
+
+TEST_P(ValueConversion, ConvertsLikeThePlatform) {
+  const auto& c = GetParam();
+  EXPECT_EQ(c.input.boolValue(), c.asBool) << c.input;
+  EXPECT_EQ(c.input.integerValue(), c.asInteger) << c.input;
+  EXPECT_EQ(c.input.intValue(), c.asInt) << c.input;
+  EXPECT_DOUBLE_EQ(c.input.doubleValue(), c.asDouble) << c.input;
+  EXPECT_EQ(c.input.stringValue(), c.asString) << c.input;
+}
+
+constexpr long long kMax = std::numeric_limits<long long>::max();
+constexpr int kIntMax = std::numeric_limits<int>::max();
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ValueConversion,
+    ::testing::Values(
+        Conversion{Value(), false, 0, 0, 0, ""}, Conversion{Value(true), true, 1, 1, 1, "1"},
+        Conversion{Value(false), false, 0, 0, 0, "0"}, Conversion{Value(42), true, 42, 42, 42, "42"},
+        Conversion{Value(-7), true, -7, -7, -7, "-7"}, Conversion{Value(3.99), true, 3, 3, 3.99, "3.99"},
+        Conversion{Value(-3.99), true, -3, -3, -3.99, "-3.99"}, Conversion{Value(0.5), true, 0, 0, 0.5, "0.5"},
+        Conversion{Value(1e30), true, kMax, kIntMax, 1e30, "1e+30"},
+        Conversion{Value("12abc"), true, 12, 12, 12, "12abc"}, Conversion{Value("  -5"), true, -5, -5, -5, "  -5"},
+        Conversion{Value("abc"), false, 0, 0, 0, "abc"}, Conversion{Value("3.5"), true, 3, 3, 3.5, "3.5"},
+        Conversion{Value("yes"), true, 0, 0, 0, "yes"}, Conversion{Value("true"), true, 0, 0, 0, "true"},
+        Conversion{Value("00"), false, 0, 0, 0, "00"}, Conversion{Value("NO"), false, 0, 0, 0, "NO"},
+        Conversion{Value(""), false, 0, 0, 0, ""},
+        Conversion{Value(4294967296LL), true, 4294967296LL, 0, 4294967296.0, "4294967296"}));
+
+TEST(Value, UnsignedBeyondSignedRangeStaysExact) {
+  const Value big(18446744073709551615ULL);
+  EXPECT_EQ(big.type(), Value::Type::UInt);
+  EXPECT_EQ(big.unsignedLongLongValue(), 18446744073709551615ULL);
+  EXPECT_EQ(big.stringValue(), "18446744073709551615");
+  EXPECT_EQ(Value("18446744073709551615").unsignedLongLongValue(), 18446744073709551615ULL);
+  EXPECT_EQ(Value(5ULL).type(), Value::Type::Int);
+}
+
+TEST(Value, NumbersCompareByValueAcrossKinds) {
+  EXPECT_EQ(Value(1), Value(1.0));
+  EXPECT_EQ(Value(true), Value(1));
+  EXPECT_NE(Value(1), Value("1"));
+  EXPECT_NE(Value(18446744073709551615ULL), Value(-1));
+  EXPECT_EQ(Value::dictionary({{"a", 1}}), Value::dictionary({{"a", 1.0}}));
+  EXPECT_NE(Value(), Value(0));
+}
+
+TEST(Value, CollectionsReadSafelyAndCopyOnWrite) {
+  Value dict = Value::dictionary({{"list", Value::array({1, "two"})}});
+  EXPECT_EQ(dict["list"][1], Value("two"));
+  EXPECT_TRUE(dict["missing"]["deeper"][3].isNull());
+  EXPECT_TRUE(Value(5)["key"].isNull());
+
+  Value copy = dict;
+  copy["list"].push_back(3);
+  copy["new"] = "x";
+  EXPECT_EQ(dict["list"].size(), 2u);
+  EXPECT_FALSE(dict.contains("new"));
+  EXPECT_EQ(copy["list"].size(), 3u);
+
+  Value grown;
+  grown["a"]["b"] = 1;
+  EXPECT_EQ(grown.toJSON(), R"({"a":{"b":1}})");
+  EXPECT_TRUE(grown.erase("a"));
+  EXPECT_TRUE(grown.empty());
+}
+
+TEST(Value, JSONRoundTripKeepsEveryKind) {
+  const std::string text =
+      R"({"array":[1,-2,2.5,"s",true,false,null,{}],"big":18446744073709551615,)"
+      R"("min":-9223372036854775808,"nested":{"k":[]},"text":"\u4e2d\u6587 \"q\""})";
+  plat::Error error;
+  const Value v = Value::fromJSON(text, &error);
+  ASSERT_TRUE(error.empty()) << error;
+  EXPECT_EQ(v["big"].type(), Value::Type::UInt);
+  EXPECT_EQ(v["min"].integerValue(), std::numeric_limits<long long>::min());
+  EXPECT_EQ(v["array"][2].type(), Value::Type::Double);
+  EXPECT_EQ(v["text"].stringValue(), "\xe4\xb8\xad\xe6\x96\x87 \"q\"");
+  EXPECT_EQ(Value::fromJSON(v.toJSON()), v);
+  EXPECT_EQ(Value::fromJSON(v.toJSON(true)), v);
+}
+
+TEST(Value, MalformedJSONFailsWithAnError) {
+  for (const char* bad : {"", "{", "[1,]", "{\"a\" 1}", "nul", "[1] trailing"}) {
+    plat::Error error;
+    EXPECT_TRUE(Value::fromJSON(bad, &error).isNull()) << bad;
+    EXPECT_EQ(error.domain, "NSCocoaErrorDomain") << bad;
+    EXPECT_EQ(error.code, 3840) << bad;
+  }
+}
+
+TEST(Value, PropertyListRoundTripKeepsEveryKind) {
+  Value v = Value::dictionary({
+      {"bool", true},
+      {"no", false},
+      {"int", -42},
+      {"big", 18446744073709551615ULL},
+      {"real", 2.25},
+      {"text", "a < b & c"},
+      {"data", plat::Data{0, 1, 2, 255}},
+      {"date", plat::Date{1767600000.25}},
+      {"list", Value::array({1, "x", Value::array({})})},
+      {"dict", Value::dictionary({})},
+  });
+  plat::Error error;
+  const std::string xml = v.toPropertyList(&error);
+  ASSERT_TRUE(error.empty()) << error;
+  EXPECT_NE(xml.find("<key>date</key>\n\t<date>2026-01-05T08:00:00.25Z</date>"), std::string::npos) << xml;
+  const Value back = Value::fromPropertyList(xml, &error);
+  ASSERT_TRUE(error.empty()) << error;
+  EXPECT_EQ(back, v);
+  EXPECT_EQ(back["date"].type(), Value::Type::Date);
+  EXPECT_EQ(back["data"].type(), Value::Type::Data);
+}
+
+TEST(Value, PropertyListRefusesWhatItCannotHold) {
+  plat::Error error;
+  EXPECT_EQ(Value::dictionary({{"n", Value()}}).toPropertyList(&error), "");
+  EXPECT_EQ(error.code, 3851);
+  for (const char* bad : {"", "<plist><dict><key>a</key></dict></plist>", "<plist><integer>x</integer></plist>",
+                          "<plist><foo/></plist>", "<notplist/>", "<plist><data>!!</data></plist>"}) {
+    error = {};
+    EXPECT_TRUE(Value::fromPropertyList(bad, &error).isNull()) << bad;
+    EXPECT_EQ(error.code, 3840) << bad;
+  }
+}
+
+TEST(Error, DescribesItselfFromUserInfoOrGenerically) {
+  EXPECT_EQ(plat::Error::withDescription("D", 5, "broken").localizedDescription(), "broken");
+  EXPECT_EQ(plat::Error("com.x", -1).localizedDescription(),
+            "The operation couldn\u2019t be completed. (com.x error -1.)");
+  EXPECT_FALSE(plat::Error());
+  EXPECT_TRUE(plat::Error("d", 0));
+}
+
+}  // namespace
