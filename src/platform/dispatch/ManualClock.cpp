@@ -90,30 +90,27 @@ void ManualClock::settle() {
   const auto deadline = std::chrono::steady_clock::now() + kSettleBound;
   const bool onMain = isMainThread();
   for (;;) {
+    // The work already handed out finishes before the next due timer fires, so the tasks a timer
+    // queues run before any timer due after (or at the same moment as) it.
+    if (onMain && detail::drainMainQueue() > 0) continue;
+    if (detail::backgroundWorkOutstanding() > 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        std::fprintf(stderr, "ManualClock: background work still running after %lld s; going on\n",
+                     static_cast<long long>(kSettleBound.count()));
+        return;
+      }
+      detail::waitForBackgroundChange(std::chrono::milliseconds(1));
+      continue;
+    }
+    if (onMain && !detail::mainQueueEmpty()) continue;
     std::function<void()> fire;
     {
       std::lock_guard lock(mutex_);
-      if (!timers_.empty() && std::get<0>(timers_.begin()->first) <= mono_) {
-        fire = std::move(timers_.begin()->second);
-        timers_.erase(timers_.begin());
-      }
-    }
-    if (fire) {
-      fire();
-      continue;
-    }
-    if (onMain && detail::drainMainQueue() > 0) continue;
-    if (detail::backgroundWorkOutstanding() == 0 && (!onMain || detail::mainQueueEmpty())) {
-      std::lock_guard lock(mutex_);
       if (timers_.empty() || std::get<0>(timers_.begin()->first) > mono_) return;
-      continue;
+      fire = std::move(timers_.begin()->second);
+      timers_.erase(timers_.begin());
     }
-    if (std::chrono::steady_clock::now() > deadline) {
-      std::fprintf(stderr, "ManualClock: background work still running after %lld s; going on\n",
-                   static_cast<long long>(kSettleBound.count()));
-      return;
-    }
-    detail::waitForBackgroundChange(std::chrono::milliseconds(1));
+    fire();
   }
 }
 
