@@ -4,8 +4,14 @@
 #include <map>
 
 #include "im/sdk/protocol/IMAuthRequestFiller.h"
+#include "im/sdk/protocol/IMPlatformAuthEnvironment.h"
 #include "im/sdk/protocol/User_access_server_client_methods.pb.h"
+#include "platform/app/Device.h"
+#include "platform/files/Bundle.h"
+#include "platform/files/UserDefaults.h"
+#include "platform/notify/Reachability.h"
 #include "support/ManualClockFixture.h"
+#include "support/TempSandbox.h"
 
 namespace {
 
@@ -125,6 +131,40 @@ TEST_F(IMAuthRequestFillerTest, SignsInWithAnEmptyDescriptionWhenItCannotBeWritt
   ASSERT_NE(request, nullptr);
   EXPECT_TRUE(request->has_logininfo());
   EXPECT_EQ(request->logininfo(), "");
+}
+
+TEST(IMPlatformAuthEnvironment, DescribesThePlatformAndKeepsTheNameInTheUserDefaults) {
+  TempSandbox sandbox;
+  ManualClockScope time;
+  time.clock().setWallTime(std::chrono::system_clock::time_point(std::chrono::seconds(1700000000)));
+  plat::Bundle::main().setBundleIdentifier("com.example.campus");
+  plat::Bundle::main().setShortVersion("4.5");
+  plat::DeviceFacts facts;
+  facts.name = "Lab Phone";
+  plat::Device::set(facts);
+  plat::Reachability::shared()->startMonitoring();
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::ReachableViaWWAN);
+
+  std::vector<IMSigningRequest> signed_;
+  auto environment = std::make_shared<IMPlatformAuthEnvironment>([&](const IMSigningRequest& request) {
+    signed_.push_back(request);
+    return std::optional<IMMacCredentials>(IMMacCredentials{"t", "n", "m"});
+  });
+  IMAuthRequestFiller filler(environment);
+  auto request = filler.authRequest(42);
+  plat::Device::reset();
+  ASSERT_NE(request, nullptr);
+  ASSERT_EQ(signed_.size(), 1u);
+  EXPECT_EQ(signed_[0].host, IMAuthRequestFiller::kDefaultSigningHost);
+  EXPECT_EQ(plat::Value::fromJSON(request->logininfo()),
+            plat::Value::dictionary({{"device_name", "com.example.campus.Lab Phone@1700000000"},
+                                     {"network_type", "WWAN"},
+                                     {"version", "4.5"},
+                                     {"encrypt", "0"}}));
+  // Written to the store's file at once: a store read afresh from it knows the name.
+  plat::UserDefaults reread(plat::UserDefaults::standard()->path());
+  EXPECT_EQ(reread.stringForKey(IMAuthRequestFiller::kDeviceNameKey),
+            "com.example.campus.Lab Phone@1700000000");
 }
 
 }  // namespace
