@@ -55,10 +55,16 @@ std::shared_ptr<const impb::AuthRequest> IMAuthRequestFiller::authRequest(std::u
                                                 "No signed-in user whose credentials could sign in to IM"));
     return nullptr;
   }
+  std::string credentialsText = authData(*credentials);
+  if (credentialsText.empty()) {
+    plat::setError(error, plat::Error::withDescription(kErrorDomain, kErrorNoCredentials,
+                                                       "The signed-in user's credentials are no valid text"));
+    return nullptr;
+  }
   IMSchemaBuilder<impb::AuthRequest> builder;
   builder->set_platformtype(IMAddress::kClientPlatformType);
   builder->set_uid(std::to_string(uid));
-  builder->set_authdata(authData(*credentials));
+  builder->set_authdata(std::move(credentialsText));
   builder->set_logininfo(loginInfo());
   return builder.build(error);
 }
@@ -72,7 +78,7 @@ std::string IMAuthRequestFiller::authData(const IMMacCredentials& credentials) {
     return jsonText(
         {{"access_token", credentials.accessToken}, {"nonce", credentials.nonce}, {"mac", credentials.mac}});
   } catch (const nlohmann::json::exception&) {
-    return "{}";  // only text that is no valid UTF-8 fails, and no signer makes such
+    return {};  // a value that is no valid UTF-8
   }
 }
 

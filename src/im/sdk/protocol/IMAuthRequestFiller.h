@@ -27,13 +27,13 @@ class IMAuthRequestFiller {
   explicit IMAuthRequestFiller(std::shared_ptr<IMAuthEnvironment> environment,
                                std::string signingHost = kDefaultSigningHost);
 
-  // The request for the user `uid`; nullptr with the "im" 401 error when there are no
+  // The request for the user `uid`; nullptr with the "im" 401 error when there are no usable
   // credentials: a sign-in without them is never sent.
   std::shared_ptr<const impb::AuthRequest> authRequest(std::uint64_t uid, plat::Error* error = nullptr);
 
   // The signed request behind authData: POST to http://<signing host>/id=<uid>.
   IMSigningRequest signingRequest(std::uint64_t uid) const;
-  // {"access_token", "nonce", "mac"} as pretty-printed JSON.
+  // {"access_token", "nonce", "mac"} as pretty-printed JSON; empty when a value is no valid UTF-8.
   static std::string authData(const IMMacCredentials& credentials);
   // {"device_name", "network_type", "version", "encrypt": "0"} as pretty-printed JSON; empty when
   // it cannot be written (a name that is no valid UTF-8).

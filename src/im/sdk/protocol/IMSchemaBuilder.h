@@ -10,7 +10,6 @@
 //
 // M is a generated message class; include its generated header before using the builder.
 
-#include <cassert>
 #include <memory>
 #include <string_view>
 
@@ -32,14 +31,14 @@ class IMSchemaBuilder {
   M* message() { return held_.get(); }
   const M* message() const { return held_.get(); }
   bool holdsMessage() const { return held_ != nullptr; }
+  // Field access on the message under construction. A spent builder answers a throwaway empty
+  // message instead: it reads as all absent and what is written to it goes nowhere.
   M* operator->() {
-    assert(held_ && "the builder has handed its message over; clear() it first");
-    return held_.get();
+    if (held_) return held_.get();
+    discarded_ = std::make_unique<M>();
+    return discarded_.get();
   }
-  const M* operator->() const {
-    assert(held_ && "the builder has handed its message over; clear() it first");
-    return held_.get();
-  }
+  const M* operator->() const { return held_ ? held_.get() : &M::default_instance(); }
 
   // A fresh message with every field absent.
   IMSchemaBuilder& clear() {
@@ -76,4 +75,5 @@ class IMSchemaBuilder {
 
  private:
   std::unique_ptr<M> held_;
+  std::unique_ptr<M> discarded_;
 };

@@ -123,6 +123,9 @@ TEST_F(IMAuthRequestFillerTest, SendsNoSignInWithoutCredentials) {
 
   environment->credentials = IMMacCredentials{"", "n", "m"};
   EXPECT_EQ(filler.authRequest(1), nullptr);
+  environment->credentials = IMMacCredentials{"t", "n", "m\xff"};
+  EXPECT_EQ(filler.authRequest(1), nullptr);
+  EXPECT_TRUE(environment->defaults.empty());  // nothing of the sign-in was made
 }
 
 TEST_F(IMAuthRequestFillerTest, SignsInWithAnEmptyDescriptionWhenItCannotBeWritten) {

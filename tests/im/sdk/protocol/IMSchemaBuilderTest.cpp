@@ -33,7 +33,9 @@ TEST(IMSchemaBuilder, HandsItsMessageOverOnceAndKeepsAnIncompleteOne) {
   EXPECT_EQ(builder.build(&none), nullptr);  // spent: no message, and no failure either
   EXPECT_TRUE(none.empty());
   EXPECT_EQ(builder.buildPartial(), nullptr);
-  builder.mergeFrom(*message);  // changes nothing in a spent builder
+  builder.mergeFrom(*message);  // a spent builder changes nothing and reads as empty
+  builder->set_content("lost");
+  EXPECT_FALSE(builder->has_content());
   EXPECT_FALSE(builder.holdsMessage());
 
   auto fresh = builder.clear().buildPartial();
