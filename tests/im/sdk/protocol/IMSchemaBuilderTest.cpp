@@ -121,7 +121,7 @@ const RequiredCase kRequired[] = {
     {"InboxMsgArrivedNotifyBatch", "remain: 0", {}},
 };
 
-INSTANTIATE_TEST_SUITE_P(PartExamples, RequiredFields, ::testing::ValuesIn(kRequired));
+INSTANTIATE_TEST_SUITE_P(Examples, RequiredFields, ::testing::ValuesIn(kRequired));
 
 TEST(IMSchemaMerge, ReplacesScalarsMergesNestedMessagesAndAppendsLists) {
   IMSchemaBuilder<impb::SendConvMsgRequest> send;
@@ -220,7 +220,7 @@ const EqualityCase kEquality[] = {
     {"PSTBatchUpdateUnreadTotalRequest", "0A 01 61", "0A 01 61 10 01", false},
 };
 
-INSTANTIATE_TEST_SUITE_P(PartExamples, IMSchemaEquality, ::testing::ValuesIn(kEquality));
+INSTANTIATE_TEST_SUITE_P(Examples, IMSchemaEquality, ::testing::ValuesIn(kEquality));
 
 TEST(IMSchemaEquality, NeedsTheSameType) {
   EXPECT_FALSE(IMSchemaMessage::equals(impb::CSMNO_RETURN::default_instance(),
@@ -282,7 +282,7 @@ const DescriptionCase kDescriptions[] = {
     {"CFGNO_RETURN", "", ""},
 };
 
-INSTANTIATE_TEST_SUITE_P(PartExamples, IMSchemaDescription, ::testing::ValuesIn(kDescriptions));
+INSTANTIATE_TEST_SUITE_P(Examples, IMSchemaDescription, ::testing::ValuesIn(kDescriptions));
 
 TEST(IMSchemaDescription, EndsWithTheUnknownFields) {
   auto message = newMessage("SendConvMsgResponse");

@@ -205,7 +205,7 @@ const EncodingCase kEncodings[] = {
      "0A 00 10 0A 18 C8 01 20 00"},
 };
 
-INSTANTIATE_TEST_SUITE_P(PartExamples, SchemaEncoding, ::testing::ValuesIn(kEncodings));
+INSTANTIATE_TEST_SUITE_P(Examples, SchemaEncoding, ::testing::ValuesIn(kEncodings));
 
 enum class Outcome { Decodes, NotInitialized, InvalidData };
 
@@ -360,7 +360,7 @@ const DecodingCase kDecodings[] = {
     {"ConvReadCursor", "0A 05 0A 01 61 10", malformed},
 };
 
-INSTANTIATE_TEST_SUITE_P(PartExamples, SchemaDecoding, ::testing::ValuesIn(kDecodings));
+INSTANTIATE_TEST_SUITE_P(Examples, SchemaDecoding, ::testing::ValuesIn(kDecodings));
 
 // Unknown groups nest like messages; past the depth limit the input is refused, not recursed into.
 TEST(SchemaDecoding, RefusesNestingDeeperThanTheLimit) {
