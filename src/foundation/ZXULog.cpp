@@ -6,7 +6,6 @@
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/sinks/syslog_sink.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -114,9 +113,6 @@ void ZXULog::start(const Outputs& outputs) {
   }
   initializeZXUDynamicLogLevel();
   initializeZXUDynamicLogOutStream(outputs);
-  // Lines still queued when the process ends normally are written first.
-  static const bool flushAtExit = std::atexit([] { ZXULog::flush(); }) == 0;
-  (void)flushAtExit;
 }
 
 void ZXULog::stop() {

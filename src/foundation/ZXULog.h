@@ -98,7 +98,8 @@ class ZXULog {
   static std::string compressLogFileWithResultPath(const std::string& folder, plat::Error* error = nullptr);
 
   // Waits (bounded) until every message handed over so far has been written and every rolled
-  // file compressed. Answers whether it got there.
+  // file compressed. Answers whether it got there. The process entry calls it before it returns:
+  // lines still queued when the process ends are lost.
   static bool flush();
 
   // Formats and hands one message to the loggers whatever the mask; call sites use the macros.
