@@ -72,12 +72,17 @@ std::shared_ptr<KQPPageWrapper> KQPComponentManager::getPage(const std::shared_p
 }
 
 void KQPComponentManager::initialize(const std::vector<KQPComponentEntry>& entries) {
-  beforeInitialize();
-  for (const auto& [id, component] : uniqueComponents()) {
-    const std::string tag = "【" + id + "】onInit";
-    kqpperf::start(tag);
+  const auto components = uniqueComponents();
+  // Properties and id are set before any hook is queued, so that the asynchronous hook, which may
+  // run before onInit, sees them too.
+  for (const auto& [id, component] : components) {
     component->setJson(getParam(id, entries));
     component->setId(id);
+  }
+  beforeInitialize();
+  for (const auto& [id, component] : components) {
+    const std::string tag = "【" + id + "】onInit";
+    kqpperf::start(tag);
     component->onInit();
     kqpperf::stopAndRecord(tag);
   }

@@ -60,8 +60,8 @@ class KQPComponentManager : public plat::Object, public KQPResourceProtocol {
               KQPGoPageResult result) override;
   std::shared_ptr<KQPPageWrapper> getPage(const std::shared_ptr<KQPPageUri>& uri) override;
 
-  // Life cycle: queues every beforeInitByAsync, then runs each component's onInit with its
-  // properties and id; afterBuild registers the declared handlers, runs every afterInit and
+  // Life cycle: sets every component's properties and id, queues every beforeInitByAsync, then runs
+  // each onInit; afterBuild registers the declared handlers, runs every afterInit and
   // queues every afterInitByAsync.
   void initialize(const std::vector<KQPComponentEntry>& entries) override;
   void afterBuild(const std::vector<KQPComponentEntry>& entries) override;
