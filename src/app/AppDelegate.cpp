@@ -7,14 +7,13 @@
 #include <typeinfo>
 
 #include "app/KQPApplication.h"
+#include "container/KQPLog.h"
+#include "container/KQPPerformance.h"
 #include "container/KQPSystemEventCom.h"
 #include "container/KQPWendel.h"
-#include "container/seam/KQPLog.h"
-#include "container/seam/KQPPerformance.h"
 #include "platform/app/Application.h"
 #include "platform/app/Device.h"
 #include "platform/files/UserDefaults.h"
-#include "platform/notify/NotificationCenter.h"
 #include "platform/notify/Reachability.h"
 
 namespace {
@@ -89,10 +88,9 @@ bool AppDelegate::applicationDidFinishLaunchingWithOptions(const plat::Value&,
   kqpperf::start("/finishlaunching");
   kqpui::StatusBar::setOrientation(kqpui::Portrait);
 
-  const auto self = std::static_pointer_cast<AppDelegate>(shared_from_this());
-  plat::NotificationCenter::defaultCenter()->addObserver(
-      self, plat::Reachability::kDidChangeNotification,
-      [](const plat::Notification& notification) {
+  // The block runs on the main queue and ends with this object.
+  notificationController()->observeNotification(
+      plat::Reachability::kDidChangeNotification, plat::Value(), [](const plat::Notification& notification) {
         switch (notification.userInfo[plat::Reachability::kStatusKey].integerValue()) {
           case 2:
             kqplog::debug("reachabilityChanged:ReachableViaWiFi");
@@ -106,8 +104,7 @@ bool AppDelegate::applicationDidFinishLaunchingWithOptions(const plat::Value&,
           default:
             kqplog::console("Unkown network status");
         }
-      },
-      plat::DispatchQueue::main());
+      });
   plat::Reachability::shared()->startMonitoring();
 
   iBadgeNumber_ = 0;

@@ -12,12 +12,13 @@
 #include <vector>
 
 #include "container/seam/KQPUIKit.h"
+#include "foundation/ZXUNotificationController.h"
 #include "platform/base/Object.h"
 #include "platform/base/Value.h"
 
 class KQPSystemEventCom;
 
-class AppDelegate : public plat::Object, public kqpui::ApplicationDelegate {
+class AppDelegate : public plat::Object, public kqpui::ApplicationDelegate, public ZXUNotificationObserving {
  public:
   static constexpr const char* kApnsTokenKey = "GLOBAL_APNS_TOKEN";
   static constexpr const char* kRemoteNotificationEvent = "app_register_remote_notification";

@@ -7,8 +7,10 @@
 #include "app/KQPAppStartup.h"
 #include "app/KQPApplication.h"
 #include "container/KQPComponentManager.h"
+#include "container/KQPPerformance.h"
 #include "container/KQPWendel.h"
-#include "container/seam/KQPPerformance.h"
+#include "foundation/ZXUFoundation.h"
+#include "foundation/ZXULog.h"
 #include "platform/files/Sandbox.h"
 
 namespace {
@@ -56,6 +58,7 @@ int main(int argc, char** argv) {
     }
   }
 
+  ZXUFoundation::start();
   KQPAppStartup::registerClasses();
   kqpperf::start("/");
   kqpperf::start("/launch");
@@ -70,5 +73,6 @@ int main(int argc, char** argv) {
     std::fputs(window ? window->describeControllerStack().c_str() : "window: (none)\n", stdout);
     waitForStartupHooks();
   }
+  ZXULog::flush();
   return status;
 }

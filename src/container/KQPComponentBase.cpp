@@ -1,12 +1,12 @@
 #include "container/KQPComponentBase.h"
 
 #include "container/KQPI18n.h"
+#include "container/KQPLog.h"
 #include "container/KQPPageUri.h"
 #include "container/KQPPageWrapper.h"
 #include "container/KQPProtocolUtils.h"
 #include "container/KQPSkin.h"
 #include "container/KQPWendel.h"
-#include "container/seam/KQPLog.h"
 
 const plat::SelectorTable& KQPComponentBase::classSelectors() {
   static const plat::SelectorTable table;

@@ -6,8 +6,8 @@
 #include "container/KQPComponentBase.h"
 #include "container/KQPPageUri.h"
 #include "container/KQPPageWrapper.h"
+#include "container/KQPPerformance.h"
 #include "container/KQPProtocolUtils.h"
-#include "container/seam/KQPPerformance.h"
 
 KQPComponentManager::KQPComponentManager()
     : dispatchQueue_(plat::DispatchQueue::serial(kEventQueueLabel)),

@@ -2,9 +2,9 @@
 
 #include <mutex>
 
+#include "container/KQPLog.h"
 #include "container/KQPPageWrapper.h"
 #include "container/KQPProtocolUtils.h"
-#include "container/seam/KQPLog.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "container/seam/KQPLog.h"
+#include "container/KQPLog.h"
 #include "platform/app/Device.h"
 
 KQPHtmlUri::KQPHtmlUri(const std::string& url) {

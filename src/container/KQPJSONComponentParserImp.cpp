@@ -4,8 +4,8 @@
 #include <sstream>
 
 #include "container/KQPBundle.h"
+#include "container/KQPLog.h"
 #include "container/KQPProtocolUtils.h"
-#include "container/seam/KQPLog.h"
 #include "platform/base/Error.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "container/KQPBundle.h"
 #include "container/KQPComponentBase.h"
 #include "container/KQPI18n.h"
+#include "container/KQPLog.h"
 #include "container/KQPProtocolUtils.h"
-#include "container/seam/KQPLog.h"
 
 namespace {
 

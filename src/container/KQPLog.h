@@ -1,12 +1,12 @@
 #pragma once
-// The container's one funnel to the leveled log. Until the foundation's ZXULog is available to
-// this module, lines go to the terminal (errors and warnings) and to an installed capture; when it
-// is, the funnel hands each line to ZXULog with the same flag. Tests read the lines through
-// KQPLogCapture.
+// The container's one funnel to the leveled log: each line goes to ZXULog with its flag and call
+// site (when the flag is in the current mask), or, while a KQPLogCapture lives, to the capture
+// only. Tests read the container's lines through KQPLogCapture.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -15,15 +15,16 @@ namespace kqplog {
 // The flags of the leveled log (one bit each).
 enum Flag : std::uint64_t { Error = 1, Warning = 2, Info = 4, Debug = 8, Verbose = 16 };
 
-void write(Flag flag, const std::string& message);
-inline void error(const std::string& message) {
-  write(Error, message);
+using Where = std::source_location;
+void write(Flag flag, const std::string& message, const Where& where = Where::current());
+inline void error(const std::string& message, const Where& where = Where::current()) {
+  write(Error, message, where);
 }
-inline void info(const std::string& message) {
-  write(Info, message);
+inline void info(const std::string& message, const Where& where = Where::current()) {
+  write(Info, message, where);
 }
-inline void debug(const std::string& message) {
-  write(Debug, message);
+inline void debug(const std::string& message, const Where& where = Where::current()) {
+  write(Debug, message, where);
 }
 // The system console (standard error), outside the leveled log.
 void console(const std::string& message);
@@ -49,11 +50,10 @@ class KQPLogCapture {
   // Whether a line of the flag holds the text.
   bool contains(kqplog::Flag flag, const std::string& text) const;
   void clear();
+  // What the funnel calls for each line while the capture lives.
+  void add(kqplog::Flag flag, const std::string& message, bool console);
 
  private:
-  friend void kqplog::write(kqplog::Flag, const std::string&);
-  friend void kqplog::console(const std::string&);
-  void add(kqplog::Flag flag, const std::string& message, bool console);
   struct State;
   std::shared_ptr<State> state_;
 };

@@ -1,4 +1,6 @@
-#include "container/seam/KQPLog.h"
+#include "container/KQPLog.h"
+
+#include "foundation/ZXULog.h"
 
 #include <cstdio>
 #include <memory>
@@ -19,7 +21,7 @@ KQPLogCapture* currentCapture = nullptr;
 
 namespace kqplog {
 
-void write(Flag flag, const std::string& message) {
+void write(Flag flag, const std::string& message, const std::source_location& where) {
   {
     std::lock_guard lock(captureMutex);
     if (currentCapture) {
@@ -27,7 +29,9 @@ void write(Flag flag, const std::string& message) {
       return;
     }
   }
-  if (flag & (Error | Warning)) std::fprintf(stderr, "%s\n", message.c_str());
+  if (ZXULog::isEnabled(flag))
+    ZXULog::write(flag, ZXULogContextDefault, where.file_name(), where.function_name(),
+                  static_cast<int>(where.line()), message);
 }
 
 void console(const std::string& message) {

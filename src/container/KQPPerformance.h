@@ -1,8 +1,6 @@
 #pragma once
-// The container's funnel to the start-up stopwatch of named tags. Until the foundation's
-// ZXUPerformanceLogManager is available to this module, the funnel keeps the tags itself with the
-// same rules (a tag starts once per process; stop and record need a started tag); then it hands
-// every call to the shared manager.
+// The container's start-up stopwatch calls, on the shared ZXUPerformanceLogManager (a tag starts
+// once per process; stop and record need a started tag).
 
 #include <string>
 #include <vector>
@@ -21,7 +19,7 @@ inline void stopAndRecord(const std::string& tag) {
 
 // The tags recorded so far, in order (tests).
 std::vector<std::string> recordedTags();
-// Forgets every tag and record (tests).
+// Forgets every tag and record: a fresh shared manager (tests).
 void reset();
 
 }  // namespace kqpperf
