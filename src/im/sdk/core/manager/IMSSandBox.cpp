@@ -4,6 +4,7 @@
 #include <mutex>
 #include <system_error>
 
+#include "container/KQPComponentBase.h"
 #include "im/sdk/core/util/IMCoreLog.h"
 #include "platform/files/Sandbox.h"
 
@@ -31,7 +32,7 @@ long IMSSandBox::currentEnvironment() {
     std::lock_guard lock(providerMutex);
     provider = environmentProvider;
   }
-  return provider ? provider() : kProductionEnvironment;
+  return provider ? provider() : KQPComponentBase::getEnvironmnent();
 }
 
 IMSSandBox::IMSSandBox(std::string domainLabel, std::string uid)

@@ -19,8 +19,8 @@ class IMSSandBox {
   static constexpr const char* kDomainLabel = "com.vesk.im.sandbox.v8";
   static constexpr long kProductionEnvironment = 8;
 
-  // Where the server environment number comes from (the container's configuration). Until one is
-  // given, production.
+  // Where the server environment number comes from: the container's configuration ("env"),
+  // unless another provider is set (nullptr returns to the container's).
   using EnvironmentProvider = std::function<long()>;
   static void setEnvironmentProvider(EnvironmentProvider provider);
   static long currentEnvironment();

@@ -4,9 +4,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "container/KQPBundle.h"
+#include "container/KQPWendel.h"
 #include "im/sdk/core/manager/IMSSandBox.h"
 #include "im/sdk/core/manager/ServerTime.h"
 #include "platform/dispatch/ManualClock.h"
+#include "platform/files/Bundle.h"
 #include "platform/notify/NotificationCenter.h"
 #include "support/ManualClockFixture.h"
 #include "support/TempSandbox.h"
@@ -47,6 +50,18 @@ TEST_F(IMSSandBoxTest, PlacesEachUserPerEnvironmentUnderDocumentsCachesAndTempor
     }
   }
   EXPECT_EQ(IMSSandBox(IMSSandBox::kDomainLabel, "7", 1).domain(), "com.vesk.im.sandbox.v8.1");
+}
+
+TEST_F(IMSSandBoxTest, TakesTheEnvironmentFromTheContainersConfiguration) {
+  plat::Bundle::main().setResourcePath(sandbox.path("bundle"));
+  fs::create_directories(sandbox.path("bundle/wendel/zh-CN/app"));
+  std::ofstream(sandbox.path("bundle/wendel/zh-CN/app/config.json")) << R"({"stage": "dev", "env": 5})";
+  KQPBundle::reset();
+  KQPWendel::resetConfiguration();
+  EXPECT_EQ(IMSSandBox(IMSSandBox::kDomainLabel, "42").docPath(),
+            sandbox.path("Documents/com.vesk.im.sandbox.v8.5/42"));
+  KQPBundle::reset();
+  KQPWendel::resetConfiguration();
 }
 
 TEST_F(IMSSandBoxTest, RecreatesDeletedFoldersAndEmptiesOnlyTheGroupAvatarsOnCreation) {
