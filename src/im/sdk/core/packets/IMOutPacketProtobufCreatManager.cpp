@@ -296,9 +296,11 @@ std::shared_ptr<IMOutPacketProtobuf> IMOutPacketProtobufCreatManager::creat_AUTH
   auto authData = getMacToken(error);
   if (!authData) return nullptr;
   const std::string login = loginText();
-  IM_CORE_LOG_INFO("sign-in of user {}, login text {}", getUserId(), login);
+  // The uid in the same decimal form the signed request carries.
+  const std::string user = std::to_string(uid());
+  IM_CORE_LOG_INFO("sign-in of user {}, login text {}", user, login);
   impb::AuthRequest request;
-  request.set_uid(getUserId());
+  request.set_uid(user);
   request.set_platformtype(IMAddress::kClientPlatformType);
   request.set_authdata(std::move(*authData));
   request.set_logininfo(login);
