@@ -25,10 +25,12 @@ add_library(campus_asio INTERFACE)
 target_include_directories(campus_asio SYSTEM INTERFACE ${ASIO_INCLUDE_DIR})
 target_compile_definitions(campus_asio INTERFACE ASIO_STANDALONE ASIO_NO_DEPRECATED)
 
+# Debian's cpp-httplib is a compiled library; its pkg-config flags must match how it was built.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
 add_library(campus_httplib INTERFACE)
 target_include_directories(campus_httplib SYSTEM INTERFACE ${HTTPLIB_INCLUDE_DIR})
-target_link_libraries(campus_httplib INTERFACE Threads::Threads)
+target_link_libraries(campus_httplib INTERFACE PkgConfig::HTTPLIB Threads::Threads)
 
 if(CAMPUS_TESTS)
   find_package(GTest REQUIRED)

@@ -45,7 +45,7 @@ TEST_F(Dispatch, TimersFireInDueOrderAndCancelledOnesNever) {
     plat::Duration delay;
     bool onMain;
   };
-  const Timer table[] = {{"c", 300ms, true}, {"a", 100ms, false}, {"e", 2s, false},
+  const Timer table[] = {{"c", 300ms, true}, {"a", 100ms, false},  {"e", 2s, false},
                          {"b", 200ms, true}, {"b2", 200ms, false}, {"d", 1s, true}};
   for (const auto& t : table) {
     (t.onMain ? main : serial)->after(t.delay, [&log, n = std::string(t.name)] { log.add(n); });
@@ -96,7 +96,8 @@ TEST_F(Dispatch, RepeatingTimerRunsUntilCancelledAndTasksItQueueRunBeforeTheNext
 TEST_F(Dispatch, SerialQueueKeepsOrderAndRunsNestedSyncInline) {
   auto q = DispatchQueue::serial("test.order");
   std::vector<int> order;
-  for (int i = 0; i < 200; ++i) q->async([&order, i] { order.push_back(i); });
+  for (int i = 0; i < 200; ++i)
+    q->async([&order, i] { order.push_back(i); });
   bool nestedRan = false;
   q->sync([&] {
     EXPECT_TRUE(q->isCurrent());
@@ -105,7 +106,8 @@ TEST_F(Dispatch, SerialQueueKeepsOrderAndRunsNestedSyncInline) {
   });
   EXPECT_TRUE(nestedRan);
   ASSERT_EQ(order.size(), 200u);
-  for (int i = 0; i < 200; ++i) EXPECT_EQ(order[static_cast<std::size_t>(i)], i);
+  for (int i = 0; i < 200; ++i)
+    EXPECT_EQ(order[static_cast<std::size_t>(i)], i);
   EXPECT_FALSE(q->isCurrent());
 }
 
@@ -138,12 +140,17 @@ TEST_F(Dispatch, ConcurrentQueueRunsTasksAtOnce) {
   for (int i = 0; i < 4; ++i) {
     group.async(q, [&] {
       const int now = ++inside;
-      peak = std::max(peak.load(), now);
-      while (!release && peak < 4) std::this_thread::yield();
+      int seen = peak.load();
+      while (now > seen && !peak.compare_exchange_weak(seen, now)) {
+      }
+      while (!release && peak < 4)
+        std::this_thread::yield();
       --inside;
     });
   }
-  ASSERT_TRUE(group.wait(10s));
+  const bool finished = group.wait(10s);
+  release = true;  // never leave a task spinning on this frame's variables
+  ASSERT_TRUE(finished || group.wait(10s));
   EXPECT_EQ(peak, 4);
 }
 
@@ -152,7 +159,8 @@ TEST_F(Dispatch, GroupNotifiesOnceAllTasksLeft) {
   auto q = DispatchQueue::serial("test.group");
   std::atomic<int> done{0};
   bool notified = false;
-  for (int i = 0; i < 5; ++i) group.async(q, [&] { ++done; });
+  for (int i = 0; i < 5; ++i)
+    group.async(q, [&] { ++done; });
   group.enter();
   group.notify(DispatchQueue::main(), [&] { notified = (done == 5); });
   time.settle();
@@ -211,7 +219,8 @@ TEST(OperationQueue, CancelledOperationsDoNotRun) {
   std::atomic<bool> release{false};
   std::atomic<int> ran{0};
   queue.addOperation([&] {
-    while (!release) std::this_thread::yield();
+    while (!release)
+      std::this_thread::yield();
   });
   auto later = queue.addOperation([&] { ++ran; });
   later->cancel();

@@ -13,7 +13,9 @@ class Base : public plat::Object {
     return table;
   }
   const plat::SelectorTable* selectorTable() const override { return &classSelectors(); }
-  plat::Value hello(const plat::Value&, const plat::Value& param) { return "hello " + param["name"].stringValue(); }
+  plat::Value hello(const plat::Value&, const plat::Value& param) {
+    return "hello " + param["name"].stringValue();
+  }
 };
 
 class Derived : public Base {
@@ -36,12 +38,14 @@ TEST(SelectorTable, CallsMembersByTextAndChainsToTheBaseClass) {
   EXPECT_TRUE(d.respondsToSelector("hello:param:"));
   EXPECT_TRUE(d.respondsToSelector("count:param:"));
   EXPECT_FALSE(d.respondsToSelector("count:"));
-  EXPECT_EQ(d.performSelector("hello:param:", {}, plat::Value::dictionary({{"name", "x"}})), plat::Value("hello x"));
+  EXPECT_EQ(d.performSelector("hello:param:", {}, plat::Value::dictionary({{"name", "x"}})),
+            plat::Value("hello x"));
   EXPECT_EQ(d.performSelector("count:param:", "me", {})["caller"], plat::Value("me"));
   bool answered = true;
   EXPECT_TRUE(d.performSelector("nope:param:", {}, {}, &answered).isNull());
   EXPECT_FALSE(answered);
-  EXPECT_EQ(Derived::classSelectors().selectors(), (std::vector<std::string>{"count:param:", "hello:param:"}));
+  EXPECT_EQ(Derived::classSelectors().selectors(),
+            (std::vector<std::string>{"count:param:", "hello:param:"}));
   EXPECT_FALSE(Base().respondsToSelector("count:param:"));
 }
 

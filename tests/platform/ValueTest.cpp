@@ -40,13 +40,14 @@ INSTANTIATE_TEST_SUITE_P(
         Conversion{Value(), false, 0, 0, 0, ""}, Conversion{Value(true), true, 1, 1, 1, "1"},
         Conversion{Value(false), false, 0, 0, 0, "0"}, Conversion{Value(42), true, 42, 42, 42, "42"},
         Conversion{Value(-7), true, -7, -7, -7, "-7"}, Conversion{Value(3.99), true, 3, 3, 3.99, "3.99"},
-        Conversion{Value(-3.99), true, -3, -3, -3.99, "-3.99"}, Conversion{Value(0.5), true, 0, 0, 0.5, "0.5"},
+        Conversion{Value(-3.99), true, -3, -3, -3.99, "-3.99"},
+        Conversion{Value(0.5), true, 0, 0, 0.5, "0.5"},
         Conversion{Value(1e30), true, kMax, kIntMax, 1e30, "1e+30"},
-        Conversion{Value("12abc"), true, 12, 12, 12, "12abc"}, Conversion{Value("  -5"), true, -5, -5, -5, "  -5"},
-        Conversion{Value("abc"), false, 0, 0, 0, "abc"}, Conversion{Value("3.5"), true, 3, 3, 3.5, "3.5"},
-        Conversion{Value("yes"), true, 0, 0, 0, "yes"}, Conversion{Value("true"), true, 0, 0, 0, "true"},
-        Conversion{Value("00"), false, 0, 0, 0, "00"}, Conversion{Value("NO"), false, 0, 0, 0, "NO"},
-        Conversion{Value(""), false, 0, 0, 0, ""},
+        Conversion{Value("12abc"), true, 12, 12, 12, "12abc"},
+        Conversion{Value("  -5"), true, -5, -5, -5, "  -5"}, Conversion{Value("abc"), false, 0, 0, 0, "abc"},
+        Conversion{Value("3.5"), true, 3, 3, 3.5, "3.5"}, Conversion{Value("yes"), true, 0, 0, 0, "yes"},
+        Conversion{Value("true"), true, 0, 0, 0, "true"}, Conversion{Value("00"), false, 0, 0, 0, "00"},
+        Conversion{Value("NO"), false, 0, 0, 0, "NO"}, Conversion{Value(""), false, 0, 0, 0, ""},
         Conversion{Value(4294967296LL), true, 4294967296LL, 0, 4294967296.0, "4294967296"}));
 
 TEST(Value, UnsignedBeyondSignedRangeStaysExact) {
@@ -88,9 +89,8 @@ TEST(Value, CollectionsReadSafelyAndCopyOnWrite) {
 }
 
 TEST(Value, JSONRoundTripKeepsEveryKind) {
-  const std::string text =
-      R"({"array":[1,-2,2.5,"s",true,false,null,{}],"big":18446744073709551615,)"
-      R"("min":-9223372036854775808,"nested":{"k":[]},"text":"\u4e2d\u6587 \"q\""})";
+  const std::string text = R"({"array":[1,-2,2.5,"s",true,false,null,{}],"big":18446744073709551615,)"
+                           R"("min":-9223372036854775808,"nested":{"k":[]},"text":"\u4e2d\u6587 \"q\""})";
   plat::Error error;
   const Value v = Value::fromJSON(text, &error);
   ASSERT_TRUE(error.empty()) << error;
@@ -139,8 +139,9 @@ TEST(Value, PropertyListRefusesWhatItCannotHold) {
   plat::Error error;
   EXPECT_EQ(Value::dictionary({{"n", Value()}}).toPropertyList(&error), "");
   EXPECT_EQ(error.code, 3851);
-  for (const char* bad : {"", "<plist><dict><key>a</key></dict></plist>", "<plist><integer>x</integer></plist>",
-                          "<plist><foo/></plist>", "<notplist/>", "<plist><data>!!</data></plist>"}) {
+  for (const char* bad :
+       {"", "<plist><dict><key>a</key></dict></plist>", "<plist><integer>x</integer></plist>",
+        "<plist><foo/></plist>", "<notplist/>", "<plist><data>!!</data></plist>"}) {
     error = {};
     EXPECT_TRUE(Value::fromPropertyList(bad, &error).isNull()) << bad;
     EXPECT_EQ(error.code, 3840) << bad;

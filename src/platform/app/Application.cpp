@@ -22,7 +22,8 @@ std::string schemeOf(const std::string& url) {
     return std::isalnum(c) || c == '+' || c == '-' || c == '.';
   });
   if (!valid) return {};
-  std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
   return scheme;
 }
 

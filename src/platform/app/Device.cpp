@@ -15,6 +15,8 @@ void Device::set(DeviceFacts facts) {
   facts_ = std::move(facts);
 }
 
-void Device::reset() { set(DeviceFacts{}); }
+void Device::reset() {
+  set(DeviceFacts{});
+}
 
 }  // namespace plat

@@ -45,7 +45,8 @@ bool ClassFactory::classRespondsToSelector(std::string_view name, std::string_vi
 std::vector<std::string> ClassFactory::classNames() const {
   std::lock_guard lock(mutex_);
   std::vector<std::string> out;
-  for (const auto& [name, entry] : classes_) out.push_back(name);
+  for (const auto& [name, entry] : classes_)
+    out.push_back(name);
   return out;
 }
 

@@ -24,8 +24,8 @@ class ClassFactory {
 
   template <class T>
   void registerClass(const std::string& name) {
-    registerClass(name, [] { return std::static_pointer_cast<Object>(std::make_shared<T>()); },
-                  selectorsOf<T>());
+    registerClass(
+        name, [] { return std::static_pointer_cast<Object>(std::make_shared<T>()); }, selectorsOf<T>());
   }
   void registerClass(const std::string& name, Creator creator, const SelectorTable* selectors = nullptr);
   void unregisterClass(std::string_view name);

@@ -29,7 +29,8 @@ bool Object::respondsToSelector(std::string_view selector) const {
   return table && table->contains(selector);
 }
 
-Value Object::performSelector(std::string_view selector, const Value& caller, const Value& param, bool* answered) {
+Value Object::performSelector(std::string_view selector, const Value& caller, const Value& param,
+                              bool* answered) {
   const SelectorTable* table = selectorTable();
   const SelectorTable::Method* method = table ? table->find(selector) : nullptr;
   if (answered) *answered = method != nullptr;

@@ -15,7 +15,8 @@ const SelectorTable::Method* SelectorTable::find(std::string_view selector) cons
 std::vector<std::string> SelectorTable::selectors() const {
   std::vector<std::string> out;
   for (const SelectorTable* t = this; t; t = t->parent_) {
-    for (const auto& [name, method] : t->methods_) out.push_back(name);
+    for (const auto& [name, method] : t->methods_)
+      out.push_back(name);
   }
   std::sort(out.begin(), out.end());
   out.erase(std::unique(out.begin(), out.end()), out.end());

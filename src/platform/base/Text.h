@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-
 namespace plat::text {
 
 std::size_t utf16Length(std::string_view utf8);

@@ -25,7 +25,8 @@ std::shared_ptr<void> box(T value) {
 // The number at the start of the text after leading blanks, as the platform reads it.
 double leadingDouble(const std::string& s) {
   const char* p = s.c_str();
-  while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r') ++p;
+  while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r')
+    ++p;
   char* end = nullptr;
   const double d = std::strtod(p, &end);
   return end == p ? 0.0 : d;
@@ -33,7 +34,8 @@ double leadingDouble(const std::string& s) {
 
 long long leadingInteger(const std::string& s) {
   const char* p = s.c_str();
-  while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r') ++p;
+  while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r')
+    ++p;
   errno = 0;
   char* end = nullptr;
   const long long v = std::strtoll(p, &end, 10);
@@ -65,7 +67,9 @@ std::string describeDouble(double d) {
 
 }  // namespace
 
-Date Date::now() { return Date{Clock::current().secondsSince1970()}; }
+Date Date::now() {
+  return Date{Clock::current().secondsSince1970()};
+}
 
 Value::Value(unsigned long long u) {
   if (u <= static_cast<unsigned long long>(std::numeric_limits<long long>::max())) {
@@ -88,40 +92,56 @@ Value::Value(std::shared_ptr<Object> o) {
   }
 }
 
-Value Value::array(std::initializer_list<Value> items) { return Value(Array(items)); }
+Value Value::array(std::initializer_list<Value> items) {
+  return Value(Array(items));
+}
 Value Value::dictionary(std::initializer_list<std::pair<const std::string, Value>> items) {
   return Value(Dictionary(items));
 }
 
 bool Value::boolValue() const {
   switch (type_) {
-    case Type::Bool: return num_.b;
-    case Type::Int: return num_.i != 0;
-    case Type::UInt: return num_.u != 0;
-    case Type::Double: return num_.d != 0;
+    case Type::Bool:
+      return num_.b;
+    case Type::Int:
+      return num_.i != 0;
+    case Type::UInt:
+      return num_.u != 0;
+    case Type::Double:
+      return num_.d != 0;
     case Type::String: {
       const auto& s = boxed<std::string>();
       std::size_t i = 0;
-      while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n' || s[i] == '\r')) ++i;
+      while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n' || s[i] == '\r'))
+        ++i;
       if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-      while (i < s.size() && s[i] == '0') ++i;
+      while (i < s.size() && s[i] == '0')
+        ++i;
       if (i >= s.size()) return false;
       const char c = s[i];
       return c == 'Y' || c == 'y' || c == 'T' || c == 't' || (c >= '1' && c <= '9');
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 
 std::int64_t Value::integerValue() const {
   switch (type_) {
-    case Type::Bool: return num_.b ? 1 : 0;
-    case Type::Int: return num_.i;
-    case Type::UInt: return static_cast<std::int64_t>(num_.u);  // wraps like the platform's
-    case Type::Double: return saturate(num_.d);
-    case Type::String: return leadingInteger(boxed<std::string>());
-    case Type::Date: return saturate(num_.d);
-    default: return 0;
+    case Type::Bool:
+      return num_.b ? 1 : 0;
+    case Type::Int:
+      return num_.i;
+    case Type::UInt:
+      return static_cast<std::int64_t>(num_.u);  // wraps like the platform's
+    case Type::Double:
+      return saturate(num_.d);
+    case Type::String:
+      return leadingInteger(boxed<std::string>());
+    case Type::Date:
+      return saturate(num_.d);
+    default:
+      return 0;
   }
 }
 
@@ -138,48 +158,70 @@ int Value::intValue() const {
 
 std::uint64_t Value::unsignedLongLongValue() const {
   switch (type_) {
-    case Type::UInt: return num_.u;
-    case Type::Double: return num_.d <= 0 ? 0 : num_.d >= 1.8446744073709552e19 ? ~0ULL : static_cast<std::uint64_t>(num_.d);
+    case Type::UInt:
+      return num_.u;
+    case Type::Double:
+      return num_.d <= 0 ? 0 : num_.d >= 1.8446744073709552e19 ? ~0ULL : static_cast<std::uint64_t>(num_.d);
     case Type::String: {
       const auto& s = boxed<std::string>();
       const char* p = s.c_str();
-      while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r') ++p;
+      while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r')
+        ++p;
       if (*p == '-') return static_cast<std::uint64_t>(leadingInteger(s));
       char* end = nullptr;
       const unsigned long long v = std::strtoull(p, &end, 10);
       return end == p ? 0 : v;
     }
-    default: return static_cast<std::uint64_t>(integerValue());
+    default:
+      return static_cast<std::uint64_t>(integerValue());
   }
 }
 
 double Value::doubleValue() const {
   switch (type_) {
-    case Type::Bool: return num_.b ? 1 : 0;
-    case Type::Int: return static_cast<double>(num_.i);
-    case Type::UInt: return static_cast<double>(num_.u);
+    case Type::Bool:
+      return num_.b ? 1 : 0;
+    case Type::Int:
+      return static_cast<double>(num_.i);
+    case Type::UInt:
+      return static_cast<double>(num_.u);
     case Type::Double:
-    case Type::Date: return num_.d;
-    case Type::String: return leadingDouble(boxed<std::string>());
-    default: return 0;
+    case Type::Date:
+      return num_.d;
+    case Type::String:
+      return leadingDouble(boxed<std::string>());
+    default:
+      return 0;
   }
 }
 
 std::string Value::stringValue() const {
   switch (type_) {
-    case Type::String: return boxed<std::string>();
-    case Type::Bool: return num_.b ? "1" : "0";
-    case Type::Int: return std::to_string(num_.i);
-    case Type::UInt: return std::to_string(num_.u);
+    case Type::String:
+      return boxed<std::string>();
+    case Type::Bool:
+      return num_.b ? "1" : "0";
+    case Type::Int:
+      return std::to_string(num_.i);
+    case Type::UInt:
+      return std::to_string(num_.u);
     case Type::Double:
-    case Type::Date: return describeDouble(num_.d);
-    default: return {};
+    case Type::Date:
+      return describeDouble(num_.d);
+    default:
+      return {};
   }
 }
 
-const std::string* Value::asString() const { return type_ == Type::String ? &boxed<std::string>() : nullptr; }
-const Data* Value::asData() const { return type_ == Type::Data ? &boxed<Data>() : nullptr; }
-const Value::Array* Value::asArray() const { return type_ == Type::Array ? &boxed<Array>() : nullptr; }
+const std::string* Value::asString() const {
+  return type_ == Type::String ? &boxed<std::string>() : nullptr;
+}
+const Data* Value::asData() const {
+  return type_ == Type::Data ? &boxed<Data>() : nullptr;
+}
+const Value::Array* Value::asArray() const {
+  return type_ == Type::Array ? &boxed<Array>() : nullptr;
+}
 const Value::Dictionary* Value::asDictionary() const {
   return type_ == Type::Dictionary ? &boxed<Dictionary>() : nullptr;
 }
@@ -216,7 +258,8 @@ bool Value::contains(std::string_view key) const {
 
 std::vector<std::string> Value::keys() const {
   std::vector<std::string> out;
-  for (const auto& [k, v] : dictionaryItems()) out.push_back(k);
+  for (const auto& [k, v] : dictionaryItems())
+    out.push_back(k);
   return out;
 }
 
@@ -226,7 +269,9 @@ T& Value::mutableBoxed() {
   return *static_cast<T*>(box_.get());
 }
 
-Value& Value::operator[](const std::string& key) { return mutableDictionary()[key]; }
+Value& Value::operator[](const std::string& key) {
+  return mutableDictionary()[key];
+}
 
 bool Value::erase(std::string_view key) {
   if (type_ != Type::Dictionary) return false;
@@ -237,9 +282,13 @@ bool Value::erase(std::string_view key) {
   return true;
 }
 
-void Value::push_back(Value value) { mutableArray().push_back(std::move(value)); }
+void Value::push_back(Value value) {
+  mutableArray().push_back(std::move(value));
+}
 
-const Value::Array& Value::arrayItems() const { return type_ == Type::Array ? boxed<Array>() : kEmptyArray; }
+const Value::Array& Value::arrayItems() const {
+  return type_ == Type::Array ? boxed<Array>() : kEmptyArray;
+}
 const Value::Dictionary& Value::dictionaryItems() const {
   return type_ == Type::Dictionary ? boxed<Dictionary>() : kEmptyDictionary;
 }
@@ -268,27 +317,40 @@ bool operator==(const Value& a, const Value& b) {
   }
   if (a.type_ != b.type_) return false;
   switch (a.type_) {
-    case T::Null: return true;
-    case T::Date: return a.num_.d == b.num_.d;
-    case T::String: return a.boxed<std::string>() == b.boxed<std::string>();
-    case T::Data: return a.boxed<Data>() == b.boxed<Data>();
-    case T::Array: return a.box_ == b.box_ || a.boxed<Value::Array>() == b.boxed<Value::Array>();
+    case T::Null:
+      return true;
+    case T::Date:
+      return a.num_.d == b.num_.d;
+    case T::String:
+      return a.boxed<std::string>() == b.boxed<std::string>();
+    case T::Data:
+      return a.boxed<Data>() == b.boxed<Data>();
+    case T::Array:
+      return a.box_ == b.box_ || a.boxed<Value::Array>() == b.boxed<Value::Array>();
     case T::Dictionary:
       return a.box_ == b.box_ || a.boxed<Value::Dictionary>() == b.boxed<Value::Dictionary>();
-    case T::Object: return a.box_ == b.box_;
-    default: return false;
+    case T::Object:
+      return a.box_ == b.box_;
+    default:
+      return false;
   }
 }
 
 std::string Value::description() const {
   switch (type_) {
-    case Type::Data: return "<" + std::to_string(boxed<Data>().size()) + " bytes>";
-    case Type::Date: return "<date " + describeDouble(num_.d) + ">";
-    case Type::Object: return "<" + asObject()->description() + ">";
-    default: return toJSON();
+    case Type::Data:
+      return "<" + std::to_string(boxed<Data>().size()) + " bytes>";
+    case Type::Date:
+      return "<date " + describeDouble(num_.d) + ">";
+    case Type::Object:
+      return "<" + asObject()->description() + ">";
+    default:
+      return toJSON();
   }
 }
 
-std::ostream& operator<<(std::ostream& os, const Value& v) { return os << v.description(); }
+std::ostream& operator<<(std::ostream& os, const Value& v) {
+  return os << v.description();
+}
 
 }  // namespace plat

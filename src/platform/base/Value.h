@@ -117,10 +117,10 @@ class Value {
   void set(const std::string& key, Value value) { (*this)[key] = std::move(value); }
   bool erase(std::string_view key);
   void push_back(Value value);
-  const Array& arrayItems() const;          // empty for anything but an array
+  const Array& arrayItems() const;            // empty for anything but an array
   const Dictionary& dictionaryItems() const;  // empty for anything but a dictionary
-  Array& mutableArray();                    // turns a non-array into an empty array
-  Dictionary& mutableDictionary();          // turns a non-dictionary into an empty dictionary
+  Array& mutableArray();                      // turns a non-array into an empty array
+  Dictionary& mutableDictionary();            // turns a non-dictionary into an empty dictionary
 
   // JSON. Reading fails (null, with the error set) on malformed text. Writing keeps integers
   // exact, writes dates as seconds since 1970, data as Base64 text and objects as null.

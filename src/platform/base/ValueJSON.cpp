@@ -21,7 +21,9 @@ class ValueBuilder : public nlohmann::json_sax<json> {
   bool null() override { return put(Value()); }
   bool boolean(bool v) override { return put(Value(v)); }
   bool number_integer(number_integer_t v) override { return put(Value(static_cast<long long>(v))); }
-  bool number_unsigned(number_unsigned_t v) override { return put(Value(static_cast<unsigned long long>(v))); }
+  bool number_unsigned(number_unsigned_t v) override {
+    return put(Value(static_cast<unsigned long long>(v)));
+  }
   bool number_float(number_float_t v, const string_t&) override { return put(Value(v)); }
   bool string(string_t& v) override { return put(Value(std::move(v))); }
   bool binary(binary_t& v) override { return put(Value(Data(v.begin(), v.end()))); }
@@ -73,22 +75,31 @@ class ValueBuilder : public nlohmann::json_sax<json> {
 json toJson(const Value& v) {
   switch (v.type()) {
     case Value::Type::Null:
-    case Value::Type::Object: return nullptr;
-    case Value::Type::Bool: return v.boolValue();
-    case Value::Type::Int: return v.integerValue();
-    case Value::Type::UInt: return v.unsignedLongLongValue();
+    case Value::Type::Object:
+      return nullptr;
+    case Value::Type::Bool:
+      return v.boolValue();
+    case Value::Type::Int:
+      return v.integerValue();
+    case Value::Type::UInt:
+      return v.unsignedLongLongValue();
     case Value::Type::Double:
-    case Value::Type::Date: return v.doubleValue();
-    case Value::Type::String: return *v.asString();
-    case Value::Type::Data: return base64Encode(*v.asData());
+    case Value::Type::Date:
+      return v.doubleValue();
+    case Value::Type::String:
+      return *v.asString();
+    case Value::Type::Data:
+      return base64Encode(*v.asData());
     case Value::Type::Array: {
       json out = json::array();
-      for (const auto& item : v.arrayItems()) out.push_back(toJson(item));
+      for (const auto& item : v.arrayItems())
+        out.push_back(toJson(item));
       return out;
     }
     case Value::Type::Dictionary: {
       json out = json::object();
-      for (const auto& [k, item] : v.dictionaryItems()) out[k] = toJson(item);
+      for (const auto& [k, item] : v.dictionaryItems())
+        out[k] = toJson(item);
       return out;
     }
   }
@@ -101,9 +112,9 @@ Value Value::fromJSON(std::string_view text, Error* error) {
   ValueBuilder builder;
   const bool ok = json::sax_parse(text.begin(), text.end(), &builder, json::input_format_t::json, true);
   if (!ok) {
-    setError(error, Error::withDescription("NSCocoaErrorDomain", 3840,
-                                           builder.errorText.empty() ? "The data is not valid JSON."
-                                                                     : builder.errorText));
+    setError(error, Error::withDescription(
+                        "NSCocoaErrorDomain", 3840,
+                        builder.errorText.empty() ? "The data is not valid JSON." : builder.errorText));
     return {};
   }
   return std::move(builder.result);

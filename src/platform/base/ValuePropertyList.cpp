@@ -23,10 +23,17 @@ constexpr long long kWriteInvalid = 3851;
 void escapeInto(std::string& out, std::string_view s) {
   for (const char c : s) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      default:
+        out += c;
     }
   }
 }
@@ -44,7 +51,8 @@ std::string isoDate(double seconds) {
     char f[16];
     std::snprintf(f, sizeof f, "%.6f", frac);
     std::string digits = f + 1;  // ".xxxxxx"
-    while (digits.size() > 2 && digits.back() == '0') digits.pop_back();
+    while (digits.size() > 2 && digits.back() == '0')
+      digits.pop_back();
     out += digits;
   }
   return out + "Z";
@@ -53,8 +61,8 @@ std::string isoDate(double seconds) {
 bool parseIsoDate(const std::string& text, double* out) {
   std::tm tm{};
   int consumed = 0;
-  if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &tm.tm_year, &tm.tm_mon, &tm.tm_mday, &tm.tm_hour,
-                  &tm.tm_min, &tm.tm_sec, &consumed) != 6) {
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &tm.tm_year, &tm.tm_mon, &tm.tm_mday,
+                  &tm.tm_hour, &tm.tm_min, &tm.tm_sec, &consumed) != 6) {
     return false;
   }
   tm.tm_year -= 1900;
@@ -63,7 +71,8 @@ bool parseIsoDate(const std::string& text, double* out) {
   std::size_t pos = static_cast<std::size_t>(consumed);
   if (pos < text.size() && text[pos] == '.') {
     std::size_t end = pos + 1;
-    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])))
+      ++end;
     frac = std::strtod(text.substr(pos, end - pos).c_str(), nullptr);
     pos = end;
   }
@@ -76,9 +85,13 @@ bool write(const Value& v, std::string& out, int depth) {
   const std::string indent(static_cast<std::size_t>(depth), '\t');
   out += indent;
   switch (v.type()) {
-    case Value::Type::Bool: out += v.boolValue() ? "<true/>\n" : "<false/>\n"; return true;
+    case Value::Type::Bool:
+      out += v.boolValue() ? "<true/>\n" : "<false/>\n";
+      return true;
     case Value::Type::Int:
-    case Value::Type::UInt: out += "<integer>" + v.stringValue() + "</integer>\n"; return true;
+    case Value::Type::UInt:
+      out += "<integer>" + v.stringValue() + "</integer>\n";
+      return true;
     case Value::Type::Double: {
       char buf[40];
       std::snprintf(buf, sizeof buf, "%.17g", v.doubleValue());
@@ -90,8 +103,12 @@ bool write(const Value& v, std::string& out, int depth) {
       escapeInto(out, *v.asString());
       out += "</string>\n";
       return true;
-    case Value::Type::Data: out += "<data>" + base64Encode(*v.asData()) + "</data>\n"; return true;
-    case Value::Type::Date: out += "<date>" + isoDate(v.doubleValue()) + "</date>\n"; return true;
+    case Value::Type::Data:
+      out += "<data>" + base64Encode(*v.asData()) + "</data>\n";
+      return true;
+    case Value::Type::Date:
+      out += "<date>" + isoDate(v.doubleValue()) + "</date>\n";
+      return true;
     case Value::Type::Array:
       if (v.empty()) {
         out += "<array/>\n";
@@ -118,7 +135,8 @@ bool write(const Value& v, std::string& out, int depth) {
       out += indent + "</dict>\n";
       return true;
     case Value::Type::Null:
-    case Value::Type::Object: return false;
+    case Value::Type::Object:
+      return false;
   }
   return false;
 }

@@ -102,7 +102,9 @@ std::shared_ptr<Clock> Clock::real() {
   return clock;
 }
 
-Clock& Clock::current() { return *currentShared(); }
+Clock& Clock::current() {
+  return *currentShared();
+}
 
 std::shared_ptr<Clock> Clock::currentShared() {
   std::lock_guard lock(installMutex);

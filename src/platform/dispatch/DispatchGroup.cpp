@@ -11,7 +11,9 @@ struct DispatchGroup::State {
   std::vector<std::pair<DispatchQueuePtr, Task>> notifications;
 };
 
-std::shared_ptr<DispatchGroup::State> DispatchGroup::makeState() { return std::make_shared<State>(); }
+std::shared_ptr<DispatchGroup::State> DispatchGroup::makeState() {
+  return std::make_shared<State>();
+}
 
 void DispatchGroup::enter() {
   std::lock_guard lock(state_->mutex);
@@ -26,7 +28,8 @@ void DispatchGroup::leave() {
     if (--state_->count == 0) ready.swap(state_->notifications);
   }
   state_->empty.notify_all();
-  for (auto& [queue, task] : ready) queue->async(std::move(task));
+  for (auto& [queue, task] : ready)
+    queue->async(std::move(task));
 }
 
 void DispatchGroup::async(const DispatchQueuePtr& queue, Task task) {

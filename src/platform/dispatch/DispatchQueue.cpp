@@ -119,7 +119,9 @@ const std::shared_ptr<MainQueue>& mainQueueShared() {
   return queue;
 }
 
-MainQueue& mainQueue() { return *mainQueueShared(); }
+MainQueue& mainQueue() {
+  return *mainQueueShared();
+}
 
 class SerialQueue final : public DispatchQueue {
  public:
@@ -134,7 +136,8 @@ class SerialQueue final : public DispatchQueue {
       if (!draining_) start = draining_ = true;
     }
     if (start) {
-      detail::postToPool([self = std::static_pointer_cast<SerialQueue>(shared_from_this())] { self->drain(); });
+      detail::postToPool(
+          [self = std::static_pointer_cast<SerialQueue>(shared_from_this())] { self->drain(); });
     }
   }
 
@@ -285,7 +288,9 @@ std::shared_ptr<DispatchQueue> DispatchQueue::concurrent(std::string label) {
   return std::make_shared<ConcurrentQueue>(std::move(label));
 }
 
-std::shared_ptr<DispatchQueue> DispatchQueue::main() { return mainQueueShared(); }
+std::shared_ptr<DispatchQueue> DispatchQueue::main() {
+  return mainQueueShared();
+}
 
 std::shared_ptr<DispatchQueue> DispatchQueue::global(Priority priority) {
   static const std::shared_ptr<DispatchQueue> queues[] = {
@@ -327,20 +332,29 @@ std::string DispatchQueue::currentLabel() {
   return isMainThread() ? kMainLabel : "";
 }
 
-bool isMainThread() { return std::this_thread::get_id() == kMainThread; }
+bool isMainThread() {
+  return std::this_thread::get_id() == kMainThread;
+}
 
 namespace detail {
 
 std::size_t drainMainQueue() {
   std::size_t ran = 0;
-  while (mainQueue().runOne()) ++ran;
+  while (mainQueue().runOne())
+    ++ran;
   return ran;
 }
 
-bool mainQueueEmpty() { return mainQueue().pending() == 0; }
+bool mainQueueEmpty() {
+  return mainQueue().pending() == 0;
+}
 
-void waitForMainTask(Duration d) { mainQueue().waitFor(d); }
-void wakeMainQueue() { mainQueue().wake(); }
+void waitForMainTask(Duration d) {
+  mainQueue().waitFor(d);
+}
+void wakeMainQueue() {
+  mainQueue().wake();
+}
 
 }  // namespace detail
 

@@ -64,9 +64,17 @@ using DispatchQueuePtr = std::shared_ptr<DispatchQueue>;
 bool isMainThread();
 
 // Convenience forms of the platform's dispatch calls.
-inline void dispatchAsync(const DispatchQueuePtr& q, Task t) { q->async(std::move(t)); }
-inline void dispatchSync(const DispatchQueuePtr& q, Task t) { q->sync(std::move(t)); }
-inline void dispatchAfter(Duration delay, const DispatchQueuePtr& q, Task t) { q->after(delay, std::move(t)); }
-inline void dispatchMainAsync(Task t) { DispatchQueue::main()->async(std::move(t)); }
+inline void dispatchAsync(const DispatchQueuePtr& q, Task t) {
+  q->async(std::move(t));
+}
+inline void dispatchSync(const DispatchQueuePtr& q, Task t) {
+  q->sync(std::move(t));
+}
+inline void dispatchAfter(Duration delay, const DispatchQueuePtr& q, Task t) {
+  q->after(delay, std::move(t));
+}
+inline void dispatchMainAsync(Task t) {
+  DispatchQueue::main()->async(std::move(t));
+}
 
 }  // namespace plat

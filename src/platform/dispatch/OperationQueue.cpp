@@ -33,7 +33,8 @@ struct OperationQueue::State : std::enable_shared_from_this<OperationQueue::Stat
     (void)lock;
     while (maxConcurrent < 0 || running < maxConcurrent) {
       auto it = waiting.begin();
-      while (it != waiting.end() && !(*it)->isCancelled() && !(*it)->ready()) ++it;
+      while (it != waiting.end() && !(*it)->isCancelled() && !(*it)->ready())
+        ++it;
       if (it == waiting.end()) return;
       auto op = *it;
       waiting.erase(it);
@@ -65,9 +66,13 @@ OperationQueue::OperationQueue(std::string name, int maxConcurrent) : state_(std
   state_->maxConcurrent = maxConcurrent;
 }
 
-OperationQueue::~OperationQueue() { cancelAllOperations(); }
+OperationQueue::~OperationQueue() {
+  cancelAllOperations();
+}
 
-const std::string& OperationQueue::name() const { return state_->name; }
+const std::string& OperationQueue::name() const {
+  return state_->name;
+}
 
 void OperationQueue::setMaxConcurrentOperationCount(int count) {
   std::unique_lock lock(state_->mutex);
@@ -112,7 +117,8 @@ void OperationQueue::cancelAllOperations() {
 
 bool OperationQueue::waitUntilAllOperationsAreFinished(Duration timeout) {
   std::unique_lock lock(state_->mutex);
-  return state_->idle.wait_for(lock, timeout, [this] { return state_->running == 0 && state_->waiting.empty(); });
+  return state_->idle.wait_for(lock, timeout,
+                               [this] { return state_->running == 0 && state_->waiting.empty(); });
 }
 
 std::size_t OperationQueue::operationCount() const {

@@ -11,7 +11,9 @@ namespace {
 std::atomic<bool> stopRequested{false};
 }
 
-std::size_t RunLoop::runUntilIdle() { return detail::drainMainQueue(); }
+std::size_t RunLoop::runUntilIdle() {
+  return detail::drainMainQueue();
+}
 
 void RunLoop::runFor(Duration d) {
   const auto clock = Clock::currentShared();

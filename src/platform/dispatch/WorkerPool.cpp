@@ -30,7 +30,9 @@ class WorkerPool {
   void post(std::function<void()> job) {
     std::lock_guard lock(mutex_);
     jobs_.push_back(std::move(job));
-    if (idle_ == 0 && !stopping_) {
+    // Each idle thread takes one queued job; any job beyond them gets a thread of its own, so a
+    // job that blocks waiting for another never waits behind it.
+    if (jobs_.size() > static_cast<std::size_t>(idle_) && !stopping_) {
       threads_.emplace_back([this] { work(); });
     } else {
       wake_.notify_one();
@@ -73,7 +75,9 @@ std::size_t outstanding = 0;
 
 }  // namespace
 
-void postToPool(std::function<void()> job) { pool().post(std::move(job)); }
+void postToPool(std::function<void()> job) {
+  pool().post(std::move(job));
+}
 
 void backgroundWorkQueued() {
   std::lock_guard lock(activityMutex);

@@ -1,0 +1,155 @@
+#include "platform/base/Text.h"
+
+#include <unicode/locid.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/utf16.h>
+#include <unicode/utf8.h>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace plat::text {
+
+namespace {
+
+// Ill-formed bytes become U+FFFD, so every text has a UTF-16 form to count in.
+icu::UnicodeString decode(std::string_view utf8) {
+  return icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
+}
+
+std::string encode(const icu::UnicodeString& s) {
+  std::string out;
+  s.toUTF8String(out);
+  return out;
+}
+
+// Moves an offset that splits a surrogate pair down to the pair's start, and one past the end
+// down to the end.
+int32_t boundaryAtOrBelow(const icu::UnicodeString& s, std::size_t offset) {
+  const int32_t length = s.length();
+  if (offset >= static_cast<std::size_t>(length)) return length;
+  auto at = static_cast<int32_t>(offset);
+  if (at > 0 && U16_IS_TRAIL(s.charAt(at)) && U16_IS_LEAD(s.charAt(at - 1))) --at;
+  return at;
+}
+
+bool isBlank(UChar32 c) {
+  return u_isblank(c) != 0;
+}
+
+bool isBlankOrNewline(UChar32 c) {
+  if (c >= 0x0A && c <= 0x0D) return true;
+  if (c == 0x85) return true;
+  const auto type = u_charType(c);
+  return type == U_SPACE_SEPARATOR || type == U_LINE_SEPARATOR || type == U_PARAGRAPH_SEPARATOR || isBlank(c);
+}
+
+// Trims on the UTF-8 bytes themselves, so whatever lies between the trimmed ends (ill-formed
+// bytes included) is kept exactly.
+template <class Predicate>
+std::string trim(std::string_view utf8, Predicate isSpace) {
+  const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
+  const auto length = static_cast<int32_t>(utf8.size());
+  int32_t start = 0;
+  while (start < length) {
+    int32_t next = start;
+    UChar32 c = 0;
+    U8_NEXT(bytes, next, length, c);
+    if (c < 0 || !isSpace(c)) break;
+    start = next;
+  }
+  int32_t end = length;
+  while (end > start) {
+    int32_t previous = end;
+    UChar32 c = 0;
+    U8_PREV(bytes, start, previous, c);
+    if (c < 0 || !isSpace(c)) break;
+    end = previous;
+  }
+  return std::string(utf8.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
+}
+
+}  // namespace
+
+std::size_t utf16Length(std::string_view utf8) {
+  return static_cast<std::size_t>(decode(utf8).length());
+}
+
+std::u16string toUTF16(std::string_view utf8) {
+  const auto s = decode(utf8);
+  return std::u16string(s.getBuffer(), static_cast<std::size_t>(s.length()));
+}
+
+std::string fromUTF16(std::u16string_view utf16) {
+  return encode(icu::UnicodeString(utf16.data(), static_cast<int32_t>(utf16.size())));
+}
+
+char16_t characterAt(std::string_view utf8, std::size_t index) {
+  const auto s = decode(utf8);
+  if (index >= static_cast<std::size_t>(s.length())) return 0;
+  return s.charAt(static_cast<int32_t>(index));
+}
+
+std::string substring(std::string_view utf8, std::size_t start, std::size_t length) {
+  const auto s = decode(utf8);
+  // Both ends of [start, start + length) are clamped, each on its own.
+  const int32_t from = boundaryAtOrBelow(s, start);
+  const std::size_t end = length > npos - start ? npos : start + length;
+  const int32_t to = std::max(from, boundaryAtOrBelow(s, end));
+  return encode(s.tempSubStringBetween(from, to));
+}
+
+std::string substringFrom(std::string_view utf8, std::size_t start) {
+  return substring(utf8, start, npos);
+}
+
+std::string substringTo(std::string_view utf8, std::size_t end) {
+  return substring(utf8, 0, end);
+}
+
+std::size_t find(std::string_view utf8, std::string_view needle, std::size_t from) {
+  if (needle.empty()) return npos;
+  const auto s = decode(utf8);
+  if (from >= static_cast<std::size_t>(s.length())) return npos;
+  const int32_t at = s.indexOf(decode(needle), boundaryAtOrBelow(s, from));
+  return at < 0 ? npos : static_cast<std::size_t>(at);
+}
+
+std::string lowercase(std::string_view utf8) {
+  return encode(decode(utf8).toLower(icu::Locale::getRoot()));
+}
+
+std::string uppercase(std::string_view utf8) {
+  return encode(decode(utf8).toUpper(icu::Locale::getRoot()));
+}
+
+std::string foldCase(std::string_view utf8) {
+  return encode(decode(utf8).foldCase(U_FOLD_CASE_DEFAULT));
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+  return decode(a).caseCompare(decode(b), U_FOLD_CASE_DEFAULT) == 0;
+}
+
+std::string trimWhitespace(std::string_view utf8) {
+  return trim(utf8, isBlank);
+}
+
+std::string trimWhitespaceAndNewlines(std::string_view utf8) {
+  return trim(utf8, isBlankOrNewline);
+}
+
+bool isValidUTF8(std::string_view bytes) {
+  const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+  const auto length = static_cast<int32_t>(bytes.size());
+  int32_t i = 0;
+  while (i < length) {
+    UChar32 c = 0;
+    U8_NEXT(data, i, length, c);
+    if (c < 0) return false;
+  }
+  return true;
+}
+
+}  // namespace plat::text

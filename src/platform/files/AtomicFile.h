@@ -1,0 +1,27 @@
+#pragma once
+// Whole-file reads and writes. A write goes to a new file beside the target and is renamed over
+// it, so a reader (or a crash) sees either the old content or the new one, never a mix.
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/base/Error.h"
+
+namespace plat {
+
+class AtomicFile {
+ public:
+  static constexpr const char* kErrorDomain = "NSPOSIXErrorDomain";
+
+  // Creates the parent folders as needed; the new file gets exactly `mode`. On failure
+  // the target is unchanged and the error carries the errno as its code.
+  static bool write(const std::string& path, std::string_view bytes, mode_t mode = 0644,
+                    Error* error = nullptr);
+  // The whole content, or nothing when the file cannot be read.
+  static std::optional<std::string> read(const std::string& path, Error* error = nullptr);
+};
+
+}  // namespace plat

@@ -1,0 +1,66 @@
+#pragma once
+// The app bundle: the folder of shipped resources and the bundle's identity. The resources
+// folder is CAMPUS_RESOURCES when set, else the folder the build configured. Identifier, version
+// and build can be set (the app at start, tests freely); resetMain() returns to the defaults.
+
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "platform/base/Value.h"
+
+namespace plat {
+
+class Bundle {
+ public:
+  static constexpr const char* kDefaultIdentifier = "com.jw.campus";
+  static constexpr const char* kDefaultShortVersion = "1.0.0";
+  static constexpr const char* kDefaultBuild = "1";
+  static constexpr const char* kDefaultExecutable = "campus";
+
+  // Keys of infoDictionary().
+  static constexpr const char* kIdentifierKey = "CFBundleIdentifier";
+  static constexpr const char* kShortVersionKey = "CFBundleShortVersionString";
+  static constexpr const char* kVersionKey = "CFBundleVersion";
+  static constexpr const char* kExecutableKey = "CFBundleExecutable";
+  static constexpr const char* kNameKey = "CFBundleName";
+
+  static Bundle& main();
+  // Restores the main bundle's defaults (resources folder re-read from the environment).
+  static void resetMain();
+
+  // The bundle's own folder; the resources live directly in it.
+  std::string bundlePath() const { return resourcePath(); }
+  std::string resourcePath() const;
+  void setResourcePath(std::string path);
+
+  // The path of an existing file <resources>[/<subdirectory>]/<name>[.<extension>], or "" when
+  // there is none. `name` may carry its extension when `extension` is empty. Names that would
+  // lead out of the resources folder ("..", absolute paths) find nothing.
+  std::string pathForResource(std::string_view name, std::string_view extension = {},
+                              std::string_view subdirectory = {}) const;
+
+  std::string bundleIdentifier() const;
+  void setBundleIdentifier(std::string identifier);
+  std::string shortVersion() const;
+  void setShortVersion(std::string version);
+  std::string build() const;
+  void setBuild(std::string build);
+  std::string executableName() const;
+
+  // The bundle's information as the platform's dictionary keys give it.
+  Value infoDictionary() const;
+  Value objectForInfoDictionaryKey(std::string_view key) const;
+
+ private:
+  Bundle();
+  void loadDefaults();
+
+  mutable std::mutex mutex_;
+  std::string resourcePath_;
+  std::string identifier_;
+  std::string shortVersion_;
+  std::string build_;
+};
+
+}  // namespace plat

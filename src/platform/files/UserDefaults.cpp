@@ -1,0 +1,170 @@
+#include "platform/files/UserDefaults.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/files/AtomicFile.h"
+#include "platform/files/Bundle.h"
+#include "platform/files/Sandbox.h"
+
+namespace plat {
+
+namespace {
+
+std::mutex& standardMutex() {
+  static std::mutex m;
+  return m;
+}
+
+std::shared_ptr<UserDefaults>& standardInstance() {
+  static std::shared_ptr<UserDefaults> instance;
+  return instance;
+}
+
+std::string standardPath() {
+  return (std::filesystem::path(Sandbox::library()) / "Preferences" /
+          (Bundle::main().bundleIdentifier() + ".plist"))
+      .string();
+}
+
+}  // namespace
+
+std::shared_ptr<UserDefaults> UserDefaults::standard() {
+  std::lock_guard lock(standardMutex());
+  auto& instance = standardInstance();
+  if (!instance) instance = std::make_shared<UserDefaults>(standardPath());
+  return instance;
+}
+
+void UserDefaults::resetStandard() {
+  std::shared_ptr<UserDefaults> old;
+  {
+    std::lock_guard lock(standardMutex());
+    old = std::move(standardInstance());
+  }
+}
+
+UserDefaults::UserDefaults(std::string path) : path_(std::move(path)) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path_, ec)) return;
+  auto content = AtomicFile::read(path_);
+  Value parsed;
+  if (content) parsed = Value::fromPropertyList(*content);
+  if (parsed.isDictionary()) {
+    values_ = std::move(parsed);
+    return;
+  }
+  // Keep what could not be read rather than overwrite it with the next change.
+  std::filesystem::rename(path_, path_ + ".unreadable", ec);
+}
+
+bool UserDefaults::storable(const Value& value) {
+  switch (value.type()) {
+    case Value::Type::Null:
+    case Value::Type::Object:
+      return false;
+    case Value::Type::Array:
+      for (const auto& item : value.arrayItems()) {
+        if (!storable(item)) return false;
+      }
+      return true;
+    case Value::Type::Dictionary:
+      for (const auto& [key, item] : value.dictionaryItems()) {
+        if (!storable(item)) return false;
+      }
+      return true;
+    default:
+      return true;
+  }
+}
+
+Value UserDefaults::objectForKey(std::string_view key) const {
+  std::lock_guard lock(mutex_);
+  if (values_.contains(key)) return values_[key];
+  return registered_[key];
+}
+
+bool UserDefaults::setObject(const Value& value, const std::string& key) {
+  if (value.isNull()) {
+    removeObject(key);
+    return true;
+  }
+  if (!storable(value)) return false;
+  std::lock_guard lock(mutex_);
+  values_.set(key, value);
+  writeLocked(nullptr);
+  return true;
+}
+
+void UserDefaults::removeObject(std::string_view key) {
+  std::lock_guard lock(mutex_);
+  if (values_.erase(key)) writeLocked(nullptr);
+}
+
+std::string UserDefaults::stringForKey(std::string_view key) const {
+  const auto value = objectForKey(key);
+  return value.isString() || value.isNumber() ? value.stringValue() : std::string();
+}
+
+std::int64_t UserDefaults::integerForKey(std::string_view key) const {
+  const auto value = objectForKey(key);
+  return value.isString() || value.isNumber() ? value.integerValue() : 0;
+}
+
+bool UserDefaults::boolForKey(std::string_view key) const {
+  const auto value = objectForKey(key);
+  return value.isString() || value.isNumber() ? value.boolValue() : false;
+}
+
+double UserDefaults::doubleForKey(std::string_view key) const {
+  const auto value = objectForKey(key);
+  return value.isString() || value.isNumber() ? value.doubleValue() : 0.0;
+}
+
+Value UserDefaults::arrayForKey(std::string_view key) const {
+  auto value = objectForKey(key);
+  return value.isArray() ? value : Value();
+}
+
+Value UserDefaults::dictionaryForKey(std::string_view key) const {
+  auto value = objectForKey(key);
+  return value.isDictionary() ? value : Value();
+}
+
+Value UserDefaults::dataForKey(std::string_view key) const {
+  auto value = objectForKey(key);
+  return value.isData() ? value : Value();
+}
+
+void UserDefaults::registerDefaults(const Value& dictionary) {
+  std::lock_guard lock(mutex_);
+  for (const auto& [key, value] : dictionary.dictionaryItems())
+    registered_.set(key, value);
+}
+
+Value UserDefaults::dictionaryRepresentation() const {
+  std::lock_guard lock(mutex_);
+  Value all = registered_;
+  for (const auto& [key, value] : values_.dictionaryItems())
+    all.set(key, value);
+  return all;
+}
+
+bool UserDefaults::synchronize(Error* error) {
+  std::lock_guard lock(mutex_);
+  return !dirty_ || writeLocked(error);
+}
+
+bool UserDefaults::writeLocked(Error* error) {
+  Error failure;
+  const auto xml = values_.toPropertyList(&failure);
+  if (failure || !AtomicFile::write(path_, xml, 0644, &failure)) {
+    dirty_ = true;
+    setError(error, std::move(failure));
+    return false;
+  }
+  dirty_ = false;
+  return true;
+}
+
+}  // namespace plat

@@ -1,0 +1,68 @@
+#pragma once
+// The user-defaults store: a dictionary of property-list values kept in memory and written, on
+// every change, as an XML property list to <library>/Preferences/<bundle id>.plist (replaced
+// atomically). Values registered with registerDefaults() answer for absent keys and are never
+// written. Every operation may be called from any thread.
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "platform/base/Error.h"
+#include "platform/base/Value.h"
+
+namespace plat {
+
+class UserDefaults {
+ public:
+  // The store of the current sandbox and bundle identifier, made on first use.
+  static std::shared_ptr<UserDefaults> standard();
+  // Drops the standard store; the next standard() reads the file of the then current sandbox.
+  static void resetStandard();
+
+  // A store kept in its own file; the file is read now when it exists. A file that cannot be
+  // read as a dictionary is moved aside to "<path>.unreadable" and the store starts empty.
+  explicit UserDefaults(std::string path);
+  UserDefaults(const UserDefaults&) = delete;
+  UserDefaults& operator=(const UserDefaults&) = delete;
+
+  const std::string& path() const { return path_; }
+
+  // The stored value, else the registered default, else null.
+  Value objectForKey(std::string_view key) const;
+  // Stores a copy. Null removes the key. A value a property list cannot hold (null inside a
+  // collection, an object) is refused and changes nothing: the answer is false.
+  bool setObject(const Value& value, const std::string& key);
+  void removeObject(std::string_view key);
+
+  // Typed reads with the platform's conversions; absent or unsuitable values give "", 0, false.
+  std::string stringForKey(std::string_view key) const;  // text, or a number's text
+  std::int64_t integerForKey(std::string_view key) const;
+  bool boolForKey(std::string_view key) const;
+  double doubleForKey(std::string_view key) const;
+  Value arrayForKey(std::string_view key) const;       // an array, else null
+  Value dictionaryForKey(std::string_view key) const;  // a dictionary, else null
+  Value dataForKey(std::string_view key) const;        // data, else null
+
+  // Values for keys that have none stored; merged into earlier registrations.
+  void registerDefaults(const Value& dictionary);
+  // Registered defaults overlaid with the stored values.
+  Value dictionaryRepresentation() const;
+
+  // Writes the store when an earlier write failed; answers whether the file is up to date.
+  bool synchronize(Error* error = nullptr);
+
+ private:
+  static bool storable(const Value& value);
+  bool writeLocked(Error* error);
+
+  const std::string path_;
+  mutable std::mutex mutex_;
+  Value values_ = Value::dictionary();
+  Value registered_ = Value::dictionary();
+  bool dirty_ = false;
+};
+
+}  // namespace plat

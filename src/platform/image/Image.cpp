@@ -1,0 +1,318 @@
+#include "platform/image/Image.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "platform/files/AtomicFile.h"
+#include "platform/files/Bundle.h"
+#include "platform/image/ImageCodecs.h"
+
+namespace plat {
+
+namespace codec {
+
+Error imageError(long long code, const std::string& description) {
+  return Error::withDescription(Image::kErrorDomain, code, description);
+}
+
+bool acceptableSize(std::uint64_t width, std::uint64_t height, Error* error) {
+  if (width == 0 || height == 0) {
+    setError(error, imageError(Image::kCorruptData, "The image has no pixels."));
+    return false;
+  }
+  if (width > Image::kMaxSide || height > Image::kMaxSide || width * height > Image::kMaxPixels) {
+    setError(error, imageError(Image::kTooLarge, "The image is too large (" + std::to_string(width) + " x " +
+                                                     std::to_string(height) + " pixels)."));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace codec
+
+namespace {
+
+std::atomic<double> gPreferredScale{2.0};
+
+const Data& emptyPixels() {
+  static const Data empty;
+  return empty;
+}
+
+// The n of a trailing "@<n>x" in a file stem, or 0.
+int scaleSuffix(const std::string& stem) {
+  const auto at = stem.rfind('@');
+  if (at == std::string::npos || stem.size() != at + 3 || stem.back() != 'x') return 0;
+  const char digit = stem[at + 1];
+  return digit >= '1' && digit <= '9' ? digit - '0' : 0;
+}
+
+bool isImageExtension(const std::string& extension) {
+  return extension == ".png" || extension == ".jpg" || extension == ".jpeg";
+}
+
+// The candidate file names for a bundle image name, best first, with the scale each implies.
+std::vector<std::pair<std::string, double>> candidates(const std::string& name) {
+  const std::filesystem::path asked(name);
+  std::string stem = asked.stem().string();
+  const std::string folder = asked.parent_path().string();
+  std::vector<std::string> extensions;
+  if (const auto extension = asked.extension().string(); isImageExtension(extension)) {
+    extensions.push_back(extension);
+  } else {
+    stem = asked.filename().string();
+    extensions = {".png", ".jpg", ".jpeg"};
+  }
+  const auto prefix = folder.empty() ? std::string() : folder + "/";
+  std::vector<std::pair<std::string, double>> out;
+  if (const int fixed = scaleSuffix(stem)) {
+    for (const auto& extension : extensions)
+      out.emplace_back(prefix + stem + extension, fixed);
+    return out;
+  }
+  const double preferred = Image::preferredScale();
+  std::vector<double> scales{preferred};
+  if (preferred != 1) scales.push_back(1);
+  for (const double s : {2.0, 3.0}) {
+    if (std::find(scales.begin(), scales.end(), s) == scales.end()) scales.push_back(s);
+  }
+  for (const auto& extension : extensions) {
+    for (const double s : scales) {
+      const auto suffix = s == 1 ? std::string() : "@" + std::to_string(static_cast<int>(s)) + "x";
+      out.emplace_back(prefix + stem + suffix + extension, s);
+    }
+  }
+  return out;
+}
+
+// An existing file under the folder; names that would lead out of it find nothing.
+std::string fileInside(const std::string& folder, const std::string& relative) {
+  const std::filesystem::path part(relative);
+  if (part.has_root_path() ||
+      std::any_of(part.begin(), part.end(), [](const auto& c) { return c == ".."; })) {
+    return {};
+  }
+  const auto path = std::filesystem::path(folder) / part;
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec) ? path.string() : std::string();
+}
+
+Image unnamedEmpty(const std::string& name) {
+  return Image().withName(name);
+}
+
+}  // namespace
+
+double Image::preferredScale() {
+  return gPreferredScale.load();
+}
+
+void Image::setPreferredScale(double scale) {
+  gPreferredScale = scale > 0 ? scale : 1.0;
+}
+
+Image Image::named(const std::string& name) {
+  return named(name, Bundle::main().resourcePath());
+}
+
+Image Image::named(const std::string& name, const std::string& folder) {
+  if (name.empty()) return {};
+  for (const auto& [file, scale] : candidates(name)) {
+    const auto path = fileInside(folder, file);
+    if (path.empty()) continue;
+    const auto bytes = AtomicFile::read(path);
+    if (!bytes) continue;
+    auto image = decode(Data(bytes->begin(), bytes->end()), scale);
+    if (image) return image.withName(name);
+  }
+  return unnamedEmpty(name);
+}
+
+Image Image::fromPixels(int width, int height, Data rgba, double scale, Orientation orientation) {
+  if (width <= 0 || height <= 0 || rgba.size() != std::size_t(width) * std::size_t(height) * 4) return {};
+  Image image;
+  image.pixels_ = std::make_shared<const Data>(std::move(rgba));
+  image.width_ = width;
+  image.height_ = height;
+  image.scale_ = scale > 0 ? scale : 1;
+  image.orientation_ = orientation;
+  return image;
+}
+
+Image Image::decode(const Data& bytes, double scale, Error* error) {
+  const auto format = detectFormat(bytes);
+  codec::Bitmap bitmap;
+  bool decoded = false;
+  switch (format) {
+    case Format::PNG:
+      decoded = codec::decodePNG(bytes.data(), bytes.size(), bitmap, error);
+      break;
+    case Format::JPEG:
+      decoded = codec::decodeJPEG(bytes.data(), bytes.size(), bitmap, error);
+      break;
+    default:
+      setError(error,
+               codec::imageError(kUnknownFormat, std::string("Images of this kind cannot be decoded (") +
+                                                     mimeType(format) + ")."));
+      return {};
+  }
+  if (!decoded) return {};
+  auto image = fromPixels(bitmap.width, bitmap.height, std::move(bitmap.rgba), scale, bitmap.orientation);
+  image.format_ = format;
+  return image;
+}
+
+Image Image::fromFile(const std::string& path, Error* error) {
+  Error readError;
+  const auto bytes = AtomicFile::read(path, &readError);
+  if (!bytes) {
+    setError(error, codec::imageError(kUnreadableFile, readError.localizedDescription()));
+    return unnamedEmpty(path);
+  }
+  const int suffix = scaleSuffix(std::filesystem::path(path).stem().string());
+  auto image = decode(Data(bytes->begin(), bytes->end()), suffix ? suffix : 1, error);
+  return image.withName(path);
+}
+
+Image::Format Image::detectFormat(const std::uint8_t* b, std::size_t n) {
+  const auto starts = [&](std::size_t at, const char* text) {
+    const std::size_t length = std::strlen(text);
+    return n >= at + length && std::memcmp(b + at, text, length) == 0;
+  };
+  if (n >= 8 && starts(0, "\x89PNG\r\n\x1a\n")) return Format::PNG;
+  if (n >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) return Format::JPEG;
+  if (starts(0, "GIF87a") || starts(0, "GIF89a")) return Format::GIF;
+  if (n >= 4 && ((b[0] == 'I' && b[1] == 'I' && b[2] == 42 && b[3] == 0) ||
+                 (b[0] == 'M' && b[1] == 'M' && b[2] == 0 && b[3] == 42))) {
+    return Format::TIFF;
+  }
+  if (starts(0, "RIFF") && starts(8, "WEBP")) return Format::WebP;
+  if (starts(0, "BM") && n >= 14) return Format::BMP;
+  if (starts(4, "ftyp")) {
+    for (const char* brand : {"heic", "heix", "hevc", "hevx", "mif1", "msf1"}) {
+      if (starts(8, brand)) return Format::HEIC;
+    }
+  }
+  return Format::Unknown;
+}
+
+const char* Image::mimeType(Format format) {
+  switch (format) {
+    case Format::PNG:
+      return "image/png";
+    case Format::JPEG:
+      return "image/jpeg";
+    case Format::GIF:
+      return "image/gif";
+    case Format::TIFF:
+      return "image/tiff";
+    case Format::WebP:
+      return "image/webp";
+    case Format::BMP:
+      return "image/bmp";
+    case Format::HEIC:
+      return "image/heic";
+    case Format::Unknown:
+      break;
+  }
+  return "application/octet-stream";
+}
+
+double Image::width() const {
+  const bool turned = orientation_ == Orientation::Left || orientation_ == Orientation::Right ||
+                      orientation_ == Orientation::LeftMirrored || orientation_ == Orientation::RightMirrored;
+  return (turned ? height_ : width_) / scale_;
+}
+
+double Image::height() const {
+  const bool turned = orientation_ == Orientation::Left || orientation_ == Orientation::Right ||
+                      orientation_ == Orientation::LeftMirrored || orientation_ == Orientation::RightMirrored;
+  return (turned ? width_ : height_) / scale_;
+}
+
+const Data& Image::pixels() const {
+  return pixels_ ? *pixels_ : emptyPixels();
+}
+
+std::array<std::uint8_t, 4> Image::pixelAt(int x, int y) const {
+  if (!pixels_ || x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+  const auto* p = pixels_->data() + (std::size_t(y) * std::size_t(width_) + std::size_t(x)) * 4;
+  return {p[0], p[1], p[2], p[3]};
+}
+
+bool Image::samePixels(const Image& other) const {
+  return width_ == other.width_ && height_ == other.height_ && pixels() == other.pixels();
+}
+
+Image Image::withScale(double scale) const {
+  Image copy = *this;
+  copy.scale_ = scale > 0 ? scale : 1;
+  return copy;
+}
+
+Image Image::withOrientation(Orientation orientation) const {
+  Image copy = *this;
+  copy.orientation_ = orientation;
+  return copy;
+}
+
+Image Image::withName(std::string name) const {
+  Image copy = *this;
+  copy.name_ = std::move(name);
+  return copy;
+}
+
+Image Image::resizableImage(EdgeInsets capInsets, ResizingMode mode) const {
+  Image copy = *this;
+  copy.resizable_ = true;
+  copy.capInsets_ = capInsets;
+  copy.resizingMode_ = mode;
+  copy.leftCap_ = 0;
+  copy.topCap_ = 0;
+  return copy;
+}
+
+Image Image::stretchableImage(int leftCapWidth, int topCapHeight) const {
+  const int left = std::max(0, leftCapWidth);
+  const int top = std::max(0, topCapHeight);
+  EdgeInsets insets;
+  if (left > 0) {
+    insets.left = left;
+    insets.right = std::max(0.0, width() - left - 1);
+  }
+  if (top > 0) {
+    insets.top = top;
+    insets.bottom = std::max(0.0, height() - top - 1);
+  }
+  Image copy = resizableImage(insets, ResizingMode::Stretch);
+  copy.leftCap_ = left;
+  copy.topCap_ = top;
+  return copy;
+}
+
+Data Image::encodePNG(Error* error) const {
+  Data out;
+  if (isEmpty()) {
+    setError(error, codec::imageError(kEmpty, "An empty image cannot be encoded."));
+    return out;
+  }
+  codec::encodePNG(width_, height_, *pixels_, out, error);
+  return out;
+}
+
+Data Image::encodeJPEG(double quality, Error* error) const {
+  Data out;
+  if (isEmpty()) {
+    setError(error, codec::imageError(kEmpty, "An empty image cannot be encoded."));
+    return out;
+  }
+  const double clamped = std::isnan(quality) ? 1.0 : std::clamp(quality, 0.0, 1.0);
+  codec::encodeJPEG(width_, height_, *pixels_, static_cast<int>(std::lround(clamped * 100)), out, error);
+  return out;
+}
+
+}  // namespace plat

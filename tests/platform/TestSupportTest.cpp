@@ -1,0 +1,105 @@
+// The shared fixtures other suites build on.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "platform/files/Keychain.h"
+#include "platform/files/Sandbox.h"
+#include "platform/files/UserDefaults.h"
+#include "platform/notify/NotificationCenter.h"
+#include "platform/notify/Reachability.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/TempSandbox.h"
+
+namespace fs = std::filesystem;
+
+TEST(TempSandbox, GivesEachTestFreshStateAndRemovesItsFolder) {
+  const auto outside = plat::Sandbox::root();
+  std::string root;
+  {
+    TempSandbox sandbox;
+    root = sandbox.root();
+    EXPECT_EQ(plat::Sandbox::root(), root);
+    plat::UserDefaults::standard()->setObject(1, "k");
+    plat::Keychain::shared()->setString("s", "a", "x");
+    plat::Reachability::shared()->startMonitoring();
+    plat::NotificationCenter::defaultCenter()->addObserver("n", [](const plat::Notification&) {});
+    {
+      TempSandbox inner;  // nested: starts empty, and gives the outer root back
+      EXPECT_NE(inner.root(), root);
+      EXPECT_TRUE(plat::UserDefaults::standard()->objectForKey("k").isNull());
+      EXPECT_FALSE(plat::Keychain::shared()->get("s", "a"));
+      EXPECT_FALSE(plat::Reachability::shared()->isMonitoring());
+      EXPECT_EQ(plat::NotificationCenter::defaultCenter()->observerCount(), 0u);
+    }
+    EXPECT_EQ(plat::Sandbox::root(), root);
+    EXPECT_TRUE(fs::exists(root));
+  }
+  EXPECT_FALSE(fs::exists(root));
+  EXPECT_EQ(plat::Sandbox::root(), outside);
+}
+
+TEST(LoopbackHttpServer, ServesRoutesOnLoopbackAndRecordsRequests) {
+  LoopbackHttpServer server;
+  EXPECT_EQ(server.baseUrl(), "http://127.0.0.1:" + std::to_string(server.port()));
+  server.get(R"(/users/(\d+))", [](const LoopbackHttpRequest& req, LoopbackHttpResponse& res) {
+    res.body = "{\"id\":" + req.matches.at(1) + ",\"q\":\"" + req.param("q") + "\"}";
+    res.contentType = "application/json";
+    res.headers.emplace("X-Trace", "t1");
+  });
+  server.respond("POST", "/items", 201, R"({"ok":true})");
+  server.get("/boom",
+             [](const LoopbackHttpRequest&, LoopbackHttpResponse&) { throw std::runtime_error("kaput"); });
+
+  httplib::Client client("127.0.0.1", server.port());
+  auto user = client.Get("/users/42?q=a%20b", {{"Authorization", "MAC id=\"x\""}});
+  ASSERT_TRUE(user);
+  EXPECT_EQ(user->status, 200);
+  EXPECT_EQ(user->body, R"({"id":42,"q":"a b"})");
+  EXPECT_EQ(user->get_header_value("X-Trace"), "t1");
+  auto created = client.Post("/items", "{\"n\":1}", "application/json");
+  ASSERT_TRUE(created);
+  EXPECT_EQ(created->status, 201);
+  auto missing = client.Get("/nothing");
+  ASSERT_TRUE(missing);
+  EXPECT_EQ(missing->status, 404);
+  auto failing = client.Get("/boom");
+  ASSERT_TRUE(failing);
+  EXPECT_EQ(failing->status, 500);
+  EXPECT_EQ(failing->body, "kaput");
+
+  const auto requests = server.requests();
+  ASSERT_EQ(requests.size(), 4u);
+  EXPECT_EQ(requests[0].target, "/users/42?q=a%20b");
+  EXPECT_EQ(requests[0].path, "/users/42");
+  EXPECT_EQ(requests[0].header("authorization"), "MAC id=\"x\"");
+  EXPECT_EQ(requests[1].method, "POST");
+  EXPECT_EQ(requests[1].body, "{\"n\":1}");
+  EXPECT_EQ(requests[1].header("Content-Type"), "application/json");
+  EXPECT_EQ(requests[2].path, "/nothing");
+}
+
+TEST(LoopbackHttpServer, RoutesAddedWhileServingAndLaterRoutesWin) {
+  LoopbackHttpServer server;
+  server.respond("GET", "/v", 200, "first", "text/plain");
+  httplib::Client client("127.0.0.1", server.port());
+  EXPECT_EQ(client.Get("/v")->body, "first");
+  server.respond("GET", "/v", 200, "second", "text/plain");
+  EXPECT_EQ(client.Get("/v")->body, "second");
+}
+
+TEST(LoopbackHttpServer, WaitsBoundedForRequestsFromOtherThreads) {
+  LoopbackHttpServer server;
+  server.respond("PUT", "/x", 204, "");
+  std::thread sender([port = server.port()] {
+    httplib::Client client("127.0.0.1", port);
+    client.Put("/x", "body", "text/plain");
+  });
+  EXPECT_TRUE(server.waitForRequests(1));
+  sender.join();
+  EXPECT_FALSE(server.waitForRequests(2, std::chrono::milliseconds(1)));
+  server.clearRequests();
+  EXPECT_EQ(server.requestCount(), 0u);
+}

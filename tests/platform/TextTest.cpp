@@ -1,0 +1,102 @@
+#include "platform/base/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace text = plat::text;
+
+namespace {
+
+// "a", "é" (2 bytes, 1 unit), "😀" (4 bytes, 2 units), "中" (3 bytes, 1 unit).
+const std::string kMixed = "a\xC3\xA9\xF0\x9F\x98\x80\xE4\xB8\xAD";
+
+}  // namespace
+
+TEST(Text, CountsInUTF16Units) {
+  EXPECT_EQ(text::utf16Length(""), 0u);
+  EXPECT_EQ(text::utf16Length("abc"), 3u);
+  EXPECT_EQ(text::utf16Length(kMixed), 5u);
+  EXPECT_EQ(text::toUTF16(kMixed), u"a\u00E9\U0001F600\u4E2D");
+  EXPECT_EQ(text::fromUTF16(u"a\u00E9\U0001F600\u4E2D"), kMixed);
+  EXPECT_EQ(text::characterAt(kMixed, 2), char16_t{0xD83D});
+  EXPECT_EQ(text::characterAt(kMixed, 3), char16_t{0xDE00});
+  EXPECT_EQ(text::characterAt(kMixed, 5), char16_t{0});
+}
+
+TEST(Text, IllFormedBytesCountAsReplacementCharacters) {
+  EXPECT_EQ(text::utf16Length("a\xFF"
+                              "b"),
+            3u);
+  EXPECT_EQ(text::substring("a\xFF"
+                            "b",
+                            1, 1),
+            "\xEF\xBF\xBD");
+  EXPECT_EQ(text::fromUTF16(std::u16string(1, char16_t{0xD800})), "\xEF\xBF\xBD");
+}
+
+TEST(Text, CutsOnUnitsAndNeverSplitsAPair) {
+  struct Case {
+    std::size_t start, length;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {0, 1, "a"},
+      {1, 1, "\xC3\xA9"},
+      {2, 2, "\xF0\x9F\x98\x80"},
+      {2, 1, ""},                              // the end splits the pair: moved down
+      {3, 2, "\xF0\x9F\x98\x80\xE4\xB8\xAD"},  // the start splits the pair: moved down
+      {4, 100, "\xE4\xB8\xAD"},                // length clamped
+      {9, 1, ""},                              // start past the end
+      {0, text::npos, kMixed},                 // no overflow on a huge length
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(text::substring(kMixed, c.start, c.length), c.expected) << c.start << "+" << c.length;
+  }
+  EXPECT_EQ(text::substringFrom(kMixed, 4), "\xE4\xB8\xAD");
+  EXPECT_EQ(text::substringTo(kMixed, 2), "a\xC3\xA9");
+  EXPECT_EQ(text::substringTo(kMixed, 3), "a\xC3\xA9");
+}
+
+TEST(Text, FindsInUnits) {
+  EXPECT_EQ(text::find(kMixed, "\xE4\xB8\xAD"), 4u);
+  EXPECT_EQ(text::find("abcabc", "c", 3), 5u);
+  EXPECT_EQ(text::find("abc", "d"), text::npos);
+  EXPECT_EQ(text::find("abc", ""), text::npos);
+  EXPECT_EQ(text::find("abc", "a", 7), text::npos);
+}
+
+TEST(Text, MapsAndFoldsCaseOverUnicode) {
+  EXPECT_EQ(text::lowercase("ÀÉÎ Straße İ"), "àéî straße i̇");
+  EXPECT_EQ(text::uppercase("straße ǆ"), "STRASSE Ǆ");
+  EXPECT_EQ(text::foldCase("Straße"), "strasse");
+  EXPECT_TRUE(text::equalsIgnoringCase("STRASSE", "straße"));
+  EXPECT_TRUE(text::equalsIgnoringCase("ΣΊΣΥΦΟΣ", "σίσυφος"));
+  EXPECT_FALSE(text::equalsIgnoringCase("abc", "abd"));
+}
+
+TEST(Text, TrimsBlanksAndOptionallyLineEnds) {
+  struct Case {
+    std::string in, blanks, blanksAndNewlines;
+  };
+  const Case cases[] = {
+      {"  a b\t", "a b", "a b"},
+      {"\n a \n", "\n a \n", "a"},
+      {"\xE3\x80\x80x\xC2\xA0", "x", "x"},              // ideographic and no-break spaces
+      {"\xE2\x80\xA8y\r\n", "\xE2\x80\xA8y\r\n", "y"},  // line separator
+      {" \xFF ", "\xFF", "\xFF"},                       // ill-formed bytes inside are kept as they are
+      {" \t ", "", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(text::trimWhitespace(c.in), c.blanks) << c.in;
+    EXPECT_EQ(text::trimWhitespaceAndNewlines(c.in), c.blanksAndNewlines) << c.in;
+  }
+}
+
+TEST(Text, TellsWellFormedUTF8) {
+  EXPECT_TRUE(text::isValidUTF8(kMixed));
+  EXPECT_TRUE(text::isValidUTF8(std::string("a\0b", 3)));
+  for (const char* bad : {"\xC0\xAF", "\xED\xA0\x80", "\xF0\x9F\x98", "\x80", "\xF4\x90\x80\x80"}) {
+    EXPECT_FALSE(text::isValidUTF8(bad)) << bad;
+  }
+}
