@@ -32,7 +32,8 @@ void putName(std::vector<std::uint8_t>& out, const std::string& name) {
 }
 
 std::string lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : text)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return text;
 }
 
@@ -55,7 +56,8 @@ struct FakeDnsServer::Impl {
       if (::poll(&waiting, 1, 50) <= 0) continue;
       sockaddr_in from{};
       socklen_t fromLength = sizeof(from);
-      const ssize_t got = ::recvfrom(fd, buffer, sizeof(buffer), 0, reinterpret_cast<sockaddr*>(&from), &fromLength);
+      const ssize_t got =
+          ::recvfrom(fd, buffer, sizeof(buffer), 0, reinterpret_cast<sockaddr*>(&from), &fromLength);
       if (got < 12) continue;
       // Question: a plain (uncompressed) name after the 12-byte header.
       std::string name;
@@ -90,8 +92,8 @@ struct FakeDnsServer::Impl {
     }
   }
 
-  static std::vector<std::uint8_t> reply(unsigned id, const std::string& name, const std::vector<Record>& records,
-                                         bool known) {
+  static std::vector<std::uint8_t> reply(unsigned id, const std::string& name,
+                                         const std::vector<Record>& records, bool known) {
     std::vector<std::uint8_t> out;
     put16(out, id);
     put16(out, known ? 0x8180 : 0x8183);  // response, recursion desired and available; NXDOMAIN
@@ -134,12 +136,24 @@ FakeDnsServer::FakeDnsServer() : impl_(std::make_unique<Impl>()) {
 
 FakeDnsServer::~FakeDnsServer() {
   impl_->stop = true;
+  // Wake the serving thread at once with an empty datagram to itself.
+  sockaddr_in self{};
+  self.sin_family = AF_INET;
+  self.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  self.sin_port = htons(static_cast<std::uint16_t>(impl_->port));
+  const int waker = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  ::sendto(waker, "", 0, 0, reinterpret_cast<sockaddr*>(&self), sizeof(self));
+  ::close(waker);
   impl_->thread.join();
   ::close(impl_->fd);
 }
 
-int FakeDnsServer::port() const { return impl_->port; }
-std::string FakeDnsServer::address() const { return "127.0.0.1:" + std::to_string(impl_->port); }
+int FakeDnsServer::port() const {
+  return impl_->port;
+}
+std::string FakeDnsServer::address() const {
+  return "127.0.0.1:" + std::to_string(impl_->port);
+}
 
 void FakeDnsServer::setAnswer(const std::string& host, std::vector<Record> records) {
   std::lock_guard lock(impl_->mutex);

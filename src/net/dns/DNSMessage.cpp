@@ -8,7 +8,8 @@ namespace {
 std::string normalizedName(std::string_view name) {
   std::string text(name);
   if (!text.empty() && text.back() == '.') text.pop_back();
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : text)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return text;
 }
 
@@ -65,8 +66,18 @@ struct Reader {
 std::optional<std::vector<std::uint8_t>> encodeQuery(std::uint16_t id, std::string_view name) {
   if (!name.empty() && name.back() == '.') name.remove_suffix(1);
   if (name.empty() || name.size() > 253) return std::nullopt;
-  std::vector<std::uint8_t> out = {static_cast<std::uint8_t>(id >> 8), static_cast<std::uint8_t>(id & 0xFF),
-                                   0x01, 0x00, 0, 1, 0, 0, 0, 0, 0, 0};
+  std::vector<std::uint8_t> out = {static_cast<std::uint8_t>(id >> 8),
+                                   static_cast<std::uint8_t>(id & 0xFF),
+                                   0x01,
+                                   0x00,
+                                   0,
+                                   1,
+                                   0,
+                                   0,
+                                   0,
+                                   0,
+                                   0,
+                                   0};
   std::size_t start = 0;
   while (start <= name.size()) {
     const std::size_t dot = name.find('.', start);
@@ -74,7 +85,8 @@ std::optional<std::vector<std::uint8_t>> encodeQuery(std::uint16_t id, std::stri
     const std::size_t length = end - start;
     if (length == 0 || length > 63) return std::nullopt;
     out.push_back(static_cast<std::uint8_t>(length));
-    out.insert(out.end(), name.begin() + static_cast<std::ptrdiff_t>(start), name.begin() + static_cast<std::ptrdiff_t>(end));
+    out.insert(out.end(), name.begin() + static_cast<std::ptrdiff_t>(start),
+               name.begin() + static_cast<std::ptrdiff_t>(end));
     if (dot == std::string_view::npos) break;
     start = dot + 1;
   }
@@ -101,7 +113,8 @@ Answer parseAnswer(const std::uint8_t* bytes, std::size_t size, std::uint16_t id
   std::string questionName;
   std::uint16_t questionType = 0, questionClass = 0;
   if (!reader.name(questionName) || !reader.u16(questionType) || !reader.u16(questionClass) ||
-      normalizedName(questionName) != normalizedName(name) || questionType != kTypeA || questionClass != kClassIN) {
+      normalizedName(questionName) != normalizedName(name) || questionType != kTypeA ||
+      questionClass != kClassIN) {
     answer.status = AnswerStatus::NotOurs;
     return answer;
   }
@@ -114,8 +127,8 @@ Answer parseAnswer(const std::uint8_t* bytes, std::size_t size, std::uint16_t id
     std::string owner;
     ResourceRecord record;
     std::uint16_t length = 0;
-    if (!reader.name(owner) || !reader.u16(record.type) || !reader.u16(record.klass) || !reader.u32(record.ttl) ||
-        !reader.u16(length) || reader.at + length > size) {
+    if (!reader.name(owner) || !reader.u16(record.type) || !reader.u16(record.klass) ||
+        !reader.u32(record.ttl) || !reader.u16(length) || reader.at + length > size) {
       break;
     }
     record.data.assign(bytes + reader.at, bytes + reader.at + length);

@@ -2,10 +2,10 @@
 
 #include <mutex>
 
+#include <cctype>
 #include "net/dns/IPv4Text.h"
 #include "net/dns/ZXUDNSManager.h"
 #include "net/dns/ZXUNSLookup.h"
-#include <cctype>
 
 namespace {
 
@@ -32,7 +32,8 @@ plat::Error optimizerError(long long code) {
 }
 
 std::string lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : text)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return text;
 }
 
@@ -141,7 +142,8 @@ std::string ZXUDNSOptimizer::getBetterHostByName(const std::string& host) {
     if (const std::string address = entity->batterIP(); !address.empty()) return address;
   }
   for (const auto& server : dnsServerAddresses()) {
-    if (std::string address = ZXUNSLookup(server).getIPAddressWithDomain(host); !address.empty()) return address;
+    if (std::string address = ZXUNSLookup(server).getIPAddressWithDomain(host); !address.empty())
+      return address;
   }
   return {};
 }
@@ -152,7 +154,8 @@ std::optional<std::vector<std::string>> ZXUDNSOptimizer::getIPsAddressWithDomain
     if (!entity->addresses().empty()) return entity->addresses();
   }
   for (const auto& server : dnsServerAddresses()) {
-    if (auto addresses = ZXUNSLookup(server).getIPsAddressWithDomain(host); addresses && !addresses->empty()) {
+    if (auto addresses = ZXUNSLookup(server).getIPsAddressWithDomain(host);
+        addresses && !addresses->empty()) {
       return addresses;
     }
   }

@@ -29,11 +29,25 @@ void ZXUPrivateTimeKeeper::resetKeeper() {
 }
 
 double ZXUPrivateTimeKeeper::timeElapsed() {
-  const double factor = convertFactor();
+  convertFactor();
   std::lock_guard lock(mutex_);
   if (startTime_ == 0) return 0;
   const std::uint64_t current = now();
-  return current <= startTime_ ? 0.0 : static_cast<double>(current - startTime_) * factor;
+  if (current <= startTime_) return 0;
+  // Dividing by the unit (rather than multiplying by its inverse) keeps whole units exact.
+  const double ticks = static_cast<double>(current - startTime_) * kTimebaseRatio;
+  switch (convertFormat_) {
+    case Seconds:
+      return ticks / 1e9;
+    case Milliseconds:
+      return ticks / 1e6;
+    case Microseconds:
+      return ticks / 1e3;
+    case Nanoseconds:
+      return ticks;
+    default:
+      return ticks * convertFactor_;
+  }
 }
 
 std::uint16_t ZXUPrivateTimeKeeper::convertFormat() const {
@@ -49,11 +63,20 @@ void ZXUPrivateTimeKeeper::setConvertFormat(std::uint16_t format) {
 double ZXUPrivateTimeKeeper::convertFactor() {
   std::lock_guard lock(mutex_);
   switch (convertFormat_) {
-    case Seconds: convertFactor_ = kTimebaseRatio / 1e9; break;
-    case Milliseconds: convertFactor_ = kTimebaseRatio / 1e6; break;
-    case Microseconds: convertFactor_ = kTimebaseRatio / 1e3; break;
-    case Nanoseconds: convertFactor_ = kTimebaseRatio; break;
-    default: break;
+    case Seconds:
+      convertFactor_ = kTimebaseRatio / 1e9;
+      break;
+    case Milliseconds:
+      convertFactor_ = kTimebaseRatio / 1e6;
+      break;
+    case Microseconds:
+      convertFactor_ = kTimebaseRatio / 1e3;
+      break;
+    case Nanoseconds:
+      convertFactor_ = kTimebaseRatio;
+      break;
+    default:
+      break;
   }
   return convertFactor_;
 }

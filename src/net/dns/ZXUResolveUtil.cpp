@@ -60,7 +60,8 @@ std::optional<dns::Answer> awaitAnswer(int fd, std::uint16_t id, const std::stri
                                        std::chrono::steady_clock::time_point deadline) {
   std::array<std::uint8_t, kAnswerBufferSize> buffer{};
   for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return std::nullopt;
     pollfd waiting{fd, POLLIN, 0};
     const int ready = ::poll(&waiting, 1, static_cast<int>(left.count()));
