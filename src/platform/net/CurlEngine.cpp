@@ -79,16 +79,16 @@ std::string sentAuthority(const URLRequest& request, const URL& url) {
   return host.empty() ? url.authority() : host;
 }
 
-// The request that follows a redirect from `sent` (as it went out) to `location`.
-std::optional<URLRequest> redirectedRequest(const URLRequest& original, const URLRequest& sent,
-                                            const HTTPURLResponse& response, const std::string& location) {
+// The request that follows a redirect of `sent` to `location`. It is built from the request as
+// it was before the URL protocols edited it: they see the new one afresh.
+std::optional<URLRequest> redirectedRequest(const URLRequest& sent, const HTTPURLResponse& response,
+                                            const std::string& location) {
   const auto sentURL = URL::parse(sent.url);
   if (!sentURL) return std::nullopt;
   const auto target = URL::resolve(location, *sentURL);
   if (!target) return std::nullopt;
   URLRequest next = sent;
   next.url = target->absoluteString();
-  next.properties = original.properties;  // the URL protocols see the new request afresh
   const std::string from = sentAuthority(sent, *sentURL);
   const std::string to = target->authority();
   const CaseInsensitiveLess less;
@@ -363,18 +363,23 @@ void CurlEngine::State::finish(CURL* easy, CURLcode code) {
 
   // A redirect: build the request that follows, let the caller change or refuse it, and start it
   // after the URL protocols saw it (off this thread: a protocol may block).
-  const URLRequest sent = transfer->request;
+  URLRequest sent;
+  {
+    std::lock_guard lock(task->mutex);
+    sent = task->unprepared;
+  }
   const HTTPURLResponse response = transfer->response;
   const Data body = std::move(transfer->redirectBody);
   const std::string location = response.valueForHTTPHeaderField("Location");
+  const std::string transferURL = transfer->request.url;
   release(std::move(transfer));
   if (task->redirects.fetch_add(1) >= kMaxRedirects) {
-    task->complete(makeURLError(kURLErrorHTTPTooManyRedirects, sent.url));
+    task->complete(makeURLError(kURLErrorHTTPTooManyRedirects, transferURL));
     return;
   }
-  auto next = redirectedRequest(task->original, sent, response, location);
+  auto next = redirectedRequest(sent, response, location);
   if (!next) {
-    task->complete(makeURLError(kURLErrorRedirectToNonExistentLocation, sent.url));
+    task->complete(makeURLError(kURLErrorRedirectToNonExistentLocation, transferURL));
     return;
   }
   if (task->callbacks.willPerformRedirection)

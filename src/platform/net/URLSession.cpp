@@ -31,6 +31,7 @@ void URLSessionTask::Impl::startLoad(const URLRequest& request) {
   {
     std::lock_guard lock(mutex);
     if (state == State::Completed) return;
+    unprepared = request;
   }
   if (cancelRequested()) {
     complete(makeURLError(kURLErrorCancelled, request.url));

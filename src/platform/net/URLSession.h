@@ -6,9 +6,9 @@
 // A task is made suspended; `resume` offers its request to the registered URL protocols on the
 // calling thread (see URLProtocol) and hands what they leave to the network thread. Redirects are
 // followed by the session itself (at most 16): the request that follows is built from the
-// original one (its properties, so the URL protocols see it afresh) with the new address, goes
+// previous one as it was before the URL protocols edited it, with the new address; it goes
 // through the URL protocols again, and loses "Authorization", "Cookie", "Proxy-Authorization"
-// and "Host" when it leaves the host the previous request was sent to. 301, 302 and 303 answers
+// and "Host" when it leaves the host the previous request was meant for. 301, 302 and 303 answers
 // to anything but GET and HEAD turn the request into a GET without body.
 //
 // Nothing is stored in a URL cache and no cookie storage exists; responses with a compressed

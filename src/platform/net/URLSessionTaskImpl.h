@@ -29,7 +29,8 @@ struct URLSessionTask::Impl : std::enable_shared_from_this<URLSessionTask::Impl>
 
   mutable std::mutex mutex;
   State state = State::Suspended;
-  URLRequest current;
+  URLRequest current;     // as last sent, after the URL protocols
+  URLRequest unprepared;  // the same request before the URL protocols saw it
   std::optional<HTTPURLResponse> response;
   Error error;
   std::int64_t received = 0;
