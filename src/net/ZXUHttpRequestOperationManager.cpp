@@ -94,12 +94,15 @@ struct ZXUHttpRequestOperationManager::Tasks {
 ZXUHttpRequestOperationManager::ZXUHttpRequestOperationManager(const std::string& baseURL)
     : queue_(std::make_unique<plat::HTTPOperationQueue>(kDefaultWidth)), tasks_(std::make_shared<Tasks>()) {
   if (!baseURL.empty()) {
-    std::string text = baseURL;
-    if (auto parsed = plat::URL::parse(text);
-        parsed && !parsed->path().empty() && parsed->path() != "/" && text.back() != '/') {
-      text += '/';
+    if (auto parsed = plat::URL::parse(baseURL)) {
+      std::string text = parsed->absoluteString();
+      const std::string& path = parsed->path();
+      if (!path.empty() && path.back() != '/') {
+        const auto end = text.find_first_of("?#", text.find("://") + 3);
+        text.insert(end == std::string::npos ? text.size() : end, "/");
+      }
+      baseURL_ = plat::URL::parse(text);
     }
-    baseURL_ = plat::URL::parse(text);
   }
   auto serializer =
       ZXUDNSRequestSerializer::serializerWithSerializer(std::make_shared<plat::JSONRequestSerializer>());

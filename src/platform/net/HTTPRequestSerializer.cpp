@@ -63,7 +63,6 @@ std::optional<URLRequest> HTTPRequestSerializer::multipartFormRequestWithMethod(
   }
   request->body = form.body();
   request->setValue(form.contentType(), "Content-Type");
-  request->setValue(std::to_string(request->body.size()), "Content-Length");
   return request;
 }
 

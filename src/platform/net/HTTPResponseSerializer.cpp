@@ -26,17 +26,17 @@ HTTPResponseSerializer::HTTPResponseSerializer() {
 bool HTTPResponseSerializer::validateResponse(const HTTPURLResponse* response, const Data& data,
                                               Error* error) const {
   if (!response) return true;
-  if (contentTypes_ && !data.empty() && contentTypes_->count(response->mimeType()) == 0) {
-    const std::string type = response->mimeType().empty() ? std::string("(none)") : response->mimeType();
-    setError(error, validationError(-1016, "Request failed: unacceptable content-type: " + type, *response));
-    return false;
-  }
   if (statusCodes_ && statusCodes_->count(response->statusCode) == 0) {
     setError(error, validationError(-1011,
                                     "Request failed: " +
                                         HTTPURLResponse::localizedStringForStatusCode(response->statusCode) +
                                         " (" + std::to_string(response->statusCode) + ")",
                                     *response));
+    return false;
+  }
+  if (contentTypes_ && !data.empty() && contentTypes_->count(response->mimeType()) == 0) {
+    const std::string type = response->mimeType().empty() ? std::string("(none)") : response->mimeType();
+    setError(error, validationError(-1016, "Request failed: unacceptable content-type: " + type, *response));
     return false;
   }
   return true;

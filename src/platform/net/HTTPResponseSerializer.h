@@ -3,8 +3,8 @@
 // and turn its body into the response object.
 //
 // Validation errors are of kURLResponseSerializationErrorDomain: code -1011 for a status outside
-// the accepted codes ("Request failed: <phrase> (<status>)"), -1016 for a content type outside
-// the accepted types. Their user information holds the failing URL and, under
+// the accepted codes ("Request failed: <phrase> (<status>)"), else -1016 for a non-empty body of
+// a content type outside the accepted types. Their user information holds the failing URL and, under
 // kURLResponseStatusCodeKey, the status code.
 
 #include <memory>
