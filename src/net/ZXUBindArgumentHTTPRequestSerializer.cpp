@@ -76,13 +76,15 @@ std::shared_ptr<plat::HTTPRequestSerializer> ZXUBindArgumentHTTPRequestSerialize
 std::optional<std::string> ZXUBindArgumentHTTPRequestSerializer::serializerBindArguments(
     const std::string& URLTemplate, const plat::Value& arguments) {
   std::lock_guard lock(lock_);
-  // Split at the first "?": the rest, further "?" included, is the query.
+  // The address part, and the query up to a second "?" (text after it is not read).
   std::string address = URLTemplate;
   std::vector<std::string> keys;
   std::vector<std::string> values;
   if (const auto question = URLTemplate.find('?'); question != std::string::npos) {
     address = URLTemplate.substr(0, question);
-    const std::string query = URLTemplate.substr(question + 1);
+    const auto second = URLTemplate.find('?', question + 1);
+    const std::string query = URLTemplate.substr(
+        question + 1, second == std::string::npos ? std::string::npos : second - question - 1);
     std::size_t start = 0;
     while (start <= query.size()) {
       const auto amp = query.find('&', start);
