@@ -23,7 +23,7 @@ std::shared_ptr<plat::HTTPRequestSerializer> ZXUDNSRequestSerializer::copy() con
   return copy;
 }
 
-std::optional<plat::URLRequest> ZXUDNSRequestSerializer::requestBySerializingRequest(
+std::optional<plat::URLRequest> ZXUDNSRequestSerializer::requestBySerializingRequestError(
     const std::optional<plat::URLRequest>& request, plat::Error* error) {
   if (!request) return std::nullopt;
   if (ZXUDNSOptimizer::isGlobalDisableDNSOptimize() || !ZXUDNSOptimizer::canOptimizeDNS(*request))

@@ -32,7 +32,7 @@ class ZXUDNSRequestSerializer : public plat::HTTPRequestSerializer {
   // The request sent to the resolved address and marked, when the switch allows it and the
   // request can be optimised; the request unchanged otherwise or when the rewrite fails (its
   // error goes to `error`). Nothing for no request.
-  static std::optional<plat::URLRequest> requestBySerializingRequest(
+  static std::optional<plat::URLRequest> requestBySerializingRequestError(
       const std::optional<plat::URLRequest>& request, plat::Error* error);
 
   static void setGlobalDisableDNSOptimize(bool disable) {
