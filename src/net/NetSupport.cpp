@@ -4,6 +4,8 @@
 
 #include <mutex>
 
+#include "foundation/ZXULog.h"
+
 namespace zxu_net {
 namespace {
 
@@ -20,12 +22,14 @@ Sink& sink() {
 }  // namespace
 
 bool debugLogEnabled() {
+  if (ZXULog::isEnabled(ZXULogFlagDebug)) return true;
   auto& s = sink();
   std::lock_guard lock(s.mutex);
   return static_cast<bool>(s.sink);
 }
 
 void logDebug(const std::string& message) {
+  ZXU_LOG_DEBUG("{}", message);
   std::function<void(const std::string&)> target;
   {
     auto& s = sink();

@@ -1,9 +1,9 @@
 #pragma once
-// Small helpers of the HTTP layer that stand in for foundation pieces: the debug log, string
-// table look-ups and gzip. Private to the HTTP layer.
+// Small helpers of the HTTP layer: its debug lines, string table look-ups and gzip. Private to the
+// HTTP layer.
 //
-// TODO(foundation): route the log through ZXULog (debug flag 8), look texts up in the main string
-// table and gzip with zxu_dataByGZipCompressingWithError once those are on main.
+// TODO(foundation): look texts up in the main string table and gzip with
+// zxu_dataByGZipCompressingWithError once the helpers are on main.
 
 #include <functional>
 #include <string>
@@ -13,10 +13,12 @@
 
 namespace zxu_net {
 
-// Whether debug lines are written; they go to the installed sink.
+// Whether debug lines are wanted: the log level includes debug, or an observer listens.
 bool debugLogEnabled();
+// Writes the line through ZXULog at debug level (when the level includes it) and hands it to the
+// observer.
 void logDebug(const std::string& message);
-// Tests (and the app until the logging facade exists) receive the debug lines here.
+// Tests watch the layer's debug lines here, whatever the log level.
 void setDebugLogSink(std::function<void(const std::string&)> sink);
 
 // The text stored under `key` in the application's main string table, or the key itself.
