@@ -95,8 +95,7 @@ TEST_F(PoolTest, AHandlerMayChangeThePoolWhileItIsWalked) {
   EXPECT_EQ(second.valueForHTTPHeaderField("X-Handlers"), "a,c");
 }
 
-TEST_F(PoolTest, HandlersComeAndGoFromOtherThreadsWhileRequestsRun) {
-  server.get("/x", [](const auto& request, auto& response) { response.body = request.header("X-Handlers"); });
+TEST_F(PoolTest, HandlersComeAndGoFromOtherThreadsWhileRequestsAreHandled) {
   std::vector<std::string> sink;  // written only by the main thread's walks below
   auto steady = std::make_shared<Handler>("steady", sink, std::nullopt);
   pool.addHandler(steady);
