@@ -109,7 +109,6 @@ TEST_F(ReportTest, LogLinesDescribeTheExchangeWithoutCredentials) {
 }
 
 TEST_F(ReportTest, CancellationsAreReportedAndRecognised) {
-  Latch release;
   server.get("/slow", [&](const auto&, auto&) { release.wait(); });
   auto operation = manager.GET(
       "slow", {}, [](const auto&, const auto&) {}, [](const auto&, const auto&) {});

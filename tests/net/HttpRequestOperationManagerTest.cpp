@@ -34,7 +34,6 @@ class ManagerTest : public NetTest {
 };
 
 TEST_F(ManagerTest, ConcurrentGetsOfOneURLShareOneRequestAndAnswerInOrder) {
-  Latch release;
   server.get("/api/list", [&](const auto&, auto& response) {
     release.wait();
     response.body = R"({"n": 1})";
@@ -68,7 +67,6 @@ TEST_F(ManagerTest, ConcurrentGetsOfOneURLShareOneRequestAndAnswerInOrder) {
 }
 
 TEST_F(ManagerTest, DifferentHeadersOrNoCallbacksDoNotJoin) {
-  Latch release;
   server.get("/api/item", [&](const auto&, auto& response) {
     release.wait();
     response.body = "{}";
@@ -111,7 +109,6 @@ TEST_F(ManagerTest, ACallbackMayStartRequestsOnTheSameManager) {
 }
 
 TEST_F(ManagerTest, FailuresAnswerEveryCallerWithTheSameErrorInOrder) {
-  Latch release;
   server.get("/api/missing", [&](const auto&, auto& response) {
     release.wait();
     response.status = 404;
@@ -131,7 +128,6 @@ TEST_F(ManagerTest, FailuresAnswerEveryCallerWithTheSameErrorInOrder) {
 }
 
 TEST_F(ManagerTest, CancellingTellsJoinedCallersAndLeavesNothingBehind) {
-  Latch release;
   server.get("/api/slow", [&](const auto&, auto& response) {
     release.wait();
     response.body = "{}";

@@ -90,5 +90,7 @@ class NetTest : public ::testing::Test {
     ZXUDNSOptimizer::reset();
     zxu_net::setDebugLogSink(nullptr);
   }
+  // Server handlers may wait on `release`: it outlives the server, whose end joins them.
+  Latch release;
   LoopbackHttpServer server;
 };

@@ -67,7 +67,6 @@ TEST_F(RestTest, AMemberOfTheWrongTypeFailsTheWholeAnswer) {
 }
 
 TEST_F(RestTest, CallersJoiningWithAnotherClassGetTheirOwnMapping) {
-  Latch release;
   server.get("/people", [&](const auto&, auto& response) {
     release.wait();
     response.body = R"({"items": [{"id": 1, "name": "ann"}]})";

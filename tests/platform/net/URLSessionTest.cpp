@@ -69,6 +69,10 @@ class TaggingProtocol : public plat::URLProtocol {
 class URLSessionTest : public ::testing::Test {
  protected:
   ~URLSessionTest() override { plat::URLProtocol::unregisterAll(); }
+  // What a waiting server handler uses outlives the server, whose end joins the handlers.
+  std::mutex mutex;
+  std::condition_variable cv;
+  bool release = false;
   LoopbackHttpServer server;
 };
 
@@ -166,9 +170,6 @@ TEST_F(URLSessionTest, FailuresCarryTheURLLoadingCodes) {
 }
 
 TEST_F(URLSessionTest, CancellingEndsTheLoadWithTheCancellationError) {
-  std::mutex mutex;
-  std::condition_variable cv;
-  bool release = false;
   server.get("/slow", [&](const auto&, auto& response) {
     std::unique_lock lock(mutex);
     cv.wait_for(lock, std::chrono::seconds(5), [&] { return release; });
