@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/ZXUJSONSerializing.h"
+#include "foundation/ZXULog.h"
 #include "foundation/ZXULogRouter.h"
 #include "net/ModelJSONAdapter.h"
 #include "net/ZXUHTTPRequestHandlePool.h"
