@@ -25,15 +25,17 @@ TEST(VXRSecurityChannel, SignsNonceMethodUriAndHostEachOnItsLine) {
   const std::string nonce = "1402876800000:abcdEFGH";
   EXPECT_EQ(VXRSecurityChannel::signedContent(request("https://a.b/x/y?q=1"), nonce),
             "1402876800000:abcdEFGH\nGET\n/x/y?q=1\na.b\n");
-  EXPECT_EQ(VXRSecurityChannel::generateHMACContentWithRequest(request("https://a.b/x/y?q=1"), kKey, nonce, kToken,
-                                                                VXRHMACAlgorithmSHA256, 0),
-            "MAC id=\"tok123\",nonce=\"1402876800000:abcdEFGH\",mac=\"QkJ53n4st61+mhj8P37kI3LA6DNg8Wv3WzfWkWMKHc4=\"");
+  EXPECT_EQ(
+      VXRSecurityChannel::generateHMACContentWithRequest(request("https://a.b/x/y?q=1"), kKey, nonce, kToken,
+                                                         VXRHMACAlgorithmSHA256, 0),
+      "MAC "
+      "id=\"tok123\",nonce=\"1402876800000:abcdEFGH\",mac=\"QkJ53n4st61+mhj8P37kI3LA6DNg8Wv3WzfWkWMKHc4=\"");
 
   // Sent to a resolved address: the "Host" header names the host that is signed.
   auto resolved = request("https://203.0.113.7/x/y?q=1", "POST");
   resolved.setValue("real.host", "Host");
   EXPECT_EQ(VXRSecurityChannel::generateHMACContentWithRequest(resolved, kKey, std::string("n1"), kToken,
-                                                                VXRHMACAlgorithmSHA256, 0),
+                                                               VXRHMACAlgorithmSHA256, 0),
             "MAC id=\"tok123\",nonce=\"n1\",mac=\"92NrNpdk8G+wQtT9T2JU7FyNOUxd8HqcNLlSyggtPEA=\"");
   resolved.setValue("  ", "Host");
   EXPECT_EQ(VXRSecurityChannel::signedContent(resolved, "n"), "n\nPOST\n/x/y?q=1\n203.0.113.7\n");
@@ -54,8 +56,8 @@ TEST(VXRSecurityChannel, EveryAlgorithmAndTheJsonForm) {
       {VXRHMACAlgorithmSHA224, "esT3pewO9KfcNnKIdTUEljddOxfCplzBG4/yQA=="},
   };
   for (const auto& c : cases) {
-    const auto json = VXRSecurityChannel::generateHMACContentWithRequest(bare, kKey, std::string("n1"), kToken,
-                                                                          c.algorithm, 1);
+    const auto json = VXRSecurityChannel::generateHMACContentWithRequest(bare, kKey, std::string("n1"),
+                                                                         kToken, c.algorithm, 1);
     ASSERT_TRUE(json) << c.algorithm;
     EXPECT_EQ(plat::Value::fromJSON(*json),
               plat::Value::dictionary({{"id", kToken}, {"nonce", "n1"}, {"mac", c.mac}}))
@@ -82,9 +84,11 @@ TEST(VXRSecurityChannel, AMadeNonceIsTheWallClockMillisecondsAndEightRandomChara
   ManualClockScope time;
   time.clock().setWallTime(std::chrono::system_clock::time_point(std::chrono::milliseconds(1402876800123)));
   const auto header = VXRSecurityChannel::generateHMACContentWithRequest(request("https://a.b/"), kKey,
-                                                                          std::nullopt, kToken, 2, 0);
+                                                                         std::nullopt, kToken, 2, 0);
   ASSERT_TRUE(header);
-  EXPECT_TRUE(std::regex_match(*header, std::regex(R"(MAC id="tok123",nonce="1402876800123:[A-Za-z0-9]{8}",mac="[A-Za-z0-9+/]{43}=")")))
+  EXPECT_TRUE(std::regex_match(
+      *header,
+      std::regex(R"(MAC id="tok123",nonce="1402876800123:[A-Za-z0-9]{8}",mac="[A-Za-z0-9+/]{43}=")")))
       << *header;
   EXPECT_NE(VXRSecurityChannel::makeNonce(), VXRSecurityChannel::makeNonce());
 }
