@@ -36,7 +36,7 @@ std::string tidy(std::string_view name) {
   for (auto& c : out) {
     if (kSeparators.find(c) != std::string_view::npos) c = '_';
   }
-  return out.empty() ? std::string("?") : out;
+  return out.empty() ? std::string("unknown") : out;
 }
 
 // "ns::Class::method(int) const" -> {"ns::Class", "method"}; a free function has no class.
@@ -69,7 +69,7 @@ std::pair<std::string, std::string> classAndFunction(std::string_view symbol) {
 
 std::string symbolLine(int frame, void* address) {
   Dl_info info{};
-  std::string module = "?";
+  std::string module = "unknown";
   std::string symbol;
   std::uintptr_t offset = 0;
   if (dladdr(address, &info) != 0) {
@@ -89,6 +89,12 @@ std::string symbolLine(int frame, void* address) {
   std::snprintf(addressText, sizeof addressText, "0x%016llx",
                 static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(address)));
   std::string line = std::to_string(frame) + " " + tidy(module) + " " + addressText + " ";
+  if (symbol.empty()) {
+    // Unnamed (not in the dynamic symbol table): the module and the offset into it still say
+    // where the call came from.
+    offset = reinterpret_cast<std::uintptr_t>(address) - reinterpret_cast<std::uintptr_t>(info.dli_fbase);
+    return line + "-[" + tidy(module) + " unknown] + " + std::to_string(offset);
+  }
   const auto [cls, function] = classAndFunction(symbol);
   if (cls.empty()) {
     line += tidy(function);

@@ -31,8 +31,8 @@ std::string zxu_blowFishString();
 
 // The parts of the call-stack line of the caller's caller, split at the characters " -[]+?.,"
 // with empty parts dropped. A line has the form "<frame> <module> <address> -[<class>
-// <method>] + <offset>" (a free function stands alone in place of the brackets); functions the
-// dynamic symbol table does not name appear as "?".
+// <method>] + <offset>" (a free function stands alone in place of the brackets); a function the
+// dynamic symbol table does not name appears as "-[<module> unknown] + <offset in the module>".
 std::vector<std::string> zxu_parentCallerSymbolArray();
 // "[<part 3> <part 4>]:<part 5>" for more than 5 parts, else "".
 std::string zxu_stringByCallstackSymbols(const std::vector<std::string>& parts);
