@@ -4,11 +4,12 @@
 #include <unicode/unistr.h>
 
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <memory>
 
-#include "foundation/categories/ZXUHelperLog.h"
+#include <fmt/format.h>
+
+#include "foundation/ZXULog.h"
 #include "foundation/categories/ZXUStringCreated.h"
 #include "platform/app/Device.h"
 
@@ -50,12 +51,8 @@ plat::Value zxu_safeObjectForKey(const plat::Value& dictionary, std::string_view
   const auto found = items.find(key);
   if (found == items.end()) return {};
   if (found->second.isNull()) {
-    ZXU_HELPER_LOG(ZXUHelperLog::kFlagError, [&] {
-      char address[32];
-      std::snprintf(address, sizeof address, "%p", static_cast<const void*>(&dictionary));
-      return "<:" + std::string(address) + " zxu_safeObjectForKey:" + std::string(key) +
-             "> call:" + zxu_stringByCallerLocation(caller) + " occur NSNull object";
-    }());
+    ZXU_LOG_ERROR("<:{} zxu_safeObjectForKey:{}> call:{} occur NSNull object",
+                  fmt::ptr(static_cast<const void*>(&dictionary)), key, zxu_stringByCallerLocation(caller));
     return {};
   }
   return found->second;

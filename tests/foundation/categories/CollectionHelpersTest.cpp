@@ -6,25 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "foundation/ZXULog.h"
+#include "foundation/categories/LogCapture.h"
 #include "foundation/categories/ZXUArrayHelper.h"
 #include "foundation/categories/ZXUDictionaryHelper.h"
-#include "foundation/categories/ZXUHelperLog.h"
 #include "foundation/categories/ZXUNumberHelper.h"
 
 namespace {
-
-// Captures the helpers' log lines for one test.
-class CapturedLog {
- public:
-  CapturedLog() {
-    ZXUHelperLog::setSink({[](std::uint64_t) { return true; },
-                           [this](std::uint64_t flag, const char*, const char*, int, std::string message) {
-                             lines.push_back({flag, std::move(message)});
-                           }});
-  }
-  ~CapturedLog() { ZXUHelperLog::setSink({}); }
-  std::vector<std::pair<std::uint64_t, std::string>> lines;
-};
 
 const plat::Value kAnswer = plat::Value::dictionary({
     {"null", nullptr},
@@ -38,24 +26,25 @@ const plat::Value kAnswer = plat::Value::dictionary({
 });
 
 TEST(DictionaryHelpers, NullValuesAreAbsentAndLoggedOnce) {
-  CapturedLog log;
+  LogCapture log;
   EXPECT_TRUE(zxu_containObject(kAnswer, "null"));
   EXPECT_FALSE(zxu_containObject(kAnswer, "missing"));
   EXPECT_FALSE(zxu_containObject(plat::Value("not a dictionary"), "n"));
 
   EXPECT_TRUE(zxu_safeObjectForKey(kAnswer, "null").isNull());
-  ASSERT_EQ(log.lines.size(), 1u);
-  EXPECT_EQ(log.lines[0].first, ZXUHelperLog::kFlagError);
-  EXPECT_THAT(log.lines[0].second, ::testing::StartsWith("<:0x"));
-  EXPECT_THAT(log.lines[0].second, ::testing::HasSubstr(" zxu_safeObjectForKey:null> call:["));
-  EXPECT_THAT(log.lines[0].second, ::testing::HasSubstr("NullValuesAreAbsentAndLoggedOnce_Test TestBody]:"));
-  EXPECT_THAT(log.lines[0].second, ::testing::EndsWith(" occur NSNull object"));
+  auto lines = log.lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].flag, ZXULogFlagError);
+  EXPECT_THAT(lines[0].message, ::testing::StartsWith("<:0x"));
+  EXPECT_THAT(lines[0].message, ::testing::HasSubstr(" zxu_safeObjectForKey:null> call:["));
+  EXPECT_THAT(lines[0].message, ::testing::HasSubstr("NullValuesAreAbsentAndLoggedOnce_Test TestBody]:"));
+  EXPECT_THAT(lines[0].message, ::testing::EndsWith(" occur NSNull object"));
 
   EXPECT_TRUE(zxu_safeObjectForKey(kAnswer, "missing").isNull());
   EXPECT_EQ(zxu_safeObjectForKey(kAnswer, "n"), plat::Value(12));
   EXPECT_EQ(zxu_safeObjectForKey(kAnswer, "null", plat::Value("fallback")), plat::Value("fallback"));
   EXPECT_EQ(zxu_safeObjectForKey(kAnswer, "s", plat::Value("fallback")), plat::Value("12"));
-  EXPECT_EQ(log.lines.size(), 2u);  // the fallback form read a null once more
+  EXPECT_EQ(log.lines().size(), 2u);  // the fallback form read a null once more
 }
 
 TEST(DictionaryHelpers, TypedReads) {
