@@ -25,8 +25,11 @@ bool ZXUMemoryCache::hasObjectForKey(const std::string& key) {
 plat::Value ZXUMemoryCache::objectForKey(const std::string& key, plat::Error*) {
   const auto entry = cache().objectForKey(key);
   if (!entry) return {};
-  if (expired(*entry, plat::Date::now())) {
-    cache().removeObjectForKey(key);
+  const auto now = plat::Date::now();
+  if (expired(*entry, now)) {
+    // Only while it is still the stale entry: another thread may have stored a fresh one.
+    cache().removeObjectsIf(
+        [&](const std::string& k, const plat::Value& value) { return k == key && expired(value, now); });
     return {};
   }
   if (const auto content = entry->as<ZXUCacheContent>()) return content->object();

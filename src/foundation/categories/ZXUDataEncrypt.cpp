@@ -211,7 +211,9 @@ std::string zxu_hexadedimalString(const plat::Data& data) {
 plat::Data zxu_hmacData(ZXUHmacAlgorithm algorithm, std::string_view key, std::string_view message) {
   plat::Data out(EVP_MAX_MD_SIZE);
   unsigned int length = 0;
-  if (!HMAC(hmacDigest(algorithm), key.data(), static_cast<int>(key.size()),
+  // A null key would mean "the previous key" to the library; an empty key is a real key.
+  static const char kNoKey = 0;
+  if (!HMAC(hmacDigest(algorithm), key.empty() ? &kNoKey : key.data(), static_cast<int>(key.size()),
             reinterpret_cast<const unsigned char*>(message.data()), message.size(), out.data(), &length))
     return {};
   out.resize(length);

@@ -170,6 +170,8 @@ TEST(Digests, HexAndHmac) {
             "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
   EXPECT_EQ(zxu_hmacString(ZXUHmacAlgorithm::SHA1, key, message), "effcdf6ae5eb2fa2d27416d5f184df9c259a7c79");
   EXPECT_EQ(zxu_hmacString(ZXUHmacAlgorithm::MD5, key, message), "750c783e6ab0b503eaa86e310a5db738");
+  EXPECT_EQ(zxu_hmacString(ZXUHmacAlgorithm::SHA256, "", ""),
+            "b613679a0814d9ec772f95d778c35fc5ff1697c493715653c6c712144292c5ad");
   EXPECT_EQ(zxu_base64EncodedString(zxu_hmacData(ZXUHmacAlgorithm::SHA256, key, message)),
             "W9zBRr9gdU5qBCQmCJV1x1oAPwidJzmDnexYuWTsOEM=");
 }
