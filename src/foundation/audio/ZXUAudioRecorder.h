@@ -48,7 +48,7 @@ class ZXUAudioRecorder : public std::enable_shared_from_this<ZXUAudioRecorder> {
   };
   static constexpr const char* kAudioFolderName = "AudioTmp";
 
-  // The recorder AMR path (empty when the conversion failed) and the conversion's error.
+  // The AMR file (empty when the conversion failed) and the conversion's error.
   using ConversionCompleteBlock = std::function<void(const std::string& amrPath, const plat::Error& error)>;
 
   static std::shared_ptr<ZXUAudioRecorder> sharedInstance();

@@ -56,6 +56,34 @@ INSTANTIATE_TEST_SUITE_P(
         // Panoramas: at most 2048.
         SceneCase{4, 4096, 1024, 2048, 512, 0.51f}, SceneCase{4, 1000, 500, 1000, 500, 0.51f}));
 
+TEST(UploadScenes, TheUploadedPictureShowsWhatTheOriginalShowed) {
+  // Scaled: each quadrant keeps its colour and place.
+  const plat::Image shrunk = plat::Image::decode(zxu_dataWithScaledImageForScenes(
+      imagetest::quadrants(1920, 1080), ZXUImageCompressTypeWeiboAndIMOrigin));
+  ASSERT_EQ(shrunk.pixelWidth(), 960);
+  const struct {
+    int x, y;
+    imagetest::RGBA colour;
+  } probes[] = {{240, 135, {255, 0, 0, 255}},
+                {720, 135, {0, 255, 0, 255}},
+                {240, 405, {0, 0, 255, 255}},
+                {720, 405, {255, 255, 255, 255}}};
+  for (const auto& p : probes) {
+    for (int c = 0; c < 3; ++c)
+      EXPECT_NEAR(shrunk.pixelAt(p.x, p.y)[c], p.colour[c], 12) << p.x << "," << p.y;
+  }
+  // Kept at its size: the pixels come back close to the original.
+  const plat::Image original = gradient(600, 400);
+  const plat::Image kept =
+      plat::Image::decode(zxu_dataWithScaledImageForScenes(original, ZXUImageCompressTypePanorama));
+  ASSERT_EQ(kept.pixelWidth(), 600);
+  double error = 0;
+  for (std::size_t i = 0; i < original.pixels().size(); ++i) {
+    if (i % 4 != 3) error += std::abs(int(original.pixels()[i]) - int(kept.pixels()[i]));
+  }
+  EXPECT_LT(error / (600 * 400 * 3), 8.0);  // a different picture would be far off
+}
+
 TEST(UploadScenes, OtherScenesChangeNothing) {
   const plat::Image picture = gradient(30, 20);
   for (long long scene : {-1, 5, 100}) {
