@@ -236,7 +236,7 @@ void ZXUImageCanvas::drawImage(const plat::Image& image, const plat::Rect& rect,
       for (int i = 0; i < nx; ++i) {
         const double ux = std::clamp(fx + ((i + 0.5) / nx - 0.5) * stepX, 0.0, 1.0);
         const double uy = std::clamp(fy + ((j + 0.5) / ny - 0.5) * stepY, 0.0, 1.0);
-        double sx, sy;
+        double sx = 0, sy = 0;
         storedPosition(o, ux * shownW, uy * shownH, shownW, shownH, &sx, &sy);
         const Pixel p = bilinear(sx, sy);
         sum.r += p.r, sum.g += p.g, sum.b += p.b, sum.a += p.a;
