@@ -211,14 +211,15 @@ bool UIDriver::rotate(const ViewPtr& view, double radians) {
   return true;
 }
 
-bool UIDriver::edgePan(Point translation) {
+bool UIDriver::edgePan(Point translation, int steps) {
+  steps = std::max(1, steps);
   window_->layoutPass();
   const Point start{2, window_->bounds().midY()};
   auto t = newTouch(start);
   touch(TouchPhase::Began, {t});
-  for (int i = 1; i <= 10; ++i) {
+  for (int i = 1; i <= steps; ++i) {
     step();
-    moveAll({t}, {{start.x + translation.x * i / 10, start.y + translation.y * i / 10}});
+    moveAll({t}, {{start.x + translation.x * i / steps, start.y + translation.y * i / steps}});
   }
   t->moveTo(t->windowLocation(), Clock::current().monotonic(), TouchPhase::Ended);
   touch(TouchPhase::Ended, {t});

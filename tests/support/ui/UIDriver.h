@@ -69,7 +69,7 @@ class UIDriver {
   bool pinch(const plat::ViewPtr& view, double scale);
   bool rotate(const plat::ViewPtr& view, double radians);
   // A pan from the window's left edge (the navigation controller's back gesture).
-  bool edgePan(plat::Point translation);
+  bool edgePan(plat::Point translation, int steps = 10);
   // Scrolls the row into view and taps it.
   bool selectRow(const std::shared_ptr<plat::TableView>& table, long section, long row);
   // Makes the input first responder when it is not, then types the text character by character
