@@ -360,10 +360,9 @@ void PanGestureRecognizer::touchesEnded(const TouchSet& touches, const Event&) {
   }
 }
 
-void PanGestureRecognizer::reset() {
-  start_ = last_ = previous_ = {};
-  lastTime_ = previousTime_ = {};
-}
+// The last translation and velocity stay readable after the pan ended; the next pan starts
+// its own.
+void PanGestureRecognizer::reset() {}
 
 Point PanGestureRecognizer::translationInView(const View*) const { return {last_.x - start_.x, last_.y - start_.y}; }
 

@@ -110,6 +110,7 @@ void NavigationController::show(const ViewControllerPtr& from, const ViewControl
   auto keep = weak_from_this().lock();
   const bool onScreen = appearance() == Appearance::Appeared || appearance() == Appearance::Appearing;
   animated = animated && onScreen && View::areAnimationsEnabled();
+  if (to && isViewLoaded()) to->view();  // loaded before anyone hears of the change
   if (to) {
     if (auto d = delegate()) d->willShowViewController(*this, *to, animated);
   }

@@ -119,6 +119,7 @@ void TabBarController::switchTo(std::size_t index) {
   auto from = selectedViewController();
   auto to = index < tabs_.size() ? tabs_[index] : nullptr;
   const bool onScreen = appearance() == Appearance::Appeared || appearance() == Appearance::Appearing;
+  if (to && isViewLoaded()) to->view();  // loaded before anyone hears of the change
   if (onScreen && from && from != to) from->beginAppearanceTransition(false, false);
   selected_ = index;
   if (isViewLoaded() && to) {

@@ -237,8 +237,11 @@ void Window::sendTouches(TouchPhase phase, const TouchSet& touches) {
     for (const auto& t : touches) {
       activeTouches_.erase(std::remove(activeTouches_.begin(), activeTouches_.end(), t), activeTouches_.end());
     }
-    if (activeTouches_.empty()) {
-      for (const auto& g : arena) g->resetIfIdle();
+    // Recognisers that stopped listening (failed, or waiting) still let go of these touches.
+    for (const auto& g : arena) {
+      auto& mine = g->touches_;
+      for (const auto& t : touches) mine.erase(std::remove(mine.begin(), mine.end(), t), mine.end());
+      g->resetIfIdle();
     }
   }
 }

@@ -128,7 +128,7 @@ TEST_F(ControllerTest, TabBarDelegateCanRefuseATap) {
   EXPECT_EQ(tabs->selectedIndex(), 2u);
   EXPECT_EQ(delegate->asked, (std::vector<std::string>{"Locked", "Me"}));
   EXPECT_EQ(delegate->selected, (std::vector<std::string>{"Me"}));
-  EXPECT_EQ(*log, (Log{"Home willDisappear", "Me load", "Me willAppear", "Home didDisappear", "Me didAppear"}));
+  EXPECT_EQ(*log, (Log{"Me load", "Home willDisappear", "Me willAppear", "Home didDisappear", "Me didAppear"}));
   tabs->setSelectedIndex(1);  // in code: not asked
   EXPECT_EQ(tabs->selectedIndex(), 1u);
   EXPECT_EQ(delegate->asked.size(), 2u);

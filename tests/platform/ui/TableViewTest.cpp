@@ -64,8 +64,10 @@ TEST(TableView, ContentSizeAndVisibleRowsFollowTheHeightsAndTheOffset) {
   // Section 0: no title, so no header in a plain table; section 1: a 22-point header.
   EXPECT_EQ(table->contentSize(), (Size{320, 90 + 22 + 200}));
   EXPECT_EQ(table->rectForRow({1, 2}), (Rect{{0, 90 + 22 + 100}, {320, 50}}));
+  EXPECT_EQ(texts(*table), (std::vector<std::string>{"0.0", "0.1", "0.2"}));  // the header ends at 112
+  table->setContentOffset({0, 13});
   EXPECT_EQ(texts(*table), (std::vector<std::string>{"0.0", "0.1", "0.2", "1.0"}));
-  ASSERT_NE(table->headerView(1), nullptr);
+  ASSERT_NE(table->headerView(1), nullptr);  // 90..112 is in view
   EXPECT_EQ(table->headerView(1)->displayText(), "Second");
 
   table->setContentOffset({0, 150});  // shows 150..250: rows 1.0 (112..162), 1.1, 1.2 (212..262)
