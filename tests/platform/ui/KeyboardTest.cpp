@@ -3,6 +3,7 @@
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
 #include "support/ui/UIDriver.h"
 
 using namespace plat;
@@ -98,6 +99,31 @@ TEST_F(KeyboardTest, TypingGoesThroughTheDelegate) {
   field->setText("set in code");  // asks no one
   EXPECT_EQ(field->text(), "set in code");
   EXPECT_EQ(changes, 5);
+}
+
+}  // namespace
+
+namespace {
+
+class Counter : public TextViewDelegate {
+ public:
+  bool shouldChangeText(TextView&, Range, const std::string& s) override { return s != "!"; }
+  void textViewDidChange(TextView&) override { ++changes; }
+  int changes = 0;
+};
+
+TEST_F(KeyboardTest, TextViewTakesLineEndsAndGrowsWithItsText) {
+  auto text = std::make_shared<TextView>(Rect{{0, 100}, {110, 100}});  // 100 points of text width
+  text->setFont(Font::systemFont(10));
+  auto counter = std::make_shared<Counter>();
+  text->setDelegate(counter);
+  window->addSubview(text);
+  ASSERT_TRUE(ui.tap(text));
+  EXPECT_TRUE(Keyboard::shared().isVisible());
+  ASSERT_TRUE(ui.type(text, "ab!\ncd"));
+  EXPECT_EQ(text->text(), "ab\ncd");
+  EXPECT_EQ(counter->changes, 5);
+  EXPECT_EQ(text->contentSize(), (Size{110, 2 * 12 + 16}));
 }
 
 }  // namespace
