@@ -38,7 +38,7 @@ class SelectorTable {
                           std::initializer_list<std::pair<const char*, MemberMethod<T>>> methods) {
     SelectorTable table(parent);
     for (const auto& [selector, method] : methods) {
-      table.add(selector, [method](Object& self, const Value& caller, const Value& param) {
+      table.add(selector, [method = method](Object& self, const Value& caller, const Value& param) {
         return (static_cast<T&>(self).*method)(caller, param);
       });
     }
