@@ -8,7 +8,9 @@ AlertController::AlertController(std::string title, std::string message, Style s
   setModalPresentationStyle(ModalPresentationStyle::OverFullScreen);
 }
 
-void AlertController::addAction(AlertAction action) { actions_.push_back(std::move(action)); }
+void AlertController::addAction(AlertAction action) {
+  actions_.push_back(std::move(action));
+}
 
 void AlertController::setActionEnabled(std::size_t index, bool enabled) {
   if (index < actions_.size()) actions_[index].enabled = enabled;
@@ -43,7 +45,8 @@ std::string AlertController::description() const {
   d += " \"" + title() + "\"";
   if (!message_.empty()) d += " \"" + message_ + "\"";
   d += " [";
-  for (std::size_t i = 0; i < actions_.size(); ++i) d += (i ? ", " : "") + actions_[i].title;
+  for (std::size_t i = 0; i < actions_.size(); ++i)
+    d += (i ? ", " : "") + actions_[i].title;
   return d + "]";
 }
 

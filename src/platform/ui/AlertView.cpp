@@ -11,7 +11,8 @@ AlertView::AlertView(std::string title, std::string message, std::string cancelB
     buttons_.push_back(std::move(cancelButtonTitle));
     cancelIndex_ = 0;
   }
-  for (auto& t : otherButtonTitles) buttons_.push_back(std::move(t));
+  for (auto& t : otherButtonTitles)
+    buttons_.push_back(std::move(t));
 }
 
 long AlertView::addButton(std::string title) {
@@ -33,9 +34,14 @@ void AlertView::setAlertViewStyle(Style style) {
     fields_.push_back(f);
   };
   switch (style) {
-    case Style::Default: break;
-    case Style::SecureTextInput: make(true); break;
-    case Style::PlainTextInput: make(false); break;
+    case Style::Default:
+      break;
+    case Style::SecureTextInput:
+      make(true);
+      break;
+    case Style::PlainTextInput:
+      make(false);
+      break;
     case Style::LoginAndPasswordInput:
       make(false);
       make(true);
@@ -47,7 +53,9 @@ TextFieldPtr AlertView::textFieldAtIndex(std::size_t index) const {
   return index < fields_.size() ? fields_[index] : nullptr;
 }
 
-void AlertView::show() { showOn(Window::keyWindow().get()); }
+void AlertView::show() {
+  showOn(Window::keyWindow().get());
+}
 
 void AlertView::showOn(Window* window) {
   if (!window || visible_) return;
@@ -84,8 +92,10 @@ ActionSheet::ActionSheet(std::string title, std::string cancelButtonTitle, std::
                          std::vector<std::string> otherButtonTitles)
     : AlertView(std::move(title), "") {
   // The platform's order: destructive first, the others, cancel last.
-  if (!destructiveButtonTitle.empty()) setDestructiveButtonIndex(addButton(std::move(destructiveButtonTitle)));
-  for (auto& t : otherButtonTitles) addButton(std::move(t));
+  if (!destructiveButtonTitle.empty())
+    setDestructiveButtonIndex(addButton(std::move(destructiveButtonTitle)));
+  for (auto& t : otherButtonTitles)
+    addButton(std::move(t));
   if (!cancelButtonTitle.empty()) setCancelButtonIndex(addButton(std::move(cancelButtonTitle)));
 }
 

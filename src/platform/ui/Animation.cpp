@@ -32,14 +32,15 @@ void View::animate(double duration, Animations animations, Completion completion
   animate(duration, 0, 0, std::move(animations), std::move(completion));
 }
 
-void View::animate(double duration, double delay, unsigned options, Animations animations, Completion completion) {
+void View::animate(double duration, double delay, unsigned options, Animations animations,
+                   Completion completion) {
   AnimationCenter::shared().record({duration, delay, options, "animate"});
   runBlock(duration, animations);
   finishLater(delay + duration, std::move(completion));
 }
 
-void View::animateWithSpring(double duration, double delay, double /*damping*/, double /*velocity*/, unsigned options,
-                             Animations animations, Completion completion) {
+void View::animateWithSpring(double duration, double delay, double /*damping*/, double /*velocity*/,
+                             unsigned options, Animations animations, Completion completion) {
   AnimationCenter::shared().record({duration, delay, options, "spring"});
   runBlock(duration, animations);
   finishLater(delay + duration, std::move(completion));
@@ -52,8 +53,10 @@ void View::animateKeyframes(double duration, double delay, unsigned options, Ani
   keyframeLists.push_back(&frames);
   runBlock(duration, animations);
   keyframeLists.pop_back();
-  std::stable_sort(frames.begin(), frames.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (const auto& [start, block] : frames) runBlock(duration, block);
+  std::stable_sort(frames.begin(), frames.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [start, block] : frames)
+    runBlock(duration, block);
   finishLater(delay + duration, std::move(completion));
 }
 
@@ -93,8 +96,14 @@ void View::performWithoutAnimation(const Animations& animations) {
   animationsEnabled = was;
 }
 
-bool View::areAnimationsEnabled() { return animationsEnabled; }
-void View::setAnimationsEnabled(bool enabled) { animationsEnabled = enabled; }
-double View::currentAnimationDuration() { return durations.empty() ? 0 : durations.back(); }
+bool View::areAnimationsEnabled() {
+  return animationsEnabled;
+}
+void View::setAnimationsEnabled(bool enabled) {
+  animationsEnabled = enabled;
+}
+double View::currentAnimationDuration() {
+  return durations.empty() ? 0 : durations.back();
+}
 
 }  // namespace plat

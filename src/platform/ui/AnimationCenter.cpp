@@ -18,14 +18,18 @@ Duration seconds(double s) {
 }
 }  // namespace
 
-AnimationCenter& AnimationCenter::shared() { return *slot(); }
+AnimationCenter& AnimationCenter::shared() {
+  return *slot();
+}
 
 void AnimationCenter::reset() {
   // The old centre's timers are cancelled as it goes.
   slot() = std::make_unique<AnimationCenter>();
 }
 
-bool AnimationCenter::clockIsManual() { return dynamic_cast<ManualClock*>(&Clock::current()) != nullptr; }
+bool AnimationCenter::clockIsManual() {
+  return dynamic_cast<ManualClock*>(&Clock::current()) != nullptr;
+}
 
 AnimationCenter::Id AnimationCenter::start(double s, std::function<void()> finish) {
   const Id id = next_++;
@@ -64,12 +68,15 @@ void AnimationCenter::finishNow(Id id) {
   fire(id);
 }
 
-void AnimationCenter::cancel(Id id) { pending_.erase(id); }
+void AnimationCenter::cancel(Id id) {
+  pending_.erase(id);
+}
 
 Duration AnimationCenter::remaining() const {
   const Duration now = Clock::current().monotonic();
   Duration most = Duration::zero();
-  for (const auto& [id, p] : pending_) most = std::max(most, p.due - now);
+  for (const auto& [id, p] : pending_)
+    most = std::max(most, p.due - now);
   return most;
 }
 

@@ -9,15 +9,24 @@ namespace plat {
 namespace {
 const char* systemTitle(BarButtonItem::SystemItem item) {
   switch (item) {
-    case BarButtonItem::SystemItem::Done: return "Done";
-    case BarButtonItem::SystemItem::Cancel: return "Cancel";
-    case BarButtonItem::SystemItem::Edit: return "Edit";
-    case BarButtonItem::SystemItem::Save: return "Save";
-    case BarButtonItem::SystemItem::Add: return "+";
-    case BarButtonItem::SystemItem::Search: return "Search";
-    case BarButtonItem::SystemItem::Refresh: return "Refresh";
-    case BarButtonItem::SystemItem::Trash: return "Trash";
-    default: return "";
+    case BarButtonItem::SystemItem::Done:
+      return "Done";
+    case BarButtonItem::SystemItem::Cancel:
+      return "Cancel";
+    case BarButtonItem::SystemItem::Edit:
+      return "Edit";
+    case BarButtonItem::SystemItem::Save:
+      return "Save";
+    case BarButtonItem::SystemItem::Add:
+      return "+";
+    case BarButtonItem::SystemItem::Search:
+      return "Search";
+    case BarButtonItem::SystemItem::Refresh:
+      return "Refresh";
+    case BarButtonItem::SystemItem::Trash:
+      return "Trash";
+    default:
+      return "";
   }
 }
 }  // namespace
@@ -45,7 +54,9 @@ void BarButtonItem::setImage(Image image) {
   if (button_) button_->setImage(image_);
 }
 
-void BarButtonItem::setCustomView(std::shared_ptr<View> view) { customView_ = std::move(view); }
+void BarButtonItem::setCustomView(std::shared_ptr<View> view) {
+  customView_ = std::move(view);
+}
 
 void BarButtonItem::setEnabled(bool enabled) {
   enabled_ = enabled;

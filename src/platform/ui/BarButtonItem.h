@@ -3,8 +3,8 @@
 // a custom view as it is, and makes a button for the other items, so a test taps either.
 
 #include <functional>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/base/Object.h"
@@ -19,9 +19,30 @@ class Button;
 class BarButtonItem : public Object {
  public:
   enum class Style { Plain, Bordered, Done };
-  enum class SystemItem { None, Done, Cancel, Edit, Save, Add, FlexibleSpace, FixedSpace, Compose, Reply, Action,
-                          Organize, Bookmarks, Search, Refresh, Stop, Camera, Trash, Play, Pause, Rewind,
-                          FastForward };
+  enum class SystemItem {
+    None,
+    Done,
+    Cancel,
+    Edit,
+    Save,
+    Add,
+    FlexibleSpace,
+    FixedSpace,
+    Compose,
+    Reply,
+    Action,
+    Organize,
+    Bookmarks,
+    Search,
+    Refresh,
+    Stop,
+    Camera,
+    Trash,
+    Play,
+    Pause,
+    Rewind,
+    FastForward
+  };
   using Action = std::function<void(BarButtonItem&)>;
 
   BarButtonItem() = default;

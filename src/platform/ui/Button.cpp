@@ -6,7 +6,10 @@
 namespace plat {
 
 Button::Button(Rect frame, Type type)
-    : Control(frame), type_(type), titleLabel_(std::make_shared<Label>()), imageView_(std::make_shared<ImageView>()) {
+    : Control(frame),
+      type_(type),
+      titleLabel_(std::make_shared<Label>()),
+      imageView_(std::make_shared<ImageView>()) {
   setOpaque(false);
   titleLabel_->setFont(Font::systemFont(Font::kButtonFontSize));
   titleLabel_->setTextAlignment(TextAlignment::Center);
@@ -70,9 +73,13 @@ Image Button::backgroundImageForState(unsigned state) const {
   return i ? *i : Image();
 }
 
-void Button::stateDidChange() { refreshContent(); }
+void Button::stateDidChange() {
+  refreshContent();
+}
 
-void Button::tintColorDidChange() { refreshContent(); }
+void Button::tintColorDidChange() {
+  refreshContent();
+}
 
 void Button::refreshContent() {
   const unsigned s = state();
@@ -107,7 +114,8 @@ void Button::layoutSubviews() {
   const double total = is.width + ts.width;
   double x = content.minX() + (content.width() - total) / 2;
   const auto align = contentHorizontalAlignment();
-  if (align == ContentHorizontalAlignment::Left || align == ContentHorizontalAlignment::Fill) x = content.minX();
+  if (align == ContentHorizontalAlignment::Left || align == ContentHorizontalAlignment::Fill)
+    x = content.minX();
   if (align == ContentHorizontalAlignment::Right) x = content.maxX() - total;
   auto shift = [&](const EdgeInsets& in) -> Point {
     double dx = (in.left - in.right) / 2;

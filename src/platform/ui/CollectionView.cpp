@@ -54,9 +54,8 @@ CollectionViewCellPtr CollectionView::dequeueReusableCell(const std::string& ide
   return cell;
 }
 
-std::shared_ptr<CollectionReusableView> CollectionView::dequeueReusableSupplementaryView(const std::string& kind,
-                                                                                        const std::string& identifier,
-                                                                                        IndexPath) {
+std::shared_ptr<CollectionReusableView> CollectionView::dequeueReusableSupplementaryView(
+    const std::string& kind, const std::string& identifier, IndexPath) {
   const std::string key = kind + "/" + identifier;
   auto& q = queues_[key];
   if (!q.empty()) {
@@ -67,7 +66,8 @@ std::shared_ptr<CollectionReusableView> CollectionView::dequeueReusableSupplemen
   }
   auto f = supplementaryFactories_.find(key);
   if (f == supplementaryFactories_.end()) {
-    std::fprintf(stderr, "CollectionView: no %s view is registered for \"%s\"\n", kind.c_str(), identifier.c_str());
+    std::fprintf(stderr, "CollectionView: no %s view is registered for \"%s\"\n", kind.c_str(),
+                 identifier.c_str());
     return nullptr;
   }
   auto v = f->second(identifier);
@@ -170,7 +170,8 @@ void CollectionView::layoutVisible() {
       v = cell;
     } else {
       v = ds->viewForSupplementaryElement(
-          *this, key.first == 1 ? kCollectionElementKindSectionHeader : kCollectionElementKindSectionFooter, key.second);
+          *this, key.first == 1 ? kCollectionElementKindSectionHeader : kCollectionElementKindSectionFooter,
+          key.second);
       if (!v) continue;
     }
     v->setFrame(a->frame);
@@ -216,7 +217,8 @@ std::optional<IndexPath> CollectionView::indexPathForCell(const CollectionViewCe
   return std::nullopt;
 }
 
-std::shared_ptr<CollectionReusableView> CollectionView::supplementaryView(const std::string& kind, long section) {
+std::shared_ptr<CollectionReusableView> CollectionView::supplementaryView(const std::string& kind,
+                                                                          long section) {
   layoutIfNeeded();
   const int k = kind == kCollectionElementKindSectionHeader ? 1 : 2;
   auto it = visible_.find({k, IndexPath{section, 0}});
@@ -224,7 +226,8 @@ std::shared_ptr<CollectionReusableView> CollectionView::supplementaryView(const 
 }
 
 void CollectionView::reloadData() {
-  for (auto& [k, v] : std::map<Key, std::shared_ptr<CollectionReusableView>>(visible_)) recycle(k, v);
+  for (auto& [k, v] : std::map<Key, std::shared_ptr<CollectionReusableView>>(visible_))
+    recycle(k, v);
   visible_.clear();
   selected_.clear();
   layoutValid_ = false;
@@ -234,7 +237,8 @@ void CollectionView::reloadData() {
   layoutVisible();
 }
 
-void CollectionView::performBatchUpdates(const std::function<void()>& updates, const std::function<void(bool)>& completion) {
+void CollectionView::performBatchUpdates(const std::function<void()>& updates,
+                                         const std::function<void(bool)>& completion) {
   if (updates) updates();
   reloadData();
   if (completion) completion(true);
@@ -242,12 +246,14 @@ void CollectionView::performBatchUpdates(const std::function<void()>& updates, c
 
 void CollectionView::selectItem(std::optional<IndexPath> indexPath, bool animated, ScrollPosition position) {
   if (!indexPath) {
-    for (const auto& p : std::set<IndexPath>(selected_)) deselectItem(p, animated);
+    for (const auto& p : std::set<IndexPath>(selected_))
+      deselectItem(p, animated);
     return;
   }
   if (frameForItem(*indexPath).isNull()) return;
   if (!allowsMultipleSelection_) {
-    for (const auto& p : std::set<IndexPath>(selected_)) deselectItem(p, animated);
+    for (const auto& p : std::set<IndexPath>(selected_))
+      deselectItem(p, animated);
   }
   selected_.insert(*indexPath);
   if (auto c = cellForItem(*indexPath)) c->setSelected(true);
@@ -270,12 +276,24 @@ void CollectionView::scrollToItem(IndexPath indexPath, ScrollPosition position, 
   const Size b = bounds().size;
   Point o = contentOffset();
   switch (position) {
-    case ScrollPosition::Top: o.y = r.minY(); break;
-    case ScrollPosition::CenteredVertically: o.y = r.midY() - b.height / 2; break;
-    case ScrollPosition::Bottom: o.y = r.maxY() - b.height; break;
-    case ScrollPosition::Left: o.x = r.minX(); break;
-    case ScrollPosition::CenteredHorizontally: o.x = r.midX() - b.width / 2; break;
-    case ScrollPosition::Right: o.x = r.maxX() - b.width; break;
+    case ScrollPosition::Top:
+      o.y = r.minY();
+      break;
+    case ScrollPosition::CenteredVertically:
+      o.y = r.midY() - b.height / 2;
+      break;
+    case ScrollPosition::Bottom:
+      o.y = r.maxY() - b.height;
+      break;
+    case ScrollPosition::Left:
+      o.x = r.minX();
+      break;
+    case ScrollPosition::CenteredHorizontally:
+      o.x = r.midX() - b.width / 2;
+      break;
+    case ScrollPosition::Right:
+      o.x = r.maxX() - b.width;
+      break;
     case ScrollPosition::None:
       scrollRectToVisible(r, animated);
       return;

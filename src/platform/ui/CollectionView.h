@@ -36,8 +36,8 @@ class CollectionViewDataSource {
   virtual long numberOfItems(CollectionView& view, long section) = 0;
   virtual CollectionViewCellPtr cellForItem(CollectionView& view, IndexPath indexPath) = 0;
   virtual std::shared_ptr<CollectionReusableView> viewForSupplementaryElement(CollectionView& /*view*/,
-                                                                             const std::string& /*kind*/,
-                                                                             IndexPath /*indexPath*/) {
+                                                                              const std::string& /*kind*/,
+                                                                              IndexPath /*indexPath*/) {
     return nullptr;
   }
 };
@@ -48,19 +48,30 @@ class CollectionViewDelegate : public ScrollViewDelegate {
   virtual void didSelectItem(CollectionView& /*view*/, IndexPath /*indexPath*/) {}
   virtual bool shouldDeselectItem(CollectionView& /*view*/, IndexPath /*indexPath*/) { return true; }
   virtual void didDeselectItem(CollectionView& /*view*/, IndexPath /*indexPath*/) {}
-  virtual void willDisplayCell(CollectionView& /*view*/, CollectionViewCell& /*cell*/, IndexPath /*indexPath*/) {}
-  virtual void didEndDisplayingCell(CollectionView& /*view*/, CollectionViewCell& /*cell*/, IndexPath /*indexPath*/) {}
+  virtual void willDisplayCell(CollectionView& /*view*/, CollectionViewCell& /*cell*/,
+                               IndexPath /*indexPath*/) {}
+  virtual void didEndDisplayingCell(CollectionView& /*view*/, CollectionViewCell& /*cell*/,
+                                    IndexPath /*indexPath*/) {}
   // Flow layout answers (nullopt: the layout's own value).
-  virtual std::optional<Size> sizeForItem(CollectionView& /*view*/, IndexPath /*indexPath*/) { return std::nullopt; }
-  virtual std::optional<EdgeInsets> insetForSection(CollectionView& /*view*/, long /*section*/) { return std::nullopt; }
+  virtual std::optional<Size> sizeForItem(CollectionView& /*view*/, IndexPath /*indexPath*/) {
+    return std::nullopt;
+  }
+  virtual std::optional<EdgeInsets> insetForSection(CollectionView& /*view*/, long /*section*/) {
+    return std::nullopt;
+  }
   virtual std::optional<double> minimumLineSpacingForSection(CollectionView& /*view*/, long /*section*/) {
     return std::nullopt;
   }
-  virtual std::optional<double> minimumInteritemSpacingForSection(CollectionView& /*view*/, long /*section*/) {
+  virtual std::optional<double> minimumInteritemSpacingForSection(CollectionView& /*view*/,
+                                                                  long /*section*/) {
     return std::nullopt;
   }
-  virtual std::optional<Size> referenceSizeForHeader(CollectionView& /*view*/, long /*section*/) { return std::nullopt; }
-  virtual std::optional<Size> referenceSizeForFooter(CollectionView& /*view*/, long /*section*/) { return std::nullopt; }
+  virtual std::optional<Size> referenceSizeForHeader(CollectionView& /*view*/, long /*section*/) {
+    return std::nullopt;
+  }
+  virtual std::optional<Size> referenceSizeForFooter(CollectionView& /*view*/, long /*section*/) {
+    return std::nullopt;
+  }
 };
 
 class CollectionView : public ScrollView {
@@ -88,21 +99,39 @@ class CollectionView : public ScrollView {
   void registerCellClass(const std::string& identifier) {
     registerCell(identifier, [](const std::string&) { return std::make_shared<T>(Rect{}); });
   }
-  void registerSupplementaryView(const std::string& kind, const std::string& identifier, SupplementaryFactory factory);
+  void registerSupplementaryView(const std::string& kind, const std::string& identifier,
+                                 SupplementaryFactory factory);
   // Null (with a warning) for an identifier that was never registered.
   CollectionViewCellPtr dequeueReusableCell(const std::string& identifier, IndexPath indexPath);
   std::shared_ptr<CollectionReusableView> dequeueReusableSupplementaryView(const std::string& kind,
-                                                                          const std::string& identifier,
-                                                                          IndexPath indexPath);
+                                                                           const std::string& identifier,
+                                                                           IndexPath indexPath);
 
   void reloadData();
-  void reloadItems(const std::vector<IndexPath>& items) { (void)items; reloadData(); }
-  void insertItems(const std::vector<IndexPath>& items) { (void)items; reloadData(); }
-  void deleteItems(const std::vector<IndexPath>& items) { (void)items; reloadData(); }
-  void reloadSections(const std::vector<long>& sections) { (void)sections; reloadData(); }
-  void moveItem(IndexPath from, IndexPath to) { (void)from; (void)to; reloadData(); }
+  void reloadItems(const std::vector<IndexPath>& items) {
+    (void)items;
+    reloadData();
+  }
+  void insertItems(const std::vector<IndexPath>& items) {
+    (void)items;
+    reloadData();
+  }
+  void deleteItems(const std::vector<IndexPath>& items) {
+    (void)items;
+    reloadData();
+  }
+  void reloadSections(const std::vector<long>& sections) {
+    (void)sections;
+    reloadData();
+  }
+  void moveItem(IndexPath from, IndexPath to) {
+    (void)from;
+    (void)to;
+    reloadData();
+  }
   // Runs the updates, reads the data again, then the completion (with true).
-  void performBatchUpdates(const std::function<void()>& updates, const std::function<void(bool)>& completion = nullptr);
+  void performBatchUpdates(const std::function<void()>& updates,
+                           const std::function<void(bool)>& completion = nullptr);
 
   long numberOfSections();
   long numberOfItems(long section);

@@ -23,7 +23,8 @@ Size CollectionViewFlowLayout::prepare(CollectionView& view, std::vector<Attribu
   const long sections = ds ? std::max(0L, ds->numberOfSections(view)) : 0;
   for (long s = 0; s < sections; ++s) {
     const EdgeInsets in = (d ? d->insetForSection(view, s) : std::nullopt).value_or(sectionInset);
-    const double lineGap = (d ? d->minimumLineSpacingForSection(view, s) : std::nullopt).value_or(minimumLineSpacing);
+    const double lineGap =
+        (d ? d->minimumLineSpacingForSection(view, s) : std::nullopt).value_or(minimumLineSpacing);
     const double itemGap =
         (d ? d->minimumInteritemSpacingForSection(view, s) : std::nullopt).value_or(minimumInteritemSpacing);
     const Size header = (d ? d->referenceSizeForHeader(view, s) : std::nullopt).value_or(headerReferenceSize);
@@ -37,7 +38,8 @@ Size CollectionViewFlowLayout::prepare(CollectionView& view, std::vector<Attribu
     pos += beforeIn;
     const long n = std::max(0L, ds->numberOfItems(view, s));
     std::vector<Size> sizes;
-    for (long i = 0; i < n; ++i) sizes.push_back((d ? d->sizeForItem(view, {s, i}) : std::nullopt).value_or(itemSize));
+    for (long i = 0; i < n; ++i)
+      sizes.push_back((d ? d->sizeForItem(view, {s, i}) : std::nullopt).value_or(itemSize));
     const double room = lineLength - startIn - endIn;
     long i = 0;
     bool firstLine = true;
@@ -61,11 +63,13 @@ Size CollectionViewFlowLayout::prepare(CollectionView& view, std::vector<Attribu
       }
       const long count = j - i;
       const bool lastLine = j >= n;
-      const double gap = (!lastLine && count > 1) ? (room - widths) / static_cast<double>(count - 1) : itemGap;
+      const double gap =
+          (!lastLine && count > 1) ? (room - widths) / static_cast<double>(count - 1) : itemGap;
       double a = startIn;
       for (long k = i; k < j; ++k) {
         const Size sz = sizes[static_cast<std::size_t>(k)];
-        out.push_back({Kind::Cell, {s, k}, place(a, pos + (lineHeight - across(sz)) / 2, along(sz), across(sz))});
+        out.push_back(
+            {Kind::Cell, {s, k}, place(a, pos + (lineHeight - across(sz)) / 2, along(sz), across(sz))});
         a += along(sz) + gap;
       }
       pos += lineHeight;

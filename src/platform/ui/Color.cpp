@@ -8,8 +8,12 @@
 namespace plat {
 
 namespace {
-double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
-int byte(double v) { return static_cast<int>(std::lround(clamp01(v) * 255)); }
+double clamp01(double v) {
+  return std::clamp(v, 0.0, 1.0);
+}
+int byte(double v) {
+  return static_cast<int>(std::lround(clamp01(v) * 255));
+}
 }  // namespace
 
 Color::Color(double red, double green, double blue, double alpha)

@@ -7,12 +7,15 @@ namespace plat {
 const KeyTable& Control::classKeys() {
   static const KeyTable table =
       KeyTable(&View::classKeys())
-          .add<Control>("enabled", [](const Control& c) { return Value(c.isEnabled()); },
-                        [](Control& c, const Value& v) { c.setEnabled(v.boolValue()); })
-          .add<Control>("selected", [](const Control& c) { return Value(c.isSelected()); },
-                        [](Control& c, const Value& v) { c.setSelected(v.boolValue()); })
-          .add<Control>("highlighted", [](const Control& c) { return Value(c.isHighlighted()); },
-                        [](Control& c, const Value& v) { c.setHighlighted(v.boolValue()); });
+          .add<Control>(
+              "enabled", [](const Control& c) { return Value(c.isEnabled()); },
+              [](Control& c, const Value& v) { c.setEnabled(v.boolValue()); })
+          .add<Control>(
+              "selected", [](const Control& c) { return Value(c.isSelected()); },
+              [](Control& c, const Value& v) { c.setSelected(v.boolValue()); })
+          .add<Control>(
+              "highlighted", [](const Control& c) { return Value(c.isHighlighted()); },
+              [](Control& c, const Value& v) { c.setHighlighted(v.boolValue()); });
   return table;
 }
 
@@ -58,13 +61,14 @@ void Control::removeTarget(ActionId id) {
 
 unsigned Control::allControlEvents() const {
   unsigned all = 0;
-  for (const auto& t : actions_) all |= t.events;
+  for (const auto& t : actions_)
+    all |= t.events;
   return all;
 }
 
 std::size_t Control::actionCount(unsigned events) const {
-  return static_cast<std::size_t>(
-      std::count_if(actions_.begin(), actions_.end(), [&](const auto& t) { return (t.events & events) != 0; }));
+  return static_cast<std::size_t>(std::count_if(actions_.begin(), actions_.end(),
+                                                [&](const auto& t) { return (t.events & events) != 0; }));
 }
 
 void Control::sendActionsForControlEvents(unsigned events) {
@@ -125,4 +129,3 @@ void Control::touchesCancelled(const TouchSet&, const Event&) {
 }
 
 }  // namespace plat
-

@@ -67,9 +67,15 @@ class Control : public View {
   bool isTracking() const { return tracking_; }
   bool isTouchInside() const { return touchInside_; }
   ContentHorizontalAlignment contentHorizontalAlignment() const { return hAlign_; }
-  void setContentHorizontalAlignment(ContentHorizontalAlignment a) { hAlign_ = a; setNeedsLayout(); }
+  void setContentHorizontalAlignment(ContentHorizontalAlignment a) {
+    hAlign_ = a;
+    setNeedsLayout();
+  }
   ContentVerticalAlignment contentVerticalAlignment() const { return vAlign_; }
-  void setContentVerticalAlignment(ContentVerticalAlignment a) { vAlign_ = a; setNeedsLayout(); }
+  void setContentVerticalAlignment(ContentVerticalAlignment a) {
+    vAlign_ = a;
+    setNeedsLayout();
+  }
 
   ActionId addTarget(Action action, unsigned events);
   // `owner->method(sender)` (or `owner->method()`) while the owner lives.

@@ -12,7 +12,9 @@ Date DatePicker::clamp(Date d) const {
   return d;
 }
 
-void DatePicker::setDate(Date date, bool) { date_ = clamp(date); }
+void DatePicker::setDate(Date date, bool) {
+  date_ = clamp(date);
+}
 void DatePicker::setMinimumDate(std::optional<Date> d) {
   min_ = d;
   date_ = clamp(date_);
@@ -21,7 +23,9 @@ void DatePicker::setMaximumDate(std::optional<Date> d) {
   max_ = d;
   date_ = clamp(date_);
 }
-void DatePicker::setMinuteInterval(int minutes) { minuteInterval_ = (minutes >= 1 && 60 % minutes == 0) ? minutes : 1; }
+void DatePicker::setMinuteInterval(int minutes) {
+  minuteInterval_ = (minutes >= 1 && 60 % minutes == 0) ? minutes : 1;
+}
 
 void DatePicker::pickDate(Date date) {
   if (mode_ != Mode::Date && minuteInterval_ > 1) {

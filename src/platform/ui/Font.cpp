@@ -15,10 +15,18 @@ Font::Font(std::string name, double size) : name_(std::move(name)), size_(size >
   family_ = dash == std::string::npos ? name_ : name_.substr(0, dash);
 }
 
-Font Font::systemFont(double size) { return Font("System", size); }
-Font Font::boldSystemFont(double size) { return Font("System-Bold", size); }
-Font Font::italicSystemFont(double size) { return Font("System-Italic", size); }
-Font Font::named(std::string name, double size) { return Font(std::move(name), size); }
+Font Font::systemFont(double size) {
+  return Font("System", size);
+}
+Font Font::boldSystemFont(double size) {
+  return Font("System-Bold", size);
+}
+Font Font::italicSystemFont(double size) {
+  return Font("System-Italic", size);
+}
+Font Font::named(std::string name, double size) {
+  return Font(std::move(name), size);
+}
 
 Font Font::withSize(double size) const {
   Font f(name_, size);
@@ -32,11 +40,21 @@ Font Font::withKey(std::string key) const {
   return f;
 }
 
-double Font::lineHeight() const { return TextMetrics::lineHeight(*this); }
-double Font::ascender() const { return TextMetrics::ascender(*this); }
-double Font::descender() const { return TextMetrics::descender(*this); }
-double Font::capHeight() const { return size_ * TextMetrics::kCapHeight; }
-double Font::xHeight() const { return size_ * TextMetrics::kXHeight; }
+double Font::lineHeight() const {
+  return TextMetrics::lineHeight(*this);
+}
+double Font::ascender() const {
+  return TextMetrics::ascender(*this);
+}
+double Font::descender() const {
+  return TextMetrics::descender(*this);
+}
+double Font::capHeight() const {
+  return size_ * TextMetrics::kCapHeight;
+}
+double Font::xHeight() const {
+  return size_ * TextMetrics::kXHeight;
+}
 
 std::ostream& operator<<(std::ostream& os, const Font& f) {
   os << f.name() << " " << f.pointSize();

@@ -6,14 +6,28 @@
 
 namespace plat {
 
-double Rect::minX() const { return std::min(origin.x, origin.x + size.width); }
-double Rect::minY() const { return std::min(origin.y, origin.y + size.height); }
-double Rect::maxX() const { return std::max(origin.x, origin.x + size.width); }
-double Rect::maxY() const { return std::max(origin.y, origin.y + size.height); }
-double Rect::midX() const { return origin.x + size.width / 2; }
-double Rect::midY() const { return origin.y + size.height / 2; }
+double Rect::minX() const {
+  return std::min(origin.x, origin.x + size.width);
+}
+double Rect::minY() const {
+  return std::min(origin.y, origin.y + size.height);
+}
+double Rect::maxX() const {
+  return std::max(origin.x, origin.x + size.width);
+}
+double Rect::maxY() const {
+  return std::max(origin.y, origin.y + size.height);
+}
+double Rect::midX() const {
+  return origin.x + size.width / 2;
+}
+double Rect::midY() const {
+  return origin.y + size.height / 2;
+}
 
-Rect Rect::standardized() const { return {{minX(), minY()}, {maxX() - minX(), maxY() - minY()}}; }
+Rect Rect::standardized() const {
+  return {{minX(), minY()}, {maxX() - minX(), maxY() - minY()}};
+}
 
 Rect Rect::insetBy(double dx, double dy) const {
   const Rect s = standardized();
@@ -32,7 +46,9 @@ bool Rect::contains(const Rect& r) const {
   return r.minX() >= minX() && r.maxX() <= maxX() && r.minY() >= minY() && r.maxY() <= maxY();
 }
 
-bool Rect::intersects(const Rect& r) const { return !intersection(r).isNull(); }
+bool Rect::intersects(const Rect& r) const {
+  return !intersection(r).isNull();
+}
 
 Rect Rect::intersection(const Rect& r) const {
   const double x0 = std::max(minX(), r.minX());
@@ -67,8 +83,12 @@ Rect insetRect(const Rect& rect, const EdgeInsets& in) {
           {rect.size.width - in.left - in.right, rect.size.height - in.top - in.bottom}};
 }
 
-AffineTransform AffineTransform::translation(double tx, double ty) { return {1, 0, 0, 1, tx, ty}; }
-AffineTransform AffineTransform::scale(double sx, double sy) { return {sx, 0, 0, sy, 0, 0}; }
+AffineTransform AffineTransform::translation(double tx, double ty) {
+  return {1, 0, 0, 1, tx, ty};
+}
+AffineTransform AffineTransform::scale(double sx, double sy) {
+  return {sx, 0, 0, sy, 0, 0};
+}
 AffineTransform AffineTransform::rotation(double radians) {
   const double c = std::cos(radians);
   const double s = std::sin(radians);
@@ -76,13 +96,19 @@ AffineTransform AffineTransform::rotation(double radians) {
 }
 
 AffineTransform AffineTransform::concat(const AffineTransform& t) const {
-  return {a * t.a + b * t.c,         a * t.b + b * t.d,         c * t.a + d * t.c,
-          c * t.b + d * t.d,         tx * t.a + ty * t.c + t.tx, tx * t.b + ty * t.d + t.ty};
+  return {a * t.a + b * t.c, a * t.b + b * t.d,          c * t.a + d * t.c,
+          c * t.b + d * t.d, tx * t.a + ty * t.c + t.tx, tx * t.b + ty * t.d + t.ty};
 }
 
-AffineTransform AffineTransform::translatedBy(double x, double y) const { return translation(x, y).concat(*this); }
-AffineTransform AffineTransform::scaledBy(double sx, double sy) const { return scale(sx, sy).concat(*this); }
-AffineTransform AffineTransform::rotatedBy(double r) const { return rotation(r).concat(*this); }
+AffineTransform AffineTransform::translatedBy(double x, double y) const {
+  return translation(x, y).concat(*this);
+}
+AffineTransform AffineTransform::scaledBy(double sx, double sy) const {
+  return scale(sx, sy).concat(*this);
+}
+AffineTransform AffineTransform::rotatedBy(double r) const {
+  return rotation(r).concat(*this);
+}
 
 AffineTransform AffineTransform::inverted() const {
   const double det = a * d - b * c;
@@ -90,7 +116,9 @@ AffineTransform AffineTransform::inverted() const {
   return {d / det, -b / det, -c / det, a / det, (c * ty - d * tx) / det, (b * tx - a * ty) / det};
 }
 
-Point AffineTransform::apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+Point AffineTransform::apply(Point p) const {
+  return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty};
+}
 Size AffineTransform::apply(Size s) const {
   return {a * s.width + c * s.height, b * s.width + d * s.height};
 }
@@ -109,8 +137,12 @@ Rect AffineTransform::apply(const Rect& r) const {
   return {{x0, y0}, {x1 - x0, y1 - y0}};
 }
 
-Value toValue(Point p) { return Value::dictionary({{"x", p.x}, {"y", p.y}}); }
-Value toValue(Size s) { return Value::dictionary({{"width", s.width}, {"height", s.height}}); }
+Value toValue(Point p) {
+  return Value::dictionary({{"x", p.x}, {"y", p.y}});
+}
+Value toValue(Size s) {
+  return Value::dictionary({{"width", s.width}, {"height", s.height}});
+}
 Value toValue(const Rect& r) {
   return Value::dictionary(
       {{"x", r.origin.x}, {"y", r.origin.y}, {"width", r.size.width}, {"height", r.size.height}});
@@ -118,18 +150,29 @@ Value toValue(const Rect& r) {
 Value toValue(const EdgeInsets& e) {
   return Value::dictionary({{"top", e.top}, {"left", e.left}, {"bottom", e.bottom}, {"right", e.right}});
 }
-Point pointValue(const Value& v) { return {v["x"].doubleValue(), v["y"].doubleValue()}; }
-Size sizeValue(const Value& v) { return {v["width"].doubleValue(), v["height"].doubleValue()}; }
-Rect rectValue(const Value& v) { return {pointValue(v), sizeValue(v)}; }
+Point pointValue(const Value& v) {
+  return {v["x"].doubleValue(), v["y"].doubleValue()};
+}
+Size sizeValue(const Value& v) {
+  return {v["width"].doubleValue(), v["height"].doubleValue()};
+}
+Rect rectValue(const Value& v) {
+  return {pointValue(v), sizeValue(v)};
+}
 EdgeInsets edgeInsetsValue(const Value& v) {
-  return {v["top"].doubleValue(), v["left"].doubleValue(), v["bottom"].doubleValue(), v["right"].doubleValue()};
+  return {v["top"].doubleValue(), v["left"].doubleValue(), v["bottom"].doubleValue(),
+          v["right"].doubleValue()};
 }
 
-std::ostream& operator<<(std::ostream& os, const Point& p) { return os << "{" << p.x << ", " << p.y << "}"; }
+std::ostream& operator<<(std::ostream& os, const Point& p) {
+  return os << "{" << p.x << ", " << p.y << "}";
+}
 std::ostream& operator<<(std::ostream& os, const Size& s) {
   return os << "{" << s.width << ", " << s.height << "}";
 }
-std::ostream& operator<<(std::ostream& os, const Rect& r) { return os << "{" << r.origin << ", " << r.size << "}"; }
+std::ostream& operator<<(std::ostream& os, const Rect& r) {
+  return os << "{" << r.origin << ", " << r.size << "}";
+}
 std::ostream& operator<<(std::ostream& os, const EdgeInsets& e) {
   return os << "{" << e.top << ", " << e.left << ", " << e.bottom << ", " << e.right << "}";
 }

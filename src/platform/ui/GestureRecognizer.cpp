@@ -10,11 +10,15 @@
 namespace plat {
 
 namespace {
-double distance(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
+double distance(Point a, Point b) {
+  return std::hypot(a.x - b.x, a.y - b.y);
+}
 Duration seconds(double s) {
   return std::chrono::duration_cast<Duration>(std::chrono::duration<double>(std::max(0.0, s)));
 }
-double toSeconds(Duration d) { return std::chrono::duration<double>(d).count(); }
+double toSeconds(Duration d) {
+  return std::chrono::duration<double>(d).count();
+}
 Point centroidOf(const TouchSet& touches) {
   Point c;
   if (touches.empty()) return c;
@@ -34,7 +38,9 @@ std::shared_ptr<View> GestureRecognizer::view() const {
   return view_ ? std::static_pointer_cast<View>(view_->shared_from_this()) : nullptr;
 }
 
-Window* GestureRecognizer::window() const { return view_ ? view_->window() : nullptr; }
+Window* GestureRecognizer::window() const {
+  return view_ ? view_->window() : nullptr;
+}
 
 void GestureRecognizer::setEnabled(bool enabled) {
   enabled_ = enabled;
@@ -75,14 +81,23 @@ void GestureRecognizer::deliver(TouchPhase phase, const TouchSet& touches, const
   }
   lastLocation_ = centroidOf(touches_);
   switch (phase) {
-    case TouchPhase::Began: touchesBegan(touches, event); break;
+    case TouchPhase::Began:
+      touchesBegan(touches, event);
+      break;
     case TouchPhase::Moved:
-    case TouchPhase::Stationary: touchesMoved(touches, event); break;
-    case TouchPhase::Ended: touchesEnded(touches, event); break;
-    case TouchPhase::Cancelled: touchesCancelled(touches, event); break;
+    case TouchPhase::Stationary:
+      touchesMoved(touches, event);
+      break;
+    case TouchPhase::Ended:
+      touchesEnded(touches, event);
+      break;
+    case TouchPhase::Cancelled:
+      touchesCancelled(touches, event);
+      break;
   }
   if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
-    for (const auto& t : touches) touches_.erase(std::remove(touches_.begin(), touches_.end(), t), touches_.end());
+    for (const auto& t : touches)
+      touches_.erase(std::remove(touches_.begin(), touches_.end(), t), touches_.end());
     resetIfIdle();
   }
 }
@@ -159,7 +174,8 @@ void GestureRecognizer::begin(State state) {
   Window* w = window();
   if (w) {
     for (const auto& g : w->gestureArena()) {
-      if (g.get() != this && (g->state_ == State::Began || g->state_ == State::Changed) && !simultaneousWith(*g)) {
+      if (g.get() != this && (g->state_ == State::Began || g->state_ == State::Changed) &&
+          !simultaneousWith(*g)) {
         forceFail();
         return;
       }
@@ -270,7 +286,9 @@ void TapGestureRecognizer::touchesEnded(const TouchSet& touches, const Event&) {
   });
 }
 
-void TapGestureRecognizer::touchesCancelled(const TouchSet&, const Event&) { setState(State::Failed); }
+void TapGestureRecognizer::touchesCancelled(const TouchSet&, const Event&) {
+  setState(State::Failed);
+}
 
 void TapGestureRecognizer::reset() {
   taps_ = 0;
@@ -319,11 +337,15 @@ void LongPressGestureRecognizer::touchesEnded(const TouchSet&, const Event&) {
   }
 }
 
-void LongPressGestureRecognizer::reset() { timer_.cancel(); }
+void LongPressGestureRecognizer::reset() {
+  timer_.cancel();
+}
 
 // ---- pan
 
-Point PanGestureRecognizer::centroid() const { return centroidOf(activeTouches()); }
+Point PanGestureRecognizer::centroid() const {
+  return centroidOf(activeTouches());
+}
 
 void PanGestureRecognizer::touchesBegan(const TouchSet& touches, const Event& event) {
   if (state() == State::Possible && activeTouches().size() == touches.size()) {
@@ -364,7 +386,9 @@ void PanGestureRecognizer::touchesEnded(const TouchSet& touches, const Event&) {
 // its own.
 void PanGestureRecognizer::reset() {}
 
-Point PanGestureRecognizer::translationInView(const View*) const { return {last_.x - start_.x, last_.y - start_.y}; }
+Point PanGestureRecognizer::translationInView(const View*) const {
+  return {last_.x - start_.x, last_.y - start_.y};
+}
 
 void PanGestureRecognizer::setTranslation(Point translation, const View*) {
   start_ = {last_.x - translation.x, last_.y - translation.y};
@@ -496,8 +520,10 @@ void RotationGestureRecognizer::touchesBegan(const TouchSet&, const Event& event
 void RotationGestureRecognizer::touchesMoved(const TouchSet&, const Event& event) {
   if (activeTouches().size() < 2) return;
   double d = angle() - startAngle_;
-  while (d > M_PI) d -= 2 * M_PI;
-  while (d < -M_PI) d += 2 * M_PI;
+  while (d > M_PI)
+    d -= 2 * M_PI;
+  while (d < -M_PI)
+    d += 2 * M_PI;
   const double next = base_ + d;
   const double dt = toSeconds(event.timestamp - lastTime_);
   velocity_ = dt > 0 ? (next - rotation_) / dt : 0;

@@ -34,7 +34,8 @@ class GestureRecognizerDelegate {
  public:
   virtual ~GestureRecognizerDelegate() = default;
   virtual bool gestureRecognizerShouldBegin(GestureRecognizer& /*recognizer*/) { return true; }
-  virtual bool shouldRecognizeSimultaneously(GestureRecognizer& /*recognizer*/, GestureRecognizer& /*other*/) {
+  virtual bool shouldRecognizeSimultaneously(GestureRecognizer& /*recognizer*/,
+                                             GestureRecognizer& /*other*/) {
     return false;
   }
   virtual bool shouldReceiveTouch(GestureRecognizer& /*recognizer*/, const Touch& /*touch*/) { return true; }
@@ -98,7 +99,9 @@ class GestureRecognizer : public KeyValueObject {
   virtual void touchesBegan(const TouchSet& /*touches*/, const Event& /*event*/) {}
   virtual void touchesMoved(const TouchSet& /*touches*/, const Event& /*event*/) {}
   virtual void touchesEnded(const TouchSet& /*touches*/, const Event& /*event*/) {}
-  virtual void touchesCancelled(const TouchSet& /*touches*/, const Event& /*event*/) { setState(State::Cancelled); }
+  virtual void touchesCancelled(const TouchSet& /*touches*/, const Event& /*event*/) {
+    setState(State::Cancelled);
+  }
   // Back to possible after a sequence: subclasses clear their own state.
   virtual void reset() {}
 
@@ -244,8 +247,14 @@ class PanGestureRecognizer : public GestureRecognizer {
   Duration previousTime_{};
 };
 
-enum RectEdge : unsigned { kRectEdgeNone = 0, kRectEdgeTop = 1, kRectEdgeLeft = 2, kRectEdgeBottom = 4, kRectEdgeRight = 8,
-                           kRectEdgeAll = 15 };
+enum RectEdge : unsigned {
+  kRectEdgeNone = 0,
+  kRectEdgeTop = 1,
+  kRectEdgeLeft = 2,
+  kRectEdgeBottom = 4,
+  kRectEdgeRight = 8,
+  kRectEdgeAll = 15
+};
 
 // A pan that starts within kEdgeWidth points of one of `edges` of the window.
 class ScreenEdgePanGestureRecognizer : public PanGestureRecognizer {

@@ -4,16 +4,18 @@
 
 namespace plat {
 
-ImageView::ImageView(Rect frame) : View(frame) { setUserInteractionEnabled(false); }
+ImageView::ImageView(Rect frame) : View(frame) {
+  setUserInteractionEnabled(false);
+}
 
-ImageView::ImageView(Image image)
-    : ImageView(Rect{{0, 0}, {image.width(), image.height()}}) {
+ImageView::ImageView(Image image) : ImageView(Rect{{0, 0}, {image.width(), image.height()}}) {
   image_ = std::move(image);
 }
 
 const KeyTable& ImageView::classKeys() {
-  static const KeyTable table =
-      KeyTable(&View::classKeys()).add<ImageView>("image", [](const ImageView& v) { return Value(v.image().name()); });
+  static const KeyTable table = KeyTable(&View::classKeys()).add<ImageView>("image", [](const ImageView& v) {
+    return Value(v.image().name());
+  });
   return table;
 }
 
@@ -32,8 +34,8 @@ void ImageView::startAnimating() {
   if (animation_) AnimationCenter::shared().cancel(animation_);
   animation_ = 0;
   if (animationRepeatCount_ > 0) {
-    const double cycle = animationDuration_ > 0 ? animationDuration_
-                                                : static_cast<double>(animationImages_.size()) / 30.0;
+    const double cycle =
+        animationDuration_ > 0 ? animationDuration_ : static_cast<double>(animationImages_.size()) / 30.0;
     std::weak_ptr<ImageView> weakSelf = std::static_pointer_cast<ImageView>(shared_from_this());
     animation_ = AnimationCenter::shared().start(cycle * animationRepeatCount_, [weakSelf] {
       if (auto self = weakSelf.lock()) {

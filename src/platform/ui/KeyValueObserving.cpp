@@ -32,7 +32,8 @@ const KeyTable::Entry* KeyTable::find(std::string_view key) const {
 
 std::vector<std::string> KeyTable::keys() const {
   std::vector<std::string> out = parent_ ? parent_->keys() : std::vector<std::string>{};
-  for (const auto& [k, e] : entries_) out.push_back(k);
+  for (const auto& [k, e] : entries_)
+    out.push_back(k);
   std::sort(out.begin(), out.end());
   out.erase(std::unique(out.begin(), out.end()), out.end());
   return out;
@@ -56,8 +57,9 @@ bool KeyValueObject::setValueForKey(const Value& value, std::string_view key, Er
   const KeyTable* table = keyTable();
   const auto* entry = table ? table->find(key) : nullptr;
   if (!entry || !entry->set) {
-    setError(error, Error::withDescription(kErrorDomain, 1,
-                                           "the key \"" + std::string(key) + "\" cannot be set on " + className()));
+    setError(error,
+             Error::withDescription(kErrorDomain, 1,
+                                    "the key \"" + std::string(key) + "\" cannot be set on " + className()));
     return false;
   }
   entry->set(*this, value);
@@ -88,8 +90,9 @@ bool KeyValueObject::setValueForKeyPath(const Value& value, std::string_view pat
   const Value holder = valueForKeyPath(path.substr(0, last));
   auto obj = holder.as<KeyValueObject>();
   if (!obj) {
-    setError(error, Error::withDescription(kErrorDomain, 2,
-                                           "the key path \"" + std::string(path) + "\" does not lead to an object"));
+    setError(error,
+             Error::withDescription(kErrorDomain, 2,
+                                    "the key path \"" + std::string(path) + "\" does not lead to an object"));
     return false;
   }
   return obj->setValueForKey(value, path.substr(last + 1), error);
@@ -98,7 +101,8 @@ bool KeyValueObject::setValueForKeyPath(const Value& value, std::string_view pat
 void KeyValueObject::addObserverImpl(std::weak_ptr<const void> owner, const void* id, std::string key,
                                      unsigned options, ObserverBlock block) {
   if (!observations_) observations_ = std::make_unique<std::vector<std::shared_ptr<Observation>>>();
-  auto obs = std::make_shared<Observation>(Observation{std::move(owner), id, std::move(key), options, std::move(block)});
+  auto obs = std::make_shared<Observation>(
+      Observation{std::move(owner), id, std::move(key), options, std::move(block)});
   observations_->push_back(obs);
   if (options & kObserveInitial) {
     KeyValueChange change;
@@ -120,9 +124,8 @@ void KeyValueObject::removeObserverImpl(const void* id, std::string_view key) {
 
 bool KeyValueObject::hasObservers(std::string_view key) const {
   if (!observations_) return false;
-  return std::any_of(observations_->begin(), observations_->end(), [&](const auto& o) {
-    return !o->removed && o->key == key && !o->owner.expired();
-  });
+  return std::any_of(observations_->begin(), observations_->end(),
+                     [&](const auto& o) { return !o->removed && o->key == key && !o->owner.expired(); });
 }
 
 void KeyValueObject::willChangeValueForKey(std::string_view key) {
@@ -168,7 +171,8 @@ void KeyValueObject::didChangeValueForKey(std::string_view key) {
     o->block(change);
   }
   auto& list = *observations_;
-  list.erase(std::remove_if(list.begin(), list.end(), [](const auto& o) { return o->removed || o->owner.expired(); }),
+  list.erase(std::remove_if(list.begin(), list.end(),
+                            [](const auto& o) { return o->removed || o->owner.expired(); }),
              list.end());
 }
 

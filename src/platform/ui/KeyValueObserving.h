@@ -63,8 +63,9 @@ class KeyTable {
                 std::function<void(T&, const Value&)> set = nullptr) {
     Setter s;
     if (set) s = [set](KeyValueObject& o, const Value& v) { set(static_cast<T&>(o), v); };
-    return add(std::move(key), [get](const KeyValueObject& o) { return get(static_cast<const T&>(o)); },
-               std::move(s));
+    return add(
+        std::move(key), [get](const KeyValueObject& o) { return get(static_cast<const T&>(o)); },
+        std::move(s));
   }
 
   const Entry* find(std::string_view key) const;
@@ -94,7 +95,8 @@ class KeyValueObject : public Object {
   bool setValueForKeyPath(const Value& value, std::string_view path, Error* error = nullptr);
 
   template <class T>
-  void addObserver(const std::shared_ptr<T>& observer, std::string key, unsigned options, ObserverBlock block) {
+  void addObserver(const std::shared_ptr<T>& observer, std::string key, unsigned options,
+                   ObserverBlock block) {
     addObserverImpl(std::weak_ptr<const void>(observer), identity(observer.get()), std::move(key), options,
                     std::move(block));
   }

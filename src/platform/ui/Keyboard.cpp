@@ -12,8 +12,12 @@ Keyboard& slot() {
 }
 }  // namespace
 
-Keyboard& Keyboard::shared() { return slot(); }
-void Keyboard::reset() { slot() = Keyboard(); }
+Keyboard& Keyboard::shared() {
+  return slot();
+}
+void Keyboard::reset() {
+  slot() = Keyboard();
+}
 
 Rect Keyboard::shownFrame() const {
   const Rect s = Screen::main().bounds();
@@ -25,7 +29,9 @@ Rect Keyboard::hiddenFrame() const {
   return {{0, s.height()}, {s.width(), height_}};
 }
 
-Rect Keyboard::frame() const { return visible_ ? shownFrame() : hiddenFrame(); }
+Rect Keyboard::frame() const {
+  return visible_ ? shownFrame() : hiddenFrame();
+}
 
 void Keyboard::post(const char* willName, const char* didName, const Rect& begin, const Rect& end) {
   Value info = Value::dictionary({{kKeyboardFrameBeginUserInfoKey, toValue(begin)},

@@ -9,13 +9,15 @@ Label::Label(Rect frame) : View(frame) {
   setOpaque(false);
 }
 
-Label::Label(Rect frame, std::string text) : Label(frame) { text_ = std::move(text); }
+Label::Label(Rect frame, std::string text) : Label(frame) {
+  text_ = std::move(text);
+}
 
 const KeyTable& Label::classKeys() {
-  static const KeyTable table =
-      KeyTable(&View::classKeys())
-          .add<Label>("text", [](const Label& l) { return Value(l.text()); },
-                      [](Label& l, const Value& v) { l.setText(v.stringValue()); });
+  static const KeyTable table = KeyTable(&View::classKeys())
+                                    .add<Label>(
+                                        "text", [](const Label& l) { return Value(l.text()); },
+                                        [](Label& l, const Value& v) { l.setText(v.stringValue()); });
   return table;
 }
 
@@ -74,14 +76,15 @@ Size Label::sizeThatFits(Size size) const {
     width = size.width > 0 ? size.width : preferredMaxLayoutWidth_;
   }
   const auto lines = layoutIn(width, numberOfLines_, LineBreakMode::WordWrap);
-  const double spacing = attributed_ && !attributed_->runs().empty()
-                             ? attributed_->runs().front().attributes.lineSpacing
-                             : 0;
+  const double spacing =
+      attributed_ && !attributed_->runs().empty() ? attributed_->runs().front().attributes.lineSpacing : 0;
   const Size s = TextMetrics::sizeOf(lines, spacing);
   return {std::ceil(s.width), std::ceil(s.height)};
 }
 
-Size Label::intrinsicContentSize() const { return sizeThatFits({preferredMaxLayoutWidth_, 0}); }
+Size Label::intrinsicContentSize() const {
+  return sizeThatFits({preferredMaxLayoutWidth_, 0});
+}
 
 std::vector<TextLine> Label::displayedLines() const {
   if (text_.empty()) return {};

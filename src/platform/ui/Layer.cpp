@@ -13,12 +13,17 @@ double LayerAnimation::totalDuration() const {
 }
 
 Layer::~Layer() {
-  for (const auto& [key, id] : timers_) AnimationCenter::shared().cancel(id);
+  for (const auto& [key, id] : timers_)
+    AnimationCenter::shared().cancel(id);
 }
 
-Rect Layer::frame() const { return view_ ? view_->frame() : frame_; }
+Rect Layer::frame() const {
+  return view_ ? view_->frame() : frame_;
+}
 
-void Layer::addSublayer(std::shared_ptr<Layer> layer) { insertSublayer(std::move(layer), sublayers_.size()); }
+void Layer::addSublayer(std::shared_ptr<Layer> layer) {
+  insertSublayer(std::move(layer), sublayers_.size());
+}
 
 void Layer::insertSublayer(std::shared_ptr<Layer> layer, std::size_t index) {
   if (!layer || layer.get() == this) return;
@@ -32,7 +37,8 @@ void Layer::removeFromSuperlayer() {
   if (!parent) return;
   auto self = shared_from_this();
   auto& list = parent->sublayers_;
-  list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& l) { return l.get() == this; }), list.end());
+  list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& l) { return l.get() == this; }),
+             list.end());
   superlayer_.reset();
 }
 
@@ -66,7 +72,8 @@ const LayerAnimation* Layer::animationForKey(const std::string& key) const {
 
 std::vector<std::string> Layer::animationKeys() const {
   std::vector<std::string> keys;
-  for (const auto& [k, v] : animations_) keys.push_back(k);
+  for (const auto& [k, v] : animations_)
+    keys.push_back(k);
   return keys;
 }
 
@@ -85,7 +92,8 @@ void Layer::removeAnimationForKey(const std::string& key) {
 }
 
 void Layer::removeAllAnimations() {
-  for (const auto& key : animationKeys()) removeAnimationForKey(key);
+  for (const auto& key : animationKeys())
+    removeAnimationForKey(key);
 }
 
 }  // namespace plat

@@ -29,7 +29,7 @@ struct LayerAnimation {
   Value toValue;
   std::vector<Value> values;  // keyframe values, when given
   double duration = 0.25;
-  double beginTime = 0;  // delay before it starts
+  double beginTime = 0;    // delay before it starts
   double repeatCount = 0;  // 0 and 1 run once; HUGE_VAL repeats until removed
   bool autoreverses = false;
   bool removedOnCompletion = true;

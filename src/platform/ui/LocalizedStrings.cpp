@@ -89,9 +89,15 @@ bool quoted(const std::string& s, std::size_t& i, std::string& out) {
     if (i >= s.size()) return false;
     const char e = s[i++];
     switch (e) {
-      case 'n': out.push_back('\n'); break;
-      case 't': out.push_back('\t'); break;
-      case 'r': out.push_back('\r'); break;
+      case 'n':
+        out.push_back('\n');
+        break;
+      case 't':
+        out.push_back('\t');
+        break;
+      case 'r':
+        out.push_back('\r');
+        break;
       case 'U':
       case 'u': {
         if (i + 4 > s.size()) return false;
@@ -100,7 +106,8 @@ bool quoted(const std::string& s, std::size_t& i, std::string& out) {
         out += text::fromUTF16(std::u16string(1, unit));
         break;
       }
-      default: out.push_back(e);
+      default:
+        out.push_back(e);
     }
   }
   return false;
@@ -155,8 +162,8 @@ std::map<std::string, std::string> LocalizedStrings::parse(std::string_view raw,
   }
 }
 
-std::string LocalizedStrings::lookup(const std::string& key, const std::string& tableName, const std::string& folder,
-                                     const std::string& value) {
+std::string LocalizedStrings::lookup(const std::string& key, const std::string& tableName,
+                                     const std::string& folder, const std::string& value) {
   const std::string root = folder.empty() ? Bundle::main().resourcePath() : folder;
   const std::string file = (tableName.empty() ? std::string("Localizable") : tableName) + ".strings";
   for (const auto& lang : languages()) {

@@ -28,6 +28,8 @@ class LocalizedStrings {
 };
 
 // LocalizedStrings::lookup in the main bundle's "Localizable" table.
-inline std::string localizedString(const std::string& key) { return LocalizedStrings::lookup(key); }
+inline std::string localizedString(const std::string& key) {
+  return LocalizedStrings::lookup(key);
+}
 
 }  // namespace plat

@@ -6,7 +6,9 @@
 namespace plat {
 
 NavigationBar::NavigationBar(Rect frame)
-    : View(frame), titleLabel_(std::make_shared<Label>()), backButton_(std::make_shared<Button>(Rect{}, Button::Type::System)) {
+    : View(frame),
+      titleLabel_(std::make_shared<Label>()),
+      backButton_(std::make_shared<Button>(Rect{}, Button::Type::System)) {
   titleLabel_->setTextAlignment(TextAlignment::Center);
   backButton_->addTarget(
       [this](Control&) {
@@ -18,7 +20,9 @@ NavigationBar::NavigationBar(Rect frame)
       kTouchUpInside);
 }
 
-std::shared_ptr<Button> NavigationBar::backButton() const { return showsBack_ ? backButton_ : nullptr; }
+std::shared_ptr<Button> NavigationBar::backButton() const {
+  return showsBack_ ? backButton_ : nullptr;
+}
 
 void NavigationBar::show(NavigationItem* top, NavigationItem* previous, std::function<void()> back) {
   top_ = top;
@@ -62,8 +66,10 @@ void NavigationBar::layoutSubviews() {
       showsBack_ = true;
       place(backButton_, true);
     }
-    for (const auto& item : top_->leftBarButtonItems()) place(item->barView(), true);
-    for (const auto& item : top_->rightBarButtonItems()) place(item->barView(), false);
+    for (const auto& item : top_->leftBarButtonItems())
+      place(item->barView(), true);
+    for (const auto& item : top_->rightBarButtonItems())
+      place(item->barView(), false);
     if (auto tv = top_->titleView()) {
       const Rect f = tv->frame();
       tv->setFrame({{b.midX() - f.width() / 2, b.midY() - f.height() / 2}, f.size});
@@ -80,7 +86,8 @@ void NavigationBar::layoutSubviews() {
   }
   const std::set<View*> keep = [&] {
     std::set<View*> k;
-    for (const auto& v : wanted) k.insert(v.get());
+    for (const auto& v : wanted)
+      k.insert(v.get());
     return k;
   }();
   for (const auto& v : std::vector<ViewPtr>(subviews())) {
@@ -91,6 +98,8 @@ void NavigationBar::layoutSubviews() {
   }
 }
 
-std::string NavigationBar::displayText() const { return top_ ? top_->title() : ""; }
+std::string NavigationBar::displayText() const {
+  return top_ ? top_->title() : "";
+}
 
 }  // namespace plat

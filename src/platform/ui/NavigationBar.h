@@ -34,9 +34,15 @@ class NavigationBar : public View {
   void setShadowImage(Image image) { shadow_ = std::move(image); }
   // Title font and colour (unset: bold 17, black).
   const std::optional<Font>& titleFont() const { return titleFont_; }
-  void setTitleFont(std::optional<Font> f) { titleFont_ = std::move(f); setNeedsLayout(); }
+  void setTitleFont(std::optional<Font> f) {
+    titleFont_ = std::move(f);
+    setNeedsLayout();
+  }
   const std::optional<Color>& titleColor() const { return titleColor_; }
-  void setTitleColor(std::optional<Color> c) { titleColor_ = std::move(c); setNeedsLayout(); }
+  void setTitleColor(std::optional<Color> c) {
+    titleColor_ = std::move(c);
+    setNeedsLayout();
+  }
 
   // What the bar shows (the navigation controller sets it).
   void show(NavigationItem* top, NavigationItem* previous, std::function<void()> back);

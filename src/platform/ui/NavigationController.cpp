@@ -76,7 +76,9 @@ void NavigationController::layoutContent() {
   view()->bringSubviewToFront(bar_);
 }
 
-void NavigationController::viewDidLayoutSubviews() { layoutContent(); }
+void NavigationController::viewDidLayoutSubviews() {
+  layoutContent();
+}
 
 void NavigationController::updateBar() {
   if (!bar_) return;
@@ -89,9 +91,11 @@ void NavigationController::updateBar() {
       if (auto b = weakBar.lock()) b->setNeedsLayout();
     });
   }
-  bar_->show(top ? &top->navigationItem() : nullptr, previous ? &previous->navigationItem() : nullptr, [weakSelf] {
-    if (auto self = std::static_pointer_cast<NavigationController>(weakSelf.lock())) self->popViewController(true);
-  });
+  bar_->show(top ? &top->navigationItem() : nullptr, previous ? &previous->navigationItem() : nullptr,
+             [weakSelf] {
+               if (auto self = std::static_pointer_cast<NavigationController>(weakSelf.lock()))
+                 self->popViewController(true);
+             });
   if (auto tab = tabBarController()) tab->updateTabBarVisibility();
 }
 
@@ -125,7 +129,8 @@ void NavigationController::show(const ViewControllerPtr& from, const ViewControl
   updateBar();
   if (isViewLoaded()) layoutContent();
   std::weak_ptr<ViewController> weakSelf = shared(static_cast<ViewController*>(this));
-  auto finish = [weakSelf, from, to, removed = std::move(removed), added = std::move(added), onScreen, animated] {
+  auto finish = [weakSelf, from, to, removed = std::move(removed), added = std::move(added), onScreen,
+                 animated] {
     auto self = std::static_pointer_cast<NavigationController>(weakSelf.lock());
     if (self) self->transition_ = 0;
     // Only the top controller's view stays in the hierarchy.

@@ -64,8 +64,8 @@ class NavigationController : public ViewController {
   unsigned supportedInterfaceOrientations() const override;
 
  private:
-  void show(const ViewControllerPtr& from, const ViewControllerPtr& to, std::vector<ViewControllerPtr> removed,
-            std::vector<ViewControllerPtr> added, bool animated);
+  void show(const ViewControllerPtr& from, const ViewControllerPtr& to,
+            std::vector<ViewControllerPtr> removed, std::vector<ViewControllerPtr> added, bool animated);
   void finishTransition();
   void updateBar();
   void layoutContent();

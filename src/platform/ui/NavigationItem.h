@@ -33,11 +33,17 @@ class NavigationItem {
   const std::vector<BarButtonItemPtr>& rightBarButtonItems() const { return right_; }
   void setRightBarButtonItems(std::vector<BarButtonItemPtr> items, bool animated = false);
   BarButtonItemPtr backBarButtonItem() const { return back_; }
-  void setBackBarButtonItem(BarButtonItemPtr item) { back_ = std::move(item); changed(); }
+  void setBackBarButtonItem(BarButtonItemPtr item) {
+    back_ = std::move(item);
+    changed();
+  }
   bool hidesBackButton() const { return hidesBack_; }
   void setHidesBackButton(bool hides, bool animated = false);
   bool leftItemsSupplementBackButton() const { return supplementBack_; }
-  void setLeftItemsSupplementBackButton(bool on) { supplementBack_ = on; changed(); }
+  void setLeftItemsSupplementBackButton(bool on) {
+    supplementBack_ = on;
+    changed();
+  }
 
   // Called on every change (the bar showing the item lays itself out again).
   void setChangeHandler(std::function<void()> handler) { onChange_ = std::move(handler); }

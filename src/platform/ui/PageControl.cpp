@@ -10,7 +10,9 @@ void PageControl::setNumberOfPages(long n) {
   updateHidden();
 }
 
-void PageControl::setCurrentPage(long page) { current_ = std::clamp(page, 0L, std::max(0L, pages_ - 1)); }
+void PageControl::setCurrentPage(long page) {
+  current_ = std::clamp(page, 0L, std::max(0L, pages_ - 1));
+}
 
 void PageControl::setHidesForSinglePage(bool on) {
   hidesForSinglePage_ = on;

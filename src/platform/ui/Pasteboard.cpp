@@ -9,7 +9,9 @@ Pasteboard& slot() {
 }
 }  // namespace
 
-Pasteboard& Pasteboard::general() { return slot(); }
+Pasteboard& Pasteboard::general() {
+  return slot();
+}
 
 void Pasteboard::reset() {
   auto& b = slot();
@@ -29,7 +31,9 @@ std::string Pasteboard::string() const {
   return strings_.empty() ? std::string() : strings_.front();
 }
 
-void Pasteboard::setString(std::string text) { setStrings({std::move(text)}); }
+void Pasteboard::setString(std::string text) {
+  setStrings({std::move(text)});
+}
 
 std::vector<std::string> Pasteboard::strings() const {
   std::lock_guard lock(mutex_);
@@ -48,7 +52,9 @@ Image Pasteboard::image() const {
   return images_.empty() ? Image() : images_.front();
 }
 
-void Pasteboard::setImage(Image image) { setImages({std::move(image)}); }
+void Pasteboard::setImage(Image image) {
+  setImages({std::move(image)});
+}
 
 std::vector<Image> Pasteboard::images() const {
   std::lock_guard lock(mutex_);

@@ -18,15 +18,23 @@ Rect Screen::bounds() const {
   return {{0, 0}, {f.screenWidth, f.screenHeight}};
 }
 
-double Screen::scale() const { return Device::current().screenScale; }
+double Screen::scale() const {
+  return Device::current().screenScale;
+}
 
 Size Screen::currentModeSize() const {
   const DeviceFacts f = Device::current();
   return {f.screenWidth * f.screenScale, f.screenHeight * f.screenScale};
 }
 
-double Screen::brightness() { return brightnessSlot(); }
-void Screen::setBrightness(double value) { brightnessSlot() = std::clamp(value, 0.0, 1.0); }
-void Screen::reset() { brightnessSlot() = 0.5; }
+double Screen::brightness() {
+  return brightnessSlot();
+}
+void Screen::setBrightness(double value) {
+  brightnessSlot() = std::clamp(value, 0.0, 1.0);
+}
+void Screen::reset() {
+  brightnessSlot() = 0.5;
+}
 
 }  // namespace plat

@@ -19,14 +19,18 @@ ScrollView::~ScrollView() {
 const KeyTable& ScrollView::classKeys() {
   static const KeyTable table =
       KeyTable(&View::classKeys())
-          .add<ScrollView>("contentOffset", [](const ScrollView& s) { return toValue(s.contentOffset()); },
-                           [](ScrollView& s, const Value& v) { s.setContentOffset(pointValue(v)); })
-          .add<ScrollView>("contentSize", [](const ScrollView& s) { return toValue(s.contentSize()); },
-                           [](ScrollView& s, const Value& v) { s.setContentSize(sizeValue(v)); })
-          .add<ScrollView>("contentInset", [](const ScrollView& s) { return toValue(s.contentInset()); },
-                           [](ScrollView& s, const Value& v) { s.setContentInset(edgeInsetsValue(v)); })
-          .add<ScrollView>("zoomScale", [](const ScrollView& s) { return Value(s.zoomScale()); },
-                           [](ScrollView& s, const Value& v) { s.setZoomScale(v.doubleValue()); });
+          .add<ScrollView>(
+              "contentOffset", [](const ScrollView& s) { return toValue(s.contentOffset()); },
+              [](ScrollView& s, const Value& v) { s.setContentOffset(pointValue(v)); })
+          .add<ScrollView>(
+              "contentSize", [](const ScrollView& s) { return toValue(s.contentSize()); },
+              [](ScrollView& s, const Value& v) { s.setContentSize(sizeValue(v)); })
+          .add<ScrollView>(
+              "contentInset", [](const ScrollView& s) { return toValue(s.contentInset()); },
+              [](ScrollView& s, const Value& v) { s.setContentInset(edgeInsetsValue(v)); })
+          .add<ScrollView>(
+              "zoomScale", [](const ScrollView& s) { return Value(s.zoomScale()); },
+              [](ScrollView& s, const Value& v) { s.setZoomScale(v.doubleValue()); });
   return table;
 }
 
@@ -40,8 +44,12 @@ void ScrollView::installRecognizers() {
   addGestureRecognizer(pinch_);
 }
 
-std::shared_ptr<PanGestureRecognizer> ScrollView::panGestureRecognizer() { return pan_; }
-std::shared_ptr<PinchGestureRecognizer> ScrollView::pinchGestureRecognizer() { return pinch_; }
+std::shared_ptr<PanGestureRecognizer> ScrollView::panGestureRecognizer() {
+  return pan_;
+}
+std::shared_ptr<PinchGestureRecognizer> ScrollView::pinchGestureRecognizer() {
+  return pinch_;
+}
 
 void ScrollView::didMoveToSuperview() {}
 
@@ -93,7 +101,9 @@ void ScrollView::setContentInset(EdgeInsets insets) {
   setNeedsLayout();
 }
 
-Point ScrollView::minimumContentOffset() const { return {-contentInset_.left, -contentInset_.top}; }
+Point ScrollView::minimumContentOffset() const {
+  return {-contentInset_.left, -contentInset_.top};
+}
 
 Point ScrollView::maximumContentOffset() const {
   const Point min = minimumContentOffset();
@@ -110,10 +120,14 @@ Point ScrollView::clampOffset(Point p) const {
 void ScrollView::scrollRectToVisible(const Rect& rect, bool animated) {
   const Rect visible = bounds();
   Point o = contentOffset();
-  if (rect.minX() < visible.minX()) o.x = rect.minX();
-  else if (rect.maxX() > visible.maxX()) o.x = rect.maxX() - visible.width();
-  if (rect.minY() < visible.minY()) o.y = rect.minY();
-  else if (rect.maxY() > visible.maxY()) o.y = rect.maxY() - visible.height();
+  if (rect.minX() < visible.minX())
+    o.x = rect.minX();
+  else if (rect.maxX() > visible.maxX())
+    o.x = rect.maxX() - visible.width();
+  if (rect.minY() < visible.minY())
+    o.y = rect.minY();
+  else if (rect.maxY() > visible.maxY())
+    o.y = rect.maxY() - visible.height();
   setContentOffset(clampOffset(o), animated);
 }
 
@@ -159,10 +173,12 @@ void ScrollView::handlePan(PanGestureRecognizer& pan) {
       [[fallthrough]];
     case GestureRecognizer::State::Changed: {
       const Point t = pan.translationInView(this);
-      const bool vertical = contentSize_.height + contentInset_.top + contentInset_.bottom > bounds().height() ||
-                            alwaysBounceVertical_;
-      const bool horizontal = contentSize_.width + contentInset_.left + contentInset_.right > bounds().width() ||
-                              alwaysBounceHorizontal_;
+      const bool vertical =
+          contentSize_.height + contentInset_.top + contentInset_.bottom > bounds().height() ||
+          alwaysBounceVertical_;
+      const bool horizontal =
+          contentSize_.width + contentInset_.left + contentInset_.right > bounds().width() ||
+          alwaysBounceHorizontal_;
       Point want{dragStart_.x - (horizontal ? t.x : 0), dragStart_.y - (vertical ? t.y : 0)};
       const Point c = clampOffset(want);
       if (bounces_) {
@@ -196,7 +212,8 @@ void ScrollView::handlePan(PanGestureRecognizer& pan) {
       });
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -254,7 +271,8 @@ void ScrollView::handlePinch(PinchGestureRecognizer& pinch) {
       d->scrollViewDidEndZooming(*this, view.get(), zoomScale_);
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -28,7 +28,8 @@ class ScrollViewDelegate {
   virtual void scrollViewDidScroll(ScrollView& /*scrollView*/) {}
   virtual void scrollViewWillBeginDragging(ScrollView& /*scrollView*/) {}
   // May change the offset the scrolling settles at.
-  virtual void scrollViewWillEndDragging(ScrollView& /*scrollView*/, Point /*velocity*/, Point* /*targetOffset*/) {}
+  virtual void scrollViewWillEndDragging(ScrollView& /*scrollView*/, Point /*velocity*/,
+                                         Point* /*targetOffset*/) {}
   virtual void scrollViewDidEndDragging(ScrollView& /*scrollView*/, bool /*willDecelerate*/) {}
   virtual void scrollViewWillBeginDecelerating(ScrollView& /*scrollView*/) {}
   virtual void scrollViewDidEndDecelerating(ScrollView& /*scrollView*/) {}

@@ -8,14 +8,16 @@
 namespace plat {
 
 SegmentedControl::SegmentedControl(std::vector<std::string> titles, Rect frame) : Control(frame) {
-  for (auto& t : titles) segments_.push_back({std::move(t), {}, true, 0});
+  for (auto& t : titles)
+    segments_.push_back({std::move(t), {}, true, 0});
 }
 
 const KeyTable& SegmentedControl::classKeys() {
   static const KeyTable table =
       KeyTable(&Control::classKeys())
           .add<SegmentedControl>(
-              "selectedSegmentIndex", [](const SegmentedControl& s) { return Value(s.selectedSegmentIndex()); },
+              "selectedSegmentIndex",
+              [](const SegmentedControl& s) { return Value(s.selectedSegmentIndex()); },
               [](SegmentedControl& s, const Value& v) { s.setSelectedSegmentIndex(v.integerValue()); });
   return table;
 }
@@ -126,7 +128,8 @@ void SegmentedControl::endTracking(const Touch& touch, bool inside) {
 Size SegmentedControl::sizeThatFits(Size) const {
   const Font font = Font::systemFont(13);
   double widest = 0;
-  for (const auto& s : segments_) widest = std::max(widest, TextMetrics::width(s.title, font) + 16);
+  for (const auto& s : segments_)
+    widest = std::max(widest, TextMetrics::width(s.title, font) + 16);
   return {std::ceil(widest * static_cast<double>(segments_.size())), 29};
 }
 

@@ -6,10 +6,10 @@
 namespace plat {
 
 const KeyTable& Slider::classKeys() {
-  static const KeyTable table =
-      KeyTable(&Control::classKeys())
-          .add<Slider>("value", [](const Slider& s) { return Value(s.value()); },
-                       [](Slider& s, const Value& v) { s.setValue(v.doubleValue()); });
+  static const KeyTable table = KeyTable(&Control::classKeys())
+                                    .add<Slider>(
+                                        "value", [](const Slider& s) { return Value(s.value()); },
+                                        [](Slider& s, const Value& v) { s.setValue(v.doubleValue()); });
   return table;
 }
 
@@ -51,7 +51,9 @@ void Slider::beginTracking(const Touch& touch) {
   moved_ = false;
   userMove(touch);
 }
-void Slider::continueTracking(const Touch& touch) { userMove(touch); }
+void Slider::continueTracking(const Touch& touch) {
+  userMove(touch);
+}
 void Slider::endTracking(const Touch& touch, bool) {
   userMove(touch);
   if (!continuous_ && moved_) sendActionsForControlEvents(kValueChanged);

@@ -5,10 +5,10 @@ namespace plat {
 Switch::Switch(Rect frame) : Control(Rect{frame.origin, kSize}) {}
 
 const KeyTable& Switch::classKeys() {
-  static const KeyTable table =
-      KeyTable(&Control::classKeys())
-          .add<Switch>("on", [](const Switch& s) { return Value(s.isOn()); },
-                       [](Switch& s, const Value& v) { s.setOn(v.boolValue()); });
+  static const KeyTable table = KeyTable(&Control::classKeys())
+                                    .add<Switch>(
+                                        "on", [](const Switch& s) { return Value(s.isOn()); },
+                                        [](Switch& s, const Value& v) { s.setOn(v.boolValue()); });
   return table;
 }
 

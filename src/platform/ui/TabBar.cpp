@@ -27,7 +27,8 @@ void TabBarButton::refresh() {
   const Color normal = item_->titleColor().value_or(Color::grayColor());
   const Color chosen = item_->selectedTitleColor().value_or(tintColor());
   title_->setTextColor(isSelected() ? chosen : normal);
-  image_->setImage(isSelected() && !item_->selectedImage().isEmpty() ? item_->selectedImage() : item_->image());
+  image_->setImage(isSelected() && !item_->selectedImage().isEmpty() ? item_->selectedImage()
+                                                                     : item_->image());
   badge_->setText(item_->badgeValue());
   badge_->setHidden(item_->badgeValue().empty());
   if (item_->badgeColor()) badge_->setBackgroundColor(item_->badgeColor());
@@ -54,7 +55,8 @@ std::string TabBarButton::displayText() const {
 }
 
 void TabBar::setItems(std::vector<TabBarItem*> items, std::function<void(std::size_t)> onTap) {
-  for (auto& b : buttons_) b->removeFromSuperview();
+  for (auto& b : buttons_)
+    b->removeFromSuperview();
   buttons_.clear();
   items_ = std::move(items);
   onTap_ = std::move(onTap);

@@ -33,7 +33,8 @@ void TabBarController::loadView() {
 void TabBarController::refreshBar() {
   if (!bar_) return;
   std::vector<TabBarItem*> items;
-  for (const auto& c : tabs_) items.push_back(&c->tabBarItem());
+  for (const auto& c : tabs_)
+    items.push_back(&c->tabBarItem());
   std::weak_ptr<ViewController> weakSelf = shared(static_cast<ViewController*>(this));
   bar_->setItems(items, [weakSelf](std::size_t i) {
     if (auto self = std::static_pointer_cast<TabBarController>(weakSelf.lock())) self->userSelect(i);
@@ -50,7 +51,9 @@ void TabBarController::layoutContent() {
   view()->bringSubviewToFront(bar_);
 }
 
-void TabBarController::viewDidLayoutSubviews() { layoutContent(); }
+void TabBarController::viewDidLayoutSubviews() {
+  layoutContent();
+}
 
 void TabBarController::updateTabBarVisibility() {
   if (!bar_) return;
@@ -143,7 +146,8 @@ void TabBarController::userSelect(std::size_t index) {
   auto target = tabs_[index];
   if (auto d = delegate(); d && !d->shouldSelectViewController(*this, *target)) return;
   if (index == selected_) {
-    if (auto nav = std::dynamic_pointer_cast<NavigationController>(target)) nav->popToRootViewController(true);
+    if (auto nav = std::dynamic_pointer_cast<NavigationController>(target))
+      nav->popToRootViewController(true);
   } else {
     switchTo(index);
   }

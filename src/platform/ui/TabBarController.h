@@ -21,7 +21,9 @@ class TabBarController;
 class TabBarControllerDelegate {
  public:
   virtual ~TabBarControllerDelegate() = default;
-  virtual bool shouldSelectViewController(TabBarController& /*tabs*/, ViewController& /*controller*/) { return true; }
+  virtual bool shouldSelectViewController(TabBarController& /*tabs*/, ViewController& /*controller*/) {
+    return true;
+  }
   virtual void didSelectViewController(TabBarController& /*tabs*/, ViewController& /*controller*/) {}
 };
 

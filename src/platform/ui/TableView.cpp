@@ -7,7 +7,8 @@ namespace plat {
 
 double TableView::Section::height() const {
   double h = header + footer;
-  for (double r : rows) h += r;
+  for (double r : rows)
+    h += r;
   return h;
 }
 
@@ -86,7 +87,8 @@ TableViewCellPtr TableView::dequeueReusableCell(const std::string& identifier, I
   return dequeueReusableCell(identifier);
 }
 
-std::shared_ptr<TableViewHeaderFooterView> TableView::dequeueReusableHeaderFooterView(const std::string& identifier) {
+std::shared_ptr<TableViewHeaderFooterView> TableView::dequeueReusableHeaderFooterView(
+    const std::string& identifier) {
   auto& q = headerQueues_[identifier];
   if (!q.empty()) {
     auto v = q.back();
@@ -209,7 +211,8 @@ Rect TableView::rectForRow(IndexPath p) {
   const auto& s = sections_[static_cast<std::size_t>(p.section)];
   if (p.row < 0 || p.row >= static_cast<long>(s.rows.size())) return Rect::null();
   double y = s.top + s.header;
-  for (long r = 0; r < p.row; ++r) y += s.rows[static_cast<std::size_t>(r)];
+  for (long r = 0; r < p.row; ++r)
+    y += s.rows[static_cast<std::size_t>(r)];
   return {{0, y}, {bounds().width(), s.rows[static_cast<std::size_t>(p.row)]}};
 }
 
@@ -222,7 +225,8 @@ std::vector<IndexPath> TableView::indexPathsForRowsInRect(const Rect& rect) {
     double y = s.top + s.header;
     for (std::size_t r = 0; r < s.rows.size(); ++r) {
       const double h = s.rows[r];
-      if (h > 0 && y < rect.maxY() && y + h > rect.minY()) out.push_back({static_cast<long>(si), static_cast<long>(r)});
+      if (h > 0 && y < rect.maxY() && y + h > rect.minY())
+        out.push_back({static_cast<long>(si), static_cast<long>(r)});
       y += h;
     }
   }
@@ -265,7 +269,8 @@ ViewPtr TableView::makeHeader(long section, bool footer) {
   ViewPtr v = d ? (footer ? d->viewForFooter(*this, section) : d->viewForHeader(*this, section)) : nullptr;
   if (v) return v;
   auto ds = dataSource();
-  auto title = ds ? (footer ? ds->titleForFooter(*this, section) : ds->titleForHeader(*this, section)) : std::nullopt;
+  auto title =
+      ds ? (footer ? ds->titleForFooter(*this, section) : ds->titleForHeader(*this, section)) : std::nullopt;
   if (!title) return nullptr;
   auto hv = std::make_shared<TableViewHeaderFooterView>();
   hv->textLabel()->setText(*title);
@@ -352,14 +357,16 @@ TableViewCellPtr TableView::cellForRow(IndexPath indexPath) {
 std::vector<TableViewCellPtr> TableView::visibleCells() {
   layoutIfNeeded();
   std::vector<TableViewCellPtr> out;
-  for (const auto& [p, c] : visible_) out.push_back(c);
+  for (const auto& [p, c] : visible_)
+    out.push_back(c);
   return out;
 }
 
 std::vector<IndexPath> TableView::indexPathsForVisibleRows() {
   layoutIfNeeded();
   std::vector<IndexPath> out;
-  for (const auto& [p, c] : visible_) out.push_back(p);
+  for (const auto& [p, c] : visible_)
+    out.push_back(p);
   return out;
 }
 
@@ -385,20 +392,24 @@ ViewPtr TableView::footerView(long section) {
 // ---- data changes
 
 void TableView::reloadData() {
-  for (auto& [path, cell] : std::map<IndexPath, TableViewCellPtr>(visible_)) recycle(path, cell);
+  for (auto& [path, cell] : std::map<IndexPath, TableViewCellPtr>(visible_))
+    recycle(path, cell);
   visible_.clear();
   for (auto* map : {&headers_, &footers_}) {
-    for (auto& [s, v] : *map) v->removeFromSuperview();
+    for (auto& [s, v] : *map)
+      v->removeFromSuperview();
     map->clear();
   }
   selected_.clear();
   computeGeometry();
-  setContentOffset({contentOffset().x, std::clamp(contentOffset().y, minimumContentOffset().y,
-                                                  maximumContentOffset().y)});
+  setContentOffset(
+      {contentOffset().x, std::clamp(contentOffset().y, minimumContentOffset().y, maximumContentOffset().y)});
   layoutVisible();
 }
 
-void TableView::beginUpdates() { ++updateDepth_; }
+void TableView::beginUpdates() {
+  ++updateDepth_;
+}
 
 void TableView::endUpdates() {
   if (updateDepth_ == 0) return;
@@ -409,15 +420,17 @@ void TableView::endUpdates() {
   }
 }
 
-#define PLAT_TABLE_UPDATE(kind, list, make)       \
-  {                                               \
-    std::vector<Update> u;                        \
-    for (const auto& x : list) u.push_back(make); \
-    if (updateDepth_ > 0) {                       \
-      for (auto& e : u) pending_.push_back(e);    \
-    } else {                                      \
-      applyUpdates(std::move(u));                 \
-    }                                             \
+#define PLAT_TABLE_UPDATE(kind, list, make) \
+  {                                         \
+    std::vector<Update> u;                  \
+    for (const auto& x : list)              \
+      u.push_back(make);                    \
+    if (updateDepth_ > 0) {                 \
+      for (auto& e : u)                     \
+        pending_.push_back(e);              \
+    } else {                                \
+      applyUpdates(std::move(u));           \
+    }                                       \
   }
 
 void TableView::reloadSections(const std::vector<long>& sections, RowAnimation) {
@@ -450,23 +463,37 @@ void TableView::moveRow(IndexPath from, IndexPath to) {
 void TableView::applyUpdates(std::vector<Update> updates) {
   ensureGeometry();
   std::vector<long> oldRows;
-  for (const auto& s : sections_) oldRows.push_back(static_cast<long>(s.rows.size()));
+  for (const auto& s : sections_)
+    oldRows.push_back(static_cast<long>(s.rows.size()));
   std::set<long> delSections, insSections, reloadSections;
   std::map<long, std::set<long>> delRows, insRows, reloadRowsBySection;
   for (const auto& u : updates) {
     switch (u.kind) {
-      case Update::DeleteSection: delSections.insert(u.path.section); break;
-      case Update::InsertSection: insSections.insert(u.path.section); break;
-      case Update::ReloadSection: reloadSections.insert(u.path.section); break;
-      case Update::DeleteRow: delRows[u.path.section].insert(u.path.row); break;
-      case Update::InsertRow: insRows[u.path.section].insert(u.path.row); break;
-      case Update::ReloadRow: reloadRowsBySection[u.path.section].insert(u.path.row); break;
+      case Update::DeleteSection:
+        delSections.insert(u.path.section);
+        break;
+      case Update::InsertSection:
+        insSections.insert(u.path.section);
+        break;
+      case Update::ReloadSection:
+        reloadSections.insert(u.path.section);
+        break;
+      case Update::DeleteRow:
+        delRows[u.path.section].insert(u.path.row);
+        break;
+      case Update::InsertRow:
+        insRows[u.path.section].insert(u.path.row);
+        break;
+      case Update::ReloadRow:
+        reloadRowsBySection[u.path.section].insert(u.path.row);
+        break;
     }
   }
   // Where an old section goes (-1: deleted or reloaded).
   auto mapSection = [&](long s) -> long {
     if (delSections.count(s)) return -1;
-    long n = s - static_cast<long>(std::count_if(delSections.begin(), delSections.end(), [&](long d) { return d < s; }));
+    long n = s - static_cast<long>(
+                     std::count_if(delSections.begin(), delSections.end(), [&](long d) { return d < s; }));
     for (long i : insSections) {
       if (i <= n) ++n;
     }
@@ -485,7 +512,8 @@ void TableView::applyUpdates(std::vector<Update> updates) {
     if (ds->numberOfRows(*this, ns) != expected) consistent = false;
   }
   if (!consistent) {
-    std::fprintf(stderr, "TableView: the updates do not match the data source's counts; reloading all rows\n");
+    std::fprintf(stderr,
+                 "TableView: the updates do not match the data source's counts; reloading all rows\n");
     reloadData();
     return;
   }
@@ -494,7 +522,8 @@ void TableView::applyUpdates(std::vector<Update> updates) {
     if (ns < 0 || reloadSections.count(p.section)) return std::nullopt;
     const auto& dels = delRows[p.section];
     if (dels.count(p.row) || reloadRowsBySection[p.section].count(p.row)) return std::nullopt;
-    long r = p.row - static_cast<long>(std::count_if(dels.begin(), dels.end(), [&](long d) { return d < p.row; }));
+    long r =
+        p.row - static_cast<long>(std::count_if(dels.begin(), dels.end(), [&](long d) { return d < p.row; }));
     for (long i : insRows[ns]) {
       if (i <= r) ++r;
     }
@@ -515,7 +544,8 @@ void TableView::applyUpdates(std::vector<Update> updates) {
   }
   selected_ = std::move(selected);
   for (auto* map : {&headers_, &footers_}) {
-    for (auto& [s, v] : *map) v->removeFromSuperview();
+    for (auto& [s, v] : *map)
+      v->removeFromSuperview();
     map->clear();
   }
   computeGeometry();
@@ -567,12 +597,20 @@ void TableView::scrollToRow(IndexPath indexPath, ScrollPosition position, bool a
   const double h = bounds().height();
   Point o = contentOffset();
   switch (position) {
-    case ScrollPosition::Top: o.y = r.minY(); break;
-    case ScrollPosition::Middle: o.y = r.midY() - h / 2; break;
-    case ScrollPosition::Bottom: o.y = r.maxY() - h; break;
+    case ScrollPosition::Top:
+      o.y = r.minY();
+      break;
+    case ScrollPosition::Middle:
+      o.y = r.midY() - h / 2;
+      break;
+    case ScrollPosition::Bottom:
+      o.y = r.maxY() - h;
+      break;
     case ScrollPosition::None:
-      if (r.minY() < o.y) o.y = r.minY();
-      else if (r.maxY() > o.y + h) o.y = r.maxY() - h;
+      if (r.minY() < o.y)
+        o.y = r.minY();
+      else if (r.maxY() > o.y + h)
+        o.y = r.maxY() - h;
       break;
   }
   o.y = std::clamp(o.y, minimumContentOffset().y, maximumContentOffset().y);

@@ -48,10 +48,15 @@ class TableViewDataSource {
   virtual long numberOfSections(TableView& /*table*/) { return 1; }
   virtual long numberOfRows(TableView& table, long section) = 0;
   virtual TableViewCellPtr cellForRow(TableView& table, IndexPath indexPath) = 0;
-  virtual std::optional<std::string> titleForHeader(TableView& /*table*/, long /*section*/) { return std::nullopt; }
-  virtual std::optional<std::string> titleForFooter(TableView& /*table*/, long /*section*/) { return std::nullopt; }
+  virtual std::optional<std::string> titleForHeader(TableView& /*table*/, long /*section*/) {
+    return std::nullopt;
+  }
+  virtual std::optional<std::string> titleForFooter(TableView& /*table*/, long /*section*/) {
+    return std::nullopt;
+  }
   virtual bool canEditRow(TableView& /*table*/, IndexPath /*indexPath*/) { return true; }
-  virtual void commitEditingStyle(TableView& /*table*/, TableViewCell::EditingStyle /*style*/, IndexPath /*indexPath*/) {}
+  virtual void commitEditingStyle(TableView& /*table*/, TableViewCell::EditingStyle /*style*/,
+                                  IndexPath /*indexPath*/) {}
   virtual bool canMoveRow(TableView& /*table*/, IndexPath /*indexPath*/) { return false; }
   virtual void moveRow(TableView& /*table*/, IndexPath /*from*/, IndexPath /*to*/) {}
   virtual std::vector<std::string> sectionIndexTitles(TableView& /*table*/) { return {}; }
@@ -60,23 +65,35 @@ class TableViewDataSource {
 class TableViewDelegate : public ScrollViewDelegate {
  public:
   // No answer (nullopt): the table's own height.
-  virtual std::optional<double> heightForRow(TableView& /*table*/, IndexPath /*indexPath*/) { return std::nullopt; }
-  virtual std::optional<double> heightForHeader(TableView& /*table*/, long /*section*/) { return std::nullopt; }
-  virtual std::optional<double> heightForFooter(TableView& /*table*/, long /*section*/) { return std::nullopt; }
+  virtual std::optional<double> heightForRow(TableView& /*table*/, IndexPath /*indexPath*/) {
+    return std::nullopt;
+  }
+  virtual std::optional<double> heightForHeader(TableView& /*table*/, long /*section*/) {
+    return std::nullopt;
+  }
+  virtual std::optional<double> heightForFooter(TableView& /*table*/, long /*section*/) {
+    return std::nullopt;
+  }
   virtual ViewPtr viewForHeader(TableView& /*table*/, long /*section*/) { return nullptr; }
   virtual ViewPtr viewForFooter(TableView& /*table*/, long /*section*/) { return nullptr; }
   virtual void willDisplayCell(TableView& /*table*/, TableViewCell& /*cell*/, IndexPath /*indexPath*/) {}
   virtual void didEndDisplayingCell(TableView& /*table*/, TableViewCell& /*cell*/, IndexPath /*indexPath*/) {}
   virtual bool shouldHighlightRow(TableView& /*table*/, IndexPath /*indexPath*/) { return true; }
   // Another row, or nullopt to refuse.
-  virtual std::optional<IndexPath> willSelectRow(TableView& /*table*/, IndexPath indexPath) { return indexPath; }
+  virtual std::optional<IndexPath> willSelectRow(TableView& /*table*/, IndexPath indexPath) {
+    return indexPath;
+  }
   virtual void didSelectRow(TableView& /*table*/, IndexPath /*indexPath*/) {}
-  virtual std::optional<IndexPath> willDeselectRow(TableView& /*table*/, IndexPath indexPath) { return indexPath; }
+  virtual std::optional<IndexPath> willDeselectRow(TableView& /*table*/, IndexPath indexPath) {
+    return indexPath;
+  }
   virtual void didDeselectRow(TableView& /*table*/, IndexPath /*indexPath*/) {}
   virtual TableViewCell::EditingStyle editingStyleForRow(TableView& /*table*/, IndexPath /*indexPath*/) {
     return TableViewCell::EditingStyle::Delete;
   }
-  virtual std::string titleForDeleteConfirmation(TableView& /*table*/, IndexPath /*indexPath*/) { return "Delete"; }
+  virtual std::string titleForDeleteConfirmation(TableView& /*table*/, IndexPath /*indexPath*/) {
+    return "Delete";
+  }
   // Swipe actions; none: a delete action that commits the delete editing style.
   virtual std::vector<TableViewRowAction> editActionsForRow(TableView& /*table*/, IndexPath /*indexPath*/) {
     return {};
@@ -109,11 +126,20 @@ class TableView : public ScrollView {
   std::shared_ptr<TableViewDelegate> tableDelegate() const { return tableDelegate_.lock(); }
 
   double rowHeight() const { return rowHeight_; }
-  void setRowHeight(double h) { rowHeight_ = h; invalidate(); }
+  void setRowHeight(double h) {
+    rowHeight_ = h;
+    invalidate();
+  }
   double sectionHeaderHeight() const { return headerHeight_; }
-  void setSectionHeaderHeight(double h) { headerHeight_ = h; invalidate(); }
+  void setSectionHeaderHeight(double h) {
+    headerHeight_ = h;
+    invalidate();
+  }
   double sectionFooterHeight() const { return footerHeight_; }
-  void setSectionFooterHeight(double h) { footerHeight_ = h; invalidate(); }
+  void setSectionFooterHeight(double h) {
+    footerHeight_ = h;
+    invalidate();
+  }
   double estimatedRowHeight() const { return estimatedRowHeight_; }
   void setEstimatedRowHeight(double h) { estimatedRowHeight_ = h; }
   ViewPtr tableHeaderView() const { return tableHeader_; }
@@ -139,7 +165,9 @@ class TableView : public ScrollView {
   void registerCell(const std::string& identifier, CellFactory factory);
   template <class T>
   void registerCellClass(const std::string& identifier) {
-    registerCell(identifier, [](const std::string& id) { return std::make_shared<T>(TableViewCell::Style::Default, id); });
+    registerCell(identifier, [](const std::string& id) {
+      return std::make_shared<T>(TableViewCell::Style::Default, id);
+    });
   }
   void registerHeaderFooter(const std::string& identifier, HeaderFooterFactory factory);
   // A queued cell of the identifier, else a new one from its registration, else null.

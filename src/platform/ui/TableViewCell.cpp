@@ -129,7 +129,8 @@ void TableViewCell::layoutSubviews() {
 
 std::string TableViewCell::displayText() const {
   std::string t = textLabel_->text();
-  if (detailTextLabel_ && !detailTextLabel_->text().empty()) t += (t.empty() ? "" : " / ") + detailTextLabel_->text();
+  if (detailTextLabel_ && !detailTextLabel_->text().empty())
+    t += (t.empty() ? "" : " / ") + detailTextLabel_->text();
   return t;
 }
 

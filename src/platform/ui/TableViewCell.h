@@ -39,7 +39,10 @@ class TableViewCell : public View {
   std::shared_ptr<ImageView> imageView() const { return imageView_; }
 
   AccessoryType accessoryType() const { return accessoryType_; }
-  void setAccessoryType(AccessoryType type) { accessoryType_ = type; setNeedsLayout(); }
+  void setAccessoryType(AccessoryType type) {
+    accessoryType_ = type;
+    setNeedsLayout();
+  }
   ViewPtr accessoryView() const { return accessoryView_; }
   void setAccessoryView(ViewPtr view);
   SelectionStyle selectionStyle() const { return selectionStyle_; }
@@ -51,7 +54,10 @@ class TableViewCell : public View {
   EdgeInsets separatorInset() const { return separatorInset_; }
   void setSeparatorInset(EdgeInsets e) { separatorInset_ = e; }
   long indentationLevel() const { return indentationLevel_; }
-  void setIndentationLevel(long l) { indentationLevel_ = l; setNeedsLayout(); }
+  void setIndentationLevel(long l) {
+    indentationLevel_ = l;
+    setNeedsLayout();
+  }
 
   bool isSelected() const { return selected_; }
   virtual void setSelected(bool selected, bool animated = false);

@@ -7,7 +7,9 @@
 
 namespace plat {
 
-std::ostream& operator<<(std::ostream& os, const IndexPath& p) { return os << "[" << p.section << ", " << p.row << "]"; }
+std::ostream& operator<<(std::ostream& os, const IndexPath& p) {
+  return os << "[" << p.section << ", " << p.row << "]";
+}
 
 TableViewHeaderFooterView::TableViewHeaderFooterView(std::string reuseIdentifier)
     : View(Rect{{0, 0}, {320, 22}}),

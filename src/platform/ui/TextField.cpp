@@ -22,8 +22,8 @@ Range backwardDeletionRange(const std::string& textUtf8, Range selection) {
   const std::u16string u = text::toUTF16(textUtf8);
   const std::size_t caret = std::min(selection.location, u.size());
   if (caret == 0) return {0, 0};
-  const bool pair = caret >= 2 && u[caret - 1] >= 0xDC00 && u[caret - 1] <= 0xDFFF && u[caret - 2] >= 0xD800 &&
-                    u[caret - 2] <= 0xDBFF;
+  const bool pair = caret >= 2 && u[caret - 1] >= 0xDC00 && u[caret - 1] <= 0xDFFF &&
+                    u[caret - 2] >= 0xD800 && u[caret - 2] <= 0xDBFF;
   return pair ? Range{caret - 2, 2} : Range{caret - 1, 1};
 }
 
@@ -32,10 +32,10 @@ TextField::TextField(Rect frame) : Control(frame) {
 }
 
 const KeyTable& TextField::classKeys() {
-  static const KeyTable table =
-      KeyTable(&Control::classKeys())
-          .add<TextField>("text", [](const TextField& f) { return Value(f.text()); },
-                          [](TextField& f, const Value& v) { f.setText(v.stringValue()); });
+  static const KeyTable table = KeyTable(&Control::classKeys())
+                                    .add<TextField>(
+                                        "text", [](const TextField& f) { return Value(f.text()); },
+                                        [](TextField& f, const Value& v) { f.setText(v.stringValue()); });
   return table;
 }
 
@@ -105,7 +105,9 @@ void TextField::clear() {
   replace({0, text::utf16Length(text_)}, "");
 }
 
-bool TextField::canBecomeFirstResponder() const { return isEnabled() && isUserInteractionEnabled(); }
+bool TextField::canBecomeFirstResponder() const {
+  return isEnabled() && isUserInteractionEnabled();
+}
 
 bool TextField::becomeFirstResponder() {
   if (isFirstResponder()) return true;
@@ -169,7 +171,8 @@ std::string TextField::displayText() const {
   if (text_.empty()) return placeholder_.empty() ? "" : "[" + placeholder_ + "]";
   if (!secure_) return text_;
   std::string dots;
-  for (std::size_t i = 0; i < text::utf16Length(text_); ++i) dots += "•";
+  for (std::size_t i = 0; i < text::utf16Length(text_); ++i)
+    dots += "•";
   return dots;
 }
 

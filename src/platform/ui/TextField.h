@@ -19,8 +19,10 @@ namespace plat {
 
 class TextField;
 
-inline constexpr const char* kTextFieldTextDidBeginEditingNotification = "UITextFieldTextDidBeginEditingNotification";
-inline constexpr const char* kTextFieldTextDidEndEditingNotification = "UITextFieldTextDidEndEditingNotification";
+inline constexpr const char* kTextFieldTextDidBeginEditingNotification =
+    "UITextFieldTextDidBeginEditingNotification";
+inline constexpr const char* kTextFieldTextDidEndEditingNotification =
+    "UITextFieldTextDidEndEditingNotification";
 inline constexpr const char* kTextFieldTextDidChangeNotification = "UITextFieldTextDidChangeNotification";
 
 class TextFieldDelegate {
@@ -31,7 +33,8 @@ class TextFieldDelegate {
   virtual bool textFieldShouldEndEditing(TextField& /*field*/) { return true; }
   virtual void textFieldDidEndEditing(TextField& /*field*/) {}
   // `range` in UTF-16 units of the current text.
-  virtual bool shouldChangeCharacters(TextField& /*field*/, Range /*range*/, const std::string& /*replacement*/) {
+  virtual bool shouldChangeCharacters(TextField& /*field*/, Range /*range*/,
+                                      const std::string& /*replacement*/) {
     return true;
   }
   virtual bool textFieldShouldClear(TextField& /*field*/) { return true; }
@@ -52,11 +55,20 @@ class TextField : public Control, public TextInput {
   std::string text() const override { return text_; }
   void setText(std::string text);
   const std::string& placeholder() const { return placeholder_; }
-  void setPlaceholder(std::string placeholder) { placeholder_ = std::move(placeholder); setNeedsDisplay(); }
+  void setPlaceholder(std::string placeholder) {
+    placeholder_ = std::move(placeholder);
+    setNeedsDisplay();
+  }
   const Font& font() const { return font_; }
-  void setFont(Font font) { font_ = std::move(font); setNeedsDisplay(); }
+  void setFont(Font font) {
+    font_ = std::move(font);
+    setNeedsDisplay();
+  }
   const Color& textColor() const { return textColor_; }
-  void setTextColor(Color color) { textColor_ = std::move(color); setNeedsDisplay(); }
+  void setTextColor(Color color) {
+    textColor_ = std::move(color);
+    setNeedsDisplay();
+  }
   TextAlignment textAlignment() const { return alignment_; }
   void setTextAlignment(TextAlignment a) { alignment_ = a; }
   BorderStyle borderStyle() const { return borderStyle_; }
@@ -74,11 +86,17 @@ class TextField : public Control, public TextInput {
   ViewPtr leftView() const { return leftView_; }
   void setLeftView(ViewPtr view);
   ViewMode leftViewMode() const { return leftViewMode_; }
-  void setLeftViewMode(ViewMode m) { leftViewMode_ = m; setNeedsLayout(); }
+  void setLeftViewMode(ViewMode m) {
+    leftViewMode_ = m;
+    setNeedsLayout();
+  }
   ViewPtr rightView() const { return rightView_; }
   void setRightView(ViewPtr view);
   ViewMode rightViewMode() const { return rightViewMode_; }
-  void setRightViewMode(ViewMode m) { rightViewMode_ = m; setNeedsLayout(); }
+  void setRightViewMode(ViewMode m) {
+    rightViewMode_ = m;
+    setNeedsLayout();
+  }
   ViewPtr inputAccessoryView() const { return accessory_; }
   void setInputAccessoryView(ViewPtr view) { accessory_ = std::move(view); }
   ViewPtr inputView() const { return inputView_; }

@@ -9,9 +9,33 @@
 
 namespace plat {
 
-enum class ReturnKeyType { Default, Go, Google, Join, Next, Route, Search, Send, Yahoo, Done, EmergencyCall, Continue };
-enum class KeyboardType { Default, ASCIICapable, NumbersAndPunctuation, URL, NumberPad, PhonePad, NamePhonePad,
-                          EmailAddress, DecimalPad, Twitter, WebSearch };
+enum class ReturnKeyType {
+  Default,
+  Go,
+  Google,
+  Join,
+  Next,
+  Route,
+  Search,
+  Send,
+  Yahoo,
+  Done,
+  EmergencyCall,
+  Continue
+};
+enum class KeyboardType {
+  Default,
+  ASCIICapable,
+  NumbersAndPunctuation,
+  URL,
+  NumberPad,
+  PhonePad,
+  NamePhonePad,
+  EmailAddress,
+  DecimalPad,
+  Twitter,
+  WebSearch
+};
 
 class TextInput {
  public:

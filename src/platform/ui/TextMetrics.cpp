@@ -21,17 +21,26 @@ struct Source {
   double lineSpacing = 0;
 };
 
-bool isLineEnd(char16_t c) { return c == u'\n' || c == u'\r'; }
-bool isBlank(char16_t c) { return c == u' ' || c == u'\t'; }
-bool isHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool isLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+bool isLineEnd(char16_t c) {
+  return c == u'\n' || c == u'\r';
+}
+bool isBlank(char16_t c) {
+  return c == u' ' || c == u'\t';
+}
+bool isHigh(char16_t c) {
+  return c >= 0xD800 && c <= 0xDBFF;
+}
+bool isLow(char16_t c) {
+  return c >= 0xDC00 && c <= 0xDFFF;
+}
 
 Source fromPlain(std::string_view text, const Font& font) {
   Source s;
   s.fonts.push_back(font);
   const std::u16string u = text::toUTF16(text);
   s.units.reserve(u.size());
-  for (char16_t c : u) s.units.push_back({c, &s.fonts[0], TextMetrics::advance(c, font)});
+  for (char16_t c : u)
+    s.units.push_back({c, &s.fonts[0], TextMetrics::advance(c, font)});
   return s;
 }
 
@@ -39,7 +48,8 @@ Source fromAttributed(const AttributedString& text, const Font& font) {
   Source s;
   s.fonts.reserve(text.runs().size() + 1);
   s.fonts.push_back(font);
-  for (const auto& run : text.runs()) s.fonts.push_back(run.attributes.font.value_or(font));
+  for (const auto& run : text.runs())
+    s.fonts.push_back(run.attributes.font.value_or(font));
   const std::u16string& u = text.units();
   s.units.reserve(u.size());
   std::size_t r = 0;
@@ -54,34 +64,41 @@ Source fromAttributed(const AttributedString& text, const Font& font) {
   return s;
 }
 
-double ellipsisWidth(const Font& font) { return TextMetrics::width(TextMetrics::kEllipsis, font); }
+double ellipsisWidth(const Font& font) {
+  return TextMetrics::width(TextMetrics::kEllipsis, font);
+}
 
 std::u16string unitsText(const std::vector<Unit>& u, std::size_t a, std::size_t b) {
   std::u16string out;
   out.reserve(b - a);
-  for (std::size_t i = a; i < b; ++i) out.push_back(u[i].c);
+  for (std::size_t i = a; i < b; ++i)
+    out.push_back(u[i].c);
   return out;
 }
 
 double widthOf(const std::vector<Unit>& u, std::size_t a, std::size_t b, bool dropTrailingBlanks) {
   if (dropTrailingBlanks) {
-    while (b > a && isBlank(u[b - 1].c)) --b;
+    while (b > a && isBlank(u[b - 1].c))
+      --b;
   }
   double w = 0;
-  for (std::size_t i = a; i < b; ++i) w += u[i].advance;
+  for (std::size_t i = a; i < b; ++i)
+    w += u[i].advance;
   return w;
 }
 
 double heightOf(const std::vector<Unit>& u, std::size_t a, std::size_t b, const Font& fallback) {
   double h = 0;
-  for (std::size_t i = a; i < b; ++i) h = std::max(h, TextMetrics::lineHeight(*u[i].font));
+  for (std::size_t i = a; i < b; ++i)
+    h = std::max(h, TextMetrics::lineHeight(*u[i].font));
   return h > 0 ? h : TextMetrics::lineHeight(fallback);
 }
 
 constexpr double kEpsilon = 1e-9;
 
 // The end of the line that starts at `start` within [start, end) of one paragraph.
-std::size_t lineEnd(const std::vector<Unit>& u, std::size_t start, std::size_t end, double width, bool byWord) {
+std::size_t lineEnd(const std::vector<Unit>& u, std::size_t start, std::size_t end, double width,
+                    bool byWord) {
   if (width <= 0) return end;
   double w = 0;
   std::size_t lastBreak = 0;  // 0: none yet (a break at `start` is no break)
@@ -125,7 +142,8 @@ TextLine truncated(const std::vector<Unit>& u, std::size_t a, std::size_t b, dou
   if (mode == LineBreakMode::Clip) {
     std::size_t e = a;
     double w = 0;
-    while (e < b && (width <= 0 || w + u[e].advance <= width + kEpsilon)) w += u[e++].advance;
+    while (e < b && (width <= 0 || w + u[e].advance <= width + kEpsilon))
+      w += u[e++].advance;
     if (e < b && e > a && isLow(u[e].c)) w -= u[--e].advance;
     line.text = text::fromUTF16(unitsText(u, a, e));
     line.width = widthOf(u, a, e, true);
@@ -141,7 +159,8 @@ TextLine truncated(const std::vector<Unit>& u, std::size_t a, std::size_t b, dou
     if (head >= tail) return false;
     std::size_t n = (isHigh(u[head].c) && head + 1 < tail) ? 2 : 1;
     double adv = 0;
-    for (std::size_t k = 0; k < n; ++k) adv += u[head + k].advance;
+    for (std::size_t k = 0; k < n; ++k)
+      adv += u[head + k].advance;
     if (used + adv > room + kEpsilon) return false;
     used += adv;
     head += n;
@@ -151,7 +170,8 @@ TextLine truncated(const std::vector<Unit>& u, std::size_t a, std::size_t b, dou
     if (tail <= head) return false;
     std::size_t n = (isLow(u[tail - 1].c) && tail - 1 > head) ? 2 : 1;
     double adv = 0;
-    for (std::size_t k = 1; k <= n; ++k) adv += u[tail - k].advance;
+    for (std::size_t k = 1; k <= n; ++k)
+      adv += u[tail - k].advance;
     if (used + adv > room + kEpsilon) return false;
     used += adv;
     tail -= n;
@@ -173,8 +193,10 @@ TextLine truncated(const std::vector<Unit>& u, std::size_t a, std::size_t b, dou
     }
   }
   // Blanks next to the ellipsis are not shown.
-  while (head > a && isBlank(u[head - 1].c)) used -= u[--head].advance;
-  line.text = text::fromUTF16(unitsText(u, a, head)) + TextMetrics::kEllipsis + text::fromUTF16(unitsText(u, tail, b));
+  while (head > a && isBlank(u[head - 1].c))
+    used -= u[--head].advance;
+  line.text = text::fromUTF16(unitsText(u, a, head)) + TextMetrics::kEllipsis +
+              text::fromUTF16(unitsText(u, tail, b));
   line.width = used + ell;
   return line;
 }
@@ -190,7 +212,8 @@ std::vector<TextLine> layoutUnits(const Source& s, const Font& fallback, double 
   std::size_t p = 0;
   while (p < n) {
     std::size_t pe = p;
-    while (pe < n && !isLineEnd(u[pe].c)) ++pe;
+    while (pe < n && !isLineEnd(u[pe].c))
+      ++pe;
     std::size_t next = pe;
     if (next < n) {
       next += (u[next].c == u'\r' && next + 1 < n && u[next + 1].c == u'\n') ? 2 : 1;
@@ -237,7 +260,8 @@ double TextMetrics::advance(char16_t c, const Font& font) {
 
 double TextMetrics::width(std::string_view text, const Font& font) {
   double w = 0;
-  for (char16_t c : text::toUTF16(text)) w += advance(c, font);
+  for (char16_t c : text::toUTF16(text))
+    w += advance(c, font);
   return w;
 }
 
@@ -278,9 +302,9 @@ Size TextMetrics::boundingSize(const AttributedString& text, const Font& font, d
 }
 
 std::string TextMetrics::truncate(std::string_view text, const Font& font, double width, LineBreakMode mode) {
-  const auto lines = layout(text, font, width, 1, mode == LineBreakMode::WordWrap || mode == LineBreakMode::CharWrap
-                                                         ? LineBreakMode::Clip
-                                                         : mode);
+  const auto lines =
+      layout(text, font, width, 1,
+             mode == LineBreakMode::WordWrap || mode == LineBreakMode::CharWrap ? LineBreakMode::Clip : mode);
   return lines.empty() ? std::string() : lines.front().text;
 }
 

@@ -10,13 +10,15 @@
 
 namespace plat {
 
-TextView::TextView(Rect frame) : ScrollView(frame) { setAlwaysBounceVertical(false); }
+TextView::TextView(Rect frame) : ScrollView(frame) {
+  setAlwaysBounceVertical(false);
+}
 
 const KeyTable& TextView::classKeys() {
-  static const KeyTable table =
-      KeyTable(&ScrollView::classKeys())
-          .add<TextView>("text", [](const TextView& t) { return Value(t.text()); },
-                         [](TextView& t, const Value& v) { t.setText(v.stringValue()); });
+  static const KeyTable table = KeyTable(&ScrollView::classKeys())
+                                    .add<TextView>(
+                                        "text", [](const TextView& t) { return Value(t.text()); },
+                                        [](TextView& t, const Value& v) { t.setText(v.stringValue()); });
   return table;
 }
 
@@ -62,7 +64,9 @@ Size TextView::sizeThatFits(Size size) const {
   return {width, std::ceil(text.height + containerInset_.top + containerInset_.bottom)};
 }
 
-void TextView::updateContentSize() { setContentSize(sizeThatFits({bounds().width(), 0})); }
+void TextView::updateContentSize() {
+  setContentSize(sizeThatFits({bounds().width(), 0}));
+}
 
 void TextView::layoutSubviews() {
   ScrollView::layoutSubviews();

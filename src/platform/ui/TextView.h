@@ -18,8 +18,10 @@ namespace plat {
 
 class TextView;
 
-inline constexpr const char* kTextViewTextDidBeginEditingNotification = "UITextViewTextDidBeginEditingNotification";
-inline constexpr const char* kTextViewTextDidEndEditingNotification = "UITextViewTextDidEndEditingNotification";
+inline constexpr const char* kTextViewTextDidBeginEditingNotification =
+    "UITextViewTextDidBeginEditingNotification";
+inline constexpr const char* kTextViewTextDidEndEditingNotification =
+    "UITextViewTextDidEndEditingNotification";
 inline constexpr const char* kTextViewTextDidChangeNotification = "UITextViewTextDidChangeNotification";
 
 class TextViewDelegate : public ScrollViewDelegate {
@@ -28,7 +30,9 @@ class TextViewDelegate : public ScrollViewDelegate {
   virtual void textViewDidBeginEditing(TextView& /*view*/) {}
   virtual bool textViewShouldEndEditing(TextView& /*view*/) { return true; }
   virtual void textViewDidEndEditing(TextView& /*view*/) {}
-  virtual bool shouldChangeText(TextView& /*view*/, Range /*range*/, const std::string& /*replacement*/) { return true; }
+  virtual bool shouldChangeText(TextView& /*view*/, Range /*range*/, const std::string& /*replacement*/) {
+    return true;
+  }
   virtual void textViewDidChange(TextView& /*view*/) {}
   virtual void textViewDidChangeSelection(TextView& /*view*/) {}
 };
@@ -45,7 +49,10 @@ class TextView : public ScrollView, public TextInput {
   std::string text() const override { return text_; }
   void setText(std::string text);
   const std::string& placeholder() const { return placeholder_; }
-  void setPlaceholder(std::string p) { placeholder_ = std::move(p); setNeedsDisplay(); }
+  void setPlaceholder(std::string p) {
+    placeholder_ = std::move(p);
+    setNeedsDisplay();
+  }
   const Font& font() const { return font_; }
   void setFont(Font font);
   const Color& textColor() const { return textColor_; }

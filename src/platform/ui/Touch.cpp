@@ -6,7 +6,10 @@
 namespace plat {
 
 Touch::Touch(int identifier, Point windowLocation, Duration timestamp, int tapCount)
-    : id_(identifier), location_(windowLocation), previous_(windowLocation), timestamp_(timestamp),
+    : id_(identifier),
+      location_(windowLocation),
+      previous_(windowLocation),
+      timestamp_(timestamp),
       tapCount_(tapCount) {}
 
 Point Touch::locationInView(const View* view) const {

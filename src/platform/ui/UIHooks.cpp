@@ -11,8 +11,12 @@ std::unique_ptr<UIHooks>& slot() {
 }
 }  // namespace
 
-UIHooks& UIHooks::shared() { return *slot(); }
-void UIHooks::reset() { slot() = std::make_unique<UIHooks>(); }
+UIHooks& UIHooks::shared() {
+  return *slot();
+}
+void UIHooks::reset() {
+  slot() = std::make_unique<UIHooks>();
+}
 
 UIHooks::Id UIHooks::addControllerHook(ControllerHook hook) {
   controllerHooks_.emplace(next_, std::move(hook));
@@ -31,7 +35,8 @@ void UIHooks::remove(Id id) {
 
 void UIHooks::controllerEvent(ViewController& controller, Event event, bool animated) {
   const auto hooks = controllerHooks_;
-  for (const auto& [id, hook] : hooks) hook(controller, event, animated);
+  for (const auto& [id, hook] : hooks)
+    hook(controller, event, animated);
 }
 
 bool UIHooks::willPush(NavigationController& navigation, ViewController& controller, bool animated) {

@@ -17,25 +17,33 @@ View::View(Rect frame)
 }
 
 View::~View() {
-  for (auto& sub : subviews_) sub->superview_ = nullptr;
+  for (auto& sub : subviews_)
+    sub->superview_ = nullptr;
   layer_->view_ = nullptr;
-  for (auto& r : recognizers_) r->setView(nullptr);
+  for (auto& r : recognizers_)
+    r->setView(nullptr);
 }
 
 const KeyTable& View::classKeys() {
   static const KeyTable table = KeyTable(&KeyValueObject::classKeys())
-                                    .add<View>("frame", [](const View& v) { return toValue(v.frame()); },
-                                               [](View& v, const Value& x) { v.setFrame(rectValue(x)); })
-                                    .add<View>("bounds", [](const View& v) { return toValue(v.bounds()); },
-                                               [](View& v, const Value& x) { v.setBounds(rectValue(x)); })
-                                    .add<View>("center", [](const View& v) { return toValue(v.center()); },
-                                               [](View& v, const Value& x) { v.setCenter(pointValue(x)); })
-                                    .add<View>("hidden", [](const View& v) { return Value(v.isHidden()); },
-                                               [](View& v, const Value& x) { v.setHidden(x.boolValue()); })
-                                    .add<View>("alpha", [](const View& v) { return Value(v.alpha()); },
-                                               [](View& v, const Value& x) { v.setAlpha(x.doubleValue()); })
-                                    .add<View>("tag", [](const View& v) { return Value(v.tag()); },
-                                               [](View& v, const Value& x) { v.setTag(x.integerValue()); });
+                                    .add<View>(
+                                        "frame", [](const View& v) { return toValue(v.frame()); },
+                                        [](View& v, const Value& x) { v.setFrame(rectValue(x)); })
+                                    .add<View>(
+                                        "bounds", [](const View& v) { return toValue(v.bounds()); },
+                                        [](View& v, const Value& x) { v.setBounds(rectValue(x)); })
+                                    .add<View>(
+                                        "center", [](const View& v) { return toValue(v.center()); },
+                                        [](View& v, const Value& x) { v.setCenter(pointValue(x)); })
+                                    .add<View>(
+                                        "hidden", [](const View& v) { return Value(v.isHidden()); },
+                                        [](View& v, const Value& x) { v.setHidden(x.boolValue()); })
+                                    .add<View>(
+                                        "alpha", [](const View& v) { return Value(v.alpha()); },
+                                        [](View& v, const Value& x) { v.setAlpha(x.doubleValue()); })
+                                    .add<View>(
+                                        "tag", [](const View& v) { return Value(v.tag()); },
+                                        [](View& v, const Value& x) { v.setTag(x.integerValue()); });
   return table;
 }
 
@@ -70,17 +78,24 @@ void View::setCenter(Point center) {
   changeValueForKey("center", [&] { center_ = center; });
 }
 
-void View::setTransform(const AffineTransform& transform) { transform_ = transform; }
+void View::setTransform(const AffineTransform& transform) {
+  transform_ = transform;
+}
 
-void View::setOrigin(Point origin) { setFrame({origin, frame().size}); }
-void View::setSize(Size size) { setFrame({frame().origin, size}); }
+void View::setOrigin(Point origin) {
+  setFrame({origin, frame().size});
+}
+void View::setSize(Size size) {
+  setFrame({frame().origin, size});
+}
 
 void View::boundsSizeDidChange(Size oldSize) {
   setNeedsLayout();
   setNeedsDisplay();
   if (!autoresizesSubviews_) return;
   const auto subviews = subviews_;
-  for (const auto& sub : subviews) sub->resizeWithOldSuperviewSize(oldSize, bounds_.size);
+  for (const auto& sub : subviews)
+    sub->resizeWithOldSuperviewSize(oldSize, bounds_.size);
 }
 
 namespace {
@@ -123,11 +138,14 @@ Window* View::window() const {
 
 View* View::rootView() {
   View* v = this;
-  while (v->superview_) v = v->superview_;
+  while (v->superview_)
+    v = v->superview_;
   return v;
 }
 
-const View* View::rootView() const { return const_cast<View*>(this)->rootView(); }
+const View* View::rootView() const {
+  return const_cast<View*>(this)->rootView();
+}
 
 void View::attach(ViewPtr view, std::size_t index) {
   if (!view || view.get() == this) return;
@@ -157,7 +175,8 @@ void View::attach(ViewPtr view, std::size_t index) {
       View* v = stack.back();
       stack.pop_back();
       v->didMoveToWindow();
-      for (auto& s : v->subviews_) stack.push_back(s.get());
+      for (auto& s : v->subviews_)
+        stack.push_back(s.get());
     }
   }
   view->didMoveToSuperview();
@@ -171,23 +190,30 @@ void View::moveToWindow(Window* oldWindow, Window* newWindow) {
   if (oldWindow) {
     auto fr = oldWindow->firstResponder();
     auto frView = std::dynamic_pointer_cast<View>(fr);
-    if (frView && (frView.get() == this || frView->isDescendantOf(this))) oldWindow->setFirstResponder(nullptr);
+    if (frView && (frView.get() == this || frView->isDescendantOf(this)))
+      oldWindow->setFirstResponder(nullptr);
   }
   std::vector<View*> stack{this};
   while (!stack.empty()) {
     View* v = stack.back();
     stack.pop_back();
     v->willMoveToWindow(newWindow);
-    for (auto& s : v->subviews_) stack.push_back(s.get());
+    for (auto& s : v->subviews_)
+      stack.push_back(s.get());
   }
 }
 
-void View::addSubview(ViewPtr view) { attach(std::move(view), subviews_.size()); }
-void View::insertSubview(ViewPtr view, std::size_t index) { attach(std::move(view), index); }
+void View::addSubview(ViewPtr view) {
+  attach(std::move(view), subviews_.size());
+}
+void View::insertSubview(ViewPtr view, std::size_t index) {
+  attach(std::move(view), index);
+}
 
 void View::insertSubviewAbove(ViewPtr view, const ViewPtr& sibling) {
   auto it = std::find(subviews_.begin(), subviews_.end(), sibling);
-  attach(std::move(view), it == subviews_.end() ? subviews_.size() : static_cast<std::size_t>(it - subviews_.begin()) + 1);
+  attach(std::move(view),
+         it == subviews_.end() ? subviews_.size() : static_cast<std::size_t>(it - subviews_.begin()) + 1);
 }
 
 void View::insertSubviewBelow(ViewPtr view, const ViewPtr& sibling) {
@@ -233,7 +259,8 @@ void View::removeFromSuperview() {
       View* v = stack.back();
       stack.pop_back();
       v->didMoveToWindow();
-      for (auto& s : v->subviews_) stack.push_back(s.get());
+      for (auto& s : v->subviews_)
+        stack.push_back(s.get());
     }
   }
   didMoveToSuperview();
@@ -294,11 +321,21 @@ void View::setTintColor(std::optional<Color> color) {
   }
 }
 
-bool View::clipsToBounds() const { return layer_->masksToBounds(); }
-void View::setClipsToBounds(bool clips) { layer_->setMasksToBounds(clips); }
-Layer& View::layer() { return *layer_; }
-const Layer& View::layer() const { return *layer_; }
-std::shared_ptr<Layer> View::layerPtr() { return layer_; }
+bool View::clipsToBounds() const {
+  return layer_->masksToBounds();
+}
+void View::setClipsToBounds(bool clips) {
+  layer_->setMasksToBounds(clips);
+}
+Layer& View::layer() {
+  return *layer_;
+}
+const Layer& View::layer() const {
+  return *layer_;
+}
+std::shared_ptr<Layer> View::layerPtr() {
+  return layer_;
+}
 
 bool View::isVisibleOnScreen() const {
   const View* v = this;
@@ -330,10 +367,13 @@ void View::layoutIfNeeded() {
     if (controller) controller->viewDidLayoutSubviews();
   }
   const auto subviews = subviews_;
-  for (const auto& s : subviews) s->layoutIfNeeded();
+  for (const auto& s : subviews)
+    s->layoutIfNeeded();
 }
 
-Size View::sizeThatFits(Size /*size*/) const { return bounds_.size; }
+Size View::sizeThatFits(Size /*size*/) const {
+  return bounds_.size;
+}
 
 void View::sizeToFit() {
   const Size s = sizeThatFits(bounds_.size);
@@ -352,7 +392,8 @@ void View::displayIfNeeded() {
     drawRect(bounds_);
   }
   const auto subviews = subviews_;
-  for (const auto& s : subviews) s->displayIfNeeded();
+  for (const auto& s : subviews)
+    s->displayIfNeeded();
 }
 
 // ---- hit testing and conversions
@@ -367,7 +408,9 @@ ViewPtr View::hitTest(Point point, const Event* event) {
   return std::static_pointer_cast<View>(shared_from_this());
 }
 
-bool View::pointInside(Point point, const Event*) const { return bounds_.contains(point); }
+bool View::pointInside(Point point, const Event*) const {
+  return bounds_.contains(point);
+}
 
 Point View::toSuperview(Point p) const {
   const Point q{p.x - bounds_.midX(), p.y - bounds_.midY()};
@@ -384,11 +427,14 @@ Point View::fromSuperview(Point p) const {
 Point View::convertPointTo(Point point, const View* view) const {
   // Up to the root, then down into the target.
   Point p = point;
-  for (const View* v = this; v->superview_; v = v->superview_) p = v->toSuperview(p);
+  for (const View* v = this; v->superview_; v = v->superview_)
+    p = v->toSuperview(p);
   if (!view) return p;
   std::vector<const View*> chain;
-  for (const View* v = view; v->superview_; v = v->superview_) chain.push_back(v);
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) p = (*it)->fromSuperview(p);
+  for (const View* v = view; v->superview_; v = v->superview_)
+    chain.push_back(v);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+    p = (*it)->fromSuperview(p);
   return p;
 }
 

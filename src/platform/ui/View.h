@@ -236,8 +236,8 @@ class View : public Responder {
   static void animate(double duration, Animations animations, Completion completion = nullptr);
   static void animate(double duration, double delay, unsigned options, Animations animations,
                       Completion completion = nullptr);
-  static void animateWithSpring(double duration, double delay, double damping, double velocity, unsigned options,
-                                Animations animations, Completion completion = nullptr);
+  static void animateWithSpring(double duration, double delay, double damping, double velocity,
+                                unsigned options, Animations animations, Completion completion = nullptr);
   // Keyframes: addKeyframe inside the block; their blocks run at once, in order of start.
   static void animateKeyframes(double duration, double delay, unsigned options, Animations animations,
                                Completion completion = nullptr);

@@ -17,7 +17,8 @@ ViewController::ViewController() = default;
 
 ViewController::~ViewController() {
   if (transition_) AnimationCenter::shared().cancel(transition_);
-  for (auto& child : children_) child->parent_ = nullptr;
+  for (auto& child : children_)
+    child->parent_ = nullptr;
 }
 
 ViewPtr ViewController::view() {
@@ -91,7 +92,8 @@ void ViewController::removeFromParentViewController() {
 
 ViewController* ViewController::containmentRoot() {
   ViewController* c = this;
-  while (c->parent_) c = c->parent_;
+  while (c->parent_)
+    c = c->parent_;
   return c;
 }
 
@@ -139,7 +141,8 @@ void ViewController::beginAppearanceTransition(bool appearing, bool animated) {
     viewWillDisappear(animated);
     notifyHooks(static_cast<int>(UIHooks::Event::WillDisappear), animated);
   }
-  for (const auto& c : appearanceChildren()) c->beginAppearanceTransition(appearing, animated);
+  for (const auto& c : appearanceChildren())
+    c->beginAppearanceTransition(appearing, animated);
 }
 
 void ViewController::endAppearanceTransition() {
@@ -156,14 +159,15 @@ void ViewController::endAppearanceTransition() {
   } else {
     return;
   }
-  for (const auto& c : appearanceChildren()) c->endAppearanceTransition();
+  for (const auto& c : appearanceChildren())
+    c->endAppearanceTransition();
 }
 
 // ---- presentation
 
 bool ViewController::hidesPresenter() const {
-  return modalStyle_ == ModalPresentationStyle::FullScreen || modalStyle_ == ModalPresentationStyle::PageSheet ||
-         modalStyle_ == ModalPresentationStyle::FormSheet;
+  return modalStyle_ == ModalPresentationStyle::FullScreen ||
+         modalStyle_ == ModalPresentationStyle::PageSheet || modalStyle_ == ModalPresentationStyle::FormSheet;
 }
 
 std::shared_ptr<ViewController> ViewController::presentedViewController() const {
@@ -180,14 +184,15 @@ void ViewController::presentViewController(std::shared_ptr<ViewController> contr
   ViewController* root = containmentRoot();
   if (root->transition_) AnimationCenter::shared().finishNow(root->transition_);
   if (root->presented_) {
-    std::fprintf(stderr, "ViewController: %s already presents %s; %s is not presented\n", root->className().c_str(),
-                 root->presented_->className().c_str(), controller->className().c_str());
+    std::fprintf(stderr, "ViewController: %s already presents %s; %s is not presented\n",
+                 root->className().c_str(), root->presented_->className().c_str(),
+                 controller->className().c_str());
     return;
   }
   Window* w = root->view_ ? root->view_->window() : nullptr;
   if (!w) {
-    std::fprintf(stderr, "ViewController: %s is in no window; %s is not presented\n", root->className().c_str(),
-                 controller->className().c_str());
+    std::fprintf(stderr, "ViewController: %s is in no window; %s is not presented\n",
+                 root->className().c_str(), controller->className().c_str());
     return;
   }
   auto rootPtr = shared(root);
@@ -247,7 +252,8 @@ void ViewController::dismissViewController(bool animated, Completion completion)
   const bool reveals = chain.front()->hidesPresenter();
   top->beingDismissed_ = true;
   top->beginAppearanceTransition(false, animated);
-  for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it) (*it)->beginAppearanceTransition(false, animated);
+  for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it)
+    (*it)->beginAppearanceTransition(false, animated);
   if (reveals) presenter->beginAppearanceTransition(true, animated);
   auto presenterPtr = shared(presenter);
   std::weak_ptr<ViewController> weakPresenter = presenterPtr;
@@ -284,7 +290,9 @@ std::shared_ptr<Responder> ViewController::nextResponder() const {
   return nullptr;
 }
 
-Window* ViewController::responderWindow() const { return view_ ? view_->window() : nullptr; }
+Window* ViewController::responderWindow() const {
+  return view_ ? view_->window() : nullptr;
+}
 
 std::string ViewController::description() const {
   std::string d = className();

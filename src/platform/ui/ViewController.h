@@ -34,7 +34,14 @@ namespace plat {
 class NavigationController;
 class TabBarController;
 
-enum class ModalPresentationStyle { FullScreen, PageSheet, FormSheet, OverFullScreen, OverCurrentContext, Custom };
+enum class ModalPresentationStyle {
+  FullScreen,
+  PageSheet,
+  FormSheet,
+  OverFullScreen,
+  OverCurrentContext,
+  Custom
+};
 
 enum class StatusBarStyle { Default, LightContent };
 

@@ -23,10 +23,13 @@ std::weak_ptr<Window>& keySlot() {
 }
 }  // namespace
 
-Window::Window(Rect frame) : View(frame) { setHidden(true); }
+Window::Window(Rect frame) : View(frame) {
+  setHidden(true);
+}
 
 Window::~Window() {
-  for (auto& a : alerts_) a->window_ = nullptr;
+  for (auto& a : alerts_)
+    a->window_ = nullptr;
 }
 
 void Window::registerWindow() {
@@ -49,9 +52,13 @@ void Window::makeKeyAndVisible() {
   setVisible(true);
 }
 
-bool Window::isKeyWindow() const { return keySlot().lock().get() == this; }
+bool Window::isKeyWindow() const {
+  return keySlot().lock().get() == this;
+}
 
-std::shared_ptr<Window> Window::keyWindow() { return keySlot().lock(); }
+std::shared_ptr<Window> Window::keyWindow() {
+  return keySlot().lock();
+}
 
 std::vector<std::shared_ptr<Window>> Window::windows() {
   std::vector<std::shared_ptr<Window>> out;
@@ -102,11 +109,14 @@ void Window::setRootViewController(std::shared_ptr<ViewController> controller) {
 
 std::shared_ptr<ViewController> Window::topViewController() const {
   auto c = root_;
-  while (c && c->presentedViewController()) c = c->presentedViewController();
+  while (c && c->presentedViewController())
+    c = c->presentedViewController();
   return c;
 }
 
-void Window::boundsSizeDidChange(Size oldSize) { View::boundsSizeDidChange(oldSize); }
+void Window::boundsSizeDidChange(Size oldSize) {
+  View::boundsSizeDidChange(oldSize);
+}
 
 // ---- first responder and keyboard
 
@@ -152,11 +162,14 @@ void Window::updateKeyboard() {
 
 // ---- alerts
 
-void Window::addAlert(std::shared_ptr<AlertView> alert) { alerts_.push_back(std::move(alert)); }
+void Window::addAlert(std::shared_ptr<AlertView> alert) {
+  alerts_.push_back(std::move(alert));
+}
 
 void Window::removeAlert(const AlertView* alert) {
-  alerts_.erase(std::remove_if(alerts_.begin(), alerts_.end(), [&](const auto& a) { return a.get() == alert; }),
-                alerts_.end());
+  alerts_.erase(
+      std::remove_if(alerts_.begin(), alerts_.end(), [&](const auto& a) { return a.get() == alert; }),
+      alerts_.end());
 }
 
 // ---- layout
@@ -183,7 +196,8 @@ void Window::layoutPass() {
       View* v = stack.back();
       stack.pop_back();
       if (v->needsLayout()) again = true;
-      for (const auto& s : v->subviews()) stack.push_back(s.get());
+      for (const auto& s : v->subviews())
+        stack.push_back(s.get());
     }
     if (!again) break;
   }
@@ -225,7 +239,8 @@ void Window::sendTouches(TouchPhase phase, const TouchSet& touches) {
       }
     }
   } else {
-    for (const auto& t : touches) t->setPhase(phase);
+    for (const auto& t : touches)
+      t->setPhase(phase);
   }
   event.allTouches = activeTouches_;
   const auto arena = arena_;
@@ -235,12 +250,14 @@ void Window::sendTouches(TouchPhase phase, const TouchSet& touches) {
   deliverToViews(phase, touches, event);
   if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
     for (const auto& t : touches) {
-      activeTouches_.erase(std::remove(activeTouches_.begin(), activeTouches_.end(), t), activeTouches_.end());
+      activeTouches_.erase(std::remove(activeTouches_.begin(), activeTouches_.end(), t),
+                           activeTouches_.end());
     }
     // Recognisers that stopped listening (failed, or waiting) still let go of these touches.
     for (const auto& g : arena) {
       auto& mine = g->touches_;
-      for (const auto& t : touches) mine.erase(std::remove(mine.begin(), mine.end(), t), mine.end());
+      for (const auto& t : touches)
+        mine.erase(std::remove(mine.begin(), mine.end(), t), mine.end());
       g->resetIfIdle();
     }
   }
@@ -261,11 +278,19 @@ void Window::deliverToViews(TouchPhase phase, const TouchSet& touches, const Eve
   }
   for (const auto& [v, set] : groups) {
     switch (phase) {
-      case TouchPhase::Began: v->touchesBegan(set, event); break;
+      case TouchPhase::Began:
+        v->touchesBegan(set, event);
+        break;
       case TouchPhase::Moved:
-      case TouchPhase::Stationary: v->touchesMoved(set, event); break;
-      case TouchPhase::Ended: v->touchesEnded(set, event); break;
-      case TouchPhase::Cancelled: v->touchesCancelled(set, event); break;
+      case TouchPhase::Stationary:
+        v->touchesMoved(set, event);
+        break;
+      case TouchPhase::Ended:
+        v->touchesEnded(set, event);
+        break;
+      case TouchPhase::Cancelled:
+        v->touchesCancelled(set, event);
+        break;
     }
   }
 }
@@ -274,7 +299,8 @@ void Window::gestureRecognized(GestureRecognizer& recognizer) {
   const auto arena = arena_;
   for (const auto& g : arena) {
     if (g.get() == &recognizer) continue;
-    if (g->state() == GestureRecognizer::State::Possible && g->isTracking() && !recognizer.simultaneousWith(*g)) {
+    if (g->state() == GestureRecognizer::State::Possible && g->isTracking() &&
+        !recognizer.simultaneousWith(*g)) {
       g->forceFail();
     }
   }

@@ -13,10 +13,12 @@ class AnimationTest : public ScreenTest {};
 TEST_F(AnimationTest, BlocksRunAtOnceAndCompletionsWhenTheClockPassesTheirTime) {
   auto v = std::make_shared<View>(Rect{{0, 0}, {10, 10}});
   std::vector<std::string> done;
-  View::animate(0.3, 0.2, 0, [&] { v->setAlpha(0.5); }, [&](bool finished) {
-    EXPECT_TRUE(finished);
-    done.push_back("fade");
-  });
+  View::animate(
+      0.3, 0.2, 0, [&] { v->setAlpha(0.5); },
+      [&](bool finished) {
+        EXPECT_TRUE(finished);
+        done.push_back("fade");
+      });
   EXPECT_DOUBLE_EQ(v->alpha(), 0.5);
   time.advance(std::chrono::milliseconds(499));
   EXPECT_TRUE(done.empty());
@@ -28,10 +30,16 @@ TEST_F(AnimationTest, BlocksRunAtOnceAndCompletionsWhenTheClockPassesTheirTime) 
 TEST_F(AnimationTest, ChainedAnimationsRunNextInOrder) {
   auto v = std::make_shared<View>(Rect{{0, 0}, {10, 10}});
   std::vector<std::string> done;
-  View::animate(0.25, [&] { v->setCenter({50, 50}); }, [&](bool) {
-    done.push_back("move");
-    View::animate(0.25, [&] { v->setAlpha(0); }, [&](bool) { done.push_back("fade"); });
-  });
+  View::animate(
+      0.25,
+      [&] {
+        v->setCenter({50, 50});
+      },
+      [&](bool) {
+        done.push_back("move");
+        View::animate(
+            0.25, [&] { v->setAlpha(0); }, [&](bool) { done.push_back("fade"); });
+      });
   time.advance(std::chrono::milliseconds(250));
   EXPECT_EQ(done, (std::vector<std::string>{"move"}));
   EXPECT_DOUBLE_EQ(v->alpha(), 0);  // the chained block ran at once
@@ -41,10 +49,13 @@ TEST_F(AnimationTest, ChainedAnimationsRunNextInOrder) {
   done.clear();
   View::animate(1, nullptr, [&](bool) {
     done.push_back("a");
-    View::animateKeyframes(2, 0, 0, [&] {
-      View::addKeyframe(0.5, 0.5, [&] { done.push_back("second frame"); });
-      View::addKeyframe(0, 0.5, [&] { done.push_back("first frame"); });
-    }, [&](bool) { done.push_back("b"); });
+    View::animateKeyframes(
+        2, 0, 0,
+        [&] {
+          View::addKeyframe(0.5, 0.5, [&] { done.push_back("second frame"); });
+          View::addKeyframe(0, 0.5, [&] { done.push_back("first frame"); });
+        },
+        [&](bool) { done.push_back("b"); });
   });
   ui.runAnimations();
   EXPECT_EQ(done, (std::vector<std::string>{"a", "first frame", "second frame", "b"}));

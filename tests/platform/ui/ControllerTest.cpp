@@ -16,11 +16,15 @@ using Log = std::vector<std::string>;
 
 class Recorder : public ViewController {
  public:
-  Recorder(std::string name, std::shared_ptr<Log> log) : name_(std::move(name)), log_(std::move(log)) { setTitle(name_); }
+  Recorder(std::string name, std::shared_ptr<Log> log) : name_(std::move(name)), log_(std::move(log)) {
+    setTitle(name_);
+  }
   void viewDidLoad() override { add("load"); }
   void viewWillAppear(bool) override { add("willAppear"); }
   void viewDidAppear(bool) override { add("didAppear"); }
-  void viewWillDisappear(bool) override { add(isMovingFromParentViewController() ? "willDisappear(leaving)" : "willDisappear"); }
+  void viewWillDisappear(bool) override {
+    add(isMovingFromParentViewController() ? "willDisappear(leaving)" : "willDisappear");
+  }
   void viewDidDisappear(bool) override { add("didDisappear"); }
 
  private:
@@ -44,25 +48,35 @@ struct Transition {
 
 TEST_F(ControllerTest, LifeCycleOrderOfEveryTransition) {
   const Transition transitions[] = {
-      {"push", false, [](ControllerTest&, NavigationController& nav, Recorder&, Recorder& b, bool an) {
+      {"push",
+       false,
+       [](ControllerTest&, NavigationController& nav, Recorder&, Recorder& b, bool an) {
          nav.pushViewController(shared(&b), an);
        },
        {"B load", "A willDisappear", "B willAppear", "A didDisappear", "B didAppear"}},
-      {"push animated", true, [](ControllerTest&, NavigationController& nav, Recorder&, Recorder& b, bool an) {
+      {"push animated",
+       true,
+       [](ControllerTest&, NavigationController& nav, Recorder&, Recorder& b, bool an) {
          nav.pushViewController(shared(&b), an);
        },
        {"B load", "A willDisappear", "B willAppear", "A didDisappear", "B didAppear"}},
-      {"pop", false, [](ControllerTest& t, NavigationController& nav, Recorder&, Recorder& b, bool an) {
+      {"pop",
+       false,
+       [](ControllerTest& t, NavigationController& nav, Recorder&, Recorder& b, bool an) {
          nav.pushViewController(shared(&b), false);
          t.log->clear();
          nav.popViewController(an);
        },
        {"B willDisappear(leaving)", "A willAppear", "B didDisappear", "A didAppear"}},
-      {"present", false, [](ControllerTest&, NavigationController& nav, Recorder&, Recorder& b, bool an) {
+      {"present",
+       false,
+       [](ControllerTest&, NavigationController& nav, Recorder&, Recorder& b, bool an) {
          nav.presentViewController(shared(&b), an);
        },
        {"B load", "A willDisappear", "B willAppear", "B didAppear", "A didDisappear"}},
-      {"dismiss animated", true, [](ControllerTest& t, NavigationController& nav, Recorder&, Recorder& b, bool an) {
+      {"dismiss animated",
+       true,
+       [](ControllerTest& t, NavigationController& nav, Recorder&, Recorder& b, bool an) {
          nav.presentViewController(shared(&b), false);
          t.log->clear();
          b.dismissViewController(an);
@@ -107,7 +121,9 @@ class RefusingDelegate : public TabBarControllerDelegate {
     asked.push_back(c.title());
     return c.title() != "Locked";
   }
-  void didSelectViewController(TabBarController&, ViewController& c) override { selected.push_back(c.title()); }
+  void didSelectViewController(TabBarController&, ViewController& c) override {
+    selected.push_back(c.title());
+  }
   std::vector<std::string> asked, selected;
 };
 
@@ -128,7 +144,8 @@ TEST_F(ControllerTest, TabBarDelegateCanRefuseATap) {
   EXPECT_EQ(tabs->selectedIndex(), 2u);
   EXPECT_EQ(delegate->asked, (std::vector<std::string>{"Locked", "Me"}));
   EXPECT_EQ(delegate->selected, (std::vector<std::string>{"Me"}));
-  EXPECT_EQ(*log, (Log{"Me load", "Home willDisappear", "Me willAppear", "Home didDisappear", "Me didAppear"}));
+  EXPECT_EQ(*log,
+            (Log{"Me load", "Home willDisappear", "Me willAppear", "Home didDisappear", "Me didAppear"}));
   tabs->setSelectedIndex(1);  // in code: not asked
   EXPECT_EQ(tabs->selectedIndex(), 1u);
   EXPECT_EQ(delegate->asked.size(), 2u);

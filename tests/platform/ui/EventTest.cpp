@@ -35,8 +35,15 @@ TEST_F(EventTest, TapsReachTargetsOnlyWhenVisibleEnabledAndInteractive) {
       {"no interaction", [](View&, Button& b) { b.setUserInteractionEnabled(false); }, false},
       {"parent without interaction", [](View& p, Button&) { p.setUserInteractionEnabled(false); }, false},
       {"hidden parent", [](View& p, Button&) { p.setHidden(true); }, false},
-      {"covered", [](View& p, Button&) { p.addSubview(std::make_shared<View>(Rect{{0, 0}, {375, 667}})); }, false},
-      {"covered by a label", [](View& p, Button&) { p.addSubview(std::make_shared<Label>(Rect{{0, 0}, {375, 667}}, "x")); },
+      {"covered",
+       [](View& p, Button&) {
+         p.addSubview(std::make_shared<View>(Rect{{0, 0}, {375, 667}}));
+       },
+       false},
+      {"covered by a label",
+       [](View& p, Button&) {
+         p.addSubview(std::make_shared<Label>(Rect{{0, 0}, {375, 667}}, "x"));
+       },
        true},
   };
   for (const auto& c : cases) {
@@ -56,10 +63,14 @@ TEST_F(EventTest, TapsReachTargetsOnlyWhenVisibleEnabledAndInteractive) {
 TEST_F(EventTest, ControlEventsArriveInOrder) {
   auto button = addButton();
   std::vector<std::string> events;
-  const std::pair<unsigned, const char*> names[] = {
-      {kTouchDown, "down"},        {kTouchDragInside, "drag inside"}, {kTouchDragOutside, "drag outside"},
-      {kTouchDragEnter, "enter"},  {kTouchDragExit, "exit"},          {kTouchUpInside, "up inside"},
-      {kTouchUpOutside, "up outside"}, {kTouchCancel, "cancel"}};
+  const std::pair<unsigned, const char*> names[] = {{kTouchDown, "down"},
+                                                    {kTouchDragInside, "drag inside"},
+                                                    {kTouchDragOutside, "drag outside"},
+                                                    {kTouchDragEnter, "enter"},
+                                                    {kTouchDragExit, "exit"},
+                                                    {kTouchUpInside, "up inside"},
+                                                    {kTouchUpOutside, "up outside"},
+                                                    {kTouchCancel, "cancel"}};
   for (const auto& [event, name] : names) {
     button->addTarget([&events, n = std::string(name)](Control&) { events.push_back(n); }, event);
   }
@@ -76,7 +87,8 @@ TEST_F(EventTest, ControlEventsArriveInOrder) {
   window->sendTouches(TouchPhase::Moved, {far});
   far->moveTo({160, 400}, Clock::current().monotonic(), TouchPhase::Ended);
   window->sendTouches(TouchPhase::Ended, {far});
-  EXPECT_EQ(events, (std::vector<std::string>{"down", "drag outside", "exit", "drag inside", "enter", "up outside"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"down", "drag outside", "exit", "drag inside", "enter", "up outside"}));
 }
 
 TEST_F(EventTest, TapRecognizersFireOnlyForInteractiveViews) {
@@ -105,7 +117,8 @@ TEST_F(EventTest, LongPressBeginsAfterItsMinimumDurationOnTheClock) {
   auto box = std::make_shared<View>(Rect{{0, 0}, {200, 200}});
   window->addSubview(box);
   std::vector<GestureRecognizer::State> states;
-  auto press = std::make_shared<LongPressGestureRecognizer>([&](GestureRecognizer& g) { states.push_back(g.state()); });
+  auto press = std::make_shared<LongPressGestureRecognizer>(
+      [&](GestureRecognizer& g) { states.push_back(g.state()); });
   press->setMinimumPressDuration(0.5);
   box->addGestureRecognizer(press);
 

@@ -15,7 +15,8 @@ class KeyboardTest : public ScreenTest {
   void SetUp() override {
     for (const char* name : {kKeyboardWillShowNotification, kKeyboardWillHideNotification,
                              kKeyboardWillChangeFrameNotification}) {
-      NotificationCenter::defaultCenter()->addObserver(name, [this](const Notification& n) { notes.push_back(n); });
+      NotificationCenter::defaultCenter()->addObserver(name,
+                                                       [this](const Notification& n) { notes.push_back(n); });
     }
   }
   std::shared_ptr<TextField> addField(double y) {
@@ -25,7 +26,8 @@ class KeyboardTest : public ScreenTest {
   }
   std::vector<std::string> names() const {
     std::vector<std::string> out;
-    for (const auto& n : notes) out.push_back(n.name);
+    for (const auto& n : notes)
+      out.push_back(n.name);
     return out;
   }
   std::vector<Notification> notes;
@@ -36,7 +38,8 @@ TEST_F(KeyboardTest, ShowsWhenAFieldBecomesFirstResponderAndHidesWhenItResigns) 
   auto field = addField(100);
   ASSERT_TRUE(ui.tap(field));
   EXPECT_TRUE(field->isFirstResponder());
-  EXPECT_EQ(names(), (std::vector<std::string>{kKeyboardWillChangeFrameNotification, kKeyboardWillShowNotification}));
+  EXPECT_EQ(names(),
+            (std::vector<std::string>{kKeyboardWillChangeFrameNotification, kKeyboardWillShowNotification}));
   const Value& info = notes[1].userInfo;
   EXPECT_EQ(rectValue(info[kKeyboardFrameBeginUserInfoKey]), (Rect{{0, 667}, {375, 258}}));
   EXPECT_EQ(rectValue(info[kKeyboardFrameEndUserInfoKey]), (Rect{{0, 409}, {375, 258}}));
@@ -47,14 +50,16 @@ TEST_F(KeyboardTest, ShowsWhenAFieldBecomesFirstResponderAndHidesWhenItResigns) 
   notes.clear();
   auto other = addField(200);
   ASSERT_TRUE(ui.tap(other));
-  EXPECT_EQ(names(), (std::vector<std::string>{kKeyboardWillChangeFrameNotification, kKeyboardWillShowNotification}));
+  EXPECT_EQ(names(),
+            (std::vector<std::string>{kKeyboardWillChangeFrameNotification, kKeyboardWillShowNotification}));
   EXPECT_EQ(rectValue(notes[1].userInfo[kKeyboardFrameBeginUserInfoKey]),
             rectValue(notes[1].userInfo[kKeyboardFrameEndUserInfoKey]));
 
   notes.clear();
   EXPECT_TRUE(window->endEditing(false));
   EXPECT_FALSE(other->isFirstResponder());
-  EXPECT_EQ(names(), (std::vector<std::string>{kKeyboardWillChangeFrameNotification, kKeyboardWillHideNotification}));
+  EXPECT_EQ(names(),
+            (std::vector<std::string>{kKeyboardWillChangeFrameNotification, kKeyboardWillHideNotification}));
   EXPECT_EQ(rectValue(notes[1].userInfo[kKeyboardFrameEndUserInfoKey]), (Rect{{0, 667}, {375, 258}}));
   EXPECT_FALSE(Keyboard::shared().isVisible());
 }

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/files/Bundle.h"
 #include "platform/ui/Label.h"
@@ -60,7 +60,8 @@ TEST(LocalizedStrings, FindsTheTextOfThePreferredLanguageElseAnswersTheKey) {
   const auto root = std::filesystem::temp_directory_path() / ("strings-" + std::to_string(::getpid()));
   std::filesystem::create_directories(root / "zh-Hans.lproj");
   std::filesystem::create_directories(root / "en.lproj");
-  std::ofstream(root / "zh-Hans.lproj" / "Main.strings") << "/* titles */\n\"ok\" = \"好\";\n\"quote\" = \"a \\\"b\\\"\\n\";\n";
+  std::ofstream(root / "zh-Hans.lproj" / "Main.strings")
+      << "/* titles */\n\"ok\" = \"好\";\n\"quote\" = \"a \\\"b\\\"\\n\";\n";
   std::ofstream(root / "en.lproj" / "Main.strings") << "\"ok\" = \"OK\";\n\"only_en\" = \"English\";\n";
   LocalizedStrings::clearCache();
   EXPECT_EQ(LocalizedStrings::lookup("ok", "Main", root.string()), "好");  // the device prefers zh-Hans-CN

@@ -87,7 +87,8 @@ class SampleScreenTest : public ScreenTest {
 
 TEST_F(SampleScreenTest, ShowsTheRowsAndOpensTheOnePicked) {
   std::vector<std::string> shown;
-  for (const auto& cell : list->table()->visibleCells()) shown.push_back(cell->textLabel()->text());
+  for (const auto& cell : list->table()->visibleCells())
+    shown.push_back(cell->textLabel()->text());
   EXPECT_EQ(shown, (std::vector<std::string>{"Apple", "Pear", "Plum"}));
   EXPECT_EQ(nav->navigationBar()->titleLabel()->text(), "Fruit");
 

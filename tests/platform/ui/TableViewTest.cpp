@@ -15,7 +15,9 @@ class Rows : public TableViewDataSource, public TableViewDelegate {
  public:
   explicit Rows(std::vector<std::vector<double>> heights) : heights(std::move(heights)) {}
   long numberOfSections(TableView&) override { return static_cast<long>(heights.size()); }
-  long numberOfRows(TableView&, long s) override { return static_cast<long>(heights[static_cast<std::size_t>(s)].size()); }
+  long numberOfRows(TableView&, long s) override {
+    return static_cast<long>(heights[static_cast<std::size_t>(s)].size());
+  }
   TableViewCellPtr cellForRow(TableView& table, IndexPath p) override {
     const std::string id = p.row % 2 ? "odd" : "even";
     auto cell = table.dequeueReusableCell(id);
@@ -51,7 +53,8 @@ class Rows : public TableViewDataSource, public TableViewDelegate {
 
 std::vector<std::string> texts(TableView& table) {
   std::vector<std::string> out;
-  for (const auto& cell : table.visibleCells()) out.push_back(cell->textLabel()->text());
+  for (const auto& cell : table.visibleCells())
+    out.push_back(cell->textLabel()->text());
   return out;
 }
 
@@ -83,7 +86,8 @@ TEST(TableView, ReusedCellsComeFromTheQueueOfTheirIdentifier) {
   table->layoutIfNeeded();
   EXPECT_EQ(rows->made, (std::map<std::string, int>{{"even", 1}, {"odd", 1}}));
   auto first = table->cellForRow({0, 0});
-  for (double y = 0; y <= 1900; y += 25) table->setContentOffset({0, y});
+  for (double y = 0; y <= 1900; y += 25)
+    table->setContentOffset({0, y});
   // Never more than three rows in view: at most two cells of each kind were ever made.
   EXPECT_LE(rows->made["even"], 2);
   EXPECT_LE(rows->made["odd"], 2);

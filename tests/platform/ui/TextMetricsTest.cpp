@@ -16,13 +16,13 @@ struct WidthCase {
 
 TEST(TextMetrics, SingleLineWidthFollowsTheAdvanceRules) {
   const WidthCase cases[] = {
-      {"abc", Font::systemFont(10), 15},              // narrow: 0.5 em each
-      {"中文", Font::systemFont(10), 20},             // CJK: 1 em each
-      {"a中", Font::systemFont(20), 30},              //
-      {"😀", Font::systemFont(10), 10},               // a surrogate pair: two halves of 0.5 em
-      {"ab", Font::boldSystemFont(10), 11},           // bold: 1.1 times
-      {"a\nb", Font::systemFont(10), 10},             // line ends advance nothing
-      {"…", Font::systemFont(12), 6},                 // the ellipsis is narrow
+      {"abc", Font::systemFont(10), 15},     // narrow: 0.5 em each
+      {"中文", Font::systemFont(10), 20},    // CJK: 1 em each
+      {"a中", Font::systemFont(20), 30},     //
+      {"😀", Font::systemFont(10), 10},       // a surrogate pair: two halves of 0.5 em
+      {"ab", Font::boldSystemFont(10), 11},  // bold: 1.1 times
+      {"a\nb", Font::systemFont(10), 10},    // line ends advance nothing
+      {"…", Font::systemFont(12), 6},        // the ellipsis is narrow
       {"", Font::systemFont(12), 0},
   };
   for (const auto& c : cases) {
@@ -61,14 +61,16 @@ TEST(TextMetrics, WrapsAndTruncatesByTheDocumentedRules) {
   const Font font = Font::systemFont(10);
   for (const auto& c : cases) {
     std::vector<std::string> got;
-    for (const auto& line : TextMetrics::layout(c.text, font, c.width, c.maxLines, c.mode)) got.push_back(line.text);
+    for (const auto& line : TextMetrics::layout(c.text, font, c.width, c.maxLines, c.mode))
+      got.push_back(line.text);
     EXPECT_EQ(got, c.lines) << c.name;
   }
 }
 
 TEST(TextMetrics, BoundingSizeIsWidestLineByTotalHeight) {
   const Font font = Font::systemFont(10);
-  EXPECT_EQ(TextMetrics::boundingSize("hello world", font, 40), (Size{25, 24}));  // trailing blank not counted
+  EXPECT_EQ(TextMetrics::boundingSize("hello world", font, 40),
+            (Size{25, 24}));  // trailing blank not counted
   EXPECT_EQ(TextMetrics::boundingSize("hello world", font, 0), (Size{55, 12}));
   EXPECT_EQ(TextMetrics::boundingSize("", font, 40), (Size{0, 0}));
   AttributedString mixed("ab");
@@ -98,7 +100,8 @@ TEST(Label, ShowsAsManyLinesAsFitTruncatingTheLast) {
   label.setFont(Font::systemFont(10));
   label.setNumberOfLines(0);
   std::vector<std::string> shown;
-  for (const auto& l : label.displayedLines()) shown.push_back(l.text);
+  for (const auto& l : label.displayedLines())
+    shown.push_back(l.text);
   EXPECT_EQ(shown, (std::vector<std::string>{"aa ", "bb…"}));
 }
 

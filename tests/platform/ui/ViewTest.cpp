@@ -21,8 +21,12 @@ TEST(View, AutoresizingSharesTheChangeAmongFlexibleParts) {
       {"flexible width", kFlexibleWidth, {{10, 20}, {130, 40}}},
       {"flexible left margin", kFlexibleLeftMargin, {{110, 20}, {30, 40}}},
       {"flexible size", kFlexibleSize, {{10, 20}, {130, 240}}},
-      {"left and right margins", kFlexibleLeftMargin | kFlexibleRightMargin, {{10 + 100.0 * 10 / 70, 20}, {30, 40}}},
-      {"top margin and height", kFlexibleTopMargin | kFlexibleHeight, {{10, 86.666666666666671}, {30, 173.33333333333334}}},
+      {"left and right margins",
+       kFlexibleLeftMargin | kFlexibleRightMargin,
+       {{10 + 100.0 * 10 / 70, 20}, {30, 40}}},
+      {"top margin and height",
+       kFlexibleTopMargin | kFlexibleHeight,
+       {{10, 86.666666666666671}, {30, 173.33333333333334}}},
       {"all", kFlexibleSize | kFlexibleMargins, {{20, 60}, {60, 120}}},
   };
   for (const auto& c : cases) {

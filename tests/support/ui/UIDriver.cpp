@@ -57,7 +57,9 @@ void UIDriver::settle() {
   RunLoop::runUntilIdle();
 }
 
-void UIDriver::step() { RunLoop::runFor(kStep); }
+void UIDriver::step() {
+  RunLoop::runFor(kStep);
+}
 
 bool UIDriver::fail(std::string why) {
   failure_ = std::move(why);
@@ -75,7 +77,8 @@ std::optional<Point> UIDriver::tapPoint(const ViewPtr& view, std::string* why) c
   for (const View* v = view.get(); v; v = v->superviewPtr()) {
     if (!v->isUserInteractionEnabled()) return say(v->description() + " takes no touches");
   }
-  if (auto* c = dynamic_cast<Control*>(view.get()); c && !c->isEnabled()) return say(view->description() + " is disabled");
+  if (auto* c = dynamic_cast<Control*>(view.get()); c && !c->isEnabled())
+    return say(view->description() + " is disabled");
   const Rect inWindow = view->convertRectTo(view->bounds(), nullptr).intersection(window_->bounds());
   if (inWindow.isNull() || inWindow.isEmpty()) return say(view->description() + " is off screen");
   const Point p = inWindow.center();
@@ -95,10 +98,13 @@ TouchPtr UIDriver::newTouch(Point at, int taps) {
   return std::make_shared<Touch>(nextTouch_++, at, Clock::current().monotonic(), taps);
 }
 
-void UIDriver::touch(TouchPhase phase, const TouchSet& touches) { window_->sendTouches(phase, touches); }
+void UIDriver::touch(TouchPhase phase, const TouchSet& touches) {
+  window_->sendTouches(phase, touches);
+}
 
 void UIDriver::moveAll(const TouchSet& touches, const std::vector<Point>& to) {
-  for (std::size_t i = 0; i < touches.size(); ++i) touches[i]->moveTo(to[i], Clock::current().monotonic(), TouchPhase::Moved);
+  for (std::size_t i = 0; i < touches.size(); ++i)
+    touches[i]->moveTo(to[i], Clock::current().monotonic(), TouchPhase::Moved);
   touch(TouchPhase::Moved, touches);
 }
 
@@ -202,7 +208,8 @@ bool UIDriver::rotate(const ViewPtr& view, double radians) {
   for (int i = 1; i <= steps; ++i) {
     step();
     const double ang = radians * i / steps;
-    moveAll({a, b}, {{p->x - r * std::cos(ang), p->y - r * std::sin(ang)}, {p->x + r * std::cos(ang), p->y + r * std::sin(ang)}});
+    moveAll({a, b}, {{p->x - r * std::cos(ang), p->y - r * std::sin(ang)},
+                     {p->x + r * std::cos(ang), p->y + r * std::sin(ang)}});
   }
   a->moveTo(a->windowLocation(), Clock::current().monotonic(), TouchPhase::Ended);
   b->moveTo(b->windowLocation(), Clock::current().monotonic(), TouchPhase::Ended);
@@ -236,7 +243,8 @@ bool UIDriver::selectRow(const std::shared_ptr<TableView>& table, long section, 
   table->scrollToRow({section, row}, TableView::ScrollPosition::None, false);
   window_->layoutPass();
   auto cell = table->cellForRow({section, row});
-  if (!cell) return fail("row " + std::to_string(row) + " of section " + std::to_string(section) + " has no cell");
+  if (!cell)
+    return fail("row " + std::to_string(row) + " of section " + std::to_string(section) + " has no cell");
   return tap(cell);
 }
 
@@ -259,13 +267,15 @@ bool UIDriver::type(const std::shared_ptr<TextInput>& input, const std::string& 
 std::optional<UIDriver::AlertInfo> UIDriver::currentAlert() const {
   if (auto ac = std::dynamic_pointer_cast<AlertController>(window_->topViewController())) {
     AlertInfo info{ac->title(), ac->message(), {}};
-    for (const auto& a : ac->actions()) info.buttons.push_back(a.title);
+    for (const auto& a : ac->actions())
+      info.buttons.push_back(a.title);
     return info;
   }
   if (!window_->shownAlerts().empty()) {
     const auto& a = window_->shownAlerts().back();
     AlertInfo info{a->title(), a->message(), {}};
-    for (std::size_t i = 0; i < a->numberOfButtons(); ++i) info.buttons.push_back(a->buttonTitleAtIndex(static_cast<long>(i)));
+    for (std::size_t i = 0; i < a->numberOfButtons(); ++i)
+      info.buttons.push_back(a->buttonTitleAtIndex(static_cast<long>(i)));
     return info;
   }
   return std::nullopt;
@@ -315,13 +325,16 @@ void describeControllers(std::ostream& os, const ViewControllerPtr& c, int depth
   os << std::string(static_cast<std::size_t>(depth) * 2, ' ') << c->description();
   if (auto nav = std::dynamic_pointer_cast<NavigationController>(c)) {
     os << " stack:\n";
-    for (const auto& child : nav->viewControllers()) describeControllers(os, child, depth + 1);
+    for (const auto& child : nav->viewControllers())
+      describeControllers(os, child, depth + 1);
   } else if (auto tab = std::dynamic_pointer_cast<TabBarController>(c)) {
     os << " selected " << tab->selectedIndex() << ":\n";
-    for (const auto& child : tab->viewControllers()) describeControllers(os, child, depth + 1);
+    for (const auto& child : tab->viewControllers())
+      describeControllers(os, child, depth + 1);
   } else {
     os << "\n";
-    for (const auto& child : c->childViewControllers()) describeControllers(os, child, depth + 1);
+    for (const auto& child : c->childViewControllers())
+      describeControllers(os, child, depth + 1);
   }
   if (auto p = c->presentedViewController(); p && p->presentingViewController() == c) {
     os << std::string(static_cast<std::size_t>(depth) * 2, ' ') << "presents:\n";
@@ -332,7 +345,8 @@ void describeControllers(std::ostream& os, const ViewControllerPtr& c, int depth
 void describeViews(std::ostream& os, const View& v, int depth) {
   if (v.isHidden() || v.alpha() < 0.01) return;
   os << std::string(static_cast<std::size_t>(depth) * 2, ' ') << v.description() << "\n";
-  for (const auto& s : v.subviews()) describeViews(os, *s, depth + 1);
+  for (const auto& s : v.subviews())
+    describeViews(os, *s, depth + 1);
 }
 
 }  // namespace
@@ -342,7 +356,8 @@ std::string UIDriver::describe() const {
   std::ostringstream os;
   os << "controllers:\n";
   describeControllers(os, window_->rootViewController(), 1);
-  for (const auto& a : window_->shownAlerts()) os << "  alert \"" << a->title() << "\"\n";
+  for (const auto& a : window_->shownAlerts())
+    os << "  alert \"" << a->title() << "\"\n";
   os << "views:\n";
   describeViews(os, *window_, 1);
   return os.str();
