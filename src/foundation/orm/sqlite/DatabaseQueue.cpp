@@ -1,0 +1,40 @@
+#include "foundation/orm/sqlite/DatabaseQueue.h"
+
+#include "foundation/orm/sqlite/Transaction.h"
+
+namespace sqlite {
+
+std::shared_ptr<DatabaseQueue> DatabaseQueue::open(const std::string& path, const std::string& label,
+                                                   plat::Error* error) {
+  auto db = Database::open(path, error);
+  if (!db) return nullptr;
+  return std::shared_ptr<DatabaseQueue>(new DatabaseQueue(std::move(db), plat::DispatchQueue::serial(label)));
+}
+
+DatabaseQueue::DatabaseQueue(std::unique_ptr<Database> db, plat::DispatchQueuePtr queue)
+    : db_(std::move(db)), queue_(std::move(queue)), path_(db_->path()) {}
+
+DatabaseQueue::~DatabaseQueue() {
+  // The connection is closed on its own queue, after every unit of work already handed to it.
+  if (!queue_->isCurrent()) queue_->sync([this] { db_.reset(); });
+}
+
+void DatabaseQueue::run(const std::function<void(Database&)>& work) {
+  queue_->sync([&] { work(*db_); });
+}
+
+bool DatabaseQueue::inTransaction(const std::function<void(Database&, bool& rollback)>& work) {
+  return inDatabase([&](Database& db) {
+    Transaction transaction(db, Transaction::Mode::Exclusive);
+    if (!transaction.began()) return false;
+    bool rollback = false;
+    work(db, rollback);
+    if (rollback) {
+      transaction.rollback();
+      return false;
+    }
+    return transaction.commit();
+  });
+}
+
+}  // namespace sqlite
