@@ -1,0 +1,237 @@
+#include "foundation/orm/ZXUClass.h"
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+
+#include "foundation/orm/ZXUObject.h"
+#include "foundation/orm/ZXUPorperty.h"
+#include "foundation/orm/ZXUSQLIdentifier.h"
+
+namespace {
+
+struct ClassRegistry {
+  std::mutex mutex;
+  std::map<std::string, const ZXUClass*, std::less<>> classes;
+};
+
+ClassRegistry& classRegistry() {
+  static ClassRegistry r;
+  return r;
+}
+
+}  // namespace
+
+std::string ZXUDeclaredProperty::attributeText() const {
+  if (declaredClass) return "T@\"" + declaredClass().name() + "\"";
+  return attributes;
+}
+
+const ZXUPropertyEntry* ZXUPropertyMap::find(std::string_view name) const {
+  for (const auto& entry : entries_) {
+    if (entry.propertyName == name) return &entry;
+  }
+  return nullptr;
+}
+
+ZXUClass::ZXUClass(ZXUClassDescription description, const ZXUClass* superclass, Creator creator)
+    : description_(std::move(description)), superclass_(superclass), creator_(std::move(creator)) {
+  auto& registry = classRegistry();
+  std::lock_guard lock(registry.mutex);
+  registry.classes.emplace(description_.name, this);  // the first class of a name keeps it
+}
+
+ZXUClass::~ZXUClass() {
+  auto& registry = classRegistry();
+  std::lock_guard lock(registry.mutex);
+  const auto it = registry.classes.find(description_.name);
+  if (it != registry.classes.end() && it->second == this) registry.classes.erase(it);
+}
+
+const ZXUClass* ZXUClass::named(std::string_view name) {
+  auto& registry = classRegistry();
+  std::lock_guard lock(registry.mutex);
+  const auto it = registry.classes.find(name);
+  return it == registry.classes.end() ? nullptr : it->second;
+}
+
+bool ZXUClass::isSubclassOf(const ZXUClass& other) const {
+  for (const ZXUClass* c = this; c; c = c->superclass_) {
+    if (c == &other) return true;
+  }
+  return false;
+}
+
+const ZXUDeclaredProperty* ZXUClass::findDeclaredProperty(std::string_view name) const {
+  for (const ZXUClass* c = this; c; c = c->superclass_) {
+    for (const auto& property : c->description_.properties) {
+      if (property.name == name) return &property;
+    }
+  }
+  return nullptr;
+}
+
+std::shared_ptr<ZXUObject> ZXUClass::create() const {
+  auto object = creator_();
+  object->initialize();
+  return object;
+}
+
+// --- Configuration: what a class does not say, its base says ---
+
+std::optional<std::string> ZXUClass::tableName() const {
+  for (const ZXUClass* c = this; c; c = c->superclass_) {
+    if (c->description_.tableName) return c->description_.tableName;
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> ZXUClass::primaryKeys() const {
+  for (const ZXUClass* c = this; c; c = c->superclass_) {
+    if (c->description_.primaryKeys) return *c->description_.primaryKeys;
+  }
+  return {};
+}
+
+bool ZXUClass::autoIncrement() const {
+  for (const ZXUClass* c = this; c; c = c->superclass_) {
+    if (c->description_.autoIncrement) return *c->description_.autoIncrement;
+  }
+  return false;
+}
+
+std::vector<std::string> ZXUClass::ignoredProperties() const {
+  for (const ZXUClass* c = this; c; c = c->superclass_) {
+    if (c->description_.ignoredProperties) return *c->description_.ignoredProperties;
+  }
+  return {};
+}
+
+std::optional<std::vector<std::string>> ZXUClass::indices() const {
+  for (const ZXUClass* c = this; c; c = c->superclass_) {
+    if (c->description_.indices) return c->description_.indices;
+  }
+  return std::nullopt;
+}
+
+std::string ZXUClass::defaultTableName() const {
+  auto table = tableName();
+  return table && !table->empty() ? *table : name();
+}
+
+// --- Property mapping ---
+
+void ZXUClass::mapProperty(const std::string& name, int type, const std::optional<std::string>& className,
+                           const plat::Value& defaultValue) const {
+  std::lock_guard lock(ZXUObject::progressLock());
+  if (map_ && map_->contains(name)) return;
+  auto next = map_ ? std::make_shared<ZXUPropertyMap>(*map_) : std::make_shared<ZXUPropertyMap>();
+  ZXUPropertyEntry entry;
+  entry.propertyName = name;
+  entry.propertyClassName = className.value_or("");
+  entry.propertyDefaultvalue = defaultValue;
+  entry.propertyType = type;
+  entry.accessor = findDeclaredProperty(name);
+  next->entries_.push_back(std::move(entry));
+  // The insert statement's texts, as assembleInsertSql writes them.
+  const auto column = ZXUSQLIdentifier::quoted(name).value_or("\"\"");
+  if (next->entries_.size() > 1) {
+    next->insertColumns_ += ", ";
+    next->insertPlaceholders_ += ", ";
+  }
+  next->insertColumns_ += "\n" + column;
+  next->insertPlaceholders_ += "\n?";
+  map_ = std::move(next);
+}
+
+void ZXUClass::mapProperty(const std::string& name, int type, const plat::Value& defaultValue) const {
+  mapProperty(name, type, std::nullopt, defaultValue);
+}
+
+void ZXUClass::mapProperty(const std::string& name, const std::string& className,
+                           const plat::Value& defaultValue) const {
+  mapProperty(name, ZXUPropertyKindObject, className, defaultValue);
+}
+
+bool ZXUClass::isRelationMapped() const {
+  std::lock_guard lock(ZXUObject::progressLock());
+  return mapped_;
+}
+
+std::shared_ptr<const ZXUPropertyMap> ZXUClass::properties() const {
+  std::lock_guard lock(ZXUObject::progressLock());
+  if (!mapped_) return nullptr;
+  return map_ ? map_ : std::make_shared<const ZXUPropertyMap>();
+}
+
+std::shared_ptr<const ZXUPropertyMap> ZXUClass::mappedProperties() const {
+  if (auto map = properties()) return map;
+  mapRelation();
+  return properties();
+}
+
+void ZXUClass::mapRelation() const {
+  if (isRelationMapped()) return;
+  const auto ignored = ignoredProperties();
+  // ZXUObject's own fields are never stored: the walk ends at its direct child.
+  for (const ZXUClass* c = this; c; c = c->superclass_) {
+    for (const auto& property : c->description_.properties) {
+      const std::string& name = property.name;
+      if (name.empty() || name.back() == '_') continue;
+      if (std::find(ignored.begin(), ignored.end(), name) != ignored.end()) continue;
+      const std::string attributes = property.attributeText();
+      switch (ZXUPorperty::typeOfProperty(attributes)) {
+        case ZXUPropertyKindInt32:
+        case ZXUPropertyKindInt16:
+        case ZXUPropertyKindInt64:
+          mapProperty(name, ZXUPropertyKindInteger, plat::Value(0));
+          break;
+        case ZXUPropertyKindFloat:
+        case ZXUPropertyKindDouble:
+          mapProperty(name, ZXUPropertyKindReal, plat::Value(0));
+          break;
+        case ZXUPropertyKindString:
+          mapProperty(name, ZXUPropertyKindText, plat::Value(""));
+          break;
+        case ZXUPropertyKindDate:
+          mapProperty(name, ZXUPropertyKindDate, plat::Value(plat::Date{0}));
+          break;
+        case ZXUPropertyKindNumber:
+          mapProperty(name, ZXUPropertyKindNumber, plat::Value(0));
+          break;
+        case ZXUPropertyKindArray:
+          mapProperty(name, ZXUPropertyKindArray, plat::Value(plat::Value::Array{}));
+          break;
+        case ZXUPropertyKindDictionary:
+          mapProperty(name, ZXUPropertyKindDictionary, plat::Value(plat::Value::Dictionary{}));
+          break;
+        case ZXUPropertyKindObject: {
+          // Only a reference to a model class that exists gets a column.
+          const auto className = ZXUPorperty::classNameOfProperty(attributes);
+          if (className && ZXUClass::named(*className)) mapProperty(name, *className, plat::Value());
+          break;
+        }
+        default:
+          break;  // not storable
+      }
+    }
+  }
+  std::lock_guard lock(ZXUObject::progressLock());
+  mapped_ = true;
+}
+
+void ZXUClass::resetForTesting() {
+  std::vector<const ZXUClass*> classes;
+  {
+    auto& registry = classRegistry();
+    std::lock_guard lock(registry.mutex);
+    for (const auto& [name, cls] : registry.classes)
+      classes.push_back(cls);
+  }
+  std::lock_guard lock(ZXUObject::progressLock());
+  for (const ZXUClass* cls : classes) {
+    cls->map_.reset();
+    cls->mapped_ = false;
+  }
+  tablesBuilt().clear();
+}
