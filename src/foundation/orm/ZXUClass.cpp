@@ -34,8 +34,43 @@ const ZXUPropertyEntry* ZXUPropertyMap::find(std::string_view name) const {
   return nullptr;
 }
 
+ZXUPropertyMap::ZXUPropertyMap(const ZXUPropertyMap& other)
+    : entries_(other.entries_),
+      insertColumns_(other.insertColumns_),
+      refersToObjects_(other.refersToObjects_),
+      insertPlaceholders_(other.insertPlaceholders_) {}
+
+const std::string& ZXUPropertyMap::insertStatement(const std::string& table,
+                                                   const std::vector<std::string>* conflictKeys) const {
+  std::string key = table;
+  if (conflictKeys) key += '\n';
+  std::lock_guard lock(statementsMutex_);
+  if (const auto it = statements_.find(key); it != statements_.end()) return it->second;
+  std::string sql;
+  const auto name = ZXUSQLIdentifier::quoted(table);
+  if (name) sql = "INSERT INTO " + *name + " (" + insertColumns_ + ") VALUES (" + insertPlaceholders_ + ")";
+  if (name && conflictKeys) {
+    sql += " ON CONFLICT (";
+    for (std::size_t i = 0; i < conflictKeys->size(); ++i) {
+      const auto column = ZXUSQLIdentifier::quoted((*conflictKeys)[i]);
+      if (!column) {
+        sql.clear();
+        break;
+      }
+      if (i) sql += ", ";
+      sql += *column;
+    }
+    if (!sql.empty()) sql += ") DO NOTHING";
+  }
+  // Entries of a std::map stay where they are: the text can be handed out.
+  return statements_.emplace(std::move(key), std::move(sql)).first->second;
+}
+
 ZXUClass::ZXUClass(ZXUClassDescription description, const ZXUClass* superclass, Creator creator)
     : description_(std::move(description)), superclass_(superclass), creator_(std::move(creator)) {
+  // The base is complete by now, so the inherited table name is known.
+  const auto table = tableName();
+  defaultTableName_ = table && !table->empty() ? *table : description_.name;
   auto& registry = classRegistry();
   std::lock_guard lock(registry.mutex);
   registry.classes.emplace(description_.name, this);  // the first class of a name keeps it
@@ -86,11 +121,15 @@ std::optional<std::string> ZXUClass::tableName() const {
   return std::nullopt;
 }
 
-std::vector<std::string> ZXUClass::primaryKeys() const {
+namespace {
+const std::vector<std::string> kNoNames;
+}
+
+const std::vector<std::string>& ZXUClass::primaryKeys() const {
   for (const ZXUClass* c = this; c; c = c->superclass_) {
     if (c->description_.primaryKeys) return *c->description_.primaryKeys;
   }
-  return {};
+  return kNoNames;
 }
 
 bool ZXUClass::autoIncrement() const {
@@ -100,11 +139,11 @@ bool ZXUClass::autoIncrement() const {
   return false;
 }
 
-std::vector<std::string> ZXUClass::ignoredProperties() const {
+const std::vector<std::string>& ZXUClass::ignoredProperties() const {
   for (const ZXUClass* c = this; c; c = c->superclass_) {
     if (c->description_.ignoredProperties) return *c->description_.ignoredProperties;
   }
-  return {};
+  return kNoNames;
 }
 
 std::optional<std::vector<std::string>> ZXUClass::indices() const {
@@ -112,11 +151,6 @@ std::optional<std::vector<std::string>> ZXUClass::indices() const {
     if (c->description_.indices) return c->description_.indices;
   }
   return std::nullopt;
-}
-
-std::string ZXUClass::defaultTableName() const {
-  auto table = tableName();
-  return table && !table->empty() ? *table : name();
 }
 
 // --- Property mapping ---
@@ -141,6 +175,7 @@ void ZXUClass::mapProperty(const std::string& name, int type, const std::optiona
   }
   next->insertColumns_ += "\n" + column;
   next->insertPlaceholders_ += "\n?";
+  if (type == ZXUPropertyKindObject || type == ZXUPropertyKindArray) next->refersToObjects_ = true;
   map_ = std::move(next);
 }
 

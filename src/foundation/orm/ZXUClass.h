@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,6 +62,11 @@ struct ZXUPropertyEntry {
 // A class's property map: entries in the order they were mapped. Never changed once handed out.
 class ZXUPropertyMap {
  public:
+  ZXUPropertyMap() = default;
+  // Copies the entries; the statements made for tables are made again.
+  ZXUPropertyMap(const ZXUPropertyMap& other);
+  ZXUPropertyMap& operator=(const ZXUPropertyMap&) = delete;
+
   const std::vector<ZXUPropertyEntry>& entries() const { return entries_; }
   const ZXUPropertyEntry* find(std::string_view name) const;
   bool contains(std::string_view name) const { return find(name) != nullptr; }
@@ -70,12 +76,22 @@ class ZXUPropertyMap {
   // The insert statement's column list and placeholders, made once per map.
   const std::string& insertColumns() const { return insertColumns_; }
   const std::string& insertPlaceholders() const { return insertPlaceholders_; }
+  // Whether some column holds a model reference or a list (which may hold model objects).
+  bool refersToObjects() const { return refersToObjects_; }
+  // The insert of one row into `table` (the text of assembleInsertSql), followed by
+  // " ON CONFLICT (<keys>) DO NOTHING" when `conflictKeys` is given. Made once per table and
+  // kept; empty when a name is not a plain identifier.
+  const std::string& insertStatement(const std::string& table,
+                                     const std::vector<std::string>* conflictKeys) const;
 
  private:
   friend class ZXUClass;
   std::vector<ZXUPropertyEntry> entries_;
   std::string insertColumns_;
+  bool refersToObjects_ = false;
   std::string insertPlaceholders_;
+  mutable std::mutex statementsMutex_;
+  mutable std::map<std::string, std::string, std::less<>> statements_;
 };
 
 class ZXUClass {
@@ -105,12 +121,12 @@ class ZXUClass {
 
   // --- Configuration ---
   std::optional<std::string> tableName() const;
-  std::vector<std::string> primaryKeys() const;
+  const std::vector<std::string>& primaryKeys() const;
   bool autoIncrement() const;
-  std::vector<std::string> ignoredProperties() const;
+  const std::vector<std::string>& ignoredProperties() const;
   std::optional<std::vector<std::string>> indices() const;
   // The table objects of the class live in: tableName(), else the class name.
-  std::string defaultTableName() const;
+  const std::string& defaultTableName() const { return defaultTableName_; }
 
   // --- Property mapping ---
   // Builds the property map once.
@@ -186,6 +202,7 @@ class ZXUClass {
   ZXUClassDescription description_;
   const ZXUClass* superclass_;
   Creator creator_;
+  std::string defaultTableName_;
   // Guarded by ZXUObject::progressLock().
   mutable std::shared_ptr<const ZXUPropertyMap> map_;
   mutable bool mapped_ = false;

@@ -9,7 +9,7 @@ std::string ZXUObject::className() const {
   return objectClass().name();
 }
 
-std::string ZXUObject::tableName() const {
+const std::string& ZXUObject::tableName() const {
   return tableName_.empty() ? objectClass().defaultTableName() : tableName_;
 }
 

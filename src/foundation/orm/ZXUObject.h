@@ -32,7 +32,7 @@ class ZXUObject : public plat::Object {
 
   // The table this object's row lives in: the one set, else the class's table name, else the
   // class name.
-  std::string tableName() const;
+  const std::string& tableName() const;
   // Stores the name and builds that table in the default database. An empty name is ignored and
   // a name that is not a plain identifier ([A-Za-z0-9_$]) is refused; both answer false.
   bool setTableName(const std::string& name);

@@ -115,46 +115,42 @@ plat::Value ZXUSQLiteORM::cellFor(sqlite::Database& db, const ZXUPropertyEntry& 
 bool ZXUSQLiteORM::existRow(sqlite::Database& db, const ZXUObject& object) {
   const ZXUClass& cls = object.objectClass();
   if (cls.primaryKeys().empty()) return false;
-  const std::string table = object.tableName();
+  const std::string& table = object.tableName();
   std::vector<plat::Value> values;
   const std::string sql = assembleExistSqlWithDictionary(keyValues(object, false), table, values);
   if (sql.empty()) return false;
-  auto rows = db.executeQuery(sql, values);
-  if (!rows && missingTable(db)) {
+  // The one cell of the query is "numrows".
+  auto count = db.executeScalar(sql, values);
+  if (!count && missingTable(db)) {
     cls.rebuildTableForTableName(table, *this);
-    rows = db.executeQuery(sql, values);
+    count = db.executeScalar(sql, values);
   }
-  return rows && !rows->empty() && rows->front()["numrows"].unsignedLongLongValue() != 0;
+  return count && count->unsignedLongLongValue() != 0;
 }
 
-bool ZXUSQLiteORM::insertRow(sqlite::Database& db, const ZXUObject& object) {
+bool ZXUSQLiteORM::insertRow(sqlite::Database& db, const ZXUObject& object, bool* present) {
   const ZXUClass& cls = object.objectClass();
   const auto map = cls.mappedProperties();
-  const std::string table = object.tableName();
-  const auto name = ZXUSQLIdentifier::quoted(table);
-  if (!name || map->size() == 0) return false;
-  // An object made without create() (or moved to another database) meets its table here first.
-  if (!cls.isTableBuiltForTableName(table, *this)) cls.buildTableForTableName(table, *this);
+  const std::string& table = object.tableName();
+  // With `present`, a row with the same keys is skipped (and reported) instead of failing.
+  const std::string& sql = map->insertStatement(table, present ? &cls.primaryKeys() : nullptr);
+  if (sql.empty() || map->size() == 0) return false;
 
   std::vector<plat::Value> values;
   values.reserve(map->size());
   for (const auto& entry : *map) {
     values.push_back(cellFor(db, entry, entry.accessor ? entry.accessor->get(object) : plat::Value()));
   }
-  // The same text as assembleInsertSql, from the map's ready-made column list.
-  std::string sql;
-  sql.reserve(32 + name->size() + map->insertColumns().size() + map->insertPlaceholders().size());
-  sql += "INSERT INTO ";
-  sql += *name;
-  sql += " (";
-  sql += map->insertColumns();
-  sql += ") VALUES (";
-  sql += map->insertPlaceholders();
-  sql += ")";
-  if (db.executeUpdate(sql, values)) return true;
+  const auto run = [&] {
+    if (!db.executeUpdate(sql, values)) return false;
+    if (present) *present = db.changes() == 0;
+    return true;
+  };
+  if (run()) return true;
+  // An object made without create(), or saved to another database, may meet its table here first.
   if (!missingTable(db)) return false;
   cls.rebuildTableForTableName(table, *this);
-  return db.executeUpdate(sql, values);
+  return run();
 }
 
 bool ZXUSQLiteORM::deleteRow(sqlite::Database& db, const ZXUObject& object) {
@@ -199,6 +195,15 @@ bool ZXUSQLiteORM::replaceRow(sqlite::Database& db, const ZXUObject& object) {
 bool ZXUSQLiteORM::saveRow(sqlite::Database& db, const ZXUObject& object) {
   InProgress guard(savesUnderWay, object);
   if (guard.reentered()) return true;
+  const ZXUClass& cls = object.objectClass();
+  if (!cls.primaryKeys().empty() && !cls.mappedProperties()->refersToObjects()) {
+    // Nothing to save before the row: the insert itself finds out whether a row with these keys
+    // exists, through the table's primary key. A table without that key (made elsewhere) makes
+    // the statement fail, and the save asks the usual way.
+    bool present = false;
+    if (insertRow(db, object, &present)) return !present || replaceRow(db, object);
+    if (db.lastErrorMessage().find("ON CONFLICT clause does not match") == std::string::npos) return false;
+  }
   return existRow(db, object) ? replaceRow(db, object) : insertRow(db, object);
 }
 

@@ -124,7 +124,8 @@ class ZXUSQLiteORM : public std::enable_shared_from_this<ZXUSQLiteORM> {
   void inDatabase(const std::function<void(sqlite::Database&)>& work);
 
  private:
-  bool insertRow(sqlite::Database& db, const ZXUObject& object);
+  // With `present`, inserts only when no row has the object's key values, and tells which.
+  bool insertRow(sqlite::Database& db, const ZXUObject& object, bool* present = nullptr);
   bool deleteRow(sqlite::Database& db, const ZXUObject& object);
   bool existRow(sqlite::Database& db, const ZXUObject& object);
   bool replaceRow(sqlite::Database& db, const ZXUObject& object);

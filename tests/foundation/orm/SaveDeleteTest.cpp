@@ -40,6 +40,24 @@ TEST_F(SaveDeleteTest, SavingTwiceLeavesOneRowWithTheLatestValues) {
   EXPECT_FALSE(book(2, "Other")->exist());
 }
 
+TEST_F(SaveDeleteTest, ObjectsWithoutReferencesAreFoundByTheirKeyToo) {
+  auto p = person(1, "Ann", 30);
+  ASSERT_TRUE(p->save());
+  p->age = 31;
+  ASSERT_TRUE(p->save());
+  EXPECT_EQ(count("Person"), 1);
+  EXPECT_EQ(cell("select age from Person"), plat::Value(31));
+
+  // A table made elsewhere, without the primary key: still one row per key.
+  ASSERT_TRUE(orm()->executeUpdate("create table legacy (ident INTEGER, name TEXT, age INTEGER)"));
+  ASSERT_TRUE(p->setTableName("legacy"));
+  ASSERT_TRUE(p->save());
+  p->age = 32;
+  ASSERT_TRUE(p->save());
+  EXPECT_EQ(count("legacy"), 1);
+  EXPECT_EQ(cell("select age from legacy"), plat::Value(32));
+}
+
 TEST_F(SaveDeleteTest, ReferencesAreSavedInTheirOwnTablesAndDeletedWithTheirOwner) {
   auto b = book(1, "Dune");
   b->owner = person(7, "Frank");

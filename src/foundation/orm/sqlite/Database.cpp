@@ -21,7 +21,8 @@ bool holdsMore(const char* tail) {
 
 std::unique_ptr<Database> Database::open(const std::string& path, plat::Error* error) {
   sqlite3* db = nullptr;
-  const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const int rc = sqlite3_open_v2(path.c_str(), &db,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     plat::setError(
         error, plat::Error::withDescription(kErrorDomain, rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
@@ -68,7 +69,7 @@ std::optional<Statement> Database::compile(std::string_view sql) {
 }
 
 Statement* Database::cached(std::string_view sql) {
-  if (const auto it = cache_.find(std::string(sql)); it != cache_.end()) return it->second.get();
+  if (const auto it = cache_.find(sql); it != cache_.end()) return it->second.get();
   auto compiled = compile(sql);
   if (!compiled) return nullptr;
   auto owned = std::make_unique<Statement>(std::move(*compiled));
@@ -81,14 +82,21 @@ std::optional<Statement> Database::prepare(std::string_view sql) {
   return compile(sql);
 }
 
-bool Database::run(Statement& statement, const std::vector<plat::Value>& args, Rows* rows) {
+bool Database::run(Statement& statement, const std::vector<plat::Value>& args, Rows* rows,
+                   plat::Value* first) {
   statement.reset();
   if (!statement.bindAll(args)) {
     fail(statement.lastCode(), statement.lastMessage());
     return false;
   }
+  const auto columnNames = [&] {
+    std::vector<std::string> names;
+    for (int c = 0; c < statement.columnCount(); ++c)
+      names.push_back(statement.columnName(c));
+    return names;
+  };
   bool ok = true;
-  bool first = true;
+  bool firstRow = true;
   for (;;) {
     const Statement::Step step = statement.step();
     if (step == Statement::Step::Done) break;
@@ -97,30 +105,31 @@ bool Database::run(Statement& statement, const std::vector<plat::Value>& args, R
       ok = false;
       break;
     }
-    if (!rows) continue;
-    if (first) {
-      std::vector<std::string> names;
+    if (first && firstRow && statement.columnCount() > 0) *first = statement.columnValue(0);
+    if (rows) {
+      if (firstRow) *rows = Rows(columnNames());
+      std::vector<plat::Value> cells;
+      cells.reserve(static_cast<std::size_t>(statement.columnCount()));
       for (int c = 0; c < statement.columnCount(); ++c)
-        names.push_back(statement.columnName(c));
-      *rows = Rows(std::move(names));
-      first = false;
+        cells.push_back(statement.columnValue(c));
+      rows->append(std::move(cells));
     }
-    std::vector<plat::Value> cells;
-    cells.reserve(static_cast<std::size_t>(statement.columnCount()));
-    for (int c = 0; c < statement.columnCount(); ++c)
-      cells.push_back(statement.columnValue(c));
-    rows->append(std::move(cells));
+    firstRow = false;
   }
-  if (ok && rows && first) {
-    // No row: the column names still tell the caller what the query selects.
-    std::vector<std::string> names;
-    for (int c = 0; c < statement.columnCount(); ++c)
-      names.push_back(statement.columnName(c));
-    *rows = Rows(std::move(names));
-  }
+  // No row: the column names still tell the caller what the query selects.
+  if (ok && rows && firstRow) *rows = Rows(columnNames());
   statement.reset();
-  sqlite3_clear_bindings(statement.stmt_);
+  sqlite3_clear_bindings(statement.stmt_);  // lets go of copied text and blobs
   return ok;
+}
+
+std::optional<plat::Value> Database::executeScalar(std::string_view sql,
+                                                   const std::vector<plat::Value>& args) {
+  Statement* statement = cached(sql);
+  if (!statement) return std::nullopt;
+  plat::Value first;
+  if (!run(*statement, args, nullptr, &first)) return std::nullopt;
+  return first;
 }
 
 bool Database::executeUpdate(std::string_view sql, const std::vector<plat::Value>& args) {

@@ -1,6 +1,7 @@
 #pragma once
-// One connection to an SQLite database file. A connection is used by one thread at a time: the
-// app reaches it through a DatabaseQueue, which runs every unit of work on one serial queue.
+// One connection to an SQLite database file. A connection is used by one thread at a time (it is
+// opened without SQLite's own per-call locking): the app reaches it through a DatabaseQueue,
+// which runs every unit of work on one serial queue.
 //
 // The statements the app runs again and again (one insert per saved object) are prepared once
 // and kept, keyed by their text.
@@ -38,6 +39,8 @@ class Database {
   bool executeUpdate(std::string_view sql, const std::vector<plat::Value>& args = {});
   // Runs one query and reads all its rows; nothing on failure.
   std::optional<Rows> executeQuery(std::string_view sql, const std::vector<plat::Value>& args = {});
+  // The first cell of the first row; null when there is no row, nothing on failure.
+  std::optional<plat::Value> executeScalar(std::string_view sql, const std::vector<plat::Value>& args = {});
   // Runs a script of statements without parameters (schema set-up).
   bool executeStatements(std::string_view sql);
 
@@ -60,11 +63,16 @@ class Database {
   Statement* cached(std::string_view sql);
   std::optional<Statement> compile(std::string_view sql);
   void fail(int code, std::string message);
-  bool run(Statement& statement, const std::vector<plat::Value>& args, Rows* rows);
+  bool run(Statement& statement, const std::vector<plat::Value>& args, Rows* rows,
+           plat::Value* first = nullptr);
 
   sqlite3* db_ = nullptr;
   std::string path_;
-  std::unordered_map<std::string, std::unique_ptr<Statement>> cache_;
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+  };
+  std::unordered_map<std::string, std::unique_ptr<Statement>, TextHash, std::equal_to<>> cache_;
   std::string lastMessage_;
   int lastCode_ = 0;
 };

@@ -14,10 +14,9 @@ std::shared_ptr<DatabaseQueue> DatabaseQueue::open(const std::string& path, cons
 DatabaseQueue::DatabaseQueue(std::unique_ptr<Database> db, plat::DispatchQueuePtr queue)
     : db_(std::move(db)), queue_(std::move(queue)), path_(db_->path()) {}
 
-DatabaseQueue::~DatabaseQueue() {
-  // The connection is closed on its own queue, after every unit of work already handed to it.
-  if (!queue_->isCurrent()) queue_->sync([this] { db_.reset(); });
-}
+// Every unit of work is run for a caller holding this queue, so none is running any more: the
+// connection closes here, without a trip to the queue (which may be gone at process exit).
+DatabaseQueue::~DatabaseQueue() = default;
 
 void DatabaseQueue::run(const std::function<void(Database&)>& work) {
   queue_->sync([&] { work(*db_); });

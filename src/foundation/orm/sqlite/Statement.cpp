@@ -39,7 +39,6 @@ int Statement::parameterCount() const {
 }
 
 bool Statement::bindAll(const std::vector<plat::Value>& values) {
-  sqlite3_clear_bindings(stmt_);
   if (static_cast<int>(values.size()) != parameterCount()) {
     code_ = SQLITE_RANGE;
     message_ = "the statement takes " + std::to_string(parameterCount()) + " values, " +

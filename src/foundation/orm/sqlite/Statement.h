@@ -33,8 +33,8 @@ class Statement {
   const std::string& sql() const { return sql_; }
   int parameterCount() const;
 
-  // Clears earlier bindings and binds `values` to parameters 1..n. Fails (false) when the count
-  // differs from the statement's parameters or a value cannot be bound.
+  // Binds `values` to parameters 1..n (every parameter, so nothing earlier stays bound). Fails (false) when
+  // the count differs from the statement's parameters or a value cannot be bound.
   bool bindAll(const std::vector<plat::Value>& values);
   // Binds one value to the 1-based parameter `index`.
   bool bind(int index, const plat::Value& value);
