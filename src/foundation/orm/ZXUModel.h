@@ -7,8 +7,8 @@
 //     std::optional<std::string> title;
 //     std::shared_ptr<Person> owner;          // a reference, saved in Person's own table
 //     bool selected = false;                  // not storable: no column
-//     static ZXUClassSpec<Book> describe() {
-//       return ZXUClassSpec<Book>("Book")
+//     static ZXUClassBuilder<Book> describe() {
+//       return ZXUClassBuilder<Book>("Book")
 //           .property("ident", &Book::ident)
 //           .property("title", &Book::title)
 //           .property("owner", &Book::owner)
@@ -32,13 +32,13 @@
 #include "foundation/orm/ZXUResultSet.h"
 
 template <class D>
-class ZXUClassSpec {
+class ZXUClassBuilder {
  public:
-  explicit ZXUClassSpec(std::string className) { description_.name = std::move(className); }
+  explicit ZXUClassBuilder(std::string className) { description_.name = std::move(className); }
 
   // A property whose member type ZXUPropertyTraits knows.
   template <class C, class T>
-  ZXUClassSpec& property(std::string name, T C::*member) {
+  ZXUClassBuilder& property(std::string name, T C::*member) {
     static_assert(std::is_base_of_v<C, D>, "the member must belong to the described class");
     using Traits = ZXUPropertyTraits<T>;
     ZXUDeclaredProperty p;
@@ -57,32 +57,32 @@ class ZXUClassSpec {
   // A plat::Value property declared with a class name: "NSNumber", "NSString", "NSDate",
   // "NSArray", "NSDictionary", or any other class (stored only when that class is a model).
   template <class C>
-  ZXUClassSpec& property(std::string name, plat::Value C::*member, const std::string& declaredClassName) {
+  ZXUClassBuilder& property(std::string name, plat::Value C::*member, const std::string& declaredClassName) {
     return valueProperty(std::move(name), member, "T@\"" + declaredClassName + "\"");
   }
   // A plat::Value property without a class: an untyped object, readable by key but not stored.
   template <class C>
-  ZXUClassSpec& property(std::string name, plat::Value C::*member) {
+  ZXUClassBuilder& property(std::string name, plat::Value C::*member) {
     return valueProperty(std::move(name), member, "T@");
   }
 
-  ZXUClassSpec& tableName(std::string table) {
+  ZXUClassBuilder& tableName(std::string table) {
     description_.tableName = std::move(table);
     return *this;
   }
-  ZXUClassSpec& primaryKeys(std::vector<std::string> keys) {
+  ZXUClassBuilder& primaryKeys(std::vector<std::string> keys) {
     description_.primaryKeys = std::move(keys);
     return *this;
   }
-  ZXUClassSpec& autoIncrement(bool on = true) {
+  ZXUClassBuilder& autoIncrement(bool on = true) {
     description_.autoIncrement = on;
     return *this;
   }
-  ZXUClassSpec& ignoredProperties(std::vector<std::string> names) {
+  ZXUClassBuilder& ignoredProperties(std::vector<std::string> names) {
     description_.ignoredProperties = std::move(names);
     return *this;
   }
-  ZXUClassSpec& indices(std::vector<std::string> columns) {
+  ZXUClassBuilder& indices(std::vector<std::string> columns) {
     description_.indices = std::move(columns);
     return *this;
   }
@@ -91,7 +91,7 @@ class ZXUClassSpec {
 
  private:
   template <class C>
-  ZXUClassSpec& valueProperty(std::string name, plat::Value C::*member, std::string attributes) {
+  ZXUClassBuilder& valueProperty(std::string name, plat::Value C::*member, std::string attributes) {
     static_assert(std::is_base_of_v<C, D>, "the member must belong to the described class");
     ZXUDeclaredProperty p;
     p.name = std::move(name);

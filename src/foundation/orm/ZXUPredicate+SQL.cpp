@@ -144,13 +144,13 @@ std::optional<ZXUSQLCondition> translateCompound(const ZXUPredicate& predicate,
   if (subs.empty()) return ZXUSQLCondition{isAnd ? "(TRUE)" : "(FALSE)", {}, false};
   ZXUSQLCondition out;
   for (const auto& sub : subs) {
-    auto piece = translate(sub, isColumn);
-    if (!piece) return std::nullopt;
+    auto part = translate(sub, isColumn);
+    if (!part) return std::nullopt;
     if (!out.text.empty()) out.text += isAnd ? " AND " : " OR ";
-    out.text += "(" + piece->text + ")";
-    for (auto& value : piece->values)
+    out.text += "(" + part->text + ")";
+    for (auto& value : part->values)
       out.values.push_back(std::move(value));
-    out.relaxed = out.relaxed || piece->relaxed;
+    out.relaxed = out.relaxed || part->relaxed;
   }
   return out;
 }

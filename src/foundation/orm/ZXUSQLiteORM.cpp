@@ -139,7 +139,7 @@ plat::Error ZXUSQLiteORM::lastError() const {
 
 namespace {
 
-// Appends "<separator>\n<quoted column> = (?)"-style pieces; false when a name is refused.
+// Appends one "<separator><before><quoted column><after>" per column; false when a name is refused.
 bool appendColumns(std::string& sql, const ZXUColumnValues& columns, std::string_view separator,
                    std::string_view before, std::string_view after, std::vector<plat::Value>& values) {
   bool first = true;

@@ -18,8 +18,8 @@ struct Person : ZXUModel<Person> {
   std::int64_t ident = 0;
   std::optional<std::string> name;
   std::int32_t age = 0;
-  static ZXUClassSpec<Person> describe() {
-    return ZXUClassSpec<Person>("Person")
+  static ZXUClassBuilder<Person> describe() {
+    return ZXUClassBuilder<Person>("Person")
         .property("ident", &Person::ident)
         .property("name", &Person::name)
         .property("age", &Person::age)
@@ -42,8 +42,8 @@ struct Book : ZXUModel<Book> {
   char grade = 'a';                 // not storable
   std::string cache_;               // ends with "_": never stored
   std::optional<std::string> note;  // ignored by the class
-  static ZXUClassSpec<Book> describe() {
-    return ZXUClassSpec<Book>("Book")
+  static ZXUClassBuilder<Book> describe() {
+    return ZXUClassBuilder<Book>("Book")
         .property("ident", &Book::ident)
         .property("price", &Book::price)
         .property("title", &Book::title)
@@ -66,8 +66,8 @@ struct Book : ZXUModel<Book> {
 struct LogLine : ZXUModel<LogLine> {
   std::optional<std::string> text;
   std::shared_ptr<Person> author;
-  static ZXUClassSpec<LogLine> describe() {
-    return ZXUClassSpec<LogLine>("LogLine")
+  static ZXUClassBuilder<LogLine> describe() {
+    return ZXUClassBuilder<LogLine>("LogLine")
         .property("text", &LogLine::text)
         .property("author", &LogLine::author);
   }
@@ -77,8 +77,8 @@ struct LogLine : ZXUModel<LogLine> {
 struct Ticket : ZXUModel<Ticket> {
   plat::Value number;
   std::optional<std::string> seat;
-  static ZXUClassSpec<Ticket> describe() {
-    return ZXUClassSpec<Ticket>("Ticket")
+  static ZXUClassBuilder<Ticket> describe() {
+    return ZXUClassBuilder<Ticket>("Ticket")
         .property("number", &Ticket::number, "NSNumber")
         .property("seat", &Ticket::seat)
         .primaryKeys({"number"})
@@ -92,8 +92,8 @@ struct Seat : ZXUModel<Seat> {
   std::int32_t row = 0;
   std::int32_t place = 0;
   std::optional<std::string> holder;
-  static ZXUClassSpec<Seat> describe() {
-    return ZXUClassSpec<Seat>("Seat")
+  static ZXUClassBuilder<Seat> describe() {
+    return ZXUClassBuilder<Seat>("Seat")
         .property("row", &Seat::row)
         .property("place", &Seat::place)
         .property("holder", &Seat::holder)
@@ -106,8 +106,8 @@ struct Seat : ZXUModel<Seat> {
 struct Student : ZXUModel<Student, Person> {
   std::optional<std::string> name;  // hides Person::name
   std::optional<std::string> school;
-  static ZXUClassSpec<Student> describe() {
-    return ZXUClassSpec<Student>("Student")
+  static ZXUClassBuilder<Student> describe() {
+    return ZXUClassBuilder<Student>("Student")
         .property("name", &Student::name)
         .property("school", &Student::school);
   }
@@ -117,8 +117,8 @@ struct Student : ZXUModel<Student, Person> {
 struct Node : ZXUModel<Node> {
   std::int64_t ident = 0;
   std::shared_ptr<Node> next;
-  static ZXUClassSpec<Node> describe() {
-    return ZXUClassSpec<Node>("Node")
+  static ZXUClassBuilder<Node> describe() {
+    return ZXUClassBuilder<Node>("Node")
         .property("ident", &Node::ident)
         .property("next", &Node::next)
         .primaryKeys({"ident"});

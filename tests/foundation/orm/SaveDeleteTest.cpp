@@ -12,8 +12,8 @@ using SaveDeleteTest = OrmTest;
 struct Pin : ZXUModel<Pin> {
   std::int64_t ident = 0;
   std::shared_ptr<LogLine> line;
-  static ZXUClassSpec<Pin> describe() {
-    return ZXUClassSpec<Pin>("Pin")
+  static ZXUClassBuilder<Pin> describe() {
+    return ZXUClassBuilder<Pin>("Pin")
         .property("ident", &Pin::ident)
         .property("line", &Pin::line)
         .primaryKeys({"ident"});

@@ -100,8 +100,8 @@ TEST_F(ZXUClassTest, MapsTheSubclassFirstAndKeepsEntriesAddedByHand) {
 struct Loose : ZXUModel<Loose> {
   std::int64_t ident = 0;
   plat::Value widget;  // a class that is no model
-  static ZXUClassSpec<Loose> describe() {
-    return ZXUClassSpec<Loose>("Loose")
+  static ZXUClassBuilder<Loose> describe() {
+    return ZXUClassBuilder<Loose>("Loose")
         .property("ident", &Loose::ident)
         .property("widget", &Loose::widget, "UIImage")
         .primaryKeys({"ident"});
@@ -116,8 +116,8 @@ TEST_F(ZXUClassTest, ReferenceToAClassThatIsNoModelGetsNoColumn) {
 // AUTOINCREMENT on a text key: SQLite refuses the table.
 struct Broken : ZXUModel<Broken> {
   std::optional<std::string> code;
-  static ZXUClassSpec<Broken> describe() {
-    return ZXUClassSpec<Broken>("Broken")
+  static ZXUClassBuilder<Broken> describe() {
+    return ZXUClassBuilder<Broken>("Broken")
         .property("code", &Broken::code)
         .primaryKeys({"code"})
         .autoIncrement();

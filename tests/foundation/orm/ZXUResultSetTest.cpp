@@ -13,8 +13,8 @@ struct Sample : ZXUModel<Sample> {
   bool flag = false;
   plat::Value boxed;
   std::optional<std::string> label;
-  static ZXUClassSpec<Sample> describe() {
-    return ZXUClassSpec<Sample>("Sample")
+  static ZXUClassBuilder<Sample> describe() {
+    return ZXUClassBuilder<Sample>("Sample")
         .property("big", &Sample::big)
         .property("small", &Sample::small)
         .property("real", &Sample::real)
