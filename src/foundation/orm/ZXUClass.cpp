@@ -176,6 +176,8 @@ void ZXUClass::mapProperty(const std::string& name, int type, const std::optiona
   next->insertColumns_ += "\n" + column;
   next->insertPlaceholders_ += "\n?";
   if (type == ZXUPropertyKindObject || type == ZXUPropertyKindArray) next->refersToObjects_ = true;
+  maps_.push_back(next);
+  if (mapped_) published_.store(next.get(), std::memory_order_release);
   map_ = std::move(next);
 }
 
@@ -196,13 +198,13 @@ bool ZXUClass::isRelationMapped() const {
 std::shared_ptr<const ZXUPropertyMap> ZXUClass::properties() const {
   std::lock_guard lock(ZXUObject::progressLock());
   if (!mapped_) return nullptr;
-  return map_ ? map_ : std::make_shared<const ZXUPropertyMap>();
+  return map_;
 }
 
-std::shared_ptr<const ZXUPropertyMap> ZXUClass::mappedProperties() const {
-  if (auto map = properties()) return map;
+const ZXUPropertyMap* ZXUClass::mappedProperties() const {
+  if (const ZXUPropertyMap* map = published_.load(std::memory_order_acquire)) return map;
   mapRelation();
-  return properties();
+  return published_.load(std::memory_order_acquire);
 }
 
 void ZXUClass::mapRelation() const {
@@ -253,6 +255,11 @@ void ZXUClass::mapRelation() const {
   }
   std::lock_guard lock(ZXUObject::progressLock());
   mapped_ = true;
+  if (!map_) {
+    map_ = std::make_shared<const ZXUPropertyMap>();
+    maps_.push_back(map_);
+  }
+  published_.store(map_.get(), std::memory_order_release);
 }
 
 void ZXUClass::resetForTesting() {
@@ -265,7 +272,9 @@ void ZXUClass::resetForTesting() {
   }
   std::lock_guard lock(ZXUObject::progressLock());
   for (const ZXUClass* cls : classes) {
+    cls->published_.store(nullptr);
     cls->map_.reset();
+    cls->maps_.clear();
     cls->mapped_ = false;
   }
   tablesBuilt().clear();

@@ -7,6 +7,7 @@
 // Descriptions are made by ZXUModel from a model's describe(); the configuration a class does
 // not give is inherited from its base, as class methods are.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -133,8 +134,9 @@ class ZXUClass {
   void mapRelation() const;
   // The map, or nullptr when the class has not been mapped.
   std::shared_ptr<const ZXUPropertyMap> properties() const;
-  // The map, mapping the class first when needed.
-  std::shared_ptr<const ZXUPropertyMap> mappedProperties() const;
+  // The map, mapping the class first when needed. It lives as long as the class (read on every
+  // save and every row read, without a lock).
+  const ZXUPropertyMap* mappedProperties() const;
   bool isRelationMapped() const;
   // Adds an entry unless the class has one of that name; a null default is stored as null.
   void mapProperty(const std::string& name, int type, const std::optional<std::string>& className,
@@ -206,4 +208,7 @@ class ZXUClass {
   // Guarded by ZXUObject::progressLock().
   mutable std::shared_ptr<const ZXUPropertyMap> map_;
   mutable bool mapped_ = false;
+  // Every map made stays alive, so that the one published here can be read without the lock.
+  mutable std::vector<std::shared_ptr<const ZXUPropertyMap>> maps_;
+  mutable std::atomic<const ZXUPropertyMap*> published_{nullptr};
 };

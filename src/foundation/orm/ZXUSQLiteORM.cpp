@@ -14,6 +14,11 @@ struct Registry {
   std::mutex mutex;
   std::map<std::string, std::shared_ptr<ZXUSQLiteORM>> handles;
   std::string defaultFileName = ZXUSQLiteORM::kDefaultFileName;
+  // The last default path made, for the sandbox root it was made under: every model object asks
+  // for the default database when it is created, and the folder is made only once.
+  std::string madeForRoot;
+  std::string madeForName;
+  std::string madePath;
 };
 
 Registry& registry() {
@@ -24,13 +29,19 @@ Registry& registry() {
 // Called with the registry lock held.
 std::optional<std::string> defaultPathLocked() {
   namespace fs = std::filesystem;
+  Registry& r = registry();
+  const std::string root = plat::Sandbox::root();
+  if (!r.madePath.empty() && r.madeForRoot == root && r.madeForName == r.defaultFileName) return r.madePath;
   const fs::path folder = fs::path(plat::Sandbox::documents()) / ZXUSQLiteORM::kFolderName;
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) {
     fs::create_directories(folder, ec);
     if (!fs::is_directory(folder, ec)) return std::nullopt;
   }
-  return (folder / registry().defaultFileName).string();
+  r.madeForRoot = root;
+  r.madeForName = r.defaultFileName;
+  r.madePath = (folder / r.defaultFileName).string();
+  return r.madePath;
 }
 
 // Called with the registry lock held.
@@ -79,6 +90,7 @@ void ZXUSQLiteORM::resetForTesting() {
     std::lock_guard lock(registry().mutex);
     dropped.swap(registry().handles);
     registry().defaultFileName = kDefaultFileName;
+    registry().madePath.clear();
   }
   // The handles close their files here, outside the lock.
 }

@@ -39,6 +39,7 @@ std::unique_ptr<Database> Database::open(const std::string& path, plat::Error* e
 Database::Database(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
 
 Database::~Database() {
+  last_ = nullptr;
   cache_.clear();  // statements go before their connection
   sqlite3_close(db_);
 }
@@ -69,13 +70,14 @@ std::optional<Statement> Database::compile(std::string_view sql) {
 }
 
 Statement* Database::cached(std::string_view sql) {
-  if (const auto it = cache_.find(sql); it != cache_.end()) return it->second.get();
+  if (last_ && last_->sql() == sql) return last_;
+  if (const auto it = cache_.find(sql); it != cache_.end()) return last_ = it->second.get();
   auto compiled = compile(sql);
   if (!compiled) return nullptr;
   auto owned = std::make_unique<Statement>(std::move(*compiled));
   Statement* raw = owned.get();
   cache_.emplace(std::string(sql), std::move(owned));
-  return raw;
+  return last_ = raw;
 }
 
 std::optional<Statement> Database::prepare(std::string_view sql) {

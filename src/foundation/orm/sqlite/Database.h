@@ -73,6 +73,7 @@ class Database {
     std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
   };
   std::unordered_map<std::string, std::unique_ptr<Statement>, TextHash, std::equal_to<>> cache_;
+  Statement* last_ = nullptr;  // the statement run last: a loop of one insert finds it at once
   std::string lastMessage_;
   int lastCode_ = 0;
 };
