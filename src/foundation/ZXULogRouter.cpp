@@ -1,0 +1,167 @@
+#include "foundation/ZXULogRouter.h"
+
+#include <spdlog/details/log_msg.h>
+#include <spdlog/pattern_formatter.h>
+#include <spdlog/sinks/base_sink.h>
+
+#include <chrono>
+#include <future>
+#include <memory>
+
+#include "foundation/ZXUCompressingLogFileManager.h"
+#include "foundation/ZXUFileLogger.h"
+#include "foundation/ZXULog.h"
+
+namespace {
+
+// How long flush() waits for each queue (real time).
+constexpr std::chrono::seconds kFlushBound{20};
+
+spdlog::level::level_enum levelForFlag(std::uint64_t flag) {
+  switch (flag) {
+    case ZXULogFlagError:
+      return spdlog::level::err;
+    case ZXULogFlagWarning:
+      return spdlog::level::warn;
+    case ZXULogFlagInfo:
+      return spdlog::level::info;
+    case ZXULogFlagDebug:
+      return spdlog::level::debug;
+    default:
+      return spdlog::level::trace;
+  }
+}
+
+// The rolling files as one more output of the logging package.
+class FileLoggerSink final : public spdlog::sinks::base_sink<std::mutex> {
+ public:
+  explicit FileLoggerSink(std::shared_ptr<ZXUFileLogger> logger) : logger_(std::move(logger)) {}
+
+ protected:
+  void sink_it_(const spdlog::details::log_msg& msg) override {
+    logger_->write(std::string_view(msg.payload.data(), msg.payload.size()));
+  }
+  void flush_() override { logger_->flush(); }
+
+ private:
+  std::shared_ptr<ZXUFileLogger> logger_;
+};
+
+// Runs `task` on `queue` and waits for it with a bound; inline when already on the queue.
+bool runAndWait(const plat::DispatchQueuePtr& queue, std::function<void()> task) {
+  if (queue->isCurrent()) {
+    task();
+    return true;
+  }
+  auto done = std::make_shared<std::promise<void>>();
+  auto finished = done->get_future();
+  queue->async([done, task = std::move(task)] {
+    task();
+    done->set_value();
+  });
+  return finished.wait_for(kFlushBound) == std::future_status::ready;
+}
+
+}  // namespace
+
+struct ZXULogRouter::Logger {
+  LoggerId id = 0;
+  std::shared_ptr<spdlog::sinks::sink> sink;
+  std::unique_ptr<ZXULogFormatter> formatter;
+  std::uint64_t level = 0;
+};
+
+ZXULogRouter& ZXULogRouter::shared() {
+  // Never destroyed: lines may be logged while other statics go away at exit.
+  alignas(ZXULogRouter) static unsigned char storage[sizeof(ZXULogRouter)];
+  static ZXULogRouter* const router = std::construct_at(reinterpret_cast<ZXULogRouter*>(storage));
+  return *router;
+}
+
+ZXULogRouter::ZXULogRouter() : queue_(plat::DispatchQueue::serial("zxu.log.queue")) {}
+
+ZXULogRouter::LoggerId ZXULogRouter::addLogger(std::shared_ptr<spdlog::sinks::sink> sink,
+                                               std::unique_ptr<ZXULogFormatter> formatter,
+                                               std::uint64_t level) {
+  // The formatter has made the whole line; the output writes it as it is.
+  sink->set_formatter(
+      std::make_unique<spdlog::pattern_formatter>("%v", spdlog::pattern_time_type::local, ""));
+  sink->set_level(spdlog::level::trace);
+  auto logger = std::make_shared<Logger>();
+  logger->sink = std::move(sink);
+  logger->formatter = std::move(formatter);
+  logger->level = level;
+  logger->formatter->didAddToLogger();
+  std::lock_guard lock(mutex_);
+  logger->id = nextId_++;
+  loggers_.push_back(logger);
+  return logger->id;
+}
+
+ZXULogRouter::LoggerId ZXULogRouter::addFileLogger(const std::shared_ptr<ZXUFileLogger>& logger,
+                                                   std::unique_ptr<ZXULogFormatter> formatter,
+                                                   std::uint64_t level) {
+  return addLogger(std::make_shared<FileLoggerSink>(logger), std::move(formatter), level);
+}
+
+void ZXULogRouter::removeLogger(LoggerId id) {
+  std::lock_guard lock(mutex_);
+  std::erase_if(loggers_, [id](const std::shared_ptr<Logger>& logger) {
+    if (logger->id != id) return false;
+    logger->formatter->willRemoveFromLogger();
+    return true;
+  });
+}
+
+void ZXULogRouter::removeAllLoggers() {
+  std::lock_guard lock(mutex_);
+  for (const auto& logger : loggers_)
+    logger->formatter->willRemoveFromLogger();
+  loggers_.clear();
+}
+
+std::size_t ZXULogRouter::loggerCount() const {
+  std::lock_guard lock(mutex_);
+  return loggers_.size();
+}
+
+void ZXULogRouter::post(ZXULogMessage message) {
+  queue_->async([this, message = std::move(message)] { deliver(message); });
+}
+
+void ZXULogRouter::deliver(const ZXULogMessage& message) {
+  std::lock_guard lock(mutex_);
+  for (const auto& logger : loggers_) {
+    if ((message.flag & logger->level) == 0) continue;
+    const auto line = logger->formatter->formatLogMessage(message);
+    if (!line) continue;
+    spdlog::details::log_msg out(
+        std::chrono::time_point_cast<spdlog::log_clock::duration>(message.timestamp),
+        spdlog::source_loc(message.file.c_str(), message.line, message.function.c_str()), "",
+        levelForFlag(message.flag), spdlog::string_view_t(line->data(), line->size()));
+    out.thread_id = static_cast<std::size_t>(message.threadID);
+    try {
+      logger->sink->log(out);
+    } catch (const std::exception&) {
+      // An output that fails (a closed terminal, a full disk) must not stop the others.
+    }
+  }
+}
+
+void ZXULogRouter::runExclusively(const std::function<void()>& task) {
+  queue_->sync(task);
+}
+
+bool ZXULogRouter::flush() {
+  const bool written = runAndWait(queue_, [this] {
+    std::lock_guard lock(mutex_);
+    for (const auto& logger : loggers_) {
+      try {
+        logger->sink->flush();
+      } catch (const std::exception&) {
+      }
+    }
+  });
+  const bool compressed = runAndWait(ZXUCompressingLogFileManager::compressionQueue(), [] {});
+  return written && compressed;
+}

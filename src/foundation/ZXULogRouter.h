@@ -1,0 +1,60 @@
+#pragma once
+// The loggers installed behind ZXULog and the serial queue they write on. A message reaches a
+// logger when its flag is within the logger's level; the logger's own formatter then decides the
+// text (or that it writes nothing) and the logger's output writes it. Messages are written in the
+// order they were handed over, from every thread.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "foundation/ZXULogMessage.h"
+#include "platform/dispatch/DispatchQueue.h"
+
+namespace spdlog::sinks {
+class sink;
+}
+class ZXUFileLogger;
+
+class ZXULogRouter {
+ public:
+  using LoggerId = std::uint64_t;
+
+  static ZXULogRouter& shared();
+  // A router of its own (the shared one is what ZXULog uses).
+  ZXULogRouter();
+  ZXULogRouter(const ZXULogRouter&) = delete;
+  ZXULogRouter& operator=(const ZXULogRouter&) = delete;
+
+  // The queue every logger writes on.
+  const plat::DispatchQueuePtr& queue() const { return queue_; }
+
+  // Installs an output; the formatter is told it was attached. Answers the id to remove it by.
+  LoggerId addLogger(std::shared_ptr<spdlog::sinks::sink> sink, std::unique_ptr<ZXULogFormatter> formatter,
+                     std::uint64_t level);
+  LoggerId addFileLogger(const std::shared_ptr<ZXUFileLogger>& logger,
+                         std::unique_ptr<ZXULogFormatter> formatter, std::uint64_t level);
+  void removeLogger(LoggerId id);
+  void removeAllLoggers();
+  std::size_t loggerCount() const;
+
+  // Queues the message for every logger.
+  void post(ZXULogMessage message);
+  // Runs `task` on the logging queue after the messages queued so far, and waits for it: no line
+  // is written while it runs.
+  void runExclusively(const std::function<void()>& task);
+  // Waits (bounded) for the queued messages, flushes every output and waits for the compression
+  // of rolled files. Answers whether everything finished in time.
+  bool flush();
+
+ private:
+  struct Logger;
+  void deliver(const ZXULogMessage& message);
+
+  plat::DispatchQueuePtr queue_;
+  mutable std::mutex mutex_;
+  LoggerId nextId_ = 1;
+  std::vector<std::shared_ptr<Logger>> loggers_;
+};

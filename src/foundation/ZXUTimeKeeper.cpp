@@ -1,0 +1,97 @@
+#include "foundation/ZXUTimeKeeper.h"
+
+#include <chrono>
+
+#include "platform/dispatch/Clock.h"
+
+namespace {
+
+// Nanoseconds per tick of the tick clock.
+constexpr double kNanosecondsPerTick = 1.0;
+
+std::mutex& sharedMutex() {
+  static std::mutex m;
+  return m;
+}
+
+std::shared_ptr<ZXUTimeKeeper>& sharedSlot() {
+  static std::shared_ptr<ZXUTimeKeeper> keeper;
+  return keeper;
+}
+
+}  // namespace
+
+std::shared_ptr<ZXUTimeKeeper> ZXUTimeKeeper::sharedInstance() {
+  std::lock_guard lock(sharedMutex());
+  if (!sharedSlot()) sharedSlot() = std::make_shared<ZXUTimeKeeper>();
+  return sharedSlot();
+}
+
+void ZXUTimeKeeper::resetSharedInstance() {
+  std::lock_guard lock(sharedMutex());
+  sharedSlot().reset();
+}
+
+ZXUTimeKeeper::ZXUTimeKeeper() : startTime_(ticks()) {}
+
+std::uint64_t ZXUTimeKeeper::ticks() {
+  return static_cast<std::uint64_t>(
+      std::chrono::duration_cast<std::chrono::nanoseconds>(plat::Clock::current().monotonic()).count());
+}
+
+void ZXUTimeKeeper::resetKeeper() {
+  setStartTime(ticks());
+}
+void ZXUTimeKeeper::stopKeeper() {
+  setStartTime(0);
+}
+
+double ZXUTimeKeeper::timeElapsed() {
+  const std::uint64_t start = startTime();
+  if (start == 0) return 0;
+  return static_cast<double>(ticks() - start) * convertFactor();
+}
+
+std::uint16_t ZXUTimeKeeper::convertFormat() const {
+  std::lock_guard lock(mutex_);
+  return convertFormat_;
+}
+
+void ZXUTimeKeeper::setConvertFormat(std::uint16_t format) {
+  std::lock_guard lock(mutex_);
+  convertFormat_ = format;
+}
+
+double ZXUTimeKeeper::convertFactor() {
+  std::lock_guard lock(mutex_);
+  switch (convertFormat_) {
+    case 1:
+      convertFactor_ = kNanosecondsPerTick / 1'000'000.0;
+      break;
+    case 2:
+      convertFactor_ = kNanosecondsPerTick / 1'000.0;
+      break;
+    case 3:
+      convertFactor_ = kNanosecondsPerTick;
+      break;
+    default:
+      convertFactor_ = kNanosecondsPerTick / 1'000'000'000.0;
+      break;
+  }
+  return convertFactor_;
+}
+
+void ZXUTimeKeeper::setConvertFactor(double factor) {
+  std::lock_guard lock(mutex_);
+  convertFactor_ = factor;
+}
+
+std::uint64_t ZXUTimeKeeper::startTime() const {
+  std::lock_guard lock(mutex_);
+  return startTime_;
+}
+
+void ZXUTimeKeeper::setStartTime(std::uint64_t ticks) {
+  std::lock_guard lock(mutex_);
+  startTime_ = ticks;
+}
