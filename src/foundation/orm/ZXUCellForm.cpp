@@ -48,13 +48,4 @@ std::optional<plat::Date> dateFromCell(const plat::Value& cell) {
   return std::nullopt;
 }
 
-std::string dateDescription(plat::Date date) {
-  const std::time_t t = static_cast<std::time_t>(wholeSeconds(date.secondsSince1970));
-  std::tm tm{};
-  gmtime_r(&t, &tm);
-  char buf[40];
-  std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S +0000", &tm);
-  return buf;
-}
-
 }  // namespace ZXUCellForm

@@ -24,7 +24,5 @@ std::int64_t wholeSeconds(double secondsSince1970);
 plat::Value plainCell(const plat::Value& value);
 // The date a date cell holds (integer or real seconds, or the description text).
 std::optional<plat::Date> dateFromCell(const plat::Value& cell);
-// "yyyy-MM-dd HH:mm:ss +0000" of a date, in UTC.
-std::string dateDescription(plat::Date date);
 
 }  // namespace ZXUCellForm
