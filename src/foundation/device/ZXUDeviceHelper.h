@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-// Whether recording may go ahead: false once the user denied the microphone. While the user has
-// not been asked yet, asking starts here and the answer is true (the answer arrives later).
+// Whether recording may go ahead: false once the user denied the microphone. A user not asked yet
+// is asked here; until their answer is known the answer is true.
 bool zxu_canRecord();
 // Whether the audio route's outputs include wired headphones (other ports answer false).
 bool zxu_isHeadsetPluggedIn();

@@ -11,6 +11,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/Device.h"
 #include "platform/files/Bundle.h"
+#include "platform/media/AudioSession.h"
 
 namespace {
 
@@ -200,6 +201,48 @@ TEST_F(DeviceInfoTest, ScreenClasses) {
   EXPECT_TRUE(ZXUSystemInfo::isScreenSize(1136, 640));
   setFacts([](auto& f) { f.screenHasCurrentMode = false; });
   EXPECT_FALSE(ZXUSystemInfo::isScreenSize(640, 1136));
+}
+
+}  // namespace
+
+namespace {
+
+class DeviceAudioTest : public ::testing::Test {
+ protected:
+  DeviceAudioTest() {
+    plat::AudioSession::resetShared();
+    session = plat::AudioSession::sharedInstance();
+  }
+  ~DeviceAudioTest() override { plat::AudioSession::resetShared(); }
+  std::shared_ptr<plat::AudioSession> session;
+};
+
+TEST_F(DeviceAudioTest, RecordPermissionFollowsTheUsersAnswer) {
+  using Permission = plat::AudioSession::RecordPermission;
+  session->setRecordPermission(Permission::Granted);
+  EXPECT_TRUE(zxu_canRecord());
+  session->setRecordPermission(Permission::Denied);
+  EXPECT_FALSE(zxu_canRecord());
+
+  // Not asked yet: asking happens here, and a refusal is answered at once.
+  session->setRecordPermission(Permission::Undetermined);
+  session->setPermissionAnswer(false);
+  EXPECT_FALSE(zxu_canRecord());
+  EXPECT_EQ(session->recordPermission(), Permission::Denied);
+  session->setRecordPermission(Permission::Undetermined);
+  session->setPermissionAnswer(true);
+  EXPECT_TRUE(zxu_canRecord());
+  EXPECT_EQ(session->recordPermission(), Permission::Granted);
+}
+
+TEST_F(DeviceAudioTest, OnlyWiredHeadphonesCountAsAHeadset) {
+  EXPECT_FALSE(zxu_isHeadsetPluggedIn());
+  session->setAttachedOutput(plat::AudioSession::kPortHeadphones);
+  EXPECT_TRUE(zxu_isHeadsetPluggedIn());
+  session->setAttachedOutput(plat::AudioSession::kPortBluetoothA2DP);
+  EXPECT_FALSE(zxu_isHeadsetPluggedIn());
+  session->setAttachedOutput("");
+  EXPECT_FALSE(zxu_isHeadsetPluggedIn());
 }
 
 }  // namespace
