@@ -34,7 +34,7 @@ std::string zxu_blowFishString();
 // <method>] + <offset>" (a free function stands alone in place of the brackets); a function the
 // dynamic symbol table does not name appears as "-[<module> unknown] + <offset in the module>".
 std::vector<std::string> zxu_parentCallerSymbolArray();
-// "[<part 3> <part 4>]:<part 5>" for more than 5 parts, else "".
+// "[<item 3> <item 4>]:<item 5>" for more than 5 items, else "".
 std::string zxu_stringByCallstackSymbols(const std::vector<std::string>& parts);
 // The same form for a source location: "[<class> <function>]:<line>", where a free function is
 // named after its file ("[ZXUFoo helper]:12").
