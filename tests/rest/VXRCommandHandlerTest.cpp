@@ -5,6 +5,7 @@
 
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/net/MainQueueWait.h"
+#include "rest/VXRBaseViewController.h"
 #include "rest/VXRCommandHandler.h"
 #include "rest/VXRInternalInconsistencyException.h"
 
@@ -197,6 +198,33 @@ TEST(VXRCommandHandler, CommandsThatDoNotOverrideTheirWorkRaise) {
   auto retrieval = std::make_shared<VXRRetrieveDataCommand>();
   EXPECT_THROW(retrieval->executeWithError(nullptr), VXRInternalInconsistencyException);
   retrieval->nextPageWithListener(nullptr);  // the base does nothing
+}
+
+}  // namespace
+
+namespace {
+
+class CountingDelegate : public VXRPageDeleagate {
+ public:
+  void onStart() override { calls.push_back("start"); }
+  void onStop() override { calls.push_back("stop"); }
+  std::vector<std::string> calls;
+};
+
+TEST(VXRBaseViewController, ThePageDelegateFollowsTheLifeCycleAndForwardsCommands) {
+  auto page = std::make_shared<VXRBaseViewController>();
+  EXPECT_FALSE(page->mPageDelegate);
+  page->view();
+  ASSERT_TRUE(page->mPageDelegate) << "made once the view loaded";
+  auto delegate = std::make_shared<CountingDelegate>();
+  page->mPageDelegate = delegate;
+  page->viewDidAppear(false);
+  page->viewWillDisappear(false);
+  EXPECT_EQ(delegate->calls, (std::vector<std::string>{"start", "stop"}));
+
+  auto command = std::make_shared<Retrieve>();
+  page->postCommand(command, nullptr, Value::dictionary({{"page", "1"}}), false);
+  EXPECT_EQ(command->seen, std::vector<std::string>{"1"});
 }
 
 }  // namespace
