@@ -43,6 +43,15 @@ std::string uniqueTempPath() {
   return incompleteFolder() + "/" + name;
 }
 
+// The size after "/" in "bytes 7-15/16"; -1 when absent or "*".
+std::int64_t totalOfContentRange(const std::string& range) {
+  const std::size_t slash = range.rfind('/');
+  if (slash == std::string::npos) return -1;
+  const std::string total = range.substr(slash + 1);
+  if (total.empty() || total.find_first_not_of("0123456789") != std::string::npos) return -1;
+  return std::stoll(total);
+}
+
 }  // namespace
 
 // What the network thread writes while the body arrives.
@@ -51,6 +60,7 @@ struct DownloadRequestOperation::Load {
   std::int64_t offset = 0;  // bytes kept from an earlier run and asked to be continued
   std::int64_t received = 0;
   std::int64_t expected = -1;
+  std::int64_t fileTotal = -1;  // the whole file's size a partial answer names
   int status = 0;
   bool writing = false;  // the body goes to the file (a 2xx answer)
   std::FILE* file = nullptr;
@@ -192,7 +202,10 @@ void DownloadRequestOperation::start() {
   URLLoadCallbacks callbacks;
   callbacks.didReceiveResponse = [load](const HTTPURLResponse& response) {
     load->status = response.statusCode;
-    load->expected = response.expectedContentLength();
+    // A compressed body arrives decoded: its length on the wire says nothing about the file.
+    const std::string encoding = response.valueForHTTPHeaderField("Content-Encoding");
+    load->expected = encoding.empty() || encoding == "identity" ? response.expectedContentLength() : -1;
+    load->fileTotal = totalOfContentRange(response.valueForHTTPHeaderField("Content-Range"));
     if (response.statusCode < 200 || response.statusCode > 299) return;
     load->writing = true;
     // Only a partial answer continues the kept bytes; anything else starts the file over.
@@ -217,7 +230,11 @@ void DownloadRequestOperation::start() {
     }
     load->received += static_cast<std::int64_t>(size);
     if (auto op = weak.lock()) {
-      op->deliverProgress(static_cast<std::int64_t>(size), load->received, load->expected, load->offset);
+      const std::int64_t fileExpected = load->fileTotal >= 0 ? load->fileTotal
+                                        : load->expected < 0 ? -1
+                                                             : load->expected + load->offset;
+      op->deliverProgress(static_cast<std::int64_t>(size), load->received, load->expected, load->offset,
+                          fileExpected);
     }
   };
   callbacks.didComplete = [load, weak](const Error& error) {
@@ -240,6 +257,7 @@ void DownloadRequestOperation::start() {
     load_ = load;
     task_ = task;
     sent_ = request;
+    keepAlive_ = self();
   }
   task->resume();
 }
@@ -256,7 +274,8 @@ void DownloadRequestOperation::cancel() {
 }
 
 void DownloadRequestOperation::deliverProgress(std::int64_t bytes, std::int64_t received,
-                                               std::int64_t expected, std::int64_t offset) {
+                                               std::int64_t expected, std::int64_t offset,
+                                               std::int64_t fileExpected) {
   Progress progress;
   FileProgress fileProgress;
   DispatchQueuePtr queue;
@@ -271,7 +290,7 @@ void DownloadRequestOperation::deliverProgress(std::int64_t bytes, std::int64_t 
   queue->async([=] {
     if (progress) progress(bytes, received, expected);
     if (fileProgress) {
-      fileProgress(op, bytes, received, expected, received + offset, expected < 0 ? -1 : expected + offset);
+      fileProgress(op, bytes, received, expected, received + offset, fileExpected);
     }
   });
 }
@@ -323,6 +342,11 @@ void DownloadRequestOperation::finish(Error error) {
     success = std::move(success_);
     failure = std::move(failure_);
     queue = completionQueue_ ? completionQueue_ : DispatchQueue::main();
+  }
+  std::shared_ptr<DownloadRequestOperation> kept;
+  {
+    std::lock_guard lock(mutex_);
+    kept = std::move(keepAlive_);
   }
   auto op = self();
   queue->async([op, error, success, failure] {

@@ -40,7 +40,8 @@ class DownloadRequestOperation : public Object {
   using Success = std::function<void(const std::shared_ptr<DownloadRequestOperation>& operation)>;
   using Failure =
       std::function<void(const std::shared_ptr<DownloadRequestOperation>& operation, const Error& error)>;
-  // This step's bytes, this run's bytes so far and expected (-1 when unknown).
+  // This step's bytes, this run's bytes so far and expected (-1 when unknown, as for a compressed
+  // body).
   using Progress =
       std::function<void(std::int64_t bytes, std::int64_t totalRead, std::int64_t totalExpected)>;
   // The same plus the whole file's bytes so far and expected, an earlier partial run included.
@@ -89,7 +90,8 @@ class DownloadRequestOperation : public Object {
   struct Load;
   std::shared_ptr<DownloadRequestOperation> self();
   void finish(Error error);
-  void deliverProgress(std::int64_t bytes, std::int64_t received, std::int64_t expected, std::int64_t offset);
+  void deliverProgress(std::int64_t bytes, std::int64_t received, std::int64_t expected, std::int64_t offset,
+                       std::int64_t fileExpected);
 
   const URLRequest request_;
   const std::string targetPath_;
@@ -103,6 +105,8 @@ class DownloadRequestOperation : public Object {
   bool cancelled_ = false;
   std::shared_ptr<URLSessionTask> task_;
   std::shared_ptr<Load> load_;
+  // The operation keeps itself alive while it loads, as a queue would hold it.
+  std::shared_ptr<DownloadRequestOperation> keepAlive_;
   URLRequest sent_;
   std::optional<HTTPURLResponse> response_;
   Error error_;
