@@ -314,7 +314,7 @@ std::optional<std::string> CSException::localWiFiIPAddress() const {
 
 void CSException::increaseExceptionCount() {
   const std::uint64_t count = ++exceptionCount_;
-  if (count < kUploadThreshold) return;
+  if (count < kUploadThreshold || running_.load()) return;
   {
     std::lock_guard lock(mutex_);
     if (lastFailure_ && plat::Clock::current().monotonic() - *lastFailure_ < retryBackoff_) return;
@@ -331,6 +331,7 @@ void CSException::uploadExceptionLog() {
 }
 
 void CSException::run() {
+  running_.store(true);
   runQueued_.store(false);
   std::error_code ec;
   fs::create_directories(archiveFolder(), ec);
@@ -349,6 +350,7 @@ void CSException::run() {
   dropExcessArchives();
   // The period goes on after a failed upload too, so waiting archives are tried again.
   if (uploaded || !isTimerActive()) resetTimer();
+  running_.store(false);
 }
 
 bool CSException::compressUpload() {

@@ -12,8 +12,9 @@
 // Uploads start 5 seconds after the manager is made, every 30 minutes, when 50 records have
 // been counted since the last successful upload, and on the notice "UploadExceptionLog". A run
 // zips the new records, uploads that archive, then every archive still waiting, oldest first;
-// an archive is deleted only once its upload answered an entry. While runs fail, the record
-// count starts a new run at most once per back-off interval, and a queued run is not queued twice.
+// an archive is deleted only once its upload answered an entry. The record count starts no run
+// while one is queued or running (the run's own failures are records too), and after a failed
+// run at most one per back-off interval.
 // Environments without an upload target keep their archives (at most maxWaitingArchives, the
 // oldest dropped first) and send nothing.
 
@@ -128,6 +129,7 @@ class CSException : public std::enable_shared_from_this<CSException> {
   const plat::DispatchQueuePtr queue_;
   std::atomic<std::uint64_t> exceptionCount_{0};
   std::atomic<bool> runQueued_{false};
+  std::atomic<bool> running_{false};
 
   mutable std::mutex mutex_;
   plat::TimerHandle timer_;
