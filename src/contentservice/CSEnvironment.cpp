@@ -326,14 +326,14 @@ void CSEnvironment::resetForTesting() {
   applyEnvironmentLocked(s, 2);
 }
 
-CSEnvironment::CSEnvironment() : queue_(plat::DispatchQueue::serial(kQueueLabel)) {}
+CSEnvironment::CSEnvironment()
+    : queue_(plat::DispatchQueue::serial(kQueueLabel)), exceptionManager_(CSException::exceptionManager()) {}
 
 CSEnvironment::~CSEnvironment() {
   plat::NotificationCenter::defaultCenter()->removeObserver(this);
 }
 
 void CSEnvironment::start() {
-  exceptionManager_ = CSException::exceptionManager();
   auto center = plat::NotificationCenter::defaultCenter();
   const std::weak_ptr<CSException> manager = exceptionManager_;
   center->addObserver(shared_from_this(), kUploadExceptionLogNotification,

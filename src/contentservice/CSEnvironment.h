@@ -131,7 +131,7 @@ class CSEnvironment : public std::enable_shared_from_this<CSEnvironment> {
   void discoverOnQueue();
 
   const plat::DispatchQueuePtr queue_;
-  std::shared_ptr<CSException> exceptionManager_;
+  const std::shared_ptr<CSException> exceptionManager_;
   mutable std::mutex delegateMutex_;
   std::weak_ptr<CSChangeHostURLDelegate> delegate_;
 };
