@@ -1,10 +1,16 @@
 // The process entry of the campus app.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
-#include "platform/dispatch/RunLoop.h"
+#include "app/AppDelegate.h"
+#include "app/KQPAppStartup.h"
+#include "app/KQPApplication.h"
+#include "container/KQPComponentManager.h"
+#include "container/KQPPerformance.h"
+#include "container/KQPWendel.h"
+#include "foundation/ZXUFoundation.h"
+#include "foundation/ZXULog.h"
 #include "platform/files/Sandbox.h"
 
 namespace {
@@ -15,10 +21,18 @@ void printHelp() {
       "\n"
       "  --sandbox DIR   the app's sandbox folder (default: $CAMPUS_SANDBOX, else\n"
       "                  $XDG_DATA_HOME/campus or ~/.local/share/campus)\n"
-      "  --once          start, print where the sandbox is and exit\n"
+      "  --once          start, open the launch page, print the window's controller\n"
+      "                  stack and exit\n"
       "  --help          show this text\n"
       "\n"
       "The resources folder is $CAMPUS_RESOURCES when set.");
+}
+
+// Lets the start-up hooks still running in the background finish before the process ends.
+void waitForStartupHooks() {
+  if (auto manager =
+          std::dynamic_pointer_cast<KQPComponentManager>(KQPWendel::instance()->getProtocol("cmp")))
+    manager->initializeQueue().waitUntilAllOperationsAreFinished(std::chrono::seconds(10));
 }
 
 }  // namespace
@@ -44,8 +58,21 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::printf("sandbox: %s\n", plat::Sandbox::root().c_str());
-  if (once) return 0;
-  plat::RunLoop::run();
-  return 0;
+  ZXUFoundation::start();
+  KQPAppStartup::registerClasses();
+  kqpperf::start("/");
+  kqpperf::start("/launch");
+
+  const auto application = KQPApplication::sharedApplication();
+  const auto delegate = std::make_shared<AppDelegate>();
+  application->setDelegate(delegate);
+  const int status = application->run(once);
+  if (once) {
+    std::printf("sandbox: %s\n", plat::Sandbox::root().c_str());
+    const auto window = delegate->window();
+    std::fputs(window ? window->describeControllerStack().c_str() : "window: (none)\n", stdout);
+    waitForStartupHooks();
+  }
+  ZXULog::flush();
+  return status;
 }

@@ -1,0 +1,9 @@
+#include "app/KQPAppStartup.h"
+
+#include "app/KQPSetComponent.h"
+#include "platform/base/ClassFactory.h"
+
+void KQPAppStartup::registerClasses() {
+  auto& factory = plat::ClassFactory::shared();
+  factory.registerClass<KQPSetComponent>("KQPSetComponent");
+}

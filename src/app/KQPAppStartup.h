@@ -1,0 +1,9 @@
+#pragma once
+// The app's explicit start-up: what each module needs before anything else runs (the classes
+// the component declarations may name, registered with the class factory by their names).
+
+class KQPAppStartup {
+ public:
+  // Idempotent.
+  static void registerClasses();
+};

@@ -1,0 +1,198 @@
+#include "container/KQPSkin.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+#include "container/KQPBundle.h"
+#include "container/KQPComponentBase.h"
+#include "container/KQPI18n.h"
+#include "container/KQPLog.h"
+#include "container/KQPProtocolUtils.h"
+
+namespace {
+
+// Type names of the platform's values, for the font line.
+std::string valueClassName(const plat::Value& value) {
+  switch (value.type()) {
+    case plat::Value::Type::Null:
+      return "(null)";
+    case plat::Value::Type::Bool:
+    case plat::Value::Type::Int:
+    case plat::Value::Type::UInt:
+    case plat::Value::Type::Double:
+      return "NSNumber";
+    case plat::Value::Type::String:
+      return "NSString";
+    case plat::Value::Type::Data:
+      return "NSData";
+    case plat::Value::Type::Date:
+      return "NSDate";
+    case plat::Value::Type::Array:
+      return "NSArray";
+    case plat::Value::Type::Dictionary:
+      return "NSDictionary";
+    case plat::Value::Type::Object:
+      return "NSObject";
+  }
+  return "NSObject";
+}
+
+// A hex part; doubled when it is one digit; what does not start with a hex digit reads as 0.
+double colorPart(const std::string& text, std::size_t at, std::size_t length) {
+  std::string part = text.substr(at, length);
+  if (length == 1) part += part;
+  return static_cast<double>(std::strtoul(part.c_str(), nullptr, 16)) / 255.0;
+}
+
+}  // namespace
+
+plat::Image KQPResourceValues::kqp_imageNamedInBundle(const std::string& name,
+                                                      const std::shared_ptr<KQPResourceBundle>& bundle) {
+  if (!bundle) return plat::Image::named(name);
+  if (name.empty()) return {};
+  return plat::Image::named(name, bundle->bundlePath());
+}
+
+plat::Image KQPResourceValues::kqp_imageNamed(const std::string& name) {
+  if (name.empty()) return {};
+  return kqp_imageNamedInBundle(name, KQPBundle::kqp_mainDirectoryBundle()).withName(name);
+}
+
+std::optional<kqpui::Color> KQPResourceValues::kqp_colorWithKeyInBundle(
+    const std::string& key, const std::shared_ptr<KQPResourceBundle>& bundle) {
+  if (!bundle) return std::nullopt;
+  auto color = kqp_colorWithHexString(bundle->propertyList("color.plist")[key]);
+  if (color) color->key = key;
+  return color;
+}
+
+std::optional<kqpui::Color> KQPResourceValues::kqp_colorWithHexString(const plat::Value& value) {
+  if (kqpStringIsEmpty(value)) return std::nullopt;
+  std::string text = *value.asString();
+  text.erase(std::remove(text.begin(), text.end(), '#'), text.end());
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+  kqpui::Color color;
+  color.key = *value.asString();
+  switch (text.size()) {
+    case 3:
+    case 4:
+      color.red = colorPart(text, 0, 1);
+      color.green = colorPart(text, 1, 1);
+      color.blue = colorPart(text, 2, 1);
+      color.alpha = text.size() == 4 ? colorPart(text, 3, 1) : 1.0;
+      return color;
+    case 6:
+    case 8:
+      color.red = colorPart(text, 0, 2);
+      color.green = colorPart(text, 2, 2);
+      color.blue = colorPart(text, 4, 2);
+      color.alpha = text.size() == 8 ? colorPart(text, 6, 2) : 1.0;
+      return color;
+    default:
+      kqplog::debug("Color value " + *value.asString() +
+                    " is invalid.  It should be a hex value of the form #RBG, #RGBA, #RRGGBB, or #RRGGBBAA");
+      return std::nullopt;
+  }
+}
+
+std::optional<kqpui::Font> KQPResourceValues::kqp_fontWithKeyInBundle(
+    const std::string& key, const std::shared_ptr<KQPResourceBundle>& bundle) {
+  if (!bundle) return std::nullopt;
+  const plat::Value value = bundle->propertyList("font.plist")[key];
+  if (!value.isNumber()) {
+    kqplog::debug("字体大小类型错误，期望类型【NSNumber】，实际类型【" + valueClassName(value) + "】");
+    return std::nullopt;
+  }
+  const double size = value.doubleValue();
+  if (size == 0) return std::nullopt;
+  return kqpui::Font{size, key};
+}
+
+plat::Image KQPSkin::imageNamed(const std::string& name) {
+  if (auto skin = KQPBundle::kqp_defaultSkinBundle()) {
+    auto image = KQPResourceValues::kqp_imageNamedInBundle(name, skin);
+    if (!image.isEmpty()) return image;
+  }
+  return plat::Image::named(name);
+}
+
+plat::Image KQPSkin::imageNamedInComponent(const std::string& name, const KQPComponentBase& component) {
+  return imageNamedComponentID(name, component.getId());
+}
+
+plat::Image KQPSkin::imageNamedComponentID(const std::string& name, const std::string& componentId) {
+  return imageNamedInBundle(name, KQPBundle::kqp_skinBundleWithComponentId(componentId));
+}
+
+plat::Image KQPSkin::imageNamedInBundle(const std::string& name,
+                                        const std::shared_ptr<KQPResourceBundle>& bundle) {
+  auto image = KQPResourceValues::kqp_imageNamedInBundle(name, bundle);
+  if (!image.isEmpty()) return image;
+  return imageNamed(name);
+}
+
+std::optional<kqpui::Color> KQPSkin::colorWithKey(const std::string& key) {
+  return KQPResourceValues::kqp_colorWithKeyInBundle(key, KQPBundle::kqp_defaultSkinBundle());
+}
+
+std::optional<kqpui::Color> KQPSkin::colorWithKeyInComponent(const std::string& key,
+                                                             const KQPComponentBase& component) {
+  return colorWithKeyComponentID(key, component.getId());
+}
+
+std::optional<kqpui::Color> KQPSkin::colorWithKeyComponentID(const std::string& key,
+                                                             const std::string& componentId) {
+  return colorWithKeyInBundle(key, KQPBundle::kqp_skinBundleWithComponentId(componentId));
+}
+
+std::optional<kqpui::Color> KQPSkin::colorWithKeyInBundle(const std::string& key,
+                                                          const std::shared_ptr<KQPResourceBundle>& bundle) {
+  if (auto color = KQPResourceValues::kqp_colorWithKeyInBundle(key, bundle)) return color;
+  return colorWithKey(key);
+}
+
+std::optional<kqpui::Font> KQPSkin::fontWithKey(const std::string& key) {
+  return KQPResourceValues::kqp_fontWithKeyInBundle(key, KQPBundle::kqp_defaultSkinBundle());
+}
+
+std::optional<kqpui::Font> KQPSkin::fontWithKeyInComponent(const std::string& key,
+                                                           const KQPComponentBase& component) {
+  return fontWithKeyComponentID(key, component.getId());
+}
+
+std::optional<kqpui::Font> KQPSkin::fontWithKeyComponentID(const std::string& key,
+                                                           const std::string& componentId) {
+  return fontWithKeyInBundle(key, KQPBundle::kqp_skinBundleWithComponentId(componentId));
+}
+
+std::optional<kqpui::Font> KQPSkin::fontWithKeyInBundle(const std::string& key,
+                                                        const std::shared_ptr<KQPResourceBundle>& bundle) {
+  if (auto font = KQPResourceValues::kqp_fontWithKeyInBundle(key, bundle)) return font;
+  return fontWithKey(key);
+}
+
+std::optional<std::string> KQPI18n::localizedStringWithKey(const std::string& key) {
+  const auto bundle = KQPBundle::kqp_defaultI18nBundle();
+  if (!bundle) return std::nullopt;
+  return bundle->localizedString(key);
+}
+
+std::optional<std::string> KQPI18n::localizedStringWithKeyInComponent(const std::string& key,
+                                                                      const KQPComponentBase& component) {
+  return localizedStringWithKeyComponentID(key, component.getId());
+}
+
+std::optional<std::string> KQPI18n::localizedStringWithKeyComponentID(const std::string& key,
+                                                                      const std::string& componentId) {
+  return localizedStringWithKeyInBundle(key, KQPBundle::kqp_i18nBundleWithComponentId(componentId));
+}
+
+std::optional<std::string> KQPI18n::localizedStringWithKeyInBundle(
+    const std::string& key, const std::shared_ptr<KQPResourceBundle>& bundle) {
+  if (bundle) {
+    auto text = bundle->localizedString(key);
+    if (text != key) return text;
+  }
+  return localizedStringWithKey(key);
+}

@@ -1,0 +1,264 @@
+// The application delegate over the shipped resources: launch, push token, badge, callbacks,
+// the exception handler, and the settings page of the app target.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "app/AppDelegate.h"
+#include "app/KQPAppStartup.h"
+#include "app/KQPApplication.h"
+#include "app/KQPSetComponent.h"
+#include "app/KQPSettingViewController.h"
+#include "container/ContainerFixture.h"
+#include "container/KQPBaseNavigationController.h"
+#include "container/KQPComponentManager.h"
+#include "container/KQPPageUri.h"
+#include "container/KQPPageWrapper.h"
+#include "container/KQPSystemEventCom.h"
+#include "platform/app/Application.h"
+#include "platform/dispatch/RunLoop.h"
+#include "platform/files/UserDefaults.h"
+#include "platform/notify/Reachability.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// Records the events and pages that reach it.
+class Listener : public KQPComponentBase {
+ public:
+  static const plat::SelectorTable& classSelectors() {
+    static const auto table = plat::SelectorTable::of<Listener>(&KQPComponentBase::classSelectors(),
+                                                                {{"token:param:", &Listener::token}});
+    return table;
+  }
+  const plat::SelectorTable* selectorTable() const override { return &classSelectors(); }
+  void goPage(const plat::Value& param, const std::shared_ptr<KQPPageUri>& uri) override {
+    pages.push_back(uri->getPageUrl().value_or(""));
+    source = param["KEY_CMP_SRC_CONTROLLER"];
+  }
+  Strings tokens;
+  Strings pages;
+  plat::Value source;
+
+ private:
+  plat::Value token(const plat::Value&, const plat::Value& param) {
+    tokens.push_back(param["token"].stringValue());
+    return {};
+  }
+};
+
+void customTerminate() {
+  std::abort();
+}
+
+class Launch : public ::testing::Test {
+ protected:
+  Launch() {
+    // The resources the app ships.
+    plat::Bundle::resetMain();
+    KQPBundle::reset();
+    KQPAppStartup::registerClasses();
+    previousTerminate = std::set_terminate(&customTerminate);
+  }
+  ~Launch() override {
+    std::set_terminate(previousTerminate);
+    if (auto manager =
+            std::dynamic_pointer_cast<KQPComponentManager>(KQPWendel::instance()->getProtocol("cmp")))
+      manager->initializeQueue().waitUntilAllOperationsAreFinished(std::chrono::seconds(10));
+    KQPApplication::resetSharedApplication();
+  }
+
+  // Launches as the platform would and lets the first main-queue turn run.
+  void launch() {
+    application->setDelegate(delegate);
+    ASSERT_EQ(application->run(true), 0);
+    listener = std::make_shared<Listener>();
+    KQPWendel::instance()->getProtocol("cmp")->registerComponent(listener, "t.listener");
+    KQPWendel::instance()->registerEvent(AppDelegate::kRemoteNotificationEvent, "t.listener", "token", false);
+  }
+
+  ContainerFixture f;
+  std::terminate_handler previousTerminate = nullptr;
+  static std::shared_ptr<KQPApplication> freshApplication() {
+    KQPApplication::resetSharedApplication();
+    return KQPApplication::sharedApplication();
+  }
+
+  std::shared_ptr<KQPApplication> application = freshApplication();
+  std::shared_ptr<AppDelegate> delegate = std::make_shared<AppDelegate>();
+  std::shared_ptr<Listener> listener;
+  plat::Value app = plat::Value(application);
+};
+
+TEST_F(Launch, BootsFromTheShippedResourcesIntoTheLaunchPage) {
+  kqpui::StatusBar::setHidden(true);
+  plat::Application::shared().setApplicationIconBadgeNumber(5);
+  kqpperf::start("/launch");
+  launch();
+
+  const auto window = delegate->window();
+  ASSERT_TRUE(window);
+  EXPECT_TRUE(window->isKeyWindow());
+  EXPECT_EQ(window->backgroundColor, kqpui::Color::clear());
+  EXPECT_EQ(window->describeControllerStack(),
+            "window: KQPBaseNavigationController\n  [0] KQPSettingViewController \"设置\"\n");
+  EXPECT_TRUE(delegate->systemEventComponent());
+  EXPECT_FALSE(kqpui::StatusBar::hidden());
+  EXPECT_EQ(plat::Application::shared().applicationIconBadgeNumber(), 0);
+  EXPECT_TRUE(plat::Reachability::shared()->isMonitoring());
+  EXPECT_EQ(std::get_terminate(), &AppDelegate::UncaughtExceptionHandler);
+  EXPECT_EQ(delegate->uncaughtExceptionHandler(), &customTerminate);
+  EXPECT_EQ(kqpdns::globalDisableDNSOptimize(), true);  // the shipped stage is not "release"
+
+  // Settings asked at launch, remote registration once the settings callback came.
+  EXPECT_EQ(application->registeredUserNotificationTypes(), 7);
+  EXPECT_TRUE(plat::Application::shared().isRegisteredForRemoteNotifications());
+  EXPECT_EQ(plat::Application::shared().remoteNotificationTypes(), 7);
+
+  const Strings tags = kqpperf::recordedTags();
+  for (const auto* tag : {"/finishlaunching", "/wendel", "/showfirstlaunch", "/launch"})
+    EXPECT_NE(std::find(tags.begin(), tags.end(), tag), tags.end()) << tag;
+  EXPECT_EQ(tags.back(), "/launch");  // deferred to the first main-queue turn
+}
+
+TEST_F(Launch, OlderSystemsRegisterForRemoteNotificationsAtOnce) {
+  auto facts = plat::Device::current();
+  facts.systemVersion = "7.1.2";
+  plat::Device::set(facts);
+  application->setDelegate(delegate);
+  delegate->applicationDidFinishLaunchingWithOptions(app, plat::Value::dictionary());
+  EXPECT_TRUE(plat::Application::shared().isRegisteredForRemoteNotifications());
+  EXPECT_EQ(application->registeredUserNotificationTypes(), 0);
+  plat::RunLoop::runUntilIdle();
+}
+
+TEST_F(Launch, PushTokenIsStrippedStoredAndRaised) {
+  launch();
+  delegate->applicationDidRegisterForRemoteNotificationsWithDeviceToken(
+      app, plat::Data{0x0a, 0x1b, 0x2c, 0x3d, 0x4e, 0x5f, 0x60, 0x71, 0x82});
+  const std::string token = "0a1b2c3d 4e5f6071 82";
+  EXPECT_EQ(plat::UserDefaults::standard()->stringForKey(AppDelegate::kApnsTokenKey), token);
+  EXPECT_EQ(listener->tokens, Strings{token});  // asynchronous trigger: delivered at once
+  // The whole token never reaches the log.
+  for (const auto& line : f.log.lines())
+    EXPECT_EQ(line.message.find(token), std::string::npos) << line.message;
+  EXPECT_TRUE(f.log.contains(kqplog::Debug, "Device Token OK:0a1b2c3d…"));
+
+  delegate->applicationDidRegisterForRemoteNotificationsWithDeviceToken(app, plat::Data{});
+  EXPECT_EQ(listener->tokens.size(), 1u);  // an empty token raises nothing
+}
+
+TEST_F(Launch, BadgeCountsPushesWhileNotActive) {
+  launch();
+  auto& platform = plat::Application::shared();
+  platform.setState(plat::Application::State::Background);
+  const plat::Value payload =
+      plat::Value::dictionary({{"aps", plat::Value::dictionary({{"alert", "secret text"}})}});
+  delegate->applicationDidReceiveRemoteNotification(app, payload);
+  EXPECT_EQ(platform.applicationIconBadgeNumber(), 1);
+  platform.setState(plat::Application::State::Inactive);
+  delegate->applicationDidReceiveRemoteNotification(app, payload);
+  EXPECT_EQ(platform.applicationIconBadgeNumber(), 2);
+  EXPECT_EQ(delegate->iBadgeNumber(), 2u);
+  platform.setState(plat::Application::State::Active);
+  delegate->applicationDidReceiveRemoteNotification(app, payload);
+  EXPECT_EQ(platform.applicationIconBadgeNumber(), 0);
+  EXPECT_TRUE(f.log.contains(kqplog::Debug, "Push消息-key:aps"));
+  for (const auto& line : f.log.lines())
+    EXPECT_EQ(line.message.find("secret"), std::string::npos);
+}
+
+TEST_F(Launch, TerminationRestoresTheEarlierExceptionHandler) {
+  launch();
+  EXPECT_EQ(std::get_terminate(), &AppDelegate::UncaughtExceptionHandler);
+  delegate->applicationWillTerminate(app);
+  EXPECT_EQ(std::get_terminate(), &customTerminate);
+  EXPECT_TRUE(f.log.contains(kqplog::Info, "applicationWillTerminate"));
+}
+
+TEST_F(Launch, ForegroundBackgroundReachabilityAndOpenedAddresses) {
+  launch();
+  delegate->applicationDidEnterBackground(app);
+  EXPECT_TRUE(delegate->isBackground());
+  delegate->applicationWillEnterForeground(app);
+  EXPECT_FALSE(delegate->isBackground());
+  EXPECT_TRUE(f.log.contains(kqplog::Info, "进入前台"));
+
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::ReachableViaWWAN);
+  plat::RunLoop::runUntilIdle();
+  EXPECT_TRUE(f.log.contains(kqplog::Debug, "reachabilityChanged:kReachableViaWWAN"));
+
+  // No component claims the address.
+  EXPECT_FALSE(delegate->applicationHandleOpenURL(app, "campus://x"));
+  EXPECT_FALSE(delegate->applicationOpenURL(app, "campus://x", "other", {}));
+  AppDelegate unlaunched;
+  EXPECT_FALSE(unlaunched.applicationHandleOpenURL(app, "campus://x"));
+}
+
+TEST(UncaughtException, Text) {
+  EXPECT_EQ(AppDelegate::uncaughtExceptionText("NSRangeException", "index 3", {"0 a", "1 b"}),
+            "\n异常名称：NSRangeException\n异常原因：index 3\n异常堆栈信息：\n0 a\n1 b");
+  EXPECT_EQ(AppDelegate::dataDescription({}), "<>");
+  EXPECT_EQ(AppDelegate::dataDescription({0xff, 0, 1, 2, 3}), "<ff000102 03>");
+}
+
+TEST(Orientation, PortraitOnlyWhileAnAlertIsPresentedFromTheRoot) {
+  ContainerFixture f;
+  KQPApplication application;
+  auto window = std::make_shared<kqpui::Window>();
+  auto root = std::make_shared<kqpui::ViewController>();
+  window->setRootViewController(root);
+  EXPECT_EQ(application.supportedInterfaceOrientationsForWindow(window), kqpui::MaskAllButUpsideDown);
+  auto alert = std::make_shared<kqpui::AlertController>("t", "m", kqpui::AlertController::Style::Alert);
+  alert->actions.push_back({"OK", kqpui::AlertController::ActionStyle::Default, nullptr});
+  root->presentViewController(alert, false);
+  EXPECT_EQ(application.supportedInterfaceOrientationsForWindow(window), kqpui::MaskPortrait);
+  EXPECT_TRUE(alert->pressButton("OK"));
+  EXPECT_EQ(application.supportedInterfaceOrientationsForWindow(window), kqpui::MaskAllButUpsideDown);
+}
+
+TEST_F(Launch, SettingsPageSignsOutThroughTheUserCentrePage) {
+  launch();
+  // The user centre's component stands in under its id.
+  auto userCentre = std::make_shared<Listener>();
+  KQPWendel::instance()->getProtocol("cmp")->registerComponent(userCentre, "com.jw.vqj.uc_component");
+
+  const auto container = KQPWendel::instance();
+  EXPECT_FALSE(
+      container->getPage(KQPPageUri::pageURIWithURL(std::string(KQPSetComponent::kSettingPageUrl) + "?a=1")));
+  EXPECT_FALSE(
+      container->getPage(KQPPageUri::pageURIWithURL("cmp://com.jw.varrok.wendel.setting_component/other")));
+  const auto wrapper = container->getPage(KQPPageUri::pageURIWithURL(KQPSetComponent::kSettingPageUrl));
+  ASSERT_TRUE(wrapper);
+  const auto page = std::dynamic_pointer_cast<KQPSettingViewController>(wrapper->getController());
+  ASSERT_TRUE(page);
+  auto navigation = std::make_shared<KQPBaseNavigationController>();
+  navigation->setViewControllers({page});
+  delegate->window()->setRootViewController(navigation);
+
+  const auto table = page->settingTableView();
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->style, kqpui::TableView::Style::Grouped);
+  EXPECT_EQ(table->frame, page->view()->frame);
+  const auto cells = table->visibleCells();
+  ASSERT_EQ(cells.size(), 1u);
+  ASSERT_EQ(cells[0].size(), 1u);
+  EXPECT_EQ(cells[0][0].text, "退出登录");
+  EXPECT_EQ(cells[0][0].reuseIdentifier, "SettingCell");
+
+  table->selectRow(0, 0);
+  auto alerts = delegate->window()->presentedAlerts();
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_EQ(alerts[0]->alertTitle, "退出后不会删除任何数据，下次登录依然可以使用本帐号。");
+  EXPECT_TRUE(alerts[0]->pressButton("取消"));
+  EXPECT_TRUE(userCentre->pages.empty());
+  EXPECT_TRUE(delegate->window()->presentedAlerts().empty());
+
+  table->selectRow(0, 0);
+  EXPECT_TRUE(delegate->window()->presentedAlerts()[0]->pressButton("退出"));
+  EXPECT_EQ(userCentre->pages, Strings{"cmp://com.jw.vqj.uc_component/logout"});
+  EXPECT_EQ(userCentre->source.as<KQPSettingViewController>(), page);
+}
+
+}  // namespace

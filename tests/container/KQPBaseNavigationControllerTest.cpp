@@ -1,0 +1,98 @@
+// Rotation from the top page, the push and pop delegate, the result-callback slot.
+#include <gtest/gtest.h>
+
+#include "container/KQPBaseNavigationController.h"
+
+namespace {
+
+class PortraitPage : public kqpui::ViewController {
+ public:
+  bool shouldAutorotate() const override { return false; }
+  unsigned supportedInterfaceOrientations() const override { return kqpui::MaskPortrait; }
+};
+
+class DidPushOnly : public KQPBaseNavigationControllerDelegate {
+ public:
+  std::vector<std::string> calls;
+  void kqp_baseNavigationControllerDidPush(KQPBaseNavigationController& navigation,
+                                           const std::shared_ptr<kqpui::ViewController>& pushed) override {
+    calls.push_back("didPush " + std::to_string(navigation.viewControllers().size()) + " " + pushed->title());
+  }
+};
+
+class Everything : public KQPBaseNavigationControllerDelegate {
+ public:
+  std::vector<std::string> calls;
+  void kqp_baseNavigationControllerWillPush(KQPBaseNavigationController& n,
+                                            const std::shared_ptr<kqpui::ViewController>&) override {
+    calls.push_back("willPush " + std::to_string(n.viewControllers().size()));
+  }
+  void kqp_baseNavigationControllerDidPush(KQPBaseNavigationController& n,
+                                           const std::shared_ptr<kqpui::ViewController>&) override {
+    calls.push_back("didPush " + std::to_string(n.viewControllers().size()));
+  }
+  void kqp_baseNavigationControllerWillPop(KQPBaseNavigationController& n) override {
+    calls.push_back("willPop " + std::to_string(n.viewControllers().size()));
+  }
+  void kqp_baseNavigationControllerDidPop(KQPBaseNavigationController& n) override {
+    calls.push_back("didPop " + std::to_string(n.viewControllers().size()));
+  }
+};
+
+std::shared_ptr<kqpui::ViewController> page(const std::string& title) {
+  auto controller = std::make_shared<kqpui::ViewController>();
+  controller->setTitle(title);
+  return controller;
+}
+
+TEST(BaseNavigationController, RotationFollowsTheTopPage) {
+  auto navigation = std::make_shared<KQPBaseNavigationController>();
+  const kqpui::NavigationController plain;
+  EXPECT_EQ(navigation->supportedInterfaceOrientations(), plain.supportedInterfaceOrientations());
+  EXPECT_EQ(navigation->shouldAutorotate(), plain.shouldAutorotate());
+  navigation->pushViewController(page("a"), false);
+  navigation->pushViewController(std::make_shared<PortraitPage>(), false);
+  EXPECT_EQ(navigation->supportedInterfaceOrientations(), kqpui::MaskPortrait);
+  EXPECT_FALSE(navigation->shouldAutorotate());
+  navigation->popViewControllerAnimated(false);
+  EXPECT_EQ(navigation->supportedInterfaceOrientations(), kqpui::MaskAllButUpsideDown);
+}
+
+TEST(BaseNavigationController, DelegateHearsPushesAndSinglePops) {
+  auto navigation = std::make_shared<KQPBaseNavigationController>();
+  auto delegate = std::make_shared<Everything>();
+  navigation->setKqpBaseDelegate(delegate);
+  navigation->pushViewController(page("a"), false);
+  navigation->pushViewController(page("b"), true);
+  EXPECT_EQ(navigation->popViewControllerAnimated(false)->title(), "b");
+  navigation->pushViewController(page("c"), false);
+  navigation->popToRootViewControllerAnimated(false);
+  navigation->setViewControllers({page("d")});
+  EXPECT_EQ(delegate->calls, (std::vector<std::string>{"willPush 0", "didPush 1", "willPush 1", "didPush 2",
+                                                       "willPop 2", "didPop 1", "willPush 1", "didPush 2"}));
+
+  auto onlyDidPush = std::make_shared<DidPushOnly>();
+  navigation->setKqpBaseDelegate(onlyDidPush);
+  navigation->pushViewController(page("e"), false);
+  navigation->popViewControllerAnimated(false);
+  EXPECT_EQ(onlyDidPush->calls, std::vector<std::string>{"didPush 2 e"});
+
+  // A delegate that has gone changes nothing.
+  onlyDidPush.reset();
+  navigation->pushViewController(page("f"), false);
+  EXPECT_EQ(navigation->viewControllers().size(), 2u);
+}
+
+TEST(GoPageCallBack, LivesWithItsController) {
+  auto controller = page("a");
+  EXPECT_FALSE(kqp_goPageCallBack(*controller));
+  plat::Value got;
+  kqp_setGoPageCallBack(controller, [&got](const plat::Value& result) { got = result; });
+  kqp_goPageCallBack (*controller)(plat::Value("done"));
+  EXPECT_EQ(got, plat::Value("done"));
+  EXPECT_FALSE(kqp_goPageCallBack(*page("other")));
+  kqp_setGoPageCallBack(controller, nullptr);
+  EXPECT_FALSE(kqp_goPageCallBack(*controller));
+}
+
+}  // namespace
