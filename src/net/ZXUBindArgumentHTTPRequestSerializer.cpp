@@ -1,0 +1,183 @@
+#include "net/ZXUBindArgumentHTTPRequestSerializer.h"
+
+#include <map>
+#include <regex>
+
+#include "platform/net/URLEncoding.h"
+
+namespace {
+
+struct GlobalArguments {
+  std::mutex mutex;
+  std::map<std::string, plat::Value> values;
+};
+
+GlobalArguments& globals() {
+  static GlobalArguments g;
+  return g;
+}
+
+// One placeholder at a time: "${a}/${b}" holds two.
+const std::regex& placeholderPattern() {
+  static const std::regex pattern(R"(\$\{[^}]*\})");
+  return pattern;
+}
+
+bool isBlank(const std::string& text) {
+  return text.find_first_not_of(" \t\r\n\v\f") == std::string::npos;
+}
+
+std::string argumentText(const plat::Value& value) {
+  return plat::queryText(value);
+}
+
+void replaceAll(std::string& text, const std::string& what, const std::string& with) {
+  if (what.empty()) return;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
+    text.replace(at, what.size(), with);
+  }
+}
+
+}  // namespace
+
+std::string ZXUQueryStringPair::URLEncodedStringValueWithEncoding() const {
+  const std::string key = ZXUPercentEscapedQueryStringKeyFromStringWithEncoding(argumentText(field));
+  if (value.isNull()) return key;
+  return key + "=" + ZXUPercentEscapedQueryStringValueFromStringWithEncoding(argumentText(value));
+}
+
+std::string ZXUPercentEscapedQueryStringKeyFromStringWithEncoding(const std::string& text) {
+  return plat::percentEscapeQueryKey(text);
+}
+
+std::string ZXUPercentEscapedQueryStringValueFromStringWithEncoding(const std::string& text) {
+  return plat::percentEscapeQueryValue(text);
+}
+
+std::vector<ZXUQueryStringPair> ZXUQueryStringPairsFromKeyAndValue(const std::string& key,
+                                                                   const plat::Value& value) {
+  std::vector<ZXUQueryStringPair> pairs;
+  for (auto& [field, item] : plat::queryStringPairs(key, value))
+    pairs.emplace_back(plat::Value(field), item);
+  return pairs;
+}
+
+std::optional<plat::URLRequest> ZXUBindArgumentHTTPRequestSerializer::requestWithMethod(
+    const std::string& method, const std::string& URLString, const plat::Value& parameters,
+    plat::Error* error) {
+  if (serializer_) return serializer_->requestWithMethod(method, URLString, parameters, error);
+  return HTTPRequestSerializer::requestWithMethod(method, URLString, parameters, error);
+}
+
+std::shared_ptr<plat::HTTPRequestSerializer> ZXUBindArgumentHTTPRequestSerializer::copy() const {
+  return std::make_shared<ZXUBindArgumentHTTPRequestSerializer>(serializer_);
+}
+
+std::optional<std::string> ZXUBindArgumentHTTPRequestSerializer::serializerBindArguments(
+    const std::string& URLTemplate, const plat::Value& arguments) {
+  std::lock_guard lock(lock_);
+  // The address part, and the query up to a second "?" (text after it is not read).
+  std::string address = URLTemplate;
+  std::vector<std::string> keys;
+  std::vector<std::string> values;
+  if (const auto question = URLTemplate.find('?'); question != std::string::npos) {
+    address = URLTemplate.substr(0, question);
+    const auto second = URLTemplate.find('?', question + 1);
+    const std::string query = URLTemplate.substr(
+        question + 1, second == std::string::npos ? std::string::npos : second - question - 1);
+    std::size_t start = 0;
+    while (start <= query.size()) {
+      const auto amp = query.find('&', start);
+      const std::string item =
+          query.substr(start, amp == std::string::npos ? std::string::npos : amp - start);
+      const auto equals = item.find('=');
+      if (equals != std::string::npos && item.find('=', equals + 1) == std::string::npos) {
+        keys.push_back(item.substr(0, equals));
+        values.push_back(item.substr(equals + 1));
+      }
+      if (amp == std::string::npos) break;
+      start = amp + 1;
+    }
+  }
+
+  bool refused = false;
+  const auto bind = [&](const std::string& name, const plat::Value& value) {
+    const std::string placeholder = "${" + name + "}";
+    const std::string text = argumentText(value);
+    if (address.find(placeholder) != std::string::npos) {
+      if (text == "." || text == "..") refused = true;
+      replaceAll(address, placeholder, plat::percentEscapePathSegment(text));
+    }
+    for (auto& v : values) {
+      if (v == placeholder) {
+        v = text;
+        break;
+      }
+    }
+  };
+  for (const auto& [name, value] : arguments.dictionaryItems())
+    bind(name, value);
+  {
+    auto& g = globals();
+    std::lock_guard globalLock(g.mutex);
+    for (const auto& [name, value] : g.values)
+      bind(name, value);
+  }
+  if (refused) return std::nullopt;
+
+  address = std::regex_replace(address, placeholderPattern(), "");
+  if (isBlank(address)) return std::nullopt;
+  std::map<std::string, std::string> items;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const std::string value = std::regex_replace(values[i], placeholderPattern(), "");
+    if (isBlank(value)) continue;
+    items[keys[i]] = value;
+  }
+  std::string result = stringByDeleteLastSlashChar(address);
+  if (!items.empty()) {
+    std::string query;
+    for (const auto& [key, value] : items) {  // ascending keys
+      if (!query.empty()) query += '&';
+      query += ZXUQueryStringPair(plat::Value(key), plat::Value(value)).URLEncodedStringValueWithEncoding();
+    }
+    result += "?" + query;
+  }
+  return stringByDeleteLastSlashChar(result);
+}
+
+void ZXUBindArgumentHTTPRequestSerializer::bindGlobalArgument(const std::string& name,
+                                                              const plat::Value& value) {
+  if (name.empty() || value.isNull()) return;
+  auto& g = globals();
+  std::lock_guard lock(g.mutex);
+  g.values[name] = value;
+}
+
+void ZXUBindArgumentHTTPRequestSerializer::bindGlobalArguments(const plat::Value& arguments) {
+  auto& g = globals();
+  std::lock_guard lock(g.mutex);
+  for (const auto& [name, value] : arguments.dictionaryItems())
+    g.values[name] = value;
+}
+
+void ZXUBindArgumentHTTPRequestSerializer::unBindGlobalArgument(const std::string& name) {
+  if (name.empty()) return;
+  auto& g = globals();
+  std::lock_guard lock(g.mutex);
+  g.values.erase(name);
+}
+
+void ZXUBindArgumentHTTPRequestSerializer::unBindGlobalArguments(const std::vector<std::string>& names) {
+  for (const auto& name : names)
+    unBindGlobalArgument(name);
+}
+
+void ZXUBindArgumentHTTPRequestSerializer::unBindAllGlobalArguments() {
+  auto& g = globals();
+  std::lock_guard lock(g.mutex);
+  g.values.clear();
+}
+
+std::string ZXUBindArgumentHTTPRequestSerializer::stringByDeleteLastSlashChar(const std::string& text) {
+  return !text.empty() && text.back() == '/' ? text.substr(0, text.size() - 1) : text;
+}

@@ -1,0 +1,616 @@
+#include "net/ZXUHttpRequestOperationManager.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "net/ZXUHTTPRequestHandlePool.h"
+#include "net/dns/ZXUDNSRequestSerializer.h"
+
+namespace {
+
+constexpr int kDefaultWidth = 2;
+
+// The part of "Authorization" that names who asks: the MAC id (the access token), not the
+// per-request nonce and signature, so that two signed requests of one user can share an answer.
+std::string authorizationIdentity(const std::string& value) {
+  if (value.rfind("MAC ", 0) != 0) return value;
+  const auto at = value.find("id=\"");
+  if (at == std::string::npos) return value;
+  const auto end = value.find('"', at + 4);
+  return end == std::string::npos ? value : value.substr(at + 4, end - at - 4);
+}
+
+// Requests that may share one answer have equal keys; "" means the request never joins another.
+std::string mergeKey(const plat::URLRequest& request, const std::string& kind) {
+  if ((request.httpMethod != "GET" && request.httpMethod != "HEAD") || !request.body.empty()) return {};
+  std::string key = kind + '\n' + request.httpMethod + '\n' + request.url + '\n';
+  for (const auto& [field, value] : request.headers) {
+    key += field;
+    key += ':';
+    key += plat::CaseInsensitiveLess()(field, "Authorization") ||
+                   plat::CaseInsensitiveLess()("Authorization", field)
+               ? value
+               : authorizationIdentity(value);
+    key += '\n';
+  }
+  return key;
+}
+
+ZXUHTTPRequestOperationPtr asZXU(const std::shared_ptr<plat::HTTPRequestOperation>& operation) {
+  return std::static_pointer_cast<ZXUHTTPRequestOperation>(operation);
+}
+
+}  // namespace
+
+struct ZXUHttpRequestOperationManager::Tasks {
+  struct Entry {
+    std::string key;
+    ZXUHTTPRequestOperationPtr operation;
+    std::vector<ZXUHTTPRequestInfo> infos;
+  };
+
+  std::mutex mutex;  // "ZXUHttpRequestOperationManager.lock"
+  std::vector<Entry> entries;
+
+  std::vector<ZXUHTTPRequestInfo> take(const ZXUHTTPRequestOperation* operation) {
+    std::lock_guard lock(mutex);
+    const auto it = std::find_if(entries.begin(), entries.end(),
+                                 [&](const Entry& entry) { return entry.operation.get() == operation; });
+    if (it == entries.end()) return {};
+    auto infos = std::move(it->infos);
+    entries.erase(it);
+    return infos;
+  }
+
+  void complete(const ZXUHTTPRequestOperationPtr& operation, const plat::Value& responseObject,
+                const plat::Error& error) {
+    if (error) operation->zxu_HTTPRequestErrorLog();
+    const auto infos = take(operation.get());  // callers are answered outside the lock
+    if (error) {
+      // On cancellation the caller that made the operation hears nothing; callers that joined
+      // it learn that their answer will not come.
+      const std::size_t first = zxu_isHTTPRequestCanceledError(error) ? 1 : 0;
+      for (std::size_t i = first; i < infos.size(); ++i) {
+        if (infos[i].failureBlock) infos[i].failureBlock(infos[i].operation, error);
+      }
+      return;
+    }
+    for (const auto& info : infos) {
+      if (!info.remap) {
+        if (info.successBlock) info.successBlock(info.operation, responseObject);
+        continue;
+      }
+      plat::Error mappingError;
+      const plat::Value mapped = info.remap(*operation, &mappingError);
+      if (mappingError) {
+        if (info.failureBlock) info.failureBlock(info.operation, mappingError);
+      } else if (info.successBlock) {
+        info.successBlock(info.operation, mapped);
+      }
+    }
+  }
+};
+
+ZXUHttpRequestOperationManager::ZXUHttpRequestOperationManager(const std::string& baseURL)
+    : queue_(std::make_unique<plat::HTTPOperationQueue>(kDefaultWidth)), tasks_(std::make_shared<Tasks>()) {
+  if (!baseURL.empty()) {
+    if (auto parsed = plat::URL::parse(baseURL)) {
+      std::string text = parsed->absoluteString();
+      const std::string& path = parsed->path();
+      if (!path.empty() && path.back() != '/') {
+        const auto end = text.find_first_of("?#", text.find("://") + 3);
+        text.insert(end == std::string::npos ? text.size() : end, "/");
+      }
+      baseURL_ = plat::URL::parse(text);
+    }
+  }
+  auto serializer =
+      ZXUDNSRequestSerializer::serializerWithSerializer(std::make_shared<plat::JSONRequestSerializer>());
+  serializer->setHTTPShouldHandleCookies(false);
+  requestSerializer_ = serializer;
+  responseSerializer_ = std::make_shared<plat::JSONResponseSerializer>();
+}
+
+ZXUHttpRequestOperationManager::~ZXUHttpRequestOperationManager() {
+  queue_->cancelAllOperations();
+}
+
+std::optional<std::string> ZXUHttpRequestOperationManager::secureBaseURL() const {
+  if (!baseURL_) return std::nullopt;
+  const std::string& text = baseURL_->absoluteString();
+  if (baseURL_->scheme() == "https") return text;
+  return "https" + text.substr(baseURL_->scheme().size());
+}
+
+std::shared_ptr<plat::HTTPRequestSerializer> ZXUHttpRequestOperationManager::requestSerializer() const {
+  std::lock_guard lock(settingsMutex_);
+  return requestSerializer_;
+}
+
+void ZXUHttpRequestOperationManager::setRequestSerializer(
+    std::shared_ptr<plat::HTTPRequestSerializer> serializer) {
+  std::lock_guard lock(settingsMutex_);
+  requestSerializer_ = std::move(serializer);
+}
+
+std::shared_ptr<plat::HTTPResponseSerializer> ZXUHttpRequestOperationManager::responseSerializer() const {
+  std::lock_guard lock(settingsMutex_);
+  return responseSerializer_;
+}
+
+void ZXUHttpRequestOperationManager::setResponseSerializer(
+    std::shared_ptr<plat::HTTPResponseSerializer> serializer) {
+  std::lock_guard lock(settingsMutex_);
+  responseSerializer_ = std::move(serializer);
+}
+
+plat::SecurityPolicy ZXUHttpRequestOperationManager::securityPolicy() const {
+  std::lock_guard lock(settingsMutex_);
+  return securityPolicy_;
+}
+
+void ZXUHttpRequestOperationManager::setSecurityPolicy(plat::SecurityPolicy policy) {
+  std::lock_guard lock(settingsMutex_);
+  securityPolicy_ = policy;
+}
+
+bool ZXUHttpRequestOperationManager::shouldUseCredentialStorage() const {
+  std::lock_guard lock(settingsMutex_);
+  return shouldUseCredentialStorage_;
+}
+
+void ZXUHttpRequestOperationManager::setShouldUseCredentialStorage(bool use) {
+  std::lock_guard lock(settingsMutex_);
+  shouldUseCredentialStorage_ = use;
+}
+
+ZXUHttpRequestOperationManager::ErrorHandler ZXUHttpRequestOperationManager::errorHandler() const {
+  std::lock_guard lock(settingsMutex_);
+  return errorHandler_;
+}
+
+void ZXUHttpRequestOperationManager::setErrorHandler(ErrorHandler handler) {
+  std::lock_guard lock(settingsMutex_);
+  errorHandler_ = std::move(handler);
+}
+
+ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::makeOperation(plat::URLRequest request) const {
+  auto operation = std::make_shared<ZXUHTTPRequestOperation>(std::move(request));
+  std::lock_guard lock(settingsMutex_);
+  operation->setResponseSerializer(responseSerializer_);
+  operation->setShouldUseCredentialStorage(shouldUseCredentialStorage_);
+  operation->setSecurityPolicy(securityPolicy_);
+  operation->setErrorHandler(errorHandler_);
+  return operation;
+}
+
+ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::HTTPRequestOperationWithRequest(
+    plat::URLRequest request, Success success, Failure failure) {
+  return operationForRequest(std::move(request), std::move(success), std::move(failure), "", nullptr);
+}
+
+ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::operationForRequest(plat::URLRequest request,
+                                                                               Success success,
+                                                                               Failure failure,
+                                                                               const std::string& kind,
+                                                                               const Prepare& prepare) {
+  ZXUHTTPRequestHandlePool::sharedPool().HandleBeforeRequest(request);
+  const bool hasCallbacks = success || failure;
+  const std::string key = hasCallbacks && !request.url.empty() ? mergeKey(request, kind) : std::string();
+
+  std::lock_guard lock(tasks_->mutex);
+  if (!key.empty()) {
+    const auto it = std::find_if(tasks_->entries.begin(), tasks_->entries.end(),
+                                 [&](const Tasks::Entry& entry) { return entry.key == key; });
+    if (it != tasks_->entries.end()) {
+      auto info = ZXUHTTPRequestInfo::HTTPRequestInfoWithOperation(it->operation, std::move(success),
+                                                                   std::move(failure));
+      if (prepare) prepare(*it->operation, false, info);
+      it->infos.push_back(std::move(info));
+      return it->operation;
+    }
+  }
+  auto operation = makeOperation(std::move(request));
+  std::weak_ptr<Tasks> tasks = tasks_;
+  operation->setCompletionBlockWithSuccess(
+      [tasks](const std::shared_ptr<plat::HTTPRequestOperation>& op, const plat::Value& object) {
+        if (auto t = tasks.lock()) t->complete(asZXU(op), object, plat::Error());
+      },
+      [tasks](const std::shared_ptr<plat::HTTPRequestOperation>& op, const plat::Error& error) {
+        if (auto t = tasks.lock()) {
+          t->complete(asZXU(op), plat::Value(), error);
+        } else {
+          asZXU(op)->zxu_HTTPRequestErrorLog();
+        }
+      });
+  auto info =
+      ZXUHTTPRequestInfo::HTTPRequestInfoWithOperation(operation, std::move(success), std::move(failure));
+  if (prepare) prepare(*operation, true, info);
+  if (hasCallbacks && !operation->request().url.empty())
+    tasks_->entries.push_back({key, operation, {std::move(info)}});
+  return operation;
+}
+
+void ZXUHttpRequestOperationManager::addOperation(const ZXUHTTPRequestOperationPtr& operation) {
+  if (!operation || operation->isFinished() || operation->isCancelled() || operation->isExecuting() ||
+      queue_->containsOperation(operation)) {
+    return;
+  }
+  queue_->addOperation(operation);
+}
+
+void ZXUHttpRequestOperationManager::handleCompletion(const ZXUHTTPRequestOperationPtr& operation,
+                                                      const plat::Value& responseObject,
+                                                      const plat::Error& error) {
+  tasks_->complete(operation, responseObject, error);
+}
+
+ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::HTTPRequestOperationWithRequestSynchronous(
+    plat::URLRequest request, Progress downloadProgress, Progress uploadProgress,
+    std::shared_ptr<plat::HTTPResponseSerializer> responseSerializer, plat::Error* error) {
+  ZXUHTTPRequestHandlePool::sharedPool().HandleBeforeRequest(request);
+  auto operation = makeOperation(std::move(request));
+  operation->setResponseSerializer(std::move(responseSerializer));
+  operation->setDownloadProgressBlock(std::move(downloadProgress));
+  operation->setUploadProgressBlock(std::move(uploadProgress));
+  operation->start();
+  operation->waitUntilFinished();
+  operation->responseObject();
+  plat::setError(error, operation->error());
+  operation->zxu_HTTPRequestErrorLog();
+  return operation;
+}
+
+ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::HTTPRequestOperationWithRequestSynchronous(
+    plat::URLRequest request, plat::Error* error) {
+  return HTTPRequestOperationWithRequestSynchronous(std::move(request), nullptr, nullptr,
+                                                    responseSerializer(), error);
+}
+
+std::optional<plat::URLRequest> ZXUHttpRequestOperationManager::buildRequest(const std::string& method,
+                                                                             const std::string& URLString,
+                                                                             const plat::Value& parameters,
+                                                                             const Header& header,
+                                                                             plat::Error* error) const {
+  std::string url = URLString;
+  if (baseURL_) {
+    if (const auto resolved = plat::URL::resolve(URLString, *baseURL_)) url = resolved->absoluteString();
+  } else if (const auto parsed = plat::URL::parse(URLString)) {
+    url = parsed->absoluteString();
+  }
+  auto request = requestSerializer()->requestWithMethod(method, url, parameters, error);
+  if (request && header) request->headers = header(request->headers);
+  return request;
+}
+
+std::optional<plat::URLRequest> ZXUHttpRequestOperationManager::buildMultipartRequest(
+    const std::string& URLString, const plat::Value& parameters, const Header& header,
+    const ConstructingBody& body, plat::Error* error) const {
+  std::string url = URLString;
+  if (baseURL_) {
+    if (const auto resolved = plat::URL::resolve(URLString, *baseURL_)) url = resolved->absoluteString();
+  }
+  auto request = requestSerializer()->multipartFormRequestWithMethod("POST", url, parameters, body, error);
+  if (request && header) request->headers = header(request->headers);
+  return request;
+}
+
+void ZXUHttpRequestOperationManager::failWithoutOperation(const Failure& failure,
+                                                          const plat::Error& error) const {
+  if (!failure) return;
+  plat::DispatchQueue::main()->async([failure, error] { failure(nullptr, error); });
+}
+
+ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::asyncVerb(const std::string& method,
+                                                                     const std::string& URLString,
+                                                                     const plat::Value& parameters,
+                                                                     const Header& header, Success success,
+                                                                     Failure failure) {
+  plat::Error error;
+  auto request = buildRequest(method, URLString, parameters, header, &error);
+  if (!request) {
+    failWithoutOperation(failure, error);
+    return nullptr;
+  }
+  auto operation =
+      HTTPRequestOperationWithRequest(std::move(*request), std::move(success), std::move(failure));
+  addOperation(operation);
+  return operation;
+}
+
+ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::syncVerb(const std::string& method,
+                                                                    const std::string& URLString,
+                                                                    const plat::Value& parameters,
+                                                                    const Header& header,
+                                                                    plat::Error* error) {
+  auto request = buildRequest(method, URLString, parameters, header, error);
+  if (!request) return nullptr;
+  return HTTPRequestOperationWithRequestSynchronous(std::move(*request), error);
+}
+
+// GET
+
+ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::GET(const std::string& URLString,
+                                                               const plat::Value& parameters, Success success,
+                                                               Failure failure) {
+  return GET(URLString, parameters, Header(), std::move(success), std::move(failure));
+}
+
+ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::GET(const std::string& URLString,
+                                                               const plat::Value& parameters, Header header,
+                                                               Success success, Failure failure) {
+  return asyncVerb("GET", URLString, parameters, header, std::move(success), std::move(failure));
+}
+
+ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::GETSynchronous(const std::string& URLString,
+                                                                          const plat::Value& parameters,
+                                                                          plat::Error* error) {
+  return GETSynchronous(URLString, parameters, Header(), error);
+}
+
+ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::GETSynchronous(const std::string& URLString,
+                                                                          const plat::Value& parameters,
+                                                                          Header header, plat::Error* error) {
+  return syncVerb("GET", URLString, parameters, header, error);
+}
+
+// DOWNLOAD
+
+ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::DOWNLOAD(const std::string& URLString,
+                                                                    const plat::Value& parameters,
+                                                                    Progress downloadProgress,
+                                                                    Success success, Failure failure) {
+  return DOWNLOAD(URLString, parameters, std::move(downloadProgress), Header(), std::move(success),
+                  std::move(failure));
+}
+
+ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::DOWNLOAD(const std::string& URLString,
+                                                                    const plat::Value& parameters,
+                                                                    Progress downloadProgress, Header header,
+                                                                    Success success, Failure failure) {
+  plat::Error error;
+  auto request = buildRequest("GET", URLString, parameters, header, &error);
+  if (!request) {
+    failWithoutOperation(failure, error);
+    return nullptr;
+  }
+  auto operation =
+      operationForRequest(std::move(*request), std::move(success), std::move(failure), "download",
+                          [&downloadProgress](ZXUHTTPRequestOperation& op, bool made, ZXUHTTPRequestInfo&) {
+                            if (!made) return;
+                            op.setDownloadProgressBlock(downloadProgress);
+                            op.setResponseSerializer(std::make_shared<plat::HTTPResponseSerializer>());
+                          });
+  addOperation(operation);
+  return operation;
+}
+
+ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::DOWNLOADSynchronous(const std::string& URLString,
+                                                                               const plat::Value& parameters,
+                                                                               Progress downloadProgress,
+                                                                               plat::Error* error) {
+  return DOWNLOADSynchronous(URLString, parameters, std::move(downloadProgress), Header(), error);
+}
+
+ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::DOWNLOADSynchronous(const std::string& URLString,
+                                                                               const plat::Value& parameters,
+                                                                               Progress downloadProgress,
+                                                                               Header header,
+                                                                               plat::Error* error) {
+  auto request = buildRequest("GET", URLString, parameters, header, error);
+  if (!request) return nullptr;
+  return HTTPRequestOperationWithRequestSynchronous(std::move(*request), std::move(downloadProgress), nullptr,
+                                                    std::make_shared<plat::HTTPResponseSerializer>(), error);
+}
+
+// HEAD
+
+ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::HEAD(const std::string& URLString,
+                                                                const plat::Value& parameters,
+                                                                HeadSuccess success, Failure failure) {
+  return HEAD(URLString, parameters, Header(), std::move(success), std::move(failure));
+}
+
+ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::HEAD(const std::string& URLString,
+                                                                const plat::Value& parameters, Header header,
+                                                                HeadSuccess success, Failure failure) {
+  Success wrapped;
+  if (success)
+    wrapped = [success](const ZXUHTTPRequestOperationPtr& operation, const plat::Value&) {
+      success(operation);
+    };
+  return asyncVerb("HEAD", URLString, parameters, header, std::move(wrapped), std::move(failure));
+}
+
+ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::HEADSynchronous(const std::string& URLString,
+                                                                           const plat::Value& parameters,
+                                                                           plat::Error* error) {
+  return HEADSynchronous(URLString, parameters, Header(), error);
+}
+
+ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::HEADSynchronous(const std::string& URLString,
+                                                                           const plat::Value& parameters,
+                                                                           Header header,
+                                                                           plat::Error* error) {
+  auto request = buildRequest("HEAD", URLString, parameters, header, error);
+  if (!request) return nullptr;
+  return HTTPRequestOperationWithRequestSynchronous(std::move(*request), nullptr, nullptr,
+                                                    std::make_shared<plat::HTTPResponseSerializer>(), error);
+}
+
+// POST
+
+ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::POST(const std::string& URLString,
+                                                                const plat::Value& parameters,
+                                                                Success success, Failure failure) {
+  return POST(URLString, parameters, Header(), std::move(success), std::move(failure));
+}
+
+ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::POST(const std::string& URLString,
+                                                                const plat::Value& parameters, Header header,
+                                                                Success success, Failure failure) {
+  return asyncVerb("POST", URLString, parameters, header, std::move(success), std::move(failure));
+}
+
+ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::POSTSynchronous(const std::string& URLString,
+                                                                           const plat::Value& parameters,
+                                                                           plat::Error* error) {
+  return POSTSynchronous(URLString, parameters, Header(), error);
+}
+
+ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::POSTSynchronous(const std::string& URLString,
+                                                                           const plat::Value& parameters,
+                                                                           Header header,
+                                                                           plat::Error* error) {
+  return syncVerb("POST", URLString, parameters, header, error);
+}
+
+ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::POST(const std::string& URLString,
+                                                                const plat::Value& parameters,
+                                                                ConstructingBody constructingBodyWithBlock,
+                                                                Success success, Failure failure) {
+  return POST(URLString, parameters, Header(), std::move(constructingBodyWithBlock), Progress(),
+              std::move(success), std::move(failure));
+}
+
+ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::POST(const std::string& URLString,
+                                                                const plat::Value& parameters, Header header,
+                                                                ConstructingBody constructingBodyWithBlock,
+                                                                Success success, Failure failure) {
+  return POST(URLString, parameters, std::move(header), std::move(constructingBodyWithBlock), Progress(),
+              std::move(success), std::move(failure));
+}
+
+ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::POSTSynchronous(
+    const std::string& URLString, const plat::Value& parameters, ConstructingBody constructingBodyWithBlock,
+    plat::Error* error) {
+  return POSTSynchronous(URLString, parameters, Header(), std::move(constructingBodyWithBlock), Progress(),
+                         error);
+}
+
+ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::POSTSynchronous(
+    const std::string& URLString, const plat::Value& parameters, Header header,
+    ConstructingBody constructingBodyWithBlock, plat::Error* error) {
+  return POSTSynchronous(URLString, parameters, std::move(header), std::move(constructingBodyWithBlock),
+                         Progress(), error);
+}
+
+ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::POST(const std::string& URLString,
+                                                                const plat::Value& parameters,
+                                                                ConstructingBody constructingBodyWithBlock,
+                                                                Progress uploadProgress, Success success,
+                                                                Failure failure) {
+  return POST(URLString, parameters, Header(), std::move(constructingBodyWithBlock),
+              std::move(uploadProgress), std::move(success), std::move(failure));
+}
+
+ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::POST(const std::string& URLString,
+                                                                const plat::Value& parameters, Header header,
+                                                                ConstructingBody constructingBodyWithBlock,
+                                                                Progress uploadProgress, Success success,
+                                                                Failure failure) {
+  plat::Error error;
+  auto request = buildMultipartRequest(URLString, parameters, header, constructingBodyWithBlock, &error);
+  if (!request) {
+    failWithoutOperation(failure, error);
+    return nullptr;
+  }
+  auto operation =
+      HTTPRequestOperationWithRequest(std::move(*request), std::move(success), std::move(failure));
+  if (uploadProgress) operation->setUploadProgressBlock(std::move(uploadProgress));
+  addOperation(operation);
+  return operation;
+}
+
+ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::POSTSynchronous(
+    const std::string& URLString, const plat::Value& parameters, ConstructingBody constructingBodyWithBlock,
+    Progress uploadProgress, plat::Error* error) {
+  return POSTSynchronous(URLString, parameters, Header(), std::move(constructingBodyWithBlock),
+                         std::move(uploadProgress), error);
+}
+
+ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::POSTSynchronous(
+    const std::string& URLString, const plat::Value& parameters, Header header,
+    ConstructingBody constructingBodyWithBlock, Progress uploadProgress, plat::Error* error) {
+  auto request = buildMultipartRequest(URLString, parameters, header, constructingBodyWithBlock, error);
+  if (!request) return nullptr;
+  return HTTPRequestOperationWithRequestSynchronous(std::move(*request), nullptr, std::move(uploadProgress),
+                                                    responseSerializer(), error);
+}
+
+// PUT, PATCH, DELETE
+
+ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::PUT(const std::string& URLString,
+                                                               const plat::Value& parameters, Success success,
+                                                               Failure failure) {
+  return PUT(URLString, parameters, Header(), std::move(success), std::move(failure));
+}
+
+ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::PUT(const std::string& URLString,
+                                                               const plat::Value& parameters, Header header,
+                                                               Success success, Failure failure) {
+  return asyncVerb("PUT", URLString, parameters, header, std::move(success), std::move(failure));
+}
+
+ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::PUTSynchronous(const std::string& URLString,
+                                                                          const plat::Value& parameters,
+                                                                          plat::Error* error) {
+  return PUTSynchronous(URLString, parameters, Header(), error);
+}
+
+ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::PUTSynchronous(const std::string& URLString,
+                                                                          const plat::Value& parameters,
+                                                                          Header header, plat::Error* error) {
+  return syncVerb("PUT", URLString, parameters, header, error);
+}
+
+ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::PATCH(const std::string& URLString,
+                                                                 const plat::Value& parameters,
+                                                                 Success success, Failure failure) {
+  return PATCH(URLString, parameters, Header(), std::move(success), std::move(failure));
+}
+
+ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::PATCH(const std::string& URLString,
+                                                                 const plat::Value& parameters, Header header,
+                                                                 Success success, Failure failure) {
+  return asyncVerb("PATCH", URLString, parameters, header, std::move(success), std::move(failure));
+}
+
+ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::PATCHSynchronous(const std::string& URLString,
+                                                                            const plat::Value& parameters,
+                                                                            plat::Error* error) {
+  return PATCHSynchronous(URLString, parameters, Header(), error);
+}
+
+ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::PATCHSynchronous(const std::string& URLString,
+                                                                            const plat::Value& parameters,
+                                                                            Header header,
+                                                                            plat::Error* error) {
+  return syncVerb("PATCH", URLString, parameters, header, error);
+}
+
+ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::DELETE(const std::string& URLString,
+                                                                  const plat::Value& parameters,
+                                                                  Success success, Failure failure) {
+  return DELETE(URLString, parameters, Header(), std::move(success), std::move(failure));
+}
+
+ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::DELETE(const std::string& URLString,
+                                                                  const plat::Value& parameters,
+                                                                  Header header, Success success,
+                                                                  Failure failure) {
+  return asyncVerb("DELETE", URLString, parameters, header, std::move(success), std::move(failure));
+}
+
+ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::DELETESynchronous(const std::string& URLString,
+                                                                             const plat::Value& parameters,
+                                                                             plat::Error* error) {
+  return DELETESynchronous(URLString, parameters, Header(), error);
+}
+
+ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::DELETESynchronous(const std::string& URLString,
+                                                                             const plat::Value& parameters,
+                                                                             Header header,
+                                                                             plat::Error* error) {
+  return syncVerb("DELETE", URLString, parameters, header, error);
+}

@@ -1,0 +1,182 @@
+#include "net/ZXURestRequestOperationManager.h"
+
+#include "net/ZXURestResponseSerializer.h"
+
+ZXUHTTPRequestOperationPtr ZXURestRequestOperationManager::HTTPRequestOperationWithRequest(
+    plat::URLRequest request, ModelClassPtr modelClass, Success success, Failure failure) {
+  return operationForRequest(
+      std::move(request), std::move(success), std::move(failure), "rest",
+      [&modelClass](ZXUHTTPRequestOperation& operation, bool made, ZXUHTTPRequestInfo& info) {
+        if (made) {
+          operation.setResponseSerializer(ZXURestResponseSerializer::serializerWithModelClass(modelClass));
+          return;
+        }
+        const auto current =
+            std::dynamic_pointer_cast<ZXURestResponseSerializer>(operation.responseSerializer());
+        if (current && sameModelClass(current->modelClass(), modelClass)) return;
+        // Joined with another class: the same answer, mapped for this caller.
+        info.remap = [modelClass](const ZXUHTTPRequestOperation& op, plat::Error* error) {
+          const auto response = op.response();
+          return ZXURestResponseSerializer(modelClass)
+              .responseObjectForResponse(response ? &*response : nullptr, op.responseData(), error);
+        };
+      });
+}
+
+ZXUHTTPRequestOperationPtr ZXURestRequestOperationManager::HTTPRequestOperationWithRequestSynchronous(
+    plat::URLRequest request, Progress downloadProgress, Progress uploadProgress, ModelClassPtr modelClass,
+    plat::Value* responseObject, plat::Error* error) {
+  plat::Error failure;
+  auto operation = ZXUHttpRequestOperationManager::HTTPRequestOperationWithRequestSynchronous(
+      std::move(request), std::move(downloadProgress), std::move(uploadProgress),
+      ZXURestResponseSerializer::serializerWithModelClass(std::move(modelClass)), &failure);
+  if (responseObject && !failure) *responseObject = operation->responseObject();
+  plat::setError(error, failure);
+  return operation;
+}
+
+ZXUHTTPRequestOperationPtr ZXURestRequestOperationManager::restVerb(
+    const std::string& method, const std::string& URLString, const plat::Value& parameters,
+    const BeforeRequestHandler& before, ModelClassPtr modelClass, Success success, Failure failure) {
+  plat::Error error;
+  auto request = buildRequest(method, URLString, parameters, Header(), &error);
+  if (!request) {
+    failWithoutOperation(failure, error);
+    return nullptr;
+  }
+  if (before) before(*request);
+  auto operation = HTTPRequestOperationWithRequest(std::move(*request), std::move(modelClass),
+                                                   std::move(success), std::move(failure));
+  addOperation(operation);
+  return operation;
+}
+
+ZXUHTTPRequestOperationPtr ZXURestRequestOperationManager::restSyncVerb(
+    const std::string& method, const std::string& URLString, const plat::Value& parameters,
+    const BeforeRequestHandler& before, ModelClassPtr modelClass, plat::Value* responseObject,
+    plat::Error* error) {
+  auto request = buildRequest(method, URLString, parameters, Header(), error);
+  if (!request) return nullptr;
+  if (before) before(*request);
+  return HTTPRequestOperationWithRequestSynchronous(std::move(*request), nullptr, nullptr,
+                                                    std::move(modelClass), responseObject, error);
+}
+
+ZXUHTTPRequestOperationPtr ZXURestRequestOperationManager::GET(const std::string& URLString,
+                                                               const plat::Value& parameters,
+                                                               BeforeRequestHandler before,
+                                                               ModelClassPtr modelClass, Success success,
+                                                               Failure failure) {
+  return restVerb("GET", URLString, parameters, before, std::move(modelClass), std::move(success),
+                  std::move(failure));
+}
+
+ZXUHTTPRequestOperationPtr ZXURestRequestOperationManager::POST(const std::string& URLString,
+                                                                const plat::Value& parameters,
+                                                                BeforeRequestHandler before,
+                                                                ModelClassPtr modelClass, Success success,
+                                                                Failure failure) {
+  return restVerb("POST", URLString, parameters, before, std::move(modelClass), std::move(success),
+                  std::move(failure));
+}
+
+ZXUHTTPRequestOperationPtr ZXURestRequestOperationManager::PUT(const std::string& URLString,
+                                                               const plat::Value& parameters,
+                                                               BeforeRequestHandler before,
+                                                               ModelClassPtr modelClass, Success success,
+                                                               Failure failure) {
+  return restVerb("PUT", URLString, parameters, before, std::move(modelClass), std::move(success),
+                  std::move(failure));
+}
+
+ZXUHTTPRequestOperationPtr ZXURestRequestOperationManager::PATCH(const std::string& URLString,
+                                                                 const plat::Value& parameters,
+                                                                 BeforeRequestHandler before,
+                                                                 ModelClassPtr modelClass, Success success,
+                                                                 Failure failure) {
+  return restVerb("PATCH", URLString, parameters, before, std::move(modelClass), std::move(success),
+                  std::move(failure));
+}
+
+ZXUHTTPRequestOperationPtr ZXURestRequestOperationManager::DELETE(const std::string& URLString,
+                                                                  const plat::Value& parameters,
+                                                                  BeforeRequestHandler before,
+                                                                  ModelClassPtr modelClass, Success success,
+                                                                  Failure failure) {
+  return restVerb("DELETE", URLString, parameters, before, std::move(modelClass), std::move(success),
+                  std::move(failure));
+}
+
+ZXUHTTPRequestOperationPtr ZXURestRequestOperationManager::POST(
+    const std::string& URLString, const plat::Value& parameters, BeforeRequestHandler before,
+    ConstructingBody constructingBodyWithBlock, ModelClassPtr modelClass, Success success, Failure failure) {
+  return POST(URLString, parameters, std::move(before), std::move(constructingBodyWithBlock), Progress(),
+              std::move(modelClass), std::move(success), std::move(failure));
+}
+
+ZXUHTTPRequestOperationPtr ZXURestRequestOperationManager::POST(
+    const std::string& URLString, const plat::Value& parameters, BeforeRequestHandler before,
+    ConstructingBody constructingBodyWithBlock, Progress uploadProgress, ModelClassPtr modelClass,
+    Success success, Failure failure) {
+  plat::Error error;
+  auto request = buildMultipartRequest(URLString, parameters, Header(), constructingBodyWithBlock, &error);
+  if (!request) {
+    failWithoutOperation(failure, error);
+    return nullptr;
+  }
+  if (before) before(*request);
+  auto operation = HTTPRequestOperationWithRequest(std::move(*request), std::move(modelClass),
+                                                   std::move(success), std::move(failure));
+  if (uploadProgress) operation->setUploadProgressBlock(std::move(uploadProgress));
+  addOperation(operation);
+  return operation;
+}
+
+ZXUHTTPRequestOperationPtr ZXURestRequestOperationManager::GETSynchronous(
+    const std::string& URLString, const plat::Value& parameters, BeforeRequestHandler before,
+    ModelClassPtr modelClass, plat::Value* responseObject, plat::Error* error) {
+  return restSyncVerb("GET", URLString, parameters, before, std::move(modelClass), responseObject, error);
+}
+
+ZXUHTTPRequestOperationPtr ZXURestRequestOperationManager::POSTSynchronous(
+    const std::string& URLString, const plat::Value& parameters, BeforeRequestHandler before,
+    ModelClassPtr modelClass, plat::Value* responseObject, plat::Error* error) {
+  return restSyncVerb("POST", URLString, parameters, before, std::move(modelClass), responseObject, error);
+}
+
+ZXUHTTPRequestOperationPtr ZXURestRequestOperationManager::PUTSynchronous(
+    const std::string& URLString, const plat::Value& parameters, BeforeRequestHandler before,
+    ModelClassPtr modelClass, plat::Value* responseObject, plat::Error* error) {
+  return restSyncVerb("PUT", URLString, parameters, before, std::move(modelClass), responseObject, error);
+}
+
+ZXUHTTPRequestOperationPtr ZXURestRequestOperationManager::PATCHSynchronous(
+    const std::string& URLString, const plat::Value& parameters, BeforeRequestHandler before,
+    ModelClassPtr modelClass, plat::Value* responseObject, plat::Error* error) {
+  return restSyncVerb("PATCH", URLString, parameters, before, std::move(modelClass), responseObject, error);
+}
+
+ZXUHTTPRequestOperationPtr ZXURestRequestOperationManager::DELETESynchronous(
+    const std::string& URLString, const plat::Value& parameters, BeforeRequestHandler before,
+    ModelClassPtr modelClass, plat::Value* responseObject, plat::Error* error) {
+  return restSyncVerb("DELETE", URLString, parameters, before, std::move(modelClass), responseObject, error);
+}
+
+ZXUHTTPRequestOperationPtr ZXURestRequestOperationManager::POSTSynchronous(
+    const std::string& URLString, const plat::Value& parameters, BeforeRequestHandler before,
+    ConstructingBody constructingBodyWithBlock, ModelClassPtr modelClass, plat::Value* responseObject,
+    plat::Error* error) {
+  return POSTSynchronous(URLString, parameters, std::move(before), std::move(constructingBodyWithBlock),
+                         Progress(), std::move(modelClass), responseObject, error);
+}
+
+ZXUHTTPRequestOperationPtr ZXURestRequestOperationManager::POSTSynchronous(
+    const std::string& URLString, const plat::Value& parameters, BeforeRequestHandler before,
+    ConstructingBody constructingBodyWithBlock, Progress uploadProgress, ModelClassPtr modelClass,
+    plat::Value* responseObject, plat::Error* error) {
+  auto request = buildMultipartRequest(URLString, parameters, Header(), constructingBodyWithBlock, error);
+  if (!request) return nullptr;
+  if (before) before(*request);
+  return HTTPRequestOperationWithRequestSynchronous(std::move(*request), nullptr, std::move(uploadProgress),
+                                                    std::move(modelClass), responseObject, error);
+}

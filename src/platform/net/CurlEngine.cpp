@@ -1,0 +1,457 @@
+#include "platform/net/CurlEngine.h"
+
+#include <curl/curl.h>
+#include <pthread.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <thread>
+#include <vector>
+
+#include "platform/dispatch/DispatchQueue.h"
+#include "platform/net/URLError.h"
+#include "platform/net/URLProtocol.h"
+
+namespace plat {
+namespace {
+
+constexpr int kMaxRedirects = 16;
+constexpr std::size_t kIdleHandles = 16;
+
+bool isRedirectStatus(int status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+long long urlErrorCode(CURLcode code) {
+  switch (code) {
+    case CURLE_UNSUPPORTED_PROTOCOL:
+      return kURLErrorUnsupportedURL;
+    case CURLE_URL_MALFORMAT:
+      return kURLErrorBadURL;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+      return kURLErrorCannotFindHost;
+    case CURLE_COULDNT_CONNECT:
+      return kURLErrorCannotConnectToHost;
+    case CURLE_OPERATION_TIMEDOUT:
+      return kURLErrorTimedOut;
+    case CURLE_GOT_NOTHING:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_HTTP2:
+    case CURLE_HTTP2_STREAM:
+      return kURLErrorNetworkConnectionLost;
+    case CURLE_BAD_CONTENT_ENCODING:
+      return kURLErrorCannotDecodeContentData;
+    case CURLE_WEIRD_SERVER_REPLY:
+      return kURLErrorBadServerResponse;
+    case CURLE_TOO_MANY_REDIRECTS:
+      return kURLErrorHTTPTooManyRedirects;
+    case CURLE_PEER_FAILED_VERIFICATION:
+      return kURLErrorServerCertificateUntrusted;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+      return kURLErrorSecureConnectionFailed;
+    default:
+      return kURLErrorUnknown;
+  }
+}
+
+bool hasLineBreak(const std::string& text) {
+  return text.find_first_of("\r\n") != std::string::npos;
+}
+
+std::string trim(std::string_view text) {
+  const auto begin = text.find_first_not_of(" \t\r\n");
+  if (begin == std::string_view::npos) return {};
+  const auto end = text.find_last_not_of(" \t\r\n");
+  return std::string(text.substr(begin, end - begin + 1));
+}
+
+// The host (and port) a request was sent to: its "Host" field when it names one.
+std::string sentAuthority(const URLRequest& request, const URL& url) {
+  const std::string host = request.valueForHTTPHeaderField("Host");
+  return host.empty() ? url.authority() : host;
+}
+
+// The request that follows a redirect of `sent` to `location`. It is built from the request as
+// it was before the URL protocols edited it: they see the new one afresh.
+std::optional<URLRequest> redirectedRequest(const URLRequest& sent, const HTTPURLResponse& response,
+                                            const std::string& location) {
+  const auto sentURL = URL::parse(sent.url);
+  if (!sentURL) return std::nullopt;
+  const auto target = URL::resolve(location, *sentURL);
+  if (!target) return std::nullopt;
+  URLRequest next = sent;
+  next.url = target->absoluteString();
+  const std::string from = sentAuthority(sent, *sentURL);
+  const std::string to = target->authority();
+  const CaseInsensitiveLess less;
+  const bool sameAuthority = target->scheme() == sentURL->scheme() && !less(from, to) && !less(to, from);
+  if (!sameAuthority) {
+    for (const char* field : {"Authorization", "Cookie", "Proxy-Authorization", "Host"})
+      next.setValue("", field);
+  }
+  const int status = response.statusCode;
+  if ((status == 301 || status == 302 || status == 303) && sent.httpMethod != "GET" &&
+      sent.httpMethod != "HEAD") {
+    next.httpMethod = "GET";
+    next.body.clear();
+    for (const char* field : {"Content-Type", "Content-Length", "Content-Encoding"})
+      next.setValue("", field);
+  }
+  return next;
+}
+
+}  // namespace
+
+struct Transfer {
+  std::shared_ptr<URLSessionTask::Impl> task;
+  URLRequest request;
+  CURL* easy = nullptr;
+  curl_slist* headers = nullptr;
+  HTTPURLResponse response;
+  bool headersDone = false;
+  bool redirect = false;
+  std::string location;
+  Data redirectBody;
+  std::int64_t lastSent = 0;
+};
+
+struct CurlEngine::State {
+  CURLM* multi = nullptr;
+  std::thread thread;
+  std::mutex mutex;
+  std::vector<std::function<void()>> commands;
+  bool stopping = false;
+  // Owned by the network thread alone.
+  std::map<CURL*, std::unique_ptr<Transfer>> transfers;
+  std::vector<CURL*> idle;
+
+  void post(std::function<void()> command) {
+    {
+      std::lock_guard lock(mutex);
+      commands.push_back(std::move(command));
+    }
+    curl_multi_wakeup(multi);
+  }
+
+  void run();
+  void start(const std::shared_ptr<URLSessionTask::Impl>& task, URLRequest request);
+  void finish(CURL* easy, CURLcode code);
+  void release(std::unique_ptr<Transfer> transfer);
+  void cancel(const std::shared_ptr<URLSessionTask::Impl>& task);
+
+  static size_t onHeader(char* data, size_t size, size_t count, void* user);
+  static size_t onBody(char* data, size_t size, size_t count, void* user);
+  static int onProgress(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal,
+                        curl_off_t ulNow);
+};
+
+CurlEngine& CurlEngine::instance() {
+  static CurlEngine engine;
+  return engine;
+}
+
+CurlEngine::CurlEngine() : state_(std::make_unique<State>()) {
+  curl_global_init(CURL_GLOBAL_DEFAULT);
+  state_->multi = curl_multi_init();
+  state_->thread = std::thread([s = state_.get()] {
+    pthread_setname_np(pthread_self(), "campus.network");
+    s->run();
+  });
+}
+
+CurlEngine::~CurlEngine() {
+  {
+    std::lock_guard lock(state_->mutex);
+    state_->stopping = true;
+  }
+  curl_multi_wakeup(state_->multi);
+  state_->thread.join();
+  for (auto& [easy, transfer] : state_->transfers) {
+    curl_multi_remove_handle(state_->multi, easy);
+    curl_slist_free_all(transfer->headers);
+    curl_easy_cleanup(easy);
+  }
+  for (CURL* easy : state_->idle)
+    curl_easy_cleanup(easy);
+  curl_multi_cleanup(state_->multi);
+}
+
+void CurlEngine::submit(const std::shared_ptr<URLSessionTask::Impl>& task, URLRequest request) {
+  state_->post([s = state_.get(), task, request = std::move(request)]() mutable {
+    s->start(task, std::move(request));
+  });
+}
+
+void CurlEngine::cancel(const std::shared_ptr<URLSessionTask::Impl>& task) {
+  state_->post([s = state_.get(), task] { s->cancel(task); });
+}
+
+void CurlEngine::fail(const std::shared_ptr<URLSessionTask::Impl>& task, Error error) {
+  state_->post([task, error = std::move(error)] { task->complete(error); });
+}
+
+void CurlEngine::State::run() {
+  for (;;) {
+    std::vector<std::function<void()>> batch;
+    {
+      std::lock_guard lock(mutex);
+      if (stopping) return;
+      batch.swap(commands);
+    }
+    for (auto& command : batch)
+      command();
+    int running = 0;
+    curl_multi_perform(multi, &running);
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+      if (message->msg == CURLMSG_DONE) finish(message->easy_handle, message->data.result);
+    }
+    curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+  }
+}
+
+void CurlEngine::State::start(const std::shared_ptr<URLSessionTask::Impl>& task, URLRequest request) {
+  if (task->cancelRequested()) {
+    task->complete(makeURLError(kURLErrorCancelled, request.url));
+    return;
+  }
+  const auto url = URL::parse(request.url);
+  if (!url) {
+    task->complete(makeURLError(kURLErrorBadURL, request.url));
+    return;
+  }
+  if (url->scheme() != "http" && url->scheme() != "https") {
+    task->complete(makeURLError(kURLErrorUnsupportedURL, request.url));
+    return;
+  }
+  for (const auto& [name, value] : request.headers) {
+    if (name.empty() || hasLineBreak(name) || hasLineBreak(value) || name.find(':') != std::string::npos) {
+      task->complete(makeURLError(kURLErrorBadURL, request.url, "invalid header field"));
+      return;
+    }
+  }
+
+  auto transfer = std::make_unique<Transfer>();
+  transfer->task = task;
+  transfer->request = std::move(request);
+  const URLRequest& r = transfer->request;
+  CURL* easy = nullptr;
+  if (!idle.empty()) {
+    easy = idle.back();
+    idle.pop_back();
+  } else {
+    easy = curl_easy_init();
+  }
+  transfer->easy = easy;
+  curl_easy_setopt(easy, CURLOPT_URL, url->absoluteString().c_str());
+  curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+  curl_easy_setopt(easy, CURLOPT_TCP_KEEPALIVE, 1L);
+  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &State::onHeader);
+  curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &State::onBody);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+  curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &State::onProgress);
+  curl_easy_setopt(easy, CURLOPT_XFERINFODATA, transfer.get());
+  const double timeout = r.timeoutInterval > 0 ? r.timeoutInterval : URLRequest::kDefaultTimeoutInterval;
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeout * 1000));
+  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::max(1.0, std::ceil(timeout))));
+  if (r.allowsInvalidCertificates) {
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 0L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 0L);
+  }
+
+  const std::string& method = r.httpMethod.empty() ? std::string("GET") : r.httpMethod;
+  if (method == "HEAD") {
+    curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+  } else if (method == "GET" && r.body.empty()) {
+    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+  } else if (!r.body.empty() || method == "POST" || method == "PUT" || method == "PATCH") {
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS,
+                     r.body.empty() ? "" : reinterpret_cast<const char*>(r.body.data()));
+    if (method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
+  } else {
+    curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
+  }
+
+  curl_slist* list = nullptr;
+  for (const auto& [name, value] : r.headers) {
+    const std::string line = value.empty() ? name + ";" : name + ": " + value;
+    list = curl_slist_append(list, line.c_str());
+  }
+  // No field the caller did not ask for: no form content type for bodies, no "Expect" pause.
+  if (!r.hasHTTPHeaderField("Content-Type")) list = curl_slist_append(list, "Content-Type:");
+  if (!r.hasHTTPHeaderField("Expect")) list = curl_slist_append(list, "Expect:");
+  transfer->headers = list;
+  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
+
+  {
+    std::lock_guard lock(task->mutex);
+    task->current = r;
+  }
+  if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
+    release(std::move(transfer));
+    task->complete(makeURLError(kURLErrorUnknown, r.url));
+    return;
+  }
+  transfers.emplace(easy, std::move(transfer));
+}
+
+void CurlEngine::State::release(std::unique_ptr<Transfer> transfer) {
+  curl_slist_free_all(transfer->headers);
+  transfer->headers = nullptr;
+  if (idle.size() < kIdleHandles) {
+    curl_easy_reset(transfer->easy);
+    idle.push_back(transfer->easy);
+  } else {
+    curl_easy_cleanup(transfer->easy);
+  }
+}
+
+void CurlEngine::State::cancel(const std::shared_ptr<URLSessionTask::Impl>& task) {
+  const auto it = std::find_if(transfers.begin(), transfers.end(),
+                               [&](const auto& entry) { return entry.second->task == task; });
+  if (it == transfers.end()) return;  // between two requests of a redirect: the next start sees the flag
+  curl_multi_remove_handle(multi, it->first);
+  auto transfer = std::move(it->second);
+  transfers.erase(it);
+  const std::string url = transfer->request.url;
+  release(std::move(transfer));
+  task->complete(makeURLError(kURLErrorCancelled, url));
+}
+
+void CurlEngine::State::finish(CURL* easy, CURLcode code) {
+  const auto it = transfers.find(easy);
+  if (it == transfers.end()) return;
+  curl_multi_remove_handle(multi, easy);
+  std::unique_ptr<Transfer> transfer = std::move(it->second);
+  transfers.erase(it);
+  auto task = transfer->task;
+  curl_off_t uploaded = 0;
+  curl_easy_getinfo(easy, CURLINFO_SIZE_UPLOAD_T, &uploaded);
+  {
+    std::lock_guard lock(task->mutex);
+    task->sent = uploaded;
+  }
+
+  if (code != CURLE_OK) {
+    const std::string url = transfer->request.url;
+    release(std::move(transfer));
+    task->complete(makeURLError(urlErrorCode(code), url, curl_easy_strerror(code)));
+    return;
+  }
+  if (!transfer->redirect) {
+    if (!transfer->headersDone) task->deliverResponse(transfer->response);
+    release(std::move(transfer));
+    task->complete(Error());
+    return;
+  }
+
+  // A redirect: build the request that follows, let the caller change or refuse it, and start it
+  // after the URL protocols saw it (off this thread: a protocol may block).
+  URLRequest sent;
+  {
+    std::lock_guard lock(task->mutex);
+    sent = task->unprepared;
+  }
+  const HTTPURLResponse response = transfer->response;
+  const Data body = std::move(transfer->redirectBody);
+  const std::string location = response.valueForHTTPHeaderField("Location");
+  const std::string transferURL = transfer->request.url;
+  release(std::move(transfer));
+  if (task->redirects.fetch_add(1) >= kMaxRedirects) {
+    task->complete(makeURLError(kURLErrorHTTPTooManyRedirects, transferURL));
+    return;
+  }
+  auto next = redirectedRequest(sent, response, location);
+  if (!next) {
+    task->complete(makeURLError(kURLErrorRedirectToNonExistentLocation, transferURL));
+    return;
+  }
+  if (task->callbacks.willPerformRedirection)
+    next = task->callbacks.willPerformRedirection(std::move(*next), response);
+  if (!next) {
+    task->deliverResponse(response);
+    if (!body.empty()) task->deliverData(body.data(), body.size());
+    task->complete(Error());
+    return;
+  }
+  DispatchQueue::global()->async([task, request = std::move(*next)] { task->startLoad(request); });
+}
+
+size_t CurlEngine::State::onHeader(char* data, size_t size, size_t count, void* user) {
+  auto* transfer = static_cast<Transfer*>(user);
+  const size_t length = size * count;
+  const std::string_view line(data, length);
+  if (line.rfind("HTTP/", 0) == 0) {
+    transfer->response = HTTPURLResponse();
+    transfer->response.url = transfer->request.url;
+    const auto space = line.find(' ');
+    if (space != std::string_view::npos) {
+      transfer->response.statusCode = std::atoi(std::string(line.substr(space + 1, 3)).c_str());
+    }
+    transfer->headersDone = false;
+    return length;
+  }
+  const std::string text = trim(line);
+  if (text.empty()) {
+    const int status = transfer->response.statusCode;
+    if (status >= 100 && status < 200) return length;  // an interim answer: the real one follows
+    transfer->headersDone = true;
+    const std::string location = transfer->response.valueForHTTPHeaderField("Location");
+    transfer->redirect =
+        isRedirectStatus(status) && !location.empty() && transfer->request.httpMethod != "HEAD";
+    if (!transfer->redirect) transfer->task->deliverResponse(transfer->response);
+    return length;
+  }
+  const auto colon = text.find(':');
+  if (colon == std::string::npos) return length;
+  const std::string name = trim(std::string_view(text).substr(0, colon));
+  const std::string value = trim(std::string_view(text).substr(colon + 1));
+  auto& headers = transfer->response.headers;
+  if (const auto it = headers.find(name); it != headers.end()) {
+    it->second += ", " + value;
+  } else {
+    headers.emplace(name, value);
+  }
+  return length;
+}
+
+size_t CurlEngine::State::onBody(char* data, size_t size, size_t count, void* user) {
+  auto* transfer = static_cast<Transfer*>(user);
+  const size_t length = size * count;
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(data);
+  if (transfer->redirect) {
+    transfer->redirectBody.insert(transfer->redirectBody.end(), bytes, bytes + length);
+  } else {
+    transfer->task->deliverData(bytes, length);
+  }
+  return length;
+}
+
+int CurlEngine::State::onProgress(void* user, curl_off_t, curl_off_t, curl_off_t ulTotal, curl_off_t ulNow) {
+  auto* transfer = static_cast<Transfer*>(user);
+  if (ulNow > transfer->lastSent) {
+    const std::int64_t step = ulNow - transfer->lastSent;
+    transfer->lastSent = ulNow;
+    const auto expected = ulTotal > 0 ? ulTotal : static_cast<curl_off_t>(transfer->request.body.size());
+    transfer->task->deliverSent(step, ulNow, expected);
+  }
+  return 0;
+}
+
+}  // namespace plat

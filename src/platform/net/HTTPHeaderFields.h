@@ -1,0 +1,18 @@
+#pragma once
+// Header fields of a request or response: names compare without regard to case and keep the
+// spelling they were first set with.
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+struct CaseInsensitiveLess {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const;
+};
+
+using HTTPHeaderFields = std::map<std::string, std::string, CaseInsensitiveLess>;
+
+}  // namespace plat

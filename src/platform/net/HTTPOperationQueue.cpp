@@ -1,0 +1,139 @@
+#include "platform/net/HTTPOperationQueue.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <set>
+
+namespace plat {
+
+struct HTTPOperationQueue::State : std::enable_shared_from_this<HTTPOperationQueue::State> {
+  mutable std::mutex mutex;
+  mutable std::condition_variable idle;
+  int max = -1;
+  std::deque<std::shared_ptr<HTTPRequestOperation>> waiting;
+  std::vector<std::shared_ptr<HTTPRequestOperation>> running;
+
+  // Starts waiting operations while there is room; called with the lock held, starts outside it.
+  std::vector<std::shared_ptr<HTTPRequestOperation>> takeStartable() {
+    std::vector<std::shared_ptr<HTTPRequestOperation>> out;
+    while (!waiting.empty() && (max < 0 || static_cast<int>(running.size()) < max)) {
+      out.push_back(waiting.front());
+      running.push_back(waiting.front());
+      waiting.pop_front();
+    }
+    return out;
+  }
+
+  static void start(const std::vector<std::shared_ptr<HTTPRequestOperation>>& operations) {
+    for (const auto& operation : operations)
+      DispatchQueue::global()->async([operation] { operation->start(); });
+  }
+
+  void finished(HTTPRequestOperation* operation) {
+    std::vector<std::shared_ptr<HTTPRequestOperation>> startable;
+    {
+      std::lock_guard lock(mutex);
+      std::erase_if(running, [&](const auto& o) { return o.get() == operation; });
+      startable = takeStartable();
+      if (running.empty() && waiting.empty()) idle.notify_all();
+    }
+    start(startable);
+  }
+
+  void cancelledWhileWaiting(HTTPRequestOperation* operation) {
+    std::shared_ptr<HTTPRequestOperation> found;
+    {
+      std::lock_guard lock(mutex);
+      const auto it =
+          std::find_if(waiting.begin(), waiting.end(), [&](const auto& o) { return o.get() == operation; });
+      if (it == waiting.end()) return;
+      found = *it;
+      waiting.erase(it);
+      running.push_back(found);  // ends at once; does not wait for room
+    }
+    start({found});
+  }
+};
+
+HTTPOperationQueue::HTTPOperationQueue(int maxConcurrentOperationCount) : state_(std::make_shared<State>()) {
+  state_->max = maxConcurrentOperationCount;
+}
+
+HTTPOperationQueue::~HTTPOperationQueue() {
+  cancelAllOperations();
+}
+
+int HTTPOperationQueue::maxConcurrentOperationCount() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->max;
+}
+
+void HTTPOperationQueue::setMaxConcurrentOperationCount(int count) {
+  std::vector<std::shared_ptr<HTTPRequestOperation>> startable;
+  {
+    std::lock_guard lock(state_->mutex);
+    state_->max = count;
+    startable = state_->takeStartable();
+  }
+  State::start(startable);
+}
+
+void HTTPOperationQueue::addOperation(const std::shared_ptr<HTTPRequestOperation>& operation) {
+  if (!operation || !operation->isReady()) return;
+  std::vector<std::shared_ptr<HTTPRequestOperation>> startable;
+  {
+    std::lock_guard lock(state_->mutex);
+    if (std::find(state_->waiting.begin(), state_->waiting.end(), operation) != state_->waiting.end() ||
+        std::find(state_->running.begin(), state_->running.end(), operation) != state_->running.end()) {
+      return;
+    }
+    {
+      std::lock_guard operationLock(operation->mutex_);
+      std::weak_ptr<State> weak = state_;
+      HTTPRequestOperation* raw = operation.get();
+      operation->onFinished_ = [weak, raw] {
+        if (auto state = weak.lock()) state->finished(raw);
+      };
+      operation->onCancelledWhileWaiting_ = [weak, raw] {
+        if (auto state = weak.lock()) state->cancelledWhileWaiting(raw);
+      };
+    }
+    state_->waiting.push_back(operation);
+    startable = state_->takeStartable();
+  }
+  State::start(startable);
+  if (operation->isCancelled()) state_->cancelledWhileWaiting(operation.get());
+}
+
+bool HTTPOperationQueue::containsOperation(const std::shared_ptr<HTTPRequestOperation>& operation) const {
+  std::lock_guard lock(state_->mutex);
+  return std::find(state_->waiting.begin(), state_->waiting.end(), operation) != state_->waiting.end() ||
+         std::find(state_->running.begin(), state_->running.end(), operation) != state_->running.end();
+}
+
+std::vector<std::shared_ptr<HTTPRequestOperation>> HTTPOperationQueue::operations() const {
+  std::lock_guard lock(state_->mutex);
+  std::vector<std::shared_ptr<HTTPRequestOperation>> out(state_->running.begin(), state_->running.end());
+  out.insert(out.end(), state_->waiting.begin(), state_->waiting.end());
+  return out;
+}
+
+std::size_t HTTPOperationQueue::operationCount() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->running.size() + state_->waiting.size();
+}
+
+void HTTPOperationQueue::cancelAllOperations() {
+  for (const auto& operation : operations())
+    operation->cancel();
+}
+
+bool HTTPOperationQueue::waitUntilAllOperationsAreFinished(Duration timeout) const {
+  std::unique_lock lock(state_->mutex);
+  return state_->idle.wait_for(lock, timeout,
+                               [&] { return state_->running.empty() && state_->waiting.empty(); });
+}
+
+}  // namespace plat

@@ -1,0 +1,123 @@
+#pragma once
+// One HTTP request of the HTTP client, as an operation: started directly or by an
+// HTTPOperationQueue, it loads its request through the shared URL session, keeps the response and
+// its bytes, and has the response serializer turn them into the response object when that is
+// first read.
+//
+// When it ends, the completion callbacks (if set) run on the completion queue (the main queue
+// unless another is set): the response object is read and the error is checked first, on a
+// worker thread, so the success callback gets the parsed object. Progress callbacks run on the
+// main queue. A cancelled operation ends with the URL loading system's cancellation error.
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "platform/base/Error.h"
+#include "platform/base/Object.h"
+#include "platform/base/Value.h"
+#include "platform/dispatch/Clock.h"
+#include "platform/dispatch/DispatchQueue.h"
+#include "platform/net/HTTPResponseSerializer.h"
+#include "platform/net/HTTPURLResponse.h"
+#include "platform/net/URLRequest.h"
+
+namespace plat {
+
+class URLSessionTask;
+
+// How server certificates are judged: by the system's trust store unless a test server's
+// self-signed certificate is to be accepted.
+struct SecurityPolicy {
+  bool allowInvalidCertificates = false;
+};
+
+class HTTPRequestOperation : public Object {
+ public:
+  using Success = std::function<void(const std::shared_ptr<HTTPRequestOperation>& operation,
+                                     const Value& responseObject)>;
+  using Failure =
+      std::function<void(const std::shared_ptr<HTTPRequestOperation>& operation, const Error& error)>;
+  // Bytes in this step, bytes so far, bytes expected (-1 when unknown).
+  using Progress =
+      std::function<void(std::int64_t bytes, std::int64_t totalBytes, std::int64_t totalExpected)>;
+
+  explicit HTTPRequestOperation(URLRequest request);
+  ~HTTPRequestOperation() override;
+
+  std::string className() const override { return "HTTPRequestOperation"; }
+
+  const URLRequest& request() const { return request_; }
+  std::optional<HTTPURLResponse> response() const;
+  Data responseData() const;
+  std::string responseString() const;  // the body as UTF-8 text
+  // The response serializer's object, made on the first read after the load ended and kept.
+  Value responseObject() const;
+  // The load's error, else the response serializer's (the response object is read for it); an
+  // empty error for a successful operation. Subclasses may convert it: the completion callbacks
+  // decide between success and failure by what this answers.
+  virtual Error error() const;
+
+  std::shared_ptr<HTTPResponseSerializer> responseSerializer() const;
+  void setResponseSerializer(std::shared_ptr<HTTPResponseSerializer> serializer);
+  const SecurityPolicy& securityPolicy() const { return securityPolicy_; }
+  void setSecurityPolicy(SecurityPolicy policy) { securityPolicy_ = policy; }
+  bool shouldUseCredentialStorage() const { return shouldUseCredentialStorage_; }
+  void setShouldUseCredentialStorage(bool use) { shouldUseCredentialStorage_ = use; }
+  DispatchQueuePtr completionQueue() const;
+  void setCompletionQueue(DispatchQueuePtr queue);
+
+  void setCompletionBlockWithSuccess(Success success, Failure failure);
+  void setUploadProgressBlock(Progress block);
+  void setDownloadProgressBlock(Progress block);
+
+  // Starts the load once; the URL protocols run on the calling thread.
+  void start();
+  void cancel();
+  bool isReady() const;
+  bool isExecuting() const;
+  bool isFinished() const;
+  bool isCancelled() const;
+  // Waits until the load ended; without a bound only the request's own time-out ends the wait.
+  bool waitUntilFinished(std::optional<Duration> timeout = std::nullopt) const;
+
+ private:
+  friend class HTTPOperationQueue;
+  enum class State { Ready, Executing, Finished };
+
+  void finish(const Error& loadError);
+  std::shared_ptr<HTTPRequestOperation> self();
+
+  const URLRequest request_;
+  SecurityPolicy securityPolicy_;
+  bool shouldUseCredentialStorage_ = true;
+
+  mutable std::mutex mutex_;
+  mutable std::condition_variable finished_;
+  State state_ = State::Ready;
+  bool cancelled_ = false;
+  std::shared_ptr<URLSessionTask> task_;
+  std::optional<HTTPURLResponse> response_;
+  Data data_;
+  Error loadError_;
+  std::shared_ptr<HTTPResponseSerializer> serializer_;
+  DispatchQueuePtr completionQueue_;
+  Success success_;
+  Failure failure_;
+  Progress uploadProgress_;
+  Progress downloadProgress_;
+  // Set by the queue that holds the operation.
+  std::function<void()> onFinished_;
+  std::function<void()> onCancelledWhileWaiting_;
+
+  mutable std::mutex parseMutex_;
+  mutable bool parsed_ = false;
+  mutable Value responseObject_;
+  mutable Error serializationError_;
+};
+
+}  // namespace plat

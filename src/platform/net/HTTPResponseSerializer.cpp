@@ -1,0 +1,69 @@
+#include "platform/net/HTTPResponseSerializer.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace plat {
+namespace {
+
+Error validationError(long long code, const std::string& description, const HTTPURLResponse& response) {
+  Value info = Value::dictionary();
+  info[Error::kLocalizedDescriptionKey] = description;
+  info["NSErrorFailingURLKey"] = response.url;
+  info[kURLResponseStatusCodeKey] = response.statusCode;
+  return Error(kURLResponseSerializationErrorDomain, code, std::move(info));
+}
+
+}  // namespace
+
+HTTPResponseSerializer::HTTPResponseSerializer() {
+  std::set<int> codes;
+  for (int code = 200; code < 300; ++code)
+    codes.insert(code);
+  statusCodes_ = std::move(codes);
+}
+
+bool HTTPResponseSerializer::validateResponse(const HTTPURLResponse* response, const Data& data,
+                                              Error* error) const {
+  if (!response) return true;
+  if (statusCodes_ && statusCodes_->count(response->statusCode) == 0) {
+    setError(error, validationError(-1011,
+                                    "Request failed: " +
+                                        HTTPURLResponse::localizedStringForStatusCode(response->statusCode) +
+                                        " (" + std::to_string(response->statusCode) + ")",
+                                    *response));
+    return false;
+  }
+  if (contentTypes_ && !data.empty() && contentTypes_->count(response->mimeType()) == 0) {
+    const std::string type = response->mimeType().empty() ? std::string("(none)") : response->mimeType();
+    setError(error, validationError(-1016, "Request failed: unacceptable content-type: " + type, *response));
+    return false;
+  }
+  return true;
+}
+
+Value HTTPResponseSerializer::responseObjectForResponse(const HTTPURLResponse* response, const Data& data,
+                                                        Error* error) {
+  if (!validateResponse(response, data, error)) return Value();
+  return data.empty() ? Value() : Value(data);
+}
+
+JSONResponseSerializer::JSONResponseSerializer() {
+  setAcceptableContentTypes(std::set<std::string>{"application/json", "text/json", "text/javascript"});
+}
+
+Value JSONResponseSerializer::responseObjectForResponse(const HTTPURLResponse* response, const Data& data,
+                                                        Error* error) {
+  if (!validateResponse(response, data, error)) return Value();
+  const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
+  if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return Value();
+  Error parseError;
+  Value object = Value::fromJSON(text, &parseError);
+  if (parseError) {
+    setError(error, parseError);
+    return Value();
+  }
+  return object;
+}
+
+}  // namespace plat

@@ -1,0 +1,30 @@
+#pragma once
+// The response head of an HTTP load: status, header fields and the URL that answered.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/net/HTTPHeaderFields.h"
+
+namespace plat {
+
+struct HTTPURLResponse {
+  std::string url;
+  int statusCode = 0;
+  HTTPHeaderFields headers;
+
+  std::string valueForHTTPHeaderField(std::string_view name) const;
+  // The media type of "Content-Type" in lower case without parameters ("application/json").
+  std::string mimeType() const;
+  // The "charset" parameter of "Content-Type", or "".
+  std::string textEncodingName() const;
+  // "Content-Length", or -1 when unknown.
+  std::int64_t expectedContentLength() const;
+
+  // The platform's lower-case phrase for a status code ("not found" for 404; "server error"
+  // or another class phrase for codes it does not name).
+  static std::string localizedStringForStatusCode(int statusCode);
+};
+
+}  // namespace plat

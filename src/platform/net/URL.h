@@ -1,0 +1,57 @@
+#pragma once
+// A parsed absolute URL (http, https and the like). Parsing, resolving a reference against a base
+// and changing one component go through a real URL parser, so hosts, ports, IPv6 literals and
+// percent-escapes are read the way the network layer reads them.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+class URL {
+ public:
+  // An absolute URL, or nothing when the text is not one.
+  static std::optional<URL> parse(std::string_view text);
+  // `reference` read relative to `base` (an absolute reference stands for itself).
+  static std::optional<URL> resolve(std::string_view reference, const URL& base);
+
+  const std::string& absoluteString() const { return text_; }
+  // Lower-case scheme as the parser keeps it ("http"); `rawScheme` as written in the text.
+  const std::string& scheme() const { return scheme_; }
+  std::string rawScheme() const;
+  // The host without brackets around IPv6 literals; empty when there is none.
+  const std::string& host() const { return host_; }
+  bool isIPv6Literal() const { return ipv6_; }
+  // The port written in the URL, or -1.
+  int port() const { return port_; }
+  // The port in use: the written one, else the scheme's default (80, 443), else -1.
+  int effectivePort() const;
+  const std::string& path() const { return path_; }
+  const std::string& query() const { return query_; }  // without "?"
+  const std::string& fragment() const { return fragment_; }
+  // "host" or "host:port" (brackets kept for IPv6) as a "Host" header names it; the port only
+  // when it is not the scheme's default.
+  std::string authority() const;
+
+  // The same URL with another host (the rest kept), or nothing when the host is refused.
+  std::optional<URL> withHost(std::string_view host) const;
+
+  friend bool operator==(const URL& a, const URL& b) { return a.text_ == b.text_; }
+
+ private:
+  URL() = default;
+  static std::optional<URL> fromHandle(void* handle, std::string_view original);
+
+  std::string text_;
+  std::string original_;
+  std::string scheme_;
+  std::string host_;
+  bool ipv6_ = false;
+  int port_ = -1;
+  std::string path_;
+  std::string query_;
+  std::string fragment_;
+};
+
+}  // namespace plat

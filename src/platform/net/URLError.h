@@ -1,0 +1,38 @@
+#pragma once
+// Errors of the URL loading system (domain "NSURLErrorDomain") and their user-information keys.
+
+#include <string>
+
+#include "platform/base/Error.h"
+
+namespace plat {
+
+inline constexpr const char* kNSURLErrorDomain = "NSURLErrorDomain";
+inline constexpr const char* kNSURLErrorFailingURLErrorKey = "NSErrorFailingURLKey";
+inline constexpr const char* kNSURLErrorFailingURLStringErrorKey = "NSErrorFailingURLStringKey";
+
+enum URLErrorCode : long long {
+  kURLErrorUnknown = -1,
+  kURLErrorCancelled = -999,
+  kURLErrorBadURL = -1000,
+  kURLErrorTimedOut = -1001,
+  kURLErrorUnsupportedURL = -1002,
+  kURLErrorCannotFindHost = -1003,
+  kURLErrorCannotConnectToHost = -1004,
+  kURLErrorNetworkConnectionLost = -1005,
+  kURLErrorDNSLookupFailed = -1006,
+  kURLErrorHTTPTooManyRedirects = -1007,
+  kURLErrorResourceUnavailable = -1008,
+  kURLErrorNotConnectedToInternet = -1009,
+  kURLErrorRedirectToNonExistentLocation = -1010,
+  kURLErrorBadServerResponse = -1011,
+  kURLErrorCannotDecodeContentData = -1016,
+  kURLErrorSecureConnectionFailed = -1200,
+  kURLErrorServerCertificateUntrusted = -1202,
+  kURLErrorCannotCreateFile = -3000,
+};
+
+// An error of the URL loading domain carrying the failing URL and a description.
+Error makeURLError(long long code, const std::string& url, const std::string& description = {});
+
+}  // namespace plat

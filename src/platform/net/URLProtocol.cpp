@@ -1,0 +1,61 @@
+#include "platform/net/URLProtocol.h"
+
+#include <algorithm>
+#include <mutex>
+
+namespace plat {
+namespace {
+
+struct Registry {
+  std::mutex mutex;
+  std::vector<std::shared_ptr<URLProtocol>> protocols;  // registered last first
+};
+
+Registry& registry() {
+  static Registry r;
+  return r;
+}
+
+}  // namespace
+
+void URLProtocol::registerClass(const std::shared_ptr<URLProtocol>& protocol) {
+  if (!protocol) return;
+  auto& r = registry();
+  std::lock_guard lock(r.mutex);
+  std::erase(r.protocols, protocol);
+  r.protocols.insert(r.protocols.begin(), protocol);
+}
+
+void URLProtocol::unregisterClass(const std::shared_ptr<URLProtocol>& protocol) {
+  auto& r = registry();
+  std::lock_guard lock(r.mutex);
+  std::erase(r.protocols, protocol);
+}
+
+std::vector<std::shared_ptr<URLProtocol>> URLProtocol::registeredClasses() {
+  auto& r = registry();
+  std::lock_guard lock(r.mutex);
+  return r.protocols;
+}
+
+void URLProtocol::unregisterAll() {
+  auto& r = registry();
+  std::lock_guard lock(r.mutex);
+  r.protocols.clear();
+}
+
+URLRequest URLProtocol::prepareRequest(URLRequest request) {
+  // Protocols are called outside the registry's lock: one may register or unregister others.
+  auto pending = registeredClasses();
+  for (;;) {
+    const auto it = std::find_if(pending.begin(), pending.end(),
+                                 [&](const auto& protocol) { return protocol->canInitWithRequest(request); });
+    if (it == pending.end()) return request;
+    const auto protocol = *it;
+    pending.erase(it);
+    request = protocol->canonicalRequestForRequest(request);
+    protocol->startLoading(request);
+  }
+}
+
+}  // namespace plat

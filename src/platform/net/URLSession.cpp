@@ -1,0 +1,234 @@
+#include "platform/net/URLSession.h"
+
+#include <unistd.h>
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/net/CurlEngine.h"
+#include "platform/net/URLError.h"
+#include "platform/net/URLProtocol.h"
+#include "platform/net/URLSessionTaskImpl.h"
+
+namespace plat {
+namespace {
+
+std::uint64_t nextTaskIdentifier() {
+  static std::atomic<std::uint64_t> next{1};
+  return next.fetch_add(1);
+}
+
+}  // namespace
+
+URLSessionTask::Impl::Impl(URLRequest request, URLLoadCallbacks cbs)
+    : identifier(nextTaskIdentifier()),
+      original(std::move(request)),
+      callbacks(std::move(cbs)),
+      current(original) {}
+
+void URLSessionTask::Impl::startLoad(const URLRequest& request) {
+  {
+    std::lock_guard lock(mutex);
+    if (state == State::Completed) return;
+    unprepared = request;
+  }
+  if (cancelRequested()) {
+    complete(makeURLError(kURLErrorCancelled, request.url));
+    return;
+  }
+  URLRequest prepared = URLProtocol::prepareRequest(request);
+  CurlEngine::instance().submit(shared_from_this(), std::move(prepared));
+}
+
+void URLSessionTask::Impl::deliverResponse(const HTTPURLResponse& r) {
+  {
+    std::lock_guard lock(mutex);
+    response = r;
+  }
+  if (callbacks.didReceiveResponse) callbacks.didReceiveResponse(r);
+}
+
+void URLSessionTask::Impl::deliverData(const std::uint8_t* bytes, std::size_t size) {
+  {
+    std::lock_guard lock(mutex);
+    received += static_cast<std::int64_t>(size);
+  }
+  if (callbacks.didReceiveData) callbacks.didReceiveData(bytes, size);
+}
+
+void URLSessionTask::Impl::deliverSent(std::int64_t step, std::int64_t total, std::int64_t expected) {
+  if (callbacks.didSendBodyData) callbacks.didSendBodyData(step, total, expected);
+}
+
+void URLSessionTask::Impl::complete(const Error& e) {
+  {
+    std::lock_guard lock(mutex);
+    if (state == State::Completed) return;
+    state = State::Completed;
+    error = e;
+  }
+  if (callbacks.didComplete) callbacks.didComplete(e);
+}
+
+void URLSessionTask::resume() {
+  {
+    std::lock_guard lock(impl_->mutex);
+    if (impl_->state != State::Suspended) return;
+    impl_->state = State::Running;
+  }
+  impl_->startLoad(impl_->original);
+}
+
+void URLSessionTask::cancel() {
+  bool suspended = false;
+  {
+    std::lock_guard lock(impl_->mutex);
+    if (impl_->state == State::Completed || impl_->cancelRequested()) return;
+    suspended = impl_->state == State::Suspended;
+    impl_->state = State::Canceling;
+    impl_->cancelRequested_ = true;
+  }
+  if (suspended) {
+    CurlEngine::instance().fail(impl_, makeURLError(kURLErrorCancelled, impl_->original.url));
+  } else {
+    CurlEngine::instance().cancel(impl_);
+  }
+}
+
+URLSessionTask::State URLSessionTask::state() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->state;
+}
+
+std::uint64_t URLSessionTask::taskIdentifier() const {
+  return impl_->identifier;
+}
+const URLRequest& URLSessionTask::originalRequest() const {
+  return impl_->original;
+}
+
+URLRequest URLSessionTask::currentRequest() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->current;
+}
+
+std::optional<HTTPURLResponse> URLSessionTask::response() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->response;
+}
+
+Error URLSessionTask::error() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->error;
+}
+
+std::int64_t URLSessionTask::countOfBytesReceived() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->received;
+}
+
+std::int64_t URLSessionTask::countOfBytesSent() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->sent;
+}
+
+std::shared_ptr<URLSession> URLSession::shared() {
+  static const auto session = std::make_shared<URLSession>();
+  return session;
+}
+
+URLSession::URLSession(DispatchQueuePtr delegateQueue)
+    : delegateQueue_(delegateQueue ? std::move(delegateQueue)
+                                   : DispatchQueue::serial("com.campus.urlsession.delegate")) {}
+
+std::shared_ptr<URLSessionTask> URLSession::dataTask(URLRequest request, URLLoadCallbacks callbacks) const {
+  return std::make_shared<URLSessionTask>(
+      std::make_shared<URLSessionTask::Impl>(std::move(request), std::move(callbacks)));
+}
+
+std::shared_ptr<URLSessionTask> URLSession::dataTask(URLRequest request, DataCompletion completion) const {
+  struct Collected {
+    std::mutex mutex;
+    Data data;
+    std::optional<HTTPURLResponse> response;
+  };
+  auto collected = std::make_shared<Collected>();
+  URLLoadCallbacks callbacks;
+  callbacks.didReceiveResponse = [collected](const HTTPURLResponse& response) {
+    std::lock_guard lock(collected->mutex);
+    collected->response = response;
+    collected->data.clear();
+  };
+  callbacks.didReceiveData = [collected](const std::uint8_t* bytes, std::size_t size) {
+    std::lock_guard lock(collected->mutex);
+    collected->data.insert(collected->data.end(), bytes, bytes + size);
+  };
+  callbacks.didComplete = [collected, queue = delegateQueue_,
+                           completion = std::move(completion)](const Error& error) {
+    queue->async([collected, completion, error] {
+      if (completion) completion(std::move(collected->data), collected->response, error);
+    });
+  };
+  return dataTask(std::move(request), std::move(callbacks));
+}
+
+std::shared_ptr<URLSessionTask> URLSession::uploadTask(URLRequest request, Data body,
+                                                       DataCompletion completion) const {
+  request.body = std::move(body);
+  return dataTask(std::move(request), std::move(completion));
+}
+
+std::shared_ptr<URLSessionTask> URLSession::downloadTask(URLRequest request,
+                                                         DownloadCompletion completion) const {
+  struct Download {
+    std::mutex mutex;
+    std::string path;
+    std::ofstream file;
+    bool failed = false;
+    std::optional<HTTPURLResponse> response;
+  };
+  auto download = std::make_shared<Download>();
+  static std::atomic<std::uint64_t> counter{0};
+  std::error_code ec;
+  download->path =
+      (std::filesystem::temp_directory_path(ec) / ("campus-download-" + std::to_string(::getpid()) + "-" +
+                                                   std::to_string(counter.fetch_add(1)) + ".tmp"))
+          .string();
+  URLLoadCallbacks callbacks;
+  callbacks.didReceiveResponse = [download](const HTTPURLResponse& response) {
+    std::lock_guard lock(download->mutex);
+    download->response = response;
+    download->file.close();
+    download->file.open(download->path, std::ios::binary | std::ios::trunc);
+    download->failed = !download->file;
+  };
+  callbacks.didReceiveData = [download](const std::uint8_t* bytes, std::size_t size) {
+    std::lock_guard lock(download->mutex);
+    if (!download->failed)
+      download->file.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(size));
+    download->failed = download->failed || !download->file;
+  };
+  callbacks.didComplete = [download, queue = delegateQueue_, completion = std::move(completion),
+                           url = request.url](const Error& loadError) {
+    queue->async([download, completion, loadError, url] {
+      Error error = loadError;
+      {
+        std::lock_guard lock(download->mutex);
+        download->file.close();
+        if (!error && download->failed) error = makeURLError(kURLErrorCannotCreateFile, url);
+        if (!error && !download->response) error = makeURLError(kURLErrorBadServerResponse, url);
+        if (!error && !std::filesystem::exists(download->path)) {
+          std::ofstream(download->path, std::ios::binary);  // an empty body is an empty file
+        }
+      }
+      const std::string location = error ? std::string() : download->path;
+      if (completion) completion(location, download->response, error);
+      std::error_code ignored;
+      std::filesystem::remove(download->path, ignored);
+    });
+  };
+  return dataTask(std::move(request), std::move(callbacks));
+}
+
+}  // namespace plat

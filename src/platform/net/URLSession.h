@@ -1,0 +1,97 @@
+#pragma once
+// Loads URL requests over HTTP and HTTPS. Every session shares one engine: a libcurl multi
+// handle on a network thread of its own, which keeps connections (and their TLS sessions) open
+// for reuse between requests.
+//
+// A task is made suspended; `resume` offers its request to the registered URL protocols on the
+// calling thread (see URLProtocol) and hands what they leave to the network thread. Redirects are
+// followed by the session itself (at most 16): the request that follows is built from the
+// previous one as it was before the URL protocols edited it, with the new address; it goes
+// through the URL protocols again, and loses "Authorization", "Cookie", "Proxy-Authorization"
+// and "Host" when it leaves the host the previous request was meant for. 301, 302 and 303 answers
+// to anything but GET and HEAD turn the request into a GET without body.
+//
+// Nothing is stored in a URL cache and no cookie storage exists; responses with a compressed
+// content encoding are decoded.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/base/Error.h"
+#include "platform/base/Value.h"
+#include "platform/dispatch/DispatchQueue.h"
+#include "platform/net/HTTPURLResponse.h"
+#include "platform/net/URLRequest.h"
+
+namespace plat {
+
+// What a running load reports. Every callback runs on the network thread and must not block it;
+// all are optional. Order: redirects, the response, data and progress, then completion, once.
+struct URLLoadCallbacks {
+  // The request that follows a redirect (already built as described above, before the URL
+  // protocols see it); answering nothing stops there and makes the redirect the answer.
+  std::function<std::optional<URLRequest>(URLRequest next, const HTTPURLResponse& redirect)>
+      willPerformRedirection;
+  std::function<void(const HTTPURLResponse& response)> didReceiveResponse;
+  std::function<void(const std::uint8_t* bytes, std::size_t size)> didReceiveData;
+  // Body bytes sent in this step, sent so far, and the body's size.
+  std::function<void(std::int64_t bytesSent, std::int64_t totalSent, std::int64_t totalExpected)>
+      didSendBodyData;
+  // An empty error on success; the cancellation error (code -999) after cancel().
+  std::function<void(const Error& error)> didComplete;
+};
+
+class URLSessionTask {
+ public:
+  enum class State { Suspended, Running, Canceling, Completed };
+  struct Impl;
+
+  explicit URLSessionTask(std::shared_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+  // Starts the load (once; later calls do nothing).
+  void resume();
+  // Stops the load; it completes with the cancellation error unless it already completed.
+  void cancel();
+
+  State state() const;
+  std::uint64_t taskIdentifier() const;
+  const URLRequest& originalRequest() const;
+  // The request as last sent (after the URL protocols), or the original before the start.
+  URLRequest currentRequest() const;
+  std::optional<HTTPURLResponse> response() const;
+  Error error() const;
+  std::int64_t countOfBytesReceived() const;
+  std::int64_t countOfBytesSent() const;
+
+ private:
+  std::shared_ptr<Impl> impl_;
+};
+
+class URLSession {
+ public:
+  using DataCompletion = std::function<void(Data data, std::optional<HTTPURLResponse> response, Error error)>;
+  // `location` is a file that exists only while the completion runs: move it to keep it.
+  using DownloadCompletion =
+      std::function<void(std::string location, std::optional<HTTPURLResponse> response, Error error)>;
+
+  static std::shared_ptr<URLSession> shared();
+  // Completion handlers run on `delegateQueue`, a serial queue of the session's own by default.
+  explicit URLSession(DispatchQueuePtr delegateQueue = nullptr);
+
+  const DispatchQueuePtr& delegateQueue() const { return delegateQueue_; }
+
+  std::shared_ptr<URLSessionTask> dataTask(URLRequest request, URLLoadCallbacks callbacks) const;
+  std::shared_ptr<URLSessionTask> dataTask(URLRequest request, DataCompletion completion) const;
+  // Sends `body` as the request's body.
+  std::shared_ptr<URLSessionTask> uploadTask(URLRequest request, Data body, DataCompletion completion) const;
+  // Writes the response body to a temporary file.
+  std::shared_ptr<URLSessionTask> downloadTask(URLRequest request, DownloadCompletion completion) const;
+
+ private:
+  DispatchQueuePtr delegateQueue_;
+};
+
+}  // namespace plat

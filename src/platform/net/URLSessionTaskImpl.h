@@ -1,0 +1,41 @@
+#pragma once
+// The state of one session task, shared by the task, its session and the network engine.
+// Private to the URL loading module.
+
+#include <atomic>
+#include <mutex>
+
+#include "platform/net/URLSession.h"
+
+namespace plat {
+
+struct URLSessionTask::Impl : std::enable_shared_from_this<URLSessionTask::Impl> {
+  Impl(URLRequest request, URLLoadCallbacks callbacks);
+
+  // Runs the URL protocols on the calling thread and hands the result to the engine.
+  void startLoad(const URLRequest& request);
+  // Records the response and tells the callbacks (network thread).
+  void deliverResponse(const HTTPURLResponse& response);
+  void deliverData(const std::uint8_t* bytes, std::size_t size);
+  void deliverSent(std::int64_t step, std::int64_t total, std::int64_t expected);
+  // Completes once: later calls do nothing.
+  void complete(const Error& error);
+  bool cancelRequested() const { return cancelRequested_.load(); }
+
+  const std::uint64_t identifier;
+  const URLRequest original;
+  const URLLoadCallbacks callbacks;
+  std::atomic<int> redirects{0};
+
+  mutable std::mutex mutex;
+  State state = State::Suspended;
+  URLRequest current;     // as last sent, after the URL protocols
+  URLRequest unprepared;  // the same request before the URL protocols saw it
+  std::optional<HTTPURLResponse> response;
+  Error error;
+  std::int64_t received = 0;
+  std::int64_t sent = 0;
+  std::atomic<bool> cancelRequested_{false};
+};
+
+}  // namespace plat

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "net/ZXUBindArgumentHTTPRequestSerializer.h"
+
+namespace {
+
+using Serializer = ZXUBindArgumentHTTPRequestSerializer;
+
+TEST(BindArguments, TemplatesBecomeURLs) {
+  const struct {
+    const char* templ;
+    plat::Value arguments;
+    std::optional<std::string> url;
+  } cases[] = {
+      {"users/${uid}/items?$offset=${offset}&$limit=20", plat::Value::dictionary({{"uid", 7}, {"offset", 0}}),
+       "users/7/items?%24limit=20&%24offset=0"},
+      // Unbound placeholders go one by one, not everything between the first and the last.
+      {"a/${x}/b/${y}", {}, "a//b"},
+      {"a/${x}/b", plat::Value::dictionary({{"y", 1}}), "a//b"},
+      // A bound value is one path segment.
+      {"a/${x}", plat::Value::dictionary({{"x", "p q"}}), "a/p%20q"},
+      {"files/${name}/raw", plat::Value::dictionary({{"name", "../admin?x=1#f"}}),
+       "files/..%2Fadmin%3Fx%3D1%23f/raw"},
+      {"files/${name}", plat::Value::dictionary({{"name", ".."}}), std::nullopt},
+      // Query items: the last of a key wins, bare words go, empty and unbound values go.
+      {"list?a=1&a=2&b", {}, "list?a=2"},
+      {"q?v=${none}&w=v${none}&z= ", {}, "q?w=v"},
+      {"s?q=${q}", plat::Value::dictionary({{"q", "a b&c=d"}}), "s?q=a%20b%26c%3Dd"},
+      {"s?f[0].x=1&g=[1]", {}, "s?f[0].x=1&g=%5B1%5D"},
+      {"x?y=1?z=2", {}, "x?y=1"},
+      // Arguments without a placeholder are dropped.
+      {"a?b=1", plat::Value::dictionary({{"zzz", 1}}), "a?b=1"},
+      {"a/?k=1", {}, "a?k=1"},
+      {"a//", {}, "a"},
+      {"", {}, std::nullopt},
+      {"  \n", {}, std::nullopt},
+      {"${only}", {}, std::nullopt},
+  };
+  Serializer serializer;
+  for (const auto& c : cases) {
+    EXPECT_EQ(serializer.serializerBindArguments(c.templ, c.arguments), c.url) << c.templ;
+  }
+}
+
+TEST(BindArguments, CallArgumentsWinOverGlobalOnes) {
+  Serializer serializer;
+  Serializer::bindGlobalArguments(plat::Value::dictionary({{"uid", 9}, {"org", "x y"}}));
+  EXPECT_EQ(serializer.serializerBindArguments("u/${uid}/${org}", plat::Value::dictionary({{"uid", 7}})),
+            "u/7/x%20y");
+  EXPECT_EQ(serializer.serializerBindArguments("u/${uid}", {}), "u/9");
+  Serializer::unBindGlobalArgument("uid");
+  EXPECT_EQ(serializer.serializerBindArguments("u/${uid}", {}), "u");
+  serializer.unBindAllGlobalArguments();
+  EXPECT_EQ(serializer.serializerBindArguments("o/${org}", {}), "o");
+}
+
+TEST(BindArguments, QueryPairsFlattenNestedValues) {
+  const auto pairs = ZXUQueryStringPairsFromKeyAndValue(
+      "", plat::Value::dictionary(
+              {{"b", plat::Value::array({1, 2})}, {"a", plat::Value::dictionary({{"k", "v"}})}}));
+  std::vector<std::string> written;
+  for (const auto& pair : pairs)
+    written.push_back(pair.URLEncodedStringValueWithEncoding());
+  EXPECT_EQ(written, (std::vector<std::string>{"a[k]=v", "b[]=1", "b[]=2"}));
+  EXPECT_EQ(ZXUQueryStringPair(plat::Value("flag"), plat::Value()).URLEncodedStringValueWithEncoding(),
+            "flag");
+}
+
+}  // namespace

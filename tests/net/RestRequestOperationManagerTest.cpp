@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include "net/NetTestSupport.h"
+#include "net/ZXURestRequestOperationManager.h"
+#include "net/ZXURestResponseSerializer.h"
+
+namespace {
+
+std::vector<std::string> names(const plat::Value& models) {
+  std::vector<std::string> out;
+  if (auto user = models.as<TestUser>()) return {user->name};
+  for (const auto& model : models.arrayItems()) {
+    if (auto user = model.as<TestUser>()) out.push_back(user->name);
+    if (auto name = model.as<TestName>()) out.push_back("name:" + name->name);
+  }
+  return out;
+}
+
+class RestTest : public NetTest {
+ protected:
+  void answer(const std::string& path, const std::string& json, int status = 200) {
+    server.respond("GET", path, status, json);
+  }
+  ZXURestRequestOperationManager manager{server.baseUrl()};
+};
+
+TEST_F(RestTest, AnswersAreMappedToTheModelClass) {
+  const struct {
+    std::string json;
+    ModelClassPtr modelClass;
+    std::vector<std::string> models;
+    plat::Value raw;
+  } cases[] = {
+      {R"({"id": 1, "name": "ann"})", userClass(), {"ann"}, {}},
+      {R"([{"id": 1, "name": "ann"}, {"id": 2, "name": "bo"}])", userClass(), {"ann", "bo"}, {}},
+      {R"({"items": [{"id": 3, "name": "cy"}], "count": 1})", userClass(), {"cy"}, {}},
+      {R"({"id": 1, "name": "ann"})", nullptr, {}, plat::Value::dictionary({{"id", 1}, {"name", "ann"}})},
+      {R"(12)", userClass(), {}, plat::Value(12)},
+  };
+  int i = 0;
+  for (const auto& c : cases) {
+    const std::string path = "/case" + std::to_string(i++);
+    answer(path, c.json);
+    plat::Value object;
+    plat::Error error;
+    manager.GET(
+        path.substr(1), {}, nullptr, c.modelClass, [&](const auto&, const plat::Value& o) { object = o; },
+        [&](const auto&, const plat::Error& e) { error = e; });
+    ASSERT_TRUE(runMainUntil([&] { return !object.isNull() || error; })) << c.json;
+    EXPECT_FALSE(error) << c.json << " " << error;
+    if (c.raw.isNull()) {
+      EXPECT_EQ(names(object), c.models) << c.json;
+    } else {
+      EXPECT_EQ(object, c.raw) << c.json;
+    }
+  }
+}
+
+TEST_F(RestTest, AMemberOfTheWrongTypeFailsTheWholeAnswer) {
+  answer("/bad", R"([{"id": 1, "name": "ann"}, {"id": "two", "name": "bo"}])");
+  plat::Error error;
+  manager.GET(
+      "bad", {}, nullptr, userClass(), [](const auto&, const auto&) { FAIL() << "mapped a bad row"; },
+      [&](const auto&, const plat::Error& e) { error = e; });
+  ASSERT_TRUE(runMainUntil([&] { return static_cast<bool>(error); }));
+  EXPECT_EQ(error.domain, "TestUserErrorDomain");
+}
+
+TEST_F(RestTest, CallersJoiningWithAnotherClassGetTheirOwnMapping) {
+  server.get("/people", [&](const auto&, auto& response) {
+    release.wait();
+    response.body = R"({"items": [{"id": 1, "name": "ann"}]})";
+    response.contentType = "application/json";
+  });
+  plat::Value users, justNames, raw;
+  manager.GET(
+      "people", {}, nullptr, userClass(), [&](const auto&, const plat::Value& o) { users = o; }, nullptr);
+  ASSERT_TRUE(server.waitForRequests(1));
+  manager.GET(
+      "people", {}, nullptr, nameClass(), [&](const auto&, const plat::Value& o) { justNames = o; }, nullptr);
+  manager.GET(
+      "people", {}, nullptr, nullptr, [&](const auto&, const plat::Value& o) { raw = o; }, nullptr);
+  release.open();
+  ASSERT_TRUE(runMainUntil([&] { return !users.isNull() && !justNames.isNull() && !raw.isNull(); }));
+  EXPECT_EQ(server.requestCount(), 1u);
+  EXPECT_EQ(names(users), std::vector<std::string>{"ann"});
+  EXPECT_EQ(names(justNames), std::vector<std::string>{"name:ann"});
+  EXPECT_EQ(raw["items"].arrayItems().at(0)["name"], plat::Value("ann"));
+}
+
+TEST_F(RestTest, SynchronousCallsFillTheirOutParameters) {
+  answer("/me", R"({"id": 5, "name": "eve"})");
+  answer("/refused", R"({"code": "UC/BAD"})", 400);
+  plat::Value object;
+  plat::Error error;
+  auto operation = manager.GETSynchronous(
+      "me", {}, [](plat::URLRequest& request) { request.setValue("zh-CN", "Accept-Language"); }, userClass(),
+      &object, &error);
+  ASSERT_TRUE(operation);
+  EXPECT_FALSE(error);
+  EXPECT_EQ(names(object), std::vector<std::string>{"eve"});
+  EXPECT_EQ(server.requests().back().header("Accept-Language"), "zh-CN");
+
+  plat::Value untouched("before");
+  operation = manager.GETSynchronous("refused", {}, nullptr, userClass(), &untouched, &error);
+  ASSERT_TRUE(operation);
+  EXPECT_EQ(operation->response()->statusCode, 400);
+  EXPECT_EQ(untouched, plat::Value("before"));
+  EXPECT_EQ(error.domain, plat::kURLResponseSerializationErrorDomain);
+  EXPECT_EQ(error.code, -1011);
+}
+
+TEST_F(RestTest, MultipartPostsReportProgressAndStillMap) {
+  server.post("/avatar", [](const auto& request, auto& response) {
+    ASSERT_EQ(request.parts.size(), 2u);
+    std::string fileName;
+    for (const auto& part : request.parts) {
+      if (part.name == "file" && part.content.size() == 64 * 1024) fileName = part.filename;
+      if (part.name == "uid" && part.content != "9") fileName = "bad uid";
+    }
+    response.body = R"({"id": 9, "name": ")" + fileName + R"("})";
+    response.contentType = "application/json";
+  });
+  const plat::Data image(64 * 1024, 0x42);
+  auto body = [&](plat::MultipartFormData& form) {
+    form.appendPartWithFileData(image, "file", "me.png", "image/png");
+  };
+  std::int64_t sent = 0;
+  plat::Value mapped;
+  manager.POST(
+      "avatar", plat::Value::dictionary({{"uid", 9}}), nullptr, body,
+      [&](std::int64_t, std::int64_t total, std::int64_t) { sent = total; }, userClass(),
+      [&](const auto&, const plat::Value& o) { mapped = o; }, nullptr);
+  ASSERT_TRUE(
+      runMainUntil([&] { return !mapped.isNull() && sent >= static_cast<std::int64_t>(image.size()); }));
+  EXPECT_EQ(names(mapped), std::vector<std::string>{"me.png"});
+
+  plat::Value object;
+  plat::Error error;
+  std::int64_t syncSent = 0;
+  manager.POSTSynchronous(
+      "avatar", plat::Value::dictionary({{"uid", 9}}), nullptr, body,
+      [&](std::int64_t, std::int64_t total, std::int64_t) { syncSent = total; }, userClass(), &object,
+      &error);
+  EXPECT_FALSE(error) << error;
+  EXPECT_EQ(names(object), std::vector<std::string>{"me.png"});
+  ASSERT_TRUE(runMainUntil([&] { return syncSent >= static_cast<std::int64_t>(image.size()); }));
+}
+
+TEST(ModelAdapter, OnlyDictionariesAndListsMakeModels) {
+  plat::Error error;
+  EXPECT_TRUE(ModelJSONAdapter::modelOfClass(*userClass(), plat::Value("text"), &error).isNull());
+  EXPECT_EQ(error.domain, "ModelJSONAdapterErrorDomain");
+  EXPECT_EQ(error.code, 3);
+  EXPECT_EQ(error.localizedDescription(), "Invalid JSON Object");
+  EXPECT_EQ(
+      error.userInfo["NSLocalizedFailureReason"],
+      plat::Value("TestUser could not be created because an invalid JSON Object was provided: NSString"));
+  EXPECT_EQ(
+      names(ModelJSONAdapter::modelOfClass(*userClass(), plat::Value::fromJSON(R"([{"id":1,"name":"a"}])"))),
+      std::vector<std::string>{"a"});
+}
+
+}  // namespace

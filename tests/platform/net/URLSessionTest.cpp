@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+#include "platform/net/MainQueueWait.h"
+#include "platform/net/URLError.h"
+#include "platform/net/URLProtocol.h"
+#include "platform/net/URLSession.h"
+#include "support/LoopbackHttpServer.h"
+
+namespace {
+
+struct Result {
+  std::mutex mutex;
+  std::condition_variable cv;
+  bool done = false;
+  plat::Data data;
+  std::optional<plat::HTTPURLResponse> response;
+  plat::Error error;
+};
+
+// Loads the request and waits (bounded) for its completion.
+std::shared_ptr<Result> load(plat::URLRequest request) {
+  auto result = std::make_shared<Result>();
+  auto task = plat::URLSession::shared()->dataTask(
+      std::move(request),
+      [result](plat::Data data, std::optional<plat::HTTPURLResponse> response, plat::Error error) {
+        std::lock_guard lock(result->mutex);
+        result->data = std::move(data);
+        result->response = std::move(response);
+        result->error = std::move(error);
+        result->done = true;
+        result->cv.notify_all();
+      });
+  task->resume();
+  std::unique_lock lock(result->mutex);
+  result->cv.wait_for(lock, std::chrono::seconds(10), [&] { return result->done; });
+  EXPECT_TRUE(result->done);
+  return result;
+}
+
+std::string text(const plat::Data& data) {
+  return std::string(data.begin(), data.end());
+}
+
+// Adds a header of its own and marks what it sent; counts the requests it saw.
+class TaggingProtocol : public plat::URLProtocol {
+ public:
+  explicit TaggingProtocol(std::string name) : name_(std::move(name)) {}
+  bool canInitWithRequest(const plat::URLRequest& request) const override {
+    return request.parsedURL() && request.parsedURL()->scheme() == "http" &&
+           !request.property(name_).boolValue();
+  }
+  void startLoading(plat::URLRequest& request) override {
+    ++seen;
+    request.addValue(name_, "X-Protocols");
+    request.setProperty(name_, true);
+  }
+  std::atomic<int> seen{0};
+
+ private:
+  std::string name_;
+};
+
+class URLSessionTest : public ::testing::Test {
+ protected:
+  ~URLSessionTest() override { plat::URLProtocol::unregisterAll(); }
+  // What a waiting server handler uses outlives the server, whose end joins the handlers.
+  std::mutex mutex;
+  std::condition_variable cv;
+  bool release = false;
+  LoopbackHttpServer server;
+};
+
+TEST_F(URLSessionTest, LoadsTheAnswerWithStatusHeadersAndBody) {
+  server.post("/echo", [](const auto& request, auto& response) {
+    response.status = 201;
+    response.body = request.method + " " + request.body + " " + request.header("X-Token");
+    response.headers.emplace("X-Reply", "yes");
+  });
+  plat::URLRequest request(server.baseUrl() + "/echo", "POST");
+  request.setValue("abc", "X-Token");
+  request.body = {'h', 'i'};
+  const auto result = load(request);
+  ASSERT_FALSE(result->error) << result->error;
+  ASSERT_TRUE(result->response);
+  EXPECT_EQ(result->response->statusCode, 201);
+  EXPECT_EQ(result->response->valueForHTTPHeaderField("x-reply"), "yes");
+  EXPECT_EQ(text(result->data), "POST hi abc");
+  // No field the caller did not set: no form content type.
+  EXPECT_FALSE(server.requests().at(0).hasHeader("Content-Type"));
+}
+
+TEST_F(URLSessionTest, EveryRegisteredProtocolSeesTheRequestOnceLatestFirst) {
+  server.get("/p",
+             [](const auto& request, auto& response) { response.body = request.header("X-Protocols"); });
+  auto first = std::make_shared<TaggingProtocol>("first");
+  auto second = std::make_shared<TaggingProtocol>("second");
+  plat::URLProtocol::registerClass(first);
+  plat::URLProtocol::registerClass(second);
+  const auto result = load(plat::URLRequest(server.baseUrl() + "/p"));
+  EXPECT_EQ(text(result->data), "second,first");
+  EXPECT_EQ(first->seen, 1);
+  EXPECT_EQ(second->seen, 1);
+}
+
+TEST_F(URLSessionTest, RedirectsPassTheProtocolsAgainAndDropCredentialsForAnotherHost) {
+  const std::string other = "http://localhost:" + std::to_string(server.port());
+  server.get("/start", [](const auto&, auto& response) {
+    response.status = 302;
+    response.headers.emplace("Location", "/same");
+  });
+  server.get("/same", [other](const auto&, auto& response) {
+    response.status = 302;
+    response.headers.emplace("Location", other + "/other");
+  });
+  server.get("/other", [](const auto&, auto& response) { response.body = "arrived"; });
+  auto tagging = std::make_shared<TaggingProtocol>("tag");
+  plat::URLProtocol::registerClass(tagging);
+
+  plat::URLRequest request(server.baseUrl() + "/start");
+  request.setValue("MAC id=\"token\"", "Authorization");
+  const auto result = load(request);
+  ASSERT_FALSE(result->error) << result->error;
+  EXPECT_EQ(text(result->data), "arrived");
+  EXPECT_EQ(tagging->seen, 3);
+  const auto requests = server.requests();
+  ASSERT_EQ(requests.size(), 3u);
+  EXPECT_EQ(requests[1].header("Authorization"), "MAC id=\"token\"");  // same host keeps it
+  EXPECT_FALSE(requests[2].hasHeader("Authorization"));
+  EXPECT_EQ(requests[2].header("X-Protocols"), "tag");  // the new request was tagged once, afresh
+}
+
+TEST_F(URLSessionTest, SeeOtherTurnsAPostIntoAGetWithoutBody) {
+  server.post("/form", [](const auto&, auto& response) {
+    response.status = 303;
+    response.headers.emplace("Location", "/done");
+  });
+  server.get("/done", [](const auto& request, auto& response) {
+    response.body = request.method + ":" + request.body;
+  });
+  plat::URLRequest request(server.baseUrl() + "/form", "POST");
+  request.body = {'x'};
+  request.setValue("text/plain", "Content-Type");
+  EXPECT_EQ(text(load(request)->data), "GET:");
+}
+
+TEST_F(URLSessionTest, FailuresCarryTheURLLoadingCodes) {
+  const struct {
+    std::string url;
+    long long code;
+  } cases[] = {
+      {"http://127.0.0.1:1/", plat::kURLErrorCannotConnectToHost},
+      {"ftp://127.0.0.1/", plat::kURLErrorUnsupportedURL},
+      {"not a url", plat::kURLErrorBadURL},
+  };
+  for (const auto& c : cases) {
+    const auto result = load(plat::URLRequest(c.url));
+    EXPECT_EQ(result->error.domain, plat::kNSURLErrorDomain) << c.url;
+    EXPECT_EQ(result->error.code, c.code) << c.url;
+  }
+  plat::URLRequest injected(server.baseUrl() + "/");
+  injected.headers["X-Bad"] = "a\r\nInjected: yes";
+  EXPECT_EQ(load(injected)->error.code, plat::kURLErrorBadURL);
+  EXPECT_EQ(server.requestCount(), 0u);
+}
+
+TEST_F(URLSessionTest, CancellingEndsTheLoadWithTheCancellationError) {
+  server.get("/slow", [&](const auto&, auto& response) {
+    std::unique_lock lock(mutex);
+    cv.wait_for(lock, std::chrono::seconds(5), [&] { return release; });
+    response.body = "late";
+  });
+  std::atomic<bool> done{false};
+  plat::Error error;
+  auto task = plat::URLSession::shared()->dataTask(
+      plat::URLRequest(server.baseUrl() + "/slow"),
+      [&](plat::Data, std::optional<plat::HTTPURLResponse>, plat::Error e) {
+        error = e;
+        done = true;
+      });
+  task->resume();
+  ASSERT_TRUE(server.waitForRequests(1));
+  task->cancel();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!done && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::yield();
+  {
+    std::lock_guard lock(mutex);
+    release = true;
+  }
+  cv.notify_all();
+  ASSERT_TRUE(done);
+  EXPECT_EQ(error.code, plat::kURLErrorCancelled);
+  EXPECT_EQ(task->state(), plat::URLSessionTask::State::Completed);
+}
+
+TEST_F(URLSessionTest, DownloadsLandInAFileThatLivesForTheCompletion) {
+  server.get("/file", [](const auto&, auto& response) { response.body = "file body"; });
+  std::atomic<bool> done{false};
+  std::string contents;
+  std::string location;
+  auto task = plat::URLSession::shared()->downloadTask(
+      plat::URLRequest(server.baseUrl() + "/file"),
+      [&](std::string path, std::optional<plat::HTTPURLResponse>, plat::Error error) {
+        EXPECT_FALSE(error) << error;
+        std::ifstream in(path);
+        contents.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        location = path;
+        done = true;
+      });
+  task->resume();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!done && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::yield();
+  ASSERT_TRUE(done);
+  EXPECT_EQ(contents, "file body");
+}
+
+}  // namespace
