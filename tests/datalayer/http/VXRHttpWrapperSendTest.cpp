@@ -128,11 +128,13 @@ TEST_F(VXRHttpWrapperSendTest, AsynchronousFailureKeepsNoBodyAndCallsOnlyTheFail
 }
 
 TEST_F(VXRHttpWrapperSendTest, ACancelledSendCallsNothing) {
-  std::promise<void> arrived;
-  std::promise<void> release;
-  auto released = release.get_future().share();
-  server.get("/slow", [&](const LoopbackHttpRequest&, LoopbackHttpResponse& res) {
-    arrived.set_value();
+  // The handler's signals are shared with it, so they outlive this test body if it must.
+  const auto arrived = std::make_shared<std::promise<void>>();
+  const auto release = std::make_shared<std::promise<void>>();
+  auto arrival = arrived->get_future();
+  server.get("/slow", [arrived, released = release->get_future().share()](const LoopbackHttpRequest&,
+                                                                          LoopbackHttpResponse& res) {
+    arrived->set_value();
     released.wait_for(std::chrono::seconds(10));
     res.body = "{}";
     res.contentType = "application/json";
@@ -140,10 +142,10 @@ TEST_F(VXRHttpWrapperSendTest, ACancelledSendCallsNothing) {
   const auto w = wrapper("/slow");
   bool called = false;
   w->sendRequestWithCompletion([&](const auto&) { called = true; });
-  ASSERT_EQ(arrived.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  ASSERT_EQ(arrival.wait_for(std::chrono::seconds(10)), std::future_status::ready);
   w->cancel();
   EXPECT_FALSE(w->isExecuting());
-  release.set_value();
+  release->set_value();
   // The cancelled load ends through the failure path, which must stay silent.
   runMainUntil([&] { return called; }, std::chrono::milliseconds(300));
   EXPECT_FALSE(called);
