@@ -11,6 +11,7 @@
 #include "container/KQPWendel.h"
 #include "foundation/ZXUFoundation.h"
 #include "foundation/ZXULog.h"
+#include "net/ZXUURLProtocol.h"
 #include "platform/files/Sandbox.h"
 
 namespace {
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
   }
 
   ZXUFoundation::start();
+  ZXUURLProtocol::load();
   KQPAppStartup::registerClasses();
   kqpperf::start("/");
   kqpperf::start("/launch");

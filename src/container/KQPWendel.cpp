@@ -17,7 +17,7 @@
 #include "container/KQPProtocolManager.h"
 #include "container/KQPProtocolUtils.h"
 #include "container/KQPSystemEventCom.h"
-#include "container/seam/KQPDNSSwitch.h"
+#include "net/dns/ZXUDNSRequestSerializer.h"
 #include "platform/base/ClassFactory.h"
 #include "platform/base/Error.h"
 
@@ -207,7 +207,7 @@ void KQPWendel::registerComponent() {
 }
 
 void KQPWendel::initializeEnvironment() {
-  kqpdns::setGlobalDisableDNSOptimize(!dnsOptimizeAllowed(getStageType(), getEnvironmnent()));
+  ZXUDNSRequestSerializer::setGlobalDisableDNSOptimize(!dnsOptimizeAllowed(getStageType(), getEnvironmnent()));
 }
 
 void KQPWendel::initializeComponent() {

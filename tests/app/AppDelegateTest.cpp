@@ -109,7 +109,7 @@ TEST_F(Launch, BootsFromTheShippedResourcesIntoTheLaunchPage) {
   EXPECT_TRUE(plat::Reachability::shared()->isMonitoring());
   EXPECT_EQ(std::get_terminate(), &AppDelegate::UncaughtExceptionHandler);
   EXPECT_EQ(delegate->uncaughtExceptionHandler(), &customTerminate);
-  EXPECT_EQ(kqpdns::globalDisableDNSOptimize(), true);  // the shipped stage is not "release"
+  EXPECT_TRUE(ZXUDNSOptimizer::isGlobalDisableDNSOptimize());  // the shipped stage is not "release"
 
   // Settings asked at launch, remote registration once the settings callback came.
   EXPECT_EQ(application->registeredUserNotificationTypes(), 7);

@@ -17,7 +17,7 @@
 #include "container/KQPBundle.h"
 #include "container/KQPHtmlPageManager.h"
 #include "container/KQPWendel.h"
-#include "container/seam/KQPDNSSwitch.h"
+#include "net/dns/ZXUDNSOptimizer.h"
 #include "container/KQPLog.h"
 #include "container/KQPPerformance.h"
 #include "container/seam/KQPUIKit.h"
@@ -71,7 +71,7 @@ class ContainerFixture {
     KQPBundle::reset();
     KQPHtmlPageManagerAgent::resetSharedAgent();
     kqpperf::reset();
-    kqpdns::reset();
+    ZXUDNSOptimizer::reset();
     kqpui::Window::resetKeyWindow();
     kqpui::StatusBar::reset();
     plat::Device::reset();

@@ -217,7 +217,7 @@ TEST_P(DnsSwitch, OptimisationOnlyForReleaseWithProductionEnvironments) {
   f.writeConfig(std::string(R"({"stage": ")") + GetParam().stage + R"(", "env": )" +
                 std::to_string(GetParam().env) + "}");
   KQPWendel::instance()->initialize();
-  EXPECT_EQ(kqpdns::globalDisableDNSOptimize(), GetParam().disabled);
+  EXPECT_EQ(ZXUDNSOptimizer::isGlobalDisableDNSOptimize(), GetParam().disabled);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DnsSwitch,
