@@ -12,32 +12,6 @@
 
 namespace {
 
-// Type names of the platform's values, for the font line.
-std::string valueClassName(const plat::Value& value) {
-  switch (value.type()) {
-    case plat::Value::Type::Null:
-      return "(null)";
-    case plat::Value::Type::Bool:
-    case plat::Value::Type::Int:
-    case plat::Value::Type::UInt:
-    case plat::Value::Type::Double:
-      return "NSNumber";
-    case plat::Value::Type::String:
-      return "NSString";
-    case plat::Value::Type::Data:
-      return "NSData";
-    case plat::Value::Type::Date:
-      return "NSDate";
-    case plat::Value::Type::Array:
-      return "NSArray";
-    case plat::Value::Type::Dictionary:
-      return "NSDictionary";
-    case plat::Value::Type::Object:
-      return "NSObject";
-  }
-  return "NSObject";
-}
-
 // A hex part; doubled when it is one digit; what does not start with a hex digit reads as 0.
 double colorPart(const std::string& text, std::size_t at, std::size_t length) {
   std::string part = text.substr(at, length);
@@ -101,7 +75,8 @@ std::optional<kqpui::Font> KQPResourceValues::kqp_fontWithKeyInBundle(
   if (!bundle) return std::nullopt;
   const plat::Value value = bundle->propertyList("font.plist")[key];
   if (!value.isNumber()) {
-    kqplog::debug("字体大小类型错误，期望类型【NSNumber】，实际类型【" + valueClassName(value) + "】");
+    kqplog::debug("字体大小类型错误，期望类型【NSNumber】，实际类型【" +
+                  (value.isNull() ? std::string("(null)") : value.className()) + "】");
     return std::nullopt;
   }
   const double size = value.doubleValue();
