@@ -102,18 +102,18 @@ void IMCoreManager::sendCoreMessage(const IMCoreMessagePtr& coreMessage) {
 void IMCoreManager::sendCoreMessage(const IMCoreMessagePtr& coreMessage, IMCoreSuccessBlock success,
                                     IMCoreFailureBlock failure) {
   if (!coreMessage) return;
-  std::weak_ptr<IMCoreManager> weakSelf = weak_from_this();
-  context_->serviceQueue()->async(
-      [weakSelf, coreMessage, success = std::move(success), failure = std::move(failure)]() mutable {
-        if (auto self = weakSelf.lock())
-          self->lastProcessChain_->sendCoreMessage(coreMessage, std::move(success), std::move(failure));
-      });
+  // The queued step keeps the core alive until it has run: a request queued just before the
+  // service manager lets go of its core (the push registration's removal at sign-out) still goes
+  // out.
+  context_->serviceQueue()->async([self = shared_from_this(), coreMessage, success = std::move(success),
+                                   failure = std::move(failure)]() mutable {
+    self->lastProcessChain_->sendCoreMessage(coreMessage, std::move(success), std::move(failure));
+  });
 }
 
 void IMCoreManager::cancelSendCoreMessage(const IMCoreMessagePtr& coreMessage) {
   if (!coreMessage) return;
-  std::weak_ptr<IMCoreManager> weakSelf = weak_from_this();
-  context_->serviceQueue()->async([weakSelf, coreMessage] {
-    if (auto self = weakSelf.lock()) self->lastProcessChain_->cancelSendCoreMessage(coreMessage);
+  context_->serviceQueue()->async([self = shared_from_this(), coreMessage] {
+    self->lastProcessChain_->cancelSendCoreMessage(coreMessage);
   });
 }

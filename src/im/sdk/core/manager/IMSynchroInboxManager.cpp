@@ -85,10 +85,11 @@ void IMSynchroInboxManager::start(std::uint64_t maxInboxId) {
       }
       IM_CORE_LOG_INFO("inbox catch-up to {} from {}: {} fetches", maxInboxId, cursorId, items.size());
       if (!items.empty()) {
-        send(items);
-        return;
+        if (send(items)) return;
+        hasSynchroFailed_ = true;
+      } else {
+        saveCursor();
       }
-      saveCursor();
     }
     report = true;
   }
@@ -127,25 +128,28 @@ std::optional<IMSInboxMessage> IMSynchroInboxManager::lastSynInboxMsg() const {
   return cursor;
 }
 
-void IMSynchroInboxManager::send(const std::vector<IMSynchroInboxItem>& items) {
+bool IMSynchroInboxManager::send(const std::vector<IMSynchroInboxItem>& items) {
   auto serviceManager = serviceManager_.lock();
   auto handle = serviceManager ? serviceManager->inboxFetchHandle() : nullptr;
   if (!handle) {
-    IM_CORE_LOG_WARN("inbox catch-up has no fetch handle");
-    return;
+    IM_CORE_LOG_WARN("inbox catch-up cannot fetch: no fetch handle");
+    return false;
   }
   // The lock is held across all sends: no answer is taken before every fetch is registered.
   std::lock_guard lock(mutex_);
   for (const IMSynchroInboxItem& item : items)
     handle->getInboxMessage(item.inbox_msgId, item.limit);
+  return true;
 }
 
 void IMSynchroInboxManager::handleReceiveInboxMessage(const std::vector<IMSInboxMessage>& records,
                                                       const IMMessageDispatcher::Messages& messages) {
   Next next = Next::End;
   std::uint64_t pageFrom = 0;
+  std::uint64_t maxInboxId = 0;
   {
     std::lock_guard lock(mutex_);
+    maxInboxId = maxInboxId_;
     if (!records.empty()) {
       const auto oldest = std::min_element(
           records.begin(), records.end(), [](const auto& a, const auto& b) { return a.inboxId < b.inboxId; });
@@ -167,10 +171,14 @@ void IMSynchroInboxManager::handleReceiveInboxMessage(const std::vector<IMSInbox
   }
   auto dispatcher = serviceManager_.lock();
   if (dispatcher) dispatcher->postInboxMessageReceive(messages, next == Next::End ? 0 : 1);
-  if (next == Next::PageBack) {
-    send({{pageFrom, static_cast<std::uint32_t>(std::min<std::uint64_t>(pageFrom, kFetchLimit))}});
-  } else if (next == Next::End) {
-    IM_CORE_LOG_INFO("inbox catch-up to {} ended{}", maxInboxId_, hasSynchroFailed() ? " with failures" : "");
+  if (next == Next::PageBack &&
+      !send({{pageFrom, static_cast<std::uint32_t>(std::min<std::uint64_t>(pageFrom, kFetchLimit))}})) {
+    setHasSynchroFailed(true);
+    if (dispatcher) dispatcher->postInboxMessageReceive({}, 0);
+    next = Next::End;
+  }
+  if (next == Next::End) {
+    IM_CORE_LOG_INFO("inbox catch-up to {} ended{}", maxInboxId, hasSynchroFailed() ? " with failures" : "");
     reportConnection();
   }
 }

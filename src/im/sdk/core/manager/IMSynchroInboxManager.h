@@ -75,7 +75,8 @@ class IMSynchroInboxManager {
   enum class Next { Deliver, PageBack, End };
 
   void prepare();
-  void send(const std::vector<IMSynchroInboxItem>& items);
+  // False when there is no fetch handle to send with.
+  bool send(const std::vector<IMSynchroInboxItem>& items);
   void saveCursor();
   void reportConnection();
   std::int64_t coreStatus() const;

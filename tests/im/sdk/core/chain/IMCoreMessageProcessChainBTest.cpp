@@ -128,3 +128,15 @@ TEST_F(IMCoreMessageProcessChainBTest, StartStopAndStatusAreTheSocketClients) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(IMCoreMessageProcessChainBTest, ARequestQueuedJustBeforeTheCoreIsLetGoStillGoesOut) {
+  authenticate();
+  core->sendCoreMessage(message(IMCoreNotifyDeleteUserConfig));
+  core.reset();
+  settle();
+  EXPECT_EQ(socket->writtenMethods(), std::vector<std::int32_t>{M::kDeleteUserConfig});
+}
+
+}  // namespace
