@@ -44,6 +44,15 @@ class Application {
  public:
   enum class State { Active, Inactive, Background };
 
+  // Posted on the default notification centre by the application delegate.
+  static constexpr const char* kDidReceiveMemoryWarningNotification =
+      "UIApplicationDidReceiveMemoryWarningNotification";
+  static constexpr const char* kWillTerminateNotification = "UIApplicationWillTerminateNotification";
+  static constexpr const char* kDidEnterBackgroundNotification =
+      "UIApplicationDidEnterBackgroundNotification";
+  static constexpr const char* kWillEnterForegroundNotification =
+      "UIApplicationWillEnterForegroundNotification";
+
   static Application& shared();
   // A fresh application object (tests).
   static void resetShared();
