@@ -1,7 +1,6 @@
 #include "rest/VXRRestError.h"
 
-#include <string_view>
-
+#include "foundation/categories/ZXUJSONSerialization.h"
 #include "net/ZXUHTTPRequestOperation.h"
 #include "platform/net/HTTPResponseSerializer.h"
 #include "rest/VXRExtraErrorInfo.h"
@@ -12,8 +11,7 @@ plat::Error vxr_parseOperationError(const ZXUHTTPRequestOperation& operation, co
   const plat::Data body = operation.responseData();
   if (body.empty()) return error;
   plat::Error jsonError;
-  const plat::Value json = plat::Value::fromJSON(
-      std::string_view(reinterpret_cast<const char*>(body.data()), body.size()), &jsonError);
+  const plat::Value json = zxu_jsonValueWithError(body, &jsonError);
   if (jsonError) return jsonError;
   if (!json.isDictionary()) return error;
   const auto info = VXRExtraErrorInfo::fromJSONValue(json);
