@@ -12,8 +12,14 @@
 
 #include "foundation/ZXULogRouter.h"
 #include "foundation/ZXUSandbox.h"
+#include "net/ZXUHTTPRequestHandlePool.h"
+#include "net/dns/ZXUDNSOptimizer.h"
+#include "platform/app/Device.h"
+#include "platform/dispatch/RunLoop.h"
 #include "platform/files/Bundle.h"
+#include "platform/net/URLProtocol.h"
 #include "platform/ui/LocalizedStrings.h"
+#include "rest/VXRRestDao.h"
 #include "support/TempSandbox.h"
 #include "usercenter/sdk/DataEncryptionUtils.h"
 #include "usercenter/sdk/UCDaoHelper.h"
@@ -21,6 +27,7 @@
 #include "usercenter/sdk/UCErrorCode.h"
 #include "usercenter/sdk/UCHelper.h"
 #include "usercenter/sdk/UCKeyChain.h"
+#include "usercenter/sdk/UCShareObject.h"
 #include "usercenter/sdk/UCUser.h"
 
 // Every process-wide piece of the user centre back to its start.
@@ -34,12 +41,19 @@ inline void resetUserCenter() {
   UCUser::injectAbility(nullptr);
   DataEncryptionUtils::resetGeneratedKey();
   uc_resetPasswordSalt();
+  ZXUHTTPRequestHandlePool::sharedPool().removeAllHandlers();
+  plat::URLProtocol::unregisterAll();
+  ZXUDNSOptimizer::reset();
+  plat::Device::reset();
+  VXRRestDao::resetSharedManager();
+  UCShareObject::reset();
 }
 
 class UserCenterTest : public ::testing::Test {
  protected:
   UserCenterTest() { resetUserCenter(); }
   ~UserCenterTest() override {
+    plat::RunLoop::runUntilIdle();
     resetUserCenter();
     plat::Bundle::resetMain();
   }
