@@ -13,11 +13,12 @@
 #include <optional>
 #include <string>
 
+#include "foundation/ZXUJSONSerializing.h"
 #include "platform/base/Error.h"
 #include "platform/base/Object.h"
 #include "platform/base/Value.h"
 
-class UCMacToken : public plat::Object {
+class UCMacToken : public plat::Object, public ZXUJSONSerializing {
  public:
   static constexpr const char* kDateFormat = "yyyy-MM-dd'T'HH:mm:ss.SSSZZZZZ";
 
@@ -29,7 +30,7 @@ class UCMacToken : public plat::Object {
   static std::shared_ptr<UCMacToken> fromJSONDictionary(const plat::Value& json,
                                                         plat::Error* error = nullptr);
   // The six fields under their JSON keys.
-  virtual plat::Value JSONDictionary() const;
+  plat::Value JSONDictionary() const override;
   std::shared_ptr<UCMacToken> copy() const;
   // The six fields, dates to the millisecond.
   bool isEqualToken(const UCMacToken& other) const;

@@ -10,19 +10,20 @@
 #include <memory>
 #include <string>
 
+#include "foundation/ZXUJSONSerializing.h"
 #include "platform/base/Error.h"
 #include "platform/base/Object.h"
 #include "platform/base/Value.h"
 
 class UCOrganization;
 
-class UCOrgNode : public plat::Object {
+class UCOrgNode : public plat::Object, public ZXUJSONSerializing {
  public:
   std::string className() const override { return "UCOrgNode"; }
 
   // Nullptr (with the error) when a member has the wrong type.
   static std::shared_ptr<UCOrgNode> fromJSONDictionary(const plat::Value& json, plat::Error* error = nullptr);
-  plat::Value JSONDictionary() const;
+  plat::Value JSONDictionary() const override;
   std::shared_ptr<UCOrgNode> copy() const;
   bool isEqualNode(const UCOrgNode& other) const;
 

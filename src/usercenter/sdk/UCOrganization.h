@@ -9,18 +9,19 @@
 #include <memory>
 #include <string>
 
+#include "foundation/ZXUJSONSerializing.h"
 #include "platform/base/Error.h"
 #include "platform/base/Object.h"
 #include "platform/base/Value.h"
 
-class UCOrganization : public plat::Object {
+class UCOrganization : public plat::Object, public ZXUJSONSerializing {
  public:
   std::string className() const override { return "UCOrganization"; }
 
   // Nullptr (with the error) when a member has the wrong type.
   static std::shared_ptr<UCOrganization> fromJSONDictionary(const plat::Value& json,
                                                             plat::Error* error = nullptr);
-  plat::Value JSONDictionary() const;
+  plat::Value JSONDictionary() const override;
   bool isEqualOrganization(const UCOrganization& other) const;
 
   std::uint64_t orgId = 0;

@@ -12,18 +12,19 @@
 #include <string>
 #include <vector>
 
+#include "foundation/ZXUJSONSerializing.h"
 #include "platform/base/Error.h"
 #include "platform/base/Object.h"
 #include "platform/base/Value.h"
 
 class UCUser;
 
-class UCRole : public plat::Object {
+class UCRole : public plat::Object, public ZXUJSONSerializing {
  public:
   std::string className() const override { return "UCRole"; }
 
   static std::shared_ptr<UCRole> fromJSONDictionary(const plat::Value& json, plat::Error* error = nullptr);
-  plat::Value JSONDictionary() const;
+  plat::Value JSONDictionary() const override;
   bool isEqualRole(const UCRole& other) const;
 
   static std::optional<std::vector<std::shared_ptr<UCRole>>> getRolesWithRealm(const std::string& realm,

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/ZXUJSONSerializing.h"
 #include "platform/base/Error.h"
 #include "platform/base/Object.h"
 #include "platform/base/Value.h"
@@ -46,7 +47,7 @@ class UCUserAbility {
 
 using UCUserList = std::vector<std::shared_ptr<UCUser>>;
 
-class UCUser : public plat::Object {
+class UCUser : public plat::Object, public ZXUJSONSerializing {
  public:
   static constexpr const char* kSignatureRealm = "uc.vqj.jw";
   static constexpr const char* kSignatureKey = "signature";
@@ -58,7 +59,7 @@ class UCUser : public plat::Object {
   // Nullptr (with the error) when a member has the wrong type.
   static std::shared_ptr<UCUser> fromJSONDictionary(const plat::Value& json, plat::Error* error = nullptr);
   // The eight fields under their JSON keys.
-  plat::Value JSONDictionary() const;
+  plat::Value JSONDictionary() const override;
   // The eight fields under their property names ("uid", "userName", ...).
   plat::Value dictionaryValue() const;
   // A new user with the eight fields (nothing loaded).
