@@ -9,11 +9,13 @@
 #include "support/LoopbackHttpServer.h"
 #include "usercenter/sdk/OrgNodeNextLevelNodesCountDao.h"
 #include "usercenter/sdk/OrgNodeNextLevelUsersCountDao.h"
+#include "usercenter/sdk/OrganizationAllNodeListIncrementDao.h"
 #include "usercenter/sdk/OrganizationAllNodesCountDao.h"
 #include "usercenter/sdk/OrganizationAllNodesListDao.h"
 #include "usercenter/sdk/OrganizationAllUserDao.h"
 #include "usercenter/sdk/OrganizationAllUsersCountDao.h"
 #include "usercenter/sdk/OrganizationUserDao.h"
+#include "usercenter/sdk/OrganizationUserIncrementDao.h"
 #include "usercenter/sdk/UCExInfoUserListDao.h"
 #include "usercenter/sdk/UCLoginDao.h"
 #include "usercenter/sdk/UCOrgNodeDao.h"
@@ -346,6 +348,18 @@ TEST_F(UCAccessObjectTest, CachedMembersReadTheirShippedDefinitions) {
   EXPECT_EQ(UCCachedDao::bindArguments(), Value::dictionary({{"BaseUrl", api()}}));
   EXPECT_EQ(UCCachedDao::argumentsWithBinding(Value::dictionary({{"BaseUrl", "x"}, {"realm", "r"}})),
             Value::dictionary({{"BaseUrl", api()}, {"realm", "r"}}));
+}
+
+TEST_F(UCAccessObjectTest, TheFactoryHandsOutPlainListsUntilIncrementsAreOn) {
+  EXPECT_EQ(UCDaoFactory::OrginazationNextNodeCacheDao()->className(), "OrganizationAllNodesListDao");
+  EXPECT_EQ(UCDaoFactory::OrginazationNextUserCacheDao()->className(), "OrganizationUserDao");
+  UCDaoFactory::incrementStatus(true);
+  EXPECT_EQ(UCDaoFactory::OrginazationNextNodeCacheDao()->className(), "OrganizationAllNodeListIncrementDao");
+  EXPECT_EQ(UCDaoFactory::OrginazationNextUserCacheDao()->className(), "OrganizationUserIncrementDao");
+  EXPECT_GT(VXRDataSourceDefine::fromDictionary(
+                UCDaoFactory::OrginazationNextUserCacheDao()->listDataSourceDefine())
+                ->increment,
+            0);
 }
 
 TEST_F(UCAccessObjectTest, AMissingDefinitionIsAPackagingFault) {

@@ -22,6 +22,7 @@
 #include "rest/VXRRestDao.h"
 #include "support/TempSandbox.h"
 #include "usercenter/sdk/DataEncryptionUtils.h"
+#include "usercenter/sdk/UCDaoFactory.h"
 #include "usercenter/sdk/UCDaoHelper.h"
 #include "usercenter/sdk/UCEnvironment.h"
 #include "usercenter/sdk/UCErrorCode.h"
@@ -39,6 +40,7 @@ inline void resetUserCenter() {
   UCErrorCode::reset();
   plat::LocalizedStrings::clearCache();
   UCUser::injectAbility(nullptr);
+  UCDaoFactory::incrementStatus(false);
   DataEncryptionUtils::resetGeneratedKey();
   uc_resetPasswordSalt();
   ZXUHTTPRequestHandlePool::sharedPool().removeAllHandlers();
