@@ -2,9 +2,9 @@
 
 #include <mutex>
 
+#include "datalayer/http/NSDictionary+VXRDataLayer.h"
 #include "net/ZXURestRequestOperationManager.h"
 #include "net/dns/ZXUDNSRequestSerializer.h"
-#include "rest/NSDictionary+VXRRest.h"
 #include "rest/VXRRestError.h"
 
 namespace {
@@ -25,12 +25,12 @@ std::shared_ptr<ZXURestRequestOperationManager> makeManager() {
   manager->setErrorHandler([](const ZXUHTTPRequestOperation& operation, const plat::Error& error) {
     return vxr_parseOperationError(operation, error);
   });
-  const plat::Value language = getVXRAcceptLanguage()["Accept-Language"];
-  if (const std::string* value = language.asString()) {
+  const auto headers = vxr_httpRequestHeaderDictionary();
+  if (const auto language = headers.find("Accept-Language"); language != headers.end()) {
     auto serializer = manager->requestSerializer();
     if (const auto dns = std::dynamic_pointer_cast<ZXUDNSRequestSerializer>(serializer))
       serializer = dns->serializer();
-    if (serializer) serializer->setValue(*value, "Accept-Language");
+    if (serializer) serializer->setValue(language->second, "Accept-Language");
   }
   return manager;
 }
