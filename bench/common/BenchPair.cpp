@@ -7,7 +7,18 @@ namespace campus_bench {
 Registered registerPair(const std::string& name, const std::string& work, Bound bound, Function ours,
                         Function limit) {
   std::ostringstream value;
-  value << (bound.kind == Bound::Kind::RatioAtMost ? "ratio<=" : "ours_ns<") << bound.value << ";" << work;
+  switch (bound.kind) {
+    case Bound::Kind::RatioAtMost:
+      value << "ratio<=" << bound.value;
+      break;
+    case Bound::Kind::OursUnderNanoseconds:
+      value << "ours_ns<" << bound.value;
+      break;
+    case Bound::Kind::None:
+      value << "none";
+      break;
+  }
+  value << ";" << work;
   benchmark::AddCustomContext("pair:" + name, value.str());
   auto* oursSide = benchmark::RegisterBenchmark((name + "/ours").c_str(), ours);
   auto* limitSide = benchmark::RegisterBenchmark((name + "/limit").c_str(), limit);

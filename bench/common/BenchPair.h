@@ -19,7 +19,7 @@
 namespace campus_bench {
 
 struct Bound {
-  enum class Kind { RatioAtMost, OursUnderNanoseconds };
+  enum class Kind { RatioAtMost, OursUnderNanoseconds, None };
   Kind kind;
   double value;
 
@@ -27,6 +27,8 @@ struct Bound {
   static Bound ratioAtMost(double value) { return {Kind::RatioAtMost, value}; }
   // median(ours) < value ns an iteration
   static Bound oursUnderNanoseconds(double value) { return {Kind::OursUnderNanoseconds, value}; }
+  // shown beside the bounded pairs, judged by nothing
+  static Bound none() { return {Kind::None, 0}; }
 };
 
 using Function = void (*)(benchmark::State&);

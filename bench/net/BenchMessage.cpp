@@ -38,18 +38,21 @@ ModelClassPtr benchMessageClass() {
   return modelClass;
 }
 
+std::string benchMessageJSON(int i) {
+  const std::string n = std::to_string(i);
+  return R"({"id":)" + std::to_string(1'000'000 + i) + R"(,"conversationId":"conv-)" +
+         std::to_string(i % 37) + R"(","sender":"u)" + std::to_string(9000 + i % 211) +
+         R"(","senderName":"Student )" + n + R"(","text":"See you at the library after the lecture, room )" +
+         n + R"( \u00e9 \"quoted\"","time":)" + std::to_string(1'700'000'000'000LL + i * 1000LL) +
+         R"(,"unread":)" + (i % 3 == 0 ? "true" : "false") + R"(,"type":)" + std::to_string(i % 4) +
+         R"(,"avatar":"http://127.0.0.1/avatars/u)" + std::to_string(9000 + i % 211) + R"(.png"})";
+}
+
 std::string benchMessageListJSON(int rows) {
   std::string out = R"({"items":[)";
   for (int i = 0; i < rows; ++i) {
     if (i > 0) out += ',';
-    const std::string n = std::to_string(i);
-    out += R"({"id":)" + std::to_string(1'000'000 + i) + R"(,"conversationId":"conv-)" +
-           std::to_string(i % 37) + R"(","sender":"u)" + std::to_string(9000 + i % 211) +
-           R"(","senderName":"Student )" + n +
-           R"(","text":"See you at the library after the lecture, room )" + n +
-           R"( \u00e9 \"quoted\"","time":)" + std::to_string(1'700'000'000'000LL + i * 1000LL) +
-           R"(,"unread":)" + (i % 3 == 0 ? "true" : "false") + R"(,"type":)" + std::to_string(i % 4) +
-           R"(,"avatar":"http://127.0.0.1/avatars/u)" + std::to_string(9000 + i % 211) + R"(.png"})";
+    out += benchMessageJSON(i);
   }
   out += R"(],"count":)" + std::to_string(rows) + "}";
   return out;

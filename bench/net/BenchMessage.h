@@ -25,5 +25,7 @@ struct BenchMessage : plat::Object {
 
 ModelClassPtr benchMessageClass();
 
-// {"items": [<rows> message rows], "count": <rows>}, about 240 bytes a row.
+// One message row, about 240 bytes.
+std::string benchMessageJSON(int index);
+// {"items": [<rows> message rows], "count": <rows>}.
 std::string benchMessageListJSON(int rows);

@@ -1,5 +1,7 @@
-// 1,000 sequential GETs through the REST manager with the answer mapped to models, against
+// 1,000 sequential GETs through the REST manager with the answer mapped to a model, against
 // 1,000 GETs on one reused libcurl easy handle; both to the same keep-alive loopback server.
+// The answer is one small object, so the pair weighs the layer and not JSON reading (which the
+// mapping pair measures on a large answer).
 #include <curl/curl.h>
 
 #include "common/BenchPair.h"
@@ -12,25 +14,23 @@
 namespace {
 
 constexpr int kRequests = 1000;
-// A page of a list, as a screen asks for it.
-constexpr int kRowsPerAnswer = 20;
 
 campus_bench::KeepAliveHttpServer& server() {
-  static campus_bench::KeepAliveHttpServer instance(benchMessageListJSON(kRowsPerAnswer));
+  static campus_bench::KeepAliveHttpServer instance(benchMessageJSON(7));
   return instance;
 }
 
 void roundTripOurs(benchmark::State& state) {
   ZXURestRequestOperationManager manager(server().baseUrl());
   const ModelClassPtr modelClass = benchMessageClass();
-  std::size_t mapped = 0;
+  bool mapped = false;
   bool failed = false;
   // One GET, waited for on the main queue where its callbacks arrive.
   auto get = [&] {
     manager.GET(
         "messages", {}, nullptr, modelClass,
-        [&](const auto&, const plat::Value& models) {
-          mapped = models.size();
+        [&](const auto&, const plat::Value& model) {
+          mapped = model.as<BenchMessage>() != nullptr;
           plat::RunLoop::stop();
         },
         [&](const auto&, const plat::Error&) {
@@ -40,13 +40,35 @@ void roundTripOurs(benchmark::State& state) {
     plat::RunLoop::run();
   };
   get();
-  if (failed || mapped != kRowsPerAnswer) {
+  if (failed || !mapped) {
     state.SkipWithError("the REST manager got no mapped answer");
     return;
   }
   for (auto _ : state) {
     for (int i = 0; i < kRequests && !failed; ++i)
       get();
+  }
+  if (failed) state.SkipWithError("a GET failed");
+  state.SetItemsProcessed(state.iterations() * kRequests);
+}
+
+// The same GETs through the blocking form, as the data layer's worker threads send.
+void blockingOurs(benchmark::State& state) {
+  ZXURestRequestOperationManager manager(server().baseUrl());
+  const ModelClassPtr modelClass = benchMessageClass();
+  auto get = [&] {
+    plat::Value model;
+    manager.GETSynchronous("messages", {}, nullptr, modelClass, &model, nullptr);
+    return model.as<BenchMessage>() != nullptr;
+  };
+  if (!get()) {
+    state.SkipWithError("the REST manager got no mapped answer");
+    return;
+  }
+  bool failed = false;
+  for (auto _ : state) {
+    for (int i = 0; i < kRequests && !failed; ++i)
+      failed = !get();
   }
   if (failed) state.SkipWithError("a GET failed");
   state.SetItemsProcessed(state.iterations() * kRequests);
@@ -85,10 +107,18 @@ void roundTripLimit(benchmark::State& state) {
 }  // namespace
 
 void registerHttpRoundTrip() {
-  auto [ours, limit] = campus_bench::registerPair(
-      "http_round_trip",
-      "1,000 sequential GETs through the REST manager with mapping / one libcurl easy handle",
-      campus_bench::Bound::ratioAtMost(1.5), roundTripOurs, roundTripLimit);
-  ours->Unit(benchmark::kMillisecond);
-  limit->Unit(benchmark::kMillisecond);
+  const campus_bench::Registered pairs[] = {
+      campus_bench::registerPair(
+          "http_round_trip",
+          "1,000 sequential GETs through the REST manager with mapping, answered on the "
+          "main queue / one libcurl easy handle",
+          campus_bench::Bound::ratioAtMost(1.5), roundTripOurs, roundTripLimit),
+      campus_bench::registerPair(
+          "http_blocking", "the same GETs through the REST manager's blocking form / one libcurl easy handle",
+          campus_bench::Bound::none(), blockingOurs, roundTripLimit),
+  };
+  for (const auto& [ours, limit] : pairs) {
+    ours->Unit(benchmark::kMillisecond);
+    limit->Unit(benchmark::kMillisecond);
+  }
 }
