@@ -4,6 +4,8 @@
 #include <cctype>
 #include <memory>
 
+#include "platform/notify/NotificationCenter.h"
+
 namespace plat {
 
 namespace {
@@ -112,6 +114,115 @@ bool Application::idleTimerDisabled() const {
 void Application::setIdleTimerDisabled(bool disabled) {
   std::lock_guard lock(mutex_);
   idleTimerDisabled_ = disabled;
+}
+
+}  // namespace plat
+
+// ---- state, local notifications, status bar
+
+namespace plat {
+
+void Application::moveToState(State next) {
+  State from;
+  {
+    std::lock_guard lock(mutex_);
+    from = state_;
+    state_ = next;
+  }
+  if (from == next) return;
+  auto center = NotificationCenter::defaultCenter();
+  if (from == State::Active) center->post(kApplicationWillResignActiveNotification);
+  if (from == State::Background) center->post(kApplicationWillEnterForegroundNotification);
+  if (next == State::Background) center->post(kApplicationDidEnterBackgroundNotification);
+  if (next == State::Active) center->post(kApplicationDidBecomeActiveNotification);
+}
+
+void Application::simulateMemoryWarning() {
+  NotificationCenter::defaultCenter()->post(kApplicationDidReceiveMemoryWarningNotification);
+}
+
+void Application::scheduleLocalNotification(LocalNotification notification) {
+  std::lock_guard lock(mutex_);
+  scheduled_.push_back(std::move(notification));
+}
+
+void Application::presentLocalNotificationNow(LocalNotification notification) {
+  std::lock_guard lock(mutex_);
+  presented_.push_back(std::move(notification));
+}
+
+std::vector<LocalNotification> Application::scheduledLocalNotifications() const {
+  std::lock_guard lock(mutex_);
+  return scheduled_;
+}
+
+std::vector<LocalNotification> Application::presentedLocalNotifications() const {
+  std::lock_guard lock(mutex_);
+  return presented_;
+}
+
+void Application::cancelAllLocalNotifications() {
+  std::lock_guard lock(mutex_);
+  scheduled_.clear();
+}
+
+std::size_t Application::cancelLocalNotifications(const Value& userInfo) {
+  std::lock_guard lock(mutex_);
+  const auto before = scheduled_.size();
+  scheduled_.erase(std::remove_if(scheduled_.begin(), scheduled_.end(),
+                                  [&](const LocalNotification& n) { return n.userInfo == userInfo; }),
+                   scheduled_.end());
+  return before - scheduled_.size();
+}
+
+void Application::registerUserNotificationSettings(int types) {
+  std::lock_guard lock(mutex_);
+  userNotificationTypes_ = types;
+}
+
+int Application::userNotificationTypes() const {
+  std::lock_guard lock(mutex_);
+  return userNotificationTypes_;
+}
+
+bool Application::isStatusBarHidden() const {
+  std::lock_guard lock(mutex_);
+  return statusBarHidden_;
+}
+
+void Application::setStatusBarHidden(bool hidden, bool) {
+  std::lock_guard lock(mutex_);
+  statusBarHidden_ = hidden;
+}
+
+int Application::statusBarStyle() const {
+  std::lock_guard lock(mutex_);
+  return statusBarStyle_;
+}
+
+void Application::setStatusBarStyle(int style, bool) {
+  std::lock_guard lock(mutex_);
+  statusBarStyle_ = style;
+}
+
+StatusBarOrientation Application::statusBarOrientation() const {
+  std::lock_guard lock(mutex_);
+  return orientation_;
+}
+
+void Application::setStatusBarOrientation(StatusBarOrientation orientation) {
+  std::lock_guard lock(mutex_);
+  orientation_ = orientation;
+}
+
+bool Application::isNetworkActivityIndicatorVisible() const {
+  std::lock_guard lock(mutex_);
+  return networkActivity_;
+}
+
+void Application::setNetworkActivityIndicatorVisible(bool visible) {
+  std::lock_guard lock(mutex_);
+  networkActivity_ = visible;
 }
 
 }  // namespace plat

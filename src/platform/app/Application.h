@@ -8,11 +8,50 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Value.h"
+
 namespace plat {
+
+// The application's state notifications (posted by moveToState on the default centre).
+inline constexpr const char* kApplicationDidBecomeActiveNotification =
+    "UIApplicationDidBecomeActiveNotification";
+inline constexpr const char* kApplicationWillResignActiveNotification =
+    "UIApplicationWillResignActiveNotification";
+inline constexpr const char* kApplicationDidEnterBackgroundNotification =
+    "UIApplicationDidEnterBackgroundNotification";
+inline constexpr const char* kApplicationWillEnterForegroundNotification =
+    "UIApplicationWillEnterForegroundNotification";
+inline constexpr const char* kApplicationWillTerminateNotification = "UIApplicationWillTerminateNotification";
+inline constexpr const char* kApplicationDidReceiveMemoryWarningNotification =
+    "UIApplicationDidReceiveMemoryWarningNotification";
+
+// A local notification: scheduled for a date or presented at once; the application keeps both
+// lists for the shell and tests to read.
+struct LocalNotification {
+  Date fireDate;
+  std::string alertBody;
+  std::string alertAction;
+  std::string alertTitle;
+  std::string soundName;
+  long long applicationIconBadgeNumber = 0;
+  Value userInfo;
+  std::string repeatInterval;  // "" none, else "day", "week", ...
+};
+
+enum class StatusBarOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
 
 class Application {
  public:
   enum class State { Active, Inactive, Background };
+
+  // Posted on the default notification centre by the application delegate.
+  static constexpr const char* kDidReceiveMemoryWarningNotification =
+      "UIApplicationDidReceiveMemoryWarningNotification";
+  static constexpr const char* kWillTerminateNotification = "UIApplicationWillTerminateNotification";
+  static constexpr const char* kDidEnterBackgroundNotification =
+      "UIApplicationDidEnterBackgroundNotification";
+  static constexpr const char* kWillEnterForegroundNotification =
+      "UIApplicationWillEnterForegroundNotification";
 
   static Application& shared();
   // A fresh application object (tests).
@@ -40,6 +79,37 @@ class Application {
   bool idleTimerDisabled() const;
   void setIdleTimerDisabled(bool disabled);
 
+  // Moves to the state and posts the notifications of the way there: leaving active posts
+  // will-resign-active, reaching the background did-enter-background, leaving the background
+  // will-enter-foreground, reaching active did-become-active.
+  void moveToState(State state);
+  // Posts the memory-warning notification.
+  void simulateMemoryWarning();
+
+  // Local notifications.
+  void scheduleLocalNotification(LocalNotification notification);
+  void presentLocalNotificationNow(LocalNotification notification);
+  std::vector<LocalNotification> scheduledLocalNotifications() const;
+  std::vector<LocalNotification> presentedLocalNotifications() const;
+  void cancelAllLocalNotifications();
+  // Cancels the scheduled ones whose user information equals `userInfo`; answers how many.
+  std::size_t cancelLocalNotifications(const Value& userInfo);
+  // The user-notification types asked for (badge 1, sound 2, alert 4).
+  void registerUserNotificationSettings(int types);
+  int userNotificationTypes() const;
+
+  // The status bar: 20 points high at the top unless hidden.
+  static constexpr double kStatusBarHeight = 20;
+  bool isStatusBarHidden() const;
+  void setStatusBarHidden(bool hidden, bool animated = false);
+  // 0 default (dark text), 1 light content.
+  int statusBarStyle() const;
+  void setStatusBarStyle(int style, bool animated = false);
+  StatusBarOrientation statusBarOrientation() const;
+  void setStatusBarOrientation(StatusBarOrientation orientation);
+  bool isNetworkActivityIndicatorVisible() const;
+  void setNetworkActivityIndicatorVisible(bool visible);
+
  private:
   mutable std::mutex mutex_;
   State state_ = State::Active;
@@ -49,6 +119,13 @@ class Application {
   bool registered_ = false;
   int remoteTypes_ = 0;
   bool idleTimerDisabled_ = false;
+  std::vector<LocalNotification> scheduled_;
+  std::vector<LocalNotification> presented_;
+  int userNotificationTypes_ = 0;
+  bool statusBarHidden_ = false;
+  int statusBarStyle_ = 0;
+  StatusBarOrientation orientation_ = StatusBarOrientation::Portrait;
+  bool networkActivity_ = false;
 };
 
 }  // namespace plat

@@ -10,6 +10,8 @@ namespace plat {
 
 struct DeviceFacts {
   enum class Idiom { Phone, Pad };
+  // The platform's video-capture authorisation, with its numeric values.
+  enum class CameraAuthorization { NotDetermined = 0, Restricted = 1, Denied = 2, Authorized = 3 };
   std::string name = "Campus Device";  // the user's name for the device
   std::string model = "iPhone";
   std::string localizedModel = "iPhone";
@@ -26,6 +28,11 @@ struct DeviceFacts {
   double screenWidth = 375;
   double screenHeight = 667;
   double screenScale = 2;
+  // Whether the main screen reports a current mode (its pixel size: points times scale).
+  bool screenHasCurrentMode = true;
+  CameraAuthorization cameraAuthorization = CameraAuthorization::Authorized;
+  // Older systems have no authorisation query at all.
+  bool hasCameraAuthorizationQuery = true;
   // The radio access technology of the mobile network ("" when unknown).
   std::string radioAccessTechnology = "CTRadioAccessTechnologyLTE";
   std::string carrierName = "";

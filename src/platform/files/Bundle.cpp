@@ -45,6 +45,8 @@ void Bundle::loadDefaults() {
   identifier_ = kDefaultIdentifier;
   shortVersion_ = kDefaultShortVersion;
   build_ = kDefaultBuild;
+  extraInfo_ = Value();
+  localizedTables_ = Value();
 }
 
 std::string Bundle::resourcePath() const {
@@ -110,13 +112,40 @@ std::string Bundle::executableName() const {
 
 Value Bundle::infoDictionary() const {
   std::lock_guard lock(mutex_);
-  return Value::dictionary({
+  auto info = Value::dictionary({
       {kIdentifierKey, identifier_},
       {kShortVersionKey, shortVersion_},
       {kVersionKey, build_},
       {kExecutableKey, kDefaultExecutable},
       {kNameKey, kDefaultExecutable},
   });
+  for (const auto& [key, value] : extraInfo_.dictionaryItems())
+    info.set(key, value);
+  return info;
+}
+
+void Bundle::setInfoDictionaryValue(const std::string& key, Value value) {
+  std::lock_guard lock(mutex_);
+  if (value.isNull()) {
+    extraInfo_.erase(key);
+  } else {
+    extraInfo_.set(key, std::move(value));
+  }
+}
+
+std::string Bundle::localizedString(std::string_view key, std::string_view value,
+                                    std::string_view table) const {
+  {
+    std::lock_guard lock(mutex_);
+    const Value& text = localizedTables_[table.empty() ? std::string_view("Localizable") : table][key];
+    if (const auto* found = text.asString()) return *found;
+  }
+  return std::string(value.empty() ? key : value);
+}
+
+void Bundle::setLocalizedStrings(const std::string& table, Value strings) {
+  std::lock_guard lock(mutex_);
+  localizedTables_.set(table.empty() ? std::string("Localizable") : table, std::move(strings));
 }
 
 Value Bundle::objectForInfoDictionaryKey(std::string_view key) const {

@@ -24,6 +24,11 @@ class Bundle {
   static constexpr const char* kVersionKey = "CFBundleVersion";
   static constexpr const char* kExecutableKey = "CFBundleExecutable";
   static constexpr const char* kNameKey = "CFBundleName";
+  static constexpr const char* kDisplayNameKey = "CFBundleDisplayName";
+  static constexpr const char* kURLTypesKey = "CFBundleURLTypes";
+  static constexpr const char* kURLNameKey = "CFBundleURLName";
+  static constexpr const char* kURLSchemesKey = "CFBundleURLSchemes";
+  static constexpr const char* kRequiresPhoneOSKey = "LSRequiresIPhoneOS";
 
   static Bundle& main();
   // Restores the main bundle's defaults (resources folder re-read from the environment).
@@ -51,6 +56,16 @@ class Bundle {
   // The bundle's information as the platform's dictionary keys give it.
   Value infoDictionary() const;
   Value objectForInfoDictionaryKey(std::string_view key) const;
+  // Further information keys (display name, URL types, ...), or a key above overridden; a null
+  // value takes the key out again.
+  void setInfoDictionaryValue(const std::string& key, Value value);
+
+  // The text for `key` in the localised strings table `table` ("" is "Localizable"); when the
+  // table has none: `value` when it is not empty, else the key itself.
+  std::string localizedString(std::string_view key, std::string_view value = {},
+                              std::string_view table = {}) const;
+  // Replaces one table's texts (a dictionary of text by key).
+  void setLocalizedStrings(const std::string& table, Value strings);
 
  private:
   Bundle();
@@ -61,6 +76,8 @@ class Bundle {
   std::string identifier_;
   std::string shortVersion_;
   std::string build_;
+  Value extraInfo_;
+  Value localizedTables_;
 };
 
 }  // namespace plat

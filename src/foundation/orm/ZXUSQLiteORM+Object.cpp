@@ -1,0 +1,284 @@
+// Saving, replacing, deleting and finding model objects' rows.
+#include <algorithm>
+
+#include "foundation/orm/ZXUCellForm.h"
+#include "foundation/orm/ZXUClass.h"
+#include "foundation/orm/ZXUObject.h"
+#include "foundation/orm/ZXUPorperty.h"
+#include "foundation/orm/ZXUSQLIdentifier.h"
+#include "foundation/orm/ZXUSQLiteORM.h"
+#include "foundation/orm/sqlite/DatabaseQueue.h"
+#include "foundation/orm/sqlite/Transaction.h"
+
+namespace {
+
+// The objects whose save (or delete) is under way on this thread. A model graph may refer back
+// to an object being saved; that reference is written by key and not followed again.
+class InProgress {
+ public:
+  InProgress(std::vector<const ZXUObject*>& set, const ZXUObject& object) : set_(set) {
+    reentered_ = std::find(set_.begin(), set_.end(), &object) != set_.end();
+    if (!reentered_) set_.push_back(&object);
+  }
+  ~InProgress() {
+    if (!reentered_) set_.pop_back();
+  }
+  InProgress(const InProgress&) = delete;
+  InProgress& operator=(const InProgress&) = delete;
+  bool reentered() const { return reentered_; }
+
+ private:
+  std::vector<const ZXUObject*>& set_;
+  bool reentered_ = false;
+};
+
+thread_local std::vector<const ZXUObject*> savesUnderWay;
+thread_local std::vector<const ZXUObject*> deletesUnderWay;
+
+bool missingTable(const sqlite::Database& db) {
+  return db.lastErrorMessage().find("no such table") != std::string::npos;
+}
+
+// The primary-key values of an object, as stored.
+ZXUColumnValues keyValues(const ZXUObject& object, bool skipMissing) {
+  ZXUColumnValues keys;
+  for (const auto& key : object.objectClass().primaryKeys()) {
+    plat::Value value = ZXUCellForm::plainCell(object.valueForKey(key));
+    if (skipMissing && value.isNull()) continue;
+    keys.emplace_back(key, std::move(value));
+  }
+  return keys;
+}
+
+// The JSON object a cell keeps for a referenced model object.
+plat::Value referenceKeys(const ZXUObject& object, const std::string& className) {
+  plat::Value::Dictionary keys;
+  for (auto& [name, value] : keyValues(object, true))
+    keys.emplace(name, std::move(value));
+  keys.emplace(ZXUCellForm::kTableNameKey, object.tableName());
+  keys.emplace(ZXUCellForm::kClassNameKey, className);
+  return plat::Value(std::move(keys));
+}
+
+// Runs one unit of work on the handle's database queue; false when the handle has no database.
+template <class F>
+bool unitOfWork(const ZXUSQLiteORM& orm, F&& work) {
+  const auto queue = orm.database();
+  if (!queue) return false;
+  return queue->inDatabase([&](sqlite::Database& db) -> bool { return work(db); });
+}
+
+}  // namespace
+
+plat::Value ZXUSQLiteORM::cellFor(sqlite::Database& db, const ZXUPropertyEntry& entry,
+                                  const plat::Value& value) {
+  if (value.isNull()) return value;
+  switch (entry.propertyType) {
+    case ZXUPropertyKindDate:
+      return ZXUCellForm::plainCell(plat::Value(value.dateValue()));
+    case ZXUPropertyKindDictionary:
+      return plat::Value(value.toJSON(true));
+    case ZXUPropertyKindObject: {
+      const auto referenced = value.as<ZXUObject>();
+      if (!referenced) return {};
+      plat::Value cell(referenceKeys(*referenced, entry.propertyClassName).toJSON(true));
+      saveRow(db, *referenced);  // its own outcome is not the parent's
+      return cell;
+    }
+    case ZXUPropertyKindArray: {
+      const auto& items = value.arrayItems();
+      plat::Value::Dictionary cell;
+      if (!items.empty() && items.front().as<ZXUObject>()) {
+        plat::Value::Array keys;
+        std::vector<std::shared_ptr<ZXUObject>> elements;
+        for (const auto& item : items) {
+          auto element = item.as<ZXUObject>();
+          if (!element) continue;
+          keys.push_back(referenceKeys(*element, element->className()));
+          elements.push_back(std::move(element));
+        }
+        cell.emplace(ZXUCellForm::kTypeNameKey, ZXUCellForm::kModelArray);
+        cell.emplace(ZXUCellForm::kTypeDataKey, plat::Value(keys).toJSON(true));
+        for (const auto& element : elements)
+          saveRow(db, *element);
+      } else {
+        cell.emplace(ZXUCellForm::kTypeNameKey, ZXUCellForm::kPlainArray);
+        cell.emplace(ZXUCellForm::kTypeDataKey, value.toJSON(true));
+      }
+      return plat::Value(plat::Value(std::move(cell)).toJSON(true));
+    }
+    default:
+      return value;
+  }
+}
+
+bool ZXUSQLiteORM::existRow(sqlite::Database& db, const ZXUObject& object) {
+  const ZXUClass& cls = object.objectClass();
+  if (cls.primaryKeys().empty()) return false;
+  const std::string& table = object.tableName();
+  std::vector<plat::Value> values;
+  const std::string sql = assembleExistSqlWithDictionary(keyValues(object, false), table, values);
+  if (sql.empty()) return false;
+  // The one cell of the query is "numrows".
+  auto count = db.executeScalar(sql, values);
+  if (!count && missingTable(db)) {
+    cls.rebuildTableForTableName(table, *this);
+    count = db.executeScalar(sql, values);
+  }
+  return count && count->unsignedLongLongValue() != 0;
+}
+
+bool ZXUSQLiteORM::insertRow(sqlite::Database& db, const ZXUObject& object, bool* present) {
+  const ZXUClass& cls = object.objectClass();
+  const auto map = cls.mappedProperties();
+  const std::string& table = object.tableName();
+  // With `present`, a row with the same keys is skipped (and reported) instead of failing.
+  const std::string& sql = map->insertStatement(table, present ? &cls.primaryKeys() : nullptr);
+  if (sql.empty() || map->size() == 0) return false;
+
+  std::vector<plat::Value> values;
+  values.reserve(map->size());
+  for (const auto& entry : *map) {
+    values.push_back(cellFor(db, entry, entry.accessor ? entry.accessor->get(object) : plat::Value()));
+  }
+  const auto run = [&] {
+    if (!db.executeUpdate(sql, values)) return false;
+    if (present) *present = db.changes() == 0;
+    return true;
+  };
+  if (run()) return true;
+  // An object made without create(), or saved to another database, may meet its table here first.
+  if (!missingTable(db)) return false;
+  cls.rebuildTableForTableName(table, *this);
+  return run();
+}
+
+bool ZXUSQLiteORM::deleteRow(sqlite::Database& db, const ZXUObject& object) {
+  InProgress guard(deletesUnderWay, object);
+  if (guard.reentered()) return true;
+  const ZXUClass& cls = object.objectClass();
+  // Without a key nothing can name the row: nothing is deleted, the cascade included.
+  if (cls.primaryKeys().empty()) return false;
+  sqlite::Savepoint savepoint(db, "zxu_delete");
+  if (!savepoint.began()) return false;
+  for (const auto& entry : *cls.mappedProperties()) {
+    if (!entry.accessor) continue;
+    if (entry.propertyType == ZXUPropertyKindArray) {
+      const plat::Value list = entry.accessor->get(object);
+      const auto& items = list.arrayItems();
+      if (items.empty() || !items.front().as<ZXUObject>()) continue;
+      for (const auto& item : items) {
+        if (const auto element = item.as<ZXUObject>()) deleteRow(db, *element);
+      }
+    } else if (entry.propertyType == ZXUPropertyKindObject) {
+      if (const auto referenced = entry.accessor->get(object).as<ZXUObject>()) deleteRow(db, *referenced);
+    }
+  }
+  std::vector<plat::Value> values;
+  const std::string sql =
+      assembelDeleteSqlWithDictionary(keyValues(object, false), object.tableName(), values);
+  if (sql.empty() || !db.executeUpdate(sql, values)) {
+    savepoint.rollback();
+    return false;
+  }
+  return savepoint.release();
+}
+
+bool ZXUSQLiteORM::replaceRow(sqlite::Database& db, const ZXUObject& object) {
+  sqlite::Savepoint savepoint(db, "zxu_replace");
+  if (!savepoint.began()) return false;
+  if (deleteRow(db, object) && insertRow(db, object)) return savepoint.release();
+  savepoint.rollback();
+  return false;
+}
+
+bool ZXUSQLiteORM::saveRow(sqlite::Database& db, const ZXUObject& object) {
+  InProgress guard(savesUnderWay, object);
+  if (guard.reentered()) return true;
+  const ZXUClass& cls = object.objectClass();
+  if (!cls.primaryKeys().empty() && !cls.mappedProperties()->refersToObjects()) {
+    // Nothing to save before the row: the insert itself finds out whether a row with these keys
+    // exists, through the table's primary key. A table without that key (made elsewhere) makes
+    // the statement fail, and the save asks the usual way.
+    bool present = false;
+    if (insertRow(db, object, &present)) return !present || replaceRow(db, object);
+    if (db.lastErrorMessage().find("ON CONFLICT clause does not match") == std::string::npos) return false;
+  }
+  return existRow(db, object) ? replaceRow(db, object) : insertRow(db, object);
+}
+
+bool ZXUSQLiteORM::objectExist(const ZXUObject& object) {
+  return unitOfWork(*this, [&](sqlite::Database& db) { return existRow(db, object); });
+}
+
+bool ZXUSQLiteORM::insertObject(const ZXUObject& object) {
+  return unitOfWork(*this, [&](sqlite::Database& db) {
+    InProgress guard(savesUnderWay, object);
+    return insertRow(db, object);
+  });
+}
+
+bool ZXUSQLiteORM::updateObject(const ZXUObject& object) {
+  return unitOfWork(*this, [&](sqlite::Database& db) {
+    InProgress guard(savesUnderWay, object);
+    return replaceRow(db, object);
+  });
+}
+
+bool ZXUSQLiteORM::deleteWithObject(const ZXUObject& object) {
+  return unitOfWork(*this, [&](sqlite::Database& db) { return deleteRow(db, object); });
+}
+
+bool ZXUSQLiteORM::addOrUpdateObject(const ZXUObject& object) {
+  return unitOfWork(*this, [&](sqlite::Database& db) { return saveRow(db, object); });
+}
+
+bool ZXUSQLiteORM::addOrUpdateObject(const std::shared_ptr<plat::Object>& object) {
+  const auto model = std::dynamic_pointer_cast<ZXUObject>(object);
+  return model && addOrUpdateObject(*model);
+}
+
+bool ZXUSQLiteORM::deleteObject(const ZXUObject& object) {
+  return deleteWithObject(object);
+}
+
+bool ZXUSQLiteORM::deleteObject(const std::shared_ptr<plat::Object>& object) {
+  const auto model = std::dynamic_pointer_cast<ZXUObject>(object);
+  return model && deleteWithObject(*model);
+}
+
+bool ZXUSQLiteORM::addOrUpdateObjects(const std::vector<std::shared_ptr<plat::Object>>& objects) {
+  if (objects.empty() || !std::dynamic_pointer_cast<ZXUObject>(objects.front())) return false;
+  const auto queue = database();
+  if (!queue) return false;
+  bool last = false;
+  const bool committed = queue->inTransaction([&](sqlite::Database& db, bool& rollback) {
+    for (const auto& object : objects) {
+      const auto model = std::dynamic_pointer_cast<ZXUObject>(object);
+      last = model && saveRow(db, *model);
+      if (!last) {
+        rollback = true;
+        return;
+      }
+    }
+  });
+  return committed && last;
+}
+
+bool ZXUSQLiteORM::deleteObjects(const std::vector<std::shared_ptr<plat::Object>>& objects) {
+  if (objects.empty()) return false;
+  const auto queue = database();
+  if (!queue) return false;
+  bool last = false;
+  const bool committed = queue->inTransaction([&](sqlite::Database& db, bool& rollback) {
+    for (const auto& object : objects) {
+      const auto model = std::dynamic_pointer_cast<ZXUObject>(object);
+      last = model && deleteRow(db, *model);
+      if (!last) {
+        rollback = true;
+        return;
+      }
+    }
+  });
+  return committed && last;
+}

@@ -1,0 +1,175 @@
+#include "foundation/orm/sqlite/Database.h"
+
+#include <sqlite3.h>
+
+#include <cctype>
+#include <utility>
+
+namespace sqlite {
+
+namespace {
+
+// Whether `tail` (what follows the first statement) holds anything but blanks and semicolons.
+bool holdsMore(const char* tail) {
+  for (; tail && *tail; ++tail) {
+    if (!std::isspace(static_cast<unsigned char>(*tail)) && *tail != ';') return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::unique_ptr<Database> Database::open(const std::string& path, plat::Error* error) {
+  sqlite3* db = nullptr;
+  const int rc = sqlite3_open_v2(path.c_str(), &db,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc != SQLITE_OK) {
+    plat::setError(
+        error, plat::Error::withDescription(kErrorDomain, rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+    sqlite3_close(db);
+    return nullptr;
+  }
+  sqlite3_extended_result_codes(db, 0);
+  // A double-quoted name is always a name: a misspelt column fails instead of turning into text.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+  return std::unique_ptr<Database>(new Database(db, path));
+}
+
+Database::Database(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+
+Database::~Database() {
+  last_ = nullptr;
+  cache_.clear();  // statements go before their connection
+  sqlite3_close(db_);
+}
+
+void Database::fail(int code, std::string message) {
+  lastCode_ = code;
+  lastMessage_ = std::move(message);
+}
+
+std::optional<Statement> Database::compile(std::string_view sql) {
+  sqlite3_stmt* stmt = nullptr;
+  const char* tail = nullptr;
+  const int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt, &tail);
+  if (rc != SQLITE_OK) {
+    fail(rc, sqlite3_errmsg(db_));
+    return std::nullopt;
+  }
+  if (!stmt) {
+    fail(SQLITE_MISUSE, "no statement in the text");
+    return std::nullopt;
+  }
+  if (holdsMore(tail)) {
+    sqlite3_finalize(stmt);
+    fail(SQLITE_MISUSE, "the text holds more than one statement");
+    return std::nullopt;
+  }
+  return Statement(db_, stmt, std::string(sql));
+}
+
+Statement* Database::cached(std::string_view sql) {
+  if (last_ && last_->sql() == sql) return last_;
+  if (const auto it = cache_.find(sql); it != cache_.end()) return last_ = it->second.get();
+  auto compiled = compile(sql);
+  if (!compiled) return nullptr;
+  auto owned = std::make_unique<Statement>(std::move(*compiled));
+  Statement* raw = owned.get();
+  cache_.emplace(std::string(sql), std::move(owned));
+  return last_ = raw;
+}
+
+std::optional<Statement> Database::prepare(std::string_view sql) {
+  return compile(sql);
+}
+
+bool Database::run(Statement& statement, const std::vector<plat::Value>& args, Rows* rows,
+                   plat::Value* first) {
+  statement.reset();
+  if (!statement.bindAll(args)) {
+    fail(statement.lastCode(), statement.lastMessage());
+    return false;
+  }
+  const auto columnNames = [&] {
+    std::vector<std::string> names;
+    for (int c = 0; c < statement.columnCount(); ++c)
+      names.push_back(statement.columnName(c));
+    return names;
+  };
+  bool ok = true;
+  bool firstRow = true;
+  for (;;) {
+    const Statement::Step step = statement.step();
+    if (step == Statement::Step::Done) break;
+    if (step == Statement::Step::Error) {
+      fail(statement.lastCode(), statement.lastMessage());
+      ok = false;
+      break;
+    }
+    if (first && firstRow && statement.columnCount() > 0) *first = statement.columnValue(0);
+    if (rows) {
+      if (firstRow) *rows = Rows(columnNames());
+      std::vector<plat::Value> cells;
+      cells.reserve(static_cast<std::size_t>(statement.columnCount()));
+      for (int c = 0; c < statement.columnCount(); ++c)
+        cells.push_back(statement.columnValue(c));
+      rows->append(std::move(cells));
+    }
+    firstRow = false;
+  }
+  // No row: the column names still tell the caller what the query selects.
+  if (ok && rows && firstRow) *rows = Rows(columnNames());
+  statement.reset();
+  sqlite3_clear_bindings(statement.stmt_);  // lets go of copied text and blobs
+  return ok;
+}
+
+std::optional<plat::Value> Database::executeScalar(std::string_view sql,
+                                                   const std::vector<plat::Value>& args) {
+  Statement* statement = cached(sql);
+  if (!statement) return std::nullopt;
+  plat::Value first;
+  if (!run(*statement, args, nullptr, &first)) return std::nullopt;
+  return first;
+}
+
+bool Database::executeUpdate(std::string_view sql, const std::vector<plat::Value>& args) {
+  Statement* statement = cached(sql);
+  return statement && run(*statement, args, nullptr);
+}
+
+std::optional<Rows> Database::executeQuery(std::string_view sql, const std::vector<plat::Value>& args) {
+  Statement* statement = cached(sql);
+  if (!statement) return std::nullopt;
+  Rows rows;
+  if (!run(*statement, args, &rows)) return std::nullopt;
+  return rows;
+}
+
+bool Database::executeStatements(std::string_view sql) {
+  char* message = nullptr;
+  const int rc = sqlite3_exec(db_, std::string(sql).c_str(), nullptr, nullptr, &message);
+  if (rc != SQLITE_OK) {
+    fail(rc, message ? message : sqlite3_errmsg(db_));
+    sqlite3_free(message);
+    return false;
+  }
+  return true;
+}
+
+plat::Error Database::lastError() const {
+  return plat::Error::withDescription(kErrorDomain, lastCode_, lastMessage_);
+}
+
+std::int64_t Database::lastInsertRowId() const {
+  return sqlite3_last_insert_rowid(db_);
+}
+int Database::changes() const {
+  return sqlite3_changes(db_);
+}
+bool Database::inTransaction() const {
+  return sqlite3_get_autocommit(db_) == 0;
+}
+
+}  // namespace sqlite

@@ -1,0 +1,81 @@
+#pragma once
+// One connection to an SQLite database file. A connection is used by one thread at a time (it is
+// opened without SQLite's own per-call locking): the app reaches it through a DatabaseQueue,
+// which runs every unit of work on one serial queue.
+//
+// The statements the app runs again and again (one insert per saved object) are prepared once
+// and kept, keyed by their text.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "foundation/orm/sqlite/Rows.h"
+#include "foundation/orm/sqlite/Statement.h"
+#include "platform/base/Error.h"
+
+struct sqlite3;
+
+namespace sqlite {
+
+inline constexpr const char* kErrorDomain = "SQLite";
+
+class Database {
+ public:
+  // Opens the file, creating it when missing (its folder must exist). nullptr on failure.
+  static std::unique_ptr<Database> open(const std::string& path, plat::Error* error = nullptr);
+  ~Database();
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  const std::string& path() const { return path_; }
+
+  // Runs one statement with `args` bound in order to its "?" parameters; answers success.
+  // Text holding more than one statement is refused.
+  bool executeUpdate(std::string_view sql, const std::vector<plat::Value>& args = {});
+  // Runs one query and reads all its rows; nothing on failure.
+  std::optional<Rows> executeQuery(std::string_view sql, const std::vector<plat::Value>& args = {});
+  // The first cell of the first row; null when there is no row, nothing on failure.
+  std::optional<plat::Value> executeScalar(std::string_view sql, const std::vector<plat::Value>& args = {});
+  // Runs a script of statements without parameters (schema set-up).
+  bool executeStatements(std::string_view sql);
+
+  // A statement of the caller's own, not shared with the cache.
+  std::optional<Statement> prepare(std::string_view sql);
+
+  // The last failure on this connection: domain kErrorDomain, the SQLite result code and the
+  // message as localized description ("no such table: Book").
+  plat::Error lastError() const;
+  const std::string& lastErrorMessage() const { return lastMessage_; }
+  int lastErrorCode() const { return lastCode_; }
+
+  std::int64_t lastInsertRowId() const;
+  int changes() const;
+  // Whether a transaction is open (autocommit is off).
+  bool inTransaction() const;
+
+ private:
+  Database(sqlite3* db, std::string path);
+  Statement* cached(std::string_view sql);
+  std::optional<Statement> compile(std::string_view sql);
+  void fail(int code, std::string message);
+  bool run(Statement& statement, const std::vector<plat::Value>& args, Rows* rows,
+           plat::Value* first = nullptr);
+
+  sqlite3* db_ = nullptr;
+  std::string path_;
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+  };
+  std::unordered_map<std::string, std::unique_ptr<Statement>, TextHash, std::equal_to<>> cache_;
+  Statement* last_ = nullptr;  // the statement run last: a loop of one insert finds it at once
+  std::string lastMessage_;
+  int lastCode_ = 0;
+};
+
+}  // namespace sqlite

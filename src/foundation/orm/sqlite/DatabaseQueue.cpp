@@ -1,0 +1,39 @@
+#include "foundation/orm/sqlite/DatabaseQueue.h"
+
+#include "foundation/orm/sqlite/Transaction.h"
+
+namespace sqlite {
+
+std::shared_ptr<DatabaseQueue> DatabaseQueue::open(const std::string& path, const std::string& label,
+                                                   plat::Error* error) {
+  auto db = Database::open(path, error);
+  if (!db) return nullptr;
+  return std::shared_ptr<DatabaseQueue>(new DatabaseQueue(std::move(db), plat::DispatchQueue::serial(label)));
+}
+
+DatabaseQueue::DatabaseQueue(std::unique_ptr<Database> db, plat::DispatchQueuePtr queue)
+    : db_(std::move(db)), queue_(std::move(queue)), path_(db_->path()) {}
+
+// Every unit of work is run for a caller holding this queue, so none is running any more: the
+// connection closes here, without a trip to the queue (which may be gone at process exit).
+DatabaseQueue::~DatabaseQueue() = default;
+
+void DatabaseQueue::run(const std::function<void(Database&)>& work) {
+  queue_->sync([&] { work(*db_); });
+}
+
+bool DatabaseQueue::inTransaction(const std::function<void(Database&, bool& rollback)>& work) {
+  return inDatabase([&](Database& db) {
+    Transaction transaction(db, Transaction::Mode::Exclusive);
+    if (!transaction.began()) return false;
+    bool rollback = false;
+    work(db, rollback);
+    if (rollback) {
+      transaction.rollback();
+      return false;
+    }
+    return transaction.commit();
+  });
+}
+
+}  // namespace sqlite

@@ -1,0 +1,151 @@
+#include "foundation/orm/sqlite/Statement.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace sqlite {
+
+Statement::Statement(sqlite3* db, sqlite3_stmt* stmt, std::string sql)
+    : db_(db), stmt_(stmt), sql_(std::move(sql)) {}
+
+Statement::Statement(Statement&& other) noexcept
+    : db_(std::exchange(other.db_, nullptr)),
+      stmt_(std::exchange(other.stmt_, nullptr)),
+      sql_(std::move(other.sql_)),
+      message_(std::move(other.message_)),
+      code_(other.code_) {}
+
+Statement& Statement::operator=(Statement&& other) noexcept {
+  if (this != &other) {
+    if (stmt_) sqlite3_finalize(stmt_);
+    db_ = std::exchange(other.db_, nullptr);
+    stmt_ = std::exchange(other.stmt_, nullptr);
+    sql_ = std::move(other.sql_);
+    message_ = std::move(other.message_);
+    code_ = other.code_;
+  }
+  return *this;
+}
+
+Statement::~Statement() {
+  if (stmt_) sqlite3_finalize(stmt_);
+}
+
+int Statement::parameterCount() const {
+  return sqlite3_bind_parameter_count(stmt_);
+}
+
+bool Statement::bindAll(const std::vector<plat::Value>& values) {
+  if (static_cast<int>(values.size()) != parameterCount()) {
+    code_ = SQLITE_RANGE;
+    message_ = "the statement takes " + std::to_string(parameterCount()) + " values, " +
+               std::to_string(values.size()) + " were given";
+    return false;
+  }
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (!bind(static_cast<int>(i) + 1, values[i])) return false;
+  }
+  return true;
+}
+
+bool Statement::bind(int index, const plat::Value& value) {
+  using T = plat::Value::Type;
+  int rc = SQLITE_OK;
+  switch (value.type()) {
+    case T::Null:
+      rc = sqlite3_bind_null(stmt_, index);
+      break;
+    case T::Bool:
+      rc = sqlite3_bind_int64(stmt_, index, value.boolValue() ? 1 : 0);
+      break;
+    case T::Int:
+      rc = sqlite3_bind_int64(stmt_, index, value.integerValue());
+      break;
+    case T::UInt:
+      rc = sqlite3_bind_int64(stmt_, index, static_cast<sqlite3_int64>(value.unsignedLongLongValue()));
+      break;
+    case T::Double:
+      rc = sqlite3_bind_double(stmt_, index, value.doubleValue());
+      break;
+    case T::String: {
+      const std::string& s = *value.asString();
+      rc = sqlite3_bind_text64(stmt_, index, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+      break;
+    }
+    case T::Data: {
+      const plat::Data& d = *value.asData();
+      rc = sqlite3_bind_blob64(stmt_, index, d.data(), d.size(), SQLITE_TRANSIENT);
+      break;
+    }
+    case T::Date: {
+      const double seconds = std::floor(value.dateValue().secondsSince1970);
+      const bool fits = seconds >= -9.2e18 && seconds <= 9.2e18;
+      rc = sqlite3_bind_int64(stmt_, index, fits ? static_cast<sqlite3_int64>(seconds) : 0);
+      break;
+    }
+    case T::Array:
+    case T::Dictionary: {
+      const std::string json = value.toJSON();
+      rc = sqlite3_bind_text64(stmt_, index, json.data(), json.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+      break;
+    }
+    case T::Object:
+      code_ = SQLITE_MISMATCH;
+      message_ = "an object cannot be bound to parameter " + std::to_string(index);
+      return false;
+  }
+  if (rc != SQLITE_OK) {
+    code_ = rc;
+    message_ = sqlite3_errmsg(db_);
+    return false;
+  }
+  return true;
+}
+
+Statement::Step Statement::step() {
+  const int rc = sqlite3_step(stmt_);
+  if (rc == SQLITE_ROW) return Step::Row;
+  if (rc == SQLITE_DONE) return Step::Done;
+  code_ = rc;
+  message_ = sqlite3_errmsg(db_);
+  return Step::Error;
+}
+
+void Statement::reset() {
+  sqlite3_reset(stmt_);
+}
+
+int Statement::columnCount() const {
+  return sqlite3_column_count(stmt_);
+}
+
+std::string Statement::columnName(int column) const {
+  const char* name = sqlite3_column_name(stmt_, column);
+  return name ? name : "";
+}
+
+plat::Value Statement::columnValue(int column) const {
+  switch (sqlite3_column_type(stmt_, column)) {
+    case SQLITE_INTEGER:
+      return plat::Value(static_cast<long long>(sqlite3_column_int64(stmt_, column)));
+    case SQLITE_FLOAT:
+      return plat::Value(sqlite3_column_double(stmt_, column));
+    case SQLITE_TEXT: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+      const int size = sqlite3_column_bytes(stmt_, column);
+      return plat::Value(std::string(text ? text : "", static_cast<std::size_t>(size)));
+    }
+    case SQLITE_BLOB: {
+      const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt_, column));
+      const int size = sqlite3_column_bytes(stmt_, column);
+      return plat::Value(plat::Data(bytes, bytes + size));
+    }
+    default:
+      return {};
+  }
+}
+
+}  // namespace sqlite

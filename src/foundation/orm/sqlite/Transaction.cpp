@@ -1,0 +1,72 @@
+#include "foundation/orm/sqlite/Transaction.h"
+
+#include <utility>
+
+#include "foundation/orm/sqlite/Database.h"
+
+namespace sqlite {
+
+namespace {
+const char* beginText(Transaction::Mode mode) {
+  switch (mode) {
+    case Transaction::Mode::Deferred:
+      return "begin deferred transaction";
+    case Transaction::Mode::Immediate:
+      return "begin immediate transaction";
+    case Transaction::Mode::Exclusive:
+      break;
+  }
+  return "begin exclusive transaction";
+}
+}  // namespace
+
+Transaction::Transaction(Database& db, Mode mode) : db_(db) {
+  open_ = db_.executeUpdate(beginText(mode));
+}
+
+Transaction::~Transaction() {
+  if (open_) rollback();
+}
+
+bool Transaction::commit() {
+  if (!open_) return false;
+  if (db_.executeUpdate("commit transaction")) {
+    open_ = false;
+    return true;
+  }
+  rollback();
+  return false;
+}
+
+bool Transaction::rollback() {
+  if (!open_) return false;
+  open_ = false;
+  return db_.executeUpdate("rollback transaction");
+}
+
+Savepoint::Savepoint(Database& db, std::string name) : db_(db), name_(std::move(name)) {
+  open_ = db_.executeUpdate("SAVEPOINT " + name_);
+}
+
+Savepoint::~Savepoint() {
+  if (open_) rollback();
+}
+
+bool Savepoint::release() {
+  if (!open_) return false;
+  if (db_.executeUpdate("RELEASE " + name_)) {
+    open_ = false;
+    return true;
+  }
+  rollback();
+  return false;
+}
+
+void Savepoint::rollback() {
+  if (!open_) return;
+  open_ = false;
+  db_.executeUpdate("ROLLBACK TO " + name_);
+  db_.executeUpdate("RELEASE " + name_);
+}
+
+}  // namespace sqlite

@@ -1,0 +1,101 @@
+#pragma once
+// The app's audio session: whether it is active, its category, the output route (built-in
+// receiver, speaker, or an attached output such as wired headphones) with the speaker override,
+// the record permission, and interruption notices posted on the default notification centre.
+//
+// The stand-in's state is settable: tests attach headphones, set the permission and the user's
+// answer to the permission request, make the next activation or category change fail, and post
+// interruptions.
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/base/Error.h"
+
+namespace plat {
+
+class AudioSession {
+ public:
+  static constexpr const char* kCategorySoloAmbient = "AVAudioSessionCategorySoloAmbient";
+  static constexpr const char* kCategoryAmbient = "AVAudioSessionCategoryAmbient";
+  static constexpr const char* kCategoryPlayback = "AVAudioSessionCategoryPlayback";
+  static constexpr const char* kCategoryRecord = "AVAudioSessionCategoryRecord";
+  static constexpr const char* kCategoryPlayAndRecord = "AVAudioSessionCategoryPlayAndRecord";
+
+  static constexpr const char* kPortBuiltInReceiver = "Receiver";
+  static constexpr const char* kPortBuiltInSpeaker = "Speaker";
+  static constexpr const char* kPortHeadphones = "Headphones";
+  static constexpr const char* kPortBluetoothA2DP = "BluetoothA2DPOutput";
+  static constexpr const char* kPortBuiltInMic = "MicrophoneBuiltIn";
+
+  // Posted on the default notification centre; the user information holds the type under
+  // kInterruptionTypeKey: 1 when an interruption began, 0 when it ended.
+  static constexpr const char* kInterruptionNotification = "AVAudioSessionInterruptionNotification";
+  static constexpr const char* kInterruptionTypeKey = "AVAudioSessionInterruptionTypeKey";
+  static constexpr long long kInterruptionTypeBegan = 1;
+  static constexpr long long kInterruptionTypeEnded = 0;
+
+  enum class PortOverride { None, Speaker };
+  enum class RecordPermission { Undetermined, Denied, Granted };
+
+  struct Port {
+    std::string portType;
+    std::string portName;
+  };
+  struct Route {
+    std::vector<Port> inputs;
+    std::vector<Port> outputs;
+  };
+
+  static std::shared_ptr<AudioSession> sharedInstance();
+  // A fresh session: inactive, solo-ambient, no override, nothing attached, permission
+  // undetermined and a user who would grant it.
+  static void resetShared();
+
+  bool setActive(bool active, Error* error = nullptr);
+  bool isActive() const;
+  bool setCategory(const std::string& category, Error* error = nullptr);
+  std::string category() const;
+
+  // Speaker sends the output to the built-in speaker whatever is attached; None goes back to the
+  // category's route (the receiver for play-and-record, else the speaker) or the attached output.
+  bool overrideOutputAudioPort(PortOverride port, Error* error = nullptr);
+  PortOverride outputOverride() const;
+  Route currentRoute() const;
+
+  RecordPermission recordPermission() const;
+  // When undetermined, the user is asked: the answer (see setPermissionAnswer) becomes the
+  // permission at once; `response` gets it on the main queue.
+  void requestRecordPermission(std::function<void(bool granted)> response);
+
+  // ---- The stand-in's settable state ----
+  void setRecordPermission(RecordPermission permission);
+  void setPermissionAnswer(bool granted);
+  // Attaches an output port type ("" detaches). As on the platform, a route change drops the
+  // speaker override.
+  void setAttachedOutput(const std::string& portType);
+  // The next calls fail with the error until it is cleared with nullopt.
+  void setActivationError(std::optional<Error> error);
+  void setCategoryError(std::optional<Error> error);
+  void setOverrideError(std::optional<Error> error);
+  // Posts an interruption notice of that type.
+  void postInterruption(long long type);
+
+ private:
+  mutable std::mutex mutex_;
+  bool active_ = false;
+  std::string category_ = kCategorySoloAmbient;
+  PortOverride override_ = PortOverride::None;
+  std::string attached_;
+  RecordPermission permission_ = RecordPermission::Undetermined;
+  bool answer_ = true;
+  std::optional<Error> activationError_;
+  std::optional<Error> categoryError_;
+  std::optional<Error> overrideError_;
+};
+
+}  // namespace plat

@@ -1,0 +1,95 @@
+#include "platform/ui/BarButtonItem.h"
+
+#include <algorithm>
+
+#include "platform/ui/Button.h"
+
+namespace plat {
+
+namespace {
+const char* systemTitle(BarButtonItem::SystemItem item) {
+  switch (item) {
+    case BarButtonItem::SystemItem::Done:
+      return "Done";
+    case BarButtonItem::SystemItem::Cancel:
+      return "Cancel";
+    case BarButtonItem::SystemItem::Edit:
+      return "Edit";
+    case BarButtonItem::SystemItem::Save:
+      return "Save";
+    case BarButtonItem::SystemItem::Add:
+      return "+";
+    case BarButtonItem::SystemItem::Search:
+      return "Search";
+    case BarButtonItem::SystemItem::Refresh:
+      return "Refresh";
+    case BarButtonItem::SystemItem::Trash:
+      return "Trash";
+    default:
+      return "";
+  }
+}
+}  // namespace
+
+BarButtonItem::BarButtonItem(std::string title, Style style, Action action)
+    : title_(std::move(title)), style_(style), action_(std::move(action)) {}
+
+BarButtonItem::BarButtonItem(Image image, Style style, Action action)
+    : image_(std::move(image)), style_(style), action_(std::move(action)) {}
+
+BarButtonItem::BarButtonItem(SystemItem item, Action action)
+    : title_(systemTitle(item)), systemItem_(item), action_(std::move(action)) {}
+
+BarButtonItem::BarButtonItem(std::shared_ptr<View> customView) : customView_(std::move(customView)) {}
+
+BarButtonItem::~BarButtonItem() = default;
+
+void BarButtonItem::setTitle(std::string title) {
+  title_ = std::move(title);
+  if (button_) button_->setTitle(title_);
+}
+
+void BarButtonItem::setImage(Image image) {
+  image_ = std::move(image);
+  if (button_) button_->setImage(image_);
+}
+
+void BarButtonItem::setCustomView(std::shared_ptr<View> view) {
+  customView_ = std::move(view);
+}
+
+void BarButtonItem::setEnabled(bool enabled) {
+  enabled_ = enabled;
+  if (button_) button_->setEnabled(enabled);
+  if (auto c = std::dynamic_pointer_cast<Control>(customView_)) c->setEnabled(enabled);
+}
+
+void BarButtonItem::trigger() {
+  if (!enabled_ || !action_) return;
+  auto keep = shared_from_this();
+  action_(*this);
+}
+
+std::shared_ptr<View> BarButtonItem::barView() {
+  if (customView_) return customView_;
+  if (!button_) {
+    button_ = std::make_shared<Button>(Rect{}, Button::Type::System);
+    button_->setTitle(title_);
+    if (!image_.isEmpty()) button_->setImage(image_);
+    button_->setEnabled(enabled_);
+    std::weak_ptr<Object> weakSelf = weak_from_this();
+    button_->addTarget(
+        [weakSelf](Control&) {
+          if (auto self = std::static_pointer_cast<BarButtonItem>(weakSelf.lock())) self->trigger();
+        },
+        kTouchUpInside);
+    button_->sizeToFit();
+    Rect f = button_->frame();
+    f.size.width = std::max({f.size.width, width_, 44.0});
+    f.size.height = 44;
+    button_->setFrame(f);
+  }
+  return button_;
+}
+
+}  // namespace plat

@@ -1,0 +1,40 @@
+#include "platform/ui/Screen.h"
+
+#include <algorithm>
+
+#include "platform/app/Device.h"
+
+namespace plat {
+
+namespace {
+double& brightnessSlot() {
+  static double value = 0.5;
+  return value;
+}
+}  // namespace
+
+Rect Screen::bounds() const {
+  const DeviceFacts f = Device::current();
+  return {{0, 0}, {f.screenWidth, f.screenHeight}};
+}
+
+double Screen::scale() const {
+  return Device::current().screenScale;
+}
+
+Size Screen::currentModeSize() const {
+  const DeviceFacts f = Device::current();
+  return {f.screenWidth * f.screenScale, f.screenHeight * f.screenScale};
+}
+
+double Screen::brightness() {
+  return brightnessSlot();
+}
+void Screen::setBrightness(double value) {
+  brightnessSlot() = std::clamp(value, 0.0, 1.0);
+}
+void Screen::reset() {
+  brightnessSlot() = 0.5;
+}
+
+}  // namespace plat

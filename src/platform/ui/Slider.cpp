@@ -1,0 +1,68 @@
+#include "platform/ui/Slider.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace plat {
+
+const KeyTable& Slider::classKeys() {
+  static const KeyTable table = KeyTable(&Control::classKeys())
+                                    .add<Slider>(
+                                        "value", [](const Slider& s) { return Value(s.value()); },
+                                        [](Slider& s, const Value& v) { s.setValue(v.doubleValue()); });
+  return table;
+}
+
+void Slider::setValue(double value, bool) {
+  value = std::clamp(value, min_, std::max(min_, max_));
+  if (value == value_) return;
+  changeValueForKey("value", [&] { value_ = value; });
+  setNeedsDisplay();
+}
+
+void Slider::setMinimumValue(double v) {
+  min_ = v;
+  if (max_ < min_) max_ = min_;
+  setValue(value_);
+}
+
+void Slider::setMaximumValue(double v) {
+  max_ = v;
+  if (min_ > max_) min_ = max_;
+  setValue(value_);
+}
+
+double Slider::valueAt(double x) const {
+  const double w = bounds().width();
+  const double f = w > 0 ? std::clamp(x / w, 0.0, 1.0) : 0;
+  return min_ + f * (max_ - min_);
+}
+
+void Slider::userMove(const Touch& touch) {
+  const double before = value_;
+  setValue(valueAt(touch.locationInView(this).x));
+  if (value_ != before) {
+    moved_ = true;
+    if (continuous_) sendActionsForControlEvents(kValueChanged);
+  }
+}
+
+void Slider::beginTracking(const Touch& touch) {
+  moved_ = false;
+  userMove(touch);
+}
+void Slider::continueTracking(const Touch& touch) {
+  userMove(touch);
+}
+void Slider::endTracking(const Touch& touch, bool) {
+  userMove(touch);
+  if (!continuous_ && moved_) sendActionsForControlEvents(kValueChanged);
+}
+
+std::string Slider::displayText() const {
+  std::ostringstream os;
+  os << value_;
+  return os.str();
+}
+
+}  // namespace plat

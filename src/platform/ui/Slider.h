@@ -1,0 +1,55 @@
+#pragma once
+// A slider between a minimum and a maximum (0 and 1). Dragging the thumb moves the value along
+// the track (the bounds' width) and sends ValueChanged while moving when continuous, else once
+// on release; setting the value in code clamps it and sends nothing. Observable key "value".
+
+#include "platform/image/Image.h"
+#include "platform/ui/Control.h"
+
+namespace plat {
+
+class Slider : public Control {
+ public:
+  explicit Slider(Rect frame = {}) : Control(frame) {}
+  std::string className() const override { return "Slider"; }
+  static const KeyTable& classKeys();
+  const KeyTable* keyTable() const override { return &classKeys(); }
+
+  double value() const { return value_; }
+  void setValue(double value, bool animated = false);
+  double minimumValue() const { return min_; }
+  void setMinimumValue(double v);
+  double maximumValue() const { return max_; }
+  void setMaximumValue(double v);
+  bool isContinuous() const { return continuous_; }
+  void setContinuous(bool on) { continuous_ = on; }
+  const std::optional<Color>& minimumTrackTintColor() const { return minTint_; }
+  void setMinimumTrackTintColor(std::optional<Color> c) { minTint_ = std::move(c); }
+  const std::optional<Color>& maximumTrackTintColor() const { return maxTint_; }
+  void setMaximumTrackTintColor(std::optional<Color> c) { maxTint_ = std::move(c); }
+  const Image& thumbImage() const { return thumb_; }
+  void setThumbImage(Image image) { thumb_ = std::move(image); }
+
+  // The value under an x position of the bounds.
+  double valueAt(double x) const;
+  Size sizeThatFits(Size size) const override { return {size.width > 0 ? size.width : 118, 31}; }
+  std::string displayText() const override;
+
+ protected:
+  void beginTracking(const Touch& touch) override;
+  void continueTracking(const Touch& touch) override;
+  void endTracking(const Touch& touch, bool inside) override;
+
+ private:
+  void userMove(const Touch& touch);
+  double value_ = 0;
+  double min_ = 0;
+  double max_ = 1;
+  bool continuous_ = true;
+  bool moved_ = false;
+  std::optional<Color> minTint_;
+  std::optional<Color> maxTint_;
+  Image thumb_;
+};
+
+}  // namespace plat

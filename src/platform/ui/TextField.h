@@ -1,0 +1,163 @@
+#pragma once
+// A one-line text field. Typing (insertText, deleteBackward: what the keyboard and the test
+// driver do) replaces the selection after asking the delegate, then sends EditingChanged and
+// posts the text-did-change notification; setting the text in code asks no one and sends
+// nothing. A tap makes it first responder (editing begins: EditingDidBegin, the delegate, the
+// notification, the keyboard); resigning ends editing the same way. The return key asks the
+// delegate's textFieldShouldReturn; when that answers true the EditingDidEndOnExit actions run,
+// and when there are any the field resigns.
+
+#include <memory>
+#include <string>
+
+#include "platform/ui/Control.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/TextInput.h"
+#include "platform/ui/TextMetrics.h"
+
+namespace plat {
+
+class TextField;
+
+inline constexpr const char* kTextFieldTextDidBeginEditingNotification =
+    "UITextFieldTextDidBeginEditingNotification";
+inline constexpr const char* kTextFieldTextDidEndEditingNotification =
+    "UITextFieldTextDidEndEditingNotification";
+inline constexpr const char* kTextFieldTextDidChangeNotification = "UITextFieldTextDidChangeNotification";
+
+class TextFieldDelegate {
+ public:
+  virtual ~TextFieldDelegate() = default;
+  virtual bool textFieldShouldBeginEditing(TextField& /*field*/) { return true; }
+  virtual void textFieldDidBeginEditing(TextField& /*field*/) {}
+  virtual bool textFieldShouldEndEditing(TextField& /*field*/) { return true; }
+  virtual void textFieldDidEndEditing(TextField& /*field*/) {}
+  // `range` in UTF-16 units of the current text.
+  virtual bool shouldChangeCharacters(TextField& /*field*/, Range /*range*/,
+                                      const std::string& /*replacement*/) {
+    return true;
+  }
+  virtual bool textFieldShouldClear(TextField& /*field*/) { return true; }
+  virtual bool textFieldShouldReturn(TextField& /*field*/) { return true; }
+};
+
+class TextField : public Control, public TextInput {
+ public:
+  enum class BorderStyle { None, Line, Bezel, RoundedRect };
+  enum class ViewMode { Never, WhileEditing, UnlessEditing, Always };
+
+  explicit TextField(Rect frame = {});
+  std::string className() const override { return "TextField"; }
+  static const KeyTable& classKeys();
+  const KeyTable* keyTable() const override { return &classKeys(); }
+
+  // Observable key "text".
+  std::string text() const override { return text_; }
+  void setText(std::string text);
+  const std::string& placeholder() const { return placeholder_; }
+  void setPlaceholder(std::string placeholder) {
+    placeholder_ = std::move(placeholder);
+    setNeedsDisplay();
+  }
+  const Font& font() const { return font_; }
+  void setFont(Font font) {
+    font_ = std::move(font);
+    setNeedsDisplay();
+  }
+  const Color& textColor() const { return textColor_; }
+  void setTextColor(Color color) {
+    textColor_ = std::move(color);
+    setNeedsDisplay();
+  }
+  TextAlignment textAlignment() const { return alignment_; }
+  void setTextAlignment(TextAlignment a) { alignment_ = a; }
+  BorderStyle borderStyle() const { return borderStyle_; }
+  void setBorderStyle(BorderStyle s) { borderStyle_ = s; }
+  bool isSecureTextEntry() const { return secure_; }
+  void setSecureTextEntry(bool on) { secure_ = on; }
+  KeyboardType keyboardType() const { return keyboardType_; }
+  void setKeyboardType(KeyboardType t) { keyboardType_ = t; }
+  ReturnKeyType returnKeyType() const { return returnKeyType_; }
+  void setReturnKeyType(ReturnKeyType t) { returnKeyType_ = t; }
+  ViewMode clearButtonMode() const { return clearButtonMode_; }
+  void setClearButtonMode(ViewMode m) { clearButtonMode_ = m; }
+  bool clearsOnBeginEditing() const { return clearsOnBegin_; }
+  void setClearsOnBeginEditing(bool on) { clearsOnBegin_ = on; }
+  ViewPtr leftView() const { return leftView_; }
+  void setLeftView(ViewPtr view);
+  ViewMode leftViewMode() const { return leftViewMode_; }
+  void setLeftViewMode(ViewMode m) {
+    leftViewMode_ = m;
+    setNeedsLayout();
+  }
+  ViewPtr rightView() const { return rightView_; }
+  void setRightView(ViewPtr view);
+  ViewMode rightViewMode() const { return rightViewMode_; }
+  void setRightViewMode(ViewMode m) {
+    rightViewMode_ = m;
+    setNeedsLayout();
+  }
+  ViewPtr inputAccessoryView() const { return accessory_; }
+  void setInputAccessoryView(ViewPtr view) { accessory_ = std::move(view); }
+  ViewPtr inputView() const { return inputView_; }
+  void setInputView(ViewPtr view) { inputView_ = std::move(view); }
+
+  void setDelegate(std::weak_ptr<TextFieldDelegate> delegate) { delegate_ = std::move(delegate); }
+  std::shared_ptr<TextFieldDelegate> delegate() const { return delegate_.lock(); }
+  bool isEditing() const { return editing_; }
+
+  // TextInput.
+  void insertText(const std::string& text) override;
+  void deleteBackward() override;
+  Range selectedRange() const override { return selection_; }
+  void setSelectedRange(Range range) override;
+  // The clear button: asks textFieldShouldClear, then empties the field.
+  void clear();
+
+  bool canBecomeFirstResponder() const override;
+  bool becomeFirstResponder() override;
+  bool resignFirstResponder() override;
+
+  void layoutSubviews() override;
+  Size sizeThatFits(Size size) const override;
+  std::string displayText() const override;
+
+ protected:
+  void didBecomeFirstResponder() override;
+  void didResignFirstResponder() override;
+  void endTracking(const Touch& touch, bool inside) override;
+
+ private:
+  void replace(Range range, const std::string& with);
+
+  std::string text_;
+  std::string placeholder_;
+  Font font_ = Font::systemFont(Font::kSystemFontSize);
+  Color textColor_ = Color::blackColor();
+  TextAlignment alignment_ = TextAlignment::Natural;
+  BorderStyle borderStyle_ = BorderStyle::None;
+  KeyboardType keyboardType_ = KeyboardType::Default;
+  ReturnKeyType returnKeyType_ = ReturnKeyType::Default;
+  ViewMode clearButtonMode_ = ViewMode::Never;
+  ViewMode leftViewMode_ = ViewMode::Never;
+  ViewMode rightViewMode_ = ViewMode::Never;
+  ViewPtr leftView_;
+  ViewPtr rightView_;
+  ViewPtr accessory_;
+  ViewPtr inputView_;
+  std::weak_ptr<TextFieldDelegate> delegate_;
+  Range selection_;
+  bool secure_ = false;
+  bool clearsOnBegin_ = false;
+  bool editing_ = false;
+};
+
+using TextFieldPtr = std::shared_ptr<TextField>;
+
+// Shared by the text inputs: the text with `range` (UTF-16 units, clamped) replaced.
+std::string replaceRange(const std::string& text, Range range, const std::string& with);
+// The range deleteBackward removes: the selection, else the character before the caret (a
+// surrogate pair whole); length 0 when nothing.
+Range backwardDeletionRange(const std::string& text, Range selection);
+
+}  // namespace plat

@@ -1,0 +1,311 @@
+#include "platform/ui/TextMetrics.h"
+
+#include <algorithm>
+
+#include "platform/base/Text.h"
+
+namespace plat {
+
+namespace {
+
+// A unit of the text with the font it is shown in.
+struct Unit {
+  char16_t c;
+  const Font* font;
+  double advance;
+};
+
+struct Source {
+  std::vector<Font> fonts;  // one per run (stable storage for the units' font pointers)
+  std::vector<Unit> units;
+  double lineSpacing = 0;
+};
+
+bool isLineEnd(char16_t c) {
+  return c == u'\n' || c == u'\r';
+}
+bool isBlank(char16_t c) {
+  return c == u' ' || c == u'\t';
+}
+bool isHigh(char16_t c) {
+  return c >= 0xD800 && c <= 0xDBFF;
+}
+bool isLow(char16_t c) {
+  return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+Source fromPlain(std::string_view text, const Font& font) {
+  Source s;
+  s.fonts.push_back(font);
+  const std::u16string u = text::toUTF16(text);
+  s.units.reserve(u.size());
+  for (char16_t c : u)
+    s.units.push_back({c, &s.fonts[0], TextMetrics::advance(c, font)});
+  return s;
+}
+
+Source fromAttributed(const AttributedString& text, const Font& font) {
+  Source s;
+  s.fonts.reserve(text.runs().size() + 1);
+  s.fonts.push_back(font);
+  for (const auto& run : text.runs())
+    s.fonts.push_back(run.attributes.font.value_or(font));
+  const std::u16string& u = text.units();
+  s.units.reserve(u.size());
+  std::size_t r = 0;
+  for (const auto& run : text.runs()) {
+    const Font* f = &s.fonts[++r];
+    s.lineSpacing = std::max(s.lineSpacing, run.attributes.lineSpacing);
+    for (std::size_t i = run.range.location; i < run.range.end(); ++i) {
+      const double adv = TextMetrics::advance(u[i], *f);
+      s.units.push_back({u[i], f, adv == 0 ? 0 : adv + run.attributes.kern});
+    }
+  }
+  return s;
+}
+
+double ellipsisWidth(const Font& font) {
+  return TextMetrics::width(TextMetrics::kEllipsis, font);
+}
+
+std::u16string unitsText(const std::vector<Unit>& u, std::size_t a, std::size_t b) {
+  std::u16string out;
+  out.reserve(b - a);
+  for (std::size_t i = a; i < b; ++i)
+    out.push_back(u[i].c);
+  return out;
+}
+
+double widthOf(const std::vector<Unit>& u, std::size_t a, std::size_t b, bool dropTrailingBlanks) {
+  if (dropTrailingBlanks) {
+    while (b > a && isBlank(u[b - 1].c))
+      --b;
+  }
+  double w = 0;
+  for (std::size_t i = a; i < b; ++i)
+    w += u[i].advance;
+  return w;
+}
+
+double heightOf(const std::vector<Unit>& u, std::size_t a, std::size_t b, const Font& fallback) {
+  double h = 0;
+  for (std::size_t i = a; i < b; ++i)
+    h = std::max(h, TextMetrics::lineHeight(*u[i].font));
+  return h > 0 ? h : TextMetrics::lineHeight(fallback);
+}
+
+constexpr double kEpsilon = 1e-9;
+
+// The end of the line that starts at `start` within [start, end) of one paragraph.
+std::size_t lineEnd(const std::vector<Unit>& u, std::size_t start, std::size_t end, double width,
+                    bool byWord) {
+  if (width <= 0) return end;
+  double w = 0;
+  std::size_t lastBreak = 0;  // 0: none yet (a break at `start` is no break)
+  std::size_t i = start;
+  while (i < end) {
+    const Unit& unit = u[i];
+    if (isBlank(unit.c)) {
+      w += unit.advance;
+      ++i;
+      lastBreak = i;
+      continue;
+    }
+    const bool wide = TextMetrics::isWide(unit.c);
+    if (wide && i > start) lastBreak = i;
+    if (w + unit.advance > width + kEpsilon && i > start) break;
+    w += unit.advance;
+    ++i;
+    if (wide) lastBreak = i;
+  }
+  if (i >= end) return end;
+  std::size_t cut = (byWord && lastBreak > start) ? lastBreak : i;
+  if (cut > start && cut < end && isLow(u[cut].c) && isHigh(u[cut - 1].c)) {
+    cut = cut - 1 > start ? cut - 1 : cut + 1;
+  }
+  return cut;
+}
+
+// One line of units [a, b) made to fit `width` with an ellipsis.
+TextLine truncated(const std::vector<Unit>& u, std::size_t a, std::size_t b, double width, LineBreakMode mode,
+                   bool force, const Font& fallback) {
+  TextLine line;
+  line.range = {a, b - a};
+  line.height = heightOf(u, a, b, fallback);
+  const double full = widthOf(u, a, b, true);
+  if ((full <= width + kEpsilon || width <= 0) && !force) {
+    line.text = text::fromUTF16(unitsText(u, a, b));
+    line.width = full;
+    return line;
+  }
+  line.truncated = true;
+  if (mode == LineBreakMode::Clip) {
+    std::size_t e = a;
+    double w = 0;
+    while (e < b && (width <= 0 || w + u[e].advance <= width + kEpsilon))
+      w += u[e++].advance;
+    if (e < b && e > a && isLow(u[e].c)) w -= u[--e].advance;
+    line.text = text::fromUTF16(unitsText(u, a, e));
+    line.width = widthOf(u, a, e, true);
+    return line;
+  }
+  const Font& ellFont = b > a ? *u[mode == LineBreakMode::TruncateHead ? a : b - 1].font : fallback;
+  const double ell = ellipsisWidth(ellFont);
+  const double room = width > 0 ? width - ell : full;
+  std::size_t head = a;  // units [a, head) kept at the start
+  std::size_t tail = b;  // units [tail, b) kept at the end
+  double used = 0;
+  auto takeHead = [&]() {
+    if (head >= tail) return false;
+    std::size_t n = (isHigh(u[head].c) && head + 1 < tail) ? 2 : 1;
+    double adv = 0;
+    for (std::size_t k = 0; k < n; ++k)
+      adv += u[head + k].advance;
+    if (used + adv > room + kEpsilon) return false;
+    used += adv;
+    head += n;
+    return true;
+  };
+  auto takeTail = [&]() {
+    if (tail <= head) return false;
+    std::size_t n = (isLow(u[tail - 1].c) && tail - 1 > head) ? 2 : 1;
+    double adv = 0;
+    for (std::size_t k = 1; k <= n; ++k)
+      adv += u[tail - k].advance;
+    if (used + adv > room + kEpsilon) return false;
+    used += adv;
+    tail -= n;
+    return true;
+  };
+  if (mode == LineBreakMode::TruncateHead) {
+    while (takeTail()) {
+    }
+  } else if (mode == LineBreakMode::TruncateMiddle) {
+    bool fromStart = true;
+    for (;;) {
+      if (!(fromStart ? takeHead() : takeTail())) {
+        if (!(fromStart ? takeTail() : takeHead())) break;
+      }
+      fromStart = !fromStart;
+    }
+  } else {
+    while (takeHead()) {
+    }
+  }
+  // Blanks next to the ellipsis are not shown.
+  while (head > a && isBlank(u[head - 1].c))
+    used -= u[--head].advance;
+  line.text = text::fromUTF16(unitsText(u, a, head)) + TextMetrics::kEllipsis +
+              text::fromUTF16(unitsText(u, tail, b));
+  line.width = used + ell;
+  return line;
+}
+
+std::vector<TextLine> layoutUnits(const Source& s, const Font& fallback, double width, int maxLines,
+                                  LineBreakMode mode) {
+  std::vector<TextLine> lines;
+  const auto& u = s.units;
+  const std::size_t n = u.size();
+  const bool byWord = mode != LineBreakMode::CharWrap;
+  const bool truncating = mode == LineBreakMode::Clip || mode == LineBreakMode::TruncateHead ||
+                          mode == LineBreakMode::TruncateTail || mode == LineBreakMode::TruncateMiddle;
+  std::size_t p = 0;
+  while (p < n) {
+    std::size_t pe = p;
+    while (pe < n && !isLineEnd(u[pe].c))
+      ++pe;
+    std::size_t next = pe;
+    if (next < n) {
+      next += (u[next].c == u'\r' && next + 1 < n && u[next + 1].c == u'\n') ? 2 : 1;
+    }
+    const bool morePara = next < n;
+    std::size_t start = p;
+    do {
+      const bool lastAllowed = maxLines > 0 && static_cast<int>(lines.size()) + 1 == maxLines;
+      if (lastAllowed && (truncating || maxLines == 1)) {
+        const bool rest = morePara || (width > 0 && lineEnd(u, start, pe, width, byWord) < pe);
+        const LineBreakMode m = truncating ? mode : LineBreakMode::Clip;
+        lines.push_back(truncated(u, start, pe, width, m, rest && truncating, fallback));
+        return lines;
+      }
+      const std::size_t e = lineEnd(u, start, pe, width, byWord);
+      TextLine line;
+      line.range = {start, e - start};
+      line.text = text::fromUTF16(unitsText(u, start, e));
+      line.width = widthOf(u, start, e, true);
+      line.height = heightOf(u, start, e, start < n ? *u[std::min(start, n - 1)].font : fallback);
+      lines.push_back(std::move(line));
+      if (maxLines > 0 && static_cast<int>(lines.size()) >= maxLines) return lines;
+      start = e;
+    } while (start < pe);
+    p = next;
+    if (p == pe) break;
+  }
+  return lines;
+}
+
+}  // namespace
+
+bool TextMetrics::isWide(char16_t c) {
+  return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
+         (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+         (c >= 0xFFE0 && c <= 0xFFE6);
+}
+
+double TextMetrics::advance(char16_t c, const Font& font) {
+  if (isLineEnd(c) || c == 0x200B || c == 0xFEFF) return 0;
+  const double em = isWide(c) ? kWideAdvance : kNarrowAdvance;
+  return em * font.pointSize() * (font.isBold() ? kBoldFactor : 1.0);
+}
+
+double TextMetrics::width(std::string_view text, const Font& font) {
+  double w = 0;
+  for (char16_t c : text::toUTF16(text))
+    w += advance(c, font);
+  return w;
+}
+
+double TextMetrics::width(const AttributedString& text, const Font& font) {
+  const Source s = fromAttributed(text, font);
+  return widthOf(s.units, 0, s.units.size(), false);
+}
+
+std::vector<TextLine> TextMetrics::layout(std::string_view text, const Font& font, double width, int maxLines,
+                                          LineBreakMode mode) {
+  return layoutUnits(fromPlain(text, font), font, width, maxLines, mode);
+}
+
+std::vector<TextLine> TextMetrics::layout(const AttributedString& text, const Font& font, double width,
+                                          int maxLines, LineBreakMode mode) {
+  return layoutUnits(fromAttributed(text, font), font, width, maxLines, mode);
+}
+
+Size TextMetrics::sizeOf(const std::vector<TextLine>& lines, double lineSpacing) {
+  Size size;
+  for (const auto& line : lines) {
+    size.width = std::max(size.width, line.width);
+    size.height += line.height;
+  }
+  if (lines.size() > 1) size.height += lineSpacing * static_cast<double>(lines.size() - 1);
+  return size;
+}
+
+Size TextMetrics::boundingSize(std::string_view text, const Font& font, double width, int maxLines,
+                               LineBreakMode mode) {
+  return sizeOf(layout(text, font, width, maxLines, mode));
+}
+
+Size TextMetrics::boundingSize(const AttributedString& text, const Font& font, double width, int maxLines,
+                               LineBreakMode mode) {
+  const Source s = fromAttributed(text, font);
+  return sizeOf(layoutUnits(s, font, width, maxLines, mode), s.lineSpacing);
+}
+
+std::string TextMetrics::truncate(std::string_view text, const Font& font, double width, LineBreakMode mode) {
+  const auto lines =
+      layout(text, font, width, 1,
+             mode == LineBreakMode::WordWrap || mode == LineBreakMode::CharWrap ? LineBreakMode::Clip : mode);
+  return lines.empty() ? std::string() : lines.front().text;
+}
+
+}  // namespace plat

@@ -1,0 +1,55 @@
+#pragma once
+// Records the messages handed to ZXULog while it lives (whatever else is installed).
+
+#include <spdlog/sinks/null_sink.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "foundation/ZXULogRouter.h"
+
+class LogCapture {
+ public:
+  struct Line {
+    std::uint64_t flag;
+    std::string message;
+  };
+
+  LogCapture() {
+    id_ = ZXULogRouter::shared().addLogger(std::make_shared<spdlog::sinks::null_sink_mt>(),
+                                           std::make_unique<Recorder>(state_), ~std::uint64_t{0});
+  }
+  ~LogCapture() { ZXULogRouter::shared().removeLogger(id_); }
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  // The messages logged so far, once the logging queue has written them.
+  std::vector<Line> lines() {
+    ZXULogRouter::shared().flush();
+    std::lock_guard lock(state_->mutex);
+    return state_->lines;
+  }
+
+ private:
+  struct State {
+    std::mutex mutex;
+    std::vector<Line> lines;
+  };
+  class Recorder : public ZXULogFormatter {
+   public:
+    explicit Recorder(std::shared_ptr<State> state) : state_(std::move(state)) {}
+    std::optional<std::string> formatLogMessage(const ZXULogMessage& message) override {
+      std::lock_guard lock(state_->mutex);
+      state_->lines.push_back({message.flag, message.message});
+      return std::nullopt;
+    }
+
+   private:
+    std::shared_ptr<State> state_;
+  };
+
+  std::shared_ptr<State> state_ = std::make_shared<State>();
+  ZXULogRouter::LoggerId id_ = 0;
+};

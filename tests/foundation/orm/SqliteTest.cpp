@@ -1,0 +1,126 @@
+// The RAII layer over SQLite: binding, rows, errors and the database queue.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+
+#include "foundation/orm/sqlite/Database.h"
+#include "foundation/orm/sqlite/DatabaseQueue.h"
+#include "platform/base/Object.h"
+#include "support/TempSandbox.h"
+
+namespace {
+
+class SqliteTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<sqlite::Database> open() {
+    auto db = sqlite::Database::open(sandbox.path("test.db"));
+    EXPECT_TRUE(db);
+    return db;
+  }
+  TempSandbox sandbox;
+};
+
+TEST_F(SqliteTest, BindsEveryValueKindAndReadsItBack) {
+  auto db = open();
+  ASSERT_TRUE(db->executeUpdate("create table t (v)"));
+  const struct {
+    plat::Value bound;
+    plat::Value read;
+  } cases[] = {
+      {plat::Value(), plat::Value()},
+      {plat::Value(true), plat::Value(1)},
+      {plat::Value(-7), plat::Value(-7)},
+      {plat::Value(0xFFFFFFFFFFFFFFFFULL), plat::Value(-1)},  // the bit pattern
+      {plat::Value(2.5), plat::Value(2.5)},
+      {plat::Value("it's ; text"), plat::Value("it's ; text")},
+      {plat::Value(plat::Data{0, 1, 255}), plat::Value(plat::Data{0, 1, 255})},
+      {plat::Value(plat::Date{99.9}), plat::Value(99)},
+      {plat::Value(plat::Date{-0.5}), plat::Value(-1)},
+      {plat::Value::array({1, "a"}), plat::Value("[1,\"a\"]")},
+      {plat::Value::dictionary({{"k", 1}}), plat::Value("{\"k\":1}")},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(db->executeUpdate("delete from t"));
+    ASSERT_TRUE(db->executeUpdate("insert into t values (?)", {c.bound})) << c.bound;
+    const auto rows = db->executeQuery("select v from t");
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), 1u);
+    const plat::Value read = rows->front()["v"];
+    EXPECT_EQ(read.type(), c.read.type()) << c.bound;
+    EXPECT_EQ(read, c.read) << c.bound;
+  }
+}
+
+TEST_F(SqliteTest, RefusesWhatCannotRunSafely) {
+  auto db = open();
+  ASSERT_TRUE(db->executeUpdate("create table t (v)"));
+  // An object has no column form; a count mismatch never runs; stacked statements are refused.
+  EXPECT_FALSE(
+      db->executeUpdate("insert into t values (?)", {plat::Value(std::make_shared<plat::Object>())}));
+  EXPECT_FALSE(db->executeUpdate("insert into t values (?)", {}));
+  EXPECT_FALSE(db->executeUpdate("insert into t values (1); drop table t"));
+  EXPECT_EQ(db->executeQuery("select count(*) from t")->front()[std::size_t{0}], plat::Value(0));
+  // A double-quoted name that is no column fails rather than reading as text.
+  EXPECT_FALSE(db->executeQuery("select * from t where \"missing\" = 1"));
+  EXPECT_FALSE(db->executeQuery("select * from nowhere"));
+  EXPECT_EQ(db->lastError().domain, sqlite::kErrorDomain);
+  EXPECT_NE(db->lastError().localizedDescription().find("no such table: nowhere"), std::string::npos);
+}
+
+TEST_F(SqliteTest, RowsKeepTheirColumnsAndOrder) {
+  auto db = open();
+  ASSERT_TRUE(db->executeStatements(
+      "create table t (a, b); insert into t values (1, 'x'); insert into t values (2, NULL);"));
+  const auto none = db->executeQuery("select a, b from t where a > 5");
+  ASSERT_TRUE(none);
+  EXPECT_TRUE(none->empty());
+  EXPECT_EQ(none->columns(), (std::vector<std::string>{"a", "b"}));
+
+  const auto rows = db->executeQuery("select a, b from t order by a");
+  ASSERT_EQ(rows->size(), 2u);
+  EXPECT_EQ((*rows)[1].dictionary(), plat::Value::dictionary({{"a", 2}, {"b", nullptr}}));
+  EXPECT_TRUE((*rows)[0]["nothere"].isNull());
+  std::vector<long long> seen;
+  for (const auto row : *rows)
+    seen.push_back(row["a"].integerValue());
+  EXPECT_EQ(seen, (std::vector<long long>{1, 2}));
+}
+
+TEST_F(SqliteTest, TransactionHoldsTheQueueAgainstOtherThreads) {
+  auto queue = sqlite::DatabaseQueue::open(sandbox.path("q.db"), "test.queue");
+  ASSERT_TRUE(queue);
+  queue->inDatabase([](sqlite::Database& db) { db.executeUpdate("create table t (v)"); });
+
+  std::future<bool> other;
+  const bool committed = queue->inTransaction([&](sqlite::Database& db, bool& rollback) {
+    db.executeUpdate("insert into t values ('inside')");
+    // Another thread's statement waits for the end of the transaction instead of joining it.
+    other = std::async(std::launch::async, [&] {
+      return queue->inDatabase(
+          [](sqlite::Database& d) { return d.executeUpdate("insert into t values ('outside')"); });
+    });
+    rollback = true;
+  });
+  EXPECT_FALSE(committed);
+  ASSERT_EQ(other.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  EXPECT_TRUE(other.get());
+  const auto rows =
+      queue->inDatabase([](sqlite::Database& db) { return db.executeQuery("select v from t"); });
+  ASSERT_EQ(rows->size(), 1u);
+  EXPECT_EQ(rows->front()["v"], plat::Value("outside"));
+}
+
+TEST_F(SqliteTest, TransactionThatCannotBeginDoesNotRun) {
+  auto queue = sqlite::DatabaseQueue::open(sandbox.path("q.db"), "test.queue");
+  bool innerRan = false;
+  bool inner = true;
+  const bool outer = queue->inTransaction([&](sqlite::Database&, bool&) {
+    inner = queue->inTransaction([&](sqlite::Database&, bool&) { innerRan = true; });
+  });
+  EXPECT_TRUE(outer);
+  EXPECT_FALSE(inner);
+  EXPECT_FALSE(innerRan);
+}
+
+}  // namespace

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/ui/AlertController.h"
+#include "platform/ui/Shared.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/UIHooks.h"
+#include "support/ui/UIDriver.h"
+
+using namespace plat;
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+class Recorder : public ViewController {
+ public:
+  Recorder(std::string name, std::shared_ptr<Log> log) : name_(std::move(name)), log_(std::move(log)) {
+    setTitle(name_);
+  }
+  void viewDidLoad() override { add("load"); }
+  void viewWillAppear(bool) override { add("willAppear"); }
+  void viewDidAppear(bool) override { add("didAppear"); }
+  void viewWillDisappear(bool) override {
+    add(isMovingFromParentViewController() ? "willDisappear(leaving)" : "willDisappear");
+  }
+  void viewDidDisappear(bool) override { add("didDisappear"); }
+
+ private:
+  void add(const std::string& what) { log_->push_back(name_ + " " + what); }
+  std::string name_;
+  std::shared_ptr<Log> log_;
+};
+
+class ControllerTest : public ScreenTest {
+ public:
+  std::shared_ptr<Log> log = std::make_shared<Log>();
+  std::shared_ptr<Recorder> make(const std::string& name) { return std::make_shared<Recorder>(name, log); }
+};
+
+struct Transition {
+  const char* name;
+  bool animated;
+  std::function<void(ControllerTest&, NavigationController&, Recorder& a, Recorder& b, bool animated)> run;
+  Log callbacks;  // after A is shown and the log cleared
+};
+
+TEST_F(ControllerTest, LifeCycleOrderOfEveryTransition) {
+  const Transition transitions[] = {
+      {"push",
+       false,
+       [](ControllerTest&, NavigationController& nav, Recorder&, Recorder& b, bool an) {
+         nav.pushViewController(shared(&b), an);
+       },
+       {"B load", "A willDisappear", "B willAppear", "A didDisappear", "B didAppear"}},
+      {"push animated",
+       true,
+       [](ControllerTest&, NavigationController& nav, Recorder&, Recorder& b, bool an) {
+         nav.pushViewController(shared(&b), an);
+       },
+       {"B load", "A willDisappear", "B willAppear", "A didDisappear", "B didAppear"}},
+      {"pop",
+       false,
+       [](ControllerTest& t, NavigationController& nav, Recorder&, Recorder& b, bool an) {
+         nav.pushViewController(shared(&b), false);
+         t.log->clear();
+         nav.popViewController(an);
+       },
+       {"B willDisappear(leaving)", "A willAppear", "B didDisappear", "A didAppear"}},
+      {"present",
+       false,
+       [](ControllerTest&, NavigationController& nav, Recorder&, Recorder& b, bool an) {
+         nav.presentViewController(shared(&b), an);
+       },
+       {"B load", "A willDisappear", "B willAppear", "B didAppear", "A didDisappear"}},
+      {"dismiss animated",
+       true,
+       [](ControllerTest& t, NavigationController& nav, Recorder&, Recorder& b, bool an) {
+         nav.presentViewController(shared(&b), false);
+         t.log->clear();
+         b.dismissViewController(an);
+       },
+       {"B willDisappear", "A willAppear", "B didDisappear", "A didAppear"}},
+  };
+  for (const auto& tr : transitions) {
+    log->clear();
+    auto a = make("A");
+    auto b = make("B");
+    auto nav = ui.showInNavigation(a);
+    log->clear();
+    tr.run(*this, *nav, *a, *b, tr.animated);
+    if (tr.animated) {
+      // The did-callbacks wait for the transition's time on the clock.
+      EXPECT_EQ(log->size(), tr.callbacks.size() - 2) << tr.name;
+      time.advance(std::chrono::milliseconds(349));
+      EXPECT_EQ(log->size(), tr.callbacks.size() - 2) << tr.name;
+      time.advance(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(*log, tr.callbacks) << tr.name << "\n" << ui.describe();
+    window->setRootViewController(nullptr);
+  }
+}
+
+TEST_F(ControllerTest, PresentationCompletesAndRefusesASecondPresentation) {
+  auto a = ui.show(make("A"));
+  int completions = 0;
+  a->presentViewController(make("B"), true, [&] { ++completions; });
+  a->presentViewController(make("C"), false, [&] { completions += 10; });  // finishes B's first
+  EXPECT_EQ(a->presentedViewController()->title(), "B");
+  ui.runAnimations();
+  EXPECT_EQ(completions, 1);
+  a->dismissViewController(false, [&] { ++completions; });
+  EXPECT_EQ(completions, 2);
+  EXPECT_EQ(a->presentedViewController(), nullptr);
+}
+
+class RefusingDelegate : public TabBarControllerDelegate {
+ public:
+  bool shouldSelectViewController(TabBarController&, ViewController& c) override {
+    asked.push_back(c.title());
+    return c.title() != "Locked";
+  }
+  void didSelectViewController(TabBarController&, ViewController& c) override {
+    selected.push_back(c.title());
+  }
+  std::vector<std::string> asked, selected;
+};
+
+TEST_F(ControllerTest, TabBarDelegateCanRefuseATap) {
+  auto tabs = std::make_shared<TabBarController>();
+  auto home = make("Home");
+  auto locked = make("Locked");
+  auto me = make("Me");
+  tabs->setViewControllers({home, locked, me});
+  auto delegate = std::make_shared<RefusingDelegate>();
+  tabs->setDelegate(delegate);
+  ui.show(tabs);
+  log->clear();
+
+  ASSERT_TRUE(ui.tap(tabs->tabBar()->buttonAt(1))) << ui.lastFailure();
+  EXPECT_EQ(tabs->selectedIndex(), 0u);
+  ASSERT_TRUE(ui.tap(tabs->tabBar()->buttonAt(2)));
+  EXPECT_EQ(tabs->selectedIndex(), 2u);
+  EXPECT_EQ(delegate->asked, (std::vector<std::string>{"Locked", "Me"}));
+  EXPECT_EQ(delegate->selected, (std::vector<std::string>{"Me"}));
+  EXPECT_EQ(*log,
+            (Log{"Me load", "Home willDisappear", "Me willAppear", "Home didDisappear", "Me didAppear"}));
+  tabs->setSelectedIndex(1);  // in code: not asked
+  EXPECT_EQ(tabs->selectedIndex(), 1u);
+  EXPECT_EQ(delegate->asked.size(), 2u);
+}
+
+TEST_F(ControllerTest, BottomBarHidesForPushedControllersThatAskAndPushHooksCanRefuse) {
+  auto tabs = std::make_shared<TabBarController>();
+  auto nav = std::make_shared<NavigationController>(make("Home"));
+  tabs->setViewControllers({nav});
+  ui.show(tabs);
+  auto detail = make("Detail");
+  detail->setHidesBottomBarWhenPushed(true);
+  nav->pushViewController(detail, false);
+  EXPECT_TRUE(tabs->tabBar()->isHidden());
+  nav->popViewController(false);
+  EXPECT_FALSE(tabs->tabBar()->isHidden());
+
+  std::vector<std::string> pushed;
+  UIHooks::shared().addPushHook([&](NavigationController&, ViewController& c, bool) {
+    pushed.push_back(c.title());
+    return c.title() != "Blocked";
+  });
+  nav->pushViewController(make("Blocked"), false);
+  nav->pushViewController(detail, false);
+  nav->pushViewController(detail, false);  // already in the stack: refused
+  EXPECT_EQ(pushed, (std::vector<std::string>{"Blocked", "Detail"}));
+  EXPECT_EQ(nav->viewControllers().size(), 2u);
+}
+
+TEST_F(ControllerTest, BackButtonAndEdgeGesturePop) {
+  auto nav = ui.showInNavigation(make("Home"));
+  nav->pushViewController(make("Detail"), false);
+  auto back = nav->navigationBar()->backButton();
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->currentTitle(), "Home");
+  ASSERT_TRUE(ui.tap(back));
+  ui.runAnimations();
+  EXPECT_EQ(nav->viewControllers().size(), 1u);
+
+  nav->pushViewController(make("Detail"), false);
+  ui.edgePan({100, 0}, 40);  // less than half the width, slowly: stays
+  ui.runAnimations();
+  EXPECT_EQ(nav->viewControllers().size(), 2u);
+  ui.edgePan({250, 0});
+  ui.runAnimations();
+  EXPECT_EQ(nav->viewControllers().size(), 1u);
+  ui.edgePan({250, 0});  // the root is never popped
+  EXPECT_EQ(nav->viewControllers().size(), 1u);
+}
+
+TEST_F(ControllerTest, AlertsAreReadAndPressedThroughTheDriver) {
+  auto a = ui.show(make("A"));
+  std::string pressed;
+  auto alert = std::make_shared<AlertController>("Sign out?", "You will need to sign in again.");
+  alert->addAction({"Cancel", AlertAction::Style::Cancel, [&](const AlertAction& x) { pressed = x.title; }});
+  alert->addAction({"OK", AlertAction::Style::Default, [&](const AlertAction& x) { pressed = x.title; }});
+  log->clear();
+  a->presentViewController(alert, false);
+  EXPECT_TRUE(log->empty());  // an alert does not hide what presents it
+  auto shown = ui.currentAlert();
+  ASSERT_TRUE(shown.has_value());
+  EXPECT_EQ(shown->title, "Sign out?");
+  EXPECT_EQ(shown->buttons, (std::vector<std::string>{"Cancel", "OK"}));
+  ASSERT_TRUE(ui.pressAlertButton("OK"));
+  EXPECT_EQ(pressed, "OK");
+  EXPECT_EQ(a->presentedViewController(), nullptr);
+
+  long clicked = -1;
+  auto old = std::make_shared<AlertView>("Title", "Message", "Cancel", std::vector<std::string>{"Retry"});
+  old->setHandler([&](AlertView&, long index) { clicked = index; });
+  old->show();
+  ASSERT_EQ(window->shownAlerts().size(), 1u);
+  ASSERT_TRUE(ui.pressAlertButton(1));
+  EXPECT_EQ(clicked, 1);
+  EXPECT_TRUE(window->shownAlerts().empty());
+  EXPECT_FALSE(ui.pressAlertButton(0));
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "platform/ui/Shared.h"
+#include "platform/ui/TableView.h"
+#include "support/ui/UIDriver.h"
+
+using namespace plat;
+
+namespace {
+
+// Rows of given heights per section; even rows use the "even" cells, odd rows the "odd" ones.
+class Rows : public TableViewDataSource, public TableViewDelegate {
+ public:
+  explicit Rows(std::vector<std::vector<double>> heights) : heights(std::move(heights)) {}
+  long numberOfSections(TableView&) override { return static_cast<long>(heights.size()); }
+  long numberOfRows(TableView&, long s) override {
+    return static_cast<long>(heights[static_cast<std::size_t>(s)].size());
+  }
+  TableViewCellPtr cellForRow(TableView& table, IndexPath p) override {
+    const std::string id = p.row % 2 ? "odd" : "even";
+    auto cell = table.dequeueReusableCell(id);
+    if (!cell) {
+      cell = std::make_shared<TableViewCell>(TableViewCell::Style::Default, id);
+      ++made[id];
+    }
+    cell->textLabel()->setText(std::to_string(p.section) + "." + std::to_string(p.row));
+    return cell;
+  }
+  std::optional<double> heightForRow(TableView&, IndexPath p) override {
+    return heights[static_cast<std::size_t>(p.section)][static_cast<std::size_t>(p.row)];
+  }
+  std::optional<std::string> titleForHeader(TableView&, long s) override {
+    if (s == 1) return "Second";
+    return std::nullopt;
+  }
+  void commitEditingStyle(TableView& table, TableViewCell::EditingStyle, IndexPath p) override {
+    auto& rows = heights[static_cast<std::size_t>(p.section)];
+    rows.erase(rows.begin() + p.row);
+    table.deleteRows({p});
+  }
+  void didSelectRow(TableView&, IndexPath p) override { selected.push_back(p); }
+  std::optional<IndexPath> willSelectRow(TableView&, IndexPath p) override {
+    if (p.row == 0 && p.section == 1) return std::nullopt;
+    return p;
+  }
+
+  std::vector<std::vector<double>> heights;
+  std::map<std::string, int> made;
+  std::vector<IndexPath> selected;
+};
+
+std::vector<std::string> texts(TableView& table) {
+  std::vector<std::string> out;
+  for (const auto& cell : table.visibleCells())
+    out.push_back(cell->textLabel()->text());
+  return out;
+}
+
+TEST(TableView, ContentSizeAndVisibleRowsFollowTheHeightsAndTheOffset) {
+  auto table = std::make_shared<TableView>(Rect{{0, 0}, {320, 100}});
+  auto rows = std::make_shared<Rows>(std::vector<std::vector<double>>{{30, 30, 30}, {50, 50, 50, 50}});
+  table->setDataSource(rows);
+  table->setDelegate(rows);
+  table->layoutIfNeeded();
+  // Section 0: no title, so no header in a plain table; section 1: a 22-point header.
+  EXPECT_EQ(table->contentSize(), (Size{320, 90 + 22 + 200}));
+  EXPECT_EQ(table->rectForRow({1, 2}), (Rect{{0, 90 + 22 + 100}, {320, 50}}));
+  EXPECT_EQ(texts(*table), (std::vector<std::string>{"0.0", "0.1", "0.2"}));  // the header ends at 112
+  table->setContentOffset({0, 13});
+  EXPECT_EQ(texts(*table), (std::vector<std::string>{"0.0", "0.1", "0.2", "1.0"}));
+  ASSERT_NE(table->headerView(1), nullptr);  // 90..112 is in view
+  EXPECT_EQ(table->headerView(1)->displayText(), "Second");
+
+  table->setContentOffset({0, 150});  // shows 150..250: rows 1.0 (112..162), 1.1, 1.2 (212..262)
+  EXPECT_EQ(texts(*table), (std::vector<std::string>{"1.0", "1.1", "1.2"}));
+  EXPECT_EQ(table->cellForRow({0, 0}), nullptr);
+}
+
+TEST(TableView, ReusedCellsComeFromTheQueueOfTheirIdentifier) {
+  auto table = std::make_shared<TableView>(Rect{{0, 0}, {320, 100}});
+  auto rows = std::make_shared<Rows>(std::vector<std::vector<double>>{std::vector<double>(40, 50)});
+  table->setDataSource(rows);
+  table->setDelegate(rows);
+  table->layoutIfNeeded();
+  EXPECT_EQ(rows->made, (std::map<std::string, int>{{"even", 1}, {"odd", 1}}));
+  auto first = table->cellForRow({0, 0});
+  for (double y = 0; y <= 1900; y += 25)
+    table->setContentOffset({0, y});
+  // Never more than three rows in view: at most two cells of each kind were ever made.
+  EXPECT_LE(rows->made["even"], 2);
+  EXPECT_LE(rows->made["odd"], 2);
+  for (const auto& cell : table->visibleCells()) {
+    const auto path = table->indexPathForCell(*cell);
+    ASSERT_TRUE(path.has_value());
+    EXPECT_EQ(cell->reuseIdentifier(), path->row % 2 ? "odd" : "even");
+  }
+  table->setContentOffset({0, 0});
+  EXPECT_EQ(table->cellForRow({0, 0})->reuseIdentifier(), "even");
+}
+
+TEST(TableView, DeletesThroughSwipeActionsAndChecksUpdateCounts) {
+  auto table = std::make_shared<TableView>(Rect{{0, 0}, {320, 400}});
+  auto rows = std::make_shared<Rows>(std::vector<std::vector<double>>{{44, 44, 44}});
+  table->setDataSource(rows);
+  table->setDelegate(rows);
+  table->layoutIfNeeded();
+  auto keep = table->cellForRow({0, 2});
+  const auto actions = table->swipeActions({0, 1});
+  ASSERT_EQ(actions.size(), 1u);
+  EXPECT_EQ(actions[0].title, "Delete");
+  table->performSwipeAction({0, 1}, 0);
+  EXPECT_EQ(table->numberOfRows(0), 2);
+  EXPECT_EQ(table->cellForRow({0, 1}), keep);  // the row below moved up with its cell
+  EXPECT_EQ(texts(*table), (std::vector<std::string>{"0.0", "0.2"}));
+
+  // Counts that do not match the updates: everything is read again instead of a crash.
+  rows->heights[0].push_back(44);
+  table->deleteRows({{0, 0}});
+  EXPECT_EQ(table->numberOfRows(0), 3);
+}
+
+class TableScreenTest : public ScreenTest {};
+
+TEST_F(TableScreenTest, TapsSelectRowsThroughTheDelegate) {
+  auto table = std::make_shared<TableView>(Rect{{0, 0}, {375, 667}});
+  auto rows = std::make_shared<Rows>(std::vector<std::vector<double>>{{44, 44}, {44, 44}});
+  table->setDataSource(rows);
+  table->setDelegate(rows);
+  window->addSubview(table);
+  ASSERT_TRUE(ui.selectRow(table, 0, 1)) << ui.lastFailure();
+  ASSERT_TRUE(ui.selectRow(table, 1, 0));  // refused by willSelectRow
+  ASSERT_TRUE(ui.selectRow(table, 1, 1));
+  EXPECT_EQ(rows->selected, (std::vector<IndexPath>{{0, 1}, {1, 1}}));
+  EXPECT_EQ(table->indexPathForSelectedRow(), (IndexPath{1, 1}));
+  EXPECT_TRUE(table->cellForRow({1, 1})->isSelected());
+  EXPECT_FALSE(table->cellForRow({0, 1})->isSelected());
+  EXPECT_FALSE(ui.selectRow(table, 3, 0));
+}
+
+}  // namespace

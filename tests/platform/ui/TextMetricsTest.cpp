@@ -1,0 +1,108 @@
+// The text measure is a contract: each case states the expected size from the documented rules.
+#include <gtest/gtest.h>
+
+#include "platform/ui/Label.h"
+#include "platform/ui/TextMetrics.h"
+
+using namespace plat;
+
+namespace {
+
+struct WidthCase {
+  const char* text;
+  Font font;
+  double width;
+};
+
+TEST(TextMetrics, SingleLineWidthFollowsTheAdvanceRules) {
+  const WidthCase cases[] = {
+      {"abc", Font::systemFont(10), 15},     // narrow: 0.5 em each
+      {"中文", Font::systemFont(10), 20},    // CJK: 1 em each
+      {"a中", Font::systemFont(20), 30},     //
+      {"😀", Font::systemFont(10), 10},       // a surrogate pair: two halves of 0.5 em
+      {"ab", Font::boldSystemFont(10), 11},  // bold: 1.1 times
+      {"a\nb", Font::systemFont(10), 10},    // line ends advance nothing
+      {"…", Font::systemFont(12), 6},        // the ellipsis is narrow
+      {"", Font::systemFont(12), 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_DOUBLE_EQ(TextMetrics::width(c.text, c.font), c.width) << c.text;
+  }
+  EXPECT_DOUBLE_EQ(Font::systemFont(15).lineHeight(), 18);
+  EXPECT_DOUBLE_EQ(Font::systemFont(20).ascender() - Font::systemFont(20).descender(), 24);
+}
+
+struct LayoutCase {
+  const char* name;
+  const char* text;
+  double width;
+  int maxLines;
+  LineBreakMode mode;
+  std::vector<std::string> lines;
+};
+
+TEST(TextMetrics, WrapsAndTruncatesByTheDocumentedRules) {
+  // Font of 10 points: a narrow unit is 5 points wide, a line 12 points high.
+  const LayoutCase cases[] = {
+      {"fits", "hello", 100, 0, LineBreakMode::WordWrap, {"hello"}},
+      {"word wrap at blank", "hello world", 40, 0, LineBreakMode::WordWrap, {"hello ", "world"}},
+      {"long word is cut", "abcdefghij", 20, 0, LineBreakMode::WordWrap, {"abcd", "efgh", "ij"}},
+      {"char wrap", "hello world", 40, 0, LineBreakMode::CharWrap, {"hello wo", "rld"}},
+      {"wide units break anywhere", "中文中文中", 30, 0, LineBreakMode::WordWrap, {"中文中", "文中"}},
+      {"paragraphs", "a\n\nb", 100, 0, LineBreakMode::WordWrap, {"a", "", "b"}},
+      {"tail truncation", "hello world", 40, 1, LineBreakMode::TruncateTail, {"hello w…"}},
+      {"head truncation", "hello world", 40, 1, LineBreakMode::TruncateHead, {"…o world"}},
+      {"middle truncation", "abcdefghij", 30, 1, LineBreakMode::TruncateMiddle, {"abc…ij"}},
+      {"last line holds the rest", "aa bb cc dd", 20, 2, LineBreakMode::TruncateTail, {"aa ", "bb…"}},
+      {"hidden paragraph truncates", "ab\ncd", 100, 1, LineBreakMode::TruncateTail, {"ab…"}},
+      {"clip", "hello world", 40, 1, LineBreakMode::Clip, {"hello wo"}},
+      {"surrogate pair kept whole", "a😀b", 10, 0, LineBreakMode::CharWrap, {"a", "😀", "b"}},
+  };
+  const Font font = Font::systemFont(10);
+  for (const auto& c : cases) {
+    std::vector<std::string> got;
+    for (const auto& line : TextMetrics::layout(c.text, font, c.width, c.maxLines, c.mode))
+      got.push_back(line.text);
+    EXPECT_EQ(got, c.lines) << c.name;
+  }
+}
+
+TEST(TextMetrics, BoundingSizeIsWidestLineByTotalHeight) {
+  const Font font = Font::systemFont(10);
+  EXPECT_EQ(TextMetrics::boundingSize("hello world", font, 40),
+            (Size{25, 24}));  // trailing blank not counted
+  EXPECT_EQ(TextMetrics::boundingSize("hello world", font, 0), (Size{55, 12}));
+  EXPECT_EQ(TextMetrics::boundingSize("", font, 40), (Size{0, 0}));
+  AttributedString mixed("ab");
+  mixed.addFont({1, 1}, Font::systemFont(20));
+  EXPECT_EQ(TextMetrics::boundingSize(mixed, font, 0), (Size{15, 24}));
+}
+
+TEST(Label, SizeToFitRoundsTheMeasureUp) {
+  Label one(Rect{{5, 6}, {10, 10}}, "abc");
+  one.setFont(Font::systemFont(15));  // 3 × 7.5 = 22.5 wide, 18 high
+  one.sizeToFit();
+  EXPECT_EQ(one.frame(), (Rect{{5, 6}, {23, 18}}));
+
+  Label many(Rect{{0, 0}, {40, 0}}, "hello world");
+  many.setFont(Font::systemFont(10));
+  many.setNumberOfLines(0);
+  many.sizeToFit();
+  EXPECT_EQ(many.frame().size, (Size{25, 24}));
+
+  Label empty(Rect{{0, 0}, {40, 40}});
+  empty.sizeToFit();
+  EXPECT_EQ(empty.frame().size, (Size{0, 0}));
+}
+
+TEST(Label, ShowsAsManyLinesAsFitTruncatingTheLast) {
+  Label label(Rect{{0, 0}, {20, 30}}, "aa bb cc dd");
+  label.setFont(Font::systemFont(10));
+  label.setNumberOfLines(0);
+  std::vector<std::string> shown;
+  for (const auto& l : label.displayedLines())
+    shown.push_back(l.text);
+  EXPECT_EQ(shown, (std::vector<std::string>{"aa ", "bb…"}));
+}
+
+}  // namespace
