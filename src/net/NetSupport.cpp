@@ -1,10 +1,9 @@
 #include "net/NetSupport.h"
 
-#include <zlib.h>
-
 #include <mutex>
 
 #include "foundation/ZXULog.h"
+#include "platform/files/Bundle.h"
 
 namespace zxu_net {
 namespace {
@@ -45,31 +44,6 @@ void setDebugLogSink(std::function<void(const std::string&)> target) {
   s.sink = std::move(target);
 }
 
-std::string localizedString(const std::string& key) {
-  return key;
-}
-
-bool gzipCompress(const plat::Data& in, plat::Data& out, plat::Error* error) {
-  z_stream stream{};
-  if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
-    plat::setError(error, plat::Error::withDescription("com.jw.zxu.gzip", -1, "Failed deflateInit"));
-    return false;
-  }
-  plat::Data result(deflateBound(&stream, static_cast<uLong>(in.size())) + 32);
-  stream.next_in = const_cast<Bytef*>(in.data());
-  stream.avail_in = static_cast<uInt>(in.size());
-  stream.next_out = result.data();
-  stream.avail_out = static_cast<uInt>(result.size());
-  const int status = deflate(&stream, Z_FINISH);
-  const auto produced = stream.total_out;
-  deflateEnd(&stream);
-  if (status != Z_STREAM_END) {
-    plat::setError(error, plat::Error::withDescription("com.jw.zxu.gzip", status, "Error deflating payload"));
-    return false;
-  }
-  result.resize(produced);
-  out = std::move(result);
-  return true;
-}
+std::string localizedString(const std::string& key) { return plat::Bundle::main().localizedString(key); }
 
 }  // namespace zxu_net

@@ -1,9 +1,6 @@
 #pragma once
-// Small helpers of the HTTP layer: its debug lines, string table look-ups and gzip. Private to the
-// HTTP layer.
-//
-// TODO(foundation): look texts up in the main string table and gzip with
-// zxu_dataByGZipCompressingWithError once the helpers are on main.
+// Small helpers of the HTTP layer: its debug lines and string table look-ups. Private to the HTTP
+// layer.
 
 #include <functional>
 #include <string>
@@ -23,8 +20,5 @@ void setDebugLogSink(std::function<void(const std::string&)> sink);
 
 // The text stored under `key` in the application's main string table, or the key itself.
 std::string localizedString(const std::string& key);
-
-// gzip (default compression level); fails with an error of domain "com.jw.zxu.gzip".
-bool gzipCompress(const plat::Data& in, plat::Data& out, plat::Error* error);
 
 }  // namespace zxu_net

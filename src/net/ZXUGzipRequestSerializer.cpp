@@ -1,6 +1,6 @@
 #include "net/ZXUGzipRequestSerializer.h"
 
-#include "net/NetSupport.h"
+#include "foundation/categories/ZXUDataCompress.h"
 
 std::optional<plat::URLRequest> ZXUGzipRequestSerializer::requestBySerializingRequest(
     const plat::URLRequest& request, const plat::Value& parameters, plat::Error* error) {
@@ -16,11 +16,10 @@ std::optional<plat::URLRequest> ZXUGzipRequestSerializer::requestBySerializingRe
     if (!request.hasHTTPHeaderField(field)) out.setValue(value, field);
   }
   if (!wrappedError && !out.body.empty()) {
-    plat::Data compressed;
     plat::Error compressionError;
-    if (zxu_net::gzipCompress(out.body, compressed, &compressionError)) {
+    if (auto compressed = zxu_dataByGZipCompressing(out.body, &compressionError)) {
       out.setValue("gzip", "Content-Encoding");
-      out.body = std::move(compressed);
+      out.body = std::move(*compressed);
     } else {
       plat::setError(error, compressionError);
     }

@@ -11,7 +11,7 @@
 #include <random>
 
 #include "net/dns/DNSMessage.h"
-#include "net/dns/IPv4Text.h"
+#include "foundation/categories/ZXUStringHelper.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ std::optional<ZXUHostEntity> ZXUResolveUtil::resolveHost(const std::string& host
     if (record.type != dns::kTypeA || record.klass != dns::kClassIN || record.data.size() != 4) continue;
     ttl = record.ttl;
     const std::string text = dns::dottedAddress(record.data);
-    if (!text.empty() && !dns::isPrivateIPv4Text(text)) addresses.push_back(text);
+    if (!text.empty() && !zxu_stringIsInternalIPV4(text)) addresses.push_back(text);
   }
   if (ttl == 0 || addresses.empty()) return std::nullopt;
   // A TTL with the top bit set means 0 (RFC 2181); other long ones are capped.
