@@ -141,18 +141,25 @@ void ZXULogRouter::post(ZXULogMessage message) {
 }
 
 void ZXULogRouter::deliverPending() {
-  std::vector<ZXULogMessage> batch;
+  // Runs on the serial queue only, so `spare_` is this task's own; handing it back keeps the
+  // waiting list's room from one batch to the next.
+  std::vector<ZXULogMessage> batch = std::move(spare_);
+  batch.clear();
   {
     std::lock_guard lock(pendingMutex_);
     batch.swap(pending_);
     deliveryQueued_ = false;
   }
-  std::lock_guard lock(mutex_);
-  for (const auto& message : batch)
-    deliverLocked(message);
-  for (const auto& logger : loggers_) {
-    if (logger->file) logger->file->writePending();
+  {
+    std::lock_guard lock(mutex_);
+    for (const auto& message : batch)
+      deliverLocked(message);
+    for (const auto& logger : loggers_) {
+      if (logger->file) logger->file->writePending();
+    }
   }
+  batch.clear();
+  spare_ = std::move(batch);
 }
 
 void ZXULogRouter::deliverLocked(const ZXULogMessage& message) {

@@ -60,6 +60,7 @@ class ZXULogRouter {
   plat::DispatchQueuePtr queue_;
   std::mutex pendingMutex_;
   std::vector<ZXULogMessage> pending_;  // handed over, not yet taken by a queue task
+  std::vector<ZXULogMessage> spare_;    // the last batch's emptied list, for the next one
   bool deliveryQueued_ = false;
   mutable std::mutex mutex_;
   LoggerId nextId_ = 1;
