@@ -231,3 +231,16 @@ TEST(OperationQueue, CancelledOperationsDoNotRun) {
 }
 
 }  // namespace
+
+TEST(DispatchCurrent, NamesTheQueueOfTheRunningTask) {
+  EXPECT_EQ(plat::DispatchQueue::current(), plat::DispatchQueue::main());
+  const auto serial = plat::DispatchQueue::serial("current.serial");
+  const auto global = plat::DispatchQueue::global();
+  plat::DispatchQueuePtr seenInSerial, seenInGlobal, seenOffQueue;
+  serial->sync([&] { seenInSerial = plat::DispatchQueue::current(); });
+  global->sync([&] { seenInGlobal = plat::DispatchQueue::current(); });
+  std::thread([&] { seenOffQueue = plat::DispatchQueue::current(); }).join();
+  EXPECT_EQ(seenInSerial, serial);
+  EXPECT_EQ(seenInGlobal, global);
+  EXPECT_EQ(seenOffQueue, nullptr);
+}

@@ -332,6 +332,13 @@ std::string DispatchQueue::currentLabel() {
   return isMainThread() ? kMainLabel : "";
 }
 
+std::shared_ptr<DispatchQueue> DispatchQueue::current() {
+  if (!runningQueues.empty()) {
+    return std::const_pointer_cast<DispatchQueue>(runningQueues.back()->shared_from_this());
+  }
+  return isMainThread() ? main() : nullptr;
+}
+
 bool isMainThread() {
   return std::this_thread::get_id() == kMainThread;
 }

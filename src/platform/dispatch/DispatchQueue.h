@@ -49,6 +49,9 @@ class DispatchQueue : public std::enable_shared_from_this<DispatchQueue> {
   // The label of the queue whose task is running on this thread ("" outside any queue;
   // "com.apple.main-thread" on the main thread).
   static std::string currentLabel();
+  // The queue whose task is running on this thread (the main queue on the main thread outside any
+  // other queue); nullptr on a thread of no queue.
+  static std::shared_ptr<DispatchQueue> current();
 
  protected:
   DispatchQueue(std::string label, Kind kind) : label_(std::move(label)), kind_(kind) {}
