@@ -370,7 +370,7 @@ std::string VXRCacheProxyDb::updateListCache(const std::string& request, const V
   plat::Value global = globalVar.isDictionary() ? globalVar : plat::Value::dictionary();
   global.set("_last_seq", cursor);
   const std::string globalText = global.toJSON(true);
-  const std::int64_t expire = expireTime(span);
+  std::int64_t expire = expireTime(span);
   const std::string pageKey = pageRequest(request);
 
   const auto queue = currentDatabaseQueue();
@@ -392,7 +392,12 @@ std::string VXRCacheProxyDb::updateListCache(const std::string& request, const V
     auto req = pageSeq(db, pageKey, lastSeq, page);
     if (!req) return fail(kErrorStatement, db.lastErrorMessage());
     if (*req == -1) {
-      if (increment) tick = 0;
+      // A list that follows the server starts from nothing and counts as expired until a run has
+      // stored its last page, so an interrupted first run is taken up again.
+      if (increment) {
+        tick = 0;
+        expire = 0;
+      }
       if (!db.executeUpdate(
               "insert into cp_list_request_mstr (request, entity_id, api_ns, api_name, expire, tick, "
               "global, last_seq, page) values (?, ?, ?, ?, ?, ?, ?, ?, ?)",

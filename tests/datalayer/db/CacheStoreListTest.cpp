@@ -181,6 +181,7 @@ TEST_F(CacheStoreListTest, IncrementWritesGrowThePageAndKeepItsTick) {
   };
   write(Value::array({row({{"id", 1}}), row({{"id", 2}})}), 500);
   EXPECT_EQ(store->tickForListRequest(kRequest), "0") << "the first write starts from nothing";
+  EXPECT_TRUE(store->listRequestExpired(kRequest)) << "and stays expired until a run renews it";
   EXPECT_EQ(query("select _tick from cache_forum_posts where id = 1").at(0)["_tick"], Value(0));
   store->updateTick(500, kRequest);
 
