@@ -15,6 +15,8 @@
 #include "platform/app/Device.h"
 #include "platform/files/UserDefaults.h"
 #include "platform/notify/Reachability.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Screen.h"
 
 namespace {
 
@@ -86,7 +88,7 @@ bool AppDelegate::applicationDidFinishLaunchingWithOptions(const plat::Value&,
                                                            const plat::Value& launchOptions) {
   plat::dispatchMainAsync([] { kqpperf::stopAndRecord("/launch"); });
   kqpperf::start("/finishlaunching");
-  kqpui::StatusBar::setOrientation(kqpui::Portrait);
+  plat::Application::shared().setStatusBarOrientation(plat::StatusBarOrientation::Portrait);
 
   // The block runs on the main queue and ends with this object.
   notificationController()->observeNotification(
@@ -113,7 +115,7 @@ bool AppDelegate::applicationDidFinishLaunchingWithOptions(const plat::Value&,
   kqplog::debug("启动参数:" + keysOf(launchOptions));
 
   uncaughtExceptionHandler_ = std::set_terminate(&AppDelegate::UncaughtExceptionHandler);
-  if (kqpui::StatusBar::hidden()) kqpui::StatusBar::setHidden(false);
+  if (plat::Application::shared().isStatusBarHidden()) plat::Application::shared().setStatusBarHidden(false);
 
   initSingletonObjsAndShowLoginView();
   return true;
@@ -127,8 +129,8 @@ void AppDelegate::initSingletonObjsAndShowLoginView() {
   systemEventComponent_ = std::dynamic_pointer_cast<KQPSystemEventCom>(
       container->getComponent(KQPWendel::kSystemEventComponentId));
 
-  window_ = std::make_shared<kqpui::Window>(kqpui::mainScreenBounds());
-  window_->backgroundColor = kqpui::Color::clear();
+  window_ = std::make_shared<plat::Window>(plat::Screen::main().bounds());
+  window_->setBackgroundColor(plat::Color::clearColor());
   container->goLaunchPage();
   window_->makeKeyAndVisible();
 
@@ -193,11 +195,11 @@ void AppDelegate::applicationDidReceiveRemoteNotification(const plat::Value& app
 
 void AppDelegate::applicationWillResignActive(const plat::Value& application) {
   if (auto component = systemEventComponent()) component->setApplicationWillResignActive(application);
-  kqpui::StatusBar::setOrientation(kqpui::Portrait);
+  plat::Application::shared().setStatusBarOrientation(plat::StatusBarOrientation::Portrait);
 }
 
 void AppDelegate::applicationDidBecomeActive(const plat::Value& application) {
-  kqpui::StatusBar::setOrientation(kqpui::Portrait);
+  plat::Application::shared().setStatusBarOrientation(plat::StatusBarOrientation::Portrait);
   if (auto component = systemEventComponent()) component->setApplicationDidBecomeActive(application);
 }
 

@@ -11,14 +11,17 @@
 #include <string>
 #include <vector>
 
-#include "container/seam/KQPUIKit.h"
 #include "foundation/ZXUNotificationController.h"
-#include "platform/base/Object.h"
 #include "platform/base/Value.h"
+#include "platform/ui/ApplicationDelegate.h"
+#include "platform/ui/Responder.h"
+#include "platform/ui/Window.h"
 
 class KQPSystemEventCom;
 
-class AppDelegate : public plat::Object, public kqpui::ApplicationDelegate, public ZXUNotificationObserving {
+class AppDelegate : public plat::Responder,
+                    public plat::ApplicationDelegate,
+                    public ZXUNotificationObserving {
  public:
   static constexpr const char* kApnsTokenKey = "GLOBAL_APNS_TOKEN";
   static constexpr const char* kRemoteNotificationEvent = "app_register_remote_notification";
@@ -52,9 +55,9 @@ class AppDelegate : public plat::Object, public kqpui::ApplicationDelegate, publ
 
   // The second half of launch: container, window, launch page, notification registration.
   void initSingletonObjsAndShowLoginView();
-  std::shared_ptr<kqpui::Window> getCurrentWindow() const { return window_; }
-  std::shared_ptr<kqpui::Window> window() const override { return window_; }
-  void setWindow(std::shared_ptr<kqpui::Window> window) { window_ = std::move(window); }
+  std::shared_ptr<plat::Window> getCurrentWindow() const { return window_; }
+  std::shared_ptr<plat::Window> window() const override { return window_; }
+  void setWindow(std::shared_ptr<plat::Window> window) { window_ = std::move(window); }
   bool isBackground() const { return isBackground_; }
   void setIsBackground(bool background) { isBackground_ = background; }
   unsigned long long iBadgeNumber() const { return iBadgeNumber_; }
@@ -75,5 +78,5 @@ class AppDelegate : public plat::Object, public kqpui::ApplicationDelegate, publ
   std::atomic<unsigned long long> iBadgeNumber_{0};
   std::weak_ptr<KQPSystemEventCom> systemEventComponent_;
   std::atomic<bool> isBackground_{false};
-  std::shared_ptr<kqpui::Window> window_;
+  std::shared_ptr<plat::Window> window_;
 };

@@ -5,6 +5,9 @@
 #include "app/AppDelegate.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/dispatch/RunLoop.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/ApplicationDelegate.h"
+#include "platform/ui/NavigationController.h"
 
 namespace {
 std::mutex applicationMutex;
@@ -25,18 +28,35 @@ void KQPApplication::resetSharedApplication() {
 
 void KQPApplication::setDelegate(std::shared_ptr<AppDelegate> delegate) {
   delegate_ = std::move(delegate);
-  kqpui::UIApplication::setDelegate(delegate_);
+  plat::ApplicationDelegate::setCurrent(delegate_);
 }
 
 unsigned KQPApplication::supportedInterfaceOrientationsForWindow(
-    const std::shared_ptr<kqpui::Window>& window) const {
+    const std::shared_ptr<plat::Window>& window) const {
   if (window) {
     if (auto root = window->rootViewController()) {
-      if (std::dynamic_pointer_cast<kqpui::AlertController>(root->presentedViewController()))
-        return kqpui::MaskPortrait;
+      if (std::dynamic_pointer_cast<plat::AlertController>(root->presentedViewController()))
+        return plat::kOrientationPortrait;
     }
   }
-  return kqpui::MaskAllButUpsideDown;
+  return plat::kOrientationAllButUpsideDown;
+}
+
+std::string KQPApplication::describeControllerStack(const plat::Window& window) {
+  std::string out = "window: ";
+  const auto root = window.rootViewController();
+  if (!root) return out + "(no root view controller)\n";
+  out += root->description() + "\n";
+  if (auto navigation = std::dynamic_pointer_cast<plat::NavigationController>(root)) {
+    const auto& stack = navigation->viewControllers();
+    if (stack.empty()) out += "  (empty stack)\n";
+    for (std::size_t i = 0; i < stack.size(); ++i)
+      out += "  [" + std::to_string(i) + "] " + stack[i]->description() + "\n";
+  }
+  for (auto presented = root->presentedViewController(); presented;
+       presented = presented->presentedViewController())
+    out += "  presented: " + presented->description() + "\n";
+  return out;
 }
 
 void KQPApplication::registerUserNotificationSettings(int types) {

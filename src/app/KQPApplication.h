@@ -6,10 +6,11 @@
 // the next main-queue turn, as the platform does.
 
 #include <memory>
+#include <string>
 
-#include "container/seam/KQPUIKit.h"
 #include "platform/base/Object.h"
 #include "platform/base/Value.h"
+#include "platform/ui/Window.h"
 
 class AppDelegate;
 
@@ -23,7 +24,13 @@ class KQPApplication : public plat::Object {
 
   // Portrait only while the root of the window presents an alert or sheet; else the platform's
   // answer (every orientation but upside down).
-  unsigned supportedInterfaceOrientationsForWindow(const std::shared_ptr<kqpui::Window>& window) const;
+  unsigned supportedInterfaceOrientationsForWindow(const std::shared_ptr<plat::Window>& window) const;
+
+  // The controllers the window shows, one line each (what `campus --once` prints):
+  //   window: KQPBaseNavigationController
+  //     [0] KQPSettingViewController "设置"
+  // followed by a "presented:" line for each controller presented over the root.
+  static std::string describeControllerStack(const plat::Window& window);
 
   // Badge, sound and alert are 1, 2 and 4. The delegate hears of the settings next turn.
   bool offersUserNotificationSettings() const { return true; }

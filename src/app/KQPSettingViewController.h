@@ -3,27 +3,32 @@
 // and, on "退出", opens the user centre's sign-out page.
 
 #include <memory>
+#include <string>
 
-#include "container/seam/KQPUIKit.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/ViewController.h"
 
-class KQPSettingViewController : public kqpui::ViewController,
-                                 public kqpui::TableViewDataSource,
-                                 public kqpui::TableViewDelegate {
+class KQPSettingViewController : public plat::ViewController,
+                                 public plat::TableViewDataSource,
+                                 public plat::TableViewDelegate {
  public:
   static constexpr const char* kLogoutUrl = "cmp://com.jw.vqj.uc_component/logout";
   static constexpr const char* kCellIdentifier = "SettingCell";
+  static constexpr const char* kSheetTitle = "退出后不会删除任何数据，下次登录依然可以使用本帐号。";
 
-  ~KQPSettingViewController() override;
+  // The table holds this page as its data source and delegate weakly: they lapse with the page,
+  // so there is nothing to clear at teardown.
+  std::string className() const override { return "KQPSettingViewController"; }
   void viewDidLoad() override;
+  void viewWillLayoutSubviews() override;
 
-  long numberOfSectionsInTableView(kqpui::TableView&) override { return 1; }
-  long tableViewNumberOfRowsInSection(kqpui::TableView&, long) override { return 1; }
-  kqpui::TableViewCell tableViewCellForRowAtIndexPath(kqpui::TableView& table, long section,
-                                                      long row) override;
-  void tableViewDidSelectRowAtIndexPath(kqpui::TableView& table, long section, long row) override;
+  long numberOfSections(plat::TableView&) override { return 1; }
+  long numberOfRows(plat::TableView&, long) override { return 1; }
+  plat::TableViewCellPtr cellForRow(plat::TableView& table, plat::IndexPath indexPath) override;
+  void didSelectRow(plat::TableView& table, plat::IndexPath indexPath) override;
 
-  const std::shared_ptr<kqpui::TableView>& settingTableView() const { return settingTableView_; }
+  const std::shared_ptr<plat::TableView>& settingTableView() const { return settingTableView_; }
 
  private:
-  std::shared_ptr<kqpui::TableView> settingTableView_;
+  std::shared_ptr<plat::TableView> settingTableView_;
 };

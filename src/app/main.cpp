@@ -72,7 +72,8 @@ int main(int argc, char** argv) {
   if (once) {
     std::printf("sandbox: %s\n", plat::Sandbox::root().c_str());
     const auto window = delegate->window();
-    std::fputs(window ? window->describeControllerStack().c_str() : "window: (none)\n", stdout);
+    std::fputs(window ? KQPApplication::describeControllerStack(*window).c_str() : "window: (none)\n",
+               stdout);
     waitForStartupHooks();
   }
   ZXULog::flush();

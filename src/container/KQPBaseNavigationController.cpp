@@ -13,21 +13,22 @@ unsigned KQPBaseNavigationController::supportedInterfaceOrientations() const {
   return NavigationController::supportedInterfaceOrientations();
 }
 
-int KQPBaseNavigationController::preferredInterfaceOrientationForPresentation() const {
+plat::InterfaceOrientation KQPBaseNavigationController::preferredInterfaceOrientationForPresentation() const {
   if (auto top = topViewController()) return top->preferredInterfaceOrientationForPresentation();
   return NavigationController::preferredInterfaceOrientationForPresentation();
 }
 
-void KQPBaseNavigationController::pushViewController(const std::shared_ptr<kqpui::ViewController>& controller,
-                                                     bool animated) {
-  if (auto delegate = kqpBaseDelegate()) delegate->kqp_baseNavigationControllerWillPush(*this, controller);
-  NavigationController::pushViewController(controller, animated);
-  if (auto delegate = kqpBaseDelegate()) delegate->kqp_baseNavigationControllerDidPush(*this, controller);
+void KQPBaseNavigationController::pushViewController(plat::ViewControllerPtr controller, bool animated) {
+  // Held here so the delegate's two calls see the same controller whatever the push does.
+  const plat::ViewControllerPtr pushed = controller;
+  if (auto delegate = kqpBaseDelegate()) delegate->kqp_baseNavigationControllerWillPush(*this, pushed);
+  NavigationController::pushViewController(std::move(controller), animated);
+  if (auto delegate = kqpBaseDelegate()) delegate->kqp_baseNavigationControllerDidPush(*this, pushed);
 }
 
-std::shared_ptr<kqpui::ViewController> KQPBaseNavigationController::popViewControllerAnimated(bool animated) {
+plat::ViewControllerPtr KQPBaseNavigationController::popViewController(bool animated) {
   if (auto delegate = kqpBaseDelegate()) delegate->kqp_baseNavigationControllerWillPop(*this);
-  auto popped = NavigationController::popViewControllerAnimated(animated);
+  auto popped = NavigationController::popViewController(animated);
   if (auto delegate = kqpBaseDelegate()) delegate->kqp_baseNavigationControllerDidPop(*this);
   return popped;
 }
@@ -35,12 +36,12 @@ std::shared_ptr<kqpui::ViewController> KQPBaseNavigationController::popViewContr
 namespace {
 
 struct Slot {
-  std::weak_ptr<kqpui::ViewController> owner;
+  std::weak_ptr<plat::ViewController> owner;
   KQPGoPageCallBack callback;
 };
 
 std::mutex slotMutex;
-std::map<const kqpui::ViewController*, Slot> slots;
+std::map<const plat::ViewController*, Slot> slots;
 
 void pruneLocked() {
   for (auto it = slots.begin(); it != slots.end();)
@@ -49,7 +50,7 @@ void pruneLocked() {
 
 }  // namespace
 
-void kqp_setGoPageCallBack(const std::shared_ptr<kqpui::ViewController>& controller,
+void kqp_setGoPageCallBack(const std::shared_ptr<plat::ViewController>& controller,
                            KQPGoPageCallBack callback) {
   if (!controller) return;
   std::lock_guard lock(slotMutex);
@@ -61,7 +62,7 @@ void kqp_setGoPageCallBack(const std::shared_ptr<kqpui::ViewController>& control
   }
 }
 
-KQPGoPageCallBack kqp_goPageCallBack(const kqpui::ViewController& controller) {
+KQPGoPageCallBack kqp_goPageCallBack(const plat::ViewController& controller) {
   std::lock_guard lock(slotMutex);
   const auto it = slots.find(&controller);
   if (it == slots.end() || it->second.owner.expired()) return nullptr;

@@ -7,8 +7,8 @@
 #include <functional>
 #include <memory>
 
-#include "container/seam/KQPUIKit.h"
 #include "platform/base/Value.h"
+#include "platform/ui/NavigationController.h"
 
 class KQPBaseNavigationController;
 
@@ -17,21 +17,26 @@ class KQPBaseNavigationControllerDelegate {
  public:
   virtual ~KQPBaseNavigationControllerDelegate() = default;
   virtual void kqp_baseNavigationControllerWillPush(KQPBaseNavigationController&,
-                                                    const std::shared_ptr<kqpui::ViewController>&) {}
+                                                    const plat::ViewControllerPtr&) {}
   virtual void kqp_baseNavigationControllerWillPop(KQPBaseNavigationController&) {}
   virtual void kqp_baseNavigationControllerDidPush(KQPBaseNavigationController&,
-                                                   const std::shared_ptr<kqpui::ViewController>&) {}
+                                                   const plat::ViewControllerPtr&) {}
   virtual void kqp_baseNavigationControllerDidPop(KQPBaseNavigationController&) {}
 };
 
-class KQPBaseNavigationController : public kqpui::NavigationController {
+class KQPBaseNavigationController : public plat::NavigationController {
  public:
+  using plat::NavigationController::NavigationController;
+  std::string className() const override { return "KQPBaseNavigationController"; }
+
+  // The top page's answers; the platform's while the stack is empty.
   bool shouldAutorotate() const override;
   unsigned supportedInterfaceOrientations() const override;
-  int preferredInterfaceOrientationForPresentation() const override;
+  plat::InterfaceOrientation preferredInterfaceOrientationForPresentation() const override;
 
-  void pushViewController(const std::shared_ptr<kqpui::ViewController>& controller, bool animated) override;
-  std::shared_ptr<kqpui::ViewController> popViewControllerAnimated(bool animated) override;
+  void pushViewController(plat::ViewControllerPtr controller, bool animated) override;
+  // The popped controller (null when only the root is left); the delegate hears of it either way.
+  plat::ViewControllerPtr popViewController(bool animated) override;
 
   std::shared_ptr<KQPBaseNavigationControllerDelegate> kqpBaseDelegate() const { return delegate_.lock(); }
   void setKqpBaseDelegate(std::weak_ptr<KQPBaseNavigationControllerDelegate> delegate) {
@@ -44,6 +49,5 @@ class KQPBaseNavigationController : public kqpui::NavigationController {
 
 // The result callback a page may carry; it lives as long as the controller.
 using KQPGoPageCallBack = std::function<void(const plat::Value& result)>;
-void kqp_setGoPageCallBack(const std::shared_ptr<kqpui::ViewController>& controller,
-                           KQPGoPageCallBack callback);
-KQPGoPageCallBack kqp_goPageCallBack(const kqpui::ViewController& controller);
+void kqp_setGoPageCallBack(const plat::ViewControllerPtr& controller, KQPGoPageCallBack callback);
+KQPGoPageCallBack kqp_goPageCallBack(const plat::ViewController& controller);

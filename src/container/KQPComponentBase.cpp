@@ -45,8 +45,8 @@ plat::Image KQPComponentBase::getPropertyImage(const std::string& name,
   return KQPResourceValues::kqp_imageNamed(*text);
 }
 
-std::optional<kqpui::Color> KQPComponentBase::getPropertyColor(
-    const std::string& name, const std::optional<kqpui::Color>& defaultValue) const {
+std::optional<plat::Color> KQPComponentBase::getPropertyColor(
+    const std::string& name, const std::optional<plat::Color>& defaultValue) const {
   const plat::Value value = getProperty(name);
   if (value.isNull()) return defaultValue;
   return KQPResourceValues::kqp_colorWithHexString(value);
@@ -122,7 +122,7 @@ plat::Image KQPComponentBase::imageNamed(const std::string& key) const {
   return KQPSkin::imageNamedInComponent(key, *this);
 }
 
-std::optional<kqpui::Color> KQPComponentBase::colorWithKey(const std::string& key) const {
+std::optional<plat::Color> KQPComponentBase::colorWithKey(const std::string& key) const {
   return KQPSkin::colorWithKeyInComponent(key, *this);
 }
 

@@ -18,11 +18,11 @@
 #include <string>
 
 #include "container/KQPResourceProtocol.h"
-#include "container/seam/KQPUIKit.h"
 #include "platform/base/Object.h"
 #include "platform/base/SelectorTable.h"
 #include "platform/base/Value.h"
 #include "platform/image/Image.h"
+#include "platform/ui/Color.h"
 
 class KQPPageUri;
 class KQPPageWrapper;
@@ -46,8 +46,8 @@ class KQPComponentBase : public plat::Object {
   // A declared text of length above 0 names an image of the language folder.
   plat::Image getPropertyImage(const std::string& name, const plat::Image& defaultValue) const;
   // A declared value is read as a hex colour (nothing when it is not one).
-  std::optional<kqpui::Color> getPropertyColor(const std::string& name,
-                                               const std::optional<kqpui::Color>& defaultValue) const;
+  std::optional<plat::Color> getPropertyColor(const std::string& name,
+                                              const std::optional<plat::Color>& defaultValue) const;
 
   std::string getId() const;
   void setId(const std::string& componentId);
@@ -94,7 +94,7 @@ class KQPComponentBase : public plat::Object {
 
   // Skin and texts of this component.
   plat::Image imageNamed(const std::string& key) const;
-  std::optional<kqpui::Color> colorWithKey(const std::string& key) const;
+  std::optional<plat::Color> colorWithKey(const std::string& key) const;
   std::optional<std::string> localizedStringWithKey(const std::string& key) const;
 
  private:

@@ -4,16 +4,15 @@
 #include <memory>
 #include <string>
 
-#include "container/seam/KQPUIKit.h"
 #include "platform/base/Object.h"
 #include "platform/base/Value.h"
+#include "platform/ui/ViewController.h"
 
 class KQPPageWrapper : public plat::Object {
  public:
-  explicit KQPPageWrapper(std::shared_ptr<kqpui::ViewController> controller)
-      : controller_(std::move(controller)) {}
+  explicit KQPPageWrapper(plat::ViewControllerPtr controller) : controller_(std::move(controller)) {}
 
-  const std::shared_ptr<kqpui::ViewController>& getController() const { return controller_; }
+  const plat::ViewControllerPtr& getController() const { return controller_; }
   // A null value is stored as the empty text.
   void setParam(const std::string& key, const plat::Value& value) {
     params_.set(key, value.isNull() ? plat::Value("") : value);
@@ -26,6 +25,6 @@ class KQPPageWrapper : public plat::Object {
   const plat::Value& getParam() const { return params_; }
 
  private:
-  std::shared_ptr<kqpui::ViewController> controller_;
+  plat::ViewControllerPtr controller_;
   plat::Value params_ = plat::Value::dictionary();
 };

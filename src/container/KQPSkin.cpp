@@ -12,32 +12,6 @@
 
 namespace {
 
-// Type names of the platform's values, for the font line.
-std::string valueClassName(const plat::Value& value) {
-  switch (value.type()) {
-    case plat::Value::Type::Null:
-      return "(null)";
-    case plat::Value::Type::Bool:
-    case plat::Value::Type::Int:
-    case plat::Value::Type::UInt:
-    case plat::Value::Type::Double:
-      return "NSNumber";
-    case plat::Value::Type::String:
-      return "NSString";
-    case plat::Value::Type::Data:
-      return "NSData";
-    case plat::Value::Type::Date:
-      return "NSDate";
-    case plat::Value::Type::Array:
-      return "NSArray";
-    case plat::Value::Type::Dictionary:
-      return "NSDictionary";
-    case plat::Value::Type::Object:
-      return "NSObject";
-  }
-  return "NSObject";
-}
-
 // A hex part; doubled when it is one digit; what does not start with a hex digit reads as 0.
 double colorPart(const std::string& text, std::size_t at, std::size_t length) {
   std::string part = text.substr(at, length);
@@ -59,36 +33,31 @@ plat::Image KQPResourceValues::kqp_imageNamed(const std::string& name) {
   return kqp_imageNamedInBundle(name, KQPBundle::kqp_mainDirectoryBundle()).withName(name);
 }
 
-std::optional<kqpui::Color> KQPResourceValues::kqp_colorWithKeyInBundle(
+std::optional<plat::Color> KQPResourceValues::kqp_colorWithKeyInBundle(
     const std::string& key, const std::shared_ptr<KQPResourceBundle>& bundle) {
   if (!bundle) return std::nullopt;
   auto color = kqp_colorWithHexString(bundle->propertyList("color.plist")[key]);
-  if (color) color->key = key;
-  return color;
+  if (!color) return std::nullopt;
+  return color->withKey(key);
 }
 
-std::optional<kqpui::Color> KQPResourceValues::kqp_colorWithHexString(const plat::Value& value) {
+std::optional<plat::Color> KQPResourceValues::kqp_colorWithHexString(const plat::Value& value) {
   if (kqpStringIsEmpty(value)) return std::nullopt;
   std::string text = *value.asString();
   text.erase(std::remove(text.begin(), text.end(), '#'), text.end());
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-  kqpui::Color color;
-  color.key = *value.asString();
+  // The colour remembers the text it came from.
   switch (text.size()) {
     case 3:
     case 4:
-      color.red = colorPart(text, 0, 1);
-      color.green = colorPart(text, 1, 1);
-      color.blue = colorPart(text, 2, 1);
-      color.alpha = text.size() == 4 ? colorPart(text, 3, 1) : 1.0;
-      return color;
+      return plat::Color(colorPart(text, 0, 1), colorPart(text, 1, 1), colorPart(text, 2, 1),
+                         text.size() == 4 ? colorPart(text, 3, 1) : 1.0)
+          .withKey(*value.asString());
     case 6:
     case 8:
-      color.red = colorPart(text, 0, 2);
-      color.green = colorPart(text, 2, 2);
-      color.blue = colorPart(text, 4, 2);
-      color.alpha = text.size() == 8 ? colorPart(text, 6, 2) : 1.0;
-      return color;
+      return plat::Color(colorPart(text, 0, 2), colorPart(text, 2, 2), colorPart(text, 4, 2),
+                         text.size() == 8 ? colorPart(text, 6, 2) : 1.0)
+          .withKey(*value.asString());
     default:
       kqplog::debug("Color value " + *value.asString() +
                     " is invalid.  It should be a hex value of the form #RBG, #RGBA, #RRGGBB, or #RRGGBBAA");
@@ -96,17 +65,18 @@ std::optional<kqpui::Color> KQPResourceValues::kqp_colorWithHexString(const plat
   }
 }
 
-std::optional<kqpui::Font> KQPResourceValues::kqp_fontWithKeyInBundle(
+std::optional<plat::Font> KQPResourceValues::kqp_fontWithKeyInBundle(
     const std::string& key, const std::shared_ptr<KQPResourceBundle>& bundle) {
   if (!bundle) return std::nullopt;
   const plat::Value value = bundle->propertyList("font.plist")[key];
   if (!value.isNumber()) {
-    kqplog::debug("字体大小类型错误，期望类型【NSNumber】，实际类型【" + valueClassName(value) + "】");
+    kqplog::debug("字体大小类型错误，期望类型【NSNumber】，实际类型【" +
+                  (value.isNull() ? std::string("(null)") : value.className()) + "】");
     return std::nullopt;
   }
   const double size = value.doubleValue();
   if (size == 0) return std::nullopt;
-  return kqpui::Font{size, key};
+  return plat::Font::systemFont(size).withKey(key);
 }
 
 plat::Image KQPSkin::imageNamed(const std::string& name) {
@@ -132,42 +102,42 @@ plat::Image KQPSkin::imageNamedInBundle(const std::string& name,
   return imageNamed(name);
 }
 
-std::optional<kqpui::Color> KQPSkin::colorWithKey(const std::string& key) {
+std::optional<plat::Color> KQPSkin::colorWithKey(const std::string& key) {
   return KQPResourceValues::kqp_colorWithKeyInBundle(key, KQPBundle::kqp_defaultSkinBundle());
 }
 
-std::optional<kqpui::Color> KQPSkin::colorWithKeyInComponent(const std::string& key,
-                                                             const KQPComponentBase& component) {
+std::optional<plat::Color> KQPSkin::colorWithKeyInComponent(const std::string& key,
+                                                            const KQPComponentBase& component) {
   return colorWithKeyComponentID(key, component.getId());
 }
 
-std::optional<kqpui::Color> KQPSkin::colorWithKeyComponentID(const std::string& key,
-                                                             const std::string& componentId) {
+std::optional<plat::Color> KQPSkin::colorWithKeyComponentID(const std::string& key,
+                                                            const std::string& componentId) {
   return colorWithKeyInBundle(key, KQPBundle::kqp_skinBundleWithComponentId(componentId));
 }
 
-std::optional<kqpui::Color> KQPSkin::colorWithKeyInBundle(const std::string& key,
-                                                          const std::shared_ptr<KQPResourceBundle>& bundle) {
+std::optional<plat::Color> KQPSkin::colorWithKeyInBundle(const std::string& key,
+                                                         const std::shared_ptr<KQPResourceBundle>& bundle) {
   if (auto color = KQPResourceValues::kqp_colorWithKeyInBundle(key, bundle)) return color;
   return colorWithKey(key);
 }
 
-std::optional<kqpui::Font> KQPSkin::fontWithKey(const std::string& key) {
+std::optional<plat::Font> KQPSkin::fontWithKey(const std::string& key) {
   return KQPResourceValues::kqp_fontWithKeyInBundle(key, KQPBundle::kqp_defaultSkinBundle());
 }
 
-std::optional<kqpui::Font> KQPSkin::fontWithKeyInComponent(const std::string& key,
-                                                           const KQPComponentBase& component) {
+std::optional<plat::Font> KQPSkin::fontWithKeyInComponent(const std::string& key,
+                                                          const KQPComponentBase& component) {
   return fontWithKeyComponentID(key, component.getId());
 }
 
-std::optional<kqpui::Font> KQPSkin::fontWithKeyComponentID(const std::string& key,
-                                                           const std::string& componentId) {
+std::optional<plat::Font> KQPSkin::fontWithKeyComponentID(const std::string& key,
+                                                          const std::string& componentId) {
   return fontWithKeyInBundle(key, KQPBundle::kqp_skinBundleWithComponentId(componentId));
 }
 
-std::optional<kqpui::Font> KQPSkin::fontWithKeyInBundle(const std::string& key,
-                                                        const std::shared_ptr<KQPResourceBundle>& bundle) {
+std::optional<plat::Font> KQPSkin::fontWithKeyInBundle(const std::string& key,
+                                                       const std::shared_ptr<KQPResourceBundle>& bundle) {
   if (auto font = KQPResourceValues::kqp_fontWithKeyInBundle(key, bundle)) return font;
   return fontWithKey(key);
 }

@@ -7,9 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "container/seam/KQPUIKit.h"
 #include "platform/base/Value.h"
 #include "platform/image/Image.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Font.h"
 
 class KQPComponentBase;
 class KQPResourceBundle;
@@ -22,21 +23,21 @@ class KQPSkin {
   static plat::Image imageNamedInBundle(const std::string& name,
                                         const std::shared_ptr<KQPResourceBundle>& bundle);
 
-  static std::optional<kqpui::Color> colorWithKey(const std::string& key);
-  static std::optional<kqpui::Color> colorWithKeyInComponent(const std::string& key,
-                                                             const KQPComponentBase& component);
-  static std::optional<kqpui::Color> colorWithKeyComponentID(const std::string& key,
-                                                             const std::string& componentId);
-  static std::optional<kqpui::Color> colorWithKeyInBundle(const std::string& key,
-                                                          const std::shared_ptr<KQPResourceBundle>& bundle);
+  static std::optional<plat::Color> colorWithKey(const std::string& key);
+  static std::optional<plat::Color> colorWithKeyInComponent(const std::string& key,
+                                                            const KQPComponentBase& component);
+  static std::optional<plat::Color> colorWithKeyComponentID(const std::string& key,
+                                                            const std::string& componentId);
+  static std::optional<plat::Color> colorWithKeyInBundle(const std::string& key,
+                                                         const std::shared_ptr<KQPResourceBundle>& bundle);
 
-  static std::optional<kqpui::Font> fontWithKey(const std::string& key);
-  static std::optional<kqpui::Font> fontWithKeyInComponent(const std::string& key,
-                                                           const KQPComponentBase& component);
-  static std::optional<kqpui::Font> fontWithKeyComponentID(const std::string& key,
-                                                           const std::string& componentId);
-  static std::optional<kqpui::Font> fontWithKeyInBundle(const std::string& key,
-                                                        const std::shared_ptr<KQPResourceBundle>& bundle);
+  static std::optional<plat::Font> fontWithKey(const std::string& key);
+  static std::optional<plat::Font> fontWithKeyInComponent(const std::string& key,
+                                                          const KQPComponentBase& component);
+  static std::optional<plat::Font> fontWithKeyComponentID(const std::string& key,
+                                                          const std::string& componentId);
+  static std::optional<plat::Font> fontWithKeyInBundle(const std::string& key,
+                                                       const std::shared_ptr<KQPResourceBundle>& bundle);
 };
 
 // Value helpers over bundles.
@@ -48,13 +49,13 @@ struct KQPResourceValues {
   // An image of the language folder (what image properties name).
   static plat::Image kqp_imageNamed(const std::string& name);
   // The bundle's "color.plist" value for the key as a colour; nothing without a bundle.
-  static std::optional<kqpui::Color> kqp_colorWithKeyInBundle(
+  static std::optional<plat::Color> kqp_colorWithKeyInBundle(
       const std::string& key, const std::shared_ptr<KQPResourceBundle>& bundle);
   // "#RGB", "#RGBA", "#RRGGBB" or "#RRGGBBAA" ("#" optional, any case); nothing for anything
   // else, with a debug line for text of another length.
-  static std::optional<kqpui::Color> kqp_colorWithHexString(const plat::Value& text);
+  static std::optional<plat::Color> kqp_colorWithHexString(const plat::Value& text);
   // The bundle's "font.plist" number for the key as a system font of that size; nothing for 0,
   // a value that is not a number (with a debug line) or no bundle.
-  static std::optional<kqpui::Font> kqp_fontWithKeyInBundle(const std::string& key,
-                                                            const std::shared_ptr<KQPResourceBundle>& bundle);
+  static std::optional<plat::Font> kqp_fontWithKeyInBundle(const std::string& key,
+                                                           const std::shared_ptr<KQPResourceBundle>& bundle);
 };

@@ -20,6 +20,8 @@
 #include "net/dns/ZXUDNSRequestSerializer.h"
 #include "platform/base/ClassFactory.h"
 #include "platform/base/Error.h"
+#include "platform/ui/ApplicationDelegate.h"
+#include "platform/ui/Window.h"
 
 namespace {
 
@@ -207,7 +209,8 @@ void KQPWendel::registerComponent() {
 }
 
 void KQPWendel::initializeEnvironment() {
-  ZXUDNSRequestSerializer::setGlobalDisableDNSOptimize(!dnsOptimizeAllowed(getStageType(), getEnvironmnent()));
+  ZXUDNSRequestSerializer::setGlobalDisableDNSOptimize(
+      !dnsOptimizeAllowed(getStageType(), getEnvironmnent()));
 }
 
 void KQPWendel::initializeComponent() {
@@ -227,12 +230,13 @@ std::shared_ptr<KQPPageWrapper> KQPWendel::getLaunchPage() {
 }
 
 void KQPWendel::goLaunchPage() {
-  std::shared_ptr<kqpui::Window> window;
-  if (auto delegate = kqpui::UIApplication::delegate()) window = delegate->window();
-  if (!window) window = kqpui::Window::keyWindow();
+  std::shared_ptr<plat::Window> window;
+  if (auto delegate = plat::ApplicationDelegate::current()) window = delegate->window();
+  if (!window) window = plat::Window::keyWindow();
   const auto wrapper = getLaunchPage();
-  auto navigation = std::make_shared<KQPBaseNavigationController>();
-  if (wrapper && wrapper->getController()) navigation->setViewControllers({wrapper->getController()});
+  // Without a launch page the navigation controller starts with an empty stack.
+  auto navigation =
+      std::make_shared<KQPBaseNavigationController>(wrapper ? wrapper->getController() : nullptr);
   if (window) window->setRootViewController(navigation);
 }
 

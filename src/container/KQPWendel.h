@@ -15,7 +15,6 @@
 
 #include "container/KQPComponentEntry.h"
 #include "container/KQPResourceProtocol.h"
-#include "container/seam/KQPUIKit.h"
 #include "platform/base/Object.h"
 #include "platform/base/Value.h"
 

@@ -5,36 +5,10 @@
 
 namespace {
 
-// The platform's class name for a value, as error texts name it.
-std::string valueClassName(const plat::Value& value) {
-  switch (value.type()) {
-    case plat::Value::Type::Null:
-      return "NSNull";
-    case plat::Value::Type::Bool:
-    case plat::Value::Type::Int:
-    case plat::Value::Type::UInt:
-    case plat::Value::Type::Double:
-      return "NSNumber";
-    case plat::Value::Type::String:
-      return "NSString";
-    case plat::Value::Type::Data:
-      return "NSData";
-    case plat::Value::Type::Date:
-      return "NSDate";
-    case plat::Value::Type::Array:
-      return "NSArray";
-    case plat::Value::Type::Dictionary:
-      return "NSDictionary";
-    case plat::Value::Type::Object:
-      return value.asObject() ? value.asObject()->className() : "NSObject";
-  }
-  return "NSObject";
-}
-
 plat::Error invalidObject(const ModelClass& modelClass, const plat::Value& object) {
   std::string reason =
       zxu_net::localizedString("%@ could not be created because an invalid JSON Object was provided: %@");
-  for (const std::string& filler : {modelClass.name(), valueClassName(object)}) {
+  for (const std::string& filler : {modelClass.name(), object.className()}) {
     const auto at = reason.find("%@");
     if (at != std::string::npos) reason.replace(at, 2, filler);
   }

@@ -2,23 +2,40 @@
 
 #include "net/ZXURestResponseSerializer.h"
 
+namespace {
+
+// The answer reading of one operation: the model class's mapping, with the content types the
+// owner accepts on the manager's response serializer.
+std::shared_ptr<ZXURestResponseSerializer> restSerializer(
+    const std::shared_ptr<plat::HTTPResponseSerializer>& configured, ModelClassPtr modelClass) {
+  auto serializer = ZXURestResponseSerializer::serializerWithModelClass(std::move(modelClass));
+  if (configured && configured->acceptableContentTypes()) {
+    serializer->setAcceptableContentTypes(configured->acceptableContentTypes());
+  }
+  return serializer;
+}
+
+}  // namespace
+
 ZXUHTTPRequestOperationPtr ZXURestRequestOperationManager::HTTPRequestOperationWithRequest(
     plat::URLRequest request, ModelClassPtr modelClass, Success success, Failure failure) {
+  const auto configured = responseSerializer();
   return operationForRequest(
       std::move(request), std::move(success), std::move(failure), "rest",
-      [&modelClass](ZXUHTTPRequestOperation& operation, bool made, ZXUHTTPRequestInfo& info) {
+      [&modelClass, &configured](ZXUHTTPRequestOperation& operation, bool made, ZXUHTTPRequestInfo& info) {
         if (made) {
-          operation.setResponseSerializer(ZXURestResponseSerializer::serializerWithModelClass(modelClass));
+          operation.setResponseSerializer(restSerializer(configured, modelClass));
           return;
         }
         const auto current =
             std::dynamic_pointer_cast<ZXURestResponseSerializer>(operation.responseSerializer());
         if (current && sameModelClass(current->modelClass(), modelClass)) return;
         // Joined with another class: the same answer, mapped for this caller.
-        info.remap = [modelClass](const ZXUHTTPRequestOperation& op, plat::Error* error) {
+        info.remap = [serializer = restSerializer(configured, modelClass)](const ZXUHTTPRequestOperation& op,
+                                                                           plat::Error* error) {
           const auto response = op.response();
-          return ZXURestResponseSerializer(modelClass)
-              .responseObjectForResponse(response ? &*response : nullptr, op.responseData(), error);
+          return serializer->responseObjectForResponse(response ? &*response : nullptr, op.responseData(),
+                                                       error);
         };
       });
 }
@@ -29,7 +46,7 @@ ZXUHTTPRequestOperationPtr ZXURestRequestOperationManager::HTTPRequestOperationW
   plat::Error failure;
   auto operation = ZXUHttpRequestOperationManager::HTTPRequestOperationWithRequestSynchronous(
       std::move(request), std::move(downloadProgress), std::move(uploadProgress),
-      ZXURestResponseSerializer::serializerWithModelClass(std::move(modelClass)), &failure);
+      restSerializer(responseSerializer(), std::move(modelClass)), &failure);
   if (responseObject && !failure) *responseObject = operation->responseObject();
   plat::setError(error, failure);
   return operation;

@@ -2,7 +2,8 @@
 // The HTTP operation manager for the system's REST/JSON services: each verb takes a handler
 // that may edit the built request, and a model class the JSON answer is mapped to before the
 // caller sees it (see ZXURestResponseSerializer). Callers that join a running GET with another
-// model class get their own mapping of the same answer.
+// model class get their own mapping of the same answer. Answers are accepted in the content
+// types set on the manager's response serializer (the JSON types unless the owner set others).
 
 #include "net/ModelJSONAdapter.h"
 #include "net/ZXUHttpRequestOperationManager.h"

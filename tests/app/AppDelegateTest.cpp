@@ -19,6 +19,9 @@
 #include "platform/dispatch/RunLoop.h"
 #include "platform/files/UserDefaults.h"
 #include "platform/notify/Reachability.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/Screen.h"
+#include "support/ui/UIDriver.h"
 
 namespace {
 
@@ -79,6 +82,7 @@ class Launch : public ::testing::Test {
   }
 
   ContainerFixture f;
+  ManualClockScope time;
   std::terminate_handler previousTerminate = nullptr;
   static std::shared_ptr<KQPApplication> freshApplication() {
     KQPApplication::resetSharedApplication();
@@ -92,20 +96,30 @@ class Launch : public ::testing::Test {
 };
 
 TEST_F(Launch, BootsFromTheShippedResourcesIntoTheLaunchPage) {
-  kqpui::StatusBar::setHidden(true);
-  plat::Application::shared().setApplicationIconBadgeNumber(5);
+  auto& platform = plat::Application::shared();
+  platform.setStatusBarHidden(true);
+  platform.setStatusBarOrientation(plat::StatusBarOrientation::LandscapeLeft);
+  platform.setApplicationIconBadgeNumber(5);
   kqpperf::start("/launch");
   launch();
 
   const auto window = delegate->window();
   ASSERT_TRUE(window);
   EXPECT_TRUE(window->isKeyWindow());
-  EXPECT_EQ(window->backgroundColor, kqpui::Color::clear());
-  EXPECT_EQ(window->describeControllerStack(),
+  EXPECT_FALSE(window->isHidden());
+  EXPECT_EQ(window->frame(), plat::Screen::main().bounds());
+  EXPECT_EQ(window->backgroundColor(), plat::Color::clearColor());
+  EXPECT_EQ(KQPApplication::describeControllerStack(*window),
             "window: KQPBaseNavigationController\n  [0] KQPSettingViewController \"设置\"\n");
+  // The launch page is on screen, not only in the stack.
+  const auto navigation =
+      std::dynamic_pointer_cast<KQPBaseNavigationController>(window->rootViewController());
+  ASSERT_TRUE(navigation);
+  EXPECT_TRUE(navigation->topViewController()->view()->isVisibleOnScreen());
   EXPECT_TRUE(delegate->systemEventComponent());
-  EXPECT_FALSE(kqpui::StatusBar::hidden());
-  EXPECT_EQ(plat::Application::shared().applicationIconBadgeNumber(), 0);
+  EXPECT_FALSE(platform.isStatusBarHidden());
+  EXPECT_EQ(platform.statusBarOrientation(), plat::StatusBarOrientation::Portrait);
+  EXPECT_EQ(platform.applicationIconBadgeNumber(), 0);
   EXPECT_TRUE(plat::Reachability::shared()->isMonitoring());
   EXPECT_EQ(std::get_terminate(), &AppDelegate::UncaughtExceptionHandler);
   EXPECT_EQ(delegate->uncaughtExceptionHandler(), &customTerminate);
@@ -203,19 +217,22 @@ TEST(UncaughtException, Text) {
   EXPECT_EQ(AppDelegate::dataDescription({0xff, 0, 1, 2, 3}), "<ff000102 03>");
 }
 
-TEST(Orientation, PortraitOnlyWhileAnAlertIsPresentedFromTheRoot) {
-  ContainerFixture f;
+class Orientation : public ScreenTest {};
+
+TEST_F(Orientation, PortraitOnlyWhileAnAlertIsPresentedFromTheRoot) {
   KQPApplication application;
-  auto window = std::make_shared<kqpui::Window>();
-  auto root = std::make_shared<kqpui::ViewController>();
-  window->setRootViewController(root);
-  EXPECT_EQ(application.supportedInterfaceOrientationsForWindow(window), kqpui::MaskAllButUpsideDown);
-  auto alert = std::make_shared<kqpui::AlertController>("t", "m", kqpui::AlertController::Style::Alert);
-  alert->actions.push_back({"OK", kqpui::AlertController::ActionStyle::Default, nullptr});
+  auto root = ui.show(std::make_shared<plat::ViewController>());
+  EXPECT_EQ(application.supportedInterfaceOrientationsForWindow(window), plat::kOrientationAllButUpsideDown);
+  auto alert = std::make_shared<plat::AlertController>("t", "m", plat::AlertController::Style::Alert);
+  alert->addAction({"OK", plat::AlertAction::Style::Default, nullptr});
   root->presentViewController(alert, false);
-  EXPECT_EQ(application.supportedInterfaceOrientationsForWindow(window), kqpui::MaskPortrait);
-  EXPECT_TRUE(alert->pressButton("OK"));
-  EXPECT_EQ(application.supportedInterfaceOrientationsForWindow(window), kqpui::MaskAllButUpsideDown);
+  EXPECT_EQ(application.supportedInterfaceOrientationsForWindow(window), plat::kOrientationPortrait);
+  ASSERT_TRUE(ui.pressAlertButton("OK")) << ui.lastFailure();
+  ui.runAnimations();
+  EXPECT_EQ(application.supportedInterfaceOrientationsForWindow(window), plat::kOrientationAllButUpsideDown);
+  // Any other presented controller leaves the answer alone.
+  root->presentViewController(std::make_shared<plat::ViewController>(), false);
+  EXPECT_EQ(application.supportedInterfaceOrientationsForWindow(window), plat::kOrientationAllButUpsideDown);
 }
 
 TEST_F(Launch, SettingsPageSignsOutThroughTheUserCentrePage) {
@@ -233,32 +250,61 @@ TEST_F(Launch, SettingsPageSignsOutThroughTheUserCentrePage) {
   ASSERT_TRUE(wrapper);
   const auto page = std::dynamic_pointer_cast<KQPSettingViewController>(wrapper->getController());
   ASSERT_TRUE(page);
-  auto navigation = std::make_shared<KQPBaseNavigationController>();
-  navigation->setViewControllers({page});
-  delegate->window()->setRootViewController(navigation);
+  auto navigation = std::make_shared<KQPBaseNavigationController>(page);
+  UIDriver ui(delegate->window());
+  ui.show(navigation);
 
   const auto table = page->settingTableView();
   ASSERT_TRUE(table);
-  EXPECT_EQ(table->style, kqpui::TableView::Style::Grouped);
-  EXPECT_EQ(table->frame, page->view()->frame);
-  const auto cells = table->visibleCells();
-  ASSERT_EQ(cells.size(), 1u);
-  ASSERT_EQ(cells[0].size(), 1u);
-  EXPECT_EQ(cells[0][0].text, "退出登录");
-  EXPECT_EQ(cells[0][0].reuseIdentifier, "SettingCell");
+  EXPECT_EQ(table->style(), plat::TableView::Style::Grouped);
+  EXPECT_EQ(table->frame(), page->view()->bounds());
+  EXPECT_EQ(table->autoresizingMask(), plat::kFlexibleWidth | plat::kFlexibleHeight);
+  ASSERT_EQ(table->numberOfSections(), 1);
+  ASSERT_EQ(table->numberOfRows(0), 1);
+  const auto cell = table->cellForRow({0, 0});
+  ASSERT_TRUE(cell) << ui.describe();
+  EXPECT_EQ(cell->textLabel()->text(), "退出登录");
+  EXPECT_EQ(cell->reuseIdentifier(), "SettingCell");
+  EXPECT_EQ(cell->style(), plat::TableViewCell::Style::Subtitle);
+  // The row shows below the navigation bar, not behind it.
+  EXPECT_GE(cell->convertRectTo(cell->bounds(), nullptr).y(), navigation->navigationBar()->frame().maxY());
 
-  table->selectRow(0, 0);
-  auto alerts = delegate->window()->presentedAlerts();
-  ASSERT_EQ(alerts.size(), 1u);
-  EXPECT_EQ(alerts[0]->alertTitle, "退出后不会删除任何数据，下次登录依然可以使用本帐号。");
-  EXPECT_TRUE(alerts[0]->pressButton("取消"));
+  ASSERT_TRUE(ui.selectRow(table, 0, 0)) << ui.lastFailure();
+  const auto sheet = ui.currentAlert();
+  ASSERT_TRUE(sheet) << ui.describe();
+  EXPECT_EQ(sheet->title, "退出后不会删除任何数据，下次登录依然可以使用本帐号。");
+  EXPECT_EQ(sheet->buttons, (Strings{"退出", "取消"}));
+  ASSERT_TRUE(ui.pressAlertButton("取消")) << ui.lastFailure();
   EXPECT_TRUE(userCentre->pages.empty());
-  EXPECT_TRUE(delegate->window()->presentedAlerts().empty());
+  EXPECT_FALSE(ui.currentAlert());
+  EXPECT_EQ(navigation->topViewController(), page);
 
-  table->selectRow(0, 0);
-  EXPECT_TRUE(delegate->window()->presentedAlerts()[0]->pressButton("退出"));
+  ASSERT_TRUE(ui.selectRow(table, 0, 0)) << ui.lastFailure();
+  ASSERT_TRUE(ui.pressAlertButton("退出")) << ui.lastFailure();
   EXPECT_EQ(userCentre->pages, Strings{"cmp://com.jw.vqj.uc_component/logout"});
   EXPECT_EQ(userCentre->source.as<KQPSettingViewController>(), page);
+}
+
+TEST_F(Launch, SigningOutFromAPageThatHasGoneOpensNothing) {
+  launch();
+  auto userCentre = std::make_shared<Listener>();
+  KQPWendel::instance()->getProtocol("cmp")->registerComponent(userCentre, "com.jw.vqj.uc_component");
+  UIDriver ui(delegate->window());
+  auto page = std::dynamic_pointer_cast<KQPSettingViewController>(
+      KQPWendel::instance()
+          ->getPage(KQPPageUri::pageURIWithURL(KQPSetComponent::kSettingPageUrl))
+          ->getController());
+  ASSERT_TRUE(page);
+  ui.show(std::make_shared<KQPBaseNavigationController>(page));
+  ASSERT_TRUE(ui.selectRow(page->settingTableView(), 0, 0)) << ui.lastFailure();
+
+  // The sheet stays on the window while the page goes.
+  std::weak_ptr<KQPSettingViewController> gone = page;
+  page.reset();
+  ui.show(std::make_shared<plat::ViewController>());
+  ASSERT_TRUE(gone.expired());
+  ASSERT_TRUE(ui.pressAlertButton("退出")) << ui.lastFailure();
+  EXPECT_TRUE(userCentre->pages.empty());
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #pragma once
 // A fresh container over a temporary sandbox and a temporary resources folder: every
 // process-wide piece of the container (the singleton, configuration, bundle caches, web agent,
-// stopwatch, DNS switch, key window) starts anew, the container's log lines are captured, and the
-// test writes the resource files it needs.
+// stopwatch, DNS switch, and the whole UI with its windows) starts anew, the container's log
+// lines are captured, and the test writes the resource files it needs.
 //
 //   ContainerFixture f;
 //   f.writeConfig(R"({"stage": "release", "env": 9})");
@@ -16,15 +16,14 @@
 
 #include "container/KQPBundle.h"
 #include "container/KQPHtmlPageManager.h"
-#include "container/KQPWendel.h"
-#include "net/dns/ZXUDNSOptimizer.h"
 #include "container/KQPLog.h"
 #include "container/KQPPerformance.h"
-#include "container/seam/KQPUIKit.h"
-#include "platform/app/Application.h"
+#include "container/KQPWendel.h"
+#include "net/dns/ZXUDNSOptimizer.h"
 #include "platform/app/Device.h"
 #include "platform/files/Bundle.h"
 #include "support/TempSandbox.h"
+#include "support/ui/UIDriver.h"
 
 class ContainerFixture {
  public:
@@ -72,10 +71,7 @@ class ContainerFixture {
     KQPHtmlPageManagerAgent::resetSharedAgent();
     kqpperf::reset();
     ZXUDNSOptimizer::reset();
-    kqpui::Window::resetKeyWindow();
-    kqpui::StatusBar::reset();
-    plat::Device::reset();
-    plat::Application::resetShared();
+    resetUIState();
   }
 
   TempSandbox sandbox_;

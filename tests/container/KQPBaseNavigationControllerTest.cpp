@@ -2,20 +2,30 @@
 #include <gtest/gtest.h>
 
 #include "container/KQPBaseNavigationController.h"
+#include "platform/ui/NavigationBar.h"
+#include "support/ui/UIDriver.h"
 
 namespace {
 
-class PortraitPage : public kqpui::ViewController {
+class LandscapePage : public plat::ViewController {
  public:
   bool shouldAutorotate() const override { return false; }
-  unsigned supportedInterfaceOrientations() const override { return kqpui::MaskPortrait; }
+  unsigned supportedInterfaceOrientations() const override { return plat::kOrientationLandscapeLeft; }
+  plat::InterfaceOrientation preferredInterfaceOrientationForPresentation() const override {
+    return plat::InterfaceOrientation::LandscapeLeft;
+  }
+};
+
+class AllOrientationsPage : public plat::ViewController {
+ public:
+  unsigned supportedInterfaceOrientations() const override { return plat::kOrientationAll; }
 };
 
 class DidPushOnly : public KQPBaseNavigationControllerDelegate {
  public:
   std::vector<std::string> calls;
   void kqp_baseNavigationControllerDidPush(KQPBaseNavigationController& navigation,
-                                           const std::shared_ptr<kqpui::ViewController>& pushed) override {
+                                           const plat::ViewControllerPtr& pushed) override {
     calls.push_back("didPush " + std::to_string(navigation.viewControllers().size()) + " " + pushed->title());
   }
 };
@@ -24,11 +34,11 @@ class Everything : public KQPBaseNavigationControllerDelegate {
  public:
   std::vector<std::string> calls;
   void kqp_baseNavigationControllerWillPush(KQPBaseNavigationController& n,
-                                            const std::shared_ptr<kqpui::ViewController>&) override {
+                                            const plat::ViewControllerPtr&) override {
     calls.push_back("willPush " + std::to_string(n.viewControllers().size()));
   }
   void kqp_baseNavigationControllerDidPush(KQPBaseNavigationController& n,
-                                           const std::shared_ptr<kqpui::ViewController>&) override {
+                                           const plat::ViewControllerPtr&) override {
     calls.push_back("didPush " + std::to_string(n.viewControllers().size()));
   }
   void kqp_baseNavigationControllerWillPop(KQPBaseNavigationController& n) override {
@@ -39,23 +49,28 @@ class Everything : public KQPBaseNavigationControllerDelegate {
   }
 };
 
-std::shared_ptr<kqpui::ViewController> page(const std::string& title) {
-  auto controller = std::make_shared<kqpui::ViewController>();
+plat::ViewControllerPtr page(const std::string& title) {
+  auto controller = std::make_shared<plat::ViewController>();
   controller->setTitle(title);
   return controller;
 }
 
 TEST(BaseNavigationController, RotationFollowsTheTopPage) {
   auto navigation = std::make_shared<KQPBaseNavigationController>();
-  const kqpui::NavigationController plain;
+  const plat::NavigationController plain;
   EXPECT_EQ(navigation->supportedInterfaceOrientations(), plain.supportedInterfaceOrientations());
   EXPECT_EQ(navigation->shouldAutorotate(), plain.shouldAutorotate());
-  navigation->pushViewController(page("a"), false);
-  navigation->pushViewController(std::make_shared<PortraitPage>(), false);
-  EXPECT_EQ(navigation->supportedInterfaceOrientations(), kqpui::MaskPortrait);
+  EXPECT_EQ(navigation->preferredInterfaceOrientationForPresentation(),
+            plain.preferredInterfaceOrientationForPresentation());
+  navigation->pushViewController(std::make_shared<AllOrientationsPage>(), false);
+  navigation->pushViewController(std::make_shared<LandscapePage>(), false);
+  EXPECT_EQ(navigation->supportedInterfaceOrientations(), plat::kOrientationLandscapeLeft);
   EXPECT_FALSE(navigation->shouldAutorotate());
-  navigation->popViewControllerAnimated(false);
-  EXPECT_EQ(navigation->supportedInterfaceOrientations(), kqpui::MaskAllButUpsideDown);
+  EXPECT_EQ(navigation->preferredInterfaceOrientationForPresentation(),
+            plat::InterfaceOrientation::LandscapeLeft);
+  navigation->popViewController(false);
+  EXPECT_EQ(navigation->supportedInterfaceOrientations(), plat::kOrientationAll);
+  EXPECT_TRUE(navigation->shouldAutorotate());
 }
 
 TEST(BaseNavigationController, DelegateHearsPushesAndSinglePops) {
@@ -64,9 +79,9 @@ TEST(BaseNavigationController, DelegateHearsPushesAndSinglePops) {
   navigation->setKqpBaseDelegate(delegate);
   navigation->pushViewController(page("a"), false);
   navigation->pushViewController(page("b"), true);
-  EXPECT_EQ(navigation->popViewControllerAnimated(false)->title(), "b");
+  EXPECT_EQ(navigation->popViewController(false)->title(), "b");
   navigation->pushViewController(page("c"), false);
-  navigation->popToRootViewControllerAnimated(false);
+  navigation->popToRootViewController(false);
   navigation->setViewControllers({page("d")});
   EXPECT_EQ(delegate->calls, (std::vector<std::string>{"willPush 0", "didPush 1", "willPush 1", "didPush 2",
                                                        "willPop 2", "didPop 1", "willPush 1", "didPush 2"}));
@@ -74,13 +89,27 @@ TEST(BaseNavigationController, DelegateHearsPushesAndSinglePops) {
   auto onlyDidPush = std::make_shared<DidPushOnly>();
   navigation->setKqpBaseDelegate(onlyDidPush);
   navigation->pushViewController(page("e"), false);
-  navigation->popViewControllerAnimated(false);
+  navigation->popViewController(false);
   EXPECT_EQ(onlyDidPush->calls, std::vector<std::string>{"didPush 2 e"});
 
   // A delegate that has gone changes nothing.
   onlyDidPush.reset();
   navigation->pushViewController(page("f"), false);
   EXPECT_EQ(navigation->viewControllers().size(), 2u);
+}
+
+class BaseNavigationScreen : public ScreenTest {};
+
+TEST_F(BaseNavigationScreen, TheBackButtonPopsThroughTheDelegate) {
+  auto navigation = ui.show(std::make_shared<KQPBaseNavigationController>(page("a")));
+  auto delegate = std::make_shared<Everything>();
+  navigation->setKqpBaseDelegate(delegate);
+  navigation->pushViewController(page("b"), true);
+  ui.runAnimations();
+  ASSERT_TRUE(ui.tap(navigation->navigationBar()->backButton())) << ui.lastFailure() << "\n" << ui.describe();
+  ui.runAnimations();
+  EXPECT_EQ(navigation->topViewController()->title(), "a");
+  EXPECT_EQ(delegate->calls, (std::vector<std::string>{"willPush 1", "didPush 2", "willPop 2", "didPop 1"}));
 }
 
 TEST(GoPageCallBack, LivesWithItsController) {

@@ -54,12 +54,12 @@ TEST(ComponentBase, TypedPropertiesAndDefaults) {
   EXPECT_EQ(component.getPropertyImage("absent", image).name(), "fallback");
   EXPECT_EQ(component.getPropertyImage("page", image).name(), "cmp://a.b/p?x=1");  // looked up, not found
 
-  const kqpui::Color blue{0, 0, 1, 1, "blue"};
+  const plat::Color blue = plat::Color::blueColor().withKey("blue");
   const auto red = component.getPropertyColor("color", blue);
   ASSERT_TRUE(red);
-  EXPECT_DOUBLE_EQ(red->red, 1);
-  EXPECT_DOUBLE_EQ(red->alpha, 128 / 255.0);
-  EXPECT_EQ(component.getPropertyColor("absent", blue), blue);
+  EXPECT_DOUBLE_EQ(red->red(), 1);
+  EXPECT_DOUBLE_EQ(red->alpha(), 128 / 255.0);
+  EXPECT_EQ(component.getPropertyColor("absent", blue)->key(), "blue");
   EXPECT_EQ(component.getPropertyColor("badColor", blue), std::nullopt);
 }
 

@@ -140,7 +140,7 @@ TEST(PageAddresses, TextOperationsAndReplacement) {
 }
 
 TEST(PageWrapper, ParametersAndController) {
-  auto controller = std::make_shared<kqpui::ViewController>();
+  auto controller = std::make_shared<plat::ViewController>();
   KQPPageWrapper wrapper(controller);
   EXPECT_EQ(wrapper.getController(), controller);
   wrapper.setParam("nil", plat::Value());

@@ -67,14 +67,15 @@ TEST_F(Skins, ImageLookupOrder) {
 TEST_F(Skins, ColoursFallBackToTheDefaultSkinAndRememberTheirKey) {
   const auto shared = KQPSkin::colorWithKeyComponentID("shared", "c.one");
   ASSERT_TRUE(shared);
-  EXPECT_EQ(shared->key, "shared");
-  EXPECT_DOUBLE_EQ(shared->red, 1);
-  EXPECT_DOUBLE_EQ(shared->alpha, 128 / 255.0);
+  EXPECT_EQ(shared->key(), "shared");
+  EXPECT_DOUBLE_EQ(shared->red(), 1);
+  EXPECT_DOUBLE_EQ(shared->alpha(), 128 / 255.0);
   const auto title = KQPSkin::colorWithKeyComponentID("title", "c.one");  // from the default skin
   ASSERT_TRUE(title);
-  EXPECT_DOUBLE_EQ(title->green, 1);
-  EXPECT_DOUBLE_EQ(title->alpha, 1);
-  EXPECT_EQ(KQPSkin::colorWithKeyComponentID("shared", "c.two")->red, 0);
+  EXPECT_EQ(title->key(), "title");
+  EXPECT_DOUBLE_EQ(title->green(), 1);
+  EXPECT_DOUBLE_EQ(title->alpha(), 1);
+  EXPECT_EQ(KQPSkin::colorWithKeyComponentID("shared", "c.two")->red(), 0);
   EXPECT_EQ(KQPSkin::colorWithKeyComponentID("bad", "c.one"), std::nullopt);
   EXPECT_TRUE(f.log.contains(kqplog::Debug, "Color value 12345 is invalid."));
   EXPECT_EQ(KQPSkin::colorWithKey("missing"), std::nullopt);
@@ -91,10 +92,10 @@ TEST(HexColours, Forms) {
         Case{"ff000080", 1, 0, 0, 128 / 255.0}, Case{"##0000ff", 0, 0, 1, 1}, Case{"zz00ff", 0, 0, 1, 1}}) {
     const auto color = KQPResourceValues::kqp_colorWithHexString(c.text);
     ASSERT_TRUE(color) << c.text;
-    EXPECT_DOUBLE_EQ(color->red, c.r) << c.text;
-    EXPECT_DOUBLE_EQ(color->green, c.g) << c.text;
-    EXPECT_DOUBLE_EQ(color->blue, c.b) << c.text;
-    EXPECT_DOUBLE_EQ(color->alpha, c.a) << c.text;
+    EXPECT_DOUBLE_EQ(color->red(), c.r) << c.text;
+    EXPECT_DOUBLE_EQ(color->green(), c.g) << c.text;
+    EXPECT_DOUBLE_EQ(color->blue(), c.b) << c.text;
+    EXPECT_DOUBLE_EQ(color->alpha(), c.a) << c.text;
   }
   for (const plat::Value& bad :
        {plat::Value("12345"), plat::Value(""), plat::Value(" "), plat::Value(255), plat::Value()})
@@ -103,8 +104,14 @@ TEST(HexColours, Forms) {
 }
 
 TEST_F(Skins, FontsFallBackWhenTheComponentValueIsZeroOrNotANumber) {
-  EXPECT_EQ(KQPSkin::fontWithKeyComponentID("zero", "c.one"), (kqpui::Font{12, "zero"}));
-  EXPECT_EQ(KQPSkin::fontWithKeyComponentID("big", "c.one"), (kqpui::Font{18, "big"}));
+  const auto zero = KQPSkin::fontWithKeyComponentID("zero", "c.one");  // from the default skin
+  ASSERT_TRUE(zero);
+  EXPECT_EQ(*zero, plat::Font::systemFont(12));
+  EXPECT_EQ(zero->key(), "zero");
+  const auto big = KQPSkin::fontWithKeyComponentID("big", "c.one");
+  ASSERT_TRUE(big);
+  EXPECT_EQ(*big, plat::Font::systemFont(18));
+  EXPECT_EQ(big->key(), "big");
   EXPECT_TRUE(f.log.contains(kqplog::Debug, "字体大小类型错误，期望类型【NSNumber】，实际类型【(null)】"));
   f.log.clear();
   EXPECT_EQ(KQPSkin::fontWithKeyComponentID("text", "c.one"), std::nullopt);

@@ -12,6 +12,8 @@
 #include "container/KQPSystemEventCom.h"
 #include "container/RecordingComponent.h"
 #include "platform/base/ClassFactory.h"
+#include "platform/ui/ApplicationDelegate.h"
+#include "platform/ui/Window.h"
 
 namespace {
 
@@ -24,7 +26,7 @@ class PagesComponent : public RecordingComponent {
  public:
   std::shared_ptr<KQPPageWrapper> getPage(const std::shared_ptr<KQPPageUri>& uri) override {
     if (uri->getUrlWithoutParameters() != "cmp://t.pages/home") return nullptr;
-    auto controller = std::make_shared<kqpui::ViewController>();
+    auto controller = std::make_shared<plat::ViewController>();
     controller->setTitle("home");
     return std::make_shared<KQPPageWrapper>(controller);
   }
@@ -46,7 +48,7 @@ class RecordingAgent : public KQPPageEventProtocol {
   }
   void goPage(const plat::Value&, const std::shared_ptr<KQPPageUri>&, KQPGoPageResult) override {}
   std::shared_ptr<KQPPageWrapper> getPage(const std::shared_ptr<KQPPageUri>&) override {
-    return std::make_shared<KQPPageWrapper>(std::make_shared<kqpui::ViewController>());
+    return std::make_shared<KQPPageWrapper>(std::make_shared<plat::ViewController>());
   }
   void triggerEvent(const plat::Value&, const std::string& name, const plat::Value&) override {
     Journal::shared().add("agent " + name);
@@ -303,7 +305,7 @@ TEST_F(Container, OutsideContentCannotRaiseApplicationOrSignInEvents) {
 TEST_F(Container, LaunchPageInABaseNavigationControllerOnTheWindow) {
   writeStandardDeclarations();
   const auto container = start();
-  auto window = std::make_shared<kqpui::Window>();
+  auto window = std::make_shared<plat::Window>();
   window->makeKeyAndVisible();
   container->goLaunchPage();
   const auto navigation =
@@ -311,13 +313,31 @@ TEST_F(Container, LaunchPageInABaseNavigationControllerOnTheWindow) {
   ASSERT_TRUE(navigation);
   ASSERT_EQ(navigation->viewControllers().size(), 1u);
   EXPECT_EQ(navigation->topViewController()->title(), "home");
+  EXPECT_TRUE(navigation->topViewController()->isViewLoaded());
   EXPECT_TRUE(f.log.errors().size() == 3u);  // only the three missing entry classes
+}
+
+TEST_F(Container, TheApplicationDelegatesWindowWinsOverTheKeyWindow) {
+  struct Delegate : plat::ApplicationDelegate {
+    std::shared_ptr<plat::Window> appWindow = std::make_shared<plat::Window>();
+    std::shared_ptr<plat::Window> window() const override { return appWindow; }
+  };
+  writeStandardDeclarations();
+  const auto container = start();
+  auto keyWindow = std::make_shared<plat::Window>();
+  keyWindow->makeKeyAndVisible();
+  const auto delegate = std::make_shared<Delegate>();
+  plat::ApplicationDelegate::setCurrent(delegate);
+  container->goLaunchPage();
+  EXPECT_TRUE(
+      std::dynamic_pointer_cast<KQPBaseNavigationController>(delegate->appWindow->rootViewController()));
+  EXPECT_FALSE(keyWindow->rootViewController());
 }
 
 TEST_F(Container, AMissingLaunchPageIsLoggedAndLeavesAnEmptyStack) {
   writeStandardDeclarations("cmp://t.pages/nowhere");
   const auto container = start();
-  auto window = std::make_shared<kqpui::Window>();
+  auto window = std::make_shared<plat::Window>();
   window->makeKeyAndVisible();
   container->goLaunchPage();
   EXPECT_TRUE(f.log.contains(kqplog::Error,

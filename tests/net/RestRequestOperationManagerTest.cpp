@@ -110,6 +110,28 @@ TEST_F(RestTest, SynchronousCallsFillTheirOutParameters) {
   EXPECT_EQ(error.code, -1011);
 }
 
+TEST_F(RestTest, ContentTypesSetOnTheManagerApplyToMappedAnswers) {
+  server.respond("GET", "/vendor", 200, R"({"id": 1, "name": "ann"})", "application/vqj.jw+json");
+  plat::Value object;
+  plat::Error error;
+  manager.GETSynchronous("vendor", {}, nullptr, userClass(), &object, &error);
+  EXPECT_EQ(error.code, -1016) << "the vendor type is refused by default";
+
+  manager.responseSerializer()->setAcceptableContentTypes(
+      std::set<std::string>{"application/json", "application/vqj.jw+json"});
+  error = {};
+  manager.GETSynchronous("vendor", {}, nullptr, userClass(), &object, &error);
+  EXPECT_FALSE(error) << error;
+  EXPECT_EQ(names(object), std::vector<std::string>{"ann"});
+
+  plat::Value async;
+  manager.GET(
+      "vendor", {}, nullptr, userClass(), [&](const auto&, const plat::Value& o) { async = o; },
+      [&](const auto&, const plat::Error& e) { error = e; });
+  ASSERT_TRUE(runMainUntil([&] { return !async.isNull() || error; }));
+  EXPECT_EQ(names(async), std::vector<std::string>{"ann"});
+}
+
 TEST_F(RestTest, MultipartPostsReportProgressAndStillMap) {
   server.post("/avatar", [](const auto& request, auto& response) {
     ASSERT_EQ(request.parts.size(), 2u);

@@ -349,6 +349,31 @@ std::string Value::description() const {
   }
 }
 
+std::string Value::className() const {
+  switch (type_) {
+    case Type::Null:
+      return "NSNull";
+    case Type::Bool:
+    case Type::Int:
+    case Type::UInt:
+    case Type::Double:
+      return "NSNumber";
+    case Type::String:
+      return "NSString";
+    case Type::Data:
+      return "NSData";
+    case Type::Date:
+      return "NSDate";
+    case Type::Array:
+      return "NSArray";
+    case Type::Dictionary:
+      return "NSDictionary";
+    case Type::Object:
+      return asObject()->className();
+  }
+  return "NSObject";
+}
+
 std::ostream& operator<<(std::ostream& os, const Value& v) {
   return os << v.description();
 }

@@ -139,6 +139,9 @@ class Value {
 
   // A short description for logs and test failures (JSON-like).
   std::string description() const;
+  // The platform's class name of the value, as its error and log texts name it: "NSNull",
+  // "NSNumber", "NSString", "NSData", "NSDate", "NSArray", "NSDictionary", or an object's class.
+  std::string className() const;
 
  private:
   Type type_ = Type::Null;

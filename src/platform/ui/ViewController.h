@@ -55,6 +55,14 @@ enum InterfaceOrientationMask : unsigned {
   kOrientationAll = kOrientationAllButUpsideDown | kOrientationPortraitUpsideDown,
 };
 
+// One orientation, numbered as the platform numbers them.
+enum class InterfaceOrientation : int {
+  Portrait = 1,
+  PortraitUpsideDown = 2,
+  LandscapeRight = 3,
+  LandscapeLeft = 4
+};
+
 class ViewController : public Responder {
  public:
   static constexpr double kTransitionDuration = 0.35;
@@ -135,6 +143,10 @@ class ViewController : public Responder {
   virtual StatusBarStyle preferredStatusBarStyle() const { return StatusBarStyle::Default; }
   virtual bool shouldAutorotate() const { return true; }
   virtual unsigned supportedInterfaceOrientations() const { return kOrientationPortrait; }
+  // The orientation a controller presented full screen starts in.
+  virtual InterfaceOrientation preferredInterfaceOrientationForPresentation() const {
+    return InterfaceOrientation::Portrait;
+  }
 
   std::shared_ptr<Responder> nextResponder() const override;
   Window* responderWindow() const override;

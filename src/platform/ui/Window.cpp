@@ -176,8 +176,10 @@ void Window::removeAlert(const AlertView* alert) {
 
 void Window::scheduleLayoutPass() {
   if (layoutScheduled_) return;
+  // A window being destroyed has no owner left: a view asking for layout then has nothing to do.
+  std::weak_ptr<View> weakSelf = std::static_pointer_cast<View>(weak_from_this().lock());
+  if (weakSelf.expired()) return;
   layoutScheduled_ = true;
-  std::weak_ptr<View> weakSelf = std::static_pointer_cast<View>(shared_from_this());
   DispatchQueue::main()->async([weakSelf] {
     if (auto self = std::static_pointer_cast<Window>(weakSelf.lock())) {
       self->layoutScheduled_ = false;

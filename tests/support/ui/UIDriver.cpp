@@ -9,6 +9,7 @@
 #include "platform/dispatch/RunLoop.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/AnimationCenter.h"
+#include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/LocalizedStrings.h"
@@ -21,6 +22,7 @@ using namespace plat;
 
 void resetUIState() {
   Window::resetAll();
+  ApplicationDelegate::setCurrent({});
   Keyboard::reset();
   AnimationCenter::reset();
   UIHooks::reset();

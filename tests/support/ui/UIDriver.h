@@ -32,8 +32,8 @@
 #include "support/ManualClockFixture.h"
 
 // Makes every process-wide piece of the UI fresh: windows, keyboard, animations, hooks, the
-// application and device facts, the screen, the default notification centre, localised tables,
-// the pasteboard.
+// application, its delegate and the device facts, the screen, the default notification centre,
+// localised tables, the pasteboard.
 void resetUIState();
 
 class UIDriver {

@@ -1,0 +1,22 @@
+#include "platform/ui/ApplicationDelegate.h"
+
+#include <mutex>
+
+namespace plat {
+
+namespace {
+std::mutex delegateMutex;
+std::weak_ptr<ApplicationDelegate> registered;
+}  // namespace
+
+std::shared_ptr<ApplicationDelegate> ApplicationDelegate::current() {
+  std::lock_guard lock(delegateMutex);
+  return registered.lock();
+}
+
+void ApplicationDelegate::setCurrent(std::weak_ptr<ApplicationDelegate> delegate) {
+  std::lock_guard lock(delegateMutex);
+  registered = std::move(delegate);
+}
+
+}  // namespace plat

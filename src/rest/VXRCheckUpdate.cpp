@@ -1,0 +1,199 @@
+#include "rest/VXRCheckUpdate.h"
+
+#include "net/ZXUHttpRequestOperationManager.h"
+#include "platform/files/Bundle.h"
+#include "platform/files/UserDefaults.h"
+#include "platform/net/URLError.h"
+
+namespace {
+
+const std::map<std::int64_t, std::string>& defaultStageAddresses() {
+  static const std::map<std::int64_t, std::string> addresses = {
+      {0, "https://appupdate.debug.jw.com/"},
+      {1, "https://appupdate.jw.com/"},
+      {2, "https://appupdate.dev.jw.com/"},
+      {3, "https://appupdate.aws.jw.com/"},
+  };
+  return addresses;
+}
+
+struct Shared {
+  std::mutex mutex;
+  std::map<std::int64_t, std::string> stages = defaultStageAddresses();
+  std::unique_ptr<VXRCheckUpdate> checker;
+};
+
+Shared& shared() {
+  static Shared s;
+  return s;
+}
+
+bool readText(const plat::Value& json, const char* key, std::string& out, bool numbersToo = false) {
+  const plat::Value& value = json[key];
+  if (value.isNull()) return true;
+  if (const std::string* text = value.asString()) {
+    out = *text;
+    return true;
+  }
+  if (numbersToo && value.isNumber()) {
+    out = value.stringValue();
+    return true;
+  }
+  return false;
+}
+
+bool readInteger(const plat::Value& json, const char* key, std::int64_t& out) {
+  const plat::Value& value = json[key];
+  if (value.isNull()) return true;
+  if (!value.isNumber()) return false;
+  out = value.integerValue();
+  return true;
+}
+
+// The leading signed integer of a text, 0 when it does not start with one.
+std::int64_t integerOf(const std::string& text) {
+  return plat::Value(text).integerValue();
+}
+
+}  // namespace
+
+std::shared_ptr<VXRAppUpdateModel> VXRAppUpdateModel::fromJSONDictionary(const plat::Value& json,
+                                                                         plat::Error* error) {
+  auto model = std::make_shared<VXRAppUpdateModel>();
+  const bool ok =
+      json.isDictionary() && readInteger(json, "app_id", model->appId) &&
+      readText(json, "version_code", model->versionCode, true) &&
+      readText(json, "version_name", model->versionName) && readInteger(json, "size", model->size) &&
+      readText(json, "download_url", model->downloadUrl) && readText(json, "plist_url", model->plistUrl) &&
+      readInteger(json, "is_force_update", model->isForceUpdate) &&
+      readText(json, "check_sum", model->checkSum) &&
+      readText(json, "version_describe", model->versionDescribe);
+  if (ok) return model;
+  plat::setError(error,
+                 plat::Error::withDescription("ModelJSONAdapterErrorDomain", 3, "Invalid JSON Object"));
+  return nullptr;
+}
+
+VXRCheckUpdate& VXRCheckUpdate::shareInstance() {
+  auto& s = shared();
+  std::lock_guard lock(s.mutex);
+  if (!s.checker) s.checker = std::make_unique<VXRCheckUpdate>();
+  return *s.checker;
+}
+
+void VXRCheckUpdate::resetSharedInstance() {
+  auto& s = shared();
+  std::lock_guard lock(s.mutex);
+  s.checker.reset();
+  s.stages = defaultStageAddresses();
+}
+
+VXRCheckUpdate::VXRCheckUpdate()
+    : packageName(plat::Bundle::main().bundleIdentifier()),
+      updateMessage(std::make_shared<VXRAppUpdateModel>()) {}
+
+bool VXRCheckUpdate::isNeedChcekUpdate(const std::optional<plat::Date>&) const {
+  return true;
+}
+
+int VXRCheckUpdate::checkForUpdate(plat::Error* error) {
+  const plat::Date last = checkForceUpdateTime().value_or(plat::Date::now());
+  if (!isNeedChcekUpdate(last)) return kNoUpdate;
+  updateMessage = getLatestVersionFormServer(error);
+  return confirmUpdateTypeWithVersion(currentVersion(), updateMessage);
+}
+
+bool VXRCheckUpdate::syncCheckForUpdate(plat::Error* error) {
+  updateMessage = getLatestVersionFormServer(error);
+  return confirmUpdateTypeWithVersion(currentVersion(), updateMessage) != kNoUpdate;
+}
+
+std::optional<std::string> VXRCheckUpdate::versionName() const {
+  if (!updateMessage) return std::nullopt;
+  return updateMessage->versionName;
+}
+
+std::optional<std::string> VXRCheckUpdate::downloadPlistUrl() const {
+  if (!updateMessage || !updateMessage->plistUrl.starts_with("https://")) return std::nullopt;
+  return updateMessage->plistUrl;
+}
+
+std::optional<std::string> VXRCheckUpdate::versionMessage() const {
+  if (!updateMessage) return std::nullopt;
+  return updateMessage->versionDescribe;
+}
+
+std::optional<std::string> VXRCheckUpdate::parseAPPStage(std::int64_t stage) const {
+  auto& s = shared();
+  std::lock_guard lock(s.mutex);
+  const auto found = s.stages.find(stage);
+  if (found == s.stages.end()) return std::nullopt;
+  return found->second;
+}
+
+std::optional<std::string> VXRCheckUpdate::parseAPPENVClient(std::int64_t client) const {
+  static const char* const kWords[] = {"dev", "release", "preproduction", "test", "aws"};
+  if (client < 0 || client >= static_cast<std::int64_t>(std::size(kWords))) return std::nullopt;
+  return kWords[client];
+}
+
+std::optional<std::string> VXRCheckUpdate::latestVersionAddress(plat::Error* error) const {
+  const auto base = parseAPPStage(STAGE);
+  const auto word = parseAPPENVClient(ENV_CLIENT);
+  if (!base || !word) {
+    plat::setError(error,
+                   plat::Error::withDescription(kErrorDomain, plat::kURLErrorBadURL,
+                                                "no app-update service for stage " + std::to_string(STAGE) +
+                                                    " and client " + std::to_string(ENV_CLIENT)));
+    return std::nullopt;
+  }
+  return *base + "v0.2/client/ios/" + packageName + "/" + *word + "/" + std::to_string(currentVersion());
+}
+
+std::shared_ptr<VXRAppUpdateModel> VXRCheckUpdate::getLatestVersionFormServer(plat::Error* error) {
+  plat::Error failure;
+  const auto address = latestVersionAddress(&failure);
+  if (!address) {
+    plat::setError(error, failure);
+    return nullptr;
+  }
+  ZXUHttpRequestOperationManager manager;
+  const auto operation = manager.GETSynchronous(*address, plat::Value(), &failure);
+  if (failure || !operation) {
+    plat::setError(error, failure);
+    return nullptr;
+  }
+  auto model = VXRAppUpdateModel::fromJSONDictionary(operation->responseObject()["data"]);
+  setCheckForceUpdateTime(plat::Date::now());
+  return model;
+}
+
+int VXRCheckUpdate::confirmUpdateTypeWithVersion(std::int64_t current,
+                                                 const std::shared_ptr<VXRAppUpdateModel>& latest) const {
+  if (!latest) return kNoUpdate;
+  const std::int64_t newest = integerOf(latest->versionCode);
+  if (current >= newest) return kNoUpdate;
+  return latest->isForceUpdate == 1 ? kForcedUpdate : kOptionalUpdate;
+}
+
+void VXRCheckUpdate::setCheckForceUpdateTime(const plat::Date& date) {
+  const auto defaults = plat::UserDefaults::standard();
+  defaults->setObject(plat::Value(date), kCheckTimeKey);
+  defaults->synchronize();
+}
+
+std::optional<plat::Date> VXRCheckUpdate::checkForceUpdateTime() {
+  const plat::Value stored = plat::UserDefaults::standard()->objectForKey(kCheckTimeKey);
+  if (!stored.isDate()) return std::nullopt;
+  return stored.dateValue();
+}
+
+std::int64_t VXRCheckUpdate::currentVersion() {
+  return integerOf(plat::Bundle::main().build());
+}
+
+void VXRCheckUpdate::setStageBaseAddress(std::int64_t stage, std::string address) {
+  auto& s = shared();
+  std::lock_guard lock(s.mutex);
+  s.stages[stage] = std::move(address);
+}

@@ -1,0 +1,143 @@
+#pragma once
+// Shared pieces of the REST framework's tests: access objects over a loopback server, a model,
+// a log recorder, and a clean process state per test.
+
+#include <gtest/gtest.h>
+#include <spdlog/sinks/null_sink.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "foundation/ZXUJSONSerializing.h"
+#include "foundation/ZXULog.h"
+#include "foundation/ZXULogRouter.h"
+#include "net/ModelJSONAdapter.h"
+#include "net/ZXUHTTPRequestHandlePool.h"
+#include "net/dns/ZXUDNSOptimizer.h"
+#include "platform/app/Device.h"
+#include "platform/base/Object.h"
+#include "platform/net/MainQueueWait.h"
+#include "platform/net/URLProtocol.h"
+#include "rest/VXRRestDao.h"
+#include "support/LoopbackHttpServer.h"
+
+// A model with a required integer "id" and text "name" that writes itself back as JSON.
+struct TestItem : plat::Object, ZXUJSONSerializing {
+  long long id = 0;
+  std::string name;
+  std::string className() const override { return "TestItem"; }
+  plat::Value JSONDictionary() const override {
+    return plat::Value::dictionary({{"id", id}, {"name", name}});
+  }
+
+  static std::shared_ptr<TestItem> make(long long id, std::string name) {
+    auto item = std::make_shared<TestItem>();
+    item->id = id;
+    item->name = std::move(name);
+    return item;
+  }
+  static std::shared_ptr<TestItem> fromJSONDictionary(const plat::Value& json, plat::Error* error) {
+    if (!json["id"].isInteger() || !json["name"].isString()) {
+      plat::setError(error, plat::Error::withDescription("TestItemErrorDomain", 1, "bad item"));
+      return nullptr;
+    }
+    return make(json["id"].integerValue(), *json["name"].asString());
+  }
+};
+
+inline ModelClassPtr itemClass() {
+  static const auto c = ModelClass::of<TestItem>("TestItem");
+  return c;
+}
+
+inline std::vector<std::string> itemNames(const plat::Value& models) {
+  if (auto item = models.as<TestItem>()) return {item->name};
+  std::vector<std::string> out;
+  for (const auto& model : models.arrayItems()) {
+    if (auto item = model.as<TestItem>()) out.push_back(item->name);
+  }
+  return out;
+}
+
+// An access object whose template is whatever the test sets.
+class TemplateDao : public VXRRestDao {
+ public:
+  explicit TemplateDao(std::string uri) : uri_(std::move(uri)) {}
+  std::string resourceURI() const override { return uri_; }
+
+ private:
+  std::string uri_;
+};
+
+// Records the messages handed to ZXULog while it lives.
+class LogCapture {
+ public:
+  struct Line {
+    std::uint64_t flag;
+    std::string message;
+  };
+  LogCapture() {
+    id_ = ZXULogRouter::shared().addLogger(std::make_shared<spdlog::sinks::null_sink_mt>(),
+                                           std::make_unique<Recorder>(state_), ~std::uint64_t{0});
+  }
+  ~LogCapture() { ZXULogRouter::shared().removeLogger(id_); }
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  std::vector<Line> lines() {
+    ZXULogRouter::shared().flush();
+    std::lock_guard lock(state_->mutex);
+    return state_->lines;
+  }
+  std::string all() {
+    std::string text;
+    for (const auto& line : lines())
+      text += line.message + "\n";
+    return text;
+  }
+
+ private:
+  struct State {
+    std::mutex mutex;
+    std::vector<Line> lines;
+  };
+  class Recorder : public ZXULogFormatter {
+   public:
+    explicit Recorder(std::shared_ptr<State> state) : state_(std::move(state)) {}
+    std::optional<std::string> formatLogMessage(const ZXULogMessage& message) override {
+      std::lock_guard lock(state_->mutex);
+      state_->lines.push_back({message.flag, message.message});
+      return std::nullopt;
+    }
+
+   private:
+    std::shared_ptr<State> state_;
+  };
+  std::shared_ptr<State> state_ = std::make_shared<State>();
+  ZXULogRouter::LoggerId id_ = 0;
+};
+
+// Every test starts with no handlers, no URL protocols, the DNS optimiser at rest and a fresh
+// shared REST manager.
+class RestTest : public ::testing::Test {
+ protected:
+  RestTest() { clean(); }
+  ~RestTest() override {
+    plat::RunLoop::runUntilIdle();
+    clean();
+  }
+  static void clean() {
+    ZXUHTTPRequestHandlePool::sharedPool().removeAllHandlers();
+    plat::URLProtocol::unregisterAll();
+    ZXUDNSOptimizer::reset();
+    plat::Device::reset();
+    VXRRestDao::resetSharedManager();
+  }
+  std::shared_ptr<TemplateDao> dao(const std::string& path) {
+    return std::make_shared<TemplateDao>(path.empty() ? path : server.baseUrl() + path);
+  }
+
+  LoopbackHttpServer server;
+};
