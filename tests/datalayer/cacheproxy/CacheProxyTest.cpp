@@ -250,6 +250,29 @@ TEST_F(CacheProxyTest, NotModifiedRenewsTheExpiryOfListsAndDetails) {
   EXPECT_EQ(detail->queryCache()->stringForField("name"), "n");
 }
 
+TEST_F(CacheProxyTest, ABackgroundRefreshAnsweredNotModifiedRenewsTheExpiredPage) {
+  std::atomic<int> status{200};
+  server.get("/items", [&](const auto&, auto& res) {
+    res.status = status;
+    res.contentType = "application/json";
+    if (status == 200) res.body = R"({"items": [{"id": 1}]})";
+  });
+  auto proxy = listProxy("/items");
+  proxy->queryServer();
+  stored(proxy);
+  time.advance(601s);
+  status = 304;
+  std::vector<R::Ptr> refreshed;
+  EXPECT_EQ(
+      proxy->sendRequestWithRefreshCallBack([&](const auto& r) { refreshed.push_back(r); })->requestStat(),
+      R::kStatCacheExpired);
+  ASSERT_TRUE(runMainUntil([&] { return !refreshed.empty(); }));
+  EXPECT_EQ(refreshed[0]->requestStat(), R::kStatNotModified);
+  auto cached = proxy->queryCache();
+  EXPECT_EQ(cached->requestStat(), R::kStatCacheValid);
+  EXPECT_EQ(ids(*cached), (std::vector<long long>{1}));
+}
+
 TEST_F(CacheProxyTest, FreshListAnswersAreReadAndStoredInOrder) {
   server.get("/items", [](const auto& req, auto& res) {
     res.contentType = "application/json";
