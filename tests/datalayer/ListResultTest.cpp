@@ -6,8 +6,8 @@
 #include "datalayer/VXRListMapResult.h"
 #include "datalayer/VXRListMapResultFactoryDefault.h"
 #include "foundation/ZXULog.h"
-#include "foundation/categories/LogCapture.h"
 #include "foundation/orm/sqlite/Rows.h"
+#include "support/LogCapture.h"
 
 namespace {
 

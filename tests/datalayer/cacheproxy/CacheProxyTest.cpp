@@ -5,7 +5,7 @@
 #include <mutex>
 
 #include "datalayer/cacheproxy/CacheProxyFixture.h"
-#include "foundation/categories/LogCapture.h"
+#include "support/LogCapture.h"
 
 namespace {
 
