@@ -1,0 +1,22 @@
+#include "im/sdk/core/manager/SystemCoreMessageHandle.h"
+
+#include "im/sdk/core/chain/IMCoreMessageKeys.h"
+#include "im/sdk/core/chain/IMSocketClientBase.h"
+
+void SystemCoreMessageHandle::onCoreMessageArrived(const IMCoreMessagePtr& coreMessage) {
+  if (!coreMessage) return;
+  if (coreMessage->notifyType == IMCoreNotifyKickedOffline)
+    onForceOffLine();
+  else if (coreMessage->notifyType == IMCoreNotifyConnectionStatusChange)
+    onConnectionStatusChange(*coreMessage);
+}
+
+void SystemCoreMessageHandle::onConnectionStatusChange(const IMCoreMessage& coreMessage) {
+  std::int64_t status = coreMessage.content[kCN_CSC_STATUS].integerValue();
+  if (status == IMSocketClientBase::kStatusConnected) status = kStatusConnectedCatchingUp;
+  if (auto target = dispatcher()) target->postConnectionStatusChange(status);
+}
+
+void SystemCoreMessageHandle::onForceOffLine() {
+  if (auto target = dispatcher()) target->postForceOffLine();
+}
