@@ -203,9 +203,8 @@ std::optional<plat::Value> VXRWorkerThread::getPendingJob() {
 
 void VXRWorkerThread::cancel() {
   cancelled_ = true;
-  // Directly as well as through the queue: a cancel must end a sleeping worker even when the
-  // worker is about to be released.
-  signal();
+  // Woken through the queue like every other wake-up: a job may cancel its own worker, and the
+  // worker holds its condition's lock for the whole job run.
   notifyNewJobWithParam(plat::Value());
   if (!name_.empty()) delWorkerWithName(name_);
 }

@@ -5,12 +5,14 @@
 
 #include <atomic>
 #include <mutex>
+#include <thread>
 
 #include "datalayer/VXRIMember.h"
 #include "datalayer/VXRMemberWrapper.h"
 #include "datalayer/db/VXRDbManager.h"
 #include "datalayer/http/VXRHttpWrapper.h"
 #include "datalayer/http/VXRWorkerThread.h"
+#include "platform/dispatch/RunLoop.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/notify/Reachability.h"
 #include "support/LoopbackHttpServer.h"
@@ -21,6 +23,18 @@ namespace {
 
 using namespace std::chrono_literals;
 using plat::Value;
+
+// Drains the main queue until the condition holds; bounded in real time.
+template <class Condition>
+bool runMainUntil(Condition done, std::chrono::milliseconds bound = std::chrono::seconds(10)) {
+  const auto deadline = std::chrono::steady_clock::now() + bound;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    plat::RunLoop::runUntilIdle();
+    std::this_thread::yield();
+  }
+  return true;
+}
 
 class TestMember : public VXRIMember {
  public:
@@ -193,6 +207,43 @@ TEST_F(VXRPendingRequestTest, TheWorkerReplaysAndEndsOnceTheQueueIsEmpty) {
   EXPECT_EQ(server.requestCount(), 1u);
   EXPECT_EQ(p->total(), 0);
   EXPECT_NE(VXRWorkerThread::workerWithName(std::string(VXRPendingRequest::kWorkerName)), worker);
+}
+
+TEST_F(VXRPendingRequestTest, AsynchronousSendStoresWhatDidNotGoOut) {
+  struct Case {
+    const char* path;
+    bool needLogin;
+    bool completes;    // the completion is called
+    bool withWrapper;  // ... with the wrapper
+    int stored;
+  };
+  const Case cases[] = {
+      {"/ok", false, true, true, 0},
+      {"/ok", true, true, false, 1},  // signed out: stored, then told with nothing
+      {"/down", false, false, false, 1},
+  };
+  int i = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    auto p = pending("async" + std::to_string(i++));
+    p->setNeedLogin(c.needLogin);
+    std::atomic<bool> called{false};
+    std::atomic<bool> gotWrapper{false};
+    p->sendRequest(wrapper(c.path), 1, [&](const std::shared_ptr<VXRHttpWrapper>& w) {
+      gotWrapper = w != nullptr;
+      called = true;
+    });
+    if (c.completes) {
+      ASSERT_TRUE(runMainUntil([&] { return called.load(); }));
+    } else {
+      ASSERT_TRUE(runMainUntil([&] { return p->total() == c.stored; }));
+    }
+    time.settle();
+    EXPECT_EQ(called.load(), c.completes);
+    EXPECT_EQ(gotWrapper.load(), c.withWrapper);
+    EXPECT_EQ(p->total(), c.stored);
+  }
+  ASSERT_EQ(expired.size(), 1u);
 }
 
 }  // namespace

@@ -219,4 +219,21 @@ TEST_F(VXRWorkerThreadTest, CancelEndsASleepingWorkerWithoutAnotherRun) {
   EXPECT_TRUE(w->isFinished());
 }
 
+TEST_F(VXRWorkerThreadTest, AJobMayCancelItsOwnWorker) {
+  auto w = VXRWorkerThread::workerWithName("self");
+  std::weak_ptr<VXRWorkerThread> weak = w;
+  w->clearDefaultJob();
+  w->setJobEntryAction(std::make_shared<VXRActionCallBack>(
+      [weak](const Value&, const Value&) {
+        if (auto self = weak.lock()) self->cancel();
+        return Value();
+      },
+      Value()));
+  w->exec();
+  started.push_back(w);
+  w->notifyNewJobWithParam(Value("stop"));
+  time.settle();
+  EXPECT_TRUE(w->waitUntilFinished(kBound));
+}
+
 }  // namespace
