@@ -1,4 +1,4 @@
-#include "datalayer/VXRKeyValueMap.h"
+#include "datalayer/cacheproxy/VXRKeyValueMap.h"
 
 #include <mutex>
 
