@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "datalayer/VXRMemberWrapper.h"
+#include "datalayer/db/VXRCacheProxyDb.h"
 #include "datalayer/db/VXRDatabaseQueue.h"
 #include "datalayer/db/VXRDbManager.h"
 #include "datalayer/http/VXRHttpWrapper.h"
@@ -382,7 +383,11 @@ void VXRPendingRequest::setCacheProxyExpire(const std::optional<VXRApi>& api) {
     const std::lock_guard lock(staticMutex());
     handler = expireHandler();
   }
-  if (handler) handler(*api);
+  if (handler) {
+    handler(*api);
+  } else if (auto store = VXRCacheProxyDb::cacheDbWithEntityId(0)) {
+    store->setExpireForApi(*api);
+  }
 }
 
 void VXRPendingRequest::notifyJob() {

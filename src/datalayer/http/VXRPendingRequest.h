@@ -9,8 +9,8 @@
 // and is signed afresh when it goes out. A request the server refuses for good (a 4xx other than
 // 401, 408 and 429) is dropped; other failures are retried with a growing pause.
 //
-// A successful write marks the cached answers of the related read API expired through the
-// handler the cache layer installs (setCacheExpireHandler).
+// A successful write marks the cached answers of the related read API expired in the cache store
+// of entity 0, or hands the API to the handler installed with setCacheExpireHandler.
 
 #include <cstdint>
 #include <functional>
@@ -36,7 +36,7 @@ class VXRPendingRequest : public std::enable_shared_from_this<VXRPendingRequest>
   // One shared object without an API: only the replay is meaningful on it.
   static std::shared_ptr<VXRPendingRequest> daemonInstance();
   static void resetDaemonInstance();
-  // Marks the cached answers of an API expired; installed by the cache layer.
+  // Replaces the cache store as the one told of expired APIs (nullptr: the store again).
   static void setCacheExpireHandler(ExpireHandler handler);
 
   VXRPendingRequest(VXRApi api, std::optional<std::string> referenceType);

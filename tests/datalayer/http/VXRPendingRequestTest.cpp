@@ -8,9 +8,11 @@
 #include <thread>
 
 #include "datalayer/VXRIMember.h"
+#include "datalayer/VXRListMapResult.h"
 #include "datalayer/VXRMemberWrapper.h"
 #include "datalayer/db/VXRDbManager.h"
 #include "datalayer/http/VXRHttpWrapper.h"
+#include "datalayer/http/VXRPendingRequestDataSource.h"
 #include "datalayer/http/VXRWorkerThread.h"
 #include "platform/dispatch/RunLoop.h"
 #include "platform/notify/NotificationCenter.h"
@@ -244,6 +246,28 @@ TEST_F(VXRPendingRequestTest, AsynchronousSendStoresWhatDidNotGoOut) {
     EXPECT_EQ(p->total(), c.stored);
   }
   ASSERT_EQ(expired.size(), 1u);
+}
+
+TEST_F(VXRPendingRequestTest, DataSourcePagesTheStoredRequestsNewestFirst) {
+  auto p = pending();
+  p->setAllowDuplicate(true);
+  for (int i = 1; i <= 5; ++i)
+    p->savePendingRequest(wrapper("/ok", std::to_string(i)), i, std::nullopt);
+  auto ds = std::make_shared<VXRPendingRequestDataSource>(p);
+  ds->setPageSize(2);
+  const std::vector<std::vector<std::string>> pages{{"5", "4"}, {"3", "2"}, {"1"}};
+  for (std::size_t page = 0; page < pages.size(); ++page) {
+    SCOPED_TRACE(page);
+    ds->nextPageWithCompletion(nullptr);
+    const auto r = ds->latestPage();
+    ASSERT_TRUE(r);
+    std::vector<std::string> texts;
+    for (const auto& row : r->allItems())
+      texts.push_back(row["text"].stringValue());
+    EXPECT_EQ(texts, pages[page]);
+    EXPECT_EQ(r->canLoadMoreInCurrentSource(), page < 2);
+  }
+  EXPECT_EQ(ds->allResult()->count(), 5);
 }
 
 }  // namespace
