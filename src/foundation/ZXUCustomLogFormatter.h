@@ -28,4 +28,9 @@ class ZXUCustomLogFormatter : public ZXULogFormatter {
 
  private:
   int loggerCount_ = 0;
+  // The line's start up to the seconds ("yyyy-MM-dd HH:mm:ss") and the process id, made again
+  // only when a message falls in another second than the last one.
+  std::chrono::seconds cachedSecond_{std::chrono::seconds::min()};
+  std::string cachedDate_;
+  int cachedPid_ = 0;
 };

@@ -21,6 +21,7 @@ ZXUFileLogger::ZXUFileLogger(std::shared_ptr<ZXUCompressingLogFileManager> manag
 ZXUFileLogger::~ZXUFileLogger() {
   std::lock_guard lock(mutex_);
   rollTimer_.cancel();
+  writePendingLocked();
   if (fd_ >= 0) ::close(fd_);
 }
 
@@ -62,28 +63,64 @@ std::string ZXUFileLogger::currentLogFilePath() const {
 
 void ZXUFileLogger::write(std::string_view line) {
   std::lock_guard lock(mutex_);
+  appendLocked(line);
+  writePendingLocked();
+}
+
+void ZXUFileLogger::append(std::string_view line) {
+  std::lock_guard lock(mutex_);
+  appendLocked(line);
+  if (pending_.size() >= kMaximumPendingBytes) writePendingLocked();
+}
+
+void ZXUFileLogger::writePending() {
+  std::lock_guard lock(mutex_);
+  writePendingLocked();
+}
+
+void ZXUFileLogger::flush() {
+  std::lock_guard lock(mutex_);
+  writePendingLocked();
+  if (fd_ >= 0) ::fdatasync(fd_);
+}
+
+void ZXUFileLogger::appendLocked(std::string_view line) {
   const auto now = plat::Clock::current().now();
   if (fd_ >= 0 && now - created_ >= rollingFrequency_) rollLocked();
-  if (!ensureFileLocked(now)) return;
-  std::string text(line);
-  if (text.empty() || text.back() != '\n') text.push_back('\n');
+  if (fd_ < 0 && !openFileLocked(now)) return;
+  const std::size_t before = pending_.size();
+  pending_.append(line);
+  if (line.empty() || line.back() != '\n') pending_.push_back('\n');
+  size_ += pending_.size() - before;
+  if (size_ >= maximumFileSize_) rollLocked();
+}
+
+void ZXUFileLogger::writePendingLocked() {
+  if (pending_.empty()) return;
+  if (fd_ >= 0) {
+    struct stat info {};
+    // Deleted under us: the held lines start a new file in a re-created folder.
+    if (::fstat(fd_, &info) != 0 || info.st_nlink == 0) closeLocked();
+  }
+  if (fd_ < 0) {
+    if (!openFileLocked(plat::Clock::current().now())) {
+      pending_.clear();
+      return;
+    }
+    size_ += pending_.size();
+  }
   std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
+  while (done < pending_.size()) {
+    const ssize_t n = ::write(fd_, pending_.data() + done, pending_.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
+      pending_.clear();
       closeLocked();  // the next line tries a fresh file
       return;
     }
     done += static_cast<std::size_t>(n);
   }
-  size_ += done;
-  if (size_ >= maximumFileSize_) rollLocked();
-}
-
-void ZXUFileLogger::flush() {
-  std::lock_guard lock(mutex_);
-  if (fd_ >= 0) ::fdatasync(fd_);
+  pending_.clear();
 }
 
 void ZXUFileLogger::rollLogFile() {
@@ -91,12 +128,7 @@ void ZXUFileLogger::rollLogFile() {
   rollLocked();
 }
 
-bool ZXUFileLogger::ensureFileLocked(TimePoint now) {
-  if (fd_ >= 0) {
-    struct stat info {};
-    if (::fstat(fd_, &info) == 0 && info.st_nlink > 0) return true;
-    closeLocked();  // deleted under us: start again in a re-created folder
-  }
+bool ZXUFileLogger::openFileLocked(TimePoint now) {
   if (!startChecked_) {
     startChecked_ = true;
     if (reuseEarlierFileLocked(now)) return true;
@@ -146,6 +178,7 @@ bool ZXUFileLogger::reuseEarlierFileLocked(TimePoint now) {
 }
 
 void ZXUFileLogger::rollLocked() {
+  writePendingLocked();
   if (fd_ < 0) return;
   const std::string rolled = path_;
   closeLocked();

@@ -5,7 +5,12 @@
 // compression; the next line starts a new file. With reuse allowed, the first line after a
 // restart continues the newest unfinished file of the folder while it is still within both
 // limits; every other uncompressed file found then is compressed. A current file that was
-// deleted (the log folder zipped away) is noticed at the next line, which starts a new file.
+// deleted (the log folder zipped away) is noticed at the next write, which starts a new file.
+//
+// Lines may be held and written together: append() holds a line (counted against the size limit
+// at once) and writePending() writes everything held in one system call. The logging queue
+// appends every line of a batch of messages and writes them at the end of the batch, so a line
+// costs a copy, not a write and a stat. Held lines are written before the file rolls or closes.
 //
 // Every member may be called from any thread.
 
@@ -43,8 +48,16 @@ class ZXUFileLogger : public std::enable_shared_from_this<ZXUFileLogger> {
   bool reuseLogFiles() const;
   void setReuseLogFiles(bool reuse);
 
-  // Appends one line; a line break is added when the line has none.
+  // At most this much is held before it is written regardless.
+  static constexpr std::size_t kMaximumPendingBytes = 64 * 1024;
+
+  // Appends one line and writes it; a line break is added when the line has none.
   void write(std::string_view line);
+  // Appends one line without writing it yet (see above).
+  void append(std::string_view line);
+  // Writes the held lines.
+  void writePending();
+  // Writes the held lines and waits until the file's data is on disk.
   void flush();
   // Ends the current file now.
   void rollLogFile();
@@ -53,7 +66,9 @@ class ZXUFileLogger : public std::enable_shared_from_this<ZXUFileLogger> {
 
  private:
   using TimePoint = std::chrono::system_clock::time_point;
-  bool ensureFileLocked(TimePoint now);
+  void appendLocked(std::string_view line);
+  void writePendingLocked();
+  bool openFileLocked(TimePoint now);
   bool reuseEarlierFileLocked(TimePoint now);
   void rollLocked();
   void closeLocked();
@@ -69,7 +84,8 @@ class ZXUFileLogger : public std::enable_shared_from_this<ZXUFileLogger> {
   bool startChecked_ = false;
   int fd_ = -1;
   std::string path_;
-  std::uint64_t size_ = 0;
+  std::uint64_t size_ = 0;  // of the current file, held lines included
+  std::string pending_;
   TimePoint created_;
   plat::TimerHandle rollTimer_;
 };

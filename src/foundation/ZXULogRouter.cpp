@@ -32,14 +32,16 @@ spdlog::level::level_enum levelForFlag(std::uint64_t flag) {
   }
 }
 
-// The rolling files as one more output of the logging package.
+// The rolling files as one more output of the logging package. Lines are held until the end of
+// the batch they came in (ZXULogRouter::deliverPending).
 class FileLoggerSink final : public spdlog::sinks::base_sink<std::mutex> {
  public:
   explicit FileLoggerSink(std::shared_ptr<ZXUFileLogger> logger) : logger_(std::move(logger)) {}
+  const std::shared_ptr<ZXUFileLogger>& logger() const { return logger_; }
 
  protected:
   void sink_it_(const spdlog::details::log_msg& msg) override {
-    logger_->write(std::string_view(msg.payload.data(), msg.payload.size()));
+    logger_->append(std::string_view(msg.payload.data(), msg.payload.size()));
   }
   void flush_() override { logger_->flush(); }
 
@@ -69,6 +71,7 @@ struct ZXULogRouter::Logger {
   std::shared_ptr<spdlog::sinks::sink> sink;
   std::unique_ptr<ZXULogFormatter> formatter;
   std::uint64_t level = 0;
+  std::shared_ptr<ZXUFileLogger> file;  // the rolling files behind `sink`, when it is theirs
 };
 
 ZXULogRouter& ZXULogRouter::shared() {
@@ -88,6 +91,7 @@ ZXULogRouter::LoggerId ZXULogRouter::addLogger(std::shared_ptr<spdlog::sinks::si
       std::make_unique<spdlog::pattern_formatter>("%v", spdlog::pattern_time_type::local, ""));
   sink->set_level(spdlog::level::trace);
   auto logger = std::make_shared<Logger>();
+  if (const auto* files = dynamic_cast<const FileLoggerSink*>(sink.get())) logger->file = files->logger();
   logger->sink = std::move(sink);
   logger->formatter = std::move(formatter);
   logger->level = level;
@@ -126,11 +130,39 @@ std::size_t ZXULogRouter::loggerCount() const {
 }
 
 void ZXULogRouter::post(ZXULogMessage message) {
-  queue_->async([this, message = std::move(message)] { deliver(message); });
+  bool queueDelivery = false;
+  {
+    std::lock_guard lock(pendingMutex_);
+    pending_.push_back(std::move(message));
+    queueDelivery = !deliveryQueued_;
+    deliveryQueued_ = true;
+  }
+  if (queueDelivery) queue_->async([this] { deliverPending(); });
 }
 
-void ZXULogRouter::deliver(const ZXULogMessage& message) {
-  std::lock_guard lock(mutex_);
+void ZXULogRouter::deliverPending() {
+  // Runs on the serial queue only, so `spare_` is this task's own; handing it back keeps the
+  // waiting list's room from one batch to the next.
+  std::vector<ZXULogMessage> batch = std::move(spare_);
+  batch.clear();
+  {
+    std::lock_guard lock(pendingMutex_);
+    batch.swap(pending_);
+    deliveryQueued_ = false;
+  }
+  {
+    std::lock_guard lock(mutex_);
+    for (const auto& message : batch)
+      deliverLocked(message);
+    for (const auto& logger : loggers_) {
+      if (logger->file) logger->file->writePending();
+    }
+  }
+  batch.clear();
+  spare_ = std::move(batch);
+}
+
+void ZXULogRouter::deliverLocked(const ZXULogMessage& message) {
   for (const auto& logger : loggers_) {
     if ((message.flag & logger->level) == 0) continue;
     const auto line = logger->formatter->formatLogMessage(message);

@@ -3,6 +3,9 @@
 // logger when its flag is within the logger's level; the logger's own formatter then decides the
 // text (or that it writes nothing) and the logger's output writes it. Messages are written in the
 // order they were handed over, from every thread.
+//
+// Messages handed over while the queue is busy wait together and are delivered as one batch by
+// one queue task; file outputs write a batch's lines in one go at its end.
 
 #include <cstdint>
 #include <functional>
@@ -51,9 +54,14 @@ class ZXULogRouter {
 
  private:
   struct Logger;
-  void deliver(const ZXULogMessage& message);
+  void deliverPending();
+  void deliverLocked(const ZXULogMessage& message);
 
   plat::DispatchQueuePtr queue_;
+  std::mutex pendingMutex_;
+  std::vector<ZXULogMessage> pending_;  // handed over, not yet taken by a queue task
+  std::vector<ZXULogMessage> spare_;    // the last batch's emptied list, for the next one
+  bool deliveryQueued_ = false;
   mutable std::mutex mutex_;
   LoggerId nextId_ = 1;
   std::vector<std::shared_ptr<Logger>> loggers_;

@@ -44,6 +44,8 @@ void setDebugLogSink(std::function<void(const std::string&)> target) {
   s.sink = std::move(target);
 }
 
-std::string localizedString(const std::string& key) { return plat::Bundle::main().localizedString(key); }
+std::string localizedString(const std::string& key) {
+  return plat::Bundle::main().localizedString(key);
+}
 
 }  // namespace zxu_net

@@ -172,6 +172,35 @@ TEST_F(ZXUFileLoggerTest, StartsAFreshFileWhenTheFolderWasRemoved) {
   EXPECT_EQ(readFile(current), "new\n");
 }
 
+TEST_F(ZXUFileLoggerTest, HeldLinesAreWrittenTogetherAndCountTowardsTheLimit) {
+  auto files = manager();
+  auto logger = std::make_shared<ZXUFileLogger>(files);
+  logger->setMaximumFileSize(100);
+  logger->append(std::string(49, 'a'));
+  const std::string first = logger->currentLogFilePath();
+  EXPECT_EQ(readFile(first), "");
+  logger->writePending();
+  EXPECT_EQ(readFile(first), std::string(49, 'a') + "\n");
+
+  logger->append(std::string(49, 'b'));  // 100 bytes with the held line: the file rolls
+  EXPECT_EQ(logger->currentLogFilePath(), "");
+  settle();
+  EXPECT_EQ(readGzip(first + ".gz"), std::string(49, 'a') + "\n" + std::string(49, 'b') + "\n");
+
+  // Held lines whose file was deleted start a new one; nothing held is lost.
+  logger->append("held");
+  fs::remove_all(files->logsDirectory());
+  logger->append("and the next");
+  logger->writePending();
+  EXPECT_EQ(readFile(logger->currentLogFilePath()), "held\nand the next\n");
+
+  // A logger that goes away writes what it holds.
+  const std::string current = logger->currentLogFilePath();
+  logger->append("last");
+  logger.reset();
+  EXPECT_EQ(readFile(current), "held\nand the next\nlast\n");
+}
+
 TEST(ZXUCompressingLogFileManager, ReadsItsOwnFileNamesOnly) {
   struct Case {
     const char* name;

@@ -151,6 +151,32 @@ TEST(ZXUCustomLogFormatter, FormatsTheSystemLine) {
   EXPECT_EQ(formatter.formatLogMessage(message), std::nullopt);
 }
 
+TEST(ZXUCustomLogFormatter, EachLineCarriesItsOwnSecondAndMilliseconds) {
+  std::tm noon{};
+  noon.tm_year = 2026 - 1900;
+  noon.tm_mon = 0;
+  noon.tm_mday = 5;
+  noon.tm_hour = 12;
+  noon.tm_isdst = -1;
+  const auto start = std::chrono::system_clock::from_time_t(std::mktime(&noon));
+  // One formatter, as a logger uses it: forwards, within a second, and back again.
+  const std::pair<int, const char*> cases[] = {
+      {1'005, "2026-01-05 12:00:01:005"}, {1'995, "2026-01-05 12:00:01:995"},
+      {2'000, "2026-01-05 12:00:02:000"}, {61'007, "2026-01-05 12:01:01:007"},
+      {1'006, "2026-01-05 12:00:01:006"},
+  };
+  ZXUCustomLogFormatter formatter;
+  ZXULogMessage message;
+  message.message = "m";
+  for (const auto& [millis, date] : cases) {
+    message.timestamp = start + std::chrono::milliseconds(millis);
+    const auto line = formatter.formatLogMessage(message);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->substr(0, 24), std::string(date) + " ") << millis;
+    EXPECT_EQ(ZXUCustomLogFormatter::formatDate(message.timestamp), date);
+  }
+}
+
 TEST(ZXUCustomLogFormatter, LevelWords) {
   const std::pair<std::uint64_t, const char*> cases[] = {
       {1, "ERROR"},    {2, "WARN"},     {4, "INFO"},    {8, "DEBUG"},

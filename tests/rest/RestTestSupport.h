@@ -12,7 +12,6 @@
 
 #include "foundation/ZXUJSONSerializing.h"
 #include "foundation/ZXULog.h"
-#include "foundation/ZXULogRouter.h"
 #include "net/ModelJSONAdapter.h"
 #include "net/ZXUHTTPRequestHandlePool.h"
 #include "net/dns/ZXUDNSOptimizer.h"
@@ -21,6 +20,7 @@
 #include "platform/net/MainQueueWait.h"
 #include "platform/net/URLProtocol.h"
 #include "rest/VXRRestDao.h"
+#include "support/LogCapture.h"
 #include "support/LoopbackHttpServer.h"
 
 // A model with a required integer "id" and text "name" that writes itself back as JSON.
@@ -69,54 +69,6 @@ class TemplateDao : public VXRRestDao {
 
  private:
   std::string uri_;
-};
-
-// Records the messages handed to ZXULog while it lives.
-class LogCapture {
- public:
-  struct Line {
-    std::uint64_t flag;
-    std::string message;
-  };
-  LogCapture() {
-    id_ = ZXULogRouter::shared().addLogger(std::make_shared<spdlog::sinks::null_sink_mt>(),
-                                           std::make_unique<Recorder>(state_), ~std::uint64_t{0});
-  }
-  ~LogCapture() { ZXULogRouter::shared().removeLogger(id_); }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-
-  std::vector<Line> lines() {
-    ZXULogRouter::shared().flush();
-    std::lock_guard lock(state_->mutex);
-    return state_->lines;
-  }
-  std::string all() {
-    std::string text;
-    for (const auto& line : lines())
-      text += line.message + "\n";
-    return text;
-  }
-
- private:
-  struct State {
-    std::mutex mutex;
-    std::vector<Line> lines;
-  };
-  class Recorder : public ZXULogFormatter {
-   public:
-    explicit Recorder(std::shared_ptr<State> state) : state_(std::move(state)) {}
-    std::optional<std::string> formatLogMessage(const ZXULogMessage& message) override {
-      std::lock_guard lock(state_->mutex);
-      state_->lines.push_back({message.flag, message.message});
-      return std::nullopt;
-    }
-
-   private:
-    std::shared_ptr<State> state_;
-  };
-  std::shared_ptr<State> state_ = std::make_shared<State>();
-  ZXULogRouter::LoggerId id_ = 0;
 };
 
 // Every test starts with no handlers, no URL protocols, the DNS optimiser at rest and a fresh

@@ -1,6 +1,6 @@
 #include "datalayer/http/NSDictionary+VXRDataLayer.h"
 
-#include "platform/app/Device.h"
+#include "rest/NSDictionary+VXRRest.h"
 
 plat::Value vxr_objectForKey(const plat::Value& dictionary, std::string_view key,
                              const plat::Value& fallback) {
@@ -9,16 +9,7 @@ plat::Value vxr_objectForKey(const plat::Value& dictionary, std::string_view key
   return stored.isNull() ? fallback : stored;
 }
 
+// The language rule is the REST framework's: one place decides what the servers are told.
 std::map<std::string, std::string> vxr_httpRequestHeaderDictionary() {
-  const auto languages = plat::Device::current().preferredLanguages;
-  const std::string first = languages.empty() ? std::string() : languages.front();
-  std::string language = "en";
-  if (first.starts_with("zh")) {
-    language = "zh-CN";
-  } else if (first.starts_with("id")) {
-    language = "id";
-  } else if (first.starts_with("th")) {
-    language = "th";
-  }
-  return {{"Accept-Language", language}};
+  return {{"Accept-Language", getVXRAcceptLanguage()["Accept-Language"].stringValue()}};
 }

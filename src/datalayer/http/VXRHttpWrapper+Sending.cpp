@@ -46,6 +46,12 @@ bool isValidUTF8(const plat::Data& bytes) {
   return true;
 }
 
+std::int64_t statusOf(const std::shared_ptr<ZXUHTTPRequestOperation>& operation) {
+  if (!operation) return -1;
+  const auto response = operation->response();
+  return response ? response->statusCode : -1;
+}
+
 }  // namespace
 
 std::shared_ptr<VXRHttpWrapper> VXRHttpWrapper::self() {
@@ -64,6 +70,7 @@ bool VXRHttpWrapper::sendRequest() {
     const std::lock_guard lock(mutex_);
     error_ = failure;
     retrieveData_.clear();
+    lastStatusCode_ = -1;
     return false;
   }
   ZXU_LOG_DEBUG("request is {} {}", request->httpMethod, vxr_log::redactedURL(request->url));
@@ -76,6 +83,7 @@ bool VXRHttpWrapper::sendRequest() {
   const std::lock_guard lock(mutex_);
   syncOperation_ = operation;
   error_ = error;
+  lastStatusCode_ = statusOf(operation);
   retrieveData_ = operation ? operation->responseData() : plat::Data();
   executing_ = false;
   if (error) return false;
@@ -116,6 +124,7 @@ void VXRHttpWrapper::startRequest() {
     canceled_ = false;
     asyncData_.clear();
     error_ = plat::Error();
+    lastStatusCode_ = -1;
     executing_ = true;
     asyncCallBackQueue_ = callbackQueue;
   }
@@ -148,13 +157,15 @@ void VXRHttpWrapper::startRequest() {
           const std::lock_guard lock(me->mutex_);
           me->asyncData_ = op->responseData();
           me->response_ = op->response();
+          me->lastStatusCode_ = statusOf(op);
         }
         me->asyncCallBack(callbackQueue);
       },
-      [me, callbackQueue](const ZXUHTTPRequestOperationPtr&, const plat::Error& error) {
+      [me, callbackQueue](const ZXUHTTPRequestOperationPtr& op, const plat::Error& error) {
         {
           const std::lock_guard lock(me->mutex_);
           me->error_ = error;
+          me->lastStatusCode_ = statusOf(op);
         }
         me->asyncCallBack(callbackQueue);
       });
@@ -267,6 +278,11 @@ std::optional<std::string> VXRHttpWrapper::errorMsg() const {
 std::int64_t VXRHttpWrapper::getStatusCode() const {
   const std::lock_guard lock(mutex_);
   return response_ ? response_->statusCode : -1;
+}
+
+std::int64_t VXRHttpWrapper::getLastStatusCode() const {
+  const std::lock_guard lock(mutex_);
+  return lastStatusCode_;
 }
 
 std::optional<plat::HTTPHeaderFields> VXRHttpWrapper::getResponseHeaders() const {

@@ -191,6 +191,9 @@ class VXRHttpWrapper : public plat::Object {
   std::optional<std::string> errorMsg() const;
   // The status of the last successful answer; -1 when there is none.
   std::int64_t getStatusCode() const;
+  // The status of the answer the last send received, also one the layer did not accept (a 304,
+  // a 401); -1 when that send got no answer. Callers that act on every status read this one.
+  std::int64_t getLastStatusCode() const;
   std::optional<plat::HTTPHeaderFields> getResponseHeaders() const;
   std::optional<std::string> getResponseHeader(const std::string& name) const;
   // The body of the last answer: of a failed blocking send too, of an asynchronous send only
@@ -241,6 +244,7 @@ class VXRHttpWrapper : public plat::Object {
   mutable std::mutex mutex_;
   plat::Data retrieveData_;
   std::optional<plat::HTTPURLResponse> response_;
+  std::int64_t lastStatusCode_ = -1;
   plat::Error error_;
   std::shared_ptr<ZXUHTTPRequestOperation> syncOperation_;
   std::shared_ptr<ZXUHTTPRequestOperation> asyncOperation_;

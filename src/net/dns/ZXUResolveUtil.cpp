@@ -10,8 +10,8 @@
 #include <chrono>
 #include <random>
 
-#include "net/dns/DNSMessage.h"
 #include "foundation/categories/ZXUStringHelper.h"
+#include "net/dns/DNSMessage.h"
 
 namespace {
 

@@ -17,16 +17,31 @@ Error validationError(long long code, const std::string& description, const HTTP
 }  // namespace
 
 HTTPResponseSerializer::HTTPResponseSerializer() {
-  std::set<int> codes;
-  for (int code = 200; code < 300; ++code)
-    codes.insert(code);
-  statusCodes_ = std::move(codes);
+  static const StatusCodes successCodes = [] {
+    std::set<int> codes;
+    for (int code = 200; code < 300; ++code)
+      codes.insert(code);
+    return std::make_shared<const std::optional<std::set<int>>>(std::move(codes));
+  }();
+  static const ContentTypes anyType = std::make_shared<const std::optional<std::set<std::string>>>();
+  statusCodes_ = successCodes;
+  contentTypes_ = anyType;
+}
+
+void HTTPResponseSerializer::setAcceptableStatusCodes(std::optional<std::set<int>> codes) {
+  statusCodes_ = std::make_shared<const std::optional<std::set<int>>>(std::move(codes));
+}
+
+void HTTPResponseSerializer::setAcceptableContentTypes(std::optional<std::set<std::string>> types) {
+  contentTypes_ = std::make_shared<const std::optional<std::set<std::string>>>(std::move(types));
 }
 
 bool HTTPResponseSerializer::validateResponse(const HTTPURLResponse* response, const Data& data,
                                               Error* error) const {
   if (!response) return true;
-  if (statusCodes_ && statusCodes_->count(response->statusCode) == 0) {
+  const auto& statusCodes = acceptableStatusCodes();
+  const auto& contentTypes = acceptableContentTypes();
+  if (statusCodes && statusCodes->count(response->statusCode) == 0) {
     setError(error, validationError(-1011,
                                     "Request failed: " +
                                         HTTPURLResponse::localizedStringForStatusCode(response->statusCode) +
@@ -34,7 +49,7 @@ bool HTTPResponseSerializer::validateResponse(const HTTPURLResponse* response, c
                                     *response));
     return false;
   }
-  if (contentTypes_ && !data.empty() && contentTypes_->count(response->mimeType()) == 0) {
+  if (contentTypes && !data.empty() && contentTypes->count(response->mimeType()) == 0) {
     const std::string type = response->mimeType().empty() ? std::string("(none)") : response->mimeType();
     setError(error, validationError(-1016, "Request failed: unacceptable content-type: " + type, *response));
     return false;
@@ -49,7 +64,9 @@ Value HTTPResponseSerializer::responseObjectForResponse(const HTTPURLResponse* r
 }
 
 JSONResponseSerializer::JSONResponseSerializer() {
-  setAcceptableContentTypes(std::set<std::string>{"application/json", "text/json", "text/javascript"});
+  static const ContentTypes jsonTypes = std::make_shared<const std::optional<std::set<std::string>>>(
+      std::set<std::string>{"application/json", "text/json", "text/javascript"});
+  shareAcceptableContentTypes(jsonTypes);
 }
 
 Value JSONResponseSerializer::responseObjectForResponse(const HTTPURLResponse* response, const Data& data,

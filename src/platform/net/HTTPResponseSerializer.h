@@ -28,21 +28,26 @@ class HTTPResponseSerializer {
   virtual ~HTTPResponseSerializer() = default;
 
   // Nothing accepts every code or type.
-  const std::optional<std::set<int>>& acceptableStatusCodes() const { return statusCodes_; }
-  void setAcceptableStatusCodes(std::optional<std::set<int>> codes) { statusCodes_ = std::move(codes); }
-  const std::optional<std::set<std::string>>& acceptableContentTypes() const { return contentTypes_; }
-  void setAcceptableContentTypes(std::optional<std::set<std::string>> types) {
-    contentTypes_ = std::move(types);
-  }
+  const std::optional<std::set<int>>& acceptableStatusCodes() const { return *statusCodes_; }
+  void setAcceptableStatusCodes(std::optional<std::set<int>> codes);
+  const std::optional<std::set<std::string>>& acceptableContentTypes() const { return *contentTypes_; }
+  void setAcceptableContentTypes(std::optional<std::set<std::string>> types);
 
   // Whether the response is acceptable; a missing response is.
   bool validateResponse(const HTTPURLResponse* response, const Data& data, Error* error) const;
   // The body as bytes (null for an empty body) after validation.
   virtual Value responseObjectForResponse(const HTTPURLResponse* response, const Data& data, Error* error);
 
+ protected:
+  using StatusCodes = std::shared_ptr<const std::optional<std::set<int>>>;
+  using ContentTypes = std::shared_ptr<const std::optional<std::set<std::string>>>;
+  // A serializer is made for every request: the usual sets are built once and shared, never
+  // changed (a setter replaces the serializer's own pointer).
+  void shareAcceptableContentTypes(ContentTypes types) { contentTypes_ = std::move(types); }
+
  private:
-  std::optional<std::set<int>> statusCodes_;
-  std::optional<std::set<std::string>> contentTypes_;
+  StatusCodes statusCodes_;
+  ContentTypes contentTypes_;
 };
 
 // JSON: accepts "application/json", "text/json" and "text/javascript"; an empty (or blank) body

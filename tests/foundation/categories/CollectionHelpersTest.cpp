@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "foundation/ZXULog.h"
-#include "foundation/categories/LogCapture.h"
 #include "foundation/categories/ZXUArrayHelper.h"
 #include "foundation/categories/ZXUDictionaryHelper.h"
 #include "foundation/categories/ZXUNumberHelper.h"
+#include "support/LogCapture.h"
 
 namespace {
 

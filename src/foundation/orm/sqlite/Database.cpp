@@ -87,7 +87,9 @@ std::optional<Statement> Database::prepare(std::string_view sql) {
 bool Database::run(Statement& statement, const std::vector<plat::Value>& args, Rows* rows,
                    plat::Value* first) {
   statement.reset();
-  if (!statement.bindAll(args)) {
+  // `args` outlive this call, and the bindings end before it returns.
+  if (!statement.bindAll(args, Statement::Holding::Borrowed)) {
+    statement.clearBindings();
     fail(statement.lastCode(), statement.lastMessage());
     return false;
   }
@@ -121,7 +123,7 @@ bool Database::run(Statement& statement, const std::vector<plat::Value>& args, R
   // No row: the column names still tell the caller what the query selects.
   if (ok && rows && firstRow) *rows = Rows(columnNames());
   statement.reset();
-  sqlite3_clear_bindings(statement.stmt_);  // lets go of copied text and blobs
+  statement.clearBindings();  // the borrowed text and blobs go with `args`
   return ok;
 }
 

@@ -38,7 +38,7 @@ int Statement::parameterCount() const {
   return sqlite3_bind_parameter_count(stmt_);
 }
 
-bool Statement::bindAll(const std::vector<plat::Value>& values) {
+bool Statement::bindAll(const std::vector<plat::Value>& values, Holding holding) {
   if (static_cast<int>(values.size()) != parameterCount()) {
     code_ = SQLITE_RANGE;
     message_ = "the statement takes " + std::to_string(parameterCount()) + " values, " +
@@ -46,13 +46,14 @@ bool Statement::bindAll(const std::vector<plat::Value>& values) {
     return false;
   }
   for (std::size_t i = 0; i < values.size(); ++i) {
-    if (!bind(static_cast<int>(i) + 1, values[i])) return false;
+    if (!bind(static_cast<int>(i) + 1, values[i], holding)) return false;
   }
   return true;
 }
 
-bool Statement::bind(int index, const plat::Value& value) {
+bool Statement::bind(int index, const plat::Value& value, Holding holding) {
   using T = plat::Value::Type;
+  const auto inPlace = holding == Holding::Borrowed ? SQLITE_STATIC : SQLITE_TRANSIENT;
   int rc = SQLITE_OK;
   switch (value.type()) {
     case T::Null:
@@ -72,12 +73,12 @@ bool Statement::bind(int index, const plat::Value& value) {
       break;
     case T::String: {
       const std::string& s = *value.asString();
-      rc = sqlite3_bind_text64(stmt_, index, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+      rc = sqlite3_bind_text64(stmt_, index, s.data(), s.size(), inPlace, SQLITE_UTF8);
       break;
     }
     case T::Data: {
       const plat::Data& d = *value.asData();
-      rc = sqlite3_bind_blob64(stmt_, index, d.data(), d.size(), SQLITE_TRANSIENT);
+      rc = sqlite3_bind_blob64(stmt_, index, d.data(), d.size(), inPlace);
       break;
     }
     case T::Date: {
@@ -116,6 +117,10 @@ Statement::Step Statement::step() {
 
 void Statement::reset() {
   sqlite3_reset(stmt_);
+}
+
+void Statement::clearBindings() {
+  sqlite3_clear_bindings(stmt_);
 }
 
 int Statement::columnCount() const {

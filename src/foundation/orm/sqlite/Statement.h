@@ -33,11 +33,18 @@ class Statement {
   const std::string& sql() const { return sql_; }
   int parameterCount() const;
 
+  // How bound text and bytes are held: copied into the statement, or read in place from the
+  // caller's values, which must then outlive the bindings (until clearBindings() or the next
+  // bindAll).
+  enum class Holding { Copied, Borrowed };
+
   // Binds `values` to parameters 1..n (every parameter, so nothing earlier stays bound). Fails (false) when
   // the count differs from the statement's parameters or a value cannot be bound.
-  bool bindAll(const std::vector<plat::Value>& values);
+  bool bindAll(const std::vector<plat::Value>& values, Holding holding = Holding::Copied);
   // Binds one value to the 1-based parameter `index`.
-  bool bind(int index, const plat::Value& value);
+  bool bind(int index, const plat::Value& value, Holding holding = Holding::Copied);
+  // Lets go of every binding.
+  void clearBindings();
 
   Step step();
   // Makes the statement ready to run again (bindings are kept until the next bindAll).

@@ -9,6 +9,7 @@
 #include <memory>
 #include <random>
 
+#include "foundation/categories/ZXUStringHTML.h"
 #include "platform/base/Text.h"
 #include "platform/dispatch/Clock.h"
 
@@ -141,64 +142,14 @@ std::optional<std::string> hostForURLString(std::string_view text) {
   return percentDecoded(host);
 }
 
+// The HTML forms are the foundation's; the apostrophe is escaped too, so the text is also safe
+// inside a quoted attribute.
 std::string escapeHTML(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    switch (c) {
-      case ' ':
-        out += "&nbsp;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      default:
-        out.push_back(c);
-    }
-  }
-  return out;
+  return zxu_escapeHTML(text);
 }
 
 std::string unescapeHTML(std::string_view text) {
-  static constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kEntities{{
-      {"&lt;", "<"},
-      {"&gt;", ">"},
-      {"&quot;", "\""},
-      {"&#39;", "'"},
-      {"&amp;", "&"},
-      {"&hellip;", "\u2026"},
-      {"&nbsp;", " "},
-  }};
-  std::string out;
-  out.reserve(text.size());
-  std::size_t i = 0;
-  while (i < text.size()) {
-    if (text[i] != '&') {
-      out.push_back(text[i++]);
-      continue;
-    }
-    const std::string_view here = text.substr(i);
-    bool decoded = false;
-    for (const auto& [entity, character] : kEntities) {
-      if (here.starts_with(entity)) {
-        out += character;
-        i += entity.size();
-        decoded = true;
-        break;
-      }
-    }
-    if (!decoded) out.push_back(text[i++]);
-  }
-  return out;
+  return zxu_unescapeHTML(text);
 }
 
 std::string blowFishString() {

@@ -32,8 +32,8 @@ std::string getMd5ValueFromData(std::string_view bytes);
 std::optional<std::string> hostForURLString(std::string_view text);
 
 // --- html ---
-// Space, double quote, ampersand, less-than and greater-than as "&nbsp;", "&quot;", "&amp;",
-// "&lt;", "&gt;"; everything else unchanged.
+// Space, double quote, ampersand, less-than, greater-than and apostrophe as "&nbsp;", "&quot;",
+// "&amp;", "&lt;", "&gt;", "&#39;"; everything else unchanged.
 std::string escapeHTML(std::string_view text);
 // "&lt;", "&gt;", "&quot;", "&#39;", "&amp;", "&hellip;" and "&nbsp;" (as a plain space) decoded,
 // case-sensitively; any other ampersand stays as it is.

@@ -52,7 +52,8 @@ TEST(NSStringUtilities, FindsTheHostOfAURL) {
 TEST(NSStringUtilities, EscapesAndUnescapesHTML) {
   EXPECT_EQ(escapeHTML("a b"), "a&nbsp;b");
   EXPECT_EQ(unescapeHTML(escapeHTML("a b")), "a b");
-  EXPECT_EQ(escapeHTML("<a href=\"x\">'&'</a>"), "&lt;a&nbsp;href=&quot;x&quot;&gt;'&amp;'&lt;/a&gt;");
+  EXPECT_EQ(escapeHTML("<a href=\"x\">'&'</a>"),
+            "&lt;a&nbsp;href=&quot;x&quot;&gt;&#39;&amp;&#39;&lt;/a&gt;");
   const std::pair<const char*, const char*> cases[] = {
       {"&lt;b&gt; &quot;q&quot; &#39;s&#39; &amp;amp; &hellip;&nbsp;", "<b> \"q\" 's' &amp; \u2026 "},
       {"&euro; and &", "&euro; and &"},  // unknown entities keep their ampersand

@@ -1,5 +1,6 @@
 #pragma once
-// Records the messages handed to ZXULog while it lives (whatever else is installed).
+// Records the messages handed to ZXULog while it lives (whatever else is installed). Suites that
+// use it link the foundation and spdlog.
 
 #include <spdlog/sinks/null_sink.h>
 
@@ -30,6 +31,13 @@ class LogCapture {
     ZXULogRouter::shared().flush();
     std::lock_guard lock(state_->mutex);
     return state_->lines;
+  }
+  // Every message so far, one a line.
+  std::string all() {
+    std::string text;
+    for (const auto& line : lines())
+      text += line.message + "\n";
+    return text;
   }
 
  private:

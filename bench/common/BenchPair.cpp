@@ -1,0 +1,38 @@
+#include "common/BenchPair.h"
+
+#include <sstream>
+
+namespace campus_bench {
+
+Registered registerPair(const std::string& name, const std::string& work, Bound bound, Function ours,
+                        Function limit) {
+  std::ostringstream value;
+  switch (bound.kind) {
+    case Bound::Kind::RatioAtMost:
+      value << "ratio<=" << bound.value;
+      break;
+    case Bound::Kind::OursUnderNanoseconds:
+      value << "ours_ns<" << bound.value;
+      break;
+    case Bound::Kind::None:
+      value << "none";
+      break;
+  }
+  value << ";" << work;
+  benchmark::AddCustomContext("pair:" + name, value.str());
+  auto* oursSide = benchmark::RegisterBenchmark((name + "/ours").c_str(), ours);
+  auto* limitSide = benchmark::RegisterBenchmark((name + "/limit").c_str(), limit);
+  oursSide->UseRealTime();
+  limitSide->UseRealTime();
+  return {oursSide, limitSide};
+}
+
+int runBenchmarks(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
+
+}  // namespace campus_bench

@@ -1,0 +1,44 @@
+#pragma once
+// A pair is two benchmarks measured in the same run, "<name>/ours" (the system's code) and
+// "<name>/limit" (the fastest plain way to do the same work on this machine), and a bound that
+// scripts/bench checks on their medians. The bound goes into the program's JSON context, so it
+// lives beside the code it judges.
+//
+//   void registerJsonMapping() {
+//     auto [ours, limit] = campus_bench::registerPair("map_json", "decode a 1 MB list answer",
+//                                                     Bound::ratioAtMost(2.0), mapOurs, mapLimit);
+//     ours->Unit(benchmark::kMillisecond);
+//     limit->Unit(benchmark::kMillisecond);
+//   }
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <utility>
+
+namespace campus_bench {
+
+struct Bound {
+  enum class Kind { RatioAtMost, OursUnderNanoseconds, None };
+  Kind kind;
+  double value;
+
+  // median(ours) / median(limit) <= value
+  static Bound ratioAtMost(double value) { return {Kind::RatioAtMost, value}; }
+  // median(ours) < value ns an iteration
+  static Bound oursUnderNanoseconds(double value) { return {Kind::OursUnderNanoseconds, value}; }
+  // shown beside the bounded pairs, judged by nothing
+  static Bound none() { return {Kind::None, 0}; }
+};
+
+using Function = void (*)(benchmark::State&);
+using Registered = std::pair<benchmark::internal::Benchmark*, benchmark::internal::Benchmark*>;
+
+// Declares the pair and registers both sides (timed in real time); answers them, ours first.
+Registered registerPair(const std::string& name, const std::string& work, Bound bound, Function ours,
+                        Function limit);
+
+// The body of every benchmark program's main once its pairs are registered.
+int runBenchmarks(int argc, char** argv);
+
+}  // namespace campus_bench

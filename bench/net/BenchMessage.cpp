@@ -1,0 +1,59 @@
+#include "net/BenchMessage.h"
+
+namespace {
+
+bool readText(const plat::Value& json, const char* key, std::string& out) {
+  const std::string* text = json[key].asString();
+  if (!text) return false;
+  out = *text;
+  return true;
+}
+
+bool readInteger(const plat::Value& json, const char* key, long long& out) {
+  const plat::Value& value = json[key];
+  if (!value.isInteger()) return false;
+  out = value.integerValue();
+  return true;
+}
+
+}  // namespace
+
+std::shared_ptr<BenchMessage> BenchMessage::fromJSONDictionary(const plat::Value& json, plat::Error* error) {
+  auto message = std::make_shared<BenchMessage>();
+  const plat::Value& unread = json["unread"];
+  if (!readInteger(json, "id", message->id) || !readText(json, "conversationId", message->conversationId) ||
+      !readText(json, "sender", message->sender) || !readText(json, "senderName", message->senderName) ||
+      !readText(json, "text", message->text) || !readInteger(json, "time", message->time) ||
+      !unread.isBool() || !readInteger(json, "type", message->type) ||
+      !readText(json, "avatar", message->avatar)) {
+    plat::setError(error, plat::Error::withDescription("BenchMessageErrorDomain", 1, "bad message row"));
+    return nullptr;
+  }
+  message->unread = unread.boolValue();
+  return message;
+}
+
+ModelClassPtr benchMessageClass() {
+  static const auto modelClass = ModelClass::of<BenchMessage>("BenchMessage");
+  return modelClass;
+}
+
+std::string benchMessageJSON(int i) {
+  const std::string n = std::to_string(i);
+  return R"({"id":)" + std::to_string(1'000'000 + i) + R"(,"conversationId":"conv-)" +
+         std::to_string(i % 37) + R"(","sender":"u)" + std::to_string(9000 + i % 211) +
+         R"(","senderName":"Student )" + n + R"(","text":"See you at the library after the lecture, room )" +
+         n + R"( \u00e9 \"quoted\"","time":)" + std::to_string(1'700'000'000'000LL + i * 1000LL) +
+         R"(,"unread":)" + (i % 3 == 0 ? "true" : "false") + R"(,"type":)" + std::to_string(i % 4) +
+         R"(,"avatar":"http://127.0.0.1/avatars/u)" + std::to_string(9000 + i % 211) + R"(.png"})";
+}
+
+std::string benchMessageListJSON(int rows) {
+  std::string out = R"({"items":[)";
+  for (int i = 0; i < rows; ++i) {
+    if (i > 0) out += ',';
+    out += benchMessageJSON(i);
+  }
+  out += R"(],"count":)" + std::to_string(rows) + "}";
+  return out;
+}

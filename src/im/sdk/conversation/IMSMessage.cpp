@@ -1,0 +1,149 @@
+#include "im/sdk/conversation/IMSMessage.h"
+
+#include <array>
+#include <cctype>
+
+#include "foundation/categories/ZXUStringHelper.h"
+#include "im/sdk/conversation/IMSBoxMessage.h"
+#include "im/sdk/conversation/IMSConversationContext.h"
+#include "im/sdk/conversation/IMSCustomMessage.h"
+#include "im/sdk/conversation/IMSStreamMessage.h"
+#include "im/sdk/conversation/IMSSystemMessage.h"
+#include "im/sdk/conversation/IMSTextMessage.h"
+
+namespace {
+
+constexpr std::string_view kSeparator = "\r\n\r\n";
+constexpr std::string_view kLineBreak = "\r\n";
+
+// Length in bytes of a tab or a Unicode space separator at the start of `s`, 0 otherwise.
+std::size_t spaceAt(std::string_view s) {
+  if (s.empty()) return 0;
+  if (s[0] == ' ' || s[0] == '\t') return 1;
+  static constexpr std::array<std::string_view, 16> kSpaces = {
+      "\xC2\xA0",     "\xE1\x9A\x80", "\xE2\x80\x80", "\xE2\x80\x81", "\xE2\x80\x82", "\xE2\x80\x83",
+      "\xE2\x80\x84", "\xE2\x80\x85", "\xE2\x80\x86", "\xE2\x80\x87", "\xE2\x80\x88", "\xE2\x80\x89",
+      "\xE2\x80\x8A", "\xE2\x80\xAF", "\xE2\x81\x9F", "\xE3\x80\x80"};
+  for (std::string_view space : kSpaces) {
+    if (s.starts_with(space)) return space.size();
+  }
+  return 0;
+}
+
+std::size_t spaceBefore(std::string_view s) {
+  if (s.empty()) return 0;
+  if (s.back() == ' ' || s.back() == '\t') return 1;
+  for (std::size_t n : {2u, 3u}) {
+    if (s.size() >= n && spaceAt(s.substr(s.size() - n)) == n) return n;
+  }
+  return 0;
+}
+
+std::string_view trim(std::string_view s) {
+  while (std::size_t n = spaceAt(s))
+    s.remove_prefix(n);
+  while (std::size_t n = spaceBefore(s))
+    s.remove_suffix(n);
+  return s;
+}
+
+// Whether `uid` stands in `receivers` as a whole run of digits.
+bool receiversInclude(std::string_view receivers, const std::string& uid) {
+  std::size_t i = 0;
+  while (i < receivers.size()) {
+    if (!std::isdigit(static_cast<unsigned char>(receivers[i]))) {
+      ++i;
+      continue;
+    }
+    const std::size_t start = i;
+    while (i < receivers.size() && std::isdigit(static_cast<unsigned char>(receivers[i])))
+      ++i;
+    if (receivers.substr(start, i - start) == uid) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool IMSMessage::splitContent(std::string_view text, IMSMessageHeader& header, std::string& body) {
+  header.clear();
+  body.clear();
+  const std::size_t separator = text.find(kSeparator);
+  if (separator == std::string_view::npos) return false;
+  body = std::string(text.substr(separator + kSeparator.size()));
+  std::string_view block = text.substr(0, separator);
+  while (true) {
+    const std::size_t end = block.find(kLineBreak);
+    const std::string_view line = trim(block.substr(0, end));
+    const std::size_t colon = line.find(':');
+    if (colon != std::string_view::npos) {
+      const std::string_view name = trim(line.substr(0, colon));
+      const std::string_view value = trim(line.substr(colon + 1));
+      if (name == "Content-Type" || name == "Content-Encoding" || name == "Content-Receivers") {
+        if (value.empty()) {
+          header.erase(std::string(name));
+        } else {
+          header[std::string(name)] = std::string(value);
+        }
+      }
+    }
+    if (end == std::string_view::npos) break;
+    block.remove_prefix(end + kLineBreak.size());
+  }
+  return true;
+}
+
+std::string IMSMessage::composeContent(std::string_view contentType, std::string_view body) {
+  std::string out = "Content-Type:";
+  out.append(contentType).append(kSeparator).append(body);
+  return out;
+}
+
+const std::map<std::string, IMSMessage::Reader, std::less<>>& IMSMessage::subclassList() {
+  static const std::map<std::string, Reader, std::less<>> table = {
+      {"text/plain", &IMSTextMessage::messageWithHeader},
+      {"text/xml", &IMSTextMessage::messageWithHeader},
+      {"box/xml", &IMSBoxMessage::messageWithHeader},
+      {"ntf/json", &IMSSystemMessage::messageWithHeader},
+      {"event/json", &IMSSystemMessage::messageWithHeader},
+      {"ctl/json", &IMSCustomMessage::messageWithHeader},
+      {"docsync/json", &IMSCustomMessage::messageWithHeader},
+      {"tel/json", &IMSCustomMessage::messageWithHeader},
+      {"stream/xml", &IMSStreamMessage::messageWithHeader},
+  };
+  return table;
+}
+
+IMSMessage::Ptr IMSMessage::messageWithHeader(const IMSMessageHeader&, const std::string&,
+                                              const std::string&) {
+  return nullptr;
+}
+
+IMSMessage::Ptr IMSMessage::messageWithText(std::string_view text) {
+  if (text.empty()) return nullptr;
+  IMSMessageHeader header;
+  std::string body;
+  splitContent(text, header, body);
+
+  if (const auto receivers = header.find("Content-Receivers"); receivers != header.end()) {
+    const auto& uid = IMSConversationContext::current().uid;
+    if (!uid || !receiversInclude(receivers->second, std::to_string(*uid))) return nullptr;
+  }
+
+  const auto type = header.find("Content-Type");
+  const std::string content(text);
+  if (type == header.end()) return IMSSystemMessage::messageWithHeader(header, content, content);
+  const auto& table = subclassList();
+  const auto reader = table.find(type->second);
+  if (reader == table.end()) return nullptr;
+  return reader->second(header, content, body);
+}
+
+bool IMSMessage::isEqual(const IMSMessage& other) const {
+  if (this == &other) return true;
+  return isKindOfMyClass(other) && conversationId == other.conversationId && dbId == other.dbId;
+}
+
+std::uint64_t IMSMessage::hash() const {
+  return dbId ^ (zxu_unsignedLongLongValue(conversationId) << 32);
+}

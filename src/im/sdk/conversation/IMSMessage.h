@@ -1,0 +1,117 @@
+#pragma once
+// A chat message. Its `content` is mail-like: header lines separated by CR LF, an empty line,
+// then a body whose syntax the Content-Type selects. messageWithText() turns such a text into a
+// message of the right class; each class composes its own content.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "im/sdk/conversation/IMSURI.h"
+#include "platform/base/Value.h"
+
+class IMMessageDispatcher;
+
+// Values of IMSMessage::messageType.
+enum IMSMessageType : std::int64_t {
+  IMSMessageTypeNone = 0,
+  IMSMessageTypeText = 1,
+  IMSMessageTypeAudio = 2,
+  IMSMessageTypeFile = 3,
+  IMSMessageTypePicture = 4,
+  IMSMessageTypeVideo = 5,
+  IMSMessageTypeRich = 6,
+  IMSMessageTypeSystem = 7,
+  IMSMessageTypeCustom = 8,
+  IMSMessageTypeArticle = 9,
+  IMSMessageTypeEvent = 10,
+  IMSMessageTypeBox = 11,
+  IMSMessageTypeFolder = 12,
+  IMSMessageTypeStream = 13,
+  IMSMessageTypeLink = 14,
+};
+
+// Values of IMSMessage::status.
+enum IMSMessageStatus : std::int64_t {
+  IMSMessageStatusNew = 1,
+  IMSMessageStatusDone = 2,
+  IMSMessageStatusFailed = 3,
+  IMSMessageStatusSending = 4,
+};
+
+// The known headers of a content text with non-empty values, keyed by name.
+using IMSMessageHeader = std::map<std::string, std::string>;
+
+class IMSMessage {
+ public:
+  using Ptr = std::shared_ptr<IMSMessage>;
+  // A class's reader: (known headers, whole content text, body) -> message or nothing.
+  using Reader = Ptr (*)(const IMSMessageHeader& header, const std::string& content, const std::string& body);
+
+  IMSMessage() = default;
+  virtual ~IMSMessage() = default;
+
+  // A message of the class the Content-Type selects, or nothing: empty text, content meant for
+  // other receivers, an unknown Content-Type, or a body the class refuses. Sets only what the
+  // content holds.
+  static Ptr messageWithText(std::string_view text);
+  // Exact Content-Type value -> the reader of its class.
+  static const std::map<std::string, Reader, std::less<>>& subclassList();
+  static Ptr messageWithHeader(const IMSMessageHeader& header, const std::string& content,
+                               const std::string& body);
+
+  // Splits a content text at its first empty line and reads the header block: lines split at
+  // CR LF, each at its first ":", trimmed of Unicode spaces and tabs; names compared exactly;
+  // unknown names and lines without ":" ignored; a later duplicate wins. Without an empty line
+  // the headers and the body are empty. Answers whether the separator was found.
+  static bool splitContent(std::string_view text, IMSMessageHeader& header, std::string& body);
+  // "Content-Type:" + type + CR LF CR LF + body.
+  static std::string composeContent(std::string_view contentType, std::string_view body);
+
+  // Same object, or an object of this class (or a subclass) with the same conversation and dbId.
+  bool isEqual(const IMSMessage& other) const;
+  std::uint64_t hash() const;
+
+  const std::optional<std::string>& contentType() const { return contentType_; }
+  virtual void setContentType(std::optional<std::string> type) { contentType_ = std::move(type); }
+
+  std::string conversationId;
+  std::shared_ptr<IMSURI> sender = std::make_shared<IMSURI>();
+  std::string content;
+  std::uint64_t time = 0;
+  bool isRead = false;
+  bool isRecall = false;
+  std::uint64_t msgId = 0;
+  std::int64_t status = IMSMessageStatusNew;
+  plat::Value ext = plat::Value::dictionary();
+  std::int64_t messageType = IMSMessageTypeNone;
+  std::string replaceId;
+  std::int64_t entityGroupType = 0;
+  bool isAck = false;
+  bool isListen = false;
+  std::uint64_t dbId = 0;
+  std::uint64_t inbox_msgId = 0;
+  std::string messageKey;
+  std::optional<plat::Value> authSessionDic;
+  std::optional<plat::Value> authGroupSessionDic;
+  std::weak_ptr<IMMessageDispatcher> dispatcher;
+
+ protected:
+  // Whether `other` is of this object's class or one derived from it.
+  virtual bool isKindOfMyClass(const IMSMessage& /*other*/) const { return true; }
+
+ private:
+  std::optional<std::string> contentType_;
+};
+
+// Declares the class test of isEqual() for a message class.
+#define IMS_MESSAGE_KIND(Class)                                  \
+ protected:                                                      \
+  bool isKindOfMyClass(const IMSMessage& other) const override { \
+    return dynamic_cast<const Class*>(&other) != nullptr;        \
+  }                                                              \
+                                                                 \
+ public:

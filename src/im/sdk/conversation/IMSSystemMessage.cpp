@@ -1,0 +1,20 @@
+#include "im/sdk/conversation/IMSSystemMessage.h"
+
+#include "foundation/categories/ZXUJSONSerialization.h"
+
+IMSMessage::Ptr IMSSystemMessage::messageWithHeader(const IMSMessageHeader& header, const std::string&,
+                                                    const std::string& body) {
+  auto message = std::make_shared<IMSSystemMessage>();
+  message->content = body;
+  if (const auto type = header.find("Content-Type"); type != header.end())
+    message->setContentType(type->second);
+  return message;
+}
+
+plat::Value IMSSystemMessage::sysInfoDictionary() const {
+  return zxu_jsonValue(content);
+}
+
+std::int64_t IMSSystemMessage::notifyType() const {
+  return ext.isDictionary() ? ext["notifyType"].integerValue() : 0;
+}

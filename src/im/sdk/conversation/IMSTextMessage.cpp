@@ -1,0 +1,23 @@
+#include "im/sdk/conversation/IMSTextMessage.h"
+
+std::shared_ptr<IMSTextMessage> IMSTextMessage::messageWithText(const std::string& text) {
+  if (text.empty()) return nullptr;
+  auto message = std::make_shared<IMSTextMessage>();
+  message->text = text;
+  message->content = message->encodexmlText(text);
+  message->isRead = true;
+  return message;
+}
+
+IMSMessage::Ptr IMSTextMessage::messageWithHeader(const IMSMessageHeader&, const std::string& content,
+                                                  const std::string& body) {
+  if (body.empty()) return nullptr;
+  auto message = std::make_shared<IMSTextMessage>();
+  message->text = body;
+  message->content = content;
+  return message;
+}
+
+std::string IMSTextMessage::encodexmlText(const std::string& text) const {
+  return composeContent("text/plain", text);
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The address of a party that can send or receive IM messages: a decimal 64-bit id carried as
+// text, classified on demand into the kind of party it is.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "im/sdk/conversation/IMSAgentUser.h"
+
+// Values of IMSURI::uriType.
+enum IMSURIType : std::int64_t {
+  IMSURITypeUnknown = 0,
+  IMSURITypePerson = 1,
+  IMSURITypeGroupAgent = 2,
+  IMSURITypeSystem = 3,
+  IMSURITypeSystem2 = 4,
+  IMSURITypeOfficialAccount = 5,
+  IMSURITypeOtherAgent = 6,
+  IMSURITypeUnknownAgent = 7,
+  IMSURITypeFileAssistant = 8,
+};
+
+class IMSURI {
+ public:
+  IMSURI() = default;
+  // No classification happens here.
+  explicit IMSURI(std::string uid) : uriString_(std::move(uid)) {}
+  static std::shared_ptr<IMSURI> initWithStringUid(std::string uid) {
+    return std::make_shared<IMSURI>(std::move(uid));
+  }
+
+  const std::string& uriString() const { return uriString_; }
+  void setUriString(std::string text) { uriString_ = std::move(text); }
+  std::int64_t uriType() const { return uriType_; }
+  void setUriType(std::int64_t type) { uriType_ = type; }
+  const std::shared_ptr<IMSAgentUser>& agentUser() const { return agentUser_; }
+  void setAgentUser(std::shared_ptr<IMSAgentUser> user) { agentUser_ = std::move(user); }
+
+  // Classifies while the stored type is 0.
+  std::int64_t getURIType();
+  // The agent record, classifying the id on the way; an agent-range id the lookup does not know
+  // is asked again on the next call.
+  std::shared_ptr<IMSAgentUser> getAgentUser();
+
+ private:
+  std::string uriString_;
+  std::int64_t uriType_ = IMSURITypeUnknown;
+  std::shared_ptr<IMSAgentUser> agentUser_;
+};

@@ -1,0 +1,147 @@
+#include "im/sdk/core/connection/IMSocketClient.h"
+
+#include <mutex>
+
+#include "im/sdk/core/chain/IMCoreContext.h"
+#include "im/sdk/core/connection/IMHostProvider.h"
+#include "im/sdk/core/connection/IMSocketConnection.h"
+#include "im/sdk/core/connection/IMSocketStatusAssistant.h"
+#include "im/sdk/core/connection/IMSocketUsabilityAssistant.h"
+#include "im/sdk/core/manager/IMCoreManager.h"
+#include "im/sdk/core/packets/IMOutPacketProtobuf.h"
+#include "im/sdk/core/packets/IMOutPacketProtobufCreatManager.h"
+#include "im/sdk/core/packets/IMProtobufReceivedPacket.h"
+#include "im/sdk/core/socket/IMSocketBuffer.h"
+#include "im/sdk/core/util/IMCoreLog.h"
+
+namespace {
+std::mutex refresherMutex;
+std::shared_ptr<IMTokenRefresher>& refresherSlot() {
+  static std::shared_ptr<IMTokenRefresher> refresher;
+  return refresher;
+}
+}  // namespace
+
+IMSocketClient::IMSocketClient(std::shared_ptr<IMCoreContext> context)
+    : IMSocketClientBase(std::move(context)),
+      hostProvider_(std::make_shared<IMHostProvider>()),
+      statusAssistant_(std::make_shared<IMSocketStatusAssistant>(this->context())),
+      usabilityAssistant_(std::make_shared<IMSocketUsabilityAssistant>(this->context())) {}
+
+IMSocketClient::~IMSocketClient() {
+  if (connection_) connection_->disconnect();
+}
+
+void IMSocketClient::install() {
+  IMCoreManager::setSocketClientFactory([](const std::shared_ptr<IMCoreContext>& context) {
+    return IMPacketProcessChainB::create<IMSocketClient>(nullptr, context);
+  });
+}
+
+void IMSocketClient::setTokenRefresher(std::shared_ptr<IMTokenRefresher> refresher) {
+  std::lock_guard lock(refresherMutex);
+  refresherSlot() = std::move(refresher);
+}
+
+std::shared_ptr<IMTokenRefresher> IMSocketClient::tokenRefresher() {
+  std::lock_guard lock(refresherMutex);
+  return refresherSlot();
+}
+
+void IMSocketClient::didAttach() {
+  auto self = std::static_pointer_cast<IMSocketClient>(shared_from_this());
+  statusAssistant_->setPeers(self, usabilityAssistant_);
+  usabilityAssistant_->setPeers(self, statusAssistant_);
+}
+
+void IMSocketClient::start() {
+  // The queued work keeps the client alive until it has run.
+  context()->serviceQueue()->async(
+      [self = shared_from_this(), status = statusAssistant_] { status->start(); });
+}
+
+void IMSocketClient::stop() {
+  context()->serviceQueue()->async(
+      [self = shared_from_this(), status = statusAssistant_] { status->stop(); });
+}
+
+std::int64_t IMSocketClient::getStatus() const {
+  return statusAssistant_->getStatus();
+}
+
+void IMSocketClient::startConnect() {
+  clearConnection();
+  buildConnection();
+  connect();
+}
+
+void IMSocketClient::stopConnect() {
+  clearConnection();
+}
+
+void IMSocketClient::resetHost() {
+  hostProvider_->resetRetryIndex();
+}
+
+void IMSocketClient::clearConnection() {
+  if (connection_) {
+    connection_->setCallBackQueue(nullptr);
+    connection_->disconnect();
+    connection_.reset();
+  }
+  processDidDisconnectToHost();
+}
+
+void IMSocketClient::buildConnection() {
+  connection_ = IMSocketConnection::create(context()->factory());
+  auto weak = std::weak_ptr<IMSocketClient>(std::static_pointer_cast<IMSocketClient>(shared_from_this()));
+  connection_->setDidConnectBlock(
+      [weak](const std::shared_ptr<IMSocketConnection>& c, const std::string& host, std::uint16_t port) {
+        auto self = weak.lock();
+        if (!self) return;
+        if (c != self->connection_) {
+          IM_CORE_LOG_ERROR("delegate method error");
+          return;
+        }
+        self->hostProvider_->setAvailableHost(host, port);
+        self->usabilityAssistant_->sendAuthPacket();
+      });
+  connection_->setDidDisconnectBlock(
+      [weak](const std::shared_ptr<IMSocketConnection>& c, const plat::Error& error) {
+        auto self = weak.lock();
+        if (!self) return;
+        if (c != self->connection_) {
+          IM_CORE_LOG_ERROR("delegate method error");
+          return;
+        }
+        IM_CORE_LOG_WARN("connection lost: {} {}", error.domain, error.code);
+        if (error.domain == IMSocketBuffer::kErrorDomain && error.code == IMSocketBuffer::kErrorDecrypt)
+          self->context()->factory()->setEncryptType(IMOutPacketProtobufCreatManager::kEncryptNone);
+        self->processDidDisconnectToHost();
+        self->usabilityAssistant_->didDisconnect();
+      });
+  connection_->setReadPacketBlock([weak](const std::shared_ptr<IMSocketConnection>& c,
+                                         const std::shared_ptr<IMProtobufReceivedPacket>& packet) {
+    auto self = weak.lock();
+    if (!self) return;
+    if (c != self->connection_) {
+      IM_CORE_LOG_ERROR("delegate method error");
+      return;
+    }
+    self->usabilityAssistant_->receivePacket(*packet);
+    if (!packet->isIgnore) self->processReceivedPacket(packet);
+  });
+  connection_->setCallBackQueue(context()->serviceQueue());
+}
+
+void IMSocketClient::connect() {
+  const auto url = hostProvider_->getAvailableURL();
+  hostProvider_->increaseRetryIndex();
+  connection_->setHost(url.host).setPort(url.port).setTimeout(kConnectTimeOutSeconds);
+  connection_->connect();
+}
+
+void IMSocketClient::processSendPacket(const std::shared_ptr<IMOutPacketProtobuf>& packet) {
+  if (!packet || !connection_) return;
+  connection_->writeData(packet->getPacketData());
+}

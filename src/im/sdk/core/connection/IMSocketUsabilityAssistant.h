@@ -1,0 +1,70 @@
+#pragma once
+// Keeps a connection usable: the sign-in exchange on each new connection, the heart-beat, the
+// reconnection timer, and the reactions to reachability, background and foreground, refused
+// tokens and being displaced by another login. Service queue only, except the notice entries.
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/dispatch/TimerHandle.h"
+#include "platform/notify/NotificationCenter.h"
+
+class IMCoreContext;
+class IMProtobufReceivedPacket;
+class IMSocketClient;
+class IMSocketStatusAssistant;
+
+class IMSocketUsabilityAssistant : public std::enable_shared_from_this<IMSocketUsabilityAssistant> {
+ public:
+  static constexpr double kAuthWaitSeconds = 8.0;
+  static constexpr double kHeartbeatSeconds = 120.0;
+  static constexpr double kHeartbeatExpireSeconds = 10.0;
+  static constexpr double kReconnectSeconds = 1.0;
+  // Posted by the application stand-in.
+  static constexpr const char* kDidEnterBackgroundNotification =
+      "UIApplicationDidEnterBackgroundNotification";
+  static constexpr const char* kWillEnterForegroundNotification =
+      "UIApplicationWillEnterForegroundNotification";
+
+  explicit IMSocketUsabilityAssistant(std::shared_ptr<IMCoreContext> context);
+  ~IMSocketUsabilityAssistant();
+  // Links the peers and starts observing the notices.
+  void setPeers(std::weak_ptr<IMSocketClient> client, std::weak_ptr<IMSocketStatusAssistant> status);
+
+  void startConnect() { stopAllTimer(); }
+  void stopConnect() { stopAllTimer(); }
+  void stopAllTimer();
+  void sendAuthPacket();
+  void receivePacket(IMProtobufReceivedPacket& packet);
+  void didDisconnect() { startReconnect(kReconnectSeconds); }
+  void startReconnect(double seconds);
+  void startHeartbeat();
+  void sendHeartbeat(double seconds);
+
+  void reachabilityChanged(int status);
+  void applicationDidEnterBackground();
+  // The background time ran out.
+  void stopBackgroundTask();
+  void applicationWillEnterForeground();
+
+ private:
+  void receiveAuthPacket(IMProtobufReceivedPacket& packet);
+  void receiveKickedOffline(IMProtobufReceivedPacket& packet);
+  plat::TimerHandle arm(double seconds, void (IMSocketUsabilityAssistant::*fire)(), bool repeating = false);
+  void authExpired();
+  void heartbeatExpired();
+  void reconnectFired();
+  void heartbeatFired() { sendHeartbeat(kHeartbeatExpireSeconds); }
+
+  std::shared_ptr<IMCoreContext> context_;
+  std::weak_ptr<IMSocketClient> client_;
+  std::weak_ptr<IMSocketStatusAssistant> status_;
+  plat::TimerHandle authTimer_, heartbeatTimer_, heartbeatExpireTimer_, reconnectTimer_;
+  std::atomic<bool> isBackground_{false};
+  bool isSuspend_ = false;
+  // A refused token waits for its renewal before the next attempt.
+  bool waitingForToken_ = false;
+  std::vector<plat::NotificationCenter::Token> tokens_;
+};

@@ -1,0 +1,12 @@
+#pragma once
+// Every user of an organisation, kept in the local cache by the organisation's incremental
+// synchronisation ("org_id", "realm"); its rows carry "org__node_id", "nick_name_full",
+// "nick_name_short", "nick_name" and "user_id".
+
+#include "usercenter/sdk/UCCachedDao.h"
+
+class OrganizationUserIncrementDao : public UCCachedDao {
+ public:
+  OrganizationUserIncrementDao() : UCCachedDao("OrganizationUserIncrement", "") {}
+  std::string className() const override { return "OrganizationUserIncrementDao"; }
+};

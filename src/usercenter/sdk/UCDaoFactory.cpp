@@ -1,0 +1,32 @@
+#include "usercenter/sdk/UCDaoFactory.h"
+
+#include <atomic>
+
+#include "usercenter/sdk/OrganizationAllNodeListIncrementDao.h"
+#include "usercenter/sdk/OrganizationAllNodesListDao.h"
+#include "usercenter/sdk/OrganizationUserDao.h"
+#include "usercenter/sdk/OrganizationUserIncrementDao.h"
+
+namespace {
+
+std::atomic<bool> incrementStatusFlag{false};
+
+}  // namespace
+
+void UCDaoFactory::incrementStatus(bool status) {
+  incrementStatusFlag.store(status);
+}
+
+bool UCDaoFactory::isIncrementStatus() {
+  return incrementStatusFlag.load();
+}
+
+std::shared_ptr<UCCachedDao> UCDaoFactory::OrginazationNextNodeCacheDao() {
+  if (isIncrementStatus()) return std::make_shared<OrganizationAllNodeListIncrementDao>();
+  return std::make_shared<OrganizationAllNodesListDao>();
+}
+
+std::shared_ptr<UCCachedDao> UCDaoFactory::OrginazationNextUserCacheDao() {
+  if (isIncrementStatus()) return std::make_shared<OrganizationUserIncrementDao>();
+  return std::make_shared<OrganizationUserDao>();
+}

@@ -1,0 +1,63 @@
+#include "usercenter/sdk/UCDaoHelper.h"
+
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <optional>
+#include <sstream>
+
+#include "platform/files/Bundle.h"
+
+namespace {
+
+struct BundleSlot {
+  std::mutex mutex;
+  std::optional<std::string> path;
+};
+
+BundleSlot& slot() {
+  static BundleSlot s;
+  return s;
+}
+
+bool isPlainFileName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+         name.find('\0') == std::string::npos;
+}
+
+}  // namespace
+
+std::string uc_resourceBundle() {
+  auto& s = slot();
+  std::lock_guard lock(s.mutex);
+  if (!s.path) {
+    const std::string main = plat::Bundle::main().resourcePath();
+    const auto sub = std::filesystem::path(main) / (std::string(UCDaoHelper::kBundleName) + ".bundle");
+    std::error_code ec;
+    s.path = std::filesystem::is_directory(sub, ec) ? sub.string() : main;
+  }
+  return *s.path;
+}
+
+std::string UCDaoHelper::bundle() {
+  return uc_resourceBundle();
+}
+
+void UCDaoHelper::resetBundle() {
+  auto& s = slot();
+  std::lock_guard lock(s.mutex);
+  s.path.reset();
+}
+
+plat::Value UCDaoHelper::fillToJsonDic(const std::string& name) {
+  if (!isPlainFileName(name)) throw UCDaoDefinitionMissingException(name);
+  const std::filesystem::path path = std::filesystem::path(bundle()) / (name + ".json");
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) throw UCDaoDefinitionMissingException(name);
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw UCDaoDefinitionMissingException(name);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) throw UCDaoDefinitionMissingException(name);
+  return plat::Value::fromJSON(text.str());
+}

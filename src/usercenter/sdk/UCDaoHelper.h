@@ -1,0 +1,39 @@
+#pragma once
+// The user centre's resource bundle and the access-object definitions it ships.
+//
+// The bundle is the folder of the app's resources, or its "UCSDKBundle.bundle" sub-folder when
+// the app ships one. It is found once per process; tests that change the resources call
+// resetBundle().
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/base/Value.h"
+
+// A definition file the app should have shipped is missing: a packaging fault, not caught.
+class UCDaoDefinitionMissingException : public std::runtime_error {
+ public:
+  static constexpr const char* kReasonFormat = "数据文件不存在:";
+  explicit UCDaoDefinitionMissingException(const std::string& name)
+      : std::runtime_error(kReasonFormat + name), name_(name) {}
+  const std::string& name() const { return name_; }
+
+ private:
+  std::string name_;
+};
+
+class UCDaoHelper {
+ public:
+  static constexpr const char* kBundleName = "UCSDKBundle";
+
+  // The parsed JSON of <bundle>/<name>.json (any top-level value); null when the text does not
+  // parse. Throws UCDaoDefinitionMissingException when the file cannot be read (also for a name
+  // that is not a plain file name).
+  static plat::Value fillToJsonDic(const std::string& name);
+  // The folder of the user centre's resources.
+  static std::string bundle();
+  static void resetBundle();
+};
+
+// The bundle of UCDaoHelper (its folder), resolved once.
+std::string uc_resourceBundle();

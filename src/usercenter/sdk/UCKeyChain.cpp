@@ -1,0 +1,143 @@
+#include "usercenter/sdk/UCKeyChain.h"
+
+#include <filesystem>
+#include <mutex>
+
+#include "foundation/ZXULog.h"
+#include "foundation/ZXUSandbox.h"
+#include "foundation/categories/ZXUJSONSerialization.h"
+#include "platform/files/Keychain.h"
+#include "usercenter/sdk/DataEncryptionUtils.h"
+#include "usercenter/sdk/UCKeyValueStore.h"
+#include "usercenter/sdk/UCMacToken.h"
+#include "usercenter/sdk/UCText.h"
+
+namespace {
+
+struct StoreSlot {
+  std::mutex mutex;
+  std::shared_ptr<UCKeyValueStore> store;
+};
+
+StoreSlot& storeSlot() {
+  static StoreSlot s;
+  return s;
+}
+
+std::optional<std::string> accountOrLast(const std::optional<std::string>& account) {
+  if (account) return account;
+  return UCKeyChain::lastLoginAccount();
+}
+
+}  // namespace
+
+std::string UCKeyChain::createDBPathDirectoryWithName(const std::string& name) {
+  const auto sandbox = ZXUSandbox::sandboxWithDomain(std::string(kSandboxDomain), std::string(kSandboxUser));
+  const std::string folder = sandbox ? sandbox->docPath() : ZXUSandbox::sharedInstance()->docPath();
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  return (std::filesystem::path(folder) / name).string();
+}
+
+std::shared_ptr<UCKeyValueStore> UCKeyChain::keyValueStore() {
+  auto& s = storeSlot();
+  std::lock_guard lock(s.mutex);
+  if (!s.store) {
+    plat::Error error;
+    s.store = UCKeyValueStore::open(createDBPathDirectoryWithName(kDatabaseName), &error);
+    if (!s.store) {
+      ZXU_LOG_ERROR("the user centre's store cannot be opened: {}", error.localizedDescription());
+      return nullptr;
+    }
+    s.store->createTableWithName(kTableName);
+  }
+  return s.store;
+}
+
+void UCKeyChain::reset() {
+  auto& s = storeSlot();
+  std::lock_guard lock(s.mutex);
+  s.store.reset();
+}
+
+void UCKeyChain::setString(const std::string& value, const std::string& key) {
+  if (const auto store = keyValueStore()) store->putString(value, key, kTableName);
+}
+
+std::optional<std::string> UCKeyChain::stringForService(const std::string& service, const std::string& key) {
+  const auto store = keyValueStore();
+  if (store) {
+    if (auto value = store->getString(key, kTableName)) return value;
+  }
+  plat::Error error;
+  auto value = plat::Keychain::shared()->getString(service, key, &error);
+  if (value) {
+    if (store) store->putString(*value, key, kTableName);
+    return value;
+  }
+  if (error && error.code != plat::Keychain::kItemNotFound)
+    ZXU_LOG_DEBUG("读取 {} 失败, Error :{}", uc_maskedAccount(key), error.localizedDescription());
+  return std::nullopt;
+}
+
+void UCKeyChain::setMacToken(const std::shared_ptr<const UCMacToken>& token,
+                             const std::optional<std::string>& account) {
+  if (!token) return;
+  const auto name = accountOrLast(account);
+  if (!name) return;
+  const std::string json = zxu_jsonRepresentation(token->JSONDictionary());
+  const auto encrypted = json.empty() ? std::nullopt : DataEncryptionUtils::encryptBase64String(json);
+  if (!encrypted) {
+    ZXU_LOG_ERROR("the token of {} cannot be encrypted", uc_maskedAccount(*name));
+    return;
+  }
+  setString(*encrypted, *name);
+  setString("YES", kEncryptedFlagKey);
+}
+
+std::shared_ptr<UCLoginResponse> UCKeyChain::macTokenForAccount(const std::optional<std::string>& account) {
+  const auto name = accountOrLast(account);
+  if (!name) return nullptr;
+  const auto flag = stringForService(kAccountService, kEncryptedFlagKey);
+  const auto row = stringForService(kAccountService, *name);
+  if (!row || row->empty()) return nullptr;
+  const auto text = flag == "YES" ? DataEncryptionUtils::decryptedBase64String(*row) : row;
+  if (!text) return nullptr;
+  const plat::Value json = zxu_jsonValue(*text);
+  if (!json.isDictionary()) return nullptr;
+  return UCLoginResponse::fromJSONDictionary(json);
+}
+
+void UCKeyChain::deleteMacTokenForAccount(const std::optional<std::string>& account) {
+  const auto name = accountOrLast(account);
+  if (!name) return;
+  ZXU_LOG_ERROR("account：{} removed.", uc_maskedAccount(*name));
+  setString("", *name);
+}
+
+std::shared_ptr<UCLoginResponse> UCKeyChain::lastLoginMacToken() {
+  return macTokenForAccount(lastLoginAccount());
+}
+
+void UCKeyChain::setLastLoginAccount(const std::string& account) {
+  setString(account, kLastLoginAccountKey);
+}
+
+std::optional<std::string> UCKeyChain::lastLoginAccount() {
+  return stringForService(kLastLoginAccountService, kLastLoginAccountKey);
+}
+
+void UCKeyChain::setLastLoginAccountType(std::int64_t type) {
+  setString(std::to_string(type), kLastLoginAccountTypeKey);
+}
+
+std::int64_t UCKeyChain::lastLoginAccountType() {
+  const auto text = stringForService(kLastLoginAccountTypeService, kLastLoginAccountTypeKey);
+  if (!text) return 0;
+  return plat::Value(*text).integerValue();
+}
+
+std::vector<std::string> UCKeyChain::allAccounts() {
+  if (auto last = lastLoginAccount()) return {*last};
+  return {};
+}

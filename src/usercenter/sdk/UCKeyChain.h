@@ -1,0 +1,68 @@
+#pragma once
+// The device store of sign-ins: the token of each account, encrypted, and the last account's
+// name and type. It is a key-value table "uc_data_table" in the SQLite file "keychain" of the
+// user centre's Documents folder (domain "com.vqj.uc", user "0"). Values an earlier version left
+// in the system keychain are read when the table lacks them and copied into the table.
+//
+// A token row holds the sign-in answer's JSON text, encrypted (DataEncryptionUtils) and written
+// as Base64 with CR LF after every 64 characters; "" once deleted. Account names are free text
+// (login names, mobile numbers): they are never logged in the clear. May be used from any
+// thread.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class UCKeyValueStore;
+class UCMacToken;
+class UCLoginResponse;
+
+class UCKeyChain {
+ public:
+  static constexpr const char* kDatabaseName = "keychain";
+  static constexpr const char* kTableName = "uc_data_table";
+  static constexpr const char* kSandboxDomain = "com.vqj.uc";
+  static constexpr const char* kSandboxUser = "0";
+
+  static constexpr const char* kEncryptedFlagKey = "UCAccountKeyIsEncrypted";
+  static constexpr const char* kLastLoginAccountKey = "UCAccountKeychainLastLoginnameAccount";
+  static constexpr const char* kLastLoginAccountTypeKey = "UCAccountKeychainLastLoginAccountTypeKey";
+  // Services of the entries an earlier version kept in the system keychain.
+  static constexpr const char* kAccountService = "UCAccountKeychainService";
+  static constexpr const char* kLastLoginAccountService = "UCAccountKeychainLastLoginnameService";
+  static constexpr const char* kLastLoginAccountTypeService = "UCAccountKeychainLastLoginAccountTypeService";
+
+  // Without an account the last account is meant; with neither nothing happens. Writes the token
+  // row, then the encrypted flag "YES". A token that cannot be encrypted is not written.
+  static void setMacToken(const std::shared_ptr<const UCMacToken>& token,
+                          const std::optional<std::string>& account = std::nullopt);
+  // The stored sign-in answer of the account (the last account without one); nothing when it is
+  // missing, deleted or cannot be read.
+  static std::shared_ptr<UCLoginResponse> macTokenForAccount(const std::optional<std::string>& account);
+  // Writes "" as the account's token row (the last account's without one).
+  static void deleteMacTokenForAccount(const std::optional<std::string>& account);
+  static std::shared_ptr<UCLoginResponse> lastLoginMacToken();
+
+  static void setLastLoginAccount(const std::string& account);
+  static std::optional<std::string> lastLoginAccount();
+  static void setLastLoginAccountType(std::int64_t type);
+  // 0 when none is stored.
+  static std::int64_t lastLoginAccountType();
+  // Only the last account name; empty when there is none.
+  static std::vector<std::string> allAccounts();
+
+  static void setString(const std::string& value, const std::string& key);
+  // The row's value, "" included; when there is no row, the keychain entry of `service` whose
+  // account is `key`, which is then copied into the table.
+  static std::optional<std::string> stringForService(const std::string& service, const std::string& key);
+
+  // Opened once, on first use, with its table created; nullptr when the file cannot be opened.
+  static std::shared_ptr<UCKeyValueStore> keyValueStore();
+  // <Documents>/com.vqj.uc/0/<name>, its folders created.
+  static std::string createDBPathDirectoryWithName(const std::string& name);
+
+  // Closes the store; the next use opens the file of the then current sandbox (tests).
+  static void reset();
+};

@@ -1,0 +1,56 @@
+#include "usercenter/sdk/UCOrgNode.h"
+
+#include "net/ModelJSONAdapter.h"
+#include "usercenter/sdk/UCCachedDao.h"
+#include "usercenter/sdk/UCJSONFields.h"
+#include "usercenter/sdk/UCOrganization.h"
+#include "usercenter/sdk/UCOrganizationDao.h"
+
+namespace {
+
+const uc_json::FieldList<UCOrgNode>& fields() {
+  static const auto f = [] {
+    uc_json::FieldList<UCOrgNode> list;
+    list.member("node_id", &UCOrgNode::nodeId)
+        .member("parent_id", &UCOrgNode::parentId)
+        .member("org_id", &UCOrgNode::orgId)
+        .member("node_name", &UCOrgNode::nodeName)
+        .member("node_exinfo", &UCOrgNode::nodeExinfo)
+        .member("org_exinfo", &UCOrgNode::orgExinfo)
+        .member("user_amount", &UCOrgNode::userAmount);
+    return list;
+  }();
+  return f;
+}
+
+}  // namespace
+
+std::shared_ptr<UCOrgNode> UCOrgNode::fromJSONDictionary(const plat::Value& json, plat::Error* error) {
+  auto node = std::make_shared<UCOrgNode>();
+  if (!fields().read(json, *node, error)) return nullptr;
+  return node;
+}
+
+plat::Value UCOrgNode::JSONDictionary() const {
+  return fields().write(*this);
+}
+
+std::shared_ptr<UCOrgNode> UCOrgNode::copy() const {
+  auto node = std::make_shared<UCOrgNode>();
+  fields().copy(*this, *node);
+  node->enableIncrementUpdate = enableIncrementUpdate;
+  node->isFirstIncrementFinishedStore = isFirstIncrementFinishedStore;
+  return node;
+}
+
+bool UCOrgNode::isEqualNode(const UCOrgNode& other) const {
+  return fields().equal(*this, other);
+}
+
+std::shared_ptr<UCOrganization> UCOrgNode::getOrganizationWithError(plat::Error* error) const {
+  static const auto organizationClass = ModelClass::of<UCOrganization>("UCOrganization");
+  UCOrganizationDao dao;
+  const plat::Value arguments = UCCachedDao::argumentsWithBinding(
+      plat::Value::dictionary({{"org_id", static_cast<unsigned long long>(orgId)}}));
+  return dao.get(arguments, organizationClass, error).as<UCOrganization>();
+}

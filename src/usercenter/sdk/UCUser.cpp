@@ -1,0 +1,267 @@
+#include "usercenter/sdk/UCUser.h"
+
+#include <regex>
+
+#include "foundation/ZXULog.h"
+#include "foundation/categories/ZXUStringHelper.h"
+#include "usercenter/sdk/UCJSONFields.h"
+#include "usercenter/sdk/UCOrgNode.h"
+#include "usercenter/sdk/UCOrganization.h"
+
+namespace {
+
+const uc_json::FieldList<UCUser>& fields() {
+  static const auto f = [] {
+    uc_json::FieldList<UCUser> list;
+    list.add<std::uint64_t>("user_id", &UCUser::uid, &UCUser::setUid)
+        .add<std::string>("user_name", &UCUser::userName, &UCUser::setUserName)
+        .add<std::string>("nick_name", &UCUser::nickName, &UCUser::setNickName)
+        .add<std::string>("role_name", &UCUser::roleName, &UCUser::setRoleName)
+        .add<std::string>("nick_name_full", &UCUser::nickNameFull, &UCUser::setNickNameFull)
+        .add<std::string>("nick_name_short", &UCUser::nickNameShort, &UCUser::setNickNameShort)
+        .add<plat::Value>("realm_exinfo", &UCUser::realmExInfo, &UCUser::setRealmExInfo)
+        .add<plat::Value>("org_exinfo", &UCUser::orgExInfo, &UCUser::setOrgExInfo);
+    return list;
+  }();
+  return f;
+}
+
+// The property names of the field set, in the order of fields().
+constexpr const char* kPropertyNames[] = {"uid",          "userName",      "nickName",    "roleName",
+                                          "nickNameFull", "nickNameShort", "realmExInfo", "orgExInfo"};
+
+struct AbilitySlot {
+  std::mutex mutex;
+  std::shared_ptr<UCUserAbility> ability;
+};
+
+AbilitySlot& abilitySlot() {
+  static AbilitySlot s;
+  return s;
+}
+
+plat::Value dictionaryOrEmpty(const plat::Value& value) {
+  return value.isDictionary() ? value : plat::Value::dictionary();
+}
+
+void replaceAll(std::string& text, const std::string& what, const std::string& with) {
+  if (what.empty()) return;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+    text.replace(at, what.size(), with);
+}
+
+// At least one character, then a "." or "__" somewhere after it.
+bool isRealmKey(const std::string& key) {
+  static const std::regex pattern(R"(^.+(\.|__))");
+  return std::regex_search(key, pattern);
+}
+
+}  // namespace
+
+std::string UCUser::description() const {
+  return "<UCUser uid=" + std::to_string(uid()) + ">";
+}
+
+std::shared_ptr<UCUser> UCUser::fromJSONDictionary(const plat::Value& json, plat::Error* error) {
+  auto user = std::make_shared<UCUser>();
+  if (!fields().read(json, *user, error)) return nullptr;
+  return user;
+}
+
+plat::Value UCUser::JSONDictionary() const {
+  return fields().write(*this);
+}
+
+plat::Value UCUser::dictionaryValue() const {
+  const plat::Value json = JSONDictionary();
+  plat::Value byName = plat::Value::dictionary();
+  std::size_t i = 0;
+  for (const auto& field : fields().fields())
+    byName[kPropertyNames[i++]] = json[field.key];
+  return byName;
+}
+
+std::shared_ptr<UCUser> UCUser::copy() const {
+  auto user = std::make_shared<UCUser>();
+  fields().copy(*this, *user);
+  return user;
+}
+
+bool UCUser::isEqualUser(const UCUser& other) const {
+  return fields().equal(*this, other);
+}
+
+#define UC_USER_FIELD(Type, getter, setter, member) \
+  Type UCUser::getter() const {                     \
+    std::lock_guard lock(fieldsMutex_);             \
+    return member;                                  \
+  }                                                 \
+  void UCUser::setter(Type value) {                 \
+    std::lock_guard lock(fieldsMutex_);             \
+    member = std::move(value);                      \
+  }
+
+UC_USER_FIELD(std::uint64_t, uid, setUid, uid_)
+UC_USER_FIELD(std::string, userName, setUserName, userName_)
+UC_USER_FIELD(std::string, nickName, setNickName, nickName_)
+UC_USER_FIELD(std::string, roleName, setRoleName, roleName_)
+UC_USER_FIELD(std::string, nickNameFull, setNickNameFull, nickNameFull_)
+UC_USER_FIELD(std::string, nickNameShort, setNickNameShort, nickNameShort_)
+UC_USER_FIELD(plat::Value, realmExInfo, setRealmExInfo, realmExInfo_)
+UC_USER_FIELD(plat::Value, orgExInfo, setOrgExInfo, orgExInfo_)
+UC_USER_FIELD(std::shared_ptr<UCOrgNode>, orgNode, setOrgNode, orgNode_)
+
+#undef UC_USER_FIELD
+
+void UCUser::injectAbility(std::shared_ptr<UCUserAbility> ability) {
+  auto& s = abilitySlot();
+  std::lock_guard lock(s.mutex);
+  s.ability = std::move(ability);
+}
+
+std::shared_ptr<UCUserAbility> UCUser::ability() {
+  auto& s = abilitySlot();
+  std::lock_guard lock(s.mutex);
+  return s.ability;
+}
+
+void UCUser::checkDetail(const std::optional<std::string>& realm) {
+  std::lock_guard load(loadMutex_);
+  const std::string key = realm.value_or("");
+  if (loadedRealms_.contains(key)) return;
+
+  const std::uint64_t id = uid();
+  std::shared_ptr<UCUser> fetched;
+  if (const auto injected = ability()) {
+    fetched = injected->getUserById(id, key, nullptr);
+  } else {
+    fetched = fetchUser(id, key);
+  }
+  if (!fetched) return;
+
+  const plat::Value org = dictionaryOrEmpty(fetched->orgExInfo());
+  {
+    std::lock_guard lock(fieldsMutex_);
+    userName_ = fetched->userName();
+    nickName_ = fetched->nickName();
+    realmExInfo_ = dictionaryOrEmpty(fetched->realmExInfo());
+    orgExInfo_ = org;
+  }
+
+  auto node = UCOrgNode::fromJSONDictionary(org);
+  if (!node) return;
+  setOrgNode(node);
+  if (node->orgId != 0 && node->nodeId != 0) {
+    std::shared_ptr<UCOrgNode> full;
+    if (const auto injected = ability()) {
+      full = injected->getOrgNode(node->orgId, node->nodeId, true, nullptr);
+    } else {
+      full = fetchOrgNode(node->orgId, node->nodeId);
+    }
+    if (full) setOrgNode(std::move(full));
+  }
+  loadedRealms_.insert(key);
+}
+
+plat::Value UCUser::getUserExInfo(const std::optional<std::string>& realm) {
+  checkDetail(realm);
+  const plat::Value info = realmExInfo();
+  if (!info.isDictionary() || info.empty()) return {};
+  if (!realm || zxu_isEmpty(*realm)) return info;
+  // Only this realm's own keys: "uc.vqj.jw." and not "uc.vqj.jwx.".
+  const std::string prefix = *realm + ".";
+  plat::Value matching = plat::Value::dictionary();
+  for (const auto& [key, value] : info.dictionaryItems()) {
+    if (!key.starts_with(prefix)) continue;
+    std::string name = key;
+    replaceAll(name, prefix, "");
+    matching[name] = value;
+  }
+  return matching;
+}
+
+plat::Value UCUser::getUserExInfo(const std::vector<std::string>& names,
+                                  const std::optional<std::string>& realm) {
+  plat::Value info = getUserExInfo(realm);
+  if (names.empty() || info.isNull()) return info;
+  plat::Value chosen = plat::Value::dictionary();
+  for (const auto& name : names)
+    if (info.contains(name)) chosen[name] = info[name];
+  return chosen;
+}
+
+std::shared_ptr<UCOrgNode> UCUser::getOrgNode() {
+  checkDetail(std::nullopt);
+  return orgNode();
+}
+
+std::shared_ptr<UCOrganization> UCUser::getOrganization() {
+  const auto node = getOrgNode();
+  if (!node) return nullptr;
+  return node->getOrganizationWithError(nullptr);
+}
+
+std::shared_ptr<UCOrganization> UCUser::organization() {
+  std::lock_guard load(loadMutex_);
+  if (!organization_) organization_ = getOrganization();
+  return organization_;
+}
+
+std::optional<std::string> UCUser::uce_displayName() const {
+  std::lock_guard lock(fieldsMutex_);
+  if (!zxu_isEmpty(nickName_)) return nickName_;
+  for (const char* key : {"real_name", "org.real_name"}) {
+    const plat::Value& value = orgExInfo_[key];
+    if (!zxu_stringIsEmpty(value)) return value.stringValue();
+  }
+  if (!zxu_isEmpty(userName_)) return userName_;
+  if (uid_ != 0) return std::to_string(uid_);
+  return std::nullopt;
+}
+
+std::string UCUser::uce_signature() const {
+  std::lock_guard lock(fieldsMutex_);
+  const plat::Value& value = realmExInfo_[std::string(kSignatureRealm) + "." + kSignatureKey];
+  return value.isNull() ? std::string() : value.stringValue();
+}
+
+std::optional<UCUserList> UCUser::getUsersFromJsonDictionaryArray(const plat::Value& array) {
+  if (array.isNull()) return std::nullopt;
+  UCUserList users;
+  for (const plat::Value& element : array.arrayItems()) {
+    if (const auto existing = element.as<UCUser>()) {
+      ZXU_LOG_DEBUG("getOrgNodesFromJsonDictionaryArray has UCUser object");
+      users.push_back(existing);
+      continue;
+    }
+    if (!element.isDictionary()) return std::nullopt;
+    auto user = fromJSONDictionary(element);
+    if (!user) {
+      users.push_back(std::make_shared<UCUser>());
+      continue;
+    }
+    plat::Value org = plat::Value::dictionary();
+    plat::Value realm = plat::Value::dictionary();
+    for (const auto& [key, value] : element.dictionaryItems()) {
+      if (key.starts_with("org__")) {
+        org[key.substr(5)] = value;
+      } else if (key.starts_with("org.")) {
+        org[key.substr(4)] = value;
+      } else if (isRealmKey(key)) {
+        std::string name = key;
+        replaceAll(name, "__", ".");
+        realm[name] = value;
+      }
+    }
+    const plat::Value ownOrg = user->orgExInfo();
+    for (const auto& [key, value] : ownOrg.dictionaryItems())
+      org[key] = value;
+    if (!org.empty()) user->setOrgExInfo(org);
+    const plat::Value ownRealm = user->realmExInfo();
+    for (const auto& [key, value] : ownRealm.dictionaryItems())
+      realm[key] = value;
+    if (!realm.empty()) user->setRealmExInfo(realm);
+    users.push_back(std::move(user));
+  }
+  return users;
+}

@@ -1,0 +1,123 @@
+#include "im/sdk/conversation/IMSURI.h"
+
+#include <gtest/gtest.h>
+
+#include "im/sdk/conversation/IMSConversationContext.h"
+#include "platform/base/Value.h"
+
+namespace {
+
+IMSAgentUser agent(std::string uri, std::string kind = "", std::string user = "", std::string name = "") {
+  IMSAgentUser record;
+  record.uri = std::move(uri);
+  record.agent = std::move(kind);
+  record.agentUser = std::move(user);
+  record.cacheName = std::move(name);
+  return record;
+}
+
+class IMSURITest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    IMSConversationContext::resetForTesting();
+    IMSConversationContext::current().agentLookup =
+        [this](const std::string& uri) -> std::shared_ptr<IMSAgentUser> {
+      lookups.push_back(uri);
+      if (uri == "300000000000000") return std::make_shared<IMSAgentUser>(agent(uri, "PSP", "77", "News"));
+      if (uri == "300000000000001") return std::make_shared<IMSAgentUser>(agent(uri, "BOT", "", ""));
+      return nullptr;
+    };
+  }
+  void TearDown() override { IMSConversationContext::resetForTesting(); }
+  std::vector<std::string> lookups;
+};
+
+TEST_F(IMSURITest, ClassifiesAcrossTheIdBoundaries) {
+  struct Case {
+    const char* text;
+    std::int64_t type;
+    bool looksUp;
+    bool hasRecord;
+  };
+  const Case cases[] = {
+      {"", 0, false, false},
+      {"abc", 0, false, false},
+      {"0", 0, false, false},
+      {"-5", 0, false, false},
+      {"1", 1, false, false},
+      {"481036337150", 1, false, false},
+      {"481036337150xyz", 1, false, false},
+      {"481036337151", 0, false, false},
+      {"281474976710656", 0, false, false},
+      {"281474976710657", 7, true, false},
+      {"4222124650659839", 7, true, false},
+      {"4222124650659840", 0, false, false},
+      {"99999999999999999999999", 0, false, false},
+      {"281474976720001", 2, false, true},
+      {"281474976720002", 3, false, true},
+      {"281474976720009", 4, false, true},
+      {"281474976720003", 8, false, true},
+      {"0281474976720001", 7, true, false},
+      {"300000000000000", 5, true, true},
+      {"300000000000001", 6, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    lookups.clear();
+    IMSURI uri(c.text);
+    EXPECT_EQ(uri.uriType(), 0);
+    EXPECT_EQ(uri.getURIType(), c.type);
+    EXPECT_EQ(!lookups.empty(), c.looksUp);
+    EXPECT_EQ(uri.agentUser() != nullptr, c.hasRecord);
+  }
+}
+
+TEST_F(IMSURITest, FixedIdRecordCarriesOnlyTheUri) {
+  IMSURI uri("281474976720001");
+  const auto record = uri.getAgentUser();
+  ASSERT_TRUE(record);
+  EXPECT_EQ(*record, (agent("281474976720001", "", "", "")));
+}
+
+TEST_F(IMSURITest, UnknownAgentIsLookedUpAgainUntilFound) {
+  IMSURI uri("281474976710700");
+  EXPECT_EQ(uri.getURIType(), IMSURITypeUnknownAgent);
+  EXPECT_EQ(uri.getURIType(), IMSURITypeUnknownAgent);  // a stored type is final for getURIType
+  EXPECT_EQ(lookups.size(), 1u);
+
+  auto& context = IMSConversationContext::current();
+  context.agentLookup = [](const std::string& text) -> std::shared_ptr<IMSAgentUser> {
+    return std::make_shared<IMSAgentUser>(agent(text, "PSP", "", ""));
+  };
+  ASSERT_TRUE(uri.getAgentUser());
+  EXPECT_EQ(uri.uriType(), IMSURITypeOfficialAccount);
+}
+
+TEST_F(IMSURITest, AvatarUrlIsBuiltOnceAndEmptyWithoutUri) {
+  int built = 0;
+  IMSConversationContext::current().agentServiceHost = "agents";
+  IMSConversationContext::current().resourceURL = [&](const std::string& path) {
+    ++built;
+    return "http://127.0.0.1:9" + path;
+  };
+  IMSAgentUser empty;
+  EXPECT_EQ(empty.avatarUrl(), "");
+  IMSAgentUser user = agent("300000000000000", "PSP");
+  EXPECT_EQ(user.avatarUrl(), "http://127.0.0.1:9/agents/agent_user_avatar/300000000000000.jpg");
+  EXPECT_EQ(user.avatarUrl(), "http://127.0.0.1:9/agents/agent_user_avatar/300000000000000.jpg");
+  EXPECT_EQ(built, 1);
+}
+
+TEST(IMSAgentUserJSON, ReadsDeclaredKeysAndRefusesWrongTypes) {
+  IMSAgentUser user;
+  ASSERT_TRUE(
+      user.readJSON(plat::Value::fromJSON(R"({"uri":"3","agent":"PSP","agentuser":"9","cachename":"N"})")));
+  EXPECT_EQ(user, (agent("3", "PSP", "9", "N")));
+  EXPECT_FALSE(user.readJSON(plat::Value::fromJSON(R"({"uri":5})")));
+  EXPECT_EQ(user.uri, "3");
+  IMSAgentUser back;
+  ASSERT_TRUE(back.readJSON(user.toJSON()));
+  EXPECT_EQ(back, user);
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+#pragma once
+// Shared pieces of the user centre's tests: a fresh sandbox and user-centre state per test, and
+// a recorder of log lines.
+
+#include <gtest/gtest.h>
+#include <spdlog/sinks/null_sink.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "foundation/ZXULogRouter.h"
+#include "foundation/ZXUSandbox.h"
+#include "net/ZXUHTTPRequestHandlePool.h"
+#include "net/dns/ZXUDNSOptimizer.h"
+#include "platform/app/Device.h"
+#include "platform/dispatch/RunLoop.h"
+#include "platform/files/Bundle.h"
+#include "platform/net/URLProtocol.h"
+#include "platform/ui/LocalizedStrings.h"
+#include "rest/VXRRestDao.h"
+#include "support/TempSandbox.h"
+#include "usercenter/sdk/DataEncryptionUtils.h"
+#include "usercenter/sdk/UCDaoFactory.h"
+#include "usercenter/sdk/UCDaoHelper.h"
+#include "usercenter/sdk/UCEnvironment.h"
+#include "usercenter/sdk/UCErrorCode.h"
+#include "usercenter/sdk/UCHelper.h"
+#include "usercenter/sdk/UCKeyChain.h"
+#include "usercenter/sdk/UCShareObject.h"
+#include "usercenter/sdk/UCUser.h"
+
+// Every process-wide piece of the user centre back to its start.
+inline void resetUserCenter() {
+  ZXUSandbox::resetShared();
+  UCKeyChain::reset();
+  UCEnvironment::reset();
+  UCDaoHelper::resetBundle();
+  UCErrorCode::reset();
+  plat::LocalizedStrings::clearCache();
+  UCUser::injectAbility(nullptr);
+  UCDaoFactory::incrementStatus(false);
+  DataEncryptionUtils::resetGeneratedKey();
+  uc_resetPasswordSalt();
+  ZXUHTTPRequestHandlePool::sharedPool().removeAllHandlers();
+  plat::URLProtocol::unregisterAll();
+  ZXUDNSOptimizer::reset();
+  plat::Device::reset();
+  VXRRestDao::resetSharedManager();
+  UCShareObject::reset();
+}
+
+class UserCenterTest : public ::testing::Test {
+ protected:
+  UserCenterTest() { resetUserCenter(); }
+  ~UserCenterTest() override {
+    plat::RunLoop::runUntilIdle();
+    resetUserCenter();
+    plat::Bundle::resetMain();
+  }
+
+  TempSandbox sandbox;
+};
+
+// Records the messages handed to ZXULog while it lives.
+class LogRecorder {
+ public:
+  LogRecorder() {
+    id_ = ZXULogRouter::shared().addLogger(std::make_shared<spdlog::sinks::null_sink_mt>(),
+                                           std::make_unique<Formatter>(state_), ~std::uint64_t{0});
+  }
+  ~LogRecorder() { ZXULogRouter::shared().removeLogger(id_); }
+  LogRecorder(const LogRecorder&) = delete;
+  LogRecorder& operator=(const LogRecorder&) = delete;
+
+  // Every message so far, joined by line ends, once the logging queue has written them.
+  std::string text() {
+    ZXULogRouter::shared().flush();
+    std::lock_guard lock(state_->mutex);
+    std::string all;
+    for (const auto& line : state_->lines)
+      all += line + "\n";
+    return all;
+  }
+
+ private:
+  struct State {
+    std::mutex mutex;
+    std::vector<std::string> lines;
+  };
+  class Formatter : public ZXULogFormatter {
+   public:
+    explicit Formatter(std::shared_ptr<State> state) : state_(std::move(state)) {}
+    std::optional<std::string> formatLogMessage(const ZXULogMessage& message) override {
+      std::lock_guard lock(state_->mutex);
+      state_->lines.push_back(message.message);
+      return std::nullopt;
+    }
+
+   private:
+    std::shared_ptr<State> state_;
+  };
+
+  std::shared_ptr<State> state_ = std::make_shared<State>();
+  ZXULogRouter::LoggerId id_ = 0;
+};
