@@ -1,0 +1,20 @@
+#pragma once
+// A picture sent through the content service; the body names it by MD5, size and entry id.
+
+#include "im/sdk/conversation/IMSAttachment.h"
+#include "im/sdk/conversation/IMSMessage.h"
+
+class IMSPictureMessage : public IMSMessage {
+  IMS_MESSAGE_KIND(IMSPictureMessage)
+ public:
+  IMSPictureMessage() { messageType = IMSMessageTypePicture; }
+
+  // A picture already on the content service (forwarding); size stays 0.
+  static std::shared_ptr<IMSPictureMessage> messageWithMd5(const std::string& md5, const std::string& mime,
+                                                           std::uint64_t width, std::uint64_t height);
+  static Ptr messageWithHeader(const IMSMessageHeader& header, const std::string& content,
+                               const std::string& body);
+  std::string encodePicture() const;
+
+  IMSPictureRef originPicture;
+};
