@@ -77,3 +77,14 @@ void IMSAudioMessage::readFile(const IMSXMLElement& element) {
   audioFile.dentryId = src;
   audioFile.markLocal(IMSFileTransferStateFailed);
 }
+
+void IMSAudioMessage::onUploadFileSucceedWithDentry(const IMSUploadedEntry& entry) {
+  IMSXMLDocument document("audio");
+  IMSXMLElement root = document.root();
+  root.addAttribute("src", entry.id);
+  root.addAttribute("mime", audioFile.mimeType);
+  root.addAttribute("dura", std::to_string(audioFile.duration * 1000));
+  root.addAttribute("size", std::to_string(entry.size));
+  root.addAttribute("md5", entry.md5);
+  content = composeContent("audio/xml", document.dump());
+}

@@ -3,6 +3,7 @@
 
 #include "im/sdk/conversation/IMSAttachment.h"
 #include "im/sdk/conversation/IMSMessage.h"
+#include "im/sdk/conversation/IMSUploadedEntry.h"
 
 class IMSAudioMessage : public IMSMessage {
   IMS_MESSAGE_KIND(IMSAudioMessage)
@@ -18,6 +19,8 @@ class IMSAudioMessage : public IMSMessage {
   // The body of a recorded voice before its upload: the AMR name, whole seconds in ms, size.
   std::string encodeAudio() const;
   void readFile(const IMSXMLElement& element);
+  // A new body naming the entry; the local "name" is dropped.
+  void onUploadFileSucceedWithDentry(const IMSUploadedEntry& entry);
 
   IMSAttachmentFile audioFile;
 };

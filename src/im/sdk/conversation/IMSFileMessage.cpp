@@ -69,3 +69,13 @@ void IMSFileMessage::readAttributes(const IMSXMLElement& element, const std::str
   file.localPath = localPath(context.fileFolder(), file.md5, extension(name));
   file.markLocal(IMSFileTransferStateWaiting);
 }
+
+void IMSFileMessage::onUploadFileSucceedWithDentry(const IMSUploadedEntry& entry) {
+  IMSXMLDocument document("file");
+  IMSXMLElement root = document.root();
+  root.addAttribute("src", entry.id);
+  root.addAttribute("name", entry.name);
+  root.addAttribute("size", std::to_string(entry.size));
+  root.addAttribute("md5", entry.md5);
+  content = composeContent("file/xml", document.dump());
+}

@@ -3,6 +3,7 @@
 
 #include "im/sdk/conversation/IMSAttachment.h"
 #include "im/sdk/conversation/IMSMessage.h"
+#include "im/sdk/conversation/IMSUploadedEntry.h"
 
 class IMSFileMessage : public IMSMessage {
   IMS_MESSAGE_KIND(IMSFileMessage)
@@ -18,6 +19,7 @@ class IMSFileMessage : public IMSMessage {
   static Ptr messageWithHeader(const IMSMessageHeader& header, const std::string& content,
                                const std::string& body);
   virtual void readFile(const IMSXMLElement& element);
+  virtual void onUploadFileSucceedWithDentry(const IMSUploadedEntry& entry);
 
   IMSAttachmentFile file;
 

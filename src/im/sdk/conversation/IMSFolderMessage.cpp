@@ -23,3 +23,15 @@ void IMSFolderMessage::readFile(const IMSXMLElement& element) {
   readAttributes(element, text(element.attribute("name")) +
                               getExtensionWithEncoding(text(element.attribute("encoding"))));
 }
+
+void IMSFolderMessage::onUploadFileSucceedWithDentry(const IMSUploadedEntry& entry) {
+  const std::string name = entry.name.substr(0, entry.name.rfind('.'));
+  IMSXMLDocument document("folder");
+  IMSXMLElement root = document.root();
+  root.addAttribute("src", entry.id);
+  root.addAttribute("name", name);
+  root.addAttribute("encoding", file.encoding);
+  root.addAttribute("size", std::to_string(entry.size));
+  root.addAttribute("md5", entry.md5);
+  content = composeContent("folder/xml", document.dump());
+}

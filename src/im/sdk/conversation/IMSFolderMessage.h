@@ -13,4 +13,5 @@ class IMSFolderMessage : public IMSFileMessage {
   // ".rar" for "rar", ".gz" for "gzip", ".zip" for anything else.
   static std::string getExtensionWithEncoding(const std::string& encoding);
   void readFile(const IMSXMLElement& element) override;
+  void onUploadFileSucceedWithDentry(const IMSUploadedEntry& entry) override;
 };

@@ -75,3 +75,10 @@ void IMSLinkMessage::readRootNode(const IMSXMLElement& root) {
     }
   }
 }
+
+void IMSLinkMessage::onUploadPictureFileSucceedWithDentry(const IMSUploadedEntry& entry, std::size_t) {
+  const auto body = IMSUploadRewrite::rewrite(
+      content, "link/xml", [](const IMSXMLElement& root) { return IMSUploadRewrite::child(root, "img"); },
+      {"name", "src", "md5", "size"}, {"name", "src", "md5", "size"}, entry);
+  if (body) content = *body;
+}

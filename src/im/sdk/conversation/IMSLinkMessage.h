@@ -5,6 +5,7 @@
 
 #include "im/sdk/conversation/IMSAttachment.h"
 #include "im/sdk/conversation/IMSMessage.h"
+#include "im/sdk/conversation/IMSUploadedEntry.h"
 #include "platform/base/Value.h"
 
 class IMSLinkMessage : public IMSMessage {
@@ -19,6 +20,7 @@ class IMSLinkMessage : public IMSMessage {
                                const std::string& body);
   std::string encodeLinkMessage() const;
   void readRootNode(const IMSXMLElement& root);
+  void onUploadPictureFileSucceedWithDentry(const IMSUploadedEntry& entry, std::size_t index);
 
   std::string link;
   std::string pcLink;

@@ -30,3 +30,10 @@ std::string IMSPictureMessage::encodePicture() const {
   originPicture.write(root);
   return composeContent("img/xml", document.dump());
 }
+
+void IMSPictureMessage::onUploadPictureFileSucceedWithDentry(const IMSUploadedEntry& entry, std::size_t) {
+  const auto body = IMSUploadRewrite::rewrite(
+      content, "img/xml", [](const IMSXMLElement& root) { return root.findFirst("img"); },
+      {"name", "src", "md5", "size"}, {"name", "src", "md5", "size"}, entry);
+  if (body) content = *body;
+}

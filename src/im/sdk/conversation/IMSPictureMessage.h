@@ -3,6 +3,7 @@
 
 #include "im/sdk/conversation/IMSAttachment.h"
 #include "im/sdk/conversation/IMSMessage.h"
+#include "im/sdk/conversation/IMSUploadedEntry.h"
 
 class IMSPictureMessage : public IMSMessage {
   IMS_MESSAGE_KIND(IMSPictureMessage)
@@ -15,6 +16,8 @@ class IMSPictureMessage : public IMSMessage {
   static Ptr messageWithHeader(const IMSMessageHeader& header, const std::string& content,
                                const std::string& body);
   std::string encodePicture() const;
+  // Names the uploaded entry in place of the local file; the index is not used.
+  void onUploadPictureFileSucceedWithDentry(const IMSUploadedEntry& entry, std::size_t index);
 
   IMSPictureRef originPicture;
 };

@@ -27,3 +27,11 @@ void IMSRichMessage::readFile(const IMSXMLElement& root) {
     }
   }
 }
+
+void IMSRichMessage::onUploadPictureFileSucceedWithDentry(const IMSUploadedEntry& entry, std::size_t index) {
+  const auto body = IMSUploadRewrite::rewrite(
+      content, "rich/xml",
+      [index](const IMSXMLElement& root) { return IMSUploadRewrite::child(root, "img", index); },
+      {"name", "src", "md5", "size"}, {"name", "src", "md5", "size"}, entry);
+  if (body) content = *body;
+}

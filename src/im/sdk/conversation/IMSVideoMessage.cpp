@@ -57,3 +57,17 @@ void IMSVideoMessage::readVideoNode(const IMSXMLElement& video) {
   videoFile.localPath = localPath(context.fileFolder(), videoFile.md5, videoFile.mimeType);
   videoFile.markLocal(IMSFileTransferStateNone);
 }
+
+void IMSVideoMessage::onUploadPictureFileSucceedWithDentry(const IMSUploadedEntry& entry, std::size_t) {
+  const auto body = IMSUploadRewrite::rewrite(
+      content, "video/xml", [](const IMSXMLElement& root) { return IMSUploadRewrite::child(root, "img"); },
+      {"src", "name", "md5"}, {"name", "src", "md5"}, entry);
+  if (body) content = *body;
+}
+
+void IMSVideoMessage::onUploadFileSucceedWithDentry(const IMSUploadedEntry& entry) {
+  const auto body = IMSUploadRewrite::rewrite(
+      content, "video/xml", [](const IMSXMLElement& root) { return IMSUploadRewrite::child(root, "video"); },
+      {"src", "name", "md5"}, {"name", "src", "md5"}, entry);
+  if (body) content = *body;
+}

@@ -3,6 +3,7 @@
 
 #include "im/sdk/conversation/IMSAttachment.h"
 #include "im/sdk/conversation/IMSMessage.h"
+#include "im/sdk/conversation/IMSUploadedEntry.h"
 
 class IMSVideoMessage : public IMSMessage {
   IMS_MESSAGE_KIND(IMSVideoMessage)
@@ -15,6 +16,8 @@ class IMSVideoMessage : public IMSMessage {
   std::string encodeContent() const;
   void readFile(const IMSXMLElement& root);
   void readVideoNode(const IMSXMLElement& video);
+  void onUploadPictureFileSucceedWithDentry(const IMSUploadedEntry& entry, std::size_t index);
+  void onUploadFileSucceedWithDentry(const IMSUploadedEntry& entry);
 
   IMSPictureRef previewPicture;
   IMSAttachmentFile videoFile;
