@@ -27,4 +27,14 @@ class IMSConversationContext {
   ResourceURL resourceURL;
   // Content-service name under which agent and official-account avatars are kept.
   std::string agentServiceHost = "im_agent";
+  // Content-service download address of an entry id; without it received attachments have none.
+  std::function<std::string(const std::string& dentryId)> downloadURL;
+  // The signed-in user's IM folder; attachments live in its "pic", "pic/thumb", "audio" and
+  // "file" folders. Empty while nobody is signed in.
+  std::string userFolder;
+
+  std::string pictureFolder() const { return userFolder + "/pic"; }
+  std::string thumbnailFolder() const { return userFolder + "/pic/thumb"; }
+  std::string audioFolder() const { return userFolder + "/audio"; }
+  std::string fileFolder() const { return userFolder + "/file"; }
 };

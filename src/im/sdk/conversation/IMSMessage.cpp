@@ -4,12 +4,19 @@
 #include <cctype>
 
 #include "foundation/categories/ZXUStringHelper.h"
+#include "im/sdk/conversation/IMSArticleMessage.h"
+#include "im/sdk/conversation/IMSAudioMessage.h"
 #include "im/sdk/conversation/IMSBoxMessage.h"
 #include "im/sdk/conversation/IMSConversationContext.h"
 #include "im/sdk/conversation/IMSCustomMessage.h"
+#include "im/sdk/conversation/IMSFolderMessage.h"
+#include "im/sdk/conversation/IMSLinkMessage.h"
+#include "im/sdk/conversation/IMSPictureMessage.h"
+#include "im/sdk/conversation/IMSRichMessage.h"
 #include "im/sdk/conversation/IMSStreamMessage.h"
 #include "im/sdk/conversation/IMSSystemMessage.h"
 #include "im/sdk/conversation/IMSTextMessage.h"
+#include "im/sdk/conversation/IMSVideoMessage.h"
 
 namespace {
 
@@ -110,6 +117,15 @@ const std::map<std::string, IMSMessage::Reader, std::less<>>& IMSMessage::subcla
       {"docsync/json", &IMSCustomMessage::messageWithHeader},
       {"tel/json", &IMSCustomMessage::messageWithHeader},
       {"stream/xml", &IMSStreamMessage::messageWithHeader},
+      {"image/xml", &IMSPictureMessage::messageWithHeader},
+      {"img/xml", &IMSPictureMessage::messageWithHeader},
+      {"audio/xml", &IMSAudioMessage::messageWithHeader},
+      {"video/xml", &IMSVideoMessage::messageWithHeader},
+      {"file/xml", &IMSFileMessage::messageWithHeader},
+      {"folder/xml", &IMSFolderMessage::messageWithHeader},
+      {"link/xml", &IMSLinkMessage::messageWithHeader},
+      {"article/xml", &IMSArticleMessage::messageWithHeader},
+      {"rich/xml", &IMSRichMessage::messageWithHeader},
   };
   return table;
 }

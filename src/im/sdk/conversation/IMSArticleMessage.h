@@ -1,0 +1,30 @@
+#pragma once
+// A received list of articles (news of an official account); never sent.
+
+#include <optional>
+#include <vector>
+
+#include "im/sdk/conversation/IMSAttachment.h"
+#include "im/sdk/conversation/IMSMessage.h"
+
+struct IMSArticleItem {
+  std::optional<std::string> title = std::string();
+  // The decoded target address; nothing when missing or not decodable.
+  std::optional<std::string> action = std::string();
+  IMSPictureRef pictureCouple;
+};
+
+class IMSArticleMessage : public IMSMessage {
+  IMS_MESSAGE_KIND(IMSArticleMessage)
+ public:
+  IMSArticleMessage() { messageType = IMSMessageTypeArticle; }
+
+  static Ptr messageWithHeader(const IMSMessageHeader& header, const std::string& content,
+                               const std::string& body);
+  void readFile(const IMSXMLElement& root);
+  // Percent-decoding as UTF-8; nothing for a broken escape or bytes that are not UTF-8.
+  static std::optional<std::string> decodeAction(std::string_view href);
+
+  std::vector<IMSArticleItem> items;
+  std::string summary;
+};

@@ -1,0 +1,29 @@
+#pragma once
+// One file sent through the content service; the body names it by entry id, name, size and MD5.
+
+#include "im/sdk/conversation/IMSAttachment.h"
+#include "im/sdk/conversation/IMSMessage.h"
+#include "im/sdk/conversation/IMSUploadedEntry.h"
+
+class IMSFileMessage : public IMSMessage {
+  IMS_MESSAGE_KIND(IMSFileMessage)
+ public:
+  IMSFileMessage() { messageType = IMSMessageTypeFile; }
+
+  // Nothing: a file message needs its MD5 and display name.
+  static std::shared_ptr<IMSFileMessage> messageWithPath(const std::string& path);
+  // Nothing for an empty MD5; copies `path` into the user's file folder when it is not there yet.
+  static std::shared_ptr<IMSFileMessage> messageWithLocalPath(const std::string& path,
+                                                              const std::string& name, std::uint64_t size,
+                                                              const std::string& md5);
+  static Ptr messageWithHeader(const IMSMessageHeader& header, const std::string& content,
+                               const std::string& body);
+  virtual void readFile(const IMSXMLElement& element);
+  virtual void onUploadFileSucceedWithDentry(const IMSUploadedEntry& entry);
+
+  IMSAttachmentFile file;
+
+ protected:
+  // Fills the file from the attributes; `name` is the display name with its extension.
+  void readAttributes(const IMSXMLElement& element, const std::string& name);
+};

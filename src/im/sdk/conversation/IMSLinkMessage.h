@@ -1,0 +1,31 @@
+#pragma once
+// A shared link: addresses for phones and computers, title, summary, source and a picture.
+
+#include <optional>
+
+#include "im/sdk/conversation/IMSAttachment.h"
+#include "im/sdk/conversation/IMSMessage.h"
+#include "im/sdk/conversation/IMSUploadedEntry.h"
+#include "platform/base/Value.h"
+
+class IMSLinkMessage : public IMSMessage {
+  IMS_MESSAGE_KIND(IMSLinkMessage)
+ public:
+  IMSLinkMessage() { messageType = IMSMessageTypeLink; }
+
+  // Always a message. Keys "link", "title", "summary", "from", "link_web"; a picture from an
+  // "image" dictionary with an "md5".
+  static std::shared_ptr<IMSLinkMessage> messageLinkMessageContent(const plat::Value& dictionary);
+  static Ptr messageWithHeader(const IMSMessageHeader& header, const std::string& content,
+                               const std::string& body);
+  std::string encodeLinkMessage() const;
+  void readRootNode(const IMSXMLElement& root);
+  void onUploadPictureFileSucceedWithDentry(const IMSUploadedEntry& entry, std::size_t index);
+
+  std::string link;
+  std::string pcLink;
+  std::string title;
+  std::optional<std::string> summary;
+  std::optional<std::string> from;
+  std::optional<IMSPictureRef> picture;
+};

@@ -1,0 +1,37 @@
+#include "im/sdk/conversation/IMSRichMessage.h"
+
+#include "im/sdk/conversation/IMSXMLDocument.h"
+
+IMSMessage::Ptr IMSRichMessage::messageWithHeader(const IMSMessageHeader&, const std::string& content,
+                                                  const std::string& body) {
+  const auto document = IMSXMLDocument::parse(body);
+  if (!document) return nullptr;
+  auto message = std::make_shared<IMSRichMessage>();
+  message->content = content;
+  message->readFile(document->root());
+  return message;
+}
+
+void IMSRichMessage::readFile(const IMSXMLElement& root) {
+  items.clear();
+  std::size_t imageIndex = 0;
+  for (const IMSXMLElement& child : root.children()) {
+    const std::string name = child.name();
+    if (name == "span") {
+      if (std::string text = child.text(); !text.empty()) items.emplace_back(std::move(text));
+    } else if (name == "img") {
+      IMSPictureRef picture;
+      picture.read(child);
+      picture.imageIndex = imageIndex++;
+      items.emplace_back(std::move(picture));
+    }
+  }
+}
+
+void IMSRichMessage::onUploadPictureFileSucceedWithDentry(const IMSUploadedEntry& entry, std::size_t index) {
+  const auto body = IMSUploadRewrite::rewrite(
+      content, "rich/xml",
+      [index](const IMSXMLElement& root) { return IMSUploadRewrite::child(root, "img", index); },
+      {"name", "src", "md5", "size"}, {"name", "src", "md5", "size"}, entry);
+  if (body) content = *body;
+}

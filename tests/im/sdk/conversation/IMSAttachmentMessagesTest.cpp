@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "im/sdk/conversation/IMSArticleMessage.h"
+#include "im/sdk/conversation/IMSAudioMessage.h"
+#include "im/sdk/conversation/IMSConversationContext.h"
+#include "im/sdk/conversation/IMSFolderMessage.h"
+#include "im/sdk/conversation/IMSLinkMessage.h"
+#include "im/sdk/conversation/IMSPictureMessage.h"
+#include "im/sdk/conversation/IMSRichMessage.h"
+#include "im/sdk/conversation/IMSVideoMessage.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kMd5 = "0123456789abcdef0123456789abcdef";
+const std::string kXml = "<?xml version=\"1.0\"?>\n";
+
+class IMSAttachmentMessages : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    IMSConversationContext::resetForTesting();
+    root_ = fs::temp_directory_path() / ("ims_attach_" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "user" / "file");
+    auto& context = IMSConversationContext::current();
+    context.userFolder = (root_ / "user").string();
+    context.downloadURL = [](const std::string& id) { return "http://127.0.0.1:1/down/" + id; };
+  }
+  void TearDown() override {
+    fs::remove_all(root_);
+    IMSConversationContext::resetForTesting();
+  }
+  std::string folder(const char* name) const { return (root_ / "user" / name).string(); }
+  static void touch(const std::string& path) { std::ofstream(path) << "x"; }
+
+  template <class T>
+  static std::shared_ptr<T> received(const std::string& contentType, const std::string& body) {
+    auto message = IMSMessage::messageWithText("Content-Type:" + contentType + "\r\n\r\n" + body);
+    return std::dynamic_pointer_cast<T>(message);
+  }
+
+  fs::path root_;
+};
+
+TEST_F(IMSAttachmentMessages, OutgoingBodiesAreByteExact) {
+  auto recorded = std::make_shared<IMSAudioMessage>();
+  recorded->audioFile.name = kMd5 + ".wav";
+  recorded->audioFile.duration = 3;
+  recorded->audioFile.size = 120;
+  auto video = std::make_shared<IMSVideoMessage>();
+  video->previewPicture.width = 90;
+  video->previewPicture.height = 160;
+  video->previewPicture.size = 2048;
+  video->videoFile.mimeType = "mp4";
+  video->videoFile.duration = 5000;
+  video->videoFile.width = 90;
+  video->videoFile.height = 160;
+  video->videoFile.size = 99;
+
+  struct Case {
+    const char* name;
+    std::string content;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"forwarded picture", IMSPictureMessage::messageWithMd5(kMd5, "png", 10, 20)->content,
+       "Content-Type:img/xml\r\n\r\n" + kXml + "<img name=\"" + kMd5 +
+           "\" mime=\"png\" width=\"10\" height=\"20\" size=\"0\" md5=\"" + kMd5 + "\"/>\n"},
+      {"voice by md5 keeps milliseconds", IMSAudioMessage::messageWithMd5(kMd5, 4321, 77)->content,
+       "Content-Type:audio/xml\r\n\r\n" + kXml + "<audio name=\"" + kMd5 +
+           ".wav\" dura=\"4321\" size=\"77\" md5=\"" + kMd5 + "\"/>\n"},
+      {"recorded voice names the amr file", recorded->encodeAudio(),
+       "Content-Type:audio/xml\r\n\r\n" + kXml + "<audio name=\"" + kMd5 +
+           ".amr\" dura=\"3000\" size=\"120\"/>\n"},
+      {"video", video->encodeContent(),
+       "Content-Type:video/xml\r\n\r\n" + kXml +
+           "<div><img mime=\"jpg\" width=\"90\" height=\"160\" size=\"2048\"/>"
+           "<video mime=\"mp4\" dura=\"5000\" width=\"90\" height=\"160\" size=\"99\"/></div>\n"},
+      {"file", IMSFileMessage::messageWithLocalPath("", "a&b.pdf", 12, kMd5)->content,
+       "Content-Type:file/xml\r\n\r\n" + kXml + "<file name=\"a&amp;b.pdf\" size=\"12\" md5=\"" + kMd5 +
+           "\"/>\n"},
+      {"link with only an address",
+       IMSLinkMessage::messageLinkMessageContent(plat::Value::dictionary({{"link", "http://a/b"}}))->content,
+       "Content-Type:link/xml\r\n\r\n" + kXml + "<link data-href=\"http://a/b\"><summary/><from/></link>\n"},
+      {"link picture by md5 wins over a local path",
+       IMSLinkMessage::messageLinkMessageContent(
+           plat::Value::dictionary(
+               {{"link_web", "http://pc"},
+                {"title", "T"},
+                {"summary", 5},
+                {"image",
+                 plat::Value::dictionary(
+                     {{"md5", kMd5}, {"local_path", "/nonexistent"}, {"width", 3}, {"height", 4}})}}))
+           ->content,
+       "Content-Type:link/xml\r\n\r\n" + kXml +
+           "<link pc-href=\"http://pc\"><title>T</title><summary>5</summary><from/><img name=\"" + kMd5 +
+           "\" mime=\"jpg\" width=\"3\" height=\"4\" size=\"0\" md5=\"" + kMd5 + "\"/></link>\n"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(c.content, c.expected) << c.name;
+}
+
+TEST_F(IMSAttachmentMessages, ConstructorsRefuse) {
+  EXPECT_EQ(IMSAudioMessage::messageWithMd5("", 1000, 1), nullptr);
+  EXPECT_EQ(IMSFileMessage::messageWithPath("/tmp/x"), nullptr);
+  EXPECT_EQ(IMSFileMessage::messageWithLocalPath("/tmp/x", "x.txt", 1, ""), nullptr);
+}
+
+TEST_F(IMSAttachmentMessages, FileMessageCopiesIntoTheFileFolder) {
+  const std::string source = (root_ / "report.pdf").string();
+  touch(source);
+  auto message = IMSFileMessage::messageWithLocalPath(source, "report.pdf", 1, kMd5);
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(message->file.localPath, folder("file") + "/" + kMd5 + ".pdf");
+  EXPECT_TRUE(fs::exists(message->file.localPath));
+  EXPECT_TRUE(fs::exists(source));
+  EXPECT_EQ(message->status, IMSMessageStatusNew);
+  EXPECT_TRUE(message->isRead);
+  // A name without extension keeps the trailing dot locally, but not when received.
+  EXPECT_EQ(IMSFileMessage::messageWithLocalPath("", "README", 1, kMd5)->file.localPath,
+            folder("file") + "/" + kMd5 + ".");
+  auto incoming = received<IMSFileMessage>("file/xml", "<file name=\"README\" md5=\"" + kMd5 + "\"/>");
+  ASSERT_NE(incoming, nullptr);
+  EXPECT_EQ(incoming->file.localPath, folder("file") + "/" + kMd5);
+}
+
+TEST_F(IMSAttachmentMessages, AudioReaderRules) {
+  struct Case {
+    const char* body;
+    std::uint64_t duration;
+    std::string name, md5, url;
+  };
+  const Case cases[] = {
+      {"<audio dura=\"4000\" md5=\"m\" src=\"d1\"/>", 4, "m.wav", "m", "http://127.0.0.1:1/down/d1"},
+      {"<audio dura=\"4\" md5=\"m\"/>", 4, "m.wav", "m", "http://127.0.0.1:1/down/"},
+      {"<audio dura=\"500\" md5=\"m\"/>", 500, "m.wav", "m", "http://127.0.0.1:1/down/"},
+      {"<audio dura=\"4999\" name=\"abc.amr\"/>", 4, "abc.amr", "abc", ""},
+  };
+  for (const auto& c : cases) {
+    auto message = received<IMSAudioMessage>("audio/xml", c.body);
+    ASSERT_NE(message, nullptr) << c.body;
+    EXPECT_EQ(message->messageType, IMSMessageTypeAudio);
+    EXPECT_EQ(message->audioFile.duration, c.duration) << c.body;
+    EXPECT_EQ(message->audioFile.name, c.name) << c.body;
+    EXPECT_EQ(message->audioFile.md5, c.md5) << c.body;
+    EXPECT_EQ(message->audioFile.downloadURL, c.url) << c.body;
+    EXPECT_EQ(message->audioFile.mimeType, "wav");
+    EXPECT_EQ(message->audioFile.transferState, IMSFileTransferStateFailed);
+  }
+  fs::create_directories(folder("audio"));
+  touch(folder("audio") + "/" + kMd5 + ".wav");
+  auto present = received<IMSAudioMessage>("audio/xml", "<audio md5=\"" + kMd5 + "\"/>");
+  EXPECT_EQ(present->audioFile.transferState, IMSFileTransferStateDone);
+  EXPECT_EQ(present->audioFile.progress, 1.0);
+}
+
+TEST_F(IMSAttachmentMessages, HostileNamesNeverBecomePaths) {
+  touch((root_ / "user" / "secret").string());
+  const char* hostile[] = {"../secret", "/etc/passwd", "a/b", "..", ""};
+  for (const char* md5 : hostile) {
+    const std::string attr = std::string("md5=\"") + md5 + "\"";
+    auto audio = received<IMSAudioMessage>("audio/xml", "<audio " + attr + "/>");
+    auto file = received<IMSFileMessage>("file/xml", "<file name=\"x.txt\" " + attr + "/>");
+    auto picture = received<IMSPictureMessage>("img/xml", "<img " + attr + "/>");
+    ASSERT_TRUE(audio && file && picture) << md5;
+    EXPECT_EQ(audio->audioFile.localPath, "") << md5;
+    EXPECT_EQ(file->file.localPath, "") << md5;
+    EXPECT_EQ(picture->originPicture.localPath, "") << md5;
+  }
+  // A hostile extension is refused as well, and a NUL cannot smuggle one in.
+  auto file = received<IMSFileMessage>("file/xml", "<file name=\"x./../../y\" md5=\"" + kMd5 + "\"/>");
+  EXPECT_EQ(file->file.localPath, "");
+  auto video =
+      received<IMSVideoMessage>("video/xml", "<div><video md5=\"" + kMd5 + "\" mime=\"mp4&#0;/x\"/></div>");
+  if (video) {
+    EXPECT_EQ(video->videoFile.localPath, "");
+  }
+}
+
+TEST_F(IMSAttachmentMessages, FileAndFolderReaders) {
+  struct Case {
+    const char* type;
+    std::string body;
+    std::string name;
+    std::string path;
+  };
+  const std::string file = folder("file") + "/" + kMd5;
+  const Case cases[] = {
+      {"file/xml", "<file src=\"d\" name=\"r.pdf\" size=\"9\" encoding=\"utf8\" md5=\"" + kMd5 + "\"/>",
+       "r.pdf", file + ".pdf"},
+      {"folder/xml", "<folder name=\"docs\" encoding=\"gzip\" md5=\"" + kMd5 + "\"/>", "docs.gz",
+       file + ".gz"},
+      {"folder/xml", "<folder name=\"docs\" encoding=\"rar\" md5=\"" + kMd5 + "\"/>", "docs.rar",
+       file + ".rar"},
+      {"folder/xml", "<folder name=\"docs\" md5=\"" + kMd5 + "\"/>", "docs.zip", file + ".zip"},
+  };
+  for (const auto& c : cases) {
+    auto message = received<IMSFileMessage>(c.type, c.body);
+    ASSERT_NE(message, nullptr) << c.body;
+    EXPECT_EQ(message->file.name, c.name);
+    EXPECT_EQ(message->file.localPath, c.path);
+    EXPECT_EQ(message->file.transferState, IMSFileTransferStateWaiting);
+  }
+  auto first = received<IMSFileMessage>("file/xml", cases[0].body);
+  EXPECT_EQ(first->messageType, IMSMessageTypeFile);
+  EXPECT_EQ(first->file.size, 9u);
+  EXPECT_EQ(first->file.encoding, "utf8");
+  EXPECT_EQ(first->file.dentryId, "d");
+  EXPECT_EQ(first->file.downloadURL, "http://127.0.0.1:1/down/d");
+  EXPECT_EQ(received<IMSFolderMessage>("folder/xml", cases[1].body)->messageType, IMSMessageTypeFolder);
+  touch(file + ".pdf");
+  EXPECT_EQ(received<IMSFileMessage>("file/xml", cases[0].body)->file.transferState,
+            IMSFileTransferStateDone);
+}
+
+TEST_F(IMSAttachmentMessages, PictureAndVideoReaders) {
+  auto picture = received<IMSPictureMessage>(
+      "image/xml",
+      "<img name=\"n\" src=\"dentry://e\" width=\"4\" height=\"5\" size=\"6\" md5=\"" + kMd5 + "\"/>");
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->messageType, IMSMessageTypePicture);
+  EXPECT_EQ(picture->originPicture.mime, "jpg");
+  EXPECT_EQ(picture->originPicture.src, "dentry://e");
+  EXPECT_EQ(picture->originPicture.localPath, folder("pic") + "/" + kMd5 + ".jpg");
+  EXPECT_EQ(picture->originPicture.thumbPath, folder("pic/thumb") + "/" + kMd5 + ".jpg");
+
+  touch(folder("file") + "/" + kMd5 + ".mp4");
+  auto video = received<IMSVideoMessage>(
+      "video/xml",
+      "<div><x/><img mime=\"png\" width=\"1\"/><video src=\"v\" mime=\"mp4\" dura=\"7000\" width=\"2\" "
+      "height=\"3\" size=\"8\" md5=\"" +
+          kMd5 + "\"/></div>");
+  ASSERT_NE(video, nullptr);
+  EXPECT_EQ(video->previewPicture.mime, "png");
+  EXPECT_EQ(video->videoFile.duration, 7000u);
+  EXPECT_EQ(video->videoFile.dentryId, "v");
+  EXPECT_EQ(video->videoFile.transferState, IMSFileTransferStateDone);
+  EXPECT_EQ(received<IMSVideoMessage>("video/xml", "not xml"), nullptr);
+}
+
+TEST_F(IMSAttachmentMessages, LinkReaderTakesChildrenInAnyOrder) {
+  auto link = received<IMSLinkMessage>(
+      "link/xml", "<a pc-href=\"p\"><img md5=\"m\"/><from>F</from><title>T</title><summary/></a>");
+  ASSERT_NE(link, nullptr);
+  EXPECT_EQ(link->messageType, IMSMessageTypeLink);
+  EXPECT_EQ(link->link, "");
+  EXPECT_EQ(link->pcLink, "p");
+  EXPECT_EQ(link->title, "T");
+  EXPECT_EQ(link->summary, "");
+  EXPECT_EQ(link->from, "F");
+  ASSERT_TRUE(link->picture);
+  EXPECT_EQ(link->picture->md5, "m");
+}
+
+TEST_F(IMSAttachmentMessages, RichItemsKeepDocumentOrder) {
+  auto rich = received<IMSRichMessage>(
+      "rich/xml", "<r><span>a</span><img md5=\"1\"/><span></span><b>x</b><span>b</span><img md5=\"2\"/></r>");
+  ASSERT_NE(rich, nullptr);
+  EXPECT_EQ(rich->messageType, IMSMessageTypeRich);
+  ASSERT_EQ(rich->items.size(), 4u);
+  EXPECT_EQ(std::get<std::string>(rich->items[0]), "a");
+  EXPECT_EQ(std::get<IMSPictureRef>(rich->items[1]).imageIndex, 0u);
+  EXPECT_EQ(std::get<IMSPictureRef>(rich->items[1]).md5, "1");
+  EXPECT_EQ(std::get<std::string>(rich->items[2]), "b");
+  EXPECT_EQ(std::get<IMSPictureRef>(rich->items[3]).imageIndex, 1u);
+}
+
+TEST_F(IMSAttachmentMessages, ArticleItems) {
+  auto one = received<IMSArticleMessage>(
+      "article/xml",
+      "<news><item data-href=\"http%3A%2F%2Fa%2Fb%3Fq%3D%E4%B8%AD\"><title>T</title><title>U</title>"
+      "<summary>S</summary><img md5=\"m\"/></item></news>");
+  ASSERT_NE(one, nullptr);
+  EXPECT_EQ(one->messageType, IMSMessageTypeArticle);
+  ASSERT_EQ(one->items.size(), 1u);
+  EXPECT_EQ(one->items[0].action, "http://a/b?q=\xE4\xB8\xAD");
+  EXPECT_EQ(one->items[0].title, "T");
+  EXPECT_EQ(one->items[0].pictureCouple.md5, "m");
+  EXPECT_EQ(one->summary, "S");
+
+  auto two = received<IMSArticleMessage>(
+      "article/xml", "<n><a data-href=\"%zz\"><summary>S</summary></a><b data-href=\"%FF\"><img/></b></n>");
+  ASSERT_NE(two, nullptr);
+  ASSERT_EQ(two->items.size(), 2u);
+  EXPECT_EQ(two->summary, "");
+  EXPECT_EQ(two->items[0].action, std::nullopt);
+  EXPECT_EQ(two->items[0].title, std::nullopt);
+  EXPECT_EQ(two->items[1].action, std::nullopt);
+  EXPECT_EQ(two->items[1].pictureCouple.imageIndex, 1u);
+}
+
+}  // namespace
