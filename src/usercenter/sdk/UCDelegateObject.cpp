@@ -5,8 +5,11 @@
 #include <random>
 
 #include "datalayer/VXRMemberWrapper.h"
+#include "foundation/ZXUDispatch.h"
 #include "foundation/ZXULog.h"
 #include "platform/net/URL.h"
+#include "platform/notify/NotificationCenter.h"
+#include "rest/VXRExtraErrorInfo.h"
 #include "rest/VXRSecurityChannel.h"
 #include "usercenter/sdk/UCClock.h"
 #include "usercenter/sdk/UCCurrentUser.h"
@@ -34,6 +37,21 @@ std::string randomCode(std::size_t length) {
     code += kAlphabet[pick(engine)];
   return code;
 }
+
+// Token addresses carry the token in their path: it never reaches a log line.
+std::string maskedURL(const std::string& url) {
+  if (url.empty()) return "无";
+  static const std::string kMarker = "/tokens/";
+  auto masked = url;
+  for (auto at = masked.find(kMarker); at != std::string::npos; at = masked.find(kMarker, at + 1)) {
+    const auto start = at + kMarker.size();
+    const auto end = masked.find_first_of("/?#", start);
+    masked.replace(start, (end == std::string::npos ? masked.size() : end) - start, "***");
+  }
+  return masked;
+}
+
+thread_local bool tInsideRefresh = false;
 
 }  // namespace
 
@@ -152,4 +170,116 @@ std::string UCDelegateObject::memberSeq() const {
   const auto user = currentUser();
   const auto account = user ? user->user() : nullptr;
   return account ? std::to_string(account->uid()) : "";
+}
+
+void UCDelegateObject::setTokenRefresher(TokenRefresher refresher) {
+  const std::lock_guard lock(mutex_);
+  refresher_ = std::move(refresher);
+}
+
+void UCDelegateObject::setSignOutHandler(SignOutHandler handler) {
+  const std::lock_guard lock(mutex_);
+  signOut_ = std::move(handler);
+}
+
+bool UCDelegateObject::takeOverAuthInvalidWithHandler(AuthInvalidHandler handler, const std::string& name) {
+  if (!handler) {
+    ZXU_LOG_ERROR("无法接管鉴权失效处理器：未提供处理器");
+    return false;
+  }
+  if (name.find_first_not_of(" \t\r\n") == std::string::npos) {
+    ZXU_LOG_ERROR("无法接管鉴权失效处理器：未提供接管者名");
+    return false;
+  }
+  {
+    const std::lock_guard lock(mutex_);
+    authInvalidHandler_ = std::move(handler);
+  }
+  ZXU_LOG_DEBUG("已被【{}】接管鉴权失效处理器，调用者【{}】", name, "无");
+  return true;
+}
+
+std::optional<long long> UCDelegateObject::handleError(const plat::Error& error,
+                                                       const plat::URLRequest& request) {
+  ZXU_LOG_ERROR("UCSDK：导致错误处理的URL（{}）", maskedURL(request.url));
+  const auto info = VXRExtraErrorInfo::fromError(error);
+  if (!info || info->code.empty()) return 0;
+  const auto code = info->code;
+  if (plat::isMainThread()) {
+    auto self = singleton();
+    zxu_dispatch_async(zxu_serial_queue(),
+                       [self, code, error, request] { self->handleServerCode(code, error, request); });
+    return 0;
+  }
+  return handleServerCode(code, error, request);
+}
+
+long long UCDelegateObject::handleServerCode(const std::string& code, const plat::Error& error,
+                                             const plat::URLRequest& request) {
+  ZXU_LOG_ERROR("UCSDK：处理错误【{}】，请求【{}】", code, maskedURL(request.url));
+  if (code.ends_with("UC/AUTH_TOKEN_EXPIRED")) return handleNoAuthWithrequest(request);
+  if (code.ends_with("UC/AUTH_INVALID_TOKEN")) return handleAuthInvalidWithrequest(request);
+  if (code.ends_with("UC/AUTH_INVALID_TIMESTAMP")) return handleTimestampError(error, request);
+  return 0;
+}
+
+std::optional<long long> UCDelegateObject::handleNoAuthorization(const plat::URLRequest& request) {
+  return handleNoAuthWithrequest(request);
+}
+
+long long UCDelegateObject::handleNoAuthWithrequest(const plat::URLRequest&) {
+  ZXU_LOG_ERROR("UCSDK：处理Token过期");
+  if (tInsideRefresh) return 1;  // the refresh's own request failed: no second refresh
+  TokenRefresher refresher;
+  {
+    const std::lock_guard lock(mutex_);
+    refresher = refresher_;
+  }
+  if (!refresher) return 1;
+  {
+    std::unique_lock lock(refreshMutex_);
+    if (refreshing_) {
+      // Share the refresh already running; its request has its own timeout.
+      refreshDone_.wait(lock, [this] { return !refreshing_; });
+      return 1;
+    }
+    refreshing_ = true;
+  }
+  plat::Error failure;
+  tInsideRefresh = true;
+  const bool ok = refresher(&failure);
+  tInsideRefresh = false;
+  {
+    const std::lock_guard lock(refreshMutex_);
+    refreshing_ = false;
+  }
+  refreshDone_.notify_all();
+  if (!ok) ZXU_LOG_ERROR("UCSDK：刷新token失败({})", failure.localizedDescription());
+  return 1;
+}
+
+long long UCDelegateObject::handleAuthInvalidWithrequest(const plat::URLRequest& request) {
+  ZXU_LOG_ERROR("UCSDK：处理token失效");
+  AuthInvalidHandler takeOver;
+  SignOutHandler signOut;
+  {
+    const std::lock_guard lock(mutex_);
+    takeOver = authInvalidHandler_;
+    signOut = signOut_;
+  }
+  if (takeOver) {
+    takeOver(request);
+    return 1;
+  }
+  plat::NotificationCenter::defaultCenter()->post(kRequireReloginNotification);
+  if (signOut) signOut();
+  return 1;
+}
+
+long long UCDelegateObject::handleTimestampError(const plat::Error& error, const plat::URLRequest&) {
+  ZXU_LOG_ERROR("UCSDK：处理对时");
+  const auto info = VXRExtraErrorInfo::fromError(error);
+  if (!info || !info->errorTime()) clock().setCurrentTime(std::nullopt);
+  clock().synchronousServerTime();
+  return 0;
 }

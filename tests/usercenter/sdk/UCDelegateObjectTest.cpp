@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <regex>
+#include <thread>
 
 #include "datalayer/VXRMemberWrapper.h"
 #include "net/ZXUHTTPRequestHandlePool.h"
+#include "platform/notify/NotificationCenter.h"
+#include "rest/VXRExtraErrorInfo.h"
 #include "support/ManualClockFixture.h"
 #include "usercenter/sdk/UCClock.h"
 #include "usercenter/sdk/UCCurrentUser.h"
@@ -15,6 +19,17 @@
 namespace {
 
 using namespace std::chrono_literals;
+
+// Spins until `done` holds, at most ten seconds of real time.
+template <class F>
+bool spinUntil(F done) {
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::yield();
+  }
+  return true;
+}
 
 class UCDelegateObjectTest : public ManualClockTest {
  protected:
@@ -123,6 +138,110 @@ TEST_F(UCDelegateObjectTest, NonceFollowsTheServerClockOnBootTime) {
   const auto json = signer->generateMACContentWithRequest(request, 1);
   const auto expected = std::to_string(static_cast<long long>(plat::Date::now().secondsSince1970 * 1000));
   EXPECT_NE(json.find("\"" + expected + ":"), std::string::npos) << json;
+}
+
+plat::Error serverError(const std::string& code, const std::string& serverTime = "") {
+  auto info = std::make_shared<VXRExtraErrorInfo>();
+  info->code = code;
+  info->server_time = serverTime;
+  return plat::Error("VXRErrorDomain", 401,
+                     plat::Value::dictionary({{kVXRErrorResponseKey, plat::Value(info)}}));
+}
+
+// Off the main thread, as completions and worker threads report failures.
+long long handleOffMain(UCDelegateObject& signer, const plat::Error& error) {
+  long long answer = -1;
+  std::thread([&] {
+    answer = signer.handleError(error, plat::URLRequest("http://127.0.0.1/x")).value_or(-1);
+  }).join();
+  return answer;
+}
+
+TEST_F(UCDelegateObjectTest, ServerCodesAreHandledByTheirSuffix) {
+  int refreshes = 0, signOuts = 0, notices = 0;
+  signer->setTokenRefresher([&](plat::Error*) { return ++refreshes, true; });
+  signer->setSignOutHandler([&] { ++signOuts; });
+  plat::NotificationCenter::resetDefaultCenter();
+  const auto observer = plat::NotificationCenter::defaultCenter()->addObserver(
+      UCDelegateObject::kRequireReloginNotification, [&](const auto&) { ++notices; });
+
+  struct Case {
+    const char* code;
+    long long answer;
+    int refreshes, signOuts, notices;
+  } const cases[] = {
+      {"UC/AUTH_TOKEN_EXPIRED", 1, 1, 0, 0},   {"CS/UC/AUTH_TOKEN_EXPIRED", 1, 1, 0, 0},
+      {"UC/AUTH_INVALID_TOKEN", 1, 0, 1, 1},   {"UC/AUTH_INVALID_TIMESTAMP", 0, 0, 0, 0},
+      {"UC/AUTH_TOKEN_EXPIRED/X", 0, 0, 0, 0}, {"", 0, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    refreshes = signOuts = notices = 0;
+    EXPECT_EQ(handleOffMain(*signer, serverError(c.code)), c.answer) << c.code;
+    EXPECT_EQ(refreshes, c.refreshes) << c.code;
+    EXPECT_EQ(signOuts, c.signOuts) << c.code;
+    EXPECT_EQ(notices, c.notices) << c.code;
+  }
+  EXPECT_EQ(handleOffMain(*signer, plat::Error("NSURLErrorDomain", -1001)), 0);
+  plat::NotificationCenter::defaultCenter()->removeObserver(observer);
+}
+
+TEST_F(UCDelegateObjectTest, ConcurrentExpiredAnswersShareOneRefresh) {
+  std::atomic<int> refreshes = 0;
+  std::atomic<bool> release = false;
+  std::atomic<int> waiting = 0;
+  signer->setTokenRefresher([&](plat::Error*) {
+    ++refreshes;
+    // The refresh's own request fails as expired too: that must not start another refresh.
+    EXPECT_EQ(signer->handleNoAuthWithrequest(plat::URLRequest("http://127.0.0.1/tokens/abc")), 1);
+    while (!release)
+      std::this_thread::yield();
+    return true;
+  });
+  std::vector<std::thread> threads;
+  for (int i = 0; i < 4; ++i)
+    threads.emplace_back([&] {
+      ++waiting;
+      EXPECT_EQ(
+          signer->handleError(serverError("UC/AUTH_TOKEN_EXPIRED"), plat::URLRequest("http://127.0.0.1/x")),
+          1);
+    });
+  while (waiting < 4 || refreshes < 1)
+    std::this_thread::yield();
+  release = true;
+  for (auto& t : threads)
+    t.join();
+  // Late arrivals after the first refresh ended may start their own; overlapping ones never do.
+  EXPECT_GE(refreshes.load(), 1);
+  EXPECT_LE(refreshes.load(), 4);
+}
+
+TEST_F(UCDelegateObjectTest, TakeOverReplacesTheBuiltInSignOut) {
+  int signOuts = 0, takenOver = 0;
+  signer->setSignOutHandler([&] { ++signOuts; });
+  EXPECT_FALSE(signer->takeOverAuthInvalidWithHandler(nullptr, "web"));
+  EXPECT_FALSE(signer->takeOverAuthInvalidWithHandler([](const auto&) {}, " \t "));
+  EXPECT_TRUE(signer->takeOverAuthInvalidWithHandler([&](const auto&) { ++takenOver; }, "web"));
+  EXPECT_EQ(handleOffMain(*signer, serverError("UC/AUTH_INVALID_TOKEN")), 1);
+  EXPECT_EQ(takenOver, 1);
+  EXPECT_EQ(signOuts, 0);
+}
+
+TEST_F(UCDelegateObjectTest, MistimedTokenResynchronisesTheClock) {
+  int syncs = 0;
+  signer->clock().setServerTimeSource([&](plat::Error*) -> std::optional<plat::Date> {
+    ++syncs;
+    return std::nullopt;  // the server gives no time: the clock stays as the error left it
+  });
+  signer->clock().setCurrentTime(plat::Date{1'800'000'000});
+  EXPECT_EQ(handleOffMain(*signer, serverError("UC/AUTH_INVALID_TIMESTAMP", "2027-01-15T08:00:00.000+08:00")),
+            0);
+  EXPECT_EQ(syncs, 1);
+  EXPECT_TRUE(signer->clock().currentTime());
+
+  // Without a server time in the answer the base is cleared: signing falls back to the device date.
+  EXPECT_EQ(handleOffMain(*signer, serverError("UC/AUTH_INVALID_TIMESTAMP")), 0);
+  EXPECT_EQ(syncs, 2);
+  EXPECT_FALSE(signer->clock().currentTime());
 }
 
 }  // namespace
