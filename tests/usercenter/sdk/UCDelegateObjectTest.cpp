@@ -10,6 +10,7 @@
 #include "net/ZXUHTTPRequestHandlePool.h"
 #include "platform/notify/NotificationCenter.h"
 #include "rest/VXRExtraErrorInfo.h"
+#include "support/LogCapture.h"
 #include "support/ManualClockFixture.h"
 #include "usercenter/sdk/UCClock.h"
 #include "usercenter/sdk/UCCurrentUser.h"
@@ -183,6 +184,17 @@ TEST_F(UCDelegateObjectTest, ServerCodesAreHandledByTheirSuffix) {
   }
   EXPECT_EQ(handleOffMain(*signer, plat::Error("NSURLErrorDomain", -1001)), 0);
   plat::NotificationCenter::defaultCenter()->removeObserver(observer);
+}
+
+TEST_F(UCDelegateObjectTest, TokensInAddressesNeverReachTheLog) {
+  LogCapture log;
+  std::thread([&] {
+    signer->handleError(serverError("UC/NOT_HANDLED"),
+                        plat::URLRequest("http://127.0.0.1/v0.93/tokens/s3cret/actions/valid"));
+  }).join();
+  const auto text = log.all();
+  EXPECT_EQ(text.find("s3cret"), std::string::npos) << text;
+  EXPECT_NE(text.find("/tokens/***/actions/valid"), std::string::npos) << text;
 }
 
 TEST_F(UCDelegateObjectTest, ConcurrentExpiredAnswersShareOneRefresh) {
