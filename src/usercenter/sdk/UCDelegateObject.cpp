@@ -1,0 +1,285 @@
+#include "usercenter/sdk/UCDelegateObject.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include "datalayer/VXRMemberWrapper.h"
+#include "foundation/ZXUDispatch.h"
+#include "foundation/ZXULog.h"
+#include "platform/net/URL.h"
+#include "platform/notify/NotificationCenter.h"
+#include "rest/VXRExtraErrorInfo.h"
+#include "rest/VXRSecurityChannel.h"
+#include "usercenter/sdk/UCClock.h"
+#include "usercenter/sdk/UCCurrentUser.h"
+#include "usercenter/sdk/UCMacToken.h"
+#include "usercenter/sdk/UCUser.h"
+
+namespace {
+
+std::mutex gSingletonMutex;
+std::shared_ptr<UCDelegateObject> gSingleton;
+
+std::string lowercase(std::string text) {
+  std::ranges::transform(text, text.begin(),
+                         [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+std::string randomCode(std::size_t length) {
+  static constexpr std::string_view kAlphabet =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  thread_local std::mt19937 engine{std::random_device{}()};
+  std::uniform_int_distribution<std::size_t> pick(0, kAlphabet.size() - 1);
+  std::string code;
+  for (std::size_t i = 0; i < length; ++i)
+    code += kAlphabet[pick(engine)];
+  return code;
+}
+
+// Token addresses carry the token in their path: it never reaches a log line.
+std::string maskedURL(const std::string& url) {
+  if (url.empty()) return "无";
+  static const std::string kMarker = "/tokens/";
+  auto masked = url;
+  for (auto at = masked.find(kMarker); at != std::string::npos; at = masked.find(kMarker, at + 1)) {
+    const auto start = at + kMarker.size();
+    const auto end = masked.find_first_of("/?#", start);
+    masked.replace(start, (end == std::string::npos ? masked.size() : end) - start, "***");
+  }
+  return masked;
+}
+
+thread_local bool tInsideRefresh = false;
+
+}  // namespace
+
+UCDelegateObject::UCDelegateObject() = default;
+
+std::shared_ptr<UCDelegateObject> UCDelegateObject::singleton() {
+  const std::lock_guard lock(gSingletonMutex);
+  if (!gSingleton) gSingleton = std::make_shared<UCDelegateObject>();
+  return gSingleton;
+}
+
+void UCDelegateObject::registerSigner() {
+  const auto signer = singleton();
+  auto& pool = ZXUHTTPRequestHandlePool::sharedPool();
+  const auto handlers = pool.handlers();
+  if (std::ranges::find(handlers, std::static_pointer_cast<ZXUHTTPRequestHandleDelegate>(signer)) ==
+      handlers.end())
+    pool.addHandler(signer);
+  VXRMemberWrapper::sharedInstance().setMemberInstance(signer);
+}
+
+void UCDelegateObject::unregisterSigner() {
+  ZXUHTTPRequestHandlePool::sharedPool().removeHandler(singleton());
+}
+
+void UCDelegateObject::resetForTesting() {
+  std::shared_ptr<UCDelegateObject> old;
+  {
+    const std::lock_guard lock(gSingletonMutex);
+    old = std::move(gSingleton);
+  }
+  if (old) ZXUHTTPRequestHandlePool::sharedPool().removeHandler(old);
+}
+
+void UCDelegateObject::setCurrentUserSource(CurrentUserSource source) {
+  const std::lock_guard lock(mutex_);
+  userSource_ = std::move(source);
+}
+
+std::shared_ptr<UCCurrentUser> UCDelegateObject::currentUser() const {
+  CurrentUserSource source;
+  {
+    const std::lock_guard lock(mutex_);
+    source = userSource_;
+  }
+  return source ? source() : nullptr;
+}
+
+void UCDelegateObject::setServiceHosts(std::vector<std::string> hosts) {
+  for (auto& host : hosts)
+    host = lowercase(std::move(host));
+  const std::lock_guard lock(mutex_);
+  serviceHosts_ = std::move(hosts);
+}
+
+bool UCDelegateObject::isServiceHost(const std::string& url) const {
+  const auto parsed = plat::URL::parse(url);
+  if (!parsed || parsed->host().empty()) return false;
+  const auto host = lowercase(parsed->host());
+  const std::lock_guard lock(mutex_);
+  return std::ranges::find(serviceHosts_, host) != serviceHosts_.end();
+}
+
+UCClock& UCDelegateObject::clock() {
+  std::call_once(clockOnce_, [this] { clock_ = std::make_unique<UCClock>(); });
+  return *clock_;
+}
+
+void UCDelegateObject::sign(plat::URLRequest& request) {
+  const auto user = currentUser();
+  if (!user || !user->macToken()) return;
+  // Outside hosts get no Authorization header at all, not even an empty one.
+  if (!isServiceHost(request.url)) return;
+  // An unmakeable MAC still gives the header, empty, so the server answers with its own code.
+  request.headers.insert_or_assign(kAuthorizationHeader, getMACContentWithRequest(request));
+}
+
+void UCDelegateObject::HandleBeforeRequest(plat::URLRequest& request) {
+  request.setValue(kSecurityChannelEnable, kSecurityChannelHeader);
+  sign(request);
+}
+
+void UCDelegateObject::handleWillSendRequest(plat::URLRequest& request) {
+  if (canHandleSecurityChannelWithRequest(request)) sign(request);
+}
+
+bool UCDelegateObject::canHandleSecurityChannelWithRequest(const plat::URLRequest& request) const {
+  return request.hasHTTPHeaderField(kSecurityChannelHeader);
+}
+
+std::string UCDelegateObject::generateMACContentWithRequest(const plat::URLRequest& request,
+                                                            std::uint8_t outputStyle) {
+  const auto user = currentUser();
+  const auto token = user ? user->macToken() : nullptr;
+  if (!token || !isServiceHost(request.url)) return "";
+  const auto time = clock().currentTime().value_or(plat::Date::now());
+  const auto ms = static_cast<long long>(std::floor(time.secondsSince1970 * 1000));
+  if (ms < 0)
+    ZXU_LOG_ERROR("UCSDK：发现时间异常【{}】，当前系统时钟【{}】", time.secondsSince1970,
+                  plat::Date::now().secondsSince1970);
+  const auto nonce = std::to_string(ms) + ":" + randomCode(8);
+  return VXRSecurityChannel::generateHMACContentWithRequest(
+             request, token->macKey(), nonce, token->accessToken(), algorithmForCalculateMAC(), outputStyle)
+      .value_or("");
+}
+
+std::string UCDelegateObject::getMACContentWithRequest(const plat::URLRequest& request) {
+  return generateMACContentWithRequest(request, VXRSecurityChannel::kOutputStyleHeader);
+}
+
+bool UCDelegateObject::isLogin() const {
+  return currentUser() != nullptr;
+}
+
+std::string UCDelegateObject::memberSeq() const {
+  const auto user = currentUser();
+  const auto account = user ? user->user() : nullptr;
+  return account ? std::to_string(account->uid()) : "";
+}
+
+void UCDelegateObject::setTokenRefresher(TokenRefresher refresher) {
+  const std::lock_guard lock(mutex_);
+  refresher_ = std::move(refresher);
+}
+
+void UCDelegateObject::setSignOutHandler(SignOutHandler handler) {
+  const std::lock_guard lock(mutex_);
+  signOut_ = std::move(handler);
+}
+
+bool UCDelegateObject::takeOverAuthInvalidWithHandler(AuthInvalidHandler handler, const std::string& name) {
+  if (!handler) {
+    ZXU_LOG_ERROR("无法接管鉴权失效处理器：未提供处理器");
+    return false;
+  }
+  if (name.find_first_not_of(" \t\r\n") == std::string::npos) {
+    ZXU_LOG_ERROR("无法接管鉴权失效处理器：未提供接管者名");
+    return false;
+  }
+  {
+    const std::lock_guard lock(mutex_);
+    authInvalidHandler_ = std::move(handler);
+  }
+  ZXU_LOG_DEBUG("已被【{}】接管鉴权失效处理器，调用者【{}】", name, "无");
+  return true;
+}
+
+std::optional<long long> UCDelegateObject::handleError(const plat::Error& error,
+                                                       const plat::URLRequest& request) {
+  ZXU_LOG_ERROR("UCSDK：导致错误处理的URL（{}）", maskedURL(request.url));
+  const auto info = VXRExtraErrorInfo::fromError(error);
+  if (!info || info->code.empty()) return 0;
+  const auto code = info->code;
+  if (plat::isMainThread()) {
+    auto self = singleton();
+    zxu_dispatch_async(zxu_serial_queue(),
+                       [self, code, error, request] { self->handleServerCode(code, error, request); });
+    return 0;
+  }
+  return handleServerCode(code, error, request);
+}
+
+long long UCDelegateObject::handleServerCode(const std::string& code, const plat::Error& error,
+                                             const plat::URLRequest& request) {
+  ZXU_LOG_ERROR("UCSDK：处理错误【{}】，请求【{}】", code, maskedURL(request.url));
+  if (code.ends_with("UC/AUTH_TOKEN_EXPIRED")) return handleNoAuthWithrequest(request);
+  if (code.ends_with("UC/AUTH_INVALID_TOKEN")) return handleAuthInvalidWithrequest(request);
+  if (code.ends_with("UC/AUTH_INVALID_TIMESTAMP")) return handleTimestampError(error, request);
+  return 0;
+}
+
+std::optional<long long> UCDelegateObject::handleNoAuthorization(const plat::URLRequest& request) {
+  return handleNoAuthWithrequest(request);
+}
+
+long long UCDelegateObject::handleNoAuthWithrequest(const plat::URLRequest&) {
+  ZXU_LOG_ERROR("UCSDK：处理Token过期");
+  if (tInsideRefresh) return 1;  // the refresh's own request failed: no second refresh
+  TokenRefresher refresher;
+  {
+    const std::lock_guard lock(mutex_);
+    refresher = refresher_;
+  }
+  if (!refresher) return 1;
+  {
+    std::unique_lock lock(refreshMutex_);
+    if (refreshing_) {
+      // Share the refresh already running; its request has its own timeout.
+      refreshDone_.wait(lock, [this] { return !refreshing_; });
+      return 1;
+    }
+    refreshing_ = true;
+  }
+  plat::Error failure;
+  tInsideRefresh = true;
+  const bool ok = refresher(&failure);
+  tInsideRefresh = false;
+  {
+    const std::lock_guard lock(refreshMutex_);
+    refreshing_ = false;
+  }
+  refreshDone_.notify_all();
+  if (!ok) ZXU_LOG_ERROR("UCSDK：刷新token失败({})", failure.localizedDescription());
+  return 1;
+}
+
+long long UCDelegateObject::handleAuthInvalidWithrequest(const plat::URLRequest& request) {
+  ZXU_LOG_ERROR("UCSDK：处理token失效");
+  AuthInvalidHandler takeOver;
+  SignOutHandler signOut;
+  {
+    const std::lock_guard lock(mutex_);
+    takeOver = authInvalidHandler_;
+    signOut = signOut_;
+  }
+  if (takeOver) {
+    takeOver(request);
+    return 1;
+  }
+  plat::NotificationCenter::defaultCenter()->post(kRequireReloginNotification);
+  if (signOut) signOut();
+  return 1;
+}
+
+long long UCDelegateObject::handleTimestampError(const plat::Error& error, const plat::URLRequest&) {
+  ZXU_LOG_ERROR("UCSDK：处理对时");
+  const auto info = VXRExtraErrorInfo::fromError(error);
+  if (!info || !info->errorTime()) clock().setCurrentTime(std::nullopt);
+  clock().synchronousServerTime();
+  return 0;
+}

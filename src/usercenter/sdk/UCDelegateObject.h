@@ -1,0 +1,100 @@
+#pragma once
+// The request signer: adds the signed-in user's MAC "Authorization" header to requests bound for
+// the user centre's own service hosts, and answers the data layer who is signed in. Requests to
+// any other host, whatever headers they carry, go out unsigned: the token is never handed to a
+// host we do not run.
+
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "datalayer/VXRIMember.h"
+#include "net/ZXUHTTPRequestHandlePool.h"
+
+class UCClock;
+class UCCurrentUser;
+
+class UCDelegateObject : public ZXUHTTPRequestHandleDelegate, public VXRIMember {
+ public:
+  static constexpr const char* kSecurityChannelHeader = "vqj_security_channel";
+  static constexpr const char* kSecurityChannelEnable = "enable";
+  static constexpr const char* kAuthorizationHeader = "Authorization";
+  static constexpr std::uint32_t kAlgorithm = 2;  // HMAC-SHA256
+
+  static constexpr const char* kRequireReloginNotification = "UCRequireReloginWithPasswordNotification";
+
+  using CurrentUserSource = std::function<std::shared_ptr<UCCurrentUser>()>;
+  // Refreshes the stored token of the last account; false (with the error) when it fails.
+  using TokenRefresher = std::function<bool(plat::Error* error)>;
+  // Ends the sign-in after the server called the token invalid.
+  using SignOutHandler = std::function<void()>;
+  using AuthInvalidHandler = std::function<void(const plat::URLRequest& request)>;
+
+  static std::shared_ptr<UCDelegateObject> singleton();
+  // Adds the signer to the request-handler pool (once: a second call does not add it again)
+  // and installs it as the data layer's member.
+  static void registerSigner();
+  // Takes the signer out of the pool (sign-out, or a sign-in over a stored token).
+  static void unregisterSigner();
+  // Tests start from a fresh signer.
+  static void resetForTesting();
+
+  // Who is signed in; the session installs its source here.
+  void setCurrentUserSource(CurrentUserSource source);
+  std::shared_ptr<UCCurrentUser> currentUser() const;
+  // Hosts (names compared without case) whose requests are signed.
+  void setServiceHosts(std::vector<std::string> hosts);
+  bool isServiceHost(const std::string& url) const;
+
+  UCClock& clock();
+
+  // The session's hooks for the failure cases.
+  void setTokenRefresher(TokenRefresher refresher);
+  void setSignOutHandler(SignOutHandler handler);
+  // Replaces the built-in invalid-token handling; false without a block or a (non-blank) name.
+  bool takeOverAuthInvalidWithHandler(AuthInvalidHandler handler, const std::string& name);
+
+  void HandleBeforeRequest(plat::URLRequest& request) override;
+  void handleWillSendRequest(plat::URLRequest& request) override;
+  bool canHandleSecurityChannelWithRequest(const plat::URLRequest& request) const;
+  // "" without a token or for a host outside the service hosts; style 0 header, 1 JSON.
+  std::string generateMACContentWithRequest(const plat::URLRequest& request, std::uint8_t outputStyle);
+  std::string getMACContentWithRequest(const plat::URLRequest& request);
+  std::uint32_t algorithmForCalculateMAC() const { return kAlgorithm; }
+
+  // 1 handled, 0 not. Handled by the end of the server code; a failure seen on the main thread
+  // is handed to the foundation's serial queue and answers 0 at once.
+  std::optional<long long> handleError(const plat::Error& error, const plat::URLRequest& request) override;
+  std::optional<long long> handleNoAuthorization(const plat::URLRequest& request) override;
+  long long handleNoAuthWithrequest(const plat::URLRequest& request);
+  long long handleAuthInvalidWithrequest(const plat::URLRequest& request);
+  long long handleTimestampError(const plat::Error& error, const plat::URLRequest& request);
+
+  bool isLogin() const override;
+  std::string memberSeq() const override;
+
+  UCDelegateObject();
+
+ private:
+  void sign(plat::URLRequest& request);
+  long long handleServerCode(const std::string& code, const plat::Error& error,
+                             const plat::URLRequest& request);
+
+  mutable std::mutex mutex_;
+  CurrentUserSource userSource_;
+  std::vector<std::string> serviceHosts_;
+  TokenRefresher refresher_;
+  SignOutHandler signOut_;
+  AuthInvalidHandler authInvalidHandler_;
+  // One refresh at a time: failures that arrive while it runs wait for it instead of starting
+  // another, and a failure of the refresh's own request never starts one.
+  std::mutex refreshMutex_;
+  std::condition_variable refreshDone_;
+  bool refreshing_ = false;
+  std::once_flag clockOnce_;
+  std::unique_ptr<UCClock> clock_;
+};

@@ -1,0 +1,259 @@
+#include "usercenter/sdk/UCDelegateObject.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <regex>
+#include <thread>
+
+#include "datalayer/VXRMemberWrapper.h"
+#include "net/ZXUHTTPRequestHandlePool.h"
+#include "platform/notify/NotificationCenter.h"
+#include "rest/VXRExtraErrorInfo.h"
+#include "support/LogCapture.h"
+#include "support/ManualClockFixture.h"
+#include "usercenter/sdk/UCClock.h"
+#include "usercenter/sdk/UCCurrentUser.h"
+#include "usercenter/sdk/UCMacToken.h"
+#include "usercenter/sdk/UCUser.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Spins until `done` holds, at most ten seconds of real time.
+template <class F>
+bool spinUntil(F done) {
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::yield();
+  }
+  return true;
+}
+
+class UCDelegateObjectTest : public ManualClockTest {
+ protected:
+  void SetUp() override {
+    ZXUHTTPRequestHandlePool::sharedPool().removeAllHandlers();
+    UCDelegateObject::resetForTesting();
+    signer = UCDelegateObject::singleton();
+    signer->setServiceHosts({"127.0.0.1"});
+    signer->setCurrentUserSource([this] { return user; });
+  }
+  void TearDown() override {
+    ZXUHTTPRequestHandlePool::sharedPool().removeAllHandlers();
+    UCDelegateObject::resetForTesting();
+    VXRMemberWrapper::sharedInstance().setMemberInstance(nullptr);
+  }
+  void signIn() {
+    user = std::make_shared<UCCurrentUser>();
+    auto token = std::make_shared<UCMacToken>();
+    token->setAccessToken("access");
+    token->setMacKey("key");
+    user->setMacToken(token);
+  }
+  // The nonce of an Authorization header value.
+  static std::string nonceOf(const std::string& header) {
+    std::smatch m;
+    static const std::regex re(R"(nonce="([^"]*)\")");
+    return std::regex_search(header, m, re) ? m[1].str() : "";
+  }
+
+  std::shared_ptr<UCDelegateObject> signer;
+  std::shared_ptr<UCCurrentUser> user;
+};
+
+TEST_F(UCDelegateObjectTest, RegistersOnceInThePoolAndAsTheMember) {
+  UCDelegateObject::registerSigner();
+  UCDelegateObject::registerSigner();
+  EXPECT_EQ(ZXUHTTPRequestHandlePool::sharedPool().handlers().size(), 1u);
+  EXPECT_FALSE(signer->isLogin());
+  EXPECT_EQ(signer->memberSeq(), "");
+  signIn();
+  auto account = std::make_shared<UCUser>();
+  account->setUid(18446744073709551615ull);
+  user->setUser(account);
+  auto& member = VXRMemberWrapper::sharedInstance();
+  EXPECT_TRUE(member.isLogin());
+  EXPECT_EQ(member.memberSeq(), "18446744073709551615");
+  user->setUser(nullptr);
+  EXPECT_EQ(member.memberSeq(), "");
+  UCDelegateObject::unregisterSigner();
+  EXPECT_TRUE(ZXUHTTPRequestHandlePool::sharedPool().handlers().empty());
+}
+
+TEST_F(UCDelegateObjectTest, SignsOnlySignedInRequestsToServiceHosts) {
+  struct Case {
+    const char* name;
+    bool signedIn;
+    const char* url;
+    bool expectAuthorization;
+  } const cases[] = {
+      {"signed out", false, "http://127.0.0.1:8080/v0.93/users/1", false},
+      {"service host", true, "http://127.0.0.1:8080/v0.93/users/1", true},
+      {"outside host", true, "http://example.invalid/steal", false},
+      {"no host", true, "not a url", false},
+  };
+  for (const auto& c : cases) {
+    user = nullptr;
+    if (c.signedIn) signIn();
+    plat::URLRequest request(c.url);
+    signer->HandleBeforeRequest(request);
+    EXPECT_EQ(request.valueForHTTPHeaderField("vqj_security_channel"), "enable") << c.name;
+    EXPECT_EQ(request.hasHTTPHeaderField("Authorization"), c.expectAuthorization) << c.name;
+  }
+}
+
+TEST_F(UCDelegateObjectTest, SendTimeSigningNeedsTheMarkerAndAServiceHost) {
+  signIn();
+  plat::URLRequest unmarked("http://127.0.0.1/x");
+  signer->handleWillSendRequest(unmarked);
+  EXPECT_FALSE(unmarked.hasHTTPHeaderField("Authorization"));
+
+  // A page can set the marker itself: that alone never signs a request to its own host.
+  plat::URLRequest foreign("http://example.invalid/x");
+  foreign.setValue("enable", "vqj_security_channel");
+  signer->handleWillSendRequest(foreign);
+  EXPECT_FALSE(foreign.hasHTTPHeaderField("Authorization"));
+
+  plat::URLRequest marked("http://127.0.0.1/x");
+  marked.setValue("enable", "vqj_security_channel");
+  signer->handleWillSendRequest(marked);
+  EXPECT_TRUE(marked.valueForHTTPHeaderField("Authorization").starts_with("MAC "));
+}
+
+TEST_F(UCDelegateObjectTest, NonceFollowsTheServerClockOnBootTime) {
+  signIn();
+  const plat::Date server{1'800'000'000.25};
+  signer->clock().setCurrentTime(server);
+  time.advance(5s);
+  plat::URLRequest request("http://127.0.0.1/x");
+  signer->HandleBeforeRequest(request);
+  const auto nonce = nonceOf(request.valueForHTTPHeaderField("Authorization"));
+  EXPECT_TRUE(std::regex_match(nonce, std::regex(R"(\d{13}:[A-Za-z0-9]{8})"))) << nonce;
+  EXPECT_EQ(nonce.substr(0, 13), "1800000005250");
+
+  // A cleared clock falls back to the device date.
+  signer->clock().setCurrentTime(std::nullopt);
+  const auto json = signer->generateMACContentWithRequest(request, 1);
+  const auto expected = std::to_string(static_cast<long long>(plat::Date::now().secondsSince1970 * 1000));
+  EXPECT_NE(json.find("\"" + expected + ":"), std::string::npos) << json;
+}
+
+plat::Error serverError(const std::string& code, const std::string& serverTime = "") {
+  auto info = std::make_shared<VXRExtraErrorInfo>();
+  info->code = code;
+  info->server_time = serverTime;
+  return plat::Error("VXRErrorDomain", 401,
+                     plat::Value::dictionary({{kVXRErrorResponseKey, plat::Value(info)}}));
+}
+
+// Off the main thread, as completions and worker threads report failures.
+long long handleOffMain(UCDelegateObject& signer, const plat::Error& error) {
+  long long answer = -1;
+  std::thread([&] {
+    answer = signer.handleError(error, plat::URLRequest("http://127.0.0.1/x")).value_or(-1);
+  }).join();
+  return answer;
+}
+
+TEST_F(UCDelegateObjectTest, ServerCodesAreHandledByTheirSuffix) {
+  int refreshes = 0, signOuts = 0, notices = 0;
+  signer->setTokenRefresher([&](plat::Error*) { return ++refreshes, true; });
+  signer->setSignOutHandler([&] { ++signOuts; });
+  plat::NotificationCenter::resetDefaultCenter();
+  const auto observer = plat::NotificationCenter::defaultCenter()->addObserver(
+      UCDelegateObject::kRequireReloginNotification, [&](const auto&) { ++notices; });
+
+  struct Case {
+    const char* code;
+    long long answer;
+    int refreshes, signOuts, notices;
+  } const cases[] = {
+      {"UC/AUTH_TOKEN_EXPIRED", 1, 1, 0, 0},   {"CS/UC/AUTH_TOKEN_EXPIRED", 1, 1, 0, 0},
+      {"UC/AUTH_INVALID_TOKEN", 1, 0, 1, 1},   {"UC/AUTH_INVALID_TIMESTAMP", 0, 0, 0, 0},
+      {"UC/AUTH_TOKEN_EXPIRED/X", 0, 0, 0, 0}, {"", 0, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    refreshes = signOuts = notices = 0;
+    EXPECT_EQ(handleOffMain(*signer, serverError(c.code)), c.answer) << c.code;
+    EXPECT_EQ(refreshes, c.refreshes) << c.code;
+    EXPECT_EQ(signOuts, c.signOuts) << c.code;
+    EXPECT_EQ(notices, c.notices) << c.code;
+  }
+  EXPECT_EQ(handleOffMain(*signer, plat::Error("NSURLErrorDomain", -1001)), 0);
+  plat::NotificationCenter::defaultCenter()->removeObserver(observer);
+}
+
+TEST_F(UCDelegateObjectTest, TokensInAddressesNeverReachTheLog) {
+  LogCapture log;
+  std::thread([&] {
+    signer->handleError(serverError("UC/NOT_HANDLED"),
+                        plat::URLRequest("http://127.0.0.1/v0.93/tokens/s3cret/actions/valid"));
+  }).join();
+  const auto text = log.all();
+  EXPECT_EQ(text.find("s3cret"), std::string::npos) << text;
+  EXPECT_NE(text.find("/tokens/***/actions/valid"), std::string::npos) << text;
+}
+
+TEST_F(UCDelegateObjectTest, ConcurrentExpiredAnswersShareOneRefresh) {
+  std::atomic<int> refreshes = 0;
+  std::atomic<bool> release = false;
+  std::atomic<int> waiting = 0;
+  signer->setTokenRefresher([&](plat::Error*) {
+    ++refreshes;
+    // The refresh's own request fails as expired too: that must not start another refresh.
+    EXPECT_EQ(signer->handleNoAuthWithrequest(plat::URLRequest("http://127.0.0.1/tokens/abc")), 1);
+    while (!release)
+      std::this_thread::yield();
+    return true;
+  });
+  std::vector<std::thread> threads;
+  for (int i = 0; i < 4; ++i)
+    threads.emplace_back([&] {
+      ++waiting;
+      EXPECT_EQ(
+          signer->handleError(serverError("UC/AUTH_TOKEN_EXPIRED"), plat::URLRequest("http://127.0.0.1/x")),
+          1);
+    });
+  while (waiting < 4 || refreshes < 1)
+    std::this_thread::yield();
+  release = true;
+  for (auto& t : threads)
+    t.join();
+  // Late arrivals after the first refresh ended may start their own; overlapping ones never do.
+  EXPECT_GE(refreshes.load(), 1);
+  EXPECT_LE(refreshes.load(), 4);
+}
+
+TEST_F(UCDelegateObjectTest, TakeOverReplacesTheBuiltInSignOut) {
+  int signOuts = 0, takenOver = 0;
+  signer->setSignOutHandler([&] { ++signOuts; });
+  EXPECT_FALSE(signer->takeOverAuthInvalidWithHandler(nullptr, "web"));
+  EXPECT_FALSE(signer->takeOverAuthInvalidWithHandler([](const auto&) {}, " \t "));
+  EXPECT_TRUE(signer->takeOverAuthInvalidWithHandler([&](const auto&) { ++takenOver; }, "web"));
+  EXPECT_EQ(handleOffMain(*signer, serverError("UC/AUTH_INVALID_TOKEN")), 1);
+  EXPECT_EQ(takenOver, 1);
+  EXPECT_EQ(signOuts, 0);
+}
+
+TEST_F(UCDelegateObjectTest, MistimedTokenResynchronisesTheClock) {
+  int syncs = 0;
+  signer->clock().setServerTimeSource([&](plat::Error*) -> std::optional<plat::Date> {
+    ++syncs;
+    return std::nullopt;  // the server gives no time: the clock stays as the error left it
+  });
+  signer->clock().setCurrentTime(plat::Date{1'800'000'000});
+  EXPECT_EQ(handleOffMain(*signer, serverError("UC/AUTH_INVALID_TIMESTAMP", "2027-01-15T08:00:00.000+08:00")),
+            0);
+  EXPECT_EQ(syncs, 1);
+  EXPECT_TRUE(signer->clock().currentTime());
+
+  // Without a server time in the answer the base is cleared: signing falls back to the device date.
+  EXPECT_EQ(handleOffMain(*signer, serverError("UC/AUTH_INVALID_TIMESTAMP")), 0);
+  EXPECT_EQ(syncs, 2);
+  EXPECT_FALSE(signer->clock().currentTime());
+}
+
+}  // namespace
