@@ -9,6 +9,7 @@
 #include "container/KQPComponentManager.h"
 #include "container/KQPPerformance.h"
 #include "container/KQPWendel.h"
+#include "contentservice/CSLog.h"
 #include "foundation/ZXUFoundation.h"
 #include "foundation/ZXULog.h"
 #include "net/ZXUURLProtocol.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
 
   ZXUFoundation::start();
   ZXUURLProtocol::load();
+  CSLog::initializeCSDynamicLogOutStream();
   KQPAppStartup::registerClasses();
   kqpperf::start("/");
   kqpperf::start("/launch");

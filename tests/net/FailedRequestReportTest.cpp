@@ -108,6 +108,18 @@ TEST_F(ReportTest, LogLinesDescribeTheExchangeWithoutCredentials) {
   }
 }
 
+TEST_F(ReportTest, LogLinesBlankSessionValues) {
+  server.respond("GET", "/files", 403, "refused", "text/plain");
+  bool failed = false;
+  manager.GET("files?a=1&session=secret-session&b=2", {}, nullptr,
+              [&](const auto&, const auto&) { failed = true; });
+  ASSERT_TRUE(runMainUntil([&] { return failed; }));
+  const auto lines = logLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("/files?a=1&session=&b=2'"), std::string::npos) << lines[0];
+  EXPECT_EQ(lines[0].find("secret-session"), std::string::npos) << lines[0];
+}
+
 TEST_F(ReportTest, CancellationsAreReportedAndRecognised) {
   server.get("/slow", [&](const auto&, auto&) { release.wait(); });
   auto operation = manager.GET(

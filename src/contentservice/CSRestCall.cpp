@@ -1,0 +1,72 @@
+#include "contentservice/CSRestCall.h"
+
+#include "contentservice/CSException.h"
+
+namespace cs_rest {
+
+plat::Value send(const std::shared_ptr<VXRRestDao>& dao, Verb verb, const plat::Value& body,
+                 const plat::Value& params, ModelClassPtr modelClass, plat::Error* error, bool withRecord) {
+  if (withRecord) {
+    dao->setRestCompletion([body, params](const plat::URLRequest& request,
+                                          const std::optional<plat::HTTPURLResponse>& response,
+                                          const plat::Error& failure) {
+      if (!failure) return;
+      CSLogExceptionRecord(&request, response ? &*response : nullptr, body, plat::Value(), params, &failure);
+    });
+  }
+  plat::Error local;
+  plat::Value answer;
+  switch (verb) {
+    case Verb::Get:
+      answer = dao->get(params, modelClass, &local);
+      break;
+    case Verb::List:
+      answer = dao->list(params, modelClass, &local);
+      break;
+    case Verb::Post:
+      answer = dao->post(body, params, modelClass, &local);
+      break;
+    case Verb::Put:
+      answer = dao->put(body, params, modelClass, &local);
+      break;
+    case Verb::Patch:
+      answer = dao->patch(body, params, modelClass, &local);
+      break;
+    case Verb::Delete:
+      answer = dao->deleteClass(params, modelClass, &local);
+      break;
+  }
+  if (local) {
+    plat::setError(error, local);
+    return plat::Value();
+  }
+  return answer;
+}
+
+std::optional<CSDentryList> entries(const plat::Value& answer, bool failed) {
+  if (failed) return std::nullopt;
+  CSDentryList list;
+  if (auto one = answer.as<CSDentry>()) {
+    list.push_back(std::move(one));
+    return list;
+  }
+  for (const auto& item : answer.arrayItems()) {
+    if (auto entry = item.as<CSDentry>()) list.push_back(std::move(entry));
+  }
+  return list;
+}
+
+void putText(plat::Value& into, const char* key, const std::string& value) {
+  if (!value.empty()) into[key] = value;
+}
+
+plat::Value idList(const CSIdList& ids) {
+  plat::Value list = plat::Value::array();
+  if (ids) {
+    for (const auto& id : *ids)
+      list.push_back(id);
+  }
+  return list;
+}
+
+}  // namespace cs_rest

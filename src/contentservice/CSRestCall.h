@@ -1,0 +1,41 @@
+#pragma once
+// The steps every content-service REST call shares: a fresh access object whose completion hook
+// writes an exception record for a failed exchange, the synchronous verb, and the mapping of
+// list answers.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "contentservice/CSDentry.h"
+#include "platform/base/Error.h"
+#include "platform/base/Value.h"
+#include "rest/VXRRestDao.h"
+
+namespace cs_rest {
+
+enum class Verb { Get, List, Post, Put, Patch, Delete };
+
+// Sends one call with `Dao`'s template; `withRecord` false installs no completion hook.
+plat::Value send(const std::shared_ptr<VXRRestDao>& dao, Verb verb, const plat::Value& body,
+                 const plat::Value& params, ModelClassPtr modelClass, plat::Error* error,
+                 bool withRecord = true);
+
+template <class Dao>
+plat::Value call(Verb verb, const plat::Value& body, const plat::Value& params, ModelClassPtr modelClass,
+                 plat::Error* error, bool withRecord = true) {
+  return send(std::make_shared<Dao>(), verb, body, params, std::move(modelClass), error, withRecord);
+}
+
+// A list answer as entries (nothing when the call failed).
+std::optional<CSDentryList> entries(const plat::Value& answer, bool failed);
+
+// Whether `text` is present (not empty).
+inline bool present(const std::string& text) {
+  return !text.empty();
+}
+// Sets `key` to `value` only when the text is present.
+void putText(plat::Value& into, const char* key, const std::string& value);
+plat::Value idList(const CSIdList& ids);
+
+}  // namespace cs_rest

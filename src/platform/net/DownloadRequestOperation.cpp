@@ -1,0 +1,362 @@
+#include "platform/net/DownloadRequestOperation.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+
+#include "platform/files/Sandbox.h"
+#include "platform/net/HTTPResponseSerializer.h"
+#include "platform/net/URLError.h"
+#include "platform/net/URLSession.h"
+
+namespace fs = std::filesystem;
+
+namespace plat {
+namespace {
+
+// A stable file name for any identifier: FNV-1a over its bytes and its length.
+std::string fileNameFor(const std::string& identifier) {
+  std::uint64_t hash = 1469598103934665603ULL;
+  for (const unsigned char c : identifier) {
+    hash ^= c;
+    hash *= 1099511628211ULL;
+  }
+  char name[48];
+  std::snprintf(name, sizeof name, "%016llx-%zu", static_cast<unsigned long long>(hash), identifier.size());
+  return name;
+}
+
+std::string incompleteFolder() {
+  return Sandbox::temporary() + "/Incomplete";
+}
+
+std::string uniqueTempPath() {
+  static std::atomic<std::uint64_t> counter{0};
+  static const std::uint64_t salt = std::random_device{}();
+  char name[64];
+  std::snprintf(name, sizeof name, "download-%d-%llx-%llu", static_cast<int>(::getpid()),
+                static_cast<unsigned long long>(salt), static_cast<unsigned long long>(++counter));
+  return incompleteFolder() + "/" + name;
+}
+
+// The size after "/" in "bytes 7-15/16"; -1 when absent or "*".
+std::int64_t totalOfContentRange(const std::string& range) {
+  const std::size_t slash = range.rfind('/');
+  if (slash == std::string::npos) return -1;
+  const std::string total = range.substr(slash + 1);
+  if (total.empty() || total.find_first_not_of("0123456789") != std::string::npos) return -1;
+  return std::stoll(total);
+}
+
+}  // namespace
+
+// What the network thread writes while the body arrives.
+struct DownloadRequestOperation::Load {
+  std::string partialPath;
+  std::int64_t offset = 0;  // bytes kept from an earlier run and asked to be continued
+  std::int64_t received = 0;
+  std::int64_t expected = -1;
+  std::int64_t fileTotal = -1;  // the whole file's size a partial answer names
+  int status = 0;
+  bool writing = false;  // the body goes to the file (a 2xx answer)
+  std::FILE* file = nullptr;
+  Data errorBody;
+  Error writeError;
+
+  ~Load() {
+    if (file) std::fclose(file);
+  }
+};
+
+DownloadRequestOperation::DownloadRequestOperation(URLRequest request, std::string targetPath,
+                                                   bool shouldResume, bool shouldOverwrite,
+                                                   std::string identifier)
+    : request_(std::move(request)),
+      targetPath_(std::move(targetPath)),
+      shouldResume_(shouldResume),
+      shouldOverwrite_(shouldOverwrite),
+      identifier_(identifier.empty() ? request_.url : std::move(identifier)) {}
+
+DownloadRequestOperation::~DownloadRequestOperation() {
+  std::shared_ptr<URLSessionTask> task;
+  {
+    std::lock_guard lock(mutex_);
+    task = task_;
+  }
+  if (task) task->cancel();
+}
+
+std::shared_ptr<DownloadRequestOperation> DownloadRequestOperation::self() {
+  return std::static_pointer_cast<DownloadRequestOperation>(shared_from_this());
+}
+
+std::string DownloadRequestOperation::partialPathForIdentifier(const std::string& identifier) {
+  return incompleteFolder() + "/" + fileNameFor(identifier);
+}
+
+std::string DownloadRequestOperation::tempPath() const {
+  std::lock_guard lock(mutex_);
+  if (load_) return load_->partialPath;
+  return shouldResume_ ? partialPathForIdentifier(identifier_) : std::string();
+}
+
+URLRequest DownloadRequestOperation::sentRequest() const {
+  std::lock_guard lock(mutex_);
+  return sent_;
+}
+
+std::optional<HTTPURLResponse> DownloadRequestOperation::response() const {
+  std::lock_guard lock(mutex_);
+  return response_;
+}
+
+Error DownloadRequestOperation::error() const {
+  std::lock_guard lock(mutex_);
+  return error_;
+}
+
+void DownloadRequestOperation::setCompletionBlockWithSuccess(Success success, Failure failure) {
+  std::lock_guard lock(mutex_);
+  success_ = std::move(success);
+  failure_ = std::move(failure);
+}
+
+void DownloadRequestOperation::setProgressBlock(Progress block) {
+  std::lock_guard lock(mutex_);
+  progress_ = std::move(block);
+}
+
+void DownloadRequestOperation::setFileProgressBlock(FileProgress block) {
+  std::lock_guard lock(mutex_);
+  fileProgress_ = std::move(block);
+}
+
+DispatchQueuePtr DownloadRequestOperation::completionQueue() const {
+  std::lock_guard lock(mutex_);
+  return completionQueue_;
+}
+
+void DownloadRequestOperation::setCompletionQueue(DispatchQueuePtr queue) {
+  std::lock_guard lock(mutex_);
+  completionQueue_ = std::move(queue);
+}
+
+bool DownloadRequestOperation::isExecuting() const {
+  std::lock_guard lock(mutex_);
+  return state_ == State::Executing;
+}
+
+bool DownloadRequestOperation::isFinished() const {
+  std::lock_guard lock(mutex_);
+  return state_ == State::Finished;
+}
+
+bool DownloadRequestOperation::isCancelled() const {
+  std::lock_guard lock(mutex_);
+  return cancelled_;
+}
+
+bool DownloadRequestOperation::waitUntilFinished(std::optional<Duration> timeout) const {
+  std::unique_lock lock(mutex_);
+  const auto done = [&] { return state_ == State::Finished; };
+  if (!timeout) {
+    finished_.wait(lock, done);
+    return true;
+  }
+  return finished_.wait_for(lock, *timeout, done);
+}
+
+void DownloadRequestOperation::start() {
+  auto load = std::make_shared<Load>();
+  URLRequest request = request_;
+  bool cancelledEarly = false;
+  {
+    std::lock_guard lock(mutex_);
+    if (state_ != State::Ready) return;
+    state_ = State::Executing;
+    cancelledEarly = cancelled_;
+  }
+  if (cancelledEarly) {
+    finish(makeURLError(kURLErrorCancelled, request_.url, "cancelled"));
+    return;
+  }
+
+  std::error_code ec;
+  fs::create_directories(incompleteFolder(), ec);
+  load->partialPath = shouldResume_ ? partialPathForIdentifier(identifier_) : uniqueTempPath();
+  if (shouldResume_) {
+    const auto kept = fs::file_size(load->partialPath, ec);
+    if (!ec && kept > 0) {
+      load->offset = static_cast<std::int64_t>(kept);
+      request.setValue("bytes=" + std::to_string(kept) + "-", "Range");
+    }
+  } else {
+    fs::remove(load->partialPath, ec);
+  }
+
+  const std::weak_ptr<DownloadRequestOperation> weak = self();
+  URLLoadCallbacks callbacks;
+  callbacks.didReceiveResponse = [load](const HTTPURLResponse& response) {
+    load->status = response.statusCode;
+    // A compressed body arrives decoded: its length on the wire says nothing about the file.
+    const std::string encoding = response.valueForHTTPHeaderField("Content-Encoding");
+    load->expected = encoding.empty() || encoding == "identity" ? response.expectedContentLength() : -1;
+    load->fileTotal = totalOfContentRange(response.valueForHTTPHeaderField("Content-Range"));
+    if (response.statusCode < 200 || response.statusCode > 299) return;
+    load->writing = true;
+    // Only a partial answer continues the kept bytes; anything else starts the file over.
+    const bool append = response.statusCode == 206 && load->offset > 0;
+    if (!append) load->offset = 0;
+    load->file = std::fopen(load->partialPath.c_str(), append ? "ab" : "wb");
+    if (!load->file) {
+      load->writeError =
+          makeURLError(kURLErrorCannotCreateFile, response.url, "the download file cannot be written");
+    }
+  };
+  callbacks.didReceiveData = [load, weak](const std::uint8_t* bytes, std::size_t size) {
+    if (!load->writing) {
+      const std::size_t room = kMaxErrorBodyBytes - std::min(kMaxErrorBodyBytes, load->errorBody.size());
+      load->errorBody.insert(load->errorBody.end(), bytes, bytes + std::min(room, size));
+      return;
+    }
+    if (!load->file || load->writeError) return;
+    if (std::fwrite(bytes, 1, size, load->file) != size) {
+      load->writeError = makeURLError(kURLErrorCannotCreateFile, "", "the download file cannot be written");
+      return;
+    }
+    load->received += static_cast<std::int64_t>(size);
+    if (auto op = weak.lock()) {
+      const std::int64_t fileExpected = load->fileTotal >= 0 ? load->fileTotal
+                                        : load->expected < 0 ? -1
+                                                             : load->expected + load->offset;
+      op->deliverProgress(static_cast<std::int64_t>(size), load->received, load->expected, load->offset,
+                          fileExpected);
+    }
+  };
+  callbacks.didComplete = [load, weak](const Error& error) {
+    if (load->file) {
+      if (std::fclose(load->file) != 0 && !load->writeError) {
+        load->writeError = makeURLError(kURLErrorCannotCreateFile, "", "the download file cannot be written");
+      }
+      load->file = nullptr;
+    }
+    auto op = weak.lock();
+    if (!op) return;
+    Error outcome = error;
+    if (!outcome && load->writeError) outcome = load->writeError;
+    op->finish(outcome);
+  };
+
+  auto task = URLSession::shared()->dataTask(request, std::move(callbacks));
+  {
+    std::lock_guard lock(mutex_);
+    load_ = load;
+    task_ = task;
+    sent_ = request;
+    keepAlive_ = self();
+  }
+  task->resume();
+}
+
+void DownloadRequestOperation::cancel() {
+  std::shared_ptr<URLSessionTask> task;
+  {
+    std::lock_guard lock(mutex_);
+    if (state_ == State::Finished) return;
+    cancelled_ = true;
+    task = task_;
+  }
+  if (task) task->cancel();
+}
+
+void DownloadRequestOperation::deliverProgress(std::int64_t bytes, std::int64_t received,
+                                               std::int64_t expected, std::int64_t offset,
+                                               std::int64_t fileExpected) {
+  Progress progress;
+  FileProgress fileProgress;
+  DispatchQueuePtr queue;
+  {
+    std::lock_guard lock(mutex_);
+    progress = progress_;
+    fileProgress = fileProgress_;
+    queue = completionQueue_ ? completionQueue_ : DispatchQueue::main();
+  }
+  if (!progress && !fileProgress) return;
+  auto op = self();
+  queue->async([=] {
+    if (progress) progress(bytes, received, expected);
+    if (fileProgress) {
+      fileProgress(op, bytes, received, expected, received + offset, fileExpected);
+    }
+  });
+}
+
+void DownloadRequestOperation::finish(Error error) {
+  std::shared_ptr<Load> load;
+  std::optional<HTTPURLResponse> response;
+  {
+    std::lock_guard lock(mutex_);
+    load = load_;
+    if (task_) response = task_->response();
+  }
+  std::error_code ec;
+  if (!error && load && response) {
+    if (response->statusCode < 200 || response->statusCode > 299) {
+      HTTPResponseSerializer validator;
+      validator.validateResponse(&*response, load->errorBody, &error);
+      error.userInfo[kDownloadErrorResponseDataKey] = Value(load->errorBody);
+      // A refused range leaves nothing worth continuing.
+      if (response->statusCode == 416) fs::remove(load->partialPath, ec);
+    } else if (fs::exists(targetPath_, ec) && !shouldOverwrite_) {
+      error = makeURLError(kURLErrorCannotCreateFile, request_.url, "the download target exists");
+    } else {
+      fs::create_directories(fs::path(targetPath_).parent_path(), ec);
+      fs::rename(load->partialPath, targetPath_, ec);
+      if (ec) {
+        // Another file system: copy, then drop the partial file.
+        std::error_code copyError;
+        fs::copy_file(load->partialPath, targetPath_, fs::copy_options::overwrite_existing, copyError);
+        if (copyError) {
+          error =
+              makeURLError(kURLErrorCannotCreateFile, request_.url, "the download target cannot be written");
+        } else {
+          fs::remove(load->partialPath, ec);
+        }
+      }
+    }
+  }
+  if (error && load && !shouldResume_) fs::remove(load->partialPath, ec);
+
+  Success success;
+  Failure failure;
+  DispatchQueuePtr queue;
+  {
+    std::lock_guard lock(mutex_);
+    response_ = response;
+    error_ = error;
+    state_ = State::Finished;
+    success = std::move(success_);
+    failure = std::move(failure_);
+    queue = completionQueue_ ? completionQueue_ : DispatchQueue::main();
+  }
+  std::shared_ptr<DownloadRequestOperation> kept;
+  {
+    std::lock_guard lock(mutex_);
+    kept = std::move(keepAlive_);
+  }
+  auto op = self();
+  queue->async([op, error, success, failure] {
+    if (error) {
+      if (failure) failure(op, error);
+    } else if (success) {
+      success(op);
+    }
+  });
+  finished_.notify_all();
+}
+
+}  // namespace plat

@@ -1,0 +1,292 @@
+#include <future>
+
+#include "contentservice/CSEnvironment.h"
+#include "contentservice/CSTestSupport.h"
+#include "platform/app/Application.h"
+#include "platform/notify/NotificationCenter.h"
+#include "platform/notify/Reachability.h"
+
+using plat::Reachability;
+
+namespace {
+
+CSServerURLs distinctURLs() {
+  CSServerURLs u;
+  u.CSServerDevelopURLKey = "http://dev.test/";
+  u.CSServerDebugURLKey = "http://debug.test";  // no trailing slash
+  u.CSServerReleaseURLKey = "http://api.test/";
+  u.CSServerDownReleaseURLKey = "http://cdn.test/";
+  u.CSServerPreDebugURLKey = "http://pre.test/";
+  u.CSServerBetaURLKey = "http://beta.test/";
+  u.CSServerDownBetaURLKey = "http://beta-down.test/";
+  u.CSServerAWSURLKey = "http://aws.test/";
+  u.CSServerDownAWSURLKey = "http://aws-down.test/";
+  u.CSServerReserveURLKey = "http://reserve.test/";
+  u.CSServerDownReserveURLKey = "http://reserve-down.test/";
+  return u;
+}
+
+class RecordingDelegate : public CSChangeHostURLDelegate {
+ public:
+  explicit RecordingDelegate(bool responds = true) : responds_(responds) {}
+  bool respondsToChangeCSHostURL() const override { return responds_; }
+  void changeCSHostURL(const std::string& host) override {
+    std::lock_guard lock(mutex_);
+    hosts_.push_back(host);
+  }
+  std::vector<std::string> hosts() const {
+    std::lock_guard lock(mutex_);
+    return hosts_;
+  }
+
+ private:
+  bool responds_;
+  mutable std::mutex mutex_;
+  std::vector<std::string> hosts_;
+};
+
+class CSEnvironmentTest : public CSTest {
+ protected:
+  // Lets the notice handlers on the main queue and the discovery queue finish.
+  void settle() {
+    plat::RunLoop::runUntilIdle();
+    CSEnvironment::shareInstance()->queue()->sync([] {});
+    plat::RunLoop::runUntilIdle();
+  }
+};
+
+TEST_F(CSEnvironmentTest, EnvironmentNumbersChooseTheirVersionedBasePairs) {
+  CSEnvironment::setConfiguredURLs(distinctURLs());
+  struct Case {
+    std::int64_t environment;
+    std::string api;
+    std::string down;
+  };
+  const Case cases[] = {
+      {0, "http://dev.test/v0.1", "http://dev.test/v0.1"},
+      {1, "http://debug.test/v0.1", "http://debug.test/v0.1"},
+      {2, "http://api.test/v0.1", "http://cdn.test/v0.1"},
+      {3, "http://pre.test/v0.1", "http://pre.test/v0.1"},
+      {4, "http://beta.test/v0.1", "http://beta-down.test/v0.1"},
+      {10, "http://aws.test/v0.1", "http://aws-down.test/v0.1"},
+      {16, "http://reserve.test/v0.1", "http://reserve-down.test/v0.1"},
+      {7, "http://api.test/v0.1", "http://cdn.test/v0.1"},
+  };
+  for (const auto& c : cases) {
+    CSEnvironment::setServiceEnvironment(c.environment);
+    EXPECT_EQ(CSEnvironment::currentServiceEnvironment(), c.environment);
+    EXPECT_EQ(CSEnvironment::currentAPIURL(), c.api) << c.environment;
+    EXPECT_EQ(CSEnvironment::currentDownURL(), c.down) << c.environment;
+  }
+}
+
+TEST_F(CSEnvironmentTest, DownloadEnvironmentSetsOnlyTheDownloadBase) {
+  CSEnvironment::setConfiguredURLs(distinctURLs());
+  CSEnvironment::setServiceEnvironment(10);
+  const std::pair<std::int64_t, std::string> cases[] = {
+      {0, "http://dev.test/v0.1"},       {2, "http://cdn.test/v0.1"},           {4, "http://beta.test/v0.1"},
+      {10, "http://aws-down.test/v0.1"}, {16, "http://reserve-down.test/v0.1"}, {99, "http://cdn.test/v0.1"},
+  };
+  for (const auto& [environment, down] : cases) {
+    CSEnvironment::setServiceDownEnvironment(environment);
+    EXPECT_EQ(CSEnvironment::currentServiceEnvironment(), environment);
+    EXPECT_EQ(CSEnvironment::currentDownURL(), down) << environment;
+    EXPECT_EQ(CSEnvironment::currentAPIURL(), "http://aws.test/v0.1");
+  }
+}
+
+TEST_F(CSEnvironmentTest, BlankBaseGivesNoAddress) {
+  auto urls = distinctURLs();
+  urls.CSServerReleaseURLKey = "  ";
+  CSEnvironment::setConfiguredURLs(urls);
+  CSEnvironment::setServiceEnvironment(2);
+  EXPECT_EQ(CSEnvironment::currentAPIURL(), std::nullopt);
+  EXPECT_EQ(CSEnvironment::currentDownURL(), "http://cdn.test/v0.1");
+}
+
+TEST_F(CSEnvironmentTest, CustomAddressesAreCheckedBeforeAnythingChanges) {
+  CSEnvironment::setConfiguredURLs(distinctURLs());
+  CSEnvironment::setServiceEnvironment(4);
+  struct Case {
+    plat::Value urls;
+    std::string namedKey;
+  };
+  const Case refused[] = {
+      {plat::Value::dictionary({{"CSCustomServerURLKey", "http://custom.test/"}}), "CSCustomCDNServerURLKey"},
+      {plat::Value::dictionary({{"CSCustomCDNServerURLKey", "http://cdn.custom.test/"}}),
+       "CSCustomServerURLKey"},
+      {plat::Value::dictionary({{"CSCustomServerURLKey", "ftp://custom.test/"},
+                                {"CSCustomCDNServerURLKey", "http://cdn.custom.test/"}}),
+       "CSCustomServerURLKey"},
+      {plat::Value::dictionary(
+           {{"CSCustomServerURLKey", "http://custom.test/"}, {"CSCustomCDNServerURLKey", ""}}),
+       "CSCustomCDNServerURLKey"},
+  };
+  for (const auto& c : refused) {
+    plat::Error error;
+    EXPECT_FALSE(CSEnvironment::setServiceURLs(c.urls, &error));
+    EXPECT_EQ(error.domain, "CSEnvironmentExceptionName");
+    EXPECT_EQ(error.localizedDescription(), "设定地址需要提供key为【" + c.namedKey + "】的值");
+    EXPECT_EQ(CSEnvironment::currentServiceEnvironment(), 4);
+    EXPECT_EQ(CSEnvironment::currentAPIURL(), "http://beta.test/v0.1");
+  }
+
+  EXPECT_TRUE(CSEnvironment::setServiceURLs(plat::Value()));
+  EXPECT_EQ(CSEnvironment::currentServiceEnvironment(), 4);
+
+  EXPECT_TRUE(CSEnvironment::setServiceURLs(
+      plat::Value::dictionary({{"CSCustomServerURLKey", "http://custom.test"},
+                               {"CSCustomCDNServerURLKey", "http://cdn.custom.test/"}})));
+  EXPECT_EQ(CSEnvironment::currentServiceEnvironment(), INT64_MAX);
+  EXPECT_EQ(CSEnvironment::currentAPIURL(), "http://custom.test/v0.1");
+  EXPECT_EQ(CSEnvironment::currentDownURL(), "http://cdn.custom.test/v0.1");
+}
+
+TEST_F(CSEnvironmentTest, DelegateHearsOnlyRealChanges) {
+  auto environment = CSEnvironment::shareInstance();
+  auto delegate = std::make_shared<RecordingDelegate>();
+  environment->setDelegate(delegate);
+  const std::string current = CSEnvironment::serverDownURL();
+
+  environment->setDownloadHost(std::nullopt);
+  environment->setDownloadHost(current);
+  EXPECT_TRUE(delegate->hosts().empty());
+
+  environment->setDownloadHost("http://new.test");
+  environment->setDownloadHost("http://new.test");
+  EXPECT_EQ(delegate->hosts(), std::vector<std::string>{"http://new.test"});
+  EXPECT_EQ(CSEnvironment::currentDownURL(), "http://new.test/v0.1");
+
+  auto silent = std::make_shared<RecordingDelegate>(false);
+  environment->setDelegate(silent);
+  environment->setDownloadHost("http://other.test");
+  EXPECT_TRUE(silent->hosts().empty());
+  EXPECT_EQ(CSEnvironment::serverDownURL(), "http://other.test");
+}
+
+// Download-host discovery against a host list and two candidate hosts.
+class CSDiscoveryTest : public CSEnvironmentTest {
+ protected:
+  CSDiscoveryTest() {
+    auto urls = allURLsAt(cs.baseUrl() + "/");
+    urls.allowedDownloadHosts = {authority(proxy), authority(fallback)};
+    CSEnvironment::setConfiguredURLs(urls);
+  }
+  static std::string authority(const LoopbackHttpServer& server) {
+    return "127.0.0.1:" + std::to_string(server.port());
+  }
+  LoopbackHttpServer proxy;
+  LoopbackHttpServer fallback;
+};
+
+TEST_F(CSDiscoveryTest, FallsBackFromProxyToDefaultToConfiguredHost) {
+  const std::string configured = cs.baseUrl() + "/";
+  struct Case {
+    const char* name;
+    int hostsStatus;
+    bool proxyAnswers;
+    bool fallbackAnswers;
+    std::string proxyHost;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"proxy answers", 200, true, true, authority(proxy), "http://" + authority(proxy)},
+      {"only default answers", 200, false, true, authority(proxy), "http://" + authority(fallback)},
+      {"neither answers", 200, false, false, authority(proxy), configured},
+      {"no host list", 500, true, true, authority(proxy), configured},
+      {"proxy not configured", 200, true, true, "evil.test:80", "http://" + authority(fallback)},
+      {"proxy with a path", 200, true, true, authority(proxy) + "/x", "http://" + authority(fallback)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    cs.setHosts(c.proxyHost, authority(fallback), c.hostsStatus);
+    proxy.respond("GET", "/", c.proxyAnswers ? 200 : 503, "ok", "text/plain");
+    fallback.respond("GET", "/", c.fallbackAnswers ? 204 : 500, "", "text/plain");
+    EXPECT_EQ(CSEnvironment::reqContentServiceDownloadHost(), c.expected);
+  }
+  EXPECT_EQ(cs.requests("GET", "/v0.1/hosts").size(), std::size(cases));
+}
+
+TEST_F(CSDiscoveryTest, WirelessLanRunsDiscoveryAndTellsTheDelegateOnce) {
+  cs.setHosts(authority(proxy), authority(fallback));
+  proxy.respond("GET", "/", 200, "ok", "text/plain");
+  auto delegate = std::make_shared<RecordingDelegate>();
+  auto environment = CSEnvironment::shareInstance();
+  environment->setDelegate(delegate);
+
+  auto reachability = Reachability::shared();
+  reachability->setStatus(Reachability::Status::ReachableViaWiFi);
+  reachability->startMonitoring();
+  settle();
+  EXPECT_EQ(CSEnvironment::serverDownURL(), "http://" + authority(proxy));
+  EXPECT_EQ(delegate->hosts(), std::vector<std::string>{"http://" + authority(proxy)});
+
+  // Becoming active again on the same network: the configured host first, then the same answer.
+  plat::NotificationCenter::defaultCenter()->post(plat::kApplicationDidBecomeActiveNotification);
+  settle();
+  EXPECT_EQ(CSEnvironment::serverDownURL(), "http://" + authority(proxy));
+
+  reachability->setStatus(Reachability::Status::NotReachable);
+  settle();
+  EXPECT_EQ(CSEnvironment::serverDownURL(), "http://" + authority(proxy));
+}
+
+TEST_F(CSEnvironmentTest, MobileNetworkKeepsTheEnvironmentsOwnDownloadBase) {
+  auto urls = distinctURLs();
+  CSEnvironment::setConfiguredURLs(urls);
+  CSEnvironment::shareInstance();
+  CSEnvironment::setServiceEnvironment(0);
+  auto reachability = Reachability::shared();
+  reachability->setStatus(Reachability::Status::ReachableViaWWAN);
+  reachability->startMonitoring();
+  settle();
+  EXPECT_EQ(CSEnvironment::currentDownURL(), "http://dev.test/v0.1");
+  EXPECT_EQ(CSEnvironment::sdkDefaultDownloadHost(), "http://dev.test/");
+}
+
+TEST_F(CSDiscoveryTest, AnswerForAnEarlierEnvironmentIsDropped) {
+  std::promise<void> release;
+  auto released = release.get_future().share();
+  std::promise<void> asked;
+  cs.server().get("/v0.1/hosts", [&, released](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
+    asked.set_value();
+    released.wait_for(std::chrono::seconds(5));
+    response.contentType = "application/json";
+    response.body = R"({"data": {"proxy": {"download": ")" + authority(proxy) + R"("}}})";
+  });
+  proxy.respond("GET", "/", 200, "ok", "text/plain");
+  // A fresh instance, made while on a wireless LAN.
+  const auto urls = CSEnvironment::configuredURLs();
+  CSEnvironment::resetForTesting();
+  CSEnvironment::setConfiguredURLs(urls);
+  Reachability::shared()->setStatus(Reachability::Status::ReachableViaWiFi);
+  Reachability::shared()->startMonitoring();
+  auto environment = CSEnvironment::shareInstance();
+  ASSERT_EQ(asked.get_future().wait_for(std::chrono::seconds(5)), std::future_status::ready);
+
+  auto changed = CSEnvironment::configuredURLs();
+  changed.CSServerDownBetaURLKey = "http://beta-down.test/";
+  CSEnvironment::setConfiguredURLs(changed);
+  CSEnvironment::setServiceEnvironment(4);
+  release.set_value();
+  settle();
+  EXPECT_EQ(CSEnvironment::serverDownURL(), "http://beta-down.test/");
+}
+
+TEST_F(CSEnvironmentTest, UploadNoticeStartsAnExceptionLogRun) {
+  auto environment = CSEnvironment::shareInstance();
+  EXPECT_EQ(environment->exceptionmManager(), CSException::exceptionManager());
+  std::atomic<int> uploads{0};
+  environment->exceptionmManager()->setUploader(
+      [&](const std::string&, const std::string&, const std::string&, plat::Error*) {
+        ++uploads;
+        return std::shared_ptr<CSDentry>();
+      });
+  std::filesystem::create_directories(CSException::archiveFolder());
+  std::ofstream(CSException::archiveFolder() + "/waiting.zip") << "zip";
+  plat::NotificationCenter::defaultCenter()->post(CSEnvironment::kUploadExceptionLogNotification);
+  environment->exceptionmManager()->queue()->sync([] {});
+  EXPECT_EQ(uploads.load(), 1);
+}
+
+}  // namespace
