@@ -69,3 +69,22 @@ std::shared_ptr<VXRListMapResult> VXRDataSourceBase::retrieveData(bool, plat::Er
 void VXRDataSourceBase::retrieveDataWithListener(ListenerPtr, bool) {}
 
 void VXRDataSourceBase::nextPageWithListener(ListenerPtr) {}
+
+void VXRDataSourceBase::nextCountedPageWithCompletion(const std::function<std::int32_t()>& countRows,
+                                                      const Completion& completion) {
+  setPage(page() + 1);
+  const auto p = page();
+  const auto size = pageSize();
+  if (auto r = nextPage(p)) {
+    const auto total = countRows();
+    r->setPage(p);
+    r->setPageSize(size);
+    r->setTotal(total);
+    r->setAlias(alias());
+    r->setActionField(actionField());
+    r->setCanLoadMoreInCurrentSource(static_cast<std::int64_t>(p + 1) * size < total);
+    setLatestPage(r);
+    addToAllResult(r);
+  }
+  if (completion) completion(self());
+}

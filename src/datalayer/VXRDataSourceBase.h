@@ -98,6 +98,11 @@ class VXRDataSourceBase : public plat::Object {
     return std::static_pointer_cast<VXRDataSourceBase>(shared_from_this());
   }
   void setLatestPage(std::shared_ptr<VXRListMapResult> page) { result_ = std::move(page); }
+  // The next page of a source that can count its rows: read through nextPage, stamped with its
+  // page, size, total (from `countRows`), alias and action field and whether more rows follow
+  // (set before the page joins the accumulated result, so both tell the same), then accumulated.
+  void nextCountedPageWithCompletion(const std::function<std::int32_t()>& countRows,
+                                     const Completion& completion);
 
  private:
   std::shared_ptr<VXRListMapResult> result_;

@@ -12,23 +12,7 @@ VXRSqlExpansion VXRDbDataSource::replaceArgument(const std::string& sqlTemplate)
 }
 
 void VXRDbDataSource::nextPageWithCompletion(Completion completion) {
-  setPage(page() + 1);
-  const auto p = page();
-  const auto size = pageSize();
-  auto r = nextPage(p);
-  if (r) {
-    const auto total = getTotalCount();
-    r->setPage(p);
-    r->setPageSize(size);
-    r->setTotal(total);
-    r->setAlias(alias());
-    r->setActionField(actionField());
-    // The flag is set before the page joins the accumulated result, so both tell the same.
-    r->setCanLoadMoreInCurrentSource(static_cast<std::int64_t>(p + 1) * size < total);
-    setLatestPage(r);
-    addToAllResult(r);
-  }
-  if (completion) completion(self());
+  nextCountedPageWithCompletion([this] { return getTotalCount(); }, completion);
 }
 
 std::shared_ptr<VXRListMapResult> VXRDbDataSource::nextPage(std::int32_t, plat::Error*) {

@@ -7,22 +7,7 @@ VXRPendingRequestDataSource::VXRPendingRequestDataSource(std::shared_ptr<VXRPend
     : pendingRequest_(std::move(pendingRequest)) {}
 
 void VXRPendingRequestDataSource::nextPageWithCompletion(Completion completion) {
-  setPage(page() + 1);
-  const auto p = page();
-  const auto size = pageSize();
-  auto r = nextPage(p);
-  if (r) {
-    const auto total = getTotalCount();
-    r->setPage(p);
-    r->setPageSize(size);
-    r->setTotal(total);
-    r->setActionField(actionField());
-    r->setAlias(alias());
-    r->setCanLoadMoreInCurrentSource(static_cast<std::int64_t>(p + 1) * size < total);
-    setLatestPage(r);
-    addToAllResult(r);
-  }
-  if (completion) completion(self());
+  nextCountedPageWithCompletion([this] { return getTotalCount(); }, completion);
 }
 
 std::shared_ptr<VXRListMapResult> VXRPendingRequestDataSource::nextPage(std::int32_t page, plat::Error*) {
