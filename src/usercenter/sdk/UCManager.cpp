@@ -278,7 +278,7 @@ void UCManager::loginSmsCode(const std::optional<std::string>& mobile,
 
 void UCManager::handleLoginSuccess(const std::shared_ptr<UCLoginResponse>& response,
                                    const std::string& loginName, std::optional<std::int64_t> accountType) {
-  UCDelegateObject::unregisterSigner();
+  // Registered exactly once, and without a moment in which requests would go out unsigned.
   UCDelegateObject::registerSigner();
   std::shared_ptr<UCCurrentUser> user;
   {
