@@ -135,9 +135,24 @@ UCClock& UCDelegateObject::clock() {
   return *clock_;
 }
 
+namespace {
+
+// A sign-in asks for a new session: it carries no credentials of the one it may replace (that
+// session stays in place until the new one is installed, and its failure codes must not end the
+// sign-in).
+bool isSignInRequest(const plat::URLRequest& request) {
+  if (request.httpMethod != "POST") return false;
+  const auto url = request.parsedURL();
+  if (!url) return false;
+  const auto& path = url->path();
+  return path.ends_with("/tokens") || path.ends_with("/sms_tokens") || path.ends_with("/third_tokens");
+}
+
+}  // namespace
+
 void UCDelegateObject::sign(plat::URLRequest& request) {
   const auto user = currentUser();
-  if (!user || !user->macToken()) return;
+  if (!user || !user->macToken() || isSignInRequest(request)) return;
   // Outside hosts get no Authorization header at all, not even an empty one.
   if (!isServiceHost(request.url)) return;
   // An unmakeable MAC still gives the header, empty, so the server answers with its own code.

@@ -87,6 +87,8 @@ TEST_F(UCManagerTest, PasswordSignInSendsTheDigestAndInstallsTheUser) {
       [&](const auto&) { done = true; }, [&](const auto&) { done = true; });
   ASSERT_TRUE(pumpUntil([&] { return done; }));
   EXPECT_EQ(Value::fromJSON(requestsTo("POST", apiPath() + "/tokens").back().body)["org_name"], "school");
+  // A sign-in over a session carries none of its credentials.
+  EXPECT_FALSE(requestsTo("POST", apiPath() + "/tokens").back().hasHeader("Authorization"));
   EXPECT_EQ(ZXUHTTPRequestHandlePool::sharedPool().handlers().size(), 1u);
 
   const auto text = log.all();
