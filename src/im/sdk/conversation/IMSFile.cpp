@@ -100,6 +100,8 @@ void IMSFile::post() {
 }
 
 void IMSFile::reportProgress(std::int64_t done, std::int64_t expected) {
+  // Late reports of a settled transfer would move its progress back below 1.
+  if (transmitStatus() != IMSFileTransferStateRunning) return;
   const double divisor = expected > 0 ? static_cast<double>(expected) : static_cast<double>(size);
   // Nothing to measure against: no progress rather than a division by zero.
   const double progress = divisor > 0 ? static_cast<double>(std::max<std::int64_t>(done, 0)) / divisor : 0.0;
@@ -220,8 +222,11 @@ bool IMSFile::upload() {
     }
   } else if (fileExist()) {
     const std::string source = uploadLocalPath();
-    const CSDentry::ProgressBlock progress = [this](std::int64_t, std::int64_t total, std::int64_t expected) {
-      reportProgress(total, expected);
+    // Progress may still be delivered after the upload returned.
+    const CSDentry::ProgressBlock progress = [weak = weak_from_this()](std::int64_t, std::int64_t total,
+                                                                       std::int64_t expected) {
+      const auto self = weak.lock();
+      if (self) self->reportProgress(total, expected);
     };
     entry = withSessionRefresh(
         sessionText, refresh,
@@ -267,6 +272,9 @@ void IMSFile::uploadFinish(bool success, const std::shared_ptr<CSDentry>& dentry
 // --- Download ---
 
 bool IMSFile::download() {
+  // A running transfer owns the status, even when the local copy is already there: marking the
+  // file done here would let a second upload start beside the first.
+  if (transmitStatus() == IMSFileTransferStateRunning) return false;
   if (fileExist()) {
     uncacheMessage();
     setTransmitProgress(1.0);
@@ -274,7 +282,6 @@ bool IMSFile::download() {
     post();
     return true;
   }
-  if (transmitStatus() == IMSFileTransferStateRunning) return false;
   if (dentryId.empty() || localPath.empty()) {
     if (downloadWithHttpOperation()) return true;
     ZXU_LOG_ERROR("[im.core.jw][FAILURE] 下载文件:URL:{} localPath:{} name:{} ", url, localPath, name);

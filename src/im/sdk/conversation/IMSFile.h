@@ -95,7 +95,8 @@ class IMSFile : public std::enable_shared_from_this<IMSFile> {
   virtual const char* sessionFolderKey() const { return nullptr; }
   // Tells the dispatcher of the owning message.
   void post();
-  // done / expected (or / size when nothing is expected), below 1 until the transfer settles.
+  // done / expected (or / size when nothing is expected), below 1 until the transfer settles;
+  // ignored once it has settled.
   void reportProgress(std::int64_t done, std::int64_t expected);
   // Keeps the owning message in its conversation's live-message cache, or lets it go.
   void cacheMessage();
