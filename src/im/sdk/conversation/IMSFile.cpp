@@ -39,6 +39,14 @@ void makeParentFolder(const std::string& path) {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
 }
 
+// An address as it may be logged: the value of its "session" parameter is a credential.
+std::string redacted(const std::string& address) {
+  const auto at = address.find("session=");
+  if (at == std::string::npos) return address;
+  const auto end = address.find('&', at);
+  return address.substr(0, at) + "session=<redacted>" + (end == std::string::npos ? "" : address.substr(end));
+}
+
 bool isSessionRefusal(const plat::Error& error) {
   const auto info = VXRExtraErrorInfo::fromError(error);
   if (!info) return false;
@@ -284,7 +292,8 @@ bool IMSFile::download() {
   }
   if (dentryId.empty() || localPath.empty()) {
     if (downloadWithHttpOperation()) return true;
-    ZXU_LOG_ERROR("[im.core.jw][FAILURE] 下载文件:URL:{} localPath:{} name:{} ", url, localPath, name);
+    ZXU_LOG_ERROR("[im.core.jw][FAILURE] 下载文件:URL:{} localPath:{} name:{} ", redacted(url), localPath,
+                  name);
     return false;
   }
   if (!beginTransfer()) return false;
@@ -292,28 +301,41 @@ bool IMSFile::download() {
   cacheMessage();
   const auto session = getContentSession(false, true);
   const std::string target = downloadLocalPath();
-  // The settling runs after the caller got its answer, and keeps file and message alive.
-  const auto self = shared_from_this();
-  const auto keep = owner();
-  const auto settle = [self, keep](bool success, const plat::Error& error) {
-    const auto queue = plat::DispatchQueue::serial(kDownloadQueueLabel);
-    queue->async([self, keep, success, error] {
-      self->downloadFinish(success, error);
+  if (target.empty()) {
+    const auto self = shared_from_this();
+    const auto keep = owner();
+    plat::DispatchQueue::serial(kDownloadQueueLabel)->async([self, keep] {
+      self->downloadFinish(false, plat::Error::withDescription(kCSErrorDomain, 0, "no place to download to"));
       self->uncacheMessage();
     });
-  };
-  if (target.empty()) {
-    settle(false, plat::Error::withDescription(kCSErrorDomain, 0, "no place to download to"));
     return true;
   }
   makeParentFolder(target);
+  startDownload(textOf(session, "session"), target, true);
+  return true;
+}
+
+void IMSFile::startDownload(const std::string& session, const std::string& target, bool mayRefresh) {
+  // The settling runs after the caller got its answer, and keeps file and message alive.
+  const auto self = shared_from_this();
+  const auto keep = owner();
   CSDentry::download(
-      textOf(session, "session"), target, dentryId, "", getThumbSizeType(),
+      session, target, dentryId, "", getThumbSizeType(),
       [self](std::int64_t, std::int64_t total, std::int64_t expected) {
         self->reportProgress(total, expected);
       },
-      settle);
-  return true;
+      [self, keep, target, mayRefresh](bool success, const plat::Error& error) {
+        plat::DispatchQueue::serial(kDownloadQueueLabel)
+            ->async([self, keep, target, mayRefresh, success, error] {
+              if (!success && mayRefresh && isSessionRefusal(error)) {
+                // The service refused the session: drop it, ask a fresh one and try once more.
+                self->startDownload(textOf(self->getContentSession(true, true), "session"), target, false);
+                return;
+              }
+              self->downloadFinish(success, error);
+              self->uncacheMessage();
+            });
+      });
 }
 
 bool IMSFile::downloadWithHttpOperation() {
@@ -374,7 +396,7 @@ bool IMSPictureFile::downloadWithHttpOperation() {
     return true;
   }
   if (url.empty() || localPath.empty()) {
-    ZXU_LOG_ERROR("[im.core.jw] [FAILURE] 下载图片:URL:{} localPath:{} ", url, localPath);
+    ZXU_LOG_ERROR("[im.core.jw] [FAILURE] 下载图片:URL:{} localPath:{} ", redacted(url), localPath);
     return false;
   }
   if (!beginTransfer()) return false;

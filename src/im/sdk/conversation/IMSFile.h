@@ -108,6 +108,9 @@ class IMSFile : public std::enable_shared_from_this<IMSFile> {
   std::shared_ptr<IMSMessage> owner() const;
 
  private:
+  // Downloads by entry id; a refused session is asked again once when `mayRefresh`.
+  void startDownload(const std::string& session, const std::string& target, bool mayRefresh);
+
   std::atomic<double> progress_{0};
   std::atomic<std::int64_t> status_{IMSFileTransferStateNone};
 };

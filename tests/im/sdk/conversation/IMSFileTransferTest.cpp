@@ -208,6 +208,29 @@ TEST_F(IMSFileTransfer, GroupFileDownloadsCarryTheGroupSessionPicturesNone) {
   EXPECT_EQ(readAll(folder("pic/" + kMd5 + ".jpg")), "picture");
 }
 
+TEST_F(IMSFileTransfer, ADownloadWhoseSessionIsRefusedAsksOnceMore) {
+  cs.addFile(FakeContentService::makeFile("d1", "/groups/g/a.txt", "a.txt", "group file"));
+  cs.requireSession("fresh");
+  setGroupSessions({"stale", "fresh"});
+  auto message = received<IMSFileMessage>(
+      "file/xml", "<file src=\"d1\" name=\"a.txt\" md5=\"" + kMd5 + "\"/>", "group-conv");
+  ASSERT_TRUE(message->file->download());
+  ASSERT_TRUE(settled(*message->file));
+  EXPECT_EQ(message->file->transmitStatus(), IMSFileTransferStateDone);
+  const auto downloads = cs.requests("GET", "/v0.1/download");
+  ASSERT_EQ(downloads.size(), 2u);
+  EXPECT_EQ(downloads[1].param("session"), "fresh");
+
+  // Refused again: it ends failed instead of asking forever.
+  setGroupSessions({"stale"});
+  auto again = received<IMSFileMessage>(
+      "file/xml", "<file src=\"d1\" name=\"b.txt\" md5=\"fedcba9876543210fedcba9876543210\"/>", "group-conv");
+  ASSERT_TRUE(again->file->download());
+  ASSERT_TRUE(settled(*again->file));
+  EXPECT_EQ(again->file->transmitStatus(), IMSFileTransferStateFailed);
+  EXPECT_EQ(cs.requests("GET", "/v0.1/download").size(), 4u);
+}
+
 TEST_F(IMSFileTransfer, AFailedDownloadEndsFailed) {
   auto message =
       received<IMSFileMessage>("file/xml", "<file src=\"missing\" name=\"r.pdf\" md5=\"" + kMd5 + "\"/>");

@@ -122,11 +122,13 @@ class IMSFileTransfer : public CSTest {
                            {"video_path", "/im/video"}})
                           .toJSON();
     });
-    cs.server().post("/groups/([^/]+)/content/session", [](const auto& request, auto& response) {
+    cs.server().post("/groups/([^/]+)/content/session", [this](const auto& request, auto& response) {
+      std::lock_guard lock(mutex_);
+      ++groupSessionRequests_;
+      const auto& session = groupSessions_.at(std::min(groupSessionRequests_, groupSessions_.size()) - 1);
       response.contentType = "application/json";
       response.body =
-          plat::Value::dictionary({{"session", "group-session"}, {"path", "/groups/" + request.matches[1]}})
-              .toJSON();
+          plat::Value::dictionary({{"session", session}, {"path", "/groups/" + request.matches[1]}}).toJSON();
     });
     sessionManager_ = std::make_shared<ZXUHttpRequestOperationManager>(cs.baseUrl() + "/");
   }
@@ -159,6 +161,11 @@ class IMSFileTransfer : public CSTest {
     std::lock_guard lock(mutex_);
     sessions_ = std::move(sessions);
   }
+  void setGroupSessions(std::vector<std::string> sessions) {
+    std::lock_guard lock(mutex_);
+    groupSessions_ = std::move(sessions);
+    groupSessionRequests_ = 0;
+  }
   std::size_t sessionRequests() {
     std::lock_guard lock(mutex_);
     return sessionRequests_;
@@ -173,6 +180,8 @@ class IMSFileTransfer : public CSTest {
   std::mutex mutex_;
   std::vector<std::string> sessions_{"s-1"};
   std::size_t sessionRequests_ = 0;
+  std::vector<std::string> groupSessions_{"group-session"};
+  std::size_t groupSessionRequests_ = 0;
   std::shared_ptr<ZXUHttpRequestOperationManager> sessionManager_;
 };
 
