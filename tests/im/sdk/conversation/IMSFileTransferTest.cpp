@@ -131,6 +131,19 @@ TEST_F(IMSFileTransfer, ARefusedSessionIsAskedAgainOnce) {
   EXPECT_EQ(uploads[1].param("session"), "s-2");
 }
 
+TEST_F(IMSFileTransfer, AConversationIdFromTheWireIsOnePathSegmentOfTheSessionRequest) {
+  auto message = prepare(std::make_shared<IMSFileMessage>(), "../../admin?x=1");
+  message->file->name = "a.txt";
+  message->file->localPath = sandbox.path("a.txt");
+  writeText(message->file->localPath, "a");
+  message->file->upload();
+  std::vector<std::string> targets;
+  for (const auto& request : cs.requests())
+    if (request.method == "POST" && request.path.find("content/session") != std::string::npos)
+      targets.push_back(request.target);
+  EXPECT_EQ(targets, std::vector<std::string>{"/conversations/..%2F..%2Fadmin%3Fx%3D1/content/session"});
+}
+
 TEST_F(IMSFileTransfer, ProgressIsCappedAndMeasuredAgainstTheSizeWithoutAnExpectation) {
   struct Probe : IMSFile {
     using IMSFile::reportProgress;
