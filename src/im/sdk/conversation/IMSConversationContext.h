@@ -1,8 +1,10 @@
 #pragma once
 // What the message model needs of the signed-in user's IM service: the user's id (for the
-// receivers check of arriving content), the agent-record lookup of the group facade, and the
-// content-service address of agent avatars. The service manager installs it at sign-in; until
-// then nobody is signed in and no agent record is found.
+// receivers check of arriving content), the agent-record lookup of the group facade, the
+// content-service address of agent avatars, what attachments need to know of a conversation
+// (group or not, and its group id), the smiley catalogue and the user's folders. The service
+// manager installs it at sign-in; until then nobody is signed in, no agent record or smiley is
+// found and no conversation counts as a group.
 
 #include <cstdint>
 #include <functional>
@@ -39,6 +41,7 @@ class IMSConversationContext {
   ResourceURL resourceURL;
   // Content-service name under which agent and official-account avatars are kept.
   std::string agentServiceHost = "im_agent";
+  // Attachments of a message whose conversation is not found take the conversation session.
   ConversationLookup conversationLookup;
   SmileyLookup smileyLookup;
   // The signed-in user's IM folder; attachments live in its "pic", "pic/thumb", "audio" and

@@ -467,6 +467,7 @@ void IMSAudioFile::downloadFinish(bool success, const plat::Error& error) {
   plat::Error reason = error;
   if (!amr.empty() && (success || fileAt(amr))) {
     plat::Error conversion;
+    makeParentFolder(localPath);
     if (ZXUAudioUtility::convertAmrFile(amr, localPath, &conversion)) {
       std::error_code ignored;
       std::filesystem::remove(amr, ignored);

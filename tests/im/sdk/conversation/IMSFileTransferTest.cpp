@@ -2,6 +2,7 @@
 // session answers they use, downloads by entry, voice in AMR, and the statuses and progress they
 // post.
 
+#include "foundation/audio/ZXUAudioUtility.h"
 #include "im/sdk/conversation/IMSAudioMessage.h"
 #include "im/sdk/conversation/IMSFileMessage.h"
 #include "im/sdk/conversation/IMSPictureMessage.h"
@@ -307,6 +308,29 @@ TEST_F(IMSFileTransfer, VoiceTravelsAsAmrAndComesBackAsWav) {
   ASSERT_TRUE(broken->audioFile->download());
   ASSERT_TRUE(settled(*broken->audioFile));
   EXPECT_EQ(broken->audioFile->transmitStatus(), IMSFileTransferStateFailed);
+}
+
+TEST_F(IMSFileTransfer, AForwardedVoiceWithoutItsWavIsFetchedBackAfterTheQuickUpload) {
+  const std::string recording = sandbox.path("rec/voice.wav");
+  writeWav(recording, 8000);
+  ASSERT_TRUE(ZXUAudioUtility::convertWavFile(recording, sandbox.path("rec/voice.amr")));
+  cs.addFile(FakeContentService::makeFile("a1", "/im/audio/x.amr", "x.amr",
+                                          readAll(sandbox.path("rec/voice.amr")), kMd5));
+  auto message = prepare(IMSAudioMessage::messageWithMd5(kMd5, 1000, 10));
+  auto file = message->audioFile;
+  ASSERT_TRUE(file->upload());
+  EXPECT_EQ(cs.files().back().name, kMd5 + ".amr");
+  EXPECT_EQ(cs.files().back().path, "/im/audio");
+  ASSERT_TRUE(settled(*file));
+  EXPECT_EQ(file->transmitStatus(), IMSFileTransferStateDone);
+  EXPECT_EQ(readAll(folder("audio/" + kMd5 + ".wav")).substr(0, 4), "RIFF");
+  // The upload's own settling was not posted: the download's was.
+  const auto posts = dispatcher->posts();
+  ASSERT_FALSE(posts.empty());
+  EXPECT_EQ(posts.back().status, IMSFileTransferStateDone);
+  EXPECT_EQ(std::count_if(posts.begin(), posts.end(),
+                          [](const auto& p) { return p.status == IMSFileTransferStateDone; }),
+            1);
 }
 
 TEST_F(IMSFileTransfer, VoiceProcessingRefusesWhatItCannotConvert) {
