@@ -194,6 +194,19 @@ TEST_F(IMSPictureTransfer, ALargeGifGetsARenderedThumbnailFetchedByAddress) {
   EXPECT_TRUE(fs::exists(thumb.localPath));
 }
 
+TEST_F(IMSPictureTransfer, APictureWithoutAUsableAddressEndsFailedOrIsRefused) {
+  auto message = prepare(std::make_shared<IMSPictureMessage>());
+  auto& thumb = *message->pictureCoupleFile->thumbPicture;
+  thumb.localPath = folder("pic/thumb/x.jpg");
+  EXPECT_FALSE(thumb.download());
+  EXPECT_EQ(thumb.transmitStatus(), IMSFileTransferStateNone);
+  thumb.url = "not an address";
+  EXPECT_TRUE(thumb.download());
+  ASSERT_TRUE(settled(thumb));
+  EXPECT_EQ(thumb.transmitStatus(), IMSFileTransferStateFailed);
+  EXPECT_TRUE(runMainUntil([&] { return cache->count() == 0; }));
+}
+
 TEST_F(IMSPictureTransfer, SmileysComeFromTheCatalogueAndAreNeverUploaded) {
   const std::string data = readAll(smiley_);
   auto message = prepare(IMSPictureMessage::messageWithSmiley("[smile]"));
