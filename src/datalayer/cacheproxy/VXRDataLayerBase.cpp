@@ -31,6 +31,18 @@ VXRDataLayerBase::~VXRDataLayerBase() {
   ZXU_LOG_VERBOSE("");
 }
 
+std::shared_ptr<VXRDataLayerBase> VXRDataLayerBase::dataLayerAtIndex(VXRListMapResult& result,
+                                                                     std::int64_t index,
+                                                                     const std::string& name) {
+  // dataSourceAtIndex keeps an index within the rows; an index past them holds no row here.
+  if (index < 0 || index >= result.count()) return nullptr;
+  auto source = result.dataSourceAtIndex(index);
+  if (!source) return nullptr;
+  auto layer = create();
+  layer->setDataSource(std::move(source), name.empty() ? std::string("base") : name);
+  return layer;
+}
+
 // --- Data sources
 
 void VXRDataLayerBase::addDataSource(const std::string& name, const plat::Value& define) {

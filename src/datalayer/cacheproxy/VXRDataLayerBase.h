@@ -42,6 +42,11 @@ class VXRDataLayerBase : public plat::Object, public VXRIDataLayer {
   static std::shared_ptr<VXRDataLayerBase> create() { return std::make_shared<VXRDataLayerBase>(); }
   std::string className() const override { return "VXRDataLayerBase"; }
 
+  // The row at the index of a result as a one-row layer, under the name ("base" when empty);
+  // nullptr when the index holds no row.
+  static std::shared_ptr<VXRDataLayerBase> dataLayerAtIndex(VXRListMapResult& result, std::int64_t index,
+                                                            const std::string& name = {});
+
   // --- Data sources
   // Builds the definition and stores it under the name (replacing); nothing for an empty name.
   // A definition that builds nothing is logged ("invalid datasource define") and not stored.

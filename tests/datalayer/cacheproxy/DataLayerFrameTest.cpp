@@ -332,6 +332,18 @@ TEST_F(DataLayerFrameTest, ListenerRetrievalCopiesTheCallbacks) {
   EXPECT_EQ(events, (std::vector<std::string>{"server 1", "done", "cache", "done"}));
 }
 
+TEST_F(DataLayerFrameTest, OneRowOfAResultAsALayer) {
+  const auto list = Factory::buildDataSource(dict({{"type", "listMap"}, {"data", rows({4, 5})}}));
+  list->nextPageWithCompletion(nullptr);
+  const auto row = VXRDataLayerBase::dataLayerAtIndex(*list->result(), 1);
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->valueForField("id", "base"), "5");
+  const auto named = VXRDataLayerBase::dataLayerAtIndex(*list->result(), 0, "item");
+  ASSERT_TRUE(named);
+  EXPECT_EQ(named->valueForField("id", "item"), "4");
+  EXPECT_FALSE(VXRDataLayerBase::dataLayerAtIndex(*list->result(), 2));
+}
+
 TEST_F(DataLayerFrameTest, TickOfTheFirstCacheProxy) {
   server.get("/inc", [](const auto&, auto& res) {
     res.contentType = "application/json";
