@@ -1,5 +1,6 @@
 #include "datalayer/cacheproxy/VXRDataSourceFactory.h"
 
+#include <cstdint>
 #include <map>
 #include <mutex>
 
@@ -45,8 +46,10 @@ VXRApi apiOf(const Value& define) {
 void applyCommonKeys(VXRDataSourceBase& source, const Value& define) {
   if (has(define, "alias")) source.setAlias(define["alias"]);
   if (has(define, "action_field")) source.setActionField(define["action_field"]);
-  if (has(define, "pagesize"))
-    source.setPageSize(static_cast<std::int32_t>(define["pagesize"].integerValue()));
+  // A page size that is no positive number would make every page look full (or empty): the
+  // data source keeps its own.
+  if (const std::int64_t pageSize = define["pagesize"].integerValue(); pageSize > 0 && pageSize <= INT32_MAX)
+    source.setPageSize(static_cast<std::int32_t>(pageSize));
   if (const std::string convertor = text(define["js_convertor"]); !convertor.empty())
     source.setJsConvertorFile(convertor);
   if (const std::string modelClass = text(define["model_class"]); !modelClass.empty())

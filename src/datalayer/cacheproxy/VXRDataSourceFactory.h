@@ -8,7 +8,7 @@
 //                  "lastPageCondition")
 //   "cacheSearch"  the cached rows of an API ("apiId", "wc", "member_private")
 // Every other type builds nothing. Then, for every kind: "alias", "action_field", "pagesize"
-// (number or numeric text), "js_convertor" and "model_class" (a name registered here).
+// (a positive number or numeric text), "js_convertor" and "model_class" (a name registered here).
 //
 // SQL templates and search conditions are program constants or shipped definitions; what a
 // caller binds later reaches the database only as parameter values.

@@ -133,6 +133,9 @@ TEST_F(DataLayerFrameTest, CacheProxyDefinitionKeys) {
     SCOPED_TRACE("a top-level page_size is not read");
     EXPECT_EQ(Factory::buildDataSource(proxyDefine("/d", dict({{"page_size", 20}})))->pageSize(),
               VXRDataSourceBase::kDefaultPageSize);
+    for (const Value& bad : {Value(0), Value(-5), Value("many")})
+      EXPECT_EQ(Factory::buildDataSource(proxyDefine("/e", dict({{"pagesize", bad}})))->pageSize(),
+                VXRDataSourceBase::kDefaultPageSize);
   }
 }
 
