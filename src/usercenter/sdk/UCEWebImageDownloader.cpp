@@ -1,0 +1,188 @@
+#include "usercenter/sdk/UCEWebImageDownloader.h"
+
+#include <chrono>
+#include <future>
+
+#include "platform/dispatch/DispatchQueue.h"
+#include "platform/dispatch/OperationQueue.h"
+#include "platform/net/URLSession.h"
+#include "usercenter/sdk/UCEImageCache.h"
+
+namespace {
+std::mutex sharedMutex;
+std::shared_ptr<UCEWebImageDownloader> sharedDownloaderInstance;
+std::shared_ptr<UCEWebImageManager> sharedManagerInstance;
+}  // namespace
+
+UCEWebImageDownloadOperation::UCEWebImageDownloadOperation(plat::URLRequest request, Completion completion)
+    : original_(request), request_(std::move(request)), completion_(std::move(completion)) {}
+
+std::optional<plat::URLRequest> UCEWebImageDownloadOperation::willSendRequest(const plat::URLRequest& next,
+                                                                              const plat::HTTPURLResponse&) {
+  return next;
+}
+
+void UCEWebImageDownloadOperation::start() {
+  if (isCancelled()) return;
+  auto done = std::make_shared<std::promise<std::pair<plat::Data, plat::Error>>>();
+  auto body = std::make_shared<plat::Data>();
+  auto status = std::make_shared<int>(0);
+  plat::URLLoadCallbacks callbacks;
+  std::weak_ptr<UCEWebImageDownloadOperation> weak = weak_from_this();
+  callbacks.willPerformRedirection =
+      [weak](plat::URLRequest next,
+             const plat::HTTPURLResponse& redirect) -> std::optional<plat::URLRequest> {
+    const auto self = weak.lock();
+    if (!self) return std::nullopt;
+    return self->willSendRequest(next, redirect);
+  };
+  callbacks.didReceiveResponse = [status](const plat::HTTPURLResponse& response) {
+    *status = response.statusCode;
+  };
+  callbacks.didReceiveData = [body](const std::uint8_t* bytes, std::size_t size) {
+    body->insert(body->end(), bytes, bytes + size);
+  };
+  callbacks.didComplete = [done, body, status](const plat::Error& error) {
+    plat::Error failure = error;
+    if (!failure && (*status < 200 || *status >= 300))
+      failure =
+          plat::Error::withDescription(UCEWebImageManager::kErrorDomain, *status, "image download failed");
+    done->set_value({*body, failure});
+  };
+  auto future = done->get_future();
+  const auto task = plat::URLSession::shared()->dataTask(request_, std::move(callbacks));
+  task->resume();
+  // The load's own time-out ends it; the bound here only guards against a lost completion.
+  const auto bound = std::chrono::duration<double>(request_.timeoutInterval * 4 + 5);
+  if (future.wait_for(bound) != std::future_status::ready) {
+    task->cancel();
+    if (completion_)
+      completion_({}, plat::Error::withDescription(UCEWebImageManager::kErrorDomain, -1, "timed out"));
+    return;
+  }
+  const auto [data, error] = future.get();
+  if (completion_ && !isCancelled()) completion_(data, error);
+}
+
+std::shared_ptr<UCEWebImageDownloader> UCEWebImageDownloader::sharedDownloader() {
+  std::lock_guard lock(sharedMutex);
+  if (!sharedDownloaderInstance) sharedDownloaderInstance = std::make_shared<UCEWebImageDownloader>();
+  return sharedDownloaderInstance;
+}
+
+void UCEWebImageDownloader::resetSharedForTesting() {
+  std::lock_guard lock(sharedMutex);
+  sharedDownloaderInstance.reset();
+}
+
+UCEWebImageDownloader::UCEWebImageDownloader()
+    : queue_(std::make_unique<plat::OperationQueue>("com.jw.UCEWebImageDownloader", width_)) {}
+
+UCEWebImageDownloader::~UCEWebImageDownloader() = default;
+
+double UCEWebImageDownloader::downloadTimeout() const {
+  std::lock_guard lock(mutex_);
+  return timeout_;
+}
+void UCEWebImageDownloader::setDownloadTimeout(double seconds) {
+  std::lock_guard lock(mutex_);
+  timeout_ = seconds;
+}
+int UCEWebImageDownloader::maxConcurrentDownloads() const {
+  std::lock_guard lock(mutex_);
+  return width_;
+}
+void UCEWebImageDownloader::setMaxConcurrentDownloads(int count) {
+  std::lock_guard lock(mutex_);
+  width_ = count;
+  queue_->setMaxConcurrentOperationCount(count);
+}
+UCEWebImageDownloader::ExecutionOrder UCEWebImageDownloader::executionOrder() const {
+  std::lock_guard lock(mutex_);
+  return order_;
+}
+void UCEWebImageDownloader::setExecutionOrder(ExecutionOrder order) {
+  std::lock_guard lock(mutex_);
+  order_ = order;
+}
+void UCEWebImageDownloader::setOperationClass(OperationFactory factory) {
+  std::lock_guard lock(mutex_);
+  factory_ = std::move(factory);
+}
+bool UCEWebImageDownloader::hasOperationClass() const {
+  std::lock_guard lock(mutex_);
+  return static_cast<bool>(factory_);
+}
+
+void UCEWebImageDownloader::downloadImageWithURL(const std::string& url,
+                                                 UCEWebImageDownloadOperation::Completion completion) {
+  plat::URLRequest request(url);
+  request.setValue("image/*", "Accept");
+  std::shared_ptr<UCEWebImageDownloadOperation> operation;
+  {
+    std::lock_guard lock(mutex_);
+    request.timeoutInterval = timeout_;
+    operation =
+        factory_ ? factory_(std::move(request), std::move(completion))
+                 : std::make_shared<UCEWebImageDownloadOperation>(std::move(request), std::move(completion));
+  }
+  queue_->addOperation([operation] { operation->start(); });
+}
+
+std::shared_ptr<UCEWebImageManager> UCEWebImageManager::sharedManager() {
+  std::lock_guard lock(sharedMutex);
+  if (!sharedManagerInstance) sharedManagerInstance = std::make_shared<UCEWebImageManager>();
+  return sharedManagerInstance;
+}
+
+void UCEWebImageManager::resetSharedForTesting() {
+  std::lock_guard lock(sharedMutex);
+  sharedManagerInstance.reset();
+}
+
+std::shared_ptr<std::atomic<bool>> UCEWebImageManager::loadImageWithURL(const std::string& url,
+                                                                        std::uint64_t options,
+                                                                        Completed completed) {
+  auto cancelled = std::make_shared<std::atomic<bool>>(false);
+  const auto cache = UCEImageCache::sharedImageCache();
+  if (const auto image = cache->imageFromMemoryCacheForKey(url)) {
+    if (completed) completed(image, {}, UCEImageCacheType::Memory, url);
+    return cancelled;
+  }
+  {
+    std::lock_guard lock(mutex_);
+    if (failedURLs_.count(url) && !(options & UCEWebImageRetryFailed)) {
+      plat::dispatchMainAsync([completed, url, cancelled] {
+        if (!*cancelled && completed)
+          completed(std::nullopt,
+                    plat::Error::withDescription(kErrorDomain, kErrorFailedBefore, "failed before"),
+                    UCEImageCacheType::None, url);
+      });
+      return cancelled;
+    }
+  }
+  std::weak_ptr<UCEWebImageManager> weak = sharedManager();
+  UCEWebImageDownloader::sharedDownloader()->downloadImageWithURL(
+      url, [weak, cache, url, completed, cancelled](const plat::Data& data, const plat::Error& error) {
+        plat::Error failure = error;
+        std::optional<plat::Image> image;
+        if (!failure) {
+          plat::Image decoded = plat::Image::decode(data);
+          if (decoded.isEmpty())
+            failure = plat::Error::withDescription(kErrorDomain, kErrorNotAnImage, "not an image");
+          else
+            image = decoded, cache->storeImage(decoded, url);
+        }
+        if (const auto self = weak.lock()) {
+          std::lock_guard lock(self->mutex_);
+          if (failure)
+            self->failedURLs_.insert(url);
+          else
+            self->failedURLs_.erase(url);
+        }
+        plat::dispatchMainAsync([completed, image, failure, url, cancelled] {
+          if (!*cancelled && completed) completed(image, failure, UCEImageCacheType::None, url);
+        });
+      });
+  return cancelled;
+}

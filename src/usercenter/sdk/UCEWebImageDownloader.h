@@ -1,0 +1,120 @@
+#pragma once
+// The image download cache's loading side: a downloader that runs each download as an
+// operation on a queue of bounded width, and a manager that answers from the image cache or
+// downloads, decodes and caches. Answers arrive on the main queue, except a memory hit, which
+// answers at once on the caller's thread.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "platform/base/Error.h"
+#include "platform/base/Value.h"
+#include "platform/image/Image.h"
+#include "platform/net/HTTPURLResponse.h"
+#include "platform/net/URLRequest.h"
+
+namespace plat {
+class OperationQueue;
+}
+
+// Option bits of a load; they pass through the views unchanged.
+enum UCEWebImageOptions : std::uint64_t {
+  UCEWebImageRetryFailed = 1 << 0,
+  UCEWebImageRefreshCached = 1 << 3,
+  UCEWebImageDelayPlaceholder = 1 << 8,
+};
+
+// Where an answered image came from.
+enum class UCEImageCacheType { None = 0, Disk = 1, Memory = 2 };
+
+// One download. start() runs it to its end on the calling thread.
+class UCEWebImageDownloadOperation : public std::enable_shared_from_this<UCEWebImageDownloadOperation> {
+ public:
+  using Completion = std::function<void(const plat::Data& data, const plat::Error& error)>;
+
+  UCEWebImageDownloadOperation(plat::URLRequest request, Completion completion);
+  virtual ~UCEWebImageDownloadOperation() = default;
+  UCEWebImageDownloadOperation(const UCEWebImageDownloadOperation&) = delete;
+  UCEWebImageDownloadOperation& operator=(const UCEWebImageDownloadOperation&) = delete;
+
+  virtual void start();
+  // The request to follow a redirect with; nothing stops at the redirect.
+  virtual std::optional<plat::URLRequest> willSendRequest(const plat::URLRequest& next,
+                                                          const plat::HTTPURLResponse& redirectResponse);
+  void cancel() { cancelled_ = true; }
+  bool isCancelled() const { return cancelled_; }
+
+  const plat::URLRequest& request() const { return request_; }
+  // The request as the operation was first given it.
+  const plat::URLRequest& originalRequest() const { return original_; }
+
+ protected:
+  void setRequest(plat::URLRequest request) { request_ = std::move(request); }
+
+ private:
+  plat::URLRequest original_;
+  plat::URLRequest request_;
+  Completion completion_;
+  std::atomic<bool> cancelled_{false};
+};
+
+class UCEWebImageDownloader {
+ public:
+  enum class ExecutionOrder { FIFO, LIFO };
+  using OperationFactory = std::function<std::shared_ptr<UCEWebImageDownloadOperation>(
+      plat::URLRequest request, UCEWebImageDownloadOperation::Completion completion)>;
+
+  static std::shared_ptr<UCEWebImageDownloader> sharedDownloader();
+  static void resetSharedForTesting();
+
+  UCEWebImageDownloader();
+  ~UCEWebImageDownloader();
+
+  double downloadTimeout() const;
+  void setDownloadTimeout(double seconds);
+  int maxConcurrentDownloads() const;
+  void setMaxConcurrentDownloads(int count);
+  ExecutionOrder executionOrder() const;
+  void setExecutionOrder(ExecutionOrder order);
+  // How operations are made; nullptr restores the plain operation.
+  void setOperationClass(OperationFactory factory);
+  bool hasOperationClass() const;
+
+  // Completion on a worker of the download queue.
+  void downloadImageWithURL(const std::string& url, UCEWebImageDownloadOperation::Completion completion);
+
+ private:
+  mutable std::mutex mutex_;
+  double timeout_ = 15;
+  ExecutionOrder order_ = ExecutionOrder::FIFO;
+  OperationFactory factory_;
+  std::unique_ptr<plat::OperationQueue> queue_;
+  int width_ = 6;
+};
+
+class UCEWebImageManager {
+ public:
+  using Completed = std::function<void(const std::optional<plat::Image>& image, const plat::Error& error,
+                                       UCEImageCacheType cacheType, const std::string& url)>;
+  static constexpr const char* kErrorDomain = "UCEWebImageErrorDomain";
+  static constexpr long long kErrorNotAnImage = 1;
+  static constexpr long long kErrorFailedBefore = 2;
+
+  static std::shared_ptr<UCEWebImageManager> sharedManager();
+  static void resetSharedForTesting();
+
+  // Memory first; then the download (an address that failed before is not asked again without
+  // UCEWebImageRetryFailed). Returns a handle whose cancellation drops the answer.
+  std::shared_ptr<std::atomic<bool>> loadImageWithURL(const std::string& url, std::uint64_t options,
+                                                      Completed completed);
+
+ private:
+  std::mutex mutex_;
+  std::set<std::string> failedURLs_;
+};
