@@ -1,0 +1,313 @@
+#include "usercenter/sdk/UCUserInterface.h"
+
+#include <atomic>
+#include <map>
+#include <mutex>
+
+#include "foundation/ZXULog.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "usercenter/sdk/UCEUserAvtarManager.h"
+#include "usercenter/sdk/UCEUserInfoOperation.h"
+#include "usercenter/sdk/UCEWebImageDownloader.h"
+#include "usercenter/sdk/UCUser.h"
+
+namespace {
+
+// What is kept with a view. Entries are keyed by the view's address and pruned when the view
+// is gone, so a new view at a reused address starts clean.
+struct Binding {
+  std::weak_ptr<const void> owner;
+  std::uint64_t uid = 0;
+  long textStyle = 0;
+  std::shared_ptr<std::atomic<bool>> imageLoad;
+  std::map<std::string, std::uint64_t> uidDictionary;
+  std::map<std::string, std::shared_ptr<std::atomic<bool>>> buttonLoads;
+  std::shared_ptr<UCEUserInfoOperation> textOperation;
+};
+
+std::mutex bindingsMutex;
+std::map<const void*, Binding>& bindings() {
+  static std::map<const void*, Binding> table;
+  return table;
+}
+
+// The binding of a view (made on first use); callers hold bindingsMutex.
+Binding& bindingLocked(const plat::View& view) {
+  auto& table = bindings();
+  auto& binding = table[&view];
+  const std::weak_ptr<const void> owner = view.weak_from_this();
+  if (binding.owner.owner_before(owner) || owner.owner_before(binding.owner)) {
+    binding = Binding{};
+    binding.owner = owner;
+  }
+  return binding;
+}
+
+void cancel(std::shared_ptr<std::atomic<bool>>& load) {
+  if (load) *load = true;
+  load.reset();
+}
+
+bool isBlank(const std::string& text) {
+  return text.find_first_not_of(" \t\r\n\v\f") == std::string::npos;
+}
+
+constexpr std::uint64_t kLoadOptions = UCEWebImageRetryFailed | UCEWebImageRefreshCached;
+
+}  // namespace
+
+void UCUserInterface::resetForTesting() {
+  std::lock_guard lock(bindingsMutex);
+  bindings().clear();
+}
+
+std::uint64_t UCUserInterface::uid(const plat::View& view) {
+  std::lock_guard lock(bindingsMutex);
+  return bindingLocked(view).uid;
+}
+
+void UCUserInterface::setUid(const plat::View& view, std::uint64_t uid) {
+  std::lock_guard lock(bindingsMutex);
+  bindingLocked(view).uid = uid;
+}
+
+plat::Image UCUserInterface::defaultPlaceholder() {
+  return plat::Image::named(kPlaceholderImageName);
+}
+
+// ---- image views
+
+void UCUserInterface::cancelCurrentUidAvatarLoad(const std::shared_ptr<plat::ImageView>& view) {
+  if (!view) return;
+  std::lock_guard lock(bindingsMutex);
+  auto& binding = bindingLocked(*view);
+  binding.uid = 0;
+  cancel(binding.imageLoad);
+}
+
+void UCUserInterface::setAvatarWithUid(const std::shared_ptr<plat::ImageView>& view, std::uint64_t uid,
+                                       std::optional<plat::Image> placeholder, std::uint64_t size,
+                                       ImageSuccess success, ImageFailure failure) {
+  if (!view) return;
+  const plat::Image shown = placeholder ? *placeholder : defaultPlaceholder();
+  cancelCurrentUidAvatarLoad(view);
+  view->setImage(shown);
+  if (uid == 0) return;
+  setUid(*view, uid);
+  const auto address = UCEUserAvtarManager::getAvatarURLWithUid(uid, size);
+  if (!address) return;
+  std::weak_ptr<plat::ImageView> weak = view;
+  auto load = UCEWebImageManager::sharedManager()->loadImageWithURL(
+      *address, kLoadOptions,
+      [weak, uid, success, failure](const std::optional<plat::Image>& image, const plat::Error& error,
+                                    UCEImageCacheType, const std::string&) {
+        const auto target = weak.lock();
+        if (!target) return;
+        if (error) {
+          if (failure) failure(uid, error);
+          return;
+        }
+        if (UCUserInterface::uid(*target) != uid) return;
+        if (image) target->setImage(*image);
+        if (success) success(uid, image ? *image : plat::Image());
+      });
+  std::lock_guard lock(bindingsMutex);
+  bindingLocked(*view).imageLoad = std::move(load);
+}
+
+// ---- buttons
+
+std::string UCUserInterface::UCEUidKey(unsigned state, bool isBackground) {
+  std::string key = isBackground ? "BackgroundAvatar" : "Avatar";
+  switch (state) {
+    case 0:
+      return key + "UIControlStateNormal";
+    case 1:
+      return key + "UIControlStateHighlighted";
+    case 2:
+      return key + "UIControlStateDisabled";
+    case 4:
+      return key + "UIControlStateSelected";
+    case 8:
+      return key + "UIControlStateFocused";
+    case 0xff0000:
+      return key + "UIControlStateApplication";
+    case 0xff000000:
+      return key + "UIControlStateReserved";
+    default:
+      return key;
+  }
+}
+
+void UCUserInterface::saveUid(const plat::Button& button, std::uint64_t uid, unsigned state,
+                              bool isBackground) {
+  std::lock_guard lock(bindingsMutex);
+  bindingLocked(button).uidDictionary[UCEUidKey(state, isBackground)] = uid;
+}
+
+void UCUserInterface::removeUidForState(const plat::Button& button, unsigned state, bool isBackground) {
+  std::lock_guard lock(bindingsMutex);
+  bindingLocked(button).uidDictionary.erase(UCEUidKey(state, isBackground));
+}
+
+std::uint64_t UCUserInterface::getUidForState(const plat::Button& button, unsigned state, bool isBackground) {
+  std::lock_guard lock(bindingsMutex);
+  const auto& table = bindingLocked(button).uidDictionary;
+  const auto found = table.find(UCEUidKey(state, isBackground));
+  return found == table.end() ? 0 : found->second;
+}
+
+std::uint64_t UCUserInterface::getAvatarUidForState(const plat::Button& button, unsigned state) {
+  return getUidForState(button, state, false);
+}
+
+std::uint64_t UCUserInterface::getBackgroundAvatarUidForState(const plat::Button& button, unsigned state) {
+  return getUidForState(button, state, true);
+}
+
+namespace {
+
+void cancelButtonLoad(const plat::Button& button, unsigned state, bool isBackground) {
+  std::lock_guard lock(bindingsMutex);
+  auto& binding = bindingLocked(button);
+  const std::string key = UCUserInterface::UCEUidKey(state, isBackground);
+  binding.uidDictionary.erase(key);
+  if (const auto found = binding.buttonLoads.find(key); found != binding.buttonLoads.end()) {
+    cancel(found->second);
+    binding.buttonLoads.erase(found);
+  }
+}
+
+void setButtonImage(plat::Button& button, const plat::Image& image, unsigned state, bool isBackground) {
+  if (isBackground)
+    button.setBackgroundImage(image, state);
+  else
+    button.setImage(image, state);
+}
+
+void loadButton(const std::shared_ptr<plat::Button>& button, unsigned state, bool isBackground,
+                std::uint64_t uid, std::optional<plat::Image> placeholder, std::uint64_t size,
+                UCUserInterface::ImageSuccess success, UCUserInterface::ButtonFailure failure) {
+  if (!button) return;
+  const plat::Image shown = placeholder ? *placeholder : UCUserInterface::defaultPlaceholder();
+  cancelButtonLoad(*button, state, isBackground);
+  setButtonImage(*button, shown, state, isBackground);
+  if (uid == 0) return;
+  UCUserInterface::saveUid(*button, uid, state, isBackground);
+  const auto address = UCEUserAvtarManager::getAvatarURLWithUid(uid, size);
+  if (!address) return;
+  std::weak_ptr<plat::Button> weak = button;
+  auto load = UCEWebImageManager::sharedManager()->loadImageWithURL(
+      *address, kLoadOptions,
+      [weak, uid, state, isBackground, success, failure](const std::optional<plat::Image>& image,
+                                                         const plat::Error& error, UCEImageCacheType,
+                                                         const std::string&) {
+        const auto target = weak.lock();
+        if (!target) return;
+        if (error) {
+          if (failure) failure(error);
+          return;
+        }
+        if (UCUserInterface::getUidForState(*target, state, isBackground) != uid) return;
+        if (image) setButtonImage(*target, *image, state, isBackground);
+        if (success) success(uid, image ? *image : plat::Image());
+      });
+  std::lock_guard lock(bindingsMutex);
+  bindingLocked(*button).buttonLoads[UCUserInterface::UCEUidKey(state, isBackground)] = std::move(load);
+}
+
+}  // namespace
+
+void UCUserInterface::setAvatarForState(const std::shared_ptr<plat::Button>& button, unsigned state,
+                                        std::uint64_t uid, std::optional<plat::Image> placeholder,
+                                        std::uint64_t size, ImageSuccess success, ButtonFailure failure) {
+  loadButton(button, state, false, uid, std::move(placeholder), size, std::move(success), std::move(failure));
+}
+
+void UCUserInterface::setBackgroundAvatarForState(const std::shared_ptr<plat::Button>& button, unsigned state,
+                                                  std::uint64_t uid, std::optional<plat::Image> placeholder,
+                                                  std::uint64_t size, ImageSuccess success,
+                                                  ButtonFailure failure) {
+  loadButton(button, state, true, uid, std::move(placeholder), size, std::move(success), std::move(failure));
+}
+
+void UCUserInterface::cancelAvatarRequestOperationForState(const plat::Button& button, unsigned state) {
+  cancelButtonLoad(button, state, false);
+}
+
+void UCUserInterface::cancelBackgroundAvatarRequestOperationForState(const plat::Button& button,
+                                                                     unsigned state) {
+  cancelButtonLoad(button, state, true);
+}
+
+// ---- labels
+
+long UCUserInterface::textStyle(const plat::Label& label) {
+  std::lock_guard lock(bindingsMutex);
+  return bindingLocked(label).textStyle;
+}
+
+void UCUserInterface::setTextStyle(const plat::Label& label, long style) {
+  std::lock_guard lock(bindingsMutex);
+  bindingLocked(label).textStyle = style;
+}
+
+std::string UCUserInterface::uce_placeholderString(const plat::Label& label, std::uint64_t uid) {
+  return textStyle(label) == kTextStyleDisplayName ? std::to_string(uid) : std::string();
+}
+
+std::string UCUserInterface::uce_textFromUserInfo(const plat::Label& label, const UCUser& user) {
+  switch (textStyle(label)) {
+    case kTextStyleDisplayName:
+      return user.uce_displayName().value_or("");
+    case kTextStyleSignature:
+      return user.uce_signature();
+    default:
+      return {};
+  }
+}
+
+void UCUserInterface::cancelCurrentTextLoad(const plat::Label& label) {
+  std::shared_ptr<UCEUserInfoOperation> operation;
+  {
+    std::lock_guard lock(bindingsMutex);
+    auto& binding = bindingLocked(label);
+    binding.uid = 0;
+    operation = std::move(binding.textOperation);
+  }
+  if (operation) operation->cancel();
+}
+
+void UCUserInterface::setTextWithUid(const std::shared_ptr<plat::Label>& label, std::uint64_t uid,
+                                     std::optional<std::string> placeholder, TextCompleted completed) {
+  if (!label) return;
+  cancelCurrentTextLoad(*label);
+  label->setText(placeholder ? *placeholder : uce_placeholderString(*label, uid));
+  setUid(*label, uid);
+  std::weak_ptr<plat::Label> weak = label;
+  auto operation = UCEUserInfoOperation::initWithUid(
+      uid, [weak, completed](const std::shared_ptr<UCEUserInfoOperation>&,
+                             const std::shared_ptr<UCUser>& user, const plat::Error& error) {
+        const auto target = weak.lock();
+        if (!target) return;
+        const std::uint64_t shown = UCUserInterface::uid(*target);
+        if (user && user->uid() != 0 && user->uid() == shown) {
+          const std::string text = uce_textFromUserInfo(*target, *user);
+          // An empty text keeps the placeholder; the caller still hears of the answer.
+          if (!isBlank(text)) {
+            target->setText(text);
+            target->setNeedsLayout();
+          }
+        } else if (user) {
+          ZXU_LOG_INFO("UCUser.uid:{}....self.uid:{}", user->uid(), shown);
+        }
+        if (completed) completed(user, error);
+      });
+  {
+    std::lock_guard lock(bindingsMutex);
+    bindingLocked(*label).textOperation = operation;
+  }
+  operation->start();
+}
