@@ -23,6 +23,12 @@
 
 namespace {
 
+void reportSuccess(const CommonDownloadRetryInfo& info) {
+  if (info.retryTimes > 0)
+    CFTContentSeviceUploadHelper::sharedInstance().uploadLogWithTryTimes(info.retryTimes, info.urlStr,
+                                                                         plat::Error());
+}
+
 bool isCancellation(const plat::Error& error) {
   return error.domain == plat::kNSURLErrorDomain && error.code == plat::kURLErrorCancelled;
 }
@@ -227,6 +233,12 @@ void CommonDowdloaderManager::handleProgress(const RetryInfoPtr& retryInfo, std:
 // --- Outcomes ---
 
 void CommonDowdloaderManager::handleSucceedCallBackWithRetryInfo(const RetryInfoPtr& retryInfo) {
+  if (retryInfo->commonFile->downloadState == CommonFileDownloadStateSucceeded) {
+    // The last progress step already found the checked file in place.
+    checkAllCommonFileForDownloadSucceed();
+    reportSuccess(*retryInfo);
+    return;
+  }
   if (!isCurrent(retryInfo)) {
     checkAllCommonFileForDownloadSucceed();
     return;
@@ -261,10 +273,7 @@ void CommonDowdloaderManager::handleSucceedCallBackWithRetryInfo(const RetryInfo
         self->changeCommonFileDownloadState(retryInfo->commonFile);
       }
       self->checkAllCommonFileForDownloadSucceed();
-      if (retryInfo->retryTimes > 0) {
-        CFTContentSeviceUploadHelper::sharedInstance().uploadLogWithTryTimes(
-            retryInfo->retryTimes, retryInfo->urlStr, plat::Error());
-      }
+      reportSuccess(*retryInfo);
     });
   });
 }
