@@ -220,7 +220,11 @@ void CommonDowdloaderManager::handleProgress(const RetryInfoPtr& retryInfo, std:
       retryInfo->commonFile->downloadProgress =
           std::clamp(static_cast<double>(fileRead) / static_cast<double>(fileExpected), 0.0, 1.0);
     }
+    // A file appearing under a running transfer is most often its own, written just before its
+    // completion arrives: the record finishes here, and the transfer is left to complete so that
+    // its completion (and report) is not lost. Another record's file stops it from checkAll.
     changeCommonFileDownloadState(retryInfo->commonFile);
+    return;
   }
   if (isCompleteFile(*retryInfo->commonFile)) {
     const std::weak_ptr<CommonDowdloaderManager> weak = weak_from_this();

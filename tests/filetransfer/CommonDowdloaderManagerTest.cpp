@@ -8,7 +8,6 @@
 #include "filetransfer/CommonFileDB.h"
 #include "filetransfer/DownloadTestSupport.h"
 #include "foundation/categories/ZXUStringEncrypt.h"
-#include "support/LogCapture.h"
 
 namespace {
 
@@ -356,6 +355,8 @@ TEST_F(CommonDowdloaderManagerTest, ADownloadCutOffByTheEndOfTheProcessReadsBack
   Caller caller;
   ASSERT_TRUE(start("d1", sandbox.path("a.txt"), caller));
   settle();
+  // The row is written behind the start; the process ends only once it is.
+  ASSERT_TRUE(storedRow("d1"));
   writeFile(sandbox.path("there.bin"), "x");
 
   auto next = makeManager();  // the same user after a restart
@@ -370,6 +371,20 @@ TEST_F(CommonDowdloaderManagerTest, ADownloadCutOffByTheEndOfTheProcessReadsBack
   EXPECT_EQ((*states)[2].downloadState, CommonFileDownloadStateSucceeded);
   EXPECT_EQ(next->cachedCommonFile("d1")->downloadState, CommonFileDownloadStateFailed);
   EXPECT_FALSE(next->cachedCommonFile("d3"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommonDowdloaderManagerTest, AnEntryWithoutAnIdFailsAtOnceWithoutSendingAnything) {
+  Caller caller;
+  ASSERT_TRUE(start("", sandbox.path("none.bin"), caller));
+  ASSERT_TRUE(finished(caller));
+  EXPECT_FALSE(*caller.succeeded);
+  EXPECT_TRUE(caller.error);
+  EXPECT_EQ(transfers(), 0u);
+  EXPECT_EQ(manager->cachedCommonFile("")->downloadState, CommonFileDownloadStateFailed);
 }
 
 }  // namespace
