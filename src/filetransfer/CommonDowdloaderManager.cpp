@@ -343,7 +343,10 @@ void CommonDowdloaderManager::changeCommonFileDownloadState(const FilePtr& file)
       cacheCommonFileMap_[key] = file;
       break;
     case CommonFileDownloadStateDownloading: {
-      cacheCommonFileMap_[key] = file;
+      // The row reads the same for every progress step of one download: written once, at its start.
+      auto& slot = cacheCommonFileMap_[key];
+      if (slot == file) break;
+      slot = file;
       CommonFileInfo row;
       row.dbDentryId = key;
       row.md5 = file->md5;
