@@ -166,7 +166,7 @@ TEST_F(CommonDowdloaderManagerTest, RetryPolicy) {
     long long finalCode;
     std::optional<std::int64_t> reportedTries;
   };
-  const auto timeout = ScriptedAttempt{urlError(-1001)};
+  const auto timeout = ScriptedAttempt::fail(urlError(-1001));
   const Case cases[] = {
       {"time-outs back off by 3 s steps, then fail with one report",
        {timeout, timeout, timeout, timeout, timeout, timeout},
@@ -175,20 +175,30 @@ TEST_F(CommonDowdloaderManagerTest, RetryPolicy) {
        -1001,
        5},
       {"a time-out then success reports one retry", {timeout}, {0, 3}, true, 0, 1},
-      {"a token refusal is retried after 1 s", {{serverError("UC/AUTH_TOKEN_EXPIRED")}}, {0, 1}, true, 0, 1},
+      {"a token refusal is retried after 1 s",
+       {ScriptedAttempt::fail(serverError("UC/AUTH_TOKEN_EXPIRED"))},
+       {0, 1},
+       true,
+       0,
+       1},
       {"a refusal with status 200 is retried after half a second",
-       {{urlError(-1011), 200}},
+       {ScriptedAttempt::fail(urlError(-1011), 200)},
        {0, 0.5},
        true,
        0,
        1},
       {"a session refusal without a refresh fails at once",
-       {{serverError("CS/SESSION_NOT_FOUND"), 403}},
+       {ScriptedAttempt::fail(serverError("CS/SESSION_NOT_FOUND"), 403)},
        {0},
        false,
        401,
        std::nullopt},
-      {"any other failure is final at once", {{urlError(-1011), 500}}, {0}, false, -1011, std::nullopt},
+      {"any other failure is final at once",
+       {ScriptedAttempt::fail(urlError(-1011), 500)},
+       {0},
+       false,
+       -1011,
+       std::nullopt},
   };
   int n = 0;
   for (const auto& c : cases) {
@@ -239,7 +249,7 @@ TEST_F(CommonDowdloaderManagerTest, RetryPolicy) {
 }
 
 TEST_F(CommonDowdloaderManagerTest, ACancelledTransferChangesNothing) {
-  service->script({{urlError(-999)}});
+  service->script({ScriptedAttempt::fail(urlError(-999))});
   Caller caller;
   ASSERT_TRUE(start("d1", sandbox.path("a.txt"), caller));
   advance(20);
@@ -281,7 +291,7 @@ TEST_F(CommonDowdloaderManagerTest, ASessionRefusalIsRetriedWithTheRefreshedSess
 TEST_F(CommonDowdloaderManagerTest, ABrokenNetworkParksTheDownloadUntilReachabilityReturns) {
   auto& reachability = *plat::Reachability::shared();
   reachability.setStatus(plat::Reachability::Status::NotReachable);
-  service->script({{urlError(-1009)}});
+  service->script({ScriptedAttempt::fail(urlError(-1009))});
   Caller caller;
   ASSERT_TRUE(start("d1", sandbox.path("a.txt"), caller));
   advance(30);
@@ -299,7 +309,7 @@ TEST_F(CommonDowdloaderManagerTest, ABrokenNetworkParksTheDownloadUntilReachabil
 
 TEST_F(CommonDowdloaderManagerTest, ANetworkAwayForTheWholeWaitGetsOneLastAttempt) {
   plat::Reachability::shared()->setStatus(plat::Reachability::Status::NotReachable);
-  service->script({{urlError(-1009)}, {urlError(-1009)}});
+  service->script({ScriptedAttempt::fail(urlError(-1009)), ScriptedAttempt::fail(urlError(-1009))});
   Caller caller;
   ASSERT_TRUE(start("d1", sandbox.path("a.txt"), caller));
   advance(59.5);
@@ -315,7 +325,7 @@ TEST_F(CommonDowdloaderManagerTest, ANetworkAwayForTheWholeWaitGetsOneLastAttemp
 
 TEST_F(CommonDowdloaderManagerTest, PauseKeepsTheCallersAndDeleteReleasesThem) {
   const std::string path = sandbox.path("a.txt");
-  service->script({{plat::Error(), 0, true}});
+  service->script({ScriptedAttempt::hangs()});
   Caller caller;
   ASSERT_TRUE(start("d1", path, caller));
   settle();
@@ -335,7 +345,7 @@ TEST_F(CommonDowdloaderManagerTest, PauseKeepsTheCallersAndDeleteReleasesThem) {
   EXPECT_TRUE(*caller.succeeded && *again.succeeded);
 
   // Deleting a running download stops it and tells its callers, not the observers.
-  service->script({{plat::Error(), 0, true}});
+  service->script({ScriptedAttempt::hangs()});
   Caller deleted;
   ASSERT_TRUE(start("d2", sandbox.path("b.bin"), deleted));
   settle();
@@ -351,7 +361,7 @@ TEST_F(CommonDowdloaderManagerTest, PauseKeepsTheCallersAndDeleteReleasesThem) {
 }
 
 TEST_F(CommonDowdloaderManagerTest, ADownloadCutOffByTheEndOfTheProcessReadsBackAsFailed) {
-  service->script({{plat::Error(), 0, true}});
+  service->script({ScriptedAttempt::hangs()});
   Caller caller;
   ASSERT_TRUE(start("d1", sandbox.path("a.txt"), caller));
   settle();
@@ -385,6 +395,29 @@ TEST_F(CommonDowdloaderManagerTest, AnEntryWithoutAnIdFailsAtOnceWithoutSendingA
   EXPECT_TRUE(caller.error);
   EXPECT_EQ(transfers(), 0u);
   EXPECT_EQ(manager->cachedCommonFile("")->downloadState, CommonFileDownloadStateFailed);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommonDowdloaderManagerTest, OnlyFilesBelowTenMebibytesAreCheckedAfterTheTransfer) {
+  struct Case {
+    std::string dentryId;
+    std::size_t bytes;
+    bool succeeds;
+  };
+  const Case cases[] = {{"nine", 9u << 20, false}, {"eleven", 11u << 20, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dentryId);
+    service->script({ScriptedAttempt::writing(std::string(c.bytes, 'z'))});
+    const std::string path = sandbox.path(c.dentryId);
+    Caller caller;
+    ASSERT_TRUE(start(c.dentryId, path, caller, zxu_md5String32("not these bytes")));
+    ASSERT_TRUE(finished(caller));
+    EXPECT_EQ(*caller.succeeded, c.succeeds);
+    EXPECT_EQ(std::filesystem::exists(path), c.succeeds);
+  }
 }
 
 }  // namespace

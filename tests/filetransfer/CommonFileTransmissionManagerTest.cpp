@@ -91,7 +91,7 @@ TEST_F(CommonFileTransmissionManagerTest, TwoUsersFetchingTheSameKeyEachGetTheir
   const auto one = facade().currentDownloaderManager();
   signIn(2);
   const auto two = facade().currentDownloaderManager();
-  service->script({{plat::Error(), 0, true}});  // user 1's transfer runs until stopped
+  service->script({ScriptedAttempt::hangs()});  // user 1's transfer runs until stopped
   Caller first, second;
   ASSERT_TRUE(one->downloadWithDentryId("d1", "s", sandbox.path("one.txt"), "", 0, nullptr, first.progress(),
                                         first.callBack()));

@@ -32,15 +32,37 @@ struct ScriptedAttempt {
   plat::Error error;
   std::int64_t status = 0;
   bool hang = false;
+  // A transfer that succeeds by writing these bytes to its target.
+  std::optional<std::string> writes;
+
+  static ScriptedAttempt fail(plat::Error error, std::int64_t status = 0) {
+    ScriptedAttempt a;
+    a.error = std::move(error);
+    a.status = status;
+    return a;
+  }
+  static ScriptedAttempt hangs() {
+    ScriptedAttempt a;
+    a.hang = true;
+    return a;
+  }
+  static ScriptedAttempt writing(std::string bytes) {
+    ScriptedAttempt a;
+    a.status = 200;
+    a.writes = std::move(bytes);
+    return a;
+  }
 };
 
 class ScriptedOperation : public ICommonFileDownloadOperation {
  public:
-  ScriptedOperation(ScriptedAttempt attempt, ICommonFileContentService::DownloadCompletion completion)
-      : attempt_(std::move(attempt)), completion_(std::move(completion)) {}
+  ScriptedOperation(ScriptedAttempt attempt, std::string target,
+                    ICommonFileContentService::DownloadCompletion completion)
+      : attempt_(std::move(attempt)), target_(std::move(target)), completion_(std::move(completion)) {}
   void start() override {
     std::lock_guard lock(mutex_);
     executing_ = true;
+    if (attempt_.writes) std::ofstream(target_, std::ios::binary) << *attempt_.writes;
     if (!attempt_.hang) finishLocked(attempt_.error);
   }
   void cancel() override {
@@ -56,9 +78,10 @@ class ScriptedOperation : public ICommonFileDownloadOperation {
  private:
   void finishLocked(const plat::Error& error) {
     executing_ = false;
-    plat::DispatchQueue::main()->async([completion = completion_, error] { completion(false, error); });
+    plat::DispatchQueue::main()->async([completion = completion_, error] { completion(!error, error); });
   }
   const ScriptedAttempt attempt_;
+  const std::string target_;
   ICommonFileContentService::DownloadCompletion completion_;
   mutable std::mutex mutex_;
   bool executing_ = false;
@@ -96,7 +119,7 @@ class ScriptedContentService : public CommonFileContentServiceClient {
         script_.pop_front();
       }
     }
-    if (next) return std::make_shared<ScriptedOperation>(*next, std::move(completion));
+    if (next) return std::make_shared<ScriptedOperation>(*next, localPath, std::move(completion));
     return CommonFileContentServiceClient::download(url, localPath, fileIdentifier, std::move(progress),
                                                     std::move(completion));
   }
