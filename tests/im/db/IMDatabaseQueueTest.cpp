@@ -6,6 +6,7 @@
 #include "im/sdk/db/JWEncryptoDatabaseQueue.h"
 #include "im/sdk/db/SqliteDBEncryptManager.h"
 #include "platform/files/AtomicFile.h"
+#include "platform/files/Bundle.h"
 #include "support/LogCapture.h"
 #include "support/TempSandbox.h"
 
@@ -119,4 +120,18 @@ TEST_F(IMDatabaseQueueTest, BackUpCopiesTheFileAndItsCompanionsThatExist) {
   EXPECT_EQ(plat::AtomicFile::read(path + "-wal.bak"), "wal");
   EXPECT_FALSE(fs::exists(path + "-shm.bak"));
   EXPECT_TRUE(base.backUpDataBaseWithPath(file("none.db")));
+}
+
+TEST_F(IMDatabaseQueueTest, OverwriteReplacesTheFileAndItsCompanionsWithTheBundledOne) {
+  fs::create_directories(sandbox.path("bundle"));
+  ASSERT_TRUE(plat::AtomicFile::write(sandbox.path("bundle/seed.db"), "seed"));
+  plat::Bundle::main().setResourcePath(sandbox.path("bundle"));
+  const std::string path = file("o.db");
+  ASSERT_TRUE(plat::AtomicFile::write(path, "old"));
+  ASSERT_TRUE(plat::AtomicFile::write(path + "-shm", "old shm"));
+  IMBaseDatabaseManager base;
+  EXPECT_TRUE(base.overWriteDataBaseWithPath(path, "seed.db"));
+  EXPECT_EQ(plat::AtomicFile::read(path), "seed");
+  EXPECT_FALSE(fs::exists(path + "-shm"));
+  EXPECT_FALSE(base.overWriteDataBaseWithPath(path, "missing.db"));
 }
