@@ -62,9 +62,12 @@ void IMSManager::setCurrentConfiguration(std::shared_ptr<IMConfiguration> config
   {
     std::lock_guard lock(mutex_);
     currentConfiguration_ = configuration;
-    // The previous user's manager ends without removing its push registration: the registration
-    // belongs to this device, and the next user's sign-in replaces it.
-    if (uid != currentUid_) terminateIM();
+    // The previous user must not go on receiving pushes on this device: its registration is
+    // removed before its connection ends.
+    if (uid != currentUid_ && currentServiceManager_) {
+      currentServiceManager_->removePushConfiguration();
+      terminateIM();
+    }
     currentUid_ = uid;
     auto it = managerDictionary_.find(uid);
     if (it == managerDictionary_.end()) {

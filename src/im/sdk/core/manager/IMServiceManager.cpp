@@ -95,8 +95,7 @@ void IMServiceManager::start() {
 void IMServiceManager::stop() {
   auto self = shared_from_this();  // the facade lets go of this manager inside setRunStatus
   setRunStatus(kRunStatusStopping);
-  // Queued ahead of the stop, so the removal is written before the connection closes.
-  coreManager_->sendCoreMessage(IMCoreMessage::initWithType(IMCoreNotifyDeleteUserConfig));
+  removePushConfiguration();
   coreManager_->stop();
   holdUntilQueuedWorkRan();
   setRunStatus(kRunStatusEnded);
@@ -107,6 +106,11 @@ void IMServiceManager::terminate() {
   coreManager_->stop();
   holdUntilQueuedWorkRan();
   setRunStatus(kRunStatusEnded);
+}
+
+void IMServiceManager::removePushConfiguration() {
+  // Queued ahead of any stop that follows, so the removal is written before the connection closes.
+  coreManager_->sendCoreMessage(IMCoreMessage::initWithType(IMCoreNotifyDeleteUserConfig));
 }
 
 void IMServiceManager::reset() {

@@ -45,6 +45,8 @@ class IMServiceManager : public IMCoreServiceManager, public std::enable_shared_
   // Stops the connection without removing the push registration.
   void terminate();
   void reset();
+  // Queues the removal of the user's push registration at the server.
+  void removePushConfiguration();
 
   void addDelegate(const std::shared_ptr<IMSObserver>& observer);
   void removeDelegate(const IMSObserver* observer);
