@@ -52,6 +52,24 @@ class FakeImServer {
     bool silent = false;  // no answer at all
     std::uint64_t pointId = 9001;
     std::uint32_t serverTime = 1'767'600'000;
+
+    static AuthAnswer success(std::uint64_t pointId, std::uint32_t serverTime) {
+      AuthAnswer a;
+      a.pointId = pointId;
+      a.serverTime = serverTime;
+      return a;
+    }
+    static AuthAnswer error(std::int32_t code, std::string message = {}) {
+      AuthAnswer a;
+      a.errCode = code;
+      a.errMsg = std::move(message);
+      return a;
+    }
+    static AuthAnswer none() {
+      AuthAnswer a;
+      a.silent = true;
+      return a;
+    }
   };
 
   enum class Mode { Answer, Withhold, Duplicate, Misnumber };
