@@ -138,8 +138,7 @@ std::string IMEnvironment::serviceHost(Service service, int environment) {
     auto it = table.find(environment);
     if (it == table.end()) {
       IM_CORE_LOG_WARN("no value for service {} in environment {}", static_cast<int>(service), environment);
-      // The tools service has no production fallback of its own: development serves everyone.
-      it = table.find(service == Service::Tool ? kDevelopment : kProduction);
+      it = table.find(kProduction);
     }
     if (it != table.end()) host = it->second;
   }

@@ -2,8 +2,7 @@
 // The servers of each environment (the container's environment number): the IM access server
 // with its fallback list, the base addresses of the IM HTTP services and the content-service
 // bucket names. Every value is a setting with a shipped default; an environment without a value
-// of its own takes the production one (the tools service the development one) and logs a
-// warning. Values are read anew on every call.
+// of its own takes the production one and logs a warning. Values are read anew on every call.
 
 #include <string>
 #include <vector>
@@ -14,7 +13,6 @@ class IMEnvironment {
  public:
   // The production environment, whose entry every unknown environment uses.
   static constexpr int kProduction = 8;
-  static constexpr int kDevelopment = 1;
 
   // The IM HTTP services and buckets, each with a fixed path after its host.
   enum class Service {

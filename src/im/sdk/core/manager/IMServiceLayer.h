@@ -32,8 +32,10 @@ class IMServiceLayer {
   using Message = std::shared_ptr<IMSMessage>;
   using Conversation = std::shared_ptr<IMSConversation>;
 
-  // How a received message reached the client: alone (it takes its conversation's whole
-  // download context), inside a batch of newest messages, or fetched by the inbox catch-up.
+  // How a received message reached the client: alone, inside a batch of newest messages, or
+  // fetched by the inbox catch-up. Every message takes its conversation's whole download
+  // context whichever way it came, so a video, rich or link message in a batch can still fetch
+  // its files.
   enum class Delivery { Single, Batch, Inbox };
 
   // Makes the user's layer with its databases; runs while the service manager is set up, before
@@ -52,9 +54,9 @@ class IMServiceLayer {
 
   // Deliveries.
   virtual void messageSent(const Message& /*message*/) {}
-  // Prepares the message (sender as contact, message key, cached ids and, by `delivery`, the
-  // download context) and hands it to its conversation: the whole message for Single and
-  // Batch, only the unread count and latest message for Inbox.
+  // Prepares the message (sender as contact, message key, cached ids, the download context) and
+  // hands it to its conversation: the whole message for Single and Batch, only the unread count
+  // and latest message for Inbox.
   virtual void messageReceived(const Message& /*message*/, Delivery /*delivery*/) {}
   // The last batch after a sign-in arrived: the read cursors of the conversations are fetched.
   virtual void batchCompleted() {}

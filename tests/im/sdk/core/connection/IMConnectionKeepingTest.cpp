@@ -190,6 +190,17 @@ TEST_F(IMConnectionKeepingTest, UnreachableNetworkMakesNoAttemptUntilItReturns) 
   EXPECT_TRUE(lastStatusIs(3));
 }
 
+TEST_F(IMConnectionKeepingTest, AStartWhileRunningDoesNothingAndAnUnknownNetworkCountsAsNone) {
+  signIn();
+  IMSManager::currentManager().startIM();
+  drain();
+  EXPECT_EQ(server.connections(), 1);
+  EXPECT_EQ(observer->statuses(), (Statuses{2, 4}));
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::Unknown);
+  ASSERT_TRUE(server.waitForClientGone());
+  ASSERT_TRUE(until([&] { return lastStatusIs(3); }));
+}
+
 TEST_F(IMConnectionKeepingTest, BackgroundExpirySuspendsAndTheForegroundReconnects) {
   signIn();
   advance(3s);  // past the one-shot status check after the start, which would reconnect

@@ -29,12 +29,13 @@ TEST_F(IMEnvironmentTest, EveryServiceAppendsItsFixedPathToItsHost) {
   }
 }
 
-TEST_F(IMEnvironmentTest, EnvironmentsWithoutAValueFallBackToProductionAndTheToolsToDevelopment) {
-  // 7 has no entry anywhere; 6 has only some; 9 lacks the tools service.
-  for (auto service : {S::Friends, S::Groups, S::CoreTool, S::Agent, S::QRCode, S::UserCenter})
+TEST_F(IMEnvironmentTest, EnvironmentsWithoutAValueFallBackToProduction) {
+  // 7 has no entry anywhere; 6 has only some; 9 lacks the tools service, which must not send a
+  // production-like environment to the development server.
+  for (auto service : {S::Friends, S::Groups, S::CoreTool, S::Agent, S::Tool, S::QRCode, S::UserCenter})
     EXPECT_EQ(IMEnvironment::serviceHost(service, 7), IMEnvironment::serviceHost(service, 8));
-  EXPECT_EQ(IMEnvironment::serviceHost(S::Tool, 7), IMEnvironment::serviceHost(S::Tool, 1));
-  EXPECT_EQ(IMEnvironment::serviceHost(S::Tool, 9), IMEnvironment::serviceHost(S::Tool, 1));
+  EXPECT_EQ(IMEnvironment::serviceHost(S::Tool, 9), IMEnvironment::serviceHost(S::Tool, 8));
+  EXPECT_NE(IMEnvironment::serviceHost(S::Tool, 1), IMEnvironment::serviceHost(S::Tool, 8));
   EXPECT_NE(IMEnvironment::serviceHost(S::OfficialAccounts, 6),
             IMEnvironment::serviceHost(S::OfficialAccounts, 8));
   EXPECT_EQ(IMEnvironment::serviceHost(S::Friends, 6), IMEnvironment::serviceHost(S::Friends, 8));

@@ -40,11 +40,11 @@ struct IMResendAcrossDropsTest : IMEndToEndTest {
   std::shared_ptr<Outcome> send(int number) {
     auto coreMessage = IMCoreMessage::initWithType(IMCoreNotifySendConversationMessage);
     const std::string text = std::to_string(number);
-    coreMessage->content = plat::Value::dictionary({{kCN_SEND_CONV_MSG_CONVERSATION_ID, "c1"},
-                                                    {kCN_SEND_CONV_MSG_CONVERSATION_TYPE, "1"},
-                                                    {kCN_SEND_CONV_MSG_CONVERSATION_CONTENT,
-                                                     plat::Data(text.begin(), text.end())},
-                                                    {kCN_SEND_CONV_MSG_CONVERSATION_QOS, 0}});
+    coreMessage->content = plat::Value::dictionary(
+        {{kCN_SEND_CONV_MSG_CONVERSATION_ID, "c1"},
+         {kCN_SEND_CONV_MSG_CONVERSATION_TYPE, "1"},
+         {kCN_SEND_CONV_MSG_CONVERSATION_CONTENT, plat::Data(text.begin(), text.end())},
+         {kCN_SEND_CONV_MSG_CONVERSATION_QOS, 0}});
     auto outcome = std::make_shared<Outcome>();
     current()->coreManager()->sendCoreMessage(
         coreMessage,
