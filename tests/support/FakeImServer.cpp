@@ -1,6 +1,7 @@
 #include "support/FakeImServer.h"
 
 #include <asio.hpp>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <future>
@@ -119,7 +120,7 @@ struct FakeImServer::Impl {
 
   asio::io_context io;
   tcp::acceptor acceptor{io};
-  std::uint16_t port = 0;
+  std::atomic<std::uint16_t> port{0};
   asio::steady_timer lifetime{io};
   std::shared_ptr<tcp::socket> client;
   std::string pending;
@@ -144,7 +145,7 @@ struct FakeImServer::Impl {
   bool splitBytes = false;
 
   void listen() {
-    tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), port);
+    tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), port.load());
     acceptor.open(endpoint.protocol());
     acceptor.set_option(tcp::acceptor::reuse_address(true));
     acceptor.bind(endpoint);
@@ -414,17 +415,18 @@ void FakeImServer::setSplitBytes(bool split) {
 }
 
 void FakeImServer::setRefusing(bool refusing) {
-  std::promise<void> done;
-  asio::post(impl_->io, [impl = impl_.get(), refusing, &done] {
+  auto done = std::make_shared<std::promise<void>>();
+  auto finished = done->get_future();
+  asio::post(impl_->io, [impl = impl_.get(), refusing, done] {
     std::error_code ignored;
     if (refusing && impl->acceptor.is_open()) {
       impl->acceptor.close(ignored);
     } else if (!refusing && !impl->acceptor.is_open()) {
       impl->listen();
     }
-    done.set_value();
+    done->set_value();
   });
-  done.get_future().wait_for(std::chrono::seconds(5));
+  finished.wait_for(std::chrono::seconds(5));
 }
 
 std::size_t FakeImServer::releaseWithheld(std::optional<std::int32_t> method) {
