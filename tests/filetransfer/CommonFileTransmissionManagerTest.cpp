@@ -123,3 +123,32 @@ TEST_F(CommonFileTransmissionManagerTest, TheShortBatchFormAsksForSizeZero) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CommonFileTransmissionManagerTest, UploadsReachTheContentServiceAndRenewARefusedSession) {
+  signIn(1);
+  cs.requireSession("fresh");
+  const plat::Data data{'h', 'e', 'l', 'l', 'o'};
+  std::vector<std::string> refused;
+  plat::Error error;
+  const auto stored = facade().uploadWithSession(
+      "stale", "", "/im", "", &data, "n.txt", "", 0, plat::Value::dictionary({{"expireDays", 3}}),
+      [&](const std::string& old, const plat::Error&) {
+        refused.push_back(old);
+        return std::string("fresh");
+      },
+      nullptr, &error);
+  ASSERT_TRUE(stored) << error;
+  EXPECT_EQ(refused, std::vector<std::string>{"stale"});
+  const auto file = cs.file(stored->dentryId);
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->data, "hello");
+  EXPECT_EQ(file->name, "n.txt");
+  const auto uploads = cs.requests("POST", "/v0.1/upload");
+  ASSERT_EQ(uploads.size(), 2u);
+  EXPECT_EQ(uploads[1].param("session"), "fresh");
+  EXPECT_EQ(reportsSoFar(1).size(), 1u);
+}
+
+}  // namespace
