@@ -2,11 +2,19 @@
 
 #include <curl/curl.h>
 #include <pthread.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -124,34 +132,82 @@ struct Transfer {
 };
 
 struct CurlEngine::State {
+  using Clock = std::chrono::steady_clock;
+
   CURLM* multi = nullptr;
   std::thread thread;
-  std::mutex mutex;
+  int epoll = -1;
+  int event = -1;  // wakes the network thread
+  std::atomic<bool> stopping{false};
+
+  std::mutex commandMutex;
   std::vector<std::function<void()>> commands;
-  bool stopping = false;
-  // Owned by the network thread alone.
+
+  // The multi handle and everything below are used only while `engine` is held, by the network
+  // thread or by a thread that starts a load.
+  std::mutex engine;
   std::map<CURL*, std::unique_ptr<Transfer>> transfers;
   std::vector<CURL*> idle;
+  std::optional<Clock::time_point> due;  // when libcurl wants its timeout handled
+  bool waiting = false;                  // the network thread waits for its sockets
+  Clock::time_point waitEnds;
+
+  // Runs work with the engine held; the thread is marked meanwhile, so that a callback which
+  // starts or stops a load from inside the engine hands it to the network thread instead.
+  class Held {
+   public:
+    explicit Held(State& state) : state_(state), lock_(state.engine) { mark(); }
+    Held(State& state, std::try_to_lock_t) : state_(state), lock_(state.engine, std::try_to_lock) {
+      if (lock_.owns_lock()) mark();
+    }
+    ~Held() {
+      if (lock_.owns_lock()) inside = nullptr;
+    }
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+    bool held() const { return lock_.owns_lock(); }
+
+   private:
+    void mark() { inside = &state_; }
+    State& state_;
+    std::unique_lock<std::mutex> lock_;
+  };
+  static thread_local const State* inside;
 
   void post(std::function<void()> command) {
     {
-      std::lock_guard lock(mutex);
+      std::lock_guard lock(commandMutex);
       commands.push_back(std::move(command));
     }
-    curl_multi_wakeup(multi);
+    wake();
+  }
+  void wake() const {
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const auto written = ::write(event, &one, sizeof one);
   }
 
   void run();
+  // With the engine held: commands, libcurl's due timeout, finished transfers.
+  void runCommands();
+  void handleTimeout();
+  void readMessages();
+  // Whether the network thread must look at the timeout again (engine held).
+  bool needsWake() const { return due && (!waiting || *due < waitEnds); }
+
   void start(const std::shared_ptr<URLSessionTask::Impl>& task, URLRequest request);
   void finish(CURL* easy, CURLcode code);
   void release(std::unique_ptr<Transfer> transfer);
   void cancel(const std::shared_ptr<URLSessionTask::Impl>& task);
 
+  static int onSocket(CURL* easy, curl_socket_t socket, int what, void* user, void* socketData);
+  static int onTimer(CURLM* multi, long milliseconds, void* user);
   static size_t onHeader(char* data, size_t size, size_t count, void* user);
   static size_t onBody(char* data, size_t size, size_t count, void* user);
   static int onProgress(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal,
                         curl_off_t ulNow);
 };
+
+thread_local const CurlEngine::State* CurlEngine::State::inside = nullptr;
 
 CurlEngine& CurlEngine::instance() {
   static CurlEngine engine;
@@ -160,19 +216,27 @@ CurlEngine& CurlEngine::instance() {
 
 CurlEngine::CurlEngine() : state_(std::make_unique<State>()) {
   curl_global_init(CURL_GLOBAL_DEFAULT);
-  state_->multi = curl_multi_init();
-  state_->thread = std::thread([s = state_.get()] {
+  State& s = *state_;
+  s.multi = curl_multi_init();
+  s.epoll = ::epoll_create1(EPOLL_CLOEXEC);
+  s.event = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  epoll_event watch{};
+  watch.events = EPOLLIN;
+  watch.data.fd = s.event;
+  ::epoll_ctl(s.epoll, EPOLL_CTL_ADD, s.event, &watch);
+  curl_multi_setopt(s.multi, CURLMOPT_SOCKETFUNCTION, &State::onSocket);
+  curl_multi_setopt(s.multi, CURLMOPT_SOCKETDATA, &s);
+  curl_multi_setopt(s.multi, CURLMOPT_TIMERFUNCTION, &State::onTimer);
+  curl_multi_setopt(s.multi, CURLMOPT_TIMERDATA, &s);
+  s.thread = std::thread([&s] {
     pthread_setname_np(pthread_self(), "campus.network");
-    s->run();
+    s.run();
   });
 }
 
 CurlEngine::~CurlEngine() {
-  {
-    std::lock_guard lock(state_->mutex);
-    state_->stopping = true;
-  }
-  curl_multi_wakeup(state_->multi);
+  state_->stopping = true;
+  state_->wake();
   state_->thread.join();
   for (auto& [easy, transfer] : state_->transfers) {
     curl_multi_remove_handle(state_->multi, easy);
@@ -182,12 +246,25 @@ CurlEngine::~CurlEngine() {
   for (CURL* easy : state_->idle)
     curl_easy_cleanup(easy);
   curl_multi_cleanup(state_->multi);
+  ::close(state_->event);
+  ::close(state_->epoll);
 }
 
 void CurlEngine::submit(const std::shared_ptr<URLSessionTask::Impl>& task, URLRequest request) {
-  state_->post([s = state_.get(), task, request = std::move(request)]() mutable {
-    s->start(task, std::move(request));
-  });
+  State& s = *state_;
+  // The starting thread sends the request itself when the engine is free: the network thread
+  // then wakes only for the answer, not first to hear of the request.
+  if (State::inside != &s) {
+    State::Held held(s, std::try_to_lock);
+    if (held.held()) {
+      s.start(task, std::move(request));
+      s.handleTimeout();
+      s.readMessages();
+      if (s.needsWake()) s.wake();
+      return;
+    }
+  }
+  s.post([&s, task, request = std::move(request)]() mutable { s.start(task, std::move(request)); });
 }
 
 void CurlEngine::cancel(const std::shared_ptr<URLSessionTask::Impl>& task) {
@@ -198,23 +275,100 @@ void CurlEngine::fail(const std::shared_ptr<URLSessionTask::Impl>& task, Error e
   state_->post([task, error = std::move(error)] { task->complete(error); });
 }
 
-void CurlEngine::State::run() {
-  for (;;) {
-    std::vector<std::function<void()>> batch;
-    {
-      std::lock_guard lock(mutex);
-      if (stopping) return;
-      batch.swap(commands);
-    }
-    for (auto& command : batch)
-      command();
+int CurlEngine::State::onSocket(CURL*, curl_socket_t socket, int what, void* user, void* socketData) {
+  auto* s = static_cast<State*>(user);
+  if (what == CURL_POLL_REMOVE) {
+    ::epoll_ctl(s->epoll, EPOLL_CTL_DEL, socket, nullptr);
+    curl_multi_assign(s->multi, socket, nullptr);
+    return 0;
+  }
+  epoll_event watch{};
+  watch.data.fd = socket;
+  if (what & CURL_POLL_IN) watch.events |= EPOLLIN;
+  if (what & CURL_POLL_OUT) watch.events |= EPOLLOUT;
+  // A socket number libcurl reuses may still be known, or already forgotten by epoll.
+  const int first = socketData ? EPOLL_CTL_MOD : EPOLL_CTL_ADD;
+  if (::epoll_ctl(s->epoll, first, socket, &watch) != 0) {
+    ::epoll_ctl(s->epoll, first == EPOLL_CTL_ADD ? EPOLL_CTL_MOD : EPOLL_CTL_ADD, socket, &watch);
+  }
+  if (!socketData) curl_multi_assign(s->multi, socket, s);
+  return 0;
+}
+
+int CurlEngine::State::onTimer(CURLM*, long milliseconds, void* user) {
+  auto* s = static_cast<State*>(user);
+  if (milliseconds < 0) {
+    s->due.reset();
+  } else {
+    s->due = Clock::now() + std::chrono::milliseconds(milliseconds);
+  }
+  return 0;
+}
+
+void CurlEngine::State::runCommands() {
+  std::vector<std::function<void()>> batch;
+  {
+    std::lock_guard lock(commandMutex);
+    batch.swap(commands);
+  }
+  for (auto& command : batch)
+    command();
+}
+
+void CurlEngine::State::handleTimeout() {
+  // libcurl may ask at once for another round (a request it could send straight away).
+  for (int round = 0; round < 4 && due && *due <= Clock::now(); ++round) {
+    due.reset();
     int running = 0;
-    curl_multi_perform(multi, &running);
-    int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
-      if (message->msg == CURLMSG_DONE) finish(message->easy_handle, message->data.result);
+    curl_multi_socket_action(multi, CURL_SOCKET_TIMEOUT, 0, &running);
+  }
+}
+
+void CurlEngine::State::readMessages() {
+  int queued = 0;
+  while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+    if (message->msg == CURLMSG_DONE) finish(message->easy_handle, message->data.result);
+  }
+}
+
+void CurlEngine::State::run() {
+  constexpr int kLongestWaitMs = 1000;
+  std::array<epoll_event, 32> events{};
+  for (;;) {
+    int waitMs = kLongestWaitMs;
+    {
+      Held held(*this);
+      if (stopping) return;
+      const auto now = Clock::now();
+      if (due) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(*due - now).count();
+        waitMs = static_cast<int>(std::clamp<long long>(left, 0, kLongestWaitMs));
+      }
+      waiting = true;
+      waitEnds = now + std::chrono::milliseconds(waitMs);
     }
-    curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    const int ready = ::epoll_wait(epoll, events.data(), static_cast<int>(events.size()), waitMs);
+    Held held(*this);
+    waiting = false;
+    if (stopping) return;
+    for (int i = 0; i < ready; ++i) {
+      const int fd = events[static_cast<std::size_t>(i)].data.fd;
+      const std::uint32_t flags = events[static_cast<std::size_t>(i)].events;
+      if (fd == event) {
+        std::uint64_t count = 0;
+        [[maybe_unused]] const auto read = ::read(event, &count, sizeof count);
+        continue;
+      }
+      int mask = 0;
+      if (flags & EPOLLIN) mask |= CURL_CSELECT_IN;
+      if (flags & EPOLLOUT) mask |= CURL_CSELECT_OUT;
+      if (flags & (EPOLLERR | EPOLLHUP)) mask |= CURL_CSELECT_ERR;
+      int running = 0;
+      curl_multi_socket_action(multi, fd, mask, &running);
+    }
+    runCommands();
+    handleTimeout();
+    readMessages();
   }
 }
 
