@@ -94,6 +94,12 @@ class VXRCacheProxy : public plat::Object {
   // The stored tick of the list for the current arguments; nothing in detail mode.
   std::optional<std::string> cachedTick();
 
+  // --- Change-notice tick of this proxy's resource (see VXRCacheProxyInformChecker)
+  std::string informRequestKey() const;
+  // 0 when none is stored.
+  std::uint32_t serverInformTick() const;
+  void saveServerInformTick(std::uint32_t tick);
+
   // --- Answers
   // The outcome of the answer just received, for the page and cursor it was asked for; stores it.
   ResultPtr cacheResult(std::int32_t page, const std::string& lastSeq);
