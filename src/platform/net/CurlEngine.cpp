@@ -148,6 +148,10 @@ struct CurlEngine::State {
   std::mutex engine;
   std::map<CURL*, std::unique_ptr<Transfer>> transfers;
   std::vector<CURL*> idle;
+  // Loads that ended, told only once the engine is let go: their callbacks may start the next
+  // load, and find the engine free for it.
+  using Completions = std::vector<std::pair<std::shared_ptr<URLSessionTask::Impl>, Error>>;
+  Completions completions;
   std::optional<Clock::time_point> due;  // when libcurl wants its timeout handled
   bool waiting = false;                  // the network thread waits for its sockets
   Clock::time_point waitEnds;
@@ -186,8 +190,18 @@ struct CurlEngine::State {
     [[maybe_unused]] const auto written = ::write(event, &one, sizeof one);
   }
 
+  void completeLater(const std::shared_ptr<URLSessionTask::Impl>& task, Error error) {
+    completions.emplace_back(task, std::move(error));
+  }
+  static void deliver(Completions& done) {
+    for (auto& [task, error] : done)
+      task->complete(error);
+  }
+
   void run();
-  // With the engine held: commands, libcurl's due timeout, finished transfers.
+  // With the engine held: the sockets that are ready, commands, libcurl's due timeout, finished
+  // transfers.
+  void react(const epoll_event* events, int ready);
   void runCommands();
   void handleTimeout();
   void readMessages();
@@ -255,12 +269,21 @@ void CurlEngine::submit(const std::shared_ptr<URLSessionTask::Impl>& task, URLRe
   // The starting thread sends the request itself when the engine is free: the network thread
   // then wakes only for the answer, not first to hear of the request.
   if (State::inside != &s) {
-    State::Held held(s, std::try_to_lock);
-    if (held.held()) {
-      s.start(task, std::move(request));
-      s.handleTimeout();
-      s.readMessages();
-      if (s.needsWake()) s.wake();
+    State::Completions done;
+    bool started = false;
+    {
+      State::Held held(s, std::try_to_lock);
+      if (held.held()) {
+        s.start(task, std::move(request));
+        s.handleTimeout();
+        s.readMessages();
+        if (s.needsWake()) s.wake();
+        done.swap(s.completions);
+        started = true;
+      }
+    }
+    if (started) {
+      State::deliver(done);
       return;
     }
   }
@@ -272,7 +295,7 @@ void CurlEngine::cancel(const std::shared_ptr<URLSessionTask::Impl>& task) {
 }
 
 void CurlEngine::fail(const std::shared_ptr<URLSessionTask::Impl>& task, Error error) {
-  state_->post([task, error = std::move(error)] { task->complete(error); });
+  state_->post([s = state_.get(), task, error = std::move(error)] { s->completeLater(task, error); });
 }
 
 int CurlEngine::State::onSocket(CURL*, curl_socket_t socket, int what, void* user, void* socketData) {
@@ -348,47 +371,56 @@ void CurlEngine::State::run() {
       waitEnds = now + std::chrono::milliseconds(waitMs);
     }
     const int ready = ::epoll_wait(epoll, events.data(), static_cast<int>(events.size()), waitMs);
-    Held held(*this);
-    waiting = false;
-    if (stopping) return;
-    for (int i = 0; i < ready; ++i) {
-      const int fd = events[static_cast<std::size_t>(i)].data.fd;
-      const std::uint32_t flags = events[static_cast<std::size_t>(i)].events;
-      if (fd == event) {
-        std::uint64_t count = 0;
-        [[maybe_unused]] const auto read = ::read(event, &count, sizeof count);
-        continue;
-      }
-      int mask = 0;
-      if (flags & EPOLLIN) mask |= CURL_CSELECT_IN;
-      if (flags & EPOLLOUT) mask |= CURL_CSELECT_OUT;
-      if (flags & (EPOLLERR | EPOLLHUP)) mask |= CURL_CSELECT_ERR;
-      int running = 0;
-      curl_multi_socket_action(multi, fd, mask, &running);
+    Completions done;
+    {
+      Held held(*this);
+      waiting = false;
+      if (stopping) return;
+      react(events.data(), ready);
+      done.swap(completions);
     }
-    runCommands();
-    handleTimeout();
-    readMessages();
+    deliver(done);
   }
+}
+
+void CurlEngine::State::react(const epoll_event* events, int ready) {
+  for (int i = 0; i < ready; ++i) {
+    const int fd = events[i].data.fd;
+    const std::uint32_t flags = events[i].events;
+    if (fd == event) {
+      std::uint64_t count = 0;
+      [[maybe_unused]] const auto read = ::read(event, &count, sizeof count);
+      continue;
+    }
+    int mask = 0;
+    if (flags & EPOLLIN) mask |= CURL_CSELECT_IN;
+    if (flags & EPOLLOUT) mask |= CURL_CSELECT_OUT;
+    if (flags & (EPOLLERR | EPOLLHUP)) mask |= CURL_CSELECT_ERR;
+    int running = 0;
+    curl_multi_socket_action(multi, fd, mask, &running);
+  }
+  runCommands();
+  handleTimeout();
+  readMessages();
 }
 
 void CurlEngine::State::start(const std::shared_ptr<URLSessionTask::Impl>& task, URLRequest request) {
   if (task->cancelRequested()) {
-    task->complete(makeURLError(kURLErrorCancelled, request.url));
+    completeLater(task, makeURLError(kURLErrorCancelled, request.url));
     return;
   }
   const auto url = URL::parse(request.url);
   if (!url) {
-    task->complete(makeURLError(kURLErrorBadURL, request.url));
+    completeLater(task, makeURLError(kURLErrorBadURL, request.url));
     return;
   }
   if (url->scheme() != "http" && url->scheme() != "https") {
-    task->complete(makeURLError(kURLErrorUnsupportedURL, request.url));
+    completeLater(task, makeURLError(kURLErrorUnsupportedURL, request.url));
     return;
   }
   for (const auto& [name, value] : request.headers) {
     if (name.empty() || hasLineBreak(name) || hasLineBreak(value) || name.find(':') != std::string::npos) {
-      task->complete(makeURLError(kURLErrorBadURL, request.url, "invalid header field"));
+      completeLater(task, makeURLError(kURLErrorBadURL, request.url, "invalid header field"));
       return;
     }
   }
@@ -459,7 +491,7 @@ void CurlEngine::State::start(const std::shared_ptr<URLSessionTask::Impl>& task,
   }
   if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
     release(std::move(transfer));
-    task->complete(makeURLError(kURLErrorUnknown, r.url));
+    completeLater(task, makeURLError(kURLErrorUnknown, r.url));
     return;
   }
   transfers.emplace(easy, std::move(transfer));
@@ -485,7 +517,7 @@ void CurlEngine::State::cancel(const std::shared_ptr<URLSessionTask::Impl>& task
   transfers.erase(it);
   const std::string url = transfer->request.url;
   release(std::move(transfer));
-  task->complete(makeURLError(kURLErrorCancelled, url));
+  completeLater(task, makeURLError(kURLErrorCancelled, url));
 }
 
 void CurlEngine::State::finish(CURL* easy, CURLcode code) {
@@ -505,13 +537,13 @@ void CurlEngine::State::finish(CURL* easy, CURLcode code) {
   if (code != CURLE_OK) {
     const std::string url = transfer->request.url;
     release(std::move(transfer));
-    task->complete(makeURLError(urlErrorCode(code), url, curl_easy_strerror(code)));
+    completeLater(task, makeURLError(urlErrorCode(code), url, curl_easy_strerror(code)));
     return;
   }
   if (!transfer->redirect) {
     if (!transfer->headersDone) task->deliverResponse(transfer->response);
     release(std::move(transfer));
-    task->complete(Error());
+    completeLater(task, Error());
     return;
   }
 
@@ -528,12 +560,12 @@ void CurlEngine::State::finish(CURL* easy, CURLcode code) {
   const std::string transferURL = transfer->request.url;
   release(std::move(transfer));
   if (task->redirects.fetch_add(1) >= kMaxRedirects) {
-    task->complete(makeURLError(kURLErrorHTTPTooManyRedirects, transferURL));
+    completeLater(task, makeURLError(kURLErrorHTTPTooManyRedirects, transferURL));
     return;
   }
   auto next = redirectedRequest(sent, response, location);
   if (!next) {
-    task->complete(makeURLError(kURLErrorRedirectToNonExistentLocation, transferURL));
+    completeLater(task, makeURLError(kURLErrorRedirectToNonExistentLocation, transferURL));
     return;
   }
   if (task->callbacks.willPerformRedirection)
@@ -541,7 +573,7 @@ void CurlEngine::State::finish(CURL* easy, CURLcode code) {
   if (!next) {
     task->deliverResponse(response);
     if (!body.empty()) task->deliverData(body.data(), body.size());
-    task->complete(Error());
+    completeLater(task, Error());
     return;
   }
   DispatchQueue::global()->async([task, request = std::move(*next)] { task->startLoad(request); });
