@@ -1,0 +1,63 @@
+#include "im/sdk/db/IMBaseDatabaseManager.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "im/sdk/db/IMDatabaseQueue.h"
+#include "im/sdk/db/JWEncryptoDatabaseQueue.h"
+#include "platform/files/Bundle.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr const char* kCompanions[] = {"", "-wal", "-shm"};
+
+// While another connection holds a lock, statements retry for this long before they fail.
+void setBusyRetry(IMDatabaseQueue& queue) {
+  queue.inDatabase([](sqlite::Database& db) { db.executeUpdate("PRAGMA busy_timeout = 60000"); });
+}
+}  // namespace
+
+bool IMBaseDatabaseManager::createUserDirectory(const std::string& docPath) {
+  std::error_code error;
+  const fs::path folder = databaseDirectory(docPath);
+  fs::create_directories(folder, error);
+  return fs::is_directory(folder, error);
+}
+
+std::shared_ptr<IMDatabaseQueue> IMBaseDatabaseManager::openDatabaseWithPath(const std::string& path) {
+  auto queue = IMDatabaseQueue::databaseQueueWithPath(path, IMDatabaseQueue::kDefaultOpenFlags);
+  if (queue) setBusyRetry(*queue);
+  return queue;
+}
+
+std::shared_ptr<JWEncryptoDatabaseQueue> IMBaseDatabaseManager::openEncryptedDatabaseWithPath(
+    const std::string& path) {
+  auto queue = JWEncryptoDatabaseQueue::databaseQueueWithPath(path, IMDatabaseQueue::kDefaultOpenFlags);
+  if (queue) setBusyRetry(*queue);
+  return queue;
+}
+
+bool IMBaseDatabaseManager::backUpDataBaseWithPath(const std::string& path) {
+  for (const char* suffix : kCompanions) {
+    const fs::path file = path + suffix;
+    std::error_code error;
+    if (!fs::exists(file, error)) continue;
+    const fs::path copy = file.string() + ".bak";
+    fs::remove(copy, error);  // an old copy that cannot go makes the copy below fail
+    if (!fs::copy_file(file, copy, error)) return false;
+  }
+  return true;
+}
+
+bool IMBaseDatabaseManager::overWriteDataBaseWithPath(const std::string& path, const std::string& name) {
+  for (const char* suffix : kCompanions) {
+    const fs::path file = path + suffix;
+    std::error_code error;
+    if (fs::exists(file, error) && !fs::remove(file, error)) return false;
+  }
+  const std::string resource = plat::Bundle::main().pathForResource(name);
+  if (resource.empty()) return false;
+  std::error_code error;
+  return fs::copy_file(resource, path, error);
+}

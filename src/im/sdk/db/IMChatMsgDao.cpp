@@ -1,0 +1,492 @@
+#include "im/sdk/db/IMChatMsgDao.h"
+
+#include <chrono>
+
+#include "foundation/ZXULog.h"
+#include "foundation/orm/sqlite/Database.h"
+#include "im/sdk/db/DataBaseManager.h"
+#include "im/sdk/db/IMDatabaseQueue.h"
+#include "im/sdk/db/IMMsgDataBaseManager.h"
+#include "im/sdk/db/IMRecentConversationInfo.h"
+#include "im/sdk/db/IMSMessage+DB.h"
+#include "im/sdk/db/IMSQL.h"
+
+using IMSMessageDB::jsonColumn;
+using IMSMessageDB::storedStatus;
+using IMSMessageDB::unsignedColumn;
+
+namespace {
+
+std::mutex instanceMutex;
+std::shared_ptr<IMChatMsgDao>& sharedInstance() {
+  static std::shared_ptr<IMChatMsgDao> instance;
+  return instance;
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+std::uint32_t typeOf(const IMSMessage& message) {
+  return static_cast<std::uint32_t>(message.entityGroupType);
+}
+
+std::string tableOf(const std::string& convId, std::uint32_t type) {
+  return IMMsgDataBaseManager::messageTableName(type, convId);
+}
+
+std::string quotedTable(const std::string& convId, std::uint32_t type) {
+  return IMSQL::quoteIdentifier(tableOf(convId, type));
+}
+
+// Message times and ids are unsigned 64-bit; they are stored with the same bit pattern as signed
+// integers (so values from 2^63 on, message times from 2038 on, order below the others).
+plat::Value bits(std::uint64_t value) {
+  return static_cast<long long>(value);
+}
+
+plat::Value optionalText(const std::string& text) {
+  if (text.empty()) return {};
+  return text;
+}
+
+std::int64_t incrementedUnread(std::int64_t count) {
+  return IMRecentConversationInfo::saturatedUnread(count + 1);
+}
+
+// Recounts the table's unread rows into the conversation's recent row.
+bool recountUnread(sqlite::Database& db, const std::string& table, const std::string& convId) {
+  const auto count = db.executeScalar("select count(*) from " + table + " where isRead=0");
+  if (!count) return false;
+  return db.executeUpdate("UPDATE RecentConversationInfo set unreadMessageAmount=? where conversationID=?",
+                          {IMRecentConversationInfo::saturatedUnread(count->integerValue()), convId});
+}
+
+// After the row `dbId` was deleted: a recent row that showed it moves to the newest remaining
+// message, or goes when none is left; the unread count is recounted either way.
+bool refreshRecentAfterDelete(sqlite::Database& db, const std::string& table, const std::string& convId,
+                              std::uint64_t dbId) {
+  const auto shown =
+      db.executeQuery("select dbId from RecentConversationInfo where conversationID=? and messageDbId=?",
+                      {convId, bits(dbId)});
+  if (!shown) return false;
+  if (!shown->empty()) {
+    const auto newest = db.executeQuery("select * from " + table + " order by time desc limit 1");
+    if (!newest) return false;
+    if (newest->empty()) {
+      return db.executeUpdate("delete from RecentConversationInfo WHERE conversationID=?", {convId});
+    }
+    const auto row = newest->front();
+    if (!db.executeUpdate("UPDATE RecentConversationInfo set messageDbId=?, status=?, time=?, isRecall=?, "
+                          "sender=?, content=?, messageext=? where conversationID=?",
+                          {row["dbId"], row["status"], row["time"], row["isRecall"], row["sender"],
+                           row["content"], row["ext"], convId})) {
+      return false;
+    }
+  }
+  return recountUnread(db, table, convId);
+}
+
+std::vector<plat::Value> rowValues(const IMSMessage& m) {
+  return {m.content,         m.sender ? m.sender->uriString() : std::string(),
+          bits(m.time),      m.isRead,
+          m.isAck,           m.isListen,
+          storedStatus(m),   static_cast<long long>(m.messageType),
+          bits(m.msgId),     bits(m.inbox_msgId),
+          jsonColumn(m.ext), optionalText(m.replaceId),
+          m.isRecall};
+}
+
+std::string senderText(const IMSMessage& m) {
+  return m.sender ? m.sender->uriString() : std::string();
+}
+
+}  // namespace
+
+std::shared_ptr<IMChatMsgDao> IMChatMsgDao::instance() {
+  std::lock_guard lock(instanceMutex);
+  auto& instance = sharedInstance();
+  if (!instance) instance = std::make_shared<IMChatMsgDao>();
+  return instance;
+}
+
+void IMChatMsgDao::resetInstanceForTesting() {
+  std::lock_guard lock(instanceMutex);
+  sharedInstance().reset();
+}
+
+std::map<std::string, std::uint64_t> IMChatMsgDao::dicForLatestMsg() const {
+  std::lock_guard lock(cacheMutex_);
+  return dicForLatestMsg_;
+}
+
+bool IMChatMsgDao::tableExists(const std::string& convId, std::uint32_t entityGroupType) {
+  return databaseSource_ && databaseSource_->conv_isTableExistInDatabase(convId, entityGroupType);
+}
+
+std::shared_ptr<IMDatabaseQueue> IMChatMsgDao::queue() const {
+  return databaseSource_ ? databaseSource_->dataBaseQueue() : nullptr;
+}
+
+void IMChatMsgDao::storeLatestId(const std::string& table, std::uint64_t msgId, bool onlyWhenHigher) {
+  std::lock_guard lock(cacheMutex_);
+  auto& known = dicForLatestMsg_[table];
+  if (!onlyWhenHigher || msgId > known) known = msgId;
+}
+
+IMMessageDB::Messages IMChatMsgDao::query(const std::string& convId, std::uint32_t entityGroupType,
+                                          const std::string& sqlAfterTable,
+                                          const std::vector<plat::Value>& args, std::size_t limit) {
+  Messages messages;
+  if (limit == 0 || !tableExists(convId, entityGroupType)) return messages;
+  const auto q = queue();
+  if (!q) return messages;
+  const std::string sql = "select * from " + quotedTable(convId, entityGroupType) + sqlAfterTable;
+  q->inDatabase([&](sqlite::Database& db) {
+    const auto collect = [&](const sqlite::Rows& rows) {
+      for (const auto row : rows) {
+        if (messages.size() >= limit) return;
+        if (auto message = IMSMessageDB::messageFromResultSet(row, convId, entityGroupType))
+          messages.push_back(std::move(message));
+      }
+    };
+    if (limit == SIZE_MAX) {
+      if (const auto rows = db.executeQuery(sql, args)) collect(*rows);
+      return;
+    }
+    // Rows that give no message do not count, so the pages go on until `limit` messages are found.
+    const auto page = static_cast<long long>(limit);
+    for (long long offset = 0;;) {
+      auto pageArgs = args;
+      pageArgs.emplace_back(page);
+      pageArgs.emplace_back(offset);
+      const auto rows = db.executeQuery(sql + " limit ? offset ?", pageArgs);
+      if (!rows) return;
+      collect(*rows);
+      if (messages.size() >= limit || static_cast<long long>(rows->size()) < page) return;
+      offset += page;
+    }
+  });
+  return messages;
+}
+
+bool IMChatMsgDao::conv_addMessage(IMSMessage& m, const IMRecentConversationInfo& c) {
+  const auto start = std::chrono::steady_clock::now();
+  const std::uint32_t type = typeOf(m);
+  const std::string table = tableOf(m.conversationId, type);
+  if (!tableExists(m.conversationId, type)) return false;
+  const auto q = queue();
+  if (!q) return false;
+
+  std::uint64_t latest = 0;
+  {
+    // Held across the look-up so that adds from several threads hand out distinct provisional ids.
+    std::lock_guard lock(cacheMutex_);
+    latest = dicForLatestMsg_[table];
+    if (latest == 0) {
+      if (const auto newest = conv_getLatestMessage(m.conversationId, type)) latest = newest->msgId;
+    }
+    if (m.msgId == 0) {
+      m.msgId = latest + 1;
+      dicForLatestMsg_[table] = m.msgId;
+    }
+  }
+
+  const std::string quoted = IMSQL::quoteIdentifier(table);
+  std::int64_t rowId = 0;
+  const bool committed = q->inTransaction([&](sqlite::Database& db, bool& rollback) {
+    rollback = true;
+    if (!db.executeUpdate(
+            "INSERT INTO " + quoted +
+                " (content, sender, time, isRead, isAck, isListen, status, messageType, messageId, "
+                "inboxMessageId, ext, replaceId, isRecall) values (?,?,?,?,?,?,?,?,?,?,?,?,?)",
+            rowValues(m))) {
+      return;
+    }
+    rowId = db.lastInsertRowId();
+    const auto recent =
+        db.executeQuery("select * from RecentConversationInfo where conversationID=?", {m.conversationId});
+    if (!recent) return;
+    if (!recent->empty()) {
+      const auto row = recent->front();
+      const std::int64_t unread = row["unreadMessageAmount"].integerValue();
+      const std::uint64_t shownTime = unsignedColumn(row["time"]);
+      if (shownTime < m.time) {
+        if (!db.executeUpdate(
+                "UPDATE RecentConversationInfo set messageDbId=?, status=?, time=?, isRecall=?, "
+                "sender=?, content=?, unreadMessageAmount=?, messageext=? where conversationID=?",
+                {static_cast<long long>(rowId), storedStatus(m), bits(m.time), m.isRecall, senderText(m),
+                 m.content, m.isRead ? unread : incrementedUnread(unread), jsonColumn(m.ext),
+                 m.conversationId})) {
+          return;
+        }
+      } else if (!m.isRead) {
+        if (!db.executeUpdate(
+                "UPDATE RecentConversationInfo set unreadMessageAmount=? where conversationID=?",
+                {incrementedUnread(unread), m.conversationId})) {
+          return;
+        }
+      }
+    } else {
+      const plat::Value conversationExt = c.ext ? jsonColumn(*c.ext) : plat::Value();
+      if (!db.executeUpdate(
+              "INSERT INTO RecentConversationInfo (conversationID, entityGroupType, groupId, contactUri, "
+              "contactName, unreadMessageAmount, ext, messageDbId, time, content, isRecall, status, sender, "
+              "messageext) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+              {c.conversationID, static_cast<long long>(c.entityGroupType), bits(c.groupId),
+               c.contactURI ? c.contactURI->uriString() : std::string(), c.contactName, m.isRead ? 0 : 1,
+               conversationExt, static_cast<long long>(rowId), bits(m.time), m.content, m.isRecall,
+               storedStatus(m), senderText(m), jsonColumn(m.ext)})) {
+        return;
+      }
+    }
+    rollback = false;
+  });
+  if (committed) {
+    m.dbId = static_cast<std::uint64_t>(rowId);
+    if (m.msgId > latest) storeLatestId(table, m.msgId, true);
+  }
+  ZXU_LOG_DEBUG("[im.core.jw] conv_addMessage {:f}", secondsSince(start));
+  return committed;
+}
+
+bool IMChatMsgDao::conv_updateMessage(const IMSMessage& m) {
+  const auto start = std::chrono::steady_clock::now();
+  const std::uint32_t type = typeOf(m);
+  if (!tableExists(m.conversationId, type)) return false;
+  const auto q = queue();
+  if (!q) return false;
+  auto values = rowValues(m);
+  // The statement's column order: dbId sits between messageType and messageId.
+  values.insert(values.begin() + 8, bits(m.dbId));
+  values.push_back(bits(m.dbId));
+  const bool committed = q->inTransaction([&](sqlite::Database& db, bool& rollback) {
+    rollback = true;
+    if (!db.executeUpdate(
+            "UPDATE " + quotedTable(m.conversationId, type) +
+                " set content=?, sender=?, time=?, isRead=?, isAck=?, isListen=?, status=?, "
+                "messageType=?, dbId=?, messageId=?, inboxMessageId=?, ext=?, replaceId=?, isRecall=? "
+                "WHERE dbId=?",
+            values)) {
+      return;
+    }
+    rollback = false;
+    if (db.changes() == 0) return;  // no such row: nothing for the recent row to show
+    const auto recent = db.executeQuery(
+        "select messageDbId, time from RecentConversationInfo where conversationID=?", {m.conversationId});
+    if (!recent) {
+      rollback = true;
+      return;
+    }
+    if (recent->empty()) return;
+    const auto row = recent->front();
+    // Only the message the row shows, or one at least as new, may take the row.
+    const bool shown = unsignedColumn(row["messageDbId"]) == m.dbId;
+    if (!shown && m.time < unsignedColumn(row["time"])) return;
+    rollback = !db.executeUpdate(
+        "UPDATE RecentConversationInfo set messageDbId=?, status=?, time=?, isRecall=?, sender=?, content=?, "
+        "messageext=? where conversationID=?",
+        {bits(m.dbId), storedStatus(m), bits(m.time), m.isRecall, senderText(m), m.content, jsonColumn(m.ext),
+         m.conversationId});
+  });
+  if (committed) storeLatestId(tableOf(m.conversationId, type), m.msgId, true);
+  ZXU_LOG_DEBUG("[im.core.jw] conv_updateMessage {:f}", secondsSince(start));
+  return committed;
+}
+
+bool IMChatMsgDao::conv_deleteMessage(const IMSMessage& m) {
+  const auto start = std::chrono::steady_clock::now();
+  const std::uint32_t type = typeOf(m);
+  if (!tableExists(m.conversationId, type)) return false;
+  const auto q = queue();
+  if (!q) return false;
+  const std::string table = quotedTable(m.conversationId, type);
+  const bool committed = q->inTransaction([&](sqlite::Database& db, bool& rollback) {
+    rollback = !db.executeUpdate("delete from " + table + " WHERE dbId=?", {bits(m.dbId)}) ||
+               !refreshRecentAfterDelete(db, table, m.conversationId, m.dbId);
+  });
+  if (committed) {
+    const std::string name = tableOf(m.conversationId, type);
+    const auto known = dicForLatestMsg();
+    const auto it = known.find(name);
+    if (it != known.end() && m.msgId > it->second) {
+      const auto newest = conv_getLatestMessage(m.conversationId, type);
+      storeLatestId(name, newest ? newest->msgId : 0, false);
+    }
+  }
+  ZXU_LOG_DEBUG("[im.core.jw] conv_deleteMessage {:f}", secondsSince(start));
+  return committed;
+}
+
+bool IMChatMsgDao::conv_deleteAllMessage(const std::string& convId, std::uint32_t entityGroupType) {
+  if (!tableExists(convId, entityGroupType)) return false;
+  const auto q = queue();
+  if (!q) return false;
+  const bool committed = q->inTransaction([&](sqlite::Database& db, bool& rollback) {
+    rollback = !db.executeUpdate("delete from " + quotedTable(convId, entityGroupType)) ||
+               !db.executeUpdate("delete from RecentConversationInfo WHERE conversationID=?", {convId});
+  });
+  if (committed) {
+    std::lock_guard lock(cacheMutex_);
+    dicForLatestMsg_.erase(tableOf(convId, entityGroupType));
+  }
+  return committed;
+}
+
+bool IMChatMsgDao::conv_updateReadMessage(const std::string& convId, std::uint32_t entityGroupType,
+                                          std::uint64_t cursor) {
+  if (!tableExists(convId, entityGroupType)) return false;
+  const auto q = queue();
+  if (!q) return false;
+  const std::string table = quotedTable(convId, entityGroupType);
+  return q->inTransaction([&](sqlite::Database& db, bool& rollback) {
+    rollback = !db.executeUpdate("UPDATE " + table + " SET isRead=1 WHERE messageId<=? and isRead=0;",
+                                 {bits(cursor)}) ||
+               !recountUnread(db, table, convId);
+  });
+}
+
+bool IMChatMsgDao::conv_setAllMessagesRead(const std::string& convId, std::uint32_t entityGroupType) {
+  if (!tableExists(convId, entityGroupType)) return false;
+  const auto q = queue();
+  if (!q) return false;
+  return q->inTransaction([&](sqlite::Database& db, bool& rollback) {
+    rollback =
+        !db.executeUpdate("UPDATE " + quotedTable(convId, entityGroupType) + " SET isRead=? where isRead=0;",
+                          {1}) ||
+        !db.executeUpdate("UPDATE RecentConversationInfo set unreadMessageAmount=? where conversationID=?",
+                          {0, convId});
+  });
+}
+
+bool IMChatMsgDao::conv_setRecallFlag(IMSMessage& m) {
+  const std::uint32_t type = typeOf(m);
+  if (!tableExists(m.conversationId, type)) return false;
+  const auto q = queue();
+  if (!q) return false;
+  const std::string table = quotedTable(m.conversationId, type);
+  const bool committed = q->inTransaction([&](sqlite::Database& db, bool& rollback) {
+    rollback =
+        !db.executeUpdate("UPDATE " + table + " SET isRecall=1, isRead=1, messageType=0 where time=?",
+                          {bits(m.time)}) ||
+        !recountUnread(db, table, m.conversationId) ||
+        // The row's flag follows only when the row shows the recalled message.
+        !db.executeUpdate("UPDATE RecentConversationInfo set isRecall=? where conversationID=? and time=?",
+                          {1, m.conversationId, bits(m.time)});
+  });
+  if (committed) m.isRecall = true;
+  return committed;
+}
+
+bool IMChatMsgDao::conv_deleteMessageReplaceId(const IMSMessage& m) {
+  const std::uint32_t type = typeOf(m);
+  if (!tableExists(m.conversationId, type)) return false;
+  const auto q = queue();
+  if (!q) return false;
+  const std::string table = quotedTable(m.conversationId, type);
+  bool mayStore = false;
+  bool replaced = false;
+  const bool committed = q->inTransaction([&](sqlite::Database& db, bool& rollback) {
+    const auto rows =
+        db.executeQuery("select dbId, time from " + table + " where replaceId=? limit 1", {m.replaceId});
+    if (!rows) {
+      rollback = true;
+      return;
+    }
+    if (rows->empty()) {
+      mayStore = true;
+      return;
+    }
+    const auto row = rows->front();
+    if (unsignedColumn(row["time"]) >= m.time) return;  // the stored one is at least as new
+    const std::uint64_t dbId = unsignedColumn(row["dbId"]);
+    // Only the row found goes: other messages of the same time are unrelated.
+    rollback = !db.executeUpdate("delete from " + table + " where dbId=?", {bits(dbId)}) ||
+               !refreshRecentAfterDelete(db, table, m.conversationId, dbId);
+    replaced = !rollback;
+  });
+  return committed && (mayStore || replaced);
+}
+
+bool IMChatMsgDao::conv_isMessageExist(const IMSMessage& m) {
+  const std::uint32_t type = typeOf(m);
+  if (!tableExists(m.conversationId, type)) return false;
+  const auto q = queue();
+  if (!q) return false;
+  bool exists = false;
+  q->inDatabase([&](sqlite::Database& db) {
+    const auto rows = db.executeQuery(
+        "select dbId from " + quotedTable(m.conversationId, type) + " where sender=? and messageId=? limit 1",
+        {senderText(m), bits(m.msgId)});
+    exists = rows && !rows->empty();
+  });
+  return exists;
+}
+
+std::uint16_t IMChatMsgDao::conv_getUnreadMessageAmount(const std::string& convId,
+                                                        std::uint32_t entityGroupType) {
+  if (!tableExists(convId, entityGroupType)) return 0;
+  const auto q = queue();
+  if (!q) return 0;
+  std::int64_t count = 0;
+  q->inDatabase([&](sqlite::Database& db) {
+    if (const auto value = db.executeScalar("select count(*) from " + quotedTable(convId, entityGroupType) +
+                                            " where isRead=0"))
+      count = value->integerValue();
+  });
+  return IMRecentConversationInfo::saturatedUnread(count);
+}
+
+IMSMessage::Ptr IMChatMsgDao::conv_getLatestMessage(const std::string& convId,
+                                                    std::uint32_t entityGroupType) {
+  auto messages = query(convId, entityGroupType, " order by time desc", {}, 1);
+  return messages.empty() ? nullptr : messages.front();
+}
+
+IMMessageDB::Messages IMChatMsgDao::conv_getLatestCountMessage(const std::string& convId, std::uint16_t count,
+                                                               std::uint32_t entityGroupType) {
+  return query(convId, entityGroupType, " order by time desc", {}, count);
+}
+
+IMMessageDB::Messages IMChatMsgDao::conv_getMessageEarlierThan(const IMSMessage& m, std::uint16_t count) {
+  return query(m.conversationId, typeOf(m), " where time<? order by time desc", {bits(m.time)}, count);
+}
+
+IMMessageDB::Messages IMChatMsgDao::conv_getMessagesFrom(const IMSMessage& from, const IMSMessage& to) {
+  return query(from.conversationId, typeOf(from), " where time<? and time >=? order by time desc",
+               {bits(from.time), bits(to.time)});
+}
+
+IMMessageDB::Messages IMChatMsgDao::conv_getAllPictureMessage(const std::string& convId,
+                                                              std::uint32_t entityGroupType) {
+  return query(convId, entityGroupType, " where messageType=4 order by time desc", {});
+}
+
+IMSMessage::Ptr IMChatMsgDao::conv_getEarliesttUnreadMessage(const std::string& convId,
+                                                             std::uint32_t entityGroupType) {
+  auto messages = query(convId, entityGroupType, " where isRead=0 order by time asc", {}, 1);
+  return messages.empty() ? nullptr : messages.front();
+}
+
+IMSMessage::Ptr IMChatMsgDao::conv_getMaxUnreadMessage(const std::string& convId,
+                                                       std::uint32_t entityGroupType) {
+  // Queries directly: a conversation without a table has no unread message.
+  const auto q = queue();
+  if (!q) return nullptr;
+  IMSMessage::Ptr message;
+  q->inDatabase([&](sqlite::Database& db) {
+    const auto rows = db.executeQuery("select * from " + quotedTable(convId, entityGroupType) +
+                                      " where isRead=0 order by messageId desc limit 1");
+    if (rows && !rows->empty())
+      message = IMSMessageDB::messageFromResultSet(rows->front(), convId, entityGroupType);
+  });
+  return message;
+}
+
+IMSMessage::Ptr IMChatMsgDao::conv_getMessageByTime(std::uint64_t time, const std::string& convId) {
+  for (const std::uint32_t type : {0u, 1u}) {
+    auto messages = query(convId, type, " where time=?", {bits(time)}, 1);
+    if (!messages.empty()) return messages.front();
+  }
+  return nullptr;
+}

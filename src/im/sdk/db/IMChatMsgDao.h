@@ -1,0 +1,67 @@
+#pragma once
+// The access object of the message tables: one table per conversation, whose recent row
+// (newest message, unread count) it keeps in step inside the same transaction as every change.
+//
+// Table checks and the per-table cache of the highest message id run on the calling thread,
+// outside the database queue, so no operation enters the queue twice.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "im/sdk/db/IMMessageDB.h"
+
+class DataBaseManager;
+class IMDatabaseQueue;
+
+class IMChatMsgDao : public IMMessageDB {
+ public:
+  IMChatMsgDao() = default;
+
+  static std::shared_ptr<IMChatMsgDao> instance();
+  static void resetInstanceForTesting();
+
+  const std::shared_ptr<DataBaseManager>& databaseSource() const { return databaseSource_; }
+  void setDatabaseSource(std::shared_ptr<DataBaseManager> source) { databaseSource_ = std::move(source); }
+  // Table name -> the highest message id known for it.
+  std::map<std::string, std::uint64_t> dicForLatestMsg() const;
+
+  bool conv_addMessage(IMSMessage& message, const IMRecentConversationInfo& conversation) override;
+  bool conv_updateMessage(const IMSMessage& message) override;
+  bool conv_deleteMessage(const IMSMessage& message) override;
+  bool conv_deleteAllMessage(const std::string& convId, std::uint32_t entityGroupType) override;
+  bool conv_updateReadMessage(const std::string& convId, std::uint32_t entityGroupType,
+                              std::uint64_t cursor) override;
+  bool conv_setAllMessagesRead(const std::string& convId, std::uint32_t entityGroupType) override;
+  bool conv_setRecallFlag(IMSMessage& message) override;
+  bool conv_deleteMessageReplaceId(const IMSMessage& message) override;
+
+  bool conv_isMessageExist(const IMSMessage& message) override;
+  std::uint16_t conv_getUnreadMessageAmount(const std::string& convId,
+                                            std::uint32_t entityGroupType) override;
+  IMSMessage::Ptr conv_getLatestMessage(const std::string& convId, std::uint32_t entityGroupType) override;
+  Messages conv_getLatestCountMessage(const std::string& convId, std::uint16_t count,
+                                      std::uint32_t entityGroupType) override;
+  Messages conv_getMessageEarlierThan(const IMSMessage& message, std::uint16_t count) override;
+  Messages conv_getMessagesFrom(const IMSMessage& from, const IMSMessage& to) override;
+  Messages conv_getAllPictureMessage(const std::string& convId, std::uint32_t entityGroupType) override;
+  IMSMessage::Ptr conv_getEarliesttUnreadMessage(const std::string& convId,
+                                                 std::uint32_t entityGroupType) override;
+  IMSMessage::Ptr conv_getMaxUnreadMessage(const std::string& convId, std::uint32_t entityGroupType) override;
+  IMSMessage::Ptr conv_getMessageByTime(std::uint64_t time, const std::string& convId) override;
+
+ private:
+  bool tableExists(const std::string& convId, std::uint32_t entityGroupType);
+  std::shared_ptr<IMDatabaseQueue> queue() const;
+  // Runs `sql` (with `args`) on the conversation's table and builds at most `limit` messages.
+  Messages query(const std::string& convId, std::uint32_t entityGroupType, const std::string& sqlAfterTable,
+                 const std::vector<plat::Value>& args, std::size_t limit = SIZE_MAX);
+  std::uint64_t cachedLatestId(const std::string& table);
+  void storeLatestId(const std::string& table, std::uint64_t msgId, bool onlyWhenHigher);
+
+  std::shared_ptr<DataBaseManager> databaseSource_;
+  mutable std::mutex cacheMutex_;
+  std::map<std::string, std::uint64_t> dicForLatestMsg_;
+};

@@ -1,0 +1,101 @@
+#include "im/sdk/db/IMDatabaseQueue.h"
+
+#include <atomic>
+
+#include "foundation/ZXULog.h"
+#include "foundation/orm/sqlite/Transaction.h"
+
+namespace {
+std::string nextQueueLabel() {
+  static std::atomic<unsigned> counter{0};
+  return "im.db.queue." + std::to_string(++counter);
+}
+}  // namespace
+
+std::shared_ptr<IMDatabaseQueue> IMDatabaseQueue::databaseQueueWithPath(const std::string& path,
+                                                                        int openFlags) {
+  std::shared_ptr<IMDatabaseQueue> queue(new IMDatabaseQueue(path, openFlags));
+  if (!queue->openAtCreation()) return nullptr;
+  return queue;
+}
+
+IMDatabaseQueue::IMDatabaseQueue(std::string path, int openFlags)
+    : path_(std::move(path)), openFlags_(openFlags), queue_(plat::DispatchQueue::serial(nextQueueLabel())) {}
+
+// Every block ran for a caller holding this queue, so none is running any more.
+IMDatabaseQueue::~IMDatabaseQueue() = default;
+
+bool IMDatabaseQueue::openAtCreation() {
+  db_ = sqlite::Database::open(path_);
+  return db_ != nullptr;
+}
+
+bool IMDatabaseQueue::runOnQueue(const Block& block) {
+  bool ran = false;
+  queue_->sync([&] {
+    if (!db_) db_ = sqlite::Database::open(path_);
+    if (!db_) return;
+    block(*db_);
+    ran = true;
+  });
+  return ran;
+}
+
+bool IMDatabaseQueue::inDatabase(const Block& block) {
+  if (queue_->isCurrent()) {
+    ZXU_LOG_ERROR("[im.core.jw] database queue {} entered again from its own block; the block is not run",
+                  path_);
+    return false;
+  }
+  return runOnQueue(block);
+}
+
+bool IMDatabaseQueue::transaction(bool deferred, const TransactionBlock& block) {
+  if (queue_->isCurrent()) {
+    ZXU_LOG_ERROR("[im.core.jw] transaction on database queue {} started from its own block; not run", path_);
+    return false;
+  }
+  bool committed = false;
+  runOnQueue([&](sqlite::Database& db) {
+    sqlite::Transaction transaction(
+        db, deferred ? sqlite::Transaction::Mode::Deferred : sqlite::Transaction::Mode::Exclusive);
+    if (!transaction.began()) return;
+    bool rollback = false;
+    block(db, rollback);
+    if (rollback) {
+      transaction.rollback();
+      return;
+    }
+    committed = transaction.commit();
+  });
+  return committed;
+}
+
+bool IMDatabaseQueue::inTransaction(const TransactionBlock& block) {
+  return transaction(false, block);
+}
+
+bool IMDatabaseQueue::inDeferredTransaction(const TransactionBlock& block) {
+  return transaction(true, block);
+}
+
+void IMDatabaseQueue::close() {
+  if (queue_->isCurrent()) {
+    // The connection is in use by the block that asks.
+    ZXU_LOG_ERROR("[im.core.jw] database queue {} closed from its own block; left open", path_);
+    return;
+  }
+  queue_->sync([&] { db_.reset(); });
+}
+
+std::shared_ptr<RecursiveDatabaseQueue> RecursiveDatabaseQueue::databaseQueueWithPath(const std::string& path,
+                                                                                      int openFlags) {
+  std::shared_ptr<RecursiveDatabaseQueue> queue(new RecursiveDatabaseQueue(path, openFlags));
+  if (!queue->openAtCreation()) return nullptr;
+  return queue;
+}
+
+bool RecursiveDatabaseQueue::inDatabase(const Block& block) {
+  // The platform's serial queue already runs a nested synchronous task in place.
+  return runOnQueue(block);
+}

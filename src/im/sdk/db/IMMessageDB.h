@@ -1,0 +1,77 @@
+#pragma once
+// How the conversation layer reaches the message tables. Every operation is one synchronous
+// call that may be made from any thread; a writing operation answers true only when all of its
+// work was stored, a reading one answers its empty result when nothing can be read.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "im/sdk/conversation/IMSMessage.h"
+
+struct IMRecentConversationInfo;
+
+class IMMessageDB {
+ public:
+  using Messages = std::vector<IMSMessage::Ptr>;
+  virtual ~IMMessageDB() = default;
+
+  // Stores the message in its own conversation's table and keeps the conversation's recent row
+  // in step; `conversation` fills a recent row made for the first message. Sets `dbId` (and a
+  // provisional `msgId` when it has none).
+  virtual bool conv_addMessage(IMSMessage& /*message*/, const IMRecentConversationInfo& /*conversation*/) {
+    return false;
+  }
+  // Rewrites the row of the message's `dbId`.
+  virtual bool conv_updateMessage(const IMSMessage& /*message*/) { return false; }
+  virtual bool conv_deleteMessage(const IMSMessage& /*message*/) { return false; }
+  virtual bool conv_deleteAllMessage(const std::string& /*convId*/, std::uint32_t /*entityGroupType*/) {
+    return false;
+  }
+  // Marks read every message whose id is at most `cursor`.
+  virtual bool conv_updateReadMessage(const std::string& /*convId*/, std::uint32_t /*entityGroupType*/,
+                                      std::uint64_t /*cursor*/) {
+    return false;
+  }
+  virtual bool conv_setAllMessagesRead(const std::string& /*convId*/, std::uint32_t /*entityGroupType*/) {
+    return false;
+  }
+  // Recalls the messages of the message's time; sets `isRecall` on the object.
+  virtual bool conv_setRecallFlag(IMSMessage& /*message*/) { return false; }
+  // Makes room for a message with a replacement key: true when it may be stored (an older stored
+  // message with that key is gone), false when a stored one is at least as new.
+  virtual bool conv_deleteMessageReplaceId(const IMSMessage& /*message*/) { return false; }
+
+  virtual bool conv_isMessageExist(const IMSMessage& /*message*/) { return false; }
+  virtual std::uint16_t conv_getUnreadMessageAmount(const std::string& /*convId*/,
+                                                    std::uint32_t /*entityGroupType*/) {
+    return 0;
+  }
+  virtual IMSMessage::Ptr conv_getLatestMessage(const std::string& /*convId*/,
+                                                std::uint32_t /*entityGroupType*/) {
+    return nullptr;
+  }
+  virtual Messages conv_getLatestCountMessage(const std::string& /*convId*/, std::uint16_t /*count*/,
+                                              std::uint32_t /*entityGroupType*/) {
+    return {};
+  }
+  virtual Messages conv_getMessageEarlierThan(const IMSMessage& /*message*/, std::uint16_t /*count*/) {
+    return {};
+  }
+  virtual Messages conv_getMessagesFrom(const IMSMessage& /*from*/, const IMSMessage& /*to*/) { return {}; }
+  virtual Messages conv_getAllPictureMessage(const std::string& /*convId*/,
+                                             std::uint32_t /*entityGroupType*/) {
+    return {};
+  }
+  virtual IMSMessage::Ptr conv_getEarliesttUnreadMessage(const std::string& /*convId*/,
+                                                         std::uint32_t /*entityGroupType*/) {
+    return nullptr;
+  }
+  virtual IMSMessage::Ptr conv_getMaxUnreadMessage(const std::string& /*convId*/,
+                                                   std::uint32_t /*entityGroupType*/) {
+    return nullptr;
+  }
+  virtual IMSMessage::Ptr conv_getMessageByTime(std::uint64_t /*time*/, const std::string& /*convId*/) {
+    return nullptr;
+  }
+};

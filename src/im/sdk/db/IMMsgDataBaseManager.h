@@ -1,0 +1,81 @@
+#pragma once
+// The manager of one user's message database "<docPath>/db/IMMsg.db": the fixed tables
+// "RecentConversationInfo" and "inbox", one message table per conversation named
+// "Msg_<entity group type>_<conversation id>" (made on first use), and the upgrade chain that
+// brings an older file to layout version 3.
+//
+// Set-up runs once, on the thread that sets up the user's IM service, before any access object
+// uses the manager. The table-name list is filled at set-up and grows as conversation tables are
+// made; its look-up, creation and append run under one lock, outside the database queue.
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "im/sdk/db/DataBaseManager.h"
+#include "im/sdk/db/IMBaseDatabaseManager.h"
+#include "im/sdk/db/IMDatabaseUpdater.h"
+
+namespace sqlite {
+class Database;
+}
+
+class IMMsgDataBaseManager : public IMBaseDatabaseManager, public DataBaseManager {
+ public:
+  static constexpr const char* kFileName = "IMMsg.db";
+  static constexpr const char* kRecentTable = "RecentConversationInfo";
+  static constexpr const char* kInboxTable = "inbox";
+  static constexpr std::uint16_t kDatabaseVersion = 3;
+
+  IMMsgDataBaseManager();
+  ~IMMsgDataBaseManager() override;
+
+  // The process-wide manager, made on first use; the IM service makes its own per user.
+  static std::shared_ptr<IMMsgDataBaseManager> instance();
+  static void resetInstanceForTesting();
+
+  // "Msg_<type>_<conversation id>", unquoted.
+  static std::string messageTableName(std::uint32_t entityGroupType, const std::string& conversationId);
+
+  // Folder, file, fixed tables and upgrade; each failure is logged and set-up goes on. Always true.
+  bool setupDatabase(const std::string& docPath) override;
+  std::string dataBasePath() override;
+  std::shared_ptr<IMDatabaseQueue> dataBaseQueue() override { return databaseQueue(); }
+  bool conv_isTableExistInDatabase(const std::string& conversationId, std::uint32_t entityGroupType) override;
+
+  // The plain queue of the file, opened on the first request (and again while opening fails).
+  std::shared_ptr<IMDatabaseQueue> databaseQueue();
+  // A keyed queue on the file; set-up does not use it.
+  std::shared_ptr<IMDatabaseQueue> openUserDatabase();
+
+  bool initDatabase();
+  bool creatRecentConversation();
+  bool creatInbox();
+  // One message table with its indexes and later columns; true when the table is usable.
+  bool creatTable(const std::string& tableName);
+
+  // Reads the table list and the stored version, then runs the chain to version 3.
+  bool updateDatabase();
+  // The chain, in one transaction on the queue; the version is written in that transaction, so
+  // it is stored only when every step and the commit succeeded. A file above `to` is left alone.
+  bool updateDatabase(const std::string& path, std::uint16_t from, std::uint16_t to);
+  // One step each, on the queue's connection; every step may run again harmlessly.
+  bool updateDatabaseFrom0To1(sqlite::Database& db);
+  bool updateDatabaseFrom1To2(sqlite::Database& db);
+  bool updateDatabaseFrom2To3(sqlite::Database& db);
+
+  std::vector<std::string> tableList() const;
+  const std::shared_ptr<IMDatabaseUpdater>& databaseUpdater() const { return databaseUpdater_; }
+
+ private:
+  std::vector<std::string> messageTables() const;
+
+  std::shared_ptr<IMDatabaseUpdater> databaseUpdater_;
+  mutable std::mutex queueMutex_;
+  std::shared_ptr<IMDatabaseQueue> databaseQueue_;
+  std::string databasePath_;
+  mutable std::mutex tableMutex_;
+  std::vector<std::string> tableList_;
+};

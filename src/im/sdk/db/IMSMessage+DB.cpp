@@ -1,0 +1,72 @@
+#include "im/sdk/db/IMSMessage+DB.h"
+
+#include "foundation/categories/ZXUJSONSerialization.h"
+#include "foundation/orm/sqlite/Rows.h"
+
+namespace IMSMessageDB {
+
+std::int64_t storedStatus(const IMSMessage& message) {
+  return message.status == IMSMessageStatusDone ? IMSMessageStatusDone : IMSMessageStatusFailed;
+}
+
+plat::Value jsonColumn(const plat::Value& dictionary) {
+  const std::string text = zxu_jsonRepresentation(dictionary);
+  if (text.empty()) return {};
+  return text;
+}
+
+plat::Value dictionaryColumn(const plat::Value& text) {
+  plat::Value dictionary = plat::Value::dictionary();
+  const std::string* json = text.asString();
+  if (!json || json->empty()) return dictionary;
+  plat::Value parsed = zxu_jsonValue(*json);
+  if (parsed.isDictionary()) dictionary = std::move(parsed);
+  return dictionary;
+}
+
+std::uint64_t unsignedColumn(const plat::Value& cell) {
+  return static_cast<std::uint64_t>(cell.integerValue());
+}
+
+IMSMessage::Ptr messageFromResultSet(const sqlite::Row& row, const std::string& convId,
+                                     std::int64_t entityType) {
+  const std::string content = row["content"].stringValue();
+  auto message = IMSMessage::messageWithText(content);
+  if (!message) return nullptr;
+  message->content = content;
+  message->dbId = unsignedColumn(row["dbId"]);
+  message->sender = IMSURI::initWithStringUid(row["sender"].stringValue());
+  message->status = row["status"].integerValue();
+  message->messageType = row["messageType"].integerValue();
+  message->isRead = row["isRead"].boolValue();
+  message->isAck = row["isAck"].boolValue();
+  message->isListen = row["isListen"].boolValue();
+  message->time = unsignedColumn(row["time"]);
+  message->msgId = unsignedColumn(row["messageId"]);
+  message->inbox_msgId = unsignedColumn(row["inboxMessageId"]);
+  message->ext = dictionaryColumn(row["ext"]);
+  message->replaceId = row["replaceId"].stringValue();
+  message->isRecall = row["isRecall"].boolValue();
+  message->conversationId = convId;
+  message->entityGroupType = entityType;
+  return message;
+}
+
+IMSMessage::Ptr messageFromRecentResultSet(const sqlite::Row& row, const std::string& convId,
+                                           std::int64_t entityType) {
+  const std::string content = row["content"].stringValue();
+  auto message = IMSMessage::messageWithText(content);
+  if (!message) return nullptr;
+  message->content = content;
+  message->dbId = unsignedColumn(row["messageDbId"]);
+  message->status = row["status"].integerValue();
+  message->time = unsignedColumn(row["time"]);
+  message->isRecall = row["isRecall"].boolValue();
+  message->sender = IMSURI::initWithStringUid(row["sender"].stringValue());
+  message->ext = dictionaryColumn(row["messageext"]);
+  message->conversationId = convId;
+  message->entityGroupType = entityType;
+  return message;
+}
+
+}  // namespace IMSMessageDB

@@ -1,0 +1,35 @@
+#pragma once
+// Messages to and from the rows of the message database: a message-table row and the newest
+// message of a recent-conversation row.
+
+#include <cstdint>
+#include <string>
+
+#include "im/sdk/conversation/IMSMessage.h"
+#include "platform/base/Value.h"
+
+namespace sqlite {
+class Row;
+}
+
+namespace IMSMessageDB {
+
+// 2 for a sent or received message, 3 for every other status (a message still being sent is
+// stored as failed until its send result rewrites the row).
+std::int64_t storedStatus(const IMSMessage& message);
+// Pretty-printed JSON of the dictionary; null when it is not valid JSON.
+plat::Value jsonColumn(const plat::Value& dictionary);
+// A mutable dictionary of the stored JSON text; empty when that is empty or not a JSON object.
+plat::Value dictionaryColumn(const plat::Value& text);
+// A 64-bit column read back with the bit pattern it was stored with.
+std::uint64_t unsignedColumn(const plat::Value& cell);
+
+// The message of a message-table row, with the conversation id and type of the request; nothing
+// when its content gives no message.
+IMSMessage::Ptr messageFromResultSet(const sqlite::Row& row, const std::string& convId,
+                                     std::int64_t entityType);
+// The newest message shown by a recent-conversation row; nothing when its content gives none.
+IMSMessage::Ptr messageFromRecentResultSet(const sqlite::Row& row, const std::string& convId,
+                                           std::int64_t entityType);
+
+}  // namespace IMSMessageDB

@@ -1,0 +1,116 @@
+#include "im/sdk/db/SqliteDBEncryptManager.h"
+
+#include <filesystem>
+#include <mutex>
+#include <system_error>
+
+#include "foundation/orm/sqlite/Database.h"
+#include "platform/files/UserDefaults.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+std::mutex keyMutex;
+std::string& keyStorage() {
+  static std::string key;
+  return key;
+}
+
+constexpr const char* kProbe = "CREATE TABLE IF NOT EXISTS testencrypto (column1 integer)";
+
+// The text as one SQL string literal.
+std::string quoteLiteral(const std::string& text) {
+  std::string quoted = "'";
+  for (const char c : text) {
+    if (c == '\'') quoted += '\'';
+    quoted += c;
+  }
+  return quoted + "'";
+}
+
+std::string userEntryKey(std::uint64_t uid) {
+  return "UserDatabaseEncrypted_" + std::to_string(static_cast<long long>(uid));
+}
+}  // namespace
+
+void SqliteDBEncryptManager::setDatabaseKey(std::string key) {
+  std::lock_guard lock(keyMutex);
+  keyStorage() = std::move(key);
+}
+
+std::string SqliteDBEncryptManager::databaseKey() {
+  std::lock_guard lock(keyMutex);
+  return keyStorage();
+}
+
+bool SqliteDBEncryptManager::pragmaKey(const std::string& key, sqlite::Database* db) {
+  if (key.empty() || !db) return false;
+  // The pragma takes no bound value; the key enters as one quoted literal.
+  return db->executeUpdate("pragma key = " + quoteLiteral(key));
+}
+
+bool SqliteDBEncryptManager::databaseEncryptedAlreadyWithDatabase(sqlite::Database* db, plat::Error* error) {
+  if (!db) {
+    plat::setError(error, plat::Error::withDescription(kErrorDomain, 0, "no database"));
+    return false;
+  }
+  if (!db->executeUpdate(kProbe)) return true;
+  plat::setError(error, db->lastError());
+  return false;
+}
+
+bool SqliteDBEncryptManager::databaseEncryptedAlreadyWithPath(const std::string& path, plat::Error* error) {
+  auto db = sqlite::Database::open(path, error);
+  if (!db) return false;
+  return databaseEncryptedAlreadyWithDatabase(db.get(), error);
+}
+
+bool SqliteDBEncryptManager::encryptExistDatabase(const std::string& path, const std::string& key) {
+  const std::string temporary = encryptedDatabaseTemporaryPath(path);
+  std::error_code error;
+  fs::remove(temporary, error);
+  bool converted = false;
+  {
+    auto db = sqlite::Database::open(path);
+    if (!db) return false;
+    db->executeUpdate("vacuum");
+    converted = db->executeUpdate("ATTACH DATABASE ? AS encrypted KEY ?", {temporary, key}) &&
+                db->executeQuery("SELECT sqlcipher_export('encrypted')").has_value() &&
+                db->executeUpdate("DETACH DATABASE encrypted");
+    if (!converted) db->executeUpdate("DETACH DATABASE encrypted");
+  }
+  if (converted) {
+    fs::rename(temporary, path, error);
+    return !error;
+  }
+  fs::remove(temporary, error);
+  return false;
+}
+
+std::string SqliteDBEncryptManager::encryptedDatabaseTemporaryPath(const std::string& path) {
+  const fs::path file(path);
+  return (file.parent_path() / (file.stem().string() + "_encrypte" + file.extension().string())).string();
+}
+
+bool SqliteDBEncryptManager::cleanEncryptedDatabaseTemporaryPath(const std::string& path) {
+  std::error_code error;
+  fs::remove(path, error);
+  return !fs::exists(path, error);
+}
+
+plat::Value SqliteDBEncryptManager::dictionaryFromUserDaults() {
+  return plat::UserDefaults::standard()->dictionaryForKey(kUserDefaultsKey);
+}
+
+void SqliteDBEncryptManager::writeUserDatabaseEncrypted(bool encrypted, std::uint64_t userUid) {
+  plat::Value record = dictionaryFromUserDaults();
+  if (!record.isDictionary()) record = plat::Value::dictionary();
+  record.set(userEntryKey(userUid), encrypted);
+  auto defaults = plat::UserDefaults::standard();
+  defaults->setObject(record, kUserDefaultsKey);
+  defaults->synchronize();
+}
+
+bool SqliteDBEncryptManager::userDatabaseEncryptedAlready(std::uint64_t userUid) {
+  return dictionaryFromUserDaults()[userEntryKey(userUid)].boolValue();
+}

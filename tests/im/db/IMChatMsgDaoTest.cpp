@@ -1,0 +1,318 @@
+#include <set>
+#include <thread>
+
+#include "im/db/IMDbTestSupport.h"
+#include "im/sdk/db/IMDatabaseQueue.h"
+#include "im/sdk/db/IMSQL.h"
+
+using namespace imdb;
+
+namespace {
+
+struct Shown {
+  std::uint64_t time;
+  std::uint16_t unread;
+  friend bool operator==(const Shown&, const Shown&) = default;
+  friend std::ostream& operator<<(std::ostream& out, const Shown& s) {
+    return out << "{time " << s.time << ", unread " << s.unread << "}";
+  }
+};
+
+std::vector<std::uint64_t> timesOf(const IMMessageDB::Messages& messages) {
+  std::vector<std::uint64_t> times;
+  for (const auto& message : messages)
+    times.push_back(message->time);
+  return times;
+}
+
+}  // namespace
+
+class IMChatMsgDaoTest : public IMDbTest {
+ protected:
+  Shown shown(const std::string& convId) {
+    const auto row = recentOf(convId);
+    EXPECT_TRUE(row) << convId;
+    if (!row || !row->latestMessage) return {0, row ? row->unreadMessageAmount : std::uint16_t(0)};
+    return {row->latestMessage->time, row->unreadMessageAmount};
+  }
+  IMSMessage::Ptr stored(const std::string& convId, std::uint64_t time) {
+    return messages->conv_getMessageByTime(time, convId);
+  }
+};
+
+TEST_F(IMChatMsgDaoTest, AddsKeepTheRecentRowInStep) {
+  struct Case {
+    const char* what;
+    std::uint64_t time;
+    bool isRead;
+    std::uint64_t msgId;
+    std::uint64_t expectedDbId;
+    std::uint64_t expectedMsgId;
+    Shown expectedRow;
+  };
+  const Case cases[] = {
+      {"first message, unread, without id", 100, false, 0, 1, 1, {100, 1}},
+      {"newer read message takes the next provisional id from the cache", 200, true, 0, 2, 2, {200, 1}},
+      {"older unread message only counts", 150, false, 5000, 3, 5000, {200, 2}},
+      {"a provisional id follows the highest server id", 300, false, 0, 4, 5001, {300, 3}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto message = textMessage("c1", c.time, c.isRead, c.msgId);
+    ASSERT_TRUE(messages->conv_addMessage(*message, conversationOf("c1")));
+    EXPECT_EQ(message->dbId, c.expectedDbId);
+    EXPECT_EQ(message->msgId, c.expectedMsgId);
+    EXPECT_EQ(shown("c1"), c.expectedRow);
+  }
+  const auto row = recentOf("c1");
+  EXPECT_EQ(row->contactName, "Contact c1");
+  EXPECT_EQ(row->contactURI->uriString(), "2002");
+
+  // A new launch starts without the cache and finds the newest stored id.
+  setUpManager();
+  auto next = add("c1", 400, true);
+  EXPECT_EQ(next->msgId, 5002u);
+
+  // The first message of a conversation that is read leaves nothing unread.
+  add("c2", 50, true);
+  EXPECT_EQ(shown("c2"), (Shown{50, 0}));
+}
+
+TEST_F(IMChatMsgDaoTest, StoredStatusIsSentOrFailed) {
+  auto sending = textMessage("s", 10, true);
+  sending->status = IMSMessageStatusSending;
+  ASSERT_TRUE(messages->conv_addMessage(*sending, conversationOf("s")));
+  EXPECT_EQ(stored("s", 10)->status, IMSMessageStatusFailed);
+  EXPECT_EQ(recentOf("s")->latestMessage->status, IMSMessageStatusFailed);
+
+  sending->status = IMSMessageStatusDone;
+  sending->msgId = 7000;
+  ASSERT_TRUE(messages->conv_updateMessage(*sending));
+  const auto back = stored("s", 10);
+  EXPECT_EQ(back->status, IMSMessageStatusDone);
+  EXPECT_EQ(back->msgId, 7000u);
+  EXPECT_EQ(back->sender->uriString(), "1001");
+  EXPECT_EQ(recentOf("s")->latestMessage->status, IMSMessageStatusDone);
+  EXPECT_EQ(messages->dicForLatestMsg().at("Msg_0_s"), 7000u);
+}
+
+TEST_F(IMChatMsgDaoTest, UpdatingAnOldMessageLeavesTheRecentRowOnTheNewest) {
+  auto old = add("u", 100, true);
+  add("u", 200, true);
+  old->isListen = true;
+  ASSERT_TRUE(messages->conv_updateMessage(*old));
+  EXPECT_EQ(shown("u").time, 200u);
+  EXPECT_TRUE(stored("u", 100)->isListen);
+
+  // An update that makes a message the newest does move the row.
+  old->time = 300;
+  ASSERT_TRUE(messages->conv_updateMessage(*old));
+  EXPECT_EQ(shown("u").time, 300u);
+}
+
+TEST_F(IMChatMsgDaoTest, ReadCursorsAndReadingAllRecountTheRow) {
+  for (std::uint64_t i = 1; i <= 3; ++i)
+    add("r", i * 100, false, i * 1000);
+  ASSERT_TRUE(messages->conv_updateReadMessage("r", 0, 500));
+  EXPECT_EQ(shown("r").unread, 3) << "a cursor below every id marks nothing";
+  ASSERT_TRUE(messages->conv_updateReadMessage("r", 0, 2000));
+  EXPECT_EQ(shown("r").unread, 1);
+  EXPECT_EQ(messages->conv_getUnreadMessageAmount("r", 0), 1);
+  EXPECT_EQ(messages->conv_getEarliesttUnreadMessage("r", 0)->time, 300u);
+  EXPECT_EQ(messages->conv_getMaxUnreadMessage("r", 0)->msgId, 3000u);
+  ASSERT_TRUE(messages->conv_setAllMessagesRead("r", 0));
+  EXPECT_EQ(shown("r").unread, 0);
+  EXPECT_EQ(messages->conv_getUnreadMessageAmount("r", 0), 0);
+  EXPECT_FALSE(messages->conv_getEarliesttUnreadMessage("r", 0));
+}
+
+TEST_F(IMChatMsgDaoTest, RecallMarksEveryRowOfItsTimeAndFlagsTheRowOnlyWhenShown) {
+  add("rc", 500, false);
+  add("rc", 500, false);
+  add("rc", 600, false);
+  auto notice = textMessage("rc", 500, false);
+  ASSERT_TRUE(messages->conv_setRecallFlag(*notice));
+  EXPECT_TRUE(notice->isRecall);
+  const auto recalled =
+      messages->conv_getMessagesFrom(*textMessage("rc", 501, false), *textMessage("rc", 500, false));
+  ASSERT_EQ(recalled.size(), 2u);
+  for (const auto& message : recalled) {
+    EXPECT_TRUE(message->isRecall);
+    EXPECT_TRUE(message->isRead);
+    EXPECT_EQ(message->messageType, 0);
+  }
+  EXPECT_EQ(shown("rc"), (Shown{600, 1}));
+  EXPECT_FALSE(recentOf("rc")->latestMessage->isRecall) << "the row shows a newer message";
+
+  auto newest = textMessage("rc", 600, false);
+  ASSERT_TRUE(messages->conv_setRecallFlag(*newest));
+  EXPECT_TRUE(recentOf("rc")->latestMessage->isRecall);
+  EXPECT_EQ(shown("rc").unread, 0);
+}
+
+TEST_F(IMChatMsgDaoTest, ReplacingDropsOnlyTheOlderMessageWithTheKey) {
+  auto keyed = textMessage("rp", 100, false);
+  keyed->replaceId = "box-1";
+  ASSERT_TRUE(messages->conv_addMessage(*keyed, conversationOf("rp")));
+  add("rp", 100, false);  // unrelated, same time
+
+  auto same = textMessage("rp", 100, false);
+  same->replaceId = "box-1";
+  EXPECT_FALSE(messages->conv_deleteMessageReplaceId(*same)) << "the stored one is as new";
+  EXPECT_EQ(messages->conv_getLatestCountMessage("rp", 10, 0).size(), 2u);
+
+  auto newer = textMessage("rp", 200, false);
+  newer->replaceId = "box-1";
+  EXPECT_TRUE(messages->conv_deleteMessageReplaceId(*newer));
+  const auto left = messages->conv_getLatestCountMessage("rp", 10, 0);
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_TRUE(left[0]->replaceId.empty());
+  EXPECT_EQ(shown("rp").unread, 1);
+
+  auto unkeyed = textMessage("rp", 300, false);
+  unkeyed->replaceId = "box-2";
+  EXPECT_TRUE(messages->conv_deleteMessageReplaceId(*unkeyed)) << "nothing to replace";
+}
+
+TEST_F(IMChatMsgDaoTest, DeletingMovesOrRemovesTheRowAndRecountsIt) {
+  auto first = add("d", 100, false);
+  auto second = add("d", 200, true);
+  auto third = add("d", 300, false);
+  ASSERT_EQ(shown("d"), (Shown{300, 2}));
+
+  ASSERT_TRUE(messages->conv_deleteMessage(*first));
+  EXPECT_EQ(shown("d"), (Shown{300, 1})) << "an unread message that goes is no longer counted";
+  ASSERT_TRUE(messages->conv_deleteMessage(*third));
+  EXPECT_EQ(shown("d"), (Shown{200, 0})) << "the row moves to the next newest";
+  ASSERT_TRUE(messages->conv_deleteMessage(*second));
+  EXPECT_FALSE(recentOf("d")) << "no message left, no row";
+
+  add("d", 400, false);
+  add("d", 500, false);
+  ASSERT_TRUE(messages->conv_deleteAllMessage("d", 0));
+  EXPECT_FALSE(recentOf("d"));
+  EXPECT_TRUE(messages->conv_getLatestCountMessage("d", 10, 0).empty());
+  EXPECT_FALSE(messages->dicForLatestMsg().contains("Msg_0_d"));
+}
+
+TEST_F(IMChatMsgDaoTest, ReadsPageByTimeAndSkipRowsWithoutAMessage) {
+  for (std::uint64_t t = 1; t <= 6; ++t)
+    add("p", t * 10, true);
+  // A row whose content gives no message.
+  manager->dataBaseQueue()->inDatabase([](sqlite::Database& db) {
+    db.executeUpdate("INSERT INTO Msg_0_p (content, time, isRead) values ('', 45, 0)");
+  });
+  EXPECT_TRUE(messages->conv_getLatestCountMessage("p", 0, 0).empty());
+  EXPECT_EQ(timesOf(messages->conv_getLatestCountMessage("p", 3, 0)),
+            (std::vector<std::uint64_t>{60, 50, 40}));
+  EXPECT_EQ(timesOf(messages->conv_getMessageEarlierThan(*textMessage("p", 55, true), 3)),
+            (std::vector<std::uint64_t>{50, 40, 30}));
+  EXPECT_TRUE(messages->conv_getMessageEarlierThan(*textMessage("p", 0, true), 3).empty());
+  EXPECT_EQ(timesOf(messages->conv_getMessagesFrom(*textMessage("p", 40, true), *textMessage("p", 20, true))),
+            (std::vector<std::uint64_t>{30, 20}));
+  EXPECT_EQ(messages->conv_getUnreadMessageAmount("p", 0), 1) << "an unreadable row still counts";
+  EXPECT_TRUE(messages->conv_getAllPictureMessage("p", 0).empty());
+  EXPECT_TRUE(messages->conv_isMessageExist(*textMessage("p", 0, true, 3)));
+  EXPECT_FALSE(messages->conv_isMessageExist(*textMessage("p", 0, true, 99)));
+}
+
+TEST_F(IMChatMsgDaoTest, LookUpByTimeFallsBackToTheGroupTable) {
+  auto group = textMessage("g", 77, true, 0, 1);
+  ASSERT_TRUE(messages->conv_addMessage(*group, conversationOf("g", 1)));
+  const auto found = messages->conv_getMessageByTime(77, "g");
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->entityGroupType, 1);
+  const auto tables = manager->tableList();
+  EXPECT_NE(std::find(tables.begin(), tables.end(), "Msg_0_g"), tables.end());
+  EXPECT_FALSE(messages->conv_getMessageByTime(78, "g"));
+}
+
+TEST_F(IMChatMsgDaoTest, UnreadCountsSaturateInsteadOfWrapping) {
+  add("sat", 10, false);
+  manager->dataBaseQueue()->inDatabase([](sqlite::Database& db) {
+    db.executeUpdate("UPDATE RecentConversationInfo set unreadMessageAmount=70000");
+  });
+  EXPECT_EQ(shown("sat").unread, 65535);
+  add("sat", 20, false);
+  EXPECT_EQ(shown("sat").unread, 65535);
+}
+
+TEST_F(IMChatMsgDaoTest, ConversationIdsThatAreNotBareNamesWorkEverywhere) {
+  for (const std::string id :
+       {"a\"b", "x]y", "it's", "with blank", "semi;colon", "z\"; DROP TABLE inbox; --"}) {
+    SCOPED_TRACE(id);
+    auto first = add(id, 100, false, 1000);
+    auto keyed = textMessage(id, 200, false, 2000);
+    keyed->replaceId = "k";
+    ASSERT_TRUE(messages->conv_addMessage(*keyed, conversationOf(id)));
+    EXPECT_TRUE(messages->conv_isMessageExist(*first));
+    EXPECT_TRUE(manager->creatTable(IMMsgDataBaseManager::messageTableName(0, id)))
+        << "made again harmlessly";
+    EXPECT_EQ(messages->conv_getLatestMessage(id, 0)->time, 200u);
+    EXPECT_EQ(messages->conv_getMessageEarlierThan(*keyed, 5).size(), 1u);
+    EXPECT_EQ(messages->conv_getMessagesFrom(*keyed, *first).size(), 1u);
+    EXPECT_TRUE(messages->conv_getAllPictureMessage(id, 0).empty());
+    EXPECT_EQ(messages->conv_getUnreadMessageAmount(id, 0), 2);
+    EXPECT_EQ(messages->conv_getMaxUnreadMessage(id, 0)->msgId, 2000u);
+    EXPECT_TRUE(messages->conv_updateReadMessage(id, 0, 1000));
+    EXPECT_EQ(messages->conv_getEarliesttUnreadMessage(id, 0)->time, 200u);
+    first->isListen = true;
+    EXPECT_TRUE(messages->conv_updateMessage(*first));
+    EXPECT_TRUE(messages->conv_setRecallFlag(*first));
+    auto replacement = textMessage(id, 300, false);
+    replacement->replaceId = "k";
+    EXPECT_TRUE(messages->conv_deleteMessageReplaceId(*replacement));
+    EXPECT_TRUE(messages->conv_getMessageByTime(100, id));
+    EXPECT_TRUE(messages->conv_setAllMessagesRead(id, 0));
+    EXPECT_EQ(shown(id), (Shown{100, 0}));
+    EXPECT_TRUE(messages->conv_deleteMessage(*first));
+    add(id, 400, true);
+    EXPECT_TRUE(messages->conv_deleteAllMessage(id, 0));
+    EXPECT_FALSE(recentOf(id));
+  }
+  auto db = openFile(dbPath());
+  EXPECT_EQ(db->executeScalar("select count(*) from inbox")->integerValue(), 0)
+      << "the inbox table is still there";
+}
+
+TEST_F(IMChatMsgDaoTest, AddsFromSeveralThreadsSerialise) {
+  constexpr int kThreads = 4;
+  constexpr int kAdds = 20;
+  std::vector<std::vector<std::uint64_t>> sharedIds(kThreads);
+  {
+    std::vector<std::jthread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+      threads.emplace_back([&, t] {
+        for (int i = 0; i < kAdds; ++i) {
+          const std::uint64_t time = static_cast<std::uint64_t>(t * 1000 + i + 1);
+          auto message = textMessage("shared", time, false);
+          EXPECT_TRUE(messages->conv_addMessage(*message, conversationOf("shared")));
+          sharedIds[t].push_back(message->msgId);
+          const std::string own = "own" + std::to_string(t);
+          auto mine = textMessage(own, time, false);
+          EXPECT_TRUE(messages->conv_addMessage(*mine, conversationOf(own)));
+        }
+      });
+    }
+  }
+  std::set<std::uint64_t> ids;
+  for (const auto& list : sharedIds)
+    ids.insert(list.begin(), list.end());
+  EXPECT_EQ(ids.size(), static_cast<std::size_t>(kThreads * kAdds)) << "provisional ids stay distinct";
+  EXPECT_EQ(shown("shared"), (Shown{3000 + kAdds, kThreads * kAdds}));
+  EXPECT_EQ(recent->getAllRecentConversationInfos().size(), static_cast<std::size_t>(kThreads + 1));
+  for (int t = 0; t < kThreads; ++t)
+    EXPECT_EQ(shown("own" + std::to_string(t)), (Shown{static_cast<std::uint64_t>(t * 1000 + kAdds), kAdds}));
+}
+
+TEST_F(IMChatMsgDaoTest, WithoutADatabaseNothingIsStoredOrRead) {
+  IMChatMsgDao detached;
+  auto message = textMessage("x", 1, false);
+  EXPECT_FALSE(detached.conv_addMessage(*message, conversationOf("x")));
+  EXPECT_TRUE(detached.conv_getLatestCountMessage("x", 5, 0).empty());
+  auto unset = std::make_shared<IMMsgDataBaseManager>();  // never set up
+  detached.setDatabaseSource(unset);
+  EXPECT_FALSE(detached.conv_addMessage(*message, conversationOf("x")));
+  EXPECT_EQ(detached.conv_getUnreadMessageAmount("x", 0), 0);
+  EXPECT_EQ(message->dbId, 0u);
+}

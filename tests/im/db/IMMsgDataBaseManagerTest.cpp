@@ -1,0 +1,229 @@
+#include <filesystem>
+
+#include "im/db/IMDbTestSupport.h"
+#include "im/sdk/db/IMDatabaseUpdater.h"
+#include "im/sdk/db/IMSQL.h"
+#include "support/LogCapture.h"
+
+using namespace imdb;
+
+namespace {
+
+const std::vector<std::string> kRecentColumns = {"conversationID xmltext",
+                                                 "entityGroupType integer",
+                                                 "groupId integer",
+                                                 "contactUri xmltext",
+                                                 "contactName xmltext",
+                                                 "unreadMessageAmount integer",
+                                                 "ext xmltext",
+                                                 "dbId integer",
+                                                 "messageDbId integer",
+                                                 "time integer",
+                                                 "content xmltext",
+                                                 "isRecall boolean",
+                                                 "status integer",
+                                                 "sender text",
+                                                 "messageext xmltext"};
+
+const std::vector<std::string> kMessageColumns = {
+    "sender xmltext",         "time integer",    "isRead boolean", "isAck boolean",       "isListen boolean",
+    "status integer",         "content xmltext", "ext xmltext",    "messageType integer", "messageId integer",
+    "inboxMessageId integer", "dbId integer",    "replaceId text", "isRecall boolean"};
+
+std::vector<std::string> messageIndexes(const std::string& table) {
+  return {"idx_" + table + "_ack", "idx_" + table + "_read", "idx_" + table + "_replaceId",
+          "idx_" + table + "_time"};
+}
+
+std::vector<std::string> indexesOf(sqlite::Database& db, const std::string& table) {
+  std::vector<std::string> names;
+  const auto rows = db.executeQuery(
+      "SELECT name FROM sqlite_master WHERE type='index' AND tbl_name=? ORDER BY name", {table});
+  for (const auto row : *rows)
+    names.push_back(row["name"].stringValue());
+  return names;
+}
+
+// Writes a message database as a release of layout `version` left it: the recent table without
+// its newest-message columns, message tables without the columns of later versions.
+void seedOldFile(const std::string& path, int version) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  auto db = openFile(path);
+  ASSERT_TRUE(db->executeStatements(
+      "CREATE TABLE RecentConversationInfo ([conversationID] xmlText,[entityGroupType] integer,[groupId] "
+      "integer,[contactUri] xmlText,[contactName] xmlText,[unreadMessageAmount] integer,[ext] xmlText,[dbId] "
+      "integer PRIMARY KEY);"
+      "CREATE INDEX [idx_RecentConversationInfo_conversationID] ON [RecentConversationInfo] "
+      "([conversationID]);"
+      "CREATE TABLE inbox ([inboxMessageId] integer PRIMARY KEY,[time] integer);"
+      "CREATE INDEX [idx_inbox_inboxMessageId] ON [inbox] ([inboxMessageId]);"));
+  for (const std::string table : {"Msg_0_7", "Msg_1_9_x", "Msg_0_8"}) {
+    const std::string q = IMSQL::quoteIdentifier(table);
+    ASSERT_TRUE(db->executeStatements(
+        "CREATE TABLE " + q +
+        " ([sender] xmlText,[time] integer,[isRead] boolean,[isAck] boolean,[isListen] boolean,[status] "
+        "integer,[content] xmlText,[ext] xmlText,[messageType] integer,[messageId] integer,[inboxMessageId] "
+        "integer,[dbId] integer PRIMARY KEY);"
+        "CREATE INDEX " +
+        IMSQL::quoteIdentifier("idx_" + table + "_ack") + " ON " + q +
+        " (isAck);"
+        "CREATE INDEX " +
+        IMSQL::quoteIdentifier("idx_" + table + "_time") + " ON " + q +
+        " (time);"
+        "CREATE INDEX " +
+        IMSQL::quoteIdentifier("idx_" + table + "_read") + " ON " + q + " (isRead);"));
+    if (version >= 1) {
+      ASSERT_TRUE(db->executeStatements("ALTER TABLE " + q + " ADD COLUMN replaceId TEXT; CREATE INDEX " +
+                                        IMSQL::quoteIdentifier("idx_" + table + "_replaceId") + " ON " + q +
+                                        " (replaceId);"));
+    }
+    if (version >= 2) {
+      ASSERT_TRUE(db->executeUpdate("ALTER TABLE " + q + " ADD COLUMN isRecall boolean"));
+    }
+    // Three messages; the newest (time 300) is unread, and one older one too.
+    for (const auto& [time, isRead] :
+         std::vector<std::pair<int, bool>>{{100, false}, {300, false}, {200, true}}) {
+      ASSERT_TRUE(db->executeUpdate(
+          "INSERT INTO " + q +
+              " (sender, time, isRead, isAck, isListen, status, content, ext, "
+              "messageType, messageId, inboxMessageId) values (?,?,?,0,0,2,?,?,1,?,0)",
+          {"1001", time, isRead, textContent(table + " " + std::to_string(time)), "{\"k\":1}", time * 1000}));
+    }
+  }
+  // Conversations 7 and "9_x" have recent rows; 8 has none.
+  ASSERT_TRUE(
+      db->executeUpdate("INSERT INTO RecentConversationInfo (conversationID, entityGroupType, groupId, "
+                        "contactUri, contactName, "
+                        "unreadMessageAmount, ext) values ('7', 0, 0, '2002', 'Seven', 5, NULL), ('9_x', 1, "
+                        "90, '', 'Nine', 1, NULL)"));
+  ASSERT_TRUE(db->executeUpdate("PRAGMA user_version=" + std::to_string(version)));
+}
+
+void expectFinalLayout(sqlite::Database& db) {
+  EXPECT_EQ(versionOf(db), 3);
+  EXPECT_EQ(columnsOf(db, "RecentConversationInfo"), kRecentColumns);
+  EXPECT_EQ(columnsOf(db, "inbox"), (std::vector<std::string>{"inboxMessageId integer", "time integer"}));
+  EXPECT_EQ(indexesOf(db, "RecentConversationInfo"),
+            std::vector<std::string>{"idx_RecentConversationInfo_conversationID"});
+  EXPECT_EQ(indexesOf(db, "inbox"), std::vector<std::string>{"idx_inbox_inboxMessageId"});
+}
+
+}  // namespace
+
+TEST_F(IMDbTest, FreshSetUpGivesTheExactLayoutAtVersionThree) {
+  auto db = openFile(dbPath());
+  expectFinalLayout(*db);
+  EXPECT_EQ(namesOf(*db, "table"),
+            (std::vector<std::string>{"RecentConversationInfo", "inbox", "testencrypto"}));
+  EXPECT_EQ(manager->dataBasePath(), dbPath());
+  EXPECT_TRUE(recent->getAllRecentConversationInfos().empty());
+}
+
+TEST_F(IMDbTest, FirstMessageMakesItsTableOnceAndLaterSetUpsKeepEveryRow) {
+  add("12345", 10, false);
+  EXPECT_EQ(manager->tableList().back(), "Msg_0_12345");
+  {
+    auto db = openFile(dbPath());
+    EXPECT_EQ(columnsOf(*db, "Msg_0_12345"), kMessageColumns);
+    EXPECT_EQ(indexesOf(*db, "Msg_0_12345"), messageIndexes("Msg_0_12345"));
+  }
+  add("12345", 20, true);
+
+  setUpManager();  // a new launch on the same file
+  EXPECT_EQ(messages->conv_getLatestCountMessage("12345", 10, 0).size(), 2u);
+  ASSERT_TRUE(recentOf("12345"));
+  EXPECT_EQ(recentOf("12345")->unreadMessageAmount, 1);
+  auto db = openFile(dbPath());
+  expectFinalLayout(*db);
+  EXPECT_EQ(columnsOf(*db, "Msg_0_12345"), kMessageColumns);
+}
+
+TEST_F(IMDbTest, ATableWhoseNameWasNotListedIsStillUsable) {
+  add("5", 10, false);
+  // A manager whose table list missed the table (its read failed) makes it again harmlessly.
+  EXPECT_TRUE(manager->creatTable("Msg_0_5"));
+  EXPECT_TRUE(manager->creatTable("Msg_0_5"));
+  EXPECT_EQ(messages->conv_getLatestCountMessage("5", 10, 0).size(), 1u);
+}
+
+class IMDbUpgradeTest : public ::testing::TestWithParam<int> {
+ protected:
+  TempSandbox sandbox;
+};
+
+TEST_P(IMDbUpgradeTest, OldFilesReachTheFinalLayoutWithFilledRecentRows) {
+  const std::string docPath = sandbox.path("Documents/user");
+  const std::string path = docPath + "/db/IMMsg.db";
+  seedOldFile(path, GetParam());
+
+  for (int launch = 0; launch < 2; ++launch) {  // the second set-up must change nothing
+    auto manager = std::make_shared<IMMsgDataBaseManager>();
+    ASSERT_TRUE(manager->setupDatabase(docPath));
+    EXPECT_TRUE(manager->updateDatabase(path, 0, 3)) << "every step runs again harmlessly";
+
+    auto db = openFile(path);
+    expectFinalLayout(*db);
+    for (const std::string table : {"Msg_0_7", "Msg_1_9_x", "Msg_0_8"}) {
+      EXPECT_EQ(columnsOf(*db, table), kMessageColumns) << table;
+      EXPECT_EQ(indexesOf(*db, table), messageIndexes(table)) << table;
+      EXPECT_EQ(db->executeScalar("select count(*) from " + IMSQL::quoteIdentifier(table))->integerValue(),
+                3);
+    }
+
+    IMRecentDao recent;
+    recent.setDatabaseSource(manager);
+    auto conversations = recent.getAllRecentConversationInfos();
+    ASSERT_EQ(conversations.size(), 2u) << "conversation 8 had no recent row and gets none";
+    for (const auto& conversation : conversations) {
+      const std::string table = conversation.conversationID == "7" ? "Msg_0_7" : "Msg_1_9_x";
+      SCOPED_TRACE(table);
+      EXPECT_EQ(conversation.unreadMessageAmount, 2);
+      ASSERT_TRUE(conversation.latestMessage);
+      EXPECT_EQ(conversation.latestMessage->time, 300u);
+      EXPECT_EQ(conversation.latestMessage->dbId, 2u);
+      EXPECT_EQ(conversation.latestMessage->content, textContent(table + " 300"));
+      EXPECT_EQ(conversation.latestMessage->ext, plat::Value::dictionary({{"k", 1}}));
+    }
+    EXPECT_EQ(conversations[1].conversationID, "9_x");
+    EXPECT_EQ(conversations[1].groupId, 90u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FromVersion, IMDbUpgradeTest, ::testing::Values(0, 1, 2));
+
+TEST(IMDbUpgrade, AFileOfANewerReleaseIsLeftAlone) {
+  TempSandbox sandbox;
+  const std::string docPath = sandbox.path("Documents/user");
+  const std::string path = docPath + "/db/IMMsg.db";
+  seedOldFile(path, 4);
+  LogCapture log;
+  auto manager = std::make_shared<IMMsgDataBaseManager>();
+  ASSERT_TRUE(manager->setupDatabase(docPath));
+  EXPECT_TRUE(manager->updateDatabase());
+  auto db = openFile(path);
+  EXPECT_EQ(versionOf(*db), 4);
+  EXPECT_EQ(columnsOf(*db, "RecentConversationInfo").size(), 8u);
+  EXPECT_EQ(columnsOf(*db, "Msg_0_7").size(), 14u);
+  EXPECT_EQ(log.all().find("升级数据库失败"), std::string::npos);
+}
+
+TEST(IMDbUpgrade, AFailedStepLeavesTheFileAndItsVersionAsTheyWere) {
+  TempSandbox sandbox;
+  const std::string docPath = sandbox.path("Documents/user");
+  const std::string path = docPath + "/db/IMMsg.db";
+  seedOldFile(path, 1);
+  {
+    // A message table that cannot be altered.
+    auto db = openFile(path);
+    ASSERT_TRUE(db->executeUpdate("CREATE VIRTUAL TABLE \"Msg_0_fts\" USING fts4(body)"));
+  }
+  LogCapture log;
+  auto manager = std::make_shared<IMMsgDataBaseManager>();
+  ASSERT_TRUE(manager->setupDatabase(docPath));
+  EXPECT_NE(log.all().find("[im.core.jw] 升级数据库失败"), std::string::npos);
+
+  auto db = openFile(path);
+  EXPECT_EQ(versionOf(*db), 1) << "the version is written only with every step";
+  EXPECT_EQ(columnsOf(*db, "Msg_0_7").size(), 13u) << "nothing of the chain is left half-done";
+  EXPECT_EQ(columnsOf(*db, "RecentConversationInfo").size(), 8u);
+}
