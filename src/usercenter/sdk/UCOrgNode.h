@@ -8,7 +8,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "foundation/ZXUJSONSerializing.h"
 #include "platform/base/Error.h"
@@ -16,6 +18,7 @@
 #include "platform/base/Value.h"
 
 class UCOrganization;
+class UCOrgNodeAbility;
 
 class UCOrgNode : public plat::Object, public ZXUJSONSerializing {
  public:
@@ -29,6 +32,16 @@ class UCOrgNode : public plat::Object, public ZXUJSONSerializing {
 
   // The node's organisation from the user-centre service (a cached detail).
   std::shared_ptr<UCOrganization> getOrganizationWithError(plat::Error* error = nullptr) const;
+
+  // Server rows to nodes, in order: "org__x" and "org.x" keys of a row go to orgExinfo as "x",
+  // under the row's own "org_exinfo" entries; a row that does not map gives an empty node, a
+  // node passes unchanged. Any other element gives nothing at all.
+  static std::optional<std::vector<std::shared_ptr<UCOrgNode>>> getOrgNodesFromJsonDictionaryArray(
+      const plat::Value& array);
+  // Once for the process; nullptr does nothing and a second ability is refused (logged).
+  static void injectOrgNode(std::shared_ptr<UCOrgNodeAbility> ability);
+  static std::shared_ptr<UCOrgNodeAbility> orgNodeAbility();
+  static void resetAbilityForTesting();
 
   std::uint64_t nodeId = 0;
   std::uint64_t parentId = 0;

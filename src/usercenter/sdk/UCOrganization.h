@@ -14,6 +14,8 @@
 #include "platform/base/Object.h"
 #include "platform/base/Value.h"
 
+class UCOrgNodeAbility;
+
 class UCOrganization : public plat::Object, public ZXUJSONSerializing {
  public:
   std::string className() const override { return "UCOrganization"; }
@@ -23,6 +25,13 @@ class UCOrganization : public plat::Object, public ZXUJSONSerializing {
                                                             plat::Error* error = nullptr);
   plat::Value JSONDictionary() const override;
   bool isEqualOrganization(const UCOrganization& other) const;
+
+  // The id of the organisation of a name at the user centre; 0 with the error on failure.
+  static std::uint64_t getOrgIDWithName(const std::string& name, plat::Error* error = nullptr);
+  // Once for the process; nullptr does nothing and a second ability is refused (logged).
+  static void injectOrganization(std::shared_ptr<UCOrgNodeAbility> ability);
+  static std::shared_ptr<UCOrgNodeAbility> organizationAbility();
+  static void resetAbilityForTesting();
 
   std::uint64_t orgId = 0;
   std::string orgName;

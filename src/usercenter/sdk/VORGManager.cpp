@@ -1,7 +1,6 @@
 #include "usercenter/sdk/VORGManager.h"
 
 #include "foundation/ZXULog.h"
-#include "net/ZXURestRequestOperationManager.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/net/URLEncoding.h"
 #include "platform/net/URLRequest.h"
@@ -12,7 +11,7 @@
 #include "usercenter/sdk/UCHelper.h"
 #include "usercenter/sdk/UCMacToken.h"
 #include "usercenter/sdk/UCManager.h"
-#include "usercenter/sdk/UCShareObject.h"
+#include "usercenter/sdk/UCOrganization.h"
 #include "usercenter/sdk/UCUser.h"
 #include "usercenter/sdk/VORGEnvironment.h"
 #include "usercenter/sdk/VORGServiceDao.h"
@@ -34,26 +33,6 @@ plat::Error argumentError() {
 
 std::string digest(const std::string& password) {
   return stringByEncryptSaltMD5WithPasswordContent(password).value_or("");
-}
-
-// The id of the organisation of a name, at the user centre; 0 with the error on failure.
-std::uint64_t getOrgIDWithName(const std::string& name, plat::Error* error) {
-  const auto api = UCEnvironment::currentAPIURL();
-  if (!api) {
-    plat::setError(error, argumentError());
-    return 0;
-  }
-  plat::Value answer;
-  plat::Error failure;
-  UCShareObject::restDaoManager()->POSTSynchronous(*api + "/organizations/actions/query",
-                                                   plat::Value::dictionary({{"org_name", name}}), nullptr,
-                                                   nullptr, &answer, &failure);
-  const std::uint64_t id = failure ? 0 : answer["org_id"].unsignedLongLongValue();
-  if (id == 0) {
-    if (!failure) failure = plat::Error::withDescription(kUCErrorDomain, 0, "no organisation of that name");
-    plat::setError(error, failure);
-  }
-  return id;
 }
 
 std::shared_ptr<UCUser> firstUser(const plat::Value& answer) {
@@ -114,7 +93,7 @@ std::uint64_t VORGManager::vorganizationId(plat::Error* error) {
   std::lock_guard lock(lock_);
   if (vorganizationId_ == 0) {
     plat::Error failure;
-    vorganizationId_ = getOrgIDWithName(name_, &failure);
+    vorganizationId_ = UCOrganization::getOrgIDWithName(name_, &failure);
     if (failure) {
       ZXU_LOG_DEBUG("{}", failure.localizedDescription());
       plat::setError(error, failure);
