@@ -11,6 +11,7 @@
 #include "usercenter/sdk/UCEImageCache.h"
 #include "usercenter/sdk/UCEUserAvtarManager.h"
 #include "usercenter/sdk/UCEUserInfoCache.h"
+#include "usercenter/sdk/UCEUserSignatureManager.h"
 #include "usercenter/sdk/UCEWebImageDownloader.h"
 #include "usercenter/sdk/UCEWebImageDownloaderOperation.h"
 
@@ -311,6 +312,26 @@ TEST_F(UCEAvatarTest, TheImageCacheSettingsAreApplied) {
   const auto downloader = UCEWebImageDownloader::sharedDownloader();
   EXPECT_EQ(downloader->downloadTimeout(), 60);
   EXPECT_EQ(downloader->maxConcurrentDownloads(), 20);
+}
+
+TEST_F(UCEAvatarTest, ASignatureUpdateCachesAndInstallsTheAnsweredUser) {
+  plat::Error error;
+  EXPECT_FALSE(UCEUserSignatureManager::updateUserSignature(std::nullopt, &error));
+  EXPECT_EQ(error.domain, "NSInvalidArgumentException");
+  EXPECT_EQ(error.localizedDescription(), "签名不能为nil");
+
+  signInAs(42);
+  server.respond("PATCH", apiPath() + "/users/42", 200,
+                 R"({"user_id": 42, "realm_exinfo": {"uc.vqj.jw.signature": "hello"}})");
+  std::shared_ptr<UCUser> updated;
+  std::thread([&] { updated = UCEUserSignatureManager::updateUserSignature(std::string("hello")); }).join();
+  ASSERT_TRUE(updated);
+  const auto patches = requestsTo("PATCH", apiPath() + "/users/42");
+  ASSERT_EQ(patches.size(), 1u);
+  EXPECT_EQ(Value::fromJSON(patches[0].body)["realm_exinfo"]["uc.vqj.jw.signature"].stringValue(), "hello");
+  plat::RunLoop::runUntilIdle();
+  EXPECT_EQ(me->user(), updated);
+  EXPECT_EQ(UCEUserInfoCache::sharedUserInfoCache()->userInfoFromMemoryWithUid(42), updated);
 }
 
 }  // namespace
