@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <map>
 #include <string>
 
 #include "UCTestSupport.h"
@@ -13,11 +15,28 @@
 #include "platform/notify/Reachability.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ManualClockFixture.h"
+#include "usercenter/sdk/OrgNodeNextLevelNodesCountDao.h"
+#include "usercenter/sdk/OrgNodeNextLevelUsersCountDao.h"
 #include "usercenter/sdk/OrganizationAllNodeListIncrementDao.h"
+#include "usercenter/sdk/OrganizationAllNodesCountDao.h"
+#include "usercenter/sdk/OrganizationAllNodesListDao.h"
+#include "usercenter/sdk/OrganizationAllUsersCountDao.h"
+#include "usercenter/sdk/OrganizationUserDao.h"
 #include "usercenter/sdk/OrganizationUserIncrementDao.h"
 #include "usercenter/sdk/UCOrgNode.h"
+#include "usercenter/sdk/UCOrgNodeDao.h"
+#include "usercenter/sdk/UCOrgNodeOfUserDao.h"
+#include "usercenter/sdk/UCOrgNodeSearchDao.h"
+#include "usercenter/sdk/UCOrgNodeUserDao.h"
+#include "usercenter/sdk/UCOrgNodeUserSearchDao.h"
+#include "usercenter/sdk/UCOrganization.h"
+#include "usercenter/sdk/UCOrganizationDao.h"
 #include "usercenter/sdk/UCRole.h"
 #include "usercenter/sdk/UCRoleDao.h"
+#include "usercenter/sdk/UCRoleUserDao.h"
+#include "usercenter/sdk/UCUserDao.h"
+#include "usercenter/sdk/UCUserRoleDao.h"
+#include "usercenter/sdk/UserInOrgNodeDao.h"
 
 namespace {
 
@@ -133,6 +152,121 @@ TEST_F(UCCachedLookupTest, RoleLookupsAddressTheirResources) {
   EXPECT_EQ(sent[0].param("$limit"), "20");
 }
 
+// Every cached member reaches its resource through the data layer, its arguments in place.
+TEST_F(UCCachedLookupTest, CachedMembersAddressTheirResources) {
+  server.respond("GET", "/.*", 200, R"({"items": [{"user_id": 1, "node_id": 1, "role_id": 1}]})");
+  using Params = std::map<std::string, std::string>;
+  const Value node = Value::dictionary({{"org_id", 11}, {"node_id", 22}});
+  const auto with = [](Value base, const Value& more) {
+    for (const auto& [key, value] : more.dictionaryItems())
+      base[key] = value;
+    return base;
+  };
+  const Value page = Value::dictionary({{"__count", 10}, {"__page", 1}});
+  const Params paged = {{"$offset", "10"}, {"$limit", "10"}};
+  const struct {
+    std::function<std::shared_ptr<VXRCacheDao>()> make;
+    bool list;
+    Value args;
+    std::string path;  // after the API address
+    Params params;
+  } cases[] = {
+      {[] { return std::make_shared<UCUserDao>(); },
+       true,
+       Value::dictionary({{"realm", "r"}}),
+       "/users",
+       {{"realm", "r"}, {"$offset", "0"}, {"$limit", "20"}}},
+      {[] { return std::make_shared<UCUserDao>(); },
+       false,
+       Value::dictionary({{"user_id", 5}, {"realm", "r"}}),
+       "/users/5",
+       {{"realm", "r"}}},
+      {[] { return std::make_shared<UCOrganizationDao>(); },
+       false,
+       Value::dictionary({{"org_id", 11}}),
+       "/organizations/11",
+       {}},
+      {[] { return std::make_shared<UCOrgNodeDao>(); }, true, with(node, page),
+       "/organizations/11/orgnodes/22/childs", paged},
+      {[] { return std::make_shared<UCOrgNodeDao>(); }, false, node, "/organizations/11/orgnodes/22", {}},
+      {[] { return std::make_shared<UCOrgNodeSearchDao>(); },
+       true,
+       with(with(node, page), Value::dictionary({{"node_name", "A/b c&d"}})),
+       "/organizations/11/orgnodes/22/actions/search",
+       {{"name", "A/b c&d"}, {"$offset", "10"}, {"$limit", "10"}}},
+      {[] { return std::make_shared<UCOrgNodeUserDao>(); }, true, with(node, page),
+       "/organizations/11/orgnodes/22/users", paged},
+      {[] { return std::make_shared<UCOrgNodeUserSearchDao>(); },
+       true,
+       with(with(node, page), Value::dictionary({{"user_name", "bo"}})),
+       "/organizations/11/orgnodes/22/users/actions/search",
+       {{"name", "bo"}, {"$offset", "10"}, {"$limit", "10"}}},
+      {[] { return std::make_shared<UCOrgNodeOfUserDao>(); },
+       false,
+       Value::dictionary({{"org_id", 11}, {"user_id", 5}}),
+       "/organizations/11/users/5/orgnode",
+       {}},
+      {[] { return std::make_shared<UserInOrgNodeDao>(); },
+       false,
+       with(node, Value::dictionary({{"user_id", 5}})),
+       "/organizations/11/orgnodes/22/users/5",
+       {}},
+      {[] { return std::make_shared<OrgNodeNextLevelNodesCountDao>(); },
+       false,
+       node,
+       "/organizations/11/orgnodes/22/nodes/actions/amount",
+       {}},
+      {[] { return std::make_shared<OrgNodeNextLevelUsersCountDao>(); },
+       false,
+       node,
+       "/organizations/11/orgnodes/22/users/actions/amount",
+       {}},
+      {[] { return std::make_shared<OrganizationAllNodesCountDao>(); },
+       false,
+       Value::dictionary({{"org_id", 11}}),
+       "/organizations/11/orgnodes/actions/amount",
+       {}},
+      {[] { return std::make_shared<OrganizationAllUsersCountDao>(); },
+       false,
+       Value::dictionary({{"org_id", 11}}),
+       "/organizations/11/users/actions/amount",
+       {}},
+      {[] { return std::make_shared<OrganizationAllNodesListDao>(); }, true,
+       with(Value::dictionary({{"org_id", 11}}), page), "/organizations/11/orgnodes", paged},
+      {[] { return std::make_shared<OrganizationUserDao>(); },
+       true,
+       Value::dictionary({{"org_id", 11}, {"realm", "r"}}),
+       "/organizations/11/users",
+       {{"realm", "r"}}},
+      {[] { return std::make_shared<UCRoleDao>(); },
+       true,
+       Value::dictionary({{"realm", "r"}}),
+       "/realms/r/roles",
+       {}},
+      {[] { return std::make_shared<UCUserRoleDao>(); },
+       true,
+       Value::dictionary({{"user_id", 5}, {"realm", "r"}}),
+       "/users/5/roles",
+       {{"realm", "r"}}},
+      {[] { return std::make_shared<UCRoleUserDao>(); }, true,
+       with(Value::dictionary({{"role_id", 3}}), page), "/roles/3/users", paged},
+  };
+  for (const auto& c : cases) {
+    const auto dao = c.make();
+    SCOPED_TRACE(dao->className() + (c.list ? " list" : " detail"));
+    server.clearRequests();
+    plat::Error error;
+    const Value answer = c.list ? dao->list(c.args, nullptr, &error) : dao->get(c.args, nullptr, &error);
+    EXPECT_FALSE(error) << error.localizedDescription();
+    EXPECT_FALSE(answer.isNull());
+    const auto sent = server.requests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].path, apiPath() + c.path);
+    for (const auto& [name, value] : c.params)
+      EXPECT_EQ(sent[0].param(name), value) << name;
+  }
+}
+
 TEST_F(UCCachedLookupTest, AFailedLookupReportsItsErrorAndCachesNothing) {
   const std::string path = apiPath() + "/realms/app/roles";
   server.respond("GET", path, 500, R"({"code": "UC/INTERNAL", "message": "down"})");
@@ -162,6 +296,7 @@ TEST_F(UCCachedLookupTest, AUsersDetailsLoadThroughTheCacheWithoutAnAbility) {
     "realm_exinfo": {"uc.vqj.jw.signature": "hi", "elearning.level": 2},
     "org_exinfo": {"org_id": 11, "node_id": 22, "real_name": "Alice"}})");
   server.respond("GET", nodePath, 200, R"({"org_id": 11, "node_id": 22, "node_name": "Class 1"})");
+  server.respond("GET", apiPath() + "/organizations/11", 200, R"({"org_id": 11, "org_name": "School"})");
 
   UCUser user;
   user.setUid(5);
@@ -176,6 +311,10 @@ TEST_F(UCCachedLookupTest, AUsersDetailsLoadThroughTheCacheWithoutAnAbility) {
   EXPECT_EQ(sent[0].param("realm"), "uc.vqj.jw");
   EXPECT_EQ(sent[1].param("realm"), "");
   EXPECT_EQ(requestsTo(nodePath).size(), 1u);
+  // The node's organisation, resolved once and kept.
+  ASSERT_TRUE(user.organization());
+  EXPECT_EQ(user.organization()->orgName, "School");
+  EXPECT_EQ(requestsTo(apiPath() + "/organizations/11").size(), 1u);
   time.settle();
 
   // Another object of the same user reads the stored details.
