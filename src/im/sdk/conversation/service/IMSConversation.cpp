@@ -46,6 +46,10 @@ IMSConversation::IMSConversation(std::string conversationID)
     : conversationID_(std::move(conversationID)),
       messageDbIdCache_(std::make_shared<IMSLiveMessageCache>()) {}
 
+IMSConversation::~IMSConversation() {
+  messageDbIdCache_->removeAllObjects();
+}
+
 std::string IMSConversation::messageKeyOf(const IMSMessage& message) {
   return message.conversationId + "_" + std::to_string(message.dbId);
 }

@@ -43,6 +43,9 @@ class IMSConversation : public std::enable_shared_from_this<IMSConversation> {
   enum class Delivery { Single, Batch, Inbox };
 
   explicit IMSConversation(std::string conversationID);
+  ~IMSConversation();
+  IMSConversation(const IMSConversation&) = delete;
+  IMSConversation& operator=(const IMSConversation&) = delete;
 
   // "%@_%llu" of the message's conversation id and row id.
   static std::string messageKeyOf(const IMSMessage& message);
