@@ -174,9 +174,15 @@ bool UCDelegateObject::canHandleSecurityChannelWithRequest(const plat::URLReques
 
 std::string UCDelegateObject::generateMACContentWithRequest(const plat::URLRequest& request,
                                                             std::uint8_t outputStyle) {
+  if (!isServiceHost(request.url)) return "";
+  return generateDetachedMACContent(request, outputStyle);
+}
+
+std::string UCDelegateObject::generateDetachedMACContent(const plat::URLRequest& request,
+                                                         std::uint8_t outputStyle) {
   const auto user = currentUser();
   const auto token = user ? user->macToken() : nullptr;
-  if (!token || !isServiceHost(request.url)) return "";
+  if (!token) return "";
   const auto time = clock().currentTime().value_or(plat::Date::now());
   const auto ms = static_cast<long long>(std::floor(time.secondsSince1970 * 1000));
   if (ms < 0)

@@ -68,6 +68,9 @@ class UCDelegateObject : public ZXUHTTPRequestHandleDelegate, public VXRIMember 
   // "" without a token or for a host outside the service hosts; style 0 header, 1 JSON.
   std::string generateMACContentWithRequest(const plat::URLRequest& request, std::uint8_t outputStyle);
   std::string getMACContentWithRequest(const plat::URLRequest& request);
+  // The MAC of a request that is signed and never sent (the IM sign-in proves the session to
+  // the IM server this way), so no service-host rule applies; "" without a token.
+  std::string generateDetachedMACContent(const plat::URLRequest& request, std::uint8_t outputStyle);
   std::uint32_t algorithmForCalculateMAC() const { return kAlgorithm; }
 
   // 1 handled, 0 not. Handled by the end of the server code, unless the network is unreachable
