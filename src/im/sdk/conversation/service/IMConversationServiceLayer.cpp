@@ -3,6 +3,7 @@
 #include <chrono>
 #include <future>
 
+#include "im/sdk/conversation/IMSConversationContext.h"
 #include "im/sdk/conversation/service/ConversationCoreMessageHandle.h"
 #include "im/sdk/conversation/service/IMConversationManager.h"
 #include "im/sdk/conversation/service/IMSConversation.h"
@@ -69,6 +70,19 @@ void IMConversationServiceLayer::setUpServices(const std::shared_ptr<IMServiceMa
   services.directory = directory_;
   conversationManager_ = IMConversationManager::managerWithServices(std::move(services));
   conversationManager_->messageHandle()->allowedEventNames = allowedEventNames_;
+  // What the message model asks of the signed-in user: the id, the folders and the kind of a
+  // conversation its attachments belong to.
+  auto& context = IMSConversationContext::current();
+  context.uid = configuration->uid;
+  context.userFolder = docPath_;
+  context.temporaryFolder = configuration->sandBox.tmpPath();
+  std::weak_ptr<IMConversationManager> weak = conversationManager_;
+  context.conversationLookup = [weak](const std::string& id) -> std::optional<IMSConversationFacts> {
+    auto manager = weak.lock();
+    auto conversation = manager ? manager->getCacheConversation(id) : nullptr;
+    if (!conversation) return std::nullopt;
+    return IMSConversationFacts{conversation->entityGroupType(), std::to_string(conversation->groupId())};
+  };
   if (auto core = serviceManager->coreManager()) {
     core->addObserver(conversationManager_->messageHandle());
     core->addObserver(conversationManager_);

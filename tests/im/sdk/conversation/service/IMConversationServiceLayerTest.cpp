@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ConversationServiceFixture.h"
+#include "im/sdk/conversation/IMSConversationContext.h"
 #include "im/sdk/conversation/service/IMConversationServiceLayer.h"
 #include "im/sdk/core/manager/IMConfiguration.h"
 #include "im/sdk/core/manager/IMSObserver.h"
@@ -37,6 +38,7 @@ class ServiceLayerTest : public ManualClockTest {
   }
   ~ServiceLayerTest() override {
     IMConversationServiceLayer::uninstall();
+    IMSConversationContext::resetForTesting();
     service->terminate();
     time.settle();
     plat::RunLoop::runUntilIdle();
@@ -79,6 +81,10 @@ TEST_F(ServiceLayerTest, DeliveriesReachTheConversationThenTheService) {
 
   EXPECT_EQ(layer->messageDB()->conv_getLatestCountMessage("c1", 10, 5).size(), 1u);
   EXPECT_EQ(service->serviceLayer()->getAllConversations().size(), 1u);
+  auto facts = IMSConversationContext::current().conversationLookup("c1");
+  ASSERT_TRUE(facts);
+  EXPECT_EQ(facts->entityGroupType, 5);
+  EXPECT_EQ(IMSConversationContext::current().uid, kMyUid);
 }
 
 TEST_F(ServiceLayerTest, PushSettingsAreNeverAwaitedOnTheMainThread) {
