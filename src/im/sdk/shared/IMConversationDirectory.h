@@ -4,6 +4,10 @@
 // server, the group and friend notices carried in system messages and the container events
 // carried in "event/json" messages. The contact layer implements it; until it does, every
 // lookup finds nothing and every request fails.
+//
+// The lookups are called from the main thread (screens asking for a conversation) as well as the
+// IM queues: they answer from the facades' caches and never wait for the server on the main
+// thread (a missing record is fetched in the background and found on a later request).
 
 #include <cstdint>
 #include <functional>
