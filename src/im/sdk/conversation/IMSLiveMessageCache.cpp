@@ -28,3 +28,11 @@ std::size_t IMSLiveMessageCache::count() const {
   const std::lock_guard lock(mutex_);
   return messages_.size();
 }
+
+void IMSLiveMessageCache::removeAllObjects() {
+  std::map<std::string, std::shared_ptr<IMSMessage>> released;
+  {
+    std::lock_guard lock(mutex_);
+    released.swap(messages_);
+  }
+}

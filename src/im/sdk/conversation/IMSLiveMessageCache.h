@@ -17,6 +17,8 @@ class IMSLiveMessageCache {
   void removeObjectForKey(const std::string& key);
   std::shared_ptr<IMSMessage> objectForKey(const std::string& key) const;
   std::size_t count() const;
+  // Lets every message go (their owner is going away; the messages refer back to this cache).
+  void removeAllObjects();
 
  private:
   mutable std::mutex mutex_;

@@ -1,0 +1,551 @@
+#include "im/sdk/conversation/service/ConversationCoreMessageHandle.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "im/sdk/conversation/IMSCustomMessage.h"
+#include "im/sdk/conversation/IMSLiveMessageCache.h"
+#include "im/sdk/conversation/IMSSystemMessage.h"
+#include "im/sdk/conversation/service/IMAckAssistant.h"
+#include "im/sdk/conversation/service/IMConversationManager.h"
+#include "im/sdk/conversation/service/IMSConversation.h"
+#include "im/sdk/conversation/service/IMSMessageUploadQueue.h"
+#include "im/sdk/conversation/service/IMSOnlineInfo.h"
+#include "im/sdk/core/chain/IMCoreMessageKeys.h"
+#include "im/sdk/core/manager/IMSynchroInboxManager.h"
+#include "im/sdk/core/util/IMCoreLog.h"
+#include "im/sdk/db/IMInboxDao.h"
+#include "im/sdk/db/IMMessageDB.h"
+#include "im/sdk/db/IMRecentConversationInfo.h"
+#include "im/sdk/shared/IMConversationDirectory.h"
+#include "im/sdk/shared/IMInboxDB.h"
+#include "platform/dispatch/DispatchQueue.h"
+#include "platform/notify/NotificationCenter.h"
+
+namespace {
+
+constexpr const char* kShakeWindow = "SHAKE_WINDOW";
+constexpr const char* kRecallMessage = "RECALL_MESSAGE";
+
+std::string textOf(const plat::Value& value) {
+  if (const auto* data = value.asData()) return std::string(data->begin(), data->end());
+  return value.stringValue();
+}
+
+std::int64_t signedOf(const std::string& text) {
+  std::int64_t value = 0;
+  const auto* begin = text.data();
+  while (begin != text.data() + text.size() && (*begin == ' ' || *begin == '\t'))
+    ++begin;
+  std::from_chars(begin, text.data() + text.size(), value);
+  return value;
+}
+
+std::uint64_t unsignedOf(const std::string& text) {
+  std::uint64_t value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+void onMain(std::function<void()> block) {
+  if (block) plat::DispatchQueue::main()->async(std::move(block));
+}
+
+}  // namespace
+
+ConversationCoreMessageHandle::ConversationCoreMessageHandle(std::weak_ptr<IMCoreSender> sender,
+                                                             std::weak_ptr<IMMessageDispatcher> dispatcher)
+    : IMCoreMessageHandle(std::move(sender), std::move(dispatcher)), ackAsistant_(IMAckAssistant::create()) {}
+
+ConversationCoreMessageHandle::~ConversationCoreMessageHandle() = default;
+
+// Outgoing ------------------------------------------------------------------------------------
+
+void ConversationCoreMessageHandle::sendConversationMessage(const IMSMessage::Ptr& message) {
+  if (!message) return;
+  auto sender = this->sender();
+  auto core = IMCoreMessage::initWithType(IMCoreNotifySendConversationMessage);
+  core->content.set(kCN_SEND_CONV_MSG_CONVERSATION_ID, message->conversationId);
+  core->content.set(kCN_SEND_CONV_MSG_CONVERSATION_TYPE,
+                    std::to_string(static_cast<std::uint64_t>(message->entityGroupType)));
+  core->content.set(kCN_SEND_CONV_MSG_CONVERSATION_CONTENT,
+                    plat::Data(message->content.begin(), message->content.end()));
+
+  const auto* custom = dynamic_cast<const IMSCustomMessage*>(message.get());
+  const bool shake = custom && custom->customType == std::string(kShakeWindow);
+  if ((message->messageType == IMSMessageTypeCustom && !shake) ||
+      message->messageType == IMSMessageTypeEvent) {
+    core->content.set(kCN_SEND_CONV_MSG_CONVERSATION_QOS, 1);
+    if (sender) sender->sendCoreMessage(core);
+    return;
+  }
+  core->content.set(kCN_SEND_CONV_MSG_CONVERSATION_QOS, 0);
+  IM_CORE_LOG_INFO("[sending] send conv msg seq:{} conv:{} class:{}", core->seq(), message->conversationId,
+                   message->messageType);
+  if (!sender) {
+    onSendFailed(message, plat::Error("im", -1, plat::Value::dictionary({{"error", "not connected"}})));
+    return;
+  }
+  {
+    std::lock_guard lock(mutex_);
+    sendingCache_.push_back({message, core});
+  }
+  std::weak_ptr<ConversationCoreMessageHandle> weak = weak_from_this();
+  sender->sendCoreMessage(
+      core,
+      [weak, message](const IMCoreMessagePtr& answer) {
+        if (auto self = weak.lock()) self->onSendAnswered(message, answer);
+      },
+      [weak, message](const plat::Error& error) {
+        if (auto self = weak.lock()) self->onSendFailed(message, error);
+      });
+}
+
+void ConversationCoreMessageHandle::forget(const IMSMessage::Ptr& message) {
+  std::lock_guard lock(mutex_);
+  std::erase_if(sendingCache_, [&](const Pending& p) { return p.message == message; });
+}
+
+void ConversationCoreMessageHandle::onSendAnswered(const IMSMessage::Ptr& message,
+                                                   const IMCoreMessagePtr& answer) {
+  bool wasPending = false;
+  {
+    std::lock_guard lock(mutex_);
+    wasPending = std::erase_if(sendingCache_, [&](const Pending& p) { return p.message == message; }) > 0;
+  }
+  // A message deleted meanwhile has no row left to rewrite and no screen waiting for it.
+  if (!wasPending) return;
+  const auto& content = answer ? answer->content : plat::Value();
+  message->time = content[kCN_SEND_CONV_MSG_CONVERSATION_RESPONSE_MSG_TIME].unsignedLongLongValue();
+  message->msgId = content[kCN_SEND_CONV_MSG_CONVERSATION_RESPONSE_MSG_ID].unsignedLongLongValue();
+  message->status = IMSMessageStatusDone;
+  IM_CORE_LOG_INFO("[success] send conv msg seq:{} conv:{} class:{} time:{} msgId:{}",
+                   answer ? answer->seq() : 0, message->conversationId, message->messageType, message->time,
+                   message->msgId);
+  // The server has the message: the screens are told so even when the row cannot be rewritten,
+  // which is tried a second time before giving up (the row then reads as failed).
+  if (db && !db->conv_updateMessage(*message) && !db->conv_updateMessage(*message))
+    IM_CORE_LOG_ERROR("send conv msg conv:{} rewriting the sent row failed", message->conversationId);
+  if (message->messageDbIdCache) message->messageDbIdCache->removeObjectForKey(message->messageKey);
+  if (auto dispatcher = this->dispatcher()) dispatcher->postMessageSend(message);
+}
+
+void ConversationCoreMessageHandle::onSendFailed(const IMSMessage::Ptr& message, const plat::Error& error) {
+  IM_CORE_LOG_INFO("[fail] send conv msg conv:{} class:{} error:{}", message->conversationId,
+                   message->messageType, error.code);
+  forget(message);
+  if (error.code == kNoPermissionCode)
+    plat::NotificationCenter::defaultCenter()->post(kNoPermissionNotification);
+  message->status = IMSMessageStatusFailed;
+  if (message->messageDbIdCache) message->messageDbIdCache->removeObjectForKey(message->messageKey);
+  if (auto dispatcher = this->dispatcher()) dispatcher->postMessageSend(message);
+}
+
+void ConversationCoreMessageHandle::readConversationMessage(const IMSMessage::Ptr& message) {
+  if (!message) return;
+  auto core = IMCoreMessage::initWithType(IMCoreNotifyMarkRead);
+  core->content.set(kCN_MARK_READ_CONV_MSG_REQ_MSG_ID, std::to_string(message->msgId / 1000));
+  core->content.set(kCN_MARK_READ_CONV_MSG_REQ_CONV_ID, message->conversationId);
+  if (auto sender = this->sender()) sender->sendCoreMessage(core);
+}
+
+void ConversationCoreMessageHandle::sendRecallMessage(const IMSMessage::Ptr& message,
+                                                      std::function<void()> success,
+                                                      std::function<void()> failure) {
+  auto sender = this->sender();
+  if (!message || !sender) {
+    onMain(std::move(failure));
+    return;
+  }
+  auto core = IMCoreMessage::initWithType(IMCoreNotifyRecallMessage);
+  core->content.set(kCN_RECALL_MESSAGE_CONV_ID, message->conversationId);
+  core->content.set(kCN_RECALL_MESSAGE_TIME, plat::Value(static_cast<unsigned long long>(message->time)));
+  std::weak_ptr<ConversationCoreMessageHandle> weak = weak_from_this();
+  sender->sendCoreMessage(
+      core,
+      [weak, message, success](const IMCoreMessagePtr&) {
+        auto self = weak.lock();
+        if (!self) return;
+        message->isRecall = true;
+        if (self->db) self->db->conv_setRecallFlag(*message);
+        onMain(success);
+        if (auto dispatcher = self->dispatcher()) dispatcher->postRecallMessage(message);
+      },
+      [failure](const plat::Error&) { onMain(failure); });
+}
+
+void ConversationCoreMessageHandle::requestOnlineInfo(const std::vector<std::string>& uids,
+                                                      std::function<void(const OnlineInfos&)> success,
+                                                      std::function<void(const plat::Error&)> failure) {
+  auto sender = this->sender();
+  if (!sender) {
+    if (failure) onMain([failure] { failure(plat::Error("im", -1)); });
+    return;
+  }
+  plat::Value ids = plat::Value::array();
+  for (const auto& uid : uids)
+    ids.push_back(uid);
+  auto core = IMCoreMessage::initWithType(IMCoreNotifyOnlineState);
+  core->content.set(kCN_GET_ONLINESTATE_UID, ids);
+  sender->sendCoreMessage(
+      core,
+      [success](const IMCoreMessagePtr& answer) {
+        OnlineInfos infos;
+        const plat::Value& rows = answer->content[kCN_ONLINEINFO_RESPONSE];
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+          auto row = rows[i].as<IMCoreMessage>();
+          const plat::Value& entry = row ? row->content : rows[i];
+          auto info = std::make_shared<IMSOnlineInfo>();
+          info->uid = entry[kCN_ONLINEINFO_UID].stringValue();
+          const plat::Value& types = entry[kCN_ONLINEINFO_PLATEFORME_TYPE];
+          for (std::size_t t = 0; t < types.size(); ++t)
+            info->platFormTypeArray.push_back(types[t].integerValue());
+          info->isIOSPushing = entry[kCN_ONLINEINFO_IOS_PUSHING].boolValue();
+          infos[info->uid] = info;
+        }
+        if (success) onMain([success, infos] { success(infos); });
+      },
+      [failure](const plat::Error& error) {
+        if (failure) onMain([failure, error] { failure(error); });
+      });
+}
+
+void ConversationCoreMessageHandle::sendSetUserConfig(const plat::Value& settings,
+                                                      std::function<void(bool)> completion) {
+  auto sender = this->sender();
+  if (!sender) {
+    if (completion) completion(false);
+    return;
+  }
+  auto core = IMCoreMessage::initWithType(IMCoreNotifySetUserConfig);
+  core->content.set(kCN_SET_USER_CONFIG_START_HOUR, settings["startHour"]);
+  core->content.set(kCN_SET_USER_CONFIG_START_MINUTES, settings["startMinute"]);
+  core->content.set(kCN_SET_USER_CONFIG_END_HOUR, settings["endHour"]);
+  core->content.set(kCN_SET_USER_CONFIG_END_MINUTES, settings["endMinute"]);
+  core->content.set(kCN_SET_USER_CONFIG_TOKEN, settings["token"]);
+  sender->sendCoreMessage(
+      core,
+      [completion](const IMCoreMessagePtr&) {
+        if (completion) completion(true);
+      },
+      [completion](const plat::Error&) {
+        if (completion) completion(false);
+      });
+}
+
+void ConversationCoreMessageHandle::getInboxMessage(std::uint64_t inboxMsgId, std::uint32_t limit) {
+  auto core = IMCoreMessage::initWithType(IMCoreNotifyGetInboxMessage);
+  core->content.set(kCN_GET_INBOX_MSG_INBOX_MSG_ID, plat::Value(static_cast<unsigned long long>(inboxMsgId)));
+  core->content.set(kCN_GET_INBOX_MSG_LIMIT, limit);
+  auto synchro = synchroInboxManager.lock();
+  if (synchro) synchro->addSeq(core->seq());
+  auto sender = this->sender();
+  std::weak_ptr<ConversationCoreMessageHandle> weak = weak_from_this();
+  auto failed = [weak, seq = core->seq()](const plat::Error&) {
+    auto self = weak.lock();
+    if (!self) return;
+    if (auto synchro = self->synchroInboxManager.lock()) {
+      synchro->setHasSynchroFailed(true);
+      synchro->removeSeq(seq);
+    }
+    self->handleReceiveInboxMessage(nullptr);
+  };
+  if (!sender) {
+    failed(plat::Error("im", -1));
+    return;
+  }
+  sender->sendCoreMessage(
+      core,
+      [weak, seq = core->seq()](const IMCoreMessagePtr& answer) {
+        auto self = weak.lock();
+        if (!self) return;
+        if (auto synchro = self->synchroInboxManager.lock()) synchro->removeSeq(seq);
+        self->handleReceiveInboxMessage(answer);
+      },
+      failed);
+}
+
+void ConversationCoreMessageHandle::cancelSendMessage(const IMSMessage::Ptr& message) {
+  if (!message) return;
+  if (auto queue = uploadQueue.lock()) queue->withdraw(message);
+  std::vector<Pending> cancelled;
+  {
+    std::lock_guard lock(mutex_);
+    for (auto it = sendingCache_.begin(); it != sendingCache_.end();) {
+      if (it->message == message ||
+          (!message->messageKey.empty() && it->message->messageKey == message->messageKey)) {
+        cancelled.push_back(*it);
+        it = sendingCache_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  auto sender = this->sender();
+  for (const auto& pending : cancelled)
+    if (sender) sender->cancelSendCoreMessage(pending.coreMessage);
+}
+
+void ConversationCoreMessageHandle::cancelSendMessageFor(const std::string& conversationId) {
+  if (auto queue = uploadQueue.lock()) queue->withdrawConversation(conversationId);
+  std::vector<Pending> cancelled;
+  {
+    std::lock_guard lock(mutex_);
+    for (auto it = sendingCache_.begin(); it != sendingCache_.end();) {
+      if (it->message->conversationId == conversationId) {
+        cancelled.push_back(*it);
+        it = sendingCache_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  auto sender = this->sender();
+  for (const auto& pending : cancelled)
+    if (sender) sender->cancelSendCoreMessage(pending.coreMessage);
+}
+
+std::size_t ConversationCoreMessageHandle::pendingSendCount() const {
+  std::lock_guard lock(mutex_);
+  return sendingCache_.size();
+}
+
+// Incoming ------------------------------------------------------------------------------------
+
+void ConversationCoreMessageHandle::onCoreMessageArrived(const IMCoreMessagePtr& coreMessage) {
+  if (!coreMessage) return;
+  auto dispatcher = this->dispatcher();
+  switch (coreMessage->notifyType) {
+    case IMCoreNotifyConversationMessageArrived: {
+      IMSMessage::Ptr message;
+      if (build(coreMessage, message) && message && dispatcher) dispatcher->postMessageReceive(message);
+      break;
+    }
+    case IMCoreNotifyMessageBatchArrived: {
+      IMMessageDispatcher::Messages messages;
+      const plat::Value& items = coreMessage->content[kCN_CONV_MSG_ARRIVED_MSG_BATCH];
+      for (std::size_t i = 0; i < items.size(); ++i) {
+        auto item = items[i].as<IMCoreMessage>();
+        if (!item) continue;
+        try {
+          IMSMessage::Ptr message;
+          if (build(item, message) && message) messages.push_back(message);
+        } catch (const std::exception& e) {
+          IM_CORE_LOG_ERROR("build IMSMessage error: {}", e.what());
+        }
+      }
+      const auto remain =
+          static_cast<std::int32_t>(coreMessage->content[kCN_CONV_MSG_ARRIVED_MSG_REMAIN].integerValue());
+      if (dispatcher) dispatcher->postBatchMessageReceive(messages, remain);
+      if (remain == 0)
+        if (auto synchro = synchroInboxManager.lock())
+          synchro->start(static_cast<std::uint64_t>(
+              coreMessage->content[kCN_CONV_MSG_ARRIVED_MAX_INBOX_ID].integerValue()));
+      break;
+    }
+    case IMCoreNotifyMarkRead:
+      onConversationMarkReadMsgReceived(coreMessage);
+      break;
+    default:
+      break;
+  }
+}
+
+void ConversationCoreMessageHandle::recordInbox(const IMCoreMessagePtr& coreMessage) {
+  if (!inboxDb) return;
+  const auto& c = coreMessage->content;
+  inboxDb->inbox_addMessage(
+      IMSInboxMessage{c[kCN_CONV_MSG_ARRIVED_INBOX_MSG_ID].unsignedLongLongValue(),
+                      IMInboxDao::storedTime(c[kCN_CONV_MSG_ARRIVED_MSG_TIME].unsignedLongLongValue())});
+}
+
+bool ConversationCoreMessageHandle::trustedSender(const IMSURI& sender) const {
+  switch (sender.uriType()) {
+    case IMSURITypeGroupAgent:
+    case IMSURITypeSystem:
+    case IMSURITypeSystem2:
+    case IMSURITypeOfficialAccount:
+    case IMSURITypeOtherAgent:
+    case IMSURITypeFileAssistant:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool ConversationCoreMessageHandle::build(const IMCoreMessagePtr& coreMessage, IMSMessage::Ptr& message) {
+  message = nullptr;
+  if (!coreMessage) return false;
+  const auto& c = coreMessage->content;
+  if (c[kCN_CONV_MSG_ARRIVED_IS_SENDBYMYSELF].boolValue()) {
+    recordInbox(coreMessage);
+    ackCoreMessage(coreMessage);
+    return false;
+  }
+  auto decoded = IMSMessage::messageWithText(textOf(c[kCN_CONV_MSG_ARRIVED_CONTENT]));
+  if (!decoded) {
+    recordInbox(coreMessage);
+    ackCoreMessage(coreMessage);
+    return false;
+  }
+  const std::string senderId = c[kCN_CONV_MSG_ARRIVED_SENDER_ID].stringValue();
+  decoded->sender = IMSURI::initWithStringUid(senderId);
+  decoded->sender->getAgentUser();
+  const std::string conversationId = c[kCN_CONV_MSG_ARRIVED_CONVERSATION_ID].stringValue();
+  const std::int64_t conversationType = signedOf(c[kCN_CONV_MSG_ARRIVED_CONVERSATION_TYPE].stringValue());
+  auto manager = conversationManager.lock();
+  auto conversation = manager ? manager->getConversation(conversationId, conversationType) : nullptr;
+  if (decoded->sender->uriType() == IMSURITypeUnknownAgent || !conversation) {
+    ackCoreMessage(coreMessage);
+    return false;
+  }
+  decoded->isRead = c[kCN_CONV_MSG_ARRIVED_IS_READ].boolValue() || unsignedOf(senderId) == myUid;
+  decoded->time = c[kCN_CONV_MSG_ARRIVED_MSG_TIME].unsignedLongLongValue();
+  decoded->conversationId = conversationId;
+  decoded->entityGroupType = conversationType;
+  decoded->status = IMSMessageStatusDone;
+  decoded->msgId = c[kCN_CONV_MSG_ARRIVED_MSG_ID].unsignedLongLongValue();
+  decoded->inbox_msgId = c[kCN_CONV_MSG_ARRIVED_INBOX_MSG_ID].unsignedLongLongValue();
+  decoded->isListen = c[kCN_CONV_MSG_ARRIVED_IS_LISTEN].boolValue();
+  decoded->isAck = c[kCN_CONV_MSG_ARRIVED_NEED_ACK].boolValue();
+  decoded->isRecall = c[kCN_CONV_MSG_ARRIVED_IS_RECALL].boolValue();
+
+  bool settled = true;
+  const bool deliver = file(decoded, *conversation, coreMessage, settled);
+  if (!settled) return false;
+  recordInbox(coreMessage);
+  ackCoreMessage(coreMessage);
+  message = deliver ? decoded : nullptr;
+  return deliver && message;
+}
+
+bool ConversationCoreMessageHandle::file(IMSMessage::Ptr& message, IMSConversation& conversation,
+                                         const IMCoreMessagePtr& coreMessage, bool& settled) {
+  auto storeIt = [&]() {
+    const Save result = store(*message, conversation);
+    if (result == Save::Failed) {
+      IM_CORE_LOG_ERROR("storing received msg conv:{} msgId:{} failed; left unacknowledged",
+                        message->conversationId, message->msgId);
+      settled = false;
+    }
+    return result == Save::Stored;
+  };
+  if (conversation.entityGroupType() == 2 || message->entityGroupType == 2) return true;
+
+  if (message->sender->uriType() == IMSURITypeOfficialAccount &&
+      message->messageType != IMSMessageTypeSystem && directory)
+    directory->checkOfficialAccount(message->sender->uriString());
+
+  switch (message->messageType) {
+    case IMSMessageTypeSystem: {
+      // Notices from a person are shown as they are and change nothing.
+      if (!trustedSender(*message->sender)) return storeIt();
+      auto kept = directory ? directory->handleGrpMessage(message) : message;
+      if (kept) {
+        const auto* system = dynamic_cast<const IMSSystemMessage*>(kept.get());
+        const plat::Value info = system ? system->sysInfoDictionary() : plat::Value();
+        message = kept;
+        if (info["isShow"].integerValue() != 0) return storeIt();
+        message->isRead = true;
+        return true;
+      }
+      if (message->contentType() && *message->contentType() == "event/json" && !message->isAck) {
+        const auto* system = dynamic_cast<const IMSSystemMessage*>(message.get());
+        const plat::Value info = system ? system->sysInfoDictionary() : plat::Value();
+        const std::string name = info["event_name"].stringValue();
+        if (allowedEventNames.contains(name) && directory)
+          directory->triggerEvent(name, info);
+        else
+          IM_CORE_LOG_INFO("event \"{}\" from a message is not allowed", name);
+      }
+      return false;
+    }
+    case IMSMessageTypeAudio:
+      message->ext.set("isPlayed", false);
+      return storeIt();
+    case IMSMessageTypeCustom: {
+      const auto* custom = dynamic_cast<const IMSCustomMessage*>(message.get());
+      const std::string type = custom && custom->customType ? *custom->customType : std::string();
+      if (type == kRecallMessage) {
+        applyRecall(*message, coreMessage->content[kCN_CONV_MSG_ARRIVED_CONVERSATION_ID].stringValue());
+        return false;
+      }
+      if (type == kShakeWindow) return storeIt();
+      message->isRead = true;
+      return true;
+    }
+    default:
+      return storeIt();
+  }
+}
+
+void ConversationCoreMessageHandle::applyRecall(const IMSMessage& notice,
+                                                const std::string& noticeConversationId) {
+  const auto* custom = dynamic_cast<const IMSCustomMessage*>(&notice);
+  if (!custom || !custom->customContent || !db) return;
+  const plat::Value body = plat::Value::fromJSON(*custom->customContent);
+  const std::string convId = body["conv_id"].stringValue();
+  const std::int64_t time = signedOf(body["msg_time"].stringValue());
+  if (convId != noticeConversationId) {
+    IM_CORE_LOG_INFO("recall for conv:{} arrived in conv:{}; ignored", convId, noticeConversationId);
+    return;
+  }
+  auto stored = db->conv_getMessageByTime(static_cast<std::uint64_t>(time), convId);
+  if (!stored) return;
+  const std::string& from = notice.sender->uriString();
+  const bool mine = unsignedOf(from) == myUid && myUid != 0;
+  if (!stored->sender || (stored->sender->uriString() != from && !mine)) {
+    IM_CORE_LOG_INFO("recall of a message of {} by {}; ignored",
+                     stored->sender ? stored->sender->uriString() : std::string(), from);
+    return;
+  }
+  if (!db->conv_setRecallFlag(*stored)) return;
+  stored->isRecall = true;
+  if (auto dispatcher = this->dispatcher()) dispatcher->postRecallMessage(stored);
+}
+
+ConversationCoreMessageHandle::Save ConversationCoreMessageHandle::store(IMSMessage& message,
+                                                                         IMSConversation& conversation) {
+  if (!db) return Save::Failed;
+  if (db->conv_isMessageExist(message)) return Save::Duplicate;
+  if (!message.replaceId.empty() && !db->conv_deleteMessageReplaceId(message)) return Save::Refused;
+  return db->conv_addMessage(message, conversation.recentInfo()) ? Save::Stored : Save::Failed;
+}
+
+bool ConversationCoreMessageHandle::saveMessage(IMSMessage& message, IMSConversation& conversation) {
+  return store(message, conversation) == Save::Stored;
+}
+
+void ConversationCoreMessageHandle::handleReceiveInboxMessage(const IMCoreMessagePtr& answer) {
+  const plat::Value items = answer ? answer->content[kCN_CONV_MSG_ARRIVED_MSG_BATCH] : plat::Value::array();
+  IM_CORE_LOG_INFO("GetInboxMessage Response msg count={}", items.size());
+  auto synchro = synchroInboxManager.lock();
+  const std::uint64_t appointTime = synchro ? synchro->appointTime() : 0;
+  std::vector<IMSInboxMessage> records;
+  IMMessageDispatcher::Messages messages;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    auto item = items[i].as<IMCoreMessage>();
+    if (!item) continue;
+    const std::uint64_t seconds = item->content[kCN_CONV_MSG_ARRIVED_MSG_TIME].unsignedLongLongValue() >> 32;
+    records.push_back({item->content[kCN_CONV_MSG_ARRIVED_INBOX_MSG_ID].unsignedLongLongValue(), seconds});
+    if (seconds < appointTime) continue;
+    try {
+      IMSMessage::Ptr message;
+      if (build(item, message) && message) messages.push_back(message);
+    } catch (const std::exception& e) {
+      IM_CORE_LOG_ERROR("build IMSMessage error: {}", e.what());
+    }
+  }
+  if (synchro) synchro->handleReceiveInboxMessage(records, messages);
+}
+
+void ConversationCoreMessageHandle::onConversationMarkReadMsgReceived(const IMCoreMessagePtr& coreMessage) {
+  if (auto dispatcher = this->dispatcher())
+    dispatcher->postConversationMessageRead(
+        coreMessage->content[kCN_MARK_READ_CONV_MSG_REQ_CONV_ID].stringValue());
+}
+
+void ConversationCoreMessageHandle::ackCoreMessage(const IMCoreMessagePtr& coreMessage) {
+  ackAsistant_->setSender(std::weak_ptr<IMCoreSender>(sender()));
+  ackAsistant_->ackMessage(coreMessage->content[kCN_CONV_MSG_ARRIVED_INBOX_MSG_ID].unsignedLongLongValue());
+}

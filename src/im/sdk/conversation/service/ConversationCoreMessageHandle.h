@@ -1,0 +1,113 @@
+#pragma once
+// The conversation layer's one bridge to the IM core, both ways. Outgoing: conversation messages
+// (with their send result written back and reported), mark-read, recall, online state, the push
+// configuration, inbox pages for the catch-up, and cancelling pending sends. Incoming: arrived
+// messages, batches and read notices, each message decoded, filed (dropped, stored, marked read
+// or only delivered), inbox-recorded and acknowledged, then handed to the dispatcher.
+//
+// Trust: group and friend notices and container events take effect only when the sender is a
+// server or agent id, and container events only when named on the allow-list (empty by default);
+// a recall counts only inside the conversation it arrived in and from the recalled message's
+// sender (or the user's own other device). A received message that cannot be stored is neither
+// acknowledged nor inbox-recorded, so the server and the catch-up deliver it again.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "im/sdk/conversation/IMSMessage.h"
+#include "im/sdk/core/manager/IMCoreMessageHandle.h"
+#include "im/sdk/shared/IMInboxFetchHandle.h"
+
+class IMAckAssistant;
+class IMConversationDirectory;
+class IMConversationManager;
+class IMInboxDB;
+class IMMessageDB;
+class IMSConversation;
+class IMSMessageUploadQueue;
+class IMSOnlineInfo;
+class IMSynchroInboxManager;
+
+class ConversationCoreMessageHandle : public IMCoreMessageHandle,
+                                      public IMInboxFetchHandle,
+                                      public std::enable_shared_from_this<ConversationCoreMessageHandle> {
+ public:
+  static constexpr std::int64_t kNoPermissionCode = -32604;
+  static constexpr const char* kNoPermissionNotification = "ErrorsEcRpcNoPermission";
+
+  using OnlineInfos = std::map<std::string, std::shared_ptr<IMSOnlineInfo>>;
+
+  ConversationCoreMessageHandle(std::weak_ptr<IMCoreSender> sender,
+                                std::weak_ptr<IMMessageDispatcher> dispatcher);
+  ~ConversationCoreMessageHandle() override;
+
+  // Wiring, done once before the handle is used.
+  std::uint64_t myUid = 0;
+  std::shared_ptr<IMMessageDB> db;
+  std::shared_ptr<IMInboxDB> inboxDb;
+  std::weak_ptr<IMConversationManager> conversationManager;
+  std::weak_ptr<IMSMessageUploadQueue> uploadQueue;
+  std::weak_ptr<IMSynchroInboxManager> synchroInboxManager;
+  std::shared_ptr<IMConversationDirectory> directory;
+  // Container event names that messages may raise.
+  std::set<std::string> allowedEventNames;
+
+  const std::shared_ptr<IMAckAssistant>& ackAsistant() const { return ackAsistant_; }
+
+  // Outgoing.
+  void sendConversationMessage(const IMSMessage::Ptr& message);
+  void readConversationMessage(const IMSMessage::Ptr& message);
+  // The blocks run on the main queue.
+  void sendRecallMessage(const IMSMessage::Ptr& message, std::function<void()> success,
+                         std::function<void()> failure);
+  void requestOnlineInfo(const std::vector<std::string>& uids,
+                         std::function<void(const OnlineInfos&)> success,
+                         std::function<void(const plat::Error&)> failure);
+  // Sets the push configuration ("startHour", "startMinute", "endHour", "endMinute", "token");
+  // `completion` gets whether the server took it, on the IM core's service queue.
+  void sendSetUserConfig(const plat::Value& settings, std::function<void(bool)> completion);
+  void getInboxMessage(std::uint64_t inboxMsgId, std::uint32_t limit) override;
+  // Withdraws a message that is still waiting for an upload or its send answer.
+  void cancelSendMessage(const IMSMessage::Ptr& message);
+  void cancelSendMessageFor(const std::string& conversationId);
+  // Messages whose send answer is outstanding (tests).
+  std::size_t pendingSendCount() const;
+
+  // Incoming.
+  void onCoreMessageArrived(const IMCoreMessagePtr& coreMessage) override;
+  // True when `message` was set to a message to deliver.
+  bool build(const IMCoreMessagePtr& coreMessage, IMSMessage::Ptr& message);
+  bool saveMessage(IMSMessage& message, IMSConversation& conversation);
+  void handleReceiveInboxMessage(const IMCoreMessagePtr& answer);
+  void onConversationMarkReadMsgReceived(const IMCoreMessagePtr& coreMessage);
+  void ackCoreMessage(const IMCoreMessagePtr& coreMessage);
+
+ private:
+  enum class Save { Stored, Duplicate, Refused, Failed };
+  struct Pending {
+    IMSMessage::Ptr message;
+    IMCoreMessagePtr coreMessage;
+  };
+
+  Save store(IMSMessage& message, IMSConversation& conversation);
+  void recordInbox(const IMCoreMessagePtr& coreMessage);
+  bool trustedSender(const IMSURI& sender) const;
+  // Files a message whose conversation is resolved; answers whether to deliver it, and through
+  // `settled` whether the arrival may be recorded and acknowledged.
+  bool file(IMSMessage::Ptr& message, IMSConversation& conversation, const IMCoreMessagePtr& coreMessage,
+            bool& settled);
+  void applyRecall(const IMSMessage& notice, const std::string& noticeConversationId);
+  void onSendAnswered(const IMSMessage::Ptr& message, const IMCoreMessagePtr& answer);
+  void onSendFailed(const IMSMessage::Ptr& message, const plat::Error& error);
+  void forget(const IMSMessage::Ptr& message);
+
+  const std::shared_ptr<IMAckAssistant> ackAsistant_;
+  mutable std::mutex mutex_;
+  std::vector<Pending> sendingCache_;
+};

@@ -1,0 +1,256 @@
+// The receive path: arrived messages stored and delivered, acknowledgements (once a second, the
+// highest inbox id, only after storing), duplicates, echoes, read notices, recall rules, system
+// notices from people, and nothing lost or duplicated across repeated deliveries.
+
+#include <gtest/gtest.h>
+
+#include "ConversationServiceFixture.h"
+#include "im/sdk/conversation/service/IMAckAssistant.h"
+#include "im/sdk/conversation/service/IMSOnlineInfo.h"
+
+using namespace convtest;
+
+namespace {
+
+// The message tables, except that adding a row fails.
+class AddFailingDB : public IMChatMsgDao {
+ public:
+  bool conv_addMessage(IMSMessage&, const IMRecentConversationInfo&) override { return false; }
+};
+
+constexpr const char* kSystemId = "281474976720002";
+
+class ReceiveTest : public ConversationServiceTest {
+ protected:
+  void SetUp() override {
+    ConversationServiceTest::SetUp();
+    directory->friends["c1"] = "2002";
+    conversation = manager->getConversation("c1");
+    ASSERT_TRUE(conversation);
+    observer = observe(conversation);
+  }
+
+  void arrive(const IMCoreMessagePtr& core) { manager->messageHandle()->onCoreMessageArrived(core); }
+
+  std::string recallNotice(const std::string& convId, std::uint64_t time) {
+    return IMSMessage::composeContent("ctl/json", "{\"cmd\":\"RECALL_MESSAGE\",\"conv_id\":\"" + convId +
+                                                      "\",\"msg_time\":\"" + std::to_string(time) + "\"}");
+  }
+
+  std::shared_ptr<IMSConversation> conversation;
+  std::shared_ptr<RecordingObserver> observer;
+};
+
+TEST_F(ReceiveTest, AnArrivalIsStoredThenDeliveredOnTheMainQueueAndAcknowledged) {
+  arrive(arrival("c1", "2002", 1, 10, textContent("hi")));
+  EXPECT_TRUE(observer->events.empty());  // delivered asynchronously on the main queue
+  settle();
+  ASSERT_EQ(observer->ofKind("received").size(), 1u);
+  auto message = observer->events[0].message;
+  EXPECT_EQ(message->msgId, 1000u);
+  EXPECT_EQ(message->status, IMSMessageStatusDone);
+  EXPECT_EQ(conversation->unreadMessageAmount(), 1);
+  EXPECT_EQ(conversation->latestMessage(), message);
+  EXPECT_EQ(conversation->getMessagesBefore(nullptr, 10).size(), 1u);
+  EXPECT_EQ(inbox->inbox_getInboxMessage(10).inboxId, 10u);
+
+  EXPECT_TRUE(ackedIds().empty());
+  time.advance(std::chrono::seconds(1));
+  EXPECT_EQ(ackedIds(), (std::vector<std::uint64_t>{10}));
+}
+
+TEST_F(ReceiveTest, OneAcknowledgementASecondForTheHighestInboxIdOnly) {
+  arrive(arrival("c1", "2002", 1, 10, textContent("a")));
+  arrive(arrival("c1", "2002", 3, 12, textContent("c")));
+  arrive(arrival("c1", "2002", 2, 11, textContent("b")));
+  time.advance(std::chrono::seconds(1));
+  EXPECT_EQ(ackedIds(), (std::vector<std::uint64_t>{12}));
+  arrive(arrival("c1", "2002", 4, 11, textContent("again")));
+  time.advance(std::chrono::seconds(2));
+  EXPECT_EQ(ackedIds(), (std::vector<std::uint64_t>{12}));
+}
+
+TEST_F(ReceiveTest, AMessageThatCouldNotBeStoredIsNotAcknowledged) {
+  auto failing = std::make_shared<AddFailingDB>();
+  failing->setDatabaseSource(database);
+  makeManager(failing);
+  auto fresh = manager->getConversation("c1");
+  auto watcher = observe(fresh);
+  manager->messageHandle()->onCoreMessageArrived(arrival("c1", "2002", 1, 10, textContent("lost?")));
+  time.advance(std::chrono::seconds(2));
+  settle();
+  EXPECT_TRUE(ackedIds().empty());
+  EXPECT_TRUE(watcher->events.empty());
+  EXPECT_EQ(inbox->inbox_getInboxMessage(10).inboxId, 0u);
+}
+
+TEST_F(ReceiveTest, DuplicatesAndOwnEchoesAreAcknowledgedButNotDelivered) {
+  arrive(arrival("c1", "2002", 1, 10, textContent("once")));
+  arrive(arrival("c1", "2002", 1, 11, textContent("once")));
+  auto echo = arrival("c1", "1000", 2, 12, textContent("mine"));
+  echo->content.set(kCN_CONV_MSG_ARRIVED_IS_SENDBYMYSELF, true);
+  arrive(echo);
+  time.advance(std::chrono::seconds(1));
+  settle();
+  EXPECT_EQ(observer->ofKind("received").size(), 1u);
+  EXPECT_EQ(conversation->getMessagesBefore(nullptr, 10).size(), 1u);
+  EXPECT_EQ(ackedIds(), (std::vector<std::uint64_t>{12}));
+  EXPECT_EQ(inbox->inbox_getInboxMessage(12).inboxId, 12u);
+}
+
+TEST_F(ReceiveTest, MyOwnMessageFromAnotherDeviceIsReadAndClearsTheUnreadCount) {
+  arrive(arrival("c1", "2002", 1, 10, textContent("unread")));
+  settle();
+  ASSERT_EQ(conversation->unreadMessageAmount(), 1);
+  arrive(arrival("c1", "1000", 2, 11, textContent("from my desktop")));
+  settle();
+  EXPECT_EQ(conversation->unreadMessageAmount(), 0);
+  EXPECT_TRUE(observer->events.back().message->isRead);
+}
+
+TEST_F(ReceiveTest, AReadNoticeMarksTheConversationReadWithoutSendingAnything) {
+  arrive(arrival("c1", "2002", 1, 10, textContent("x")));
+  settle();
+  auto notice = IMCoreMessage::initWithType(IMCoreNotifyMarkRead);
+  notice->content.set(kCN_MARK_READ_CONV_MSG_REQ_CONV_ID, "c1");
+  arrive(notice);
+  settle();
+  EXPECT_EQ(conversation->unreadMessageAmount(), 0);
+  EXPECT_EQ(observer->ofKind("read").size(), 1u);
+  EXPECT_TRUE(sender->ofType(IMCoreNotifyMarkRead).empty());
+  EXPECT_EQ(messages->conv_getUnreadMessageAmount("c1", 0), 0);
+}
+
+TEST_F(ReceiveTest, RecallRules) {
+  directory->friends["c2"] = "2002";
+  arrive(arrival("c1", "2002", 1, 10, textContent("to recall")));
+  settle();
+  const std::uint64_t storedTime = observer->events[0].message->time;
+
+  struct Case {
+    const char* name;
+    std::string arrivedIn;
+    std::string sender;
+    std::string target;
+    bool honoured;
+  };
+  const Case cases[] = {
+      {"for another conversation", "c2", "2002", "c1", false},
+      {"naming another conversation", "c1", "2002", "c2", false},
+      {"from someone else", "c1", "3003", "c1", false},
+      {"from the sender", "c1", "2002", "c1", true},
+  };
+  std::uint64_t serverId = 100;
+  for (const auto& c : cases) {
+    ++serverId;
+    arrive(arrival(c.arrivedIn, c.sender, serverId, serverId, recallNotice(c.target, storedTime)));
+    settle();
+    auto row = messages->conv_getMessageByTime(storedTime, "c1");
+    ASSERT_TRUE(row) << c.name;
+    EXPECT_EQ(row->isRecall, c.honoured) << c.name;
+    EXPECT_EQ(observer->ofKind("recall").size(), c.honoured ? 1u : 0u) << c.name;
+  }
+  // The notice itself is never stored nor delivered.
+  EXPECT_EQ(observer->ofKind("received").size(), 1u);
+}
+
+TEST_F(ReceiveTest, MyOtherDeviceMayRecallMyMessage) {
+  arrive(arrival("c1", "1000", 1, 10, textContent("mine")));
+  settle();
+  const std::uint64_t storedTime = observer->events[0].message->time;
+  arrive(arrival("c1", "1000", 2, 11, recallNotice("c1", storedTime)));
+  settle();
+  EXPECT_TRUE(messages->conv_getMessageByTime(storedTime, "c1")->isRecall);
+  EXPECT_EQ(observer->ofKind("recall").size(), 1u);
+}
+
+TEST_F(ReceiveTest, NoticesAndEventsFromAPersonHaveNoEffect) {
+  manager->messageHandle()->allowedEventNames = {"refresh"};
+  const std::string event =
+      IMSMessage::composeContent("event/json", "{\"event_name\":\"refresh\",\"isShow\":1}");
+  auto fromPerson = arrival("c1", "2002", 1, 10, event);
+  fromPerson->content.set(kCN_CONV_MSG_ARRIVED_NEED_ACK, false);
+  arrive(fromPerson);
+  settle();
+  EXPECT_EQ(directory->noticesHandled, 0);
+  EXPECT_TRUE(directory->triggered.empty());
+  EXPECT_EQ(observer->ofKind("received").size(), 1u);  // shown as a plain system message
+
+  auto fromServer = arrival("c1", kSystemId, 2, 11, event);
+  fromServer->content.set(kCN_CONV_MSG_ARRIVED_NEED_ACK, false);
+  arrive(fromServer);
+  auto notAllowed = arrival("c1", kSystemId, 3, 12,
+                            IMSMessage::composeContent("event/json", "{\"event_name\":\"signout\"}"));
+  notAllowed->content.set(kCN_CONV_MSG_ARRIVED_NEED_ACK, false);
+  arrive(notAllowed);
+  settle();
+  EXPECT_EQ(directory->noticesHandled, 2);
+  EXPECT_EQ(directory->triggered, (std::vector<std::string>{"refresh"}));
+}
+
+TEST_F(ReceiveTest, ABatchDeliversItsMessagesAndTheServiceSeesTheRemainder) {
+  auto batch = IMCoreMessage::initWithType(IMCoreNotifyMessageBatchArrived);
+  plat::Value items = plat::Value::array();
+  for (std::uint64_t i = 1; i <= 3; ++i)
+    items.push_back(arrival("c1", "2002", i, 20 + i, textContent("b" + std::to_string(i))));
+  batch->content.set(kCN_CONV_MSG_ARRIVED_MSG_BATCH, items);
+  batch->content.set(kCN_CONV_MSG_ARRIVED_MSG_REMAIN, 3);
+  arrive(batch);
+  time.advance(std::chrono::seconds(1));
+  settle();
+  ASSERT_EQ(dispatcher->batches.size(), 1u);
+  EXPECT_EQ(dispatcher->batches[0].first.size(), 3u);
+  EXPECT_EQ(dispatcher->batches[0].second, 3);
+  EXPECT_EQ(observer->ofKind("received").size(), 3u);
+  EXPECT_EQ(ackedIds(), (std::vector<std::uint64_t>{23}));
+}
+
+TEST_F(ReceiveTest, NothingIsLostOrDuplicatedAcrossRepeatedDeliveries) {
+  // The server delivers 1,000 messages; the connection drops 50 times, and after each drop the
+  // server delivers again everything after the last acknowledged inbox id.
+  constexpr std::uint64_t kMessages = 1000;
+  constexpr std::uint64_t kDrops = 50;
+  std::uint64_t next = 1;
+  std::uint64_t drops = 0;
+  while (next <= kMessages) {
+    const std::uint64_t end = std::min(kMessages, next + kMessages / kDrops - 1);
+    for (std::uint64_t id = next; id <= end; ++id)
+      arrive(arrival("c1", "2002", id, id, textContent("m" + std::to_string(id))));
+    if (drops < kDrops) {
+      ++drops;
+      // Dropped before the acknowledgement left: the last few are delivered again.
+      const std::uint64_t acked = ackedIds().empty() ? 0 : ackedIds().back();
+      for (std::uint64_t id = std::max<std::uint64_t>(acked + 1, end > 5 ? end - 5 : 1); id <= end; ++id)
+        arrive(arrival("c1", "2002", id, id, textContent("m" + std::to_string(id))));
+    }
+    time.advance(std::chrono::seconds(1));
+    next = end + 1;
+  }
+  settle();
+  EXPECT_EQ(drops, kDrops);
+  auto stored = conversation->getMessagesBefore(nullptr, 2000);
+  ASSERT_EQ(stored.size(), kMessages);
+  for (std::size_t i = 0; i < stored.size(); ++i)
+    EXPECT_EQ(stored[i]->msgId, (kMessages - i) * 1000) << i;  // newest first, each once
+  EXPECT_EQ(observer->ofKind("received").size(), kMessages);
+  EXPECT_EQ(ackedIds().back(), kMessages);
+  const auto acks = ackedIds();
+  EXPECT_TRUE(std::is_sorted(acks.begin(), acks.end()));
+}
+
+TEST(IMSOnlineInfoTest, PlatformBits) {
+  struct Case {
+    std::vector<std::int64_t> platforms;
+    bool pushing;
+    std::int32_t bits;
+  };
+  const Case cases[] = {{{2}, true, 0}, {{1, 2}, false, 3}, {{3, 4}, false, 12}, {{9}, false, 0}};
+  for (const auto& c : cases) {
+    IMSOnlineInfo info;
+    info.platFormTypeArray = c.platforms;
+    info.isIOSPushing = c.pushing;
+    EXPECT_EQ(info.mutlPointPlatformType(), c.bits);
+  }
+}
+
+}  // namespace
