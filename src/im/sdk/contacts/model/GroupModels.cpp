@@ -1,0 +1,158 @@
+#include "im/sdk/contacts/model/GroupModels.h"
+
+#include "foundation/categories/ZXUDateCreated.h"
+#include "im/sdk/contacts/model/JSONFields.h"
+#include "platform/base/Value.h"
+
+using contactsjson::Read;
+using contactsjson::read;
+
+namespace {
+
+// Runs every reader in order; false at the first member of the wrong type.
+template <class... Reads>
+bool all(Reads... results) {
+  return ((results != Read::Failed) && ...);
+}
+
+}  // namespace
+
+void GroupDetail::setCreateTime(std::uint32_t seconds) {
+  createTime_ = seconds;
+  if (!strTime_ && seconds != 0)
+    strTime_ = zxu_ISO8601DateFormatter().stringFromDate(plat::Date{static_cast<double>(seconds)});
+}
+
+void GroupDetail::setStrTime(std::optional<std::string> text) {
+  strTime_ = std::move(text);
+  if (createTime_ != 0 || !strTime_) return;
+  if (const auto date = zxu_ISO8601DateFormatter().dateFromString(*strTime_);
+      date && date->secondsSince1970 > 0)
+    createTime_ = static_cast<std::uint32_t>(date->secondsSince1970);
+}
+
+bool GroupDetail::readJSON(const plat::Value& json) {
+  if (!json.isDictionary()) return false;
+  GroupDetail next = *this;
+  std::int64_t requestPolicy = 0;
+  std::string createTimeText;
+  const Read policy = read(json, "request_policy", requestPolicy);
+  const Read cfgRead = read(json, "cfg", next.cfg);
+  const Read noticeRead = read(json, "notice", next.notice);
+  const Read timeRead = read(json, "create_time", createTimeText);
+  if (!all(policy, cfgRead, noticeRead, timeRead, read(json, "gid", next.gid), read(json, "gno", next.gNo),
+           read(json, "gname", next.name), read(json, "tag", next.categoryId),
+           read(json, "convid", next.conversationId), read(json, "owner_uri", next.createUri),
+           read(json, "introduction", next.introduction), read(json, "invite_policy", next.invitePolicy),
+           read(json, "member_num", next.memberNumber), read(json, "full_sequencer", next.nameFullSequencer),
+           read(json, "simple_sequencer", next.nameSimpleSequencer),
+           read(json, "member_limit", next.memberMaxNumber), read(json, "role", next.grade),
+           read(json, "membertime", next.memberUpdateTime), read(json, "uptime", next.detailUpdateTime),
+           read(json, "level", next.level)))
+    return false;
+  // Only the three known policies map; a present key with anything else (or null) means "anyone".
+  if (json.contains("request_policy"))
+    next.joinPerm = (policy == Read::Assigned && requestPolicy >= 1 && requestPolicy <= 3)
+                        ? static_cast<std::int32_t>(requestPolicy)
+                        : kDefaultJoinPerm;
+  if (json.contains("cfg") && cfgRead == Read::Nothing) next.cfg = kDefaultCfg;
+  if (json.contains("notice") && noticeRead == Read::Nothing) next.notice.clear();
+  if (timeRead == Read::Assigned) next.setStrTime(createTimeText);
+  *this = std::move(next);
+  return true;
+}
+
+std::optional<GroupDetail> GroupDetail::fromJSON(const plat::Value& json) {
+  GroupDetail detail;
+  if (!detail.readJSON(json)) return std::nullopt;
+  return detail;
+}
+
+plat::Value GroupDetail::toJSON() const {
+  plat::Value json = plat::Value::dictionary({
+      {"gid", gid},
+      {"gno", gNo},
+      {"gname", name},
+      {"tag", categoryId},
+      {"convid", conversationId},
+      {"owner_uri", createUri},
+      {"introduction", introduction},
+      {"notice", notice},
+      {"request_policy", joinPerm},
+      {"invite_policy", invitePolicy},
+      {"member_num", memberNumber},
+      {"full_sequencer", nameFullSequencer},
+      {"simple_sequencer", nameSimpleSequencer},
+      {"member_limit", memberMaxNumber},
+      {"role", grade},
+      {"cfg", cfg},
+      {"membertime", memberUpdateTime},
+      {"uptime", detailUpdateTime},
+      {"level", level},
+  });
+  if (strTime_) json.set("create_time", *strTime_);
+  return json;
+}
+
+bool IMSGroupMember::readJSON(const plat::Value& json) {
+  if (!json.isDictionary()) return false;
+  IMSGroupMember next = *this;
+  const Read uriRead = read(json, "uri", next.uri);
+  const Read roleRead = read(json, "grade", next.role);
+  const Read nickRead = read(json, "note", next.nickName);
+  const Read addRead = read(json, "add_type", next.addType);
+  if (!all(uriRead, roleRead, nickRead, addRead, read(json, "sex", next.gender),
+           read(json, "updatetime", next.updateTime)))
+    return false;
+  if (json.contains("grade") && roleRead == Read::Nothing) next.role = 1;
+  if (json.contains("note") && nickRead == Read::Nothing) next.nickName.clear();
+  if (json.contains("uri") && uriRead == Read::Nothing) next.uri.clear();
+  if (json.contains("add_type") && addRead == Read::Nothing) next.addType = 0;
+  *this = std::move(next);
+  return true;
+}
+
+std::optional<IMSGroupMember> IMSGroupMember::fromJSON(const plat::Value& json) {
+  IMSGroupMember member;
+  if (!member.readJSON(json)) return std::nullopt;
+  return member;
+}
+
+plat::Value IMSGroupMember::toJSON() const {
+  return plat::Value::dictionary({{"uri", uri},
+                                  {"grade", role},
+                                  {"note", nickName},
+                                  {"add_type", addType},
+                                  {"sex", gender},
+                                  {"updatetime", updateTime}});
+}
+
+bool GroupMemberDetail::readJSON(const plat::Value& json) {
+  if (!json.isDictionary()) return false;
+  GroupMemberDetail next = *this;
+  if (!all(read(json, "uid", next.uri), read(json, "grade", next.grade), read(json, "nick", next.nick),
+           read(json, "sex", next.gender), read(json, "updatetime", next.updateTime),
+           read(json, "phone", next.phone), read(json, "email", next.email), read(json, "notes", next.notes),
+           read(json, "allowadmin", next.allowAdmin)))
+    return false;
+  *this = std::move(next);
+  return true;
+}
+
+std::optional<GroupMemberDetail> GroupMemberDetail::fromJSON(const plat::Value& json) {
+  GroupMemberDetail detail;
+  if (!detail.readJSON(json)) return std::nullopt;
+  return detail;
+}
+
+plat::Value GroupMemberDetail::toJSON() const {
+  return plat::Value::dictionary({{"uid", uri},
+                                  {"grade", grade},
+                                  {"nick", nick},
+                                  {"sex", gender},
+                                  {"updatetime", updateTime},
+                                  {"phone", phone},
+                                  {"email", email},
+                                  {"notes", notes},
+                                  {"allowadmin", allowAdmin}});
+}
