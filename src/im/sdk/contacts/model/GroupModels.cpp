@@ -1,5 +1,9 @@
 #include "im/sdk/contacts/model/GroupModels.h"
 
+#include <exception>
+#include <string>
+#include <tuple>
+
 #include "foundation/categories/ZXUDateCreated.h"
 #include "im/sdk/contacts/model/JSONFields.h"
 #include "platform/base/Value.h"
@@ -16,6 +20,61 @@ bool all(Reads... results) {
 }
 
 }  // namespace
+
+std::int64_t IMSGroup::messageConfigFrom(const plat::Value& cfgMobile) {
+  if (cfgMobile.isString()) {
+    try {
+      return std::stoll(*cfgMobile.asString());
+    } catch (const std::exception&) {
+      return 0;  // text that is no number
+    }
+  }
+  return cfgMobile.integerValue();
+}
+
+bool IMSGroup::readJSON(const plat::Value& json) {
+  if (!json.isDictionary()) return false;
+  IMSGroup next = *this;
+  std::int64_t role = 0;
+  const Read roleRead = json["grade"].isInteger() ? read(json, "grade", role) : Read::Nothing;
+  const Read nameRead = read(json, "gname", next.name);
+  const Read convRead = read(json, "convid", next.convId);
+  const Read fullRead = read(json, "full_sequencer", next.nameFullSequencer);
+  const Read simpleRead = read(json, "simple_sequencer", next.nameSimpleSequencer);
+  const Read tagRead = read(json, "tag", next.tag);
+  const plat::Value& cfg = json["cfg_mobile"];
+  if (!cfg.isNull() && !cfg.isString() && !cfg.isInteger()) return false;
+  if (!all(nameRead, convRead, fullRead, simpleRead, tagRead, read(json, "gid", next.groupId))) return false;
+  // Grades outside the three known roles (and anything that is not a number) make a member.
+  if (json.contains("grade")) next.role = (roleRead == Read::Assigned && role >= 1 && role <= 3) ? role : 1;
+  if (json.contains("tag") && tagRead == Read::Nothing) next.tag = 0;
+  for (const auto& [key, result, field] :
+       {std::tuple{"gname", nameRead, &next.name}, std::tuple{"convid", convRead, &next.convId},
+        std::tuple{"full_sequencer", fullRead, &next.nameFullSequencer},
+        std::tuple{"simple_sequencer", simpleRead, &next.nameSimpleSequencer}}) {
+    if (json.contains(key) && result == Read::Nothing) field->clear();
+  }
+  if (cfg.isString() || cfg.isInteger()) next.messageConfig = messageConfigFrom(cfg);
+  *this = std::move(next);
+  return true;
+}
+
+std::optional<IMSGroup> IMSGroup::fromJSON(const plat::Value& json) {
+  IMSGroup group;
+  if (!group.readJSON(json)) return std::nullopt;
+  return group;
+}
+
+plat::Value IMSGroup::toJSON() const {
+  return plat::Value::dictionary({{"gid", groupId},
+                                  {"gname", name},
+                                  {"convid", convId},
+                                  {"grade", role},
+                                  {"cfg_mobile", std::to_string(messageConfig)},
+                                  {"full_sequencer", nameFullSequencer},
+                                  {"simple_sequencer", nameSimpleSequencer},
+                                  {"tag", tag}});
+}
 
 void GroupDetail::setCreateTime(std::uint32_t seconds) {
   createTime_ = seconds;
@@ -155,4 +214,56 @@ plat::Value GroupMemberDetail::toJSON() const {
                                   {"email", email},
                                   {"notes", notes},
                                   {"allowadmin", allowAdmin}});
+}
+
+bool IMSGroupNotice::readJSON(const plat::Value& json) {
+  if (!json.isDictionary()) return false;
+  IMSGroupNotice next = *this;
+  if (!all(read(json, "id", next.noticeId), read(json, "content", next.content),
+           read(json, "poster_uri", next.posterUri), read(json, "add_time", next.noticeTime)))
+    return false;
+  *this = std::move(next);
+  return true;
+}
+
+std::optional<IMSGroupNotice> IMSGroupNotice::fromJSON(const plat::Value& json) {
+  IMSGroupNotice notice;
+  if (!notice.readJSON(json)) return std::nullopt;
+  return notice;
+}
+
+plat::Value IMSGroupNotice::toJSON() const {
+  return plat::Value::dictionary(
+      {{"id", noticeId}, {"content", content}, {"poster_uri", posterUri}, {"add_time", noticeTime}});
+}
+
+bool IMSGroupJoinRequest::readJSON(const plat::Value& json) {
+  if (!json.isDictionary()) return false;
+  IMSGroupJoinRequest next = *this;
+  if (!all(read(json, "uri", next.uri), read(json, "status", next.status), read(json, "note", next.note)))
+    return false;
+  *this = std::move(next);
+  return true;
+}
+
+std::optional<IMSGroupJoinRequest> IMSGroupJoinRequest::fromJSON(const plat::Value& json) {
+  IMSGroupJoinRequest request;
+  if (!request.readJSON(json)) return std::nullopt;
+  return request;
+}
+
+bool IMSGroupInvitation::readJSON(const plat::Value& json) {
+  if (!json.isDictionary()) return false;
+  IMSGroupInvitation next = *this;
+  if (!all(read(json, "gid", next.groupId), read(json, "status", next.status),
+           read(json, "inviter", next.inviterUri), read(json, "note", next.note)))
+    return false;
+  *this = std::move(next);
+  return true;
+}
+
+std::optional<IMSGroupInvitation> IMSGroupInvitation::fromJSON(const plat::Value& json) {
+  IMSGroupInvitation invitation;
+  if (!invitation.readJSON(json)) return std::nullopt;
+  return invitation;
 }

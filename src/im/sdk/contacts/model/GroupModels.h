@@ -21,6 +21,15 @@ struct IMSGroup {
   std::int64_t messageConfig = 0;
   std::string convId;
 
+  // JSON keys "gid", "gname", "convid", "grade", "cfg_mobile", "full_sequencer",
+  // "simple_sequencer", "tag". A role other than 1, 2 or 3 (or null) gives 1, a null tag 0, null
+  // texts ""; "cfg_mobile" is the message configuration as text (or a number), text that is no
+  // number giving 0.
+  bool readJSON(const plat::Value& json);
+  static std::optional<IMSGroup> fromJSON(const plat::Value& json);
+  plat::Value toJSON() const;
+  static std::int64_t messageConfigFrom(const plat::Value& cfgMobile);
+
   friend bool operator==(const IMSGroup&, const IMSGroup&) = default;
 };
 
@@ -113,4 +122,47 @@ struct GroupMemberDetail {
   plat::Value toJSON() const;
 
   friend bool operator==(const GroupMemberDetail&, const GroupMemberDetail&) = default;
+};
+
+// A notice posted in a group.
+struct IMSGroupNotice {
+  std::uint32_t noticeId = 0;
+  std::string content;
+  std::string posterUri;
+  std::string noticeTime;
+  std::uint64_t groupId = 0;  // the group that listed the notice
+
+  // JSON keys "id", "content", "poster_uri", "add_time".
+  bool readJSON(const plat::Value& json);
+  static std::optional<IMSGroupNotice> fromJSON(const plat::Value& json);
+  plat::Value toJSON() const;
+
+  friend bool operator==(const IMSGroupNotice&, const IMSGroupNotice&) = default;
+};
+
+// A request to join a group.
+struct IMSGroupJoinRequest {
+  std::string uri;
+  std::uint32_t status = 0;
+  std::string note;
+
+  // JSON keys "uri", "status", "note".
+  bool readJSON(const plat::Value& json);
+  static std::optional<IMSGroupJoinRequest> fromJSON(const plat::Value& json);
+
+  friend bool operator==(const IMSGroupJoinRequest&, const IMSGroupJoinRequest&) = default;
+};
+
+// An invitation of the user into a group.
+struct IMSGroupInvitation {
+  std::uint64_t groupId = 0;
+  std::uint32_t status = 0;
+  std::string inviterUri;
+  std::string note;
+
+  // JSON keys "gid", "status", "inviter", "note".
+  bool readJSON(const plat::Value& json);
+  static std::optional<IMSGroupInvitation> fromJSON(const plat::Value& json);
+
+  friend bool operator==(const IMSGroupInvitation&, const IMSGroupInvitation&) = default;
 };

@@ -1,0 +1,55 @@
+#include "im/sdk/contacts/IMSContactsHosts.h"
+
+#include <mutex>
+
+namespace {
+
+struct Hosts {
+  std::mutex mutex;
+  std::string groups;
+  std::string tool;
+  std::string agent;
+};
+
+Hosts& hosts() {
+  static Hosts instance;
+  return instance;
+}
+
+std::string read(std::string Hosts::*field) {
+  std::lock_guard lock(hosts().mutex);
+  return hosts().*field;
+}
+
+void write(std::string Hosts::*field, std::string value) {
+  std::lock_guard lock(hosts().mutex);
+  hosts().*field = std::move(value);
+}
+
+}  // namespace
+
+std::string MyGroupsSDK_API_HOST() {
+  return read(&Hosts::groups);
+}
+void setMyGroupsSDK_API_HOST(std::string host) {
+  write(&Hosts::groups, std::move(host));
+}
+std::string IMCoreToolSDK_API_HOST() {
+  return read(&Hosts::tool);
+}
+void setIMCoreToolSDK_API_HOST(std::string host) {
+  write(&Hosts::tool, std::move(host));
+}
+std::string IMAgentSDK_API_HOST() {
+  return read(&Hosts::agent);
+}
+void setIMAgentSDK_API_HOST(std::string host) {
+  write(&Hosts::agent, std::move(host));
+}
+
+void resetContactsHostsForTesting() {
+  std::lock_guard lock(hosts().mutex);
+  hosts().groups.clear();
+  hosts().tool.clear();
+  hosts().agent.clear();
+}
