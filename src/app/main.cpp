@@ -6,6 +6,7 @@
 #include "app/AppDelegate.h"
 #include "app/KQPAppStartup.h"
 #include "app/KQPApplication.h"
+#include "app/KQPSessionBridge.h"
 #include "container/KQPComponentManager.h"
 #include "container/KQPPerformance.h"
 #include "container/KQPWendel.h"
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
   ZXUFoundation::start();
   ZXUURLProtocol::load();
   CSLog::initializeCSDynamicLogOutStream();
+  KQPSessionBridge::install();
   KQPAppStartup::registerClasses();
   kqpperf::start("/");
   kqpperf::start("/launch");

@@ -196,11 +196,29 @@ VXRCacheProxy::ResultPtr VXRCacheProxy::sendIncrementRequest() {
 }
 
 VXRCacheProxy::ResultPtr VXRCacheProxy::incrementRequest() {
-  while (true) {
+  // A server that ignores the paging parameters answers the same rows on every page, and the
+  // end-of-list rule would ask for pages for ever: a page that repeats the one before ends the
+  // run as complete, and a run never asks for more than kMaxIncrementPages pages.
+  std::optional<std::string> previousRows;
+  for (std::int32_t pages = 1;; ++pages) {
     generateUniqueKey();
     if (!sendCompleted()) return notCompleted(false);
+    std::string rows = getListDataFromResponse().toJSON();
+    if (previousRows && rows == *previousRows) {
+      ZXU_LOG_WARN("increment page {} repeats the page before it, the list is complete", page_);
+      const std::int64_t tick = getResponseTick();
+      if (tick > 0) cacheDb_->updateTick(tick, uniqueKey_);
+      cacheDb_->updateExpireForListRequest(expire_, uniqueKey_);
+      return VXRCacheProxyResult::resultWithStat(VXRCacheProxyResult::kStatIncrementDone, "");
+    }
     ResultPtr result = cacheResult(page_, lastSeq_);
     if (result->requestStat() != VXRCacheProxyResult::kStatIncrementMore) return result;
+    if (pages >= maxIncrementPages_) {
+      // The list's expiry is not renewed, so the next read runs the increment again.
+      ZXU_LOG_ERROR("increment stopped after {} pages", pages);
+      return VXRCacheProxyResult::resultWithStat(VXRCacheProxyResult::kStatIncrementDone, "");
+    }
+    previousRows = std::move(rows);
     nextPage();
   }
 }

@@ -44,6 +44,8 @@ class VXRCacheProxy : public plat::Object {
   static constexpr std::uint32_t kMaxExpire = 99999999;
   static constexpr std::uint64_t kListMode = 0;
   static constexpr std::uint64_t kDetailMode = 1;
+  // The most pages one increment run asks for, unless set otherwise.
+  static constexpr std::int32_t kMaxIncrementPages = 1000;
 
   using ResultPtr = VXRCacheProxyResult::Ptr;
   using Callback = std::function<void(const ResultPtr& result)>;
@@ -78,7 +80,9 @@ class VXRCacheProxy : public plat::Object {
   ResultPtr queryServer();
   // Runs the increment when the list has expired or the request is forced; else code 11.
   ResultPtr sendIncrementRequest();
-  // Asks for page after page while the answer says more follow; the last outcome.
+  // Asks for page after page while the answer says more follow; the last outcome. A page that
+  // repeats the rows of the one before ends the run (stored as complete), and so does the
+  // page limit (the list's expiry is then not renewed).
   ResultPtr incrementRequest();
   // The decision the data sources use: a valid page at once; an expired page at once, refreshed
   // in the background when a callback is given and the network is reachable (the callback then
@@ -93,6 +97,12 @@ class VXRCacheProxy : public plat::Object {
   bool isExpire();
   // The stored tick of the list for the current arguments; nothing in detail mode.
   std::optional<std::string> cachedTick();
+
+  // --- Change-notice tick of this proxy's resource (see VXRCacheProxyInformChecker)
+  std::string informRequestKey() const;
+  // 0 when none is stored.
+  std::uint32_t serverInformTick() const;
+  void saveServerInformTick(std::uint32_t tick);
 
   // --- Answers
   // The outcome of the answer just received, for the page and cursor it was asked for; stores it.
@@ -163,6 +173,8 @@ class VXRCacheProxy : public plat::Object {
   std::int64_t lastPageCondition() const { return lastPageCondition_; }
   void setLastPageCondition(std::int64_t condition) { lastPageCondition_ = condition; }
   const plat::DispatchQueuePtr& ioQueue() const { return ioQueue_; }
+  std::int32_t maxIncrementPages() const { return maxIncrementPages_; }
+  void setMaxIncrementPages(std::int32_t pages) { maxIncrementPages_ = pages; }
 
  protected:
   bool isListMode() const { return cacheMode_ == kListMode; }
@@ -227,5 +239,6 @@ class VXRCacheProxy : public plat::Object {
   std::string apiParamNameForStart_;
   std::string apiParamNameForPageSize_;
   std::int64_t lastPageCondition_ = 0;
+  std::int32_t maxIncrementPages_ = kMaxIncrementPages;
   plat::DispatchQueuePtr ioQueue_;
 };

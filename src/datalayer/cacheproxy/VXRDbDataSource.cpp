@@ -12,6 +12,14 @@ VXRSqlExpansion VXRDbDataSource::replaceArgument(const std::string& sqlTemplate)
 }
 
 void VXRDbDataSource::nextPageWithCompletion(Completion completion) {
+  nextPageWithCompletion(std::move(completion), nullptr, nullptr);
+}
+
+void VXRDbDataSource::nextPageWithCompletion(Completion completion, Completion refresh) {
+  nextPageWithCompletion(std::move(completion), std::move(refresh), nullptr);
+}
+
+void VXRDbDataSource::nextPageWithCompletion(Completion completion, Completion, Completion) {
   nextCountedPageWithCompletion([this] { return getTotalCount(); }, completion);
 }
 
@@ -36,4 +44,12 @@ std::int32_t VXRDbDataSource::getTotalCount() {
     if (auto v = db.executeScalar(count->sql, count->values); v && v->isNumber()) total = v->intValue();
   });
   return total;
+}
+
+plat::Value::Array VXRDbDataSource::allItemsInListMap(const std::shared_ptr<VXRListMapResult>& result) const {
+  plat::Value::Array rows;
+  if (!result) return rows;
+  while (result->next())
+    rows.push_back(result->resultDictionary());
+  return rows;
 }

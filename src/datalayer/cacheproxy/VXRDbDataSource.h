@@ -28,10 +28,17 @@ class VXRDbDataSource : public VXRDataSourceBase {
   }
 
   void nextPageWithCompletion(Completion completion) override;
+  // The same page; the refresh and done blocks are never called, as a database page is final
+  // once read.
+  void nextPageWithCompletion(Completion completion, Completion refresh);
+  void nextPageWithCompletion(Completion completion, Completion refresh, Completion done);
   std::shared_ptr<VXRListMapResult> nextPage(std::int32_t page, plat::Error* error = nullptr) override;
   std::int32_t getTotalCount();
   // The latest page, never the accumulated result.
   std::shared_ptr<VXRListMapResult> result() override { return latestPage(); }
+  // The rows after the result's cursor, in order; the cursor ends past the last row. Empty for
+  // no result.
+  plat::Value::Array allItemsInListMap(const std::shared_ptr<VXRListMapResult>& result) const;
 
  private:
   std::string sql_;

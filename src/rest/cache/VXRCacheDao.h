@@ -15,20 +15,39 @@
 //     }
 //   };
 //
-// This part reads the definitions and keeps the common arguments; the reads through the data
-// layer's cache proxy build on it.
+// Each definition becomes a data layer with one data source, "base", built on first use and kept
+// for the object's lifetime. Reads answer from the cache first and ask the server when the
+// cache is missing, expired or bypassed. Listener reads return at once and call the listener on
+// the data layer's queue "com.jw.varrok.cache.proxy"; the synchronous reads block (keep them off
+// the main queue). Searches and deletions work on the shared cache store and never ask the server.
+//
+// Arguments: "${name}" placeholders of the address, plus "__page" (counted from 1) and "__count"
+// (page size). Bindings stay in a layer between calls; later ones replace earlier ones by name.
 
 #include <mutex>
 #include <optional>
 
 #include "datalayer/VXRApi.h"
+#include "datalayer/db/VXRCacheProxyDb.h"
 #include "platform/base/Value.h"
 #include "rest/VXRDataSourceDefine.h"
 #include "rest/VXRListDataRetrieveListener.h"
 #include "rest/VXRRestDao.h"
 
+class VXRDataLayerBase;
+class VXRDataSourceBase;
+class VXRDataLayerListener;
+
 class VXRCacheDao : public VXRRestDao {
  public:
+  static constexpr const char* kErrorDomain = "VXRCacheDaoErrorDomain";
+  enum ErrorCode : long long {
+    kErrorNoDataSource = 1,  // the definition built no data source
+    kErrorNoAnswer = 2,      // the data source answered neither rows nor an error of its own
+  };
+  using DataLayerPtr = std::shared_ptr<VXRDataLayerBase>;
+  using DataSourcePtr = std::shared_ptr<VXRDataSourceBase>;
+
   std::string className() const override { return "VXRCacheDao"; }
 
   // The subclass's definitions (dictionaries); the base answers null.
@@ -44,6 +63,65 @@ class VXRCacheDao : public VXRRestDao {
   void setListDataDefineIncrementMode(std::int64_t increment);
   // The definition written back as the data layer receives it.
   static plat::Value getMapFromDataSourceDefine(const VXRDataSourceDefine& define);
+
+  // The subclass binds its own arguments into the layer (bindArguments); the base binds nothing.
+  virtual void bindParam(const DataLayerPtr& dataLayer);
+
+  // The layers, built on first use from the definitions; a definition that builds nothing leaves
+  // the layer without a source (and the data layer logs "invalid datasource define").
+  DataLayerPtr listDataLayer();
+  DataLayerPtr detailDataLayer();
+
+  // Every row of the source's whole result (null without a source); kept in modelList.
+  plat::Value makeListDataSetInDataSource(const DataSourcePtr& dataSource);
+  // The first row of the source's whole result; null without a source or a row.
+  static plat::Value makeDetailDataSetInDataSource(const DataSourcePtr& dataSource);
+
+  // --- List reads
+  // Binds the common arguments, then bindParam, then the call's (which win), resets the paging
+  // and retrieves: cached rows when there are any, then the server's rows or the error unless
+  // the cache was valid, then done. Forced skips the cache.
+  virtual void retrieveListDataWithListener(VXRListDataRetrieveListenerPtr listener,
+                                            const plat::Value& params, bool forcedRequest);
+  // The same, synchronously and never forced: the rows, mapped to the class when one is given;
+  // null with the error set when the data source failed or a row does not map.
+  plat::Value list(const plat::Value& params, ModelClassPtr modelClass,
+                   plat::Error* error = nullptr) override;
+  // The following page; the listener gets every row loaded so far, and always `done` last.
+  virtual void nextPageWithListener(VXRListDataRetrieveListenerPtr listener);
+  // The data layer's listener that feeds the caller's one (rows of all pages loaded so far).
+  std::shared_ptr<VXRDataLayerListener> dataLayerListenerConvertFromListener(
+      VXRListDataRetrieveListenerPtr listener);
+
+  // --- Detail reads
+  // Binds the call's arguments, then bindParam (so the subclass's win for the same name), and
+  // retrieves synchronously the item of these arguments (not one read before): the first row, mapped to the
+  // class when one is given; null (the error empty) when there is no row.
+  plat::Value get(const plat::Value& params, ModelClassPtr modelClass, plat::Error* error = nullptr) override;
+  plat::Value get(const plat::Value& params, ModelClassPtr modelClass, plat::Error* error, bool forceRequest);
+  using VXRRestDao::get;
+  // Common arguments, bindParam, the call's arguments; then the detail through the listener in
+  // the same order as the list reads.
+  virtual void getModelWithListener(VXRDataRetrieveListenerPtr listener, const plat::Value& params,
+                                    bool isForced);
+
+  // --- The cache store alone
+  // The cached list row whose key is objectId (every column as text); null when there is none.
+  plat::Value getFromListCache();
+  plat::Value getFromListCacheByClass(const ModelClassPtr& modelClass);
+  // One page of the list API's cached rows matching the condition, of every member.
+  plat::Value searchListCache(const VXRSqlCondition& condition, std::int32_t page, std::int32_t pageSize);
+  // One value computed over the signed-in member's matching rows ("" when none). The field
+  // expression is SQL: a program constant, never outside text.
+  std::string searchListField(const std::string& field, const VXRSqlCondition& condition);
+  // The number of the signed-in member's matching rows.
+  std::int32_t searchCountForListCache(const VXRSqlCondition& condition);
+  // Temporary rows of the whole store older than 30 days.
+  static void deleteCache();
+  void deleteListCache();
+  void deleteDetailCache();
+  // The change notices of the detail API, then of the list API.
+  void deleteInformCache();
 
   // listApi / detailApi, reading the definition first while they are unset.
   std::optional<VXRApi> getListApi();
@@ -67,6 +145,11 @@ class VXRCacheDao : public VXRRestDao {
 
  private:
   std::optional<VXRDataSourceDefine> readDefine(const plat::Value& dictionary) const;
+  DataLayerPtr buildLayer(const std::optional<VXRDataSourceDefine>& define);
+  std::weak_ptr<VXRCacheDao> weakSelf();
+
+  DataLayerPtr listDataLayer_;
+  DataLayerPtr detailDataLayer_;
 
   std::optional<VXRApi> listApi_;
   std::optional<VXRApi> detailApi_;

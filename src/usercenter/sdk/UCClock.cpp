@@ -1,6 +1,21 @@
 #include "usercenter/sdk/UCClock.h"
 
-UCClock::UCClock() : base_(plat::Date::now()) {}
+#include "platform/dispatch/OperationQueue.h"
+
+UCClock::UCClock() : base_(plat::Date::now()), queue_(std::make_unique<plat::OperationQueue>("UCClock", 1)) {
+  const auto center = plat::NotificationCenter::defaultCenter();
+  center_ = center;
+  // The destructor removes the observation and drains the queue, so `this` outlives both.
+  observation_ = center->addObserver(kSignificantTimeChangeNotification, [this](const plat::Notification&) {
+    queue_->addOperation([this] { synchronousServerTime(); });
+  });
+}
+
+UCClock::~UCClock() {
+  if (const auto center = center_.lock()) center->removeObserver(observation_);
+  queue_->cancelAllOperations();
+  queue_->waitUntilAllOperationsAreFinished();
+}
 
 std::optional<plat::Date> UCClock::currentTime() const {
   const std::lock_guard lock(mutex_);

@@ -1,6 +1,8 @@
 #pragma once
 // The signer's clock: the last server time learned, moved on by a boot-time stopwatch, so the
-// MAC nonce follows the server even when the device date is wrong.
+// MAC nonce follows the server even when the device date is wrong. A significant change of the
+// system time (kSignificantTimeChangeNotification on the default centre) resynchronises it with
+// the server on the clock's own queue.
 
 #include <functional>
 #include <memory>
@@ -9,15 +11,27 @@
 
 #include "platform/base/Error.h"
 #include "platform/base/Value.h"
+#include "platform/notify/NotificationCenter.h"
 #include "usercenter/sdk/UCTimeKeeper.h"
+
+namespace plat {
+class OperationQueue;
+}
 
 class UCClock {
  public:
+  static constexpr const char* kSignificantTimeChangeNotification =
+      "UIApplicationSignificantTimeChangeNotification";
+
   // Asks the server for its time: the time, nothing when the answer holds none, or an error.
   using ServerTimeSource = std::function<std::optional<plat::Date>(plat::Error* error)>;
 
   // Starts on the device's current date.
   UCClock();
+  // Stops observing and waits for a resynchronisation under way.
+  ~UCClock();
+  UCClock(const UCClock&) = delete;
+  UCClock& operator=(const UCClock&) = delete;
 
   // The base plus the whole seconds elapsed since it was set; nothing when the base is cleared.
   std::optional<plat::Date> currentTime() const;
@@ -36,4 +50,7 @@ class UCClock {
   std::optional<plat::Date> base_;
   UCTimeKeeper timeKeeper_;
   ServerTimeSource source_;
+  std::unique_ptr<plat::OperationQueue> queue_;
+  std::weak_ptr<plat::NotificationCenter> center_;
+  plat::NotificationCenter::Token observation_;
 };

@@ -12,6 +12,7 @@
 #include "platform/base/Object.h"
 #include "platform/base/Value.h"
 
+class UCCurrentUserAbility;
 class UCMacToken;
 class UCRole;
 class UCUser;
@@ -37,6 +38,30 @@ class UCCurrentUser : public plat::Object {
   plat::Date getRefreshTokenTime() const;
   // The roles of the realm, in list order.
   std::vector<std::shared_ptr<UCRole>> getRoles(const std::string& realm) const;
+
+  // Account operations of this user at the user centre (addresses carry the user's uid). They
+  // block the calling thread for their request; a missing argument fails with the
+  // require-argument error and sends nothing. Passwords go out only as their salted digest.
+  bool updateMobile(const std::optional<std::string>& newMobile, const std::optional<std::string>& smsCode,
+                    plat::Error* error = nullptr);
+  bool updatePassword(const std::optional<std::string>& oldPassword,
+                      const std::optional<std::string>& newPassword, plat::Error* error = nullptr);
+  bool updateUserName(const std::optional<std::string>& userName, plat::Error* error = nullptr);
+  bool updateNickName(const std::optional<std::string>& nickName, plat::Error* error = nullptr);
+  // "org.<name>" keys go to the organisation's extra information as <name>; other keys, with a
+  // realm, to the realm's as "<realm>.<key>"; without a realm they are dropped. The answer is the
+  // updated user; this object's user is not replaced.
+  std::shared_ptr<UCUser> updateUserExInfo(const plat::Value& info, const std::optional<std::string>& realm,
+                                           plat::Error* error = nullptr);
+  // Through the injected ability when it offers the node change, else setCurrentNode(nodeId).
+  std::shared_ptr<UCUser> setCurrentNode(std::uint64_t nodeId, std::uint64_t orgId,
+                                         plat::Error* error = nullptr);
+  // In the organisation of the user's "org_id" (an error without one); the answer replaces this
+  // object's user.
+  std::shared_ptr<UCUser> setCurrentNode(std::uint64_t nodeId, plat::Error* error = nullptr);
+
+  // Once for the process; nullptr and a second ability are refused.
+  static bool injectCurrentUserAbility(std::shared_ptr<UCCurrentUserAbility> ability);
 
  private:
   mutable std::mutex mutex_;

@@ -9,6 +9,7 @@
 #include "foundation/ZXULog.h"
 #include "platform/net/URL.h"
 #include "platform/notify/NotificationCenter.h"
+#include "platform/notify/Reachability.h"
 #include "rest/VXRExtraErrorInfo.h"
 #include "rest/VXRSecurityChannel.h"
 #include "usercenter/sdk/UCClock.h"
@@ -41,12 +42,13 @@ std::string randomCode(std::size_t length) {
 // Token addresses carry the token in their path: it never reaches a log line.
 std::string maskedURL(const std::string& url) {
   if (url.empty()) return "无";
-  static const std::string kMarker = "/tokens/";
   auto masked = url;
-  for (auto at = masked.find(kMarker); at != std::string::npos; at = masked.find(kMarker, at + 1)) {
-    const auto start = at + kMarker.size();
-    const auto end = masked.find_first_of("/?#", start);
-    masked.replace(start, (end == std::string::npos ? masked.size() : end) - start, "***");
+  for (const std::string marker : {"/tokens/", "/refresh_tokens/"}) {
+    for (auto at = masked.find(marker); at != std::string::npos; at = masked.find(marker, at + 1)) {
+      const auto start = at + marker.size();
+      const auto end = masked.find_first_of("/?#", start);
+      masked.replace(start, (end == std::string::npos ? masked.size() : end) - start, "***");
+    }
   }
   return masked;
 }
@@ -107,12 +109,25 @@ void UCDelegateObject::setServiceHosts(std::vector<std::string> hosts) {
   serviceHosts_ = std::move(hosts);
 }
 
+void UCDelegateObject::setServiceHostSource(ServiceHostSource source) {
+  const std::lock_guard lock(mutex_);
+  hostSource_ = std::move(source);
+}
+
 bool UCDelegateObject::isServiceHost(const std::string& url) const {
   const auto parsed = plat::URL::parse(url);
   if (!parsed || parsed->host().empty()) return false;
   const auto host = lowercase(parsed->host());
-  const std::lock_guard lock(mutex_);
-  return std::ranges::find(serviceHosts_, host) != serviceHosts_.end();
+  ServiceHostSource source;
+  {
+    const std::lock_guard lock(mutex_);
+    if (std::ranges::find(serviceHosts_, host) != serviceHosts_.end()) return true;
+    source = hostSource_;
+  }
+  if (!source) return false;
+  for (const auto& candidate : source())
+    if (lowercase(candidate) == host) return true;
+  return false;
 }
 
 UCClock& UCDelegateObject::clock() {
@@ -120,9 +135,24 @@ UCClock& UCDelegateObject::clock() {
   return *clock_;
 }
 
+namespace {
+
+// A sign-in asks for a new session: it carries no credentials of the one it may replace (that
+// session stays in place until the new one is installed, and its failure codes must not end the
+// sign-in).
+bool isSignInRequest(const plat::URLRequest& request) {
+  if (request.httpMethod != "POST") return false;
+  const auto url = request.parsedURL();
+  if (!url) return false;
+  const auto& path = url->path();
+  return path.ends_with("/tokens") || path.ends_with("/sms_tokens") || path.ends_with("/third_tokens");
+}
+
+}  // namespace
+
 void UCDelegateObject::sign(plat::URLRequest& request) {
   const auto user = currentUser();
-  if (!user || !user->macToken()) return;
+  if (!user || !user->macToken() || isSignInRequest(request)) return;
   // Outside hosts get no Authorization header at all, not even an empty one.
   if (!isServiceHost(request.url)) return;
   // An unmakeable MAC still gives the header, empty, so the server answers with its own code.
@@ -144,9 +174,15 @@ bool UCDelegateObject::canHandleSecurityChannelWithRequest(const plat::URLReques
 
 std::string UCDelegateObject::generateMACContentWithRequest(const plat::URLRequest& request,
                                                             std::uint8_t outputStyle) {
+  if (!isServiceHost(request.url)) return "";
+  return generateDetachedMACContent(request, outputStyle);
+}
+
+std::string UCDelegateObject::generateDetachedMACContent(const plat::URLRequest& request,
+                                                         std::uint8_t outputStyle) {
   const auto user = currentUser();
   const auto token = user ? user->macToken() : nullptr;
-  if (!token || !isServiceHost(request.url)) return "";
+  if (!token) return "";
   const auto time = clock().currentTime().value_or(plat::Date::now());
   const auto ms = static_cast<long long>(std::floor(time.secondsSince1970 * 1000));
   if (ms < 0)
@@ -204,6 +240,10 @@ std::optional<long long> UCDelegateObject::handleError(const plat::Error& error,
   ZXU_LOG_ERROR("UCSDK：导致错误处理的URL（{}）", maskedURL(request.url));
   const auto info = VXRExtraErrorInfo::fromError(error);
   if (!info || info->code.empty()) return 0;
+  if (!plat::Reachability::shared()->isReachable()) {
+    ZXU_LOG_ERROR("UCSDK：处理错误时发现网络不可用，跳过处理");
+    return 0;
+  }
   const auto code = info->code;
   if (plat::isMainThread()) {
     auto self = singleton();
@@ -240,7 +280,9 @@ long long UCDelegateObject::handleNoAuthWithrequest(const plat::URLRequest&) {
     std::unique_lock lock(refreshMutex_);
     if (refreshing_) {
       // Share the refresh already running; its request has its own timeout.
+      ++refreshWaiters_;
       refreshDone_.wait(lock, [this] { return !refreshing_; });
+      --refreshWaiters_;
       return 1;
     }
     refreshing_ = true;
@@ -256,6 +298,11 @@ long long UCDelegateObject::handleNoAuthWithrequest(const plat::URLRequest&) {
   refreshDone_.notify_all();
   if (!ok) ZXU_LOG_ERROR("UCSDK：刷新token失败({})", failure.localizedDescription());
   return 1;
+}
+
+std::size_t UCDelegateObject::refreshWaiters() const {
+  const std::lock_guard lock(refreshMutex_);
+  return refreshWaiters_;
 }
 
 long long UCDelegateObject::handleAuthInvalidWithrequest(const plat::URLRequest& request) {

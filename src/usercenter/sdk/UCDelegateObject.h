@@ -46,8 +46,12 @@ class UCDelegateObject : public ZXUHTTPRequestHandleDelegate, public VXRIMember 
   // Who is signed in; the session installs its source here.
   void setCurrentUserSource(CurrentUserSource source);
   std::shared_ptr<UCCurrentUser> currentUser() const;
-  // Hosts (names compared without case) whose requests are signed.
+  // Hosts (names compared without case) whose requests are signed: the ones set here and the
+  // ones the source answers at the moment of the request (the session installs the hosts of
+  // the current user-centre environment).
+  using ServiceHostSource = std::function<std::vector<std::string>()>;
   void setServiceHosts(std::vector<std::string> hosts);
+  void setServiceHostSource(ServiceHostSource source);
   bool isServiceHost(const std::string& url) const;
 
   UCClock& clock();
@@ -64,15 +68,21 @@ class UCDelegateObject : public ZXUHTTPRequestHandleDelegate, public VXRIMember 
   // "" without a token or for a host outside the service hosts; style 0 header, 1 JSON.
   std::string generateMACContentWithRequest(const plat::URLRequest& request, std::uint8_t outputStyle);
   std::string getMACContentWithRequest(const plat::URLRequest& request);
+  // The MAC of a request that is signed and never sent (the IM sign-in proves the session to
+  // the IM server this way), so no service-host rule applies; "" without a token.
+  std::string generateDetachedMACContent(const plat::URLRequest& request, std::uint8_t outputStyle);
   std::uint32_t algorithmForCalculateMAC() const { return kAlgorithm; }
 
-  // 1 handled, 0 not. Handled by the end of the server code; a failure seen on the main thread
-  // is handed to the foundation's serial queue and answers 0 at once.
+  // 1 handled, 0 not. Handled by the end of the server code, unless the network is unreachable
+  // (the failure then says nothing about the token); a failure seen on the main thread is
+  // handed to the foundation's serial queue and answers 0 at once.
   std::optional<long long> handleError(const plat::Error& error, const plat::URLRequest& request) override;
   std::optional<long long> handleNoAuthorization(const plat::URLRequest& request) override;
   long long handleNoAuthWithrequest(const plat::URLRequest& request);
   long long handleAuthInvalidWithrequest(const plat::URLRequest& request);
   long long handleTimestampError(const plat::Error& error, const plat::URLRequest& request);
+  // The failures now waiting for the refresh under way.
+  std::size_t refreshWaiters() const;
 
   bool isLogin() const override;
   std::string memberSeq() const override;
@@ -87,14 +97,16 @@ class UCDelegateObject : public ZXUHTTPRequestHandleDelegate, public VXRIMember 
   mutable std::mutex mutex_;
   CurrentUserSource userSource_;
   std::vector<std::string> serviceHosts_;
+  ServiceHostSource hostSource_;
   TokenRefresher refresher_;
   SignOutHandler signOut_;
   AuthInvalidHandler authInvalidHandler_;
   // One refresh at a time: failures that arrive while it runs wait for it instead of starting
   // another, and a failure of the refresh's own request never starts one.
-  std::mutex refreshMutex_;
+  mutable std::mutex refreshMutex_;
   std::condition_variable refreshDone_;
   bool refreshing_ = false;
+  std::size_t refreshWaiters_ = 0;
   std::once_flag clockOnce_;
   std::unique_ptr<UCClock> clock_;
 };

@@ -4,7 +4,9 @@
 
 #include "foundation/ZXULog.h"
 #include "foundation/categories/ZXUStringHelper.h"
+#include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCJSONFields.h"
+#include "usercenter/sdk/UCManager.h"
 #include "usercenter/sdk/UCOrgNode.h"
 #include "usercenter/sdk/UCOrganization.h"
 
@@ -264,4 +266,11 @@ std::optional<UCUserList> UCUser::getUsersFromJsonDictionaryArray(const plat::Va
     users.push_back(std::move(user));
   }
   return users;
+}
+
+bool UCUser::uce_isLoginUser(std::uint64_t uid) {
+  if (uid == 0) return false;
+  const auto current = UCManager::getCurrentUser();
+  const auto account = current ? current->user() : nullptr;
+  return account && account->uid() == uid;
 }

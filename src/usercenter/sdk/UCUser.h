@@ -105,6 +105,10 @@ class UCUser : public plat::Object, public ZXUJSONSerializing {
   // The first that is not blank: nickname, "real_name" and "org.real_name" of orgExInfo, user
   // name, the uid in decimal unless 0; nothing otherwise.
   std::optional<std::string> uce_displayName() const;
+  // Whether this user is the signed-in one.
+  bool uce_isLoginUser() const { return uce_isLoginUser(uid()); }
+  // Whether the signed-in user has this non-zero uid.
+  static bool uce_isLoginUser(std::uint64_t uid);
   // realmExInfo["uc.vqj.jw.signature"], else "".
   std::string uce_signature() const;
 

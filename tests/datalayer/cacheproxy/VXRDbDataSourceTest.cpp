@@ -73,4 +73,46 @@ TEST_F(VXRDbDataSourceTest, WithoutADatabaseThereIsNoPageAndNoTotal) {
   EXPECT_EQ(ds->getTotalCount(), 0);
 }
 
+TEST_F(VXRDbDataSourceTest, EveryPageFormLoadsOnePageAndCallsOnlyTheCompletion) {
+  auto ds = std::make_shared<VXRDbDataSource>("select n from notes where owner = ${owner} order by n", db);
+  ds->setPageSize(20);
+  ds->bindArgument("owner", Value("me"));
+  int completions = 0;
+  int others = 0;
+  const auto count = [&](const auto&) { ++completions; };
+  const auto other = [&](const auto&) { ++others; };
+  ds->nextPageWithCompletion(count);
+  ds->nextPageWithCompletion(count, other);
+  ds->nextPageWithCompletion(count, other, other);
+  EXPECT_EQ(completions, 3);
+  EXPECT_EQ(others, 0);
+  EXPECT_EQ(ds->page(), 2);
+  EXPECT_EQ(ds->result()->count(), 5);
+  EXPECT_EQ(ds->allResult()->count(), 45);
+}
+
+TEST_F(VXRDbDataSourceTest, AllItemsInListMapTakesTheRowsAfterTheCursor) {
+  auto ds = std::make_shared<VXRDbDataSource>("select n from notes where n <= 4 order by n", db);
+  ds->nextPageWithCompletion(nullptr);
+  const auto page = ds->result();
+  ASSERT_TRUE(page);
+  const auto ns = [](const Value::Array& rows) {
+    std::vector<int> out;
+    for (const auto& row : rows)
+      out.push_back(row["n"].intValue());
+    return out;
+  };
+  ASSERT_TRUE(page->next());  // on row 1
+  EXPECT_EQ(ns(ds->allItemsInListMap(page)), (std::vector<int>{2, 3, 4}));
+  EXPECT_FALSE(page->next()) << "the cursor stands past the last row";
+  EXPECT_TRUE(ds->allItemsInListMap(page).empty());
+
+  page->moveTo(0);  // back on row 1
+  EXPECT_EQ(ns(ds->allItemsInListMap(page)), (std::vector<int>{2, 3, 4}));
+  EXPECT_EQ(ns(ds->allItemsInListMap(std::make_shared<VXRListMapResult>(page->allItems()))),
+            (std::vector<int>{1, 2, 3, 4}))
+      << "a fresh result starts before its first row";
+  EXPECT_TRUE(ds->allItemsInListMap(nullptr).empty());
+}
+
 }  // namespace

@@ -246,6 +246,8 @@ TEST_F(IMChatMsgDaoTest, ConversationIdsThatAreNotBareNamesWorkEverywhere) {
     keyed->replaceId = "k";
     ASSERT_TRUE(messages->conv_addMessage(*keyed, conversationOf(id)));
     EXPECT_TRUE(messages->conv_isMessageExist(*first));
+    EXPECT_TRUE(manager->creatTable(IMMsgDataBaseManager::messageTableName(0, id)))
+        << "made again harmlessly";
     EXPECT_EQ(messages->conv_getLatestMessage(id, 0)->time, 200u);
     EXPECT_EQ(messages->conv_getMessageEarlierThan(*keyed, 5).size(), 1u);
     EXPECT_EQ(messages->conv_getMessagesFrom(*keyed, *first).size(), 1u);

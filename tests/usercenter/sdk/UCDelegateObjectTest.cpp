@@ -9,6 +9,7 @@
 #include "datalayer/VXRMemberWrapper.h"
 #include "net/ZXUHTTPRequestHandlePool.h"
 #include "platform/notify/NotificationCenter.h"
+#include "platform/notify/Reachability.h"
 #include "rest/VXRExtraErrorInfo.h"
 #include "support/LogCapture.h"
 #include "support/ManualClockFixture.h"
@@ -37,6 +38,9 @@ class UCDelegateObjectTest : public ManualClockTest {
   void SetUp() override {
     ZXUHTTPRequestHandlePool::sharedPool().removeAllHandlers();
     UCDelegateObject::resetForTesting();
+    // Failures are handled only while the network is reachable.
+    plat::Reachability::resetShared();
+    plat::Reachability::shared()->startMonitoring();
     signer = UCDelegateObject::singleton();
     signer->setServiceHosts({"127.0.0.1"});
     signer->setCurrentUserSource([this] { return user; });
@@ -45,6 +49,7 @@ class UCDelegateObjectTest : public ManualClockTest {
     ZXUHTTPRequestHandlePool::sharedPool().removeAllHandlers();
     UCDelegateObject::resetForTesting();
     VXRMemberWrapper::sharedInstance().setMemberInstance(nullptr);
+    plat::Reachability::resetShared();
   }
   void signIn() {
     user = std::make_shared<UCCurrentUser>();

@@ -62,18 +62,16 @@ void IMSArticleMessage::readFile(const IMSXMLElement& root) {
   items.clear();
   for (std::size_t i = 0; i < children.size(); ++i) {
     const IMSXMLElement& child = children[i];
-    IMSArticleItem item;
+    IMSArticleItem item(this);
     // "%2F" and "%3A" are plain percent escapes, so one decoding pass covers them.
     const auto href = child.attribute("data-href");
     item.action = href ? decodeAction(*href) : std::nullopt;
     const auto titles = child.children("title");
     item.title = titles.empty() ? std::nullopt : std::optional<std::string>(titles.front().text());
     // Positions run on past 65535 rather than wrapping onto earlier pictures.
-    item.pictureCouple.imageIndex = i;
-    if (const auto images = child.children("img"); !images.empty()) {
-      item.pictureCouple.read(images.front());
-      item.pictureCouple.imageIndex = i;
-    }
+    item.pictureCouple->imageIndex = static_cast<std::int64_t>(i);
+    if (const auto images = child.children("img"); !images.empty())
+      item.pictureCouple->readPicNode(images.front());
     if (children.size() == 1) {
       if (const auto summaries = child.children("summary"); !summaries.empty())
         summary = summaries.front().text();

@@ -4,14 +4,18 @@
 #include <optional>
 #include <vector>
 
-#include "im/sdk/conversation/IMSAttachment.h"
 #include "im/sdk/conversation/IMSMessage.h"
+#include "im/sdk/conversation/IMSPictureCoupleFile.h"
 
 struct IMSArticleItem {
+  explicit IMSArticleItem(IMSMessage* message)
+      : pictureCouple(std::make_shared<IMSPictureCoupleFile>(message)) {}
+
   std::optional<std::string> title = std::string();
   // The decoded target address; nothing when missing or not decodable.
   std::optional<std::string> action = std::string();
-  IMSPictureRef pictureCouple;
+  // Only shown, never uploaded.
+  std::shared_ptr<IMSPictureCoupleFile> pictureCouple;
 };
 
 class IMSArticleMessage : public IMSMessage {

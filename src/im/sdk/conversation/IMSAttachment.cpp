@@ -1,12 +1,9 @@
 #include "im/sdk/conversation/IMSAttachment.h"
 
 #include <charconv>
-#include <filesystem>
-#include <system_error>
 
+#include "contentservice/CSDentry.h"
 #include "im/sdk/conversation/IMSAttachmentName.h"
-#include "im/sdk/conversation/IMSConversationContext.h"
-#include "im/sdk/conversation/IMSXMLDocument.h"
 
 namespace IMSAttachmentPath {
 
@@ -39,52 +36,9 @@ std::string localPath(const std::string& folder, std::string_view md5, std::stri
   return IMSAttachmentName::pathInside(folder, name).value_or(std::string());
 }
 
+std::string downloadURL(const std::string& dentryId, std::int64_t size) {
+  if (dentryId.empty()) return {};
+  return CSDentry::getDownURLWithSession("", dentryId, "", size).value_or(std::string());
+}
+
 }  // namespace IMSAttachmentPath
-
-void IMSAttachmentFile::markLocal(std::int64_t otherwise) {
-  std::error_code error;
-  if (!localPath.empty() && std::filesystem::exists(localPath, error)) {
-    progress = 1.0;
-    transferState = IMSFileTransferStateDone;
-  } else {
-    progress = 0;
-    transferState = otherwise;
-  }
-}
-
-void IMSPictureRef::read(const IMSXMLElement& img) {
-  using namespace IMSAttachmentPath;
-  name = text(img.attribute("name"));
-  src = text(img.attribute("src"));
-  mime = text(img.attribute("mime"));
-  if (mime.empty()) mime = "jpg";
-  md5 = text(img.attribute("md5"));
-  width = number(img.attribute("width"));
-  height = number(img.attribute("height"));
-  size = number(img.attribute("size"));
-  const auto& context = IMSConversationContext::current();
-  localPath = IMSAttachmentPath::localPath(context.pictureFolder(), md5, mime);
-  thumbPath = IMSAttachmentPath::localPath(context.thumbnailFolder(), md5, mime);
-}
-
-void IMSPictureRef::readWithMd5(const std::string& md5Value, const std::string& mimeValue,
-                                std::uint64_t widthValue, std::uint64_t heightValue) {
-  name = md5Value;
-  md5 = md5Value;
-  mime = mimeValue.empty() ? "jpg" : mimeValue;
-  width = widthValue;
-  height = heightValue;
-  size = 0;
-  const auto& context = IMSConversationContext::current();
-  localPath = IMSAttachmentPath::localPath(context.pictureFolder(), md5, mime);
-  thumbPath = IMSAttachmentPath::localPath(context.thumbnailFolder(), md5, mime);
-}
-
-void IMSPictureRef::write(IMSXMLElement& img) const {
-  img.addAttribute("name", name);
-  img.addAttribute("mime", mime);
-  img.addAttribute("width", std::to_string(width));
-  img.addAttribute("height", std::to_string(height));
-  img.addAttribute("size", std::to_string(size));
-  if (!md5.empty()) img.addAttribute("md5", md5);
-}

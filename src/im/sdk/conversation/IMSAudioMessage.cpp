@@ -1,8 +1,90 @@
 #include "im/sdk/conversation/IMSAudioMessage.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
 #include "foundation/ZXULog.h"
+#include "foundation/audio/ZXUAudioUtility.h"
+#include "foundation/categories/ZXUDataEncrypt.h"
+#include "im/sdk/conversation/IMSAttachment.h"
 #include "im/sdk/conversation/IMSConversationContext.h"
 #include "im/sdk/conversation/IMSXMLDocument.h"
+
+namespace fs = std::filesystem;
+
+IMSAudioMessage::IMSAudioMessage() : audioFile(std::make_shared<IMSAudioFile>(this)) {
+  messageType = IMSMessageTypeAudio;
+  audioFile->delegate = this;
+}
+
+namespace {
+
+std::optional<std::string> md5OfFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  const plat::Data data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return zxu_md5String(data);
+}
+
+// A target that is already there holds the same content (same MD5): that counts as done.
+bool place(const std::string& from, const std::string& to, bool move) {
+  std::error_code error;
+  if (fs::exists(to, error)) {
+    if (move) fs::remove(from, error);
+    return true;
+  }
+  if (move) {
+    fs::rename(from, to, error);
+    if (!error) return true;
+    error.clear();
+  }
+  fs::copy_file(from, to, error);
+  if (!error && move) fs::remove(from, error);
+  if (error && !fs::exists(to)) {
+    ZXU_LOG_ERROR("[ERROR] [拷贝音频文件失败] from:{} to:{} error:{}", from, to, error.message());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::shared_ptr<IMSAudioMessage> IMSAudioMessage::messageWithPath(const std::string& path) {
+  auto message = std::make_shared<IMSAudioMessage>();
+  if (!message->processWavFile(path)) return nullptr;
+  message->content = message->encodeAudio();
+  message->isRead = true;
+  message->status = IMSMessageStatusNew;
+  return message;
+}
+
+bool IMSAudioMessage::processWavFile(const std::string& path) {
+  if (path.empty()) return false;
+  const std::string amr = fs::path(path).replace_extension("amr").string();
+  plat::Error error;
+  if (!ZXUAudioUtility::convertWavFile(path, amr, &error)) {
+    ZXU_LOG_ERROR("[ERROR] convert wav to amr failed: {}", error.localizedDescription());
+    return false;
+  }
+  const auto md5 = md5OfFile(amr);
+  const std::string folder = IMSConversationContext::current().audioFolder();
+  if (!md5 || IMSConversationContext::current().userFolder.empty()) return false;
+  std::error_code ignored;
+  fs::create_directories(folder, ignored);
+  const std::string amrTarget = folder + "/" + *md5 + ".amr";
+  const std::string wavTarget = folder + "/" + *md5 + ".wav";
+  if (!place(amr, amrTarget, true) || !place(path, wavTarget, false)) return false;
+  std::error_code sizeError;
+  const auto amrSize = fs::file_size(amrTarget, sizeError);
+  audioFile->duration = static_cast<std::uint32_t>(ZXUAudioUtility::wavDurationWithFilePath(wavTarget));
+  audioFile->size = sizeError ? 0 : static_cast<std::uint32_t>(amrSize);
+  audioFile->name = *md5 + ".wav";
+  audioFile->localPath = wavTarget;
+  audioFile->mimeType = "wav";
+  return true;
+}
 
 std::shared_ptr<IMSAudioMessage> IMSAudioMessage::messageWithMd5(const std::string& md5,
                                                                  std::uint64_t milliseconds,
@@ -14,9 +96,9 @@ std::shared_ptr<IMSAudioMessage> IMSAudioMessage::messageWithMd5(const std::stri
   auto message = std::make_shared<IMSAudioMessage>();
   message->isRead = true;
   message->status = IMSMessageStatusNew;
-  auto& file = message->audioFile;
-  file.duration = milliseconds / 1000;
-  file.size = size;
+  auto& file = *message->audioFile;
+  file.duration = static_cast<std::uint32_t>(milliseconds / 1000);
+  file.size = static_cast<std::uint32_t>(size);
   file.name = md5 + ".wav";
   file.localPath = IMSAttachmentPath::localPath(IMSConversationContext::current().audioFolder(), md5, "wav");
   file.mimeType = "wav";
@@ -42,13 +124,13 @@ IMSMessage::Ptr IMSAudioMessage::messageWithHeader(const IMSMessageHeader&, cons
 }
 
 std::string IMSAudioMessage::encodeAudio() const {
-  std::string name = audioFile.name;
+  std::string name = audioFile->name;
   if (const auto dot = name.rfind('.'); dot != std::string::npos) name.resize(dot);
   IMSXMLDocument document("audio");
   IMSXMLElement root = document.root();
   root.addAttribute("name", name + ".amr");
-  root.addAttribute("dura", std::to_string(audioFile.duration * 1000));
-  root.addAttribute("size", std::to_string(audioFile.size));
+  root.addAttribute("dura", std::to_string(std::uint64_t{audioFile->duration} * 1000));
+  root.addAttribute("size", std::to_string(audioFile->size));
   return composeContent("audio/xml", document.dump());
 }
 
@@ -59,32 +141,36 @@ void IMSAudioMessage::readFile(const IMSXMLElement& element) {
   std::string name = text(element.attribute("name"));
   const std::string src = text(element.attribute("src"));
   if (name.empty() && !md5.empty()) name = md5 + ".wav";
-  audioFile.downloadURL.clear();
+  audioFile->url.clear();
   if (md5.empty()) {
     md5 = name.substr(0, name.rfind('.'));
-  } else if (context.downloadURL) {
-    audioFile.downloadURL = context.downloadURL(src);
+  } else {
+    audioFile->url = downloadURL(src);
   }
   // Older clients wrote seconds; anything above 500 can only be milliseconds.
   std::uint64_t duration = number(element.attribute("dura"));
   if (duration > 500) duration /= 1000;
-  audioFile.duration = duration;
-  audioFile.size = number(element.attribute("size"));
-  audioFile.name = name;
-  audioFile.md5 = md5;
-  audioFile.mimeType = "wav";
-  audioFile.localPath = localPath(context.audioFolder(), md5, "wav");
-  audioFile.dentryId = src;
-  audioFile.markLocal(IMSFileTransferStateFailed);
+  audioFile->duration = static_cast<std::uint32_t>(duration);
+  audioFile->size = static_cast<std::uint32_t>(number(element.attribute("size")));
+  audioFile->name = name;
+  audioFile->md5 = md5;
+  audioFile->mimeType = "wav";
+  audioFile->localPath = localPath(context.audioFolder(), md5, "wav");
+  audioFile->dentryId = src;
+  audioFile->markLocal(IMSFileTransferStateFailed);
 }
 
 void IMSAudioMessage::onUploadFileSucceedWithDentry(const IMSUploadedEntry& entry) {
   IMSXMLDocument document("audio");
   IMSXMLElement root = document.root();
   root.addAttribute("src", entry.id);
-  root.addAttribute("mime", audioFile.mimeType);
-  root.addAttribute("dura", std::to_string(audioFile.duration * 1000));
+  root.addAttribute("mime", audioFile->mimeType);
+  root.addAttribute("dura", std::to_string(std::uint64_t{audioFile->duration} * 1000));
   root.addAttribute("size", std::to_string(entry.size));
   root.addAttribute("md5", entry.md5);
   content = composeContent("audio/xml", document.dump());
+}
+
+void IMSAudioMessage::onUploadFileSucceedWithDentry(const CSDentry& dentry) {
+  onUploadFileSucceedWithDentry(IMSUploadedEntry::fromDentry(dentry));
 }

@@ -1,8 +1,10 @@
 #pragma once
 // What the message model needs of the signed-in user's IM service: the user's id (for the
-// receivers check of arriving content), the agent-record lookup of the group facade, and the
-// content-service address of agent avatars. The service manager installs it at sign-in; until
-// then nobody is signed in and no agent record is found.
+// receivers check of arriving content), the agent-record lookup of the group facade, the
+// content-service address of agent avatars, what attachments need to know of a conversation
+// (group or not, and its group id), the smiley catalogue and the user's folders. The service
+// manager installs it at sign-in; until then nobody is signed in, no agent record or smiley is
+// found and no conversation counts as a group.
 
 #include <cstdint>
 #include <functional>
@@ -12,8 +14,20 @@
 
 struct IMSAgentUser;
 
+// What an attachment needs to know of its conversation.
+struct IMSConversationFacts {
+  std::int64_t entityGroupType = 0;  // 1: a group conversation
+  std::string groupId;               // of the conversation's entity group
+};
+
 class IMSConversationContext {
  public:
+  using ConversationLookup =
+      std::function<std::optional<IMSConversationFacts>(const std::string& conversationId)>;
+  // The file of a built-in smiley by its id (the code without brackets); nothing for an id the
+  // catalogue does not know.
+  using SmileyLookup = std::function<std::optional<std::string>(const std::string& smileyId)>;
+
   using AgentLookup = std::function<std::shared_ptr<IMSAgentUser>(const std::string& uri)>;
   // Turns a content-service path into an absolute resource address.
   using ResourceURL = std::function<std::string(const std::string& path)>;
@@ -27,11 +41,15 @@ class IMSConversationContext {
   ResourceURL resourceURL;
   // Content-service name under which agent and official-account avatars are kept.
   std::string agentServiceHost = "im_agent";
-  // Content-service download address of an entry id; without it received attachments have none.
-  std::function<std::string(const std::string& dentryId)> downloadURL;
+  // Attachments of a message whose conversation is not found take the conversation session.
+  ConversationLookup conversationLookup;
+  SmileyLookup smileyLookup;
   // The signed-in user's IM folder; attachments live in its "pic", "pic/thumb", "audio" and
   // "file" folders. Empty while nobody is signed in.
   std::string userFolder;
+  // The user's folder in the temporary directory, where downloaded voice lands before it is
+  // turned into WAV.
+  std::string temporaryFolder;
 
   std::string pictureFolder() const { return userFolder + "/pic"; }
   std::string thumbnailFolder() const { return userFolder + "/pic/thumb"; }

@@ -3,8 +3,14 @@
 #include <filesystem>
 #include <system_error>
 
+#include "im/sdk/conversation/IMSAttachment.h"
 #include "im/sdk/conversation/IMSConversationContext.h"
 #include "im/sdk/conversation/IMSXMLDocument.h"
+
+IMSFileMessage::IMSFileMessage() : file(std::make_shared<IMSFile>(this)) {
+  messageType = IMSMessageTypeFile;
+  file->delegate = this;
+}
 
 std::shared_ptr<IMSFileMessage> IMSFileMessage::messageWithPath(const std::string&) {
   return nullptr;
@@ -16,9 +22,9 @@ std::shared_ptr<IMSFileMessage> IMSFileMessage::messageWithLocalPath(const std::
                                                                      const std::string& md5) {
   if (md5.empty()) return nullptr;
   auto message = std::make_shared<IMSFileMessage>();
-  auto& file = message->file;
+  auto& file = *message->file;
   file.name = name;
-  file.size = size;
+  file.size = static_cast<std::uint32_t>(size);
   file.md5 = md5;
   // A name without extension leaves a trailing dot, as the stored rows of earlier versions have.
   const std::string extension = IMSAttachmentPath::extension(name);
@@ -60,14 +66,14 @@ void IMSFileMessage::readAttributes(const IMSXMLElement& element, const std::str
   using namespace IMSAttachmentPath;
   const auto& context = IMSConversationContext::current();
   const std::string src = text(element.attribute("src"));
-  file.downloadURL = context.downloadURL ? context.downloadURL(src) : std::string();
-  file.dentryId = src;
-  file.md5 = text(element.attribute("md5"));
-  file.encoding = text(element.attribute("encoding"));
-  file.name = name;
-  file.size = number(element.attribute("size"));
-  file.localPath = localPath(context.fileFolder(), file.md5, extension(name));
-  file.markLocal(IMSFileTransferStateWaiting);
+  file->url = downloadURL(src);
+  file->dentryId = src;
+  file->md5 = text(element.attribute("md5"));
+  file->encoding = text(element.attribute("encoding"));
+  file->name = name;
+  file->size = static_cast<std::uint32_t>(number(element.attribute("size")));
+  file->localPath = localPath(context.fileFolder(), file->md5, extension(name));
+  file->markLocal(IMSFileTransferStateWaiting);
 }
 
 void IMSFileMessage::onUploadFileSucceedWithDentry(const IMSUploadedEntry& entry) {
@@ -78,4 +84,8 @@ void IMSFileMessage::onUploadFileSucceedWithDentry(const IMSUploadedEntry& entry
   root.addAttribute("size", std::to_string(entry.size));
   root.addAttribute("md5", entry.md5);
   content = composeContent("file/xml", document.dump());
+}
+
+void IMSFileMessage::onUploadFileSucceedWithDentry(const CSDentry& dentry) {
+  onUploadFileSucceedWithDentry(IMSUploadedEntry::fromDentry(dentry));
 }

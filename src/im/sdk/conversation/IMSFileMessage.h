@@ -1,14 +1,14 @@
 #pragma once
 // One file sent through the content service; the body names it by entry id, name, size and MD5.
 
-#include "im/sdk/conversation/IMSAttachment.h"
+#include "im/sdk/conversation/IMSFile.h"
 #include "im/sdk/conversation/IMSMessage.h"
 #include "im/sdk/conversation/IMSUploadedEntry.h"
 
-class IMSFileMessage : public IMSMessage {
+class IMSFileMessage : public IMSMessage, public IMSFileDelegate {
   IMS_MESSAGE_KIND(IMSFileMessage)
  public:
-  IMSFileMessage() { messageType = IMSMessageTypeFile; }
+  IMSFileMessage();
 
   // Nothing: a file message needs its MD5 and display name.
   static std::shared_ptr<IMSFileMessage> messageWithPath(const std::string& path);
@@ -20,8 +20,9 @@ class IMSFileMessage : public IMSMessage {
                                const std::string& body);
   virtual void readFile(const IMSXMLElement& element);
   virtual void onUploadFileSucceedWithDentry(const IMSUploadedEntry& entry);
+  void onUploadFileSucceedWithDentry(const CSDentry& dentry) override;
 
-  IMSAttachmentFile file;
+  std::shared_ptr<IMSFile> file;
 
  protected:
   // Fills the file from the attributes; `name` is the display name with its extension.

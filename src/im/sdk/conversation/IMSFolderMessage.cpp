@@ -1,5 +1,6 @@
 #include "im/sdk/conversation/IMSFolderMessage.h"
 
+#include "im/sdk/conversation/IMSAttachment.h"
 #include "im/sdk/conversation/IMSXMLDocument.h"
 
 IMSMessage::Ptr IMSFolderMessage::messageWithHeader(const IMSMessageHeader&, const std::string& content,
@@ -30,7 +31,7 @@ void IMSFolderMessage::onUploadFileSucceedWithDentry(const IMSUploadedEntry& ent
   IMSXMLElement root = document.root();
   root.addAttribute("src", entry.id);
   root.addAttribute("name", name);
-  root.addAttribute("encoding", file.encoding);
+  root.addAttribute("encoding", file->encoding);
   root.addAttribute("size", std::to_string(entry.size));
   root.addAttribute("md5", entry.md5);
   content = composeContent("folder/xml", document.dump());

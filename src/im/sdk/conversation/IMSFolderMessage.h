@@ -13,5 +13,6 @@ class IMSFolderMessage : public IMSFileMessage {
   // ".rar" for "rar", ".gz" for "gzip", ".zip" for anything else.
   static std::string getExtensionWithEncoding(const std::string& encoding);
   void readFile(const IMSXMLElement& element) override;
+  using IMSFileMessage::onUploadFileSucceedWithDentry;
   void onUploadFileSucceedWithDentry(const IMSUploadedEntry& entry) override;
 };

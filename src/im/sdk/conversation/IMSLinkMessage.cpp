@@ -1,6 +1,8 @@
 #include "im/sdk/conversation/IMSLinkMessage.h"
 
+#include "im/sdk/conversation/IMSAttachment.h"
 #include "im/sdk/conversation/IMSXMLDocument.h"
+#include "platform/image/Image.h"
 
 namespace {
 std::string textOf(const plat::Value& dictionary, const char* key) {
@@ -21,12 +23,18 @@ std::shared_ptr<IMSLinkMessage> IMSLinkMessage::messageLinkMessageContent(const 
   if (dictionary.contains("image") && dictionary["image"].isDictionary()) {
     const plat::Value& image = dictionary["image"];
     const std::string md5 = textOf(image, "md5");
+    const std::string localPath = textOf(image, "local_path");
     if (!md5.empty()) {
-      IMSPictureRef picture;
-      picture.readWithMd5(md5, textOf(image, "mime"),
-                          static_cast<std::uint64_t>(image["width"].integerValue()),
-                          static_cast<std::uint64_t>(image["height"].integerValue()));
-      message->picture = std::move(picture);
+      message->initPictureFile();
+      message->pictureCoupleFile->readImageMd5(md5, textOf(image, "mime"),
+                                               static_cast<std::int32_t>(image["width"].integerValue()),
+                                               static_cast<std::int32_t>(image["height"].integerValue()));
+    } else if (!localPath.empty()) {
+      // A picture that cannot be stored leaves the link without one rather than with an empty one.
+      if (const plat::Image picked = plat::Image::fromFile(localPath); !picked.isEmpty()) {
+        message->initPictureFile();
+        if (!message->pictureCoupleFile->readImageData(picked)) message->pictureCoupleFile.reset();
+      }
     }
   }
   message->content = message->encodeLinkMessage();
@@ -51,9 +59,9 @@ std::string IMSLinkMessage::encodeLinkMessage() const {
   if (!title.empty()) root.addChild("title", title);
   if (summary) root.addChild("summary", *summary);
   if (from) root.addChild("from", *from);
-  if (picture) {
+  if (pictureCoupleFile && pictureCoupleFile->originPicture) {
     IMSXMLElement img = root.addChild("img");
-    picture->write(img);
+    pictureCoupleFile->writePicture(img);
   }
   return composeContent("link/xml", document.dump());
 }
@@ -70,8 +78,8 @@ void IMSLinkMessage::readRootNode(const IMSXMLElement& root) {
     } else if (name == "from") {
       from = child.text();
     } else if (name == "img") {
-      if (!picture) picture.emplace();
-      picture->read(child);
+      if (!pictureCoupleFile) initPictureFile();
+      pictureCoupleFile->readPicNode(child);
     }
   }
 }
@@ -81,4 +89,13 @@ void IMSLinkMessage::onUploadPictureFileSucceedWithDentry(const IMSUploadedEntry
       content, "link/xml", [](const IMSXMLElement& root) { return IMSUploadRewrite::child(root, "img"); },
       {"name", "src", "md5", "size"}, {"name", "src", "md5", "size"}, entry);
   if (body) content = *body;
+}
+
+void IMSLinkMessage::onUploadPictureFileSucceedWithDentry(const CSDentry& dentry, std::int64_t index) {
+  onUploadPictureFileSucceedWithDentry(IMSUploadedEntry::fromDentry(dentry), static_cast<std::size_t>(index));
+}
+
+void IMSLinkMessage::initPictureFile() {
+  pictureCoupleFile = std::make_shared<IMSPictureCoupleFile>(this);
+  pictureCoupleFile->delegate = this;
 }

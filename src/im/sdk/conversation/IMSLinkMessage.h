@@ -3,29 +3,33 @@
 
 #include <optional>
 
-#include "im/sdk/conversation/IMSAttachment.h"
 #include "im/sdk/conversation/IMSMessage.h"
+#include "im/sdk/conversation/IMSPictureCoupleFile.h"
 #include "im/sdk/conversation/IMSUploadedEntry.h"
 #include "platform/base/Value.h"
 
-class IMSLinkMessage : public IMSMessage {
+class IMSLinkMessage : public IMSMessage, public IMSPictureCoupleFileDelegate {
   IMS_MESSAGE_KIND(IMSLinkMessage)
  public:
   IMSLinkMessage() { messageType = IMSMessageTypeLink; }
 
   // Always a message. Keys "link", "title", "summary", "from", "link_web"; a picture from an
-  // "image" dictionary with an "md5".
+  // "image" dictionary with an "md5", or else with a "local_path" holding an image.
   static std::shared_ptr<IMSLinkMessage> messageLinkMessageContent(const plat::Value& dictionary);
   static Ptr messageWithHeader(const IMSMessageHeader& header, const std::string& content,
                                const std::string& body);
   std::string encodeLinkMessage() const;
   void readRootNode(const IMSXMLElement& root);
   void onUploadPictureFileSucceedWithDentry(const IMSUploadedEntry& entry, std::size_t index);
+  void onUploadPictureFileSucceedWithDentry(const CSDentry& dentry, std::int64_t index) override;
+  // Makes the picture pair, with this message as its delegate.
+  void initPictureFile();
 
   std::string link;
   std::string pcLink;
   std::string title;
   std::optional<std::string> summary;
   std::optional<std::string> from;
-  std::optional<IMSPictureRef> picture;
+  // Only when the link has a picture.
+  std::shared_ptr<IMSPictureCoupleFile> pictureCoupleFile;
 };

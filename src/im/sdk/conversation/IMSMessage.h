@@ -14,6 +14,8 @@
 #include "platform/base/Value.h"
 
 class IMMessageDispatcher;
+class IMSLiveMessageCache;
+class ZXUHttpRequestOperationManager;
 
 // Values of IMSMessage::messageType.
 enum IMSMessageType : std::int64_t {
@@ -45,7 +47,7 @@ enum IMSMessageStatus : std::int64_t {
 // The known headers of a content text with non-empty values, keyed by name.
 using IMSMessageHeader = std::map<std::string, std::string>;
 
-class IMSMessage {
+class IMSMessage : public std::enable_shared_from_this<IMSMessage> {
  public:
   using Ptr = std::shared_ptr<IMSMessage>;
   // A class's reader: (known headers, whole content text, body) -> message or nothing.
@@ -53,6 +55,9 @@ class IMSMessage {
 
   IMSMessage() = default;
   virtual ~IMSMessage() = default;
+  // A message owns its attachments, which point back at it: copies would share them.
+  IMSMessage(const IMSMessage&) = delete;
+  IMSMessage& operator=(const IMSMessage&) = delete;
 
   // A message of the class the Content-Type selects, or nothing: empty text, content meant for
   // other receivers, an unknown Content-Type, or a body the class refuses. Sets only what the
@@ -95,9 +100,14 @@ class IMSMessage {
   std::uint64_t dbId = 0;
   std::uint64_t inbox_msgId = 0;
   std::string messageKey;
+  // Content-session answers and the managers that ask them (conversation and group sessions).
   std::optional<plat::Value> authSessionDic;
   std::optional<plat::Value> authGroupSessionDic;
+  std::shared_ptr<ZXUHttpRequestOperationManager> zxuSessionRequestManager;
+  std::shared_ptr<ZXUHttpRequestOperationManager> zxuShareSessionRequestManager;
   std::weak_ptr<IMMessageDispatcher> dispatcher;
+  // The conversation's messages with a transfer in flight.
+  std::shared_ptr<IMSLiveMessageCache> messageDbIdCache;
 
  protected:
   // Whether `other` is of this object's class or one derived from it.

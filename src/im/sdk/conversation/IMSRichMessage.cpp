@@ -20,9 +20,10 @@ void IMSRichMessage::readFile(const IMSXMLElement& root) {
     if (name == "span") {
       if (std::string text = child.text(); !text.empty()) items.emplace_back(std::move(text));
     } else if (name == "img") {
-      IMSPictureRef picture;
-      picture.read(child);
-      picture.imageIndex = imageIndex++;
+      auto picture = std::make_shared<IMSPictureCoupleFile>(this);
+      picture->delegate = this;
+      picture->imageIndex = static_cast<std::int64_t>(imageIndex++);
+      picture->readPicNode(child);
       items.emplace_back(std::move(picture));
     }
   }
@@ -34,4 +35,8 @@ void IMSRichMessage::onUploadPictureFileSucceedWithDentry(const IMSUploadedEntry
       [index](const IMSXMLElement& root) { return IMSUploadRewrite::child(root, "img", index); },
       {"name", "src", "md5", "size"}, {"name", "src", "md5", "size"}, entry);
   if (body) content = *body;
+}
+
+void IMSRichMessage::onUploadPictureFileSucceedWithDentry(const CSDentry& dentry, std::int64_t index) {
+  onUploadPictureFileSucceedWithDentry(IMSUploadedEntry::fromDentry(dentry), static_cast<std::size_t>(index));
 }

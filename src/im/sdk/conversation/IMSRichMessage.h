@@ -4,14 +4,14 @@
 #include <variant>
 #include <vector>
 
-#include "im/sdk/conversation/IMSAttachment.h"
 #include "im/sdk/conversation/IMSMessage.h"
+#include "im/sdk/conversation/IMSPictureCoupleFile.h"
 #include "im/sdk/conversation/IMSUploadedEntry.h"
 
-class IMSRichMessage : public IMSMessage {
+class IMSRichMessage : public IMSMessage, public IMSPictureCoupleFileDelegate {
   IMS_MESSAGE_KIND(IMSRichMessage)
  public:
-  using Item = std::variant<std::string, IMSPictureRef>;
+  using Item = std::variant<std::string, std::shared_ptr<IMSPictureCoupleFile>>;
 
   IMSRichMessage() { messageType = IMSMessageTypeRich; }
 
@@ -21,6 +21,7 @@ class IMSRichMessage : public IMSMessage {
   void readFile(const IMSXMLElement& root);
   // Rewrites the picture at `index` among the root's "img" children.
   void onUploadPictureFileSucceedWithDentry(const IMSUploadedEntry& entry, std::size_t index);
+  void onUploadPictureFileSucceedWithDentry(const CSDentry& dentry, std::int64_t index) override;
 
   std::vector<Item> items;
 };

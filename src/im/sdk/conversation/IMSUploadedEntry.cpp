@@ -1,7 +1,20 @@
 #include "im/sdk/conversation/IMSUploadedEntry.h"
 
+#include "contentservice/CSDentry.h"
+
 #include "im/sdk/conversation/IMSMessage.h"
 #include "im/sdk/conversation/IMSXMLDocument.h"
+
+IMSUploadedEntry IMSUploadedEntry::fromDentry(const CSDentry& dentry) {
+  IMSUploadedEntry entry;
+  entry.id = dentry.dentryId;
+  entry.name = dentry.name;
+  if (dentry.inode) {
+    entry.md5 = dentry.inode->md5;
+    entry.size = dentry.inode->size;
+  }
+  return entry;
+}
 
 namespace IMSUploadRewrite {
 

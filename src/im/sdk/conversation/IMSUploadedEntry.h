@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+class CSDentry;
 class IMSXMLElement;
 
 struct IMSUploadedEntry {
@@ -16,6 +17,8 @@ struct IMSUploadedEntry {
   std::string name;
   std::string md5;  // of the stored content
   std::uint64_t size = 0;
+
+  static IMSUploadedEntry fromDentry(const CSDentry& dentry);
 };
 
 namespace IMSUploadRewrite {

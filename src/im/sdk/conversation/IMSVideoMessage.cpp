@@ -1,7 +1,66 @@
 #include "im/sdk/conversation/IMSVideoMessage.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "foundation/categories/ZXUDataEncrypt.h"
+#include "im/sdk/conversation/IMSAttachment.h"
 #include "im/sdk/conversation/IMSConversationContext.h"
 #include "im/sdk/conversation/IMSXMLDocument.h"
+#include "platform/image/Image.h"
+
+namespace fs = std::filesystem;
+
+IMSVideoMessage::IMSVideoMessage()
+    : pictureCoupleFile(std::make_shared<IMSPictureCoupleFile>(this)),
+      videoFile(std::make_shared<IMSVideoFile>(this)) {
+  messageType = IMSMessageTypeVideo;
+  pictureCoupleFile->delegate = this;
+  pictureCoupleFile->imageIndex = 0;
+  videoFile->delegate = this;
+}
+
+std::shared_ptr<IMSVideoMessage> IMSVideoMessage::messageWithPath(const std::string& path,
+                                                                  std::uint64_t milliseconds,
+                                                                  std::uint64_t size,
+                                                                  const plat::Image& previewImage) {
+  std::error_code error;
+  if (path.empty() || !fs::is_regular_file(path, error)) return nullptr;
+  auto message = std::make_shared<IMSVideoMessage>();
+  if (!message->pictureCoupleFile->readImageData(previewImage)) return nullptr;
+  std::ifstream in(path, std::ios::binary);
+  const plat::Data data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string md5 = zxu_md5String(data);
+  std::string extension = fs::path(path).extension().string();
+  if (!extension.empty()) extension.erase(0, 1);
+  const std::string name = md5 + "." + extension;
+  const std::string folder = IMSConversationContext::current().fileFolder();
+  const std::string target = folder + "/" + name;
+  // A target already there is the same video: the recording stays where it is.
+  if (!fs::exists(target, error)) {
+    fs::create_directories(folder, error);
+    fs::rename(path, target, error);
+    if (error) {
+      error.clear();
+      fs::copy_file(path, target, error);
+      if (!error) fs::remove(path, error);
+    }
+  }
+  auto& video = *message->videoFile;
+  video.mimeType = extension;
+  video.duration = static_cast<std::uint32_t>(milliseconds);
+  video.size = static_cast<std::uint32_t>(size);
+  video.width = static_cast<std::uint32_t>(previewImage.width() > 0 ? previewImage.width() : 0);
+  video.height = static_cast<std::uint32_t>(previewImage.height() > 0 ? previewImage.height() : 0);
+  video.name = name;
+  video.localPath = target;
+  message->content = message->encodeContent();
+  message->isRead = true;
+  message->status = IMSMessageStatusNew;
+  return message;
+}
 
 IMSMessage::Ptr IMSVideoMessage::messageWithHeader(const IMSMessageHeader&, const std::string& content,
                                                    const std::string& body) {
@@ -17,16 +76,17 @@ std::string IMSVideoMessage::encodeContent() const {
   IMSXMLDocument document("div");
   IMSXMLElement root = document.root();
   IMSXMLElement img = root.addChild("img");
-  img.addAttribute("mime", previewPicture.mime);
-  img.addAttribute("width", std::to_string(previewPicture.width));
-  img.addAttribute("height", std::to_string(previewPicture.height));
-  img.addAttribute("size", std::to_string(previewPicture.size));
+  const IMSPictureFile& preview = *pictureCoupleFile->originPicture;
+  img.addAttribute("mime", preview.mimeType);
+  img.addAttribute("width", std::to_string(preview.width));
+  img.addAttribute("height", std::to_string(preview.height));
+  img.addAttribute("size", std::to_string(preview.size));
   IMSXMLElement video = root.addChild("video");
-  video.addAttribute("mime", videoFile.mimeType);
-  video.addAttribute("dura", std::to_string(videoFile.duration));
-  video.addAttribute("width", std::to_string(videoFile.width));
-  video.addAttribute("height", std::to_string(videoFile.height));
-  video.addAttribute("size", std::to_string(videoFile.size));
+  video.addAttribute("mime", videoFile->mimeType);
+  video.addAttribute("dura", std::to_string(videoFile->duration));
+  video.addAttribute("width", std::to_string(videoFile->width));
+  video.addAttribute("height", std::to_string(videoFile->height));
+  video.addAttribute("size", std::to_string(videoFile->size));
   return composeContent("video/xml", document.dump());
 }
 
@@ -36,8 +96,7 @@ void IMSVideoMessage::readFile(const IMSXMLElement& root) {
     if (name == "video") {
       readVideoNode(child);
     } else if (name == "img") {
-      previewPicture.read(child);
-      previewPicture.imageIndex = 0;
+      pictureCoupleFile->readPicNode(child);
     }
   }
 }
@@ -46,16 +105,17 @@ void IMSVideoMessage::readVideoNode(const IMSXMLElement& video) {
   using namespace IMSAttachmentPath;
   const auto& context = IMSConversationContext::current();
   const std::string src = text(video.attribute("src"));
-  videoFile.md5 = text(video.attribute("md5"));
-  videoFile.dentryId = src;
-  videoFile.downloadURL = context.downloadURL ? context.downloadURL(src) : std::string();
-  videoFile.mimeType = text(video.attribute("mime"));
-  videoFile.width = number(video.attribute("width"));
-  videoFile.height = number(video.attribute("height"));
-  videoFile.size = number(video.attribute("size"));
-  videoFile.duration = number(video.attribute("dura"));
-  videoFile.localPath = localPath(context.fileFolder(), videoFile.md5, videoFile.mimeType);
-  videoFile.markLocal(IMSFileTransferStateNone);
+  auto& file = *videoFile;
+  file.md5 = text(video.attribute("md5"));
+  file.dentryId = src;
+  file.url = downloadURL(src);
+  file.mimeType = text(video.attribute("mime"));
+  file.width = static_cast<std::uint32_t>(number(video.attribute("width")));
+  file.height = static_cast<std::uint32_t>(number(video.attribute("height")));
+  file.size = static_cast<std::uint32_t>(number(video.attribute("size")));
+  file.duration = static_cast<std::uint32_t>(number(video.attribute("dura")));
+  file.localPath = localPath(context.fileFolder(), file.md5, file.mimeType);
+  file.markLocal(IMSFileTransferStateNone);
 }
 
 void IMSVideoMessage::onUploadPictureFileSucceedWithDentry(const IMSUploadedEntry& entry, std::size_t) {
@@ -70,4 +130,12 @@ void IMSVideoMessage::onUploadFileSucceedWithDentry(const IMSUploadedEntry& entr
       content, "video/xml", [](const IMSXMLElement& root) { return IMSUploadRewrite::child(root, "video"); },
       {"src", "name", "md5"}, {"name", "src", "md5"}, entry);
   if (body) content = *body;
+}
+
+void IMSVideoMessage::onUploadPictureFileSucceedWithDentry(const CSDentry& dentry, std::int64_t index) {
+  onUploadPictureFileSucceedWithDentry(IMSUploadedEntry::fromDentry(dentry), static_cast<std::size_t>(index));
+}
+
+void IMSVideoMessage::onUploadFileSucceedWithDentry(const CSDentry& dentry) {
+  onUploadFileSucceedWithDentry(IMSUploadedEntry::fromDentry(dentry));
 }

@@ -80,6 +80,11 @@ bool IMDatabaseQueue::inDeferredTransaction(const TransactionBlock& block) {
 }
 
 void IMDatabaseQueue::close() {
+  if (queue_->isCurrent()) {
+    // The connection is in use by the block that asks.
+    ZXU_LOG_ERROR("[im.core.jw] database queue {} closed from its own block; left open", path_);
+    return;
+  }
   queue_->sync([&] { db_.reset(); });
 }
 

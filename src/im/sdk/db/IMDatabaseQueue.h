@@ -43,7 +43,7 @@ class IMDatabaseQueue : public std::enable_shared_from_this<IMDatabaseQueue> {
   bool inTransaction(const TransactionBlock& block);
   bool inDeferredTransaction(const TransactionBlock& block);
 
-  // Closes the connection; the next block opens it again.
+  // Closes the connection; the next block opens it again. Refused from a block of this queue.
   void close();
   // Whether the calling code runs in a block of this queue.
   bool isCurrent() const { return queue_->isCurrent(); }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "contentservice/CSTestSupport.h"
 #include "im/sdk/conversation/IMSArticleMessage.h"
 #include "im/sdk/conversation/IMSAudioMessage.h"
 #include "im/sdk/conversation/IMSConversationContext.h"
@@ -18,21 +19,25 @@ namespace {
 
 const std::string kMd5 = "0123456789abcdef0123456789abcdef";
 const std::string kXml = "<?xml version=\"1.0\"?>\n";
+const std::string kDown = "http://127.0.0.1:1/v0.1/download?dentryId=";
 
 class IMSAttachmentMessages : public ::testing::Test {
  protected:
   void SetUp() override {
     IMSConversationContext::resetForTesting();
+    resetContentServiceState();
+    CSEnvironment::setConfiguredURLs(allURLsAt("http://127.0.0.1:1/"));
+    CSEnvironment::setServiceEnvironment(2);
     root_ = fs::temp_directory_path() / ("ims_attach_" + std::to_string(::getpid()));
     fs::remove_all(root_);
     fs::create_directories(root_ / "user" / "file");
     auto& context = IMSConversationContext::current();
     context.userFolder = (root_ / "user").string();
-    context.downloadURL = [](const std::string& id) { return "http://127.0.0.1:1/down/" + id; };
   }
   void TearDown() override {
     fs::remove_all(root_);
     IMSConversationContext::resetForTesting();
+    resetContentServiceState();
   }
   std::string folder(const char* name) const { return (root_ / "user" / name).string(); }
   static void touch(const std::string& path) { std::ofstream(path) << "x"; }
@@ -48,18 +53,19 @@ class IMSAttachmentMessages : public ::testing::Test {
 
 TEST_F(IMSAttachmentMessages, OutgoingBodiesAreByteExact) {
   auto recorded = std::make_shared<IMSAudioMessage>();
-  recorded->audioFile.name = kMd5 + ".wav";
-  recorded->audioFile.duration = 3;
-  recorded->audioFile.size = 120;
+  recorded->audioFile->name = kMd5 + ".wav";
+  recorded->audioFile->duration = 3;
+  recorded->audioFile->size = 120;
   auto video = std::make_shared<IMSVideoMessage>();
-  video->previewPicture.width = 90;
-  video->previewPicture.height = 160;
-  video->previewPicture.size = 2048;
-  video->videoFile.mimeType = "mp4";
-  video->videoFile.duration = 5000;
-  video->videoFile.width = 90;
-  video->videoFile.height = 160;
-  video->videoFile.size = 99;
+  video->pictureCoupleFile->originPicture->mimeType = "jpg";
+  video->pictureCoupleFile->originPicture->width = 90;
+  video->pictureCoupleFile->originPicture->height = 160;
+  video->pictureCoupleFile->originPicture->size = 2048;
+  video->videoFile->mimeType = "mp4";
+  video->videoFile->duration = 5000;
+  video->videoFile->width = 90;
+  video->videoFile->height = 160;
+  video->videoFile->size = 99;
 
   struct Case {
     const char* name;
@@ -115,17 +121,17 @@ TEST_F(IMSAttachmentMessages, FileMessageCopiesIntoTheFileFolder) {
   touch(source);
   auto message = IMSFileMessage::messageWithLocalPath(source, "report.pdf", 1, kMd5);
   ASSERT_NE(message, nullptr);
-  EXPECT_EQ(message->file.localPath, folder("file") + "/" + kMd5 + ".pdf");
-  EXPECT_TRUE(fs::exists(message->file.localPath));
+  EXPECT_EQ(message->file->localPath, folder("file") + "/" + kMd5 + ".pdf");
+  EXPECT_TRUE(fs::exists(message->file->localPath));
   EXPECT_TRUE(fs::exists(source));
   EXPECT_EQ(message->status, IMSMessageStatusNew);
   EXPECT_TRUE(message->isRead);
   // A name without extension keeps the trailing dot locally, but not when received.
-  EXPECT_EQ(IMSFileMessage::messageWithLocalPath("", "README", 1, kMd5)->file.localPath,
+  EXPECT_EQ(IMSFileMessage::messageWithLocalPath("", "README", 1, kMd5)->file->localPath,
             folder("file") + "/" + kMd5 + ".");
   auto incoming = received<IMSFileMessage>("file/xml", "<file name=\"README\" md5=\"" + kMd5 + "\"/>");
   ASSERT_NE(incoming, nullptr);
-  EXPECT_EQ(incoming->file.localPath, folder("file") + "/" + kMd5);
+  EXPECT_EQ(incoming->file->localPath, folder("file") + "/" + kMd5);
 }
 
 TEST_F(IMSAttachmentMessages, AudioReaderRules) {
@@ -135,27 +141,27 @@ TEST_F(IMSAttachmentMessages, AudioReaderRules) {
     std::string name, md5, url;
   };
   const Case cases[] = {
-      {"<audio dura=\"4000\" md5=\"m\" src=\"d1\"/>", 4, "m.wav", "m", "http://127.0.0.1:1/down/d1"},
-      {"<audio dura=\"4\" md5=\"m\"/>", 4, "m.wav", "m", "http://127.0.0.1:1/down/"},
-      {"<audio dura=\"500\" md5=\"m\"/>", 500, "m.wav", "m", "http://127.0.0.1:1/down/"},
+      {"<audio dura=\"4000\" md5=\"m\" src=\"d1\"/>", 4, "m.wav", "m", kDown + "d1"},
+      {"<audio dura=\"4\" md5=\"m\"/>", 4, "m.wav", "m", ""},
+      {"<audio dura=\"500\" md5=\"m\"/>", 500, "m.wav", "m", ""},
       {"<audio dura=\"4999\" name=\"abc.amr\"/>", 4, "abc.amr", "abc", ""},
   };
   for (const auto& c : cases) {
     auto message = received<IMSAudioMessage>("audio/xml", c.body);
     ASSERT_NE(message, nullptr) << c.body;
     EXPECT_EQ(message->messageType, IMSMessageTypeAudio);
-    EXPECT_EQ(message->audioFile.duration, c.duration) << c.body;
-    EXPECT_EQ(message->audioFile.name, c.name) << c.body;
-    EXPECT_EQ(message->audioFile.md5, c.md5) << c.body;
-    EXPECT_EQ(message->audioFile.downloadURL, c.url) << c.body;
-    EXPECT_EQ(message->audioFile.mimeType, "wav");
-    EXPECT_EQ(message->audioFile.transferState, IMSFileTransferStateFailed);
+    EXPECT_EQ(message->audioFile->duration, c.duration) << c.body;
+    EXPECT_EQ(message->audioFile->name, c.name) << c.body;
+    EXPECT_EQ(message->audioFile->md5, c.md5) << c.body;
+    EXPECT_EQ(message->audioFile->url, c.url) << c.body;
+    EXPECT_EQ(message->audioFile->mimeType, "wav");
+    EXPECT_EQ(message->audioFile->transmitStatus(), IMSFileTransferStateFailed);
   }
   fs::create_directories(folder("audio"));
   touch(folder("audio") + "/" + kMd5 + ".wav");
   auto present = received<IMSAudioMessage>("audio/xml", "<audio md5=\"" + kMd5 + "\"/>");
-  EXPECT_EQ(present->audioFile.transferState, IMSFileTransferStateDone);
-  EXPECT_EQ(present->audioFile.progress, 1.0);
+  EXPECT_EQ(present->audioFile->transmitStatus(), IMSFileTransferStateDone);
+  EXPECT_EQ(present->audioFile->transmitProgress(), 1.0);
 }
 
 TEST_F(IMSAttachmentMessages, HostileNamesNeverBecomePaths) {
@@ -167,17 +173,17 @@ TEST_F(IMSAttachmentMessages, HostileNamesNeverBecomePaths) {
     auto file = received<IMSFileMessage>("file/xml", "<file name=\"x.txt\" " + attr + "/>");
     auto picture = received<IMSPictureMessage>("img/xml", "<img " + attr + "/>");
     ASSERT_TRUE(audio && file && picture) << md5;
-    EXPECT_EQ(audio->audioFile.localPath, "") << md5;
-    EXPECT_EQ(file->file.localPath, "") << md5;
-    EXPECT_EQ(picture->originPicture.localPath, "") << md5;
+    EXPECT_EQ(audio->audioFile->localPath, "") << md5;
+    EXPECT_EQ(file->file->localPath, "") << md5;
+    EXPECT_EQ(picture->pictureCoupleFile->originPicture->localPath, "") << md5;
   }
   // A hostile extension is refused as well, and a NUL cannot smuggle one in.
   auto file = received<IMSFileMessage>("file/xml", "<file name=\"x./../../y\" md5=\"" + kMd5 + "\"/>");
-  EXPECT_EQ(file->file.localPath, "");
+  EXPECT_EQ(file->file->localPath, "");
   auto video =
       received<IMSVideoMessage>("video/xml", "<div><video md5=\"" + kMd5 + "\" mime=\"mp4&#0;/x\"/></div>");
   if (video) {
-    EXPECT_EQ(video->videoFile.localPath, "");
+    EXPECT_EQ(video->videoFile->localPath, "");
   }
 }
 
@@ -201,19 +207,19 @@ TEST_F(IMSAttachmentMessages, FileAndFolderReaders) {
   for (const auto& c : cases) {
     auto message = received<IMSFileMessage>(c.type, c.body);
     ASSERT_NE(message, nullptr) << c.body;
-    EXPECT_EQ(message->file.name, c.name);
-    EXPECT_EQ(message->file.localPath, c.path);
-    EXPECT_EQ(message->file.transferState, IMSFileTransferStateWaiting);
+    EXPECT_EQ(message->file->name, c.name);
+    EXPECT_EQ(message->file->localPath, c.path);
+    EXPECT_EQ(message->file->transmitStatus(), IMSFileTransferStateWaiting);
   }
   auto first = received<IMSFileMessage>("file/xml", cases[0].body);
   EXPECT_EQ(first->messageType, IMSMessageTypeFile);
-  EXPECT_EQ(first->file.size, 9u);
-  EXPECT_EQ(first->file.encoding, "utf8");
-  EXPECT_EQ(first->file.dentryId, "d");
-  EXPECT_EQ(first->file.downloadURL, "http://127.0.0.1:1/down/d");
+  EXPECT_EQ(first->file->size, 9u);
+  EXPECT_EQ(first->file->encoding, "utf8");
+  EXPECT_EQ(first->file->dentryId, "d");
+  EXPECT_EQ(first->file->url, kDown + "d");
   EXPECT_EQ(received<IMSFolderMessage>("folder/xml", cases[1].body)->messageType, IMSMessageTypeFolder);
   touch(file + ".pdf");
-  EXPECT_EQ(received<IMSFileMessage>("file/xml", cases[0].body)->file.transferState,
+  EXPECT_EQ(received<IMSFileMessage>("file/xml", cases[0].body)->file->transmitStatus(),
             IMSFileTransferStateDone);
 }
 
@@ -223,10 +229,11 @@ TEST_F(IMSAttachmentMessages, PictureAndVideoReaders) {
       "<img name=\"n\" src=\"dentry://e\" width=\"4\" height=\"5\" size=\"6\" md5=\"" + kMd5 + "\"/>");
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(picture->messageType, IMSMessageTypePicture);
-  EXPECT_EQ(picture->originPicture.mime, "jpg");
-  EXPECT_EQ(picture->originPicture.src, "dentry://e");
-  EXPECT_EQ(picture->originPicture.localPath, folder("pic") + "/" + kMd5 + ".jpg");
-  EXPECT_EQ(picture->originPicture.thumbPath, folder("pic/thumb") + "/" + kMd5 + ".jpg");
+  const auto& pair = *picture->pictureCoupleFile;
+  EXPECT_EQ(pair.originPicture->mimeType, "jpg");
+  EXPECT_EQ(pair.originPicture->dentryId, "e");
+  EXPECT_EQ(pair.originPicture->localPath, folder("pic") + "/" + kMd5 + ".jpg");
+  EXPECT_EQ(pair.thumbPicture->localPath, folder("pic/thumb") + "/" + kMd5 + ".jpg");
 
   touch(folder("file") + "/" + kMd5 + ".mp4");
   auto video = received<IMSVideoMessage>(
@@ -235,10 +242,10 @@ TEST_F(IMSAttachmentMessages, PictureAndVideoReaders) {
       "height=\"3\" size=\"8\" md5=\"" +
           kMd5 + "\"/></div>");
   ASSERT_NE(video, nullptr);
-  EXPECT_EQ(video->previewPicture.mime, "png");
-  EXPECT_EQ(video->videoFile.duration, 7000u);
-  EXPECT_EQ(video->videoFile.dentryId, "v");
-  EXPECT_EQ(video->videoFile.transferState, IMSFileTransferStateDone);
+  EXPECT_EQ(video->pictureCoupleFile->originPicture->mimeType, "png");
+  EXPECT_EQ(video->videoFile->duration, 7000u);
+  EXPECT_EQ(video->videoFile->dentryId, "v");
+  EXPECT_EQ(video->videoFile->transmitStatus(), IMSFileTransferStateDone);
   EXPECT_EQ(received<IMSVideoMessage>("video/xml", "not xml"), nullptr);
 }
 
@@ -252,8 +259,8 @@ TEST_F(IMSAttachmentMessages, LinkReaderTakesChildrenInAnyOrder) {
   EXPECT_EQ(link->title, "T");
   EXPECT_EQ(link->summary, "");
   EXPECT_EQ(link->from, "F");
-  ASSERT_TRUE(link->picture);
-  EXPECT_EQ(link->picture->md5, "m");
+  ASSERT_TRUE(link->pictureCoupleFile);
+  EXPECT_EQ(link->pictureCoupleFile->originPicture->md5, "m");
 }
 
 TEST_F(IMSAttachmentMessages, RichItemsKeepDocumentOrder) {
@@ -263,10 +270,10 @@ TEST_F(IMSAttachmentMessages, RichItemsKeepDocumentOrder) {
   EXPECT_EQ(rich->messageType, IMSMessageTypeRich);
   ASSERT_EQ(rich->items.size(), 4u);
   EXPECT_EQ(std::get<std::string>(rich->items[0]), "a");
-  EXPECT_EQ(std::get<IMSPictureRef>(rich->items[1]).imageIndex, 0u);
-  EXPECT_EQ(std::get<IMSPictureRef>(rich->items[1]).md5, "1");
+  EXPECT_EQ(std::get<std::shared_ptr<IMSPictureCoupleFile>>(rich->items[1])->imageIndex, 0);
+  EXPECT_EQ(std::get<std::shared_ptr<IMSPictureCoupleFile>>(rich->items[1])->originPicture->md5, "1");
   EXPECT_EQ(std::get<std::string>(rich->items[2]), "b");
-  EXPECT_EQ(std::get<IMSPictureRef>(rich->items[3]).imageIndex, 1u);
+  EXPECT_EQ(std::get<std::shared_ptr<IMSPictureCoupleFile>>(rich->items[3])->imageIndex, 1);
 }
 
 TEST_F(IMSAttachmentMessages, ArticleItems) {
@@ -279,7 +286,7 @@ TEST_F(IMSAttachmentMessages, ArticleItems) {
   ASSERT_EQ(one->items.size(), 1u);
   EXPECT_EQ(one->items[0].action, "http://a/b?q=\xE4\xB8\xAD");
   EXPECT_EQ(one->items[0].title, "T");
-  EXPECT_EQ(one->items[0].pictureCouple.md5, "m");
+  EXPECT_EQ(one->items[0].pictureCouple->originPicture->md5, "m");
   EXPECT_EQ(one->summary, "S");
 
   auto two = received<IMSArticleMessage>(
@@ -290,7 +297,7 @@ TEST_F(IMSAttachmentMessages, ArticleItems) {
   EXPECT_EQ(two->items[0].action, std::nullopt);
   EXPECT_EQ(two->items[0].title, std::nullopt);
   EXPECT_EQ(two->items[1].action, std::nullopt);
-  EXPECT_EQ(two->items[1].pictureCouple.imageIndex, 1u);
+  EXPECT_EQ(two->items[1].pictureCouple->imageIndex, 1);
 }
 
 }  // namespace

@@ -37,8 +37,8 @@ TEST(IMSUploadRewrite, BodiesNameTheUploadedEntry) {
   video.onUploadFileSucceedWithDentry({"E2", "v.mp4", "eeee", 5});
 
   IMSAudioMessage audio;
-  audio.audioFile.mimeType = "wav";
-  audio.audioFile.duration = 3;
+  audio.audioFile->mimeType = "wav";
+  audio.audioFile->duration = 3;
   audio.content = wrap("audio/xml", "<audio name=\"x.amr\" dura=\"3000\" size=\"1\"/>");
   audio.onUploadFileSucceedWithDentry(kEntry);
 
@@ -47,7 +47,7 @@ TEST(IMSUploadRewrite, BodiesNameTheUploadedEntry) {
   file.onUploadFileSucceedWithDentry({"E3", "r.pdf", "dddd", 8});
 
   IMSFolderMessage folder;
-  folder.file.encoding = "gzip";
+  folder.file->encoding = "gzip";
   folder.onUploadFileSucceedWithDentry({"E4", "docs.tar.gz", "cccc", 9});
 
   struct Case {

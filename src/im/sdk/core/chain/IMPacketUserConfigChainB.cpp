@@ -65,6 +65,16 @@ void IMPacketUserConfigChainB::send_DELETE_USER_CONFIG_REQUEST(const IMCoreMessa
 }
 
 void IMPacketUserConfigChainB::handleReceivedPacket(const std::shared_ptr<IMProtobufReceivedPacket>& packet) {
+  if (packet->header.op == IMPacketHeaderProtobuf::kOpRequest &&
+      packet->methodID == IMProtocolMethods::kKickedOfflineNotify) {
+    // Another device took this user over and the connection keeper has already queued the stop,
+    // which closes the connection before the service layer's own removal could be written: the
+    // registration goes now, while the connection is still open.
+    auto removal = context()->factory()->creat_DELETE_USER_CONFIG_REQUEST();
+    IM_CORE_LOG_INFO("signed in elsewhere: push configuration deleted, request {}", removal->firstReqSeq);
+    handleSendPacket(removal);
+    return;
+  }
   if (packet->header.op != IMPacketHeaderProtobuf::kOpResponse) return;
   const auto* response = dynamic_cast<const IMPacketCommonResponse*>(packet.get());
   if (!response) return;

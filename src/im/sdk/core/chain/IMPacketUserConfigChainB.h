@@ -1,7 +1,8 @@
 #pragma once
 // Registers this device's push token with the server's push service after every successful
 // sign-in and whenever the SDK is given a new token (notify type 9), and removes the
-// registration when the user's IM service stops (notify type 10). The token sent is always the
+// registration when the user's IM service stops (notify type 10) or another device takes the
+// user over (the kicked-offline notice). The token sent is always the
 // one stored in the user defaults under "IMSDK_GLOBAL_APNS_TOKEN".
 //
 // Both requests are held by the packet cache until answered. The sender of either core message

@@ -1,8 +1,7 @@
 #pragma once
-// The access-server address of each environment and the choice of the address for each
-// connection attempt: the configured host (resolved through the address helper), or, where the
-// environment has one, an entry of its fallback list, remembering the address that last worked.
-// Used only on the service queue.
+// The choice of the access-server address for each connection attempt: the configured host
+// (resolved through the address helper), or, where the environment has one, an entry of its
+// fallback list, remembering the address that last worked. Used only on the service queue.
 
 #include <cstdint>
 #include <functional>
@@ -11,31 +10,8 @@
 #include <string>
 #include <vector>
 
-struct IMURL {
-  std::string host;  // a host name, an IP text, or for the configured server a "http://" URL
-  std::uint16_t port = 0;
-
-  static IMURL urlWithHost(std::string host, std::uint16_t port = 0) { return IMURL{std::move(host), port}; }
-  friend bool operator==(const IMURL&, const IMURL&) = default;
-};
-
-class IMEnvironment {
- public:
-  // The production environment, whose entry every unknown environment uses.
-  static constexpr int kProduction = 8;
-
-  // The access server of the current environment (the container's environment number).
-  static IMURL imsHost();
-  static IMURL imsHost(int environment);
-  // The fallback addresses tried after the configured one (environments 5 and 8).
-  static std::vector<IMURL> fallbackHosts(int environment);
-
-  // Settings: the access server and fallback list of an environment.
-  static void setImsHost(int environment, IMURL url);
-  static void setFallbackHosts(int environment, std::vector<IMURL> hosts);
-  // Back to the shipped values.
-  static void resetSettings();
-};
+#include "im/sdk/core/connection/IMEnvironment.h"
+#include "im/sdk/core/connection/IMURL.h"
 
 class IMHostProvider {
  public:

@@ -38,9 +38,9 @@ void ServerTime::resetInstance() {
   offset_.store(0);
 }
 
-ServerTime::~ServerTime() {
-  plat::NotificationCenter::defaultCenter()->removeObserver(this);
-}
+// The centre holds the observation by a weak owner and drops it by itself; reaching for the
+// centre here could find it already destroyed when the process exits.
+ServerTime::~ServerTime() = default;
 
 void ServerTime::observeClockChanges(const std::shared_ptr<ServerTime>& self) {
   plat::NotificationCenter::defaultCenter()->addObserver(

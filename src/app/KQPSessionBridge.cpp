@@ -1,0 +1,78 @@
+#include "app/KQPSessionBridge.h"
+
+#include <memory>
+#include <optional>
+
+#include "foundation/ZXULog.h"
+#include "im/sdk/core/packets/IMOutPacketProtobufCreatManager.h"
+#include "im/sdk/protocol/IMAuthRequestFiller.h"
+#include "im/sdk/protocol/IMPlatformAuthEnvironment.h"
+#include "net/ZXUHTTPRequestHandlePool.h"
+#include "platform/base/Value.h"
+#include "platform/dispatch/DispatchQueue.h"
+#include "platform/net/URLRequest.h"
+#include "rest/VXRExtraErrorInfo.h"
+#include "rest/VXRSecurityChannel.h"
+#include "usercenter/sdk/UCDelegateObject.h"
+#include "usercenter/sdk/UCManager.h"
+
+namespace {
+
+// The request the IM server checks the sign-in's mac against; it is never sent.
+plat::URLRequest imSigningRequest(const std::string& uid) {
+  return plat::URLRequest(
+      IMSigningRequest{"POST", IMAuthRequestFiller::kDefaultSigningHost, "/id=" + uid}.url(), "POST");
+}
+
+}  // namespace
+
+std::optional<IMMacCredentials> KQPSessionBridge::signIMRequest(const IMSigningRequest& request) {
+  const std::string content = UCDelegateObject::singleton()->generateDetachedMACContent(
+      plat::URLRequest(request.url(), request.method), VXRSecurityChannel::kOutputStyleJSON);
+  if (content.empty()) return std::nullopt;
+  const plat::Value fields = plat::Value::fromJSON(content);
+  IMMacCredentials credentials{fields["id"].stringValue(), fields["nonce"].stringValue(),
+                               fields["mac"].stringValue()};
+  if (credentials.accessToken.empty() || credentials.mac.empty()) return std::nullopt;
+  return credentials;
+}
+
+namespace {
+
+// The IM server's verdict as the user centre reads a refused request: an error 401 carrying the
+// server's error body (its JSON text, or the bare code when the server sent only that).
+plat::Error unauthorisedError(const std::string& serverError) {
+  auto info = VXRExtraErrorInfo::fromJSONValue(plat::Value::fromJSON(serverError));
+  if (!info || info->code.empty()) {
+    info = std::make_shared<VXRExtraErrorInfo>();
+    info->code = serverError;
+  }
+  plat::Error error(kVXRErrorDomain, 401);
+  error.userInfo[kVXRErrorResponseKey] = plat::Value(std::static_pointer_cast<plat::Object>(info));
+  return error;
+}
+
+}  // namespace
+
+void KQPSessionBridge::install() {
+  UCManager::start();
+  IMSocketClient::install();
+  IMSocketClient::setTokenRefresher(std::make_shared<KQPIMTokenRefresher>());
+  IMOutPacketProtobufCreatManager::sharedManager()->setAuthEnvironment(
+      std::make_shared<IMPlatformAuthEnvironment>(signIMRequest));
+}
+
+void KQPIMTokenRefresher::refreshToken(const std::string& uid, std::function<void()> done) {
+  plat::DispatchQueue::global()->async([uid, done = std::move(done)] {
+    ZXUHTTPRequestHandlePool::sharedPool().handleNoAuthorization(imSigningRequest(uid));
+    if (done) done();
+  });
+}
+
+void KQPIMTokenRefresher::handleAuthError(const std::string& uid, const std::string& serverError,
+                                          std::function<void()> done) {
+  plat::DispatchQueue::global()->async([uid, serverError, done = std::move(done)] {
+    ZXUHTTPRequestHandlePool::sharedPool().handleError(unauthorisedError(serverError), imSigningRequest(uid));
+    if (done) done();
+  });
+}

@@ -1,0 +1,82 @@
+#pragma once
+// The IM SDK's single entry point: the host component switches the IM user, starts and stops
+// IM and registers observers here; the IM screens reach the user's conversations, contacts,
+// sandbox and the server clock through it. One service manager per live user; every operation
+// addresses the current one and does nothing (answering nothing, 0 or false) without it.
+//
+// The switching operations come from the main thread; the current manager is also read from the
+// IM queues, so the facade's state is locked.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/base/Value.h"
+
+class IMConfiguration;
+class IMServiceManager;
+class IMSConversation;
+class IMSMyFriends;
+class IMSMyGroups;
+class IMSMyOfficialAccounts;
+class IMSObserver;
+class IMSQRCode;
+class IMSSandBox;
+class IMSURI;
+
+class IMSManager {
+ public:
+  static constexpr const char* kAPNSTokenDefaultsKey = "IMSDK_GLOBAL_APNS_TOKEN";
+
+  static IMSManager& currentManager();
+  // Tests: forgets every manager (ending none) and starts from a fresh facade.
+  static void resetCurrentManager();
+
+  void setIMManager(std::uint64_t uid);
+  void setCurrentConfiguration(std::shared_ptr<IMConfiguration> configuration);
+  bool startIM();
+  bool stopIM();
+  void terminateIM();
+
+  void setAPNSToken(const std::string& token);
+  bool setAPNSSettings(const plat::Value& settings);
+  std::uint64_t getServerTime() const;
+  void setSyncUnreadTotalToServer();
+
+  bool addObserver(const std::shared_ptr<IMSObserver>& observer);
+  bool removeObserver(const IMSObserver* observer);
+
+  // The current configuration's sandbox, also after its manager ended; null before any user.
+  std::shared_ptr<const IMSSandBox> getMySandBox() const;
+  std::shared_ptr<IMSMyFriends> getMyFriends() const;
+  std::shared_ptr<IMSMyGroups> getMyGroups() const;
+  std::shared_ptr<IMSMyOfficialAccounts> getMyOfficialAccounts() const;
+  std::shared_ptr<IMSQRCode> getIMSQCode() const;
+  std::shared_ptr<IMSConversation> getConversation(const std::string& conversationId) const;
+  // Can block on a request to the group service.
+  std::shared_ptr<IMSConversation> getConversationByEntity(const std::shared_ptr<IMSURI>& person) const;
+  std::shared_ptr<IMSConversation> getConversationByGroup(const std::string& groupId) const;
+  bool updateConversationConfig(const std::shared_ptr<IMSConversation>& conversation) const;
+  bool removeConversation(const std::string& conversationId) const;
+  std::vector<std::shared_ptr<IMSConversation>> getAllConversations() const;
+
+  // The current manager's connection status as observers see it; 0 without one.
+  std::int64_t imstatus() const;
+  std::shared_ptr<IMConfiguration> currentConfiguration() const;
+  std::shared_ptr<IMServiceManager> currentServiceManager() const;
+  std::uint64_t currentUid() const;
+  std::size_t managerCount() const;
+
+ private:
+  IMSManager() = default;
+  void runStatusChanged(IMServiceManager& manager, unsigned newStatus);
+
+  mutable std::recursive_mutex mutex_;
+  std::shared_ptr<IMConfiguration> currentConfiguration_;
+  std::map<std::uint64_t, std::shared_ptr<IMServiceManager>> managerDictionary_;
+  std::shared_ptr<IMServiceManager> currentServiceManager_;
+  std::uint64_t currentUid_ = 0;
+};

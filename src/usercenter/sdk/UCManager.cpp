@@ -1,0 +1,553 @@
+// The session: sign-in, installation, restore, validation, refresh and sign-out.
+#include "usercenter/sdk/UCManager.h"
+
+#include "foundation/ZXULog.h"
+#include "foundation/categories/ZXUDateCreated.h"
+#include "foundation/categories/ZXUStringHTML.h"
+#include "foundation/categories/ZXUStringHelper.h"
+#include "net/ModelJSONAdapter.h"
+#include "net/ZXURestRequestOperationManager.h"
+#include "platform/dispatch/DispatchQueue.h"
+#include "platform/net/URL.h"
+#include "rest/NSError+VXRHelper.h"
+#include "rest/NSURL+VXRHelper.h"
+#include "usercenter/sdk/UCClock.h"
+#include "usercenter/sdk/UCCurrentUser.h"
+#include "usercenter/sdk/UCDelegateObject.h"
+#include "usercenter/sdk/UCEnvironment.h"
+#include "usercenter/sdk/UCErrorCode.h"
+#include "usercenter/sdk/UCHelper.h"
+#include "usercenter/sdk/UCKeyChain.h"
+#include "usercenter/sdk/UCLoginDao.h"
+#include "usercenter/sdk/UCMacToken.h"
+#include "usercenter/sdk/UCManagerProtocol.h"
+#include "usercenter/sdk/UCManagerState.h"
+#include "usercenter/sdk/UCShareObject.h"
+#include "usercenter/sdk/UCThirdAuthorizationHelper.h"
+#include "usercenter/sdk/UCThirdPartyLoginAbility.h"
+#include "usercenter/sdk/UCUser.h"
+#include "usercenter/sdk/UCValidateTokenDao.h"
+
+namespace uc_session {
+
+State& state() {
+  static State s;
+  return s;
+}
+
+std::shared_ptr<UCManagerProtocol> handler() {
+  auto& s = state();
+  const std::lock_guard lock(s.mutex);
+  return s.handler;
+}
+
+ModelClassPtr loginResponseClass() {
+  static const auto c = ModelClass::of<UCLoginResponse>("UCLoginResponse");
+  return c;
+}
+
+ModelClassPtr userClass() {
+  static const auto c = ModelClass::of<UCUser>("UCUser");
+  return c;
+}
+
+bool apiURL(std::string& url, plat::Error* error) {
+  const auto api = UCEnvironment::currentAPIURL();
+  if (!api) {
+    uc_requireArgumentError(error);
+    return false;
+  }
+  url = *api;
+  return true;
+}
+
+}  // namespace uc_session
+
+namespace {
+
+using uc_session::state;
+
+bool hasText(const std::optional<std::string>& text) {
+  return text && !zxu_stringIsEmpty(*text);
+}
+
+plat::Error requireArgument() {
+  plat::Error error;
+  uc_requireArgumentError(&error);
+  return error;
+}
+
+// The hosts of the current environment's addresses: the only hosts that see the user's MAC.
+std::vector<std::string> environmentHosts() {
+  std::vector<std::string> hosts;
+  for (const auto& address : {UCEnvironment::currentAPIURL(), UCEnvironment::currentCSsessionURL(),
+                              UCEnvironment::currentAvatarURL(), UCEnvironment::currentAvatarCDNURL()}) {
+    if (!address) continue;
+    if (const auto url = plat::URL::parse(*address); url && !url->host().empty())
+      hosts.push_back(url->host());
+  }
+  return hosts;
+}
+
+std::optional<plat::Date> fetchServerTime(plat::Error* error) {
+  std::string api;
+  if (!uc_session::apiURL(api, error)) return std::nullopt;
+  plat::Value answer;
+  plat::Error failure;
+  UCShareObject::restDaoManager()->GETSynchronous(api + "/server/time", plat::Value(), nullptr, nullptr,
+                                                  &answer, &failure);
+  if (failure) {
+    plat::setError(error, failure);
+    return std::nullopt;
+  }
+  const auto* text = answer["server_time"].asString();
+  if (!text) return std::nullopt;
+  return zxu_ISO8601DateFormatter().dateFromString(*text);
+}
+
+void setClockFrom(const UCMacToken& token) {
+  if (const auto time = token.currentTime()) UCDelegateObject::singleton()->clock().setCurrentTime(*time);
+}
+
+// Ends the sign-in after the server called the token invalid.
+void endSession() {
+  UCKeyChain::deleteMacTokenForAccount(std::nullopt);
+  if (const auto user = UCManager::getCurrentUser()) user->setMacToken(nullptr);
+  UCManager::setCurrentUser(nullptr);
+}
+
+void answerLogin(const UCManager::LoginSuccess& success) {
+  if (success) success(UCManager::getCurrentUser());
+}
+
+}  // namespace
+
+void UCManager::start() {
+  const auto signer = UCDelegateObject::singleton();
+  signer->setCurrentUserSource([] { return getCurrentUser(); });
+  signer->setTokenRefresher([](plat::Error* error) {
+    const auto stored = UCKeyChain::lastLoginMacToken();
+    return !stored || refreshToken(stored->refreshToken(), error);
+  });
+  signer->setSignOutHandler(endSession);
+  signer->setServiceHostSource(environmentHosts);
+  signer->clock().setServerTimeSource(fetchServerTime);
+  UCDelegateObject::registerSigner();
+}
+
+void UCManager::resetForTesting() {
+  auto& s = state();
+  {
+    const std::lock_guard lock(s.mutex);
+    s.currentUser.reset();
+    s.users.clear();
+    s.handler.reset();
+    s.enableAutoLogin = true;
+    s.organizationIncrement = true;
+    s.thirdLoginAbility.reset();
+    s.currentUserAbility.reset();
+  }
+  UCDelegateObject::resetForTesting();
+}
+
+std::shared_ptr<UCCurrentUser> UCManager::getCurrentUser() {
+  auto& s = state();
+  const std::lock_guard lock(s.mutex);
+  return s.currentUser;
+}
+
+void UCManager::setCurrentUser(std::shared_ptr<UCCurrentUser> user) {
+  auto& s = state();
+  const std::lock_guard lock(s.mutex);
+  s.currentUser = std::move(user);
+}
+
+std::shared_ptr<UCCurrentUser> UCManager::cachedUser(std::uint64_t uid) {
+  auto& s = state();
+  const std::lock_guard lock(s.mutex);
+  const auto it = s.users.find(uid);
+  return it == s.users.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<UCCurrentUser> UCManager::newCurrentUser() {
+  auto user = std::make_shared<UCCurrentUser>();
+  user->setMacToken(std::make_shared<UCMacToken>());
+  return user;
+}
+
+void UCManager::setEnableAutoLogin(bool enable) {
+  auto& s = state();
+  const std::lock_guard lock(s.mutex);
+  s.enableAutoLogin = enable;
+}
+
+void UCManager::injectManager(std::shared_ptr<UCManagerProtocol> manager) {
+  auto& s = state();
+  const std::lock_guard lock(s.mutex);
+  s.handler = std::move(manager);
+}
+
+void UCManager::enableOrganizationIncrement(bool enable) {
+  auto& s = state();
+  const std::lock_guard lock(s.mutex);
+  s.organizationIncrement = enable;
+}
+
+bool UCManager::canUseOrganizationIncrement() {
+  auto& s = state();
+  const std::lock_guard lock(s.mutex);
+  return s.organizationIncrement;
+}
+
+// ---- sign-in
+
+void UCManager::login(const std::optional<std::string>& loginName, const std::optional<std::string>& password,
+                      LoginSuccess success, Failure failure) {
+  login(loginName, password, std::nullopt, std::move(success), std::move(failure));
+}
+
+void UCManager::login(const std::optional<std::string>& loginName, const std::optional<std::string>& password,
+                      const std::optional<std::string>& orgName, LoginSuccess success, Failure failure) {
+  if (!loginName || !password) {
+    if (failure) failure(requireArgument());
+    return;
+  }
+  const std::string name = *loginName;
+  auto failed = [failure](const plat::Error& error) {
+    handleLoginFailure(error);
+    if (failure) failure(error);
+  };
+  if (const auto manager = uc_session::handler()) {
+    manager->login(
+        name, *password, orgName,
+        [name, success, failed](const plat::Value& json) {
+          plat::Error error;
+          const auto response = UCLoginResponse::fromJSONDictionary(json, &error);
+          if (!response) return failed(error);
+          handleLoginSuccess(response, name, kAccountTypePassword);
+          answerLogin(success);
+        },
+        failed);
+    return;
+  }
+  plat::Value body = plat::Value::dictionary(
+      {{"login_name", name}, {"password", stringByEncryptSaltMD5WithPasswordContent(password).value_or("")}});
+  if (hasText(orgName)) body["org_name"] = *orgName;
+  const auto dao = std::make_shared<UCLoginDao>();
+  const plat::Value bindings =
+      plat::Value::dictionary({{"BaseUrl", UCEnvironment::currentAPIURL().value_or("")}});
+  dao->postAsynchronous(
+      body, bindings, uc_session::loginResponseClass(),
+      [dao, name, success, failed](const plat::Value& answer) {
+        const auto response = answer.as<UCLoginResponse>();
+        if (!response) return failed(requireArgument());
+        handleLoginSuccess(response, name, kAccountTypePassword);
+        answerLogin(success);
+      },
+      [dao, failed](const plat::Error& error) { failed(error); });
+}
+
+void UCManager::loginSmsCode(const std::optional<std::string>& mobile,
+                             const std::optional<std::string>& smsCode,
+                             const std::optional<std::string>& orgName, LoginSuccess success,
+                             Failure failure) {
+  std::string api;
+  plat::Error error;
+  if (!mobile || !smsCode || !uc_session::apiURL(api, &error)) {
+    if (failure) failure(requireArgument());
+    return;
+  }
+  plat::Value body = plat::Value::dictionary({{"mobile", *mobile}, {"smsCode", *smsCode}});
+  if (hasText(orgName)) body["org_name"] = *orgName;
+  const std::string name = *mobile;
+  UCShareObject::restDaoManager()->POST(
+      api + "/sms_tokens", body, nullptr, uc_session::loginResponseClass(),
+      [name, success, failure](const ZXUHTTPRequestOperationPtr&, const plat::Value& answer) {
+        const auto response = answer.as<UCLoginResponse>();
+        if (!response) {
+          if (failure) failure(requireArgument());
+          return;
+        }
+        handleLoginSuccess(response, name, kAccountTypeSMS);
+        answerLogin(success);
+      },
+      [failure](const ZXUHTTPRequestOperationPtr&, const plat::Error& error) {
+        if (failure) failure(error);
+      });
+}
+
+void UCManager::handleLoginSuccess(const std::shared_ptr<UCLoginResponse>& response,
+                                   const std::string& loginName, std::optional<std::int64_t> accountType) {
+  // Registered exactly once, and without a moment in which requests would go out unsigned.
+  UCDelegateObject::registerSigner();
+  std::shared_ptr<UCCurrentUser> user;
+  {
+    auto& s = state();
+    const std::lock_guard lock(s.mutex);
+    const auto it = s.users.find(response->userID());
+    if (it != s.users.end()) {
+      user = it->second;
+    } else {
+      user = newCurrentUser();
+      s.users.clear();
+      s.users.emplace(response->userID(), user);
+    }
+    s.currentUser = user;
+  }
+  if (const auto account = user->user()) account->setUid(response->userID());
+  user->setMacToken(response->macToken());
+  user->setLoginTime(plat::Date::now());
+  setClockFrom(*response);
+
+  // The session this one replaces is cleared only now that the new one is in place; the store
+  // is written before the caller hears of the sign-in, so no later step can lose it.
+  const auto lastAccount = UCKeyChain::lastLoginAccount();
+  if (lastAccount && *lastAccount != loginName && UCKeyChain::lastLoginMacToken())
+    UCKeyChain::deleteMacTokenForAccount(std::nullopt);
+  UCKeyChain::setMacToken(response, loginName);
+  UCKeyChain::setLastLoginAccount(loginName);
+  if (accountType) UCKeyChain::setLastLoginAccountType(*accountType);
+
+  plat::DispatchQueue::global()->async([user] {
+    if (const auto account = user->user()) account->getUserExInfo(std::nullopt);
+  });
+}
+
+// ---- restore and checks
+
+bool UCManager::isCurrentUserExistMactoken() {
+  const auto stored = UCKeyChain::lastLoginMacToken();
+  if (!stored || stored->environment() != UCEnvironment::currentServiceEnvironment()) return false;
+  initializeCurrentUser();
+  return true;
+}
+
+void UCManager::initializeCurrentUser() {
+  const auto stored = UCKeyChain::lastLoginMacToken();
+  if (!stored) return;
+  auto& s = state();
+  const std::lock_guard lock(s.mutex);
+  if (s.currentUser) return;
+  auto user = std::make_shared<UCCurrentUser>();
+  user->setMacToken(stored->macToken());
+  user->user()->setUid(stored->userID());
+  s.currentUser = std::move(user);
+}
+
+bool UCManager::isAuthenticated() {
+  isCurrentUserExistMactoken();
+  const auto user = getCurrentUser();
+  const auto token = user ? user->macToken() : nullptr;
+  return token && !token->accessToken().empty() && !token->macKey().empty();
+}
+
+bool UCManager::canAutoLogin() {
+  {
+    auto& s = state();
+    const std::lock_guard lock(s.mutex);
+    if (!s.enableAutoLogin) return false;
+  }
+  if (!isCurrentUserExistMactoken()) return false;
+  plat::DispatchQueue::global(plat::DispatchQueue::Priority::High)->async([] { autoLogin(); });
+  return true;
+}
+
+void UCManager::autoLogin() {
+  const auto stored = UCKeyChain::lastLoginMacToken();
+  if (!stored) return;
+  plat::Error error;
+  if (!validateToken(stored->accessToken(), &error) && vxr_isVQJError(error)) {
+    if (!vxr_errorCodeHasSuffix(error, UCauthTokenExpired.code())) return;
+    // The signer may have refreshed already on the failed validation: the old refresh token is
+    // then spent, and the new session stands.
+    const auto now = UCKeyChain::lastLoginMacToken();
+    const bool refreshed = now && now->refreshToken() != stored->refreshToken();
+    if (!refreshed && !refreshToken(stored->refreshToken())) return;
+  }
+  const auto user = getCurrentUser();
+  const auto account = user ? user->user() : nullptr;
+  if (!account || account->uid() == 0) return;
+  auto& s = state();
+  const std::lock_guard lock(s.mutex);
+  s.users.try_emplace(account->uid(), user);
+}
+
+bool UCManager::isRecentAccountThirdType() {
+  const auto name = UCKeyChain::lastLoginAccount();
+  if (!name || name->empty()) return false;
+  const auto type = UCKeyChain::lastLoginAccountType();
+  if (type != 0) return type != kAccountTypePassword;
+  return UCThirdAuthorizationHelper::isThirdLoginAccount(*name);
+}
+
+bool UCManager::isThirdpartyLogin() {
+  return isRecentAccountThirdType();
+}
+
+std::string UCManager::recentLoginAccount() {
+  if (isThirdpartyLogin()) return "";
+  return UCKeyChain::lastLoginAccount().value_or("");
+}
+
+// ---- tokens
+
+bool UCManager::validateToken(const std::optional<std::string>& accessToken, plat::Error* error) {
+  if (!accessToken) {
+    uc_requireArgumentError(error);
+    return false;
+  }
+  std::shared_ptr<UCLoginResponse> answer;
+  plat::Error failure;
+  if (const auto manager = uc_session::handler()) {
+    const plat::Value json = manager->validateToken(*accessToken, &failure);
+    if (!failure) answer = UCLoginResponse::fromJSONDictionary(json, &failure);
+  } else {
+    std::string api;
+    if (!uc_session::apiURL(api, error)) return false;
+    const std::string url = api + "/tokens/" + zxu_URLEncodedString(*accessToken) + "/actions/valid";
+    plat::URLRequest request(url);
+    request.httpMethod = "POST";
+    const plat::Value mac =
+        plat::Value::fromJSON(UCDelegateObject::singleton()->generateMACContentWithRequest(request, 1));
+    const auto text = [&](const char* key) {
+      const auto* value = mac[key].asString();
+      return value ? *value : std::string();
+    };
+    const plat::Value body = plat::Value::dictionary({{"mac", text("mac")},
+                                                      {"nonce", text("nonce")},
+                                                      {"http_method", "POST"},
+                                                      {"request_uri", vxr_resourceURI(url)},
+                                                      {"host", vxr_resourceHost(url)}});
+    // The access object escapes the bound token as one path segment itself.
+    UCValidateTokenDao dao;
+    const plat::Value result = dao.post(body, plat::Value::dictionary({{"access_token", *accessToken}}),
+                                        uc_session::loginResponseClass(), &failure);
+    if (!failure) {
+      answer = result.as<UCLoginResponse>();
+      if (!answer) uc_invalidTokenError(&failure);
+    }
+  }
+  if (failure || !answer) {
+    if (!failure) uc_invalidTokenError(&failure);
+    plat::setError(error, failure);
+    return false;
+  }
+  if (const auto user = getCurrentUser()) {
+    if (const auto account = user->user()) account->setUid(answer->userID());
+    if (const auto token = user->macToken()) {
+      token->setAccessToken(answer->accessToken());
+      token->setExpiresAt(answer->expiresAt());
+      token->setCurrentTime(answer->currentTime());
+    }
+    setClockFrom(*answer);
+    if (const auto account = user->user()) account->getUserExInfo(std::nullopt);
+    if (const auto token = user->macToken()) answer->setTokenFields(*token);
+  } else {
+    setClockFrom(*answer);
+  }
+  UCKeyChain::setMacToken(answer);
+  return true;
+}
+
+bool UCManager::refreshToken(const std::optional<std::string>& refreshToken, plat::Error* error) {
+  if (!refreshToken) {
+    uc_requireArgumentError(error);
+    return false;
+  }
+  std::string api;
+  if (!uc_session::apiURL(api, error)) return false;
+  ZXU_LOG_ERROR("发起刷新请求：{}", "UCManager::refreshToken");
+  plat::Value answer;
+  plat::Error failure;
+  UCShareObject::restDaoManager()->POSTSynchronous(
+      api + "/tokens/" + zxu_URLEncodedString(*refreshToken) + "/actions/refresh?persist=1", plat::Value(),
+      nullptr, uc_session::loginResponseClass(), &answer, &failure);
+  const auto response = answer.as<UCLoginResponse>();
+  if (!failure && !response) uc_invalidTokenError(&failure);
+  if (failure) {
+    plat::setError(error, failure);
+    return false;
+  }
+  const auto user = getCurrentUser();
+  const auto old = user ? user->macToken() : nullptr;
+  if (user) {
+    if (const auto account = user->user()) account->setUid(response->userID());
+    user->setMacToken(response->macToken());
+  }
+  setClockFrom(*response);
+  UCKeyChain::setMacToken(response);
+  // The spent refresh token is withdrawn at the server; one retry, and the new session stands
+  // whatever the outcome. A server that handed the same refresh token back keeps it.
+  if (old && !old->refreshToken().empty() && old->refreshToken() != response->refreshToken()) {
+    const auto spent = zxu_URLEncodedString(old->refreshToken());
+    if (!deleteTokenSynchronous(spent)) deleteTokenSynchronous(spent);
+  }
+  return true;
+}
+
+bool UCManager::deleteTokenSynchronous(const std::string& refreshToken, plat::Error* error) {
+  std::string api;
+  if (!uc_session::apiURL(api, error)) return false;
+  plat::Value answer;
+  plat::Error failure;
+  UCShareObject::restDaoManager()->DELETESynchronous(api + "/refresh_tokens/" + refreshToken, plat::Value(),
+                                                     nullptr, nullptr, &answer, &failure);
+  plat::setError(error, failure);
+  return !failure;
+}
+
+bool UCManager::logoutWithError(plat::Error* error) {
+  const auto user = getCurrentUser();
+  const auto token = user ? user->macToken() : nullptr;
+  const std::string access = token ? token->accessToken() : std::string();
+  if (access.empty()) {
+    uc_invalidTokenError(error);
+    return false;
+  }
+  std::string api;
+  if (!uc_session::apiURL(api, error)) return false;
+  plat::Value answer;
+  plat::Error failure;
+  UCShareObject::restDaoManager()->DELETESynchronous(api + "/tokens/" + zxu_URLEncodedString(access),
+                                                     plat::Value(), nullptr, nullptr, &answer, &failure);
+  if (failure) {
+    plat::setError(error, failure);
+    return false;
+  }
+  UCKeyChain::deleteMacTokenForAccount(std::nullopt);
+  UCDelegateObject::unregisterSigner();
+  user->setMacToken(nullptr);
+  auto& s = state();
+  const std::lock_guard lock(s.mutex);
+  // A sign-in that finished meanwhile keeps its user.
+  if (s.currentUser == user) s.currentUser.reset();
+  return true;
+}
+
+// ---- script-facing and signing
+
+plat::Value UCManager::getCurrentLoginInfo() {
+  if (!isAuthenticated()) return {};
+  const auto user = getCurrentUser();
+  const auto account = user ? user->user() : nullptr;
+  return account ? account->dictionaryValue() : plat::Value();
+}
+
+std::optional<std::string> UCManager::getAuthorizationHeaderWithURL(const std::string& url,
+                                                                    const std::string& httpMethod) {
+  if (url.empty() || httpMethod.empty() || !plat::URL::parse(url)) return std::nullopt;
+  const auto signer = UCDelegateObject::singleton();
+  if (!signer->isServiceHost(url)) return std::nullopt;
+  plat::URLRequest request(url);
+  request.httpMethod = httpMethod;
+  return signer->generateMACContentWithRequest(request, 0);
+}
+
+std::string UCManager::generateMACContentWithRequest(const plat::URLRequest& request,
+                                                     std::uint8_t outputStyle) {
+  return UCDelegateObject::singleton()->generateMACContentWithRequest(request, outputStyle);
+}
+
+bool UCManager::takeOverAuthInvalidWithHandler(AuthInvalidHandler handler, const std::string& name) {
+  return UCDelegateObject::singleton()->takeOverAuthInvalidWithHandler(std::move(handler), name);
+}

@@ -1,0 +1,157 @@
+#include "im/sdk/core/IMEndToEndFixture.h"
+
+#include <thread>
+
+#include "im/sdk/core/chain/IMSocketClientBase.h"
+#include "im/sdk/core/connection/IMEnvironment.h"
+#include "im/sdk/core/manager/IMCoreManager.h"
+#include "im/sdk/core/manager/IMSManager.h"
+#include "im/sdk/core/manager/IMServiceManager.h"
+#include "im/sdk/core/packets/IMOutPacketProtobufCreatManager.h"
+#include "im/sdk/protocol/IMProtocolMethods.h"
+#include "platform/notify/Reachability.h"
+
+void RecordingIMSObserver::onConnectionStatusChange(std::int64_t status) {
+  std::lock_guard lock(mutex_);
+  statuses_.push_back(status);
+}
+
+void RecordingIMSObserver::onForceOffLine() {
+  std::lock_guard lock(mutex_);
+  ++forcedOffline_;
+}
+
+std::vector<std::int64_t> RecordingIMSObserver::statuses() const {
+  std::lock_guard lock(mutex_);
+  return statuses_;
+}
+
+int RecordingIMSObserver::forcedOffline() const {
+  std::lock_guard lock(mutex_);
+  return forcedOffline_;
+}
+
+void RecordingIMSObserver::clear() {
+  std::lock_guard lock(mutex_);
+  statuses_.clear();
+  forcedOffline_ = 0;
+}
+
+void FakeTokenRefresher::refreshToken(const std::string&, std::function<void()> done) {
+  std::lock_guard lock(mutex_);
+  ++refreshes_;
+  pending_.push_back(std::move(done));
+}
+
+void FakeTokenRefresher::handleAuthError(const std::string&, const std::string& serverError,
+                                         std::function<void()> done) {
+  std::lock_guard lock(mutex_);
+  verdicts_.push_back(serverError);
+  pending_.push_back(std::move(done));
+}
+
+int FakeTokenRefresher::refreshes() const {
+  std::lock_guard lock(mutex_);
+  return refreshes_;
+}
+
+std::vector<std::string> FakeTokenRefresher::verdicts() const {
+  std::lock_guard lock(mutex_);
+  return verdicts_;
+}
+
+void FakeTokenRefresher::finishAll() {
+  std::vector<std::function<void()>> pending;
+  {
+    std::lock_guard lock(mutex_);
+    pending.swap(pending_);
+  }
+  for (auto& done : pending)
+    done();
+}
+
+IMEndToEndTest::IMEndToEndTest() {
+  plat::Reachability::resetShared();
+  plat::Reachability::shared()->startMonitoring();
+  IMOutPacketProtobufCreatManager::resetSharedManager();
+  IMOutPacketProtobufCreatManager::sharedManager()->setAuthEnvironment(auth);
+  // Production, with no fallback list: every attempt goes to the fake server.
+  IMEnvironment::setImsHost(IMEnvironment::kProduction, {"http://127.0.0.1", server.port()});
+  IMEnvironment::setFallbackHosts(IMEnvironment::kProduction, {});
+  IMSocketClient::install();
+  IMSocketClient::setTokenRefresher(refresher);
+  IMSManager::resetCurrentManager();
+}
+
+IMEndToEndTest::~IMEndToEndTest() {
+  IMSManager::currentManager().terminateIM();
+  drain();
+  IMSManager::resetCurrentManager();
+  drain();
+  IMCoreManager::setSocketClientFactory(nullptr);
+  IMSocketClient::setTokenRefresher(nullptr);
+  IMEnvironment::resetSettings();
+  IMOutPacketProtobufCreatManager::resetSharedManager();
+  plat::Reachability::resetShared();
+}
+
+bool IMEndToEndTest::until(const std::function<bool()>& done, std::chrono::milliseconds bound) {
+  const auto end = std::chrono::steady_clock::now() + bound;
+  for (;;) {
+    time.settle();
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() > end) return false;
+    // The loopback traffic runs on other threads; no timer is waited for here.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+void IMEndToEndTest::advance(std::chrono::milliseconds by) {
+  time.advance(by);
+}
+
+void IMEndToEndTest::drain() {
+  for (int i = 0; i < 20; ++i) {
+    time.settle();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  time.settle();
+}
+
+void IMEndToEndTest::signIn(std::uint64_t uid) {
+  auto& facade = IMSManager::currentManager();
+  facade.setIMManager(uid);
+  facade.addObserver(observer);
+  facade.startIM();
+  ASSERT_TRUE(until([&] {
+    const auto s = observer->statuses();
+    return !s.empty() && s.back() == 4;
+  })) << "no sign-in";
+}
+
+bool IMEndToEndTest::reconnectAfterDrop() {
+  const int expected = server.connections() + 1;
+  server.dropClient();
+  if (!server.waitForClientGone()) return false;
+  // The loss reaches the client over the loopback; until it has, a second passes in vain.
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    drain();
+    advance(std::chrono::seconds(1));
+    if (until([&] { return server.connections() >= expected && coreStatus() == 1; },
+              std::chrono::milliseconds(500)))
+      return true;
+  }
+  return false;
+}
+
+std::shared_ptr<IMServiceManager> IMEndToEndTest::current() const {
+  return IMSManager::currentManager().currentServiceManager();
+}
+
+IMSocketClient& IMEndToEndTest::client() const {
+  return dynamic_cast<IMSocketClient&>(*current()->coreManager()->socketClient());
+}
+
+std::int64_t IMEndToEndTest::coreStatus() const {
+  return current()->coreManager()->imstatus();
+}

@@ -1,0 +1,89 @@
+#pragma once
+// The whole IM stack of one process against the scripted fake access server on 127.0.0.1: the
+// facade, the service managers, the real socket client on TCP, on the manual clock and a fresh
+// sandbox. Timers move only with advance(); network events are waited for with a bound.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "im/sdk/core/IMCoreTestSupport.h"
+#include "im/sdk/core/connection/IMSocketClient.h"
+#include "im/sdk/core/manager/IMSObserver.h"
+#include "support/FakeImServer.h"
+#include "support/ManualClockFixture.h"
+#include "support/TempSandbox.h"
+
+class IMServiceManager;
+class IMSocketStatusAssistant;
+class IMSocketUsabilityAssistant;
+
+// What the app's observers are told, on the main queue.
+class RecordingIMSObserver : public IMSObserver {
+ public:
+  void onConnectionStatusChange(std::int64_t status) override;
+  void onForceOffLine() override;
+  std::vector<std::int64_t> statuses() const;
+  int forcedOffline() const;
+  void clear();
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<std::int64_t> statuses_;
+  int forcedOffline_ = 0;
+};
+
+// The user centre's side of a refused sign-in; the test decides when a renewal finishes.
+class FakeTokenRefresher : public IMTokenRefresher {
+ public:
+  void refreshToken(const std::string& uid, std::function<void()> done) override;
+  void handleAuthError(const std::string& uid, const std::string& serverError, std::function<void()> done) override;
+  int refreshes() const;
+  std::vector<std::string> verdicts() const;
+  // Runs every renewal waiting to finish.
+  void finishAll();
+
+ private:
+  mutable std::mutex mutex_;
+  int refreshes_ = 0;
+  std::vector<std::string> verdicts_;
+  std::vector<std::function<void()>> pending_;
+};
+
+class IMEndToEndTest : public ::testing::Test {
+ protected:
+  static constexpr std::uint64_t kUid = 42;
+
+  IMEndToEndTest();
+  ~IMEndToEndTest() override;
+
+  // Lets the queues run until `done` holds, waiting for the network in between; false after
+  // the bound.
+  bool until(const std::function<bool()>& done, std::chrono::milliseconds bound = std::chrono::seconds(5));
+  void advance(std::chrono::milliseconds by);
+  // Lets work already in flight (queues and loopback traffic) arrive, without moving time.
+  void drain();
+
+  // setIMManager, addObserver, startIM; then waits until the server has answered the sign-in and
+  // the observers were told (status 4).
+  void signIn(std::uint64_t uid = kUid);
+  // Closes the client's connection at the server and waits until the client has signed in
+  // again, moving the clock a second at a time for the reconnection delay.
+  bool reconnectAfterDrop();
+  std::shared_ptr<IMServiceManager> current() const;
+  IMSocketClient& client() const;
+  std::int64_t coreStatus() const;
+
+  TempSandbox sandbox;
+  ManualClockScope time;
+  FakeImServer server;
+  std::shared_ptr<FakeAuthEnvironment> auth = std::make_shared<FakeAuthEnvironment>();
+  std::shared_ptr<FakeTokenRefresher> refresher = std::make_shared<FakeTokenRefresher>();
+  std::shared_ptr<RecordingIMSObserver> observer = std::make_shared<RecordingIMSObserver>();
+};

@@ -1,0 +1,264 @@
+// The connection keeping of the whole stack against the fake access server: sign-in, heart-beat,
+// reconnection, refused sign-ins, being displaced, reachability, background and address choice.
+#include <gtest/gtest.h>
+
+#include "im/sdk/core/IMEndToEndFixture.h"
+#include "im/sdk/core/connection/IMEnvironment.h"
+#include "im/sdk/core/connection/IMHostProvider.h"
+#include "im/sdk/core/connection/IMSocketUsabilityAssistant.h"
+#include "im/sdk/core/manager/IMSManager.h"
+#include "im/sdk/core/manager/IMServiceManager.h"
+#include "im/sdk/core/manager/ServerTime.h"
+#include "im/sdk/core/packets/IMOutPacketProtobufCreatManager.h"
+#include "im/sdk/protocol/IMProtocolMethods.h"
+#include "platform/notify/NotificationCenter.h"
+#include "platform/notify/Reachability.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using M = IMProtocolMethods;
+using Statuses = std::vector<std::int64_t>;
+constexpr std::uint32_t kServerTime = 1'767'600'000;  // the manual clock's start
+
+struct IMConnectionKeepingTest : IMEndToEndTest {
+  std::size_t signIns() const { return server.requests(M::kAuth).size(); }
+  bool lastStatusIs(std::int64_t status) const {
+    const auto s = observer->statuses();
+    return !s.empty() && s.back() == status;
+  }
+  static std::shared_ptr<IMOutPacketProtobufCreatManager> factory() {
+    return IMOutPacketProtobufCreatManager::sharedManager();
+  }
+};
+
+TEST_F(IMConnectionKeepingTest, SignsInThenKeepsTheConnectionAliveAndRestartsASilentOne) {
+  server.setAuthAnswer(FakeImServer::AuthAnswer::success(777, kServerTime + 3600));
+  signIn();
+  EXPECT_EQ(observer->statuses(), (Statuses{2, 4}));
+  EXPECT_EQ(factory()->getPointID(), 777u);
+  EXPECT_EQ(ServerTime::time(), kServerTime + 3600);
+  EXPECT_EQ(current()->authTime(), kServerTime + 3600);
+
+  // The first keep-alive goes 120 s after the sign-in; an answered one changes nothing.
+  advance(119s);
+  drain();
+  EXPECT_EQ(server.heartbeatsReceived(), 0u);
+  advance(1s);
+  ASSERT_TRUE(until([&] { return server.heartbeatsReceived() == 1; }));
+  drain();  // the answer arrives
+  advance(10s);
+  drain();
+  EXPECT_EQ(server.connections(), 1);
+
+  // A server that stays silent after a keep-alive is left 10 s later.
+  server.setAnswerHeartbeats(false);
+  advance(110s);
+  ASSERT_TRUE(until([&] { return server.heartbeatsReceived() == 2; }));
+  advance(9s);
+  drain();
+  EXPECT_EQ(server.connections(), 1);
+  advance(1s);
+  ASSERT_TRUE(until([&] { return server.connections() == 2 && lastStatusIs(4); }));
+  EXPECT_EQ(observer->statuses(), (Statuses{2, 4, 3, 2, 4}));
+}
+
+TEST_F(IMConnectionKeepingTest, AnUnansweredSignInRestartsAfterEightSeconds) {
+  server.setAuthAnswer(FakeImServer::AuthAnswer::none());
+  IMSManager::currentManager().setIMManager(kUid);
+  IMSManager::currentManager().startIM();
+  ASSERT_TRUE(until([&] { return signIns() == 1; }));
+  advance(7s);
+  drain();
+  EXPECT_EQ(server.connections(), 1);
+  advance(1s);
+  ASSERT_TRUE(until([&] { return signIns() == 2; }));
+  EXPECT_EQ(server.connections(), 2);
+  EXPECT_EQ(coreStatus(), 2);
+}
+
+TEST_F(IMConnectionKeepingTest, AServerHeartbeatIsAnswered) {
+  signIn();
+  server.sendHeartbeat();
+  ASSERT_TRUE(until([&] {
+    for (const auto& p : server.received())
+      if (p.op == FakeImServer::kOpHeartbeatAck) return true;
+    return false;
+  }));
+}
+
+TEST_F(IMConnectionKeepingTest, RefusedSignInsAndTheirEffects) {
+  struct Case {
+    std::int32_t code;
+    std::string message;
+    bool waitsForRenewal;
+    int refreshes;
+    std::vector<std::string> verdicts;
+  };
+  const Case cases[] = {
+      {-32600, "token expired", true, 1, {}},
+      {-32000, "UC/AUTH_TOKEN_EXPIRED", true, 0, {"UC/AUTH_TOKEN_EXPIRED"}},
+      {-32604, "no encryption", false, 0, {}},
+      {-1, "busy", false, 0, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    refresher = std::make_shared<FakeTokenRefresher>();
+    IMSocketClient::setTokenRefresher(refresher);
+    server.scriptAuth(FakeImServer::AuthAnswer::error(c.code, c.message));
+    const int before = server.connections();
+    IMSManager::currentManager().setIMManager(kUid);
+    IMSManager::currentManager().startIM();
+    ASSERT_TRUE(until([&] { return server.connections() == before + 1; }));
+    drain();
+    EXPECT_EQ(refresher->refreshes(), c.refreshes);
+    EXPECT_EQ(refresher->verdicts(), c.verdicts);
+    if (c.waitsForRenewal) {
+      // One renewal, and no attempt each second while it runs.
+      advance(5s);
+      drain();
+      EXPECT_EQ(server.connections(), before + 1);
+      EXPECT_EQ(refresher->refreshes() + static_cast<int>(refresher->verdicts().size()), 1);
+      refresher->finishAll();
+      drain();
+    }
+    advance(1s);
+    ASSERT_TRUE(until([&] { return server.connections() == before + 2 && coreStatus() == 1; }));
+    if (c.code == -32604) {
+      EXPECT_EQ(factory()->encryptType(), IMOutPacketProtobufCreatManager::kEncryptNone);
+    }
+    IMSManager::currentManager().stopIM();
+    drain();
+  }
+}
+
+TEST_F(IMConnectionKeepingTest, NoSignInRequestWithoutCredentials) {
+  auth->credentials.reset();
+  IMSManager::currentManager().setIMManager(kUid);
+  IMSManager::currentManager().startIM();
+  ASSERT_TRUE(until([&] { return server.connections() == 1; }));
+  drain();
+  EXPECT_EQ(signIns(), 0u);
+  advance(8s);
+  ASSERT_TRUE(until([&] { return server.connections() == 2; }));
+  drain();
+  EXPECT_EQ(signIns(), 0u);
+  EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(IMConnectionKeepingTest, DisplacedByThisDevicesOwnOlderSessionReconnects) {
+  signIn();
+  server.sendKickedOffline(factory()->getDeviceName());
+  ASSERT_TRUE(until([&] { return server.connections() == 2 && lastStatusIs(4); }));
+  EXPECT_EQ(observer->forcedOffline(), 0);
+  EXPECT_EQ(observer->statuses(), (Statuses{2, 4, 3, 2, 4}));
+  EXPECT_NE(current(), nullptr);
+}
+
+TEST_F(IMConnectionKeepingTest, DisplacedByAnotherDeviceStopsAndRemovesThePushConfiguration) {
+  signIn();
+  server.sendKickedOffline("Someone Else's Phone");
+  ASSERT_TRUE(until([&] { return observer->forcedOffline() == 1; }));
+  ASSERT_TRUE(until([&] { return server.requests(M::kDeleteUserConfig).size() == 1; }));
+  ASSERT_TRUE(server.waitForClientGone());
+  EXPECT_EQ(IMSManager::currentManager().imstatus(), 0);
+  EXPECT_EQ(IMSManager::currentManager().currentServiceManager(), nullptr);
+  advance(10s);
+  drain();
+  EXPECT_EQ(server.connections(), 1);
+}
+
+TEST_F(IMConnectionKeepingTest, UnreachableNetworkMakesNoAttemptUntilItReturns) {
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::NotReachable);
+  IMSManager::currentManager().setIMManager(kUid);
+  IMSManager::currentManager().addObserver(observer);
+  IMSManager::currentManager().startIM();
+  advance(5s);
+  drain();
+  EXPECT_EQ(server.connections(), 0);
+  EXPECT_EQ(coreStatus(), 3);
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::ReachableViaWiFi);
+  ASSERT_TRUE(until([&] { return lastStatusIs(4); }));
+  EXPECT_EQ(observer->statuses(), (Statuses{2, 4}));
+
+  // Lost again: the connection closes and no attempt follows.
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::NotReachable);
+  ASSERT_TRUE(server.waitForClientGone());
+  advance(5s);
+  drain();
+  EXPECT_EQ(server.connections(), 1);
+  EXPECT_TRUE(lastStatusIs(3));
+}
+
+TEST_F(IMConnectionKeepingTest, AStartWhileRunningDoesNothingAndAnUnknownNetworkCountsAsNone) {
+  signIn();
+  IMSManager::currentManager().startIM();
+  drain();
+  EXPECT_EQ(server.connections(), 1);
+  EXPECT_EQ(observer->statuses(), (Statuses{2, 4}));
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::Unknown);
+  ASSERT_TRUE(server.waitForClientGone());
+  ASSERT_TRUE(until([&] { return lastStatusIs(3); }));
+}
+
+TEST_F(IMConnectionKeepingTest, BackgroundExpirySuspendsAndTheForegroundReconnects) {
+  signIn();
+  advance(3s);  // past the one-shot status check after the start, which would reconnect
+  drain();
+  auto center = plat::NotificationCenter::defaultCenter();
+  // Back in the foreground before the background time ran out: nothing happens.
+  center->post(IMSocketUsabilityAssistant::kDidEnterBackgroundNotification);
+  center->post(IMSocketUsabilityAssistant::kWillEnterForegroundNotification);
+  drain();
+  EXPECT_EQ(server.connections(), 1);
+  EXPECT_TRUE(server.hasClient());
+
+  center->post(IMSocketUsabilityAssistant::kDidEnterBackgroundNotification);
+  client().usabilityAssistant().stopBackgroundTask();
+  ASSERT_TRUE(server.waitForClientGone());
+  ASSERT_TRUE(until([&] { return lastStatusIs(3); }));
+  advance(5s);
+  drain();
+  EXPECT_EQ(server.connections(), 1);
+  center->post(IMSocketUsabilityAssistant::kWillEnterForegroundNotification);
+  ASSERT_TRUE(until([&] { return server.connections() == 2 && lastStatusIs(4); }));
+}
+
+struct IMAddressRotationTest : IMConnectionKeepingTest {
+  // Two addresses that refuse connections, then the live server.
+  FakeImServer refusingA, refusingB;
+  IMAddressRotationTest() {
+    refusingA.setRefusing(true);
+    refusingB.setRefusing(true);
+    IMEnvironment::setImsHost(IMEnvironment::kProduction, {"http://127.0.0.1", refusingA.port()});
+    IMEnvironment::setFallbackHosts(IMEnvironment::kProduction,
+                                    {{"127.0.0.1", refusingB.port()}, {"127.0.0.1", server.port()}});
+  }
+};
+
+TEST_F(IMAddressRotationTest, FailedAttemptsMoveThroughTheListAndTheWorkingAddressIsKept) {
+  IMSManager::currentManager().setIMManager(kUid);
+  IMSManager::currentManager().addObserver(observer);
+  IMSManager::currentManager().startIM();
+  ASSERT_TRUE(until([&] { return client().hostProvider().retryIndex() == 1 && coreStatus() == 2; }));
+  drain();
+  EXPECT_EQ(server.connections(), 0);
+  advance(1s);  // the first fallback refuses too
+  drain();
+  advance(1s);  // the second one is the live server
+  ASSERT_TRUE(until([&] { return server.connections() == 1 && lastStatusIs(4); }));
+  EXPECT_EQ(client().hostProvider().retryIndex(), 2);
+
+  // After a loss the working address is tried first.
+  server.dropClient();
+  ASSERT_TRUE(server.waitForClientGone());
+  drain();
+  advance(1s);
+  ASSERT_TRUE(until([&] { return server.connections() == 2 && lastStatusIs(4); }));
+
+  // A reachability change starts the list again.
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::ReachableViaWWAN);
+  ASSERT_TRUE(until([&] { return client().hostProvider().retryIndex() == 0; }));
+}
+
+}  // namespace

@@ -1,0 +1,380 @@
+// The session against a loopback user centre: sign-in shapes and installation, signing with the
+// installed token, server codes handled by the signer, restore at start, refresh and sign-out.
+#include "usercenter/sdk/UCManager.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <regex>
+#include <thread>
+
+#include "UCManagerTestSupport.h"
+#include "foundation/categories/ZXUDateCreated.h"
+#include "net/ZXURestRequestOperationManager.h"
+#include "rest/NSError+VXRHelper.h"
+#include "support/LogCapture.h"
+#include "usercenter/sdk/UCClock.h"
+#include "usercenter/sdk/UCManagerProtocol.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using plat::Value;
+
+class UCManagerTest : public UCManagerTestBase {
+ protected:
+  static plat::Date date(const std::string& iso) { return *zxu_ISO8601DateFormatter().dateFromString(iso); }
+
+  // A request through the user centre's manager, off the main thread as worker threads make them.
+  plat::Error getOffMain(const std::string& path) {
+    plat::Error error;
+    std::thread([&] {
+      Value answer;
+      UCShareObject::restDaoManager()->GETSynchronous(api() + path, Value(), nullptr, nullptr, &answer,
+                                                      &error);
+    }).join();
+    return error;
+  }
+  // Stores a sign-in answer as a previous run of the app left it.
+  static void storeSession(std::int64_t environment, bool withMacKey = true) {
+    auto stored = UCLoginResponse::fromJSONDictionary(Value::fromJSON(tokenJSON(42, "acc-old", "ref-old")));
+    stored->setEnvironment(environment);
+    if (!withMacKey) stored->setMacKey("");
+    UCKeyChain::setMacToken(stored, std::string("alice"));
+    UCKeyChain::setLastLoginAccount("alice");
+    UCKeyChain::setLastLoginAccountType(UCManager::kAccountTypePassword);
+  }
+};
+
+TEST_F(UCManagerTest, PasswordSignInSendsTheDigestAndInstallsTheUser) {
+  LogCapture log;
+  const auto user = signIn(42);
+  ASSERT_TRUE(user);
+
+  const auto posts = requestsTo("POST", apiPath() + "/tokens");
+  ASSERT_EQ(posts.size(), 1u);
+  const Value body = Value::fromJSON(posts[0].body);
+  EXPECT_EQ(body["login_name"], "alice");
+  EXPECT_EQ(body["password"], *stringByEncryptSaltMD5WithPasswordContent(std::string("s3cret-pass")));
+  EXPECT_FALSE(body.contains("org_name"));
+
+  EXPECT_EQ(UCManager::getCurrentUser(), user);
+  EXPECT_EQ(user->user()->uid(), 42u);
+  EXPECT_EQ(user->macToken()->accessToken(), "acc-1");
+  EXPECT_TRUE(UCManager::isAuthenticated());
+  EXPECT_EQ(UCKeyChain::macTokenForAccount(std::string("alice"))->refreshToken(), "ref-1");
+  EXPECT_EQ(UCKeyChain::lastLoginAccount(), "alice");
+  EXPECT_EQ(UCKeyChain::lastLoginAccountType(), UCManager::kAccountTypePassword);
+  EXPECT_EQ(UCManager::recentLoginAccount(), "alice");
+  EXPECT_FALSE(UCManager::isThirdpartyLogin());
+  EXPECT_EQ(ZXUHTTPRequestHandlePool::sharedPool().handlers().size(), 1u);
+
+  // The clock follows the answer's server time on boot time.
+  const auto serverTime = date("2027-01-15T08:00:00.000+08:00");
+  time.advance(5s);
+  EXPECT_EQ(UCDelegateObject::singleton()->clock().currentTime(),
+            plat::Date{serverTime.secondsSince1970 + 5});
+  const auto header = UCManager::generateMACContentWithRequest(plat::URLRequest(api() + "/users/42"), 0);
+  std::smatch nonce;
+  ASSERT_TRUE(std::regex_search(header, nonce, std::regex(R"(nonce="(\d{13}):[A-Za-z0-9]{8}\")"))) << header;
+  EXPECT_EQ(nonce[1].str(), std::to_string(static_cast<long long>((serverTime.secondsSince1970 + 5) * 1000)));
+
+  // With an organisation, a second sign-in: the signer stays registered once.
+  signIn(42);
+  bool done = false;
+  UCManager::login(
+      std::string("alice"), std::string("s3cret-pass"), std::string("school"),
+      [&](const auto&) { done = true; }, [&](const auto&) { done = true; });
+  ASSERT_TRUE(pumpUntil([&] { return done; }));
+  EXPECT_EQ(Value::fromJSON(requestsTo("POST", apiPath() + "/tokens").back().body)["org_name"], "school");
+  // A sign-in over a session carries none of its credentials.
+  EXPECT_FALSE(requestsTo("POST", apiPath() + "/tokens").back().hasHeader("Authorization"));
+  EXPECT_EQ(ZXUHTTPRequestHandlePool::sharedPool().handlers().size(), 1u);
+
+  const auto text = log.all();
+  for (const char* secret : {"s3cret-pass", "acc-1", "ref-1", "mackey-acc-1"})
+    EXPECT_EQ(text.find(secret), std::string::npos) << secret << " in\n" << text;
+}
+
+TEST_F(UCManagerTest, SignInWithoutPasswordFailsAtOnceAndSendsNothing) {
+  plat::Error error;
+  UCManager::login(
+      std::string("alice"), std::nullopt, [](const auto&) { FAIL(); },
+      [&](const plat::Error& e) { error = e; });
+  EXPECT_EQ(error.domain, kUCErrorDomain);
+  EXPECT_EQ(error.localizedDescription(), UCrequireArgument.descriptionString());
+  UCManager::loginSmsCode(
+      std::string("13800000000"), std::nullopt, std::nullopt, [](const auto&) { FAIL(); },
+      [&](const plat::Error& e) { error = e; });
+  EXPECT_EQ(error.domain, kUCErrorDomain);
+  plat::RunLoop::runUntilIdle();
+  EXPECT_EQ(server.requestCount(), 0u);
+}
+
+TEST_F(UCManagerTest, TheSameUidReusesItsUserAndAnotherUidReplacesIt) {
+  const auto first = signIn(42);
+  EXPECT_EQ(signIn(42, "acc-2", "ref-2"), first);
+  EXPECT_EQ(first->macToken()->accessToken(), "acc-2");
+  const auto other = signIn(7, "acc-3", "ref-3", "bob");
+  EXPECT_NE(other, first);
+  EXPECT_EQ(UCManager::cachedUser(42), nullptr);
+  EXPECT_EQ(UCManager::cachedUser(7), other);
+  // The session of the account signed in before is cleared once the new one is installed.
+  EXPECT_EQ(UCKeyChain::macTokenForAccount(std::string("alice")), nullptr);
+  EXPECT_EQ(UCKeyChain::macTokenForAccount(std::string("bob"))->accessToken(), "acc-3");
+}
+
+TEST_F(UCManagerTest, AFailedSignInKeepsTheSessionItFound) {
+  const auto user = signIn(42);
+  server.respond("POST", apiPath() + "/tokens", 400, errorJSON("UC/PASSWORD_NOT_CORRECT"));
+  plat::Error error;
+  bool done = false;
+  UCManager::login(
+      std::string("bob"), std::string("wrong"), [](const auto&) { FAIL(); },
+      [&](const plat::Error& e) { error = e, done = true; });
+  ASSERT_TRUE(pumpUntil([&] { return done; }));
+  EXPECT_TRUE(vxr_errorCodeHasSuffix(error, "UC/PASSWORD_NOT_CORRECT"));
+  EXPECT_EQ(UCManager::getCurrentUser(), user);
+  EXPECT_EQ(UCKeyChain::lastLoginMacToken()->accessToken(), "acc-1");
+  EXPECT_EQ(ZXUHTTPRequestHandlePool::sharedPool().handlers().size(), 1u);
+}
+
+TEST_F(UCManagerTest, SmsSignInIsFiledUnderTheMobileAndIsNotOfferedAsLastName) {
+  server.respond("POST", apiPath() + "/sms_tokens", 201, tokenJSON(9, "acc-sms", "ref-sms"));
+  std::shared_ptr<UCCurrentUser> user;
+  UCManager::loginSmsCode(
+      std::string("13800000000"), std::string("123456"), std::string(" "), [&](const auto& u) { user = u; },
+      [](const auto&) { FAIL(); });
+  ASSERT_TRUE(pumpUntil([&] { return user != nullptr; }));
+  const Value body = Value::fromJSON(requestsTo("POST", apiPath() + "/sms_tokens").at(0).body);
+  EXPECT_EQ(body, Value::dictionary({{"mobile", "13800000000"}, {"smsCode", "123456"}}));
+  EXPECT_EQ(user->user()->uid(), 9u);
+  EXPECT_EQ(UCKeyChain::lastLoginAccountType(), UCManager::kAccountTypeSMS);
+  EXPECT_TRUE(UCManager::isThirdpartyLogin());
+  EXPECT_EQ(UCManager::recentLoginAccount(), "");
+}
+
+TEST_F(UCManagerTest, SignedRequestsGoOnlyToServiceHostsOfASignedInUser) {
+  server.respond("GET", apiPath() + "/ping", 200, "{}");
+  EXPECT_FALSE(getOffMain("/ping"));
+  EXPECT_FALSE(requestsTo("GET", apiPath() + "/ping").back().hasHeader("Authorization"));
+  signIn(42);
+  EXPECT_FALSE(getOffMain("/ping"));
+  EXPECT_TRUE(requestsTo("GET", apiPath() + "/ping").back().header("Authorization").starts_with("MAC "));
+
+  EXPECT_EQ(UCManager::getAuthorizationHeaderWithURL(api() + "/x", ""), std::nullopt);
+  EXPECT_EQ(UCManager::getAuthorizationHeaderWithURL("http://example.invalid/x", "GET"), std::nullopt);
+  EXPECT_TRUE(UCManager::getAuthorizationHeaderWithURL(api() + "/x", "GET")->starts_with("MAC "));
+  EXPECT_EQ(UCManager::getCurrentLoginInfo()["uid"], 42);
+  EXPECT_TRUE(UCUser::uce_isLoginUser(42));
+  EXPECT_FALSE(UCUser::uce_isLoginUser(0));
+  EXPECT_FALSE(UCUser::uce_isLoginUser(7));
+}
+
+TEST_F(UCManagerTest, ConcurrentExpiredAnswersShareOneRefresh) {
+  signIn(42);
+  server.respond("GET", apiPath() + "/data", 401, errorJSON("UC/AUTH_TOKEN_EXPIRED"));
+  constexpr std::size_t kRequests = 3;
+  const auto signer = UCDelegateObject::singleton();
+  server.post(apiPath() + "/tokens/ref-1/actions/refresh", [&](const auto&, auto& res) {
+    // Answer once every other failure waits for this refresh (bounded).
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (signer->refreshWaiters() < kRequests - 1 && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::yield();
+    res.status = 201;
+    res.contentType = "application/json";
+    res.body = tokenJSON(42, "acc-2", "ref-2");
+  });
+  server.respond("DELETE", apiPath() + "/refresh_tokens/ref-1", 500, errorJSON("UC/SERVER_BUSY"));
+
+  LogCapture log;
+  std::vector<std::thread> threads;
+  for (std::size_t i = 0; i < kRequests; ++i)
+    threads.emplace_back([&] {
+      Value answer;
+      plat::Error error;
+      UCShareObject::restDaoManager()->GETSynchronous(api() + "/data", Value(), nullptr, nullptr, &answer,
+                                                      &error);
+    });
+  for (auto& t : threads)
+    t.join();
+  EXPECT_EQ(requestsTo("POST", apiPath() + "/tokens/ref-1/actions/refresh").size(), 1u);
+  EXPECT_EQ(UCManager::getCurrentUser()->macToken()->accessToken(), "acc-2");
+  EXPECT_EQ(UCKeyChain::lastLoginMacToken()->refreshToken(), "ref-2");
+  // The spent refresh token is withdrawn, tried twice; its failure does not undo the refresh.
+  EXPECT_EQ(requestsTo("DELETE", apiPath() + "/refresh_tokens/ref-1").size(), 2u);
+  const auto text = log.all();
+  EXPECT_EQ(text.find("ref-1"), std::string::npos) << text;
+}
+
+TEST_F(UCManagerTest, AnExpiredRefreshDoesNotStartAnotherRefresh) {
+  signIn(42);
+  server.respond("GET", apiPath() + "/data", 401, errorJSON("UC/AUTH_TOKEN_EXPIRED"));
+  server.respond("POST", apiPath() + "/tokens/ref-1/actions/refresh", 401,
+                 errorJSON("UC/AUTH_TOKEN_EXPIRED"));
+  getOffMain("/data");
+  EXPECT_EQ(requestsTo("POST", apiPath() + "/tokens/ref-1/actions/refresh").size(), 1u);
+  EXPECT_EQ(UCManager::getCurrentUser()->macToken()->accessToken(), "acc-1");
+}
+
+TEST_F(UCManagerTest, AnInvalidTokenEndsTheSignInAndAsksForANewOne) {
+  signIn(42);
+  int notices = 0;
+  plat::NotificationCenter::defaultCenter()->addObserver(UCDelegateObject::kRequireReloginNotification,
+                                                         [&](const auto&) { ++notices; });
+  server.respond("GET", apiPath() + "/data", 401, errorJSON("UC/AUTH_INVALID_TOKEN"));
+  getOffMain("/data");
+  EXPECT_EQ(notices, 1);
+  EXPECT_EQ(UCManager::getCurrentUser(), nullptr);
+  EXPECT_EQ(UCKeyChain::lastLoginMacToken(), nullptr);
+  EXPECT_FALSE(UCManager::isAuthenticated());
+
+  // Requests made afterwards carry no Authorization.
+  server.respond("GET", apiPath() + "/ping", 200, "{}");
+  getOffMain("/ping");
+  EXPECT_FALSE(requestsTo("GET", apiPath() + "/ping").back().hasHeader("Authorization"));
+}
+
+TEST_F(UCManagerTest, AMistimedTokenResynchronisesTheClock) {
+  signIn(42);
+  server.respond("GET", apiPath() + "/data", 401, errorJSON("UC/AUTH_INVALID_TIMESTAMP"));
+  server.respond("GET", apiPath() + "/server/time", 200,
+                 R"({"server_time": "2030-06-01T00:00:00.000+00:00"})");
+  getOffMain("/data");
+  EXPECT_EQ(requestsTo("GET", apiPath() + "/server/time").size(), 1u);
+  EXPECT_EQ(UCDelegateObject::singleton()->clock().currentTime(), date("2030-06-01T00:00:00.000+00:00"));
+
+  // A significant change of the system time resynchronises too, on the clock's queue.
+  server.respond("GET", apiPath() + "/server/time", 200,
+                 R"({"server_time": "2031-01-01T00:00:00.000+00:00"})");
+  plat::NotificationCenter::defaultCenter()->post(UCClock::kSignificantTimeChangeNotification);
+  ASSERT_TRUE(pumpUntil([&] {
+    return UCDelegateObject::singleton()->clock().currentTime() == date("2031-01-01T00:00:00.000+00:00");
+  }));
+}
+
+TEST_F(UCManagerTest, FailuresWhileTheNetworkIsDownAreNotHandled) {
+  signIn(42);
+  server.respond("GET", apiPath() + "/data", 401, errorJSON("UC/AUTH_INVALID_TOKEN"));
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::NotReachable);
+  getOffMain("/data");
+  EXPECT_NE(UCManager::getCurrentUser(), nullptr);
+}
+
+TEST_F(UCManagerTest, OnlyATokenOfTheCurrentEnvironmentIsRestored) {
+  storeSession(UCEnvironment::kInitialEnvironment);
+  EXPECT_FALSE(UCManager::isAuthenticated());
+  EXPECT_FALSE(UCManager::canAutoLogin());
+  EXPECT_EQ(UCManager::getCurrentUser(), nullptr);
+
+  storeSession(UCEnvironment::currentServiceEnvironment(), false);
+  EXPECT_FALSE(UCManager::isAuthenticated()) << "a token without MAC key";
+  UCManager::setCurrentUser(nullptr);
+
+  storeSession(UCEnvironment::currentServiceEnvironment());
+  UCManager::setEnableAutoLogin(false);
+  EXPECT_FALSE(UCManager::canAutoLogin());
+  EXPECT_TRUE(UCManager::isAuthenticated());
+  EXPECT_EQ(UCManager::getCurrentUser()->user()->uid(), 42u);
+  EXPECT_EQ(UCManager::getCurrentUser()->macToken()->accessToken(), "acc-old");
+}
+
+TEST_F(UCManagerTest, TheBackgroundCheckKeepsTheRestoredUserWithoutNetwork) {
+  storeSession(UCEnvironment::currentServiceEnvironment());
+  pointAt("http://127.0.0.1:1/uc");  // nothing listens: the validation fails in transport
+  ASSERT_TRUE(UCManager::canAutoLogin());
+  time.settle();
+  const auto user = UCManager::getCurrentUser();
+  ASSERT_TRUE(user);
+  EXPECT_EQ(user->macToken()->accessToken(), "acc-old");
+  EXPECT_EQ(UCManager::cachedUser(42), user);
+}
+
+TEST_F(UCManagerTest, TheBackgroundCheckValidatesAndRefreshesAnExpiredToken) {
+  storeSession(UCEnvironment::currentServiceEnvironment());
+  ASSERT_TRUE(UCManager::isAuthenticated());
+  server.respond("POST", apiPath() + "/tokens/acc-old/actions/valid", 401,
+                 errorJSON("UC/AUTH_TOKEN_EXPIRED"));
+  server.respond("POST", apiPath() + "/tokens/ref-old/actions/refresh", 201,
+                 tokenJSON(42, "acc-new", "ref-new"));
+  server.respond("DELETE", apiPath() + "/refresh_tokens/ref-old", 204, "");
+  std::thread([] { UCManager::autoLogin(); }).join();
+  const auto valid = requestsTo("POST", apiPath() + "/tokens/acc-old/actions/valid");
+  ASSERT_EQ(valid.size(), 1u);
+  const Value body = Value::fromJSON(valid[0].body);
+  EXPECT_EQ(body["http_method"], "POST");
+  EXPECT_EQ(body["request_uri"], apiPath() + "/tokens/acc-old/actions/valid");
+  EXPECT_EQ(body["host"], "127.0.0.1:" + std::to_string(server.port()));
+  EXPECT_TRUE(std::regex_match(*body["nonce"].asString(), std::regex(R"(\d{13}:[A-Za-z0-9]{8})")));
+  EXPECT_FALSE(body["mac"].asString()->empty());
+  // One refresh: the signer's, on the failed validation; the check then sees the new session.
+  EXPECT_EQ(requestsTo("POST", apiPath() + "/tokens/ref-old/actions/refresh").size(), 1u);
+  EXPECT_EQ(UCManager::getCurrentUser()->macToken()->accessToken(), "acc-new");
+  EXPECT_EQ(UCManager::cachedUser(42), UCManager::getCurrentUser());
+}
+
+TEST_F(UCManagerTest, ValidationTakesTheServersAnswer) {
+  storeSession(UCEnvironment::currentServiceEnvironment());
+  ASSERT_TRUE(UCManager::isAuthenticated());
+  server.respond("POST", apiPath() + "/tokens/acc-old/actions/valid", 200,
+                 tokenJSON(42, "acc-old", "", "2029-03-01T00:00:00.000+00:00"));
+  plat::Error error;
+  std::thread([&] { EXPECT_TRUE(UCManager::validateToken(std::string("acc-old"), &error)); }).join();
+  EXPECT_FALSE(error);
+  EXPECT_EQ(UCDelegateObject::singleton()->clock().currentTime(), date("2029-03-01T00:00:00.000+00:00"));
+  // The stored token keeps the session's refresh token and MAC key.
+  const auto stored = UCKeyChain::lastLoginMacToken();
+  EXPECT_EQ(stored->refreshToken(), "ref-old");
+  EXPECT_EQ(stored->macKey(), "mackey-acc-old");
+  EXPECT_FALSE(UCManager::validateToken(std::nullopt, &error));
+  EXPECT_EQ(error.localizedDescription(), UCrequireArgument.descriptionString());
+}
+
+TEST_F(UCManagerTest, SignOutWithdrawsTheTokenAndKeepsTheLastName) {
+  plat::Error error;
+  EXPECT_FALSE(UCManager::logoutWithError(&error));
+  EXPECT_EQ(error.localizedDescription(), UCauthInvalidToken.descriptionString());
+  EXPECT_EQ(server.requestCount(), 0u);
+
+  signIn(42);
+  server.respond("DELETE", apiPath() + "/tokens/acc-1", 500, errorJSON("UC/LOGOUT_FAILURE"));
+  std::thread([&] { EXPECT_FALSE(UCManager::logoutWithError(&error)); }).join();
+  EXPECT_NE(UCManager::getCurrentUser(), nullptr) << "a failed sign-out changes nothing";
+
+  server.respond("DELETE", apiPath() + "/tokens/acc-1", 204, "");
+  std::thread([&] { EXPECT_TRUE(UCManager::logoutWithError(&error)); }).join();
+  EXPECT_EQ(UCManager::getCurrentUser(), nullptr);
+  EXPECT_EQ(UCKeyChain::lastLoginMacToken(), nullptr);
+  EXPECT_TRUE(ZXUHTTPRequestHandlePool::sharedPool().handlers().empty());
+  EXPECT_EQ(UCManager::recentLoginAccount(), "alice");
+}
+
+// A manager that takes sign-in and validation over.
+class InjectedManager : public UCManagerProtocol {
+ public:
+  std::uint64_t injectMethodAvailable() const override { return 0; }
+  void login(const std::string& loginName, const std::string& password, const std::optional<std::string>&,
+             JSONSuccess success, Failure) override {
+    seen = loginName + "/" + password;
+    success(Value::fromJSON(tokenJSON(77, "acc-vorg", "ref-vorg")));
+  }
+  std::string seen;
+};
+
+TEST_F(UCManagerTest, AnInjectedManagerTakesThePasswordSignInOver) {
+  const auto manager = std::make_shared<InjectedManager>();
+  UCManager::injectManager(manager);
+  std::shared_ptr<UCCurrentUser> user;
+  UCManager::login(
+      std::string("v"), std::string("plain"), [&](const auto& u) { user = u; }, [](const auto&) { FAIL(); });
+  ASSERT_TRUE(user);
+  EXPECT_EQ(manager->seen, "v/plain");
+  EXPECT_EQ(user->user()->uid(), 77u);
+  EXPECT_TRUE(requestsTo("POST", apiPath() + "/tokens").empty());
+  // Operations whose bit it lacks still go to the server; the default validation refuses.
+  plat::Error error;
+  EXPECT_FALSE(UCManager::validateToken(std::string("acc-vorg"), &error));
+  EXPECT_TRUE(error);
+}
+
+}  // namespace
