@@ -12,15 +12,6 @@
 
 namespace {
 
-bool hasText(const std::optional<std::string>& text) {
-  return text && !zxu_stringIsEmpty(*text);
-}
-
-bool missing(plat::Error* error) {
-  uc_requireArgumentError(error);
-  return false;
-}
-
 std::string textOf(const plat::Value& value) {
   if (const auto* text = value.asString()) return *text;
   return value.isNumber() ? value.stringValue() : value.description();
@@ -61,7 +52,7 @@ bool UCCurrentUser::injectCurrentUserAbility(std::shared_ptr<UCCurrentUserAbilit
 
 bool UCCurrentUser::updateMobile(const std::optional<std::string>& newMobile,
                                  const std::optional<std::string>& smsCode, plat::Error* error) {
-  if (!newMobile || !smsCode) return missing(error);
+  if (!newMobile || !smsCode) return uc_missingArgument(error);
   const auto account = user();
   return send(&ZXURestRequestOperationManager::PUTSynchronous,
               "/users/" + std::to_string(account ? account->uid() : 0) + "/mobile",
@@ -72,7 +63,7 @@ bool UCCurrentUser::updateMobile(const std::optional<std::string>& newMobile,
 bool UCCurrentUser::updatePassword(const std::optional<std::string>& oldPassword,
                                    const std::optional<std::string>& newPassword, plat::Error* error) {
   // An empty password is refused with an error rather than silently.
-  if (!hasText(oldPassword) || !hasText(newPassword)) return missing(error);
+  if (!uc_hasText(oldPassword) || !uc_hasText(newPassword)) return uc_missingArgument(error);
   const auto account = user();
   const plat::Value body = plat::Value::dictionary(
       {{"old_password", stringByEncryptSaltMD5WithPasswordContent(oldPassword).value_or("")},
@@ -83,7 +74,7 @@ bool UCCurrentUser::updatePassword(const std::optional<std::string>& oldPassword
 }
 
 bool UCCurrentUser::updateUserName(const std::optional<std::string>& userName, plat::Error* error) {
-  if (!userName) return missing(error);
+  if (!userName) return uc_missingArgument(error);
   const auto account = user();
   return send(&ZXURestRequestOperationManager::PATCHSynchronous,
               "/users/" + std::to_string(account ? account->uid() : 0),
@@ -91,7 +82,7 @@ bool UCCurrentUser::updateUserName(const std::optional<std::string>& userName, p
 }
 
 bool UCCurrentUser::updateNickName(const std::optional<std::string>& nickName, plat::Error* error) {
-  if (!nickName) return missing(error);
+  if (!nickName) return uc_missingArgument(error);
   const auto account = user();
   return send(&ZXURestRequestOperationManager::PATCHSynchronous,
               "/users/" + std::to_string(account ? account->uid() : 0),
@@ -111,7 +102,7 @@ std::shared_ptr<UCUser> UCCurrentUser::updateUserExInfo(const plat::Value& info,
   for (const auto& [key, value] : info.dictionaryItems()) {
     if (key.starts_with(kOrgPrefix) && key.size() > kOrgPrefix.size()) {
       orgInfo[key.substr(kOrgPrefix.size())] = textOf(value);
-    } else if (hasText(realm)) {
+    } else if (uc_hasText(realm)) {
       realmInfo[*realm + "." + key] = textOf(value);
     }
   }
@@ -144,7 +135,8 @@ std::shared_ptr<UCUser> UCCurrentUser::setCurrentNode(std::uint64_t nodeId, plat
   const plat::Value orgId = account ? account->orgExInfo()["org_id"] : plat::Value();
   const auto id = uc_numberFromatWithObject(orgId);
   // Without an organisation the change would go to organisation 0: refused instead.
-  if (!account || !id.isNumber() || id.unsignedLongLongValue() == 0) return missing(error), nullptr;
+  if (!account || !id.isNumber() || id.unsignedLongLongValue() == 0)
+    return uc_missingArgument(error), nullptr;
   plat::Value answer;
   plat::Error failure;
   send(&ZXURestRequestOperationManager::PATCHSynchronous,

@@ -120,6 +120,11 @@ void uc_requireArgumentError(plat::Error* error) {
   fill(error, UCrequireArgument);
 }
 
+bool uc_missingArgument(plat::Error* error) {
+  uc_requireArgumentError(error);
+  return false;
+}
+
 void uc_invalidArgumentError(plat::Error* error) {
   fill(error, UCinvalidArgument);
 }

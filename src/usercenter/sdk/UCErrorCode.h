@@ -97,4 +97,6 @@ std::span<const UCErrorCode* const> uc_errorCodeTable();
 // pointer.
 void uc_requireArgumentError(plat::Error* error);
 void uc_invalidArgumentError(plat::Error* error);
+// Fills the require-argument error and answers false: the early return of an operation missing an argument.
+bool uc_missingArgument(plat::Error* error);
 void uc_invalidTokenError(plat::Error* error);

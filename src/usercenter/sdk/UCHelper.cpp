@@ -1,5 +1,7 @@
 #include "usercenter/sdk/UCHelper.h"
 
+#include "foundation/categories/ZXUStringHelper.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -74,4 +76,8 @@ plat::Value uc_numberFromatWithObject(const plat::Value& object) {
       ec == std::errc() && ptr == end && std::isfinite(real))
     return real;
   return {};
+}
+
+bool uc_hasText(const std::optional<std::string>& text) {
+  return text && !zxu_stringIsEmpty(*text);
 }

@@ -26,3 +26,6 @@ void uc_resetPasswordSalt();
 // A number as it is; a text that is a decimal number (blanks around it allowed) as that number;
 // null for anything else.
 plat::Value uc_numberFromatWithObject(const plat::Value& object);
+
+// An argument that is given and not blank.
+bool uc_hasText(const std::optional<std::string>& text);

@@ -14,15 +14,6 @@
 
 namespace {
 
-bool hasText(const std::optional<std::string>& text) {
-  return text && !zxu_stringIsEmpty(*text);
-}
-
-bool missing(plat::Error* error) {
-  uc_requireArgumentError(error);
-  return false;
-}
-
 std::shared_ptr<UCManagerProtocol> managerWith(std::uint64_t method) {
   const auto manager = uc_session::handler();
   return manager && (manager->injectMethodAvailable() & method) ? manager : nullptr;
@@ -62,11 +53,11 @@ Answer send(Verb verb, const std::string& path, const plat::Value& parameters, M
 
 bool UCManager::sendSMSCodeToUser(const std::optional<std::string>& mobile, std::int64_t operationType,
                                   const std::optional<std::string>& orgName, plat::Error* error) {
-  if (!mobile) return missing(error);
+  if (!mobile) return uc_missingArgument(error);
   if (const auto manager = managerWith(UCManagerProtocol::kSendSMSCodeMethod))
     return manager->sendSMSCodeToUser(*mobile, operationType, orgName, error);
   plat::Value body = plat::Value::dictionary({{"mobile", *mobile}, {"op_type", operationType}});
-  if (hasText(orgName)) body["org_name"] = *orgName;
+  if (uc_hasText(orgName)) body["org_name"] = *orgName;
   return send(&ZXURestRequestOperationManager::POSTSynchronous, "/smses", body, nullptr, error).status == 201;
 }
 
@@ -78,7 +69,7 @@ bool UCManager::sendSMSCodeToUser(const std::optional<std::string>& mobile, std:
 bool UCManager::commitSMSCodeForMobile(const std::optional<std::string>& mobile,
                                        const std::optional<std::string>& smsCode, std::int64_t operationType,
                                        plat::Error* error) {
-  if (!mobile || !smsCode) return missing(error);
+  if (!mobile || !smsCode) return uc_missingArgument(error);
   const plat::Value body =
       plat::Value::dictionary({{"mobile", *mobile}, {"mobile_code", *smsCode}, {"op_type", operationType}});
   return send(&ZXURestRequestOperationManager::POSTSynchronous, "/third_smses", body, nullptr, error)
@@ -90,14 +81,14 @@ std::shared_ptr<UCUser> UCManager::registerUser(
     const std::optional<std::string>& smsCode, const std::optional<std::string>& orgName,
     const std::optional<std::string>& realm, const std::optional<std::string>& userName,
     const std::optional<std::string>& nickName, std::int64_t nodeId, plat::Error* error) {
-  if (!mobile || !password || !smsCode) return missing(error), nullptr;
+  if (!mobile || !password || !smsCode) return uc_missingArgument(error), nullptr;
   plat::Value body = plat::Value::dictionary({{"mobile", *mobile},
                                               {"password", digest(password)},
                                               {"mobile_code", *smsCode},
                                               {"realm", realm.value_or("")}});
-  if (hasText(orgName)) body["org_name"] = *orgName;
-  if (hasText(userName)) body["user_name"] = *userName;
-  if (hasText(nickName)) body["nick_name"] = *nickName;
+  if (uc_hasText(orgName)) body["org_name"] = *orgName;
+  if (uc_hasText(userName)) body["user_name"] = *userName;
+  if (uc_hasText(nickName)) body["nick_name"] = *nickName;
   if (nodeId > 0) body["node_id"] = nodeId;
   return send(&ZXURestRequestOperationManager::POSTSynchronous, "/users", body, uc_session::userClass(),
               error)
@@ -123,12 +114,12 @@ bool UCManager::resetPassword(const std::optional<std::string>& newPassword,
                               const std::optional<std::string>& mobile,
                               const std::optional<std::string>& smsCode,
                               const std::optional<std::string>& orgName, plat::Error* error) {
-  if (!newPassword || !mobile || !smsCode) return missing(error);
+  if (!newPassword || !mobile || !smsCode) return uc_missingArgument(error);
   if (const auto manager = managerWith(UCManagerProtocol::kResetPasswordMethod))
     return manager->resetPassword(*newPassword, *mobile, *smsCode, orgName, error);
   plat::Value body = plat::Value::dictionary(
       {{"mobile", *mobile}, {"mobile_code", *smsCode}, {"new_password", digest(newPassword)}});
-  if (hasText(orgName)) body["org_name"] = *orgName;
+  if (uc_hasText(orgName)) body["org_name"] = *orgName;
   return send(&ZXURestRequestOperationManager::PUTSynchronous, "/users/password/actions/reset", body, nullptr,
               error)
       .ok;
@@ -142,7 +133,7 @@ bool UCManager::resetPassword(const std::optional<std::string>& newPassword,
 
 plat::Value UCManager::searchUser(const std::optional<std::string>& key, std::int64_t size,
                                   std::int64_t pageNumber, plat::Error* error) {
-  if (!key) return missing(error), plat::Value();
+  if (!key) return uc_missingArgument(error), plat::Value();
   // The server reads "$offset" as the page number itself.
   const plat::Value parameters =
       plat::Value::dictionary({{"$key", *key}, {"$offset", pageNumber}, {"$limit", size}});
@@ -154,7 +145,7 @@ plat::Value UCManager::searchUser(const std::optional<std::string>& key, std::in
 plat::Value UCManager::searchUser(const std::vector<UCUserExinfoProperty>& properties,
                                   const std::optional<UserExinfoSearchModel>& searchModel,
                                   plat::Error* error) {
-  if (properties.empty() || !searchModel) return missing(error), plat::Value();
+  if (properties.empty() || !searchModel) return uc_missingArgument(error), plat::Value();
   return send(&ZXURestRequestOperationManager::POSTSynchronous, "/users/extend/actions/search",
               uc_userExinfoSearchBody(*searchModel, properties), uc_session::userClass(), error)
       .object;
@@ -162,7 +153,7 @@ plat::Value UCManager::searchUser(const std::vector<UCUserExinfoProperty>& prope
 
 std::shared_ptr<UCUser> UCManager::getUserByID(std::uint64_t uid, const std::optional<std::string>& realm,
                                                bool usingCache, plat::Error* error) {
-  if (uid == 0) return missing(error), nullptr;
+  if (uid == 0) return uc_missingArgument(error), nullptr;
   if (const auto manager = managerWith(UCManagerProtocol::kGetUserByIdMethod))
     return manager->getUserByID(uid, realm.value_or(""), usingCache, error);
   const auto fetch = [&](const std::string& realmText, plat::Error* failure) {
@@ -181,7 +172,7 @@ std::shared_ptr<UCUser> UCManager::getUserByID(std::uint64_t uid, const std::opt
     plat::setError(error, failure);
     return nullptr;
   }
-  if (hasText(realm)) {
+  if (uc_hasText(realm)) {
     if (const auto inRealm = fetch(*realm, &failure)) user->setRealmExInfo(inRealm->realmExInfo());
   }
   plat::setError(error, failure);
@@ -201,9 +192,9 @@ std::shared_ptr<UCUser> UCManager::getUserFromNetworkByID(std::uint64_t uid,
 
 plat::Value UCManager::getUserInfo(const std::optional<std::vector<std::uint64_t>>& uids,
                                    const std::optional<std::string>& realm, plat::Error* error) {
-  if (!uids) return missing(error), plat::Value::array();
+  if (!uids) return uc_missingArgument(error), plat::Value::array();
   std::string path = "/users/actions/query";
-  if (hasText(realm)) path += "?realm=" + zxu_URLEncodedString(*realm);
+  if (uc_hasText(realm)) path += "?realm=" + zxu_URLEncodedString(*realm);
   plat::Value body = plat::Value::array();
   for (const auto uid : *uids)
     body.push_back(plat::Value::dictionary({{"user_id", std::to_string(uid)}}));

@@ -67,10 +67,6 @@ namespace {
 
 using uc_session::state;
 
-bool hasText(const std::optional<std::string>& text) {
-  return text && !zxu_stringIsEmpty(*text);
-}
-
 plat::Error requireArgument() {
   plat::Error error;
   uc_requireArgumentError(&error);
@@ -232,7 +228,7 @@ void UCManager::login(const std::optional<std::string>& loginName, const std::op
   }
   plat::Value body = plat::Value::dictionary(
       {{"login_name", name}, {"password", stringByEncryptSaltMD5WithPasswordContent(password).value_or("")}});
-  if (hasText(orgName)) body["org_name"] = *orgName;
+  if (uc_hasText(orgName)) body["org_name"] = *orgName;
   const auto dao = std::make_shared<UCLoginDao>();
   const plat::Value bindings =
       plat::Value::dictionary({{"BaseUrl", UCEnvironment::currentAPIURL().value_or("")}});
@@ -258,7 +254,7 @@ void UCManager::loginSmsCode(const std::optional<std::string>& mobile,
     return;
   }
   plat::Value body = plat::Value::dictionary({{"mobile", *mobile}, {"smsCode", *smsCode}});
-  if (hasText(orgName)) body["org_name"] = *orgName;
+  if (uc_hasText(orgName)) body["org_name"] = *orgName;
   const std::string name = *mobile;
   UCShareObject::restDaoManager()->POST(
       api + "/sms_tokens", body, nullptr, uc_session::loginResponseClass(),

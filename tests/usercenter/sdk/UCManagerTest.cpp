@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <regex>
 #include <thread>
@@ -20,6 +21,13 @@ namespace {
 
 using namespace std::chrono_literals;
 using plat::Value;
+
+// How often the signer stands in the request-handler pool (other layers add their own handlers).
+long signerRegistrations() {
+  const auto handlers = ZXUHTTPRequestHandlePool::sharedPool().handlers();
+  const auto signer = std::static_pointer_cast<ZXUHTTPRequestHandleDelegate>(UCDelegateObject::singleton());
+  return std::ranges::count(handlers, signer);
+}
 
 class UCManagerTest : public UCManagerTestBase {
  protected:
@@ -67,7 +75,7 @@ TEST_F(UCManagerTest, PasswordSignInSendsTheDigestAndInstallsTheUser) {
   EXPECT_EQ(UCKeyChain::lastLoginAccountType(), UCManager::kAccountTypePassword);
   EXPECT_EQ(UCManager::recentLoginAccount(), "alice");
   EXPECT_FALSE(UCManager::isThirdpartyLogin());
-  EXPECT_EQ(ZXUHTTPRequestHandlePool::sharedPool().handlers().size(), 1u);
+  EXPECT_EQ(signerRegistrations(), 1);
 
   // The clock follows the answer's server time on boot time.
   const auto serverTime = date("2027-01-15T08:00:00.000+08:00");
@@ -89,7 +97,7 @@ TEST_F(UCManagerTest, PasswordSignInSendsTheDigestAndInstallsTheUser) {
   EXPECT_EQ(Value::fromJSON(requestsTo("POST", apiPath() + "/tokens").back().body)["org_name"], "school");
   // A sign-in over a session carries none of its credentials.
   EXPECT_FALSE(requestsTo("POST", apiPath() + "/tokens").back().hasHeader("Authorization"));
-  EXPECT_EQ(ZXUHTTPRequestHandlePool::sharedPool().handlers().size(), 1u);
+  EXPECT_EQ(signerRegistrations(), 1);
 
   const auto text = log.all();
   for (const char* secret : {"s3cret-pass", "acc-1", "ref-1", "mackey-acc-1"})
@@ -136,7 +144,7 @@ TEST_F(UCManagerTest, AFailedSignInKeepsTheSessionItFound) {
   EXPECT_TRUE(vxr_errorCodeHasSuffix(error, "UC/PASSWORD_NOT_CORRECT"));
   EXPECT_EQ(UCManager::getCurrentUser(), user);
   EXPECT_EQ(UCKeyChain::lastLoginMacToken()->accessToken(), "acc-1");
-  EXPECT_EQ(ZXUHTTPRequestHandlePool::sharedPool().handlers().size(), 1u);
+  EXPECT_EQ(signerRegistrations(), 1);
 }
 
 TEST_F(UCManagerTest, SmsSignInIsFiledUnderTheMobileAndIsNotOfferedAsLastName) {
