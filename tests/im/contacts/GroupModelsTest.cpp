@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "im/sdk/contacts/model/FriendModels.h"
 #include "im/sdk/contacts/model/GroupModels.h"
 #include "im/sdk/contacts/model/IMSEntityGroupSession.h"
 #include "im/sdk/contacts/model/IMSEntityGroupSync.h"
@@ -28,6 +29,7 @@ TEST(GroupDetailMapping, RequestPolicyConfigurationAndNoticeDefaults) {
       {R"({"request_policy":3})", 3, 0, ""},
       {R"({"request_policy":5})", 1, 0, ""},
       {R"({"request_policy":0})", 1, 0, ""},
+      {R"({"request_policy":"2"})", 1, 0, ""},
       {R"({"request_policy":null,"cfg":null,"notice":null})", 1, 11, ""},
       {R"({})", 0, 0, ""},
   };
@@ -175,4 +177,24 @@ TEST(EntityGroupSessionMapping, RoundTripsAndRefusesWrongTypes) {
   const IMSEntityGroupSession session{"/i", "/a", "/v", "/f", "s", 60, 9999999999};
   EXPECT_EQ(IMSEntityGroupSession::fromJSON(session.toJSON()), session);
   EXPECT_FALSE(IMSEntityGroupSession::fromJSON(json(R"({"expires":"60"})")));
+}
+
+TEST(FriendMapping, FriendsGroupsRequestsAndPoliciesMapTheirKeys) {
+  const auto contact =
+      IMSFriend::fromJSON(json(R"({"uri":"2002","tag_id":3,"description":"Bo","full_sequencer":"bo",
+      "simple_sequencer":"b","conv_id":"c9"})"));
+  ASSERT_TRUE(contact);
+  EXPECT_EQ(*contact, (IMSFriend{"2002", "c9", 3, "Bo", "bo", "b"}));
+  EXPECT_EQ(IMSFriend::fromJSON(contact->toJSON()), contact);
+  EXPECT_FALSE(IMSFriend::fromJSON(json(R"({"tag_id":"3"})")));
+
+  const auto group = IMSFriendGroup::fromJSON(json(R"({"tag_id":2,"title":"Work","friend_sum":7})"));
+  ASSERT_TRUE(group);
+  EXPECT_EQ(*group, (IMSFriendGroup{2, "Work", "", "", 7}));
+  EXPECT_EQ(IMSFriendGroup::fromJSON(group->toJSON()), group);
+
+  const auto request = IMSFriendRequest::fromJSON(json(R"({"tag_id":1,"uri":"3003","message":"hi"})"));
+  ASSERT_TRUE(request);
+  EXPECT_EQ(*request, (IMSFriendRequest{1, "3003", "hi"}));
+  EXPECT_EQ(IMSOrgPolicy::fromJSON(json(R"({"policy":"p","policy_value":"v"})")), (IMSOrgPolicy{"p", "v"}));
 }

@@ -5,6 +5,7 @@
 
 #include "im/sdk/contacts/HTTPOperationHelper.h"
 #include "im/sdk/contacts/IMSContactsHosts.h"
+#include "im/sdk/contacts/IMSFriendResources.h"
 #include "im/sdk/contacts/IMSGroupResources.h"
 #include "net/ZXUBindArgumentHTTPRequestSerializer.h"
 #include "rest/VXRExtraErrorInfo.h"
@@ -17,6 +18,7 @@ class IMSGroupResourcesTest : public ::testing::Test {
     setMyGroupsSDK_API_HOST("http://127.0.0.1:1/g/v0.1");
     setIMCoreToolSDK_API_HOST("http://127.0.0.1:2/t/v0.2");
     setIMAgentSDK_API_HOST("http://127.0.0.1:3/a/v0.3");
+    setMYFriendsSDK_API_HOST("http://127.0.0.1:4/f/v0.1");
   }
   void TearDown() override { resetContactsHostsForTesting(); }
 };
@@ -71,6 +73,18 @@ TEST_F(IMSGroupResourcesTest, EveryResourceGivesItsAddressForItsArguments) {
       {make<IMSConversationsNodisturbDao>(), R"({"convid":"c1"})",
        "http://127.0.0.1:2/t/v0.2/conversations/c1/policies/nodisturb"},
       {make<IMSAgentUserDao>(), R"({"objectUri":"281"})", "http://127.0.0.1:3/a/v0.3/agents/users/281"},
+      {make<IMSFriendsDao>(), R"({"objectUri":"1001","tag_id":3,"offset":0,"limit":100})",
+       "http://127.0.0.1:4/f/v0.1/friends/1001?%24limit=100&%24offset=0&tag_id=3"},
+      {make<IMSFriendRequestDao>(), R"({"objectUri":"1001","approval":1})",
+       "http://127.0.0.1:4/f/v0.1/requests/1001?approval=1"},
+      {make<IMSBlacklistDao>(), R"({"objectUri":"1001","uri":"2002"})",
+       "http://127.0.0.1:4/f/v0.1/blacklist/1001?uri=2002"},
+      {make<IMSOrgPolicyDao>(), R"({"org_id":"9","policy":"friend"})",
+       "http://127.0.0.1:4/f/v0.1/policies/org/9?policy=friend"},
+      {make<IMSSyncRevisionDao>(), R"({})", "http://127.0.0.1:4/f/v0.1/sync/revisions"},
+      {make<IMSSyncFriendsDao>(), R"({"syncType":"friends","rev":12,"limit":100})",
+       "http://127.0.0.1:4/f/v0.1/sync/friends?%24limit=100&rev=12"},
+      {make<IMSFriendsSyncDao>(), R"({})", "http://127.0.0.1:4/f/v0.1/sync"},
   };
   ZXUBindArgumentHTTPRequestSerializer binder;
   for (const auto& c : cases) {

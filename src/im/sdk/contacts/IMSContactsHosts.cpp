@@ -7,6 +7,7 @@ namespace {
 struct Hosts {
   std::mutex mutex;
   std::string groups;
+  std::string friends;
   std::string tool;
   std::string agent;
 };
@@ -34,6 +35,12 @@ std::string MyGroupsSDK_API_HOST() {
 void setMyGroupsSDK_API_HOST(std::string host) {
   write(&Hosts::groups, std::move(host));
 }
+std::string MYFriendsSDK_API_HOST() {
+  return read(&Hosts::friends);
+}
+void setMYFriendsSDK_API_HOST(std::string host) {
+  write(&Hosts::friends, std::move(host));
+}
 std::string IMCoreToolSDK_API_HOST() {
   return read(&Hosts::tool);
 }
@@ -50,6 +57,7 @@ void setIMAgentSDK_API_HOST(std::string host) {
 void resetContactsHostsForTesting() {
   std::lock_guard lock(hosts().mutex);
   hosts().groups.clear();
+  hosts().friends.clear();
   hosts().tool.clear();
   hosts().agent.clear();
 }

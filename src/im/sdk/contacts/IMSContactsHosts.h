@@ -1,17 +1,19 @@
 #pragma once
-// The base addresses of the services behind the contact resources: the group service, the IM
-// tool service and the agent service. They are process-wide settings, set from the current
-// environment when the service addresses are set up; every resource reads them when it builds its
-// address, so a change reaches the next request. Empty until set.
+// The base addresses of the services behind the contact resources: the group service, the friend
+// service, the IM tool service and the agent service. They are process-wide settings, set from
+// the current environment when the service addresses are set up; every resource reads them when
+// it builds its address, so a change reaches the next request. Empty until set.
 
 #include <string>
 
 std::string MyGroupsSDK_API_HOST();
 void setMyGroupsSDK_API_HOST(std::string host);
+std::string MYFriendsSDK_API_HOST();
+void setMYFriendsSDK_API_HOST(std::string host);
 std::string IMCoreToolSDK_API_HOST();
 void setIMCoreToolSDK_API_HOST(std::string host);
 std::string IMAgentSDK_API_HOST();
 void setIMAgentSDK_API_HOST(std::string host);
 
-// Clears all three (tests start from none).
+// Clears all of them (tests start from none).
 void resetContactsHostsForTesting();

@@ -93,13 +93,11 @@ void GroupDetail::setStrTime(std::optional<std::string> text) {
 bool GroupDetail::readJSON(const plat::Value& json) {
   if (!json.isDictionary()) return false;
   GroupDetail next = *this;
-  std::int64_t requestPolicy = 0;
   std::string createTimeText;
-  const Read policy = read(json, "request_policy", requestPolicy);
   const Read cfgRead = read(json, "cfg", next.cfg);
   const Read noticeRead = read(json, "notice", next.notice);
   const Read timeRead = read(json, "create_time", createTimeText);
-  if (!all(policy, cfgRead, noticeRead, timeRead, read(json, "gid", next.gid), read(json, "gno", next.gNo),
+  if (!all(cfgRead, noticeRead, timeRead, read(json, "gid", next.gid), read(json, "gno", next.gNo),
            read(json, "gname", next.name), read(json, "tag", next.categoryId),
            read(json, "convid", next.conversationId), read(json, "owner_uri", next.createUri),
            read(json, "introduction", next.introduction), read(json, "invite_policy", next.invitePolicy),
@@ -109,11 +107,14 @@ bool GroupDetail::readJSON(const plat::Value& json) {
            read(json, "membertime", next.memberUpdateTime), read(json, "uptime", next.detailUpdateTime),
            read(json, "level", next.level)))
     return false;
-  // Only the three known policies map; a present key with anything else (or null) means "anyone".
-  if (json.contains("request_policy"))
-    next.joinPerm = (policy == Read::Assigned && requestPolicy >= 1 && requestPolicy <= 3)
-                        ? static_cast<std::int32_t>(requestPolicy)
-                        : kDefaultJoinPerm;
+  // The policy passes a value mapping that knows only 1, 2 and 3: anything else, text and null
+  // included, maps to nothing.
+  if (json.contains("request_policy")) {
+    const plat::Value& policy = json["request_policy"];
+    const bool known =
+        policy.type() == plat::Value::Type::Int && policy.integerValue() >= 1 && policy.integerValue() <= 3;
+    next.joinPerm = known ? static_cast<std::int32_t>(policy.integerValue()) : kDefaultJoinPerm;
+  }
   if (json.contains("cfg") && cfgRead == Read::Nothing) next.cfg = kDefaultCfg;
   if (json.contains("notice") && noticeRead == Read::Nothing) next.notice.clear();
   if (timeRead == Read::Assigned) next.setStrTime(createTimeText);
