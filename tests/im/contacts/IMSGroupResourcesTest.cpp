@@ -7,6 +7,8 @@
 #include "im/sdk/contacts/IMSContactsHosts.h"
 #include "im/sdk/contacts/IMSFriendResources.h"
 #include "im/sdk/contacts/IMSGroupResources.h"
+#include "im/sdk/contacts/MyFriendsUri.h"
+#include "im/sdk/core/connection/IMEnvironment.h"
 #include "net/ZXUBindArgumentHTTPRequestSerializer.h"
 #include "rest/VXRExtraErrorInfo.h"
 
@@ -112,4 +114,22 @@ TEST(HTTPOperationHelperTest, ErrorsCarryTheirCodeLikeAServerRefusal) {
   EXPECT_EQ(VXRExtraErrorInfo::fromError(HTTPOperationHelper::errorAddressBookException())->code,
             "IMSDK/ADDRESSBOOK_EXCEPTION");
   EXPECT_EQ(HTTPOperationHelper::errorWith(error), error);
+}
+
+TEST(MyFriendsUriTest, SetUpCopiesTheServiceAddressesOfTheCurrentEnvironment) {
+  for (int environment = 0; environment <= IMEnvironment::kProduction; ++environment) {
+    IMEnvironment::setServiceHost(IMEnvironment::Service::Groups, environment, "http://127.0.0.1:5");
+    IMEnvironment::setServiceHost(IMEnvironment::Service::Friends, environment, "http://127.0.0.1:6");
+    IMEnvironment::setServiceHost(IMEnvironment::Service::GroupContentBucket, environment, "group_files");
+  }
+  MyFriendsUri::setup();
+  EXPECT_EQ(MyGroupsSDK_API_HOST(), "http://127.0.0.1:5/v0.2");
+  EXPECT_EQ(MYFriendsSDK_API_HOST(), "http://127.0.0.1:6/v0.1");
+  EXPECT_EQ(IMGroupContentServiceName(), "group_files");
+  EXPECT_EQ(IMCoreToolSDK_API_HOST(), IMEnvironment::imCoreToolHost());
+  EXPECT_EQ(MyOfficialAccountsSDK_API_HOST(), IMEnvironment::myOfficialAccountsHost());
+  EXPECT_EQ(IMAgentSDK_API_HOST(), IMEnvironment::imAgentHost());
+  EXPECT_EQ(IMAgentServiceName(), IMEnvironment::imAgentServiceHost());
+  IMEnvironment::resetSettings();
+  resetContactsHostsForTesting();
 }

@@ -10,6 +10,9 @@ struct Hosts {
   std::string friends;
   std::string tool;
   std::string agent;
+  std::string officialAccounts;
+  std::string agentServiceName;
+  std::string groupContentServiceName;
 };
 
 Hosts& hosts() {
@@ -54,10 +57,32 @@ void setIMAgentSDK_API_HOST(std::string host) {
   write(&Hosts::agent, std::move(host));
 }
 
+std::string MyOfficialAccountsSDK_API_HOST() {
+  return read(&Hosts::officialAccounts);
+}
+void setMyOfficialAccountsSDK_API_HOST(std::string host) {
+  write(&Hosts::officialAccounts, std::move(host));
+}
+std::string IMAgentServiceName() {
+  return read(&Hosts::agentServiceName);
+}
+void setIMAgentServiceName(std::string name) {
+  write(&Hosts::agentServiceName, std::move(name));
+}
+std::string IMGroupContentServiceName() {
+  return read(&Hosts::groupContentServiceName);
+}
+void setIMGroupContentServiceName(std::string name) {
+  write(&Hosts::groupContentServiceName, std::move(name));
+}
+
 void resetContactsHostsForTesting() {
   std::lock_guard lock(hosts().mutex);
   hosts().groups.clear();
   hosts().friends.clear();
   hosts().tool.clear();
   hosts().agent.clear();
+  hosts().officialAccounts.clear();
+  hosts().agentServiceName.clear();
+  hosts().groupContentServiceName.clear();
 }

@@ -14,6 +14,13 @@ std::string IMCoreToolSDK_API_HOST();
 void setIMCoreToolSDK_API_HOST(std::string host);
 std::string IMAgentSDK_API_HOST();
 void setIMAgentSDK_API_HOST(std::string host);
+std::string MyOfficialAccountsSDK_API_HOST();
+void setMyOfficialAccountsSDK_API_HOST(std::string host);
+// Content-service names: the agent avatars' service and the group files' service.
+std::string IMAgentServiceName();
+void setIMAgentServiceName(std::string name);
+std::string IMGroupContentServiceName();
+void setIMGroupContentServiceName(std::string name);
 
 // Clears all of them (tests start from none).
 void resetContactsHostsForTesting();
