@@ -77,3 +77,5 @@ std::string IMSConversationsNodisturbDao::resourceURI() const {
 std::string IMSAgentUserDao::resourceURI() const {
   return IMAgentSDK_API_HOST() + kTemplate;
 }
+
+std::string IMSSyncEntitiesGroupsDao::resourceURI() const { return MyGroupsSDK_API_HOST() + kTemplate; }

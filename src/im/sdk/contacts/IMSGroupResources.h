@@ -15,6 +15,14 @@ class IMSSyncEntitiesDao : public VXRRestDao {
   std::string resourceURI() const override;
 };
 
+// group service: "/sync/entities/${objectUri}/groups?rev=${rev}&$limit=${limit}"
+class IMSSyncEntitiesGroupsDao : public VXRRestDao {
+ public:
+  static constexpr const char* kTemplate = "/sync/entities/${objectUri}/groups?rev=${rev}&$limit=${limit}";
+  std::string className() const override { return "IMSSyncEntitiesGroupsDao"; }
+  std::string resourceURI() const override;
+};
+
 // group service: "/entities/${objectUri}/groups/${groupId}?$offset=${offset}&$limit=${limit}"
 class IMSEntitiesGroupsDao : public VXRRestDao {
  public:

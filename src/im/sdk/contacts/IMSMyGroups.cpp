@@ -1,0 +1,208 @@
+#include "im/sdk/contacts/IMSMyGroups.h"
+
+#include <chrono>
+#include <exception>
+
+#include "foundation/ZXULog.h"
+#include "im/sdk/contacts/IMSGroupResources.h"
+#include "im/sdk/contacts/model/IMSEntityGroupSync.h"
+#include "im/sdk/db/addressbook/IMGroupInfoDao.h"
+#include "im/sdk/db/addressbook/IMGroupMemberDao.h"
+#include "im/sdk/db/addressbook/IMSAddressBookDB.h"
+#include "platform/base/Value.h"
+#include "platform/notify/Reachability.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+std::uint64_t nowSeconds() {
+  return static_cast<std::uint64_t>(plat::Date::now().secondsSince1970);
+}
+
+std::uint64_t unsignedText(const std::string& text) {
+  try {
+    return text.empty() ? 0 : std::stoull(text);
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<IMSMyGroups> IMSMyGroups::groupsWithSources(Sources sources) {
+  auto groups = std::make_shared<IMSMyGroups>(std::move(sources));
+  groups->getEntityGroup();
+  return groups;
+}
+
+IMSMyGroups::IMSMyGroups(Sources sources)
+    : sources_(std::move(sources)),
+      uri_(std::to_string(sources_.uid)),
+      syncQueue_(plat::DispatchQueue::serial("im.groups.sync")) {}
+
+std::vector<IMSGroup> IMSMyGroups::groupList() const {
+  std::lock_guard lock(mutex_);
+  return groupList_;
+}
+
+std::vector<IMSGroup> IMSMyGroups::groupListFromDB() {
+  auto list = sources_.groupDB ? sources_.groupDB->getGroups() : std::vector<IMSGroup>{};
+  std::lock_guard lock(mutex_);
+  groupList_ = list;
+  return list;
+}
+
+void IMSMyGroups::setSyncMemberValue(std::uint64_t gid) {
+  std::lock_guard lock(mutex_);
+  syncMembers_.insert(gid);
+}
+
+bool IMSMyGroups::getSyncMemberValue(std::uint64_t gid) const {
+  std::lock_guard lock(mutex_);
+  return syncMembers_.count(gid) != 0;
+}
+
+void IMSMyGroups::removeSyncMemberValue(std::uint64_t gid) {
+  std::lock_guard lock(mutex_);
+  syncMembers_.erase(gid);
+}
+
+bool IMSMyGroups::networkReachable() {
+  return plat::Reachability::shared()->isReachable();
+}
+
+void IMSMyGroups::schedule(Step step, bool afterWait) {
+  std::weak_ptr<IMSMyGroups> weak = weak_from_this();
+  auto run = [weak, step = std::move(step)] {
+    if (const auto self = weak.lock()) step(self);
+  };
+  if (afterWait) {
+    syncQueue_->after(1s, std::move(run));
+  } else {
+    syncQueue_->async(std::move(run));
+  }
+}
+
+void IMSMyGroups::getEntityGroup() {
+  if (!sources_.addressBookDB) return;
+  const std::uint64_t revision = sources_.addressBookDB->getUpdateTime(IMSAddressBookDB::kGroupList);
+  if (revision == IMSAddressBookDB::kNoRevision) {
+    fetchRevision();
+    return;
+  }
+  // Unsigned on purpose: a clock that went back wraps to a huge age and reloads everything.
+  const std::uint64_t age =
+      nowSeconds() - unsignedText(sources_.addressBookDB->getExt(IMSAddressBookDB::kGroupList));
+  if (age <= kIncrementalWindow) {
+    ZXU_LOG_INFO("群组增量更新开始,旧版本号:{}", revision);
+    schedule([revision](const auto& self) { self->fetchIncrementPage(revision, {}); }, false);
+  } else {
+    fetchRevision();
+  }
+}
+
+void IMSMyGroups::fetchRevision() {
+  schedule(
+      [](const std::shared_ptr<IMSMyGroups>& self) {
+        if (!networkReachable()) return self->schedule([](const auto& s) { s->fetchRevision(); }, true);
+        IMSSyncEntitiesDao dao;
+        plat::Error error;
+        const plat::Value answer =
+            dao.get(plat::Value::dictionary({{"objectUri", self->uri_}}), nullptr, &error);
+        if (error || !answer.isDictionary())
+          return self->schedule([](const auto& s) { s->fetchRevision(); }, true);
+        const std::uint64_t revision = answer["group_rev"].unsignedLongLongValue();
+        ZXU_LOG_INFO("群组全量初始化开始");
+        self->fetchFullPage(revision, 0, {});
+      },
+      false);
+}
+
+void IMSMyGroups::fetchFullPage(std::uint64_t revision, std::uint32_t offset, std::vector<IMSGroup> groups) {
+  const auto retry = [revision, offset, groups](const std::shared_ptr<IMSMyGroups>& self) {
+    self->schedule([revision, offset, groups](const auto& s) { s->fetchFullPage(revision, offset, groups); },
+                   true);
+  };
+  const auto self = shared_from_this();
+  if (!networkReachable() || uri_.empty()) return retry(self);
+  IMSEntitiesGroupsDao dao;
+  plat::Error error;
+  const plat::Value answer =
+      dao.get(plat::Value::dictionary({{"objectUri", uri_}, {"offset", offset}, {"limit", kPageSize}}),
+              nullptr, &error);
+  if (error || !answer.isDictionary()) return retry(self);
+  const std::uint64_t total = answer["total"].unsignedLongLongValue();
+  const auto& items = answer["items"].arrayItems();
+  for (const auto& item : items) {
+    if (auto group = IMSEntityGroupSync<IMSGroup>::modelFromDictionary(item))
+      groups.push_back(std::move(*group));
+  }
+  // An empty page ends the list even when the total promised more.
+  if (groups.size() >= total || items.empty()) return applyFullReload(revision, groups);
+  schedule([revision, next = offset + kPageSize,
+            groups = std::move(groups)](const auto& s) { s->fetchFullPage(revision, next, groups); },
+           false);
+}
+
+void IMSMyGroups::applyFullReload(std::uint64_t revision, const std::vector<IMSGroup>& groups) {
+  const bool membersCleared = sources_.memberDB && sources_.memberDB->removeGroupMembersAll();
+  const bool groupsReplaced = sources_.groupDB && sources_.groupDB->removeGroupsAndSaveGroups(groups);
+  if (!membersCleared || !groupsReplaced || !storeRevision(revision)) {
+    ZXU_LOG_ERROR("group reload not written; revision {} not stored", revision);
+    return;
+  }
+  if (sources_.postNotice) sources_.postNotice(kNoticeGroupListSynced);
+  ZXU_LOG_INFO("群组全量初始化成功");
+}
+
+void IMSMyGroups::fetchIncrementPage(std::uint64_t cursor, std::vector<plat::Value> records) {
+  const auto self = shared_from_this();
+  const auto retry = [cursor, records](const std::shared_ptr<IMSMyGroups>& s) {
+    s->schedule([cursor, records](const auto& again) { again->fetchIncrementPage(cursor, records); }, true);
+  };
+  if (!networkReachable()) return retry(self);
+  IMSSyncEntitiesGroupsDao dao;
+  plat::Error error;
+  const plat::Value answer = dao.get(
+      plat::Value::dictionary({{"objectUri", uri_}, {"rev", cursor}, {"limit", kPageSize}}), nullptr, &error);
+  if (error || !answer.isDictionary()) return retry(self);
+  const auto& items = answer["items"].arrayItems();
+  if (!items.empty()) cursor = items.back()["rev"].unsignedLongLongValue();
+  records.insert(records.end(), items.begin(), items.end());
+  // "e" marks the last page; a page without records ends the loop as well rather than asking again.
+  if (answer["e"].integerValue() != 0 || items.empty()) return updateGroupDB(records, cursor);
+  schedule([cursor, records = std::move(records)](const auto& s) { s->fetchIncrementPage(cursor, records); },
+           false);
+}
+
+void IMSMyGroups::updateGroupDB(const std::vector<plat::Value>& records, std::uint64_t revision) {
+  std::vector<IMSGroup> saves;
+  std::vector<std::uint64_t> deletes;
+  for (const auto& record : IMSEntityGroupSync<plat::Value>::syncModelsFromItems(plat::Value(records))) {
+    if (record.action == 1 || record.action == 2) {
+      if (auto group = IMSEntityGroupSync<IMSGroup>::modelFromDictionary(*record.group))
+        saves.push_back(*group);
+    } else if (record.action == IMSEntityGroupSync<IMSGroup>::kActionDelete) {
+      deletes.push_back((*record.group)["group_info"]["gid"].unsignedLongLongValue());
+    } else {
+      ZXU_LOG_ERROR("error sync groups {}", record.group->toJSON());
+    }
+  }
+  bool written = sources_.groupDB && sources_.groupDB->deleteGroupDetail();
+  if (written && !saves.empty()) written = sources_.groupDB->saveGroups(saves);
+  if (written && !deletes.empty())
+    written = sources_.groupDB->deleteGroups(deletes) && sources_.memberDB &&
+              sources_.memberDB->removeGroupsMembers(deletes);
+  if (!written || !storeRevision(revision)) {
+    ZXU_LOG_ERROR("group increment not written; revision {} not stored", revision);
+    return;
+  }
+  if (sources_.postNotice) sources_.postNotice(kNoticeGroupListSynced);
+  ZXU_LOG_INFO("群组增量更新结束,新版本号:{}", revision);
+}
+
+bool IMSMyGroups::storeRevision(std::uint64_t revision) {
+  return sources_.addressBookDB && sources_.addressBookDB->saveUpdateTime(
+                                       IMSAddressBookDB::kGroupList, revision, std::to_string(nowSeconds()));
+}

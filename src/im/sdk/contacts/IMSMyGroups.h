@@ -1,0 +1,83 @@
+#pragma once
+// The signed-in user's groups: the group table kept in step with the group service by revision,
+// with a full reload as fall-back, and the list read from it.
+//
+// The sync runs on a background queue of its own. A pass that cannot reach the network or gets
+// an error tries again one second later on the platform clock; the loop holds the facade weakly
+// and ends once the facade is gone. Nothing is written until the loop has all its pages, and the
+// revision (sync-time business 1) is stored only after every write it covers succeeded, so an
+// interrupted or failed sync leaves the previous table and revision and the next start decides
+// again. A server that answers an empty page ends the loop instead of being asked again at once.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "im/sdk/contacts/model/GroupModels.h"
+#include "platform/dispatch/DispatchQueue.h"
+
+class IMGroupInfoDB;
+class IMGroupMemberDao;
+class IMSAddressBookDB;
+
+class IMSMyGroups : public std::enable_shared_from_this<IMSMyGroups> {
+ public:
+  // A stored sync older than this many seconds is replaced by a full reload.
+  static constexpr std::uint64_t kIncrementalWindow = 7776000;  // 90 days
+  static constexpr int kPageSize = 100;
+  // The system notice posted when the group list has been synchronised.
+  static constexpr int kNoticeGroupListSynced = 14;
+
+  // What the IM service hands the facade: the user, the address-book tables and the poster of
+  // the facade's system notices.
+  struct Sources {
+    std::uint64_t uid = 0;
+    std::shared_ptr<IMGroupInfoDB> groupDB;
+    std::shared_ptr<IMGroupMemberDao> memberDB;
+    std::shared_ptr<IMSAddressBookDB> addressBookDB;
+    std::function<void(int noticeType)> postNotice;
+  };
+
+  // A facade whose group sync has started.
+  static std::shared_ptr<IMSMyGroups> groupsWithSources(Sources sources);
+  explicit IMSMyGroups(Sources sources);
+
+  std::uint64_t uid() const { return sources_.uid; }
+  const std::string& uri() const { return uri_; }
+
+  // The list as last read from the table; groupListFromDB reads it again.
+  std::vector<IMSGroup> groupList() const;
+  std::vector<IMSGroup> groupListFromDB();
+
+  // Member-sync markers: which groups had their member list synchronised in this run.
+  void setSyncMemberValue(std::uint64_t gid);
+  bool getSyncMemberValue(std::uint64_t gid) const;
+  void removeSyncMemberValue(std::uint64_t gid);
+
+  // Chooses between the incremental sync from the stored revision and a full reload, and starts it.
+  void getEntityGroup();
+
+ private:
+  using Step = std::function<void(const std::shared_ptr<IMSMyGroups>&)>;
+  // Runs `step` on the sync queue now (or after a second) while the facade lives.
+  void schedule(Step step, bool afterWait);
+  static bool networkReachable();
+
+  void fetchRevision();
+  void fetchFullPage(std::uint64_t revision, std::uint32_t offset, std::vector<IMSGroup> groups);
+  void applyFullReload(std::uint64_t revision, const std::vector<IMSGroup>& groups);
+  void fetchIncrementPage(std::uint64_t cursor, std::vector<plat::Value> records);
+  void updateGroupDB(const std::vector<plat::Value>& records, std::uint64_t revision);
+  bool storeRevision(std::uint64_t revision);
+
+  Sources sources_;
+  std::string uri_;
+  plat::DispatchQueuePtr syncQueue_;
+  mutable std::mutex mutex_;
+  std::vector<IMSGroup> groupList_;
+  std::set<std::uint64_t> syncMembers_;
+};
