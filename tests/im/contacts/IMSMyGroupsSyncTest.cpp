@@ -15,8 +15,10 @@
 #include "im/sdk/db/addressbook/IMSAddressBookDB.h"
 #include "net/ZXUHTTPRequestHandlePool.h"
 #include "platform/base/Value.h"
+#include "platform/net/MainQueueWait.h"
 #include "platform/net/URLProtocol.h"
 #include "platform/notify/Reachability.h"
+#include "rest/VXRExtraErrorInfo.h"
 #include "rest/VXRRestDao.h"
 #include "support/LogCapture.h"
 #include "support/LoopbackHttpServer.h"
@@ -215,4 +217,136 @@ TEST_F(IMSMyGroupsSyncTest, ServerErrorsAreRetriedASecondLaterOnTheClock) {
   ASSERT_TRUE(synced());
   EXPECT_EQ(addressBook->getUpdateTime(IMSAddressBookDB::kGroupList), 60u);
   EXPECT_EQ(groups->groupListFromDB().size(), 1u);
+}
+
+namespace {
+
+// The facade's group operations, after a first sync of no groups.
+class IMSMyGroupsOperationsTest : public IMSMyGroupsSyncTest {
+ protected:
+  void SetUp() override {
+    IMSMyGroupsSyncTest::SetUp();
+    fullTotal = 0;
+    start();
+    ASSERT_TRUE(synced());
+    ASSERT_TRUE(groupDB->saveGroups(
+        {IMSGroup{5, "five", "", "f", 1, 1, 13, "c5"}, IMSGroup{6, "six", "", "s", 1, 2, 11, "c6"}}));
+  }
+  std::string codeOf(const plat::Error& error) {
+    const auto body = VXRExtraErrorInfo::fromError(error);
+    return body ? body->code : "";
+  }
+  // Runs an asynchronous operation and waits (bounded) for either block, draining the main queue.
+  template <class Start>
+  plat::Error await(Start start) {
+    plat::Error error;
+    bool done = false;
+    start([&] { done = true; }, [&](const plat::Error& e) { error = e, done = true; });
+    EXPECT_TRUE(runMainUntil([&] { return done; }));
+    return error;
+  }
+};
+
+}  // namespace
+
+TEST_F(IMSMyGroupsOperationsTest, LookUpsReadTheTableAndSkipLeftGroups) {
+  EXPECT_EQ(groups->getGroupConvidFromGid(6), std::optional<std::string>("c6"));
+  EXPECT_TRUE(groups->isGroupMessageIgnore("c5"));
+  EXPECT_FALSE(groups->isGroupMessageIgnore("c6"));
+  groups->setGroupRole(6, 3);
+  EXPECT_EQ(groups->groupList()[1].role, 3);
+  EXPECT_EQ(groupDB->getGroupByGroupId(6)->role, 3);
+
+  ASSERT_TRUE(groupDB->updateGroupCategoryToDelete(5));
+  plat::Error error;
+  groups->getGroup(
+      5, [](const IMSGroup&) { ADD_FAILURE(); }, [&](const plat::Error& e) { error = e; });
+  EXPECT_EQ(codeOf(error), "IMSDK/GROUP_NOT_FOUND");
+  EXPECT_FALSE(groups->getGroupByGroupId(5));
+  std::vector<IMSGroup> listed;
+  groups->getGroupList([&](const std::vector<IMSGroup>& list) { listed = list; }, nullptr);
+  EXPECT_EQ(listed.size(), 1u);
+}
+
+TEST_F(IMSMyGroupsOperationsTest, JoinChecksComeBeforeAnyRequest) {
+  const struct {
+    std::uint64_t gid;
+    std::string note;
+    const char* code;
+  } cases[] = {
+      {7, std::string(256, 'n'), "IMSDK/JOIN_GROUP_LENGTH_LIMIT"},
+      {5, "hi", "IMSDK/GROUP_EXIST"},
+      {10000000000ULL, "hi", "IMSDK/GROUP_NUMBER_LIMIT"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    plat::Error error;
+    groups->joinGroup(
+        c.gid, c.note, [](std::uint64_t) { ADD_FAILURE(); }, [&](const plat::Error& e) { error = e; });
+    EXPECT_EQ(codeOf(error), c.code);
+  }
+  EXPECT_EQ(requestsTo("/g/groups/7/requests"), 0u);
+}
+
+TEST_F(IMSMyGroupsOperationsTest, AJoinedGroupIsFetchedAndStoredBeforeTheAnswer) {
+  server.post("/g/groups/9999999999/requests", [](const auto&, auto& response) {
+    response.contentType = "application/json";
+    response.body = R"({"result":1})";
+  });
+  server.get("/g/entities/1001/groups/9999999999", [](const auto&, auto& response) {
+    response.contentType = "application/json";
+    response.body = groupItem(9999999999);
+  });
+  std::uint64_t result = 0;
+  const auto error = await([&](auto done, auto failed) {
+    groups->joinGroup(
+        9999999999, std::string(255, 'n'), [&, done](std::uint64_t r) { result = r, done(); }, failed);
+  });
+  EXPECT_FALSE(error) << error;
+  EXPECT_EQ(result, 1u);
+  ASSERT_TRUE(groupDB->getGroupByGroupId(9999999999));
+  EXPECT_EQ(groupDB->getGroupByGroupId(9999999999)->role, 2);
+}
+
+TEST_F(IMSMyGroupsOperationsTest, QuitAndDismissMarkTheGroupLeft) {
+  for (const char* path : {"/g/entities/1001/groups/5", "/g/groups/6"}) {
+    server.route("DELETE", path, [](const auto&, auto& response) {
+      response.contentType = "application/json";
+      response.body = "{}";
+    });
+  }
+  std::uint64_t quit = 0;
+  EXPECT_FALSE(await([&](auto done, auto failed) {
+    groups->quitGroup(
+        5, [&, done](std::uint64_t gid) { quit = gid, done(); }, failed);
+  }));
+  std::uint64_t dismissed = 0;
+  EXPECT_FALSE(await([&](auto done, auto failed) {
+    groups->dismissGroup(
+        6, [&, done](std::uint64_t gid) { dismissed = gid, done(); }, failed);
+  }));
+  EXPECT_EQ(quit, 5u);
+  EXPECT_EQ(dismissed, 6u);
+  EXPECT_TRUE(groups->groupListFromDB().empty());
+  EXPECT_EQ(groupDB->getGroupNameByGid(5), std::optional<std::string>("five"));
+}
+
+TEST(IMSMyGroupsCreation, NamesAndJoinPermissionsAreCheckedBeforeSending) {
+  const struct {
+    std::string name;
+    std::int64_t privacy;
+    std::optional<std::string> code;
+  } cases[] = {
+      {"", 1, "IMSDK/GROUP_NAME_NULL"},
+      {" \n\t", 1, "IMSDK/GROUP_NAME_NULL"},
+      {"  " + std::string(64, 'a') + "  ", 1, std::nullopt},
+      {std::string(65, 'a'), 1, "IMSDK/GROUP_NAME_LENTH_LIMIT"},
+      {"team", 0, "IMG/INVALID_ARGUMENT"},
+      {"team", 4, "IMG/INVALID_ARGUMENT"},
+      {"team", 3, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(IMSMyGroups::invalidGroupCreation(c.name, c.privacy), c.code);
+  }
 }

@@ -4,13 +4,16 @@
 #include <exception>
 
 #include "foundation/ZXULog.h"
+#include "im/sdk/contacts/HTTPOperationHelper.h"
 #include "im/sdk/contacts/IMSGroupResources.h"
 #include "im/sdk/contacts/model/IMSEntityGroupSync.h"
 #include "im/sdk/db/addressbook/IMGroupInfoDao.h"
 #include "im/sdk/db/addressbook/IMGroupMemberDao.h"
 #include "im/sdk/db/addressbook/IMSAddressBookDB.h"
+#include "platform/base/Text.h"
 #include "platform/base/Value.h"
 #include "platform/notify/Reachability.h"
+#include "rest/VXRExtraErrorInfo.h"
 
 using namespace std::chrono_literals;
 
@@ -205,4 +208,148 @@ void IMSMyGroups::updateGroupDB(const std::vector<plat::Value>& records, std::ui
 bool IMSMyGroups::storeRevision(std::uint64_t revision) {
   return sources_.addressBookDB && sources_.addressBookDB->saveUpdateTime(
                                        IMSAddressBookDB::kGroupList, revision, std::to_string(nowSeconds()));
+}
+
+void IMSMyGroups::getGroupList(const std::function<void(const std::vector<IMSGroup>&)>& success,
+                               const Failure& /*failure*/) {
+  const auto list = groupListFromDB();
+  if (success) success(list);
+}
+
+void IMSMyGroups::getGroup(std::uint64_t gid, const std::function<void(const IMSGroup&)>& success,
+                           const Failure& failure) {
+  const auto group = sources_.groupDB ? sources_.groupDB->getGroupByGroupId(gid) : std::nullopt;
+  if (group) {
+    if (success) success(*group);
+  } else if (failure) {
+    failure(HTTPOperationHelper::errorWithCode("IMSDK/GROUP_NOT_FOUND"));
+  }
+}
+
+std::optional<IMSGroup> IMSMyGroups::getGroupByGroupId(std::uint64_t gid) {
+  for (const auto& group : groupListFromDB()) {
+    if (group.groupId == gid) return group;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> IMSMyGroups::getGroupConvidFromGid(std::uint64_t gid) {
+  if (const auto group = getGroupByGroupId(gid)) return group->convId;
+  return std::nullopt;
+}
+
+void IMSMyGroups::setGroupRole(std::uint64_t gid, std::int64_t role) {
+  if (sources_.groupDB) sources_.groupDB->updateGroupRoleLevel(gid, role);
+  std::lock_guard lock(mutex_);
+  for (auto& group : groupList_) {
+    if (group.groupId == gid) group.role = role;
+  }
+}
+
+bool IMSMyGroups::isGroupMessageIgnore(const std::string& convId) {
+  for (const auto& group : groupListFromDB()) {
+    if (group.convId == convId) return group.messageConfig == kIgnoredMessageConfig;
+  }
+  return false;
+}
+
+void IMSMyGroups::joinGroup(std::uint64_t gid, const std::string& message,
+                            const std::function<void(std::uint64_t)>& success, const Failure& failure) {
+  const auto list = groupListFromDB();
+  const auto fail = [&failure](const char* code) {
+    if (failure) failure(HTTPOperationHelper::errorWithCode(code));
+  };
+  if (plat::text::utf16Length(message) > kMaxJoinNoteLength) return fail("IMSDK/JOIN_GROUP_LENGTH_LIMIT");
+  for (const auto& group : list) {
+    if (group.groupId == gid) return fail("IMSDK/GROUP_EXIST");
+  }
+  if (gid >= kGroupIdLimit) return fail("IMSDK/GROUP_NUMBER_LIMIT");
+  auto dao = std::make_shared<IMSGroupsRequestsDao>();
+  dao->postAsynchronous(
+      plat::Value::dictionary({{"note", message}}),
+      plat::Value::dictionary({{"objectUri", std::to_string(gid)}}), nullptr,
+      [weak = weak_from_this(), gid, success](const plat::Value& answer) {
+        const std::uint64_t result = answer["result"].unsignedLongLongValue();
+        const auto self = weak.lock();
+        if (result != kJoined || !self) {
+          if (success) success(result);
+          return;
+        }
+        self->storeUserGroup(gid, kUserGroupAttempts, [success] {
+          plat::DispatchQueue::main()->async([success] {
+            if (success) success(kJoined);
+          });
+        });
+      },
+      [weak = weak_from_this(), gid, failure](const plat::Error& error) {
+        // Already a member: the group belongs in the table all the same.
+        const auto body = VXRExtraErrorInfo::fromError(error);
+        if (const auto self = weak.lock(); self && body && body->code == "IMG/MEMBER_DUPLICATE")
+          self->storeUserGroup(gid, kUserGroupAttempts, nullptr);
+        if (failure) failure(HTTPOperationHelper::errorWith(error));
+      });
+}
+
+void IMSMyGroups::storeUserGroup(std::uint64_t gid, int attemptsLeft, std::function<void()> done) {
+  schedule(
+      [gid, attemptsLeft, done = std::move(done)](const std::shared_ptr<IMSMyGroups>& self) {
+        if (const auto group = self->getUserGroupByGroupId(gid)) {
+          if (self->sources_.groupDB) self->sources_.groupDB->saveGroup(*group);
+        } else if (attemptsLeft > 1) {
+          // A bounded number of tries a second apart: the join itself has already succeeded.
+          return self->schedule(
+              [gid, attemptsLeft, done](const auto& s) { s->storeUserGroup(gid, attemptsLeft - 1, done); },
+              true);
+        }
+        if (done) done();
+      },
+      false);
+}
+
+std::optional<IMSGroup> IMSMyGroups::getUserGroupByGroupId(std::uint64_t gid) {
+  IMSEntitiesGroupsDao dao;
+  plat::Error error;
+  const plat::Value answer = dao.get(
+      plat::Value::dictionary({{"objectUri", uri_}, {"groupId", std::to_string(gid)}}), nullptr, &error);
+  if (error || !answer.isDictionary()) return std::nullopt;
+  return IMSEntityGroupSync<IMSGroup>::modelFromDictionary(answer);
+}
+
+void IMSMyGroups::quitGroup(std::uint64_t gid, const GroupIdSuccess& success, const Failure& failure) {
+  auto dao = std::make_shared<IMSEntitiesGroupsDao>();
+  std::weak_ptr<IMSMyGroups> weak = weak_from_this();
+  dao->deleteAsynchronous(
+      plat::Value::dictionary({{"objectUri", uri_}, {"groupId", std::to_string(gid)}}), nullptr,
+      [weak, gid, success](const plat::Value&) {
+        if (const auto self = weak.lock(); self && self->sources_.groupDB)
+          self->sources_.groupDB->updateGroupCategoryToDelete(gid);
+        if (success) success(gid);
+      },
+      [failure](const plat::Error& error) {
+        if (failure) failure(HTTPOperationHelper::errorWith(error));
+      });
+}
+
+void IMSMyGroups::dismissGroup(std::uint64_t gid, const GroupIdSuccess& success, const Failure& failure) {
+  auto dao = std::make_shared<IMSGroupsDao>();
+  std::weak_ptr<IMSMyGroups> weak = weak_from_this();
+  dao->deleteAsynchronous(
+      plat::Value::dictionary({{"objectUri", std::to_string(gid)}}), nullptr,
+      [weak, gid, success](const plat::Value&) {
+        if (const auto self = weak.lock(); self && self->sources_.groupDB)
+          self->sources_.groupDB->updateGroupCategoryToDelete(gid);
+        if (success) success(gid);
+      },
+      [failure](const plat::Error& error) {
+        if (failure) failure(HTTPOperationHelper::errorWith(error));
+      });
+}
+
+std::optional<std::string> IMSMyGroups::invalidGroupCreation(const std::string& name,
+                                                             std::int64_t groupPrivacy) {
+  const std::string trimmed = plat::text::trimWhitespaceAndNewlines(name);
+  if (trimmed.empty()) return "IMSDK/GROUP_NAME_NULL";
+  if (plat::text::utf16Length(trimmed) > kMaxGroupNameLength) return "IMSDK/GROUP_NAME_LENTH_LIMIT";
+  if (groupPrivacy < 1 || groupPrivacy > 3) return HTTPOperationHelper::kInvalidArgument;
+  return std::nullopt;
 }

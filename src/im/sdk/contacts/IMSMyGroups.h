@@ -13,11 +13,13 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "im/sdk/contacts/model/GroupModels.h"
+#include "platform/base/Error.h"
 #include "platform/dispatch/DispatchQueue.h"
 
 class IMGroupInfoDB;
@@ -31,6 +33,12 @@ class IMSMyGroups : public std::enable_shared_from_this<IMSMyGroups> {
   static constexpr int kPageSize = 100;
   // The system notice posted when the group list has been synchronised.
   static constexpr int kNoticeGroupListSynced = 14;
+  static constexpr std::int64_t kIgnoredMessageConfig = 13;
+  static constexpr std::size_t kMaxJoinNoteLength = 255;
+  static constexpr std::uint64_t kGroupIdLimit = 10000000000ULL;
+  static constexpr std::size_t kMaxGroupNameLength = 64;
+  static constexpr std::uint64_t kJoined = 1;
+  static constexpr int kUserGroupAttempts = 5;
 
   // What the IM service hands the facade: the user, the address-book tables and the poster of
   // the facade's system notices.
@@ -61,6 +69,37 @@ class IMSMyGroups : public std::enable_shared_from_this<IMSMyGroups> {
   // Chooses between the incremental sync from the stored revision and a full reload, and starts it.
   void getEntityGroup();
 
+  using Failure = std::function<void(const plat::Error& error)>;
+  using GroupIdSuccess = std::function<void(std::uint64_t gid)>;
+
+  // The list read again from the table, delivered at once.
+  void getGroupList(const std::function<void(const std::vector<IMSGroup>&)>& success, const Failure& failure);
+  // The stored group, at once; "IMSDK/GROUP_NOT_FOUND" without a row or for a left group.
+  void getGroup(std::uint64_t gid, const std::function<void(const IMSGroup&)>& success,
+                const Failure& failure);
+  std::optional<IMSGroup> getGroupByGroupId(std::uint64_t gid);
+  std::optional<std::string> getGroupConvidFromGid(std::uint64_t gid);
+  // Stores the user's role in the table and in the loaded list.
+  void setGroupRole(std::uint64_t gid, std::int64_t role);
+  // Whether the conversation's group has the message configuration that ignores its messages.
+  bool isGroupMessageIgnore(const std::string& convId);
+
+  // Checks the note (at most 255 UTF-16 units), that the group is not in the list and that the id
+  // is below 10,000,000,000, then sends the request; the success block gets the server's result
+  // (1 joined, 2 waiting for approval, 3 refused). Once joined (or already a member) the group is
+  // fetched and stored; a joined result reaches the success block after that, on the main queue.
+  void joinGroup(std::uint64_t gid, const std::string& message,
+                 const std::function<void(std::uint64_t)>& success, const Failure& failure);
+  // One request for the user's view of the group (its role and message configuration); nothing
+  // on any error. Blocks the caller: never call it on the main thread.
+  std::optional<IMSGroup> getUserGroupByGroupId(std::uint64_t gid);
+  // Leaving and dismissing keep the row and mark it left (category 999).
+  void quitGroup(std::uint64_t gid, const GroupIdSuccess& success, const Failure& failure);
+  void dismissGroup(std::uint64_t gid, const GroupIdSuccess& success, const Failure& failure);
+  // The error code a group creation is refused with before anything is sent, if any: the name
+  // trimmed must hold 1 to 64 UTF-16 units, the join permission must be 1, 2 or 3.
+  static std::optional<std::string> invalidGroupCreation(const std::string& name, std::int64_t groupPrivacy);
+
  private:
   using Step = std::function<void(const std::shared_ptr<IMSMyGroups>&)>;
   // Runs `step` on the sync queue now (or after a second) while the facade lives.
@@ -73,6 +112,8 @@ class IMSMyGroups : public std::enable_shared_from_this<IMSMyGroups> {
   void fetchIncrementPage(std::uint64_t cursor, std::vector<plat::Value> records);
   void updateGroupDB(const std::vector<plat::Value>& records, std::uint64_t revision);
   bool storeRevision(std::uint64_t revision);
+  // Fetches the user's view of a joined group on the sync queue and stores it, then runs `done`.
+  void storeUserGroup(std::uint64_t gid, int attemptsLeft, std::function<void()> done);
 
   Sources sources_;
   std::string uri_;
