@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "foundation/orm/sqlite/Database.h"
+#include "im/sdk/contacts/HTTPOperationHelper.h"
 #include "im/sdk/contacts/IMSContactsHosts.h"
 #include "im/sdk/contacts/IMSMyGroups.h"
 #include "im/sdk/db/addressbook/IMGroupDataBaseManager.h"
@@ -349,4 +350,120 @@ TEST(IMSMyGroupsCreation, NamesAndJoinPermissionsAreCheckedBeforeSending) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(IMSMyGroups::invalidGroupCreation(c.name, c.privacy), c.code);
   }
+}
+
+TEST_F(IMSMyGroupsOperationsTest, CreationSendsTheNameAsGivenAndStoresTheUserAsOwner) {
+  server.post("/g/groups", [](const auto&, auto& response) {
+    response.contentType = "application/json";
+    response.body = R"({"gid":9999999998,"gname":"  Team  ","convid":"c98","tag":0,"simple_sequencer":"t",
+                        "create_time":"2016-05-01T10:00:00.000+08:00","role":1,"cfg":13})";
+  });
+  IMSGroup created;
+  const auto error = await([&](auto done, auto failed) {
+    groups->createGroup(
+        "  Team  ", "", 2, 1, {"2002", "3003"}, [&, done](const IMSGroup& g) { created = g, done(); },
+        failed);
+  });
+  ASSERT_FALSE(error) << error;
+  EXPECT_EQ(
+      plat::Value::fromJSON(server.requests().back().body),
+      plat::Value::fromJSON(R"({"gname":"  Team  ","introduction":"","request_policy":2,"invite_policy":1,
+                                      "members":["2002","3003"]})"));
+  EXPECT_EQ(created.groupId, 9999999998u);
+  EXPECT_EQ(created.role, 3);
+  EXPECT_EQ(created.messageConfig, 11);
+  const auto stored = groupDB->getGroupDetailByGroupId(9999999998);
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->grade, 3);
+  EXPECT_EQ(stored->cfg, 11);
+
+  plat::Error refused;
+  groups->createGroup(
+      " ", "", 1, 1, {}, [](const IMSGroup&) { ADD_FAILURE(); }, [&](const plat::Error& e) { refused = e; });
+  EXPECT_EQ(codeOf(refused), "IMSDK/GROUP_NAME_NULL");
+}
+
+TEST_F(IMSMyGroupsOperationsTest, PagesReportMoreAndSearchRefusesUnknownConditions) {
+  EXPECT_FALSE(IMSMyGroups::hasMore(20, 20, 40));
+  EXPECT_TRUE(IMSMyGroups::hasMore(20, 20, 41));
+  EXPECT_FALSE(IMSMyGroups::hasMore(10, 4294967290u, 20));  // no 32-bit wrap-around
+
+  plat::Error refused;
+  groups->searchGroup(
+      "x", 2, 0, 20, [](const plat::Value&, bool) { ADD_FAILURE(); },
+      [&](const plat::Error& e) { refused = e; });
+  EXPECT_EQ(codeOf(refused), HTTPOperationHelper::kInvalidArgument);
+
+  server.get("/g/groups", [](const auto& request, auto& response) {
+    response.contentType = "application/json";
+    response.body = R"({"total":41,"items":[{"gid":1,"q":")" + request.param("keyword") + R"("}]})";
+  });
+  plat::Value items;
+  bool more = false;
+  const auto error = await([&](auto done, auto failed) {
+    groups->searchGroup(
+        "team", 1, 20, 20, [&, done](const plat::Value& i, bool m) { items = i, more = m, done(); }, failed);
+  });
+  ASSERT_FALSE(error) << error;
+  EXPECT_TRUE(more);
+  ASSERT_EQ(items.arrayItems().size(), 1u);
+  const plat::Value& first = items.arrayItems()[0];
+  EXPECT_EQ(first["q"], plat::Value("team"));
+}
+
+TEST_F(IMSMyGroupsOperationsTest, InvitationsPrivacyAndDetail) {
+  server.get("/g/entities/1001/invitees", [](const auto&, auto& response) {
+    response.contentType = "application/json";
+    response.body = R"({"total":1,"items":[{"gid":9999999999,"status":0,"inviter":"2002","note":"join"}]})";
+  });
+  server.route("PATCH", "/g/(groups/9/invitees|entities/1001/configs)", [](const auto&, auto& response) {
+    response.contentType = "application/json";
+    response.body = "{}";
+  });
+  server.get("/g/entities/1001/configs", [](const auto&, auto& response) {
+    response.contentType = "application/json";
+    response.body = R"({"invite_cfg":2})";
+  });
+  server.get("/g/groups/9", [](const auto&, auto& response) {
+    response.contentType = "application/json";
+    response.body = R"({"gid":9,"gname":"nine","request_policy":3})";
+  });
+
+  std::vector<IMSGroupInvitation> invitations;
+  EXPECT_FALSE(await([&](auto done, auto failed) {
+    groups->getGroupInvitationListByPage(
+        0, 20, [&, done](const std::vector<IMSGroupInvitation>& list, bool) { invitations = list, done(); },
+        failed);
+  }));
+  ASSERT_EQ(invitations.size(), 1u);
+  EXPECT_EQ(invitations[0].groupId, 9999999999u);
+
+  EXPECT_FALSE(await([&](auto done, auto failed) {
+    groups->approveGroupInvitation(
+        9, true, [done](std::uint64_t) { done(); }, failed);
+  }));
+  EXPECT_EQ(plat::Value::fromJSON(server.requests().back().body), plat::Value::fromJSON(R"({"agree":1})"));
+
+  std::uint64_t privacy = 0;
+  EXPECT_FALSE(await([&](auto done, auto failed) {
+    groups->getMyGroupsPrivacy([&, done](std::uint64_t p) { privacy = p, done(); }, failed);
+  }));
+  EXPECT_EQ(privacy, 2u);
+  plat::Error refused;
+  groups->setMyGroupsPrivacy(
+      4, [](std::uint64_t) { ADD_FAILURE(); }, [&](const plat::Error& e) { refused = e; });
+  EXPECT_EQ(codeOf(refused), HTTPOperationHelper::kInvalidArgument);
+  EXPECT_FALSE(await([&](auto done, auto failed) {
+    groups->setMyGroupsPrivacy(
+        3, [&, done](std::uint64_t p) { privacy = p, done(); }, failed);
+  }));
+  EXPECT_EQ(privacy, 3u);
+  EXPECT_EQ(plat::Value::fromJSON(server.requests().back().body),
+            plat::Value::fromJSON(R"({"invite_cfg":3})"));
+
+  std::optional<GroupDetail> detail;
+  std::thread worker([&] { detail = groups->getGroupDetailByGroupId(9); });
+  worker.join();
+  ASSERT_TRUE(detail);
+  EXPECT_EQ(detail->joinPerm, 3);
 }

@@ -353,3 +353,141 @@ std::optional<std::string> IMSMyGroups::invalidGroupCreation(const std::string& 
   if (groupPrivacy < 1 || groupPrivacy > 3) return HTTPOperationHelper::kInvalidArgument;
   return std::nullopt;
 }
+
+namespace {
+
+IMSMyGroups::Failure passOn(IMSMyGroups::Failure failure) {
+  return [failure = std::move(failure)](const plat::Error& error) {
+    if (failure) failure(HTTPOperationHelper::errorWith(error));
+  };
+}
+
+void failWith(const IMSMyGroups::Failure& failure, const std::string& code) {
+  if (failure) failure(HTTPOperationHelper::errorWithCode(code));
+}
+
+}  // namespace
+
+void IMSMyGroups::createGroup(const std::string& name, const std::string& introduction,
+                              std::int64_t groupPrivacy, std::int64_t invitePolicy,
+                              const std::vector<std::string>& members,
+                              const std::function<void(const IMSGroup&)>& success, const Failure& failure) {
+  if (const auto code = invalidGroupCreation(name, groupPrivacy)) return failWith(failure, *code);
+  plat::Value memberList = plat::Value::array();
+  for (const auto& member : members)
+    memberList.push_back(member);
+  const plat::Value body = plat::Value::dictionary({{"gname", name},
+                                                    {"introduction", introduction},
+                                                    {"request_policy", groupPrivacy},
+                                                    {"invite_policy", invitePolicy},
+                                                    {"members", memberList}});
+  auto dao = std::make_shared<IMSGroupsDao>();
+  dao->postAsynchronous(
+      body, plat::Value::dictionary(), nullptr,
+      [weak = weak_from_this(), success, failure](const plat::Value& answer) {
+        auto detail = GroupDetail::fromJSON(answer);
+        if (!detail) return failWith(failure, HTTPOperationHelper::kAddressBookException);
+        detail->grade = 3;
+        detail->cfg = GroupDetail::kDefaultCfg;
+        if (const auto self = weak.lock(); self && self->sources_.groupDB)
+          self->sources_.groupDB->saveGroupDetail(*detail);
+        IMSGroup group;
+        group.groupId = detail->gid;
+        group.name = detail->name;
+        group.role = 3;
+        group.messageConfig = GroupDetail::kDefaultCfg;
+        group.convId = detail->conversationId;
+        group.nameFullSequencer = detail->nameFullSequencer;
+        group.nameSimpleSequencer = detail->nameSimpleSequencer;
+        group.tag = detail->categoryId;
+        if (success) success(group);
+      },
+      passOn(failure));
+}
+
+void IMSMyGroups::searchGroup(const std::string& text, int condition, std::uint32_t start, std::uint32_t size,
+                              const PageSuccess& success, const Failure& failure) {
+  if (condition != 0 && condition != 1) return failWith(failure, HTTPOperationHelper::kInvalidArgument);
+  auto dao = std::make_shared<IMSGroupsDao>();
+  dao->getAsynchronous(
+      plat::Value::dictionary(
+          {{condition == 1 ? "keyword" : "gno", text}, {"offset", start}, {"limit", size}}),
+      nullptr,
+      [start, size, success](const plat::Value& answer) {
+        if (success) success(answer["items"], hasMore(start, size, answer["total"].unsignedLongLongValue()));
+      },
+      passOn(failure));
+}
+
+void IMSMyGroups::getRecommendGroups(std::uint32_t start, std::uint32_t size, const PageSuccess& success,
+                                     const Failure& failure) {
+  auto dao = std::make_shared<IMSRecommendGroupDao>();
+  dao->getAsynchronous(
+      plat::Value::dictionary({{"offset", start}, {"limit", size}}), nullptr,
+      [start, size, success](const plat::Value& answer) {
+        if (success) success(answer["items"], hasMore(start, size, answer["total"].unsignedLongLongValue()));
+      },
+      passOn(failure));
+}
+
+void IMSMyGroups::getGroupInvitationListByPage(
+    std::uint32_t start, std::uint32_t size,
+    const std::function<void(const std::vector<IMSGroupInvitation>&, bool)>& success,
+    const Failure& failure) {
+  auto dao = std::make_shared<IMSEntitiesInviteesDao>();
+  dao->getAsynchronous(
+      plat::Value::dictionary({{"objectUri", uri_}, {"offset", start}, {"limit", size}}), nullptr,
+      [start, size, success](const plat::Value& answer) {
+        std::vector<IMSGroupInvitation> invitations;
+        for (const auto& item : answer["items"].arrayItems()) {
+          if (auto invitation = IMSGroupInvitation::fromJSON(item)) invitations.push_back(*invitation);
+        }
+        if (success) success(invitations, hasMore(start, size, answer["total"].unsignedLongLongValue()));
+      },
+      passOn(failure));
+}
+
+void IMSMyGroups::approveGroupInvitation(std::uint64_t gid, bool accept, const GroupIdSuccess& success,
+                                         const Failure& failure) {
+  auto dao = std::make_shared<IMSGroupsInviteesDao>();
+  dao->patchAsynchronous(
+      plat::Value::dictionary({{"agree", accept ? 1 : 0}}),
+      plat::Value::dictionary({{"objectUri", std::to_string(gid)}}), nullptr,
+      [gid, success](const plat::Value&) {
+        if (success) success(gid);
+      },
+      passOn(failure));
+}
+
+void IMSMyGroups::getMyGroupsPrivacy(const std::function<void(std::uint64_t)>& success,
+                                     const Failure& failure) {
+  auto dao = std::make_shared<IMSEntitiesConfigsDao>();
+  dao->getAsynchronous(
+      plat::Value::dictionary({{"objectUri", uri_}}), nullptr,
+      [success](const plat::Value& answer) {
+        if (success) success(answer["invite_cfg"].unsignedLongLongValue());
+      },
+      passOn(failure));
+}
+
+void IMSMyGroups::setMyGroupsPrivacy(std::uint64_t privacy, const std::function<void(std::uint64_t)>& success,
+                                     const Failure& failure) {
+  if (privacy < 1 || privacy > 3) return failWith(failure, HTTPOperationHelper::kInvalidArgument);
+  auto dao = std::make_shared<IMSEntitiesConfigsDao>();
+  dao->patchAsynchronous(
+      plat::Value::dictionary({{"invite_cfg", privacy}}), plat::Value::dictionary({{"objectUri", uri_}}),
+      nullptr,
+      [privacy, success](const plat::Value&) {
+        if (success) success(privacy);
+      },
+      passOn(failure));
+}
+
+std::optional<GroupDetail> IMSMyGroups::getGroupDetailByGroupId(std::uint64_t gid) {
+  IMSGroupsDao dao;
+  plat::Error error;
+  const plat::Value answer =
+      dao.get(plat::Value::dictionary({{"objectUri", std::to_string(gid)}}), nullptr, &error);
+  if (error) return std::nullopt;
+  return GroupDetail::fromJSON(answer);
+}

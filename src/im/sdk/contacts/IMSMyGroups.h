@@ -96,6 +96,35 @@ class IMSMyGroups : public std::enable_shared_from_this<IMSMyGroups> {
   // Leaving and dismissing keep the row and mark it left (category 999).
   void quitGroup(std::uint64_t gid, const GroupIdSuccess& success, const Failure& failure);
   void dismissGroup(std::uint64_t gid, const GroupIdSuccess& success, const Failure& failure);
+  // Sends the creation (the name as given, untrimmed) after invalidGroupCreation; the answer's
+  // detail is stored with the user as owner and the default configuration, and the success block
+  // gets the new group.
+  void createGroup(const std::string& name, const std::string& introduction, std::int64_t groupPrivacy,
+                   std::int64_t invitePolicy, const std::vector<std::string>& members,
+                   const std::function<void(const IMSGroup&)>& success, const Failure& failure);
+  // Pages of the server's lists: the items and whether more follow (offset + size < total, in 64
+  // bits). Search takes condition 0 (group number) or 1 (keyword).
+  using PageSuccess = std::function<void(const plat::Value& items, bool more)>;
+  void searchGroup(const std::string& text, int condition, std::uint32_t start, std::uint32_t size,
+                   const PageSuccess& success, const Failure& failure);
+  void getRecommendGroups(std::uint32_t start, std::uint32_t size, const PageSuccess& success,
+                          const Failure& failure);
+  void getGroupInvitationListByPage(
+      std::uint32_t start, std::uint32_t size,
+      const std::function<void(const std::vector<IMSGroupInvitation>&, bool)>& success,
+      const Failure& failure);
+  void approveGroupInvitation(std::uint64_t gid, bool accept, const GroupIdSuccess& success,
+                              const Failure& failure);
+  // The user's invitation privacy ("invite_cfg": 1 accept, 2 ask, 3 refuse).
+  void getMyGroupsPrivacy(const std::function<void(std::uint64_t)>& success, const Failure& failure);
+  void setMyGroupsPrivacy(std::uint64_t privacy, const std::function<void(std::uint64_t)>& success,
+                          const Failure& failure);
+  // One synchronous request for the group's detail; nothing on any error. Never on the main thread.
+  std::optional<GroupDetail> getGroupDetailByGroupId(std::uint64_t gid);
+  static bool hasMore(std::uint64_t start, std::uint64_t size, std::uint64_t total) {
+    return start + size < total;
+  }
+
   // The error code a group creation is refused with before anything is sent, if any: the name
   // trimmed must hold 1 to 64 UTF-16 units, the join permission must be 1, 2 or 3.
   static std::optional<std::string> invalidGroupCreation(const std::string& name, std::int64_t groupPrivacy);
