@@ -1,6 +1,6 @@
 #pragma once
 // What the file-transfer managers need of the content service: download addresses, resumable
-// downloads and the three kinds of upload. The content-service client provides the real one;
+// downloads and the three kinds of upload. CommonFileContentServiceClient is the real one;
 // the managers take whichever is installed, so tests can put a loopback-backed one in place.
 #include <cstdint>
 #include <functional>

@@ -124,6 +124,31 @@ TEST_F(Dispatch, SyncOnMainFromMainRunsInlineAndFromElsewhereWaitsForTheRunLoop)
   EXPECT_TRUE(ranOnMain);
 }
 
+TEST_F(Dispatch, SyncOnAnIdleSerialQueueRunsInPlaceAndHoldsTheQueue) {
+  auto q = DispatchQueue::serial("test.inplace");
+  Log log;
+  std::thread::id ranOn;
+  q->sync([&] {
+    ranOn = std::this_thread::get_id();
+    EXPECT_TRUE(q->isCurrent());
+    EXPECT_EQ(DispatchQueue::currentLabel(), "test.inplace");
+    // Work queued meanwhile, here and from another thread, waits for the task in place.
+    q->async([&] { log.add("queued inside"); });
+    std::thread([&] { q->async([&] { log.add("queued outside"); }); }).join();
+    log.add("in place");
+  });
+  EXPECT_EQ(ranOn, std::this_thread::get_id());
+  EXPECT_FALSE(q->isCurrent());
+  q->sync([] {});  // after everything queued before it
+  EXPECT_EQ(log.items(), (std::vector<std::string>{"in place", "queued inside", "queued outside"}));
+
+  // A thrown task gives the queue back as well.
+  EXPECT_THROW(q->sync([] { throw std::runtime_error("x"); }), std::runtime_error);
+  q->async([&] { log.add("after the throw"); });
+  q->sync([] {});
+  EXPECT_EQ(log.items().back(), "after the throw");
+}
+
 TEST_F(Dispatch, SyncPassesExceptionsToTheCaller) {
   auto q = DispatchQueue::serial("test.throw");
   EXPECT_THROW(q->sync([] { throw std::runtime_error("x"); }), std::runtime_error);

@@ -2,6 +2,7 @@
 #include "datalayer/cacheproxy/VXRCacheProxy.h"
 
 #include "datalayer/db/VXRCacheProxyDb.h"
+#include "datalayer/db/VXRDatabaseQueue.h"
 #include "datalayer/http/VXRHttpWrapper.h"
 #include "foundation/ZXULog.h"
 #include "platform/notify/Reachability.h"
@@ -133,6 +134,17 @@ bool VXRCacheProxy::isExpire() {
 // --- Cache and server
 
 VXRCacheProxy::ResultPtr VXRCacheProxy::queryCache() {
+  // The lookup's reads run as one unit on the database queue, in one read transaction: one trip
+  // to the queue and one file lock, not one of each for every statement.
+  if (const auto queue = cacheDb_->currentDatabaseQueue(); queue && !queue->isCurrent()) {
+    ResultPtr found;
+    bool ran = false;
+    queue->inDeferredTransaction([&](sqlite::Database&, bool&) {
+      ran = true;
+      found = queryCache();
+    });
+    return ran ? found : queryCache();
+  }
   generateUniqueKey();
   ResultPtr result;
   if (!isListMode()) {

@@ -33,7 +33,9 @@ std::string rowsDescription(const R& result) {
 
 VXRCacheProxyDataSource::VXRCacheProxyDataSource(std::shared_ptr<VXRCacheProxy> cacheProxy)
     : cacheProxy_(std::move(cacheProxy)),
-      ioQueue_(plat::DispatchQueue::concurrent(VXRCacheProxy::kQueueLabel)) {}
+      ioQueue_(plat::DispatchQueue::concurrent(VXRCacheProxy::kQueueLabel)) {
+  if (cacheProxy_) cacheProxy_->setPageSize(pageSize());
+}
 
 void VXRCacheProxyDataSource::bindArgument(const std::string& name, const plat::Value& value) {
   if (name == "__page") {
@@ -45,6 +47,16 @@ void VXRCacheProxyDataSource::bindArgument(const std::string& name, const plat::
     return;
   }
   if (cacheProxy_) cacheProxy_->bindArgument(name, value);
+}
+
+void VXRCacheProxyDataSource::setCacheProxy(std::shared_ptr<VXRCacheProxy> proxy) {
+  cacheProxy_ = std::move(proxy);
+  if (cacheProxy_) cacheProxy_->setPageSize(pageSize());
+}
+
+void VXRCacheProxyDataSource::setPageSize(std::int32_t pageSize) {
+  VXRDataSourceBase::setPageSize(pageSize);
+  if (cacheProxy_) cacheProxy_->setPageSize(pageSize);
 }
 
 void VXRCacheProxyDataSource::prepare() {

@@ -54,7 +54,10 @@ class VXRCacheProxyDataSource : public VXRDataSourceBase {
   void useRefreshResult() override;
 
   const std::shared_ptr<VXRCacheProxy>& cacheProxy() const { return cacheProxy_; }
-  void setCacheProxy(std::shared_ptr<VXRCacheProxy> proxy) { cacheProxy_ = std::move(proxy); }
+  void setCacheProxy(std::shared_ptr<VXRCacheProxy> proxy);
+  // The proxy takes the page size at once: its request key (and so the cached tick a fresh
+  // source looks up) depends on it.
+  void setPageSize(std::int32_t pageSize) override;
   const plat::DispatchQueuePtr& ioQueue() const { return ioQueue_; }
   void setIoQueue(plat::DispatchQueuePtr queue) { ioQueue_ = std::move(queue); }
   const ProxyResult& currentResult() const { return currentResult_; }

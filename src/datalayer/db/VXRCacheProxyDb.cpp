@@ -565,19 +565,17 @@ plat::Value::Array VXRCacheProxyDb::arrayOfListRequest(const std::string& reques
     plat::Value::Array rows;
     const auto req = pageSeq(db, pageRequest(request), cursor, page);
     if (!req || *req == -1) return rows;
-    const auto found =
-        db.executeQuery("select t.* from " + *table +
-                            " t join cp_list_requestd_det d on d.cache_seq = t._cache_seq where "
-                            "t._entity_id = ? and d.request_seq = ? and t._member_id in (?, 0) order "
-                            "by d.list_order",
-                        {entityId_, *req, memberValue()});
+    auto found = db.executeQueryDictionaries(
+        "select t.* from " + *table +
+            " t join cp_list_requestd_det d on d.cache_seq = t._cache_seq where "
+            "t._entity_id = ? and d.request_seq = ? and t._member_id in (?, 0) order "
+            "by d.list_order",
+        {entityId_, *req, memberValue()});
     if (!found) {
       ZXU_LOG_DEBUG("===exception==== : {}", db.lastErrorMessage());
       return rows;
     }
-    for (const auto row : *found)
-      rows.push_back(row.dictionary());
-    return rows;
+    return std::move(*found);
   });
 }
 

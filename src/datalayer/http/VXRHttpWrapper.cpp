@@ -572,8 +572,11 @@ std::string VXRHttpWrapper::uniqueIdentifierExcept(const std::vector<std::string
     text += "&" + *postBodyString_;
   }
   text += sortedFragments();
-  for (const auto& name : except)
+  // Query names are written escaped ("$limit" as "%24limit"): leave out both spellings.
+  for (const auto& name : except) {
     removeField(text, name);
+    if (const std::string escaped = zxu_URLEncodedString(name); escaped != name) removeField(text, escaped);
+  }
   const std::string identifier = zxu_md5String32(text);
   ZXU_LOG_VERBOSE("cache identifier {} for {}", identifier, vxr_log::redactedURL(url_));
   return identifier;

@@ -146,7 +146,21 @@ class SerialQueue final : public DispatchQueue {
       task();
       return;
     }
-    syncVia(*this, std::move(task));
+    // Like the platform, a synchronous task on an idle queue runs on the caller's thread, holding
+    // the queue as a drain would; tasks queued meanwhile run after it, in order.
+    bool idle = false;
+    {
+      std::lock_guard lock(mutex_);
+      idle = !draining_ && tasks_.empty();
+      if (idle) draining_ = true;
+    }
+    if (!idle) {
+      syncVia(*this, std::move(task));
+      return;
+    }
+    const Release release(*this);
+    QueueScope scope(this);
+    task();
   }
 
   bool isCurrent() const override { return runningOn(this); }
@@ -156,6 +170,29 @@ class SerialQueue final : public DispatchQueue {
   }
 
  private:
+  // Gives the queue back after a synchronous task ran in place, also when it threw.
+  class Release {
+   public:
+    explicit Release(SerialQueue& queue) : queue_(queue) {}
+    ~Release() { queue_.release(); }
+    Release(const Release&) = delete;
+    Release& operator=(const Release&) = delete;
+
+   private:
+    SerialQueue& queue_;
+  };
+
+  void release() {
+    {
+      std::lock_guard lock(mutex_);
+      if (tasks_.empty()) {
+        draining_ = false;
+        return;
+      }
+    }
+    detail::postToPool([self = std::static_pointer_cast<SerialQueue>(shared_from_this())] { self->drain(); });
+  }
+
   // Runs a batch of tasks in order, then gives the pool thread back so other queues get a turn.
   void drain() {
     detail::setThreadName(label());

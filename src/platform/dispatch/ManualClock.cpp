@@ -54,6 +54,9 @@ void ManualClock::cancelTimer(TimerId id) {
 }
 
 void ManualClock::advance(Duration by) {
+  // Work handed out before the call happened at the time before it: let it finish first, so
+  // what it stamps does not depend on how fast the threads ran.
+  settle();
   Duration target;
   {
     std::lock_guard lock(mutex_);

@@ -1,5 +1,6 @@
 #pragma once
-// A clock that moves only when told. `advance` fires every timer that falls due, in order of its
+// A clock that moves only when told. `advance` first lets the work already handed out finish at
+// the current time, then fires every timer that falls due, in order of its
 // due time (ties in the order they were added), and after each lets the work it handed out run:
 // the main queue is drained when advance is called on the main thread, and every other queue is
 // waited for (with a bound) until all are idle.

@@ -2,11 +2,19 @@
 
 #include <curl/curl.h>
 #include <pthread.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -124,34 +132,96 @@ struct Transfer {
 };
 
 struct CurlEngine::State {
+  using Clock = std::chrono::steady_clock;
+
   CURLM* multi = nullptr;
   std::thread thread;
-  std::mutex mutex;
+  int epoll = -1;
+  int event = -1;  // wakes the network thread
+  std::atomic<bool> stopping{false};
+
+  std::mutex commandMutex;
   std::vector<std::function<void()>> commands;
-  bool stopping = false;
-  // Owned by the network thread alone.
+
+  // The multi handle and everything below are used only while `engine` is held, by the network
+  // thread or by a thread that starts a load.
+  std::mutex engine;
   std::map<CURL*, std::unique_ptr<Transfer>> transfers;
   std::vector<CURL*> idle;
+  // Loads that ended, told only once the engine is let go: their callbacks may start the next
+  // load, and find the engine free for it.
+  using Completions = std::vector<std::pair<std::shared_ptr<URLSessionTask::Impl>, Error>>;
+  Completions completions;
+  std::optional<Clock::time_point> due;  // when libcurl wants its timeout handled
+  bool waiting = false;                  // the network thread waits for its sockets
+  Clock::time_point waitEnds;
+
+  // Runs work with the engine held; the thread is marked meanwhile, so that a callback which
+  // starts or stops a load from inside the engine hands it to the network thread instead.
+  class Held {
+   public:
+    explicit Held(State& state) : state_(state), lock_(state.engine) { mark(); }
+    Held(State& state, std::try_to_lock_t) : state_(state), lock_(state.engine, std::try_to_lock) {
+      if (lock_.owns_lock()) mark();
+    }
+    ~Held() {
+      if (lock_.owns_lock()) inside = nullptr;
+    }
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+    bool held() const { return lock_.owns_lock(); }
+
+   private:
+    void mark() { inside = &state_; }
+    State& state_;
+    std::unique_lock<std::mutex> lock_;
+  };
+  static thread_local const State* inside;
 
   void post(std::function<void()> command) {
     {
-      std::lock_guard lock(mutex);
+      std::lock_guard lock(commandMutex);
       commands.push_back(std::move(command));
     }
-    curl_multi_wakeup(multi);
+    wake();
+  }
+  void wake() const {
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const auto written = ::write(event, &one, sizeof one);
+  }
+
+  void completeLater(const std::shared_ptr<URLSessionTask::Impl>& task, Error error) {
+    completions.emplace_back(task, std::move(error));
+  }
+  static void deliver(Completions& done) {
+    for (auto& [task, error] : done)
+      task->complete(error);
   }
 
   void run();
+  // With the engine held: the sockets that are ready, commands, libcurl's due timeout, finished
+  // transfers.
+  void react(const epoll_event* events, int ready);
+  void runCommands();
+  void handleTimeout();
+  void readMessages();
+  // Whether the network thread must look at the timeout again (engine held).
+  bool needsWake() const { return due && (!waiting || *due < waitEnds); }
+
   void start(const std::shared_ptr<URLSessionTask::Impl>& task, URLRequest request);
   void finish(CURL* easy, CURLcode code);
   void release(std::unique_ptr<Transfer> transfer);
   void cancel(const std::shared_ptr<URLSessionTask::Impl>& task);
 
+  static int onSocket(CURL* easy, curl_socket_t socket, int what, void* user, void* socketData);
+  static int onTimer(CURLM* multi, long milliseconds, void* user);
   static size_t onHeader(char* data, size_t size, size_t count, void* user);
   static size_t onBody(char* data, size_t size, size_t count, void* user);
   static int onProgress(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal,
                         curl_off_t ulNow);
 };
+
+thread_local const CurlEngine::State* CurlEngine::State::inside = nullptr;
 
 CurlEngine& CurlEngine::instance() {
   static CurlEngine engine;
@@ -160,19 +230,27 @@ CurlEngine& CurlEngine::instance() {
 
 CurlEngine::CurlEngine() : state_(std::make_unique<State>()) {
   curl_global_init(CURL_GLOBAL_DEFAULT);
-  state_->multi = curl_multi_init();
-  state_->thread = std::thread([s = state_.get()] {
+  State& s = *state_;
+  s.multi = curl_multi_init();
+  s.epoll = ::epoll_create1(EPOLL_CLOEXEC);
+  s.event = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  epoll_event watch{};
+  watch.events = EPOLLIN;
+  watch.data.fd = s.event;
+  ::epoll_ctl(s.epoll, EPOLL_CTL_ADD, s.event, &watch);
+  curl_multi_setopt(s.multi, CURLMOPT_SOCKETFUNCTION, &State::onSocket);
+  curl_multi_setopt(s.multi, CURLMOPT_SOCKETDATA, &s);
+  curl_multi_setopt(s.multi, CURLMOPT_TIMERFUNCTION, &State::onTimer);
+  curl_multi_setopt(s.multi, CURLMOPT_TIMERDATA, &s);
+  s.thread = std::thread([&s] {
     pthread_setname_np(pthread_self(), "campus.network");
-    s->run();
+    s.run();
   });
 }
 
 CurlEngine::~CurlEngine() {
-  {
-    std::lock_guard lock(state_->mutex);
-    state_->stopping = true;
-  }
-  curl_multi_wakeup(state_->multi);
+  state_->stopping = true;
+  state_->wake();
   state_->thread.join();
   for (auto& [easy, transfer] : state_->transfers) {
     curl_multi_remove_handle(state_->multi, easy);
@@ -182,12 +260,34 @@ CurlEngine::~CurlEngine() {
   for (CURL* easy : state_->idle)
     curl_easy_cleanup(easy);
   curl_multi_cleanup(state_->multi);
+  ::close(state_->event);
+  ::close(state_->epoll);
 }
 
 void CurlEngine::submit(const std::shared_ptr<URLSessionTask::Impl>& task, URLRequest request) {
-  state_->post([s = state_.get(), task, request = std::move(request)]() mutable {
-    s->start(task, std::move(request));
-  });
+  State& s = *state_;
+  // The starting thread sends the request itself when the engine is free: the network thread
+  // then wakes only for the answer, not first to hear of the request.
+  if (State::inside != &s) {
+    State::Completions done;
+    bool started = false;
+    {
+      State::Held held(s, std::try_to_lock);
+      if (held.held()) {
+        s.start(task, std::move(request));
+        s.handleTimeout();
+        s.readMessages();
+        if (s.needsWake()) s.wake();
+        done.swap(s.completions);
+        started = true;
+      }
+    }
+    if (started) {
+      State::deliver(done);
+      return;
+    }
+  }
+  s.post([&s, task, request = std::move(request)]() mutable { s.start(task, std::move(request)); });
 }
 
 void CurlEngine::cancel(const std::shared_ptr<URLSessionTask::Impl>& task) {
@@ -195,46 +295,132 @@ void CurlEngine::cancel(const std::shared_ptr<URLSessionTask::Impl>& task) {
 }
 
 void CurlEngine::fail(const std::shared_ptr<URLSessionTask::Impl>& task, Error error) {
-  state_->post([task, error = std::move(error)] { task->complete(error); });
+  state_->post([s = state_.get(), task, error = std::move(error)] { s->completeLater(task, error); });
+}
+
+int CurlEngine::State::onSocket(CURL*, curl_socket_t socket, int what, void* user, void* socketData) {
+  auto* s = static_cast<State*>(user);
+  if (what == CURL_POLL_REMOVE) {
+    ::epoll_ctl(s->epoll, EPOLL_CTL_DEL, socket, nullptr);
+    curl_multi_assign(s->multi, socket, nullptr);
+    return 0;
+  }
+  epoll_event watch{};
+  watch.data.fd = socket;
+  if (what & CURL_POLL_IN) watch.events |= EPOLLIN;
+  if (what & CURL_POLL_OUT) watch.events |= EPOLLOUT;
+  // A socket number libcurl reuses may still be known, or already forgotten by epoll.
+  const int first = socketData ? EPOLL_CTL_MOD : EPOLL_CTL_ADD;
+  if (::epoll_ctl(s->epoll, first, socket, &watch) != 0) {
+    ::epoll_ctl(s->epoll, first == EPOLL_CTL_ADD ? EPOLL_CTL_MOD : EPOLL_CTL_ADD, socket, &watch);
+  }
+  if (!socketData) curl_multi_assign(s->multi, socket, s);
+  return 0;
+}
+
+int CurlEngine::State::onTimer(CURLM*, long milliseconds, void* user) {
+  auto* s = static_cast<State*>(user);
+  if (milliseconds < 0) {
+    s->due.reset();
+  } else {
+    s->due = Clock::now() + std::chrono::milliseconds(milliseconds);
+  }
+  return 0;
+}
+
+void CurlEngine::State::runCommands() {
+  std::vector<std::function<void()>> batch;
+  {
+    std::lock_guard lock(commandMutex);
+    batch.swap(commands);
+  }
+  for (auto& command : batch)
+    command();
+}
+
+void CurlEngine::State::handleTimeout() {
+  // libcurl may ask at once for another round (a request it could send straight away).
+  for (int round = 0; round < 4 && due && *due <= Clock::now(); ++round) {
+    due.reset();
+    int running = 0;
+    curl_multi_socket_action(multi, CURL_SOCKET_TIMEOUT, 0, &running);
+  }
+}
+
+void CurlEngine::State::readMessages() {
+  int queued = 0;
+  while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+    if (message->msg == CURLMSG_DONE) finish(message->easy_handle, message->data.result);
+  }
 }
 
 void CurlEngine::State::run() {
+  constexpr int kLongestWaitMs = 1000;
+  std::array<epoll_event, 32> events{};
   for (;;) {
-    std::vector<std::function<void()>> batch;
+    int waitMs = kLongestWaitMs;
     {
-      std::lock_guard lock(mutex);
+      Held held(*this);
       if (stopping) return;
-      batch.swap(commands);
+      const auto now = Clock::now();
+      if (due) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(*due - now).count();
+        waitMs = static_cast<int>(std::clamp<long long>(left, 0, kLongestWaitMs));
+      }
+      waiting = true;
+      waitEnds = now + std::chrono::milliseconds(waitMs);
     }
-    for (auto& command : batch)
-      command();
-    int running = 0;
-    curl_multi_perform(multi, &running);
-    int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
-      if (message->msg == CURLMSG_DONE) finish(message->easy_handle, message->data.result);
+    const int ready = ::epoll_wait(epoll, events.data(), static_cast<int>(events.size()), waitMs);
+    Completions done;
+    {
+      Held held(*this);
+      waiting = false;
+      if (stopping) return;
+      react(events.data(), ready);
+      done.swap(completions);
     }
-    curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    deliver(done);
   }
+}
+
+void CurlEngine::State::react(const epoll_event* events, int ready) {
+  for (int i = 0; i < ready; ++i) {
+    const int fd = events[i].data.fd;
+    const std::uint32_t flags = events[i].events;
+    if (fd == event) {
+      std::uint64_t count = 0;
+      [[maybe_unused]] const auto read = ::read(event, &count, sizeof count);
+      continue;
+    }
+    int mask = 0;
+    if (flags & EPOLLIN) mask |= CURL_CSELECT_IN;
+    if (flags & EPOLLOUT) mask |= CURL_CSELECT_OUT;
+    if (flags & (EPOLLERR | EPOLLHUP)) mask |= CURL_CSELECT_ERR;
+    int running = 0;
+    curl_multi_socket_action(multi, fd, mask, &running);
+  }
+  runCommands();
+  handleTimeout();
+  readMessages();
 }
 
 void CurlEngine::State::start(const std::shared_ptr<URLSessionTask::Impl>& task, URLRequest request) {
   if (task->cancelRequested()) {
-    task->complete(makeURLError(kURLErrorCancelled, request.url));
+    completeLater(task, makeURLError(kURLErrorCancelled, request.url));
     return;
   }
   const auto url = URL::parse(request.url);
   if (!url) {
-    task->complete(makeURLError(kURLErrorBadURL, request.url));
+    completeLater(task, makeURLError(kURLErrorBadURL, request.url));
     return;
   }
   if (url->scheme() != "http" && url->scheme() != "https") {
-    task->complete(makeURLError(kURLErrorUnsupportedURL, request.url));
+    completeLater(task, makeURLError(kURLErrorUnsupportedURL, request.url));
     return;
   }
   for (const auto& [name, value] : request.headers) {
     if (name.empty() || hasLineBreak(name) || hasLineBreak(value) || name.find(':') != std::string::npos) {
-      task->complete(makeURLError(kURLErrorBadURL, request.url, "invalid header field"));
+      completeLater(task, makeURLError(kURLErrorBadURL, request.url, "invalid header field"));
       return;
     }
   }
@@ -305,7 +491,7 @@ void CurlEngine::State::start(const std::shared_ptr<URLSessionTask::Impl>& task,
   }
   if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
     release(std::move(transfer));
-    task->complete(makeURLError(kURLErrorUnknown, r.url));
+    completeLater(task, makeURLError(kURLErrorUnknown, r.url));
     return;
   }
   transfers.emplace(easy, std::move(transfer));
@@ -331,7 +517,7 @@ void CurlEngine::State::cancel(const std::shared_ptr<URLSessionTask::Impl>& task
   transfers.erase(it);
   const std::string url = transfer->request.url;
   release(std::move(transfer));
-  task->complete(makeURLError(kURLErrorCancelled, url));
+  completeLater(task, makeURLError(kURLErrorCancelled, url));
 }
 
 void CurlEngine::State::finish(CURL* easy, CURLcode code) {
@@ -351,13 +537,13 @@ void CurlEngine::State::finish(CURL* easy, CURLcode code) {
   if (code != CURLE_OK) {
     const std::string url = transfer->request.url;
     release(std::move(transfer));
-    task->complete(makeURLError(urlErrorCode(code), url, curl_easy_strerror(code)));
+    completeLater(task, makeURLError(urlErrorCode(code), url, curl_easy_strerror(code)));
     return;
   }
   if (!transfer->redirect) {
     if (!transfer->headersDone) task->deliverResponse(transfer->response);
     release(std::move(transfer));
-    task->complete(Error());
+    completeLater(task, Error());
     return;
   }
 
@@ -374,12 +560,12 @@ void CurlEngine::State::finish(CURL* easy, CURLcode code) {
   const std::string transferURL = transfer->request.url;
   release(std::move(transfer));
   if (task->redirects.fetch_add(1) >= kMaxRedirects) {
-    task->complete(makeURLError(kURLErrorHTTPTooManyRedirects, transferURL));
+    completeLater(task, makeURLError(kURLErrorHTTPTooManyRedirects, transferURL));
     return;
   }
   auto next = redirectedRequest(sent, response, location);
   if (!next) {
-    task->complete(makeURLError(kURLErrorRedirectToNonExistentLocation, transferURL));
+    completeLater(task, makeURLError(kURLErrorRedirectToNonExistentLocation, transferURL));
     return;
   }
   if (task->callbacks.willPerformRedirection)
@@ -387,7 +573,7 @@ void CurlEngine::State::finish(CURL* easy, CURLcode code) {
   if (!next) {
     task->deliverResponse(response);
     if (!body.empty()) task->deliverData(body.data(), body.size());
-    task->complete(Error());
+    completeLater(task, Error());
     return;
   }
   DispatchQueue::global()->async([task, request = std::move(*next)] { task->startLoad(request); });

@@ -6,6 +6,8 @@
 #include <mutex>
 #include <set>
 
+#include "platform/net/URLProtocol.h"
+
 namespace plat {
 
 struct HTTPOperationQueue::State : std::enable_shared_from_this<HTTPOperationQueue::State> {
@@ -26,7 +28,14 @@ struct HTTPOperationQueue::State : std::enable_shared_from_this<HTTPOperationQue
     return out;
   }
 
+  // An operation's start blocks only in the URL protocols; without any it starts here at once.
   static void start(const std::vector<std::shared_ptr<HTTPRequestOperation>>& operations) {
+    if (operations.empty()) return;
+    if (URLProtocol::registeredClasses().empty()) {
+      for (const auto& operation : operations)
+        operation->start();
+      return;
+    }
     for (const auto& operation : operations)
       DispatchQueue::global()->async([operation] { operation->start(); });
   }

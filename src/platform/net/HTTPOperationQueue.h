@@ -1,8 +1,9 @@
 #pragma once
 // Runs request operations with at most a given number loading at once; the others wait in the
-// order they were added. Operations start on worker threads. A waiting operation that is
-// cancelled starts at once (it ends straight away with the cancellation error). Destroying the
-// queue cancels its operations.
+// order they were added. While URL protocols are registered operations start on worker threads
+// (a protocol may block); without any they start on the thread that makes room for them. A
+// waiting operation that is cancelled starts at once (it ends straight away with the
+// cancellation error). Destroying the queue cancels its operations.
 
 #include <memory>
 #include <vector>

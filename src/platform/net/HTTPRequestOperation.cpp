@@ -4,6 +4,12 @@
 #include "platform/net/URLSession.h"
 
 namespace plat {
+namespace {
+
+// Answers up to this size are read by the thread that ends the load.
+constexpr std::size_t kInlineReadLimit = 16 * 1024;
+
+}  // namespace
 
 HTTPRequestOperation::HTTPRequestOperation(URLRequest request)
     : request_(std::move(request)), serializer_(std::make_shared<HTTPResponseSerializer>()) {}
@@ -201,6 +207,7 @@ void HTTPRequestOperation::finish(const Error& loadError) {
   Failure failure;
   std::function<void()> onFinished;
   DispatchQueuePtr queue;
+  std::size_t bodySize = 0;
   {
     std::lock_guard lock(mutex_);
     if (state_ == State::Finished) return;
@@ -212,11 +219,13 @@ void HTTPRequestOperation::finish(const Error& loadError) {
     onFinished = std::move(onFinished_);
     onCancelledWhileWaiting_ = nullptr;
     queue = completionQueue_ ? completionQueue_ : DispatchQueue::main();
+    bodySize = data_.size();
   }
   finished_.notify_all();
   if (onFinished) onFinished();
   if (!success && !failure) return;
-  DispatchQueue::global()->async([operation = self(), success, failure, queue] {
+  auto answer = [operation = self(), success = std::move(success), failure = std::move(failure),
+                 queue = std::move(queue)] {
     const Value object = operation->responseObject();
     const Error error = operation->error();
     queue->async([operation, success, failure, object, error] {
@@ -226,7 +235,14 @@ void HTTPRequestOperation::finish(const Error& loadError) {
         success(operation, object);
       }
     });
-  });
+  };
+  // A small answer is read where the load ended: a hand-over to a worker would cost more than
+  // the reading. Larger ones are read on a worker, off the network thread.
+  if (bodySize <= kInlineReadLimit) {
+    answer();
+  } else {
+    DispatchQueue::global()->async(std::move(answer));
+  }
 }
 
 }  // namespace plat

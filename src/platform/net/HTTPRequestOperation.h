@@ -5,9 +5,11 @@
 // first read.
 //
 // When it ends, the completion callbacks (if set) run on the completion queue (the main queue
-// unless another is set): the response object is read and the error is checked first, on a
-// worker thread, so the success callback gets the parsed object. Progress callbacks run on the
-// main queue. A cancelled operation ends with the URL loading system's cancellation error.
+// unless another is set): the response object is read and the error is checked first, off the
+// completion queue, so the success callback gets the parsed object. A small answer (up to 16 KiB)
+// is read on the thread that ended the load, a larger one on a worker thread. Progress callbacks
+// run on the main queue. A cancelled operation ends with the URL loading system's cancellation
+// error.
 
 #include <condition_variable>
 #include <cstdint>

@@ -2,7 +2,9 @@
 
 #include <curl/curl.h>
 
+#include <array>
 #include <memory>
+#include <utility>
 
 namespace plat {
 namespace {
@@ -50,7 +52,49 @@ std::optional<URL> URL::fromHandle(void* handle, std::string_view original) {
   return url;
 }
 
+namespace {
+
+// The last few answers of parse and resolve on this thread. A request's address is read again
+// and again on its way out (resolved against the base, checked by the serializer, by the URL
+// protocols, by the engine), and the parser's answer depends on the text alone.
+template <class Key>
+class RecentURLs {
+ public:
+  template <class Probe>
+  const std::optional<URL>* find(const Probe& key) const {
+    for (const auto& entry : entries_) {
+      if (entry && entry->first == key) return &entry->second;
+    }
+    return nullptr;
+  }
+  const std::optional<URL>& remember(Key key, std::optional<URL> url) {
+    auto& slot = entries_[next_];
+    next_ = (next_ + 1) % entries_.size();
+    slot.emplace(std::move(key), std::move(url));
+    return slot->second;
+  }
+
+ private:
+  std::array<std::optional<std::pair<Key, std::optional<URL>>>, 4> entries_;
+  std::size_t next_ = 0;
+};
+
+}  // namespace
+
 std::optional<URL> URL::parse(std::string_view text) {
+  thread_local RecentURLs<std::string> recent;
+  if (const auto* known = recent.find(text)) return *known;
+  return recent.remember(std::string(text), parseText(text));
+}
+
+std::optional<URL> URL::resolve(std::string_view reference, const URL& base) {
+  thread_local RecentURLs<std::pair<std::string, std::string>> recent;
+  std::pair<std::string, std::string> key(std::string(reference), base.text_);
+  if (const auto* known = recent.find(key)) return *known;
+  return recent.remember(std::move(key), resolveText(reference, base));
+}
+
+std::optional<URL> URL::parseText(std::string_view text) {
   UrlHandle u(curl_url());
   if (!u) return std::nullopt;
   const std::string copy(text);
@@ -58,7 +102,7 @@ std::optional<URL> URL::parse(std::string_view text) {
   return fromHandle(u.get(), text);
 }
 
-std::optional<URL> URL::resolve(std::string_view reference, const URL& base) {
+std::optional<URL> URL::resolveText(std::string_view reference, const URL& base) {
   UrlHandle u(curl_url());
   if (!u) return std::nullopt;
   if (curl_url_set(u.get(), CURLUPART_URL, base.text_.c_str(), kParseFlags) != CURLUE_OK) return std::nullopt;

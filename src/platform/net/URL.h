@@ -41,6 +41,8 @@ class URL {
 
  private:
   URL() = default;
+  static std::optional<URL> parseText(std::string_view text);
+  static std::optional<URL> resolveText(std::string_view reference, const URL& base);
   static std::optional<URL> fromHandle(void* handle, std::string_view original);
 
   std::string text_;

@@ -1,10 +1,12 @@
 #pragma once
 // Loads URL requests over HTTP and HTTPS. Every session shares one engine: a libcurl multi
-// handle on a network thread of its own, which keeps connections (and their TLS sessions) open
-// for reuse between requests.
+// handle driven by a network thread of its own, which keeps connections (and their TLS sessions)
+// open for reuse between requests.
 //
 // A task is made suspended; `resume` offers its request to the registered URL protocols on the
-// calling thread (see URLProtocol) and hands what they leave to the network thread. Redirects are
+// calling thread (see URLProtocol) and hands what they leave to the engine: when the engine is
+// free the calling thread sends it at once (over a kept connection that is a write on its
+// socket), else the network thread does; the network thread waits for every answer. Redirects are
 // followed by the session itself (at most 16): the request that follows is built from the
 // previous one as it was before the URL protocols edited it, with the new address; it goes
 // through the URL protocols again, and loses "Authorization", "Cookie", "Proxy-Authorization"
@@ -28,8 +30,10 @@
 
 namespace plat {
 
-// What a running load reports. Every callback runs on the network thread and must not block it;
-// all are optional. Order: redirects, the response, data and progress, then completion, once.
+// What a running load reports. Callbacks run on the network thread, or, for what libcurl finds
+// at once while the task starts (a request refused before it is sent, rarely an answer already
+// there), on the thread that resumed the task; none may block. All are optional. Order: redirects, the
+// response, data and progress, then completion, once.
 struct URLLoadCallbacks {
   // The request that follows a redirect (already built as described above, before the URL
   // protocols see it); answering nothing stops there and makes the redirect the answer.

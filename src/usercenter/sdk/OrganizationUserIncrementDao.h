@@ -3,10 +3,10 @@
 // synchronisation ("org_id", "realm"); its rows carry "org__node_id", "nick_name_full",
 // "nick_name_short", "nick_name" and "user_id".
 
-#include "usercenter/sdk/UCCachedDao.h"
+#include "usercenter/sdk/UCIncrementCacheDao.h"
 
-class OrganizationUserIncrementDao : public UCCachedDao {
+class OrganizationUserIncrementDao : public UCIncrementCacheDao {
  public:
-  OrganizationUserIncrementDao() : UCCachedDao("OrganizationUserIncrement", "") {}
+  OrganizationUserIncrementDao() : UCIncrementCacheDao("OrganizationUserIncrement") {}
   std::string className() const override { return "OrganizationUserIncrementDao"; }
 };

@@ -1,9 +1,11 @@
 #pragma once
 // The base of the user centre's cached access objects: a list and/or a detail definition read
 // from the definition files of the user centre's bundle (a missing file raises
-// UCDaoDefinitionMissingException at the first use), and the one argument every definition's
-// address starts from, "BaseUrl", bound to the current API address at every call. The address
-// comes from the definitions, so resourceURI() is empty.
+// UCDaoDefinitionMissingException at the first use). The definitions' addresses start from
+// "${BaseUrl}", which is replaced by the current API address when the definition is read: a
+// bound value would be escaped as one path segment, and an address holds several. The address
+// comes from the definitions, so resourceURI() is empty. Callers bind only the placeholders of
+// the address ("user_id", "realm", "__page", "__count", ...).
 
 #include <string>
 
@@ -19,13 +21,19 @@ class UCCachedDao : public VXRCacheDao {
       : listDefinition_(std::move(listDefinition)), detailDefinition_(std::move(detailDefinition)) {}
   std::string className() const override { return "UCCachedDao"; }
 
-  plat::Value listDataSourceDefine() const override;
-  plat::Value detailDataSourceDefine() const override;
+  plat::Value listDataSourceDefine() const override { return definitionNamed(listDefinition_); }
+  plat::Value detailDataSourceDefine() const override { return definitionNamed(detailDefinition_); }
   std::string resourceURI() const override { return {}; }
+
+  // The definition file of that name with "${BaseUrl}" at the start of its address replaced by
+  // the current API address (left as it is when there is none, so the request fails); null for
+  // an empty name.
+  static plat::Value definitionNamed(const std::string& name);
 
   // {"BaseUrl": the current API address} (nothing bound when there is none).
   static plat::Value bindArguments();
-  // The caller's arguments with "BaseUrl" bound over them.
+  // The caller's arguments with "BaseUrl" bound over them. The definitions no longer need the
+  // binding; it does no harm to the reads that still pass it.
   static plat::Value argumentsWithBinding(const plat::Value& arguments);
 
   const std::string& listDefinition() const { return listDefinition_; }

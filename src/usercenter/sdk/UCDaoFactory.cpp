@@ -21,12 +21,12 @@ bool UCDaoFactory::isIncrementStatus() {
   return incrementStatusFlag.load();
 }
 
-std::shared_ptr<UCCachedDao> UCDaoFactory::OrginazationNextNodeCacheDao() {
+std::shared_ptr<VXRCacheDao> UCDaoFactory::OrginazationNextNodeCacheDao() {
   if (isIncrementStatus()) return std::make_shared<OrganizationAllNodeListIncrementDao>();
   return std::make_shared<OrganizationAllNodesListDao>();
 }
 
-std::shared_ptr<UCCachedDao> UCDaoFactory::OrginazationNextUserCacheDao() {
+std::shared_ptr<VXRCacheDao> UCDaoFactory::OrginazationNextUserCacheDao() {
   if (isIncrementStatus()) return std::make_shared<OrganizationUserIncrementDao>();
   return std::make_shared<OrganizationUserDao>();
 }

@@ -5,14 +5,14 @@
 
 #include <memory>
 
-class UCCachedDao;
+class VXRCacheDao;
 
 class UCDaoFactory {
  public:
   static void incrementStatus(bool status);
   static bool isIncrementStatus();
   // A new OrganizationAllNodeListIncrementDao with the status set, else OrganizationAllNodesListDao.
-  static std::shared_ptr<UCCachedDao> OrginazationNextNodeCacheDao();
+  static std::shared_ptr<VXRCacheDao> OrginazationNextNodeCacheDao();
   // A new OrganizationUserIncrementDao with the status set, else OrganizationUserDao.
-  static std::shared_ptr<UCCachedDao> OrginazationNextUserCacheDao();
+  static std::shared_ptr<VXRCacheDao> OrginazationNextUserCacheDao();
 };

@@ -72,8 +72,7 @@ std::optional<std::vector<std::shared_ptr<UCRole>>> UCRole::getRolesWithRealm(co
   }
   UCRoleDao dao;
   plat::Error failure;
-  const plat::Value answer = dao.list(
-      UCCachedDao::argumentsWithBinding(plat::Value::dictionary({{"realm", realm}})), roleClass(), &failure);
+  const plat::Value answer = dao.list(plat::Value::dictionary({{"realm", realm}}), roleClass(), &failure);
   return modelsOf<UCRole>(answer, failure, error);
 }
 
@@ -87,8 +86,7 @@ std::optional<std::vector<std::shared_ptr<UCRole>>> UCRole::getRolesWithUserId(s
   UCUserRoleDao dao;
   plat::Error failure;
   const plat::Value answer = dao.list(
-      UCCachedDao::argumentsWithBinding(
-          plat::Value::dictionary({{"user_id", static_cast<unsigned long long>(userId)}, {"realm", realm}})),
+      plat::Value::dictionary({{"user_id", static_cast<unsigned long long>(userId)}, {"realm", realm}}),
       roleClass(), &failure);
   return modelsOf<UCRole>(answer, failure, error);
 }
@@ -100,10 +98,10 @@ std::optional<std::vector<std::shared_ptr<UCUser>>> UCRole::getUsersWithRoleId(s
   static const auto userClass = ModelClass::of<UCUser>("UCUser");
   UCRoleUserDao dao;
   plat::Error failure;
-  const plat::Value answer = dao.list(UCCachedDao::argumentsWithBinding(plat::Value::dictionary(
-                                          {{"__count", static_cast<long long>(size)},
-                                           {"__page", static_cast<unsigned long long>(pageNumber)},
-                                           {"role_id", static_cast<long long>(roleId)}})),
-                                      userClass, &failure);
+  const plat::Value answer =
+      dao.list(plat::Value::dictionary({{"__count", static_cast<long long>(size)},
+                                        {"__page", static_cast<unsigned long long>(pageNumber)},
+                                        {"role_id", static_cast<long long>(roleId)}}),
+               userClass, &failure);
   return modelsOf<UCUser>(answer, failure, error);
 }

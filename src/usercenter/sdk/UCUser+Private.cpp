@@ -6,7 +6,6 @@
 #include "foundation/categories/ZXUStringHelper.h"
 #include "net/ModelJSONAdapter.h"
 #include "net/ZXURestRequestOperationManager.h"
-#include "usercenter/sdk/UCCachedDao.h"
 #include "usercenter/sdk/UCEnvironment.h"
 #include "usercenter/sdk/UCErrorCode.h"
 #include "usercenter/sdk/UCExInfoUserListDao.h"
@@ -51,24 +50,23 @@ bool failMissing(plat::Error* error) {
 
 std::shared_ptr<UCUser> UCUser::fetchUser(std::uint64_t uid, const std::string& realm) {
   UCUserDao dao;
-  const plat::Value arguments = UCCachedDao::argumentsWithBinding(
-      plat::Value::dictionary({{"user_id", static_cast<unsigned long long>(uid)}, {"realm", realm}}));
+  const plat::Value arguments =
+      plat::Value::dictionary({{"user_id", static_cast<unsigned long long>(uid)}, {"realm", realm}});
   return dao.get(arguments, userClass()).as<UCUser>();
 }
 
 std::shared_ptr<UCOrgNode> UCUser::fetchOrgNode(std::uint64_t orgId, std::uint64_t nodeId) {
   UCOrgNodeDao dao;
-  const plat::Value arguments = UCCachedDao::argumentsWithBinding(
+  const plat::Value arguments =
       plat::Value::dictionary({{"org_id", static_cast<unsigned long long>(orgId)},
-                               {"node_id", static_cast<unsigned long long>(nodeId)}}));
+                               {"node_id", static_cast<unsigned long long>(nodeId)}});
   return dao.get(arguments, nodeClass()).as<UCOrgNode>();
 }
 
 std::shared_ptr<UCOrgNode> UCUser::getUserOrgNode(std::uint64_t orgId, plat::Error* error) {
   UCOrgNodeOfUserDao dao;
-  const plat::Value arguments = UCCachedDao::argumentsWithBinding(
-      plat::Value::dictionary({{"user_id", static_cast<unsigned long long>(uid())},
-                               {"org_id", static_cast<unsigned long long>(orgId)}}));
+  const plat::Value arguments = plat::Value::dictionary({{"user_id", static_cast<unsigned long long>(uid())},
+                                                         {"org_id", static_cast<unsigned long long>(orgId)}});
   return dao.get(arguments, nodeClass(), error).as<UCOrgNode>();
 }
 

@@ -309,6 +309,14 @@ TEST(VXRHttpWrapperIdentifier, IgnoresFieldOrderAndExceptedFieldsAndIsLowerHex) 
   EXPECT_EQ(id.size(), 32u);
   EXPECT_EQ(id.find_first_not_of("0123456789abcdef"), std::string::npos);
 
+  // Query fields are written escaped; an excepted name is left out all the same.
+  VXRHttpWrapper firstGet("http://127.0.0.1/list");
+  firstGet.addGet("10", "$limit");
+  VXRHttpWrapper secondGet("http://127.0.0.1/list");
+  secondGet.addGet("20", "$limit");
+  EXPECT_EQ(firstGet.uniqueIdentifierExcept({"$limit"}), secondGet.uniqueIdentifierExcept({"$limit"}));
+  EXPECT_NE(firstGet.uniqueIdentifierExcept(), secondGet.uniqueIdentifierExcept());
+
   // A name is matched whole: excepting "a" leaves "ba" alone.
   VXRHttpWrapper withBa("http://127.0.0.1/list?ba=1");
   VXRHttpWrapper withBa2("http://127.0.0.1/list?ba=2");

@@ -87,6 +87,27 @@ TEST_F(SqliteTest, RowsKeepTheirColumnsAndOrder) {
   EXPECT_EQ(seen, (std::vector<long long>{1, 2}));
 }
 
+TEST_F(SqliteTest, DictionaryRowsMatchTheRowsTheyStandFor) {
+  auto db = open();
+  ASSERT_TRUE(db->executeStatements(
+      "create table t (z, a, m); insert into t values (1, 'x', 2.5); insert into t values (2, NULL, 'y');"));
+  // Names out of order, a NULL cell and a name selected twice (its first column wins).
+  for (const char* sql : {"select z, a, m from t order by z", "select m, z, a, z as a from t order by z",
+                          "select * from t where z > 5"}) {
+    SCOPED_TRACE(sql);
+    const auto rows = db->executeQuery(sql);
+    const auto dictionaries = db->executeQueryDictionaries(sql);
+    ASSERT_TRUE(rows);
+    ASSERT_TRUE(dictionaries);
+    ASSERT_EQ(dictionaries->size(), rows->size());
+    for (std::size_t i = 0; i < rows->size(); ++i)
+      EXPECT_EQ((*dictionaries)[i], (*rows)[i].dictionary());
+  }
+  EXPECT_EQ(db->executeQueryDictionaries("select a from t where z = ?", {2})->front(),
+            plat::Value::dictionary({{"a", nullptr}}));
+  EXPECT_FALSE(db->executeQueryDictionaries("select * from nowhere"));
+}
+
 TEST_F(SqliteTest, TransactionHoldsTheQueueAgainstOtherThreads) {
   auto queue = sqlite::DatabaseQueue::open(sandbox.path("q.db"), "test.queue");
   ASSERT_TRUE(queue);

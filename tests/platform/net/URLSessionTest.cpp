@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/net/MainQueueWait.h"
 #include "platform/net/URLError.h"
@@ -93,6 +96,68 @@ TEST_F(URLSessionTest, LoadsTheAnswerWithStatusHeadersAndBody) {
   EXPECT_EQ(text(result->data), "POST hi abc");
   // No field the caller did not set: no form content type.
   EXPECT_FALSE(server.requests().at(0).hasHeader("Content-Type"));
+}
+
+TEST_F(URLSessionTest, LoadsStartFromCallbacksAndFromManyThreadsAtOnce) {
+  server.get("/n", [](const auto& request, auto& response) { response.body = request.param("i"); });
+  // A chain whose next load starts inside the engine: from a completion, then from a response.
+  struct Chain {
+    std::mutex mutex;
+    std::condition_variable cv;
+    std::vector<std::string> bodies;
+    std::function<void(int)> start;
+  };
+  auto chain = std::make_shared<Chain>();
+  const std::string base = server.baseUrl() + "/n?i=";
+  chain->start = [weak = std::weak_ptr<Chain>(chain), base](int i) {
+    auto body = std::make_shared<std::string>();
+    plat::URLLoadCallbacks callbacks;
+    callbacks.didReceiveResponse = [weak, i](const plat::HTTPURLResponse&) {
+      if (i != 2) return;
+      if (auto c = weak.lock()) c->start(3);
+    };
+    callbacks.didReceiveData = [body](const std::uint8_t* bytes, std::size_t size) {
+      body->append(reinterpret_cast<const char*>(bytes), size);
+    };
+    callbacks.didComplete = [weak, body, i](const plat::Error& error) {
+      auto c = weak.lock();
+      if (!c) return;
+      {
+        std::lock_guard lock(c->mutex);
+        c->bodies.push_back(error ? "error" : *body);
+      }
+      c->cv.notify_all();
+      if (i < 2) c->start(i + 1);
+    };
+    plat::URLSession::shared()
+        ->dataTask(plat::URLRequest(base + std::to_string(i)), std::move(callbacks))
+        ->resume();
+  };
+  chain->start(0);
+  {
+    std::unique_lock lock(chain->mutex);
+    ASSERT_TRUE(
+        chain->cv.wait_for(lock, std::chrono::seconds(10), [&] { return chain->bodies.size() == 4; }));
+    std::sort(chain->bodies.begin(), chain->bodies.end());
+    EXPECT_EQ(chain->bodies, (std::vector<std::string>{"0", "1", "2", "3"}));
+  }
+  chain->start = nullptr;
+
+  // Threads that start loads together meet a busy engine and hand their loads over.
+  std::vector<std::thread> threads;
+  std::atomic<int> answered{0};
+  for (int t = 0; t < 6; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < 5; ++i) {
+        const std::string expected = std::to_string(t * 10 + i);
+        const auto result = load(plat::URLRequest(base + expected));
+        if (!result->error && text(result->data) == expected) ++answered;
+      }
+    });
+  }
+  for (auto& thread : threads)
+    thread.join();
+  EXPECT_EQ(answered.load(), 30);
 }
 
 TEST_F(URLSessionTest, EveryRegisteredProtocolSeesTheRequestOnceLatestFirst) {

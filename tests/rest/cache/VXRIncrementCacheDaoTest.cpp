@@ -1,6 +1,7 @@
 // Increment cache access objects: synchronisation and its tick, the first-finished rule, and
 // reads that come from the cache alone.
 #include <atomic>
+#include <optional>
 
 #include "datalayer/cacheproxy/VXRCacheProxySearchDataSource.h"
 #include "rest/cache/CacheDaoFixture.h"
@@ -14,17 +15,23 @@ using Events = std::vector<std::string>;
 
 class NodeListDao : public VXRIncrementCacheDao {
  public:
-  explicit NodeListDao(std::string base) : base_(std::move(base)) {}
+  explicit NodeListDao(std::string base, std::optional<int> pageSize = std::nullopt)
+      : base_(std::move(base)), pageSize_(pageSize) {}
   Value listDataSourceDefine() const override {
-    return Value::dictionary(
-        {{"type", "cacheProxy"},
-         {"apiId", Value::dictionary({{"ns", "test"}, {"name", "nodes"}})},
-         {"mode", "list"},
-         {"increment", 1},
-         {"expire", 600},
-         {"request_field", Value::dictionary({{"page", "page"}})},
-         {"response_field", Value::dictionary({{"key_field", "id"}, {"sort_field", ""}})},
-         {"api", base_ + "/nodes?org=${org_id}&ts=${__timestamp}"}});
+    Value define =
+        Value::dictionary({{"type", "cacheProxy"},
+                           {"apiId", Value::dictionary({{"ns", "test"}, {"name", "nodes"}})},
+                           {"mode", "list"},
+                           {"increment", 1},
+                           {"expire", 600},
+                           {"request_field", Value::dictionary({{"page", "page"}})},
+                           {"response_field", Value::dictionary({{"key_field", "id"}, {"sort_field", ""}})},
+                           {"api", base_ + "/nodes?org=${org_id}&ts=${__timestamp}"}});
+    if (pageSize_) {
+      define.set("pagesize", *pageSize_);
+      define.set("api", base_ + "/nodes?org=${org_id}&ts=${__timestamp}&limit=${__count}");
+    }
+    return define;
   }
   void bindParam(const DataLayerPtr& layer) override {
     layer->bindArguments(Value::dictionary({{"realm", "r"}}));
@@ -32,6 +39,7 @@ class NodeListDao : public VXRIncrementCacheDao {
 
  private:
   std::string base_;
+  std::optional<int> pageSize_;
 };
 
 class IncrementCacheDaoTest : public CacheDaoTest {
@@ -113,6 +121,18 @@ TEST_F(IncrementCacheDaoTest, SynchronisationMovesTheTick) {
   EXPECT_FALSE(fresh->triggerSynchronize(org(5)));
   EXPECT_FALSE(fresh->isTickChanged());
   EXPECT_FALSE(fresh->isFirstIncrementFinished(org(5)));
+}
+
+TEST_F(IncrementCacheDaoTest, AFreshObjectFindsTheTickWhateverThePageSize) {
+  change(1, 100);
+  for (const int pageSize : {20, 100, 250}) {
+    SCOPED_TRACE(pageSize);
+    const long long organisation = 10 + pageSize;
+    ASSERT_TRUE(
+        std::make_shared<NodeListDao>(server.baseUrl(), pageSize)->triggerSynchronize(org(organisation)));
+    const auto fresh = std::make_shared<NodeListDao>(server.baseUrl(), pageSize);
+    EXPECT_TRUE(fresh->isFirstIncrementFinished(org(organisation)));
+  }
 }
 
 TEST_F(IncrementCacheDaoTest, ATickOfZeroIsNoFinishedSynchronisation) {

@@ -242,7 +242,7 @@ TEST_F(UCAccessObjectTest, MissingArgumentsFailWithoutSending) {
 TEST_F(UCAccessObjectTest, CachedMembersReadTheirShippedDefinitions) {
   using Args = std::vector<std::string>;
   const struct {
-    std::function<std::shared_ptr<UCCachedDao>()> make;
+    std::function<std::shared_ptr<VXRCacheDao>()> make;
     const char* list;
     Args listArgs;  // the placeholders the callers' arguments fill
     const char* detail;
@@ -317,6 +317,16 @@ TEST_F(UCAccessObjectTest, CachedMembersReadTheirShippedDefinitions) {
        {"role_id", "__count", "__start"},
        "",
        {}},
+      {[] { return std::make_shared<OrganizationAllNodeListIncrementDao>(); },
+       "OrganizationAllNodesListIncrement",
+       {"org_id", "realm", "__timestamp"},
+       "",
+       {}},
+      {[] { return std::make_shared<OrganizationUserIncrementDao>(); },
+       "OrganizationUserIncrement",
+       {"org_id", "realm", "__timestamp"},
+       "",
+       {}},
   };
   for (const auto& c : cases) {
     const auto dao = c.make();
@@ -339,8 +349,11 @@ TEST_F(UCAccessObjectTest, CachedMembersReadTheirShippedDefinitions) {
       EXPECT_EQ(read->type, "cacheProxy");
       EXPECT_EQ(read->mode, d.mode);
       EXPECT_EQ(read->apiId->name, d.name);
+      EXPECT_EQ(read->increment > 0, d.name.ends_with("Increment")) << d.name;
+      // The current API address stands in the address itself: bound, it would be escaped.
       const std::string url = read->api.stringValue();
-      EXPECT_TRUE(url.starts_with("${BaseUrl}/")) << url;
+      EXPECT_TRUE(url.starts_with(api() + "/")) << url;
+      EXPECT_EQ(url.find("${BaseUrl}"), std::string::npos) << url;
       for (const auto& argument : d.args)
         EXPECT_NE(url.find("${" + argument + "}"), std::string::npos) << d.name << " " << argument;
     }

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <utility>
 
@@ -84,8 +85,8 @@ std::optional<Statement> Database::prepare(std::string_view sql) {
   return compile(sql);
 }
 
-bool Database::run(Statement& statement, const std::vector<plat::Value>& args, Rows* rows,
-                   plat::Value* first) {
+bool Database::run(Statement& statement, const std::vector<plat::Value>& args, Rows* rows, plat::Value* first,
+                   plat::Value::Array* dictionaries) {
   statement.reset();
   // `args` outlive this call, and the bindings end before it returns.
   if (!statement.bindAll(args, Statement::Holding::Borrowed)) {
@@ -99,6 +100,8 @@ bool Database::run(Statement& statement, const std::vector<plat::Value>& args, R
       names.push_back(statement.columnName(c));
     return names;
   };
+  plat::Value::Dictionary shape;  // for dictionaries
+  std::vector<int> order;
   bool ok = true;
   bool firstRow = true;
   for (;;) {
@@ -110,6 +113,23 @@ bool Database::run(Statement& statement, const std::vector<plat::Value>& args, R
       break;
     }
     if (first && firstRow && statement.columnCount() > 0) *first = statement.columnValue(0);
+    if (dictionaries) {
+      // Every row has the same names: the first row's dictionary is made once with null cells
+      // and copied for each row, which takes no name comparisons; the cells are then filled in
+      // the dictionary's order. A name selected twice keeps its first column, as Row does.
+      if (firstRow) {
+        const auto names = columnNames();
+        for (std::size_t c = 0; c < names.size(); ++c)
+          shape.emplace(names[c], plat::Value());
+        for (const auto& [name, cell] : shape)
+          order.push_back(static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin()));
+      }
+      plat::Value::Dictionary row(shape);
+      auto column = order.begin();
+      for (auto& [name, cell] : row)
+        cell = statement.columnValue(*column++);
+      dictionaries->emplace_back(std::move(row));
+    }
     if (rows) {
       if (firstRow) *rows = Rows(columnNames());
       std::vector<plat::Value> cells;
@@ -147,6 +167,15 @@ std::optional<Rows> Database::executeQuery(std::string_view sql, const std::vect
   Rows rows;
   if (!run(*statement, args, &rows)) return std::nullopt;
   return rows;
+}
+
+std::optional<plat::Value::Array> Database::executeQueryDictionaries(std::string_view sql,
+                                                                     const std::vector<plat::Value>& args) {
+  Statement* statement = cached(sql);
+  if (!statement) return std::nullopt;
+  plat::Value::Array dictionaries;
+  if (!run(*statement, args, nullptr, nullptr, &dictionaries)) return std::nullopt;
+  return dictionaries;
 }
 
 bool Database::executeStatements(std::string_view sql) {

@@ -39,6 +39,10 @@ class Database {
   bool executeUpdate(std::string_view sql, const std::vector<plat::Value>& args = {});
   // Runs one query and reads all its rows; nothing on failure.
   std::optional<Rows> executeQuery(std::string_view sql, const std::vector<plat::Value>& args = {});
+  // Runs one query and reads each row straight into a dictionary of column name to cell (NULL
+  // cells as null values), without the intermediate Rows; nothing on failure.
+  std::optional<plat::Value::Array> executeQueryDictionaries(std::string_view sql,
+                                                             const std::vector<plat::Value>& args = {});
   // The first cell of the first row; null when there is no row, nothing on failure.
   std::optional<plat::Value> executeScalar(std::string_view sql, const std::vector<plat::Value>& args = {});
   // Runs a script of statements without parameters (schema set-up).
@@ -64,7 +68,7 @@ class Database {
   std::optional<Statement> compile(std::string_view sql);
   void fail(int code, std::string message);
   bool run(Statement& statement, const std::vector<plat::Value>& args, Rows* rows,
-           plat::Value* first = nullptr);
+           plat::Value* first = nullptr, plat::Value::Array* dictionaries = nullptr);
 
   sqlite3* db_ = nullptr;
   std::string path_;
