@@ -1,0 +1,493 @@
+#include "im/sdk/contacts/IMSMyGroups.h"
+
+#include <chrono>
+#include <exception>
+
+#include "foundation/ZXULog.h"
+#include "im/sdk/contacts/HTTPOperationHelper.h"
+#include "im/sdk/contacts/IMSGroupResources.h"
+#include "im/sdk/contacts/model/IMSEntityGroupSync.h"
+#include "im/sdk/db/addressbook/IMGroupInfoDao.h"
+#include "im/sdk/db/addressbook/IMGroupMemberDao.h"
+#include "im/sdk/db/addressbook/IMSAddressBookDB.h"
+#include "platform/base/Text.h"
+#include "platform/base/Value.h"
+#include "platform/notify/Reachability.h"
+#include "rest/VXRExtraErrorInfo.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+std::uint64_t nowSeconds() {
+  return static_cast<std::uint64_t>(plat::Date::now().secondsSince1970);
+}
+
+std::uint64_t unsignedText(const std::string& text) {
+  try {
+    return text.empty() ? 0 : std::stoull(text);
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<IMSMyGroups> IMSMyGroups::groupsWithSources(Sources sources) {
+  auto groups = std::make_shared<IMSMyGroups>(std::move(sources));
+  groups->getEntityGroup();
+  return groups;
+}
+
+IMSMyGroups::IMSMyGroups(Sources sources)
+    : sources_(std::move(sources)),
+      uri_(std::to_string(sources_.uid)),
+      syncQueue_(plat::DispatchQueue::serial("im.groups.sync")) {}
+
+std::vector<IMSGroup> IMSMyGroups::groupList() const {
+  std::lock_guard lock(mutex_);
+  return groupList_;
+}
+
+std::vector<IMSGroup> IMSMyGroups::groupListFromDB() {
+  auto list = sources_.groupDB ? sources_.groupDB->getGroups() : std::vector<IMSGroup>{};
+  std::lock_guard lock(mutex_);
+  groupList_ = list;
+  return list;
+}
+
+void IMSMyGroups::setSyncMemberValue(std::uint64_t gid) {
+  std::lock_guard lock(mutex_);
+  syncMembers_.insert(gid);
+}
+
+bool IMSMyGroups::getSyncMemberValue(std::uint64_t gid) const {
+  std::lock_guard lock(mutex_);
+  return syncMembers_.count(gid) != 0;
+}
+
+void IMSMyGroups::removeSyncMemberValue(std::uint64_t gid) {
+  std::lock_guard lock(mutex_);
+  syncMembers_.erase(gid);
+}
+
+bool IMSMyGroups::networkReachable() {
+  return plat::Reachability::shared()->isReachable();
+}
+
+void IMSMyGroups::schedule(Step step, bool afterWait) {
+  std::weak_ptr<IMSMyGroups> weak = weak_from_this();
+  auto run = [weak, step = std::move(step)] {
+    if (const auto self = weak.lock()) step(self);
+  };
+  if (afterWait) {
+    syncQueue_->after(1s, std::move(run));
+  } else {
+    syncQueue_->async(std::move(run));
+  }
+}
+
+void IMSMyGroups::getEntityGroup() {
+  if (!sources_.addressBookDB) return;
+  const std::uint64_t revision = sources_.addressBookDB->getUpdateTime(IMSAddressBookDB::kGroupList);
+  if (revision == IMSAddressBookDB::kNoRevision) {
+    fetchRevision();
+    return;
+  }
+  // Unsigned on purpose: a clock that went back wraps to a huge age and reloads everything.
+  const std::uint64_t age =
+      nowSeconds() - unsignedText(sources_.addressBookDB->getExt(IMSAddressBookDB::kGroupList));
+  if (age <= kIncrementalWindow) {
+    ZXU_LOG_INFO("群组增量更新开始,旧版本号:{}", revision);
+    schedule([revision](const auto& self) { self->fetchIncrementPage(revision, {}); }, false);
+  } else {
+    fetchRevision();
+  }
+}
+
+void IMSMyGroups::fetchRevision() {
+  schedule(
+      [](const std::shared_ptr<IMSMyGroups>& self) {
+        if (!networkReachable()) return self->schedule([](const auto& s) { s->fetchRevision(); }, true);
+        IMSSyncEntitiesDao dao;
+        plat::Error error;
+        const plat::Value answer =
+            dao.get(plat::Value::dictionary({{"objectUri", self->uri_}}), nullptr, &error);
+        if (error || !answer.isDictionary())
+          return self->schedule([](const auto& s) { s->fetchRevision(); }, true);
+        const std::uint64_t revision = answer["group_rev"].unsignedLongLongValue();
+        ZXU_LOG_INFO("群组全量初始化开始");
+        self->fetchFullPage(revision, 0, {});
+      },
+      false);
+}
+
+void IMSMyGroups::fetchFullPage(std::uint64_t revision, std::uint32_t offset, std::vector<IMSGroup> groups) {
+  const auto retry = [revision, offset, groups](const std::shared_ptr<IMSMyGroups>& self) {
+    self->schedule([revision, offset, groups](const auto& s) { s->fetchFullPage(revision, offset, groups); },
+                   true);
+  };
+  const auto self = shared_from_this();
+  if (!networkReachable() || uri_.empty()) return retry(self);
+  IMSEntitiesGroupsDao dao;
+  plat::Error error;
+  const plat::Value answer =
+      dao.get(plat::Value::dictionary({{"objectUri", uri_}, {"offset", offset}, {"limit", kPageSize}}),
+              nullptr, &error);
+  if (error || !answer.isDictionary()) return retry(self);
+  const std::uint64_t total = answer["total"].unsignedLongLongValue();
+  const auto& items = answer["items"].arrayItems();
+  for (const auto& item : items) {
+    if (auto group = IMSEntityGroupSync<IMSGroup>::modelFromDictionary(item))
+      groups.push_back(std::move(*group));
+  }
+  // An empty page ends the list even when the total promised more.
+  if (groups.size() >= total || items.empty()) return applyFullReload(revision, groups);
+  schedule([revision, next = offset + kPageSize,
+            groups = std::move(groups)](const auto& s) { s->fetchFullPage(revision, next, groups); },
+           false);
+}
+
+void IMSMyGroups::applyFullReload(std::uint64_t revision, const std::vector<IMSGroup>& groups) {
+  const bool membersCleared = sources_.memberDB && sources_.memberDB->removeGroupMembersAll();
+  const bool groupsReplaced = sources_.groupDB && sources_.groupDB->removeGroupsAndSaveGroups(groups);
+  if (!membersCleared || !groupsReplaced || !storeRevision(revision)) {
+    ZXU_LOG_ERROR("group reload not written; revision {} not stored", revision);
+    return;
+  }
+  if (sources_.postNotice) sources_.postNotice(kNoticeGroupListSynced);
+  ZXU_LOG_INFO("群组全量初始化成功");
+}
+
+void IMSMyGroups::fetchIncrementPage(std::uint64_t cursor, std::vector<plat::Value> records) {
+  const auto self = shared_from_this();
+  const auto retry = [cursor, records](const std::shared_ptr<IMSMyGroups>& s) {
+    s->schedule([cursor, records](const auto& again) { again->fetchIncrementPage(cursor, records); }, true);
+  };
+  if (!networkReachable()) return retry(self);
+  IMSSyncEntitiesGroupsDao dao;
+  plat::Error error;
+  const plat::Value answer = dao.get(
+      plat::Value::dictionary({{"objectUri", uri_}, {"rev", cursor}, {"limit", kPageSize}}), nullptr, &error);
+  if (error || !answer.isDictionary()) return retry(self);
+  const auto& items = answer["items"].arrayItems();
+  if (!items.empty()) cursor = items.back()["rev"].unsignedLongLongValue();
+  records.insert(records.end(), items.begin(), items.end());
+  // "e" marks the last page; a page without records ends the loop as well rather than asking again.
+  if (answer["e"].integerValue() != 0 || items.empty()) return updateGroupDB(records, cursor);
+  schedule([cursor, records = std::move(records)](const auto& s) { s->fetchIncrementPage(cursor, records); },
+           false);
+}
+
+void IMSMyGroups::updateGroupDB(const std::vector<plat::Value>& records, std::uint64_t revision) {
+  std::vector<IMSGroup> saves;
+  std::vector<std::uint64_t> deletes;
+  for (const auto& record : IMSEntityGroupSync<plat::Value>::syncModelsFromItems(plat::Value(records))) {
+    if (record.action == 1 || record.action == 2) {
+      if (auto group = IMSEntityGroupSync<IMSGroup>::modelFromDictionary(*record.group))
+        saves.push_back(*group);
+    } else if (record.action == IMSEntityGroupSync<IMSGroup>::kActionDelete) {
+      deletes.push_back((*record.group)["group_info"]["gid"].unsignedLongLongValue());
+    } else {
+      ZXU_LOG_ERROR("error sync groups {}", record.group->toJSON());
+    }
+  }
+  bool written = sources_.groupDB && sources_.groupDB->deleteGroupDetail();
+  if (written && !saves.empty()) written = sources_.groupDB->saveGroups(saves);
+  if (written && !deletes.empty())
+    written = sources_.groupDB->deleteGroups(deletes) && sources_.memberDB &&
+              sources_.memberDB->removeGroupsMembers(deletes);
+  if (!written || !storeRevision(revision)) {
+    ZXU_LOG_ERROR("group increment not written; revision {} not stored", revision);
+    return;
+  }
+  if (sources_.postNotice) sources_.postNotice(kNoticeGroupListSynced);
+  ZXU_LOG_INFO("群组增量更新结束,新版本号:{}", revision);
+}
+
+bool IMSMyGroups::storeRevision(std::uint64_t revision) {
+  return sources_.addressBookDB && sources_.addressBookDB->saveUpdateTime(
+                                       IMSAddressBookDB::kGroupList, revision, std::to_string(nowSeconds()));
+}
+
+void IMSMyGroups::getGroupList(const std::function<void(const std::vector<IMSGroup>&)>& success,
+                               const Failure& /*failure*/) {
+  const auto list = groupListFromDB();
+  if (success) success(list);
+}
+
+void IMSMyGroups::getGroup(std::uint64_t gid, const std::function<void(const IMSGroup&)>& success,
+                           const Failure& failure) {
+  const auto group = sources_.groupDB ? sources_.groupDB->getGroupByGroupId(gid) : std::nullopt;
+  if (group) {
+    if (success) success(*group);
+  } else if (failure) {
+    failure(HTTPOperationHelper::errorWithCode("IMSDK/GROUP_NOT_FOUND"));
+  }
+}
+
+std::optional<IMSGroup> IMSMyGroups::getGroupByGroupId(std::uint64_t gid) {
+  for (const auto& group : groupListFromDB()) {
+    if (group.groupId == gid) return group;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> IMSMyGroups::getGroupConvidFromGid(std::uint64_t gid) {
+  if (const auto group = getGroupByGroupId(gid)) return group->convId;
+  return std::nullopt;
+}
+
+void IMSMyGroups::setGroupRole(std::uint64_t gid, std::int64_t role) {
+  if (sources_.groupDB) sources_.groupDB->updateGroupRoleLevel(gid, role);
+  std::lock_guard lock(mutex_);
+  for (auto& group : groupList_) {
+    if (group.groupId == gid) group.role = role;
+  }
+}
+
+bool IMSMyGroups::isGroupMessageIgnore(const std::string& convId) {
+  for (const auto& group : groupListFromDB()) {
+    if (group.convId == convId) return group.messageConfig == kIgnoredMessageConfig;
+  }
+  return false;
+}
+
+void IMSMyGroups::joinGroup(std::uint64_t gid, const std::string& message,
+                            const std::function<void(std::uint64_t)>& success, const Failure& failure) {
+  const auto list = groupListFromDB();
+  const auto fail = [&failure](const char* code) {
+    if (failure) failure(HTTPOperationHelper::errorWithCode(code));
+  };
+  if (plat::text::utf16Length(message) > kMaxJoinNoteLength) return fail("IMSDK/JOIN_GROUP_LENGTH_LIMIT");
+  for (const auto& group : list) {
+    if (group.groupId == gid) return fail("IMSDK/GROUP_EXIST");
+  }
+  if (gid >= kGroupIdLimit) return fail("IMSDK/GROUP_NUMBER_LIMIT");
+  auto dao = std::make_shared<IMSGroupsRequestsDao>();
+  dao->postAsynchronous(
+      plat::Value::dictionary({{"note", message}}),
+      plat::Value::dictionary({{"objectUri", std::to_string(gid)}}), nullptr,
+      [weak = weak_from_this(), gid, success](const plat::Value& answer) {
+        const std::uint64_t result = answer["result"].unsignedLongLongValue();
+        const auto self = weak.lock();
+        if (result != kJoined || !self) {
+          if (success) success(result);
+          return;
+        }
+        self->storeUserGroup(gid, kUserGroupAttempts, [success] {
+          plat::DispatchQueue::main()->async([success] {
+            if (success) success(kJoined);
+          });
+        });
+      },
+      [weak = weak_from_this(), gid, failure](const plat::Error& error) {
+        // Already a member: the group belongs in the table all the same.
+        const auto body = VXRExtraErrorInfo::fromError(error);
+        if (const auto self = weak.lock(); self && body && body->code == "IMG/MEMBER_DUPLICATE")
+          self->storeUserGroup(gid, kUserGroupAttempts, nullptr);
+        if (failure) failure(HTTPOperationHelper::errorWith(error));
+      });
+}
+
+void IMSMyGroups::storeUserGroup(std::uint64_t gid, int attemptsLeft, std::function<void()> done) {
+  schedule(
+      [gid, attemptsLeft, done = std::move(done)](const std::shared_ptr<IMSMyGroups>& self) {
+        if (const auto group = self->getUserGroupByGroupId(gid)) {
+          if (self->sources_.groupDB) self->sources_.groupDB->saveGroup(*group);
+        } else if (attemptsLeft > 1) {
+          // A bounded number of tries a second apart: the join itself has already succeeded.
+          return self->schedule(
+              [gid, attemptsLeft, done](const auto& s) { s->storeUserGroup(gid, attemptsLeft - 1, done); },
+              true);
+        }
+        if (done) done();
+      },
+      false);
+}
+
+std::optional<IMSGroup> IMSMyGroups::getUserGroupByGroupId(std::uint64_t gid) {
+  IMSEntitiesGroupsDao dao;
+  plat::Error error;
+  const plat::Value answer = dao.get(
+      plat::Value::dictionary({{"objectUri", uri_}, {"groupId", std::to_string(gid)}}), nullptr, &error);
+  if (error || !answer.isDictionary()) return std::nullopt;
+  return IMSEntityGroupSync<IMSGroup>::modelFromDictionary(answer);
+}
+
+void IMSMyGroups::quitGroup(std::uint64_t gid, const GroupIdSuccess& success, const Failure& failure) {
+  auto dao = std::make_shared<IMSEntitiesGroupsDao>();
+  std::weak_ptr<IMSMyGroups> weak = weak_from_this();
+  dao->deleteAsynchronous(
+      plat::Value::dictionary({{"objectUri", uri_}, {"groupId", std::to_string(gid)}}), nullptr,
+      [weak, gid, success](const plat::Value&) {
+        if (const auto self = weak.lock(); self && self->sources_.groupDB)
+          self->sources_.groupDB->updateGroupCategoryToDelete(gid);
+        if (success) success(gid);
+      },
+      [failure](const plat::Error& error) {
+        if (failure) failure(HTTPOperationHelper::errorWith(error));
+      });
+}
+
+void IMSMyGroups::dismissGroup(std::uint64_t gid, const GroupIdSuccess& success, const Failure& failure) {
+  auto dao = std::make_shared<IMSGroupsDao>();
+  std::weak_ptr<IMSMyGroups> weak = weak_from_this();
+  dao->deleteAsynchronous(
+      plat::Value::dictionary({{"objectUri", std::to_string(gid)}}), nullptr,
+      [weak, gid, success](const plat::Value&) {
+        if (const auto self = weak.lock(); self && self->sources_.groupDB)
+          self->sources_.groupDB->updateGroupCategoryToDelete(gid);
+        if (success) success(gid);
+      },
+      [failure](const plat::Error& error) {
+        if (failure) failure(HTTPOperationHelper::errorWith(error));
+      });
+}
+
+std::optional<std::string> IMSMyGroups::invalidGroupCreation(const std::string& name,
+                                                             std::int64_t groupPrivacy) {
+  const std::string trimmed = plat::text::trimWhitespaceAndNewlines(name);
+  if (trimmed.empty()) return "IMSDK/GROUP_NAME_NULL";
+  if (plat::text::utf16Length(trimmed) > kMaxGroupNameLength) return "IMSDK/GROUP_NAME_LENTH_LIMIT";
+  if (groupPrivacy < 1 || groupPrivacy > 3) return HTTPOperationHelper::kInvalidArgument;
+  return std::nullopt;
+}
+
+namespace {
+
+IMSMyGroups::Failure passOn(IMSMyGroups::Failure failure) {
+  return [failure = std::move(failure)](const plat::Error& error) {
+    if (failure) failure(HTTPOperationHelper::errorWith(error));
+  };
+}
+
+void failWith(const IMSMyGroups::Failure& failure, const std::string& code) {
+  if (failure) failure(HTTPOperationHelper::errorWithCode(code));
+}
+
+}  // namespace
+
+void IMSMyGroups::createGroup(const std::string& name, const std::string& introduction,
+                              std::int64_t groupPrivacy, std::int64_t invitePolicy,
+                              const std::vector<std::string>& members,
+                              const std::function<void(const IMSGroup&)>& success, const Failure& failure) {
+  if (const auto code = invalidGroupCreation(name, groupPrivacy)) return failWith(failure, *code);
+  plat::Value memberList = plat::Value::array();
+  for (const auto& member : members)
+    memberList.push_back(member);
+  const plat::Value body = plat::Value::dictionary({{"gname", name},
+                                                    {"introduction", introduction},
+                                                    {"request_policy", groupPrivacy},
+                                                    {"invite_policy", invitePolicy},
+                                                    {"members", memberList}});
+  auto dao = std::make_shared<IMSGroupsDao>();
+  dao->postAsynchronous(
+      body, plat::Value::dictionary(), nullptr,
+      [weak = weak_from_this(), success, failure](const plat::Value& answer) {
+        auto detail = GroupDetail::fromJSON(answer);
+        if (!detail) return failWith(failure, HTTPOperationHelper::kAddressBookException);
+        detail->grade = 3;
+        detail->cfg = GroupDetail::kDefaultCfg;
+        if (const auto self = weak.lock(); self && self->sources_.groupDB)
+          self->sources_.groupDB->saveGroupDetail(*detail);
+        IMSGroup group;
+        group.groupId = detail->gid;
+        group.name = detail->name;
+        group.role = 3;
+        group.messageConfig = GroupDetail::kDefaultCfg;
+        group.convId = detail->conversationId;
+        group.nameFullSequencer = detail->nameFullSequencer;
+        group.nameSimpleSequencer = detail->nameSimpleSequencer;
+        group.tag = detail->categoryId;
+        if (success) success(group);
+      },
+      passOn(failure));
+}
+
+void IMSMyGroups::searchGroup(const std::string& text, int condition, std::uint32_t start, std::uint32_t size,
+                              const PageSuccess& success, const Failure& failure) {
+  if (condition != 0 && condition != 1) return failWith(failure, HTTPOperationHelper::kInvalidArgument);
+  auto dao = std::make_shared<IMSGroupsDao>();
+  dao->getAsynchronous(
+      plat::Value::dictionary(
+          {{condition == 1 ? "keyword" : "gno", text}, {"offset", start}, {"limit", size}}),
+      nullptr,
+      [start, size, success](const plat::Value& answer) {
+        if (success) success(answer["items"], hasMore(start, size, answer["total"].unsignedLongLongValue()));
+      },
+      passOn(failure));
+}
+
+void IMSMyGroups::getRecommendGroups(std::uint32_t start, std::uint32_t size, const PageSuccess& success,
+                                     const Failure& failure) {
+  auto dao = std::make_shared<IMSRecommendGroupDao>();
+  dao->getAsynchronous(
+      plat::Value::dictionary({{"offset", start}, {"limit", size}}), nullptr,
+      [start, size, success](const plat::Value& answer) {
+        if (success) success(answer["items"], hasMore(start, size, answer["total"].unsignedLongLongValue()));
+      },
+      passOn(failure));
+}
+
+void IMSMyGroups::getGroupInvitationListByPage(
+    std::uint32_t start, std::uint32_t size,
+    const std::function<void(const std::vector<IMSGroupInvitation>&, bool)>& success,
+    const Failure& failure) {
+  auto dao = std::make_shared<IMSEntitiesInviteesDao>();
+  dao->getAsynchronous(
+      plat::Value::dictionary({{"objectUri", uri_}, {"offset", start}, {"limit", size}}), nullptr,
+      [start, size, success](const plat::Value& answer) {
+        std::vector<IMSGroupInvitation> invitations;
+        for (const auto& item : answer["items"].arrayItems()) {
+          if (auto invitation = IMSGroupInvitation::fromJSON(item)) invitations.push_back(*invitation);
+        }
+        if (success) success(invitations, hasMore(start, size, answer["total"].unsignedLongLongValue()));
+      },
+      passOn(failure));
+}
+
+void IMSMyGroups::approveGroupInvitation(std::uint64_t gid, bool accept, const GroupIdSuccess& success,
+                                         const Failure& failure) {
+  auto dao = std::make_shared<IMSGroupsInviteesDao>();
+  dao->patchAsynchronous(
+      plat::Value::dictionary({{"agree", accept ? 1 : 0}}),
+      plat::Value::dictionary({{"objectUri", std::to_string(gid)}}), nullptr,
+      [gid, success](const plat::Value&) {
+        if (success) success(gid);
+      },
+      passOn(failure));
+}
+
+void IMSMyGroups::getMyGroupsPrivacy(const std::function<void(std::uint64_t)>& success,
+                                     const Failure& failure) {
+  auto dao = std::make_shared<IMSEntitiesConfigsDao>();
+  dao->getAsynchronous(
+      plat::Value::dictionary({{"objectUri", uri_}}), nullptr,
+      [success](const plat::Value& answer) {
+        if (success) success(answer["invite_cfg"].unsignedLongLongValue());
+      },
+      passOn(failure));
+}
+
+void IMSMyGroups::setMyGroupsPrivacy(std::uint64_t privacy, const std::function<void(std::uint64_t)>& success,
+                                     const Failure& failure) {
+  if (privacy < 1 || privacy > 3) return failWith(failure, HTTPOperationHelper::kInvalidArgument);
+  auto dao = std::make_shared<IMSEntitiesConfigsDao>();
+  dao->patchAsynchronous(
+      plat::Value::dictionary({{"invite_cfg", privacy}}), plat::Value::dictionary({{"objectUri", uri_}}),
+      nullptr,
+      [privacy, success](const plat::Value&) {
+        if (success) success(privacy);
+      },
+      passOn(failure));
+}
+
+std::optional<GroupDetail> IMSMyGroups::getGroupDetailByGroupId(std::uint64_t gid) {
+  IMSGroupsDao dao;
+  plat::Error error;
+  const plat::Value answer =
+      dao.get(plat::Value::dictionary({{"objectUri", std::to_string(gid)}}), nullptr, &error);
+  if (error) return std::nullopt;
+  return GroupDetail::fromJSON(answer);
+}

@@ -1,0 +1,153 @@
+#pragma once
+// The signed-in user's groups: the group table kept in step with the group service by revision,
+// with a full reload as fall-back, and the list read from it.
+//
+// The sync runs on a background queue of its own. A pass that cannot reach the network or gets
+// an error tries again one second later on the platform clock; the loop holds the facade weakly
+// and ends once the facade is gone. Nothing is written until the loop has all its pages, and the
+// revision (sync-time business 1) is stored only after every write it covers succeeded, so an
+// interrupted or failed sync leaves the previous table and revision and the next start decides
+// again. A server that answers an empty page ends the loop instead of being asked again at once.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "im/sdk/contacts/model/GroupModels.h"
+#include "platform/base/Error.h"
+#include "platform/dispatch/DispatchQueue.h"
+
+class IMGroupInfoDB;
+class IMGroupMemberDao;
+class IMSAddressBookDB;
+
+class IMSMyGroups : public std::enable_shared_from_this<IMSMyGroups> {
+ public:
+  // A stored sync older than this many seconds is replaced by a full reload.
+  static constexpr std::uint64_t kIncrementalWindow = 7776000;  // 90 days
+  static constexpr int kPageSize = 100;
+  // The system notice posted when the group list has been synchronised.
+  static constexpr int kNoticeGroupListSynced = 14;
+  static constexpr std::int64_t kIgnoredMessageConfig = 13;
+  static constexpr std::size_t kMaxJoinNoteLength = 255;
+  static constexpr std::uint64_t kGroupIdLimit = 10000000000ULL;
+  static constexpr std::size_t kMaxGroupNameLength = 64;
+  static constexpr std::uint64_t kJoined = 1;
+  static constexpr int kUserGroupAttempts = 5;
+
+  // What the IM service hands the facade: the user, the address-book tables and the poster of
+  // the facade's system notices.
+  struct Sources {
+    std::uint64_t uid = 0;
+    std::shared_ptr<IMGroupInfoDB> groupDB;
+    std::shared_ptr<IMGroupMemberDao> memberDB;
+    std::shared_ptr<IMSAddressBookDB> addressBookDB;
+    std::function<void(int noticeType)> postNotice;
+  };
+
+  // A facade whose group sync has started.
+  static std::shared_ptr<IMSMyGroups> groupsWithSources(Sources sources);
+  explicit IMSMyGroups(Sources sources);
+
+  std::uint64_t uid() const { return sources_.uid; }
+  const std::string& uri() const { return uri_; }
+
+  // The list as last read from the table; groupListFromDB reads it again.
+  std::vector<IMSGroup> groupList() const;
+  std::vector<IMSGroup> groupListFromDB();
+
+  // Member-sync markers: which groups had their member list synchronised in this run.
+  void setSyncMemberValue(std::uint64_t gid);
+  bool getSyncMemberValue(std::uint64_t gid) const;
+  void removeSyncMemberValue(std::uint64_t gid);
+
+  // Chooses between the incremental sync from the stored revision and a full reload, and starts it.
+  void getEntityGroup();
+
+  using Failure = std::function<void(const plat::Error& error)>;
+  using GroupIdSuccess = std::function<void(std::uint64_t gid)>;
+
+  // The list read again from the table, delivered at once.
+  void getGroupList(const std::function<void(const std::vector<IMSGroup>&)>& success, const Failure& failure);
+  // The stored group, at once; "IMSDK/GROUP_NOT_FOUND" without a row or for a left group.
+  void getGroup(std::uint64_t gid, const std::function<void(const IMSGroup&)>& success,
+                const Failure& failure);
+  std::optional<IMSGroup> getGroupByGroupId(std::uint64_t gid);
+  std::optional<std::string> getGroupConvidFromGid(std::uint64_t gid);
+  // Stores the user's role in the table and in the loaded list.
+  void setGroupRole(std::uint64_t gid, std::int64_t role);
+  // Whether the conversation's group has the message configuration that ignores its messages.
+  bool isGroupMessageIgnore(const std::string& convId);
+
+  // Checks the note (at most 255 UTF-16 units), that the group is not in the list and that the id
+  // is below 10,000,000,000, then sends the request; the success block gets the server's result
+  // (1 joined, 2 waiting for approval, 3 refused). Once joined (or already a member) the group is
+  // fetched and stored; a joined result reaches the success block after that, on the main queue.
+  void joinGroup(std::uint64_t gid, const std::string& message,
+                 const std::function<void(std::uint64_t)>& success, const Failure& failure);
+  // One request for the user's view of the group (its role and message configuration); nothing
+  // on any error. Blocks the caller: never call it on the main thread.
+  std::optional<IMSGroup> getUserGroupByGroupId(std::uint64_t gid);
+  // Leaving and dismissing keep the row and mark it left (category 999).
+  void quitGroup(std::uint64_t gid, const GroupIdSuccess& success, const Failure& failure);
+  void dismissGroup(std::uint64_t gid, const GroupIdSuccess& success, const Failure& failure);
+  // Sends the creation (the name as given, untrimmed) after invalidGroupCreation; the answer's
+  // detail is stored with the user as owner and the default configuration, and the success block
+  // gets the new group.
+  void createGroup(const std::string& name, const std::string& introduction, std::int64_t groupPrivacy,
+                   std::int64_t invitePolicy, const std::vector<std::string>& members,
+                   const std::function<void(const IMSGroup&)>& success, const Failure& failure);
+  // Pages of the server's lists: the items and whether more follow (offset + size < total, in 64
+  // bits). Search takes condition 0 (group number) or 1 (keyword).
+  using PageSuccess = std::function<void(const plat::Value& items, bool more)>;
+  void searchGroup(const std::string& text, int condition, std::uint32_t start, std::uint32_t size,
+                   const PageSuccess& success, const Failure& failure);
+  void getRecommendGroups(std::uint32_t start, std::uint32_t size, const PageSuccess& success,
+                          const Failure& failure);
+  void getGroupInvitationListByPage(
+      std::uint32_t start, std::uint32_t size,
+      const std::function<void(const std::vector<IMSGroupInvitation>&, bool)>& success,
+      const Failure& failure);
+  void approveGroupInvitation(std::uint64_t gid, bool accept, const GroupIdSuccess& success,
+                              const Failure& failure);
+  // The user's invitation privacy ("invite_cfg": 1 accept, 2 ask, 3 refuse).
+  void getMyGroupsPrivacy(const std::function<void(std::uint64_t)>& success, const Failure& failure);
+  void setMyGroupsPrivacy(std::uint64_t privacy, const std::function<void(std::uint64_t)>& success,
+                          const Failure& failure);
+  // One synchronous request for the group's detail; nothing on any error. Never on the main thread.
+  std::optional<GroupDetail> getGroupDetailByGroupId(std::uint64_t gid);
+  static bool hasMore(std::uint64_t start, std::uint64_t size, std::uint64_t total) {
+    return start + size < total;
+  }
+
+  // The error code a group creation is refused with before anything is sent, if any: the name
+  // trimmed must hold 1 to 64 UTF-16 units, the join permission must be 1, 2 or 3.
+  static std::optional<std::string> invalidGroupCreation(const std::string& name, std::int64_t groupPrivacy);
+
+ private:
+  using Step = std::function<void(const std::shared_ptr<IMSMyGroups>&)>;
+  // Runs `step` on the sync queue now (or after a second) while the facade lives.
+  void schedule(Step step, bool afterWait);
+  static bool networkReachable();
+
+  void fetchRevision();
+  void fetchFullPage(std::uint64_t revision, std::uint32_t offset, std::vector<IMSGroup> groups);
+  void applyFullReload(std::uint64_t revision, const std::vector<IMSGroup>& groups);
+  void fetchIncrementPage(std::uint64_t cursor, std::vector<plat::Value> records);
+  void updateGroupDB(const std::vector<plat::Value>& records, std::uint64_t revision);
+  bool storeRevision(std::uint64_t revision);
+  // Fetches the user's view of a joined group on the sync queue and stores it, then runs `done`.
+  void storeUserGroup(std::uint64_t gid, int attemptsLeft, std::function<void()> done);
+
+  Sources sources_;
+  std::string uri_;
+  plat::DispatchQueuePtr syncQueue_;
+  mutable std::mutex mutex_;
+  std::vector<IMSGroup> groupList_;
+  std::set<std::uint64_t> syncMembers_;
+};

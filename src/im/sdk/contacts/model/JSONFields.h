@@ -1,0 +1,53 @@
+#pragma once
+// Reading one JSON member into a model field, shared by the contact models: a missing member
+// leaves the field alone, a null assigns nothing, a member of the wrong type fails the record.
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "platform/base/Value.h"
+
+namespace contactsjson {
+
+enum class Read { Assigned, Nothing, Failed };
+
+inline Read read(const plat::Value& json, std::string_view key, std::string& field) {
+  const plat::Value& member = json[key];
+  if (member.isNull()) return Read::Nothing;
+  if (!member.isString()) return Read::Failed;
+  field = *member.asString();
+  return Read::Assigned;
+}
+
+inline Read read(const plat::Value& json, std::string_view key, bool& field) {
+  const plat::Value& member = json[key];
+  if (member.isNull()) return Read::Nothing;
+  if (!member.isBool() && !member.isInteger()) return Read::Failed;
+  field = member.boolValue();
+  return Read::Assigned;
+}
+
+// Integers must be whole numbers that fit the field; an unsigned 64-bit id keeps every bit.
+template <class T>
+requires std::is_integral_v<T> Read read(const plat::Value& json, std::string_view key, T& field) {
+  const plat::Value& member = json[key];
+  if (member.isNull()) return Read::Nothing;
+  if (!member.isInteger()) return Read::Failed;
+  if constexpr (std::is_same_v<T, std::uint64_t>) {
+    if (member.type() != plat::Value::Type::UInt && member.integerValue() < 0) return Read::Failed;
+    field = member.unsignedLongLongValue();
+  } else {
+    const bool isBig = member.type() == plat::Value::Type::UInt;
+    const std::int64_t value = member.integerValue();
+    if (isBig || value < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
+        static_cast<std::uint64_t>(value) > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
+      return Read::Failed;
+    field = static_cast<T>(value);
+  }
+  return Read::Assigned;
+}
+
+}  // namespace contactsjson

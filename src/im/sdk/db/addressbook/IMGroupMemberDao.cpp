@@ -1,0 +1,114 @@
+#include "im/sdk/db/addressbook/IMGroupMemberDao.h"
+
+#include "im/sdk/db/addressbook/AddressBookStatements.h"
+
+using namespace addressbook;
+
+namespace {
+constexpr const char* kMemberColumns =
+    "SELECT uri,role,gender,nickname,allowadmin,listupdatetime FROM groupmember ";
+}
+
+bool IMGroupMemberDao::saveGroupMembers(const std::vector<IMSGroupMember>& members, std::uint64_t gid) {
+  return batch(databaseSource_, members, [gid](sqlite::Database& db, const IMSGroupMember& m) {
+    return db.executeUpdate(
+        "INSERT OR REPLACE INTO "
+        "groupmember(gid,uri,role,gender,nickname,allowadmin,listupdatetime)VALUES(?,?,?,?,?,?,?)",
+        {gid, m.uri, m.role, m.gender, m.nickName, m.addType, m.updateTime});
+  });
+}
+
+bool IMGroupMemberDao::saveGroupMember(std::uint64_t gid, std::uint64_t revision) {
+  return onQueue(databaseSource_, false, [&](sqlite::Database& db) {
+    return db.executeUpdate("UPDATE groupmember set listupdatetime=? where gid=?", {revision, gid});
+  });
+}
+
+bool IMGroupMemberDao::saveGroupMemberDetail(const GroupMemberDetail& d) {
+  return onQueue(databaseSource_, false, [&](sqlite::Database& db) {
+    const auto count =
+        db.executeScalar("SELECT count(*) from groupmember where gid=? and uri=?", {d.gid, d.uri});
+    const int allowAdmin = d.allowAdmin ? 1 : 0;
+    if (count && count->integerValue() != 0) {
+      return db.executeUpdate(
+          "UPDATE groupmember set "
+          "role=?,gender=?,nickname=?,detailupdatetime=?,email=?,notes=?,allowadmin=?,phone=? where gid=? "
+          "AND uri =?",
+          {d.grade, d.gender, d.nick, d.updateTime, d.email, d.notes, allowAdmin, d.phone, d.gid, d.uri});
+    }
+    return db.executeUpdate(
+        "INSERT INTO "
+        "groupmember(gid,uri,role,gender,nickname,listupdatetime,detailupdatetime,email,notes,allowadmin,"
+        "phone)"
+        "VALUES(?,?,?,?,?,?,?,?,?,?,?)",
+        {d.gid, d.uri, d.grade, d.gender, d.nick, 0, d.updateTime, d.email, d.notes, allowAdmin, d.phone});
+  });
+}
+
+bool IMGroupMemberDao::setGroupMemberGrade(std::uint64_t gid, const std::vector<std::string>& uids,
+                                           std::int64_t grade) {
+  return batch(databaseSource_, uids, [&](sqlite::Database& db, const std::string& uri) {
+    return db.executeUpdate("UPDATE groupmember SET role=? WHERE gid=? AND uri=?", {grade, gid, uri});
+  });
+}
+
+bool IMGroupMemberDao::removeGroupMembers(const std::vector<std::string>& uris, std::uint64_t gid) {
+  return batch(databaseSource_, uris, [gid](sqlite::Database& db, const std::string& uri) {
+    return db.executeUpdate("delete from groupmember WHERE gid=? AND uri =?", {gid, uri});
+  });
+}
+
+bool IMGroupMemberDao::removeGroupsMembers(const std::vector<std::uint64_t>& groupIds) {
+  return batch(databaseSource_, groupIds, [](sqlite::Database& db, std::uint64_t gid) {
+    return db.executeUpdate("delete from groupmember where gid=?", {gid});
+  });
+}
+
+bool IMGroupMemberDao::removeGroupMembers(std::uint64_t gid) {
+  return removeGroupsMembers(std::vector<std::uint64_t>{gid});
+}
+
+bool IMGroupMemberDao::removeGroupMembersAll() {
+  return onQueue(databaseSource_, false,
+                 [](sqlite::Database& db) { return db.executeUpdate("delete from groupmember"); });
+}
+
+std::vector<IMSGroupMember> IMGroupMemberDao::getGroupMembers(std::uint64_t gid) {
+  return onQueue(databaseSource_, std::vector<IMSGroupMember>{}, [&](sqlite::Database& db) {
+    std::vector<IMSGroupMember> members;
+    if (const auto rows = db.executeQuery(std::string(kMemberColumns) + "WHERE gid=?", {gid})) {
+      for (const auto row : *rows)
+        members.push_back(pickGroupMemberFromDBRecord(row));
+    }
+    return members;
+  });
+}
+
+std::optional<IMSGroupMember> IMGroupMemberDao::getGroupMemberByGroupId(std::uint64_t gid,
+                                                                        const std::string& uri) {
+  return onQueue(
+      databaseSource_, std::optional<IMSGroupMember>{},
+      [&](sqlite::Database& db) -> std::optional<IMSGroupMember> {
+        const auto rows = db.executeQuery(std::string(kMemberColumns) + "WHERE gid=? AND uri=?", {gid, uri});
+        if (!rows || rows->empty()) return std::nullopt;
+        return pickGroupMemberFromDBRecord(rows->front());
+      });
+}
+
+std::uint32_t IMGroupMemberDao::getGroupMemberMaxUpdateTime(std::uint64_t gid) {
+  return onQueue(databaseSource_, std::uint32_t{0}, [&](sqlite::Database& db) {
+    const auto value = db.executeScalar("SELECT MAX(listupdatetime) FROM groupmember WHERE gid=?", {gid});
+    return value ? uint32Column(*value) : 0u;
+  });
+}
+
+IMSGroupMember IMGroupMemberDao::pickGroupMemberFromDBRecord(const sqlite::Row& row) {
+  IMSGroupMember member;
+  member.uri = row["uri"].stringValue();
+  member.role = int32Column(row["role"]);
+  member.updateTime = uint32Column(row["listupdatetime"]);
+  member.nickName = row["nickname"].stringValue();
+  member.gender = int32Column(row["gender"]);
+  member.addType = int32Column(row["allowadmin"]);
+  return member;
+}

@@ -1,0 +1,469 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "foundation/orm/sqlite/Database.h"
+#include "im/sdk/contacts/HTTPOperationHelper.h"
+#include "im/sdk/contacts/IMSContactsHosts.h"
+#include "im/sdk/contacts/IMSMyGroups.h"
+#include "im/sdk/db/addressbook/IMGroupDataBaseManager.h"
+#include "im/sdk/db/addressbook/IMGroupInfoDao.h"
+#include "im/sdk/db/addressbook/IMGroupMemberDao.h"
+#include "im/sdk/db/addressbook/IMSAddressBookDB.h"
+#include "net/ZXUHTTPRequestHandlePool.h"
+#include "platform/base/Value.h"
+#include "platform/net/MainQueueWait.h"
+#include "platform/net/URLProtocol.h"
+#include "platform/notify/Reachability.h"
+#include "rest/VXRExtraErrorInfo.h"
+#include "rest/VXRRestDao.h"
+#include "support/LogCapture.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/ManualClockFixture.h"
+#include "support/TempSandbox.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Polls (bounded in real time) until the condition holds.
+template <class Condition>
+bool eventually(Condition done) {
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::yield();
+  }
+  return true;
+}
+
+std::string groupItem(std::uint64_t gid) {
+  return R"({"group_info":{"gid":)" + std::to_string(gid) + R"(,"gname":"G)" + std::to_string(gid) +
+         R"(","simple_sequencer":"g)" + std::to_string(gid) + R"("},"member_grade":2,"cfg_mobile":"11"})";
+}
+
+class IMSMyGroupsSyncTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    clean();
+    plat::Reachability::shared()->startMonitoring();
+    setMyGroupsSDK_API_HOST(server.baseUrl() + "/g");
+    manager = std::make_shared<IMGroupDataBaseManager>();
+    ASSERT_TRUE(manager->setupDatabase(sandbox.path("Documents/im/1001")));
+    groupDB = std::make_shared<IMGroupInfoDao>();
+    groupDB->setDatabaseSource(manager);
+    memberDB = std::make_shared<IMGroupMemberDao>();
+    memberDB->setDatabaseSource(manager);
+    addressBook = std::make_shared<IMSAddressBookDB>();
+    addressBook->setDatabaseSource(manager);
+    server.get("/g/sync/entities/1001", [](const auto&, auto& response) {
+      response.contentType = "application/json";
+      response.body = R"({"group_rev":50})";
+    });
+    server.get("/g/entities/1001/groups", [this](const auto& request, auto& response) {
+      const int offset = std::stoi(request.param("$offset"));
+      std::string items;
+      for (int i = offset; i < std::min(offset + 100, fullTotal); ++i)
+        items += (items.empty() ? "" : ",") + groupItem(1000 + i);
+      response.contentType = "application/json";
+      response.body = R"({"total":)" + std::to_string(fullTotal) + R"(,"items":[)" + items + "]}";
+    });
+  }
+  void TearDown() override {
+    groups.reset();
+    time.settle();
+    clean();
+    resetContactsHostsForTesting();
+  }
+  static void clean() {
+    ZXUHTTPRequestHandlePool::sharedPool().removeAllHandlers();
+    plat::URLProtocol::unregisterAll();
+    VXRRestDao::resetSharedManager();
+  }
+
+  void start() {
+    groups = IMSMyGroups::groupsWithSources({1001, groupDB, memberDB, addressBook, [this](int type) {
+                                               std::lock_guard lock(mutex);
+                                               notices.push_back(type);
+                                             }});
+  }
+  bool synced(std::size_t count = 1) {
+    return eventually([&] {
+      std::lock_guard lock(mutex);
+      return notices.size() >= count;
+    });
+  }
+  std::size_t requestsTo(const std::string& path) {
+    std::size_t n = 0;
+    for (const auto& request : server.requests())
+      n += request.path == path ? 1 : 0;
+    return n;
+  }
+  std::uint64_t now() const { return static_cast<std::uint64_t>(plat::Date::now().secondsSince1970); }
+
+  ManualClockScope time;
+  TempSandbox sandbox;
+  LoopbackHttpServer server;
+  int fullTotal = 250;
+  std::shared_ptr<IMGroupDataBaseManager> manager;
+  std::shared_ptr<IMGroupInfoDao> groupDB;
+  std::shared_ptr<IMGroupMemberDao> memberDB;
+  std::shared_ptr<IMSAddressBookDB> addressBook;
+  std::mutex mutex;
+  std::vector<int> notices;
+  std::shared_ptr<IMSMyGroups> groups;
+};
+
+}  // namespace
+
+TEST_F(IMSMyGroupsSyncTest, FirstStartLoadsEveryPageAndStoresTheRevision) {
+  ASSERT_TRUE(memberDB->saveGroupMembers({IMSGroupMember{}}, 7));
+  ASSERT_TRUE(groupDB->saveGroups({IMSGroup{7, "old", "", "", 1, 1, 1, "c"}}));
+  start();
+  ASSERT_TRUE(synced());
+  EXPECT_EQ(notices, std::vector<int>{IMSMyGroups::kNoticeGroupListSynced});
+  EXPECT_EQ(requestsTo("/g/entities/1001/groups"), 3u);  // offsets 0, 100, 200
+  const auto list = groups->groupListFromDB();
+  ASSERT_EQ(list.size(), 250u);
+  EXPECT_EQ(list[0].role, 2);
+  EXPECT_EQ(list[0].messageConfig, 11);
+  EXPECT_FALSE(groupDB->getGroupByGroupId(7));
+  EXPECT_TRUE(memberDB->getGroupMembers(7).empty());
+  EXPECT_EQ(addressBook->getUpdateTime(IMSAddressBookDB::kGroupList), 50u);
+  EXPECT_EQ(addressBook->getExt(IMSAddressBookDB::kGroupList), std::to_string(now()));
+}
+
+TEST_F(IMSMyGroupsSyncTest, ARecentRevisionBringsTheTableForwardFromIt) {
+  ASSERT_TRUE(groupDB->saveGroups({IMSGroup{5, "gone", "", "g", 1, 1, 1, "c5"}}));
+  ASSERT_TRUE(memberDB->saveGroupMembers({IMSGroupMember{}}, 5));
+  GroupDetail detail;
+  detail.gid = 6;
+  detail.setCreateTime(1700000000);
+  ASSERT_TRUE(groupDB->saveGroupDetail(detail));
+  ASSERT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kGroupList, 40, std::to_string(now() - 7776000)));
+  server.get("/g/sync/entities/1001/groups", [](const auto& request, auto& response) {
+    response.contentType = "application/json";
+    if (request.param("rev") == "40") {
+      response.body = R"({"e":0,"items":[{"action":1,"rev":41,"info":)" + groupItem(8) + "}]}";
+    } else {
+      response.body = R"({"e":1,"items":[{"action":3,"rev":42,"info":)" + groupItem(5) +
+                      R"(},{"action":4,"rev":43,"info":)" + groupItem(9) + "}]}";
+    }
+  });
+  start();
+  ASSERT_TRUE(synced());
+  EXPECT_EQ(requestsTo("/g/sync/entities/1001/groups"), 2u);
+  EXPECT_EQ(requestsTo("/g/entities/1001/groups"), 0u);
+  EXPECT_TRUE(groupDB->getGroupByGroupId(8));
+  EXPECT_FALSE(groupDB->getGroupNameByGid(5));
+  EXPECT_TRUE(memberDB->getGroupMembers(5).empty());
+  EXPECT_FALSE(groupDB->getGroupByGroupId(9));
+  EXPECT_FALSE(groupDB->getGroupDetailByGroupId(6));  // stored details are stale after an increment
+  EXPECT_EQ(addressBook->getUpdateTime(IMSAddressBookDB::kGroupList), 43u);
+}
+
+TEST_F(IMSMyGroupsSyncTest, ASyncOlderThanNinetyDaysReloadsEverything) {
+  fullTotal = 0;
+  ASSERT_TRUE(groupDB->saveGroups({IMSGroup{5, "x", "", "g", 1, 1, 1, "c5"}}));
+  ASSERT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kGroupList, 40, std::to_string(now() - 7776001)));
+  start();
+  ASSERT_TRUE(synced());
+  EXPECT_EQ(requestsTo("/g/entities/1001/groups"), 1u);
+  EXPECT_TRUE(groups->groupListFromDB().empty());
+  EXPECT_EQ(addressBook->getUpdateTime(IMSAddressBookDB::kGroupList), 50u);
+}
+
+TEST_F(IMSMyGroupsSyncTest, AFailedWriteDoesNotStoreTheRevision) {
+  ASSERT_TRUE(addressBook->saveUpdateTime(IMSAddressBookDB::kGroupList, 40, std::to_string(now())));
+  server.get("/g/sync/entities/1001/groups", [&](const auto&, auto& response) {
+    response.contentType = "application/json";
+    response.body = R"({"e":1,"items":[{"action":1,"rev":41,"info":)" + groupItem(8) + "}]}";
+  });
+  LogCapture log;
+  {
+    auto db = sqlite::Database::open(manager->dataBasePath());
+    ASSERT_TRUE(db->executeUpdate("DROP TABLE grouplist"));
+  }
+  start();
+  ASSERT_TRUE(eventually([&] { return log.all().find("revision 41 not stored") != std::string::npos; }));
+  EXPECT_TRUE(notices.empty());
+  EXPECT_EQ(addressBook->getUpdateTime(IMSAddressBookDB::kGroupList), 40u);
+}
+
+TEST_F(IMSMyGroupsSyncTest, ServerErrorsAreRetriedASecondLaterOnTheClock) {
+  std::atomic<int> calls{0};
+  server.get("/g/sync/entities/1001", [&](const auto&, auto& response) {
+    response.contentType = "application/json";
+    if (++calls == 1) {
+      response.status = 500;
+      response.body = R"({"code":"X"})";
+    } else {
+      response.body = R"({"group_rev":60})";
+    }
+  });
+  fullTotal = 1;
+  start();
+  ASSERT_TRUE(eventually([&] { return calls.load() == 1; }));
+  time.settle();
+  EXPECT_EQ(calls.load(), 1);  // no retry before the clock moves
+  // The retry may be scheduled only after the failed answer is read: move the clock until it runs.
+  ASSERT_TRUE(eventually([&] {
+    time.advance(1s);
+    return calls.load() == 2;
+  }));
+  ASSERT_TRUE(synced());
+  EXPECT_EQ(addressBook->getUpdateTime(IMSAddressBookDB::kGroupList), 60u);
+  EXPECT_EQ(groups->groupListFromDB().size(), 1u);
+}
+
+namespace {
+
+// The facade's group operations, after a first sync of no groups.
+class IMSMyGroupsOperationsTest : public IMSMyGroupsSyncTest {
+ protected:
+  void SetUp() override {
+    IMSMyGroupsSyncTest::SetUp();
+    fullTotal = 0;
+    start();
+    ASSERT_TRUE(synced());
+    ASSERT_TRUE(groupDB->saveGroups(
+        {IMSGroup{5, "five", "", "f", 1, 1, 13, "c5"}, IMSGroup{6, "six", "", "s", 1, 2, 11, "c6"}}));
+  }
+  std::string codeOf(const plat::Error& error) {
+    const auto body = VXRExtraErrorInfo::fromError(error);
+    return body ? body->code : "";
+  }
+  // Runs an asynchronous operation and waits (bounded) for either block, draining the main queue.
+  template <class Start>
+  plat::Error await(Start start) {
+    plat::Error error;
+    bool done = false;
+    start([&] { done = true; }, [&](const plat::Error& e) { error = e, done = true; });
+    EXPECT_TRUE(runMainUntil([&] { return done; }));
+    return error;
+  }
+};
+
+}  // namespace
+
+TEST_F(IMSMyGroupsOperationsTest, LookUpsReadTheTableAndSkipLeftGroups) {
+  EXPECT_EQ(groups->getGroupConvidFromGid(6), std::optional<std::string>("c6"));
+  EXPECT_TRUE(groups->isGroupMessageIgnore("c5"));
+  EXPECT_FALSE(groups->isGroupMessageIgnore("c6"));
+  groups->setGroupRole(6, 3);
+  EXPECT_EQ(groups->groupList()[1].role, 3);
+  EXPECT_EQ(groupDB->getGroupByGroupId(6)->role, 3);
+
+  ASSERT_TRUE(groupDB->updateGroupCategoryToDelete(5));
+  plat::Error error;
+  groups->getGroup(
+      5, [](const IMSGroup&) { ADD_FAILURE(); }, [&](const plat::Error& e) { error = e; });
+  EXPECT_EQ(codeOf(error), "IMSDK/GROUP_NOT_FOUND");
+  EXPECT_FALSE(groups->getGroupByGroupId(5));
+  std::vector<IMSGroup> listed;
+  groups->getGroupList([&](const std::vector<IMSGroup>& list) { listed = list; }, nullptr);
+  EXPECT_EQ(listed.size(), 1u);
+}
+
+TEST_F(IMSMyGroupsOperationsTest, JoinChecksComeBeforeAnyRequest) {
+  const struct {
+    std::uint64_t gid;
+    std::string note;
+    const char* code;
+  } cases[] = {
+      {7, std::string(256, 'n'), "IMSDK/JOIN_GROUP_LENGTH_LIMIT"},
+      {5, "hi", "IMSDK/GROUP_EXIST"},
+      {10000000000ULL, "hi", "IMSDK/GROUP_NUMBER_LIMIT"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    plat::Error error;
+    groups->joinGroup(
+        c.gid, c.note, [](std::uint64_t) { ADD_FAILURE(); }, [&](const plat::Error& e) { error = e; });
+    EXPECT_EQ(codeOf(error), c.code);
+  }
+  EXPECT_EQ(requestsTo("/g/groups/7/requests"), 0u);
+}
+
+TEST_F(IMSMyGroupsOperationsTest, AJoinedGroupIsFetchedAndStoredBeforeTheAnswer) {
+  server.post("/g/groups/9999999999/requests", [](const auto&, auto& response) {
+    response.contentType = "application/json";
+    response.body = R"({"result":1})";
+  });
+  server.get("/g/entities/1001/groups/9999999999", [](const auto&, auto& response) {
+    response.contentType = "application/json";
+    response.body = groupItem(9999999999);
+  });
+  std::uint64_t result = 0;
+  const auto error = await([&](auto done, auto failed) {
+    groups->joinGroup(
+        9999999999, std::string(255, 'n'), [&, done](std::uint64_t r) { result = r, done(); }, failed);
+  });
+  EXPECT_FALSE(error) << error;
+  EXPECT_EQ(result, 1u);
+  ASSERT_TRUE(groupDB->getGroupByGroupId(9999999999));
+  EXPECT_EQ(groupDB->getGroupByGroupId(9999999999)->role, 2);
+}
+
+TEST_F(IMSMyGroupsOperationsTest, QuitAndDismissMarkTheGroupLeft) {
+  for (const char* path : {"/g/entities/1001/groups/5", "/g/groups/6"}) {
+    server.route("DELETE", path, [](const auto&, auto& response) {
+      response.contentType = "application/json";
+      response.body = "{}";
+    });
+  }
+  std::uint64_t quit = 0;
+  EXPECT_FALSE(await([&](auto done, auto failed) {
+    groups->quitGroup(
+        5, [&, done](std::uint64_t gid) { quit = gid, done(); }, failed);
+  }));
+  std::uint64_t dismissed = 0;
+  EXPECT_FALSE(await([&](auto done, auto failed) {
+    groups->dismissGroup(
+        6, [&, done](std::uint64_t gid) { dismissed = gid, done(); }, failed);
+  }));
+  EXPECT_EQ(quit, 5u);
+  EXPECT_EQ(dismissed, 6u);
+  EXPECT_TRUE(groups->groupListFromDB().empty());
+  EXPECT_EQ(groupDB->getGroupNameByGid(5), std::optional<std::string>("five"));
+}
+
+TEST(IMSMyGroupsCreation, NamesAndJoinPermissionsAreCheckedBeforeSending) {
+  const struct {
+    std::string name;
+    std::int64_t privacy;
+    std::optional<std::string> code;
+  } cases[] = {
+      {"", 1, "IMSDK/GROUP_NAME_NULL"},
+      {" \n\t", 1, "IMSDK/GROUP_NAME_NULL"},
+      {"  " + std::string(64, 'a') + "  ", 1, std::nullopt},
+      {std::string(65, 'a'), 1, "IMSDK/GROUP_NAME_LENTH_LIMIT"},
+      {"team", 0, "IMG/INVALID_ARGUMENT"},
+      {"team", 4, "IMG/INVALID_ARGUMENT"},
+      {"team", 3, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(IMSMyGroups::invalidGroupCreation(c.name, c.privacy), c.code);
+  }
+}
+
+TEST_F(IMSMyGroupsOperationsTest, CreationSendsTheNameAsGivenAndStoresTheUserAsOwner) {
+  server.post("/g/groups", [](const auto&, auto& response) {
+    response.contentType = "application/json";
+    response.body = R"({"gid":9999999998,"gname":"  Team  ","convid":"c98","tag":0,"simple_sequencer":"t",
+                        "create_time":"2016-05-01T10:00:00.000+08:00","role":1,"cfg":13})";
+  });
+  IMSGroup created;
+  const auto error = await([&](auto done, auto failed) {
+    groups->createGroup(
+        "  Team  ", "", 2, 1, {"2002", "3003"}, [&, done](const IMSGroup& g) { created = g, done(); },
+        failed);
+  });
+  ASSERT_FALSE(error) << error;
+  EXPECT_EQ(
+      plat::Value::fromJSON(server.requests().back().body),
+      plat::Value::fromJSON(R"({"gname":"  Team  ","introduction":"","request_policy":2,"invite_policy":1,
+                                      "members":["2002","3003"]})"));
+  EXPECT_EQ(created.groupId, 9999999998u);
+  EXPECT_EQ(created.role, 3);
+  EXPECT_EQ(created.messageConfig, 11);
+  const auto stored = groupDB->getGroupDetailByGroupId(9999999998);
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->grade, 3);
+  EXPECT_EQ(stored->cfg, 11);
+
+  plat::Error refused;
+  groups->createGroup(
+      " ", "", 1, 1, {}, [](const IMSGroup&) { ADD_FAILURE(); }, [&](const plat::Error& e) { refused = e; });
+  EXPECT_EQ(codeOf(refused), "IMSDK/GROUP_NAME_NULL");
+}
+
+TEST_F(IMSMyGroupsOperationsTest, PagesReportMoreAndSearchRefusesUnknownConditions) {
+  EXPECT_FALSE(IMSMyGroups::hasMore(20, 20, 40));
+  EXPECT_TRUE(IMSMyGroups::hasMore(20, 20, 41));
+  EXPECT_FALSE(IMSMyGroups::hasMore(10, 4294967290u, 20));  // no 32-bit wrap-around
+
+  plat::Error refused;
+  groups->searchGroup(
+      "x", 2, 0, 20, [](const plat::Value&, bool) { ADD_FAILURE(); },
+      [&](const plat::Error& e) { refused = e; });
+  EXPECT_EQ(codeOf(refused), HTTPOperationHelper::kInvalidArgument);
+
+  server.get("/g/groups", [](const auto& request, auto& response) {
+    response.contentType = "application/json";
+    response.body = R"({"total":41,"items":[{"gid":1,"q":")" + request.param("keyword") + R"("}]})";
+  });
+  plat::Value items;
+  bool more = false;
+  const auto error = await([&](auto done, auto failed) {
+    groups->searchGroup(
+        "team", 1, 20, 20, [&, done](const plat::Value& i, bool m) { items = i, more = m, done(); }, failed);
+  });
+  ASSERT_FALSE(error) << error;
+  EXPECT_TRUE(more);
+  ASSERT_EQ(items.arrayItems().size(), 1u);
+  const plat::Value& first = items.arrayItems()[0];
+  EXPECT_EQ(first["q"], plat::Value("team"));
+}
+
+TEST_F(IMSMyGroupsOperationsTest, InvitationsPrivacyAndDetail) {
+  server.get("/g/entities/1001/invitees", [](const auto&, auto& response) {
+    response.contentType = "application/json";
+    response.body = R"({"total":1,"items":[{"gid":9999999999,"status":0,"inviter":"2002","note":"join"}]})";
+  });
+  server.route("PATCH", "/g/(groups/9/invitees|entities/1001/configs)", [](const auto&, auto& response) {
+    response.contentType = "application/json";
+    response.body = "{}";
+  });
+  server.get("/g/entities/1001/configs", [](const auto&, auto& response) {
+    response.contentType = "application/json";
+    response.body = R"({"invite_cfg":2})";
+  });
+  server.get("/g/groups/9", [](const auto&, auto& response) {
+    response.contentType = "application/json";
+    response.body = R"({"gid":9,"gname":"nine","request_policy":3})";
+  });
+
+  std::vector<IMSGroupInvitation> invitations;
+  EXPECT_FALSE(await([&](auto done, auto failed) {
+    groups->getGroupInvitationListByPage(
+        0, 20, [&, done](const std::vector<IMSGroupInvitation>& list, bool) { invitations = list, done(); },
+        failed);
+  }));
+  ASSERT_EQ(invitations.size(), 1u);
+  EXPECT_EQ(invitations[0].groupId, 9999999999u);
+
+  EXPECT_FALSE(await([&](auto done, auto failed) {
+    groups->approveGroupInvitation(
+        9, true, [done](std::uint64_t) { done(); }, failed);
+  }));
+  EXPECT_EQ(plat::Value::fromJSON(server.requests().back().body), plat::Value::fromJSON(R"({"agree":1})"));
+
+  std::uint64_t privacy = 0;
+  EXPECT_FALSE(await([&](auto done, auto failed) {
+    groups->getMyGroupsPrivacy([&, done](std::uint64_t p) { privacy = p, done(); }, failed);
+  }));
+  EXPECT_EQ(privacy, 2u);
+  plat::Error refused;
+  groups->setMyGroupsPrivacy(
+      4, [](std::uint64_t) { ADD_FAILURE(); }, [&](const plat::Error& e) { refused = e; });
+  EXPECT_EQ(codeOf(refused), HTTPOperationHelper::kInvalidArgument);
+  EXPECT_FALSE(await([&](auto done, auto failed) {
+    groups->setMyGroupsPrivacy(
+        3, [&, done](std::uint64_t p) { privacy = p, done(); }, failed);
+  }));
+  EXPECT_EQ(privacy, 3u);
+  EXPECT_EQ(plat::Value::fromJSON(server.requests().back().body),
+            plat::Value::fromJSON(R"({"invite_cfg":3})"));
+
+  std::optional<GroupDetail> detail;
+  std::thread worker([&] { detail = groups->getGroupDetailByGroupId(9); });
+  worker.join();
+  ASSERT_TRUE(detail);
+  EXPECT_EQ(detail->joinPerm, 3);
+}
