@@ -1,0 +1,185 @@
+#pragma once
+// The signed-in user's friend address book: friends, friend groups ("tags" to the friend service),
+// blacklist, pending friend requests and the organisation's friend policies.
+//
+// Friends, friend groups and the blacklist are mirrored in the friend tables and kept in step with
+// the friend service by revision: a sync pass fetches the service's revisions and, per kind, loads
+// the table (same revision), fetches the changes since the stored one, or reloads the whole list
+// (nothing stored, or the service calls the revision redundant). A kind's revision is stored only
+// after every write it covers succeeded, so an interrupted or failed pass leaves the previous
+// revision and the next pass fetches the same changes again. Each loaded kind is announced through
+// postNotice (kNoticeFriends, kNoticeFriendGroups, kNoticeBlackList).
+//
+// The sync runs on a background queue of its own; a step that cannot reach the network or gets an
+// error tries again one second later on the platform clock. Every step holds the facade weakly and
+// ends once it is gone. An empty page ends its loop rather than asking again forever.
+//
+// All lists are guarded by one lock: callers, notices and the sync may use them from any thread.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "im/sdk/contacts/model/FriendModels.h"
+#include "platform/base/Error.h"
+#include "platform/base/Value.h"
+#include "platform/dispatch/DispatchQueue.h"
+
+class IMFriendDao;
+class IMSAddressBookDB;
+
+class IMSMyFriends : public std::enable_shared_from_this<IMSMyFriends> {
+ public:
+  static constexpr int kNoticeFriends = 1;
+  static constexpr int kNoticeFriendGroups = 2;
+  static constexpr int kNoticeBlackList = 3;
+  static constexpr std::uint32_t kFullPageSize = 20;
+  static constexpr std::uint32_t kChangePageSize = 100;
+  static constexpr std::uint32_t kAll = UINT32_MAX;
+  static constexpr std::size_t kMaxFriendGroupNameLength = 30;
+  static constexpr const char* kSyncRevisionRedundant = "IMF/SYNC_REV_REDUNDANT";
+
+  enum class Kind { FriendGroups, Friends, BlackList, Requests };
+
+  struct Sources {
+    std::uint64_t uid = 0;
+    std::shared_ptr<IMFriendDao> friendDao;
+    std::shared_ptr<IMSAddressBookDB> addressBookDB;
+    std::function<void(int notifyType)> postNotice;
+    // The organisation whose friend policies apply; nothing without a signed-in user.
+    std::function<std::optional<std::uint64_t>()> organisationId;
+  };
+
+  // A facade whose policy fetch and sync pass have started.
+  static std::shared_ptr<IMSMyFriends> friendsWithSources(Sources sources);
+  explicit IMSMyFriends(Sources sources);
+
+  const std::string& currentUri() const { return currentUri_; }
+
+  // Starts a sync pass: the revisions, then the check of every kind. Also what becoming active does.
+  void getSyncRevision();
+  void applicationDidBecomeActive();
+  // The revisions last fetched ("friend_rev", "tag_rev", "blacklist_rev", "request_rev").
+  plat::Value syncRevision() const;
+
+  // Full reload of one kind, started in the background.
+  void getFriendGroupListAll();
+  void getFriendListAll();
+  void getBlackListAll();
+  void getMyNewFriendListAll();
+
+  // Whether the error carries the server's "revision redundant" refusal.
+  static bool isSyncRedundant(const plat::Error& error);
+
+  // Snapshots of the lists; nothing while a list has not been loaded.
+  std::optional<std::vector<IMSFriend>> friendList() const;
+  std::optional<std::vector<IMSFriendGroup>> friendGroupList() const;
+  std::optional<std::vector<std::string>> blackList() const;
+  std::optional<std::vector<IMSFriendRequest>> myNewFriendList() const;
+  std::uint32_t friendCount() const;
+  std::uint32_t friendGroupCount() const;
+  std::uint32_t blackCount() const;
+
+  // Lookups: the first match in list order.
+  bool isMyFriend(const std::string& uri) const;
+  bool isInblackList(const std::string& uri) const;
+  std::optional<std::string> getConvidFromUri(const std::string& uri) const;
+  std::optional<IMSFriend> getFiendByUri(const std::string& uri) const;
+  std::optional<IMSFriendGroup> getFriendGroupByFrdGrpId(std::uint32_t id) const;
+  std::optional<IMSFriendRequest> getFriendRequestByUri(const std::string& uri) const;
+  std::vector<IMSFriend> getFriendListByGroupId(std::uint32_t id) const;
+  static std::vector<std::string> getBlackListFromArray(const plat::Value& items);
+
+  // Paged reads, answered before they return: the page and whether items follow it. A start past
+  // the end answers an empty page. Friends and blacklist reload from the table when the list is
+  // missing, empty or its length differs from its count. Group kAll reads every friend.
+  using Failure = std::function<void(const plat::Error& error)>;
+  template <class T>
+  using PageSuccess = std::function<void(const std::vector<T>& page, bool more)>;
+  void getFriendListByPage(std::uint32_t groupId, std::uint32_t start, std::uint32_t size,
+                           const PageSuccess<IMSFriend>& success, const Failure& failure);
+  void getBlackListByPage(std::uint32_t start, std::uint32_t size, const PageSuccess<std::string>& success,
+                          const Failure& failure);
+  void getFriendRequestListByPage(std::uint32_t start, std::uint32_t size,
+                                  const PageSuccess<IMSFriendRequest>& success, const Failure& failure);
+  void getFriendGroupList(const std::function<void(const std::vector<IMSFriendGroup>&)>& success,
+                          const Failure& failure);
+
+  // Local changes: the list, its count and the table kept in step. They do nothing while the list
+  // has not been loaded.
+  void addFriend(const IMSFriend& contact) { friendListAddObject(contact); }
+  void friendListAddObject(const IMSFriend& contact);
+  void removeFriendByUri(const std::string& uri);
+  // Takes the remark name, sort keys and group of the given friend; nothing for a stranger.
+  void updateFriend(const IMSFriend& contact);
+  void updateFriend(const std::string& uri, std::uint32_t groupId);
+  void updateFriend(const std::string& uri, const std::string& name, const std::string& fullSequencer,
+                    const std::string& simpleSequencer);
+  void addFriendGroup(const IMSFriendGroup& group);
+  // The friends of the group keep its id.
+  void removeFriendGroupByFriendGroupId(std::uint32_t id);
+  void updateFriendGroup(std::uint32_t id, const std::string& name, const std::string& fullSequencer,
+                         const std::string& simpleSequencer);
+  void addBlackListByUri(const std::string& uri);
+  void removeblackListByUri(const std::string& uri);
+  void addMyNewFriendRequest(const IMSFriendRequest& request);
+  void removeFriendRequestByUri(const std::string& uri);
+
+  // Server operations. The lists change only after the service confirmed; failures hand on the
+  // request's error. Blocks run on the main queue.
+  using Done = std::function<void()>;
+  void addFriend(IMSFriendRequest request, const Done& success, const Failure& failure);
+  void removeFriend(const std::string& uri, const Done& success, const Failure& failure);
+  void approveFriendRequest(const std::string& uri, bool accept, std::uint32_t friendGroup,
+                            const Done& success, const Failure& failure);
+  void addBlackList(const std::string& uri, const Done& success, const Failure& failure);
+  void removeBlackList(const std::string& uri, const Done& success, const Failure& failure);
+  // Names hold 1 to 30 UTF-16 units and differ from every loaded group's.
+  void createFriendGroup(const std::string& name, const std::function<void(const IMSFriendGroup&)>& success,
+                         const Failure& failure);
+  void deleteFriendGroup(std::uint32_t id, const Done& success, const Failure& failure);
+  // The organisation's policies: cached after the first fetch.
+  void getOrgPolicy(const std::function<void(const std::vector<IMSOrgPolicy>&)>& success,
+                    const Failure& failure);
+  // The fetch itself, on a background queue; the completion runs there.
+  void getOrgPolicy(std::function<void(std::optional<std::vector<IMSOrgPolicy>>, plat::Error)> completion);
+
+  // The error a group name is refused with before anything is sent, if any.
+  std::optional<std::string> invalidFriendGroupName(const std::string& name) const;
+
+ private:
+  using Step = std::function<void(const std::shared_ptr<IMSMyFriends>&)>;
+  void schedule(Step step, bool afterWait);
+  static bool networkReachable();
+
+  void fetchRevision();
+  void isRevisionExpired();
+  void loadFromDB(Kind kind);
+  void fetchChangePage(Kind kind, std::uint64_t rev, std::vector<plat::Value> records);
+  void applyChanges(Kind kind, std::uint64_t rev, const std::vector<plat::Value>& records);
+  void fetchFullPage(Kind kind, std::uint32_t offset, std::vector<plat::Value> items);
+  void applyFullReload(Kind kind, std::uint32_t total, const std::vector<plat::Value>& items);
+  void fetchFriendGroups();
+  bool storeRevision(Kind kind);
+  void updateFriendGroupAmount();
+  void post(int notifyType) const;
+
+  Sources sources_;
+  std::string currentUri_;
+  plat::DispatchQueuePtr syncQueue_;
+  mutable std::recursive_mutex mutex_;
+  plat::Value syncRevision_;
+  std::optional<std::vector<IMSFriend>> friendList_;
+  std::optional<std::vector<IMSFriendGroup>> friendGroupList_;
+  std::optional<std::vector<std::string>> blackList_;
+  std::optional<std::vector<IMSFriendRequest>> myNewFriendList_;
+  std::optional<std::vector<IMSOrgPolicy>> orgPolicy_;
+  std::uint32_t friendCount_ = 0;
+  std::uint32_t friendGroupCount_ = 0;
+  std::uint32_t blackCount_ = 0;
+};
