@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "im/sdk/contacts/IMSContactsHosts.h"
+#include "im/sdk/contacts/IMSMyFriends.h"
+#include "im/sdk/db/addressbook/IMFriendDao.h"
+#include "im/sdk/db/addressbook/IMGroupDataBaseManager.h"
+#include "im/sdk/db/addressbook/IMSAddressBookDB.h"
+#include "net/ZXUHTTPRequestHandlePool.h"
+#include "platform/base/Value.h"
+#include "platform/net/MainQueueWait.h"
+#include "platform/net/URLProtocol.h"
+#include "rest/VXRExtraErrorInfo.h"
+#include "rest/VXRRestDao.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/TempSandbox.h"
+
+namespace {
+
+std::string codeOf(const plat::Error& error) {
+  const auto body = VXRExtraErrorInfo::fromError(error);
+  return body ? body->code : "";
+}
+
+// A facade without a sync pass, its lists loaded from tables filled by the test.
+class IMSMyFriendsOperationsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    clean();
+    setMYFriendsSDK_API_HOST(server.baseUrl() + "/f");
+    manager = std::make_shared<IMGroupDataBaseManager>();
+    ASSERT_TRUE(manager->setupDatabase(sandbox.path("Documents/im/1001")));
+    friendDao = std::make_shared<IMFriendDao>();
+    friendDao->setDatabaseSource(manager);
+    std::vector<IMSFriend> list;
+    for (int i = 0; i < 25; ++i)
+      list.push_back(IMSFriend{std::to_string(2000 + i), "", 1, "", "", ""});
+    ASSERT_TRUE(friendDao->saveFriendList(list, 0));
+    ASSERT_TRUE(friendDao->saveFriendGroupList(
+        {IMSFriendGroup{1, "A", "", "", 25}, IMSFriendGroup{2, "B", "", "", 0}}, 0));
+    ASSERT_TRUE(friendDao->saveBlackList({"3001"}, 0));
+    friends =
+        std::make_shared<IMSMyFriends>(IMSMyFriends::Sources{1001, friendDao, nullptr, nullptr, nullptr});
+    friends->getFriendGroupList(nullptr, nullptr);
+    friends->getBlackListByPage(0, 10, nullptr, nullptr);
+  }
+  void TearDown() override {
+    plat::RunLoop::runUntilIdle();
+    clean();
+    resetContactsHostsForTesting();
+  }
+  static void clean() {
+    ZXUHTTPRequestHandlePool::sharedPool().removeAllHandlers();
+    plat::URLProtocol::unregisterAll();
+    VXRRestDao::resetSharedManager();
+  }
+  void answer(const std::string& method, const std::string& path, std::string body, int status = 200) {
+    server.route(method, path, [body, status](const auto&, auto& response) {
+      response.status = status;
+      response.contentType = "application/json";
+      response.body = body;
+    });
+  }
+  // Runs an operation taking (success, failure) and answers its error (empty on success).
+  template <class Start>
+  plat::Error await(Start start) {
+    plat::Error error;
+    bool done = false;
+    start([&] { done = true; }, [&](const plat::Error& e) { error = e, done = true; });
+    EXPECT_TRUE(runMainUntil([&] { return done; }));
+    return error;
+  }
+
+  TempSandbox sandbox;
+  LoopbackHttpServer server;
+  std::shared_ptr<IMGroupDataBaseManager> manager;
+  std::shared_ptr<IMFriendDao> friendDao;
+  std::shared_ptr<IMSMyFriends> friends;
+};
+
+}  // namespace
+
+TEST_F(IMSMyFriendsOperationsTest, FriendPagesFollowTheGroupAndTheBounds) {
+  struct Case {
+    std::uint32_t group, start, size;
+    std::size_t count;
+    bool more;
+  } const cases[] = {
+      {1, 20, 10, 5, false},
+      {1, 0, 10, 10, true},
+      {1, 3, IMSMyFriends::kAll, 22, false},
+      {IMSMyFriends::kAll, 7, 1, 25, false},
+      {2, 0, 10, 0, false},
+      {1, 30, 10, 0, false},
+  };
+  for (const auto& c : cases) {
+    std::size_t count = 99;
+    bool more = true;
+    friends->getFriendListByPage(
+        c.group, c.start, c.size, [&](const auto& page, bool m) { count = page.size(), more = m; }, nullptr);
+    EXPECT_EQ(count, c.count) << c.group << " " << c.start << " " << c.size;
+    EXPECT_EQ(more, c.more) << c.group << " " << c.start << " " << c.size;
+  }
+}
+
+TEST_F(IMSMyFriendsOperationsTest, RequestPagesAreEmptyUntilRequestsWereLoaded) {
+  bool called = false;
+  friends->getFriendRequestListByPage(
+      0, 10,
+      [&](const auto& page, bool more) {
+        called = true;
+        EXPECT_TRUE(page.empty());
+        EXPECT_FALSE(more);
+      },
+      nullptr);
+  EXPECT_TRUE(called);
+  friends->addMyNewFriendRequest(IMSFriendRequest{0, "4001", "hi"});
+  EXPECT_FALSE(friends->getFriendRequestByUri("4001"));
+}
+
+TEST_F(IMSMyFriendsOperationsTest, RequestsRefusedBeforeSendingSendNothing) {
+  EXPECT_EQ(codeOf(await([&](auto ok, auto fail) {
+              friends->addFriend(IMSFriendRequest{0, "1001", ""}, ok, fail);
+            })),
+            "IMSDK/FRIEND_ADD_SELF");
+  const auto create = [&](const std::string& name) {
+    return codeOf(await([&](auto ok, auto fail) {
+      friends->createFriendGroup(
+          name, [ok](const auto&) { ok(); }, fail);
+    }));
+  };
+  EXPECT_EQ(create(""), "IMSDK/TAG_NAME_NULL");
+  EXPECT_EQ(create(std::string(31, 'x')), "IMSDK/TAG_NAME_LENGTH_LIMIT");
+  EXPECT_EQ(create("A"), "IMF/TAG_EXISTED");
+  EXPECT_TRUE(server.requests().empty());
+  answer("POST", "/f/tags/?", R"({"tag_id":7,"title":"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"})");
+  EXPECT_EQ(create(std::string(30, 'x')), "");
+  EXPECT_EQ(friends->friendGroupCount(), 1u);  // the loaded count moved by one
+  EXPECT_TRUE(friends->getFriendGroupByFrdGrpId(7));
+}
+
+TEST_F(IMSMyFriendsOperationsTest, AFriendRequestSendsTheGroupUriAndNote) {
+  answer("POST", "/f/requests/?", R"({"uri":"4001","tag_id":2,"message":""})");
+  ASSERT_FALSE(await([&](auto ok, auto fail) {
+    friends->addFriend(IMSFriendRequest{2, "4001", ""}, ok, fail);
+  }));
+  ASSERT_EQ(server.requests().size(), 1u);
+  EXPECT_EQ(server.requests()[0].param("policy"), "friend_without_approval");
+  EXPECT_EQ(plat::Value::fromJSON(server.requests()[0].body),
+            plat::Value::fromJSON(R"({"tag_id":2,"uri":"4001","message":""})"));
+  EXPECT_FALSE(friends->isMyFriend("4001"));
+}
+
+TEST_F(IMSMyFriendsOperationsTest, AcceptingARequestAddsTheFriendToItsGroup) {
+  answer("PATCH", "/f/requests/4001", R"({"uri":"4001","tag_id":2,"conv_id":"c4001"})");
+  ASSERT_FALSE(await([&](auto ok, auto fail) { friends->approveFriendRequest("4001", true, 2, ok, fail); }));
+  EXPECT_EQ(server.requests()[0].param("approval"), "0");
+  EXPECT_TRUE(friends->isMyFriend("4001"));
+  EXPECT_EQ(friends->getFriendGroupByFrdGrpId(2)->friendAmount, 1u);
+  EXPECT_EQ(friendDao->getFriendListByGroupId(2).size(), 1u);
+}
+
+TEST_F(IMSMyFriendsOperationsTest, BlacklistingAFriendRemovesTheFriendOnce) {
+  friends->getFriendListByPage(IMSMyFriends::kAll, 0, 0, nullptr, nullptr);
+  answer("POST", "/f/blacklist/?", "{}");
+  for (int i = 0; i < 2; ++i)
+    ASSERT_FALSE(await([&](auto ok, auto fail) { friends->addBlackList("2003", ok, fail); }));
+  EXPECT_FALSE(friends->isMyFriend("2003"));
+  EXPECT_EQ(friendDao->getFriendList().size(), 24u);
+  EXPECT_EQ(friends->getFriendGroupByFrdGrpId(1)->friendAmount, 24u);
+  EXPECT_EQ(friends->blackList(), (std::vector<std::string>{"3001", "2003"}));
+  EXPECT_EQ(friendDao->getBlackList().size(), 2u);
+}
+
+TEST_F(IMSMyFriendsOperationsTest, AServerRefusalLeavesTheListsAlone) {
+  friends->getFriendListByPage(IMSMyFriends::kAll, 0, 0, nullptr, nullptr);
+  answer("DELETE", "/f/friends/2001", R"({"code":"IMF/NOT_FRIEND"})", 403);
+  EXPECT_EQ(codeOf(await([&](auto ok, auto fail) { friends->removeFriend("2001", ok, fail); })),
+            "IMF/NOT_FRIEND");
+  EXPECT_TRUE(friends->isMyFriend("2001"));
+  answer("DELETE", "/f/friends/2001", "{}");
+  EXPECT_FALSE(await([&](auto ok, auto fail) { friends->removeFriend("2001", ok, fail); }));
+  EXPECT_FALSE(friends->isMyFriend("2001"));
+  EXPECT_EQ(friendDao->getFriendList().size(), 24u);
+}
+
+TEST_F(IMSMyFriendsOperationsTest, ThePolicyReadNeedsASignedInUser) {
+  bool failed = false;
+  friends->getOrgPolicy(
+      nullptr, [&](const plat::Error& error) { failed = codeOf(error) == "IMSDK/ADDRESSBOOK_EXCEPTION"; });
+  EXPECT_TRUE(runMainUntil([&] { return failed; }));
+}
