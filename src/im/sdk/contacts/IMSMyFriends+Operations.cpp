@@ -151,9 +151,8 @@ void IMSMyFriends::addBlackListByUri(const std::string& uri) {
 void IMSMyFriends::removeblackListByUri(const std::string& uri) {
   std::lock_guard lock(mutex_);
   if (!blackList_) return;
-  std::erase(*blackList_, uri);
-  // Lowered even for a URI not listed: the next page read then reloads the table.
-  --blackCount_;
+  // The count follows the entries actually removed, so it cannot drift below the list.
+  if (std::erase(*blackList_, uri) != 0) --blackCount_;
   if (sources_.friendDao) sources_.friendDao->removeBlackListByUri(uri);
 }
 

@@ -1,0 +1,60 @@
+#pragma once
+// The friend service's system notices: friend requests, friendships, friend groups and the
+// blacklist. Each notice is applied to the friend facade and the friend tables and rewritten into
+// the short form the conversation layer stores ("isShow" 1) or marks read; it also posts the
+// facade's list announcements.
+//
+// A notice takes effect only when its sender is a server or agent id (never a person or an
+// unclassified id): any peer can send header-less JSON, which would otherwise add friends or
+// blacklist entries. A notice from another sender is still rewritten and shown, with no effect.
+// Notices not newer than the first authentication are offline: the revision sync brings the same
+// changes, so they only get rewritten.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/base/Value.h"
+
+class IMFriendDao;
+class IMSMessage;
+class IMSMyFriends;
+class IMSSystemMessage;
+class IMSURI;
+
+class MyFriendCoreMessageHandle {
+ public:
+  struct Sources {
+    std::uint64_t uid = 0;
+    std::shared_ptr<IMFriendDao> friendDao;
+    std::weak_ptr<IMSMyFriends> myFriends;
+    // Server seconds of the first successful authentication.
+    std::function<std::uint32_t()> authTime;
+    // A user's display name; nothing (or empty) falls back to the URI.
+    std::function<std::string(const std::string& uri)> userName;
+    // Delivers a message to the IM observers as received.
+    std::function<void(const std::shared_ptr<IMSMessage>&)> postMessageReceive;
+    // The next handler for notices that are not friend commands (official accounts).
+    std::function<std::shared_ptr<IMSMessage>(const std::shared_ptr<IMSMessage>&)> nextHandler;
+  };
+
+  explicit MyFriendCoreMessageHandle(Sources sources);
+
+  // The message to continue with: unchanged when it is not a system message, nothing when it is
+  // dropped, otherwise the rewritten notice (or the next handler's answer).
+  std::shared_ptr<IMSMessage> handleFrdSystemMessage(const std::shared_ptr<IMSMessage>& message);
+  // The notify type of the notice's "cmd"; 0 for other commands.
+  static int getNotifyTypeFromType(const IMSSystemMessage& message);
+  bool isOffLineMessage(std::uint64_t time) const;
+  static bool isServerSender(const std::shared_ptr<IMSURI>& sender);
+  std::string getUserNameBy(const std::string& uri) const;
+  static std::shared_ptr<IMSSystemMessage> updateSystemMessageWithDictionary(
+      plat::Value dictionary, int notifyType, const std::shared_ptr<IMSSystemMessage>& message);
+  // An announcement of a reloaded list (notify type 1, 2 or 3) to the IM observers; never stored.
+  void postSystemMessageWithDictionary(plat::Value dictionary, int notifyType) const;
+
+ private:
+  Sources sources_;
+  std::string currentUri_;
+};
