@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "UCManagerTestSupport.h"
+#include "UCAvatarTestSupport.h"
 #include "usercenter/sdk/AvatarOperationHelper.h"
 #include "usercenter/sdk/UCE302CacheModel.h"
 #include "usercenter/sdk/UCE302ResponseDatabase.h"
@@ -44,30 +44,8 @@ std::map<std::string, LoopbackHttpPart> partsOf(const LoopbackHttpRequest& reque
   return parts;
 }
 
-class UCEAvatarTest : public UCManagerTestBase {
+class UCEAvatarTest : public UCAvatarServerTest {
  protected:
-  UCEAvatarTest() {
-    resetShared();
-    UCEnvironment::setServiceURLs(Value::dictionary({
-        {UCEnvironment::kCustomUserCenterServerURLKey, server.baseUrl() + "/uc"},
-        {UCEnvironment::kCustomCSsessionServerURLKey, server.baseUrl() + "/cs"},
-        {UCEnvironment::kCustomAvatarServerURLKey, server.baseUrl() + "/avatar"},
-        {UCEnvironment::kCustomAvatarCDNServerURLKey, server.baseUrl() + "/cdn"},
-        {UCEnvironment::kCustomAvatarInstanceKey, "inst"},
-    }));
-  }
-  ~UCEAvatarTest() override {
-    plat::RunLoop::runUntilIdle();
-    resetShared();
-  }
-  static void resetShared() {
-    UCE302ResponseDatabase::resetSharedForTesting();
-    UCEImageCache::resetSharedForTesting();
-    UCEWebImageDownloader::resetSharedForTesting();
-    UCEWebImageManager::resetSharedForTesting();
-    UCEUserAvtarManager::resetForTesting();
-    UCEUserInfoCache::resetSharedForTesting();
-  }
   void signInAs(std::uint64_t uid) {
     auto user = std::make_shared<UCUser>();
     user->setUid(uid);
