@@ -191,3 +191,24 @@ TEST_F(IMSMyFriendsOperationsTest, ThePolicyReadNeedsASignedInUser) {
       nullptr, [&](const plat::Error& error) { failed = codeOf(error) == "IMSDK/ADDRESSBOOK_EXCEPTION"; });
   EXPECT_TRUE(runMainUntil([&] { return failed; }));
 }
+
+TEST_F(IMSMyFriendsOperationsTest, BlacklistCountsFollowTheEntriesActuallyRemoved) {
+  friends->addBlackListByUri("3002");
+  EXPECT_EQ(friends->blackCount(), 1u);  // never loaded by a full reload: 0, then 1
+  friends->removeblackListByUri("9999");
+  EXPECT_EQ(friends->blackCount(), 1u);
+  friends->removeblackListByUri("3002");
+  friends->removeblackListByUri("3001");
+  friends->removeblackListByUri("3001");
+  EXPECT_EQ(friends->blackCount(), 0u);
+  EXPECT_TRUE(friendDao->getBlackList().empty());
+}
+
+TEST_F(IMSMyFriendsOperationsTest, AHugePageSizeDoesNotWrapPastTheEnd) {
+  std::size_t count = 0;
+  bool more = true;
+  friends->getFriendListByPage(
+      1, 10, 4294967290U, [&](const auto& page, bool m) { count = page.size(), more = m; }, nullptr);
+  EXPECT_EQ(count, 15u);
+  EXPECT_FALSE(more);
+}

@@ -16,6 +16,11 @@ void fail(const IMSMyFriends::Failure& failure, const plat::Error& error) {
   if (failure) failure(error);
 }
 
+// Counts stop at 0: a count that was never loaded must not wrap round to a huge one.
+void lower(std::uint32_t& count) {
+  if (count > 0) --count;
+}
+
 }  // namespace
 
 void IMSMyFriends::friendListAddObject(const IMSFriend& contact) {
@@ -42,11 +47,11 @@ void IMSMyFriends::removeFriendByUri(const std::string& uri) {
   const std::uint32_t groupId = it->friendGroupId;
   friendList_->erase(it);
   if (sources_.friendDao) sources_.friendDao->deleteFriendByUri(uri);
-  --friendCount_;
+  lower(friendCount_);
   if (!friendGroupList_) return;
   for (auto& group : *friendGroupList_) {
     if (group.friendGroupId != groupId) continue;
-    --group.friendAmount;
+    lower(group.friendAmount);
     if (sources_.friendDao) sources_.friendDao->updateFriendGroup(group);
     break;
   }
@@ -75,7 +80,7 @@ void IMSMyFriends::updateFriend(const IMSFriend& contact) {
   if (oldGroup != contact.friendGroupId && friendGroupList_) {
     for (auto& group : *friendGroupList_) {
       if (group.friendGroupId == oldGroup) {
-        --group.friendAmount;
+        lower(group.friendAmount);
       } else if (group.friendGroupId == contact.friendGroupId) {
         ++group.friendAmount;
       } else {
@@ -123,7 +128,7 @@ void IMSMyFriends::removeFriendGroupByFriendGroupId(std::uint32_t id) {
                                [id](const auto& g) { return g.friendGroupId == id; });
   if (it == friendGroupList_->end()) return;
   friendGroupList_->erase(it);
-  --friendGroupCount_;
+  lower(friendGroupCount_);
   if (sources_.friendDao) sources_.friendDao->deleteFriendGroupById(id);
 }
 
@@ -152,7 +157,7 @@ void IMSMyFriends::removeblackListByUri(const std::string& uri) {
   std::lock_guard lock(mutex_);
   if (!blackList_) return;
   // The count follows the entries actually removed, so it cannot drift below the list.
-  if (std::erase(*blackList_, uri) != 0) --blackCount_;
+  if (std::erase(*blackList_, uri) != 0) lower(blackCount_);
   if (sources_.friendDao) sources_.friendDao->removeBlackListByUri(uri);
 }
 

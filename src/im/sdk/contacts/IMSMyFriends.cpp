@@ -53,7 +53,8 @@ std::vector<Model> mapItems(const std::vector<plat::Value>& items) {
 template <class T>
 std::pair<std::vector<T>, bool> page(const std::vector<T>& list, std::uint32_t start, std::uint32_t size,
                                      bool sizeAllMeansRest) {
-  const std::uint32_t end = start + size;
+  // In 64 bits: a huge size must not wrap round to a page before the end.
+  const std::uint64_t end = std::uint64_t{start} + size;
   const bool more = end < list.size() && !(sizeAllMeansRest && size == IMSMyFriends::kAll);
   if (start >= list.size()) return {{}, false};
   const auto first = list.begin() + start;
@@ -134,12 +135,25 @@ void IMSMyFriends::isRevisionExpired() {
     if (stored == IMSAddressBookDB::kNoRevision) {
       schedule([kind](const auto& s) { s->fetchFullPage(kind, 0, {}); }, false);
     } else if (stored < current) {
+      if (kind == Kind::FriendGroups) {
+        ZXU_LOG_INFO("开始增量获取分组");
+      } else if (kind == Kind::Friends) {
+        ZXU_LOG_INFO("开始获取好友增量");
+      } else {
+        ZXU_LOG_INFO("开始获取黑名单增量");
+      }
       schedule([kind, stored](const auto& s) { s->fetchChangePage(kind, stored, {}); }, false);
     } else if (stored == current) {
       loadFromDB(kind);
       post(meta.notice);
     } else {
-      ZXU_LOG_ERROR("{} revision error DBRevision={},syncRevision={}", meta.syncType, stored, current);
+      if (kind == Kind::FriendGroups) {
+        ZXU_LOG_ERROR("tag revision error DBRevision={},syncTagRevision={}", stored, current);
+      } else if (kind == Kind::Friends) {
+        ZXU_LOG_ERROR("friend revision error DBRevision={},syncRevision={}", stored, current);
+      } else {
+        ZXU_LOG_ERROR("blacklist revision error DBRevision={},syncRevision={}", stored, current);
+      }
     }
   }
 }
@@ -244,7 +258,13 @@ void IMSMyFriends::applyChanges(Kind kind, std::uint64_t rev, const std::vector<
   loadFromDB(kind);
   if (kind != Kind::BlackList) updateFriendGroupAmount();
   post(meta.notice);
-  ZXU_LOG_INFO("{} changes synchronised up to {}", meta.syncType, rev);
+  if (kind == Kind::FriendGroups) {
+    ZXU_LOG_INFO("分组增量获取成功");
+  } else if (kind == Kind::Friends) {
+    ZXU_LOG_INFO("成功获取好友增量");
+  } else {
+    ZXU_LOG_INFO("成功获取黑名单增量");
+  }
 }
 
 bool IMSMyFriends::storeRevision(Kind kind) {
