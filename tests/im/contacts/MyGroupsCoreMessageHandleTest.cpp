@@ -47,12 +47,16 @@ class MyGroupsCoreMessageHandleTest : public ::testing::Test {
       if (uid == 2002) return "Bob";
       return std::nullopt;
     };
-    sources.groupAvatarUrl = [](std::uint64_t gid) { return "http://127.0.0.1/avatar/" + std::to_string(gid); };
+    sources.groupAvatarUrl = [](std::uint64_t gid) {
+      return "http://127.0.0.1/avatar/" + std::to_string(gid);
+    };
     sources.friendNotices = [this](const std::shared_ptr<IMSMessage>& message) {
       friendNotices.push_back(message);
       return message;
     };
-    sources.postMessageReceive = [this](const std::shared_ptr<IMSMessage>& message) { posted.push_back(message); };
+    sources.postMessageReceive = [this](const std::shared_ptr<IMSMessage>& message) {
+      posted.push_back(message);
+    };
     handle = std::make_unique<MyGroupsCoreMessageHandle>(std::move(sources));
   }
 
@@ -75,7 +79,8 @@ class MyGroupsCoreMessageHandleTest : public ::testing::Test {
 
   void seedGroup(std::uint64_t gid, const std::vector<std::string>& members, int tag = 0) {
     ASSERT_TRUE(groupDB->saveGroup(IMSGroup{gid, "Team", "", "", tag, 1, 11, "c" + std::to_string(gid)}));
-    ASSERT_TRUE(groupDB->saveGroupDetail(*GroupDetail::fromJSON(plat::Value::fromJSON(info(gid, "3003", tag)))));
+    ASSERT_TRUE(
+        groupDB->saveGroupDetail(*GroupDetail::fromJSON(plat::Value::fromJSON(info(gid, "3003", tag)))));
     std::vector<IMSGroupMember> rows;
     for (const auto& uri : members) {
       IMSGroupMember member;
@@ -106,16 +111,29 @@ class MyGroupsCoreMessageHandleTest : public ::testing::Test {
 
 TEST_F(MyGroupsCoreMessageHandleTest, CommandsMapToNoticeTypes) {
   const std::vector<std::pair<std::string, int>> cases = {
-      {"GRP_MB_ADDED", 17},           {"GRP_MB_GRD_CHANGED", 22},       {"GRP_INFO_CHANGED", 23},
-      {"GRP_MB_DELETED", 19},         {"GRP_MB_EXIT", 20},              {"GRP_CREATED", 15},
-      {"NTF_GRP_DISMISSED", 16},      {"NTF_GRP_MB_DELETED", 29},       {"NTF_GRP_MB_EXIT", 30},
-      {"NTF_GRP_REQUEST", 21},        {"NTF_GRP_INVITE", 24},           {"NTF_GRP_INVITE_ACCEPTED", 25},
-      {"NTF_GRP_INVITE_REFUSED", 26}, {"NTF_GRP_REQUEST_ACCEPTED", 27}, {"NTF_GRP_REQUEST_REFUSED", 28},
-      {"POL_ND_CHANGE", 41},          {"GRP_ICON_CHANGED", 45},         {"NTF_FRD_REQUEST", 0},
+      {"GRP_MB_ADDED", 17},
+      {"GRP_MB_GRD_CHANGED", 22},
+      {"GRP_INFO_CHANGED", 23},
+      {"GRP_MB_DELETED", 19},
+      {"GRP_MB_EXIT", 20},
+      {"GRP_CREATED", 15},
+      {"NTF_GRP_DISMISSED", 16},
+      {"NTF_GRP_MB_DELETED", 29},
+      {"NTF_GRP_MB_EXIT", 30},
+      {"NTF_GRP_REQUEST", 21},
+      {"NTF_GRP_INVITE", 24},
+      {"NTF_GRP_INVITE_ACCEPTED", 25},
+      {"NTF_GRP_INVITE_REFUSED", 26},
+      {"NTF_GRP_REQUEST_ACCEPTED", 27},
+      {"NTF_GRP_REQUEST_REFUSED", 28},
+      {"POL_ND_CHANGE", 41},
+      {"GRP_ICON_CHANGED", 45},
+      {"NTF_FRD_REQUEST", 0},
       {"grp_mb_added", 0},
   };
   for (const auto& [cmd, type] : cases) {
-    EXPECT_EQ(MyGroupsCoreMessageHandle::getSystemNotifyTypeFromCmd(*notice(R"({"cmd":")" + cmd + R"("})")), type)
+    EXPECT_EQ(MyGroupsCoreMessageHandle::getSystemNotifyTypeFromCmd(*notice(R"({"cmd":")" + cmd + R"("})")),
+              type)
         << cmd;
   }
   EXPECT_EQ(MyGroupsCoreMessageHandle::getSystemNotifyTypeFromCmd(*notice("not json")), 0);
@@ -147,7 +165,8 @@ TEST_F(MyGroupsCoreMessageHandleTest, ANoticeFromAPersonChangesNothing) {
 
 TEST_F(MyGroupsCoreMessageHandleTest, MembersAddedThatListTheUserStoreTheGroup) {
   const auto result = handle->handleGrpMessage(notice(R"({"cmd":"GRP_MB_ADDED","gid":8,"type":2,"has_more":0,
-      "members":["1001","2002"],"operator":"2002","info":)" + info(8, "3003", 4) + "}"));
+      "members":["1001","2002"],"operator":"2002","info":)" +
+                                                      info(8, "3003", 4) + "}"));
   ASSERT_TRUE(result);
   EXPECT_EQ(typeOf(result), 17);
   const plat::Value display = shown(result);
@@ -259,8 +278,8 @@ TEST_F(MyGroupsCoreMessageHandleTest, DismissedAndLeftGroupsAreRemoved) {
 }
 
 TEST_F(MyGroupsCoreMessageHandleTest, ACreatedGroupIsStoredAndShownOnlyWithMembers) {
-  const plat::Value quiet = shown(
-      handle->handleGrpMessage(notice(R"({"cmd":"GRP_CREATED","members":[],"info":)" + info(14, "2002") + "}")));
+  const plat::Value quiet = shown(handle->handleGrpMessage(
+      notice(R"({"cmd":"GRP_CREATED","members":[],"info":)" + info(14, "2002") + "}")));
   EXPECT_EQ(quiet["isShow"].integerValue(), 0);
   EXPECT_EQ(groupDB->getGroupByGroupId(14)->role, 1);
 
@@ -294,8 +313,8 @@ TEST_F(MyGroupsCoreMessageHandleTest, InformationNoticesChangeNoTables) {
   EXPECT_EQ(request["uriName"].stringValue(), "Bob");
   EXPECT_EQ(request["message"].stringValue(), "let me in");
   EXPECT_EQ(request["isShow"].integerValue(), 1);
-  const plat::Value refused =
-      shown(handle->handleGrpMessage(notice(R"({"cmd":"NTF_GRP_REQUEST_REFUSED","gid":99,"operator":"2002"})")));
+  const plat::Value refused = shown(
+      handle->handleGrpMessage(notice(R"({"cmd":"NTF_GRP_REQUEST_REFUSED","gid":99,"operator":"2002"})")));
   EXPECT_EQ(refused["gname"].stringValue(), "群组id:99");
   const plat::Value changed = shown(
       handle->handleGrpMessage(notice(R"({"cmd":"GRP_INFO_CHANGED","info":)" + info(16, "2002") + "}")));

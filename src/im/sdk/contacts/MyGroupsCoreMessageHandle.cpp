@@ -104,28 +104,47 @@ int MyGroupsCoreMessageHandle::getSystemNotifyTypeFromCmd(const IMSMessage& mess
 
 MyGroupsCoreMessageHandle::Handler MyGroupsCoreMessageHandle::handlerFor(int type) {
   switch (type) {
-    case kGroupCreated: return &MyGroupsCoreMessageHandle::groupCreated;
-    case kGroupDismissed: return &MyGroupsCoreMessageHandle::groupDismissed;
-    case kMembersAdded: return &MyGroupsCoreMessageHandle::membersAdded;
-    case kMemberInfoChanged: return &MyGroupsCoreMessageHandle::memberInfoChanged;
-    case kMembersRemoved: return &MyGroupsCoreMessageHandle::membersRemoved;
-    case kMemberExit: return &MyGroupsCoreMessageHandle::memberExit;
-    case kJoinRequest: return &MyGroupsCoreMessageHandle::joinRequest;
-    case kRoleChanged: return &MyGroupsCoreMessageHandle::roleChanged;
-    case kGroupInfoChanged: return &MyGroupsCoreMessageHandle::groupInfoChanged;
-    case kInvited: return &MyGroupsCoreMessageHandle::invited;
-    case kInviteAccepted: return &MyGroupsCoreMessageHandle::inviteAccepted;
-    case kInviteRefused: return &MyGroupsCoreMessageHandle::inviteRefused;
-    case kRequestAccepted: return &MyGroupsCoreMessageHandle::requestAccepted;
-    case kRequestRefused: return &MyGroupsCoreMessageHandle::requestRefused;
-    case kRemovedFromGroup: return &MyGroupsCoreMessageHandle::removedFromGroup;
-    case kLeftGroup: return &MyGroupsCoreMessageHandle::leftGroup;
-    case kGroupIconChanged: return &MyGroupsCoreMessageHandle::groupIconChanged;
-    default: return nullptr;
+    case kGroupCreated:
+      return &MyGroupsCoreMessageHandle::groupCreated;
+    case kGroupDismissed:
+      return &MyGroupsCoreMessageHandle::groupDismissed;
+    case kMembersAdded:
+      return &MyGroupsCoreMessageHandle::membersAdded;
+    case kMemberInfoChanged:
+      return &MyGroupsCoreMessageHandle::memberInfoChanged;
+    case kMembersRemoved:
+      return &MyGroupsCoreMessageHandle::membersRemoved;
+    case kMemberExit:
+      return &MyGroupsCoreMessageHandle::memberExit;
+    case kJoinRequest:
+      return &MyGroupsCoreMessageHandle::joinRequest;
+    case kRoleChanged:
+      return &MyGroupsCoreMessageHandle::roleChanged;
+    case kGroupInfoChanged:
+      return &MyGroupsCoreMessageHandle::groupInfoChanged;
+    case kInvited:
+      return &MyGroupsCoreMessageHandle::invited;
+    case kInviteAccepted:
+      return &MyGroupsCoreMessageHandle::inviteAccepted;
+    case kInviteRefused:
+      return &MyGroupsCoreMessageHandle::inviteRefused;
+    case kRequestAccepted:
+      return &MyGroupsCoreMessageHandle::requestAccepted;
+    case kRequestRefused:
+      return &MyGroupsCoreMessageHandle::requestRefused;
+    case kRemovedFromGroup:
+      return &MyGroupsCoreMessageHandle::removedFromGroup;
+    case kLeftGroup:
+      return &MyGroupsCoreMessageHandle::leftGroup;
+    case kGroupIconChanged:
+      return &MyGroupsCoreMessageHandle::groupIconChanged;
+    default:
+      return nullptr;
   }
 }
 
-std::shared_ptr<IMSMessage> MyGroupsCoreMessageHandle::handleGrpMessage(const std::shared_ptr<IMSMessage>& message) {
+std::shared_ptr<IMSMessage> MyGroupsCoreMessageHandle::handleGrpMessage(
+    const std::shared_ptr<IMSMessage>& message) {
   if (!message || message->messageType != IMSMessageTypeSystem) return message;
   if (!fromServer(*message)) return message;
   const int type = getSystemNotifyTypeFromCmd(*message);
@@ -190,7 +209,8 @@ std::string MyGroupsCoreMessageHandle::getGroupNameDBNetGroupId(std::uint64_t gi
 
 std::string MyGroupsCoreMessageHandle::getGroupNameTemp(std::uint64_t gid) const {
   if (const auto groups = sources_.myGroups.lock()) {
-    if (auto detail = groups->getGroupDetailByGroupId(gid); detail && !detail->name.empty()) return detail->name;
+    if (auto detail = groups->getGroupDetailByGroupId(gid); detail && !detail->name.empty())
+      return detail->name;
   }
   return fallbackGroupName(gid);
 }
@@ -293,7 +313,8 @@ std::optional<plat::Value> MyGroupsCoreMessageHandle::membersAdded(const plat::V
                                   {"uriNames", userNames(members)}});
 }
 
-std::optional<plat::Value> MyGroupsCoreMessageHandle::memberInfoChanged(const plat::Value& notice, bool online) {
+std::optional<plat::Value> MyGroupsCoreMessageHandle::memberInfoChanged(const plat::Value& notice,
+                                                                        bool online) {
   const std::uint64_t gid = notice["gid"].unsignedLongLongValue();
   if (online && sources_.memberDB) {
     if (auto member = IMSGroupMember::fromJSON(notice["member"])) {
@@ -301,7 +322,8 @@ std::optional<plat::Value> MyGroupsCoreMessageHandle::memberInfoChanged(const pl
       sources_.memberDB->saveGroupMembers({*member}, gid);
     }
   }
-  return plat::Value::dictionary({{"gid", gid}, {"operator", notice["operator"]}, {"member", notice["member"]}});
+  return plat::Value::dictionary(
+      {{"gid", gid}, {"operator", notice["operator"]}, {"member", notice["member"]}});
 }
 
 std::optional<plat::Value> MyGroupsCoreMessageHandle::membersRemoved(const plat::Value& notice, bool online) {
@@ -382,7 +404,8 @@ std::optional<plat::Value> MyGroupsCoreMessageHandle::roleChanged(const plat::Va
                                   {"uriNames", names}});
 }
 
-std::optional<plat::Value> MyGroupsCoreMessageHandle::groupInfoChanged(const plat::Value& notice, bool online) {
+std::optional<plat::Value> MyGroupsCoreMessageHandle::groupInfoChanged(const plat::Value& notice,
+                                                                       bool online) {
   const GroupDetail detail = detailOf(notice);
   if (online && sources_.groupDB && detail.gid != 0) sources_.groupDB->saveGroupDetail(detail);
   return plat::Value::dictionary({{"gid", detail.gid},
@@ -445,7 +468,8 @@ std::optional<plat::Value> MyGroupsCoreMessageHandle::requestRefused(const plat:
                                   {"operatorName", getUserNameBy(operatorUri)}});
 }
 
-std::optional<plat::Value> MyGroupsCoreMessageHandle::removedFromGroup(const plat::Value& notice, bool online) {
+std::optional<plat::Value> MyGroupsCoreMessageHandle::removedFromGroup(const plat::Value& notice,
+                                                                       bool online) {
   const GroupDetail detail = detailOf(notice);
   const std::string operatorUri = uriText(notice["operator"]);
   const std::string avatar = getGroupAvatarUrl(detail.gid);
