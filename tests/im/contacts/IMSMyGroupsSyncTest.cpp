@@ -86,10 +86,12 @@ class IMSMyGroupsSyncTest : public ::testing::Test {
   }
 
   void start() {
-    groups = IMSMyGroups::groupsWithSources({1001, groupDB, memberDB, addressBook, [this](int type) {
+    groups = IMSMyGroups::groupsWithSources({1001, groupDB, memberDB, addressBook,
+                                             [this](int type) {
                                                std::lock_guard lock(mutex);
                                                notices.push_back(type);
-                                             }});
+                                             },
+                                             nullptr, nullptr, nullptr});
   }
   bool synced(std::size_t count = 1) {
     return eventually([&] {

@@ -5,6 +5,7 @@
 
 #include "foundation/ZXULog.h"
 #include "im/sdk/contacts/HTTPOperationHelper.h"
+#include "im/sdk/contacts/IMSConversationsNodisturbListDao.h"
 #include "im/sdk/contacts/IMSGroupResources.h"
 #include "im/sdk/contacts/model/IMSEntityGroupSync.h"
 #include "im/sdk/db/addressbook/IMGroupInfoDao.h"
@@ -36,13 +37,16 @@ std::uint64_t unsignedText(const std::string& text) {
 std::shared_ptr<IMSMyGroups> IMSMyGroups::groupsWithSources(Sources sources) {
   auto groups = std::make_shared<IMSMyGroups>(std::move(sources));
   groups->getEntityGroup();
+  groups->getAgentList();
+  groups->getMuteNotificationListFromServer();
   return groups;
 }
 
 IMSMyGroups::IMSMyGroups(Sources sources)
     : sources_(std::move(sources)),
       uri_(std::to_string(sources_.uid)),
-      syncQueue_(plat::DispatchQueue::serial("im.groups.sync")) {}
+      syncQueue_(plat::DispatchQueue::serial("im.groups.sync")),
+      lookupQueue_(plat::DispatchQueue::serial("im.groups.lookup")) {}
 
 std::vector<IMSGroup> IMSMyGroups::groupList() const {
   std::lock_guard lock(mutex_);
@@ -103,6 +107,27 @@ void IMSMyGroups::getEntityGroup() {
   } else {
     fetchRevision();
   }
+}
+
+void IMSMyGroups::getMuteNotificationListFromServer() {
+  ZXU_LOG_INFO("获取免打扰开始");
+  schedule(
+      [](const std::shared_ptr<IMSMyGroups>& self) {
+        const auto retry = [](const std::shared_ptr<IMSMyGroups>& s) {
+          s->schedule([](const auto& again) { again->getMuteNotificationListFromServer(); }, true);
+        };
+        if (!networkReachable() || self->uri_.empty()) return retry(self);
+        IMSConversationsNodisturbListDao dao;
+        plat::Error error;
+        const plat::Value answer = dao.get(
+            plat::Value::dictionary({{"update_time", 0}, {"offset", 0}, {"limit", kNoDisturbPageSize}}),
+            nullptr, &error);
+        if (error || !answer.isDictionary()) return retry(self);
+        if (self->sources_.replaceMuteSettings) self->sources_.replaceMuteSettings(answer);
+        if (self->sources_.postNotice) self->sources_.postNotice(kNoticeNoDisturbLoaded);
+        ZXU_LOG_INFO("获取免打扰成功");
+      },
+      false);
 }
 
 void IMSMyGroups::fetchRevision() {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -18,13 +19,18 @@
 #include <string>
 #include <vector>
 
+#include "im/sdk/contacts/model/EntityGroupModels.h"
 #include "im/sdk/contacts/model/GroupModels.h"
+#include "im/sdk/contacts/model/IMSEntityGroupSession.h"
+#include "im/sdk/conversation/IMSAgentUser.h"
 #include "platform/base/Error.h"
 #include "platform/dispatch/DispatchQueue.h"
 
 class IMGroupInfoDB;
 class IMGroupMemberDao;
 class IMSAddressBookDB;
+class IMSAgentDB;
+class IMSEntityGroupDB;
 
 class IMSMyGroups : public std::enable_shared_from_this<IMSMyGroups> {
  public:
@@ -33,6 +39,9 @@ class IMSMyGroups : public std::enable_shared_from_this<IMSMyGroups> {
   static constexpr int kPageSize = 100;
   // The system notice posted when the group list has been synchronised.
   static constexpr int kNoticeGroupListSynced = 14;
+  // The system notice posted when the do-not-disturb list has been loaded.
+  static constexpr int kNoticeNoDisturbLoaded = 40;
+  static constexpr int kNoDisturbPageSize = 200;
   static constexpr std::int64_t kIgnoredMessageConfig = 13;
   static constexpr std::size_t kMaxJoinNoteLength = 255;
   static constexpr std::uint64_t kGroupIdLimit = 10000000000ULL;
@@ -48,6 +57,11 @@ class IMSMyGroups : public std::enable_shared_from_this<IMSMyGroups> {
     std::shared_ptr<IMGroupMemberDao> memberDB;
     std::shared_ptr<IMSAddressBookDB> addressBookDB;
     std::function<void(int noticeType)> postNotice;
+    std::shared_ptr<IMSEntityGroupDB> entityGroupDB;
+    std::shared_ptr<IMSAgentDB> agentDB;
+    // Replaces the mute store with the server's do-not-disturb answer and has the conversations
+    // read it again.
+    std::function<void(const plat::Value& answer)> replaceMuteSettings;
   };
 
   // A facade whose group sync has started.
@@ -56,6 +70,10 @@ class IMSMyGroups : public std::enable_shared_from_this<IMSMyGroups> {
 
   std::uint64_t uid() const { return sources_.uid; }
   const std::string& uri() const { return uri_; }
+
+  // Fetches the do-not-disturb list (one page) on the sync queue, retrying a second later while
+  // the network is away or the server fails, then hands it to the mute store and posts its notice.
+  void getMuteNotificationListFromServer();
 
   // The list as last read from the table; groupListFromDB reads it again.
   std::vector<IMSGroup> groupList() const;
@@ -129,7 +147,43 @@ class IMSMyGroups : public std::enable_shared_from_this<IMSMyGroups> {
   // trimmed must hold 1 to 64 UTF-16 units, the join permission must be 1, 2 or 3.
   static std::optional<std::string> invalidGroupCreation(const std::string& name, std::int64_t groupPrivacy);
 
+  // Who stands behind a conversation or an address. Each answer is fetched once per run and then
+  // served from memory; the lookups that reach the server block the caller for the request, so
+  // never call them on the main thread. A failed or empty answer caches nothing.
+  std::optional<IMSEntityGroup> getEntityGroupInfoByConvid(const std::string& convId);
+  // The server only, no cache.
+  std::optional<IMSEntityGroup> getEntityGroupByConvidSync(const std::string& convId);
+  // The group of the conversation from the group list, else from its entity group; 0 if none.
+  std::uint64_t getGroupIdFromConvid(const std::string& convId);
+  // A valid content-service session of the conversation: from memory, then the entity-group
+  // table, then (or at once when `refresh`) the server. Expired sessions are dropped where met.
+  // A server refusal fills `error` when given.
+  std::optional<IMSEntityGroupSession> getEntityGroupSession(const std::string& convId, bool refresh,
+                                                             plat::Error* error = nullptr);
+  static bool isSessionExpired(const IMSEntityGroupSession& session);
+  // The two-person group by the partner's URI (the user's own URI finds only the conversation
+  // with oneself), by group id or by conversation id.
+  std::optional<IMSP2PDetail> getGroupP2PDetailByToUri(const std::string& uri);
+  std::optional<IMSP2PDetail> getGroupP2PDetailByGid(std::uint64_t gid);
+  std::optional<IMSP2PDetail> getGroupP2PDetailByConvId(const std::string& convId);
+  // What the caches hold now, without asking anyone.
+  std::optional<IMSEntityGroup> cachedEntityGroup(const std::string& convId) const;
+  std::optional<IMSP2PDetail> cachedGroupP2PDetailByConvId(const std::string& convId) const;
+  // Fetches the conversation's entity group and two-person detail into the caches on a
+  // background queue, for callers that must not wait.
+  void prefetchConversation(const std::string& convId);
+  // Adds every stored agent to the agent cache.
+  void getAgentList();
+  std::optional<IMSAgentUser> getAgentUserByUri(const std::string& uri);
+
  private:
+  enum class P2PKey { ToUri, Gid, ConvId };
+  std::optional<IMSP2PDetail> getGroupP2PDetailFromCache(P2PKey key, const std::string& value);
+  std::optional<IMSP2PDetail> getGroupP2PDetailFromServer(P2PKey key, const std::string& value);
+  std::optional<IMSEntityGroupSession> getEntityGroupSessionFromCache(const std::string& convId);
+  std::optional<IMSEntityGroupSession> getEntityGroupSessionNet(const std::string& convId,
+                                                                plat::Error* error);
+
   using Step = std::function<void(const std::shared_ptr<IMSMyGroups>&)>;
   // Runs `step` on the sync queue now (or after a second) while the facade lives.
   void schedule(Step step, bool afterWait);
@@ -150,4 +204,12 @@ class IMSMyGroups : public std::enable_shared_from_this<IMSMyGroups> {
   mutable std::mutex mutex_;
   std::vector<IMSGroup> groupList_;
   std::set<std::uint64_t> syncMembers_;
+
+  // The lookups run on several threads (receive path, conversations, screens' workers).
+  mutable std::mutex cacheMutex_;
+  plat::DispatchQueuePtr lookupQueue_;
+  std::vector<IMSEntityGroup> entityArray_;
+  std::vector<IMSP2PDetail> groupP2PDetailArray_;
+  std::vector<IMSAgentUser> agentArray_;
+  std::map<std::string, IMSEntityGroupSession> sessionArray_;
 };

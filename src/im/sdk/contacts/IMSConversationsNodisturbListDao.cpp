@@ -1,0 +1,7 @@
+#include "im/sdk/contacts/IMSConversationsNodisturbListDao.h"
+
+#include "im/sdk/contacts/IMSContactsHosts.h"
+
+std::string IMSConversationsNodisturbListDao::resourceURI() const {
+  return IMCoreToolSDK_API_HOST() + kTemplate;
+}

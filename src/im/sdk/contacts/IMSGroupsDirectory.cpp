@@ -1,0 +1,82 @@
+#include "im/sdk/contacts/IMSGroupsDirectory.h"
+
+#include <exception>
+
+#include "im/sdk/contacts/IMSMyGroups.h"
+#include "im/sdk/contacts/MyGroupsCoreMessageHandle.h"
+
+namespace {
+
+std::optional<std::uint64_t> unsignedOf(const std::string& text) {
+  try {
+    if (!text.empty()) return std::stoull(text);
+  } catch (const std::exception&) {
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+IMSGroupsDirectory::IMSGroupsDirectory(std::weak_ptr<IMSMyGroups> groups,
+                                       std::shared_ptr<MyGroupsCoreMessageHandle> notices,
+                                       std::shared_ptr<IMConversationDirectory> next)
+    : groups_(std::move(groups)), notices_(std::move(notices)), next_(std::move(next)) {}
+
+std::optional<std::uint64_t> IMSGroupsDirectory::groupIdByConvId(const std::string& convId) {
+  const auto groups = groups_.lock();
+  if (!groups) return std::nullopt;
+  for (const auto& group : groups->groupList()) {
+    if (group.convId == convId) return group.groupId;
+  }
+  if (const auto entity = groups->cachedEntityGroup(convId)) return unsignedOf(entity->groupId);
+  groups->prefetchConversation(convId);
+  return std::nullopt;
+}
+
+std::optional<IMConversationDirectory::GroupP2PDetail> IMSGroupsDirectory::groupP2PDetailByConvId(
+    const std::string& convId) {
+  const auto groups = groups_.lock();
+  if (!groups) return std::nullopt;
+  if (const auto detail = groups->cachedGroupP2PDetailByConvId(convId))
+    return GroupP2PDetail{detail->gid, detail->member1, detail->member2};
+  groups->prefetchConversation(convId);
+  return std::nullopt;
+}
+
+std::optional<IMConversationDirectory::EntityGroupInfo> IMSGroupsDirectory::entityGroupInfoByConvId(
+    const std::string& convId) {
+  const auto groups = groups_.lock();
+  if (!groups) return std::nullopt;
+  if (const auto entity = groups->cachedEntityGroup(convId))
+    return EntityGroupInfo{entity->groupId, entity->entityGroupType};
+  groups->prefetchConversation(convId);
+  return std::nullopt;
+}
+
+std::shared_ptr<IMSMessage> IMSGroupsDirectory::handleGrpMessage(const std::shared_ptr<IMSMessage>& message) {
+  if (notices_) return notices_->handleGrpMessage(message);
+  return next_ ? next_->handleGrpMessage(message) : message;
+}
+
+std::optional<std::string> IMSGroupsDirectory::friendUriByConvId(const std::string& convId) {
+  return next_ ? next_->friendUriByConvId(convId) : std::nullopt;
+}
+
+std::optional<IMConversationDirectory::OfficialAccount> IMSGroupsDirectory::officialAccountByConvId(
+    const std::string& convId) {
+  return next_ ? next_->officialAccountByConvId(convId) : std::nullopt;
+}
+
+void IMSGroupsDirectory::checkOfficialAccount(const std::string& uid) {
+  if (next_) next_->checkOfficialAccount(uid);
+}
+
+void IMSGroupsDirectory::postNoDisturb(const std::string& convId, bool noDisturb, Success success,
+                                       Failure failure) {
+  if (next_) return next_->postNoDisturb(convId, noDisturb, std::move(success), std::move(failure));
+  IMConversationDirectory::postNoDisturb(convId, noDisturb, std::move(success), std::move(failure));
+}
+
+void IMSGroupsDirectory::triggerEvent(const std::string& eventName, const plat::Value& param) {
+  if (next_) next_->triggerEvent(eventName, param);
+}

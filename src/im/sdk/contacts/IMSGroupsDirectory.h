@@ -1,0 +1,37 @@
+#pragma once
+// The group side of the conversation layer's directory: group ids, entity groups and two-person
+// details answered from the group facade's memory, and system notices handed to the group notice
+// handler. What is not known yet is fetched in the background and found on a later request, so
+// no lookup waits for the server. Everything about friends, official accounts and container
+// events goes to the next directory (the friend side), if any.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "im/sdk/shared/IMConversationDirectory.h"
+
+class IMSMyGroups;
+class MyGroupsCoreMessageHandle;
+
+class IMSGroupsDirectory : public IMConversationDirectory {
+ public:
+  IMSGroupsDirectory(std::weak_ptr<IMSMyGroups> groups, std::shared_ptr<MyGroupsCoreMessageHandle> notices,
+                     std::shared_ptr<IMConversationDirectory> next = nullptr);
+
+  std::optional<std::uint64_t> groupIdByConvId(const std::string& convId) override;
+  std::optional<GroupP2PDetail> groupP2PDetailByConvId(const std::string& convId) override;
+  std::optional<EntityGroupInfo> entityGroupInfoByConvId(const std::string& convId) override;
+  std::shared_ptr<IMSMessage> handleGrpMessage(const std::shared_ptr<IMSMessage>& message) override;
+
+  std::optional<std::string> friendUriByConvId(const std::string& convId) override;
+  std::optional<OfficialAccount> officialAccountByConvId(const std::string& convId) override;
+  void checkOfficialAccount(const std::string& uid) override;
+  void postNoDisturb(const std::string& convId, bool noDisturb, Success success, Failure failure) override;
+  void triggerEvent(const std::string& eventName, const plat::Value& param) override;
+
+ private:
+  std::weak_ptr<IMSMyGroups> groups_;
+  std::shared_ptr<MyGroupsCoreMessageHandle> notices_;
+  std::shared_ptr<IMConversationDirectory> next_;
+};

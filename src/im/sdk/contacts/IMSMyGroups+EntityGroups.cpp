@@ -1,0 +1,227 @@
+// The facade's lookups of what stands behind a conversation or an address.
+
+#include <cmath>
+#include <exception>
+
+#include "foundation/ZXULog.h"
+#include "im/sdk/contacts/IMCTGroupP2PDao.h"
+#include "im/sdk/contacts/IMSGroupResources.h"
+#include "im/sdk/contacts/IMSMyGroups.h"
+#include "im/sdk/db/addressbook/IMSAgentDao.h"
+#include "im/sdk/db/addressbook/IMSEntityGroupDB.h"
+#include "platform/base/Value.h"
+
+namespace {
+
+std::uint64_t unsignedOf(const std::string& text) {
+  try {
+    return text.empty() ? 0 : std::stoull(text);
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+}  // namespace
+
+std::optional<IMSEntityGroup> IMSMyGroups::getEntityGroupInfoByConvid(const std::string& convId) {
+  {
+    std::lock_guard lock(cacheMutex_);
+    for (const auto& entity : entityArray_) {
+      if (entity.conversationId == convId) return entity;
+    }
+  }
+  auto entity = getEntityGroupByConvidSync(convId);
+  if (entity) {
+    std::lock_guard lock(cacheMutex_);
+    entityArray_.push_back(*entity);
+  }
+  return entity;
+}
+
+std::optional<IMSEntityGroup> IMSMyGroups::getEntityGroupByConvidSync(const std::string& convId) {
+  IMCTGroupDao dao;
+  plat::Error error;
+  const plat::Value answer = dao.get(plat::Value::dictionary({{"convid", convId}}), nullptr, &error);
+  if (error || !answer.isDictionary()) return std::nullopt;
+  const auto& items = answer["items"].arrayItems();
+  if (items.empty()) return std::nullopt;
+  return IMSEntityGroup::fromJSON(items.front());
+}
+
+std::uint64_t IMSMyGroups::getGroupIdFromConvid(const std::string& convId) {
+  for (const auto& group : groupListFromDB()) {
+    if (group.convId == convId) return group.groupId;
+  }
+  if (const auto entity = getEntityGroupInfoByConvid(convId)) return unsignedOf(entity->groupId);
+  return 0;
+}
+
+bool IMSMyGroups::isSessionExpired(const IMSEntityGroupSession& session) {
+  return static_cast<double>(session.expiredTimeSince1970) <= plat::Date::now().secondsSince1970;
+}
+
+std::optional<IMSEntityGroupSession> IMSMyGroups::getEntityGroupSession(const std::string& convId,
+                                                                        bool refresh, plat::Error* error) {
+  if (convId.empty()) return std::nullopt;
+  if (!refresh) {
+    if (auto cached = getEntityGroupSessionFromCache(convId)) return cached;
+  }
+  return getEntityGroupSessionNet(convId, error);
+}
+
+std::optional<IMSEntityGroupSession> IMSMyGroups::getEntityGroupSessionFromCache(const std::string& convId) {
+  {
+    std::lock_guard lock(cacheMutex_);
+    if (const auto found = sessionArray_.find(convId); found != sessionArray_.end()) {
+      if (!isSessionExpired(found->second)) return found->second;
+      sessionArray_.erase(found);
+      return std::nullopt;
+    }
+  }
+  if (!sources_.entityGroupDB) return std::nullopt;
+  auto stored = sources_.entityGroupDB->entityGroupSessionByConvId(convId);
+  if (!stored) return std::nullopt;
+  if (isSessionExpired(*stored)) {
+    sources_.entityGroupDB->deleteEntityGroupSession(convId);
+    return std::nullopt;
+  }
+  std::lock_guard lock(cacheMutex_);
+  sessionArray_[convId] = *stored;
+  return stored;
+}
+
+std::optional<IMSEntityGroupSession> IMSMyGroups::getEntityGroupSessionNet(const std::string& convId,
+                                                                           plat::Error* error) {
+  IMSEntityGroupSessionDao dao;
+  plat::Error failure;
+  const plat::Value answer =
+      dao.post(plat::Value(), plat::Value::dictionary({{"objectUri", convId}}), nullptr, &failure);
+  if (failure) {
+    if (error) *error = failure;
+    return std::nullopt;
+  }
+  auto session = IMSEntityGroupSession::fromJSON(answer);
+  if (!session) return std::nullopt;
+  const auto now = static_cast<std::uint64_t>(std::floor(plat::Date::now().secondsSince1970));
+  session->expiredTimeSince1970 = now + session->expires;
+  {
+    std::lock_guard lock(cacheMutex_);
+    sessionArray_[convId] = *session;
+  }
+  if (sources_.entityGroupDB) sources_.entityGroupDB->saveEntityGroupSession(*session, convId);
+  return session;
+}
+
+std::optional<IMSP2PDetail> IMSMyGroups::getGroupP2PDetailByToUri(const std::string& uri) {
+  if (uri.empty()) {
+    ZXU_LOG_ERROR("获取二人会话uri为空");
+    return std::nullopt;
+  }
+  if (auto cached = getGroupP2PDetailFromCache(P2PKey::ToUri, uri)) return cached;
+  return getGroupP2PDetailFromServer(P2PKey::ToUri, uri);
+}
+
+std::optional<IMSP2PDetail> IMSMyGroups::getGroupP2PDetailByGid(std::uint64_t gid) {
+  const std::string value = std::to_string(gid);
+  if (auto cached = getGroupP2PDetailFromCache(P2PKey::Gid, value)) return cached;
+  return getGroupP2PDetailFromServer(P2PKey::Gid, value);
+}
+
+std::optional<IMSP2PDetail> IMSMyGroups::getGroupP2PDetailByConvId(const std::string& convId) {
+  if (auto cached = getGroupP2PDetailFromCache(P2PKey::ConvId, convId)) return cached;
+  return getGroupP2PDetailFromServer(P2PKey::ConvId, convId);
+}
+
+std::optional<IMSP2PDetail> IMSMyGroups::getGroupP2PDetailFromCache(P2PKey key, const std::string& value) {
+  const bool self = key == P2PKey::ToUri && unsignedOf(value) == uid();
+  const std::uint64_t gid = key == P2PKey::Gid ? unsignedOf(value) : 0;
+  std::lock_guard lock(cacheMutex_);
+  for (const auto& detail : groupP2PDetailArray_) {
+    bool match = false;
+    switch (key) {
+      case P2PKey::ToUri:
+        // The conversation with oneself has the user on both sides.
+        match = self ? detail.member1 == value && detail.member2 == value
+                     : detail.member1 == value || detail.member2 == value;
+        break;
+      case P2PKey::Gid:
+        match = detail.gid == gid;
+        break;
+      case P2PKey::ConvId:
+        match = detail.convId == value;
+        break;
+    }
+    if (match) return detail;
+  }
+  return std::nullopt;
+}
+
+std::optional<IMSP2PDetail> IMSMyGroups::getGroupP2PDetailFromServer(P2PKey key, const std::string& value) {
+  const char* name = key == P2PKey::ToUri ? "to_uri" : key == P2PKey::Gid ? "gid" : "convid";
+  IMCTGroupP2PDao dao;
+  plat::Error error;
+  const plat::Value answer = dao.get(plat::Value::dictionary({{name, value}}), nullptr, &error);
+  if (error || !answer.isDictionary()) return std::nullopt;
+  const auto& items = answer["items"].arrayItems();
+  if (items.empty()) return std::nullopt;
+  auto detail = IMSP2PDetail::fromJSON(items.front());
+  if (!detail) return std::nullopt;
+  std::lock_guard lock(cacheMutex_);
+  groupP2PDetailArray_.push_back(*detail);
+  return detail;
+}
+
+void IMSMyGroups::getAgentList() {
+  if (!sources_.agentDB) return;
+  const auto agents = sources_.agentDB->getAgents();
+  std::lock_guard lock(cacheMutex_);
+  agentArray_.insert(agentArray_.end(), agents.begin(), agents.end());
+}
+
+std::optional<IMSAgentUser> IMSMyGroups::getAgentUserByUri(const std::string& uri) {
+  {
+    std::lock_guard lock(cacheMutex_);
+    for (const auto& agent : agentArray_) {
+      if (agent.uri == uri) return agent;
+    }
+  }
+  IMSAgentUserDao dao;
+  plat::Error error;
+  plat::Value answer = dao.get(plat::Value::dictionary({{"objectUri", uri}}), nullptr, &error);
+  if (error || !answer.isDictionary()) return std::nullopt;
+  // The server may send the address as a number.
+  if (answer["uri"].isNumber()) answer.set("uri", std::to_string(answer["uri"].unsignedLongLongValue()));
+  IMSAgentUser agent;
+  if (!agent.readJSON(answer)) return std::nullopt;
+  if (sources_.agentDB) sources_.agentDB->saveAgent(agent);
+  std::lock_guard lock(cacheMutex_);
+  agentArray_.push_back(agent);
+  return agent;
+}
+
+std::optional<IMSEntityGroup> IMSMyGroups::cachedEntityGroup(const std::string& convId) const {
+  std::lock_guard lock(cacheMutex_);
+  for (const auto& entity : entityArray_) {
+    if (entity.conversationId == convId) return entity;
+  }
+  return std::nullopt;
+}
+
+std::optional<IMSP2PDetail> IMSMyGroups::cachedGroupP2PDetailByConvId(const std::string& convId) const {
+  std::lock_guard lock(cacheMutex_);
+  for (const auto& detail : groupP2PDetailArray_) {
+    if (detail.convId == convId) return detail;
+  }
+  return std::nullopt;
+}
+
+void IMSMyGroups::prefetchConversation(const std::string& convId) {
+  if (convId.empty()) return;
+  std::weak_ptr<IMSMyGroups> weak = weak_from_this();
+  lookupQueue_->async([weak, convId] {
+    const auto self = weak.lock();
+    if (!self) return;
+    self->getEntityGroupInfoByConvid(convId);
+    self->getGroupP2PDetailByConvId(convId);
+  });
+}

@@ -1,0 +1,503 @@
+#include "im/sdk/contacts/MyGroupsCoreMessageHandle.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "foundation/ZXULog.h"
+#include "im/sdk/contacts/IMSMyGroups.h"
+#include "im/sdk/contacts/model/GroupModels.h"
+#include "im/sdk/conversation/IMSMessage.h"
+#include "im/sdk/conversation/IMSURI.h"
+#include "im/sdk/db/addressbook/IMGroupInfoDao.h"
+#include "im/sdk/db/addressbook/IMGroupMemberDao.h"
+
+namespace {
+
+constexpr std::int64_t kNewGroupMessageConfig = 11;
+
+// URIs arrive as texts or as numbers.
+std::string uriText(const plat::Value& value) {
+  if (value.isString()) return value.stringValue();
+  if (value.isNumber()) return std::to_string(value.unsignedLongLongValue());
+  return {};
+}
+
+std::vector<std::string> uriList(const plat::Value& value) {
+  std::vector<std::string> uris;
+  for (const auto& item : value.arrayItems()) {
+    if (auto uri = uriText(item); !uri.empty()) uris.push_back(std::move(uri));
+  }
+  return uris;
+}
+
+plat::Value uriArray(const std::vector<std::string>& uris) {
+  plat::Value array = plat::Value::array();
+  for (const auto& uri : uris)
+    array.push_back(uri);
+  return array;
+}
+
+std::uint64_t unsignedOf(const std::string& text) {
+  try {
+    return text.empty() ? 0 : std::stoull(text);
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+GroupDetail detailOf(const plat::Value& notice) {
+  return GroupDetail::fromJSON(notice["info"]).value_or(GroupDetail{});
+}
+
+// The server senders: accounts of the system and the agents, never a person.
+bool fromServer(const IMSMessage& message) {
+  switch (message.sender ? message.sender->uriType() : IMSURITypeUnknown) {
+    case IMSURITypeGroupAgent:
+    case IMSURITypeSystem:
+    case IMSURITypeSystem2:
+    case IMSURITypeOfficialAccount:
+    case IMSURITypeOtherAgent:
+    case IMSURITypeFileAssistant:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+MyGroupsCoreMessageHandle::MyGroupsCoreMessageHandle(Sources sources)
+    : sources_(std::move(sources)), currentUri_(std::to_string(sources_.uid)) {}
+
+std::string MyGroupsCoreMessageHandle::fallbackGroupName(std::uint64_t gid) {
+  return "群组id:" + std::to_string(gid);
+}
+
+int MyGroupsCoreMessageHandle::getSystemNotifyTypeFromCmd(const IMSMessage& message) {
+  static const std::pair<const char*, int> kCommands[] = {
+      {"GRP_MB_ADDED", kMembersAdded},
+      {"GRP_MB_GRD_CHANGED", kRoleChanged},
+      {"GRP_INFO_CHANGED", kGroupInfoChanged},
+      {"GRP_MB_DELETED", kMembersRemoved},
+      {"GRP_MB_EXIT", kMemberExit},
+      {"GRP_CREATED", kGroupCreated},
+      {"NTF_GRP_DISMISSED", kGroupDismissed},
+      {"NTF_GRP_MB_DELETED", kRemovedFromGroup},
+      {"NTF_GRP_MB_EXIT", kLeftGroup},
+      {"NTF_GRP_REQUEST", kJoinRequest},
+      {"NTF_GRP_INVITE", kInvited},
+      {"NTF_GRP_INVITE_ACCEPTED", kInviteAccepted},
+      {"NTF_GRP_INVITE_REFUSED", kInviteRefused},
+      {"NTF_GRP_REQUEST_ACCEPTED", kRequestAccepted},
+      {"NTF_GRP_REQUEST_REFUSED", kRequestRefused},
+      {"POL_ND_CHANGE", kNoDisturbChanged},
+      {"GRP_ICON_CHANGED", kGroupIconChanged},
+  };
+  const plat::Value json = plat::Value::fromJSON(message.content);
+  const plat::Value& cmd = json["cmd"];
+  if (!cmd.isString()) return 0;
+  for (const auto& [text, type] : kCommands) {
+    if (cmd.stringValue() == text) return type;
+  }
+  return 0;
+}
+
+MyGroupsCoreMessageHandle::Handler MyGroupsCoreMessageHandle::handlerFor(int type) {
+  switch (type) {
+    case kGroupCreated:
+      return &MyGroupsCoreMessageHandle::groupCreated;
+    case kGroupDismissed:
+      return &MyGroupsCoreMessageHandle::groupDismissed;
+    case kMembersAdded:
+      return &MyGroupsCoreMessageHandle::membersAdded;
+    case kMemberInfoChanged:
+      return &MyGroupsCoreMessageHandle::memberInfoChanged;
+    case kMembersRemoved:
+      return &MyGroupsCoreMessageHandle::membersRemoved;
+    case kMemberExit:
+      return &MyGroupsCoreMessageHandle::memberExit;
+    case kJoinRequest:
+      return &MyGroupsCoreMessageHandle::joinRequest;
+    case kRoleChanged:
+      return &MyGroupsCoreMessageHandle::roleChanged;
+    case kGroupInfoChanged:
+      return &MyGroupsCoreMessageHandle::groupInfoChanged;
+    case kInvited:
+      return &MyGroupsCoreMessageHandle::invited;
+    case kInviteAccepted:
+      return &MyGroupsCoreMessageHandle::inviteAccepted;
+    case kInviteRefused:
+      return &MyGroupsCoreMessageHandle::inviteRefused;
+    case kRequestAccepted:
+      return &MyGroupsCoreMessageHandle::requestAccepted;
+    case kRequestRefused:
+      return &MyGroupsCoreMessageHandle::requestRefused;
+    case kRemovedFromGroup:
+      return &MyGroupsCoreMessageHandle::removedFromGroup;
+    case kLeftGroup:
+      return &MyGroupsCoreMessageHandle::leftGroup;
+    case kGroupIconChanged:
+      return &MyGroupsCoreMessageHandle::groupIconChanged;
+    default:
+      return nullptr;
+  }
+}
+
+std::shared_ptr<IMSMessage> MyGroupsCoreMessageHandle::handleGrpMessage(
+    const std::shared_ptr<IMSMessage>& message) {
+  if (!message || message->messageType != IMSMessageTypeSystem) return message;
+  if (!fromServer(*message)) return message;
+  const int type = getSystemNotifyTypeFromCmd(*message);
+  const bool online = !isOffLineMessage(message->time);
+  const plat::Value notice = plat::Value::fromJSON(message->content);
+  if (type == kNoDisturbChanged) {
+    message->conversationId = uriText(notice["convid"]);
+    if (!online) return nullptr;
+    return updateSystemMessage(notice, type, message);
+  }
+  if (const Handler handler = handlerFor(type)) {
+    auto dictionary = (this->*handler)(notice, online);
+    if (!dictionary) return nullptr;
+    return updateSystemMessage(*dictionary, type, message);
+  }
+  return sources_.friendNotices ? sources_.friendNotices(message) : message;
+}
+
+std::shared_ptr<IMSMessage> MyGroupsCoreMessageHandle::updateSystemMessage(
+    const plat::Value& dictionary, int type, const std::shared_ptr<IMSMessage>& message) {
+  if (!message) return message;
+  message->content = dictionary.toJSON();
+  message->ext.set("notifyType", type);
+  return message;
+}
+
+void MyGroupsCoreMessageHandle::postSystemMessageWithDictionary(const plat::Value& dictionary, int type) {
+  plat::Value copy = dictionary.isDictionary() ? dictionary : plat::Value::dictionary();
+  copy.set("isShow", 0);
+  auto message = IMSMessage::messageWithText(copy.toJSON());
+  if (!message) return;
+  updateSystemMessage(copy, type, message);
+  if (sources_.postMessageReceive) sources_.postMessageReceive(message);
+}
+
+bool MyGroupsCoreMessageHandle::isOffLineMessage(std::uint64_t time) const {
+  const std::uint64_t auth = sources_.authTime ? sources_.authTime() : 0;
+  return time <= (auth << 32);
+}
+
+std::string MyGroupsCoreMessageHandle::getUserNameBy(const std::string& uri) const {
+  if (uri.empty()) return {};
+  if (sources_.userName) {
+    if (auto name = sources_.userName(unsignedOf(uri)); name && !name->empty()) return *name;
+  }
+  return uri;
+}
+
+plat::Value MyGroupsCoreMessageHandle::userNames(const std::vector<std::string>& uris) const {
+  plat::Value names = plat::Value::array();
+  for (const auto& uri : uris)
+    names.push_back(getUserNameBy(uri));
+  return names;
+}
+
+std::string MyGroupsCoreMessageHandle::getGroupNameDBNetGroupId(std::uint64_t gid) const {
+  if (sources_.groupDB) {
+    if (auto name = sources_.groupDB->getGroupNameByGid(gid); name && !name->empty()) return *name;
+  }
+  return fallbackGroupName(gid);
+}
+
+std::string MyGroupsCoreMessageHandle::getGroupNameTemp(std::uint64_t gid) const {
+  if (const auto groups = sources_.myGroups.lock()) {
+    if (auto detail = groups->getGroupDetailByGroupId(gid); detail && !detail->name.empty())
+      return detail->name;
+  }
+  return fallbackGroupName(gid);
+}
+
+std::int64_t MyGroupsCoreMessageHandle::getGroupTypeByGroupId(std::uint64_t gid) const {
+  if (const auto groups = sources_.myGroups.lock()) {
+    for (const auto& group : groups->groupListFromDB()) {
+      if (group.groupId == gid) return group.tag;
+    }
+  }
+  return kUnknownCategory;
+}
+
+std::string MyGroupsCoreMessageHandle::getGroupAvatarUrl(std::uint64_t gid) const {
+  return sources_.groupAvatarUrl ? sources_.groupAvatarUrl(gid) : std::string();
+}
+
+void MyGroupsCoreMessageHandle::removeGroupAndGrouMembers(std::uint64_t gid) const {
+  if (sources_.groupDB) sources_.groupDB->deleteGroupInfo(gid);
+  if (sources_.memberDB) sources_.memberDB->removeGroupMembers(gid);
+}
+
+void MyGroupsCoreMessageHandle::removeMembers(std::uint64_t gid, const std::vector<std::string>& uris) const {
+  if (sources_.memberDB) sources_.memberDB->removeGroupMembers(uris, gid);
+  const auto groups = sources_.myGroups.lock();
+  if (!groups || !sources_.groupDB) return;
+  if (auto detail = groups->getGroupDetailByGroupId(gid)) sources_.groupDB->saveGroupDetail(*detail);
+}
+
+std::optional<plat::Value> MyGroupsCoreMessageHandle::groupCreated(const plat::Value& notice, bool online) {
+  const GroupDetail detail = detailOf(notice);
+  const std::vector<std::string> members = uriList(notice["members"]);
+  const std::string owner = detail.createUri;
+  if (online && sources_.groupDB) {
+    IMSGroup group;
+    group.groupId = detail.gid;
+    group.role = owner == currentUri_ ? 3 : 1;
+    group.messageConfig = kNewGroupMessageConfig;
+    group.name = detail.name;
+    group.convId = detail.conversationId;
+    sources_.groupDB->saveGroup(group);
+    sources_.groupDB->saveGroupDetail(detail);
+  }
+  const int isShow = members.empty() || isGroupAgent(owner) ? 0 : 1;
+  return plat::Value::dictionary({{"gid", detail.gid},
+                                  {"type", detail.categoryId},
+                                  {"gname", detail.name},
+                                  {"isShow", isShow},
+                                  {"operatorName", getUserNameBy(owner)},
+                                  {"uriNames", userNames(members)},
+                                  {"uris", uriArray(members)},
+                                  {"operator", owner},
+                                  {"has_more", notice["has_more"]}});
+}
+
+std::optional<plat::Value> MyGroupsCoreMessageHandle::groupDismissed(const plat::Value& notice, bool online) {
+  const GroupDetail detail = detailOf(notice);
+  const std::string avatar = getGroupAvatarUrl(detail.gid);
+  if (online) removeGroupAndGrouMembers(detail.gid);
+  return plat::Value::dictionary({{"convid", detail.conversationId},
+                                  {"gid", detail.gid},
+                                  {"groupAvatarUrl", avatar},
+                                  {"type", detail.categoryId},
+                                  {"gname", detail.name},
+                                  {"isShow", detail.categoryId == 1 ? 0 : 1}});
+}
+
+std::optional<plat::Value> MyGroupsCoreMessageHandle::membersAdded(const plat::Value& notice, bool online) {
+  const std::uint64_t gid = notice["gid"].unsignedLongLongValue();
+  const GroupDetail detail = detailOf(notice);
+  const std::vector<std::string> members = uriList(notice["members"]);
+  const std::string operatorUri = uriText(notice["operator"]);
+  const bool includesMe = std::find(members.begin(), members.end(), currentUri_) != members.end();
+  std::string avatar;
+  if (online) {
+    avatar = getGroupAvatarUrl(gid);
+    if (includesMe && sources_.groupDB) {
+      IMSGroup group;
+      group.groupId = gid;
+      group.role = 1;
+      group.messageConfig = kNewGroupMessageConfig;
+      group.name = detail.name;
+      group.convId = detail.conversationId;
+      sources_.groupDB->saveGroup(group);
+    }
+    // The member list is read again from the server on its next use.
+    if (const auto groups = sources_.myGroups.lock()) groups->removeSyncMemberValue(gid);
+    if (sources_.groupDB && detail.gid != 0) sources_.groupDB->saveGroupDetail(detail);
+  }
+  return plat::Value::dictionary({{"gid", gid},
+                                  {"type", detail.categoryId},
+                                  {"addType", notice["type"].unsignedLongLongValue()},
+                                  {"operator", operatorUri},
+                                  {"gname", detail.name},
+                                  {"uris", uriArray(members)},
+                                  {"groupAvatarUrl", avatar},
+                                  {"isShow", isGroupAgent(operatorUri) ? 0 : 1},
+                                  {"has_more", notice["has_more"]},
+                                  {"operatorName", getUserNameBy(operatorUri)},
+                                  {"uriNames", userNames(members)}});
+}
+
+std::optional<plat::Value> MyGroupsCoreMessageHandle::memberInfoChanged(const plat::Value& notice,
+                                                                        bool online) {
+  const std::uint64_t gid = notice["gid"].unsignedLongLongValue();
+  if (online && sources_.memberDB) {
+    if (auto member = IMSGroupMember::fromJSON(notice["member"])) {
+      member->groupId = gid;
+      sources_.memberDB->saveGroupMembers({*member}, gid);
+    }
+  }
+  return plat::Value::dictionary(
+      {{"gid", gid}, {"operator", notice["operator"]}, {"member", notice["member"]}});
+}
+
+std::optional<plat::Value> MyGroupsCoreMessageHandle::membersRemoved(const plat::Value& notice, bool online) {
+  const std::uint64_t gid = notice["gid"].unsignedLongLongValue();
+  const std::vector<std::string> members = uriList(notice["members"]);
+  const std::string operatorUri = uriText(notice["operator"]);
+  const std::string name = getGroupNameDBNetGroupId(gid);
+  const std::int64_t category = getGroupTypeByGroupId(gid);
+  if (online) removeMembers(gid, members);
+  return plat::Value::dictionary({{"gid", gid},
+                                  {"gname", name},
+                                  {"type", category},
+                                  {"operator", operatorUri},
+                                  {"uris", uriArray(members)},
+                                  {"isShow", isGroupAgent(operatorUri) ? 0 : 1},
+                                  {"operatorName", getUserNameBy(operatorUri)},
+                                  {"uriNames", userNames(members)}});
+}
+
+std::optional<plat::Value> MyGroupsCoreMessageHandle::memberExit(const plat::Value& notice, bool online) {
+  const std::uint64_t gid = notice["gid"].unsignedLongLongValue();
+  const std::string leaver = uriText(notice["operator"]);
+  const std::string name = getGroupNameDBNetGroupId(gid);
+  const std::int64_t category = getGroupTypeByGroupId(gid);
+  if (online) removeMembers(gid, {leaver});
+  return plat::Value::dictionary({{"gid", gid},
+                                  {"type", category},
+                                  {"uri", leaver},
+                                  {"gname", name},
+                                  {"isShow", 0},
+                                  {"uriName", getUserNameBy(leaver)}});
+}
+
+std::optional<plat::Value> MyGroupsCoreMessageHandle::joinRequest(const plat::Value& notice, bool) {
+  const std::uint64_t gid = notice["gid"].unsignedLongLongValue();
+  const std::string applicant = uriText(notice["uri"]);
+  return plat::Value::dictionary({{"gid", gid},
+                                  {"gname", getGroupNameDBNetGroupId(gid)},
+                                  {"uri", applicant},
+                                  {"message", notice["note"].stringValue()},
+                                  {"isShow", 1},
+                                  {"uriName", getUserNameBy(applicant)}});
+}
+
+std::optional<plat::Value> MyGroupsCoreMessageHandle::roleChanged(const plat::Value& notice, bool online) {
+  const std::uint64_t gid = notice["gid"].unsignedLongLongValue();
+  const std::vector<std::string> members = uriList(notice["members"]);
+  const std::int64_t grade = notice["member_grade"].integerValue();
+  const std::string name = getGroupNameDBNetGroupId(gid);
+  plat::Value names = plat::Value::array();
+  for (const auto& member : members) {
+    if (grade == 3) {
+      auto detail = sources_.groupDB ? sources_.groupDB->getGroupDetailByGroupId(gid) : std::nullopt;
+      if (detail) {
+        detail->createUri = member;
+        if (online) sources_.groupDB->saveGroupDetail(*detail);
+      } else {
+        ZXU_LOG_ERROR("群(id={})等级变更,没有群信息", gid);
+      }
+    }
+    if (member == currentUri_ && online) {
+      // The share session was granted to the old role.
+      if (sources_.groupDB) sources_.groupDB->removeSessionByGroupID(gid);
+      if (const auto groups = sources_.myGroups.lock()) {
+        groups->setGroupRole(gid, grade);
+      } else if (sources_.groupDB) {
+        sources_.groupDB->updateGroupRoleLevel(gid, grade);
+      }
+    }
+    names.push_back(getUserNameBy(member));
+  }
+  if (online && sources_.memberDB) sources_.memberDB->setGroupMemberGrade(gid, members, grade);
+  return plat::Value::dictionary({{"gid", gid},
+                                  {"gname", name},
+                                  {"uris", uriArray(members)},
+                                  {"roleLevel", grade},
+                                  {"isShow", grade == 3 ? 1 : 0},
+                                  {"uriNames", names}});
+}
+
+std::optional<plat::Value> MyGroupsCoreMessageHandle::groupInfoChanged(const plat::Value& notice,
+                                                                       bool online) {
+  const GroupDetail detail = detailOf(notice);
+  if (online && sources_.groupDB && detail.gid != 0) sources_.groupDB->saveGroupDetail(detail);
+  return plat::Value::dictionary({{"gid", detail.gid},
+                                  {"type", detail.categoryId},
+                                  {"extraInfo", notice["info"]},
+                                  {"gname", detail.name},
+                                  {"isShow", 0}});
+}
+
+std::optional<plat::Value> MyGroupsCoreMessageHandle::invited(const plat::Value& notice, bool) {
+  const GroupDetail detail = detailOf(notice);
+  const std::string operatorUri = uriText(notice["operator"]);
+  return plat::Value::dictionary({{"gid", detail.gid},
+                                  {"type", detail.categoryId},
+                                  {"operator", operatorUri},
+                                  {"uid", detail.createUri},
+                                  {"gname", detail.name},
+                                  {"message", ""},
+                                  {"isShow", 1},
+                                  {"operatorName", getUserNameBy(operatorUri)}});
+}
+
+std::optional<plat::Value> MyGroupsCoreMessageHandle::inviteAccepted(const plat::Value& notice, bool) {
+  const std::uint64_t gid = notice["gid"].unsignedLongLongValue();
+  return plat::Value::dictionary({{"gid", gid},
+                                  {"gname", getGroupNameDBNetGroupId(gid)},
+                                  {"uid", uriText(notice["uri"])},
+                                  {"isShow", 0}});
+}
+
+std::optional<plat::Value> MyGroupsCoreMessageHandle::inviteRefused(const plat::Value& notice, bool) {
+  const std::uint64_t gid = notice["gid"].unsignedLongLongValue();
+  const std::string uri = uriText(notice["uri"]);
+  return plat::Value::dictionary({{"gid", gid},
+                                  {"gname", getGroupNameDBNetGroupId(gid)},
+                                  {"uid", uri},
+                                  {"message", ""},
+                                  {"isShow", 1},
+                                  {"operator", uri},
+                                  {"operatorName", getUserNameBy(uri)}});
+}
+
+std::optional<plat::Value> MyGroupsCoreMessageHandle::requestAccepted(const plat::Value& notice, bool) {
+  const std::uint64_t gid = notice["gid"].unsignedLongLongValue();
+  return plat::Value::dictionary({{"gid", gid},
+                                  {"gname", getGroupNameDBNetGroupId(gid)},
+                                  {"operator", uriText(notice["operator"])},
+                                  {"isShow", 0}});
+}
+
+std::optional<plat::Value> MyGroupsCoreMessageHandle::requestRefused(const plat::Value& notice, bool) {
+  const std::uint64_t gid = notice["gid"].unsignedLongLongValue();
+  const std::string operatorUri = uriText(notice["operator"]);
+  // The user is no member, so only the server knows the name.
+  return plat::Value::dictionary({{"gid", gid},
+                                  {"gname", getGroupNameTemp(gid)},
+                                  {"operator", operatorUri},
+                                  {"message", ""},
+                                  {"isShow", 1},
+                                  {"operatorName", getUserNameBy(operatorUri)}});
+}
+
+std::optional<plat::Value> MyGroupsCoreMessageHandle::removedFromGroup(const plat::Value& notice,
+                                                                       bool online) {
+  const GroupDetail detail = detailOf(notice);
+  const std::string operatorUri = uriText(notice["operator"]);
+  const std::string avatar = getGroupAvatarUrl(detail.gid);
+  if (online) removeGroupAndGrouMembers(detail.gid);
+  return plat::Value::dictionary({{"convid", detail.conversationId},
+                                  {"gid", detail.gid},
+                                  {"groupAvatarUrl", avatar},
+                                  {"operator", operatorUri},
+                                  {"gname", detail.name},
+                                  {"uri", currentUri_},
+                                  {"isShow", 1},
+                                  {"operatorName", getUserNameBy(operatorUri)}});
+}
+
+std::optional<plat::Value> MyGroupsCoreMessageHandle::leftGroup(const plat::Value& notice, bool online) {
+  const GroupDetail detail = detailOf(notice);
+  const std::string avatar = getGroupAvatarUrl(detail.gid);
+  if (online) removeGroupAndGrouMembers(detail.gid);
+  return plat::Value::dictionary({{"convid", detail.conversationId},
+                                  {"gid", detail.gid},
+                                  {"groupAvatarUrl", avatar},
+                                  {"type", detail.categoryId},
+                                  {"uri", currentUri_},
+                                  {"gname", detail.name},
+                                  {"isShow", 1}});
+}
+
+std::optional<plat::Value> MyGroupsCoreMessageHandle::groupIconChanged(const plat::Value& notice, bool) {
+  const std::uint64_t gid = notice["gid"].unsignedLongLongValue();
+  return plat::Value::dictionary({{"gid", gid}, {"groupAvatarUrl", getGroupAvatarUrl(gid)}, {"isShow", 0}});
+}

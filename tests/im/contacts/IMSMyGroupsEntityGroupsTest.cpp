@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "im/sdk/contacts/IMSContactsHosts.h"
+#include "im/sdk/contacts/IMSMyGroups.h"
+#include "im/sdk/db/addressbook/IMGroupDataBaseManager.h"
+#include "im/sdk/db/addressbook/IMGroupInfoDao.h"
+#include "im/sdk/db/addressbook/IMSAgentDao.h"
+#include "im/sdk/db/addressbook/IMSEntityGroupDB.h"
+#include "net/ZXUHTTPRequestHandlePool.h"
+#include "platform/base/Value.h"
+#include "platform/net/URLProtocol.h"
+#include "platform/notify/Reachability.h"
+#include "rest/VXRRestDao.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/ManualClockFixture.h"
+#include "support/TempSandbox.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Runs a lookup that blocks for the network off the test thread, waiting a bounded time.
+template <class F>
+auto offMain(F lookup) {
+  auto result = std::async(std::launch::async, std::move(lookup));
+  EXPECT_EQ(result.wait_for(20s), std::future_status::ready);
+  return result.get();
+}
+
+// Polls (bounded in real time) until the condition holds.
+template <class Condition>
+bool eventually(Condition done) {
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::yield();
+  }
+  return true;
+}
+
+class IMSMyGroupsEntityGroupsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    clean();
+    setIMCoreToolSDK_API_HOST(server.baseUrl() + "/t");
+    setIMAgentSDK_API_HOST(server.baseUrl() + "/a");
+    manager = std::make_shared<IMGroupDataBaseManager>();
+    ASSERT_TRUE(manager->setupDatabase(sandbox.path("Documents/im/1001")));
+    groupDB = std::make_shared<IMGroupInfoDao>();
+    groupDB->setDatabaseSource(manager);
+    entityDB = std::make_shared<IMSEntityGroupDB>();
+    entityDB->setDatabaseSource(manager);
+    agentDB = std::make_shared<IMSAgentDao>();
+    agentDB->setDatabaseSource(manager);
+    IMSMyGroups::Sources sources;
+    sources.uid = 1001;
+    sources.groupDB = groupDB;
+    sources.entityGroupDB = entityDB;
+    sources.agentDB = agentDB;
+    // Not started: these lookups need no group sync.
+    groups = std::make_shared<IMSMyGroups>(std::move(sources));
+  }
+  void TearDown() override {
+    groups.reset();
+    time.settle();
+    clean();
+    resetContactsHostsForTesting();
+  }
+  static void clean() {
+    ZXUHTTPRequestHandlePool::sharedPool().removeAllHandlers();
+    plat::URLProtocol::unregisterAll();
+    VXRRestDao::resetSharedManager();
+  }
+  std::size_t requestsTo(const std::string& path) {
+    std::size_t n = 0;
+    for (const auto& request : server.requests())
+      n += request.path == path ? 1 : 0;
+    return n;
+  }
+  std::uint64_t now() const { return static_cast<std::uint64_t>(plat::Date::now().secondsSince1970); }
+
+  ManualClockScope time;
+  TempSandbox sandbox;
+  LoopbackHttpServer server;
+  std::shared_ptr<IMGroupDataBaseManager> manager;
+  std::shared_ptr<IMGroupInfoDao> groupDB;
+  std::shared_ptr<IMSEntityGroupDB> entityDB;
+  std::shared_ptr<IMSAgentDao> agentDB;
+  std::shared_ptr<IMSMyGroups> groups;
+};
+
+}  // namespace
+
+TEST_F(IMSMyGroupsEntityGroupsTest, EntityGroupsAreFetchedOnceAndEmptyAnswersCacheNothing) {
+  server.get("/t/groups", [](const auto& request, auto& response) {
+    response.contentType = "application/json";
+    response.body = request.param("convid") == "c1"
+                        ? R"({"total":1,"items":[{"convid":"c1","gid":9000000001,"grouptype":3}]})"
+                        : R"({"total":0,"items":[]})";
+  });
+  const auto entity = offMain([&] { return groups->getEntityGroupInfoByConvid("c1"); });
+  ASSERT_TRUE(entity);
+  EXPECT_EQ(entity->groupId, "9000000001");
+  EXPECT_EQ(entity->entityGroupType, 3);
+  EXPECT_EQ(offMain([&] { return groups->getGroupIdFromConvid("c1"); }), 9000000001u);
+  EXPECT_EQ(requestsTo("/t/groups"), 1u);
+
+  EXPECT_FALSE(offMain([&] { return groups->getEntityGroupInfoByConvid("c2"); }));
+  EXPECT_EQ(offMain([&] { return groups->getGroupIdFromConvid("c2"); }), 0u);
+  EXPECT_EQ(requestsTo("/t/groups"), 3u);
+}
+
+TEST_F(IMSMyGroupsEntityGroupsTest, TheGroupListAnswersAGroupIdWithoutAsking) {
+  ASSERT_TRUE(groupDB->saveGroup(IMSGroup{42, "Team", "", "", 0, 1, 11, "c42"}));
+  EXPECT_EQ(offMain([&] { return groups->getGroupIdFromConvid("c42"); }), 42u);
+  EXPECT_EQ(server.requestCount(), 0u);
+}
+
+TEST_F(IMSMyGroupsEntityGroupsTest, SessionsComeFromMemoryThenTheTableThenTheServer) {
+  std::atomic<int> issued = 0;
+  server.post("/t/conversations/c1/content/session", [&issued](const auto&, auto& response) {
+    ++issued;
+    response.contentType = "application/json";
+    response.body =
+        R"({"img_path":"/img","session":"s)" + std::to_string(issued.load()) + R"(","expires":60})";
+  });
+  EXPECT_FALSE(groups->getEntityGroupSession("", false));
+  const auto first = offMain([&] { return groups->getEntityGroupSession("c1", false); });
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->session, "s1");
+  EXPECT_EQ(first->expiredTimeSince1970, now() + 60);
+  EXPECT_EQ(entityDB->entityGroupSessionByConvId("c1")->session, "s1");
+  EXPECT_EQ(offMain([&] { return groups->getEntityGroupSession("c1", false); })->session, "s1");
+  EXPECT_EQ(issued, 1);
+
+  // Another run of the facade finds the stored session.
+  IMSMyGroups::Sources sources;
+  sources.uid = 1001;
+  sources.entityGroupDB = entityDB;
+  IMSMyGroups later(std::move(sources));
+  EXPECT_EQ(later.getEntityGroupSession("c1", false)->session, "s1");
+
+  // A refresh replaces it in memory and in the table.
+  EXPECT_EQ(offMain([&] { return groups->getEntityGroupSession("c1", true); })->session, "s2");
+  EXPECT_EQ(entityDB->entityGroupSessionByConvId("c1")->session, "s2");
+
+  // Expiring exactly now counts as expired.
+  time.advance(60s);
+  EXPECT_EQ(offMain([&] { return groups->getEntityGroupSession("c1", false); })->session, "s3");
+  // An expired stored session is not handed out either: a new run fetches anew.
+  time.advance(60s);
+  IMSMyGroups::Sources next;
+  next.uid = 1001;
+  next.entityGroupDB = entityDB;
+  IMSMyGroups fresh(std::move(next));
+  EXPECT_EQ(offMain([&] { return fresh.getEntityGroupSession("c1", false); })->session, "s4");
+  EXPECT_EQ(issued, 4);
+}
+
+TEST_F(IMSMyGroupsEntityGroupsTest, ARefusedSessionReportsTheError) {
+  server.respond("POST", "/t/conversations/c9/content/session", 403, R"({"error_code":"IMG/FORBIDDEN"})");
+  plat::Error error;
+  EXPECT_FALSE(offMain([&] { return groups->getEntityGroupSession("c9", false, &error); }));
+  EXPECT_TRUE(error);
+}
+
+TEST_F(IMSMyGroupsEntityGroupsTest, TwoPersonDetailsAreFoundByAnyKeyOnceCached) {
+  server.get("/t/group_p2p", [](const auto& request, auto& response) {
+    response.contentType = "application/json";
+    response.body =
+        request.param("convid") == "p1"
+            ? R"({"total":1,"items":[{"gid":77,"convid":"p1","member1":"1001","member2":2002,"ctime":5}]})"
+            : R"({"total":0,"items":[]})";
+  });
+  const auto detail = offMain([&] { return groups->getGroupP2PDetailByConvId("p1"); });
+  ASSERT_TRUE(detail);
+  EXPECT_EQ(detail->member2, "2002");
+  EXPECT_EQ(detail->createTime, "5");
+  EXPECT_EQ(offMain([&] { return groups->getGroupP2PDetailByGid(77); }), detail);
+  EXPECT_EQ(offMain([&] { return groups->getGroupP2PDetailByToUri("2002"); }), detail);
+  EXPECT_EQ(requestsTo("/t/group_p2p"), 1u);
+  ASSERT_EQ(server.requests().front().params.size(), 1u);
+
+  // The user's own URI means the conversation with oneself, not this one.
+  EXPECT_FALSE(offMain([&] { return groups->getGroupP2PDetailByToUri("1001"); }));
+  EXPECT_EQ(server.requests().back().param("to_uri"), "1001");
+  EXPECT_FALSE(groups->getGroupP2PDetailByToUri(""));
+  EXPECT_EQ(requestsTo("/t/group_p2p"), 2u);
+}
+
+TEST_F(IMSMyGroupsEntityGroupsTest, AgentsComeFromTheTableThenTheServer) {
+  IMSAgentUser news;
+  news.uri = "900";
+  news.agent = "PSP";
+  news.agentUser = "7";
+  news.cacheName = "Campus news";
+  ASSERT_TRUE(agentDB->saveAgent(news));
+  server.get("/a/agents/users/1000", [](const auto&, auto& response) {
+    response.contentType = "application/json";
+    response.body = R"({"uri":1000,"agent":"HELP","agentuser":"8","cachename":"Helpdesk"})";
+  });
+  groups->getAgentList();
+  EXPECT_EQ(groups->getAgentUserByUri("900")->cacheName, "Campus news");
+  const auto fetched = offMain([&] { return groups->getAgentUserByUri("1000"); });
+  ASSERT_TRUE(fetched);
+  EXPECT_EQ(fetched->uri, "1000");
+  EXPECT_EQ(agentDB->getAgentByUri("1000")->cacheName, "Helpdesk");
+  EXPECT_EQ(offMain([&] { return groups->getAgentUserByUri("1000"); }), fetched);
+  EXPECT_EQ(server.requestCount(), 1u);
+  EXPECT_FALSE(offMain([&] { return groups->getAgentUserByUri("1234"); }));
+}
+
+TEST_F(IMSMyGroupsEntityGroupsTest, TheDoNotDisturbListReachesTheMuteStoreAfterAFailure) {
+  plat::Reachability::shared()->startMonitoring();
+  std::atomic<int> calls = 0;
+  server.get("/t/conversations/policies/nodisturb", [&calls](const auto&, auto& response) {
+    response.contentType = "application/json";
+    if (++calls == 1) {
+      response.status = 500;
+      response.body = R"({"error_code":"IMG/BUSY"})";
+      return;
+    }
+    response.body = R"({"items":[{"convid":"c1","no_disturb":1}]})";
+  });
+  std::mutex mutex;
+  std::vector<int> notices;
+  plat::Value saved;
+  IMSMyGroups::Sources sources;
+  sources.uid = 1001;
+  sources.postNotice = [&](int type) {
+    std::lock_guard lock(mutex);
+    notices.push_back(type);
+  };
+  sources.replaceMuteSettings = [&](const plat::Value& answer) {
+    std::lock_guard lock(mutex);
+    saved = answer;
+  };
+  auto facade = std::make_shared<IMSMyGroups>(std::move(sources));
+  facade->getMuteNotificationListFromServer();
+  ASSERT_TRUE(eventually([&] { return server.requestCount() == 1; }));
+  time.settle();
+  {
+    std::lock_guard lock(mutex);
+    EXPECT_TRUE(notices.empty());
+  }
+  // The retry waits a second on the platform clock.
+  ASSERT_TRUE(eventually([&] {
+    time.advance(1s);
+    std::lock_guard lock(mutex);
+    return !notices.empty();
+  }));
+  EXPECT_EQ(notices, std::vector<int>{IMSMyGroups::kNoticeNoDisturbLoaded});
+  EXPECT_EQ(saved["items"].arrayItems().at(0)["convid"].stringValue(), "c1");
+  const auto request = server.requests().back();
+  EXPECT_EQ(request.param("update_time"), "0");
+  EXPECT_EQ(request.param("$offset"), "0");
+  EXPECT_EQ(request.param("$limit"), "200");
+  facade.reset();
+}
