@@ -1,0 +1,133 @@
+#pragma once
+// One group of the signed-in user with the operations the group service offers on it: the
+// message configuration, the detail, the content-service share session, detail changes and
+// notices. It carries the group's list fields (IMSGroup), the user's identity and the user's
+// group stores, and keeps the stores current after each successful call.
+//
+// Asynchronous operations answer on the main queue; checks that fail before anything is sent
+// answer at once on the caller's thread. Synchronous operations block on the network: never call
+// them on the main thread. Callbacks reach the object weakly, so the caller keeps it alive until
+// its callback has run. All state is guarded: it may be read and written from any thread.
+//
+// The share session is a bearer credential for the group's files: it is never logged.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "im/sdk/contacts/model/GroupModels.h"
+#include "platform/base/Error.h"
+#include "platform/base/Value.h"
+
+class IMGroupInfoDB;
+class IMGroupMemberDao;
+class IMSMyGroups;
+
+class IMSGroupObject : public std::enable_shared_from_this<IMSGroupObject> {
+ public:
+  using Failure = std::function<void(const plat::Error& error)>;
+  using ValueSuccess = std::function<void(const plat::Value& answer)>;
+
+  static constexpr const char* kNotMemberDenied = "IMG/NOT_MEMBER_DENIED";
+  static constexpr const char* kNotAdminDenied = "IMG/NOT_ADMIN_DENIED";
+  static constexpr const char* kGroupNameNull = "IMSDK/GROUP_NAME_NULL";
+  static constexpr const char* kGroupNameLengthLimit = "IMSDK/GROUP_NAME_LENTH_LIMIT";
+  static constexpr const char* kGroupInfoSame = "IMSDK/GROUP_INFO_SAME";
+  static constexpr std::size_t kMaxNameLength = 64;  // UTF-16 units, after trimming
+
+  // `uid` is the signed-in user; the stores are that user's. isMyGroup starts true.
+  static std::shared_ptr<IMSGroupObject> create(IMSGroup group, std::uint64_t uid,
+                                                std::shared_ptr<IMGroupInfoDB> groupDB,
+                                                std::shared_ptr<IMGroupMemberDao> groupMemberDB,
+                                                std::weak_ptr<IMSMyGroups> myGroups = {});
+
+  // The list fields as they stand now.
+  IMSGroup group() const;
+  std::uint64_t groupId() const;
+  std::string name() const;
+  std::int64_t role() const;
+  void setRole(std::int64_t role);
+  std::int64_t messageConfig() const;
+  // 0 stores 11 (receive and remind).
+  void setMessageConfig(std::int64_t config);
+  std::int64_t tag() const;
+  std::uint64_t uid() const { return uid_; }
+  const std::string& uri() const { return uri_; }
+  bool isMyGroup() const;
+  void setIsMyGroup(bool isMyGroup);
+  std::uint64_t sessionExpiredTime() const;
+  plat::Value session() const;
+  const std::shared_ptr<IMGroupInfoDB>& groupDB() const { return groupDB_; }
+  const std::shared_ptr<IMGroupMemberDao>& groupMemberDB() const { return groupMemberDB_; }
+  std::weak_ptr<IMSMyGroups> myGroups() const { return myGroups_; }
+
+  // Message configuration, 10 to 13 (member only): PATCH {"cfg_mobile": value}; on success the
+  // object and the group's row take it and `success` gets it.
+  void setGroupMessageConfig(std::int64_t config, std::function<void(std::int64_t)> success, Failure failure);
+
+  // GET the group's detail; `success` gets the answer as it came.
+  void queryDetail(ValueSuccess success, Failure failure);
+  // Synchronous; nothing on any error.
+  std::optional<GroupDetail> queryDetailSync();
+  // Refreshes a stored detail from the service. Without a stored detail nothing is sent (false);
+  // when the fetch fails the stored detail is marked stale (creation time 0) and false returned.
+  bool saveGroupToDBAfterQuery();
+  // The detail with the user's "cfg" and "role". For a group missing from the local list the
+  // object stops counting as the user's and `success` gets the service's answer as it came.
+  void getGroupExtInfo(ValueSuccess success, Failure failure);
+  static plat::Value groupDetailToDictionary(const GroupDetail& detail);
+
+  // The share session: the stored unexpired one at once, else a new one from the service.
+  void getGroupShareContentSession(ValueSuccess success, Failure failure);
+  // Stores the session with its expiry (now plus its "expires" seconds); nothing for null.
+  void saveGroupSession(const plat::Value& session);
+  // The stored session while it is valid; the row is read each time.
+  std::optional<plat::Value> getSessionFromCacheAndDB();
+  // The stored session, else a synchronously fetched one; nothing when both fail.
+  std::optional<plat::Value> getGroupSharePermission();
+  std::optional<plat::Value> refreshGroupSharePermission(plat::Error* error = nullptr);
+  void removeGroupShareSession();
+
+  // Detail change (member only). Known keys "gname", "introduction", "request_policy",
+  // "invite_policy" ("joinperm" is taken as "request_policy"); with a stored detail a change must
+  // change one of them and a name must be non-blank and at most kMaxNameLength long. On success
+  // the answer with "cfg" and "role" is stored and handed to `success`.
+  void modifyGroupDetail(const plat::Value& changes, ValueSuccess success, Failure failure);
+  // Posts a notice (member only); its text becomes the stored detail's notice.
+  void postNotice(const std::string& content, std::function<void(const IMSGroupNotice&)> success,
+                  Failure failure);
+  // One page of notices (member only); `more` tells whether offset + size is below the total.
+  void getNoticeByPage(std::uint32_t offset, std::uint32_t size,
+                       std::function<void(const std::vector<IMSGroupNotice>&, bool more)> success,
+                       Failure failure);
+  // No membership check: a group the user left may still clean up its notices.
+  void deleteGroupNotice(std::uint32_t noticeId, std::function<void()> success, Failure failure);
+
+  // "jpg" when the data starts with 0xFF, else "".
+  static std::string imageType(const std::string& data);
+
+  IMSGroupObject(IMSGroup group, std::uint64_t uid, std::shared_ptr<IMGroupInfoDB> groupDB,
+                 std::shared_ptr<IMGroupMemberDao> groupMemberDB, std::weak_ptr<IMSMyGroups> myGroups);
+
+ private:
+  // Fails at once and answers true when the user is no member.
+  bool deniedAsNonMember(const Failure& failure) const;
+  // Copies the row's message configuration and role into the object.
+  void refreshFromRow();
+  plat::Value withUserSettings(plat::Value answer) const;
+
+  mutable std::mutex mutex_;
+  IMSGroup group_;
+  const std::uint64_t uid_;
+  const std::string uri_;
+  const std::shared_ptr<IMGroupInfoDB> groupDB_;
+  const std::shared_ptr<IMGroupMemberDao> groupMemberDB_;
+  const std::weak_ptr<IMSMyGroups> myGroups_;
+  bool isMyGroup_ = true;
+  std::uint64_t sessionExpiredTime_ = 0;
+  plat::Value session_;
+};
