@@ -231,7 +231,8 @@ void IMSGroupObject::getGroupExtInfo(ValueSuccess success, Failure failure) {
   auto self = shared_from_this();
   plat::DispatchQueue::global(plat::DispatchQueue::Priority::Low)->async([self, success, failure] {
     self->refreshFromRow();
-    const auto stored = self->groupDB_ ? self->groupDB_->getGroupDetailByGroupId(self->groupId()) : std::nullopt;
+    const auto stored =
+        self->groupDB_ ? self->groupDB_->getGroupDetailByGroupId(self->groupId()) : std::nullopt;
     if (stored) {
       plat::Value answer = self->withUserSettings(groupDetailToDictionary(*stored));
       plat::DispatchQueue::main()->async([success, answer] {
@@ -353,7 +354,8 @@ void IMSGroupObject::modifyGroupDetail(const plat::Value& changes, ValueSuccess 
         const std::string given = value.isString() ? *value.asString() : std::string();
         const std::string trimmed = plat::text::trimWhitespaceAndNewlines(given);
         if (trimmed.empty()) return failWithCode(failure, kGroupNameNull);
-        if (plat::text::utf16Length(trimmed) > kMaxNameLength) return failWithCode(failure, kGroupNameLengthLimit);
+        if (plat::text::utf16Length(trimmed) > kMaxNameLength)
+          return failWithCode(failure, kGroupNameLengthLimit);
         if (given != name()) changed = true;
       } else if (key == "introduction") {
         if (value.stringValue() != stored->introduction) changed = true;
@@ -388,8 +390,8 @@ void IMSGroupObject::modifyGroupDetail(const plat::Value& changes, ValueSuccess 
   }
 }
 
-void IMSGroupObject::postNotice(const std::string& content, std::function<void(const IMSGroupNotice&)> success,
-                                Failure failure) {
+void IMSGroupObject::postNotice(const std::string& content,
+                                std::function<void(const IMSGroupNotice&)> success, Failure failure) {
   if (deniedAsNonMember(failure)) return;
   try {
     const std::uint64_t gid = groupId();
@@ -417,9 +419,9 @@ void IMSGroupObject::postNotice(const std::string& content, std::function<void(c
   }
 }
 
-void IMSGroupObject::getNoticeByPage(std::uint32_t offset, std::uint32_t size,
-                                     std::function<void(const std::vector<IMSGroupNotice>&, bool more)> success,
-                                     Failure failure) {
+void IMSGroupObject::getNoticeByPage(
+    std::uint32_t offset, std::uint32_t size,
+    std::function<void(const std::vector<IMSGroupNotice>&, bool more)> success, Failure failure) {
   if (deniedAsNonMember(failure)) return;
   try {
     const std::uint64_t gid = groupId();
@@ -448,7 +450,8 @@ void IMSGroupObject::getNoticeByPage(std::uint32_t offset, std::uint32_t size,
   }
 }
 
-void IMSGroupObject::deleteGroupNotice(std::uint32_t noticeId, std::function<void()> success, Failure failure) {
+void IMSGroupObject::deleteGroupNotice(std::uint32_t noticeId, std::function<void()> success,
+                                       Failure failure) {
   try {
     auto dao = std::make_shared<IMSGroupsNoticesDao>();
     plat::Value params = groupParams(groupId());
