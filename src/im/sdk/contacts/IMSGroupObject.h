@@ -107,6 +107,37 @@ class IMSGroupObject : public std::enable_shared_from_this<IMSGroupObject> {
   // No membership check: a group the user left may still clean up its notices.
   void deleteGroupNotice(std::uint32_t noticeId, std::function<void()> success, Failure failure);
 
+  // --- members and administrators ---
+  using GroupIdSuccess = std::function<void(std::uint64_t gid)>;
+  static constexpr std::uint32_t kWholeList = 0xFFFFFFFF;  // a page size meaning "up to the end"
+  static constexpr const char* kAdminDuplicate = "IMG/ADMIN_DUPLICATE";
+
+  // `size` members from `start`; kWholeList, or a page past the end, gives the rest from start.
+  // Computed in 64 bits: no start and size can wrap round to an earlier page.
+  static std::vector<IMSGroupMember> getSubMembersFromAllMembers(const std::vector<IMSGroupMember>& members,
+                                                                 std::uint32_t start, std::uint32_t size);
+  static std::vector<std::string> getUrisFromUids(const std::vector<std::uint64_t>& uids);
+  // Synchronous GET of one member ("%llu" of the uid); nothing on any error; groupId unset.
+  std::optional<IMSGroupMember> syncGetGroupMemberByUid(std::uint64_t uid);
+  // Member only. Refused with kAdminDuplicate when a row already has role 2 or 3.
+  void addAdmins(const std::vector<std::string>& uris, GroupIdSuccess success, Failure failure);
+  void removeAdmin(const std::string& uri, GroupIdSuccess success, Failure failure);
+  void removeMember(const std::string& uri, GroupIdSuccess success, Failure failure);
+  // Accepting or refusing, the member list is then due for a refresh.
+  void approveMember(const std::string& uri, bool accept, GroupIdSuccess success, Failure failure);
+  // The user becomes an ordinary member (group row, own member row, object), the share session is
+  // forgotten, the stored detail names the new owner and the new owner's row gets role 3.
+  void transferGroupOwner(const std::string& uri, GroupIdSuccess success, Failure failure);
+
+  // Local updates, no network (the detail refresh blocks: keep them off the main thread).
+  void addGroupMember(const std::vector<std::string>& uris);
+  void removeGroupMember(const std::string& uri);
+  void removeGroupMembers(const std::vector<std::string>& uris);
+  void updateGroupMembersRole(const std::vector<std::string>& uris, std::int64_t role);
+  void updateGroupMemberNumber(std::uint32_t count);
+  // Drops the member rows when they are older than the group's member time (true).
+  bool isDBGroupMemberOverdue();
+
   // "jpg" when the data starts with 0xFF, else "".
   static std::string imageType(const std::string& data);
 

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "im/sdk/contacts/HTTPOperationHelper.h"
+#include "im/sdk/contacts/IMSContactsHosts.h"
+#include "im/sdk/contacts/IMSGroupObject.h"
+#include "im/sdk/db/addressbook/IMGroupDataBaseManager.h"
+#include "im/sdk/db/addressbook/IMGroupInfoDao.h"
+#include "im/sdk/db/addressbook/IMGroupMemberDao.h"
+#include "net/ZXUHTTPRequestHandlePool.h"
+#include "platform/net/MainQueueWait.h"
+#include "platform/net/URLProtocol.h"
+#include "rest/VXRExtraErrorInfo.h"
+#include "rest/VXRRestDao.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/TempSandbox.h"
+
+namespace {
+
+constexpr std::uint64_t kGid = 9999999999;
+constexpr std::uint64_t kUid = 1001;
+
+std::string codeOf(const plat::Error& error) {
+  const auto body = VXRExtraErrorInfo::fromError(error);
+  return body ? body->code : "";
+}
+
+IMSGroupMember member(const std::string& uri, std::int32_t role, std::uint32_t updateTime = 5) {
+  IMSGroupMember m;
+  m.uri = uri;
+  m.role = role;
+  m.updateTime = updateTime;
+  m.groupId = kGid;
+  return m;
+}
+
+std::vector<IMSGroupMember> members(std::size_t count) {
+  std::vector<IMSGroupMember> list;
+  for (std::size_t i = 0; i < count; ++i)
+    list.push_back(member(std::to_string(i), 1));
+  return list;
+}
+
+TEST(IMSGroupMemberSlicing, PagesNeverWrapRound) {
+  const auto all = members(45);
+  const struct {
+    std::uint32_t start, size;
+    std::size_t count;
+    std::string first;
+  } cases[] = {
+      {0, 20, 20, "0"},         {40, 20, 5, "40"},          {45, 20, 0, ""},           {50, 20, 0, ""},
+      {3, 0xFFFFFFFF, 42, "3"}, {10, 0xFFFFFFF8, 35, "10"}, {0xFFFFFFF0, 0x20, 0, ""}, {0, 0, 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.start) + "+" + std::to_string(c.size));
+    const auto page = IMSGroupObject::getSubMembersFromAllMembers(all, c.start, c.size);
+    ASSERT_EQ(page.size(), c.count);
+    if (c.count) {
+      EXPECT_EQ(page.front().uri, c.first);
+    }
+  }
+  EXPECT_TRUE(IMSGroupObject::getSubMembersFromAllMembers({}, 0, 10).empty());
+  EXPECT_EQ(IMSGroupObject::getUrisFromUids({1001, 18446744073709551615ull}),
+            (std::vector<std::string>{"1001", "18446744073709551615"}));
+}
+
+class IMSGroupObjectMembersTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    clean();
+    setMyGroupsSDK_API_HOST(server.baseUrl() + "/v0.2");
+    manager = std::make_shared<IMGroupDataBaseManager>();
+    ASSERT_TRUE(manager->setupDatabase(sandbox.path("Documents/im/1001")));
+    groupDB = std::make_shared<IMGroupInfoDao>();
+    groupDB->setDatabaseSource(manager);
+    memberDB = std::make_shared<IMGroupMemberDao>();
+    memberDB->setDatabaseSource(manager);
+    IMSGroup row;
+    row.groupId = kGid;
+    row.name = "Team";
+    row.role = 3;
+    ASSERT_TRUE(groupDB->saveGroup(row));
+    ASSERT_TRUE(memberDB->saveGroupMembers({member("1001", 3), member("2002", 1), member("3003", 2)}, kGid));
+    group = IMSGroupObject::create(row, kUid, groupDB, memberDB);
+    for (const char* method : {"POST", "PUT", "PATCH", "DELETE"})
+      server.respond(method, "/v0.2/.*", 200, "{}");
+  }
+  void TearDown() override {
+    plat::RunLoop::runUntilIdle();
+    group.reset();
+    clean();
+    resetContactsHostsForTesting();
+  }
+  static void clean() {
+    ZXUHTTPRequestHandlePool::sharedPool().removeAllHandlers();
+    plat::URLProtocol::unregisterAll();
+    VXRRestDao::resetSharedManager();
+  }
+  template <class Start>
+  std::pair<std::uint64_t, plat::Error> await(Start start) {
+    std::uint64_t gid = 0;
+    plat::Error error;
+    bool done = false;
+    start([&](std::uint64_t g) { gid = g, done = true; },
+          [&](const plat::Error& e) { error = e, done = true; });
+    EXPECT_TRUE(runMainUntil([&] { return done; }));
+    return {gid, error};
+  }
+  std::int32_t roleOf(const std::string& uri) { return memberDB->getGroupMemberByGroupId(kGid, uri)->role; }
+
+  TempSandbox sandbox;
+  LoopbackHttpServer server;
+  std::shared_ptr<IMGroupDataBaseManager> manager;
+  std::shared_ptr<IMGroupInfoDao> groupDB;
+  std::shared_ptr<IMGroupMemberDao> memberDB;
+  std::shared_ptr<IMSGroupObject> group;
+};
+
+TEST_F(IMSGroupObjectMembersTest, AdministratorsAreAddedAndRemoved) {
+  auto [gid, error] = await([&](auto success, auto failure) {
+    group->addAdmins({"2002", "3003"}, success, failure);
+  });
+  EXPECT_EQ(codeOf(error), IMSGroupObject::kAdminDuplicate);
+  EXPECT_TRUE(server.requests().empty());
+
+  std::tie(gid, error) =
+      await([&](auto success, auto failure) { group->addAdmins({"2002"}, success, failure); });
+  ASSERT_FALSE(error) << error;
+  EXPECT_EQ(gid, kGid);
+  EXPECT_EQ(server.requests().back().path, "/v0.2/groups/9999999999/admins");
+  EXPECT_EQ(plat::Value::fromJSON(server.requests().back().body),
+            plat::Value::fromJSON(R"({"uris":["2002"]})"));
+  EXPECT_EQ(roleOf("2002"), 2);
+
+  std::tie(gid, error) =
+      await([&](auto success, auto failure) { group->removeAdmin("3003", success, failure); });
+  ASSERT_FALSE(error) << error;
+  EXPECT_EQ(server.requests().back().method, "DELETE");
+  EXPECT_EQ(server.requests().back().path, "/v0.2/groups/9999999999/admins/3003");
+  EXPECT_EQ(roleOf("3003"), 1);
+}
+
+TEST_F(IMSGroupObjectMembersTest, TransferMakesTheUserAnOrdinaryMemberEverywhere) {
+  ASSERT_TRUE(groupDB->saveGroupSession(R"({"session":"s"})", 4102444800, kGid));
+  const auto [gid, error] =
+      await([&](auto success, auto failure) { group->transferGroupOwner("2002", success, failure); });
+  ASSERT_FALSE(error) << error;
+  EXPECT_EQ(server.requests().back().method, "PUT");
+  EXPECT_EQ(server.requests().back().path, "/v0.2/groups/9999999999/owner");
+  EXPECT_EQ(plat::Value::fromJSON(server.requests().back().body), plat::Value::fromJSON(R"({"uri":"2002"})"));
+  EXPECT_EQ(group->role(), 1);
+  EXPECT_EQ(groupDB->getGroupByGroupId(kGid)->role, 1);
+  EXPECT_EQ(roleOf("2002"), 3);
+  EXPECT_EQ(roleOf("1001"), 1);
+  EXPECT_FALSE(group->getSessionFromCacheAndDB());
+}
+
+TEST_F(IMSGroupObjectMembersTest, RemovalDeletesTheRowAndFailuresChangeNothing) {
+  auto [gid, error] =
+      await([&](auto success, auto failure) { group->removeMember("2002", success, failure); });
+  ASSERT_FALSE(error) << error;
+  EXPECT_EQ(server.requests().back().path, "/v0.2/groups/9999999999/members/2002");
+  EXPECT_FALSE(memberDB->getGroupMemberByGroupId(kGid, "2002"));
+
+  server.respond("DELETE", "/v0.2/.*", 403, R"({"code":"IMG/NO_PERMISSION","message":"no"})");
+  std::tie(gid, error) =
+      await([&](auto success, auto failure) { group->removeAdmin("3003", success, failure); });
+  EXPECT_EQ(codeOf(error), "IMG/NO_PERMISSION");
+  EXPECT_EQ(roleOf("3003"), 2);
+
+  group->setIsMyGroup(false);
+  std::tie(gid, error) =
+      await([&](auto success, auto failure) { group->approveMember("4004", true, success, failure); });
+  EXPECT_EQ(codeOf(error), "IMG/NOT_MEMBER_DENIED");
+}
+
+TEST_F(IMSGroupObjectMembersTest, RowsOlderThanTheGroupMemberTimeAreDropped) {
+  GroupDetail detail;
+  detail.gid = kGid;
+  detail.memberUpdateTime = 5;
+  detail.setCreateTime(1700000000);
+  ASSERT_TRUE(groupDB->saveGroupDetail(detail));
+  EXPECT_FALSE(group->isDBGroupMemberOverdue());
+  detail.memberUpdateTime = 6;
+  ASSERT_TRUE(groupDB->saveGroupDetail(detail));
+  EXPECT_TRUE(group->isDBGroupMemberOverdue());
+  EXPECT_TRUE(memberDB->getGroupMembers(kGid).empty());
+}
+
+}  // namespace
