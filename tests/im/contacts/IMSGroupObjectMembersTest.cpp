@@ -191,3 +191,79 @@ TEST_F(IMSGroupObjectMembersTest, RowsOlderThanTheGroupMemberTimeAreDropped) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string memberItems(int from, int to) {
+  std::string items;
+  for (int i = from; i < to; ++i) {
+    if (!items.empty()) items += ",";
+    items += R"({"uri":")" + std::to_string(10000 + i) + R"(","grade":1,"updatetime":7})";
+  }
+  return "[" + items + "]";
+}
+
+TEST_F(IMSGroupObjectMembersTest, AFirstPageLoadsEveryMemberAndLaterPagesAskOnlyForChanges) {
+  ASSERT_TRUE(memberDB->removeGroupMembers(kGid));
+  server.route("GET", "/v0.2/groups/(\\d+)/members", [](const auto& request, auto& response) {
+    const int offset = std::stoi(request.params.find("$offset")->second);
+    response.contentType = "application/json";
+    response.body = R"({"total":60,"items":)" + memberItems(offset, std::min(offset + 50, 60)) + "}";
+  });
+  server.respond("GET", "/v0.2/sync/groups/(\\d+)", 200, R"({"member_rev":40})");
+
+  std::vector<IMSGroupMember> page;
+  bool more = false;
+  bool done = false;
+  plat::Error error;
+  const auto fetch = [&](std::uint32_t start, std::uint32_t size) {
+    done = false;
+    group->getMembersByPage(
+        start, size, [&](const std::vector<IMSGroupMember>& p, bool m) { page = p, more = m, done = true; },
+        [&](const plat::Error& e) { error = e, done = true; });
+    EXPECT_TRUE(runMainUntil([&] { return done; }));
+  };
+  fetch(0, 20);
+  ASSERT_FALSE(error) << error;
+  EXPECT_EQ(page.size(), 20u);
+  EXPECT_TRUE(more);
+  EXPECT_TRUE(runMainUntil([&] { return memberDB->getGroupMemberMaxUpdateTime(kGid) == 40; }));
+  EXPECT_EQ(memberDB->getGroupMembers(kGid).size(), 60u);
+
+  // The next page brings the rows forward from the local revision.
+  server.route("GET", "/v0.2/sync/groups/(\\d+)/members", [](const auto& request, auto& response) {
+    response.contentType = "application/json";
+    response.body = request.params.find("rev")->second == "40"
+                        ? R"({"e":0,"items":[{"info":{"uri":"10001"},"rev":41,"action":3},
+                                             {"info":{"uri":"10002"},"rev":42,"action":4}]})"
+                        : R"({"e":0,"items":[]})";  // never ends: must not loop
+  });
+  fetch(50, 0xFFFFFFFF);
+  ASSERT_FALSE(error) << error;
+  EXPECT_EQ(page.size(), 9u);
+  EXPECT_FALSE(more);
+  EXPECT_FALSE(memberDB->getGroupMemberByGroupId(kGid, "10001"));
+  EXPECT_EQ(memberDB->getGroupMemberMaxUpdateTime(kGid), 42u);  // a removal moves the revision on
+  EXPECT_EQ(group->revision(), 42u);
+}
+
+TEST_F(IMSGroupObjectMembersTest, AFailedFullLoadKeepsTheRowsItWouldHaveReplaced) {
+  int calls = 0;
+  server.route("GET", "/v0.2/groups/(\\d+)/members", [&calls](const auto&, auto& response) {
+    if (++calls == 2) {
+      response.status = 500;
+      return;
+    }
+    response.contentType = "application/json";
+    response.body = R"({"total":60,"items":)" + memberItems(0, 50) + "}";
+  });
+  bool done = false;
+  plat::Error error;
+  group->getMembersAll([&](const auto&) { done = true; },
+                       [&](const plat::Error& e) { error = e, done = true; });
+  ASSERT_TRUE(runMainUntil([&] { return done; }));
+  EXPECT_TRUE(error);
+  EXPECT_EQ(memberDB->getGroupMembers(kGid).size(), 3u);
+}
+
+}  // namespace

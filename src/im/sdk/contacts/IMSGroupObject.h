@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "im/sdk/contacts/model/GroupModels.h"
+#include "im/sdk/contacts/model/IMSEntityGroupSync.h"
 #include "platform/base/Error.h"
 #include "platform/base/Value.h"
 
@@ -117,6 +118,27 @@ class IMSGroupObject : public std::enable_shared_from_this<IMSGroupObject> {
   static std::vector<IMSGroupMember> getSubMembersFromAllMembers(const std::vector<IMSGroupMember>& members,
                                                                  std::uint32_t start, std::uint32_t size);
   static std::vector<std::string> getUrisFromUids(const std::vector<std::uint64_t>& uids);
+  using MemberChange = IMSEntityGroupSync<IMSGroupMember>;
+  static constexpr std::uint32_t kFullLoadPageSize = 50;
+  static constexpr std::uint32_t kChangesPageSize = 100;
+  // Stops a change feed that never reports its end.
+  static constexpr int kMaxChangePages = 10000;
+
+  // Member only. A page of members from the local rows, brought current first: a full load when
+  // there are none, else the changes since the local revision once per group and run.
+  void getMembersByPage(std::uint32_t start, std::uint32_t size,
+                        std::function<void(const std::vector<IMSGroupMember>&, bool more)> success,
+                        Failure failure);
+  // Loads every member page and replaces the group's rows only when all arrived.
+  void getMembersAll(std::function<void(const std::vector<IMSGroupMember>&)> success, Failure failure);
+  // Synchronous: the changes since the local member revision; nothing (error set) on failure.
+  std::optional<std::vector<MemberChange>> getSyncGroupsMembers(plat::Error* error = nullptr);
+  // Synchronous: the group's member revision; 0 (error set) on failure.
+  std::uint64_t getSyncGroupsReversion(plat::Error* error = nullptr);
+  // Applies changes to the rows and marks the group synchronised for this run.
+  void updateGroupMemberDB(const std::vector<MemberChange>& changes, std::uint64_t revision);
+  std::uint64_t revision() const;
+
   // Synchronous GET of one member ("%llu" of the uid); nothing on any error; groupId unset.
   std::optional<IMSGroupMember> syncGetGroupMemberByUid(std::uint64_t uid);
   // Member only. Refused with kAdminDuplicate when a row already has role 2 or 3.
@@ -161,4 +183,5 @@ class IMSGroupObject : public std::enable_shared_from_this<IMSGroupObject> {
   bool isMyGroup_ = true;
   std::uint64_t sessionExpiredTime_ = 0;
   plat::Value session_;
+  std::uint64_t revision_ = 0;
 };
