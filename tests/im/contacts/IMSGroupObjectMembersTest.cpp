@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "im/sdk/contacts/HTTPOperationHelper.h"
@@ -264,6 +265,75 @@ TEST_F(IMSGroupObjectMembersTest, AFailedFullLoadKeepsTheRowsItWouldHaveReplaced
   ASSERT_TRUE(runMainUntil([&] { return done; }));
   EXPECT_TRUE(error);
   EXPECT_EQ(memberDB->getGroupMembers(kGid).size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(IMSGroupObjectMembersTest, InvitationsAreCheckedBeforeAnythingIsSent) {
+  const struct {
+    const char* uids;
+    const char* code;
+  } cases[] = {
+      {R"({"uid":1})", HTTPOperationHelper::kInvalidArgument},
+      {"[]", IMSGroupObject::kMemberInviteNull},
+      {"null", IMSGroupObject::kMemberInviteNull},
+      {R"(["5005"])", IMSGroupObject::kMemberTypeInvalid},
+      {"[5005, 2002]", IMSGroupObject::kMemberDuplicate},
+      {R"([5005, "6006"])", HTTPOperationHelper::kAddressBookException},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.uids);
+    plat::Error error;
+    group->inviteMembers(plat::Value::fromJSON(c.uids), nullptr, [&](const plat::Error& e) { error = e; });
+    EXPECT_EQ(codeOf(error), c.code);
+  }
+  EXPECT_TRUE(server.requests().empty());
+
+  server.respond("POST", "/v0.2/groups/(\\d+)/invitees", 200, R"({"accepted":["5005"]})");
+  plat::Value answer;
+  bool done = false;
+  group->inviteMembers(
+      plat::Value::fromJSON("[5005, 18446744073709551615]"),
+      [&](const plat::Value& a) { answer = a, done = true; }, [&](const plat::Error&) { done = true; });
+  ASSERT_TRUE(runMainUntil([&] { return done; }));
+  EXPECT_EQ(std::as_const(answer)["accepted"][0], plat::Value("5005"));
+  EXPECT_EQ(plat::Value::fromJSON(server.requests().back().body),
+            plat::Value::fromJSON(R"({"uris":["5005","18446744073709551615"]})"));
+}
+
+TEST_F(IMSGroupObjectMembersTest, JoinRequestPagesAndSingleMembers) {
+  server.respond("GET", "/v0.2/groups/(\\d+)/requests", 200,
+                 R"({"total":25,"items":[{"uri":"7007","status":0,"note":"hi"}]})");
+  std::vector<IMSGroupJoinRequest> requests;
+  bool more = true;
+  bool done = false;
+  group->getGroupJoinRequestListByPage(
+      20, 10, [&](const auto& r, bool m) { requests = r, more = m, done = true; },
+      [&](const plat::Error&) { done = true; });
+  ASSERT_TRUE(runMainUntil([&] { return done; }));
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].note, "hi");
+  EXPECT_FALSE(more);
+
+  server.respond("GET", "/v0.2/groups/(\\d+)/members/(\\w+)", 200,
+                 R"({"uri":"2002","grade":2,"note":"nick"})");
+  IMSGroupMember found;
+  done = false;
+  group->getGroupMember(
+      "2002", [&](const IMSGroupMember& m) { found = m, done = true; },
+      [&](const plat::Error&) { done = true; });
+  ASSERT_TRUE(runMainUntil([&] { return done; }));
+  EXPECT_EQ(found.nickName, "nick");
+  EXPECT_EQ(found.groupId, kGid);
+
+  group->setIsMyGroup(false);
+  plat::Error error;
+  group->getGroupJoinRequestListByPage(0, 10, nullptr, [&](const plat::Error& e) { error = e; });
+  EXPECT_EQ(error.domain, IMSGroupObject::kJoinRequestErrorDomain);
+  EXPECT_EQ(error.code, 400);
+  EXPECT_EQ(error.localizedDescription(), IMSGroupObject::kJoinRequestDenied);
 }
 
 }  // namespace

@@ -139,6 +139,23 @@ class IMSGroupObject : public std::enable_shared_from_this<IMSGroupObject> {
   void updateGroupMemberDB(const std::vector<MemberChange>& changes, std::uint64_t revision);
   std::uint64_t revision() const;
 
+  static constexpr const char* kMemberInviteNull = "IMSDK/GROUP_MEMBER_INVITE_NULL";
+  static constexpr const char* kMemberTypeInvalid = "IMSDK/GROUP_MEMBER_TYPE_INVALID";
+  static constexpr const char* kMemberDuplicate = "IMG/MEMBER_DUPLICATE";
+  static constexpr const char* kJoinRequestErrorDomain = "群组管理错误";
+  static constexpr const char* kJoinRequestDenied = "无权限";
+
+  // Member only. `uids` must be a non-empty list of uid numbers none of which has a member row;
+  // `success` gets the whole answer once the users taken in at once ("accepted") are handled.
+  void inviteMembers(const plat::Value& uids, ValueSuccess success, Failure failure);
+  // Member only: from the rows when the group is current in this run, else from the service.
+  void getGroupMember(const std::string& uri, std::function<void(const IMSGroupMember&)> success,
+                      Failure failure);
+  // Member only (refused with kJoinRequestErrorDomain, 400, kJoinRequestDenied).
+  void getGroupJoinRequestListByPage(
+      std::uint32_t offset, std::uint32_t size,
+      std::function<void(const std::vector<IMSGroupJoinRequest>&, bool more)> success, Failure failure);
+
   // Synchronous GET of one member ("%llu" of the uid); nothing on any error; groupId unset.
   std::optional<IMSGroupMember> syncGetGroupMemberByUid(std::uint64_t uid);
   // Member only. Refused with kAdminDuplicate when a row already has role 2 or 3.
