@@ -1,0 +1,209 @@
+// Keeping a group's member rows current: full loads, incremental changes and pages from the rows.
+
+#include <exception>
+#include <typeinfo>
+
+#include "foundation/ZXULog.h"
+#include "im/sdk/contacts/HTTPOperationHelper.h"
+#include "im/sdk/contacts/IMSGroupObject.h"
+#include "im/sdk/contacts/IMSGroupResources.h"
+#include "im/sdk/contacts/IMSMyGroups.h"
+#include "im/sdk/db/addressbook/IMGroupMemberDao.h"
+#include "platform/dispatch/DispatchQueue.h"
+
+namespace {
+
+std::shared_ptr<plat::DispatchQueue> background() {
+  return plat::DispatchQueue::global(plat::DispatchQueue::Priority::Low);
+}
+
+template <class Task>
+void onMain(Task task) {
+  plat::DispatchQueue::main()->async(std::move(task));
+}
+
+}  // namespace
+
+std::uint64_t IMSGroupObject::revision() const {
+  std::lock_guard lock(mutex_);
+  return revision_;
+}
+
+std::uint64_t IMSGroupObject::getSyncGroupsReversion(plat::Error* error) {
+  try {
+    IMSSyncGroupsDao dao;
+    plat::Error failure;
+    const plat::Value answer =
+        dao.get(plat::Value::dictionary({{"objectUri", std::to_string(groupId())}}), nullptr, &failure);
+    if (failure) {
+      if (error) *error = failure;
+      return 0;
+    }
+    return answer["member_rev"].unsignedLongLongValue();
+  } catch (const std::exception& exception) {
+    ZXU_LOG_ERROR("{}", exception.what());
+    return 0;
+  }
+}
+
+std::optional<std::vector<IMSGroupObject::MemberChange>> IMSGroupObject::getSyncGroupsMembers(
+    plat::Error* error) {
+  try {
+    const std::uint64_t gid = groupId();
+    std::uint64_t rev = groupMemberDB_ ? groupMemberDB_->getGroupMemberMaxUpdateTime(gid) : 0;
+    std::vector<MemberChange> changes;
+    IMSSyncGroupsMembersDao dao;
+    for (int page = 0;; ++page) {
+      if (page == kMaxChangePages) {
+        ZXU_LOG_ERROR("member changes of group {} did not end", gid);
+        break;
+      }
+      plat::Error failure;
+      const plat::Value answer =
+          dao.get(plat::Value::dictionary({{"objectUri", std::to_string(gid)},
+                                           {"rev", static_cast<unsigned long long>(rev)},
+                                           {"limit", kChangesPageSize}}),
+                  nullptr, &failure);
+      if (failure) {
+        if (error) *error = failure;
+        return std::nullopt;
+      }
+      auto records = MemberChange::syncModelsFromItems(answer["items"]);
+      const bool last = answer["e"].integerValue() != 0;
+      // A page without items cannot move the revision on: asking again would loop for ever.
+      if (records.empty()) break;
+      rev = records.back().revision;
+      for (auto& record : records)
+        changes.push_back(std::move(record));
+      if (last) break;
+    }
+    {
+      std::lock_guard lock(mutex_);
+      revision_ = rev;
+    }
+    return changes;
+  } catch (const std::exception& exception) {
+    ZXU_LOG_ERROR("{}", exception.what());
+    return std::nullopt;
+  }
+}
+
+void IMSGroupObject::updateGroupMemberDB(const std::vector<MemberChange>& changes, std::uint64_t revision) {
+  const std::uint64_t gid = groupId();
+  std::vector<IMSGroupMember> saved;
+  std::vector<std::string> removed;
+  for (const auto& change : changes) {
+    if (!change.group) continue;
+    if (change.action == MemberChange::kActionDelete) {
+      removed.push_back(change.group->uri);
+    } else if (change.action == 1 || change.action == 2) {
+      IMSGroupMember member = *change.group;
+      member.updateTime = static_cast<std::uint32_t>(revision);
+      member.groupId = gid;
+      saved.push_back(std::move(member));
+    } else {
+      ZXU_LOG_ERROR("members sync update error,action not exit {}", change.action);
+    }
+  }
+  if (groupMemberDB_) {
+    if (!saved.empty()) groupMemberDB_->saveGroupMembers(saved, gid);
+    if (!removed.empty()) groupMemberDB_->removeGroupMembers(removed, gid);
+    if (saved.empty() && !removed.empty()) groupMemberDB_->saveGroupMember(gid, revision);
+  }
+  if (const auto facade = myGroups_.lock()) facade->setSyncMemberValue(gid);
+}
+
+void IMSGroupObject::getMembersAll(std::function<void(const std::vector<IMSGroupMember>&)> success,
+                                   Failure failure) {
+  std::weak_ptr<IMSGroupObject> weak = weak_from_this();
+  background()->async([weak, success, failure] {
+    std::vector<IMSGroupMember> members;
+    std::uint32_t offset = 0;
+    IMSGroupsMembersDao dao;
+    for (;;) {
+      const auto self = weak.lock();
+      if (!self) return;
+      const std::uint64_t gid = self->groupId();
+      plat::Error error;
+      const plat::Value answer =
+          dao.get(plat::Value::dictionary(
+                      {{"objectUri", std::to_string(gid)}, {"offset", offset}, {"limit", kFullLoadPageSize}}),
+                  nullptr, &error);
+      if (error) {
+        // The rows stay as they were: a failed load must not leave the group without members.
+        onMain([failure, error] {
+          if (failure) failure(HTTPOperationHelper::errorWith(error));
+        });
+        return;
+      }
+      const auto& items = answer["items"].arrayItems();
+      for (const auto& item : items) {
+        if (auto member = IMSGroupMember::fromJSON(item)) {
+          member->groupId = gid;
+          members.push_back(std::move(*member));
+        }
+      }
+      offset += kFullLoadPageSize;
+      // An empty page ends the load as well: a total the pages never reach must not loop.
+      if (items.empty() || members.size() >= answer["total"].unsignedLongLongValue()) {
+        if (self->groupMemberDB_) {
+          self->groupMemberDB_->removeGroupMembers(gid);
+          self->groupMemberDB_->saveGroupMembers(members, gid);
+        }
+        onMain([success, members] {
+          if (success) success(members);
+        });
+        return;
+      }
+    }
+  });
+}
+
+void IMSGroupObject::getMembersByPage(
+    std::uint32_t start, std::uint32_t size,
+    std::function<void(const std::vector<IMSGroupMember>&, bool more)> success, Failure failure) {
+  if (deniedAsNonMember(failure)) return;
+  auto self = shared_from_this();
+  const auto deliver = [start, size, success](const std::vector<IMSGroupMember>& all) {
+    auto page = getSubMembersFromAllMembers(all, start, size);
+    const bool more = size != kWholeList && page.size() >= size;
+    onMain([success, page = std::move(page), more] {
+      if (success) success(page, more);
+    });
+  };
+  background()->async([self, deliver, failure] {
+    const std::uint64_t gid = self->groupId();
+    const auto rows =
+        self->groupMemberDB_ ? self->groupMemberDB_->getGroupMembers(gid) : std::vector<IMSGroupMember>{};
+    const auto facade = self->myGroups_.lock();
+    if (!rows.empty() && facade && facade->getSyncMemberValue(gid)) return deliver(rows);
+    if (!rows.empty()) {
+      plat::Error error;
+      const auto changes = self->getSyncGroupsMembers(&error);
+      if (!changes) {
+        if (!error) error = HTTPOperationHelper::errorAddressBookException();
+        return onMain([failure, error] {
+          if (failure) failure(error);
+        });
+      }
+      self->updateGroupMemberDB(*changes, self->revision());
+      return deliver(self->groupMemberDB_->getGroupMembers(gid));
+    }
+    self->getMembersAll(
+        [self, deliver](const std::vector<IMSGroupMember>& all) {
+          if (const auto facade = self->myGroups_.lock()) facade->setSyncMemberValue(self->groupId());
+          std::weak_ptr<IMSGroupObject> weak = self;
+          background()->async([weak] {
+            const auto group = weak.lock();
+            if (!group) return;
+            plat::Error error;
+            const std::uint64_t rev = group->getSyncGroupsReversion(&error);
+            // One try here: a later page request asks for the changes again anyway.
+            if (!error && group->groupMemberDB_)
+              group->groupMemberDB_->saveGroupMember(group->groupId(), rev);
+          });
+          deliver(all);
+        },
+        failure);
+  });
+}

@@ -1,0 +1,35 @@
+#include "im/sdk/contacts/IMSMyAuthorities.h"
+
+#include <mutex>
+
+#include "im/sdk/contacts/IMSToolResources.h"
+#include "platform/base/Error.h"
+#include "platform/base/Value.h"
+
+namespace {
+
+std::mutex instanceMutex;
+std::unique_ptr<IMSMyAuthorities> instance;
+
+}  // namespace
+
+IMSMyAuthorities& IMSMyAuthorities::sharedInstance() {
+  std::lock_guard lock(instanceMutex);
+  if (!instance) instance = std::make_unique<IMSMyAuthorities>();
+  return *instance;
+}
+
+void IMSMyAuthorities::resetForTesting() {
+  std::lock_guard lock(instanceMutex);
+  instance.reset();
+}
+
+bool IMSMyAuthorities::hasPhoneCallAuthority() const {
+  IMSMyAuthoritiesDao dao;
+  plat::Error error;
+  const plat::Value answer = dao.get(plat::Value::dictionary(), nullptr, &error);
+  if (error) return false;
+  const plat::Value& entry = answer["PHONE_CALL"];
+  if (!entry.isString() && !entry.isNumber()) return false;
+  return entry.stringValue() == "1";
+}

@@ -1,0 +1,492 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "container/KQPComponentBase.h"
+#include "im/sdk/contacts/HTTPOperationHelper.h"
+#include "im/sdk/contacts/IMSContactsHosts.h"
+#include "im/sdk/contacts/IMSGroupObject.h"
+#include "im/sdk/contacts/IMSMyAuthorities.h"
+#include "im/sdk/contacts/IMSToolResources.h"
+#include "im/sdk/core/connection/IMEnvironment.h"
+#include "im/sdk/db/addressbook/IMGroupDataBaseManager.h"
+#include "im/sdk/db/addressbook/IMGroupInfoDao.h"
+#include "im/sdk/db/addressbook/IMGroupMemberDao.h"
+#include "net/ZXUHTTPRequestHandlePool.h"
+#include "platform/net/MainQueueWait.h"
+#include "platform/net/URLProtocol.h"
+#include "rest/VXRExtraErrorInfo.h"
+#include "rest/VXRRestDao.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/ManualClockFixture.h"
+#include "support/TempSandbox.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr std::uint64_t kGid = 9999999999;  // above 2^32
+constexpr std::uint64_t kUid = 1001;
+
+std::string codeOf(const plat::Error& error) {
+  const auto body = VXRExtraErrorInfo::fromError(error);
+  return body ? body->code : "";
+}
+
+// Runs a synchronous call off the main thread, as callers must.
+template <class Call>
+auto offMain(Call call) {
+  decltype(call()) result{};
+  std::thread worker([&] { result = call(); });
+  worker.join();
+  return result;
+}
+
+class IMSGroupObjectTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    clean();
+    setMyGroupsSDK_API_HOST(server.baseUrl() + "/v0.2");
+    manager = std::make_shared<IMGroupDataBaseManager>();
+    ASSERT_TRUE(manager->setupDatabase(sandbox.path("Documents/im/1001")));
+    groupDB = std::make_shared<IMGroupInfoDao>();
+    groupDB->setDatabaseSource(manager);
+    memberDB = std::make_shared<IMGroupMemberDao>();
+    memberDB->setDatabaseSource(manager);
+
+    row.groupId = kGid;
+    row.name = "Team";
+    row.role = 2;
+    row.messageConfig = 12;
+    ASSERT_TRUE(groupDB->saveGroup(row));
+    group = IMSGroupObject::create(row, kUid, groupDB, memberDB);
+
+    server.route("PATCH", "/v0.2/.*", [](const auto& request, auto& response) {
+      response.contentType = "application/json";
+      response.body = request.body.empty() ? "{}" : request.body;
+    });
+  }
+  void TearDown() override {
+    plat::RunLoop::runUntilIdle();
+    group.reset();
+    clean();
+    resetContactsHostsForTesting();
+  }
+  static void clean() {
+    ZXUHTTPRequestHandlePool::sharedPool().removeAllHandlers();
+    plat::URLProtocol::unregisterAll();
+    VXRRestDao::resetSharedManager();
+  }
+
+  void storeDetail() {
+    GroupDetail detail;
+    detail.gid = kGid;
+    detail.name = "Team";
+    detail.introduction = "intro";
+    detail.joinPerm = 1;
+    detail.invitePolicy = 0;
+    detail.notice = "old notice";
+    detail.setCreateTime(1700000000);
+    ASSERT_TRUE(groupDB->saveGroupDetail(detail));
+  }
+
+  // Runs an asynchronous operation and waits (bounded) for either callback.
+  template <class Start>
+  std::pair<plat::Value, plat::Error> await(Start start) {
+    plat::Value answer;
+    plat::Error error;
+    bool done = false;
+    start([&](const plat::Value& a) { answer = a, done = true; },
+          [&](const plat::Error& e) { error = e, done = true; });
+    EXPECT_TRUE(runMainUntil([&] { return done; }));
+    return {answer, error};
+  }
+
+  TempSandbox sandbox;
+  LoopbackHttpServer server;
+  std::shared_ptr<IMGroupDataBaseManager> manager;
+  std::shared_ptr<IMGroupInfoDao> groupDB;
+  std::shared_ptr<IMGroupMemberDao> memberDB;
+  IMSGroup row;
+  std::shared_ptr<IMSGroupObject> group;
+};
+
+TEST_F(IMSGroupObjectTest, MessageConfigurationIsCheckedSentAndStored) {
+  for (const std::int64_t bad : {9, 14, 0}) {
+    const auto [answer, error] =
+        await([&](auto, auto failure) { group->setGroupMessageConfig(bad, nullptr, failure); });
+    EXPECT_EQ(codeOf(error), HTTPOperationHelper::kInvalidArgument) << bad;
+  }
+  EXPECT_TRUE(server.requests().empty());
+
+  std::int64_t stored = 0;
+  const auto [answer, error] = await([&](auto success, auto failure) {
+    group->setGroupMessageConfig(
+        13, [&, success](std::int64_t config) { stored = config, success(plat::Value()); }, failure);
+  });
+  ASSERT_FALSE(error) << error;
+  EXPECT_EQ(stored, 13);
+  ASSERT_EQ(server.requests().size(), 1u);
+  EXPECT_EQ(server.requests()[0].path, "/v0.2/entities/1001/groups/9999999999");
+  EXPECT_EQ(plat::Value::fromJSON(server.requests()[0].body), plat::Value::fromJSON(R"({"cfg_mobile":13})"));
+  EXPECT_EQ(groupDB->getGroupByGroupId(kGid)->messageConfig, 13);
+
+  group->setMessageConfig(0);
+  EXPECT_EQ(group->messageConfig(), 11);
+}
+
+TEST_F(IMSGroupObjectTest, MemberOnlyOperationsRefuseNonMembersWithoutSending) {
+  group->setIsMyGroup(false);
+  const std::function<void(IMSGroupObject::Failure)> operations[] = {
+      [&](auto failure) { group->setGroupMessageConfig(11, nullptr, failure); },
+      [&](auto failure) {
+        group->modifyGroupDetail(plat::Value::fromJSON(R"({"gname":"x"})"), nullptr, failure);
+      },
+      [&](auto failure) { group->postNotice("hello", nullptr, failure); },
+      [&](auto failure) { group->getNoticeByPage(0, 10, nullptr, failure); },
+  };
+  for (const auto& operation : operations) {
+    plat::Error error;
+    operation([&](const plat::Error& e) { error = e; });  // at once, on this thread
+    EXPECT_EQ(error.domain, HTTPOperationHelper::kErrorDomain);
+    EXPECT_EQ(codeOf(error), IMSGroupObject::kNotMemberDenied);
+  }
+  EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(IMSGroupObjectTest, DetailChangesAreValidatedAgainstTheStoredDetail) {
+  storeDetail();
+  const std::string chinese64 = [] {
+    std::string s;
+    for (int i = 0; i < 64; ++i)
+      s += "群";
+    return s;
+  }();
+  const struct {
+    std::string changes;
+    const char* code;  // nullptr: sent
+  } cases[] = {
+      {R"({"gname":"   "})", IMSGroupObject::kGroupNameNull},
+      {R"({"gname":""})", IMSGroupObject::kGroupNameNull},
+      {R"({"gname":null})", IMSGroupObject::kGroupNameNull},
+      {R"({"gname":")" + chinese64 + R"(群"})", IMSGroupObject::kGroupNameLengthLimit},
+      {R"({"gname":"Team"})", IMSGroupObject::kGroupInfoSame},
+      {R"({"notice":"only notice"})", IMSGroupObject::kGroupInfoSame},
+      {R"({"joinperm":1})", IMSGroupObject::kGroupInfoSame},
+      {R"({"introduction":"intro","invite_policy":0})", IMSGroupObject::kGroupInfoSame},
+      {R"({"gname":")" + chinese64 + R"("})", nullptr},
+      {R"({"gname":"  )" + chinese64 + R"(\n"})", nullptr},
+      {R"({"gname":"Team","introduction":"new"})", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.changes);
+    storeDetail();
+    const auto before = server.requests().size();
+    const auto [answer, error] = await([&](auto success, auto failure) {
+      group->modifyGroupDetail(plat::Value::fromJSON(c.changes), success, failure);
+    });
+    if (c.code) {
+      EXPECT_EQ(codeOf(error), c.code);
+      EXPECT_EQ(server.requests().size(), before);
+    } else {
+      ASSERT_FALSE(error) << error;
+      ASSERT_EQ(server.requests().size(), before + 1);
+      // Sent as given, white space included.
+      EXPECT_EQ(plat::Value::fromJSON(server.requests().back().body), plat::Value::fromJSON(c.changes));
+    }
+  }
+}
+
+TEST_F(IMSGroupObjectTest, ADetailChangeRenamesTheJoinPolicyAndStoresTheAnswerWithTheUserSettings) {
+  storeDetail();
+  server.route("PATCH", "/v0.2/groups/(\\d+)", [](const auto&, auto& response) {
+    response.contentType = "application/json";
+    response.body =
+        R"({"gid":9999999999,"gname":"Team","request_policy":2,"create_time":"2026-01-01T10:00:00.000+08:00"})";
+  });
+  const auto [answer, error] = await([&](auto success, auto failure) {
+    group->modifyGroupDetail(plat::Value::fromJSON(R"({"joinperm":2})"), success, failure);
+  });
+  ASSERT_FALSE(error) << error;
+  ASSERT_EQ(server.requests().size(), 1u);
+  EXPECT_EQ(server.requests()[0].path, "/v0.2/groups/9999999999");
+  EXPECT_EQ(plat::Value::fromJSON(server.requests()[0].body),
+            plat::Value::fromJSON(R"({"request_policy":2})"));
+  EXPECT_EQ(answer["cfg"].intValue(), 12);
+  EXPECT_EQ(answer["role"].intValue(), 2);
+  const auto stored = groupDB->getGroupDetailByGroupId(kGid);
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->joinPerm, 2);
+  EXPECT_EQ(stored->cfg, 12);
+  EXPECT_EQ(stored->grade, 2);
+}
+
+TEST_F(IMSGroupObjectTest, DetailChangesNeedAnAdministratorUnlessTheGroupHasATag) {
+  ASSERT_TRUE(groupDB->updateGroupRoleLevel(kGid, 1));
+  auto [answer, error] = await([&](auto success, auto failure) {
+    group->modifyGroupDetail(plat::Value::fromJSON(R"({"gname":""})"), success, failure);
+  });
+  EXPECT_EQ(codeOf(error), IMSGroupObject::kNotAdminDenied);
+  EXPECT_EQ(group->role(), 1);  // copied from the row first
+
+  // With a tag, and without a stored detail, even an empty name goes to the service unchecked.
+  IMSGroup tagged = row;
+  tagged.role = 1;
+  tagged.tag = 5;
+  ASSERT_TRUE(groupDB->saveGroup(tagged));
+  auto taggedGroup = IMSGroupObject::create(tagged, kUid, groupDB, memberDB);
+  std::tie(answer, error) = await([&](auto success, auto failure) {
+    taggedGroup->modifyGroupDetail(plat::Value::fromJSON(R"({"gname":""})"), success, failure);
+  });
+  ASSERT_FALSE(error) << error;
+  EXPECT_EQ(server.requests().size(), 1u);
+}
+
+TEST_F(IMSGroupObjectTest, NoticesArePostedPagedAndDeleted) {
+  storeDetail();
+  server.route("POST", "/v0.2/groups/(\\d+)/notices", [](const auto&, auto& response) {
+    response.contentType = "application/json";
+    response.body = R"({"id":7,"content":"hello","poster_uri":"1001","add_time":"2026-01-01T00:00:00Z"})";
+  });
+  server.route("GET", "/v0.2/groups/(\\d+)/notices", [](const auto&, auto& response) {
+    response.contentType = "application/json";
+    response.body = R"({"total":30,"items":[{"id":1,"content":"a"},{"id":2,"content":"b"}]})";
+  });
+  server.route("DELETE", "/v0.2/groups/(\\d+)/notices/(\\d+)", [](const auto&, auto& response) {
+    response.contentType = "application/json";
+    response.body = "{}";
+  });
+
+  IMSGroupNotice posted;
+  auto [answer, error] = await([&](auto success, auto failure) {
+    group->postNotice(
+        "hello", [&, success](const IMSGroupNotice& n) { posted = n, success(plat::Value()); }, failure);
+  });
+  ASSERT_FALSE(error) << error;
+  EXPECT_EQ(posted.noticeId, 7u);
+  EXPECT_EQ(posted.groupId, kGid);
+  EXPECT_EQ(groupDB->getGroupDetailByGroupId(kGid)->notice, "hello");
+
+  const struct {
+    std::uint32_t offset, size;
+    bool more;
+  } pages[] = {{20, 10, false}, {10, 10, true}, {0xFFFFFFF0u, 0x20, false}};
+  for (const auto& p : pages) {
+    std::vector<IMSGroupNotice> notices;
+    bool more = !p.more;
+    std::tie(answer, error) = await([&](auto success, auto failure) {
+      group->getNoticeByPage(
+          p.offset, p.size,
+          [&, success](const std::vector<IMSGroupNotice>& n, bool m) {
+            notices = n, more = m, success(plat::Value());
+          },
+          failure);
+    });
+    ASSERT_FALSE(error) << error;
+    EXPECT_EQ(more, p.more) << p.offset;
+    ASSERT_EQ(notices.size(), 2u);
+    EXPECT_EQ(notices[1].groupId, kGid);
+  }
+  EXPECT_EQ(server.requests().back().params.find("$offset")->second, "4294967280");
+
+  // Deleting needs no membership.
+  group->setIsMyGroup(false);
+  std::tie(answer, error) = await([&](auto success, auto failure) {
+    group->deleteGroupNotice(
+        7, [success] { success(plat::Value()); }, failure);
+  });
+  ASSERT_FALSE(error) << error;
+  EXPECT_EQ(server.requests().back().method, "DELETE");
+  EXPECT_EQ(server.requests().back().path, "/v0.2/groups/9999999999/notices/7");
+  EXPECT_EQ(groupDB->getGroupDetailByGroupId(kGid)->notice, "hello");
+}
+
+TEST_F(IMSGroupObjectTest, ServiceErrorsPassUnchangedAndLeaveTheStoresAlone) {
+  server.respond("PATCH", "/v0.2/.*", 403, R"({"code":"IMG/NO_PERMISSION","message":"no"})");
+  const auto [answer, error] =
+      await([&](auto, auto failure) { group->setGroupMessageConfig(10, nullptr, failure); });
+  EXPECT_EQ(codeOf(error), "IMG/NO_PERMISSION");
+  EXPECT_EQ(group->messageConfig(), 12);
+  EXPECT_EQ(groupDB->getGroupByGroupId(kGid)->messageConfig, 12);
+}
+
+TEST_F(IMSGroupObjectTest, ExtendedDetailComesFromTheStoreWithTheUserSettings) {
+  storeDetail();
+  auto [answer, error] = await([&](auto success, auto failure) { group->getGroupExtInfo(success, failure); });
+  ASSERT_FALSE(error) << error;
+  EXPECT_TRUE(server.requests().empty());
+  EXPECT_EQ(answer["gid"].unsignedLongLongValue(), kGid);
+  EXPECT_EQ(answer["gname"], plat::Value("Team"));
+  EXPECT_EQ(answer["cfg"].intValue(), 12);
+  EXPECT_EQ(answer["role"].intValue(), 2);
+  EXPECT_EQ(answer.size(), 17u);
+}
+
+TEST_F(IMSGroupObjectTest, ExtendedDetailOfAGroupMissingLocallyIsTheRawAnswer) {
+  server.route("GET", "/v0.2/groups/(\\d+)", [](const auto&, auto& response) {
+    response.contentType = "application/json";
+    response.body = R"({"gid":8,"gname":"Other"})";
+  });
+  IMSGroup missing;
+  missing.groupId = 8;
+  auto other = IMSGroupObject::create(missing, kUid, groupDB, memberDB);
+  const auto [answer, error] =
+      await([&](auto success, auto failure) { other->getGroupExtInfo(success, failure); });
+  ASSERT_FALSE(error) << error;
+  EXPECT_EQ(answer, plat::Value::fromJSON(R"({"gid":8,"gname":"Other"})"));
+  EXPECT_FALSE(other->isMyGroup());
+}
+
+TEST_F(IMSGroupObjectTest, RefreshingTheStoredDetailMarksItStaleWhenTheFetchFails) {
+  EXPECT_FALSE(offMain([&] { return group->saveGroupToDBAfterQuery(); }));
+  EXPECT_TRUE(server.requests().empty());
+
+  storeDetail();
+  server.respond("GET", "/v0.2/groups/(\\d+)", 500, "{}");
+  EXPECT_FALSE(offMain([&] { return group->saveGroupToDBAfterQuery(); }));
+  EXPECT_FALSE(groupDB->getGroupDetailByGroupId(kGid));  // creation time 0: stale
+
+  server.route("GET", "/v0.2/groups/(\\d+)", [](const auto&, auto& response) {
+    response.contentType = "application/json";
+    response.body = R"({"gid":9999999999,"gname":"Fresh","create_time":"2026-01-01T10:00:00.000+08:00"})";
+  });
+  storeDetail();
+  EXPECT_TRUE(offMain([&] { return group->saveGroupToDBAfterQuery(); }));
+  const auto fresh = groupDB->getGroupDetailByGroupId(kGid);
+  ASSERT_TRUE(fresh);
+  EXPECT_EQ(fresh->name, "Fresh");
+}
+
+class IMSGroupShareSessionTest : public IMSGroupObjectTest {
+ protected:
+  ManualClockScope time;
+};
+
+TEST_F(IMSGroupShareSessionTest, TheSessionIsCachedUntilItsExpirySecond) {
+  server.route("POST", "/v0.2/groups/(\\d+)/content/session", [](const auto&, auto& response) {
+    response.contentType = "application/json";
+    response.body = R"({"session":"secret","path":"/bucket/9999999999","expires":60})";
+  });
+  auto [answer, error] =
+      await([&](auto success, auto failure) { group->getGroupShareContentSession(success, failure); });
+  ASSERT_FALSE(error) << error;
+  EXPECT_EQ(answer["session"], plat::Value("secret"));
+  ASSERT_EQ(server.requests().size(), 1u);
+  EXPECT_EQ(server.requests()[0].path, "/v0.2/groups/9999999999/content/session");
+  EXPECT_GT(group->sessionExpiredTime(), 0u);
+
+  time.advance(59s);
+  std::tie(answer, error) =
+      await([&](auto success, auto failure) { group->getGroupShareContentSession(success, failure); });
+  EXPECT_EQ(answer["path"], plat::Value("/bucket/9999999999"));
+  EXPECT_EQ(server.requests().size(), 1u);
+
+  time.advance(1s);
+  EXPECT_FALSE(group->getSessionFromCacheAndDB());
+  EXPECT_TRUE(offMain([&] { return group->getGroupSharePermission(); }));
+  EXPECT_EQ(server.requests().size(), 2u);
+
+  group->removeGroupShareSession();
+  EXPECT_FALSE(group->getSessionFromCacheAndDB());
+  EXPECT_TRUE(group->session().isNull());
+  EXPECT_EQ(group->sessionExpiredTime(), 0u);
+}
+
+TEST_F(IMSGroupShareSessionTest, ASessionWithoutExpiryIsNeverServedFromTheStore) {
+  group->saveGroupSession(plat::Value::fromJSON(R"({"session":"s"})"));
+  EXPECT_FALSE(group->getSessionFromCacheAndDB());
+
+  server.respond("POST", "/v0.2/groups/(\\d+)/content/session", 500, "{}");
+  plat::Error error;
+  EXPECT_FALSE(offMain([&] { return group->refreshGroupSharePermission(&error); }));
+  EXPECT_TRUE(error);
+  EXPECT_FALSE(offMain([&] { return group->getGroupSharePermission(); }));
+}
+
+TEST(IMSGroupObjectValues, ImageTypeAndDetailDictionary) {
+  EXPECT_EQ(IMSGroupObject::imageType("\xFF\xD8"), "jpg");
+  EXPECT_EQ(IMSGroupObject::imageType("\x89PNG"), "");
+  EXPECT_EQ(IMSGroupObject::imageType(""), "");
+
+  GroupDetail detail;
+  detail.gid = kGid;
+  detail.categoryId = 3;
+  detail.joinPerm = 2;
+  const auto dictionary = IMSGroupObject::groupDetailToDictionary(detail);
+  EXPECT_EQ(dictionary.size(), 15u);
+  EXPECT_EQ(dictionary["gid"].unsignedLongLongValue(), kGid);
+  EXPECT_EQ(dictionary["tag"].intValue(), 3);
+  EXPECT_EQ(dictionary["request_policy"].intValue(), 2);
+  EXPECT_EQ(dictionary["create_time"], plat::Value(""));
+  EXPECT_EQ(dictionary["status"].intValue(), 0);
+}
+
+class IMSMyAuthoritiesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    VXRRestDao::resetSharedManager();
+    IMEnvironment::setServiceHost(IMEnvironment::Service::Tool, KQPComponentBase::getEnvironmnent(),
+                                  server.baseUrl());
+    setIMCoreToolSDK_API_HOST(server.baseUrl() + "/v0.2/api");
+    setMYFriendsSDK_API_HOST(server.baseUrl() + "/v0.1");
+  }
+  void TearDown() override {
+    plat::RunLoop::runUntilIdle();
+    ZXUHTTPRequestHandlePool::sharedPool().removeAllHandlers();
+    plat::URLProtocol::unregisterAll();
+    VXRRestDao::resetSharedManager();
+    IMEnvironment::resetSettings();
+    resetContactsHostsForTesting();
+    IMSMyAuthorities::resetForTesting();
+  }
+  LoopbackHttpServer server;
+};
+
+TEST_F(IMSMyAuthoritiesTest, OnlyAGrantedPhoneCallAuthorityCounts) {
+  const struct {
+    int status;
+    const char* body;
+    bool granted;
+  } cases[] = {
+      {200, R"({"PHONE_CALL":"1"})", true},  {200, R"({"PHONE_CALL":1})", true},
+      {200, R"({"PHONE_CALL":"0"})", false}, {200, R"({"PHONE_CALL":"yes"})", false},
+      {200, R"({"OTHER":"1"})", false},      {500, R"({"PHONE_CALL":"1"})", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    server.respond("GET", "/v0.1/api/authorities", c.status, c.body);
+    EXPECT_EQ(offMain([] { return IMSMyAuthorities::sharedInstance().hasPhoneCallAuthority(); }), c.granted);
+  }
+  EXPECT_EQ(server.requests().size(), 6u);  // nothing is cached
+}
+
+TEST_F(IMSMyAuthoritiesTest, ToolResourcesBindTheirArguments) {
+  server.respond("GET", "/.*", 200, R"({"items":[]})");
+  const struct {
+    std::function<plat::Value(plat::Error*)> call;
+    const char* target;
+  } cases[] = {
+      {[](plat::Error* e) { return IMSTagsDao().get(plat::Value::dictionary(), nullptr, e); }, "/v0.1/tags"},
+      {[](plat::Error* e) {
+         return IMCTGroupP2PDao().get(plat::Value::dictionary({{"gid", "9999999999"}}), nullptr, e);
+       },
+       "/v0.2/api/group_p2p?gid=9999999999"},
+      {[](plat::Error* e) {
+         return IMSConversationsNodisturbListDao().get(
+             plat::Value::dictionary({{"update_time", "5"}, {"offset", "0"}, {"limit", "100"}}), nullptr, e);
+       },
+       "/v0.2/api/conversations/policies/nodisturb?%24limit=100&%24offset=0&update_time=5"},
+  };
+  for (const auto& c : cases) {
+    plat::Error error;
+    offMain([&] { return c.call(&error); });
+    EXPECT_FALSE(error) << c.target << error;
+    EXPECT_EQ(server.requests().back().target, c.target);
+  }
+}
+
+}  // namespace
