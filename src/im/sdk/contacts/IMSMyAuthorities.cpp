@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "im/sdk/contacts/IMSToolResources.h"
+#include "im/sdk/contacts/IMSMyAuthoritiesDao.h"
 #include "platform/base/Error.h"
 #include "platform/base/Value.h"
 

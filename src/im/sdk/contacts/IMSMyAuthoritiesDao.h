@@ -1,0 +1,14 @@
+#pragma once
+// IM tool service: "/api/authorities", the user's authorities. The base is asked from the
+// environment at each use.
+
+#include <string>
+
+#include "rest/VXRRestDao.h"
+
+class IMSMyAuthoritiesDao : public VXRRestDao {
+ public:
+  static constexpr const char* kTemplate = "/api/authorities";
+  std::string className() const override { return "IMSMyAuthoritiesDao"; }
+  std::string resourceURI() const override;
+};
