@@ -1,6 +1,5 @@
 // The node's queries and counts: each query with an ability branch goes to the injected node
 // ability, the local copy or the server, in that order of preference.
-#include "foundation/categories/ZXUStringHTML.h"
 #include "usercenter/sdk/OrgNodeNextLevelNodesCountDao.h"
 #include "usercenter/sdk/OrgNodeNextLevelUsersCountDao.h"
 #include "usercenter/sdk/OrganizationAllNodeListIncrementDao.h"
@@ -73,7 +72,8 @@ std::optional<UCOrgNode::NodeList> UCOrgNode::searchOrgNodesWithKey(const std::s
                                                                     plat::Error* error) {
   UCOrgNodeSearchDao dao;
   plat::Value arguments = nodeArguments(orgId, nodeId);
-  arguments["node_name"] = zxu_URLEncodedString(key);
+  // The binding escapes the key as one query value.
+  arguments["node_name"] = key;
   plat::Error failure;
   const auto rows = uc_org::serverList(dao, arguments, size, pageNum, uc_org::orgNodeClass(), &failure);
   return uc_org::sorted(uc_org::mappedNodesOf(rows, failure, error), nodeSortDescriptors);
@@ -85,7 +85,8 @@ std::optional<UCOrgNode::UserList> UCOrgNode::searchUsersWithKey(const std::stri
     return ability->searchUsers(orgId, key, size, static_cast<std::int64_t>(pageNum), error);
   UCOrgNodeUserSearchDao dao;
   plat::Value arguments = nodeArguments(orgId, nodeId);
-  arguments["user_name"] = zxu_URLEncodedString(key);
+  // The binding escapes the key as one query value.
+  arguments["user_name"] = key;
   plat::Error failure;
   const auto rows = uc_org::serverList(dao, arguments, size, pageNum, nullptr, &failure);
   return uc_org::sorted(uc_org::usersOf(rows, failure, error), userSortDescriptors);

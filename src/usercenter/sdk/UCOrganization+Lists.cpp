@@ -1,6 +1,5 @@
 // The organisation's queries: each goes to the injected ability, the local copy or the server,
 // in that order of preference.
-#include "foundation/categories/ZXUStringHTML.h"
 #include "rest/cache/VXRCacheDao.h"
 #include "usercenter/sdk/OrganizationAllNodesCountDao.h"
 #include "usercenter/sdk/OrganizationAllNodesListDao.h"
@@ -74,7 +73,8 @@ std::optional<UCOrganization::NodeList> UCOrganization::searchOrgNodesWithKey(co
                                                                               plat::Error* error) {
   UCOrgNodeSearchDao dao;
   plat::Value arguments = rootArguments(orgId);
-  arguments["node_name"] = zxu_URLEncodedString(key);
+  // The binding escapes the key as one query value.
+  arguments["node_name"] = key;
   plat::Error failure;
   const auto rows = uc_org::serverList(dao, arguments, size, pageNum, uc_org::orgNodeClass(), &failure);
   return uc_org::sorted(uc_org::mappedNodesOf(rows, failure, error), nodeSortDescriptors);
@@ -90,7 +90,8 @@ std::optional<UCOrganization::UserList> UCOrganization::searchUsersWithKey(const
     return uc_org::sorted<UCUser>(UCOrgLocalCopy(orgId).searchUsers(key, size, pageNum), userSortDescriptors);
   UCOrgNodeUserSearchDao dao;
   plat::Value arguments = rootArguments(orgId);
-  arguments["user_name"] = zxu_URLEncodedString(key);
+  // The binding escapes the key as one query value.
+  arguments["user_name"] = key;
   plat::Error failure;
   const auto rows = uc_org::serverList(dao, arguments, size, pageNum, nullptr, &failure);
   return uc_org::sorted(uc_org::usersOf(rows, failure, error), userSortDescriptors);

@@ -310,6 +310,19 @@ TEST_F(UCOrganizationQueryTest, OneSynchronisationRunsAtATimePerOrganisation) {
   EXPECT_EQ(server.requestCount(), before);
 }
 
+TEST_F(UCOrganizationQueryTest, AServerSearchSendsTheKeyUntrimmedAsOneValue) {
+  const std::string path = api() + "/organizations/11/orgnodes/0/users/actions/search";
+  server.respond("GET", path, 200, R"({"items": [{"user_id": 7}]})");
+  plat::Error error;
+  EXPECT_EQ(ids(organization(11)->searchUsersWithKey(" a&b ", 10, 0, &error)),
+            (std::vector<std::uint64_t>{7}))
+      << error.localizedDescription();
+  bool seen = false;
+  for (const auto& request : server.requests())
+    if (request.path == path) seen = request.param("name") == " a&b ";
+  EXPECT_TRUE(seen);
+}
+
 TEST_F(UCOrganizationQueryTest, CountsAnswerMinusOneOnFailure) {
   server.respond("GET", api() + "/organizations/11/orgnodes/3/current/users/action/amount", 200,
                  R"({"user_amount": 12})");
