@@ -58,6 +58,17 @@ class UCOrgNode : public plat::Object, public ZXUJSONSerializing {
   std::uint64_t getSubNodeCountWithType(std::int64_t type, plat::Error* error = nullptr) const;
   std::uint64_t getSubNodeUserCountWithError(plat::Error* error = nullptr) const;
 
+  // Node administration at the user centre, synchronous; each answers whether the service
+  // accepted the request (the error set when not).
+  bool addUserToOrgNode(const plat::Value& body, plat::Error* error = nullptr) const;
+  bool delUserFromOrgNode(const plat::Value& body, plat::Error* error = nullptr) const;
+  bool updateUserFromOrgNode(const plat::Value& body, std::uint64_t uid, plat::Error* error = nullptr) const;
+  std::shared_ptr<UCUser> getFromOrgNodeByUid(std::uint64_t uid, plat::Error* error = nullptr) const;
+  // Sends only the new password's salted digest; true only for status 200. A missing password
+  // fails with the argument error and sends nothing.
+  bool resetOrganizationPassword(const std::optional<std::string>& newPassword, std::uint64_t userId,
+                                 plat::Error* error = nullptr) const;
+
   // Whether both lists of the local copy have finished a first synchronisation.
   bool isFirstIncrementFinished();
   bool canUseIncrementDao();

@@ -323,6 +323,34 @@ TEST_F(UCOrganizationQueryTest, AServerSearchSendsTheKeyUntrimmedAsOneValue) {
   EXPECT_TRUE(seen);
 }
 
+TEST_F(UCOrganizationQueryTest, NodeAdministrationSendsItsBodiesAndReadsTheStatus) {
+  const std::string users = api() + "/organizations/11/orgnodes/3/users";
+  server.respond("POST", users + "/actions/reference", 200, "{}");
+  server.respond("POST", users + "/9/actions/update", 500, R"({"code": "UC/INTERNAL"})");
+  UCOrgNode node;
+  node.orgId = 11;
+  node.nodeId = 3;
+  EXPECT_TRUE(node.addUserToOrgNode(Value::dictionary({{"user_id", 9}})));
+  plat::Error error;
+  EXPECT_FALSE(node.updateUserFromOrgNode(Value::dictionary(), 9, &error));
+  EXPECT_TRUE(error);
+
+  for (const auto& [status, accepted] : std::vector<std::pair<int, bool>>{{200, true}, {204, false}}) {
+    server.respond("PUT", users + "/9/password", status, status == 204 ? "" : "{}");
+    EXPECT_EQ(node.resetOrganizationPassword("secret", 9), accepted) << status;
+  }
+  const auto before = server.requestCount();
+  error = {};
+  EXPECT_FALSE(node.resetOrganizationPassword(std::nullopt, 9, &error));
+  EXPECT_TRUE(error);
+  EXPECT_EQ(server.requestCount(), before);
+  for (const auto& request : server.requests())
+    if (request.method == "PUT") {
+      EXPECT_EQ(request.body.find("secret"), std::string::npos) << "only the digest goes out";
+      EXPECT_TRUE(Value::fromJSON(request.body)["new_password"].isString());
+    }
+}
+
 TEST_F(UCOrganizationQueryTest, CountsAnswerMinusOneOnFailure) {
   server.respond("GET", api() + "/organizations/11/orgnodes/3/current/users/action/amount", 200,
                  R"({"user_amount": 12})");
