@@ -161,17 +161,18 @@ void UCEUserInfoCache::userInfoFromDiskWithUid(std::uint64_t uid, UCEUserInfoCom
   getUserInfoFromDao(uid, std::move(complete));
 }
 
+bool UCEUserInfoCache::joinLookupInFlight(std::uint64_t uid, UCEUserInfoComplete& complete) {
+  std::lock_guard lock(networkMutex_);
+  const auto inFlight = networkQueryingUids_.find(uid);
+  if (inFlight == networkQueryingUids_.end()) return false;
+  if (complete) inFlight->second->completeBlocks.push_back(std::move(complete));
+  return true;
+}
+
 void UCEUserInfoCache::getUserInfoFromDao(std::uint64_t uid, UCEUserInfoComplete complete) {
   auto self = shared_from_this();
   ioQueue_->async([self, uid, complete = std::move(complete)]() mutable {
-    {
-      std::lock_guard lock(self->networkMutex_);
-      const auto inFlight = self->networkQueryingUids_.find(uid);
-      if (inFlight != self->networkQueryingUids_.end()) {
-        if (complete) inFlight->second->completeBlocks.push_back(std::move(complete));
-        return;
-      }
-    }
+    if (self->joinLookupInFlight(uid, complete)) return;
     plat::Error error;
     const auto user = UCManager::getUserByID(uid, std::nullopt, &error);
     plat::dispatchMainAsync([self, uid, user, error, complete = std::move(complete)] {
@@ -309,14 +310,7 @@ std::shared_ptr<UCUser> UCEUserInfoCache::userInfoFromDiskSyncWithUid(std::uint6
 void UCEUserInfoCache::cacheUserInfoFromDatabase(std::uint64_t uid, UCEUserInfoComplete complete) {
   auto self = shared_from_this();
   ioQueue_->async([self, uid, complete = std::move(complete)]() mutable {
-    {
-      std::lock_guard lock(self->networkMutex_);
-      const auto inFlight = self->networkQueryingUids_.find(uid);
-      if (inFlight != self->networkQueryingUids_.end()) {
-        if (complete) inFlight->second->completeBlocks.push_back(std::move(complete));
-        return;
-      }
-    }
+    if (self->joinLookupInFlight(uid, complete)) return;
     {
       std::lock_guard lock(self->databaseMutex_);
       const auto disk = self->datebaseQueryingUids_.find(uid);

@@ -101,6 +101,8 @@ class UCEUserInfoCache : public std::enable_shared_from_this<UCEUserInfoCache> {
   explicit UCEUserInfoCache(const std::string& nameSpace);
   void observeMemoryWarnings();
 
+  // A lookup of the uid already asking the server takes `complete` along (true); false when none is.
+  bool joinLookupInFlight(std::uint64_t uid, UCEUserInfoComplete& complete);
   void getUserInfoFromDao(std::uint64_t uid, UCEUserInfoComplete complete);
   void cacheUserInfoFromNetwork(std::uint64_t uid, UCEUserInfoComplete complete);
   std::shared_ptr<UCUser> getUserInfoWithErrorHandled(std::uint64_t uid, plat::Error* error);

@@ -11,6 +11,7 @@
 #include "platform/net/URL.h"
 #include "rest/NSError+VXRHelper.h"
 #include "rest/NSURL+VXRHelper.h"
+#include "usercenter/sdk/AvatarOperationHelper.h"
 #include "usercenter/sdk/UCClock.h"
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCDelegateObject.h"
@@ -546,4 +547,16 @@ std::string UCManager::generateMACContentWithRequest(const plat::URLRequest& req
 
 bool UCManager::takeOverAuthInvalidWithHandler(AuthInvalidHandler handler, const std::string& name) {
   return UCDelegateObject::singleton()->takeOverAuthInvalidWithHandler(std::move(handler), name);
+}
+
+std::optional<std::string> UCManager::getAvatarWithUid(std::uint64_t uid,
+                                                       const std::optional<std::string>& realm,
+                                                       std::uint64_t size) {
+  return AvatarOperationHelper::getAvatarURLWithUid(uid, size, realm);
+}
+
+std::optional<std::string> UCManager::getAvatarRealURLWithUid(std::uint64_t uid,
+                                                              const std::optional<std::string>& realm,
+                                                              std::uint64_t size) {
+  return AvatarOperationHelper::getAvatarRealURLWithUid(uid, size, realm);
 }

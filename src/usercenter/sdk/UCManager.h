@@ -89,6 +89,13 @@ class UCManager {
   static bool canUseOrganizationIncrement();
   static void clearCache() {}
   static std::optional<std::string> getCheckCodeImageURL() { return std::nullopt; }
+  // A user's avatar address: the static form on the avatar CDN, or the redirecting one.
+  static std::optional<std::string> getAvatarWithUid(std::uint64_t uid,
+                                                     const std::optional<std::string>& realm,
+                                                     std::uint64_t size);
+  static std::optional<std::string> getAvatarRealURLWithUid(std::uint64_t uid,
+                                                            const std::optional<std::string>& realm,
+                                                            std::uint64_t size);
 
   // ---- script-facing (only pages the container trusts are given these)
   // The current user's fields by property name; null when not authenticated.

@@ -4,6 +4,7 @@
 
 #include "foundation/ZXULog.h"
 #include "foundation/categories/ZXUStringHelper.h"
+#include "usercenter/sdk/AvatarOperationHelper.h"
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCJSONFields.h"
 #include "usercenter/sdk/UCManager.h"
@@ -273,4 +274,20 @@ bool UCUser::uce_isLoginUser(std::uint64_t uid) {
   const auto current = UCManager::getCurrentUser();
   const auto account = current ? current->user() : nullptr;
   return account && account->uid() == uid;
+}
+
+std::optional<std::string> UCUser::getAvatarWithRealm(const std::optional<std::string>& realm,
+                                                      std::uint64_t size) const {
+  return AvatarOperationHelper::getAvatarURLWithUid(uid(), size, realm);
+}
+
+bool UCUser::setAvatar(const plat::Image& image, const std::optional<std::string>& realm,
+                       plat::Error* error) const {
+  plat::Error encodeError;
+  const plat::Data jpeg = image.encodeJPEG(1.0, &encodeError);
+  if (encodeError) {
+    if (error) *error = encodeError;
+    return false;
+  }
+  return AvatarOperationHelper::uploadUserAvtarWithUid(uid(), jpeg, realm, error);
 }

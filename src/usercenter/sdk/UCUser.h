@@ -29,6 +29,7 @@
 #include "platform/base/Error.h"
 #include "platform/base/Object.h"
 #include "platform/base/Value.h"
+#include "platform/image/Image.h"
 
 class UCOrgNode;
 class UCOrganization;
@@ -109,6 +110,12 @@ class UCUser : public plat::Object, public ZXUJSONSerializing {
   bool uce_isLoginUser() const { return uce_isLoginUser(uid()); }
   // Whether the signed-in user has this non-zero uid.
   static bool uce_isLoginUser(std::uint64_t uid);
+  // The avatar's static address for the realm (size 0 leaves the size out).
+  std::optional<std::string> getAvatarWithRealm(const std::optional<std::string>& realm,
+                                                std::uint64_t size) const;
+  // Uploads the image, as JPEG of full quality, as this user's avatar; blocks for the upload.
+  bool setAvatar(const plat::Image& image, const std::optional<std::string>& realm,
+                 plat::Error* error = nullptr) const;
   // realmExInfo["uc.vqj.jw.signature"], else "".
   std::string uce_signature() const;
 

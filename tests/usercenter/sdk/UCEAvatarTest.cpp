@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "UCManagerTestSupport.h"
+#include "UCAvatarTestSupport.h"
 #include "usercenter/sdk/AvatarOperationHelper.h"
 #include "usercenter/sdk/UCE302CacheModel.h"
 #include "usercenter/sdk/UCE302ResponseDatabase.h"
@@ -44,30 +44,8 @@ std::map<std::string, LoopbackHttpPart> partsOf(const LoopbackHttpRequest& reque
   return parts;
 }
 
-class UCEAvatarTest : public UCManagerTestBase {
+class UCEAvatarTest : public UCAvatarServerTest {
  protected:
-  UCEAvatarTest() {
-    resetShared();
-    UCEnvironment::setServiceURLs(Value::dictionary({
-        {UCEnvironment::kCustomUserCenterServerURLKey, server.baseUrl() + "/uc"},
-        {UCEnvironment::kCustomCSsessionServerURLKey, server.baseUrl() + "/cs"},
-        {UCEnvironment::kCustomAvatarServerURLKey, server.baseUrl() + "/avatar"},
-        {UCEnvironment::kCustomAvatarCDNServerURLKey, server.baseUrl() + "/cdn"},
-        {UCEnvironment::kCustomAvatarInstanceKey, "inst"},
-    }));
-  }
-  ~UCEAvatarTest() override {
-    plat::RunLoop::runUntilIdle();
-    resetShared();
-  }
-  static void resetShared() {
-    UCE302ResponseDatabase::resetSharedForTesting();
-    UCEImageCache::resetSharedForTesting();
-    UCEWebImageDownloader::resetSharedForTesting();
-    UCEWebImageManager::resetSharedForTesting();
-    UCEUserAvtarManager::resetForTesting();
-    UCEUserInfoCache::resetSharedForTesting();
-  }
   void signInAs(std::uint64_t uid) {
     auto user = std::make_shared<UCUser>();
     user->setUid(uid);
@@ -118,6 +96,13 @@ TEST_F(UCEAvatarTest, AddressesOfBothForms) {
     SCOPED_TRACE(c.expected);
     EXPECT_EQ(AvatarOperationHelper::getAvatarURLWithUid(100, c.realm, c.size, c.real), c.expected);
   }
+  // The user's and the session's forwards give the same addresses.
+  auto user = std::make_shared<UCUser>();
+  user->setUid(100);
+  EXPECT_EQ(user->getAvatarWithRealm(std::string("R"), 120), cases[4].expected);
+  EXPECT_EQ(UCManager::getAvatarWithUid(100, std::nullopt, 80), cases[0].expected);
+  EXPECT_EQ(UCManager::getAvatarRealURLWithUid(100, std::string("R"), 120), cases[5].expected);
+
   // The signed-in user's own avatar goes through the redirecting form.
   signInAs(100);
   EXPECT_EQ(UCEUserAvtarManager::getAvatarURLWithUid(100), cases[1].expected);
@@ -249,6 +234,30 @@ TEST_F(UCEAvatarTest, TheUploadAsksForASessionAndPostsTheMultipartForm) {
   ASSERT_EQ(requestsTo("POST", avatar() + "/upload").size(), 2u);
   EXPECT_EQ(partsOf(requestsTo("POST", avatar() + "/upload")[1])["filePath"].content,
             "/inst/avatar/100/R/100.jpg");
+}
+
+TEST_F(UCEAvatarTest, AUserSetsItsAvatarFromAnImageAsJPEG) {
+  server.respond("GET", session() + "/csession/avatar", 200,
+                 R"({"path": "/inst/avatar/100", "session": "s"})");
+  server.respond("POST", avatar() + "/upload", 200, "{}");
+  auto user = std::make_shared<UCUser>();
+  user->setUid(100);
+  const auto image = plat::Image::fromPixels(2, 2, plat::Data(16, 0x80));
+
+  plat::Error error;
+  bool uploaded = false;
+  std::thread([&] { uploaded = user->setAvatar(image, std::nullopt, &error); }).join();
+  ASSERT_TRUE(uploaded) << error.localizedDescription();
+  const auto posts = requestsTo("POST", avatar() + "/upload");
+  ASSERT_EQ(posts.size(), 1u);
+  const std::string jpeg = partsOf(posts[0])["file"].content;
+  ASSERT_GE(jpeg.size(), 4u);
+  EXPECT_EQ(jpeg.substr(0, 2), "\xff\xd8") << "JPEG start of image";
+
+  // An image with no pixels cannot be encoded: nothing is sent.
+  EXPECT_FALSE(user->setAvatar(plat::Image(), std::nullopt, &error));
+  EXPECT_TRUE(error);
+  EXPECT_EQ(requestsTo("POST", avatar() + "/upload").size(), 1u);
 }
 
 TEST_F(UCEAvatarTest, UploadFailuresAnswerTheirErrors) {

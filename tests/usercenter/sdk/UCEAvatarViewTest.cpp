@@ -5,7 +5,7 @@
 
 #include <future>
 
-#include "UCManagerTestSupport.h"
+#include "UCAvatarTestSupport.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -37,31 +37,8 @@ bool isBlue(const plat::Image& image) {
   return !image.isEmpty() && image.pixelAt(0, 0)[2] == 255;
 }
 
-class UCEAvatarViewTest : public UCManagerTestBase {
+class UCEAvatarViewTest : public UCAvatarServerTest {
  protected:
-  UCEAvatarViewTest() {
-    resetShared();
-    UCEnvironment::setServiceURLs(Value::dictionary({
-        {UCEnvironment::kCustomUserCenterServerURLKey, server.baseUrl() + "/uc"},
-        {UCEnvironment::kCustomCSsessionServerURLKey, server.baseUrl() + "/cs"},
-        {UCEnvironment::kCustomAvatarServerURLKey, server.baseUrl() + "/avatar"},
-        {UCEnvironment::kCustomAvatarCDNServerURLKey, server.baseUrl() + "/cdn"},
-        {UCEnvironment::kCustomAvatarInstanceKey, "inst"},
-    }));
-  }
-  ~UCEAvatarViewTest() override {
-    plat::RunLoop::runUntilIdle();
-    resetShared();
-  }
-  static void resetShared() {
-    UCE302ResponseDatabase::resetSharedForTesting();
-    UCEImageCache::resetSharedForTesting();
-    UCEWebImageDownloader::resetSharedForTesting();
-    UCEWebImageManager::resetSharedForTesting();
-    UCEUserAvtarManager::resetForTesting();
-    UCEUserInfoCache::resetSharedForTesting();
-    UCUserInterface::resetForTesting();
-  }
   // The server path of a uid's static avatar.
   std::string avatarPath(std::uint64_t uid) const {
     const auto url = *UCEUserAvtarManager::getAvatarURLWithUid(uid, 80);

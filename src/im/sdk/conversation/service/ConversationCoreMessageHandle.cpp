@@ -268,31 +268,23 @@ void ConversationCoreMessageHandle::getInboxMessage(std::uint64_t inboxMsgId, st
 void ConversationCoreMessageHandle::cancelSendMessage(const IMSMessage::Ptr& message) {
   if (!message) return;
   if (auto queue = uploadQueue.lock()) queue->withdraw(message);
-  std::vector<Pending> cancelled;
-  {
-    std::lock_guard lock(mutex_);
-    for (auto it = sendingCache_.begin(); it != sendingCache_.end();) {
-      if (it->message == message ||
-          (!message->messageKey.empty() && it->message->messageKey == message->messageKey)) {
-        cancelled.push_back(*it);
-        it = sendingCache_.erase(it);
-      } else {
-        ++it;
-      }
-    }
-  }
-  auto sender = this->sender();
-  for (const auto& pending : cancelled)
-    if (sender) sender->cancelSendCoreMessage(pending.coreMessage);
+  cancelPending([&](const Pending& pending) {
+    return pending.message == message ||
+           (!message->messageKey.empty() && pending.message->messageKey == message->messageKey);
+  });
 }
 
 void ConversationCoreMessageHandle::cancelSendMessageFor(const std::string& conversationId) {
   if (auto queue = uploadQueue.lock()) queue->withdrawConversation(conversationId);
+  cancelPending([&](const Pending& pending) { return pending.message->conversationId == conversationId; });
+}
+
+void ConversationCoreMessageHandle::cancelPending(const std::function<bool(const Pending&)>& matches) {
   std::vector<Pending> cancelled;
   {
     std::lock_guard lock(mutex_);
     for (auto it = sendingCache_.begin(); it != sendingCache_.end();) {
-      if (it->message->conversationId == conversationId) {
+      if (matches(*it)) {
         cancelled.push_back(*it);
         it = sendingCache_.erase(it);
       } else {
@@ -300,9 +292,10 @@ void ConversationCoreMessageHandle::cancelSendMessageFor(const std::string& conv
       }
     }
   }
-  auto sender = this->sender();
-  for (const auto& pending : cancelled)
-    if (sender) sender->cancelSendCoreMessage(pending.coreMessage);
+  // Outside the lock: the core may call back into this handle.
+  if (const auto sender = this->sender())
+    for (const auto& pending : cancelled)
+      sender->cancelSendCoreMessage(pending.coreMessage);
 }
 
 std::size_t ConversationCoreMessageHandle::pendingSendCount() const {

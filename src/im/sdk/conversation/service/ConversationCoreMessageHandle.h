@@ -106,6 +106,8 @@ class ConversationCoreMessageHandle : public IMCoreMessageHandle,
   void onSendAnswered(const IMSMessage::Ptr& message, const IMCoreMessagePtr& answer);
   void onSendFailed(const IMSMessage::Ptr& message, const plat::Error& error);
   void forget(const IMSMessage::Ptr& message);
+  // Takes the pending sends that match out of the cache and cancels their core packets.
+  void cancelPending(const std::function<bool(const Pending&)>& matches);
 
   const std::shared_ptr<IMAckAssistant> ackAsistant_;
   mutable std::mutex mutex_;
