@@ -50,8 +50,12 @@ void UCDaoHelper::resetBundle() {
 }
 
 plat::Value UCDaoHelper::fillToJsonDic(const std::string& name) {
+  return fillToJsonDic(bundle(), name);
+}
+
+plat::Value UCDaoHelper::fillToJsonDic(const std::string& bundle, const std::string& name) {
   if (!isPlainFileName(name)) throw UCDaoDefinitionMissingException(name);
-  const std::filesystem::path path = std::filesystem::path(bundle()) / (name + ".json");
+  const std::filesystem::path path = std::filesystem::path(bundle) / (name + ".json");
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) throw UCDaoDefinitionMissingException(name);
   std::ifstream in(path, std::ios::binary);

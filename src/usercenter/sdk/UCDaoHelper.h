@@ -30,6 +30,8 @@ class UCDaoHelper {
   // parse. Throws UCDaoDefinitionMissingException when the file cannot be read (also for a name
   // that is not a plain file name).
   static plat::Value fillToJsonDic(const std::string& name);
+  // The same from another bundle folder.
+  static plat::Value fillToJsonDic(const std::string& bundle, const std::string& name);
   // The folder of the user centre's resources.
   static std::string bundle();
   static void resetBundle();

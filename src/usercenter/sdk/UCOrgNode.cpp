@@ -3,6 +3,7 @@
 #include "net/ModelJSONAdapter.h"
 #include "usercenter/sdk/UCCachedDao.h"
 #include "usercenter/sdk/UCJSONFields.h"
+#include "usercenter/sdk/UCOrgNodeAbility.h"
 #include "usercenter/sdk/UCOrganization.h"
 #include "usercenter/sdk/UCOrganizationDao.h"
 
@@ -48,6 +49,7 @@ bool UCOrgNode::isEqualNode(const UCOrgNode& other) const {
 }
 
 std::shared_ptr<UCOrganization> UCOrgNode::getOrganizationWithError(plat::Error* error) const {
+  if (const auto ability = orgNodeAbility()) return ability->getOrganizationWithOrgID(orgId, error);
   static const auto organizationClass = ModelClass::of<UCOrganization>("UCOrganization");
   UCOrganizationDao dao;
   const plat::Value arguments = UCCachedDao::argumentsWithBinding(

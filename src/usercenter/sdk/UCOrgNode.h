@@ -3,8 +3,8 @@
 // JSON keys: "node_id", "parent_id", "org_id", "node_name", "node_exinfo", "org_exinfo",
 // "user_amount". Node id 0 stands for the organisation's root.
 //
-// This is the node's record and its organisation; its other queries (children, members,
-// counts) belong to the organisation layer.
+// Queries dispatch as the organisation's do (an injected ability, the local copy, the server),
+// and are synchronous: keep them off the main queue.
 
 #include <cstdint>
 #include <memory>
@@ -13,12 +13,14 @@
 #include <vector>
 
 #include "foundation/ZXUJSONSerializing.h"
+#include "foundation/orm/ZXUSortDescriptor.h"
 #include "platform/base/Error.h"
 #include "platform/base/Object.h"
 #include "platform/base/Value.h"
 
 class UCOrganization;
 class UCOrgNodeAbility;
+class UCUser;
 
 class UCOrgNode : public plat::Object, public ZXUJSONSerializing {
  public:
@@ -30,8 +32,46 @@ class UCOrgNode : public plat::Object, public ZXUJSONSerializing {
   std::shared_ptr<UCOrgNode> copy() const;
   bool isEqualNode(const UCOrgNode& other) const;
 
-  // The node's organisation from the user-centre service (a cached detail).
+  using NodeList = std::vector<std::shared_ptr<UCOrgNode>>;
+  using UserList = std::vector<std::shared_ptr<UCUser>>;
+
+  // The node's organisation: through the node ability when one is installed, else the
+  // user-centre service (a cached detail).
   std::shared_ptr<UCOrganization> getOrganizationWithError(plat::Error* error = nullptr) const;
+  // A size below 1 asks for every row; pages count from 0.
+  std::optional<NodeList> getSubOrgNodesWithSize(std::int64_t size, std::uint64_t pageNum,
+                                                 plat::Error* error = nullptr);
+  std::optional<UserList> getUserWithSize(std::int64_t size, std::uint64_t pageNum,
+                                          plat::Error* error = nullptr);
+  // From the server only.
+  std::optional<NodeList> searchOrgNodesWithKey(const std::string& key, std::int64_t size,
+                                                std::uint64_t pageNum, plat::Error* error = nullptr);
+  std::optional<UserList> searchUsersWithKey(const std::string& key, std::int64_t size, std::uint64_t pageNum,
+                                             plat::Error* error = nullptr);
+  std::shared_ptr<UCOrgNode> getParentNodeWithError(plat::Error* error = nullptr) const;
+  // Next-level counts; -1 on failure.
+  std::int64_t getOrgNodeAllNodesCount() const;
+  std::int64_t getOrgNodeAllUsersCount() const;
+  // Current counts; 0 when the answer holds none.
+  std::uint64_t getSubNodeCountWithError(plat::Error* error = nullptr) const;
+  std::uint64_t getProjectSubNodeCountWithError(plat::Error* error = nullptr) const;
+  std::uint64_t getSubNodeCountWithType(std::int64_t type, plat::Error* error = nullptr) const;
+  std::uint64_t getSubNodeUserCountWithError(plat::Error* error = nullptr) const;
+
+  // Node administration at the user centre, synchronous; each answers whether the service
+  // accepted the request (the error set when not).
+  bool addUserToOrgNode(const plat::Value& body, plat::Error* error = nullptr) const;
+  bool delUserFromOrgNode(const plat::Value& body, plat::Error* error = nullptr) const;
+  bool updateUserFromOrgNode(const plat::Value& body, std::uint64_t uid, plat::Error* error = nullptr) const;
+  std::shared_ptr<UCUser> getFromOrgNodeByUid(std::uint64_t uid, plat::Error* error = nullptr) const;
+  // Sends only the new password's salted digest; true only for status 200. A missing password
+  // fails with the argument error and sends nothing.
+  bool resetOrganizationPassword(const std::optional<std::string>& newPassword, std::uint64_t userId,
+                                 plat::Error* error = nullptr) const;
+
+  // Whether both lists of the local copy have finished a first synchronisation.
+  bool isFirstIncrementFinished();
+  bool canUseIncrementDao();
 
   // Server rows to nodes, in order: "org__x" and "org.x" keys of a row go to orgExinfo as "x",
   // under the row's own "org_exinfo" entries; a row that does not map gives an empty node, a
@@ -50,6 +90,8 @@ class UCOrgNode : public plat::Object, public ZXUJSONSerializing {
   plat::Value nodeExinfo;
   plat::Value orgExinfo;
   std::uint64_t userAmount = 0;
+  std::vector<ZXUSortDescriptor> nodeSortDescriptors;
+  std::vector<ZXUSortDescriptor> userSortDescriptors;
   bool enableIncrementUpdate = false;
   bool isFirstIncrementFinishedStore = false;
 };

@@ -4,8 +4,8 @@
 #include <ctime>
 #include <set>
 
+#include "datalayer/db/VXRDatabaseQueue.h"
 #include "foundation/ZXULog.h"
-#include "foundation/orm/sqlite/DatabaseQueue.h"
 #include "platform/dispatch/Clock.h"
 #include "platform/files/UserDefaults.h"
 
@@ -23,8 +23,8 @@ std::vector<UCOrgTreeSource::NodeRow> allChildren(UCOrgTreeSource& source, std::
 
 }  // namespace
 
-UCOrganizationTotals::UCOrganizationTotals(std::shared_ptr<sqlite::DatabaseQueue> database,
-                                           std::uint64_t memberId, std::uint64_t orgId)
+UCOrganizationTotals::UCOrganizationTotals(std::shared_ptr<VXRDatabaseQueue> database, std::uint64_t memberId,
+                                           std::uint64_t orgId)
     : database_(std::move(database)), memberId_(memberId), orgId_(orgId) {}
 
 bool UCOrganizationTotals::tableExists() {
@@ -47,6 +47,7 @@ bool UCOrganizationTotals::createTable() {
 }
 
 bool UCOrganizationTotals::store(const std::vector<Total>& totals) {
+  if (!database_) return false;
   // One transaction: all totals of a recount are stored, or none.
   return database_->inTransaction([&](sqlite::Database& db, bool& rollback) {
     for (const auto& total : totals) {

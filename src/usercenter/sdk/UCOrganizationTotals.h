@@ -13,9 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace sqlite {
-class DatabaseQueue;
-}
+class VXRDatabaseQueue;
 
 // The local copy the recount reads.
 class UCOrgTreeSource {
@@ -37,7 +35,7 @@ class UCOrganizationTotals {
   static constexpr const char* kLastUpdatedTimeKey = "UCSDK_IncrementOrganization_LastUpdatedTime";
   static constexpr std::size_t kPageSize = 65535;
 
-  UCOrganizationTotals(std::shared_ptr<sqlite::DatabaseQueue> database, std::uint64_t memberId,
+  UCOrganizationTotals(std::shared_ptr<VXRDatabaseQueue> database, std::uint64_t memberId,
                        std::uint64_t orgId);
 
   bool tableExists();
@@ -61,7 +59,7 @@ class UCOrganizationTotals {
   bool createTable();
   bool store(const std::vector<Total>& totals);
 
-  std::shared_ptr<sqlite::DatabaseQueue> database_;
+  std::shared_ptr<VXRDatabaseQueue> database_;
   std::uint64_t memberId_;
   std::uint64_t orgId_;
 };

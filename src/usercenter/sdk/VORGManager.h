@@ -15,16 +15,21 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "net/ZXUHTTPRequestHandlePool.h"
 #include "platform/base/Error.h"
 #include "platform/base/Value.h"
 #include "usercenter/sdk/UCManagerProtocol.h"
+#include "usercenter/sdk/UCOrgNodeAbility.h"
 
+class UCOrgNode;
+class UCOrganization;
 class UCUser;
 
 class VORGManager : public UCManagerProtocol,
                     public UCCurrentUserAbility,
+                    public UCOrgNodeAbility,
                     public ZXUHTTPRequestHandleDelegate,
                     public std::enable_shared_from_this<VORGManager> {
  public:
@@ -75,6 +80,34 @@ class VORGManager : public UCManagerProtocol,
                      const std::optional<std::string>& orgName, plat::Error* error) override;
   std::shared_ptr<UCUser> setCurrentNode(std::uint64_t nodeId, std::uint64_t orgId,
                                          plat::Error* error) override;
+
+  // ---- the organisation queries it takes over (cached reads of the service; a size below 1
+  // asks for every row). A search without a key fails with the argument error.
+  using OrganizationList = std::vector<std::shared_ptr<UCOrganization>>;
+  using NodeList = std::vector<std::shared_ptr<UCOrgNode>>;
+  using UserList = std::vector<std::shared_ptr<UCUser>>;
+  std::optional<OrganizationList> getSubOrganizations(std::uint64_t orgId, std::int64_t size,
+                                                      std::int64_t pageNum, plat::Error* error) override;
+  std::optional<OrganizationList> getSubOrganizations(std::uint64_t orgId, plat::Error* error = nullptr);
+  std::optional<OrganizationList> searchOrganizations(const std::string& key, std::int64_t size,
+                                                      std::int64_t pageNum, plat::Error* error) override;
+  std::shared_ptr<UCOrganization> getOrganizationWithOrgID(std::uint64_t orgId, plat::Error* error) override;
+  std::optional<NodeList> getSubOrgNodes(std::uint64_t orgId, std::uint64_t nodeId, std::int64_t size,
+                                         std::int64_t pageNum, plat::Error* error) override;
+  std::optional<NodeList> getSubOrgNodes(std::uint64_t orgId, std::uint64_t nodeId,
+                                         plat::Error* error = nullptr);
+  // Forced past the cache unless using it.
+  std::shared_ptr<UCOrgNode> getOrgNode(std::uint64_t orgId, std::uint64_t nodeId, bool usingCache,
+                                        plat::Error* error = nullptr);
+  std::optional<UserList> getSubUsers(std::uint64_t orgId, std::uint64_t nodeId, std::int64_t size,
+                                      std::int64_t pageNum, plat::Error* error) override;
+  std::optional<UserList> getSubUsers(std::uint64_t orgId, std::uint64_t nodeId,
+                                      plat::Error* error = nullptr);
+  std::optional<UserList> searchUsers(std::uint64_t orgId, const std::string& key, std::int64_t size,
+                                      std::int64_t pageNum, plat::Error* error) override;
+  // The users of the uids, in a realm ("" for none).
+  std::optional<UserList> getUserInfos(const std::vector<std::uint64_t>& uids, const std::string& realm,
+                                       plat::Error* error = nullptr);
 
   // ---- the request hook
   void HandleBeforeRequest(plat::URLRequest& request) override;

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "UCTestSupport.h"
-#include "foundation/orm/sqlite/DatabaseQueue.h"
+#include "datalayer/db/VXRDatabaseQueue.h"
 #include "platform/files/UserDefaults.h"
 #include "support/ManualClockFixture.h"
 #include "usercenter/sdk/UCOrgNode.h"
@@ -51,8 +51,8 @@ class UCOrganizationLayerTest : public UserCenterTest {
     UCOrganization::resetAbilityForTesting();
     plat::UserDefaults::resetStandard();
   }
-  std::shared_ptr<sqlite::DatabaseQueue> database =
-      sqlite::DatabaseQueue::open(sandbox.path("basic.db"), "test.totals");
+  std::shared_ptr<VXRDatabaseQueue> database =
+      VXRDatabaseQueue::databaseQueueWithPath(sandbox.path("basic.db"));
   ManualClockScope time;
 };
 
