@@ -14,6 +14,7 @@
 #include "net/ZXUHTTPRequestHandlePool.h"
 #include "platform/net/URLProtocol.h"
 #include "rest/VXRRestDao.h"
+#include "support/Eventually.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ManualClockFixture.h"
 
@@ -21,15 +22,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-template <class Condition>
-bool eventually(Condition done) {
-  const auto deadline = std::chrono::steady_clock::now() + 10s;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::yield();
-  }
-  return true;
-}
+using support::eventually;
 
 // The friend side, recording what reaches it.
 class FriendSide : public IMConversationDirectory {

@@ -16,6 +16,7 @@
 #include "platform/net/URLProtocol.h"
 #include "platform/notify/Reachability.h"
 #include "rest/VXRRestDao.h"
+#include "support/Eventually.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ManualClockFixture.h"
 #include "support/TempSandbox.h"
@@ -24,15 +25,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-template <class Condition>
-bool eventually(Condition done) {
-  const auto deadline = std::chrono::steady_clock::now() + 10s;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::yield();
-  }
-  return true;
-}
+using support::eventually;
 
 std::string friendJSON(int n, int group) {
   return R"({"uri":")" + std::to_string(n) + R"(","tag_id":)" + std::to_string(group) + R"(,"conv_id":"c)" +

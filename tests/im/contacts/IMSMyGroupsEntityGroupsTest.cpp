@@ -21,6 +21,7 @@
 #include "platform/net/URLProtocol.h"
 #include "platform/notify/Reachability.h"
 #include "rest/VXRRestDao.h"
+#include "support/Eventually.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ManualClockFixture.h"
 #include "support/TempSandbox.h"
@@ -37,16 +38,7 @@ auto offMain(F lookup) {
   return result.get();
 }
 
-// Polls (bounded in real time) until the condition holds.
-template <class Condition>
-bool eventually(Condition done) {
-  const auto deadline = std::chrono::steady_clock::now() + 10s;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::yield();
-  }
-  return true;
-}
+using support::eventually;
 
 class IMSMyGroupsEntityGroupsTest : public ::testing::Test {
  protected:

@@ -21,6 +21,7 @@
 #include "platform/notify/Reachability.h"
 #include "rest/VXRExtraErrorInfo.h"
 #include "rest/VXRRestDao.h"
+#include "support/Eventually.h"
 #include "support/LogCapture.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ManualClockFixture.h"
@@ -30,16 +31,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Polls (bounded in real time) until the condition holds.
-template <class Condition>
-bool eventually(Condition done) {
-  const auto deadline = std::chrono::steady_clock::now() + 10s;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::yield();
-  }
-  return true;
-}
+using support::eventually;
 
 std::string groupItem(std::uint64_t gid) {
   return R"({"group_info":{"gid":)" + std::to_string(gid) + R"(,"gname":"G)" + std::to_string(gid) +
