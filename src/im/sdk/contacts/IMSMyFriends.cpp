@@ -6,6 +6,7 @@
 #include "foundation/ZXULog.h"
 #include "im/sdk/contacts/HTTPOperationHelper.h"
 #include "im/sdk/contacts/IMSFriendResources.h"
+#include "im/sdk/contacts/IMSSyncStep.h"
 #include "im/sdk/contacts/IMSTagsDao.h"
 #include "im/sdk/contacts/model/IMSEntityGroupSync.h"
 #include "im/sdk/db/addressbook/IMFriendDao.h"
@@ -81,15 +82,7 @@ bool IMSMyFriends::networkReachable() {
 }
 
 void IMSMyFriends::schedule(Step step, bool afterWait) {
-  std::weak_ptr<IMSMyFriends> weak = weak_from_this();
-  auto run = [weak, step = std::move(step)] {
-    if (const auto self = weak.lock()) step(self);
-  };
-  if (afterWait) {
-    syncQueue_->after(1s, std::move(run));
-  } else {
-    syncQueue_->async(std::move(run));
-  }
+  scheduleSyncStep(*syncQueue_, weak_from_this(), std::move(step), afterWait);
 }
 
 void IMSMyFriends::post(int notifyType) const {

@@ -7,6 +7,7 @@
 #include "im/sdk/contacts/HTTPOperationHelper.h"
 #include "im/sdk/contacts/IMSConversationsNodisturbListDao.h"
 #include "im/sdk/contacts/IMSGroupResources.h"
+#include "im/sdk/contacts/IMSSyncStep.h"
 #include "im/sdk/contacts/model/IMSEntityGroupSync.h"
 #include "im/sdk/db/addressbook/IMGroupInfoDao.h"
 #include "im/sdk/db/addressbook/IMGroupMemberDao.h"
@@ -80,15 +81,7 @@ bool IMSMyGroups::networkReachable() {
 }
 
 void IMSMyGroups::schedule(Step step, bool afterWait) {
-  std::weak_ptr<IMSMyGroups> weak = weak_from_this();
-  auto run = [weak, step = std::move(step)] {
-    if (const auto self = weak.lock()) step(self);
-  };
-  if (afterWait) {
-    syncQueue_->after(1s, std::move(run));
-  } else {
-    syncQueue_->async(std::move(run));
-  }
+  scheduleSyncStep(*syncQueue_, weak_from_this(), std::move(step), afterWait);
 }
 
 void IMSMyGroups::getEntityGroup() {
