@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "ContactsTestSupport.h"
 #include "im/sdk/contacts/HTTPOperationHelper.h"
 #include "im/sdk/contacts/IMSContactsHosts.h"
 #include "im/sdk/contacts/IMSGroupMember+Operations.h"
@@ -16,6 +17,8 @@
 #include "support/TempSandbox.h"
 
 namespace {
+
+using contacts_test::await;
 
 constexpr std::uint64_t kGid = 9999999999;
 
@@ -54,18 +57,6 @@ class IMSGroupMemberOperationsTest : public ::testing::Test {
     ZXUHTTPRequestHandlePool::sharedPool().removeAllHandlers();
     plat::URLProtocol::unregisterAll();
     VXRRestDao::resetSharedManager();
-  }
-
-  // Runs the operation and waits for either block.
-  template <class Start>
-  std::pair<plat::Value, plat::Error> await(Start start) {
-    plat::Value answer;
-    plat::Error error;
-    bool done = false;
-    start([&](const plat::Value& a) { answer = a, done = true; },
-          [&](const plat::Error& e) { error = e, done = true; });
-    EXPECT_TRUE(runMainUntil([&] { return done; }));
-    return {answer, error};
   }
 
   TempSandbox sandbox;

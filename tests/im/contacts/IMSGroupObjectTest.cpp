@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "ContactsTestSupport.h"
 #include "container/KQPComponentBase.h"
 #include "im/sdk/contacts/HTTPOperationHelper.h"
 #include "im/sdk/contacts/IMCTGroupP2PDao.h"
@@ -31,6 +32,8 @@
 using namespace std::chrono_literals;
 
 namespace {
+
+using contacts_test::await;
 
 constexpr std::uint64_t kGid = 9999999999;  // above 2^32
 constexpr std::uint64_t kUid = 1001;
@@ -95,18 +98,6 @@ class IMSGroupObjectTest : public ::testing::Test {
     detail.notice = "old notice";
     detail.setCreateTime(1700000000);
     ASSERT_TRUE(groupDB->saveGroupDetail(detail));
-  }
-
-  // Runs an asynchronous operation and waits (bounded) for either callback.
-  template <class Start>
-  std::pair<plat::Value, plat::Error> await(Start start) {
-    plat::Value answer;
-    plat::Error error;
-    bool done = false;
-    start([&](const plat::Value& a) { answer = a, done = true; },
-          [&](const plat::Error& e) { error = e, done = true; });
-    EXPECT_TRUE(runMainUntil([&] { return done; }));
-    return {answer, error};
   }
 
   TempSandbox sandbox;

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "ContactsTestSupport.h"
 #include "im/sdk/contacts/IMSContactsHosts.h"
 #include "im/sdk/contacts/IMSMyGroups.h"
 #include "im/sdk/db/addressbook/IMGroupDataBaseManager.h"
@@ -73,12 +74,7 @@ class IMSMyGroupsEntityGroupsTest : public ::testing::Test {
     plat::URLProtocol::unregisterAll();
     VXRRestDao::resetSharedManager();
   }
-  std::size_t requestsTo(const std::string& path) {
-    std::size_t n = 0;
-    for (const auto& request : server.requests())
-      n += request.path == path ? 1 : 0;
-    return n;
-  }
+  std::size_t requestsTo(const std::string& path) const { return contacts_test::requestsTo(server, path); }
   std::uint64_t now() const { return static_cast<std::uint64_t>(plat::Date::now().secondsSince1970); }
 
   ManualClockScope time;

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <thread>
 
+#include "ContactsTestSupport.h"
 #include "foundation/orm/sqlite/Database.h"
 #include "im/sdk/contacts/HTTPOperationHelper.h"
 #include "im/sdk/contacts/IMSContactsHosts.h"
@@ -91,12 +92,7 @@ class IMSMyGroupsSyncTest : public ::testing::Test {
       return notices.size() >= count;
     });
   }
-  std::size_t requestsTo(const std::string& path) {
-    std::size_t n = 0;
-    for (const auto& request : server.requests())
-      n += request.path == path ? 1 : 0;
-    return n;
-  }
+  std::size_t requestsTo(const std::string& path) const { return contacts_test::requestsTo(server, path); }
   std::uint64_t now() const { return static_cast<std::uint64_t>(plat::Date::now().secondsSince1970); }
 
   ManualClockScope time;
