@@ -3,10 +3,12 @@
 #include <memory>
 #include <optional>
 
+#include "container/KQPWendel.h"
 #include "foundation/ZXULog.h"
 #include "im/sdk/core/packets/IMOutPacketProtobufCreatManager.h"
 #include "im/sdk/protocol/IMAuthRequestFiller.h"
 #include "im/sdk/protocol/IMPlatformAuthEnvironment.h"
+#include "im/sdk/services/IMContactsServiceLayer.h"
 #include "net/ZXUHTTPRequestHandlePool.h"
 #include "platform/base/Value.h"
 #include "platform/dispatch/DispatchQueue.h"
@@ -60,6 +62,13 @@ void KQPSessionBridge::install() {
   IMSocketClient::setTokenRefresher(std::make_shared<KQPIMTokenRefresher>());
   IMOutPacketProtobufCreatManager::sharedManager()->setAuthEnvironment(
       std::make_shared<IMPlatformAuthEnvironment>(signIMRequest));
+  // Each signed-in IM user gets its conversations with its groups and friends. No container event
+  // may be raised by a message until the app names the ones it allows.
+  IMContactsServiceLayer::Settings settings;
+  settings.triggerEvent = [](const std::string& eventName, const plat::Value& param) {
+    KQPWendel::instance()->triggerEvent(plat::Value(), eventName, param);
+  };
+  IMContactsServiceLayer::install(std::move(settings));
 }
 
 void KQPIMTokenRefresher::refreshToken(const std::string& uid, std::function<void()> done) {

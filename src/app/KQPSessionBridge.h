@@ -1,7 +1,7 @@
 #pragma once
 // Connects the user centre's session to the IM connection: the IM sign-in is signed with the
-// signed-in user's MAC token, and the IM server's refusals of that token go back to the user
-// centre, which renews or ends the session.
+// signed-in user's MAC token, the IM server's refusals of that token go back to the user centre,
+// which renews or ends the session, and every IM user's services include its contact facades.
 
 #include <functional>
 #include <optional>
@@ -12,8 +12,9 @@
 
 class KQPSessionBridge {
  public:
-  // Starts the user centre's session handling, installs the IM socket client and hands both the
-  // sign-in signer and the token refresher to the IM core. Called once at process start.
+  // Starts the user centre's session handling, installs the IM socket client, hands both the
+  // sign-in signer and the token refresher to the IM core and installs the IM service layer.
+  // Called once at process start.
   static void install();
   // The MAC credentials of the IM sign-in for the signed-in user; nothing when no one is.
   static std::optional<IMMacCredentials> signIMRequest(const IMSigningRequest& request);

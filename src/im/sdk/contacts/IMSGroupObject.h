@@ -45,6 +45,9 @@ class IMSGroupObject : public std::enable_shared_from_this<IMSGroupObject> {
                                                 std::shared_ptr<IMGroupInfoDB> groupDB,
                                                 std::shared_ptr<IMGroupMemberDao> groupMemberDB,
                                                 std::weak_ptr<IMSMyGroups> myGroups = {});
+  // A group object of the signed-in user: the current service manager's user, stores and group
+  // facade; without a signed-in user its references stay empty.
+  static std::shared_ptr<IMSGroupObject> init(IMSGroup group);
 
   // The list fields as they stand now.
   IMSGroup group() const;

@@ -25,7 +25,8 @@ IMSGroupsDirectory::IMSGroupsDirectory(std::weak_ptr<IMSMyGroups> groups,
 std::optional<std::uint64_t> IMSGroupsDirectory::groupIdByConvId(const std::string& convId) {
   const auto groups = groups_.lock();
   if (!groups) return std::nullopt;
-  for (const auto& group : groups->groupList()) {
+  // The table, not the list last read: a finished sync or a notice changes only the table.
+  for (const auto& group : groups->groupListFromDB()) {
     if (group.convId == convId) return group.groupId;
   }
   if (const auto entity = groups->cachedEntityGroup(convId)) return unsignedOf(entity->groupId);

@@ -1,9 +1,9 @@
 #pragma once
-// The group side of the conversation layer's directory: group ids, entity groups and two-person
-// details answered from the group facade's memory, and system notices handed to the group notice
-// handler. What is not known yet is fetched in the background and found on a later request, so
-// no lookup waits for the server. Everything about friends, official accounts and container
-// events goes to the next directory (the friend side), if any.
+// The group side of the conversation layer's directory: group ids from the group table, entity
+// groups and two-person details from the group facade's memory, and system notices handed to the
+// group notice handler. What is not known yet is fetched in the background and found on a later
+// request, so no lookup waits for the server. Everything about friends, official accounts and
+// container events goes to the next directory (the friend side), if any.
 
 #include <memory>
 #include <optional>

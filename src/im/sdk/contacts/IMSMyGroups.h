@@ -70,6 +70,9 @@ class IMSMyGroups : public std::enable_shared_from_this<IMSMyGroups> {
 
   std::uint64_t uid() const { return sources_.uid; }
   const std::string& uri() const { return uri_; }
+  // The user's group stores, for the group objects made for this user.
+  const std::shared_ptr<IMGroupInfoDB>& groupDB() const { return sources_.groupDB; }
+  const std::shared_ptr<IMGroupMemberDao>& memberDB() const { return sources_.memberDB; }
 
   // Fetches the do-not-disturb list (one page) on the sync queue, retrying a second later while
   // the network is away or the server fails, then hands it to the mute store and posts its notice.

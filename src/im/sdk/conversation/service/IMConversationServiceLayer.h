@@ -39,6 +39,7 @@ class IMConversationServiceLayer : public IMServiceLayer {
 
   const std::shared_ptr<IMConversationManager>& conversationManager() const { return conversationManager_; }
   const std::shared_ptr<IMChatMsgDao>& messageDB() const { return messages_; }
+  const std::shared_ptr<IMConvMuteDB>& muteDB() const { return mutes_; }
 
   void setUpServices(const std::shared_ptr<IMServiceManager>& serviceManager) override;
   std::shared_ptr<IMInboxDB> inboxDB() const override;

@@ -1,0 +1,237 @@
+#include "im/sdk/services/IMContactsServiceLayer.h"
+
+#include <exception>
+
+#include "im/sdk/contacts/IMSGroupsDirectory.h"
+#include "im/sdk/contacts/IMSMyFriends.h"
+#include "im/sdk/contacts/IMSMyGroups.h"
+#include "im/sdk/contacts/MyFriendCoreMessageHandle.h"
+#include "im/sdk/contacts/MyFriendsUri.h"
+#include "im/sdk/contacts/MyGroupsCoreMessageHandle.h"
+#include "im/sdk/conversation/IMSMessage.h"
+#include "im/sdk/conversation/IMSURI.h"
+#include "im/sdk/conversation/service/IMConversationManager.h"
+#include "im/sdk/core/manager/IMConfiguration.h"
+#include "im/sdk/core/manager/IMServiceManager.h"
+#include "im/sdk/core/util/IMCoreLog.h"
+#include "im/sdk/db/IMConvMuteDB.h"
+#include "im/sdk/db/addressbook/IMFriendDao.h"
+#include "im/sdk/db/addressbook/IMGroupDataBaseManager.h"
+#include "im/sdk/db/addressbook/IMGroupInfoDao.h"
+#include "im/sdk/db/addressbook/IMGroupMemberDao.h"
+#include "im/sdk/db/addressbook/IMSAddressBookDB.h"
+#include "im/sdk/db/addressbook/IMSAgentDao.h"
+#include "im/sdk/db/addressbook/IMSEntityGroupDB.h"
+#include "im/sdk/db/addressbook/IMSOfficialAccountsDB.h"
+#include "im/sdk/services/IMSContactsDirectory.h"
+#include "platform/app/Application.h"
+#include "platform/notify/NotificationCenter.h"
+#include "usercenter/sdk/UCCurrentUser.h"
+#include "usercenter/sdk/UCEUserInfoCache.h"
+#include "usercenter/sdk/UCManager.h"
+#include "usercenter/sdk/UCOrgNode.h"
+#include "usercenter/sdk/UCUser.h"
+
+namespace {
+
+std::optional<std::uint64_t> unsignedOf(const std::string& text) {
+  try {
+    if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos) return std::stoull(text);
+  } catch (const std::exception&) {
+  }
+  return std::nullopt;
+}
+
+// The user centre's display name of a user. The cache may ask the server and refuses on the main
+// thread; the notice handlers call it on the IM user queue.
+std::optional<std::string> displayName(std::uint64_t uid) {
+  if (uid == 0) return std::nullopt;
+  const auto user = UCEUserInfoCache::sharedUserInfoCache()->userInfoSyncWithUid(uid);
+  return user ? user->uce_displayName() : std::nullopt;
+}
+
+// The organisation of the signed-in user, whose friend policies apply.
+std::optional<std::uint64_t> currentOrganisation() {
+  const auto current = UCManager::getCurrentUser();
+  const auto user = current ? current->user() : nullptr;
+  const auto node = user ? user->getOrgNode() : nullptr;
+  if (!node || node->orgId == 0) return std::nullopt;
+  return node->orgId;
+}
+
+using MessagePtr = std::shared_ptr<IMSMessage>;
+
+// The service manager's message-received path, for the notices the contact handlers post.
+std::function<void(const MessagePtr&)> receivedPath(const std::shared_ptr<IMServiceManager>& serviceManager) {
+  return [weak = std::weak_ptr<IMServiceManager>(serviceManager)](const MessagePtr& message) {
+    if (auto manager = weak.lock()) manager->postMessageReceive(message);
+  };
+}
+
+std::function<std::uint32_t()> loginTime(const std::shared_ptr<IMServiceManager>& serviceManager) {
+  return [weak = std::weak_ptr<IMServiceManager>(serviceManager)]() -> std::uint32_t {
+    auto manager = weak.lock();
+    return manager ? manager->authTime() : 0;
+  };
+}
+
+}  // namespace
+
+void IMContactsServiceLayer::install(Settings settings) {
+  IMServiceLayer::setFactory([settings](IMServiceManager& serviceManager) {
+    return std::make_shared<IMContactsServiceLayer>(serviceManager, std::make_shared<IMSContactsDirectory>(),
+                                                    settings);
+  });
+}
+
+IMContactsServiceLayer::IMContactsServiceLayer(IMServiceManager& serviceManager,
+                                               std::shared_ptr<IMSContactsDirectory> directory,
+                                               Settings settings)
+    : IMConversationServiceLayer(serviceManager, directory, std::move(settings.allowedEventNames)),
+      contactsDirectory_(std::move(directory)),
+      triggerEvent_(std::move(settings.triggerEvent)),
+      addressBook_(std::make_shared<IMGroupDataBaseManager>()),
+      groupDB_(std::make_shared<IMGroupInfoDao>()),
+      friendDB_(std::make_shared<IMFriendDao>()),
+      officialAccountsDB_(std::make_shared<IMSOfficialAccountsDB>()),
+      addressBookDB_(std::make_shared<IMSAddressBookDB>()),
+      groupMemberDB_(std::make_shared<IMGroupMemberDao>()),
+      agentDB_(std::make_shared<IMSAgentDao>()),
+      entityGroupDB_(std::make_shared<IMSEntityGroupDB>()) {
+  const std::string docPath = serviceManager.defaultConfiguration()->sandBox.docPath();
+  if (!addressBook_->setupDatabase(docPath))
+    IM_CORE_LOG_ERROR("the address-book database of {} cannot be opened", docPath);
+  groupDB_->setDatabaseSource(addressBook_);
+  friendDB_->setDatabaseSource(addressBook_);
+  officialAccountsDB_->setDatabaseSource(addressBook_);
+  addressBookDB_->setDatabaseSource(addressBook_);
+  groupMemberDB_->setDatabaseSource(addressBook_);
+  agentDB_->setDatabaseSource(addressBook_);
+  entityGroupDB_->setDatabaseSource(addressBook_);
+}
+
+IMContactsServiceLayer::~IMContactsServiceLayer() {
+  if (myFriends_) plat::NotificationCenter::defaultCenter()->removeObserver(myFriends_);
+}
+
+void IMContactsServiceLayer::setUpServices(const std::shared_ptr<IMServiceManager>& serviceManager) {
+  // The conversation manager comes first: the group facade hands it the do-not-disturb list. The
+  // core is not started yet, so nothing is received before the notice chain is in place.
+  IMConversationServiceLayer::setUpServices(serviceManager);
+  // Every contact resource reads the service addresses of the current environment.
+  MyFriendsUri::setup();
+  setUpFriends(serviceManager);
+  setUpGroups(serviceManager);
+  setUpNoticeChain(serviceManager);
+}
+
+void IMContactsServiceLayer::setUpFriends(const std::shared_ptr<IMServiceManager>& serviceManager) {
+  const std::uint64_t uid = serviceManager->uid();
+  // The handle that posts the facade's list announcements; it changes nothing itself.
+  MyFriendCoreMessageHandle::Sources posting;
+  posting.uid = uid;
+  posting.postMessageReceive = receivedPath(serviceManager);
+  auto poster = std::make_shared<MyFriendCoreMessageHandle>(std::move(posting));
+
+  IMSMyFriends::Sources sources;
+  sources.uid = uid;
+  sources.friendDao = friendDB_;
+  sources.addressBookDB = addressBookDB_;
+  sources.postNotice = [poster](int notifyType) {
+    poster->postSystemMessageWithDictionary(plat::Value::dictionary(), notifyType);
+  };
+  sources.organisationId = currentOrganisation;
+  myFriends_ = IMSMyFriends::friendsWithSources(std::move(sources));
+  plat::NotificationCenter::defaultCenter()->addObserver(
+      myFriends_, plat::kApplicationDidBecomeActiveNotification,
+      [weak = std::weak_ptr<IMSMyFriends>(myFriends_)](const plat::Notification&) {
+        if (auto friends = weak.lock()) friends->applicationDidBecomeActive();
+      });
+}
+
+void IMContactsServiceLayer::setUpGroups(const std::shared_ptr<IMServiceManager>& serviceManager) {
+  const std::uint64_t uid = serviceManager->uid();
+  // The group facade's own handle, used only to post its sync-done notices.
+  MyGroupsCoreMessageHandle::Sources posting;
+  posting.uid = uid;
+  posting.postMessageReceive = receivedPath(serviceManager);
+  auto poster = std::make_shared<MyGroupsCoreMessageHandle>(std::move(posting));
+
+  IMSMyGroups::Sources sources;
+  sources.uid = uid;
+  sources.groupDB = groupDB_;
+  sources.memberDB = groupMemberDB_;
+  sources.addressBookDB = addressBookDB_;
+  sources.postNotice = [poster](int noticeType) {
+    poster->postSystemMessageWithDictionary(plat::Value::dictionary(), noticeType);
+  };
+  sources.entityGroupDB = entityGroupDB_;
+  sources.agentDB = agentDB_;
+  sources.replaceMuteSettings = [mutes = muteDB(), conversations = std::weak_ptr<IMConversationManager>(
+                                                       conversationManager())](const plat::Value& answer) {
+    if (!mutes) return;
+    mutes->removeAllMuteList();
+    mutes->saveMuteList(answer);
+    if (auto manager = conversations.lock()) manager->updateMuteSettings();
+  };
+  myGroups_ = IMSMyGroups::groupsWithSources(std::move(sources));
+}
+
+void IMContactsServiceLayer::setUpNoticeChain(const std::shared_ptr<IMServiceManager>& serviceManager) {
+  const std::uint64_t uid = serviceManager->uid();
+  MyFriendCoreMessageHandle::Sources friendSources;
+  friendSources.uid = uid;
+  friendSources.friendDao = friendDB_;
+  friendSources.myFriends = myFriends_;
+  friendSources.authTime = loginTime(serviceManager);
+  friendSources.userName = [](const std::string& uri) {
+    const auto id = unsignedOf(uri);
+    return id ? displayName(*id).value_or(std::string()) : std::string();
+  };
+  friendSources.postMessageReceive = receivedPath(serviceManager);
+  // TODO: the official-account notice handler follows the friend handler here.
+  friendNotices_ = std::make_shared<MyFriendCoreMessageHandle>(std::move(friendSources));
+
+  MyGroupsCoreMessageHandle::Sources groupSources;
+  groupSources.uid = uid;
+  groupSources.groupDB = groupDB_;
+  groupSources.memberDB = groupMemberDB_;
+  groupSources.myGroups = myGroups_;
+  groupSources.authTime = [time = loginTime(serviceManager)]() -> std::uint64_t { return time(); };
+  groupSources.userName = displayName;
+  // TODO: the avatar address of the group object, once it offers one; until then the notices
+  // carry an empty address, as for a group without an avatar.
+  groupSources.friendNotices = [friends = friendNotices_](const MessagePtr& message) {
+    return friends->handleFrdSystemMessage(message);
+  };
+  groupSources.postMessageReceive = receivedPath(serviceManager);
+  groupNotices_ = std::make_shared<MyGroupsCoreMessageHandle>(std::move(groupSources));
+
+  // TODO: the official-account directory goes after the friend side.
+  auto friendsDirectory = std::make_shared<IMSFriendsDirectory>(myFriends_, triggerEvent_);
+  contactsDirectory_->connect(
+      std::make_shared<IMSGroupsDirectory>(myGroups_, groupNotices_, friendsDirectory));
+}
+
+IMServiceLayer::Conversation IMContactsServiceLayer::getConversationByEntity(
+    const std::shared_ptr<IMSURI>& person) {
+  const auto& conversations = conversationManager();
+  if (!person || !conversations) return nullptr;
+  const std::string& uri = person->uriString();
+  if (const auto convId = myFriends_ ? myFriends_->getConvidFromUri(uri) : std::nullopt)
+    return conversations->getConversation(*convId, 0);
+  if (const auto detail = myGroups_ ? myGroups_->getGroupP2PDetailByToUri(uri) : std::nullopt)
+    return conversations->getConversation(detail->convId, 0);
+  return nullptr;
+}
+
+IMServiceLayer::Conversation IMContactsServiceLayer::getConversationByGroup(const std::string& groupId) {
+  const auto& conversations = conversationManager();
+  const auto gid = unsignedOf(groupId);
+  if (!conversations || !myGroups_ || !gid) return nullptr;
+  if (const auto convId = myGroups_->getGroupConvidFromGid(*gid))
+    return conversations->getConversation(*convId, 1);
+  if (const auto detail = myGroups_->getGroupP2PDetailByGid(*gid))
+    return conversations->getConversation(detail->convId, 1);
+  return nullptr;
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The whole service layer of one signed-in IM user: the conversation layer together with the
+// contact facades over the user's address-book database "IMAddressBookV1.db".
+//
+// For each service manager it opens the address-book database and its tables, makes the friend
+// facade and then the group facade (their list announcements go out as system notices through the
+// service manager's message-received path), hands the do-not-disturb list the group facade loads to
+// the mute store and the conversations, resynchronises the friends each time the application
+// becomes active, puts the group-then-friend notice chain into the receive path and lets the
+// conversations resolve through the groups and the friends.
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "im/sdk/conversation/service/IMConversationServiceLayer.h"
+#include "im/sdk/services/IMSFriendsDirectory.h"
+
+class IMFriendDao;
+class IMGroupDataBaseManager;
+class IMGroupInfoDao;
+class IMGroupMemberDao;
+class IMSAddressBookDB;
+class IMSAgentDao;
+class IMSContactsDirectory;
+class IMSEntityGroupDB;
+class IMSOfficialAccountsDB;
+class MyFriendCoreMessageHandle;
+class MyGroupsCoreMessageHandle;
+
+class IMContactsServiceLayer : public IMConversationServiceLayer {
+ public:
+  struct Settings {
+    // The container events that "event/json" notices may raise; none by default.
+    std::set<std::string> allowedEventNames;
+    IMSFriendsDirectory::EventTrigger triggerEvent;
+  };
+
+  // Makes every service manager built from now on use this layer; uninstall() (inherited) undoes it.
+  static void install(Settings settings = {});
+
+  IMContactsServiceLayer(IMServiceManager& serviceManager, std::shared_ptr<IMSContactsDirectory> directory,
+                         Settings settings);
+  ~IMContactsServiceLayer() override;
+
+  void setUpServices(const std::shared_ptr<IMServiceManager>& serviceManager) override;
+
+  // The friend's conversation, else that of the two-person group with the person; type 0.
+  Conversation getConversationByEntity(const std::shared_ptr<IMSURI>& person) override;
+  // The group's conversation, else that of the two-person group of that id; type 1.
+  Conversation getConversationByGroup(const std::string& groupId) override;
+  std::shared_ptr<IMSMyFriends> myFriends() const override { return myFriends_; }
+  std::shared_ptr<IMSMyGroups> myGroups() const override { return myGroups_; }
+  // TODO: myOfficialAccounts() and imSQRCode() answer nothing until those facades are part of
+  // this layer.
+
+  const std::shared_ptr<IMGroupInfoDao>& groupDB() const { return groupDB_; }
+  const std::shared_ptr<IMGroupMemberDao>& groupMemberDB() const { return groupMemberDB_; }
+  const std::shared_ptr<IMFriendDao>& friendDB() const { return friendDB_; }
+  const std::shared_ptr<IMSAddressBookDB>& addressBookDB() const { return addressBookDB_; }
+  const std::shared_ptr<IMSOfficialAccountsDB>& officialAccountsDB() const { return officialAccountsDB_; }
+
+ private:
+  void setUpFriends(const std::shared_ptr<IMServiceManager>& serviceManager);
+  void setUpGroups(const std::shared_ptr<IMServiceManager>& serviceManager);
+  void setUpNoticeChain(const std::shared_ptr<IMServiceManager>& serviceManager);
+
+  const std::shared_ptr<IMSContactsDirectory> contactsDirectory_;
+  const IMSFriendsDirectory::EventTrigger triggerEvent_;
+  std::shared_ptr<IMGroupDataBaseManager> addressBook_;
+  std::shared_ptr<IMGroupInfoDao> groupDB_;
+  std::shared_ptr<IMFriendDao> friendDB_;
+  std::shared_ptr<IMSOfficialAccountsDB> officialAccountsDB_;
+  std::shared_ptr<IMSAddressBookDB> addressBookDB_;
+  std::shared_ptr<IMGroupMemberDao> groupMemberDB_;
+  std::shared_ptr<IMSAgentDao> agentDB_;
+  std::shared_ptr<IMSEntityGroupDB> entityGroupDB_;
+  std::shared_ptr<IMSMyFriends> myFriends_;
+  std::shared_ptr<IMSMyGroups> myGroups_;
+  std::shared_ptr<MyFriendCoreMessageHandle> friendNotices_;
+  std::shared_ptr<MyGroupsCoreMessageHandle> groupNotices_;
+};

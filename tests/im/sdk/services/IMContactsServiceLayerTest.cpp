@@ -1,0 +1,307 @@
+// A signed-in user's whole IM service: the real service manager and socket client against the
+// scripted IM access server, the group, friend and IM tool services on a loopback REST server.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "im/sdk/contacts/IMSContactsHosts.h"
+#include "im/sdk/contacts/IMSGroupObject.h"
+#include "im/sdk/contacts/IMSMyFriends.h"
+#include "im/sdk/contacts/IMSMyGroups.h"
+#include "im/sdk/conversation/IMSConversationContext.h"
+#include "im/sdk/conversation/IMSSystemMessage.h"
+#include "im/sdk/conversation/IMSURI.h"
+#include "im/sdk/conversation/service/IMSConversation.h"
+#include "im/sdk/core/connection/IMEnvironment.h"
+#include "im/sdk/core/connection/IMSocketClient.h"
+#include "im/sdk/core/manager/IMCoreManager.h"
+#include "im/sdk/core/manager/IMSManager.h"
+#include "im/sdk/core/manager/IMSObserver.h"
+#include "im/sdk/core/manager/IMServiceManager.h"
+#include "im/sdk/core/packets/IMOutPacketProtobufCreatManager.h"
+#include "im/sdk/db/addressbook/IMGroupInfoDao.h"
+#include "im/sdk/protocol/Common.pb.h"
+#include "im/sdk/protocol/IMAddress.h"
+#include "im/sdk/protocol/IMPlatformAuthEnvironment.h"
+#include "im/sdk/protocol/IMProtocolMethods.h"
+#include "im/sdk/protocol/IMSchemaMessage.h"
+#include "im/sdk/protocol/Instant_messaging_server_methods.pb.h"
+#include "im/sdk/services/IMContactsServiceLayer.h"
+#include "net/ZXUHTTPRequestHandlePool.h"
+#include "platform/app/Application.h"
+#include "platform/net/URLProtocol.h"
+#include "platform/notify/NotificationCenter.h"
+#include "platform/notify/Reachability.h"
+#include "rest/VXRRestDao.h"
+#include "support/FakeImServer.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/ManualClockFixture.h"
+#include "support/TempSandbox.h"
+#include "usercenter/sdk/UCEUserInfoCache.h"
+
+namespace {
+
+constexpr std::uint64_t kUid = 1001;
+constexpr std::uint32_t kLoginSecond = 1'767'600'000;
+// An id the receive path counts as a server account.
+constexpr const char* kServerAccount = "281474976720002";
+
+// What the service observers are told on the main queue.
+class Observer : public IMSObserver {
+ public:
+  void onConnectionStatusChange(std::int64_t status) override {
+    std::lock_guard lock(mutex);
+    statuses.push_back(status);
+  }
+  void onMessageReceived(const Message& message) override {
+    std::lock_guard lock(mutex);
+    received.push_back(message);
+  }
+  // The received system notices of that type.
+  std::vector<Message> notices(std::int64_t type) {
+    std::lock_guard lock(mutex);
+    std::vector<Message> found;
+    for (const auto& m : received) {
+      const auto* notice = dynamic_cast<const IMSSystemMessage*>(m.get());
+      if (notice && notice->notifyType() == type) found.push_back(m);
+    }
+    return found;
+  }
+  bool signedIn() {
+    std::lock_guard lock(mutex);
+    return !statuses.empty() && statuses.back() == 4;
+  }
+
+  std::mutex mutex;
+  std::vector<std::int64_t> statuses;
+  std::vector<Message> received;
+};
+
+impb::Uri point(const std::string& uid) {
+  impb::UriResourceUserPoint resource;
+  resource.set_uid(uid);
+  resource.set_pointid(1);
+  resource.set_platformtype(1);
+  impb::Uri uri;
+  uri.set_resourcetype(IMAddress::kResourceTypeUserPoint);
+  uri.set_resourcedata(IMSchemaMessage::serialize(resource));
+  return uri;
+}
+
+class IMContactsServiceLayerTest : public ::testing::Test {
+ protected:
+  IMContactsServiceLayerTest() {
+    clean();
+    plat::Reachability::resetShared();
+    plat::Reachability::shared()->startMonitoring();
+    UCEUserInfoCache::resetSharedForTesting();
+    IMOutPacketProtobufCreatManager::resetSharedManager();
+    IMOutPacketProtobufCreatManager::sharedManager()->setAuthEnvironment(
+        std::make_shared<IMPlatformAuthEnvironment>([](const IMSigningRequest&) {
+          return std::optional<IMMacCredentials>(IMMacCredentials{"token-1", "1700000000000:abcd", "mac=="});
+        }));
+    IMEnvironment::setImsHost(IMEnvironment::kProduction, {"http://127.0.0.1", im.port()});
+    IMEnvironment::setFallbackHosts(IMEnvironment::kProduction, {});
+    for (const auto service :
+         {IMEnvironment::Service::Friends, IMEnvironment::Service::Groups, IMEnvironment::Service::CoreTool,
+          IMEnvironment::Service::OfficialAccounts, IMEnvironment::Service::Agent,
+          IMEnvironment::Service::Tool, IMEnvironment::Service::QRCode, IMEnvironment::Service::UserCenter})
+      IMEnvironment::setServiceHost(service, IMEnvironment::kProduction, rest.baseUrl());
+    IMSocketClient::install();
+    IMSManager::resetCurrentManager();
+    IMContactsServiceLayer::install();
+
+    answer("/v0.2/sync/entities/1001", R"({"group_rev":50})");
+    answer("/v0.2/entities/1001/groups",
+           R"({"total":1,"items":[{"group_info":{"gid":7,"gname":"Team","convid":"c7"},"member_grade":1,)"
+           R"("cfg_mobile":"11"}]})");
+    answer("/v0.2/api/conversations/policies/nodisturb", R"({"items":[{"convid":"c7","no_disturb":1}]})");
+    answer("/v0.1/sync/revisions", R"({"tag_rev":1,"friend_rev":2,"blacklist_rev":3,"request_rev":0})");
+    answer("/v0.1/tags/?", R"({"total":0,"items":[]})");
+    answer("/v0.1/friends/?", R"({"total":1,"items":[{"uri":"2002","tag_id":0,"conv_id":"f2002"}]})");
+    answer("/v0.1/blacklist/?", R"({"total":0,"items":[]})");
+  }
+
+  ~IMContactsServiceLayerTest() override {
+    IMSManager::currentManager().terminateIM();
+    drain();
+    IMSManager::resetCurrentManager();
+    IMContactsServiceLayer::uninstall();
+    drain();
+    IMSConversationContext::resetForTesting();
+    IMCoreManager::setSocketClientFactory(nullptr);
+    IMEnvironment::resetSettings();
+    IMOutPacketProtobufCreatManager::resetSharedManager();
+    UCEUserInfoCache::resetSharedForTesting();
+    plat::Reachability::resetShared();
+    clean();
+    resetContactsHostsForTesting();
+  }
+
+  static void clean() {
+    ZXUHTTPRequestHandlePool::sharedPool().removeAllHandlers();
+    plat::URLProtocol::unregisterAll();
+    VXRRestDao::resetSharedManager();
+  }
+
+  void answer(const std::string& path, std::string body) {
+    rest.get(path, [body](const auto&, auto& response) {
+      response.contentType = "application/json";
+      response.body = body;
+    });
+  }
+
+  // Lets the queues run, a clock second at a time (the contact loops retry after a second),
+  // until `done` holds; false after the bound.
+  bool until(const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (int step = 0;; ++step) {
+      time.settle();
+      if (done()) return true;
+      if (std::chrono::steady_clock::now() > end) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      if (step % 50 == 49) time.advance(std::chrono::seconds(1));
+    }
+  }
+  void drain() {
+    for (int i = 0; i < 20; ++i) {
+      time.settle();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+
+  void signIn() {
+    auto& facade = IMSManager::currentManager();
+    facade.setIMManager(kUid);
+    facade.addObserver(observer);
+    facade.startIM();
+    ASSERT_TRUE(until([&] { return observer->signedIn(); })) << "no sign-in";
+  }
+  // Signed in, with the group list and the friends loaded.
+  void signInSynced() {
+    signIn();
+    ASSERT_TRUE(until([&] {
+      return !observer->notices(IMSMyGroups::kNoticeGroupListSynced).empty() &&
+             !observer->notices(IMSMyGroups::kNoticeNoDisturbLoaded).empty() &&
+             !observer->notices(IMSMyFriends::kNoticeFriends).empty();
+    })) << "no sync";
+  }
+
+  // A system notice arriving live in the conversation `convId`.
+  void arrive(const std::string& convId, const std::string& sender, const std::string& json,
+              std::uint64_t inboxId) {
+    impb::InboxMsgArrivedNotify notice;
+    *notice.mutable_senderuauri() = point(sender);
+    notice.set_inboxmsgid(inboxId);
+    notice.set_convmsgid(inboxId);
+    notice.set_msgtime((std::uint64_t{kLoginSecond} + 10) << 32);
+    notice.set_convtype(1);
+    notice.set_read(false);
+    notice.set_listen(false);
+    notice.set_ack(true);
+    notice.set_content(json);
+    im.sendNotice(IMProtocolMethods::kInboxMsgArrivedNotify, IMSchemaMessage::serialize(notice),
+                  IMSchemaMessage::serialize(IMAddress::conversation(convId)));
+  }
+
+  std::size_t requestsTo(const std::string& path) const {
+    std::size_t n = 0;
+    for (const auto& request : rest.requests())
+      n += request.path == path ? 1 : 0;
+    return n;
+  }
+
+  TempSandbox sandbox;
+  ManualClockScope time;
+  FakeImServer im;
+  LoopbackHttpServer rest;
+  std::shared_ptr<Observer> observer = std::make_shared<Observer>();
+};
+
+}  // namespace
+
+TEST_F(IMContactsServiceLayerTest, ASignedInUserHasGroupsAndFriends) {
+  signInSynced();
+  auto& facade = IMSManager::currentManager();
+  const auto groups = facade.getMyGroups();
+  const auto friends = facade.getMyFriends();
+  ASSERT_TRUE(groups);
+  ASSERT_TRUE(friends);
+  EXPECT_EQ(groups, facade.currentServiceManager()->serviceLayer()->myGroups());
+  EXPECT_EQ(groups->uid(), kUid);
+  const auto group = groups->getGroupByGroupId(7);
+  ASSERT_TRUE(group);
+  EXPECT_EQ(group->name, "Team");
+  EXPECT_TRUE(friends->isMyFriend("2002"));
+  // The list announcements only inform: they are not kept in any conversation.
+  EXPECT_EQ(
+      plat::Value::fromJSON(observer->notices(IMSMyGroups::kNoticeGroupListSynced)[0]->content)["isShow"]
+          .integerValue(),
+      0);
+
+  // A group object made for the signed-in user works on that user's stores.
+  const auto object = IMSGroupObject::init(*group);
+  EXPECT_EQ(object->uid(), kUid);
+  EXPECT_EQ(object->groupDB(), groups->groupDB());
+  EXPECT_EQ(object->myGroups().lock(), groups);
+
+  // Becoming active again brings the friends forward.
+  const std::size_t before = requestsTo("/v0.1/sync/revisions");
+  plat::NotificationCenter::defaultCenter()->post(plat::kApplicationDidBecomeActiveNotification);
+  EXPECT_TRUE(until([&] { return requestsTo("/v0.1/sync/revisions") > before; }));
+}
+
+TEST_F(IMContactsServiceLayerTest, ConversationsResolveThroughTheGroupsAndTheFriends) {
+  signInSynced();
+  auto& facade = IMSManager::currentManager();
+  const auto group = facade.getConversation("c7");
+  ASSERT_TRUE(group);
+  EXPECT_EQ(group->entityGroupType(), 1);
+  EXPECT_EQ(group->groupId(), 7u);
+  // The do-not-disturb list the group facade loaded reached the conversations.
+  EXPECT_TRUE(group->isMuteNotification());
+  EXPECT_EQ(facade.getConversationByGroup("7"), group);
+
+  const auto person = facade.getConversation("f2002");
+  ASSERT_TRUE(person);
+  EXPECT_EQ(person->entityGroupType(), 0);
+  ASSERT_TRUE(person->contactURI());
+  EXPECT_EQ(person->contactURI()->uriString(), "2002");
+  EXPECT_EQ(facade.getConversationByEntity(IMSURI::initWithStringUid("2002")), person);
+
+  EXPECT_FALSE(facade.getConversationByGroup("8"));
+  EXPECT_FALSE(facade.getConversationByGroup("not a number"));
+}
+
+TEST_F(IMContactsServiceLayerTest, AServerGroupNoticeChangesTheGroupAndReachesTheObservers) {
+  signInSynced();
+  const auto groups = IMSManager::currentManager().getMyGroups();
+  const std::string renamed =
+      R"({"cmd":"GRP_INFO_CHANGED","info":{"gid":7,"gname":"Renamed","convid":"c7","tag":2}})";
+
+  // A person cannot rename the user's groups: the notice is shown as it came, nothing changes.
+  arrive("c7", "2002", renamed, 500);
+  ASSERT_TRUE(until([&] {
+    std::lock_guard lock(observer->mutex);
+    return !observer->received.empty() && observer->received.back()->content == renamed;
+  }));
+  EXPECT_EQ(groups->getGroupByGroupId(7)->name, "Team");
+
+  arrive("c7", kServerAccount, renamed, 501);
+  ASSERT_TRUE(until([&] { return !observer->notices(23).empty(); }));
+  const auto notice = observer->notices(23)[0];
+  EXPECT_EQ(notice->conversationId, "c7");
+  const auto shown = plat::Value::fromJSON(notice->content);
+  EXPECT_EQ(shown["gname"].stringValue(), "Renamed");
+  EXPECT_EQ(shown["gid"].unsignedLongLongValue(), 7u);
+  EXPECT_EQ(groups->getGroupByGroupId(7)->name, "Renamed");
+  // Received notices are acknowledged to the server.
+  EXPECT_TRUE(until([&] { return !im.requests(IMProtocolMethods::kAckInboxMsg).empty(); }));
+}
