@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -275,6 +276,23 @@ TEST_F(IMContactsServiceLayerTest, ConversationsResolveThroughTheGroupsAndTheFri
   ASSERT_TRUE(person->contactURI());
   EXPECT_EQ(person->contactURI()->uriString(), "2002");
   EXPECT_EQ(facade.getConversationByEntity(IMSURI::initWithStringUid("2002")), person);
+
+  // Switching do-not-disturb goes to the IM tool service and is kept.
+  rest.route("POST", "/v0.2/api/conversations/f2002/policies/nodisturb",
+             [](const auto& request, auto& response) {
+               response.contentType = "application/json";
+               response.body = request.body;
+             });
+  std::atomic<bool> switched = false;
+  person->setMuteNotification(
+      true, [&](const plat::Value&) { switched = true; }, nullptr);
+  ASSERT_TRUE(until([&] { return switched.load(); }));
+  EXPECT_TRUE(person->isMuteNotification());
+  for (const auto& request : rest.requests()) {
+    if (request.method == "POST") {
+      EXPECT_EQ(plat::Value::fromJSON(request.body)["no_disturb"].stringValue(), "1");
+    }
+  }
 
   EXPECT_FALSE(facade.getConversationByGroup("8"));
   EXPECT_FALSE(facade.getConversationByGroup("not a number"));
