@@ -169,7 +169,8 @@ void IMContactsServiceLayer::setUpGroups(const std::shared_ptr<IMServiceManager>
   sources.agentDB = agentDB_;
   sources.replaceMuteSettings = [mutes = muteDB(), conversations = std::weak_ptr<IMConversationManager>(
                                                        conversationManager())](const plat::Value& answer) {
-    if (!mutes) return;
+    // An answer without a list would otherwise empty the store and lose every setting.
+    if (!mutes || !answer["items"].isArray()) return;
     mutes->removeAllMuteList();
     mutes->saveMuteList(answer);
     if (auto manager = conversations.lock()) manager->updateMuteSettings();

@@ -46,6 +46,7 @@
 #include "support/ManualClockFixture.h"
 #include "support/TempSandbox.h"
 #include "usercenter/sdk/UCEUserInfoCache.h"
+#include "usercenter/sdk/UCUser.h"
 
 namespace {
 
@@ -322,4 +323,20 @@ TEST_F(IMContactsServiceLayerTest, AServerGroupNoticeChangesTheGroupAndReachesTh
   EXPECT_EQ(groups->getGroupByGroupId(7)->name, "Renamed");
   // Received notices are acknowledged to the server.
   EXPECT_TRUE(until([&] { return !im.requests(IMProtocolMethods::kAckInboxMsg).empty(); }));
+}
+
+TEST_F(IMContactsServiceLayerTest, FriendNoticesPassTheGroupHandlerOnToTheFriends) {
+  // The display name comes from the user centre's cache of user information.
+  auto bob = std::make_shared<UCUser>();
+  bob->setUid(2002);
+  bob->setNickName("Bob");
+  UCEUserInfoCache::sharedUserInfoCache()->updateUserInfo(bob, 2002, false);
+  signInSynced();
+  const auto friends = IMSManager::currentManager().getMyFriends();
+  ASSERT_TRUE(friends->isMyFriend("2002"));
+
+  arrive("c7", kServerAccount, R"({"cmd":"NTF_FRD_DELETE","uri":"2002"})", 600);
+  ASSERT_TRUE(until([&] { return !observer->notices(5).empty(); }));
+  EXPECT_FALSE(friends->isMyFriend("2002"));
+  EXPECT_EQ(plat::Value::fromJSON(observer->notices(5)[0]->content)["uriName"].stringValue(), "Bob");
 }
