@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <string>
 
 #include "container/KQPComponentBase.h"
@@ -103,6 +105,31 @@ TEST_F(IMSAppMenuTest, EachSignInFetchesBothListsAndKeepsThemForThatAccount) {
   EXPECT_EQ(names(store.p2pMenus("1001")).at(0), "alice-person");
   EXPECT_EQ(names(store.grpMenus("1001")).at(0), "alice-group");
   EXPECT_EQ(server.requestCount(), 6u);
+}
+
+TEST_F(IMSAppMenuTest, ALateRefreshFillsOnlyTheAccountItWasStartedFor) {
+  // The first group request is held until the next account has signed in and fetched its own.
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::atomic<int> groupRequests = 0;
+  server.get("/v0.1/group_menus", [&, released](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
+    const bool first = groupRequests++ == 0;
+    if (first) released.wait_for(std::chrono::seconds(5));
+    response.body = menusJSON(first ? "alice-group" : "bob-group");
+    response.contentType = "application/json";
+  });
+  server.respond("GET", "/v0.1/menus", 200, menusJSON("person"));
+
+  std::atomic<bool> aliceDone = false;
+  IMSAppMenu::sharedMenu().updateAtSignIn(
+      "1001", [&] { aliceDone = true; }, [&] { aliceDone = true; });
+  ASSERT_TRUE(support::eventually([&] { return groupRequests == 1; }));
+  ASSERT_TRUE(signIn("1002"));
+  release.set_value();
+  ASSERT_TRUE(support::eventually([&] { return aliceDone.load(); }));
+
+  EXPECT_EQ(names(IMSAppMenu::sharedMenu().grpMenus()).at(0), "bob-group");
+  EXPECT_EQ(names(IMSAppMenu::sharedMenu().grpMenus("1001")).at(0), "alice-group");
 }
 
 TEST_F(IMSAppMenuTest, EachHalfFailsOnItsOwnAndKeepsItsOldList) {
