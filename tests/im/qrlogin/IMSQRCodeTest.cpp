@@ -120,6 +120,7 @@ TEST_F(IMSQRCodeTest, ScanTellsTheChannelAndReadsTheAppThenOnlyConfirmClonesAndH
   channelAnswers();
   cloneAnswers();
   const auto service = std::make_shared<IMSQRCode>();
+  LogRecorder log;
 
   const Scan scanned = scan(*service, kChannel);
   ASSERT_FALSE(scanned.error.has_value()) << scanned.error->localizedDescription();
@@ -165,6 +166,9 @@ TEST_F(IMSQRCodeTest, ScanTellsTheChannelAndReadsTheAppThenOnlyConfirmClonesAndH
   ASSERT_TRUE(kept.has_value());
   EXPECT_EQ(kept->user_id, 1001u);
   EXPECT_EQ(kept->mac_key, "clone-mac");
+  const std::string logged = log.text();
+  EXPECT_NE(logged.find("Campus Desk"), std::string::npos);  // the app answer is logged, the clone not
+  EXPECT_EQ(logged.find("clone-"), std::string::npos);
 }
 
 TEST_F(IMSQRCodeTest, HostileChannelIdsAreRefusedBeforeAnyRequest) {
