@@ -1,5 +1,6 @@
 // The group avatar: its address, the upload of a new picture and the display copy kept locally.
 
+#include <atomic>
 #include <filesystem>
 #include <system_error>
 
@@ -142,9 +143,11 @@ void IMSGroupObject::getGroupAvatar(ImageSuccess success, Failure failure) {
       // A copy that no longer decodes is replaced by a fresh download.
       removeQuietly(thumbnailPath);
     }
-    // Downloaded beside the display copy and moved over it only when complete and readable, so
-    // a reader never finds half a picture.
-    const std::string partial = thumbnailPath + ".download";
+    // Downloaded beside the display copy (a file of its own per read, so two reads at once do
+    // not write into each other) and moved over it only when complete and readable: a reader
+    // never finds half a picture.
+    static std::atomic<unsigned> downloads{0};
+    const std::string partial = thumbnailPath + ".download" + std::to_string(++downloads);
     CSDentry::resource("", partial, avatarServicePath(self->groupId()), kAvatarDownloadSize,
                        [self, thumbnailPath, partial, success, failure](bool done, const plat::Error&) {
                          const plat::Image image = done ? readImage(partial) : plat::Image();
