@@ -25,6 +25,7 @@
 #include "im/sdk/db/addressbook/IMGroupInfoDao.h"
 #include "im/sdk/db/addressbook/IMGroupMemberDao.h"
 #include "net/ZXUHTTPRequestHandlePool.h"
+#include "platform/dispatch/DispatchQueue.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/image/Image.h"
 #include "platform/net/MainQueueWait.h"
@@ -460,8 +461,16 @@ class IMSGroupAvatarTest : public IMSGroupObjectTest {
     plat::Image image;
     plat::Error error;
     bool done = false;
-    start([&](const plat::Image& i) { image = i, done = true; },
-          [&](const plat::Error& e) { error = e, done = true; });
+    // Every avatar callback arrives on the main queue.
+    start(
+        [&](const plat::Image& i) {
+          EXPECT_TRUE(plat::isMainThread());
+          image = i, done = true;
+        },
+        [&](const plat::Error& e) {
+          EXPECT_TRUE(plat::isMainThread());
+          error = e, done = true;
+        });
     EXPECT_TRUE(runMainUntil([&] { return done; }));
     return {image, error};
   }
