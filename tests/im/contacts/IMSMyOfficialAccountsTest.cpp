@@ -367,3 +367,41 @@ TEST(IMSOfficialAccountTest, MapsTheServicesWords) {
   EXPECT_FALSE(IMSOfficialAccount::fromJSON(plat::Value::fromJSON(R"({"oa_id":"5"})")));
   EXPECT_FALSE(IMSOfficialAccount::fromJSON(plat::Value::fromJSON(R"({"uri":[1]})")));
 }
+
+TEST_F(IMSMyOfficialAccountsTest, MessagesAndRecommendationsAskForTheirPage) {
+  answer("GET", "/oa/api/oas/5/msgs", R"({"items":[{"msg_id":7},{"msg_id":6}]})");
+  answer("GET", "/oa/api/oas/5/messages", R"({"items":[{"message_id":3}]})");
+  answer("GET", "/oa/api/oas/recommends", "{\"items\":[" + accountJSON(8) + "," + accountJSON(9) + "]}");
+  makeFacade();
+  plat::Value items;
+  EXPECT_FALSE(await([&](auto done, auto failed) {
+    facade->getOfficialAccountMessages(
+        5, 18446744073709551615ULL, 2, [&, done](const plat::Value& i) { items = i, done(); }, failed);
+  }));
+  EXPECT_EQ(items.size(), 2u);
+  auto sent = server.requests().back();
+  EXPECT_EQ(sent.param("msg_id"), "18446744073709551615");
+  EXPECT_EQ(sent.param("$limit"), "2");
+
+  EXPECT_FALSE(await([&](auto done, auto failed) {
+    IMSOfficialAccountOperations::getOfficialAccountMessages(
+        account(5), 40, 10, [&, done](const plat::Value& i) { items = i, done(); }, failed);
+  }));
+  EXPECT_EQ(items.size(), 1u);
+  sent = server.requests().back();
+  EXPECT_EQ(sent.param("message_id"), "40");
+  EXPECT_EQ(sent.param("$limit"), "10");
+
+  std::vector<IMSOfficialAccount> proposed;
+  bool more = true;
+  EXPECT_FALSE(await([&](auto done, auto failed) {
+    facade->getProposeOfficialAccounts(
+        20, 3, [&, done](const auto& a, bool m) { proposed = a, more = m, done(); }, failed);
+  }));
+  EXPECT_EQ(idsOf(proposed), (std::vector<std::uint64_t>{8, 9}));
+  EXPECT_FALSE(more);
+  sent = server.requests().back();
+  EXPECT_EQ(sent.param("$offset"), "20");
+  EXPECT_EQ(sent.param("$limit"), "3");
+  EXPECT_EQ(idsOf(facade->myOfficialAccounts()), (std::vector<std::uint64_t>{1, 2}));
+}

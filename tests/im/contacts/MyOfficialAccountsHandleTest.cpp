@@ -135,3 +135,14 @@ TEST_F(MyOfficialAccountsHandleTest, TheListLoadedNoticeGoesToTheObservers) {
   EXPECT_EQ(typeOf(posted[0]), IMSMyOfficialAccounts::kNoticeListLoaded);
   EXPECT_EQ(contentOf(posted[0]), plat::Value::fromJSON(R"({"isShow":0})"));
 }
+
+TEST_F(MyOfficialAccountsHandleTest, AvatarAddressesNameOneFileOfTheAgentFolder) {
+  setIMAgentServiceName("agents");
+  const auto result = handle->handleOfficialAccountsSystemMessage(notice("OA_SUBSCRIBE", 1));
+  ASSERT_TRUE(result);
+  const std::string url = contentOf(result)["avatarUrl"].stringValue();
+  EXPECT_NE(url.find("/static/agents/agent_user_avatar/705.jpg"), std::string::npos) << url;
+  for (const char* uri : {"", "../../etc/passwd", "a/b", "a\\b"})
+    EXPECT_FALSE(IMSMyOfficialAccounts::getAvatarUrl(uri)) << uri;
+  EXPECT_EQ(MyOfficialAccountsHandle::avatarUrlFromUri(""), "");
+}

@@ -112,10 +112,12 @@ std::optional<IMSOfficialAccount> IMSMyOfficialAccounts::getOfficialAccountByUri
 }
 
 std::optional<std::string> IMSMyOfficialAccounts::getAvatarUrl(const std::string& uri) {
-  if (uri.empty()) return std::nullopt;
+  // The uri names one file of the avatar folder, never a path of its own.
+  if (uri.empty() || uri.find('/') != std::string::npos || uri.find('\\') != std::string::npos ||
+      uri.find('\0') != std::string::npos)
+    return std::nullopt;
   return CSDentry::getResourceURLWithSession(
-      "", "/" + IMAgentServiceName() + "/agent_user_avatar/" + IMSOfficialAccountsDao::segment(uri) + ".jpg",
-      0);
+      "", "/" + IMAgentServiceName() + "/agent_user_avatar/" + uri + ".jpg", 0);
 }
 
 std::optional<IMConversationDirectory::OfficialAccount> IMSMyOfficialAccounts::officialAccountByConvId(
