@@ -103,3 +103,23 @@ TEST(LoopbackHttpServer, WaitsBoundedForRequestsFromOtherThreads) {
   server.clearRequests();
   EXPECT_EQ(server.requestCount(), 0u);
 }
+
+TEST(LoopbackHttpServer, HttpsServerSpeaksTlsWithACertificateNobodyTrusts) {
+  LoopbackHttpServer server(LoopbackHttpServer::Transport::Https);
+  server.respond("GET", "/ping", 200, "pong", "text/plain");
+  EXPECT_EQ(server.baseUrl(), "https://127.0.0.1:" + std::to_string(server.port()));
+
+  httplib::SSLClient trusting("127.0.0.1", server.port());
+  trusting.enable_server_certificate_verification(false);
+  const auto answer = trusting.Get("/ping");
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->body, "pong");
+
+  httplib::SSLClient verifying("127.0.0.1", server.port());
+  verifying.enable_server_certificate_verification(true);
+  EXPECT_FALSE(verifying.Get("/ping"));
+  httplib::Client plain("127.0.0.1", server.port());
+  plain.set_read_timeout(2, 0);
+  const auto refused = plain.Get("/ping");
+  EXPECT_TRUE(!refused || refused->status != 200);
+}

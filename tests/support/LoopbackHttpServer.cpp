@@ -1,6 +1,9 @@
 #include "support/LoopbackHttpServer.h"
 
 #include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
 #include <strings.h>
 
 #include <condition_variable>
@@ -8,6 +11,7 @@
 #include <regex>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -19,6 +23,45 @@ struct Route {
 
 bool sameName(const std::string& a, const std::string& b) {
   return ::strcasecmp(a.c_str(), b.c_str()) == 0;
+}
+
+using PrivateKey = std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)>;
+using Certificate = std::unique_ptr<X509, decltype(&X509_free)>;
+
+// A fresh P-256 key and a one-day certificate for 127.0.0.1 signed by that key.
+std::pair<Certificate, PrivateKey> makeSelfSignedCertificate() {
+  PrivateKey key(EVP_EC_gen("P-256"), &EVP_PKEY_free);
+  Certificate cert(X509_new(), &X509_free);
+  if (!key || !cert) throw std::runtime_error("the loopback HTTPS server cannot make its key");
+  X509_set_version(cert.get(), 2);
+  ASN1_INTEGER_set(X509_get_serialNumber(cert.get()), 1);
+  X509_gmtime_adj(X509_getm_notBefore(cert.get()), -60);
+  X509_gmtime_adj(X509_getm_notAfter(cert.get()), 24 * 60 * 60);
+  X509_set_pubkey(cert.get(), key.get());
+  X509_NAME* name = X509_get_subject_name(cert.get());
+  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
+                             -1, -1, 0);
+  X509_set_issuer_name(cert.get(), name);
+  X509V3_CTX context;
+  X509V3_set_ctx_nodb(&context);
+  X509V3_set_ctx(&context, cert.get(), cert.get(), nullptr, nullptr, 0);
+  X509_EXTENSION* altName = X509V3_EXT_conf_nid(nullptr, &context, NID_subject_alt_name, "IP:127.0.0.1");
+  if (altName) {
+    X509_add_ext(cert.get(), altName, -1);
+    X509_EXTENSION_free(altName);
+  }
+  if (X509_sign(cert.get(), key.get(), EVP_sha256()) == 0)
+    throw std::runtime_error("the loopback HTTPS server cannot sign its certificate");
+  return {std::move(cert), std::move(key)};
+}
+
+std::unique_ptr<httplib::Server> makeServer(LoopbackHttpServer::Transport transport) {
+  if (transport == LoopbackHttpServer::Transport::Http) return std::make_unique<httplib::Server>();
+  // The server context takes its own references to both.
+  const auto [cert, key] = makeSelfSignedCertificate();
+  auto server = std::make_unique<httplib::SSLServer>(cert.get(), key.get());
+  if (!server->is_valid()) throw std::runtime_error("the loopback HTTPS server cannot set up TLS");
+  return server;
 }
 
 }  // namespace
@@ -43,7 +86,10 @@ std::string LoopbackHttpRequest::param(const std::string& name) const {
 }
 
 struct LoopbackHttpServer::Impl {
-  httplib::Server server;
+  explicit Impl(Transport transport) : server(makeServer(transport)), secure(transport == Transport::Https) {}
+
+  std::unique_ptr<httplib::Server> server;
+  const bool secure;
   std::thread thread;
   int port = 0;
 
@@ -103,8 +149,11 @@ struct LoopbackHttpServer::Impl {
 };
 
 LoopbackHttpServer::LoopbackHttpServer(std::chrono::milliseconds startTimeout)
-    : impl_(std::make_unique<Impl>()) {
-  auto& server = impl_->server;
+    : LoopbackHttpServer(Transport::Http, startTimeout) {}
+
+LoopbackHttpServer::LoopbackHttpServer(Transport transport, std::chrono::milliseconds startTimeout)
+    : impl_(std::make_unique<Impl>(transport)) {
+  auto& server = *impl_->server;
   const auto serve = [impl = impl_.get()](const httplib::Request& in, httplib::Response& out) {
     impl->serve(in, out);
   };
@@ -136,7 +185,7 @@ LoopbackHttpServer::LoopbackHttpServer(std::chrono::milliseconds startTimeout)
 }
 
 LoopbackHttpServer::~LoopbackHttpServer() {
-  impl_->server.stop();
+  impl_->server->stop();
   if (impl_->thread.joinable()) impl_->thread.join();
 }
 
@@ -145,7 +194,7 @@ int LoopbackHttpServer::port() const {
 }
 
 std::string LoopbackHttpServer::baseUrl() const {
-  return "http://127.0.0.1:" + std::to_string(impl_->port);
+  return (impl_->secure ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(impl_->port);
 }
 
 void LoopbackHttpServer::route(const std::string& method, const std::string& pathPattern, Handler handler) {

@@ -16,6 +16,10 @@
 // no route matches gets 404, and a handler that throws gets 500 with the exception's text. Every
 // request is recorded, matched or not. Each connection carries one request (answers say
 // "Connection: close"), so no idle connection holds up the server's stop.
+//
+// With Transport::Https the server speaks TLS with a self-signed certificate for 127.0.0.1 made
+// when it starts (nothing is read from disk); baseUrl() then starts with "https://". Clients
+// reach it only when told to accept that certificate (SecurityPolicy::allowInvalidCertificates).
 
 #include <chrono>
 #include <functional>
@@ -58,14 +62,18 @@ struct LoopbackHttpResponse {
 class LoopbackHttpServer {
  public:
   using Handler = std::function<void(const LoopbackHttpRequest&, LoopbackHttpResponse&)>;
+  enum class Transport { Http, Https };
 
   // Throws std::runtime_error when the server cannot listen within `startTimeout`.
   explicit LoopbackHttpServer(std::chrono::milliseconds startTimeout = std::chrono::seconds(5));
+  explicit LoopbackHttpServer(Transport transport,
+                              std::chrono::milliseconds startTimeout = std::chrono::seconds(5));
   ~LoopbackHttpServer();
   LoopbackHttpServer(const LoopbackHttpServer&) = delete;
   LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
   int port() const;
+  // "http://127.0.0.1:<port>", or "https://..." for a TLS server.
   std::string baseUrl() const;
 
   // `method` is "GET", "POST", "PUT", "PATCH", "DELETE" or "OPTIONS" (GET also answers HEAD).

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,6 +9,9 @@
 
 #include "ContactsTestSupport.h"
 #include "container/KQPComponentBase.h"
+#include "contentservice/CSContentServiceManager.h"
+#include "contentservice/CSEnvironment.h"
+#include "contentservice/CSException.h"
 #include "im/sdk/contacts/HTTPOperationHelper.h"
 #include "im/sdk/contacts/IMCTGroupP2PDao.h"
 #include "im/sdk/contacts/IMSContactsHosts.h"
@@ -21,10 +25,14 @@
 #include "im/sdk/db/addressbook/IMGroupInfoDao.h"
 #include "im/sdk/db/addressbook/IMGroupMemberDao.h"
 #include "net/ZXUHTTPRequestHandlePool.h"
+#include "platform/dispatch/DispatchQueue.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/image/Image.h"
 #include "platform/net/MainQueueWait.h"
 #include "platform/net/URLProtocol.h"
 #include "rest/VXRExtraErrorInfo.h"
 #include "rest/VXRRestDao.h"
+#include "support/FakeContentService.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ManualClockFixture.h"
 #include "support/TempSandbox.h"
@@ -320,6 +328,22 @@ TEST_F(IMSGroupObjectTest, ExtendedDetailComesFromTheStoreWithTheUserSettings) {
   EXPECT_EQ(answer.size(), 17u);
 }
 
+TEST_F(IMSGroupObjectTest, ExtendedDetailByKeysAnswersOnlyTheNamedEntries) {
+  storeDetail();
+  auto [answer, error] = await([&](auto success, auto failure) {
+    group->getGroupExtInfoByKeys(plat::Value::array({"gname", "cfg", "unknown"}), success, failure);
+  });
+  ASSERT_FALSE(error) << error;
+  EXPECT_EQ(answer, plat::Value::fromJSON(R"({"gname":"Team","cfg":12})"));
+
+  for (const auto& keys : {plat::Value(), plat::Value::array(), plat::Value::array({"gname", 3})}) {
+    std::tie(answer, error) =
+        await([&](auto success, auto failure) { group->getGroupExtInfoByKeys(keys, success, failure); });
+    EXPECT_EQ(codeOf(error), HTTPOperationHelper::kInvalidArgument);
+  }
+  EXPECT_TRUE(server.requests().empty());
+}
+
 TEST_F(IMSGroupObjectTest, ExtendedDetailOfAGroupMissingLocallyIsTheRawAnswer) {
   server.route("GET", "/v0.2/groups/(\\d+)", [](const auto&, auto& response) {
     response.contentType = "application/json";
@@ -399,6 +423,142 @@ TEST_F(IMSGroupShareSessionTest, ASessionWithoutExpiryIsNeverServedFromTheStore)
   EXPECT_FALSE(offMain([&] { return group->refreshGroupSharePermission(&error); }));
   EXPECT_TRUE(error);
   EXPECT_FALSE(offMain([&] { return group->getGroupSharePermission(); }));
+}
+
+// The avatar against a loopback content service; the group service hands out the share session.
+class IMSGroupAvatarTest : public IMSGroupObjectTest {
+ protected:
+  void SetUp() override {
+    IMSGroupObjectTest::SetUp();
+    resetContentService();
+    CSServerURLs urls;
+    const std::string base = cs.baseUrl() + "/";
+    urls.CSServerReleaseURLKey = urls.CSServerDownReleaseURLKey = base;
+    CSEnvironment::setConfiguredURLs(urls);
+    CSEnvironment::setServiceEnvironment(2);
+    setIMGroupContentServiceName("grp");
+    cs.requireSession("s-1");
+    server.route("POST", "/v0.2/groups/(\\d+)/content/session", [](const auto&, auto& response) {
+      response.contentType = "application/json";
+      response.body = R"({"session":"s-1","path":"/grp/9999999999","expires":3600})";
+    });
+    folder = sandbox.path("Documents/avatars");
+    group->setGroupAvatarDirectory(folder);
+  }
+  void TearDown() override {
+    IMSGroupObjectTest::TearDown();
+    resetContentService();
+  }
+  static void resetContentService() {
+    CSException::resetForTesting();
+    CSEnvironment::resetForTesting();
+    CSContentServiceManager::resetForTesting();
+  }
+
+  // Runs an avatar operation and waits for either callback on the main queue.
+  template <class Start>
+  std::pair<plat::Image, plat::Error> awaitImage(Start start) {
+    plat::Image image;
+    plat::Error error;
+    bool done = false;
+    // Every avatar callback arrives on the main queue.
+    start(
+        [&](const plat::Image& i) {
+          EXPECT_TRUE(plat::isMainThread());
+          image = i, done = true;
+        },
+        [&](const plat::Error& e) {
+          EXPECT_TRUE(plat::isMainThread());
+          error = e, done = true;
+        });
+    EXPECT_TRUE(runMainUntil([&] { return done; }));
+    return {image, error};
+  }
+  static plat::Image picture(std::uint8_t shade) {
+    return plat::Image::fromPixels(64, 48, plat::Data(64 * 48 * 4, shade));
+  }
+  std::string thumbnail() const { return folder + "/thumbnail9999999999.jpg"; }
+  static std::string read(const std::string& path) { return plat::AtomicFile::read(path).value_or(""); }
+
+  FakeContentService cs;
+  std::string folder;
+};
+
+TEST_F(IMSGroupAvatarTest, AnUploadReplacesTheLocalCopiesOnlyOnceTheServiceHasThePicture) {
+  ASSERT_TRUE(plat::AtomicFile::write(thumbnail(), "old picture"));
+  cs.failUploads(500, FakeContentService::errorBody("CS/OUT_OF_SERVICE"));
+  auto [image, error] =
+      awaitImage([&](auto success, auto failure) { group->setGroupAvatar(picture(90), success, failure); });
+  EXPECT_EQ(codeOf(error), IMSGroupObject::kUploadFailure);
+  EXPECT_EQ(read(thumbnail()), "old picture");
+  EXPECT_FALSE(std::filesystem::exists(folder + "/9999999999.jpg"));
+
+  cs.failUploads(0);
+  std::tie(image, error) =
+      awaitImage([&](auto success, auto failure) { group->setGroupAvatar(picture(90), success, failure); });
+  ASSERT_FALSE(error) << error;
+  EXPECT_EQ(image.pixelWidth(), 64);
+  const auto files = cs.files();
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(files[0].path, "/grp/9999999999/avatar/9999999999.jpg");
+  EXPECT_EQ(files[0].scope, 1u);
+  EXPECT_EQ(static_cast<unsigned char>(files[0].data.at(0)), 0xFF);
+  EXPECT_EQ(read(folder + "/9999999999.jpg"), files[0].data);
+  EXPECT_FALSE(plat::Image::fromFile(thumbnail()).isEmpty());
+}
+
+TEST_F(IMSGroupAvatarTest, RefusedUploadsSendNothingAndKeepTheShownAvatar) {
+  ASSERT_TRUE(plat::AtomicFile::write(thumbnail(), "old picture"));
+  auto [image, error] =
+      awaitImage([&](auto success, auto failure) { group->setGroupAvatar(plat::Image(), success, failure); });
+  EXPECT_EQ(codeOf(error), HTTPOperationHelper::kInvalidArgument);
+
+  server.respond("POST", "/v0.2/groups/(\\d+)/content/session", 500, "{}");
+  std::tie(image, error) =
+      awaitImage([&](auto success, auto failure) { group->setGroupAvatar(picture(1), success, failure); });
+  EXPECT_EQ(codeOf(error), IMSGroupObject::kSessionCreateFailure);
+
+  group->setRole(1);
+  std::tie(image, error) =
+      awaitImage([&](auto success, auto failure) { group->setGroupAvatar(picture(1), success, failure); });
+  EXPECT_EQ(codeOf(error), IMSGroupObject::kNotAdminDenied);
+
+  EXPECT_TRUE(cs.requests("POST", "/v0.1/upload").empty());
+  EXPECT_EQ(read(thumbnail()), "old picture");
+}
+
+TEST_F(IMSGroupAvatarTest, TheAvatarIsReadLocallyElseDownloadedOnce) {
+  // Nothing on the service yet: the failed download leaves no file behind.
+  auto [image, error] =
+      awaitImage([&](auto success, auto failure) { group->getGroupAvatar(success, failure); });
+  EXPECT_EQ(codeOf(error), IMSGroupObject::kAvatarFailure);
+  EXPECT_TRUE(!std::filesystem::exists(folder) || std::filesystem::is_empty(folder));
+
+  cs.server().clearRequests();
+  const plat::Data jpeg = picture(30).encodeJPEG(0.9);
+  cs.addResource("grp/9999999999/avatar/9999999999.jpg", std::string(jpeg.begin(), jpeg.end()));
+  std::tie(image, error) =
+      awaitImage([&](auto success, auto failure) { group->getGroupAvatar(success, failure); });
+  ASSERT_FALSE(error) << error;
+  EXPECT_EQ(image.pixelHeight(), 48);
+  const auto downloads = cs.requests("GET", "/v0.1/static/grp/9999999999/avatar/9999999999.jpg");
+  ASSERT_EQ(downloads.size(), 1u);
+  EXPECT_EQ(downloads[0].param("size"), "80");
+  EXPECT_EQ(read(thumbnail()), std::string(jpeg.begin(), jpeg.end()));
+
+  std::tie(image, error) =
+      awaitImage([&](auto success, auto failure) { group->getGroupAvatar(success, failure); });
+  ASSERT_FALSE(error) << error;
+  EXPECT_EQ(cs.requests("GET", "/v0.1/static/grp/9999999999/avatar/9999999999.jpg").size(), 1u);
+}
+
+TEST_F(IMSGroupAvatarTest, TheAvatarAddressIsTheRealUrlAtSize120) {
+  const std::string expected =
+      cs.baseUrl() + "/v0.1/realUrl?path=%2Fgrp%2F9999999999%2Favatar%2F9999999999.jpg&size=120";
+  EXPECT_EQ(IMSGroupObject::getGrpAvatarUrlWithGid(kGid), expected);
+  EXPECT_EQ(group->groupAvatarUrl(), expected);
+  CSEnvironment::resetForTesting();
+  EXPECT_EQ(group->groupAvatarUrl(), expected);  // computed once
 }
 
 TEST(IMSGroupObjectValues, ImageTypeAndDetailDictionary) {

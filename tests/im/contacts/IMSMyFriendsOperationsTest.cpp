@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "im/sdk/contacts/IMSContactsHosts.h"
 #include "im/sdk/contacts/IMSMyFriends.h"
@@ -211,4 +212,31 @@ TEST_F(IMSMyFriendsOperationsTest, AHugePageSizeDoesNotWrapPastTheEnd) {
       1, 10, 4294967290U, [&](const auto& page, bool m) { count = page.size(), more = m; }, nullptr);
   EXPECT_EQ(count, 15u);
   EXPECT_FALSE(more);
+}
+
+TEST(IMSMyFriendsTimes, ISO8601TextsBecomeSecondsSince1970) {
+  const struct {
+    const char* text;
+    std::optional<double> seconds;
+  } cases[] = {
+      {"2024-01-02T03:04:05.678+08:00", 1704135845.678},
+      {"2024-01-01T19:04:05.678Z", 1704135845.678},
+      {"2024-01-02 03:04:05", std::nullopt},
+      {"yesterday", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto seconds = IMSMyFriends::timeIntervalFromISO8601DateFormatterString(c.text);
+    ASSERT_EQ(seconds.has_value(), c.seconds.has_value());
+    if (seconds) {
+      EXPECT_NEAR(*seconds, *c.seconds, 1e-3);
+    }
+  }
+  const plat::Value converted = IMSMyFriends::stringTimeToTimeInterval(
+      plat::Value::dictionary({{"create", "1970-01-01T00:01:40.500Z"}, {"broken", "soon"}, {"already", 42}}));
+  EXPECT_DOUBLE_EQ(converted["create"].doubleValue(), 100.5);
+  EXPECT_DOUBLE_EQ(converted["broken"].doubleValue(), 0);
+  EXPECT_EQ(converted["already"].integerValue(), 42);
+  EXPECT_EQ(converted.dictionaryItems().size(), 3u);
 }

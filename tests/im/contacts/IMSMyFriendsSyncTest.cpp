@@ -236,3 +236,95 @@ TEST_F(IMSMyFriendsSyncTest, AFailedChangePageIsAskedAgainASecondLater) {
   EXPECT_EQ(addressBook->getUpdateTime(IMSAddressBookDB::kFriendList), 9u);
   EXPECT_TRUE(friends->isMyFriend("5"));
 }
+
+// The request changes are fetched on the caller's thread, which must not be the main thread.
+class IMSMyFriendsRequestSyncTest : public IMSMyFriendsSyncTest {
+ protected:
+  void SetUp() override {
+    IMSMyFriendsSyncTest::SetUp();
+    friends =
+        std::make_shared<IMSMyFriends>(IMSMyFriends::Sources{1001, friendDao, addressBook, nullptr, nullptr});
+  }
+  void TearDown() override {
+    if (worker.joinable()) worker.join();
+    IMSMyFriendsSyncTest::TearDown();
+  }
+  void syncRequestsFrom(std::uint64_t revision) {
+    worker = std::thread([this, revision] {
+      auto changes = friends->getSyncRequests(revision, &error);
+      std::lock_guard lock(mutex);
+      result = std::move(changes);
+      finished = true;
+    });
+  }
+  // Moves the clock on a second at a time until the call has answered.
+  bool waitForAnswer() {
+    const bool done = eventually([&] {
+      time.advance(1s);
+      std::lock_guard lock(mutex);
+      return finished;
+    });
+    if (done) worker.join();
+    return done;
+  }
+  static std::string change(int rev, int uri) {
+    return R"({"action":1,"rev":)" + std::to_string(rev) + R"(,"info":{"uri":")" + std::to_string(uri) +
+           R"(","tag_id":2,"message":"hi"}})";
+  }
+
+  std::thread worker;
+  bool finished = false;
+  std::optional<std::vector<IMSMyFriends::RequestChange>> result;
+  plat::Error error;
+};
+
+TEST_F(IMSMyFriendsRequestSyncTest, ChangesArriveInPagesAndChangeNeitherTheListNorTheTables) {
+  int calls = 0;
+  server.get("/f/sync/requests", [&](const auto& request, auto& response) {
+    response.contentType = "application/json";
+    if (++calls == 1) {  // one failure first: asked again a second later
+      response.status = 503;
+      response.body = "{}";
+    } else if (request.param("rev") == "3") {
+      response.body = R"({"e":0,"items":[)" + change(4, 71) + "," + change(5, 72) + "]}";
+    } else {
+      response.body = R"({"e":1,"items":[)" + change(6, 73) + "]}";
+    }
+  });
+  syncRequestsFrom(3);
+  ASSERT_TRUE(waitForAnswer());
+  ASSERT_TRUE(result);
+  ASSERT_EQ(result->size(), 3u);
+  EXPECT_EQ(result->at(0).group->requestUri, "71");
+  EXPECT_EQ(result->at(0).group->note, "hi");
+  EXPECT_EQ(result->at(2).revision, 6u);
+  const auto pages = requestsTo("/f/sync/requests");
+  ASSERT_EQ(pages.size(), 3u);
+  EXPECT_EQ(pages[1].param("rev"), "3");
+  EXPECT_EQ(pages[1].param("$limit"), "100");
+  EXPECT_EQ(pages[2].param("rev"), "5");
+  EXPECT_EQ(friends->syncRevision()["request_rev"].unsignedLongLongValue(), 6u);
+  EXPECT_FALSE(friends->myNewFriendList());
+  EXPECT_EQ(addressBook->getUpdateTime(IMSAddressBookDB::kFriendRequests), IMSAddressBookDB::kNoRevision);
+}
+
+TEST_F(IMSMyFriendsRequestSyncTest, ARedundantRevisionAnswersNothingAndFetchesAllRequests) {
+  answer("GET", "/f/sync/requests", R"({"code":"IMF/SYNC_REV_REDUNDANT","message":"old"})", 400);
+  answer("GET", "/f/requests/?", R"({"total":1,"items":[{"uri":"81","tag_id":0,"message":"m"}]})");
+  syncRequestsFrom(1);
+  ASSERT_TRUE(waitForAnswer());
+  EXPECT_FALSE(result);
+  EXPECT_FALSE(error);
+  ASSERT_TRUE(eventually([&] { return friends->myNewFriendList().has_value(); }));
+  EXPECT_EQ(friends->getFriendRequestByUri("81")->note, "m");
+}
+
+TEST_F(IMSMyFriendsRequestSyncTest, AServiceThatKeepsFailingEndsTheCallWithItsError) {
+  answer("GET", "/f/sync/requests", R"({"code":"IMF/BUSY"})", 500);
+  syncRequestsFrom(1);
+  ASSERT_TRUE(waitForAnswer());
+  EXPECT_FALSE(result);
+  EXPECT_TRUE(error);
+  EXPECT_EQ(requestsTo("/f/sync/requests").size(),
+            static_cast<std::size_t>(IMSMyFriends::kMaxSyncRequestTries));
+}

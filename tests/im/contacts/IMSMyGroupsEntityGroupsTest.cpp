@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "ContactsTestSupport.h"
 #include "im/sdk/contacts/IMSContactsHosts.h"
 #include "im/sdk/contacts/IMSMyGroups.h"
+#include "im/sdk/db/IMConvMuteDB.h"
 #include "im/sdk/db/addressbook/IMGroupDataBaseManager.h"
 #include "im/sdk/db/addressbook/IMGroupInfoDao.h"
 #include "im/sdk/db/addressbook/IMSAgentDao.h"
@@ -254,4 +256,29 @@ TEST_F(IMSMyGroupsEntityGroupsTest, TheDoNotDisturbListReachesTheMuteStoreAfterA
   EXPECT_EQ(request.param("$offset"), "0");
   EXPECT_EQ(request.param("$limit"), "200");
   facade.reset();
+}
+
+TEST_F(IMSMyGroupsEntityGroupsTest, TheServersMuteListReplacesTheStoredOneOnlyWhenItCarriesItems) {
+  const std::string docPath = sandbox.path("Documents/im/1001");
+  auto mutes = std::make_shared<IMConvMuteDB>(docPath);
+  mutes->setNoDisturbSetting("old", true);
+  int rereads = 0;
+  const auto replace = IMSMyGroups::muteSettingsReplacer(mutes, [&] { ++rereads; });
+
+  // An answer without a list keeps every setting, in memory and in the file.
+  replace(plat::Value::dictionary({{"total", 0}}));
+  EXPECT_TRUE(mutes->getNoDisturbSetting("old"));
+  EXPECT_TRUE(IMConvMuteDB(docPath).getNoDisturbSetting("old"));
+  EXPECT_EQ(rereads, 0);
+
+  replace(plat::Value::fromJSON(
+      R"({"items":[{"convid":"c1","no_disturb":1},{"convid":"c2","no_disturb":"0"},{"no_disturb":1},7]})"));
+  const std::map<std::string, std::string> expected{{"c1", "1"}, {"c2", "0"}};
+  EXPECT_EQ(mutes->getAllMuteList(), expected);
+  EXPECT_EQ(IMConvMuteDB(docPath).getAllMuteList(), expected);
+  EXPECT_EQ(rereads, 1);
+
+  // An empty list is a real answer: nothing is muted any more.
+  EXPECT_TRUE(IMSMyGroups::replaceMuteSettings(*mutes, plat::Value::fromJSON(R"({"items":[]})")));
+  EXPECT_TRUE(IMConvMuteDB(docPath).getAllMuteList().empty());
 }

@@ -9,8 +9,8 @@
 
 namespace {
 
-IMSOfficialAccountRecord account(std::uint64_t pspId, std::string name) {
-  IMSOfficialAccountRecord a;
+IMSOfficialAccount account(std::uint64_t pspId, std::string name) {
+  IMSOfficialAccount a;
   a.pspId = pspId;
   a.name = std::move(name);
   a.converId = "conv" + std::to_string(pspId);
@@ -68,7 +68,7 @@ TEST_F(IMSOfficialAccountsDBTest, UpdatesChangeOnlyTheirRow) {
   std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.pspId < b.pspId; });
   EXPECT_EQ(rows[0], changed);
   EXPECT_EQ(rows[1].menu, "[]");
-  EXPECT_EQ(rows[1].status, IMSOfficialAccountRecord::kStatusCancelled);
+  EXPECT_EQ(rows[1].status, IMSOfficialAccount::kStatusCancelled);
   EXPECT_TRUE(db.deleteOfficialAccountsMenu());
   for (const auto& row : db.getOfficialAccounts())
     EXPECT_EQ(row.menu, "");

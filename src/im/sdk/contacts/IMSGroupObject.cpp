@@ -254,6 +254,24 @@ void IMSGroupObject::getGroupExtInfo(ValueSuccess success, Failure failure) {
   });
 }
 
+void IMSGroupObject::getGroupExtInfoByKeys(const plat::Value& keys, ValueSuccess success, Failure failure) {
+  std::vector<std::string> names;
+  for (const auto& key : keys.arrayItems()) {
+    if (!key.isString()) return failWithCode(failure, HTTPOperationHelper::kInvalidArgument);
+    names.push_back(*key.asString());
+  }
+  if (names.empty()) return failWithCode(failure, HTTPOperationHelper::kInvalidArgument);
+  getGroupExtInfo(
+      [names, success](const plat::Value& info) {
+        plat::Value picked = plat::Value::dictionary();
+        for (const auto& name : names) {
+          if (info.contains(name)) picked.set(name, info[name]);
+        }
+        if (success) success(picked);
+      },
+      std::move(failure));
+}
+
 // --- share session ---------------------------------------------------------------------------
 
 void IMSGroupObject::saveGroupSession(const plat::Value& session) {

@@ -23,6 +23,7 @@
 #include "im/sdk/contacts/model/IMSEntityGroupSync.h"
 #include "platform/base/Error.h"
 #include "platform/base/Value.h"
+#include "platform/image/Image.h"
 
 class IMGroupInfoDB;
 class IMGroupMemberDao;
@@ -84,6 +85,43 @@ class IMSGroupObject : public std::enable_shared_from_this<IMSGroupObject> {
   // object stops counting as the user's and `success` gets the service's answer as it came.
   void getGroupExtInfo(ValueSuccess success, Failure failure);
   static plat::Value groupDetailToDictionary(const GroupDetail& detail);
+  // The entries of getGroupExtInfo named in `keys` (a list of texts; names it lacks are left
+  // out). Keys that are no non-empty list of texts fail at once with "IMG/INVALID_ARGUMENT".
+  void getGroupExtInfoByKeys(const plat::Value& keys, ValueSuccess success, Failure failure);
+
+  // --- avatar ---
+  static constexpr const char* kAvatarTypeError = "IMSDK/GROUP_AVATAR_TYPE_ERROR";
+  static constexpr const char* kUploadFailure = "IMSDK/GROUP_UPLOAD_FAILURE";
+  static constexpr const char* kSessionCreateFailure = "IMG/CS_SESSION_CREATE_FAILURE";
+  static constexpr const char* kAvatarFailure = "IMSDK/GROUP_AVATAR_FAILURE";
+  static constexpr double kAvatarJPEGQuality = 0.75;
+  static constexpr std::int64_t kAvatarUrlSize = 120;
+  static constexpr std::int64_t kAvatarDownloadSize = 80;
+  using ImageSuccess = std::function<void(const plat::Image& image)>;
+
+  // The avatar's real address in the content service; computed on the first read that finds
+  // the content service configured, then kept.
+  std::string groupAvatarUrl();
+  // The content service's real address of the group's avatar at size 120; "" while the content
+  // service has no address.
+  static std::string getGrpAvatarUrlWithGid(std::uint64_t gid);
+  // "/<bucket>/<gid>/avatar/<gid>.jpg" in the group content service.
+  static std::string avatarServicePath(std::uint64_t gid);
+  // The folder of the user's group avatars: the one set here, else the current IM user's when
+  // that is this object's user; "" when neither.
+  std::string groupAvatarDirectory() const;
+  void setGroupAvatarDirectory(std::string directory);
+  // "thumbnail<gid>.jpg" (what is shown) and "<gid>.jpg" (what was uploaded) in that folder.
+  std::string avatarThumbnailPath() const;
+  std::string avatarUploadPath() const;
+
+  // Uploads a new avatar (not for ordinary members). The local copies are replaced only after
+  // the service took the picture, so any failure keeps the avatar shown so far. `success` gets
+  // the new display image. Callbacks run on the main queue.
+  void setGroupAvatar(const plat::Image& image, ImageSuccess success, Failure failure);
+  // The avatar from the local display copy, else downloaded (size 80) into it. Callbacks run on
+  // the main queue; a failed download leaves no file behind.
+  void getGroupAvatar(ImageSuccess success, Failure failure);
 
   // The share session: the stored unexpired one at once, else a new one from the service.
   void getGroupShareContentSession(ValueSuccess success, Failure failure);
@@ -204,4 +242,6 @@ class IMSGroupObject : public std::enable_shared_from_this<IMSGroupObject> {
   std::uint64_t sessionExpiredTime_ = 0;
   plat::Value session_;
   std::uint64_t revision_ = 0;
+  std::string groupAvatarUrl_;
+  std::string groupAvatarDirectory_;
 };

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "foundation/ZXULog.h"
+#include "foundation/categories/ZXUDateCreated.h"
 #include "im/sdk/contacts/HTTPOperationHelper.h"
 #include "im/sdk/contacts/IMSFriendResources.h"
 #include "im/sdk/contacts/IMSSyncStep.h"
@@ -12,6 +13,7 @@
 #include "im/sdk/db/addressbook/IMFriendDao.h"
 #include "im/sdk/db/addressbook/IMSAddressBookDB.h"
 #include "platform/base/Text.h"
+#include "platform/net/URLError.h"
 #include "platform/notify/Reachability.h"
 #include "rest/VXRExtraErrorInfo.h"
 
@@ -195,6 +197,68 @@ void IMSMyFriends::fetchChangePage(Kind kind, std::uint64_t rev, std::vector<pla
   schedule(
       [kind, rev, records = std::move(records)](const auto& s) { s->fetchChangePage(kind, rev, records); },
       false);
+}
+
+std::optional<std::vector<IMSMyFriends::RequestChange>> IMSMyFriends::getSyncRequests(std::uint64_t revision,
+                                                                                      plat::Error* error) {
+  ZXU_LOG_INFO("开始获取好友请求列表增量");
+  std::vector<RequestChange> changes;
+  IMSSyncFriendsDao dao;
+  int failures = 0;
+  for (int page = 0; page < kMaxChangePages;) {
+    plat::Error failure;
+    plat::Value answer;
+    if (networkReachable()) {
+      answer = dao.get(plat::Value::dictionary({{"syncType", info(Kind::Requests).syncType},
+                                                {"rev", static_cast<unsigned long long>(revision)},
+                                                {"limit", kChangePageSize}}),
+                       nullptr, &failure);
+      if (failure && isSyncRedundant(failure)) {
+        getMyNewFriendListAll();
+        return std::nullopt;
+      }
+    } else {
+      failure = plat::makeURLError(plat::kURLErrorNotConnectedToInternet, "", "network unreachable");
+    }
+    if (failure || !answer.isDictionary()) {
+      if (++failures == kMaxSyncRequestTries) {
+        ZXU_LOG_ERROR("friend request changes from revision {} not fetched", revision);
+        if (error) *error = failure ? failure : plat::makeURLError(plat::kURLErrorBadServerResponse, "");
+        return std::nullopt;
+      }
+      waitOnPlatformClock(std::chrono::seconds(1));
+      continue;
+    }
+    failures = 0;
+    ++page;
+    auto records = RequestChange::syncModelsFromItems(answer["items"]);
+    // A page without changes cannot move the revision on: asking again would bring it back.
+    if (records.empty()) break;
+    revision = records.back().revision;
+    for (auto& record : records)
+      changes.push_back(std::move(record));
+    if (answer["e"].integerValue() != 0) break;
+  }
+  ZXU_LOG_INFO("完成获取好友请求列表增量");
+  {
+    std::lock_guard lock(mutex_);
+    syncRevision_[info(Kind::Requests).revisionKey] = static_cast<unsigned long long>(revision);
+  }
+  return changes;
+}
+
+std::optional<double> IMSMyFriends::timeIntervalFromISO8601DateFormatterString(const std::string& text) {
+  if (const auto date = zxu_ISO8601DateFormatter().dateFromString(text)) return date->secondsSince1970;
+  return std::nullopt;
+}
+
+plat::Value IMSMyFriends::stringTimeToTimeInterval(const plat::Value& times) {
+  plat::Value converted = times.isDictionary() ? times : plat::Value::dictionary();
+  for (const auto& [key, value] : times.dictionaryItems()) {
+    if (value.isString())
+      converted.set(key, timeIntervalFromISO8601DateFormatterString(*value.asString()).value_or(0));
+  }
+  return converted;
 }
 
 void IMSMyFriends::applyChanges(Kind kind, std::uint64_t rev, const std::vector<plat::Value>& records) {

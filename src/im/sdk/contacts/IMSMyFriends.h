@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "im/sdk/contacts/model/FriendModels.h"
+#include "im/sdk/contacts/model/IMSEntityGroupSync.h"
 #include "platform/base/Error.h"
 #include "platform/base/Value.h"
 #include "platform/dispatch/DispatchQueue.h"
@@ -72,6 +73,24 @@ class IMSMyFriends : public std::enable_shared_from_this<IMSMyFriends> {
   void getFriendListAll();
   void getBlackListAll();
   void getMyNewFriendListAll();
+
+  // The friend-request changes since `revision`, fetched page by page on the caller's thread,
+  // which it blocks: never call it on the main thread. The network being away or a failed page
+  // waits a second on the platform clock and tries again, at most kMaxSyncRequestTries times in a
+  // row (then nothing, with the last error). A revision the service calls redundant starts the
+  // full request fetch and answers nothing. Neither the request list nor the tables change;
+  // "request_rev" of syncRevision becomes the last change's revision.
+  using RequestChange = IMSEntityGroupSync<IMSFriendRequest>;
+  static constexpr int kMaxSyncRequestTries = 30;
+  static constexpr int kMaxChangePages = 10000;
+  std::optional<std::vector<RequestChange>> getSyncRequests(std::uint64_t revision,
+                                                            plat::Error* error = nullptr);
+
+  // Seconds since 1970 of a "yyyy-MM-dd'T'HH:mm:ss.SSSZZZZZ" text; nothing when it does not read.
+  static std::optional<double> timeIntervalFromISO8601DateFormatterString(const std::string& text);
+  // A copy of the dictionary with each such text replaced by its seconds since 1970: a text that
+  // does not read gives 0, values that are no text stay as they are.
+  static plat::Value stringTimeToTimeInterval(const plat::Value& times);
 
   // Whether the error carries the server's "revision redundant" refusal.
   static bool isSyncRedundant(const plat::Error& error);

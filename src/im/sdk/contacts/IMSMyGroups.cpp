@@ -9,6 +9,7 @@
 #include "im/sdk/contacts/IMSGroupResources.h"
 #include "im/sdk/contacts/IMSSyncStep.h"
 #include "im/sdk/contacts/model/IMSEntityGroupSync.h"
+#include "im/sdk/db/IMConvMuteDB.h"
 #include "im/sdk/db/addressbook/IMGroupInfoDao.h"
 #include "im/sdk/db/addressbook/IMGroupMemberDao.h"
 #include "im/sdk/db/addressbook/IMSAddressBookDB.h"
@@ -121,6 +122,28 @@ void IMSMyGroups::getMuteNotificationListFromServer() {
         ZXU_LOG_INFO("获取免打扰成功");
       },
       false);
+}
+
+bool IMSMyGroups::replaceMuteSettings(IMConvMuteDB& muteDB, const plat::Value& answer) {
+  if (!answer["items"].isArray()) {
+    ZXU_LOG_ERROR("do-not-disturb answer without items; mute settings kept");
+    return false;
+  }
+  // Entries without a conversation id would only leave an unusable key behind.
+  plat::Value items = plat::Value::array();
+  for (const auto& item : answer["items"].arrayItems()) {
+    if (item.isDictionary() && !item["convid"].stringValue().empty()) items.push_back(item);
+  }
+  muteDB.removeAllMuteList();
+  muteDB.saveMuteList(plat::Value::dictionary({{"items", items}}));
+  return true;
+}
+
+std::function<void(const plat::Value& answer)> IMSMyGroups::muteSettingsReplacer(
+    std::shared_ptr<IMConvMuteDB> muteDB, std::function<void()> muteSettingsChanged) {
+  return [muteDB = std::move(muteDB), changed = std::move(muteSettingsChanged)](const plat::Value& answer) {
+    if (muteDB && replaceMuteSettings(*muteDB, answer) && changed) changed();
+  };
 }
 
 void IMSMyGroups::fetchRevision() {

@@ -31,6 +31,7 @@ class IMGroupMemberDao;
 class IMSAddressBookDB;
 class IMSAgentDB;
 class IMSEntityGroupDB;
+class IMConvMuteDB;
 
 class IMSMyGroups : public std::enable_shared_from_this<IMSMyGroups> {
  public:
@@ -77,6 +78,14 @@ class IMSMyGroups : public std::enable_shared_from_this<IMSMyGroups> {
   // Fetches the do-not-disturb list (one page) on the sync queue, retrying a second later while
   // the network is away or the server fails, then hands it to the mute store and posts its notice.
   void getMuteNotificationListFromServer();
+  // What that hands the mute store: the server's list replaces the stored one (true). An answer
+  // without an "items" list changes nothing (false), since emptying the store on it would lose
+  // every setting.
+  static bool replaceMuteSettings(IMConvMuteDB& muteDB, const plat::Value& answer);
+  // The Sources callback for the user's mute store: replaces it, then runs `muteSettingsChanged`
+  // (the conversations read their flags again) when it did.
+  static std::function<void(const plat::Value& answer)> muteSettingsReplacer(
+      std::shared_ptr<IMConvMuteDB> muteDB, std::function<void()> muteSettingsChanged);
 
   // The list as last read from the table; groupListFromDB reads it again.
   std::vector<IMSGroup> groupList() const;

@@ -5,8 +5,10 @@
 
 #include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
 
+#include "platform/dispatch/Clock.h"
 #include "platform/dispatch/DispatchQueue.h"
 
 template <class Facade>
@@ -20,4 +22,14 @@ void scheduleSyncStep(plat::DispatchQueue& queue, std::weak_ptr<Facade> facade,
   } else {
     queue.async(std::move(run));
   }
+}
+
+// Blocks the calling thread until `delay` has passed on the platform clock, for the synchronous
+// loops that run on their caller's thread (never the main thread).
+inline void waitOnPlatformClock(plat::Duration delay) {
+  const auto clock = plat::Clock::currentShared();
+  auto fired = std::make_shared<std::promise<void>>();
+  auto done = fired->get_future();
+  clock->addTimer(clock->monotonic() + delay, [fired] { fired->set_value(); });
+  done.wait();
 }

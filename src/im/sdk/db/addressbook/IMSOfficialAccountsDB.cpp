@@ -7,7 +7,7 @@ using namespace addressbook;
 namespace {
 
 // The column values after the PSP id, in column order, ext last (always empty).
-plat::Value::Array columnsAfterId(const IMSOfficialAccountRecord& a) {
+plat::Value::Array columnsAfterId(const IMSOfficialAccount& a) {
   return {a.name,     a.converId,       a.uri,
           a.type,     a.isAuth ? 1 : 0, a.isVisible ? 1 : 0,
           a.authTips, a.content,        a.registerType,
@@ -15,7 +15,7 @@ plat::Value::Array columnsAfterId(const IMSOfficialAccountRecord& a) {
           a.menu,     a.status,         ""};
 }
 
-bool insert(sqlite::Database& db, const IMSOfficialAccountRecord& account) {
+bool insert(sqlite::Database& db, const IMSOfficialAccount& account) {
   plat::Value::Array values{account.pspId};
   const auto rest = columnsAfterId(account);
   values.insert(values.end(), rest.begin(), rest.end());
@@ -29,15 +29,15 @@ bool insert(sqlite::Database& db, const IMSOfficialAccountRecord& account) {
 
 }  // namespace
 
-bool IMSOfficialAccountsDB::saveOfficialAccount(const IMSOfficialAccountRecord& account) {
+bool IMSOfficialAccountsDB::saveOfficialAccount(const IMSOfficialAccount& account) {
   return saveOfficialAccounts({account});
 }
 
-bool IMSOfficialAccountsDB::saveOfficialAccounts(const std::vector<IMSOfficialAccountRecord>& accounts) {
+bool IMSOfficialAccountsDB::saveOfficialAccounts(const std::vector<IMSOfficialAccount>& accounts) {
   return batch(databaseSource_, accounts, insert);
 }
 
-bool IMSOfficialAccountsDB::updateOfficialAccount(const IMSOfficialAccountRecord& account) {
+bool IMSOfficialAccountsDB::updateOfficialAccount(const IMSOfficialAccount& account) {
   auto values = columnsAfterId(account);
   values.emplace_back(account.pspId);
   return onQueue(databaseSource_, false, [&](sqlite::Database& db) {
@@ -59,7 +59,7 @@ bool IMSOfficialAccountsDB::updateOfficialAccountMenu(const std::string& menu, s
 bool IMSOfficialAccountsDB::cancelOfficiaAccount(std::uint64_t pspId) {
   return onQueue(databaseSource_, false, [&](sqlite::Database& db) {
     return db.executeUpdate("UPDATE officialAccounts SET status=? where pspid=?",
-                            {IMSOfficialAccountRecord::kStatusCancelled, pspId});
+                            {IMSOfficialAccount::kStatusCancelled, pspId});
   });
 }
 
@@ -69,9 +69,9 @@ bool IMSOfficialAccountsDB::deleteOfficialAccount(std::uint64_t pspId) {
   });
 }
 
-bool IMSOfficialAccountsDB::delteteOfficialAccounts(const std::vector<IMSOfficialAccountRecord>& accounts) {
+bool IMSOfficialAccountsDB::delteteOfficialAccounts(const std::vector<IMSOfficialAccount>& accounts) {
   if (accounts.empty()) return false;
-  return batch(databaseSource_, accounts, [](sqlite::Database& db, const IMSOfficialAccountRecord& account) {
+  return batch(databaseSource_, accounts, [](sqlite::Database& db, const IMSOfficialAccount& account) {
     return db.executeUpdate("DELETE from officialAccounts where pspid=?", {account.pspId});
   });
 }
@@ -87,9 +87,9 @@ bool IMSOfficialAccountsDB::deleteOfficialAccountsMenu() {
   });
 }
 
-std::vector<IMSOfficialAccountRecord> IMSOfficialAccountsDB::getOfficialAccounts() {
-  return onQueue(databaseSource_, std::vector<IMSOfficialAccountRecord>{}, [](sqlite::Database& db) {
-    std::vector<IMSOfficialAccountRecord> accounts;
+std::vector<IMSOfficialAccount> IMSOfficialAccountsDB::getOfficialAccounts() {
+  return onQueue(databaseSource_, std::vector<IMSOfficialAccount>{}, [](sqlite::Database& db) {
+    std::vector<IMSOfficialAccount> accounts;
     if (const auto rows = db.executeQuery("SELECT * FROM officialAccounts")) {
       for (const auto row : *rows)
         accounts.push_back(pickOfficialAccoutFromDBRecord(row));
@@ -98,13 +98,13 @@ std::vector<IMSOfficialAccountRecord> IMSOfficialAccountsDB::getOfficialAccounts
   });
 }
 
-IMSOfficialAccountRecord IMSOfficialAccountsDB::pickOfficialAccoutFromDBRecord(const sqlite::Row& row) {
-  IMSOfficialAccountRecord a;
+IMSOfficialAccount IMSOfficialAccountsDB::pickOfficialAccoutFromDBRecord(const sqlite::Row& row) {
+  IMSOfficialAccount a;
   a.pspId = uint64Column(row["pspid"]);
   a.name = row["pspname"].stringValue();
   a.converId = row["convid"].stringValue();
   a.uri = row["uri"].stringValue();
-  a.type = int32Column(row["type"]);
+  a.type = row["type"].integerValue();
   a.isAuth = row["isauth"].integerValue() != 0;
   a.isVisible = row["isvisible"].integerValue() != 0;
   a.authTips = row["authtip"].stringValue();
@@ -114,6 +114,6 @@ IMSOfficialAccountRecord IMSOfficialAccountsDB::pickOfficialAccoutFromDBRecord(c
   a.spell = row["spell"].stringValue();
   a.spellIndex = row["spellidx"].stringValue();
   a.menu = row["menu"].stringValue();
-  a.status = int32Column(row["status"]);
+  a.status = row["status"].integerValue();
   return a;
 }

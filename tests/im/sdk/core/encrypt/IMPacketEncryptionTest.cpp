@@ -269,8 +269,10 @@ TEST_P(EncryptedFactoryTest, DecryptsWhatTheServerSendsAndBreaksOnWhatDoesNotDec
   ASSERT_EQ(received.size(), 2u);
   EXPECT_EQ(imtest::describe(*received[0]), "OpRequest CMDID_KICKED_OFFLINE");
 
+  // A length no block cipher can produce: whole blocks of junk pass the padding check now and
+  // then under a random key, which would make this case fail by chance.
   received =
-      buffer.processData(imtest::packet(IMPacketHeaderProtobuf::kOpRequest, std::string(32, 'x')), &error);
+      buffer.processData(imtest::packet(IMPacketHeaderProtobuf::kOpRequest, std::string(31, 'x')), &error);
   EXPECT_TRUE(received.empty());
   EXPECT_EQ(error.code, IMSocketBuffer::kErrorDecrypt);
   EXPECT_EQ(error.userInfo[IMSocketBuffer::kErrorMessageKey], plat::Value("消息解密失败"));

@@ -1,0 +1,14 @@
+#pragma once
+// IM tool service: the group-chat entries of the chat input's more-function panel. The base is
+// asked from the environment at each use.
+
+#include <string>
+
+#include "rest/VXRRestDao.h"
+
+class IMSGRPMenuDao : public VXRRestDao {
+ public:
+  static constexpr const char* kTemplate = "/group_menus?platform=4";
+  std::string className() const override { return "IMSGRPMenuDao"; }
+  std::string resourceURI() const override;
+};
