@@ -2,12 +2,16 @@
 
 #include <exception>
 
+#include "im/sdk/contacts/IMSAppMenu.h"
+#include "im/sdk/contacts/IMSGroupObject.h"
 #include "im/sdk/contacts/IMSGroupsDirectory.h"
 #include "im/sdk/contacts/IMSMyFriends.h"
 #include "im/sdk/contacts/IMSMyGroups.h"
+#include "im/sdk/contacts/IMSMyOfficialAccounts.h"
 #include "im/sdk/contacts/MyFriendCoreMessageHandle.h"
 #include "im/sdk/contacts/MyFriendsUri.h"
 #include "im/sdk/contacts/MyGroupsCoreMessageHandle.h"
+#include "im/sdk/contacts/MyOfficialAccountsHandle.h"
 #include "im/sdk/conversation/IMSMessage.h"
 #include "im/sdk/conversation/IMSURI.h"
 #include "im/sdk/conversation/service/IMConversationManager.h"
@@ -23,7 +27,9 @@
 #include "im/sdk/db/addressbook/IMSAgentDao.h"
 #include "im/sdk/db/addressbook/IMSEntityGroupDB.h"
 #include "im/sdk/db/addressbook/IMSOfficialAccountsDB.h"
+#include "im/sdk/qrlogin/IMSQRCode.h"
 #include "im/sdk/services/IMSContactsDirectory.h"
+#include "im/sdk/services/IMSOfficialAccountsDirectory.h"
 #include "platform/app/Application.h"
 #include "platform/notify/NotificationCenter.h"
 #include "usercenter/sdk/UCCurrentUser.h"
@@ -122,7 +128,11 @@ void IMContactsServiceLayer::setUpServices(const std::shared_ptr<IMServiceManage
   MyFriendsUri::setup();
   setUpFriends(serviceManager);
   setUpGroups(serviceManager);
+  setUpOfficialAccounts(serviceManager);
   setUpNoticeChain(serviceManager);
+  imSQRCode_ = std::make_shared<IMSQRCode>();
+  // A new service manager is a new sign-in of its user: the chat input menus are fetched again.
+  IMSAppMenu::sharedMenu().updateAtSignIn(std::to_string(serviceManager->uid()), nullptr, nullptr);
 }
 
 void IMContactsServiceLayer::setUpFriends(const std::shared_ptr<IMServiceManager>& serviceManager) {
@@ -167,15 +177,30 @@ void IMContactsServiceLayer::setUpGroups(const std::shared_ptr<IMServiceManager>
   };
   sources.entityGroupDB = entityGroupDB_;
   sources.agentDB = agentDB_;
-  sources.replaceMuteSettings = [mutes = muteDB(), conversations = std::weak_ptr<IMConversationManager>(
-                                                       conversationManager())](const plat::Value& answer) {
-    // An answer without a list would otherwise empty the store and lose every setting.
-    if (!mutes || !answer["items"].isArray()) return;
-    mutes->removeAllMuteList();
-    mutes->saveMuteList(answer);
-    if (auto manager = conversations.lock()) manager->updateMuteSettings();
-  };
+  sources.replaceMuteSettings = IMSMyGroups::muteSettingsReplacer(
+      muteDB(), [conversations = std::weak_ptr<IMConversationManager>(conversationManager())] {
+        if (auto manager = conversations.lock()) manager->updateMuteSettings();
+      });
   myGroups_ = IMSMyGroups::groupsWithSources(std::move(sources));
+}
+
+void IMContactsServiceLayer::setUpOfficialAccounts(const std::shared_ptr<IMServiceManager>& serviceManager) {
+  // The facade's own handle, used only to post its list-loaded notice.
+  MyOfficialAccountsHandle::Sources posting;
+  posting.postMessageReceive = receivedPath(serviceManager);
+  auto poster = std::make_shared<MyOfficialAccountsHandle>(std::move(posting));
+
+  IMSMyOfficialAccounts::Sources sources;
+  sources.uid = serviceManager->uid();
+  sources.officialAccountsDB = officialAccountsDB_;
+  sources.postNotice = [poster](int notifyType) {
+    poster->postSystemMessageWithDictionary(plat::Value::dictionary(), notifyType);
+  };
+  sources.agentUserByUri = [groups = std::weak_ptr<IMSMyGroups>(myGroups_)](const std::string& uri) {
+    const auto facade = groups.lock();
+    return facade ? facade->getAgentUserByUri(uri) : std::nullopt;
+  };
+  myOfficialAccounts_ = IMSMyOfficialAccounts::OfficialAccountsWithSources(std::move(sources));
 }
 
 void IMContactsServiceLayer::setUpNoticeChain(const std::shared_ptr<IMServiceManager>& serviceManager) {
@@ -190,7 +215,14 @@ void IMContactsServiceLayer::setUpNoticeChain(const std::shared_ptr<IMServiceMan
     return id ? displayName(*id).value_or(std::string()) : std::string();
   };
   friendSources.postMessageReceive = receivedPath(serviceManager);
-  // TODO: the official-account notice handler follows the friend handler here.
+  MyOfficialAccountsHandle::Sources officialSources;
+  officialSources.myOfficialAccounts = myOfficialAccounts_;
+  officialSources.authTime = loginTime(serviceManager);
+  officialSources.postMessageReceive = receivedPath(serviceManager);
+  officialAccountNotices_ = std::make_shared<MyOfficialAccountsHandle>(std::move(officialSources));
+  friendSources.nextHandler = [accounts = officialAccountNotices_](const MessagePtr& message) {
+    return accounts->handleOfficialAccountsSystemMessage(message);
+  };
   friendNotices_ = std::make_shared<MyFriendCoreMessageHandle>(std::move(friendSources));
 
   MyGroupsCoreMessageHandle::Sources groupSources;
@@ -200,16 +232,15 @@ void IMContactsServiceLayer::setUpNoticeChain(const std::shared_ptr<IMServiceMan
   groupSources.myGroups = myGroups_;
   groupSources.authTime = [time = loginTime(serviceManager)]() -> std::uint64_t { return time(); };
   groupSources.userName = displayName;
-  // TODO: the avatar address of the group object, once it offers one; until then the notices
-  // carry an empty address, as for a group without an avatar.
+  groupSources.groupAvatarUrl = IMSGroupObject::getGrpAvatarUrlWithGid;
   groupSources.friendNotices = [friends = friendNotices_](const MessagePtr& message) {
     return friends->handleFrdSystemMessage(message);
   };
   groupSources.postMessageReceive = receivedPath(serviceManager);
   groupNotices_ = std::make_shared<MyGroupsCoreMessageHandle>(std::move(groupSources));
 
-  // TODO: the official-account directory goes after the friend side.
-  auto friendsDirectory = std::make_shared<IMSFriendsDirectory>(myFriends_, triggerEvent_);
+  auto friendsDirectory = std::make_shared<IMSFriendsDirectory>(
+      myFriends_, triggerEvent_, std::make_shared<IMSOfficialAccountsDirectory>(myOfficialAccounts_));
   contactsDirectory_->connect(
       std::make_shared<IMSGroupsDirectory>(myGroups_, groupNotices_, friendsDirectory));
 }

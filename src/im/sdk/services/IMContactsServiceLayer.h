@@ -3,11 +3,13 @@
 // contact facades over the user's address-book database "IMAddressBookV1.db".
 //
 // For each service manager it opens the address-book database and its tables, makes the friend
-// facade and then the group facade (their list announcements go out as system notices through the
-// service manager's message-received path), hands the do-not-disturb list the group facade loads to
-// the mute store and the conversations, resynchronises the friends each time the application
-// becomes active, puts the group-then-friend notice chain into the receive path and lets the
-// conversations resolve through the groups and the friends.
+// facade, the group facade and the official-account facade, whose followed list is reloaded
+// whole at each IM start (their list announcements go out as system notices through the service
+// manager's message-received path), hands the do-not-disturb list the group facade loads to the
+// mute store and the conversations, resynchronises the friends each time the application becomes
+// active, refreshes the chat input menus of the user, puts the group, friend and official-account
+// notice chain into the receive path, lets the conversations resolve through the groups, the
+// friends and the official accounts, and makes the user's QR-code sign-in service.
 
 #include <functional>
 #include <memory>
@@ -28,6 +30,7 @@ class IMSEntityGroupDB;
 class IMSOfficialAccountsDB;
 class MyFriendCoreMessageHandle;
 class MyGroupsCoreMessageHandle;
+class MyOfficialAccountsHandle;
 
 class IMContactsServiceLayer : public IMConversationServiceLayer {
  public:
@@ -52,8 +55,8 @@ class IMContactsServiceLayer : public IMConversationServiceLayer {
   Conversation getConversationByGroup(const std::string& groupId) override;
   std::shared_ptr<IMSMyFriends> myFriends() const override { return myFriends_; }
   std::shared_ptr<IMSMyGroups> myGroups() const override { return myGroups_; }
-  // TODO: myOfficialAccounts() and imSQRCode() answer nothing until those facades are part of
-  // this layer.
+  std::shared_ptr<IMSMyOfficialAccounts> myOfficialAccounts() const override { return myOfficialAccounts_; }
+  std::shared_ptr<IMSQRCode> imSQRCode() const override { return imSQRCode_; }
 
   const std::shared_ptr<IMGroupInfoDao>& groupDB() const { return groupDB_; }
   const std::shared_ptr<IMGroupMemberDao>& groupMemberDB() const { return groupMemberDB_; }
@@ -64,6 +67,7 @@ class IMContactsServiceLayer : public IMConversationServiceLayer {
  private:
   void setUpFriends(const std::shared_ptr<IMServiceManager>& serviceManager);
   void setUpGroups(const std::shared_ptr<IMServiceManager>& serviceManager);
+  void setUpOfficialAccounts(const std::shared_ptr<IMServiceManager>& serviceManager);
   void setUpNoticeChain(const std::shared_ptr<IMServiceManager>& serviceManager);
 
   const std::shared_ptr<IMSContactsDirectory> contactsDirectory_;
@@ -78,6 +82,9 @@ class IMContactsServiceLayer : public IMConversationServiceLayer {
   std::shared_ptr<IMSEntityGroupDB> entityGroupDB_;
   std::shared_ptr<IMSMyFriends> myFriends_;
   std::shared_ptr<IMSMyGroups> myGroups_;
+  std::shared_ptr<IMSMyOfficialAccounts> myOfficialAccounts_;
+  std::shared_ptr<IMSQRCode> imSQRCode_;
   std::shared_ptr<MyFriendCoreMessageHandle> friendNotices_;
   std::shared_ptr<MyGroupsCoreMessageHandle> groupNotices_;
+  std::shared_ptr<MyOfficialAccountsHandle> officialAccountNotices_;
 };

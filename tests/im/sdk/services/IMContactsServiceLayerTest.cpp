@@ -12,10 +12,12 @@
 #include <thread>
 #include <vector>
 
+#include "im/sdk/contacts/IMSAppMenu.h"
 #include "im/sdk/contacts/IMSContactsHosts.h"
 #include "im/sdk/contacts/IMSGroupObject.h"
 #include "im/sdk/contacts/IMSMyFriends.h"
 #include "im/sdk/contacts/IMSMyGroups.h"
+#include "im/sdk/contacts/IMSMyOfficialAccounts.h"
 #include "im/sdk/conversation/IMSConversationContext.h"
 #include "im/sdk/conversation/IMSSystemMessage.h"
 #include "im/sdk/conversation/IMSURI.h"
@@ -104,6 +106,7 @@ class IMContactsServiceLayerTest : public ::testing::Test {
     plat::Reachability::resetShared();
     plat::Reachability::shared()->startMonitoring();
     UCEUserInfoCache::resetSharedForTesting();
+    IMSAppMenu::resetForTesting();
     IMOutPacketProtobufCreatManager::resetSharedManager();
     IMOutPacketProtobufCreatManager::sharedManager()->setAuthEnvironment(
         std::make_shared<IMPlatformAuthEnvironment>([](const IMSigningRequest&) {
@@ -142,6 +145,7 @@ class IMContactsServiceLayerTest : public ::testing::Test {
     IMEnvironment::resetSettings();
     IMOutPacketProtobufCreatManager::resetSharedManager();
     UCEUserInfoCache::resetSharedForTesting();
+    IMSAppMenu::resetForTesting();
     plat::Reachability::resetShared();
     clean();
     resetContactsHostsForTesting();
@@ -339,4 +343,40 @@ TEST_F(IMContactsServiceLayerTest, FriendNoticesPassTheGroupHandlerOnToTheFriend
   ASSERT_TRUE(until([&] { return !observer->notices(5).empty(); }));
   EXPECT_FALSE(friends->isMyFriend("2002"));
   EXPECT_EQ(plat::Value::fromJSON(observer->notices(5)[0]->content)["uriName"].stringValue(), "Bob");
+}
+
+TEST_F(IMContactsServiceLayerTest, EachStartReloadsTheOfficialAccountsAndTheMenus) {
+  const std::string follows = "/v1.8/api/oas/users/1001/follows";
+  answer(follows, R"({"items":[{"oa_id":31,"oa_name":"News","uri":281474976730005,"conv_id":9001,)"
+                  R"("type":"SUB","status":"VERIFIED"}]})");
+  answer("/v0.1/menus", R"({"items":[{"name":"Vote"}]})");
+  answer("/v0.1/group_menus", R"({"items":[{"name":"Poll"},{"name":"Files"}]})");
+  signIn();
+  ASSERT_TRUE(until([&] { return !observer->notices(IMSMyOfficialAccounts::kNoticeListLoaded).empty(); }));
+  auto& facade = IMSManager::currentManager();
+  const auto accounts = facade.getMyOfficialAccounts();
+  ASSERT_TRUE(accounts);
+  ASSERT_EQ(accounts->myOfficialAccounts().size(), 1u);
+  EXPECT_TRUE(facade.getIMSQCode());
+
+  // The conversation with a followed account resolves to it.
+  const auto conversation = facade.getConversation("9001");
+  ASSERT_TRUE(conversation);
+  EXPECT_EQ(conversation->entityGroupType(), 0);
+  ASSERT_TRUE(conversation->contactURI());
+  EXPECT_EQ(conversation->contactURI()->uriString(), "281474976730005");
+
+  ASSERT_TRUE(until([&] {
+    const auto person = IMSAppMenu::sharedMenu().p2pMenus("1001");
+    const auto group = IMSAppMenu::sharedMenu().grpMenus("1001");
+    return person && group && person->size() == 1 && group->size() == 2;
+  }));
+
+  // Signing out ends the user's services; the next start loads the list again.
+  facade.stopIM();
+  drain();
+  EXPECT_EQ(facade.managerCount(), 0u);
+  facade.setIMManager(kUid);
+  EXPECT_TRUE(until([&] { return requestsTo(follows) >= 2; }));
+  EXPECT_NE(facade.getMyOfficialAccounts(), accounts);
 }
