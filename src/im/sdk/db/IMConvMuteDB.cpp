@@ -48,6 +48,7 @@ bool IMConvMuteDB::getNoDisturbSetting(const std::string& conversationId) const 
 void IMConvMuteDB::setNoDisturbSetting(const std::string& conversationId, bool noDisturb) {
   if (conversationId.empty()) return;
   std::lock_guard lock(mutex_);
-  convMuteSettings_[conversationId] = noDisturb ? "1" : "0";
+  // One character assigned, not a literal: GCC 12 at -O2 reports a false overlap for the latter.
+  convMuteSettings_[conversationId].assign(1, noDisturb ? '1' : '0');
   synchronize();
 }

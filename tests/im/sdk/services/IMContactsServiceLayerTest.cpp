@@ -19,6 +19,7 @@
 #include "im/sdk/contacts/IMSMyGroups.h"
 #include "im/sdk/contacts/IMSMyOfficialAccounts.h"
 #include "im/sdk/conversation/IMSConversationContext.h"
+#include "im/sdk/conversation/IMSMessage.h"
 #include "im/sdk/conversation/IMSSystemMessage.h"
 #include "im/sdk/conversation/IMSURI.h"
 #include "im/sdk/conversation/service/IMSConversation.h"
@@ -202,7 +203,7 @@ class IMContactsServiceLayerTest : public ::testing::Test {
 
   // A system notice arriving live in the conversation `convId`.
   void arrive(const std::string& convId, const std::string& sender, const std::string& json,
-              std::uint64_t inboxId) {
+              std::uint64_t inboxId, bool needsAck = true) {
     impb::InboxMsgArrivedNotify notice;
     *notice.mutable_senderuauri() = point(sender);
     notice.set_inboxmsgid(inboxId);
@@ -211,7 +212,7 @@ class IMContactsServiceLayerTest : public ::testing::Test {
     notice.set_convtype(1);
     notice.set_read(false);
     notice.set_listen(false);
-    notice.set_ack(true);
+    notice.set_ack(needsAck);
     notice.set_content(json);
     im.sendNotice(IMProtocolMethods::kInboxMsgArrivedNotify, IMSchemaMessage::serialize(notice),
                   IMSchemaMessage::serialize(IMAddress::conversation(convId)));
@@ -379,4 +380,29 @@ TEST_F(IMContactsServiceLayerTest, EachStartReloadsTheOfficialAccountsAndTheMenu
   facade.setIMManager(kUid);
   EXPECT_TRUE(until([&] { return requestsTo(follows) >= 2; }));
   EXPECT_NE(facade.getMyOfficialAccounts(), accounts);
+}
+
+TEST_F(IMContactsServiceLayerTest, OnlyAllowedEventsFromServerNoticesReachTheContainer) {
+  std::mutex mutex;
+  std::vector<std::string> raised;
+  IMContactsServiceLayer::Settings settings;
+  settings.allowedEventNames = {"refresh"};
+  settings.triggerEvent = [&](const std::string& name, const plat::Value&) {
+    std::lock_guard lock(mutex);
+    raised.push_back(name);
+  };
+  IMContactsServiceLayer::install(std::move(settings));
+  signInSynced();
+
+  arrive("c7", kServerAccount, IMSMessage::composeContent("event/json", R"({"event_name":"signout"})"), 700,
+         false);
+  arrive("c7", kServerAccount, IMSMessage::composeContent("event/json", R"({"event_name":"refresh"})"), 701,
+         false);
+  ASSERT_TRUE(until([&] {
+    std::lock_guard lock(mutex);
+    return !raised.empty();
+  }));
+  drain();
+  std::lock_guard lock(mutex);
+  EXPECT_EQ(raised, std::vector<std::string>{"refresh"});
 }
