@@ -1,0 +1,101 @@
+// The inbox catch-up over the wire: pages fetched after the sign-in push, and a long stream of
+// arrivals cut by connection drops, none of which may be lost or stored twice.
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "ConversationEndToEndFixture.h"
+
+using namespace conve2e;
+
+namespace {
+
+class ConversationCatchUpTest : public ConversationEndToEndTest {
+ protected:
+  ConversationCatchUpTest() {
+    // Inbox fetches are answered from what the server has published: `limit` ids counting down
+    // from the one asked for.
+    FakeImServer::Rule page;
+    page.payload = [this](const FakeImServer::Request& request) {
+      const std::uint64_t from = FakeImServer::numberField(request.payload, 1).value_or(0);
+      const std::uint64_t limit = FakeImServer::numberField(request.payload, 2).value_or(0);
+      std::vector<FakeImServer::InboxEntry> entries;
+      std::lock_guard lock(mutex_);
+      for (std::uint64_t id = from; id > 0 && id + limit > from; --id)
+        if (auto it = inbox_.find(id); it != inbox_.end()) entries.push_back(it->second);
+      return FakeImServer::inboxPage(entries);
+    };
+    server.setRule(FakeImServer::kGetInboxMethod, page);
+  }
+
+  // Puts message `id` (inbox id `id`) of the friend's conversation into the server's inbox.
+  FakeImServer::InboxEntry publish(std::uint64_t id) {
+    auto e = entry("c1", kFriend, id, id, "m" + std::to_string(id));
+    std::lock_guard lock(mutex_);
+    inbox_[id] = e;
+    return e;
+  }
+
+  // True when the conversation holds exactly messages 1..count, once each and in order.
+  ::testing::AssertionResult holdsOnceInOrder(std::uint64_t count) {
+    const auto stored = rows("c1");
+    if (stored.size() != count) return ::testing::AssertionFailure() << stored.size() << " rows";
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+      const std::uint64_t expected = (count - i) * 1000;  // newest first
+      if (stored[i]->msgId != expected)
+        return ::testing::AssertionFailure() << "row " << i << " holds " << stored[i]->msgId;
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::map<std::uint64_t, FakeImServer::InboxEntry> inbox_;
+};
+
+TEST_F(ConversationCatchUpTest, PagesFetchedAfterTheSignInPushAreEachStoredOnce) {
+  constexpr std::uint64_t kMessages = 250;
+  for (std::uint64_t id = 1; id <= kMessages; ++id)
+    publish(id);
+  auto service = std::make_shared<WireObserver>();
+  signIn();
+  current()->addDelegate(service);
+  // The push carries the newest ten; the rest is fetched page by page, going back.
+  std::vector<FakeImServer::InboxEntry> newest;
+  for (std::uint64_t id = kMessages - 9; id <= kMessages; ++id)
+    newest.push_back(entry("c1", kFriend, id, id, "m" + std::to_string(id)));
+  server.sendInboxBatch(newest, 0, kMessages);
+
+  ASSERT_TRUE(until([&] { return rows("c1").size() == kMessages; }, std::chrono::seconds(20)));
+  ASSERT_TRUE(until([&] {
+    const auto pages = service->inboxPages();
+    return !pages.empty() && pages.back().second == 0;
+  }));
+  const auto fetches = server.requests(FakeImServer::kGetInboxMethod);
+  EXPECT_GE(fetches.size(), 3u);
+  EXPECT_TRUE(holdsOnceInOrder(kMessages));
+  tick();
+  ASSERT_TRUE(until([&] { return !acks().empty() && acks().back() == kMessages; }));
+}
+
+TEST_F(ConversationCatchUpTest, AThousandArrivalsAcrossFiftyDropsAreStoredOnceInOrderAndAcknowledged) {
+  constexpr std::uint64_t kRounds = 50, kPerRound = 20;
+  signIn();
+  std::uint64_t published = 0;
+  for (std::uint64_t round = 0; round < kRounds; ++round) {
+    for (std::uint64_t k = 0; k < kPerRound; ++k)
+      server.sendInboxNotice(publish(++published));
+    // The connection drops while the notices may still be on their way; what did not arrive
+    // comes with the catch-up after the next sign-in.
+    ASSERT_TRUE(reconnectAfterDrop()) << "round " << round;
+    server.sendInboxBatch({}, 0, published);
+    ASSERT_TRUE(until([&] { return rows("c1").size() == published; }, std::chrono::seconds(10)))
+        << "round " << round << ": " << rows("c1").size() << " of " << published;
+  }
+  EXPECT_TRUE(holdsOnceInOrder(kRounds * kPerRound));
+  tick();
+  ASSERT_TRUE(until([&] { return !acks().empty() && acks().back() == kRounds * kPerRound; }));
+}
+
+}  // namespace

@@ -1,0 +1,313 @@
+// Conversations over the wire: sends and their answers, the upload queue with the content service,
+// arrivals with their acknowledgements, read state, recalls and conversation resolution, all
+// through a real service manager against the scripted access server.
+
+#include <gtest/gtest.h>
+
+#include "ConversationEndToEndFixture.h"
+#include "foundation/orm/sqlite/Database.h"
+#include "im/sdk/conversation/IMSEventMessage.h"
+#include "im/sdk/conversation/IMSPictureMessage.h"
+#include "im/sdk/db/IMDatabaseQueue.h"
+#include "im/sdk/db/IMMsgDataBaseManager.h"
+#include "platform/image/Image.h"
+
+using namespace conve2e;
+using convtest::textMessage;
+
+namespace {
+
+plat::Image testImage(int width, int height) {
+  plat::Data rgba(static_cast<std::size_t>(width * height * 4));
+  for (std::size_t i = 0; i < rgba.size(); ++i)
+    rgba[i] = static_cast<std::uint8_t>(i * 13);
+  return plat::Image::fromPixels(width, height, std::move(rgba));
+}
+
+using ConversationWireTest = ConversationEndToEndTest;
+
+TEST_F(ConversationWireTest, ASendIsReportedSendingThenSentWithTheServerIdAndTimeOrFailed) {
+  signIn();
+  auto c1 = conversation("c1");
+  ASSERT_TRUE(c1);
+  auto watcher = observe(c1);
+
+  auto message = textMessage("hello");
+  c1->sendMessage(message);
+  ASSERT_TRUE(until([&] { return watcher->count("send") == 2; }));
+  const auto sends = watcher->events("send");
+  EXPECT_EQ(sends[0].status, IMSMessageStatusSending);
+  EXPECT_NE(sends[0].msgId, 0u);  // provisional
+  EXPECT_EQ(sends[1].status, IMSMessageStatusDone);
+  EXPECT_EQ(sends[1].msgId, 1000u);
+  EXPECT_EQ(sends[1].time, (kServerSeconds << 32) + 1);
+  EXPECT_TRUE(sends[0].onMain && sends[1].onMain);
+
+  const auto request = server.requests(FakeImServer::kSendConvMsgMethod).at(0);
+  EXPECT_EQ(request.conversationId, "c1");
+  EXPECT_EQ(FakeImServer::bytesField(request.payload, 1), message->content);
+  EXPECT_EQ(FakeImServer::numberField(request.payload, 2), 0u);  // answered, sent again after a loss
+  auto stored = rows("c1");
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0]->msgId, 1000u);
+  EXPECT_EQ(stored[0]->status, IMSMessageStatusDone);
+  EXPECT_EQ(stored[0]->time, (kServerSeconds << 32) + 1);
+
+  FakeImServer::Rule refuse;
+  refuse.errCode = -32604;
+  server.scriptRule(FakeImServer::kSendConvMsgMethod, refuse);
+  auto refused = textMessage("not allowed");
+  c1->sendMessage(refused);
+  ASSERT_TRUE(until([&] { return watcher->count("send") == 4; }));
+  EXPECT_EQ(watcher->events("send")[2].status, IMSMessageStatusSending);
+  EXPECT_EQ(watcher->events("send")[3].status, IMSMessageStatusFailed);
+  ASSERT_EQ(rows("c1").size(), 2u);
+  EXPECT_EQ(rowOf(refused)->status, IMSMessageStatusFailed);
+}
+
+TEST_F(ConversationWireTest, CustomAndEventMessagesGoWithQosOneWithoutRowOrCallback) {
+  signIn();
+  auto c1 = conversation("c1");
+  auto watcher = observe(c1);
+  c1->sendMessage(IMSCustomMessage::messageWithType("TYPING", "{}"));
+  auto event = std::make_shared<IMSEventMessage>();
+  event->content = IMSMessage::composeContent("event/json", "{}");
+  c1->sendMessage(event);
+  ASSERT_TRUE(server.waitForRequests(FakeImServer::kSendConvMsgMethod, 2));
+  drain();
+  for (const auto& request : server.requests(FakeImServer::kSendConvMsgMethod)) {
+    EXPECT_EQ(request.conversationId, "c1");
+    EXPECT_EQ(FakeImServer::numberField(request.payload, 2), 1u);
+  }
+  EXPECT_EQ(watcher->total(), 0u);
+  EXPECT_TRUE(rows("c1").empty());
+}
+
+TEST_F(ConversationWireTest, TheUploadQueueSendsInOrderAcrossConversationsAndFailsAfterTwoUploads) {
+  signIn();
+  auto c1 = conversation("c1");
+  auto c2 = conversation("c2");
+  auto watcher = observe(c1);
+
+  auto picture = IMSPictureMessage::messageWithImage(testImage(12, 8));
+  ASSERT_TRUE(picture);
+  c1->sendMessage(picture);
+  c2->sendMessage(textMessage("after the picture"));
+  ASSERT_TRUE(server.waitForRequests(FakeImServer::kSendConvMsgMethod, 2));
+  auto sent = server.requests(FakeImServer::kSendConvMsgMethod);
+  ASSERT_EQ(cs.files().size(), 1u);
+  EXPECT_EQ(sent[0].conversationId, "c1");
+  // The picture goes out naming the file the content service now holds.
+  EXPECT_NE(FakeImServer::bytesField(sent[0].payload, 1)->find("src=\"" + cs.files()[0].dentryId + "\""),
+            std::string::npos);
+  EXPECT_EQ(sent[1].conversationId, "c2");
+  EXPECT_EQ(sentText(sent[1]), "after the picture");
+
+  cs.failUploads(500, FakeContentService::errorBody("CS/INTERNAL"));
+  const std::size_t uploadsBefore = cs.requests("POST", "/v0.1/upload").size();
+  auto doomed = IMSPictureMessage::messageWithImage(testImage(6, 6));
+  c1->sendMessage(doomed);
+  c2->sendMessage(textMessage("after the failure"));
+  ASSERT_TRUE(server.waitForRequests(FakeImServer::kSendConvMsgMethod, 3));
+  ASSERT_TRUE(until([&] {
+    for (const auto& e : watcher->events("send"))
+      if (e.message == doomed && e.status == IMSMessageStatusFailed) return true;
+    return false;
+  }));
+  EXPECT_EQ(cs.requests("POST", "/v0.1/upload").size() - uploadsBefore, 2u);
+  EXPECT_EQ(sentText(server.requests(FakeImServer::kSendConvMsgMethod)[2]), "after the failure");
+  ASSERT_TRUE(rowOf(doomed));
+  EXPECT_EQ(rowOf(doomed)->status, IMSMessageStatusFailed);
+  EXPECT_TRUE(layer()->conversationManager()->messageUploadQueue()->uploadCache().empty());
+}
+
+TEST_F(ConversationWireTest, TheUploadQueueWaitsWhileUnreachableAndResumesOnTheNotice) {
+  signIn();
+  auto c1 = conversation("c1");
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::NotReachable);
+  auto message = textMessage("later");
+  c1->sendMessage(message);
+  drain();
+  EXPECT_TRUE(server.requests(FakeImServer::kSendConvMsgMethod).empty());
+  EXPECT_EQ(layer()->conversationManager()->messageUploadQueue()->uploadCache().size(), 1u);
+
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::ReachableViaWiFi);
+  // The connection may have to come back first: its retry waits on the clock.
+  for (int i = 0; i < 10 && server.requests(FakeImServer::kSendConvMsgMethod).empty(); ++i) {
+    tick();
+    until([&] { return !server.requests(FakeImServer::kSendConvMsgMethod).empty(); },
+          std::chrono::milliseconds(300));
+  }
+  const auto sent = server.requests(FakeImServer::kSendConvMsgMethod);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sentText(sent[0]), "later");
+  EXPECT_TRUE(until([&] { return message->status == IMSMessageStatusDone; }));
+}
+
+TEST_F(ConversationWireTest, ArrivalsAreStoredDeliveredOnMainAndAcknowledgedOnceASecondByTheHighestId) {
+  signIn();
+  auto c1 = conversation("c1");
+  auto watcher = observe(c1);
+  for (auto [id, inboxId] : {std::pair{1, 10}, {3, 12}, {2, 11}})
+    server.sendInboxNotice(entry("c1", kFriend, id, inboxId, "m" + std::to_string(id)));
+  ASSERT_TRUE(until([&] { return watcher->count("received") == 3; }));
+  for (const auto& e : watcher->events("received")) {
+    EXPECT_TRUE(e.onMain);
+    EXPECT_EQ(e.message->conversationId, "c1");
+  }
+  const auto stored = rows("c1");
+  ASSERT_EQ(stored.size(), 3u);
+  EXPECT_EQ(stored[0]->msgId, 3000u);  // newest first, by time
+  EXPECT_EQ(stored[2]->msgId, 1000u);
+  EXPECT_EQ(c1->unreadMessageAmount(), 3);
+
+  EXPECT_TRUE(acks().empty());
+  tick();
+  ASSERT_TRUE(server.waitForRequests(FakeImServer::kAckInboxMethod, 1));
+  EXPECT_EQ(acks(), (std::vector<std::uint64_t>{12}));
+  tick();
+  // A repeat (same sender and id) and a lower inbox id: nothing new to acknowledge, nothing shown.
+  server.sendInboxNotice(entry("c1", kFriend, 2, 11, "m2"));
+  tick();
+  tick();
+  EXPECT_EQ(acks(), (std::vector<std::uint64_t>{12}));
+  EXPECT_EQ(watcher->count("received"), 3u);
+  EXPECT_EQ(rows("c1").size(), 3u);
+}
+
+TEST_F(ConversationWireTest, AnArrivalThatCouldNotBeStoredIsNeitherDeliveredNorAcknowledged) {
+  signIn();
+  auto c1 = conversation("c1");
+  auto watcher = observe(c1);
+  server.sendInboxNotice(entry("c1", kFriend, 1, 10));
+  ASSERT_TRUE(until([&] { return watcher->count("received") == 1; }));
+  tick();
+  ASSERT_TRUE(server.waitForRequests(FakeImServer::kAckInboxMethod, 1));
+
+  // The table now refuses every new row, as a full disk would.
+  bool refusing = false;
+  ASSERT_TRUE(layer()->messageDB()->databaseSource()->dataBaseQueue()->inDatabase([&](sqlite::Database& db) {
+    refusing = db.executeUpdate(
+        "CREATE TRIGGER refuse BEFORE INSERT ON \"Msg_0_c1\" BEGIN SELECT RAISE(ABORT, 'full'); END", {});
+  }));
+  ASSERT_TRUE(refusing);
+  auto c2 = conversation("c2");
+  auto barrier = observe(c2);
+  server.sendInboxNotice(entry("c1", kFriend, 2, 11));
+  // Notices are taken in order: once the next one is through, the refused one was handled.
+  server.sendReadNotice("c2", 1);
+  ASSERT_TRUE(until([&] { return barrier->count("read") == 1; }));
+  tick();
+  tick();
+  EXPECT_EQ(acks(), (std::vector<std::uint64_t>{10}));
+  EXPECT_EQ(watcher->count("received"), 1u);
+  EXPECT_EQ(rows("c1").size(), 1u);
+}
+
+TEST_F(ConversationWireTest, ReadStateFollowsTheUserTheServerAndTheReadCursors) {
+  signIn();
+  auto c1 = conversation("c1");
+  auto watcher = observe(c1);
+  server.sendInboxNotice(entry("c1", kFriend, 1, 1));
+  server.sendInboxNotice(entry("c1", kFriend, 2, 2));
+  ASSERT_TRUE(until([&] { return watcher->count("received") == 2; }));
+  EXPECT_EQ(c1->unreadMessageAmount(), 2);
+
+  // Read here: the server is told the id read, unscaled.
+  EXPECT_TRUE(c1->setMessageRead(watcher->events("received")[0].message));
+  ASSERT_TRUE(server.waitForRequests(FakeImServer::kMarkReadMethod, 1));
+  const auto mark = server.requests(FakeImServer::kMarkReadMethod)[0];
+  EXPECT_EQ(mark.conversationId, "c1");
+  EXPECT_EQ(FakeImServer::numberField(mark.payload, 1), 1u);
+  EXPECT_EQ(c1->unreadMessageAmount(), 1);
+
+  // Read on another device: the server says so and nothing goes back.
+  server.sendInboxNotice(entry("c1", kFriend, 3, 3));
+  ASSERT_TRUE(until([&] { return watcher->count("received") == 3; }));
+  EXPECT_EQ(c1->unreadMessageAmount(), 2);
+  server.sendReadNotice("c1", 3);
+  ASSERT_TRUE(until([&] { return watcher->count("read") == 1; }));
+  EXPECT_TRUE(watcher->events("read")[0].onMain);
+  EXPECT_EQ(c1->unreadMessageAmount(), 0);
+  EXPECT_EQ(layer()->messageDB()->conv_getUnreadMessageAmount("c1", 0), 0);
+  EXPECT_EQ(server.requests(FakeImServer::kMarkReadMethod).size(), 1u);
+
+  // After the sign-in push, the server's read cursors count: c2 was read up to id 1 elsewhere.
+  FakeImServer::Rule cursors;
+  cursors.payload = [](const FakeImServer::Request&) { return FakeImServer::readCursors({{"c2", 1}}); };
+  server.setRule(FakeImServer::kReadCursorBatchMethod, cursors);
+  auto c2 = conversation("c2");
+  auto c2Watcher = observe(c2);
+  server.sendInboxBatch({entry("c2", kOtherFriend, 1, 4), entry("c2", kOtherFriend, 2, 5)}, 0, 5);
+  ASSERT_TRUE(until([&] { return c2Watcher->count("unread") == 1; }));
+  EXPECT_EQ(c2Watcher->count("received"), 2u);
+  EXPECT_EQ(c2->unreadMessageAmount(), 1);
+  EXPECT_EQ(layer()->messageDB()->conv_getUnreadMessageAmount("c2", 0), 1);
+}
+
+TEST_F(ConversationWireTest, ARecallCountsOnlyInItsConversationAndFromTheSender) {
+  signIn();
+  auto c1 = conversation("c1");
+  auto watcher = observe(c1);
+  server.sendInboxNotice(entry("c1", kFriend, 1, 1, "oops"));
+  ASSERT_TRUE(until([&] { return watcher->count("received") == 1; }));
+  const std::uint64_t time = (kServerSeconds << 32) + 1;
+
+  auto recall = [&](const std::string& in, std::uint64_t from, std::uint64_t id) {
+    auto notice = entry(in, from, id, id);
+    notice.content = FakeImServer::recallContent("c1", time);
+    server.sendInboxNotice(notice);
+  };
+  recall("c2", kOtherFriend, 2);  // from another conversation
+  recall("c1", kOtherFriend, 3);  // from someone who did not send it
+  tick();
+  ASSERT_TRUE(until([&] { return acks().size() == 1 && acks()[0] == 3; }));
+  EXPECT_EQ(watcher->count("recall"), 0u);
+  EXPECT_EQ(rows("c1").at(0)->messageType, IMSMessageTypeText);
+
+  recall("c1", kFriend, 4);
+  ASSERT_TRUE(until([&] { return watcher->count("recall") == 1; }));
+  EXPECT_TRUE(watcher->events("recall")[0].onMain);
+  const auto stored = rows("c1");
+  ASSERT_EQ(stored.size(), 1u);  // the notices themselves are not kept
+  EXPECT_TRUE(stored[0]->isRecall);
+  EXPECT_EQ(stored[0]->messageType, 0);
+
+  // The user's own recall goes to the server with the message's time.
+  auto mine = textMessage("take back");
+  c1->sendMessage(mine);
+  ASSERT_TRUE(until([&] { return mine->status == IMSMessageStatusDone; }));
+  bool recalled = false;
+  c1->recallMessage(
+      mine, [&] { recalled = true; }, [] {});
+  ASSERT_TRUE(until([&] { return recalled && watcher->count("recall") == 2; }));
+  const auto request = server.requests(FakeImServer::kRecallMethod).at(0);
+  EXPECT_EQ(request.conversationId, "c1");
+  EXPECT_EQ(FakeImServer::numberField(request.payload, 1), mine->time);
+}
+
+TEST_F(ConversationWireTest, ConversationsResolveByTypeAndTheManagerListsThem) {
+  signIn();
+  server.sendInboxNotice(entry("c1", kFriend, 1, 1));
+  server.sendInboxNotice(entry("g1", kOtherFriend, 1, 2, "to the group", 1));
+  server.sendInboxNotice(entry("e5", kOtherFriend, 1, 3, "entity group", 5));
+  server.sendInboxNotice(entry("nobody", 4004, 1, 4));  // no such friend: dropped
+  tick();
+  ASSERT_TRUE(until([&] { return !acks().empty() && acks().back() == 4; }));
+
+  std::map<std::string, std::shared_ptr<IMSConversation>> listed;
+  for (const auto& c : layer()->conversationManager()->getAllConversations())
+    listed[c->conversationID()] = c;
+  ASSERT_EQ(listed.size(), 3u);
+  EXPECT_EQ(listed.at("c1")->entityGroupType(), 0);
+  ASSERT_TRUE(listed.at("c1")->contactURI());
+  EXPECT_EQ(listed.at("c1")->contactURI()->uriString(), std::to_string(kFriend));
+  EXPECT_EQ(listed.at("g1")->entityGroupType(), 1);
+  EXPECT_EQ(listed.at("g1")->groupId(), 77u);
+  EXPECT_EQ(listed.at("e5")->entityGroupType(), 5);
+  EXPECT_EQ(rows("g1", 1).size(), 1u);
+  EXPECT_EQ(rows("e5", 5).size(), 1u);
+  EXPECT_FALSE(layer()->conversationManager()->getCacheConversation("nobody"));
+}
+
+}  // namespace
