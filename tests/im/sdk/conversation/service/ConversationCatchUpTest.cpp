@@ -6,6 +6,8 @@
 #include <map>
 
 #include "ConversationEndToEndFixture.h"
+#include "foundation/orm/sqlite/Database.h"
+#include "im/sdk/db/IMDatabaseQueue.h"
 
 using namespace conve2e;
 
@@ -35,6 +37,18 @@ class ConversationCatchUpTest : public ConversationEndToEndTest {
     std::lock_guard lock(mutex_);
     inbox_[id] = e;
     return e;
+  }
+
+  bool execute(const std::string& sql) {
+    bool done = false;
+    layer()->messageDB()->databaseSource()->dataBaseQueue()->inDatabase(
+        [&](sqlite::Database& db) { done = db.executeUpdate(sql, {}); });
+    return done;
+  }
+
+  bool catchUpEnded(const WireObserver& service) {
+    const auto pages = service.inboxPages();
+    return !pages.empty() && pages.back().second == 0;
   }
 
   // True when the conversation holds exactly messages 1..count, once each and in order.
@@ -68,10 +82,7 @@ TEST_F(ConversationCatchUpTest, PagesFetchedAfterTheSignInPushAreEachStoredOnce)
   server.sendInboxBatch(newest, 0, kMessages);
 
   ASSERT_TRUE(until([&] { return rows("c1").size() == kMessages; }, std::chrono::seconds(20)));
-  ASSERT_TRUE(until([&] {
-    const auto pages = service->inboxPages();
-    return !pages.empty() && pages.back().second == 0;
-  }));
+  ASSERT_TRUE(until([&] { return catchUpEnded(*service); }));
   const auto fetches = server.requests(FakeImServer::kGetInboxMethod);
   EXPECT_GE(fetches.size(), 3u);
   EXPECT_TRUE(holdsOnceInOrder(kMessages));
@@ -79,19 +90,54 @@ TEST_F(ConversationCatchUpTest, PagesFetchedAfterTheSignInPushAreEachStoredOnce)
   ASSERT_TRUE(until([&] { return !acks().empty() && acks().back() == kMessages; }));
 }
 
+TEST_F(ConversationCatchUpTest, AFetchedMessageThatCouldNotBeStoredIsFetchedAgainByTheNextCatchUp) {
+  constexpr std::uint64_t kMessages = 30;
+  for (std::uint64_t id = 1; id <= kMessages; ++id)
+    publish(id);
+  signIn();
+  auto service = std::make_shared<WireObserver>();
+  current()->addDelegate(service);
+  server.sendInboxNotice(entry("c1", kFriend, 1, 1, "m1"));
+  ASSERT_TRUE(until([&] { return rows("c1").size() == 1; }));
+  // One row cannot be written for now.
+  ASSERT_TRUE(
+      execute("CREATE TRIGGER refuse BEFORE INSERT ON \"Msg_0_c1\" WHEN NEW.messageId = 15000 "
+              "BEGIN SELECT RAISE(ABORT, 'full'); END"));
+  server.sendInboxBatch({entry("c1", kFriend, kMessages, kMessages, "m30")}, 0, kMessages);
+  ASSERT_TRUE(until([&] { return catchUpEnded(*service); }));
+  EXPECT_EQ(rows("c1").size(), kMessages - 1);
+
+  ASSERT_TRUE(execute("DROP TRIGGER refuse"));
+  ASSERT_TRUE(reconnectAfterDrop());
+  const auto pagesBefore = service->inboxPages().size();
+  server.sendInboxBatch({entry("c1", kFriend, kMessages, kMessages, "m30")}, 0, kMessages);
+  ASSERT_TRUE(until([&] { return service->inboxPages().size() > pagesBefore && catchUpEnded(*service); }));
+  EXPECT_TRUE(holdsOnceInOrder(kMessages));
+}
+
 TEST_F(ConversationCatchUpTest, AThousandArrivalsAcrossFiftyDropsAreStoredOnceInOrderAndAcknowledged) {
-  constexpr std::uint64_t kRounds = 50, kPerRound = 20;
+  constexpr std::uint64_t kRounds = 50, kPerRound = 20, kLostFrom = 8, kLost = 4;
   signIn();
   std::uint64_t published = 0;
+  std::size_t fetchesBefore = 0;
   for (std::uint64_t round = 0; round < kRounds; ++round) {
-    for (std::uint64_t k = 0; k < kPerRound; ++k)
-      server.sendInboxNotice(publish(++published));
-    // The connection drops while the notices may still be on their way; what did not arrive
-    // comes with the catch-up after the next sign-in.
+    // A few in the middle of each round never arrive; the last ones may still be on their way
+    // when the connection drops.
+    for (std::uint64_t k = 0; k < kPerRound; ++k) {
+      const auto e = publish(++published);
+      if (k < kLostFrom || k >= kLostFrom + kLost) server.sendInboxNotice(e);
+    }
     ASSERT_TRUE(reconnectAfterDrop()) << "round " << round;
-    server.sendInboxBatch({}, 0, published);
+    // The sign-in push repeats the newest messages, some of them already stored.
+    std::vector<FakeImServer::InboxEntry> newest;
+    for (std::uint64_t id = published - 2; id <= published; ++id)
+      newest.push_back(entry("c1", kFriend, id, id, "m" + std::to_string(id)));
+    server.sendInboxBatch(newest, 0, published);
     ASSERT_TRUE(until([&] { return rows("c1").size() == published; }, std::chrono::seconds(10)))
         << "round " << round << ": " << rows("c1").size() << " of " << published;
+    const std::size_t fetches = server.requests(FakeImServer::kGetInboxMethod).size();
+    EXPECT_GT(fetches, fetchesBefore) << "round " << round << " healed without a catch-up";
+    fetchesBefore = fetches;
   }
   EXPECT_TRUE(holdsOnceInOrder(kRounds * kPerRound));
   tick();

@@ -125,11 +125,15 @@ TEST_F(ConversationWireTest, TheUploadQueueWaitsWhileUnreachableAndResumesOnTheN
   signIn();
   auto c1 = conversation("c1");
   plat::Reachability::shared()->setStatus(plat::Reachability::Status::NotReachable);
+  auto deleted = textMessage("never mind");
+  c1->sendMessage(deleted);
   auto message = textMessage("later");
   c1->sendMessage(message);
   drain();
   EXPECT_TRUE(server.requests(FakeImServer::kSendConvMsgMethod).empty());
-  EXPECT_EQ(layer()->conversationManager()->messageUploadQueue()->uploadCache().size(), 1u);
+  EXPECT_EQ(layer()->conversationManager()->messageUploadQueue()->uploadCache().size(), 2u);
+  // Deleting a message that waits takes it out of the queue.
+  EXPECT_TRUE(c1->deleteMessage(deleted));
 
   plat::Reachability::shared()->setStatus(plat::Reachability::Status::ReachableViaWiFi);
   // The connection may have to come back first: its retry waits on the clock.
@@ -138,10 +142,35 @@ TEST_F(ConversationWireTest, TheUploadQueueWaitsWhileUnreachableAndResumesOnTheN
     until([&] { return !server.requests(FakeImServer::kSendConvMsgMethod).empty(); },
           std::chrono::milliseconds(300));
   }
+  EXPECT_TRUE(until([&] { return message->status == IMSMessageStatusDone; }));
+  tick();
   const auto sent = server.requests(FakeImServer::kSendConvMsgMethod);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sentText(sent[0]), "later");
-  EXPECT_TRUE(until([&] { return message->status == IMSMessageStatusDone; }));
+  EXPECT_EQ(rows("c1").size(), 1u);
+}
+
+TEST_F(ConversationWireTest, ASendWhoseAnswerWasLostInADropIsSentAgainAndReportedOnce) {
+  signIn();
+  auto c1 = conversation("c1");
+  auto watcher = observe(c1);
+  FakeImServer::Rule hold;
+  hold.mode = FakeImServer::Mode::Withhold;
+  server.scriptRule(FakeImServer::kSendConvMsgMethod, hold);
+  auto message = textMessage("across the drop");
+  c1->sendMessage(message);
+  ASSERT_TRUE(server.waitForRequests(FakeImServer::kSendConvMsgMethod, 1));
+  ASSERT_TRUE(reconnectAfterDrop());
+  ASSERT_TRUE(server.waitForRequests(FakeImServer::kSendConvMsgMethod, 2));
+  ASSERT_TRUE(until([&] { return message->status == IMSMessageStatusDone; }));
+  tick();
+  const auto sends = watcher->events("send");
+  ASSERT_EQ(sends.size(), 2u);
+  EXPECT_EQ(sends[0].status, IMSMessageStatusSending);
+  EXPECT_EQ(sends[1].status, IMSMessageStatusDone);
+  ASSERT_EQ(rows("c1").size(), 1u);
+  EXPECT_EQ(rows("c1")[0]->msgId, message->msgId);
+  EXPECT_EQ(rows("c1")[0]->status, IMSMessageStatusDone);
 }
 
 TEST_F(ConversationWireTest, ArrivalsAreStoredDeliveredOnMainAndAcknowledgedOnceASecondByTheHighestId) {
