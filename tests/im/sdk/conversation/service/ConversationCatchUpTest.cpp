@@ -86,8 +86,7 @@ TEST_F(ConversationCatchUpTest, PagesFetchedAfterTheSignInPushAreEachStoredOnce)
   const auto fetches = server.requests(FakeImServer::kGetInboxMethod);
   EXPECT_GE(fetches.size(), 3u);
   EXPECT_TRUE(holdsOnceInOrder(kMessages));
-  tick();
-  ASSERT_TRUE(until([&] { return !acks().empty() && acks().back() == kMessages; }));
+  ASSERT_TRUE(tickUntil([&] { return lastAck() == kMessages; }));
 }
 
 TEST_F(ConversationCatchUpTest, AFetchedMessageThatCouldNotBeStoredIsFetchedAgainByTheNextCatchUp) {
@@ -140,8 +139,7 @@ TEST_F(ConversationCatchUpTest, AThousandArrivalsAcrossFiftyDropsAreStoredOnceIn
     fetchesBefore = fetches;
   }
   EXPECT_TRUE(holdsOnceInOrder(kRounds * kPerRound));
-  tick();
-  ASSERT_TRUE(until([&] { return !acks().empty() && acks().back() == kRounds * kPerRound; }));
+  ASSERT_TRUE(tickUntil([&] { return lastAck() == kRounds * kPerRound; }));
 }
 
 }  // namespace

@@ -85,6 +85,7 @@ class ConversationEndToEndTest : public IMEndToEndTest {
   static constexpr std::uint64_t kServerSeconds = 1'767'600'000;
   static constexpr std::uint64_t kFriend = 2002;
   static constexpr std::uint64_t kOtherFriend = 3003;
+  static constexpr const char* kBarrier = "barrier";
 
   ConversationEndToEndTest() {
     resetContentServiceState();
@@ -103,6 +104,7 @@ class ConversationEndToEndTest : public IMEndToEndTest {
     directory->friends["c1"] = std::to_string(kFriend);
     directory->friends["c2"] = std::to_string(kOtherFriend);
     directory->groups["g1"] = 77;
+    directory->friends[kBarrier] = "9009";
     IMConversationServiceLayer::install([dir = directory](IMServiceManager&) { return dir; }, {});
     // Every send is taken with the next server id; its time is the server's second and the id.
     FakeImServer::Rule accept;
@@ -177,6 +179,30 @@ class ConversationEndToEndTest : public IMEndToEndTest {
     drain();
   }
 
+  // Ticks until `done` holds, for work still on its way over the loopback; false after ten ticks.
+  bool tickUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 10; ++i) {
+      tick();
+      if (until(done, std::chrono::milliseconds(300))) return true;
+    }
+    return false;
+  }
+
+  // Waits until the notices sent so far have been handled: the client takes them in order, so
+  // once a read notice sent after them is through, they are too.
+  bool barrier() {
+    if (!barrierWatcher_) barrierWatcher_ = observe(conversation(kBarrier));
+    const auto before = barrierWatcher_->count("read");
+    server.sendReadNotice(kBarrier, 1);
+    return until([&] { return barrierWatcher_->count("read") > before; });
+  }
+
+  // The inbox id last acknowledged; 0 before any.
+  std::uint64_t lastAck() const {
+    const auto ids = acks();
+    return ids.empty() ? 0 : ids.back();
+  }
+
   // The message text of a send request (after its header).
   static std::string sentText(const FakeImServer::Request& request) {
     const std::string content = FakeImServer::bytesField(request.payload, 1).value_or("");
@@ -187,6 +213,9 @@ class ConversationEndToEndTest : public IMEndToEndTest {
   std::shared_ptr<convtest::FakeDirectory> directory = std::make_shared<convtest::FakeDirectory>();
   std::atomic<std::uint64_t> lastServerMsgId{0};
   std::vector<std::shared_ptr<WireObserver>> watchers;
+
+ private:
+  std::shared_ptr<WireObserver> barrierWatcher_;
 };
 
 }  // namespace conve2e

@@ -53,15 +53,28 @@ TEST_F(ConversationWireTest, ASendIsReportedSendingThenSentWithTheServerIdAndTim
   EXPECT_EQ(stored[0]->status, IMSMessageStatusDone);
   EXPECT_EQ(stored[0]->time, (kServerSeconds << 32) + 1);
 
+  // An answer the server repeats is taken once.
+  FakeImServer::Rule twice;
+  twice.mode = FakeImServer::Mode::Duplicate;
+  twice.payload = [](const FakeImServer::Request&) {
+    return FakeImServer::sendAnswer(50, kServerSeconds << 32);
+  };
+  server.scriptRule(FakeImServer::kSendConvMsgMethod, twice);
+  c1->sendMessage(textMessage("once"));
+  ASSERT_TRUE(until([&] { return watcher->count("send") == 4; }));
+  tick();
+  EXPECT_EQ(watcher->count("send"), 4u);
+  EXPECT_EQ(watcher->events("send")[3].msgId, 50'000u);
+
   FakeImServer::Rule refuse;
   refuse.errCode = -32604;
   server.scriptRule(FakeImServer::kSendConvMsgMethod, refuse);
   auto refused = textMessage("not allowed");
   c1->sendMessage(refused);
-  ASSERT_TRUE(until([&] { return watcher->count("send") == 4; }));
-  EXPECT_EQ(watcher->events("send")[2].status, IMSMessageStatusSending);
-  EXPECT_EQ(watcher->events("send")[3].status, IMSMessageStatusFailed);
-  ASSERT_EQ(rows("c1").size(), 2u);
+  ASSERT_TRUE(until([&] { return watcher->count("send") == 6; }));
+  EXPECT_EQ(watcher->events("send")[4].status, IMSMessageStatusSending);
+  EXPECT_EQ(watcher->events("send")[5].status, IMSMessageStatusFailed);
+  ASSERT_EQ(rows("c1").size(), 3u);
   EXPECT_EQ(rowOf(refused)->status, IMSMessageStatusFailed);
 }
 
@@ -102,6 +115,8 @@ TEST_F(ConversationWireTest, TheUploadQueueSendsInOrderAcrossConversationsAndFai
             std::string::npos);
   EXPECT_EQ(sent[1].conversationId, "c2");
   EXPECT_EQ(sentText(sent[1]), "after the picture");
+  ASSERT_TRUE(until([&] { return picture->status == IMSMessageStatusDone; }));
+  EXPECT_NE(rowOf(picture)->content.find(cs.files()[0].dentryId), std::string::npos);
 
   cs.failUploads(500, FakeContentService::errorBody("CS/INTERNAL"));
   const std::size_t uploadsBefore = cs.requests("POST", "/v0.1/upload").size();
@@ -197,11 +212,45 @@ TEST_F(ConversationWireTest, ArrivalsAreStoredDeliveredOnMainAndAcknowledgedOnce
   tick();
   // A repeat (same sender and id) and a lower inbox id: nothing new to acknowledge, nothing shown.
   server.sendInboxNotice(entry("c1", kFriend, 2, 11, "m2"));
+  ASSERT_TRUE(barrier());
   tick();
   tick();
   EXPECT_EQ(acks(), (std::vector<std::uint64_t>{12}));
   EXPECT_EQ(watcher->count("received"), 3u);
   EXPECT_EQ(rows("c1").size(), 3u);
+}
+
+TEST_F(ConversationWireTest, EchoesOtherDevicesAndUnshownArrivalsAreFiledAsTheyShouldBe) {
+  signIn();
+  auto c1 = conversation("c1");
+  auto watcher = observe(c1);
+  // This very device's own message comes back: the sent copy stays the only one.
+  auto echo = entry("c1", kUid, 1, 1, "echo");
+  echo.senderPoint = 9001;
+  echo.senderPlatform = 2;
+  server.sendInboxNotice(echo);
+  // Sent by the user from the desktop: kept, already read.
+  auto desktop = entry("c1", kUid, 2, 2, "from my desktop");
+  desktop.senderPoint = 7;
+  server.sendInboxNotice(desktop);
+  // Content of no known type, and a conversation of type 2 (delivered, never stored).
+  auto unknown = entry("c1", kFriend, 3, 3);
+  unknown.content = "Content-Type:x/unknown\r\n\r\nzzz";
+  server.sendInboxNotice(unknown);
+  auto t2 = conversation("t2");
+  ASSERT_FALSE(t2);  // not known before the server names its type
+  server.sendInboxNotice(entry("t2", kFriend, 1, 4, "passing by", 2));
+  ASSERT_TRUE(tickUntil([&] { return lastAck() == 4; }));
+
+  ASSERT_EQ(watcher->count("received"), 1u);
+  EXPECT_EQ(watcher->events("received")[0].msgId, 2000u);
+  const auto stored = rows("c1");
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_TRUE(stored[0]->isRead);
+  EXPECT_EQ(c1->unreadMessageAmount(), 0);
+  ASSERT_TRUE(conversation("t2"));
+  EXPECT_EQ(conversation("t2")->latestMessage()->msgId, 1000u);
+  EXPECT_TRUE(rows("t2", 2).empty());
 }
 
 TEST_F(ConversationWireTest, AnArrivalThatCouldNotBeStoredIsNeitherDeliveredNorAcknowledged) {
@@ -220,12 +269,8 @@ TEST_F(ConversationWireTest, AnArrivalThatCouldNotBeStoredIsNeitherDeliveredNorA
         "CREATE TRIGGER refuse BEFORE INSERT ON \"Msg_0_c1\" BEGIN SELECT RAISE(ABORT, 'full'); END", {});
   }));
   ASSERT_TRUE(refusing);
-  auto c2 = conversation("c2");
-  auto barrier = observe(c2);
   server.sendInboxNotice(entry("c1", kFriend, 2, 11));
-  // Notices are taken in order: once the next one is through, the refused one was handled.
-  server.sendReadNotice("c2", 1);
-  ASSERT_TRUE(until([&] { return barrier->count("read") == 1; }));
+  ASSERT_TRUE(barrier());
   tick();
   tick();
   EXPECT_EQ(acks(), (std::vector<std::uint64_t>{10}));
@@ -289,8 +334,7 @@ TEST_F(ConversationWireTest, ARecallCountsOnlyInItsConversationAndFromTheSender)
   };
   recall("c2", kOtherFriend, 2);  // from another conversation
   recall("c1", kOtherFriend, 3);  // from someone who did not send it
-  tick();
-  ASSERT_TRUE(until([&] { return acks().size() == 1 && acks()[0] == 3; }));
+  ASSERT_TRUE(tickUntil([&] { return lastAck() == 3; }));
   EXPECT_EQ(watcher->count("recall"), 0u);
   EXPECT_EQ(rows("c1").at(0)->messageType, IMSMessageTypeText);
 
@@ -321,8 +365,7 @@ TEST_F(ConversationWireTest, ConversationsResolveByTypeAndTheManagerListsThem) {
   server.sendInboxNotice(entry("g1", kOtherFriend, 1, 2, "to the group", 1));
   server.sendInboxNotice(entry("e5", kOtherFriend, 1, 3, "entity group", 5));
   server.sendInboxNotice(entry("nobody", 4004, 1, 4));  // no such friend: dropped
-  tick();
-  ASSERT_TRUE(until([&] { return !acks().empty() && acks().back() == 4; }));
+  ASSERT_TRUE(tickUntil([&] { return lastAck() == 4; }));
 
   std::map<std::string, std::shared_ptr<IMSConversation>> listed;
   for (const auto& c : layer()->conversationManager()->getAllConversations())
