@@ -13,6 +13,7 @@
 #include "im/sdk/conversation/service/IMSOnlineInfo.h"
 #include "im/sdk/core/chain/IMCoreContext.h"
 #include "im/sdk/core/chain/IMCoreMessageKeys.h"
+#include "im/sdk/core/chain/IMSocketClientBase.h"
 #include "im/sdk/core/manager/IMCoreManager.h"
 #include "im/sdk/core/manager/IMSynchroInboxManager.h"
 #include "im/sdk/core/util/IMCoreLog.h"
@@ -340,6 +341,10 @@ void ConversationCoreMessageHandle::onCoreMessageArrived(const IMCoreMessagePtr&
     }
     case IMCoreNotifyMarkRead:
       onConversationMarkReadMsgReceived(coreMessage);
+      break;
+    case IMCoreNotifyConnectionStatusChange:
+      if (coreMessage->content[kCN_CSC_STATUS].integerValue() == IMSocketClientBase::kStatusConnected)
+        ackAsistant_->connectionRestored();
       break;
     default:
       break;

@@ -86,6 +86,7 @@ TEST_F(ConversationCatchUpTest, PagesFetchedAfterTheSignInPushAreEachStoredOnce)
   const auto fetches = server.requests(FakeImServer::kGetInboxMethod);
   EXPECT_GE(fetches.size(), 3u);
   EXPECT_TRUE(holdsOnceInOrder(kMessages));
+  EXPECT_EQ(conversation("c1")->unreadMessageAmount(), kMessages);
   ASSERT_TRUE(tickUntil([&] { return lastAck() == kMessages; }));
 }
 
@@ -139,6 +140,9 @@ TEST_F(ConversationCatchUpTest, AThousandArrivalsAcrossFiftyDropsAreStoredOnceIn
     fetchesBefore = fetches;
   }
   EXPECT_TRUE(holdsOnceInOrder(kRounds * kPerRound));
+  // Repeats count once in the unread figure too.
+  EXPECT_EQ(conversation("c1")->unreadMessageAmount(), kRounds * kPerRound);
+  EXPECT_EQ(layer()->messageDB()->conv_getUnreadMessageAmount("c1", 0), kRounds * kPerRound);
   ASSERT_TRUE(tickUntil([&] { return lastAck() == kRounds * kPerRound; }));
 }
 

@@ -220,6 +220,25 @@ TEST_F(ConversationWireTest, ArrivalsAreStoredDeliveredOnMainAndAcknowledgedOnce
   EXPECT_EQ(rows("c1").size(), 3u);
 }
 
+TEST_F(ConversationWireTest, AnAcknowledgementDueWhileTheConnectionIsDownReachesTheServerAfterSignIn) {
+  signIn();
+  auto c1 = conversation("c1");
+  auto watcher = observe(c1);
+  server.sendInboxNotice(entry("c1", kFriend, 1, 5));
+  ASSERT_TRUE(until([&] { return watcher->count("received") == 1; }));
+  server.dropClient();
+  ASSERT_TRUE(server.waitForClientGone());
+  drain();  // the loss reaches the client
+  tick();   // and the acknowledgement falls due
+  ASSERT_TRUE(reconnectAfterDrop());
+  const int signedInAgain = server.connections();
+  EXPECT_TRUE(tickUntil([&] {
+    for (const auto& r : server.requests(FakeImServer::kAckInboxMethod))
+      if (r.connection == signedInAgain && FakeImServer::numberField(r.payload, 1) == 5u) return true;
+    return false;
+  }));
+}
+
 TEST_F(ConversationWireTest, EchoesOtherDevicesAndUnshownArrivalsAreFiledAsTheyShouldBe) {
   signIn();
   auto c1 = conversation("c1");
