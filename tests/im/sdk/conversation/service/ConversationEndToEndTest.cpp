@@ -188,6 +188,27 @@ TEST_F(ConversationWireTest, ASendWhoseAnswerWasLostInADropIsSentAgainAndReporte
   EXPECT_EQ(rows("c1")[0]->status, IMSMessageStatusDone);
 }
 
+TEST_F(ConversationWireTest, AMessageSentWhileTheServerIsAwayGoesOutAfterTheNextSignIn) {
+  signIn();
+  auto c1 = conversation("c1");
+  auto watcher = observe(c1);
+  server.setRefusing(true);
+  server.dropClient();
+  ASSERT_TRUE(server.waitForClientGone());
+  drain();
+  auto message = textMessage("while away");
+  c1->sendMessage(message);
+  tick();
+  EXPECT_TRUE(server.requests(FakeImServer::kSendConvMsgMethod).empty());
+
+  server.setRefusing(false);
+  ASSERT_TRUE(tickUntil([&] { return server.connections() == 2 && coreStatus() == 1; }));
+  ASSERT_TRUE(tickUntil([&] { return message->status == IMSMessageStatusDone; }));
+  EXPECT_EQ(sentText(server.requests(FakeImServer::kSendConvMsgMethod).at(0)), "while away");
+  EXPECT_EQ(watcher->count("send"), 2u);
+  EXPECT_EQ(rowOf(message)->status, IMSMessageStatusDone);
+}
+
 TEST_F(ConversationWireTest, ArrivalsAreStoredDeliveredOnMainAndAcknowledgedOnceASecondByTheHighestId) {
   signIn();
   auto c1 = conversation("c1");
