@@ -31,9 +31,11 @@ class ConversationCatchUpTest : public ConversationEndToEndTest {
     server.setRule(FakeImServer::kGetInboxMethod, page);
   }
 
-  // Puts message `id` (inbox id `id`) of the friend's conversation into the server's inbox.
-  FakeImServer::InboxEntry publish(std::uint64_t id) {
+  // Puts message `id` (inbox id `id`) of the friend's conversation into the server's inbox,
+  // `daysOld` days before the sign-in.
+  FakeImServer::InboxEntry publish(std::uint64_t id, std::uint64_t daysOld = 0) {
     auto e = entry("c1", kFriend, id, id, "m" + std::to_string(id));
+    e.msgTime -= (daysOld * 86400) << 32;
     std::lock_guard lock(mutex_);
     inbox_[id] = e;
     return e;
@@ -51,12 +53,12 @@ class ConversationCatchUpTest : public ConversationEndToEndTest {
     return !pages.empty() && pages.back().second == 0;
   }
 
-  // True when the conversation holds exactly messages 1..count, once each and in order.
-  ::testing::AssertionResult holdsOnceInOrder(std::uint64_t count) {
+  // True when the conversation holds exactly messages first..last, once each and in order.
+  ::testing::AssertionResult holdsOnceInOrder(std::uint64_t last, std::uint64_t first = 1) {
     const auto stored = rows("c1");
-    if (stored.size() != count) return ::testing::AssertionFailure() << stored.size() << " rows";
+    if (stored.size() != last - first + 1) return ::testing::AssertionFailure() << stored.size() << " rows";
     for (std::size_t i = 0; i < stored.size(); ++i) {
-      const std::uint64_t expected = (count - i) * 1000;  // newest first
+      const std::uint64_t expected = (last - i) * 1000;  // newest first
       if (stored[i]->msgId != expected)
         return ::testing::AssertionFailure() << "row " << i << " holds " << stored[i]->msgId;
     }
@@ -69,24 +71,31 @@ class ConversationCatchUpTest : public ConversationEndToEndTest {
 };
 
 TEST_F(ConversationCatchUpTest, PagesFetchedAfterTheSignInPushAreEachStoredOnce) {
-  constexpr std::uint64_t kMessages = 250;
+  constexpr std::uint64_t kMessages = 250, kOld = 20;
+  // The oldest ones are more than a day old: listed by the catch-up, never taken in.
   for (std::uint64_t id = 1; id <= kMessages; ++id)
-    publish(id);
+    publish(id, id <= kOld ? 2 : 0);
   auto service = std::make_shared<WireObserver>();
   signIn();
   current()->addDelegate(service);
-  // The push carries the newest ten; the rest is fetched page by page, going back.
+  // A push with more to come starts nothing yet.
+  server.sendInboxBatch({entry("c1", kFriend, kMessages - 10, kMessages - 10, "early")}, 3, kMessages);
+  ASSERT_TRUE(until([&] { return rows("c1").size() == 1; }));
+  ASSERT_TRUE(barrier());
+  EXPECT_TRUE(server.requests(FakeImServer::kGetInboxMethod).empty());
+  EXPECT_TRUE(server.requests(FakeImServer::kReadCursorBatchMethod).empty());
+
+  // The last push carries the newest ten; the rest is fetched page by page, going back.
   std::vector<FakeImServer::InboxEntry> newest;
   for (std::uint64_t id = kMessages - 9; id <= kMessages; ++id)
     newest.push_back(entry("c1", kFriend, id, id, "m" + std::to_string(id)));
   server.sendInboxBatch(newest, 0, kMessages);
 
-  ASSERT_TRUE(until([&] { return rows("c1").size() == kMessages; }, std::chrono::seconds(20)));
-  ASSERT_TRUE(until([&] { return catchUpEnded(*service); }));
-  const auto fetches = server.requests(FakeImServer::kGetInboxMethod);
-  EXPECT_GE(fetches.size(), 3u);
-  EXPECT_TRUE(holdsOnceInOrder(kMessages));
-  EXPECT_EQ(conversation("c1")->unreadMessageAmount(), kMessages);
+  ASSERT_TRUE(until([&] { return catchUpEnded(*service); }, std::chrono::seconds(20)));
+  EXPECT_GE(server.requests(FakeImServer::kGetInboxMethod).size(), 3u);
+  EXPECT_EQ(server.requests(FakeImServer::kReadCursorBatchMethod).size(), 1u);
+  EXPECT_TRUE(holdsOnceInOrder(kMessages, kOld + 1));
+  EXPECT_EQ(conversation("c1")->unreadMessageAmount(), kMessages - kOld);
   ASSERT_TRUE(tickUntil([&] { return lastAck() == kMessages; }));
 }
 
