@@ -399,6 +399,39 @@ TEST_F(ConversationWireTest, ARecallCountsOnlyInItsConversationAndFromTheSender)
   EXPECT_EQ(FakeImServer::numberField(request.payload, 1), mine->time);
 }
 
+TEST_F(ConversationWireTest, TheNextSignInListsTheConversationsAsTheyWereLeft) {
+  signIn();
+  auto c1 = conversation("c1");
+  auto watcher = observe(c1);
+  server.sendInboxNotice(entry("c1", kFriend, 1, 1, "first"));
+  server.sendInboxNotice(entry("g1", kOtherFriend, 1, 2, "group", 1));
+  ASSERT_TRUE(until([&] { return watcher->count("received") == 1; }));
+  auto reply = textMessage("reply");
+  c1->sendMessage(reply);
+  ASSERT_TRUE(until([&] { return reply->status == IMSMessageStatusDone; }));
+  ASSERT_TRUE(tickUntil([&] { return lastAck() == 2; }));
+  ASSERT_EQ(c1->latestMessage()->msgId, reply->msgId);
+
+  IMSManager::currentManager().terminateIM();
+  drain();
+  IMSManager::resetCurrentManager();
+  drain();
+  observer->clear();
+  signIn();
+  std::map<std::string, std::shared_ptr<IMSConversation>> listed;
+  for (const auto& c : layer()->conversationManager()->getAllConversations())
+    listed[c->conversationID()] = c;
+  ASSERT_EQ(listed.size(), 2u);
+  ASSERT_TRUE(listed.at("c1")->latestMessage());
+  EXPECT_EQ(listed.at("c1")->latestMessage()->time, reply->time);
+  EXPECT_EQ(listed.at("c1")->latestMessage()->status, IMSMessageStatusDone);
+  EXPECT_EQ(listed.at("c1")->unreadMessageAmount(), 1);
+  EXPECT_EQ(listed.at("g1")->entityGroupType(), 1);
+  EXPECT_EQ(listed.at("g1")->unreadMessageAmount(), 1);
+  // The user's own reply is not counted as unread.
+  EXPECT_EQ(listed.at("c1")->getUnreadMessageAmount(), 1);
+}
+
 TEST_F(ConversationWireTest, ConversationsResolveByTypeAndTheManagerListsThem) {
   signIn();
   server.sendInboxNotice(entry("c1", kFriend, 1, 1));
