@@ -385,6 +385,8 @@ TEST_F(ConversationWireTest, ARecallCountsOnlyInItsConversationAndFromTheSender)
   ASSERT_EQ(stored.size(), 1u);  // the notices themselves are not kept
   EXPECT_TRUE(stored[0]->isRecall);
   EXPECT_EQ(stored[0]->messageType, 0);
+  ASSERT_TRUE(c1->latestMessage());
+  EXPECT_TRUE(c1->latestMessage()->isRecall);
 
   // The user's own recall goes to the server with the message's time.
   auto mine = textMessage("take back");
@@ -397,6 +399,17 @@ TEST_F(ConversationWireTest, ARecallCountsOnlyInItsConversationAndFromTheSender)
   const auto request = server.requests(FakeImServer::kRecallMethod).at(0);
   EXPECT_EQ(request.conversationId, "c1");
   EXPECT_EQ(FakeImServer::numberField(request.payload, 1), mine->time);
+
+  // The user's desktop may recall what this device sent.
+  auto another = textMessage("also take back");
+  c1->sendMessage(another);
+  ASSERT_TRUE(until([&] { return another->status == IMSMessageStatusDone; }));
+  auto fromDesktop = entry("c1", kUid, 9, 9);
+  fromDesktop.senderPoint = 7;
+  fromDesktop.content = FakeImServer::recallContent("c1", another->time);
+  server.sendInboxNotice(fromDesktop);
+  ASSERT_TRUE(until([&] { return watcher->count("recall") == 3; }));
+  EXPECT_TRUE(rowOf(another)->isRecall);
 }
 
 TEST_F(ConversationWireTest, TheNextSignInListsTheConversationsAsTheyWereLeft) {
@@ -453,6 +466,14 @@ TEST_F(ConversationWireTest, ConversationsResolveByTypeAndTheManagerListsThem) {
   EXPECT_EQ(rows("g1", 1).size(), 1u);
   EXPECT_EQ(rows("e5", 5).size(), 1u);
   EXPECT_FALSE(layer()->conversationManager()->getCacheConversation("nobody"));
+
+  // A group message goes to the group's conversation and its own table.
+  auto toGroup = textMessage("hello all");
+  listed.at("g1")->sendMessage(toGroup);
+  ASSERT_TRUE(until([&] { return toGroup->status == IMSMessageStatusDone; }));
+  EXPECT_EQ(toGroup->entityGroupType, 1);
+  EXPECT_EQ(server.requests(FakeImServer::kSendConvMsgMethod).at(0).conversationId, "g1");
+  EXPECT_EQ(rows("g1", 1).size(), 2u);
 }
 
 }  // namespace
