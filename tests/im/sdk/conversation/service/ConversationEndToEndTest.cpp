@@ -12,6 +12,10 @@
 #include "im/sdk/db/IMMsgDataBaseManager.h"
 #include "platform/image/Image.h"
 
+#include <map>
+#include <set>
+#include <thread>
+
 using namespace conve2e;
 using convtest::textMessage;
 
@@ -410,6 +414,63 @@ TEST_F(ConversationWireTest, ARecallCountsOnlyInItsConversationAndFromTheSender)
   server.sendInboxNotice(fromDesktop);
   ASSERT_TRUE(until([&] { return watcher->count("recall") == 3; }));
   EXPECT_TRUE(rowOf(another)->isRecall);
+}
+
+TEST_F(ConversationWireTest, SendsFromSeveralThreadsWhileMessagesArriveAreEachSentAndStoredOnce) {
+  constexpr int kThreads = 4, kEach = 25, kArrivals = 100;
+  signIn();
+  const std::vector<std::string> ids = {"c1", "c2", "g1", "c1"};
+  std::vector<std::shared_ptr<IMSConversation>> targets;
+  for (const auto& id : ids)
+    targets.push_back(conversation(id));
+  std::vector<std::vector<IMSMessage::Ptr>> sent(kThreads);
+  {
+    std::vector<std::thread> senders;
+    for (int t = 0; t < kThreads; ++t)
+      senders.emplace_back([&, t] {
+        for (int i = 0; i < kEach; ++i) {
+          auto m = textMessage("t" + std::to_string(t) + "-" + std::to_string(i));
+          sent[t].push_back(m);
+          targets[t]->sendMessage(m);
+        }
+      });
+    for (int id = 1; id <= kArrivals; ++id)
+      server.sendInboxNotice(entry("c1", kFriend, 1000 + id, id, "in" + std::to_string(id)));
+    for (auto& s : senders)
+      s.join();
+  }
+  ASSERT_TRUE(until(
+      [&] {
+        for (const auto& list : sent)
+          for (const auto& m : list)
+            if (m->status != IMSMessageStatusDone) return false;
+        return true;
+      },
+      std::chrono::seconds(30)));
+
+  // Each thread's messages left in the order it sent them, each once.
+  std::map<std::string, int> seen;
+  std::vector<int> next(kThreads, 0);
+  for (const auto& request : server.requests(FakeImServer::kSendConvMsgMethod)) {
+    const std::string text = sentText(request);
+    ++seen[text];
+    const int t = text[1] - '0';
+    EXPECT_EQ(text, "t" + std::to_string(t) + "-" + std::to_string(next[t]));
+    EXPECT_EQ(request.conversationId, ids[t]);
+    ++next[t];
+  }
+  EXPECT_EQ(seen.size(), static_cast<std::size_t>(kThreads * kEach));
+  std::set<std::uint64_t> serverIds;
+  for (const auto& list : sent)
+    for (const auto& m : list)
+      serverIds.insert(m->msgId);
+  EXPECT_EQ(serverIds.size(), static_cast<std::size_t>(kThreads * kEach));
+
+  ASSERT_TRUE(until([&] { return rows("c1").size() == 2 * kEach + kArrivals; }));
+  EXPECT_EQ(rows("c2").size(), static_cast<std::size_t>(kEach));
+  EXPECT_EQ(rows("g1", 1).size(), static_cast<std::size_t>(kEach));
+  EXPECT_EQ(conversation("c1")->unreadMessageAmount(), kArrivals);
+  EXPECT_EQ(layer()->messageDB()->conv_getUnreadMessageAmount("c1", 0), kArrivals);
 }
 
 TEST_F(ConversationWireTest, TheNextSignInListsTheConversationsAsTheyWereLeft) {
