@@ -297,6 +297,27 @@ TEST_F(ConversationWireTest, EchoesOtherDevicesAndUnshownArrivalsAreFiledAsTheyS
   EXPECT_TRUE(rows("t2", 2).empty());
 }
 
+TEST_F(ConversationWireTest, ContainerEventsComeOnlyFromServerIdsAndOnlyWhenAllowed) {
+  constexpr std::uint64_t kSystemId = 281474976720002;
+  IMConversationServiceLayer::install([dir = directory](IMServiceManager&) { return dir; }, {"refresh"});
+  signIn();
+  auto c1 = conversation("c1");
+  auto watcher = observe(c1);
+  auto event = [&](std::uint64_t from, std::uint64_t id, const std::string& name) {
+    auto e = entry("c1", from, id, id);
+    e.ack = false;
+    e.content = "Content-Type:event/json\r\n\r\n{\"event_name\":\"" + name + "\",\"isShow\":1}";
+    server.sendInboxNotice(e);
+  };
+  event(kFriend, 1, "refresh");    // a person: shown as it is, no effect
+  event(kSystemId, 2, "refresh");  // the server, and on the list
+  event(kSystemId, 3, "signout");  // the server, but not on the list
+  ASSERT_TRUE(barrier());
+  EXPECT_EQ(directory->triggered, (std::vector<std::string>{"refresh"}));
+  EXPECT_EQ(directory->noticesHandled, 2);
+  EXPECT_EQ(watcher->count("received"), 1u);
+}
+
 TEST_F(ConversationWireTest, AnArrivalThatCouldNotBeStoredIsNeitherDeliveredNorAcknowledged) {
   signIn();
   auto c1 = conversation("c1");
