@@ -213,6 +213,25 @@ TEST_F(ConversationWireTest, AMessageSentWhileTheServerIsAwayGoesOutAfterTheNext
   EXPECT_EQ(rowOf(message)->status, IMSMessageStatusDone);
 }
 
+TEST_F(ConversationWireTest, AnAnswerArrivingAfterTheConversationWasClearedChangesNothing) {
+  signIn();
+  auto c1 = conversation("c1");
+  auto watcher = observe(c1);
+  FakeImServer::Rule hold;
+  hold.mode = FakeImServer::Mode::Withhold;
+  server.scriptRule(FakeImServer::kSendConvMsgMethod, hold);
+  auto message = textMessage("regretted");
+  c1->sendMessage(message);
+  ASSERT_TRUE(server.waitForRequests(FakeImServer::kSendConvMsgMethod, 1));
+  ASSERT_TRUE(c1->deleteAllMessages());
+  EXPECT_EQ(server.releaseWithheld(), 1u);
+  ASSERT_TRUE(barrier());
+  tick();
+  EXPECT_TRUE(rows("c1").empty());
+  EXPECT_EQ(watcher->count("send"), 1u);  // only the stored-for-sending notice
+  EXPECT_FALSE(c1->latestMessage());
+}
+
 TEST_F(ConversationWireTest, ArrivalsAreStoredDeliveredOnMainAndAcknowledgedOnceASecondByTheHighestId) {
   signIn();
   auto c1 = conversation("c1");
