@@ -121,20 +121,33 @@ TEST_F(ConversationWireTest, TheUploadQueueSendsInOrderAcrossConversationsAndFai
   EXPECT_EQ(sentText(sent[1]), "after the picture");
   ASSERT_TRUE(until([&] { return picture->status == IMSMessageStatusDone; }));
   EXPECT_NE(rowOf(picture)->content.find(cs.files()[0].dentryId), std::string::npos);
+  // The conversation keeps the content session the upload obtained for its next pictures.
+  auto sessionRequests = [&] {
+    std::size_t n = 0;
+    for (const auto& r : cs.requests())
+      n += r.path.find("/content/session") != std::string::npos;
+    return n;
+  };
+  EXPECT_EQ(sessionRequests(), 1u);
+  auto second = IMSPictureMessage::messageWithImage(testImage(9, 9));
+  c1->sendMessage(second);
+  ASSERT_TRUE(until([&] { return second->status == IMSMessageStatusDone; }));
+  EXPECT_EQ(cs.files().size(), 2u);
+  EXPECT_EQ(sessionRequests(), 1u);
 
   cs.failUploads(500, FakeContentService::errorBody("CS/INTERNAL"));
   const std::size_t uploadsBefore = cs.requests("POST", "/v0.1/upload").size();
   auto doomed = IMSPictureMessage::messageWithImage(testImage(6, 6));
   c1->sendMessage(doomed);
   c2->sendMessage(textMessage("after the failure"));
-  ASSERT_TRUE(server.waitForRequests(FakeImServer::kSendConvMsgMethod, 3));
+  ASSERT_TRUE(server.waitForRequests(FakeImServer::kSendConvMsgMethod, 4));
   ASSERT_TRUE(until([&] {
     for (const auto& e : watcher->events("send"))
       if (e.message == doomed && e.status == IMSMessageStatusFailed) return true;
     return false;
   }));
   EXPECT_EQ(cs.requests("POST", "/v0.1/upload").size() - uploadsBefore, 2u);
-  EXPECT_EQ(sentText(server.requests(FakeImServer::kSendConvMsgMethod)[2]), "after the failure");
+  EXPECT_EQ(sentText(server.requests(FakeImServer::kSendConvMsgMethod)[3]), "after the failure");
   ASSERT_TRUE(rowOf(doomed));
   EXPECT_EQ(rowOf(doomed)->status, IMSMessageStatusFailed);
   EXPECT_TRUE(layer()->conversationManager()->messageUploadQueue()->uploadCache().empty());
