@@ -106,13 +106,7 @@ class ConversationEndToEndTest : public IMEndToEndTest {
     directory->groups["g1"] = 77;
     directory->friends[kBarrier] = "9009";
     IMConversationServiceLayer::install([dir = directory](IMServiceManager&) { return dir; }, {});
-    // Every send is taken with the next server id; its time is the server's second and the id.
-    FakeImServer::Rule accept;
-    accept.payload = [this](const FakeImServer::Request&) {
-      const std::uint64_t id = ++lastServerMsgId;
-      return FakeImServer::sendAnswer(id, (kServerSeconds << 32) + id);
-    };
-    server.setRule(FakeImServer::kSendConvMsgMethod, accept);
+    server.setRule(FakeImServer::kSendConvMsgMethod, acceptSends());
   }
 
   ~ConversationEndToEndTest() override {
@@ -121,6 +115,17 @@ class ConversationEndToEndTest : public IMEndToEndTest {
     IMConversationServiceLayer::uninstall();
     IMSConversationContext::resetForTesting();
     resetContentServiceState();
+  }
+
+  // Every send is taken with the next server id; its time is the server's second and the id.
+  FakeImServer::Rule acceptSends(FakeImServer::Mode mode = FakeImServer::Mode::Answer) {
+    FakeImServer::Rule accept;
+    accept.mode = mode;
+    accept.payload = [this](const FakeImServer::Request&) {
+      const std::uint64_t id = ++lastServerMsgId;
+      return FakeImServer::sendAnswer(id, (kServerSeconds << 32) + id);
+    };
+    return accept;
   }
 
   std::shared_ptr<IMConversationServiceLayer> layer() const {

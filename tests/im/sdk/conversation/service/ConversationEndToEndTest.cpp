@@ -35,9 +35,19 @@ TEST_F(ConversationWireTest, ASendIsReportedSendingThenSentWithTheServerIdAndTim
   auto c1 = conversation("c1");
   ASSERT_TRUE(c1);
   auto watcher = observe(c1);
+  // The answers wait until the first notice was seen: the observers read the live message.
+  const FakeImServer::Rule held = acceptSends(FakeImServer::Mode::Withhold);
+  auto answerWhenSeen = [&](std::size_t sends) {
+    ASSERT_TRUE(until([&] { return watcher->count("send") == sends; }));
+    ASSERT_TRUE(server.waitForRequests(FakeImServer::kSendConvMsgMethod, 1));
+    ASSERT_TRUE(until([&] { return server.withheldCount() == 1; }));
+    EXPECT_EQ(server.releaseWithheld(), 1u);
+  };
 
+  server.scriptRule(FakeImServer::kSendConvMsgMethod, held);
   auto message = textMessage("hello");
   c1->sendMessage(message);
+  answerWhenSeen(1);
   ASSERT_TRUE(until([&] { return watcher->count("send") == 2; }));
   const auto sends = watcher->events("send");
   EXPECT_EQ(sends[0].status, IMSMessageStatusSending);
@@ -71,10 +81,12 @@ TEST_F(ConversationWireTest, ASendIsReportedSendingThenSentWithTheServerIdAndTim
   EXPECT_EQ(watcher->events("send")[3].msgId, 50'000u);
 
   FakeImServer::Rule refuse;
+  refuse.mode = FakeImServer::Mode::Withhold;
   refuse.errCode = -32604;
   server.scriptRule(FakeImServer::kSendConvMsgMethod, refuse);
   auto refused = textMessage("not allowed");
   c1->sendMessage(refused);
+  answerWhenSeen(5);
   ASSERT_TRUE(until([&] { return watcher->count("send") == 6; }));
   EXPECT_EQ(watcher->events("send")[4].status, IMSMessageStatusSending);
   EXPECT_EQ(watcher->events("send")[5].status, IMSMessageStatusFailed);
@@ -186,9 +198,7 @@ TEST_F(ConversationWireTest, ASendWhoseAnswerWasLostInADropIsSentAgainAndReporte
   signIn();
   auto c1 = conversation("c1");
   auto watcher = observe(c1);
-  FakeImServer::Rule hold;
-  hold.mode = FakeImServer::Mode::Withhold;
-  server.scriptRule(FakeImServer::kSendConvMsgMethod, hold);
+  server.scriptRule(FakeImServer::kSendConvMsgMethod, acceptSends(FakeImServer::Mode::Withhold));
   auto message = textMessage("across the drop");
   c1->sendMessage(message);
   ASSERT_TRUE(server.waitForRequests(FakeImServer::kSendConvMsgMethod, 1));
@@ -230,9 +240,7 @@ TEST_F(ConversationWireTest, AnAnswerArrivingAfterTheConversationWasClearedChang
   signIn();
   auto c1 = conversation("c1");
   auto watcher = observe(c1);
-  FakeImServer::Rule hold;
-  hold.mode = FakeImServer::Mode::Withhold;
-  server.scriptRule(FakeImServer::kSendConvMsgMethod, hold);
+  server.scriptRule(FakeImServer::kSendConvMsgMethod, acceptSends(FakeImServer::Mode::Withhold));
   auto message = textMessage("regretted");
   c1->sendMessage(message);
   ASSERT_TRUE(server.waitForRequests(FakeImServer::kSendConvMsgMethod, 1));
