@@ -484,9 +484,9 @@ bool ConversationCoreMessageHandle::file(IMSMessage::Ptr& message, IMSConversati
 
 void ConversationCoreMessageHandle::leaveForCatchUp(const IMCoreMessagePtr& coreMessage) {
   const auto inboxId = coreMessage->content[kCN_CONV_MSG_ARRIVED_INBOX_MSG_ID].unsignedLongLongValue();
-  // The message has no inbox record and no acknowledgement; without these the catch-up would
-  // still take the inbox as complete past it (a higher id is acknowledged, the cursor moves) and
-  // never fetch it again.
+  // It has neither an inbox record nor an acknowledgement, yet the catch-up would take the inbox
+  // as complete past it (a later, higher id is acknowledged and the cursor moves on) and never
+  // fetch it again.
   if (auto core = std::dynamic_pointer_cast<IMCoreManager>(sender()))
     core->context()->addMissedInboxId(inboxId);
   if (auto synchro = synchroInboxManager.lock()) synchro->setHasSynchroFailed(true);
