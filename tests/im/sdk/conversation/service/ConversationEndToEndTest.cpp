@@ -8,8 +8,10 @@
 #include "foundation/orm/sqlite/Database.h"
 #include "im/sdk/conversation/IMSEventMessage.h"
 #include "im/sdk/conversation/IMSPictureMessage.h"
+#include "im/sdk/core/chain/IMPacketUserConfigChainB.h"
 #include "im/sdk/db/IMDatabaseQueue.h"
 #include "im/sdk/db/IMMsgDataBaseManager.h"
+#include "platform/files/UserDefaults.h"
 #include "platform/image/Image.h"
 
 #include <map>
@@ -532,6 +534,24 @@ TEST_F(ConversationWireTest, SendsFromSeveralThreadsWhileMessagesArriveAreEachSe
   EXPECT_EQ(rows("g1", 1).size(), static_cast<std::size_t>(kEach));
   EXPECT_EQ(conversation("c1")->unreadMessageAmount(), kArrivals);
   EXPECT_EQ(layer()->messageDB()->conv_getUnreadMessageAmount("c1", 0), kArrivals);
+}
+
+TEST_F(ConversationWireTest, PushSettingsAreAwaitedOnlyAwayFromTheMainThread) {
+  constexpr std::int32_t kSetUserConfig = 0xD100;
+  plat::UserDefaults::standard()->setObject(plat::Value("push-token"),
+                                            IMPacketUserConfigChainB::kAPNSTokenDefaultsKey);
+  signIn();
+  const auto settings = plat::Value::dictionary(
+      {{"startHour", 22}, {"startMinute", 0}, {"endHour", 7}, {"endMinute", 30}, {"token", "push-token"}});
+  // Away from the main thread the caller waits for the server's answer.
+  std::atomic<int> result{-1};
+  std::thread worker([&] { result = current()->serviceLayer()->setAPNSSettings(settings) ? 1 : 0; });
+  ASSERT_TRUE(until([&] { return result.load() != -1; }));
+  worker.join();
+  EXPECT_EQ(result.load(), 1);
+  EXPECT_EQ(server.requests(kSetUserConfig).size(), 1u);
+  // On the main thread nothing waits.
+  EXPECT_FALSE(current()->serviceLayer()->setAPNSSettings(settings));
 }
 
 TEST_F(ConversationWireTest, TheNextSignInListsTheConversationsAsTheyWereLeft) {
