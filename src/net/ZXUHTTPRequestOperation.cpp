@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "foundation/ZXULogMasking.h"
 #include "net/NetSupport.h"
 #include "net/ZXUHTTPRequestHandlePool.h"
 #include "platform/dispatch/DispatchQueue.h"
@@ -23,29 +24,6 @@ std::string describe(const plat::HTTPHeaderFields& headers) {
     if (!isCredentialField(name)) fields[name] = value;
   }
   return fields.description();
-}
-
-// The address with the value of every query item "session" (a content-service session, a secret)
-// written empty.
-std::string withoutSessionValues(const std::string& url) {
-  const std::size_t query = url.find('?');
-  if (query == std::string::npos) return url;
-  std::string out = url.substr(0, query + 1);
-  std::size_t start = query + 1;
-  while (start <= url.size()) {
-    std::size_t end = url.find_first_of("&#", start);
-    if (end == std::string::npos) end = url.size();
-    const std::string item = url.substr(start, end - start);
-    out += item.rfind("session=", 0) == 0 ? std::string("session=") : item;
-    if (end == url.size()) break;
-    out += url[end];
-    if (url[end] == '#') {
-      out += url.substr(end + 1);
-      break;
-    }
-    start = end + 1;
-  }
-  return out;
 }
 
 }  // namespace
@@ -108,8 +86,9 @@ void ZXUHTTPRequestOperation::zxu_HTTPRequestErrorLog() const {
 
   if (!zxu_net::debugLogEnabled() || (response && !error)) return;
   const std::string method = request().httpMethod;
+  // Some addresses carry the user's token in their path or a session in their query.
   const std::string url =
-      withoutSessionValues(request().parsedURL() ? request().parsedURL()->absoluteString() : request().url);
+      zxu_maskedURL(request().parsedURL() ? request().parsedURL()->absoluteString() : request().url);
   const std::string head =
       "\n" + method + " '" + url + "': " + describe(request().headers) + " " + "" + " \n";
   std::string line;

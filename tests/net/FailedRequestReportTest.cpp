@@ -108,16 +108,24 @@ TEST_F(ReportTest, LogLinesDescribeTheExchangeWithoutCredentials) {
   }
 }
 
-TEST_F(ReportTest, LogLinesBlankSessionValues) {
-  server.respond("GET", "/files", 403, "refused", "text/plain");
+TEST_F(ReportTest, LogLinesMaskTokensAndSecretQueryValues) {
+  server.respond("GET", "/tokens/secret-token/actions/clone", 403, "refused", "text/plain");
   bool failed = false;
-  manager.GET("files?a=1&session=secret-session&b=2", {}, nullptr,
-              [&](const auto&, const auto&) { failed = true; });
+  manager.GET(
+      "tokens/secret-token/actions/clone?a=1&session=secret-session&access_token=tok-two&sign=sig-three&b=2",
+      {}, nullptr, [&](const auto&, const auto&) { failed = true; });
   ASSERT_TRUE(runMainUntil([&] { return failed; }));
   const auto lines = logLines();
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_NE(lines[0].find("/files?a=1&session=&b=2'"), std::string::npos) << lines[0];
-  EXPECT_EQ(lines[0].find("secret-session"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("/tokens/***/actions/clone?a=1&session=***&access_token=***&sign=***&b=2'"),
+            std::string::npos)
+      << lines[0];
+  for (const char* secret : {"secret-token", "secret-session", "tok-two", "sig-three"})
+    EXPECT_EQ(lines[0].find(secret), std::string::npos) << lines[0];
+  // The pool still gets the request as it was sent.
+  std::lock_guard lock(recorder->mutex);
+  ASSERT_EQ(recorder->urls.size(), 1u);
+  EXPECT_NE(recorder->urls[0].find("/tokens/secret-token/"), std::string::npos);
 }
 
 TEST_F(ReportTest, CancellationsAreReportedAndRecognised) {

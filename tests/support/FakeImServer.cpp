@@ -89,15 +89,34 @@ bool forEachField(
   return true;
 }
 
+// The conversation id an address holds, when it addresses a conversation (resource type 4).
+std::string conversationOf(const std::string& uri) {
+  std::uint64_t resourceType = 0;
+  std::string resource;
+  forEachField(uri, [&](int field, std::uint64_t number, const std::string* data) {
+    if (field == 5 && !data) resourceType = number;
+    if (field == 6 && data) resource = *data;
+  });
+  if (resourceType != 4) return {};
+  std::string id;
+  forEachField(resource, [&](int field, std::uint64_t, const std::string* data) {
+    if (field == 1 && data) id = *data;
+  });
+  return id;
+}
+
 std::optional<FakeImServer::Request> decodeRequest(const std::string& body) {
   std::optional<std::string> first;
+  std::optional<std::string> target;
   if (!forEachField(body,
                     [&](int field, std::uint64_t, const std::string* data) {
                       if (field == 10 && data && !first) first = *data;
+                      if (field == 2 && data && !target) target = *data;
                     }) ||
       !first)
     return std::nullopt;
   FakeImServer::Request request;
+  if (target) request.conversationId = conversationOf(*target);
   request.op = FakeImServer::kOpRequest;
   if (!forEachField(*first, [&](int field, std::uint64_t number, const std::string* data) {
         if (field == 3 && !data) {
@@ -384,6 +403,112 @@ std::string FakeImServer::kickedOffline(const std::string& reason) {
   return message;
 }
 
+std::string FakeImServer::userPointAddress(std::uint64_t uid, std::uint64_t pointId,
+                                           std::uint32_t platformType) {
+  std::string point;
+  putBytes(point, 1, std::to_string(uid));
+  putUint(point, 2, pointId);
+  putUint(point, 3, platformType);
+  std::string uri;
+  putUint(uri, 5, 1);
+  putBytes(uri, 6, point);
+  return uri;
+}
+
+std::string FakeImServer::conversationAddress(const std::string& conversationId) {
+  std::string resource;
+  putBytes(resource, 1, conversationId);
+  std::string uri;
+  putBytes(uri, 2, "disp");
+  putUint(uri, 5, 4);
+  putBytes(uri, 6, resource);
+  return uri;
+}
+
+std::string FakeImServer::inboxEntry(const InboxEntry& entry) {
+  std::string message;
+  putBytes(message, 1, userPointAddress(entry.senderUid, entry.senderPoint, entry.senderPlatform));
+  putUint(message, 2, entry.inboxId);
+  putUint(message, 3, entry.convMsgId);
+  putUint(message, 4, entry.msgTime);
+  putUint(message, 5, entry.convType);
+  putUint(message, 6, entry.read);
+  putUint(message, 7, entry.listen);
+  putUint(message, 8, entry.ack);
+  putBytes(message, 9, entry.conversationId);
+  putBytes(message, 11, entry.content);
+  if (entry.recalled) putUint(message, 12, 1);
+  return message;
+}
+
+std::string FakeImServer::inboxBatch(const std::vector<InboxEntry>& entries, std::uint32_t remain,
+                                     std::uint64_t maxInboxId) {
+  std::string message;
+  for (const auto& entry : entries)
+    putBytes(message, 1, inboxEntry(entry));
+  putUint(message, 2, remain);
+  putUint(message, 3, maxInboxId);
+  return message;
+}
+
+std::string FakeImServer::inboxPage(const std::vector<InboxEntry>& entries) {
+  std::string message;
+  for (const auto& entry : entries)
+    putBytes(message, 1, inboxEntry(entry));
+  return message;
+}
+
+std::string FakeImServer::readNotice(std::uint64_t convMsgId) {
+  std::string message;
+  putUint(message, 1, convMsgId);
+  return message;
+}
+
+std::string FakeImServer::sendAnswer(std::uint64_t msgId, std::uint64_t msgTime) {
+  std::string message;
+  putUint(message, 1, msgId);
+  putUint(message, 2, msgTime);
+  return message;
+}
+
+std::string FakeImServer::readCursors(const std::vector<std::pair<std::string, std::uint64_t>>& cursors) {
+  std::string message;
+  for (const auto& [conversationId, cursor] : cursors) {
+    std::string conversation;
+    putBytes(conversation, 1, conversationId);
+    std::string entry;
+    putBytes(entry, 1, conversation);
+    putUint(entry, 2, cursor);
+    putBytes(message, 1, entry);
+  }
+  return message;
+}
+
+std::string FakeImServer::textContent(const std::string& text) {
+  return "Content-Type:text/plain\r\n\r\n" + text;
+}
+
+std::string FakeImServer::recallContent(const std::string& conversationId, std::uint64_t msgTime) {
+  return "Content-Type:ctl/json\r\n\r\n{\"cmd\":\"RECALL_MESSAGE\",\"conv_id\":\"" + conversationId +
+         "\",\"msg_time\":\"" + std::to_string(msgTime) + "\"}";
+}
+
+std::optional<std::uint64_t> FakeImServer::numberField(const std::string& message, int wanted) {
+  std::optional<std::uint64_t> value;
+  forEachField(message, [&](int field, std::uint64_t number, const std::string* data) {
+    if (field == wanted && !data && !value) value = number;
+  });
+  return value;
+}
+
+std::optional<std::string> FakeImServer::bytesField(const std::string& message, int wanted) {
+  std::optional<std::string> value;
+  forEachField(message, [&](int field, std::uint64_t, const std::string* data) {
+    if (field == wanted && data && !value) value = *data;
+  });
+  return value;
+}
+
 void FakeImServer::setAuthAnswer(AuthAnswer answer) {
   std::lock_guard lock(impl_->mutex);
   impl_->authAnswer = std::move(answer);
@@ -465,6 +590,19 @@ void FakeImServer::sendNotice(std::int32_t methodId, const std::string& payload,
 
 void FakeImServer::sendKickedOffline(const std::string& reason) {
   sendNotice(kKickedOfflineMethod, kickedOffline(reason));
+}
+
+void FakeImServer::sendInboxNotice(const InboxEntry& entry) {
+  sendNotice(kInboxNoticeMethod, inboxEntry(entry), conversationAddress(entry.conversationId));
+}
+
+void FakeImServer::sendInboxBatch(const std::vector<InboxEntry>& entries, std::uint32_t remain,
+                                  std::uint64_t maxInboxId) {
+  sendNotice(kInboxBatchMethod, inboxBatch(entries, remain, maxInboxId));
+}
+
+void FakeImServer::sendReadNotice(const std::string& conversationId, std::uint64_t convMsgId) {
+  sendNotice(kReadNoticeMethod, readNotice(convMsgId), conversationAddress(conversationId));
 }
 
 void FakeImServer::sendHeartbeat() {

@@ -9,6 +9,9 @@
 //   - every other method: an empty answer with the request's sequence number, or a scripted
 //     payload or error; answers can be withheld (and released later), duplicated or misnumbered;
 //   - keep-alives are answered (unless switched off), and the server can send its own.
+// It also builds the conversation traffic of the inbox and conversation services: arrived-message
+// notices (single, batch, inbox page), read notices, recall notices, send answers and read
+// cursors, and reads the fields of the method messages the client sent.
 // Tests also write raw bytes, notices and faults (abrupt close, refusal, bad magic, malformed
 // bodies, unknown operations, over-long lengths, answers to unknown sequence numbers), and can
 // have every write split byte by byte. Waits are bounded. The server stops by itself when
@@ -23,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class FakeImServer {
@@ -43,7 +47,32 @@ class FakeImServer {
     std::uint8_t op = 0;
     std::int32_t method = 0;
     std::uint32_t seq = 0;
-    std::string payload;  // the serialised method message
+    std::string payload;         // the serialised method message
+    std::string conversationId;  // of the first target, when it addresses a conversation
+  };
+
+  // The inbox and conversation methods and notices.
+  static constexpr std::int32_t kGetInboxMethod = 20500, kAckInboxMethod = 20501, kSyncUnreadMethod = 20502,
+                                kSendConvMsgMethod = 28720, kMarkReadMethod = 28721,
+                                kReadCursorBatchMethod = 28725, kRecallMethod = 28726;
+  static constexpr std::int32_t kInboxNoticeMethod = -20486, kInboxBatchMethod = -20487,
+                                kReadNoticeMethod = -28720;
+
+  // One message of the user's inbox, as the server pushes or pages it.
+  struct InboxEntry {
+    std::string conversationId;
+    std::uint64_t senderUid = 0;
+    std::uint64_t senderPoint = 1;
+    std::uint32_t senderPlatform = 1;
+    std::uint64_t inboxId = 0;
+    std::uint64_t convMsgId = 0;
+    std::uint64_t msgTime = 0;  // server seconds in the high 32 bits
+    std::uint32_t convType = 0;
+    bool read = false;
+    bool listen = false;
+    bool ack = true;
+    bool recalled = false;  // carried by batch and page entries only
+    std::string content;    // the message text: header lines, a blank line, the body
   };
 
   struct AuthAnswer {
@@ -100,6 +129,25 @@ class FakeImServer {
   static std::string authResponse(std::uint64_t pointId, std::uint32_t serverTime);
   static std::string kickedOffline(const std::string& reason);
 
+  // Conversation traffic.
+  static std::string userPointAddress(std::uint64_t uid, std::uint64_t pointId, std::uint32_t platformType);
+  static std::string conversationAddress(const std::string& conversationId);
+  static std::string inboxEntry(const InboxEntry& entry);
+  static std::string inboxBatch(const std::vector<InboxEntry>& entries, std::uint32_t remain,
+                                std::uint64_t maxInboxId);
+  // The answer to an inbox fetch.
+  static std::string inboxPage(const std::vector<InboxEntry>& entries);
+  static std::string readNotice(std::uint64_t convMsgId);
+  static std::string sendAnswer(std::uint64_t msgId, std::uint64_t msgTime);
+  static std::string readCursors(const std::vector<std::pair<std::string, std::uint64_t>>& cursors);
+  // Message texts: plain text, and the command that recalls the message of `msgTime`.
+  static std::string textContent(const std::string& text);
+  static std::string recallContent(const std::string& conversationId, std::uint64_t msgTime);
+
+  // The first varint or length-delimited value of `field` in a method message.
+  static std::optional<std::uint64_t> numberField(const std::string& message, int field);
+  static std::optional<std::string> bytesField(const std::string& message, int field);
+
   // Scripting.
   void setAuthAnswer(AuthAnswer answer);
   void scriptAuth(AuthAnswer answer);
@@ -117,6 +165,10 @@ class FakeImServer {
   void send(const std::string& bytes);
   void sendNotice(std::int32_t methodId, const std::string& payload, const std::string& from = {});
   void sendKickedOffline(const std::string& reason);
+  // A live notice, addressed from its conversation.
+  void sendInboxNotice(const InboxEntry& entry);
+  void sendInboxBatch(const std::vector<InboxEntry>& entries, std::uint32_t remain, std::uint64_t maxInboxId);
+  void sendReadNotice(const std::string& conversationId, std::uint64_t convMsgId);
   void sendHeartbeat();
   void answer(std::uint32_t seq, const std::string& payload = {}, std::int32_t errCode = 0);
   // Closes the client's connection abruptly.

@@ -12,6 +12,7 @@
 #include "datalayer/http/VXRHttpWrapper.h"
 #include "datalayer/http/VXRWorkerThread.h"
 #include "foundation/ZXULog.h"
+#include "foundation/ZXULogMasking.h"
 #include "foundation/orm/sqlite/Database.h"
 #include "platform/dispatch/Clock.h"
 #include "platform/dispatch/DispatchQueue.h"
@@ -94,9 +95,7 @@ bool isCredentialHeader(std::string name) {
   for (const char* e : exact) {
     if (name == e) return true;
   }
-  static const char* const parts[] = {"token", "secret", "password", "session", "key", "auth"};
-  return std::any_of(std::begin(parts), std::end(parts),
-                     [&](const char* p) { return name.find(p) != std::string::npos; });
+  return zxu_isSecretName(name);
 }
 
 // The address, method and safe headers of the request as the wrapper builds it now.

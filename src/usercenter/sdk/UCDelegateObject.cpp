@@ -7,6 +7,7 @@
 #include "datalayer/VXRMemberWrapper.h"
 #include "foundation/ZXUDispatch.h"
 #include "foundation/ZXULog.h"
+#include "foundation/ZXULogMasking.h"
 #include "platform/net/URL.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/notify/Reachability.h"
@@ -39,18 +40,10 @@ std::string randomCode(std::size_t length) {
   return code;
 }
 
-// Token addresses carry the token in their path: it never reaches a log line.
+// Token addresses carry the token in their path, and some queries a secret: neither reaches a
+// log line.
 std::string maskedURL(const std::string& url) {
-  if (url.empty()) return "无";
-  auto masked = url;
-  for (const std::string marker : {"/tokens/", "/refresh_tokens/"}) {
-    for (auto at = masked.find(marker); at != std::string::npos; at = masked.find(marker, at + 1)) {
-      const auto start = at + marker.size();
-      const auto end = masked.find_first_of("/?#", start);
-      masked.replace(start, (end == std::string::npos ? masked.size() : end) - start, "***");
-    }
-  }
-  return masked;
+  return url.empty() ? "无" : zxu_maskedURL(url);
 }
 
 thread_local bool tInsideRefresh = false;

@@ -150,6 +150,7 @@ TEST_F(VXRPendingRequestTest, ReplayKeepsAddressQueryMethodAndSafeHeadersOnly) {
   w->setPutMethod();
   w->addHeader("yes", "X-Client");
   w->addHeader("MAC id=old", "Authorization");
+  w->addHeader("stale", "X-Request-Sign");
   w->addPost("v", "field");
   auto p = pending();
   p->savePendingRequest(w, 1, std::nullopt);
@@ -161,6 +162,7 @@ TEST_F(VXRPendingRequestTest, ReplayKeepsAddressQueryMethodAndSafeHeadersOnly) {
   EXPECT_EQ(sent.param("page"), "2");
   EXPECT_EQ(sent.header("X-Client"), "yes");
   EXPECT_NE(sent.header("Authorization"), "MAC id=old");
+  EXPECT_FALSE(sent.hasHeader("X-Request-Sign"));
   EXPECT_NE(sent.body.find("\"field\""), std::string::npos);
 }
 

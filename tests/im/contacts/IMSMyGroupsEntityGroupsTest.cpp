@@ -258,6 +258,118 @@ TEST_F(IMSMyGroupsEntityGroupsTest, TheDoNotDisturbListReachesTheMuteStoreAfterA
   facade.reset();
 }
 
+// A do-not-disturb list of `count` entries "c0", "c1", ... served in pages of at most `cap`.
+struct NoDisturbServer {
+  int count = 0;
+  int cap = 200;
+  bool total = false;
+  int failAtOffset = -1;  // answers 500 once at that offset
+  int itemlessAtOffset = -1;
+};
+
+struct NoDisturbLoad {
+  std::mutex mutex;
+  std::vector<int> notices;
+  std::vector<plat::Value> replacements;
+};
+
+std::shared_ptr<IMSMyGroups> noDisturbFacade(NoDisturbLoad& load) {
+  IMSMyGroups::Sources sources;
+  sources.uid = 1001;
+  sources.postNotice = [&load](int type) {
+    std::lock_guard lock(load.mutex);
+    load.notices.push_back(type);
+  };
+  sources.replaceMuteSettings = [&load](const plat::Value& answer) {
+    std::lock_guard lock(load.mutex);
+    load.replacements.push_back(answer);
+  };
+  return std::make_shared<IMSMyGroups>(std::move(sources));
+}
+
+TEST_F(IMSMyGroupsEntityGroupsTest, EveryDoNotDisturbPageReachesTheMuteStoreInOneReplacement) {
+  plat::Reachability::shared()->startMonitoring();
+  NoDisturbServer list;
+  std::mutex listMutex;
+  server.get("/t/conversations/policies/nodisturb", [&](const auto& request, auto& response) {
+    std::lock_guard lock(listMutex);
+    response.contentType = "application/json";
+    const int offset = std::stoi(request.param("$offset"));
+    if (offset == list.failAtOffset) {
+      list.failAtOffset = -1;
+      response.status = 500;
+      response.body = R"({"code":"IMG/BUSY"})";
+      return;
+    }
+    plat::Value items = plat::Value::array();
+    const int end = std::min({list.count, offset + list.cap, offset + std::stoi(request.param("$limit"))});
+    for (int i = offset; i < end; ++i)
+      items.push_back(plat::Value::dictionary({{"convid", "c" + std::to_string(i)}, {"no_disturb", 1}}));
+    plat::Value answer = plat::Value::dictionary();
+    if (offset != list.itemlessAtOffset) answer["items"] = items;
+    if (list.total) answer["total"] = list.count;
+    response.body = answer.toJSON();
+  });
+  struct Case {
+    const char* name;
+    NoDisturbServer list;
+    std::vector<std::string> offsets;  // asked for, in order
+    bool replaced;
+  };
+  const Case cases[] = {
+      {"three pages, a failure in between",
+       {.count = 450, .failAtOffset = 200},
+       {"0", "200", "200", "400"},
+       true},
+      {"full last page, then an empty one", {.count = 400}, {"0", "200", "400"}, true},
+      {"server pages shorter than asked, with a total",
+       {.count = 5, .cap = 2, .total = true},
+       {"0", "2", "4"},
+       true},
+      {"nothing muted", {.count = 0}, {"0"}, true},
+      {"a later page without its list", {.count = 450, .itemlessAtOffset = 200}, {"0", "200"}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      std::lock_guard lock(listMutex);
+      list = c.list;
+    }
+    server.clearRequests();
+    NoDisturbLoad load;
+    auto facade = noDisturbFacade(load);
+    facade->getMuteNotificationListFromServer();
+    // Retries wait a second on the platform clock.
+    ASSERT_TRUE(eventually([&] {
+      time.advance(1s);
+      std::lock_guard lock(load.mutex);
+      return c.replaced ? !load.notices.empty() : server.requestCount() == c.offsets.size();
+    }));
+    // The load holds the facade while it runs: once that is gone, the load has ended.
+    const std::weak_ptr<IMSMyGroups> watch = facade;
+    facade.reset();
+    ASSERT_TRUE(eventually([&] { return watch.expired(); }));
+    std::vector<std::string> offsets;
+    for (const auto& request : server.requests()) {
+      offsets.push_back(request.param("$offset"));
+      EXPECT_EQ(request.param("$limit"), "200");
+    }
+    EXPECT_EQ(offsets, c.offsets);
+    std::lock_guard lock(load.mutex);
+    if (!c.replaced) {
+      EXPECT_TRUE(load.replacements.empty());
+      EXPECT_TRUE(load.notices.empty());
+      continue;
+    }
+    ASSERT_EQ(load.replacements.size(), 1u);
+    EXPECT_EQ(load.notices, std::vector<int>{IMSMyGroups::kNoticeNoDisturbLoaded});
+    const auto& items = load.replacements[0]["items"].arrayItems();
+    ASSERT_EQ(items.size(), static_cast<std::size_t>(c.list.count));
+    for (std::size_t i = 0; i < items.size(); ++i)
+      EXPECT_EQ(items[i]["convid"].stringValue(), "c" + std::to_string(i));
+  }
+}
+
 TEST_F(IMSMyGroupsEntityGroupsTest, TheServersMuteListReplacesTheStoredOneOnlyWhenItCarriesItems) {
   const std::string docPath = sandbox.path("Documents/im/1001");
   auto mutes = std::make_shared<IMConvMuteDB>(docPath);

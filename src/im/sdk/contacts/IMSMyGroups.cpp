@@ -105,23 +105,48 @@ void IMSMyGroups::getEntityGroup() {
 
 void IMSMyGroups::getMuteNotificationListFromServer() {
   ZXU_LOG_INFO("获取免打扰开始");
-  schedule(
-      [](const std::shared_ptr<IMSMyGroups>& self) {
-        const auto retry = [](const std::shared_ptr<IMSMyGroups>& s) {
-          s->schedule([](const auto& again) { again->getMuteNotificationListFromServer(); }, true);
-        };
-        if (!networkReachable() || self->uri_.empty()) return retry(self);
-        IMSConversationsNodisturbListDao dao;
-        plat::Error error;
-        const plat::Value answer = dao.get(
-            plat::Value::dictionary({{"update_time", 0}, {"offset", 0}, {"limit", kNoDisturbPageSize}}),
-            nullptr, &error);
-        if (error || !answer.isDictionary()) return retry(self);
-        if (self->sources_.replaceMuteSettings) self->sources_.replaceMuteSettings(answer);
-        if (self->sources_.postNotice) self->sources_.postNotice(kNoticeNoDisturbLoaded);
-        ZXU_LOG_INFO("获取免打扰成功");
-      },
-      false);
+  schedule([](const auto& self) { self->fetchNoDisturbPage(0, 0, {}); }, false);
+}
+
+void IMSMyGroups::fetchNoDisturbPage(int page, std::uint32_t offset, std::vector<plat::Value> items) {
+  const auto self = shared_from_this();
+  const auto retry = [page, offset, items](const std::shared_ptr<IMSMyGroups>& s) {
+    s->schedule([page, offset, items](const auto& again) { again->fetchNoDisturbPage(page, offset, items); },
+                true);
+  };
+  if (!networkReachable() || uri_.empty()) return retry(self);
+  IMSConversationsNodisturbListDao dao;
+  plat::Error error;
+  const plat::Value answer = dao.get(
+      plat::Value::dictionary({{"update_time", 0}, {"offset", offset}, {"limit", kNoDisturbPageSize}}),
+      nullptr, &error);
+  if (error || !answer.isDictionary()) return retry(self);
+  // Without its list a page tells nothing; replacing the store with the pages before it would
+  // unmute every conversation after them.
+  if (!answer["items"].isArray()) {
+    ZXU_LOG_ERROR("do-not-disturb page at offset {} without items; mute settings kept", offset);
+    return;
+  }
+  const auto& entries = answer["items"].arrayItems();
+  items.insert(items.end(), entries.begin(), entries.end());
+  offset += static_cast<std::uint32_t>(entries.size());
+  // The total decides when the server sends one; otherwise a short page is the last. An empty
+  // page ends the list either way, and the page count is bounded against a server that never ends.
+  const bool more =
+      !entries.empty() &&
+      (answer.contains("total") ? offset < answer["total"].unsignedLongLongValue()
+                                : entries.size() >= static_cast<std::size_t>(kNoDisturbPageSize));
+  if (more && page + 1 < kMaxNoDisturbPages) {
+    return schedule([page, offset, items = std::move(items)](
+                        const auto& s) { s->fetchNoDisturbPage(page + 1, offset, items); },
+                    false);
+  }
+  if (more) ZXU_LOG_ERROR("do-not-disturb list did not end after {} pages", kMaxNoDisturbPages);
+  // The notice tells the screens the store changed: without a replacer nothing did.
+  if (!sources_.replaceMuteSettings) return;
+  sources_.replaceMuteSettings(plat::Value::dictionary({{"items", plat::Value(std::move(items))}}));
+  if (sources_.postNotice) sources_.postNotice(kNoticeNoDisturbLoaded);
+  ZXU_LOG_INFO("获取免打扰成功");
 }
 
 bool IMSMyGroups::replaceMuteSettings(IMConvMuteDB& muteDB, const plat::Value& answer) {

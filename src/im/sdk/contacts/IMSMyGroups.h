@@ -43,6 +43,7 @@ class IMSMyGroups : public std::enable_shared_from_this<IMSMyGroups> {
   // The system notice posted when the do-not-disturb list has been loaded.
   static constexpr int kNoticeNoDisturbLoaded = 40;
   static constexpr int kNoDisturbPageSize = 200;
+  static constexpr int kMaxNoDisturbPages = 1000;
   static constexpr std::int64_t kIgnoredMessageConfig = 13;
   static constexpr std::size_t kMaxJoinNoteLength = 255;
   static constexpr std::uint64_t kGroupIdLimit = 10000000000ULL;
@@ -75,8 +76,10 @@ class IMSMyGroups : public std::enable_shared_from_this<IMSMyGroups> {
   const std::shared_ptr<IMGroupInfoDB>& groupDB() const { return sources_.groupDB; }
   const std::shared_ptr<IMGroupMemberDao>& memberDB() const { return sources_.memberDB; }
 
-  // Fetches the do-not-disturb list (one page) on the sync queue, retrying a second later while
-  // the network is away or the server fails, then hands it to the mute store and posts its notice.
+  // Fetches the do-not-disturb list page by page on the sync queue (at most kMaxNoDisturbPages),
+  // retrying a page a second later while the network is away or the server fails. Only the whole
+  // list replaces the mute store, and its notice is posted only then: a page without an "items"
+  // list ends the load and keeps the store as it was.
   void getMuteNotificationListFromServer();
   // What that hands the mute store: the server's list replaces the stored one (true). An answer
   // without an "items" list changes nothing (false), since emptying the store on it would lose
@@ -207,6 +210,8 @@ class IMSMyGroups : public std::enable_shared_from_this<IMSMyGroups> {
   void fetchIncrementPage(std::uint64_t cursor, std::vector<plat::Value> records);
   void updateGroupDB(const std::vector<plat::Value>& records, std::uint64_t revision);
   bool storeRevision(std::uint64_t revision);
+  // Page `page` (from 0) of the do-not-disturb list, added to the entries of the pages before it.
+  void fetchNoDisturbPage(int page, std::uint32_t offset, std::vector<plat::Value> items);
   // Fetches the user's view of a joined group on the sync queue and stores it, then runs `done`.
   void storeUserGroup(std::uint64_t gid, int attemptsLeft, std::function<void()> done);
 

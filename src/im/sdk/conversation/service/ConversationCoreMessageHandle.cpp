@@ -11,7 +11,10 @@
 #include "im/sdk/conversation/service/IMSConversation.h"
 #include "im/sdk/conversation/service/IMSMessageUploadQueue.h"
 #include "im/sdk/conversation/service/IMSOnlineInfo.h"
+#include "im/sdk/core/chain/IMCoreContext.h"
 #include "im/sdk/core/chain/IMCoreMessageKeys.h"
+#include "im/sdk/core/chain/IMSocketClientBase.h"
+#include "im/sdk/core/manager/IMCoreManager.h"
 #include "im/sdk/core/manager/IMSynchroInboxManager.h"
 #include "im/sdk/core/util/IMCoreLog.h"
 #include "im/sdk/db/IMInboxDao.h"
@@ -339,6 +342,10 @@ void ConversationCoreMessageHandle::onCoreMessageArrived(const IMCoreMessagePtr&
     case IMCoreNotifyMarkRead:
       onConversationMarkReadMsgReceived(coreMessage);
       break;
+    case IMCoreNotifyConnectionStatusChange:
+      if (coreMessage->content[kCN_CSC_STATUS].integerValue() == IMSocketClientBase::kStatusConnected)
+        ackAsistant_->connectionRestored();
+      break;
     default:
       break;
   }
@@ -405,7 +412,10 @@ bool ConversationCoreMessageHandle::build(const IMCoreMessagePtr& coreMessage, I
 
   bool settled = true;
   const bool deliver = file(decoded, *conversation, coreMessage, settled);
-  if (!settled) return false;
+  if (!settled) {
+    leaveForCatchUp(coreMessage);
+    return false;
+  }
   recordInbox(coreMessage);
   ackCoreMessage(coreMessage);
   message = deliver ? decoded : nullptr;
@@ -470,6 +480,16 @@ bool ConversationCoreMessageHandle::file(IMSMessage::Ptr& message, IMSConversati
     default:
       return storeIt();
   }
+}
+
+void ConversationCoreMessageHandle::leaveForCatchUp(const IMCoreMessagePtr& coreMessage) {
+  const auto inboxId = coreMessage->content[kCN_CONV_MSG_ARRIVED_INBOX_MSG_ID].unsignedLongLongValue();
+  // It has neither an inbox record nor an acknowledgement, yet the catch-up would take the inbox
+  // as complete past it (a later, higher id is acknowledged and the cursor moves on) and never
+  // fetch it again.
+  if (auto core = std::dynamic_pointer_cast<IMCoreManager>(sender()))
+    core->context()->addMissedInboxId(inboxId);
+  if (auto synchro = synchroInboxManager.lock()) synchro->setHasSynchroFailed(true);
 }
 
 void ConversationCoreMessageHandle::applyRecall(const IMSMessage& notice,

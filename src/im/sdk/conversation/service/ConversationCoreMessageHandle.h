@@ -9,7 +9,8 @@
 // server or agent id, and container events only when named on the allow-list (empty by default);
 // a recall counts only inside the conversation it arrived in and from the recalled message's
 // sender (or the user's own other device). A received message that cannot be stored is neither
-// acknowledged nor inbox-recorded, so the server and the catch-up deliver it again.
+// acknowledged nor inbox-recorded, and is marked missing for the catch-up (which then keeps its
+// cursor below it), so the next catch-up fetches it again.
 
 #include <cstdint>
 #include <functional>
@@ -102,6 +103,8 @@ class ConversationCoreMessageHandle : public IMCoreMessageHandle,
   // `settled` whether the arrival may be recorded and acknowledged.
   bool file(IMSMessage::Ptr& message, IMSConversation& conversation, const IMCoreMessagePtr& coreMessage,
             bool& settled);
+  // Marks an arrival that could not be stored as missing, for the next catch-up to fetch.
+  void leaveForCatchUp(const IMCoreMessagePtr& coreMessage);
   void applyRecall(const IMSMessage& notice, const std::string& noticeConversationId);
   void onSendAnswered(const IMSMessage::Ptr& message, const IMCoreMessagePtr& answer);
   void onSendFailed(const IMSMessage::Ptr& message, const plat::Error& error);

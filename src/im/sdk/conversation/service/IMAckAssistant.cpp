@@ -47,6 +47,12 @@ void IMAckAssistant::ackMessage(std::uint64_t inboxId) {
   });
 }
 
+void IMAckAssistant::connectionRestored() {
+  checkQueue_->async([weak = weak_from_this()] {
+    if (auto self = weak.lock(); self && self->latestMsgId_ > 0) self->needSend_ = true;
+  });
+}
+
 void IMAckAssistant::checkMsgId() {
   if (!needSend_) return;
   needSend_ = false;

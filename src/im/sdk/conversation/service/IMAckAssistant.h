@@ -2,7 +2,8 @@
 // Acknowledges arrived messages to the server: at most once a second, always for the highest
 // inbox id seen so far, never for a lower id than one already acknowledged. The state lives on
 // the serial queue "IMAck.queue"; the timer fires one second after creation and then every
-// second for the assistant's lifetime.
+// second for the assistant's lifetime. An acknowledgement that fell due while the connection
+// was down never reached the server, so after each sign-in the highest id is sent once more.
 
 #include <cstdint>
 #include <memory>
@@ -27,6 +28,8 @@ class IMAckAssistant : public std::enable_shared_from_this<IMAckAssistant> {
   void setSender(std::weak_ptr<IMCoreSender> sender);
   // Remembers the inbox id when it is above the highest seen so far.
   void ackMessage(std::uint64_t inboxId);
+  // The connection is signed in again: the highest id seen is due once more.
+  void connectionRestored();
   // The timer's work: sends one acknowledgement when one is due.
   void checkMsgId();
 

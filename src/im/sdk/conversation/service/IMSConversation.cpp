@@ -106,6 +106,9 @@ bool IMSConversation::syncSaveMessage(const IMSMessage::Ptr& message) {
   if (!message) return false;
   const auto c = collaborators();
   message->sender = IMSURI::initWithStringUid(std::to_string(c.myUid));
+  // The user's own message is never unread: stored unread, it would count in every recount of
+  // the table (the recent row, the read cursors, the next sign-in).
+  message->isRead = true;
   message->time = ServerTime::time() << 32;
   message->entityGroupType = entityGroupType();
   message->conversationId = conversationID_;

@@ -68,6 +68,19 @@ TEST_F(ReceiveTest, OneAcknowledgementASecondForTheHighestInboxIdOnly) {
   arrive(arrival("c1", "2002", 4, 11, textContent("again")));
   time.advance(std::chrono::seconds(2));
   EXPECT_EQ(ackedIds(), (std::vector<std::uint64_t>{12}));
+
+  // The last one may have been lost with the connection: once signed in again, it goes again.
+  auto status = [&](long long value) {
+    auto notice = IMCoreMessage::initWithType(IMCoreNotifyConnectionStatusChange);
+    notice->content.set(kCN_CSC_STATUS, value);
+    arrive(notice);
+  };
+  status(2);
+  time.advance(std::chrono::seconds(1));
+  EXPECT_EQ(ackedIds(), (std::vector<std::uint64_t>{12}));
+  status(1);
+  time.advance(std::chrono::seconds(2));
+  EXPECT_EQ(ackedIds(), (std::vector<std::uint64_t>{12, 12}));
 }
 
 TEST_F(ReceiveTest, AMessageThatCouldNotBeStoredIsNotAcknowledged) {

@@ -1,0 +1,52 @@
+#include "foundation/ZXULogMasking.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+bool zxu_isSecretName(std::string_view name) {
+  std::string lower(name);
+  std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  static constexpr std::array<std::string_view, 7> kParts = {"token", "secret", "password", "session",
+                                                             "key",   "auth",   "sign"};
+  return std::ranges::any_of(kParts,
+                             [&](std::string_view part) { return lower.find(part) != std::string::npos; });
+}
+
+std::string zxu_maskedTokenPath(std::string_view url) {
+  std::string masked(url);
+  for (const std::string_view marker : {"/tokens/", "/refresh_tokens/"}) {
+    for (auto at = masked.find(marker); at != std::string::npos; at = masked.find(marker, at + 1)) {
+      const auto start = at + marker.size();
+      const auto end = masked.find_first_of("/?#", start);
+      masked.replace(start, (end == std::string::npos ? masked.size() : end) - start, ZXULogMask);
+    }
+  }
+  return masked;
+}
+
+std::string zxu_maskedURL(std::string_view url) {
+  const std::string path = zxu_maskedTokenPath(url);
+  const auto question = path.find('?');
+  if (question == std::string::npos) return path;
+  const auto fragment = path.find('#', question);
+  const std::string_view query = std::string_view(path).substr(
+      question + 1, fragment == std::string::npos ? std::string::npos : fragment - question - 1);
+  std::string out = path.substr(0, question + 1);
+  std::size_t start = 0;
+  while (true) {
+    const auto amp = query.find('&', start);
+    const std::string_view item = query.substr(start, amp == std::string_view::npos ? amp : amp - start);
+    const auto equals = item.find('=');
+    if (equals != std::string_view::npos && zxu_isSecretName(item.substr(0, equals))) {
+      out.append(item.substr(0, equals + 1)).append(ZXULogMask);
+    } else {
+      out.append(item);
+    }
+    if (amp == std::string_view::npos) break;
+    out += '&';
+    start = amp + 1;
+  }
+  if (fragment != std::string::npos) out += path.substr(fragment);
+  return out;
+}

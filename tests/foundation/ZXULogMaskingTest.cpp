@@ -1,0 +1,38 @@
+#include "foundation/ZXULogMasking.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ZXULogMaskingTest, SecretNamesAreRecognisedInAnyCase) {
+  for (const char* name : {"token", "access_token", "X-Auth-Date", "Session", "apiKey", "client_secret",
+                           "PASSWORD", "sign", "signature"})
+    EXPECT_TRUE(zxu_isSecretName(name)) << name;
+  for (const char* name : {"uid", "offset", "$limit", "dentryId", ""})
+    EXPECT_FALSE(zxu_isSecretName(name)) << name;
+}
+
+TEST(ZXULogMaskingTest, AddressesLoseTheirSecretsAndKeepTheRest) {
+  struct Case {
+    const char* url;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"https://uc.example/v0.93/tokens/ab%2Fc/actions/valid",
+       "https://uc.example/v0.93/tokens/***/actions/valid"},
+      {"https://uc.example/v0.93/refresh_tokens/r1", "https://uc.example/v0.93/refresh_tokens/***"},
+      {"https://uc.example/tokens/t1/actions/refresh?persist=1",
+       "https://uc.example/tokens/***/actions/refresh?persist=1"},
+      // Only a whole "tokens" segment carries a token; "/third_tokens" is a plain resource.
+      {"https://uc.example/third_tokens", "https://uc.example/third_tokens"},
+      {"https://cs.example/d?dentryId=1&session=s1&Access_Token=t1#top",
+       "https://cs.example/d?dentryId=1&session=***&Access_Token=***#top"},
+      {"https://cs.example/d?sign=&x&key=a=b", "https://cs.example/d?sign=***&x&key=***"},
+      {"https://im.example/7/menus?1001", "https://im.example/7/menus?1001"},
+      {"", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(zxu_maskedURL(c.url), c.logged) << c.url;
+}
+
+}  // namespace
