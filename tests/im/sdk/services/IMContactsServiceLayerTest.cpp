@@ -235,6 +235,12 @@ class IMContactsServiceLayerTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(IMContactsServiceLayerTest, ASignedInUserHasGroupsAndFriends) {
+  // Before anyone signs in a group object has no user and no stores.
+  const auto unowned = IMSGroupObject::init(IMSGroup{7, "Team", "", "", 0, 1, 11, "c7"});
+  EXPECT_EQ(unowned->uid(), 0u);
+  EXPECT_FALSE(unowned->groupDB());
+  EXPECT_FALSE(unowned->myGroups().lock());
+
   signInSynced();
   auto& facade = IMSManager::currentManager();
   const auto groups = facade.getMyGroups();
