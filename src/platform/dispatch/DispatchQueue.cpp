@@ -1,6 +1,8 @@
 #include "platform/dispatch/DispatchQueue.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -19,6 +21,13 @@ namespace {
 const std::thread::id kMainThread = std::this_thread::get_id();
 
 constexpr const char* kMainLabel = "com.apple.main-thread";
+
+// How long the idle main thread watches its queue for an expected answer before it sleeps:
+// longer than a loopback round trip with its answer read, short against any human wait.
+constexpr auto kAnswerWatch = std::chrono::microseconds(200);
+
+std::atomic<int> answersExpected{0};
+std::atomic<void (*)()> answerWatchStep{nullptr};
 
 // The queues whose tasks are running on this thread, innermost last (a sync from one queue's task
 // into another queue runs the inner task on the same thread when it can).
@@ -59,6 +68,7 @@ class MainQueue final : public DispatchQueue {
     {
       std::lock_guard lock(mutex_);
       tasks_.push_back(std::move(task));
+      ready_.store(true, std::memory_order_release);
     }
     wake_.notify_all();
   }
@@ -86,23 +96,35 @@ class MainQueue final : public DispatchQueue {
       if (tasks_.empty()) return false;
       task = std::move(tasks_.front());
       tasks_.pop_front();
+      ready_.store(!tasks_.empty() || woken_, std::memory_order_relaxed);
     }
     QueueScope scope(this);
     task();
     return true;
   }
 
-  // Waits (real time) for a task or a wake-up.
+  // Waits (real time) for a task or a wake-up. While an answer is expected it first watches the
+  // queue for a short while, giving the processor to any other thread that wants it.
   void waitFor(Duration d) {
+    if (answersExpected.load(std::memory_order_relaxed) > 0) {
+      const auto start = std::chrono::steady_clock::now();
+      const auto watch = std::min<Duration>(d, kAnswerWatch);
+      while (!ready_.load(std::memory_order_acquire) && std::chrono::steady_clock::now() - start < watch) {
+        if (const auto step = answerWatchStep.load(std::memory_order_acquire)) step();
+        std::this_thread::yield();
+      }
+    }
     std::unique_lock lock(mutex_);
     wake_.wait_for(lock, d, [this] { return !tasks_.empty() || woken_; });
     woken_ = false;
+    ready_.store(!tasks_.empty(), std::memory_order_relaxed);
   }
 
   void wake() {
     {
       std::lock_guard lock(mutex_);
       woken_ = true;
+      ready_.store(true, std::memory_order_release);
     }
     wake_.notify_all();
   }
@@ -112,6 +134,8 @@ class MainQueue final : public DispatchQueue {
   std::condition_variable wake_;
   std::deque<Task> tasks_;
   bool woken_ = false;
+  // Whether a task or a wake-up waits (written under the lock, read by the watch without it).
+  std::atomic<bool> ready_{false};
 };
 
 const std::shared_ptr<MainQueue>& mainQueueShared() {
@@ -398,6 +422,12 @@ void waitForMainTask(Duration d) {
 }
 void wakeMainQueue() {
   mainQueue().wake();
+}
+void mainAnswerExpected(int change) {
+  answersExpected.fetch_add(change, std::memory_order_relaxed);
+}
+void setAnswerWatchStep(void (*step)()) {
+  answerWatchStep.store(step, std::memory_order_release);
 }
 
 }  // namespace detail

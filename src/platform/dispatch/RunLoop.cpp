@@ -40,6 +40,18 @@ void RunLoop::run() {
   }
 }
 
+RunLoop::ExpectedAnswer::ExpectedAnswer() {
+  detail::mainAnswerExpected(1);
+}
+
+RunLoop::ExpectedAnswer::~ExpectedAnswer() {
+  detail::mainAnswerExpected(-1);
+}
+
+void RunLoop::setAnswerWatchStep(void (*step)()) {
+  detail::setAnswerWatchStep(step);
+}
+
 void RunLoop::stop() {
   stopRequested = true;
   detail::wakeMainQueue();

@@ -33,4 +33,7 @@ namespace plat::detail {
 // Waits (real time) until a main-queue task is queued or the run loop is woken.
 void waitForMainTask(std::chrono::nanoseconds d);
 void wakeMainQueue();
+// Counts the answers expected on the main queue soon (see RunLoop::ExpectedAnswer).
+void mainAnswerExpected(int change);
+void setAnswerWatchStep(void (*step)());
 }  // namespace plat::detail

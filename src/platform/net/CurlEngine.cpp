@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/dispatch/DispatchQueue.h"
+#include "platform/dispatch/RunLoop.h"
 #include "platform/net/URLError.h"
 #include "platform/net/URLProtocol.h"
 
@@ -74,11 +75,27 @@ bool hasLineBreak(const std::string& text) {
   return text.find_first_of("\r\n") != std::string::npos;
 }
 
-std::string trim(std::string_view text) {
+std::string_view trim(std::string_view text) {
   const auto begin = text.find_first_not_of(" \t\r\n");
   if (begin == std::string_view::npos) return {};
   const auto end = text.find_last_not_of(" \t\r\n");
-  return std::string(text.substr(begin, end - begin + 1));
+  return text.substr(begin, end - begin + 1);
+}
+
+// What every load of a handle shares; set once when the handle is made, so that a reused handle
+// only gets what differs between loads.
+CURL* newHandle() {
+  CURL* easy = curl_easy_init();
+  if (!easy) return nullptr;
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+  // Compressed answers arrive decoded. The two encodings every server offers are asked for by
+  // name: libcurl formats the field for every request, and the list of all it knows is long.
+  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
+  curl_easy_setopt(easy, CURLOPT_TCP_KEEPALIVE, 1L);
+  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  return easy;
 }
 
 // The host (and port) a request was sent to: its "Host" field when it names one.
@@ -199,6 +216,8 @@ struct CurlEngine::State {
   }
 
   void run();
+  // Reads what the sockets have for the loads now, if the engine is free (any thread).
+  void pollNow();
   // With the engine held: the sockets that are ready, commands, libcurl's due timeout, finished
   // transfers.
   void react(const epoll_event* events, int ready);
@@ -246,9 +265,13 @@ CurlEngine::CurlEngine() : state_(std::make_unique<State>()) {
     pthread_setname_np(pthread_self(), "campus.network");
     s.run();
   });
+  // The main thread waiting for an answer reads it itself: the network thread's wake-up and the
+  // hand-over to the main queue are then off the answer's way.
+  RunLoop::setAnswerWatchStep([] { instance().state_->pollNow(); });
 }
 
 CurlEngine::~CurlEngine() {
+  RunLoop::setAnswerWatchStep(nullptr);
   state_->stopping = true;
   state_->wake();
   state_->thread.join();
@@ -383,6 +406,23 @@ void CurlEngine::State::run() {
   }
 }
 
+void CurlEngine::State::pollNow() {
+  if (inside == this) return;
+  Completions done;
+  {
+    Held held(*this, std::try_to_lock);
+    if (!held.held() || transfers.empty() || stopping) return;
+    std::array<epoll_event, 32> events{};
+    const int ready = ::epoll_wait(epoll, events.data(), static_cast<int>(events.size()), 0);
+    if (ready <= 0) return;
+    // The network thread may see the same readiness afterwards: libcurl then finds nothing to read.
+    react(events.data(), ready);
+    if (needsWake()) wake();
+    done.swap(completions);
+  }
+  deliver(done);
+}
+
 void CurlEngine::State::react(const epoll_event* events, int ready) {
   for (int i = 0; i < ready; ++i) {
     const int fd = events[i].data.fd;
@@ -434,38 +474,42 @@ void CurlEngine::State::start(const std::shared_ptr<URLSessionTask::Impl>& task,
     easy = idle.back();
     idle.pop_back();
   } else {
-    easy = curl_easy_init();
+    easy = newHandle();
+  }
+  if (!easy) {
+    completeLater(task, makeURLError(kURLErrorUnknown, transfer->request.url));
+    return;
   }
   transfer->easy = easy;
+  // Everything below is set for every load: a reused handle keeps what its last load set.
   curl_easy_setopt(easy, CURLOPT_URL, url->absoluteString().c_str());
   curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-  curl_easy_setopt(easy, CURLOPT_TCP_KEEPALIVE, 1L);
   curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &State::onHeader);
   curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &State::onBody);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-  curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &State::onProgress);
+  // Progress is only told for bodies sent.
+  const bool sendsBody = !r.body.empty();
+  curl_easy_setopt(easy, CURLOPT_NOPROGRESS, sendsBody ? 0L : 1L);
+  curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, sendsBody ? &State::onProgress : nullptr);
   curl_easy_setopt(easy, CURLOPT_XFERINFODATA, transfer.get());
   const double timeout = r.timeoutInterval > 0 ? r.timeoutInterval : URLRequest::kDefaultTimeoutInterval;
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeout * 1000));
-  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::max(1.0, std::ceil(timeout))));
-  if (r.allowsInvalidCertificates) {
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 0L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 0L);
-  }
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, r.allowsInvalidCertificates ? 0L : 1L);
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, r.allowsInvalidCertificates ? 0L : 2L);
 
+  // The method starts from a plain GET, so nothing of the handle's last method is left over.
+  curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, nullptr);
+  curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
   const std::string& method = r.httpMethod.empty() ? std::string("GET") : r.httpMethod;
+  bool sendsFields = false;  // libcurl adds its own fields only to requests that carry a body
   if (method == "HEAD") {
     curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
   } else if (method == "GET" && r.body.empty()) {
-    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    // already a plain GET
   } else if (!r.body.empty() || method == "POST" || method == "PUT" || method == "PATCH") {
+    sendsFields = true;
     curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
     curl_easy_setopt(easy, CURLOPT_POSTFIELDS,
                      r.body.empty() ? "" : reinterpret_cast<const char*>(r.body.data()));
@@ -480,8 +524,8 @@ void CurlEngine::State::start(const std::shared_ptr<URLSessionTask::Impl>& task,
     list = curl_slist_append(list, line.c_str());
   }
   // No field the caller did not ask for: no form content type for bodies, no "Expect" pause.
-  if (!r.hasHTTPHeaderField("Content-Type")) list = curl_slist_append(list, "Content-Type:");
-  if (!r.hasHTTPHeaderField("Expect")) list = curl_slist_append(list, "Expect:");
+  if (sendsFields && !r.hasHTTPHeaderField("Content-Type")) list = curl_slist_append(list, "Content-Type:");
+  if (sendsFields && !r.hasHTTPHeaderField("Expect")) list = curl_slist_append(list, "Expect:");
   transfer->headers = list;
   curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
 
@@ -500,8 +544,10 @@ void CurlEngine::State::start(const std::shared_ptr<URLSessionTask::Impl>& task,
 void CurlEngine::State::release(std::unique_ptr<Transfer> transfer) {
   curl_slist_free_all(transfer->headers);
   transfer->headers = nullptr;
+  // The handle keeps no pointer into the ended load: its list, body and transfer go with it.
+  curl_easy_setopt(transfer->easy, CURLOPT_HTTPHEADER, nullptr);
+  curl_easy_setopt(transfer->easy, CURLOPT_POSTFIELDS, nullptr);
   if (idle.size() < kIdleHandles) {
-    curl_easy_reset(transfer->easy);
     idle.push_back(transfer->easy);
   } else {
     curl_easy_cleanup(transfer->easy);
@@ -593,7 +639,7 @@ size_t CurlEngine::State::onHeader(char* data, size_t size, size_t count, void* 
     transfer->headersDone = false;
     return length;
   }
-  const std::string text = trim(line);
+  const std::string_view text = trim(line);
   if (text.empty()) {
     const int status = transfer->response.statusCode;
     if (status >= 100 && status < 200) return length;  // an interim answer: the real one follows
@@ -605,14 +651,15 @@ size_t CurlEngine::State::onHeader(char* data, size_t size, size_t count, void* 
     return length;
   }
   const auto colon = text.find(':');
-  if (colon == std::string::npos) return length;
-  const std::string name = trim(std::string_view(text).substr(0, colon));
-  const std::string value = trim(std::string_view(text).substr(colon + 1));
+  if (colon == std::string_view::npos) return length;
+  const std::string_view name = trim(text.substr(0, colon));
+  const std::string_view value = trim(text.substr(colon + 1));
   auto& headers = transfer->response.headers;
-  if (const auto it = headers.find(name); it != headers.end()) {
-    it->second += ", " + value;
+  if (const auto it = headers.lower_bound(name);
+      it != headers.end() && !headers.key_comp()(name, it->first)) {
+    it->second.append(", ").append(value);
   } else {
-    headers.emplace(name, value);
+    headers.emplace_hint(it, name, value);
   }
   return length;
 }

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include <zlib.h>
+
 #include "platform/net/MainQueueWait.h"
 #include "platform/net/URLError.h"
 #include "platform/net/URLProtocol.h"
@@ -212,6 +214,67 @@ TEST_F(URLSessionTest, SeeOtherTurnsAPostIntoAGetWithoutBody) {
   request.body = {'x'};
   request.setValue("text/plain", "Content-Type");
   EXPECT_EQ(text(load(request)->data), "GET:");
+}
+
+TEST_F(URLSessionTest, EachLoadSendsOnlyItsOwnMethodBodyAndFields) {
+  // Loads one after another share the engine's handles: nothing of one may reach the next.
+  const auto echo = [](const auto& request, auto& response) {
+    response.body = request.method + ":" + request.body + ":" + request.header("X-Only") + ":" +
+                    request.header("Content-Length");
+  };
+  for (const char* method : {"GET", "POST", "PUT", "DELETE"})
+    server.route(method, "/echo", echo);
+  const struct {
+    const char* method;
+    std::string body;
+    bool field;
+    std::string expected;  // the echo; empty for HEAD, which has no body
+  } loads[] = {
+      {"PUT", "one", true, "PUT:one:yes:3"},
+      {"GET", "", false, "GET:::"},
+      {"HEAD", "", true, ""},
+      {"GET", "", false, "GET:::"},
+      {"DELETE", "", false, "DELETE:::"},
+      {"POST", "", true, "POST::yes:0"},
+      {"GET", "", false, "GET:::"},
+  };
+  for (const auto& l : loads) {
+    plat::URLRequest request(server.baseUrl() + "/echo", l.method);
+    request.body.assign(l.body.begin(), l.body.end());
+    if (l.field) request.setValue("yes", "X-Only");
+    const auto result = load(request);
+    ASSERT_FALSE(result->error) << l.method << " " << result->error;
+    EXPECT_EQ(text(result->data), l.expected) << l.method;
+  }
+  const auto requests = server.requests();
+  ASSERT_EQ(requests.size(), std::size(loads));
+  EXPECT_EQ(requests[2].method, "HEAD");
+  for (const auto& request : requests) {
+    EXPECT_FALSE(request.hasHeader("Content-Type")) << request.method;
+    EXPECT_FALSE(request.hasHeader("Expect")) << request.method;
+  }
+}
+
+TEST_F(URLSessionTest, CompressedAnswersArriveDecoded) {
+  const std::string plain(2000, 'a');
+  std::string packed(compressBound(plain.size()) + 32, '\0');
+  z_stream stream{};
+  ASSERT_EQ(deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY), Z_OK);
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(plain.data()));
+  stream.avail_in = static_cast<uInt>(plain.size());
+  stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+  stream.avail_out = static_cast<uInt>(packed.size());
+  ASSERT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+  packed.resize(stream.total_out);
+  deflateEnd(&stream);
+  server.get("/packed", [&](const auto& request, auto& response) {
+    response.body =
+        request.header("Accept-Encoding").find("gzip") == std::string::npos ? "not asked" : packed;
+    response.headers.emplace("Content-Encoding", "gzip");
+  });
+  const auto result = load(plat::URLRequest(server.baseUrl() + "/packed"));
+  ASSERT_FALSE(result->error) << result->error;
+  EXPECT_EQ(text(result->data), plain);
 }
 
 TEST_F(URLSessionTest, FailuresCarryTheURLLoadingCodes) {
