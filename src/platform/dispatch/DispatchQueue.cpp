@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/dispatch/RunLoop.h"
 #include "platform/dispatch/WorkerPool.h"
 
 namespace plat {
@@ -22,12 +23,8 @@ const std::thread::id kMainThread = std::this_thread::get_id();
 
 constexpr const char* kMainLabel = "com.apple.main-thread";
 
-// How long the idle main thread watches its queue for an expected answer before it sleeps:
-// longer than a loopback round trip with its answer read, short against any human wait.
-constexpr auto kAnswerWatch = std::chrono::microseconds(200);
-
 std::atomic<int> answersExpected{0};
-std::atomic<void (*)()> answerWatchStep{nullptr};
+std::atomic<const RunLoop::AnswerWatch*> answerWatch{nullptr};
 
 // The queues whose tasks are running on this thread, innermost last (a sync from one queue's task
 // into another queue runs the inner task on the same thread when it can).
@@ -65,11 +62,14 @@ class MainQueue final : public DispatchQueue {
   MainQueue() : DispatchQueue(kMainLabel, Kind::Main) {}
 
   void async(Task task) override {
+    const RunLoop::AnswerWatch* interrupt = nullptr;
     {
       std::lock_guard lock(mutex_);
       tasks_.push_back(std::move(task));
-      ready_.store(true, std::memory_order_release);
+      interrupt = watching_;
     }
+    // The main thread itself, answering inside the watch, finds its task when the watch returns.
+    if (interrupt && !isMainThread()) interrupt->interrupt();
     wake_.notify_all();
   }
 
@@ -96,36 +96,46 @@ class MainQueue final : public DispatchQueue {
       if (tasks_.empty()) return false;
       task = std::move(tasks_.front());
       tasks_.pop_front();
-      ready_.store(!tasks_.empty() || woken_, std::memory_order_relaxed);
     }
     QueueScope scope(this);
     task();
     return true;
   }
 
-  // Waits (real time) for a task or a wake-up. While an answer is expected it first watches the
-  // queue for a short while, giving the processor to any other thread that wants it.
+  // Waits (real time) for a task or a wake-up. While an answer is expected, the wait is the
+  // watch's: the thread sleeps on what brings the answer and reads it itself when it comes.
   void waitFor(Duration d) {
-    if (answersExpected.load(std::memory_order_relaxed) > 0) {
-      const auto start = std::chrono::steady_clock::now();
-      const auto watch = std::min<Duration>(d, kAnswerWatch);
-      while (!ready_.load(std::memory_order_acquire) && std::chrono::steady_clock::now() - start < watch) {
-        if (const auto step = answerWatchStep.load(std::memory_order_acquire)) step();
-        std::this_thread::yield();
+    const auto* watch = answerWatch.load(std::memory_order_acquire);
+    if (watch && answersExpected.load(std::memory_order_relaxed) > 0) {
+      {
+        std::lock_guard lock(mutex_);
+        if (!tasks_.empty() || woken_) {
+          woken_ = false;
+          return;
+        }
+        watching_ = watch;
+      }
+      const bool watched = watch->wait(d);
+      std::lock_guard lock(mutex_);
+      watching_ = nullptr;
+      if (watched) {
+        woken_ = false;
+        return;  // the caller looks at the queue again and waits anew if it is still empty
       }
     }
     std::unique_lock lock(mutex_);
     wake_.wait_for(lock, d, [this] { return !tasks_.empty() || woken_; });
     woken_ = false;
-    ready_.store(!tasks_.empty(), std::memory_order_relaxed);
   }
 
   void wake() {
+    const RunLoop::AnswerWatch* interrupt = nullptr;
     {
       std::lock_guard lock(mutex_);
       woken_ = true;
-      ready_.store(true, std::memory_order_release);
+      interrupt = watching_;
     }
+    if (interrupt) interrupt->interrupt();
     wake_.notify_all();
   }
 
@@ -134,8 +144,7 @@ class MainQueue final : public DispatchQueue {
   std::condition_variable wake_;
   std::deque<Task> tasks_;
   bool woken_ = false;
-  // Whether a task or a wake-up waits (written under the lock, read by the watch without it).
-  std::atomic<bool> ready_{false};
+  const RunLoop::AnswerWatch* watching_ = nullptr;  // the watch the thread sleeps in, if any
 };
 
 const std::shared_ptr<MainQueue>& mainQueueShared() {
@@ -426,8 +435,8 @@ void wakeMainQueue() {
 void mainAnswerExpected(int change) {
   answersExpected.fetch_add(change, std::memory_order_relaxed);
 }
-void setAnswerWatchStep(void (*step)()) {
-  answerWatchStep.store(step, std::memory_order_release);
+void setAnswerWatch(const RunLoop::AnswerWatch* watch) {
+  answerWatch.store(watch, std::memory_order_release);
 }
 
 }  // namespace detail

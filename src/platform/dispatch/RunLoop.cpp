@@ -48,8 +48,8 @@ RunLoop::ExpectedAnswer::~ExpectedAnswer() {
   detail::mainAnswerExpected(-1);
 }
 
-void RunLoop::setAnswerWatchStep(void (*step)()) {
-  detail::setAnswerWatchStep(step);
+void RunLoop::setAnswerWatch(const AnswerWatch* watch) {
+  detail::setAnswerWatch(watch);
 }
 
 void RunLoop::stop() {

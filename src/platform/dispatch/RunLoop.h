@@ -19,9 +19,8 @@ class RunLoop {
   static void stop();
 
   // Held by work that will shortly answer on the main queue (a network load the main queue
-  // waits for). While any is held, the idle run loop watches the queue for a short while before
-  // it sleeps: the answer then runs at once instead of after the wake-up of a sleeping thread,
-  // which costs more than the wait.
+  // waits for). While any is held, the idle run loop sleeps in the answer watch, if one is set:
+  // the main thread then reads the answer itself, instead of being woken by the thread that did.
   class ExpectedAnswer {
    public:
     ExpectedAnswer();
@@ -29,10 +28,18 @@ class RunLoop {
     ExpectedAnswer(const ExpectedAnswer&) = delete;
     ExpectedAnswer& operator=(const ExpectedAnswer&) = delete;
   };
-  // Work that can move on the main thread itself while it watches (the network engine reading
-  // its sockets) is stepped over and over meanwhile, instead of waking a thread of its own;
-  // null for none.
-  static void setAnswerWatchStep(void (*step)());
+  // What the idle main thread sleeps in while an answer is expected (the network engine's
+  // sockets). wait() sleeps at most `d`, until what it watches has something, which it then
+  // handles, or until interrupt() is called from any thread for a main-queue task or stop(); it
+  // answers false at once when it cannot watch now (the queue then sleeps as usual).
+  class AnswerWatch {
+   public:
+    virtual ~AnswerWatch() = default;
+    virtual bool wait(Duration d) const = 0;
+    virtual void interrupt() const = 0;
+  };
+  // One watch at a time; null for none. The watch must outlive its setting.
+  static void setAnswerWatch(const AnswerWatch* watch);
 };
 
 }  // namespace plat

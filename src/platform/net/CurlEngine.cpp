@@ -153,8 +153,15 @@ struct CurlEngine::State {
 
   CURLM* multi = nullptr;
   std::thread thread;
+  // The loads' sockets are in `epoll`, which is itself watched by the network thread (with its
+  // wake-up) and, while it waits for an answer, by the main thread (with its own wake-up). The
+  // main thread takes the sockets out of the network thread's set meanwhile: an answer then
+  // wakes only the thread that waits for it.
   int epoll = -1;
-  int event = -1;  // wakes the network thread
+  int networkPoll = -1;
+  int mainPoll = -1;
+  int event = -1;      // wakes the network thread
+  int mainEvent = -1;  // ends the main thread's watch for its answer
   std::atomic<bool> stopping{false};
 
   std::mutex commandMutex;
@@ -215,9 +222,30 @@ struct CurlEngine::State {
       task->complete(error);
   }
 
+  // How the run loop reaches watch().
+  class MainWatch final : public RunLoop::AnswerWatch {
+   public:
+    explicit MainWatch(State& state) : state_(state) {}
+    bool wait(Duration d) const override { return state_.watch(d); }
+    void interrupt() const override {
+      const std::uint64_t one = 1;
+      [[maybe_unused]] const auto written = ::write(state_.mainEvent, &one, sizeof one);
+    }
+
+   private:
+    State& state_;
+  };
+  const MainWatch mainWatch{*this};
+
   void run();
-  // Reads what the sockets have for the loads now, if the engine is free (any thread).
-  void pollNow();
+  // The idle main thread's wait for an answer: it sleeps on the loads' sockets and reads them.
+  bool watch(Duration d);
+  void watchIn(int set, int fd) const {
+    epoll_event watch{};
+    watch.events = EPOLLIN;
+    watch.data.fd = fd;
+    ::epoll_ctl(set, EPOLL_CTL_ADD, fd, &watch);
+  }
   // With the engine held: the sockets that are ready, commands, libcurl's due timeout, finished
   // transfers.
   void react(const epoll_event* events, int ready);
@@ -252,11 +280,14 @@ CurlEngine::CurlEngine() : state_(std::make_unique<State>()) {
   State& s = *state_;
   s.multi = curl_multi_init();
   s.epoll = ::epoll_create1(EPOLL_CLOEXEC);
+  s.networkPoll = ::epoll_create1(EPOLL_CLOEXEC);
+  s.mainPoll = ::epoll_create1(EPOLL_CLOEXEC);
   s.event = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-  epoll_event watch{};
-  watch.events = EPOLLIN;
-  watch.data.fd = s.event;
-  ::epoll_ctl(s.epoll, EPOLL_CTL_ADD, s.event, &watch);
+  s.mainEvent = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  for (const auto& [set, fd] : {std::pair{s.networkPoll, s.event}, std::pair{s.networkPoll, s.epoll},
+                                std::pair{s.mainPoll, s.mainEvent}, std::pair{s.mainPoll, s.epoll}}) {
+    s.watchIn(set, fd);
+  }
   curl_multi_setopt(s.multi, CURLMOPT_SOCKETFUNCTION, &State::onSocket);
   curl_multi_setopt(s.multi, CURLMOPT_SOCKETDATA, &s);
   curl_multi_setopt(s.multi, CURLMOPT_TIMERFUNCTION, &State::onTimer);
@@ -267,11 +298,11 @@ CurlEngine::CurlEngine() : state_(std::make_unique<State>()) {
   });
   // The main thread waiting for an answer reads it itself: the network thread's wake-up and the
   // hand-over to the main queue are then off the answer's way.
-  RunLoop::setAnswerWatchStep([] { instance().state_->pollNow(); });
+  RunLoop::setAnswerWatch(&s.mainWatch);
 }
 
 CurlEngine::~CurlEngine() {
-  RunLoop::setAnswerWatchStep(nullptr);
+  RunLoop::setAnswerWatch(nullptr);
   state_->stopping = true;
   state_->wake();
   state_->thread.join();
@@ -283,8 +314,9 @@ CurlEngine::~CurlEngine() {
   for (CURL* easy : state_->idle)
     curl_easy_cleanup(easy);
   curl_multi_cleanup(state_->multi);
-  ::close(state_->event);
-  ::close(state_->epoll);
+  for (const int fd :
+       {state_->event, state_->mainEvent, state_->mainPoll, state_->networkPoll, state_->epoll})
+    ::close(fd);
 }
 
 void CurlEngine::submit(const std::shared_ptr<URLSessionTask::Impl>& task, URLRequest request) {
@@ -393,7 +425,7 @@ void CurlEngine::State::run() {
       waiting = true;
       waitEnds = now + std::chrono::milliseconds(waitMs);
     }
-    const int ready = ::epoll_wait(epoll, events.data(), static_cast<int>(events.size()), waitMs);
+    const int ready = ::epoll_wait(networkPoll, events.data(), static_cast<int>(events.size()), waitMs);
     Completions done;
     {
       Held held(*this);
@@ -406,38 +438,66 @@ void CurlEngine::State::run() {
   }
 }
 
-void CurlEngine::State::pollNow() {
-  if (inside == this) return;
+bool CurlEngine::State::watch(Duration d) {
+  if (inside == this) return false;  // a callback of the engine cannot wait for it
+  // The sockets go back to the network thread once what woke the watch is read (were they given
+  // back at once, their readiness would wake the network thread as well); if one is ready by
+  // then, the network thread wakes for it.
+  class Borrowed {
+   public:
+    explicit Borrowed(const State& state) : state_(state) {
+      ::epoll_ctl(state_.networkPoll, EPOLL_CTL_DEL, state_.epoll, nullptr);
+    }
+    ~Borrowed() { state_.watchIn(state_.networkPoll, state_.epoll); }
+    Borrowed(const Borrowed&) = delete;
+    Borrowed& operator=(const Borrowed&) = delete;
+
+   private:
+    const State& state_;
+  };
+  std::array<epoll_event, 4> events{};
+  const auto ns = std::max<long long>(0, std::chrono::duration_cast<std::chrono::nanoseconds>(d).count());
+  const timespec timeout{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
+  const Borrowed borrowed(*this);
+  const int ready =
+      ::epoll_pwait2(mainPoll, events.data(), static_cast<int>(events.size()), &timeout, nullptr);
+  if (ready <= 0) return true;
   Completions done;
   {
-    Held held(*this, std::try_to_lock);
-    if (!held.held() || transfers.empty() || stopping) return;
-    std::array<epoll_event, 32> events{};
-    const int ready = ::epoll_wait(epoll, events.data(), static_cast<int>(events.size()), 0);
-    if (ready <= 0) return;
-    // The network thread may see the same readiness afterwards: libcurl then finds nothing to read.
+    Held held(*this);
+    if (stopping) return true;
     react(events.data(), ready);
+    // What the network thread waits for may have changed under it.
     if (needsWake()) wake();
     done.swap(completions);
   }
   deliver(done);
+  return true;
 }
 
 void CurlEngine::State::react(const epoll_event* events, int ready) {
+  bool sockets = false;
   for (int i = 0; i < ready; ++i) {
     const int fd = events[i].data.fd;
-    const std::uint32_t flags = events[i].events;
-    if (fd == event) {
-      std::uint64_t count = 0;
-      [[maybe_unused]] const auto read = ::read(event, &count, sizeof count);
-      continue;
+    if (fd == epoll) {
+      sockets = true;
+    } else {
+      std::uint64_t count = 0;  // a wake-up: it only had to end the wait
+      [[maybe_unused]] const auto read = ::read(fd, &count, sizeof count);
     }
-    int mask = 0;
-    if (flags & EPOLLIN) mask |= CURL_CSELECT_IN;
-    if (flags & EPOLLOUT) mask |= CURL_CSELECT_OUT;
-    if (flags & (EPOLLERR | EPOLLHUP)) mask |= CURL_CSELECT_ERR;
-    int running = 0;
-    curl_multi_socket_action(multi, fd, mask, &running);
+  }
+  if (sockets) {
+    std::array<epoll_event, 32> ready{};
+    const int count = ::epoll_wait(epoll, ready.data(), static_cast<int>(ready.size()), 0);
+    for (int i = 0; i < count; ++i) {
+      const std::uint32_t flags = ready[i].events;
+      int mask = 0;
+      if (flags & EPOLLIN) mask |= CURL_CSELECT_IN;
+      if (flags & EPOLLOUT) mask |= CURL_CSELECT_OUT;
+      if (flags & (EPOLLERR | EPOLLHUP)) mask |= CURL_CSELECT_ERR;
+      int running = 0;
+      curl_multi_socket_action(multi, ready[i].data.fd, mask, &running);
+    }
   }
   runCommands();
   handleTimeout();

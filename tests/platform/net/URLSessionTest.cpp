@@ -11,10 +11,14 @@
 
 #include <zlib.h>
 
+#include "platform/dispatch/DispatchQueue.h"
+#include "platform/dispatch/RunLoop.h"
+#include "platform/net/HTTPRequestOperation.h"
 #include "platform/net/MainQueueWait.h"
 #include "platform/net/URLError.h"
 #include "platform/net/URLProtocol.h"
 #include "platform/net/URLSession.h"
+#include "support/Eventually.h"
 #include "support/LoopbackHttpServer.h"
 
 namespace {
@@ -275,6 +279,58 @@ TEST_F(URLSessionTest, CompressedAnswersArriveDecoded) {
   const auto result = load(plat::URLRequest(server.baseUrl() + "/packed"));
   ASSERT_FALSE(result->error) << result->error;
   EXPECT_EQ(text(result->data), plain);
+}
+
+TEST_F(URLSessionTest, AnswersForTheMainQueueReachTheWaitingRunLoop) {
+  server.get("/n", [](const auto&, auto& response) { response.body = "n"; });
+  server.get("/slow", [&](const auto&, auto& response) {
+    std::unique_lock lock(mutex);
+    cv.wait_for(lock, std::chrono::seconds(5), [&] { return release; });
+    response.body = "slow";
+  });
+  const auto get = [&](const std::string& path, std::string& answer) {
+    auto operation = std::make_shared<plat::HTTPRequestOperation>(plat::URLRequest(server.baseUrl() + path));
+    operation->setCompletionBlockWithSuccess(
+        [&answer](const auto& op, const plat::Value&) {
+          EXPECT_TRUE(plat::isMainThread());
+          answer = text(op->responseData());
+          plat::RunLoop::stop();
+        },
+        [&answer](const auto&, const plat::Error& error) {
+          answer = error.localizedDescription();
+          plat::RunLoop::stop();
+        });
+    operation->start();
+    return operation;
+  };
+  // Answers one after another, each waited for by the idle run loop.
+  for (int i = 0; i < 20; ++i) {
+    std::string answer;
+    get("/n", answer);
+    plat::RunLoop::run();
+    ASSERT_EQ(answer, "n") << i;
+  }
+  // While a slow answer is awaited, a task from another thread still runs at once, and stop()
+  // from another thread still ends the wait.
+  std::string slow;
+  const auto pending = get("/slow", slow);
+  std::atomic<bool> ran{false};
+  std::thread other([&] {
+    plat::DispatchQueue::main()->async([&] { ran = true; });
+    support::eventually([&] { return ran.load(); });
+    plat::RunLoop::stop();
+  });
+  plat::RunLoop::run();
+  other.join();
+  EXPECT_TRUE(ran);
+  EXPECT_TRUE(slow.empty());
+  {
+    std::lock_guard lock(mutex);
+    release = true;
+  }
+  cv.notify_all();
+  plat::RunLoop::run();  // ended by the answer's own stop()
+  EXPECT_EQ(slow, "slow");
 }
 
 TEST_F(URLSessionTest, FailuresCarryTheURLLoadingCodes) {
