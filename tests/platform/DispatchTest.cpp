@@ -10,6 +10,7 @@
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/dispatch/OperationQueue.h"
 #include "platform/dispatch/RunLoop.h"
+#include "support/Eventually.h"
 #include "support/ManualClockFixture.h"
 
 using namespace std::chrono_literals;
@@ -122,6 +123,25 @@ TEST_F(Dispatch, SyncOnMainFromMainRunsInlineAndFromElsewhereWaitsForTheRunLoop)
   bg->async([&] { main->sync([&] { ranOnMain = plat::isMainThread(); }); });
   time.settle();  // drains the main queue while the background task waits
   EXPECT_TRUE(ranOnMain);
+}
+
+TEST(RunLoop, WhileAnAnswerIsExpectedTasksFromOtherThreadsAndStopStillEndTheWait) {
+  const plat::RunLoop::ExpectedAnswer expected;
+  std::atomic<int> ran{0};
+  // A task queued by another thread runs, and stop() from another thread ends run(), whether
+  // they arrive while the idle loop watches the queue or after it went to sleep.
+  std::thread answer([&] {
+    DispatchQueue::main()->async([&] { ++ran; });
+    support::eventually([&] { return ran.load() == 1; });
+    plat::RunLoop::stop();
+  });
+  plat::RunLoop::run();
+  answer.join();
+  EXPECT_EQ(ran.load(), 1);
+
+  std::thread later([&] { DispatchQueue::main()->async([] { plat::RunLoop::stop(); }); });
+  plat::RunLoop::run();
+  later.join();
 }
 
 TEST_F(Dispatch, SyncOnAnIdleSerialQueueRunsInPlaceAndHoldsTheQueue) {

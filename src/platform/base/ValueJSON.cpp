@@ -28,7 +28,7 @@ class ValueBuilder : public nlohmann::json_sax<json> {
   bool string(string_t& v) override { return put(Value(std::move(v))); }
   bool binary(binary_t& v) override { return put(Value(Data(v.begin(), v.end()))); }
   bool start_object(std::size_t) override {
-    stack_.push_back({Value(Value::Dictionary{}), pendingKey_});
+    stack_.push_back({Value(Value::Dictionary{}), std::move(pendingKey_)});
     return true;
   }
   bool key(string_t& k) override {
@@ -37,7 +37,7 @@ class ValueBuilder : public nlohmann::json_sax<json> {
   }
   bool end_object() override { return close(); }
   bool start_array(std::size_t) override {
-    stack_.push_back({Value(Value::Array{}), pendingKey_});
+    stack_.push_back({Value(Value::Array{}), std::move(pendingKey_)});
     return true;
   }
   bool end_array() override { return close(); }
@@ -60,14 +60,15 @@ class ValueBuilder : public nlohmann::json_sax<json> {
     } else if (stack_.back().container.isArray()) {
       stack_.back().container.mutableArray().push_back(std::move(v));
     } else {
-      stack_.back().container.mutableDictionary()[pendingKey_] = std::move(v);
+      // The key is used once: every value in an object follows its own key.
+      stack_.back().container.mutableDictionary().insert_or_assign(std::move(pendingKey_), std::move(v));
     }
     return true;
   }
   bool close() {
     Frame frame = std::move(stack_.back());
     stack_.pop_back();
-    pendingKey_ = frame.keyInParent;
+    pendingKey_ = std::move(frame.keyInParent);
     return put(std::move(frame.container));
   }
 };

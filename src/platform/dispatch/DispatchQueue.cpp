@@ -1,6 +1,8 @@
 #include "platform/dispatch/DispatchQueue.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -9,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/dispatch/RunLoop.h"
 #include "platform/dispatch/WorkerPool.h"
 
 namespace plat {
@@ -19,6 +22,9 @@ namespace {
 const std::thread::id kMainThread = std::this_thread::get_id();
 
 constexpr const char* kMainLabel = "com.apple.main-thread";
+
+std::atomic<int> answersExpected{0};
+std::atomic<const RunLoop::AnswerWatch*> answerWatch{nullptr};
 
 // The queues whose tasks are running on this thread, innermost last (a sync from one queue's task
 // into another queue runs the inner task on the same thread when it can).
@@ -56,10 +62,14 @@ class MainQueue final : public DispatchQueue {
   MainQueue() : DispatchQueue(kMainLabel, Kind::Main) {}
 
   void async(Task task) override {
+    const RunLoop::AnswerWatch* interrupt = nullptr;
     {
       std::lock_guard lock(mutex_);
       tasks_.push_back(std::move(task));
+      interrupt = watching_;
     }
+    // The main thread itself, answering inside the watch, finds its task when the watch returns.
+    if (interrupt && !isMainThread()) interrupt->interrupt();
     wake_.notify_all();
   }
 
@@ -92,18 +102,40 @@ class MainQueue final : public DispatchQueue {
     return true;
   }
 
-  // Waits (real time) for a task or a wake-up.
+  // Waits (real time) for a task or a wake-up. While an answer is expected, the wait is the
+  // watch's: the thread sleeps on what brings the answer and reads it itself when it comes.
   void waitFor(Duration d) {
+    const auto* watch = answerWatch.load(std::memory_order_acquire);
+    if (watch && answersExpected.load(std::memory_order_relaxed) > 0) {
+      {
+        std::lock_guard lock(mutex_);
+        if (!tasks_.empty() || woken_) {
+          woken_ = false;
+          return;
+        }
+        watching_ = watch;
+      }
+      const bool watched = watch->wait(d);
+      std::lock_guard lock(mutex_);
+      watching_ = nullptr;
+      if (watched) {
+        woken_ = false;
+        return;  // the caller looks at the queue again and waits anew if it is still empty
+      }
+    }
     std::unique_lock lock(mutex_);
     wake_.wait_for(lock, d, [this] { return !tasks_.empty() || woken_; });
     woken_ = false;
   }
 
   void wake() {
+    const RunLoop::AnswerWatch* interrupt = nullptr;
     {
       std::lock_guard lock(mutex_);
       woken_ = true;
+      interrupt = watching_;
     }
+    if (interrupt) interrupt->interrupt();
     wake_.notify_all();
   }
 
@@ -112,6 +144,7 @@ class MainQueue final : public DispatchQueue {
   std::condition_variable wake_;
   std::deque<Task> tasks_;
   bool woken_ = false;
+  const RunLoop::AnswerWatch* watching_ = nullptr;  // the watch the thread sleeps in, if any
 };
 
 const std::shared_ptr<MainQueue>& mainQueueShared() {
@@ -398,6 +431,12 @@ void waitForMainTask(Duration d) {
 }
 void wakeMainQueue() {
   mainQueue().wake();
+}
+void mainAnswerExpected(int change) {
+  answersExpected.fetch_add(change, std::memory_order_relaxed);
+}
+void setAnswerWatch(const RunLoop::AnswerWatch* watch) {
+  answerWatch.store(watch, std::memory_order_release);
 }
 
 }  // namespace detail

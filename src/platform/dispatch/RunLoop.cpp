@@ -40,6 +40,18 @@ void RunLoop::run() {
   }
 }
 
+RunLoop::ExpectedAnswer::ExpectedAnswer() {
+  detail::mainAnswerExpected(1);
+}
+
+RunLoop::ExpectedAnswer::~ExpectedAnswer() {
+  detail::mainAnswerExpected(-1);
+}
+
+void RunLoop::setAnswerWatch(const AnswerWatch* watch) {
+  detail::setAnswerWatch(watch);
+}
+
 void RunLoop::stop() {
   stopRequested = true;
   detail::wakeMainQueue();

@@ -17,6 +17,29 @@ class RunLoop {
   // Runs until stop() is called (from any thread).
   static void run();
   static void stop();
+
+  // Held by work that will shortly answer on the main queue (a network load the main queue
+  // waits for). While any is held, the idle run loop sleeps in the answer watch, if one is set:
+  // the main thread then reads the answer itself, instead of being woken by the thread that did.
+  class ExpectedAnswer {
+   public:
+    ExpectedAnswer();
+    ~ExpectedAnswer();
+    ExpectedAnswer(const ExpectedAnswer&) = delete;
+    ExpectedAnswer& operator=(const ExpectedAnswer&) = delete;
+  };
+  // What the idle main thread sleeps in while an answer is expected (the network engine's
+  // sockets). wait() sleeps at most `d`, until what it watches has something, which it then
+  // handles, or until interrupt() is called from any thread for a main-queue task or stop(); it
+  // answers false at once when it cannot watch now (the queue then sleeps as usual).
+  class AnswerWatch {
+   public:
+    virtual ~AnswerWatch() = default;
+    virtual bool wait(Duration d) const = 0;
+    virtual void interrupt() const = 0;
+  };
+  // One watch at a time; null for none. The watch must outlive its setting.
+  static void setAnswerWatch(const AnswerWatch* watch);
 };
 
 }  // namespace plat

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/dispatch/RunLoop.h"
+
 namespace plat::detail {
 
 // Runs `job` on a pool thread. A new thread is started whenever every thread is busy, so a task
@@ -33,4 +35,7 @@ namespace plat::detail {
 // Waits (real time) until a main-queue task is queued or the run loop is woken.
 void waitForMainTask(std::chrono::nanoseconds d);
 void wakeMainQueue();
+// Counts the answers expected on the main queue soon (see RunLoop::ExpectedAnswer).
+void mainAnswerExpected(int change);
+void setAnswerWatch(const RunLoop::AnswerWatch* watch);
 }  // namespace plat::detail

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/dispatch/DispatchQueue.h"
+#include "platform/dispatch/RunLoop.h"
 #include "platform/net/URLError.h"
 #include "platform/net/URLProtocol.h"
 
@@ -74,11 +75,27 @@ bool hasLineBreak(const std::string& text) {
   return text.find_first_of("\r\n") != std::string::npos;
 }
 
-std::string trim(std::string_view text) {
+std::string_view trim(std::string_view text) {
   const auto begin = text.find_first_not_of(" \t\r\n");
   if (begin == std::string_view::npos) return {};
   const auto end = text.find_last_not_of(" \t\r\n");
-  return std::string(text.substr(begin, end - begin + 1));
+  return text.substr(begin, end - begin + 1);
+}
+
+// What every load of a handle shares; set once when the handle is made, so that a reused handle
+// only gets what differs between loads.
+CURL* newHandle() {
+  CURL* easy = curl_easy_init();
+  if (!easy) return nullptr;
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+  // Compressed answers arrive decoded. The two encodings every server offers are asked for by
+  // name: libcurl formats the field for every request, and the list of all it knows is long.
+  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
+  curl_easy_setopt(easy, CURLOPT_TCP_KEEPALIVE, 1L);
+  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  return easy;
 }
 
 // The host (and port) a request was sent to: its "Host" field when it names one.
@@ -136,8 +153,15 @@ struct CurlEngine::State {
 
   CURLM* multi = nullptr;
   std::thread thread;
+  // The loads' sockets are in `epoll`, which is itself watched by the network thread (with its
+  // wake-up) and, while it waits for an answer, by the main thread (with its own wake-up). The
+  // main thread takes the sockets out of the network thread's set meanwhile: an answer then
+  // wakes only the thread that waits for it.
   int epoll = -1;
-  int event = -1;  // wakes the network thread
+  int networkPoll = -1;
+  int mainPoll = -1;
+  int event = -1;      // wakes the network thread
+  int mainEvent = -1;  // ends the main thread's watch for its answer
   std::atomic<bool> stopping{false};
 
   std::mutex commandMutex;
@@ -198,7 +222,30 @@ struct CurlEngine::State {
       task->complete(error);
   }
 
+  // How the run loop reaches watch().
+  class MainWatch final : public RunLoop::AnswerWatch {
+   public:
+    explicit MainWatch(State& state) : state_(state) {}
+    bool wait(Duration d) const override { return state_.watch(d); }
+    void interrupt() const override {
+      const std::uint64_t one = 1;
+      [[maybe_unused]] const auto written = ::write(state_.mainEvent, &one, sizeof one);
+    }
+
+   private:
+    State& state_;
+  };
+  const MainWatch mainWatch{*this};
+
   void run();
+  // The idle main thread's wait for an answer: it sleeps on the loads' sockets and reads them.
+  bool watch(Duration d);
+  void watchIn(int set, int fd) const {
+    epoll_event watch{};
+    watch.events = EPOLLIN;
+    watch.data.fd = fd;
+    ::epoll_ctl(set, EPOLL_CTL_ADD, fd, &watch);
+  }
   // With the engine held: the sockets that are ready, commands, libcurl's due timeout, finished
   // transfers.
   void react(const epoll_event* events, int ready);
@@ -233,11 +280,14 @@ CurlEngine::CurlEngine() : state_(std::make_unique<State>()) {
   State& s = *state_;
   s.multi = curl_multi_init();
   s.epoll = ::epoll_create1(EPOLL_CLOEXEC);
+  s.networkPoll = ::epoll_create1(EPOLL_CLOEXEC);
+  s.mainPoll = ::epoll_create1(EPOLL_CLOEXEC);
   s.event = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-  epoll_event watch{};
-  watch.events = EPOLLIN;
-  watch.data.fd = s.event;
-  ::epoll_ctl(s.epoll, EPOLL_CTL_ADD, s.event, &watch);
+  s.mainEvent = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  for (const auto& [set, fd] : {std::pair{s.networkPoll, s.event}, std::pair{s.networkPoll, s.epoll},
+                                std::pair{s.mainPoll, s.mainEvent}, std::pair{s.mainPoll, s.epoll}}) {
+    s.watchIn(set, fd);
+  }
   curl_multi_setopt(s.multi, CURLMOPT_SOCKETFUNCTION, &State::onSocket);
   curl_multi_setopt(s.multi, CURLMOPT_SOCKETDATA, &s);
   curl_multi_setopt(s.multi, CURLMOPT_TIMERFUNCTION, &State::onTimer);
@@ -246,9 +296,13 @@ CurlEngine::CurlEngine() : state_(std::make_unique<State>()) {
     pthread_setname_np(pthread_self(), "campus.network");
     s.run();
   });
+  // The main thread waiting for an answer reads it itself: the network thread's wake-up and the
+  // hand-over to the main queue are then off the answer's way.
+  RunLoop::setAnswerWatch(&s.mainWatch);
 }
 
 CurlEngine::~CurlEngine() {
+  RunLoop::setAnswerWatch(nullptr);
   state_->stopping = true;
   state_->wake();
   state_->thread.join();
@@ -260,8 +314,9 @@ CurlEngine::~CurlEngine() {
   for (CURL* easy : state_->idle)
     curl_easy_cleanup(easy);
   curl_multi_cleanup(state_->multi);
-  ::close(state_->event);
-  ::close(state_->epoll);
+  for (const int fd :
+       {state_->event, state_->mainEvent, state_->mainPoll, state_->networkPoll, state_->epoll})
+    ::close(fd);
 }
 
 void CurlEngine::submit(const std::shared_ptr<URLSessionTask::Impl>& task, URLRequest request) {
@@ -370,7 +425,7 @@ void CurlEngine::State::run() {
       waiting = true;
       waitEnds = now + std::chrono::milliseconds(waitMs);
     }
-    const int ready = ::epoll_wait(epoll, events.data(), static_cast<int>(events.size()), waitMs);
+    const int ready = ::epoll_wait(networkPoll, events.data(), static_cast<int>(events.size()), waitMs);
     Completions done;
     {
       Held held(*this);
@@ -383,21 +438,66 @@ void CurlEngine::State::run() {
   }
 }
 
+bool CurlEngine::State::watch(Duration d) {
+  if (inside == this) return false;  // a callback of the engine cannot wait for it
+  // The sockets go back to the network thread once what woke the watch is read (were they given
+  // back at once, their readiness would wake the network thread as well); if one is ready by
+  // then, the network thread wakes for it.
+  class Borrowed {
+   public:
+    explicit Borrowed(const State& state) : state_(state) {
+      ::epoll_ctl(state_.networkPoll, EPOLL_CTL_DEL, state_.epoll, nullptr);
+    }
+    ~Borrowed() { state_.watchIn(state_.networkPoll, state_.epoll); }
+    Borrowed(const Borrowed&) = delete;
+    Borrowed& operator=(const Borrowed&) = delete;
+
+   private:
+    const State& state_;
+  };
+  std::array<epoll_event, 4> events{};
+  const auto ns = std::max<long long>(0, std::chrono::duration_cast<std::chrono::nanoseconds>(d).count());
+  const timespec timeout{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
+  const Borrowed borrowed(*this);
+  const int ready =
+      ::epoll_pwait2(mainPoll, events.data(), static_cast<int>(events.size()), &timeout, nullptr);
+  if (ready <= 0) return true;
+  Completions done;
+  {
+    Held held(*this);
+    if (stopping) return true;
+    react(events.data(), ready);
+    // What the network thread waits for may have changed under it.
+    if (needsWake()) wake();
+    done.swap(completions);
+  }
+  deliver(done);
+  return true;
+}
+
 void CurlEngine::State::react(const epoll_event* events, int ready) {
+  bool sockets = false;
   for (int i = 0; i < ready; ++i) {
     const int fd = events[i].data.fd;
-    const std::uint32_t flags = events[i].events;
-    if (fd == event) {
-      std::uint64_t count = 0;
-      [[maybe_unused]] const auto read = ::read(event, &count, sizeof count);
-      continue;
+    if (fd == epoll) {
+      sockets = true;
+    } else {
+      std::uint64_t count = 0;  // a wake-up: it only had to end the wait
+      [[maybe_unused]] const auto read = ::read(fd, &count, sizeof count);
     }
-    int mask = 0;
-    if (flags & EPOLLIN) mask |= CURL_CSELECT_IN;
-    if (flags & EPOLLOUT) mask |= CURL_CSELECT_OUT;
-    if (flags & (EPOLLERR | EPOLLHUP)) mask |= CURL_CSELECT_ERR;
-    int running = 0;
-    curl_multi_socket_action(multi, fd, mask, &running);
+  }
+  if (sockets) {
+    std::array<epoll_event, 32> ready{};
+    const int count = ::epoll_wait(epoll, ready.data(), static_cast<int>(ready.size()), 0);
+    for (int i = 0; i < count; ++i) {
+      const std::uint32_t flags = ready[i].events;
+      int mask = 0;
+      if (flags & EPOLLIN) mask |= CURL_CSELECT_IN;
+      if (flags & EPOLLOUT) mask |= CURL_CSELECT_OUT;
+      if (flags & (EPOLLERR | EPOLLHUP)) mask |= CURL_CSELECT_ERR;
+      int running = 0;
+      curl_multi_socket_action(multi, ready[i].data.fd, mask, &running);
+    }
   }
   runCommands();
   handleTimeout();
@@ -434,38 +534,42 @@ void CurlEngine::State::start(const std::shared_ptr<URLSessionTask::Impl>& task,
     easy = idle.back();
     idle.pop_back();
   } else {
-    easy = curl_easy_init();
+    easy = newHandle();
+  }
+  if (!easy) {
+    completeLater(task, makeURLError(kURLErrorUnknown, transfer->request.url));
+    return;
   }
   transfer->easy = easy;
+  // Everything below is set for every load: a reused handle keeps what its last load set.
   curl_easy_setopt(easy, CURLOPT_URL, url->absoluteString().c_str());
   curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-  curl_easy_setopt(easy, CURLOPT_TCP_KEEPALIVE, 1L);
   curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &State::onHeader);
   curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &State::onBody);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-  curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &State::onProgress);
+  // Progress is only told for bodies sent.
+  const bool sendsBody = !r.body.empty();
+  curl_easy_setopt(easy, CURLOPT_NOPROGRESS, sendsBody ? 0L : 1L);
+  curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, sendsBody ? &State::onProgress : nullptr);
   curl_easy_setopt(easy, CURLOPT_XFERINFODATA, transfer.get());
   const double timeout = r.timeoutInterval > 0 ? r.timeoutInterval : URLRequest::kDefaultTimeoutInterval;
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeout * 1000));
-  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::max(1.0, std::ceil(timeout))));
-  if (r.allowsInvalidCertificates) {
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 0L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 0L);
-  }
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, r.allowsInvalidCertificates ? 0L : 1L);
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, r.allowsInvalidCertificates ? 0L : 2L);
 
+  // The method starts from a plain GET, so nothing of the handle's last method is left over.
+  curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, nullptr);
+  curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
   const std::string& method = r.httpMethod.empty() ? std::string("GET") : r.httpMethod;
+  bool sendsFields = false;  // libcurl adds its own fields only to requests that carry a body
   if (method == "HEAD") {
     curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
   } else if (method == "GET" && r.body.empty()) {
-    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    // already a plain GET
   } else if (!r.body.empty() || method == "POST" || method == "PUT" || method == "PATCH") {
+    sendsFields = true;
     curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
     curl_easy_setopt(easy, CURLOPT_POSTFIELDS,
                      r.body.empty() ? "" : reinterpret_cast<const char*>(r.body.data()));
@@ -480,8 +584,8 @@ void CurlEngine::State::start(const std::shared_ptr<URLSessionTask::Impl>& task,
     list = curl_slist_append(list, line.c_str());
   }
   // No field the caller did not ask for: no form content type for bodies, no "Expect" pause.
-  if (!r.hasHTTPHeaderField("Content-Type")) list = curl_slist_append(list, "Content-Type:");
-  if (!r.hasHTTPHeaderField("Expect")) list = curl_slist_append(list, "Expect:");
+  if (sendsFields && !r.hasHTTPHeaderField("Content-Type")) list = curl_slist_append(list, "Content-Type:");
+  if (sendsFields && !r.hasHTTPHeaderField("Expect")) list = curl_slist_append(list, "Expect:");
   transfer->headers = list;
   curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
 
@@ -500,8 +604,10 @@ void CurlEngine::State::start(const std::shared_ptr<URLSessionTask::Impl>& task,
 void CurlEngine::State::release(std::unique_ptr<Transfer> transfer) {
   curl_slist_free_all(transfer->headers);
   transfer->headers = nullptr;
+  // The handle keeps no pointer into the ended load: its list, body and transfer go with it.
+  curl_easy_setopt(transfer->easy, CURLOPT_HTTPHEADER, nullptr);
+  curl_easy_setopt(transfer->easy, CURLOPT_POSTFIELDS, nullptr);
   if (idle.size() < kIdleHandles) {
-    curl_easy_reset(transfer->easy);
     idle.push_back(transfer->easy);
   } else {
     curl_easy_cleanup(transfer->easy);
@@ -593,7 +699,7 @@ size_t CurlEngine::State::onHeader(char* data, size_t size, size_t count, void* 
     transfer->headersDone = false;
     return length;
   }
-  const std::string text = trim(line);
+  const std::string_view text = trim(line);
   if (text.empty()) {
     const int status = transfer->response.statusCode;
     if (status >= 100 && status < 200) return length;  // an interim answer: the real one follows
@@ -605,14 +711,15 @@ size_t CurlEngine::State::onHeader(char* data, size_t size, size_t count, void* 
     return length;
   }
   const auto colon = text.find(':');
-  if (colon == std::string::npos) return length;
-  const std::string name = trim(std::string_view(text).substr(0, colon));
-  const std::string value = trim(std::string_view(text).substr(colon + 1));
+  if (colon == std::string_view::npos) return length;
+  const std::string_view name = trim(text.substr(0, colon));
+  const std::string_view value = trim(text.substr(colon + 1));
   auto& headers = transfer->response.headers;
-  if (const auto it = headers.find(name); it != headers.end()) {
-    it->second += ", " + value;
+  if (const auto it = headers.lower_bound(name);
+      it != headers.end() && !headers.key_comp()(name, it->first)) {
+    it->second.append(", ").append(value);
   } else {
-    headers.emplace(name, value);
+    headers.emplace_hint(it, name, value);
   }
   return length;
 }

@@ -39,17 +39,14 @@ Value HTTPRequestOperation::responseObject() const {
   std::lock_guard parseLock(parseMutex_);
   if (!parsed_ && isFinished()) {
     std::shared_ptr<HTTPResponseSerializer> serializer;
-    std::optional<HTTPURLResponse> response;
-    Data data;
     {
       std::lock_guard lock(mutex_);
       serializer = serializer_;
-      response = response_;
-      data = data_;
     }
+    // A finished load writes neither its response nor its data again: they are read in place.
     if (serializer) {
-      responseObject_ =
-          serializer->responseObjectForResponse(response ? &*response : nullptr, data, &serializationError_);
+      responseObject_ = serializer->responseObjectForResponse(response_ ? &*response_ : nullptr, data_,
+                                                              &serializationError_);
     }
     parsed_ = true;
   }
@@ -138,6 +135,9 @@ void HTTPRequestOperation::start() {
     std::lock_guard lock(mutex_);
     if (state_ != State::Ready) return;
     state_ = State::Executing;
+    const bool answersOnMain = !completionQueue_ || completionQueue_ == DispatchQueue::main();
+    if (answersOnMain && (success_ || failure_))
+      expectedAnswer_ = std::make_shared<RunLoop::ExpectedAnswer>();
   }
   if (isCancelled()) {
     finish(makeURLError(kURLErrorCancelled, request_.url));
@@ -207,6 +207,7 @@ void HTTPRequestOperation::finish(const Error& loadError) {
   Failure failure;
   std::function<void()> onFinished;
   DispatchQueuePtr queue;
+  std::shared_ptr<RunLoop::ExpectedAnswer> expected;
   std::size_t bodySize = 0;
   {
     std::lock_guard lock(mutex_);
@@ -219,13 +220,14 @@ void HTTPRequestOperation::finish(const Error& loadError) {
     onFinished = std::move(onFinished_);
     onCancelledWhileWaiting_ = nullptr;
     queue = completionQueue_ ? completionQueue_ : DispatchQueue::main();
+    expected = std::move(expectedAnswer_);
     bodySize = data_.size();
   }
   finished_.notify_all();
   if (onFinished) onFinished();
   if (!success && !failure) return;
   auto answer = [operation = self(), success = std::move(success), failure = std::move(failure),
-                 queue = std::move(queue)] {
+                 queue = std::move(queue), expected = std::move(expected)] {
     const Value object = operation->responseObject();
     const Error error = operation->error();
     queue->async([operation, success, failure, object, error] {

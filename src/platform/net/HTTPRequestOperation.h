@@ -24,6 +24,7 @@
 #include "platform/base/Value.h"
 #include "platform/dispatch/Clock.h"
 #include "platform/dispatch/DispatchQueue.h"
+#include "platform/dispatch/RunLoop.h"
 #include "platform/net/HTTPResponseSerializer.h"
 #include "platform/net/HTTPURLResponse.h"
 #include "platform/net/URLRequest.h"
@@ -108,6 +109,8 @@ class HTTPRequestOperation : public Object {
   Error loadError_;
   std::shared_ptr<HTTPResponseSerializer> serializer_;
   DispatchQueuePtr completionQueue_;
+  // Held from the start of a load whose answer goes to the main queue until it is queued there.
+  std::shared_ptr<RunLoop::ExpectedAnswer> expectedAnswer_;
   Success success_;
   Failure failure_;
   Progress uploadProgress_;

@@ -9,10 +9,16 @@
 #include <thread>
 #include <vector>
 
+#include <zlib.h>
+
+#include "platform/dispatch/DispatchQueue.h"
+#include "platform/dispatch/RunLoop.h"
+#include "platform/net/HTTPRequestOperation.h"
 #include "platform/net/MainQueueWait.h"
 #include "platform/net/URLError.h"
 #include "platform/net/URLProtocol.h"
 #include "platform/net/URLSession.h"
+#include "support/Eventually.h"
 #include "support/LoopbackHttpServer.h"
 
 namespace {
@@ -212,6 +218,119 @@ TEST_F(URLSessionTest, SeeOtherTurnsAPostIntoAGetWithoutBody) {
   request.body = {'x'};
   request.setValue("text/plain", "Content-Type");
   EXPECT_EQ(text(load(request)->data), "GET:");
+}
+
+TEST_F(URLSessionTest, EachLoadSendsOnlyItsOwnMethodBodyAndFields) {
+  // Loads one after another share the engine's handles: nothing of one may reach the next.
+  const auto echo = [](const auto& request, auto& response) {
+    response.body = request.method + ":" + request.body + ":" + request.header("X-Only") + ":" +
+                    request.header("Content-Length");
+  };
+  for (const char* method : {"GET", "POST", "PUT", "DELETE"})
+    server.route(method, "/echo", echo);
+  const struct {
+    const char* method;
+    std::string body;
+    bool field;
+    std::string expected;  // the echo; empty for HEAD, which has no body
+  } loads[] = {
+      {"PUT", "one", true, "PUT:one:yes:3"},
+      {"GET", "", false, "GET:::"},
+      {"HEAD", "", true, ""},
+      {"GET", "", false, "GET:::"},
+      {"DELETE", "", false, "DELETE:::"},
+      {"POST", "", true, "POST::yes:0"},
+      {"GET", "", false, "GET:::"},
+  };
+  for (const auto& l : loads) {
+    plat::URLRequest request(server.baseUrl() + "/echo", l.method);
+    request.body.assign(l.body.begin(), l.body.end());
+    if (l.field) request.setValue("yes", "X-Only");
+    const auto result = load(request);
+    ASSERT_FALSE(result->error) << l.method << " " << result->error;
+    EXPECT_EQ(text(result->data), l.expected) << l.method;
+  }
+  const auto requests = server.requests();
+  ASSERT_EQ(requests.size(), std::size(loads));
+  EXPECT_EQ(requests[2].method, "HEAD");
+  for (const auto& request : requests) {
+    EXPECT_FALSE(request.hasHeader("Content-Type")) << request.method;
+    EXPECT_FALSE(request.hasHeader("Expect")) << request.method;
+  }
+}
+
+TEST_F(URLSessionTest, CompressedAnswersArriveDecoded) {
+  const std::string plain(2000, 'a');
+  std::string packed(compressBound(plain.size()) + 32, '\0');
+  z_stream stream{};
+  ASSERT_EQ(deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY), Z_OK);
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(plain.data()));
+  stream.avail_in = static_cast<uInt>(plain.size());
+  stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+  stream.avail_out = static_cast<uInt>(packed.size());
+  ASSERT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+  packed.resize(stream.total_out);
+  deflateEnd(&stream);
+  server.get("/packed", [&](const auto& request, auto& response) {
+    response.body =
+        request.header("Accept-Encoding").find("gzip") == std::string::npos ? "not asked" : packed;
+    response.headers.emplace("Content-Encoding", "gzip");
+  });
+  const auto result = load(plat::URLRequest(server.baseUrl() + "/packed"));
+  ASSERT_FALSE(result->error) << result->error;
+  EXPECT_EQ(text(result->data), plain);
+}
+
+TEST_F(URLSessionTest, AnswersForTheMainQueueReachTheWaitingRunLoop) {
+  server.get("/n", [](const auto&, auto& response) { response.body = "n"; });
+  server.get("/slow", [&](const auto&, auto& response) {
+    std::unique_lock lock(mutex);
+    cv.wait_for(lock, std::chrono::seconds(5), [&] { return release; });
+    response.body = "slow";
+  });
+  const auto get = [&](const std::string& path, std::string& answer) {
+    auto operation = std::make_shared<plat::HTTPRequestOperation>(plat::URLRequest(server.baseUrl() + path));
+    operation->setCompletionBlockWithSuccess(
+        [&answer](const auto& op, const plat::Value&) {
+          EXPECT_TRUE(plat::isMainThread());
+          answer = text(op->responseData());
+          plat::RunLoop::stop();
+        },
+        [&answer](const auto&, const plat::Error& error) {
+          answer = error.localizedDescription();
+          plat::RunLoop::stop();
+        });
+    operation->start();
+    return operation;
+  };
+  // Answers one after another, each waited for by the idle run loop.
+  for (int i = 0; i < 20; ++i) {
+    std::string answer;
+    get("/n", answer);
+    plat::RunLoop::run();
+    ASSERT_EQ(answer, "n") << i;
+  }
+  // While a slow answer is awaited, a task from another thread still runs at once, and stop()
+  // from another thread still ends the wait.
+  std::string slow;
+  const auto pending = get("/slow", slow);
+  std::atomic<bool> ran{false};
+  std::thread other([&] {
+    plat::DispatchQueue::main()->async([&] { ran = true; });
+    support::eventually([&] { return ran.load(); });
+    plat::RunLoop::stop();
+  });
+  plat::RunLoop::run();
+  other.join();
+  EXPECT_TRUE(ran);
+  EXPECT_TRUE(slow.empty());
+  {
+    std::lock_guard lock(mutex);
+    release = true;
+  }
+  cv.notify_all();
+  plat::RunLoop::run();  // ended by the answer's own stop()
+  EXPECT_EQ(slow, "slow");
 }
 
 TEST_F(URLSessionTest, FailuresCarryTheURLLoadingCodes) {
