@@ -7,10 +7,15 @@
 bool zxu_isSecretName(std::string_view name) {
   std::string lower(name);
   std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  static constexpr std::array<std::string_view, 7> kParts = {"token", "secret", "password", "session",
-                                                             "key",   "auth",   "sign"};
-  return std::ranges::any_of(kParts,
-                             [&](std::string_view part) { return lower.find(part) != std::string::npos; });
+  static constexpr std::array<std::string_view, 9> kParts = {"token",   "secret", "password", "passwd", "pwd",
+                                                             "session", "key",    "auth",     "sign"};
+  if (std::ranges::any_of(kParts,
+                          [&](std::string_view part) { return lower.find(part) != std::string::npos; }))
+    return true;
+  // A verification code is as secret as a password, but "code" inside a word ("encoding",
+  // "zipcode") is not one.
+  const std::string_view text = lower;
+  return text == "code" || text.ends_with("_code") || text.ends_with("-code");
 }
 
 std::string zxu_maskedTokenPath(std::string_view url) {

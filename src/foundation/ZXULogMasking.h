@@ -7,8 +7,9 @@
 
 inline constexpr const char* ZXULogMask = "***";
 
-// Whether a field (header or query item) of that name may carry a secret: its name holds "token",
-// "secret", "password", "session", "key", "auth" or "sign" (any case).
+// Whether a field (header, query item or JSON key) of that name may carry a secret: its name holds
+// "token", "secret", "password", "passwd", "pwd", "session", "key", "auth" or "sign", or is
+// "code" or ends in "_code" / "-code" (any case).
 bool zxu_isSecretName(std::string_view name);
 
 // The address with the segment after every "/tokens/" or "/refresh_tokens/" masked: token

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "foundation/ZXULog.h"
+#include "foundation/ZXULogMasking.h"
 #include "net/ZXUHTTPRequestHandlePool.h"
 #include "platform/base/Base64.h"
 #include "platform/base/Value.h"
@@ -49,7 +50,9 @@ std::optional<std::string> VXRSecurityChannel::generateHMACContentWithRequest(
   const std::string content = signedContent(request, usedNonce);
   const auto digest = context.encryptHMACWithContent(content, key);
   if (!digest) {
-    ZXU_LOG_ERROR("发现mac签名异常:nonce({}), mac({}), content({})", usedNonce, "(null)", content);
+    // The signed path can carry a token or a secret query value; the log shows it masked.
+    ZXU_LOG_ERROR("发现mac签名异常:nonce({}), mac({}), content({})", usedNonce, "(null)",
+                  zxu_maskedURL(content));
     return std::nullopt;
   }
   const std::string mac = plat::base64Encode(*digest);

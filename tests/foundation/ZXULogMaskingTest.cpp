@@ -5,10 +5,11 @@
 namespace {
 
 TEST(ZXULogMaskingTest, SecretNamesAreRecognisedInAnyCase) {
-  for (const char* name : {"token", "access_token", "X-Auth-Date", "Session", "apiKey", "client_secret",
-                           "PASSWORD", "sign", "signature"})
+  for (const char* name :
+       {"token", "access_token", "X-Auth-Date", "Session", "apiKey", "client_secret", "PASSWORD", "sign",
+        "signature", "pwd", "user_passwd", "code", "sms_code", "Verify-Code"})
     EXPECT_TRUE(zxu_isSecretName(name)) << name;
-  for (const char* name : {"uid", "offset", "$limit", "dentryId", ""})
+  for (const char* name : {"uid", "offset", "$limit", "dentryId", "Accept-Encoding", "zipcode", ""})
     EXPECT_FALSE(zxu_isSecretName(name)) << name;
 }
 

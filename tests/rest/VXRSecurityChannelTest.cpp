@@ -73,11 +73,20 @@ TEST(VXRSecurityChannel, NothingWithoutKeyTokenOrKnownAlgorithmAndTheKeyIsNeverL
   EXPECT_FALSE(VXRSecurityChannel::generateHMACContentWithRequest(r, kKey, std::string("n"), "", 2, 0));
   EXPECT_TRUE(log.lines().empty()) << "missing credentials are silent";
   EXPECT_FALSE(VXRSecurityChannel::generateHMACContentWithRequest(r, kKey, std::string("n"), kToken, 9, 0));
+  EXPECT_FALSE(VXRSecurityChannel::generateHMACContentWithRequest(
+      request("https://a.b/tokens/tk1/actions/valid?access_token=tk2&page=1"), kKey, std::string("n"), kToken,
+      9, 0));
   const auto lines = log.lines();
-  ASSERT_EQ(lines.size(), 1u);
+  ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].flag, ZXULogFlagError);
   EXPECT_NE(lines[0].message.find("发现mac签名异常:nonce(n)"), std::string::npos) << lines[0].message;
-  EXPECT_EQ(lines[0].message.find(kKey), std::string::npos) << "the key leaked into the log";
+  for (const auto& line : lines) {
+    EXPECT_EQ(line.message.find(kKey), std::string::npos) << "the key leaked into the log";
+    EXPECT_EQ(line.message.find("tk1"), std::string::npos) << line.message;
+    EXPECT_EQ(line.message.find("tk2"), std::string::npos) << line.message;
+  }
+  EXPECT_NE(lines[1].message.find("/tokens/***/actions/valid?access_token=***&page=1"), std::string::npos)
+      << lines[1].message;
 }
 
 TEST(VXRSecurityChannel, AMadeNonceIsTheWallClockMillisecondsAndEightRandomCharacters) {

@@ -11,12 +11,13 @@ namespace vxr_log {
 
 inline constexpr const char* kMasked = "***";
 
-// Whether a field of that name may hold a secret: its name holds "password", "passwd", "pwd",
-// "token", "secret", "code" or "key" (any case).
+// Whether a field of that name may hold a secret (the one rule every log follows,
+// zxu_isSecretName).
 bool isSecretField(std::string_view name);
 // The value with every secret field's value masked, at any depth.
 plat::Value redacted(const plat::Value& value);
-// A URL with the values of secret query fields masked.
+// A URL as every log shows one (zxu_maskedURL): secret query values and token path segments
+// masked.
 std::string redactedURL(std::string_view url);
 // A JSON text with secret fields masked; text that is no JSON gives "<n bytes>".
 std::string redactedJSONText(std::string_view text);
