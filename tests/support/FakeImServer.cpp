@@ -34,6 +34,14 @@ void putSint32(std::string& out, int field, std::int32_t value) {
                                      static_cast<std::uint32_t>(value >> 31)));
 }
 
+// A message of two numbers in fields 1 and 2, as several answers are.
+std::string twoNumbers(std::uint64_t first, std::uint64_t second) {
+  std::string message;
+  putUint(message, 1, first);
+  putUint(message, 2, second);
+  return message;
+}
+
 void putBytes(std::string& out, int field, const std::string& bytes) {
   putKey(out, field, 2);
   putVarint(out, bytes.size());
@@ -391,10 +399,7 @@ std::string FakeImServer::noticeBody(std::int32_t methodId, const std::string& p
 }
 
 std::string FakeImServer::authResponse(std::uint64_t pointId, std::uint32_t serverTime) {
-  std::string message;
-  putUint(message, 1, pointId);
-  putUint(message, 2, serverTime);
-  return message;
+  return twoNumbers(pointId, serverTime);
 }
 
 std::string FakeImServer::kickedOffline(const std::string& reason) {
@@ -443,9 +448,7 @@ std::string FakeImServer::inboxEntry(const InboxEntry& entry) {
 
 std::string FakeImServer::inboxBatch(const std::vector<InboxEntry>& entries, std::uint32_t remain,
                                      std::uint64_t maxInboxId) {
-  std::string message;
-  for (const auto& entry : entries)
-    putBytes(message, 1, inboxEntry(entry));
+  std::string message = inboxPage(entries);
   putUint(message, 2, remain);
   putUint(message, 3, maxInboxId);
   return message;
@@ -465,10 +468,7 @@ std::string FakeImServer::readNotice(std::uint64_t convMsgId) {
 }
 
 std::string FakeImServer::sendAnswer(std::uint64_t msgId, std::uint64_t msgTime) {
-  std::string message;
-  putUint(message, 1, msgId);
-  putUint(message, 2, msgTime);
-  return message;
+  return twoNumbers(msgId, msgTime);
 }
 
 std::string FakeImServer::readCursors(const std::vector<std::pair<std::string, std::uint64_t>>& cursors) {

@@ -2,35 +2,29 @@
 
 #include <memory>
 
+#include "ContactsServiceTest.h"
 #include "ContactsTestSupport.h"
 #include "im/sdk/contacts/HTTPOperationHelper.h"
 #include "im/sdk/contacts/IMSContactsHosts.h"
 #include "im/sdk/contacts/IMSGroupMember+Operations.h"
-#include "im/sdk/db/addressbook/IMGroupDataBaseManager.h"
 #include "im/sdk/db/addressbook/IMGroupMemberDao.h"
-#include "net/ZXUHTTPRequestHandlePool.h"
+#include "platform/dispatch/RunLoop.h"
 #include "platform/net/MainQueueWait.h"
-#include "platform/net/URLProtocol.h"
-#include "rest/VXRExtraErrorInfo.h"
-#include "rest/VXRRestDao.h"
-#include "support/LoopbackHttpServer.h"
-#include "support/TempSandbox.h"
 
 namespace {
 
 using contacts_test::await;
+using contacts_test::codeOf;
 
 constexpr std::uint64_t kGid = 9999999999;
 
-class IMSGroupMemberOperationsTest : public ::testing::Test {
+class IMSGroupMemberOperationsTest : public contacts_test::ContactsServiceTest {
  protected:
   void SetUp() override {
-    clean();
+    ContactsServiceTest::SetUp();
     setMyGroupsSDK_API_HOST(server.baseUrl() + "/v0.1");
-    manager = std::make_shared<IMGroupDataBaseManager>();
-    ASSERT_TRUE(manager->setupDatabase(sandbox.path("Documents/im/1001")));
-    memberDB = std::make_shared<IMGroupMemberDao>();
-    memberDB->setDatabaseSource(manager);
+    ASSERT_TRUE(openDatabase());
+    memberDB = dao<IMGroupMemberDao>();
     member = std::make_shared<IMSGroupMember>();
     member->groupId = kGid;
     member->uri = "2002";
@@ -50,26 +44,12 @@ class IMSGroupMemberOperationsTest : public ::testing::Test {
   }
   void TearDown() override {
     plat::RunLoop::runUntilIdle();
-    clean();
-    resetContactsHostsForTesting();
-  }
-  static void clean() {
-    ZXUHTTPRequestHandlePool::sharedPool().removeAllHandlers();
-    plat::URLProtocol::unregisterAll();
-    VXRRestDao::resetSharedManager();
+    ContactsServiceTest::TearDown();
   }
 
-  TempSandbox sandbox;
-  LoopbackHttpServer server;
-  std::shared_ptr<IMGroupDataBaseManager> manager;
   std::shared_ptr<IMGroupMemberDao> memberDB;
   std::shared_ptr<IMSGroupMember> member;
 };
-
-std::string codeOf(const plat::Error& error) {
-  const auto body = VXRExtraErrorInfo::fromError(error);
-  return body ? body->code : "";
-}
 
 }  // namespace
 

@@ -5,29 +5,22 @@
 #include <utility>
 #include <vector>
 
+#include "ContactsServiceTest.h"
+#include "ContactsTestSupport.h"
 #include "im/sdk/contacts/HTTPOperationHelper.h"
 #include "im/sdk/contacts/IMSContactsHosts.h"
 #include "im/sdk/contacts/IMSGroupObject.h"
-#include "im/sdk/db/addressbook/IMGroupDataBaseManager.h"
 #include "im/sdk/db/addressbook/IMGroupInfoDao.h"
 #include "im/sdk/db/addressbook/IMGroupMemberDao.h"
-#include "net/ZXUHTTPRequestHandlePool.h"
+#include "platform/dispatch/RunLoop.h"
 #include "platform/net/MainQueueWait.h"
-#include "platform/net/URLProtocol.h"
-#include "rest/VXRExtraErrorInfo.h"
-#include "rest/VXRRestDao.h"
-#include "support/LoopbackHttpServer.h"
-#include "support/TempSandbox.h"
 
 namespace {
 
 constexpr std::uint64_t kGid = 9999999999;
 constexpr std::uint64_t kUid = 1001;
 
-std::string codeOf(const plat::Error& error) {
-  const auto body = VXRExtraErrorInfo::fromError(error);
-  return body ? body->code : "";
-}
+using contacts_test::codeOf;
 
 IMSGroupMember member(const std::string& uri, std::int32_t role, std::uint32_t updateTime = 5) {
   IMSGroupMember m;
@@ -68,17 +61,14 @@ TEST(IMSGroupMemberSlicing, PagesNeverWrapRound) {
             (std::vector<std::string>{"1001", "18446744073709551615"}));
 }
 
-class IMSGroupObjectMembersTest : public ::testing::Test {
+class IMSGroupObjectMembersTest : public contacts_test::ContactsServiceTest {
  protected:
   void SetUp() override {
-    clean();
+    ContactsServiceTest::SetUp();
     setMyGroupsSDK_API_HOST(server.baseUrl() + "/v0.2");
-    manager = std::make_shared<IMGroupDataBaseManager>();
-    ASSERT_TRUE(manager->setupDatabase(sandbox.path("Documents/im/1001")));
-    groupDB = std::make_shared<IMGroupInfoDao>();
-    groupDB->setDatabaseSource(manager);
-    memberDB = std::make_shared<IMGroupMemberDao>();
-    memberDB->setDatabaseSource(manager);
+    ASSERT_TRUE(openDatabase());
+    groupDB = dao<IMGroupInfoDao>();
+    memberDB = dao<IMGroupMemberDao>();
     IMSGroup row;
     row.groupId = kGid;
     row.name = "Team";
@@ -92,13 +82,7 @@ class IMSGroupObjectMembersTest : public ::testing::Test {
   void TearDown() override {
     plat::RunLoop::runUntilIdle();
     group.reset();
-    clean();
-    resetContactsHostsForTesting();
-  }
-  static void clean() {
-    ZXUHTTPRequestHandlePool::sharedPool().removeAllHandlers();
-    plat::URLProtocol::unregisterAll();
-    VXRRestDao::resetSharedManager();
+    ContactsServiceTest::TearDown();
   }
   template <class Start>
   std::pair<std::uint64_t, plat::Error> await(Start start) {
@@ -112,9 +96,6 @@ class IMSGroupObjectMembersTest : public ::testing::Test {
   }
   std::int32_t roleOf(const std::string& uri) { return memberDB->getGroupMemberByGroupId(kGid, uri)->role; }
 
-  TempSandbox sandbox;
-  LoopbackHttpServer server;
-  std::shared_ptr<IMGroupDataBaseManager> manager;
   std::shared_ptr<IMGroupInfoDao> groupDB;
   std::shared_ptr<IMGroupMemberDao> memberDB;
   std::shared_ptr<IMSGroupObject> group;

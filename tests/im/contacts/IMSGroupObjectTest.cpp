@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "ContactsServiceTest.h"
 #include "ContactsTestSupport.h"
 #include "container/KQPComponentBase.h"
 #include "contentservice/CSContentServiceManager.h"
@@ -21,35 +22,25 @@
 #include "im/sdk/contacts/IMSMyAuthoritiesDao.h"
 #include "im/sdk/contacts/IMSTagsDao.h"
 #include "im/sdk/core/connection/IMEnvironment.h"
-#include "im/sdk/db/addressbook/IMGroupDataBaseManager.h"
 #include "im/sdk/db/addressbook/IMGroupInfoDao.h"
 #include "im/sdk/db/addressbook/IMGroupMemberDao.h"
-#include "net/ZXUHTTPRequestHandlePool.h"
 #include "platform/dispatch/DispatchQueue.h"
+#include "platform/dispatch/RunLoop.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/image/Image.h"
 #include "platform/net/MainQueueWait.h"
-#include "platform/net/URLProtocol.h"
-#include "rest/VXRExtraErrorInfo.h"
-#include "rest/VXRRestDao.h"
 #include "support/FakeContentService.h"
-#include "support/LoopbackHttpServer.h"
 #include "support/ManualClockFixture.h"
-#include "support/TempSandbox.h"
 
 using namespace std::chrono_literals;
 
 namespace {
 
 using contacts_test::await;
+using contacts_test::codeOf;
 
 constexpr std::uint64_t kGid = 9999999999;  // above 2^32
 constexpr std::uint64_t kUid = 1001;
-
-std::string codeOf(const plat::Error& error) {
-  const auto body = VXRExtraErrorInfo::fromError(error);
-  return body ? body->code : "";
-}
 
 // Runs a synchronous call off the main thread, as callers must.
 template <class Call>
@@ -60,17 +51,14 @@ auto offMain(Call call) {
   return result;
 }
 
-class IMSGroupObjectTest : public ::testing::Test {
+class IMSGroupObjectTest : public contacts_test::ContactsServiceTest {
  protected:
   void SetUp() override {
-    clean();
+    ContactsServiceTest::SetUp();
     setMyGroupsSDK_API_HOST(server.baseUrl() + "/v0.2");
-    manager = std::make_shared<IMGroupDataBaseManager>();
-    ASSERT_TRUE(manager->setupDatabase(sandbox.path("Documents/im/1001")));
-    groupDB = std::make_shared<IMGroupInfoDao>();
-    groupDB->setDatabaseSource(manager);
-    memberDB = std::make_shared<IMGroupMemberDao>();
-    memberDB->setDatabaseSource(manager);
+    ASSERT_TRUE(openDatabase());
+    groupDB = dao<IMGroupInfoDao>();
+    memberDB = dao<IMGroupMemberDao>();
 
     row.groupId = kGid;
     row.name = "Team";
@@ -87,13 +75,7 @@ class IMSGroupObjectTest : public ::testing::Test {
   void TearDown() override {
     plat::RunLoop::runUntilIdle();
     group.reset();
-    clean();
-    resetContactsHostsForTesting();
-  }
-  static void clean() {
-    ZXUHTTPRequestHandlePool::sharedPool().removeAllHandlers();
-    plat::URLProtocol::unregisterAll();
-    VXRRestDao::resetSharedManager();
+    ContactsServiceTest::TearDown();
   }
 
   void storeDetail() {
@@ -108,9 +90,6 @@ class IMSGroupObjectTest : public ::testing::Test {
     ASSERT_TRUE(groupDB->saveGroupDetail(detail));
   }
 
-  TempSandbox sandbox;
-  LoopbackHttpServer server;
-  std::shared_ptr<IMGroupDataBaseManager> manager;
   std::shared_ptr<IMGroupInfoDao> groupDB;
   std::shared_ptr<IMGroupMemberDao> memberDB;
   IMSGroup row;

@@ -5,18 +5,14 @@
 #include <string>
 #include <thread>
 
+#include "ContactsServiceTest.h"
 #include "im/sdk/contacts/IMSContactsHosts.h"
 #include "im/sdk/contacts/IMSGroupsDirectory.h"
 #include "im/sdk/contacts/IMSMyGroups.h"
 #include "im/sdk/contacts/MyGroupsCoreMessageHandle.h"
 #include "im/sdk/conversation/IMSSystemMessage.h"
 #include "im/sdk/conversation/IMSURI.h"
-#include "net/ZXUHTTPRequestHandlePool.h"
-#include "platform/net/URLProtocol.h"
-#include "rest/VXRRestDao.h"
 #include "support/Eventually.h"
-#include "support/LoopbackHttpServer.h"
-#include "support/ManualClockFixture.h"
 
 using namespace std::chrono_literals;
 
@@ -35,10 +31,10 @@ class FriendSide : public IMConversationDirectory {
   int friendNotices = 0;
 };
 
-class IMSGroupsDirectoryTest : public ::testing::Test {
+class IMSGroupsDirectoryTest : public contacts_test::ClockedContactsServiceTest {
  protected:
   void SetUp() override {
-    clean();
+    ClockedContactsServiceTest::SetUp();
     setIMCoreToolSDK_API_HOST(server.baseUrl() + "/t");
     server.get("/t/groups", [](const auto&, auto& response) {
       response.contentType = "application/json";
@@ -65,17 +61,9 @@ class IMSGroupsDirectoryTest : public ::testing::Test {
     directory.reset();
     groups.reset();
     time.settle();
-    clean();
-    resetContactsHostsForTesting();
-  }
-  static void clean() {
-    ZXUHTTPRequestHandlePool::sharedPool().removeAllHandlers();
-    plat::URLProtocol::unregisterAll();
-    VXRRestDao::resetSharedManager();
+    ClockedContactsServiceTest::TearDown();
   }
 
-  ManualClockScope time;
-  LoopbackHttpServer server;
   std::shared_ptr<IMSMyGroups> groups;
   std::shared_ptr<FriendSide> friends;
   std::shared_ptr<IMSGroupsDirectory> directory;

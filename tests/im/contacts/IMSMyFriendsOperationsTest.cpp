@@ -3,37 +3,28 @@
 #include <memory>
 #include <optional>
 
+#include "ContactsServiceTest.h"
+#include "ContactsTestSupport.h"
 #include "im/sdk/contacts/IMSContactsHosts.h"
 #include "im/sdk/contacts/IMSMyFriends.h"
 #include "im/sdk/db/addressbook/IMFriendDao.h"
-#include "im/sdk/db/addressbook/IMGroupDataBaseManager.h"
 #include "im/sdk/db/addressbook/IMSAddressBookDB.h"
-#include "net/ZXUHTTPRequestHandlePool.h"
 #include "platform/base/Value.h"
-#include "platform/net/MainQueueWait.h"
-#include "platform/net/URLProtocol.h"
-#include "rest/VXRExtraErrorInfo.h"
-#include "rest/VXRRestDao.h"
-#include "support/LoopbackHttpServer.h"
-#include "support/TempSandbox.h"
+#include "platform/dispatch/RunLoop.h"
 
 namespace {
 
-std::string codeOf(const plat::Error& error) {
-  const auto body = VXRExtraErrorInfo::fromError(error);
-  return body ? body->code : "";
-}
+using contacts_test::awaitError;
+using contacts_test::codeOf;
 
 // A facade without a sync pass, its lists loaded from tables filled by the test.
-class IMSMyFriendsOperationsTest : public ::testing::Test {
+class IMSMyFriendsOperationsTest : public contacts_test::ContactsServiceTest {
  protected:
   void SetUp() override {
-    clean();
+    ContactsServiceTest::SetUp();
     setMYFriendsSDK_API_HOST(server.baseUrl() + "/f");
-    manager = std::make_shared<IMGroupDataBaseManager>();
-    ASSERT_TRUE(manager->setupDatabase(sandbox.path("Documents/im/1001")));
-    friendDao = std::make_shared<IMFriendDao>();
-    friendDao->setDatabaseSource(manager);
+    ASSERT_TRUE(openDatabase());
+    friendDao = dao<IMFriendDao>();
     std::vector<IMSFriend> list;
     for (int i = 0; i < 25; ++i)
       list.push_back(IMSFriend{std::to_string(2000 + i), "", 1, "", "", ""});
@@ -48,34 +39,9 @@ class IMSMyFriendsOperationsTest : public ::testing::Test {
   }
   void TearDown() override {
     plat::RunLoop::runUntilIdle();
-    clean();
-    resetContactsHostsForTesting();
-  }
-  static void clean() {
-    ZXUHTTPRequestHandlePool::sharedPool().removeAllHandlers();
-    plat::URLProtocol::unregisterAll();
-    VXRRestDao::resetSharedManager();
-  }
-  void answer(const std::string& method, const std::string& path, std::string body, int status = 200) {
-    server.route(method, path, [body, status](const auto&, auto& response) {
-      response.status = status;
-      response.contentType = "application/json";
-      response.body = body;
-    });
-  }
-  // Runs an operation taking (success, failure) and answers its error (empty on success).
-  template <class Start>
-  plat::Error await(Start start) {
-    plat::Error error;
-    bool done = false;
-    start([&] { done = true; }, [&](const plat::Error& e) { error = e, done = true; });
-    EXPECT_TRUE(runMainUntil([&] { return done; }));
-    return error;
+    ContactsServiceTest::TearDown();
   }
 
-  TempSandbox sandbox;
-  LoopbackHttpServer server;
-  std::shared_ptr<IMGroupDataBaseManager> manager;
   std::shared_ptr<IMFriendDao> friendDao;
   std::shared_ptr<IMSMyFriends> friends;
 };
@@ -121,12 +87,12 @@ TEST_F(IMSMyFriendsOperationsTest, RequestPagesAreEmptyUntilRequestsWereLoaded) 
 }
 
 TEST_F(IMSMyFriendsOperationsTest, RequestsRefusedBeforeSendingSendNothing) {
-  EXPECT_EQ(codeOf(await([&](auto ok, auto fail) {
+  EXPECT_EQ(codeOf(awaitError([&](auto ok, auto fail) {
               friends->addFriend(IMSFriendRequest{0, "1001", ""}, ok, fail);
             })),
             "IMSDK/FRIEND_ADD_SELF");
   const auto create = [&](const std::string& name) {
-    return codeOf(await([&](auto ok, auto fail) {
+    return codeOf(awaitError([&](auto ok, auto fail) {
       friends->createFriendGroup(
           name, [ok](const auto&) { ok(); }, fail);
     }));
@@ -143,7 +109,7 @@ TEST_F(IMSMyFriendsOperationsTest, RequestsRefusedBeforeSendingSendNothing) {
 
 TEST_F(IMSMyFriendsOperationsTest, AFriendRequestSendsTheGroupUriAndNote) {
   answer("POST", "/f/requests/?", R"({"uri":"4001","tag_id":2,"message":""})");
-  ASSERT_FALSE(await([&](auto ok, auto fail) {
+  ASSERT_FALSE(awaitError([&](auto ok, auto fail) {
     friends->addFriend(IMSFriendRequest{2, "4001", ""}, ok, fail);
   }));
   ASSERT_EQ(server.requests().size(), 1u);
@@ -155,7 +121,8 @@ TEST_F(IMSMyFriendsOperationsTest, AFriendRequestSendsTheGroupUriAndNote) {
 
 TEST_F(IMSMyFriendsOperationsTest, AcceptingARequestAddsTheFriendToItsGroup) {
   answer("PATCH", "/f/requests/4001", R"({"uri":"4001","tag_id":2,"conv_id":"c4001"})");
-  ASSERT_FALSE(await([&](auto ok, auto fail) { friends->approveFriendRequest("4001", true, 2, ok, fail); }));
+  ASSERT_FALSE(
+      awaitError([&](auto ok, auto fail) { friends->approveFriendRequest("4001", true, 2, ok, fail); }));
   EXPECT_EQ(server.requests()[0].param("approval"), "0");
   EXPECT_TRUE(friends->isMyFriend("4001"));
   EXPECT_EQ(friends->getFriendGroupByFrdGrpId(2)->friendAmount, 1u);
@@ -166,7 +133,7 @@ TEST_F(IMSMyFriendsOperationsTest, BlacklistingAFriendRemovesTheFriendOnce) {
   friends->getFriendListByPage(IMSMyFriends::kAll, 0, 0, nullptr, nullptr);
   answer("POST", "/f/blacklist/?", "{}");
   for (int i = 0; i < 2; ++i)
-    ASSERT_FALSE(await([&](auto ok, auto fail) { friends->addBlackList("2003", ok, fail); }));
+    ASSERT_FALSE(awaitError([&](auto ok, auto fail) { friends->addBlackList("2003", ok, fail); }));
   EXPECT_FALSE(friends->isMyFriend("2003"));
   EXPECT_EQ(friendDao->getFriendList().size(), 24u);
   EXPECT_EQ(friends->getFriendGroupByFrdGrpId(1)->friendAmount, 24u);
@@ -177,11 +144,11 @@ TEST_F(IMSMyFriendsOperationsTest, BlacklistingAFriendRemovesTheFriendOnce) {
 TEST_F(IMSMyFriendsOperationsTest, AServerRefusalLeavesTheListsAlone) {
   friends->getFriendListByPage(IMSMyFriends::kAll, 0, 0, nullptr, nullptr);
   answer("DELETE", "/f/friends/2001", R"({"code":"IMF/NOT_FRIEND"})", 403);
-  EXPECT_EQ(codeOf(await([&](auto ok, auto fail) { friends->removeFriend("2001", ok, fail); })),
+  EXPECT_EQ(codeOf(awaitError([&](auto ok, auto fail) { friends->removeFriend("2001", ok, fail); })),
             "IMF/NOT_FRIEND");
   EXPECT_TRUE(friends->isMyFriend("2001"));
   answer("DELETE", "/f/friends/2001", "{}");
-  EXPECT_FALSE(await([&](auto ok, auto fail) { friends->removeFriend("2001", ok, fail); }));
+  EXPECT_FALSE(awaitError([&](auto ok, auto fail) { friends->removeFriend("2001", ok, fail); }));
   EXPECT_FALSE(friends->isMyFriend("2001"));
   EXPECT_EQ(friendDao->getFriendList().size(), 24u);
 }

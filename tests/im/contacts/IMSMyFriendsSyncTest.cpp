@@ -6,20 +6,14 @@
 #include <set>
 #include <thread>
 
+#include "ContactsServiceTest.h"
 #include "im/sdk/contacts/IMSContactsHosts.h"
 #include "im/sdk/contacts/IMSMyFriends.h"
 #include "im/sdk/db/addressbook/IMFriendDao.h"
-#include "im/sdk/db/addressbook/IMGroupDataBaseManager.h"
 #include "im/sdk/db/addressbook/IMSAddressBookDB.h"
-#include "net/ZXUHTTPRequestHandlePool.h"
 #include "platform/base/Value.h"
-#include "platform/net/URLProtocol.h"
 #include "platform/notify/Reachability.h"
-#include "rest/VXRRestDao.h"
 #include "support/Eventually.h"
-#include "support/LoopbackHttpServer.h"
-#include "support/ManualClockFixture.h"
-#include "support/TempSandbox.h"
 
 using namespace std::chrono_literals;
 
@@ -32,18 +26,15 @@ std::string friendJSON(int n, int group) {
          std::to_string(n) + R"("})";
 }
 
-class IMSMyFriendsSyncTest : public ::testing::Test {
+class IMSMyFriendsSyncTest : public contacts_test::ClockedContactsServiceTest {
  protected:
   void SetUp() override {
-    clean();
+    ClockedContactsServiceTest::SetUp();
     plat::Reachability::shared()->startMonitoring();
     setMYFriendsSDK_API_HOST(server.baseUrl() + "/f");
-    manager = std::make_shared<IMGroupDataBaseManager>();
-    ASSERT_TRUE(manager->setupDatabase(sandbox.path("Documents/im/1001")));
-    friendDao = std::make_shared<IMFriendDao>();
-    friendDao->setDatabaseSource(manager);
-    addressBook = std::make_shared<IMSAddressBookDB>();
-    addressBook->setDatabaseSource(manager);
+    ASSERT_TRUE(openDatabase());
+    friendDao = dao<IMFriendDao>();
+    addressBook = dao<IMSAddressBookDB>();
     answer("GET", "/f/sync/revisions", R"({"tag_rev":5,"friend_rev":9,"blacklist_rev":4,"request_rev":1})");
     answer("GET", "/f/tags/?",
            R"({"total":2,"items":[{"tag_id":1,"title":"A"},{"tag_id":2,"title":"B","friend_sum":99}]})");
@@ -60,20 +51,7 @@ class IMSMyFriendsSyncTest : public ::testing::Test {
   void TearDown() override {
     friends.reset();
     time.settle();
-    clean();
-    resetContactsHostsForTesting();
-  }
-  static void clean() {
-    ZXUHTTPRequestHandlePool::sharedPool().removeAllHandlers();
-    plat::URLProtocol::unregisterAll();
-    VXRRestDao::resetSharedManager();
-  }
-  void answer(const std::string& method, const std::string& path, std::string body, int status = 200) {
-    server.route(method, path, [body, status](const auto&, auto& response) {
-      response.status = status;
-      response.contentType = "application/json";
-      response.body = body;
-    });
+    ClockedContactsServiceTest::TearDown();
   }
   void start() {
     friends = IMSMyFriends::friendsWithSources({1001, friendDao, addressBook,
@@ -89,7 +67,8 @@ class IMSMyFriendsSyncTest : public ::testing::Test {
       return std::includes(notices.begin(), notices.end(), expected.begin(), expected.end());
     });
   }
-  std::vector<LoopbackHttpRequest> requestsTo(const std::string& prefix) {
+  // The requests whose path starts with `prefix`.
+  std::vector<LoopbackHttpRequest> requestsStartingWith(const std::string& prefix) {
     std::vector<LoopbackHttpRequest> found;
     for (const auto& request : server.requests()) {
       if (request.path.rfind(prefix, 0) == 0) found.push_back(request);
@@ -97,10 +76,6 @@ class IMSMyFriendsSyncTest : public ::testing::Test {
     return found;
   }
 
-  ManualClockScope time;
-  TempSandbox sandbox;
-  LoopbackHttpServer server;
-  std::shared_ptr<IMGroupDataBaseManager> manager;
   std::shared_ptr<IMFriendDao> friendDao;
   std::shared_ptr<IMSAddressBookDB> addressBook;
   std::mutex mutex;
@@ -117,7 +92,7 @@ TEST_F(IMSMyFriendsSyncTest, FirstSignInReloadsEveryKindAndStoresTheServiceRevis
   ASSERT_TRUE(eventually([&] { return addressBook->getUpdateTime(IMSAddressBookDB::kBlackList) == 4; }));
   EXPECT_EQ(addressBook->getUpdateTime(IMSAddressBookDB::kFriendGroups), 5u);
   EXPECT_EQ(addressBook->getUpdateTime(IMSAddressBookDB::kFriendList), 9u);
-  EXPECT_EQ(requestsTo("/f/friends").size(), 2u);  // offsets 0 and 20
+  EXPECT_EQ(requestsStartingWith("/f/friends").size(), 2u);  // offsets 0 and 20
   EXPECT_EQ(friendDao->getFriendList().size(), 25u);
   EXPECT_FALSE(friends->isMyFriend("stale"));
   EXPECT_TRUE(friends->isMyFriend("2024"));
@@ -148,8 +123,9 @@ TEST_F(IMSMyFriendsSyncTest, AnUnchangedRevisionLoadsTheTablesWithoutRequests) {
   EXPECT_TRUE(friends->isInblackList("8"));
   EXPECT_TRUE(friends->getFriendGroupByFrdGrpId(1));
   EXPECT_EQ(friends->friendCount(), 0u);  // counts come only from a full reload
-  EXPECT_EQ(
-      requestsTo("/f/friends").size() + requestsTo("/f/tags").size() + requestsTo("/f/blacklist").size(), 0u);
+  EXPECT_EQ(requestsStartingWith("/f/friends").size() + requestsStartingWith("/f/tags").size() +
+                requestsStartingWith("/f/blacklist").size(),
+            0u);
 }
 
 TEST_F(IMSMyFriendsSyncTest, ChangesArriveInPagesAndTheLastRevisionIsStored) {
@@ -172,7 +148,7 @@ TEST_F(IMSMyFriendsSyncTest, ChangesArriveInPagesAndTheLastRevisionIsStored) {
   });
   start();
   ASSERT_TRUE(announced({1}));
-  const auto pages = requestsTo("/f/sync/friends");
+  const auto pages = requestsStartingWith("/f/sync/friends");
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_EQ(pages[0].param("rev"), "1");
   EXPECT_EQ(pages[0].param("$limit"), "100");
@@ -181,7 +157,7 @@ TEST_F(IMSMyFriendsSyncTest, ChangesArriveInPagesAndTheLastRevisionIsStored) {
   EXPECT_EQ(friendDao->getFriendList().size(), 148u);  // 2 .. 149
   EXPECT_FALSE(friends->isMyFriend("gone"));
   EXPECT_TRUE(friends->isMyFriend("149"));
-  EXPECT_TRUE(requestsTo("/f/friends").empty());
+  EXPECT_TRUE(requestsStartingWith("/f/friends").empty());
 }
 
 TEST_F(IMSMyFriendsSyncTest, AnEmptyChangePageEndsTheSync) {
@@ -191,7 +167,7 @@ TEST_F(IMSMyFriendsSyncTest, AnEmptyChangePageEndsTheSync) {
   answer("GET", "/f/sync/tags", R"({"e":0,"items":[]})");
   start();
   ASSERT_TRUE(announced({2}));
-  EXPECT_EQ(requestsTo("/f/sync/tags").size(), 1u);
+  EXPECT_EQ(requestsStartingWith("/f/sync/tags").size(), 1u);
   EXPECT_EQ(addressBook->getUpdateTime(IMSAddressBookDB::kFriendGroups), 2u);
 }
 
@@ -203,7 +179,7 @@ TEST_F(IMSMyFriendsSyncTest, ARedundantRevisionTurnsIntoAFullReload) {
   start();
   ASSERT_TRUE(announced({3}));
   ASSERT_TRUE(eventually([&] { return addressBook->getUpdateTime(IMSAddressBookDB::kBlackList) == 4; }));
-  EXPECT_EQ(requestsTo("/f/sync/blacklist").size(), 1u);
+  EXPECT_EQ(requestsStartingWith("/f/sync/blacklist").size(), 1u);
   EXPECT_EQ(friendDao->getBlackList(), std::vector<std::string>{"3001"});
   EXPECT_EQ(friends->blackCount(), 1u);
 }
@@ -213,7 +189,7 @@ TEST_F(IMSMyFriendsSyncTest, AStoredRevisionAheadOfTheServiceLoadsNothing) {
   addressBook->saveUpdateTime(IMSAddressBookDB::kFriendList, 90);
   addressBook->saveUpdateTime(IMSAddressBookDB::kBlackList, 40);
   start();
-  ASSERT_TRUE(eventually([&] { return !requestsTo("/f/sync/revisions").empty(); }));
+  ASSERT_TRUE(eventually([&] { return !requestsStartingWith("/f/sync/revisions").empty(); }));
   time.settle();
   EXPECT_FALSE(friends->friendList());
   EXPECT_FALSE(friends->friendGroupList());
@@ -227,12 +203,12 @@ TEST_F(IMSMyFriendsSyncTest, AFailedChangePageIsAskedAgainASecondLater) {
   addressBook->saveUpdateTime(IMSAddressBookDB::kBlackList, 4);
   answer("GET", "/f/sync/friends", R"({"code":"IMF/BUSY"})", 500);
   start();
-  ASSERT_TRUE(eventually([&] { return requestsTo("/f/sync/friends").size() == 1; }));
+  ASSERT_TRUE(eventually([&] { return requestsStartingWith("/f/sync/friends").size() == 1; }));
   answer("GET", "/f/sync/friends",
          R"({"e":1,"items":[{"action":1,"rev":9,"info":)" + friendJSON(5, 0) + "}]}");
   time.advance(1s);
   ASSERT_TRUE(announced({1}));
-  EXPECT_EQ(requestsTo("/f/sync/friends").size(), 2u);
+  EXPECT_EQ(requestsStartingWith("/f/sync/friends").size(), 2u);
   EXPECT_EQ(addressBook->getUpdateTime(IMSAddressBookDB::kFriendList), 9u);
   EXPECT_TRUE(friends->isMyFriend("5"));
 }
@@ -298,7 +274,7 @@ TEST_F(IMSMyFriendsRequestSyncTest, ChangesArriveInPagesAndChangeNeitherTheListN
   EXPECT_EQ(result->at(0).group->requestUri, "71");
   EXPECT_EQ(result->at(0).group->note, "hi");
   EXPECT_EQ(result->at(2).revision, 6u);
-  const auto pages = requestsTo("/f/sync/requests");
+  const auto pages = requestsStartingWith("/f/sync/requests");
   ASSERT_EQ(pages.size(), 3u);
   EXPECT_EQ(pages[1].param("rev"), "3");
   EXPECT_EQ(pages[1].param("$limit"), "100");
@@ -325,6 +301,6 @@ TEST_F(IMSMyFriendsRequestSyncTest, AServiceThatKeepsFailingEndsTheCallWithItsEr
   ASSERT_TRUE(waitForAnswer());
   EXPECT_FALSE(result);
   EXPECT_TRUE(error);
-  EXPECT_EQ(requestsTo("/f/sync/requests").size(),
+  EXPECT_EQ(requestsStartingWith("/f/sync/requests").size(),
             static_cast<std::size_t>(IMSMyFriends::kMaxSyncRequestTries));
 }

@@ -11,23 +11,16 @@
 #include <thread>
 #include <vector>
 
-#include "ContactsTestSupport.h"
+#include "ContactsServiceTest.h"
 #include "im/sdk/contacts/IMSContactsHosts.h"
 #include "im/sdk/contacts/IMSMyGroups.h"
 #include "im/sdk/db/IMConvMuteDB.h"
-#include "im/sdk/db/addressbook/IMGroupDataBaseManager.h"
 #include "im/sdk/db/addressbook/IMGroupInfoDao.h"
 #include "im/sdk/db/addressbook/IMSAgentDao.h"
 #include "im/sdk/db/addressbook/IMSEntityGroupDB.h"
-#include "net/ZXUHTTPRequestHandlePool.h"
 #include "platform/base/Value.h"
-#include "platform/net/URLProtocol.h"
 #include "platform/notify/Reachability.h"
-#include "rest/VXRRestDao.h"
 #include "support/Eventually.h"
-#include "support/LoopbackHttpServer.h"
-#include "support/ManualClockFixture.h"
-#include "support/TempSandbox.h"
 
 using namespace std::chrono_literals;
 
@@ -43,20 +36,16 @@ auto offMain(F lookup) {
 
 using support::eventually;
 
-class IMSMyGroupsEntityGroupsTest : public ::testing::Test {
+class IMSMyGroupsEntityGroupsTest : public contacts_test::ClockedContactsServiceTest {
  protected:
   void SetUp() override {
-    clean();
+    ClockedContactsServiceTest::SetUp();
     setIMCoreToolSDK_API_HOST(server.baseUrl() + "/t");
     setIMAgentSDK_API_HOST(server.baseUrl() + "/a");
-    manager = std::make_shared<IMGroupDataBaseManager>();
-    ASSERT_TRUE(manager->setupDatabase(sandbox.path("Documents/im/1001")));
-    groupDB = std::make_shared<IMGroupInfoDao>();
-    groupDB->setDatabaseSource(manager);
-    entityDB = std::make_shared<IMSEntityGroupDB>();
-    entityDB->setDatabaseSource(manager);
-    agentDB = std::make_shared<IMSAgentDao>();
-    agentDB->setDatabaseSource(manager);
+    ASSERT_TRUE(openDatabase());
+    groupDB = dao<IMGroupInfoDao>();
+    entityDB = dao<IMSEntityGroupDB>();
+    agentDB = dao<IMSAgentDao>();
     IMSMyGroups::Sources sources;
     sources.uid = 1001;
     sources.groupDB = groupDB;
@@ -68,21 +57,10 @@ class IMSMyGroupsEntityGroupsTest : public ::testing::Test {
   void TearDown() override {
     groups.reset();
     time.settle();
-    clean();
-    resetContactsHostsForTesting();
+    ClockedContactsServiceTest::TearDown();
   }
-  static void clean() {
-    ZXUHTTPRequestHandlePool::sharedPool().removeAllHandlers();
-    plat::URLProtocol::unregisterAll();
-    VXRRestDao::resetSharedManager();
-  }
-  std::size_t requestsTo(const std::string& path) const { return contacts_test::requestsTo(server, path); }
   std::uint64_t now() const { return static_cast<std::uint64_t>(plat::Date::now().secondsSince1970); }
 
-  ManualClockScope time;
-  TempSandbox sandbox;
-  LoopbackHttpServer server;
-  std::shared_ptr<IMGroupDataBaseManager> manager;
   std::shared_ptr<IMGroupInfoDao> groupDB;
   std::shared_ptr<IMSEntityGroupDB> entityDB;
   std::shared_ptr<IMSAgentDao> agentDB;

@@ -6,32 +6,27 @@
 #include <mutex>
 #include <thread>
 
+#include "ContactsServiceTest.h"
 #include "ContactsTestSupport.h"
 #include "foundation/orm/sqlite/Database.h"
 #include "im/sdk/contacts/HTTPOperationHelper.h"
 #include "im/sdk/contacts/IMSContactsHosts.h"
 #include "im/sdk/contacts/IMSMyGroups.h"
-#include "im/sdk/db/addressbook/IMGroupDataBaseManager.h"
 #include "im/sdk/db/addressbook/IMGroupInfoDao.h"
 #include "im/sdk/db/addressbook/IMGroupMemberDao.h"
 #include "im/sdk/db/addressbook/IMSAddressBookDB.h"
-#include "net/ZXUHTTPRequestHandlePool.h"
 #include "platform/base/Value.h"
 #include "platform/net/MainQueueWait.h"
-#include "platform/net/URLProtocol.h"
 #include "platform/notify/Reachability.h"
-#include "rest/VXRExtraErrorInfo.h"
-#include "rest/VXRRestDao.h"
 #include "support/Eventually.h"
 #include "support/LogCapture.h"
-#include "support/LoopbackHttpServer.h"
-#include "support/ManualClockFixture.h"
-#include "support/TempSandbox.h"
 
 using namespace std::chrono_literals;
 
 namespace {
 
+using contacts_test::awaitError;
+using contacts_test::codeOf;
 using support::eventually;
 
 std::string groupItem(std::uint64_t gid) {
@@ -39,20 +34,16 @@ std::string groupItem(std::uint64_t gid) {
          R"(","simple_sequencer":"g)" + std::to_string(gid) + R"("},"member_grade":2,"cfg_mobile":"11"})";
 }
 
-class IMSMyGroupsSyncTest : public ::testing::Test {
+class IMSMyGroupsSyncTest : public contacts_test::ClockedContactsServiceTest {
  protected:
   void SetUp() override {
-    clean();
+    ClockedContactsServiceTest::SetUp();
     plat::Reachability::shared()->startMonitoring();
     setMyGroupsSDK_API_HOST(server.baseUrl() + "/g");
-    manager = std::make_shared<IMGroupDataBaseManager>();
-    ASSERT_TRUE(manager->setupDatabase(sandbox.path("Documents/im/1001")));
-    groupDB = std::make_shared<IMGroupInfoDao>();
-    groupDB->setDatabaseSource(manager);
-    memberDB = std::make_shared<IMGroupMemberDao>();
-    memberDB->setDatabaseSource(manager);
-    addressBook = std::make_shared<IMSAddressBookDB>();
-    addressBook->setDatabaseSource(manager);
+    ASSERT_TRUE(openDatabase());
+    groupDB = dao<IMGroupInfoDao>();
+    memberDB = dao<IMGroupMemberDao>();
+    addressBook = dao<IMSAddressBookDB>();
     server.get("/g/sync/entities/1001", [](const auto&, auto& response) {
       response.contentType = "application/json";
       response.body = R"({"group_rev":50})";
@@ -69,13 +60,7 @@ class IMSMyGroupsSyncTest : public ::testing::Test {
   void TearDown() override {
     groups.reset();
     time.settle();
-    clean();
-    resetContactsHostsForTesting();
-  }
-  static void clean() {
-    ZXUHTTPRequestHandlePool::sharedPool().removeAllHandlers();
-    plat::URLProtocol::unregisterAll();
-    VXRRestDao::resetSharedManager();
+    ClockedContactsServiceTest::TearDown();
   }
 
   void start() {
@@ -92,14 +77,9 @@ class IMSMyGroupsSyncTest : public ::testing::Test {
       return notices.size() >= count;
     });
   }
-  std::size_t requestsTo(const std::string& path) const { return contacts_test::requestsTo(server, path); }
   std::uint64_t now() const { return static_cast<std::uint64_t>(plat::Date::now().secondsSince1970); }
 
-  ManualClockScope time;
-  TempSandbox sandbox;
-  LoopbackHttpServer server;
   int fullTotal = 250;
-  std::shared_ptr<IMGroupDataBaseManager> manager;
   std::shared_ptr<IMGroupInfoDao> groupDB;
   std::shared_ptr<IMGroupMemberDao> memberDB;
   std::shared_ptr<IMSAddressBookDB> addressBook;
@@ -223,19 +203,6 @@ class IMSMyGroupsOperationsTest : public IMSMyGroupsSyncTest {
     ASSERT_TRUE(groupDB->saveGroups(
         {IMSGroup{5, "five", "", "f", 1, 1, 13, "c5"}, IMSGroup{6, "six", "", "s", 1, 2, 11, "c6"}}));
   }
-  std::string codeOf(const plat::Error& error) {
-    const auto body = VXRExtraErrorInfo::fromError(error);
-    return body ? body->code : "";
-  }
-  // Runs an asynchronous operation and waits (bounded) for either block, draining the main queue.
-  template <class Start>
-  plat::Error await(Start start) {
-    plat::Error error;
-    bool done = false;
-    start([&] { done = true; }, [&](const plat::Error& e) { error = e, done = true; });
-    EXPECT_TRUE(runMainUntil([&] { return done; }));
-    return error;
-  }
 };
 
 }  // namespace
@@ -289,7 +256,7 @@ TEST_F(IMSMyGroupsOperationsTest, AJoinedGroupIsFetchedAndStoredBeforeTheAnswer)
     response.body = groupItem(9999999999);
   });
   std::uint64_t result = 0;
-  const auto error = await([&](auto done, auto failed) {
+  const auto error = awaitError([&](auto done, auto failed) {
     groups->joinGroup(
         9999999999, std::string(255, 'n'), [&, done](std::uint64_t r) { result = r, done(); }, failed);
   });
@@ -307,12 +274,12 @@ TEST_F(IMSMyGroupsOperationsTest, QuitAndDismissMarkTheGroupLeft) {
     });
   }
   std::uint64_t quit = 0;
-  EXPECT_FALSE(await([&](auto done, auto failed) {
+  EXPECT_FALSE(awaitError([&](auto done, auto failed) {
     groups->quitGroup(
         5, [&, done](std::uint64_t gid) { quit = gid, done(); }, failed);
   }));
   std::uint64_t dismissed = 0;
-  EXPECT_FALSE(await([&](auto done, auto failed) {
+  EXPECT_FALSE(awaitError([&](auto done, auto failed) {
     groups->dismissGroup(
         6, [&, done](std::uint64_t gid) { dismissed = gid, done(); }, failed);
   }));
@@ -349,7 +316,7 @@ TEST_F(IMSMyGroupsOperationsTest, CreationSendsTheNameAsGivenAndStoresTheUserAsO
                         "create_time":"2016-05-01T10:00:00.000+08:00","role":1,"cfg":13})";
   });
   IMSGroup created;
-  const auto error = await([&](auto done, auto failed) {
+  const auto error = awaitError([&](auto done, auto failed) {
     groups->createGroup(
         "  Team  ", "", 2, 1, {"2002", "3003"}, [&, done](const IMSGroup& g) { created = g, done(); },
         failed);
@@ -390,7 +357,7 @@ TEST_F(IMSMyGroupsOperationsTest, PagesReportMoreAndSearchRefusesUnknownConditio
   });
   plat::Value items;
   bool more = false;
-  const auto error = await([&](auto done, auto failed) {
+  const auto error = awaitError([&](auto done, auto failed) {
     groups->searchGroup(
         "team", 1, 20, 20, [&, done](const plat::Value& i, bool m) { items = i, more = m, done(); }, failed);
   });
@@ -420,7 +387,7 @@ TEST_F(IMSMyGroupsOperationsTest, InvitationsPrivacyAndDetail) {
   });
 
   std::vector<IMSGroupInvitation> invitations;
-  EXPECT_FALSE(await([&](auto done, auto failed) {
+  EXPECT_FALSE(awaitError([&](auto done, auto failed) {
     groups->getGroupInvitationListByPage(
         0, 20, [&, done](const std::vector<IMSGroupInvitation>& list, bool) { invitations = list, done(); },
         failed);
@@ -428,14 +395,14 @@ TEST_F(IMSMyGroupsOperationsTest, InvitationsPrivacyAndDetail) {
   ASSERT_EQ(invitations.size(), 1u);
   EXPECT_EQ(invitations[0].groupId, 9999999999u);
 
-  EXPECT_FALSE(await([&](auto done, auto failed) {
+  EXPECT_FALSE(awaitError([&](auto done, auto failed) {
     groups->approveGroupInvitation(
         9, true, [done](std::uint64_t) { done(); }, failed);
   }));
   EXPECT_EQ(plat::Value::fromJSON(server.requests().back().body), plat::Value::fromJSON(R"({"agree":1})"));
 
   std::uint64_t privacy = 0;
-  EXPECT_FALSE(await([&](auto done, auto failed) {
+  EXPECT_FALSE(awaitError([&](auto done, auto failed) {
     groups->getMyGroupsPrivacy([&, done](std::uint64_t p) { privacy = p, done(); }, failed);
   }));
   EXPECT_EQ(privacy, 2u);
@@ -443,7 +410,7 @@ TEST_F(IMSMyGroupsOperationsTest, InvitationsPrivacyAndDetail) {
   groups->setMyGroupsPrivacy(
       4, [](std::uint64_t) { ADD_FAILURE(); }, [&](const plat::Error& e) { refused = e; });
   EXPECT_EQ(codeOf(refused), HTTPOperationHelper::kInvalidArgument);
-  EXPECT_FALSE(await([&](auto done, auto failed) {
+  EXPECT_FALSE(awaitError([&](auto done, auto failed) {
     groups->setMyGroupsPrivacy(
         3, [&, done](std::uint64_t p) { privacy = p, done(); }, failed);
   }));

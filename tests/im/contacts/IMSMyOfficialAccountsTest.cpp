@@ -9,6 +9,7 @@
 
 using namespace std::chrono_literals;
 using namespace official_test;
+using contacts_test::awaitError;
 
 namespace {
 
@@ -17,15 +18,6 @@ class IMSMyOfficialAccountsTest : public OfficialAccountsTest {
   void SetUp() override {
     OfficialAccountsTest::SetUp();
     ASSERT_TRUE(db->saveOfficialAccounts({account(1), account(2)}));
-  }
-  // Runs an operation taking (success, failure); the failure's error, empty on success.
-  template <class Start>
-  plat::Error await(Start start) {
-    plat::Error error;
-    bool done = false;
-    start([&] { done = true; }, [&](const plat::Error& e) { error = e, done = true; });
-    EXPECT_TRUE(runMainUntil([&] { return done; }));
-    return error;
   }
 };
 
@@ -109,7 +101,7 @@ TEST_F(IMSMyOfficialAccountsTest, SubscribeAddsTheAccountOnceAndUnsubscribeRemov
   makeFacade();
   for (int i = 0; i < 2; ++i) {
     std::optional<IMSOfficialAccount> got;
-    EXPECT_FALSE(await([&](auto done, auto failed) {
+    EXPECT_FALSE(awaitError([&](auto done, auto failed) {
       facade->subscribeOfficialAccount(
           5, [&, done](const auto& a) { got = a, done(); }, failed);
     }));
@@ -122,7 +114,7 @@ TEST_F(IMSMyOfficialAccountsTest, SubscribeAddsTheAccountOnceAndUnsubscribeRemov
 
   answer("DELETE", "/oa/api/oas/5/follows/1001", R"({"oa_id":5})");
   std::uint64_t removed = 0;
-  EXPECT_FALSE(await([&](auto done, auto failed) {
+  EXPECT_FALSE(awaitError([&](auto done, auto failed) {
     facade->unsubscribeOfficialAccount(
         5, [&, done](std::uint64_t id) { removed = id, done(); }, failed);
   }));
@@ -136,19 +128,19 @@ TEST_F(IMSMyOfficialAccountsTest, RefusedOrEmptyAnswersChangeNothing) {
   answer("DELETE", "/oa/api/oas/1/follows/1001", R"({"code":"IMP/FORBIDDEN","message":"no"})", 403);
   answer("POST", "/oa/api/oas/2/collects", R"({"oa_id":"two"})");
   makeFacade();
-  EXPECT_EQ(codeOf(await([&](auto done, auto failed) {
+  EXPECT_EQ(codeOf(awaitError([&](auto done, auto failed) {
               facade->subscribeOfficialAccount(
                   5, [done](const auto&) { done(); }, failed);
             })),
             "IMP/OA_NOT_FOUND");
-  EXPECT_EQ(codeOf(await([&](auto done, auto failed) {
+  EXPECT_EQ(codeOf(awaitError([&](auto done, auto failed) {
               facade->unsubscribeOfficialAccount(
                   1, [done](auto) { done(); }, failed);
             })),
             "IMP/FORBIDDEN");
   // An answer that is no account still ends in success, without an account.
   bool hadAccount = true;
-  EXPECT_FALSE(await([&](auto done, auto failed) {
+  EXPECT_FALSE(awaitError([&](auto done, auto failed) {
     facade->collectOfficialAccount(
         2, [&, done](const auto& a) { hadAccount = a.has_value(), done(); }, failed);
   }));
@@ -162,20 +154,20 @@ TEST_F(IMSMyOfficialAccountsTest, CollectAndUnCollectSetTheVisibility) {
   answer("DELETE", "/oa/api/oas/2/collects/1001", R"({"oa_id":2})");
   answer("DELETE", "/oa/api/oas/7/collects/1001", R"({"oa_id":7})");
   makeFacade();
-  EXPECT_FALSE(await([&](auto done, auto failed) {
+  EXPECT_FALSE(awaitError([&](auto done, auto failed) {
     facade->collectOfficialAccount(
         2, [done](const auto&) { done(); }, failed);
   }));
   EXPECT_TRUE(facade->getOfficialAccountById(2)->isVisible);
   EXPECT_TRUE(db->getOfficialAccounts()[1].isVisible);
-  EXPECT_FALSE(await([&](auto done, auto failed) {
+  EXPECT_FALSE(awaitError([&](auto done, auto failed) {
     facade->unCollectOfficialAccount(
         2, [done](auto) { done(); }, failed);
   }));
   EXPECT_FALSE(facade->getOfficialAccountById(2)->isVisible);
   EXPECT_FALSE(db->getOfficialAccounts()[1].isVisible);
   // An account not held is fetched and added as the service reports it.
-  EXPECT_FALSE(await([&](auto done, auto failed) {
+  EXPECT_FALSE(awaitError([&](auto done, auto failed) {
     facade->unCollectOfficialAccount(
         7, [done](auto) { done(); }, failed);
   }));
@@ -204,7 +196,7 @@ TEST_F(IMSMyOfficialAccountsTest, SearchEncodesTheKeywordAndReportsFullPages) {
     returned = c.returned;
     bool more = !c.more;
     std::size_t found = 0;
-    EXPECT_FALSE(await([&](auto done, auto failed) {
+    EXPECT_FALSE(awaitError([&](auto done, auto failed) {
       facade->searchPublicSrvByKeyword(
           "a&b=c/d?#", 40, c.size,
           [&, done](const auto& accounts, bool m) { found = accounts.size(), more = m, done(); }, failed);
@@ -238,19 +230,19 @@ TEST_F(IMSMyOfficialAccountsTest, IsSubscribedReadsTheServicesFlag) {
 TEST_F(IMSMyOfficialAccountsTest, QueriedAccountsReplaceHeldOnesOnly) {
   makeFacade();
   std::vector<IMSOfficialAccount> got;
-  EXPECT_FALSE(await([&](auto done, auto failed) {
+  EXPECT_FALSE(awaitError([&](auto done, auto failed) {
     facade->getOfficialAccounts(
         {2, 8}, [&, done](const auto& accounts) { got = accounts, done(); }, failed);
   }));
   EXPECT_EQ(idsOf(got), (std::vector<std::uint64_t>{2, 8}));
   EXPECT_EQ(idsOf(facade->myOfficialAccounts()), (std::vector<std::uint64_t>{1, 2}));
   EXPECT_TRUE(facade->getOfficialAccountById(2)->isVisible);  // the service's copy
-  EXPECT_EQ(codeOf(await([&](auto done, auto failed) {
+  EXPECT_EQ(codeOf(awaitError([&](auto done, auto failed) {
               facade->getOfficialAccounts(
                   {101}, [done](const auto&) { done(); }, failed);
             })),
             IMSMyOfficialAccounts::kErrorNoAccount);
-  EXPECT_EQ(codeOf(await([&](auto done, auto failed) {
+  EXPECT_EQ(codeOf(awaitError([&](auto done, auto failed) {
               facade->getOfficialAccount(
                   9, [done](const auto&) { done(); }, failed);
             })),
@@ -288,7 +280,7 @@ TEST_F(IMSMyOfficialAccountsTest, MenusAreFetchedOnceAndRefusedForCancelledAccou
   auto held = std::make_shared<IMSOfficialAccount>(*facade->getOfficialAccountById(1));
   for (int i = 0; i < 2; ++i) {
     plat::Value menu;
-    EXPECT_FALSE(await([&](auto done, auto failed) {
+    EXPECT_FALSE(awaitError([&](auto done, auto failed) {
       IMSOfficialAccountOperations::getOfficialAccountMenus(
           held, facade, [&, done](const plat::Value& m) { menu = m, done(); }, failed);
     }));
@@ -307,7 +299,7 @@ TEST_F(IMSMyOfficialAccountsTest, MenusAreFetchedOnceAndRefusedForCancelledAccou
   facade->cancelOfficialAccount(1);
   held->status = facade->getOfficialAccountById(1)->status;
   EXPECT_EQ(db->getOfficialAccounts()[0].status, IMSOfficialAccount::kStatusCancelled);
-  EXPECT_EQ(codeOf(await([&](auto done, auto failed) {
+  EXPECT_EQ(codeOf(awaitError([&](auto done, auto failed) {
               IMSOfficialAccountOperations::getOfficialAccountMenus(
                   held, facade, [done](const auto&) { done(); }, failed);
             })),
@@ -322,7 +314,7 @@ TEST_F(IMSMyOfficialAccountsTest, FollowInfoReadsTheCountAndVisibility) {
   for (const std::uint64_t id : {1, 2}) {
     plat::Value count;
     bool visible = id != 1;
-    EXPECT_FALSE(await([&](auto done, auto failed) {
+    EXPECT_FALSE(awaitError([&](auto done, auto failed) {
       IMSOfficialAccountOperations::getFollowInfo(
           account(id), [&, done](const plat::Value& c, bool v) { count = c, visible = v, done(); }, failed);
     }));
@@ -331,7 +323,7 @@ TEST_F(IMSMyOfficialAccountsTest, FollowInfoReadsTheCountAndVisibility) {
   }
   IMSOfficialAccount enterprise = account(3);
   enterprise.type = IMSOfficialAccount::kTypeEnterprise;
-  EXPECT_EQ(codeOf(await([&](auto done, auto failed) {
+  EXPECT_EQ(codeOf(awaitError([&](auto done, auto failed) {
               IMSOfficialAccountOperations::getFollowInfo(
                   enterprise, [done](const auto&, bool) { done(); }, failed);
             })),
@@ -374,7 +366,7 @@ TEST_F(IMSMyOfficialAccountsTest, MessagesAndRecommendationsAskForTheirPage) {
   answer("GET", "/oa/api/oas/recommends", "{\"items\":[" + accountJSON(8) + "," + accountJSON(9) + "]}");
   makeFacade();
   plat::Value items;
-  EXPECT_FALSE(await([&](auto done, auto failed) {
+  EXPECT_FALSE(awaitError([&](auto done, auto failed) {
     facade->getOfficialAccountMessages(
         5, 18446744073709551615ULL, 2, [&, done](const plat::Value& i) { items = i, done(); }, failed);
   }));
@@ -383,7 +375,7 @@ TEST_F(IMSMyOfficialAccountsTest, MessagesAndRecommendationsAskForTheirPage) {
   EXPECT_EQ(sent.param("msg_id"), "18446744073709551615");
   EXPECT_EQ(sent.param("$limit"), "2");
 
-  EXPECT_FALSE(await([&](auto done, auto failed) {
+  EXPECT_FALSE(awaitError([&](auto done, auto failed) {
     IMSOfficialAccountOperations::getOfficialAccountMessages(
         account(5), 40, 10, [&, done](const plat::Value& i) { items = i, done(); }, failed);
   }));
@@ -394,7 +386,7 @@ TEST_F(IMSMyOfficialAccountsTest, MessagesAndRecommendationsAskForTheirPage) {
 
   std::vector<IMSOfficialAccount> proposed;
   bool more = true;
-  EXPECT_FALSE(await([&](auto done, auto failed) {
+  EXPECT_FALSE(awaitError([&](auto done, auto failed) {
     facade->getProposeOfficialAccounts(
         20, 3, [&, done](const auto& a, bool m) { proposed = a, more = m, done(); }, failed);
   }));

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "ContactsTestSupport.h"
 #include "im/sdk/contacts/IMSMyFriends.h"
 #include "im/sdk/contacts/MyFriendCoreMessageHandle.h"
 #include "im/sdk/conversation/IMSSystemMessage.h"
@@ -13,6 +14,9 @@
 #include "support/TempSandbox.h"
 
 namespace {
+
+using contacts_test::contentOf;
+using contacts_test::typeOf;
 
 constexpr std::uint32_t kAuthTime = 100;
 const std::uint64_t kOnline = (std::uint64_t{kAuthTime} << 32) + 1;
@@ -50,13 +54,6 @@ class MyFriendCoreMessageHandleTest : public ::testing::Test {
     message->sender->setUriType(senderType);
     return message;
   }
-  static plat::Value contentOf(const std::shared_ptr<IMSMessage>& message) {
-    return plat::Value::fromJSON(message->content);
-  }
-  static std::int64_t typeOf(const std::shared_ptr<IMSMessage>& message) {
-    return std::static_pointer_cast<IMSSystemMessage>(message)->notifyType();
-  }
-
   TempSandbox sandbox;
   std::shared_ptr<IMGroupDataBaseManager> manager;
   std::shared_ptr<IMFriendDao> friendDao;

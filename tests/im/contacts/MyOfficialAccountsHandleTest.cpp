@@ -10,6 +10,9 @@ using namespace official_test;
 
 namespace {
 
+using contacts_test::contentOf;
+using contacts_test::typeOf;
+
 constexpr std::uint32_t kAuthTime = 100;
 const std::uint64_t kLogin = std::uint64_t{kAuthTime} << 32;
 
@@ -36,13 +39,6 @@ class MyOfficialAccountsHandleTest : public OfficialAccountsTest {
     message->sender->setUriType(senderType);
     return message;
   }
-  static plat::Value contentOf(const std::shared_ptr<IMSMessage>& message) {
-    return plat::Value::fromJSON(message->content);
-  }
-  static std::int64_t typeOf(const std::shared_ptr<IMSMessage>& message) {
-    return std::static_pointer_cast<IMSSystemMessage>(message)->notifyType();
-  }
-
   std::unique_ptr<MyOfficialAccountsHandle> handle;
   std::vector<std::shared_ptr<IMSMessage>> posted;
 };

@@ -9,19 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "ContactsServiceTest.h"
+#include "ContactsTestSupport.h"
 #include "im/sdk/contacts/IMSContactsHosts.h"
 #include "im/sdk/contacts/IMSMyOfficialAccounts.h"
-#include "im/sdk/db/addressbook/IMGroupDataBaseManager.h"
 #include "im/sdk/db/addressbook/IMSOfficialAccountsDB.h"
-#include "net/ZXUHTTPRequestHandlePool.h"
 #include "platform/base/Value.h"
-#include "platform/net/MainQueueWait.h"
-#include "platform/net/URLProtocol.h"
-#include "rest/VXRExtraErrorInfo.h"
-#include "rest/VXRRestDao.h"
-#include "support/LoopbackHttpServer.h"
-#include "support/ManualClockFixture.h"
-#include "support/TempSandbox.h"
+#include "platform/dispatch/RunLoop.h"
 
 namespace official_test {
 
@@ -42,23 +36,18 @@ inline std::vector<std::uint64_t> idsOf(const std::vector<IMSOfficialAccount>& a
   return ids;
 }
 
-inline std::string codeOf(const plat::Error& error) {
-  const auto body = VXRExtraErrorInfo::fromError(error);
-  return body ? body->code : "";
-}
+using contacts_test::codeOf;
 
-class OfficialAccountsTest : public ::testing::Test {
+class OfficialAccountsTest : public contacts_test::ClockedContactsServiceTest {
  protected:
   static constexpr const char* kQuery = "/oa/api/oas/actions/query";
   static constexpr const char* kFollows = "/oa/api/oas/users/1001/follows";
 
   void SetUp() override {
-    clean();
+    ClockedContactsServiceTest::SetUp();
     setMyOfficialAccountsSDK_API_HOST(server.baseUrl() + "/oa");
-    manager = std::make_shared<IMGroupDataBaseManager>();
-    ASSERT_TRUE(manager->setupDatabase(sandbox.path("Documents/im/1001")));
-    db = std::make_shared<IMSOfficialAccountsDB>();
-    db->setDatabaseSource(manager);
+    ASSERT_TRUE(openDatabase());
+    db = dao<IMSOfficialAccountsDB>();
     // The query answers the accounts asked for, except those above 100 (unknown to the service).
     server.post(kQuery, [](const auto& request, auto& response) {
       std::string items;
@@ -76,20 +65,7 @@ class OfficialAccountsTest : public ::testing::Test {
     facade.reset();
     time.settle();
     plat::RunLoop::runUntilIdle();
-    clean();
-    resetContactsHostsForTesting();
-  }
-  static void clean() {
-    ZXUHTTPRequestHandlePool::sharedPool().removeAllHandlers();
-    plat::URLProtocol::unregisterAll();
-    VXRRestDao::resetSharedManager();
-  }
-  void answer(const std::string& method, const std::string& path, std::string body, int status = 200) {
-    server.route(method, path, [body, status](const auto&, auto& response) {
-      response.status = status;
-      response.contentType = "application/json";
-      response.body = body;
-    });
+    ClockedContactsServiceTest::TearDown();
   }
   // A facade over the stored list, its load not started.
   void makeFacade(std::function<std::optional<IMSAgentUser>(const std::string&)> agents = nullptr) {
@@ -105,18 +81,8 @@ class OfficialAccountsTest : public ::testing::Test {
     std::lock_guard lock(mutex);
     return notices;
   }
-  std::size_t requestsTo(const std::string& path) const {
-    std::size_t n = 0;
-    for (const auto& request : server.requests())
-      n += request.path == path ? 1 : 0;
-    return n;
-  }
   std::vector<std::uint64_t> storedIds() { return idsOf(db->getOfficialAccounts()); }
 
-  ManualClockScope time;
-  TempSandbox sandbox;
-  LoopbackHttpServer server;
-  std::shared_ptr<IMGroupDataBaseManager> manager;
   std::shared_ptr<IMSOfficialAccountsDB> db;
   std::shared_ptr<IMSMyOfficialAccounts> facade;
   std::mutex mutex;

@@ -27,6 +27,15 @@ std::optional<std::vector<IMSOfficialAccount>> accountsOfItems(const plat::Value
   return accounts;
 }
 
+// A copy of the first account in `accounts` whose `field` holds `value`.
+template <class Field>
+std::optional<IMSOfficialAccount> firstWith(const std::vector<IMSOfficialAccount>& accounts,
+                                            Field IMSOfficialAccount::*field, const Field& value) {
+  const auto it = std::ranges::find(accounts, value, field);
+  if (it == accounts.end()) return std::nullopt;
+  return *it;
+}
+
 }  // namespace
 
 std::shared_ptr<IMSMyOfficialAccounts> IMSMyOfficialAccounts::OfficialAccountsWithSources(Sources sources) {
@@ -87,28 +96,19 @@ IMSOfficialAccount* IMSMyOfficialAccounts::held(std::uint64_t pspId) {
 
 std::optional<IMSOfficialAccount> IMSMyOfficialAccounts::getOfficialAccountById(std::uint64_t pspId) const {
   std::lock_guard lock(mutex_);
-  for (const auto& account : myOfficialAccounts_) {
-    if (account.pspId == pspId) return account;
-  }
-  return std::nullopt;
+  return firstWith(myOfficialAccounts_, &IMSOfficialAccount::pspId, pspId);
 }
 
 std::optional<IMSOfficialAccount> IMSMyOfficialAccounts::getOfficialAccountByConvid(
     const std::string& convId) const {
   std::lock_guard lock(mutex_);
-  for (const auto& account : myOfficialAccounts_) {
-    if (account.converId == convId) return account;
-  }
-  return std::nullopt;
+  return firstWith(myOfficialAccounts_, &IMSOfficialAccount::converId, convId);
 }
 
 std::optional<IMSOfficialAccount> IMSMyOfficialAccounts::getOfficialAccountByUri(
     const std::string& uri) const {
   std::lock_guard lock(mutex_);
-  for (const auto& account : myOfficialAccounts_) {
-    if (account.uri == uri) return account;
-  }
-  return std::nullopt;
+  return firstWith(myOfficialAccounts_, &IMSOfficialAccount::uri, uri);
 }
 
 std::optional<std::string> IMSMyOfficialAccounts::getAvatarUrl(const std::string& uri) {

@@ -15,15 +15,17 @@ std::optional<plat::Error> IMSQRCode::offline() {
   return HTTPOperationHelper::errorWithCode(kNoneNetCode);
 }
 
+std::optional<plat::Error> IMSQRCode::refusal(const std::string& channelId) {
+  if (auto error = offline()) return error;
+  plat::Error refused;
+  if (!IMSQRCodeNetwork::channelAddress(channelId, &refused)) return refused;
+  return std::nullopt;
+}
+
 void IMSQRCode::startSQRCodeScanNetASync(const std::string& channelId, ScanSuccess success,
                                          Failure failure) const {
-  if (const auto error = offline()) {
+  if (const auto error = refusal(channelId)) {
     if (failure) failure(*error);
-    return;
-  }
-  plat::Error refused;
-  if (!IMSQRCodeNetwork::channelAddress(channelId, &refused)) {
-    if (failure) failure(refused);
     return;
   }
   IMSQRCodeNetwork().patchUserinfo(
@@ -42,14 +44,9 @@ void IMSQRCode::startSQRCodeScanNetASync(const std::string& channelId, ScanSucce
 }
 
 void IMSQRCode::confirmSQRCodeScanNetASync(const std::string& channelId, Completion completion) const {
-  if (const auto error = offline()) {
-    if (completion) completion(*error);
-    return;
-  }
   // Refused ids and services are refused before a credential is made for them.
-  plat::Error refused;
-  if (!IMSQRCodeNetwork::channelAddress(channelId, &refused)) {
-    if (completion) completion(refused);
+  if (const auto error = refusal(channelId)) {
+    if (completion) completion(*error);
     return;
   }
   auto shared = std::make_shared<Completion>(std::move(completion));

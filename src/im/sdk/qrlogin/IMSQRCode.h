@@ -49,6 +49,8 @@ class IMSQRCode : public plat::Object {
  private:
   // The no-network error, when the network is down.
   static std::optional<plat::Error> offline();
+  // Why a request for `channelId` may not go out: no network, or an id or service refused.
+  static std::optional<plat::Error> refusal(const std::string& channelId);
   static void appinfo(const std::string& channelId, std::function<void(const IMSQRCodeAppinfo&)> success,
                       Failure failure);
 };

@@ -6,34 +6,9 @@
 #include "im/sdk/contacts/model/JSONFields.h"
 #include "platform/base/Value.h"
 
+using contactsjson::allRead;
 using contactsjson::read;
-using contactsjson::Read;
-
-namespace {
-
-// Text kept as given, a whole number as its decimal text (all 64 bits kept).
-Read readNumberText(const plat::Value& json, std::string_view key, std::string& field) {
-  const plat::Value& member = json[key];
-  if (member.isNull()) return Read::Nothing;
-  if (member.isString()) {
-    field = *member.asString();
-  } else if (member.isInteger()) {
-    field = member.type() == plat::Value::Type::UInt || member.integerValue() >= 0
-                ? std::to_string(member.unsignedLongLongValue())
-                : std::to_string(member.integerValue());
-  } else {
-    return Read::Failed;
-  }
-  return Read::Assigned;
-}
-
-bool allRead(std::initializer_list<Read> results) {
-  for (const Read result : results)
-    if (result == Read::Failed) return false;
-  return true;
-}
-
-}  // namespace
+using contactsjson::readNumberText;
 
 bool IMSEntityGroup::readJSON(const plat::Value& json) {
   if (!json.isDictionary()) return false;

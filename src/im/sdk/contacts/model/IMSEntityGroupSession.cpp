@@ -3,21 +3,17 @@
 #include "im/sdk/contacts/model/JSONFields.h"
 #include "platform/base/Value.h"
 
-using contactsjson::Read;
+using contactsjson::allRead;
 using contactsjson::read;
 
 bool IMSEntityGroupSession::readJSON(const plat::Value& json) {
   if (!json.isDictionary()) return false;
   IMSEntityGroupSession next = *this;
-  const Read results[] = {read(json, "img_path", next.imagePath),
-                          read(json, "audio_path", next.audioPath),
-                          read(json, "video_path", next.videoPath),
-                          read(json, "file_path", next.filePath),
-                          read(json, "session", next.session),
-                          read(json, "expires", next.expires),
-                          read(json, "expiredTimeSince1970", next.expiredTimeSince1970)};
-  for (const Read result : results)
-    if (result == Read::Failed) return false;
+  if (!allRead({read(json, "img_path", next.imagePath), read(json, "audio_path", next.audioPath),
+                read(json, "video_path", next.videoPath), read(json, "file_path", next.filePath),
+                read(json, "session", next.session), read(json, "expires", next.expires),
+                read(json, "expiredTimeSince1970", next.expiredTimeSince1970)}))
+    return false;
   *this = std::move(next);
   return true;
 }

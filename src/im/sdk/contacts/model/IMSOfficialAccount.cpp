@@ -5,26 +5,11 @@
 #include "im/sdk/contacts/model/JSONFields.h"
 #include "platform/base/Value.h"
 
-using contactsjson::Read;
+using contactsjson::allRead;
 using contactsjson::read;
+using contactsjson::readNumberText;
 
 namespace {
-
-// "uri" and "conv_id" come as whole numbers (a decimal text is taken as it is).
-Read readNumberText(const plat::Value& json, std::string_view key, std::string& field) {
-  const plat::Value& member = json[key];
-  if (member.isNull()) return Read::Nothing;
-  if (member.isString()) {
-    field = *member.asString();
-  } else if (member.type() == plat::Value::Type::UInt) {
-    field = std::to_string(member.unsignedLongLongValue());
-  } else if (member.isInteger()) {
-    field = std::to_string(member.integerValue());
-  } else {
-    return Read::Failed;
-  }
-  return Read::Assigned;
-}
 
 // A key that is present takes the word's number, also for null or a value that is no word.
 void readWord(const plat::Value& json, std::string_view key, std::int64_t& field,
@@ -71,21 +56,13 @@ std::string IMSOfficialAccount::textFromStatus(std::int64_t status) {
 bool IMSOfficialAccount::readJSON(const plat::Value& json) {
   if (!json.isDictionary()) return false;
   IMSOfficialAccount next = *this;
-  const Read results[] = {read(json, "oa_id", next.pspId),
-                          read(json, "oa_name", next.name),
-                          readNumberText(json, "uri", next.uri),
-                          read(json, "is_auth", next.isAuth),
-                          read(json, "description", next.content),
-                          read(json, "spell", next.spell),
-                          read(json, "spell_index", next.spellIndex),
-                          read(json, "reg_type", next.registerType),
-                          read(json, "auth_tips", next.authTips),
-                          readNumberText(json, "conv_id", next.converId),
-                          read(json, "app_id", next.appId),
-                          read(json, "is_visible", next.isVisible)};
-  for (const Read result : results) {
-    if (result == Read::Failed) return false;
-  }
+  if (!allRead({read(json, "oa_id", next.pspId), read(json, "oa_name", next.name),
+                readNumberText(json, "uri", next.uri), read(json, "is_auth", next.isAuth),
+                read(json, "description", next.content), read(json, "spell", next.spell),
+                read(json, "spell_index", next.spellIndex), read(json, "reg_type", next.registerType),
+                read(json, "auth_tips", next.authTips), readNumberText(json, "conv_id", next.converId),
+                read(json, "app_id", next.appId), read(json, "is_visible", next.isVisible)}))
+    return false;
   readWord(json, "type", next.type, &typeFromText);
   readWord(json, "status", next.status, &statusFromText);
   *this = std::move(next);

@@ -3,6 +3,7 @@
 // leaves the field alone, a null assigns nothing, a member of the wrong type fails the record.
 
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -48,6 +49,30 @@ requires std::is_integral_v<T> Read read(const plat::Value& json, std::string_vi
     field = static_cast<T>(value);
   }
   return Read::Assigned;
+}
+
+// A member that comes as text or as a whole number, kept as text (a number as its decimal text,
+// all 64 bits of an unsigned one kept).
+inline Read readNumberText(const plat::Value& json, std::string_view key, std::string& field) {
+  const plat::Value& member = json[key];
+  if (member.isNull()) return Read::Nothing;
+  if (member.isString()) {
+    field = *member.asString();
+  } else if (member.type() == plat::Value::Type::UInt) {
+    field = std::to_string(member.unsignedLongLongValue());
+  } else if (member.isInteger()) {
+    field = std::to_string(member.integerValue());
+  } else {
+    return Read::Failed;
+  }
+  return Read::Assigned;
+}
+
+// Whether a record's members all read without failing; every member is read first.
+inline bool allRead(std::initializer_list<Read> results) {
+  for (const Read result : results)
+    if (result == Read::Failed) return false;
+  return true;
 }
 
 }  // namespace contactsjson

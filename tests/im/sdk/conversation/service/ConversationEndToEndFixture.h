@@ -29,11 +29,7 @@ using Message = IMSConversationObserver::Message;
 // Every callback a conversation (or the service) gives, with whether it came on the main queue.
 class WireObserver : public IMSObserver {
  public:
-  struct Event {
-    std::string kind;
-    Message message;
-    std::int64_t status = 0;
-    std::uint64_t msgId = 0;
+  struct Event : convtest::ObservedEvent {
     std::uint64_t time = 0;
     bool onMain = false;
   };
@@ -50,10 +46,7 @@ class WireObserver : public IMSObserver {
 
   std::vector<Event> events(const std::string& kind) const {
     std::lock_guard lock(mutex_);
-    std::vector<Event> out;
-    for (const auto& e : events_)
-      if (e.kind == kind) out.push_back(e);
-    return out;
+    return convtest::eventsOfKind(events_, kind);
   }
   std::size_t count(const std::string& kind) const { return events(kind).size(); }
   std::size_t total() const {
@@ -70,7 +63,8 @@ class WireObserver : public IMSObserver {
  private:
   void add(const char* kind, const Message& m) {
     std::lock_guard lock(mutex_);
-    events_.push_back({kind, m, m ? m->status : 0, m ? m->msgId : 0, m ? m->time : 0,
+    events_.push_back({{kind, m, m ? m->status : 0, m ? m->msgId : 0},
+                       m ? m->time : 0,
                        plat::DispatchQueue::main()->isCurrent()});
   }
 
@@ -200,6 +194,23 @@ class ConversationEndToEndTest : public IMEndToEndTest {
     const auto before = barrierWatcher_->count("read");
     server.sendReadNotice(kBarrier, 1);
     return until([&] { return barrierWatcher_->count("read") > before; });
+  }
+
+  // Sends an arrival and waits until `watcher` has been given `received` arrivals in all.
+  bool arrive(const std::shared_ptr<WireObserver>& watcher, const FakeImServer::InboxEntry& arrival,
+              std::size_t received) {
+    server.sendInboxNotice(arrival);
+    return until([&] { return watcher->count("received") == received; });
+  }
+
+  // Sends an arrival, waits until it has been handled and lets two acknowledgement ticks pass: what
+  // it changed is then stored, delivered and acknowledged.
+  bool arriveAndWaitTwoTicks(const FakeImServer::InboxEntry& arrival) {
+    server.sendInboxNotice(arrival);
+    if (!barrier()) return false;
+    tick();
+    tick();
+    return true;
   }
 
   // The inbox id last acknowledged; 0 before any.

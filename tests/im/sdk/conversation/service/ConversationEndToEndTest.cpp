@@ -278,10 +278,7 @@ TEST_F(ConversationWireTest, ArrivalsAreStoredDeliveredOnMainAndAcknowledgedOnce
   EXPECT_EQ(acks(), (std::vector<std::uint64_t>{12}));
   tick();
   // A repeat (same sender and id) and a lower inbox id: nothing new to acknowledge, nothing shown.
-  server.sendInboxNotice(entry("c1", kFriend, 2, 11, "m2"));
-  ASSERT_TRUE(barrier());
-  tick();
-  tick();
+  ASSERT_TRUE(arriveAndWaitTwoTicks(entry("c1", kFriend, 2, 11, "m2")));
   EXPECT_EQ(acks(), (std::vector<std::uint64_t>{12}));
   EXPECT_EQ(watcher->count("received"), 3u);
   EXPECT_EQ(rows("c1").size(), 3u);
@@ -291,8 +288,7 @@ TEST_F(ConversationWireTest, AnAcknowledgementDueWhileTheConnectionIsDownReaches
   signIn();
   auto c1 = conversation("c1");
   auto watcher = observe(c1);
-  server.sendInboxNotice(entry("c1", kFriend, 1, 5));
-  ASSERT_TRUE(until([&] { return watcher->count("received") == 1; }));
+  ASSERT_TRUE(arrive(watcher, entry("c1", kFriend, 1, 5), 1));
   server.dropClient();
   ASSERT_TRUE(server.waitForClientGone());
   drain();  // the loss reaches the client
@@ -364,8 +360,7 @@ TEST_F(ConversationWireTest, AnArrivalThatCouldNotBeStoredIsNeitherDeliveredNorA
   signIn();
   auto c1 = conversation("c1");
   auto watcher = observe(c1);
-  server.sendInboxNotice(entry("c1", kFriend, 1, 10));
-  ASSERT_TRUE(until([&] { return watcher->count("received") == 1; }));
+  ASSERT_TRUE(arrive(watcher, entry("c1", kFriend, 1, 10), 1));
   tick();
   ASSERT_TRUE(server.waitForRequests(FakeImServer::kAckInboxMethod, 1));
 
@@ -376,10 +371,7 @@ TEST_F(ConversationWireTest, AnArrivalThatCouldNotBeStoredIsNeitherDeliveredNorA
         "CREATE TRIGGER refuse BEFORE INSERT ON \"Msg_0_c1\" BEGIN SELECT RAISE(ABORT, 'full'); END", {});
   }));
   ASSERT_TRUE(refusing);
-  server.sendInboxNotice(entry("c1", kFriend, 2, 11));
-  ASSERT_TRUE(barrier());
-  tick();
-  tick();
+  ASSERT_TRUE(arriveAndWaitTwoTicks(entry("c1", kFriend, 2, 11)));
   EXPECT_EQ(acks(), (std::vector<std::uint64_t>{10}));
   EXPECT_EQ(watcher->count("received"), 1u);
   EXPECT_EQ(rows("c1").size(), 1u);
@@ -390,8 +382,7 @@ TEST_F(ConversationWireTest, ReadStateFollowsTheUserTheServerAndTheReadCursors) 
   auto c1 = conversation("c1");
   auto watcher = observe(c1);
   server.sendInboxNotice(entry("c1", kFriend, 1, 1));
-  server.sendInboxNotice(entry("c1", kFriend, 2, 2));
-  ASSERT_TRUE(until([&] { return watcher->count("received") == 2; }));
+  ASSERT_TRUE(arrive(watcher, entry("c1", kFriend, 2, 2), 2));
   EXPECT_EQ(c1->unreadMessageAmount(), 2);
 
   // Read here: the server is told the id read, unscaled.
@@ -403,8 +394,7 @@ TEST_F(ConversationWireTest, ReadStateFollowsTheUserTheServerAndTheReadCursors) 
   EXPECT_EQ(c1->unreadMessageAmount(), 1);
 
   // Read on another device: the server says so and nothing goes back.
-  server.sendInboxNotice(entry("c1", kFriend, 3, 3));
-  ASSERT_TRUE(until([&] { return watcher->count("received") == 3; }));
+  ASSERT_TRUE(arrive(watcher, entry("c1", kFriend, 3, 3), 3));
   EXPECT_EQ(c1->unreadMessageAmount(), 2);
   server.sendReadNotice("c1", 3);
   ASSERT_TRUE(until([&] { return watcher->count("read") == 1; }));
@@ -430,8 +420,7 @@ TEST_F(ConversationWireTest, ARecallCountsOnlyInItsConversationAndFromTheSender)
   signIn();
   auto c1 = conversation("c1");
   auto watcher = observe(c1);
-  server.sendInboxNotice(entry("c1", kFriend, 1, 1, "oops"));
-  ASSERT_TRUE(until([&] { return watcher->count("received") == 1; }));
+  ASSERT_TRUE(arrive(watcher, entry("c1", kFriend, 1, 1, "oops"), 1));
   const std::uint64_t time = (kServerSeconds << 32) + 1;
 
   auto recall = [&](const std::string& in, std::uint64_t from, std::uint64_t id) {
@@ -559,8 +548,7 @@ TEST_F(ConversationWireTest, TheNextSignInListsTheConversationsAsTheyWereLeft) {
   auto c1 = conversation("c1");
   auto watcher = observe(c1);
   server.sendInboxNotice(entry("c1", kFriend, 1, 1, "first"));
-  server.sendInboxNotice(entry("g1", kOtherFriend, 1, 2, "group", 1));
-  ASSERT_TRUE(until([&] { return watcher->count("received") == 1; }));
+  ASSERT_TRUE(arrive(watcher, entry("g1", kOtherFriend, 1, 2, "group", 1), 1));
   auto reply = textMessage("reply");
   c1->sendMessage(reply);
   ASSERT_TRUE(until([&] { return reply->status == IMSMessageStatusDone; }));

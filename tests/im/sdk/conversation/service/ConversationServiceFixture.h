@@ -197,14 +197,26 @@ class FakeDirectory : public IMConversationDirectory {
   void triggerEvent(const std::string& name, const plat::Value&) override { triggered.push_back(name); }
 };
 
+// One callback an observer was given, with the message's status and id as they were then.
+struct ObservedEvent {
+  std::string kind;
+  IMSConversationObserver::Message message;
+  std::int64_t status = 0;
+  std::uint64_t msgId = 0;
+};
+
+// The events of one kind, in the order they came.
+template <class Event>
+std::vector<Event> eventsOfKind(const std::vector<Event>& events, const std::string& kind) {
+  std::vector<Event> result;
+  for (const auto& e : events)
+    if (e.kind == kind) result.push_back(e);
+  return result;
+}
+
 class RecordingObserver : public IMSConversationObserver {
  public:
-  struct Event {
-    std::string kind;
-    Message message;
-    std::int64_t status = 0;
-    std::uint64_t msgId = 0;
-  };
+  using Event = ObservedEvent;
   std::vector<Event> events;
   int unreadChanges = 0;
 
@@ -216,12 +228,7 @@ class RecordingObserver : public IMSConversationObserver {
   void onRecallMessage(const Message& m) override { events.push_back({"recall", m, 0, 0}); }
   void onUnreadAmountChange(const std::shared_ptr<IMSConversation>&) override { ++unreadChanges; }
 
-  std::vector<Event> ofKind(const std::string& kind) const {
-    std::vector<Event> result;
-    for (const auto& e : events)
-      if (e.kind == kind) result.push_back(e);
-    return result;
-  }
+  std::vector<Event> ofKind(const std::string& kind) const { return eventsOfKind(events, kind); }
 };
 
 inline IMSMessage::Ptr textMessage(const std::string& text) {

@@ -1,0 +1,82 @@
+#pragma once
+// The frame of a contacts test against a loopback server: a sandbox, the server, the user 1001's
+// address-book database on demand and a clean slate of request handlers before and after.
+//
+//   class MyTest : public contacts_test::ContactsServiceTest {
+//     void SetUp() override {
+//       ContactsServiceTest::SetUp();
+//       setMyGroupsSDK_API_HOST(server.baseUrl() + "/g");
+//       ASSERT_TRUE(openDatabase());
+//       groupDB = dao<IMGroupInfoDao>();
+//     }
+//   };
+//
+// `ClockedContactsServiceTest` adds the manual clock `time`, made before and ended after all the
+// rest.
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "ContactsTestSupport.h"
+#include "im/sdk/contacts/IMSContactsHosts.h"
+#include "im/sdk/db/addressbook/IMGroupDataBaseManager.h"
+#include "net/ZXUHTTPRequestHandlePool.h"
+#include "platform/net/URLProtocol.h"
+#include "rest/VXRRestDao.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/ManualClockFixture.h"
+#include "support/TempSandbox.h"
+
+namespace contacts_test {
+
+class ContactsServiceTest : public ::testing::Test {
+ protected:
+  void SetUp() override { clean(); }
+  void TearDown() override {
+    clean();
+    resetContactsHostsForTesting();
+  }
+  // Drops the request handlers, URL protocols and the shared REST manager a test left behind.
+  static void clean() {
+    ZXUHTTPRequestHandlePool::sharedPool().removeAllHandlers();
+    plat::URLProtocol::unregisterAll();
+    VXRRestDao::resetSharedManager();
+  }
+  // Opens the user 1001's database in the sandbox.
+  bool openDatabase() {
+    manager = std::make_shared<IMGroupDataBaseManager>();
+    return manager->setupDatabase(sandbox.path("Documents/im/1001"));
+  }
+  // A table access object over the opened database.
+  template <class Dao>
+  std::shared_ptr<Dao> dao() const {
+    auto table = std::make_shared<Dao>();
+    table->setDatabaseSource(manager);
+    return table;
+  }
+  // Answers every `method` request to `path` with a JSON body.
+  void answer(const std::string& method, const std::string& path, std::string body, int status = 200) {
+    server.route(method, path, [body, status](const auto&, auto& response) {
+      response.status = status;
+      response.contentType = "application/json";
+      response.body = body;
+    });
+  }
+  std::size_t requestsTo(const std::string& path) const { return contacts_test::requestsTo(server, path); }
+
+  TempSandbox sandbox;
+  LoopbackHttpServer server;
+  std::shared_ptr<IMGroupDataBaseManager> manager;
+};
+
+// Holds the clock so that, as the first base, it is made before the sandbox and the server.
+struct ManualClockHolder {
+  ManualClockScope time;
+};
+
+class ClockedContactsServiceTest : protected ManualClockHolder, public ContactsServiceTest {};
+
+}  // namespace contacts_test
