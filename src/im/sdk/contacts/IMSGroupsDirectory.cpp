@@ -56,28 +56,5 @@ std::optional<IMConversationDirectory::EntityGroupInfo> IMSGroupsDirectory::enti
 
 std::shared_ptr<IMSMessage> IMSGroupsDirectory::handleGrpMessage(const std::shared_ptr<IMSMessage>& message) {
   if (notices_) return notices_->handleGrpMessage(message);
-  return next_ ? next_->handleGrpMessage(message) : message;
-}
-
-std::optional<std::string> IMSGroupsDirectory::friendUriByConvId(const std::string& convId) {
-  return next_ ? next_->friendUriByConvId(convId) : std::nullopt;
-}
-
-std::optional<IMConversationDirectory::OfficialAccount> IMSGroupsDirectory::officialAccountByConvId(
-    const std::string& convId) {
-  return next_ ? next_->officialAccountByConvId(convId) : std::nullopt;
-}
-
-void IMSGroupsDirectory::checkOfficialAccount(const std::string& uid) {
-  if (next_) next_->checkOfficialAccount(uid);
-}
-
-void IMSGroupsDirectory::postNoDisturb(const std::string& convId, bool noDisturb, Success success,
-                                       Failure failure) {
-  if (next_) return next_->postNoDisturb(convId, noDisturb, std::move(success), std::move(failure));
-  IMConversationDirectory::postNoDisturb(convId, noDisturb, std::move(success), std::move(failure));
-}
-
-void IMSGroupsDirectory::triggerEvent(const std::string& eventName, const plat::Value& param) {
-  if (next_) next_->triggerEvent(eventName, param);
+  return IMForwardingDirectory::handleGrpMessage(message);
 }

@@ -9,12 +9,12 @@
 #include <optional>
 #include <string>
 
-#include "im/sdk/shared/IMConversationDirectory.h"
+#include "im/sdk/shared/IMForwardingDirectory.h"
 
 class IMSMyGroups;
 class MyGroupsCoreMessageHandle;
 
-class IMSGroupsDirectory : public IMConversationDirectory {
+class IMSGroupsDirectory : public IMForwardingDirectory {
  public:
   IMSGroupsDirectory(std::weak_ptr<IMSMyGroups> groups, std::shared_ptr<MyGroupsCoreMessageHandle> notices,
                      std::shared_ptr<IMConversationDirectory> next = nullptr);
@@ -24,11 +24,8 @@ class IMSGroupsDirectory : public IMConversationDirectory {
   std::optional<EntityGroupInfo> entityGroupInfoByConvId(const std::string& convId) override;
   std::shared_ptr<IMSMessage> handleGrpMessage(const std::shared_ptr<IMSMessage>& message) override;
 
-  std::optional<std::string> friendUriByConvId(const std::string& convId) override;
-  std::optional<OfficialAccount> officialAccountByConvId(const std::string& convId) override;
-  void checkOfficialAccount(const std::string& uid) override;
-  void postNoDisturb(const std::string& convId, bool noDisturb, Success success, Failure failure) override;
-  void triggerEvent(const std::string& eventName, const plat::Value& param) override;
+ protected:
+  std::shared_ptr<IMConversationDirectory> next() const override { return next_; }
 
  private:
   std::weak_ptr<IMSMyGroups> groups_;

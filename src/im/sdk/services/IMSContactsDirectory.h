@@ -6,25 +6,16 @@
 #include <memory>
 #include <mutex>
 
-#include "im/sdk/shared/IMConversationDirectory.h"
+#include "im/sdk/shared/IMForwardingDirectory.h"
 
-class IMSContactsDirectory : public IMConversationDirectory {
+class IMSContactsDirectory : public IMForwardingDirectory {
  public:
   void connect(std::shared_ptr<IMConversationDirectory> chain);
 
-  std::optional<std::string> friendUriByConvId(const std::string& convId) override;
-  std::optional<std::uint64_t> groupIdByConvId(const std::string& convId) override;
-  std::optional<OfficialAccount> officialAccountByConvId(const std::string& convId) override;
-  std::optional<GroupP2PDetail> groupP2PDetailByConvId(const std::string& convId) override;
-  std::optional<EntityGroupInfo> entityGroupInfoByConvId(const std::string& convId) override;
-  void checkOfficialAccount(const std::string& uid) override;
-  void postNoDisturb(const std::string& convId, bool noDisturb, Success success, Failure failure) override;
-  std::shared_ptr<IMSMessage> handleGrpMessage(const std::shared_ptr<IMSMessage>& message) override;
-  void triggerEvent(const std::string& eventName, const plat::Value& param) override;
+ protected:
+  std::shared_ptr<IMConversationDirectory> next() const override;
 
  private:
-  std::shared_ptr<IMConversationDirectory> chain() const;
-
   mutable std::mutex mutex_;
   std::shared_ptr<IMConversationDirectory> chain_;
 };

@@ -17,15 +17,6 @@ std::optional<std::string> IMSFriendsDirectory::friendUriByConvId(const std::str
   return std::nullopt;
 }
 
-std::optional<IMConversationDirectory::OfficialAccount> IMSFriendsDirectory::officialAccountByConvId(
-    const std::string& convId) {
-  return next_ ? next_->officialAccountByConvId(convId) : std::nullopt;
-}
-
-void IMSFriendsDirectory::checkOfficialAccount(const std::string& uid) {
-  if (next_) next_->checkOfficialAccount(uid);
-}
-
 void IMSFriendsDirectory::postNoDisturb(const std::string& convId, bool noDisturb, Success success,
                                         Failure failure) {
   auto dao = std::make_shared<IMSConversationsNodisturbDao>();

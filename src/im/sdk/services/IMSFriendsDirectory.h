@@ -9,11 +9,11 @@
 #include <optional>
 #include <string>
 
-#include "im/sdk/shared/IMConversationDirectory.h"
+#include "im/sdk/shared/IMForwardingDirectory.h"
 
 class IMSMyFriends;
 
-class IMSFriendsDirectory : public IMConversationDirectory {
+class IMSFriendsDirectory : public IMForwardingDirectory {
  public:
   // Raises a container event; called on the IM user queue.
   using EventTrigger = std::function<void(const std::string& eventName, const plat::Value& param)>;
@@ -22,10 +22,11 @@ class IMSFriendsDirectory : public IMConversationDirectory {
                       std::shared_ptr<IMConversationDirectory> next = nullptr);
 
   std::optional<std::string> friendUriByConvId(const std::string& convId) override;
-  std::optional<OfficialAccount> officialAccountByConvId(const std::string& convId) override;
-  void checkOfficialAccount(const std::string& uid) override;
   void postNoDisturb(const std::string& convId, bool noDisturb, Success success, Failure failure) override;
   void triggerEvent(const std::string& eventName, const plat::Value& param) override;
+
+ protected:
+  std::shared_ptr<IMConversationDirectory> next() const override { return next_; }
 
  private:
   std::weak_ptr<IMSMyFriends> friends_;
