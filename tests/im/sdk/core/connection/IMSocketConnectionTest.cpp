@@ -4,29 +4,21 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
-#include <thread>
 #include <vector>
 
+#include "support/Eventually.h"
 #include "support/FakeImServer.h"
 #include "support/ManualClockFixture.h"
 
 namespace {
 
-// Polls with a bound: the events come from the network thread.
-template <class F>
-bool eventually(F done) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::yield();
-  }
-  return true;
-}
+using support::eventually;
 
 TEST(IMSocketConnectionTest, ConnectsWritesAndReportsTheServersCloseOnce) {
   FakeImServer server;
@@ -61,7 +53,9 @@ TEST(IMSocketConnectionTest, NoAddressFailsWithCode400) {
 }
 
 // A listener on 127.0.0.1 whose accept queue is full: further connection requests are dropped
-// by the system, so a connect to it hangs.
+// by the system, so a connect to it hangs. The queue counts as full only once the system says so:
+// a filler's handshake can finish after its connect returns, and a request arriving before that
+// would still be answered.
 class FullListener {
  public:
   FullListener() {
@@ -74,12 +68,17 @@ class FullListener {
     listen(listener_, 0);
     getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
     port_ = ntohs(address.sin_port);
-    for (int i = 0; i < 3; ++i) {
-      const int filler = socket(AF_INET, SOCK_STREAM, 0);
-      fcntl(filler, F_SETFL, O_NONBLOCK);
-      connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address);
-      fillers_.push_back(filler);
-    }
+    const int filler = socket(AF_INET, SOCK_STREAM, 0);
+    fcntl(filler, F_SETFL, O_NONBLOCK);
+    connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    fillers_.push_back(filler);
+    // On a listening socket the system reports the accept queue's length and bound here.
+    EXPECT_TRUE(eventually([this] {
+      tcp_info info{};
+      socklen_t size = sizeof info;
+      return getsockopt(listener_, IPPROTO_TCP, TCP_INFO, &info, &size) == 0 &&
+             info.tcpi_unacked > info.tcpi_sacked;
+    })) << "the accept queue never filled";
   }
   ~FullListener() {
     for (int filler : fillers_)
