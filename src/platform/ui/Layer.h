@@ -35,6 +35,10 @@ struct LayerAnimation {
   bool removedOnCompletion = true;
   std::string timingFunction;  // "linear", "easeIn", "easeOut", "easeInEaseOut"
   std::function<void(bool finished)> didStop;
+  // A transition of the layer's content rather than of one property: its type ("push", "fade",
+  // "moveIn", "reveal") and subtype ("fromLeft", "fromRight", "fromTop", "fromBottom").
+  std::string type;
+  std::string subtype;
 
   bool repeatsForever() const { return std::isinf(repeatCount); }
   // The time it takes on the clock.

@@ -1,0 +1,109 @@
+#pragma once
+// A heads-up display: a view that covers the view it is added to and shows a rounded box at its
+// centre with a busy indicator (or a progress ring) and up to two texts. The app's toasts,
+// busy indicators and messages are all HUDs.
+//
+// Showing makes it visible at once (fading in when animated); hiding marks it hidden at once and,
+// animated, fades it out over kAnimationDuration on the clock; when it removes itself on hide it
+// leaves its superview once hidden. A hide after a delay waits on the main queue; showing again
+// cancels it. Main thread only.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/dispatch/TimerHandle.h"
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/View.h"
+
+namespace plat {
+
+class ProgressHUD : public View {
+ public:
+  enum class Mode { Indeterminate, Determinate, AnnularDeterminate, Text };
+  enum class Animation { Fade, Zoom };
+  static constexpr double kAnimationDuration = 0.2;
+  static constexpr double kDefaultMargin = 20;
+
+  // Covers the view's bounds (a window's for a window).
+  explicit ProgressHUD(const View& view);
+  explicit ProgressHUD(Rect frame = {});
+  std::string className() const override { return "ProgressHUD"; }
+
+  // A new HUD added to the view and shown; it removes itself once hidden.
+  static std::shared_ptr<ProgressHUD> showHUDAddedTo(const ViewPtr& view, bool animated);
+  // Hides every HUD that is a direct subview of the view (each then removes itself); answers
+  // how many there were.
+  static std::size_t hideAllHUDsForView(const ViewPtr& view, bool animated);
+  // The HUDs that are direct subviews of the view, lowest first.
+  static std::vector<std::shared_ptr<ProgressHUD>> allHUDsForView(const ViewPtr& view);
+
+  Mode mode() const { return mode_; }
+  void setMode(Mode mode);
+  const std::string& labelText() const { return labelText_; }
+  void setLabelText(std::string text);
+  const std::string& detailsLabelText() const { return detailsText_; }
+  void setDetailsLabelText(std::string text);
+  const Font& labelFont() const { return labelFont_; }
+  void setLabelFont(Font font);
+  const Font& detailsLabelFont() const { return detailsFont_; }
+  void setDetailsLabelFont(Font font);
+  double margin() const { return margin_; }
+  void setMargin(double margin);
+  // Offsets of the box from the centre, positive to the right and downwards.
+  double xOffset() const { return xOffset_; }
+  void setXOffset(double offset);
+  double yOffset() const { return yOffset_; }
+  void setYOffset(double offset);
+  Animation animationType() const { return animation_; }
+  void setAnimationType(Animation type) { animation_ = type; }
+  bool removeFromSuperViewOnHide() const { return removeOnHide_; }
+  void setRemoveFromSuperViewOnHide(bool on) { removeOnHide_ = on; }
+  // 0..1, for the determinate modes.
+  double progress() const { return progress_; }
+  void setProgress(double progress);
+
+  void show(bool animated);
+  void hide(bool animated);
+  void hide(bool animated, double afterDelay);
+  // Whether it is shown (from show until hide).
+  bool isShown() const { return shown_; }
+
+  // The box, in this view's coordinates.
+  Rect boxFrame() const { return box_->frame(); }
+  std::shared_ptr<Label> label() const { return label_; }
+  std::shared_ptr<Label> detailsLabel() const { return details_; }
+  std::shared_ptr<ActivityIndicatorView> indicator() const { return indicator_; }
+
+  void layoutSubviews() override;
+  std::string displayText() const override;
+
+ private:
+  void build();
+  void finishHiding(std::uint64_t generation);
+
+  std::shared_ptr<View> box_;
+  std::shared_ptr<ActivityIndicatorView> indicator_;
+  std::shared_ptr<Label> label_;
+  std::shared_ptr<Label> details_;
+  Mode mode_ = Mode::Indeterminate;
+  Animation animation_ = Animation::Fade;
+  std::string labelText_;
+  std::string detailsText_;
+  Font labelFont_ = Font::boldSystemFont(16);
+  Font detailsFont_ = Font::boldSystemFont(12);
+  double margin_ = kDefaultMargin;
+  double xOffset_ = 0;
+  double yOffset_ = 0;
+  double progress_ = 0;
+  TimerHandle hideTimer_;
+  std::uint64_t generation_ = 0;
+  bool removeOnHide_ = false;
+  bool shown_ = false;
+};
+
+using ProgressHUDPtr = std::shared_ptr<ProgressHUD>;
+
+}  // namespace plat
