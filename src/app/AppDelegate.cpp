@@ -16,6 +16,7 @@
 #include "platform/files/UserDefaults.h"
 #include "platform/notify/Reachability.h"
 #include "platform/ui/Color.h"
+#include "uikit/QYVCommon.h"
 #include "platform/ui/Screen.h"
 
 namespace {
@@ -122,6 +123,7 @@ bool AppDelegate::applicationDidFinishLaunchingWithOptions(const plat::Value&,
 }
 
 void AppDelegate::initSingletonObjsAndShowLoginView() {
+  qyv_initialUIScreenParam();
   kqpperf::stopAndRecord("/finishlaunching");
   const auto container = KQPWendel::instance();
   container->initialize();

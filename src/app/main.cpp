@@ -15,6 +15,7 @@
 #include "foundation/ZXULog.h"
 #include "net/ZXUURLProtocol.h"
 #include "platform/files/Sandbox.h"
+#include "uikit/QYVNavigationExtensions.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
   CSLog::initializeCSDynamicLogOutStream();
   KQPSessionBridge::install();
   KQPAppStartup::registerClasses();
+  QYVNavigationExtensions::install();
   kqpperf::start("/");
   kqpperf::start("/launch");
 

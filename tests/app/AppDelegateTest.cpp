@@ -21,6 +21,8 @@
 #include "platform/notify/Reachability.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Screen.h"
+#include "platform/app/Device.h"
+#include "uikit/QYVCommon.h"
 #include "support/ui/UIDriver.h"
 
 namespace {
@@ -94,6 +96,21 @@ class Launch : public ::testing::Test {
   std::shared_ptr<Listener> listener;
   plat::Value app = plat::Value(application);
 };
+
+TEST_F(Launch, SetsTheScreenMetricsBeforeAnyScreenExists) {
+  auto facts = plat::Device::current();
+  facts.screenWidth = 375;
+  facts.screenHeight = 667;
+  plat::Device::set(facts);
+  kUIScreen_Height = 0;
+  launch();
+  EXPECT_TRUE(kUIScreen_iOS7);
+  EXPECT_EQ(kUIScreen_Width, 320);  // the layout width, not the screen's 375
+  EXPECT_EQ(kUIScreen_Height, 667);
+  EXPECT_EQ(kUIScreen_AppContentHeight, 603);
+  EXPECT_EQ(kUIScreen_ApplicationFrame, plat::Screen::main().bounds());
+  plat::Device::reset();
+}
 
 TEST_F(Launch, BootsFromTheShippedResourcesIntoTheLaunchPage) {
   auto& platform = plat::Application::shared();

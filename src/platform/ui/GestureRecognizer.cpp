@@ -140,6 +140,19 @@ bool GestureRecognizer::waitingOnOthers(bool* fail) {
   return waiting;
 }
 
+const KeyTable& GestureRecognizer::classKeys() {
+  static const KeyTable table = KeyTable(&KeyValueObject::classKeys())
+                                    .add<GestureRecognizer>("state", [](const GestureRecognizer& g) {
+                                      return Value(static_cast<long long>(g.state()));
+                                    });
+  return table;
+}
+
+void GestureRecognizer::changeState(State state) {
+  if (state == state_) return;
+  changeValueForKey("state", [&] { state_ = state; });
+}
+
 void GestureRecognizer::setState(State state) {
   auto keep = weak_from_this().lock();
   const bool starting = state == State::Began || (state == State::Ended && state_ == State::Possible);
@@ -157,7 +170,7 @@ void GestureRecognizer::setState(State state) {
     return;
   }
   if (state == state_ && state != State::Changed) return;
-  state_ = state;
+  changeState(state);
   if (state == State::Changed || state == State::Ended || state == State::Cancelled) fire();
   if (state == State::Failed) {
     if (Window* w = window()) w->gestureFailed(*this);
@@ -191,7 +204,7 @@ void GestureRecognizer::begin(State state) {
     if (w) w->addWaitingGesture(std::static_pointer_cast<GestureRecognizer>(shared_from_this()));
     return;
   }
-  state_ = state;
+  changeState(state);
   fire();
   if (w) w->gestureRecognized(*this);
   resetIfIdle();
@@ -209,7 +222,7 @@ void GestureRecognizer::resolve() {
   }
   const State wanted = pendingState_;
   pendingState_ = State::Possible;
-  state_ = wanted;
+  changeState(wanted);
   fire();
   if (Window* w = window()) w->gestureRecognized(*this);
   resetIfIdle();
@@ -218,7 +231,7 @@ void GestureRecognizer::resolve() {
 void GestureRecognizer::forceFail() {
   pendingState_ = State::Possible;
   if (state_ == State::Failed) return;
-  state_ = State::Failed;
+  changeState(State::Failed);
   if (Window* w = window()) w->gestureFailed(*this);
   resetIfIdle();
 }
@@ -233,7 +246,7 @@ void GestureRecognizer::fire() {
 void GestureRecognizer::resetIfIdle() {
   if (!touches_.empty() || isWaiting()) return;
   if (state_ == State::Ended || state_ == State::Cancelled || state_ == State::Failed) {
-    state_ = State::Possible;
+    changeState(State::Possible);
     tracking_ = false;
     reset();
   }

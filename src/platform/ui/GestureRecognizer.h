@@ -57,6 +57,9 @@ class GestureRecognizer : public KeyValueObject {
   explicit GestureRecognizer(Action action) { addTarget(std::move(action)); }
   ~GestureRecognizer() override;
   std::string className() const override { return "GestureRecognizer"; }
+  // Observable key "state" (the State as a number).
+  static const KeyTable& classKeys();
+  const KeyTable* keyTable() const override { return &classKeys(); }
 
   void addTarget(Action action) { actions_.push_back(std::move(action)); }
   // Calls `owner->method(recognizer)` (or `owner->method()`) while the owner lives.
@@ -126,6 +129,8 @@ class GestureRecognizer : public KeyValueObject {
   // recognised.
   bool waitingOnOthers(bool* fail);
   void begin(State state);
+  // Every change of state_ goes through here, so observers of "state" hear it.
+  void changeState(State state);
   void resolve();
   void forceFail();
   void fire();

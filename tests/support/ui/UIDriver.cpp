@@ -15,6 +15,7 @@
 #include "platform/ui/LocalizedStrings.h"
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ShareSheet.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/UIHooks.h"
 
@@ -32,6 +33,7 @@ void resetUIState() {
   NotificationCenter::resetDefaultCenter();
   LocalizedStrings::clearCache();
   Pasteboard::reset();
+  ComposeViewController::reset();
   View::setAnimationsEnabled(true);
 }
 

@@ -1,0 +1,154 @@
+#include "platform/ui/ShareSheet.h"
+
+#include <algorithm>
+#include <mutex>
+#include <set>
+
+#include "platform/ui/Screen.h"
+#include "platform/ui/Shared.h"
+
+namespace plat {
+
+namespace {
+constexpr double kButtonSide = 60;
+constexpr double kRowHeight = 90;
+constexpr double kCancelHeight = 44;
+constexpr int kPerRow = 4;
+}  // namespace
+
+ShareActivity::ShareActivity(std::string title, Image image, Image backgroundImage, ActionBlock actionBlock)
+    : title_(std::move(title)),
+      image_(std::move(image)),
+      backgroundImage_(std::move(backgroundImage)),
+      actionBlock_(std::move(actionBlock)) {}
+
+ShareSheet::ShareSheet(const std::vector<std::shared_ptr<ShareActivity>>& activities) {
+  for (const auto& activity : activities) {
+    if (activity && activity->isAvailable()) activities_.push_back(activity);
+  }
+  setModalPresentationStyle(ModalPresentationStyle::OverFullScreen);
+}
+
+void ShareSheet::loadView() {
+  const Rect screen = Screen::main().bounds();
+  auto root = std::make_shared<View>(screen);
+  root->setBackgroundColor(Color::white(0, 0.4));
+  root->setAutoresizingMask(kFlexibleSize);
+  const auto rows = static_cast<double>((activities_.size() + kPerRow - 1) / kPerRow);
+  const double panelHeight = rows * kRowHeight + kCancelHeight + 20;
+  auto panel = std::make_shared<View>(Rect{{0, screen.height() - panelHeight}, {screen.width(), panelHeight}});
+  panel->setBackgroundColor(Color::white(0.95));
+  root->addSubview(panel);
+  const double cell = screen.width() / kPerRow;
+  std::weak_ptr<ShareSheet> weakSelf = plat::shared(this);
+  for (std::size_t i = 0; i < activities_.size(); ++i) {
+    const auto& activity = activities_[i];
+    const double x = static_cast<double>(i % kPerRow) * cell + (cell - kButtonSide) / 2;
+    const double y = static_cast<double>(i / kPerRow) * kRowHeight + 10;
+    auto button = std::make_shared<Button>(Rect{{x, y}, {kButtonSide, kButtonSide}});
+    button->setTitle(activity->title());
+    button->setImage(activity->image());
+    button->setBackgroundImage(activity->backgroundImage());
+    button->addTarget(
+        [weakSelf, i](Control&) {
+          if (auto self = weakSelf.lock()) self->perform(i);
+        },
+        kTouchUpInside);
+    panel->addSubview(button);
+    buttons_.push_back(button);
+  }
+  cancel_ = std::make_shared<Button>(Rect{{10, panelHeight - kCancelHeight - 10}, {screen.width() - 20, kCancelHeight}});
+  cancel_->setTitle(kCancelTitle);
+  cancel_->addTarget(
+      [weakSelf](Control&) {
+        if (auto self = weakSelf.lock()) self->dismissAnimated();
+      },
+      kTouchUpInside);
+  panel->addSubview(cancel_);
+  setView(root);
+}
+
+const std::vector<std::shared_ptr<Button>>& ShareSheet::activityButtons() {
+  view();
+  return buttons_;
+}
+
+std::shared_ptr<Button> ShareSheet::cancelButton() {
+  view();
+  return cancel_;
+}
+
+void ShareSheet::showFrom(const std::shared_ptr<ViewController>& controller) {
+  if (!controller) return;
+  presenter_ = controller;
+  controller->presentViewController(plat::shared(this), true);
+}
+
+void ShareSheet::dismissAnimated(std::function<void()> completion) {
+  auto presenter = presentingViewController();
+  if (!presenter) {
+    if (completion) completion();
+    return;
+  }
+  presenter->dismissViewController(true, std::move(completion));
+}
+
+void ShareSheet::perform(std::size_t index) {
+  if (index >= activities_.size()) return;
+  auto keep = plat::shared(this);
+  const auto activity = activities_[index];
+  activity->setActivitySheet(keep);
+  if (activity->actionBlock()) activity->actionBlock()(*activity, *this);
+}
+
+namespace {
+std::mutex composeMutex;
+std::set<std::string>& availableServices() {
+  static std::set<std::string> services;
+  return services;
+}
+}  // namespace
+
+bool ComposeViewController::isAvailableForServiceType(const std::string& serviceType) {
+  std::lock_guard lock(composeMutex);
+  return availableServices().count(serviceType) != 0;
+}
+
+void ComposeViewController::setAvailable(const std::string& serviceType, bool available) {
+  std::lock_guard lock(composeMutex);
+  if (available) {
+    availableServices().insert(serviceType);
+  } else {
+    availableServices().erase(serviceType);
+  }
+}
+
+void ComposeViewController::reset() {
+  std::lock_guard lock(composeMutex);
+  availableServices().clear();
+}
+
+std::shared_ptr<ComposeViewController> ComposeViewController::composeViewControllerForServiceType(
+    const std::string& serviceType) {
+  if (!isAvailableForServiceType(serviceType)) return nullptr;
+  return std::make_shared<ComposeViewController>(serviceType);
+}
+
+bool ComposeViewController::setInitialText(std::string text) {
+  text_ = std::move(text);
+  return true;
+}
+
+bool ComposeViewController::addURL(std::string url) {
+  if (url.empty()) return false;
+  urls_.push_back(std::move(url));
+  return true;
+}
+
+bool ComposeViewController::addImage(Image image) {
+  if (image.isEmpty()) return false;
+  images_.push_back(std::move(image));
+  return true;
+}
+
+}  // namespace plat

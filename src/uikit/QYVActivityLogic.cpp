@@ -1,0 +1,51 @@
+#include "uikit/QYVActivityLogic.h"
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <mutex>
+#include <optional>
+
+#include "platform/files/Bundle.h"
+#include "platform/ui/LocalizedStrings.h"
+#include "platform/ui/Screen.h"
+
+namespace {
+std::mutex mutex;
+std::optional<std::string> bundlePath;
+std::optional<bool> moreThan4S;
+}  // namespace
+
+std::string QYVActivityLogic::resourceBundle() {
+  std::lock_guard lock(mutex);
+  if (!bundlePath) {
+    const std::string main = plat::Bundle::main().resourcePath();
+    const auto sub = std::filesystem::path(main) / (std::string(kBundleName) + ".bundle");
+    std::error_code ec;
+    bundlePath = std::filesystem::is_directory(sub, ec) ? sub.string() : main;
+  }
+  return *bundlePath;
+}
+
+void QYVActivityLogic::resetBundle() {
+  std::lock_guard lock(mutex);
+  bundlePath.reset();
+}
+
+std::string QYVActivityLogic::localizedString(const std::string& key) {
+  return plat::LocalizedStrings::lookup(key, "Localizable", resourceBundle());
+}
+
+bool QYV_isDeviceMoreThanIphone4S() {
+  std::lock_guard lock(mutex);
+  if (!moreThan4S) {
+    const double height = plat::Screen::main().bounds().height();
+    moreThan4S = !(std::fabs(height - 568) < std::numeric_limits<double>::epsilon());
+  }
+  return *moreThan4S;
+}
+
+void QYV_resetDeviceJudge() {
+  std::lock_guard lock(mutex);
+  moreThan4S.reset();
+}
