@@ -16,8 +16,8 @@
 #include "platform/files/UserDefaults.h"
 #include "platform/notify/Reachability.h"
 #include "platform/ui/Color.h"
-#include "uikit/QYVCommon.h"
 #include "platform/ui/Screen.h"
+#include "uikit/QYVCommon.h"
 
 namespace {
 

@@ -21,11 +21,16 @@ class QYVActivityUserInfo : public plat::Object {
   // initWithText:image:url:coordinate:category:
   QYVActivityUserInfo(std::string text, plat::Image image, std::string url, QYVCoordinate coordinate,
                       std::int64_t category)
-      : text(std::move(text)), image(std::move(image)), url(std::move(url)), coordinate(coordinate), category(category) {}
-  static std::shared_ptr<QYVActivityUserInfo> userInfoWithText(std::string text, plat::Image image, std::string url,
-                                                               QYVCoordinate coordinate, std::int64_t category) {
-    return std::make_shared<QYVActivityUserInfo>(std::move(text), std::move(image), std::move(url), coordinate,
-                                                 category);
+      : text(std::move(text)),
+        image(std::move(image)),
+        url(std::move(url)),
+        coordinate(coordinate),
+        category(category) {}
+  static std::shared_ptr<QYVActivityUserInfo> userInfoWithText(std::string text, plat::Image image,
+                                                               std::string url, QYVCoordinate coordinate,
+                                                               std::int64_t category) {
+    return std::make_shared<QYVActivityUserInfo>(std::move(text), std::move(image), std::move(url),
+                                                 coordinate, category);
   }
   std::string className() const override { return "QYVActivityUserInfo"; }
 

@@ -25,12 +25,13 @@ std::shared_ptr<plat::Label> QYVLoadMoreContentView::messageLabel() {
   messageLabel_->setBackgroundColor(plat::Color::clearColor());
   addSubview(messageLabel_);
   std::weak_ptr<QYVLoadMoreContentView> weakSelf = plat::shared(this);
-  messageLabel_->addObserver(plat::shared(this), "text", plat::kObserveNew, [weakSelf](const plat::KeyValueChange&) {
-    if (auto self = weakSelf.lock()) {
-      self->messageLabel_->sizeToFit();
-      self->centre(self->messageLabel_);
-    }
-  });
+  messageLabel_->addObserver(plat::shared(this), "text", plat::kObserveNew,
+                             [weakSelf](const plat::KeyValueChange&) {
+                               if (auto self = weakSelf.lock()) {
+                                 self->messageLabel_->sizeToFit();
+                                 self->centre(self->messageLabel_);
+                               }
+                             });
   return messageLabel_;
 }
 
@@ -49,7 +50,9 @@ void QYVLoadMoreContentView::layoutSubviews() {
 void QYVLoadMoreContentView::QYV_refreshControl(QYVRefreshControl&, double, double progress) {
   auto label = messageLabel();
   const std::string bundle = QYVPullRefreshViewUtil::resourceBundle();
-  const auto text = [&bundle](const char* key) { return plat::LocalizedStrings::lookup(key, "Localizable", bundle); };
+  const auto text = [&bundle](const char* key) {
+    return plat::LocalizedStrings::lookup(key, "Localizable", bundle);
+  };
   if (loadMoreFlag_ == 1) {
     label->setText(text(kNoMoreDataKey));
   } else if (loadMoreFlag_ == 0) {

@@ -16,7 +16,8 @@ struct Controls {
   std::weak_ptr<QYVRefreshControl> loadMore;
 };
 
-using Table = std::map<std::weak_ptr<const plat::View>, Controls, std::owner_less<std::weak_ptr<const plat::View>>>;
+using Table =
+    std::map<std::weak_ptr<const plat::View>, Controls, std::owner_less<std::weak_ptr<const plat::View>>>;
 
 Table& table() {
   static Table t;
@@ -24,7 +25,8 @@ Table& table() {
 }
 
 Controls* find(const plat::ScrollView& scrollView) {
-  auto it = table().find(std::weak_ptr<const plat::View>(plat::shared(static_cast<const plat::View*>(&scrollView))));
+  auto it = table().find(
+      std::weak_ptr<const plat::View>(plat::shared(static_cast<const plat::View*>(&scrollView))));
   return it == table().end() ? nullptr : &it->second;
 }
 
@@ -88,7 +90,8 @@ QYVRefreshControlPtr QYV_addPullToLoadMoreWithActionHandler(plat::ScrollView& sc
   return control;
 }
 
-void QYV_addPullToRefreshWithActionHandler(plat::ScrollView& scrollView, QYVRefreshActionHandler refreshHandler,
+void QYV_addPullToRefreshWithActionHandler(plat::ScrollView& scrollView,
+                                           QYVRefreshActionHandler refreshHandler,
                                            QYVRefreshActionHandler loadMoreHandler) {
   QYV_addPullToRefreshWithActionHandler(scrollView, std::move(refreshHandler));
   QYV_addPullToLoadMoreWithActionHandler(scrollView, std::move(loadMoreHandler));

@@ -19,7 +19,8 @@ QYVRefreshControlPtr QYV_addPullToRefreshWithActionHandler(plat::ScrollView& scr
 QYVRefreshControlPtr QYV_addPullToLoadMoreWithActionHandler(plat::ScrollView& scrollView,
                                                             QYVRefreshActionHandler handler);
 // Both, the refresh first.
-void QYV_addPullToRefreshWithActionHandler(plat::ScrollView& scrollView, QYVRefreshActionHandler refreshHandler,
+void QYV_addPullToRefreshWithActionHandler(plat::ScrollView& scrollView,
+                                           QYVRefreshActionHandler refreshHandler,
                                            QYVRefreshActionHandler loadMoreHandler);
 void QYV_beginRefreshing(plat::ScrollView& scrollView);
 void QYV_endRefreshing(plat::ScrollView& scrollView);

@@ -257,7 +257,8 @@ void QYVRefreshControl::close() {
   };
   const bool bottom = position_ == kPositionBottom;
   plat::View::animate(disappearingTimeInterval_, 0,
-                      plat::kAnimationAllowUserInteraction | plat::kAnimationBeginFromCurrentState, [bottom, restore] {
+                      plat::kAnimationAllowUserInteraction | plat::kAnimationBeginFromCurrentState,
+                      [bottom, restore] {
                         if (!bottom) restore();
                       });
   if (bottom) plat::DispatchQueue::main()->after(seconds(kBottomInsetDelay), restore);

@@ -12,7 +12,8 @@ QYVSegmentedControl::QYVSegmentedControl(plat::Rect frame, long long segmentsCou
   backgroundImageView_->setUserInteractionEnabled(true);
   addSubview(backgroundImageView_);
   for (long long i = 0; i < n; ++i) {
-    auto button = std::make_shared<plat::Button>(plat::Rect{{i * w / n, 0}, {w / n, h}}, plat::Button::Type::Custom);
+    auto button =
+        std::make_shared<plat::Button>(plat::Rect{{i * w / n, 0}, {w / n, h}}, plat::Button::Type::Custom);
     button->addTarget([this](plat::Control& sender) { touchDown(sender); }, plat::kTouchDown);
     button->setAdjustsImageWhenHighlighted(false);
     addSubview(button);

@@ -27,7 +27,8 @@ class QYVSegmentedControlDelegate {
 
 class QYVSegmentedControl : public plat::View {
  public:
-  static constexpr const char* kBackgroundImageName = "QYVSegmentedViewControllerBundle.bundle/square_segment_bg.png";
+  static constexpr const char* kBackgroundImageName =
+      "QYVSegmentedViewControllerBundle.bundle/square_segment_bg.png";
   static constexpr const char* kIndicatorImageName =
       "QYVSegmentedViewControllerBundle.bundle/card_section_select_tip.png";
 

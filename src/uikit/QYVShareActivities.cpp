@@ -63,9 +63,11 @@ void QYVActivityURLCache::setSharedURLCache(std::shared_ptr<QYVActivityURLCache>
   cacheSlot() = std::move(cache);
 }
 
-QYVActivityInitError::QYVActivityInitError() : std::logic_error(QYVActivityLogic::localizedString(kReasonKey)) {}
+QYVActivityInitError::QYVActivityInitError()
+    : std::logic_error(QYVActivityLogic::localizedString(kReasonKey)) {}
 
-QYVActivityUserInfoPtr qyv_activityPayload(const plat::ShareActivity& activity, const plat::ShareSheet& sheet) {
+QYVActivityUserInfoPtr qyv_activityPayload(const plat::ShareActivity& activity,
+                                           const plat::ShareSheet& sheet) {
   if (auto own = std::dynamic_pointer_cast<QYVActivityUserInfo>(activity.userInfo())) return own;
   return std::dynamic_pointer_cast<QYVActivityUserInfo>(sheet.userInfo());
 }
@@ -123,9 +125,11 @@ void QYVCustomShareBaseActivity::shareFromViewController(const plat::ViewControl
   presentOverContext(controller);
   if (auto* screen = dynamic_cast<QYVShareDelegate*>(launch_.get()); screen && userInfo) {
     const unsigned answers = screen->implementedOperations();
-    if (!userInfo->text.empty() && (answers & QYVShareDelegate::kSetInitialText)) screen->setInitialText(userInfo->text);
+    if (!userInfo->text.empty() && (answers & QYVShareDelegate::kSetInitialText))
+      screen->setInitialText(userInfo->text);
     if (!userInfo->url.empty() && (answers & QYVShareDelegate::kAddURL)) screen->addURL(userInfo->url);
-    if (!userInfo->image.isEmpty() && (answers & QYVShareDelegate::kAddImage)) screen->addImage(userInfo->image);
+    if (!userInfo->image.isEmpty() && (answers & QYVShareDelegate::kAddImage))
+      screen->addImage(userInfo->image);
   }
   controller->presentViewController(launch_, true);
 }
@@ -150,8 +154,8 @@ QYVSinaWeiboActivity::QYVSinaWeiboActivity()
 
 QYVTencentWeiboActivity::QYVTencentWeiboActivity()
     : QYVEmbeddedShareBaseActivity(QYVActivityLogic::localizedString("QYVActivity_TencentWeibo"),
-                                   bundleImage("QYV_Action_TencentWeibo.png"), bundleImage(kButtonImage), nullptr,
-                                   plat::ComposeViewController::kServiceTypeTencentWeibo) {
+                                   bundleImage("QYV_Action_TencentWeibo.png"), bundleImage(kButtonImage),
+                                   nullptr, plat::ComposeViewController::kServiceTypeTencentWeibo) {
   setActionBlock(shareBlock<QYVEmbeddedShareBaseActivity>());
 }
 
@@ -193,7 +197,8 @@ QYVWebViewRefreshActivity::QYVWebViewRefreshActivity(std::weak_ptr<QYVActivityWe
       auto self = std::dynamic_pointer_cast<QYVWebViewRefreshActivity>(weakSelf.lock());
       auto web = self ? self->webView() : nullptr;
       if (!web) return;
-      if (auto cache = QYVActivityURLCache::sharedURLCache()) cache->removeCachedResponseForRequest(web->currentRequestURL());
+      if (auto cache = QYVActivityURLCache::sharedURLCache())
+        cache->removeCachedResponseForRequest(web->currentRequestURL());
       web->reload();
     });
   });
@@ -220,8 +225,8 @@ std::string QYVWebViewChangeFontActivity::script() {
 }
 
 QYVReportActivity::QYVReportActivity()
-    : plat::ShareActivity(QYVActivityLogic::localizedString("QYVActivity_Report"), bundleImage("QYV_Action_Expose.png"),
-                          bundleImage(kButtonImage), nullptr) {
+    : plat::ShareActivity(QYVActivityLogic::localizedString("QYVActivity_Report"),
+                          bundleImage("QYV_Action_Expose.png"), bundleImage(kButtonImage), nullptr) {
   setActionBlock([](plat::ShareActivity& activity, plat::ShareSheet& sheet) {
     sheet.dismissAnimated();
     const auto payload = qyv_activityPayload(activity, sheet);

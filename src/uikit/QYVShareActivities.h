@@ -55,7 +55,8 @@ class QYVActivityInitError : public std::logic_error {
 };
 
 // The payload a share uses: the action's own, else the sheet's.
-QYVActivityUserInfoPtr qyv_activityPayload(const plat::ShareActivity& activity, const plat::ShareSheet& sheet);
+QYVActivityUserInfoPtr qyv_activityPayload(const plat::ShareActivity& activity,
+                                           const plat::ShareSheet& sheet);
 
 class QYVEmbeddedShareBaseActivity : public plat::ShareActivity {
  public:
@@ -84,8 +85,8 @@ class QYVCustomShareBaseActivity : public plat::ShareActivity {
  public:
   // Always throws QYVActivityInitError.
   QYVCustomShareBaseActivity();
-  QYVCustomShareBaseActivity(std::string title, plat::Image image, plat::Image backgroundImage, ActionBlock ignored,
-                             plat::ViewControllerPtr launchSessionViewController);
+  QYVCustomShareBaseActivity(std::string title, plat::Image image, plat::Image backgroundImage,
+                             ActionBlock ignored, plat::ViewControllerPtr launchSessionViewController);
   std::string className() const override { return "QYVCustomShareBaseActivity"; }
 
   const plat::ViewControllerPtr& launchSessionViewController() const { return launch_; }
@@ -99,8 +100,8 @@ class QYVCustomShareBaseActivity : public plat::ShareActivity {
 
 class QYVWebViewActionBaseActivity : public plat::ShareActivity {
  public:
-  QYVWebViewActionBaseActivity(std::string title, plat::Image image, plat::Image backgroundImage, ActionBlock ignored,
-                               std::weak_ptr<QYVActivityWebView> webView);
+  QYVWebViewActionBaseActivity(std::string title, plat::Image image, plat::Image backgroundImage,
+                               ActionBlock ignored, std::weak_ptr<QYVActivityWebView> webView);
   std::string className() const override { return "QYVWebViewActionBaseActivity"; }
   std::shared_ptr<QYVActivityWebView> webView() const { return webView_.lock(); }
 

@@ -16,14 +16,14 @@
 #include "container/KQPPageWrapper.h"
 #include "container/KQPSystemEventCom.h"
 #include "platform/app/Application.h"
+#include "platform/app/Device.h"
 #include "platform/dispatch/RunLoop.h"
 #include "platform/files/UserDefaults.h"
 #include "platform/notify/Reachability.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Screen.h"
-#include "platform/app/Device.h"
-#include "uikit/QYVCommon.h"
 #include "support/ui/UIDriver.h"
+#include "uikit/QYVCommon.h"
 
 namespace {
 

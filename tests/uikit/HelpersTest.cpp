@@ -22,8 +22,8 @@ TEST(QYVHexColors, AcceptsSixOrThreeDigitsWithOrWithoutTheHash) {
   const struct {
     const char* text;
     bool white;
-  } cases[] = {{"fff", true},   {"#fff", true},     {"ffffff", true}, {"#FFFFFF", true}, {"#ffff", false},
-               {"fffffff", false}, {"#ggg", false}, {"12#abc", false}, {"", false},      {"#", false}};
+  } cases[] = {{"fff", true},      {"#fff", true},  {"ffffff", true},  {"#FFFFFF", true}, {"#ffff", false},
+               {"fffffff", false}, {"#ggg", false}, {"12#abc", false}, {"", false},       {"#", false}};
   for (const auto& c : cases) {
     const auto color = qyv_colorWithHexString(c.text);
     if (c.white) {
@@ -112,7 +112,7 @@ TEST_F(ImageHelpers, ColourFillsRoundCornersAndFramesWorkOnPixels) {
   const Image rounded = qyv_roundedCornerImage(square, 5, 0);
   EXPECT_EQ(rounded.pixelWidth(), 40);
   EXPECT_EQ(rounded.scale(), 2);
-  EXPECT_EQ(rounded.pixelAt(0, 0)[3], 0);     // cut away
+  EXPECT_EQ(rounded.pixelAt(0, 0)[3], 0);  // cut away
   EXPECT_EQ(rounded.pixelAt(39, 39)[3], 0);
   EXPECT_TRUE(isBlue(rounded.pixelAt(20, 0)));  // an edge between corners stays
   EXPECT_TRUE(isBlue(rounded.pixelAt(20, 20)));

@@ -22,7 +22,9 @@ class Navigation : public ScreenTest {
     c->setTitle(title);
     return c;
   }
-  const plat::LayerAnimation* windowTransition() { return window->layer().animationForKey(kQYVTransitionKey); }
+  const plat::LayerAnimation* windowTransition() {
+    return window->layer().animationForKey(kQYVTransitionKey);
+  }
 };
 
 TEST_F(Navigation, ACompletionRunsOnlyWhenItsTargetIsShown) {
@@ -152,7 +154,8 @@ TEST_F(Navigation, ImageBarButtonsPopByDefault) {
   auto detail = screen("detail");
   nav->pushViewController(detail, false);
   ui.settle();
-  qyv_setLeftBarButtonItemWithImage(*detail, plat::Image().withName("back"), plat::Image().withName("back_h"));
+  qyv_setLeftBarButtonItemWithImage(*detail, plat::Image().withName("back"),
+                                    plat::Image().withName("back_h"));
   int taps = 0;
   qyv_addRightBarButtonItemWithImage(*detail, {}, {}, [&] { ++taps; });
   const auto left = detail->navigationItem().leftBarButtonItem();

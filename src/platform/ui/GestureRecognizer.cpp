@@ -141,10 +141,10 @@ bool GestureRecognizer::waitingOnOthers(bool* fail) {
 }
 
 const KeyTable& GestureRecognizer::classKeys() {
-  static const KeyTable table = KeyTable(&KeyValueObject::classKeys())
-                                    .add<GestureRecognizer>("state", [](const GestureRecognizer& g) {
-                                      return Value(static_cast<long long>(g.state()));
-                                    });
+  static const KeyTable table =
+      KeyTable(&KeyValueObject::classKeys()).add<GestureRecognizer>("state", [](const GestureRecognizer& g) {
+        return Value(static_cast<long long>(g.state()));
+      });
   return table;
 }
 

@@ -36,7 +36,8 @@ void ShareSheet::loadView() {
   root->setAutoresizingMask(kFlexibleSize);
   const auto rows = static_cast<double>((activities_.size() + kPerRow - 1) / kPerRow);
   const double panelHeight = rows * kRowHeight + kCancelHeight + 20;
-  auto panel = std::make_shared<View>(Rect{{0, screen.height() - panelHeight}, {screen.width(), panelHeight}});
+  auto panel =
+      std::make_shared<View>(Rect{{0, screen.height() - panelHeight}, {screen.width(), panelHeight}});
   panel->setBackgroundColor(Color::white(0.95));
   root->addSubview(panel);
   const double cell = screen.width() / kPerRow;
@@ -57,7 +58,8 @@ void ShareSheet::loadView() {
     panel->addSubview(button);
     buttons_.push_back(button);
   }
-  cancel_ = std::make_shared<Button>(Rect{{10, panelHeight - kCancelHeight - 10}, {screen.width() - 20, kCancelHeight}});
+  cancel_ = std::make_shared<Button>(
+      Rect{{10, panelHeight - kCancelHeight - 10}, {screen.width() - 20, kCancelHeight}});
   cancel_->setTitle(kCancelTitle);
   cancel_->addTarget(
       [weakSelf](Control&) {

@@ -102,7 +102,8 @@ class ComposeViewController : public ViewController {
   // No service set up (tests).
   static void reset();
   // Null when the service is not available.
-  static std::shared_ptr<ComposeViewController> composeViewControllerForServiceType(const std::string& serviceType);
+  static std::shared_ptr<ComposeViewController> composeViewControllerForServiceType(
+      const std::string& serviceType);
 
   const std::string& serviceType() const { return serviceType_; }
   bool setInitialText(std::string text);
