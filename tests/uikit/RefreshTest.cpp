@@ -4,6 +4,7 @@
 
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
+#include "platform/ui/TableView.h"
 #include "support/ui/UIDriver.h"
 #include "uikit/QYVCircleContentView.h"
 #include "uikit/QYVLoadMoreContentView.h"
@@ -107,6 +108,62 @@ TEST_F(Refresh, BeginRefreshingOpensAboveTheOwnInsetAndRestoresIt) {
   EXPECT_EQ(refreshes, 1);
   QYV_endRefreshing(*list);
   EXPECT_EQ(list->contentInset(), (plat::EdgeInsets{64, 0, 10, 0}));
+}
+
+// Records what the control reports to its content view.
+class OffsetRecorder : public plat::View, public QYVRefreshControlContainViewDelegate {
+ public:
+  unsigned implementedOperations() const override { return kDraggedOffsetProgress; }
+  void QYV_refreshControl(QYVRefreshControl&, double offset, double progress) override {
+    reports.emplace_back(offset, progress);
+  }
+  std::vector<std::pair<double, double>> reports;
+};
+
+TEST_F(Refresh, APullOfEightyReportsTheThresholdAndFullProgress) {
+  auto recorder = std::make_shared<OffsetRecorder>();
+  refresh->setContainView(recorder);
+  EXPECT_EQ(refresh->containView(), recorder);
+  EXPECT_EQ(refresh->subviews().size(), 1u);  // the circle went
+  pullDown(80);
+  ASSERT_FALSE(recorder->reports.empty());
+  // The last drag report (before the refresh starts) is held to the threshold.
+  bool sawCap = false;
+  for (const auto& [offset, p] : recorder->reports) {
+    EXPECT_LE(offset, 50);
+    if (offset == 50 && p == 1.0) sawCap = true;
+  }
+  EXPECT_TRUE(sawCap);
+}
+
+class Headers : public plat::TableViewDataSource, public plat::TableViewDelegate {
+ public:
+  long numberOfSections(plat::TableView&) override { return 2; }
+  long numberOfRows(plat::TableView&, long) override { return 10; }
+  std::shared_ptr<plat::TableViewCell> cellForRow(plat::TableView&, plat::IndexPath) override {
+    return std::make_shared<plat::TableViewCell>();
+  }
+  std::optional<double> heightForHeader(plat::TableView&, long section) override {
+    return section == 0 ? 0.0 : 30.0;  // only the second section has a header
+  }
+};
+
+TEST_F(Refresh, SectionHeadersNeverFloatOverTheOpenArea) {
+  auto table = std::make_shared<plat::TableView>(plat::Rect{{0, 0}, {320, 400}});
+  auto headers = std::make_shared<Headers>();
+  table->setDataSource(headers);
+  table->setDelegate(headers);
+  window->addSubview(table);
+  table->reloadData();
+  auto control = QYV_addPullToRefreshWithActionHandler(*table, nullptr);
+  control->beginRefreshing();
+  ui.runAnimations();
+  table->setContentOffset({0, -20});
+  EXPECT_EQ(table->contentInset().top, 20);
+  table->setContentOffset({0, -80});
+  EXPECT_EQ(table->contentInset().top, 50);
+  table->setContentOffset({0, 10});
+  EXPECT_EQ(table->contentInset().top, 0);
 }
 
 TEST_F(Refresh, ExactlyTheThresholdUpArmsLoadMore) {
