@@ -17,6 +17,7 @@
 // A field with an empty key is not in the JSON (a column only); one without a column is not in
 // the rows.
 
+#include <cassert>
 #include <functional>
 #include <optional>
 #include <string>
@@ -134,8 +135,12 @@ void fromCell(const plat::Value& cell, T& out) {
     out = static_cast<T>(cell.integerValue());
   } else if constexpr (std::is_floating_point_v<T>) {
     out = static_cast<T>(cell.doubleValue());
-  } else {
+  } else if constexpr (std::is_same_v<T, plat::Date>) {
+    out = cell.dateValue();
+  } else if constexpr (std::is_assignable_v<T&, const plat::Value&>) {
     out = cell;
+  } else {
+    static_assert(std::is_same_v<T, void>, "a member of this type cannot be stored in a column");
   }
 }
 template <class T>
@@ -144,10 +149,19 @@ plat::Value toCell(const T& value) {
     return value ? toCell(*value) : plat::Value();
   } else if constexpr (std::is_integral_v<T>) {
     return number(value);
-  } else {
+  } else if constexpr (std::is_constructible_v<plat::Value, const T&>) {
     return plat::Value(value);
+  } else {
+    static_assert(std::is_same_v<T, void>, "a member of this type cannot be stored in a column");
   }
 }
+
+// Whether a member of type T can have a column.
+template <class T>
+concept Storable =
+    std::is_arithmetic_v<typename Unset<T>::Type> || std::is_same_v<typename Unset<T>::Type, std::string> ||
+    std::is_same_v<typename Unset<T>::Type, plat::Date> ||
+    std::is_same_v<typename Unset<T>::Type, plat::Value>;
 
 std::string describeValue(const std::optional<plat::Value>& value);
 
@@ -190,6 +204,7 @@ class ZXUFieldTable {
   }
   // The column of the field declared last.
   ZXUFieldTable& column(std::string name) {
+    assert(fields_.back().toCell && "a member of this type cannot be stored in a column");
     fields_.back().column = std::move(name);
     columns_.push_back(fields_.back().column);
     return *this;
@@ -363,12 +378,14 @@ class ZXUFieldTable {
     f.write = [kind, get](const M& model) { return Rule::write(kind, get(model)); };
     f.same = [kind, get](const M& a, const M& b) { return Rule::same(kind, get(a), get(b)); };
     f.copy = [get, set](const M& from, M& to) { set(to, T(get(from))); };
-    f.fromCell = [set](const plat::Value& cell, M& model) {
-      T value{};
-      zxu_field::detail::fromCell(cell, value);
-      set(model, std::move(value));
-    };
-    f.toCell = [get](const M& model) { return zxu_field::detail::toCell(get(model)); };
+    if constexpr (zxu_field::detail::Storable<T>) {
+      f.fromCell = [set](const plat::Value& cell, M& model) {
+        T value{};
+        zxu_field::detail::fromCell(cell, value);
+        set(model, std::move(value));
+      };
+      f.toCell = [get](const M& model) { return zxu_field::detail::toCell(get(model)); };
+    }
     fields_.push_back(std::move(f));
     return *this;
   }
