@@ -327,29 +327,30 @@ class ZXUFieldTable {
       append(name);
     return std::string(head) + "(" + names + ") values(" + marks + ")";
   }
-  // "UPDATE <table> SET <column>=?,... where <key>=?" over every stored column but `key` and
-  // those in `keep` (which the update leaves as they are); bind updateCells with the same names.
-  std::string updateStatement(std::string_view table, std::string_view key,
+  // "UPDATE <table> SET <column>=?,... where <key>=? AND ..." over every stored column but the
+  // keys and those in `keep` (which the update leaves as they are); bind updateCells with the
+  // same names (the set cells, then the keys in their order).
+  std::string updateStatement(std::string_view table, std::initializer_list<std::string_view> keys,
                               std::initializer_list<std::string_view> keep = {}) const {
     std::string sets;
     for (const auto& name : columns_) {
-      if (name == key || named(keep, name)) continue;
+      if (named(keys, name) || named(keep, name)) continue;
       sets += (sets.empty() ? "" : ",") + name + "=?";
     }
-    return "UPDATE " + std::string(table) + " SET " + sets + " where " + std::string(key) + "=?";
+    std::string where;
+    for (const auto key : keys)
+      where += (where.empty() ? "" : " AND ") + std::string(key) + "=?";
+    return "UPDATE " + std::string(table) + " SET " + sets + " where " + where;
   }
-  std::vector<plat::Value> updateCells(const M& model, std::string_view key,
+  std::vector<plat::Value> updateCells(const M& model, std::initializer_list<std::string_view> keys,
                                        std::initializer_list<std::string_view> keep = {}) const {
     std::vector<plat::Value> values;
-    plat::Value keyCell;
-    for (const Field& f : fields_) {
-      if (f.column.empty() || named(keep, f.column)) continue;
-      if (f.column == key)
-        keyCell = f.toCell(model);
-      else
+    for (const Field& f : fields_)
+      if (!f.column.empty() && !named(keys, f.column) && !named(keep, f.column))
         values.push_back(f.toCell(model));
-    }
-    values.push_back(std::move(keyCell));
+    for (const auto key : keys)
+      for (const Field& f : fields_)
+        if (f.column == key) values.push_back(f.toCell(model));
     return values;
   }
 

@@ -107,6 +107,18 @@ TEST(ZXUFieldTableTest, RowsUseTheDeclaredColumns) {
   EXPECT_EQ(table.insertStatement("INSERT OR REPLACE INTO posts", {"updatetime"}),
             "INSERT OR REPLACE INTO posts(title,reply_count,summary,tag,updatetime) values(?,?,?,?,?)");
 
+  EXPECT_EQ(table.updateStatement("posts", {"title", "tag"}, {"summary"}),
+            "UPDATE posts SET reply_count=? where title=? AND tag=?");
+  Post keyed;
+  keyed.title = "t";
+  keyed.replies = 2;
+  keyed.tag_ = "g";
+  const auto bound = table.updateCells(keyed, {"title", "tag"}, {"summary"});
+  ASSERT_EQ(bound.size(), 3u);
+  EXPECT_EQ(bound[0].integerValue(), 2);
+  EXPECT_EQ(bound[1].stringValue(), "t");
+  EXPECT_EQ(bound[2].stringValue(), "g");
+
   FakeRow row{{{"title", plat::Value("Exams")}, {"reply_count", plat::Value(4)}, {"tag", plat::Value("x")}}};
   Post post = table.fromRow(row);
   EXPECT_EQ(post.title, "Exams");

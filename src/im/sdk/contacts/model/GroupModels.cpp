@@ -201,16 +201,28 @@ plat::Value IMSGroupMember::toJSON() const {
 }
 
 const ZXUFieldTable<GroupMemberDetail>& GroupMemberDetail::fields() {
-  static const auto table = ZXUFieldTable<GroupMemberDetail>("GroupMemberDetail")
-                                .field("uid", &GroupMemberDetail::uri)
-                                .field("grade", &GroupMemberDetail::grade)
-                                .field("nick", &GroupMemberDetail::nick)
-                                .field("sex", &GroupMemberDetail::gender)
-                                .field("updatetime", &GroupMemberDetail::updateTime)
-                                .field("phone", &GroupMemberDetail::phone)
-                                .field("email", &GroupMemberDetail::email)
-                                .field("notes", &GroupMemberDetail::notes)
-                                .field("allowadmin", &GroupMemberDetail::allowAdmin);
+  using D = GroupMemberDetail;
+  static const auto table = ZXUFieldTable<D>("GroupMemberDetail")
+                                .field("", &D::gid)
+                                .column("gid")
+                                .field("uid", &D::uri)
+                                .column("uri")
+                                .field("grade", &D::grade)
+                                .column("role")
+                                .field("nick", &D::nick)
+                                .column("nickname")
+                                .field("sex", &D::gender)
+                                .column("gender")
+                                .field("updatetime", &D::updateTime)
+                                .column("detailupdatetime")
+                                .field("phone", &D::phone)
+                                .column("phone")
+                                .field("email", &D::email)
+                                .column("email")
+                                .field("notes", &D::notes)
+                                .column("notes")
+                                .field("allowadmin", &D::allowAdmin)
+                                .column("allowadmin");
   return table;
 }
 

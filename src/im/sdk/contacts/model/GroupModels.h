@@ -113,6 +113,7 @@ struct GroupMemberDetail {
   std::string notes;
   bool allowAdmin = false;
 
+  // The JSON keys and the groupmember columns it stores (the group id only as a column).
   static const ZXUFieldTable<GroupMemberDetail>& fields();
   bool readJSON(const plat::Value& json);
   static std::optional<GroupMemberDetail> fromJSON(const plat::Value& json);

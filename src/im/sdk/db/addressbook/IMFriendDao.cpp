@@ -94,8 +94,8 @@ bool IMFriendDao::saveFriendGroup(const IMSFriendGroup& group, std::uint32_t upd
 bool IMFriendDao::updateFriendGroup(const IMSFriendGroup& g) {
   return onQueue(databaseSource_, false, [&](sqlite::Database& db) {
     static const std::string sql =
-        IMSFriendGroup::fields().updateStatement("friendgrouplist", "friendgroupid");
-    return db.executeUpdate(sql, IMSFriendGroup::fields().updateCells(g, "friendgroupid"));
+        IMSFriendGroup::fields().updateStatement("friendgrouplist", {"friendgroupid"});
+    return db.executeUpdate(sql, IMSFriendGroup::fields().updateCells(g, {"friendgroupid"}));
   });
 }
 

@@ -68,12 +68,12 @@ bool IMGroupInfoDao::updateGroupMemberNumber(std::uint64_t gid, std::uint32_t co
 bool IMGroupInfoDao::saveGroupDetail(const GroupDetail& d) {
   // An existing row keeps its message configuration and role, which the group list owns.
   const auto& fields = GroupDetail::fields();
-  static const std::string update = fields.updateStatement("grouplist", "gid", {"cfg", "role"});
+  static const std::string update = fields.updateStatement("grouplist", {"gid"}, {"cfg", "role"});
   static const std::string insert = fields.insertStatement("INSERT INTO grouplist");
   return onQueue(databaseSource_, false, [&](sqlite::Database& db) {
     const auto count = db.executeScalar("SELECT count(*) from grouplist where gid=?", {d.gid});
     if (count && count->integerValue() != 0)
-      return db.executeUpdate(update, fields.updateCells(d, "gid", {"cfg", "role"}));
+      return db.executeUpdate(update, fields.updateCells(d, {"gid"}, {"cfg", "role"}));
     return db.executeUpdate(insert, fields.cells(d));
   });
 }

@@ -28,23 +28,18 @@ bool IMGroupMemberDao::saveGroupMember(std::uint64_t gid, std::uint64_t revision
 }
 
 bool IMGroupMemberDao::saveGroupMemberDetail(const GroupMemberDetail& d) {
+  // A new row starts with list update time 0: the member list has not brought it yet.
+  const auto& fields = GroupMemberDetail::fields();
+  static const std::string update = fields.updateStatement("groupmember", {"gid", "uri"});
+  static const std::string insert = fields.insertStatement("INSERT INTO groupmember", {"listupdatetime"});
   return onQueue(databaseSource_, false, [&](sqlite::Database& db) {
     const auto count =
         db.executeScalar("SELECT count(*) from groupmember where gid=? and uri=?", {d.gid, d.uri});
-    const int allowAdmin = d.allowAdmin ? 1 : 0;
-    if (count && count->integerValue() != 0) {
-      return db.executeUpdate(
-          "UPDATE groupmember set "
-          "role=?,gender=?,nickname=?,detailupdatetime=?,email=?,notes=?,allowadmin=?,phone=? where gid=? "
-          "AND uri =?",
-          {d.grade, d.gender, d.nick, d.updateTime, d.email, d.notes, allowAdmin, d.phone, d.gid, d.uri});
-    }
-    return db.executeUpdate(
-        "INSERT INTO "
-        "groupmember(gid,uri,role,gender,nickname,listupdatetime,detailupdatetime,email,notes,allowadmin,"
-        "phone)"
-        "VALUES(?,?,?,?,?,?,?,?,?,?,?)",
-        {d.gid, d.uri, d.grade, d.gender, d.nick, 0, d.updateTime, d.email, d.notes, allowAdmin, d.phone});
+    if (count && count->integerValue() != 0)
+      return db.executeUpdate(update, fields.updateCells(d, {"gid", "uri"}));
+    auto cells = fields.cells(d);
+    cells.emplace_back(0);
+    return db.executeUpdate(insert, cells);
   });
 }
 

@@ -26,9 +26,9 @@ bool IMSOfficialAccountsDB::saveOfficialAccounts(const std::vector<IMSOfficialAc
 }
 
 bool IMSOfficialAccountsDB::updateOfficialAccount(const IMSOfficialAccount& account) {
-  static const std::string sql = IMSOfficialAccount::fields().updateStatement("officialAccounts", "pspid");
+  static const std::string sql = IMSOfficialAccount::fields().updateStatement("officialAccounts", {"pspid"});
   return onQueue(databaseSource_, false, [&](sqlite::Database& db) {
-    return db.executeUpdate(sql, IMSOfficialAccount::fields().updateCells(account, "pspid"));
+    return db.executeUpdate(sql, IMSOfficialAccount::fields().updateCells(account, {"pspid"}));
   });
 }
 
