@@ -1,35 +1,32 @@
 #include "net/BenchMessage.h"
 
+#include "foundation/fields/ZXUFieldTable.h"
+
 namespace {
 
-bool readText(const plat::Value& json, const char* key, std::string& out) {
-  const std::string* text = json[key].asString();
-  if (!text) return false;
-  out = *text;
-  return true;
-}
-
-bool readInteger(const plat::Value& json, const char* key, long long& out) {
-  const plat::Value& value = json[key];
-  if (!value.isInteger()) return false;
-  out = value.integerValue();
-  return true;
+const ZXUFieldTable<BenchMessage>& messageFields() {
+  using M = BenchMessage;
+  static const auto table = ZXUFieldTable<M>("BenchMessage")
+                                .field("id", &M::id)
+                                .field("conversationId", &M::conversationId)
+                                .field("sender", &M::sender)
+                                .field("senderName", &M::senderName)
+                                .field("text", &M::text)
+                                .field("time", &M::time)
+                                .field("unread", &M::unread)
+                                .field("type", &M::type)
+                                .field("avatar", &M::avatar);
+  return table;
 }
 
 }  // namespace
 
 std::shared_ptr<BenchMessage> BenchMessage::fromJSONDictionary(const plat::Value& json, plat::Error* error) {
   auto message = std::make_shared<BenchMessage>();
-  const plat::Value& unread = json["unread"];
-  if (!readInteger(json, "id", message->id) || !readText(json, "conversationId", message->conversationId) ||
-      !readText(json, "sender", message->sender) || !readText(json, "senderName", message->senderName) ||
-      !readText(json, "text", message->text) || !readInteger(json, "time", message->time) ||
-      !unread.isBool() || !readInteger(json, "type", message->type) ||
-      !readText(json, "avatar", message->avatar)) {
+  if (!messageFields().read(json, *message)) {
     plat::setError(error, plat::Error::withDescription("BenchMessageErrorDomain", 1, "bad message row"));
     return nullptr;
   }
-  message->unread = unread.boolValue();
   return message;
 }
 

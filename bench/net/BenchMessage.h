@@ -19,7 +19,7 @@ struct BenchMessage : plat::Object {
   std::string avatar;
 
   std::string className() const override { return "BenchMessage"; }
-  // A member of the wrong type fails the whole record.
+  // Read through its field table: a member of the wrong type fails the whole record.
   static std::shared_ptr<BenchMessage> fromJSONDictionary(const plat::Value& json, plat::Error* error);
 };
 

@@ -56,21 +56,21 @@ class CSDentry : public plat::Object, public ZXUJSONSerializing {
   // The extension number that sends no "ext".
   static constexpr std::int64_t kNoExt = INT64_MAX;
 
-  std::string dentryId;   // "dentry_id"
-  std::string serviceId;  // "service_id"
-  std::string parentId;   // "parent_id"
+  std::string dentryId;
+  std::string serviceId;
+  std::string parentId;
   std::string path;
-  std::string type;     // the service's number as decimal text
-  std::string inodeId;  // "inode_id"
+  std::string type;  // the service's number as decimal text
+  std::string inodeId;
   std::string name;
-  std::string otherName;  // "other_name"
-  plat::Value info;       // dictionary
+  std::string otherName;
+  plat::Value info;  // dictionary
   std::uint32_t scope = 0;
   std::uint64_t uid = 0;
   std::uint32_t hits = 0;
-  std::uint64_t createAt = 0;  // "create_at"
-  std::uint64_t updateAt = 0;  // "update_at"
-  std::uint64_t expireAt = 0;  // "expire_at"
+  std::uint64_t createAt = 0;
+  std::uint64_t updateAt = 0;
+  std::uint64_t expireAt = 0;
   std::uint32_t flag = 0;
   std::optional<CSInode> inode;
 

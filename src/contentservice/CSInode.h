@@ -10,15 +10,15 @@
 #include "platform/base/Value.h"
 
 struct CSInode {
-  std::string inodeId;  // "inode_id"
-  std::string md5;      // "md5": lower-case hex of the content
+  std::string inodeId;
+  std::string md5;  // lower-case hex of the content
   std::uint64_t size = 0;
   std::string mime;
   std::string ext;
   plat::Value meta;  // dictionary (picture width and height, durations, ...)
   std::uint32_t links = 0;
   std::string ip;
-  std::uint64_t createAt = 0;  // "create_at"
+  std::uint64_t createAt = 0;
 
   // Members that are absent or null stay empty; a member of the wrong kind fails the record.
   static std::optional<CSInode> fromJSONDictionary(const plat::Value& json, plat::Error* error = nullptr);

@@ -1,10 +1,11 @@
 #pragma once
-// Reading the members of a JSON record into model fields: an absent or null member leaves the
-// field as it is; a member of another kind fails the record with the mapping error.
+// The content service's models read through their field tables (ZXUFieldTable): an absent or
+// null member leaves the field as it is; a member of another kind fails the record with the
+// mapping error naming the model, the key and what the member should have been.
 
-#include <cstdint>
 #include <string>
 
+#include "foundation/fields/ZXUFieldTable.h"
 #include "platform/base/Error.h"
 #include "platform/base/Value.h"
 
@@ -13,25 +14,14 @@ namespace cs_model {
 inline constexpr const char* kErrorDomain = "ModelJSONAdapterErrorDomain";
 inline constexpr long long kErrorInvalidMember = 3;
 
-class Reader {
- public:
-  Reader(const plat::Value& json, std::string model) : json_(json), model_(std::move(model)) {}
+plat::Error mappingError(const std::string& model, const plat::Value& json, const ZXUFieldFailure& failure);
 
-  bool text(const char* key, std::string& out);
-  bool dictionary(const char* key, plat::Value& out);
-  bool u32(const char* key, std::uint32_t& out);
-  bool u64(const char* key, std::uint64_t& out);
-  const plat::Value& raw(const char* key) const { return json_[key]; }
-  // Fails the record for `key`.
-  bool fail(const char* key, const std::string& expected);
-
-  bool ok() const { return !error_; }
-  const plat::Error& error() const { return error_; }
-
- private:
-  const plat::Value& json_;
-  std::string model_;
-  plat::Error error_;
-};
+template <class M>
+bool read(const ZXUFieldTable<M>& table, const plat::Value& json, M& model, plat::Error* error) {
+  ZXUFieldFailure failure;
+  if (table.read(json, model, &failure)) return true;
+  plat::setError(error, mappingError(table.modelName(), json, failure));
+  return false;
+}
 
 }  // namespace cs_model

@@ -1,5 +1,6 @@
 #include "rest/VXRCheckUpdate.h"
 
+#include "foundation/fields/ZXUFieldTable.h"
 #include "net/ZXUHttpRequestOperationManager.h"
 #include "platform/files/Bundle.h"
 #include "platform/files/UserDefaults.h"
@@ -28,26 +29,21 @@ Shared& shared() {
   return s;
 }
 
-bool readText(const plat::Value& json, const char* key, std::string& out, bool numbersToo = false) {
-  const plat::Value& value = json[key];
-  if (value.isNull()) return true;
-  if (const std::string* text = value.asString()) {
-    out = *text;
-    return true;
-  }
-  if (numbersToo && value.isNumber()) {
-    out = value.stringValue();
-    return true;
-  }
-  return false;
-}
-
-bool readInteger(const plat::Value& json, const char* key, std::int64_t& out) {
-  const plat::Value& value = json[key];
-  if (value.isNull()) return true;
-  if (!value.isNumber()) return false;
-  out = value.integerValue();
-  return true;
+// Numbers of any kind, booleans included.
+const ZXUFieldTable<VXRAppUpdateModel>& updateFields() {
+  using U = VXRAppUpdateModel;
+  constexpr zxu_field::Number kNumber{true};
+  static const auto table = ZXUFieldTable<U>("VXRAppUpdateModel")
+                                .field("app_id", &U::appId, kNumber)
+                                .field("version_code", &U::versionCode, zxu_field::TextOrNumber{true})
+                                .field("version_name", &U::versionName)
+                                .field("size", &U::size, kNumber)
+                                .field("download_url", &U::downloadUrl)
+                                .field("plist_url", &U::plistUrl)
+                                .field("is_force_update", &U::isForceUpdate, kNumber)
+                                .field("check_sum", &U::checkSum)
+                                .field("version_describe", &U::versionDescribe);
+  return table;
 }
 
 // The leading signed integer of a text, 0 when it does not start with one.
@@ -60,15 +56,7 @@ std::int64_t integerOf(const std::string& text) {
 std::shared_ptr<VXRAppUpdateModel> VXRAppUpdateModel::fromJSONDictionary(const plat::Value& json,
                                                                          plat::Error* error) {
   auto model = std::make_shared<VXRAppUpdateModel>();
-  const bool ok =
-      json.isDictionary() && readInteger(json, "app_id", model->appId) &&
-      readText(json, "version_code", model->versionCode, true) &&
-      readText(json, "version_name", model->versionName) && readInteger(json, "size", model->size) &&
-      readText(json, "download_url", model->downloadUrl) && readText(json, "plist_url", model->plistUrl) &&
-      readInteger(json, "is_force_update", model->isForceUpdate) &&
-      readText(json, "check_sum", model->checkSum) &&
-      readText(json, "version_describe", model->versionDescribe);
-  if (ok) return model;
+  if (updateFields().read(json, *model)) return model;
   plat::setError(error,
                  plat::Error::withDescription("ModelJSONAdapterErrorDomain", 3, "Invalid JSON Object"));
   return nullptr;

@@ -33,9 +33,8 @@ struct VXRAppUpdateModel : plat::Object {
   std::string versionDescribe;
 
   std::string className() const override { return "VXRAppUpdateModel"; }
-  // JSON members "app_id", "version_code", "version_name", "size", "download_url", "plist_url",
-  // "is_force_update", "check_sum", "version_describe". An absent member keeps its default;
-  // one of the wrong type fails the record ("version_code" may also come as a number).
+  // The JSON members are the field table's (VXRCheckUpdate.cpp). An absent member keeps its
+  // default; one of the wrong type fails the record ("version_code" may also come as a number).
   static std::shared_ptr<VXRAppUpdateModel> fromJSONDictionary(const plat::Value& json,
                                                                plat::Error* error = nullptr);
 };

@@ -5,26 +5,20 @@
 #include <chrono>
 
 #include "foundation/ZXULog.h"
+#include "foundation/fields/ZXUFieldTable.h"
 
 namespace {
 
-struct Member {
-  const char* key;
-  std::string VXRExtraErrorInfo::*field;
-};
-constexpr Member kMembers[] = {
-    {"code", &VXRExtraErrorInfo::code},
-    {"message", &VXRExtraErrorInfo::message},
-    {"request_id", &VXRExtraErrorInfo::request_id},
-    {"host_id", &VXRExtraErrorInfo::host_id},
-    {"server_time", &VXRExtraErrorInfo::server_time},
-};
-
 // Servers send server_time as text or as a JSON number of milliseconds.
-std::string serverTimeText(const plat::Value& value) {
-  if (const std::string* text = value.asString()) return *text;
-  if (value.isNumber()) return value.stringValue();
-  return value.toJSON();
+const ZXUFieldTable<VXRExtraErrorInfo>& infoFields() {
+  using I = VXRExtraErrorInfo;
+  static const auto table = ZXUFieldTable<I>("VXRExtraErrorInfo")
+                                .field("code", &I::code)
+                                .field("message", &I::message)
+                                .field("request_id", &I::request_id)
+                                .field("host_id", &I::host_id)
+                                .field("server_time", &I::server_time, zxu_field::AnyText{});
+  return table;
 }
 
 // Reads exactly `count` digits at `at`.
@@ -119,19 +113,8 @@ std::optional<plat::Date> parseMilliseconds(std::string_view text) {
 }  // namespace
 
 std::shared_ptr<VXRExtraErrorInfo> VXRExtraErrorInfo::fromJSONValue(const plat::Value& json) {
-  if (!json.isDictionary()) return nullptr;
   auto info = std::make_shared<VXRExtraErrorInfo>();
-  for (const auto& member : kMembers) {
-    const plat::Value& value = json[member.key];
-    if (value.isNull()) continue;
-    if (member.field == &VXRExtraErrorInfo::server_time) {
-      info->server_time = serverTimeText(value);
-      continue;
-    }
-    const std::string* text = value.asString();
-    if (!text) return nullptr;
-    (*info).*member.field = *text;
-  }
+  if (!infoFields().read(json, *info)) return nullptr;
   return info;
 }
 
@@ -146,10 +129,7 @@ std::shared_ptr<VXRExtraErrorInfo> VXRExtraErrorInfo::fromJSONDictionary(const p
 }
 
 plat::Value VXRExtraErrorInfo::toJSONValue() const {
-  plat::Value json = plat::Value::dictionary();
-  for (const auto& member : kMembers)
-    json[member.key] = this->*member.field;
-  return json;
+  return infoFields().write(*this);
 }
 
 std::shared_ptr<VXRExtraErrorInfo> VXRExtraErrorInfo::fromError(const plat::Error& error) {

@@ -1,5 +1,7 @@
 #include "usercenter/sdk/UCJSONFields.h"
 
+#include <cmath>
+
 #include "foundation/categories/ZXUDateCreated.h"
 #include "net/ModelJSONAdapter.h"
 
@@ -12,67 +14,21 @@ plat::Error typeError(const std::string& key) {
                                       ModelJSONAdapter::kErrorInvalidJSONDictionary, description);
 }
 
-bool readText(const plat::Value& member, const std::string& key, std::string& out, plat::Error* error) {
-  if (const std::string* text = member.asString()) {
-    out = *text;
-    return true;
-  }
-  plat::setError(error, typeError(key));
-  return false;
-}
-
-bool readUInt64(const plat::Value& member, const std::string& key, std::uint64_t& out, plat::Error* error) {
-  const bool negative = (member.type() == plat::Value::Type::Int && member.integerValue() < 0) ||
-                        (member.type() == plat::Value::Type::Double && member.doubleValue() < 0);
-  if (!member.isNumber() || member.isBool() || negative) {
-    plat::setError(error, typeError(key));
-    return false;
-  }
-  out = member.unsignedLongLongValue();
-  return true;
-}
-
-bool readInt64(const plat::Value& member, const std::string& key, std::int64_t& out, plat::Error* error) {
-  if (!member.isNumber() || member.isBool()) {
-    plat::setError(error, typeError(key));
-    return false;
-  }
-  out = member.integerValue();
-  return true;
-}
-
-bool readBool(const plat::Value& member, const std::string& key, bool& out, plat::Error* error) {
-  if (!member.isNumber()) {
-    plat::setError(error, typeError(key));
-    return false;
-  }
-  out = member.boolValue();
-  return true;
-}
-
-bool readDate(const plat::Value& member, const std::string& key, std::optional<plat::Date>& out,
-              plat::Error* error) {
+const char* ISODate::read(const plat::Value& member, std::optional<plat::Date>& out) const {
   const std::string* text = member.asString();
-  if (!text) {
-    plat::setError(error, typeError(key));
-    return false;
-  }
-  // A text that is not a date of the format leaves the date absent.
+  if (!text) return "an ISO 8601 date";
   out = zxu_ISO8601DateFormatter().dateFromString(*text);
-  return true;
+  return nullptr;
 }
 
-bool readDictionary(const plat::Value& member, const std::string& key, plat::Value& out, plat::Error* error) {
-  if (!member.isDictionary()) {
-    plat::setError(error, typeError(key));
-    return false;
-  }
-  out = member;
-  return true;
-}
-
-plat::Value writeDate(const std::optional<plat::Date>& date) {
+plat::Value ISODate::write(const std::optional<plat::Date>& date) const {
   return date ? plat::Value(zxu_ISO8601DateFormatter().stringFromDate(*date)) : plat::Value();
+}
+
+bool ISODate::same(const std::optional<plat::Date>& a, const std::optional<plat::Date>& b) const {
+  if (a.has_value() != b.has_value()) return false;
+  if (!a) return true;
+  return std::llround(a->secondsSince1970 * 1000) == std::llround(b->secondsSince1970 * 1000);
 }
 
 }  // namespace uc_json

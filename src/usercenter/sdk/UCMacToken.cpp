@@ -7,27 +7,26 @@ namespace {
 
 using Date = std::optional<plat::Date>;
 
-const uc_json::FieldList<UCMacToken>& tokenFields() {
-  static const auto fields = [] {
-    uc_json::FieldList<UCMacToken> f;
-    f.add<std::string>("access_token", &UCMacToken::accessToken, &UCMacToken::setAccessToken)
-        .add<std::string>("refresh_token", &UCMacToken::refreshToken, &UCMacToken::setRefreshToken)
-        .add<Date>("expires_at", &UCMacToken::expiresAt, &UCMacToken::setExpiresAt)
-        .add<std::string>("mac_key", &UCMacToken::macKey, &UCMacToken::setMacKey)
-        .add<std::string>("mac_algorithm", &UCMacToken::macAlgorithm, &UCMacToken::setMacAlgorithm)
-        .add<Date>("server_time", &UCMacToken::currentTime, &UCMacToken::setCurrentTime);
-    return f;
-  }();
+// The token is a credential: its table is never described.
+const ZXUFieldTable<UCMacToken>& tokenFields() {
+  using T = UCMacToken;
+  static const auto fields =
+      ZXUFieldTable<T>("UCMacToken")
+          .property<std::string>("access_token", &T::accessToken, &T::setAccessToken)
+          .property<std::string>("refresh_token", &T::refreshToken, &T::setRefreshToken)
+          .property<Date>("expires_at", &T::expiresAt, &T::setExpiresAt, uc_json::ISODate{})
+          .property<std::string>("mac_key", &T::macKey, &T::setMacKey)
+          .property<std::string>("mac_algorithm", &T::macAlgorithm, &T::setMacAlgorithm)
+          .property<Date>("server_time", &T::currentTime, &T::setCurrentTime, uc_json::ISODate{});
   return fields;
 }
 
-const uc_json::FieldList<UCLoginResponse>& responseFields() {
-  static const auto fields = [] {
-    uc_json::FieldList<UCLoginResponse> f;
-    f.add<std::uint64_t>("user_id", &UCLoginResponse::userID, &UCLoginResponse::setUserID)
-        .add<std::int64_t>("environment", &UCLoginResponse::environment, &UCLoginResponse::setEnvironment);
-    return f;
-  }();
+const ZXUFieldTable<UCLoginResponse>& responseFields() {
+  using R = UCLoginResponse;
+  static const auto fields =
+      ZXUFieldTable<R>("UCLoginResponse")
+          .property<std::uint64_t>("user_id", &R::userID, &R::setUserID, zxu_field::Number{})
+          .property<std::int64_t>("environment", &R::environment, &R::setEnvironment, zxu_field::Number{});
   return fields;
 }
 
@@ -40,7 +39,7 @@ std::shared_ptr<UCMacToken> UCMacToken::fromJSONDictionary(const plat::Value& js
 }
 
 bool UCMacToken::readTokenFields(const plat::Value& json, plat::Error* error) {
-  return tokenFields().read(json, *this, error);
+  return uc_json::read(tokenFields(), json, *this, error);
 }
 
 plat::Value UCMacToken::JSONDictionary() const {
@@ -116,7 +115,7 @@ UCLoginResponse::UCLoginResponse() : environment_(UCEnvironment::currentServiceE
 std::shared_ptr<UCLoginResponse> UCLoginResponse::fromJSONDictionary(const plat::Value& json,
                                                                      plat::Error* error) {
   auto response = std::make_shared<UCLoginResponse>();
-  if (!response->readTokenFields(json, error) || !responseFields().read(json, *response, error))
+  if (!response->readTokenFields(json, error) || !uc_json::read(responseFields(), json, *response, error))
     return nullptr;
   return response;
 }

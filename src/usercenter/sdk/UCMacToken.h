@@ -2,8 +2,8 @@
 // The MAC token of a sign-in, and the sign-in answer that carries it (the form a token is
 // stored in). Tokens are never logged or shown: description() names the class only.
 //
-// JSON keys: "access_token", "refresh_token", "expires_at", "mac_key", "mac_algorithm",
-// "server_time"; the answer adds "user_id" and "environment". Dates are ISO 8601 texts
+// The JSON keys are the field tables in UCMacToken.cpp (the answer adds the user id and the
+// environment to the token's). Dates are ISO 8601 texts
 // ("yyyy-MM-dd'T'HH:mm:ss.SSSZZZZZ"). A token is shared between the signer and the session:
 // every field is read and written under the token's own lock.
 

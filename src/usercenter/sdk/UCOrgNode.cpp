@@ -9,18 +9,18 @@
 
 namespace {
 
-const uc_json::FieldList<UCOrgNode>& fields() {
-  static const auto f = [] {
-    uc_json::FieldList<UCOrgNode> list;
-    list.member("node_id", &UCOrgNode::nodeId)
-        .member("parent_id", &UCOrgNode::parentId)
-        .member("org_id", &UCOrgNode::orgId)
-        .member("node_name", &UCOrgNode::nodeName)
-        .member("node_exinfo", &UCOrgNode::nodeExinfo)
-        .member("org_exinfo", &UCOrgNode::orgExinfo)
-        .member("user_amount", &UCOrgNode::userAmount);
-    return list;
-  }();
+const ZXUFieldTable<UCOrgNode>& fields() {
+  using N = UCOrgNode;
+  using zxu_field::Dictionary;
+  using zxu_field::Number;
+  static const auto f = ZXUFieldTable<N>("UCOrgNode")
+                            .field("node_id", &N::nodeId, Number{})
+                            .field("parent_id", &N::parentId, Number{})
+                            .field("org_id", &N::orgId, Number{})
+                            .field("node_name", &N::nodeName)
+                            .field("node_exinfo", &N::nodeExinfo, Dictionary{})
+                            .field("org_exinfo", &N::orgExinfo, Dictionary{})
+                            .field("user_amount", &N::userAmount, Number{});
   return f;
 }
 
@@ -28,7 +28,7 @@ const uc_json::FieldList<UCOrgNode>& fields() {
 
 std::shared_ptr<UCOrgNode> UCOrgNode::fromJSONDictionary(const plat::Value& json, plat::Error* error) {
   auto node = std::make_shared<UCOrgNode>();
-  if (!fields().read(json, *node, error)) return nullptr;
+  if (!uc_json::read(fields(), json, *node, error)) return nullptr;
   return node;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A node of an organisation's tree (a department, grade or class) as the user centre answers it.
-// JSON keys: "node_id", "parent_id", "org_id", "node_name", "node_exinfo", "org_exinfo",
-// "user_amount". Node id 0 stands for the organisation's root.
+// Its JSON keys are its field table's (UCOrgNode.cpp). Node id 0 stands for the organisation's
+// root.
 //
 // Queries dispatch as the organisation's do (an injected ability, the local copy, the server),
 // and are synchronous: keep them off the main queue.

@@ -4,15 +4,13 @@
 
 namespace {
 
-const uc_json::FieldList<UCOrganization>& fields() {
-  static const auto f = [] {
-    uc_json::FieldList<UCOrganization> list;
-    list.member("org_id", &UCOrganization::orgId)
-        .member("org_name", &UCOrganization::orgName)
-        .member("org_full_name", &UCOrganization::orgFullName)
-        .member("org_exinfo", &UCOrganization::orgExinfo);
-    return list;
-  }();
+const ZXUFieldTable<UCOrganization>& fields() {
+  using O = UCOrganization;
+  static const auto f = ZXUFieldTable<O>("UCOrganization")
+                            .field("org_id", &O::orgId, zxu_field::Number{})
+                            .field("org_name", &O::orgName)
+                            .field("org_full_name", &O::orgFullName)
+                            .field("org_exinfo", &O::orgExinfo, zxu_field::Dictionary{});
   return f;
 }
 
@@ -21,7 +19,7 @@ const uc_json::FieldList<UCOrganization>& fields() {
 std::shared_ptr<UCOrganization> UCOrganization::fromJSONDictionary(const plat::Value& json,
                                                                    plat::Error* error) {
   auto organization = std::make_shared<UCOrganization>();
-  if (!fields().read(json, *organization, error)) return nullptr;
+  if (!uc_json::read(fields(), json, *organization, error)) return nullptr;
   return organization;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// An organisation (a school) as the user centre answers it. JSON keys: "org_id", "org_name",
-// "org_full_name", "org_exinfo".
+// An organisation (a school) as the user centre answers it; its JSON keys are its field
+// table's (UCOrganization.cpp).
 //
 // Queries go one of three ways: to an injected ability (which answers untouched, unsorted), to
 // the local copy the incremental synchronisation keeps, or to the server. The local copy is read

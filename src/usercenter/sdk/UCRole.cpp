@@ -11,17 +11,15 @@
 
 namespace {
 
-const uc_json::FieldList<UCRole>& fields() {
-  static const auto f = [] {
-    uc_json::FieldList<UCRole> list;
-    list.member("realm", &UCRole::realm)
-        .member("role_id", &UCRole::roleId)
-        .member("role_name", &UCRole::roleName)
-        .member("auth_extra", &UCRole::authExtra)
-        .member("remarks", &UCRole::remarks)
-        .member("is_default", &UCRole::isDefaultRole);
-    return list;
-  }();
+const ZXUFieldTable<UCRole>& fields() {
+  using R = UCRole;
+  static const auto f = ZXUFieldTable<R>("UCRole")
+                            .field("realm", &R::realm)
+                            .field("role_id", &R::roleId, zxu_field::Number{})
+                            .field("role_name", &R::roleName)
+                            .field("auth_extra", &R::authExtra, zxu_field::Number{})
+                            .field("remarks", &R::remarks)
+                            .field("is_default", &R::isDefaultRole, zxu_field::NumberFlag{});
   return f;
 }
 
@@ -29,7 +27,7 @@ const uc_json::FieldList<UCRole>& fields() {
 
 std::shared_ptr<UCRole> UCRole::fromJSONDictionary(const plat::Value& json, plat::Error* error) {
   auto role = std::make_shared<UCRole>();
-  if (!fields().read(json, *role, error)) return nullptr;
+  if (!uc_json::read(fields(), json, *role, error)) return nullptr;
   return role;
 }
 

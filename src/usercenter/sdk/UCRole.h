@@ -1,6 +1,6 @@
 #pragma once
 // A user's role within a realm (an application domain of the user centre), and the role
-// lookups. JSON keys: "realm", "role_id", "role_name", "auth_extra", "remarks", "is_default".
+// lookups. Its JSON keys are its field table's (UCRole.cpp).
 //
 // The lookups are synchronous, block the calling thread for the network (never call them on
 // the main thread) and answer nothing with the error on failure. A missing realm fails with the

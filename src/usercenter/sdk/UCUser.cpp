@@ -13,19 +13,19 @@
 
 namespace {
 
-const uc_json::FieldList<UCUser>& fields() {
-  static const auto f = [] {
-    uc_json::FieldList<UCUser> list;
-    list.add<std::uint64_t>("user_id", &UCUser::uid, &UCUser::setUid)
-        .add<std::string>("user_name", &UCUser::userName, &UCUser::setUserName)
-        .add<std::string>("nick_name", &UCUser::nickName, &UCUser::setNickName)
-        .add<std::string>("role_name", &UCUser::roleName, &UCUser::setRoleName)
-        .add<std::string>("nick_name_full", &UCUser::nickNameFull, &UCUser::setNickNameFull)
-        .add<std::string>("nick_name_short", &UCUser::nickNameShort, &UCUser::setNickNameShort)
-        .add<plat::Value>("realm_exinfo", &UCUser::realmExInfo, &UCUser::setRealmExInfo)
-        .add<plat::Value>("org_exinfo", &UCUser::orgExInfo, &UCUser::setOrgExInfo);
-    return list;
-  }();
+const ZXUFieldTable<UCUser>& fields() {
+  using U = UCUser;
+  using zxu_field::Dictionary;
+  static const auto f =
+      ZXUFieldTable<U>("UCUser")
+          .property<std::uint64_t>("user_id", &U::uid, &U::setUid, zxu_field::Number{})
+          .property<std::string>("user_name", &U::userName, &U::setUserName)
+          .property<std::string>("nick_name", &U::nickName, &U::setNickName)
+          .property<std::string>("role_name", &U::roleName, &U::setRoleName)
+          .property<std::string>("nick_name_full", &U::nickNameFull, &U::setNickNameFull)
+          .property<std::string>("nick_name_short", &U::nickNameShort, &U::setNickNameShort)
+          .property<plat::Value>("realm_exinfo", &U::realmExInfo, &U::setRealmExInfo, Dictionary{})
+          .property<plat::Value>("org_exinfo", &U::orgExInfo, &U::setOrgExInfo, Dictionary{});
   return f;
 }
 
@@ -67,7 +67,7 @@ std::string UCUser::description() const {
 
 std::shared_ptr<UCUser> UCUser::fromJSONDictionary(const plat::Value& json, plat::Error* error) {
   auto user = std::make_shared<UCUser>();
-  if (!fields().read(json, *user, error)) return nullptr;
+  if (!uc_json::read(fields(), json, *user, error)) return nullptr;
   return user;
 }
 

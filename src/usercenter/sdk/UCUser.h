@@ -2,9 +2,9 @@
 // The one user type of the system: the signed-in user, the answer of every user lookup, the rows
 // of member lists and the value of the user-information cache.
 //
-// JSON keys (the model's field set, for mapping, copying and equality): "user_id", "user_name",
-// "nick_name", "role_name", "nick_name_full", "nick_name_short", "realm_exinfo" (a realm, ".",
-// a property: "uc.vqj.jw.signature") and "org_exinfo" ("real_name", "org_id", "node_id"...).
+// The JSON keys are the model's field table (UCUser.cpp), for mapping, copying and equality;
+// "realm_exinfo" holds realm properties (a realm, ".", a property: "uc.vqj.jw.signature") and
+// "org_exinfo" the organisation's ("real_name", "org_id", "node_id"...).
 //
 // A user loads its own details for a realm on first need (names, extra properties, its
 // organisation node) and remembers which realms it has loaded; a load that fails changes

@@ -11,10 +11,14 @@
 namespace {
 
 const std::map<std::string, int>& commands() {
+  using H = MyFriendCoreMessageHandle;
   static const std::map<std::string, int> table = {
-      {"NTF_FRD_ACCEPT", 4}, {"NTF_FRD_DELETE", 5},  {"NTF_FRD_REQUEST", 6}, {"NTF_FRD_DECLINE", 7},
-      {"NTF_FRD_EDIT", 8},   {"NTF_TAG_ADD", 9},     {"NTF_TAG_DELETE", 10}, {"NTF_TAG_EDIT", 11},
-      {"NTF_BLK_ADD", 12},   {"NTF_BLK_DELETE", 13}, {"FRD_APPROVAL", 39},   {"NTF_FRD_WITHOUT_APPROVAL", 42},
+      {"NTF_FRD_ACCEPT", H::kFriendAccepted},     {"NTF_FRD_DELETE", H::kFriendRemoved},
+      {"NTF_FRD_REQUEST", H::kFriendRequest},     {"NTF_FRD_DECLINE", H::kFriendDeclined},
+      {"NTF_FRD_EDIT", H::kFriendEdited},         {"NTF_TAG_ADD", H::kFriendGroupAdded},
+      {"NTF_TAG_DELETE", H::kFriendGroupDeleted}, {"NTF_TAG_EDIT", H::kFriendGroupEdited},
+      {"NTF_BLK_ADD", H::kBlackListAdded},        {"NTF_BLK_DELETE", H::kBlackListRemoved},
+      {"FRD_APPROVAL", H::kFriendApproved},       {"NTF_FRD_WITHOUT_APPROVAL", H::kFriendCollected},
   };
   return table;
 }
@@ -32,21 +36,6 @@ int MyFriendCoreMessageHandle::getNotifyTypeFromType(const IMSSystemMessage& mes
 bool MyFriendCoreMessageHandle::isOffLineMessage(std::uint64_t time) const {
   const std::uint64_t authTime = sources_.authTime ? sources_.authTime() : 0;
   return time <= (authTime << 32);
-}
-
-bool MyFriendCoreMessageHandle::isServerSender(const std::shared_ptr<IMSURI>& sender) {
-  if (!sender) return false;
-  switch (sender->getURIType()) {
-    case IMSURITypeGroupAgent:
-    case IMSURITypeSystem:
-    case IMSURITypeSystem2:
-    case IMSURITypeOfficialAccount:
-    case IMSURITypeOtherAgent:
-    case IMSURITypeFileAssistant:
-      return true;
-    default:
-      return false;
-  }
 }
 
 std::string MyFriendCoreMessageHandle::getUserNameBy(const std::string& uri) const {
@@ -71,122 +60,178 @@ void MyFriendCoreMessageHandle::postSystemMessageWithDictionary(plat::Value dict
   if (sources_.postMessageReceive) sources_.postMessageReceive(message);
 }
 
+MyFriendCoreMessageHandle::Handler MyFriendCoreMessageHandle::handlerFor(int type) {
+  switch (type) {
+    case kFriendAccepted:
+      return &MyFriendCoreMessageHandle::onFriendAdded;
+    case kFriendRemoved:
+      return &MyFriendCoreMessageHandle::onFriendRemove;
+    case kFriendRequest:
+      return &MyFriendCoreMessageHandle::onFriendRequest;
+    case kFriendDeclined:
+      return &MyFriendCoreMessageHandle::onFriendRefused;
+    case kFriendEdited:
+      return &MyFriendCoreMessageHandle::onFriendEdit;
+    case kFriendGroupAdded:
+      return &MyFriendCoreMessageHandle::onFriendGroupAdd;
+    case kFriendGroupDeleted:
+      return &MyFriendCoreMessageHandle::onFriendGroupDelete;
+    case kFriendGroupEdited:
+      return &MyFriendCoreMessageHandle::onFriendGroupEdit;
+    case kBlackListAdded:
+      return &MyFriendCoreMessageHandle::onBlackListAdd;
+    case kBlackListRemoved:
+      return &MyFriendCoreMessageHandle::onBlackListRemoved;
+    case kFriendApproved:
+      return &MyFriendCoreMessageHandle::onFriendApproval;
+    case kFriendCollected:
+      return &MyFriendCoreMessageHandle::onFriendCollect;
+    default:
+      return nullptr;
+  }
+}
+
 std::shared_ptr<IMSMessage> MyFriendCoreMessageHandle::handleFrdSystemMessage(
     const std::shared_ptr<IMSMessage>& message) {
   const auto notice = std::dynamic_pointer_cast<IMSSystemMessage>(message);
   if (!notice || notice->messageType != IMSMessageTypeSystem) return message;
   const int type = getNotifyTypeFromType(*notice);
-  if (type == 0) return sources_.nextHandler ? sources_.nextHandler(message) : message;
-  if (type == 4) return nullptr;  // an accepted request: the approval notice carries the friend
+  const Handler handler = handlerFor(type);
+  if (!handler) return sources_.nextHandler ? sources_.nextHandler(message) : message;
 
-  const plat::Value content = notice->sysInfoDictionary();
-  const bool apply = !isOffLineMessage(notice->time) && isServerSender(notice->sender);
-  const auto facade = sources_.myFriends.lock();
-  const auto& dao = sources_.friendDao;
-  const std::string uri = content["uri"].stringValue();
-  plat::Value rewrite = plat::Value::dictionary();
-  const auto withUri = [&](const std::string& who, int isShow) {
-    rewrite.set("uri", who);
-    rewrite.set("isShow", isShow);
-    rewrite.set("uriName", getUserNameBy(who));
-  };
-  if (!apply) ZXU_LOG_INFO("friend notice {} not applied: offline or not from a server", type);
-
-  switch (type) {
-    case 6: {  // request
-      ZXU_LOG_INFO("好友请求");
-      if (apply && facade)
-        facade->addMyNewFriendRequest(IMSFriendRequest{0, uri, content["message"].stringValue()});
-      withUri(uri, 1);
-      rewrite.set("message", content["message"].stringValue());
-      break;
-    }
-    case 7:  // declined
-      ZXU_LOG_INFO("好友拒绝");
-      withUri(uri, 1);
-      break;
-    case 8: {  // friend changed
-      ZXU_LOG_INFO("好友编辑");
-      const auto contact = IMSFriend::fromJSON(content["friend"]);
-      if (apply && facade && contact) facade->updateFriend(*contact);
-      withUri(contact ? contact->uri : std::string(), 0);
-      break;
-    }
-    case 5:  // removed
-      ZXU_LOG_INFO("好友移除");
-      if (apply) {
-        if (dao) dao->deleteFriendByUri(uri);
-        if (facade) facade->removeFriendByUri(uri);
-      }
-      withUri(uri, 0);
-      break;
-    case 9:
-    case 11: {  // friend group added or changed
-      if (type == 9) {
-        ZXU_LOG_INFO("好友分组增加");
-      } else {
-        ZXU_LOG_INFO("好友分组编辑");
-      }
-      const auto group = IMSFriendGroup::fromJSON(content["tag"]);
-      if (apply && group) {
-        if (dao) dao->saveFriendGroup(*group, 0);
-        if (facade && type == 9) facade->addFriendGroup(*group);
-        if (facade && type == 11)
-          facade->updateFriendGroup(group->friendGroupId, group->name, group->nameFullSequence,
-                                    group->nameSimpleSequence);
-      }
-      rewrite.set("tag", group ? group->friendGroupId : 0U);
-      rewrite.set("isShow", 0);
-      break;
-    }
-    case 10: {  // friend group deleted
-      ZXU_LOG_INFO("好友分组删除");
-      const auto id = static_cast<std::uint32_t>(content["tag_id"].unsignedLongLongValue());
-      if (apply) {
-        if (facade) facade->removeFriendGroupByFriendGroupId(id);
-        if (dao) dao->deleteFriendGroupById(id);
-      }
-      rewrite.set("tag_id", id);
-      rewrite.set("isShow", 0);
-      break;
-    }
-    case 12:  // blacklisted
-      ZXU_LOG_INFO("黑名单添加");
-      if (apply) {
-        if (dao) dao->saveBlackListMember(uri, 0);
-        if (facade) facade->addBlackListByUri(uri);
-      }
-      withUri(uri, 0);
-      break;
-    case 13:  // removed from the blacklist
-      ZXU_LOG_INFO("黑名单移除");
-      if (apply) {
-        if (facade) facade->removeblackListByUri(uri);
-        if (dao) dao->removeBlackListByUri(uri);
-      }
-      withUri(uri, 0);
-      break;
-    case 39: {  // approval: the new friend is whichever side is not the user
-      const auto sender = IMSFriend::fromJSON(content["friend_sender"]);
-      const auto receiver = IMSFriend::fromJSON(content["friend_receiver"]);
-      const auto& other = sender && sender->uri == currentUri_ ? receiver : sender;
-      if (apply && facade && other) facade->addFriend(*other);
-      withUri(other ? other->uri : std::string(), 1);
-      break;
-    }
-    case 42: {  // added without approval
-      const auto contact = IMSFriend::fromJSON(content["friend"]);
-      if (apply && facade && contact) facade->addFriend(*contact);
-      withUri(contact ? contact->uri : std::string(), 1);
-      break;
-    }
-    default:
-      break;
-  }
-  if (rewrite.contains("uri") && rewrite["uri"].stringValue().empty()) {
+  const bool apply = !isOffLineMessage(notice->time) && notice->sender && notice->sender->isServerSender();
+  if (!apply && type != kFriendAccepted)
+    ZXU_LOG_INFO("friend notice {} not applied: offline or not from a server", type);
+  auto rewrite = (this->*handler)(notice->sysInfoDictionary(), apply);
+  if (!rewrite) return nullptr;
+  if (rewrite->contains("uri") && (*rewrite)["uri"].stringValue().empty()) {
     // A notice without the user it is about cannot be shown meaningfully.
     ZXU_LOG_ERROR("friend notice {} without a uri dropped", type);
     return nullptr;
   }
-  return updateSystemMessageWithDictionary(std::move(rewrite), type, notice);
+  return updateSystemMessageWithDictionary(std::move(*rewrite), type, notice);
+}
+
+plat::Value MyFriendCoreMessageHandle::aboutUser(const std::string& uri, int isShow) const {
+  return plat::Value::dictionary({{"uri", uri}, {"isShow", isShow}, {"uriName", getUserNameBy(uri)}});
+}
+
+// An accepted request: the approval notice carries the friend.
+std::optional<plat::Value> MyFriendCoreMessageHandle::onFriendAdded(const plat::Value&, bool) {
+  return std::nullopt;
+}
+
+std::optional<plat::Value> MyFriendCoreMessageHandle::onFriendRemove(const plat::Value& content, bool apply) {
+  ZXU_LOG_INFO("好友移除");
+  const std::string uri = content["uri"].stringValue();
+  if (apply) {
+    if (sources_.friendDao) sources_.friendDao->deleteFriendByUri(uri);
+    if (const auto facade = sources_.myFriends.lock()) facade->removeFriendByUri(uri);
+  }
+  return aboutUser(uri, 0);
+}
+
+std::optional<plat::Value> MyFriendCoreMessageHandle::onFriendRequest(const plat::Value& content,
+                                                                      bool apply) {
+  ZXU_LOG_INFO("好友请求");
+  const std::string uri = content["uri"].stringValue();
+  const std::string note = content["message"].stringValue();
+  if (apply) {
+    if (const auto facade = sources_.myFriends.lock())
+      facade->addMyNewFriendRequest(IMSFriendRequest{0, uri, note});
+  }
+  plat::Value rewrite = aboutUser(uri, 1);
+  rewrite.set("message", note);
+  return rewrite;
+}
+
+std::optional<plat::Value> MyFriendCoreMessageHandle::onFriendRefused(const plat::Value& content, bool) {
+  ZXU_LOG_INFO("好友拒绝");
+  return aboutUser(content["uri"].stringValue(), 1);
+}
+
+std::optional<plat::Value> MyFriendCoreMessageHandle::onFriendEdit(const plat::Value& content, bool apply) {
+  ZXU_LOG_INFO("好友编辑");
+  const auto contact = IMSFriend::fromJSON(content["friend"]);
+  if (apply && contact) {
+    if (const auto facade = sources_.myFriends.lock()) facade->updateFriend(*contact);
+  }
+  return aboutUser(contact ? contact->uri : std::string(), 0);
+}
+
+std::optional<plat::Value> MyFriendCoreMessageHandle::onFriendGroupAdd(const plat::Value& content,
+                                                                       bool apply) {
+  ZXU_LOG_INFO("好友分组增加");
+  const auto group = IMSFriendGroup::fromJSON(content["tag"]);
+  if (apply && group) {
+    if (sources_.friendDao) sources_.friendDao->saveFriendGroup(*group, 0);
+    if (const auto facade = sources_.myFriends.lock()) facade->addFriendGroup(*group);
+  }
+  return plat::Value::dictionary({{"tag", group ? group->friendGroupId : 0U}, {"isShow", 0}});
+}
+
+std::optional<plat::Value> MyFriendCoreMessageHandle::onFriendGroupDelete(const plat::Value& content,
+                                                                          bool apply) {
+  ZXU_LOG_INFO("好友分组删除");
+  const auto id = static_cast<std::uint32_t>(content["tag_id"].unsignedLongLongValue());
+  if (apply) {
+    if (const auto facade = sources_.myFriends.lock()) facade->removeFriendGroupByFriendGroupId(id);
+    if (sources_.friendDao) sources_.friendDao->deleteFriendGroupById(id);
+  }
+  return plat::Value::dictionary({{"tag_id", id}, {"isShow", 0}});
+}
+
+std::optional<plat::Value> MyFriendCoreMessageHandle::onFriendGroupEdit(const plat::Value& content,
+                                                                        bool apply) {
+  ZXU_LOG_INFO("好友分组编辑");
+  const auto group = IMSFriendGroup::fromJSON(content["tag"]);
+  if (apply && group) {
+    if (sources_.friendDao) sources_.friendDao->saveFriendGroup(*group, 0);
+    if (const auto facade = sources_.myFriends.lock())
+      facade->updateFriendGroup(group->friendGroupId, group->name, group->nameFullSequence,
+                                group->nameSimpleSequence);
+  }
+  return plat::Value::dictionary({{"tag", group ? group->friendGroupId : 0U}, {"isShow", 0}});
+}
+
+std::optional<plat::Value> MyFriendCoreMessageHandle::onBlackListAdd(const plat::Value& content, bool apply) {
+  ZXU_LOG_INFO("黑名单添加");
+  const std::string uri = content["uri"].stringValue();
+  if (apply) {
+    if (sources_.friendDao) sources_.friendDao->saveBlackListMember(uri, 0);
+    if (const auto facade = sources_.myFriends.lock()) facade->addBlackListByUri(uri);
+  }
+  return aboutUser(uri, 0);
+}
+
+std::optional<plat::Value> MyFriendCoreMessageHandle::onBlackListRemoved(const plat::Value& content,
+                                                                         bool apply) {
+  ZXU_LOG_INFO("黑名单移除");
+  const std::string uri = content["uri"].stringValue();
+  if (apply) {
+    if (const auto facade = sources_.myFriends.lock()) facade->removeblackListByUri(uri);
+    if (sources_.friendDao) sources_.friendDao->removeBlackListByUri(uri);
+  }
+  return aboutUser(uri, 0);
+}
+
+// The new friend is whichever side is not the user.
+std::optional<plat::Value> MyFriendCoreMessageHandle::onFriendApproval(const plat::Value& content,
+                                                                       bool apply) {
+  const auto sender = IMSFriend::fromJSON(content["friend_sender"]);
+  const auto receiver = IMSFriend::fromJSON(content["friend_receiver"]);
+  const auto& other = sender && sender->uri == currentUri_ ? receiver : sender;
+  if (apply && other) {
+    if (const auto facade = sources_.myFriends.lock()) facade->addFriend(*other);
+  }
+  return aboutUser(other ? other->uri : std::string(), 1);
+}
+
+std::optional<plat::Value> MyFriendCoreMessageHandle::onFriendCollect(const plat::Value& content,
+                                                                      bool apply) {
+  const auto contact = IMSFriend::fromJSON(content["friend"]);
+  if (apply && contact) {
+    if (const auto facade = sources_.myFriends.lock()) facade->addFriend(*contact);
+  }
+  return aboutUser(contact ? contact->uri : std::string(), 1);
 }

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/base/Value.h"
@@ -25,6 +26,23 @@ class IMSURI;
 
 class MyFriendCoreMessageHandle {
  public:
+  // The notify types of the friend notices ("notifyType" of the rewritten notice); the list
+  // announcements use IMSMyFriends::kNoticeFriends, kNoticeFriendGroups and kNoticeBlackList.
+  enum NotifyType : int {
+    kFriendAccepted = 4,  // "NTF_FRD_ACCEPT": dropped, the approval carries the friend
+    kFriendRemoved = 5,
+    kFriendRequest = 6,
+    kFriendDeclined = 7,
+    kFriendEdited = 8,
+    kFriendGroupAdded = 9,
+    kFriendGroupDeleted = 10,
+    kFriendGroupEdited = 11,
+    kBlackListAdded = 12,
+    kBlackListRemoved = 13,
+    kFriendApproved = 39,
+    kFriendCollected = 42,  // "NTF_FRD_WITHOUT_APPROVAL"
+  };
+
   struct Sources {
     std::uint64_t uid = 0;
     std::shared_ptr<IMFriendDao> friendDao;
@@ -47,7 +65,6 @@ class MyFriendCoreMessageHandle {
   // The notify type of the notice's "cmd"; 0 for other commands.
   static int getNotifyTypeFromType(const IMSSystemMessage& message);
   bool isOffLineMessage(std::uint64_t time) const;
-  static bool isServerSender(const std::shared_ptr<IMSURI>& sender);
   std::string getUserNameBy(const std::string& uri) const;
   static std::shared_ptr<IMSSystemMessage> updateSystemMessageWithDictionary(
       plat::Value dictionary, int notifyType, const std::shared_ptr<IMSSystemMessage>& message);
@@ -55,6 +72,26 @@ class MyFriendCoreMessageHandle {
   void postSystemMessageWithDictionary(plat::Value dictionary, int notifyType) const;
 
  private:
+  // One handler per notice: the rewritten content, or nothing to drop the notice. The changes
+  // are made only when `apply` (an online notice from a server sender).
+  using Handler = std::optional<plat::Value> (MyFriendCoreMessageHandle::*)(const plat::Value& content,
+                                                                            bool apply);
+  static Handler handlerFor(int type);
+  std::optional<plat::Value> onFriendAdded(const plat::Value& content, bool apply);
+  std::optional<plat::Value> onFriendRemove(const plat::Value& content, bool apply);
+  std::optional<plat::Value> onFriendRequest(const plat::Value& content, bool apply);
+  std::optional<plat::Value> onFriendRefused(const plat::Value& content, bool apply);
+  std::optional<plat::Value> onFriendEdit(const plat::Value& content, bool apply);
+  std::optional<plat::Value> onFriendGroupAdd(const plat::Value& content, bool apply);
+  std::optional<plat::Value> onFriendGroupDelete(const plat::Value& content, bool apply);
+  std::optional<plat::Value> onFriendGroupEdit(const plat::Value& content, bool apply);
+  std::optional<plat::Value> onBlackListAdd(const plat::Value& content, bool apply);
+  std::optional<plat::Value> onBlackListRemoved(const plat::Value& content, bool apply);
+  std::optional<plat::Value> onFriendApproval(const plat::Value& content, bool apply);
+  std::optional<plat::Value> onFriendCollect(const plat::Value& content, bool apply);
+  // "uri", "isShow" and "uriName" of a notice about one user.
+  plat::Value aboutUser(const std::string& uri, int isShow) const;
+
   Sources sources_;
   std::string currentUri_;
 };

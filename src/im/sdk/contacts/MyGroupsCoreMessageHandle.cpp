@@ -49,21 +49,6 @@ GroupDetail detailOf(const plat::Value& notice) {
   return GroupDetail::fromJSON(notice["info"]).value_or(GroupDetail{});
 }
 
-// The server senders: accounts of the system and the agents, never a person.
-bool fromServer(const IMSMessage& message) {
-  switch (message.sender ? message.sender->uriType() : IMSURITypeUnknown) {
-    case IMSURITypeGroupAgent:
-    case IMSURITypeSystem:
-    case IMSURITypeSystem2:
-    case IMSURITypeOfficialAccount:
-    case IMSURITypeOtherAgent:
-    case IMSURITypeFileAssistant:
-      return true;
-    default:
-      return false;
-  }
-}
-
 }  // namespace
 
 MyGroupsCoreMessageHandle::MyGroupsCoreMessageHandle(Sources sources)
@@ -146,7 +131,7 @@ MyGroupsCoreMessageHandle::Handler MyGroupsCoreMessageHandle::handlerFor(int typ
 std::shared_ptr<IMSMessage> MyGroupsCoreMessageHandle::handleGrpMessage(
     const std::shared_ptr<IMSMessage>& message) {
   if (!message || message->messageType != IMSMessageTypeSystem) return message;
-  if (!fromServer(*message)) return message;
+  if (!message->sender || !message->sender->isServerSender()) return message;
   const int type = getSystemNotifyTypeFromCmd(*message);
   const bool online = !isOffLineMessage(message->time);
   const plat::Value notice = plat::Value::fromJSON(message->content);

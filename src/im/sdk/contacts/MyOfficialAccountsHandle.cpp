@@ -72,8 +72,7 @@ std::shared_ptr<IMSMessage> MyOfficialAccountsHandle::handleOfficialAccountsSyst
   if (type == 0) return nullptr;
 
   const std::uint64_t pspId = notice->sysInfoDictionary()["oa_id"].unsignedLongLongValue();
-  const bool apply =
-      !isOffLineMessage(notice->time) && MyFriendCoreMessageHandle::isServerSender(notice->sender);
+  const bool apply = !isOffLineMessage(notice->time) && notice->sender && notice->sender->isServerSender();
   const auto facade = apply ? sources_.myOfficialAccounts.lock() : nullptr;
   if (!apply) ZXU_LOG_INFO("official-account notice {} not applied: offline or not from a server", type);
   const std::string sender = notice->sender ? notice->sender->uriString() : std::string();

@@ -17,24 +17,23 @@ const std::string& IMSAgentUser::avatarUrl() {
   return avatarUrl_;
 }
 
+const ZXUFieldTable<IMSAgentUser>& IMSAgentUser::fields() {
+  static const auto table = ZXUFieldTable<IMSAgentUser>("IMSAgentUser")
+                                .field("uri", &IMSAgentUser::uri)
+                                .column("uri")
+                                .field("agent", &IMSAgentUser::agent)
+                                .column("agent")
+                                .field("agentuser", &IMSAgentUser::agentUser)
+                                .column("agentuser")
+                                .field("cachename", &IMSAgentUser::cacheName)
+                                .column("cachename");
+  return table;
+}
+
 bool IMSAgentUser::readJSON(const plat::Value& json) {
-  if (!json.isDictionary()) return false;
-  IMSAgentUser read = *this;
-  const std::pair<const char*, std::string*> fields[] = {{"uri", &read.uri},
-                                                         {"agent", &read.agent},
-                                                         {"agentuser", &read.agentUser},
-                                                         {"cachename", &read.cacheName}};
-  for (const auto& [key, field] : fields) {
-    const plat::Value& member = json[key];
-    if (member.isNull()) continue;
-    if (!member.isString()) return false;
-    *field = *member.asString();
-  }
-  *this = std::move(read);
-  return true;
+  return fields().readWhole(json, *this);
 }
 
 plat::Value IMSAgentUser::toJSON() const {
-  return plat::Value::dictionary(
-      {{"uri", uri}, {"agent", agent}, {"agentuser", agentUser}, {"cachename", cacheName}});
+  return fields().write(*this);
 }

@@ -4,9 +4,7 @@
 
 #include <string>
 
-namespace plat {
-class Value;
-}
+#include "foundation/fields/ZXUFieldTable.h"
 
 struct IMSAgentUser {
   std::string uri;
@@ -18,8 +16,9 @@ struct IMSAgentUser {
   const std::string& avatarUrl();
   void setAvatarUrl(std::string url) { avatarUrl_ = std::move(url); }
 
-  // JSON keys "uri", "agent", "agentuser", "cachename"; a member of the wrong type fails the
-  // record (false, nothing changed).
+  // The JSON keys and the agentlist columns; a member of the wrong type fails the record (false,
+  // nothing changed).
+  static const ZXUFieldTable<IMSAgentUser>& fields();
   bool readJSON(const plat::Value& json);
   plat::Value toJSON() const;
 

@@ -44,6 +44,20 @@ std::int64_t IMSURI::getURIType() {
   return uriType_;
 }
 
+bool IMSURI::isServerSender() {
+  switch (getURIType()) {
+    case IMSURITypeGroupAgent:
+    case IMSURITypeSystem:
+    case IMSURITypeSystem2:
+    case IMSURITypeOfficialAccount:
+    case IMSURITypeOtherAgent:
+    case IMSURITypeFileAssistant:
+      return true;
+    default:
+      return false;
+  }
+}
+
 std::shared_ptr<IMSAgentUser> IMSURI::getAgentUser() {
   if (agentUser_) return agentUser_;
   const std::int64_t v = leadingInteger(uriString_);

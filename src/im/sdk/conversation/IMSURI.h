@@ -39,6 +39,12 @@ class IMSURI {
 
   // Classifies while the stored type is 0.
   std::int64_t getURIType();
+  // Whether the id is one the servers send from, the one rule for letting a notice take effect:
+  // a fixed system id (types 2, 3, 4, 8), an official account (5) or another agent with a
+  // record (6). The id is classified while no type is stored, so an agent-range id without a
+  // stored type counts once its record is found; a person, an unclassified id and an
+  // agent-range id without a record (7) never do.
+  bool isServerSender();
   // The agent record, classifying the id on the way; an agent-range id the lookup does not know
   // is asked again on the next call.
   std::shared_ptr<IMSAgentUser> getAgentUser();

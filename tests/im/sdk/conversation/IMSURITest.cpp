@@ -72,6 +72,37 @@ TEST_F(IMSURITest, ClassifiesAcrossTheIdBoundaries) {
   }
 }
 
+// The one rule by which a notice takes effect. An id with no stored type is classified first, so
+// a fixed id or an agent with a record counts; an agent-range id without a record does not.
+TEST_F(IMSURITest, ServerSendersAreTheSystemIdsAndTheAgentsWithARecord) {
+  struct Case {
+    const char* text;
+    std::int64_t storedType;
+    bool serverSender;
+  };
+  const Case cases[] = {
+      {"10001", 0, false},
+      {"", 0, false},
+      {"481036337151", 0, false},
+      {"281474976720001", 0, true},
+      {"281474976720002", 0, true},
+      {"281474976720009", 0, true},
+      {"281474976720003", 0, true},
+      {"300000000000000", 0, true},   // official account
+      {"300000000000001", 0, true},   // another agent
+      {"281474976710700", 0, false},  // agent range, no record
+      {"281474976720002", IMSURITypePerson, false},
+      {"300000000000000", IMSURITypeUnknownAgent, false},
+      {"10001", IMSURITypeSystem, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " stored " + std::to_string(c.storedType));
+    IMSURI uri(c.text);
+    uri.setUriType(c.storedType);
+    EXPECT_EQ(uri.isServerSender(), c.serverSender);
+  }
+}
+
 TEST_F(IMSURITest, FixedIdRecordCarriesOnlyTheUri) {
   IMSURI uri("281474976720001");
   const auto record = uri.getAgentUser();

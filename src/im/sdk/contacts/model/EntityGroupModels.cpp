@@ -3,56 +3,63 @@
 #include <exception>
 #include <string>
 
-#include "im/sdk/contacts/model/JSONFields.h"
 #include "platform/base/Value.h"
 
-using contactsjson::allRead;
-using contactsjson::read;
-using contactsjson::readNumberText;
+namespace {
+
+// The group id, read as text or a number and written back as a number when it is one.
+struct GroupIdText : zxu_field::IntegerText {
+  plat::Value write(const std::string& groupId) const {
+    plat::Value gid = groupId;
+    try {
+      if (!groupId.empty()) gid = static_cast<unsigned long long>(std::stoull(groupId));
+    } catch (const std::exception&) {
+    }
+    return gid;
+  }
+};
+
+}  // namespace
+
+const ZXUFieldTable<IMSEntityGroup>& IMSEntityGroup::fields() {
+  static const auto table = ZXUFieldTable<IMSEntityGroup>("IMSEntityGroup")
+                                .field("convid", &IMSEntityGroup::conversationId)
+                                .field("gid", &IMSEntityGroup::groupId, GroupIdText{})
+                                .field("grouptype", &IMSEntityGroup::entityGroupType);
+  return table;
+}
 
 bool IMSEntityGroup::readJSON(const plat::Value& json) {
-  if (!json.isDictionary()) return false;
-  IMSEntityGroup next = *this;
-  if (!allRead({read(json, "convid", next.conversationId), readNumberText(json, "gid", next.groupId),
-                read(json, "grouptype", next.entityGroupType)}))
-    return false;
-  *this = std::move(next);
-  return true;
+  return fields().readWhole(json, *this);
 }
 
 std::optional<IMSEntityGroup> IMSEntityGroup::fromJSON(const plat::Value& json) {
-  IMSEntityGroup group;
-  if (!group.readJSON(json)) return std::nullopt;
-  return group;
+  return fields().fromJSON(json);
 }
 
 plat::Value IMSEntityGroup::toJSON() const {
-  plat::Value gid = groupId;
-  try {
-    if (!groupId.empty()) gid = static_cast<unsigned long long>(std::stoull(groupId));
-  } catch (const std::exception&) {
-  }
-  return plat::Value::dictionary({{"convid", conversationId}, {"gid", gid}, {"grouptype", entityGroupType}});
+  return fields().write(*this);
+}
+
+const ZXUFieldTable<IMSP2PDetail>& IMSP2PDetail::fields() {
+  using zxu_field::IntegerText;
+  static const auto table = ZXUFieldTable<IMSP2PDetail>("IMSP2PDetail")
+                                .field("gid", &IMSP2PDetail::gid)
+                                .field("convid", &IMSP2PDetail::convId, IntegerText{})
+                                .field("member1", &IMSP2PDetail::member1, IntegerText{})
+                                .field("member2", &IMSP2PDetail::member2, IntegerText{})
+                                .field("ctime", &IMSP2PDetail::createTime, IntegerText{});
+  return table;
 }
 
 bool IMSP2PDetail::readJSON(const plat::Value& json) {
-  if (!json.isDictionary()) return false;
-  IMSP2PDetail next = *this;
-  if (!allRead({read(json, "gid", next.gid), readNumberText(json, "convid", next.convId),
-                readNumberText(json, "member1", next.member1), readNumberText(json, "member2", next.member2),
-                readNumberText(json, "ctime", next.createTime)}))
-    return false;
-  *this = std::move(next);
-  return true;
+  return fields().readWhole(json, *this);
 }
 
 std::optional<IMSP2PDetail> IMSP2PDetail::fromJSON(const plat::Value& json) {
-  IMSP2PDetail detail;
-  if (!detail.readJSON(json)) return std::nullopt;
-  return detail;
+  return fields().fromJSON(json);
 }
 
 plat::Value IMSP2PDetail::toJSON() const {
-  return plat::Value::dictionary(
-      {{"gid", gid}, {"convid", convId}, {"member1", member1}, {"member2", member2}, {"ctime", createTime}});
+  return fields().write(*this);
 }

@@ -7,16 +7,15 @@
 #include <optional>
 #include <string>
 
-namespace plat {
-class Value;
-}
+#include "foundation/fields/ZXUFieldTable.h"
 
 struct IMSEntityGroup {
   std::string conversationId;
   std::string groupId;  // decimal text; the server sends a number
   std::int64_t entityGroupType = 0;
 
-  // JSON keys "convid", "gid", "grouptype"; a member of the wrong type fails the record.
+  // A member of the wrong type fails the record.
+  static const ZXUFieldTable<IMSEntityGroup>& fields();
   bool readJSON(const plat::Value& json);
   static std::optional<IMSEntityGroup> fromJSON(const plat::Value& json);
   plat::Value toJSON() const;
@@ -31,7 +30,8 @@ struct IMSP2PDetail {
   std::string member2;
   std::string createTime;  // decimal text; the server sends a number
 
-  // JSON keys "gid", "convid", "member1", "member2", "ctime"; member URIs may come as numbers.
+  // Member URIs may come as numbers.
+  static const ZXUFieldTable<IMSP2PDetail>& fields();
   bool readJSON(const plat::Value& json);
   static std::optional<IMSP2PDetail> fromJSON(const plat::Value& json);
   plat::Value toJSON() const;

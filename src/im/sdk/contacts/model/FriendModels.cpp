@@ -1,107 +1,98 @@
 #include "im/sdk/contacts/model/FriendModels.h"
 
-#include "im/sdk/contacts/model/JSONFields.h"
 #include "platform/base/Value.h"
 
-using contactsjson::Read;
-using contactsjson::read;
-
-namespace {
-
-template <class... Reads>
-bool all(Reads... results) {
-  return ((results != Read::Failed) && ...);
+const ZXUFieldTable<IMSFriend>& IMSFriend::fields() {
+  static const auto table = ZXUFieldTable<IMSFriend>("IMSFriend")
+                                .field("uri", &IMSFriend::uri)
+                                .column("uri")
+                                .field("conv_id", &IMSFriend::convId)
+                                .column("convid")
+                                .field("tag_id", &IMSFriend::friendGroupId)
+                                .column("friendgroupid")
+                                .field("description", &IMSFriend::remarkName)
+                                .column("remarkname")
+                                .field("full_sequencer", &IMSFriend::remarkNameFullSequencer)
+                                .column("fullsequencer")
+                                .field("simple_sequencer", &IMSFriend::remarkNameSimpleSequencer)
+                                .column("simplesequencer");
+  return table;
 }
-
-// fromJSON for every model here: a fresh model read from the JSON, or nothing.
-template <class Model>
-std::optional<Model> fresh(const plat::Value& json) {
-  Model model;
-  if (!model.readJSON(json)) return std::nullopt;
-  return model;
-}
-
-}  // namespace
 
 bool IMSFriend::readJSON(const plat::Value& json) {
-  if (!json.isDictionary()) return false;
-  IMSFriend next = *this;
-  if (!all(read(json, "uri", next.uri), read(json, "tag_id", next.friendGroupId),
-           read(json, "description", next.remarkName),
-           read(json, "full_sequencer", next.remarkNameFullSequencer),
-           read(json, "simple_sequencer", next.remarkNameSimpleSequencer),
-           read(json, "conv_id", next.convId)))
-    return false;
-  *this = std::move(next);
-  return true;
+  return fields().readWhole(json, *this);
 }
 
 std::optional<IMSFriend> IMSFriend::fromJSON(const plat::Value& json) {
-  return fresh<IMSFriend>(json);
+  return fields().fromJSON(json);
 }
 
 plat::Value IMSFriend::toJSON() const {
-  return plat::Value::dictionary({{"uri", uri},
-                                  {"tag_id", friendGroupId},
-                                  {"description", remarkName},
-                                  {"full_sequencer", remarkNameFullSequencer},
-                                  {"simple_sequencer", remarkNameSimpleSequencer},
-                                  {"conv_id", convId}});
+  return fields().write(*this);
+}
+
+const ZXUFieldTable<IMSFriendGroup>& IMSFriendGroup::fields() {
+  static const auto table = ZXUFieldTable<IMSFriendGroup>("IMSFriendGroup")
+                                .field("tag_id", &IMSFriendGroup::friendGroupId)
+                                .column("friendgroupid")
+                                .field("title", &IMSFriendGroup::name)
+                                .column("name")
+                                .field("full_sequencer", &IMSFriendGroup::nameFullSequence)
+                                .column("fullsequencer")
+                                .field("simple_sequencer", &IMSFriendGroup::nameSimpleSequence)
+                                .column("simplesequencer")
+                                .field("friend_sum", &IMSFriendGroup::friendAmount)
+                                .column("friendamount");
+  return table;
 }
 
 bool IMSFriendGroup::readJSON(const plat::Value& json) {
-  if (!json.isDictionary()) return false;
-  IMSFriendGroup next = *this;
-  if (!all(read(json, "tag_id", next.friendGroupId), read(json, "title", next.name),
-           read(json, "friend_sum", next.friendAmount), read(json, "full_sequencer", next.nameFullSequence),
-           read(json, "simple_sequencer", next.nameSimpleSequence)))
-    return false;
-  *this = std::move(next);
-  return true;
+  return fields().readWhole(json, *this);
 }
 
 std::optional<IMSFriendGroup> IMSFriendGroup::fromJSON(const plat::Value& json) {
-  return fresh<IMSFriendGroup>(json);
+  return fields().fromJSON(json);
 }
 
 plat::Value IMSFriendGroup::toJSON() const {
-  return plat::Value::dictionary({{"tag_id", friendGroupId},
-                                  {"title", name},
-                                  {"friend_sum", friendAmount},
-                                  {"full_sequencer", nameFullSequence},
-                                  {"simple_sequencer", nameSimpleSequence}});
+  return fields().write(*this);
+}
+
+const ZXUFieldTable<IMSFriendRequest>& IMSFriendRequest::fields() {
+  static const auto table = ZXUFieldTable<IMSFriendRequest>("IMSFriendRequest")
+                                .field("tag_id", &IMSFriendRequest::friendGroupId)
+                                .field("uri", &IMSFriendRequest::requestUri)
+                                .field("message", &IMSFriendRequest::note);
+  return table;
 }
 
 bool IMSFriendRequest::readJSON(const plat::Value& json) {
-  if (!json.isDictionary()) return false;
-  IMSFriendRequest next = *this;
-  if (!all(read(json, "tag_id", next.friendGroupId), read(json, "uri", next.requestUri),
-           read(json, "message", next.note)))
-    return false;
-  *this = std::move(next);
-  return true;
+  return fields().readWhole(json, *this);
 }
 
 std::optional<IMSFriendRequest> IMSFriendRequest::fromJSON(const plat::Value& json) {
-  return fresh<IMSFriendRequest>(json);
+  return fields().fromJSON(json);
 }
 
 plat::Value IMSFriendRequest::toJSON() const {
-  return plat::Value::dictionary({{"tag_id", friendGroupId}, {"uri", requestUri}, {"message", note}});
+  return fields().write(*this);
+}
+
+const ZXUFieldTable<IMSOrgPolicy>& IMSOrgPolicy::fields() {
+  static const auto table = ZXUFieldTable<IMSOrgPolicy>("IMSOrgPolicy")
+                                .field("policy", &IMSOrgPolicy::policyName)
+                                .field("policy_value", &IMSOrgPolicy::policyValue);
+  return table;
 }
 
 bool IMSOrgPolicy::readJSON(const plat::Value& json) {
-  if (!json.isDictionary()) return false;
-  IMSOrgPolicy next = *this;
-  if (!all(read(json, "policy", next.policyName), read(json, "policy_value", next.policyValue))) return false;
-  *this = std::move(next);
-  return true;
+  return fields().readWhole(json, *this);
 }
 
 std::optional<IMSOrgPolicy> IMSOrgPolicy::fromJSON(const plat::Value& json) {
-  return fresh<IMSOrgPolicy>(json);
+  return fields().fromJSON(json);
 }
 
 plat::Value IMSOrgPolicy::toJSON() const {
-  return plat::Value::dictionary({{"policy", policyName}, {"policy_value", policyValue}});
+  return fields().write(*this);
 }

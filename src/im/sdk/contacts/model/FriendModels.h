@@ -6,9 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace plat {
-class Value;
-}
+#include "foundation/fields/ZXUFieldTable.h"
 
 struct IMSFriend {
   std::string uri;
@@ -18,8 +16,9 @@ struct IMSFriend {
   std::string remarkNameFullSequencer;
   std::string remarkNameSimpleSequencer;
 
-  // JSON keys "uri", "tag_id", "description", "full_sequencer", "simple_sequencer", "conv_id"; a
-  // member of the wrong type fails the record.
+  // The JSON keys and the friendlist columns. A member of the wrong type fails the record (false,
+  // the model unchanged).
+  static const ZXUFieldTable<IMSFriend>& fields();
   bool readJSON(const plat::Value& json);
   static std::optional<IMSFriend> fromJSON(const plat::Value& json);
   plat::Value toJSON() const;
@@ -34,7 +33,8 @@ struct IMSFriendGroup {
   std::string nameSimpleSequence;
   std::uint32_t friendAmount = 0;
 
-  // JSON keys "tag_id", "title", "friend_sum", "full_sequencer", "simple_sequencer".
+  // The JSON keys and the friendgrouplist columns.
+  static const ZXUFieldTable<IMSFriendGroup>& fields();
   bool readJSON(const plat::Value& json);
   static std::optional<IMSFriendGroup> fromJSON(const plat::Value& json);
   plat::Value toJSON() const;
@@ -48,7 +48,7 @@ struct IMSFriendRequest {
   std::string requestUri;
   std::string note;
 
-  // JSON keys "tag_id", "uri", "message".
+  static const ZXUFieldTable<IMSFriendRequest>& fields();
   bool readJSON(const plat::Value& json);
   static std::optional<IMSFriendRequest> fromJSON(const plat::Value& json);
   plat::Value toJSON() const;
@@ -60,7 +60,7 @@ struct IMSOrgPolicy {
   std::string policyName;
   std::string policyValue;
 
-  // JSON keys "policy", "policy_value".
+  static const ZXUFieldTable<IMSOrgPolicy>& fields();
   bool readJSON(const plat::Value& json);
   static std::optional<IMSOrgPolicy> fromJSON(const plat::Value& json);
   plat::Value toJSON() const;

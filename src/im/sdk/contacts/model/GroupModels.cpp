@@ -2,22 +2,52 @@
 
 #include <exception>
 #include <string>
-#include <tuple>
 
 #include "foundation/categories/ZXUDateCreated.h"
-#include "im/sdk/contacts/model/JSONFields.h"
 #include "platform/base/Value.h"
 
-using contactsjson::Read;
-using contactsjson::read;
+using zxu_field::Integer;
+using zxu_field::nullGives;
+using zxu_field::Text;
 
 namespace {
 
-// Runs every reader in order; false at the first member of the wrong type.
-template <class... Reads>
-bool all(Reads... results) {
-  return ((results != Read::Failed) && ...);
-}
+// The user's role in a group: 1, 2 or 3; anything else, null and text included, makes a member.
+struct GroupRole {
+  const char* read(const plat::Value& member, std::int64_t& out) const {
+    const bool known =
+        member.type() == plat::Value::Type::Int && member.integerValue() >= 1 && member.integerValue() <= 3;
+    out = known ? member.integerValue() : 1;
+    return nullptr;
+  }
+  void readNull(std::int64_t& out) const { out = 1; }
+  plat::Value write(std::int64_t value) const { return plat::Value(static_cast<long long>(value)); }
+};
+
+// The message configuration, sent as text (or a number) and written as text.
+struct MessageConfig {
+  const char* read(const plat::Value& member, std::int64_t& out) const {
+    if (!member.isString() && !member.isInteger()) return "text or a whole number";
+    out = IMSGroup::messageConfigFrom(member);
+    return nullptr;
+  }
+  plat::Value write(std::int64_t value) const { return std::to_string(value); }
+};
+
+// The join policy passes a value mapping that knows only 1, 2 and 3: anything else, text and
+// null included, maps to the default.
+struct JoinPolicy {
+  const char* read(const plat::Value& member, std::int32_t& out) const {
+    const bool known =
+        member.type() == plat::Value::Type::Int && member.integerValue() >= 1 && member.integerValue() <= 3;
+    out = known ? static_cast<std::int32_t>(member.integerValue()) : GroupDetail::kDefaultJoinPerm;
+    return nullptr;
+  }
+  void readNull(std::int32_t& out) const { out = GroupDetail::kDefaultJoinPerm; }
+  plat::Value write(std::int32_t value) const { return value; }
+};
+
+const auto kTextOrEmpty = nullGives(Text{}, std::string());
 
 }  // namespace
 
@@ -32,48 +62,37 @@ std::int64_t IMSGroup::messageConfigFrom(const plat::Value& cfgMobile) {
   return cfgMobile.integerValue();
 }
 
+const ZXUFieldTable<IMSGroup>& IMSGroup::fields() {
+  static const auto table = ZXUFieldTable<IMSGroup>("IMSGroup")
+                                .field("gid", &IMSGroup::groupId)
+                                .column("gid")
+                                .field("gname", &IMSGroup::name, kTextOrEmpty)
+                                .column("gname")
+                                .field("convid", &IMSGroup::convId, kTextOrEmpty)
+                                .column("convid")
+                                .field("grade", &IMSGroup::role, GroupRole{})
+                                .column("role")
+                                .field("cfg_mobile", &IMSGroup::messageConfig, MessageConfig{})
+                                .column("cfg")
+                                .field("full_sequencer", &IMSGroup::nameFullSequencer, kTextOrEmpty)
+                                .column("fullsequencer")
+                                .field("simple_sequencer", &IMSGroup::nameSimpleSequencer, kTextOrEmpty)
+                                .column("simplesequencer")
+                                .field("tag", &IMSGroup::tag, nullGives(Integer{}, std::int64_t{0}))
+                                .column("categoryid");
+  return table;
+}
+
 bool IMSGroup::readJSON(const plat::Value& json) {
-  if (!json.isDictionary()) return false;
-  IMSGroup next = *this;
-  std::int64_t role = 0;
-  const Read roleRead = json["grade"].isInteger() ? read(json, "grade", role) : Read::Nothing;
-  const Read nameRead = read(json, "gname", next.name);
-  const Read convRead = read(json, "convid", next.convId);
-  const Read fullRead = read(json, "full_sequencer", next.nameFullSequencer);
-  const Read simpleRead = read(json, "simple_sequencer", next.nameSimpleSequencer);
-  const Read tagRead = read(json, "tag", next.tag);
-  const plat::Value& cfg = json["cfg_mobile"];
-  if (!cfg.isNull() && !cfg.isString() && !cfg.isInteger()) return false;
-  if (!all(nameRead, convRead, fullRead, simpleRead, tagRead, read(json, "gid", next.groupId))) return false;
-  // Grades outside the three known roles (and anything that is not a number) make a member.
-  if (json.contains("grade")) next.role = (roleRead == Read::Assigned && role >= 1 && role <= 3) ? role : 1;
-  if (json.contains("tag") && tagRead == Read::Nothing) next.tag = 0;
-  for (const auto& [key, result, field] :
-       {std::tuple{"gname", nameRead, &next.name}, std::tuple{"convid", convRead, &next.convId},
-        std::tuple{"full_sequencer", fullRead, &next.nameFullSequencer},
-        std::tuple{"simple_sequencer", simpleRead, &next.nameSimpleSequencer}}) {
-    if (json.contains(key) && result == Read::Nothing) field->clear();
-  }
-  if (cfg.isString() || cfg.isInteger()) next.messageConfig = messageConfigFrom(cfg);
-  *this = std::move(next);
-  return true;
+  return fields().readWhole(json, *this);
 }
 
 std::optional<IMSGroup> IMSGroup::fromJSON(const plat::Value& json) {
-  IMSGroup group;
-  if (!group.readJSON(json)) return std::nullopt;
-  return group;
+  return fields().fromJSON(json);
 }
 
 plat::Value IMSGroup::toJSON() const {
-  return plat::Value::dictionary({{"gid", groupId},
-                                  {"gname", name},
-                                  {"convid", convId},
-                                  {"grade", role},
-                                  {"cfg_mobile", std::to_string(messageConfig)},
-                                  {"full_sequencer", nameFullSequencer},
-                                  {"simple_sequencer", nameSimpleSequencer},
-                                  {"tag", tag}});
+  return fields().write(*this);
 }
 
 void GroupDetail::setCreateTime(std::uint32_t seconds) {
@@ -90,181 +109,185 @@ void GroupDetail::setStrTime(std::optional<std::string> text) {
     createTime_ = static_cast<std::uint32_t>(date->secondsSince1970);
 }
 
+const ZXUFieldTable<GroupDetail>& GroupDetail::fields() {
+  static const auto table =
+      ZXUFieldTable<GroupDetail>("GroupDetail")
+          .field("gid", &GroupDetail::gid)
+          .column("gid")
+          .field("gno", &GroupDetail::gNo)
+          .column("gno")
+          .field("gname", &GroupDetail::name)
+          .column("gname")
+          .field("tag", &GroupDetail::categoryId)
+          .column("categoryid")
+          .field("convid", &GroupDetail::conversationId)
+          .column("convid")
+          .field("owner_uri", &GroupDetail::createUri)
+          .column("createuri")
+          .field("introduction", &GroupDetail::introduction)
+          .column("introduction")
+          .field("notice", &GroupDetail::notice, kTextOrEmpty)
+          .column("notice")
+          .field("request_policy", &GroupDetail::joinPerm, JoinPolicy{})
+          .column("joinperm")
+          // The table keeps the invite policy in its "level" column; the level itself is not stored.
+          .field("invite_policy", &GroupDetail::invitePolicy)
+          .column("level")
+          .field("member_num", &GroupDetail::memberNumber)
+          .column("membernum")
+          .field("full_sequencer", &GroupDetail::nameFullSequencer)
+          .column("fullsequencer")
+          .field("simple_sequencer", &GroupDetail::nameSimpleSequencer)
+          .column("simplesequencer")
+          .field("member_limit", &GroupDetail::memberMaxNumber)
+          .column("membermaxnumber")
+          .field("role", &GroupDetail::grade)
+          .column("role")
+          .field("cfg", &GroupDetail::cfg, nullGives(Integer{}, kDefaultCfg))
+          .column("cfg")
+          .field("membertime", &GroupDetail::memberUpdateTime)
+          .column("memberupdatetime")
+          .field("uptime", &GroupDetail::detailUpdateTime)
+          .column("detailupdatetime")
+          .field("level", &GroupDetail::level)
+          .property<std::optional<std::string>>("create_time", &GroupDetail::strTime,
+                                                &GroupDetail::setStrTime, Text{})
+          .property<std::uint32_t>("", &GroupDetail::createTime, &GroupDetail::setCreateTime)
+          .column("createtime");
+  return table;
+}
+
 bool GroupDetail::readJSON(const plat::Value& json) {
-  if (!json.isDictionary()) return false;
-  GroupDetail next = *this;
-  std::string createTimeText;
-  const Read cfgRead = read(json, "cfg", next.cfg);
-  const Read noticeRead = read(json, "notice", next.notice);
-  const Read timeRead = read(json, "create_time", createTimeText);
-  if (!all(cfgRead, noticeRead, timeRead, read(json, "gid", next.gid), read(json, "gno", next.gNo),
-           read(json, "gname", next.name), read(json, "tag", next.categoryId),
-           read(json, "convid", next.conversationId), read(json, "owner_uri", next.createUri),
-           read(json, "introduction", next.introduction), read(json, "invite_policy", next.invitePolicy),
-           read(json, "member_num", next.memberNumber), read(json, "full_sequencer", next.nameFullSequencer),
-           read(json, "simple_sequencer", next.nameSimpleSequencer),
-           read(json, "member_limit", next.memberMaxNumber), read(json, "role", next.grade),
-           read(json, "membertime", next.memberUpdateTime), read(json, "uptime", next.detailUpdateTime),
-           read(json, "level", next.level)))
-    return false;
-  // The policy passes a value mapping that knows only 1, 2 and 3: anything else, text and null
-  // included, maps to nothing.
-  if (json.contains("request_policy")) {
-    const plat::Value& policy = json["request_policy"];
-    const bool known =
-        policy.type() == plat::Value::Type::Int && policy.integerValue() >= 1 && policy.integerValue() <= 3;
-    next.joinPerm = known ? static_cast<std::int32_t>(policy.integerValue()) : kDefaultJoinPerm;
-  }
-  if (json.contains("cfg") && cfgRead == Read::Nothing) next.cfg = kDefaultCfg;
-  if (json.contains("notice") && noticeRead == Read::Nothing) next.notice.clear();
-  if (timeRead == Read::Assigned) next.setStrTime(createTimeText);
-  *this = std::move(next);
-  return true;
+  return fields().readWhole(json, *this);
 }
 
 std::optional<GroupDetail> GroupDetail::fromJSON(const plat::Value& json) {
-  GroupDetail detail;
-  if (!detail.readJSON(json)) return std::nullopt;
-  return detail;
+  return fields().fromJSON(json);
 }
 
 plat::Value GroupDetail::toJSON() const {
-  plat::Value json = plat::Value::dictionary({
-      {"gid", gid},
-      {"gno", gNo},
-      {"gname", name},
-      {"tag", categoryId},
-      {"convid", conversationId},
-      {"owner_uri", createUri},
-      {"introduction", introduction},
-      {"notice", notice},
-      {"request_policy", joinPerm},
-      {"invite_policy", invitePolicy},
-      {"member_num", memberNumber},
-      {"full_sequencer", nameFullSequencer},
-      {"simple_sequencer", nameSimpleSequencer},
-      {"member_limit", memberMaxNumber},
-      {"role", grade},
-      {"cfg", cfg},
-      {"membertime", memberUpdateTime},
-      {"uptime", detailUpdateTime},
-      {"level", level},
-  });
-  if (strTime_) json.set("create_time", *strTime_);
-  return json;
+  return fields().write(*this);
+}
+
+const ZXUFieldTable<IMSGroupMember>& IMSGroupMember::fields() {
+  static const auto table =
+      ZXUFieldTable<IMSGroupMember>("IMSGroupMember")
+          .field("uri", &IMSGroupMember::uri, kTextOrEmpty)
+          .column("uri")
+          .field("grade", &IMSGroupMember::role, nullGives(Integer{}, std::int32_t{1}))
+          .column("role")
+          .field("note", &IMSGroupMember::nickName, kTextOrEmpty)
+          .column("nickname")
+          // The member table keeps the add type in its "allowadmin" column.
+          .field("add_type", &IMSGroupMember::addType, nullGives(Integer{}, std::int32_t{0}))
+          .column("allowadmin")
+          .field("sex", &IMSGroupMember::gender)
+          .column("gender")
+          .field("updatetime", &IMSGroupMember::updateTime)
+          .column("listupdatetime");
+  return table;
 }
 
 bool IMSGroupMember::readJSON(const plat::Value& json) {
-  if (!json.isDictionary()) return false;
-  IMSGroupMember next = *this;
-  const Read uriRead = read(json, "uri", next.uri);
-  const Read roleRead = read(json, "grade", next.role);
-  const Read nickRead = read(json, "note", next.nickName);
-  const Read addRead = read(json, "add_type", next.addType);
-  if (!all(uriRead, roleRead, nickRead, addRead, read(json, "sex", next.gender),
-           read(json, "updatetime", next.updateTime)))
-    return false;
-  if (json.contains("grade") && roleRead == Read::Nothing) next.role = 1;
-  if (json.contains("note") && nickRead == Read::Nothing) next.nickName.clear();
-  if (json.contains("uri") && uriRead == Read::Nothing) next.uri.clear();
-  if (json.contains("add_type") && addRead == Read::Nothing) next.addType = 0;
-  *this = std::move(next);
-  return true;
+  return fields().readWhole(json, *this);
 }
 
 std::optional<IMSGroupMember> IMSGroupMember::fromJSON(const plat::Value& json) {
-  IMSGroupMember member;
-  if (!member.readJSON(json)) return std::nullopt;
-  return member;
+  return fields().fromJSON(json);
 }
 
 plat::Value IMSGroupMember::toJSON() const {
-  return plat::Value::dictionary({{"uri", uri},
-                                  {"grade", role},
-                                  {"note", nickName},
-                                  {"add_type", addType},
-                                  {"sex", gender},
-                                  {"updatetime", updateTime}});
+  return fields().write(*this);
+}
+
+const ZXUFieldTable<GroupMemberDetail>& GroupMemberDetail::fields() {
+  using D = GroupMemberDetail;
+  static const auto table = ZXUFieldTable<D>("GroupMemberDetail")
+                                .field("", &D::gid)
+                                .column("gid")
+                                .field("uid", &D::uri)
+                                .column("uri")
+                                .field("grade", &D::grade)
+                                .column("role")
+                                .field("nick", &D::nick)
+                                .column("nickname")
+                                .field("sex", &D::gender)
+                                .column("gender")
+                                .field("updatetime", &D::updateTime)
+                                .column("detailupdatetime")
+                                .field("phone", &D::phone)
+                                .column("phone")
+                                .field("email", &D::email)
+                                .column("email")
+                                .field("notes", &D::notes)
+                                .column("notes")
+                                .field("allowadmin", &D::allowAdmin)
+                                .column("allowadmin");
+  return table;
 }
 
 bool GroupMemberDetail::readJSON(const plat::Value& json) {
-  if (!json.isDictionary()) return false;
-  GroupMemberDetail next = *this;
-  if (!all(read(json, "uid", next.uri), read(json, "grade", next.grade), read(json, "nick", next.nick),
-           read(json, "sex", next.gender), read(json, "updatetime", next.updateTime),
-           read(json, "phone", next.phone), read(json, "email", next.email), read(json, "notes", next.notes),
-           read(json, "allowadmin", next.allowAdmin)))
-    return false;
-  *this = std::move(next);
-  return true;
+  return fields().readWhole(json, *this);
 }
 
 std::optional<GroupMemberDetail> GroupMemberDetail::fromJSON(const plat::Value& json) {
-  GroupMemberDetail detail;
-  if (!detail.readJSON(json)) return std::nullopt;
-  return detail;
+  return fields().fromJSON(json);
 }
 
 plat::Value GroupMemberDetail::toJSON() const {
-  return plat::Value::dictionary({{"uid", uri},
-                                  {"grade", grade},
-                                  {"nick", nick},
-                                  {"sex", gender},
-                                  {"updatetime", updateTime},
-                                  {"phone", phone},
-                                  {"email", email},
-                                  {"notes", notes},
-                                  {"allowadmin", allowAdmin}});
+  return fields().write(*this);
+}
+
+const ZXUFieldTable<IMSGroupNotice>& IMSGroupNotice::fields() {
+  static const auto table = ZXUFieldTable<IMSGroupNotice>("IMSGroupNotice")
+                                .field("id", &IMSGroupNotice::noticeId)
+                                .field("content", &IMSGroupNotice::content)
+                                .field("poster_uri", &IMSGroupNotice::posterUri)
+                                .field("add_time", &IMSGroupNotice::noticeTime);
+  return table;
 }
 
 bool IMSGroupNotice::readJSON(const plat::Value& json) {
-  if (!json.isDictionary()) return false;
-  IMSGroupNotice next = *this;
-  if (!all(read(json, "id", next.noticeId), read(json, "content", next.content),
-           read(json, "poster_uri", next.posterUri), read(json, "add_time", next.noticeTime)))
-    return false;
-  *this = std::move(next);
-  return true;
+  return fields().readWhole(json, *this);
 }
 
 std::optional<IMSGroupNotice> IMSGroupNotice::fromJSON(const plat::Value& json) {
-  IMSGroupNotice notice;
-  if (!notice.readJSON(json)) return std::nullopt;
-  return notice;
+  return fields().fromJSON(json);
 }
 
 plat::Value IMSGroupNotice::toJSON() const {
-  return plat::Value::dictionary(
-      {{"id", noticeId}, {"content", content}, {"poster_uri", posterUri}, {"add_time", noticeTime}});
+  return fields().write(*this);
+}
+
+const ZXUFieldTable<IMSGroupJoinRequest>& IMSGroupJoinRequest::fields() {
+  static const auto table = ZXUFieldTable<IMSGroupJoinRequest>("IMSGroupJoinRequest")
+                                .field("uri", &IMSGroupJoinRequest::uri)
+                                .field("status", &IMSGroupJoinRequest::status)
+                                .field("note", &IMSGroupJoinRequest::note);
+  return table;
 }
 
 bool IMSGroupJoinRequest::readJSON(const plat::Value& json) {
-  if (!json.isDictionary()) return false;
-  IMSGroupJoinRequest next = *this;
-  if (!all(read(json, "uri", next.uri), read(json, "status", next.status), read(json, "note", next.note)))
-    return false;
-  *this = std::move(next);
-  return true;
+  return fields().readWhole(json, *this);
 }
 
 std::optional<IMSGroupJoinRequest> IMSGroupJoinRequest::fromJSON(const plat::Value& json) {
-  IMSGroupJoinRequest request;
-  if (!request.readJSON(json)) return std::nullopt;
-  return request;
+  return fields().fromJSON(json);
+}
+
+const ZXUFieldTable<IMSGroupInvitation>& IMSGroupInvitation::fields() {
+  static const auto table = ZXUFieldTable<IMSGroupInvitation>("IMSGroupInvitation")
+                                .field("gid", &IMSGroupInvitation::groupId)
+                                .field("status", &IMSGroupInvitation::status)
+                                .field("inviter", &IMSGroupInvitation::inviterUri)
+                                .field("note", &IMSGroupInvitation::note);
+  return table;
 }
 
 bool IMSGroupInvitation::readJSON(const plat::Value& json) {
-  if (!json.isDictionary()) return false;
-  IMSGroupInvitation next = *this;
-  if (!all(read(json, "gid", next.groupId), read(json, "status", next.status),
-           read(json, "inviter", next.inviterUri), read(json, "note", next.note)))
-    return false;
-  *this = std::move(next);
-  return true;
+  return fields().readWhole(json, *this);
 }
 
 std::optional<IMSGroupInvitation> IMSGroupInvitation::fromJSON(const plat::Value& json) {
-  IMSGroupInvitation invitation;
-  if (!invitation.readJSON(json)) return std::nullopt;
-  return invitation;
+  return fields().fromJSON(json);
 }

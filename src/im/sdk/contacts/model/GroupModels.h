@@ -6,9 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace plat {
-class Value;
-}
+#include "foundation/fields/ZXUFieldTable.h"
 
 // The list fields of one group of the user, as the group list and the grouplist table hold them.
 struct IMSGroup {
@@ -21,10 +19,10 @@ struct IMSGroup {
   std::int64_t messageConfig = 0;
   std::string convId;
 
-  // JSON keys "gid", "gname", "convid", "grade", "cfg_mobile", "full_sequencer",
-  // "simple_sequencer", "tag". A role other than 1, 2 or 3 (or null) gives 1, a null tag 0, null
-  // texts ""; "cfg_mobile" is the message configuration as text (or a number), text that is no
-  // number giving 0.
+  // The JSON keys and the grouplist columns. A role other than 1, 2 or 3 (or null) gives 1, a null
+  // tag 0, null texts ""; "cfg_mobile" is the message configuration as text (or a number), text
+  // that is no number giving 0.
+  static const ZXUFieldTable<IMSGroup>& fields();
   bool readJSON(const plat::Value& json);
   static std::optional<IMSGroup> fromJSON(const plat::Value& json);
   plat::Value toJSON() const;
@@ -67,11 +65,10 @@ struct GroupDetail {
   // Also sets createTime from the text when it is still 0.
   void setStrTime(std::optional<std::string> text);
 
-  // JSON keys "gid", "gno", "gname", "tag", "convid", "owner_uri", "introduction", "notice",
-  // "request_policy", "invite_policy", "member_num", "full_sequencer", "simple_sequencer",
-  // "member_limit", "create_time", "role", "cfg", "membertime", "uptime", "level". A missing key
-  // leaves the field as it is; a member of the wrong type fails the record (false, unchanged).
-  // A request policy other than 1, 2, 3 or null gives 1, a null cfg 11, a null notice "".
+  // The JSON keys and the grouplist columns. A missing key leaves the field as it is; a member of
+  // the wrong type fails the record (false, unchanged). A request policy other than 1, 2, 3 or
+  // null gives 1, a null cfg 11, a null notice "".
+  static const ZXUFieldTable<GroupDetail>& fields();
   bool readJSON(const plat::Value& json);
   static std::optional<GroupDetail> fromJSON(const plat::Value& json);
   plat::Value toJSON() const;
@@ -93,8 +90,9 @@ struct IMSGroupMember {
   std::uint32_t updateTime = 0;
   std::uint64_t groupId = 0;
 
-  // JSON keys "uri", "grade", "note", "add_type", "sex", "updatetime"; a null role gives 1, null
-  // texts "", a null add type 0.
+  // The JSON keys and the groupmember columns; a null role gives 1, null texts "", a null add
+  // type 0.
+  static const ZXUFieldTable<IMSGroupMember>& fields();
   bool readJSON(const plat::Value& json);
   static std::optional<IMSGroupMember> fromJSON(const plat::Value& json);
   plat::Value toJSON() const;
@@ -115,8 +113,8 @@ struct GroupMemberDetail {
   std::string notes;
   bool allowAdmin = false;
 
-  // JSON keys "uid", "grade", "nick", "sex", "updatetime", "phone", "email", "notes",
-  // "allowadmin".
+  // The JSON keys and the groupmember columns it stores (the group id only as a column).
+  static const ZXUFieldTable<GroupMemberDetail>& fields();
   bool readJSON(const plat::Value& json);
   static std::optional<GroupMemberDetail> fromJSON(const plat::Value& json);
   plat::Value toJSON() const;
@@ -132,7 +130,7 @@ struct IMSGroupNotice {
   std::string noticeTime;
   std::uint64_t groupId = 0;  // the group that listed the notice
 
-  // JSON keys "id", "content", "poster_uri", "add_time".
+  static const ZXUFieldTable<IMSGroupNotice>& fields();
   bool readJSON(const plat::Value& json);
   static std::optional<IMSGroupNotice> fromJSON(const plat::Value& json);
   plat::Value toJSON() const;
@@ -146,7 +144,7 @@ struct IMSGroupJoinRequest {
   std::uint32_t status = 0;
   std::string note;
 
-  // JSON keys "uri", "status", "note".
+  static const ZXUFieldTable<IMSGroupJoinRequest>& fields();
   bool readJSON(const plat::Value& json);
   static std::optional<IMSGroupJoinRequest> fromJSON(const plat::Value& json);
 
@@ -160,7 +158,7 @@ struct IMSGroupInvitation {
   std::string inviterUri;
   std::string note;
 
-  // JSON keys "gid", "status", "inviter", "note".
+  static const ZXUFieldTable<IMSGroupInvitation>& fields();
   bool readJSON(const plat::Value& json);
   static std::optional<IMSGroupInvitation> fromJSON(const plat::Value& json);
 

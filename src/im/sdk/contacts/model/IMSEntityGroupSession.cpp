@@ -1,35 +1,27 @@
 #include "im/sdk/contacts/model/IMSEntityGroupSession.h"
 
-#include "im/sdk/contacts/model/JSONFields.h"
 #include "platform/base/Value.h"
 
-using contactsjson::allRead;
-using contactsjson::read;
+const ZXUFieldTable<IMSEntityGroupSession>& IMSEntityGroupSession::fields() {
+  static const auto table = ZXUFieldTable<IMSEntityGroupSession>("IMSEntityGroupSession")
+                                .field("img_path", &IMSEntityGroupSession::imagePath)
+                                .field("audio_path", &IMSEntityGroupSession::audioPath)
+                                .field("video_path", &IMSEntityGroupSession::videoPath)
+                                .field("file_path", &IMSEntityGroupSession::filePath)
+                                .field("session", &IMSEntityGroupSession::session)
+                                .field("expires", &IMSEntityGroupSession::expires)
+                                .field("expiredTimeSince1970", &IMSEntityGroupSession::expiredTimeSince1970);
+  return table;
+}
 
 bool IMSEntityGroupSession::readJSON(const plat::Value& json) {
-  if (!json.isDictionary()) return false;
-  IMSEntityGroupSession next = *this;
-  if (!allRead({read(json, "img_path", next.imagePath), read(json, "audio_path", next.audioPath),
-                read(json, "video_path", next.videoPath), read(json, "file_path", next.filePath),
-                read(json, "session", next.session), read(json, "expires", next.expires),
-                read(json, "expiredTimeSince1970", next.expiredTimeSince1970)}))
-    return false;
-  *this = std::move(next);
-  return true;
+  return fields().readWhole(json, *this);
 }
 
 std::optional<IMSEntityGroupSession> IMSEntityGroupSession::fromJSON(const plat::Value& json) {
-  IMSEntityGroupSession session;
-  if (!session.readJSON(json)) return std::nullopt;
-  return session;
+  return fields().fromJSON(json);
 }
 
 plat::Value IMSEntityGroupSession::toJSON() const {
-  return plat::Value::dictionary({{"img_path", imagePath},
-                                  {"audio_path", audioPath},
-                                  {"video_path", videoPath},
-                                  {"file_path", filePath},
-                                  {"session", session},
-                                  {"expires", expires},
-                                  {"expiredTimeSince1970", expiredTimeSince1970}});
+  return fields().write(*this);
 }

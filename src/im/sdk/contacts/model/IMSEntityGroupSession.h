@@ -7,9 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace plat {
-class Value;
-}
+#include "foundation/fields/ZXUFieldTable.h"
 
 struct IMSEntityGroupSession {
   std::string imagePath;
@@ -20,8 +18,9 @@ struct IMSEntityGroupSession {
   std::uint32_t expires = 0;  // seconds of validity counted from the answer
   std::uint64_t expiredTimeSince1970 = 0;
 
-  // JSON keys "img_path", "audio_path", "video_path", "file_path", "session", "expires",
-  // "expiredTimeSince1970"; a member of the wrong type fails the record.
+  // A member of the wrong type fails the record. The description text would show the session:
+  // never log it.
+  static const ZXUFieldTable<IMSEntityGroupSession>& fields();
   bool readJSON(const plat::Value& json);
   static std::optional<IMSEntityGroupSession> fromJSON(const plat::Value& json);
   plat::Value toJSON() const;

@@ -2,26 +2,31 @@
 
 #include <charconv>
 
-#include "im/sdk/contacts/model/JSONFields.h"
 #include "platform/base/Value.h"
-
-using contactsjson::allRead;
-using contactsjson::read;
-using contactsjson::readNumberText;
 
 namespace {
 
-// A key that is present takes the word's number, also for null or a value that is no word.
-void readWord(const plat::Value& json, std::string_view key, std::int64_t& field,
-              std::int64_t (*fromText)(const plat::Value&)) {
-  if (json.contains(key)) field = fromText(json[key]);
-}
+// A word for a number: a member that is present takes the word's number, also for null or a
+// value that is no word.
+struct Word {
+  std::int64_t (*fromText)(const plat::Value&);
+  std::string (*toText)(std::int64_t);
+  const char* read(const plat::Value& member, std::int64_t& out) const {
+    out = fromText(member);
+    return nullptr;
+  }
+  void readNull(std::int64_t& out) const { out = fromText(plat::Value()); }
+  plat::Value write(std::int64_t value) const { return toText(value); }
+};
 
-plat::Value numberFromText(const std::string& text) {
-  std::int64_t value = 0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  return plat::Value(static_cast<long long>(value));
-}
+// Decimal text that travels as a number (0 when the text is none).
+struct NumberText : zxu_field::IntegerText {
+  plat::Value write(const std::string& text) const {
+    std::int64_t value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return plat::Value(static_cast<long long>(value));
+  }
+};
 
 }  // namespace
 
@@ -53,41 +58,50 @@ std::string IMSOfficialAccount::textFromStatus(std::int64_t status) {
   return "";
 }
 
+const ZXUFieldTable<IMSOfficialAccount>& IMSOfficialAccount::fields() {
+  using A = IMSOfficialAccount;
+  static const auto table = ZXUFieldTable<A>("IMSOfficialAccount")
+                                .field("oa_id", &A::pspId)
+                                .column("pspid")
+                                .field("oa_name", &A::name)
+                                .column("pspname")
+                                .field("uri", &A::uri, NumberText{})
+                                .column("uri")
+                                .field("type", &A::type, Word{&typeFromText, &textFromType})
+                                .column("type")
+                                .field("is_auth", &A::isAuth)
+                                .column("isauth")
+                                .field("description", &A::content)
+                                .column("description")
+                                .field("status", &A::status, Word{&statusFromText, &textFromStatus})
+                                .column("status")
+                                .field("spell", &A::spell)
+                                .column("spell")
+                                .field("spell_index", &A::spellIndex)
+                                .column("spellidx")
+                                .field("reg_type", &A::registerType)
+                                .column("regtype")
+                                .field("auth_tips", &A::authTips)
+                                .column("authtip")
+                                .field("conv_id", &A::converId, NumberText{})
+                                .column("convid")
+                                .field("app_id", &A::appId)
+                                .column("appid")
+                                .field("is_visible", &A::isVisible)
+                                .column("isvisible")
+                                .field("", &A::menu)
+                                .column("menu");
+  return table;
+}
+
 bool IMSOfficialAccount::readJSON(const plat::Value& json) {
-  if (!json.isDictionary()) return false;
-  IMSOfficialAccount next = *this;
-  if (!allRead({read(json, "oa_id", next.pspId), read(json, "oa_name", next.name),
-                readNumberText(json, "uri", next.uri), read(json, "is_auth", next.isAuth),
-                read(json, "description", next.content), read(json, "spell", next.spell),
-                read(json, "spell_index", next.spellIndex), read(json, "reg_type", next.registerType),
-                read(json, "auth_tips", next.authTips), readNumberText(json, "conv_id", next.converId),
-                read(json, "app_id", next.appId), read(json, "is_visible", next.isVisible)}))
-    return false;
-  readWord(json, "type", next.type, &typeFromText);
-  readWord(json, "status", next.status, &statusFromText);
-  *this = std::move(next);
-  return true;
+  return fields().readWhole(json, *this);
 }
 
 std::optional<IMSOfficialAccount> IMSOfficialAccount::fromJSON(const plat::Value& json) {
-  IMSOfficialAccount account;
-  if (!account.readJSON(json)) return std::nullopt;
-  return account;
+  return fields().fromJSON(json);
 }
 
 plat::Value IMSOfficialAccount::toJSON() const {
-  return plat::Value::dictionary({{"oa_id", pspId},
-                                  {"oa_name", name},
-                                  {"uri", numberFromText(uri)},
-                                  {"type", textFromType(type)},
-                                  {"is_auth", isAuth},
-                                  {"description", content},
-                                  {"status", textFromStatus(status)},
-                                  {"spell", spell},
-                                  {"spell_index", spellIndex},
-                                  {"reg_type", registerType},
-                                  {"auth_tips", authTips},
-                                  {"conv_id", numberFromText(converId)},
-                                  {"app_id", appId},
-                                  {"is_visible", isVisible}});
+  return fields().write(*this);
 }

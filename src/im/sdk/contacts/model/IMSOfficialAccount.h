@@ -10,9 +10,7 @@
 #include <optional>
 #include <string>
 
-namespace plat {
-class Value;
-}
+#include "foundation/fields/ZXUFieldTable.h"
 
 struct IMSOfficialAccount {
   // Values of `type`: the words "ENT" and "SUB", and any other word.
@@ -48,9 +46,9 @@ struct IMSOfficialAccount {
   // The chat menu as JSON text; empty until fetched.
   std::string menu;
 
-  // JSON keys "oa_id", "oa_name", "uri", "type", "is_auth", "description", "status", "spell",
-  // "spell_index", "reg_type", "auth_tips", "conv_id", "app_id", "is_visible". A missing key
+  // The JSON keys and the officialAccounts columns (the menu is stored, not sent). A missing key
   // leaves its field; a member of the wrong type fails the record (false, nothing changed).
+  static const ZXUFieldTable<IMSOfficialAccount>& fields();
   bool readJSON(const plat::Value& json);
   static std::optional<IMSOfficialAccount> fromJSON(const plat::Value& json);
   plat::Value toJSON() const;

@@ -359,20 +359,6 @@ void ConversationCoreMessageHandle::recordInbox(const IMCoreMessagePtr& coreMess
                       IMInboxDao::storedTime(c[kCN_CONV_MSG_ARRIVED_MSG_TIME].unsignedLongLongValue())});
 }
 
-bool ConversationCoreMessageHandle::trustedSender(const IMSURI& sender) const {
-  switch (sender.uriType()) {
-    case IMSURITypeGroupAgent:
-    case IMSURITypeSystem:
-    case IMSURITypeSystem2:
-    case IMSURITypeOfficialAccount:
-    case IMSURITypeOtherAgent:
-    case IMSURITypeFileAssistant:
-      return true;
-    default:
-      return false;
-  }
-}
-
 bool ConversationCoreMessageHandle::build(const IMCoreMessagePtr& coreMessage, IMSMessage::Ptr& message) {
   message = nullptr;
   if (!coreMessage) return false;
@@ -442,7 +428,7 @@ bool ConversationCoreMessageHandle::file(IMSMessage::Ptr& message, IMSConversati
   switch (message->messageType) {
     case IMSMessageTypeSystem: {
       // Notices from a person are shown as they are and change nothing.
-      if (!trustedSender(*message->sender)) return storeIt();
+      if (!message->sender->isServerSender()) return storeIt();
       auto kept = directory ? directory->handleGrpMessage(message) : message;
       if (kept) {
         const auto* system = dynamic_cast<const IMSSystemMessage*>(kept.get());

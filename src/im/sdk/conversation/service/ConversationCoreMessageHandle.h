@@ -98,7 +98,6 @@ class ConversationCoreMessageHandle : public IMCoreMessageHandle,
 
   Save store(IMSMessage& message, IMSConversation& conversation);
   void recordInbox(const IMCoreMessagePtr& coreMessage);
-  bool trustedSender(const IMSURI& sender) const;
   // Files a message whose conversation is resolved; answers whether to deliver it, and through
   // `settled` whether the arrival may be recorded and acknowledged.
   bool file(IMSMessage::Ptr& message, IMSConversation& conversation, const IMCoreMessagePtr& coreMessage,

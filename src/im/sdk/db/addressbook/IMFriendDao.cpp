@@ -7,20 +7,19 @@ using namespace addressbook;
 namespace {
 
 bool insertFriend(sqlite::Database& db, const IMSFriend& f, std::uint32_t updateTime) {
-  return db.executeUpdate(
-      "INSERT OR REPLACE INTO "
-      "friendlist(uri,convid,friendgroupid,remarkname,fullsequencer,simplesequencer,updatetime) "
-      "values(?,?,?,?,?,?,?)",
-      {f.uri, f.convId, f.friendGroupId, f.remarkName, f.remarkNameFullSequencer, f.remarkNameSimpleSequencer,
-       updateTime});
+  static const std::string sql =
+      IMSFriend::fields().insertStatement("INSERT OR REPLACE INTO friendlist", {"updatetime"});
+  auto cells = IMSFriend::fields().cells(f);
+  cells.emplace_back(updateTime);
+  return db.executeUpdate(sql, cells);
 }
 
 bool insertFriendGroup(sqlite::Database& db, const IMSFriendGroup& g, std::uint32_t updateTime) {
-  return db.executeUpdate(
-      "INSERT OR REPLACE INTO "
-      "friendgrouplist(friendgroupid,name,fullsequencer,simplesequencer,friendamount,updatetime) "
-      "values(?,?,?,?,?,?)",
-      {g.friendGroupId, g.name, g.nameFullSequence, g.nameSimpleSequence, g.friendAmount, updateTime});
+  static const std::string sql =
+      IMSFriendGroup::fields().insertStatement("INSERT OR REPLACE INTO friendgrouplist", {"updatetime"});
+  auto cells = IMSFriendGroup::fields().cells(g);
+  cells.emplace_back(updateTime);
+  return db.executeUpdate(sql, cells);
 }
 
 bool insertBlackListMember(sqlite::Database& db, const std::string& uri, std::uint32_t updateTime) {
@@ -94,10 +93,9 @@ bool IMFriendDao::saveFriendGroup(const IMSFriendGroup& group, std::uint32_t upd
 
 bool IMFriendDao::updateFriendGroup(const IMSFriendGroup& g) {
   return onQueue(databaseSource_, false, [&](sqlite::Database& db) {
-    return db.executeUpdate(
-        "UPDATE friendgrouplist SET name=?,fullsequencer=?,simplesequencer=?,friendamount=? where "
-        "friendgroupid=?",
-        {g.name, g.nameFullSequence, g.nameSimpleSequence, g.friendAmount, g.friendGroupId});
+    static const std::string sql =
+        IMSFriendGroup::fields().updateStatement("friendgrouplist", {"friendgroupid"});
+    return db.executeUpdate(sql, IMSFriendGroup::fields().updateCells(g, {"friendgroupid"}));
   });
 }
 
@@ -170,22 +168,9 @@ bool IMFriendDao::removeBlackList() {
 }
 
 IMSFriend IMFriendDao::pickFriendDBRecode(const sqlite::Row& row) {
-  IMSFriend f;
-  f.uri = row["uri"].stringValue();
-  f.friendGroupId = uint32Column(row["friendgroupid"]);
-  f.remarkName = row["remarkname"].stringValue();
-  f.remarkNameSimpleSequencer = row["simplesequencer"].stringValue();
-  f.remarkNameFullSequencer = row["fullsequencer"].stringValue();
-  f.convId = row["convid"].stringValue();
-  return f;
+  return IMSFriend::fields().fromRow(row);
 }
 
 IMSFriendGroup IMFriendDao::pickFriendGroupDBRecord(const sqlite::Row& row) {
-  IMSFriendGroup g;
-  g.friendGroupId = uint32Column(row["friendgroupid"]);
-  g.name = row["name"].stringValue();
-  g.nameFullSequence = row["fullsequencer"].stringValue();
-  g.nameSimpleSequence = row["simplesequencer"].stringValue();
-  g.friendAmount = uint32Column(row["friendamount"]);
-  return g;
+  return IMSFriendGroup::fields().fromRow(row);
 }

@@ -9,14 +9,9 @@ using namespace addressbook;
 
 namespace {
 
-constexpr const char* kInsertGroup =
-    "INSERT OR REPLACE INTO grouplist(gid,categoryid,gname,fullsequencer,simplesequencer,role,cfg,convid) "
-    "values(?,?,?,?,?,?,?,?)";
-
 bool insertGroup(sqlite::Database& db, const IMSGroup& group) {
-  return db.executeUpdate(
-      kInsertGroup, {group.groupId, group.tag, group.name, group.nameFullSequencer, group.nameSimpleSequencer,
-                     group.role, group.messageConfig, group.convId});
+  static const std::string sql = IMSGroup::fields().insertStatement("INSERT OR REPLACE INTO grouplist");
+  return db.executeUpdate(sql, IMSGroup::fields().cells(group));
 }
 
 bool deleteAllGroups(sqlite::Database& db) {
@@ -71,31 +66,15 @@ bool IMGroupInfoDao::updateGroupMemberNumber(std::uint64_t gid, std::uint32_t co
 }
 
 bool IMGroupInfoDao::saveGroupDetail(const GroupDetail& d) {
+  // An existing row keeps its message configuration and role, which the group list owns.
+  const auto& fields = GroupDetail::fields();
+  static const std::string update = fields.updateStatement("grouplist", {"gid"}, {"cfg", "role"});
+  static const std::string insert = fields.insertStatement("INSERT INTO grouplist");
   return onQueue(databaseSource_, false, [&](sqlite::Database& db) {
     const auto count = db.executeScalar("SELECT count(*) from grouplist where gid=?", {d.gid});
-    if (count && count->integerValue() != 0) {
-      return db.executeUpdate(
-          "UPDATE grouplist set gname=?,fullsequencer=?,simplesequencer=?, "
-          "categoryid=?,level=?,membernum=?,membermaxnumber=?,introduction=?,notice=?,joinperm=?,createuri=?,"
-          "createtime=?,detailupdatetime=?,memberupdatetime=?,convid=?,gno=? where gid=?",
-          {d.name, d.nameFullSequencer, d.nameSimpleSequencer, d.categoryId, d.invitePolicy,
-           static_cast<std::int32_t>(d.memberNumber), static_cast<std::int32_t>(d.memberMaxNumber),
-           d.introduction, d.notice, d.joinPerm, d.createUri, static_cast<std::int32_t>(d.createTime()),
-           static_cast<std::int32_t>(d.detailUpdateTime), static_cast<std::int32_t>(d.memberUpdateTime),
-           d.conversationId, d.gNo, d.gid});
-    }
-    return db.executeUpdate(
-        "INSERT INTO "
-        "grouplist(gid,gname,fullsequencer,simplesequencer,categoryid,level,membernum,membermaxnumber,"
-        "introduction,"
-        "notice,joinperm,createuri,createtime,detailupdatetime,memberupdatetime,cfg,role,convid,gno)values(?,"
-        "?,?,?"
-        ",?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-        {d.gid, d.name, d.nameFullSequencer, d.nameSimpleSequencer, d.categoryId, d.invitePolicy,
-         static_cast<std::int32_t>(d.memberNumber), static_cast<std::int32_t>(d.memberMaxNumber),
-         d.introduction, d.notice, d.joinPerm, d.createUri, static_cast<std::int32_t>(d.createTime()),
-         static_cast<std::int32_t>(d.detailUpdateTime), static_cast<std::int32_t>(d.memberUpdateTime), d.cfg,
-         d.grade, d.conversationId, d.gNo});
+    if (count && count->integerValue() != 0)
+      return db.executeUpdate(update, fields.updateCells(d, {"gid"}, {"cfg", "role"}));
+    return db.executeUpdate(insert, fields.cells(d));
   });
 }
 
@@ -190,38 +169,9 @@ std::optional<std::string> IMGroupInfoDao::getUnExpiredSession(const sqlite::Row
 }
 
 IMSGroup IMGroupInfoDao::pickGroupFromDBRecode(const sqlite::Row& row) {
-  IMSGroup group;
-  group.groupId = uint64Column(row["gid"]);
-  group.name = row["gname"].stringValue();
-  group.role = int32Column(row["role"]);
-  group.messageConfig = int32Column(row["cfg"]);
-  group.convId = row["convid"].stringValue();
-  group.tag = int32Column(row["categoryid"]);
-  group.nameSimpleSequencer = row["simplesequencer"].stringValue();
-  group.nameFullSequencer = row["fullsequencer"].stringValue();
-  return group;
+  return IMSGroup::fields().fromRow(row);
 }
 
 GroupDetail IMGroupInfoDao::pickGroupDetailFromDBRecode(const sqlite::Row& row) {
-  GroupDetail detail;
-  detail.gid = uint64Column(row["gid"]);
-  detail.name = row["gname"].stringValue();
-  detail.nameFullSequencer = row["fullsequencer"].stringValue();
-  detail.nameSimpleSequencer = row["simplesequencer"].stringValue();
-  detail.categoryId = uint32Column(row["categoryid"]);
-  detail.invitePolicy = int32Column(row["level"]);
-  detail.memberNumber = uint32Column(row["membernum"]);
-  detail.memberMaxNumber = uint32Column(row["membermaxnumber"]);
-  detail.introduction = row["introduction"].stringValue();
-  detail.notice = row["notice"].stringValue();
-  detail.joinPerm = int32Column(row["joinperm"]);
-  detail.createUri = row["createuri"].stringValue();
-  detail.setCreateTime(uint32Column(row["createtime"]));
-  detail.detailUpdateTime = uint32Column(row["detailupdatetime"]);
-  detail.memberUpdateTime = uint32Column(row["memberupdatetime"]);
-  detail.grade = int32Column(row["role"]);
-  detail.cfg = int32Column(row["cfg"]);
-  detail.gNo = row["gno"].stringValue();
-  detail.conversationId = row["convid"].stringValue();
-  return detail;
+  return GroupDetail::fields().fromRow(row);
 }

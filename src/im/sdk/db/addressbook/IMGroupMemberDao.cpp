@@ -5,16 +5,19 @@
 using namespace addressbook;
 
 namespace {
-constexpr const char* kMemberColumns =
-    "SELECT uri,role,gender,nickname,allowadmin,listupdatetime FROM groupmember ";
+const std::string& memberColumns() {
+  static const std::string sql = "SELECT " + IMSGroupMember::fields().columnList() + " FROM groupmember ";
+  return sql;
 }
+}  // namespace
 
 bool IMGroupMemberDao::saveGroupMembers(const std::vector<IMSGroupMember>& members, std::uint64_t gid) {
   return batch(databaseSource_, members, [gid](sqlite::Database& db, const IMSGroupMember& m) {
-    return db.executeUpdate(
-        "INSERT OR REPLACE INTO "
-        "groupmember(gid,uri,role,gender,nickname,allowadmin,listupdatetime)VALUES(?,?,?,?,?,?,?)",
-        {gid, m.uri, m.role, m.gender, m.nickName, m.addType, m.updateTime});
+    static const std::string sql =
+        IMSGroupMember::fields().insertStatement("INSERT OR REPLACE INTO groupmember", {"gid"});
+    auto cells = IMSGroupMember::fields().cells(m);
+    cells.emplace_back(gid);
+    return db.executeUpdate(sql, cells);
   });
 }
 
@@ -25,23 +28,18 @@ bool IMGroupMemberDao::saveGroupMember(std::uint64_t gid, std::uint64_t revision
 }
 
 bool IMGroupMemberDao::saveGroupMemberDetail(const GroupMemberDetail& d) {
+  // A new row starts with list update time 0: the member list has not brought it yet.
+  const auto& fields = GroupMemberDetail::fields();
+  static const std::string update = fields.updateStatement("groupmember", {"gid", "uri"});
+  static const std::string insert = fields.insertStatement("INSERT INTO groupmember", {"listupdatetime"});
   return onQueue(databaseSource_, false, [&](sqlite::Database& db) {
     const auto count =
         db.executeScalar("SELECT count(*) from groupmember where gid=? and uri=?", {d.gid, d.uri});
-    const int allowAdmin = d.allowAdmin ? 1 : 0;
-    if (count && count->integerValue() != 0) {
-      return db.executeUpdate(
-          "UPDATE groupmember set "
-          "role=?,gender=?,nickname=?,detailupdatetime=?,email=?,notes=?,allowadmin=?,phone=? where gid=? "
-          "AND uri =?",
-          {d.grade, d.gender, d.nick, d.updateTime, d.email, d.notes, allowAdmin, d.phone, d.gid, d.uri});
-    }
-    return db.executeUpdate(
-        "INSERT INTO "
-        "groupmember(gid,uri,role,gender,nickname,listupdatetime,detailupdatetime,email,notes,allowadmin,"
-        "phone)"
-        "VALUES(?,?,?,?,?,?,?,?,?,?,?)",
-        {d.gid, d.uri, d.grade, d.gender, d.nick, 0, d.updateTime, d.email, d.notes, allowAdmin, d.phone});
+    if (count && count->integerValue() != 0)
+      return db.executeUpdate(update, fields.updateCells(d, {"gid", "uri"}));
+    auto cells = fields.cells(d);
+    cells.emplace_back(0);
+    return db.executeUpdate(insert, cells);
   });
 }
 
@@ -76,7 +74,7 @@ bool IMGroupMemberDao::removeGroupMembersAll() {
 std::vector<IMSGroupMember> IMGroupMemberDao::getGroupMembers(std::uint64_t gid) {
   return onQueue(databaseSource_, std::vector<IMSGroupMember>{}, [&](sqlite::Database& db) {
     std::vector<IMSGroupMember> members;
-    if (const auto rows = db.executeQuery(std::string(kMemberColumns) + "WHERE gid=?", {gid})) {
+    if (const auto rows = db.executeQuery(memberColumns() + "WHERE gid=?", {gid})) {
       for (const auto row : *rows)
         members.push_back(pickGroupMemberFromDBRecord(row));
     }
@@ -86,13 +84,12 @@ std::vector<IMSGroupMember> IMGroupMemberDao::getGroupMembers(std::uint64_t gid)
 
 std::optional<IMSGroupMember> IMGroupMemberDao::getGroupMemberByGroupId(std::uint64_t gid,
                                                                         const std::string& uri) {
-  return onQueue(
-      databaseSource_, std::optional<IMSGroupMember>{},
-      [&](sqlite::Database& db) -> std::optional<IMSGroupMember> {
-        const auto rows = db.executeQuery(std::string(kMemberColumns) + "WHERE gid=? AND uri=?", {gid, uri});
-        if (!rows || rows->empty()) return std::nullopt;
-        return pickGroupMemberFromDBRecord(rows->front());
-      });
+  return onQueue(databaseSource_, std::optional<IMSGroupMember>{},
+                 [&](sqlite::Database& db) -> std::optional<IMSGroupMember> {
+                   const auto rows = db.executeQuery(memberColumns() + "WHERE gid=? AND uri=?", {gid, uri});
+                   if (!rows || rows->empty()) return std::nullopt;
+                   return pickGroupMemberFromDBRecord(rows->front());
+                 });
 }
 
 std::uint32_t IMGroupMemberDao::getGroupMemberMaxUpdateTime(std::uint64_t gid) {
@@ -103,12 +100,5 @@ std::uint32_t IMGroupMemberDao::getGroupMemberMaxUpdateTime(std::uint64_t gid) {
 }
 
 IMSGroupMember IMGroupMemberDao::pickGroupMemberFromDBRecord(const sqlite::Row& row) {
-  IMSGroupMember member;
-  member.uri = row["uri"].stringValue();
-  member.role = int32Column(row["role"]);
-  member.updateTime = uint32Column(row["listupdatetime"]);
-  member.nickName = row["nickname"].stringValue();
-  member.gender = int32Column(row["gender"]);
-  member.addType = int32Column(row["allowadmin"]);
-  return member;
+  return IMSGroupMember::fields().fromRow(row);
 }

@@ -23,9 +23,8 @@ bool IMSAgentDao::deleteAgent(const std::string& uri) {
 bool IMSAgentDao::saveAgent(const IMSAgentUser& agent) {
   if (agent.uri.empty()) return false;
   return onQueue(databaseSource_, false, [&](sqlite::Database& db) {
-    return db.executeUpdate(
-        "INSERT OR REPLACE INTO agentlist(uri, agent, agentuser, cachename) values(?,?,?,?)",
-        {agent.uri, agent.agent, agent.agentUser, agent.cacheName});
+    static const std::string sql = IMSAgentUser::fields().insertStatement("INSERT OR REPLACE INTO agentlist");
+    return db.executeUpdate(sql, IMSAgentUser::fields().cells(agent));
   });
 }
 
@@ -41,10 +40,5 @@ std::vector<IMSAgentUser> IMSAgentDao::getAgents() {
 }
 
 IMSAgentUser IMSAgentDao::pickAgentUserFromResultSet(const sqlite::Row& row) {
-  IMSAgentUser agent;
-  agent.uri = row["uri"].stringValue();
-  agent.agent = row["agent"].stringValue();
-  agent.agentUser = row["agentuser"].stringValue();
-  agent.cacheName = row["cachename"].stringValue();
-  return agent;
+  return IMSAgentUser::fields().fromRow(row);
 }

@@ -6,25 +6,13 @@ using namespace addressbook;
 
 namespace {
 
-// The column values after the PSP id, in column order, ext last (always empty).
-plat::Value::Array columnsAfterId(const IMSOfficialAccount& a) {
-  return {a.name,     a.converId,       a.uri,
-          a.type,     a.isAuth ? 1 : 0, a.isVisible ? 1 : 0,
-          a.authTips, a.content,        a.registerType,
-          a.appId,    a.spell,          a.spellIndex,
-          a.menu,     a.status,         ""};
-}
-
+// The "ext" column is always empty.
 bool insert(sqlite::Database& db, const IMSOfficialAccount& account) {
-  plat::Value::Array values{account.pspId};
-  const auto rest = columnsAfterId(account);
-  values.insert(values.end(), rest.begin(), rest.end());
-  return db.executeUpdate(
-      "INSERT OR REPLACE INTO "
-      "officialAccounts(pspid,pspname,convid,uri,type,isauth,isvisible,authtip,description,regtype,appid,"
-      "spell,"
-      "spellidx,menu,status,ext) values(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-      values);
+  static const std::string sql =
+      IMSOfficialAccount::fields().insertStatement("INSERT OR REPLACE INTO officialAccounts", {"ext"});
+  auto cells = IMSOfficialAccount::fields().cells(account);
+  cells.emplace_back("");
+  return db.executeUpdate(sql, cells);
 }
 
 }  // namespace
@@ -38,15 +26,9 @@ bool IMSOfficialAccountsDB::saveOfficialAccounts(const std::vector<IMSOfficialAc
 }
 
 bool IMSOfficialAccountsDB::updateOfficialAccount(const IMSOfficialAccount& account) {
-  auto values = columnsAfterId(account);
-  values.emplace_back(account.pspId);
+  static const std::string sql = IMSOfficialAccount::fields().updateStatement("officialAccounts", {"pspid"});
   return onQueue(databaseSource_, false, [&](sqlite::Database& db) {
-    return db.executeUpdate(
-        "UPDATE officialAccounts SET "
-        "pspname=?,convid=?,uri=?,type=?,isauth=?,isvisible=?,authtip=?,description=?,regtype=?,appid=?,"
-        "spell=?,"
-        "spellidx=?,menu=?,status=?,ext=? where pspid=?",
-        values);
+    return db.executeUpdate(sql, IMSOfficialAccount::fields().updateCells(account, {"pspid"}));
   });
 }
 
@@ -99,21 +81,5 @@ std::vector<IMSOfficialAccount> IMSOfficialAccountsDB::getOfficialAccounts() {
 }
 
 IMSOfficialAccount IMSOfficialAccountsDB::pickOfficialAccoutFromDBRecord(const sqlite::Row& row) {
-  IMSOfficialAccount a;
-  a.pspId = uint64Column(row["pspid"]);
-  a.name = row["pspname"].stringValue();
-  a.converId = row["convid"].stringValue();
-  a.uri = row["uri"].stringValue();
-  a.type = row["type"].integerValue();
-  a.isAuth = row["isauth"].integerValue() != 0;
-  a.isVisible = row["isvisible"].integerValue() != 0;
-  a.authTips = row["authtip"].stringValue();
-  a.content = row["description"].stringValue();
-  a.registerType = row["regtype"].stringValue();
-  a.appId = row["appid"].stringValue();
-  a.spell = row["spell"].stringValue();
-  a.spellIndex = row["spellidx"].stringValue();
-  a.menu = row["menu"].stringValue();
-  a.status = row["status"].integerValue();
-  return a;
+  return IMSOfficialAccount::fields().fromRow(row);
 }

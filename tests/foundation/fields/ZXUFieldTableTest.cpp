@@ -1,0 +1,201 @@
+#include "foundation/fields/ZXUFieldTable.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+
+namespace {
+
+struct Post {
+  std::string title;
+  std::uint32_t replies = 0;
+  bool pinned = false;
+  std::optional<std::string> summary;  // unset until the server sends one, "" when it sends ""
+  plat::Value extra;
+  std::int32_t level = 7;
+
+  std::string tag() const { return tag_; }
+  void setTag(std::string tag) { tag_ = "#" + tag; }
+  std::string tag_;
+};
+
+const ZXUFieldTable<Post>& postFields() {
+  static const auto table = ZXUFieldTable<Post>("Post")
+                                .field("title", &Post::title)
+                                .column("title")
+                                .field("replies", &Post::replies)
+                                .column("reply_count")
+                                .field("pinned", &Post::pinned)
+                                .field("summary", &Post::summary)
+                                .column("summary")
+                                .field("extra", &Post::extra, zxu_field::Dictionary{})
+                                .field("level", &Post::level, zxu_field::nullGives(zxu_field::Integer{}, 1))
+                                .field("", &Post::tag_)
+                                .column("tag");
+  return table;
+}
+
+// A row of named cells, null for a column it lacks.
+struct FakeRow {
+  std::map<std::string, plat::Value, std::less<>> cells;
+  const plat::Value& operator[](std::string_view column) const {
+    static const plat::Value null;
+    const auto found = cells.find(column);
+    return found == cells.end() ? null : found->second;
+  }
+};
+
+TEST(ZXUFieldTableTest, ReadsWritesComparesAndDescribesFromOneDeclaration) {
+  Post post;
+  ASSERT_TRUE(postFields().read(plat::Value::fromJSON(R"({"title":"Exams","replies":4,"pinned":1,
+      "summary":"","extra":{"a":1},"level":2,"unknown":true})"),
+                                post));
+  EXPECT_EQ(post.title, "Exams");
+  EXPECT_EQ(post.replies, 4u);
+  EXPECT_TRUE(post.pinned);
+  ASSERT_TRUE(post.summary.has_value());
+  EXPECT_EQ(*post.summary, "");
+  EXPECT_EQ(post.extra["a"].integerValue(), 1);
+  EXPECT_EQ(post.level, 2);
+
+  const plat::Value written = postFields().write(post);
+  EXPECT_EQ(written.toJSON(), plat::Value::fromJSON(R"({"title":"Exams","replies":4,"pinned":true,
+      "summary":"","extra":{"a":1},"level":2})")
+                                  .toJSON());
+  Post again;
+  ASSERT_TRUE(postFields().read(written, again));
+  EXPECT_TRUE(postFields().equal(post, again));
+  again.summary.reset();
+  EXPECT_FALSE(postFields().equal(post, again)) << "unset and empty differ";
+
+  Post copy;
+  postFields().copy(post, copy);
+  EXPECT_TRUE(postFields().equal(post, copy));
+  EXPECT_EQ(
+      postFields().describe(again),
+      R"(Post {title = "Exams"; replies = 4; pinned = true; summary = <unset>; extra = {"a":1}; level = 2})");
+}
+
+TEST(ZXUFieldTableTest, AbsentAndNullKeepFieldsAndAWrongMemberFailsTheRead) {
+  Post post;
+  post.title = "kept";
+  post.summary = "kept too";
+  ASSERT_TRUE(postFields().read(plat::Value::fromJSON(R"({"title":null})"), post));
+  EXPECT_EQ(post.title, "kept");
+  EXPECT_EQ(post.summary, "kept too");
+  EXPECT_EQ(post.level, 7) << "null gives its value only when the member is there";
+  ASSERT_TRUE(postFields().read(plat::Value::fromJSON(R"({"level":null})"), post));
+  EXPECT_EQ(post.level, 1);
+
+  ZXUFieldFailure failure;
+  EXPECT_FALSE(postFields().read(plat::Value::fromJSON(R"({"title":"new","replies":"4"})"), post, &failure));
+  EXPECT_EQ(failure.key, "replies");
+  EXPECT_EQ(failure.expected, "a whole number");
+  EXPECT_FALSE(postFields().read(plat::Value::fromJSON("[1]"), post, &failure));
+  EXPECT_EQ(failure.key, "");
+
+  Post fresh;
+  const plat::Value written = postFields().write(fresh);
+  EXPECT_FALSE(written.contains("summary")) << "an unset member is left out";
+  EXPECT_FALSE(written.contains("")) << "a column-only field is not in the JSON";
+}
+
+TEST(ZXUFieldTableTest, RowsUseTheDeclaredColumns) {
+  const auto& table = postFields();
+  EXPECT_EQ(table.columns(), (std::vector<std::string>{"title", "reply_count", "summary", "tag"}));
+  EXPECT_EQ(table.insertStatement("INSERT OR REPLACE INTO posts", {"updatetime"}),
+            "INSERT OR REPLACE INTO posts(title,reply_count,summary,tag,updatetime) values(?,?,?,?,?)");
+
+  EXPECT_EQ(table.updateStatement("posts", {"title", "tag"}, {"summary"}),
+            "UPDATE posts SET reply_count=? where title=? AND tag=?");
+  Post keyed;
+  keyed.title = "t";
+  keyed.replies = 2;
+  keyed.tag_ = "g";
+  const auto bound = table.updateCells(keyed, {"title", "tag"}, {"summary"});
+  ASSERT_EQ(bound.size(), 3u);
+  EXPECT_EQ(bound[0].integerValue(), 2);
+  EXPECT_EQ(bound[1].stringValue(), "t");
+  EXPECT_EQ(bound[2].stringValue(), "g");
+
+  FakeRow row{{{"title", plat::Value("Exams")}, {"reply_count", plat::Value(4)}, {"tag", plat::Value("x")}}};
+  Post post = table.fromRow(row);
+  EXPECT_EQ(post.title, "Exams");
+  EXPECT_EQ(post.replies, 4u);
+  EXPECT_FALSE(post.summary.has_value()) << "NULL reads as unset";
+  EXPECT_EQ(post.tag_, "x");
+
+  post.summary = "";
+  const auto cells = table.cells(post);
+  ASSERT_EQ(cells.size(), 4u);
+  EXPECT_EQ(cells[1].integerValue(), 4);
+  EXPECT_TRUE(cells[2].isString()) << "an empty text is stored, not NULL";
+  post.summary.reset();
+  EXPECT_TRUE(table.cells(post)[2].isNull());
+}
+
+TEST(ZXUFieldTableTest, PropertiesGoThroughTheModelsAccessors) {
+  static const auto table =
+      ZXUFieldTable<Post>("Post").property<std::string>("tag", &Post::tag, &Post::setTag);
+  Post post;
+  ASSERT_TRUE(table.read(plat::Value::fromJSON(R"({"tag":"exam"})"), post));
+  EXPECT_EQ(post.tag(), "#exam");
+  EXPECT_EQ(table.write(post)["tag"].stringValue(), "#exam");
+}
+
+// Each kind against the values that matter: what it reads and what it refuses.
+TEST(ZXUFieldKindsTest, EachKindReadsItsValuesAndRefusesTheRest) {
+  using namespace zxu_field;
+  struct Case {
+    const char* json;
+    std::function<std::optional<std::string>(const plat::Value&)> read;  // nothing when refused
+    std::optional<std::string> expected;
+  };
+  const auto as = [](auto kind, auto out) {
+    return [kind, out](const plat::Value& v) mutable -> std::optional<std::string> {
+      if (kind.read(v, out)) return std::nullopt;
+      if constexpr (std::is_same_v<decltype(out), std::string>)
+        return out;
+      else if constexpr (std::is_same_v<decltype(out), plat::Value>)
+        return out.toJSON();
+      else
+        return std::to_string(out);
+    };
+  };
+  const std::string s;
+  const Case cases[] = {
+      {R"("a")", as(Text{}, s), "a"},
+      {"1", as(Text{}, s), std::nullopt},
+      {"12", as(TextOrNumber{}, s), "12"},
+      {"true", as(TextOrNumber{}, s), std::nullopt},
+      {"true", as(TextOrNumber{true}, s), plat::Value(true).stringValue()},
+      {"18446744073709551615", as(IntegerText{}, s), "18446744073709551615"},
+      {"-3", as(IntegerText{}, s), "-3"},
+      {"1.5", as(IntegerText{}, s), std::nullopt},
+      {"[1]", as(AnyText{}, s), "[1]"},
+      {"2.9", as(Number{}, std::uint32_t{}), "2"},
+      {"-1", as(Number{}, std::uint64_t{}), std::nullopt},
+      {"4294967296", as(Number{}, std::uint32_t{}), std::nullopt},
+      {"true", as(Number{}, std::int64_t{}), std::nullopt},
+      {"true", as(Number{true}, std::int64_t{}), "1"},
+      {"18446744073709551615", as(Integer{}, std::uint64_t{}), "18446744073709551615"},
+      {"-1", as(Integer{}, std::uint64_t{}), std::nullopt},
+      {"2.0", as(Integer{}, std::int32_t{}), std::nullopt},
+      {"2147483648", as(Integer{}, std::int32_t{}), std::nullopt},
+      {"18446744073709551615", as(Integer{}, std::int64_t{}), std::nullopt},
+      {"0", as(Flag{}, false), "0"},
+      {"true", as(Flag{}, false), "1"},
+      {"0.5", as(Flag{}, false), std::nullopt},
+      {"0.5", as(NumberFlag{}, false), "1"},
+      {R"("1")", as(NumberFlag{}, false), std::nullopt},
+      {R"({"a":1})", as(Dictionary{}, plat::Value()), R"({"a":1})"},
+      {"[]", as(Dictionary{}, plat::Value()), std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const plat::Value member = plat::Value::fromJSON(std::string("[") + c.json + "]").arrayItems().front();
+    EXPECT_EQ(c.read(member), c.expected) << c.json;
+  }
+}
+
+}  // namespace
