@@ -36,7 +36,8 @@ std::string AvatarOperationHelper::getAvatarPathWithUid(std::uint64_t uid,
   const std::string instance = UCEnvironment::currentAvatarInstance();
   const std::string id = std::to_string(uid);
   if (isBlank(realm)) return "/" + instance + "/avatar/" + id + "/" + id + ".jpg";
-  return "/" + instance + "/avatar/" + id + "/" + *realm + "/" + id + ".jpg";
+  // The realm is the caller's text: one folder of the avatar path, never a way out of it.
+  return "/" + instance + "/avatar/" + id + "/" + plat::percentEscapePathSegment(*realm) + "/" + id + ".jpg";
 }
 
 std::optional<std::string> AvatarOperationHelper::getAvatarURLWithUid(
@@ -96,8 +97,9 @@ bool AvatarOperationHelper::uploadUserAvtarWithUid(std::uint64_t uid, const plat
   }
 
   const std::string id = std::to_string(uid);
-  const std::string filePath = isBlank(realm) ? path.stringValue() + "/" + id + ".jpg"
-                                              : path.stringValue() + "/" + *realm + "/" + id + ".jpg";
+  const std::string filePath =
+      isBlank(realm) ? path.stringValue() + "/" + id + ".jpg"
+                     : path.stringValue() + "/" + plat::percentEscapePathSegment(*realm) + "/" + id + ".jpg";
   // The session is a server's text: it stays one query value.
   const std::string uploadURL = withoutTrailingSlash(*avatarBase) +
                                 "/upload?session=" + plat::percentEscapeQueryValue(session.stringValue());
