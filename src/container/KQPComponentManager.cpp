@@ -53,6 +53,14 @@ std::vector<std::pair<std::string, std::shared_ptr<KQPComponentBase>>> KQPCompon
   return unique;
 }
 
+bool KQPComponentManager::allowsOutsideEvent(const std::string& eventName) const {
+  for (const auto& [id, component] : uniqueComponents()) {
+    const auto named = component->outsideEvents();
+    if (std::find(named.begin(), named.end(), eventName) != named.end()) return true;
+  }
+  return false;
+}
+
 void KQPComponentManager::goPage(const plat::Value& param, const std::shared_ptr<KQPPageUri>& uri) {
   if (!uri) return;
   if (auto component = getComponent(uri->getPlugin().value_or(""))) component->goPage(param, uri);

@@ -87,6 +87,8 @@ class KQPComponentManager : public plat::Object, public KQPResourceProtocol {
   plat::Value sendEvent(const plat::Value& caller, const std::string& componentId,
                         const std::shared_ptr<KQPComponentBase>& component, const std::string& methodName,
                         const plat::Value& param, const std::string& eventName, const std::string& label);
+  // Whether a registered component names the event among its outside events.
+  bool allowsOutsideEvent(const std::string& eventName) const;
   // An array of the Boolean answers (possibly empty).
   plat::Value applicationEventDealWith(const std::string& eventName, const plat::Value& param);
   // YES when the event was the sign-in or sign-out event and has been delivered.
