@@ -67,6 +67,7 @@ TEST_F(IncrementBoundTest, ARunAsksForAtMostThePageLimit) {
   EXPECT_EQ(proxy->sendIncrementRequest()->requestStat(), R::kStatIncrementDone);
   EXPECT_EQ(asked.load(), 5);
   EXPECT_TRUE(proxy->isExpire()) << "an unfinished run leaves the list expired";
+  EXPECT_EQ(proxy->cachedTick(), "10") << "and its tick where the run started";
 }
 
 }  // namespace
