@@ -349,6 +349,7 @@ bool KQPWendel::triggerOutsideEvent(const plat::Value& caller, const std::string
     kqplog::error("外部内容不能触发事件【" + eventName + "】");
     return false;
   }
-  triggerEvent(caller, eventName, param);
+  manager->triggerOutsideEvent(caller, eventName, param);
+  if (auto html = getProtocol("html")) html->triggerEvent(caller, eventName, param);
   return true;
 }

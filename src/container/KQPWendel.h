@@ -112,9 +112,10 @@ class KQPWendel : public plat::Object {
   plat::Value triggerEventSync(const plat::Value& caller, const std::string& eventName,
                                const plat::Value& param);
   // The door for events raised by outside content (web pages, links in messages): only events a
-  // registered component names in its outsideEvents() go on, as triggerEvent (YES); everything
-  // else, and always "application" events and sign-in and sign-out, is refused with a log line
-  // naming the event (NO).
+  // registered component names in its outsideEvents() go on (YES), to the handlers of the
+  // components that name it and to the web page agent; everything else, and always
+  // "application" events and sign-in and sign-out, is refused with a log line naming the event
+  // (NO).
   bool triggerOutsideEvent(const plat::Value& caller, const std::string& eventName, const plat::Value& param);
 
   const std::shared_ptr<KQPWendelConfig>& config() const { return config_; }

@@ -290,6 +290,7 @@ TEST_F(Container, OutsideContentRaisesOnlyTheEventsAComponentNamesForIt) {
   writeStandardDeclarations();
   const auto container = start();
   container->registerEvent("ev", "t.rec", "handle");
+  container->registerEvent("ev", "t.pages", "handle");
   container->registerEvent("uc_on_logout", "t.rec", "handle");
   Journal::shared().clear();
   const auto raise = [&](const std::string& name) {
@@ -312,8 +313,12 @@ TEST_F(Container, OutsideContentRaisesOnlyTheEventsAComponentNamesForIt) {
   }
   EXPECT_FALSE(f.log.contains(kqplog::Error, "secret-param"));
   EXPECT_TRUE(Journal::shared().what().empty());
+  // Only the component that named the event hears it from outside; from inside, both do.
   EXPECT_TRUE(container->triggerOutsideEvent({}, "ev", plat::Value::dictionary({{"n", 3}})));
   EXPECT_EQ(Journal::shared().what(), Strings{"t.rec handle 3"});
+  Journal::shared().clear();
+  container->triggerEvent({}, "ev", plat::Value::dictionary({{"n", 4}}));
+  EXPECT_EQ(Journal::shared().what(), (Strings{"t.rec handle 4", "t.pages handle 4"}));
 }
 
 TEST_F(Container, LaunchPageInABaseNavigationControllerOnTheWindow) {
