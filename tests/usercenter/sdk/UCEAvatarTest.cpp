@@ -91,6 +91,8 @@ TEST_F(UCEAvatarTest, AddressesOfBothForms) {
       {120, std::string("R"), false, cdnBase + "/static/inst/avatar/100/R/100.jpg?size=120"},
       {120, std::string("R"), true,
        avatarBase + "/realUrl?path=%2Finst%2Favatar%2F100%2FR%2F100.jpg&size=120"},
+      // A realm is one folder of the path, whatever it holds.
+      {0, std::string("../../7"), false, cdnBase + "/static/inst/avatar/100/..%2F..%2F7/100.jpg"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.expected);
