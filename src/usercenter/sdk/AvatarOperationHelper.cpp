@@ -3,6 +3,7 @@
 #include "datalayer/http/NSDictionary+VXRDataLayer.h"
 #include "net/ZXUHTTPRequestOperation.h"
 #include "net/ZXUHttpRequestOperationManager.h"
+#include "platform/net/CredentialPolicy.h"
 #include "platform/net/MultipartFormData.h"
 #include "platform/net/URLEncoding.h"
 #include "usercenter/sdk/UCEnvironment.h"
@@ -76,6 +77,12 @@ bool AvatarOperationHelper::uploadUserAvtarWithUid(std::uint64_t uid, const plat
   if (!sessionBase || !avatarBase) {
     plat::setError(error, plat::Error::withDescription(kErrorDomain, kErrorBadSessionAnswer,
                                                        "no content-session or avatar address"));
+    return false;
+  }
+  // The upload carries a session: asked for only when the avatar service may be handed it.
+  if (!plat::CredentialPolicy::mayCarryCredentials(*avatarBase, {*avatarBase})) {
+    plat::setError(error, plat::Error::withDescription(kErrorDomain, kErrorInsecureService,
+                                                       "the avatar service is not an https address"));
     return false;
   }
 
