@@ -16,6 +16,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "container/KQPResourceProtocol.h"
 #include "platform/base/Object.h"
@@ -72,6 +73,12 @@ class KQPComponentBase : public plat::Object {
                                    const plat::Value& param);
   // The handler rule.
   static std::string responeMethodNameWithMethodName(const std::string& methodName);
+
+  // The events of this component that outside content (web pages, "event://" links in messages
+  // and menus) may raise through KQPWendel::triggerOutsideEvent; none unless a component names
+  // them. "application" events and sign-in and sign-out are never raised from outside, named
+  // or not.
+  virtual std::vector<std::string> outsideEvents() const { return {}; }
 
   // The container's triggers.
   void triggerEventAsync(const plat::Value& caller, const std::string& eventName, const plat::Value& param);

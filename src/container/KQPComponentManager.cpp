@@ -53,6 +53,14 @@ std::vector<std::pair<std::string, std::shared_ptr<KQPComponentBase>>> KQPCompon
   return unique;
 }
 
+bool KQPComponentManager::allowsOutsideEvent(const std::string& eventName) const {
+  for (const auto& [id, component] : uniqueComponents()) {
+    const auto named = component->outsideEvents();
+    if (std::find(named.begin(), named.end(), eventName) != named.end()) return true;
+  }
+  return false;
+}
+
 void KQPComponentManager::goPage(const plat::Value& param, const std::shared_ptr<KQPPageUri>& uri) {
   if (!uri) return;
   if (auto component = getComponent(uri->getPlugin().value_or(""))) component->goPage(param, uri);
@@ -174,7 +182,21 @@ plat::Value KQPComponentManager::distributionEvent(const plat::Value& caller, co
                                                    bool isSync) {
   if (eventName.rfind("application", 0) == 0) return applicationEventDealWith(eventName, param);
   if (defaultEventDealWith(eventName, param)) return {};
+  return deliverToHandlers(caller, label, eventName, param, isSync, false);
+}
 
+void KQPComponentManager::triggerOutsideEvent(const plat::Value& caller, const std::string& eventName,
+                                              const plat::Value& param) {
+  // Never the two sign-in events nor "application" ones: those are not handlers' events.
+  if (eventName.rfind("application", 0) == 0 || eventName == KEY_ADAPTER_LONIN_EVENT ||
+      eventName == KEY_ADAPTER_LONIN_OUT_EVENT)
+    return;
+  deliverToHandlers(caller, "triggerOutsideEvent", eventName, param, true, true);
+}
+
+plat::Value KQPComponentManager::deliverToHandlers(const plat::Value& caller, const std::string& label,
+                                                   const std::string& eventName, const plat::Value& param,
+                                                   bool isSync, bool outsideOnly) {
   // A snapshot: handlers registered while the event is delivered take part from the next one on.
   const auto handlers = events(eventName);
   if (handlers.empty()) return {};
@@ -182,6 +204,10 @@ plat::Value KQPComponentManager::distributionEvent(const plat::Value& caller, co
   for (const auto& info : handlers) {
     auto component = getComponent(info.comId);
     if (!component) continue;
+    if (outsideOnly) {
+      const auto named = component->outsideEvents();
+      if (std::find(named.begin(), named.end(), eventName) == named.end()) continue;
+    }
     if (isSync && !info.isSyn) {
       std::weak_ptr<plat::Object> weakSelf = weak_from_this();
       dispatchQueue_->async([weakSelf, caller, component, info, param, eventName, label] {

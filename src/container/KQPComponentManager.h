@@ -87,6 +87,12 @@ class KQPComponentManager : public plat::Object, public KQPResourceProtocol {
   plat::Value sendEvent(const plat::Value& caller, const std::string& componentId,
                         const std::shared_ptr<KQPComponentBase>& component, const std::string& methodName,
                         const plat::Value& param, const std::string& eventName, const std::string& label);
+  // Whether a registered component names the event among its outside events.
+  bool allowsOutsideEvent(const std::string& eventName) const;
+  // An event raised by outside content, as triggerEvent, but only to the handlers of components
+  // that name it among their outside events; "application" events and sign-in and sign-out are
+  // never delivered from here.
+  void triggerOutsideEvent(const plat::Value& caller, const std::string& eventName, const plat::Value& param);
   // An array of the Boolean answers (possibly empty).
   plat::Value applicationEventDealWith(const std::string& eventName, const plat::Value& param);
   // YES when the event was the sign-in or sign-out event and has been delivered.
@@ -100,6 +106,11 @@ class KQPComponentManager : public plat::Object, public KQPResourceProtocol {
  private:
   // Each component once, under the first id it was registered with, in registration order.
   std::vector<std::pair<std::string, std::shared_ptr<KQPComponentBase>>> uniqueComponents() const;
+  // The registered handlers' part of a delivery; `outsideOnly` keeps the components that name
+  // the event among their outside events.
+  plat::Value deliverToHandlers(const plat::Value& caller, const std::string& label,
+                                const std::string& eventName, const plat::Value& param, bool isSync,
+                                bool outsideOnly);
 
   mutable std::mutex mutex_;
   std::vector<std::pair<std::string, std::shared_ptr<KQPComponentBase>>> components_;

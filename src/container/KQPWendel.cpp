@@ -340,11 +340,16 @@ plat::Value KQPWendel::triggerEventSync(const plat::Value& caller, const std::st
 
 bool KQPWendel::triggerOutsideEvent(const plat::Value& caller, const std::string& eventName,
                                     const plat::Value& param) {
-  if (eventName.rfind("application", 0) == 0 || eventName == KEY_ADAPTER_LONIN_EVENT ||
-      eventName == KEY_ADAPTER_LONIN_OUT_EVENT) {
+  // An allow-list: an event goes on only when a component named it for outside content. The
+  // refusal names the event, never its parameters (they are the page's text).
+  const bool reserved = eventName.rfind("application", 0) == 0 || eventName == KEY_ADAPTER_LONIN_EVENT ||
+                        eventName == KEY_ADAPTER_LONIN_OUT_EVENT;
+  const auto manager = std::dynamic_pointer_cast<KQPComponentManager>(getProtocol("cmp"));
+  if (reserved || !manager || !manager->allowsOutsideEvent(eventName)) {
     kqplog::error("外部内容不能触发事件【" + eventName + "】");
     return false;
   }
-  triggerEvent(caller, eventName, param);
+  manager->triggerOutsideEvent(caller, eventName, param);
+  if (auto html = getProtocol("html")) html->triggerEvent(caller, eventName, param);
   return true;
 }

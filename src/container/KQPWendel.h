@@ -111,9 +111,11 @@ class KQPWendel : public plat::Object {
   // The components' answers followed by the web agent's; null when neither answered.
   plat::Value triggerEventSync(const plat::Value& caller, const std::string& eventName,
                                const plat::Value& param);
-  // The door for events raised by outside content (web pages, links in messages): "application"
-  // events and the sign-in and sign-out events are refused (logged, NO); others go on as
-  // triggerEvent.
+  // The door for events raised by outside content (web pages, links in messages): only events a
+  // registered component names in its outsideEvents() go on (YES), to the handlers of the
+  // components that name it and to the web page agent; everything else, and always
+  // "application" events and sign-in and sign-out, is refused with a log line naming the event
+  // (NO).
   bool triggerOutsideEvent(const plat::Value& caller, const std::string& eventName, const plat::Value& param);
 
   const std::shared_ptr<KQPWendelConfig>& config() const { return config_; }

@@ -8,8 +8,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <vector>
 
@@ -18,6 +21,7 @@
 #include "contentservice/CSLog.h"
 #include "foundation/ZXULog.h"
 #include "foundation/categories/ZXUJSONSerialization.h"
+#include "platform/files/Bundle.h"
 #include "platform/files/Sandbox.h"
 #include "platform/net/URLEncoding.h"
 #include "platform/notify/Reachability.h"
@@ -194,12 +198,30 @@ void CSLogExceptionRecord(const plat::URLRequest* request, const plat::HTTPURLRe
 }
 
 std::map<std::int64_t, CSException::UploadTarget> CSException::defaultUploadTargets() {
-  return {
-      {2, {"/cscommon/cs_log/iOS/{}/{}.zip", "3b7e1c52-a6d8-4f09-8e4b-c1d2a5f60b97"}},
-      {4, {"/preproduction_content_cscommon/cs_log/iOS/{}/{}.zip", "0a9c6d47-e31b-4f85-b2d9-7e5f18c3a604"}},
-      {10, {"/test_sample/cs_log/iOS/{}/{}.zip", "5d2f8e61-0c7a-4b3e-9f16-a8b4c7e20d53"}},
-      {16, {"/cscommon/cs_log/iOS/{}/{}.zip", "c8e4f1a2-5b90-4d37-a6c1-2f9d0e7b4c15"}},
-  };
+  // The sessions are credentials: they ship as configuration, never in the program.
+  std::map<std::int64_t, UploadTarget> targets;
+  const std::string file = plat::Bundle::main().pathForResource(kUploadTargetsResource);
+  if (file.empty()) return targets;
+  std::ifstream in(file, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const plat::Value json = zxu_jsonValue(text);
+  if (!json.isDictionary()) {
+    ZXU_LOG_ERROR("the log upload targets ({}) are not a JSON object", kUploadTargetsResource);
+    return targets;
+  }
+  for (const auto& [environment, entry] : json.dictionaryItems()) {
+    std::int64_t id = 0;
+    const auto [end, failed] =
+        std::from_chars(environment.data(), environment.data() + environment.size(), id);
+    const auto* path = entry["path"].asString();
+    const auto* session = entry["session"].asString();
+    if (failed != std::errc() || end != environment.data() + environment.size() || !path || !session) {
+      ZXU_LOG_ERROR("a log upload target of {} is not readable: {}", kUploadTargetsResource, environment);
+      continue;
+    }
+    targets[id] = {*path, *session};
+  }
+  return targets;
 }
 
 std::shared_ptr<CSException> CSException::exceptionManager() {

@@ -69,7 +69,9 @@ class CSException : public std::enable_shared_from_this<CSException> {
   static constexpr std::size_t kDefaultMaxWaitingArchives = 20;
   static constexpr const char* kWiFiInterfaceName = "en0";
 
-  // The shipped targets of environments 2, 4, 10 and 16.
+  // The bundle's file of upload targets: {"<environment>": {"path": ..., "session": ...}}.
+  static constexpr const char* kUploadTargetsResource = "contentservice/CSLogUploadTargets.json";
+  // The targets the bundle ships (environments 2, 4, 10 and 16); none without the file.
   static std::map<std::int64_t, UploadTarget> defaultUploadTargets();
 
   // The shared manager, made on first use: the record logger is installed, the timer started,

@@ -1,5 +1,6 @@
 #include "net/ZXUBindArgumentHTTPRequestSerializer.h"
 
+#include <algorithm>
 #include <map>
 #include <regex>
 
@@ -76,15 +77,15 @@ std::shared_ptr<plat::HTTPRequestSerializer> ZXUBindArgumentHTTPRequestSerialize
 std::optional<std::string> ZXUBindArgumentHTTPRequestSerializer::serializerBindArguments(
     const std::string& URLTemplate, const plat::Value& arguments) {
   std::lock_guard lock(lock_);
-  // The address part, and the query up to a second "?" (text after it is not read).
+  // The address part, and the query: everything after the first "?", where a later "?" parts
+  // items as "&" does (so "x?y=1?z=2" keeps both).
   std::string address = URLTemplate;
   std::vector<std::string> keys;
   std::vector<std::string> values;
   if (const auto question = URLTemplate.find('?'); question != std::string::npos) {
     address = URLTemplate.substr(0, question);
-    const auto second = URLTemplate.find('?', question + 1);
-    const std::string query = URLTemplate.substr(
-        question + 1, second == std::string::npos ? std::string::npos : second - question - 1);
+    std::string query = URLTemplate.substr(question + 1);
+    std::replace(query.begin(), query.end(), '?', '&');
     std::size_t start = 0;
     while (start <= query.size()) {
       const auto amp = query.find('&', start);
@@ -125,7 +126,14 @@ std::optional<std::string> ZXUBindArgumentHTTPRequestSerializer::serializerBindA
   }
   if (refused) return std::nullopt;
 
-  address = std::regex_replace(address, placeholderPattern(), "");
+  // Unbound placeholders at the end fall away with their slashes ("tokens/${access_token}" is
+  // "tokens"); one with more address after it would name another resource ("a//b"): refused.
+  if (std::smatch first; std::regex_search(address, first, placeholderPattern())) {
+    const auto at = static_cast<std::size_t>(first.position(0));
+    const std::string rest = std::regex_replace(address.substr(at), placeholderPattern(), "");
+    if (rest.find_first_not_of('/') != std::string::npos) return std::nullopt;
+    address.erase(at);
+  }
   if (isBlank(address)) return std::nullopt;
   std::map<std::string, std::string> items;
   for (std::size_t i = 0; i < keys.size(); ++i) {

@@ -63,8 +63,9 @@ class ZXUBindArgumentHTTPRequestSerializer : public plat::HTTPRequestSerializer,
                                                     plat::Error* error = nullptr) override;
   std::shared_ptr<plat::HTTPRequestSerializer> copy() const override;
 
-  // The URL for the template and arguments, or nothing when the address part is empty or an
-  // argument bound into it is "." or "..".
+  // The URL for the template and arguments, or nothing when the address part is empty, an
+  // argument bound into it is "." or "..", or a placeholder left unbound has more address after
+  // it (unbound placeholders at the end fall away).
   std::optional<std::string> serializerBindArguments(const std::string& URLTemplate,
                                                      const plat::Value& arguments);
 

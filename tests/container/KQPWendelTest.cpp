@@ -286,20 +286,39 @@ TEST_F(Container, EventsReachComponentsThenTheWebAgent) {
             (Strings{"t.rec handle 1", "agent async ev", "t.rec handle 2", "agent ev"}));
 }
 
-TEST_F(Container, OutsideContentCannotRaiseApplicationOrSignInEvents) {
+TEST_F(Container, OutsideContentRaisesOnlyTheEventsAComponentNamesForIt) {
   writeStandardDeclarations();
   const auto container = start();
   container->registerEvent("ev", "t.rec", "handle");
+  container->registerEvent("ev", "t.pages", "handle");
+  container->registerEvent("uc_on_logout", "t.rec", "handle");
   Journal::shared().clear();
-  for (const auto* name : {"applicationDidEnterBackground:", "application:handleOpenURL:",
-                           KEY_ADAPTER_LONIN_EVENT, KEY_ADAPTER_LONIN_OUT_EVENT}) {
-    EXPECT_FALSE(container->triggerOutsideEvent(
-        {}, name, plat::Value::dictionary({{"application", plat::Value::array({1, 2})}})));
-    EXPECT_TRUE(f.log.contains(kqplog::Error, std::string("外部内容不能触发事件【") + name + "】"));
+  const auto raise = [&](const std::string& name) {
+    return container->triggerOutsideEvent(
+        {}, name,
+        plat::Value::dictionary({{"n", "secret-param"}, {"application", plat::Value::array({1, 2})}}));
+  };
+  // Nothing is named yet: a registered handler alone does not open the door.
+  EXPECT_FALSE(raise("ev"));
+  EXPECT_FALSE(raise("uc_on_logout"));
+
+  auto recorder = std::static_pointer_cast<RecordingComponent>(container->getComponent("t.rec"));
+  recorder->outsideNames = {"ev", "applicationDidEnterBackground:", KEY_ADAPTER_LONIN_OUT_EVENT};
+  // Named or not, "application" events and sign-in and sign-out stay closed.
+  for (const auto* name :
+       {"applicationDidEnterBackground:", "application:handleOpenURL:", KEY_ADAPTER_LONIN_EVENT,
+        KEY_ADAPTER_LONIN_OUT_EVENT, "uc_on_logout", "event_register_wendel_jsbridge"}) {
+    EXPECT_FALSE(raise(name)) << name;
+    EXPECT_TRUE(f.log.contains(kqplog::Error, std::string("外部内容不能触发事件【") + name + "】")) << name;
   }
+  EXPECT_FALSE(f.log.contains(kqplog::Error, "secret-param"));
   EXPECT_TRUE(Journal::shared().what().empty());
+  // Only the component that named the event hears it from outside; from inside, both do.
   EXPECT_TRUE(container->triggerOutsideEvent({}, "ev", plat::Value::dictionary({{"n", 3}})));
   EXPECT_EQ(Journal::shared().what(), Strings{"t.rec handle 3"});
+  Journal::shared().clear();
+  container->triggerEvent({}, "ev", plat::Value::dictionary({{"n", 4}}));
+  EXPECT_EQ(Journal::shared().what(), (Strings{"t.rec handle 4", "t.pages handle 4"}));
 }
 
 TEST_F(Container, LaunchPageInABaseNavigationControllerOnTheWindow) {

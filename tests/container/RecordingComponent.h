@@ -59,6 +59,9 @@ class RecordingComponent : public KQPComponentBase {
 
   // The answer "application:handleOpenURL:" gives.
   bool openAnswer = true;
+  // The events it lets outside content raise.
+  std::vector<std::string> outsideNames;
+  std::vector<std::string> outsideEvents() const override { return outsideNames; }
 
   void beforeInitByAsync() override { note("beforeInitByAsync"); }
   void onInit() override { note("onInit " + getProperty("p").stringValue()); }

@@ -4,6 +4,7 @@
 #include "contentservice/CSDentry.h"
 #include "contentservice/CSTestSupport.h"
 #include "foundation/ZXULog.h"
+#include "platform/files/Bundle.h"
 
 using plat::Value;
 namespace fs = std::filesystem;
@@ -227,6 +228,30 @@ TEST_F(CSExceptionTest, TimersStartRunsOnTheMainQueue) {
   time.advance(std::chrono::minutes(30));
   runQueued();
   EXPECT_EQ(cs.requests("POST", "/v0.1/upload").size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CSExceptionTest, UploadTargetsAreTheBundlesConfigurationNotTheProgramsOwn) {
+  const auto shipped = CSException::defaultUploadTargets();
+  ASSERT_EQ(shipped.size(), 4u);
+  EXPECT_EQ(shipped.at(10).pathFormat, "/test_sample/cs_log/iOS/{}/{}.zip");
+  EXPECT_EQ(shipped.at(10).session, "5d2f8e61-0c7a-4b3e-9f16-a8b4c7e20d53");
+
+  // Another bundle: its own targets, and none at all without the file.
+  const std::string bundle = sandbox.path("bundle");
+  fs::create_directories(bundle + "/contentservice");
+  plat::Bundle::main().setResourcePath(bundle);
+  EXPECT_TRUE(CSException::defaultUploadTargets().empty());
+  std::ofstream(bundle + "/" + CSException::kUploadTargetsResource)
+      << R"({"7": {"path": "/logs/{}/{}.zip", "session": "s-7"}, "x": {"path": "/p", "session": "s"},
+            "8": {"path": "/no-session"}})";
+  const auto configured = CSException::defaultUploadTargets();
+  ASSERT_EQ(configured.size(), 1u);
+  EXPECT_EQ(configured.at(7).pathFormat, "/logs/{}/{}.zip");
+  EXPECT_EQ(configured.at(7).session, "s-7");
 }
 
 }  // namespace

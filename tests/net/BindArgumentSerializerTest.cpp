@@ -14,9 +14,13 @@ TEST(BindArguments, TemplatesBecomeURLs) {
   } cases[] = {
       {"users/${uid}/items?$offset=${offset}&$limit=20", plat::Value::dictionary({{"uid", 7}, {"offset", 0}}),
        "users/7/items?%24limit=20&%24offset=0"},
-      // Unbound placeholders go one by one, not everything between the first and the last.
-      {"a/${x}/b/${y}", {}, "a//b"},
-      {"a/${x}/b", plat::Value::dictionary({{"y", 1}}), "a//b"},
+      // Unbound placeholders at the end fall away; one inside the address would name another
+      // resource and refuses the binding.
+      {"a/${x}/b/${y}", {}, std::nullopt},
+      {"a/${x}/b", plat::Value::dictionary({{"y", 1}}), std::nullopt},
+      {"a/v${x}/b", {}, std::nullopt},
+      {"a/b/${x}/${y}", {}, "a/b"},
+      {"tokens/${access_token}?k=1", {}, "tokens?k=1"},
       // A bound value is one path segment.
       {"a/${x}", plat::Value::dictionary({{"x", "p q"}}), "a/p%20q"},
       {"files/${name}/raw", plat::Value::dictionary({{"name", "../admin?x=1#f"}}),
@@ -27,7 +31,8 @@ TEST(BindArguments, TemplatesBecomeURLs) {
       {"q?v=${none}&w=v${none}&z= ", {}, "q?w=v"},
       {"s?q=${q}", plat::Value::dictionary({{"q", "a b&c=d"}}), "s?q=a%20b%26c%3Dd"},
       {"s?f[0].x=1&g=[1]", {}, "s?f[0].x=1&g=%5B1%5D"},
-      {"x?y=1?z=2", {}, "x?y=1"},
+      // A second "?" parts query items as "&" does: nothing after it is lost.
+      {"x?y=1?z=2", {}, "x?y=1&z=2"},
       // Arguments without a placeholder are dropped.
       {"a?b=1", plat::Value::dictionary({{"zzz", 1}}), "a?b=1"},
       {"a/?k=1", {}, "a?k=1"},

@@ -5,6 +5,7 @@
 #include "datalayer/http/VXRHttpWrapper.h"
 #include "datalayer/http/VXRLogRedaction.h"
 #include "foundation/ZXULog.h"
+#include "platform/net/HTTPURLResponse.h"
 
 namespace {
 
@@ -87,8 +88,12 @@ VXRCacheProxy::ResultPtr VXRCacheProxy::cacheResult(std::int32_t page, const std
       return R::resultWithStat(R::kStatUnauthorized, "");
     case 403:
       return R::resultWithStat(R::kStatForbidden, "");
-    case 406:
-      return R::resultWithStat(R::kStatNotAcceptable, getErrorMsgFromResponse(), error);
+    case 406: {
+      // An asynchronous send keeps no body of a refused answer: the status text speaks then.
+      std::string message = getErrorMsgFromResponse();
+      if (message.empty()) message = plat::HTTPURLResponse::localizedStringForStatusCode(406);
+      return R::resultWithStat(R::kStatNotAcceptable, std::move(message), error);
+    }
     case 409:
       return R::resultWithStat(R::kStatConflict, "");
     default:

@@ -1,6 +1,8 @@
 // The cache proxy's request key, cache lookups and server requests.
 #include "datalayer/cacheproxy/VXRCacheProxy.h"
 
+#include <charconv>
+
 #include "datalayer/db/VXRCacheProxyDb.h"
 #include "datalayer/db/VXRDatabaseQueue.h"
 #include "datalayer/http/VXRHttpWrapper.h"
@@ -11,6 +13,14 @@ namespace {
 
 std::string decimal(std::int64_t value) {
   return std::to_string(value);
+}
+
+// A stored tick as a number; a list without one starts again from 0.
+std::int64_t tickValue(const std::optional<std::string>& text) {
+  std::int64_t value = 0;
+  if (!text) return 0;
+  const auto [end, failed] = std::from_chars(text->data(), text->data() + text->size(), value);
+  return failed == std::errc() && end == text->data() + text->size() ? value : 0;
 }
 
 }  // namespace
@@ -212,6 +222,8 @@ VXRCacheProxy::ResultPtr VXRCacheProxy::incrementRequest() {
   // end-of-list rule would ask for pages for ever: a page that repeats the one before ends the
   // run as complete, and a run never asks for more than kMaxIncrementPages pages.
   std::optional<std::string> previousRows;
+  generateUniqueKey();
+  const std::optional<std::string> startTick = cacheDb_->tickForListRequest(uniqueKey_);
   for (std::int32_t pages = 1;; ++pages) {
     generateUniqueKey();
     if (!sendCompleted()) return notCompleted(false);
@@ -226,8 +238,10 @@ VXRCacheProxy::ResultPtr VXRCacheProxy::incrementRequest() {
     ResultPtr result = cacheResult(page_, lastSeq_);
     if (result->requestStat() != VXRCacheProxyResult::kStatIncrementMore) return result;
     if (pages >= maxIncrementPages_) {
-      // The list's expiry is not renewed, so the next read runs the increment again.
+      // The list's expiry is not renewed, so the next read runs the increment again, and from
+      // the tick this run started with: the pages not yet asked for hold changes after it.
       ZXU_LOG_ERROR("increment stopped after {} pages", pages);
+      cacheDb_->updateTick(tickValue(startTick), uniqueKey_);
       return VXRCacheProxyResult::resultWithStat(VXRCacheProxyResult::kStatIncrementDone, "");
     }
     previousRows = std::move(rows);

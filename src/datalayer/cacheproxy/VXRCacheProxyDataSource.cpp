@@ -263,12 +263,12 @@ VXRCacheProxyDataSource::ProxyResult VXRCacheProxyDataSource::nextPageWithRefres
 }
 
 void VXRCacheProxyDataSource::nextPageWithCompletion(Completion completion) {
+  // The completion answers this call once; a refresh that arrives later waits for the caller in
+  // refreshResult_ (hasRefreshResult, useRefreshResult).
   std::weak_ptr<VXRCacheProxyDataSource> weak = selfPtr();
-  currentResult_ = nextPageWithRefreshBlock([weak, completion](const ProxyResult& refreshed) {
+  currentResult_ = nextPageWithRefreshBlock([weak](const ProxyResult& refreshed) {
     const auto self = weak.lock();
-    if (!self) return;
-    if (refreshed && refreshed->success()) self->refreshResult_ = refreshed;
-    if (completion) completion(self);
+    if (self && refreshed && refreshed->success()) self->refreshResult_ = refreshed;
   });
   makeResult();
   if (completion) completion(self());

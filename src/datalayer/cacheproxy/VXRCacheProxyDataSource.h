@@ -38,8 +38,8 @@ class VXRCacheProxyDataSource : public VXRDataSourceBase {
   std::shared_ptr<VXRListMapResult> nextPage(bool forceRequest, plat::Error* error);
   // The base's page-number form is not served here.
   using VXRDataSourceBase::nextPage;
-  // Next page; the completion runs again on the main queue when an expired page was served and
-  // its refresh has arrived (see hasRefreshResult).
+  // Next page; the completion runs once, with the page served. When that was an expired page, its
+  // refresh arrives later on the main queue and waits in hasRefreshResult / useRefreshResult.
   void nextPageWithCompletion(Completion completion) override;
   ProxyResult nextPageWithRefreshBlock(RefreshBlock refresh);
 

@@ -218,7 +218,7 @@ std::string VXRCacheProxyDb::getKeyField(const VXRApi& api) {
   });
 }
 
-bool VXRCacheProxyDb::checkKeyField(const VXRApi& api, const std::string& keyField) {
+bool VXRCacheProxyDb::checkKeyField(const VXRApi& api, const std::string& keyField, std::int64_t keepPage) {
   if (isBlank(keyField)) return true;
   const std::string table = tableNameForApi(api);
   const auto quotedTable = VXRDbUtil::quoteIdentifier(table);
@@ -238,7 +238,16 @@ bool VXRCacheProxyDb::checkKeyField(const VXRApi& api, const std::string& keyFie
         if (const auto oldIndex = VXRDbUtil::quoteIdentifier(table + "_i_" + old))
           db.executeUpdate("drop index if exists " + *oldIndex);
       }
+      // Pages that held rows lose them here: they must not read as valid lists without rows.
+      const std::vector<plat::Value> pages{api.ns, api.name, keepPage};
       if (!db.executeUpdate("delete from " + *quotedTable) ||
+          !db.executeUpdate("update cp_list_request_mstr set expire = 0, tick = 0 where api_ns = ? and "
+                            "api_name = ? and req <> ? and req in (select request_seq from "
+                            "cp_list_requestd_det)",
+                            pages) ||
+          !db.executeUpdate("delete from cp_list_requestd_det where request_seq in (select req from "
+                            "cp_list_request_mstr where api_ns = ? and api_name = ? and req <> ?)",
+                            pages) ||
           !db.executeUpdate("replace into cp_req_dict (api_ns, api_name, key_field) values (?, ?, ?)",
                             {api.ns, api.name, keyField})) {
         ZXU_LOG_DEBUG("===exception==== : {}", db.lastErrorMessage());
@@ -419,7 +428,7 @@ std::string VXRCacheProxyDb::updateListCache(const std::string& request, const V
     for (std::size_t i = 0; i < items.size(); ++i) {
       const plat::Value row = items[i].isDictionary() ? items[i] : plat::Value::dictionary();
       if (i == 0) {
-        if (!checkTableFieldForApi(api, row, keyField) || !checkKeyField(api, keyField))
+        if (!checkTableFieldForApi(api, row, keyField) || !checkKeyField(api, keyField, *req))
           return fail(kErrorRefusedIdentifier, "the rows cannot be stored in " + tableNameForApi(api));
       }
       const std::int64_t seq = updateListCacheRow(row, api, keyField, tick);

@@ -99,8 +99,10 @@ class VXRCacheProxyDb {
   std::optional<std::string> cacheTableForApi(const VXRApi& api, const plat::Value& row,
                                               const std::string& keyField);
   // Records a new key field: the table's rows (of all entities) are dropped and a unique index on
-  // (_entity_id, key field) made. Answers whether the key field is in force.
-  bool checkKeyField(const VXRApi& api, const std::string& keyField);
+  // (_entity_id, key field) made. The API's list pages that held rows lose them, so each one but
+  // `keepPage` (the page being written, by its "req") is emptied and expired, its tick back at 0.
+  // Answers whether the key field is in force.
+  bool checkKeyField(const VXRApi& api, const std::string& keyField, std::int64_t keepPage = -1);
   // The recorded key field; "" when there is none.
   std::string getKeyField(const VXRApi& api);
   bool tableExists(const std::string& name);

@@ -35,6 +35,9 @@ std::string percentEscapeQueryValue(std::string_view text) {
   return percentEscape(text, kUnreserved);
 }
 std::string percentEscapePathSegment(std::string_view text) {
+  // "." and ".." would still be read as the folder itself or its parent: escaped whole, they
+  // stay one segment of their own.
+  if (text == "." || text == "..") return percentEscape(text, "");
   return percentEscape(text, kUnreserved);
 }
 

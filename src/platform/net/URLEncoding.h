@@ -18,7 +18,7 @@ namespace plat {
 std::string percentEscape(std::string_view text, std::string_view keep);
 std::string percentEscapeQueryKey(std::string_view text);
 std::string percentEscapeQueryValue(std::string_view text);
-// One path segment: only ASCII letters, digits and "-._~" stay.
+// One path segment: only ASCII letters, digits and "-._~" stay, and "." or ".." are escaped whole.
 std::string percentEscapePathSegment(std::string_view text);
 
 // The flattening of a parameter value into (field, value) pairs: a dictionary gives its keys in

@@ -3,6 +3,7 @@
 #include "datalayer/http/NSDictionary+VXRDataLayer.h"
 #include "net/ZXUHTTPRequestOperation.h"
 #include "net/ZXUHttpRequestOperationManager.h"
+#include "platform/net/CredentialPolicy.h"
 #include "platform/net/MultipartFormData.h"
 #include "platform/net/URLEncoding.h"
 #include "usercenter/sdk/UCEnvironment.h"
@@ -36,7 +37,8 @@ std::string AvatarOperationHelper::getAvatarPathWithUid(std::uint64_t uid,
   const std::string instance = UCEnvironment::currentAvatarInstance();
   const std::string id = std::to_string(uid);
   if (isBlank(realm)) return "/" + instance + "/avatar/" + id + "/" + id + ".jpg";
-  return "/" + instance + "/avatar/" + id + "/" + *realm + "/" + id + ".jpg";
+  // The realm is the caller's text: one folder of the avatar path, never a way out of it.
+  return "/" + instance + "/avatar/" + id + "/" + plat::percentEscapePathSegment(*realm) + "/" + id + ".jpg";
 }
 
 std::optional<std::string> AvatarOperationHelper::getAvatarURLWithUid(
@@ -77,6 +79,12 @@ bool AvatarOperationHelper::uploadUserAvtarWithUid(std::uint64_t uid, const plat
                                                        "no content-session or avatar address"));
     return false;
   }
+  // The upload carries a session: asked for only when the avatar service may be handed it.
+  if (!plat::CredentialPolicy::mayCarryCredentials(*avatarBase, {*avatarBase})) {
+    plat::setError(error, plat::Error::withDescription(kErrorDomain, kErrorInsecureService,
+                                                       "the avatar service is not an https address"));
+    return false;
+  }
 
   plat::Error failure;
   ZXUHttpRequestOperationManager sessionManager;
@@ -96,8 +104,9 @@ bool AvatarOperationHelper::uploadUserAvtarWithUid(std::uint64_t uid, const plat
   }
 
   const std::string id = std::to_string(uid);
-  const std::string filePath = isBlank(realm) ? path.stringValue() + "/" + id + ".jpg"
-                                              : path.stringValue() + "/" + *realm + "/" + id + ".jpg";
+  const std::string filePath =
+      isBlank(realm) ? path.stringValue() + "/" + id + ".jpg"
+                     : path.stringValue() + "/" + plat::percentEscapePathSegment(*realm) + "/" + id + ".jpg";
   // The session is a server's text: it stays one query value.
   const std::string uploadURL = withoutTrailingSlash(*avatarBase) +
                                 "/upload?session=" + plat::percentEscapeQueryValue(session.stringValue());

@@ -22,6 +22,8 @@ class AvatarOperationHelper {
   static constexpr long long kErrorEmptyAvatarData = 1;
   // The session answer lacked its "path" or "session".
   static constexpr long long kErrorBadSessionAnswer = 2;
+  // The avatar service may not be handed the upload session (not https; see plat::CredentialPolicy).
+  static constexpr long long kErrorInsecureService = 3;
 
   // Blank (missing, empty or only white space) realms give the form without realm.
   static std::string getAvatarPathWithUid(std::uint64_t uid, const std::optional<std::string>& realm);

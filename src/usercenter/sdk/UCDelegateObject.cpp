@@ -8,6 +8,7 @@
 #include "foundation/ZXUDispatch.h"
 #include "foundation/ZXULog.h"
 #include "foundation/ZXULogMasking.h"
+#include "platform/net/CredentialPolicy.h"
 #include "platform/net/URL.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/notify/Reachability.h"
@@ -108,19 +109,18 @@ void UCDelegateObject::setServiceHostSource(ServiceHostSource source) {
 }
 
 bool UCDelegateObject::isServiceHost(const std::string& url) const {
-  const auto parsed = plat::URL::parse(url);
-  if (!parsed || parsed->host().empty()) return false;
-  const auto host = lowercase(parsed->host());
+  std::vector<std::string> hosts;
   ServiceHostSource source;
   {
     const std::lock_guard lock(mutex_);
-    if (std::ranges::find(serviceHosts_, host) != serviceHosts_.end()) return true;
+    hosts = serviceHosts_;
     source = hostSource_;
   }
-  if (!source) return false;
-  for (const auto& candidate : source())
-    if (lowercase(candidate) == host) return true;
-  return false;
+  if (source) {
+    auto more = source();
+    hosts.insert(hosts.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+  }
+  return plat::CredentialPolicy::mayCarryCredentials(url, hosts);
 }
 
 UCClock& UCDelegateObject::clock() {

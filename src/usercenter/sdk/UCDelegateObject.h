@@ -48,7 +48,8 @@ class UCDelegateObject : public ZXUHTTPRequestHandleDelegate, public VXRIMember 
   std::shared_ptr<UCCurrentUser> currentUser() const;
   // Hosts (names compared without case) whose requests are signed: the ones set here and the
   // ones the source answers at the moment of the request (the session installs the hosts of
-  // the current user-centre environment).
+  // the current user-centre environment). Only over https, or plain http to a loopback host
+  // while plat::CredentialPolicy allows it.
   using ServiceHostSource = std::function<std::vector<std::string>()>;
   void setServiceHosts(std::vector<std::string> hosts);
   void setServiceHostSource(ServiceHostSource source);

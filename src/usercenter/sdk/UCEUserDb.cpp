@@ -1,10 +1,14 @@
 #include "usercenter/sdk/UCEUserDb.h"
 
+#include <filesystem>
+
 #include "foundation/ZXULog.h"
 #include "foundation/ZXUSandbox.h"
 #include "foundation/orm/sqlite/DatabaseQueue.h"
 #include "platform/base/Value.h"
 #include "usercenter/sdk/UCUser.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -39,9 +43,34 @@ UCEUserDb::~UCEUserDb() = default;
 std::string UCEUserDb::createDBPathDirectoryWithName(const std::string& name) const {
   const auto sandbox = ZXUSandbox::sandboxWithDomain(std::string(kDomain), std::to_string(ownerUid_));
   if (!sandbox) return {};
-  const std::string folder = sandbox->domainPathWithOriginPath(sandbox->docPath());
+  // The sandbox's Documents path already ends in <domain>/<user>.
+  const std::string folder = sandbox->docPath();
   if (folder.empty()) return {};
-  return folder + "/" + name;
+  const std::string path = folder + "/" + name;
+  moveFromDoubledFolder(folder + "/" + kDomain + "/" + std::to_string(ownerUid_) + "/" + name, path);
+  return path;
+}
+
+void UCEUserDb::moveFromDoubledFolder(const std::string& doubled, const std::string& path) {
+  // Earlier builds put the store under <domain>/<user> twice; a store found there moves to its
+  // place, with its journal files, unless one is already in place.
+  std::error_code error;
+  if (doubled == path || !fs::is_regular_file(doubled, error) || fs::exists(path, error)) return;
+  for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+    const std::string from = doubled + suffix;
+    if (!fs::exists(from, error)) continue;
+    fs::rename(from, path + suffix, error);
+    if (error) {
+      ZXU_LOG_ERROR("cannot move the user store from {}: {}", from, error.message());
+      return;
+    }
+  }
+  // The doubled folders are left behind empty: take them away.
+  auto folder = fs::path(doubled).parent_path();
+  for (int level = 0; level < 2 && fs::is_empty(folder, error) && !error; ++level) {
+    fs::remove(folder, error);
+    folder = folder.parent_path();
+  }
 }
 
 std::optional<std::string> UCEUserDb::jsonOf(std::uint64_t uid) {

@@ -44,6 +44,7 @@ class UCEUserDb {
 
  private:
   std::optional<std::string> jsonOf(std::uint64_t uid);
+  static void moveFromDoubledFolder(const std::string& doubled, const std::string& path);
 
   std::uint64_t ownerUid_;
   std::string path_;

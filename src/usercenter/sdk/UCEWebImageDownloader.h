@@ -94,8 +94,9 @@ class UCEWebImageDownloader {
   double timeout_ = 15;
   ExecutionOrder order_ = ExecutionOrder::FIFO;
   OperationFactory factory_;
-  std::unique_ptr<plat::OperationQueue> queue_;
+  // The queue is made from the width, so the width comes first.
   int width_ = 6;
+  std::unique_ptr<plat::OperationQueue> queue_;
 };
 
 class UCEWebImageManager {

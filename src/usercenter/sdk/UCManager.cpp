@@ -3,12 +3,12 @@
 
 #include "foundation/ZXULog.h"
 #include "foundation/categories/ZXUDateCreated.h"
-#include "foundation/categories/ZXUStringHTML.h"
 #include "foundation/categories/ZXUStringHelper.h"
 #include "net/ModelJSONAdapter.h"
 #include "net/ZXURestRequestOperationManager.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/net/URL.h"
+#include "platform/net/URLEncoding.h"
 #include "rest/NSError+VXRHelper.h"
 #include "rest/NSURL+VXRHelper.h"
 #include "usercenter/sdk/AvatarOperationHelper.h"
@@ -401,7 +401,8 @@ bool UCManager::validateToken(const std::optional<std::string>& accessToken, pla
   } else {
     std::string api;
     if (!uc_session::apiURL(api, error)) return false;
-    const std::string url = api + "/tokens/" + zxu_URLEncodedString(*accessToken) + "/actions/valid";
+    const std::string url =
+        api + "/tokens/" + plat::percentEscapePathSegment(*accessToken) + "/actions/valid";
     plat::URLRequest request(url);
     request.httpMethod = "POST";
     const plat::Value mac =
@@ -457,8 +458,8 @@ bool UCManager::refreshToken(const std::optional<std::string>& refreshToken, pla
   plat::Value answer;
   plat::Error failure;
   UCShareObject::restDaoManager()->POSTSynchronous(
-      api + "/tokens/" + zxu_URLEncodedString(*refreshToken) + "/actions/refresh?persist=1", plat::Value(),
-      nullptr, uc_session::loginResponseClass(), &answer, &failure);
+      api + "/tokens/" + plat::percentEscapePathSegment(*refreshToken) + "/actions/refresh?persist=1",
+      plat::Value(), nullptr, uc_session::loginResponseClass(), &answer, &failure);
   const auto response = answer.as<UCLoginResponse>();
   if (!failure && !response) uc_invalidTokenError(&failure);
   if (failure) {
@@ -476,7 +477,7 @@ bool UCManager::refreshToken(const std::optional<std::string>& refreshToken, pla
   // The spent refresh token is withdrawn at the server; one retry, and the new session stands
   // whatever the outcome. A server that handed the same refresh token back keeps it.
   if (old && !old->refreshToken().empty() && old->refreshToken() != response->refreshToken()) {
-    const auto spent = zxu_URLEncodedString(old->refreshToken());
+    const auto& spent = old->refreshToken();
     if (!deleteTokenSynchronous(spent)) deleteTokenSynchronous(spent);
   }
   return true;
@@ -487,8 +488,9 @@ bool UCManager::deleteTokenSynchronous(const std::string& refreshToken, plat::Er
   if (!uc_session::apiURL(api, error)) return false;
   plat::Value answer;
   plat::Error failure;
-  UCShareObject::restDaoManager()->DELETESynchronous(api + "/refresh_tokens/" + refreshToken, plat::Value(),
-                                                     nullptr, nullptr, &answer, &failure);
+  UCShareObject::restDaoManager()->DELETESynchronous(
+      api + "/refresh_tokens/" + plat::percentEscapePathSegment(refreshToken), plat::Value(), nullptr,
+      nullptr, &answer, &failure);
   plat::setError(error, failure);
   return !failure;
 }
@@ -505,8 +507,9 @@ bool UCManager::logoutWithError(plat::Error* error) {
   if (!uc_session::apiURL(api, error)) return false;
   plat::Value answer;
   plat::Error failure;
-  UCShareObject::restDaoManager()->DELETESynchronous(api + "/tokens/" + zxu_URLEncodedString(access),
-                                                     plat::Value(), nullptr, nullptr, &answer, &failure);
+  UCShareObject::restDaoManager()->DELETESynchronous(
+      api + "/tokens/" + plat::percentEscapePathSegment(access), plat::Value(), nullptr, nullptr, &answer,
+      &failure);
   if (failure) {
     plat::setError(error, failure);
     return false;

@@ -2,6 +2,7 @@
 
 #include "foundation/ZXULog.h"
 #include "platform/dispatch/DispatchQueue.h"
+#include "platform/net/CredentialPolicy.h"
 #include "platform/net/URLEncoding.h"
 #include "platform/net/URLRequest.h"
 #include "rest/NSURL+VXRHelper.h"
@@ -168,7 +169,8 @@ plat::Value VORGManager::validateToken(const std::string& accessToken, plat::Err
   if (!args) return {};
   const auto api = VORGEnvironment::currentAPIURL();
   if (!api) return plat::setError(error, argumentError()), plat::Value();
-  const std::string url = *api + "/virtual_organizations/" + (*args)[kVOrgIDKey].stringValue() + "/tokens/" +
+  const std::string url = *api + "/virtual_organizations/" +
+                          plat::percentEscapePathSegment((*args)[kVOrgIDKey].stringValue()) + "/tokens/" +
                           plat::percentEscapePathSegment(accessToken) + "/actions/valid";
   const plat::URLRequest request(url, "POST");
   const plat::Value mac = plat::Value::fromJSON(UCManager::generateMACContentWithRequest(request, 1));
@@ -278,11 +280,7 @@ bool VORGManager::resetPassword(const std::string& newPassword, const std::strin
 // ---- the request hook
 
 bool VORGManager::isServiceHost(const std::string& url) {
-  const std::string host = vxr_resourceHost(url);
-  if (host.empty()) return false;
-  for (const auto& address : serviceAddresses())
-    if (vxr_resourceHost(address) == host) return true;
-  return false;
+  return plat::CredentialPolicy::mayCarryCredentials(url, serviceAddresses());
 }
 
 void VORGManager::HandleBeforeRequest(plat::URLRequest& request) {

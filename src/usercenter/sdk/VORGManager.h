@@ -111,7 +111,8 @@ class VORGManager : public UCManagerProtocol,
 
   // ---- the request hook
   void HandleBeforeRequest(plat::URLRequest& request) override;
-  // Whether the address is on a host of the user centre or the virtual-organisation service.
+  // Whether the address is on a host of the user centre or the virtual-organisation service, by
+  // the credential rule (https; plain http only to an allowed loopback host).
   static bool isServiceHost(const std::string& url);
 
   // Tests: no current manager.

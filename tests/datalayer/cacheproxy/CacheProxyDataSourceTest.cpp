@@ -9,6 +9,7 @@
 #include "datalayer/cacheproxy/VXRCacheProxyDataSource.h"
 #include "datalayer/cacheproxy/VXRCacheProxyIncrementDataSource.h"
 #include "datalayer/cacheproxy/VXRCacheProxySearchDataSource.h"
+#include "platform/dispatch/RunLoop.h"
 
 namespace {
 
@@ -254,8 +255,10 @@ TEST_F(CacheProxyDataSourceTest, AnExpiredPageServedWithCompletionWaitsForItsRef
   EXPECT_EQ(calls, 1);
   EXPECT_TRUE(ds->cacheExpire());
   EXPECT_EQ(ids(ds->latestPage()), (std::vector<long long>{1}));
-  ASSERT_TRUE(runMainUntil([&] { return calls == 2; }));
-  ASSERT_TRUE(ds->hasRefreshResult());
+  // The refresh waits for the caller; the completion has answered its call once.
+  ASSERT_TRUE(runMainUntil([&] { return ds->hasRefreshResult(); }));
+  plat::RunLoop::runUntilIdle();
+  EXPECT_EQ(calls, 1);
   ds->useRefreshResult();
   EXPECT_FALSE(ds->hasRefreshResult());
   EXPECT_EQ(ids(ds->latestPage()), (std::vector<long long>{7, 8}));

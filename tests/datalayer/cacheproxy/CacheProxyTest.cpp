@@ -191,23 +191,33 @@ TEST_F(CacheProxyTest, ServerStatusesBecomeOutcomeCodes) {
     std::int32_t stat;
     const char* message;
     bool error;
+    const char* asyncMessage;  // an asynchronous send keeps no body of a refused answer
   } cases[] = {
-      {200, R"({"items": [{"id": 1}]})", R::kStatServer, "", false},
-      {204, "", R::kStatServer, "", false},
-      {401, R"({"code": "x"})", R::kStatUnauthorized, "", false},
-      {403, "", R::kStatForbidden, "", false},
-      {406, R"({"Msg": "refused"})", R::kStatNotAcceptable, "refused", true},
-      {409, "", R::kStatConflict, "", false},
-      {500, "oops", R::kStatOther, "", true},
-      {404, R"({"code": "gone"})", R::kStatOther, "", true},
+      {200, R"({"items": [{"id": 1}]})", R::kStatServer, "", false, ""},
+      {204, "", R::kStatServer, "", false, ""},
+      {401, R"({"code": "x"})", R::kStatUnauthorized, "", false, ""},
+      {403, "", R::kStatForbidden, "", false, ""},
+      {406, R"({"Msg": "refused"})", R::kStatNotAcceptable, "refused", true, "unacceptable"},
+      {406, "", R::kStatNotAcceptable, "unacceptable", true, "unacceptable"},
+      {409, "", R::kStatConflict, "", false, ""},
+      {500, "oops", R::kStatOther, "", true, ""},
+      {404, R"({"code": "gone"})", R::kStatOther, "", true, ""},
   };
   for (const auto& c : cases) {
-    const std::string path = "/status/" + std::to_string(c.status);
+    const std::string path = "/status/" + std::to_string(c.status) + (*c.body ? "" : "/empty");
     server.respond("GET", path, c.status, c.body);
     auto result = listProxy(path)->queryServer();
     EXPECT_EQ(result->requestStat(), c.stat) << c.status;
     EXPECT_EQ(result->message(), c.message) << c.status;
     EXPECT_EQ(static_cast<bool>(result->error()), c.error) << c.status;
+
+    // The asynchronous form reads the same answer the same way.
+    server.respond("GET", path + "/async", c.status, c.body);
+    R::Ptr answered;
+    listProxy(path + "/async")->sendRequestWithCompletion([&](const R::Ptr& r) { answered = r; });
+    ASSERT_TRUE(runMainUntil([&] { return answered != nullptr; })) << c.status;
+    EXPECT_EQ(answered->requestStat(), c.stat) << "async " << c.status;
+    EXPECT_EQ(answered->message(), c.asyncMessage) << "async " << c.status;
   }
 
   auto nowhere = VXRCacheProxyFactory::listCacheProxyWithHttpWrapper(

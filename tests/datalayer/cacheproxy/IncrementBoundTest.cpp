@@ -52,14 +52,17 @@ TEST_F(IncrementBoundTest, ARunAsksForAtMostThePageLimit) {
     res.body = R"({"items": [{"id": )" + std::to_string(std::stoll(req.param("page")) + 1) +
                R"(}], "update_time": 70})";
   });
-  // A tick stored before: any non-empty page means more follow.
+  // A tick stored before (by an earlier synchronisation): any non-empty page means more follow.
+  {
+    auto earlier = incrementProxy("/endless");
+    earlier->generateUniqueKey();
+    earlier->cacheDb()->updateListCache(
+        earlier->uniqueKey(), api, plat::Value::array(), plat::Value::dictionary(),
+        plat::Value::dictionary(
+            {{"page", 0}, {"expire", 0}, {"tick", 10}, {"increment_mode", true}, {"key_field", "id"}}));
+    earlier->cacheDb()->updateTick(10, earlier->uniqueKey());
+  }
   auto proxy = incrementProxy("/endless");
-  proxy->generateUniqueKey();
-  proxy->cacheDb()->updateListCache(
-      proxy->uniqueKey(), api, plat::Value::array(), plat::Value::dictionary(),
-      plat::Value::dictionary(
-          {{"page", 0}, {"expire", 0}, {"tick", 10}, {"increment_mode", true}, {"key_field", "id"}}));
-  proxy->cacheDb()->updateTick(10, proxy->uniqueKey());
   ASSERT_EQ(proxy->cachedTick(), "10");
   EXPECT_EQ(proxy->maxIncrementPages(), VXRCacheProxy::kMaxIncrementPages);
   proxy->setMaxIncrementPages(5);
@@ -67,6 +70,7 @@ TEST_F(IncrementBoundTest, ARunAsksForAtMostThePageLimit) {
   EXPECT_EQ(proxy->sendIncrementRequest()->requestStat(), R::kStatIncrementDone);
   EXPECT_EQ(asked.load(), 5);
   EXPECT_TRUE(proxy->isExpire()) << "an unfinished run leaves the list expired";
+  EXPECT_EQ(proxy->cachedTick(), "10") << "and its tick where the run started";
 }
 
 }  // namespace

@@ -73,11 +73,19 @@ TEST_F(CacheStoreListTest, RowsWithAKnownKeyAreUpdatedInPlace) {
                          info(0, "", "id"));
   EXPECT_EQ(store->arrayOfListRequest(kRequest, "", 0, api).size(), 1u);
 
-  // A new key field starts the table over.
+  // A new key field starts the table over. The page whose rows went with it is expired, its tick
+  // back at 0, so it is asked for again rather than read as a valid empty list.
+  store->updateTick(40, kRequest);
+  ASSERT_FALSE(store->listRequestExpired(kRequest));
   store->updateListCache("other", api, Value::array({row({{"id", 9}, {"code", "z"}})}), Value(),
                          info(0, "", "code"));
   EXPECT_EQ(count("select count(*) from cache_forum_posts"), 1);
   EXPECT_EQ(store->getKeyField(api), "code");
+  EXPECT_TRUE(store->listRequestExpired(kRequest));
+  EXPECT_TRUE(store->arrayOfListRequest(kRequest, "", 0, api).empty());
+  EXPECT_EQ(store->tickForListRequest(kRequest), "0");
+  EXPECT_FALSE(store->listRequestExpired("other"));
+  EXPECT_EQ(store->arrayOfListRequest("other", "", 0, api).size(), 1u);
 }
 
 TEST_F(CacheStoreListTest, WithoutAKeyFieldEveryWriteAddsRows) {

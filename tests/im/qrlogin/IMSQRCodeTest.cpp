@@ -15,6 +15,7 @@
 #include "rest/NSError+VXRHelper.h"
 #include "rest/VXRExtraErrorInfo.h"
 #include "rest/VXRRestDao.h"
+#include "support/PlainLoopbackCredentials.h"
 #include "usercenter/sdk/UCManagerTestSupport.h"
 
 namespace {
@@ -205,6 +206,7 @@ TEST_F(IMSQRCodeTest, APlainHttpQRServiceGetsNoRequestAndNoTokenIsCloned) {
   ASSERT_TRUE(signIn(1001));
   cloneAnswers();
   pointQRAt(server.baseUrl());  // http
+  const PlainLoopbackCredentials refused(false);
   const auto service = std::make_shared<IMSQRCode>();
   server.clearRequests();
 
@@ -216,6 +218,22 @@ TEST_F(IMSQRCodeTest, APlainHttpQRServiceGetsNoRequestAndNoTokenIsCloned) {
   EXPECT_EQ(codeOf(*confirmed), IMSQRCodeNetwork::kInsecureServiceCode);
   EXPECT_EQ(server.requestCount(), 0u);
   EXPECT_EQ(qr.requestCount(), 0u);
+}
+
+TEST_F(IMSQRCodeTest, NoTokenCloneIsAskedOfAPlainHttpUserCentre) {
+  ASSERT_TRUE(signIn(1001));
+  channelAnswers();
+  cloneAnswers();
+  const auto service = std::make_shared<IMSQRCode>();
+  const PlainLoopbackCredentials refused(false);  // the TLS QR service stays acceptable
+  server.clearRequests();
+
+  const auto confirmed = confirm(*service, kChannel);
+  ASSERT_TRUE(confirmed.has_value());
+  EXPECT_EQ(codeOf(*confirmed), IMSQRCodeNetwork::kInsecureServiceCode);
+  EXPECT_EQ(server.requestCount(), 0u);
+  EXPECT_EQ(qr.requestCount(), 0u);
+  EXPECT_FALSE(IMSQRCodeNetwork::storedTokenClone());
 }
 
 TEST_F(IMSQRCodeTest, ConfirmWithoutAStoredTokenFailsCleanly) {

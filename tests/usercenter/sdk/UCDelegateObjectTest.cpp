@@ -13,6 +13,7 @@
 #include "rest/VXRExtraErrorInfo.h"
 #include "support/LogCapture.h"
 #include "support/ManualClockFixture.h"
+#include "support/PlainLoopbackCredentials.h"
 #include "usercenter/sdk/UCClock.h"
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCMacToken.h"
@@ -88,19 +89,27 @@ TEST_F(UCDelegateObjectTest, RegistersOnceInThePoolAndAsTheMember) {
   EXPECT_TRUE(ZXUHTTPRequestHandlePool::sharedPool().handlers().empty());
 }
 
-TEST_F(UCDelegateObjectTest, SignsOnlySignedInRequestsToServiceHosts) {
+TEST_F(UCDelegateObjectTest, SignsOnlySignedInRequestsToServiceHostsOverHttps) {
+  signer->setServiceHosts({"127.0.0.1", "uc.example"});
   struct Case {
     const char* name;
     bool signedIn;
     const char* url;
     bool expectAuthorization;
+    bool plainLoopback = true;
   } const cases[] = {
       {"signed out", false, "http://127.0.0.1:8080/v0.93/users/1", false},
-      {"service host", true, "http://127.0.0.1:8080/v0.93/users/1", true},
+      {"loopback service host", true, "http://127.0.0.1:8080/v0.93/users/1", true},
+      {"loopback without the allowance", true, "http://127.0.0.1:8080/v0.93/users/1", false, false},
+      {"https loopback without the allowance", true, "https://127.0.0.1:8443/v0.93/users/1", true, false},
+      {"service host over https", true, "https://uc.example/v0.93/users/1", true},
+      {"service host over plain http", true, "http://uc.example/v0.93/users/1", false},
       {"outside host", true, "http://example.invalid/steal", false},
+      {"outside host over https", true, "https://example.invalid/steal", false},
       {"no host", true, "not a url", false},
   };
   for (const auto& c : cases) {
+    const PlainLoopbackCredentials allowance(c.plainLoopback);
     user = nullptr;
     if (c.signedIn) signIn();
     plat::URLRequest request(c.url);

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "UCAvatarTestSupport.h"
+#include "support/PlainLoopbackCredentials.h"
 #include "usercenter/sdk/AvatarOperationHelper.h"
 #include "usercenter/sdk/UCE302CacheModel.h"
 #include "usercenter/sdk/UCE302ResponseDatabase.h"
@@ -91,6 +92,8 @@ TEST_F(UCEAvatarTest, AddressesOfBothForms) {
       {120, std::string("R"), false, cdnBase + "/static/inst/avatar/100/R/100.jpg?size=120"},
       {120, std::string("R"), true,
        avatarBase + "/realUrl?path=%2Finst%2Favatar%2F100%2FR%2F100.jpg&size=120"},
+      // A realm is one folder of the path, whatever it holds.
+      {0, std::string("../../7"), false, cdnBase + "/static/inst/avatar/100/..%2F..%2F7/100.jpg"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.expected);
@@ -234,6 +237,16 @@ TEST_F(UCEAvatarTest, TheUploadAsksForASessionAndPostsTheMultipartForm) {
   ASSERT_EQ(requestsTo("POST", avatar() + "/upload").size(), 2u);
   EXPECT_EQ(partsOf(requestsTo("POST", avatar() + "/upload")[1])["filePath"].content,
             "/inst/avatar/100/R/100.jpg");
+
+  // A plain http avatar service is not handed a session: nothing is asked or sent.
+  const PlainLoopbackCredentials refused(false);
+  server.clearRequests();
+  std::thread([&] {
+    uploaded = AvatarOperationHelper::uploadUserAvtarWithUid(100, jpeg, std::nullopt, &error);
+  }).join();
+  EXPECT_FALSE(uploaded);
+  EXPECT_EQ(error.code, AvatarOperationHelper::kErrorInsecureService);
+  EXPECT_EQ(server.requestCount(), 0u);
 }
 
 TEST_F(UCEAvatarTest, AUserSetsItsAvatarFromAnImageAsJPEG) {

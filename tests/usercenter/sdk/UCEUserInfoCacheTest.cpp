@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <future>
 #include <thread>
 
 #include "UCManagerTestSupport.h"
 #include "platform/app/Application.h"
+#include "platform/files/Sandbox.h"
 #include "usercenter/sdk/UCEUserDb.h"
 #include "usercenter/sdk/UCEUserInfoCache.h"
 #include "usercenter/sdk/UCEUserInfoOperation.h"
@@ -255,6 +257,29 @@ TEST_F(UCEUserInfoCacheTest, TheStoreFollowsTheSignedInUser) {
   UCManager::setCurrentUser(me);
   EXPECT_TRUE(cache->userInfoFromDiskSyncWithUid(15));
   EXPECT_NE(UCEUserDb(42).path().find("/com.vqj.uc/42/uccuser_db"), std::string::npos);
+}
+
+TEST_F(UCEUserInfoCacheTest, TheStoreLivesOnceUnderDomainAndUserAndAStoreInTheDoubledFolderMoves) {
+  const std::string folder = plat::Sandbox::documents() + "/com.vqj.uc/44";
+  std::string path;
+  {
+    UCEUserDb db(44);
+    path = db.path();
+    db.saveUserInfo(userWith(18, "eighteen"));
+  }
+  EXPECT_EQ(path, folder + "/uccuser_db");
+
+  // A store left where earlier builds put it is taken up, and the doubled folders go.
+  const std::string doubled = folder + "/com.vqj.uc/44/uccuser_db";
+  std::filesystem::create_directories(folder + "/com.vqj.uc/44");
+  std::filesystem::rename(path, doubled);
+  {
+    UCEUserDb db(44);
+    ASSERT_TRUE(db.getUserInfoWithUid(18));
+    EXPECT_EQ(db.getUserInfoWithUid(18)->nickName(), "eighteen");
+  }
+  EXPECT_FALSE(std::filesystem::exists(doubled));
+  EXPECT_FALSE(std::filesystem::exists(folder + "/com.vqj.uc"));
 }
 
 TEST_F(UCEUserInfoCacheTest, ARecordIsOverdueAfterAnHour) {

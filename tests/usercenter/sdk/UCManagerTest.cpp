@@ -357,6 +357,27 @@ TEST_F(UCManagerTest, SignOutWithdrawsTheTokenAndKeepsTheLastName) {
   EXPECT_EQ(UCManager::recentLoginAccount(), "alice");
 }
 
+TEST_F(UCManagerTest, ARefreshTokenIsOneSegmentOfTheDeletionAddress) {
+  const struct {
+    const char* token;
+    const char* segment;
+  } cases[] = {
+      {"ref-1", "ref-1"},
+      {"x/../../users/1", "x%2F..%2F..%2Fusers%2F1"},
+      {"..", "%2E%2E"},
+      {"a b?c#d", "a%20b%3Fc%23d"},
+  };
+  server.route("DELETE", apiPath() + "/refresh_tokens/.*", [](const auto&, auto& res) { res.status = 204; });
+  for (const auto& c : cases) {
+    server.clearRequests();
+    bool deleted = false;
+    std::thread([&] { deleted = UCManager::deleteTokenSynchronous(c.token); }).join();
+    ASSERT_EQ(server.requestCount(), 1u) << c.token;
+    EXPECT_EQ(server.requests().at(0).target, apiPath() + "/refresh_tokens/" + c.segment) << c.token;
+    EXPECT_TRUE(deleted) << c.token;
+  }
+}
+
 // A manager that takes sign-in and validation over.
 class InjectedManager : public UCManagerProtocol {
  public:

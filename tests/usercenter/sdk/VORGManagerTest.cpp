@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "UCManagerTestSupport.h"
+#include "support/PlainLoopbackCredentials.h"
 #include "usercenter/sdk/UCHelper.h"
 #include "usercenter/sdk/VORGEnvironment.h"
 #include "usercenter/sdk/VORGManager.h"
@@ -103,13 +104,18 @@ TEST_F(VORGTest, TheHeaderGoesOnlyToServiceHosts) {
   const struct {
     std::string url;
     bool carries;
+    bool plainLoopback = true;
   } cases[] = {
       {*VORGEnvironment::currentAPIURL() + "/x", true},
       {*UCEnvironment::currentAPIURL() + "/users/1", true},
+      // The services speak plain http here: without the loopback allowance nothing is named.
+      {*VORGEnvironment::currentAPIURL() + "/x", false, false},
+      {*UCEnvironment::currentAPIURL() + "/users/1", false, false},
       {"http://127.0.0.2:9/elsewhere", false},
       {"not a url", false},
   };
   for (const auto& c : cases) {
+    const PlainLoopbackCredentials allowance(c.plainLoopback);
     plat::URLRequest request(c.url);
     manager->HandleBeforeRequest(request);
     EXPECT_EQ(request.valueForHTTPHeaderField("vorg"), c.carries ? "campus" : "") << c.url;

@@ -2,6 +2,7 @@
 
 #include "im/sdk/conversation/IMSConversationContext.h"
 #include "platform/base/Value.h"
+#include "platform/net/URLEncoding.h"
 
 namespace {
 const std::string kEmpty;
@@ -11,7 +12,9 @@ const std::string& IMSAgentUser::avatarUrl() {
   if (uri.empty()) return kEmpty;
   if (avatarUrl_.empty()) {
     const IMSConversationContext& context = IMSConversationContext::current();
-    const std::string path = "/" + context.agentServiceHost + "/agent_user_avatar/" + uri + ".jpg";
+    // The uri comes from a server answer: it names one file of the avatar folder.
+    const std::string path =
+        "/" + context.agentServiceHost + "/agent_user_avatar/" + plat::percentEscapePathSegment(uri) + ".jpg";
     avatarUrl_ = context.resourceURL ? context.resourceURL(path) : path;
   }
   return avatarUrl_;

@@ -11,7 +11,7 @@
 #include "net/ZXUHttpRequestOperationManager.h"
 #include "platform/base/Value.h"
 #include "platform/files/Keychain.h"
-#include "platform/net/URL.h"
+#include "platform/net/CredentialPolicy.h"
 #include "platform/net/URLEncoding.h"
 #include "platform/net/URLRequest.h"
 #include "rest/NSURL+VXRHelper.h"
@@ -103,9 +103,10 @@ std::optional<std::string> IMSQRCodeNetwork::channelAddress(std::string_view cha
     return std::nullopt;
   };
   if (!isValidChannelId(channelId)) return refuse(kInvalidChannelCode);
+  // The channel is handed the token clone: the credential rule decides, with the configured
+  // QR service as the one host.
   const std::string base = IMSQRCodeUri::qrBase();
-  const auto url = plat::URL::parse(base);
-  if (!url || url->scheme() != "https" || url->host().empty()) {
+  if (!plat::CredentialPolicy::mayCarryCredentials(base, {base})) {
     ZXU_LOG_ERROR("the QR transfer service is not an https address; nothing is sent");
     return refuse(kInsecureServiceCode);
   }
@@ -226,10 +227,16 @@ void IMSQRCodeNetwork::postTokenCloneSuccessBlock(std::function<void(const IMSQR
     return;
   }
   const std::string accessToken = token->accessToken();
+  // The clone request carries the access token in its address and its signature in the body.
+  const std::string base = IMSQRCodeUri::userCenterBase();
+  if (!plat::CredentialPolicy::mayCarryCredentials(base, {base})) {
+    ZXU_LOG_ERROR("the user centre for the token clone is not an https address; nothing is sent");
+    if (failure) failure(codeError(kInsecureServiceCode));
+    return;
+  }
   // Only signed, never sent: the user centre checks the signature of this request.
-  const plat::URLRequest signing(IMSQRCodeUri::userCenterBase() + "/tokens/" +
-                                     plat::percentEscapePathSegment(accessToken) + "/actions/clone",
-                                 "POST");
+  const plat::URLRequest signing(
+      base + "/tokens/" + plat::percentEscapePathSegment(accessToken) + "/actions/clone", "POST");
   const plat::Value mac = plat::Value::fromJSON(UCManager::generateMACContentWithRequest(signing, 1));
   const auto text = [&mac](const char* key) {
     const plat::Value& member = mac[key];

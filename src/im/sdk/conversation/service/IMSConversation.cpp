@@ -1,5 +1,7 @@
 #include "im/sdk/conversation/service/IMSConversation.h"
 
+#include <limits>
+
 #include "im/sdk/conversation/IMSCustomMessage.h"
 #include "im/sdk/conversation/IMSLiveMessageCache.h"
 #include "im/sdk/conversation/IMSSystemMessage.h"
@@ -436,7 +438,8 @@ void IMSConversation::updateConversation(const IMSMessage::Ptr& message) {
     getUnreadMessageAmount();
   } else {
     std::lock_guard lock(mutex_);
-    ++unreadMessageAmount_;
+    // The count stops at its largest value, as the database recount does, rather than wrap.
+    if (unreadMessageAmount_ < std::numeric_limits<std::uint16_t>::max()) ++unreadMessageAmount_;
   }
   updateLatestMessage(message);
 }

@@ -52,6 +52,14 @@ TEST_F(ConversationStateTest, ReceivedMessagesMoveTheUnreadCountAndTheLatestMess
   EXPECT_EQ(conversation->unreadMessageAmount(), 0);
 }
 
+TEST_F(ConversationStateTest, TheUnreadCountStopsAtItsLargestValue) {
+  conversation->setUnreadMessageAmount(65534);
+  conversation->updateConversation(withTime(textMessage("a"), 10, false));
+  EXPECT_EQ(conversation->unreadMessageAmount(), 65535);
+  conversation->updateConversation(withTime(textMessage("b"), 11, false));
+  EXPECT_EQ(conversation->unreadMessageAmount(), 65535);
+}
+
 TEST_F(ConversationStateTest, ANoDisturbNoticeChangesOnlyItsOwnConversation) {
   auto notice = [](const std::string& convId, int noDisturb) {
     auto message = std::make_shared<IMSSystemMessage>();

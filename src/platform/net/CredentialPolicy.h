@@ -1,0 +1,30 @@
+#pragma once
+// The one rule for where a credential may go: the MAC "Authorization" header, the organisation
+// header, a token or a session in a request or its body.
+//
+// A credential goes only to a configured service host, and only over https. Plain http is
+// accepted for a loopback host (127.0.0.0/8, ::1, "localhost") while plain loopback is allowed:
+// the tests and the development servers run on 127.0.0.1 without TLS. The allowance starts from
+// the environment variable CAMPUS_ALLOW_PLAIN_LOOPBACK ("1" allows) and is off otherwise.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plat {
+
+class CredentialPolicy {
+ public:
+  // True when `url` may carry a credential: it is bound for one of `serviceHosts` and its
+  // transport is acceptable. An entry is a host name (any port) or an address (its host and
+  // port); hosts compare without case.
+  static bool mayCarryCredentials(std::string_view url, const std::vector<std::string>& serviceHosts);
+  // True for https, and for http to a loopback host while plain loopback is allowed.
+  static bool isAcceptableTransport(std::string_view url);
+  static bool isLoopbackHost(std::string_view host);
+
+  static bool allowsPlainLoopback();
+  static void setAllowsPlainLoopback(bool allowed);
+};
+
+}  // namespace plat
