@@ -2,6 +2,12 @@
 // thread that runs the main queue.
 #include <gtest/gtest.h>
 
+// Fontconfig keeps its font caches for the life of the process (the screen's text drawing loads
+// them once); they are not leaks of ours.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
