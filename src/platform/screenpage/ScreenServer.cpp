@@ -356,6 +356,10 @@ bool ScreenServer::start(const std::string& host, int port, std::string* error) 
   }
   impl_->running = true;
   impl_->listener = std::thread([server = impl_->server.get()] { server->listen_after_bind(); });
+  // A stop before the listener runs would not reach it: wait until it does.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!impl_->server->is_running() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   impl_->ticker = std::thread([s = impl_->shared] {
     std::unique_lock<std::mutex> lock(s->mutex);
     while (!s->stopping) {
