@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <ctime>
 
+#include "platform/app/Application.h"
 #include "platform/base/Text.h"
 #include "platform/dispatch/Clock.h"
 #include "platform/image/CairoSurface.h"
@@ -507,6 +510,23 @@ void drawKeyboard(cairo_t* cr, const Window& window) {
   fillRect(cr, space, Color::whiteColor(), 5);
 }
 
+// The time in the middle of the status bar, as the phone shows it above the app.
+void drawStatusBar(cairo_t* cr, const Window& window) {
+  const auto& app = Application::shared();
+  if (app.isStatusBarHidden()) return;
+  const std::time_t t = std::chrono::system_clock::to_time_t(Clock::current().now());
+  std::tm local{};
+  localtime_r(&t, &local);
+  char text[8];
+  std::snprintf(text, sizeof text, "%02d:%02d", local.tm_hour, local.tm_min);
+  const Font font = Font::boldSystemFont(12);
+  const double h = Application::kStatusBarHeight;
+  const Rect b = window.bounds();
+  const double lh = TextMetrics::lineHeight(font);
+  drawText(cr, text, {{b.x(), b.y() + (h - lh) / 2}, {b.width(), lh}}, font, Color::blackColor(),
+           TextAlignment::Center, 1);
+}
+
 Image finish(cairo_surface_t* surface, double scale) {
   return imageFromCairoSurface(surface, scale);
 }
@@ -526,6 +546,7 @@ Image ScreenRenderer::render(Window& window, double scale) {
   cairo_paint(cr.get());
   cairo_translate(cr.get(), -b.x(), -b.y());
   drawView(cr.get(), window, true);
+  drawStatusBar(cr.get(), window);
   drawAlert(cr.get(), window);
   drawKeyboard(cr.get(), window);
   cr.reset();
