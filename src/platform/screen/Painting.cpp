@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "platform/base/Text.h"
 #include "platform/image/CairoSurface.h"
 
 namespace plat::paint {
@@ -214,6 +215,55 @@ void drawTextLines(cairo_t* cr, const std::vector<TextLine>& lines, const Rect& 
     if (alignment == TextAlignment::Right) x = rect.x() + rect.width() - line.width;
     drawTextLine(cr, line.text, {x, y}, line.width, font, color);
     y += line.height > 0 ? line.height : TextMetrics::lineHeight(font);
+  }
+}
+
+void drawAttributedLines(cairo_t* cr, const AttributedString& text, const std::vector<TextLine>& lines,
+                         const Rect& rect, const Font& font, const Color& color, TextAlignment alignment) {
+  double y = rect.y();
+  for (const auto& line : lines) {
+    const double lineHeight = line.height > 0 ? line.height : TextMetrics::lineHeight(font);
+    double x = rect.x();
+    if (alignment == TextAlignment::Center) x = rect.x() + (rect.width() - line.width) / 2;
+    if (alignment == TextAlignment::Right) x = rect.x() + rect.width() - line.width;
+    // The pieces of the line, one per run it crosses.
+    struct Piece {
+      std::string text;
+      Font font;
+      TextAttributes attributes;
+    };
+    std::vector<Piece> pieces;
+    if (line.truncated) {
+      // The truncation token changed the text: the line shows in its first unit's attributes.
+      const TextAttributes a = text.attributesAt(line.range.location);
+      pieces.push_back({line.text, a.font.value_or(font), a});
+    } else {
+      const std::size_t end = line.range.location + line.range.length;
+      for (const auto& run : text.runs()) {
+        const std::size_t from = std::max(run.range.location, line.range.location);
+        const std::size_t to = std::min(run.range.location + run.range.length, end);
+        if (from >= to) continue;
+        std::string piece = text::substring(text.string(), from, to - from);
+        while (!piece.empty() && (piece.back() == '\n' || piece.back() == '\r'))
+          piece.pop_back();
+        pieces.push_back({std::move(piece), run.attributes.font.value_or(font), run.attributes});
+      }
+    }
+    double ascent = 0;
+    for (const auto& p : pieces)
+      ascent = std::max(ascent, TextMetrics::ascender(p.font));
+    for (const auto& p : pieces) {
+      const double w = TextMetrics::width(p.text, p.font) + p.attributes.kern * static_cast<double>(text::utf16Length(p.text));
+      const Color c = p.attributes.foregroundColor.value_or(color);
+      if (p.attributes.backgroundColor) fillRect(cr, {{x, y}, {w, lineHeight}}, *p.attributes.backgroundColor);
+      const double top = y + ascent - TextMetrics::ascender(p.font);
+      drawTextLine(cr, p.text, {x, top}, w, p.font, c);
+      if (p.attributes.underlineStyle) fillRect(cr, {{x, y + ascent + p.font.pointSize() * 0.1}, {w, 1}}, c);
+      if (p.attributes.strikethroughStyle)
+        fillRect(cr, {{x, y + ascent - TextMetrics::kXHeight * p.font.pointSize() / 2}, {w, 1}}, c);
+      x += w;
+    }
+    y += lineHeight;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/image/Image.h"
+#include "platform/ui/AttributedString.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Geometry.h"
@@ -35,6 +36,11 @@ void drawTextLine(cairo_t* cr, const std::string& text, Point origin, double wid
 // Lines laid out by the text measure, placed in `rect` by the alignment, from its top.
 void drawTextLines(cairo_t* cr, const std::vector<TextLine>& lines, const Rect& rect, const Font& font,
                    const Color& color, TextAlignment alignment);
+// Lines of attributed text: each run in its own font and colours (unset ones are the base
+// font and colour), fitted into the width the measure gives that run; the runs of a line share
+// one base line.
+void drawAttributedLines(cairo_t* cr, const AttributedString& text, const std::vector<TextLine>& lines,
+                         const Rect& rect, const Font& font, const Color& color, TextAlignment alignment);
 // Text laid out in the rectangle's width and drawn from its top.
 void drawText(cairo_t* cr, const std::string& text, const Rect& rect, const Font& font, const Color& color,
               TextAlignment alignment, int maxLines = 0, LineBreakMode mode = LineBreakMode::WordWrap);

@@ -14,6 +14,7 @@
 #include "platform/image/CairoSurface.h"
 #include "platform/screen/AlertLayout.h"
 #include "platform/screen/CairoGraphicsContext.h"
+#include "platform/screen/KeyboardLayout.h"
 #include "platform/screen/Painting.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertController.h"
@@ -76,7 +77,11 @@ void drawCaret(cairo_t* cr, const View& v, double x, double y, double height) {
 void drawLabel(cairo_t* cr, const Label& l) {
   if (l.text().empty() && !l.attributedText()) return;
   const auto lines = l.displayedLines();
-  drawTextLines(cr, lines, l.textRect(), l.font(), l.currentTextColor(), l.textAlignment());
+  if (l.attributedText())
+    drawAttributedLines(cr, *l.attributedText(), lines, l.textRect(), l.font(), l.currentTextColor(),
+                        l.textAlignment());
+  else
+    drawTextLines(cr, lines, l.textRect(), l.font(), l.currentTextColor(), l.textAlignment());
 }
 
 void drawTextField(cairo_t* cr, const TextField& f) {
@@ -484,30 +489,17 @@ void drawAlert(cairo_t* cr, const Window& window) {
 }
 
 void drawKeyboard(cairo_t* cr, const Window& window) {
-  const Keyboard& keyboard = Keyboard::shared();
-  if (!keyboard.isVisible()) return;
-  const Rect f = window.convertRectFrom(keyboard.frame(), nullptr);
-  fillRect(cr, f, Color::rgb255(209, 212, 217));
-  // Four rows of keys, as a reminder that typing goes to the focused input.
-  const char* rows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
-  const double gap = 6, keyH = (f.height() - 5 * 10) / 4, keyW = (f.width() - 11 * gap) / 10;
-  const Font font = Font::systemFont(std::min(22.0, keyH * 0.55));
-  for (int row = 0; row < 3; ++row) {
-    const std::string keys = rows[row];
-    const double total = static_cast<double>(keys.size()) * keyW + static_cast<double>(keys.size() - 1) * gap;
-    double x = f.midX() - total / 2;
-    const double y = f.y() + 10 + row * (keyH + 10);
-    for (char k : keys) {
-      const Rect key{{x, y}, {keyW, keyH}};
-      fillRect(cr, key, Color::whiteColor(), 5);
-      const double lh = TextMetrics::lineHeight(font);
-      drawText(cr, std::string(1, k), {{key.x(), key.midY() - lh / 2}, {key.width(), lh}}, font,
-               Color::blackColor(), TextAlignment::Center, 1);
-      x += keyW + gap;
-    }
+  const auto keyboard = KeyboardLayout::forWindow(window);
+  if (!keyboard) return;
+  fillRect(cr, keyboard->frame, Color::rgb255(209, 212, 217));
+  for (const auto& key : keyboard->keys) {
+    const bool special = !key.key.empty();
+    fillRect(cr, key.rect, special ? Color::rgb255(172, 179, 188) : Color::whiteColor(), 5);
+    const Font font = Font::systemFont(std::min(special ? 15.0 : 22.0, key.rect.height() * 0.55));
+    const double lh = TextMetrics::lineHeight(font);
+    drawText(cr, key.label, {{key.rect.x(), key.rect.midY() - lh / 2}, {key.rect.width(), lh}}, font,
+             Color::blackColor(), TextAlignment::Center, 1);
   }
-  const Rect space{{f.midX() - f.width() / 4, f.y() + 10 + 3 * (keyH + 10)}, {f.width() / 2, keyH}};
-  fillRect(cr, space, Color::whiteColor(), 5);
 }
 
 // The time in the middle of the status bar, as the phone shows it above the app.
@@ -547,8 +539,8 @@ Image ScreenRenderer::render(Window& window, double scale) {
   cairo_translate(cr.get(), -b.x(), -b.y());
   drawView(cr.get(), window, true);
   drawStatusBar(cr.get(), window);
-  drawAlert(cr.get(), window);
   drawKeyboard(cr.get(), window);
+  drawAlert(cr.get(), window);
   cr.reset();
   return finish(surface.get(), scale);
 }

@@ -13,6 +13,7 @@
 #include "platform/dispatch/RunLoop.h"
 #include "platform/notify/Reachability.h"
 #include "platform/screen/AlertLayout.h"
+#include "platform/screen/KeyboardLayout.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Keyboard.h"
@@ -130,12 +131,20 @@ ScreenInput::Answer ScreenInput::touch(const std::string& phase, double x, doubl
     w->layoutPass();
     if (const auto alert = AlertLayout::forWindow(*w)) {
       // An alert takes every touch: only its buttons answer.
-      onAlert_ = true;
+      target_ = Target::Alert;
       alertButton_ = alert->buttonAt(at);
       touch_ = std::make_shared<Touch>(nextTouch_++, at, Clock::current().monotonic());
       return {};
     }
-    onAlert_ = false;
+    if (const auto keyboard = KeyboardLayout::forWindow(*w); keyboard && keyboard->frame.contains(at)) {
+      target_ = Target::Keyboard;
+      const auto* k = keyboard->keyAt(at);
+      keyText_ = k ? k->text : "";
+      keyName_ = k ? k->key : "";
+      touch_ = std::make_shared<Touch>(nextTouch_++, at, Clock::current().monotonic());
+      return {};
+    }
+    target_ = Target::Views;
     const double t = now();
     const bool again = t - lastTapTime_ < kMultiTapSeconds &&
                        std::hypot(x - lastTapAt_.x, y - lastTapAt_.y) < kMultiTapDistance;
@@ -149,7 +158,16 @@ ScreenInput::Answer ScreenInput::touch(const std::string& phase, double x, doubl
     return refuse(400, "unknown touch phase \"" + phase + "\"");
   if (!touch_) return refuse(409, "no touch is down");
   if (!std::isfinite(x) || !std::isfinite(y)) return refuse(400, "the point is not a number");
-  if (onAlert_) {
+  if (target_ == Target::Keyboard) {
+    if (phase == "moved") return {};
+    touch_.reset();
+    if (phase != "ended") return {};
+    const auto keyboard = KeyboardLayout::forWindow(*w);
+    const auto* k = keyboard ? keyboard->keyAt(at) : nullptr;
+    if (!k || k->text != keyText_ || k->key != keyName_) return {};
+    return key(k->text, k->key);
+  }
+  if (target_ == Target::Alert) {
     if (phase == "ended") {
       const auto alert = AlertLayout::forWindow(*w);
       const long index = alert ? alert->buttonAt(at) : -1;

@@ -38,8 +38,13 @@ class ScreenInput {
 
   ScreenServer::WindowSource source_;
   TouchPtr touch_;
-  long alertButton_ = -1;  // the alert button the current touch came down on
-  bool onAlert_ = false;
+  // Where the current touch came down: on the views, a drawn alert or the drawn keyboard (which
+  // are not views), and the button or key there.
+  enum class Target { Views, Alert, Keyboard };
+  Target target_ = Target::Views;
+  long alertButton_ = -1;
+  std::string keyText_;
+  std::string keyName_;
   int nextTouch_ = 1;
   Point lastTapAt_;
   double lastTapTime_ = -1;

@@ -187,8 +187,16 @@ bool ScreenServer::Impl::hostAllowed(const httplib::Request& req) const {
   // only the names of this server are taken.
   const std::string h = req.get_header_value("Host");
   const std::string p = ":" + std::to_string(port);
-  return h == host + p || h == "[" + host + "]" + p || h == "127.0.0.1" + p || h == "localhost" + p ||
-         h == "[::1]" + p;
+  if (h == host + p || h == "[" + host + "]" + p || h == "127.0.0.1" + p || h == "localhost" + p ||
+      h == "[::1]" + p)
+    return true;
+  // Listening on every address (asked for by name): any address of this machine, but no name.
+  if (host != "0.0.0.0" && host != "::") return false;
+  if (h.size() <= p.size() || h.compare(h.size() - p.size(), p.size(), p) != 0) return false;
+  const std::string name = h.substr(0, h.size() - p.size());
+  return name.find_first_not_of("0123456789.") == std::string::npos ||
+         (name.front() == '[' && name.back() == ']' &&
+          name.find_first_not_of("0123456789abcdefABCDEF:.[]") == std::string::npos);
 }
 
 bool ScreenServer::Impl::body(const httplib::Request& req, httplib::Response& res, json& out) const {

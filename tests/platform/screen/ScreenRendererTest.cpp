@@ -242,6 +242,29 @@ TEST_F(ScreenRendererTest, LabelTextStaysInsideItsFrameAndIsDarkerThanItsBackgro
   }
 }
 
+TEST_F(ScreenRendererTest, AttributedRunsShowInTheirOwnColours) {
+  AttributedString text("红红红红蓝蓝蓝蓝");
+  text.addColor({0, 4}, Color::redColor());
+  text.addColor({4, 4}, Color::blueColor());
+  auto label = std::make_shared<Label>(Rect{{0, 30}, {200, 30}});
+  label->setAttributedText(text);
+  root->addSubview(label);
+  const Image image = shot();
+  // The runs split at 4 wide units of 17 points: reds left of x = 68, blues right of it.
+  int redLeft = 0, blueLeft = 0, redRight = 0, blueRight = 0;
+  for (int y = 30; y < 60; ++y)
+    for (int x = 0; x < 136; ++x) {
+      const RGB c = at(image, {x + 0.5, y + 0.5});
+      const bool red = c[0] > 150 && c[2] < 100, blue = c[2] > 150 && c[0] < 100;
+      (x < 68 ? redLeft : redRight) += red;
+      (x < 68 ? blueLeft : blueRight) += blue;
+    }
+  EXPECT_GT(redLeft, 20);
+  EXPECT_GT(blueRight, 20);
+  EXPECT_EQ(blueLeft, 0);
+  EXPECT_EQ(redRight, 0);
+}
+
 TEST_F(ScreenRendererTest, ButtonLooksDifferentWhileHighlighted) {
   auto button = Button::withType(Button::Type::Custom);
   button->setFrame({{20, 20}, {100, 40}});

@@ -2,11 +2,13 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <future>
 
 #include "platform/dispatch/RunLoop.h"
 #include "platform/notify/Reachability.h"
 #include "platform/screen/AlertLayout.h"
+#include "platform/screen/KeyboardLayout.h"
 #include "platform/screenpage/ScreenServer.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -122,9 +124,19 @@ TEST_F(ScreenServerTest, ATapOpensTheNextPageAndTypedTextReachesItsField) {
   EXPECT_EQ(post("/key", {{"text", "你好 ab"}}).status, 200);
   EXPECT_EQ(post("/key", {{"key", "Backspace"}}).status, 200);
   EXPECT_EQ(detail->field->text(), "你好 a");
+  // The drawn keyboard types too.
+  const auto keyboard = KeyboardLayout::forWindow(*window);
+  ASSERT_TRUE(keyboard);
+  for (const char* letter : {"q", " "}) {
+    const auto key = std::find_if(keyboard->keys.begin(), keyboard->keys.end(),
+                                  [&](const KeyboardLayout::Key& k) { return k.text == letter; });
+    ASSERT_NE(key, keyboard->keys.end());
+    ASSERT_EQ(post("/tap", {{"x", key->rect.center().x}, {"y", key->rect.center().y}}).status, 200);
+  }
+  EXPECT_EQ(detail->field->text(), "你好 aq ");
   const json s = state();
   EXPECT_TRUE(s["keyboard"].get<bool>());
-  EXPECT_NE(s["views"].dump().find("你好 a"), std::string::npos) << "the side panel lists the field's text";
+  EXPECT_NE(s["views"].dump().find("你好 aq"), std::string::npos) << "the side panel lists the field's text";
 
   ASSERT_EQ(post("/action", {{"name", "back"}}).status, 200);
   ui.runAnimations();
