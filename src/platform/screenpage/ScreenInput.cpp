@@ -124,8 +124,8 @@ ScreenInput::Answer ScreenInput::touch(const std::string& phase, double x, doubl
   if (phase == "began") {
     if (!inside(*w, x, y)) return refuse(400, "the point is outside the window");
     if (touch_) {
-      // A touch the page never ended (the mouse left the page) ends where it was.
-      send(*w, TouchPhase::Cancelled, touch_->windowLocation());
+      // A touch the page never ended (the mouse left the page) is cancelled where it was.
+      if (target_ == Target::Views) send(*w, TouchPhase::Cancelled, touch_->windowLocation());
       touch_.reset();
     }
     w->layoutPass();

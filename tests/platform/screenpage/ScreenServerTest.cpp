@@ -12,6 +12,7 @@
 #include "platform/screenpage/ScreenServer.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 #include "support/ui/UIDriver.h"
@@ -250,6 +251,21 @@ TEST_F(ScreenServerTest, ServesThePictureAndTellsWhenItChanges) {
   pumpUntil([&] { return seen() >= 2; });
   pumpUntil([&] { return watcher.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; });
   EXPECT_GT(versions[1], versions[0]);
+}
+
+TEST_F(ScreenServerTest, TheWheelScrollsTheScrollViewUnderThePointWithinItsContent) {
+  auto scroll = std::make_shared<ScrollView>(Rect{{0, 200}, {375, 300}});
+  scroll->setContentSize({375, 1000});
+  home->view()->addSubview(scroll);
+  ui.settle();
+  const Point p = centre(scroll);
+  ASSERT_EQ(post("/scroll", {{"x", p.x}, {"y", p.y}, {"dx", 0}, {"dy", 120}}).status, 200);
+  EXPECT_EQ(scroll->contentOffset().y, 120);
+  ASSERT_EQ(post("/scroll", {{"x", p.x}, {"y", p.y}, {"dx", 0}, {"dy", 5000}}).status, 200);
+  EXPECT_EQ(scroll->contentOffset().y, 700) << "stops at the end of the content";
+  ASSERT_EQ(post("/scroll", {{"x", p.x}, {"y", p.y}, {"dx", 0}, {"dy", -5000}}).status, 200);
+  EXPECT_EQ(scroll->contentOffset().y, 0);
+  EXPECT_EQ(post("/scroll", {{"x", p.x}, {"y", p.y}, {"dx", "far"}, {"dy", 1}}).status, 400);
 }
 
 TEST_F(ScreenServerTest, SystemActionsReachTheApp) {
