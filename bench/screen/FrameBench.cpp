@@ -16,7 +16,8 @@ class Conversations : public plat::TableViewDataSource {
   long numberOfRows(plat::TableView&, long) override { return 40; }
   plat::TableViewCellPtr cellForRow(plat::TableView& table, plat::IndexPath p) override {
     auto cell = table.dequeueReusableCell("conversation");
-    if (!cell) cell = std::make_shared<plat::TableViewCell>(plat::TableViewCell::Style::Subtitle, "conversation");
+    if (!cell)
+      cell = std::make_shared<plat::TableViewCell>(plat::TableViewCell::Style::Subtitle, "conversation");
     cell->textLabel()->setText("计算机学院 2024 级 " + std::to_string(p.row) + " 班");
     cell->detailTextLabel()->setText("辅导员：明天下午三点在图书馆报告厅开会，请准时参加");
     cell->setAccessoryType(plat::TableViewCell::AccessoryType::DisclosureIndicator);
@@ -84,7 +85,8 @@ void pngLimit(benchmark::State& state) {
 
 int main(int argc, char** argv) {
   auto [checkO, checkL] = campus_bench::registerPair(
-      "screen_frame_check", "drawing the window once at 1x (the page's change check) / filling that many pixels",
+      "screen_frame_check",
+      "drawing the window once at 1x (the page's change check) / filling that many pixels",
       campus_bench::Bound::oursUnderNanoseconds(25e6), checkOurs, checkLimit);
   checkO->Unit(benchmark::kMillisecond);
   checkL->Unit(benchmark::kMillisecond);

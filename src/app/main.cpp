@@ -81,7 +81,8 @@ int main(int argc, char** argv) {
       plat::Sandbox::setRoot(argv[++i]);
     } else if (arg == "--screen" || arg == "--shot") {
       if (i + 1 >= argc) {
-        std::fprintf(stderr, "campus: %s needs %s\n", arg.c_str(), arg == "--shot" ? "a file" : "[HOST:]PORT");
+        std::fprintf(stderr, "campus: %s needs %s\n", arg.c_str(),
+                     arg == "--shot" ? "a file" : "[HOST:]PORT");
         return 2;
       }
       (arg == "--shot" ? shotPath : screenAddress) = argv[++i];

@@ -36,8 +36,8 @@ struct GifCloser {
 
 }  // namespace
 
-bool decodeGIF(const std::uint8_t* bytes, std::size_t size, std::vector<Bitmap>& frames, std::vector<double>& delays,
-               bool firstOnly, Error* error) {
+bool decodeGIF(const std::uint8_t* bytes, std::size_t size, std::vector<Bitmap>& frames,
+               std::vector<double>& delays, bool firstOnly, Error* error) {
   Reader reader{bytes, size};
   int code = 0;
   std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&reader, readBytes, &code));
@@ -47,7 +47,7 @@ bool decodeGIF(const std::uint8_t* bytes, std::size_t size, std::vector<Bitmap>&
     return false;
   if (!gif || DGifSlurp(gif.get()) != GIF_OK || gif->ImageCount < 1) {
     setError(error, imageError(Image::kCorruptData, std::string("The GIF image cannot be read (") +
-                                                       GifErrorString(gif ? gif->Error : code) + ")."));
+                                                        GifErrorString(gif ? gif->Error : code) + ")."));
     return false;
   }
   const int w = gif->SWidth, h = gif->SHeight;
@@ -78,7 +78,8 @@ bool decodeGIF(const std::uint8_t* bytes, std::size_t size, std::vector<Bitmap>&
           const int index = frame.RasterBits[static_cast<std::size_t>(y) * static_cast<std::size_t>(fw) + x];
           if (index == gcb.TransparentColor || index >= map->ColorCount) continue;
           const GifColorType& c = map->Colors[index];
-          std::uint8_t* px = canvas.data() + (static_cast<std::size_t>(cy) * static_cast<std::size_t>(w) + cx) * 4;
+          std::uint8_t* px =
+              canvas.data() + (static_cast<std::size_t>(cy) * static_cast<std::size_t>(w) + cx) * 4;
           px[0] = c.Red;
           px[1] = c.Green;
           px[2] = c.Blue;
@@ -91,7 +92,8 @@ bool decodeGIF(const std::uint8_t* bytes, std::size_t size, std::vector<Bitmap>&
     if (gcb.DisposalMode == DISPOSE_BACKGROUND) {
       for (int y = std::max(0, fy); y < std::min(h, fy + fh); ++y)
         for (int x = std::max(0, fx); x < std::min(w, fx + fw); ++x)
-          std::memset(canvas.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + x) * 4, 0, 4);
+          std::memset(canvas.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + x) * 4, 0,
+                      4);
     } else if (gcb.DisposalMode == DISPOSE_PREVIOUS) {
       canvas = before;
     }
@@ -121,7 +123,8 @@ AnimatedImage AnimatedImage::decode(const Data& bytes, double scale, Error* erro
   std::vector<double> delays;
   if (!codec::decodeGIF(bytes.data(), bytes.size(), frames, delays, false, error)) return out;
   for (std::size_t i = 0; i < frames.size(); ++i) {
-    out.frames.push_back(Image::fromPixels(frames[i].width, frames[i].height, std::move(frames[i].rgba), scale));
+    out.frames.push_back(
+        Image::fromPixels(frames[i].width, frames[i].height, std::move(frames[i].rgba), scale));
     out.delays.push_back(delays[i]);
   }
   return out;

@@ -46,7 +46,8 @@ void layOut(AlertLayout& a, const Rect& window) {
   if (a.sheet) {
     double bottom = window.maxY() - AlertLayout::kSheetMargin;
     if (cancel >= 0) {
-      a.cancelPanel = {{window.x() + AlertLayout::kSheetMargin, bottom - buttonHeight}, {width, buttonHeight}};
+      a.cancelPanel = {{window.x() + AlertLayout::kSheetMargin, bottom - buttonHeight},
+                       {width, buttonHeight}};
       a.buttons[static_cast<std::size_t>(cancel)].rect = a.cancelPanel;
       bottom = a.cancelPanel.y() - AlertLayout::kSheetMargin;
     } else {
@@ -82,8 +83,11 @@ std::optional<AlertLayout> AlertLayout::forWindow(const Window& window) {
     a.title = ac->title();
     a.message = ac->message();
     for (const auto& action : ac->actions())
-      a.buttons.push_back({action.title, {}, action.style == AlertAction::Style::Cancel,
-                           action.style == AlertAction::Style::Destructive, action.enabled});
+      a.buttons.push_back({action.title,
+                           {},
+                           action.style == AlertAction::Style::Cancel,
+                           action.style == AlertAction::Style::Destructive,
+                           action.enabled});
   } else if (!window.shownAlerts().empty()) {
     const auto& alert = *window.shownAlerts().back();
     a.sheet = alert.isActionSheet();
@@ -91,8 +95,11 @@ std::optional<AlertLayout> AlertLayout::forWindow(const Window& window) {
     a.message = alert.message();
     for (std::size_t i = 0; i < alert.numberOfButtons(); ++i) {
       const long index = static_cast<long>(i);
-      a.buttons.push_back({alert.buttonTitleAtIndex(index), {}, index == alert.cancelButtonIndex(),
-                           index == alert.destructiveButtonIndex(), true});
+      a.buttons.push_back({alert.buttonTitleAtIndex(index),
+                           {},
+                           index == alert.cancelButtonIndex(),
+                           index == alert.destructiveButtonIndex(),
+                           true});
     }
   } else {
     return std::nullopt;

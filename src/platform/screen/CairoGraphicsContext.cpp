@@ -57,7 +57,8 @@ void CairoGraphicsContext::curveTo(Point c1, Point c2, Point end) {
   cairo_curve_to(cr_, c1.x, c1.y, c2.x, c2.y, end.x, end.y);
 }
 
-void CairoGraphicsContext::arc(Point center, double radius, double startAngle, double endAngle, bool clockwise) {
+void CairoGraphicsContext::arc(Point center, double radius, double startAngle, double endAngle,
+                               bool clockwise) {
   // Clockwise on the screen, whose y axis points down, is cairo's positive direction.
   if (clockwise)
     cairo_arc(cr_, center.x, center.y, radius, startAngle, endAngle);

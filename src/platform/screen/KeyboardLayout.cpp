@@ -17,16 +17,19 @@ std::optional<KeyboardLayout> KeyboardLayout::forWindow(const Window& window) {
   const char* rows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
   for (int row = 0; row < 3; ++row) {
     const std::string letters = rows[row];
-    const double total = static_cast<double>(letters.size()) * keyW + static_cast<double>(letters.size() - 1) * kGap;
+    const double total =
+        static_cast<double>(letters.size()) * keyW + static_cast<double>(letters.size() - 1) * kGap;
     double x = f.midX() - total / 2;
     const double y = f.y() + kMargin + row * (keyH + kMargin);
     for (char c : letters) {
-      layout.keys.push_back({std::string(1, static_cast<char>(c - 'a' + 'A')), std::string(1, c), "", {{x, y}, {keyW, keyH}}});
+      layout.keys.push_back(
+          {std::string(1, static_cast<char>(c - 'a' + 'A')), std::string(1, c), "", {{x, y}, {keyW, keyH}}});
       x += keyW + kGap;
     }
   }
   const double y2 = f.y() + kMargin + 2 * (keyH + kMargin);
-  layout.keys.push_back({"\u232B", "", "Backspace", {{f.maxX() - kGap - keyW * 1.5, y2}, {keyW * 1.5, keyH}}});
+  layout.keys.push_back(
+      {"\u232B", "", "Backspace", {{f.maxX() - kGap - keyW * 1.5, y2}, {keyW * 1.5, keyH}}});
   const double y3 = f.y() + kMargin + 3 * (keyH + kMargin);
   layout.keys.push_back({"", " ", "", {{f.midX() - f.width() / 4, y3}, {f.width() / 2, keyH}}});
   layout.keys.push_back({"return", "", "Enter", {{f.maxX() - kGap - keyW * 2.5, y3}, {keyW * 2.5, keyH}}});

@@ -112,10 +112,22 @@ void drawImage(cairo_t* cr, const Image& image, const Rect& rect, bool nearestNe
     cairo_translate(cr, rect.midX(), rect.midY());
     double w = rect.width(), h = rect.height();
     switch (o) {
-      case O::Down: case O::DownMirrored: cairo_rotate(cr, M_PI); break;
-      case O::Left: case O::LeftMirrored: cairo_rotate(cr, -M_PI / 2); std::swap(w, h); break;
-      case O::Right: case O::RightMirrored: cairo_rotate(cr, M_PI / 2); std::swap(w, h); break;
-      default: break;
+      case O::Down:
+      case O::DownMirrored:
+        cairo_rotate(cr, M_PI);
+        break;
+      case O::Left:
+      case O::LeftMirrored:
+        cairo_rotate(cr, -M_PI / 2);
+        std::swap(w, h);
+        break;
+      case O::Right:
+      case O::RightMirrored:
+        cairo_rotate(cr, M_PI / 2);
+        std::swap(w, h);
+        break;
+      default:
+        break;
     }
     if (o == O::UpMirrored || o == O::DownMirrored || o == O::LeftMirrored || o == O::RightMirrored)
       cairo_scale(cr, -1, 1);
@@ -168,10 +180,12 @@ void drawImage(cairo_t* cr, const Image& image, const Rect& b, ContentMode mode)
     }
     default: {
       double x = b.midX() - iw / 2, y = b.midY() - ih / 2;
-      if (mode == ContentMode::Left || mode == ContentMode::TopLeft || mode == ContentMode::BottomLeft) x = b.x();
+      if (mode == ContentMode::Left || mode == ContentMode::TopLeft || mode == ContentMode::BottomLeft)
+        x = b.x();
       if (mode == ContentMode::Right || mode == ContentMode::TopRight || mode == ContentMode::BottomRight)
         x = b.x() + b.width() - iw;
-      if (mode == ContentMode::Top || mode == ContentMode::TopLeft || mode == ContentMode::TopRight) y = b.y();
+      if (mode == ContentMode::Top || mode == ContentMode::TopLeft || mode == ContentMode::TopRight)
+        y = b.y();
       if (mode == ContentMode::Bottom || mode == ContentMode::BottomLeft || mode == ContentMode::BottomRight)
         y = b.y() + b.height() - ih;
       r = {{x, y}, {iw, ih}};
@@ -253,9 +267,11 @@ void drawAttributedLines(cairo_t* cr, const AttributedString& text, const std::v
     for (const auto& p : pieces)
       ascent = std::max(ascent, TextMetrics::ascender(p.font));
     for (const auto& p : pieces) {
-      const double w = TextMetrics::width(p.text, p.font) + p.attributes.kern * static_cast<double>(text::utf16Length(p.text));
+      const double w = TextMetrics::width(p.text, p.font) +
+                       p.attributes.kern * static_cast<double>(text::utf16Length(p.text));
       const Color c = p.attributes.foregroundColor.value_or(color);
-      if (p.attributes.backgroundColor) fillRect(cr, {{x, y}, {w, lineHeight}}, *p.attributes.backgroundColor);
+      if (p.attributes.backgroundColor)
+        fillRect(cr, {{x, y}, {w, lineHeight}}, *p.attributes.backgroundColor);
       const double top = y + ascent - TextMetrics::ascender(p.font);
       drawTextLine(cr, p.text, {x, top}, w, p.font, c);
       if (p.attributes.underlineStyle) fillRect(cr, {{x, y + ascent + p.font.pointSize() * 0.1}, {w, 1}}, c);
@@ -269,7 +285,8 @@ void drawAttributedLines(cairo_t* cr, const AttributedString& text, const std::v
 
 void drawText(cairo_t* cr, const std::string& text, const Rect& rect, const Font& font, const Color& color,
               TextAlignment alignment, int maxLines, LineBreakMode mode) {
-  drawTextLines(cr, TextMetrics::layout(text, font, rect.width(), maxLines, mode), rect, font, color, alignment);
+  drawTextLines(cr, TextMetrics::layout(text, font, rect.width(), maxLines, mode), rect, font, color,
+                alignment);
 }
 
 }  // namespace plat::paint

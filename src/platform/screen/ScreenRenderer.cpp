@@ -91,9 +91,14 @@ void drawTextField(cairo_t* cr, const TextField& f) {
       if (!f.backgroundColor()) fillRect(cr, b, Color::whiteColor(), 5);
       strokeRect(cr, b, Color::rgb255(204, 204, 204), 1, 5);
       break;
-    case TextField::BorderStyle::Line: strokeRect(cr, b, Color::blackColor(), 1); break;
-    case TextField::BorderStyle::Bezel: strokeRect(cr, b, Color::grayColor(), 1); break;
-    case TextField::BorderStyle::None: break;
+    case TextField::BorderStyle::Line:
+      strokeRect(cr, b, Color::blackColor(), 1);
+      break;
+    case TextField::BorderStyle::Bezel:
+      strokeRect(cr, b, Color::grayColor(), 1);
+      break;
+    case TextField::BorderStyle::None:
+      break;
   }
   double left = b.x() + (f.borderStyle() == TextField::BorderStyle::None ? 0 : 7);
   double right = b.maxX() - (f.borderStyle() == TextField::BorderStyle::None ? 0 : 7);
@@ -112,8 +117,8 @@ void drawTextField(cairo_t* cr, const TextField& f) {
   const TextAlignment align = f.textAlignment();
   if (shown.empty()) {
     if (!f.placeholder().empty())
-      drawText(cr, TextMetrics::truncate(f.placeholder(), font, textRect.width()), textRect, font, kPlaceholder,
-               align, 1, LineBreakMode::Clip);
+      drawText(cr, TextMetrics::truncate(f.placeholder(), font, textRect.width()), textRect, font,
+               kPlaceholder, align, 1, LineBreakMode::Clip);
   } else {
     drawText(cr, TextMetrics::truncate(shown, font, textRect.width(), LineBreakMode::TruncateHead), textRect,
              font, f.textColor(), align, 1, LineBreakMode::Clip);
@@ -161,8 +166,8 @@ void drawTextView(cairo_t* cr, const TextView& t) {
 
 void drawSwitch(cairo_t* cr, const Switch& s) {
   const Rect b = s.bounds();
-  const Rect pill{{b.x(), b.midY() - Switch::kSize.height / 2}, {std::min(b.width(), Switch::kSize.width),
-                                                                 Switch::kSize.height}};
+  const Rect pill{{b.x(), b.midY() - Switch::kSize.height / 2},
+                  {std::min(b.width(), Switch::kSize.width), Switch::kSize.height}};
   const double r = pill.height() / 2;
   if (s.isOn()) {
     fillRect(cr, pill, s.onTintColor().value_or(kSwitchOn), r);
@@ -232,8 +237,9 @@ void drawSegments(cairo_t* cr, const SegmentedControl& s) {
       drawImage(cr, img, r, ContentMode::Center);
     } else {
       const double lh = TextMetrics::lineHeight(font);
-      drawText(cr, TextMetrics::truncate(s.titleForSegment(i), font, r.width() - 8), {{r.x(), r.midY() - lh / 2},
-               {r.width(), lh}}, font, fg, TextAlignment::Center, 1, LineBreakMode::Clip);
+      drawText(cr, TextMetrics::truncate(s.titleForSegment(i), font, r.width() - 8),
+               {{r.x(), r.midY() - lh / 2}, {r.width(), lh}}, font, fg, TextAlignment::Center, 1,
+               LineBreakMode::Clip);
     }
   }
   strokeRect(cr, b, tint, 1, 4);
@@ -268,7 +274,8 @@ void drawImageView(cairo_t* cr, const ImageView& iv) {
   const auto& frames = iv.animationImages();
   if (iv.isAnimating() && !frames.empty()) {
     const double cycle = iv.animationDuration() > 0 ? iv.animationDuration() : frames.size() / 30.0;
-    const auto n = static_cast<std::size_t>(std::fmod(seconds(), cycle) / cycle * static_cast<double>(frames.size()));
+    const auto n =
+        static_cast<std::size_t>(std::fmod(seconds(), cycle) / cycle * static_cast<double>(frames.size()));
     image = &frames[std::min(n, frames.size() - 1)];
   }
   drawImage(cr, *image, iv.bounds(), iv.contentMode());
@@ -312,7 +319,8 @@ void drawCellAccessory(cairo_t* cr, const TableViewCell& cell) {
       cairo_set_line_width(cr, 2);
       cairo_stroke(cr);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -337,8 +345,8 @@ void drawContent(cairo_t* cr, View& v) {
   if (auto* t = dynamic_cast<TabBar*>(&v))
     return drawBarBackground(cr, v, t->backgroundImage(), t->barTintColor(), t->isTranslucent(), false);
   if (auto* c = dynamic_cast<TableViewCell*>(&v)) {
-    if ((c->isSelected() || c->isHighlighted()) && c->selectionStyle() != TableViewCell::SelectionStyle::None &&
-        !c->selectedBackgroundView())
+    if ((c->isSelected() || c->isHighlighted()) &&
+        c->selectionStyle() != TableViewCell::SelectionStyle::None && !c->selectedBackgroundView())
       fillRect(cr, c->bounds(), Color::rgb255(217, 217, 217));
     return;
   }
@@ -483,8 +491,9 @@ void drawAlert(cairo_t* cr, const Window& window) {
     if (!button.enabled) c = Color::grayColor();
     const Font& f = button.cancel ? cancelFont : buttonFont;
     const double lh = TextMetrics::lineHeight(f);
-    drawText(cr, TextMetrics::truncate(button.title, f, r.width() - 16), {{r.x(), r.midY() - lh / 2}, {r.width(), lh}},
-             f, c, TextAlignment::Center, 1, LineBreakMode::Clip);
+    drawText(cr, TextMetrics::truncate(button.title, f, r.width() - 16),
+             {{r.x(), r.midY() - lh / 2}, {r.width(), lh}}, f, c, TextAlignment::Center, 1,
+             LineBreakMode::Clip);
   }
 }
 

@@ -73,7 +73,8 @@ json viewJSON(const View& v) {
 std::shared_ptr<NavigationController> visibleNavigation(const ViewControllerPtr& c) {
   if (!c) return nullptr;
   if (auto nav = std::dynamic_pointer_cast<NavigationController>(c)) return nav;
-  if (auto tab = std::dynamic_pointer_cast<TabBarController>(c)) return visibleNavigation(tab->selectedViewController());
+  if (auto tab = std::dynamic_pointer_cast<TabBarController>(c))
+    return visibleNavigation(tab->selectedViewController());
   for (const auto& child : c->childViewControllers())
     if (auto nav = visibleNavigation(child)) return nav;
   return nullptr;
@@ -269,7 +270,7 @@ ScreenInput::Answer ScreenInput::action(const std::string& name, double seconds)
   }
   if (name == "home") {
     app.moveToState(app.state() == Application::State::Background ? Application::State::Active
-                                                                            : Application::State::Background);
+                                                                  : Application::State::Background);
     return {};
   }
   if (name == "rotate") {
@@ -277,7 +278,8 @@ ScreenInput::Answer ScreenInput::action(const std::string& name, double seconds)
     std::swap(facts.screenWidth, facts.screenHeight);
     Device::set(facts);
     const bool landscape = facts.screenWidth > facts.screenHeight;
-    app.setStatusBarOrientation(landscape ? StatusBarOrientation::LandscapeLeft : StatusBarOrientation::Portrait);
+    app.setStatusBarOrientation(landscape ? StatusBarOrientation::LandscapeLeft
+                                          : StatusBarOrientation::Portrait);
     w->setFrame({{0, 0}, {facts.screenWidth, facts.screenHeight}});
     return {};
   }

@@ -246,7 +246,8 @@ void ScreenServer::Impl::routes() {
     respond(res, onMain(s, [scale](Shared& sh) {
               const auto window = sh.input.window();
               if (!window) return Reply{503, R"({"ok":false,"error":"no window is shown yet"})"};
-              return Reply{200, [&] {
+              return Reply{200,
+                           [&] {
                              const Data png = ScreenRenderer::render(*window, scale).encodePNG();
                              return std::string(png.begin(), png.end());
                            }(),
@@ -334,9 +335,11 @@ void ScreenServer::Impl::routes() {
     if (!body(req, res, j)) return;
     if (!j.contains("name") || !j["name"].is_string()) return refuse(res, 400, "name must be a text");
     double seconds = 0;
-    if (j.contains("seconds") && !number(j, "seconds", seconds)) return refuse(res, 400, "seconds must be a number");
+    if (j.contains("seconds") && !number(j, "seconds", seconds))
+      return refuse(res, 400, "seconds must be a number");
     const std::string name = j["name"].get<std::string>();
-    respond(res, onMain(s, [name, seconds](Shared& sh) { return fromAnswer(sh.input.action(name, seconds)); }));
+    respond(res,
+            onMain(s, [name, seconds](Shared& sh) { return fromAnswer(sh.input.action(name, seconds)); }));
   });
 }
 

@@ -68,7 +68,8 @@ TEST(AnimatedImage, GifFramesBuildOnEachOtherWithTheirDelays) {
   EXPECT_EQ(a.frames[0].scale(), 2);
   EXPECT_EQ(px(a.frames[0], 1, 1), (std::array<std::uint8_t, 4>{255, 0, 0, 255}));
   EXPECT_EQ(px(a.frames[1], 1, 1), (std::array<std::uint8_t, 4>{0, 0, 255, 255}));
-  EXPECT_EQ(px(a.frames[1], 0, 0), (std::array<std::uint8_t, 4>{255, 0, 0, 255})) << "earlier frame shows around";
+  EXPECT_EQ(px(a.frames[1], 0, 0), (std::array<std::uint8_t, 4>{255, 0, 0, 255}))
+      << "earlier frame shows around";
   // The second frame was disposed to the background; the transparent pixel shows what was there.
   EXPECT_EQ(px(a.frames[2], 1, 1), (std::array<std::uint8_t, 4>{0, 0, 0, 0}));
   EXPECT_EQ(px(a.frames[2], 0, 0), (std::array<std::uint8_t, 4>{255, 0, 0, 255}));

@@ -111,7 +111,10 @@ struct Scene {
 TEST_F(ScreenRendererTest, ScenesShowWhatTheirViewsHold) {
   auto disc = std::make_shared<Disc>(Rect{{100, 100}, {40, 40}});
   const std::vector<Scene> scenes = {
-      {"red square on white", [](View& r) { r.addSubview(box({{5, 5}, {10, 10}}, Color::redColor())); },
+      {"red square on white",
+       [](View& r) {
+         r.addSubview(box({{5, 5}, {10, 10}}, Color::redColor()));
+       },
        {{"inside", {10, 10}, kRed}, {"left of it", {3, 10}, kWhite}, {"below it", {10, 16}, kWhite}}},
       {"hidden and half-transparent views",
        [](View& r) {
@@ -129,7 +132,9 @@ TEST_F(ScreenRendererTest, ScenesShowWhatTheirViewsHold) {
          v->layer().setCornerRadius(10);
          r.addSubview(v);
        },
-       {{"outside the corner", {11, 11}, kWhite}, {"middle", {30, 30}, kRed}, {"edge middle", {11, 30}, kRed}}},
+       {{"outside the corner", {11, 11}, kWhite},
+        {"middle", {30, 30}, kRed},
+        {"edge middle", {11, 30}, kRed}}},
       {"clipped child",
        [](View& r) {
          auto parent = box({{10, 10}, {20, 20}}, Color::whiteColor());
@@ -166,7 +171,9 @@ TEST_F(ScreenRendererTest, ScenesShowWhatTheirViewsHold) {
          iv->setContentMode(ContentMode::ScaleAspectFit);
          r.addSubview(iv);
        },
-       {{"letterbox above", {20, 5}, kWhite}, {"picture", {20, 20}, kRed}, {"letterbox below", {20, 35}, kWhite}}},
+       {{"letterbox above", {20, 5}, kWhite},
+        {"picture", {20, 20}, kRed},
+        {"letterbox below", {20, 35}, kWhite}}},
       {"image view aspect fill",
        [](View& r) {
          auto iv = std::make_shared<ImageView>(solid(20, 10, kRed));
@@ -201,7 +208,8 @@ TEST_F(ScreenRendererTest, ScenesShowWhatTheirViewsHold) {
     ASSERT_EQ(image.pixelWidth(), static_cast<int>(window->bounds().width()));
     for (const auto& probe : scene.probes) {
       const RGB got = at(image, probe.point);
-      EXPECT_TRUE(near(got, probe.expected)) << probe.name << ": " << str(got) << " not " << str(probe.expected);
+      EXPECT_TRUE(near(got, probe.expected))
+          << probe.name << ": " << str(got) << " not " << str(probe.expected);
     }
   }
 }
@@ -255,7 +263,7 @@ TEST_F(ScreenRendererTest, AttributedRunsShowInTheirOwnColours) {
   for (int y = 30; y < 60; ++y)
     for (int x = 0; x < 136; ++x) {
       const RGB c = at(image, {x + 0.5, y + 0.5});
-      const bool red = c[0] > 150 && c[2] < 100, blue = c[2] > 150 && c[0] < 100;
+      const bool red = c[0] > 150 && c[2]<100, blue = c[2]> 150 && c[0] < 100;
       (x < 68 ? redLeft : redRight) += red;
       (x < 68 ? blueLeft : blueRight) += blue;
     }
