@@ -70,10 +70,10 @@ void checkLimit(benchmark::State& state) {
 void pngOurs(benchmark::State& state) {
   auto window = conversationWindow();
   for (auto _ : state)
-    benchmark::DoNotOptimize(plat::ScreenRenderer::render(*window, 2).encodePNG().size());
+    benchmark::DoNotOptimize(plat::ScreenRenderer::renderPNG(*window, 2).size());
 }
 
-// Encoding a ready picture of that size.
+// Encoding a ready picture of that size through the image's own PNG writer.
 void pngLimit(benchmark::State& state) {
   auto window = conversationWindow();
   const plat::Image picture = plat::ScreenRenderer::render(*window, 2);
@@ -91,8 +91,8 @@ int main(int argc, char** argv) {
   checkO->Unit(benchmark::kMillisecond);
   checkL->Unit(benchmark::kMillisecond);
   auto [pngO, pngL] = campus_bench::registerPair(
-      "screen_frame_png", "the 2x picture the page loads: drawing and PNG / the PNG alone",
-      campus_bench::Bound::oursUnderNanoseconds(80e6), pngOurs, pngLimit);
+      "screen_frame_png", "the 2x picture the page loads: drawing and PNG / the image's PNG writer alone",
+      campus_bench::Bound::oursUnderNanoseconds(50e6), pngOurs, pngLimit);
   pngO->Unit(benchmark::kMillisecond);
   pngL->Unit(benchmark::kMillisecond);
   return campus_bench::runBenchmarks(argc, argv);

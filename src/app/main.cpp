@@ -51,8 +51,7 @@ bool writeShot(const std::shared_ptr<plat::Window>& window, const std::string& p
     std::fprintf(stderr, "campus: there is no window to draw\n");
     return false;
   }
-  plat::Error error;
-  const plat::Data png = plat::ScreenRenderer::render(*window, 2).encodePNG(&error);
+  const plat::Data png = plat::ScreenRenderer::renderPNG(*window, 2);
   std::FILE* out = png.empty() ? nullptr : std::fopen(path.c_str(), "wb");
   bool ok = out && std::fwrite(png.data(), 1, png.size(), out) == png.size();
   if (out && std::fclose(out) != 0) ok = false;

@@ -14,6 +14,7 @@
 #include "platform/image/CairoSurface.h"
 #include "platform/screen/AlertLayout.h"
 #include "platform/screen/CairoGraphicsContext.h"
+#include "platform/screen/FramePng.h"
 #include "platform/screen/KeyboardLayout.h"
 #include "platform/screen/Painting.h"
 #include "platform/ui/ActivityIndicatorView.h"
@@ -534,7 +535,9 @@ Image finish(cairo_surface_t* surface, double scale) {
 
 }  // namespace
 
-Image ScreenRenderer::render(Window& window, double scale) {
+namespace {
+
+CairoSurfacePtr drawWindow(Window& window, double scale) {
   window.layoutPass();
   const Rect b = window.bounds();
   const int w = std::max(1, static_cast<int>(std::lround(b.width() * scale)));
@@ -550,8 +553,19 @@ Image ScreenRenderer::render(Window& window, double scale) {
   drawStatusBar(cr.get(), window);
   drawKeyboard(cr.get(), window);
   drawAlert(cr.get(), window);
-  cr.reset();
+  return surface;
+}
+
+}  // namespace
+
+Image ScreenRenderer::render(Window& window, double scale) {
+  const auto surface = drawWindow(window, scale);
   return finish(surface.get(), scale);
+}
+
+Data ScreenRenderer::renderPNG(Window& window, double scale) {
+  const auto surface = drawWindow(window, scale);
+  return encodeFramePNG(surface.get());
 }
 
 Image ScreenRenderer::renderView(View& view, double scale) {

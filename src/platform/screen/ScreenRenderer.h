@@ -19,6 +19,8 @@ class ScreenRenderer {
  public:
   // The window (laid out first) at `scale` pixels a point, opaque.
   static Image render(Window& window, double scale = 1);
+  // The same picture as PNG bytes, written for speed (what the screen page serves).
+  static Data renderPNG(Window& window, double scale = 1);
   // One view and its subviews at its own bounds, on a transparent background.
   static Image renderView(View& view, double scale = 1);
 };

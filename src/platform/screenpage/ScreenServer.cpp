@@ -246,12 +246,8 @@ void ScreenServer::Impl::routes() {
     respond(res, onMain(s, [scale](Shared& sh) {
               const auto window = sh.input.window();
               if (!window) return Reply{503, R"({"ok":false,"error":"no window is shown yet"})"};
-              return Reply{200,
-                           [&] {
-                             const Data png = ScreenRenderer::render(*window, scale).encodePNG();
-                             return std::string(png.begin(), png.end());
-                           }(),
-                           "image/png"};
+              const Data png = ScreenRenderer::renderPNG(*window, scale);
+              return Reply{200, std::string(png.begin(), png.end()), "image/png"};
             }));
   });
 
