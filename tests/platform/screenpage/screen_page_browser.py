@@ -17,7 +17,7 @@ import time
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
-from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
@@ -53,7 +53,7 @@ def browser(profile):
     options.binary_location = "/usr/bin/chromium"
     for arg in ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                "--disable-dev-shm-usage", "--user-data-dir=" + profile, "--window-size=1200,900"]:
+                "--disable-dev-shm-usage", "--user-data-dir=" + profile, "--window-size=1200,1000"]:
         options.add_argument(arg)
     if os.geteuid() == 0:
         options.add_argument("--no-sandbox")  # Chromium refuses to run as root otherwise
@@ -61,10 +61,17 @@ def browser(profile):
 
 
 def click_at(driver, image, x, y):
-    """A click at (x, y) points of the window as drawn (the image shows it at point size)."""
-    w = image.size["width"]
-    h = image.size["height"]
-    ActionChains(driver).move_to_element_with_offset(image, x - w / 2, y - h / 2).click().perform()
+    """A click at (x, y) points of the window as drawn, wherever the page has put the picture."""
+    driver.execute_script("arguments[0].scrollIntoView({block: 'center'})", image)
+    box = driver.execute_script("return arguments[0].getBoundingClientRect().toJSON()", image)
+    points = driver.execute_script(
+        "const s = document.getElementById('sharp').checked ? 2 : 1;"
+        "return [arguments[0].naturalWidth / s, arguments[0].naturalHeight / s]", image)
+    actions = ActionBuilder(driver)
+    actions.pointer_action.move_to_location(int(box["left"] + x * box["width"] / points[0]),
+                                            int(box["top"] + y * box["height"] / points[1]))
+    actions.pointer_action.click()
+    actions.perform()
 
 
 def main():
