@@ -6,6 +6,7 @@
 #include "platform/ui/AlertController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/TextMetrics.h"
 #include "platform/ui/Window.h"
 
@@ -15,6 +16,8 @@ namespace {
 
 constexpr double kTextInset = 16;
 constexpr double kTextMargin = 20;
+constexpr double kFieldHeight = 30;
+constexpr double kFieldGap = 8;
 
 void layOut(AlertLayout& a, const Rect& window) {
   const Font titleFont = a.sheet ? Font::boldSystemFont(13) : Font::boldSystemFont(17);
@@ -29,6 +32,9 @@ void layOut(AlertLayout& a, const Rect& window) {
     textHeight = kTextMargin + std::ceil(titleSize.height) + std::ceil(messageSize.height) + kTextMargin;
     if (!a.title.empty() && !a.message.empty()) textHeight += 4;
   }
+  const double fieldsTop = textHeight;
+  if (!a.fields.empty())
+    textHeight += static_cast<double>(a.fields.size()) * (kFieldHeight + kFieldGap) + kFieldGap;
 
   std::vector<std::size_t> inPanel;
   long cancel = -1;
@@ -64,6 +70,10 @@ void layOut(AlertLayout& a, const Rect& window) {
   y += std::ceil(titleSize.height) + (a.title.empty() || a.message.empty() ? 0 : 4);
   a.messageRect = {{textX, y}, {textWidth, std::ceil(messageSize.height)}};
 
+  for (std::size_t i = 0; i < a.fields.size(); ++i)
+    a.fieldRects.push_back(
+        {{textX, a.panel.y() + fieldsTop + static_cast<double>(i) * (kFieldHeight + kFieldGap)},
+         {textWidth, kFieldHeight}});
   const double top = a.panel.y() + textHeight;
   for (std::size_t k = 0; k < inPanel.size(); ++k) {
     auto& b = a.buttons[inPanel[k]];
@@ -88,6 +98,7 @@ std::optional<AlertLayout> AlertLayout::forWindow(const Window& window) {
                            action.style == AlertAction::Style::Cancel,
                            action.style == AlertAction::Style::Destructive,
                            action.enabled});
+    a.fields = ac->textFields();
   } else if (!window.shownAlerts().empty()) {
     const auto& alert = *window.shownAlerts().back();
     a.sheet = alert.isActionSheet();
@@ -101,11 +112,19 @@ std::optional<AlertLayout> AlertLayout::forWindow(const Window& window) {
                            index == alert.destructiveButtonIndex(),
                            true});
     }
+    for (std::size_t i = 0; alert.textFieldAtIndex(i); ++i)
+      a.fields.push_back(alert.textFieldAtIndex(i));
   } else {
     return std::nullopt;
   }
   layOut(a, window.bounds());
   return a;
+}
+
+std::shared_ptr<TextField> AlertLayout::fieldAt(Point p) const {
+  for (std::size_t i = 0; i < fieldRects.size(); ++i)
+    if (fieldRects[i].contains(p)) return fields[i];
+  return nullptr;
 }
 
 long AlertLayout::buttonAt(Point p) const {

@@ -7,8 +7,10 @@
 // (13) 16 points from its sides, 20 above and below them, then the buttons 44 points high, side
 // by side when there are two, else one under the other. An action sheet stands 8 points from the
 // sides and bottom: a panel of the title, message and buttons (57 points high), and the cancel
-// button in a panel of its own 8 points below.
+// button in a panel of its own 8 points below. An alert's text fields stand under the message,
+// 30 points high and 8 apart.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 
 namespace plat {
 
+class TextField;
 class Window;
 
 struct AlertLayout {
@@ -42,11 +45,15 @@ struct AlertLayout {
   Rect messageRect;
   // In the alert's own order: the index is what pressing a button takes.
   std::vector<Button> buttons;
+  std::vector<std::shared_ptr<TextField>> fields;
+  std::vector<Rect> fieldRects;
 
   // The alert on top: a presented alert controller, else the last alert view shown.
   static std::optional<AlertLayout> forWindow(const Window& window);
   // The button under the point (-1: none).
   long buttonAt(Point p) const;
+  // The text field under the point (null: none).
+  std::shared_ptr<TextField> fieldAt(Point p) const;
 };
 
 }  // namespace plat

@@ -85,6 +85,9 @@ void drawLabel(cairo_t* cr, const Label& l) {
     drawTextLines(cr, lines, l.textRect(), l.font(), l.currentTextColor(), l.textAlignment());
 }
 
+// The field's text, placeholder and caret in the box `b` (its bounds, or where an alert puts it).
+void drawFieldText(cairo_t* cr, const TextField& f, const Rect& b, bool bordered);
+
 void drawTextField(cairo_t* cr, const TextField& f) {
   const Rect b = f.bounds();
   switch (f.borderStyle()) {
@@ -101,8 +104,12 @@ void drawTextField(cairo_t* cr, const TextField& f) {
     case TextField::BorderStyle::None:
       break;
   }
-  double left = b.x() + (f.borderStyle() == TextField::BorderStyle::None ? 0 : 7);
-  double right = b.maxX() - (f.borderStyle() == TextField::BorderStyle::None ? 0 : 7);
+  drawFieldText(cr, f, b, f.borderStyle() != TextField::BorderStyle::None);
+}
+
+void drawFieldText(cairo_t* cr, const TextField& f, const Rect& b, bool bordered) {
+  double left = b.x() + (bordered ? 7 : 0);
+  double right = b.maxX() - (bordered ? 7 : 0);
   if (auto lv = f.leftView(); lv && !lv->isHidden()) left = std::max(left, lv->frame().maxX());
   if (auto rv = f.rightView(); rv && !rv->isHidden()) right = std::min(right, rv->frame().x());
   const Font& font = f.font();
@@ -481,6 +488,12 @@ void drawAlert(cairo_t* cr, const Window& window) {
   const Color textColor = alert->sheet ? Color::grayColor() : Color::blackColor();
   drawText(cr, alert->title, alert->titleRect, titleFont, textColor, TextAlignment::Center);
   drawText(cr, alert->message, alert->messageRect, messageFont, textColor, TextAlignment::Center);
+  for (std::size_t i = 0; i < alert->fields.size(); ++i) {
+    const Rect r = alert->fieldRects[i];
+    fillRect(cr, r, Color::whiteColor(), 4);
+    strokeRect(cr, r, Color::rgb255(204, 204, 204), 1, 4);
+    drawFieldText(cr, *alert->fields[i], r, true);
+  }
   const Font buttonFont = Font::systemFont(alert->sheet ? 20 : 17);
   const Font cancelFont = Font::boldSystemFont(alert->sheet ? 20 : 17);
   for (const auto& button : alert->buttons) {
@@ -551,8 +564,9 @@ CairoSurfacePtr drawWindow(Window& window, double scale) {
   cairo_translate(cr.get(), -b.x(), -b.y());
   drawView(cr.get(), window, true);
   drawStatusBar(cr.get(), window);
-  drawKeyboard(cr.get(), window);
+  // The keyboard stays above an alert, whose fields it types into.
   drawAlert(cr.get(), window);
+  drawKeyboard(cr.get(), window);
   return surface;
 }
 

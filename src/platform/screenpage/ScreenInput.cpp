@@ -130,18 +130,18 @@ ScreenInput::Answer ScreenInput::touch(const std::string& phase, double x, doubl
       touch_.reset();
     }
     w->layoutPass();
-    if (const auto alert = AlertLayout::forWindow(*w)) {
-      // An alert takes every touch: only its buttons answer.
-      target_ = Target::Alert;
-      alertButton_ = alert->buttonAt(at);
-      touch_ = std::make_shared<Touch>(nextTouch_++, at, Clock::current().monotonic());
-      return {};
-    }
     if (const auto keyboard = KeyboardLayout::forWindow(*w); keyboard && keyboard->frame.contains(at)) {
       target_ = Target::Keyboard;
       const auto* k = keyboard->keyAt(at);
       keyText_ = k ? k->text : "";
       keyName_ = k ? k->key : "";
+      touch_ = std::make_shared<Touch>(nextTouch_++, at, Clock::current().monotonic());
+      return {};
+    }
+    if (const auto alert = AlertLayout::forWindow(*w)) {
+      // An alert takes every touch: only its buttons and fields answer.
+      target_ = Target::Alert;
+      alertButton_ = alert->buttonAt(at);
       touch_ = std::make_shared<Touch>(nextTouch_++, at, Clock::current().monotonic());
       return {};
     }
@@ -173,6 +173,10 @@ ScreenInput::Answer ScreenInput::touch(const std::string& phase, double x, doubl
       const auto alert = AlertLayout::forWindow(*w);
       const long index = alert ? alert->buttonAt(at) : -1;
       touch_.reset();
+      if (const auto field = alert ? alert->fieldAt(at) : nullptr) {
+        field->becomeFirstResponder();
+        return {};
+      }
       if (index >= 0 && index == alertButton_ && pressAlert(*w, index)) return {};
     } else if (phase == "cancelled") {
       touch_.reset();

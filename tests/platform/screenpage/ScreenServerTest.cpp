@@ -10,6 +10,7 @@
 #include "platform/screen/AlertLayout.h"
 #include "platform/screen/KeyboardLayout.h"
 #include "platform/screenpage/ScreenServer.h"
+#include "platform/ui/AlertController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
@@ -176,6 +177,25 @@ TEST_F(ScreenServerTest, AClickOnADrawnAlertButtonPressesIt) {
   ASSERT_EQ(post("/tap", {{"x", ok.x}, {"y", ok.y}}).status, 200);
   EXPECT_EQ(pressed, 1);
   EXPECT_TRUE(window->shownAlerts().empty());
+}
+
+TEST_F(ScreenServerTest, AnAlertFieldTakesTypingAfterAClickOnIt) {
+  auto alert = std::make_shared<AlertController>("Password", "");
+  alert->addTextField([](TextField& f) { f.setPlaceholder("password"); });
+  std::string typed;
+  alert->addAction({"OK", AlertAction::Style::Default,
+                    [&](const AlertAction&) { typed = alert->textFields()[0]->text(); }});
+  home->presentViewController(alert, false);
+  ui.settle();
+  const auto layout = AlertLayout::forWindow(*window);
+  ASSERT_TRUE(layout);
+  ASSERT_EQ(layout->fieldRects.size(), 1u);
+  const Point field = layout->fieldRects[0].center();
+  ASSERT_EQ(post("/tap", {{"x", field.x}, {"y", field.y}}).status, 200);
+  ASSERT_EQ(post("/key", {{"text", "s3cret"}}).status, 200);
+  const Point ok = AlertLayout::forWindow(*window)->buttons[0].rect.center();
+  ASSERT_EQ(post("/tap", {{"x", ok.x}, {"y", ok.y}}).status, 200);
+  EXPECT_EQ(typed, "s3cret");
 }
 
 TEST_F(ScreenServerTest, BadRequestsGetA4xxAndChangeNothing) {
