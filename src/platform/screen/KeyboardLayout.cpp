@@ -29,7 +29,7 @@ std::optional<KeyboardLayout> KeyboardLayout::forWindow(const Window& window) {
   }
   const double y2 = f.y() + kMargin + 2 * (keyH + kMargin);
   layout.keys.push_back(
-      {"\u232B", "", "Backspace", {{f.maxX() - kGap - keyW * 1.5, y2}, {keyW * 1.5, keyH}}});
+      {"\u2190", "", "Backspace", {{f.maxX() - kGap - keyW * 1.5, y2}, {keyW * 1.5, keyH}}});
   const double y3 = f.y() + kMargin + 3 * (keyH + kMargin);
   layout.keys.push_back({"", " ", "", {{f.midX() - f.width() / 4, y3}, {f.width() / 2, keyH}}});
   layout.keys.push_back({"return", "", "Enter", {{f.maxX() - kGap - keyW * 2.5, y3}, {keyW * 2.5, keyH}}});
