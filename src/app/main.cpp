@@ -15,6 +15,9 @@
 #include "foundation/ZXULog.h"
 #include "net/ZXUURLProtocol.h"
 #include "platform/files/Sandbox.h"
+#include "platform/screen/ScreenRenderer.h"
+#include "platform/screenpage/ScreenServer.h"
+#include "platform/ui/Window.h"
 #include "uikit/QYVNavigationExtensions.h"
 
 namespace {
@@ -27,6 +30,10 @@ void printHelp() {
       "                  $XDG_DATA_HOME/campus or ~/.local/share/campus)\n"
       "  --once          start, open the launch page, print the window's controller\n"
       "                  stack and exit\n"
+      "  --screen [HOST:]PORT\n"
+      "                  serve the screen page there (HOST 127.0.0.1 unless given):\n"
+      "                  the window in a browser, used with mouse and keyboard\n"
+      "  --shot FILE.png with --once: write the launch screen as a PNG (2x pixels)\n"
       "  --help          show this text\n"
       "\n"
       "The resources folder is $CAMPUS_RESOURCES when set.");
@@ -39,10 +46,26 @@ void waitForStartupHooks() {
     manager->initializeQueue().waitUntilAllOperationsAreFinished(std::chrono::seconds(10));
 }
 
+// Writes the window as it shows now; false with a message when it cannot.
+bool writeShot(const std::shared_ptr<plat::Window>& window, const std::string& path) {
+  if (!window) {
+    std::fprintf(stderr, "campus: there is no window to draw\n");
+    return false;
+  }
+  const plat::Data png = plat::ScreenRenderer::renderPNG(*window, 2);
+  std::FILE* out = png.empty() ? nullptr : std::fopen(path.c_str(), "wb");
+  bool ok = out && std::fwrite(png.data(), 1, png.size(), out) == png.size();
+  if (out && std::fclose(out) != 0) ok = false;
+  if (!ok) std::fprintf(stderr, "campus: cannot write %s\n", path.c_str());
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   bool once = false;
+  std::string screenAddress;
+  std::string shotPath;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -56,6 +79,13 @@ int main(int argc, char** argv) {
         return 2;
       }
       plat::Sandbox::setRoot(argv[++i]);
+    } else if (arg == "--screen" || arg == "--shot") {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "campus: %s needs %s\n", arg.c_str(),
+                     arg == "--shot" ? "a file" : "[HOST:]PORT");
+        return 2;
+      }
+      (arg == "--shot" ? shotPath : screenAddress) = argv[++i];
     } else {
       std::fprintf(stderr, "campus: unknown option '%s' (see --help)\n", arg.c_str());
       return 2;
@@ -71,17 +101,44 @@ int main(int argc, char** argv) {
   kqpperf::start("/");
   kqpperf::start("/launch");
 
+  if (!shotPath.empty() && !once) {
+    std::fprintf(stderr, "campus: --shot goes with --once\n");
+    return 2;
+  }
+  std::string screenHost;
+  int screenPort = 0;
+  if (!screenAddress.empty() && !plat::ScreenServer::parseAddress(screenAddress, screenHost, screenPort)) {
+    std::fprintf(stderr, "campus: --screen takes [HOST:]PORT, not '%s'\n", screenAddress.c_str());
+    return 2;
+  }
+
   const auto application = KQPApplication::sharedApplication();
   const auto delegate = std::make_shared<AppDelegate>();
   application->setDelegate(delegate);
+  std::weak_ptr<AppDelegate> weakDelegate = delegate;
+  plat::ScreenServer screen([weakDelegate]() -> std::shared_ptr<plat::Window> {
+    const auto d = weakDelegate.lock();
+    return d ? d->window() : nullptr;
+  });
+  if (!screenAddress.empty()) {
+    std::string error;
+    if (!screen.start(screenHost, screenPort, &error)) {
+      std::fprintf(stderr, "campus: %s\n", error.c_str());
+      return 1;
+    }
+    std::printf("open %s in a browser\n", screen.address().c_str());
+    std::fflush(stdout);
+  }
   const int status = application->run(once);
   if (once) {
     std::printf("sandbox: %s\n", plat::Sandbox::root().c_str());
     const auto window = delegate->window();
     std::fputs(window ? KQPApplication::describeControllerStack(*window).c_str() : "window: (none)\n",
                stdout);
+    if (!shotPath.empty() && !writeShot(window, shotPath)) return 1;
     waitForStartupHooks();
   }
+  screen.stop();
   ZXULog::flush();
   return status;
 }

@@ -5,6 +5,12 @@
 
 #include "platform/net/CredentialPolicy.h"
 
+// Fontconfig keeps its font caches for the life of the process (the screen's text drawing loads
+// them once); they are not leaks of ours.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   plat::CredentialPolicy::setAllowsPlainLoopback(true);

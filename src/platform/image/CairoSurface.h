@@ -42,6 +42,9 @@ class CairoSurface {
   cairo_surface_t* surface_ = nullptr;
 };
 
+// The name the screen's drawing code holds surfaces by.
+using CairoSurfacePtr = CairoSurface;
+
 // The image's stored pixels (orientation not applied) on a new surface; empty for an empty
 // image.
 CairoSurface cairoSurfaceFromImage(const Image& image);

@@ -154,6 +154,13 @@ Image Image::decode(const Data& bytes, double scale, Error* error) {
     case Format::JPEG:
       decoded = codec::decodeJPEG(bytes.data(), bytes.size(), bitmap, error);
       break;
+    case Format::GIF: {
+      std::vector<codec::Bitmap> frames;
+      std::vector<double> delays;
+      decoded = codec::decodeGIF(bytes.data(), bytes.size(), frames, delays, true, error);
+      if (decoded) bitmap = std::move(frames.front());
+      break;
+    }
     default:
       setError(error,
                codec::imageError(kUnknownFormat, std::string("Images of this kind cannot be decoded (") +

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/image/Image.h"
 
@@ -22,6 +23,9 @@ bool acceptableSize(std::uint64_t width, std::uint64_t height, Error* error);
 bool decodePNG(const std::uint8_t* bytes, std::size_t size, Bitmap& out, Error* error);
 bool encodePNG(int width, int height, const Data& rgba, Data& out, Error* error);
 bool decodeJPEG(const std::uint8_t* bytes, std::size_t size, Bitmap& out, Error* error);
+// Every frame composed on the canvas (only the first when `firstOnly`), with its delay in seconds.
+bool decodeGIF(const std::uint8_t* bytes, std::size_t size, std::vector<Bitmap>& frames,
+               std::vector<double>& delays, bool firstOnly, Error* error);
 // `quality` 0..100.
 bool encodeJPEG(int width, int height, const Data& rgba, int quality, Data& out, Error* error);
 

@@ -42,12 +42,9 @@ bool encodePNG(int width, int height, const Data& rgba, Data& out, Error* error)
   image.width = static_cast<png_uint_32>(width);
   image.height = static_cast<png_uint_32>(height);
   image.format = PNG_FORMAT_RGBA;
-  png_alloc_size_t size = 0;
-  if (!png_image_write_get_memory_size(image, size, 0, rgba.data(), 0, nullptr)) {
-    setError(error, imageError(Image::kCorruptData,
-                               std::string("The PNG data cannot be written: ") + image.message));
-    return false;
-  }
+  // Written once into room for the largest result (asking for the size first would compress
+  // the picture twice).
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
   out.resize(size);
   if (!png_image_write_to_memory(&image, out.data(), &size, 0, rgba.data(), 0, nullptr)) {
     setError(error, imageError(Image::kCorruptData,
@@ -56,6 +53,7 @@ bool encodePNG(int width, int height, const Data& rgba, Data& out, Error* error)
     return false;
   }
   out.resize(size);
+  out.shrink_to_fit();
   return true;
 }
 

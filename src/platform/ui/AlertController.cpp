@@ -24,6 +24,12 @@ void AlertController::addTextField(const std::function<void(TextField&)>& config
   if (isViewLoaded()) view()->addSubview(field);
 }
 
+void AlertController::viewDidLoad() {
+  ViewController::viewDidLoad();
+  for (const auto& field : fields_)
+    if (!field->superview()) view()->addSubview(field);
+}
+
 bool AlertController::pressAction(std::size_t index) {
   if (index >= actions_.size() || !actions_[index].enabled) return false;
   auto keep = weak_from_this().lock();

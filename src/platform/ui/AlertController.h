@@ -49,6 +49,8 @@ class AlertController : public ViewController {
   bool pressAction(const std::string& title);
 
   bool hidesPresenter() const override { return false; }
+  // Fields added before the view loaded join it then.
+  void viewDidLoad() override;
   std::string description() const override;
 
  private:

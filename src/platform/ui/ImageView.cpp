@@ -28,6 +28,15 @@ const Image& ImageView::currentImage() const {
   return highlighted_ && !highlightedImage_.isEmpty() ? highlightedImage_ : image_;
 }
 
+void ImageView::setAnimatedImage(const AnimatedImage& animated) {
+  stopAnimating();
+  setImage(animated.isEmpty() ? Image() : animated.frames.front());
+  setAnimationImages(animated.frames.size() > 1 ? animated.frames : std::vector<Image>{});
+  setAnimationDuration(animated.duration());
+  setAnimationRepeatCount(0);
+  if (animated.frames.size() > 1) startAnimating();
+}
+
 void ImageView::startAnimating() {
   if (animationImages_.empty()) return;
   animating_ = true;

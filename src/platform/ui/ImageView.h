@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "platform/image/AnimatedImage.h"
 #include "platform/image/Image.h"
 #include "platform/ui/View.h"
 
@@ -36,6 +37,8 @@ class ImageView : public View {
   // 0 repeats until stopped.
   int animationRepeatCount() const { return animationRepeatCount_; }
   void setAnimationRepeatCount(int n) { animationRepeatCount_ = n; }
+  // Shows a picture with frames: the first as the image, all of them cycling over their delays.
+  void setAnimatedImage(const AnimatedImage& animated);
   void startAnimating();
   void stopAnimating();
   bool isAnimating() const { return animating_; }

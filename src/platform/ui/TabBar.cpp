@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/ui/Layer.h"
+
 namespace plat {
 
 TabBarButton::TabBarButton(TabBarItem* item)
@@ -15,6 +17,7 @@ TabBarButton::TabBarButton(TabBarItem* item)
   badge_->setTextColor(Color::whiteColor());
   badge_->setBackgroundColor(Color::redColor());
   badge_->setTextAlignment(TextAlignment::Center);
+  badge_->layer().setCornerRadius(9);
   addSubview(image_);
   addSubview(title_);
   addSubview(badge_);

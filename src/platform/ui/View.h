@@ -164,6 +164,9 @@ class View : public Responder {
   void setExclusiveTouch(bool exclusive) { exclusiveTouch_ = exclusive; }
   long tag() const { return tag_; }
   void setTag(long tag) { tag_ = tag; }
+  // What a screen reader says for the view ("" when nothing was set).
+  const std::string& accessibilityLabel() const { return accessibilityLabel_; }
+  void setAccessibilityLabel(std::string label) { accessibilityLabel_ = std::move(label); }
   unsigned autoresizingMask() const { return autoresizingMask_; }
   void setAutoresizingMask(unsigned mask) { autoresizingMask_ = mask; }
   bool autoresizesSubviews() const { return autoresizesSubviews_; }
@@ -281,6 +284,7 @@ class View : public Responder {
   std::optional<Color> tintColor_;
   double alpha_ = 1;
   long tag_ = 0;
+  std::string accessibilityLabel_;
   unsigned autoresizingMask_ = kAutoresizingNone;
   ContentMode contentMode_ = ContentMode::ScaleToFill;
   int drawCount_ = 0;

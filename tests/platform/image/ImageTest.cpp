@@ -169,7 +169,7 @@ TEST(Image, BadDataGivesAnEmptyImageAndAnError) {
   }
   const std::pair<Data, long long> cases[] = {
       {{'h', 'e', 'l', 'l', 'o'}, Image::kUnknownFormat},
-      {{'G', 'I', 'F', '8', '9', 'a', 1, 0}, Image::kUnknownFormat},
+      {{'G', 'I', 'F', '8', '9', 'a', 1, 0}, Image::kCorruptData},
       {cutPng, Image::kCorruptData},
       {cutJpeg, Image::kCorruptData},
       {hugePng, Image::kTooLarge},

@@ -1,0 +1,294 @@
+#include "platform/screen/Painting.h"
+
+#include <cairo.h>
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "platform/base/Text.h"
+#include "platform/image/CairoSurface.h"
+
+namespace plat::paint {
+
+namespace {
+
+// Most texts of the app are Chinese: the CJK family first, the system's sans-serif after.
+constexpr const char* kSystemFamilies = "Noto Sans CJK SC,Noto Sans,DejaVu Sans,sans-serif";
+
+struct LayoutDeleter {
+  void operator()(PangoLayout* layout) const { g_object_unref(layout); }
+};
+struct FontDescriptionDeleter {
+  void operator()(PangoFontDescription* d) const { pango_font_description_free(d); }
+};
+
+std::string familiesFor(const Font& font) {
+  const std::string& family = font.familyName();
+  if (family.empty() || family.rfind("System", 0) == 0 || font.name().rfind("System", 0) == 0)
+    return kSystemFamilies;
+  return family + "," + kSystemFamilies;
+}
+
+}  // namespace
+
+void setColor(cairo_t* cr, const Color& color, double alpha) {
+  cairo_set_source_rgba(cr, color.red(), color.green(), color.blue(), color.alpha() * alpha);
+}
+
+void roundedRect(cairo_t* cr, const Rect& r, double radius) {
+  radius = std::max(0.0, std::min({radius, r.width() / 2, r.height() / 2}));
+  if (radius <= 0) {
+    cairo_rectangle(cr, r.x(), r.y(), r.width(), r.height());
+    return;
+  }
+  const double x0 = r.x(), y0 = r.y(), x1 = r.x() + r.width(), y1 = r.y() + r.height();
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x1 - radius, y0 + radius, radius, -M_PI / 2, 0);
+  cairo_arc(cr, x1 - radius, y1 - radius, radius, 0, M_PI / 2);
+  cairo_arc(cr, x0 + radius, y1 - radius, radius, M_PI / 2, M_PI);
+  cairo_arc(cr, x0 + radius, y0 + radius, radius, M_PI, 3 * M_PI / 2);
+  cairo_close_path(cr);
+}
+
+void fillRect(cairo_t* cr, const Rect& rect, const Color& color, double radius) {
+  if (color.alpha() <= 0) return;
+  cairo_new_path(cr);
+  roundedRect(cr, rect, radius);
+  setColor(cr, color);
+  cairo_fill(cr);
+}
+
+void strokeRect(cairo_t* cr, const Rect& rect, const Color& color, double width, double radius) {
+  if (width <= 0 || color.alpha() <= 0) return;
+  cairo_new_path(cr);
+  // The border lies inside the bounds, as a layer's does.
+  roundedRect(cr, rect.insetBy(width / 2, width / 2), std::max(0.0, radius - width / 2));
+  setColor(cr, color);
+  cairo_set_line_width(cr, width);
+  cairo_stroke(cr);
+}
+
+void hairline(cairo_t* cr, double x0, double x1, double y, const Color& color) {
+  double px = 1, unused = 0;
+  cairo_device_to_user_distance(cr, &px, &unused);
+  cairo_new_path(cr);
+  cairo_rectangle(cr, x0, y - std::abs(px), x1 - x0, std::abs(px));
+  setColor(cr, color);
+  cairo_fill(cr);
+}
+
+namespace {
+
+// Draws the part `src` (pixels) of the surface into `dst` (points).
+void drawPart(cairo_t* cr, cairo_surface_t* surface, const Rect& src, const Rect& dst, bool nearest) {
+  if (src.width() <= 0 || src.height() <= 0 || dst.width() <= 0 || dst.height() <= 0) return;
+  cairo_save(cr);
+  cairo_rectangle(cr, dst.x(), dst.y(), dst.width(), dst.height());
+  cairo_clip(cr);
+  cairo_translate(cr, dst.x(), dst.y());
+  cairo_scale(cr, dst.width() / src.width(), dst.height() / src.height());
+  cairo_set_source_surface(cr, surface, -src.x(), -src.y());
+  cairo_pattern_set_filter(cairo_get_source(cr), nearest ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
+  cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+  cairo_paint(cr);
+  cairo_restore(cr);
+}
+
+}  // namespace
+
+void drawImage(cairo_t* cr, const Image& image, const Rect& rect, bool nearestNeighbour) {
+  if (image.isEmpty() || rect.width() <= 0 || rect.height() <= 0) return;
+  const auto surface = cairoSurfaceFromImage(image);
+  if (!surface) return;
+  const double pw = image.pixelWidth(), ph = image.pixelHeight();
+  const double s = image.scale() > 0 ? image.scale() : 1;
+  // The orientations turn the stored pixels into what shows.
+  cairo_save(cr);
+  Rect dst = rect;
+  using O = Image::Orientation;
+  const O o = image.orientation();
+  if (o != O::Up) {
+    cairo_translate(cr, rect.midX(), rect.midY());
+    double w = rect.width(), h = rect.height();
+    switch (o) {
+      case O::Down:
+      case O::DownMirrored:
+        cairo_rotate(cr, M_PI);
+        break;
+      case O::Left:
+      case O::LeftMirrored:
+        cairo_rotate(cr, -M_PI / 2);
+        std::swap(w, h);
+        break;
+      case O::Right:
+      case O::RightMirrored:
+        cairo_rotate(cr, M_PI / 2);
+        std::swap(w, h);
+        break;
+      default:
+        break;
+    }
+    if (o == O::UpMirrored || o == O::DownMirrored || o == O::LeftMirrored || o == O::RightMirrored)
+      cairo_scale(cr, -1, 1);
+    dst = Rect{{-w / 2, -h / 2}, {w, h}};
+  }
+  if (!image.isResizable() && image.leftCapWidth() == 0 && image.topCapHeight() == 0) {
+    drawPart(cr, surface.get(), {{0, 0}, {pw, ph}}, dst, nearestNeighbour);
+    cairo_restore(cr);
+    return;
+  }
+  // Nine parts: the caps keep their size in points, the middle stretches.
+  Image::EdgeInsets caps = image.capInsets();
+  if (!image.isResizable()) {
+    caps.left = image.leftCapWidth();
+    caps.right = image.leftCapWidth() > 0 ? pw / s - image.leftCapWidth() - 1 : 0;
+    caps.top = image.topCapHeight();
+    caps.bottom = image.topCapHeight() > 0 ? ph / s - image.topCapHeight() - 1 : 0;
+  }
+  const double sx[4] = {0, caps.left * s, pw - caps.right * s, pw};
+  const double sy[4] = {0, caps.top * s, ph - caps.bottom * s, ph};
+  const double scaleX = std::min(1.0, dst.width() / std::max(1e-9, caps.left + caps.right));
+  const double scaleY = std::min(1.0, dst.height() / std::max(1e-9, caps.top + caps.bottom));
+  const double dx[4] = {dst.x(), dst.x() + caps.left * scaleX, dst.x() + dst.width() - caps.right * scaleX,
+                        dst.x() + dst.width()};
+  const double dy[4] = {dst.y(), dst.y() + caps.top * scaleY, dst.y() + dst.height() - caps.bottom * scaleY,
+                        dst.y() + dst.height()};
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i)
+      drawPart(cr, surface.get(), {{sx[i], sy[j]}, {sx[i + 1] - sx[i], sy[j + 1] - sy[j]}},
+               {{dx[i], dy[j]}, {dx[i + 1] - dx[i], dy[j + 1] - dy[j]}}, nearestNeighbour);
+  cairo_restore(cr);
+}
+
+void drawImage(cairo_t* cr, const Image& image, const Rect& b, ContentMode mode) {
+  if (image.isEmpty()) return;
+  const double iw = image.width(), ih = image.height();
+  if (iw <= 0 || ih <= 0) return;
+  Rect r = b;
+  switch (mode) {
+    case ContentMode::ScaleToFill:
+    case ContentMode::Redraw:
+      break;
+    case ContentMode::ScaleAspectFit:
+    case ContentMode::ScaleAspectFill: {
+      const double f = mode == ContentMode::ScaleAspectFit ? std::min(b.width() / iw, b.height() / ih)
+                                                           : std::max(b.width() / iw, b.height() / ih);
+      const Size s{iw * f, ih * f};
+      r = {{b.midX() - s.width / 2, b.midY() - s.height / 2}, s};
+      break;
+    }
+    default: {
+      double x = b.midX() - iw / 2, y = b.midY() - ih / 2;
+      if (mode == ContentMode::Left || mode == ContentMode::TopLeft || mode == ContentMode::BottomLeft)
+        x = b.x();
+      if (mode == ContentMode::Right || mode == ContentMode::TopRight || mode == ContentMode::BottomRight)
+        x = b.x() + b.width() - iw;
+      if (mode == ContentMode::Top || mode == ContentMode::TopLeft || mode == ContentMode::TopRight)
+        y = b.y();
+      if (mode == ContentMode::Bottom || mode == ContentMode::BottomLeft || mode == ContentMode::BottomRight)
+        y = b.y() + b.height() - ih;
+      r = {{x, y}, {iw, ih}};
+    }
+  }
+  drawImage(cr, image, r, false);
+}
+
+void drawTextLine(cairo_t* cr, const std::string& text, Point origin, double width, const Font& font,
+                  const Color& color) {
+  if (text.empty() || color.alpha() <= 0 || font.pointSize() <= 0) return;
+  std::unique_ptr<PangoLayout, LayoutDeleter> layout(pango_cairo_create_layout(cr));
+  std::unique_ptr<PangoFontDescription, FontDescriptionDeleter> desc(pango_font_description_new());
+  pango_font_description_set_family(desc.get(), familiesFor(font).c_str());
+  pango_font_description_set_absolute_size(desc.get(), font.pointSize() * PANGO_SCALE);
+  pango_font_description_set_weight(desc.get(), font.isBold() ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  pango_font_description_set_style(desc.get(), font.isItalic() ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+  pango_layout_set_font_description(layout.get(), desc.get());
+  pango_layout_set_single_paragraph_mode(layout.get(), TRUE);
+  pango_layout_set_text(layout.get(), text.c_str(), static_cast<int>(text.size()));
+  PangoRectangle logical{};
+  pango_layout_get_extents(layout.get(), nullptr, &logical);
+  const double drawnWidth = static_cast<double>(logical.width) / PANGO_SCALE;
+  const double baseline = static_cast<double>(pango_layout_get_baseline(layout.get())) / PANGO_SCALE;
+  cairo_save(cr);
+  // The base line sits where the text measure puts it: the ascender below the line's top.
+  cairo_translate(cr, origin.x, origin.y + TextMetrics::ascender(font));
+  if (width > 0 && drawnWidth > width) cairo_scale(cr, width / drawnWidth, 1);
+  cairo_move_to(cr, -static_cast<double>(logical.x) / PANGO_SCALE, -baseline);
+  setColor(cr, color);
+  pango_cairo_show_layout(cr, layout.get());
+  cairo_restore(cr);
+}
+
+void drawTextLines(cairo_t* cr, const std::vector<TextLine>& lines, const Rect& rect, const Font& font,
+                   const Color& color, TextAlignment alignment) {
+  double y = rect.y();
+  for (const auto& line : lines) {
+    double x = rect.x();
+    if (alignment == TextAlignment::Center) x = rect.x() + (rect.width() - line.width) / 2;
+    if (alignment == TextAlignment::Right) x = rect.x() + rect.width() - line.width;
+    drawTextLine(cr, line.text, {x, y}, line.width, font, color);
+    y += line.height > 0 ? line.height : TextMetrics::lineHeight(font);
+  }
+}
+
+void drawAttributedLines(cairo_t* cr, const AttributedString& text, const std::vector<TextLine>& lines,
+                         const Rect& rect, const Font& font, const Color& color, TextAlignment alignment) {
+  double y = rect.y();
+  for (const auto& line : lines) {
+    const double lineHeight = line.height > 0 ? line.height : TextMetrics::lineHeight(font);
+    double x = rect.x();
+    if (alignment == TextAlignment::Center) x = rect.x() + (rect.width() - line.width) / 2;
+    if (alignment == TextAlignment::Right) x = rect.x() + rect.width() - line.width;
+    // The pieces of the line, one per run it crosses.
+    struct Piece {
+      std::string text;
+      Font font;
+      TextAttributes attributes;
+    };
+    std::vector<Piece> pieces;
+    if (line.truncated) {
+      // The truncation token changed the text: the line shows in its first unit's attributes.
+      const TextAttributes a = text.attributesAt(line.range.location);
+      pieces.push_back({line.text, a.font.value_or(font), a});
+    } else {
+      const std::size_t end = line.range.location + line.range.length;
+      for (const auto& run : text.runs()) {
+        const std::size_t from = std::max(run.range.location, line.range.location);
+        const std::size_t to = std::min(run.range.location + run.range.length, end);
+        if (from >= to) continue;
+        std::string piece = text::substring(text.string(), from, to - from);
+        while (!piece.empty() && (piece.back() == '\n' || piece.back() == '\r'))
+          piece.pop_back();
+        pieces.push_back({std::move(piece), run.attributes.font.value_or(font), run.attributes});
+      }
+    }
+    double ascent = 0;
+    for (const auto& p : pieces)
+      ascent = std::max(ascent, TextMetrics::ascender(p.font));
+    for (const auto& p : pieces) {
+      const double w = TextMetrics::width(p.text, p.font) +
+                       p.attributes.kern * static_cast<double>(text::utf16Length(p.text));
+      const Color c = p.attributes.foregroundColor.value_or(color);
+      if (p.attributes.backgroundColor)
+        fillRect(cr, {{x, y}, {w, lineHeight}}, *p.attributes.backgroundColor);
+      const double top = y + ascent - TextMetrics::ascender(p.font);
+      drawTextLine(cr, p.text, {x, top}, w, p.font, c);
+      if (p.attributes.underlineStyle) fillRect(cr, {{x, y + ascent + p.font.pointSize() * 0.1}, {w, 1}}, c);
+      if (p.attributes.strikethroughStyle)
+        fillRect(cr, {{x, y + ascent - TextMetrics::kXHeight * p.font.pointSize() / 2}, {w, 1}}, c);
+      x += w;
+    }
+    y += lineHeight;
+  }
+}
+
+void drawText(cairo_t* cr, const std::string& text, const Rect& rect, const Font& font, const Color& color,
+              TextAlignment alignment, int maxLines, LineBreakMode mode) {
+  drawTextLines(cr, TextMetrics::layout(text, font, rect.width(), maxLines, mode), rect, font, color,
+                alignment);
+}
+
+}  // namespace plat::paint

@@ -1,0 +1,599 @@
+#include "platform/screen/ScreenRenderer.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+#include "platform/app/Application.h"
+#include "platform/base/Text.h"
+#include "platform/dispatch/Clock.h"
+#include "platform/image/CairoSurface.h"
+#include "platform/screen/AlertLayout.h"
+#include "platform/screen/CairoGraphicsContext.h"
+#include "platform/screen/FramePng.h"
+#include "platform/screen/KeyboardLayout.h"
+#include "platform/screen/Painting.h"
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/ProgressView.h"
+#include "platform/ui/SegmentedControl.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Switch.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/Window.h"
+
+namespace plat {
+
+namespace {
+
+using namespace paint;
+
+struct CairoDeleter {
+  void operator()(cairo_t* cr) const { cairo_destroy(cr); }
+};
+
+const Color kSeparator = Color::rgb255(200, 199, 204);
+const Color kBarBackground = Color::rgb255(247, 247, 247);
+const Color kPlaceholder = Color::rgb255(199, 199, 205);
+const Color kSwitchOn = Color::rgb255(76, 217, 100);
+const Color kTrack = Color::rgb255(183, 183, 183);
+
+double seconds() {
+  return std::chrono::duration<double>(Clock::current().monotonic()).count();
+}
+
+// The bounds of a view in its own coordinates (the origin is the scroll offset).
+void enterView(cairo_t* cr, const View& v) {
+  const Rect b = v.bounds();
+  const Point c = v.center();
+  cairo_translate(cr, c.x, c.y);
+  const AffineTransform t = v.transform();
+  if (!t.isIdentity() && std::abs(t.a * t.d - t.b * t.c) > 1e-12) {
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, t.a, t.b, t.c, t.d, t.tx, t.ty);
+    cairo_transform(cr, &m);
+  }
+  cairo_translate(cr, -(b.x() + b.width() / 2), -(b.y() + b.height() / 2));
+}
+
+void drawCaret(cairo_t* cr, const View& v, double x, double y, double height) {
+  fillRect(cr, {{x, y}, {2, height}}, v.tintColor());
+}
+
+void drawLabel(cairo_t* cr, const Label& l) {
+  if (l.text().empty() && !l.attributedText()) return;
+  const auto lines = l.displayedLines();
+  if (l.attributedText())
+    drawAttributedLines(cr, *l.attributedText(), lines, l.textRect(), l.font(), l.currentTextColor(),
+                        l.textAlignment());
+  else
+    drawTextLines(cr, lines, l.textRect(), l.font(), l.currentTextColor(), l.textAlignment());
+}
+
+// The field's text, placeholder and caret in the box `b` (its bounds, or where an alert puts it).
+void drawFieldText(cairo_t* cr, const TextField& f, const Rect& b, bool bordered);
+
+void drawTextField(cairo_t* cr, const TextField& f) {
+  const Rect b = f.bounds();
+  switch (f.borderStyle()) {
+    case TextField::BorderStyle::RoundedRect:
+      if (!f.backgroundColor()) fillRect(cr, b, Color::whiteColor(), 5);
+      strokeRect(cr, b, Color::rgb255(204, 204, 204), 1, 5);
+      break;
+    case TextField::BorderStyle::Line:
+      strokeRect(cr, b, Color::blackColor(), 1);
+      break;
+    case TextField::BorderStyle::Bezel:
+      strokeRect(cr, b, Color::grayColor(), 1);
+      break;
+    case TextField::BorderStyle::None:
+      break;
+  }
+  drawFieldText(cr, f, b, f.borderStyle() != TextField::BorderStyle::None);
+}
+
+void drawFieldText(cairo_t* cr, const TextField& f, const Rect& b, bool bordered) {
+  double left = b.x() + (bordered ? 7 : 0);
+  double right = b.maxX() - (bordered ? 7 : 0);
+  if (auto lv = f.leftView(); lv && !lv->isHidden()) left = std::max(left, lv->frame().maxX());
+  if (auto rv = f.rightView(); rv && !rv->isHidden()) right = std::min(right, rv->frame().x());
+  const Font& font = f.font();
+  const double lh = TextMetrics::lineHeight(font);
+  const Rect textRect{{left, b.midY() - lh / 2}, {std::max(0.0, right - left), lh}};
+  std::string shown = f.text();
+  if (f.isSecureTextEntry()) {
+    std::string dots;
+    for (std::size_t i = 0; i < text::utf16Length(shown); ++i)
+      dots += "\u2022";
+    shown = dots;
+  }
+  const TextAlignment align = f.textAlignment();
+  if (shown.empty()) {
+    if (!f.placeholder().empty())
+      drawText(cr, TextMetrics::truncate(f.placeholder(), font, textRect.width()), textRect, font,
+               kPlaceholder, align, 1, LineBreakMode::Clip);
+  } else {
+    drawText(cr, TextMetrics::truncate(shown, font, textRect.width(), LineBreakMode::TruncateHead), textRect,
+             font, f.textColor(), align, 1, LineBreakMode::Clip);
+  }
+  if (f.isEditing()) {
+    const std::string before = text::substring(shown, 0, f.selectedRange().location);
+    double x = textRect.x() + std::min(textRect.width(), TextMetrics::width(before, font));
+    if (align == TextAlignment::Center)
+      x = textRect.midX() + std::min(textRect.width(), TextMetrics::width(shown, font)) / 2;
+    if (align == TextAlignment::Right) x = textRect.maxX();
+    drawCaret(cr, f, x, textRect.y(), lh);
+  }
+}
+
+void drawTextView(cairo_t* cr, const TextView& t) {
+  const EdgeInsets in = t.textContainerInset();
+  const double width = t.bounds().width() - in.left - in.right - 2 * TextView::kPadding;
+  const Rect rect{{in.left + TextView::kPadding, in.top}, {width, 1e6}};
+  const Font& font = t.font();
+  if (t.text().empty()) {
+    if (!t.placeholder().empty()) drawText(cr, t.placeholder(), rect, font, kPlaceholder, t.textAlignment());
+    if (t.isEditing()) drawCaret(cr, t, rect.x(), rect.y(), TextMetrics::lineHeight(font));
+    return;
+  }
+  const auto lines = TextMetrics::layout(t.text(), font, width);
+  drawTextLines(cr, lines, rect, font, t.textColor(), t.textAlignment());
+  if (t.isEditing()) {
+    // The caret after the last unit of the selection's start.
+    const auto caret = static_cast<long>(t.selectedRange().location);
+    double y = rect.y(), x = rect.x();
+    for (const auto& line : lines) {
+      const double lh = line.height > 0 ? line.height : TextMetrics::lineHeight(font);
+      if (caret <= static_cast<long>(line.range.location + line.range.length) || &line == &lines.back()) {
+        const std::string before = text::substring(
+            t.text(), line.range.location,
+            static_cast<std::size_t>(std::max(0L, caret - static_cast<long>(line.range.location))));
+        x = rect.x() + TextMetrics::width(before, font);
+        drawCaret(cr, t, x, y, lh);
+        break;
+      }
+      y += lh;
+    }
+  }
+}
+
+void drawSwitch(cairo_t* cr, const Switch& s) {
+  const Rect b = s.bounds();
+  const Rect pill{{b.x(), b.midY() - Switch::kSize.height / 2},
+                  {std::min(b.width(), Switch::kSize.width), Switch::kSize.height}};
+  const double r = pill.height() / 2;
+  if (s.isOn()) {
+    fillRect(cr, pill, s.onTintColor().value_or(kSwitchOn), r);
+  } else {
+    fillRect(cr, pill, Color::whiteColor(), r);
+    strokeRect(cr, pill, Color::rgb255(229, 229, 229), 1.5, r);
+  }
+  const double d = pill.height() - 4;
+  const double x = s.isOn() ? pill.maxX() - 2 - d : pill.x() + 2;
+  fillRect(cr, {{x, pill.y() + 2}, {d, d}}, s.thumbTintColor().value_or(Color::whiteColor()), d / 2);
+  strokeRect(cr, {{x, pill.y() + 2}, {d, d}}, Color::rgb255(210, 210, 210), 0.5, d / 2);
+}
+
+void drawSlider(cairo_t* cr, const Slider& s) {
+  const Rect b = s.bounds();
+  const double span = s.maximumValue() - s.minimumValue();
+  const double f = span > 0 ? std::clamp((s.value() - s.minimumValue()) / span, 0.0, 1.0) : 0;
+  const double thumb = 28;
+  const double x0 = b.x() + thumb / 2, x1 = b.maxX() - thumb / 2;
+  const double x = x0 + (x1 - x0) * f;
+  fillRect(cr, {{b.x(), b.midY() - 1}, {x - b.x(), 2}}, s.minimumTrackTintColor().value_or(s.tintColor()), 1);
+  fillRect(cr, {{x, b.midY() - 1}, {b.maxX() - x, 2}}, s.maximumTrackTintColor().value_or(kTrack), 1);
+  const Rect t{{x - thumb / 2, b.midY() - thumb / 2}, {thumb, thumb}};
+  if (!s.thumbImage().isEmpty()) {
+    drawImage(cr, s.thumbImage(), t, ContentMode::Center);
+  } else {
+    fillRect(cr, t, Color::whiteColor(), thumb / 2);
+    strokeRect(cr, t, Color::rgb255(200, 200, 200), 0.5, thumb / 2);
+  }
+}
+
+void drawProgress(cairo_t* cr, const ProgressView& p) {
+  const Rect b = p.bounds();
+  const Rect done{b.origin, {b.width() * std::clamp(p.progress(), 0.0, 1.0), b.height()}};
+  if (!p.trackImage().isEmpty())
+    drawImage(cr, p.trackImage(), b);
+  else
+    fillRect(cr, b, p.trackTintColor().value_or(kTrack), b.height() / 2);
+  if (!p.progressImage().isEmpty())
+    drawImage(cr, p.progressImage(), done);
+  else
+    fillRect(cr, done, p.progressTintColor().value_or(p.tintColor()), b.height() / 2);
+}
+
+void drawPageControl(cairo_t* cr, const PageControl& p) {
+  const Rect b = p.bounds();
+  const Size s = p.sizeForNumberOfPages(p.numberOfPages());
+  double x = b.midX() - s.width / 2;
+  for (long i = 0; i < p.numberOfPages(); ++i, x += 16) {
+    const Color c = i == p.currentPage() ? p.currentPageIndicatorTintColor().value_or(Color::whiteColor())
+                                         : p.pageIndicatorTintColor().value_or(Color::white(1, 0.2));
+    fillRect(cr, {{x, b.midY() - 3.5}, {7, 7}}, c, 3.5);
+  }
+}
+
+void drawSegments(cairo_t* cr, const SegmentedControl& s) {
+  const Rect b = s.bounds();
+  const Color tint = s.tintColor();
+  const Font font = Font::systemFont(13);
+  for (std::size_t i = 0; i < s.numberOfSegments(); ++i) {
+    const Rect r = s.rectForSegment(i);
+    const bool selected = static_cast<long>(i) == s.selectedSegmentIndex();
+    if (selected) fillRect(cr, r, tint);
+    if (i > 0) fillRect(cr, {{r.x(), r.y()}, {1, r.height()}}, tint);
+    const Color fg = selected ? Color::whiteColor() : tint.withAlpha(s.isEnabledForSegment(i) ? 1 : 0.4);
+    if (const Image img = s.imageForSegment(i); !img.isEmpty()) {
+      drawImage(cr, img, r, ContentMode::Center);
+    } else {
+      const double lh = TextMetrics::lineHeight(font);
+      drawText(cr, TextMetrics::truncate(s.titleForSegment(i), font, r.width() - 8),
+               {{r.x(), r.midY() - lh / 2}, {r.width(), lh}}, font, fg, TextAlignment::Center, 1,
+               LineBreakMode::Clip);
+    }
+  }
+  strokeRect(cr, b, tint, 1, 4);
+}
+
+void drawSpinner(cairo_t* cr, const ActivityIndicatorView& a) {
+  if (!a.isAnimating() && a.hidesWhenStopped()) return;
+  const Rect b = a.bounds();
+  const double r = std::min(b.width(), b.height()) / 2;
+  const Color c = a.color().value_or(a.style() == ActivityIndicatorView::Style::Gray ? Color::grayColor()
+                                                                                     : Color::whiteColor());
+  // Twelve spokes; the bright one turns once a second while animating.
+  const int lead = a.isAnimating() ? static_cast<int>(std::fmod(seconds(), 1.0) * 12) : 0;
+  cairo_save(cr);
+  cairo_translate(cr, b.midX(), b.midY());
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_width(cr, std::max(1.5, r / 5));
+  for (int i = 0; i < 12; ++i) {
+    const double ang = (i - 3) * M_PI / 6;
+    const int age = (lead - i + 12) % 12;
+    setColor(cr, c, 1.0 - age * 0.07);
+    cairo_new_path(cr);
+    cairo_move_to(cr, std::cos(ang) * r * 0.5, std::sin(ang) * r * 0.5);
+    cairo_line_to(cr, std::cos(ang) * r * 0.95, std::sin(ang) * r * 0.95);
+    cairo_stroke(cr);
+  }
+  cairo_restore(cr);
+}
+
+void drawImageView(cairo_t* cr, const ImageView& iv) {
+  const Image* image = &iv.currentImage();
+  const auto& frames = iv.animationImages();
+  if (iv.isAnimating() && !frames.empty()) {
+    const double cycle = iv.animationDuration() > 0 ? iv.animationDuration() : frames.size() / 30.0;
+    const auto n =
+        static_cast<std::size_t>(std::fmod(seconds(), cycle) / cycle * static_cast<double>(frames.size()));
+    image = &frames[std::min(n, frames.size() - 1)];
+  }
+  drawImage(cr, *image, iv.bounds(), iv.contentMode());
+}
+
+void drawBarBackground(cairo_t* cr, const View& v, const Image& background, const std::optional<Color>& tint,
+                       bool translucent, bool lineAtBottom) {
+  const Rect b = v.bounds();
+  if (!background.isEmpty()) {
+    drawImage(cr, background, b);
+    return;
+  }
+  if (!v.backgroundColor()) {
+    Color c = tint.value_or(kBarBackground);
+    if (translucent && !tint) c = c.withAlpha(0.97);
+    fillRect(cr, b, c);
+  }
+  hairline(cr, b.x(), b.maxX(), lineAtBottom ? b.maxY() + 0.5 : b.y() + 0.5, kSeparator);
+}
+
+void drawCellAccessory(cairo_t* cr, const TableViewCell& cell) {
+  if (cell.accessoryView()) return;
+  const Rect b = cell.bounds();
+  const double x = b.maxX() - 15, y = b.midY();
+  cairo_new_path(cr);
+  switch (cell.accessoryType()) {
+    case TableViewCell::AccessoryType::DisclosureIndicator:
+    case TableViewCell::AccessoryType::DetailDisclosureButton:
+      cairo_move_to(cr, x - 8, y - 6.5);
+      cairo_line_to(cr, x - 1.5, y);
+      cairo_line_to(cr, x - 8, y + 6.5);
+      setColor(cr, Color::rgb255(199, 199, 204));
+      cairo_set_line_width(cr, 2);
+      cairo_stroke(cr);
+      break;
+    case TableViewCell::AccessoryType::Checkmark:
+      cairo_move_to(cr, x - 13, y);
+      cairo_line_to(cr, x - 8, y + 5);
+      cairo_line_to(cr, x, y - 6);
+      setColor(cr, cell.tintColor());
+      cairo_set_line_width(cr, 2);
+      cairo_stroke(cr);
+      break;
+    default:
+      break;
+  }
+}
+
+// What the view kind shows below its subviews.
+void drawContent(cairo_t* cr, View& v) {
+  if (auto* l = dynamic_cast<Label*>(&v)) return drawLabel(cr, *l);
+  if (auto* iv = dynamic_cast<ImageView*>(&v)) return drawImageView(cr, *iv);
+  if (auto* b = dynamic_cast<Button*>(&v)) {
+    if (const Image bg = b->currentBackgroundImage(); !bg.isEmpty()) drawImage(cr, bg, b->bounds());
+    return;
+  }
+  if (auto* f = dynamic_cast<TextField*>(&v)) return drawTextField(cr, *f);
+  if (auto* t = dynamic_cast<TextView*>(&v)) return drawTextView(cr, *t);
+  if (auto* s = dynamic_cast<Switch*>(&v)) return drawSwitch(cr, *s);
+  if (auto* s = dynamic_cast<Slider*>(&v)) return drawSlider(cr, *s);
+  if (auto* p = dynamic_cast<ProgressView*>(&v)) return drawProgress(cr, *p);
+  if (auto* p = dynamic_cast<PageControl*>(&v)) return drawPageControl(cr, *p);
+  if (auto* s = dynamic_cast<SegmentedControl*>(&v)) return drawSegments(cr, *s);
+  if (auto* a = dynamic_cast<ActivityIndicatorView*>(&v)) return drawSpinner(cr, *a);
+  if (auto* n = dynamic_cast<NavigationBar*>(&v))
+    return drawBarBackground(cr, v, n->backgroundImage(), n->barTintColor(), n->isTranslucent(), true);
+  if (auto* t = dynamic_cast<TabBar*>(&v))
+    return drawBarBackground(cr, v, t->backgroundImage(), t->barTintColor(), t->isTranslucent(), false);
+  if (auto* c = dynamic_cast<TableViewCell*>(&v)) {
+    if ((c->isSelected() || c->isHighlighted()) &&
+        c->selectionStyle() != TableViewCell::SelectionStyle::None && !c->selectedBackgroundView())
+      fillRect(cr, c->bounds(), Color::rgb255(217, 217, 217));
+    return;
+  }
+}
+
+// What the view kind shows above its subviews.
+void drawOverlay(cairo_t* cr, View& v) {
+  if (auto* b = dynamic_cast<Button*>(&v)) {
+    // A pressed button darkens, as the platform's do, whatever its own highlighted look.
+    if (b->isHighlighted() && (b->adjustsImageWhenHighlighted() || b->buttonType() != Button::Type::Custom))
+      fillRect(cr, b->bounds(), Color::white(0, 0.25), b->layer().cornerRadius());
+    if (!b->isEnabled()) fillRect(cr, b->bounds(), Color::white(1, 0.4), b->layer().cornerRadius());
+    return;
+  }
+  if (auto* t = dynamic_cast<TableView*>(&v)) {
+    if (t->separatorStyle() != TableView::SeparatorStyle::SingleLine) return;
+    const Color c = t->separatorColor().value_or(kSeparator);
+    for (const auto& cell : t->visibleCells()) {
+      const Rect f = cell->frame();
+      hairline(cr, f.x() + t->separatorInset().left, f.maxX() - t->separatorInset().right, f.maxY(), c);
+    }
+    return;
+  }
+  if (auto* c = dynamic_cast<TableViewCell*>(&v)) return drawCellAccessory(cr, *c);
+}
+
+void drawLayerTree(cairo_t* cr, const Layer& layer);
+
+void drawLayerLook(cairo_t* cr, const Layer& layer, const Rect& b, const std::optional<Color>& background) {
+  const double radius = layer.cornerRadius();
+  if (layer.shadowOpacity() > 0 && layer.shadowColor() && (background || !layer.contents().isEmpty())) {
+    const Color sc = *layer.shadowColor();
+    const Rect shadow = b.offsetBy(layer.shadowOffset().width, layer.shadowOffset().height);
+    // A soft edge: a few widening rings of falling opacity.
+    const int rings = std::max(1, static_cast<int>(std::ceil(layer.shadowRadius())));
+    for (int i = rings; i >= 1; --i)
+      fillRect(cr, shadow.insetBy(-i, -i), sc.withAlpha(sc.alpha() * layer.shadowOpacity() / (rings + 1)),
+               radius + i);
+  }
+  if (background) fillRect(cr, b, *background, radius);
+  if (!layer.contents().isEmpty()) {
+    cairo_save(cr);
+    cairo_new_path(cr);
+    roundedRect(cr, b, radius);
+    cairo_clip(cr);
+    drawImage(cr, layer.contents(), b);
+    cairo_restore(cr);
+  }
+}
+
+void drawLayerTree(cairo_t* cr, const Layer& layer) {
+  for (const auto& sub : layer.sublayers()) {
+    if (!sub || sub->owningView() || sub->isHidden() || sub->opacity() < 0.01) continue;
+    const Rect f = sub->frame();
+    cairo_save(cr);
+    cairo_translate(cr, f.x(), f.y());
+    const bool group = sub->opacity() < 1;
+    if (group) cairo_push_group(cr);
+    const Rect b{{0, 0}, f.size};
+    drawLayerLook(cr, *sub, b, sub->backgroundColor());
+    if (sub->masksToBounds()) {
+      cairo_new_path(cr);
+      roundedRect(cr, b, sub->cornerRadius());
+      cairo_clip(cr);
+    }
+    drawLayerTree(cr, *sub);
+    if (sub->borderColor()) strokeRect(cr, b, *sub->borderColor(), sub->borderWidth(), sub->cornerRadius());
+    if (group) {
+      cairo_pop_group_to_source(cr);
+      cairo_paint_with_alpha(cr, sub->opacity());
+    }
+    cairo_restore(cr);
+  }
+}
+
+bool isAlertControllerView(const View& v) {
+  return std::dynamic_pointer_cast<AlertController>(v.viewController()) != nullptr;
+}
+
+void drawView(cairo_t* cr, View& v, bool isRoot) {
+  const Layer& layer = v.layer();
+  if (v.isHidden() || v.alpha() < 0.01 || layer.isHidden()) return;
+  // Alerts are drawn above everything, by their own layout.
+  if (isAlertControllerView(v)) return;
+  cairo_save(cr);
+  if (!isRoot) enterView(cr, v);
+  const double alpha = v.alpha() * layer.opacity();
+  const bool group = alpha < 1;
+  if (group) cairo_push_group(cr);
+  const Rect b = v.bounds();
+  drawLayerLook(cr, layer, b, v.backgroundColor() ? v.backgroundColor() : layer.backgroundColor());
+  const bool clips = v.clipsToBounds() || layer.masksToBounds();
+  cairo_save(cr);
+  if (clips) {
+    cairo_new_path(cr);
+    roundedRect(cr, b, layer.cornerRadius());
+    cairo_clip(cr);
+  }
+  drawContent(cr, v);
+  {
+    cairo_save(cr);
+    CairoGraphicsContext context(cr);
+    GraphicsContext::Scope scope(context);
+    v.drawRect(b);
+    cairo_restore(cr);
+  }
+  drawLayerTree(cr, layer);
+  for (const auto& sub : v.subviews())
+    drawView(cr, *sub, false);
+  drawOverlay(cr, v);
+  cairo_restore(cr);
+  if (layer.borderColor() && layer.borderWidth() > 0)
+    strokeRect(cr, b, *layer.borderColor(), layer.borderWidth(), layer.cornerRadius());
+  if (group) {
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, alpha);
+  }
+  cairo_restore(cr);
+}
+
+void drawAlert(cairo_t* cr, const Window& window) {
+  const auto alert = AlertLayout::forWindow(window);
+  if (!alert) return;
+  fillRect(cr, window.bounds(), Color::white(0, 0.4));
+  const Color panel = Color::white(0.97);
+  const double radius = alert->sheet ? 13 : 13;
+  fillRect(cr, alert->panel, panel, radius);
+  if (!alert->cancelPanel.isNull()) fillRect(cr, alert->cancelPanel, Color::whiteColor(), radius);
+  const Font titleFont = alert->sheet ? Font::boldSystemFont(13) : Font::boldSystemFont(17);
+  const Font messageFont = Font::systemFont(13);
+  const Color textColor = alert->sheet ? Color::grayColor() : Color::blackColor();
+  drawText(cr, alert->title, alert->titleRect, titleFont, textColor, TextAlignment::Center);
+  drawText(cr, alert->message, alert->messageRect, messageFont, textColor, TextAlignment::Center);
+  for (std::size_t i = 0; i < alert->fields.size(); ++i) {
+    const Rect r = alert->fieldRects[i];
+    fillRect(cr, r, Color::whiteColor(), 4);
+    strokeRect(cr, r, Color::rgb255(204, 204, 204), 1, 4);
+    drawFieldText(cr, *alert->fields[i], r, true);
+  }
+  const Font buttonFont = Font::systemFont(alert->sheet ? 20 : 17);
+  const Font cancelFont = Font::boldSystemFont(alert->sheet ? 20 : 17);
+  for (const auto& button : alert->buttons) {
+    const Rect r = button.rect;
+    if (r.y() > alert->panel.y() + 1 || alert->title.size() + alert->message.size() > 0)
+      if (alert->panel.contains(r.center())) hairline(cr, r.x(), r.maxX(), r.y() + 0.5, kSeparator);
+    if (r.x() > alert->panel.x() + 1) fillRect(cr, {{r.x(), r.y()}, {0.5, r.height()}}, kSeparator);
+    Color c = button.destructive ? Color::redColor() : Color::systemBlueColor();
+    if (!button.enabled) c = Color::grayColor();
+    const Font& f = button.cancel ? cancelFont : buttonFont;
+    const double lh = TextMetrics::lineHeight(f);
+    drawText(cr, TextMetrics::truncate(button.title, f, r.width() - 16),
+             {{r.x(), r.midY() - lh / 2}, {r.width(), lh}}, f, c, TextAlignment::Center, 1,
+             LineBreakMode::Clip);
+  }
+}
+
+void drawKeyboard(cairo_t* cr, const Window& window) {
+  const auto keyboard = KeyboardLayout::forWindow(window);
+  if (!keyboard) return;
+  fillRect(cr, keyboard->frame, Color::rgb255(209, 212, 217));
+  for (const auto& key : keyboard->keys) {
+    const bool special = !key.key.empty();
+    fillRect(cr, key.rect, special ? Color::rgb255(172, 179, 188) : Color::whiteColor(), 5);
+    const Font font = Font::systemFont(std::min(special ? 15.0 : 22.0, key.rect.height() * 0.55));
+    const double lh = TextMetrics::lineHeight(font);
+    drawText(cr, key.label, {{key.rect.x(), key.rect.midY() - lh / 2}, {key.rect.width(), lh}}, font,
+             Color::blackColor(), TextAlignment::Center, 1);
+  }
+}
+
+// The time in the middle of the status bar, as the phone shows it above the app.
+void drawStatusBar(cairo_t* cr, const Window& window) {
+  const auto& app = Application::shared();
+  if (app.isStatusBarHidden()) return;
+  const std::time_t t = std::chrono::system_clock::to_time_t(Clock::current().now());
+  std::tm local{};
+  localtime_r(&t, &local);
+  char text[8];
+  std::snprintf(text, sizeof text, "%02d:%02d", local.tm_hour, local.tm_min);
+  const Font font = Font::boldSystemFont(12);
+  const double h = Application::kStatusBarHeight;
+  const Rect b = window.bounds();
+  const double lh = TextMetrics::lineHeight(font);
+  drawText(cr, text, {{b.x(), b.y() + (h - lh) / 2}, {b.width(), lh}}, font, Color::blackColor(),
+           TextAlignment::Center, 1);
+}
+
+Image finish(cairo_surface_t* surface, double scale) {
+  return imageFromCairoSurface(surface, scale);
+}
+
+}  // namespace
+
+namespace {
+
+CairoSurfacePtr drawWindow(Window& window, double scale) {
+  window.layoutPass();
+  const Rect b = window.bounds();
+  const int w = std::max(1, static_cast<int>(std::lround(b.width() * scale)));
+  const int h = std::max(1, static_cast<int>(std::lround(b.height() * scale)));
+  CairoSurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h));
+  std::unique_ptr<cairo_t, CairoDeleter> cr(cairo_create(surface.get()));
+  cairo_scale(cr.get(), scale, scale);
+  // What no view covers shows black, as an empty screen does.
+  setColor(cr.get(), Color::blackColor());
+  cairo_paint(cr.get());
+  cairo_translate(cr.get(), -b.x(), -b.y());
+  drawView(cr.get(), window, true);
+  drawStatusBar(cr.get(), window);
+  // The keyboard stays above an alert, whose fields it types into.
+  drawAlert(cr.get(), window);
+  drawKeyboard(cr.get(), window);
+  return surface;
+}
+
+}  // namespace
+
+Image ScreenRenderer::render(Window& window, double scale) {
+  const auto surface = drawWindow(window, scale);
+  return finish(surface.get(), scale);
+}
+
+Data ScreenRenderer::renderPNG(Window& window, double scale) {
+  const auto surface = drawWindow(window, scale);
+  return encodeFramePNG(surface.get());
+}
+
+Image ScreenRenderer::renderView(View& view, double scale) {
+  view.layoutIfNeeded();
+  const Rect b = view.bounds();
+  const int w = std::max(1, static_cast<int>(std::lround(b.width() * scale)));
+  const int h = std::max(1, static_cast<int>(std::lround(b.height() * scale)));
+  CairoSurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+  std::unique_ptr<cairo_t, CairoDeleter> cr(cairo_create(surface.get()));
+  cairo_scale(cr.get(), scale, scale);
+  cairo_translate(cr.get(), -b.x(), -b.y());
+  drawView(cr.get(), view, true);
+  cr.reset();
+  return finish(surface.get(), scale);
+}
+
+}  // namespace plat

@@ -1,0 +1,28 @@
+#pragma once
+// Draws a window as it shows now into an image: every view by what it holds (background, alpha,
+// hidden, corner radius, border, shadow, clipping, transform; the texts, images, states and parts
+// of each view kind), the drawRect hooks of the app's own views into a graphics context, then the
+// alert on top (the window dimmed under it) and the keyboard when it shows.
+//
+// Layout does not change: the window is laid out as the headless UI lays it out, and texts are
+// drawn line by line where the deterministic text measure put them, each line fitted into the
+// width the measure gave it. Drawing happens on the main thread.
+
+#include "platform/image/Image.h"
+
+namespace plat {
+
+class View;
+class Window;
+
+class ScreenRenderer {
+ public:
+  // The window (laid out first) at `scale` pixels a point, opaque.
+  static Image render(Window& window, double scale = 1);
+  // The same picture as PNG bytes, written for speed (what the screen page serves).
+  static Data renderPNG(Window& window, double scale = 1);
+  // One view and its subviews at its own bounds, on a transparent background.
+  static Image renderView(View& view, double scale = 1);
+};
+
+}  // namespace plat

@@ -1,0 +1,405 @@
+#include "platform/screenpage/ScreenServer.h"
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <condition_variable>
+#include <fstream>
+#include <mutex>
+#include <optional>
+#include <sstream>
+#include <thread>
+
+#include "platform/dispatch/DispatchQueue.h"
+#include "platform/files/Bundle.h"
+#include "platform/screen/ScreenRenderer.h"
+#include "platform/screenpage/ScreenInput.h"
+#include "platform/ui/Window.h"
+
+namespace plat {
+
+namespace {
+
+using nlohmann::json;
+using Answer = ScreenInput::Answer;
+
+// What the server's threads and the main-thread tasks share; tasks hold it, so a task that runs
+// after the server stopped finds it still there (and does nothing).
+struct Shared {
+  explicit Shared(ScreenServer::WindowSource source) : input(std::move(source)) {}
+
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool stopping = false;
+  std::uint64_t version = 0;
+  Data lastPixels;
+  int watchers = 0;
+  bool checkQueued = false;
+  ScreenInput input;  // main thread only
+  std::string pageFolder;
+};
+
+struct Reply {
+  int status = 200;
+  std::string body;
+  std::string type = "application/json";
+};
+
+// Runs `work` on the main thread and waits for its answer (none when the main thread did not
+// come to it in time, or the server stops).
+template <class Work>
+std::optional<Reply> onMain(const std::shared_ptr<Shared>& shared, Work work) {
+  struct Slot {
+    std::optional<Reply> reply;
+  };
+  auto slot = std::make_shared<Slot>();
+  DispatchQueue::main()->async([shared, slot, work] {
+    {
+      std::lock_guard<std::mutex> lock(shared->mutex);
+      if (shared->stopping) return;
+    }
+    Reply reply = work(*shared);
+    {
+      std::lock_guard<std::mutex> lock(shared->mutex);
+      slot->reply = std::move(reply);
+    }
+    shared->changed.notify_all();
+  });
+  std::unique_lock<std::mutex> lock(shared->mutex);
+  shared->changed.wait_for(lock, ScreenServer::kMainThreadWait,
+                           [&] { return slot->reply.has_value() || shared->stopping; });
+  return slot->reply;
+}
+
+Reply fromAnswer(const Answer& a) {
+  return {a.status, a.body, "application/json"};
+}
+
+void respond(httplib::Response& res, const std::optional<Reply>& reply) {
+  if (!reply) {
+    res.status = 503;
+    res.set_content(R"({"ok":false,"error":"the app did not answer in time"})", "application/json");
+    return;
+  }
+  res.status = reply->status;
+  res.set_content(reply->body, reply->type.c_str());
+  res.set_header("Cache-Control", "no-store");
+}
+
+void refuse(httplib::Response& res, int status, const std::string& why) {
+  res.status = status;
+  res.set_content(json{{"ok", false}, {"error", why}}.dump(), "application/json");
+}
+
+// The picture is compared on the main thread; a change gives it a new version.
+void checkFrame(Shared& s) {
+  const auto window = s.input.window();
+  Data pixels;
+  if (window) pixels = ScreenRenderer::render(*window, 1).pixels();
+  {
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.checkQueued = false;
+    if (pixels != s.lastPixels) {
+      s.lastPixels = std::move(pixels);
+      ++s.version;
+    }
+  }
+  s.changed.notify_all();
+}
+
+std::optional<std::string> readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+bool number(const json& j, const char* key, double& out) {
+  auto it = j.find(key);
+  if (it == j.end() || !it->is_number()) return false;
+  out = it->get<double>();
+  return true;
+}
+
+}  // namespace
+
+struct ScreenServer::Impl {
+  std::shared_ptr<Shared> shared;
+  std::unique_ptr<httplib::Server> server;
+  std::thread listener;
+  std::thread ticker;
+  std::string host;
+  int port = 0;
+  bool running = false;
+
+  void routes();
+  bool hostAllowed(const httplib::Request& req) const;
+  // Reads the JSON body of an input request; false (and the answer sent) when it is not one.
+  bool body(const httplib::Request& req, httplib::Response& res, json& out) const;
+};
+
+ScreenServer::ScreenServer(WindowSource source) : impl_(std::make_unique<Impl>()) {
+  impl_->shared = std::make_shared<Shared>(std::move(source));
+  impl_->shared->pageFolder = Bundle::main().resourcePath() + "/screen";
+}
+
+ScreenServer::~ScreenServer() {
+  stop();
+}
+
+bool ScreenServer::parseAddress(const std::string& text, std::string& host, int& port) {
+  std::string h = "127.0.0.1";
+  std::string p = text;
+  if (const auto colon = text.rfind(':'); colon != std::string::npos) {
+    h = text.substr(0, colon);
+    p = text.substr(colon + 1);
+    if (h.size() > 2 && h.front() == '[' && h.back() == ']') h = h.substr(1, h.size() - 2);
+    if (h.empty() || h.find_first_of(" \t/") != std::string::npos) return false;
+  }
+  if (p.empty() || p.size() > 5 || p.find_first_not_of("0123456789") != std::string::npos) return false;
+  const int n = std::stoi(p);
+  if (n > 65535) return false;
+  host = h;
+  port = n;
+  return true;
+}
+
+void ScreenServer::setPageFolder(std::string folder) {
+  impl_->shared->pageFolder = std::move(folder);
+}
+
+bool ScreenServer::isRunning() const {
+  return impl_->running;
+}
+
+int ScreenServer::port() const {
+  return impl_->port;
+}
+
+std::string ScreenServer::address() const {
+  const bool v6 = impl_->host.find(':') != std::string::npos;
+  return "http://" + (v6 ? "[" + impl_->host + "]" : impl_->host) + ":" + std::to_string(impl_->port) + "/";
+}
+
+bool ScreenServer::Impl::hostAllowed(const httplib::Request& req) const {
+  // A page of another site that makes a name resolve to this machine must not drive the app:
+  // only the names of this server are taken.
+  const std::string h = req.get_header_value("Host");
+  const std::string p = ":" + std::to_string(port);
+  if (h == host + p || h == "[" + host + "]" + p || h == "127.0.0.1" + p || h == "localhost" + p ||
+      h == "[::1]" + p)
+    return true;
+  // Listening on every address (asked for by name): any address of this machine, but no name.
+  if (host != "0.0.0.0" && host != "::") return false;
+  if (h.size() <= p.size() || h.compare(h.size() - p.size(), p.size(), p) != 0) return false;
+  const std::string name = h.substr(0, h.size() - p.size());
+  return name.find_first_not_of("0123456789.") == std::string::npos ||
+         (name.front() == '[' && name.back() == ']' &&
+          name.find_first_not_of("0123456789abcdefABCDEF:.[]") == std::string::npos);
+}
+
+bool ScreenServer::Impl::body(const httplib::Request& req, httplib::Response& res, json& out) const {
+  // Other sites' pages cannot send JSON here without asking first, which this server never allows.
+  if (req.get_header_value("Content-Type").rfind("application/json", 0) != 0) {
+    refuse(res, 415, "the body must be application/json");
+    return false;
+  }
+  out = json::parse(req.body, nullptr, false);
+  if (out.is_discarded() || !out.is_object()) {
+    refuse(res, 400, "the body is not a JSON object");
+    return false;
+  }
+  return true;
+}
+
+void ScreenServer::Impl::routes() {
+  auto& srv = *server;
+  const auto s = shared;
+  srv.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+    if (hostAllowed(req)) return httplib::Server::HandlerResponse::Unhandled;
+    refuse(res, 421, "unknown host name");
+    return httplib::Server::HandlerResponse::Handled;
+  });
+  auto page = [s](const std::string& file, const char* type) {
+    return [s, file, type](const httplib::Request&, httplib::Response& res) {
+      std::string folder;
+      {
+        std::lock_guard<std::mutex> lock(s->mutex);
+        folder = s->pageFolder;
+      }
+      const auto content = readFile(folder + "/" + file);
+      if (!content) return refuse(res, 404, "the page file " + file + " is missing");
+      res.set_content(*content, type);
+      res.set_header("Cache-Control", "no-cache");
+    };
+  };
+  srv.Get("/", page("index.html", "text/html; charset=utf-8"));
+  srv.Get("/index.html", page("index.html", "text/html; charset=utf-8"));
+  srv.Get("/screen.js", page("screen.js", "text/javascript; charset=utf-8"));
+  srv.Get("/screen.css", page("screen.css", "text/css; charset=utf-8"));
+
+  srv.Get("/frame.png", [s](const httplib::Request& req, httplib::Response& res) {
+    const std::string scaleText = req.has_param("scale") ? req.get_param_value("scale") : "1";
+    if (scaleText != "1" && scaleText != "2") return refuse(res, 400, "scale is 1 or 2");
+    const double scale = scaleText == "2" ? 2 : 1;
+    respond(res, onMain(s, [scale](Shared& sh) {
+              const auto window = sh.input.window();
+              if (!window) return Reply{503, R"({"ok":false,"error":"no window is shown yet"})"};
+              const Data png = ScreenRenderer::renderPNG(*window, scale);
+              return Reply{200, std::string(png.begin(), png.end()), "image/png"};
+            }));
+  });
+
+  srv.Get("/state", [s](const httplib::Request&, httplib::Response& res) {
+    respond(res, onMain(s, [](Shared& sh) {
+              Reply r = fromAnswer(sh.input.state());
+              if (r.status == 200) {
+                json j = json::parse(r.body);
+                std::lock_guard<std::mutex> lock(sh.mutex);
+                j["version"] = sh.version;
+                r.body = j.dump();
+              }
+              return r;
+            }));
+  });
+
+  srv.Get("/events", [s](const httplib::Request&, httplib::Response& res) {
+    {
+      std::lock_guard<std::mutex> lock(s->mutex);
+      ++s->watchers;
+    }
+    auto sent = std::make_shared<std::optional<std::uint64_t>>();
+    res.set_header("Cache-Control", "no-cache");
+    res.set_chunked_content_provider(
+        "text/event-stream",
+        [s, sent](std::size_t, httplib::DataSink& sink) {
+          std::unique_lock<std::mutex> lock(s->mutex);
+          s->changed.wait_for(lock, std::chrono::seconds(15),
+                              [&] { return s->stopping || *sent != s->version; });
+          if (s->stopping) return false;
+          std::string message = ": still here\n\n";
+          if (*sent != s->version) {
+            *sent = s->version;
+            message = "event: frame\ndata: " + std::to_string(s->version) + "\n\n";
+          }
+          lock.unlock();
+          return sink.write(message.data(), message.size());
+        },
+        [s](bool) {
+          std::lock_guard<std::mutex> lock(s->mutex);
+          --s->watchers;
+        });
+  });
+
+  srv.Post("/tap", [this, s](const httplib::Request& req, httplib::Response& res) {
+    json j;
+    if (!body(req, res, j)) return;
+    double x = 0, y = 0;
+    if (!number(j, "x", x) || !number(j, "y", y)) return refuse(res, 400, "x and y must be numbers");
+    respond(res, onMain(s, [x, y](Shared& sh) { return fromAnswer(sh.input.tap(x, y)); }));
+  });
+  srv.Post("/touch", [this, s](const httplib::Request& req, httplib::Response& res) {
+    json j;
+    if (!body(req, res, j)) return;
+    double x = 0, y = 0;
+    if (!number(j, "x", x) || !number(j, "y", y)) return refuse(res, 400, "x and y must be numbers");
+    if (!j.contains("phase") || !j["phase"].is_string()) return refuse(res, 400, "phase must be a text");
+    const std::string phase = j["phase"].get<std::string>();
+    respond(res, onMain(s, [phase, x, y](Shared& sh) { return fromAnswer(sh.input.touch(phase, x, y)); }));
+  });
+  srv.Post("/scroll", [this, s](const httplib::Request& req, httplib::Response& res) {
+    json j;
+    if (!body(req, res, j)) return;
+    double x = 0, y = 0, dx = 0, dy = 0;
+    if (!number(j, "x", x) || !number(j, "y", y) || !number(j, "dx", dx) || !number(j, "dy", dy))
+      return refuse(res, 400, "x, y, dx and dy must be numbers");
+    respond(res, onMain(s, [x, y, dx, dy](Shared& sh) { return fromAnswer(sh.input.scroll(x, y, dx, dy)); }));
+  });
+  srv.Post("/key", [this, s](const httplib::Request& req, httplib::Response& res) {
+    json j;
+    if (!body(req, res, j)) return;
+    const bool hasText = j.contains("text") && j["text"].is_string();
+    const bool hasKey = j.contains("key") && j["key"].is_string();
+    if (hasText == hasKey) return refuse(res, 400, "give either text or key");
+    const std::string text = hasText ? j["text"].get<std::string>() : "";
+    const std::string key = hasKey ? j["key"].get<std::string>() : "";
+    respond(res, onMain(s, [text, key](Shared& sh) { return fromAnswer(sh.input.key(text, key)); }));
+  });
+  srv.Post("/action", [this, s](const httplib::Request& req, httplib::Response& res) {
+    json j;
+    if (!body(req, res, j)) return;
+    if (!j.contains("name") || !j["name"].is_string()) return refuse(res, 400, "name must be a text");
+    double seconds = 0;
+    if (j.contains("seconds") && !number(j, "seconds", seconds))
+      return refuse(res, 400, "seconds must be a number");
+    const std::string name = j["name"].get<std::string>();
+    respond(res,
+            onMain(s, [name, seconds](Shared& sh) { return fromAnswer(sh.input.action(name, seconds)); }));
+  });
+}
+
+bool ScreenServer::start(const std::string& host, int port, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    impl_->server.reset();
+    return false;
+  };
+  if (impl_->running) return fail("the screen page already runs");
+  impl_->server = std::make_unique<httplib::Server>();
+  impl_->host = host;
+  impl_->routes();
+  int bound = port;
+  if (port == 0) {
+    bound = impl_->server->bind_to_any_port(host);
+    if (bound <= 0) return fail("cannot listen on " + host);
+  } else if (!impl_->server->bind_to_port(host, port)) {
+    return fail("cannot listen on " + host + ":" + std::to_string(port));
+  }
+  impl_->port = bound;
+  {
+    std::lock_guard<std::mutex> lock(impl_->shared->mutex);
+    impl_->shared->stopping = false;
+  }
+  impl_->running = true;
+  impl_->listener = std::thread([server = impl_->server.get()] { server->listen_after_bind(); });
+  // A stop before the listener runs would not reach it: wait until it does.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!impl_->server->is_running() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  impl_->ticker = std::thread([s = impl_->shared] {
+    std::unique_lock<std::mutex> lock(s->mutex);
+    while (!s->stopping) {
+      s->changed.wait_for(lock, kFrameInterval, [&] { return s->stopping; });
+      if (s->stopping || s->watchers == 0 || s->checkQueued) continue;
+      s->checkQueued = true;
+      lock.unlock();
+      DispatchQueue::main()->async([s] {
+        {
+          std::lock_guard<std::mutex> guard(s->mutex);
+          if (s->stopping) return;
+        }
+        checkFrame(*s);
+      });
+      lock.lock();
+    }
+  });
+  return true;
+}
+
+void ScreenServer::stop() {
+  if (!impl_->running) return;
+  {
+    std::lock_guard<std::mutex> lock(impl_->shared->mutex);
+    impl_->shared->stopping = true;
+    impl_->shared->checkQueued = false;
+  }
+  impl_->shared->changed.notify_all();
+  impl_->server->stop();
+  if (impl_->listener.joinable()) impl_->listener.join();
+  if (impl_->ticker.joinable()) impl_->ticker.join();
+  impl_->server.reset();
+  impl_->running = false;
+}
+
+}  // namespace plat

@@ -1,0 +1,301 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <functional>
+
+#include "platform/screen/ScreenRenderer.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GraphicsContext.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/ViewController.h"
+#include "support/ui/UIDriver.h"
+
+using namespace plat;
+
+namespace {
+
+using RGB = std::array<int, 3>;
+
+RGB at(const Image& image, Point p) {
+  const auto px = image.pixelAt(static_cast<int>(p.x * image.scale()), static_cast<int>(p.y * image.scale()));
+  return {px[0], px[1], px[2]};
+}
+
+int luminance(RGB c) {
+  return (c[0] * 3 + c[1] * 6 + c[2]) / 10;
+}
+
+bool near(RGB a, RGB b, int tolerance = 6) {
+  for (int i = 0; i < 3; ++i)
+    if (std::abs(a[i] - b[i]) > tolerance) return false;
+  return true;
+}
+
+std::string str(RGB c) {
+  return "(" + std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]) + ")";
+}
+
+ViewPtr box(Rect frame, Color color) {
+  auto v = std::make_shared<View>(frame);
+  v->setBackgroundColor(color);
+  return v;
+}
+
+Image solid(int w, int h, RGB c) {
+  Data px(static_cast<std::size_t>(w * h * 4));
+  for (std::size_t i = 0; i < px.size(); i += 4) {
+    px[i] = static_cast<std::uint8_t>(c[0]);
+    px[i + 1] = static_cast<std::uint8_t>(c[1]);
+    px[i + 2] = static_cast<std::uint8_t>(c[2]);
+    px[i + 3] = 255;
+  }
+  return Image::fromPixels(w, h, std::move(px));
+}
+
+// Twenty rows of 44 points, red and blue in turn.
+class Stripes : public TableViewDataSource {
+ public:
+  long numberOfRows(TableView&, long) override { return 20; }
+  TableViewCellPtr cellForRow(TableView& table, IndexPath p) override {
+    auto cell = table.dequeueReusableCell("row");
+    if (!cell) cell = std::make_shared<TableViewCell>(TableViewCell::Style::Default, "row");
+    cell->setBackgroundColor(p.row % 2 ? Color::blueColor() : Color::redColor());
+    return cell;
+  }
+};
+
+// Draws a green disc through the graphics context.
+class Disc : public View {
+ public:
+  using View::View;
+  void drawRect(const Rect& rect) override {
+    auto& g = GraphicsContext::current();
+    g.setFillColor(Color::greenColor());
+    g.fillEllipse(rect);
+  }
+};
+
+const RGB kWhite{255, 255, 255}, kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255};
+
+class ScreenRendererTest : public ScreenTest {
+ protected:
+  ScreenRendererTest() {
+    controller = std::make_shared<ViewController>();
+    ui.show(controller);
+    root = controller->view();
+    root->setBackgroundColor(Color::whiteColor());
+  }
+  Image shot() { return ScreenRenderer::render(*window); }
+
+  ViewControllerPtr controller;
+  ViewPtr root;
+};
+
+struct Probe {
+  const char* name;
+  Point point;
+  RGB expected;
+};
+
+struct Scene {
+  const char* name;
+  std::function<void(View& root)> build;
+  std::vector<Probe> probes;
+};
+
+TEST_F(ScreenRendererTest, ScenesShowWhatTheirViewsHold) {
+  auto disc = std::make_shared<Disc>(Rect{{100, 100}, {40, 40}});
+  const std::vector<Scene> scenes = {
+      {"red square on white",
+       [](View& r) {
+         r.addSubview(box({{5, 5}, {10, 10}}, Color::redColor()));
+       },
+       {{"inside", {10, 10}, kRed}, {"left of it", {3, 10}, kWhite}, {"below it", {10, 16}, kWhite}}},
+      {"hidden and half-transparent views",
+       [](View& r) {
+         auto hidden = box({{0, 0}, {20, 20}}, Color::blueColor());
+         hidden->setHidden(true);
+         r.addSubview(hidden);
+         auto half = box({{30, 0}, {20, 20}}, Color::blackColor());
+         half->setAlpha(0.5);
+         r.addSubview(half);
+       },
+       {{"hidden shows nothing", {10, 10}, kWhite}, {"half black is grey", {40, 10}, {128, 128, 128}}}},
+      {"rounded corner",
+       [](View& r) {
+         auto v = box({{10, 10}, {40, 40}}, Color::redColor());
+         v->layer().setCornerRadius(10);
+         r.addSubview(v);
+       },
+       {{"outside the corner", {11, 11}, kWhite},
+        {"middle", {30, 30}, kRed},
+        {"edge middle", {11, 30}, kRed}}},
+      {"clipped child",
+       [](View& r) {
+         auto parent = box({{10, 10}, {20, 20}}, Color::whiteColor());
+         parent->setClipsToBounds(true);
+         parent->addSubview(box({{10, 10}, {40, 40}}, Color::greenColor()));
+         r.addSubview(parent);
+         auto loose = box({{100, 10}, {20, 20}}, Color::whiteColor());
+         loose->addSubview(box({{10, 10}, {40, 40}}, Color::greenColor()));
+         r.addSubview(loose);
+       },
+       {{"child inside parent", {25, 25}, kGreen},
+        {"child outside clipping parent", {35, 35}, kWhite},
+        {"child outside plain parent", {135, 35}, kGreen}}},
+      {"border over a child",
+       [](View& r) {
+         auto v = box({{10, 10}, {40, 40}}, Color::whiteColor());
+         v->layer().setBorderWidth(4);
+         v->layer().setBorderColor(Color::blueColor());
+         v->addSubview(box({{0, 0}, {40, 40}}, Color::redColor()));
+         r.addSubview(v);
+       },
+       {{"border", {11, 30}, kBlue}, {"inside", {30, 30}, kRed}}},
+      {"transform",
+       [](View& r) {
+         auto v = box({{100, 100}, {20, 20}}, Color::redColor());
+         v->setTransform(AffineTransform::scale(2, 2));
+         r.addSubview(v);
+       },
+       {{"grown past the frame", {92, 110}, kRed}, {"beyond the grown size", {88, 110}, kWhite}}},
+      {"image view aspect fit",
+       [](View& r) {
+         auto iv = std::make_shared<ImageView>(solid(20, 10, kRed));
+         iv->setFrame({{0, 0}, {40, 40}});
+         iv->setContentMode(ContentMode::ScaleAspectFit);
+         r.addSubview(iv);
+       },
+       {{"letterbox above", {20, 5}, kWhite},
+        {"picture", {20, 20}, kRed},
+        {"letterbox below", {20, 35}, kWhite}}},
+      {"image view aspect fill",
+       [](View& r) {
+         auto iv = std::make_shared<ImageView>(solid(20, 10, kRed));
+         iv->setFrame({{0, 0}, {40, 40}});
+         iv->setContentMode(ContentMode::ScaleAspectFill);
+         iv->setClipsToBounds(true);
+         r.addSubview(iv);
+       },
+       {{"top", {20, 2}, kRed}, {"corner", {1, 38}, kRed}, {"cut off at the side", {45, 20}, kWhite}}},
+      {"table rows",
+       [](View& r) {
+         static auto rows = std::make_shared<Stripes>();
+         auto table = std::make_shared<TableView>(Rect{{0, 0}, {200, 300}});
+         table->setRowHeight(44);
+         table->setDataSource(rows);
+         r.addSubview(table);
+       },
+       {{"first row", {100, 42}, kRed}, {"second row starts at the row height", {100, 46}, kBlue}}},
+      {"drawRect gets a context",
+       [&](View& r) {
+         disc->setBackgroundColor(Color::whiteColor());
+         r.addSubview(disc);
+       },
+       {{"disc centre", {120, 120}, kGreen}, {"outside the disc", {101, 101}, kWhite}}},
+  };
+  for (const auto& scene : scenes) {
+    SCOPED_TRACE(scene.name);
+    for (const auto& v : std::vector<ViewPtr>(root->subviews()))
+      v->removeFromSuperview();
+    scene.build(*root);
+    const Image image = shot();
+    ASSERT_EQ(image.pixelWidth(), static_cast<int>(window->bounds().width()));
+    for (const auto& probe : scene.probes) {
+      const RGB got = at(image, probe.point);
+      EXPECT_TRUE(near(got, probe.expected))
+          << probe.name << ": " << str(got) << " not " << str(probe.expected);
+    }
+  }
+}
+
+TEST_F(ScreenRendererTest, DrawsTwiceTheSizeAtScaleTwo) {
+  root->addSubview(box({{5, 5}, {10, 10}}, Color::redColor()));
+  const Image image = ScreenRenderer::render(*window, 2);
+  EXPECT_EQ(image.pixelWidth(), 2 * static_cast<int>(window->bounds().width()));
+  EXPECT_TRUE(near(at(image, {14.6, 14.6}), kRed));
+  EXPECT_TRUE(near(at(image, {15.2, 15.2}), kWhite));
+}
+
+TEST_F(ScreenRendererTest, LabelTextStaysInsideItsFrameAndIsDarkerThanItsBackground) {
+  const Rect frame{{20, 40}, {120, 30}};
+  for (const std::string text : {"校园通知", "Campus news"}) {
+    SCOPED_TRACE(text);
+    for (const auto& v : std::vector<ViewPtr>(root->subviews()))
+      v->removeFromSuperview();
+    auto label = std::make_shared<Label>(frame, text);
+    label->setBackgroundColor(Color::white(0.9));
+    root->addSubview(label);
+    const Image image = shot();
+    int darkInside = 0, darkOutside = 0;
+    for (int y = 30; y < 80; ++y)
+      for (int x = 10; x < 160; ++x) {
+        const bool dark = luminance(at(image, {x + 0.5, y + 0.5})) < 150;
+        if (frame.contains(Point{x + 0.5, y + 0.5}))
+          darkInside += dark;
+        else
+          darkOutside += dark;
+      }
+    EXPECT_GT(darkInside, 20);
+    EXPECT_EQ(darkOutside, 0);
+    // The text sits in the first line of the measure (centred vertically in the frame), not at the top.
+    const double top = label->textRect().y();
+    for (int x = 20; x < 140; ++x)
+      EXPECT_GE(luminance(at(image, {x + 0.5, top - 1.5})), 200);
+  }
+}
+
+TEST_F(ScreenRendererTest, AttributedRunsShowInTheirOwnColours) {
+  AttributedString text("红红红红蓝蓝蓝蓝");
+  text.addColor({0, 4}, Color::redColor());
+  text.addColor({4, 4}, Color::blueColor());
+  auto label = std::make_shared<Label>(Rect{{0, 30}, {200, 30}});
+  label->setAttributedText(text);
+  root->addSubview(label);
+  const Image image = shot();
+  // The runs split at 4 wide units of 17 points: reds left of x = 68, blues right of it.
+  int redLeft = 0, blueLeft = 0, redRight = 0, blueRight = 0;
+  for (int y = 30; y < 60; ++y)
+    for (int x = 0; x < 136; ++x) {
+      const RGB c = at(image, {x + 0.5, y + 0.5});
+      const bool red = c[0] > 150 && c[2]<100, blue = c[2]> 150 && c[0] < 100;
+      (x < 68 ? redLeft : redRight) += red;
+      (x < 68 ? blueLeft : blueRight) += blue;
+    }
+  EXPECT_GT(redLeft, 20);
+  EXPECT_GT(blueRight, 20);
+  EXPECT_EQ(blueLeft, 0);
+  EXPECT_EQ(redRight, 0);
+}
+
+TEST_F(ScreenRendererTest, ButtonLooksDifferentWhileHighlighted) {
+  auto button = Button::withType(Button::Type::Custom);
+  button->setFrame({{20, 20}, {100, 40}});
+  button->setBackgroundColor(Color::systemBlueColor());
+  button->setTitle("发送");
+  root->addSubview(button);
+  const RGB normal = at(shot(), {25, 25});
+  button->setHighlighted(true);
+  const RGB highlighted = at(shot(), {25, 25});
+  EXPECT_FALSE(near(normal, highlighted, 10)) << str(normal) << " vs " << str(highlighted);
+  EXPECT_LT(luminance(highlighted), luminance(normal));
+}
+
+TEST_F(ScreenRendererTest, AlertDrawsAboveTheWindowAndDimsIt) {
+  auto alert = std::make_shared<AlertView>("提示", "确定退出吗？", "取消", std::vector<std::string>{"确定"});
+  alert->show();
+  ui.settle();
+  const Image image = shot();
+  const RGB corner = at(image, {2, 2});
+  EXPECT_LT(luminance(corner), 200);
+  EXPECT_GT(luminance(corner), 60);
+  const Rect b = window->bounds();
+  EXPECT_GT(luminance(at(image, {b.midX(), b.midY()})), 230) << "the panel is light";
+}
+
+}  // namespace

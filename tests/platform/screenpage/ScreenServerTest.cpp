@@ -1,0 +1,336 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <future>
+
+#include "platform/dispatch/RunLoop.h"
+#include "platform/notify/Reachability.h"
+#include "platform/screen/AlertLayout.h"
+#include "platform/screen/KeyboardLayout.h"
+#include "platform/screenpage/ScreenServer.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/ViewController.h"
+#include "support/ui/UIDriver.h"
+
+using namespace plat;
+using nlohmann::json;
+
+namespace {
+
+class Detail : public ViewController {
+ public:
+  Detail() { setTitle("Detail"); }
+  void viewDidLoad() override {
+    field = std::make_shared<TextField>(Rect{{20, 100}, {200, 30}});
+    view()->addSubview(field);
+  }
+  std::shared_ptr<TextField> field;
+};
+
+class Home : public ViewController {
+ public:
+  Home() { setTitle("Home"); }
+  void viewDidLoad() override {
+    view()->setBackgroundColor(Color::whiteColor());
+    next = std::make_shared<Button>(Rect{{20, 100}, {120, 44}});
+    next->setTitle("Next");
+    next->addTarget(
+        [this](Control&) {
+          ++taps;
+          navigationController()->pushViewController(std::make_shared<Detail>(), true);
+        },
+        kTouchUpInside);
+    view()->addSubview(next);
+  }
+  std::shared_ptr<Button> next;
+  int taps = 0;
+};
+
+struct Reply {
+  int status = 0;
+  std::string body;
+  std::string type;
+};
+
+class ScreenServerTest : public ScreenTest {
+ protected:
+  ScreenServerTest() : server([w = std::weak_ptr<Window>(window)] { return w.lock(); }) {
+    home = std::make_shared<Home>();
+    nav = ui.showInNavigation(home);
+    std::string error;
+    EXPECT_TRUE(server.start("127.0.0.1", 0, &error)) << error;
+  }
+  ~ScreenServerTest() override { server.stop(); }
+
+  // Runs the request on a thread of its own while this (the main) thread runs the main queue.
+  Reply call(const std::string& method, const std::string& path, const std::string& body = "",
+             const std::string& type = "application/json", const std::string& host = "") {
+    auto future = std::async(std::launch::async, [=, port = server.port()] {
+      httplib::Client client("127.0.0.1", port);
+      client.set_read_timeout(std::chrono::seconds(20));
+      httplib::Headers headers;
+      if (!host.empty()) headers.emplace("Host", host);
+      auto res = method == "GET" ? client.Get(path.c_str(), headers)
+                                 : client.Post(path.c_str(), headers, body, type.c_str());
+      return res ? Reply{res->status, res->body, res->get_header_value("Content-Type")} : Reply{};
+    });
+    pumpUntil([&] { return future.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; });
+    return future.get();
+  }
+  Reply post(const std::string& path, const json& body) { return call("POST", path, body.dump()); }
+  json state() { return json::parse(call("GET", "/state").body); }
+
+  template <class Done>
+  void pumpUntil(Done done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done()) {
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the request did not finish";
+      RunLoop::runUntilIdle();
+      std::this_thread::yield();
+    }
+  }
+
+  static Point centre(const ViewPtr& v) { return v->convertRectTo(v->bounds(), nullptr).center(); }
+
+  std::shared_ptr<Home> home;
+  std::shared_ptr<NavigationController> nav;
+  ScreenServer server;
+};
+
+std::vector<std::string> stack(const json& s) {
+  std::vector<std::string> titles;
+  for (const auto& c : s["controllers"]["children"])
+    titles.push_back(c["title"]);
+  return titles;
+}
+
+TEST_F(ScreenServerTest, ATapOpensTheNextPageAndTypedTextReachesItsField) {
+  EXPECT_EQ(stack(state()), std::vector<std::string>{"Home"});
+  const Point p = centre(home->next);
+  ASSERT_EQ(post("/tap", {{"x", p.x}, {"y", p.y}}).status, 200);
+  ui.runAnimations();
+  EXPECT_EQ(home->taps, 1);
+  EXPECT_EQ(stack(state()), (std::vector<std::string>{"Home", "Detail"}));
+
+  auto detail = std::dynamic_pointer_cast<Detail>(nav->topViewController());
+  ASSERT_TRUE(detail);
+  const Point f = centre(detail->field);
+  ASSERT_EQ(post("/tap", {{"x", f.x}, {"y", f.y}}).status, 200);
+  EXPECT_TRUE(detail->field->isFirstResponder());
+  EXPECT_EQ(post("/key", {{"text", "你好 ab"}}).status, 200);
+  EXPECT_EQ(post("/key", {{"key", "Backspace"}}).status, 200);
+  EXPECT_EQ(detail->field->text(), "你好 a");
+  // The drawn keyboard types too.
+  const auto keyboard = KeyboardLayout::forWindow(*window);
+  ASSERT_TRUE(keyboard);
+  for (const char* letter : {"q", " "}) {
+    const auto key = std::find_if(keyboard->keys.begin(), keyboard->keys.end(),
+                                  [&](const KeyboardLayout::Key& k) { return k.text == letter; });
+    ASSERT_NE(key, keyboard->keys.end());
+    ASSERT_EQ(post("/tap", {{"x", key->rect.center().x}, {"y", key->rect.center().y}}).status, 200);
+  }
+  EXPECT_EQ(detail->field->text(), "你好 aq ");
+  const json s = state();
+  EXPECT_TRUE(s["keyboard"].get<bool>());
+  EXPECT_NE(s["views"].dump().find("你好 aq"), std::string::npos) << "the side panel lists the field's text";
+
+  ASSERT_EQ(post("/action", {{"name", "back"}}).status, 200);
+  ui.runAnimations();
+  EXPECT_EQ(stack(state()), std::vector<std::string>{"Home"});
+}
+
+TEST_F(ScreenServerTest, ADragAwayFromAButtonDoesNotTapIt) {
+  const Point p = centre(home->next);
+  bool down = false;
+  home->next->addTarget([&](Control&) { down = true; }, kTouchDown);
+  ASSERT_EQ(post("/touch", {{"phase", "began"}, {"x", p.x}, {"y", p.y}}).status, 200);
+  EXPECT_TRUE(down);
+  EXPECT_TRUE(home->next->isHighlighted());
+  // Dragged far away and lifted: the button is not tapped.
+  ASSERT_EQ(post("/touch", {{"phase", "moved"}, {"x", p.x}, {"y", 600}}).status, 200);
+  ASSERT_EQ(post("/touch", {{"phase", "ended"}, {"x", p.x}, {"y", 600}}).status, 200);
+  EXPECT_EQ(home->taps, 0);
+  EXPECT_FALSE(home->next->isHighlighted());
+}
+
+TEST_F(ScreenServerTest, AClickOnADrawnAlertButtonPressesIt) {
+  long pressed = -1;
+  auto alert = std::make_shared<AlertView>("提示", "确定吗？", "取消", std::vector<std::string>{"确定"});
+  alert->setHandler([&](AlertView&, long index) { pressed = index; });
+  alert->show();
+  ui.settle();
+  const auto layout = AlertLayout::forWindow(*window);
+  ASSERT_TRUE(layout);
+  ASSERT_EQ(layout->buttons.size(), 2u);
+  EXPECT_EQ(state()["alert"]["title"], "提示");
+  // A tap beside the alert does nothing: the alert takes every touch.
+  ASSERT_EQ(post("/tap", {{"x", centre(home->next).x}, {"y", centre(home->next).y}}).status, 200);
+  EXPECT_EQ(home->taps, 0);
+  EXPECT_EQ(pressed, -1);
+  const Point ok = layout->buttons[1].rect.center();
+  ASSERT_EQ(post("/tap", {{"x", ok.x}, {"y", ok.y}}).status, 200);
+  EXPECT_EQ(pressed, 1);
+  EXPECT_TRUE(window->shownAlerts().empty());
+}
+
+TEST_F(ScreenServerTest, AnAlertFieldTakesTypingAfterAClickOnIt) {
+  auto alert = std::make_shared<AlertController>("Password", "");
+  alert->addTextField([](TextField& f) { f.setPlaceholder("password"); });
+  std::string typed;
+  alert->addAction({"OK", AlertAction::Style::Default,
+                    [&](const AlertAction&) { typed = alert->textFields()[0]->text(); }});
+  home->presentViewController(alert, false);
+  ui.settle();
+  const auto layout = AlertLayout::forWindow(*window);
+  ASSERT_TRUE(layout);
+  ASSERT_EQ(layout->fieldRects.size(), 1u);
+  const Point field = layout->fieldRects[0].center();
+  ASSERT_EQ(post("/tap", {{"x", field.x}, {"y", field.y}}).status, 200);
+  ASSERT_EQ(post("/key", {{"text", "s3cret"}}).status, 200);
+  const Point ok = AlertLayout::forWindow(*window)->buttons[0].rect.center();
+  ASSERT_EQ(post("/tap", {{"x", ok.x}, {"y", ok.y}}).status, 200);
+  EXPECT_EQ(typed, "s3cret");
+}
+
+TEST_F(ScreenServerTest, BadRequestsGetA4xxAndChangeNothing) {
+  const Point p = centre(home->next);
+  const std::string tap = json{{"x", p.x}, {"y", p.y}}.dump();
+  const std::string host = "127.0.0.1:" + std::to_string(server.port());
+  struct Case {
+    const char* name;
+    std::string method, path, body, type, host;
+    int status;
+  };
+  const std::vector<Case> cases = {
+      {"unknown path", "GET", "/secrets", "", "", "", 404},
+      {"malformed JSON", "POST", "/tap", "{\"x\": 1,", "application/json", "", 400},
+      {"not an object", "POST", "/tap", "[1, 2]", "application/json", "", 400},
+      {"a point outside the window", "POST", "/tap", R"({"x": -5, "y": 10})", "application/json", "", 400},
+      {"a coordinate that is text", "POST", "/tap", R"({"x": "10", "y": 10})", "application/json", "", 400},
+      {"a form instead of JSON", "POST", "/tap", tap, "text/plain", "", 415},
+      {"another site's host name", "POST", "/tap", tap, "application/json", "evil.example:80", 421},
+      {"typing with no field focused", "POST", "/key", R"({"text": "a"})", "application/json", "", 409},
+      {"both text and key", "POST", "/key", R"({"text": "a", "key": "Enter"})", "application/json", "", 400},
+      {"an unknown action", "POST", "/action", R"({"name": "format"})", "application/json", "", 400},
+      {"a move without a touch", "POST", "/touch", R"({"phase": "moved", "x": 1, "y": 1})",
+       "application/json", "", 409},
+      {"an unknown phase", "POST", "/touch", R"({"phase": "hover", "x": 1, "y": 1})", "application/json", "",
+       400},
+      {"a scale that is not offered", "GET", "/frame.png?scale=3", "", "", "", 400},
+  };
+  const json before = state();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Reply r = call(c.method, c.path, c.body, c.type, c.host);
+    EXPECT_EQ(r.status, c.status) << r.body;
+  }
+  EXPECT_EQ(home->taps, 0);
+  EXPECT_FALSE(home->next->isHighlighted());
+  EXPECT_EQ(state()["controllers"], before["controllers"]);
+}
+
+TEST_F(ScreenServerTest, ServesThePictureAndTellsWhenItChanges) {
+  const Reply png = call("GET", "/frame.png?scale=2");
+  ASSERT_EQ(png.status, 200);
+  EXPECT_EQ(png.type, "image/png");
+  const Image image = Image::decode(Data(png.body.begin(), png.body.end()));
+  EXPECT_EQ(image.pixelWidth(), 2 * static_cast<int>(window->bounds().width()));
+
+  // Two frame events: the first tells the version there is, the second the change.
+  std::vector<std::uint64_t> versions;
+  std::mutex m;
+  auto watcher = std::async(std::launch::async, [&, port = server.port()] {
+    httplib::Client client("127.0.0.1", port);
+    client.set_read_timeout(std::chrono::seconds(20));
+    std::string buffer;
+    client.Get("/events", [&](const char* data, std::size_t n) {
+      buffer.append(data, n);
+      for (std::size_t at; (at = buffer.find("\n\n")) != std::string::npos; buffer.erase(0, at + 2)) {
+        const std::string event = buffer.substr(0, at);
+        if (event.rfind("event: frame\ndata: ", 0) == 0) {
+          std::lock_guard<std::mutex> lock(m);
+          versions.push_back(std::stoull(event.substr(19)));
+        }
+      }
+      std::lock_guard<std::mutex> lock(m);
+      return versions.size() < 2;
+    });
+  });
+  auto seen = [&] {
+    std::lock_guard<std::mutex> lock(m);
+    return versions.size();
+  };
+  pumpUntil([&] { return seen() >= 1; });
+  home->view()->setBackgroundColor(Color::redColor());
+  pumpUntil([&] { return seen() >= 2; });
+  pumpUntil([&] { return watcher.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; });
+  EXPECT_GT(versions[1], versions[0]);
+}
+
+TEST_F(ScreenServerTest, TheWheelScrollsTheScrollViewUnderThePointWithinItsContent) {
+  auto scroll = std::make_shared<ScrollView>(Rect{{0, 200}, {375, 300}});
+  scroll->setContentSize({375, 1000});
+  home->view()->addSubview(scroll);
+  ui.settle();
+  const Point p = centre(scroll);
+  ASSERT_EQ(post("/scroll", {{"x", p.x}, {"y", p.y}, {"dx", 0}, {"dy", 120}}).status, 200);
+  EXPECT_EQ(scroll->contentOffset().y, 120);
+  ASSERT_EQ(post("/scroll", {{"x", p.x}, {"y", p.y}, {"dx", 0}, {"dy", 5000}}).status, 200);
+  EXPECT_EQ(scroll->contentOffset().y, 700) << "stops at the end of the content";
+  ASSERT_EQ(post("/scroll", {{"x", p.x}, {"y", p.y}, {"dx", 0}, {"dy", -5000}}).status, 200);
+  EXPECT_EQ(scroll->contentOffset().y, 0);
+  EXPECT_EQ(post("/scroll", {{"x", p.x}, {"y", p.y}, {"dx", "far"}, {"dy", 1}}).status, 400);
+}
+
+TEST_F(ScreenServerTest, SystemActionsReachTheApp) {
+  Reachability::shared()->startMonitoring();
+  ASSERT_EQ(post("/action", {{"name", "network"}}).status, 200);
+  EXPECT_FALSE(Reachability::shared()->isReachable());
+  ASSERT_EQ(post("/action", {{"name", "network"}}).status, 200);
+  EXPECT_TRUE(Reachability::shared()->isReachable());
+
+  const auto before = Clock::current().monotonic();
+  ASSERT_EQ(post("/action", {{"name", "advanceClock"}, {"seconds", 2.5}}).status, 200);
+  EXPECT_EQ(Clock::current().monotonic() - before, std::chrono::milliseconds(2500));
+  EXPECT_TRUE(state()["manualClock"].get<bool>());
+
+  ASSERT_EQ(post("/action", {{"name", "rotate"}}).status, 200);
+  EXPECT_GT(window->bounds().width(), window->bounds().height());
+  EXPECT_EQ(post("/action", {{"name", "back"}}).status, 409) << "nothing to go back from";
+}
+
+TEST(ScreenServerAddressTest, TakesAPortWithAnOptionalHost) {
+  struct Case {
+    const char* text;
+    bool ok;
+    const char* host;
+    int port;
+  };
+  for (const auto& c : std::vector<Case>{{"8080", true, "127.0.0.1", 8080},
+                                         {"0.0.0.0:9000", true, "0.0.0.0", 9000},
+                                         {"[::1]:7000", true, "::1", 7000},
+                                         {"0", true, "127.0.0.1", 0},
+                                         {"", false, "", 0},
+                                         {"host:", false, "", 0},
+                                         {"70000", false, "", 0},
+                                         {"localhost:http", false, "", 0}}) {
+    SCOPED_TRACE(c.text);
+    std::string host;
+    int port = -1;
+    ASSERT_EQ(ScreenServer::parseAddress(c.text, host, port), c.ok);
+    if (!c.ok) continue;
+    EXPECT_EQ(host, c.host);
+    EXPECT_EQ(port, c.port);
+  }
+  ScreenServer server;
+  ASSERT_TRUE(server.start("127.0.0.1", 0));
+  EXPECT_EQ(server.address(), "http://127.0.0.1:" + std::to_string(server.port()) + "/");
+}
+
+}  // namespace
