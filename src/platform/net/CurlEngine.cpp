@@ -730,9 +730,10 @@ size_t CurlEngine::State::onHeader(char* data, size_t size, size_t count, void* 
     transfer->redirect =
         isRedirectStatus(status) && !location.empty() && transfer->request.httpMethod != "HEAD";
     // A declared length over the bound fails before a byte of the body is read; an encoded body
-    // is judged as it decodes.
+    // is judged as it decodes. Answers without a body declare the length of what they stand for.
     const std::string declared = transfer->response.valueForHTTPHeaderField("Content-Length");
-    if (transfer->bodyLimit >= 0 && !declared.empty() &&
+    const bool bodiless = transfer->request.httpMethod == "HEAD" || status == 204 || status == 304;
+    if (transfer->bodyLimit >= 0 && !declared.empty() && !bodiless &&
         transfer->response.valueForHTTPHeaderField("Content-Encoding").empty() &&
         std::strtoll(declared.c_str(), nullptr, 10) > transfer->bodyLimit - transfer->bodyBytes) {
       transfer->overLimit = true;

@@ -119,6 +119,7 @@ TEST(URLBodyBound, DeclaredAndRedirectedBodiesCountAndTheDefaultIsASetting) {
     const char* path;
     std::int64_t bound;
     bool fails;
+    const char* method = "GET";
   };
   const Case cases[] = {
       {"declared over the bound", "/body/2000", 1000, true},
@@ -126,13 +127,15 @@ TEST(URLBodyBound, DeclaredAndRedirectedBodiesCountAndTheDefaultIsASetting) {
       {"the redirect's body counts", "/hop", 1000, true},
       {"redirect and answer within", "/hop", 1200, false},
       {"unbounded", "/body/2000", plat::URLRequest::kUnboundedBody, false},
+      {"a HEAD answer declares a length it does not bring", "/body/2000", 1000, false, "HEAD"},
   };
   for (const Case& c : cases) {
-    plat::URLRequest request(server.baseUrl() + c.path);
+    plat::URLRequest request(server.baseUrl() + c.path, c.method);
     request.maximumBodyLength = c.bound;
     const Loaded loaded = load(request);
     EXPECT_EQ(overBound(loaded.error), c.fails) << c.name << ": " << loaded.error.localizedDescription();
-    EXPECT_EQ(loaded.data.empty(), c.fails) << c.name;
+    EXPECT_FALSE(!c.fails && loaded.error) << c.name << ": " << loaded.error.localizedDescription();
+    EXPECT_EQ(loaded.data.empty(), c.fails || std::string(c.method) == "HEAD") << c.name;
   }
 
   plat::URLRequest::setDefaultMaximumBodyLength(1500);
