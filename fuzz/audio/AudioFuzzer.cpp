@@ -1,5 +1,5 @@
-// Voice files from outside: the bytes as a WAV file (its layout and samples) and as an AMR file
-// decoded to WAV.
+// Voice files from outside: the bytes as a WAV file (its layout and samples, and encoded to AMR)
+// and as an AMR file decoded to WAV.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -19,5 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!output.ok()) return 0;
   std::string message;
   (void)decodeAMRFileToWAVEFile(input.path(), output.path(), &message);
+  const campus_fuzz::FuzzFile encoded;
+  if (encoded.ok()) (void)encodeWAVEFileToAMRFile(input.path(), encoded.path(), &message);
   return 0;
 }
