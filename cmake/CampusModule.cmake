@@ -47,3 +47,30 @@ function(campus_bench target)
   target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}/src" "${CMAKE_SOURCE_DIR}/tests")
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} benchmark::benchmark)
 endfunction()
+
+# campus_fuzz(<name> DEPS lib...)
+#   One fuzz target from the .cpp files of the calling folder, which define LLVMFuzzerTestOneInput;
+#   its seed inputs are in the folder's corpus/. The fuzz build (CAMPUS_FUZZ, clang) links it with
+#   libFuzzer as campus_fuzz_<name>; every other build links it with a plain driver as
+#   campus_fuzz_<name>_replay and registers a test that runs the corpus through it, so an input
+#   that once crashed keeps being tried under the sanitizers without the fuzz build.
+function(campus_fuzz name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  set(corpus "${CMAKE_CURRENT_SOURCE_DIR}/corpus")
+  if(CAMPUS_FUZZ)
+    set(target campus_fuzz_${name})
+    add_executable(${target} ${sources})
+    target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+  else()
+    set(target campus_fuzz_${name}_replay)
+    add_executable(${target} ${sources})
+    target_link_libraries(${target} PRIVATE campus_fuzz_replay_main)
+    if(CAMPUS_TESTS)
+      add_test(NAME fuzz.${name}.corpus COMMAND ${target} "${corpus}")
+      set_tests_properties(fuzz.${name}.corpus PROPERTIES TIMEOUT 120)
+    endif()
+  endif()
+  target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}/src" "${CMAKE_SOURCE_DIR}/fuzz")
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS})
+endfunction()

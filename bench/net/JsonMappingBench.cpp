@@ -2,7 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/BenchPair.h"
-#include "common/HeapPeak.h"
+#include "common/HeapPeakReport.h"
 #include "net/BenchMessage.h"
 #include "net/NetBench.h"
 

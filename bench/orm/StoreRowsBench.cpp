@@ -11,7 +11,7 @@
 
 #include "common/BenchPair.h"
 #include "common/BenchSandbox.h"
-#include "common/HeapPeak.h"
+#include "common/HeapPeakReport.h"
 #include "foundation/orm/ZXUModel.h"
 #include "foundation/orm/ZXUSQLiteORM.h"
 #include "platform/files/Sandbox.h"

@@ -4,6 +4,8 @@
 #include <array>
 #include <cctype>
 
+#include "platform/base/Error.h"
+
 bool zxu_isSecretName(std::string_view name) {
   std::string lower(name);
   std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -54,4 +56,37 @@ std::string zxu_maskedURL(std::string_view url) {
   }
   if (fragment != std::string::npos) out += path.substr(fragment);
   return out;
+}
+
+plat::Value zxu_maskedValue(const plat::Value& value) {
+  if (value.isDictionary()) {
+    plat::Value out = plat::Value::dictionary();
+    for (const auto& [key, item] : value.dictionaryItems())
+      out[key] = zxu_isSecretName(key) ? plat::Value(ZXULogMask) : zxu_maskedValue(item);
+    return out;
+  }
+  if (value.isArray()) {
+    plat::Value out = plat::Value::array();
+    for (const plat::Value& item : value.arrayItems())
+      out.push_back(zxu_maskedValue(item));
+    return out;
+  }
+  return value;
+}
+
+std::string zxu_maskedBody(std::string_view body) {
+  const auto first = body.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return std::string(body);
+  if (body[first] == '{' || body[first] == '[') {
+    plat::Error error;
+    const plat::Value parsed = plat::Value::fromJSON(body, &error);
+    if (!error) return zxu_maskedValue(parsed).toJSON();
+  }
+  // Form text: items joined by "&", no blanks.
+  if (body.find('=') != std::string_view::npos &&
+      body.find_first_of(" \t\r\n<>{}") == std::string_view::npos) {
+    const std::string masked = zxu_maskedURL("?" + std::string(body));
+    return masked.substr(1);
+  }
+  return std::string(body);
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/Value.h"
+
 inline constexpr const char* ZXULogMask = "***";
 
 // Whether a field (header, query item or JSON key) of that name may carry a secret: its name holds
@@ -19,3 +21,12 @@ std::string zxu_maskedTokenPath(std::string_view url);
 // The address as a log may show it: token path segments masked, and the values of query items
 // whose names look secret. The rest (other items, the fragment) stays as it was.
 std::string zxu_maskedURL(std::string_view url);
+
+// A copy of the value with the value of every dictionary entry whose key looks secret masked, at
+// any depth.
+plat::Value zxu_maskedValue(const plat::Value& value);
+
+// A body (a server's answer, a request's form) as a log may show it: JSON with the values of
+// secret-looking keys masked at any depth, form text ("a=1&token=2") with the values of
+// secret-looking items masked; other text as it is.
+std::string zxu_maskedBody(std::string_view body);

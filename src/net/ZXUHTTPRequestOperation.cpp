@@ -94,7 +94,7 @@ void ZXUHTTPRequestOperation::zxu_HTTPRequestErrorLog() const {
   std::string line;
   if (response) {
     line = head + " response:StatusCode(" + std::to_string(response->statusCode) + ") header(" +
-           describe(response->headers) + ") string(" + responseString() + ")\n";
+           describe(response->headers) + ") string(" + zxu_maskedBody(responseString()) + ")\n";
   } else {
     line = head + "response:not response\n";
     if (error)

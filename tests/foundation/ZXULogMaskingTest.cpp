@@ -37,3 +37,22 @@ TEST(ZXULogMaskingTest, AddressesLoseTheirSecretsAndKeepTheRest) {
 }
 
 }  // namespace
+
+TEST(ZXULogMaskingTest, BodiesLoseTheValuesOfSecretKeysAtAnyDepth) {
+  struct Case {
+    const char* body;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {R"({"uid":7,"access_token":"t1","user":{"name":"a","password":"p"},"list":[{"mac_key":"k"},1]})",
+       R"({"access_token":"***","list":[{"mac_key":"***"},1],"uid":7,"user":{"name":"a","password":"***"}})"},
+      {R"([{"session":{"id":"s"}}])", R"([{"session":"***"}])"},
+      {"uid=7&sms_code=1234&next=x", "uid=7&sms_code=***&next=x"},
+      // Not JSON and not a form: nothing to find keys in.
+      {"{broken json token=1", "{broken json token=1"},
+      {"plain text", "plain text"},
+      {"", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(zxu_maskedBody(c.body), c.logged) << c.body;
+}

@@ -11,7 +11,7 @@ VXRCacheProxySearchDataSource::VXRCacheProxySearchDataSource(VXRApi api, std::st
       memberRestrict_(memberRestrict),
       cacheDb_(std::move(cacheDb)) {}
 
-VXRCacheProxySearchDataSource::ProxyResult VXRCacheProxySearchDataSource::nextPage(std::int32_t page) {
+VXRCacheProxySearchDataSource::ProxyResult VXRCacheProxySearchDataSource::cachedPage(std::int32_t page) {
   auto expanded = VXRSqlExpansion::expand(wc_, bindParam());
   return VXRCacheProxyResult::listResultWithCondition(
       VXRSqlCondition(std::move(expanded.sql), std::move(expanded.values)), api_, memberRestrict_, page,
@@ -35,7 +35,7 @@ void VXRCacheProxySearchDataSource::makeResult(const ProxyResult& proxyResult) {
 
 std::shared_ptr<VXRListMapResult> VXRCacheProxySearchDataSource::retrieveDataIsForceRequest(bool) {
   setPage(page() + 1);
-  makeResult(nextPage(page()));
+  makeResult(cachedPage(page()));
   return result();
 }
 
@@ -55,6 +55,6 @@ void VXRCacheProxySearchDataSource::retrieveDataWithListener(ListenerPtr listene
 
 void VXRCacheProxySearchDataSource::nextPageWithCompletion(Completion completion) {
   setPage(page() + 1);
-  makeResult(nextPage(page()));
+  makeResult(cachedPage(page()));
   if (completion) completion(self());
 }

@@ -19,8 +19,10 @@ class VXRCacheProxySearchDataSource : public VXRDataSourceBase {
                                 VXRCacheProxyResult::Store cacheDb = nullptr);
   std::string className() const override { return "VXRCacheProxySearchDataSource"; }
 
-  // The cached rows of page p that match the condition with the bound arguments.
-  ProxyResult nextPage(std::int32_t page);
+  // The cached rows of page p that match the condition with the bound arguments. (Named apart
+  // from the base's nextPage, whose second argument has a default: a call with one argument
+  // would fit both.)
+  ProxyResult cachedPage(std::int32_t page);
   using VXRDataSourceBase::nextPage;
   void makeResult(const ProxyResult& result);
   // The next page (the flag is not used: the cache is all there is).

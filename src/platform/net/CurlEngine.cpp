@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -146,7 +147,17 @@ struct Transfer {
   std::string location;
   Data redirectBody;
   std::int64_t lastSent = 0;
+  std::int64_t bodyLimit = URLRequest::kUnboundedBody;
+  std::int64_t bodyBytes = 0;  // received in this load and the redirects before it
+  bool overLimit = false;
 };
+
+// The failure of an answer whose body passed the request's bound.
+Error bodyTooLargeError(const Transfer& transfer) {
+  return makeURLError(
+      kURLErrorDataLengthExceedsMaximum, transfer.request.url,
+      "the answer's body exceeds the bound of " + std::to_string(transfer.bodyLimit) + " bytes");
+}
 
 struct CurlEngine::State {
   using Clock = std::chrono::steady_clock;
@@ -528,6 +539,11 @@ void CurlEngine::State::start(const std::shared_ptr<URLSessionTask::Impl>& task,
   auto transfer = std::make_unique<Transfer>();
   transfer->task = task;
   transfer->request = std::move(request);
+  transfer->bodyLimit = transfer->request.effectiveMaximumBodyLength();
+  {
+    std::lock_guard lock(task->mutex);
+    transfer->bodyBytes = task->redirectBodyBytes;
+  }
   const URLRequest& r = transfer->request;
   CURL* easy = nullptr;
   if (!idle.empty()) {
@@ -640,10 +656,12 @@ void CurlEngine::State::finish(CURL* easy, CURLcode code) {
     task->sent = uploaded;
   }
 
-  if (code != CURLE_OK) {
-    const std::string url = transfer->request.url;
+  if (code != CURLE_OK || transfer->overLimit) {
+    const Error error = transfer->overLimit ? bodyTooLargeError(*transfer)
+                                            : makeURLError(urlErrorCode(code), transfer->request.url,
+                                                           curl_easy_strerror(code));
     release(std::move(transfer));
-    completeLater(task, makeURLError(urlErrorCode(code), url, curl_easy_strerror(code)));
+    completeLater(task, error);
     return;
   }
   if (!transfer->redirect) {
@@ -662,6 +680,10 @@ void CurlEngine::State::finish(CURL* easy, CURLcode code) {
   }
   const HTTPURLResponse response = transfer->response;
   const Data body = std::move(transfer->redirectBody);
+  {
+    std::lock_guard lock(task->mutex);
+    task->redirectBodyBytes = transfer->bodyBytes;
+  }
   const std::string location = response.valueForHTTPHeaderField("Location");
   const std::string transferURL = transfer->request.url;
   release(std::move(transfer));
@@ -707,6 +729,16 @@ size_t CurlEngine::State::onHeader(char* data, size_t size, size_t count, void* 
     const std::string location = transfer->response.valueForHTTPHeaderField("Location");
     transfer->redirect =
         isRedirectStatus(status) && !location.empty() && transfer->request.httpMethod != "HEAD";
+    // A declared length over the bound fails before a byte of the body is read; an encoded body
+    // is judged as it decodes. Answers without a body declare the length of what they stand for.
+    const std::string declared = transfer->response.valueForHTTPHeaderField("Content-Length");
+    const bool bodiless = transfer->request.httpMethod == "HEAD" || status == 204 || status == 304;
+    if (transfer->bodyLimit >= 0 && !declared.empty() && !bodiless &&
+        transfer->response.valueForHTTPHeaderField("Content-Encoding").empty() &&
+        std::strtoll(declared.c_str(), nullptr, 10) > transfer->bodyLimit - transfer->bodyBytes) {
+      transfer->overLimit = true;
+      return 0;
+    }
     if (!transfer->redirect) transfer->task->deliverResponse(transfer->response);
     return length;
   }
@@ -728,6 +760,12 @@ size_t CurlEngine::State::onBody(char* data, size_t size, size_t count, void* us
   auto* transfer = static_cast<Transfer*>(user);
   const size_t length = size * count;
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(data);
+  transfer->bodyBytes += static_cast<std::int64_t>(length);
+  if (transfer->bodyLimit >= 0 && transfer->bodyBytes > transfer->bodyLimit) {
+    transfer->overLimit = true;
+    Data().swap(transfer->redirectBody);
+    return 0;  // libcurl stops the load and drops the connection
+  }
   if (transfer->redirect) {
     transfer->redirectBody.insert(transfer->redirectBody.end(), bytes, bytes + length);
   } else {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
@@ -196,6 +197,13 @@ void DownloadRequestOperation::start() {
     }
   } else {
     fs::remove(load->partialPath, ec);
+  }
+  // The body goes to a file, not to memory: the in-memory bound does not hold, a bound the
+  // caller declares (the size of what it downloads) does, less what a resume keeps.
+  if (request.maximumBodyLength == 0) {
+    request.maximumBodyLength = URLRequest::kUnboundedBody;
+  } else if (request.maximumBodyLength > 0 && load->offset > 0) {
+    request.maximumBodyLength = std::max<std::int64_t>(1, request.maximumBodyLength - load->offset);
   }
 
   const std::weak_ptr<DownloadRequestOperation> weak = self();

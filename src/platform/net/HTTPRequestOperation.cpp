@@ -145,6 +145,8 @@ void HTTPRequestOperation::start() {
   }
   URLRequest request = request_;
   if (securityPolicy_.allowInvalidCertificates) request.allowsInvalidCertificates = true;
+  if (const auto serializer = responseSerializer(); serializer && request.maximumBodyLength == 0)
+    request.maximumBodyLength = serializer->maximumBodyLength();
   auto operation = self();
   URLLoadCallbacks callbacks;
   callbacks.didReceiveResponse = [operation](const HTTPURLResponse& response) {
@@ -178,7 +180,13 @@ void HTTPRequestOperation::start() {
     if (progress)
       DispatchQueue::main()->async([progress, step, total, expected] { progress(step, total, expected); });
   };
-  callbacks.didComplete = [operation](const Error& error) { operation->finish(error); };
+  callbacks.didComplete = [operation](const Error& error) {
+    if (error.domain == kNSURLErrorDomain && error.code == kURLErrorDataLengthExceedsMaximum) {
+      std::lock_guard lock(operation->mutex_);
+      Data().swap(operation->data_);  // what an answer over its bound brought is not kept
+    }
+    operation->finish(error);
+  };
   auto task = URLSession::shared()->dataTask(std::move(request), std::move(callbacks));
   {
     std::lock_guard lock(mutex_);

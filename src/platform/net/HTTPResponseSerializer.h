@@ -7,6 +7,7 @@
 // a content type outside the accepted types. Their user information holds the failing URL and, under
 // kURLResponseStatusCodeKey, the status code.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <set>
@@ -15,6 +16,7 @@
 #include "platform/base/Error.h"
 #include "platform/base/Value.h"
 #include "platform/net/HTTPURLResponse.h"
+#include "platform/net/URLRequest.h"
 
 namespace plat {
 
@@ -37,6 +39,9 @@ class HTTPResponseSerializer {
   bool validateResponse(const HTTPURLResponse* response, const Data& data, Error* error) const;
   // The body as bytes (null for an empty body) after validation.
   virtual Value responseObjectForResponse(const HTTPURLResponse* response, const Data& data, Error* error);
+  // The body bound of a request whose answer this serializer reads, unless the request sets
+  // its own (0: the request's default).
+  virtual std::int64_t maximumBodyLength() const { return 0; }
 
  protected:
   using StatusCodes = std::shared_ptr<const std::optional<std::set<int>>>;
@@ -56,6 +61,8 @@ class JSONResponseSerializer : public HTTPResponseSerializer {
  public:
   JSONResponseSerializer();
   Value responseObjectForResponse(const HTTPURLResponse* response, const Data& data, Error* error) override;
+  // The answer is parsed whole into a tree several times its size.
+  std::int64_t maximumBodyLength() const override { return URLRequest::defaultMaximumJSONBodyLength(); }
 };
 
 }  // namespace plat

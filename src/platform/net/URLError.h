@@ -27,6 +27,7 @@ enum URLErrorCode : long long {
   kURLErrorRedirectToNonExistentLocation = -1010,
   kURLErrorBadServerResponse = -1011,
   kURLErrorCannotDecodeContentData = -1016,
+  kURLErrorDataLengthExceedsMaximum = -1103,
   kURLErrorSecureConnectionFailed = -1200,
   kURLErrorServerCertificateUntrusted = -1202,
   kURLErrorCannotCreateFile = -3000,

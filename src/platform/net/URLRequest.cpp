@@ -1,6 +1,35 @@
 #include "platform/net/URLRequest.h"
 
+#include <atomic>
+
 namespace plat {
+namespace {
+
+std::atomic<std::int64_t> defaultBound{URLRequest::kDefaultMaximumBodyLength};
+std::atomic<std::int64_t> defaultJSONBound{URLRequest::kDefaultMaximumJSONBodyLength};
+
+}  // namespace
+
+std::int64_t URLRequest::defaultMaximumBodyLength() {
+  return defaultBound.load();
+}
+
+void URLRequest::setDefaultMaximumBodyLength(std::int64_t bytes) {
+  defaultBound.store(bytes > 0 ? bytes : kDefaultMaximumBodyLength);
+}
+
+std::int64_t URLRequest::defaultMaximumJSONBodyLength() {
+  return defaultJSONBound.load();
+}
+
+void URLRequest::setDefaultMaximumJSONBodyLength(std::int64_t bytes) {
+  defaultJSONBound.store(bytes > 0 ? bytes : kDefaultMaximumJSONBodyLength);
+}
+
+std::int64_t URLRequest::effectiveMaximumBodyLength() const {
+  if (maximumBodyLength == 0) return defaultMaximumBodyLength();
+  return maximumBodyLength < 0 ? kUnboundedBody : maximumBodyLength;
+}
 
 std::string URLRequest::valueForHTTPHeaderField(std::string_view name) const {
   const auto it = headers.find(name);

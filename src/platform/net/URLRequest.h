@@ -3,6 +3,7 @@
 // fields, the body, the time-out and properties that the loading system keeps on the request
 // (URL protocols mark the copies they send with them; they are never sent).
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,17 @@ namespace plat {
 
 struct URLRequest {
   static constexpr double kDefaultTimeoutInterval = 60;
+  static constexpr std::int64_t kDefaultMaximumBodyLength = 64ll * 1024 * 1024;
+  // Answers the app reads whole into a parsed tree (JSON) get a smaller bound.
+  static constexpr std::int64_t kDefaultMaximumJSONBodyLength = 16ll * 1024 * 1024;
+  static constexpr std::int64_t kUnboundedBody = -1;
+
+  // The bound of requests that leave maximumBodyLength at 0 (a setting; 64 MiB unless changed),
+  // and the one JSON callers put there (16 MiB unless changed).
+  static std::int64_t defaultMaximumBodyLength();
+  static void setDefaultMaximumBodyLength(std::int64_t bytes);
+  static std::int64_t defaultMaximumJSONBodyLength();
+  static void setDefaultMaximumJSONBodyLength(std::int64_t bytes);
 
   URLRequest() = default;
   explicit URLRequest(std::string url, std::string method = "GET")
@@ -29,6 +41,13 @@ struct URLRequest {
   bool httpShouldHandleCookies = true;  // there is no cookie storage: kept for callers that read it
   // Accept any TLS certificate and host name (a test server's self-signed certificate).
   bool allowsInvalidCertificates = false;
+  // The most body bytes an answer may bring, counted as they arrive and after decoding, the
+  // bodies of the redirects it went through included: more fails the load with
+  // kURLErrorDataLengthExceedsMaximum and drops what it held. 0: the default above;
+  // kUnboundedBody: no bound (a download to a file that is bounded otherwise).
+  std::int64_t maximumBodyLength = 0;
+  // The bound that holds for this request.
+  std::int64_t effectiveMaximumBodyLength() const;
   Value properties;  // dictionary of the loading system's request properties
 
   std::optional<URL> parsedURL() const { return URL::parse(url); }

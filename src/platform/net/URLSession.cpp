@@ -166,6 +166,10 @@ std::shared_ptr<URLSessionTask> URLSession::dataTask(URLRequest request, DataCom
   };
   callbacks.didComplete = [collected, queue = delegateQueue_,
                            completion = std::move(completion)](const Error& error) {
+    if (error.domain == kNSURLErrorDomain && error.code == kURLErrorDataLengthExceedsMaximum) {
+      std::lock_guard lock(collected->mutex);
+      Data().swap(collected->data);  // what an answer over its bound brought is not kept
+    }
     queue->async([collected, completion, error] {
       if (completion) completion(std::move(collected->data), collected->response, error);
     });
@@ -189,6 +193,8 @@ std::shared_ptr<URLSessionTask> URLSession::downloadTask(URLRequest request,
     std::optional<HTTPURLResponse> response;
   };
   auto download = std::make_shared<Download>();
+  // The body goes to a file: the in-memory bound does not hold unless the caller sets one.
+  if (request.maximumBodyLength == 0) request.maximumBodyLength = URLRequest::kUnboundedBody;
   static std::atomic<std::uint64_t> counter{0};
   std::error_code ec;
   download->path =

@@ -35,6 +35,7 @@ struct URLSessionTask::Impl : std::enable_shared_from_this<URLSessionTask::Impl>
   Error error;
   std::int64_t received = 0;
   std::int64_t sent = 0;
+  std::int64_t redirectBodyBytes = 0;  // body bytes of the redirects followed so far
   std::atomic<bool> cancelRequested_{false};
 };
 

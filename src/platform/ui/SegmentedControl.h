@@ -29,6 +29,8 @@ class SegmentedControl : public Control {
   std::string titleForSegment(std::size_t index) const;
   void setImage(Image image, std::size_t index);
   Image imageForSegment(std::size_t index) const;
+  // The whole control's switch stays callable with one argument next to the segment's own.
+  using Control::setEnabled;
   void setEnabled(bool enabled, std::size_t index);
   bool isEnabledForSegment(std::size_t index) const;
   void setWidth(double width, std::size_t index);

@@ -1,5 +1,7 @@
-// A process killed in the middle of a stream of message adds must leave a database that opens,
-// passes the integrity check and holds every add that had returned.
+// A process killed in the middle of a stream of received messages must leave a database that
+// opens, passes the integrity check, holds every add that had returned, and holds each message
+// with its inbox record or neither (an arrival without its record is fetched again by the
+// catch-up; a record without its message would be lost).
 //
 // The parent runs this same test program again as a child limited to IMDbCrashChild, which adds
 // messages forever and reports each add that returned on a pipe; the parent kills it with
@@ -38,7 +40,11 @@ TEST(IMDbCrashChild, AddsUntilKilled) {
   messages.setDatabaseSource(manager);
   for (std::uint64_t time = 1; time < 1'000'000; ++time) {
     auto message = textMessage(kConversation, time, false);
-    if (!messages.conv_addMessage(*message, conversationOf(kConversation))) continue;
+    bool inboxStored = false;
+    if (!messages.conv_addReceivedMessage(*message, conversationOf(kConversation),
+                                          IMSInboxMessage{time, time}, inboxStored) ||
+        !inboxStored)
+      continue;
     const std::string line = std::to_string(time) + "\n";
     if (write(kReportFd, line.data(), line.size()) < 0) return;
   }
@@ -106,6 +112,12 @@ TEST(IMDbCrash, AKilledWriterLeavesASoundFileWithEveryReturnedAdd) {
     stored.insert(row["time"].integerValue());
   for (const auto time : returned)
     ASSERT_TRUE(stored.contains(time)) << "add " << time << " returned but is gone";
+  std::set<std::int64_t> recorded;
+  const auto inbox = db->executeQuery("select inboxMessageId from inbox");
+  ASSERT_TRUE(inbox);
+  for (const auto row : *inbox)
+    recorded.insert(row["inboxMessageId"].integerValue());
+  EXPECT_EQ(recorded, stored) << "a message and its inbox record were stored apart";
   // Each add and its recent-row count went in together or not at all.
   EXPECT_EQ(
       db->executeScalar("select unreadMessageAmount from RecentConversationInfo where conversationID='crash'")

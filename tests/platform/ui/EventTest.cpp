@@ -3,6 +3,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/SegmentedControl.h"
 #include "platform/ui/Switch.h"
 #include "support/ui/UIDriver.h"
 
@@ -224,3 +225,15 @@ TEST_F(EventTest, SwitchTogglesOnTapAndSwipeRecognizesItsDirection) {
 }
 
 }  // namespace
+
+TEST(SegmentedControlTest, OneArgumentSwitchesTheWholeControlAndTwoASegment) {
+  plat::SegmentedControl control({"a", "b"});
+  control.setEnabled(false);
+  EXPECT_FALSE(control.isEnabled());
+  EXPECT_TRUE(control.isEnabledForSegment(0));
+  control.setEnabled(true);
+  control.setEnabled(false, 1);
+  EXPECT_TRUE(control.isEnabled());
+  EXPECT_TRUE(control.isEnabledForSegment(0));
+  EXPECT_FALSE(control.isEnabledForSegment(1));
+}

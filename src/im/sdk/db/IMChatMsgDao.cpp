@@ -6,6 +6,7 @@
 #include "foundation/orm/sqlite/Database.h"
 #include "im/sdk/db/DataBaseManager.h"
 #include "im/sdk/db/IMDatabaseQueue.h"
+#include "im/sdk/db/IMInboxDao.h"
 #include "im/sdk/db/IMMsgDataBaseManager.h"
 #include "im/sdk/db/IMRecentConversationInfo.h"
 #include "im/sdk/db/IMSMessage+DB.h"
@@ -171,6 +172,17 @@ IMMessageDB::Messages IMChatMsgDao::query(const std::string& convId, std::uint32
 }
 
 bool IMChatMsgDao::conv_addMessage(IMSMessage& m, const IMRecentConversationInfo& c) {
+  return addMessage(m, c, nullptr);
+}
+
+bool IMChatMsgDao::conv_addReceivedMessage(IMSMessage& m, const IMRecentConversationInfo& c,
+                                           const IMSInboxMessage& inbox, bool& inboxStored) {
+  inboxStored = inbox.inboxId != 0 && addMessage(m, c, &inbox);
+  return inboxStored || (inbox.inboxId == 0 && addMessage(m, c, nullptr));
+}
+
+bool IMChatMsgDao::addMessage(IMSMessage& m, const IMRecentConversationInfo& c,
+                              const IMSInboxMessage* inbox) {
   const auto start = std::chrono::steady_clock::now();
   const std::uint32_t type = typeOf(m);
   const std::string table = tableOf(m.conversationId, type);
@@ -239,6 +251,12 @@ bool IMChatMsgDao::conv_addMessage(IMSMessage& m, const IMRecentConversationInfo
                storedStatus(m), senderText(m), jsonColumn(m.ext)})) {
         return;
       }
+    }
+    // The arrival's record goes in with its message: after a crash both are there or neither,
+    // and the catch-up fetches what is missing. A record already there is kept.
+    if (inbox && !db.executeUpdate("INSERT OR IGNORE INTO inbox (inboxMessageId, time) values (?,?)",
+                                   {bits(inbox->inboxId), bits(IMInboxDao::storedTime(inbox->time))})) {
+      return;
     }
     rollback = false;
   });

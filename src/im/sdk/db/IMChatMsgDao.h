@@ -29,6 +29,8 @@ class IMChatMsgDao : public IMMessageDB {
   std::map<std::string, std::uint64_t> dicForLatestMsg() const;
 
   bool conv_addMessage(IMSMessage& message, const IMRecentConversationInfo& conversation) override;
+  bool conv_addReceivedMessage(IMSMessage& message, const IMRecentConversationInfo& conversation,
+                               const IMSInboxMessage& inbox, bool& inboxStored) override;
   bool conv_updateMessage(const IMSMessage& message) override;
   bool conv_deleteMessage(const IMSMessage& message) override;
   bool conv_deleteAllMessage(const std::string& convId, std::uint32_t entityGroupType) override;
@@ -53,6 +55,9 @@ class IMChatMsgDao : public IMMessageDB {
   IMSMessage::Ptr conv_getMessageByTime(std::uint64_t time, const std::string& convId) override;
 
  private:
+  // The add, with the arrival's inbox record in the same transaction when there is one.
+  bool addMessage(IMSMessage& message, const IMRecentConversationInfo& conversation,
+                  const IMSInboxMessage* inbox);
   bool tableExists(const std::string& convId, std::uint32_t entityGroupType);
   std::shared_ptr<IMDatabaseQueue> queue() const;
   // Runs `sql` (with `args`) on the conversation's table and builds at most `limit` messages.

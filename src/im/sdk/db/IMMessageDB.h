@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "im/sdk/conversation/IMSMessage.h"
+#include "im/sdk/shared/IMInboxDB.h"
 
 struct IMRecentConversationInfo;
 
@@ -21,6 +22,14 @@ class IMMessageDB {
   // provisional `msgId` when it has none).
   virtual bool conv_addMessage(IMSMessage& /*message*/, const IMRecentConversationInfo& /*conversation*/) {
     return false;
+  }
+  // The same for a message that arrived with its inbox record: a store that can, keeps the
+  // message, its recent row and the record together or none of them (`inboxStored` then says
+  // so); otherwise the caller records the arrival itself.
+  virtual bool conv_addReceivedMessage(IMSMessage& message, const IMRecentConversationInfo& conversation,
+                                       const IMSInboxMessage& /*inbox*/, bool& inboxStored) {
+    inboxStored = false;
+    return conv_addMessage(message, conversation);
   }
   // Rewrites the row of the message's `dbId`.
   virtual bool conv_updateMessage(const IMSMessage& /*message*/) { return false; }

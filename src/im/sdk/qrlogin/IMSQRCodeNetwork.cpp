@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "foundation/ZXULog.h"
+#include "foundation/ZXULogMasking.h"
 #include "im/sdk/contacts/HTTPOperationHelper.h"
 #include "im/sdk/qrlogin/IMSQRCodeGetAppinfoDao.h"
 #include "im/sdk/qrlogin/IMSQRCodeTokenCloneDao.h"
@@ -53,11 +54,12 @@ void patchChannel(const std::string& address, const plat::Value& body, bool logA
   IMSQRCodeNetwork::httpClient()->PATCH(
       address, body, &jsonHeaders,
       [shared, logAnswers](const ZXUHTTPRequestOperationPtr&, const plat::Value& answer) {
-        if (logAnswers) ZXU_LOG_INFO("JSON: {}", answer.description());
+        if (logAnswers) ZXU_LOG_INFO("JSON: {}", zxu_maskedValue(answer).description());
         if (*shared) (*shared)(std::nullopt);
       },
       [shared, logAnswers](const ZXUHTTPRequestOperationPtr& operation, const plat::Error&) {
-        if (logAnswers) ZXU_LOG_ERROR("Error: {}", operation ? operation->responseString() : std::string());
+        if (logAnswers)
+          ZXU_LOG_ERROR("Error: {}", operation ? zxu_maskedBody(operation->responseString()) : std::string());
         if (*shared) (*shared)(patchError(operation));
       });
 }
@@ -204,7 +206,7 @@ void IMSQRCodeNetwork::getAppinfo(const std::string& channelId,
   dao->getAsynchronous(
       plat::Value::dictionary({{"channel_id", channelId}}), nullptr,
       [dao, success = std::move(success), failure](const plat::Value& answer) {
-        ZXU_LOG_INFO("appinfo responseObject:{}", answer.description());
+        ZXU_LOG_INFO("appinfo responseObject:{}", zxu_maskedValue(answer).description());
         const plat::Value& entry = answer.isArray() && !answer.asArray()->empty() ? answer[0] : answer;
         const auto info = IMSQRCodeAppinfo::fromJSON(entry);
         if (!info) {

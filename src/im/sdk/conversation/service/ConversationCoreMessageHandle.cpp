@@ -351,6 +351,12 @@ void ConversationCoreMessageHandle::onCoreMessageArrived(const IMCoreMessagePtr&
   }
 }
 
+IMSInboxMessage ConversationCoreMessageHandle::inboxRecordOf(const IMCoreMessagePtr& coreMessage) {
+  const auto& c = coreMessage->content;
+  return IMSInboxMessage{c[kCN_CONV_MSG_ARRIVED_INBOX_MSG_ID].unsignedLongLongValue(),
+                         c[kCN_CONV_MSG_ARRIVED_MSG_TIME].unsignedLongLongValue()};
+}
+
 void ConversationCoreMessageHandle::recordInbox(const IMCoreMessagePtr& coreMessage) {
   if (!inboxDb) return;
   const auto& c = coreMessage->content;
@@ -397,21 +403,23 @@ bool ConversationCoreMessageHandle::build(const IMCoreMessagePtr& coreMessage, I
   decoded->isRecall = c[kCN_CONV_MSG_ARRIVED_IS_RECALL].boolValue();
 
   bool settled = true;
-  const bool deliver = file(decoded, *conversation, coreMessage, settled);
+  bool inboxStored = false;
+  const bool deliver = file(decoded, *conversation, coreMessage, settled, inboxStored);
   if (!settled) {
     leaveForCatchUp(coreMessage);
     return false;
   }
-  recordInbox(coreMessage);
+  if (!inboxStored) recordInbox(coreMessage);
   ackCoreMessage(coreMessage);
   message = deliver ? decoded : nullptr;
   return deliver && message;
 }
 
 bool ConversationCoreMessageHandle::file(IMSMessage::Ptr& message, IMSConversation& conversation,
-                                         const IMCoreMessagePtr& coreMessage, bool& settled) {
+                                         const IMCoreMessagePtr& coreMessage, bool& settled,
+                                         bool& inboxStored) {
   auto storeIt = [&]() {
-    const Save result = store(*message, conversation);
+    const Save result = store(*message, conversation, coreMessage, &inboxStored);
     if (result == Save::Failed) {
       IM_CORE_LOG_ERROR("storing received msg conv:{} msgId:{} failed; left unacknowledged",
                         message->conversationId, message->msgId);
@@ -504,11 +512,19 @@ void ConversationCoreMessageHandle::applyRecall(const IMSMessage& notice,
 }
 
 ConversationCoreMessageHandle::Save ConversationCoreMessageHandle::store(IMSMessage& message,
-                                                                         IMSConversation& conversation) {
+                                                                         IMSConversation& conversation,
+                                                                         const IMCoreMessagePtr& arrival,
+                                                                         bool* inboxStored) {
+  if (inboxStored) *inboxStored = false;
   if (!db) return Save::Failed;
   if (db->conv_isMessageExist(message)) return Save::Duplicate;
   if (!message.replaceId.empty() && !db->conv_deleteMessageReplaceId(message)) return Save::Refused;
-  return db->conv_addMessage(message, conversation.recentInfo()) ? Save::Stored : Save::Failed;
+  if (!arrival || !inboxStored) {
+    return db->conv_addMessage(message, conversation.recentInfo()) ? Save::Stored : Save::Failed;
+  }
+  return db->conv_addReceivedMessage(message, conversation.recentInfo(), inboxRecordOf(arrival), *inboxStored)
+             ? Save::Stored
+             : Save::Failed;
 }
 
 bool ConversationCoreMessageHandle::saveMessage(IMSMessage& message, IMSConversation& conversation) {

@@ -23,6 +23,7 @@
 
 #include "im/sdk/conversation/IMSMessage.h"
 #include "im/sdk/core/manager/IMCoreMessageHandle.h"
+#include "im/sdk/shared/IMInboxDB.h"
 #include "im/sdk/shared/IMInboxFetchHandle.h"
 
 class IMAckAssistant;
@@ -96,12 +97,17 @@ class ConversationCoreMessageHandle : public IMCoreMessageHandle,
     IMCoreMessagePtr coreMessage;
   };
 
-  Save store(IMSMessage& message, IMSConversation& conversation);
+  // With `arrival`, the arrival's inbox record is stored with the message where the store can
+  // (`inboxStored` says whether it was).
+  Save store(IMSMessage& message, IMSConversation& conversation, const IMCoreMessagePtr& arrival = nullptr,
+             bool* inboxStored = nullptr);
+  static IMSInboxMessage inboxRecordOf(const IMCoreMessagePtr& coreMessage);
   void recordInbox(const IMCoreMessagePtr& coreMessage);
   // Files a message whose conversation is resolved; answers whether to deliver it, and through
   // `settled` whether the arrival may be recorded and acknowledged.
+  // `inboxStored` says whether the arrival's inbox record went in with the message.
   bool file(IMSMessage::Ptr& message, IMSConversation& conversation, const IMCoreMessagePtr& coreMessage,
-            bool& settled);
+            bool& settled, bool& inboxStored);
   // Marks an arrival that could not be stored as missing, for the next catch-up to fetch.
   void leaveForCatchUp(const IMCoreMessagePtr& coreMessage);
   void applyRecall(const IMSMessage& notice, const std::string& noticeConversationId);

@@ -16,6 +16,11 @@ namespace {
 class AddFailingDB : public IMChatMsgDao {
  public:
   bool conv_addMessage(IMSMessage&, const IMRecentConversationInfo&) override { return false; }
+  bool conv_addReceivedMessage(IMSMessage&, const IMRecentConversationInfo&, const IMSInboxMessage&,
+                               bool& inboxStored) override {
+    inboxStored = false;
+    return false;
+  }
 };
 
 constexpr const char* kSystemId = "281474976720002";

@@ -1,0 +1,171 @@
+// The bound on answer bodies: counted as they arrive and after decoding, redirect bodies
+// included; an answer over it fails with its own error and keeps nothing.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+#include "common/HeapPeak.h"
+#include "platform/net/HTTPRequestOperation.h"
+#include "platform/net/HTTPResponseSerializer.h"
+#include "platform/net/URLError.h"
+#include "platform/net/URLSession.h"
+#include "support/LoopbackHttpServer.h"
+
+namespace {
+
+constexpr std::int64_t kMiB = 1024 * 1024;
+
+struct Loaded {
+  plat::Data data;
+  plat::Error error;
+};
+
+Loaded load(plat::URLRequest request) {
+  std::mutex mutex;
+  std::condition_variable cv;
+  bool done = false;
+  Loaded loaded;
+  auto task = plat::URLSession::shared()->dataTask(
+      std::move(request), [&](plat::Data data, std::optional<plat::HTTPURLResponse>, plat::Error error) {
+        std::lock_guard lock(mutex);
+        loaded = {std::move(data), std::move(error)};
+        done = true;
+        cv.notify_all();
+      });
+  task->resume();
+  std::unique_lock lock(mutex);
+  EXPECT_TRUE(cv.wait_for(lock, std::chrono::seconds(30), [&] { return done; }));
+  return loaded;
+}
+
+bool overBound(const plat::Error& error) {
+  return error.domain == plat::kNSURLErrorDomain && error.code == plat::kURLErrorDataLengthExceedsMaximum;
+}
+
+// gzip of `mebibytes` MiB of zeros, made without compressing them all: after a full flush every
+// further MiB of zeros compresses to the same bytes, and the trailer's check value is combined.
+std::string gzipOfZeros(int mebibytes) {
+  const std::string zeros(kMiB, '\0');
+  z_stream stream{};
+  EXPECT_EQ(deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 31, 9, Z_DEFAULT_STRATEGY), Z_OK);
+  const auto deflateBlock = [&] {
+    std::string out(kMiB, '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+    stream.avail_in = static_cast<uInt>(zeros.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    EXPECT_EQ(deflate(&stream, Z_FULL_FLUSH), Z_OK);
+    out.resize(out.size() - stream.avail_out);
+    return out;
+  };
+  std::string gzip = deflateBlock();  // the gzip header and the first MiB
+  const std::string repeated = deflateBlock();
+  deflateEnd(&stream);
+  for (int i = 1; i < mebibytes; ++i)
+    gzip += repeated;
+  gzip += std::string("\x01\x00\x00\xff\xff", 5);  // the last block: stored and empty
+  uLong check = crc32(0, reinterpret_cast<const Bytef*>(zeros.data()), static_cast<uInt>(zeros.size()));
+  const uLong one = check;
+  for (int i = 1; i < mebibytes; ++i)
+    check = crc32_combine(check, one, kMiB);
+  const std::uint64_t length = static_cast<std::uint64_t>(mebibytes) * kMiB;
+  for (int shift = 0; shift < 32; shift += 8)
+    gzip += static_cast<char>((check >> shift) & 0xff);
+  for (int shift = 0; shift < 32; shift += 8)
+    gzip += static_cast<char>((length >> shift) & 0xff);
+  return gzip;
+}
+
+TEST(URLBodyBound, AGzipBombFailsAtTheBoundAndTheHeapStaysNearIt) {
+  LoopbackHttpServer server;
+  const std::string bomb = gzipOfZeros(1024);  // 1 GiB decoded
+  ASSERT_LT(bomb.size(), 2 * kMiB);
+  server.get("/bomb", [&](const auto&, auto& response) {
+    response.body = bomb;
+    response.contentType = "application/octet-stream";
+    response.headers.emplace("Content-Encoding", "gzip");
+  });
+  plat::URLRequest request(server.baseUrl() + "/bomb");
+  constexpr std::int64_t kBound = 8 * kMiB;
+  request.maximumBodyLength = kBound;
+
+  campus_bench::HeapPeak::start();
+  const Loaded loaded = load(request);
+  const long long peak = campus_bench::HeapPeak::stop();
+
+  EXPECT_TRUE(overBound(loaded.error)) << loaded.error.localizedDescription();
+  EXPECT_TRUE(loaded.data.empty());
+  // The body's buffer may double once near the bound, and the server holds its copy of the bomb.
+  EXPECT_GE(peak, 0);
+  EXPECT_LT(peak, kBound + 8 * kMiB) << "peak heap " << peak;
+}
+
+TEST(URLBodyBound, DeclaredAndRedirectedBodiesCountAndTheDefaultIsASetting) {
+  LoopbackHttpServer server;
+  server.get("/body/(\\d+)", [](const auto& request, auto& response) {
+    response.body.assign(std::stoul(request.matches[1]), 'x');
+  });
+  server.get("/hop", [](const auto&, auto& response) {
+    response.status = 302;
+    response.headers.emplace("Location", "/body/600");
+    response.body.assign(600, 'r');
+  });
+  struct Case {
+    const char* name;
+    const char* path;
+    std::int64_t bound;
+    bool fails;
+    const char* method = "GET";
+  };
+  const Case cases[] = {
+      {"declared over the bound", "/body/2000", 1000, true},
+      {"exactly the bound", "/body/1000", 1000, false},
+      {"the redirect's body counts", "/hop", 1000, true},
+      {"redirect and answer within", "/hop", 1200, false},
+      {"unbounded", "/body/2000", plat::URLRequest::kUnboundedBody, false},
+      {"a HEAD answer declares a length it does not bring", "/body/2000", 1000, false, "HEAD"},
+  };
+  for (const Case& c : cases) {
+    plat::URLRequest request(server.baseUrl() + c.path, c.method);
+    request.maximumBodyLength = c.bound;
+    const Loaded loaded = load(request);
+    EXPECT_EQ(overBound(loaded.error), c.fails) << c.name << ": " << loaded.error.localizedDescription();
+    EXPECT_FALSE(!c.fails && loaded.error) << c.name << ": " << loaded.error.localizedDescription();
+    EXPECT_EQ(loaded.data.empty(), c.fails || std::string(c.method) == "HEAD") << c.name;
+  }
+
+  plat::URLRequest::setDefaultMaximumBodyLength(1500);
+  const Loaded byDefault = load(plat::URLRequest(server.baseUrl() + "/body/2000"));
+  plat::URLRequest::setDefaultMaximumBodyLength(0);  // back to the built-in default
+  EXPECT_TRUE(overBound(byDefault.error));
+  EXPECT_EQ(plat::URLRequest::defaultMaximumBodyLength(), plat::URLRequest::kDefaultMaximumBodyLength);
+}
+
+TEST(URLBodyBound, JSONAnswersHaveTheirOwnSmallerBound) {
+  LoopbackHttpServer server;
+  server.get("/list", [](const auto&, auto& response) {
+    response.body = "[" + std::string(3000, ' ') + "]";
+    response.contentType = "application/json";
+  });
+  plat::URLRequest::setDefaultMaximumJSONBodyLength(2000);
+  auto json = std::make_shared<plat::HTTPRequestOperation>(plat::URLRequest(server.baseUrl() + "/list"));
+  json->setResponseSerializer(std::make_shared<plat::JSONResponseSerializer>());
+  json->setCompletionQueue(plat::DispatchQueue::global());
+  json->start();
+  auto raw = std::make_shared<plat::HTTPRequestOperation>(plat::URLRequest(server.baseUrl() + "/list"));
+  raw->setCompletionQueue(plat::DispatchQueue::global());
+  raw->start();
+  ASSERT_TRUE(json->waitUntilFinished(std::chrono::seconds(30)));
+  ASSERT_TRUE(raw->waitUntilFinished(std::chrono::seconds(30)));
+  plat::URLRequest::setDefaultMaximumJSONBodyLength(0);
+  EXPECT_TRUE(overBound(json->error())) << json->error().localizedDescription();
+  EXPECT_TRUE(json->responseData().empty());
+  EXPECT_FALSE(raw->error()) << raw->error().localizedDescription();
+  EXPECT_EQ(raw->responseData().size(), 3002u);
+}
+
+}  // namespace
