@@ -40,7 +40,7 @@ std::string quotedTable(const std::string& convId, std::uint32_t type) {
 }
 
 // Message times and ids are unsigned 64-bit; they are stored with the same bit pattern as signed
-// integers (so values from 2^63 on, message times from 2038 on, order below the others).
+// integers. Times are ordered and compared as unsigned values (IMSQL::timeOrder and friends).
 plat::Value bits(std::uint64_t value) {
   return static_cast<long long>(value);
 }
@@ -71,7 +71,8 @@ bool refreshRecentAfterDelete(sqlite::Database& db, const std::string& table, co
                       {convId, bits(dbId)});
   if (!shown) return false;
   if (!shown->empty()) {
-    const auto newest = db.executeQuery("select * from " + table + " order by time desc limit 1");
+    const auto newest =
+        db.executeQuery("select * from " + table + " order by " + IMSQL::timeOrder(true) + " limit 1");
     if (!newest) return false;
     if (newest->empty()) {
       return db.executeUpdate("delete from RecentConversationInfo WHERE conversationID=?", {convId});
@@ -439,32 +440,37 @@ std::uint16_t IMChatMsgDao::conv_getUnreadMessageAmount(const std::string& convI
 
 IMSMessage::Ptr IMChatMsgDao::conv_getLatestMessage(const std::string& convId,
                                                     std::uint32_t entityGroupType) {
-  auto messages = query(convId, entityGroupType, " order by time desc", {}, 1);
+  auto messages = query(convId, entityGroupType, " order by " + IMSQL::timeOrder(true), {}, 1);
   return messages.empty() ? nullptr : messages.front();
 }
 
 IMMessageDB::Messages IMChatMsgDao::conv_getLatestCountMessage(const std::string& convId, std::uint16_t count,
                                                                std::uint32_t entityGroupType) {
-  return query(convId, entityGroupType, " order by time desc", {}, count);
+  return query(convId, entityGroupType, " order by " + IMSQL::timeOrder(true), {}, count);
 }
 
 IMMessageDB::Messages IMChatMsgDao::conv_getMessageEarlierThan(const IMSMessage& m, std::uint16_t count) {
-  return query(m.conversationId, typeOf(m), " where time<? order by time desc", {bits(m.time)}, count);
+  return query(m.conversationId, typeOf(m),
+               " where " + IMSQL::timeBelow(m.time) + " order by " + IMSQL::timeOrder(true), {bits(m.time)},
+               count);
 }
 
 IMMessageDB::Messages IMChatMsgDao::conv_getMessagesFrom(const IMSMessage& from, const IMSMessage& to) {
-  return query(from.conversationId, typeOf(from), " where time<? and time >=? order by time desc",
+  return query(from.conversationId, typeOf(from),
+               " where " + IMSQL::timeBelow(from.time) + " and " + IMSQL::timeAtLeast(to.time) +
+                   " order by " + IMSQL::timeOrder(true),
                {bits(from.time), bits(to.time)});
 }
 
 IMMessageDB::Messages IMChatMsgDao::conv_getAllPictureMessage(const std::string& convId,
                                                               std::uint32_t entityGroupType) {
-  return query(convId, entityGroupType, " where messageType=4 order by time desc", {});
+  return query(convId, entityGroupType, " where messageType=4 order by " + IMSQL::timeOrder(true), {});
 }
 
 IMSMessage::Ptr IMChatMsgDao::conv_getEarliesttUnreadMessage(const std::string& convId,
                                                              std::uint32_t entityGroupType) {
-  auto messages = query(convId, entityGroupType, " where isRead=0 order by time asc", {}, 1);
+  auto messages =
+      query(convId, entityGroupType, " where isRead=0 order by " + IMSQL::timeOrder(false), {}, 1);
   return messages.empty() ? nullptr : messages.front();
 }
 
