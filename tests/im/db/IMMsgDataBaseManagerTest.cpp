@@ -26,7 +26,8 @@ const std::vector<std::string> kRecentColumns = {"conversationID xmltext",
                                                  "isRecall boolean",
                                                  "status integer",
                                                  "sender text",
-                                                 "messageext xmltext"};
+                                                 "messageext xmltext",
+                                                 "messageId integer"};
 
 const std::vector<std::string> kMessageColumns = {
     "sender xmltext",         "time integer",    "isRead boolean", "isAck boolean",       "isListen boolean",

@@ -79,9 +79,9 @@ bool refreshRecentAfterDelete(sqlite::Database& db, const std::string& table, co
     }
     const auto row = newest->front();
     if (!db.executeUpdate("UPDATE RecentConversationInfo set messageDbId=?, status=?, time=?, isRecall=?, "
-                          "sender=?, content=?, messageext=? where conversationID=?",
+                          "sender=?, content=?, messageext=?, messageId=? where conversationID=?",
                           {row["dbId"], row["status"], row["time"], row["isRecall"], row["sender"],
-                           row["content"], row["ext"], convId})) {
+                           row["content"], row["ext"], row["messageId"], convId})) {
       return false;
     }
   }
@@ -215,9 +215,10 @@ bool IMChatMsgDao::conv_addMessage(IMSMessage& m, const IMRecentConversationInfo
       if (shownTime < m.time) {
         if (!db.executeUpdate(
                 "UPDATE RecentConversationInfo set messageDbId=?, status=?, time=?, isRecall=?, "
-                "sender=?, content=?, unreadMessageAmount=?, messageext=? where conversationID=?",
+                "sender=?, content=?, unreadMessageAmount=?, messageext=?, messageId=? where "
+                "conversationID=?",
                 {static_cast<long long>(rowId), storedStatus(m), bits(m.time), m.isRecall, senderText(m),
-                 m.content, m.isRead ? unread : incrementedUnread(unread), jsonColumn(m.ext),
+                 m.content, m.isRead ? unread : incrementedUnread(unread), jsonColumn(m.ext), bits(m.msgId),
                  m.conversationId})) {
           return;
         }
@@ -233,11 +234,11 @@ bool IMChatMsgDao::conv_addMessage(IMSMessage& m, const IMRecentConversationInfo
       if (!db.executeUpdate(
               "INSERT INTO RecentConversationInfo (conversationID, entityGroupType, groupId, contactUri, "
               "contactName, unreadMessageAmount, ext, messageDbId, time, content, isRecall, status, sender, "
-              "messageext) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+              "messageext, messageId) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
               {c.conversationID, static_cast<long long>(c.entityGroupType), bits(c.groupId),
                c.contactURI ? c.contactURI->uriString() : std::string(), c.contactName, m.isRead ? 0 : 1,
                conversationExt, static_cast<long long>(rowId), bits(m.time), m.content, m.isRecall,
-               storedStatus(m), senderText(m), jsonColumn(m.ext)})) {
+               storedStatus(m), senderText(m), jsonColumn(m.ext), bits(m.msgId)})) {
         return;
       }
     }
@@ -286,9 +287,9 @@ bool IMChatMsgDao::conv_updateMessage(const IMSMessage& m) {
     if (!shown && m.time < unsignedColumn(row["time"])) return;
     rollback = !db.executeUpdate(
         "UPDATE RecentConversationInfo set messageDbId=?, status=?, time=?, isRecall=?, sender=?, content=?, "
-        "messageext=? where conversationID=?",
+        "messageext=?, messageId=? where conversationID=?",
         {bits(m.dbId), storedStatus(m), bits(m.time), m.isRecall, senderText(m), m.content, jsonColumn(m.ext),
-         m.conversationId});
+         bits(m.msgId), m.conversationId});
   });
   if (committed) storeLatestId(tableOf(m.conversationId, type), m.msgId, true);
   ZXU_LOG_DEBUG("[im.core.jw] conv_updateMessage {:f}", secondsSince(start));

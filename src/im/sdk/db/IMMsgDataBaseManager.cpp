@@ -81,7 +81,7 @@ bool IMMsgDataBaseManager::setupDatabase(const std::string& docPath) {
   }
   if (!databaseQueue()) ZXU_LOG_INFO("[im.core.jw] 打开数据库失败");
   if (!initDatabase()) ZXU_LOG_INFO("[im.core.jw] 初始化数据库失败");
-  if (!updateDatabase()) ZXU_LOG_INFO("[im.core.jw] 升级数据库失败");
+  if (!updateDatabase() || !addRecentMessageIdColumn()) ZXU_LOG_INFO("[im.core.jw] 升级数据库失败");
   ZXU_LOG_INFO("[im.core.jw] setupDatabase {:f}", secondsSince(start));
   return true;
 }
@@ -223,6 +223,18 @@ bool IMMsgDataBaseManager::updateDatabase(const std::string& /*path*/, std::uint
     ZXU_LOG_INFO("[im.core.jw] 升级聊天数据库结束 {:f}", secondsSince(start));
   });
   return result;
+}
+
+bool IMMsgDataBaseManager::addRecentMessageIdColumn() {
+  const auto queue = databaseQueue();
+  if (!queue) return false;
+  // A file of a newer release keeps the layout it has.
+  if (databaseUpdater_->getDatabeseVersion(dataBasePath()) > kDatabaseVersion) return true;
+  bool added = false;
+  queue->inDatabase([&](sqlite::Database& db) {
+    added = IMSQL::addColumnIfMissing(db, kRecentTable, kRecentMessageIdColumn, "integer DEFAULT 0");
+  });
+  return added;
 }
 
 bool IMMsgDataBaseManager::updateDatabaseFrom0To1(sqlite::Database& db) {
