@@ -3,6 +3,9 @@
 #include <chrono>
 
 #include "im/sdk/core/chain/IMCoreContext.h"
+#include "im/sdk/core/chain/IMCoreMessage.h"
+#include "im/sdk/core/chain/IMCoreMessageDispatcher.h"
+#include "im/sdk/core/chain/IMCoreMessageKeys.h"
 #include "im/sdk/core/connection/IMSocketClient.h"
 #include "im/sdk/core/connection/IMSocketStatusAssistant.h"
 #include "im/sdk/core/packets/IMOutPacketProtobufCreatManager.h"
@@ -146,9 +149,17 @@ void IMSocketUsabilityAssistant::receiveAuthPacket(IMProtobufReceivedPacket& pac
       refresher->handleAuthError(context_->uid(), packet.err_msg, done);
     return;
   }
-  if (packet.err_code == kErrorNoEncryption) {
-    IM_CORE_LOG_WARN("the server takes no encrypted packets; encryption off");
-    context_->factory()->setEncryptType(IMOutPacketProtobufCreatManager::kEncryptNone);
+  // Configuration alone decides on encryption: a server that takes no encrypted packets is not
+  // followed into the clear. The connection goes, the user hears why, and the next attempt still
+  // encrypts.
+  if (packet.err_code == kErrorNoEncryption &&
+      context_->factory()->encryptType() != IMOutPacketProtobufCreatManager::kEncryptNone) {
+    IM_CORE_LOG_ERROR("the server takes no encrypted packets; encryption is configured and stays on");
+    reportConnectionError(plat::Error::withDescription(
+        IMOutPacketProtobufCreatManager::kErrorDomain, kErrorNoEncryption,
+        "The IM server does not accept encrypted packets; IM encryption is configured, so the connection "
+        "was closed"));
+    if (auto client = client_.lock()) client->stopConnect();
   }
   startReconnect(kReconnectSeconds);
 }
@@ -178,6 +189,14 @@ void IMSocketUsabilityAssistant::startHeartbeat() {
 void IMSocketUsabilityAssistant::sendHeartbeat(double s) {
   heartbeatExpireTimer_ = arm(s, &IMSocketUsabilityAssistant::heartbeatExpired);
   if (auto client = client_.lock()) client->processSendPacket(context_->factory()->creat_KEEP_ALIVE());
+}
+
+void IMSocketUsabilityAssistant::reportConnectionError(const plat::Error& error) {
+  auto message = IMCoreMessage::initWithType(IMCoreNotifyConnectionError);
+  message->content.set(kCN_CONNECTION_ERROR_DOMAIN, plat::Value(error.domain));
+  message->content.set(kCN_CONNECTION_ERROR_CODE, plat::Value(error.code));
+  message->content.set(kCN_CONNECTION_ERROR_DESCRIPTION, plat::Value(error.localizedDescription()));
+  if (auto dispatcher = context_->dispatcher()) dispatcher->post(message);
 }
 
 void IMSocketUsabilityAssistant::reachabilityChanged(int status) {

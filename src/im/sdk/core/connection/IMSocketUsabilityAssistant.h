@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Error.h"
 #include "platform/dispatch/TimerHandle.h"
 #include "platform/notify/NotificationCenter.h"
 
@@ -42,6 +43,9 @@ class IMSocketUsabilityAssistant : public std::enable_shared_from_this<IMSocketU
   void startReconnect(double seconds);
   void startHeartbeat();
   void sendHeartbeat(double seconds);
+
+  // Tells the service layer (and so the facade's observers) why the connection failed.
+  void reportConnectionError(const plat::Error& error);
 
   void reachabilityChanged(int status);
   void applicationDidEnterBackground();
