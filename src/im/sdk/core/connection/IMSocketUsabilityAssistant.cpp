@@ -125,6 +125,7 @@ void IMSocketUsabilityAssistant::receiveAuthPacket(IMProtobufReceivedPacket& pac
   if (packet.err_code == 0) {
     IM_CORE_LOG_INFO("signed in");
     waitingForToken_ = false;
+    reconnectBackoff_.reset();
     if (status) status->setStatus(1);
     startHeartbeat();
     return;
@@ -140,7 +141,7 @@ void IMSocketUsabilityAssistant::receiveAuthPacket(IMProtobufReceivedPacket& pac
         auto self = weak.lock();
         if (!self || !self->waitingForToken_) return;
         self->waitingForToken_ = false;
-        self->startReconnect(kReconnectSeconds);
+        self->startBackedOffReconnect();
       });
     };
     if (packet.err_code == kErrorUnauthorized)
@@ -161,7 +162,7 @@ void IMSocketUsabilityAssistant::receiveAuthPacket(IMProtobufReceivedPacket& pac
         "was closed"));
     if (auto client = client_.lock()) client->stopConnect();
   }
-  startReconnect(kReconnectSeconds);
+  startBackedOffReconnect();
 }
 
 void IMSocketUsabilityAssistant::receiveKickedOffline(IMProtobufReceivedPacket& packet) {
@@ -180,6 +181,13 @@ void IMSocketUsabilityAssistant::receiveKickedOffline(IMProtobufReceivedPacket& 
 
 void IMSocketUsabilityAssistant::startReconnect(double s) {
   reconnectTimer_ = arm(s, &IMSocketUsabilityAssistant::reconnectFired);
+}
+
+void IMSocketUsabilityAssistant::startBackedOffReconnect() {
+  const auto wait = reconnectBackoff_.nextDelay();
+  IM_CORE_LOG_INFO("reconnecting in {} ms",
+                   std::chrono::duration_cast<std::chrono::milliseconds>(wait).count());
+  startReconnect(std::chrono::duration<double>(wait).count());
 }
 
 void IMSocketUsabilityAssistant::startHeartbeat() {
@@ -206,6 +214,12 @@ void IMSocketUsabilityAssistant::reachabilityChanged(int status) {
   if (!statusAssistant) return;
   if (status == 1 || status == 2) {
     IM_CORE_LOG_INFO("network connected");
+    // A new network is worth trying at once: a reconnection waiting out a long back-off is
+    // brought forward to the first wait.
+    if (reconnectTimer_.active()) {
+      reconnectBackoff_.reset();
+      startBackedOffReconnect();
+    }
     statusAssistant->checkConnectivity();
   } else {
     IM_CORE_LOG_INFO("network disconnected");

@@ -325,7 +325,7 @@ class ConfiguredEncryptionTest : public IMEndToEndTest {
     EXPECT_EQ(IMOutPacketProtobufCreatManager::sharedManager()->encryptType(), 2u);
     const auto before = signIns().size();
     observer->clear();
-    advance(std::chrono::seconds(1));
+    advance(std::chrono::seconds(2));  // the longest wait after a second refusal in a row
     ASSERT_TRUE(until([&] { return signIns().size() == before + 1; }));
     EXPECT_EQ(plat::Value::fromJSON(signInOf(signIns().back()).logininfo())["encrypt"], plat::Value("2"));
   }
