@@ -296,7 +296,7 @@ TEST_F(IMAddressRotationTest, FailedAttemptsMoveThroughTheListAndTheWorkingAddre
   EXPECT_EQ(server.connections(), 0);
   advance(1s);  // the first fallback refuses too
   drain();
-  advance(1s);  // the second one is the live server
+  advance(2s);  // the second one is the live server, tried after the doubled wait (1 to 2 s)
   ASSERT_TRUE(until([&] { return server.connections() == 1 && lastStatusIs(4); }));
   EXPECT_EQ(client().hostProvider().retryIndex(), 2);
 
