@@ -22,6 +22,18 @@ pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET pangocairo)
 find_package(GIF REQUIRED)
 
+# SQLCipher, the page-encrypting SQLite of the keyed databases. It exports the same sqlite3_*
+# names as SQLite itself (and is an older SQLite), so linking both into one program lets either
+# library answer the other's calls. Its static archive is copied with every name it defines or
+# uses prefixed "campus_cipher_": the two libraries then share no symbol, every plain database
+# stays on the system SQLite, and the keyed ones reach SQLCipher through the prefixed names.
+find_library(SQLCIPHER_ARCHIVE NAMES libsqlcipher.a REQUIRED)
+include(${CMAKE_CURRENT_LIST_DIR}/PrefixedSQLCipher.cmake)
+campus_prefixed_sqlcipher("${SQLCIPHER_ARCHIVE}" "${CMAKE_BINARY_DIR}/sqlcipher" CAMPUS_SQLCIPHER_PREFIXED)
+add_library(campus_sqlcipher STATIC IMPORTED GLOBAL)
+set_target_properties(campus_sqlcipher PROPERTIES IMPORTED_LOCATION "${CAMPUS_SQLCIPHER_PREFIXED}")
+target_link_libraries(campus_sqlcipher INTERFACE OpenSSL::Crypto Threads::Threads ${CMAKE_DL_LIBS})
+
 # Header-only packages.
 find_path(ASIO_INCLUDE_DIR asio.hpp REQUIRED)
 add_library(campus_asio INTERFACE)

@@ -2,6 +2,7 @@
 
 #include "filetransfer/CFTContentSeviceUploadHelper.h"
 #include "filetransfer/CFTErrorHelper.h"
+#include "foundation/ZXUBackoff.h"
 #include "platform/net/URLError.h"
 
 std::optional<CommonFileDentry> CommonUploaderManager::uploadWithSession(
@@ -52,6 +53,8 @@ std::optional<CommonFileDentry> CommonUploaderManager::uploadWithSession(
   }
   std::string currentSession = session;
   plat::Error preError;
+  // A refused token is renewed elsewhere meanwhile: each retry waits a little longer for it.
+  ZXUBackoff tokenBackoff;
   for (std::int64_t i = 0;; ++i) {
     plat::Error current;
     std::optional<CommonFileDentry> stored;
@@ -80,6 +83,7 @@ std::optional<CommonFileDentry> CommonUploaderManager::uploadWithSession(
       plat::setError(error, current);
       return std::nullopt;
     }
+    if (CFTErrorHelper::isTokenError(current)) zxu_waitOnPlatformClock(tokenBackoff.nextDelay());
     preError = current;
   }
 }

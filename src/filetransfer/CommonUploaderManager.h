@@ -2,7 +2,8 @@
 // Uploads for one user, synchronously on the caller's thread: a file, a block of data, or content
 // the service already holds (by MD5). Session refusals (after asking the caller for a new session)
 // and token refusals are retried, anything else ends the upload; transfers that needed retries
-// are reported.
+// are reported. A token retry waits on the platform clock (ZXUBackoff: 1 s, then doubling with
+// jitter up to 60 s) while the token is renewed; a session retry goes at once.
 #include <cstdint>
 #include <optional>
 #include <string>

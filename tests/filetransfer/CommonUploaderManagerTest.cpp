@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <future>
 #include <mutex>
 #include <nlohmann/json.hpp>
 
@@ -10,9 +11,12 @@
 #include "filetransfer/CFTErrorHelper.h"
 #include "filetransfer/FakeContentService.h"
 #include "filetransfer/FileTransferTestSupport.h"
+#include "foundation/ZXUBackoff.h"
 #include "support/ManualClockFixture.h"
 
 namespace {
+
+using namespace std::chrono_literals;
 
 class CommonUploaderManagerTest : public ManualClockTest {
  protected:
@@ -123,8 +127,16 @@ TEST_F(CommonUploaderManagerTest, RetryPolicyAndReports) {
     };
     CommonUploaderManager m(42);
     plat::Error error;
-    const auto stored =
-        m.quickUploadWithMd5("md5", "s1", "p", "/p", "n", "o", 0, 7, c.refresh ? refresh : nullptr, &error);
+    // Token retries wait on the clock: the upload runs beside the test, which moves time on.
+    auto upload = std::async(std::launch::async, [&] {
+      return m.quickUploadWithMd5("md5", "s1", "p", "/p", "n", "o", 0, 7, c.refresh ? refresh : nullptr,
+                                  &error);
+    });
+    for (int i = 0; i < 200 && upload.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready;
+         ++i)
+      time.advance(std::chrono::seconds(60));
+    ASSERT_EQ(upload.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    const auto stored = upload.get();
     EXPECT_EQ(stored.has_value(), c.succeeds);
     EXPECT_EQ(static_cast<bool>(error), !c.succeeds);
     if (!c.succeeds) {
@@ -149,6 +161,39 @@ TEST_F(CommonUploaderManagerTest, RetryPolicyAndReports) {
     EXPECT_EQ(got[0]["uid"], 42);
     EXPECT_EQ(got[0]["url"], "");
   }
+}
+
+TEST_F(CommonUploaderManagerTest, TokenRetriesBackOffOnTheClockAndSessionRetriesDoNot) {
+  ZXUBackoff::setDefaultRandomSource([] { return 0.999999; });
+  struct SourceReset {
+    ~SourceReset() { ZXUBackoff::setDefaultRandomSource(nullptr); }
+  } sourceReset;
+  const plat::Error token = serverError("UC/AUTH_TOKEN_EXPIRED");
+  const plat::Error session = serverError("CS/SESSION_EXPIRED");
+  service->answers.assign({session, token, token, token});
+  CommonUploaderManager m(42);
+  auto upload = std::async(std::launch::async, [&] {
+    return m.quickUploadWithMd5("md5", "s1", "p", "/p", "n", "o", 0, 7,
+                                [](const std::string&, const plat::Error&) { return std::string("s2"); });
+  });
+  // The session retry went at once; each token refusal is followed by a wait of 1 s, 2 s, 4 s.
+  // The attempts are counted only while the upload waits on the clock.
+  std::size_t attempts = 2;
+  for (const auto wait : {1s, 2s, 4s}) {
+    SCOPED_TRACE(wait.count());
+    ASSERT_TRUE(drainUntil([&] { return time.clock().pendingTimers() == 1; }));
+    EXPECT_EQ(service->calls.size(), attempts);
+    time.advance(wait - 10ms);
+    EXPECT_EQ(service->calls.size(), attempts);
+    time.advance(10ms);
+    ++attempts;
+  }
+  ASSERT_EQ(upload.wait_for(10s), std::future_status::ready);
+  EXPECT_TRUE(upload.get());
+  EXPECT_EQ(service->calls.size(), 5u);
+  const auto got = waitReports(1);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0]["try_times"], 4);
 }
 
 TEST_F(CommonUploaderManagerTest, ReportDateIsUtcPlus8AndSessionIsBlanked) {

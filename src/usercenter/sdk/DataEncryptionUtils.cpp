@@ -1,6 +1,7 @@
 #include "usercenter/sdk/DataEncryptionUtils.h"
 
 #include <openssl/evp.h>
+#include <openssl/rand.h>
 
 #include <algorithm>
 #include <array>
@@ -9,10 +10,39 @@
 
 #include "foundation/categories/ZXUDataCodec.h"
 #include "platform/base/Text.h"
+#include "platform/files/Keychain.h"
 
 namespace {
 
 constexpr std::size_t kLineWidth = 64;
+constexpr std::size_t kKeySize = 32;
+constexpr std::size_t kNonceSize = 12;
+constexpr std::size_t kTagSize = 16;
+
+using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+
+CipherContext newContext() {
+  return CipherContext(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+}
+
+// Serialises making the installation key, so two first uses cannot make two.
+std::mutex installKeyMutex;
+
+// The installation's key from the keychain stand-in; made and stored there when `create` and
+// there is none yet. Nothing when it cannot be had.
+std::optional<plat::Data> installKey(bool create) {
+  std::lock_guard lock(installKeyMutex);
+  const auto keychain = plat::Keychain::shared();
+  if (auto key = keychain->get(DataEncryptionUtils::kKeyService, DataEncryptionUtils::kKeyAccount);
+      key && key->size() == kKeySize)
+    return key;
+  if (!create) return std::nullopt;
+  plat::Data key(kKeySize);
+  if (RAND_bytes(key.data(), static_cast<int>(key.size())) != 1) return std::nullopt;
+  if (!keychain->set(DataEncryptionUtils::kKeyService, DataEncryptionUtils::kKeyAccount, key))
+    return std::nullopt;
+  return key;
+}
 
 struct KeySetting {
   std::mutex mutex;
@@ -37,9 +67,8 @@ std::array<unsigned char, 32> keyBytes() {
   return key;
 }
 
-std::optional<plat::Data> run(const plat::Data& input, bool encrypt) {
-  const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(),
-                                                                            &EVP_CIPHER_CTX_free);
+std::optional<plat::Data> runLegacy(const plat::Data& input, bool encrypt) {
+  const auto ctx = newContext();
   if (!ctx) return std::nullopt;
   const auto key = keyBytes();
   const std::array<unsigned char, 16> iv{};
@@ -58,11 +87,54 @@ std::optional<plat::Data> run(const plat::Data& input, bool encrypt) {
 }  // namespace
 
 std::optional<plat::Data> DataEncryptionUtils::encryptData(const plat::Data& data) {
-  return run(data, true);
+  const auto key = installKey(true);
+  if (!key) return std::nullopt;
+  plat::Data record(1 + kNonceSize + data.size() + kTagSize);
+  record[0] = kRecordVersion;
+  unsigned char* nonce = record.data() + 1;
+  unsigned char* body = nonce + kNonceSize;
+  if (RAND_bytes(nonce, static_cast<int>(kNonceSize)) != 1) return std::nullopt;
+  const auto ctx = newContext();
+  int written = 0;
+  int tail = 0;
+  if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key->data(), nonce) != 1 ||
+      EVP_EncryptUpdate(ctx.get(), nullptr, &written, record.data(), 1) != 1 ||
+      EVP_EncryptUpdate(ctx.get(), body, &written, data.data(), static_cast<int>(data.size())) != 1 ||
+      EVP_EncryptFinal_ex(ctx.get(), body + written, &tail) != 1 ||
+      EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(kTagSize), body + data.size()) !=
+          1)
+    return std::nullopt;
+  return record;
 }
 
 std::optional<plat::Data> DataEncryptionUtils::decryptData(const plat::Data& data) {
-  return run(data, false);
+  if (data.size() < 1 + kNonceSize + kTagSize || data[0] != kRecordVersion) return std::nullopt;
+  const auto key = installKey(false);
+  if (!key) return std::nullopt;
+  const unsigned char* nonce = data.data() + 1;
+  const unsigned char* body = nonce + kNonceSize;
+  const std::size_t size = data.size() - 1 - kNonceSize - kTagSize;
+  plat::Data tag(body + size, body + size + kTagSize);
+  plat::Data plain(size + 1);  // never empty, so data() is a real buffer
+  const auto ctx = newContext();
+  int written = 0;
+  int tail = 0;
+  if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key->data(), nonce) != 1 ||
+      EVP_DecryptUpdate(ctx.get(), nullptr, &written, data.data(), 1) != 1 ||
+      EVP_DecryptUpdate(ctx.get(), plain.data(), &written, body, static_cast<int>(size)) != 1 ||
+      EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, static_cast<int>(kTagSize), tag.data()) != 1 ||
+      EVP_DecryptFinal_ex(ctx.get(), plain.data() + written, &tail) != 1)
+    return std::nullopt;  // a wrong key or a changed byte: the tag does not match
+  plain.resize(size);
+  return plain;
+}
+
+std::optional<plat::Data> DataEncryptionUtils::legacyEncryptData(const plat::Data& data) {
+  return runLegacy(data, true);
+}
+
+std::optional<plat::Data> DataEncryptionUtils::legacyDecryptData(const plat::Data& data) {
+  return runLegacy(data, false);
 }
 
 std::optional<std::string> DataEncryptionUtils::encryptBase64String(const std::optional<std::string>& text) {
@@ -72,13 +144,20 @@ std::optional<std::string> DataEncryptionUtils::encryptBase64String(const std::o
   return zxu_base64EncodedStringWithWrapWidth(*encrypted, kLineWidth);
 }
 
-std::optional<std::string> DataEncryptionUtils::decryptedBase64String(
-    const std::optional<std::string>& text) {
+std::optional<std::string> DataEncryptionUtils::decryptedBase64String(const std::optional<std::string>& text,
+                                                                      bool* legacy) {
+  if (legacy) *legacy = false;
   if (!text) return std::nullopt;
   const auto bytes = zxu_dataWithBase64EncodedString(*text);
   if (!bytes) return std::nullopt;
-  const auto decrypted = decryptData(*bytes);
-  if (!decrypted) return std::nullopt;
+  // An earlier record that happens to begin with the version byte fails the tag check (but for
+  // a chance of 2^-128) and is then read the earlier way.
+  auto decrypted = decryptData(*bytes);
+  if (!decrypted) {
+    decrypted = legacyDecryptData(*bytes);
+    if (!decrypted) return std::nullopt;
+    if (legacy) *legacy = true;
+  }
   std::string result(decrypted->begin(), decrypted->end());
   if (!plat::text::isValidUTF8(result)) return std::nullopt;
   return result;

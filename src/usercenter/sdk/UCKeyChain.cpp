@@ -101,11 +101,18 @@ std::shared_ptr<UCLoginResponse> UCKeyChain::macTokenForAccount(const std::optio
   const auto flag = stringForService(kAccountService, kEncryptedFlagKey);
   const auto row = stringForService(kAccountService, *name);
   if (!row || row->empty()) return nullptr;
-  const auto text = flag == "YES" ? DataEncryptionUtils::decryptedBase64String(*row) : row;
+  bool legacy = false;
+  const auto text = flag == "YES" ? DataEncryptionUtils::decryptedBase64String(*row, &legacy) : row;
   if (!text) return nullptr;
   const plat::Value json = zxu_jsonValue(*text);
   if (!json.isDictionary()) return nullptr;
-  return UCLoginResponse::fromJSONDictionary(json);
+  auto token = UCLoginResponse::fromJSONDictionary(json);
+  // A record of the earlier form is written again in the current one, so it is read that way
+  // from now on.
+  if (token && legacy) {
+    if (const auto current = DataEncryptionUtils::encryptBase64String(*text)) setString(*current, *name);
+  }
+  return token;
 }
 
 void UCKeyChain::deleteMacTokenForAccount(const std::optional<std::string>& account) {

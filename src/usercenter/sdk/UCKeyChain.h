@@ -39,7 +39,8 @@ class UCKeyChain {
   static void setMacToken(const std::shared_ptr<const UCMacToken>& token,
                           const std::optional<std::string>& account = std::nullopt);
   // The stored sign-in answer of the account (the last account without one); nothing when it is
-  // missing, deleted or cannot be read.
+  // missing, deleted or cannot be read. A row still in the earlier cipher form is rewritten in
+  // the current one.
   static std::shared_ptr<UCLoginResponse> macTokenForAccount(const std::optional<std::string>& account);
   // Writes "" as the account's token row (the last account's without one).
   static void deleteMacTokenForAccount(const std::optional<std::string>& account);

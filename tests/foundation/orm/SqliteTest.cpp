@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <future>
+#include <iterator>
 
 #include "foundation/orm/sqlite/Database.h"
 #include "foundation/orm/sqlite/DatabaseQueue.h"
@@ -66,6 +68,52 @@ TEST_F(SqliteTest, RefusesWhatCannotRunSafely) {
   EXPECT_FALSE(db->executeQuery("select * from nowhere"));
   EXPECT_EQ(db->lastError().domain, sqlite::kErrorDomain);
   EXPECT_NE(db->lastError().localizedDescription().find("no such table: nowhere"), std::string::npos);
+}
+
+std::string fileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(SqliteTest, AKeyedFileHoldsNoPlainTextAndOpensOnlyUnderItsKey) {
+  const std::string keyed = sandbox.path("keyed.db");
+  {
+    auto db = sqlite::Database::openKeyed(keyed, "it's the key");
+    ASSERT_TRUE(db);
+    EXPECT_TRUE(db->isKeyed());
+    ASSERT_TRUE(db->executeUpdate("create table t (v)"));
+    ASSERT_TRUE(db->executeUpdate("insert into t values (?)", {"a secret line of text"}));
+  }
+  const std::string bytes = fileBytes(keyed);
+  ASSERT_FALSE(bytes.empty());
+  EXPECT_EQ(bytes.find("a secret line"), std::string::npos);
+  EXPECT_NE(bytes.rfind("SQLite format 3", 0), 0u);
+
+  // Whatever cannot read it fails with a description naming the file and leaves it as it was.
+  for (const std::string key : {"another key", ""}) {
+    plat::Error error;
+    EXPECT_EQ(sqlite::Database::openKeyed(keyed, key, &error), nullptr) << key;
+    EXPECT_EQ(error.code, 26) << key;
+    EXPECT_NE(error.localizedDescription().find(keyed), std::string::npos) << error;
+  }
+  auto plainReader = sqlite::Database::open(keyed);
+  ASSERT_TRUE(plainReader);
+  EXPECT_FALSE(plainReader->executeQuery("select v from t"));
+  plainReader.reset();
+  EXPECT_EQ(fileBytes(keyed), bytes);
+
+  auto again = sqlite::Database::openKeyed(keyed, "it's the key");
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->executeScalar("select v from t"), plat::Value("a secret line of text"));
+
+  // A plain file stays plain: under a key it does not open, and it is not touched.
+  const std::string plain = sandbox.path("plain.db");
+  ASSERT_TRUE(sqlite::Database::open(plain)->executeUpdate("create table p (v)"));
+  const std::string plainBytes = fileBytes(plain);
+  EXPECT_EQ(plainBytes.rfind("SQLite format 3", 0), 0u);
+  EXPECT_EQ(sqlite::Database::openKeyed(plain, "it's the key"), nullptr);
+  EXPECT_EQ(fileBytes(plain), plainBytes);
+  EXPECT_TRUE(sqlite::Database::openKeyed(plain, "")->executeQuery("select v from p"));
 }
 
 TEST_F(SqliteTest, RowsKeepTheirColumnsAndOrder) {

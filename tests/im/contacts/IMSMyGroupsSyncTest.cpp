@@ -8,6 +8,7 @@
 
 #include "ContactsServiceTest.h"
 #include "ContactsTestSupport.h"
+#include "foundation/ZXUBackoff.h"
 #include "foundation/orm/sqlite/Database.h"
 #include "im/sdk/contacts/HTTPOperationHelper.h"
 #include "im/sdk/contacts/IMSContactsHosts.h"
@@ -188,6 +189,43 @@ TEST_F(IMSMyGroupsSyncTest, ServerErrorsAreRetriedASecondLaterOnTheClock) {
   ASSERT_TRUE(synced());
   EXPECT_EQ(addressBook->getUpdateTime(IMSAddressBookDB::kGroupList), 60u);
   EXPECT_EQ(groups->groupListFromDB().size(), 1u);
+}
+
+TEST_F(IMSMyGroupsSyncTest, ServerErrorsInARowAreRetriedAfterGrowingWaits) {
+  ZXUBackoff::setDefaultRandomSource([] { return 0.999999; });
+  struct SourceReset {
+    ~SourceReset() { ZXUBackoff::setDefaultRandomSource(nullptr); }
+  } sourceReset;
+  std::atomic<int> calls{0};
+  server.get("/g/sync/entities/1001", [&](const auto&, auto& response) {
+    response.contentType = "application/json";
+    if (++calls <= 3) {
+      response.status = 500;
+      response.body = R"({"code":"X"})";
+    } else {
+      response.body = R"({"group_rev":60})";
+    }
+  });
+  fullTotal = 1;
+  const auto timersBefore = time.clock().pendingTimers();
+  start();
+  // Moves the clock a second at a time until the next request comes; the seconds it took.
+  const auto secondsUntilCall = [&](int call) {
+    for (int second = 1; second <= 70; ++second) {
+      time.advance(1s);  // returns once the work it let run is done
+      if (calls.load() >= call) return second;
+    }
+    return -1;
+  };
+  ASSERT_TRUE(eventually([&] { return calls.load() == 1 && time.clock().pendingTimers() > timersBefore; }));
+  EXPECT_EQ(secondsUntilCall(2), 1);
+  // Each further failure in a row waits longer (twice the base, less the draw's share).
+  ASSERT_TRUE(eventually([&] { return time.clock().pendingTimers() > timersBefore; }));
+  EXPECT_EQ(secondsUntilCall(3), 2);
+  ASSERT_TRUE(eventually([&] { return time.clock().pendingTimers() > timersBefore; }));
+  EXPECT_EQ(secondsUntilCall(4), 4);
+  ASSERT_TRUE(synced());
+  EXPECT_EQ(addressBook->getUpdateTime(IMSAddressBookDB::kGroupList), 60u);
 }
 
 namespace {

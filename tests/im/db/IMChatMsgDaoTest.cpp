@@ -216,6 +216,41 @@ TEST_F(IMChatMsgDaoTest, ReadsPageByTimeAndSkipRowsWithoutAMessage) {
   EXPECT_FALSE(messages->conv_isMessageExist(*textMessage("p", 0, true, 99)));
 }
 
+// A time holds its seconds in the upper 32 bits: from 2038 on the stored pattern is negative as a
+// signed integer, and such messages must still be the newest.
+TEST_F(IMChatMsgDaoTest, TimesPast2038KeepTheirOrder) {
+  constexpr std::uint64_t k2037 = 2'130'000'000ull << 32;
+  constexpr std::uint64_t k2039 = 2'200'000'000ull << 32;
+  constexpr std::uint64_t k2100 = 4'100'000'000ull << 32;
+  for (const std::uint64_t t : {k2039, k2037, k2100 + 5, k2037 + 1})
+    add("y", t, false);
+  EXPECT_EQ(messages->conv_getLatestMessage("y", 0)->time, k2100 + 5);
+  EXPECT_EQ(shown("y"), (Shown{k2100 + 5, 4}));
+  EXPECT_EQ(timesOf(messages->conv_getLatestCountMessage("y", 4, 0)),
+            (std::vector<std::uint64_t>{k2100 + 5, k2039, k2037 + 1, k2037}));
+  const struct {
+    std::uint64_t before;
+    std::vector<std::uint64_t> earlier;
+  } cases[] = {
+      {k2100, {k2039, k2037 + 1}},
+      {k2039, {k2037 + 1, k2037}},
+      {k2037 + 1, {k2037}},
+      {k2037, {}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(timesOf(messages->conv_getMessageEarlierThan(*textMessage("y", c.before, true), 2)), c.earlier)
+        << c.before;
+  EXPECT_EQ(timesOf(messages->conv_getMessagesFrom(*textMessage("y", k2100 + 5, true),
+                                                   *textMessage("y", k2037 + 1, true))),
+            (std::vector<std::uint64_t>{k2039, k2037 + 1}));
+  EXPECT_EQ(messages->conv_getEarliesttUnreadMessage("y", 0)->time, k2037);
+
+  // Deleting the newest moves the row to the next, and the stored times read back unchanged.
+  ASSERT_TRUE(messages->conv_deleteMessage(*stored("y", k2100 + 5)));
+  EXPECT_EQ(shown("y"), (Shown{k2039, 3}));
+  EXPECT_EQ(stored("y", k2039)->time, k2039);
+}
+
 TEST_F(IMChatMsgDaoTest, LookUpByTimeFallsBackToTheGroupTable) {
   auto group = textMessage("g", 77, true, 0, 1);
   ASSERT_TRUE(messages->conv_addMessage(*group, conversationOf("g", 1)));

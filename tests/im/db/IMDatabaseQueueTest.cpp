@@ -81,22 +81,29 @@ TEST_F(IMDatabaseQueueTest, AFileThatCannotBeOpenedGivesNoQueue) {
   EXPECT_FALSE(base.openDatabaseWithPath(sandbox.path("missing/folder/x.db")));
 }
 
-TEST_F(IMDatabaseQueueTest, KeyedOpeningOfAPlainFileWorksLikeAPlainQueue) {
+TEST_F(IMDatabaseQueueTest, WithAKeyAPlainFileIsConvertedAndEveryConnectionIsKeyed) {
+  const std::string path = file("plain.db");
+  {
+    auto db = sqlite::Database::open(path);
+    ASSERT_TRUE(db->executeUpdate("create table notes (text)"));
+    ASSERT_TRUE(db->executeUpdate("insert into notes values ('kept across the conversion')"));
+  }
   SqliteDBEncryptManager::setDatabaseKey("a-key-from-the-settings");
   IMBaseDatabaseManager base;
-  const std::string path = file("plain.db");
   auto queue = base.openEncryptedDatabaseWithPath(path);
   ASSERT_TRUE(queue);
+  EXPECT_EQ(count(*queue, "notes"), 1);
   EXPECT_GE(count(*queue, "testencrypto"), 0) << "the probe table was made";
-  EXPECT_FALSE(SqliteDBEncryptManager::databaseEncryptedAlreadyWithPath(path));
-
-  // A plain SQLite cannot convert: the plain file stays and no temporary file is left.
-  queue.reset();
-  EXPECT_FALSE(SqliteDBEncryptManager::encryptExistDatabase(path, "k'; drop table testencrypto; --"));
   EXPECT_FALSE(fs::exists(SqliteDBEncryptManager::encryptedDatabaseTemporaryPath(path)));
   EXPECT_EQ(SqliteDBEncryptManager::encryptedDatabaseTemporaryPath("/a/b/IMMsg.db"),
             "/a/b/IMMsg_encrypte.db");
+  queue.reset();
+  // The file is keyed now: the system SQLite cannot read it, the updater's connections can.
+  EXPECT_TRUE(SqliteDBEncryptManager::databaseEncryptedAlreadyWithPath(path));
   EXPECT_TRUE(IMDatabaseUpdater::openMaybeEncrypto(path));
+  // A conversion needs a key and a plain file; a quote in the key is only a character of it.
+  EXPECT_FALSE(SqliteDBEncryptManager::encryptExistDatabase(path, "k'; drop table notes; --"));
+  EXPECT_FALSE(SqliteDBEncryptManager::encryptExistDatabase(file("other.db"), ""));
   SqliteDBEncryptManager::setDatabaseKey("");
 }
 

@@ -1,8 +1,11 @@
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "im/db/IMDbTestSupport.h"
 #include "im/sdk/db/IMDatabaseUpdater.h"
 #include "im/sdk/db/IMSQL.h"
+#include "im/sdk/db/SqliteDBEncryptManager.h"
 #include "support/LogCapture.h"
 
 using namespace imdb;
@@ -23,7 +26,8 @@ const std::vector<std::string> kRecentColumns = {"conversationID xmltext",
                                                  "isRecall boolean",
                                                  "status integer",
                                                  "sender text",
-                                                 "messageext xmltext"};
+                                                 "messageext xmltext",
+                                                 "messageId integer"};
 
 const std::vector<std::string> kMessageColumns = {
     "sender xmltext",         "time integer",    "isRead boolean", "isAck boolean",       "isListen boolean",
@@ -136,6 +140,47 @@ TEST_F(IMDbTest, FirstMessageMakesItsTableOnceAndLaterSetUpsKeepEveryRow) {
   auto db = openFile(dbPath());
   expectFinalLayout(*db);
   EXPECT_EQ(columnsOf(*db, "Msg_0_12345"), kMessageColumns);
+}
+
+std::string fileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The fixture's set-up ran without a key: the file is plain, and stays plain.
+TEST_F(IMDbTest, AConfiguredKeyEncryptsTheFileAndAWrongOneOpensNothing) {
+  add("42", 1, false);
+  EXPECT_EQ(fileBytes(dbPath()).rfind("SQLite format 3", 0), 0u);
+  manager.reset();
+  messages.reset();
+  recent.reset();
+  inbox.reset();
+
+  struct KeyReset {
+    ~KeyReset() { SqliteDBEncryptManager::setDatabaseKey(""); }
+  } keyReset;
+  SqliteDBEncryptManager::setDatabaseKey("the configured key");
+  setUpManager();
+  add("42", 2, false);
+  const std::string keyed = fileBytes(dbPath());
+  EXPECT_NE(keyed.rfind("SQLite format 3", 0), 0u);
+  for (const char* text : {"Content-Type:text/plain", "RecentConversationInfo", "Contact 42"})
+    EXPECT_EQ(keyed.find(text), std::string::npos) << text;
+  EXPECT_EQ(messages->conv_getLatestMessage("42", 0)->time, 2u);
+  manager.reset();
+  messages.reset();
+  recent.reset();
+  inbox.reset();
+
+  LogCapture log;
+  SqliteDBEncryptManager::setDatabaseKey("not the key");
+  auto wrong = std::make_shared<IMMsgDataBaseManager>();
+  wrong->setupDatabase(docPath);
+  EXPECT_EQ(wrong->databaseQueue(), nullptr);
+  EXPECT_NE(log.all().find("The key does not open the database " + dbPath()), std::string::npos) << log.all();
+  EXPECT_EQ(log.all().find("not the key"), std::string::npos);
+  wrong.reset();
+  EXPECT_EQ(fileBytes(dbPath()), keyed);
 }
 
 TEST_F(IMDbTest, ATableWhoseNameWasNotListedIsStillUsable) {

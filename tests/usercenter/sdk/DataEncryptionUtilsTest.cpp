@@ -3,17 +3,29 @@
 #include <gtest/gtest.h>
 
 #include "UCTestSupport.h"
+#include "foundation/categories/ZXUDataCodec.h"
+#include "platform/files/Keychain.h"
 #include "usercenter/sdk/UCHelper.h"
 
 namespace {
 
 class DataEncryptionUtilsTest : public UserCenterTest {};
 
+std::optional<std::string> legacyBase64(const std::string& text) {
+  const auto sealed = DataEncryptionUtils::legacyEncryptData(plat::Data(text.begin(), text.end()));
+  if (!sealed) return std::nullopt;
+  return zxu_base64EncodedStringWithWrapWidth(*sealed, 64);
+}
+
 // Vectors made with `openssl enc -aes-256-cbc -K <key, zero padded> -iv 0` and `base64 -w 64`.
-TEST_F(DataEncryptionUtilsTest, EncryptsAsEarlierClientsDid) {
+TEST_F(DataEncryptionUtilsTest, ReadsWhatEarlierClientsWrote) {
   EXPECT_EQ(DataEncryptionUtils::generatedKey(), "jw.uc.DataEncryptionUtils.vqj");
-  EXPECT_EQ(DataEncryptionUtils::encryptBase64String(std::string(R"({"access_token":"abc"})")),
-            "8Mkng810UlxBJQTlu3mKy42zbdkqviTdwRkbjGrPRRY=");
+  EXPECT_EQ(legacyBase64(R"({"access_token":"abc"})"), "8Mkng810UlxBJQTlu3mKy42zbdkqviTdwRkbjGrPRRY=");
+  bool legacy = false;
+  EXPECT_EQ(DataEncryptionUtils::decryptedBase64String(
+                std::string("8Mkng810UlxBJQTlu3mKy42zbdkqviTdwRkbjGrPRRY="), &legacy),
+            R"({"access_token":"abc"})");
+  EXPECT_TRUE(legacy);
 
   // A key text beyond 32 characters counts with its first 32 only; lines of 64 with CR LF.
   DataEncryptionUtils::setGeneratedKey("0123456789abcdef0123456789ABCDEFxxxxxxxx");
@@ -23,7 +35,7 @@ TEST_F(DataEncryptionUtilsTest, EncryptsAsEarlierClientsDid) {
       "4yc8YMgQbXpPRDvIC6hp0KuCBarOuuqw5uxZzk7uyGEA6cSEaulKXc26bMhLPYis\r\n"
       "nGJZBQK3PPiKETHE1LfuL+iQ0rB5OjSE8e76MXFdUH1L+fyGUdCi0a83r1Xd2W1Y\r\n"
       "zK8L3qUfUuaLx7p78xkU2Q==";
-  EXPECT_EQ(DataEncryptionUtils::encryptBase64String(text), stored);
+  EXPECT_EQ(legacyBase64(text), stored);
   EXPECT_EQ(DataEncryptionUtils::decryptedBase64String(stored), text);
 
   std::string unbroken = stored;
@@ -32,10 +44,46 @@ TEST_F(DataEncryptionUtilsTest, EncryptsAsEarlierClientsDid) {
   EXPECT_EQ(DataEncryptionUtils::decryptedBase64String(" " + unbroken + "\n*"), text);
 }
 
+TEST_F(DataEncryptionUtilsTest, WritesAuthenticatedRecordsWithAFreshNonceUnderTheInstallationsKey) {
+  const std::string text(100, 't');
+  const auto first = DataEncryptionUtils::encryptBase64String(text);
+  const auto second = DataEncryptionUtils::encryptBase64String(text);
+  ASSERT_TRUE(first && second);
+  EXPECT_NE(*first, *second);
+  EXPECT_EQ(first->find("\r\n"), 64u);
+  const auto key =
+      plat::Keychain::shared()->get(DataEncryptionUtils::kKeyService, DataEncryptionUtils::kKeyAccount);
+  ASSERT_TRUE(key);
+  EXPECT_EQ(key->size(), 32u);
+  bool legacy = true;
+  EXPECT_EQ(DataEncryptionUtils::decryptedBase64String(first, &legacy), text);
+  EXPECT_FALSE(legacy);
+
+  const auto record = *zxu_dataWithBase64EncodedString(*first);
+  ASSERT_EQ(record.size(), 1u + 12 + text.size() + 16);
+  EXPECT_EQ(record[0], DataEncryptionUtils::kRecordVersion);
+  // A change of any byte (version, nonce, body, tag) makes the record unreadable.
+  for (const std::size_t at : {std::size_t{0}, std::size_t{5}, std::size_t{40}, record.size() - 1}) {
+    auto changed = record;
+    changed[at] ^= 0x01;
+    EXPECT_EQ(DataEncryptionUtils::decryptData(changed), std::nullopt) << at;
+    EXPECT_EQ(DataEncryptionUtils::decryptedBase64String(zxu_base64EncodedStringWithWrapWidth(changed, 64)),
+              std::nullopt)
+        << at;
+  }
+  // Another installation's key reads nothing.
+  ASSERT_TRUE(
+      plat::Keychain::shared()->remove(DataEncryptionUtils::kKeyService, DataEncryptionUtils::kKeyAccount));
+  EXPECT_EQ(DataEncryptionUtils::decryptedBase64String(first), std::nullopt);
+  EXPECT_TRUE(DataEncryptionUtils::encryptBase64String(text));
+  EXPECT_EQ(DataEncryptionUtils::decryptedBase64String(first), std::nullopt);
+}
+
 TEST_F(DataEncryptionUtilsTest, WhatCannotBeDecryptedIsNothing) {
   const auto stored = DataEncryptionUtils::encryptBase64String(std::string("secret token"));
   ASSERT_TRUE(stored);
-  DataEncryptionUtils::setGeneratedKey("another key");
+  ASSERT_TRUE(
+      plat::Keychain::shared()->remove(DataEncryptionUtils::kKeyService, DataEncryptionUtils::kKeyAccount));
   const std::optional<std::string> cases[] = {stored, std::string("not base64 at all!"), std::string(""),
                                               std::string("AAAA"), std::nullopt};
   for (const auto& input : cases)

@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "UCTestSupport.h"
+#include "foundation/categories/ZXUDataCodec.h"
+#include "foundation/categories/ZXUJSONSerialization.h"
 #include "foundation/orm/sqlite/Database.h"
 #include "platform/files/Keychain.h"
 #include "usercenter/sdk/DataEncryptionUtils.h"
@@ -78,9 +80,38 @@ TEST_F(UCKeyChainTest, DeletedDamagedAndMissingTokensReadAsNothing) {
   EXPECT_EQ(lines.find("13800138000"), std::string::npos) << lines;
 
   UCKeyChain::setMacToken(response(), std::string("bob"));
-  DataEncryptionUtils::setGeneratedKey("not the key it was written with");
+  // Without the installation's key (another installation's file) the token cannot be read.
+  ASSERT_TRUE(
+      plat::Keychain::shared()->remove(DataEncryptionUtils::kKeyService, DataEncryptionUtils::kKeyAccount));
   EXPECT_EQ(UCKeyChain::macTokenForAccount(std::string("bob")), nullptr);
   EXPECT_EQ(UCKeyChain::macTokenForAccount(std::string("nobody")), nullptr);
+}
+
+TEST_F(UCKeyChainTest, ATokenOfTheEarlierCipherIsReadThenWrittenAgainInTheCurrentForm) {
+  const std::string json = zxu_jsonRepresentation(response()->JSONDictionary());
+  const auto legacy = DataEncryptionUtils::legacyEncryptData(plat::Data(json.begin(), json.end()));
+  ASSERT_TRUE(legacy);
+  UCKeyChain::setString(zxu_base64EncodedStringWithWrapWidth(*legacy, 64), "dave");
+  UCKeyChain::setString("YES", "UCAccountKeyIsEncrypted");
+
+  const auto token = UCKeyChain::macTokenForAccount(std::string("dave"));
+  ASSERT_TRUE(token);
+  EXPECT_TRUE(token->isEqualResponse(*response()));
+  const auto rewritten = row("dave");
+  ASSERT_TRUE(rewritten);
+  const auto record = zxu_dataWithBase64EncodedString(*rewritten);
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->front(), DataEncryptionUtils::kRecordVersion);
+  EXPECT_NE(*record, *legacy);
+  UCKeyChain::reset();
+  ASSERT_TRUE(UCKeyChain::macTokenForAccount(std::string("dave")));
+  EXPECT_EQ(row("dave"), rewritten) << "a current record is left as it is";
+
+  // A changed byte in the stored record makes the token absent instead of another token.
+  auto changed = *record;
+  changed[20] ^= 0x40;
+  UCKeyChain::setString(zxu_base64EncodedStringWithWrapWidth(changed, 64), "dave");
+  EXPECT_EQ(UCKeyChain::macTokenForAccount(std::string("dave")), nullptr);
 }
 
 TEST_F(UCKeyChainTest, WithoutALastAccountNothingIsStored) {

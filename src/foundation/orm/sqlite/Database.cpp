@@ -1,6 +1,6 @@
 #include "foundation/orm/sqlite/Database.h"
 
-#include <sqlite3.h>
+#include "foundation/orm/sqlite/Api.h"
 
 #include <algorithm>
 #include <cctype>
@@ -20,29 +20,69 @@ bool holdsMore(const char* tail) {
 
 }  // namespace
 
-std::unique_ptr<Database> Database::open(const std::string& path, plat::Error* error) {
+std::unique_ptr<Database> Database::openWith(const detail::Api& api, const std::string& path,
+                                             plat::Error* error) {
   sqlite3* db = nullptr;
-  const int rc = sqlite3_open_v2(path.c_str(), &db,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  const int rc = api.open_v2(path.c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
-    plat::setError(
-        error, plat::Error::withDescription(kErrorDomain, rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
-    sqlite3_close(db);
+    plat::setError(error,
+                   plat::Error::withDescription(kErrorDomain, rc, db ? api.errmsg(db) : api.errstr(rc)));
+    api.close(db);
     return nullptr;
   }
-  sqlite3_extended_result_codes(db, 0);
-  // A double-quoted name is always a name: a misspelt column fails instead of turning into text.
-  sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
-  sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-  return std::unique_ptr<Database>(new Database(db, path));
+  api.extended_result_codes(db, 0);
+  if (api.strictQuotedNames) {
+    // A double-quoted name is always a name: a misspelt column fails instead of turning into text.
+    api.db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    api.db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+  }
+  return std::unique_ptr<Database>(new Database(api, db, path));
 }
 
-Database::Database(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+std::unique_ptr<Database> Database::open(const std::string& path, plat::Error* error) {
+  return openWith(detail::systemApi(), path, error);
+}
+
+std::unique_ptr<Database> Database::openKeyed(const std::string& path, const std::string& key,
+                                              plat::Error* error) {
+  auto db = openWith(detail::cipherApi(), path, error);
+  if (!db) return nullptr;
+  db->keyed_ = !key.empty();
+  if (db->keyed_) {
+    // The pragma takes no bound value: the key enters as one quoted literal, and the statement is
+    // never logged.
+    std::string literal = "'";
+    for (const char c : key) {
+      if (c == '\'') literal += '\'';
+      literal += c;
+    }
+    literal += "'";
+    if (!db->executeStatements("PRAGMA key = " + literal)) {
+      plat::setError(error, db->lastError());
+      return nullptr;
+    }
+  }
+  // The key is only tried by the first read: a wrong key (or a plain file under a key, or a keyed
+  // file without one) fails here, before anything could be written to the file.
+  if (!db->executeScalar("SELECT count(*) FROM sqlite_master")) {
+    plat::setError(error, plat::Error::withDescription(
+                              kErrorDomain, SQLITE_NOTADB,
+                              (key.empty() ? "The database " + path + " is keyed and no key was given"
+                                           : "The key does not open the database " + path) +
+                                  " (" + db->lastErrorMessage() + ")"));
+    return nullptr;
+  }
+  return db;
+}
+
+Database::Database(const detail::Api& api, sqlite3* db, std::string path)
+    : api_(&api), db_(db), path_(std::move(path)) {}
 
 Database::~Database() {
   last_ = nullptr;
   cache_.clear();  // statements go before their connection
-  sqlite3_close(db_);
+  api_->close(db_);
 }
 
 void Database::fail(int code, std::string message) {
@@ -53,9 +93,9 @@ void Database::fail(int code, std::string message) {
 std::optional<Statement> Database::compile(std::string_view sql) {
   sqlite3_stmt* stmt = nullptr;
   const char* tail = nullptr;
-  const int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt, &tail);
+  const int rc = api_->prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt, &tail);
   if (rc != SQLITE_OK) {
-    fail(rc, sqlite3_errmsg(db_));
+    fail(rc, api_->errmsg(db_));
     return std::nullopt;
   }
   if (!stmt) {
@@ -63,11 +103,11 @@ std::optional<Statement> Database::compile(std::string_view sql) {
     return std::nullopt;
   }
   if (holdsMore(tail)) {
-    sqlite3_finalize(stmt);
+    api_->finalize(stmt);
     fail(SQLITE_MISUSE, "the text holds more than one statement");
     return std::nullopt;
   }
-  return Statement(db_, stmt, std::string(sql));
+  return Statement(*api_, db_, stmt, std::string(sql));
 }
 
 Statement* Database::cached(std::string_view sql) {
@@ -180,10 +220,10 @@ std::optional<plat::Value::Array> Database::executeQueryDictionaries(std::string
 
 bool Database::executeStatements(std::string_view sql) {
   char* message = nullptr;
-  const int rc = sqlite3_exec(db_, std::string(sql).c_str(), nullptr, nullptr, &message);
+  const int rc = api_->exec(db_, std::string(sql).c_str(), nullptr, nullptr, &message);
   if (rc != SQLITE_OK) {
-    fail(rc, message ? message : sqlite3_errmsg(db_));
-    sqlite3_free(message);
+    fail(rc, message ? message : api_->errmsg(db_));
+    api_->free(message);
     return false;
   }
   return true;
@@ -194,13 +234,13 @@ plat::Error Database::lastError() const {
 }
 
 std::int64_t Database::lastInsertRowId() const {
-  return sqlite3_last_insert_rowid(db_);
+  return api_->last_insert_rowid(db_);
 }
 int Database::changes() const {
-  return sqlite3_changes(db_);
+  return api_->changes(db_);
 }
 bool Database::inTransaction() const {
-  return sqlite3_get_autocommit(db_) == 0;
+  return api_->get_autocommit(db_) == 0;
 }
 
 }  // namespace sqlite

@@ -21,6 +21,9 @@
 struct sqlite3;
 
 namespace sqlite {
+namespace detail {
+struct Api;
+}
 
 inline constexpr const char* kErrorDomain = "SQLite";
 
@@ -28,11 +31,20 @@ class Database {
  public:
   // Opens the file, creating it when missing (its folder must exist). nullptr on failure.
   static std::unique_ptr<Database> open(const std::string& path, plat::Error* error = nullptr);
+  // Opens the file through the page-encrypting SQLite (SQLCipher) under `key`: a new file is
+  // written encrypted. A wrong key, a plain file under a key or a keyed file under the empty key
+  // fails (code 26, a description naming the file) before anything is written, so the file stays
+  // as it was. The empty key reads and writes a plain file through that SQLite (what converting a
+  // plain file into a keyed one needs). The key is never logged.
+  static std::unique_ptr<Database> openKeyed(const std::string& path, const std::string& key,
+                                             plat::Error* error = nullptr);
   ~Database();
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
 
   const std::string& path() const { return path_; }
+  // Whether the connection was opened under a key.
+  bool isKeyed() const { return keyed_; }
 
   // Runs one statement with `args` bound in order to its "?" parameters; answers success.
   // Text holding more than one statement is refused.
@@ -63,15 +75,19 @@ class Database {
   bool inTransaction() const;
 
  private:
-  Database(sqlite3* db, std::string path);
+  static std::unique_ptr<Database> openWith(const detail::Api& api, const std::string& path,
+                                            plat::Error* error);
+  Database(const detail::Api& api, sqlite3* db, std::string path);
   Statement* cached(std::string_view sql);
   std::optional<Statement> compile(std::string_view sql);
   void fail(int code, std::string message);
   bool run(Statement& statement, const std::vector<plat::Value>& args, Rows* rows,
            plat::Value* first = nullptr, plat::Value::Array* dictionaries = nullptr);
 
+  const detail::Api* api_ = nullptr;
   sqlite3* db_ = nullptr;
   std::string path_;
+  bool keyed_ = false;
   struct TextHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }

@@ -1,6 +1,6 @@
 #include "foundation/orm/sqlite/Statement.h"
 
-#include <sqlite3.h>
+#include "foundation/orm/sqlite/Api.h"
 
 #include <cmath>
 #include <limits>
@@ -8,11 +8,12 @@
 
 namespace sqlite {
 
-Statement::Statement(sqlite3* db, sqlite3_stmt* stmt, std::string sql)
-    : db_(db), stmt_(stmt), sql_(std::move(sql)) {}
+Statement::Statement(const detail::Api& api, sqlite3* db, sqlite3_stmt* stmt, std::string sql)
+    : api_(&api), db_(db), stmt_(stmt), sql_(std::move(sql)) {}
 
 Statement::Statement(Statement&& other) noexcept
-    : db_(std::exchange(other.db_, nullptr)),
+    : api_(other.api_),
+      db_(std::exchange(other.db_, nullptr)),
       stmt_(std::exchange(other.stmt_, nullptr)),
       sql_(std::move(other.sql_)),
       message_(std::move(other.message_)),
@@ -20,7 +21,8 @@ Statement::Statement(Statement&& other) noexcept
 
 Statement& Statement::operator=(Statement&& other) noexcept {
   if (this != &other) {
-    if (stmt_) sqlite3_finalize(stmt_);
+    if (stmt_) api_->finalize(stmt_);
+    api_ = other.api_;
     db_ = std::exchange(other.db_, nullptr);
     stmt_ = std::exchange(other.stmt_, nullptr);
     sql_ = std::move(other.sql_);
@@ -31,11 +33,11 @@ Statement& Statement::operator=(Statement&& other) noexcept {
 }
 
 Statement::~Statement() {
-  if (stmt_) sqlite3_finalize(stmt_);
+  if (stmt_) api_->finalize(stmt_);
 }
 
 int Statement::parameterCount() const {
-  return sqlite3_bind_parameter_count(stmt_);
+  return api_->bind_parameter_count(stmt_);
 }
 
 bool Statement::bindAll(const std::vector<plat::Value>& values, Holding holding) {
@@ -57,40 +59,40 @@ bool Statement::bind(int index, const plat::Value& value, Holding holding) {
   int rc = SQLITE_OK;
   switch (value.type()) {
     case T::Null:
-      rc = sqlite3_bind_null(stmt_, index);
+      rc = api_->bind_null(stmt_, index);
       break;
     case T::Bool:
-      rc = sqlite3_bind_int64(stmt_, index, value.boolValue() ? 1 : 0);
+      rc = api_->bind_int64(stmt_, index, value.boolValue() ? 1 : 0);
       break;
     case T::Int:
-      rc = sqlite3_bind_int64(stmt_, index, value.integerValue());
+      rc = api_->bind_int64(stmt_, index, value.integerValue());
       break;
     case T::UInt:
-      rc = sqlite3_bind_int64(stmt_, index, static_cast<sqlite3_int64>(value.unsignedLongLongValue()));
+      rc = api_->bind_int64(stmt_, index, static_cast<sqlite3_int64>(value.unsignedLongLongValue()));
       break;
     case T::Double:
-      rc = sqlite3_bind_double(stmt_, index, value.doubleValue());
+      rc = api_->bind_double(stmt_, index, value.doubleValue());
       break;
     case T::String: {
       const std::string& s = *value.asString();
-      rc = sqlite3_bind_text64(stmt_, index, s.data(), s.size(), inPlace, SQLITE_UTF8);
+      rc = api_->bind_text64(stmt_, index, s.data(), s.size(), inPlace, SQLITE_UTF8);
       break;
     }
     case T::Data: {
       const plat::Data& d = *value.asData();
-      rc = sqlite3_bind_blob64(stmt_, index, d.data(), d.size(), inPlace);
+      rc = api_->bind_blob64(stmt_, index, d.data(), d.size(), inPlace);
       break;
     }
     case T::Date: {
       const double seconds = std::floor(value.dateValue().secondsSince1970);
       const bool fits = seconds >= -9.2e18 && seconds <= 9.2e18;
-      rc = sqlite3_bind_int64(stmt_, index, fits ? static_cast<sqlite3_int64>(seconds) : 0);
+      rc = api_->bind_int64(stmt_, index, fits ? static_cast<sqlite3_int64>(seconds) : 0);
       break;
     }
     case T::Array:
     case T::Dictionary: {
       const std::string json = value.toJSON();
-      rc = sqlite3_bind_text64(stmt_, index, json.data(), json.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+      rc = api_->bind_text64(stmt_, index, json.data(), json.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
       break;
     }
     case T::Object:
@@ -100,52 +102,52 @@ bool Statement::bind(int index, const plat::Value& value, Holding holding) {
   }
   if (rc != SQLITE_OK) {
     code_ = rc;
-    message_ = sqlite3_errmsg(db_);
+    message_ = api_->errmsg(db_);
     return false;
   }
   return true;
 }
 
 Statement::Step Statement::step() {
-  const int rc = sqlite3_step(stmt_);
+  const int rc = api_->step(stmt_);
   if (rc == SQLITE_ROW) return Step::Row;
   if (rc == SQLITE_DONE) return Step::Done;
   code_ = rc;
-  message_ = sqlite3_errmsg(db_);
+  message_ = api_->errmsg(db_);
   return Step::Error;
 }
 
 void Statement::reset() {
-  sqlite3_reset(stmt_);
+  api_->reset(stmt_);
 }
 
 void Statement::clearBindings() {
-  sqlite3_clear_bindings(stmt_);
+  api_->clear_bindings(stmt_);
 }
 
 int Statement::columnCount() const {
-  return sqlite3_column_count(stmt_);
+  return api_->column_count(stmt_);
 }
 
 std::string Statement::columnName(int column) const {
-  const char* name = sqlite3_column_name(stmt_, column);
+  const char* name = api_->column_name(stmt_, column);
   return name ? name : "";
 }
 
 plat::Value Statement::columnValue(int column) const {
-  switch (sqlite3_column_type(stmt_, column)) {
+  switch (api_->column_type(stmt_, column)) {
     case SQLITE_INTEGER:
-      return plat::Value(static_cast<long long>(sqlite3_column_int64(stmt_, column)));
+      return plat::Value(static_cast<long long>(api_->column_int64(stmt_, column)));
     case SQLITE_FLOAT:
-      return plat::Value(sqlite3_column_double(stmt_, column));
+      return plat::Value(api_->column_double(stmt_, column));
     case SQLITE_TEXT: {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-      const int size = sqlite3_column_bytes(stmt_, column);
+      const auto* text = reinterpret_cast<const char*>(api_->column_text(stmt_, column));
+      const int size = api_->column_bytes(stmt_, column);
       return plat::Value(std::string(text ? text : "", static_cast<std::size_t>(size)));
     }
     case SQLITE_BLOB: {
-      const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt_, column));
-      const int size = sqlite3_column_bytes(stmt_, column);
+      const auto* bytes = static_cast<const std::uint8_t*>(api_->column_blob(stmt_, column));
+      const int size = api_->column_bytes(stmt_, column);
       return plat::Value(plat::Data(bytes, bytes + size));
     }
     default:

@@ -19,6 +19,9 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace sqlite {
+namespace detail {
+struct Api;
+}
 
 class Statement {
  public:
@@ -62,8 +65,9 @@ class Statement {
 
  private:
   friend class Database;
-  Statement(sqlite3* db, sqlite3_stmt* stmt, std::string sql);
+  Statement(const detail::Api& api, sqlite3* db, sqlite3_stmt* stmt, std::string sql);
 
+  const detail::Api* api_ = nullptr;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* stmt_ = nullptr;
   std::string sql_;

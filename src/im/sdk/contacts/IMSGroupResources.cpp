@@ -78,4 +78,6 @@ std::string IMSAgentUserDao::resourceURI() const {
   return IMAgentSDK_API_HOST() + kTemplate;
 }
 
-std::string IMSSyncEntitiesGroupsDao::resourceURI() const { return MyGroupsSDK_API_HOST() + kTemplate; }
+std::string IMSSyncEntitiesGroupsDao::resourceURI() const {
+  return MyGroupsSDK_API_HOST() + kTemplate;
+}

@@ -84,7 +84,7 @@ bool IMSMyFriends::networkReachable() {
 }
 
 void IMSMyFriends::schedule(Step step, bool afterWait) {
-  scheduleSyncStep(*syncQueue_, weak_from_this(), std::move(step), afterWait);
+  scheduleSyncStep(*syncQueue_, weak_from_this(), std::move(step), afterWait, syncBackoff_);
 }
 
 void IMSMyFriends::post(int notifyType) const {
@@ -113,6 +113,7 @@ void IMSMyFriends::fetchRevision() {
   plat::Error error;
   const plat::Value answer = dao.get(plat::Value::dictionary(), nullptr, &error);
   if (error || !answer.isDictionary()) return retry();
+  syncBackoff_.reset();  // an answer: the next failure waits 1 s again
   ZXU_LOG_INFO("获取更新版本号完成");
   {
     std::lock_guard lock(mutex_);
@@ -189,6 +190,7 @@ void IMSMyFriends::fetchChangePage(Kind kind, std::uint64_t rev, std::vector<pla
       nullptr, &error);
   if (error && isSyncRedundant(error)) return fetchFullPage(kind, 0, {});
   if (error || !answer.isDictionary()) return retry();
+  syncBackoff_.reset();  // an answer: the next failure waits 1 s again
   const auto& items = answer["items"].arrayItems();
   if (!items.empty()) rev = items.back()["rev"].unsignedLongLongValue();
   records.insert(records.end(), items.begin(), items.end());
@@ -205,6 +207,7 @@ std::optional<std::vector<IMSMyFriends::RequestChange>> IMSMyFriends::getSyncReq
   std::vector<RequestChange> changes;
   IMSSyncFriendsDao dao;
   int failures = 0;
+  ZXUBackoff backoff;
   for (int page = 0; page < kMaxChangePages;) {
     plat::Error failure;
     plat::Value answer;
@@ -226,10 +229,11 @@ std::optional<std::vector<IMSMyFriends::RequestChange>> IMSMyFriends::getSyncReq
         if (error) *error = failure ? failure : plat::makeURLError(plat::kURLErrorBadServerResponse, "");
         return std::nullopt;
       }
-      waitOnPlatformClock(std::chrono::seconds(1));
+      zxu_waitOnPlatformClock(backoff.nextDelay());
       continue;
     }
     failures = 0;
+    backoff.reset();
     ++page;
     auto records = RequestChange::syncModelsFromItems(answer["items"]);
     // A page without changes cannot move the revision on: asking again would bring it back.
@@ -371,6 +375,7 @@ void IMSMyFriends::fetchFullPage(Kind kind, std::uint32_t offset, std::vector<pl
     ZXU_LOG_ERROR("{}", error.localizedDescription());
     return retry();
   }
+  syncBackoff_.reset();
   const auto total = static_cast<std::uint32_t>(answer["total"].unsignedLongLongValue());
   const auto& page = answer["items"].arrayItems();
   items.insert(items.end(), page.begin(), page.end());

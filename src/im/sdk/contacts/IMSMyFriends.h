@@ -11,7 +11,8 @@
 // postNotice (kNoticeFriends, kNoticeFriendGroups, kNoticeBlackList).
 //
 // The sync runs on a background queue of its own; a step that cannot reach the network or gets an
-// error tries again one second later on the platform clock. Every step holds the facade weakly and
+// error tries again after the back-off's wait on the platform clock (1 s, growing with failures in
+// a row up to 60 s). Every step holds the facade weakly and
 // ends once it is gone. An empty page ends its loop rather than asking again forever.
 //
 // All lists are guarded by one lock: callers, notices and the sync may use them from any thread.
@@ -25,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/ZXUBackoff.h"
 #include "im/sdk/contacts/model/FriendModels.h"
 #include "im/sdk/contacts/model/IMSEntityGroupSync.h"
 #include "platform/base/Error.h"
@@ -76,8 +78,8 @@ class IMSMyFriends : public std::enable_shared_from_this<IMSMyFriends> {
 
   // The friend-request changes since `revision`, fetched page by page on the caller's thread,
   // which it blocks: never call it on the main thread. The network being away or a failed page
-  // waits a second on the platform clock and tries again, at most kMaxSyncRequestTries times in a
-  // row (then nothing, with the last error). A revision the service calls redundant starts the
+  // waits on the platform clock (the back-off: 1 s, growing) and tries again, at most kMaxSyncRequestTries
+  // times in a row (then nothing, with the last error). A revision the service calls redundant starts the
   // full request fetch and answers nothing. Neither the request list nor the tables change;
   // "request_rev" of syncRevision becomes the last change's revision.
   using RequestChange = IMSEntityGroupSync<IMSFriendRequest>;
@@ -191,6 +193,8 @@ class IMSMyFriends : public std::enable_shared_from_this<IMSMyFriends> {
   Sources sources_;
   std::string currentUri_;
   plat::DispatchQueuePtr syncQueue_;
+  // The waits of the sync loop's retries.
+  ZXUBackoff syncBackoff_;
   mutable std::recursive_mutex mutex_;
   plat::Value syncRevision_;
   std::optional<std::vector<IMSFriend>> friendList_;

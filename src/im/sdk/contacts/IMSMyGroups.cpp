@@ -82,7 +82,11 @@ bool IMSMyGroups::networkReachable() {
 }
 
 void IMSMyGroups::schedule(Step step, bool afterWait) {
-  scheduleSyncStep(*syncQueue_, weak_from_this(), std::move(step), afterWait);
+  schedule(std::move(step), afterWait, syncBackoff_);
+}
+
+void IMSMyGroups::schedule(Step step, bool afterWait, ZXUBackoff& backoff) {
+  scheduleSyncStep(*syncQueue_, weak_from_this(), std::move(step), afterWait, backoff);
 }
 
 void IMSMyGroups::getEntityGroup() {
@@ -112,7 +116,7 @@ void IMSMyGroups::fetchNoDisturbPage(int page, std::uint32_t offset, std::vector
   const auto self = shared_from_this();
   const auto retry = [page, offset, items](const std::shared_ptr<IMSMyGroups>& s) {
     s->schedule([page, offset, items](const auto& again) { again->fetchNoDisturbPage(page, offset, items); },
-                true);
+                true, s->noDisturbBackoff_);
   };
   if (!networkReachable() || uri_.empty()) return retry(self);
   IMSConversationsNodisturbListDao dao;
@@ -121,6 +125,7 @@ void IMSMyGroups::fetchNoDisturbPage(int page, std::uint32_t offset, std::vector
       plat::Value::dictionary({{"update_time", 0}, {"offset", offset}, {"limit", kNoDisturbPageSize}}),
       nullptr, &error);
   if (error || !answer.isDictionary()) return retry(self);
+  noDisturbBackoff_.reset();  // an answer: the next failure waits 1 s again
   // Without its list a page tells nothing; replacing the store with the pages before it would
   // unmute every conversation after them.
   if (!answer["items"].isArray()) {
@@ -181,6 +186,7 @@ void IMSMyGroups::fetchRevision() {
             dao.get(plat::Value::dictionary({{"objectUri", self->uri_}}), nullptr, &error);
         if (error || !answer.isDictionary())
           return self->schedule([](const auto& s) { s->fetchRevision(); }, true);
+        self->syncBackoff_.reset();
         const std::uint64_t revision = answer["group_rev"].unsignedLongLongValue();
         ZXU_LOG_INFO("群组全量初始化开始");
         self->fetchFullPage(revision, 0, {});
@@ -201,6 +207,7 @@ void IMSMyGroups::fetchFullPage(std::uint64_t revision, std::uint32_t offset, st
       dao.get(plat::Value::dictionary({{"objectUri", uri_}, {"offset", offset}, {"limit", kPageSize}}),
               nullptr, &error);
   if (error || !answer.isDictionary()) return retry(self);
+  syncBackoff_.reset();  // an answer: the next failure waits 1 s again
   const std::uint64_t total = answer["total"].unsignedLongLongValue();
   const auto& items = answer["items"].arrayItems();
   for (const auto& item : items) {
@@ -236,6 +243,7 @@ void IMSMyGroups::fetchIncrementPage(std::uint64_t cursor, std::vector<plat::Val
   const plat::Value answer = dao.get(
       plat::Value::dictionary({{"objectUri", uri_}, {"rev", cursor}, {"limit", kPageSize}}), nullptr, &error);
   if (error || !answer.isDictionary()) return retry(self);
+  syncBackoff_.reset();  // an answer: the next failure waits 1 s again
   const auto& items = answer["items"].arrayItems();
   if (!items.empty()) cursor = items.back()["rev"].unsignedLongLongValue();
   records.insert(records.end(), items.begin(), items.end());

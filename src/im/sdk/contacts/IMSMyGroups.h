@@ -3,7 +3,8 @@
 // with a full reload as fall-back, and the list read from it.
 //
 // The sync runs on a background queue of its own. A pass that cannot reach the network or gets
-// an error tries again one second later on the platform clock; the loop holds the facade weakly
+// an error tries again after the back-off's wait on the platform clock (1 s, growing with
+// failures in a row up to 60 s); the loop holds the facade weakly
 // and ends once the facade is gone. Nothing is written until the loop has all its pages, and the
 // revision (sync-time business 1) is stored only after every write it covers succeeded, so an
 // interrupted or failed sync leaves the previous table and revision and the next start decides
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/ZXUBackoff.h"
 #include "im/sdk/contacts/model/EntityGroupModels.h"
 #include "im/sdk/contacts/model/GroupModels.h"
 #include "im/sdk/contacts/model/IMSEntityGroupSession.h"
@@ -77,7 +79,7 @@ class IMSMyGroups : public std::enable_shared_from_this<IMSMyGroups> {
   const std::shared_ptr<IMGroupMemberDao>& memberDB() const { return sources_.memberDB; }
 
   // Fetches the do-not-disturb list page by page on the sync queue (at most kMaxNoDisturbPages),
-  // retrying a page a second later while the network is away or the server fails. Only the whole
+  // retrying a page after the back-off's wait while the network is away or the server fails. Only the whole
   // list replaces the mute store, and its notice is posted only then: a page without an "items"
   // list ends the load and keeps the store as it was.
   void getMuteNotificationListFromServer();
@@ -200,8 +202,10 @@ class IMSMyGroups : public std::enable_shared_from_this<IMSMyGroups> {
                                                                 plat::Error* error);
 
   using Step = std::function<void(const std::shared_ptr<IMSMyGroups>&)>;
-  // Runs `step` on the sync queue now (or after a second) while the facade lives.
+  // Runs `step` on the sync queue now (or after the back-off's wait) while the facade lives.
   void schedule(Step step, bool afterWait);
+  // The same with the back-off of another loop (each loop backs off on its own).
+  void schedule(Step step, bool afterWait, ZXUBackoff& backoff);
   static bool networkReachable();
 
   void fetchRevision();
@@ -218,6 +222,9 @@ class IMSMyGroups : public std::enable_shared_from_this<IMSMyGroups> {
   Sources sources_;
   std::string uri_;
   plat::DispatchQueuePtr syncQueue_;
+  // The waits of the sync loop's retries.
+  ZXUBackoff syncBackoff_;
+  ZXUBackoff noDisturbBackoff_;
   mutable std::mutex mutex_;
   std::vector<IMSGroup> groupList_;
   std::set<std::uint64_t> syncMembers_;

@@ -53,7 +53,8 @@ IMSMyOfficialAccounts::IMSMyOfficialAccounts(Sources sources)
 
 void IMSMyOfficialAccounts::getSubscribeListAll() {
   scheduleSyncStep<IMSMyOfficialAccounts>(
-      *loadQueue_, weak_from_this(), [](const auto& self) { self->loadSubscribeList(); }, false);
+      *loadQueue_, weak_from_this(), [](const auto& self) { self->loadSubscribeList(); }, false,
+      syncBackoff_);
 }
 
 void IMSMyOfficialAccounts::loadSubscribeList() {
@@ -69,9 +70,11 @@ void IMSMyOfficialAccounts::loadSubscribeList() {
       ZXU_LOG_ERROR("official-account list answer without a list of accounts; the stored list stays");
     }
     scheduleSyncStep<IMSMyOfficialAccounts>(
-        *loadQueue_, weak_from_this(), [](const auto& self) { self->loadSubscribeList(); }, true);
+        *loadQueue_, weak_from_this(), [](const auto& self) { self->loadSubscribeList(); }, true,
+        syncBackoff_);
     return;
   }
+  syncBackoff_.reset();
   {
     std::lock_guard lock(mutex_);
     myOfficialAccounts_ = *accounts;

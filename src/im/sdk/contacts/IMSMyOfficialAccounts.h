@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/ZXUBackoff.h"
 #include "im/sdk/contacts/model/IMSOfficialAccount.h"
 #include "im/sdk/conversation/IMSAgentUser.h"
 #include "im/sdk/shared/IMConversationDirectory.h"
@@ -160,6 +161,8 @@ class IMSMyOfficialAccounts : public std::enable_shared_from_this<IMSMyOfficialA
   Sources sources_;
   std::string currentUri_;
   plat::DispatchQueuePtr loadQueue_;
+  // The waits of the list load's retries.
+  ZXUBackoff syncBackoff_;
   mutable std::recursive_mutex mutex_;
   std::vector<IMSOfficialAccount> myOfficialAccounts_;
 };

@@ -8,3 +8,8 @@ IMSConversationContext& IMSConversationContext::current() {
 void IMSConversationContext::resetForTesting() {
   current() = IMSConversationContext();
 }
+
+void IMSConversationContext::clearInstalledBy(const void* installer) {
+  auto& context = current();
+  if (installer && context.installer == installer) context = IMSConversationContext();
+}

@@ -35,6 +35,12 @@ class IMSConversationContext {
   static IMSConversationContext& current();
   // Back to nobody signed in (tests start from here).
   static void resetForTesting();
+  // At sign-out: back to nobody signed in, unless someone other than `installer` (the signed-out
+  // user's conversation layer) has installed newer values since.
+  static void clearInstalledBy(const void* installer);
+
+  // Whoever installed the current values; nullptr while nobody is signed in.
+  const void* installer = nullptr;
 
   std::optional<std::uint64_t> uid;
   AgentLookup agentLookup;

@@ -41,7 +41,7 @@ std::string quotedTable(const std::string& convId, std::uint32_t type) {
 }
 
 // Message times and ids are unsigned 64-bit; they are stored with the same bit pattern as signed
-// integers (so values from 2^63 on, message times from 2038 on, order below the others).
+// integers. Times are ordered and compared as unsigned values (IMSQL::timeOrder and friends).
 plat::Value bits(std::uint64_t value) {
   return static_cast<long long>(value);
 }
@@ -72,16 +72,17 @@ bool refreshRecentAfterDelete(sqlite::Database& db, const std::string& table, co
                       {convId, bits(dbId)});
   if (!shown) return false;
   if (!shown->empty()) {
-    const auto newest = db.executeQuery("select * from " + table + " order by time desc limit 1");
+    const auto newest =
+        db.executeQuery("select * from " + table + " order by " + IMSQL::timeOrder(true) + " limit 1");
     if (!newest) return false;
     if (newest->empty()) {
       return db.executeUpdate("delete from RecentConversationInfo WHERE conversationID=?", {convId});
     }
     const auto row = newest->front();
     if (!db.executeUpdate("UPDATE RecentConversationInfo set messageDbId=?, status=?, time=?, isRecall=?, "
-                          "sender=?, content=?, messageext=? where conversationID=?",
+                          "sender=?, content=?, messageext=?, messageId=? where conversationID=?",
                           {row["dbId"], row["status"], row["time"], row["isRecall"], row["sender"],
-                           row["content"], row["ext"], convId})) {
+                           row["content"], row["ext"], row["messageId"], convId})) {
       return false;
     }
   }
@@ -226,9 +227,10 @@ bool IMChatMsgDao::addMessage(IMSMessage& m, const IMRecentConversationInfo& c,
       if (shownTime < m.time) {
         if (!db.executeUpdate(
                 "UPDATE RecentConversationInfo set messageDbId=?, status=?, time=?, isRecall=?, "
-                "sender=?, content=?, unreadMessageAmount=?, messageext=? where conversationID=?",
+                "sender=?, content=?, unreadMessageAmount=?, messageext=?, messageId=? where "
+                "conversationID=?",
                 {static_cast<long long>(rowId), storedStatus(m), bits(m.time), m.isRecall, senderText(m),
-                 m.content, m.isRead ? unread : incrementedUnread(unread), jsonColumn(m.ext),
+                 m.content, m.isRead ? unread : incrementedUnread(unread), jsonColumn(m.ext), bits(m.msgId),
                  m.conversationId})) {
           return;
         }
@@ -244,11 +246,11 @@ bool IMChatMsgDao::addMessage(IMSMessage& m, const IMRecentConversationInfo& c,
       if (!db.executeUpdate(
               "INSERT INTO RecentConversationInfo (conversationID, entityGroupType, groupId, contactUri, "
               "contactName, unreadMessageAmount, ext, messageDbId, time, content, isRecall, status, sender, "
-              "messageext) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+              "messageext, messageId) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
               {c.conversationID, static_cast<long long>(c.entityGroupType), bits(c.groupId),
                c.contactURI ? c.contactURI->uriString() : std::string(), c.contactName, m.isRead ? 0 : 1,
                conversationExt, static_cast<long long>(rowId), bits(m.time), m.content, m.isRecall,
-               storedStatus(m), senderText(m), jsonColumn(m.ext)})) {
+               storedStatus(m), senderText(m), jsonColumn(m.ext), bits(m.msgId)})) {
         return;
       }
     }
@@ -303,9 +305,9 @@ bool IMChatMsgDao::conv_updateMessage(const IMSMessage& m) {
     if (!shown && m.time < unsignedColumn(row["time"])) return;
     rollback = !db.executeUpdate(
         "UPDATE RecentConversationInfo set messageDbId=?, status=?, time=?, isRecall=?, sender=?, content=?, "
-        "messageext=? where conversationID=?",
+        "messageext=?, messageId=? where conversationID=?",
         {bits(m.dbId), storedStatus(m), bits(m.time), m.isRecall, senderText(m), m.content, jsonColumn(m.ext),
-         m.conversationId});
+         bits(m.msgId), m.conversationId});
   });
   if (committed) storeLatestId(tableOf(m.conversationId, type), m.msgId, true);
   ZXU_LOG_DEBUG("[im.core.jw] conv_updateMessage {:f}", secondsSince(start));
@@ -457,32 +459,37 @@ std::uint16_t IMChatMsgDao::conv_getUnreadMessageAmount(const std::string& convI
 
 IMSMessage::Ptr IMChatMsgDao::conv_getLatestMessage(const std::string& convId,
                                                     std::uint32_t entityGroupType) {
-  auto messages = query(convId, entityGroupType, " order by time desc", {}, 1);
+  auto messages = query(convId, entityGroupType, " order by " + IMSQL::timeOrder(true), {}, 1);
   return messages.empty() ? nullptr : messages.front();
 }
 
 IMMessageDB::Messages IMChatMsgDao::conv_getLatestCountMessage(const std::string& convId, std::uint16_t count,
                                                                std::uint32_t entityGroupType) {
-  return query(convId, entityGroupType, " order by time desc", {}, count);
+  return query(convId, entityGroupType, " order by " + IMSQL::timeOrder(true), {}, count);
 }
 
 IMMessageDB::Messages IMChatMsgDao::conv_getMessageEarlierThan(const IMSMessage& m, std::uint16_t count) {
-  return query(m.conversationId, typeOf(m), " where time<? order by time desc", {bits(m.time)}, count);
+  return query(m.conversationId, typeOf(m),
+               " where " + IMSQL::timeBelow(m.time) + " order by " + IMSQL::timeOrder(true), {bits(m.time)},
+               count);
 }
 
 IMMessageDB::Messages IMChatMsgDao::conv_getMessagesFrom(const IMSMessage& from, const IMSMessage& to) {
-  return query(from.conversationId, typeOf(from), " where time<? and time >=? order by time desc",
+  return query(from.conversationId, typeOf(from),
+               " where " + IMSQL::timeBelow(from.time) + " and " + IMSQL::timeAtLeast(to.time) +
+                   " order by " + IMSQL::timeOrder(true),
                {bits(from.time), bits(to.time)});
 }
 
 IMMessageDB::Messages IMChatMsgDao::conv_getAllPictureMessage(const std::string& convId,
                                                               std::uint32_t entityGroupType) {
-  return query(convId, entityGroupType, " where messageType=4 order by time desc", {});
+  return query(convId, entityGroupType, " where messageType=4 order by " + IMSQL::timeOrder(true), {});
 }
 
 IMSMessage::Ptr IMChatMsgDao::conv_getEarliesttUnreadMessage(const std::string& convId,
                                                              std::uint32_t entityGroupType) {
-  auto messages = query(convId, entityGroupType, " where isRead=0 order by time asc", {}, 1);
+  auto messages =
+      query(convId, entityGroupType, " where isRead=0 order by " + IMSQL::timeOrder(false), {}, 1);
   return messages.empty() ? nullptr : messages.front();
 }
 

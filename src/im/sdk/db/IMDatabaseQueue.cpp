@@ -4,6 +4,7 @@
 
 #include "foundation/ZXULog.h"
 #include "foundation/orm/sqlite/Transaction.h"
+#include "im/sdk/db/SqliteDBEncryptManager.h"
 
 namespace {
 std::string nextQueueLabel() {
@@ -26,14 +27,14 @@ IMDatabaseQueue::IMDatabaseQueue(std::string path, int openFlags)
 IMDatabaseQueue::~IMDatabaseQueue() = default;
 
 bool IMDatabaseQueue::openAtCreation() {
-  db_ = sqlite::Database::open(path_);
+  db_ = SqliteDBEncryptManager::openDatabase(path_);
   return db_ != nullptr;
 }
 
 bool IMDatabaseQueue::runOnQueue(const Block& block) {
   bool ran = false;
   queue_->sync([&] {
-    if (!db_) db_ = sqlite::Database::open(path_);
+    if (!db_) db_ = SqliteDBEncryptManager::openDatabase(path_);
     if (!db_) return;
     block(*db_);
     ran = true;

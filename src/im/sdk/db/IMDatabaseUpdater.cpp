@@ -4,9 +4,10 @@
 #include "foundation/orm/sqlite/Database.h"
 #include "foundation/orm/sqlite/Transaction.h"
 #include "im/sdk/db/IMDatabaseQueue.h"
+#include "im/sdk/db/SqliteDBEncryptManager.h"
 
 std::unique_ptr<sqlite::Database> IMDatabaseUpdater::openMaybeEncrypto(const std::string& path) {
-  auto db = sqlite::Database::open(path);
+  auto db = SqliteDBEncryptManager::openDatabase(path);
   if (!db) return nullptr;
   db->executeUpdate("PRAGMA busy_timeout = 2000");
   if (!db->executeUpdate("CREATE TABLE IF NOT EXISTS testencrypto (column1 integer)")) return nullptr;

@@ -15,8 +15,9 @@ class Database;
 
 class IMDatabaseUpdater {
  public:
-  // A connection opened with the defaults (read-write, create) on which the probe table
-  // "testencrypto" exists; nullptr when the file cannot be opened or read (a keyed file).
+  // A connection opened with the defaults (read-write, create), keyed while a key is configured
+  // (SqliteDBEncryptManager::openDatabase), on which the probe table "testencrypto" exists;
+  // nullptr when the file cannot be opened or read (a keyed file without its key).
   static std::unique_ptr<sqlite::Database> openMaybeEncrypto(const std::string& path);
 
   // On the queue, in one transaction: every statement in order, each even after a failure (a

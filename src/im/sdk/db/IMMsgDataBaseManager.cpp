@@ -81,7 +81,7 @@ bool IMMsgDataBaseManager::setupDatabase(const std::string& docPath) {
   }
   if (!databaseQueue()) ZXU_LOG_INFO("[im.core.jw] 打开数据库失败");
   if (!initDatabase()) ZXU_LOG_INFO("[im.core.jw] 初始化数据库失败");
-  if (!updateDatabase()) ZXU_LOG_INFO("[im.core.jw] 升级数据库失败");
+  if (!updateDatabase() || !addRecentMessageIdColumn()) ZXU_LOG_INFO("[im.core.jw] 升级数据库失败");
   ZXU_LOG_INFO("[im.core.jw] setupDatabase {:f}", secondsSince(start));
   return true;
 }
@@ -225,6 +225,18 @@ bool IMMsgDataBaseManager::updateDatabase(const std::string& /*path*/, std::uint
   return result;
 }
 
+bool IMMsgDataBaseManager::addRecentMessageIdColumn() {
+  const auto queue = databaseQueue();
+  if (!queue) return false;
+  // A file of a newer release keeps the layout it has.
+  if (databaseUpdater_->getDatabeseVersion(dataBasePath()) > kDatabaseVersion) return true;
+  bool added = false;
+  queue->inDatabase([&](sqlite::Database& db) {
+    added = IMSQL::addColumnIfMissing(db, kRecentTable, kRecentMessageIdColumn, "integer DEFAULT 0");
+  });
+  return added;
+}
+
 bool IMMsgDataBaseManager::updateDatabaseFrom0To1(sqlite::Database& db) {
   bool ok = true;
   for (const auto& table : messageTables()) {
@@ -250,7 +262,8 @@ bool IMMsgDataBaseManager::updateDatabaseFrom2To3(sqlite::Database& db) {
     conversationIdOfTable(table, conversationId);
     const std::string quoted = quoteIdentifier(table);
     const auto unread = db.executeScalar("select count(*) from " + quoted + " where isRead=0");
-    const auto newest = db.executeQuery("select * from " + quoted + " order by time desc limit 1");
+    const auto newest =
+        db.executeQuery("select * from " + quoted + " order by " + IMSQL::timeOrder(true) + " limit 1");
     if (!unread || !newest) {
       ok = false;
       continue;

@@ -28,6 +28,10 @@ class IMMsgDataBaseManager : public IMBaseDatabaseManager, public DataBaseManage
   static constexpr const char* kRecentTable = "RecentConversationInfo";
   static constexpr const char* kInboxTable = "inbox";
   static constexpr std::uint16_t kDatabaseVersion = 3;
+  // The server id of the message a recent row shows. Added after the chain, at every set-up where
+  // it is missing, with 0 as default: files of earlier releases keep their layout version and
+  // read as they did.
+  static constexpr const char* kRecentMessageIdColumn = "messageId";
 
   IMMsgDataBaseManager();
   ~IMMsgDataBaseManager() override;
@@ -65,6 +69,9 @@ class IMMsgDataBaseManager : public IMBaseDatabaseManager, public DataBaseManage
   bool updateDatabaseFrom0To1(sqlite::Database& db);
   bool updateDatabaseFrom1To2(sqlite::Database& db);
   bool updateDatabaseFrom2To3(sqlite::Database& db);
+  // After a successful chain: adds kRecentMessageIdColumn to the recent table unless it is there
+  // (or the file is of a newer release).
+  bool addRecentMessageIdColumn();
 
   std::vector<std::string> tableList() const;
   const std::shared_ptr<IMDatabaseUpdater>& databaseUpdater() const { return databaseUpdater_; }

@@ -59,6 +59,8 @@ IMSMessage::Ptr messageFromRecentResultSet(const sqlite::Row& row, const std::st
   if (!message) return nullptr;
   message->content = content;
   message->dbId = unsignedColumn(row["messageDbId"]);
+  // 0 in rows written before the column existed.
+  message->msgId = unsignedColumn(row["messageId"]);
   message->status = row["status"].integerValue();
   message->time = unsignedColumn(row["time"]);
   message->isRecall = row["isRecall"].boolValue();

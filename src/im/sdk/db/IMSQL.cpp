@@ -30,4 +30,23 @@ bool addColumnIfMissing(sqlite::Database& db, std::string_view table, std::strin
                           " " + std::string(type));
 }
 
+std::string timeOrder(bool descending) {
+  return descending ? "(time < 0) DESC, time DESC" : "(time < 0) ASC, time ASC";
+}
+
+// Unsigned t < v, with t and v read as signed s(t), s(v): when v is below 2^63, t must be too and
+// smaller; when v is at or above it, every t below 2^63 is smaller, and of the others those that
+// are smaller as signed values.
+std::string timeBelow(std::uint64_t value) {
+  return timeBound(value) >= 0 ? "(time >= 0 AND time < ?)" : "(time >= 0 OR time < ?)";
+}
+
+std::string timeAtLeast(std::uint64_t value) {
+  return "NOT " + timeBelow(value);
+}
+
+long long timeBound(std::uint64_t value) {
+  return static_cast<long long>(value);
+}
+
 }  // namespace IMSQL

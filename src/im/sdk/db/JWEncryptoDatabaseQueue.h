@@ -1,6 +1,8 @@
 #pragma once
-// A database queue that applies the keyed-mode key when the file turns out to be keyed. On an
-// SQLite build without page encryption no file is keyed, and the queue works like a plain one.
+// A database queue that applies the keyed-mode key when the file turns out to be keyed. Every IM
+// queue already opens keyed while a key is configured (SqliteDBEncryptManager::openDatabase), so
+// this one differs from a plain queue only for a keyed file met without a configured key, which
+// stays unreadable.
 
 #include <memory>
 #include <string>

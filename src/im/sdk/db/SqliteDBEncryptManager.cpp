@@ -1,9 +1,11 @@
 #include "im/sdk/db/SqliteDBEncryptManager.h"
 
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <system_error>
 
+#include "foundation/ZXULog.h"
 #include "foundation/orm/sqlite/Database.h"
 #include "platform/files/UserDefaults.h"
 
@@ -28,6 +30,14 @@ std::string quoteLiteral(const std::string& text) {
   return quoted + "'";
 }
 
+// Whether the file begins like a plain SQLite database (a keyed file begins with random bytes).
+bool isPlainDatabaseFile(const std::string& path) {
+  constexpr std::string_view kHeader{"SQLite format 3\0", 16};
+  std::ifstream in(path, std::ios::binary);
+  std::string head(kHeader.size(), '\0');
+  return in.read(head.data(), static_cast<std::streamsize>(head.size())) && head == kHeader;
+}
+
 std::string userEntryKey(std::uint64_t uid) {
   return "UserDatabaseEncrypted_" + std::to_string(static_cast<long long>(uid));
 }
@@ -41,6 +51,26 @@ void SqliteDBEncryptManager::setDatabaseKey(std::string key) {
 std::string SqliteDBEncryptManager::databaseKey() {
   std::lock_guard lock(keyMutex);
   return keyStorage();
+}
+
+std::unique_ptr<sqlite::Database> SqliteDBEncryptManager::openDatabase(const std::string& path,
+                                                                       plat::Error* error) {
+  const std::string key = databaseKey();
+  if (key.empty()) return sqlite::Database::open(path, error);
+  if (isPlainDatabaseFile(path) && !encryptExistDatabase(path, key)) {
+    const auto failure = plat::Error::withDescription(
+        kErrorDomain, 1, "The plain database " + path + " could not be converted to a keyed one");
+    ZXU_LOG_ERROR("[im.core.jw] {}", failure.localizedDescription());
+    plat::setError(error, failure);
+    return nullptr;
+  }
+  plat::Error failure;
+  auto db = sqlite::Database::openKeyed(path, key, &failure);
+  if (!db) {
+    ZXU_LOG_ERROR("[im.core.jw] {}", failure.localizedDescription());
+    plat::setError(error, failure);
+  }
+  return db;
 }
 
 bool SqliteDBEncryptManager::pragmaKey(const std::string& key, sqlite::Database* db) {
@@ -69,9 +99,11 @@ bool SqliteDBEncryptManager::encryptExistDatabase(const std::string& path, const
   const std::string temporary = encryptedDatabaseTemporaryPath(path);
   std::error_code error;
   fs::remove(temporary, error);
+  if (key.empty()) return false;
   bool converted = false;
   {
-    auto db = sqlite::Database::open(path);
+    // Through SQLCipher without a key: it reads the plain file and has the export function.
+    auto db = sqlite::Database::openKeyed(path, "");
     if (!db) return false;
     db->executeUpdate("vacuum");
     converted = db->executeUpdate("ATTACH DATABASE ? AS encrypted KEY ?", {temporary, key}) &&

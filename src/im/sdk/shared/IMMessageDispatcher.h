@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Error.h"
+
 class IMSConversation;
 class IMSFile;
 class IMSMessage;
@@ -24,6 +26,9 @@ class IMMessageDispatcher {
   // offline messages.
   virtual void postConnectionStatusChange(std::int64_t status) = 0;
   virtual void postForceOffLine() = 0;
+  // The connection failed for a reason the user should hear of (the server would only go on in
+  // the clear while encryption is configured).
+  virtual void postConnectionError(const plat::Error& /*error*/) {}
   virtual void postMessageSend(const Message& message) = 0;
   virtual void postMessageReceive(const Message& message) = 0;
   virtual void postBatchMessageReceive(const Messages& messages, std::int32_t remain) = 0;

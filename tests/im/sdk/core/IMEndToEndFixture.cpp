@@ -21,6 +21,16 @@ void RecordingIMSObserver::onForceOffLine() {
   ++forcedOffline_;
 }
 
+void RecordingIMSObserver::onConnectionError(const plat::Error& error) {
+  std::lock_guard lock(mutex_);
+  errors_.push_back(error);
+}
+
+std::vector<plat::Error> RecordingIMSObserver::errors() const {
+  std::lock_guard lock(mutex_);
+  return errors_;
+}
+
 std::vector<std::int64_t> RecordingIMSObserver::statuses() const {
   std::lock_guard lock(mutex_);
   return statuses_;
@@ -35,6 +45,7 @@ void RecordingIMSObserver::clear() {
   std::lock_guard lock(mutex_);
   statuses_.clear();
   forcedOffline_ = 0;
+  errors_.clear();
 }
 
 void FakeTokenRefresher::refreshToken(const std::string&, std::function<void()> done) {

@@ -29,21 +29,25 @@ class RecordingIMSObserver : public IMSObserver {
  public:
   void onConnectionStatusChange(std::int64_t status) override;
   void onForceOffLine() override;
+  void onConnectionError(const plat::Error& error) override;
   std::vector<std::int64_t> statuses() const;
   int forcedOffline() const;
+  std::vector<plat::Error> errors() const;
   void clear();
 
  private:
   mutable std::mutex mutex_;
   std::vector<std::int64_t> statuses_;
   int forcedOffline_ = 0;
+  std::vector<plat::Error> errors_;
 };
 
 // The user centre's side of a refused sign-in; the test decides when a renewal finishes.
 class FakeTokenRefresher : public IMTokenRefresher {
  public:
   void refreshToken(const std::string& uid, std::function<void()> done) override;
-  void handleAuthError(const std::string& uid, const std::string& serverError, std::function<void()> done) override;
+  void handleAuthError(const std::string& uid, const std::string& serverError,
+                       std::function<void()> done) override;
   int refreshes() const;
   std::vector<std::string> verdicts() const;
   // Runs every renewal waiting to finish.

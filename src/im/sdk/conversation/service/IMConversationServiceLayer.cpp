@@ -51,7 +51,11 @@ IMConversationServiceLayer::IMConversationServiceLayer(IMServiceManager& service
   inbox_->setDatabaseSource(database_);
 }
 
-IMConversationServiceLayer::~IMConversationServiceLayer() = default;
+// The layer ends with its user's IM service: what it installed for the message model must not
+// outlive the sign-out.
+IMConversationServiceLayer::~IMConversationServiceLayer() {
+  IMSConversationContext::clearInstalledBy(this);
+}
 
 void IMConversationServiceLayer::setUpServices(const std::shared_ptr<IMServiceManager>& serviceManager) {
   const auto& configuration = serviceManager->defaultConfiguration();
@@ -73,6 +77,7 @@ void IMConversationServiceLayer::setUpServices(const std::shared_ptr<IMServiceMa
   // What the message model asks of the signed-in user: the id, the folders and the kind of a
   // conversation its attachments belong to.
   auto& context = IMSConversationContext::current();
+  context.installer = this;
   context.uid = configuration->uid;
   context.userFolder = docPath_;
   context.temporaryFolder = configuration->sandBox.tmpPath();

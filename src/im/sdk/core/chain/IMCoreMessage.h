@@ -35,6 +35,7 @@ enum IMCoreNotifyType : std::int64_t {
   IMCoreNotifyGetInboxMessage = 14,
   IMCoreNotifyRecallMessage = 15,
   IMCoreNotifyOnlineState = 16,
+  IMCoreNotifyConnectionError = 17,  // posted: "kCN_CONNECTION_ERROR_*"
 };
 
 class IMCoreMessage : public plat::Object {

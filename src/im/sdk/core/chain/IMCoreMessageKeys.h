@@ -5,6 +5,12 @@
 // Connection status (notify type 0): the status number, 1 connected, 2 connecting, 3 disconnected.
 inline constexpr const char* kCN_CSC_STATUS = "kCN_CSC_STATUS";
 
+// A failed connection the user should hear of (notify type 17): the error's domain, code and
+// description.
+inline constexpr const char* kCN_CONNECTION_ERROR_DOMAIN = "kCN_CONNECTION_ERROR_DOMAIN";
+inline constexpr const char* kCN_CONNECTION_ERROR_CODE = "kCN_CONNECTION_ERROR_CODE";
+inline constexpr const char* kCN_CONNECTION_ERROR_DESCRIPTION = "kCN_CONNECTION_ERROR_DESCRIPTION";
+
 // One arrived conversation message (notify type 1), alone or as an entry of a batch.
 inline constexpr const char* kCN_CONV_MSG_ARRIVED_CONVERSATION_ID = "kCN_CONV_MSG_ARRIVED_CONVERSATION_ID";
 inline constexpr const char* kCN_CONV_MSG_ARRIVED_CONVERSATION_TYPE =

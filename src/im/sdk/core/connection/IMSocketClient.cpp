@@ -115,8 +115,10 @@ void IMSocketClient::buildConnection() {
           return;
         }
         IM_CORE_LOG_WARN("connection lost: {} {}", error.domain, error.code);
+        // A body that does not decrypt ends this connection only: encryption stays as configured
+        // (going on in the clear is what a server or a man in the middle could want).
         if (error.domain == IMSocketBuffer::kErrorDomain && error.code == IMSocketBuffer::kErrorDecrypt)
-          self->context()->factory()->setEncryptType(IMOutPacketProtobufCreatManager::kEncryptNone);
+          self->usabilityAssistant_->reportConnectionError(error);
         self->processDidDisconnectToHost();
         self->usabilityAssistant_->didDisconnect();
       });

@@ -3,6 +3,9 @@
 #include <chrono>
 
 #include "im/sdk/core/chain/IMCoreContext.h"
+#include "im/sdk/core/chain/IMCoreMessage.h"
+#include "im/sdk/core/chain/IMCoreMessageDispatcher.h"
+#include "im/sdk/core/chain/IMCoreMessageKeys.h"
 #include "im/sdk/core/connection/IMSocketClient.h"
 #include "im/sdk/core/connection/IMSocketStatusAssistant.h"
 #include "im/sdk/core/packets/IMOutPacketProtobufCreatManager.h"
@@ -122,6 +125,7 @@ void IMSocketUsabilityAssistant::receiveAuthPacket(IMProtobufReceivedPacket& pac
   if (packet.err_code == 0) {
     IM_CORE_LOG_INFO("signed in");
     waitingForToken_ = false;
+    reconnectBackoff_.reset();
     if (status) status->setStatus(1);
     startHeartbeat();
     return;
@@ -137,7 +141,7 @@ void IMSocketUsabilityAssistant::receiveAuthPacket(IMProtobufReceivedPacket& pac
         auto self = weak.lock();
         if (!self || !self->waitingForToken_) return;
         self->waitingForToken_ = false;
-        self->startReconnect(kReconnectSeconds);
+        self->startBackedOffReconnect();
       });
     };
     if (packet.err_code == kErrorUnauthorized)
@@ -146,11 +150,19 @@ void IMSocketUsabilityAssistant::receiveAuthPacket(IMProtobufReceivedPacket& pac
       refresher->handleAuthError(context_->uid(), packet.err_msg, done);
     return;
   }
-  if (packet.err_code == kErrorNoEncryption) {
-    IM_CORE_LOG_WARN("the server takes no encrypted packets; encryption off");
-    context_->factory()->setEncryptType(IMOutPacketProtobufCreatManager::kEncryptNone);
+  // Configuration alone decides on encryption: a server that takes no encrypted packets is not
+  // followed into the clear. The connection goes, the user hears why, and the next attempt still
+  // encrypts.
+  if (packet.err_code == kErrorNoEncryption &&
+      context_->factory()->encryptType() != IMOutPacketProtobufCreatManager::kEncryptNone) {
+    IM_CORE_LOG_ERROR("the server takes no encrypted packets; encryption is configured and stays on");
+    reportConnectionError(plat::Error::withDescription(
+        IMOutPacketProtobufCreatManager::kErrorDomain, kErrorNoEncryption,
+        "The IM server does not accept encrypted packets; IM encryption is configured, so the connection "
+        "was closed"));
+    if (auto client = client_.lock()) client->stopConnect();
   }
-  startReconnect(kReconnectSeconds);
+  startBackedOffReconnect();
 }
 
 void IMSocketUsabilityAssistant::receiveKickedOffline(IMProtobufReceivedPacket& packet) {
@@ -171,6 +183,13 @@ void IMSocketUsabilityAssistant::startReconnect(double s) {
   reconnectTimer_ = arm(s, &IMSocketUsabilityAssistant::reconnectFired);
 }
 
+void IMSocketUsabilityAssistant::startBackedOffReconnect() {
+  const auto wait = reconnectBackoff_.nextDelay();
+  IM_CORE_LOG_INFO("reconnecting in {} ms",
+                   std::chrono::duration_cast<std::chrono::milliseconds>(wait).count());
+  startReconnect(std::chrono::duration<double>(wait).count());
+}
+
 void IMSocketUsabilityAssistant::startHeartbeat() {
   heartbeatTimer_ = arm(kHeartbeatSeconds, &IMSocketUsabilityAssistant::heartbeatFired, true);
 }
@@ -180,6 +199,14 @@ void IMSocketUsabilityAssistant::sendHeartbeat(double s) {
   if (auto client = client_.lock()) client->processSendPacket(context_->factory()->creat_KEEP_ALIVE());
 }
 
+void IMSocketUsabilityAssistant::reportConnectionError(const plat::Error& error) {
+  auto message = IMCoreMessage::initWithType(IMCoreNotifyConnectionError);
+  message->content.set(kCN_CONNECTION_ERROR_DOMAIN, plat::Value(error.domain));
+  message->content.set(kCN_CONNECTION_ERROR_CODE, plat::Value(error.code));
+  message->content.set(kCN_CONNECTION_ERROR_DESCRIPTION, plat::Value(error.localizedDescription()));
+  if (auto dispatcher = context_->dispatcher()) dispatcher->post(message);
+}
+
 void IMSocketUsabilityAssistant::reachabilityChanged(int status) {
   auto client = client_.lock();
   if (client) client->resetHost();
@@ -187,6 +214,12 @@ void IMSocketUsabilityAssistant::reachabilityChanged(int status) {
   if (!statusAssistant) return;
   if (status == 1 || status == 2) {
     IM_CORE_LOG_INFO("network connected");
+    // A new network is worth trying at once: a reconnection waiting out a long back-off is
+    // brought forward to the first wait.
+    if (reconnectTimer_.active()) {
+      reconnectBackoff_.reset();
+      startBackedOffReconnect();
+    }
     statusAssistant->checkConnectivity();
   } else {
     IM_CORE_LOG_INFO("network disconnected");

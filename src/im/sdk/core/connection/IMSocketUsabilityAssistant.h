@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/ZXUBackoff.h"
+#include "platform/base/Error.h"
 #include "platform/dispatch/TimerHandle.h"
 #include "platform/notify/NotificationCenter.h"
 
@@ -21,6 +23,9 @@ class IMSocketUsabilityAssistant : public std::enable_shared_from_this<IMSocketU
   static constexpr double kAuthWaitSeconds = 8.0;
   static constexpr double kHeartbeatSeconds = 120.0;
   static constexpr double kHeartbeatExpireSeconds = 10.0;
+  // The first reconnection waits this long; consecutive failures back off from it (ZXUBackoff:
+  // doubling with jitter up to 60 s), and a successful sign-in or a reachability change starts
+  // again from it.
   static constexpr double kReconnectSeconds = 1.0;
   // Posted by the application stand-in.
   static constexpr const char* kDidEnterBackgroundNotification =
@@ -38,10 +43,15 @@ class IMSocketUsabilityAssistant : public std::enable_shared_from_this<IMSocketU
   void stopAllTimer();
   void sendAuthPacket();
   void receivePacket(IMProtobufReceivedPacket& packet);
-  void didDisconnect() { startReconnect(kReconnectSeconds); }
+  void didDisconnect() { startBackedOffReconnect(); }
   void startReconnect(double seconds);
+  // startReconnect with the back-off's next wait.
+  void startBackedOffReconnect();
   void startHeartbeat();
   void sendHeartbeat(double seconds);
+
+  // Tells the service layer (and so the facade's observers) why the connection failed.
+  void reportConnectionError(const plat::Error& error);
 
   void reachabilityChanged(int status);
   void applicationDidEnterBackground();
@@ -67,4 +77,5 @@ class IMSocketUsabilityAssistant : public std::enable_shared_from_this<IMSocketU
   // A refused token waits for its renewal before the next attempt.
   bool waitingForToken_ = false;
   std::vector<plat::NotificationCenter::Token> tokens_;
+  ZXUBackoff reconnectBackoff_;
 };

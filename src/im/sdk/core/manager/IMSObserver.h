@@ -12,4 +12,7 @@ class IMSObserver : public IMSConversationObserver {
  public:
   virtual void onConnectionStatusChange(std::int64_t /*status*/) {}
   virtual void onForceOffLine() {}
+  // The connection failed with this error and is being tried again (IM encryption is configured
+  // but the server would only go on in the clear).
+  virtual void onConnectionError(const plat::Error& /*error*/) {}
 };

@@ -130,6 +130,10 @@ void IMServiceManager::postConnectionStatusChange(std::int64_t status) {
   notifyCenter_.notifyServiceDelegate([status](IMSObserver& o) { o.onConnectionStatusChange(status); });
 }
 
+void IMServiceManager::postConnectionError(const plat::Error& error) {
+  notifyCenter_.notifyServiceDelegate([error](IMSObserver& o) { o.onConnectionError(error); });
+}
+
 void IMServiceManager::postForceOffLine() {
   notifyCenter_.notifyServiceDelegate([](IMSObserver& o) { o.onForceOffLine(); });
   stop();

@@ -72,6 +72,7 @@ class IMServiceManager : public IMCoreServiceManager, public std::enable_shared_
   // IMMessageDispatcher
   void postConnectionStatusChange(std::int64_t status) override;
   void postForceOffLine() override;
+  void postConnectionError(const plat::Error& error) override;
   void postMessageSend(const Message& message) override;
   void postMessageReceive(const Message& message) override;
   void postBatchMessageReceive(const Messages& messages, std::int32_t remain) override;

@@ -9,6 +9,16 @@ void SystemCoreMessageHandle::onCoreMessageArrived(const IMCoreMessagePtr& coreM
     onForceOffLine();
   else if (coreMessage->notifyType == IMCoreNotifyConnectionStatusChange)
     onConnectionStatusChange(*coreMessage);
+  else if (coreMessage->notifyType == IMCoreNotifyConnectionError)
+    onConnectionError(*coreMessage);
+}
+
+void SystemCoreMessageHandle::onConnectionError(const IMCoreMessage& coreMessage) {
+  const auto& c = coreMessage.content;
+  const auto error = plat::Error::withDescription(c[kCN_CONNECTION_ERROR_DOMAIN].stringValue(),
+                                                  c[kCN_CONNECTION_ERROR_CODE].integerValue(),
+                                                  c[kCN_CONNECTION_ERROR_DESCRIPTION].stringValue());
+  if (auto target = dispatcher()) target->postConnectionError(error);
 }
 
 void SystemCoreMessageHandle::onConnectionStatusChange(const IMCoreMessage& coreMessage) {

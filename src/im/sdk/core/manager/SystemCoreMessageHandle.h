@@ -18,4 +18,6 @@ class SystemCoreMessageHandle : public IMCoreMessageHandle {
   void onCoreMessageArrived(const IMCoreMessagePtr& coreMessage) override;
   void onConnectionStatusChange(const IMCoreMessage& coreMessage);
   void onForceOffLine();
+  // Notify type 17 becomes postConnectionError.
+  void onConnectionError(const IMCoreMessage& coreMessage);
 };

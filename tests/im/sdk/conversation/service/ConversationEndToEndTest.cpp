@@ -561,16 +561,26 @@ TEST_F(ConversationWireTest, TheNextSignInListsTheConversationsAsTheyWereLeft) {
 
   IMSManager::currentManager().terminateIM();
   drain();
+  // Signed out: nothing of the user is left for the message model.
+  const auto& context = IMSConversationContext::current();
+  EXPECT_EQ(context.uid, std::nullopt);
+  EXPECT_EQ(context.userFolder, "");
+  EXPECT_FALSE(context.conversationLookup);
   IMSManager::resetCurrentManager();
   drain();
   observer->clear();
   signIn();
+  EXPECT_EQ(context.uid, kUid);
   std::map<std::string, std::shared_ptr<IMSConversation>> listed;
   for (const auto& c : layer()->conversationManager()->getAllConversations())
     listed[c->conversationID()] = c;
   ASSERT_EQ(listed.size(), 2u);
   ASSERT_TRUE(listed.at("c1")->latestMessage());
   EXPECT_EQ(listed.at("c1")->latestMessage()->time, reply->time);
+  EXPECT_EQ(listed.at("c1")->latestMessage()->msgId, reply->msgId);
+  ASSERT_TRUE(listed.at("g1")->latestMessage());
+  EXPECT_EQ(listed.at("g1")->latestMessage()->msgId, rows("g1", 1).front()->msgId);
+  EXPECT_NE(listed.at("g1")->latestMessage()->msgId, 0u);
   EXPECT_EQ(listed.at("c1")->latestMessage()->status, IMSMessageStatusDone);
   EXPECT_EQ(listed.at("c1")->unreadMessageAmount(), 1);
   EXPECT_EQ(listed.at("g1")->entityGroupType(), 1);

@@ -2,6 +2,7 @@
 // reconnection, refused sign-ins, being displaced, reachability, background and address choice.
 #include <gtest/gtest.h>
 
+#include "foundation/ZXUBackoff.h"
 #include "im/sdk/core/IMEndToEndFixture.h"
 #include "im/sdk/core/connection/IMEnvironment.h"
 #include "im/sdk/core/connection/IMHostProvider.h"
@@ -132,6 +133,56 @@ TEST_F(IMConnectionKeepingTest, RefusedSignInsAndTheirEffects) {
   }
 }
 
+TEST_F(IMConnectionKeepingTest, SignInsRefusedAgainAndAgainBackOffUntilOneSucceedsOrTheNetworkChanges) {
+  // The largest draw: each wait is its whole doubled base.
+  ZXUBackoff::setDefaultRandomSource([] { return 0.999999; });
+  struct SourceReset {
+    ~SourceReset() { ZXUBackoff::setDefaultRandomSource(nullptr); }
+  } sourceReset;
+  server.setAuthAnswer(FakeImServer::AuthAnswer::error(-1, "busy"));
+  IMSManager::currentManager().setIMManager(kUid);
+  IMSManager::currentManager().startIM();
+  ASSERT_TRUE(until([&] { return signIns() == 1; }));
+  drain();
+  // The next attempt comes 1 s, then 2, 4 and 8 s after each refusal.
+  std::size_t expected = 1;
+  for (const auto wait : {1s, 2s, 4s, 8s}) {
+    SCOPED_TRACE(wait.count());
+    advance(wait - 10ms);
+    drain();
+    EXPECT_EQ(signIns(), expected);
+    advance(10ms);
+    ++expected;
+    ASSERT_TRUE(until([&] { return signIns() == expected; }));
+    drain();
+  }
+  // A change of network starts again from 1 s, also for the attempt already waiting 16 s.
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::ReachableViaWWAN);
+  drain();
+  advance(1s);
+  ++expected;
+  ASSERT_TRUE(until([&] { return signIns() == expected; }));
+  drain();
+  advance(1s);
+  drain();
+  EXPECT_EQ(signIns(), expected);  // the second refusal since waits 2 s
+  advance(1s);
+  ++expected;
+  ASSERT_TRUE(until([&] { return signIns() == expected; }));
+  drain();
+
+  // So does a successful sign-in: the next loss is retried after 1 s again.
+  server.scriptAuth(FakeImServer::AuthAnswer::success(5, kServerTime));
+  advance(4s);
+  ASSERT_TRUE(until([&] { return coreStatus() == 1; }));
+  ++expected;
+  server.dropClient();
+  drain();
+  advance(1s);
+  ++expected;
+  ASSERT_TRUE(until([&] { return signIns() == expected; }));
+}
+
 TEST_F(IMConnectionKeepingTest, NoSignInRequestWithoutCredentials) {
   auth->credentials.reset();
   IMSManager::currentManager().setIMManager(kUid);
@@ -245,7 +296,7 @@ TEST_F(IMAddressRotationTest, FailedAttemptsMoveThroughTheListAndTheWorkingAddre
   EXPECT_EQ(server.connections(), 0);
   advance(1s);  // the first fallback refuses too
   drain();
-  advance(1s);  // the second one is the live server
+  advance(2s);  // the second one is the live server, tried after the doubled wait (1 to 2 s)
   ASSERT_TRUE(until([&] { return server.connections() == 1 && lastStatusIs(4); }));
   EXPECT_EQ(client().hostProvider().retryIndex(), 2);
 

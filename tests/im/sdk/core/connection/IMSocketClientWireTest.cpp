@@ -126,7 +126,7 @@ TEST_F(IMSocketClientWireTest, AFaultInTheStreamClosesTheConnectionAtOnceAndReco
   }
 }
 
-TEST_F(IMSocketClientWireTest, ARefusingServerIsRetriedEverySecondUntilItAccepts) {
+TEST_F(IMSocketClientWireTest, ARefusingServerIsRetriedWithGrowingWaitsUntilItAccepts) {
   signIn();
   server.setRefusing(true);
   server.dropClient();
@@ -139,7 +139,8 @@ TEST_F(IMSocketClientWireTest, ARefusingServerIsRetriedEverySecondUntilItAccepts
   }
   EXPECT_EQ(server.connections(), 1);
   server.setRefusing(false);
-  advance(1s);
+  // Attempts came 1 s, then 1 to 2 s apart; the third waits 2 to 4 s.
+  advance(4s);
   ASSERT_TRUE(until([&] { return server.connections() == 2 && coreStatus() == 1; }));
 }
 

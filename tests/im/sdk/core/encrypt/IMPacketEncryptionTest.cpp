@@ -9,11 +9,13 @@
 #include <memory>
 
 #include "im/sdk/core/IMCoreTestSupport.h"
+#include "im/sdk/core/IMEndToEndFixture.h"
 #include "im/sdk/core/encrypt/AES256Algorithm.h"
 #include "im/sdk/core/encrypt/CppString.h"
 #include "im/sdk/core/encrypt/RSAAlgorithm.h"
 #include "im/sdk/core/encrypt/UUIDAlgorithm.h"
 #include "im/sdk/core/encrypt/XXTea.h"
+#include "im/sdk/core/manager/IMSManager.h"
 #include "im/sdk/core/packets/IMOutPacketProtobufCreatManager.h"
 #include "im/sdk/core/socket/IMSocketBuffer.h"
 #include "im/sdk/protocol/IMProtocolMethods.h"
@@ -288,6 +290,59 @@ TEST_P(EncryptedFactoryTest, NoSignInWithoutTheServersKey) {
   EXPECT_EQ(error.code, IMOutPacketProtobufCreatManager::kErrorEncryptionFailed);
   EXPECT_EQ(factory->xxTeaKey(), "previous");
   EXPECT_EQ(factory->packetSeq(), 0u);
+}
+
+// With encryption configured, no answer of the server lowers it: the connection fails, the
+// facade's observers are told, and the next sign-in still asks for encryption.
+class ConfiguredEncryptionTest : public IMEndToEndTest {
+ protected:
+  ConfiguredEncryptionTest() {
+    EXPECT_TRUE(RSAAlgorithm::setPublicKey(ServerKey::get().modulus));
+    EXPECT_TRUE(IMOutPacketProtobufCreatManager::sharedManager()->setEncryptType(2));
+    server.setAuthAnswer(FakeImServer::AuthAnswer::none());  // the test answers itself
+  }
+  ~ConfiguredEncryptionTest() override { RSAAlgorithm::clearPublicKey(); }
+
+  std::vector<FakeImServer::Request> signIns() const { return server.requests(IMProtocolMethods::kAuth); }
+  static impb::AuthRequest signInOf(const FakeImServer::Request& r) {
+    impb::AuthRequest request;
+    EXPECT_TRUE(IMSchemaMessage::parseFromData(request, r.payload));
+    return request;
+  }
+  // Answers the sign-in with the error, encrypted under the session key it carries, as a server
+  // that understood it would.
+  void refuse(const FakeImServer::Request& r, std::int32_t code) {
+    const auto key =
+        plat::Value::fromJSON(ServerKey::get().decrypt(signInOf(r).authdata()))["k"].stringValue();
+    const auto body =
+        AES256Algorithm::encrypt(FakeImServer::responseBody(r.seq, {}, code, "no encryption"), key);
+    ASSERT_TRUE(body);
+    server.send(FakeImServer::frame(IMPacketHeaderProtobuf::kOpResponse, *body));
+  }
+  void expectErrorThenAnEncryptedAttempt(long long code) {
+    ASSERT_TRUE(until([&] { return !observer->errors().empty(); }));
+    EXPECT_EQ(observer->errors().front().code, code);
+    EXPECT_EQ(IMOutPacketProtobufCreatManager::sharedManager()->encryptType(), 2u);
+    const auto before = signIns().size();
+    observer->clear();
+    advance(std::chrono::seconds(2));  // the longest wait after a second refusal in a row
+    ASSERT_TRUE(until([&] { return signIns().size() == before + 1; }));
+    EXPECT_EQ(plat::Value::fromJSON(signInOf(signIns().back()).logininfo())["encrypt"], plat::Value("2"));
+  }
+};
+
+TEST_F(ConfiguredEncryptionTest, NoServerAnswerTurnsItOff) {
+  IMSManager::currentManager().setIMManager(kUid);
+  IMSManager::currentManager().addObserver(observer);
+  IMSManager::currentManager().startIM();
+  ASSERT_TRUE(until([&] { return signIns().size() == 1; }));
+
+  // A sign-in refused because the server takes no encrypted packets.
+  refuse(signIns().front(), -32604);
+  expectErrorThenAnEncryptedAttempt(-32604);
+  // A body that does not decrypt.
+  server.send(FakeImServer::frame(IMPacketHeaderProtobuf::kOpRequest, std::string(31, 'x')));
+  expectErrorThenAnEncryptedAttempt(IMSocketBuffer::kErrorDecrypt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ciphers, EncryptedFactoryTest, ::testing::Values(1u, 2u),

@@ -1,0 +1,30 @@
+# campus_prefixed_sqlcipher(<archive> <folder> <result variable>)
+#   Writes <folder>/libcampus_sqlcipher.a, a copy of the SQLCipher archive in which every symbol
+#   named sqlite3* or sqlcipher* (defined or referenced) carries the prefix "campus_cipher_".
+#   Made again when the system archive is newer than the copy.
+function(campus_prefixed_sqlcipher archive folder result)
+  set(output "${folder}/libcampus_sqlcipher.a")
+  set(${result} "${output}" PARENT_SCOPE)
+  if(EXISTS "${output}" AND NOT "${archive}" IS_NEWER_THAN "${output}")
+    return()
+  endif()
+  find_program(CAMPUS_NM NAMES nm REQUIRED)
+  find_program(CAMPUS_OBJCOPY NAMES objcopy REQUIRED)
+  execute_process(COMMAND "${CAMPUS_NM}" -g "${archive}" OUTPUT_VARIABLE listing
+                  COMMAND_ERROR_IS_FATAL ANY)
+  string(REGEX MATCHALL "[ \t][A-Za-z] (sqlite3|sqlcipher)[A-Za-z0-9_]*" names "${listing}")
+  set(lines "")
+  foreach(entry IN LISTS names)
+    string(REGEX REPLACE "^[ \t][A-Za-z] " "" name "${entry}")
+    list(APPEND lines "${name} campus_cipher_${name}")
+  endforeach()
+  list(REMOVE_DUPLICATES lines)
+  if(NOT lines)
+    message(FATAL_ERROR "no SQLite names found in ${archive}")
+  endif()
+  list(JOIN lines "\n" text)
+  file(MAKE_DIRECTORY "${folder}")
+  file(WRITE "${folder}/renames.txt" "${text}\n")
+  execute_process(COMMAND "${CAMPUS_OBJCOPY}" "--redefine-syms=${folder}/renames.txt" "${archive}" "${output}"
+                  COMMAND_ERROR_IS_FATAL ANY)
+endfunction()
