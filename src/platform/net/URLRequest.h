@@ -30,6 +30,9 @@ struct URLRequest {
   // Accept any TLS certificate and host name (a test server's self-signed certificate).
   bool allowsInvalidCertificates = false;
   Value properties;  // dictionary of the loading system's request properties
+  // The address of the page a web view loads this request for ("" outside web views); a
+  // sub-frame's request names its page here.
+  std::string mainDocumentURL;
 
   std::optional<URL> parsedURL() const { return URL::parse(url); }
 
