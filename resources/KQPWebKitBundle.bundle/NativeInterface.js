@@ -83,15 +83,14 @@
       return answer;
     },
 
-    callbackSuccess: function (id, text) {
+    // A call completes once; one with a listener keeps it, for pushes after the completion.
+    callbackSuccess: function (id, text) { Bridge.complete(id, 'success', text); },
+    callbackFail: function (id, text) { Bridge.complete(id, 'fail', text); },
+    complete: function (id, kind, text) {
       var cb = pending[id];
-      delete pending[id];
-      if (cb && typeof cb.success === 'function') cb.success(parse(text));
-    },
-    callbackFail: function (id, text) {
-      var cb = pending[id];
-      delete pending[id];
-      if (cb && typeof cb.fail === 'function') cb.fail(parse(text));
+      if (!cb || cb.done) return;
+      if (typeof cb.listen === 'function') cb.done = true; else delete pending[id];
+      if (typeof cb[kind] === 'function') cb[kind](parse(text));
     },
     callbackListen: function (id, text) {
       var cb = pending[id];
