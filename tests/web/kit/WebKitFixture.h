@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "foundation/ZXULog.h"
 #include "platform/base/SelectorTable.h"
 #include "platform/dispatch/RunLoop.h"
 #include "platform/files/Bundle.h"
@@ -47,7 +48,9 @@ class EchoModule : public KQPJSExport {
   const plat::SelectorTable* selectorTable() const override { return &classSelectors(); }
 
   plat::Value echo(const plat::Value& caller, const plat::Value& param) {
-    return caller.as<KQPNativeContext>()->handleSuccessResult(plat::Value::dictionary({{"echo", param}}));
+    plat::Value answer = plat::Value::dictionary({{"echo", param}});
+    if (tag) answer.set("tag", tag);
+    return caller.as<KQPNativeContext>()->handleSuccessResult(answer);
   }
   plat::Value later(const plat::Value& caller, const plat::Value& param) {
     caller.as<KQPNativeContext>()->success(param);
@@ -68,7 +71,14 @@ class EchoModule : public KQPJSExport {
     return {};
   }
   bool secondCompletionAccepted = true;
+  int tag = 0;  // answered by echo when set, to tell modules apart
 };
+
+inline std::shared_ptr<EchoModule> taggedEcho(int tag) {
+  auto module = std::make_shared<EchoModule>();
+  module->tag = tag;
+  return module;
+}
 
 // Inherits the adoption of its base only.
 class InheritingModule : public EchoModule {
@@ -98,6 +108,7 @@ class WebKitTest : public ::testing::Test {
   }
   ~WebKitTest() override {
     plat::RunLoop::runUntilIdle();
+    if (loggingEverything_) ZXULog::stop();
     resetWebKit();
     KQPWebTrust::setTrustedHosts(std::nullopt);
   }
@@ -107,6 +118,14 @@ class WebKitTest : public ::testing::Test {
     KQPWebViewContainer::resetInjectionBridges();
     KQPUIWebView::resetClassContexts();
     KQPJsEventCenterManager::sharedManager().reset();
+  }
+
+  // Lets debug and verbose lines through for the rest of the test.
+  void logEverything() {
+    ZXULog::stop();
+    std::ofstream(ZXULog::logPath()) << R"({"log_level": 7})";
+    ZXULog::parseLogLevel();
+    loggingEverything_ = true;
   }
 
   std::string bundle() const { return sandbox.path("bundle"); }
@@ -143,4 +162,5 @@ class WebKitTest : public ::testing::Test {
 
   TempSandbox sandbox;
   LogCapture logs;
+  bool loggingEverything_ = false;
 };
