@@ -15,6 +15,7 @@
 #include "foundation/ZXULog.h"
 #include "net/ZXUURLProtocol.h"
 #include "platform/files/Sandbox.h"
+#include "web/kit/KQPWebConfigManager.h"
 
 namespace {
 
@@ -63,6 +64,8 @@ int main(int argc, char** argv) {
 
   ZXUFoundation::start();
   ZXUURLProtocol::load();
+  // Before any web view exists: every web view takes the app's user agent.
+  KQPWebConfigManager::load();
   CSLog::initializeCSDynamicLogOutStream();
   KQPSessionBridge::install();
   KQPAppStartup::registerClasses();
