@@ -32,9 +32,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/base/SelectorTable.h"
 #include "platform/base/Error.h"
 #include "platform/base/Object.h"
+#include "platform/base/SelectorTable.h"
 #include "platform/base/Value.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/net/HTTPURLResponse.h"

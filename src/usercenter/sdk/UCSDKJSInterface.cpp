@@ -4,10 +4,11 @@
 
 const plat::SelectorTable& UCSDKJSInterface::classSelectors() {
   static const auto table = plat::SelectorTable::of<UCSDKJSInterface>(
-      nullptr, {
-                   {"getCurrentLoginInfo", &UCSDKJSInterface::scriptCurrentLoginInfo},
-                   {"getAuthorizationHeaderWithURL:httpMethod:", &UCSDKJSInterface::scriptAuthorizationHeader},
-               });
+      nullptr,
+      {
+          {"getCurrentLoginInfo", &UCSDKJSInterface::scriptCurrentLoginInfo},
+          {"getAuthorizationHeaderWithURL:httpMethod:", &UCSDKJSInterface::scriptAuthorizationHeader},
+      });
   return table;
 }
 

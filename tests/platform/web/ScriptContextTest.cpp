@@ -20,7 +20,8 @@ class Recorder : public plat::ScriptExport {
   explicit Recorder(Arguments mode) : mode_(mode) {}
   std::vector<std::string> scriptMethodNames() const override { return {"call"}; }
   Arguments argumentMode() const override { return mode_; }
-  Value callScriptMethod(ScriptContext&, const std::string& method, const std::vector<Value>& arguments) override {
+  Value callScriptMethod(ScriptContext&, const std::string& method,
+                         const std::vector<Value>& arguments) override {
     calls.push_back(method);
     received = arguments;
     if (throws) throw std::runtime_error("native failure");

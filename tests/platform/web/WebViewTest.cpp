@@ -20,8 +20,10 @@ using plat::WebView;
 
 class RecordingDelegate : public plat::WebViewDelegate {
  public:
-  bool shouldStartLoadWithRequest(WebView&, const URLRequest& request, plat::WebViewNavigationType type) override {
-    asked.push_back(request.url + " for " + request.mainDocumentURL + " type " + std::to_string(static_cast<int>(type)));
+  bool shouldStartLoadWithRequest(WebView&, const URLRequest& request,
+                                  plat::WebViewNavigationType type) override {
+    asked.push_back(request.url + " for " + request.mainDocumentURL + " type " +
+                    std::to_string(static_cast<int>(type)));
     return request.url.rfind("blocked:", 0) != 0;
   }
   void webViewDidStartLoad(WebView&) override { events.push_back("start"); }
@@ -36,7 +38,9 @@ class RecordingDelegate : public plat::WebViewDelegate {
 // Serves one address locally, as the app's own resources are served.
 class LocalScript : public plat::URLProtocol {
  public:
-  bool canInitWithRequest(const URLRequest& request) const override { return request.url == "http://local.test/a.js"; }
+  bool canInitWithRequest(const URLRequest& request) const override {
+    return request.url == "http://local.test/a.js";
+  }
   void startLoading(URLRequest&) override {}
   std::optional<plat::URLProtocolAnswer> serveRequest(const URLRequest&) override {
     ++served;
@@ -65,11 +69,12 @@ TEST_F(WebViewTest, APageIsBuiltFromItsTextAndRunsItsScriptsInOrder) {
   auto local = std::make_shared<LocalScript>();
   plat::URLProtocol::registerClass(local);
   load([&] {
-    webView->loadHTMLString(R"(<html><head><title> Hello </title><meta name="viewport" content="width=device-width">
+    webView->loadHTMLString(
+        R"(<html><head><title> Hello </title><meta name="viewport" content="width=device-width">
       <script>var order = ['inline'];</script><script src="http://local.test/a.js"></script>
       <script>order.push(served); window.addEventListener('load', function () { order.push(document.readyState); });</script>
       </head><body style="color: red; background-color: #ff0000"></body></html>)",
-                            "https://page.example/dir/index.html");
+        "https://page.example/dir/index.html");
   });
   plat::URLProtocol::unregisterClass(local);
   EXPECT_EQ(delegate->events, (std::vector<std::string>{"start", "finish"}));

@@ -50,11 +50,14 @@ TEST_F(KQPBuiltInModulesTest, EveryModuleAnswersItsFailuresAndSuccesses) {
       {"sys", "toast", R"({"message":" \n "})", failure("invild param", "must provide param:message")},
       {"sys", "toast", R"({"message":5})", ok},
       {"Wendel", "goPage", "{}", failure("invalid params", "invalid params:page")},
-      {"Wendel", "goPage", R"({"page":" "})", failure("must provide non emptry param", "invalid params:page")},
+      {"Wendel", "goPage", R"({"page":" "})",
+       failure("must provide non emptry param", "invalid params:page")},
       {"Wendel", "goPage", R"({"page":"cmp://nowhere/page"})", ok},
       {"Wendel", "existComponent", "", failure("invalid params", "invalid params:comId")},
-      {"Wendel", "existComponent", R"({"comId":""})", failure("must provide non emptry param", "invalid params:comId")},
-      {"Wendel", "existComponent", R"({"comId":"zad.av.uvariz.ed"})", Value::dictionary({{"exist", false}, {"result", true}})},
+      {"Wendel", "existComponent", R"({"comId":""})",
+       failure("must provide non emptry param", "invalid params:comId")},
+      {"Wendel", "existComponent", R"({"comId":"zad.av.uvariz.ed"})",
+       Value::dictionary({{"exist", false}, {"result", true}})},
       {"Oqx-Utils", "getLocalValue", "{}", failure("invalid params", "invalid params:component&key")},
       {"Oqx-Utils", "getLocalValue", R"({"component":"a"})",
        failure("must provide non emptry param", "invalid params:component&key")},
@@ -62,7 +65,8 @@ TEST_F(KQPBuiltInModulesTest, EveryModuleAnswersItsFailuresAndSuccesses) {
        failure("must provide non emptry param", "invalid params:component&key&value")},
       {"Oqx-Utils", "getLocalValue", R"({"component":"a","key":"never"})", ok},
       {"Oqx-Utils", "getIpByHost", "{}", failure("invalid params", "invalid params:host")},
-      {"Oqx-Utils", "getIpByHost", R"({"host":"  "})", failure("must provide non emptry param", "invalid params:host")},
+      {"Oqx-Utils", "getIpByHost", R"({"host":"  "})",
+       failure("must provide non emptry param", "invalid params:host")},
       {"Oqx-Utils", "getIpByHost", R"({"host":"10.1.2.3"})",
        failure("invalid host format", std::string("host format like:") + KQPOQXUtilsJsBridge::kExampleHost)},
   };
@@ -71,7 +75,8 @@ TEST_F(KQPBuiltInModulesTest, EveryModuleAnswersItsFailuresAndSuccesses) {
 }
 
 TEST_F(KQPBuiltInModulesTest, LocalValuesAreKeptUnderComponentDotKeyAcrossAReopen) {
-  EXPECT_EQ(call("Oqx-Utils", "setLocalValue", R"({"component":"a","key":"b","value":1})")["result"], Value(true));
+  EXPECT_EQ(call("Oqx-Utils", "setLocalValue", R"({"component":"a","key":"b","value":1})")["result"],
+            Value(true));
   EXPECT_EQ(call("Oqx-Utils", "getLocalValue", R"({"component":"a","key":"b"})"),
             Value::dictionary({{"value", "1"}, {"result", true}}));
   plat::UserDefaults::resetStandard();
@@ -102,14 +107,16 @@ TEST_F(KQPBuiltInModulesTest, PageWorkHappensLaterOnTheMainQueue) {
 
 TEST_F(KQPBuiltInModulesTest, TheUserAgentNamesTheAppAndItsLanguage) {
   const auto original = plat::Device::current();
-  for (const auto& [preferred, language] : std::vector<std::pair<std::string, std::string>>{{"zh-Hans", "zh-CN"}, {"fr", "en"}}) {
+  for (const auto& [preferred, language] :
+       std::vector<std::pair<std::string, std::string>>{{"zh-Hans", "zh-CN"}, {"fr", "en"}}) {
     auto facts = plat::Device::current();
     facts.preferredLanguages = {preferred};
     plat::Device::set(facts);
     KQPWebConfigManager::load();
     const std::string agent = plat::UserDefaults::standard()->objectForKey("UserAgent").stringValue();
-    EXPECT_EQ(agent, plat::WebView::defaultUserAgent() + " VarrokWebView/1.0.8 Language/" + language + " PackageName/" +
-                         plat::Bundle::main().bundleIdentifier() + " AppName/" + plat::Bundle::main().executableName());
+    EXPECT_EQ(agent, plat::WebView::defaultUserAgent() + " VarrokWebView/1.0.8 Language/" + language +
+                         " PackageName/" + plat::Bundle::main().bundleIdentifier() + " AppName/" +
+                         plat::Bundle::main().executableName());
     EXPECT_EQ(KQPUIWebView::webviewWithContainer(nullptr)->userAgent(), agent);
   }
   plat::Device::set(original);

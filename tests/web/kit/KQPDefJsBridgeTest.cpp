@@ -29,10 +29,10 @@ TEST_F(KQPDefJsBridgeTest, SynchronousCallsAnswerTheModuleOrNothing) {
       {std::nullopt, "echo", "{}", "{}"},
       {" \n", "echo", "{}", "{}"},
       {"echo", " ", "{}", "{}"},
-      {"echo", "echo:param:", "{}", "{}"},     // the page uses the origin name
-      {"inherit", "echo", "{}", "{}"},         // inherited adoption exposes nothing
-      {"plain", "echo", "{}", "{}"},           // not a module
-      {"echo", "declaredOnly", "{}", "{}"},    // declared, not implemented
+      {"echo", "echo:param:", "{}", "{}"},   // the page uses the origin name
+      {"inherit", "echo", "{}", "{}"},       // inherited adoption exposes nothing
+      {"plain", "echo", "{}", "{}"},         // not a module
+      {"echo", "declaredOnly", "{}", "{}"},  // declared, not implemented
       {"echo", "echo", R"({"a":[1,"x"]})", R"({"echo":{"a":[1,"x"]},"result":true})"},
       {"echo", "echo", "not json", R"({"echo":null,"result":true})"},
       {"echo", "echo", "[object Object]", R"({"echo":null,"result":true})"},
@@ -46,7 +46,8 @@ TEST_F(KQPDefJsBridgeTest, SynchronousCallsAnswerTheModuleOrNothing) {
     if (*c.answer == "{}") {
       EXPECT_EQ(*answer, "{}") << c.entry.value_or("-") << "." << c.method.value_or("-");
     } else {
-      EXPECT_EQ(Value::fromJSON(*answer), Value::fromJSON(*c.answer)) << c.entry.value_or("-") << "." << *c.method;
+      EXPECT_EQ(Value::fromJSON(*answer), Value::fromJSON(*c.answer))
+          << c.entry.value_or("-") << "." << *c.method;
     }
   }
   EXPECT_NE(logs.all().find("【EchoModule】无法响应js调用方法【declaredOnly:param:】"), std::string::npos);
@@ -68,7 +69,8 @@ TEST_F(KQPDefJsBridgeTest, RefusedCallsAnswerAccessDenyInTheirOwnOrder) {
 TEST_F(KQPDefJsBridgeTest, LastInjectionOfANameWinsAndContextObjectsReachTheCall) {
   const auto bridge = bridgeWith();
   bridge->injectToJs(std::make_shared<EchoModule>(), "sys");
-  EXPECT_EQ(Value::fromJSON(*bridge->invokeMethod("sys", "echo", "1")), Value::fromJSON(R"({"echo":1,"result":true})"));
+  EXPECT_EQ(Value::fromJSON(*bridge->invokeMethod("sys", "echo", "1")),
+            Value::fromJSON(R"({"echo":1,"result":true})"));
   EXPECT_EQ(bridge->invokeMethod("sys", "toast", R"({"message":"hi"})"), "{}");
   EXPECT_EQ(bridge->jsInterfaceWrapperWithKey("echo")->originMethods(),
             (std::vector<std::string>{"echo", "later", "twice", "stream", "declaredOnly"}));
@@ -82,8 +84,10 @@ TEST_F(KQPDefJsBridgeTest, CallbackTextsAreEscapedForAScriptLiteral) {
             "a\\\\b\\\"c\\/d\\ne\\tf\\'g\\r\\b\\f");
   EXPECT_EQ(KQPNativeContext::escapeForScriptLiteral(std::string("x\u2028y\u2029z\0w", 11)),
             "x\\u2028y\\u2029z\\u0000w");
-  for (const char* id : {"cb_1", "a.b:c-d"}) EXPECT_TRUE(KQPNativeContext::isValidCallbackID(id)) << id;
-  for (const char* id : {"", "x'); evil(); ('", "a b", "0123456789012345678901234567890123456789012345678901234567890123456789"})
+  for (const char* id : {"cb_1", "a.b:c-d"})
+    EXPECT_TRUE(KQPNativeContext::isValidCallbackID(id)) << id;
+  for (const char* id : {"", "x'); evil(); ('", "a b",
+                         "0123456789012345678901234567890123456789012345678901234567890123456789"})
     EXPECT_FALSE(KQPNativeContext::isValidCallbackID(id)) << id;
 }
 
@@ -124,7 +128,8 @@ TEST_F(PageRoundTripTest, ContractViolationsAreRefusedAndDeliveriesKeepTheirOrde
   waitFor([&] { return eval(webView, "got.length") == "2"; });
   EXPECT_EQ(eval(webView, "got.join(',')"), "s1,after true");
   EXPECT_FALSE(echo->secondCompletionAccepted);
-  EXPECT_NE(logs.all().find("KQPNativeContext call error: " + std::string(KQPNativeContext::kSecondCompletionReason)),
+  EXPECT_NE(logs.all().find("KQPNativeContext call error: " +
+                            std::string(KQPNativeContext::kSecondCompletionReason)),
             std::string::npos);
 
   eval(webView, R"(got = []; echo.stream({}, {success: function (r) { got.push(r); },
@@ -134,7 +139,8 @@ TEST_F(PageRoundTripTest, ContractViolationsAreRefusedAndDeliveriesKeepTheirOrde
 }
 
 TEST_F(PageRoundTripTest, CallbackIdsAndUnknownEntriesNeverRunAnything) {
-  EXPECT_EQ(eval(webView, R"(iOSInterface.invokeMethodAsync('echo', 'later', '{}', "x'); evil = 1; ('"))"), "{}");
+  EXPECT_EQ(eval(webView, R"(iOSInterface.invokeMethodAsync('echo', 'later', '{}', "x'); evil = 1; ('"))"),
+            "{}");
   EXPECT_EQ(eval(webView, "iOSInterface.invokeMethodAsync('nowhere', 'later', '{}', 'cb_z')"), "{}");
   eval(webView, "echo.later({}, {success: function () { got.push('marker'); }});");
   waitFor([&] { return eval(webView, "got.length") == "1"; });
@@ -162,8 +168,9 @@ TEST_F(KQPDefJsBridgeTest, OnlyTrustedDocumentsReachModulesBeyondSys) {
     container->injectedBridges()["echo"] = std::make_shared<EchoModule>();
     const auto webView = webViewOf(container);
     show(webView, c.url, page);
-    EXPECT_EQ(Value::fromJSON(eval(webView, "JSON.stringify(Bridge.entry.sys.toast({message: 'hi'}))"))["result"],
-              Value(true))
+    EXPECT_EQ(
+        Value::fromJSON(eval(webView, "JSON.stringify(Bridge.entry.sys.toast({message: 'hi'}))"))["result"],
+        Value(true))
         << c.url;
     const Value answer = Value::fromJSON(eval(webView, "JSON.stringify(echo.echo({secret: 'p4ss'}))"));
     EXPECT_EQ(answer["access_deny"].isNull(), c.trusted) << c.url;

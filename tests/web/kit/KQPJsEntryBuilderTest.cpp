@@ -11,18 +11,30 @@ TEST(KQPJsEntryBuilderTest, TheEntryScriptHasItsExactFormAndAFreshClassEachBuild
   const auto script = builder.build();
   ASSERT_TRUE(script.has_value());
   const std::string c = script->substr(std::string("function ").size(), 37);
-  EXPECT_TRUE(std::regex_match(c, std::regex("_[0-9A-F]{8}_[0-9A-F]{4}_[0-9A-F]{4}_[0-9A-F]{4}_[0-9A-F]{12}"))) << c;
+  EXPECT_TRUE(
+      std::regex_match(c, std::regex("_[0-9A-F]{8}_[0-9A-F]{4}_[0-9A-F]{4}_[0-9A-F]{4}_[0-9A-F]{12}")))
+      << c;
   EXPECT_EQ(*script, "function " + c + "(){ return this; };\n" + c + ".prototype.isPromise = false;\n" + c +
                          ".prototype.promise = function() {\n"
                          "var obj = Bridge.promiseEntry[\"Oqx-Utils\"];\n"
                          "if (obj) { return obj; }\n"
-                         "else { obj = new " + c + "(); obj.isPromise = true; Bridge.promiseEntry[\"Oqx-Utils\"] = obj; return obj; }\n"
-                         "};\n" + c + ".prototype.getLocalValue = function(param, callback) {\n"
-                         "  return Bridge.invokeCallExec(\"Oqx-Utils\", \"getLocalValue\", param, callback, this.isPromise);\n"
-                         "};\n" + c + ".prototype.setLocalValue = function(param, callback) {\n"
-                         "  return Bridge.invokeCallExec(\"Oqx-Utils\", \"setLocalValue\", param, callback, this.isPromise);\n"
+                         "else { obj = new " +
+                         c +
+                         "(); obj.isPromise = true; Bridge.promiseEntry[\"Oqx-Utils\"] = obj; return obj; }\n"
+                         "};\n" +
+                         c +
+                         ".prototype.getLocalValue = function(param, callback) {\n"
+                         "  return Bridge.invokeCallExec(\"Oqx-Utils\", \"getLocalValue\", param, callback, "
+                         "this.isPromise);\n"
+                         "};\n" +
+                         c +
+                         ".prototype.setLocalValue = function(param, callback) {\n"
+                         "  return Bridge.invokeCallExec(\"Oqx-Utils\", \"setLocalValue\", param, callback, "
+                         "this.isPromise);\n"
                          "};\n"
-                         "var entryObj = new " + c + "();\n"
+                         "var entryObj = new " +
+                         c +
+                         "();\n"
                          "Bridge.entry[\"Oqx-Utils\"] = entryObj;\n");
   EXPECT_EQ(builder.build(), script);  // kept
   const auto other = KQPJsEntryBuilder::builderWithEntryName("Oqx-Utils", {"getLocalValue"}).build();

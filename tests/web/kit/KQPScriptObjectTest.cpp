@@ -7,6 +7,7 @@
 #include "rest/OQXJSInterfaceIMP.h"
 #include "support/LoopbackHttpServer.h"
 #include "usercenter/sdk/UCSDKJSInterface.h"
+#include "web/kit/KQPBaseWebView.h"
 
 namespace {
 
@@ -40,7 +41,9 @@ TEST_F(KQPScriptObjectTest, KeyValueMapsAreKeptApartPerCallingPage) {
   const auto first = pageWith("https://trusted.example/a", map, "kv");
   const auto second = pageWith("https://trusted.example:8443/b", map, "kv");
 
-  eval(pluginPage, "kv.setObjectForKeyInPlugin('mine', 'k', 'plugin.one'); kv.setObjectForKeyInPlugin('x', 'k', 'plugin.two');");
+  eval(pluginPage,
+       "kv.setObjectForKeyInPlugin('mine', 'k', 'plugin.one'); kv.setObjectForKeyInPlugin('x', 'k', "
+       "'plugin.two');");
   EXPECT_EQ(VXRKeyValueMap::objectForKey("k", "plugin.one"), "mine");
   EXPECT_FALSE(VXRKeyValueMap::objectForKey("k", "plugin.two").has_value());
 
@@ -73,18 +76,37 @@ TEST_F(KQPScriptObjectTest, APageSendsTheDataLayersRequestAndReadsTheAnswer) {
   });
   const auto wrapper = VXRHttpWrapper::wrapperWithUrl(server.baseUrl() + "/items/${id}");
   const auto page = pageWith("https://trusted.example/a", wrapper, "request");
-  eval(page, "request.bindArgument('id', 7); request.addHeaderField('yes', 'X-Page'); request.addPostField('a', 'b');");
+  eval(page,
+       "request.bindArgument('id', 7); request.addHeaderField('yes', 'X-Page'); request.addPostField('a', "
+       "'b');");
   EXPECT_EQ(eval(page, "request.sendRequest()"), "true");
-  EXPECT_EQ(eval(page, "request.getStatusCode() + ' ' + request.success() + ' ' + request.getRetrievedJson().got"),
-            "200 true yes");
+  EXPECT_EQ(
+      eval(page, "request.getStatusCode() + ' ' + request.success() + ' ' + request.getRetrievedJson().got"),
+      "200 true yes");
+}
+
+// Globals registered for a web view class are set once, in a new web view's first context; the
+// two generations keep separate registries.
+TEST_F(KQPScriptObjectTest, ClassGlobalsAreSetAtCreationOnlyAndPerGeneration) {
+  KQPBaseWebView::registerClassContext("OQXAPIInstnace", std::make_shared<OQXJSInterfaceIMP>());
+  KQPUIWebView::registerClassContext(std::make_shared<UCSDKJSInterface>(), "UCManager");
+  const auto first = KQPBaseWebView::webView();
+  const auto bridged = KQPUIWebView::webviewWithContainer(nullptr);
+  EXPECT_EQ(eval(first, "typeof OQXAPIInstnace.valueForKey + ' ' + typeof UCManager"), "function undefined");
+  EXPECT_EQ(eval(bridged, "typeof UCManager.getCurrentLoginInfo + ' ' + typeof OQXAPIInstnace"),
+            "function undefined");
+  show(bridged, "https://trusted.example/next", "<html></html>");
+  EXPECT_EQ(eval(bridged, "typeof UCManager + ' ' + typeof iOSInterface"), "undefined undefined");
+  KQPBaseWebView::resetClassContexts();
 }
 
 // The user centre's script object signs nothing for a host outside its services, and tells a
 // page nobody is signed in.
 TEST_F(KQPScriptObjectTest, TheUserCentresObjectGivesNoSigningForOtherHosts) {
   const auto page = pageWith("https://trusted.example/a", std::make_shared<UCSDKJSInterface>(), "UCManager");
-  EXPECT_EQ(eval(page, "typeof UCManager.getAuthorizationHeaderWithURLHttpMethod('https://evil.example/x', 'GET')"),
-            "undefined");
+  EXPECT_EQ(
+      eval(page, "typeof UCManager.getAuthorizationHeaderWithURLHttpMethod('https://evil.example/x', 'GET')"),
+      "undefined");
   EXPECT_EQ(eval(page, "typeof UCManager.getCurrentLoginInfo()"), "undefined");
 }
 

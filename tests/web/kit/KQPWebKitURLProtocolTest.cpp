@@ -41,7 +41,8 @@ TEST_F(KQPWebKitURLProtocolTest, TheAnswerCarriesTheScriptOrAnEmptyStatus) {
   EXPECT_EQ(answer->response.statusCode, 404);
   EXPECT_TRUE(answer->data.empty());
   EXPECT_EQ(answer->response.headers.at("Content-Type"), "application/javascript");
-  EXPECT_EQ(protocol.serveRequest(URLRequest("http://localhost/JsBridge.js", "POST"))->response.statusCode, 204);
+  EXPECT_EQ(protocol.serveRequest(URLRequest("http://localhost/JsBridge.js", "POST"))->response.statusCode,
+            204);
 }
 
 // A page's request for the script re-injects "iOSInterface" into every live bridge web view
@@ -54,8 +55,9 @@ TEST_F(KQPWebKitURLProtocolTest, LiveWebViewsAreReinjectedAndTheProtocolLeavesWi
     eval(w, "delete this.iOSInterface;");
     ASSERT_EQ(eval(w, "typeof iOSInterface"), "undefined");
   }
-  show(first, "https://trusted.example/first",
-       R"(<script>var before = typeof iOSInterface;</script><script src="http://localhost/JsBridge.js"></script>
+  show(
+      first, "https://trusted.example/first",
+      R"(<script>var before = typeof iOSInterface;</script><script src="http://localhost/JsBridge.js"></script>
           <script>var during = typeof iOSInterface;</script>)");
   EXPECT_EQ(eval(first, "before + ' ' + during"), "undefined object");
   EXPECT_EQ(eval(second, "typeof iOSInterface"), "object");

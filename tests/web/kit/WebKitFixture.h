@@ -29,7 +29,10 @@
 
 // A module for the tests: "echo" answers at once; the others answer through the context.
 inline const KQPJSProtocol EchoProtocol{
-    "EchoProtocol", {"echo:param:", "later:param:", "twice:param:", "stream:param:", "declaredOnly:param:"}, {}, {}};
+    "EchoProtocol",
+    {"echo:param:", "later:param:", "twice:param:", "stream:param:", "declaredOnly:param:"},
+    {},
+    {}};
 
 class EchoModule : public KQPJSExport {
  public:
@@ -37,12 +40,13 @@ class EchoModule : public KQPJSExport {
   std::string adoptingClassName() const override { return "EchoModule"; }
   std::vector<const KQPJSProtocol*> adoptedProtocols() const override { return {&EchoProtocol}; }
   static const plat::SelectorTable& classSelectors() {
-    static const auto table = plat::SelectorTable::of<EchoModule>(nullptr, {
-                                                                               {"echo:param:", &EchoModule::echo},
-                                                                               {"later:param:", &EchoModule::later},
-                                                                               {"twice:param:", &EchoModule::twice},
-                                                                               {"stream:param:", &EchoModule::stream},
-                                                                           });
+    static const auto table =
+        plat::SelectorTable::of<EchoModule>(nullptr, {
+                                                         {"echo:param:", &EchoModule::echo},
+                                                         {"later:param:", &EchoModule::later},
+                                                         {"twice:param:", &EchoModule::twice},
+                                                         {"stream:param:", &EchoModule::stream},
+                                                     });
     return table;
   }
   const plat::SelectorTable* selectorTable() const override { return &classSelectors(); }
@@ -88,7 +92,8 @@ class InheritingModule : public EchoModule {
 
 class RefusingAccess : public KQPJSAccessControlProtocol {
  public:
-  bool allowAccessWithEntry(const std::string& entry, const std::string& method, const std::string&) override {
+  bool allowAccessWithEntry(const std::string& entry, const std::string& method,
+                            const std::string&) override {
     asked.push_back(entry + "." + method);
     return false;
   }
@@ -101,7 +106,8 @@ class WebKitTest : public ::testing::Test {
     const std::filesystem::path shipped = plat::Bundle::main().resourcePath();
     plat::Bundle::main().setResourcePath(bundle());
     std::filesystem::create_directories(bundle());
-    std::filesystem::copy(shipped / "KQPWebKitBundle.bundle", std::filesystem::path(bundle()) / "KQPWebKitBundle.bundle",
+    std::filesystem::copy(shipped / "KQPWebKitBundle.bundle",
+                          std::filesystem::path(bundle()) / "KQPWebKitBundle.bundle",
                           std::filesystem::copy_options::recursive);
     resetWebKit();
     KQPWebTrust::setTrustedHosts(std::vector<std::string>{"trusted.example"});
@@ -148,7 +154,8 @@ class WebKitTest : public ::testing::Test {
     return std::dynamic_pointer_cast<KQPUIWebView>(container->getWebview());
   }
   // Loads the page (a file address, or a text shown at `url`) and waits for its finish.
-  void show(const std::shared_ptr<KQPUIWebView>& webView, const std::string& url, const std::string& html = {}) {
+  void show(const std::shared_ptr<KQPUIWebView>& webView, const std::string& url,
+            const std::string& html = {}) {
     if (html.empty()) {
       webView->loadRequest(plat::URLRequest(url));
     } else {
@@ -156,7 +163,7 @@ class WebKitTest : public ::testing::Test {
     }
     waitFor([&] { return !webView->isLoading(); });
   }
-  static std::string eval(const std::shared_ptr<KQPUIWebView>& webView, const std::string& script) {
+  static std::string eval(const std::shared_ptr<plat::WebView>& webView, const std::string& script) {
     return webView->stringByEvaluatingJavaScriptFromString(script);
   }
 
