@@ -1,6 +1,7 @@
 #include "web/kit/KQPDefJsBridge.h"
 
 #include "WebKitFixture.h"
+#include "web/kit/KQPJSBridgeItem.h"
 
 namespace {
 
@@ -78,6 +79,21 @@ TEST_F(KQPDefJsBridgeTest, LastInjectionOfANameWinsAndContextObjectsReachTheCall
   EXPECT_FALSE(bridge->require("inherit").has_value());  // a module without methods: no text
 }
 
+TEST_F(KQPDefJsBridgeTest, ARegistrationNeedsANameAndAnObject) {
+  const auto module = std::make_shared<EchoModule>();
+  const auto item =
+      KQPJSBridgeItem::itemWithParams(Value::dictionary({{KQPJSBridgeItem::kNameKey, "echo"},
+                                                         {KQPJSBridgeItem::kObjectKey, Value(module)},
+                                                         {KQPJSBridgeItem::kIdentityKey, "id"}}));
+  ASSERT_TRUE(item.has_value());
+  EXPECT_EQ(item->name, "echo");
+  EXPECT_EQ(item->object, module);
+  EXPECT_EQ(item->identity, "id");
+  EXPECT_FALSE(KQPJSBridgeItem::itemWithParams(Value::dictionary({{KQPJSBridgeItem::kNameKey, "echo"}})));
+  EXPECT_FALSE(
+      KQPJSBridgeItem::itemWithParams(Value::dictionary({{KQPJSBridgeItem::kObjectKey, Value(module)}})));
+}
+
 // The escaping a callback script needs, and the callback ids a page could have made.
 TEST_F(KQPDefJsBridgeTest, CallbackTextsAreEscapedForAScriptLiteral) {
   EXPECT_EQ(KQPNativeContext::escapeForScriptLiteral("a\\b\"c/d\ne\tf'g\r\b\f"),
@@ -143,10 +159,13 @@ TEST_F(PageRoundTripTest, CallbackIdsAndUnknownEntriesNeverRunAnything) {
             "{}");
   EXPECT_EQ(eval(webView, "iOSInterface.invokeMethodAsync('nowhere', 'later', '{}', 'cb_z')"), "{}");
   eval(webView, "echo.later({}, {success: function () { got.push('marker'); }});");
-  waitFor([&] { return eval(webView, "got.length") == "1"; });
+  // Calls run side by side on the bridge's queue: wait for both the marker and the refusal.
+  waitFor([&] {
+    return eval(webView, "got.length") == "1" && logs.all().find("refused callback id") != std::string::npos;
+  });
+  plat::RunLoop::runUntilIdle();
   EXPECT_EQ(eval(webView, "typeof evil"), "undefined");
   EXPECT_EQ(eval(webView, "seen.indexOf('cb_z')"), "-1");
-  EXPECT_NE(logs.all().find("refused callback id"), std::string::npos);
 }
 
 // Untrusted documents reach "sys" alone; the refusal names module and method, never the
