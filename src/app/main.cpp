@@ -19,6 +19,7 @@
 #include "platform/screenpage/ScreenServer.h"
 #include "platform/ui/Window.h"
 #include "uikit/QYVNavigationExtensions.h"
+#include "web/kit/KQPWebConfigManager.h"
 
 namespace {
 
@@ -94,6 +95,8 @@ int main(int argc, char** argv) {
 
   ZXUFoundation::start();
   ZXUURLProtocol::load();
+  // Before any web view exists: every web view takes the app's user agent.
+  KQPWebConfigManager::load();
   CSLog::initializeCSDynamicLogOutStream();
   KQPSessionBridge::install();
   KQPAppStartup::registerClasses();

@@ -1,5 +1,6 @@
 #include "rest/OQXJSInterfaceIMP.h"
 
+#include "platform/base/ScriptCaller.h"
 #include "platform/base/SelectorTable.h"
 #include "platform/files/Sandbox.h"
 #include "platform/files/UserDefaults.h"
@@ -99,15 +100,22 @@ const plat::SelectorTable* OQXJSInterfaceIMP::selectorTable() const {
   return &classSelectors();
 }
 
-plat::Value OQXJSInterfaceIMP::scriptSetValueWithKey(const plat::Value&, const plat::Value& arguments) {
-  const plat::Value& key = arguments[std::size_t{1}];
-  if (key.isString()) setValue(arguments[std::size_t{0}], *key.asString());
+std::optional<std::string> OQXJSInterfaceIMP::scriptKey(const plat::Value& caller, const plat::Value& key) {
+  const auto page = plat::ScriptCaller::from(caller);
+  if (!page || !key.isString() || key.asString()->empty()) return std::nullopt;
+  return page->scope() + "/" + *key.asString();
+}
+
+plat::Value OQXJSInterfaceIMP::scriptSetValueWithKey(const plat::Value& caller,
+                                                     const plat::Value& arguments) {
+  if (const auto key = scriptKey(caller, arguments[std::size_t{1}]))
+    setValue(arguments[std::size_t{0}], *key);
   return {};
 }
 
-plat::Value OQXJSInterfaceIMP::scriptValueForKey(const plat::Value&, const plat::Value& arguments) {
-  const plat::Value& key = argument(arguments, 0);
-  return key.isString() ? valueForKey(*key.asString()) : plat::Value();
+plat::Value OQXJSInterfaceIMP::scriptValueForKey(const plat::Value& caller, const plat::Value& arguments) {
+  const auto key = scriptKey(caller, argument(arguments, 0));
+  return key ? valueForKey(*key) : plat::Value();
 }
 
 plat::Value OQXJSInterfaceIMP::scriptGetIPWithHost(const plat::Value&, const plat::Value& arguments) {

@@ -6,6 +6,9 @@
 //
 // Script view (selector table): "setValueWithKey" [value, key], "valueForKey" [key] and
 // "getIPWithHost" [host], each taking its arguments as an array and answering null for nothing.
+// The caller is the calling page (plat::ScriptCaller): a page's keys are kept under its plug-in
+// or its origin ("<scope>/<key>"), so no page reads or writes another's; a call without a page
+// caller reaches no value. Native callers name their keys themselves.
 
 #include <memory>
 #include <mutex>
@@ -52,6 +55,7 @@ class OQXJSInterfaceIMP : public plat::Object {
   const plat::SelectorTable* selectorTable() const override;
 
  private:
+  static std::optional<std::string> scriptKey(const plat::Value& caller, const plat::Value& key);
   plat::Value scriptSetValueWithKey(const plat::Value& caller, const plat::Value& arguments);
   plat::Value scriptValueForKey(const plat::Value& caller, const plat::Value& arguments);
   plat::Value scriptGetIPWithHost(const plat::Value& caller, const plat::Value& arguments);

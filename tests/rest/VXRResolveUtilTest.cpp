@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/base/ScriptCaller.h"
 #include "platform/files/UserDefaults.h"
 #include "rest/OQXJSInterfaceIMP.h"
 #include "rest/VXRResolveUtil.h"
@@ -191,14 +192,36 @@ TEST_F(OQXJSInterfaceIMPTest, PagesKeepValuesInASuiteOfTheirOwn) {
   EXPECT_TRUE(OQXJSInterfaceIMP::valueForKey("").isNull());
 }
 
+// One page's values are its own: another origin, another plug-in and a call without a page
+// reach none of them; native code names its keys itself.
+TEST_F(OQXJSInterfaceIMPTest, PagesReachOnlyTheirOwnValues) {
+  auto api = std::make_shared<OQXJSInterfaceIMP>();
+  const plat::Value first = plat::ScriptCaller{"https://a.example.com", ""}.toValue();
+  api->performSelector("setValueWithKey", first, plat::Value::array({"secret", "token"}));
+  EXPECT_EQ(api->performSelector("valueForKey", first, plat::Value::array({"token"})), plat::Value("secret"));
+  for (const plat::Value& other :
+       {plat::ScriptCaller{"https://b.example.com", ""}.toValue(),
+        plat::ScriptCaller{"https://a.example.com", "plugin.x"}.toValue(), plat::Value()}) {
+    EXPECT_TRUE(api->performSelector("valueForKey", other, plat::Value::array({"token"})).isNull())
+        << other.description();
+    api->performSelector("setValueWithKey", other, plat::Value::array({"overwritten", "token"}));
+  }
+  EXPECT_EQ(api->performSelector("valueForKey", first, plat::Value::array({"token"})), plat::Value("secret"));
+  EXPECT_TRUE(OQXJSInterfaceIMP::valueForKey("token").isNull());
+  OQXJSInterfaceIMP::setValue("native", "token");
+  EXPECT_EQ(OQXJSInterfaceIMP::valueForKey("token"), plat::Value("native"));
+  EXPECT_EQ(api->performSelector("valueForKey", first, plat::Value::array({"token"})), plat::Value("secret"));
+}
+
 TEST_F(OQXJSInterfaceIMPTest, TheScriptViewReachesTheStoreAndTheResolver) {
   FakeDnsServer dns;
   dns.setAnswer("cdn.example.com", {{"203.0.113.7", 60}, {"198.51.100.9", 60}});
   OQXJSInterfaceIMP::setBuiltInDNSServerAddress(dns.address());
   auto api = std::make_shared<OQXJSInterfaceIMP>();
-  EXPECT_EQ(api->performSelector("setValueWithKey", {}, plat::Value::array({"v", "key"})), plat::Value());
-  EXPECT_EQ(api->performSelector("valueForKey", {}, plat::Value::array({"key"})), plat::Value("v"));
-  EXPECT_EQ(api->performSelector("valueForKey", {}, plat::Value::array({"other"})), plat::Value());
+  const plat::Value page = plat::ScriptCaller{"https://a.example.com", ""}.toValue();
+  EXPECT_EQ(api->performSelector("setValueWithKey", page, plat::Value::array({"v", "key"})), plat::Value());
+  EXPECT_EQ(api->performSelector("valueForKey", page, plat::Value::array({"key"})), plat::Value("v"));
+  EXPECT_EQ(api->performSelector("valueForKey", page, plat::Value::array({"other"})), plat::Value());
   EXPECT_EQ(api->performSelector("getIPWithHost", {}, plat::Value::array({"cdn.example.com"})),
             plat::Value("198.51.100.9"));
   EXPECT_EQ(api->performSelector("getIPWithHost", {}, plat::Value::array({"nowhere.example.com"})),

@@ -4,7 +4,9 @@
 
 #include "datalayer/db/VXRDatabaseQueue.h"
 #include "datalayer/db/VXRDbManager.h"
+#include "foundation/ZXULog.h"
 #include "foundation/orm/sqlite/Database.h"
+#include "platform/base/ScriptCaller.h"
 
 namespace {
 
@@ -80,26 +82,49 @@ const plat::SelectorTable& VXRKeyValueMap::classSelectors() {
   return table;
 }
 
-Value VXRKeyValueMap::jsHas(const Value&, const Value& param) {
-  return hasObjectForKey(arg(param, 0), arg(param, 1));
+namespace {
+
+// The map a page's call reaches: a plug-in's page reaches its own plug-in's map only (naming
+// another is refused); any other page reaches maps of its own origin, never another origin's.
+// A call without a page caller reaches nothing.
+std::optional<std::string> scriptPlugin(const Value& caller, const std::string& requested) {
+  const auto page = plat::ScriptCaller::from(caller);
+  if (!page) return std::nullopt;
+  if (!page->pluginId.empty()) {
+    if (!requested.empty() && requested != page->pluginId) {
+      ZXU_LOG_ERROR("key-value map: a page of plug-in {} named another plug-in's map", page->pluginId);
+      return std::nullopt;
+    }
+    return page->pluginId;
+  }
+  return page->scope() + "|" + requested;
 }
 
-Value VXRKeyValueMap::jsObject(const Value&, const Value& param) {
-  auto v = objectForKey(arg(param, 0), arg(param, 1));
+}  // namespace
+
+Value VXRKeyValueMap::jsHas(const Value& caller, const Value& param) {
+  const auto plugin = scriptPlugin(caller, arg(param, 1));
+  return plugin ? Value(hasObjectForKey(arg(param, 0), *plugin)) : Value(false);
+}
+
+Value VXRKeyValueMap::jsObject(const Value& caller, const Value& param) {
+  const auto plugin = scriptPlugin(caller, arg(param, 1));
+  auto v = plugin ? objectForKey(arg(param, 0), *plugin) : std::nullopt;
   return v ? Value(*v) : Value();
 }
 
-Value VXRKeyValueMap::jsSet(const Value&, const Value& param) {
-  setObject(arg(param, 0), arg(param, 1), arg(param, 2));
+Value VXRKeyValueMap::jsSet(const Value& caller, const Value& param) {
+  if (const auto plugin = scriptPlugin(caller, arg(param, 2)))
+    setObject(arg(param, 0), arg(param, 1), *plugin);
   return Value();
 }
 
-Value VXRKeyValueMap::jsRemove(const Value&, const Value& param) {
-  removeObjectForKey(arg(param, 0), arg(param, 1));
+Value VXRKeyValueMap::jsRemove(const Value& caller, const Value& param) {
+  if (const auto plugin = scriptPlugin(caller, arg(param, 1))) removeObjectForKey(arg(param, 0), *plugin);
   return Value();
 }
 
-Value VXRKeyValueMap::jsRemoveAll(const Value&, const Value& param) {
-  removeAllObjectsInPlugin(arg(param, 0));
+Value VXRKeyValueMap::jsRemoveAll(const Value& caller, const Value& param) {
+  if (const auto plugin = scriptPlugin(caller, arg(param, 0))) removeAllObjectsInPlugin(*plugin);
   return Value();
 }

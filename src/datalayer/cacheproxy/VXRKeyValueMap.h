@@ -22,7 +22,9 @@ class VXRKeyValueMap : public plat::Object {
   std::string className() const override { return "VXRKeyValueMap"; }
 
   // The page-script calls ("hasObjectForKey:inPlugin:" ...): param is a list of the arguments in
-  // selector order.
+  // selector order, the caller the calling page (plat::ScriptCaller). A plug-in's page reaches
+  // its own plug-in's map only; any other page reaches maps kept apart for its origin; a call
+  // without a page caller reaches nothing.
   static const plat::SelectorTable& classSelectors();
   const plat::SelectorTable* selectorTable() const override { return &classSelectors(); }
 

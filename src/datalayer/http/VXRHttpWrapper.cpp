@@ -596,3 +596,60 @@ std::string VXRHttpWrapper::description() const {
                    : boundAddressText(url_, nullptr) + bodyFieldsText({}, true) + sortedFragments();
   return fmt::format("[JWHttpWrapper:(url={},post:{},fullGetUrl={})]", url_, fields, getForm);
 }
+
+namespace {
+
+std::optional<std::string> scriptText(const plat::Value& arguments, std::size_t index) {
+  const plat::Value& value = arguments[index];
+  if (value.isNull()) return std::nullopt;
+  return value.isString() ? *value.asString() : value.stringValue();
+}
+
+}  // namespace
+
+const plat::SelectorTable& VXRHttpWrapper::classSelectors() {
+  using W = VXRHttpWrapper;
+  using V = plat::Value;
+  static const plat::SelectorTable table = [] {
+    plat::SelectorTable t;
+    auto add = [&t](const char* name, std::function<V(W&, const V&)> call) {
+      t.add(name, [call](plat::Object& self, const V&, const V& arguments) {
+        return call(static_cast<W&>(self), arguments);
+      });
+    };
+    add("addPostField", [](W& w, const V& a) {
+      w.addPostField(a[std::size_t{0}].stringValue(), scriptText(a, 1));
+      return V();
+    });
+    add("bindArgument", [](W& w, const V& a) {
+      w.bindArgument(a[std::size_t{0}].stringValue(), a[std::size_t{1}]);
+      return V();
+    });
+    add("addHeaderField", [](W& w, const V& a) {
+      w.addHeader(scriptText(a, 0), a[std::size_t{1}].stringValue());
+      return V();
+    });
+    add("delBindArgument", [](W& w, const V& a) {
+      w.delBindArgument(a[std::size_t{0}].stringValue());
+      return V();
+    });
+    add("addPostJsonMap", [](W& w, const V& a) {
+      w.addPostJsonMap(a[std::size_t{0}].stringValue());
+      return V();
+    });
+    add("getResponseString", [](W& w, const V&) {
+      const auto text = w.getResponseString();
+      return text ? V(*text) : V();
+    });
+    add("getRetrievedJson", [](W& w, const V&) { return w.getRetrievedJson(); });
+    add("sendRequest", [](W& w, const V&) { return V(w.sendRequest()); });
+    add("success", [](W& w, const V&) { return V(w.success()); });
+    add("getStatusCode", [](W& w, const V&) { return V(static_cast<long long>(w.getStatusCode())); });
+    add("setJsonPost", [](W& w, const V& a) {
+      w.setJsonPost(a[std::size_t{0}].boolValue());
+      return V();
+    });
+    return t;
+  }();
+  return table;
+}

@@ -34,6 +34,7 @@
 
 #include "platform/base/Error.h"
 #include "platform/base/Object.h"
+#include "platform/base/SelectorTable.h"
 #include "platform/base/Value.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/net/HTTPURLResponse.h"
@@ -67,6 +68,13 @@ class VXRHttpWrapper : public plat::Object {
   explicit VXRHttpWrapper(std::string url = {}, bool jsonPost = true);
   ~VXRHttpWrapper() override;
   std::string className() const override { return "VXRHttpWrapper"; }
+
+  // What a page script holding a wrapper may call, by script name: addPostField [field, value],
+  // bindArgument [name, value], addHeaderField [value, name], delBindArgument [name],
+  // addPostJsonMap [JSON text], getResponseString, getRetrievedJson, sendRequest (synchronous),
+  // success, getStatusCode, setJsonPost [Boolean]; each takes its arguments as an array.
+  static const plat::SelectorTable& classSelectors();
+  const plat::SelectorTable* selectorTable() const override { return &classSelectors(); }
 
   // --- Address and method
   const std::string& url() const { return url_; }

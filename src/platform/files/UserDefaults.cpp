@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 
 #include "platform/files/AtomicFile.h"
 #include "platform/files/Bundle.h"
@@ -21,6 +22,11 @@ std::shared_ptr<UserDefaults>& standardInstance() {
   return instance;
 }
 
+std::map<std::string, std::shared_ptr<UserDefaults>>& suiteInstances() {
+  static std::map<std::string, std::shared_ptr<UserDefaults>> instances;
+  return instances;
+}
+
 std::string standardPath() {
   return (std::filesystem::path(Sandbox::library()) / "Preferences" /
           (Bundle::main().bundleIdentifier() + ".plist"))
@@ -38,10 +44,24 @@ std::shared_ptr<UserDefaults> UserDefaults::standard() {
 
 void UserDefaults::resetStandard() {
   std::shared_ptr<UserDefaults> old;
+  std::map<std::string, std::shared_ptr<UserDefaults>> oldSuites;
   {
     std::lock_guard lock(standardMutex());
     old = std::move(standardInstance());
+    oldSuites.swap(suiteInstances());
   }
+}
+
+std::shared_ptr<UserDefaults> UserDefaults::suite(const std::string& name) {
+  if (name.empty() || name == "." || name == ".." ||
+      name.find_first_of(std::string("/\\\0", 3)) != std::string::npos)
+    return nullptr;
+  const auto path = (std::filesystem::path(Sandbox::library()) / "Preferences" / (name + ".plist")).string();
+  std::lock_guard lock(standardMutex());
+  auto& instance = suiteInstances()[name];
+  // A suite follows the sandbox: a new root reads its own file.
+  if (!instance || instance->path() != path) instance = std::make_shared<UserDefaults>(path);
+  return instance;
 }
 
 UserDefaults::UserDefaults(std::string path) : path_(std::move(path)) {
@@ -140,6 +160,16 @@ void UserDefaults::registerDefaults(const Value& dictionary) {
   std::lock_guard lock(mutex_);
   for (const auto& [key, value] : dictionary.dictionaryItems())
     registered_.set(key, value);
+}
+
+Value UserDefaults::registrationDomain() const {
+  std::lock_guard lock(mutex_);
+  return registered_;
+}
+
+void UserDefaults::setRegistrationDomain(const Value& dictionary) {
+  std::lock_guard lock(mutex_);
+  registered_ = dictionary.isDictionary() ? dictionary : Value::dictionary();
 }
 
 Value UserDefaults::dictionaryRepresentation() const {

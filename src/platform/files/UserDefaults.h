@@ -19,8 +19,12 @@ class UserDefaults {
  public:
   // The store of the current sandbox and bundle identifier, made on first use.
   static std::shared_ptr<UserDefaults> standard();
-  // Drops the standard store; the next standard() reads the file of the then current sandbox.
+  // Drops the standard store and the suites; the next standard() or suite() reads the file of
+  // the then current sandbox.
   static void resetStandard();
+  // The store of a named suite, <library>/Preferences/<name>.plist, one per name and sandbox;
+  // nothing for an empty name or one that is not a single file-name component.
+  static std::shared_ptr<UserDefaults> suite(const std::string& name);
 
   // A store kept in its own file; the file is read now when it exists. A file that cannot be
   // read as a dictionary is moved aside to "<path>.unreadable" and the store starts empty.
@@ -48,6 +52,10 @@ class UserDefaults {
 
   // Values for keys that have none stored; merged into earlier registrations.
   void registerDefaults(const Value& dictionary);
+  // The registration domain: every registered default as one dictionary. Setting it replaces
+  // all registered defaults (a dictionary; anything else empties the domain).
+  Value registrationDomain() const;
+  void setRegistrationDomain(const Value& dictionary);
   // Registered defaults overlaid with the stored values.
   Value dictionaryRepresentation() const;
 

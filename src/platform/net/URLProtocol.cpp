@@ -44,6 +44,14 @@ void URLProtocol::unregisterAll() {
   r.protocols.clear();
 }
 
+std::optional<URLProtocolAnswer> URLProtocol::serve(const URLRequest& request) {
+  for (const auto& protocol : registeredClasses()) {
+    if (!protocol->canInitWithRequest(request)) continue;
+    if (auto answer = protocol->serveRequest(protocol->canonicalRequestForRequest(request))) return answer;
+  }
+  return std::nullopt;
+}
+
 URLRequest URLProtocol::prepareRequest(URLRequest request) {
   // Protocols are called outside the registry's lock: one may register or unregister others.
   auto pending = registeredClasses();

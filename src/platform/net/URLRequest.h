@@ -49,6 +49,9 @@ struct URLRequest {
   // The bound that holds for this request.
   std::int64_t effectiveMaximumBodyLength() const;
   Value properties;  // dictionary of the loading system's request properties
+  // The address of the page a web view loads this request for ("" outside web views); a
+  // sub-frame's request names its page here.
+  std::string mainDocumentURL;
 
   std::optional<URL> parsedURL() const { return URL::parse(url); }
 

@@ -5,6 +5,7 @@
 #include "datalayer/db/VXRDatabaseQueue.h"
 #include "datalayer/db/VXRDbManager.h"
 #include "foundation/orm/sqlite/Database.h"
+#include "platform/base/ScriptCaller.h"
 #include "support/TempSandbox.h"
 
 namespace {
@@ -39,17 +40,41 @@ TEST_F(VXRKeyValueMapTest, SetReplacesReadAndRemoveOnlyTouchEntityZero) {
   EXPECT_FALSE(VXRKeyValueMap::hasObjectForKey("a", "p"));
 }
 
-TEST_F(VXRKeyValueMapTest, PageScriptsReachTheSameMap) {
+// A page reaches its own maps only: a plug-in's page its plug-in's map (which native code shares
+// by naming the plug-in), any other page maps kept apart for its origin; naming another
+// plug-in's map, or calling without a page, reaches nothing.
+TEST_F(VXRKeyValueMapTest, PageScriptsReachOnlyTheirOwnMaps) {
   auto map = std::make_shared<VXRKeyValueMap>();
   const auto* table = map->selectorTable();
   ASSERT_TRUE(table);
-  (*table->find("setObject:forKey:inPlugin:"))(*map, Value(), Value::array({"v", "k", "js"}));
-  EXPECT_TRUE(
-      (*table->find("hasObjectForKey:inPlugin:"))(*map, Value(), Value::array({"k", "js"})).boolValue());
-  EXPECT_EQ((*table->find("objectForKey:inPlugin:"))(*map, Value(), Value::array({"k", "js"})).stringValue(),
-            "v");
-  (*table->find("removeAllObjectsInPlugin:"))(*map, Value(), Value::array({"js"}));
-  EXPECT_TRUE((*table->find("objectForKey:inPlugin:"))(*map, Value(), Value::array({"k", "js"})).isNull());
+  auto call = [&](const char* selector, const Value& caller, Value args) {
+    return (*table->find(selector))(*map, caller, args);
+  };
+  const Value plugin = plat::ScriptCaller{"file://", "p1"}.toValue();
+  const Value originA = plat::ScriptCaller{"https://a.example.com", ""}.toValue();
+  const Value originB = plat::ScriptCaller{"https://b.example.com", ""}.toValue();
+
+  VXRKeyValueMap::setObject("native", "k", "p2");
+  call("setObject:forKey:inPlugin:", plugin, Value::array({"mine", "k", "p1"}));
+  call("setObject:forKey:inPlugin:", plugin, Value::array({"stolen", "k", "p2"}));
+  EXPECT_EQ(VXRKeyValueMap::objectForKey("k", "p1"), "mine");
+  EXPECT_EQ(VXRKeyValueMap::objectForKey("k", "p2"), "native");
+  EXPECT_TRUE(call("objectForKey:inPlugin:", plugin, Value::array({"k", "p2"})).isNull());
+  EXPECT_EQ(call("objectForKey:inPlugin:", plugin, Value::array({"k", "p1"})).stringValue(), "mine");
+
+  call("setObject:forKey:inPlugin:", originA, Value::array({"a-value", "k", "js"}));
+  EXPECT_EQ(call("objectForKey:inPlugin:", originA, Value::array({"k", "js"})).stringValue(), "a-value");
+  EXPECT_TRUE(call("hasObjectForKey:inPlugin:", originA, Value::array({"k", "js"})).boolValue());
+  EXPECT_FALSE(call("hasObjectForKey:inPlugin:", originB, Value::array({"k", "js"})).boolValue());
+  EXPECT_TRUE(call("objectForKey:inPlugin:", originB, Value::array({"k", "js"})).isNull());
+  EXPECT_FALSE(VXRKeyValueMap::objectForKey("k", "js").has_value());
+  call("removeAllObjectsInPlugin:", originB, Value::array({"js"}));
+  EXPECT_EQ(call("objectForKey:inPlugin:", originA, Value::array({"k", "js"})).stringValue(), "a-value");
+
+  call("setObject:forKey:inPlugin:", Value(), Value::array({"v", "k", "js"}));
+  EXPECT_TRUE(call("objectForKey:inPlugin:", Value(), Value::array({"k", "js"})).isNull());
+  call("removeAllObjectsInPlugin:", originA, Value::array({"js"}));
+  EXPECT_TRUE(call("objectForKey:inPlugin:", originA, Value::array({"k", "js"})).isNull());
 }
 
 }  // namespace

@@ -1,0 +1,382 @@
+#include "platform/web/ScriptContext.h"
+
+#include <duktape.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+
+#include "platform/dispatch/DispatchQueue.h"
+#include "platform/dispatch/TimerHandle.h"
+#include "platform/web/ScriptPrelude.h"
+
+namespace plat {
+
+struct ScriptContext::Impl {
+  duk_context* ctx = nullptr;
+  std::string documentURL;
+  mutable std::recursive_mutex mutex;
+  std::weak_ptr<ScriptContext> owner;
+  std::map<unsigned, std::shared_ptr<ScriptExport>> exports;
+  unsigned nextExport = 0;
+  std::map<unsigned, TimerHandle> timers;
+  std::string exception;
+  ExceptionHandler exceptionHandler;
+  FrameRequestHandler frameHandler;
+
+  // Pushes [hook, hooks] for a method call on the hooks object the prelude answered.
+  bool pushHook(const char* name) {
+    duk_push_global_stash(ctx);
+    duk_get_prop_string(ctx, -1, "hooks");
+    duk_remove(ctx, -2);
+    duk_get_prop_string(ctx, -1, name);
+    duk_swap_top(ctx, -2);
+    return duk_is_function(ctx, -2);
+  }
+
+  void noteException(duk_idx_t index) {
+    std::string text = duk_safe_to_string(ctx, index);
+    exception = text;
+    if (exceptionHandler) exceptionHandler(text);
+  }
+
+  // Calls a hook with text arguments; answers its result as text (nothing for undefined and for
+  // an exception). The value stack is left as it was.
+  std::optional<std::string> callHook(const char* name, std::initializer_list<std::string> args) {
+    if (!pushHook(name)) {
+      duk_pop_2(ctx);
+      return std::nullopt;
+    }
+    for (const auto& a : args)
+      duk_push_lstring(ctx, a.data(), a.size());
+    std::optional<std::string> answer;
+    if (duk_pcall_method(ctx, static_cast<duk_idx_t>(args.size())) != DUK_EXEC_SUCCESS) {
+      noteException(-1);
+    } else if (!duk_is_undefined(ctx, -1)) {
+      answer = duk_safe_to_string(ctx, -1);
+    }
+    duk_pop(ctx);
+    return answer;
+  }
+
+  unsigned addExport(std::shared_ptr<ScriptExport> object) {
+    const unsigned id = ++nextExport;
+    exports[id] = std::move(object);
+    return id;
+  }
+
+  static std::string namesJSON(const ScriptExport& object) {
+    Value names = Value::array();
+    for (const auto& n : object.scriptMethodNames())
+      names.push_back(Value(n));
+    return names.toJSON();
+  }
+
+  // Runs the function of a timer that is still set.
+  void fireTimer(unsigned id) {
+    std::lock_guard lock(mutex);
+    const auto found = timers.find(id);
+    if (found == timers.end()) return;
+    (void)callHook("fire", {std::to_string(id)});
+  }
+};
+
+namespace {
+
+ScriptContext::Impl* implOf(duk_context* ctx) {
+  duk_push_global_stash(ctx);
+  duk_get_prop_string(ctx, -1, "impl");
+  auto* impl = static_cast<ScriptContext::Impl*>(duk_get_pointer(ctx, -1));
+  duk_pop_2(ctx);
+  return impl;
+}
+
+// natives.call(id, method, argumentsJSON): a JSON envelope ({"v": value} or {"o": id, "m":
+// names, "t": text mode}) or undefined.
+duk_ret_t nativeCall(duk_context* ctx) {
+  auto* impl = implOf(ctx);
+  const unsigned id = duk_get_uint(ctx, 0);
+  const std::string method = duk_get_string_default(ctx, 1, "");
+  const std::string json = duk_get_string_default(ctx, 2, "[]");
+  std::string envelope;
+  try {
+    auto owner = impl ? impl->owner.lock() : nullptr;
+    const auto it = owner ? impl->exports.find(id) : decltype(impl->exports)::iterator{};
+    if (owner && it != impl->exports.end()) {
+      const auto object = it->second;
+      const Value parsed = Value::fromJSON(json);
+      std::vector<Value> arguments(parsed.arrayItems().begin(), parsed.arrayItems().end());
+      Value answer = object->callScriptMethod(*owner, method, arguments);
+      if (answer.isObject()) {
+        if (auto wrapped = object->exportForObject(answer.asObject())) {
+          const std::string names = ScriptContext::Impl::namesJSON(*wrapped);
+          const bool text = wrapped->argumentMode() == ScriptExport::Arguments::Text;
+          const unsigned wid = impl->addExport(std::move(wrapped));
+          envelope = "{\"o\":" + std::to_string(wid) + ",\"m\":" + names +
+                     ",\"t\":" + (text ? "true" : "false") + "}";
+        }
+      } else if (!answer.isNull()) {
+        envelope = Value::dictionary({{"v", answer}}).toJSON();
+      }
+    }
+  } catch (const std::exception& e) {
+    // Native failures never unwind through the engine: the page sees undefined.
+    if (impl && impl->exceptionHandler)
+      impl->exceptionHandler(std::string("native call failed: ") + e.what());
+    envelope.clear();
+  }
+  if (envelope.empty()) return 0;
+  duk_push_lstring(ctx, envelope.data(), envelope.size());
+  return 1;
+}
+
+// natives.timer(id, milliseconds, repeat)
+duk_ret_t nativeTimer(duk_context* ctx) {
+  auto* impl = implOf(ctx);
+  const unsigned id = duk_get_uint(ctx, 0);
+  const double ms = duk_get_number_default(ctx, 1, 0);
+  const bool repeat = duk_get_boolean_default(ctx, 2, false);
+  if (!impl) return 0;
+  const auto delay = std::chrono::duration_cast<Duration>(std::chrono::duration<double, std::milli>(ms));
+  std::weak_ptr<ScriptContext> weak = impl->owner;
+  auto fire = [weak, impl, id, repeat] {
+    const auto context = weak.lock();
+    if (!context) return;
+    if (!repeat) {
+      std::lock_guard lock(impl->mutex);
+      auto found = impl->timers.find(id);
+      if (found == impl->timers.end()) return;
+      found->second.detach();  // the running task ends by itself
+      impl->timers.erase(found);
+      (void)impl->callHook("fire", {std::to_string(id)});
+      return;
+    }
+    impl->fireTimer(id);
+  };
+  try {
+    const auto queue = DispatchQueue::main();
+    impl->timers[id] = repeat ? queue->scheduleRepeating(
+                                    delay, std::max(delay, Duration(std::chrono::milliseconds(1))), fire)
+                              : queue->schedule(delay, fire);
+  } catch (const std::exception&) {
+  }
+  return 0;
+}
+
+// natives.cancel(id)
+duk_ret_t nativeCancel(duk_context* ctx) {
+  auto* impl = implOf(ctx);
+  const unsigned id = duk_get_uint(ctx, 0);
+  if (impl) impl->timers.erase(id);
+  return 0;
+}
+
+// natives.frame(url)
+duk_ret_t nativeFrame(duk_context* ctx) {
+  auto* impl = implOf(ctx);
+  const std::string url = duk_get_string_default(ctx, 0, "");
+  if (impl && impl->frameHandler && !url.empty()) {
+    try {
+      impl->frameHandler(url);
+    } catch (const std::exception&) {
+    }
+  }
+  return 0;
+}
+
+// natives.report(text): an exception the prelude caught in a listener or timer.
+duk_ret_t nativeReport(duk_context* ctx) {
+  auto* impl = implOf(ctx);
+  const std::string text = duk_get_string_default(ctx, 0, "");
+  if (impl) {
+    impl->exception = text;
+    if (impl->exceptionHandler) {
+      try {
+        impl->exceptionHandler(text);
+      } catch (const std::exception&) {
+      }
+    }
+  }
+  return 0;
+}
+
+void fatal(void*, const char* message) {
+  std::fprintf(stderr, "script engine fatal error: %s\n", message ? message : "");
+  std::abort();
+}
+
+}  // namespace
+
+ScriptContext::ScriptContext() : impl_(std::make_unique<Impl>()) {}
+
+std::shared_ptr<ScriptContext> ScriptContext::create(const std::string& documentURL,
+                                                     const std::string& userAgent) {
+  std::shared_ptr<ScriptContext> context(new ScriptContext());
+  auto& impl = *context->impl_;
+  impl.owner = context;
+  impl.documentURL = documentURL.empty() ? "about:blank" : documentURL;
+  impl.ctx = duk_create_heap(nullptr, nullptr, nullptr, nullptr, fatal);
+  duk_context* ctx = impl.ctx;
+  duk_push_global_stash(ctx);
+  duk_push_pointer(ctx, &impl);
+  duk_put_prop_string(ctx, -2, "impl");
+  duk_pop(ctx);
+
+  if (duk_peval_string(ctx, script::kPrelude) != 0) fatal(nullptr, duk_safe_to_string(ctx, -1));
+  duk_push_object(ctx);
+  const duk_function_list_entry natives[] = {
+      {"call", nativeCall, 3},   {"timer", nativeTimer, 3},   {"cancel", nativeCancel, 1},
+      {"frame", nativeFrame, 1}, {"report", nativeReport, 1}, {nullptr, nullptr, 0},
+  };
+  duk_put_function_list(ctx, -1, natives);
+  duk_push_string(ctx, impl.documentURL.c_str());
+  duk_push_lstring(ctx, userAgent.data(), userAgent.size());
+  if (duk_pcall(ctx, 3) != 0) fatal(nullptr, duk_safe_to_string(ctx, -1));
+  duk_push_global_stash(ctx);
+  duk_swap_top(ctx, -2);
+  duk_put_prop_string(ctx, -2, "hooks");
+  duk_pop(ctx);
+  return context;
+}
+
+ScriptContext::~ScriptContext() {
+  std::lock_guard lock(impl_->mutex);
+  impl_->timers.clear();
+  if (impl_->ctx) duk_destroy_heap(impl_->ctx);
+  impl_->ctx = nullptr;
+}
+
+const std::string& ScriptContext::documentURL() const {
+  return impl_->documentURL;
+}
+
+std::optional<std::string> ScriptContext::evaluate(const std::string& script) {
+  std::lock_guard lock(impl_->mutex);
+  duk_context* ctx = impl_->ctx;
+  std::optional<std::string> answer;
+  if (duk_peval_lstring(ctx, script.data(), script.size()) != 0) {
+    impl_->noteException(-1);
+  } else if (!duk_is_undefined(ctx, -1)) {
+    answer = duk_safe_to_string(ctx, -1);
+  }
+  duk_pop(ctx);
+  return answer;
+}
+
+Value ScriptContext::evaluateValue(const std::string& script) {
+  std::lock_guard lock(impl_->mutex);
+  duk_context* ctx = impl_->ctx;
+  Value answer;
+  if (duk_peval_lstring(ctx, script.data(), script.size()) != 0) {
+    impl_->noteException(-1);
+    duk_pop(ctx);
+    return answer;
+  }
+  // [result] -> hooks.json(result)
+  impl_->pushHook("json");  // [result fn hooks]
+  duk_dup(ctx, -3);
+  if (duk_pcall_method(ctx, 1) != DUK_EXEC_SUCCESS) {
+    impl_->noteException(-1);
+  } else if (duk_is_string(ctx, -1)) {
+    answer = Value::fromJSON(duk_get_string(ctx, -1));
+  }
+  duk_pop_2(ctx);
+  return answer;
+}
+
+Value ScriptContext::callFunction(const std::string& name, const std::vector<Value>& arguments) {
+  std::lock_guard lock(impl_->mutex);
+  const auto text = impl_->callHook("callPath", {name, Value(Value::Array(arguments)).toJSON()});
+  return text ? Value::fromJSON(*text) : Value();
+}
+
+void ScriptContext::setGlobal(const std::string& name, const std::shared_ptr<ScriptExport>& object) {
+  if (name.empty() || !object) return;
+  std::lock_guard lock(impl_->mutex);
+  duk_context* ctx = impl_->ctx;
+  const std::string names = Impl::namesJSON(*object);
+  const bool text = object->argumentMode() == ScriptExport::Arguments::Text;
+  const unsigned id = impl_->addExport(object);
+  impl_->pushHook("wrap");
+  duk_push_uint(ctx, id);
+  duk_push_lstring(ctx, names.data(), names.size());
+  duk_push_boolean(ctx, text);
+  if (duk_pcall_method(ctx, 3) != DUK_EXEC_SUCCESS) {
+    impl_->noteException(-1);
+    duk_pop(ctx);
+    return;
+  }
+  duk_push_global_object(ctx);
+  duk_swap_top(ctx, -2);
+  duk_put_prop_lstring(ctx, -2, name.data(), name.size());
+  duk_pop(ctx);
+}
+
+void ScriptContext::setGlobalValue(const std::string& name, const Value& value) {
+  if (name.empty()) return;
+  std::lock_guard lock(impl_->mutex);
+  (void)impl_->callHook("setGlobalJSON", {name, value.toJSON()});
+}
+
+bool ScriptContext::hasGlobal(const std::string& name) {
+  std::lock_guard lock(impl_->mutex);
+  duk_context* ctx = impl_->ctx;
+  duk_push_global_object(ctx);
+  const bool has = duk_has_prop_lstring(ctx, -1, name.data(), name.size());
+  duk_pop(ctx);
+  return has;
+}
+
+void ScriptContext::setDocumentTitle(const std::string& title) {
+  std::lock_guard lock(impl_->mutex);
+  (void)impl_->callHook("setTitle", {title});
+}
+
+void ScriptContext::setReadyState(const std::string& state) {
+  std::lock_guard lock(impl_->mutex);
+  (void)impl_->callHook("setReadyState", {state});
+}
+
+void ScriptContext::addMetaElement(const std::string& name, const std::string& content) {
+  std::lock_guard lock(impl_->mutex);
+  (void)impl_->callHook("addMeta", {name, content});
+}
+
+void ScriptContext::setBodyStyle(const std::string& property, const std::string& value) {
+  std::lock_guard lock(impl_->mutex);
+  (void)impl_->callHook("setBodyStyle", {property, value});
+}
+
+void ScriptContext::dispatchWindowEvent(const std::string& type) {
+  std::lock_guard lock(impl_->mutex);
+  (void)impl_->callHook("dispatch", {type});
+}
+
+std::string ScriptContext::exception() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->exception;
+}
+
+void ScriptContext::clearException() {
+  std::lock_guard lock(impl_->mutex);
+  impl_->exception.clear();
+}
+
+void ScriptContext::setExceptionHandler(ExceptionHandler handler) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->exceptionHandler = std::move(handler);
+}
+
+void ScriptContext::setFrameRequestHandler(FrameRequestHandler handler) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->frameHandler = std::move(handler);
+}
+
+std::size_t ScriptContext::pendingTimerCount() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->timers.size();
+}
+
+}  // namespace plat

@@ -1,0 +1,111 @@
+#pragma once
+// The script context of one web page document: an embedded JavaScript engine (ES5) with a small
+// window and document model, timers on the platform clock and native objects placed under global
+// names. A web view makes a new context for every main-document navigation; globals set in an
+// earlier context are gone in the next one.
+//
+// The context belongs to the main thread: timers fire on the main queue, and callers on other
+// threads hand their evaluations to the main queue. Every entry into the engine is serialised by
+// a lock of the context, so a stray call from another thread is ordered, not a race.
+//
+// Uncaught script exceptions never reach native callers: evaluation answers nothing, the
+// exception's text is kept as the context's current exception and handed to the exception
+// handler (the web view's owner logs it).
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/base/Value.h"
+
+namespace plat {
+
+class ScriptContext;
+
+// A native object the page can call. Its methods are plain functions of the exported script
+// object; what reaches them and what they answer:
+//  - Arguments::Text: every argument is the script's text form of what the page passed
+//    (String(x): an object becomes "[object Object]"); undefined and null arrive as null.
+//  - Arguments::Values: strings, numbers, booleans, arrays and objects arrive as values (through
+//    JSON); undefined, null and functions arrive as null.
+//  - An answer of null reaches the page as undefined; an answer holding a native object reaches
+//    it as the script object of exportForObject (undefined when that gives nothing); other
+//    values as strings, numbers, booleans, arrays and objects.
+class ScriptExport {
+ public:
+  enum class Arguments { Text, Values };
+  virtual ~ScriptExport() = default;
+
+  virtual std::vector<std::string> scriptMethodNames() const = 0;
+  virtual Arguments argumentMode() const { return Arguments::Values; }
+  virtual Value callScriptMethod(ScriptContext& context, const std::string& method,
+                                 const std::vector<Value>& arguments) = 0;
+  virtual std::shared_ptr<ScriptExport> exportForObject(const std::shared_ptr<Object>& object) {
+    (void)object;
+    return nullptr;
+  }
+};
+
+class ScriptContext : public std::enable_shared_from_this<ScriptContext> {
+ public:
+  using ExceptionHandler = std::function<void(const std::string& exception)>;
+  // A sub-frame request the page made (an iframe given an address).
+  using FrameRequestHandler = std::function<void(const std::string& url)>;
+
+  // A context for a document at `documentURL` (the page's location; "about:blank" for none)
+  // whose navigator reports `userAgent`.
+  static std::shared_ptr<ScriptContext> create(const std::string& documentURL, const std::string& userAgent);
+  ~ScriptContext();
+  ScriptContext(const ScriptContext&) = delete;
+  ScriptContext& operator=(const ScriptContext&) = delete;
+
+  const std::string& documentURL() const;
+
+  // Runs the script; answers the text form of its completion value (nothing for undefined, and
+  // for an uncaught exception).
+  std::optional<std::string> evaluate(const std::string& script);
+  // Runs the script; answers its completion value as a value (through JSON; null for undefined,
+  // for what JSON cannot hold and for an uncaught exception).
+  Value evaluateValue(const std::string& script);
+  // Looks up a global function by name (a dotted path such as "a.b") and calls it with the
+  // arguments; answers its result as evaluateValue does. Nothing is called when the name does
+  // not name a function.
+  Value callFunction(const std::string& name, const std::vector<Value>& arguments);
+
+  // Sets a global to the script object of a native export (replacing what the name held); the
+  // context keeps the export for its life. An empty name or no export does nothing.
+  void setGlobal(const std::string& name, const std::shared_ptr<ScriptExport>& object);
+  // Sets a global to a plain value (JSON types).
+  void setGlobalValue(const std::string& name, const Value& value);
+  bool hasGlobal(const std::string& name);
+
+  // The document model the loader fills from the page text.
+  void setDocumentTitle(const std::string& title);
+  void setReadyState(const std::string& state);  // "loading", "interactive", "complete"
+  // Adds <meta name=... content=...> to the head.
+  void addMetaElement(const std::string& name, const std::string& content);
+  // Sets a style property of the body ("background-color").
+  void setBodyStyle(const std::string& property, const std::string& value);
+  // Fires a window event ("load") at the page's listeners and its on<type> handler.
+  void dispatchWindowEvent(const std::string& type);
+
+  // The last uncaught exception's text ("" for none) and the handler told of each one.
+  std::string exception() const;
+  void clearException();
+  void setExceptionHandler(ExceptionHandler handler);
+  void setFrameRequestHandler(FrameRequestHandler handler);
+
+  // Timers the page started with setTimeout or setInterval and that have not fired or been
+  // cleared (a repeating one counts until cleared).
+  std::size_t pendingTimerCount() const;
+
+  struct Impl;
+
+ private:
+  ScriptContext();
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace plat

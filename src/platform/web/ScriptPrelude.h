@@ -1,0 +1,241 @@
+#pragma once
+// The window and document model every page context starts with (ES5). It is evaluated as a
+// function of the native hooks and answers the hooks the context itself calls; the native
+// functions stay private to it.
+
+namespace plat::script {
+
+inline constexpr const char* kPrelude = R"JS((function (natives, documentURL, userAgent) {
+  var g = (function () { return this; })();
+  g.window = g;
+  g.self = g;
+  g.top = g;
+  g.parent = g;
+
+  function report(e) {
+    try { natives.report(e && e.stack ? String(e.stack) : String(e)); } catch (ignored) {}
+  }
+
+  // --- Elements
+  function Element(tag) {
+    this.tagName = String(tag).toUpperCase();
+    this.nodeName = this.tagName;
+    this.style = {};
+    this.attributes = {};
+    this.childNodes = [];
+    this.children = this.childNodes;
+    this.parentNode = null;
+    this.innerHTML = '';
+    this.textContent = '';
+    this.id = '';
+    this.name = '';
+    this.content = '';
+    this.rel = '';
+    this.href = '';
+    this.sizes = '';
+    var src = '';
+    var self = this;
+    Object.defineProperty(this, 'src', {
+      get: function () { return src; },
+      set: function (v) { src = String(v); if (self.tagName === 'IFRAME' && attached(self)) natives.frame(src); },
+      enumerable: true
+    });
+  }
+  function attached(el) {
+    while (el) { if (el === document.documentElement) return true; el = el.parentNode; }
+    return false;
+  }
+  var reflected = { id: 1, name: 1, content: 1, rel: 1, href: 1, sizes: 1, src: 1 };
+  Element.prototype.setAttribute = function (n, v) {
+    n = String(n).toLowerCase();
+    this.attributes[n] = String(v);
+    if (reflected[n]) this[n] = String(v);
+  };
+  Element.prototype.getAttribute = function (n) {
+    n = String(n).toLowerCase();
+    if (this.attributes.hasOwnProperty(n)) return this.attributes[n];
+    if (reflected[n] && this[n]) return String(this[n]);
+    return null;
+  };
+  Element.prototype.hasAttribute = function (n) { return this.getAttribute(n) !== null; };
+  Element.prototype.appendChild = function (child) {
+    if (child.parentNode) child.parentNode.removeChild(child);
+    this.childNodes.push(child);
+    child.parentNode = this;
+    if (child.tagName === 'IFRAME' && child.src && attached(child)) natives.frame(String(child.src));
+    return child;
+  };
+  Element.prototype.removeChild = function (child) {
+    var i = this.childNodes.indexOf(child);
+    if (i >= 0) { this.childNodes.splice(i, 1); child.parentNode = null; }
+    return child;
+  };
+  Element.prototype.getElementsByTagName = function (tag) {
+    var want = String(tag).toUpperCase(), found = [];
+    (function walk(el) {
+      for (var i = 0; i < el.childNodes.length; i++) {
+        var c = el.childNodes[i];
+        if (want === '*' || c.tagName === want) found.push(c);
+        walk(c);
+      }
+    })(this);
+    return found;
+  };
+  Element.prototype.addEventListener = function () {};
+  Element.prototype.removeEventListener = function () {};
+
+  // --- Document
+  var html = new Element('html'), head = new Element('head'), body = new Element('body');
+  var documentListeners = {};
+  g.document = {
+    title: '',
+    readyState: 'loading',
+    URL: documentURL,
+    cookie: '',
+    documentElement: html,
+    head: head,
+    body: body,
+    createElement: function (tag) { return new Element(tag); },
+    getElementsByTagName: function (tag) {
+      var want = String(tag).toUpperCase();
+      if (want === 'HTML') return [html];
+      return html.getElementsByTagName(tag);
+    },
+    getElementById: function (id) {
+      var all = html.getElementsByTagName('*');
+      for (var i = 0; i < all.length; i++) if (all[i].id === String(id)) return all[i];
+      return null;
+    },
+    addEventListener: function (type, fn) {
+      (documentListeners[type] = documentListeners[type] || []).push(fn);
+    },
+    removeEventListener: function (type, fn) {
+      var l = documentListeners[type] || [], i = l.indexOf(fn);
+      if (i >= 0) l.splice(i, 1);
+    }
+  };
+  html.appendChild(head);
+  html.appendChild(body);
+
+  // --- Window
+  var windowListeners = {};
+  g.addEventListener = function (type, fn) {
+    var l = (windowListeners[type] = windowListeners[type] || []);
+    if (l.indexOf(fn) < 0) l.push(fn);
+  };
+  g.removeEventListener = function (type, fn) {
+    var l = windowListeners[type] || [], i = l.indexOf(fn);
+    if (i >= 0) l.splice(i, 1);
+  };
+  g.getComputedStyle = function (el) {
+    return {
+      getPropertyValue: function (p) {
+        var v = el && el.style ? el.style[String(p)] : undefined;
+        if (v === undefined && el && el.style) {
+          v = el.style[String(p).replace(/-([a-z])/g, function (m, c) { return c.toUpperCase(); })];
+        }
+        if (v !== undefined && v !== '') return String(v);
+        return String(p) === 'background-color' ? 'rgba(0, 0, 0, 0)' : '';
+      }
+    };
+  };
+  g.navigator = { userAgent: userAgent, language: 'en', platform: 'Linux' };
+  g.location = (function (u) {
+    var m = /^([a-z][a-z0-9+.-]*:)(\/\/([^\/?#]*))?([^?#]*)(\?[^#]*)?(#.*)?$/i.exec(u) || [];
+    var host = m[3] || '';
+    return {
+      href: u, protocol: m[1] || '', host: host, hostname: host.replace(/:\d+$/, ''),
+      port: (/:(\d+)$/.exec(host) || [])[1] || '', pathname: m[4] || '', search: m[5] || '', hash: m[6] || '',
+      toString: function () { return u; }
+    };
+  })(documentURL);
+  g.console = { log: function () {}, info: function () {}, warn: function () {}, error: function () {} };
+  g.alert = function () {};
+
+  // --- Timers on the platform clock
+  var timers = {}, nextTimer = 0;
+  function startTimer(fn, delay, args, repeat) {
+    var id = ++nextTimer;
+    timers[id] = { fn: fn, args: args, repeat: repeat };
+    var ms = Number(delay);
+    natives.timer(id, isFinite(ms) && ms > 0 ? ms : 0, repeat);
+    return id;
+  }
+  g.setTimeout = function (fn, delay) { return startTimer(fn, delay, Array.prototype.slice.call(arguments, 2), false); };
+  g.setInterval = function (fn, delay) { return startTimer(fn, delay, Array.prototype.slice.call(arguments, 2), true); };
+  g.clearTimeout = g.clearInterval = function (id) {
+    if (timers.hasOwnProperty(id)) { delete timers[id]; natives.cancel(Number(id)); }
+  };
+
+  // --- Native exports
+  function makeMethod(id, name, textMode) {
+    return function () {
+      var args = [];
+      for (var i = 0; i < arguments.length; i++) {
+        var a = arguments[i];
+        if (a === undefined || a === null) args.push(null);
+        else if (textMode) args.push(String(a));
+        else if (typeof a === 'function') args.push(null);
+        else args.push(a);
+      }
+      var r = natives.call(id, name, JSON.stringify(args));
+      if (r === undefined) return undefined;
+      r = JSON.parse(r);
+      if (r.o !== undefined) return wrap(r.o, r.m, r.t);
+      return r.v;
+    };
+  }
+  function wrap(id, names, textMode) {
+    var obj = {};
+    for (var i = 0; i < names.length; i++) obj[names[i]] = makeMethod(id, names[i], textMode);
+    return obj;
+  }
+
+  return {
+    wrap: function (id, namesJSON, textMode) { return wrap(id, JSON.parse(namesJSON), textMode); },
+    fire: function (id) {
+      var t = timers[id];
+      if (!t) return;
+      if (!t.repeat) delete timers[id];
+      try {
+        if (typeof t.fn === 'function') t.fn.apply(g, t.args);
+        else if (t.fn !== undefined) (0, eval)(String(t.fn));
+      } catch (e) { report(e); }
+    },
+    json: function (v) { return v === undefined ? undefined : JSON.stringify(v); },
+    setGlobalJSON: function (name, json) { g[name] = JSON.parse(json); },
+    callPath: function (path, argsJSON) {
+      var parts = String(path).split('.'), self = g, f = g;
+      for (var i = 0; i < parts.length; i++) {
+        if (f === undefined || f === null) return undefined;
+        self = f;
+        f = f[parts[i]];
+      }
+      if (typeof f !== 'function') return undefined;
+      var r = f.apply(self, JSON.parse(argsJSON));
+      return r === undefined ? undefined : JSON.stringify(r);
+    },
+    setTitle: function (t) { g.document.title = t; },
+    setReadyState: function (s) { g.document.readyState = s; },
+    addMeta: function (n, c) {
+      var m = new Element('meta');
+      m.setAttribute('name', n);
+      m.setAttribute('content', c);
+      head.appendChild(m);
+    },
+    setBodyStyle: function (p, v) {
+      body.style[p] = v;
+      body.style[p.replace(/-([a-z])/g, function (m, c) { return c.toUpperCase(); })] = v;
+    },
+    dispatch: function (type) {
+      var ev = { type: type, target: g, preventDefault: function () {}, stopPropagation: function () {} };
+      var l = (type === 'DOMContentLoaded' ? documentListeners[type] : windowListeners[type]) || [];
+      l = l.slice();
+      for (var i = 0; i < l.length; i++) { try { l[i].call(g, ev); } catch (e) { report(e); } }
+      var own = g['on' + type];
+      if (type !== 'DOMContentLoaded' && typeof own === 'function') { try { own.call(g, ev); } catch (e2) { report(e2); } }
+    }
+  };
+}))JS";
+
+}  // namespace plat::script

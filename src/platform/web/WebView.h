@@ -1,0 +1,144 @@
+#pragma once
+// The platform's web view, headless: it loads a page (an address or a text), tells its delegate
+// what happens as the platform's older web view does, and runs the page's scripts in a script
+// context of its own (a new context for every main-document navigation).
+//
+// Loading. loadRequest asks the delegate first (shouldStartLoadWithRequest), then reports the
+// start, fetches the document and builds it: requests a registered URL protocol serves
+// (URLProtocol::serve) are answered locally; "file" addresses are read from disk; http(s)
+// addresses go through the shared URL session (with the user agent); anything else is an empty
+// page. The page text is read for its title, its <meta> elements, the body's background and its
+// <script> elements, which run in document order ("src" scripts are loaded the same way, served,
+// read or fetched). Then the document is "complete", the window's "load" event fires and the
+// delegate hears of the finish. Every step after the start runs on the main queue, so a test
+// drains it (RunLoop::runUntilIdle) to see the page loaded.
+//
+// An iframe the page adds with an address is a sub-frame request: the delegate is asked
+// (the request's mainDocumentURL is the page's address) and, when it allows it, one more
+// start/finish pair is reported for it. Nothing is fetched for it.
+//
+// The user agent is the user defaults' registration-domain value "UserAgent" when a web view is
+// made, else defaultUserAgent(); it is sent as "User-Agent" and read by navigator.userAgent.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/base/Error.h"
+#include "platform/net/URLRequest.h"
+#include "platform/ui/View.h"
+
+namespace plat {
+
+class ScriptContext;
+class ScrollView;
+class URLSessionTask;
+class WebView;
+
+enum class WebViewNavigationType {
+  LinkClicked = 0,
+  FormSubmitted = 1,
+  BackForward = 2,
+  Reload = 3,
+  FormResubmitted = 4,
+  Other = 5
+};
+
+class WebViewDelegate {
+ public:
+  virtual ~WebViewDelegate() = default;
+  virtual bool shouldStartLoadWithRequest(WebView& /*webView*/, const URLRequest& /*request*/,
+                                          WebViewNavigationType /*type*/) {
+    return true;
+  }
+  virtual void webViewDidStartLoad(WebView& /*webView*/) {}
+  virtual void webViewDidFinishLoad(WebView& /*webView*/) {}
+  virtual void didFailLoadWithError(WebView& /*webView*/, const Error& /*error*/) {}
+};
+
+class WebView : public View {
+ public:
+  // The user agent a web view reports when none is registered.
+  static std::string defaultUserAgent();
+
+  explicit WebView(Rect frame = {});
+  ~WebView() override;
+
+  void setDelegate(std::weak_ptr<WebViewDelegate> delegate) { delegate_ = std::move(delegate); }
+  std::shared_ptr<WebViewDelegate> delegate() const { return delegate_.lock(); }
+
+  virtual void loadRequest(const URLRequest& request);
+  // Shows the text as a page whose address is `baseURL` ("about:blank" when empty).
+  virtual void loadHTMLString(const std::string& html, const std::string& baseURL);
+  virtual void reload();
+  virtual void stopLoading();
+  bool canGoBack() const;
+  void goBack();
+  bool isLoading() const { return loadCount_ > 0; }
+
+  // The request of the current (or loading) page; an empty URL before the first load.
+  const URLRequest& request() const { return request_; }
+  // Evaluates in the current page's context; the text form of the result, "" for none.
+  std::string stringByEvaluatingJavaScriptFromString(const std::string& script);
+  // The current page's script context (a blank page's before the first load).
+  std::shared_ptr<ScriptContext> scriptContext();
+
+  const std::string& userAgent() const { return userAgent_; }
+  const std::shared_ptr<ScrollView>& scrollView() const { return scrollView_; }
+
+  // Uncaught page exceptions and failures of native calls, as text (the owner logs them).
+  void setScriptExceptionHandler(std::function<void(const std::string&)> handler);
+
+  // Settings the platform keeps.
+  bool scalesPageToFit = false;
+  std::uint64_t dataDetectorTypes = ~std::uint64_t{0};
+  bool allowsInlineMediaPlayback = false;
+  bool mediaPlaybackRequiresUserAction = true;
+  bool mediaPlaybackAllowsAirPlay = true;
+  bool suppressesIncrementalRendering = false;
+  bool keyboardDisplayRequiresUserAction = true;
+  std::int64_t paginationMode = 0;
+  std::int64_t paginationBreakingMode = 0;
+  double pageLength = 0;
+  double gapBetweenPages = 0;
+
+ protected:
+  // Called once the new page's context exists, before any of its scripts runs.
+  virtual void didCreateScriptContext(ScriptContext& /*context*/) {}
+
+ private:
+  struct HistoryEntry {
+    URLRequest request;
+    std::optional<std::string> html;  // a text page
+  };
+  struct PageScript {
+    std::string src;
+    std::string text;
+  };
+  void startLoad(HistoryEntry entry, WebViewNavigationType type, bool record);
+  void fetch(const URLRequest& request, std::uint64_t generation,
+             std::function<void(std::optional<std::string> body, Error error)> done);
+  void buildDocument(const std::string& html, std::uint64_t generation);
+  void runScripts(std::shared_ptr<std::vector<PageScript>> scripts, std::size_t index,
+                  std::uint64_t generation);
+  void completeDocument(std::uint64_t generation);
+  void frameRequested(const std::string& url);
+  std::shared_ptr<ScriptContext> makeContext(const std::string& url);
+  std::weak_ptr<WebView> weakSelf();
+
+  std::weak_ptr<WebViewDelegate> delegate_;
+  URLRequest request_;
+  std::vector<HistoryEntry> history_;
+  std::size_t historyIndex_ = 0;
+  std::shared_ptr<ScriptContext> context_;
+  std::shared_ptr<URLSessionTask> task_;
+  std::shared_ptr<ScrollView> scrollView_;
+  std::string userAgent_;
+  std::function<void(const std::string&)> exceptionHandler_;
+  std::uint64_t generation_ = 0;
+  int loadCount_ = 0;
+};
+
+}  // namespace plat

@@ -1,0 +1,116 @@
+#include "web/kit/KQPJsEventCenter.h"
+
+#include <algorithm>
+
+#include "foundation/ZXULog.h"
+#include "foundation/categories/ZXUStringHelper.h"
+#include "platform/dispatch/DispatchQueue.h"
+#include "web/kit/KQPBridge.h"
+#include "web/kit/KQPWebKitHelper.h"
+
+std::shared_ptr<KQPJsEventCenter> KQPJsEventCenter::jsEventCenterWithWebview(
+    const std::shared_ptr<KQPWebViewProtocol>& webView) {
+  return std::make_shared<KQPJsEventCenter>(webView);
+}
+
+void KQPJsEventCenter::registerListener(const std::optional<std::string>& name,
+                                        const std::optional<std::string>& callback) {
+  if (!name || !callback) return;
+  std::lock_guard lock(lock_);
+  auto& list = events_[*name];
+  if (std::find(list.begin(), list.end(), *callback) == list.end()) list.push_back(*callback);
+}
+
+void KQPJsEventCenter::unRegisterListener(const std::optional<std::string>& name,
+                                          const std::optional<std::string>& callback) {
+  if (!name || !callback) return;
+  std::lock_guard lock(lock_);
+  const auto found = events_.find(*name);
+  if (found != events_.end()) std::erase(found->second, *callback);
+}
+
+void KQPJsEventCenter::clearAllListener() {
+  std::lock_guard lock(lock_);
+  events_.clear();
+}
+
+std::optional<std::vector<std::string>> KQPJsEventCenter::listeners(const std::string& name) const {
+  std::lock_guard lock(lock_);
+  const auto found = events_.find(name);
+  if (found == events_.end()) return std::nullopt;
+  return found->second;
+}
+
+void KQPJsEventCenter::triggerEvent(const std::optional<std::string>& name, const plat::Value& param) {
+  if (!name || zxu_stringIsEmpty(*name)) {
+    ZXU_LOG_DEBUG("event name:【{}】 is empty, just return", name.value_or(""));
+    return;
+  }
+  if (plat::isMainThread()) {
+    evaluate(*name, param);
+    return;
+  }
+  // Page scripts belong to the main thread.
+  std::weak_ptr<KQPJsEventCenter> weak = weak_from_this();
+  plat::DispatchQueue::main()->async([weak, eventName = *name, param] {
+    if (auto self = weak.lock()) self->evaluate(eventName, param);
+  });
+}
+
+void KQPJsEventCenter::evaluate(const std::string& name, const plat::Value& param) {
+  std::lock_guard lock(lock_);
+  const auto found = events_.find(name);
+  if (found == events_.end()) {
+    ZXU_LOG_DEBUG("no listener found for evnet:【{}】", name);
+    return;
+  }
+  const std::string json = KQPWebKitHelper::jsonRepresentationWithObjec(param, 0).value_or("");
+  const auto scripts = found->second;
+  for (auto script : scripts) {
+    for (auto at = script.find(kParamMarker); at != std::string::npos;
+         at = script.find(kParamMarker, at + json.size()))
+      script.replace(at, std::string(kParamMarker).size(), json);
+    ZXU_LOG_VERBOSE("callback:{}", script);
+    if (auto webView = webView_.lock()) webView->evaluateScript(script);
+  }
+}
+
+KQPJsEventCenterManager& KQPJsEventCenterManager::sharedManager() {
+  static KQPJsEventCenterManager manager;
+  return manager;
+}
+
+void KQPJsEventCenterManager::registerEventCenter(const std::shared_ptr<KQPJsEventCenter>& center) {
+  if (!center) return;
+  std::lock_guard lock(mutex_);
+  std::erase_if(centres_, [&](const auto& weak) { return weak.expired() || weak.lock() == center; });
+  centres_.push_back(center);
+}
+
+void KQPJsEventCenterManager::unRegisterEventCenter(const std::shared_ptr<KQPJsEventCenter>& center) {
+  std::lock_guard lock(mutex_);
+  std::erase_if(centres_, [&](const auto& weak) { return weak.expired() || weak.lock() == center; });
+}
+
+void KQPJsEventCenterManager::triggerEvent(const std::string& name, const plat::Value& param) {
+  std::vector<std::shared_ptr<KQPJsEventCenter>> live;
+  {
+    std::lock_guard lock(mutex_);
+    std::erase_if(centres_, [](const auto& weak) { return weak.expired(); });
+    for (const auto& weak : centres_)
+      if (auto c = weak.lock()) live.push_back(std::move(c));
+  }
+  for (const auto& centre : live)
+    centre->triggerEvent(name, param);
+}
+
+std::size_t KQPJsEventCenterManager::count() {
+  std::lock_guard lock(mutex_);
+  std::erase_if(centres_, [](const auto& weak) { return weak.expired(); });
+  return centres_.size();
+}
+
+void KQPJsEventCenterManager::reset() {
+  std::lock_guard lock(mutex_);
+  centres_.clear();
+}
