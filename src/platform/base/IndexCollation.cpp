@@ -37,7 +37,8 @@ const IndexCollation& IndexCollation::current() {
 }
 
 IndexCollation::IndexCollation() {
-  for (char c = 'A'; c <= 'Z'; ++c) titles_.emplace_back(1, c);
+  for (char c = 'A'; c <= 'Z'; ++c)
+    titles_.emplace_back(1, c);
   titles_.emplace_back("#");
 }
 

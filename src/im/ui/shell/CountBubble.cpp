@@ -7,6 +7,8 @@ void CountBubble::setNotifyNum(long count, long style) {
     return;
   }
   setHidden(false);
-  if (count < 100) setText(std::to_string(count));
-  else setText(style == 1 ? "N" : "99+");
+  if (count < 100)
+    setText(std::to_string(count));
+  else
+    setText(style == 1 ? "N" : "99+");
 }

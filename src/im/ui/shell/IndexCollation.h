@@ -37,12 +37,14 @@ IndexCollationResult<T> indexCollation(const std::vector<T>& objects,
   if (objects.empty()) return result;
   const auto& titles = plat::IndexCollation::current().sectionIndexTitles();
   auto sections = sectionArrays<T>();
-  for (const auto& object : objects) sections[imui::detail::letterSection(keyPath(object), titles.size())].push_back(object);
+  for (const auto& object : objects)
+    sections[imui::detail::letterSection(keyPath(object), titles.size())].push_back(object);
   for (std::size_t i = 0; i < sections.size(); ++i) {
     if (sections[i].empty()) continue;
     auto section = sections[i];
-    std::stable_sort(section.begin(), section.end(),
-                     [&](const T& a, const T& b) { return keyPath(a).value_or("") < keyPath(b).value_or(""); });
+    std::stable_sort(section.begin(), section.end(), [&](const T& a, const T& b) {
+      return keyPath(a).value_or("") < keyPath(b).value_or("");
+    });
     result.dateArray.push_back(std::move(section));
     result.indexArray.push_back(titles[i]);
   }
@@ -52,14 +54,15 @@ IndexCollationResult<T> indexCollation(const std::vector<T>& objects,
 // By the collation's own rule on the text the selector answers (missing counts as empty), each
 // section sorted by the collation.
 template <class T>
-IndexCollationResult<T> localizedIndexCollation(const std::vector<T>& objects,
-                                                const std::function<std::optional<std::string>(const T&)>& selector) {
+IndexCollationResult<T> localizedIndexCollation(
+    const std::vector<T>& objects, const std::function<std::optional<std::string>(const T&)>& selector) {
   IndexCollationResult<T> result;
   if (objects.empty()) return result;
   const auto& collation = plat::IndexCollation::current();
   const auto& titles = collation.sectionIndexTitles();
   auto sections = sectionArrays<T>();
-  for (const auto& object : objects) sections[collation.sectionForString(selector(object).value_or(""))].push_back(object);
+  for (const auto& object : objects)
+    sections[collation.sectionForString(selector(object).value_or(""))].push_back(object);
   for (std::size_t i = 0; i < sections.size(); ++i) {
     if (sections[i].empty()) continue;
     auto section = sections[i];

@@ -17,7 +17,8 @@ class JWBaseCellHandler {
  public:
   static constexpr const char* kBaseCellIdentifier = "BaseCell";
 
-  JWBaseCellHandler(const std::shared_ptr<plat::ViewController>& controller, std::unique_ptr<JWBaseCellHandler> nextHandler)
+  JWBaseCellHandler(const std::shared_ptr<plat::ViewController>& controller,
+                    std::unique_ptr<JWBaseCellHandler> nextHandler)
       : controller_(controller), next_(std::move(nextHandler)) {}
   virtual ~JWBaseCellHandler() = default;
 
@@ -26,14 +27,18 @@ class JWBaseCellHandler {
 
   virtual long numberOfSectionsInTableView(plat::TableView& tableView, const plat::Value& data);
   virtual long numberOfRowsInSection(plat::TableView& tableView, long section, const plat::Value& data);
-  virtual std::shared_ptr<plat::View> viewForHeaderInSection(plat::TableView& tableView, long section, const plat::Value& data);
+  virtual std::shared_ptr<plat::View> viewForHeaderInSection(plat::TableView& tableView, long section,
+                                                             const plat::Value& data);
   virtual double heightForHeaderInSection(plat::TableView& tableView, long section, const plat::Value& data);
-  virtual std::shared_ptr<plat::View> viewForFooterInSection(plat::TableView& tableView, long section, const plat::Value& data);
+  virtual std::shared_ptr<plat::View> viewForFooterInSection(plat::TableView& tableView, long section,
+                                                             const plat::Value& data);
   virtual double heightForFooterInSection(plat::TableView& tableView, long section, const plat::Value& data);
-  virtual double heightForRowAtIndexPath(plat::TableView& tableView, plat::IndexPath indexPath, const plat::Value& data);
+  virtual double heightForRowAtIndexPath(plat::TableView& tableView, plat::IndexPath indexPath,
+                                         const plat::Value& data);
   virtual plat::TableViewCellPtr cellForRowAtIndexPath(plat::TableView& tableView, plat::IndexPath indexPath,
                                                        const plat::Value& data);
-  virtual void didSelectRowAtIndexPath(plat::TableView& tableView, plat::IndexPath indexPath, const plat::Value& data);
+  virtual void didSelectRowAtIndexPath(plat::TableView& tableView, plat::IndexPath indexPath,
+                                       const plat::Value& data);
 
  private:
   std::weak_ptr<plat::ViewController> controller_;

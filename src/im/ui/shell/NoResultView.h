@@ -13,7 +13,10 @@
 class NoResultViewModel {
  public:
   NoResultViewModel(std::string imageName, std::string title, std::string tip, std::string btnTitle)
-      : imageName(std::move(imageName)), title(std::move(title)), tip(std::move(tip)), btnTitle(std::move(btnTitle)) {}
+      : imageName(std::move(imageName)),
+        title(std::move(title)),
+        tip(std::move(tip)),
+        btnTitle(std::move(btnTitle)) {}
   std::string imageName;
   std::string title;
   std::string tip;

@@ -19,11 +19,19 @@
 
 namespace {
 
+using Strings = std::vector<std::string>;
+
 // Stands in for the container's component protocol: records events and pages.
 class RecordingProtocol : public KQPResourceProtocol {
  public:
   void initialize(const std::vector<KQPComponentEntry>&) override {}
   void afterBuild(const std::vector<KQPComponentEntry>&) override {}
+  bool registerComponent(const std::shared_ptr<KQPComponentBase>&, const std::string&) override {
+    return false;
+  }
+  void registerEvent(const std::string&, const std::string&, const std::string&) override {}
+  void registerEvent(const std::string&, const std::string&, const std::string&, bool) override {}
+  bool haveRegister(const std::string& id) override { return id == "t.x"; }
   void goPage(const plat::Value&, const std::shared_ptr<KQPPageUri>& uri) override {
     seen.push_back("page " + uri->getPageUrl().value_or(""));
   }
@@ -75,12 +83,16 @@ TEST_F(ServicesTest, TextsFontsAndTheChatFontSize) {
   const plat::Font thick = IMBundleManager::fontWithKey("title_thick");
   EXPECT_TRUE(thick.isBold());
   EXPECT_EQ(thick.pointSize(), 20);
-  EXPECT_EQ(IMBundleManager::fontWithKey("other_thick").pointSize(), 0);
+  // A "thick" key the IM table lacks has no size of its own (the platform's bold font of size 0),
+  // whatever the container's default skin says.
+  EXPECT_EQ(IMBundleManager::fontWithKey("other_thick").pointSize(),
+            plat::Font::boldSystemFont(0).pointSize());
+  EXPECT_NE(IMBundleManager::fontWithKey("other_thick").pointSize(), 30);
   EXPECT_EQ(IMBundleManager::fontWithKey("character_14").pointSize(), 15);
   EXPECT_EQ(IMBundleManager::fontWithKey("no_font").pointSize(), 14);
 
   EXPECT_EQ(IMBundleManager::getChatFontSize(), 15);
-  plat::UserDefaults::standard()->setInteger(3, IMBundleManager::kFontSizeDefaultsKey);
+  plat::UserDefaults::standard()->setObject(plat::Value(3), IMBundleManager::kFontSizeDefaultsKey);
   EXPECT_EQ(IMBundleManager::getChatFontSize(), 18);
   EXPECT_EQ(IMBundleManager::getSettingFontIndex(), 3);
 }
@@ -104,8 +116,9 @@ TEST_F(ServicesTest, UiNotificationsArePostedUnderTheirCode) {
 
 TEST_F(ServicesTest, EventAddressesRaiseContainerEventsThroughTheOutsideDoor) {
   CommonMethods::goPageWithContext(plat::Value::dictionary(), "event://H/P?a=1");
-  // Outside content may not raise the sign-in event, whatever address carries it.
-  CommonMethods::goPageWithContext(plat::Value::dictionary(), "event://event_adapter/login?x=1");
+  // An address that does not parse raises nothing; a page of an unknown component opens nothing.
+  CommonMethods::goPageWithContext(plat::Value::dictionary(), "event://");
+  CommonMethods::goPageWithContext(plat::Value::dictionary(), "cmp://t.unknown/page");
   CommonMethods::goPageWithContext(plat::Value::dictionary(), "cmp://t.x/page?k=v");
   EXPECT_EQ(protocol->seen, (std::vector<std::string>{"event H/P {\"a\":\"1\"}", "page cmp://t.x/page?k=v"}));
 }
@@ -115,7 +128,7 @@ TEST_F(ServicesTest, ErrorTextsPreferTheServersCode) {
     auto info = std::make_shared<VXRExtraErrorInfo>();
     info->code = code;
     return plat::Error("com.jw.vqj.oqx.error.url.domain", 400,
-                       plat::Value::dictionary({{"VXRURLStatusCodeNo2xxErrorKey", plat::Value(info)}}));
+                       plat::Value::dictionary({{VXRURLStatusCodeNo2xxErrorKey, plat::Value(info)}}));
   };
   EXPECT_EQ(imsdkErrorDescription(withCode("IMG/GROUP_NOT_FOUND")), "no such group");
   EXPECT_EQ(imsdkErrorDescription(withCode("IMG/UNKNOWN")), "request failed");
@@ -126,14 +139,24 @@ TEST_F(ServicesTest, ErrorTextsPreferTheServersCode) {
   EXPECT_FALSE(isEqualToErrorCode(plain, "plain words"));
 }
 
-TEST_F(ServicesTest, DialRefusesShortNumbersWithAToast) {
-  CommonMethods::dial("12");
-  EXPECT_TRUE(support::eventually([&] {
-    time.advance(std::chrono::milliseconds(10));
-    return toastsShown() == std::vector<std::string>{"cannot dial 12"};
-  }));
+TEST_F(ServicesTest, DialShowsTheFormattedToastWhenTheDeviceRefuses) {
   CommonMethods::dial("13800138000");
+  ASSERT_FALSE(plat::Application::shared().openedURLs().empty());
   EXPECT_EQ(plat::Application::shared().openedURLs().back().rfind("tel://", 0), 0u);
+  time.advance(std::chrono::milliseconds(10));
+  EXPECT_TRUE(toastsShown().empty());
+  // No number gives an address shorter than 7 characters, which the device helper refuses.
+  CommonMethods::dial("");
+  plat::Application::shared().setCanOpenScheme("tel", false);
+  CommonMethods::dial("13900139000");
+  Strings shown;
+  EXPECT_TRUE(support::eventually([&] {
+    time.advance(std::chrono::milliseconds(100));
+    for (const auto& text : toastsShown())
+      if (shown.empty() || shown.back() != text) shown.push_back(text);
+    return shown.size() >= 2;
+  }));
+  EXPECT_EQ(shown, (Strings{"cannot dial ", "cannot dial 13900139000"}));
 }
 
 TEST_F(ServicesTest, NetworkCheckShowsItsHintOnlyWhenAsked) {

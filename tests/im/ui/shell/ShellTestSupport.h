@@ -21,6 +21,7 @@
 #include "platform/ui/LocalizedStrings.h"
 #include "support/ManualClockFixture.h"
 #include "support/TempSandbox.h"
+#include "uikit/QYVCommon.h"
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCManager.h"
 #include "usercenter/sdk/UCUser.h"
@@ -33,6 +34,7 @@ class ShellTest : public ::testing::Test {
     auto facts = plat::Device::current();
     facts.timeZone = "Asia/Shanghai";
     plat::Device::set(facts);
+    qyv_initialUIScreenParam();
     time.clock().setWallTime(at(2026, 12, 20, 10, 0));
     resources = sandbox.path("res");
     std::filesystem::copy(IMUI_FIXTURE_DIR, resources, std::filesystem::copy_options::recursive);
