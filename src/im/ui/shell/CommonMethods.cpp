@@ -87,7 +87,7 @@ std::string imsdkErrorDescription(const plat::Error& error) {
     if (!code.empty() && IMBundleManager::hasText(code)) return IMBundleManager::localizedText(code);
     return IMBundleManager::localizedText("IMSDK/NET_REQUEST_FAIL");
   }
-  return IMBundleManager::localizedText(error.localizedDescription());
+  return error.localizedDescription();
 }
 
 bool isEqualToErrorCode(const plat::Error& error, const std::string& code) {

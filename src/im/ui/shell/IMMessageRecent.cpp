@@ -106,12 +106,11 @@ std::optional<std::string> boxSummary(const std::string& xml) {
 std::string boxPreview(const IMSMessage& message) {
   const plat::Value ex = messageEx(message);
   if (const auto* cached = ex["recent_display"].asString()) return *cached;
-  std::string preview;
-  if (const auto* box = dynamic_cast<const IMSBoxMessage*>(&message)) {
-    if (auto summary = boxSummary(box->text)) preview = *summary;
-  }
-  if (preview.empty())
-    preview = IMBundleManager::hasText("ChatMsgProcess_Msg_Box") ? text("ChatMsgProcess_Msg_Box") : "";
+  std::optional<std::string> summary;
+  if (const auto* box = dynamic_cast<const IMSBoxMessage*>(&message)) summary = boxSummary(box->text);
+  const std::string preview =
+      summary ? *summary
+              : (IMBundleManager::hasText("ChatMsgProcess_Msg_Box") ? text("ChatMsgProcess_Msg_Box") : "");
   setMessageExValue(message, "recent_display", preview);
   return preview;
 }

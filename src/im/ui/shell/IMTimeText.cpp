@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <set>
 
+#include "foundation/ZXULog.h"
 #include "foundation/categories/ZXUCalendar.h"
 #include "im/ui/shell/IMBundleManager.h"
 #include "im/ui/shell/IMFormat.h"
@@ -160,12 +161,16 @@ IMChatRows addTimeLine(const IMChatRows& rows) {
     if (message && *message) {
       const auto c = calendar.components(plat::Date{static_cast<double>(messageSeconds(**message))});
       std::shared_ptr<IMTimeLine> row;
-      if (c.year < now.year)
+      if (c.year < now.year) {
+        ZXU_LOG_VERBOSE("[zad.av.uvariz.ed.ui] year diff {} {} ", c.year, now.year);
         row = IMTimeLine::timeLineWith(now.year - c.year, IMTimeLine::kUnitYear);
-      else if (c.year == now.year && c.month < now.month)
+      } else if (c.year == now.year && c.month < now.month) {
+        ZXU_LOG_VERBOSE("[zad.av.uvariz.ed.ui] month diff {} {} ", c.month, now.month);
         row = IMTimeLine::timeLineWith(now.month - c.month, IMTimeLine::kUnitMonth);
-      else if (c.year == now.year && c.month == now.month && mondayWeekOfMonth(c) < nowWeek)
+      } else if (c.year == now.year && c.month == now.month && mondayWeekOfMonth(c) < nowWeek) {
+        ZXU_LOG_VERBOSE("[zad.av.uvariz.ed.ui] wek diff {} {} ", mondayWeekOfMonth(c), nowWeek);
         row = IMTimeLine::timeLineWith(nowWeek - mondayWeekOfMonth(c), IMTimeLine::kUnitWeekOfMonth);
+      }
       if (row && row->key && inserted.insert(*row->key).second) reversed.emplace_back(row);
     }
     reversed.push_back(*it);
