@@ -125,6 +125,21 @@ TEST_F(BaseClassesTest, ClosingAScreenRunsItsCleanUpAndTheBackButtonPops) {
   EXPECT_EQ(journal(), Strings{"removeObjectsBeforeClose"});
 }
 
+TEST_F(BaseClassesTest, TheBackButtonOfALoneScreenDismissesItsStack) {
+  auto root = std::make_shared<plat::ViewController>();
+  ui.show(root);
+  auto screen = JWBaseViewController::create<Screen>();
+  auto navigation = std::make_shared<plat::NavigationController>(screen);
+  navigation->setNavigationBarHidden(true);
+  root->presentViewController(navigation, false);
+  ui.settle();
+  // The back button of the only screen of a stack dismisses the stack.
+  ASSERT_TRUE(ui.tap(screen->navigationHeader()->setupLeftButtonWithDefaultImage())) << ui.lastFailure();
+  ui.runAnimations();
+  ui.settle();
+  EXPECT_FALSE(root->presentedViewController());
+}
+
 TEST_F(BaseClassesTest, TheHeaderLaysOutItsButtonsAndTitle) {
   auto screen = JWBaseViewController::create<Screen>();
   ui.showInNavigation(screen);

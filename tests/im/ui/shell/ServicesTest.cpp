@@ -4,6 +4,7 @@
 #include "container/KQPWendel.h"
 #include "im/ui/shell/CommonMethods.h"
 #include "im/ui/shell/IMExtentionManager.h"
+#include "im/ui/shell/IMTrackEventManager.h"
 #include "im/ui/shell/ShellTestSupport.h"
 #include "im/ui/shell/UiNotification.h"
 #include "platform/app/Application.h"
@@ -121,6 +122,24 @@ TEST_F(ServicesTest, EventAddressesRaiseContainerEventsThroughTheOutsideDoor) {
   CommonMethods::goPageWithContext(plat::Value::dictionary(), "cmp://t.unknown/page");
   CommonMethods::goPageWithContext(plat::Value::dictionary(), "cmp://t.x/page?k=v");
   EXPECT_EQ(protocol->seen, (std::vector<std::string>{"event H/P {\"a\":\"1\"}", "page cmp://t.x/page?k=v"}));
+}
+
+TEST_F(ServicesTest, AnalyticsGoToTheContainersAnalyticsEvents) {
+  IMTrackEventManager::trackingEventName("IM_msgcell_operate", "copy");
+  IMTrackEventManager::beginLogPageView("chat");
+  IMTrackEventManager::endLogPageView("chat");
+  EXPECT_EQ(
+      protocol->seen,
+      (Strings{
+          R"(event wendel_data_analytics_event {"operate_name":"IM_msgcell_operate","operate_param":"copy"})",
+          R"(event wendel_data_analytics_page_log {"operate_name":"begin_log_page_view","operate_param":{"page_name":"chat"}})",
+          R"(event wendel_data_analytics_page_log {"operate_name":"end_log_page_view","operate_param":{"page_name":"chat"}})"}));
+}
+
+TEST_F(ServicesTest, ResizableImagesStretchFromTheirMiddle) {
+  const plat::Image image = plat::Image::fromPixels(10, 6, plat::Data(10 * 6 * 4, 255));
+  const plat::Image stretchable = CommonMethods::getResizableImage(image);
+  EXPECT_EQ(stretchable.capInsets(), (plat::Image::EdgeInsets{3, 5, 3, 5}));
 }
 
 TEST_F(ServicesTest, ErrorTextsPreferTheServersCode) {
