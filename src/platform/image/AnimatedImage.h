@@ -14,10 +14,18 @@ struct AnimatedImage {
   // A GIF frame without a delay (or under 20 ms) stays this long, as browsers show them.
   static constexpr double kDefaultDelay = 0.1;
 
+  AnimatedImage() = default;
+  // A still picture: one frame.
+  explicit AnimatedImage(Image still) : frames{std::move(still)}, delays{0} {}
+
   std::vector<Image> frames;
   std::vector<double> delays;  // seconds, one per frame
 
   bool isEmpty() const { return frames.empty(); }
+  // The first frame (an empty image when there are none).
+  Image image() const { return frames.empty() ? Image() : frames.front(); }
+  bool isAnimated() const { return frames.size() > 1; }
+  static bool isGIF(const Data& bytes);
   // The time of one cycle.
   double duration() const;
 

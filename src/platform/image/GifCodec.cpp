@@ -131,3 +131,11 @@ AnimatedImage AnimatedImage::decode(const Data& bytes, double scale, Error* erro
 }
 
 }  // namespace plat
+
+namespace plat {
+
+bool AnimatedImage::isGIF(const Data& bytes) {
+  return Image::detectFormat(bytes) == Image::Format::GIF;
+}
+
+}  // namespace plat
