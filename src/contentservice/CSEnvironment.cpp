@@ -13,6 +13,7 @@
 #include "platform/net/URL.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/notify/Reachability.h"
+#include "platform/base/ResetRegistry.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ struct AddressState {
 
 AddressState& state() {
   static AddressState s;
+  plat::ResetRegistry::addOnce<&CSEnvironment::resetForTesting>();
   return s;
 }
 
@@ -185,6 +187,7 @@ std::shared_ptr<CSEnvironment> CSEnvironment::shareInstance() {
     if (s.instance) return s.instance;
     made = std::shared_ptr<CSEnvironment>(new CSEnvironment());
     s.instance = made;
+    plat::ResetRegistry::addOnce<&CSEnvironment::resetForTesting>();
   }
   made->start();
   return made;

@@ -21,6 +21,7 @@
 #include "platform/files/Sandbox.h"
 #include "platform/net/URLEncoding.h"
 #include "platform/notify/Reachability.h"
+#include "platform/base/ResetRegistry.h"
 
 namespace fs = std::filesystem;
 
@@ -210,6 +211,7 @@ std::shared_ptr<CSException> CSException::exceptionManager() {
     if (s.instance) return s.instance;
     made = std::shared_ptr<CSException>(new CSException());
     s.instance = made;
+    plat::ResetRegistry::addOnce<&CSException::resetForTesting>();
   }
   made->start();
   return made;

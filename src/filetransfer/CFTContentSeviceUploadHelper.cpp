@@ -9,6 +9,7 @@
 #include "foundation/ZXULog.h"
 #include "platform/dispatch/Clock.h"
 #include "platform/dispatch/DispatchQueue.h"
+#include "platform/base/ResetRegistry.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ std::string CFTContentSeviceUploadInfo::getUploadJsonString() const {
 }
 
 CFTContentSeviceUploadHelper& CFTContentSeviceUploadHelper::sharedInstance() {
+  plat::ResetRegistry::addOnce<&CFTContentSeviceUploadHelper::resetSharedInstance>();
   std::lock_guard lock(sharedMutex());
   return *sharedSlot();
 }

@@ -12,6 +12,7 @@
 #include "rest/NSDictionary+VXRRest.h"
 #include "rest/VXRInternalInconsistencyException.h"
 #include "rest/VXRRestError.h"
+#include "platform/base/ResetRegistry.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ std::shared_ptr<ZXURestRequestOperationManager> VXRRestDao::vxrRestDaoManager() 
   auto& s = shared();
   std::lock_guard lock(s.mutex);
   if (!s.manager) s.manager = makeManager();
+  plat::ResetRegistry::addOnce<&VXRRestDao::resetSharedManager>();
   return s.manager;
 }
 

@@ -5,7 +5,8 @@
 #include "contentservice/CSTestSupport.h"
 #include "platform/net/DownloadRequestOperation.h"
 #include "platform/net/HTTPResponseSerializer.h"
-#include "platform/net/MainQueueWait.h"
+#include "platform/dispatch/RunLoop.h"
+#include "support/RunMainUntil.h"
 #include "rest/VXRExtraErrorInfo.h"
 
 using plat::Value;
@@ -35,7 +36,7 @@ struct Outcome {
     };
   }
   bool wait() {
-    return runMainUntil([this] { return called; });
+    return support::runMainUntil([this] { return called; });
   }
 };
 

@@ -9,7 +9,7 @@
 #include "filetransfer/CFTContentSeviceUploadHelper.h"
 #include "filetransfer/CFTErrorHelper.h"
 #include "filetransfer/FakeContentService.h"
-#include "filetransfer/FileTransferTestSupport.h"
+#include "support/RunMainUntil.h"
 #include "support/ManualClockFixture.h"
 
 namespace {
@@ -34,7 +34,7 @@ class CommonUploaderManagerTest : public ManualClockTest {
     ICommonFileContentService::setShared(nullptr);
   }
   std::vector<nlohmann::json> waitReports(std::size_t n) {
-    EXPECT_TRUE(drainUntil([&] {
+    EXPECT_TRUE(support::runMainUntil([&] {
       std::lock_guard lock(mutex);
       return reports.size() >= n;
     }));

@@ -1,8 +1,26 @@
 // The entry of every test executable: the tests run on the process's main thread, which is the
-// thread that runs the main queue.
+// thread that runs the main queue. Every process-wide reset runs before and after each test, and a
+// manual clock that gives up waiting for background work fails the running test.
 #include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/base/ResetRegistry.h"
+#include "platform/dispatch/ManualClock.h"
+
+namespace {
+
+class FreshProcessState : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override { plat::ResetRegistry::runAll(); }
+  // After the fixture is gone: what it left behind does not reach the next test.
+  void OnTestEnd(const ::testing::TestInfo&) override { plat::ResetRegistry::runAll(); }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new FreshProcessState);
+  plat::ManualClock::setGiveUpHandler([](const std::string& message) { ADD_FAILURE() << message; });
   return RUN_ALL_TESTS();
 }

@@ -6,6 +6,7 @@
 #include "net/dns/IPv4Text.h"
 #include "net/dns/ZXUDNSManager.h"
 #include "net/dns/ZXUNSLookup.h"
+#include "platform/base/ResetRegistry.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ struct OptimizerState {
 
 OptimizerState& state() {
   static OptimizerState s;
+  plat::ResetRegistry::addOnce<&ZXUDNSOptimizer::reset>();
   return s;
 }
 

@@ -1,4 +1,5 @@
 #include "platform/app/Device.h"
+#include "platform/base/ResetRegistry.h"
 
 namespace plat {
 
@@ -12,6 +13,7 @@ DeviceFacts Device::current() {
 
 void Device::set(DeviceFacts facts) {
   std::lock_guard lock(mutex_);
+  plat::ResetRegistry::addOnce<&plat::Device::reset>();
   facts_ = std::move(facts);
 }
 

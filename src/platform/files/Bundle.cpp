@@ -1,4 +1,5 @@
 #include "platform/files/Bundle.h"
+#include "platform/base/ResetRegistry.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -30,6 +31,7 @@ Bundle::Bundle() {
 
 Bundle& Bundle::main() {
   static Bundle bundle;
+  plat::ResetRegistry::addOnce<&plat::Bundle::resetMain>();
   return bundle;
 }
 

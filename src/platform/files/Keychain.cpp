@@ -9,6 +9,7 @@
 
 #include "platform/files/AtomicFile.h"
 #include "platform/files/Sandbox.h"
+#include "platform/base/ResetRegistry.h"
 
 namespace plat {
 
@@ -62,6 +63,7 @@ std::shared_ptr<Keychain> Keychain::shared() {
     instance = std::make_shared<Keychain>(
         (std::filesystem::path(Sandbox::library()) / "Keychain" / "keychain.plist").string());
   }
+  plat::ResetRegistry::addOnce<&plat::Keychain::resetShared>();
   return instance;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/files/AtomicFile.h"
 #include "platform/files/Bundle.h"
 #include "platform/files/Sandbox.h"
+#include "platform/base/ResetRegistry.h"
 
 namespace plat {
 
@@ -33,6 +34,7 @@ std::shared_ptr<UserDefaults> UserDefaults::standard() {
   std::lock_guard lock(standardMutex());
   auto& instance = standardInstance();
   if (!instance) instance = std::make_shared<UserDefaults>(standardPath());
+  plat::ResetRegistry::addOnce<&plat::UserDefaults::resetStandard>();
   return instance;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/base/Value.h"
 #include "platform/notify/NotificationCenter.h"
+#include "platform/base/ResetRegistry.h"
 
 namespace plat {
 
@@ -26,6 +27,7 @@ std::shared_ptr<Reachability> Reachability::shared() {
   std::lock_guard lock(sharedMutex());
   auto& instance = sharedInstance();
   if (!instance) instance = std::make_shared<Reachability>();
+  plat::ResetRegistry::addOnce<&plat::Reachability::resetShared>();
   return instance;
 }
 

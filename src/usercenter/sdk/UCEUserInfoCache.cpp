@@ -13,6 +13,7 @@
 #include "usercenter/sdk/UCErrorCode.h"
 #include "usercenter/sdk/UCManager.h"
 #include "usercenter/sdk/UCUser.h"
+#include "platform/base/ResetRegistry.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ std::string UCEUserInfoQuerying::description() const {
 std::shared_ptr<UCEUserInfoCache> UCEUserInfoCache::sharedUserInfoCache() {
   std::lock_guard lock(sharedMutex);
   if (!sharedCache) sharedCache = create();
+  plat::ResetRegistry::addOnce<&UCEUserInfoCache::resetSharedForTesting>();
   return sharedCache;
 }
 

@@ -254,7 +254,7 @@ TEST_F(CacheProxyDataSourceTest, AnExpiredPageServedWithCompletionWaitsForItsRef
   EXPECT_EQ(calls, 1);
   EXPECT_TRUE(ds->cacheExpire());
   EXPECT_EQ(ids(ds->latestPage()), (std::vector<long long>{1}));
-  ASSERT_TRUE(runMainUntil([&] { return calls == 2; }));
+  ASSERT_TRUE(support::runMainUntil([&] { return calls == 2; }));
   ASSERT_TRUE(ds->hasRefreshResult());
   ds->useRefreshResult();
   EXPECT_FALSE(ds->hasRefreshResult());

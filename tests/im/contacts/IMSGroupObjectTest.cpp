@@ -28,7 +28,7 @@
 #include "platform/dispatch/RunLoop.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/image/Image.h"
-#include "platform/net/MainQueueWait.h"
+#include "support/RunMainUntil.h"
 #include "support/FakeContentService.h"
 #include "support/ManualClockFixture.h"
 
@@ -450,7 +450,7 @@ class IMSGroupAvatarTest : public IMSGroupObjectTest {
           EXPECT_TRUE(plat::isMainThread());
           error = e, done = true;
         });
-    EXPECT_TRUE(runMainUntil([&] { return done; }));
+    EXPECT_TRUE(support::runMainUntil([&] { return done; }));
     return {image, error};
   }
   static plat::Image picture(std::uint8_t shade) {

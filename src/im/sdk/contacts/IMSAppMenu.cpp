@@ -9,6 +9,7 @@
 #include "platform/base/Error.h"
 #include "platform/base/Value.h"
 #include "platform/dispatch/DispatchQueue.h"
+#include "platform/base/ResetRegistry.h"
 
 struct IMSAppMenu::State {
   struct Lists {
@@ -61,6 +62,7 @@ IMSAppMenu::~IMSAppMenu() = default;
 IMSAppMenu& IMSAppMenu::sharedMenu() {
   std::lock_guard lock(instanceMutex);
   if (!instance) instance = std::make_unique<IMSAppMenu>();
+  plat::ResetRegistry::addOnce<&IMSAppMenu::resetForTesting>();
   return *instance;
 }
 

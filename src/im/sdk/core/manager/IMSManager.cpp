@@ -11,6 +11,7 @@
 #include "im/sdk/core/packets/IMOutPacketProtobufCreatManager.h"
 #include "im/sdk/core/util/IMCoreLog.h"
 #include "platform/files/UserDefaults.h"
+#include "platform/base/ResetRegistry.h"
 
 namespace {
 std::mutex singletonMutex;
@@ -30,6 +31,7 @@ IMSManager& IMSManager::currentManager() {
   std::lock_guard lock(singletonMutex);
   auto& slot = singletonSlot();
   if (!slot) slot.reset(new IMSManager());
+  plat::ResetRegistry::addOnce<&IMSManager::resetCurrentManager>();
   return *slot;
 }
 

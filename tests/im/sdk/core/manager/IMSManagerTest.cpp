@@ -11,6 +11,7 @@
 #include "im/sdk/core/packets/IMOutPacketProtobufCreatManager.h"
 #include "im/sdk/protocol/Apns_provider_server_methods.pb.h"
 #include "im/sdk/protocol/IMProtocolMethods.h"
+#include "support/RunMainUntil.h"
 #include "platform/files/UserDefaults.h"
 
 namespace {
@@ -42,7 +43,7 @@ TEST_F(IMEndToEndTest, SwitchingUsersRemovesThePreviousUsersPushConfigurationThe
   EXPECT_EQ(facade().managerCount(), 1u);
   EXPECT_NE(current(), first);
   EXPECT_EQ(current()->uid(), 2u);
-  ASSERT_TRUE(until([&] { return server.requests(M::kDeleteUserConfig).size() == 1; }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return server.requests(M::kDeleteUserConfig).size() == 1; }));
   ASSERT_TRUE(server.waitForClientGone());
   EXPECT_EQ(server.requests(M::kDeleteUserConfig)[0].connection, 1);
 
@@ -62,7 +63,7 @@ TEST_F(IMEndToEndTest, StopEndsTheManagerButKeepsTheSandboxAndASwitchBuildsAFres
   ASSERT_NE(facade().getMySandBox(), nullptr);
   EXPECT_EQ(facade().getMySandBox()->uid(), "7");
   // The queued removal and stop still ran, on the manager the facade let go of.
-  ASSERT_TRUE(until([&] { return server.requests(M::kDeleteUserConfig).size() == 1; }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return server.requests(M::kDeleteUserConfig).size() == 1; }));
   ASSERT_TRUE(server.waitForClientGone());
   EXPECT_TRUE(facade().startIM());  // nothing to start
 
