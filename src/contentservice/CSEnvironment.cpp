@@ -9,11 +9,12 @@
 #include "foundation/ZXULog.h"
 #include "net/ZXUHttpRequestOperationManager.h"
 #include "platform/app/Application.h"
+#include "platform/base/ResetRegistry.h"
+#include "platform/base/Text.h"
 #include "platform/net/HTTPResponseSerializer.h"
 #include "platform/net/URL.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/notify/Reachability.h"
-#include "platform/base/ResetRegistry.h"
 
 namespace {
 
@@ -52,10 +53,6 @@ SharedInstance& shared() {
   return s;
 }
 
-bool isBlank(const std::string& text) {
-  return text.find_first_not_of(" \t\r\n\v\f") == std::string::npos;
-}
-
 // Both bases of an environment, as the table gives them.
 std::pair<std::string, std::string> basesFor(const CSServerURLs& u, std::int64_t environment) {
   switch (environment) {
@@ -83,7 +80,7 @@ std::string downBaseFor(const CSServerURLs& u, std::int64_t environment) {
 }
 
 std::optional<std::string> versioned(const std::string& base, const std::string& version) {
-  if (isBlank(base)) return std::nullopt;
+  if (plat::text::isBlank(base)) return std::nullopt;
   std::string url = base;
   if (!url.ends_with('/')) url += '/';
   return url + version;
@@ -222,7 +219,7 @@ std::int64_t CSEnvironment::currentServiceEnvironment() {
 bool CSEnvironment::checkAndThrowExpressionWithURL(const std::string& url, const std::string& key,
                                                    plat::Error* error) {
   const auto parsed = plat::URL::parse(url);
-  const bool usable = !isBlank(url) && parsed &&
+  const bool usable = !plat::text::isBlank(url) && parsed &&
                       (parsed->scheme() == "http" || parsed->scheme() == "https") && !parsed->host().empty();
   if (!usable) {
     plat::setError(error, plat::Error::withDescription(kExceptionName, 0,

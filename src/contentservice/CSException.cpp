@@ -18,10 +18,10 @@
 #include "contentservice/CSLog.h"
 #include "foundation/ZXULog.h"
 #include "foundation/categories/ZXUJSONSerialization.h"
+#include "platform/base/ResetRegistry.h"
 #include "platform/files/Sandbox.h"
 #include "platform/net/URLEncoding.h"
 #include "platform/notify/Reachability.h"
-#include "platform/base/ResetRegistry.h"
 
 namespace fs = std::filesystem;
 

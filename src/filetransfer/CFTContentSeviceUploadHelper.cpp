@@ -7,9 +7,9 @@
 
 #include "filetransfer/CFTErrorHelper.h"
 #include "foundation/ZXULog.h"
+#include "platform/base/ResetRegistry.h"
 #include "platform/dispatch/Clock.h"
 #include "platform/dispatch/DispatchQueue.h"
-#include "platform/base/ResetRegistry.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 // "getIPWithHost" [host], each taking its arguments as an array and answering null for nothing.
 
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 
+#include "platform/base/Guarded.h"
 #include "platform/base/Object.h"
 #include "platform/base/Value.h"
 
@@ -56,6 +56,5 @@ class OQXJSInterfaceIMP : public plat::Object {
   plat::Value scriptValueForKey(const plat::Value& caller, const plat::Value& arguments);
   plat::Value scriptGetIPWithHost(const plat::Value& caller, const plat::Value& arguments);
 
-  mutable std::mutex mutex_;
-  std::string dnsServerAddress_;
+  plat::Guarded<std::string> dnsServerAddress_;
 };

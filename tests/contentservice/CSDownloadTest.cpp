@@ -3,11 +3,11 @@
 #include "contentservice/CSDentry.h"
 #include "contentservice/CSErrorCode.h"
 #include "contentservice/CSTestSupport.h"
+#include "platform/dispatch/RunLoop.h"
 #include "platform/net/DownloadRequestOperation.h"
 #include "platform/net/HTTPResponseSerializer.h"
-#include "platform/dispatch/RunLoop.h"
-#include "support/RunMainUntil.h"
 #include "rest/VXRExtraErrorInfo.h"
+#include "support/RunMainUntil.h"
 
 using plat::Value;
 

@@ -8,10 +8,10 @@
 
 #include "filetransfer/CommonFileDatabaseManager.h"
 #include "filetransfer/CommonFileDbVersionHelper.h"
-#include "support/RunMainUntil.h"
 #include "foundation/orm/sqlite/Database.h"
 #include "foundation/orm/sqlite/DatabaseQueue.h"
 #include "support/ManualClockFixture.h"
+#include "support/RunMainUntil.h"
 #include "support/TempSandbox.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "filetransfer/CFTContentSeviceUploadHelper.h"
 #include "filetransfer/CFTErrorHelper.h"
 #include "filetransfer/FakeContentService.h"
-#include "support/RunMainUntil.h"
 #include "support/ManualClockFixture.h"
+#include "support/RunMainUntil.h"
 
 namespace {
 

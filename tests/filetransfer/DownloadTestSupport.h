@@ -22,9 +22,9 @@
 #include "filetransfer/CommonDownloaderWrapper.h"
 #include "filetransfer/CommonFileContentServiceClient.h"
 #include "filetransfer/FakeContentService.h"
-#include "support/RunMainUntil.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/notify/Reachability.h"
+#include "support/RunMainUntil.h"
 
 // One scripted attempt: a failure (with the response status it reports), or a transfer that
 // hangs until cancelled.

@@ -166,7 +166,8 @@ TEST_F(ManagerTest, HeadGivesTheOperationAndDownloadGivesRawBytes) {
   manager.DOWNLOAD(
       "page", {}, [&](std::int64_t, std::int64_t total, std::int64_t) { progressTotal = total; },
       [&](const auto&, const plat::Value& object) { downloaded = object; }, nullptr);
-  ASSERT_TRUE(support::runMainUntil([&] { return headOperation && !downloaded.isNull() && progressTotal > 0; }));
+  ASSERT_TRUE(
+      support::runMainUntil([&] { return headOperation && !downloaded.isNull() && progressTotal > 0; }));
   EXPECT_EQ(headOperation->response()->statusCode, 200);
   ASSERT_TRUE(downloaded.isData());
   EXPECT_EQ(std::string(downloaded.asData()->begin(), downloaded.asData()->end()), "<html>hi</html>");

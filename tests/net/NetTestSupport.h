@@ -16,9 +16,9 @@
 #include "net/dns/ZXUDNSOptimizer.h"
 #include "platform/base/Object.h"
 #include "platform/dispatch/RunLoop.h"
-#include "support/RunMainUntil.h"
 #include "platform/net/URLProtocol.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/RunMainUntil.h"
 
 // A model with a required integer "id" and text "name".
 struct TestUser : plat::Object {

@@ -153,8 +153,8 @@ TEST_F(RestTest, MultipartPostsReportProgressAndStillMap) {
       "avatar", plat::Value::dictionary({{"uid", 9}}), nullptr, body,
       [&](std::int64_t, std::int64_t total, std::int64_t) { sent = total; }, userClass(),
       [&](const auto&, const plat::Value& o) { mapped = o; }, nullptr);
-  ASSERT_TRUE(
-      support::runMainUntil([&] { return !mapped.isNull() && sent >= static_cast<std::int64_t>(image.size()); }));
+  ASSERT_TRUE(support::runMainUntil(
+      [&] { return !mapped.isNull() && sent >= static_cast<std::int64_t>(image.size()); }));
   EXPECT_EQ(names(mapped), std::vector<std::string>{"me.png"});
 
   plat::Value object;

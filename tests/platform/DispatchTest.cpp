@@ -10,8 +10,8 @@
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/dispatch/OperationQueue.h"
 #include "platform/dispatch/RunLoop.h"
-#include "support/RunMainUntil.h"
 #include "support/ManualClockFixture.h"
+#include "support/RunMainUntil.h"
 
 using namespace std::chrono_literals;
 using plat::DispatchQueue;

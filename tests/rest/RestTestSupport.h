@@ -18,11 +18,11 @@
 #include "platform/app/Device.h"
 #include "platform/base/Object.h"
 #include "platform/dispatch/RunLoop.h"
-#include "support/RunMainUntil.h"
 #include "platform/net/URLProtocol.h"
 #include "rest/VXRRestDao.h"
 #include "support/LogCapture.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/RunMainUntil.h"
 
 // A model with a required integer "id" and text "name" that writes itself back as JSON.
 struct TestItem : plat::Object, ZXUJSONSerializing {

@@ -5,10 +5,10 @@
 
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/dispatch/RunLoop.h"
-#include "support/RunMainUntil.h"
 #include "rest/VXRBaseViewController.h"
 #include "rest/VXRCommandHandler.h"
 #include "rest/VXRInternalInconsistencyException.h"
+#include "support/RunMainUntil.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <mutex>
 #include <utility>
 
-#include "platform/notify/NotificationCenter.h"
 #include "platform/base/ResetRegistry.h"
+#include "platform/notify/NotificationCenter.h"
 
 namespace plat {
 

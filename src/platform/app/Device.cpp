@@ -3,18 +3,15 @@
 
 namespace plat {
 
-std::mutex Device::mutex_;
-DeviceFacts Device::facts_;
+Guarded<DeviceFacts> Device::facts_;
 
 DeviceFacts Device::current() {
-  std::lock_guard lock(mutex_);
-  return facts_;
+  return facts_.get();
 }
 
 void Device::set(DeviceFacts facts) {
-  std::lock_guard lock(mutex_);
-  plat::ResetRegistry::addOnce<&plat::Device::reset>();
-  facts_ = std::move(facts);
+  ResetRegistry::addOnce<&Device::reset>();
+  facts_.set(std::move(facts));
 }
 
 void Device::reset() {

@@ -12,6 +12,7 @@
 //   void setToken(std::string t) { token_.set(std::move(t)); }
 //   token_.with([&](std::string& t) { t += suffix; });             // several steps, one lock
 //   auto locked = token_.lock(); locked->clear();                  // held until `locked` ends
+//   cv.wait(locked.guard(), [&] { return locked->ready; });         // a wait on the held lock
 //
 // Never call out (observers, blocks, other locks) from inside `with` or while a `lock()` is held.
 
@@ -31,6 +32,8 @@ class Guarded {
     Locked(U& value, Mutex& mutex) : lock_(mutex), value_(&value) {}
     U* operator->() const { return value_; }
     U& operator*() const { return *value_; }
+    // The held lock, for a condition variable to wait on.
+    std::unique_lock<Mutex>& guard() { return lock_; }
 
    private:
     std::unique_lock<Mutex> lock_;

@@ -34,7 +34,8 @@ void ResetRegistry::runAll() {
     resets = r.resets;
   }
   // Run without the lock: a reset may make a fresh instance, which adds (again) on its way.
-  for (auto it = resets.rbegin(); it != resets.rend(); ++it) (*it)();
+  for (auto it = resets.rbegin(); it != resets.rend(); ++it)
+    (*it)();
 }
 
 std::size_t ResetRegistry::size() {

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <utility>
 
+#include "platform/base/ResetRegistry.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/Sandbox.h"
-#include "platform/base/ResetRegistry.h"
 
 namespace plat {
 

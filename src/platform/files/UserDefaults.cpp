@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/base/ResetRegistry.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/Bundle.h"
 #include "platform/files/Sandbox.h"
-#include "platform/base/ResetRegistry.h"
 
 namespace plat {
 

@@ -3,9 +3,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/ResetRegistry.h"
 #include "platform/base/Value.h"
 #include "platform/notify/NotificationCenter.h"
-#include "platform/base/ResetRegistry.h"
 
 namespace plat {
 

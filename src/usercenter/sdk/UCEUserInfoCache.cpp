@@ -5,6 +5,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/base/MemoryCache.h"
+#include "platform/base/ResetRegistry.h"
 #include "platform/base/Value.h"
 #include "platform/notify/NotificationCenter.h"
 #include "rest/NSError+VXRHelper.h"
@@ -13,7 +14,6 @@
 #include "usercenter/sdk/UCErrorCode.h"
 #include "usercenter/sdk/UCManager.h"
 #include "usercenter/sdk/UCUser.h"
-#include "platform/base/ResetRegistry.h"
 
 namespace {
 

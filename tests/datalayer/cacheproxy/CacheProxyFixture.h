@@ -22,8 +22,8 @@
 #include "platform/notify/Reachability.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ManualClockFixture.h"
-#include "support/TempSandbox.h"
 #include "support/RunMainUntil.h"
+#include "support/TempSandbox.h"
 
 class CacheProxyTest : public ::testing::Test {
  protected:

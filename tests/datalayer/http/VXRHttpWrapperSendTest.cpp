@@ -14,8 +14,8 @@
 #include "platform/dispatch/RunLoop.h"
 #include "rest/VXRExtraErrorInfo.h"
 #include "support/LoopbackHttpServer.h"
-#include "support/TempSandbox.h"
 #include "support/RunMainUntil.h"
+#include "support/TempSandbox.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "platform/notify/Reachability.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ManualClockFixture.h"
-#include "support/TempSandbox.h"
 #include "support/RunMainUntil.h"
+#include "support/TempSandbox.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "platform/base/Error.h"
 #include "platform/base/Value.h"
 #include "platform/dispatch/RunLoop.h"
-#include "support/RunMainUntil.h"
 #include "rest/VXRExtraErrorInfo.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/RunMainUntil.h"
 
 namespace contacts_test {
 

@@ -15,8 +15,8 @@
 #include "platform/dispatch/RunLoop.h"
 #include "platform/net/URLProtocol.h"
 #include "rest/VXRRestDao.h"
-#include "support/RunMainUntil.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/RunMainUntil.h"
 
 namespace {
 

@@ -28,9 +28,9 @@
 #include "platform/dispatch/RunLoop.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/image/Image.h"
-#include "support/RunMainUntil.h"
 #include "support/FakeContentService.h"
 #include "support/ManualClockFixture.h"
+#include "support/RunMainUntil.h"
 
 using namespace std::chrono_literals;
 

@@ -18,7 +18,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-
 // The friend side, recording what reaches it.
 class FriendSide : public IMConversationDirectory {
  public:
@@ -72,7 +71,8 @@ class IMSGroupsDirectoryTest : public contacts_test::ClockedContactsServiceTest 
 
 TEST_F(IMSGroupsDirectoryTest, UnknownConversationsAreFetchedInTheBackgroundAndFoundLater) {
   EXPECT_FALSE(directory->entityGroupInfoByConvId("c1"));
-  ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] { return directory->groupP2PDetailByConvId("c1").has_value(); }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::None,
+                                    [&] { return directory->groupP2PDetailByConvId("c1").has_value(); }));
   const auto entity = directory->entityGroupInfoByConvId("c1");
   ASSERT_TRUE(entity);
   EXPECT_EQ(entity->groupId, "55");

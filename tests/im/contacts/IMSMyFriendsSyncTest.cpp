@@ -19,7 +19,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-
 std::string friendJSON(int n, int group) {
   return R"({"uri":")" + std::to_string(n) + R"(","tag_id":)" + std::to_string(group) + R"(,"conv_id":"c)" +
          std::to_string(n) + R"("})";
@@ -88,7 +87,8 @@ TEST_F(IMSMyFriendsSyncTest, FirstSignInReloadsEveryKindAndStoresTheServiceRevis
   ASSERT_TRUE(friendDao->saveFriend(IMSFriend{"stale", "", 1, "", "", ""}, 0));
   start();
   ASSERT_TRUE(announced({1, 2, 3}));
-  ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] { return addressBook->getUpdateTime(IMSAddressBookDB::kBlackList) == 4; }));
+  ASSERT_TRUE(support::runMainUntil(
+      support::Pump::None, [&] { return addressBook->getUpdateTime(IMSAddressBookDB::kBlackList) == 4; }));
   EXPECT_EQ(addressBook->getUpdateTime(IMSAddressBookDB::kFriendGroups), 5u);
   EXPECT_EQ(addressBook->getUpdateTime(IMSAddressBookDB::kFriendList), 9u);
   EXPECT_EQ(requestsStartingWith("/f/friends").size(), 2u);  // offsets 0 and 20
@@ -177,7 +177,8 @@ TEST_F(IMSMyFriendsSyncTest, ARedundantRevisionTurnsIntoAFullReload) {
   answer("GET", "/f/sync/blacklist", R"({"code":"IMF/SYNC_REV_REDUNDANT","message":"old"})", 400);
   start();
   ASSERT_TRUE(announced({3}));
-  ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] { return addressBook->getUpdateTime(IMSAddressBookDB::kBlackList) == 4; }));
+  ASSERT_TRUE(support::runMainUntil(
+      support::Pump::None, [&] { return addressBook->getUpdateTime(IMSAddressBookDB::kBlackList) == 4; }));
   EXPECT_EQ(requestsStartingWith("/f/sync/blacklist").size(), 1u);
   EXPECT_EQ(friendDao->getBlackList(), std::vector<std::string>{"3001"});
   EXPECT_EQ(friends->blackCount(), 1u);
@@ -188,7 +189,8 @@ TEST_F(IMSMyFriendsSyncTest, AStoredRevisionAheadOfTheServiceLoadsNothing) {
   addressBook->saveUpdateTime(IMSAddressBookDB::kFriendList, 90);
   addressBook->saveUpdateTime(IMSAddressBookDB::kBlackList, 40);
   start();
-  ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] { return !requestsStartingWith("/f/sync/revisions").empty(); }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::None,
+                                    [&] { return !requestsStartingWith("/f/sync/revisions").empty(); }));
   time.settle();
   EXPECT_FALSE(friends->friendList());
   EXPECT_FALSE(friends->friendGroupList());
@@ -202,7 +204,8 @@ TEST_F(IMSMyFriendsSyncTest, AFailedChangePageIsAskedAgainASecondLater) {
   addressBook->saveUpdateTime(IMSAddressBookDB::kBlackList, 4);
   answer("GET", "/f/sync/friends", R"({"code":"IMF/BUSY"})", 500);
   start();
-  ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] { return requestsStartingWith("/f/sync/friends").size() == 1; }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::None,
+                                    [&] { return requestsStartingWith("/f/sync/friends").size() == 1; }));
   answer("GET", "/f/sync/friends",
          R"({"e":1,"items":[{"action":1,"rev":9,"info":)" + friendJSON(5, 0) + "}]}");
   time.advance(1s);
@@ -290,7 +293,8 @@ TEST_F(IMSMyFriendsRequestSyncTest, ARedundantRevisionAnswersNothingAndFetchesAl
   ASSERT_TRUE(waitForAnswer());
   EXPECT_FALSE(result);
   EXPECT_FALSE(error);
-  ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] { return friends->myNewFriendList().has_value(); }));
+  ASSERT_TRUE(
+      support::runMainUntil(support::Pump::None, [&] { return friends->myNewFriendList().has_value(); }));
   EXPECT_EQ(friends->getFriendRequestByUri("81")->note, "m");
 }
 

@@ -34,7 +34,6 @@ auto offMain(F lookup) {
   return result.get();
 }
 
-
 class IMSMyGroupsEntityGroupsTest : public contacts_test::ClockedContactsServiceTest {
  protected:
   void SetUp() override {

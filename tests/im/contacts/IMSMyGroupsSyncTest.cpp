@@ -17,9 +17,9 @@
 #include "im/sdk/db/addressbook/IMSAddressBookDB.h"
 #include "platform/base/Value.h"
 #include "platform/dispatch/RunLoop.h"
-#include "support/RunMainUntil.h"
 #include "platform/notify/Reachability.h"
 #include "support/LogCapture.h"
+#include "support/RunMainUntil.h"
 
 using namespace std::chrono_literals;
 
@@ -158,7 +158,8 @@ TEST_F(IMSMyGroupsSyncTest, AFailedWriteDoesNotStoreTheRevision) {
     ASSERT_TRUE(db->executeUpdate("DROP TABLE grouplist"));
   }
   start();
-  ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] { return log.all().find("revision 41 not stored") != std::string::npos; }));
+  ASSERT_TRUE(support::runMainUntil(
+      support::Pump::None, [&] { return log.all().find("revision 41 not stored") != std::string::npos; }));
   EXPECT_TRUE(notices.empty());
   EXPECT_EQ(addressBook->getUpdateTime(IMSAddressBookDB::kGroupList), 40u);
 }

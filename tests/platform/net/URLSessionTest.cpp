@@ -14,11 +14,11 @@
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/dispatch/RunLoop.h"
 #include "platform/net/HTTPRequestOperation.h"
-#include "support/RunMainUntil.h"
 #include "platform/net/URLError.h"
 #include "platform/net/URLProtocol.h"
 #include "platform/net/URLSession.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/RunMainUntil.h"
 
 namespace {
 

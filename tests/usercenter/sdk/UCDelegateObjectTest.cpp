@@ -13,11 +13,11 @@
 #include "rest/VXRExtraErrorInfo.h"
 #include "support/LogCapture.h"
 #include "support/ManualClockFixture.h"
+#include "support/RunMainUntil.h"
 #include "usercenter/sdk/UCClock.h"
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCMacToken.h"
 #include "usercenter/sdk/UCUser.h"
-#include "support/RunMainUntil.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include "platform/notify/Reachability.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ManualClockFixture.h"
+#include "support/RunMainUntil.h"
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCDelegateObject.h"
 #include "usercenter/sdk/UCMacToken.h"
 #include "usercenter/sdk/UCManager.h"
-#include "support/RunMainUntil.h"
 
 // A sign-in answer as the server sends it.
 inline std::string tokenJSON(std::uint64_t uid, const std::string& access, const std::string& refresh,

@@ -7,9 +7,9 @@
 #include "im/sdk/contacts/IMSGRPMenuDao.h"
 #include "im/sdk/contacts/IMSP2PMenuDao.h"
 #include "platform/base/Error.h"
+#include "platform/base/ResetRegistry.h"
 #include "platform/base/Value.h"
 #include "platform/dispatch/DispatchQueue.h"
-#include "platform/base/ResetRegistry.h"
 
 struct IMSAppMenu::State {
   struct Lists {

@@ -32,9 +32,7 @@ class IMSAttachmentMessages : public ::testing::Test {
     auto& context = IMSConversationContext::current();
     context.userFolder = (root_ / "user").string();
   }
-  void TearDown() override {
-    fs::remove_all(root_);
-  }
+  void TearDown() override { fs::remove_all(root_); }
   std::string folder(const char* name) const { return (root_ / "user" / name).string(); }
   static void touch(const std::string& path) { std::ofstream(path) << "x"; }
 

@@ -121,8 +121,9 @@ bool IMEndToEndTest::reconnectAfterDrop() {
   for (int attempt = 0; attempt < 5; ++attempt) {
     drain();
     advance(std::chrono::seconds(1));
-    if (support::runMainUntil(support::Pump::Settle, [&] { return server.connections() >= expected && coreStatus() == 1; },
-              std::chrono::milliseconds(500)))
+    if (support::runMainUntil(
+            support::Pump::Settle, [&] { return server.connections() >= expected && coreStatus() == 1; },
+            std::chrono::milliseconds(500)))
       return true;
   }
   return false;

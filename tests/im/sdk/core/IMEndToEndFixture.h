@@ -44,7 +44,8 @@ class RecordingIMSObserver : public IMSObserver {
 class FakeTokenRefresher : public IMTokenRefresher {
  public:
   void refreshToken(const std::string& uid, std::function<void()> done) override;
-  void handleAuthError(const std::string& uid, const std::string& serverError, std::function<void()> done) override;
+  void handleAuthError(const std::string& uid, const std::string& serverError,
+                       std::function<void()> done) override;
   int refreshes() const;
   std::vector<std::string> verdicts() const;
   // Runs every renewal waiting to finish.

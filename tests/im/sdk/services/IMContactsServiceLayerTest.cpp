@@ -48,8 +48,8 @@
 #include "support/FakeImServer.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ManualClockFixture.h"
-#include "support/TempSandbox.h"
 #include "support/RunMainUntil.h"
+#include "support/TempSandbox.h"
 #include "usercenter/sdk/UCEUserInfoCache.h"
 #include "usercenter/sdk/UCUser.h"
 
@@ -159,7 +159,8 @@ class IMContactsServiceLayerTest : public ::testing::Test {
     facade.setIMManager(kUid);
     facade.addObserver(observer);
     facade.startIM();
-    ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return observer->signedIn(); })) << "no sign-in";
+    ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return observer->signedIn(); }))
+        << "no sign-in";
   }
   // Signed in, with the group list and the friends loaded.
   void signInSynced() {
@@ -238,7 +239,8 @@ TEST_F(IMContactsServiceLayerTest, ASignedInUserHasGroupsAndFriends) {
   // Becoming active again brings the friends forward.
   const std::size_t before = requestsTo("/v0.1/sync/revisions");
   plat::NotificationCenter::defaultCenter()->post(plat::kApplicationDidBecomeActiveNotification);
-  EXPECT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return requestsTo("/v0.1/sync/revisions") > before; }));
+  EXPECT_TRUE(support::runMainUntil(support::Pump::Settle,
+                                    [&] { return requestsTo("/v0.1/sync/revisions") > before; }));
 }
 
 TEST_F(IMContactsServiceLayerTest, ConversationsResolveThroughTheGroupsAndTheFriends) {
@@ -302,8 +304,10 @@ TEST_F(IMContactsServiceLayerTest, AServerGroupNoticeChangesTheGroupAndReachesTh
   EXPECT_EQ(shown["gname"].stringValue(), "Renamed");
   EXPECT_EQ(shown["gid"].unsignedLongLongValue(), 7u);
   EXPECT_EQ(groups->getGroupByGroupId(7)->name, "Renamed");
-  // Received notices are acknowledged to the server.
-  EXPECT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return !im.requests(IMProtocolMethods::kAckInboxMsg).empty(); }));
+  // Received notices are acknowledged to the server on the acknowledgement timer's next tick.
+  time.advance(std::chrono::seconds(1));
+  EXPECT_TRUE(support::runMainUntil(support::Pump::Settle,
+                                    [&] { return !im.requests(IMProtocolMethods::kAckInboxMsg).empty(); }));
 }
 
 TEST_F(IMContactsServiceLayerTest, FriendNoticesPassTheGroupHandlerOnToTheFriends) {
@@ -329,7 +333,9 @@ TEST_F(IMContactsServiceLayerTest, EachStartReloadsTheOfficialAccountsAndTheMenu
   answer("/v0.1/menus", R"({"items":[{"name":"Vote"}]})");
   answer("/v0.1/group_menus", R"({"items":[{"name":"Poll"},{"name":"Files"}]})");
   signIn();
-  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return !observer->notices(IMSMyOfficialAccounts::kNoticeListLoaded).empty(); }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] {
+    return !observer->notices(IMSMyOfficialAccounts::kNoticeListLoaded).empty();
+  }));
   auto& facade = IMSManager::currentManager();
   const auto accounts = facade.getMyOfficialAccounts();
   ASSERT_TRUE(accounts);

@@ -10,8 +10,8 @@
 #include "im/sdk/core/manager/ServerTime.h"
 #include "im/sdk/core/packets/IMOutPacketProtobufCreatManager.h"
 #include "im/sdk/core/util/IMCoreLog.h"
-#include "platform/files/UserDefaults.h"
 #include "platform/base/ResetRegistry.h"
+#include "platform/files/UserDefaults.h"
 
 namespace {
 std::mutex singletonMutex;

@@ -92,7 +92,8 @@ TEST_F(ConversationCatchUpTest, PagesFetchedAfterTheSignInPushAreEachStoredOnce)
     newest.push_back(entry("c1", kFriend, id, id, "m" + std::to_string(id)));
   server.sendInboxBatch(newest, 0, kMessages);
 
-  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return catchUpEnded(*service); }, std::chrono::seconds(20)));
+  ASSERT_TRUE(support::runMainUntil(
+      support::Pump::Settle, [&] { return catchUpEnded(*service); }, std::chrono::seconds(20)));
   EXPECT_GE(server.requests(FakeImServer::kGetInboxMethod).size(), 3u);
   EXPECT_EQ(server.requests(FakeImServer::kReadCursorBatchMethod).size(), 1u);
   EXPECT_TRUE(holdsOnceInOrder(kMessages, kOld + 1));
@@ -121,7 +122,9 @@ TEST_F(ConversationCatchUpTest, AFetchedMessageThatCouldNotBeStoredIsFetchedAgai
   ASSERT_TRUE(reconnectAfterDrop());
   const auto pagesBefore = service->inboxPages().size();
   server.sendInboxBatch({entry("c1", kFriend, kMessages, kMessages, "m30")}, 0, kMessages);
-  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return service->inboxPages().size() > pagesBefore && catchUpEnded(*service); }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] {
+    return service->inboxPages().size() > pagesBefore && catchUpEnded(*service);
+  }));
   EXPECT_TRUE(holdsOnceInOrder(kMessages));
 }
 
@@ -143,7 +146,8 @@ TEST_F(ConversationCatchUpTest, AThousandArrivalsAcrossFiftyDropsAreStoredOnceIn
     for (std::uint64_t id = published - 2; id <= published; ++id)
       newest.push_back(entry("c1", kFriend, id, id, "m" + std::to_string(id)));
     server.sendInboxBatch(newest, 0, published);
-    ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return rows("c1").size() == published; }, std::chrono::seconds(10)))
+    ASSERT_TRUE(support::runMainUntil(
+        support::Pump::Settle, [&] { return rows("c1").size() == published; }, std::chrono::seconds(10)))
         << "round " << round << ": " << rows("c1").size() << " of " << published;
     const std::size_t fetches = server.requests(FakeImServer::kGetInboxMethod).size();
     EXPECT_GT(fetches, fetchesBefore) << "round " << round << " healed without a catch-up";

@@ -20,8 +20,8 @@
 #include "im/sdk/core/connection/IMEnvironment.h"
 #include "im/sdk/core/manager/IMSManager.h"
 #include "im/sdk/core/manager/IMServiceManager.h"
-#include "support/RunMainUntil.h"
 #include "platform/dispatch/DispatchQueue.h"
+#include "support/RunMainUntil.h"
 
 namespace conve2e {
 
@@ -191,14 +191,16 @@ class ConversationEndToEndTest : public IMEndToEndTest {
     if (!barrierWatcher_) barrierWatcher_ = observe(conversation(kBarrier));
     const auto before = barrierWatcher_->count("read");
     server.sendReadNotice(kBarrier, 1);
-    return support::runMainUntil(support::Pump::Settle, [&] { return barrierWatcher_->count("read") > before; });
+    return support::runMainUntil(support::Pump::Settle,
+                                 [&] { return barrierWatcher_->count("read") > before; });
   }
 
   // Sends an arrival and waits until `watcher` has been given `received` arrivals in all.
   bool arrive(const std::shared_ptr<WireObserver>& watcher, const FakeImServer::InboxEntry& arrival,
               std::size_t received) {
     server.sendInboxNotice(arrival);
-    return support::runMainUntil(support::Pump::Settle, [&] { return watcher->count("received") == received; });
+    return support::runMainUntil(support::Pump::Settle,
+                                 [&] { return watcher->count("received") == received; });
   }
 
   // Sends an arrival, waits until it has been handled and lets two acknowledgement ticks pass: what

@@ -11,9 +11,9 @@
 #include "im/sdk/core/chain/IMPacketUserConfigChainB.h"
 #include "im/sdk/db/IMDatabaseQueue.h"
 #include "im/sdk/db/IMMsgDataBaseManager.h"
-#include "support/RunMainUntil.h"
 #include "platform/files/UserDefaults.h"
 #include "platform/image/Image.h"
+#include "support/RunMainUntil.h"
 
 #include <map>
 #include <set>
@@ -41,7 +41,8 @@ TEST_F(ConversationWireTest, ASendIsReportedSendingThenSentWithTheServerIdAndTim
   // The answers wait until the first notice was seen: the observers read the live message.
   const FakeImServer::Rule held = acceptSends(FakeImServer::Mode::Withhold);
   auto answerWhenSeen = [&](std::size_t sends) {
-    ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return watcher->count("send") == sends; }));
+    ASSERT_TRUE(
+        support::runMainUntil(support::Pump::Settle, [&] { return watcher->count("send") == sends; }));
     ASSERT_TRUE(server.waitForRequests(FakeImServer::kSendConvMsgMethod, 1));
     ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return server.withheldCount() == 1; }));
     EXPECT_EQ(server.releaseWithheld(), 1u);
@@ -134,7 +135,8 @@ TEST_F(ConversationWireTest, TheUploadQueueSendsInOrderAcrossConversationsAndFai
             std::string::npos);
   EXPECT_EQ(sent[1].conversationId, "c2");
   EXPECT_EQ(sentText(sent[1]), "after the picture");
-  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return picture->status == IMSMessageStatusDone; }));
+  ASSERT_TRUE(
+      support::runMainUntil(support::Pump::Settle, [&] { return picture->status == IMSMessageStatusDone; }));
   EXPECT_NE(rowOf(picture)->content.find(cs.files()[0].dentryId), std::string::npos);
   // The conversation keeps the content session the upload obtained for its next pictures.
   auto sessionRequests = [&] {
@@ -146,7 +148,8 @@ TEST_F(ConversationWireTest, TheUploadQueueSendsInOrderAcrossConversationsAndFai
   EXPECT_EQ(sessionRequests(), 1u);
   auto second = IMSPictureMessage::messageWithImage(testImage(9, 9));
   c1->sendMessage(second);
-  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return second->status == IMSMessageStatusDone; }));
+  ASSERT_TRUE(
+      support::runMainUntil(support::Pump::Settle, [&] { return second->status == IMSMessageStatusDone; }));
   EXPECT_EQ(cs.files().size(), 2u);
   EXPECT_EQ(sessionRequests(), 1u);
 
@@ -186,10 +189,12 @@ TEST_F(ConversationWireTest, TheUploadQueueWaitsWhileUnreachableAndResumesOnTheN
   // The connection may have to come back first: its retry waits on the clock.
   for (int i = 0; i < 10 && server.requests(FakeImServer::kSendConvMsgMethod).empty(); ++i) {
     tick();
-    support::runMainUntil(support::Pump::Settle, [&] { return !server.requests(FakeImServer::kSendConvMsgMethod).empty(); },
-          std::chrono::milliseconds(300));
+    support::runMainUntil(
+        support::Pump::Settle, [&] { return !server.requests(FakeImServer::kSendConvMsgMethod).empty(); },
+        std::chrono::milliseconds(300));
   }
-  EXPECT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return message->status == IMSMessageStatusDone; }));
+  EXPECT_TRUE(
+      support::runMainUntil(support::Pump::Settle, [&] { return message->status == IMSMessageStatusDone; }));
   tick();
   // The send races the reconnect: the connection core sends a held message again after the
   // sign-in when its answer has not come yet, so the server may see it twice (marked as a
@@ -211,7 +216,8 @@ TEST_F(ConversationWireTest, ASendWhoseAnswerWasLostInADropIsSentAgainAndReporte
   ASSERT_TRUE(server.waitForRequests(FakeImServer::kSendConvMsgMethod, 1));
   ASSERT_TRUE(reconnectAfterDrop());
   ASSERT_TRUE(server.waitForRequests(FakeImServer::kSendConvMsgMethod, 2));
-  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return message->status == IMSMessageStatusDone; }));
+  ASSERT_TRUE(
+      support::runMainUntil(support::Pump::Settle, [&] { return message->status == IMSMessageStatusDone; }));
   tick();
   const auto sends = watcher->events("send");
   ASSERT_EQ(sends.size(), 2u);
@@ -452,11 +458,13 @@ TEST_F(ConversationWireTest, ARecallCountsOnlyInItsConversationAndFromTheSender)
   // The user's own recall goes to the server with the message's time.
   auto mine = textMessage("take back");
   c1->sendMessage(mine);
-  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return mine->status == IMSMessageStatusDone; }));
+  ASSERT_TRUE(
+      support::runMainUntil(support::Pump::Settle, [&] { return mine->status == IMSMessageStatusDone; }));
   bool recalled = false;
   c1->recallMessage(
       mine, [&] { recalled = true; }, [] {});
-  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return recalled && watcher->count("recall") == 2; }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle,
+                                    [&] { return recalled && watcher->count("recall") == 2; }));
   const auto request = server.requests(FakeImServer::kRecallMethod).at(0);
   EXPECT_EQ(request.conversationId, "c1");
   EXPECT_EQ(FakeImServer::numberField(request.payload, 1), mine->time);
@@ -464,7 +472,8 @@ TEST_F(ConversationWireTest, ARecallCountsOnlyInItsConversationAndFromTheSender)
   // The user's desktop may recall what this device sent.
   auto another = textMessage("also take back");
   c1->sendMessage(another);
-  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return another->status == IMSMessageStatusDone; }));
+  ASSERT_TRUE(
+      support::runMainUntil(support::Pump::Settle, [&] { return another->status == IMSMessageStatusDone; }));
   auto fromDesktop = entry("c1", kUid, 9, 9);
   fromDesktop.senderPoint = 7;
   fromDesktop.content = FakeImServer::recallContent("c1", another->time);
@@ -496,7 +505,8 @@ TEST_F(ConversationWireTest, SendsFromSeveralThreadsWhileMessagesArriveAreEachSe
     for (auto& s : senders)
       s.join();
   }
-  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, 
+  ASSERT_TRUE(support::runMainUntil(
+      support::Pump::Settle,
       [&] {
         for (const auto& list : sent)
           for (const auto& m : list)
@@ -523,7 +533,8 @@ TEST_F(ConversationWireTest, SendsFromSeveralThreadsWhileMessagesArriveAreEachSe
       serverIds.insert(m->msgId);
   EXPECT_EQ(serverIds.size(), static_cast<std::size_t>(kThreads * kEach));
 
-  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return rows("c1").size() == 2 * kEach + kArrivals; }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle,
+                                    [&] { return rows("c1").size() == 2 * kEach + kArrivals; }));
   EXPECT_EQ(rows("c2").size(), static_cast<std::size_t>(kEach));
   EXPECT_EQ(rows("g1", 1).size(), static_cast<std::size_t>(kEach));
   EXPECT_EQ(conversation("c1")->unreadMessageAmount(), kArrivals);
@@ -556,7 +567,8 @@ TEST_F(ConversationWireTest, TheNextSignInListsTheConversationsAsTheyWereLeft) {
   ASSERT_TRUE(arrive(watcher, entry("g1", kOtherFriend, 1, 2, "group", 1), 1));
   auto reply = textMessage("reply");
   c1->sendMessage(reply);
-  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return reply->status == IMSMessageStatusDone; }));
+  ASSERT_TRUE(
+      support::runMainUntil(support::Pump::Settle, [&] { return reply->status == IMSMessageStatusDone; }));
   ASSERT_TRUE(tickUntil([&] { return lastAck() == 2; }));
   ASSERT_EQ(c1->latestMessage()->msgId, reply->msgId);
 
@@ -605,7 +617,8 @@ TEST_F(ConversationWireTest, ConversationsResolveByTypeAndTheManagerListsThem) {
   // A group message goes to the group's conversation and its own table.
   auto toGroup = textMessage("hello all");
   listed.at("g1")->sendMessage(toGroup);
-  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return toGroup->status == IMSMessageStatusDone; }));
+  ASSERT_TRUE(
+      support::runMainUntil(support::Pump::Settle, [&] { return toGroup->status == IMSMessageStatusDone; }));
   EXPECT_EQ(toGroup->entityGroupType, 1);
   EXPECT_EQ(server.requests(FakeImServer::kSendConvMsgMethod).at(0).conversationId, "g1");
   EXPECT_EQ(rows("g1", 1).size(), 2u);

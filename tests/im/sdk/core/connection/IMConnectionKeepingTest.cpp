@@ -11,9 +11,9 @@
 #include "im/sdk/core/manager/ServerTime.h"
 #include "im/sdk/core/packets/IMOutPacketProtobufCreatManager.h"
 #include "im/sdk/protocol/IMProtocolMethods.h"
-#include "support/RunMainUntil.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/notify/Reachability.h"
+#include "support/RunMainUntil.h"
 
 namespace {
 
@@ -60,7 +60,8 @@ TEST_F(IMConnectionKeepingTest, SignsInThenKeepsTheConnectionAliveAndRestartsASi
   drain();
   EXPECT_EQ(server.connections(), 1);
   advance(1s);
-  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return server.connections() == 2 && lastStatusIs(4); }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle,
+                                    [&] { return server.connections() == 2 && lastStatusIs(4); }));
   EXPECT_EQ(observer->statuses(), (Statuses{2, 4, 3, 2, 4}));
 }
 
@@ -110,7 +111,8 @@ TEST_F(IMConnectionKeepingTest, RefusedSignInsAndTheirEffects) {
     const int before = server.connections();
     IMSManager::currentManager().setIMManager(kUid);
     IMSManager::currentManager().startIM();
-    ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return server.connections() == before + 1; }));
+    ASSERT_TRUE(
+        support::runMainUntil(support::Pump::Settle, [&] { return server.connections() == before + 1; }));
     drain();
     EXPECT_EQ(refresher->refreshes(), c.refreshes);
     EXPECT_EQ(refresher->verdicts(), c.verdicts);
@@ -124,7 +126,8 @@ TEST_F(IMConnectionKeepingTest, RefusedSignInsAndTheirEffects) {
       drain();
     }
     advance(1s);
-    ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return server.connections() == before + 2 && coreStatus() == 1; }));
+    ASSERT_TRUE(support::runMainUntil(
+        support::Pump::Settle, [&] { return server.connections() == before + 2 && coreStatus() == 1; }));
     if (c.code == -32604) {
       EXPECT_EQ(factory()->encryptType(), IMOutPacketProtobufCreatManager::kEncryptNone);
     }
@@ -150,7 +153,8 @@ TEST_F(IMConnectionKeepingTest, NoSignInRequestWithoutCredentials) {
 TEST_F(IMConnectionKeepingTest, DisplacedByThisDevicesOwnOlderSessionReconnects) {
   signIn();
   server.sendKickedOffline(factory()->getDeviceName());
-  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return server.connections() == 2 && lastStatusIs(4); }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle,
+                                    [&] { return server.connections() == 2 && lastStatusIs(4); }));
   EXPECT_EQ(observer->forcedOffline(), 0);
   EXPECT_EQ(observer->statuses(), (Statuses{2, 4, 3, 2, 4}));
   EXPECT_NE(current(), nullptr);
@@ -160,7 +164,8 @@ TEST_F(IMConnectionKeepingTest, DisplacedByAnotherDeviceStopsAndRemovesThePushCo
   signIn();
   server.sendKickedOffline("Someone Else's Phone");
   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return observer->forcedOffline() == 1; }));
-  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return server.requests(M::kDeleteUserConfig).size() == 1; }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle,
+                                    [&] { return server.requests(M::kDeleteUserConfig).size() == 1; }));
   ASSERT_TRUE(server.waitForClientGone());
   EXPECT_EQ(IMSManager::currentManager().imstatus(), 0);
   EXPECT_EQ(IMSManager::currentManager().currentServiceManager(), nullptr);
@@ -222,7 +227,8 @@ TEST_F(IMConnectionKeepingTest, BackgroundExpirySuspendsAndTheForegroundReconnec
   drain();
   EXPECT_EQ(server.connections(), 1);
   center->post(IMSocketUsabilityAssistant::kWillEnterForegroundNotification);
-  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return server.connections() == 2 && lastStatusIs(4); }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle,
+                                    [&] { return server.connections() == 2 && lastStatusIs(4); }));
 }
 
 struct IMAddressRotationTest : IMConnectionKeepingTest {
@@ -241,13 +247,15 @@ TEST_F(IMAddressRotationTest, FailedAttemptsMoveThroughTheListAndTheWorkingAddre
   IMSManager::currentManager().setIMManager(kUid);
   IMSManager::currentManager().addObserver(observer);
   IMSManager::currentManager().startIM();
-  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return client().hostProvider().retryIndex() == 1 && coreStatus() == 2; }));
+  ASSERT_TRUE(support::runMainUntil(
+      support::Pump::Settle, [&] { return client().hostProvider().retryIndex() == 1 && coreStatus() == 2; }));
   drain();
   EXPECT_EQ(server.connections(), 0);
   advance(1s);  // the first fallback refuses too
   drain();
   advance(1s);  // the second one is the live server
-  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return server.connections() == 1 && lastStatusIs(4); }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle,
+                                    [&] { return server.connections() == 1 && lastStatusIs(4); }));
   EXPECT_EQ(client().hostProvider().retryIndex(), 2);
 
   // After a loss the working address is tried first.
@@ -255,11 +263,13 @@ TEST_F(IMAddressRotationTest, FailedAttemptsMoveThroughTheListAndTheWorkingAddre
   ASSERT_TRUE(server.waitForClientGone());
   drain();
   advance(1s);
-  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return server.connections() == 2 && lastStatusIs(4); }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle,
+                                    [&] { return server.connections() == 2 && lastStatusIs(4); }));
 
   // A reachability change starts the list again.
   plat::Reachability::shared()->setStatus(plat::Reachability::Status::ReachableViaWWAN);
-  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return client().hostProvider().retryIndex() == 0; }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle,
+                                    [&] { return client().hostProvider().retryIndex() == 0; }));
 }
 
 }  // namespace

@@ -123,7 +123,8 @@ TEST_F(IMSocketClientWireTest, AFaultInTheStreamClosesTheConnectionAtOnceAndReco
     EXPECT_EQ(heartbeatAcks(), acks);
     EXPECT_EQ(server.connections(), before);
     advance(1s);
-    ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return server.connections() == before + 1 && coreStatus() == 1; }));
+    ASSERT_TRUE(support::runMainUntil(
+        support::Pump::Settle, [&] { return server.connections() == before + 1 && coreStatus() == 1; }));
   }
 }
 
@@ -141,7 +142,8 @@ TEST_F(IMSocketClientWireTest, ARefusingServerIsRetriedEverySecondUntilItAccepts
   EXPECT_EQ(server.connections(), 1);
   server.setRefusing(false);
   advance(1s);
-  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return server.connections() == 2 && coreStatus() == 1; }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle,
+                                    [&] { return server.connections() == 2 && coreStatus() == 1; }));
 }
 
 }  // namespace

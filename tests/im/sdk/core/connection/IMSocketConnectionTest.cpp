@@ -12,12 +12,11 @@
 #include <chrono>
 #include <vector>
 
-#include "support/RunMainUntil.h"
 #include "support/FakeImServer.h"
 #include "support/ManualClockFixture.h"
+#include "support/RunMainUntil.h"
 
 namespace {
-
 
 TEST(IMSocketConnectionTest, ConnectsWritesAndReportsTheServersCloseOnce) {
   FakeImServer server;
