@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "platform/base/ResetRegistry.h"
 #include "platform/dispatch/Clock.h"
 
 namespace {
@@ -24,6 +25,7 @@ std::shared_ptr<ZXUTimeKeeper>& sharedSlot() {
 std::shared_ptr<ZXUTimeKeeper> ZXUTimeKeeper::sharedInstance() {
   std::lock_guard lock(sharedMutex());
   if (!sharedSlot()) sharedSlot() = std::make_shared<ZXUTimeKeeper>();
+  plat::ResetRegistry::addOnce<&ZXUTimeKeeper::resetSharedInstance>();
   return sharedSlot();
 }
 
