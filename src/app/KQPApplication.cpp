@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "app/AppDelegate.h"
+#include "platform/base/ResetRegistry.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/dispatch/RunLoop.h"
 #include "platform/ui/AlertController.h"
@@ -17,6 +18,7 @@ std::shared_ptr<KQPApplication> application;
 std::shared_ptr<KQPApplication> KQPApplication::sharedApplication() {
   std::lock_guard lock(applicationMutex);
   if (!application) application = std::make_shared<KQPApplication>();
+  plat::ResetRegistry::addOnce<&KQPApplication::resetSharedApplication>();
   return application;
 }
 

@@ -20,6 +20,7 @@
 #include "net/dns/ZXUDNSRequestSerializer.h"
 #include "platform/base/ClassFactory.h"
 #include "platform/base/Error.h"
+#include "platform/base/ResetRegistry.h"
 #include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/Window.h"
 
@@ -65,6 +66,7 @@ plat::Value readConfiguration() {
 std::shared_ptr<KQPWendel> KQPWendel::instance() {
   std::lock_guard lock(instanceMutex);
   if (!sharedInstance) sharedInstance = std::make_shared<KQPWendel>();
+  plat::ResetRegistry::addOnce<&KQPWendel::resetInstance>();
   return sharedInstance;
 }
 

@@ -2,6 +2,7 @@
 
 #include "contentservice/CSDentryService.h"
 #include "contentservice/CSRecycleService.h"
+#include "platform/base/ResetRegistry.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ std::shared_ptr<CSContentServiceManager> CSContentServiceManager::currentManager
   auto& s = shared();
   std::lock_guard lock(s.mutex);
   if (!s.manager) s.manager = std::make_shared<CSContentServiceManager>();
+  plat::ResetRegistry::addOnce<&CSContentServiceManager::resetForTesting>();
   return s.manager;
 }
 

@@ -10,18 +10,7 @@
 #include "platform/base/Value.h"
 
 const char* CSCustomLogFormatter::levelWord(std::uint64_t flag) {
-  switch (flag) {
-    case ZXULogFlagError:
-      return "ERROR";
-    case ZXULogFlagWarning:
-      return "WARN";
-    case ZXULogFlagInfo:
-      return "INFO";
-    case ZXULogFlagDebug:
-      return "DEBUG";
-    default:
-      return "UPLoad";
-  }
+  return ZXUCustomLogFormatter::levelWord(flag, "UPLoad");
 }
 
 std::optional<std::string> CSCustomLogFormatter::formatLogMessage(const ZXULogMessage& message) {

@@ -5,6 +5,7 @@
 #include "contentservice/CSDentry.h"
 #include "contentservice/CSDentryServiceInterface.h"
 #include "contentservice/CSErrorCode.h"
+#include "contentservice/CSRestCall.h"
 
 namespace {
 
@@ -16,17 +17,7 @@ bool present(const std::string& text) {
   return !text.empty();
 }
 
-// Runs a call without a result and answers whether it left the slot empty.
-template <class Call>
-bool succeeded(plat::Error* error, Call&& call) {
-  plat::Error local;
-  call(&local);
-  if (local) {
-    plat::setError(error, local);
-    return false;
-  }
-  return true;
-}
+using cs_rest::succeeded;
 
 }  // namespace
 

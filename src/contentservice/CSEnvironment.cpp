@@ -9,6 +9,8 @@
 #include "foundation/ZXULog.h"
 #include "net/ZXUHttpRequestOperationManager.h"
 #include "platform/app/Application.h"
+#include "platform/base/ResetRegistry.h"
+#include "platform/base/Text.h"
 #include "platform/net/HTTPResponseSerializer.h"
 #include "platform/net/URL.h"
 #include "platform/notify/NotificationCenter.h"
@@ -37,6 +39,7 @@ struct AddressState {
 
 AddressState& state() {
   static AddressState s;
+  plat::ResetRegistry::addOnce<&CSEnvironment::resetForTesting>();
   return s;
 }
 
@@ -48,10 +51,6 @@ struct SharedInstance {
 SharedInstance& shared() {
   static SharedInstance s;
   return s;
-}
-
-bool isBlank(const std::string& text) {
-  return text.find_first_not_of(" \t\r\n\v\f") == std::string::npos;
 }
 
 // Both bases of an environment, as the table gives them.
@@ -81,7 +80,7 @@ std::string downBaseFor(const CSServerURLs& u, std::int64_t environment) {
 }
 
 std::optional<std::string> versioned(const std::string& base, const std::string& version) {
-  if (isBlank(base)) return std::nullopt;
+  if (plat::text::isBlank(base)) return std::nullopt;
   std::string url = base;
   if (!url.ends_with('/')) url += '/';
   return url + version;
@@ -185,6 +184,7 @@ std::shared_ptr<CSEnvironment> CSEnvironment::shareInstance() {
     if (s.instance) return s.instance;
     made = std::shared_ptr<CSEnvironment>(new CSEnvironment());
     s.instance = made;
+    plat::ResetRegistry::addOnce<&CSEnvironment::resetForTesting>();
   }
   made->start();
   return made;
@@ -219,7 +219,7 @@ std::int64_t CSEnvironment::currentServiceEnvironment() {
 bool CSEnvironment::checkAndThrowExpressionWithURL(const std::string& url, const std::string& key,
                                                    plat::Error* error) {
   const auto parsed = plat::URL::parse(url);
-  const bool usable = !isBlank(url) && parsed &&
+  const bool usable = !plat::text::isBlank(url) && parsed &&
                       (parsed->scheme() == "http" || parsed->scheme() == "https") && !parsed->host().empty();
   if (!usable) {
     plat::setError(error, plat::Error::withDescription(kExceptionName, 0,

@@ -21,6 +21,7 @@
 #include "contentservice/CSLog.h"
 #include "foundation/ZXULog.h"
 #include "foundation/categories/ZXUJSONSerialization.h"
+#include "platform/base/ResetRegistry.h"
 #include "platform/files/Bundle.h"
 #include "platform/files/Sandbox.h"
 #include "platform/net/URLEncoding.h"
@@ -232,6 +233,7 @@ std::shared_ptr<CSException> CSException::exceptionManager() {
     if (s.instance) return s.instance;
     made = std::shared_ptr<CSException>(new CSException());
     s.instance = made;
+    plat::ResetRegistry::addOnce<&CSException::resetForTesting>();
   }
   made->start();
   return made;

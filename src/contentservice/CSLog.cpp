@@ -12,6 +12,7 @@
 #include "foundation/ZXULog.h"
 #include "foundation/ZXULogRouter.h"
 #include "foundation/ZXUZipArchive.h"
+#include "platform/base/ResetRegistry.h"
 
 namespace fs = std::filesystem;
 
@@ -38,6 +39,7 @@ void CSLog::initializeCSDynamicLogOutStream() {
   logger->setReuseLogFiles(true);
   s.id = ZXULogRouter::shared().addFileLogger(logger, std::make_unique<CSCustomLogFormatter>(), kRecordFlag);
   s.installed = true;
+  plat::ResetRegistry::addOnce<&CSLog::uninstall>();
 }
 
 void CSLog::uninstall() {

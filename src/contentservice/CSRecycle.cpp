@@ -3,6 +3,7 @@
 #include "contentservice/CSContentServiceManager.h"
 #include "contentservice/CSErrorCode.h"
 #include "contentservice/CSRecycleServiceInterface.h"
+#include "contentservice/CSRestCall.h"
 
 namespace {
 
@@ -10,16 +11,7 @@ std::shared_ptr<CSRecycleServiceInterface> service() {
   return CSContentServiceManager::currentManager()->recycleService();
 }
 
-template <class Call>
-bool succeeded(plat::Error* error, Call&& call) {
-  plat::Error local;
-  call(&local);
-  if (local) {
-    plat::setError(error, local);
-    return false;
-  }
-  return true;
-}
+using cs_rest::succeeded;
 
 }  // namespace
 

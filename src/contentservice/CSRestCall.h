@@ -16,6 +16,19 @@ namespace cs_rest {
 
 enum class Verb { Get, List, Post, Put, Patch, Delete };
 
+// Runs a call without a result and answers whether it left its error slot empty; a failure is
+// passed on to `error`.
+template <class Call>
+bool succeeded(plat::Error* error, Call&& call) {
+  plat::Error local;
+  call(&local);
+  if (local) {
+    plat::setError(error, local);
+    return false;
+  }
+  return true;
+}
+
 // Sends one call with `Dao`'s template; `withRecord` false installs no completion hook.
 plat::Value send(const std::shared_ptr<VXRRestDao>& dao, Verb verb, const plat::Value& body,
                  const plat::Value& params, ModelClassPtr modelClass, plat::Error* error,

@@ -7,6 +7,7 @@
 
 #include "filetransfer/CFTErrorHelper.h"
 #include "foundation/ZXULog.h"
+#include "platform/base/ResetRegistry.h"
 #include "platform/dispatch/Clock.h"
 #include "platform/dispatch/DispatchQueue.h"
 
@@ -48,6 +49,7 @@ std::string CFTContentSeviceUploadInfo::getUploadJsonString() const {
 }
 
 CFTContentSeviceUploadHelper& CFTContentSeviceUploadHelper::sharedInstance() {
+  plat::ResetRegistry::addOnce<&CFTContentSeviceUploadHelper::resetSharedInstance>();
   std::lock_guard lock(sharedMutex());
   return *sharedSlot();
 }

@@ -4,6 +4,7 @@
 
 #include "filetransfer/CommonFileContentService.h"
 #include "platform/base/Error.h"
+#include "platform/base/ResetRegistry.h"
 
 namespace {
 std::mutex gSharedMutex;
@@ -13,6 +14,7 @@ std::shared_ptr<CommonDownloaderWrapper> gShared;
 std::shared_ptr<CommonDownloaderWrapper> CommonDownloaderWrapper::sharedInstance() {
   std::lock_guard lock(gSharedMutex);
   if (!gShared) gShared = std::make_shared<CommonDownloaderWrapper>();
+  plat::ResetRegistry::addOnce<&CommonDownloaderWrapper::resetSharedInstance>();
   return gShared;
 }
 

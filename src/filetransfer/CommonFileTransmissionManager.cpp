@@ -2,6 +2,7 @@
 
 #include "filetransfer/CFTContentSeviceUploadHelper.h"
 #include "filetransfer/CommonFileContentServiceClient.h"
+#include "platform/base/ResetRegistry.h"
 
 namespace {
 std::mutex gSharedMutex;
@@ -16,6 +17,7 @@ plat::Error noUserError() {
 CommonFileTransmissionManager& CommonFileTransmissionManager::sharedInstance() {
   std::lock_guard lock(gSharedMutex);
   if (!gShared) gShared = std::make_unique<CommonFileTransmissionManager>();
+  plat::ResetRegistry::addOnce<&CommonFileTransmissionManager::resetSharedInstance>();
   return *gShared;
 }
 

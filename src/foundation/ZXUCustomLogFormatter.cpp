@@ -49,7 +49,7 @@ std::optional<std::string> ZXUCustomLogFormatter::formatLogMessage(const ZXULogM
                      message.message);
 }
 
-const char* ZXUCustomLogFormatter::levelWord(std::uint64_t flag) {
+const char* ZXUCustomLogFormatter::levelWord(std::uint64_t flag, const char* otherwise) {
   switch (flag) {
     case ZXULogFlagError:
       return "ERROR";
@@ -60,7 +60,7 @@ const char* ZXUCustomLogFormatter::levelWord(std::uint64_t flag) {
     case ZXULogFlagDebug:
       return "DEBUG";
     default:
-      return "VERBOSE";
+      return otherwise;
   }
 }
 

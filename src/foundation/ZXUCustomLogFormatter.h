@@ -19,8 +19,8 @@ class ZXUCustomLogFormatter : public ZXULogFormatter {
   void willRemoveFromLogger() override { --loggerCount_; }
   int loggerCount() const { return loggerCount_; }
 
-  // "ERROR", "WARN", "INFO", "DEBUG", and "VERBOSE" for 16 and every other flag.
-  static const char* levelWord(std::uint64_t flag);
+  // "ERROR", "WARN", "INFO", "DEBUG", and `otherwise` ("VERBOSE") for 16 and every other flag.
+  static const char* levelWord(std::uint64_t flag, const char* otherwise = "VERBOSE");
   // The time stamp in kDateFormat, local time.
   static std::string formatDate(std::chrono::system_clock::time_point time);
   // This process's name as the lines carry it.

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "foundation/ZXULog.h"
+#include "platform/base/ResetRegistry.h"
 #include "platform/dispatch/Clock.h"
 
 namespace {
@@ -23,6 +24,7 @@ std::shared_ptr<ZXUPerformanceLogManager>& sharedSlot() {
 std::shared_ptr<ZXUPerformanceLogManager> ZXUPerformanceLogManager::sharedManager() {
   std::lock_guard lock(sharedMutex());
   if (!sharedSlot()) sharedSlot() = std::make_shared<ZXUPerformanceLogManager>();
+  plat::ResetRegistry::addOnce<&ZXUPerformanceLogManager::resetSharedManager>();
   return sharedSlot();
 }
 

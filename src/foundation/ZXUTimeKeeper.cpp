@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "platform/base/ResetRegistry.h"
 #include "platform/dispatch/Clock.h"
 
 namespace {
@@ -24,6 +25,7 @@ std::shared_ptr<ZXUTimeKeeper>& sharedSlot() {
 std::shared_ptr<ZXUTimeKeeper> ZXUTimeKeeper::sharedInstance() {
   std::lock_guard lock(sharedMutex());
   if (!sharedSlot()) sharedSlot() = std::make_shared<ZXUTimeKeeper>();
+  plat::ResetRegistry::addOnce<&ZXUTimeKeeper::resetSharedInstance>();
   return sharedSlot();
 }
 
@@ -47,9 +49,25 @@ void ZXUTimeKeeper::stopKeeper() {
 }
 
 double ZXUTimeKeeper::timeElapsed() {
+  convertFactor();  // keeps the factor of the current unit, as reading it does
   const std::uint64_t start = startTime();
   if (start == 0) return 0;
-  return static_cast<double>(ticks() - start) * convertFactor();
+  const std::uint64_t current = ticks();
+  // A start set ahead of the clock has not begun yet (the unsigned difference would wrap).
+  if (current <= start) return 0;
+  const double nanoseconds = static_cast<double>(current - start) * kNanosecondsPerTick;
+  // Dividing by the unit (rather than multiplying by its inverse) keeps whole units exact, so a
+  // lifetime compared with it ends exactly on time.
+  switch (convertFormat()) {
+    case 1:
+      return nanoseconds / 1e6;
+    case 2:
+      return nanoseconds / 1e3;
+    case 3:
+      return nanoseconds;
+    default:
+      return nanoseconds / 1e9;
+  }
 }
 
 std::uint16_t ZXUTimeKeeper::convertFormat() const {

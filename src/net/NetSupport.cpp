@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "foundation/ZXULog.h"
+#include "platform/base/ResetRegistry.h"
 #include "platform/files/Bundle.h"
 
 namespace zxu_net {
@@ -16,6 +17,10 @@ struct Sink {
 Sink& sink() {
   static Sink s;
   return s;
+}
+
+void clearDebugLogSink() {
+  setDebugLogSink(nullptr);
 }
 
 }  // namespace
@@ -39,6 +44,7 @@ void logDebug(const std::string& message) {
 }
 
 void setDebugLogSink(std::function<void(const std::string&)> target) {
+  plat::ResetRegistry::addOnce<&clearDebugLogSink>();
   auto& s = sink();
   std::lock_guard lock(s.mutex);
   s.sink = std::move(target);

@@ -4,6 +4,7 @@
 #include <map>
 #include <regex>
 
+#include "platform/base/Text.h"
 #include "platform/net/URLEncoding.h"
 
 namespace {
@@ -22,10 +23,6 @@ GlobalArguments& globals() {
 const std::regex& placeholderPattern() {
   static const std::regex pattern(R"(\$\{[^}]*\})");
   return pattern;
-}
-
-bool isBlank(const std::string& text) {
-  return text.find_first_not_of(" \t\r\n\v\f") == std::string::npos;
 }
 
 std::string argumentText(const plat::Value& value) {
@@ -134,11 +131,11 @@ std::optional<std::string> ZXUBindArgumentHTTPRequestSerializer::serializerBindA
     if (rest.find_first_not_of('/') != std::string::npos) return std::nullopt;
     address.erase(at);
   }
-  if (isBlank(address)) return std::nullopt;
+  if (plat::text::isBlank(address)) return std::nullopt;
   std::map<std::string, std::string> items;
   for (std::size_t i = 0; i < keys.size(); ++i) {
     const std::string value = std::regex_replace(values[i], placeholderPattern(), "");
-    if (isBlank(value)) continue;
+    if (plat::text::isBlank(value)) continue;
     items[keys[i]] = value;
   }
   std::string result = stringByDeleteLastSlashChar(address);

@@ -2,8 +2,19 @@
 
 #include <algorithm>
 
+#include "platform/base/ResetRegistry.h"
+
+namespace {
+
+void removeSharedHandlers() {
+  ZXUHTTPRequestHandlePool::sharedPool().removeAllHandlers();
+}
+
+}  // namespace
+
 ZXUHTTPRequestHandlePool& ZXUHTTPRequestHandlePool::sharedPool() {
   static ZXUHTTPRequestHandlePool pool;
+  plat::ResetRegistry::addOnce<&removeSharedHandlers>();
   return pool;
 }
 

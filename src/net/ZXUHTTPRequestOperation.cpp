@@ -33,13 +33,11 @@ bool zxu_isHTTPRequestCanceledError(const plat::Error& error) {
 }
 
 ZXUHTTPRequestOperation::ErrorHandler ZXUHTTPRequestOperation::errorHandler() const {
-  std::lock_guard lock(handlerMutex_);
-  return errorHandler_;
+  return errorHandler_.get();
 }
 
 void ZXUHTTPRequestOperation::setErrorHandler(ErrorHandler handler) {
-  std::lock_guard lock(handlerMutex_);
-  errorHandler_ = std::move(handler);
+  errorHandler_.set(std::move(handler));
 }
 
 plat::Error ZXUHTTPRequestOperation::error() const {

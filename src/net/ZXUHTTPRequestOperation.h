@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/base/Error.h"
+#include "platform/base/Guarded.h"
 #include "platform/net/HTTPRequestOperation.h"
 
 // Posted (on a background queue) for every answer with status 401. Object: the operation; user
@@ -41,6 +42,5 @@ class ZXUHTTPRequestOperation : public plat::HTTPRequestOperation {
   void zxu_HTTPRequestErrorLog() const;
 
  private:
-  mutable std::mutex handlerMutex_;
-  ErrorHandler errorHandler_;
+  plat::Guarded<ErrorHandler> errorHandler_;
 };

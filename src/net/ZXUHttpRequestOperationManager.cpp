@@ -107,8 +107,8 @@ ZXUHttpRequestOperationManager::ZXUHttpRequestOperationManager(const std::string
   auto serializer =
       ZXUDNSRequestSerializer::serializerWithSerializer(std::make_shared<plat::JSONRequestSerializer>());
   serializer->setHTTPShouldHandleCookies(false);
-  requestSerializer_ = serializer;
-  responseSerializer_ = std::make_shared<plat::JSONResponseSerializer>();
+  setRequestSerializer(serializer);
+  setResponseSerializer(std::make_shared<plat::JSONResponseSerializer>());
 }
 
 ZXUHttpRequestOperationManager::~ZXUHttpRequestOperationManager() {
@@ -123,64 +123,55 @@ std::optional<std::string> ZXUHttpRequestOperationManager::secureBaseURL() const
 }
 
 std::shared_ptr<plat::HTTPRequestSerializer> ZXUHttpRequestOperationManager::requestSerializer() const {
-  std::lock_guard lock(settingsMutex_);
-  return requestSerializer_;
+  return settings_.get(&Settings::requestSerializer);
 }
 
 void ZXUHttpRequestOperationManager::setRequestSerializer(
     std::shared_ptr<plat::HTTPRequestSerializer> serializer) {
-  std::lock_guard lock(settingsMutex_);
-  requestSerializer_ = std::move(serializer);
+  settings_.set(&Settings::requestSerializer, std::move(serializer));
 }
 
 std::shared_ptr<plat::HTTPResponseSerializer> ZXUHttpRequestOperationManager::responseSerializer() const {
-  std::lock_guard lock(settingsMutex_);
-  return responseSerializer_;
+  return settings_.get(&Settings::responseSerializer);
 }
 
 void ZXUHttpRequestOperationManager::setResponseSerializer(
     std::shared_ptr<plat::HTTPResponseSerializer> serializer) {
-  std::lock_guard lock(settingsMutex_);
-  responseSerializer_ = std::move(serializer);
+  settings_.set(&Settings::responseSerializer, std::move(serializer));
 }
 
 plat::SecurityPolicy ZXUHttpRequestOperationManager::securityPolicy() const {
-  std::lock_guard lock(settingsMutex_);
-  return securityPolicy_;
+  return settings_.get(&Settings::securityPolicy);
 }
 
 void ZXUHttpRequestOperationManager::setSecurityPolicy(plat::SecurityPolicy policy) {
-  std::lock_guard lock(settingsMutex_);
-  securityPolicy_ = policy;
+  settings_.set(&Settings::securityPolicy, policy);
 }
 
 bool ZXUHttpRequestOperationManager::shouldUseCredentialStorage() const {
-  std::lock_guard lock(settingsMutex_);
-  return shouldUseCredentialStorage_;
+  return settings_.get(&Settings::shouldUseCredentialStorage);
 }
 
 void ZXUHttpRequestOperationManager::setShouldUseCredentialStorage(bool use) {
-  std::lock_guard lock(settingsMutex_);
-  shouldUseCredentialStorage_ = use;
+  settings_.set(&Settings::shouldUseCredentialStorage, use);
 }
 
 ZXUHttpRequestOperationManager::ErrorHandler ZXUHttpRequestOperationManager::errorHandler() const {
-  std::lock_guard lock(settingsMutex_);
-  return errorHandler_;
+  return settings_.get(&Settings::errorHandler);
 }
 
 void ZXUHttpRequestOperationManager::setErrorHandler(ErrorHandler handler) {
-  std::lock_guard lock(settingsMutex_);
-  errorHandler_ = std::move(handler);
+  settings_.set(&Settings::errorHandler, std::move(handler));
 }
 
 ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::makeOperation(plat::URLRequest request) const {
   auto operation = std::make_shared<ZXUHTTPRequestOperation>(std::move(request));
-  std::lock_guard lock(settingsMutex_);
-  operation->setResponseSerializer(responseSerializer_);
-  operation->setShouldUseCredentialStorage(shouldUseCredentialStorage_);
-  operation->setSecurityPolicy(securityPolicy_);
-  operation->setErrorHandler(errorHandler_);
+  settings_.with([&](const Settings& s) {
+    operation->setResponseSerializer(s.responseSerializer);
+    operation->setShouldUseCredentialStorage(s.shouldUseCredentialStorage);
+    operation->setSecurityPolicy(s.securityPolicy);
+    operation->setErrorHandler(s.errorHandler);
+  });
   return operation;
 }
 

@@ -15,12 +15,12 @@
 
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 
 #include "net/ZXUHTTPRequestOperation.h"
 #include "platform/base/Error.h"
+#include "platform/base/Guarded.h"
 #include "platform/base/Value.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/net/HTTPOperationQueue.h"
@@ -230,12 +230,15 @@ class ZXUHttpRequestOperationManager {
                                       plat::Error* error);
 
   std::optional<plat::URL> baseURL_;
-  mutable std::mutex settingsMutex_;
-  std::shared_ptr<plat::HTTPRequestSerializer> requestSerializer_;
-  std::shared_ptr<plat::HTTPResponseSerializer> responseSerializer_;
-  plat::SecurityPolicy securityPolicy_;
-  bool shouldUseCredentialStorage_ = true;
-  ErrorHandler errorHandler_;
+  struct Settings {
+    std::shared_ptr<plat::HTTPRequestSerializer> requestSerializer;
+    std::shared_ptr<plat::HTTPResponseSerializer> responseSerializer;
+    plat::SecurityPolicy securityPolicy;
+    bool shouldUseCredentialStorage = true;
+    ErrorHandler errorHandler;
+  };
+  plat::Guarded<Settings> settings_;
+
   std::unique_ptr<plat::HTTPOperationQueue> queue_;
   std::shared_ptr<Tasks> tasks_;
 };

@@ -1,13 +1,11 @@
 #include "net/ZXURestResponseSerializer.h"
 
 ModelClassPtr ZXURestResponseSerializer::modelClass() const {
-  std::lock_guard lock(mutex_);
-  return modelClass_;
+  return modelClass_.get();
 }
 
 void ZXURestResponseSerializer::setModelClass(ModelClassPtr modelClass) {
-  std::lock_guard lock(mutex_);
-  modelClass_ = std::move(modelClass);
+  modelClass_.set(std::move(modelClass));
 }
 
 plat::Value ZXURestResponseSerializer::responseObjectForResponse(const plat::HTTPURLResponse* response,

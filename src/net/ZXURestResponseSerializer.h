@@ -5,9 +5,9 @@
 // answer that is neither list nor dictionary, the parsed JSON is the answer.
 
 #include <memory>
-#include <mutex>
 
 #include "net/ModelJSONAdapter.h"
+#include "platform/base/Guarded.h"
 #include "platform/net/HTTPResponseSerializer.h"
 
 class ZXURestResponseSerializer : public plat::JSONResponseSerializer {
@@ -25,6 +25,5 @@ class ZXURestResponseSerializer : public plat::JSONResponseSerializer {
                                         plat::Error* error) override;
 
  private:
-  mutable std::mutex mutex_;
-  ModelClassPtr modelClass_;
+  plat::Guarded<ModelClassPtr> modelClass_;
 };

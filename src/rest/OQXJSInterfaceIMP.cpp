@@ -2,6 +2,7 @@
 
 #include "platform/base/ScriptCaller.h"
 #include "platform/base/SelectorTable.h"
+#include "platform/base/Text.h"
 #include "platform/files/Sandbox.h"
 #include "platform/files/UserDefaults.h"
 #include "rest/VXRResolveUtil.h"
@@ -21,10 +22,6 @@ Settings& settings() {
 
 std::string suitePath() {
   return plat::Sandbox::library() + "/Preferences/" + OQXJSInterfaceIMP::kSuiteName + ".plist";
-}
-
-bool isBlank(const std::string& text) {
-  return text.find_first_not_of(" \t\r\n\v\f") == std::string::npos;
 }
 
 const plat::Value& argument(const plat::Value& arguments, std::size_t index) {
@@ -58,20 +55,18 @@ plat::Value OQXJSInterfaceIMP::valueForKey(const std::string& key) {
 
 std::optional<std::string> OQXJSInterfaceIMP::getIPWithHost(const std::string& host) const {
   std::string server = dnsServerAddress();
-  if (isBlank(server)) server = builtInDNSServerAddress();
+  if (plat::text::isBlank(server)) server = builtInDNSServerAddress();
   const auto entity = VXRResolveUtil::resolveHost(host, server);
   if (!entity) return std::nullopt;
   return entity->betterIP();
 }
 
 std::string OQXJSInterfaceIMP::dnsServerAddress() const {
-  std::lock_guard lock(mutex_);
-  return dnsServerAddress_;
+  return dnsServerAddress_.get();
 }
 
 void OQXJSInterfaceIMP::setDnsServerAddress(std::string address) {
-  std::lock_guard lock(mutex_);
-  dnsServerAddress_ = std::move(address);
+  dnsServerAddress_.set(std::move(address));
 }
 
 std::string OQXJSInterfaceIMP::builtInDNSServerAddress() {

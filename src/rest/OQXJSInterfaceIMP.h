@@ -11,10 +11,10 @@
 // caller reaches no value. Native callers name their keys themselves.
 
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 
+#include "platform/base/Guarded.h"
 #include "platform/base/Object.h"
 #include "platform/base/Value.h"
 
@@ -60,6 +60,5 @@ class OQXJSInterfaceIMP : public plat::Object {
   plat::Value scriptValueForKey(const plat::Value& caller, const plat::Value& arguments);
   plat::Value scriptGetIPWithHost(const plat::Value& caller, const plat::Value& arguments);
 
-  mutable std::mutex mutex_;
-  std::string dnsServerAddress_;
+  plat::Guarded<std::string> dnsServerAddress_;
 };

@@ -8,23 +8,19 @@ plat::Value VXRBaseCommand::executeWithError(plat::Error*) {
 }
 
 VXRBaseCommand::Success VXRBaseCommand::success() const {
-  std::lock_guard lock(mutex_);
-  return success_;
+  return fields_.get(&Fields::success);
 }
 
 void VXRBaseCommand::setSuccess(Success success) {
-  std::lock_guard lock(mutex_);
-  success_ = std::move(success);
+  fields_.set(&Fields::success, std::move(success));
 }
 
 VXRBaseCommand::Failure VXRBaseCommand::failure() const {
-  std::lock_guard lock(mutex_);
-  return failure_;
+  return fields_.get(&Fields::failure);
 }
 
 void VXRBaseCommand::setFailure(Failure failure) {
-  std::lock_guard lock(mutex_);
-  failure_ = std::move(failure);
+  fields_.set(&Fields::failure, std::move(failure));
 }
 
 void VXRRetrieveDataCommand::retrieveDataWithListener(const VXRListDataRetrieveListenerPtr&,

@@ -14,6 +14,7 @@
 #include <mutex>
 
 #include "platform/base/Error.h"
+#include "platform/base/Guarded.h"
 #include "platform/base/Object.h"
 #include "platform/base/Value.h"
 #include "platform/dispatch/OperationQueue.h"
@@ -45,9 +46,11 @@ class VXRBaseCommand : public plat::Object, public VXRICommand {
   void setFailure(Failure failure);
 
  private:
-  mutable std::mutex mutex_;
-  Success success_;
-  Failure failure_;
+  struct Fields {
+    Success success;
+    Failure failure;
+  };
+  plat::Guarded<Fields> fields_;
 };
 
 class VXRRetrieveDataCommand : public VXRBaseCommand {

@@ -3,13 +3,11 @@
 #include "rest/VXRInternalInconsistencyException.h"
 
 std::string VXRHTTPBaseDao::objectId() const {
-  std::lock_guard lock(objectIdMutex_);
-  return objectId_;
+  return objectId_.get();
 }
 
 void VXRHTTPBaseDao::setObjectId(std::string objectId) {
-  std::lock_guard lock(objectIdMutex_);
-  objectId_ = std::move(objectId);
+  objectId_.set(std::move(objectId));
 }
 
 void VXRHTTPBaseDao::getAsynchronous(const plat::Value&, ModelClassPtr, Success, Failure) {

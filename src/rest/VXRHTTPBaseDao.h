@@ -8,11 +8,11 @@
 // the decoded JSON when there is no model class (see VXRRestDao).
 
 #include <functional>
-#include <mutex>
 #include <string>
 
 #include "net/ModelJSONAdapter.h"
 #include "platform/base/Error.h"
+#include "platform/base/Guarded.h"
 #include "platform/base/Object.h"
 #include "platform/base/Value.h"
 
@@ -56,6 +56,5 @@ class VXRHTTPBaseDao : public plat::Object {
                                   plat::Error* error = nullptr);
 
  private:
-  mutable std::mutex objectIdMutex_;
-  std::string objectId_;
+  plat::Guarded<std::string> objectId_;
 };

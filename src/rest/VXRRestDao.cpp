@@ -7,6 +7,8 @@
 #include "net/ZXUBindArgumentHTTPRequestSerializer.h"
 #include "net/ZXURestRequestOperationManager.h"
 #include "net/dns/ZXUDNSRequestSerializer.h"
+#include "platform/base/ResetRegistry.h"
+#include "platform/base/Text.h"
 #include "platform/net/URLEncoding.h"
 #include "platform/net/URLError.h"
 #include "rest/NSDictionary+VXRRest.h"
@@ -41,10 +43,6 @@ std::shared_ptr<ZXURestRequestOperationManager> makeManager() {
   return manager;
 }
 
-bool isBlank(const std::string& text) {
-  return text.find_first_not_of(" \t\r\n\v\f") == std::string::npos;
-}
-
 // What a verb writes as its JSON body.
 plat::Value bodyForSending(const plat::Value& body) {
   return zxu_JSONDictionaryOrValue(body);
@@ -65,6 +63,7 @@ std::shared_ptr<ZXURestRequestOperationManager> VXRRestDao::vxrRestDaoManager() 
   auto& s = shared();
   std::lock_guard lock(s.mutex);
   if (!s.manager) s.manager = makeManager();
+  plat::ResetRegistry::addOnce<&VXRRestDao::resetSharedManager>();
   return s.manager;
 }
 
@@ -92,7 +91,7 @@ std::optional<std::string> VXRRestDao::uniqueResourceURI(plat::Error* error) con
   auto uri = resourceSetsURI(error);
   if (!uri) return std::nullopt;
   const std::string id = objectId();
-  if (isBlank(id)) return uri;
+  if (plat::text::isBlank(id)) return uri;
   // The id joins the path: a template with a query keeps its query after the id.
   const std::size_t queryAt = uri->find('?');
   std::string path = uri->substr(0, queryAt);
@@ -108,13 +107,11 @@ void VXRRestDao::callBackForOperation(const ZXUHTTPRequestOperation& operation) 
 }
 
 VXRRestDao::RestCompletion VXRRestDao::restCompletion() const {
-  std::lock_guard lock(completionMutex_);
-  return restCompletion_;
+  return restCompletion_.get();
 }
 
 void VXRRestDao::setRestCompletion(RestCompletion completion) {
-  std::lock_guard lock(completionMutex_);
-  restCompletion_ = std::move(completion);
+  restCompletion_.set(std::move(completion));
 }
 
 std::optional<std::string> VXRRestDao::boundAddress(Address address, const std::string* uriTemplate,

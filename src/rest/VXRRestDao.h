@@ -31,6 +31,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/base/Guarded.h"
 #include "platform/net/HTTPURLResponse.h"
 #include "platform/net/URLRequest.h"
 #include "rest/VXRHTTPBaseDao.h"
@@ -110,6 +111,5 @@ class VXRRestDao : public VXRHTTPBaseDao {
                               const plat::Value& body, const plat::Value& params, ModelClassPtr modelClass,
                               plat::Error* error);
 
-  mutable std::mutex completionMutex_;
-  RestCompletion restCompletion_;
+  plat::Guarded<RestCompletion> restCompletion_;
 };

@@ -1,43 +1,25 @@
 #include "rest/VXRSecurityChannel.h"
 
 #include <cmath>
-#include <random>
 
 #include "foundation/ZXULog.h"
 #include "foundation/ZXULogMasking.h"
+#include "foundation/categories/ZXUStringCreated.h"
 #include "net/ZXUHTTPRequestHandlePool.h"
 #include "platform/base/Base64.h"
+#include "platform/base/Text.h"
 #include "platform/base/Value.h"
 #include "rest/NSURL+VXRHelper.h"
 #include "rest/VXRHMACEncryptStrategy.h"
 
-namespace {
-
-bool isBlank(const std::string& text) {
-  return text.find_first_not_of(" \t\r\n\v\f") == std::string::npos;
-}
-
-std::string randomCode(std::size_t length) {
-  static constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  thread_local std::mt19937_64 generator(std::random_device{}());
-  std::uniform_int_distribution<std::size_t> pick(0, sizeof(kAlphabet) - 2);
-  std::string code;
-  code.reserve(length);
-  for (std::size_t i = 0; i < length; ++i)
-    code += kAlphabet[pick(generator)];
-  return code;
-}
-
-}  // namespace
-
 std::string VXRSecurityChannel::makeNonce() {
   const double milliseconds = std::floor(plat::Date::now().secondsSince1970 * 1000);
-  return std::to_string(static_cast<long long>(milliseconds)) + ":" + randomCode(8);
+  return std::to_string(static_cast<long long>(milliseconds)) + ":" + zxu_randomCode(8);
 }
 
 std::string VXRSecurityChannel::signedContent(const plat::URLRequest& request, const std::string& nonce) {
   std::string host = request.valueForHTTPHeaderField("Host");
-  if (isBlank(host)) host = vxr_resourceHost(request.url);
+  if (plat::text::isBlank(host)) host = vxr_resourceHost(request.url);
   return nonce + "\n" + request.httpMethod + "\n" + vxr_resourceURI(request.url) + "\n" + host + "\n";
 }
 

@@ -3,10 +3,11 @@
 #include "contentservice/CSDentry.h"
 #include "contentservice/CSErrorCode.h"
 #include "contentservice/CSTestSupport.h"
+#include "platform/dispatch/RunLoop.h"
 #include "platform/net/DownloadRequestOperation.h"
 #include "platform/net/HTTPResponseSerializer.h"
-#include "platform/net/MainQueueWait.h"
 #include "rest/VXRExtraErrorInfo.h"
+#include "support/RunMainUntil.h"
 
 using plat::Value;
 
@@ -35,7 +36,7 @@ struct Outcome {
     };
   }
   bool wait() {
-    return runMainUntil([this] { return called; });
+    return support::runMainUntil([this] { return called; });
   }
 };
 

@@ -25,17 +25,6 @@
 #include "support/ManualClockFixture.h"
 #include "support/TempSandbox.h"
 
-inline void resetContentServiceState() {
-  CSException::resetForTesting();
-  CSEnvironment::resetForTesting();
-  CSContentServiceManager::resetForTesting();
-  CSLog::uninstall();
-  VXRRestDao::resetSharedManager();
-  ZXUHTTPRequestHandlePool::sharedPool().removeAllHandlers();
-  plat::URLProtocol::unregisterAll();
-  ZXUDNSOptimizer::reset();
-}
-
 // Every base of every environment at `base` (a "http://host:port/" address).
 inline CSServerURLs allURLsAt(const std::string& base) {
   CSServerURLs u;
@@ -47,15 +36,13 @@ inline CSServerURLs allURLsAt(const std::string& base) {
 
 class CSTest : public ::testing::Test {
  protected:
+  // The content service's state, handlers, protocols and the REST manager are reset around every
+  // test by the test main.
   CSTest() {
-    resetContentServiceState();
     CSEnvironment::setConfiguredURLs(allURLsAt(cs.baseUrl() + "/"));
     CSEnvironment::setServiceEnvironment(2);
   }
-  ~CSTest() override {
-    plat::RunLoop::runUntilIdle();
-    resetContentServiceState();
-  }
+  ~CSTest() override { plat::RunLoop::runUntilIdle(); }
 
   // The exception records written so far, parsed ("log_info" of each record line).
   std::vector<plat::Value> records() {

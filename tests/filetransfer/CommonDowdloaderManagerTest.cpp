@@ -28,7 +28,7 @@ class CommonDowdloaderManagerTest : public DownloadTest {
                                          caller.progress(), caller.callBack());
   }
   bool finished(const Caller& caller) {
-    return drainUntil([&] {
+    return support::runMainUntil([&] {
       settle();
       return caller.succeeded.has_value();
     });
@@ -36,7 +36,7 @@ class CommonDowdloaderManagerTest : public DownloadTest {
   std::optional<CommonFileInfo> storedRow(const std::string& key) {
     std::optional<std::vector<CommonFileInfo>> rows;
     manager->db()->queryCommonFileListWithDbDentryIdList({key}, [&](const auto& r) { rows = r; });
-    EXPECT_TRUE(drainUntil([&] { return rows.has_value(); }));
+    EXPECT_TRUE(support::runMainUntil([&] { return rows.has_value(); }));
     if (!rows || rows->empty()) return std::nullopt;
     return rows->front();
   }
@@ -374,7 +374,7 @@ TEST_F(CommonDowdloaderManagerTest, ADownloadCutOffByTheEndOfTheProcessReadsBack
   next->batchGetCommonFileListWithDentryIdList(
       {"d1", "d9", "d3", "extra"}, {sandbox.path("a.txt"), sandbox.path("none"), sandbox.path("there.bin")},
       {plat::Value(0), plat::Value(0), plat::Value(0)}, [&](const auto& files) { states = files; });
-  ASSERT_TRUE(drainUntil([&] { return states.has_value(); }));
+  ASSERT_TRUE(support::runMainUntil([&] { return states.has_value(); }));
   ASSERT_EQ(states->size(), 3u);
   EXPECT_EQ((*states)[0].downloadState, CommonFileDownloadStateFailed);
   EXPECT_EQ((*states)[1].downloadState, CommonFileDownloadStateNone);

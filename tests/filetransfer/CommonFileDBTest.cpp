@@ -8,10 +8,10 @@
 
 #include "filetransfer/CommonFileDatabaseManager.h"
 #include "filetransfer/CommonFileDbVersionHelper.h"
-#include "filetransfer/FileTransferTestSupport.h"
 #include "foundation/orm/sqlite/Database.h"
 #include "foundation/orm/sqlite/DatabaseQueue.h"
 #include "support/ManualClockFixture.h"
+#include "support/RunMainUntil.h"
 #include "support/TempSandbox.h"
 
 namespace {
@@ -33,13 +33,13 @@ class CommonFileDBTest : public ManualClockTest {
   std::vector<CommonFileInfo> query(CommonFileDB& db, std::vector<std::string> keys) {
     std::optional<std::vector<CommonFileInfo>> out;
     db.queryCommonFileListWithDbDentryIdList(keys, [&](const auto& files) { out = files; });
-    EXPECT_TRUE(drainUntil([&] { return out.has_value(); }));
+    EXPECT_TRUE(support::runMainUntil([&] { return out.has_value(); }));
     return out.value_or(std::vector<CommonFileInfo>{});
   }
   plat::Error save(CommonFileDB& db, const CommonFileInfo& f) {
     std::optional<plat::Error> out;
     db.saveCommonFile(f, [&](const plat::Error& e) { out = e; });
-    EXPECT_TRUE(drainUntil([&] { return out.has_value(); }));
+    EXPECT_TRUE(support::runMainUntil([&] { return out.has_value(); }));
     return out.value_or(plat::Error("missing", 0));
   }
 };
@@ -143,7 +143,7 @@ TEST_F(CommonFileDBTest, SaveReplacesAndQueryFillsOnlyKeyStateAndMd5) {
   std::optional<plat::Error> deleted;
   db->deleteCommonFileWithDbDentryId("a_1", [&](const plat::Error& e) { deleted = e; });
   db->deleteCommonFileWithDbDentryId("never-there", nullptr);
-  ASSERT_TRUE(drainUntil([&] { return deleted.has_value(); }));
+  ASSERT_TRUE(support::runMainUntil([&] { return deleted.has_value(); }));
   EXPECT_FALSE(*deleted);
   EXPECT_TRUE(query(*db, {"a_1"}).empty());
   EXPECT_TRUE(query(*db, {}).empty());

@@ -27,7 +27,7 @@ class CommonFileTransmissionManagerTest : public DownloadTest {
                                          caller.callBack());
   }
   bool finished(const Caller& caller) {
-    return drainUntil([&] {
+    return support::runMainUntil([&] {
       settle();
       return caller.succeeded.has_value();
     });
@@ -114,7 +114,7 @@ TEST_F(CommonFileTransmissionManagerTest, TheShortBatchFormAsksForSizeZero) {
   facade().batchGetCommonFileListWithDentryIdList({"d1", "d2"},
                                                   {sandbox.path("a.txt"), sandbox.path("b.txt")},
                                                   [&](const auto& files) { states = files; });
-  ASSERT_TRUE(drainUntil([&] { return states.has_value(); }));
+  ASSERT_TRUE(support::runMainUntil([&] { return states.has_value(); }));
   ASSERT_EQ(states->size(), 2u);
   EXPECT_EQ((*states)[0].dbDentryId, "d1");
   EXPECT_EQ((*states)[0].downloadState, CommonFileDownloadStateSucceeded);

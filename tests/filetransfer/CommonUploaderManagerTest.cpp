@@ -10,9 +10,9 @@
 #include "filetransfer/CFTContentSeviceUploadHelper.h"
 #include "filetransfer/CFTErrorHelper.h"
 #include "filetransfer/FakeContentService.h"
-#include "filetransfer/FileTransferTestSupport.h"
 #include "foundation/ZXUBackoff.h"
 #include "support/ManualClockFixture.h"
+#include "support/RunMainUntil.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ class CommonUploaderManagerTest : public ManualClockTest {
     ICommonFileContentService::setShared(nullptr);
   }
   std::vector<nlohmann::json> waitReports(std::size_t n) {
-    EXPECT_TRUE(drainUntil([&] {
+    EXPECT_TRUE(support::runMainUntil([&] {
       std::lock_guard lock(mutex);
       return reports.size() >= n;
     }));
@@ -181,7 +181,7 @@ TEST_F(CommonUploaderManagerTest, TokenRetriesBackOffOnTheClockAndSessionRetries
   std::size_t attempts = 2;
   for (const auto wait : {1s, 2s, 4s}) {
     SCOPED_TRACE(wait.count());
-    ASSERT_TRUE(drainUntil([&] { return time.clock().pendingTimers() == 1; }));
+    ASSERT_TRUE(support::runMainUntil([&] { return time.clock().pendingTimers() == 1; }));
     EXPECT_EQ(service->calls.size(), attempts);
     time.advance(wait - 10ms);
     EXPECT_EQ(service->calls.size(), attempts);

@@ -22,9 +22,9 @@
 #include "filetransfer/CommonDownloaderWrapper.h"
 #include "filetransfer/CommonFileContentServiceClient.h"
 #include "filetransfer/FakeContentService.h"
-#include "filetransfer/FileTransferTestSupport.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/notify/Reachability.h"
+#include "support/RunMainUntil.h"
 
 // One scripted attempt: a failure (with the response status it reports), or a transfer that
 // hangs until cancelled.
@@ -175,14 +175,9 @@ inline void writeFile(const std::string& path, const std::string& bytes) {
 class DownloadTest : public ::testing::Test {
  protected:
   DownloadTest() {
-    resetContentServiceState();
     CSEnvironment::setConfiguredURLs(allURLsAt(cs.baseUrl() + "/"));
     CSEnvironment::setServiceEnvironment(2);
-    plat::NotificationCenter::resetDefaultCenter();
-    plat::Reachability::resetShared();
     plat::Reachability::shared()->startMonitoring();
-    CommonDownloaderWrapper::resetSharedInstance();
-    CFTContentSeviceUploadHelper::resetSharedInstance();
     CFTContentSeviceUploadHelper::sharedInstance().setCurrentUid(7);
     CFTContentSeviceUploadHelper::sharedInstance().setReportObserver([this](const std::string& text) {
       std::lock_guard lock(reportMutex);
@@ -195,10 +190,6 @@ class DownloadTest : public ::testing::Test {
     managers.clear();
     settle();
     ICommonFileContentService::setShared(nullptr);
-    CommonDownloaderWrapper::resetSharedInstance();
-    CFTContentSeviceUploadHelper::resetSharedInstance();
-    plat::Reachability::resetShared();
-    resetContentServiceState();
   }
 
   std::shared_ptr<CommonDowdloaderManager> makeManager(std::uint64_t uid = 7) {
@@ -225,7 +216,7 @@ class DownloadTest : public ::testing::Test {
     }
   }
   std::vector<nlohmann::json> reportsSoFar(std::size_t atLeast = 0) {
-    drainUntil([&] {
+    support::runMainUntil([&] {
       std::lock_guard lock(reportMutex);
       return reports.size() >= atLeast;
     });

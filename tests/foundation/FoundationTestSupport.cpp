@@ -12,6 +12,7 @@
 #include "foundation/ZXUFileLogger.h"
 #include "foundation/ZXUPerformanceLog.h"
 #include "platform/dispatch/RunLoop.h"
+#include "support/RunMainUntil.h"
 
 namespace fs = std::filesystem;
 
@@ -61,16 +62,6 @@ std::vector<std::pair<std::string, std::string>> readZip(const std::string& path
   }
   ::unzClose(zip);
   return entries;
-}
-
-bool runMainUntil(const std::function<bool()>& done, std::chrono::milliseconds bound) {
-  const auto deadline = std::chrono::steady_clock::now() + bound;
-  for (;;) {
-    plat::RunLoop::runUntilIdle();
-    if (done()) return true;
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::yield();
-  }
 }
 
 }  // namespace foundation_test

@@ -10,6 +10,7 @@
 
 #include "foundation/ZXUFoundation.h"
 #include "support/ManualClockFixture.h"
+#include "support/RunMainUntil.h"
 #include "support/TempSandbox.h"
 
 namespace foundation_test {
@@ -20,9 +21,6 @@ void writeFile(const std::string& path, const std::string& content);
 std::string readGzip(const std::string& path);
 // The names of the entries of a zip archive and their contents.
 std::vector<std::pair<std::string, std::string>> readZip(const std::string& path);
-// Drains the main queue until `done` holds or the bound (real time) passes.
-bool runMainUntil(const std::function<bool()>& done,
-                  std::chrono::milliseconds bound = std::chrono::seconds(5));
 
 }  // namespace foundation_test
 

@@ -15,7 +15,6 @@
 
 namespace fs = std::filesystem;
 using foundation_test::readFile;
-using foundation_test::runMainUntil;
 using foundation_test::writeFile;
 
 namespace {
@@ -109,19 +108,19 @@ TEST_F(ZXULogTest, RewritingDeletingAndRecreatingTheLevelFileSwitchesTheMask) {
   ASSERT_EQ(ZXULog::maybeDynamicLogLevel(), 7u);
 
   writeFile(levelFile(), R"({"log_level": 5})");
-  EXPECT_TRUE(runMainUntil([] { return ZXULog::maybeDynamicLogLevel() == 15; }));
+  EXPECT_TRUE(support::runMainUntil([] { return ZXULog::maybeDynamicLogLevel() == 15; }));
 
   fs::remove(levelFile());
-  EXPECT_TRUE(runMainUntil([] { return ZXULog::maybeDynamicLogLevel() == 7; }));
+  EXPECT_TRUE(support::runMainUntil([] { return ZXULog::maybeDynamicLogLevel() == 7; }));
 
   // A file created again at the path is watched and read without a restart.
   writeFile(levelFile(), R"({"log_level": 2})");
-  EXPECT_TRUE(runMainUntil([] { return ZXULog::maybeDynamicLogLevel() == 1; }));
+  EXPECT_TRUE(support::runMainUntil([] { return ZXULog::maybeDynamicLogLevel() == 1; }));
 
   // An editor's save: a new file renamed over the old one.
   writeFile(levelFile() + ".new", R"({"log_level": 6})");
   fs::rename(levelFile() + ".new", levelFile());
-  EXPECT_TRUE(runMainUntil([] { return ZXULog::maybeDynamicLogLevel() == 31; }));
+  EXPECT_TRUE(support::runMainUntil([] { return ZXULog::maybeDynamicLogLevel() == 31; }));
 }
 
 TEST(ZXUCustomLogFormatter, FormatsTheSystemLine) {

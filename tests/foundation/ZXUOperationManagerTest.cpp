@@ -14,7 +14,6 @@
 #include "platform/dispatch/RunLoop.h"
 
 using namespace std::chrono_literals;
-using foundation_test::runMainUntil;
 
 namespace {
 
@@ -102,7 +101,7 @@ TEST_F(ZXUOperationManagerTest, SyncOnMainFromMainRunsInlineAndFromElsewhereWait
     ZXUOperationManager::dispatchSyncMainQueue([&] { ranOnMain = plat::isMainThread(); });
     returned = true;
   });
-  EXPECT_TRUE(runMainUntil([&] { return returned.load(); }));
+  EXPECT_TRUE(support::runMainUntil([&] { return returned.load(); }));
   worker.join();
   EXPECT_TRUE(ranOnMain);
 
@@ -127,7 +126,7 @@ TEST_F(ZXUOperationManagerTest, CancelAllStopsOperationsNotYetStarted) {
     opened.wait_for(kBound);
   }));
   manager->addOperations({std::make_shared<plat::Operation>([&] { second = true; })});
-  EXPECT_TRUE(runMainUntil([&] { return started.load(); }));
+  EXPECT_TRUE(support::runMainUntil([&] { return started.load(); }));
   manager->cancelAllOperation();
   gate.set_value();
   EXPECT_TRUE(manager->backgroundQueque().waitUntilAllOperationsAreFinished(kBound));

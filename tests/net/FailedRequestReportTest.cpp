@@ -61,7 +61,7 @@ TEST_F(ReportTest, EachUnauthorizedAnswerIsAnnouncedOnceAndHandedToThePool) {
   for (int expected = 1; expected <= 2; ++expected) {
     bool failed = false;
     manager.GET("private", {}, nullptr, [&](const auto&, const auto&) { failed = true; });
-    ASSERT_TRUE(runMainUntil([&] { return failed && noticeCount == expected; }));
+    ASSERT_TRUE(support::runMainUntil([&] { return failed && noticeCount == expected; }));
   }
   EXPECT_EQ(noticeCount, 2);
   EXPECT_EQ(noticeURLs.front(), server.baseUrl() + "/private");
@@ -75,7 +75,7 @@ TEST_F(ReportTest, ASuccessIsNotReported) {
   bool done = false;
   manager.GET(
       "fine", {}, [&](const auto&, const auto&) { done = true; }, nullptr);
-  ASSERT_TRUE(runMainUntil([&] { return done; }));
+  ASSERT_TRUE(support::runMainUntil([&] { return done; }));
   EXPECT_TRUE(recorder->errors.empty());
   EXPECT_TRUE(logLines().empty());
   EXPECT_EQ(noticeCount, 0);
@@ -90,7 +90,7 @@ TEST_F(ReportTest, LogLinesDescribeTheExchangeWithoutCredentials) {
   };
   bool failed = false;
   manager.GET("broken", {}, sign, nullptr, [&](const auto&, const auto&) { failed = true; });
-  ASSERT_TRUE(runMainUntil([&] { return failed; }));
+  ASSERT_TRUE(support::runMainUntil([&] { return failed; }));
   ZXUHttpRequestOperationManager unreachable("http://127.0.0.1:1/");
   plat::Error error;
   unreachable.GETSynchronous("x", {}, sign, &error);
@@ -114,7 +114,7 @@ TEST_F(ReportTest, LogLinesMaskTokensAndSecretQueryValues) {
   manager.GET(
       "tokens/secret-token/actions/clone?a=1&session=secret-session&access_token=tok-two&sign=sig-three&b=2",
       {}, nullptr, [&](const auto&, const auto&) { failed = true; });
-  ASSERT_TRUE(runMainUntil([&] { return failed; }));
+  ASSERT_TRUE(support::runMainUntil([&] { return failed; }));
   const auto lines = logLines();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("/tokens/***/actions/clone?a=1&session=***&access_token=***&sign=***&b=2'"),
@@ -134,7 +134,7 @@ TEST_F(ReportTest, CancellationsAreReportedAndRecognised) {
       "slow", {}, [](const auto&, const auto&) {}, [](const auto&, const auto&) {});
   ASSERT_TRUE(server.waitForRequests(1));
   operation->cancel();
-  ASSERT_TRUE(runMainUntil([&] {
+  ASSERT_TRUE(support::runMainUntil([&] {
     std::lock_guard lock(recorder->mutex);
     return !recorder->errors.empty();
   }));

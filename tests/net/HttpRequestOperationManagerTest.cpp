@@ -54,7 +54,7 @@ TEST_F(ManagerTest, ConcurrentGetsOfOneURLShareOneRequestAndAnswerInOrder) {
   ASSERT_TRUE(server.waitForRequests(2));
   release.open();
 
-  ASSERT_TRUE(runMainUntil([&] { return order.size() == 3; }));
+  ASSERT_TRUE(support::runMainUntil([&] { return order.size() == 3; }));
   EXPECT_EQ(server.requestCount(), 2u);
   const std::vector<std::string> getOrder = {order[0] == "post" ? order[1] : order[0],
                                              order[0] == "post" ? order[2] : order[1]};
@@ -87,7 +87,7 @@ TEST_F(ManagerTest, DifferentHeadersOrNoCallbacksDoNotJoin) {
   auto silent = manager.GET("item", {}, nullptr, nullptr);
   ASSERT_TRUE(server.waitForRequests(2));  // the queue's width is 2: the third waits for room
   release.open();
-  ASSERT_TRUE(runMainUntil([&] { return answered == 2 && silent->isFinished(); }));
+  ASSERT_TRUE(support::runMainUntil([&] { return answered == 2 && silent->isFinished(); }));
   EXPECT_EQ(server.requestCount(), 3u);
 }
 
@@ -104,7 +104,7 @@ TEST_F(ManagerTest, ACallbackMayStartRequestsOnTheSameManager) {
             "a", {}, [&](const auto&, const auto&) { nestedDone = true; }, nullptr);
       },
       nullptr);
-  ASSERT_TRUE(runMainUntil([&] { return nestedDone; }));
+  ASSERT_TRUE(support::runMainUntil([&] { return nestedDone; }));
   EXPECT_EQ(server.requestCount(), 2u);
 }
 
@@ -121,7 +121,7 @@ TEST_F(ManagerTest, FailuresAnswerEveryCallerWithTheSameErrorInOrder) {
   ASSERT_TRUE(server.waitForRequests(1));
   manager.GET("missing", {}, record(order, "second", answers), recordFailure(order, "second", answers));
   release.open();
-  ASSERT_TRUE(runMainUntil([&] { return order.size() == 2; }));
+  ASSERT_TRUE(support::runMainUntil([&] { return order.size() == 2; }));
   EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
   EXPECT_EQ(answers[0].error.code, -1011);
   EXPECT_EQ(answers[0].error, answers[1].error);
@@ -140,7 +140,7 @@ TEST_F(ManagerTest, CancellingTellsJoinedCallersAndLeavesNothingBehind) {
   ASSERT_TRUE(server.waitForRequests(1));
   manager.GET("slow", {}, record(order, "joined", answers), recordFailure(order, "joined", answers));
   operation->cancel();
-  ASSERT_TRUE(runMainUntil([&] { return !order.empty(); }));
+  ASSERT_TRUE(support::runMainUntil([&] { return !order.empty(); }));
   EXPECT_EQ(order, std::vector<std::string>{"joined"});
   EXPECT_TRUE(zxu_isHTTPRequestCanceledError(answers[0].error));
 
@@ -149,7 +149,7 @@ TEST_F(ManagerTest, CancellingTellsJoinedCallersAndLeavesNothingBehind) {
   auto next = manager.GET(
       "slow", {}, [&](const auto&, const auto&) { again = true; }, nullptr);
   EXPECT_NE(next, operation);
-  ASSERT_TRUE(runMainUntil([&] { return again; }));
+  ASSERT_TRUE(support::runMainUntil([&] { return again; }));
   EXPECT_EQ(order.size(), 1u);
 }
 
@@ -166,7 +166,8 @@ TEST_F(ManagerTest, HeadGivesTheOperationAndDownloadGivesRawBytes) {
   manager.DOWNLOAD(
       "page", {}, [&](std::int64_t, std::int64_t total, std::int64_t) { progressTotal = total; },
       [&](const auto&, const plat::Value& object) { downloaded = object; }, nullptr);
-  ASSERT_TRUE(runMainUntil([&] { return headOperation && !downloaded.isNull() && progressTotal > 0; }));
+  ASSERT_TRUE(
+      support::runMainUntil([&] { return headOperation && !downloaded.isNull() && progressTotal > 0; }));
   EXPECT_EQ(headOperation->response()->statusCode, 200);
   ASSERT_TRUE(downloaded.isData());
   EXPECT_EQ(std::string(downloaded.asData()->begin(), downloaded.asData()->end()), "<html>hi</html>");
@@ -205,7 +206,7 @@ TEST_F(ManagerTest, TheErrorHandlerDecidesWhatCallersSee) {
   manager.GET("teapot", {}, nullptr, [&](const auto&, const plat::Error& error) { seen = error; });
   manager.GET(
       "tolerated", {}, [&](const auto&, const auto&) { toleratedSucceeded = true; }, nullptr);
-  ASSERT_TRUE(runMainUntil([&] { return seen && toleratedSucceeded; }));
+  ASSERT_TRUE(support::runMainUntil([&] { return seen && toleratedSucceeded; }));
   EXPECT_EQ(seen.domain, "owner.domain");
   EXPECT_EQ(seen.userInfo["body"], plat::Value(R"({"code": "X/TEAPOT"})"));
 }
@@ -219,7 +220,7 @@ TEST_F(ManagerTest, AnAddressThatCannotBeBuiltFailsWithoutOperation) {
                        seen = e;
                      }),
             nullptr);
-  ASSERT_TRUE(runMainUntil([&] { return static_cast<bool>(seen); }));
+  ASSERT_TRUE(support::runMainUntil([&] { return static_cast<bool>(seen); }));
   plat::Error error;
   EXPECT_EQ(bare.GETSynchronous("no scheme here", {}, &error), nullptr);
   EXPECT_TRUE(error);

@@ -15,9 +15,10 @@
 #include "net/ZXUHTTPRequestHandlePool.h"
 #include "net/dns/ZXUDNSOptimizer.h"
 #include "platform/base/Object.h"
-#include "platform/net/MainQueueWait.h"
+#include "platform/dispatch/RunLoop.h"
 #include "platform/net/URLProtocol.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/RunMainUntil.h"
 
 // A model with a required integer "id" and text "name".
 struct TestUser : plat::Object {
@@ -76,20 +77,11 @@ class Latch {
   bool open_ = false;
 };
 
-// Every test starts with no handlers, no URL protocols, the DNS optimiser at rest and no log sink.
+// Every test starts with no handlers, no URL protocols, the DNS optimiser at rest and no log sink
+// (the test main runs every process-wide reset around each test).
 class NetTest : public ::testing::Test {
  protected:
-  NetTest() { clean(); }
-  ~NetTest() override {
-    plat::RunLoop::runUntilIdle();
-    clean();
-  }
-  static void clean() {
-    ZXUHTTPRequestHandlePool::sharedPool().removeAllHandlers();
-    plat::URLProtocol::unregisterAll();
-    ZXUDNSOptimizer::reset();
-    zxu_net::setDebugLogSink(nullptr);
-  }
+  ~NetTest() override { plat::RunLoop::runUntilIdle(); }
   // Server handlers may wait on `release`: it outlives the server, whose end joins them.
   Latch release;
   LoopbackHttpServer server;

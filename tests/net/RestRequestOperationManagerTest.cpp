@@ -46,7 +46,7 @@ TEST_F(RestTest, AnswersAreMappedToTheModelClass) {
     manager.GET(
         path.substr(1), {}, nullptr, c.modelClass, [&](const auto&, const plat::Value& o) { object = o; },
         [&](const auto&, const plat::Error& e) { error = e; });
-    ASSERT_TRUE(runMainUntil([&] { return !object.isNull() || error; })) << c.json;
+    ASSERT_TRUE(support::runMainUntil([&] { return !object.isNull() || error; })) << c.json;
     EXPECT_FALSE(error) << c.json << " " << error;
     if (c.raw.isNull()) {
       EXPECT_EQ(names(object), c.models) << c.json;
@@ -62,7 +62,7 @@ TEST_F(RestTest, AMemberOfTheWrongTypeFailsTheWholeAnswer) {
   manager.GET(
       "bad", {}, nullptr, userClass(), [](const auto&, const auto&) { FAIL() << "mapped a bad row"; },
       [&](const auto&, const plat::Error& e) { error = e; });
-  ASSERT_TRUE(runMainUntil([&] { return static_cast<bool>(error); }));
+  ASSERT_TRUE(support::runMainUntil([&] { return static_cast<bool>(error); }));
   EXPECT_EQ(error.domain, "TestUserErrorDomain");
 }
 
@@ -81,7 +81,7 @@ TEST_F(RestTest, CallersJoiningWithAnotherClassGetTheirOwnMapping) {
   manager.GET(
       "people", {}, nullptr, nullptr, [&](const auto&, const plat::Value& o) { raw = o; }, nullptr);
   release.open();
-  ASSERT_TRUE(runMainUntil([&] { return !users.isNull() && !justNames.isNull() && !raw.isNull(); }));
+  ASSERT_TRUE(support::runMainUntil([&] { return !users.isNull() && !justNames.isNull() && !raw.isNull(); }));
   EXPECT_EQ(server.requestCount(), 1u);
   EXPECT_EQ(names(users), std::vector<std::string>{"ann"});
   EXPECT_EQ(names(justNames), std::vector<std::string>{"name:ann"});
@@ -128,7 +128,7 @@ TEST_F(RestTest, ContentTypesSetOnTheManagerApplyToMappedAnswers) {
   manager.GET(
       "vendor", {}, nullptr, userClass(), [&](const auto&, const plat::Value& o) { async = o; },
       [&](const auto&, const plat::Error& e) { error = e; });
-  ASSERT_TRUE(runMainUntil([&] { return !async.isNull() || error; }));
+  ASSERT_TRUE(support::runMainUntil([&] { return !async.isNull() || error; }));
   EXPECT_EQ(names(async), std::vector<std::string>{"ann"});
 }
 
@@ -153,8 +153,8 @@ TEST_F(RestTest, MultipartPostsReportProgressAndStillMap) {
       "avatar", plat::Value::dictionary({{"uid", 9}}), nullptr, body,
       [&](std::int64_t, std::int64_t total, std::int64_t) { sent = total; }, userClass(),
       [&](const auto&, const plat::Value& o) { mapped = o; }, nullptr);
-  ASSERT_TRUE(
-      runMainUntil([&] { return !mapped.isNull() && sent >= static_cast<std::int64_t>(image.size()); }));
+  ASSERT_TRUE(support::runMainUntil(
+      [&] { return !mapped.isNull() && sent >= static_cast<std::int64_t>(image.size()); }));
   EXPECT_EQ(names(mapped), std::vector<std::string>{"me.png"});
 
   plat::Value object;
@@ -166,7 +166,7 @@ TEST_F(RestTest, MultipartPostsReportProgressAndStillMap) {
       &error);
   EXPECT_FALSE(error) << error;
   EXPECT_EQ(names(object), std::vector<std::string>{"me.png"});
-  ASSERT_TRUE(runMainUntil([&] { return syncSent >= static_cast<std::int64_t>(image.size()); }));
+  ASSERT_TRUE(support::runMainUntil([&] { return syncSent >= static_cast<std::int64_t>(image.size()); }));
 }
 
 TEST(ModelAdapter, OnlyDictionariesAndListsMakeModels) {

@@ -10,8 +10,8 @@
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/dispatch/OperationQueue.h"
 #include "platform/dispatch/RunLoop.h"
-#include "support/Eventually.h"
 #include "support/ManualClockFixture.h"
+#include "support/RunMainUntil.h"
 
 using namespace std::chrono_literals;
 using plat::DispatchQueue;
@@ -132,7 +132,7 @@ TEST(RunLoop, WhileAnAnswerIsExpectedTasksFromOtherThreadsAndStopStillEndTheWait
   // they arrive while the idle loop watches the queue or after it went to sleep.
   std::thread answer([&] {
     DispatchQueue::main()->async([&] { ++ran; });
-    support::eventually([&] { return ran.load() == 1; });
+    support::runMainUntil(support::Pump::None, [&] { return ran.load() == 1; });
     plat::RunLoop::stop();
   });
   plat::RunLoop::run();

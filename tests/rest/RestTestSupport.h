@@ -17,11 +17,12 @@
 #include "net/dns/ZXUDNSOptimizer.h"
 #include "platform/app/Device.h"
 #include "platform/base/Object.h"
-#include "platform/net/MainQueueWait.h"
+#include "platform/dispatch/RunLoop.h"
 #include "platform/net/URLProtocol.h"
 #include "rest/VXRRestDao.h"
 #include "support/LogCapture.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/RunMainUntil.h"
 
 // A model with a required integer "id" and text "name" that writes itself back as JSON.
 struct TestItem : plat::Object, ZXUJSONSerializing {
@@ -71,22 +72,12 @@ class TemplateDao : public VXRRestDao {
   std::string uri_;
 };
 
-// Every test starts with no handlers, no URL protocols, the DNS optimiser at rest and a fresh
-// shared REST manager.
+// Every test starts with no handlers, no URL protocols, the DNS optimiser at rest, the default
+// device and a fresh shared REST manager (the test main runs every process-wide reset around each
+// test).
 class RestTest : public ::testing::Test {
  protected:
-  RestTest() { clean(); }
-  ~RestTest() override {
-    plat::RunLoop::runUntilIdle();
-    clean();
-  }
-  static void clean() {
-    ZXUHTTPRequestHandlePool::sharedPool().removeAllHandlers();
-    plat::URLProtocol::unregisterAll();
-    ZXUDNSOptimizer::reset();
-    plat::Device::reset();
-    VXRRestDao::resetSharedManager();
-  }
+  ~RestTest() override { plat::RunLoop::runUntilIdle(); }
   std::shared_ptr<TemplateDao> dao(const std::string& path) {
     return std::make_shared<TemplateDao>(path.empty() ? path : server.baseUrl() + path);
   }

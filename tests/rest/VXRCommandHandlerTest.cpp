@@ -4,10 +4,11 @@
 #include <atomic>
 
 #include "platform/dispatch/DispatchQueue.h"
-#include "platform/net/MainQueueWait.h"
+#include "platform/dispatch/RunLoop.h"
 #include "rest/VXRBaseViewController.h"
 #include "rest/VXRCommandHandler.h"
 #include "rest/VXRInternalInconsistencyException.h"
+#include "support/RunMainUntil.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ struct Outcome {
 // Drains the main queue until the outcome has `count` calls, then a little longer so that a
 // second, wrong call would show.
 void settle(const Outcome& outcome, std::size_t count = 1) {
-  EXPECT_TRUE(runMainUntil([&] { return outcome.calls.size() >= count; }));
+  EXPECT_TRUE(support::runMainUntil([&] { return outcome.calls.size() >= count; }));
   plat::RunLoop::runUntilIdle();
 }
 
@@ -111,7 +112,7 @@ TEST(VXRCommandHandler, AFailedRequestCommandNeverReportsSuccess) {
     Outcome outcome;
     auto command = std::make_shared<Request>(refused);
     command->postWithSuccess(outcome.success(), nullptr);
-    EXPECT_TRUE(runMainUntil([&] { return command->offMain.load(); }));
+    EXPECT_TRUE(support::runMainUntil([&] { return command->offMain.load(); }));
     plat::RunLoop::runUntilIdle();
     EXPECT_TRUE(outcome.calls.empty()) << "a failure without failure block reports nothing";
   }

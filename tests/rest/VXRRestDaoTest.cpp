@@ -33,7 +33,7 @@ class VXRRestDaoTest : public RestTest {
     bool done = false;
     start([&](const Value& o) { object = o, done = true; },
           [&](const plat::Error& e) { error = e, done = true; });
-    EXPECT_TRUE(runMainUntil([&] { return done; }));
+    EXPECT_TRUE(support::runMainUntil([&] { return done; }));
     return {object, error};
   }
 };

@@ -6,12 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/files/Bundle.h"
-#include "platform/files/Keychain.h"
+#include "platform/base/ResetRegistry.h"
 #include "platform/files/Sandbox.h"
-#include "platform/files/UserDefaults.h"
-#include "platform/notify/NotificationCenter.h"
-#include "platform/notify/Reachability.h"
 
 namespace {
 
@@ -42,9 +38,7 @@ std::string TempSandbox::path(const std::string& relative) const {
 }
 
 void TempSandbox::resetSingletons() {
-  plat::Bundle::resetMain();
-  plat::UserDefaults::resetStandard();
-  plat::Keychain::resetShared();
-  plat::NotificationCenter::resetDefaultCenter();
-  plat::Reachability::resetShared();
+  // Every shared instance and setting adds its reset when first made (the user defaults, keychain
+  // and bundle among them, which read the root).
+  plat::ResetRegistry::runAll();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // A fresh app sandbox for the life of the object: a new temporary root, set as the sandbox root,
-// with fresh user defaults, keychain, default notification centre, reachability monitor and main
-// bundle settings. At the end every one of them is made fresh again, the previous root is put
-// back and the folder is removed.
+// and every process-wide instance and setting made fresh (all the resets of plat::ResetRegistry:
+// user defaults, keychain, notification centre, reachability, bundle, and whatever else the test
+// binary has made). At the end they are made fresh again, the previous root is put back and the
+// folder is removed.
 //
 //   TempSandbox sandbox;                       // or derive a fixture from TempSandboxTest
 //   plat::UserDefaults::standard()->setObject(1, "k");
@@ -22,7 +23,7 @@ class TempSandbox {
   const std::string& root() const { return root_; }
   // <root>/<relative>
   std::string path(const std::string& relative) const;
-  // Makes every process-wide stand-in fresh again, as at the start (the root stays).
+  // Makes every process-wide instance and setting fresh again, as at the start (the root stays).
   static void resetSingletons();
 
  private:

@@ -16,6 +16,7 @@
 #include "datalayer/db/VXRDbUtil.h"
 #include "foundation/ZXULog.h"
 #include "foundation/orm/sqlite/Transaction.h"
+#include "platform/base/ResetRegistry.h"
 #include "platform/dispatch/Clock.h"
 
 using namespace vxr_cache_db;
@@ -45,6 +46,7 @@ std::shared_ptr<VXRCacheProxyDb> manager;
 std::shared_ptr<VXRCacheProxyDb> VXRCacheProxyDb::managerInstance() {
   const std::lock_guard lock(managerMutex);
   if (!manager) manager = std::make_shared<VXRCacheProxyDb>(0);
+  plat::ResetRegistry::addOnce<&VXRCacheProxyDb::resetManagerInstance>();
   return manager;
 }
 

@@ -68,18 +68,8 @@ bool VXRDatabaseQueue::inDeferredTransaction(
 
 bool VXRDatabaseQueue::transaction(bool exclusive,
                                    const std::function<void(sqlite::Database&, bool& rollback)>& work) {
-  return inDatabase([&](sqlite::Database& db) {
-    sqlite::Transaction transaction(
-        db, exclusive ? sqlite::Transaction::Mode::Exclusive : sqlite::Transaction::Mode::Deferred);
-    if (!transaction.began()) return false;
-    bool rollback = false;
-    work(db, rollback);
-    if (rollback) {
-      transaction.rollback();
-      return false;
-    }
-    return transaction.commit();
-  });
+  const auto mode = exclusive ? sqlite::Transaction::Mode::Exclusive : sqlite::Transaction::Mode::Deferred;
+  return inDatabase([&](sqlite::Database& db) { return sqlite::Transaction::run(db, mode, work); });
 }
 
 bool VXRDatabaseQueue::isCurrent() const {

@@ -115,9 +115,13 @@ std::string zxu_stringWithNullableCString(const char* text) {
 }
 
 std::string zxu_randomCodeWithLenghtInterval(ZXURange interval) {
+  return zxu_randomCode(interval.location);
+}
+
+std::string zxu_randomCode(std::size_t length) {
   std::string code;
-  code.reserve(interval.location);
-  for (std::size_t i = 0; i < interval.location; ++i) {
+  code.reserve(length);
+  for (std::size_t i = 0; i < length; ++i) {
     code.push_back(
         kZXURandomCodeAlphabet[zxu_randomUniform(static_cast<std::uint32_t>(kZXURandomCodeAlphabet.size()))]);
   }

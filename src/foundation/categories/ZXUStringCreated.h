@@ -23,8 +23,10 @@ std::string zxu_trimString(std::string_view text);
 // The UTF-8 text, or "" for no pointer.
 std::string zxu_stringWithNullableCString(const char* text);
 
-// A code of `interval.location` characters of the alphabet (the length is not used), each drawn
-// uniformly from the system's cryptographic generator; "" for location 0.
+// A code of `length` characters of the alphabet, each drawn uniformly from the system's
+// cryptographic generator (request nonces, file names).
+std::string zxu_randomCode(std::size_t length);
+// zxu_randomCode(interval.location) (the length is not used); "" for location 0.
 std::string zxu_randomCodeWithLenghtInterval(ZXURange interval);
 // A random code of 16 characters.
 std::string zxu_blowFishString();

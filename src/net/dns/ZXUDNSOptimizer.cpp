@@ -6,6 +6,8 @@
 #include "net/dns/IPv4Text.h"
 #include "net/dns/ZXUDNSManager.h"
 #include "net/dns/ZXUNSLookup.h"
+#include "platform/base/ResetRegistry.h"
+#include "platform/base/Text.h"
 
 namespace {
 
@@ -19,11 +21,8 @@ struct OptimizerState {
 
 OptimizerState& state() {
   static OptimizerState s;
+  plat::ResetRegistry::addOnce<&ZXUDNSOptimizer::reset>();
   return s;
-}
-
-bool isBlank(const std::string& text) {
-  return text.find_first_not_of(" \t\r\n\v\f") == std::string::npos;
 }
 
 plat::Error optimizerError(long long code) {
@@ -137,7 +136,7 @@ bool ZXUDNSOptimizer::redirectHostWithRequset(plat::URLRequest& request, plat::E
 }
 
 std::string ZXUDNSOptimizer::getBetterHostByName(const std::string& host) {
-  if (isBlank(host)) return {};
+  if (plat::text::isBlank(host)) return {};
   if (const auto entity = ZXUDNSManager::sharedInstance().ipAddressWithHost(host)) {
     if (const std::string address = entity->batterIP(); !address.empty()) return address;
   }
@@ -149,7 +148,7 @@ std::string ZXUDNSOptimizer::getBetterHostByName(const std::string& host) {
 }
 
 std::optional<std::vector<std::string>> ZXUDNSOptimizer::getIPsAddressWithDomain(const std::string& host) {
-  if (isBlank(host)) return std::nullopt;
+  if (plat::text::isBlank(host)) return std::nullopt;
   if (const auto entity = ZXUDNSManager::sharedInstance().ipAddressWithHost(host)) {
     if (!entity->addresses().empty()) return entity->addresses();
   }

@@ -1,9 +1,7 @@
 #include "net/dns/ZXUHostEntity.h"
 
 ZXUHostEntity::ZXUHostEntity(std::vector<std::string> addresses, double expire)
-    : addresses_(std::move(addresses)),
-      expire_(expire),
-      timerKeeper_(std::make_shared<ZXUPrivateTimeKeeper>()) {}
+    : addresses_(std::move(addresses)), expire_(expire), timerKeeper_(std::make_shared<ZXUTimeKeeper>()) {}
 
 bool ZXUHostEntity::isValid() const {
   return !timerKeeper_ || expire_ >= timerKeeper_->timeElapsed();

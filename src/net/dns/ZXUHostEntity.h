@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "net/dns/ZXUPrivateTimeKeeper.h"
+#include "foundation/ZXUTimeKeeper.h"
 
 class ZXUHostEntity {
  public:
@@ -24,11 +24,11 @@ class ZXUHostEntity {
   void setAddresses(std::vector<std::string> addresses) { addresses_ = std::move(addresses); }
   double expire() const { return expire_; }
   void setExpire(double expire) { expire_ = expire; }
-  const std::shared_ptr<ZXUPrivateTimeKeeper>& timerKeeper() const { return timerKeeper_; }
-  void setTimerKeeper(std::shared_ptr<ZXUPrivateTimeKeeper> keeper) { timerKeeper_ = std::move(keeper); }
+  const std::shared_ptr<ZXUTimeKeeper>& timerKeeper() const { return timerKeeper_; }
+  void setTimerKeeper(std::shared_ptr<ZXUTimeKeeper> keeper) { timerKeeper_ = std::move(keeper); }
 
  private:
   std::vector<std::string> addresses_;
   double expire_ = 0;
-  std::shared_ptr<ZXUPrivateTimeKeeper> timerKeeper_;
+  std::shared_ptr<ZXUTimeKeeper> timerKeeper_;
 };

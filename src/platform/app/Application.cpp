@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
+#include <mutex>
+#include <utility>
 
+#include "platform/base/ResetRegistry.h"
 #include "platform/notify/NotificationCenter.h"
 
 namespace plat {
@@ -33,6 +36,7 @@ std::string schemeOf(const std::string& url) {
 
 Application& Application::shared() {
   std::lock_guard lock(sharedMutex);
+  plat::ResetRegistry::addOnce<&plat::Application::resetShared>();
   return *sharedSlot();
 }
 
@@ -42,78 +46,69 @@ void Application::resetShared() {
 }
 
 Application::State Application::state() const {
-  std::lock_guard lock(mutex_);
-  return state_;
+  return fields_.get(&Fields::state);
 }
 
 void Application::setState(State state) {
-  std::lock_guard lock(mutex_);
-  state_ = state;
+  fields_.set(&Fields::state, state);
 }
 
 long long Application::applicationIconBadgeNumber() const {
-  std::lock_guard lock(mutex_);
-  return badge_;
+  return fields_.get(&Fields::badge);
 }
 
 void Application::setApplicationIconBadgeNumber(long long n) {
-  std::lock_guard lock(mutex_);
-  badge_ = n;
+  fields_.set(&Fields::badge, n);
 }
 
 bool Application::canOpenURL(const std::string& url) const {
   const std::string scheme = schemeOf(url);
-  std::lock_guard lock(mutex_);
-  return !scheme.empty() && schemes_.count(scheme) > 0;
+  return !scheme.empty() && fields_.with([&](const Fields& f) { return f.schemes.count(scheme) > 0; });
 }
 
 void Application::setCanOpenScheme(const std::string& scheme, bool canOpen) {
   std::string lower = scheme;
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  std::lock_guard lock(mutex_);
-  if (canOpen) {
-    schemes_.insert(lower);
-  } else {
-    schemes_.erase(lower);
-  }
+  fields_.with([&](Fields& f) {
+    if (canOpen) {
+      f.schemes.insert(lower);
+    } else {
+      f.schemes.erase(lower);
+    }
+  });
 }
 
 bool Application::openURL(const std::string& url) {
   const bool ok = canOpenURL(url);
-  std::lock_guard lock(mutex_);
-  opened_.push_back(url);
+  fields_.with([&](Fields& f) { f.opened.push_back(url); });
   return ok;
 }
 
 std::vector<std::string> Application::openedURLs() const {
-  std::lock_guard lock(mutex_);
-  return opened_;
+  return fields_.get(&Fields::opened);
 }
 
 void Application::registerForRemoteNotifications(int types) {
-  std::lock_guard lock(mutex_);
-  registered_ = true;
-  remoteTypes_ = types;
+  fields_.with([&](Fields& f) {
+    f.registered = true;
+    f.remoteTypes = types;
+  });
 }
 
 bool Application::isRegisteredForRemoteNotifications() const {
-  std::lock_guard lock(mutex_);
-  return registered_;
+  return fields_.get(&Fields::registered);
 }
 
 int Application::remoteNotificationTypes() const {
-  std::lock_guard lock(mutex_);
-  return remoteTypes_;
+  return fields_.get(&Fields::remoteTypes);
 }
 
 bool Application::idleTimerDisabled() const {
-  std::lock_guard lock(mutex_);
-  return idleTimerDisabled_;
+  return fields_.get(&Fields::idleTimerDisabled);
 }
 
 void Application::setIdleTimerDisabled(bool disabled) {
-  std::lock_guard lock(mutex_);
-  idleTimerDisabled_ = disabled;
+  fields_.set(&Fields::idleTimerDisabled, disabled);
 }
 
 }  // namespace plat
@@ -123,12 +118,7 @@ void Application::setIdleTimerDisabled(bool disabled) {
 namespace plat {
 
 void Application::moveToState(State next) {
-  State from;
-  {
-    std::lock_guard lock(mutex_);
-    from = state_;
-    state_ = next;
-  }
+  const State from = fields_.with([&](Fields& f) { return std::exchange(f.state, next); });
   if (from == next) return;
   auto center = NotificationCenter::defaultCenter();
   if (from == State::Active) center->post(kApplicationWillResignActiveNotification);
@@ -142,87 +132,69 @@ void Application::simulateMemoryWarning() {
 }
 
 void Application::scheduleLocalNotification(LocalNotification notification) {
-  std::lock_guard lock(mutex_);
-  scheduled_.push_back(std::move(notification));
+  fields_.with([&](Fields& f) { f.scheduled.push_back(std::move(notification)); });
 }
 
 void Application::presentLocalNotificationNow(LocalNotification notification) {
-  std::lock_guard lock(mutex_);
-  presented_.push_back(std::move(notification));
+  fields_.with([&](Fields& f) { f.presented.push_back(std::move(notification)); });
 }
 
 std::vector<LocalNotification> Application::scheduledLocalNotifications() const {
-  std::lock_guard lock(mutex_);
-  return scheduled_;
+  return fields_.get(&Fields::scheduled);
 }
 
 std::vector<LocalNotification> Application::presentedLocalNotifications() const {
-  std::lock_guard lock(mutex_);
-  return presented_;
+  return fields_.get(&Fields::presented);
 }
 
 void Application::cancelAllLocalNotifications() {
-  std::lock_guard lock(mutex_);
-  scheduled_.clear();
+  fields_.with([](Fields& f) { f.scheduled.clear(); });
 }
 
 std::size_t Application::cancelLocalNotifications(const Value& userInfo) {
-  std::lock_guard lock(mutex_);
-  const auto before = scheduled_.size();
-  scheduled_.erase(std::remove_if(scheduled_.begin(), scheduled_.end(),
-                                  [&](const LocalNotification& n) { return n.userInfo == userInfo; }),
-                   scheduled_.end());
-  return before - scheduled_.size();
+  return fields_.with([&](Fields& f) {
+    return std::erase_if(f.scheduled, [&](const LocalNotification& n) { return n.userInfo == userInfo; });
+  });
 }
 
 void Application::registerUserNotificationSettings(int types) {
-  std::lock_guard lock(mutex_);
-  userNotificationTypes_ = types;
+  fields_.set(&Fields::userNotificationTypes, types);
 }
 
 int Application::userNotificationTypes() const {
-  std::lock_guard lock(mutex_);
-  return userNotificationTypes_;
+  return fields_.get(&Fields::userNotificationTypes);
 }
 
 bool Application::isStatusBarHidden() const {
-  std::lock_guard lock(mutex_);
-  return statusBarHidden_;
+  return fields_.get(&Fields::statusBarHidden);
 }
 
 void Application::setStatusBarHidden(bool hidden, bool) {
-  std::lock_guard lock(mutex_);
-  statusBarHidden_ = hidden;
+  fields_.set(&Fields::statusBarHidden, hidden);
 }
 
 int Application::statusBarStyle() const {
-  std::lock_guard lock(mutex_);
-  return statusBarStyle_;
+  return fields_.get(&Fields::statusBarStyle);
 }
 
 void Application::setStatusBarStyle(int style, bool) {
-  std::lock_guard lock(mutex_);
-  statusBarStyle_ = style;
+  fields_.set(&Fields::statusBarStyle, style);
 }
 
 StatusBarOrientation Application::statusBarOrientation() const {
-  std::lock_guard lock(mutex_);
-  return orientation_;
+  return fields_.get(&Fields::orientation);
 }
 
 void Application::setStatusBarOrientation(StatusBarOrientation orientation) {
-  std::lock_guard lock(mutex_);
-  orientation_ = orientation;
+  fields_.set(&Fields::orientation, orientation);
 }
 
 bool Application::isNetworkActivityIndicatorVisible() const {
-  std::lock_guard lock(mutex_);
-  return networkActivity_;
+  return fields_.get(&Fields::networkActivity);
 }
 
 void Application::setNetworkActivityIndicatorVisible(bool visible) {
-  std::lock_guard lock(mutex_);
-  networkActivity_ = visible;
+  fields_.set(&Fields::networkActivity, visible);
 }
 
 }  // namespace plat

@@ -3,11 +3,11 @@
 // was asked to open (nothing is opened for real: the log is what tests and the shell read) and
 // which schemes it can open, and the remote-notification registration record.
 
-#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/base/Guarded.h"
 #include "platform/base/Value.h"
 
 namespace plat {
@@ -111,21 +111,23 @@ class Application {
   void setNetworkActivityIndicatorVisible(bool visible);
 
  private:
-  mutable std::mutex mutex_;
-  State state_ = State::Active;
-  long long badge_ = 0;
-  std::set<std::string> schemes_{"http", "https", "tel", "sms", "mailto"};
-  std::vector<std::string> opened_;
-  bool registered_ = false;
-  int remoteTypes_ = 0;
-  bool idleTimerDisabled_ = false;
-  std::vector<LocalNotification> scheduled_;
-  std::vector<LocalNotification> presented_;
-  int userNotificationTypes_ = 0;
-  bool statusBarHidden_ = false;
-  int statusBarStyle_ = 0;
-  StatusBarOrientation orientation_ = StatusBarOrientation::Portrait;
-  bool networkActivity_ = false;
+  struct Fields {
+    State state = State::Active;
+    long long badge = 0;
+    std::set<std::string> schemes{"http", "https", "tel", "sms", "mailto"};
+    std::vector<std::string> opened;
+    bool registered = false;
+    int remoteTypes = 0;
+    bool idleTimerDisabled = false;
+    std::vector<LocalNotification> scheduled;
+    std::vector<LocalNotification> presented;
+    int userNotificationTypes = 0;
+    bool statusBarHidden = false;
+    int statusBarStyle = 0;
+    StatusBarOrientation orientation = StatusBarOrientation::Portrait;
+    bool networkActivity = false;
+  };
+  Guarded<Fields> fields_;
 };
 
 }  // namespace plat

@@ -1,18 +1,17 @@
 #include "platform/app/Device.h"
+#include "platform/base/ResetRegistry.h"
 
 namespace plat {
 
-std::mutex Device::mutex_;
-DeviceFacts Device::facts_;
+Guarded<DeviceFacts> Device::facts_;
 
 DeviceFacts Device::current() {
-  std::lock_guard lock(mutex_);
-  return facts_;
+  return facts_.get();
 }
 
 void Device::set(DeviceFacts facts) {
-  std::lock_guard lock(mutex_);
-  facts_ = std::move(facts);
+  ResetRegistry::addOnce<&Device::reset>();
+  facts_.set(std::move(facts));
 }
 
 void Device::reset() {

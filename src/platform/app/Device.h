@@ -2,9 +2,10 @@
 // Facts about the device the app runs on. On Linux there is no phone to ask, so every fact is a
 // setting with a plausible default; tests set the ones they depend on.
 
-#include <mutex>
 #include <string>
 #include <vector>
+
+#include "platform/base/Guarded.h"
 
 namespace plat {
 
@@ -56,8 +57,7 @@ class Device {
   static void reset();
 
  private:
-  static std::mutex mutex_;
-  static DeviceFacts facts_;
+  static Guarded<DeviceFacts> facts_;
 };
 
 }  // namespace plat

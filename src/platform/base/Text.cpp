@@ -34,7 +34,7 @@ int32_t boundaryAtOrBelow(const icu::UnicodeString& s, std::size_t offset) {
   return at;
 }
 
-bool isBlank(UChar32 c) {
+bool isBlankCharacter(UChar32 c) {
   return u_isblank(c) != 0;
 }
 
@@ -42,7 +42,8 @@ bool isBlankOrNewline(UChar32 c) {
   if (c >= 0x0A && c <= 0x0D) return true;
   if (c == 0x85) return true;
   const auto type = u_charType(c);
-  return type == U_SPACE_SEPARATOR || type == U_LINE_SEPARATOR || type == U_PARAGRAPH_SEPARATOR || isBlank(c);
+  return type == U_SPACE_SEPARATOR || type == U_LINE_SEPARATOR || type == U_PARAGRAPH_SEPARATOR ||
+         isBlankCharacter(c);
 }
 
 // Trims on the UTF-8 bytes themselves, so whatever lies between the trimmed ends (ill-formed
@@ -133,7 +134,7 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 std::string trimWhitespace(std::string_view utf8) {
-  return trim(utf8, isBlank);
+  return trim(utf8, isBlankCharacter);
 }
 
 std::string trimWhitespaceAndNewlines(std::string_view utf8) {

@@ -33,6 +33,12 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b);
 std::string trimWhitespace(std::string_view utf8);
 std::string trimWhitespaceAndNewlines(std::string_view utf8);
 
+// Whether the text is empty or only ASCII white space and line ends (" \t\r\n\v\f"); the
+// trims above also count Unicode spaces.
+inline bool isBlank(std::string_view text) {
+  return text.find_first_not_of(" \t\r\n\v\f") == std::string_view::npos;
+}
+
 // Whether the bytes are well-formed UTF-8.
 bool isValidUTF8(std::string_view bytes);
 

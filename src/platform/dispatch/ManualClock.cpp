@@ -1,6 +1,7 @@
 #include "platform/dispatch/ManualClock.h"
 
 #include <cstdio>
+#include <string>
 
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/dispatch/WorkerPool.h"
@@ -13,6 +14,30 @@ namespace {
 constexpr std::chrono::seconds kDefaultStart{1767600000};
 // How long settling waits for background work before it gives up (real time).
 constexpr std::chrono::seconds kSettleBound{10};
+
+struct GiveUp {
+  std::mutex mutex;
+  std::function<void(const std::string&)> handler;
+};
+
+GiveUp& giveUp() {
+  static GiveUp g;
+  return g;
+}
+
+void reportGiveUp(const std::string& message) {
+  std::function<void(const std::string&)> handler;
+  {
+    auto& g = giveUp();
+    std::lock_guard lock(g.mutex);
+    handler = g.handler;
+  }
+  if (handler) {
+    handler(message);
+  } else {
+    std::fprintf(stderr, "%s\n", message.c_str());
+  }
+}
 
 }  // namespace
 
@@ -98,8 +123,8 @@ void ManualClock::settle() {
     if (onMain && detail::drainMainQueue() > 0) continue;
     if (detail::backgroundWorkOutstanding() > 0) {
       if (std::chrono::steady_clock::now() > deadline) {
-        std::fprintf(stderr, "ManualClock: background work still running after %lld s; going on\n",
-                     static_cast<long long>(kSettleBound.count()));
+        reportGiveUp("ManualClock: background work still running after " +
+                     std::to_string(kSettleBound.count()) + " s");
         return;
       }
       detail::waitForBackgroundChange(std::chrono::milliseconds(1));
@@ -115,6 +140,12 @@ void ManualClock::settle() {
     }
     fire();
   }
+}
+
+void ManualClock::setGiveUpHandler(std::function<void(const std::string& message)> handler) {
+  auto& g = giveUp();
+  std::lock_guard lock(g.mutex);
+  g.handler = std::move(handler);
 }
 
 void ManualClock::setWallTime(std::chrono::system_clock::time_point t) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <string>
 #include <tuple>
 
 #include "platform/dispatch/Clock.h"
@@ -30,8 +31,12 @@ class ManualClock : public Clock {
 
   // Moves time forward by `by`, firing due timers in order.
   void advance(Duration by);
-  // Lets queued work run without moving time.
+  // Lets queued work run without moving time. Background work still running after ten seconds
+  // of real time is reported to the give-up handler, and settling stops there.
   void settle();
+  // Who is told when settling gives up (a test harness fails the running test); by default the
+  // message goes to standard error. Null puts the default back.
+  static void setGiveUpHandler(std::function<void(const std::string& message)> handler);
   // Sets the wall time alone (a user changing the clock); timers are not affected.
   void setWallTime(std::chrono::system_clock::time_point t);
   std::size_t pendingTimers() const;

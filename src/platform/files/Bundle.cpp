@@ -1,7 +1,9 @@
 #include "platform/files/Bundle.h"
+#include "platform/base/ResetRegistry.h"
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #ifndef CAMPUS_RESOURCES_DIR
 #define CAMPUS_RESOURCES_DIR "resources"
@@ -24,39 +26,34 @@ bool staysInside(std::string_view part) {
 
 }  // namespace
 
-Bundle::Bundle() {
-  loadDefaults();
-}
+Bundle::Bundle() : fields_(defaults()) {}
 
 Bundle& Bundle::main() {
   static Bundle bundle;
+  plat::ResetRegistry::addOnce<&plat::Bundle::resetMain>();
   return bundle;
 }
 
 void Bundle::resetMain() {
-  auto& bundle = main();
-  std::lock_guard lock(bundle.mutex_);
-  bundle.loadDefaults();
+  main().fields_.set(defaults());
 }
 
-void Bundle::loadDefaults() {
+Bundle::Fields Bundle::defaults() {
   const char* resources = std::getenv("CAMPUS_RESOURCES");
-  resourcePath_ = resources && *resources ? resources : CAMPUS_RESOURCES_DIR;
-  identifier_ = kDefaultIdentifier;
-  shortVersion_ = kDefaultShortVersion;
-  build_ = kDefaultBuild;
-  extraInfo_ = Value();
-  localizedTables_ = Value();
+  Fields f;
+  f.resourcePath = resources && *resources ? resources : CAMPUS_RESOURCES_DIR;
+  f.identifier = kDefaultIdentifier;
+  f.shortVersion = kDefaultShortVersion;
+  f.build = kDefaultBuild;
+  return f;
 }
 
 std::string Bundle::resourcePath() const {
-  std::lock_guard lock(mutex_);
-  return resourcePath_;
+  return fields_.get(&Fields::resourcePath);
 }
 
 void Bundle::setResourcePath(std::string path) {
-  std::lock_guard lock(mutex_);
-  resourcePath_ = std::move(path);
+  fields_.set(&Fields::resourcePath, std::move(path));
 }
 
 std::string Bundle::pathForResource(std::string_view name, std::string_view extension,
@@ -77,33 +74,27 @@ std::string Bundle::pathForResource(std::string_view name, std::string_view exte
 }
 
 std::string Bundle::bundleIdentifier() const {
-  std::lock_guard lock(mutex_);
-  return identifier_;
+  return fields_.get(&Fields::identifier);
 }
 
 void Bundle::setBundleIdentifier(std::string identifier) {
-  std::lock_guard lock(mutex_);
-  identifier_ = std::move(identifier);
+  fields_.set(&Fields::identifier, std::move(identifier));
 }
 
 std::string Bundle::shortVersion() const {
-  std::lock_guard lock(mutex_);
-  return shortVersion_;
+  return fields_.get(&Fields::shortVersion);
 }
 
 void Bundle::setShortVersion(std::string version) {
-  std::lock_guard lock(mutex_);
-  shortVersion_ = std::move(version);
+  fields_.set(&Fields::shortVersion, std::move(version));
 }
 
 std::string Bundle::build() const {
-  std::lock_guard lock(mutex_);
-  return build_;
+  return fields_.get(&Fields::build);
 }
 
 void Bundle::setBuild(std::string build) {
-  std::lock_guard lock(mutex_);
-  build_ = std::move(build);
+  fields_.set(&Fields::build, std::move(build));
 }
 
 std::string Bundle::executableName() const {
@@ -111,41 +102,44 @@ std::string Bundle::executableName() const {
 }
 
 Value Bundle::infoDictionary() const {
-  std::lock_guard lock(mutex_);
-  auto info = Value::dictionary({
-      {kIdentifierKey, identifier_},
-      {kShortVersionKey, shortVersion_},
-      {kVersionKey, build_},
-      {kExecutableKey, kDefaultExecutable},
-      {kNameKey, kDefaultExecutable},
+  return fields_.with([](const Fields& f) {
+    auto info = Value::dictionary({
+        {kIdentifierKey, f.identifier},
+        {kShortVersionKey, f.shortVersion},
+        {kVersionKey, f.build},
+        {kExecutableKey, kDefaultExecutable},
+        {kNameKey, kDefaultExecutable},
+    });
+    for (const auto& [key, value] : f.extraInfo.dictionaryItems())
+      info.set(key, value);
+    return info;
   });
-  for (const auto& [key, value] : extraInfo_.dictionaryItems())
-    info.set(key, value);
-  return info;
 }
 
 void Bundle::setInfoDictionaryValue(const std::string& key, Value value) {
-  std::lock_guard lock(mutex_);
-  if (value.isNull()) {
-    extraInfo_.erase(key);
-  } else {
-    extraInfo_.set(key, std::move(value));
-  }
+  fields_.with([&](Fields& f) {
+    if (value.isNull()) {
+      f.extraInfo.erase(key);
+    } else {
+      f.extraInfo.set(key, std::move(value));
+    }
+  });
 }
 
 std::string Bundle::localizedString(std::string_view key, std::string_view value,
                                     std::string_view table) const {
-  {
-    std::lock_guard lock(mutex_);
-    const Value& text = localizedTables_[table.empty() ? std::string_view("Localizable") : table][key];
+  const auto found = fields_.with([&](const Fields& f) -> std::optional<std::string> {
+    const Value& text = f.localizedTables[table.empty() ? std::string_view("Localizable") : table][key];
     if (const auto* found = text.asString()) return *found;
-  }
-  return std::string(value.empty() ? key : value);
+    return std::nullopt;
+  });
+  return found ? *found : std::string(value.empty() ? key : value);
 }
 
 void Bundle::setLocalizedStrings(const std::string& table, Value strings) {
-  std::lock_guard lock(mutex_);
-  localizedTables_.set(table.empty() ? std::string("Localizable") : table, std::move(strings));
+  fields_.with([&](Fields& f) {
+    f.localizedTables.set(table.empty() ? std::string("Localizable") : table, std::move(strings));
+  });
 }
 
 Value Bundle::objectForInfoDictionaryKey(std::string_view key) const {

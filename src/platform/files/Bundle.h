@@ -3,10 +3,10 @@
 // folder is CAMPUS_RESOURCES when set, else the folder the build configured. Identifier, version
 // and build can be set (the app at start, tests freely); resetMain() returns to the defaults.
 
-#include <mutex>
 #include <string>
 #include <string_view>
 
+#include "platform/base/Guarded.h"
 #include "platform/base/Value.h"
 
 namespace plat {
@@ -68,16 +68,20 @@ class Bundle {
   void setLocalizedStrings(const std::string& table, Value strings);
 
  private:
-  Bundle();
-  void loadDefaults();
+  struct Fields {
+    std::string resourcePath;
+    std::string identifier;
+    std::string shortVersion;
+    std::string build;
+    Value extraInfo;
+    Value localizedTables;
+  };
 
-  mutable std::mutex mutex_;
-  std::string resourcePath_;
-  std::string identifier_;
-  std::string shortVersion_;
-  std::string build_;
-  Value extraInfo_;
-  Value localizedTables_;
+  Bundle();
+  // The resource folder of the environment (or the build's) and the default identity.
+  static Fields defaults();
+
+  Guarded<Fields> fields_;
 };
 
 }  // namespace plat

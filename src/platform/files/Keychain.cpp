@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "platform/base/ResetRegistry.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/Sandbox.h"
 
@@ -62,6 +63,7 @@ std::shared_ptr<Keychain> Keychain::shared() {
     instance = std::make_shared<Keychain>(
         (std::filesystem::path(Sandbox::library()) / "Keychain" / "keychain.plist").string());
   }
+  plat::ResetRegistry::addOnce<&plat::Keychain::resetShared>();
   return instance;
 }
 

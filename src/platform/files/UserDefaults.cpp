@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 
+#include "platform/base/ResetRegistry.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/Bundle.h"
 #include "platform/files/Sandbox.h"
@@ -39,6 +40,7 @@ std::shared_ptr<UserDefaults> UserDefaults::standard() {
   std::lock_guard lock(standardMutex());
   auto& instance = standardInstance();
   if (!instance) instance = std::make_shared<UserDefaults>(standardPath());
+  plat::ResetRegistry::addOnce<&plat::UserDefaults::resetStandard>();
   return instance;
 }
 

@@ -98,17 +98,16 @@ void HTTPOperationQueue::addOperation(const std::shared_ptr<HTTPRequestOperation
         std::find(state_->running.begin(), state_->running.end(), operation) != state_->running.end()) {
       return;
     }
-    {
-      std::lock_guard operationLock(operation->mutex_);
+    operation->load_.with([&](HTTPRequestOperation::Load& l) {
       std::weak_ptr<State> weak = state_;
       HTTPRequestOperation* raw = operation.get();
-      operation->onFinished_ = [weak, raw] {
+      l.onFinished = [weak, raw] {
         if (auto state = weak.lock()) state->finished(raw);
       };
-      operation->onCancelledWhileWaiting_ = [weak, raw] {
+      l.onCancelledWhileWaiting = [weak, raw] {
         if (auto state = weak.lock()) state->cancelledWhileWaiting(raw);
       };
-    }
+    });
     state_->waiting.push_back(operation);
     startable = state_->takeStartable();
   }

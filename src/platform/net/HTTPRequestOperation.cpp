@@ -1,5 +1,7 @@
 #include "platform/net/HTTPRequestOperation.h"
 
+#include <tuple>
+
 #include "platform/net/URLError.h"
 #include "platform/net/URLSession.h"
 
@@ -11,8 +13,9 @@ constexpr std::size_t kInlineReadLimit = 16 * 1024;
 
 }  // namespace
 
-HTTPRequestOperation::HTTPRequestOperation(URLRequest request)
-    : request_(std::move(request)), serializer_(std::make_shared<HTTPResponseSerializer>()) {}
+HTTPRequestOperation::HTTPRequestOperation(URLRequest request) : request_(std::move(request)) {
+  load_.set(&Load::serializer, std::make_shared<HTTPResponseSerializer>());
+}
 
 HTTPRequestOperation::~HTTPRequestOperation() = default;
 
@@ -21,124 +24,111 @@ std::shared_ptr<HTTPRequestOperation> HTTPRequestOperation::self() {
 }
 
 std::optional<HTTPURLResponse> HTTPRequestOperation::response() const {
-  std::lock_guard lock(mutex_);
-  return response_;
+  return load_.get(&Load::response);
 }
 
 Data HTTPRequestOperation::responseData() const {
-  std::lock_guard lock(mutex_);
-  return data_;
+  return load_.get(&Load::data);
 }
 
 std::string HTTPRequestOperation::responseString() const {
-  std::lock_guard lock(mutex_);
-  return std::string(data_.begin(), data_.end());
+  return load_.with([](const Load& l) { return std::string(l.data.begin(), l.data.end()); });
 }
 
 Value HTTPRequestOperation::responseObject() const {
-  std::lock_guard parseLock(parseMutex_);
-  if (!parsed_ && isFinished()) {
-    std::shared_ptr<HTTPResponseSerializer> serializer;
-    {
-      std::lock_guard lock(mutex_);
-      serializer = serializer_;
-    }
-    // A finished load writes neither its response nor its data again: they are read in place.
+  auto parse = parse_.lock();
+  if (!parse->parsed && isFinished()) {
+    // A finished load writes neither its response nor its data again; they are taken once, so
+    // that the serializer runs outside the load's lock.
+    auto [serializer, response, data] =
+        load_.with([](const Load& l) { return std::tuple(l.serializer, l.response, l.data); });
     if (serializer) {
-      responseObject_ = serializer->responseObjectForResponse(response_ ? &*response_ : nullptr, data_,
-                                                              &serializationError_);
+      parse->responseObject = serializer->responseObjectForResponse(response ? &*response : nullptr, data,
+                                                                    &parse->serializationError);
     }
-    parsed_ = true;
+    parse->parsed = true;
   }
-  return responseObject_;
+  return parse->responseObject;
 }
 
 Error HTTPRequestOperation::error() const {
-  {
-    std::lock_guard lock(mutex_);
-    if (loadError_) return loadError_;
-    if (state_ != State::Finished) return Error();
-  }
+  const auto failed = load_.with([](const Load& l) -> std::optional<Error> {
+    if (l.loadError) return l.loadError;
+    if (l.state != State::Finished) return Error();
+    return std::nullopt;
+  });
+  if (failed) return *failed;
   responseObject();
-  std::lock_guard parseLock(parseMutex_);
-  return serializationError_;
+  return parse_.get(&Parse::serializationError);
 }
 
 std::shared_ptr<HTTPResponseSerializer> HTTPRequestOperation::responseSerializer() const {
-  std::lock_guard lock(mutex_);
-  return serializer_;
+  return load_.get(&Load::serializer);
 }
 
 void HTTPRequestOperation::setResponseSerializer(std::shared_ptr<HTTPResponseSerializer> serializer) {
-  std::lock_guard lock(mutex_);
-  serializer_ = std::move(serializer);
+  load_.set(&Load::serializer, std::move(serializer));
 }
 
 DispatchQueuePtr HTTPRequestOperation::completionQueue() const {
-  std::lock_guard lock(mutex_);
-  return completionQueue_;
+  return load_.get(&Load::completionQueue);
 }
 
 void HTTPRequestOperation::setCompletionQueue(DispatchQueuePtr queue) {
-  std::lock_guard lock(mutex_);
-  completionQueue_ = std::move(queue);
+  load_.set(&Load::completionQueue, std::move(queue));
 }
 
 void HTTPRequestOperation::setCompletionBlockWithSuccess(Success success, Failure failure) {
-  std::lock_guard lock(mutex_);
-  success_ = std::move(success);
-  failure_ = std::move(failure);
+  load_.with([&](Load& l) {
+    l.success = std::move(success);
+    l.failure = std::move(failure);
+  });
 }
 
 void HTTPRequestOperation::setUploadProgressBlock(Progress block) {
-  std::lock_guard lock(mutex_);
-  uploadProgress_ = std::move(block);
+  load_.set(&Load::uploadProgress, std::move(block));
 }
 
 void HTTPRequestOperation::setDownloadProgressBlock(Progress block) {
-  std::lock_guard lock(mutex_);
-  downloadProgress_ = std::move(block);
+  load_.set(&Load::downloadProgress, std::move(block));
 }
 
 bool HTTPRequestOperation::isReady() const {
-  std::lock_guard lock(mutex_);
-  return state_ == State::Ready;
+  return load_.get(&Load::state) == State::Ready;
 }
 
 bool HTTPRequestOperation::isExecuting() const {
-  std::lock_guard lock(mutex_);
-  return state_ == State::Executing;
+  return load_.get(&Load::state) == State::Executing;
 }
 
 bool HTTPRequestOperation::isFinished() const {
-  std::lock_guard lock(mutex_);
-  return state_ == State::Finished;
+  return load_.get(&Load::state) == State::Finished;
 }
 
 bool HTTPRequestOperation::isCancelled() const {
-  std::lock_guard lock(mutex_);
-  return cancelled_;
+  return load_.get(&Load::cancelled);
 }
 
 bool HTTPRequestOperation::waitUntilFinished(std::optional<Duration> timeout) const {
-  std::unique_lock lock(mutex_);
-  const auto done = [this] { return state_ == State::Finished; };
+  auto load = load_.lock();
+  const auto done = [&] { return load->state == State::Finished; };
   if (!timeout) {
-    finished_.wait(lock, done);
+    finished_.wait(load.guard(), done);
     return true;
   }
-  return finished_.wait_for(lock, *timeout, done);
+  return finished_.wait_for(load.guard(), *timeout, done);
 }
 
 void HTTPRequestOperation::start() {
-  {
-    std::lock_guard lock(mutex_);
-    if (state_ != State::Ready) return;
-    state_ = State::Executing;
-    const bool answersOnMain = !completionQueue_ || completionQueue_ == DispatchQueue::main();
-    if (answersOnMain && (success_ || failure_))
-      expectedAnswer_ = std::make_shared<RunLoop::ExpectedAnswer>();
-  }
+  const bool started = load_.with([](Load& l) {
+    if (l.state != State::Ready) return false;
+    l.state = State::Executing;
+    const bool answersOnMain = !l.completionQueue || l.completionQueue == DispatchQueue::main();
+    if (answersOnMain && (l.success || l.failure))
+      l.expectedAnswer = std::make_shared<RunLoop::ExpectedAnswer>();
+    return true;
+  });
+  if (!started) return;
   if (isCancelled()) {
     finish(makeURLError(kURLErrorCancelled, request_.url));
     return;
@@ -150,21 +140,21 @@ void HTTPRequestOperation::start() {
   auto operation = self();
   URLLoadCallbacks callbacks;
   callbacks.didReceiveResponse = [operation](const HTTPURLResponse& response) {
-    std::lock_guard lock(operation->mutex_);
-    operation->response_ = response;
-    operation->data_.clear();
+    operation->load_.with([&](Load& l) {
+      l.response = response;
+      l.data.clear();
+    });
   };
   callbacks.didReceiveData = [operation](const std::uint8_t* bytes, std::size_t size) {
     Progress progress;
     std::int64_t total = 0;
     std::int64_t expected = -1;
-    {
-      std::lock_guard lock(operation->mutex_);
-      operation->data_.insert(operation->data_.end(), bytes, bytes + size);
-      progress = operation->downloadProgress_;
-      total = static_cast<std::int64_t>(operation->data_.size());
-      if (operation->response_) expected = operation->response_->expectedContentLength();
-    }
+    operation->load_.with([&](Load& l) {
+      l.data.insert(l.data.end(), bytes, bytes + size);
+      progress = l.downloadProgress;
+      total = static_cast<std::int64_t>(l.data.size());
+      if (l.response) expected = l.response->expectedContentLength();
+    });
     if (progress) {
       DispatchQueue::main()->async([progress, step = static_cast<std::int64_t>(size), total, expected] {
         progress(step, total, expected);
@@ -172,26 +162,19 @@ void HTTPRequestOperation::start() {
     }
   };
   callbacks.didSendBodyData = [operation](std::int64_t step, std::int64_t total, std::int64_t expected) {
-    Progress progress;
-    {
-      std::lock_guard lock(operation->mutex_);
-      progress = operation->uploadProgress_;
-    }
+    const Progress progress = operation->load_.get(&Load::uploadProgress);
     if (progress)
       DispatchQueue::main()->async([progress, step, total, expected] { progress(step, total, expected); });
   };
   callbacks.didComplete = [operation](const Error& error) {
     if (error.domain == kNSURLErrorDomain && error.code == kURLErrorDataLengthExceedsMaximum) {
-      std::lock_guard lock(operation->mutex_);
-      Data().swap(operation->data_);  // what an answer over its bound brought is not kept
+      // What an answer over its bound brought is not kept.
+      operation->load_.with([](Load& l) { Data().swap(l.data); });
     }
     operation->finish(error);
   };
   auto task = URLSession::shared()->dataTask(std::move(request), std::move(callbacks));
-  {
-    std::lock_guard lock(mutex_);
-    task_ = task;
-  }
+  load_.set(&Load::task, task);
   task->resume();
   if (isCancelled()) task->cancel();
 }
@@ -199,13 +182,14 @@ void HTTPRequestOperation::start() {
 void HTTPRequestOperation::cancel() {
   std::shared_ptr<URLSessionTask> task;
   std::function<void()> onWaiting;
-  {
-    std::lock_guard lock(mutex_);
-    if (state_ == State::Finished || cancelled_) return;
-    cancelled_ = true;
-    task = task_;
-    if (state_ == State::Ready) onWaiting = onCancelledWhileWaiting_;
-  }
+  const bool cancelling = load_.with([&](Load& l) {
+    if (l.state == State::Finished || l.cancelled) return false;
+    l.cancelled = true;
+    task = l.task;
+    if (l.state == State::Ready) onWaiting = l.onCancelledWhileWaiting;
+    return true;
+  });
+  if (!cancelling) return;
   if (task) task->cancel();
   if (onWaiting) onWaiting();
 }
@@ -217,20 +201,21 @@ void HTTPRequestOperation::finish(const Error& loadError) {
   DispatchQueuePtr queue;
   std::shared_ptr<RunLoop::ExpectedAnswer> expected;
   std::size_t bodySize = 0;
-  {
-    std::lock_guard lock(mutex_);
-    if (state_ == State::Finished) return;
-    state_ = State::Finished;
-    loadError_ = loadError;
-    task_.reset();
-    success = std::move(success_);
-    failure = std::move(failure_);
-    onFinished = std::move(onFinished_);
-    onCancelledWhileWaiting_ = nullptr;
-    queue = completionQueue_ ? completionQueue_ : DispatchQueue::main();
-    expected = std::move(expectedAnswer_);
-    bodySize = data_.size();
-  }
+  const bool finishing = load_.with([&](Load& l) {
+    if (l.state == State::Finished) return false;
+    l.state = State::Finished;
+    l.loadError = loadError;
+    l.task.reset();
+    success = std::move(l.success);
+    failure = std::move(l.failure);
+    onFinished = std::move(l.onFinished);
+    l.onCancelledWhileWaiting = nullptr;
+    queue = l.completionQueue ? l.completionQueue : DispatchQueue::main();
+    expected = std::move(l.expectedAnswer);
+    bodySize = l.data.size();
+    return true;
+  });
+  if (!finishing) return;
   finished_.notify_all();
   if (onFinished) onFinished();
   if (!success && !failure) return;

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "platform/base/Error.h"
+#include "platform/base/Guarded.h"
 #include "platform/base/Object.h"
 #include "platform/base/Value.h"
 #include "platform/dispatch/Clock.h"
@@ -99,30 +100,36 @@ class HTTPRequestOperation : public Object {
   SecurityPolicy securityPolicy_;
   bool shouldUseCredentialStorage_ = true;
 
-  mutable std::mutex mutex_;
+  // What the load changes, from the network thread and its callers alike.
+  struct Load {
+    State state = State::Ready;
+    bool cancelled = false;
+    std::shared_ptr<URLSessionTask> task;
+    std::optional<HTTPURLResponse> response;
+    Data data;
+    Error loadError;
+    std::shared_ptr<HTTPResponseSerializer> serializer;
+    DispatchQueuePtr completionQueue;
+    // Held from the start of a load whose answer goes to the main queue until it is queued there.
+    std::shared_ptr<RunLoop::ExpectedAnswer> expectedAnswer;
+    Success success;
+    Failure failure;
+    Progress uploadProgress;
+    Progress downloadProgress;
+    // Set by the queue that holds the operation.
+    std::function<void()> onFinished;
+    std::function<void()> onCancelledWhileWaiting;
+  };
+  Guarded<Load> load_;
   mutable std::condition_variable finished_;
-  State state_ = State::Ready;
-  bool cancelled_ = false;
-  std::shared_ptr<URLSessionTask> task_;
-  std::optional<HTTPURLResponse> response_;
-  Data data_;
-  Error loadError_;
-  std::shared_ptr<HTTPResponseSerializer> serializer_;
-  DispatchQueuePtr completionQueue_;
-  // Held from the start of a load whose answer goes to the main queue until it is queued there.
-  std::shared_ptr<RunLoop::ExpectedAnswer> expectedAnswer_;
-  Success success_;
-  Failure failure_;
-  Progress uploadProgress_;
-  Progress downloadProgress_;
-  // Set by the queue that holds the operation.
-  std::function<void()> onFinished_;
-  std::function<void()> onCancelledWhileWaiting_;
 
-  mutable std::mutex parseMutex_;
-  mutable bool parsed_ = false;
-  mutable Value responseObject_;
-  mutable Error serializationError_;
+  // The response object, made once after the load ended.
+  struct Parse {
+    bool parsed = false;
+    Value responseObject;
+    Error serializationError;
+  };
+  mutable Guarded<Parse> parse_;
 };
 
 }  // namespace plat

@@ -1,4 +1,5 @@
 #include "platform/net/URLProtocol.h"
+#include "platform/base/ResetRegistry.h"
 
 #include <algorithm>
 #include <mutex>
@@ -20,6 +21,7 @@ Registry& registry() {
 
 void URLProtocol::registerClass(const std::shared_ptr<URLProtocol>& protocol) {
   if (!protocol) return;
+  plat::ResetRegistry::addOnce<&plat::URLProtocol::unregisterAll>();
   auto& r = registry();
   std::lock_guard lock(r.mutex);
   std::erase(r.protocols, protocol);

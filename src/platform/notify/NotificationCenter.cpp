@@ -1,4 +1,5 @@
 #include "platform/notify/NotificationCenter.h"
+#include "platform/base/ResetRegistry.h"
 
 #include <algorithm>
 #include <atomic>
@@ -37,6 +38,7 @@ std::shared_ptr<NotificationCenter> NotificationCenter::defaultCenter() {
   std::lock_guard lock(defaultMutex());
   auto& instance = defaultInstance();
   if (!instance) instance = std::make_shared<NotificationCenter>();
+  plat::ResetRegistry::addOnce<&plat::NotificationCenter::resetDefaultCenter>();
   return instance;
 }
 

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/ResetRegistry.h"
 #include "platform/base/Value.h"
 #include "platform/notify/NotificationCenter.h"
 
@@ -26,6 +27,7 @@ std::shared_ptr<Reachability> Reachability::shared() {
   std::lock_guard lock(sharedMutex());
   auto& instance = sharedInstance();
   if (!instance) instance = std::make_shared<Reachability>();
+  plat::ResetRegistry::addOnce<&plat::Reachability::resetShared>();
   return instance;
 }
 

@@ -3,6 +3,7 @@
 #include "datalayer/http/NSDictionary+VXRDataLayer.h"
 #include "net/ZXUHTTPRequestOperation.h"
 #include "net/ZXUHttpRequestOperationManager.h"
+#include "platform/base/Text.h"
 #include "platform/net/CredentialPolicy.h"
 #include "platform/net/MultipartFormData.h"
 #include "platform/net/URLEncoding.h"
@@ -11,7 +12,7 @@
 namespace {
 
 bool isBlank(const std::optional<std::string>& text) {
-  return !text || text->find_first_not_of(" \t\r\n\v\f") == std::string::npos;
+  return !text || plat::text::isBlank(*text);
 }
 
 std::string withoutTrailingSlash(std::string base) {

@@ -25,7 +25,30 @@ bool isPlainFileName(const std::string& name) {
          name.find('\0') == std::string::npos;
 }
 
+// Only a leading placeholder is the base: anywhere else it is left for the request to refuse.
+void placeBase(plat::Value& url, const std::string& base) {
+  static const std::string placeholder = "${BaseUrl}";
+  if (!url.isString()) return;
+  const std::string text = url.stringValue();
+  if (!text.starts_with(placeholder)) return;
+  std::string rest = text.substr(placeholder.size());
+  // The API address ends with its version; a definition's path starts with "/".
+  if (base.ends_with('/') && rest.starts_with('/')) rest.erase(0, 1);
+  url = base + rest;
+}
+
 }  // namespace
+
+plat::Value UCDaoHelper::placeBaseURL(plat::Value define, const std::optional<std::string>& base) {
+  if (!base || !define.isDictionary() || !define.contains("api")) return define;
+  plat::Value& api = define["api"];
+  if (api.isDictionary()) {
+    if (api.contains("url")) placeBase(api["url"], *base);
+  } else {
+    placeBase(api, *base);
+  }
+  return define;
+}
 
 std::string uc_resourceBundle() {
   auto& s = slot();

@@ -5,6 +5,7 @@
 // the app ships one. It is found once per process; tests that change the resources call
 // resetBundle().
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -32,6 +33,10 @@ class UCDaoHelper {
   static plat::Value fillToJsonDic(const std::string& name);
   // The same from another bundle folder.
   static plat::Value fillToJsonDic(const std::string& bundle, const std::string& name);
+  // The definition with a leading "${BaseUrl}" of its "api" address (a text, or the "url" of a
+  // dictionary) replaced by `base`; a placeholder anywhere else is left for the request to refuse.
+  // Without a base the definition stays as it is.
+  static plat::Value placeBaseURL(plat::Value define, const std::optional<std::string>& base);
   // The folder of the user centre's resources.
   static std::string bundle();
   static void resetBundle();

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 
 #include "datalayer/VXRMemberWrapper.h"
 #include "foundation/ZXUDispatch.h"
 #include "foundation/ZXULog.h"
 #include "foundation/ZXULogMasking.h"
+#include "foundation/categories/ZXUStringCreated.h"
 #include "platform/net/CredentialPolicy.h"
 #include "platform/net/URL.h"
 #include "platform/notify/NotificationCenter.h"
@@ -28,17 +28,6 @@ std::string lowercase(std::string text) {
   std::ranges::transform(text, text.begin(),
                          [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return text;
-}
-
-std::string randomCode(std::size_t length) {
-  static constexpr std::string_view kAlphabet =
-      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  thread_local std::mt19937 engine{std::random_device{}()};
-  std::uniform_int_distribution<std::size_t> pick(0, kAlphabet.size() - 1);
-  std::string code;
-  for (std::size_t i = 0; i < length; ++i)
-    code += kAlphabet[pick(engine)];
-  return code;
 }
 
 // Token addresses carry the token in their path, and some queries a secret: neither reaches a
@@ -181,7 +170,7 @@ std::string UCDelegateObject::generateDetachedMACContent(const plat::URLRequest&
   if (ms < 0)
     ZXU_LOG_ERROR("UCSDK：发现时间异常【{}】，当前系统时钟【{}】", time.secondsSince1970,
                   plat::Date::now().secondsSince1970);
-  const auto nonce = std::to_string(ms) + ":" + randomCode(8);
+  const auto nonce = std::to_string(ms) + ":" + zxu_randomCode(8);
   return VXRSecurityChannel::generateHMACContentWithRequest(
              request, token->macKey(), nonce, token->accessToken(), algorithmForCalculateMAC(), outputStyle)
       .value_or("");

@@ -8,6 +8,7 @@
 #include "foundation/ZXULog.h"
 #include "foundation/ZXUSandbox.h"
 #include "foundation/orm/sqlite/DatabaseQueue.h"
+#include "platform/base/ResetRegistry.h"
 #include "platform/files/Bundle.h"
 #include "platform/net/HTTPURLResponse.h"
 
@@ -40,6 +41,7 @@ std::string lowered(std::string text) {
 std::shared_ptr<UCE302ResponseDatabase> UCE302ResponseDatabase::shareDatabase() {
   std::lock_guard lock(sharedMutex);
   if (!sharedDatabase) sharedDatabase = std::make_shared<UCE302ResponseDatabase>();
+  plat::ResetRegistry::addOnce<&UCE302ResponseDatabase::resetSharedForTesting>();
   return sharedDatabase;
 }
 

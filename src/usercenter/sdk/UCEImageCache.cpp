@@ -1,4 +1,5 @@
 #include "usercenter/sdk/UCEImageCache.h"
+#include "platform/base/ResetRegistry.h"
 
 #include <algorithm>
 
@@ -10,6 +11,7 @@ std::shared_ptr<UCEImageCache> sharedCache;
 std::shared_ptr<UCEImageCache> UCEImageCache::sharedImageCache() {
   std::lock_guard lock(sharedMutex);
   if (!sharedCache) sharedCache = std::make_shared<UCEImageCache>();
+  plat::ResetRegistry::addOnce<&UCEImageCache::resetSharedForTesting>();
   return sharedCache;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/base/MemoryCache.h"
+#include "platform/base/ResetRegistry.h"
 #include "platform/base/Value.h"
 #include "platform/notify/NotificationCenter.h"
 #include "rest/NSError+VXRHelper.h"
@@ -62,6 +63,7 @@ std::string UCEUserInfoQuerying::description() const {
 std::shared_ptr<UCEUserInfoCache> UCEUserInfoCache::sharedUserInfoCache() {
   std::lock_guard lock(sharedMutex);
   if (!sharedCache) sharedCache = create();
+  plat::ResetRegistry::addOnce<&UCEUserInfoCache::resetSharedForTesting>();
   return sharedCache;
 }
 

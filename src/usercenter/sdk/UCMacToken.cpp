@@ -62,55 +62,45 @@ void UCMacToken::setTokenFields(const UCMacToken& other) {
 }
 
 std::string UCMacToken::accessToken() const {
-  std::lock_guard lock(mutex_);
-  return accessToken_;
+  return fields_.get(&Fields::accessToken);
 }
 void UCMacToken::setAccessToken(std::string value) {
-  std::lock_guard lock(mutex_);
-  accessToken_ = std::move(value);
+  fields_.set(&Fields::accessToken, std::move(value));
 }
 std::string UCMacToken::refreshToken() const {
-  std::lock_guard lock(mutex_);
-  return refreshToken_;
+  return fields_.get(&Fields::refreshToken);
 }
 void UCMacToken::setRefreshToken(std::string value) {
-  std::lock_guard lock(mutex_);
-  refreshToken_ = std::move(value);
+  fields_.set(&Fields::refreshToken, std::move(value));
 }
 std::optional<plat::Date> UCMacToken::expiresAt() const {
-  std::lock_guard lock(mutex_);
-  return expiresAt_;
+  return fields_.get(&Fields::expiresAt);
 }
 void UCMacToken::setExpiresAt(std::optional<plat::Date> value) {
-  std::lock_guard lock(mutex_);
-  expiresAt_ = value;
+  fields_.set(&Fields::expiresAt, value);
 }
 std::string UCMacToken::macKey() const {
-  std::lock_guard lock(mutex_);
-  return macKey_;
+  return fields_.get(&Fields::macKey);
 }
 void UCMacToken::setMacKey(std::string value) {
-  std::lock_guard lock(mutex_);
-  macKey_ = std::move(value);
+  fields_.set(&Fields::macKey, std::move(value));
 }
 std::string UCMacToken::macAlgorithm() const {
-  std::lock_guard lock(mutex_);
-  return macAlgorithm_;
+  return fields_.get(&Fields::macAlgorithm);
 }
 void UCMacToken::setMacAlgorithm(std::string value) {
-  std::lock_guard lock(mutex_);
-  macAlgorithm_ = std::move(value);
+  fields_.set(&Fields::macAlgorithm, std::move(value));
 }
 std::optional<plat::Date> UCMacToken::currentTime() const {
-  std::lock_guard lock(mutex_);
-  return currentTime_;
+  return fields_.get(&Fields::currentTime);
 }
 void UCMacToken::setCurrentTime(std::optional<plat::Date> value) {
-  std::lock_guard lock(mutex_);
-  currentTime_ = value;
+  fields_.set(&Fields::currentTime, value);
 }
 
-UCLoginResponse::UCLoginResponse() : environment_(UCEnvironment::currentServiceEnvironment()) {}
+UCLoginResponse::UCLoginResponse() {
+  setEnvironment(UCEnvironment::currentServiceEnvironment());
+}
 
 std::shared_ptr<UCLoginResponse> UCLoginResponse::fromJSONDictionary(const plat::Value& json,
                                                                      plat::Error* error) {
@@ -137,18 +127,14 @@ bool UCLoginResponse::isEqualResponse(const UCLoginResponse& other) const {
 }
 
 std::uint64_t UCLoginResponse::userID() const {
-  std::lock_guard lock(ownMutex_);
-  return userID_;
+  return response_.get(&ResponseFields::userID);
 }
 void UCLoginResponse::setUserID(std::uint64_t value) {
-  std::lock_guard lock(ownMutex_);
-  userID_ = value;
+  response_.set(&ResponseFields::userID, value);
 }
 std::int64_t UCLoginResponse::environment() const {
-  std::lock_guard lock(ownMutex_);
-  return environment_;
+  return response_.get(&ResponseFields::environment);
 }
 void UCLoginResponse::setEnvironment(std::int64_t value) {
-  std::lock_guard lock(ownMutex_);
-  environment_ = value;
+  response_.set(&ResponseFields::environment, value);
 }

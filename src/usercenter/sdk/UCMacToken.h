@@ -9,12 +9,12 @@
 
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 
 #include "foundation/ZXUJSONSerializing.h"
 #include "platform/base/Error.h"
+#include "platform/base/Guarded.h"
 #include "platform/base/Object.h"
 #include "platform/base/Value.h"
 
@@ -59,13 +59,15 @@ class UCMacToken : public plat::Object, public ZXUJSONSerializing {
   bool readTokenFields(const plat::Value& json, plat::Error* error);
 
  private:
-  mutable std::mutex mutex_;
-  std::string accessToken_;
-  std::string refreshToken_;
-  std::optional<plat::Date> expiresAt_;
-  std::string macKey_;
-  std::string macAlgorithm_;
-  std::optional<plat::Date> currentTime_;
+  struct Fields {
+    std::string accessToken;
+    std::string refreshToken;
+    std::optional<plat::Date> expiresAt;
+    std::string macKey;
+    std::string macAlgorithm;
+    std::optional<plat::Date> currentTime;
+  };
+  plat::Guarded<Fields> fields_;
 };
 
 class UCLoginResponse : public UCMacToken {
@@ -91,7 +93,9 @@ class UCLoginResponse : public UCMacToken {
   void setEnvironment(std::int64_t value);
 
  private:
-  mutable std::mutex ownMutex_;
-  std::uint64_t userID_ = 0;
-  std::int64_t environment_ = 0;
+  struct ResponseFields {
+    std::uint64_t userID = 0;
+    std::int64_t environment = 0;
+  };
+  plat::Guarded<ResponseFields> response_;
 };

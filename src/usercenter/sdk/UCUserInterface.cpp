@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "foundation/ZXULog.h"
+#include "platform/base/Text.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -48,10 +49,6 @@ Binding& bindingLocked(const plat::View& view) {
 void cancel(std::shared_ptr<std::atomic<bool>>& load) {
   if (load) *load = true;
   load.reset();
-}
-
-bool isBlank(const std::string& text) {
-  return text.find_first_not_of(" \t\r\n\v\f") == std::string::npos;
 }
 
 constexpr std::uint64_t kLoadOptions = UCEWebImageRetryFailed | UCEWebImageRefreshCached;
@@ -296,7 +293,7 @@ void UCUserInterface::setTextWithUid(const std::shared_ptr<plat::Label>& label, 
         if (user && user->uid() != 0 && user->uid() == shown) {
           const std::string text = uce_textFromUserInfo(*target, *user);
           // An empty text keeps the placeholder; the caller still hears of the answer.
-          if (!isBlank(text)) {
+          if (!plat::text::isBlank(text)) {
             target->setText(text);
             target->setNeedsLayout();
           }

@@ -6,21 +6,6 @@
 #include "usercenter/sdk/UCDaoHelper.h"
 #include "usercenter/sdk/VORGEnvironment.h"
 
-namespace {
-
-// Only a leading placeholder is the base: anywhere else it is left for the request to refuse.
-void placeBase(plat::Value& url, const std::string& base) {
-  static const std::string placeholder = "${BaseUrl}";
-  if (!url.isString()) return;
-  const std::string text = url.stringValue();
-  if (!text.starts_with(placeholder)) return;
-  std::string rest = text.substr(placeholder.size());
-  if (base.ends_with('/') && rest.starts_with('/')) rest.erase(0, 1);
-  url = base + rest;
-}
-
-}  // namespace
-
 std::string VORGCachedDao::vorg_resourceBundle() {
   const std::string main = plat::Bundle::main().resourcePath();
   const auto sub = std::filesystem::path(main) / (std::string(kBundleName) + ".bundle");
@@ -30,16 +15,8 @@ std::string VORGCachedDao::vorg_resourceBundle() {
 
 plat::Value VORGCachedDao::definitionNamed(const std::string& name) {
   if (name.empty()) return {};
-  plat::Value define = UCDaoHelper::fillToJsonDic(vorg_resourceBundle(), name);
-  const auto base = VORGEnvironment::currentAPIURL();
-  if (!base || !define.isDictionary() || !define.contains("api")) return define;
-  plat::Value& api = define["api"];
-  if (api.isDictionary()) {
-    if (api.contains("url")) placeBase(api["url"], *base);
-  } else {
-    placeBase(api, *base);
-  }
-  return define;
+  return UCDaoHelper::placeBaseURL(UCDaoHelper::fillToJsonDic(vorg_resourceBundle(), name),
+                                   VORGEnvironment::currentAPIURL());
 }
 
 std::string VORGOrganizationSearchUserDao::resourceURI() const {

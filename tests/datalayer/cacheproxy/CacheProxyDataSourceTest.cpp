@@ -256,7 +256,7 @@ TEST_F(CacheProxyDataSourceTest, AnExpiredPageServedWithCompletionWaitsForItsRef
   EXPECT_TRUE(ds->cacheExpire());
   EXPECT_EQ(ids(ds->latestPage()), (std::vector<long long>{1}));
   // The refresh waits for the caller; the completion has answered its call once.
-  ASSERT_TRUE(runMainUntil([&] { return ds->hasRefreshResult(); }));
+  ASSERT_TRUE(support::runMainUntil([&] { return ds->hasRefreshResult(); }));
   plat::RunLoop::runUntilIdle();
   EXPECT_EQ(calls, 1);
   ds->useRefreshResult();

@@ -22,6 +22,7 @@
 #include "platform/notify/Reachability.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ManualClockFixture.h"
+#include "support/RunMainUntil.h"
 #include "support/TempSandbox.h"
 
 class CacheProxyTest : public ::testing::Test {
@@ -52,17 +53,6 @@ class CacheProxyTest : public ::testing::Test {
   // Waits until the proxy's storage tasks queued so far have run.
   static void stored(const std::shared_ptr<VXRCacheProxy>& proxy) {
     proxy->ioQueue()->sync([] {});
-  }
-  // Drains the main queue until the condition holds; bounded in real time.
-  static bool runMainUntil(const std::function<bool()>& done,
-                           std::chrono::milliseconds bound = std::chrono::seconds(10)) {
-    const auto deadline = std::chrono::steady_clock::now() + bound;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      plat::RunLoop::runUntilIdle();
-      std::this_thread::yield();
-    }
-    return true;
   }
   // Lets verbose lines through for the rest of the test.
   static void logEverything() {

@@ -162,7 +162,7 @@ TEST_F(CacheProxyTest, AnExpiredPageComesBackAtOnceAndTheServersAnswerAfterIt) {
   });
   EXPECT_EQ(result->requestStat(), R::kStatCacheExpired);
   EXPECT_EQ(ids(*result), (std::vector<long long>{1}));
-  ASSERT_TRUE(runMainUntil([&] { return !refreshed.empty(); }));
+  ASSERT_TRUE(support::runMainUntil([&] { return !refreshed.empty(); }));
   plat::RunLoop::runUntilIdle();
   ASSERT_EQ(refreshed.size(), 1u);
   EXPECT_EQ(refreshed[0]->requestStat(), R::kStatServer);
@@ -179,7 +179,7 @@ TEST_F(CacheProxyTest, AnExpiredPageComesBackAtOnceAndTheServersAnswerAfterIt) {
   result = proxy->sendRequestWithRefreshCallBack([&](const auto& r) { refreshed.push_back(r); });
   EXPECT_EQ(result->requestStat(), R::kStatCacheExpired);
   ASSERT_TRUE(server.waitForRequests(3));
-  ASSERT_TRUE(runMainUntil([&] { return !proxy->httpClient()->isExecuting(); }));
+  ASSERT_TRUE(support::runMainUntil([&] { return !proxy->httpClient()->isExecuting(); }));
   plat::RunLoop::runUntilIdle();
   EXPECT_TRUE(refreshed.empty());
 }
@@ -215,7 +215,7 @@ TEST_F(CacheProxyTest, ServerStatusesBecomeOutcomeCodes) {
     server.respond("GET", path + "/async", c.status, c.body);
     R::Ptr answered;
     listProxy(path + "/async")->sendRequestWithCompletion([&](const R::Ptr& r) { answered = r; });
-    ASSERT_TRUE(runMainUntil([&] { return answered != nullptr; })) << c.status;
+    ASSERT_TRUE(support::runMainUntil([&] { return answered != nullptr; })) << c.status;
     EXPECT_EQ(answered->requestStat(), c.stat) << "async " << c.status;
     EXPECT_EQ(answered->message(), c.asyncMessage) << "async " << c.status;
   }
@@ -276,7 +276,7 @@ TEST_F(CacheProxyTest, ABackgroundRefreshAnsweredNotModifiedRenewsTheExpiredPage
   EXPECT_EQ(
       proxy->sendRequestWithRefreshCallBack([&](const auto& r) { refreshed.push_back(r); })->requestStat(),
       R::kStatCacheExpired);
-  ASSERT_TRUE(runMainUntil([&] { return !refreshed.empty(); }));
+  ASSERT_TRUE(support::runMainUntil([&] { return !refreshed.empty(); }));
   EXPECT_EQ(refreshed[0]->requestStat(), R::kStatNotModified);
   auto cached = proxy->queryCache();
   EXPECT_EQ(cached->requestStat(), R::kStatCacheValid);
@@ -356,7 +356,7 @@ TEST_F(CacheProxyTest, CallbackFormsAnswerFromTheCacheOrTheServer) {
   const auto onSuccess = [&](const R::Ptr& r) { successes.push_back(r); };
   const auto onFailure = [&](const R::Ptr& r) { failures.push_back(r); };
   proxy->sendRequestWithSuccess(onSuccess, onFailure);
-  ASSERT_TRUE(runMainUntil([&] { return !successes.empty(); }));
+  ASSERT_TRUE(support::runMainUntil([&] { return !successes.empty(); }));
   EXPECT_EQ(successes[0]->requestStat(), R::kStatServer);
   stored(proxy);
 
@@ -371,7 +371,7 @@ TEST_F(CacheProxyTest, CallbackFormsAnswerFromTheCacheOrTheServer) {
   auto nowhere = VXRCacheProxyFactory::listCacheProxyWithHttpWrapper(
       VXRHttpWrapper::wrapperWithUrl(closedAddress()), VXRApi("test", "elsewhere"));
   nowhere->sendRequestWithSuccess(onSuccess, onFailure);
-  ASSERT_TRUE(runMainUntil([&] { return !failures.empty(); }));
+  ASSERT_TRUE(support::runMainUntil([&] { return !failures.empty(); }));
   EXPECT_EQ(failures[0]->requestStat(), R::kStatNotCompleted);
   EXPECT_EQ(successes.size(), 1u);
 }

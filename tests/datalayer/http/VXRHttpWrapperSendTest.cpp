@@ -14,23 +14,12 @@
 #include "platform/dispatch/RunLoop.h"
 #include "rest/VXRExtraErrorInfo.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/RunMainUntil.h"
 #include "support/TempSandbox.h"
 
 namespace {
 
 using plat::Value;
-
-// Drains the main queue until the condition holds; bounded in real time.
-template <class Condition>
-bool runMainUntil(Condition done, std::chrono::milliseconds bound = std::chrono::seconds(10)) {
-  const auto deadline = std::chrono::steady_clock::now() + bound;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    plat::RunLoop::runUntilIdle();
-    std::this_thread::yield();
-  }
-  return true;
-}
 
 class VXRHttpWrapperSendTest : public TempSandboxTest {
  protected:
@@ -93,7 +82,7 @@ TEST_F(VXRHttpWrapperSendTest, AsynchronousSendCompletesOnceOnTheMainQueue) {
     EXPECT_EQ(done, w);
   });
   EXPECT_TRUE(w->isExecuting());
-  ASSERT_TRUE(runMainUntil([&] { return calls > 0; }));
+  ASSERT_TRUE(support::runMainUntil([&] { return calls > 0; }));
   plat::RunLoop::runUntilIdle();
   EXPECT_EQ(calls, 1);
   EXPECT_TRUE(onMain);
@@ -108,7 +97,7 @@ TEST_F(VXRHttpWrapperSendTest, AsynchronousFailureKeepsNoBodyAndCallsOnlyTheFail
   const auto w = wrapper("/missing");
   int successes = 0, failures = 0;
   w->sendRequestWithSuccess([&](const auto&) { ++successes; }, [&](const auto&) { ++failures; });
-  ASSERT_TRUE(runMainUntil([&] { return failures > 0; }));
+  ASSERT_TRUE(support::runMainUntil([&] { return failures > 0; }));
   plat::RunLoop::runUntilIdle();
   EXPECT_EQ(successes, 0);
   EXPECT_EQ(failures, 1);
@@ -121,7 +110,7 @@ TEST_F(VXRHttpWrapperSendTest, AsynchronousFailureKeepsNoBodyAndCallsOnlyTheFail
   bool called = false;
   ok->setSuccessBlock(nullptr, [&](const auto&) { called = true; });
   ok->startRequest();
-  ASSERT_TRUE(runMainUntil([&] { return !ok->isExecuting(); }));
+  ASSERT_TRUE(support::runMainUntil([&] { return !ok->isExecuting(); }));
   plat::RunLoop::runUntilIdle();
   EXPECT_FALSE(called);
   EXPECT_TRUE(ok->success());
@@ -147,7 +136,7 @@ TEST_F(VXRHttpWrapperSendTest, ACancelledSendCallsNothing) {
   EXPECT_FALSE(w->isExecuting());
   release->set_value();
   // The cancelled load ends through the failure path, which must stay silent.
-  runMainUntil([&] { return called; }, std::chrono::milliseconds(300));
+  support::runMainUntil([&] { return called; }, std::chrono::milliseconds(300));
   EXPECT_FALSE(called);
   EXPECT_FALSE(w->isExecuting());
 }
@@ -161,7 +150,7 @@ TEST_F(VXRHttpWrapperSendTest, CallbacksRunOnTheChosenQueue) {
     onMain = plat::isMainThread();
     done = true;
   });
-  ASSERT_TRUE(runMainUntil([&] { return done.load(); }));
+  ASSERT_TRUE(support::runMainUntil([&] { return done.load(); }));
   EXPECT_FALSE(onMain);
 
   const auto queue = plat::DispatchQueue::serial("datalayer.test.caller");
@@ -175,7 +164,7 @@ TEST_F(VXRHttpWrapperSendTest, CallbacksRunOnTheChosenQueue) {
       done = true;
     });
   });
-  ASSERT_TRUE(runMainUntil([&] { return done.load(); }));
+  ASSERT_TRUE(support::runMainUntil([&] { return done.load(); }));
   EXPECT_TRUE(onCaller);
 }
 

@@ -19,24 +19,13 @@
 #include "platform/notify/Reachability.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ManualClockFixture.h"
+#include "support/RunMainUntil.h"
 #include "support/TempSandbox.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using plat::Value;
-
-// Drains the main queue until the condition holds; bounded in real time.
-template <class Condition>
-bool runMainUntil(Condition done, std::chrono::milliseconds bound = std::chrono::seconds(10)) {
-  const auto deadline = std::chrono::steady_clock::now() + bound;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    plat::RunLoop::runUntilIdle();
-    std::this_thread::yield();
-  }
-  return true;
-}
 
 class TestMember : public VXRIMember {
  public:
@@ -238,9 +227,9 @@ TEST_F(VXRPendingRequestTest, AsynchronousSendStoresWhatDidNotGoOut) {
       called = true;
     });
     if (c.completes) {
-      ASSERT_TRUE(runMainUntil([&] { return called.load(); }));
+      ASSERT_TRUE(support::runMainUntil([&] { return called.load(); }));
     } else {
-      ASSERT_TRUE(runMainUntil([&] { return p->total() == c.stored; }));
+      ASSERT_TRUE(support::runMainUntil([&] { return p->total() == c.stored; }));
     }
     time.settle();
     EXPECT_EQ(called.load(), c.completes);

@@ -32,19 +32,10 @@
 
 namespace contacts_test {
 
+// The request handlers, URL protocols, shared REST manager and contact hosts a test leaves behind
+// are reset with every other process-wide state by the sandbox and the test main.
 class ContactsServiceTest : public ::testing::Test {
  protected:
-  void SetUp() override { clean(); }
-  void TearDown() override {
-    clean();
-    resetContactsHostsForTesting();
-  }
-  // Drops the request handlers, URL protocols and the shared REST manager a test left behind.
-  static void clean() {
-    ZXUHTTPRequestHandlePool::sharedPool().removeAllHandlers();
-    plat::URLProtocol::unregisterAll();
-    VXRRestDao::resetSharedManager();
-  }
   // Opens the user 1001's database in the sandbox.
   bool openDatabase() {
     manager = std::make_shared<IMGroupDataBaseManager>();

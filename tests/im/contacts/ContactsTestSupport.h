@@ -13,9 +13,10 @@
 #include "im/sdk/conversation/IMSSystemMessage.h"
 #include "platform/base/Error.h"
 #include "platform/base/Value.h"
-#include "platform/net/MainQueueWait.h"
+#include "platform/dispatch/RunLoop.h"
 #include "rest/VXRExtraErrorInfo.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/RunMainUntil.h"
 
 namespace contacts_test {
 
@@ -27,7 +28,7 @@ std::pair<plat::Value, plat::Error> await(Start start) {
   bool done = false;
   start([&](const plat::Value& a) { answer = a, done = true; },
         [&](const plat::Error& e) { error = e, done = true; });
-  EXPECT_TRUE(runMainUntil([&] { return done; }));
+  EXPECT_TRUE(support::runMainUntil([&] { return done; }));
   return {answer, error};
 }
 
@@ -38,7 +39,7 @@ plat::Error awaitError(Start start) {
   plat::Error error;
   bool done = false;
   start([&] { done = true; }, [&](const plat::Error& e) { error = e, done = true; });
-  EXPECT_TRUE(runMainUntil([&] { return done; }));
+  EXPECT_TRUE(support::runMainUntil([&] { return done; }));
   return error;
 }
 

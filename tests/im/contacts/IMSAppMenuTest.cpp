@@ -15,8 +15,8 @@
 #include "platform/dispatch/RunLoop.h"
 #include "platform/net/URLProtocol.h"
 #include "rest/VXRRestDao.h"
-#include "support/Eventually.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/RunMainUntil.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ class IMSAppMenuTest : public ::testing::Test {
     std::atomic<int> failures = 0;
     IMSAppMenu::sharedMenu().updateAtSignIn(
         account, [&] { ++successes; }, [&] { ++failures; });
-    EXPECT_TRUE(support::eventually([&] { return successes + failures > 0; }));
+    EXPECT_TRUE(support::runMainUntil(support::Pump::None, [&] { return successes + failures > 0; }));
     EXPECT_EQ(successes + failures, 1);
     return successes == 1;
   }
@@ -123,10 +123,10 @@ TEST_F(IMSAppMenuTest, ALateRefreshFillsOnlyTheAccountItWasStartedFor) {
   std::atomic<bool> aliceDone = false;
   IMSAppMenu::sharedMenu().updateAtSignIn(
       "1001", [&] { aliceDone = true; }, [&] { aliceDone = true; });
-  ASSERT_TRUE(support::eventually([&] { return groupRequests == 1; }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] { return groupRequests == 1; }));
   ASSERT_TRUE(signIn("1002"));
   release.set_value();
-  ASSERT_TRUE(support::eventually([&] { return aliceDone.load(); }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] { return aliceDone.load(); }));
 
   EXPECT_EQ(names(IMSAppMenu::sharedMenu().grpMenus()).at(0), "bob-group");
   EXPECT_EQ(names(IMSAppMenu::sharedMenu().grpMenus("1001")).at(0), "alice-group");
@@ -171,7 +171,7 @@ TEST_F(IMSAppMenuTest, AnEmptyAnswerEmptiesItsList) {
 TEST_F(IMSAppMenuTest, RefreshWithoutASignedInAccountSendsNothing) {
   std::atomic<int> failures = 0;
   IMSAppMenu::sharedMenu().updateWithSuccessBlock(nullptr, [&] { ++failures; });
-  ASSERT_TRUE(support::eventually([&] { return failures == 1; }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] { return failures == 1; }));
   EXPECT_EQ(server.requestCount(), 0u);
 }
 

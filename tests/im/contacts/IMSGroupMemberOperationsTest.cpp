@@ -9,7 +9,7 @@
 #include "im/sdk/contacts/IMSGroupMember+Operations.h"
 #include "im/sdk/db/addressbook/IMGroupMemberDao.h"
 #include "platform/dispatch/RunLoop.h"
-#include "platform/net/MainQueueWait.h"
+#include "support/RunMainUntil.h"
 
 namespace {
 

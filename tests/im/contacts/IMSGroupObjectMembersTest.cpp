@@ -13,7 +13,7 @@
 #include "im/sdk/db/addressbook/IMGroupInfoDao.h"
 #include "im/sdk/db/addressbook/IMGroupMemberDao.h"
 #include "platform/dispatch/RunLoop.h"
-#include "platform/net/MainQueueWait.h"
+#include "support/RunMainUntil.h"
 
 namespace {
 
@@ -91,7 +91,7 @@ class IMSGroupObjectMembersTest : public contacts_test::ContactsServiceTest {
     bool done = false;
     start([&](std::uint64_t g) { gid = g, done = true; },
           [&](const plat::Error& e) { error = e, done = true; });
-    EXPECT_TRUE(runMainUntil([&] { return done; }));
+    EXPECT_TRUE(support::runMainUntil([&] { return done; }));
     return {gid, error};
   }
   std::int32_t roleOf(const std::string& uri) { return memberDB->getGroupMemberByGroupId(kGid, uri)->role; }
@@ -203,13 +203,13 @@ TEST_F(IMSGroupObjectMembersTest, AFirstPageLoadsEveryMemberAndLaterPagesAskOnly
     group->getMembersByPage(
         start, size, [&](const std::vector<IMSGroupMember>& p, bool m) { page = p, more = m, done = true; },
         [&](const plat::Error& e) { error = e, done = true; });
-    EXPECT_TRUE(runMainUntil([&] { return done; }));
+    EXPECT_TRUE(support::runMainUntil([&] { return done; }));
   };
   fetch(0, 20);
   ASSERT_FALSE(error) << error;
   EXPECT_EQ(page.size(), 20u);
   EXPECT_TRUE(more);
-  EXPECT_TRUE(runMainUntil([&] { return memberDB->getGroupMemberMaxUpdateTime(kGid) == 40; }));
+  EXPECT_TRUE(support::runMainUntil([&] { return memberDB->getGroupMemberMaxUpdateTime(kGid) == 40; }));
   EXPECT_EQ(memberDB->getGroupMembers(kGid).size(), 60u);
 
   // The next page brings the rows forward from the local revision.
@@ -243,7 +243,7 @@ TEST_F(IMSGroupObjectMembersTest, AFailedFullLoadKeepsTheRowsItWouldHaveReplaced
   plat::Error error;
   group->getMembersAll([&](const auto&) { done = true; },
                        [&](const plat::Error& e) { error = e, done = true; });
-  ASSERT_TRUE(runMainUntil([&] { return done; }));
+  ASSERT_TRUE(support::runMainUntil([&] { return done; }));
   EXPECT_TRUE(error);
   EXPECT_EQ(memberDB->getGroupMembers(kGid).size(), 3u);
 }
@@ -278,7 +278,7 @@ TEST_F(IMSGroupObjectMembersTest, InvitationsAreCheckedBeforeAnythingIsSent) {
   group->inviteMembers(
       plat::Value::fromJSON("[5005, 18446744073709551615]"),
       [&](const plat::Value& a) { answer = a, done = true; }, [&](const plat::Error&) { done = true; });
-  ASSERT_TRUE(runMainUntil([&] { return done; }));
+  ASSERT_TRUE(support::runMainUntil([&] { return done; }));
   EXPECT_EQ(std::as_const(answer)["accepted"][0], plat::Value("5005"));
   EXPECT_EQ(plat::Value::fromJSON(server.requests().back().body),
             plat::Value::fromJSON(R"({"uris":["5005","18446744073709551615"]})"));
@@ -293,7 +293,7 @@ TEST_F(IMSGroupObjectMembersTest, JoinRequestPagesAndSingleMembers) {
   group->getGroupJoinRequestListByPage(
       20, 10, [&](const auto& r, bool m) { requests = r, more = m, done = true; },
       [&](const plat::Error&) { done = true; });
-  ASSERT_TRUE(runMainUntil([&] { return done; }));
+  ASSERT_TRUE(support::runMainUntil([&] { return done; }));
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].note, "hi");
   EXPECT_FALSE(more);
@@ -305,7 +305,7 @@ TEST_F(IMSGroupObjectMembersTest, JoinRequestPagesAndSingleMembers) {
   group->getGroupMember(
       "2002", [&](const IMSGroupMember& m) { found = m, done = true; },
       [&](const plat::Error&) { done = true; });
-  ASSERT_TRUE(runMainUntil([&] { return done; }));
+  ASSERT_TRUE(support::runMainUntil([&] { return done; }));
   EXPECT_EQ(found.nickName, "nick");
   EXPECT_EQ(found.groupId, kGid);
 

@@ -28,9 +28,9 @@
 #include "platform/dispatch/RunLoop.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/image/Image.h"
-#include "platform/net/MainQueueWait.h"
 #include "support/FakeContentService.h"
 #include "support/ManualClockFixture.h"
+#include "support/RunMainUntil.h"
 
 using namespace std::chrono_literals;
 
@@ -450,7 +450,7 @@ class IMSGroupAvatarTest : public IMSGroupObjectTest {
           EXPECT_TRUE(plat::isMainThread());
           error = e, done = true;
         });
-    EXPECT_TRUE(runMainUntil([&] { return done; }));
+    EXPECT_TRUE(support::runMainUntil([&] { return done; }));
     return {image, error};
   }
   static plat::Image picture(std::uint8_t shade) {

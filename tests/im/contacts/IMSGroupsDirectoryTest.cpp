@@ -12,13 +12,11 @@
 #include "im/sdk/contacts/MyGroupsCoreMessageHandle.h"
 #include "im/sdk/conversation/IMSSystemMessage.h"
 #include "im/sdk/conversation/IMSURI.h"
-#include "support/Eventually.h"
+#include "support/RunMainUntil.h"
 
 using namespace std::chrono_literals;
 
 namespace {
-
-using support::eventually;
 
 // The friend side, recording what reaches it.
 class FriendSide : public IMConversationDirectory {
@@ -73,7 +71,8 @@ class IMSGroupsDirectoryTest : public contacts_test::ClockedContactsServiceTest 
 
 TEST_F(IMSGroupsDirectoryTest, UnknownConversationsAreFetchedInTheBackgroundAndFoundLater) {
   EXPECT_FALSE(directory->entityGroupInfoByConvId("c1"));
-  ASSERT_TRUE(eventually([&] { return directory->groupP2PDetailByConvId("c1").has_value(); }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::None,
+                                    [&] { return directory->groupP2PDetailByConvId("c1").has_value(); }));
   const auto entity = directory->entityGroupInfoByConvId("c1");
   ASSERT_TRUE(entity);
   EXPECT_EQ(entity->groupId, "55");

@@ -157,7 +157,7 @@ TEST_F(IMSMyFriendsOperationsTest, ThePolicyReadNeedsASignedInUser) {
   bool failed = false;
   friends->getOrgPolicy(
       nullptr, [&](const plat::Error& error) { failed = codeOf(error) == "IMSDK/ADDRESSBOOK_EXCEPTION"; });
-  EXPECT_TRUE(runMainUntil([&] { return failed; }));
+  EXPECT_TRUE(support::runMainUntil([&] { return failed; }));
 }
 
 TEST_F(IMSMyFriendsOperationsTest, BlacklistCountsFollowTheEntriesActuallyRemoved) {

@@ -13,13 +13,11 @@
 #include "im/sdk/db/addressbook/IMSAddressBookDB.h"
 #include "platform/base/Value.h"
 #include "platform/notify/Reachability.h"
-#include "support/Eventually.h"
+#include "support/RunMainUntil.h"
 
 using namespace std::chrono_literals;
 
 namespace {
-
-using support::eventually;
 
 std::string friendJSON(int n, int group) {
   return R"({"uri":")" + std::to_string(n) + R"(","tag_id":)" + std::to_string(group) + R"(,"conv_id":"c)" +
@@ -62,7 +60,7 @@ class IMSMyFriendsSyncTest : public contacts_test::ClockedContactsServiceTest {
                                                 nullptr});
   }
   bool announced(std::set<int> expected) {
-    return eventually([&] {
+    return support::runMainUntil(support::Pump::None, [&] {
       std::lock_guard lock(mutex);
       return std::includes(notices.begin(), notices.end(), expected.begin(), expected.end());
     });
@@ -89,7 +87,8 @@ TEST_F(IMSMyFriendsSyncTest, FirstSignInReloadsEveryKindAndStoresTheServiceRevis
   ASSERT_TRUE(friendDao->saveFriend(IMSFriend{"stale", "", 1, "", "", ""}, 0));
   start();
   ASSERT_TRUE(announced({1, 2, 3}));
-  ASSERT_TRUE(eventually([&] { return addressBook->getUpdateTime(IMSAddressBookDB::kBlackList) == 4; }));
+  ASSERT_TRUE(support::runMainUntil(
+      support::Pump::None, [&] { return addressBook->getUpdateTime(IMSAddressBookDB::kBlackList) == 4; }));
   EXPECT_EQ(addressBook->getUpdateTime(IMSAddressBookDB::kFriendGroups), 5u);
   EXPECT_EQ(addressBook->getUpdateTime(IMSAddressBookDB::kFriendList), 9u);
   EXPECT_EQ(requestsStartingWith("/f/friends").size(), 2u);  // offsets 0 and 20
@@ -101,7 +100,7 @@ TEST_F(IMSMyFriendsSyncTest, FirstSignInReloadsEveryKindAndStoresTheServiceRevis
   EXPECT_EQ(friends->friendGroupCount(), 2u);
   EXPECT_EQ(friends->blackCount(), 1u);
   EXPECT_TRUE(friends->isInblackList("3001"));
-  ASSERT_TRUE(eventually([&] {
+  ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] {
     const auto group = friends->getFriendGroupByFrdGrpId(1);
     return group && group->friendAmount == 25;
   }));
@@ -178,7 +177,8 @@ TEST_F(IMSMyFriendsSyncTest, ARedundantRevisionTurnsIntoAFullReload) {
   answer("GET", "/f/sync/blacklist", R"({"code":"IMF/SYNC_REV_REDUNDANT","message":"old"})", 400);
   start();
   ASSERT_TRUE(announced({3}));
-  ASSERT_TRUE(eventually([&] { return addressBook->getUpdateTime(IMSAddressBookDB::kBlackList) == 4; }));
+  ASSERT_TRUE(support::runMainUntil(
+      support::Pump::None, [&] { return addressBook->getUpdateTime(IMSAddressBookDB::kBlackList) == 4; }));
   EXPECT_EQ(requestsStartingWith("/f/sync/blacklist").size(), 1u);
   EXPECT_EQ(friendDao->getBlackList(), std::vector<std::string>{"3001"});
   EXPECT_EQ(friends->blackCount(), 1u);
@@ -189,7 +189,8 @@ TEST_F(IMSMyFriendsSyncTest, AStoredRevisionAheadOfTheServiceLoadsNothing) {
   addressBook->saveUpdateTime(IMSAddressBookDB::kFriendList, 90);
   addressBook->saveUpdateTime(IMSAddressBookDB::kBlackList, 40);
   start();
-  ASSERT_TRUE(eventually([&] { return !requestsStartingWith("/f/sync/revisions").empty(); }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::None,
+                                    [&] { return !requestsStartingWith("/f/sync/revisions").empty(); }));
   time.settle();
   EXPECT_FALSE(friends->friendList());
   EXPECT_FALSE(friends->friendGroupList());
@@ -203,7 +204,8 @@ TEST_F(IMSMyFriendsSyncTest, AFailedChangePageIsAskedAgainASecondLater) {
   addressBook->saveUpdateTime(IMSAddressBookDB::kBlackList, 4);
   answer("GET", "/f/sync/friends", R"({"code":"IMF/BUSY"})", 500);
   start();
-  ASSERT_TRUE(eventually([&] { return requestsStartingWith("/f/sync/friends").size() == 1; }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::None,
+                                    [&] { return requestsStartingWith("/f/sync/friends").size() == 1; }));
   answer("GET", "/f/sync/friends",
          R"({"e":1,"items":[{"action":1,"rev":9,"info":)" + friendJSON(5, 0) + "}]}");
   time.advance(1s);
@@ -235,7 +237,7 @@ class IMSMyFriendsRequestSyncTest : public IMSMyFriendsSyncTest {
   }
   // Moves the clock on a second at a time until the call has answered.
   bool waitForAnswer() {
-    const bool done = eventually([&] {
+    const bool done = support::runMainUntil(support::Pump::None, [&] {
       time.advance(1s);
       std::lock_guard lock(mutex);
       return finished;
@@ -291,7 +293,8 @@ TEST_F(IMSMyFriendsRequestSyncTest, ARedundantRevisionAnswersNothingAndFetchesAl
   ASSERT_TRUE(waitForAnswer());
   EXPECT_FALSE(result);
   EXPECT_FALSE(error);
-  ASSERT_TRUE(eventually([&] { return friends->myNewFriendList().has_value(); }));
+  ASSERT_TRUE(
+      support::runMainUntil(support::Pump::None, [&] { return friends->myNewFriendList().has_value(); }));
   EXPECT_EQ(friends->getFriendRequestByUri("81")->note, "m");
 }
 

@@ -20,7 +20,7 @@
 #include "im/sdk/db/addressbook/IMSEntityGroupDB.h"
 #include "platform/base/Value.h"
 #include "platform/notify/Reachability.h"
-#include "support/Eventually.h"
+#include "support/RunMainUntil.h"
 
 using namespace std::chrono_literals;
 
@@ -33,8 +33,6 @@ auto offMain(F lookup) {
   EXPECT_EQ(result.wait_for(20s), std::future_status::ready);
   return result.get();
 }
-
-using support::eventually;
 
 class IMSMyGroupsEntityGroupsTest : public contacts_test::ClockedContactsServiceTest {
  protected:
@@ -215,14 +213,14 @@ TEST_F(IMSMyGroupsEntityGroupsTest, TheDoNotDisturbListReachesTheMuteStoreAfterA
   };
   auto facade = std::make_shared<IMSMyGroups>(std::move(sources));
   facade->getMuteNotificationListFromServer();
-  ASSERT_TRUE(eventually([&] { return server.requestCount() == 1; }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] { return server.requestCount() == 1; }));
   time.settle();
   {
     std::lock_guard lock(mutex);
     EXPECT_TRUE(notices.empty());
   }
   // The retry waits a second on the platform clock.
-  ASSERT_TRUE(eventually([&] {
+  ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] {
     time.advance(1s);
     std::lock_guard lock(mutex);
     return !notices.empty();
@@ -318,7 +316,7 @@ TEST_F(IMSMyGroupsEntityGroupsTest, EveryDoNotDisturbPageReachesTheMuteStoreInOn
     auto facade = noDisturbFacade(load);
     facade->getMuteNotificationListFromServer();
     // Retries wait a second on the platform clock.
-    ASSERT_TRUE(eventually([&] {
+    ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] {
       time.advance(1s);
       std::lock_guard lock(load.mutex);
       return c.replaced ? !load.notices.empty() : server.requestCount() == c.offsets.size();
@@ -326,7 +324,7 @@ TEST_F(IMSMyGroupsEntityGroupsTest, EveryDoNotDisturbPageReachesTheMuteStoreInOn
     // The load holds the facade while it runs: once that is gone, the load has ended.
     const std::weak_ptr<IMSMyGroups> watch = facade;
     facade.reset();
-    ASSERT_TRUE(eventually([&] { return watch.expired(); }));
+    ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] { return watch.expired(); }));
     std::vector<std::string> offsets;
     for (const auto& request : server.requests()) {
       offsets.push_back(request.param("$offset"));

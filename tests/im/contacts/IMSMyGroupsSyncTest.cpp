@@ -17,10 +17,10 @@
 #include "im/sdk/db/addressbook/IMGroupMemberDao.h"
 #include "im/sdk/db/addressbook/IMSAddressBookDB.h"
 #include "platform/base/Value.h"
-#include "platform/net/MainQueueWait.h"
+#include "platform/dispatch/RunLoop.h"
 #include "platform/notify/Reachability.h"
-#include "support/Eventually.h"
 #include "support/LogCapture.h"
+#include "support/RunMainUntil.h"
 
 using namespace std::chrono_literals;
 
@@ -28,7 +28,6 @@ namespace {
 
 using contacts_test::awaitError;
 using contacts_test::codeOf;
-using support::eventually;
 
 std::string groupItem(std::uint64_t gid) {
   return R"({"group_info":{"gid":)" + std::to_string(gid) + R"(,"gname":"G)" + std::to_string(gid) +
@@ -73,7 +72,7 @@ class IMSMyGroupsSyncTest : public contacts_test::ClockedContactsServiceTest {
                                              nullptr, nullptr, nullptr});
   }
   bool synced(std::size_t count = 1) {
-    return eventually([&] {
+    return support::runMainUntil(support::Pump::None, [&] {
       std::lock_guard lock(mutex);
       return notices.size() >= count;
     });
@@ -160,7 +159,8 @@ TEST_F(IMSMyGroupsSyncTest, AFailedWriteDoesNotStoreTheRevision) {
     ASSERT_TRUE(db->executeUpdate("DROP TABLE grouplist"));
   }
   start();
-  ASSERT_TRUE(eventually([&] { return log.all().find("revision 41 not stored") != std::string::npos; }));
+  ASSERT_TRUE(support::runMainUntil(
+      support::Pump::None, [&] { return log.all().find("revision 41 not stored") != std::string::npos; }));
   EXPECT_TRUE(notices.empty());
   EXPECT_EQ(addressBook->getUpdateTime(IMSAddressBookDB::kGroupList), 40u);
 }
@@ -178,11 +178,11 @@ TEST_F(IMSMyGroupsSyncTest, ServerErrorsAreRetriedASecondLaterOnTheClock) {
   });
   fullTotal = 1;
   start();
-  ASSERT_TRUE(eventually([&] { return calls.load() == 1; }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] { return calls.load() == 1; }));
   time.settle();
   EXPECT_EQ(calls.load(), 1);  // no retry before the clock moves
   // The retry may be scheduled only after the failed answer is read: move the clock until it runs.
-  ASSERT_TRUE(eventually([&] {
+  ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] {
     time.advance(1s);
     return calls.load() == 2;
   }));
@@ -217,12 +217,15 @@ TEST_F(IMSMyGroupsSyncTest, ServerErrorsInARowAreRetriedAfterGrowingWaits) {
     }
     return -1;
   };
-  ASSERT_TRUE(eventually([&] { return calls.load() == 1 && time.clock().pendingTimers() > timersBefore; }));
+  ASSERT_TRUE(support::runMainUntil(
+      support::Pump::None, [&] { return calls.load() == 1 && time.clock().pendingTimers() > timersBefore; }));
   EXPECT_EQ(secondsUntilCall(2), 1);
   // Each further failure in a row waits longer (twice the base, less the draw's share).
-  ASSERT_TRUE(eventually([&] { return time.clock().pendingTimers() > timersBefore; }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::None,
+                                    [&] { return time.clock().pendingTimers() > timersBefore; }));
   EXPECT_EQ(secondsUntilCall(3), 2);
-  ASSERT_TRUE(eventually([&] { return time.clock().pendingTimers() > timersBefore; }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::None,
+                                    [&] { return time.clock().pendingTimers() > timersBefore; }));
   EXPECT_EQ(secondsUntilCall(4), 4);
   ASSERT_TRUE(synced());
   EXPECT_EQ(addressBook->getUpdateTime(IMSAddressBookDB::kGroupList), 60u);

@@ -92,7 +92,7 @@ class IMSQRCodeTest : public UCManagerTestBase {
         [&](const plat::Error& error) {
           result = {true, "", "", error};
         });
-    EXPECT_TRUE(pumpUntil([&] { return result.done; }));
+    EXPECT_TRUE(support::runMainUntil([&] { return result.done; }));
     return result;
   }
   // The completion's error (nothing on success); counts the calls.
@@ -103,7 +103,7 @@ class IMSQRCodeTest : public UCManagerTestBase {
       ++calls;
       result = error;
     });
-    EXPECT_TRUE(pumpUntil([&] { return calls > 0; }));
+    EXPECT_TRUE(support::runMainUntil([&] { return calls > 0; }));
     plat::RunLoop::runUntilIdle();
     EXPECT_EQ(calls, 1);
     return result;
@@ -326,7 +326,7 @@ TEST_F(IMSQRCodeTest, ACloneWithoutMacKeyDropsTheEarlierOne) {
   std::optional<plat::Error> failed;
   network.postTokenCloneSuccessBlock([&](const IMSQRCodeTokenClone&) { done = true; },
                                      [&](const plat::Error& error) { failed = error, done = true; });
-  ASSERT_TRUE(pumpUntil([&] { return done; }));
+  ASSERT_TRUE(support::runMainUntil([&] { return done; }));
   ASSERT_FALSE(failed.has_value()) << failed->localizedDescription() << " " << codeOf(*failed);
   ASSERT_EQ(IMSQRCodeNetwork::storedTokenClone().value().mac_key, "clone-mac");
 
@@ -335,7 +335,7 @@ TEST_F(IMSQRCodeTest, ACloneWithoutMacKeyDropsTheEarlierOne) {
   done = false;
   network.postTokenCloneSuccessBlock([&](const IMSQRCodeTokenClone& clone) { second = clone, done = true; },
                                      [&](const plat::Error&) { done = true; });
-  ASSERT_TRUE(pumpUntil([&] { return done; }));
+  ASSERT_TRUE(support::runMainUntil([&] { return done; }));
   ASSERT_TRUE(second.has_value());
   EXPECT_EQ(second->access_token, "clone-acc");
   EXPECT_FALSE(
@@ -370,7 +370,7 @@ TEST_F(IMSQRCodeTest, GroupQRImageAsksForItsSizeAndDecodesTheAnswer) {
     service->getGroupQRCodeASync(
         9007199254740993ull, c.size,
         [&](const std::optional<plat::Image>& i, bool ok) { image = i, success = ok, done = true; });
-    ASSERT_TRUE(pumpUntil([&] { return done; }));
+    ASSERT_TRUE(support::runMainUntil([&] { return done; }));
     EXPECT_EQ(success, c.success);
     EXPECT_EQ(image.has_value(), c.image);
     if (image) {

@@ -14,12 +14,11 @@
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/dispatch/RunLoop.h"
 #include "platform/net/HTTPRequestOperation.h"
-#include "platform/net/MainQueueWait.h"
 #include "platform/net/URLError.h"
 #include "platform/net/URLProtocol.h"
 #include "platform/net/URLSession.h"
-#include "support/Eventually.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/RunMainUntil.h"
 
 namespace {
 
@@ -317,7 +316,7 @@ TEST_F(URLSessionTest, AnswersForTheMainQueueReachTheWaitingRunLoop) {
   std::atomic<bool> ran{false};
   std::thread other([&] {
     plat::DispatchQueue::main()->async([&] { ran = true; });
-    support::eventually([&] { return ran.load(); });
+    support::runMainUntil(support::Pump::None, [&] { return ran.load(); });
     plat::RunLoop::stop();
   });
   plat::RunLoop::run();

@@ -16,6 +16,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
+#include "support/RunMainUntil.h"
 #include "support/ui/UIDriver.h"
 
 using namespace plat;
@@ -88,12 +89,7 @@ class ScreenServerTest : public ScreenTest {
 
   template <class Done>
   void pumpUntil(Done done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!done()) {
-      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the request did not finish";
-      RunLoop::runUntilIdle();
-      std::this_thread::yield();
-    }
+    ASSERT_TRUE(support::runMainUntil(done, std::chrono::seconds(30))) << "the request did not finish";
   }
 
   static Point centre(const ViewPtr& v) { return v->convertRectTo(v->bounds(), nullptr).center(); }

@@ -9,8 +9,8 @@
 #include "platform/files/UserDefaults.h"
 #include "platform/net/URLProtocol.h"
 #include "platform/web/ScriptContext.h"
-#include "support/Eventually.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/RunMainUntil.h"
 #include "support/TempSandbox.h"
 
 namespace {
@@ -54,7 +54,7 @@ class WebViewTest : public ::testing::Test {
  protected:
   void load(const std::function<void()>& start) {
     start();
-    ASSERT_TRUE(support::eventually([&] {
+    ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] {
       plat::RunLoop::runUntilIdle();
       return !webView->isLoading();
     }));

@@ -78,7 +78,7 @@ TEST_F(CacheDaoReadTest, ListListenerSequences) {
   // A listener without done still gets its other callbacks.
   failing = false;
   items->retrieveListDataWithListener(log.list(false), args, true);
-  ASSERT_TRUE(runMainUntil([&] {
+  ASSERT_TRUE(support::runMainUntil([&] {
     std::lock_guard lock(log.mutex);
     return !log.events.empty();
   }));

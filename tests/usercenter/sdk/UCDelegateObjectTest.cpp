@@ -14,6 +14,7 @@
 #include "support/LogCapture.h"
 #include "support/ManualClockFixture.h"
 #include "support/PlainLoopbackCredentials.h"
+#include "support/RunMainUntil.h"
 #include "usercenter/sdk/UCClock.h"
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCMacToken.h"
@@ -22,17 +23,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-// Spins until `done` holds, at most ten seconds of real time.
-template <class F>
-bool spinUntil(F done) {
-  const auto deadline = std::chrono::steady_clock::now() + 10s;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::yield();
-  }
-  return true;
-}
 
 class UCDelegateObjectTest : public ManualClockTest {
  protected:

@@ -61,7 +61,7 @@ class UCEAvatarTest : public UCAvatarServerTest {
         url, UCEWebImageRetryFailed,
         [&](const std::optional<plat::Image>& answer, const plat::Error&, UCEImageCacheType,
             const std::string&) { image = answer, done = true; });
-    EXPECT_TRUE(pumpUntil([&] { return done; }));
+    EXPECT_TRUE(support::runMainUntil([&] { return done; }));
     return image;
   }
 
@@ -318,7 +318,7 @@ TEST_F(UCEAvatarTest, ASuccessfulUploadDropsEveryCachedCopyOfTheOldAvatar) {
   UCEUserAvtarManager::uploadUserAvtarWithImage(
       redPixel(), [&](const plat::Image&) { succeeded = true; },
       [](const plat::Error& e) { ADD_FAILURE() << e.localizedDescription(); });
-  ASSERT_TRUE(pumpUntil([&] { return succeeded; }));
+  ASSERT_TRUE(support::runMainUntil([&] { return succeeded; }));
   for (const auto& address : addresses) {
     EXPECT_FALSE(database->modelFromRequest(address)) << address;
     EXPECT_FALSE(cache->imageFromMemoryCacheForKey(address)) << address;

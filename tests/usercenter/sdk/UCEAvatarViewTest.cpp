@@ -81,13 +81,13 @@ TEST_F(UCEAvatarViewTest, AReusedImageViewIgnoresTheLateAnswerForItsEarlierUid) 
   const auto success = [&](std::uint64_t uid, const plat::Image&) { succeeded.push_back(uid); };
 
   UCUserInterface::setAvatarWithUid(view, 1, std::nullopt, 80, success);
-  ASSERT_TRUE(pumpUntil([&] { return server.requestCount() >= 1; }));
+  ASSERT_TRUE(support::runMainUntil([&] { return server.requestCount() >= 1; }));
   UCUserInterface::setAvatarWithUid(view, 2, std::nullopt, 80, success);
-  ASSERT_TRUE(pumpUntil([&] { return !succeeded.empty(); }));
+  ASSERT_TRUE(support::runMainUntil([&] { return !succeeded.empty(); }));
   EXPECT_TRUE(isBlue(view->image()));
 
   release.set_value();
-  ASSERT_TRUE(pumpUntil([&] {
+  ASSERT_TRUE(support::runMainUntil([&] {
     return UCEImageCache::sharedImageCache()
         ->imageFromMemoryCacheForKey(*UCEUserAvtarManager::getAvatarURLWithUid(1, 80))
         .has_value();
@@ -108,12 +108,12 @@ TEST_F(UCEAvatarViewTest, AReusedCircleViewIgnoresTheLateAnswerForItsEarlierUid)
   };
 
   view->setAvatarWithUid(1, std::nullopt, 80, 0, completed);
-  ASSERT_TRUE(pumpUntil([&] { return server.requestCount() >= 1; }));
+  ASSERT_TRUE(support::runMainUntil([&] { return server.requestCount() >= 1; }));
   view->setAvatarWithUid(2, std::nullopt, 80, 0, completed);
-  ASSERT_TRUE(pumpUntil([&] { return completions == 1; }));
+  ASSERT_TRUE(support::runMainUntil([&] { return completions == 1; }));
   release.set_value();
   ASSERT_TRUE(server.waitForRequests(2));
-  ASSERT_TRUE(pumpUntil([&] {
+  ASSERT_TRUE(support::runMainUntil([&] {
     return UCEImageCache::sharedImageCache()
         ->imageFromMemoryCacheForKey(*UCEUserAvtarManager::getAvatarURLWithUid(1, 80))
         .has_value();
@@ -161,7 +161,7 @@ TEST_F(UCEAvatarViewTest, AButtonShowsTwoPeopleInTwoStates) {
   const auto success = [&](std::uint64_t, const plat::Image&) { ++done; };
   UCUserInterface::setAvatarForState(button, plat::kStateNormal, 1, std::nullopt, 80, success);
   UCUserInterface::setBackgroundAvatarForState(button, plat::kStateHighlighted, 2, std::nullopt, 80, success);
-  ASSERT_TRUE(pumpUntil([&] { return done == 2; }));
+  ASSERT_TRUE(support::runMainUntil([&] { return done == 2; }));
 
   EXPECT_TRUE(isRed(button->imageForState(plat::kStateNormal)));
   EXPECT_TRUE(isBlue(button->backgroundImageForState(plat::kStateHighlighted)));

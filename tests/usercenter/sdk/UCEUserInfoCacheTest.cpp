@@ -102,11 +102,11 @@ TEST_F(UCEUserInfoCacheTest, ConcurrentNetworkLookupsOfOneUidShareOneRequest) {
   Answer first, second;
   cache->userInfoFromNetworkWithUid(7, first.block());
   cache->userInfoFromNetworkWithUid(7, second.block());
-  ASSERT_TRUE(pumpUntil([&] { return server.requestCount() >= 1; }));
-  ASSERT_TRUE(pumpUntil([&] { return cache->networkCallbacksWaiting(7) == 2; }));
+  ASSERT_TRUE(support::runMainUntil([&] { return server.requestCount() >= 1; }));
+  ASSERT_TRUE(support::runMainUntil([&] { return cache->networkCallbacksWaiting(7) == 2; }));
   release.set_value();
 
-  ASSERT_TRUE(pumpUntil([&] { return first.called && second.called; }));
+  ASSERT_TRUE(support::runMainUntil([&] { return first.called && second.called; }));
   EXPECT_EQ(lookups(7), 1u);
   ASSERT_TRUE(first.user);
   EXPECT_EQ(first.user, second.user);
@@ -147,7 +147,7 @@ TEST_F(UCEUserInfoCacheTest, ALookupOfTheUserCentreKeepsItsAnswerInMemoryOnly) {
   server.respond("GET", userPath(8), 200, R"({"user_id": 8, "nick_name": "eight"})");
   Answer answer;
   cache->userInfoWithUid(8, answer.block());
-  ASSERT_TRUE(pumpUntil([&] { return answer.called; }));
+  ASSERT_TRUE(support::runMainUntil([&] { return answer.called; }));
   ASSERT_TRUE(answer.user) << answer.error.domain << " " << answer.error.code << " "
                            << answer.error.localizedDescription();
   EXPECT_EQ(answer.user->nickName(), "eight");
@@ -170,9 +170,9 @@ TEST_F(UCEUserInfoCacheTest, ANotExistAnswerDropsTheUserAndIsNeverAskedAgain) {
 
     Answer first, again;
     cache->userInfoFromNetworkWithUid(c.uid, first.block());
-    ASSERT_TRUE(pumpUntil([&] { return first.called; }));
+    ASSERT_TRUE(support::runMainUntil([&] { return first.called; }));
     cache->userInfoFromNetworkWithUid(c.uid, again.block());
-    ASSERT_TRUE(pumpUntil([&] { return again.called; }));
+    ASSERT_TRUE(support::runMainUntil([&] { return again.called; }));
 
     EXPECT_EQ(lookups(c.uid), 1u);
     EXPECT_FALSE(again.user);
@@ -191,11 +191,11 @@ TEST_F(UCEUserInfoCacheTest, ANetworkFailureKeepsTheCachedRecord) {
 
   Answer network, async;
   cache->userInfoFromNetworkWithUid(11, network.block());
-  ASSERT_TRUE(pumpUntil([&] { return network.called; }));
+  ASSERT_TRUE(support::runMainUntil([&] { return network.called; }));
   EXPECT_TRUE(cache->userInfoExistsWithUid(11));
   cache->clearMemory();
   cache->userInfoWithUid(11, async.block());
-  ASSERT_TRUE(pumpUntil([&] { return async.called; }));
+  ASSERT_TRUE(support::runMainUntil([&] { return async.called; }));
 
   EXPECT_TRUE(network.error);
   EXPECT_FALSE(network.user);
@@ -205,7 +205,7 @@ TEST_F(UCEUserInfoCacheTest, ANetworkFailureKeepsTheCachedRecord) {
   // A failure is not remembered: the next lookup asks again.
   Answer retry;
   cache->userInfoFromNetworkWithUid(11, retry.block());
-  ASSERT_TRUE(pumpUntil([&] { return retry.called; }));
+  ASSERT_TRUE(support::runMainUntil([&] { return retry.called; }));
   EXPECT_GE(lookups(11), 2u);
 }
 
@@ -319,9 +319,9 @@ TEST_F(UCEUserInfoCacheTest, AnOperationAnswersUnlessCancelled) {
       18, [&](const auto&, const auto&, const plat::Error&) { called = true; }, cache);
   cancelled->start();
   cancelled->cancel();
-  ASSERT_TRUE(pumpUntil([&] { return server.requestCount() >= 1; }));
+  ASSERT_TRUE(support::runMainUntil([&] { return server.requestCount() >= 1; }));
   settle();
-  ASSERT_TRUE(pumpUntil([&] { return cache->userInfoExistsWithUid(18); }));
+  ASSERT_TRUE(support::runMainUntil([&] { return cache->userInfoExistsWithUid(18); }));
   EXPECT_FALSE(called);
 }
 

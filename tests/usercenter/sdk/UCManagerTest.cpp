@@ -93,7 +93,7 @@ TEST_F(UCManagerTest, PasswordSignInSendsTheDigestAndInstallsTheUser) {
   UCManager::login(
       std::string("alice"), std::string("s3cret-pass"), std::string("school"),
       [&](const auto&) { done = true; }, [&](const auto&) { done = true; });
-  ASSERT_TRUE(pumpUntil([&] { return done; }));
+  ASSERT_TRUE(support::runMainUntil([&] { return done; }));
   EXPECT_EQ(Value::fromJSON(requestsTo("POST", apiPath() + "/tokens").back().body)["org_name"], "school");
   // A sign-in over a session carries none of its credentials.
   EXPECT_FALSE(requestsTo("POST", apiPath() + "/tokens").back().hasHeader("Authorization"));
@@ -140,7 +140,7 @@ TEST_F(UCManagerTest, AFailedSignInKeepsTheSessionItFound) {
   UCManager::login(
       std::string("bob"), std::string("wrong"), [](const auto&) { FAIL(); },
       [&](const plat::Error& e) { error = e, done = true; });
-  ASSERT_TRUE(pumpUntil([&] { return done; }));
+  ASSERT_TRUE(support::runMainUntil([&] { return done; }));
   EXPECT_TRUE(vxr_errorCodeHasSuffix(error, "UC/PASSWORD_NOT_CORRECT"));
   EXPECT_EQ(UCManager::getCurrentUser(), user);
   EXPECT_EQ(UCKeyChain::lastLoginMacToken()->accessToken(), "acc-1");
@@ -153,7 +153,7 @@ TEST_F(UCManagerTest, SmsSignInIsFiledUnderTheMobileAndIsNotOfferedAsLastName) {
   UCManager::loginSmsCode(
       std::string("13800000000"), std::string("123456"), std::string(" "), [&](const auto& u) { user = u; },
       [](const auto&) { FAIL(); });
-  ASSERT_TRUE(pumpUntil([&] { return user != nullptr; }));
+  ASSERT_TRUE(support::runMainUntil([&] { return user != nullptr; }));
   const Value body = Value::fromJSON(requestsTo("POST", apiPath() + "/sms_tokens").at(0).body);
   EXPECT_EQ(body, Value::dictionary({{"mobile", "13800000000"}, {"smsCode", "123456"}}));
   EXPECT_EQ(user->user()->uid(), 9u);
@@ -256,7 +256,7 @@ TEST_F(UCManagerTest, AMistimedTokenResynchronisesTheClock) {
   server.respond("GET", apiPath() + "/server/time", 200,
                  R"({"server_time": "2031-01-01T00:00:00.000+00:00"})");
   plat::NotificationCenter::defaultCenter()->post(UCClock::kSignificantTimeChangeNotification);
-  ASSERT_TRUE(pumpUntil([&] {
+  ASSERT_TRUE(support::runMainUntil([&] {
     return UCDelegateObject::singleton()->clock().currentTime() == date("2031-01-01T00:00:00.000+00:00");
   }));
 }

@@ -14,22 +14,11 @@
 #include "platform/notify/Reachability.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ManualClockFixture.h"
+#include "support/RunMainUntil.h"
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCDelegateObject.h"
 #include "usercenter/sdk/UCMacToken.h"
 #include "usercenter/sdk/UCManager.h"
-
-// Drains the main queue until `done` holds, at most ten seconds of real time.
-template <class Condition>
-bool pumpUntil(Condition done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    plat::RunLoop::runUntilIdle();
-    if (!done()) std::this_thread::yield();
-  }
-  return true;
-}
 
 // A sign-in answer as the server sends it.
 inline std::string tokenJSON(std::uint64_t uid, const std::string& access, const std::string& refresh,
@@ -93,7 +82,7 @@ class UCManagerTestBase : public UserCenterTest {
     UCManager::login(
         name, std::string("s3cret-pass"), [&](const auto& u) { user = u, done = true; },
         [&](const plat::Error&) { done = true; });
-    EXPECT_TRUE(pumpUntil([&] { return done; }));
+    EXPECT_TRUE(support::runMainUntil([&] { return done; }));
     return user;
   }
 

@@ -58,7 +58,7 @@ class UCThirdLoginTest : public UCManagerTestBase {
     UCManager::thirdLogin(
         param, authorize, [&](const auto& u) { o.calls.push_back("success"), o.user = u, done = true; },
         [&](const plat::Error& e) { o.calls.push_back("failure"), o.error = e, done = true; });
-    EXPECT_TRUE(pumpUntil([&] { return done; }));
+    EXPECT_TRUE(support::runMainUntil([&] { return done; }));
     return o;
   }
 
@@ -175,7 +175,7 @@ TEST_F(UCThirdLoginTest, AKnownOpenIdSignsInDirectly) {
   UCManager::thirdLoginWithOpenID(
       std::string("open-2"), std::string("app-2"), std::string("weixin"), std::nullopt,
       [&](const auto& u) { user = u; }, [](const auto&) { FAIL(); });
-  ASSERT_TRUE(pumpUntil([&] { return user != nullptr; }));
+  ASSERT_TRUE(support::runMainUntil([&] { return user != nullptr; }));
   EXPECT_EQ(Value::fromJSON(requestsTo("POST", apiPath() + "/third_tokens").at(0).body),
             Value::dictionary({{"open_id", "open-2"},
                                {"app_id", "app-2"},

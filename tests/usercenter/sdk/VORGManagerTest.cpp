@@ -140,7 +140,7 @@ TEST_F(VORGTest, SignInPostsTheDigestAndTheGivenFields) {
   manager->loginWithUsername(
       "alice", "pw", "org", "imei-1", std::nullopt, "phone", [&](const Value& a) { answer = a, done = true; },
       [&](const plat::Error&) { done = true; });
-  ASSERT_TRUE(pumpUntil([&] { return done; }));
+  ASSERT_TRUE(support::runMainUntil([&] { return done; }));
   EXPECT_EQ(answer["user_id"].integerValue(), 5);
   const auto posts = requestsTo("POST", "/vorg/v0.1/virtual_organizations/77/tokens");
   ASSERT_EQ(posts.size(), 1u);

@@ -13,8 +13,8 @@
 #include "platform/dispatch/RunLoop.h"
 #include "platform/files/Bundle.h"
 #include "platform/web/ScriptContext.h"
-#include "support/Eventually.h"
 #include "support/LogCapture.h"
+#include "support/RunMainUntil.h"
 #include "support/TempSandbox.h"
 #include "web/kit/KQPDefJsBridge.h"
 #include "web/kit/KQPJSExport.h"
@@ -144,7 +144,7 @@ class WebKitTest : public ::testing::Test {
 
   template <class Condition>
   void waitFor(Condition done) {
-    ASSERT_TRUE(support::eventually([&] {
+    ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] {
       plat::RunLoop::runUntilIdle();
       return done();
     }));

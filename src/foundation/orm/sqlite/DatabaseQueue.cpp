@@ -23,17 +23,7 @@ void DatabaseQueue::run(const std::function<void(Database&)>& work) {
 }
 
 bool DatabaseQueue::inTransaction(const std::function<void(Database&, bool& rollback)>& work) {
-  return inDatabase([&](Database& db) {
-    Transaction transaction(db, Transaction::Mode::Exclusive);
-    if (!transaction.began()) return false;
-    bool rollback = false;
-    work(db, rollback);
-    if (rollback) {
-      transaction.rollback();
-      return false;
-    }
-    return transaction.commit();
-  });
+  return inDatabase([&](Database& db) { return Transaction::run(db, Transaction::Mode::Exclusive, work); });
 }
 
 }  // namespace sqlite

@@ -20,6 +20,18 @@ const char* beginText(Transaction::Mode mode) {
 }
 }  // namespace
 
+bool Transaction::run(Database& db, Mode mode, const std::function<void(Database&, bool& rollback)>& work) {
+  Transaction transaction(db, mode);
+  if (!transaction.began()) return false;
+  bool rollback = false;
+  work(db, rollback);
+  if (rollback) {
+    transaction.rollback();
+    return false;
+  }
+  return transaction.commit();
+}
+
 Transaction::Transaction(Database& db, Mode mode) : db_(db) {
   open_ = db_.executeUpdate(beginText(mode));
 }

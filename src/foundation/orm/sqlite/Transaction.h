@@ -2,6 +2,7 @@
 // Scoped transactions and savepoints: what is not committed (or released) by the end of the
 // scope is rolled back, also when an exception leaves it.
 
+#include <functional>
 #include <string>
 
 namespace sqlite {
@@ -22,6 +23,11 @@ class Transaction {
   bool commit();
   // "rollback transaction". Answers success.
   bool rollback();
+
+  // The one way a database queue runs a unit of work in a transaction: begins it (when it cannot
+  // begin, `work` is not run and the answer is false), runs `work`, and commits unless `work`
+  // set its rollback flag (or throws). Answers whether the work was committed.
+  static bool run(Database& db, Mode mode, const std::function<void(Database&, bool& rollback)>& work);
 
  private:
   Database& db_;

@@ -7,6 +7,7 @@
 #include "im/sdk/contacts/IMSGRPMenuDao.h"
 #include "im/sdk/contacts/IMSP2PMenuDao.h"
 #include "platform/base/Error.h"
+#include "platform/base/ResetRegistry.h"
 #include "platform/base/Value.h"
 #include "platform/dispatch/DispatchQueue.h"
 
@@ -61,6 +62,7 @@ IMSAppMenu::~IMSAppMenu() = default;
 IMSAppMenu& IMSAppMenu::sharedMenu() {
   std::lock_guard lock(instanceMutex);
   if (!instance) instance = std::make_unique<IMSAppMenu>();
+  plat::ResetRegistry::addOnce<&IMSAppMenu::resetForTesting>();
   return *instance;
 }
 

@@ -1,4 +1,5 @@
 #include "im/sdk/contacts/IMSContactsHosts.h"
+#include "platform/base/ResetRegistry.h"
 
 #include <mutex>
 
@@ -17,6 +18,7 @@ struct Hosts {
 
 Hosts& hosts() {
   static Hosts instance;
+  plat::ResetRegistry::addOnce<&resetContactsHostsForTesting>();
   return instance;
 }
 

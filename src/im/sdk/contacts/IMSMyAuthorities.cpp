@@ -4,6 +4,7 @@
 
 #include "im/sdk/contacts/IMSMyAuthoritiesDao.h"
 #include "platform/base/Error.h"
+#include "platform/base/ResetRegistry.h"
 #include "platform/base/Value.h"
 
 namespace {
@@ -16,6 +17,7 @@ std::unique_ptr<IMSMyAuthorities> instance;
 IMSMyAuthorities& IMSMyAuthorities::sharedInstance() {
   std::lock_guard lock(instanceMutex);
   if (!instance) instance = std::make_unique<IMSMyAuthorities>();
+  plat::ResetRegistry::addOnce<&IMSMyAuthorities::resetForTesting>();
   return *instance;
 }
 

@@ -11,6 +11,7 @@
 #include "im/sdk/db/IMRecentConversationInfo.h"
 #include "im/sdk/db/IMSMessage+DB.h"
 #include "im/sdk/db/IMSQL.h"
+#include "platform/base/ResetRegistry.h"
 
 using IMSMessageDB::jsonColumn;
 using IMSMessageDB::storedStatus;
@@ -109,6 +110,7 @@ std::shared_ptr<IMChatMsgDao> IMChatMsgDao::instance() {
   std::lock_guard lock(instanceMutex);
   auto& instance = sharedInstance();
   if (!instance) instance = std::make_shared<IMChatMsgDao>();
+  plat::ResetRegistry::addOnce<&IMChatMsgDao::resetInstanceForTesting>();
   return instance;
 }
 

@@ -57,18 +57,8 @@ bool IMDatabaseQueue::transaction(bool deferred, const TransactionBlock& block) 
     return false;
   }
   bool committed = false;
-  runOnQueue([&](sqlite::Database& db) {
-    sqlite::Transaction transaction(
-        db, deferred ? sqlite::Transaction::Mode::Deferred : sqlite::Transaction::Mode::Exclusive);
-    if (!transaction.began()) return;
-    bool rollback = false;
-    block(db, rollback);
-    if (rollback) {
-      transaction.rollback();
-      return;
-    }
-    committed = transaction.commit();
-  });
+  const auto mode = deferred ? sqlite::Transaction::Mode::Deferred : sqlite::Transaction::Mode::Exclusive;
+  runOnQueue([&](sqlite::Database& db) { committed = sqlite::Transaction::run(db, mode, block); });
   return committed;
 }
 

@@ -7,6 +7,7 @@
 #include "im/sdk/db/DataBaseManager.h"
 #include "im/sdk/db/IMDatabaseQueue.h"
 #include "im/sdk/db/IMSMessage+DB.h"
+#include "platform/base/ResetRegistry.h"
 
 namespace {
 std::mutex instanceMutex;
@@ -24,6 +25,7 @@ std::shared_ptr<IMInboxDao> IMInboxDao::instance() {
   std::lock_guard lock(instanceMutex);
   auto& instance = sharedInstance();
   if (!instance) instance = std::make_shared<IMInboxDao>();
+  plat::ResetRegistry::addOnce<&IMInboxDao::resetInstanceForTesting>();
   return instance;
 }
 

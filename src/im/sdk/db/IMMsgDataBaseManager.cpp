@@ -9,6 +9,7 @@
 #include "im/sdk/db/IMDatabaseQueue.h"
 #include "im/sdk/db/IMSQL.h"
 #include "im/sdk/db/JWEncryptoDatabaseQueue.h"
+#include "platform/base/ResetRegistry.h"
 
 using IMSQL::quoteIdentifier;
 
@@ -59,6 +60,7 @@ std::shared_ptr<IMMsgDataBaseManager> IMMsgDataBaseManager::instance() {
   std::lock_guard lock(instanceMutex);
   auto& instance = sharedInstance();
   if (!instance) instance = std::make_shared<IMMsgDataBaseManager>();
+  plat::ResetRegistry::addOnce<&IMMsgDataBaseManager::resetInstanceForTesting>();
   return instance;
 }
 

@@ -10,6 +10,7 @@
 #include "im/sdk/qrlogin/IMSQRCodeTokenCloneDao.h"
 #include "im/sdk/qrlogin/IMSQRCodeUri.h"
 #include "net/ZXUHttpRequestOperationManager.h"
+#include "platform/base/ResetRegistry.h"
 #include "platform/base/Value.h"
 #include "platform/files/Keychain.h"
 #include "platform/net/CredentialPolicy.h"
@@ -119,6 +120,7 @@ std::shared_ptr<ZXUHttpRequestOperationManager> IMSQRCodeNetwork::httpClient() {
   std::lock_guard lock(clientMutex);
   if (!client) {
     client = std::make_shared<ZXUHttpRequestOperationManager>();
+    plat::ResetRegistry::addOnce<&IMSQRCodeNetwork::resetHttpClient>();
     client->requestSerializer()->setTimeoutInterval(kTimeoutInterval);
   }
   return client;

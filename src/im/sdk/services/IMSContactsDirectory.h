@@ -4,9 +4,9 @@
 // (the group side, then the friend side). Until then it answers as an empty directory.
 
 #include <memory>
-#include <mutex>
 
 #include "im/sdk/shared/IMForwardingDirectory.h"
+#include "platform/base/Guarded.h"
 
 class IMSContactsDirectory : public IMForwardingDirectory {
  public:
@@ -16,6 +16,5 @@ class IMSContactsDirectory : public IMForwardingDirectory {
   std::shared_ptr<IMConversationDirectory> next() const override;
 
  private:
-  mutable std::mutex mutex_;
-  std::shared_ptr<IMConversationDirectory> chain_;
+  plat::Guarded<std::shared_ptr<IMConversationDirectory>> chain_;
 };

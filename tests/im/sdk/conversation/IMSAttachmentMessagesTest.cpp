@@ -24,8 +24,6 @@ const std::string kDown = "http://127.0.0.1:1/v0.1/download?dentryId=";
 class IMSAttachmentMessages : public ::testing::Test {
  protected:
   void SetUp() override {
-    IMSConversationContext::resetForTesting();
-    resetContentServiceState();
     CSEnvironment::setConfiguredURLs(allURLsAt("http://127.0.0.1:1/"));
     CSEnvironment::setServiceEnvironment(2);
     root_ = fs::temp_directory_path() / ("ims_attach_" + std::to_string(::getpid()));
@@ -34,11 +32,7 @@ class IMSAttachmentMessages : public ::testing::Test {
     auto& context = IMSConversationContext::current();
     context.userFolder = (root_ / "user").string();
   }
-  void TearDown() override {
-    fs::remove_all(root_);
-    IMSConversationContext::resetForTesting();
-    resetContentServiceState();
-  }
+  void TearDown() override { fs::remove_all(root_); }
   std::string folder(const char* name) const { return (root_ / "user" / name).string(); }
   static void touch(const std::string& path) { std::ofstream(path) << "x"; }
 

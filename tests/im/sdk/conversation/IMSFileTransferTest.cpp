@@ -177,7 +177,7 @@ TEST_F(IMSFileTransfer, DownloadByEntryKeepsTheMessageLiveUntilItSettles) {
   ASSERT_TRUE(file->download());
   EXPECT_EQ(cache->objectForKey("c1_1"), message);
   ASSERT_TRUE(settled(*file));
-  ASSERT_TRUE(runMainUntil([&] { return cache->count() == 0; }));
+  ASSERT_TRUE(support::runMainUntil([&] { return cache->count() == 0; }));
   EXPECT_EQ(file->transmitStatus(), IMSFileTransferStateDone);
   EXPECT_EQ(readAll(folder("file/" + kMd5 + ".pdf")), "pdf bytes");
   // A person conversation's download carries no session.

@@ -204,7 +204,7 @@ TEST_F(IMSPictureTransfer, APictureWithoutAUsableAddressEndsFailedOrIsRefused) {
   EXPECT_TRUE(thumb.download());
   ASSERT_TRUE(settled(thumb));
   EXPECT_EQ(thumb.transmitStatus(), IMSFileTransferStateFailed);
-  EXPECT_TRUE(runMainUntil([&] { return cache->count() == 0; }));
+  EXPECT_TRUE(support::runMainUntil([&] { return cache->count() == 0; }));
 }
 
 TEST_F(IMSPictureTransfer, SmileysComeFromTheCatalogueAndAreNeverUploaded) {

@@ -18,7 +18,8 @@
 #include "im/sdk/conversation/IMSMessage.h"
 #include "im/sdk/shared/IMMessageDispatcher.h"
 #include "net/ZXUHttpRequestOperationManager.h"
-#include "platform/net/MainQueueWait.h"
+#include "platform/dispatch/RunLoop.h"
+#include "support/RunMainUntil.h"
 
 namespace transfer_test {
 
@@ -154,7 +155,7 @@ class IMSFileTransfer : public CSTest {
   }
 
   static bool settled(const IMSFile& file) {
-    return runMainUntil([&] { return file.transmitStatus() != IMSFileTransferStateRunning; });
+    return support::runMainUntil([&] { return file.transmitStatus() != IMSFileTransferStateRunning; });
   }
 
   void setSessions(std::vector<std::string> sessions) {

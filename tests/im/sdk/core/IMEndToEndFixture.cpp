@@ -9,6 +9,7 @@
 #include "im/sdk/core/manager/IMServiceManager.h"
 #include "im/sdk/core/packets/IMOutPacketProtobufCreatManager.h"
 #include "im/sdk/protocol/IMProtocolMethods.h"
+#include "platform/base/ResetRegistry.h"
 #include "platform/notify/Reachability.h"
 
 void RecordingIMSObserver::onConnectionStatusChange(std::int64_t status) {
@@ -82,39 +83,22 @@ void FakeTokenRefresher::finishAll() {
 }
 
 IMEndToEndTest::IMEndToEndTest() {
-  plat::Reachability::resetShared();
   plat::Reachability::shared()->startMonitoring();
-  IMOutPacketProtobufCreatManager::resetSharedManager();
   IMOutPacketProtobufCreatManager::sharedManager()->setAuthEnvironment(auth);
   // Production, with no fallback list: every attempt goes to the fake server.
   IMEnvironment::setImsHost(IMEnvironment::kProduction, {"http://127.0.0.1", server.port()});
   IMEnvironment::setFallbackHosts(IMEnvironment::kProduction, {});
   IMSocketClient::install();
   IMSocketClient::setTokenRefresher(refresher);
-  IMSManager::resetCurrentManager();
 }
 
 IMEndToEndTest::~IMEndToEndTest() {
+  // The connection ends before anything is reset; the resets (the IM facade first, the settings
+  // and shared instances it was built on after it) may post their last words to the queues.
   IMSManager::currentManager().terminateIM();
   drain();
-  IMSManager::resetCurrentManager();
+  plat::ResetRegistry::runAll();
   drain();
-  IMCoreManager::setSocketClientFactory(nullptr);
-  IMSocketClient::setTokenRefresher(nullptr);
-  IMEnvironment::resetSettings();
-  IMOutPacketProtobufCreatManager::resetSharedManager();
-  plat::Reachability::resetShared();
-}
-
-bool IMEndToEndTest::until(const std::function<bool()>& done, std::chrono::milliseconds bound) {
-  const auto end = std::chrono::steady_clock::now() + bound;
-  for (;;) {
-    time.settle();
-    if (done()) return true;
-    if (std::chrono::steady_clock::now() > end) return false;
-    // The loopback traffic runs on other threads; no timer is waited for here.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
 }
 
 void IMEndToEndTest::advance(std::chrono::milliseconds by) {
@@ -134,7 +118,7 @@ void IMEndToEndTest::signIn(std::uint64_t uid) {
   facade.setIMManager(uid);
   facade.addObserver(observer);
   facade.startIM();
-  ASSERT_TRUE(until([&] {
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] {
     const auto s = observer->statuses();
     return !s.empty() && s.back() == 4;
   })) << "no sign-in";
@@ -148,8 +132,9 @@ bool IMEndToEndTest::reconnectAfterDrop() {
   for (int attempt = 0; attempt < 5; ++attempt) {
     drain();
     advance(std::chrono::seconds(1));
-    if (until([&] { return server.connections() >= expected && coreStatus() == 1; },
-              std::chrono::milliseconds(500)))
+    if (support::runMainUntil(
+            support::Pump::Settle, [&] { return server.connections() >= expected && coreStatus() == 1; },
+            std::chrono::milliseconds(500)))
       return true;
   }
   return false;

@@ -18,6 +18,7 @@
 #include "im/sdk/core/manager/IMSObserver.h"
 #include "support/FakeImServer.h"
 #include "support/ManualClockFixture.h"
+#include "support/RunMainUntil.h"
 #include "support/TempSandbox.h"
 
 class IMServiceManager;
@@ -67,9 +68,6 @@ class IMEndToEndTest : public ::testing::Test {
   IMEndToEndTest();
   ~IMEndToEndTest() override;
 
-  // Lets the queues run until `done` holds, waiting for the network in between; false after
-  // the bound.
-  bool until(const std::function<bool()>& done, std::chrono::milliseconds bound = std::chrono::seconds(5));
   void advance(std::chrono::milliseconds by);
   // Lets work already in flight (queues and loopback traffic) arrive, without moving time.
   void drain();

@@ -40,6 +40,7 @@
 #include "im/sdk/services/IMContactsServiceLayer.h"
 #include "net/ZXUHTTPRequestHandlePool.h"
 #include "platform/app/Application.h"
+#include "platform/base/ResetRegistry.h"
 #include "platform/net/URLProtocol.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/notify/Reachability.h"
@@ -47,6 +48,7 @@
 #include "support/FakeImServer.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ManualClockFixture.h"
+#include "support/RunMainUntil.h"
 #include "support/TempSandbox.h"
 #include "usercenter/sdk/UCEUserInfoCache.h"
 #include "usercenter/sdk/UCUser.h"
@@ -103,12 +105,7 @@ impb::Uri point(const std::string& uid) {
 class IMContactsServiceLayerTest : public ::testing::Test {
  protected:
   IMContactsServiceLayerTest() {
-    clean();
-    plat::Reachability::resetShared();
     plat::Reachability::shared()->startMonitoring();
-    UCEUserInfoCache::resetSharedForTesting();
-    IMSAppMenu::resetForTesting();
-    IMOutPacketProtobufCreatManager::resetSharedManager();
     IMOutPacketProtobufCreatManager::sharedManager()->setAuthEnvironment(
         std::make_shared<IMPlatformAuthEnvironment>([](const IMSigningRequest&) {
           return std::optional<IMMacCredentials>(IMMacCredentials{"token-1", "1700000000000:abcd", "mac=="});
@@ -121,7 +118,6 @@ class IMContactsServiceLayerTest : public ::testing::Test {
           IMEnvironment::Service::Tool, IMEnvironment::Service::QRCode, IMEnvironment::Service::UserCenter})
       IMEnvironment::setServiceHost(service, IMEnvironment::kProduction, rest.baseUrl());
     IMSocketClient::install();
-    IMSManager::resetCurrentManager();
     IMContactsServiceLayer::install();
 
     answer("/v0.2/sync/entities/1001", R"({"group_rev":50})");
@@ -136,26 +132,12 @@ class IMContactsServiceLayerTest : public ::testing::Test {
   }
 
   ~IMContactsServiceLayerTest() override {
+    // The connection ends before anything is reset; the resets (the IM facade first, then the
+    // service layer and what it was built on) may post their last words to the queues.
     IMSManager::currentManager().terminateIM();
     drain();
-    IMSManager::resetCurrentManager();
-    IMContactsServiceLayer::uninstall();
+    plat::ResetRegistry::runAll();
     drain();
-    IMSConversationContext::resetForTesting();
-    IMCoreManager::setSocketClientFactory(nullptr);
-    IMEnvironment::resetSettings();
-    IMOutPacketProtobufCreatManager::resetSharedManager();
-    UCEUserInfoCache::resetSharedForTesting();
-    IMSAppMenu::resetForTesting();
-    plat::Reachability::resetShared();
-    clean();
-    resetContactsHostsForTesting();
-  }
-
-  static void clean() {
-    ZXUHTTPRequestHandlePool::sharedPool().removeAllHandlers();
-    plat::URLProtocol::unregisterAll();
-    VXRRestDao::resetSharedManager();
   }
 
   void answer(const std::string& path, std::string body) {
@@ -165,18 +147,6 @@ class IMContactsServiceLayerTest : public ::testing::Test {
     });
   }
 
-  // Lets the queues run, a clock second at a time (the contact loops retry after a second),
-  // until `done` holds; false after the bound.
-  bool until(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    for (int step = 0;; ++step) {
-      time.settle();
-      if (done()) return true;
-      if (std::chrono::steady_clock::now() > end) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      if (step % 50 == 49) time.advance(std::chrono::seconds(1));
-    }
-  }
   void drain() {
     for (int i = 0; i < 20; ++i) {
       time.settle();
@@ -189,12 +159,13 @@ class IMContactsServiceLayerTest : public ::testing::Test {
     facade.setIMManager(kUid);
     facade.addObserver(observer);
     facade.startIM();
-    ASSERT_TRUE(until([&] { return observer->signedIn(); })) << "no sign-in";
+    ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return observer->signedIn(); }))
+        << "no sign-in";
   }
   // Signed in, with the group list and the friends loaded.
   void signInSynced() {
     signIn();
-    ASSERT_TRUE(until([&] {
+    ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] {
       return !observer->notices(IMSMyGroups::kNoticeGroupListSynced).empty() &&
              !observer->notices(IMSMyGroups::kNoticeNoDisturbLoaded).empty() &&
              !observer->notices(IMSMyFriends::kNoticeFriends).empty();
@@ -268,7 +239,8 @@ TEST_F(IMContactsServiceLayerTest, ASignedInUserHasGroupsAndFriends) {
   // Becoming active again brings the friends forward.
   const std::size_t before = requestsTo("/v0.1/sync/revisions");
   plat::NotificationCenter::defaultCenter()->post(plat::kApplicationDidBecomeActiveNotification);
-  EXPECT_TRUE(until([&] { return requestsTo("/v0.1/sync/revisions") > before; }));
+  EXPECT_TRUE(support::runMainUntil(support::Pump::Settle,
+                                    [&] { return requestsTo("/v0.1/sync/revisions") > before; }));
 }
 
 TEST_F(IMContactsServiceLayerTest, ConversationsResolveThroughTheGroupsAndTheFriends) {
@@ -298,7 +270,7 @@ TEST_F(IMContactsServiceLayerTest, ConversationsResolveThroughTheGroupsAndTheFri
   std::atomic<bool> switched = false;
   person->setMuteNotification(
       true, [&](const plat::Value&) { switched = true; }, nullptr);
-  ASSERT_TRUE(until([&] { return switched.load(); }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return switched.load(); }));
   EXPECT_TRUE(person->isMuteNotification());
   for (const auto& request : rest.requests()) {
     if (request.method == "POST") {
@@ -318,22 +290,24 @@ TEST_F(IMContactsServiceLayerTest, AServerGroupNoticeChangesTheGroupAndReachesTh
 
   // A person cannot rename the user's groups: the notice is shown as it came, nothing changes.
   arrive("c7", "2002", renamed, 500);
-  ASSERT_TRUE(until([&] {
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] {
     std::lock_guard lock(observer->mutex);
     return !observer->received.empty() && observer->received.back()->content == renamed;
   }));
   EXPECT_EQ(groups->getGroupByGroupId(7)->name, "Team");
 
   arrive("c7", kServerAccount, renamed, 501);
-  ASSERT_TRUE(until([&] { return !observer->notices(23).empty(); }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return !observer->notices(23).empty(); }));
   const auto notice = observer->notices(23)[0];
   EXPECT_EQ(notice->conversationId, "c7");
   const auto shown = plat::Value::fromJSON(notice->content);
   EXPECT_EQ(shown["gname"].stringValue(), "Renamed");
   EXPECT_EQ(shown["gid"].unsignedLongLongValue(), 7u);
   EXPECT_EQ(groups->getGroupByGroupId(7)->name, "Renamed");
-  // Received notices are acknowledged to the server.
-  EXPECT_TRUE(until([&] { return !im.requests(IMProtocolMethods::kAckInboxMsg).empty(); }));
+  // Received notices are acknowledged to the server on the acknowledgement timer's next tick.
+  time.advance(std::chrono::seconds(1));
+  EXPECT_TRUE(support::runMainUntil(support::Pump::Settle,
+                                    [&] { return !im.requests(IMProtocolMethods::kAckInboxMsg).empty(); }));
 }
 
 TEST_F(IMContactsServiceLayerTest, FriendNoticesPassTheGroupHandlerOnToTheFriends) {
@@ -347,7 +321,7 @@ TEST_F(IMContactsServiceLayerTest, FriendNoticesPassTheGroupHandlerOnToTheFriend
   ASSERT_TRUE(friends->isMyFriend("2002"));
 
   arrive("c7", kServerAccount, R"({"cmd":"NTF_FRD_DELETE","uri":"2002"})", 600);
-  ASSERT_TRUE(until([&] { return !observer->notices(5).empty(); }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return !observer->notices(5).empty(); }));
   EXPECT_FALSE(friends->isMyFriend("2002"));
   EXPECT_EQ(plat::Value::fromJSON(observer->notices(5)[0]->content)["uriName"].stringValue(), "Bob");
 }
@@ -359,7 +333,9 @@ TEST_F(IMContactsServiceLayerTest, EachStartReloadsTheOfficialAccountsAndTheMenu
   answer("/v0.1/menus", R"({"items":[{"name":"Vote"}]})");
   answer("/v0.1/group_menus", R"({"items":[{"name":"Poll"},{"name":"Files"}]})");
   signIn();
-  ASSERT_TRUE(until([&] { return !observer->notices(IMSMyOfficialAccounts::kNoticeListLoaded).empty(); }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] {
+    return !observer->notices(IMSMyOfficialAccounts::kNoticeListLoaded).empty();
+  }));
   auto& facade = IMSManager::currentManager();
   const auto accounts = facade.getMyOfficialAccounts();
   ASSERT_TRUE(accounts);
@@ -373,7 +349,7 @@ TEST_F(IMContactsServiceLayerTest, EachStartReloadsTheOfficialAccountsAndTheMenu
   ASSERT_TRUE(conversation->contactURI());
   EXPECT_EQ(conversation->contactURI()->uriString(), "281474976730005");
 
-  ASSERT_TRUE(until([&] {
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] {
     const auto person = IMSAppMenu::sharedMenu().p2pMenus("1001");
     const auto group = IMSAppMenu::sharedMenu().grpMenus("1001");
     return person && group && person->size() == 1 && group->size() == 2;
@@ -384,7 +360,7 @@ TEST_F(IMContactsServiceLayerTest, EachStartReloadsTheOfficialAccountsAndTheMenu
   drain();
   EXPECT_EQ(facade.managerCount(), 0u);
   facade.setIMManager(kUid);
-  EXPECT_TRUE(until([&] { return requestsTo(follows) >= 2; }));
+  EXPECT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return requestsTo(follows) >= 2; }));
   EXPECT_NE(facade.getMyOfficialAccounts(), accounts);
 }
 
@@ -404,7 +380,7 @@ TEST_F(IMContactsServiceLayerTest, OnlyAllowedEventsFromServerNoticesReachTheCon
          false);
   arrive("c7", kServerAccount, IMSMessage::composeContent("event/json", R"({"event_name":"refresh"})"), 701,
          false);
-  ASSERT_TRUE(until([&] {
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] {
     std::lock_guard lock(mutex);
     return !raised.empty();
   }));

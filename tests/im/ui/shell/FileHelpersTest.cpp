@@ -5,7 +5,7 @@
 #include "im/sdk/conversation/IMSFile.h"
 #include "im/ui/shell/IMFileTypeIconHelper.h"
 #include "im/ui/shell/ShellTestSupport.h"
-#include "support/Eventually.h"
+#include "support/RunMainUntil.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ class FileHelpersTest : public ShellTest {
           done = true;
         },
         size);
-    EXPECT_TRUE(support::eventually([&] { return done.load(); }));
+    EXPECT_TRUE(support::runMainUntil(support::Pump::None, [&] { return done.load(); }));
     return answer;
   }
   std::string writeFile(const std::string& name, const plat::Data& bytes) {

@@ -16,7 +16,7 @@
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Window.h"
 #include "rest/VXRExtraErrorInfo.h"
-#include "support/Eventually.h"
+#include "support/RunMainUntil.h"
 #include "support/ui/UIDriver.h"
 #include "uikit/QYVToastHud.h"
 
@@ -205,7 +205,7 @@ TEST_F(ServicesTest, DialShowsTheFormattedToastWhenTheDeviceRefuses) {
   plat::Application::shared().setCanOpenScheme("tel", false);
   CommonMethods::dial("13900139000");
   Strings shown;
-  EXPECT_TRUE(support::eventually([&] {
+  EXPECT_TRUE(support::runMainUntil(support::Pump::None, [&] {
     time.advance(std::chrono::milliseconds(100));
     for (const auto& text : toastsShown())
       if (shown.empty() || shown.back() != text) shown.push_back(text);
@@ -220,7 +220,7 @@ TEST_F(ServicesTest, NetworkCheckShowsItsHintOnlyWhenAsked) {
   time.advance(std::chrono::milliseconds(10));
   EXPECT_TRUE(toastsShown().empty());
   EXPECT_FALSE(CommonMethods::isNetworkAvaible(true));
-  EXPECT_TRUE(support::eventually([&] {
+  EXPECT_TRUE(support::runMainUntil(support::Pump::None, [&] {
     time.advance(std::chrono::milliseconds(10));
     return toastsShown() == std::vector<std::string>{"offline"};
   }));

@@ -5,6 +5,7 @@
 
 #include "container/KQPComponentBase.h"
 #include "im/sdk/core/util/IMCoreLog.h"
+#include "platform/base/ResetRegistry.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ Settings shippedSettings() {
 std::mutex settingsMutex;
 Settings& settings() {
   static Settings s = shippedSettings();
+  plat::ResetRegistry::addOnce<&IMEnvironment::resetSettings>();
   return s;
 }
 

@@ -13,6 +13,7 @@
 #include "im/sdk/core/packets/IMProtobufReceivedPacket.h"
 #include "im/sdk/core/socket/IMSocketBuffer.h"
 #include "im/sdk/core/util/IMCoreLog.h"
+#include "platform/base/ResetRegistry.h"
 
 namespace {
 std::mutex refresherMutex;
@@ -20,6 +21,10 @@ std::shared_ptr<IMTokenRefresher>& refresherSlot() {
   static std::shared_ptr<IMTokenRefresher> refresher;
   return refresher;
 }
+void clearTokenRefresher() {
+  IMSocketClient::setTokenRefresher(nullptr);
+}
+
 }  // namespace
 
 IMSocketClient::IMSocketClient(std::shared_ptr<IMCoreContext> context)
@@ -39,6 +44,7 @@ void IMSocketClient::install() {
 }
 
 void IMSocketClient::setTokenRefresher(std::shared_ptr<IMTokenRefresher> refresher) {
+  plat::ResetRegistry::addOnce<&clearTokenRefresher>();
   std::lock_guard lock(refresherMutex);
   refresherSlot() = std::move(refresher);
 }

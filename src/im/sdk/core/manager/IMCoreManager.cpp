@@ -12,6 +12,7 @@
 #include "im/sdk/core/manager/IMCoreServiceManager.h"
 #include "im/sdk/core/packets/IMOutPacketProtobuf.h"
 #include "im/sdk/core/util/IMCoreLog.h"
+#include "platform/base/ResetRegistry.h"
 
 namespace {
 
@@ -30,9 +31,14 @@ class IMDetachedSocketClient : public IMSocketClientBase {
   }
 };
 
+void clearSocketClientFactory() {
+  IMCoreManager::setSocketClientFactory(nullptr);
+}
+
 }  // namespace
 
 void IMCoreManager::setSocketClientFactory(SocketClientFactory factory) {
+  plat::ResetRegistry::addOnce<&clearSocketClientFactory>();
   std::lock_guard lock(factoryMutex);
   defaultFactory = std::move(factory);
 }

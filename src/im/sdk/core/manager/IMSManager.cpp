@@ -10,6 +10,7 @@
 #include "im/sdk/core/manager/ServerTime.h"
 #include "im/sdk/core/packets/IMOutPacketProtobufCreatManager.h"
 #include "im/sdk/core/util/IMCoreLog.h"
+#include "platform/base/ResetRegistry.h"
 #include "platform/files/UserDefaults.h"
 
 namespace {
@@ -30,6 +31,7 @@ IMSManager& IMSManager::currentManager() {
   std::lock_guard lock(singletonMutex);
   auto& slot = singletonSlot();
   if (!slot) slot.reset(new IMSManager());
+  plat::ResetRegistry::addOnce<&IMSManager::resetCurrentManager>();
   return *slot;
 }
 

@@ -8,6 +8,7 @@
 #include "im/sdk/core/manager/IMSynchroInboxManager.h"
 #include "im/sdk/core/manager/SystemCoreMessageHandle.h"
 #include "im/sdk/core/util/IMCoreLog.h"
+#include "platform/base/ResetRegistry.h"
 
 namespace {
 std::mutex layerFactoryMutex;
@@ -15,9 +16,13 @@ IMServiceLayer::Factory& layerFactorySlot() {
   static IMServiceLayer::Factory factory;
   return factory;
 }
+void clearLayerFactory() {
+  IMServiceLayer::setFactory(nullptr);
+}
 }  // namespace
 
 void IMServiceLayer::setFactory(Factory factory) {
+  plat::ResetRegistry::addOnce<&clearLayerFactory>();
   std::lock_guard lock(layerFactoryMutex);
   layerFactorySlot() = std::move(factory);
 }

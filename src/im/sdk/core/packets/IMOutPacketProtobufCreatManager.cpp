@@ -23,6 +23,7 @@
 #include "im/sdk/core/encrypt/RSAAlgorithm.h"
 #include "im/sdk/core/encrypt/UUIDAlgorithm.h"
 #include "im/sdk/core/encrypt/XXTea.h"
+#include "platform/base/ResetRegistry.h"
 #endif
 
 namespace {
@@ -64,6 +65,7 @@ bool startsWithLanguage(const std::string& language, std::string_view code) {
 std::shared_ptr<IMOutPacketProtobufCreatManager> IMOutPacketProtobufCreatManager::sharedManager() {
   std::lock_guard lock(sharedMutex);
   if (!sharedFactory) sharedFactory = std::make_shared<IMOutPacketProtobufCreatManager>();
+  plat::ResetRegistry::addOnce<&IMOutPacketProtobufCreatManager::resetSharedManager>();
   return sharedFactory;
 }
 

@@ -8,6 +8,7 @@
 #include "ConversationEndToEndFixture.h"
 #include "foundation/orm/sqlite/Database.h"
 #include "im/sdk/db/IMDatabaseQueue.h"
+#include "support/RunMainUntil.h"
 
 using namespace conve2e;
 
@@ -80,7 +81,7 @@ TEST_F(ConversationCatchUpTest, PagesFetchedAfterTheSignInPushAreEachStoredOnce)
   current()->addDelegate(service);
   // A push with more to come starts nothing yet.
   server.sendInboxBatch({entry("c1", kFriend, kMessages - 10, kMessages - 10, "early")}, 3, kMessages);
-  ASSERT_TRUE(until([&] { return rows("c1").size() == 1; }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return rows("c1").size() == 1; }));
   ASSERT_TRUE(barrier());
   EXPECT_TRUE(server.requests(FakeImServer::kGetInboxMethod).empty());
   EXPECT_TRUE(server.requests(FakeImServer::kReadCursorBatchMethod).empty());
@@ -91,7 +92,8 @@ TEST_F(ConversationCatchUpTest, PagesFetchedAfterTheSignInPushAreEachStoredOnce)
     newest.push_back(entry("c1", kFriend, id, id, "m" + std::to_string(id)));
   server.sendInboxBatch(newest, 0, kMessages);
 
-  ASSERT_TRUE(until([&] { return catchUpEnded(*service); }, std::chrono::seconds(20)));
+  ASSERT_TRUE(support::runMainUntil(
+      support::Pump::Settle, [&] { return catchUpEnded(*service); }, std::chrono::seconds(20)));
   EXPECT_GE(server.requests(FakeImServer::kGetInboxMethod).size(), 3u);
   EXPECT_EQ(server.requests(FakeImServer::kReadCursorBatchMethod).size(), 1u);
   EXPECT_TRUE(holdsOnceInOrder(kMessages, kOld + 1));
@@ -107,20 +109,22 @@ TEST_F(ConversationCatchUpTest, AFetchedMessageThatCouldNotBeStoredIsFetchedAgai
   auto service = std::make_shared<WireObserver>();
   current()->addDelegate(service);
   server.sendInboxNotice(entry("c1", kFriend, 1, 1, "m1"));
-  ASSERT_TRUE(until([&] { return rows("c1").size() == 1; }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return rows("c1").size() == 1; }));
   // One row cannot be written for now.
   ASSERT_TRUE(
       execute("CREATE TRIGGER refuse BEFORE INSERT ON \"Msg_0_c1\" WHEN NEW.messageId = 15000 "
               "BEGIN SELECT RAISE(ABORT, 'full'); END"));
   server.sendInboxBatch({entry("c1", kFriend, kMessages, kMessages, "m30")}, 0, kMessages);
-  ASSERT_TRUE(until([&] { return catchUpEnded(*service); }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return catchUpEnded(*service); }));
   EXPECT_EQ(rows("c1").size(), kMessages - 1);
 
   ASSERT_TRUE(execute("DROP TRIGGER refuse"));
   ASSERT_TRUE(reconnectAfterDrop());
   const auto pagesBefore = service->inboxPages().size();
   server.sendInboxBatch({entry("c1", kFriend, kMessages, kMessages, "m30")}, 0, kMessages);
-  ASSERT_TRUE(until([&] { return service->inboxPages().size() > pagesBefore && catchUpEnded(*service); }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] {
+    return service->inboxPages().size() > pagesBefore && catchUpEnded(*service);
+  }));
   EXPECT_TRUE(holdsOnceInOrder(kMessages));
 }
 
@@ -142,7 +146,8 @@ TEST_F(ConversationCatchUpTest, AThousandArrivalsAcrossFiftyDropsAreStoredOnceIn
     for (std::uint64_t id = published - 2; id <= published; ++id)
       newest.push_back(entry("c1", kFriend, id, id, "m" + std::to_string(id)));
     server.sendInboxBatch(newest, 0, published);
-    ASSERT_TRUE(until([&] { return rows("c1").size() == published; }, std::chrono::seconds(10)))
+    ASSERT_TRUE(support::runMainUntil(
+        support::Pump::Settle, [&] { return rows("c1").size() == published; }, std::chrono::seconds(10)))
         << "round " << round << ": " << rows("c1").size() << " of " << published;
     const std::size_t fetches = server.requests(FakeImServer::kGetInboxMethod).size();
     EXPECT_GT(fetches, fetchesBefore) << "round " << round << " healed without a catch-up";

@@ -21,6 +21,7 @@
 #include "im/sdk/core/manager/IMSManager.h"
 #include "im/sdk/core/manager/IMServiceManager.h"
 #include "platform/dispatch/DispatchQueue.h"
+#include "support/RunMainUntil.h"
 
 namespace conve2e {
 
@@ -82,7 +83,6 @@ class ConversationEndToEndTest : public IMEndToEndTest {
   static constexpr const char* kBarrier = "barrier";
 
   ConversationEndToEndTest() {
-    resetContentServiceState();
     CSEnvironment::setConfiguredURLs(allURLsAt(cs.baseUrl() + "/"));
     CSEnvironment::setServiceEnvironment(2);
     IMEnvironment::setServiceHost(IMEnvironment::Service::CoreTool, IMEnvironment::kProduction, cs.baseUrl());
@@ -107,8 +107,6 @@ class ConversationEndToEndTest : public IMEndToEndTest {
     IMSManager::currentManager().terminateIM();
     drain();
     IMConversationServiceLayer::uninstall();
-    IMSConversationContext::resetForTesting();
-    resetContentServiceState();
   }
 
   // Every send is taken with the next server id; its time is the server's second and the id.
@@ -182,7 +180,7 @@ class ConversationEndToEndTest : public IMEndToEndTest {
   bool tickUntil(const std::function<bool()>& done) {
     for (int i = 0; i < 10; ++i) {
       tick();
-      if (until(done, std::chrono::milliseconds(300))) return true;
+      if (support::runMainUntil(support::Pump::Settle, done, std::chrono::milliseconds(300))) return true;
     }
     return false;
   }
@@ -193,14 +191,16 @@ class ConversationEndToEndTest : public IMEndToEndTest {
     if (!barrierWatcher_) barrierWatcher_ = observe(conversation(kBarrier));
     const auto before = barrierWatcher_->count("read");
     server.sendReadNotice(kBarrier, 1);
-    return until([&] { return barrierWatcher_->count("read") > before; });
+    return support::runMainUntil(support::Pump::Settle,
+                                 [&] { return barrierWatcher_->count("read") > before; });
   }
 
   // Sends an arrival and waits until `watcher` has been given `received` arrivals in all.
   bool arrive(const std::shared_ptr<WireObserver>& watcher, const FakeImServer::InboxEntry& arrival,
               std::size_t received) {
     server.sendInboxNotice(arrival);
-    return until([&] { return watcher->count("received") == received; });
+    return support::runMainUntil(support::Pump::Settle,
+                                 [&] { return watcher->count("received") == received; });
   }
 
   // Sends an arrival, waits until it has been handled and lets two acknowledgement ticks pass: what

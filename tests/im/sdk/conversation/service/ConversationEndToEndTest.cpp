@@ -13,6 +13,7 @@
 #include "im/sdk/db/IMMsgDataBaseManager.h"
 #include "platform/files/UserDefaults.h"
 #include "platform/image/Image.h"
+#include "support/RunMainUntil.h"
 
 #include <map>
 #include <set>
@@ -40,9 +41,10 @@ TEST_F(ConversationWireTest, ASendIsReportedSendingThenSentWithTheServerIdAndTim
   // The answers wait until the first notice was seen: the observers read the live message.
   const FakeImServer::Rule held = acceptSends(FakeImServer::Mode::Withhold);
   auto answerWhenSeen = [&](std::size_t sends) {
-    ASSERT_TRUE(until([&] { return watcher->count("send") == sends; }));
+    ASSERT_TRUE(
+        support::runMainUntil(support::Pump::Settle, [&] { return watcher->count("send") == sends; }));
     ASSERT_TRUE(server.waitForRequests(FakeImServer::kSendConvMsgMethod, 1));
-    ASSERT_TRUE(until([&] { return server.withheldCount() == 1; }));
+    ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return server.withheldCount() == 1; }));
     EXPECT_EQ(server.releaseWithheld(), 1u);
   };
 
@@ -50,7 +52,7 @@ TEST_F(ConversationWireTest, ASendIsReportedSendingThenSentWithTheServerIdAndTim
   auto message = textMessage("hello");
   c1->sendMessage(message);
   answerWhenSeen(1);
-  ASSERT_TRUE(until([&] { return watcher->count("send") == 2; }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return watcher->count("send") == 2; }));
   const auto sends = watcher->events("send");
   EXPECT_EQ(sends[0].status, IMSMessageStatusSending);
   EXPECT_NE(sends[0].msgId, 0u);  // provisional
@@ -77,7 +79,7 @@ TEST_F(ConversationWireTest, ASendIsReportedSendingThenSentWithTheServerIdAndTim
   };
   server.scriptRule(FakeImServer::kSendConvMsgMethod, twice);
   c1->sendMessage(textMessage("once"));
-  ASSERT_TRUE(until([&] { return watcher->count("send") == 4; }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return watcher->count("send") == 4; }));
   tick();
   EXPECT_EQ(watcher->count("send"), 4u);
   EXPECT_EQ(watcher->events("send")[3].msgId, 50'000u);
@@ -89,7 +91,7 @@ TEST_F(ConversationWireTest, ASendIsReportedSendingThenSentWithTheServerIdAndTim
   auto refused = textMessage("not allowed");
   c1->sendMessage(refused);
   answerWhenSeen(5);
-  ASSERT_TRUE(until([&] { return watcher->count("send") == 6; }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return watcher->count("send") == 6; }));
   EXPECT_EQ(watcher->events("send")[4].status, IMSMessageStatusSending);
   EXPECT_EQ(watcher->events("send")[5].status, IMSMessageStatusFailed);
   ASSERT_EQ(rows("c1").size(), 3u);
@@ -133,7 +135,8 @@ TEST_F(ConversationWireTest, TheUploadQueueSendsInOrderAcrossConversationsAndFai
             std::string::npos);
   EXPECT_EQ(sent[1].conversationId, "c2");
   EXPECT_EQ(sentText(sent[1]), "after the picture");
-  ASSERT_TRUE(until([&] { return picture->status == IMSMessageStatusDone; }));
+  ASSERT_TRUE(
+      support::runMainUntil(support::Pump::Settle, [&] { return picture->status == IMSMessageStatusDone; }));
   EXPECT_NE(rowOf(picture)->content.find(cs.files()[0].dentryId), std::string::npos);
   // The conversation keeps the content session the upload obtained for its next pictures.
   auto sessionRequests = [&] {
@@ -145,7 +148,8 @@ TEST_F(ConversationWireTest, TheUploadQueueSendsInOrderAcrossConversationsAndFai
   EXPECT_EQ(sessionRequests(), 1u);
   auto second = IMSPictureMessage::messageWithImage(testImage(9, 9));
   c1->sendMessage(second);
-  ASSERT_TRUE(until([&] { return second->status == IMSMessageStatusDone; }));
+  ASSERT_TRUE(
+      support::runMainUntil(support::Pump::Settle, [&] { return second->status == IMSMessageStatusDone; }));
   EXPECT_EQ(cs.files().size(), 2u);
   EXPECT_EQ(sessionRequests(), 1u);
 
@@ -155,7 +159,7 @@ TEST_F(ConversationWireTest, TheUploadQueueSendsInOrderAcrossConversationsAndFai
   c1->sendMessage(doomed);
   c2->sendMessage(textMessage("after the failure"));
   ASSERT_TRUE(server.waitForRequests(FakeImServer::kSendConvMsgMethod, 4));
-  ASSERT_TRUE(until([&] {
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] {
     for (const auto& e : watcher->events("send"))
       if (e.message == doomed && e.status == IMSMessageStatusFailed) return true;
     return false;
@@ -185,10 +189,12 @@ TEST_F(ConversationWireTest, TheUploadQueueWaitsWhileUnreachableAndResumesOnTheN
   // The connection may have to come back first: its retry waits on the clock.
   for (int i = 0; i < 10 && server.requests(FakeImServer::kSendConvMsgMethod).empty(); ++i) {
     tick();
-    until([&] { return !server.requests(FakeImServer::kSendConvMsgMethod).empty(); },
-          std::chrono::milliseconds(300));
+    support::runMainUntil(
+        support::Pump::Settle, [&] { return !server.requests(FakeImServer::kSendConvMsgMethod).empty(); },
+        std::chrono::milliseconds(300));
   }
-  EXPECT_TRUE(until([&] { return message->status == IMSMessageStatusDone; }));
+  EXPECT_TRUE(
+      support::runMainUntil(support::Pump::Settle, [&] { return message->status == IMSMessageStatusDone; }));
   tick();
   // The send races the reconnect: the connection core sends a held message again after the
   // sign-in when its answer has not come yet, so the server may see it twice (marked as a
@@ -210,7 +216,8 @@ TEST_F(ConversationWireTest, ASendWhoseAnswerWasLostInADropIsSentAgainAndReporte
   ASSERT_TRUE(server.waitForRequests(FakeImServer::kSendConvMsgMethod, 1));
   ASSERT_TRUE(reconnectAfterDrop());
   ASSERT_TRUE(server.waitForRequests(FakeImServer::kSendConvMsgMethod, 2));
-  ASSERT_TRUE(until([&] { return message->status == IMSMessageStatusDone; }));
+  ASSERT_TRUE(
+      support::runMainUntil(support::Pump::Settle, [&] { return message->status == IMSMessageStatusDone; }));
   tick();
   const auto sends = watcher->events("send");
   ASSERT_EQ(sends.size(), 2u);
@@ -265,7 +272,7 @@ TEST_F(ConversationWireTest, ArrivalsAreStoredDeliveredOnMainAndAcknowledgedOnce
   auto watcher = observe(c1);
   for (auto [id, inboxId] : {std::pair{1, 10}, {3, 12}, {2, 11}})
     server.sendInboxNotice(entry("c1", kFriend, id, inboxId, "m" + std::to_string(id)));
-  ASSERT_TRUE(until([&] { return watcher->count("received") == 3; }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return watcher->count("received") == 3; }));
   for (const auto& e : watcher->events("received")) {
     EXPECT_TRUE(e.onMain);
     EXPECT_EQ(e.message->conversationId, "c1");
@@ -401,7 +408,7 @@ TEST_F(ConversationWireTest, ReadStateFollowsTheUserTheServerAndTheReadCursors) 
   ASSERT_TRUE(arrive(watcher, entry("c1", kFriend, 3, 3), 3));
   EXPECT_EQ(c1->unreadMessageAmount(), 2);
   server.sendReadNotice("c1", 3);
-  ASSERT_TRUE(until([&] { return watcher->count("read") == 1; }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return watcher->count("read") == 1; }));
   EXPECT_TRUE(watcher->events("read")[0].onMain);
   EXPECT_EQ(c1->unreadMessageAmount(), 0);
   EXPECT_EQ(layer()->messageDB()->conv_getUnreadMessageAmount("c1", 0), 0);
@@ -414,7 +421,7 @@ TEST_F(ConversationWireTest, ReadStateFollowsTheUserTheServerAndTheReadCursors) 
   auto c2 = conversation("c2");
   auto c2Watcher = observe(c2);
   server.sendInboxBatch({entry("c2", kOtherFriend, 1, 4), entry("c2", kOtherFriend, 2, 5)}, 0, 5);
-  ASSERT_TRUE(until([&] { return c2Watcher->count("unread") == 1; }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return c2Watcher->count("unread") == 1; }));
   EXPECT_EQ(c2Watcher->count("received"), 2u);
   EXPECT_EQ(c2->unreadMessageAmount(), 1);
   EXPECT_EQ(layer()->messageDB()->conv_getUnreadMessageAmount("c2", 0), 1);
@@ -439,7 +446,7 @@ TEST_F(ConversationWireTest, ARecallCountsOnlyInItsConversationAndFromTheSender)
   EXPECT_EQ(rows("c1").at(0)->messageType, IMSMessageTypeText);
 
   recall("c1", kFriend, 4);
-  ASSERT_TRUE(until([&] { return watcher->count("recall") == 1; }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return watcher->count("recall") == 1; }));
   EXPECT_TRUE(watcher->events("recall")[0].onMain);
   const auto stored = rows("c1");
   ASSERT_EQ(stored.size(), 1u);  // the notices themselves are not kept
@@ -451,11 +458,13 @@ TEST_F(ConversationWireTest, ARecallCountsOnlyInItsConversationAndFromTheSender)
   // The user's own recall goes to the server with the message's time.
   auto mine = textMessage("take back");
   c1->sendMessage(mine);
-  ASSERT_TRUE(until([&] { return mine->status == IMSMessageStatusDone; }));
+  ASSERT_TRUE(
+      support::runMainUntil(support::Pump::Settle, [&] { return mine->status == IMSMessageStatusDone; }));
   bool recalled = false;
   c1->recallMessage(
       mine, [&] { recalled = true; }, [] {});
-  ASSERT_TRUE(until([&] { return recalled && watcher->count("recall") == 2; }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle,
+                                    [&] { return recalled && watcher->count("recall") == 2; }));
   const auto request = server.requests(FakeImServer::kRecallMethod).at(0);
   EXPECT_EQ(request.conversationId, "c1");
   EXPECT_EQ(FakeImServer::numberField(request.payload, 1), mine->time);
@@ -463,12 +472,13 @@ TEST_F(ConversationWireTest, ARecallCountsOnlyInItsConversationAndFromTheSender)
   // The user's desktop may recall what this device sent.
   auto another = textMessage("also take back");
   c1->sendMessage(another);
-  ASSERT_TRUE(until([&] { return another->status == IMSMessageStatusDone; }));
+  ASSERT_TRUE(
+      support::runMainUntil(support::Pump::Settle, [&] { return another->status == IMSMessageStatusDone; }));
   auto fromDesktop = entry("c1", kUid, 9, 9);
   fromDesktop.senderPoint = 7;
   fromDesktop.content = FakeImServer::recallContent("c1", another->time);
   server.sendInboxNotice(fromDesktop);
-  ASSERT_TRUE(until([&] { return watcher->count("recall") == 3; }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return watcher->count("recall") == 3; }));
   EXPECT_TRUE(rowOf(another)->isRecall);
 }
 
@@ -495,7 +505,8 @@ TEST_F(ConversationWireTest, SendsFromSeveralThreadsWhileMessagesArriveAreEachSe
     for (auto& s : senders)
       s.join();
   }
-  ASSERT_TRUE(until(
+  ASSERT_TRUE(support::runMainUntil(
+      support::Pump::Settle,
       [&] {
         for (const auto& list : sent)
           for (const auto& m : list)
@@ -522,7 +533,8 @@ TEST_F(ConversationWireTest, SendsFromSeveralThreadsWhileMessagesArriveAreEachSe
       serverIds.insert(m->msgId);
   EXPECT_EQ(serverIds.size(), static_cast<std::size_t>(kThreads * kEach));
 
-  ASSERT_TRUE(until([&] { return rows("c1").size() == 2 * kEach + kArrivals; }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle,
+                                    [&] { return rows("c1").size() == 2 * kEach + kArrivals; }));
   EXPECT_EQ(rows("c2").size(), static_cast<std::size_t>(kEach));
   EXPECT_EQ(rows("g1", 1).size(), static_cast<std::size_t>(kEach));
   EXPECT_EQ(conversation("c1")->unreadMessageAmount(), kArrivals);
@@ -539,7 +551,7 @@ TEST_F(ConversationWireTest, PushSettingsAreAwaitedOnlyAwayFromTheMainThread) {
   // Away from the main thread the caller waits for the server's answer.
   std::atomic<int> result{-1};
   std::thread worker([&] { result = current()->serviceLayer()->setAPNSSettings(settings) ? 1 : 0; });
-  ASSERT_TRUE(until([&] { return result.load() != -1; }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return result.load() != -1; }));
   worker.join();
   EXPECT_EQ(result.load(), 1);
   EXPECT_EQ(server.requests(kSetUserConfig).size(), 1u);
@@ -555,7 +567,8 @@ TEST_F(ConversationWireTest, TheNextSignInListsTheConversationsAsTheyWereLeft) {
   ASSERT_TRUE(arrive(watcher, entry("g1", kOtherFriend, 1, 2, "group", 1), 1));
   auto reply = textMessage("reply");
   c1->sendMessage(reply);
-  ASSERT_TRUE(until([&] { return reply->status == IMSMessageStatusDone; }));
+  ASSERT_TRUE(
+      support::runMainUntil(support::Pump::Settle, [&] { return reply->status == IMSMessageStatusDone; }));
   ASSERT_TRUE(tickUntil([&] { return lastAck() == 2; }));
   ASSERT_EQ(c1->latestMessage()->msgId, reply->msgId);
 
@@ -614,7 +627,8 @@ TEST_F(ConversationWireTest, ConversationsResolveByTypeAndTheManagerListsThem) {
   // A group message goes to the group's conversation and its own table.
   auto toGroup = textMessage("hello all");
   listed.at("g1")->sendMessage(toGroup);
-  ASSERT_TRUE(until([&] { return toGroup->status == IMSMessageStatusDone; }));
+  ASSERT_TRUE(
+      support::runMainUntil(support::Pump::Settle, [&] { return toGroup->status == IMSMessageStatusDone; }));
   EXPECT_EQ(toGroup->entityGroupType, 1);
   EXPECT_EQ(server.requests(FakeImServer::kSendConvMsgMethod).at(0).conversationId, "g1");
   EXPECT_EQ(rows("g1", 1).size(), 2u);

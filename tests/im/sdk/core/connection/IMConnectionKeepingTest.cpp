@@ -14,6 +14,7 @@
 #include "im/sdk/protocol/IMProtocolMethods.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/notify/Reachability.h"
+#include "support/RunMainUntil.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ TEST_F(IMConnectionKeepingTest, SignsInThenKeepsTheConnectionAliveAndRestartsASi
   drain();
   EXPECT_EQ(server.heartbeatsReceived(), 0u);
   advance(1s);
-  ASSERT_TRUE(until([&] { return server.heartbeatsReceived() == 1; }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return server.heartbeatsReceived() == 1; }));
   drain();  // the answer arrives
   advance(10s);
   drain();
@@ -55,12 +56,13 @@ TEST_F(IMConnectionKeepingTest, SignsInThenKeepsTheConnectionAliveAndRestartsASi
   // A server that stays silent after a keep-alive is left 10 s later.
   server.setAnswerHeartbeats(false);
   advance(110s);
-  ASSERT_TRUE(until([&] { return server.heartbeatsReceived() == 2; }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return server.heartbeatsReceived() == 2; }));
   advance(9s);
   drain();
   EXPECT_EQ(server.connections(), 1);
   advance(1s);
-  ASSERT_TRUE(until([&] { return server.connections() == 2 && lastStatusIs(4); }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle,
+                                    [&] { return server.connections() == 2 && lastStatusIs(4); }));
   EXPECT_EQ(observer->statuses(), (Statuses{2, 4, 3, 2, 4}));
 }
 
@@ -68,12 +70,12 @@ TEST_F(IMConnectionKeepingTest, AnUnansweredSignInRestartsAfterEightSeconds) {
   server.setAuthAnswer(FakeImServer::AuthAnswer::none());
   IMSManager::currentManager().setIMManager(kUid);
   IMSManager::currentManager().startIM();
-  ASSERT_TRUE(until([&] { return signIns() == 1; }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return signIns() == 1; }));
   advance(7s);
   drain();
   EXPECT_EQ(server.connections(), 1);
   advance(1s);
-  ASSERT_TRUE(until([&] { return signIns() == 2; }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return signIns() == 2; }));
   EXPECT_EQ(server.connections(), 2);
   EXPECT_EQ(coreStatus(), 2);
 }
@@ -81,7 +83,7 @@ TEST_F(IMConnectionKeepingTest, AnUnansweredSignInRestartsAfterEightSeconds) {
 TEST_F(IMConnectionKeepingTest, AServerHeartbeatIsAnswered) {
   signIn();
   server.sendHeartbeat();
-  ASSERT_TRUE(until([&] {
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] {
     for (const auto& p : server.received())
       if (p.op == FakeImServer::kOpHeartbeatAck) return true;
     return false;
@@ -110,7 +112,8 @@ TEST_F(IMConnectionKeepingTest, RefusedSignInsAndTheirEffects) {
     const int before = server.connections();
     IMSManager::currentManager().setIMManager(kUid);
     IMSManager::currentManager().startIM();
-    ASSERT_TRUE(until([&] { return server.connections() == before + 1; }));
+    ASSERT_TRUE(
+        support::runMainUntil(support::Pump::Settle, [&] { return server.connections() == before + 1; }));
     drain();
     EXPECT_EQ(refresher->refreshes(), c.refreshes);
     EXPECT_EQ(refresher->verdicts(), c.verdicts);
@@ -124,7 +127,8 @@ TEST_F(IMConnectionKeepingTest, RefusedSignInsAndTheirEffects) {
       drain();
     }
     advance(1s);
-    ASSERT_TRUE(until([&] { return server.connections() == before + 2 && coreStatus() == 1; }));
+    ASSERT_TRUE(support::runMainUntil(
+        support::Pump::Settle, [&] { return server.connections() == before + 2 && coreStatus() == 1; }));
     if (c.code == -32604) {
       EXPECT_EQ(factory()->encryptType(), IMOutPacketProtobufCreatManager::kEncryptNone);
     }
@@ -142,7 +146,7 @@ TEST_F(IMConnectionKeepingTest, SignInsRefusedAgainAndAgainBackOffUntilOneSuccee
   server.setAuthAnswer(FakeImServer::AuthAnswer::error(-1, "busy"));
   IMSManager::currentManager().setIMManager(kUid);
   IMSManager::currentManager().startIM();
-  ASSERT_TRUE(until([&] { return signIns() == 1; }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return signIns() == 1; }));
   drain();
   // The next attempt comes 1 s, then 2, 4 and 8 s after each refusal.
   std::size_t expected = 1;
@@ -153,7 +157,7 @@ TEST_F(IMConnectionKeepingTest, SignInsRefusedAgainAndAgainBackOffUntilOneSuccee
     EXPECT_EQ(signIns(), expected);
     advance(10ms);
     ++expected;
-    ASSERT_TRUE(until([&] { return signIns() == expected; }));
+    ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return signIns() == expected; }));
     drain();
   }
   // A change of network starts again from 1 s, also for the attempt already waiting 16 s.
@@ -161,37 +165,37 @@ TEST_F(IMConnectionKeepingTest, SignInsRefusedAgainAndAgainBackOffUntilOneSuccee
   drain();
   advance(1s);
   ++expected;
-  ASSERT_TRUE(until([&] { return signIns() == expected; }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return signIns() == expected; }));
   drain();
   advance(1s);
   drain();
   EXPECT_EQ(signIns(), expected);  // the second refusal since waits 2 s
   advance(1s);
   ++expected;
-  ASSERT_TRUE(until([&] { return signIns() == expected; }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return signIns() == expected; }));
   drain();
 
   // So does a successful sign-in: the next loss is retried after 1 s again.
   server.scriptAuth(FakeImServer::AuthAnswer::success(5, kServerTime));
   advance(4s);
-  ASSERT_TRUE(until([&] { return coreStatus() == 1; }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return coreStatus() == 1; }));
   ++expected;
   server.dropClient();
   drain();
   advance(1s);
   ++expected;
-  ASSERT_TRUE(until([&] { return signIns() == expected; }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return signIns() == expected; }));
 }
 
 TEST_F(IMConnectionKeepingTest, NoSignInRequestWithoutCredentials) {
   auth->credentials.reset();
   IMSManager::currentManager().setIMManager(kUid);
   IMSManager::currentManager().startIM();
-  ASSERT_TRUE(until([&] { return server.connections() == 1; }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return server.connections() == 1; }));
   drain();
   EXPECT_EQ(signIns(), 0u);
   advance(8s);
-  ASSERT_TRUE(until([&] { return server.connections() == 2; }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return server.connections() == 2; }));
   drain();
   EXPECT_EQ(signIns(), 0u);
   EXPECT_TRUE(server.requests().empty());
@@ -200,7 +204,8 @@ TEST_F(IMConnectionKeepingTest, NoSignInRequestWithoutCredentials) {
 TEST_F(IMConnectionKeepingTest, DisplacedByThisDevicesOwnOlderSessionReconnects) {
   signIn();
   server.sendKickedOffline(factory()->getDeviceName());
-  ASSERT_TRUE(until([&] { return server.connections() == 2 && lastStatusIs(4); }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle,
+                                    [&] { return server.connections() == 2 && lastStatusIs(4); }));
   EXPECT_EQ(observer->forcedOffline(), 0);
   EXPECT_EQ(observer->statuses(), (Statuses{2, 4, 3, 2, 4}));
   EXPECT_NE(current(), nullptr);
@@ -209,8 +214,9 @@ TEST_F(IMConnectionKeepingTest, DisplacedByThisDevicesOwnOlderSessionReconnects)
 TEST_F(IMConnectionKeepingTest, DisplacedByAnotherDeviceStopsAndRemovesThePushConfiguration) {
   signIn();
   server.sendKickedOffline("Someone Else's Phone");
-  ASSERT_TRUE(until([&] { return observer->forcedOffline() == 1; }));
-  ASSERT_TRUE(until([&] { return server.requests(M::kDeleteUserConfig).size() == 1; }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return observer->forcedOffline() == 1; }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle,
+                                    [&] { return server.requests(M::kDeleteUserConfig).size() == 1; }));
   ASSERT_TRUE(server.waitForClientGone());
   EXPECT_EQ(IMSManager::currentManager().imstatus(), 0);
   EXPECT_EQ(IMSManager::currentManager().currentServiceManager(), nullptr);
@@ -229,7 +235,7 @@ TEST_F(IMConnectionKeepingTest, UnreachableNetworkMakesNoAttemptUntilItReturns) 
   EXPECT_EQ(server.connections(), 0);
   EXPECT_EQ(coreStatus(), 3);
   plat::Reachability::shared()->setStatus(plat::Reachability::Status::ReachableViaWiFi);
-  ASSERT_TRUE(until([&] { return lastStatusIs(4); }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return lastStatusIs(4); }));
   EXPECT_EQ(observer->statuses(), (Statuses{2, 4}));
 
   // Lost again: the connection closes and no attempt follows.
@@ -249,7 +255,7 @@ TEST_F(IMConnectionKeepingTest, AStartWhileRunningDoesNothingAndAnUnknownNetwork
   EXPECT_EQ(observer->statuses(), (Statuses{2, 4}));
   plat::Reachability::shared()->setStatus(plat::Reachability::Status::Unknown);
   ASSERT_TRUE(server.waitForClientGone());
-  ASSERT_TRUE(until([&] { return lastStatusIs(3); }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return lastStatusIs(3); }));
 }
 
 TEST_F(IMConnectionKeepingTest, BackgroundExpirySuspendsAndTheForegroundReconnects) {
@@ -267,12 +273,13 @@ TEST_F(IMConnectionKeepingTest, BackgroundExpirySuspendsAndTheForegroundReconnec
   center->post(IMSocketUsabilityAssistant::kDidEnterBackgroundNotification);
   client().usabilityAssistant().stopBackgroundTask();
   ASSERT_TRUE(server.waitForClientGone());
-  ASSERT_TRUE(until([&] { return lastStatusIs(3); }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return lastStatusIs(3); }));
   advance(5s);
   drain();
   EXPECT_EQ(server.connections(), 1);
   center->post(IMSocketUsabilityAssistant::kWillEnterForegroundNotification);
-  ASSERT_TRUE(until([&] { return server.connections() == 2 && lastStatusIs(4); }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle,
+                                    [&] { return server.connections() == 2 && lastStatusIs(4); }));
 }
 
 struct IMAddressRotationTest : IMConnectionKeepingTest {
@@ -291,13 +298,15 @@ TEST_F(IMAddressRotationTest, FailedAttemptsMoveThroughTheListAndTheWorkingAddre
   IMSManager::currentManager().setIMManager(kUid);
   IMSManager::currentManager().addObserver(observer);
   IMSManager::currentManager().startIM();
-  ASSERT_TRUE(until([&] { return client().hostProvider().retryIndex() == 1 && coreStatus() == 2; }));
+  ASSERT_TRUE(support::runMainUntil(
+      support::Pump::Settle, [&] { return client().hostProvider().retryIndex() == 1 && coreStatus() == 2; }));
   drain();
   EXPECT_EQ(server.connections(), 0);
   advance(1s);  // the first fallback refuses too
   drain();
   advance(2s);  // the second one is the live server, tried after the doubled wait (1 to 2 s)
-  ASSERT_TRUE(until([&] { return server.connections() == 1 && lastStatusIs(4); }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle,
+                                    [&] { return server.connections() == 1 && lastStatusIs(4); }));
   EXPECT_EQ(client().hostProvider().retryIndex(), 2);
 
   // After a loss the working address is tried first.
@@ -305,11 +314,13 @@ TEST_F(IMAddressRotationTest, FailedAttemptsMoveThroughTheListAndTheWorkingAddre
   ASSERT_TRUE(server.waitForClientGone());
   drain();
   advance(1s);
-  ASSERT_TRUE(until([&] { return server.connections() == 2 && lastStatusIs(4); }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle,
+                                    [&] { return server.connections() == 2 && lastStatusIs(4); }));
 
   // A reachability change starts the list again.
   plat::Reachability::shared()->setStatus(plat::Reachability::Status::ReachableViaWWAN);
-  ASSERT_TRUE(until([&] { return client().hostProvider().retryIndex() == 0; }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle,
+                                    [&] { return client().hostProvider().retryIndex() == 0; }));
 }
 
 }  // namespace

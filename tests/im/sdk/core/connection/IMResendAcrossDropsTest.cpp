@@ -9,6 +9,7 @@
 #include "im/sdk/core/manager/IMServiceManager.h"
 #include "im/sdk/protocol/Conversation_server_methods.pb.h"
 #include "im/sdk/protocol/IMProtocolMethods.h"
+#include "support/RunMainUntil.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ TEST_F(IMResendAcrossDropsTest, AWithheldMessageIsSentAgainAfterAReconnectAndAns
   EXPECT_EQ(outcome->calls(), 0);
 
   ASSERT_TRUE(reconnectAfterDrop());
-  ASSERT_TRUE(until([&] { return outcome->calls() == 1; }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return outcome->calls() == 1; }));
   EXPECT_EQ(answeredId(*outcome), 5000u);
   const auto transmissions = sent();
   ASSERT_EQ(transmissions.size(), 2u);
@@ -98,7 +99,7 @@ TEST_F(IMResendAcrossDropsTest, DuplicatedMisnumberedAndStrayAnswersCompleteNoth
   signIn();
   server.scriptRule(M::kSendConvMsg, answering(Mode::Duplicate));
   auto duplicated = send(1);
-  ASSERT_TRUE(until([&] { return duplicated->calls() == 1; }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return duplicated->calls() == 1; }));
 
   server.scriptRule(M::kSendConvMsg, answering(Mode::Misnumber));
   auto misnumbered = send(2);
@@ -110,7 +111,7 @@ TEST_F(IMResendAcrossDropsTest, DuplicatedMisnumberedAndStrayAnswersCompleteNoth
 
   // Still held: a reconnection sends it again and the proper answer completes it.
   ASSERT_TRUE(reconnectAfterDrop());
-  ASSERT_TRUE(until([&] { return misnumbered->calls() == 1; }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return misnumbered->calls() == 1; }));
   EXPECT_EQ(answeredId(*misnumbered), 2000u);
   drain();
   EXPECT_EQ(duplicated->calls(), 1);
@@ -124,14 +125,14 @@ TEST_F(IMResendAcrossDropsTest, NothingIsLostOrDuplicatedAcrossAHundredDrops) {
     // Every other message's answer is withheld until after the drop; the rest race it.
     if (i % 2 == 0) server.scriptRule(M::kSendConvMsg, answering(Mode::Withhold));
     outcomes.push_back(send(i));
-    ASSERT_TRUE(until([&] {
+    ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] {
       for (const auto& s : sent())
         if (s.content() == std::to_string(i)) return true;
       return false;
     })) << i;
     ASSERT_TRUE(reconnectAfterDrop()) << i;
   }
-  ASSERT_TRUE(until([&] {
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] {
     for (auto& outcome : outcomes)
       if (outcome->calls() == 0) return false;
     return true;

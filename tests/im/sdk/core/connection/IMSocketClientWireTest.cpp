@@ -12,6 +12,7 @@
 #include "im/sdk/protocol/IMProtocolMethods.h"
 #include "im/sdk/protocol/IMSchemaMessage.h"
 #include "im/sdk/protocol/Instant_messaging_server_methods.pb.h"
+#include "support/RunMainUntil.h"
 
 namespace {
 
@@ -75,10 +76,10 @@ TEST_F(IMSocketClientWireTest, PacketsSplitByteByByteOrCoalescedAreCutAlike) {
                           FakeImServer::noticeBody(M::kInboxMsgArrivedBatchNotify, batch.SerializeAsString(),
                                                    conversationFrom("conv-2")));
   server.send(three);  // split byte by byte
-  ASSERT_TRUE(until([&] { return core->posted().size() >= 3; }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return core->posted().size() >= 3; }));
   server.setSplitBytes(false);
   server.send(three);  // all three in one write
-  ASSERT_TRUE(until([&] { return core->posted().size() >= 6; }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return core->posted().size() >= 6; }));
 
   std::vector<std::int64_t> kinds;
   for (const auto& m : core->posted())
@@ -96,7 +97,7 @@ TEST_F(IMSocketClientWireTest, PacketsSplitByteByByteOrCoalescedAreCutAlike) {
 TEST_F(IMSocketClientWireTest, AnUnknownOperationIsSkippedAndTheConnectionStays) {
   signIn();
   server.send(FakeImServer::frame(9, "whatever") + FakeImServer::frame(FakeImServer::kOpHeartbeat, ""));
-  ASSERT_TRUE(until([&] { return heartbeatAcks() == 1; }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return heartbeatAcks() == 1; }));
   EXPECT_EQ(server.connections(), 1);
   EXPECT_EQ(coreStatus(), 1);
 }
@@ -122,7 +123,8 @@ TEST_F(IMSocketClientWireTest, AFaultInTheStreamClosesTheConnectionAtOnceAndReco
     EXPECT_EQ(heartbeatAcks(), acks);
     EXPECT_EQ(server.connections(), before);
     advance(1s);
-    ASSERT_TRUE(until([&] { return server.connections() == before + 1 && coreStatus() == 1; }));
+    ASSERT_TRUE(support::runMainUntil(
+        support::Pump::Settle, [&] { return server.connections() == before + 1 && coreStatus() == 1; }));
   }
 }
 
@@ -141,7 +143,8 @@ TEST_F(IMSocketClientWireTest, ARefusingServerIsRetriedWithGrowingWaitsUntilItAc
   server.setRefusing(false);
   // Attempts came 1 s, then 1 to 2 s apart; the third waits 2 to 4 s.
   advance(4s);
-  ASSERT_TRUE(until([&] { return server.connections() == 2 && coreStatus() == 1; }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle,
+                                    [&] { return server.connections() == 2 && coreStatus() == 1; }));
 }
 
 }  // namespace

@@ -12,13 +12,11 @@
 #include <chrono>
 #include <vector>
 
-#include "support/Eventually.h"
 #include "support/FakeImServer.h"
 #include "support/ManualClockFixture.h"
+#include "support/RunMainUntil.h"
 
 namespace {
-
-using support::eventually;
 
 TEST(IMSocketConnectionTest, ConnectsWritesAndReportsTheServersCloseOnce) {
   FakeImServer server;
@@ -32,13 +30,13 @@ TEST(IMSocketConnectionTest, ConnectsWritesAndReportsTheServersCloseOnce) {
       .setReadPacketBlock([](auto&&, auto&&) {})
       .setCallBackQueue(queue);
   connection->connect();
-  ASSERT_TRUE(eventually([&] { return connects.load() == 1; }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] { return connects.load() == 1; }));
   connection->writeData(FakeImServer::frame(3, ""));
   ASSERT_TRUE(server.waitForPackets(1));
   EXPECT_EQ(server.received()[0].op, 3);
 
   server.dropClient();
-  ASSERT_TRUE(eventually([&] { return losses.load() == 1; }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] { return losses.load() == 1; }));
   EXPECT_FALSE(connection->isConnected());
 }
 
@@ -49,7 +47,7 @@ TEST(IMSocketConnectionTest, NoAddressFailsWithCode400) {
   connection->setDidDisconnectBlock([&](auto&&, const plat::Error& e) { code = e.code; })
       .setCallBackQueue(queue);
   connection->connect();
-  ASSERT_TRUE(eventually([&] { return code.load() == 400; }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] { return code.load() == 400; }));
 }
 
 // A listener on 127.0.0.1 whose accept queue is full: further connection requests are dropped
@@ -73,7 +71,7 @@ class FullListener {
     connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address);
     fillers_.push_back(filler);
     // On a listening socket the system reports the accept queue's length and bound here.
-    EXPECT_TRUE(eventually([this] {
+    EXPECT_TRUE(support::runMainUntil(support::Pump::None, [this] {
       tcp_info info{};
       socklen_t size = sizeof info;
       return getsockopt(listener_, IPPROTO_TCP, TCP_INFO, &info, &size) == 0 &&
@@ -111,7 +109,7 @@ TEST(IMSocketConnectionTest, AConnectThatHangsFailsWhenItsTimeOutRunsOut) {
   time.advance(std::chrono::milliseconds(9'999));
   EXPECT_EQ(code.load(), 0);
   time.advance(std::chrono::milliseconds(1));
-  ASSERT_TRUE(eventually([&] { return code.load() != 0; }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] { return code.load() != 0; }));
   EXPECT_EQ(code.load(), IMSocketConnection::kErrorConnectTimeout);
   EXPECT_EQ(connects.load(), 0);
 }

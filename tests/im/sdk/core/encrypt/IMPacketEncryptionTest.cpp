@@ -320,13 +320,13 @@ class ConfiguredEncryptionTest : public IMEndToEndTest {
     server.send(FakeImServer::frame(IMPacketHeaderProtobuf::kOpResponse, *body));
   }
   void expectErrorThenAnEncryptedAttempt(long long code) {
-    ASSERT_TRUE(until([&] { return !observer->errors().empty(); }));
+    ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return !observer->errors().empty(); }));
     EXPECT_EQ(observer->errors().front().code, code);
     EXPECT_EQ(IMOutPacketProtobufCreatManager::sharedManager()->encryptType(), 2u);
     const auto before = signIns().size();
     observer->clear();
     advance(std::chrono::seconds(2));  // the longest wait after a second refusal in a row
-    ASSERT_TRUE(until([&] { return signIns().size() == before + 1; }));
+    ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return signIns().size() == before + 1; }));
     EXPECT_EQ(plat::Value::fromJSON(signInOf(signIns().back()).logininfo())["encrypt"], plat::Value("2"));
   }
 };
@@ -335,7 +335,7 @@ TEST_F(ConfiguredEncryptionTest, NoServerAnswerTurnsItOff) {
   IMSManager::currentManager().setIMManager(kUid);
   IMSManager::currentManager().addObserver(observer);
   IMSManager::currentManager().startIM();
-  ASSERT_TRUE(until([&] { return signIns().size() == 1; }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return signIns().size() == 1; }));
 
   // A sign-in refused because the server takes no encrypted packets.
   refuse(signIns().front(), -32604);

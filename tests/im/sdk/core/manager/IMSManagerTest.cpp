@@ -12,6 +12,7 @@
 #include "im/sdk/protocol/Apns_provider_server_methods.pb.h"
 #include "im/sdk/protocol/IMProtocolMethods.h"
 #include "platform/files/UserDefaults.h"
+#include "support/RunMainUntil.h"
 
 namespace {
 
@@ -42,7 +43,8 @@ TEST_F(IMEndToEndTest, SwitchingUsersRemovesThePreviousUsersPushConfigurationThe
   EXPECT_EQ(facade().managerCount(), 1u);
   EXPECT_NE(current(), first);
   EXPECT_EQ(current()->uid(), 2u);
-  ASSERT_TRUE(until([&] { return server.requests(M::kDeleteUserConfig).size() == 1; }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle,
+                                    [&] { return server.requests(M::kDeleteUserConfig).size() == 1; }));
   ASSERT_TRUE(server.waitForClientGone());
   EXPECT_EQ(server.requests(M::kDeleteUserConfig)[0].connection, 1);
 
@@ -62,7 +64,8 @@ TEST_F(IMEndToEndTest, StopEndsTheManagerButKeepsTheSandboxAndASwitchBuildsAFres
   ASSERT_NE(facade().getMySandBox(), nullptr);
   EXPECT_EQ(facade().getMySandBox()->uid(), "7");
   // The queued removal and stop still ran, on the manager the facade let go of.
-  ASSERT_TRUE(until([&] { return server.requests(M::kDeleteUserConfig).size() == 1; }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle,
+                                    [&] { return server.requests(M::kDeleteUserConfig).size() == 1; }));
   ASSERT_TRUE(server.waitForClientGone());
   EXPECT_TRUE(facade().startIM());  // nothing to start
 
@@ -73,7 +76,8 @@ TEST_F(IMEndToEndTest, StopEndsTheManagerButKeepsTheSandboxAndASwitchBuildsAFres
 
 TEST_F(IMEndToEndTest, APushTokenGivenBeforeSignInIsSentAfterTheNextAuthentication) {
   facade().setAPNSToken("device-token-1");
-  EXPECT_EQ(plat::UserDefaults::standard()->stringForKey(IMSManager::kAPNSTokenDefaultsKey), "device-token-1");
+  EXPECT_EQ(plat::UserDefaults::standard()->stringForKey(IMSManager::kAPNSTokenDefaultsKey),
+            "device-token-1");
   signIn();
   ASSERT_TRUE(server.waitForRequests(M::kSetUserConfig, 1));
   impb::SetUserConfigRequest request;
@@ -108,7 +112,9 @@ class RecordingLayer : public IMServiceLayer {
     latestAsked.push_back(id);
     return nullptr;
   }
-  bool setAPNSSettings(const plat::Value& settings) override { return settings["startHour"].intValue() == 22; }
+  bool setAPNSSettings(const plat::Value& settings) override {
+    return settings["startHour"].intValue() == 22;
+  }
 
   std::vector<Delivery> deliveries;
   std::vector<std::string> read;

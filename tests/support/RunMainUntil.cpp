@@ -1,0 +1,49 @@
+#include "support/RunMainUntil.h"
+
+#include <thread>
+
+#include "platform/dispatch/Clock.h"
+#include "platform/dispatch/DispatchQueue.h"
+#include "platform/dispatch/ManualClock.h"
+#include "platform/dispatch/RunLoop.h"
+
+namespace support {
+
+namespace {
+
+plat::ManualClock* manualClock() {
+  return dynamic_cast<plat::ManualClock*>(&plat::Clock::current());
+}
+
+void runOnce(Pump pump) {
+  if (pump == Pump::None || !plat::isMainThread()) {
+    std::this_thread::yield();
+    return;
+  }
+  auto* manual = manualClock();
+  if (!manual) {
+    plat::RunLoop::runFor(std::chrono::milliseconds(1));
+    return;
+  }
+  if (pump == Pump::Settle) {
+    manual->settle();
+  } else {
+    plat::RunLoop::runUntilIdle();
+  }
+  // The answers come from other threads: let them run before looking again.
+  std::this_thread::yield();
+}
+
+}  // namespace
+
+bool runMainUntil(Pump pump, const std::function<bool()>& done, std::chrono::milliseconds bound) {
+  const auto deadline = std::chrono::steady_clock::now() + bound;
+  // Work first: a caller that already holds its condition still gets the queue drained once.
+  for (;;) {
+    runOnce(pump);
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() > deadline) return false;
+  }
+}
+
+}  // namespace support

@@ -1,0 +1,35 @@
+#pragma once
+// The one bounded wait of the tests: lets queued work run until a condition holds, or gives up
+// after `bound` of real time (false, so the test fails instead of hanging). Time on a manual
+// clock is never moved here: a test that means a retry or a timeout advances the clock itself.
+//
+//   ASSERT_TRUE(support::runMainUntil([&] { return done.load(); }));
+//   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return signedIn(); }, 5s));
+//   ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] { return connects == 1; }));
+
+#include <chrono>
+#include <functional>
+
+namespace support {
+
+// What runs between two looks at the condition. Off the main thread nothing is run: the wait
+// only yields.
+enum class Pump {
+  // Work on other threads only (sockets, servers, background queues): yield.
+  None,
+  // The main queue: drained (on a real clock, run for a millisecond, its timers with it).
+  MainQueue,
+  // On a manual clock, the whole process settles: the main queue, background queues and the
+  // timers already due. Without a manual clock, as MainQueue.
+  Settle,
+};
+
+bool runMainUntil(Pump pump, const std::function<bool()>& done,
+                  std::chrono::milliseconds bound = std::chrono::seconds(10));
+
+inline bool runMainUntil(const std::function<bool()>& done,
+                         std::chrono::milliseconds bound = std::chrono::seconds(10)) {
+  return runMainUntil(Pump::MainQueue, done, bound);
+}
+
+}  // namespace support
