@@ -18,7 +18,7 @@ TEST(BadgeStatus, DisplayRule) {
     const char* message;
     KQPBadgeDisplay display;
   } cases[] = {
-      {true, 1, "", {1, 1}},       {false, 1, "7", {0, 1}},   {true, 0, "12", {12, 0}},
+      {true, 1, "", {1, 1}},           {false, 1, "7", {0, 1}},  {true, 0, "12", {12, 0}},
       {true, 2, " +120xyz", {120, 0}}, {true, 0, "abc", {0, 0}}, {true, 0, "-3", {-3, 0}},
       {false, 0, "12", {0, 0}},
   };
@@ -52,19 +52,22 @@ class DraggableBadge : public ShellTest {
     window->sendTouches(plat::TouchPhase::Began, {finger});
   }
   void move(Point to) {
-    finger->moveTo(badge->convertPointTo(to, nullptr), plat::Clock::current().monotonic(), plat::TouchPhase::Moved);
+    finger->moveTo(badge->convertPointTo(to, nullptr), plat::Clock::current().monotonic(),
+                   plat::TouchPhase::Moved);
     window->sendTouches(plat::TouchPhase::Moved, {finger});
     window->layoutPass();
   }
   void lift(Point at) {
-    finger->moveTo(badge->convertPointTo(at, nullptr), plat::Clock::current().monotonic(), plat::TouchPhase::Ended);
+    finger->moveTo(badge->convertPointTo(at, nullptr), plat::Clock::current().monotonic(),
+                   plat::TouchPhase::Ended);
     window->sendTouches(plat::TouchPhase::Ended, {finger});
     settle();
   }
   Point centre() const { return badge->bounds().center(); }
   plat::Value agree(const plat::ViewControllerPtr& controller, bool yes = true) const {
-    return plat::Value::dictionary({{KQPEventHandlerDraggableBadgeCurrentViewControllerParamKey, plat::Value(controller)},
-                                    {KQPEventHandlerDraggableBadgeShouldDisappearParamKey, yes}});
+    return plat::Value::dictionary(
+        {{KQPEventHandlerDraggableBadgeCurrentViewControllerParamKey, plat::Value(controller)},
+         {KQPEventHandlerDraggableBadgeShouldDisappearParamKey, yes}});
   }
   bool bubbleShown() const {
     auto shape = badge->bubbleShapeLayer();
@@ -85,7 +88,7 @@ TEST_F(DraggableBadge, NotifyNumbers) {
     int style;
     const char* text;
     bool hidden;
-  } cases[] = {{0, 0, "0", true},   {-4, 0, "0", true},  {1, 0, "1", false},
+  } cases[] = {{0, 0, "0", true},    {-4, 0, "0", true},     {1, 0, "1", false},
                {99, 0, "99", false}, {100, 0, "99+", false}, {100, 1, "N", false}};
   for (const auto& c : cases) {
     badge->kqp_setNotifyNum(c.number, c.style);
@@ -138,10 +141,8 @@ TEST_F(DraggableBadge, DismissalNeedsAnAgreeingAnswerForThisPageAndTheDistance) 
     double distance;
     bool dismissed;
   } cases[] = {
-      {"agreed and far enough", true, true, 55, true},
-      {"agreed but too close", true, true, 54, false},
-      {"a plain tap still asks", true, true, 0, false},
-      {"another page's controller", false, true, 80, false},
+      {"agreed and far enough", true, true, 55, true},  {"agreed but too close", true, true, 54, false},
+      {"a plain tap still asks", true, true, 0, false}, {"another page's controller", false, true, 80, false},
       {"answered NO", true, false, 80, false},
   };
   auto other = std::make_shared<plat::ViewController>();
@@ -157,7 +158,11 @@ TEST_F(DraggableBadge, DismissalNeedsAnAgreeingAnswerForThisPageAndTheDistance) 
     lift({from.x + c.distance, from.y});
     EXPECT_EQ(badge->isHidden(), c.dismissed);
     ASSERT_GE(recorder()->count("shouldDisappear"), 1);
-    EXPECT_EQ(recorder()->events.front().param[KQPEventHandlerDraggableBadgeCurrentViewControllerParamKey].asObject(), page);
+    EXPECT_EQ(recorder()
+                  ->events.front()
+                  .param[KQPEventHandlerDraggableBadgeCurrentViewControllerParamKey]
+                  .asObject(),
+              page);
     EXPECT_EQ(recorder()->count("willDisappear"), c.dismissed ? 1 : 0);
     EXPECT_EQ(recorder()->count("didDisappear"), c.dismissed ? 1 : 0);
     EXPECT_FALSE(badge->isDragging());
@@ -226,7 +231,8 @@ TEST_F(DraggableBadge, BubblePointsForOneMove) {
   press(from);
   move({from.x + 30, from.y + 40});  // 50 points away: cos 0.6, sin 0.8
   const auto& b = badge->bubble();
-  const double r2 = std::min(badge->frontView()->frame().size.width, badge->frontView()->frame().size.height) / 2;
+  const double r2 =
+      std::min(badge->frontView()->frame().size.width, badge->frontView()->frame().size.height) / 2;
   const double k = 0.7 * 50 / 55;
   const Point x = from, y{from.x + 30, from.y + 40};
   const Point a{x.x - 2.5 * 0.8, x.y + 2.5 * 0.6}, bb{x.x + 2.5 * 0.8, x.y - 2.5 * 0.6};

@@ -20,7 +20,8 @@ KQPTabItemInfo entry(const std::string& json) {
 
 Strings pages(const KQPTabBarService::Items& items) {
   Strings out;
-  for (const auto& i : items) out.push_back(i.currentURL() ? i.currentURL()->getPageName().value_or("") : "-");
+  for (const auto& i : items)
+    out.push_back(i.currentURL() ? i.currentURL()->getPageName().value_or("") : "-");
   return out;
 }
 
@@ -29,7 +30,8 @@ class TabService : public ShellTest {
   // Stores the user's tabs as the editor does.
   void store(const std::vector<std::string>& entries) {
     KQPTabBarService::Items items;
-    for (const auto& e : entries) items.push_back(entry(e));
+    for (const auto& e : entries)
+      items.push_back(entry(e));
     KQPTabConfigDb().saveSelectedItemWithItemArray(items);
   }
   Strings storedPages() {
@@ -42,7 +44,7 @@ TEST_F(TabService, StickTextBooleanAndNumberAndParameters) {
   struct Case {
     const char* stick;
     bool expected;
-  } cases[] = {{R"("true")", true}, {R"("false")", false}, {R"("0")", true},  {"0", false},
+  } cases[] = {{R"("true")", true}, {R"("false")", false}, {R"("0")", true}, {"0", false},
                {"1", true},         {"true", true},        {"false", false}, {"null", false}};
   for (const auto& c : cases) {
     const auto item = entry(std::string(R"({"page": "cmp://t.pages/a", "_stick": )") + c.stick + "}");
@@ -59,7 +61,8 @@ TEST_F(TabService, StickTextBooleanAndNumberAndParameters) {
   EXPECT_EQ(item.identity(), "cmp://t.pages/a?k=query");
   // A "param" that is not an object counts as none; a title of the wrong kind drops the entry.
   EXPECT_TRUE(entry(R"({"page": "cmp://t.pages/a", "param": "x"})").parameters().dictionaryItems().empty());
-  EXPECT_FALSE(KQPTabItemInfo::fromJSON(plat::Value::fromJSON(R"({"text": [1], "page": "cmp://t.pages/a"})")));
+  EXPECT_FALSE(
+      KQPTabItemInfo::fromJSON(plat::Value::fromJSON(R"({"text": [1], "page": "cmp://t.pages/a"})")));
 }
 
 TEST_F(TabService, MergeOfShippedAndStoredTabs) {
@@ -80,7 +83,8 @@ TEST_F(TabService, MergeOfShippedAndStoredTabs) {
        {tab("c"), tab("b"), tab("a")},
        {"b", "a"},
        {"b", "a"}},
-      {"nothing stored: the shipped items, nothing written", "{\"items\": [" + tab("a") + "," + tab("b") + "]}",
+      {"nothing stored: the shipped items, nothing written",
+       "{\"items\": [" + tab("a") + "," + tab("b") + "]}",
        {},
        {"a", "b"},
        {"<no row>"}},
@@ -102,7 +106,8 @@ TEST_F(TabService, MergeOfShippedAndStoredTabs) {
 }
 
 TEST_F(TabService, ShippedTitleReachesAnEditedTabButShippedParamDoesNot) {
-  writeTabs(R"({"items": [{"text": "Chats 2", "image": "new.png", "_stick": 1, "page": "cmp://t.pages/chat", "param": {"v": 2}}]})");
+  writeTabs(
+      R"({"items": [{"text": "Chats 2", "image": "new.png", "_stick": 1, "page": "cmp://t.pages/chat", "param": {"v": 2}}]})");
   store({R"({"text": "Chats", "image": "old.png", "page": "cmp://t.pages/chat", "param": {"v": 1}})"});
   const auto tabs = KQPTabBarService().getCurItemArray();
   ASSERT_EQ(tabs.size(), 1u);
@@ -146,9 +151,11 @@ TEST_F(TabService, StoreFileTableAndRows) {
   const auto columns = db->executeQueryDictionaries("PRAGMA table_info(kqp_tab_configure_table)");
   ASSERT_TRUE(columns);
   Strings names;
-  for (const auto& c : *columns) names.push_back(c["name"].stringValue());
+  for (const auto& c : *columns)
+    names.push_back(c["name"].stringValue());
   EXPECT_EQ(names, (Strings{"id", "json", "createdTime"}));
-  const auto rows = db->executeQueryDictionaries("SELECT id, json, createdTime FROM kqp_tab_configure_table ORDER BY id");
+  const auto rows =
+      db->executeQueryDictionaries("SELECT id, json, createdTime FROM kqp_tab_configure_table ORDER BY id");
   ASSERT_TRUE(rows);
   ASSERT_EQ(rows->size(), 2u);
   EXPECT_EQ((*rows)[0]["id"].stringValue(), "KQPOptionalItem");
@@ -163,7 +170,8 @@ TEST_F(TabService, StoreFileTableAndRows) {
   EXPECT_EQ(stored[0]["param"]["q"].integerValue(), 1);
 
   // A row that does not map counts as none.
-  db->executeUpdate("UPDATE kqp_tab_configure_table SET json = '{\"not\": \"a list\"}' WHERE id = 'KQPSelectedItem'");
+  db->executeUpdate(
+      "UPDATE kqp_tab_configure_table SET json = '{\"not\": \"a list\"}' WHERE id = 'KQPSelectedItem'");
   EXPECT_FALSE(KQPTabConfigDb().getSelectedItem());
   EXPECT_EQ(pages(service.getCurItemArray()), Strings{"a"});
 }

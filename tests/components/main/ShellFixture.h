@@ -41,11 +41,20 @@ class StandInMainComponent : public KQPComponentBase, public KQPBadge {
   std::weak_ptr<KQPBadgeChangeListener> listener_;
 };
 
-// Any page of "t.pages" is a plain controller titled with the page name.
+// A page that hears taps on its tab while it is on top.
+class ListeningPage : public plat::ViewController, public KQPItemOnClickListener {
+ public:
+  void itemOnClick(bool selected) override { clicks.push_back(selected); }
+  std::vector<bool> clicks;
+};
+
+// Any page of "t.pages" is a plain controller titled with the page name ("listen" is a
+// ListeningPage).
 class PagesComponent : public KQPComponentBase {
  public:
   std::shared_ptr<KQPPageWrapper> getPage(const std::shared_ptr<KQPPageUri>& uri) override {
-    auto controller = std::make_shared<plat::ViewController>();
+    plat::ViewControllerPtr controller = std::make_shared<plat::ViewController>();
+    if (uri->getPageName() == "listen") controller = std::make_shared<ListeningPage>();
     controller->setTitle(uri->getPageName().value_or(""));
     return std::make_shared<KQPPageWrapper>(controller);
   }
@@ -61,15 +70,14 @@ class EventRecorder : public KQPComponentBase {
   };
   static const plat::SelectorTable& classSelectors() {
     static const auto table = plat::SelectorTable::of<EventRecorder>(
-        &KQPComponentBase::classSelectors(),
-        {
-            {"update:param:", &EventRecorder::update},
-            {"start:param:", &EventRecorder::start},
-            {"newItems:param:", &EventRecorder::newItems},
-            {"shouldDisappear:param:", &EventRecorder::shouldDisappear},
-            {"willDisappear:param:", &EventRecorder::willDisappear},
-            {"didDisappear:param:", &EventRecorder::didDisappear},
-        });
+        &KQPComponentBase::classSelectors(), {
+                                                 {"update:param:", &EventRecorder::update},
+                                                 {"start:param:", &EventRecorder::start},
+                                                 {"newItems:param:", &EventRecorder::newItems},
+                                                 {"shouldDisappear:param:", &EventRecorder::shouldDisappear},
+                                                 {"willDisappear:param:", &EventRecorder::willDisappear},
+                                                 {"didDisappear:param:", &EventRecorder::didDisappear},
+                                             });
     return table;
   }
   const plat::SelectorTable* selectorTable() const override { return &classSelectors(); }
@@ -77,12 +85,14 @@ class EventRecorder : public KQPComponentBase {
 
   std::vector<std::string> names() const {
     std::vector<std::string> out;
-    for (const auto& e : events) out.push_back(e.name);
+    for (const auto& e : events)
+      out.push_back(e.name);
     return out;
   }
   long count(const std::string& name) const {
     long n = 0;
-    for (const auto& e : events) n += e.name == name;
+    for (const auto& e : events)
+      n += e.name == name;
     return n;
   }
 
@@ -154,7 +164,8 @@ class ShellTest : public ::testing::Test {
   }
 
   std::shared_ptr<StandInMainComponent> mainComponent() const {
-    return std::dynamic_pointer_cast<StandInMainComponent>(KQPWendel::instance()->getComponent(KQPMStringComponentIDKey));
+    return std::dynamic_pointer_cast<StandInMainComponent>(
+        KQPWendel::instance()->getComponent(KQPMStringComponentIDKey));
   }
   std::shared_ptr<EventRecorder> recorder() const {
     return std::dynamic_pointer_cast<EventRecorder>(KQPWendel::instance()->getComponent("t.rec"));
@@ -162,7 +173,8 @@ class ShellTest : public ::testing::Test {
 
   // A shell shown as the window's root, its queued work done.
   std::shared_ptr<KQPMainContainerViewController> showShell(bool editable = false) {
-    auto shell = KQPMainContainerViewController::mainContainerViewControllerWithEnableCustomTabItemsFlag(editable);
+    auto shell =
+        KQPMainContainerViewController::mainContainerViewControllerWithEnableCustomTabItemsFlag(editable);
     ui.show(shell);
     settle();
     return shell;
@@ -194,6 +206,6 @@ class ShellTest : public ::testing::Test {
 
 // A tab entry of "tab.json".
 inline std::string tab(const std::string& page, const std::string& extra = "") {
-  return R"({"text": ")" + page + R"(", "image": ")" + page + R"(.png", "page": "cmp://t.pages/)" + page + "\"" +
-         (extra.empty() ? "" : ", " + extra) + "}";
+  return R"({"text": ")" + page + R"(", "image": ")" + page + R"(.png", "page": "cmp://t.pages/)" + page +
+         "\"" + (extra.empty() ? "" : ", " + extra) + "}";
 }
