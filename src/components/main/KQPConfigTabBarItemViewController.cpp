@@ -8,6 +8,7 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/NavigationController.h"
 
 namespace {
 
@@ -105,6 +106,20 @@ void KQPConfigTabBarItemViewController::viewDidLoad() {
           s->collectionView_->reloadData();
         });
   });
+}
+
+void KQPConfigTabBarItemViewController::viewDidLayoutSubviews() {
+  plat::ViewController::viewDidLayoutSubviews();
+  // The tiles start below the navigation bar, as the platform insets a full-screen scroll view.
+  auto navigation = navigationController();
+  if (insetsAdjusted_ || !collectionView_ || !navigation || navigation->isNavigationBarHidden()) return;
+  const auto bar = navigation->navigationBar()->frame();
+  const double top = bar.origin.y + bar.size.height;
+  insetsAdjusted_ = true;
+  auto insets = collectionView_->contentInset();
+  insets.top = top;
+  collectionView_->setContentInset(insets);
+  collectionView_->setContentOffset({0, -top});
 }
 
 void KQPConfigTabBarItemViewController::doBack() {

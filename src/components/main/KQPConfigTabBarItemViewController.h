@@ -66,6 +66,7 @@ class KQPConfigTabBarItemViewController : public plat::ViewController,
   const std::shared_ptr<plat::CollectionView>& collectionView() const { return collectionView_; }
 
   void viewDidLoad() override;
+  void viewDidLayoutSubviews() override;
   // Saves and leaves.
   void doBack();
 
@@ -91,4 +92,5 @@ class KQPConfigTabBarItemViewController : public plat::ViewController,
   std::shared_ptr<KQPTabBarService> service_;
   std::shared_ptr<plat::LongPressGestureRecognizer> reorder_;
   std::optional<plat::IndexPath> dragFrom_;
+  bool insetsAdjusted_ = false;
 };
