@@ -15,7 +15,8 @@ using Strings = std::vector<std::string>;
 
 Strings pages(const KQPTabBarService::Items& items) {
   Strings out;
-  for (const auto& i : items) out.push_back(i.currentURL()->getPageName().value_or(""));
+  for (const auto& i : items)
+    out.push_back(i.currentURL()->getPageName().value_or(""));
   return out;
 }
 
@@ -52,15 +53,17 @@ class TabEditor : public ShellTest {
       auto tile = std::dynamic_pointer_cast<KQPItemCollectionViewCell>(cell);
       const auto path = editor.collectionView()->indexPathForCell(*cell);
       if (!tile || !path || path->section != section) continue;
-      found.emplace_back(path->row, tile->componentNameLabel()->text() + (tile->showNewImage()->isHidden() ? "" : "*"));
+      found.emplace_back(path->row,
+                         tile->componentNameLabel()->text() + (tile->showNewImage()->isHidden() ? "" : "*"));
     }
     std::sort(found.begin(), found.end());
     Strings out;
-    for (const auto& [row, text] : found) out.push_back(text);
+    for (const auto& [row, text] : found)
+      out.push_back(text);
     return out;
   }
-  static std::shared_ptr<KQPItemCollectionViewCell> tile(KQPConfigTabBarItemViewController& editor, long section,
-                                                          const std::string& title) {
+  static std::shared_ptr<KQPItemCollectionViewCell> tile(KQPConfigTabBarItemViewController& editor,
+                                                         long section, const std::string& title) {
     editor.view()->window()->layoutPass();
     for (const auto& cell : editor.collectionView()->visibleCells()) {
       auto t = std::dynamic_pointer_cast<KQPItemCollectionViewCell>(cell);
@@ -79,8 +82,8 @@ class TabEditor : public ShellTest {
     window->sendTouches(plat::TouchPhase::Began, {finger});
     plat::RunLoop::runFor(std::chrono::milliseconds(600));
     for (int i = 1; i <= 10; ++i) {
-      finger->moveTo({a.x + (b.x - a.x) * i / 10, a.y + (b.y - a.y) * i / 10}, plat::Clock::current().monotonic(),
-                     plat::TouchPhase::Moved);
+      finger->moveTo({a.x + (b.x - a.x) * i / 10, a.y + (b.y - a.y) * i / 10},
+                     plat::Clock::current().monotonic(), plat::TouchPhase::Moved);
       window->sendTouches(plat::TouchPhase::Moved, {finger});
     }
     finger->moveTo(b, plat::Clock::current().monotonic(), plat::TouchPhase::Ended);

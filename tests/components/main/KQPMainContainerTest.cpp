@@ -211,3 +211,20 @@ TEST_F(MainShell, SignInAgainSendsOneSignOutAndShowsOneAlert) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShellTest, TextsComeFromTheComponentBundleElseFromTheResourcesFolder) {
+  f.write("Base.lproj/Localizable.strings", R"("KQPMainContainerViewController_sure" = "outer";)");
+  EXPECT_EQ(kqpmaincomponent_localizedString("KQPMainContainerViewController_sure"), "outer");
+  EXPECT_EQ(kqpmaincomponent_localizedString("no_such_key"), "no_such_key");
+
+  f.write("KQPMainComponentBundle.bundle/Base.lproj/Localizable.strings",
+          R"("KQPMainContainerViewController_sure" = "inner";)");
+  EXPECT_EQ(kqpmaincomponent_localizedString("KQPMainContainerViewController_sure"), "outer")
+      << "found once per process";
+  kqpmaincomponent_resetResourceBundle();
+  EXPECT_EQ(kqpmaincomponent_localizedString("KQPMainContainerViewController_sure"), "inner");
+}
+
+}  // namespace
