@@ -15,6 +15,9 @@ KQPTabConfigDb::KQPTabConfigDb() {
     return;
   }
   store_->inDatabase([](sqlite::Database& db) {
+    // Every service holds its own connection to the one file: a writer waits for another
+    // rather than failing at once.
+    db.executeStatements("PRAGMA busy_timeout = 5000");
     return db.executeStatements(
         std::string("CREATE TABLE IF NOT EXISTS ") + kTableName +
         " (id TEXT NOT NULL PRIMARY KEY, json TEXT NOT NULL, createdTime TEXT NOT NULL)");
