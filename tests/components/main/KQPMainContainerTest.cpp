@@ -120,6 +120,25 @@ TEST_F(MainShell, BadgesFollowPageNames) {
   EXPECT_FALSE(mainComponent()->listener());
 }
 
+TEST_F(MainShell, TouchingANumberBadgeSelectsItsTab) {
+  writeTabs("{\"items\": [" + tab("a") + "," + tab("b") + "," + tab("c") + "]}");
+  start();
+  auto shell = showShell();
+  auto page =
+      std::dynamic_pointer_cast<plat::NavigationController>(shell->viewControllers()[2])->topViewController();
+  shell->setBadgeValue(4, page);  // through the page's navigation controller
+  ASSERT_EQ(numberOn(*shell, 2), "4");
+  const auto& badge = shell->badgeViewsForText()[2];
+  EXPECT_EQ(badge->currentViewController(), shell->viewControllers()[2]);
+  EXPECT_EQ(badge->badgePositionAdjustment().y, -10);
+  ASSERT_TRUE(ui.tap(badge)) << ui.lastFailure();
+  EXPECT_EQ(shell->selectedIndex(), 2u);
+  EXPECT_EQ(numberOn(*shell, 2), "4") << "a tap with no agreeing answer keeps the badge";
+  shell->setBadgeValue(0, page);
+  EXPECT_EQ(numberOn(*shell, 2), "");
+  EXPECT_EQ(badge->badgePositionAdjustment().y, -10) << "a value of 0 keeps the last adjustment";
+}
+
 TEST_F(MainShell, AfterAnEditTheTabsAreRebuiltTheSourceTabSelectedAndMarksFollowTheirPages) {
   writeTabs("{\"items\": [" + tab("chat_list") + "," + tab("b") + "," + tab("c") + "], \"options\": [" +
             tab("d") + "]}");
