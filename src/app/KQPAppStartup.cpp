@@ -1,11 +1,21 @@
 #include "app/KQPAppStartup.h"
 
 #include "app/KQPSetComponent.h"
+#include "components/main/KQPMainContainerViewController.h"
 #include "platform/base/ClassFactory.h"
 #include "uikit/qrcode/QRCodeComponent.h"
+#include "usercenter/sdk/UCCurrentUser.h"
+#include "usercenter/sdk/UCManager.h"
+#include "usercenter/sdk/UCUser.h"
 
 void KQPAppStartup::registerClasses() {
   auto& factory = plat::ClassFactory::shared();
   factory.registerClass<KQPSetComponent>("KQPSetComponent");
   factory.registerClass<QRCodeComponent>("QRCodeComponent");
+  // The tab shell sits below the user centre: it learns the signed-in user's id from here.
+  KQPMainContainerViewController::setCurrentUserIdProvider([]() -> std::uint64_t {
+    const auto current = UCManager::getCurrentUser();
+    const auto user = current ? current->user() : nullptr;
+    return user ? user->uid() : 0;
+  });
 }

@@ -48,6 +48,9 @@ class TabBar : public View {
   void setBackgroundImage(Image image) { background_ = std::move(image); }
   const Image& shadowImage() const { return shadow_; }
   void setShadowImage(Image image) { shadow_ = std::move(image); }
+  // The hairline along the bar's top edge.
+  bool isShadowHidden() const { return shadowHidden_; }
+  void setShadowHidden(bool hidden) { shadowHidden_ = hidden; }
   bool isTranslucent() const { return translucent_; }
   void setTranslucent(bool on) { translucent_ = on; }
   const std::optional<Color>& selectedImageTintColor() const { return selectedTint_; }
@@ -72,6 +75,7 @@ class TabBar : public View {
   Image shadow_;
   long selected_ = -1;
   bool translucent_ = true;
+  bool shadowHidden_ = false;
 };
 
 }  // namespace plat

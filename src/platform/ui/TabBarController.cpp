@@ -93,6 +93,9 @@ void TabBarController::setViewControllers(std::vector<ViewControllerPtr> control
     if (it != tabs_.end()) index = static_cast<std::size_t>(it - tabs_.begin());
   }
   selected_ = kNoSelection;
+  // The bar still points at the items of the controllers just let go: give it the new ones
+  // before a switch refreshes its buttons.
+  refreshBar();
   if (!tabs_.empty()) {
     if (old && std::find(tabs_.begin(), tabs_.end(), old) != tabs_.end()) {
       selected_ = index;

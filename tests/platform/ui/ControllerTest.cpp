@@ -151,6 +151,18 @@ TEST_F(ControllerTest, TabBarDelegateCanRefuseATap) {
   EXPECT_EQ(delegate->asked.size(), 2u);
 }
 
+TEST_F(ControllerTest, TabBarTakesAWhollyNewSetOfControllers) {
+  auto tabs = std::make_shared<TabBarController>();
+  tabs->setViewControllers({make("A"), make("B")});
+  ui.show(tabs);
+  // The old controllers (and their tab items) go away while the bar is rebuilt.
+  tabs->setViewControllers({make("C"), make("D"), make("E")});
+  tabs->setSelectedIndex(2);
+  ASSERT_EQ(tabs->tabBar()->items().size(), 3u);
+  EXPECT_EQ(tabs->tabBar()->buttonAt(2)->titleLabel()->text(), "E");
+  EXPECT_EQ(tabs->tabBar()->selectedIndex(), 2);
+}
+
 TEST_F(ControllerTest, BottomBarHidesForPushedControllersThatAskAndPushHooksCanRefuse) {
   auto tabs = std::make_shared<TabBarController>();
   auto nav = std::make_shared<NavigationController>(make("Home"));
