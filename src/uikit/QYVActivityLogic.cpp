@@ -1,7 +1,6 @@
 #include "uikit/QYVActivityLogic.h"
 
 #include <cmath>
-#include <filesystem>
 #include <limits>
 #include <mutex>
 #include <optional>
@@ -19,10 +18,7 @@ std::optional<bool> moreThan4S;
 std::string QYVActivityLogic::resourceBundle() {
   std::lock_guard lock(mutex);
   if (!bundlePath) {
-    const std::string main = plat::Bundle::main().resourcePath();
-    const auto sub = std::filesystem::path(main) / (std::string(kBundleName) + ".bundle");
-    std::error_code ec;
-    bundlePath = std::filesystem::is_directory(sub, ec) ? sub.string() : main;
+    bundlePath = plat::Bundle::main().subBundlePath(kBundleName);
   }
   return *bundlePath;
 }

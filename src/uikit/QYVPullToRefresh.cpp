@@ -1,6 +1,5 @@
 #include "uikit/QYVPullToRefresh.h"
 
-#include <filesystem>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -121,10 +120,7 @@ std::optional<std::string> bundlePath;
 std::string QYVPullRefreshViewUtil::resourceBundle() {
   std::lock_guard lock(bundleMutex);
   if (!bundlePath) {
-    const std::string main = plat::Bundle::main().resourcePath();
-    const auto sub = std::filesystem::path(main) / (std::string(kBundleName) + ".bundle");
-    std::error_code ec;
-    bundlePath = std::filesystem::is_directory(sub, ec) ? sub.string() : main;
+    bundlePath = plat::Bundle::main().subBundlePath(kBundleName);
   }
   return *bundlePath;
 }

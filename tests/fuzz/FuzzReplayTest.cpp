@@ -38,6 +38,9 @@ void write(const std::string& path, const std::string& bytes) {
 class FuzzReplay : public TempSandboxTest {};
 
 TEST_F(FuzzReplay, APlantedFaultFailsTheRunAndNamesItsInput) {
+#if !defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the planted overflow is found by AddressSanitizer, which this build leaves out";
+#endif
   write(sandbox.path("a-harmless"), "PLAN");
   write(sandbox.path("b-planted"), "PLANTED");
   write(sandbox.path("c-empty"), "");

@@ -327,15 +327,18 @@ void KQPDraggableBadgeView::touchesEnded(const plat::TouchSet& touches, const pl
     plat::View::animateWithSpring(0.5, 0, 0.4, 0, 0, [weakFront, target] {
       if (auto front = weakFront.lock()) front->setCenter(target);
     });
-    if (storedBadgeText_) {
-      auto text = *storedBadgeText_;
-      storedBadgeText_.reset();
-      isDragging_ = false;
-      setBadgeText(text);
-    }
+    applyStoredBadgeText();
   }
   finishDrag();
   plat::View::touchesEnded(touches, event);
+}
+
+void KQPDraggableBadgeView::applyStoredBadgeText() {
+  if (!storedBadgeText_) return;
+  auto text = *storedBadgeText_;
+  storedBadgeText_.reset();
+  isDragging_ = false;
+  setBadgeText(text);
 }
 
 void KQPDraggableBadgeView::touchesCancelled(const plat::TouchSet& touches, const plat::Event& event) {
@@ -343,12 +346,7 @@ void KQPDraggableBadgeView::touchesCancelled(const plat::TouchSet& touches, cons
   frontView()->setCenter(originalFrontViewCenter_);
   removeWobble();
   backView()->setHidden(true);
-  if (storedBadgeText_) {
-    auto text = *storedBadgeText_;
-    storedBadgeText_.reset();
-    isDragging_ = false;
-    setBadgeText(text);
-  }
+  applyStoredBadgeText();
   finishDrag();
   plat::View::touchesCancelled(touches, event);
 }

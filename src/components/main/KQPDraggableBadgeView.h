@@ -87,6 +87,8 @@ class KQPDraggableBadgeView : public plat::View {
   void removeWobble();
   // The end of every drag: wobble, back view, bubble and flags, then a stored adjustment.
   void finishDrag();
+  // A text set while the finger was down shows once it is lifted.
+  void applyStoredBadgeText();
   void showFrontText(const std::string& text);
 
   double dragDistance_ = 55;

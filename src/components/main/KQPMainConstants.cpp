@@ -1,6 +1,5 @@
 #include "components/main/KQPMainConstants.h"
 
-#include <filesystem>
 #include <mutex>
 
 #include "container/KQPBundle.h"
@@ -25,11 +24,8 @@ plat::Image KQPMImage::imageNamed(const std::string& name) {
 std::shared_ptr<KQPResourceBundle> kqpmaincomponent_resourceBundle() {
   std::lock_guard lock(bundleMutex);
   if (!bundleOnce) {
-    const std::filesystem::path base = plat::Bundle::main().resourcePath();
-    const auto nested = base / "KQPMainComponentBundle.bundle";
-    std::error_code ec;
-    bundleOnce = KQPResourceBundle::bundleWithPath(std::filesystem::is_directory(nested, ec) ? nested.string()
-                                                                                             : base.string());
+    bundleOnce =
+        KQPResourceBundle::bundleWithPath(plat::Bundle::main().subBundlePath("KQPMainComponentBundle"));
   }
   return bundleOnce;
 }

@@ -6,6 +6,7 @@
 
 #include "container/KQPBundle.h"
 #include "platform/base/Error.h"
+#include "platform/files/AtomicFile.h"
 
 namespace {
 
@@ -43,12 +44,10 @@ void KQPTabBarService::setConfigDb(std::shared_ptr<KQPTabConfigDb> db) {
 plat::Value KQPTabBarService::getTabItemInfo() {
   const auto path = KQPBundle::kqp_pagesPathForResource("tab.json");
   if (path.empty()) return {};
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  std::stringstream text;
-  text << in.rdbuf();
+  const auto text = plat::AtomicFile::read(path);
+  if (!text) return {};
   plat::Error error;
-  auto json = plat::Value::fromJSON(text.str(), &error);
+  auto json = plat::Value::fromJSON(*text, &error);
   return json.isDictionary() ? json : plat::Value();
 }
 

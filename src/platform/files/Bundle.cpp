@@ -56,6 +56,13 @@ void Bundle::setResourcePath(std::string path) {
   fields_.set(&Fields::resourcePath, std::move(path));
 }
 
+std::string Bundle::subBundlePath(std::string_view name) const {
+  const std::string resources = resourcePath();
+  const auto nested = std::filesystem::path(resources) / (std::string(name) + ".bundle");
+  std::error_code ignored;
+  return std::filesystem::is_directory(nested, ignored) ? nested.string() : resources;
+}
+
 std::string Bundle::pathForResource(std::string_view name, std::string_view extension,
                                     std::string_view subdirectory) const {
   if (name.empty() || !staysInside(name) || !staysInside(extension) || !staysInside(subdirectory)) return {};

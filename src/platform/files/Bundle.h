@@ -45,6 +45,10 @@ class Bundle {
   std::string pathForResource(std::string_view name, std::string_view extension = {},
                               std::string_view subdirectory = {}) const;
 
+  // The folder of the resource bundle "<name>.bundle" inside this bundle's resources, or the
+  // resources folder itself when there is no such folder (its resources were merged in).
+  std::string subBundlePath(std::string_view name) const;
+
   std::string bundleIdentifier() const;
   void setBundleIdentifier(std::string identifier);
   std::string shortVersion() const;

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/dispatch/DispatchQueue.h"
+#include "platform/files/AtomicFile.h"
 #include "platform/files/Bundle.h"
 #include "platform/screen/ScreenRenderer.h"
 #include "platform/screenpage/ScreenInput.h"
@@ -105,14 +106,6 @@ void checkFrame(Shared& s) {
     }
   }
   s.changed.notify_all();
-}
-
-std::optional<std::string> readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
 }
 
 bool number(const json& j, const char* key, double& out) {
@@ -228,7 +221,7 @@ void ScreenServer::Impl::routes() {
         std::lock_guard<std::mutex> lock(s->mutex);
         folder = s->pageFolder;
       }
-      const auto content = readFile(folder + "/" + file);
+      const auto content = AtomicFile::read(folder + "/" + file);
       if (!content) return refuse(res, 404, "the page file " + file + " is missing");
       res.set_content(*content, type);
       res.set_header("Cache-Control", "no-cache");

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/dispatch/DispatchQueue.h"
+#include "platform/files/AtomicFile.h"
 #include "platform/files/UserDefaults.h"
 #include "platform/net/URL.h"
 #include "platform/net/URLEncoding.h"
@@ -113,14 +114,6 @@ std::string resolve(const std::string& src, const std::string& base) {
   directory = directory.substr(0, directory.find_first_of("?#"));
   directory = directory.substr(0, directory.rfind('/') + 1);
   return origin + directory + src;
-}
-
-std::optional<std::string> readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
 }
 
 std::string filePath(const std::string& url) {
@@ -272,7 +265,7 @@ void WebView::fetch(const URLRequest& request, std::uint64_t generation,
     return s;
   }();
   if (lower == "file") {
-    auto content = readFile(filePath(url));
+    auto content = AtomicFile::read(filePath(url));
     if (!content) {
       deliver(std::nullopt, makeURLError(-1100, url, "The requested URL was not found on this server."));
       return;

@@ -54,10 +54,7 @@ std::string uc_resourceBundle() {
   auto& s = slot();
   std::lock_guard lock(s.mutex);
   if (!s.path) {
-    const std::string main = plat::Bundle::main().resourcePath();
-    const auto sub = std::filesystem::path(main) / (std::string(UCDaoHelper::kBundleName) + ".bundle");
-    std::error_code ec;
-    s.path = std::filesystem::is_directory(sub, ec) ? sub.string() : main;
+    s.path = plat::Bundle::main().subBundlePath(UCDaoHelper::kBundleName);
   }
   return *s.path;
 }

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "platform/files/AtomicFile.h"
 #include "platform/files/Bundle.h"
 
 namespace {
@@ -76,13 +77,11 @@ std::optional<std::string> KQPWebKitHelper::injectFaviconString() {
     std::lock_guard lock(k.mutex);
     if (k.favicons) return k.favicons;
   }
-  std::ifstream in(std::filesystem::path(webkitBundle()) / kFaviconsFile, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
+  auto text = plat::AtomicFile::read((std::filesystem::path(webkitBundle()) / kFaviconsFile).string());
+  if (!text) return std::nullopt;
   auto& k = kept();
   std::lock_guard lock(k.mutex);
-  k.favicons = text.str();
+  k.favicons = std::move(*text);
   return k.favicons;
 }
 

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "container/KQPSkin.h"
+#include "platform/files/AtomicFile.h"
 #include "platform/files/Bundle.h"
 #include "platform/files/UserDefaults.h"
 #include "platform/ui/LocalizedStrings.h"
@@ -23,10 +24,7 @@ std::uint64_t IMBundleManager::fontSizeWithKey(const std::string& key) {
   std::lock_guard lock(mutex_);
   if (!fontDictionary_) {
     const std::string path = plat::Bundle::main().bundlePath() + "/" + kSkinBundleName + "/font.plist";
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    plat::Value table = plat::Value::fromPropertyList(text.str());
+    plat::Value table = plat::Value::fromPropertyList(plat::AtomicFile::read(path).value_or(""));
     fontDictionary_ = table.isDictionary() ? table : plat::Value::dictionary();
   }
   const plat::Value& size = (*fontDictionary_)[key];
