@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 
+#include "platform/base/ResetRegistry.h"
 #include "platform/files/Bundle.h"
 #include "platform/ui/LocalizedStrings.h"
 #include "platform/ui/Screen.h"
@@ -19,6 +20,7 @@ std::string QYVActivityLogic::resourceBundle() {
   std::lock_guard lock(mutex);
   if (!bundlePath) {
     bundlePath = plat::Bundle::main().subBundlePath(kBundleName);
+    plat::ResetRegistry::addOnce<&QYVActivityLogic::resetBundle>();
   }
   return *bundlePath;
 }

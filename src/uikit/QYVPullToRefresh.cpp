@@ -4,6 +4,7 @@
 #include <mutex>
 #include <optional>
 
+#include "platform/base/ResetRegistry.h"
 #include "platform/files/Bundle.h"
 #include "platform/ui/Shared.h"
 #include "uikit/QYVLoadMoreContentView.h"
@@ -121,6 +122,7 @@ std::string QYVPullRefreshViewUtil::resourceBundle() {
   std::lock_guard lock(bundleMutex);
   if (!bundlePath) {
     bundlePath = plat::Bundle::main().subBundlePath(kBundleName);
+    plat::ResetRegistry::addOnce<&QYVPullRefreshViewUtil::resetBundle>();
   }
   return *bundlePath;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/app/Device.h"
+#include "platform/base/ResetRegistry.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/ui/Screen.h"
 
@@ -77,6 +78,7 @@ std::shared_ptr<QYVToastHud> QYVToastHud::instance() {
   auto& s = shared();
   std::lock_guard lock(s.mutex);
   if (!s.instance) s.instance = std::make_shared<QYVToastHud>();
+  plat::ResetRegistry::addOnce<&QYVToastHud::resetInstance>();
   return s.instance;
 }
 

@@ -4,6 +4,7 @@
 
 #include "container/KQPBundle.h"
 #include "container/KQPSkin.h"
+#include "platform/base/ResetRegistry.h"
 #include "platform/files/Bundle.h"
 
 namespace {
@@ -26,6 +27,7 @@ std::shared_ptr<KQPResourceBundle> kqpmaincomponent_resourceBundle() {
   if (!bundleOnce) {
     bundleOnce =
         KQPResourceBundle::bundleWithPath(plat::Bundle::main().subBundlePath("KQPMainComponentBundle"));
+    plat::ResetRegistry::addOnce<&kqpmaincomponent_resetResourceBundle>();
   }
   return bundleOnce;
 }

@@ -1,6 +1,7 @@
 #include "platform/image/ImageMemoryCache.h"
 
 #include "platform/base/Object.h"
+#include "platform/base/ResetRegistry.h"
 
 namespace plat {
 
@@ -17,6 +18,7 @@ class CachedPicture : public Object {
 
 ImageMemoryCache& ImageMemoryCache::shared() {
   static ImageMemoryCache cache;
+  ResetRegistry::addOnce<&ImageMemoryCache::reset>();
   return cache;
 }
 

@@ -18,6 +18,8 @@ class ImageMemoryCache {
   void storeImage(const std::string& key, std::shared_ptr<AnimatedImage> image);
   void removeImage(const std::string& key) { cache_.removeObjectForKey(key); }
   void clear() { cache_.removeAllObjects(); }
+  // Empties the shared cache (the reset of process-wide state).
+  static void reset() { shared().clear(); }
   std::size_t count() const { return cache_.count(); }
 
  private:

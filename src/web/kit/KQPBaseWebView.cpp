@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "platform/base/ResetRegistry.h"
 #include "web/kit/KQPScriptObject.h"
 #include "web/kit/KQPWebSetting.h"
 
@@ -14,6 +15,7 @@ struct Registry {
 
 Registry& registry() {
   static Registry r;
+  plat::ResetRegistry::addOnce<&KQPBaseWebView::resetClassContexts>();
   return r;
 }
 

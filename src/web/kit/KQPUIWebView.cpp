@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/ZXULog.h"
+#include "platform/base/ResetRegistry.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/web/ScriptContext.h"
 #include "web/kit/KQPDefJsBridge.h"
@@ -20,6 +21,7 @@ struct ClassContexts {
 
 ClassContexts& classContexts() {
   static ClassContexts c;
+  plat::ResetRegistry::addOnce<&KQPUIWebView::resetClassContexts>();
   return c;
 }
 

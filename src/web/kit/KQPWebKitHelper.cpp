@@ -5,6 +5,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "platform/base/ResetRegistry.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/Bundle.h"
 
@@ -18,6 +19,7 @@ struct Kept {
 
 Kept& kept() {
   static Kept k;
+  plat::ResetRegistry::addOnce<&KQPWebKitHelper::resetCaches>();
   return k;
 }
 

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <mutex>
 
+#include "platform/base/ResetRegistry.h"
 #include "platform/notify/NotificationCenter.h"
 #include "web/kit/KQPWebKitHelper.h"
 
@@ -17,6 +18,7 @@ struct Kept {
 
 Kept& kept() {
   static Kept k;
+  plat::ResetRegistry::addOnce<&KQPWebKitURLProtocol::resetScriptData>();
   return k;
 }
 

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "platform/base/ResetRegistry.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/ui/View.h"
 #include "web/kit/KQPJsEventCenter.h"
@@ -19,6 +20,7 @@ struct Registry {
 
 Registry& registry() {
   static Registry r;
+  plat::ResetRegistry::addOnce<&KQPWebViewContainer::resetInjectionBridges>();
   return r;
 }
 

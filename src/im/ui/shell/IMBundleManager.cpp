@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "container/KQPSkin.h"
+#include "platform/base/ResetRegistry.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/Bundle.h"
 #include "platform/files/UserDefaults.h"
@@ -11,6 +12,7 @@
 
 IMBundleManager& IMBundleManager::instance() {
   static IMBundleManager manager;
+  plat::ResetRegistry::addOnce<&IMBundleManager::reset>();
   return manager;
 }
 
