@@ -42,10 +42,9 @@ ZXUPropertyMap::ZXUPropertyMap(const ZXUPropertyMap& other)
 
 const std::string& ZXUPropertyMap::insertStatement(const std::string& table,
                                                    const std::vector<std::string>* conflictKeys) const {
-  std::string key = table;
-  if (conflictKeys) key += '\n';
+  auto& statements = conflictKeys ? skippingStatements_ : statements_;
   std::lock_guard lock(statementsMutex_);
-  if (const auto it = statements_.find(key); it != statements_.end()) return it->second;
+  if (const auto it = statements.find(table); it != statements.end()) return it->second;
   std::string sql;
   const auto name = ZXUSQLIdentifier::quoted(table);
   if (name) sql = "INSERT INTO " + *name + " (" + insertColumns_ + ") VALUES (" + insertPlaceholders_ + ")";
@@ -63,7 +62,7 @@ const std::string& ZXUPropertyMap::insertStatement(const std::string& table,
     if (!sql.empty()) sql += ") DO NOTHING";
   }
   // Entries of a std::map stay where they are: the text can be handed out.
-  return statements_.emplace(std::move(key), std::move(sql)).first->second;
+  return statements.emplace(table, std::move(sql)).first->second;
 }
 
 ZXUClass::ZXUClass(ZXUClassDescription description, const ZXUClass* superclass, Creator creator)

@@ -35,6 +35,9 @@ struct ZXUDeclaredProperty {
   const ZXUClass& (*declaredClass)() = nullptr;
   std::function<plat::Value(const ZXUObject&)> get;
   std::function<void(ZXUObject&, const plat::Value&)> set;
+  // Text members only: the member's text in place (nullptr when an optional is unset), so a save
+  // binds it without copying it into a value.
+  std::function<const std::string*(const ZXUObject&)> text;
 
   std::string attributeText() const;
 };
@@ -92,7 +95,10 @@ class ZXUPropertyMap {
   bool refersToObjects_ = false;
   std::string insertPlaceholders_;
   mutable std::mutex statementsMutex_;
+  // Table name to statement text, plain inserts and inserts that skip a present row apart, so a
+  // save finds its text without building a key.
   mutable std::map<std::string, std::string, std::less<>> statements_;
+  mutable std::map<std::string, std::string, std::less<>> skippingStatements_;
 };
 
 class ZXUClass {

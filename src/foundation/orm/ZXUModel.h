@@ -50,6 +50,9 @@ class ZXUClassBuilder {
     }
     p.get = [member](const ZXUObject& o) { return Traits::get(static_cast<const D&>(o).*member); };
     p.set = [member](ZXUObject& o, const plat::Value& v) { Traits::set(static_cast<D&>(o).*member, v); };
+    if constexpr (requires(const T& v) { Traits::text(v); }) {
+      p.text = [member](const ZXUObject& o) { return Traits::text(static_cast<const D&>(o).*member); };
+    }
     description_.properties.push_back(std::move(p));
     return *this;
   }

@@ -104,6 +104,7 @@ template <>
 struct ZXUPropertyTraits<std::string> {
   static constexpr const char* attributes = "T@\"NSString\"";
   static plat::Value get(const std::string& v) { return plat::Value(v); }
+  static const std::string* text(const std::string& v) { return &v; }
   static void set(std::string& m, const plat::Value& v) { m = v.stringValue(); }
 };
 
@@ -111,6 +112,7 @@ template <>
 struct ZXUPropertyTraits<std::optional<std::string>> {
   static constexpr const char* attributes = "T@\"NSString\"";
   static plat::Value get(const std::optional<std::string>& v) { return v ? plat::Value(*v) : plat::Value(); }
+  static const std::string* text(const std::optional<std::string>& v) { return v ? &*v : nullptr; }
   static void set(std::optional<std::string>& m, const plat::Value& v) {
     if (v.isNull()) {
       m.reset();

@@ -70,8 +70,7 @@ bool unitOfWork(const ZXUSQLiteORM& orm, F&& work) {
 
 }  // namespace
 
-plat::Value ZXUSQLiteORM::cellFor(sqlite::Database& db, const ZXUPropertyEntry& entry,
-                                  const plat::Value& value) {
+plat::Value ZXUSQLiteORM::cellFor(sqlite::Database& db, const ZXUPropertyEntry& entry, plat::Value value) {
   if (value.isNull()) return value;
   switch (entry.propertyType) {
     case ZXUPropertyKindDate:
@@ -138,11 +137,19 @@ bool ZXUSQLiteORM::insertRow(sqlite::Database& db, const ZXUObject& object, bool
 
   std::vector<plat::Value> values;
   values.reserve(map->size());
+  sqlite::Database::InPlaceText text;  // text members, bound straight from the object
+  text.reserve(map->size());
   for (const auto& entry : *map) {
-    values.push_back(cellFor(db, entry, entry.accessor ? entry.accessor->get(object) : plat::Value()));
+    if (entry.accessor && entry.accessor->text) {
+      if (const std::string* member = entry.accessor->text(object))
+        text.emplace_back(static_cast<int>(values.size()) + 1, *member);
+      values.emplace_back();
+    } else {
+      values.push_back(cellFor(db, entry, entry.accessor ? entry.accessor->get(object) : plat::Value()));
+    }
   }
   const auto run = [&] {
-    if (!db.executeUpdate(sql, values)) return false;
+    if (!db.executeUpdate(sql, values, text)) return false;
     if (present) *present = db.changes() == 0;
     return true;
   };
@@ -248,13 +255,20 @@ bool ZXUSQLiteORM::deleteObject(const std::shared_ptr<plat::Object>& object) {
 }
 
 bool ZXUSQLiteORM::addOrUpdateObjects(const std::vector<std::shared_ptr<plat::Object>>& objects) {
-  if (objects.empty() || !std::dynamic_pointer_cast<ZXUObject>(objects.front())) return false;
+  std::vector<const ZXUObject*> models;
+  models.reserve(objects.size());
+  for (const auto& object : objects)
+    models.push_back(dynamic_cast<const ZXUObject*>(object.get()));
+  return saveObjects(models);
+}
+
+bool ZXUSQLiteORM::saveObjects(const std::vector<const ZXUObject*>& models) {
+  if (models.empty() || !models.front()) return false;
   const auto queue = database();
   if (!queue) return false;
   bool last = false;
   const bool committed = queue->inTransaction([&](sqlite::Database& db, bool& rollback) {
-    for (const auto& object : objects) {
-      const auto model = std::dynamic_pointer_cast<ZXUObject>(object);
+    for (const ZXUObject* model : models) {
       last = model && saveRow(db, *model);
       if (!last) {
         rollback = true;

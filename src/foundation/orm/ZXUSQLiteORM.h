@@ -13,6 +13,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -101,7 +102,16 @@ class ZXUSQLiteORM : public std::enable_shared_from_this<ZXUSQLiteORM> {
   bool deleteObjects(const std::vector<std::shared_ptr<plat::Object>>& objects);
   template <class T>
   bool addOrUpdateObjects(const std::vector<std::shared_ptr<T>>& objects) {
-    return addOrUpdateObjects(std::vector<std::shared_ptr<plat::Object>>(objects.begin(), objects.end()));
+    if constexpr (std::is_base_of_v<ZXUObject, T>) {
+      // Model objects need no cast: a list of plain pointers is all the transaction reads.
+      std::vector<const ZXUObject*> models;
+      models.reserve(objects.size());
+      for (const auto& object : objects)
+        models.push_back(object.get());
+      return saveObjects(models);
+    } else {
+      return addOrUpdateObjects(std::vector<std::shared_ptr<plat::Object>>(objects.begin(), objects.end()));
+    }
   }
   template <class T>
   bool deleteObjects(const std::vector<std::shared_ptr<T>>& objects) {
@@ -130,7 +140,9 @@ class ZXUSQLiteORM : public std::enable_shared_from_this<ZXUSQLiteORM> {
   bool existRow(sqlite::Database& db, const ZXUObject& object);
   bool replaceRow(sqlite::Database& db, const ZXUObject& object);
   bool saveRow(sqlite::Database& db, const ZXUObject& object);
-  plat::Value cellFor(sqlite::Database& db, const ZXUPropertyEntry& entry, const plat::Value& value);
+  // addOrUpdateObjects over objects already known to be models (a null one fails the list).
+  bool saveObjects(const std::vector<const ZXUObject*>& models);
+  plat::Value cellFor(sqlite::Database& db, const ZXUPropertyEntry& entry, plat::Value value);
 
   const bool readOnly_ = false;
   mutable std::mutex databaseMutex_;

@@ -127,6 +127,30 @@ TEST_F(SaveDeleteTest, WithoutPrimaryKeysEverySaveInsertsAndNothingIsDeleted) {
             plat::Value::dictionary({{"zxu_Obj_Table_Name", "LogLine"}, {"zxu_Obj_Class_Name", "LogLine"}}));
 }
 
+TEST_F(SaveDeleteTest, TextIsStoredAsItStandsAndAnUnsetTextAsNull) {
+  using namespace std::string_literals;
+  const std::vector<std::pair<std::optional<std::string>, plat::Value>> cases = {
+      {std::nullopt, plat::Value()},
+      {""s, plat::Value(""s)},
+      {"a\0b"s, plat::Value("a\0b"s)},
+      {"张三 👋"s, plat::Value("张三 👋"s)},
+  };
+  std::vector<std::shared_ptr<Person>> people;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    auto p = person(static_cast<std::int64_t>(i) + 1, "");
+    p->name = cases[i].first;
+    people.push_back(std::move(p));
+  }
+  ASSERT_TRUE(orm()->addOrUpdateObjects(people));
+  people.clear();  // nothing of the objects is needed once the save returned
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(
+        cell("select name from Person where ident = ?", {plat::Value(static_cast<std::int64_t>(i) + 1)}),
+        cases[i].second);
+  }
+}
+
 TEST_F(SaveDeleteTest, OnlyModelObjectsAreSaved) {
   EXPECT_FALSE(orm()->addOrUpdateObject(std::make_shared<plat::Object>()));
   EXPECT_FALSE(orm()->deleteObject(std::make_shared<plat::Object>()));

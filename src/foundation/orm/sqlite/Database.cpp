@@ -126,10 +126,23 @@ std::optional<Statement> Database::prepare(std::string_view sql) {
 }
 
 bool Database::run(Statement& statement, const std::vector<plat::Value>& args, Rows* rows, plat::Value* first,
-                   plat::Value::Array* dictionaries) {
+                   plat::Value::Array* dictionaries, const InPlaceText* text) {
   statement.reset();
-  // `args` outlive this call, and the bindings end before it returns.
-  if (!statement.bindAll(args, Statement::Holding::Borrowed)) {
+  // `args` and `text` outlive this call, and the bindings end before it returns.
+  const auto bindInPlace = [&] {
+    // Every parameter is bound once: from `text` where it names the index, else from `args`.
+    if (static_cast<int>(args.size()) != statement.parameterCount())
+      return statement.bindAll(args, Statement::Holding::Borrowed);
+    auto next = text->begin();
+    for (int index = 1; index <= static_cast<int>(args.size()); ++index) {
+      const bool inPlace = next != text->end() && next->first == index;
+      if (inPlace ? !statement.bindText(index, (next++)->second, Statement::Holding::Borrowed)
+                  : !statement.bind(index, args[index - 1], Statement::Holding::Borrowed))
+        return false;
+    }
+    return true;
+  };
+  if (!(text ? bindInPlace() : statement.bindAll(args, Statement::Holding::Borrowed))) {
     statement.clearBindings();
     fail(statement.lastCode(), statement.lastMessage());
     return false;
@@ -199,6 +212,12 @@ std::optional<plat::Value> Database::executeScalar(std::string_view sql,
 bool Database::executeUpdate(std::string_view sql, const std::vector<plat::Value>& args) {
   Statement* statement = cached(sql);
   return statement && run(*statement, args, nullptr);
+}
+
+bool Database::executeUpdate(std::string_view sql, const std::vector<plat::Value>& args,
+                             const InPlaceText& text) {
+  Statement* statement = cached(sql);
+  return statement && run(*statement, args, nullptr, nullptr, nullptr, &text);
 }
 
 std::optional<Rows> Database::executeQuery(std::string_view sql, const std::vector<plat::Value>& args) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "foundation/orm/sqlite/Rows.h"
@@ -49,6 +50,11 @@ class Database {
   // Runs one statement with `args` bound in order to its "?" parameters; answers success.
   // Text holding more than one statement is refused.
   bool executeUpdate(std::string_view sql, const std::vector<plat::Value>& args = {});
+  // Text read in place, by 1-based parameter index: the caller's strings outlive the call, so
+  // they reach SQLite without being copied into values first.
+  using InPlaceText = std::vector<std::pair<int, std::string_view>>;
+  // The same, with `text` (in increasing index order) bound in place of `args` at its indices.
+  bool executeUpdate(std::string_view sql, const std::vector<plat::Value>& args, const InPlaceText& text);
   // Runs one query and reads all its rows; nothing on failure.
   std::optional<Rows> executeQuery(std::string_view sql, const std::vector<plat::Value>& args = {});
   // Runs one query and reads each row straight into a dictionary of column name to cell (NULL
@@ -82,7 +88,8 @@ class Database {
   std::optional<Statement> compile(std::string_view sql);
   void fail(int code, std::string message);
   bool run(Statement& statement, const std::vector<plat::Value>& args, Rows* rows,
-           plat::Value* first = nullptr, plat::Value::Array* dictionaries = nullptr);
+           plat::Value* first = nullptr, plat::Value::Array* dictionaries = nullptr,
+           const InPlaceText* text = nullptr);
 
   const detail::Api* api_ = nullptr;
   sqlite3* db_ = nullptr;

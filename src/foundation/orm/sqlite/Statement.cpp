@@ -108,6 +108,16 @@ bool Statement::bind(int index, const plat::Value& value, Holding holding) {
   return true;
 }
 
+bool Statement::bindText(int index, std::string_view text, Holding holding) {
+  const int rc =
+      api_->bind_text64(stmt_, index, text.data(), text.size(),
+                        holding == Holding::Borrowed ? SQLITE_STATIC : SQLITE_TRANSIENT, SQLITE_UTF8);
+  if (rc == SQLITE_OK) return true;
+  code_ = rc;
+  message_ = api_->errmsg(db_);
+  return false;
+}
+
 Statement::Step Statement::step() {
   const int rc = api_->step(stmt_);
   if (rc == SQLITE_ROW) return Step::Row;

@@ -46,6 +46,8 @@ class Statement {
   bool bindAll(const std::vector<plat::Value>& values, Holding holding = Holding::Copied);
   // Binds one value to the 1-based parameter `index`.
   bool bind(int index, const plat::Value& value, Holding holding = Holding::Copied);
+  // Binds UTF-8 text to the 1-based parameter `index`.
+  bool bindText(int index, std::string_view text, Holding holding = Holding::Copied);
   // Lets go of every binding.
   void clearBindings();
 
