@@ -181,6 +181,33 @@ TEST_F(IMSMyFriendsOperationsTest, AHugePageSizeDoesNotWrapPastTheEnd) {
   EXPECT_FALSE(more);
 }
 
+TEST_F(IMSMyFriendsOperationsTest, PageCallbacksMayChangeTheListsTheyWereGiven) {
+  // A screen answering a page often changes the book at once: nothing may still hold the lists.
+  std::size_t everyone = 0;
+  friends->getFriendListByPage(
+      IMSMyFriends::kAll, 0, 0,
+      [&](const auto& page, bool) {
+        everyone = page.size();
+        friends->removeFriendByUri(page.front().uri);
+      },
+      nullptr);
+  std::size_t inGroup = 0;
+  friends->getFriendListByPage(
+      1, 0, IMSMyFriends::kAll,
+      [&](const auto& page, bool) {
+        inGroup = page.size();
+        friends->friendListAddObject(page.front());
+      },
+      nullptr);
+  std::size_t groups = 0;
+  friends->getFriendGroupList([&](const auto& list) { groups = list.size() + friends->friendGroupCount(); },
+                              nullptr);
+  EXPECT_EQ(everyone, 25u);
+  EXPECT_EQ(inGroup, 24u);
+  EXPECT_GT(groups, 0u);
+  EXPECT_EQ(friends->friendList()->size(), 24u);
+}
+
 TEST(IMSMyFriendsTimes, ISO8601TextsBecomeSecondsSince1970) {
   const struct {
     const char* text;

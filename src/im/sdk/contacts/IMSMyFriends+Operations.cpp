@@ -24,13 +24,15 @@ void lower(std::uint32_t& count) {
 }  // namespace
 
 void IMSMyFriends::friendListAddObject(const IMSFriend& contact) {
-  std::lock_guard lock(mutex_);
-  if (!friendList_ || getFiendByUri(contact.uri)) return;
-  friendList_->push_back(contact);
-  ++friendCount_;
+  auto lists = lists_.lock();
+  if (!lists->friendList || std::any_of(lists->friendList->begin(), lists->friendList->end(),
+                                        [&](const auto& f) { return f.uri == contact.uri; }))
+    return;
+  lists->friendList->push_back(contact);
+  ++lists->friendCount;
   if (sources_.friendDao) sources_.friendDao->saveFriend(contact, 0);
-  if (!friendGroupList_) return;
-  for (auto& group : *friendGroupList_) {
+  if (!lists->friendGroupList) return;
+  for (auto& group : *lists->friendGroupList) {
     if (group.friendGroupId != contact.friendGroupId) continue;
     ++group.friendAmount;
     if (sources_.friendDao) sources_.friendDao->updateFriendGroup(group);
@@ -39,17 +41,17 @@ void IMSMyFriends::friendListAddObject(const IMSFriend& contact) {
 }
 
 void IMSMyFriends::removeFriendByUri(const std::string& uri) {
-  std::lock_guard lock(mutex_);
-  if (!friendList_) return;
-  const auto it =
-      std::find_if(friendList_->begin(), friendList_->end(), [&](const auto& f) { return f.uri == uri; });
-  if (it == friendList_->end()) return;
+  auto lists = lists_.lock();
+  if (!lists->friendList) return;
+  const auto it = std::find_if(lists->friendList->begin(), lists->friendList->end(),
+                               [&](const auto& f) { return f.uri == uri; });
+  if (it == lists->friendList->end()) return;
   const std::uint32_t groupId = it->friendGroupId;
-  friendList_->erase(it);
+  lists->friendList->erase(it);
   if (sources_.friendDao) sources_.friendDao->deleteFriendByUri(uri);
-  lower(friendCount_);
-  if (!friendGroupList_) return;
-  for (auto& group : *friendGroupList_) {
+  lower(lists->friendCount);
+  if (!lists->friendGroupList) return;
+  for (auto& group : *lists->friendGroupList) {
     if (group.friendGroupId != groupId) continue;
     lower(group.friendAmount);
     if (sources_.friendDao) sources_.friendDao->updateFriendGroup(group);
@@ -58,10 +60,10 @@ void IMSMyFriends::removeFriendByUri(const std::string& uri) {
 }
 
 void IMSMyFriends::updateFriend(const IMSFriend& contact) {
-  std::lock_guard lock(mutex_);
+  auto lists = lists_.lock();
   IMSFriend* known = nullptr;
-  if (friendList_) {
-    for (auto& f : *friendList_) {
+  if (lists->friendList) {
+    for (auto& f : *lists->friendList) {
       if (f.uri == contact.uri) {
         known = &f;
         break;
@@ -77,8 +79,8 @@ void IMSMyFriends::updateFriend(const IMSFriend& contact) {
   known->remarkNameFullSequencer = contact.remarkNameFullSequencer;
   known->remarkNameSimpleSequencer = contact.remarkNameSimpleSequencer;
   known->friendGroupId = contact.friendGroupId;
-  if (oldGroup != contact.friendGroupId && friendGroupList_) {
-    for (auto& group : *friendGroupList_) {
+  if (oldGroup != contact.friendGroupId && lists->friendGroupList) {
+    for (auto& group : *lists->friendGroupList) {
       if (group.friendGroupId == oldGroup) {
         lower(group.friendAmount);
       } else if (group.friendGroupId == contact.friendGroupId) {
@@ -93,18 +95,18 @@ void IMSMyFriends::updateFriend(const IMSFriend& contact) {
 }
 
 void IMSMyFriends::updateFriend(const std::string& uri, std::uint32_t groupId) {
-  std::lock_guard lock(mutex_);
-  if (!friendList_) return;
-  for (auto& f : *friendList_) {
+  auto lists = lists_.lock();
+  if (!lists->friendList) return;
+  for (auto& f : *lists->friendList) {
     if (f.uri == uri) return void(f.friendGroupId = groupId);
   }
 }
 
 void IMSMyFriends::updateFriend(const std::string& uri, const std::string& name,
                                 const std::string& fullSequencer, const std::string& simpleSequencer) {
-  std::lock_guard lock(mutex_);
-  if (!friendList_) return;
-  for (auto& f : *friendList_) {
+  auto lists = lists_.lock();
+  if (!lists->friendList) return;
+  for (auto& f : *lists->friendList) {
     if (f.uri != uri) continue;
     f.remarkName = name;
     f.remarkNameFullSequencer = fullSequencer;
@@ -114,29 +116,32 @@ void IMSMyFriends::updateFriend(const std::string& uri, const std::string& name,
 }
 
 void IMSMyFriends::addFriendGroup(const IMSFriendGroup& group) {
-  std::lock_guard lock(mutex_);
-  if (!friendGroupList_ || getFriendGroupByFrdGrpId(group.friendGroupId)) return;
-  friendGroupList_->push_back(group);
-  ++friendGroupCount_;
+  auto lists = lists_.lock();
+  if (!lists->friendGroupList ||
+      std::any_of(lists->friendGroupList->begin(), lists->friendGroupList->end(),
+                  [&](const auto& g) { return g.friendGroupId == group.friendGroupId; }))
+    return;
+  lists->friendGroupList->push_back(group);
+  ++lists->friendGroupCount;
   if (sources_.friendDao) sources_.friendDao->saveFriendGroup(group, 0);
 }
 
 void IMSMyFriends::removeFriendGroupByFriendGroupId(std::uint32_t id) {
-  std::lock_guard lock(mutex_);
-  if (!friendGroupList_) return;
-  const auto it = std::find_if(friendGroupList_->begin(), friendGroupList_->end(),
+  auto lists = lists_.lock();
+  if (!lists->friendGroupList) return;
+  const auto it = std::find_if(lists->friendGroupList->begin(), lists->friendGroupList->end(),
                                [id](const auto& g) { return g.friendGroupId == id; });
-  if (it == friendGroupList_->end()) return;
-  friendGroupList_->erase(it);
-  lower(friendGroupCount_);
+  if (it == lists->friendGroupList->end()) return;
+  lists->friendGroupList->erase(it);
+  lower(lists->friendGroupCount);
   if (sources_.friendDao) sources_.friendDao->deleteFriendGroupById(id);
 }
 
 void IMSMyFriends::updateFriendGroup(std::uint32_t id, const std::string& name,
                                      const std::string& fullSequencer, const std::string& simpleSequencer) {
-  std::lock_guard lock(mutex_);
-  if (!friendGroupList_) return;
-  for (auto& group : *friendGroupList_) {
+  auto lists = lists_.lock();
+  if (!lists->friendGroupList) return;
+  for (auto& group : *lists->friendGroupList) {
     if (group.friendGroupId != id) continue;
     group.name = name;
     group.nameFullSequence = fullSequencer;
@@ -146,33 +151,38 @@ void IMSMyFriends::updateFriendGroup(std::uint32_t id, const std::string& name,
 }
 
 void IMSMyFriends::addBlackListByUri(const std::string& uri) {
-  std::lock_guard lock(mutex_);
-  if (!blackList_ || std::find(blackList_->begin(), blackList_->end(), uri) != blackList_->end()) return;
-  blackList_->push_back(uri);
-  ++blackCount_;
+  auto lists = lists_.lock();
+  if (!lists->blackList ||
+      std::find(lists->blackList->begin(), lists->blackList->end(), uri) != lists->blackList->end())
+    return;
+  lists->blackList->push_back(uri);
+  ++lists->blackCount;
   if (sources_.friendDao) sources_.friendDao->saveBlackListMember(uri, 0);
 }
 
 void IMSMyFriends::removeblackListByUri(const std::string& uri) {
-  std::lock_guard lock(mutex_);
-  if (!blackList_) return;
+  auto lists = lists_.lock();
+  if (!lists->blackList) return;
   // The count follows the entries actually removed, so it cannot drift below the list.
-  if (std::erase(*blackList_, uri) != 0) lower(blackCount_);
+  if (std::erase(*lists->blackList, uri) != 0) lower(lists->blackCount);
   if (sources_.friendDao) sources_.friendDao->removeBlackListByUri(uri);
 }
 
 void IMSMyFriends::addMyNewFriendRequest(const IMSFriendRequest& request) {
-  std::lock_guard lock(mutex_);
-  if (!myNewFriendList_ || getFriendRequestByUri(request.requestUri)) return;
-  myNewFriendList_->push_back(request);
+  auto lists = lists_.lock();
+  if (!lists->myNewFriendList ||
+      std::any_of(lists->myNewFriendList->begin(), lists->myNewFriendList->end(),
+                  [&](const auto& r) { return r.requestUri == request.requestUri; }))
+    return;
+  lists->myNewFriendList->push_back(request);
 }
 
 void IMSMyFriends::removeFriendRequestByUri(const std::string& uri) {
-  std::lock_guard lock(mutex_);
-  if (!myNewFriendList_) return;
-  const auto it = std::find_if(myNewFriendList_->begin(), myNewFriendList_->end(),
+  auto lists = lists_.lock();
+  if (!lists->myNewFriendList) return;
+  const auto it = std::find_if(lists->myNewFriendList->begin(), lists->myNewFriendList->end(),
                                [&](const auto& r) { return r.requestUri == uri; });
-  if (it != myNewFriendList_->end()) myNewFriendList_->erase(it);
+  if (it != lists->myNewFriendList->end()) lists->myNewFriendList->erase(it);
 }
 
 // Server operations.
@@ -247,9 +257,9 @@ void IMSMyFriends::removeBlackList(const std::string& uri, const Done& success, 
 std::optional<std::string> IMSMyFriends::invalidFriendGroupName(const std::string& name) const {
   if (name.empty()) return "IMSDK/TAG_NAME_NULL";
   if (plat::text::utf16Length(name) > kMaxFriendGroupNameLength) return "IMSDK/TAG_NAME_LENGTH_LIMIT";
-  std::lock_guard lock(mutex_);
-  if (friendGroupList_ && std::any_of(friendGroupList_->begin(), friendGroupList_->end(),
-                                      [&](const auto& g) { return g.name == name; }))
+  auto lists = lists_.lock();
+  if (lists->friendGroupList && std::any_of(lists->friendGroupList->begin(), lists->friendGroupList->end(),
+                                            [&](const auto& g) { return g.name == name; }))
     return "IMF/TAG_EXISTED";
   return std::nullopt;
 }
@@ -284,12 +294,9 @@ void IMSMyFriends::deleteFriendGroup(std::uint32_t id, const Done& success, cons
 
 void IMSMyFriends::getOrgPolicy(const std::function<void(const std::vector<IMSOrgPolicy>&)>& success,
                                 const Failure& failure) {
-  {
-    std::lock_guard lock(mutex_);
-    if (orgPolicy_) {
-      if (success) success(*orgPolicy_);
-      return;
-    }
+  if (const auto cached = lists_.get(&Lists::orgPolicy)) {
+    if (success) success(*cached);
+    return;
   }
   getOrgPolicy([success, failure](std::optional<std::vector<IMSOrgPolicy>> policies, plat::Error error) {
     plat::DispatchQueue::main()->async([success, failure, policies = std::move(policies), error] {
@@ -320,8 +327,7 @@ void IMSMyFriends::getOrgPolicy(
           return;
         }
         if (const auto self = weak.lock()) {
-          std::lock_guard lock(self->mutex_);
-          self->orgPolicy_ = policies;
+          self->lists_.set(&Lists::orgPolicy, policies);
         }
         if (completion) completion(policies, {});
       });

@@ -76,8 +76,7 @@ std::shared_ptr<IMSMyFriends> IMSMyFriends::friendsWithSources(Sources sources) 
 IMSMyFriends::IMSMyFriends(Sources sources)
     : sources_(std::move(sources)),
       currentUri_(std::to_string(sources_.uid)),
-      syncQueue_(plat::DispatchQueue::serial("im.friends.sync")),
-      syncRevision_(plat::Value::dictionary()) {}
+      syncQueue_(plat::DispatchQueue::serial("im.friends.sync")) {}
 
 bool IMSMyFriends::networkReachable() {
   return plat::Reachability::shared()->isReachable();
@@ -92,8 +91,7 @@ void IMSMyFriends::post(int notifyType) const {
 }
 
 plat::Value IMSMyFriends::syncRevision() const {
-  std::lock_guard lock(mutex_);
-  return syncRevision_;
+  return lists_.get(&Lists::syncRevision);
 }
 
 void IMSMyFriends::applicationDidBecomeActive() {
@@ -115,10 +113,7 @@ void IMSMyFriends::fetchRevision() {
   if (error || !answer.isDictionary()) return retry();
   syncBackoff_.reset();  // an answer: the next failure waits 1 s again
   ZXU_LOG_INFO("获取更新版本号完成");
-  {
-    std::lock_guard lock(mutex_);
-    syncRevision_ = answer;
-  }
+  lists_.set(&Lists::syncRevision, answer);
   isRevisionExpired();
 }
 
@@ -157,16 +152,16 @@ void IMSMyFriends::isRevisionExpired() {
 void IMSMyFriends::loadFromDB(Kind kind) {
   const auto& dao = sources_.friendDao;
   if (!dao) return;
-  std::lock_guard lock(mutex_);
+  auto lists = lists_.lock();
   switch (kind) {
     case Kind::FriendGroups:
-      friendGroupList_ = dao->getFriendGroupList();
+      lists->friendGroupList = dao->getFriendGroupList();
       break;
     case Kind::Friends:
-      friendList_ = dao->getFriendList();
+      lists->friendList = dao->getFriendList();
       break;
     case Kind::BlackList:
-      blackList_ = dao->getBlackList();
+      lists->blackList = dao->getBlackList();
       break;
     case Kind::Requests:
       break;
@@ -245,8 +240,8 @@ std::optional<std::vector<IMSMyFriends::RequestChange>> IMSMyFriends::getSyncReq
   }
   ZXU_LOG_INFO("完成获取好友请求列表增量");
   {
-    std::lock_guard lock(mutex_);
-    syncRevision_[info(Kind::Requests).revisionKey] = static_cast<unsigned long long>(revision);
+    auto lists = lists_.lock();
+    lists->syncRevision[info(Kind::Requests).revisionKey] = static_cast<unsigned long long>(revision);
   }
   return changes;
 }
@@ -311,8 +306,8 @@ void IMSMyFriends::applyChanges(Kind kind, std::uint64_t rev, const std::vector<
   }
   const auto meta = info(kind);
   {
-    std::lock_guard lock(mutex_);
-    syncRevision_[meta.revisionKey] = rev;
+    auto lists = lists_.lock();
+    lists->syncRevision[meta.revisionKey] = rev;
   }
   if (!written || !storeRevision(kind))
     ZXU_LOG_ERROR("{} changes not written; revision {} not stored", meta.syncType, rev);
@@ -390,8 +385,8 @@ void IMSMyFriends::fetchFullPage(Kind kind, std::uint32_t offset, std::vector<pl
 void IMSMyFriends::applyFullReload(Kind kind, std::uint32_t total, const std::vector<plat::Value>& items) {
   const auto& dao = sources_.friendDao;
   if (kind == Kind::Requests) {
-    std::lock_guard lock(mutex_);
-    myNewFriendList_ = mapItems<IMSFriendRequest>(items);
+    auto lists = lists_.lock();
+    lists->myNewFriendList = mapItems<IMSFriendRequest>(items);
     return;
   }
   if (!dao) return;
@@ -400,25 +395,25 @@ void IMSMyFriends::applyFullReload(Kind kind, std::uint32_t total, const std::ve
     case Kind::FriendGroups: {
       const auto groups = mapItems<IMSFriendGroup>(items);
       written = dao->removeFriendGroups() && (groups.empty() || dao->saveFriendGroupList(groups, 0));
-      std::lock_guard lock(mutex_);
-      friendGroupCount_ = total;
-      friendGroupList_ = groups;
+      auto lists = lists_.lock();
+      lists->friendGroupCount = total;
+      lists->friendGroupList = groups;
       break;
     }
     case Kind::Friends: {
       const auto friends = mapItems<IMSFriend>(items);
       written = dao->removeFriends() && (friends.empty() || dao->saveFriendList(friends, 0));
-      std::lock_guard lock(mutex_);
-      friendCount_ = total;
-      friendList_ = friends;
+      auto lists = lists_.lock();
+      lists->friendCount = total;
+      lists->friendList = friends;
       break;
     }
     case Kind::BlackList: {
       const auto uris = getBlackListFromArray(plat::Value(items));
       written = dao->removeBlackList() && (uris.empty() || dao->saveBlackList(uris, 0));
-      std::lock_guard lock(mutex_);
-      blackCount_ = total;
-      blackList_ = uris;
+      auto lists = lists_.lock();
+      lists->blackCount = total;
+      lists->blackList = uris;
       break;
     }
     case Kind::Requests:
@@ -439,39 +434,32 @@ void IMSMyFriends::updateFriendGroupAmount() {
     ++amounts[contact.friendGroupId];
   dao->updateFriendGroupAmount(amounts);
   const auto groups = dao->getFriendGroupList();
-  std::lock_guard lock(mutex_);
-  friendGroupList_ = groups;
+  auto lists = lists_.lock();
+  lists->friendGroupList = groups;
 }
 
 // Snapshots and lookups.
 
 std::optional<std::vector<IMSFriend>> IMSMyFriends::friendList() const {
-  std::lock_guard lock(mutex_);
-  return friendList_;
+  return lists_.get(&Lists::friendList);
 }
 std::optional<std::vector<IMSFriendGroup>> IMSMyFriends::friendGroupList() const {
-  std::lock_guard lock(mutex_);
-  return friendGroupList_;
+  return lists_.get(&Lists::friendGroupList);
 }
 std::optional<std::vector<std::string>> IMSMyFriends::blackList() const {
-  std::lock_guard lock(mutex_);
-  return blackList_;
+  return lists_.get(&Lists::blackList);
 }
 std::optional<std::vector<IMSFriendRequest>> IMSMyFriends::myNewFriendList() const {
-  std::lock_guard lock(mutex_);
-  return myNewFriendList_;
+  return lists_.get(&Lists::myNewFriendList);
 }
 std::uint32_t IMSMyFriends::friendCount() const {
-  std::lock_guard lock(mutex_);
-  return friendCount_;
+  return lists_.get(&Lists::friendCount);
 }
 std::uint32_t IMSMyFriends::friendGroupCount() const {
-  std::lock_guard lock(mutex_);
-  return friendGroupCount_;
+  return lists_.get(&Lists::friendGroupCount);
 }
 std::uint32_t IMSMyFriends::blackCount() const {
-  std::lock_guard lock(mutex_);
-  return blackCount_;
+  return lists_.get(&Lists::blackCount);
 }
 
 bool IMSMyFriends::isMyFriend(const std::string& uri) const {
@@ -479,9 +467,9 @@ bool IMSMyFriends::isMyFriend(const std::string& uri) const {
 }
 
 bool IMSMyFriends::isInblackList(const std::string& uri) const {
-  std::lock_guard lock(mutex_);
-  return !uri.empty() && blackList_ &&
-         std::find(blackList_->begin(), blackList_->end(), uri) != blackList_->end();
+  auto lists = lists_.lock();
+  return !uri.empty() && lists->blackList &&
+         std::find(lists->blackList->begin(), lists->blackList->end(), uri) != lists->blackList->end();
 }
 
 std::optional<std::string> IMSMyFriends::getConvidFromUri(const std::string& uri) const {
@@ -490,37 +478,37 @@ std::optional<std::string> IMSMyFriends::getConvidFromUri(const std::string& uri
 }
 
 std::optional<IMSFriend> IMSMyFriends::getFiendByUri(const std::string& uri) const {
-  std::lock_guard lock(mutex_);
-  if (!friendList_) return std::nullopt;
-  const auto it =
-      std::find_if(friendList_->begin(), friendList_->end(), [&](const auto& f) { return f.uri == uri; });
-  if (it == friendList_->end()) return std::nullopt;
+  auto lists = lists_.lock();
+  if (!lists->friendList) return std::nullopt;
+  const auto it = std::find_if(lists->friendList->begin(), lists->friendList->end(),
+                               [&](const auto& f) { return f.uri == uri; });
+  if (it == lists->friendList->end()) return std::nullopt;
   return *it;
 }
 
 std::optional<IMSFriendGroup> IMSMyFriends::getFriendGroupByFrdGrpId(std::uint32_t id) const {
-  std::lock_guard lock(mutex_);
-  if (!friendGroupList_) return std::nullopt;
-  for (const auto& group : *friendGroupList_) {
+  auto lists = lists_.lock();
+  if (!lists->friendGroupList) return std::nullopt;
+  for (const auto& group : *lists->friendGroupList) {
     if (group.friendGroupId == id) return group;
   }
   return std::nullopt;
 }
 
 std::optional<IMSFriendRequest> IMSMyFriends::getFriendRequestByUri(const std::string& uri) const {
-  std::lock_guard lock(mutex_);
-  if (!myNewFriendList_) return std::nullopt;
-  for (const auto& request : *myNewFriendList_) {
+  auto lists = lists_.lock();
+  if (!lists->myNewFriendList) return std::nullopt;
+  for (const auto& request : *lists->myNewFriendList) {
     if (request.requestUri == uri) return request;
   }
   return std::nullopt;
 }
 
 std::vector<IMSFriend> IMSMyFriends::getFriendListByGroupId(std::uint32_t id) const {
-  std::lock_guard lock(mutex_);
+  auto lists = lists_.lock();
   std::vector<IMSFriend> friends;
-  if (!friendList_) return friends;
-  std::copy_if(friendList_->begin(), friendList_->end(), std::back_inserter(friends),
+  if (!lists->friendList) return friends;
+  std::copy_if(lists->friendList->begin(), lists->friendList->end(), std::back_inserter(friends),
                [id](const auto& f) { return f.friendGroupId == id; });
   return friends;
 }
@@ -536,14 +524,18 @@ std::vector<std::string> IMSMyFriends::getBlackListFromArray(const plat::Value& 
 
 void IMSMyFriends::getFriendListByPage(std::uint32_t groupId, std::uint32_t start, std::uint32_t size,
                                        const PageSuccess<IMSFriend>& success, const Failure& /*failure*/) {
+  std::vector<IMSFriend> all;
   {
-    std::lock_guard lock(mutex_);
-    if ((!friendList_ || friendList_->empty() || friendList_->size() != friendCount_) && sources_.friendDao)
-      friendList_ = sources_.friendDao->getFriendList();
-    if (groupId == kAll) {
-      if (success) success(friendList_.value_or(std::vector<IMSFriend>{}), false);
-      return;
-    }
+    auto lists = lists_.lock();
+    if ((!lists->friendList || lists->friendList->empty() ||
+         lists->friendList->size() != lists->friendCount) &&
+        sources_.friendDao)
+      lists->friendList = sources_.friendDao->getFriendList();
+    if (groupId == kAll) all = lists->friendList.value_or(std::vector<IMSFriend>{});
+  }
+  if (groupId == kAll) {
+    if (success) success(all, false);
+    return;
   }
   const auto [items, more] = page(getFriendListByGroupId(groupId), start, size, true);
   if (success) success(items, more);
@@ -553,10 +545,11 @@ void IMSMyFriends::getBlackListByPage(std::uint32_t start, std::uint32_t size,
                                       const PageSuccess<std::string>& success, const Failure& /*failure*/) {
   std::vector<std::string> list;
   {
-    std::lock_guard lock(mutex_);
-    if ((!blackList_ || blackList_->empty() || blackList_->size() != blackCount_) && sources_.friendDao)
-      blackList_ = sources_.friendDao->getBlackList();
-    list = blackList_.value_or(std::vector<std::string>{});
+    auto lists = lists_.lock();
+    if ((!lists->blackList || lists->blackList->empty() || lists->blackList->size() != lists->blackCount) &&
+        sources_.friendDao)
+      lists->blackList = sources_.friendDao->getBlackList();
+    list = lists->blackList.value_or(std::vector<std::string>{});
   }
   const auto [items, more] = page(list, start, size, true);
   if (success) success(items, more);
@@ -578,12 +571,12 @@ void IMSMyFriends::getFriendGroupList(const std::function<void(const std::vector
                                       const Failure& /*failure*/) {
   std::vector<IMSFriendGroup> groups;
   {
-    std::lock_guard lock(mutex_);
-    if ((!friendGroupList_ || friendGroupList_->empty()) && sources_.friendDao)
-      friendGroupList_ = sources_.friendDao->getFriendGroupList();
-    if ((!friendList_ || friendList_->empty()) && sources_.friendDao)
-      friendList_ = sources_.friendDao->getFriendList();
-    groups = friendGroupList_.value_or(std::vector<IMSFriendGroup>{});
+    auto lists = lists_.lock();
+    if ((!lists->friendGroupList || lists->friendGroupList->empty()) && sources_.friendDao)
+      lists->friendGroupList = sources_.friendDao->getFriendGroupList();
+    if ((!lists->friendList || lists->friendList->empty()) && sources_.friendDao)
+      lists->friendList = sources_.friendDao->getFriendList();
+    groups = lists->friendGroupList.value_or(std::vector<IMSFriendGroup>{});
   }
   if (success) success(groups);
 }

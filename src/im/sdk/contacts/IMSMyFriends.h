@@ -16,12 +16,13 @@
 // ends once it is gone. An empty page ends its loop rather than asking again forever.
 //
 // All lists are guarded by one lock: callers, notices and the sync may use them from any thread.
+// They are not kept on the sync queue, whose steps block on the network: a reader on the main
+// thread would wait for them. Nothing is called out (callbacks, notices) while the lock is held.
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "im/sdk/contacts/model/FriendModels.h"
 #include "im/sdk/contacts/model/IMSEntityGroupSync.h"
 #include "platform/base/Error.h"
+#include "platform/base/Guarded.h"
 #include "platform/base/Value.h"
 #include "platform/dispatch/DispatchQueue.h"
 
@@ -195,14 +197,17 @@ class IMSMyFriends : public std::enable_shared_from_this<IMSMyFriends> {
   plat::DispatchQueuePtr syncQueue_;
   // The waits of the sync loop's retries.
   ZXUBackoff syncBackoff_;
-  mutable std::recursive_mutex mutex_;
-  plat::Value syncRevision_;
-  std::optional<std::vector<IMSFriend>> friendList_;
-  std::optional<std::vector<IMSFriendGroup>> friendGroupList_;
-  std::optional<std::vector<std::string>> blackList_;
-  std::optional<std::vector<IMSFriendRequest>> myNewFriendList_;
-  std::optional<std::vector<IMSOrgPolicy>> orgPolicy_;
-  std::uint32_t friendCount_ = 0;
-  std::uint32_t friendGroupCount_ = 0;
-  std::uint32_t blackCount_ = 0;
+  // What the lock guards: the lists, their counts and the revisions, which change together.
+  struct Lists {
+    plat::Value syncRevision = plat::Value::dictionary();
+    std::optional<std::vector<IMSFriend>> friendList;
+    std::optional<std::vector<IMSFriendGroup>> friendGroupList;
+    std::optional<std::vector<std::string>> blackList;
+    std::optional<std::vector<IMSFriendRequest>> myNewFriendList;
+    std::optional<std::vector<IMSOrgPolicy>> orgPolicy;
+    std::uint32_t friendCount = 0;
+    std::uint32_t friendGroupCount = 0;
+    std::uint32_t blackCount = 0;
+  };
+  plat::Guarded<Lists> lists_;
 };
