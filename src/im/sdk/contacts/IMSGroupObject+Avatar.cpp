@@ -60,26 +60,23 @@ std::string IMSGroupObject::getGrpAvatarUrlWithGid(std::uint64_t gid) {
 }
 
 std::string IMSGroupObject::groupAvatarUrl() {
-  std::lock_guard lock(mutex_);
+  if (std::string known = state_.get(&State::groupAvatarUrl); !known.empty()) return known;
   // An address asked for before the content service was configured is not kept: the next read
-  // computes it again.
-  if (groupAvatarUrl_.empty()) groupAvatarUrl_ = getGrpAvatarUrlWithGid(group_.groupId);
-  return groupAvatarUrl_;
+  // computes it again. It is made outside the lock, which the content service never sees.
+  std::string url = getGrpAvatarUrlWithGid(groupId());
+  if (!url.empty()) state_.set(&State::groupAvatarUrl, url);
+  return url;
 }
 
 std::string IMSGroupObject::groupAvatarDirectory() const {
-  {
-    std::lock_guard lock(mutex_);
-    if (!groupAvatarDirectory_.empty()) return groupAvatarDirectory_;
-  }
+  if (std::string folder = state_.get(&State::groupAvatarDirectory); !folder.empty()) return folder;
   // The object stays bound to its user: another user's folder is never written.
   const auto sandbox = IMSManager::currentManager().getMySandBox();
   return sandbox && sandbox->uid() == uri_ ? sandbox->groupAvatarDirectory() : std::string();
 }
 
 void IMSGroupObject::setGroupAvatarDirectory(std::string directory) {
-  std::lock_guard lock(mutex_);
-  groupAvatarDirectory_ = std::move(directory);
+  state_.set(&State::groupAvatarDirectory, std::move(directory));
 }
 
 std::string IMSGroupObject::avatarThumbnailPath() const {

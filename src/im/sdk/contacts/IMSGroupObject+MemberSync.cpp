@@ -25,8 +25,7 @@ void onMain(Task task) {
 }  // namespace
 
 std::uint64_t IMSGroupObject::revision() const {
-  std::lock_guard lock(mutex_);
-  return revision_;
+  return state_.get(&State::revision);
 }
 
 std::uint64_t IMSGroupObject::getSyncGroupsReversion(plat::Error* error) {
@@ -77,10 +76,7 @@ std::optional<std::vector<IMSGroupObject::MemberChange>> IMSGroupObject::getSync
         changes.push_back(std::move(record));
       if (last) break;
     }
-    {
-      std::lock_guard lock(mutex_);
-      revision_ = rev;
-    }
+    state_.set(&State::revision, rev);
     return changes;
   } catch (const std::exception& exception) {
     ZXU_LOG_ERROR("{}", exception.what());

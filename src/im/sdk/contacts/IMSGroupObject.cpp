@@ -43,71 +43,60 @@ std::shared_ptr<IMSGroupObject> IMSGroupObject::create(IMSGroup group, std::uint
 IMSGroupObject::IMSGroupObject(IMSGroup group, std::uint64_t uid, std::shared_ptr<IMGroupInfoDB> groupDB,
                                std::shared_ptr<IMGroupMemberDao> groupMemberDB,
                                std::weak_ptr<IMSMyGroups> myGroups)
-    : group_(std::move(group)),
-      uid_(uid),
+    : uid_(uid),
       uri_(std::to_string(uid)),
       groupDB_(std::move(groupDB)),
       groupMemberDB_(std::move(groupMemberDB)),
-      myGroups_(std::move(myGroups)) {}
+      myGroups_(std::move(myGroups)) {
+  state_.set(&State::group, std::move(group));
+}
 
 IMSGroup IMSGroupObject::group() const {
-  std::lock_guard lock(mutex_);
-  return group_;
+  return state_.get(&State::group);
 }
 
 std::uint64_t IMSGroupObject::groupId() const {
-  std::lock_guard lock(mutex_);
-  return group_.groupId;
+  return state_.with([](const State& s) { return s.group.groupId; });
 }
 
 std::string IMSGroupObject::name() const {
-  std::lock_guard lock(mutex_);
-  return group_.name;
+  return state_.with([](const State& s) { return s.group.name; });
 }
 
 std::int64_t IMSGroupObject::role() const {
-  std::lock_guard lock(mutex_);
-  return group_.role;
+  return state_.with([](const State& s) { return s.group.role; });
 }
 
 void IMSGroupObject::setRole(std::int64_t role) {
-  std::lock_guard lock(mutex_);
-  group_.role = role;
+  state_.with([role](State& s) { s.group.role = role; });
 }
 
 std::int64_t IMSGroupObject::messageConfig() const {
-  std::lock_guard lock(mutex_);
-  return group_.messageConfig;
+  return state_.with([](const State& s) { return s.group.messageConfig; });
 }
 
 void IMSGroupObject::setMessageConfig(std::int64_t config) {
-  std::lock_guard lock(mutex_);
-  group_.messageConfig = config == 0 ? 11 : config;
+  state_.with([config](State& s) { s.group.messageConfig = config == 0 ? 11 : config; });
 }
 
 std::int64_t IMSGroupObject::tag() const {
-  std::lock_guard lock(mutex_);
-  return group_.tag;
+  return state_.with([](const State& s) { return s.group.tag; });
 }
 
 bool IMSGroupObject::isMyGroup() const {
-  std::lock_guard lock(mutex_);
-  return isMyGroup_;
+  return state_.get(&State::isMyGroup);
 }
 
 void IMSGroupObject::setIsMyGroup(bool isMyGroup) {
-  std::lock_guard lock(mutex_);
-  isMyGroup_ = isMyGroup;
+  state_.set(&State::isMyGroup, isMyGroup);
 }
 
 std::uint64_t IMSGroupObject::sessionExpiredTime() const {
-  std::lock_guard lock(mutex_);
-  return sessionExpiredTime_;
+  return state_.get(&State::sessionExpiredTime);
 }
 
 plat::Value IMSGroupObject::session() const {
-  std::lock_guard lock(mutex_);
-  return session_;
+  return state_.get(&State::session);
 }
 
 bool IMSGroupObject::deniedAsNonMember(const Failure& failure) const {
@@ -279,9 +268,10 @@ void IMSGroupObject::saveGroupSession(const plat::Value& session) {
   const auto now = static_cast<std::uint64_t>(std::floor(plat::Date::now().secondsSince1970));
   const std::uint64_t expiry = now + static_cast<std::uint32_t>(session["expires"].unsignedLongLongValue());
   if (groupDB_) groupDB_->saveGroupSession(session.toJSON(), expiry, groupId());
-  std::lock_guard lock(mutex_);
-  sessionExpiredTime_ = expiry;
-  session_ = session;
+  state_.with([&](State& s) {
+    s.sessionExpiredTime = expiry;
+    s.session = session;
+  });
 }
 
 std::optional<plat::Value> IMSGroupObject::getSessionFromCacheAndDB() {
@@ -290,8 +280,7 @@ std::optional<plat::Value> IMSGroupObject::getSessionFromCacheAndDB() {
   if (!text || text->empty()) return std::nullopt;
   plat::Value parsed = plat::Value::fromJSON(*text);
   if (!parsed.isDictionary()) return std::nullopt;
-  std::lock_guard lock(mutex_);
-  session_ = parsed;
+  state_.set(&State::session, parsed);
   return parsed;
 }
 
@@ -342,11 +331,10 @@ std::optional<plat::Value> IMSGroupObject::refreshGroupSharePermission(plat::Err
 }
 
 void IMSGroupObject::removeGroupShareSession() {
-  {
-    std::lock_guard lock(mutex_);
-    session_ = plat::Value();
-    sessionExpiredTime_ = 0;
-  }
+  state_.with([](State& s) {
+    s.session = plat::Value();
+    s.sessionExpiredTime = 0;
+  });
   if (groupDB_) groupDB_->removeSessionByGroupID(groupId());
 }
 

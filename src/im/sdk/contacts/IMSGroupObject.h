@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +21,7 @@
 #include "im/sdk/contacts/model/GroupModels.h"
 #include "im/sdk/contacts/model/IMSEntityGroupSync.h"
 #include "platform/base/Error.h"
+#include "platform/base/Guarded.h"
 #include "platform/base/Value.h"
 #include "platform/image/Image.h"
 
@@ -231,17 +231,20 @@ class IMSGroupObject : public std::enable_shared_from_this<IMSGroupObject> {
   void refreshFromRow();
   plat::Value withUserSettings(plat::Value answer) const;
 
-  mutable std::mutex mutex_;
-  IMSGroup group_;
   const std::uint64_t uid_;
   const std::string uri_;
   const std::shared_ptr<IMGroupInfoDB> groupDB_;
   const std::shared_ptr<IMGroupMemberDao> groupMemberDB_;
   const std::weak_ptr<IMSMyGroups> myGroups_;
-  bool isMyGroup_ = true;
-  std::uint64_t sessionExpiredTime_ = 0;
-  plat::Value session_;
-  std::uint64_t revision_ = 0;
-  std::string groupAvatarUrl_;
-  std::string groupAvatarDirectory_;
+  // What changes after construction, from the caller's thread and the sync's.
+  struct State {
+    IMSGroup group;
+    bool isMyGroup = true;
+    std::uint64_t sessionExpiredTime = 0;
+    plat::Value session;
+    std::uint64_t revision = 0;
+    std::string groupAvatarUrl;
+    std::string groupAvatarDirectory;
+  };
+  plat::Guarded<State> state_;
 };
