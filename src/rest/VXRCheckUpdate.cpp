@@ -2,6 +2,7 @@
 
 #include "foundation/fields/ZXUFieldTable.h"
 #include "net/ZXUHttpRequestOperationManager.h"
+#include "platform/base/ResetRegistry.h"
 #include "platform/files/Bundle.h"
 #include "platform/files/UserDefaults.h"
 #include "platform/net/URLError.h"
@@ -66,6 +67,7 @@ VXRCheckUpdate& VXRCheckUpdate::shareInstance() {
   auto& s = shared();
   std::lock_guard lock(s.mutex);
   if (!s.checker) s.checker = std::make_unique<VXRCheckUpdate>();
+  plat::ResetRegistry::addOnce<&VXRCheckUpdate::resetSharedInstance>();
   return *s.checker;
 }
 
@@ -184,4 +186,5 @@ void VXRCheckUpdate::setStageBaseAddress(std::int64_t stage, std::string address
   auto& s = shared();
   std::lock_guard lock(s.mutex);
   s.stages[stage] = std::move(address);
+  plat::ResetRegistry::addOnce<&VXRCheckUpdate::resetSharedInstance>();
 }

@@ -36,14 +36,9 @@ TEST(VXRCheckUpdate, UpdateTypes) {
 class VXRCheckUpdateTest : public TempSandboxTest {
  protected:
   VXRCheckUpdateTest() {
-    VXRCheckUpdate::resetSharedInstance();
     plat::Bundle::main().setBundleIdentifier("com.jw.campus.test");
     plat::Bundle::main().setBuild("123");
     VXRCheckUpdate::setStageBaseAddress(1, server.baseUrl() + "/");
-  }
-  ~VXRCheckUpdateTest() override {
-    VXRCheckUpdate::resetSharedInstance();
-    plat::Bundle::resetMain();
   }
   VXRCheckUpdate& checker() {
     auto& c = VXRCheckUpdate::shareInstance();

@@ -28,8 +28,6 @@ struct Note : ZXUModel<Note> {
 
 class VXRORMDaoTest : public ::testing::Test {
  protected:
-  VXRORMDaoTest() { ZXUSQLiteORM::resetForTesting(); }
-  ~VXRORMDaoTest() override { ZXUSQLiteORM::resetForTesting(); }
   TempSandbox sandbox;
 };
 

@@ -2,6 +2,7 @@
 
 #include "datalayer/VXRApi.h"
 #include "datalayer/cacheproxy/VXRCacheExpireCheckerTask.h"
+#include "platform/base/ResetRegistry.h"
 #include "platform/notify/NotificationCenter.h"
 
 namespace {
@@ -17,6 +18,7 @@ std::shared_ptr<JWCacheExpireChecker> JWCacheExpireChecker::sharedInstance() {
     shared = std::make_shared<JWCacheExpireChecker>();
     shared->listen();
   }
+  plat::ResetRegistry::addOnce<&JWCacheExpireChecker::resetSharedInstance>();
   return shared;
 }
 

@@ -5,6 +5,7 @@
 
 #include "datalayer/cacheproxy/VXRCacheProxyImpl.h"
 #include "datalayer/http/VXRHttpWrapper.h"
+#include "platform/base/ResetRegistry.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ void VXRCacheProxyFactory::registerCacheProxyClass(Creator creator, const std::s
   auto& shared = registry();
   const std::lock_guard lock(shared.mutex);
   shared.classes[name] = std::move(creator);
+  plat::ResetRegistry::addOnce<&VXRCacheProxyFactory::resetRegistry>();
 }
 
 VXRCacheProxyFactory::Creator VXRCacheProxyFactory::cacheProxyClassForId(const std::string& classId) {
@@ -39,6 +41,7 @@ void VXRCacheProxyFactory::setJsImplementClass(Creator creator) {
   auto& shared = registry();
   const std::lock_guard lock(shared.mutex);
   shared.jsClass = std::move(creator);
+  plat::ResetRegistry::addOnce<&VXRCacheProxyFactory::resetRegistry>();
 }
 
 void VXRCacheProxyFactory::resetRegistry() {

@@ -6,6 +6,7 @@
 #include "datalayer/http/VXRHttpWrapper.h"
 #include "datalayer/http/VXRWorkerThread.h"
 #include "foundation/categories/ZXUStringEncrypt.h"
+#include "platform/base/ResetRegistry.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ std::atomic<bool> daemonStarted{false};
 
 void VXRCacheProxyInformChecker::daemonInstance() {
   if (daemonStarted.exchange(true)) return;
+  plat::ResetRegistry::addOnce<&VXRCacheProxyInformChecker::resetDaemonInstance>();
   VXRCacheProxyInformChecker().makethread();
 }
 

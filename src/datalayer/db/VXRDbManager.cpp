@@ -15,6 +15,7 @@
 #include "foundation/ZXUBundlePaths.h"
 #include "foundation/ZXULog.h"
 #include "foundation/orm/sqlite/Transaction.h"
+#include "platform/base/ResetRegistry.h"
 
 namespace {
 
@@ -129,6 +130,7 @@ std::shared_ptr<VXRDbManager> VXRDbManager::sharedInstance() {
     sharedManager->getDatabaseQueue();
     sharedManager->chkTable();
   }
+  plat::ResetRegistry::addOnce<&VXRDbManager::resetSharedInstance>();
   return sharedManager;
 }
 

@@ -14,6 +14,7 @@
 #include "foundation/ZXULog.h"
 #include "foundation/ZXULogMasking.h"
 #include "foundation/orm/sqlite/Database.h"
+#include "platform/base/ResetRegistry.h"
 #include "platform/dispatch/Clock.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/net/HTTPResponseSerializer.h"
@@ -159,10 +160,19 @@ std::shared_ptr<VXRPendingRequest> VXRPendingRequest::initWithApi(VXRApi api,
 VXRPendingRequest::VXRPendingRequest(VXRApi api, std::optional<std::string> referenceType)
     : api_(std::move(api)), referenceType_(std::move(referenceType)) {}
 
+namespace {
+
+void clearCacheExpireHandler() {
+  VXRPendingRequest::setCacheExpireHandler(nullptr);
+}
+
+}  // namespace
+
 std::shared_ptr<VXRPendingRequest> VXRPendingRequest::daemonInstance() {
   const std::lock_guard lock(staticMutex());
   auto& slot = daemonSlot();
   if (!slot) slot = initWithApi(VXRApi());
+  plat::ResetRegistry::addOnce<&VXRPendingRequest::resetDaemonInstance>();
   return slot;
 }
 
@@ -172,8 +182,11 @@ void VXRPendingRequest::resetDaemonInstance() {
 }
 
 void VXRPendingRequest::setCacheExpireHandler(ExpireHandler handler) {
-  const std::lock_guard lock(staticMutex());
-  expireHandler() = std::move(handler);
+  {
+    const std::lock_guard lock(staticMutex());
+    expireHandler() = std::move(handler);
+  }
+  plat::ResetRegistry::addOnce<&clearCacheExpireHandler>();
 }
 
 bool VXRPendingRequest::sendRequest(const std::shared_ptr<VXRHttpWrapper>& wrapper, std::int32_t key) {

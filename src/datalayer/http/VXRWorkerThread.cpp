@@ -7,6 +7,7 @@
 #include "foundation/ZXULog.h"
 #include "foundation/categories/ZXUStringEncrypt.h"
 #include "platform/base/DateFormatter.h"
+#include "platform/base/ResetRegistry.h"
 #include "platform/dispatch/Clock.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/notify/NotificationCenter.h"
@@ -50,6 +51,7 @@ std::shared_ptr<VXRWorkerThread> VXRWorkerThread::sharedInstance() {
                                                                registry->networkConnectionChange();
                                                            });
   }
+  plat::ResetRegistry::addOnce<&VXRWorkerThread::resetSharedInstance>();
   return slot;
 }
 

@@ -5,6 +5,7 @@
 
 #include "foundation/orm/ZXUSQLIdentifier.h"
 #include "foundation/orm/sqlite/DatabaseQueue.h"
+#include "platform/base/ResetRegistry.h"
 #include "platform/files/Sandbox.h"
 
 namespace {
@@ -52,6 +53,7 @@ std::shared_ptr<ZXUSQLiteORM> handleLocked(const std::string& path) {
   if (!queue) return nullptr;  // nothing registered: a later call tries again
   auto handle = std::make_shared<ZXUSQLiteORM>(std::move(queue));
   handles.emplace(path, handle);
+  plat::ResetRegistry::addOnce<&ZXUSQLiteORM::resetForTesting>();
   return handle;
 }
 
@@ -70,6 +72,7 @@ void ZXUSQLiteORM::setDefaultORMPath(const std::string& fileName) {
   }
   std::lock_guard lock(registry().mutex);
   registry().defaultFileName = fileName;
+  plat::ResetRegistry::addOnce<&ZXUSQLiteORM::resetForTesting>();
 }
 
 std::shared_ptr<ZXUSQLiteORM> ZXUSQLiteORM::defaultORM() {

@@ -48,7 +48,6 @@ class CacheExpireCheckerTest : public CacheProxyTest {
  protected:
   void SetUp() override {
     CacheProxyTest::SetUp();
-    JWCacheExpireChecker::resetSharedInstance();
     // 45 rows served by offset and limit; the page at `failAt` answers 500.
     for (const char* method : {"GET", "POST"}) {
       server.route(method, "/items", [this](const LoopbackHttpRequest& req, LoopbackHttpResponse& res) {
@@ -186,8 +185,6 @@ class InformCheckerTest : public CacheProxyTest {
  protected:
   void SetUp() override {
     CacheProxyTest::SetUp();
-    VXRWorkerThread::resetSharedInstance();
-    VXRCacheProxyInformChecker::resetDaemonInstance();
     setReachable(true);
   }
   void TearDown() override {

@@ -28,17 +28,11 @@
 class CacheProxyTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    VXRDbManager::resetSharedInstance();
     VXRDbManager::sharedInstance()->updateBuiltInSchema();
-    VXRCacheProxyDb::resetManagerInstance();
-    VXRCacheProxyFactory::resetRegistry();
     plat::Reachability::shared()->startMonitoring();
   }
   void TearDown() override {
     ZXULog::stop();  // back to the default level
-    VXRCacheProxyFactory::resetRegistry();
-    VXRCacheProxyDb::resetManagerInstance();
-    VXRDbManager::resetSharedInstance();
   }
 
   // A list proxy for the path of the loopback server.

@@ -16,7 +16,6 @@ using plat::Value;
 class VXRDbDataSourceTest : public TempSandboxTest {
  protected:
   VXRDbDataSourceTest() {
-    VXRDbManager::resetSharedInstance();
     db = VXRDbManager::sharedInstance()->getDatabaseQueue();
     db->inDatabase([](sqlite::Database& d) {
       ASSERT_TRUE(d.executeStatements("CREATE TABLE notes (n INTEGER, owner TEXT)"));
@@ -25,7 +24,6 @@ class VXRDbDataSourceTest : public TempSandboxTest {
       d.executeUpdate("INSERT INTO notes VALUES (99, ?)", {Value("x'; DROP TABLE notes; --")});
     });
   }
-  ~VXRDbDataSourceTest() override { VXRDbManager::resetSharedInstance(); }
   std::shared_ptr<VXRDatabaseQueue> db;
 };
 

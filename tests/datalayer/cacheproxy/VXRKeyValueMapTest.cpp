@@ -14,8 +14,6 @@ using plat::Value;
 
 class VXRKeyValueMapTest : public TempSandboxTest {
  protected:
-  VXRKeyValueMapTest() { VXRDbManager::resetSharedInstance(); }
-  ~VXRKeyValueMapTest() override { VXRDbManager::resetSharedInstance(); }
 };
 
 TEST_F(VXRKeyValueMapTest, SetReplacesReadAndRemoveOnlyTouchEntityZero) {

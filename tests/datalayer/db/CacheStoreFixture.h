@@ -25,16 +25,9 @@ class TestMember : public VXRIMember {
 class CacheStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    VXRDbManager::resetSharedInstance();
     VXRDbManager::sharedInstance()->updateBuiltInSchema();
-    VXRCacheProxyDb::resetManagerInstance();
     VXRMemberWrapper::sharedInstance().setMemberInstance(member);
     store = VXRCacheProxyDb::currentCacheDb();
-  }
-  void TearDown() override {
-    VXRMemberWrapper::sharedInstance().setMemberInstance(nullptr);
-    VXRCacheProxyDb::resetManagerInstance();
-    VXRDbManager::resetSharedInstance();
   }
 
   void signIn(std::string seq) { member->seq = std::move(seq); }

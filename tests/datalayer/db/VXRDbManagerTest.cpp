@@ -18,9 +18,6 @@ using plat::Value;
 
 class VXRDbManagerTest : public ::testing::Test {
  protected:
-  void SetUp() override { VXRDbManager::resetSharedInstance(); }
-  void TearDown() override { VXRDbManager::resetSharedInstance(); }
-
   std::shared_ptr<VXRDbManager> manager() { return VXRDbManager::sharedInstance(); }
 
   // Every row of a query as one text per row, cells joined by "|".

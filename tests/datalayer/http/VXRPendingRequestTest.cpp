@@ -14,6 +14,7 @@
 #include "datalayer/http/VXRHttpWrapper.h"
 #include "datalayer/http/VXRPendingRequestDataSource.h"
 #include "datalayer/http/VXRWorkerThread.h"
+#include "platform/base/ResetRegistry.h"
 #include "platform/dispatch/RunLoop.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/notify/Reachability.h"
@@ -40,11 +41,6 @@ class TestMember : public VXRIMember {
 class VXRPendingRequestTest : public ::testing::Test {
  protected:
   VXRPendingRequestTest() {
-    plat::Reachability::resetShared();
-    plat::NotificationCenter::resetDefaultCenter();
-    VXRWorkerThread::resetSharedInstance();
-    VXRDbManager::resetSharedInstance();
-    VXRMemberWrapper::sharedInstance().setMemberInstance(nullptr);
     VXRPendingRequest::setCacheExpireHandler([this](const VXRApi& api) {
       const std::lock_guard lock(mutex);
       expired.push_back(api);
@@ -54,12 +50,8 @@ class VXRPendingRequestTest : public ::testing::Test {
     server.respond("POST", "/refused", 422, "{}");
     server.respond("POST", "/down", 503, "{}");
   }
-  ~VXRPendingRequestTest() override {
-    VXRWorkerThread::resetSharedInstance();
-    VXRPendingRequest::setCacheExpireHandler(nullptr);
-    VXRMemberWrapper::sharedInstance().setMemberInstance(nullptr);
-    VXRDbManager::resetSharedInstance();
-  }
+  // The workers stop (in the resets) before the handler's captures and the server go.
+  ~VXRPendingRequestTest() override { plat::ResetRegistry::runAll(); }
 
   void signIn(const std::string& seq) {
     VXRMemberWrapper::sharedInstance().setMemberInstance(std::make_shared<TestMember>(seq));

@@ -39,12 +39,7 @@ class RecordingAction : public VXRIActionInterface {
 
 class VXRWorkerThreadTest : public ManualClockTest {
  protected:
-  VXRWorkerThreadTest() {
-    plat::Reachability::resetShared();
-    plat::NotificationCenter::resetDefaultCenter();
-    VXRWorkerThread::resetSharedInstance();
-    plat::Reachability::shared()->startMonitoring();
-  }
+  VXRWorkerThreadTest() { plat::Reachability::shared()->startMonitoring(); }
   ~VXRWorkerThreadTest() override {
     VXRWorkerThread::resetSharedInstance();
     for (auto& w : started) {
