@@ -554,6 +554,8 @@ TEST_F(ConversationWireTest, PushSettingsAreAwaitedOnlyAwayFromTheMainThread) {
   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return result.load() != -1; }));
   worker.join();
   EXPECT_EQ(result.load(), 1);
+  // The settings are answered once written; the server may read them a moment later.
+  EXPECT_TRUE(server.waitForRequests(kSetUserConfig, 1));
   EXPECT_EQ(server.requests(kSetUserConfig).size(), 1u);
   // On the main thread nothing waits.
   EXPECT_FALSE(current()->serviceLayer()->setAPNSSettings(settings));
