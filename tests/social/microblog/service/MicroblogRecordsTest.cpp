@@ -65,7 +65,8 @@ TEST(MicroblogRecords, PostsDecodeByTheirMemberRules) {
        }},
       {"a geo of the wrong shape is dropped", R"({"geo": {"city": 5}})", true,
        [](const MicroblogInfo& post) { EXPECT_FALSE(post.geoInfo); }},
-      {"a root that does not read is dropped", R"({"root_microblog": "{\"mid\": \"x\"}", "root_status": 1})", true,
+      {"a root that does not read is dropped", R"({"root_microblog": "{\"mid\": \"x\"}", "root_status": 1})",
+       true,
        [](const MicroblogInfo& post) {
          EXPECT_FALSE(post.rootMicroBlog);
          EXPECT_EQ(post.rootMicroBlogStatus, 1u);
@@ -88,7 +89,8 @@ TEST(MicroblogRecords, PostsDecodeByTheirMemberRules) {
 TEST(MicroblogRecords, AGeoTextAndAGeoObjectGiveTheSamePlace) {
   const auto fromText =
       MicroblogInfo::fromJSONDictionary(json(R"({"geo": "{\"city\": \"Fuzhou\", \"latitude\": \"26.1\"}"})"));
-  const auto fromObject = MicroblogInfo::fromJSONDictionary(json(R"({"geo": {"city": "Fuzhou", "latitude": "26.1"}})"));
+  const auto fromObject =
+      MicroblogInfo::fromJSONDictionary(json(R"({"geo": {"city": "Fuzhou", "latitude": "26.1"}})"));
   ASSERT_TRUE(fromText && fromObject);
   ASSERT_TRUE(fromText->geoInfo);
   EXPECT_EQ(fromText->geoInfo->city, "Fuzhou");
@@ -114,7 +116,8 @@ TEST(MicroblogRecords, AForwardedRootIsReadOneLevelDeep) {
 
 TEST(MicroblogRecords, OneBadPostFailsThePageAndAnEmptyPageReads) {
   plat::Error error;
-  EXPECT_FALSE(MicroblogDetailList::fromJSONDictionary(json(R"({"items": [{"id": "a"}, {"mid": "12"}]})"), &error));
+  EXPECT_FALSE(
+      MicroblogDetailList::fromJSONDictionary(json(R"({"items": [{"id": "a"}, {"mid": "12"}]})"), &error));
   EXPECT_NE(error.localizedDescription().find("items"), std::string::npos) << error;
 
   const auto empty = MicroblogDetailList::fromJSONDictionary(json(R"({"count": null, "items": []})"));
@@ -172,7 +175,8 @@ TEST(MicroblogRecords, TheCreateVoteBodyHoldsEveryMember) {
 }
 
 TEST(MicroblogRecords, ANeverClosingDeadLineRoundTrips) {
-  const auto vote = MicroblogVoteInfo::fromJSONDictionary(json(R"({"id": "v1", "dead_line": 9223372036854775807})"));
+  const auto vote =
+      MicroblogVoteInfo::fromJSONDictionary(json(R"({"id": "v1", "dead_line": 9223372036854775807})"));
   ASSERT_TRUE(vote);
   EXPECT_EQ(vote->dead_line, MicroblogVoteInfo::kNoDeadLine);
   EXPECT_EQ(vote->JSONDictionary()["dead_line"].toJSON(), "9223372036854775807");
@@ -207,7 +211,8 @@ TEST(MicroblogRecords, ACircleListArchivedAndReadBackKeepsItsMembers) {
 
   const Value archive = list->archive();
   EXPECT_EQ(archive.keys(), (std::vector<std::string>{"count", "items", "time"}));
-  EXPECT_EQ(archive["items"][0].keys(), (std::vector<std::string>{"id", "scope_id", "scope_name", "scope_type"}));
+  EXPECT_EQ(archive["items"][0].keys(),
+            (std::vector<std::string>{"id", "scope_id", "scope_name", "scope_type"}));
 
   const std::string path = sandbox.path("Documents/circles.plist");
   plat::Error error;
