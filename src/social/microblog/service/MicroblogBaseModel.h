@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 
@@ -32,6 +33,7 @@ struct MicroblogRecord : Base {
   plat::Value JSONDictionary() const;
   std::string description() const;
   friend bool operator==(const M& a, const M& b) { return equal(a, b); }
+  friend std::ostream& operator<<(std::ostream& os, const M& m) { return os << m.description(); }
 
  private:
   static bool equal(const M& a, const M& b);

@@ -7,7 +7,9 @@
 #include "platform/files/KeyedArchive.h"
 #include "social/microblog/service/MicroblogHotInfo.h"
 #include "social/microblog/service/MicroblogInfo.h"
+#include "social/microblog/service/MicroblogPublishInfo.h"
 #include "social/microblog/service/MicroblogServiceInfo.h"
+#include "social/microblog/service/MicroblogTopic.h"
 #include "social/microblog/service/MicroblogUserRecords.h"
 #include "social/microblog/service/MicroblogVoteInfo.h"
 #include "support/TempSandbox.h"
@@ -154,6 +156,33 @@ TEST(MicroblogRecords, NullsAndValuesOutsideATableNeverFailARecord) {
   ASSERT_TRUE(item);
   EXPECT_EQ(item->dentry_id, std::optional<std::string>(""));
   EXPECT_FALSE(item->item_text);
+}
+
+TEST(MicroblogRecords, OrdinaryNestedRecordsFailTheRecordThatHoldsThem) {
+  // Unlike a post's root, a report's post and a hot post's post are ordinary members.
+  EXPECT_FALSE(MicroblogReportInfo::fromJSONDictionary(json(R"({"id": 1, "microblog_info": {"mid": "x"}})")));
+  EXPECT_FALSE(
+      MicroblogHotWeiboList::fromJSONDictionary(json(R"({"items": [{"score": 1.5, "value": "{}"}]})")));
+  const auto hot =
+      MicroblogHotWeiboList::fromJSONDictionary(json(R"({"items": [{"score": 1.5, "value": {"id": "h"}}]})"));
+  ASSERT_TRUE(hot);
+  EXPECT_FLOAT_EQ(hot->items.at(0).score, 1.5f);
+  EXPECT_EQ(hot->items.at(0).microblogInfo->microBlogID, "h");
+}
+
+TEST(MicroblogRecords, ADraftHasAKeyMapOfItsOwn) {
+  MicroblogDraftInfo draft;
+  draft.content = "draft";
+  draft.source = "kept out";
+  draft.draftTime = 17;
+  const Value written = draft.JSONDictionary();
+  EXPECT_EQ(written.keys(), (std::vector<std::string>{"address", "content", "draftTime", "image_list",
+                                                      "latitude", "longtitude", "scope_id", "scope_type"}));
+  EXPECT_EQ(written["draftTime"], Value(17));
+  const auto read = MicroblogDraftInfo::fromJSONDictionary(written);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->content, std::optional<std::string>("draft"));
+  EXPECT_FALSE(read->source);  // outside the draft's map
 }
 
 TEST(MicroblogRecords, TheCreateVoteBodyHoldsEveryMember) {
