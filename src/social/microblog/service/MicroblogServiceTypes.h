@@ -1,0 +1,11 @@
+#pragma once
+// The callbacks of the microblog services. For one request exactly one of them runs, once, on
+// the main queue.
+
+#include <functional>
+
+#include "platform/base/Error.h"
+
+template <class T>
+using MicroblogSuccess = std::function<void(const T& result)>;
+using MicroblogFailure = std::function<void(const plat::Error& error)>;
