@@ -6,6 +6,7 @@
 
 #include <condition_variable>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -53,6 +54,10 @@ class UCDelegateObject : public ZXUHTTPRequestHandleDelegate, public VXRIMember 
   using ServiceHostSource = std::function<std::vector<std::string>()>;
   void setServiceHosts(std::vector<std::string> hosts);
   void setServiceHostSource(ServiceHostSource source);
+  // More hosts, each source under its client's name ("forum", "microblog", ...): a service client
+  // adds the hosts of its current environment so that its requests are signed too. Adding under a
+  // name already added replaces that source; a null source removes it.
+  void addServiceHostSource(const std::string& name, ServiceHostSource source);
   bool isServiceHost(const std::string& url) const;
 
   UCClock& clock();
@@ -99,6 +104,7 @@ class UCDelegateObject : public ZXUHTTPRequestHandleDelegate, public VXRIMember 
   CurrentUserSource userSource_;
   std::vector<std::string> serviceHosts_;
   ServiceHostSource hostSource_;
+  std::map<std::string, ServiceHostSource> namedHostSources_;
   TokenRefresher refresher_;
   SignOutHandler signOut_;
   AuthInvalidHandler authInvalidHandler_;
