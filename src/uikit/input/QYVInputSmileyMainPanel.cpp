@@ -5,11 +5,13 @@
 
 #include "foundation/categories/ZXUImageHelper.h"
 #include "foundation/categories/ZXUViewTag.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/files/Bundle.h"
+#include "platform/image/AnimatedImage.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
-#include "uikit/QYVImageHelpers.h"
 #include "uikit/input/QYVUIReviewSmileyView.h"
 #include "uikit/smiley/QYVSmileyManager.h"
 #include "uikit/smiley/SmileyResourceBundle.h"
@@ -43,6 +45,22 @@ std::vector<QYVSmileyFaceItem> groupItems(const std::shared_ptr<QYVSmileyUnit>& 
   for (const auto& record : unit->indexKeyArr)
     items.push_back({unit->groupIdstr + ":" + record->id.value_or(""), "", kind});
   return items;
+}
+
+// The smiley in the preview: a GIF file plays, anything else stands still.
+void showEnlarged(plat::ImageView& view, const std::string& code) {
+  const auto path = catalogue()->smileyImageNameWithBundlePathForStrId(code);
+  if (path && path->size() > 4 && path->compare(path->size() - 4, 4, ".gif") == 0) {
+    if (const auto bytes = plat::AtomicFile::read(plat::Bundle::main().pathForResource(*path))) {
+      const auto animated = plat::AnimatedImage::decode(plat::Data(bytes->begin(), bytes->end()));
+      if (!animated.isEmpty()) {
+        view.setAnimatedImage(animated);
+        return;
+      }
+    }
+  }
+  view.setAnimationImages({});
+  view.setImage(catalogue()->smileyForStrId(code));
 }
 
 std::string titleOf(const plat::Button& key) {
@@ -268,7 +286,7 @@ void QYVSmileyFaceContentView::handleLongGesture(plat::GestureRecognizer& recogn
       auto key = recognizer.view();
       if (layout_.smileyType == kQYVSmileyTypeTextPic && key) {
         auto image = review->getSmileyImageView(0);
-        image->setImage(catalogue()->smileyForStrId(zxu_tagString(*key).value_or("")));
+        showEnlarged(*image, zxu_tagString(*key).value_or(""));
         bubble->setHidden(false);
         if (!image->isAnimating()) image->startAnimating();
       }
@@ -359,7 +377,7 @@ void QYVInputSmileyNode::addRecentSmiley(const std::string& code, const std::str
 
 plat::Image QYVInputSmileyNode::redrawImage(const plat::Image& image, plat::Size size) {
   if (image.isEmpty()) return image;
-  return qyv_imageWithImage(image, size, {{0, 0}, size});
+  return zxu_imageScaleToSize(image, size);
 }
 
 void QYVInputSmileyNode::makeTabButton(const plat::Image& normal, const plat::Image& selected, double side) {

@@ -5,6 +5,8 @@
 
 #include "InputScreenTest.h"
 #include "platform/ui/Screen.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/RunMainUntil.h"
 #include "uikit/input/QYVMoreFunctionMainPanelView.h"
 #include "uikit/input/QYVPanelSetBadgeNotifyNumber.h"
 
@@ -94,6 +96,21 @@ TEST_F(MoreFunctionPanelTest, AddressImagesArriveWhenTheirLoadsComplete) {
   pending["http://127.0.0.1/b.png"](plat::Image());  // a failed load still gets its title
   EXPECT_EQ(panel->getMoreFunctionButtonWithIndex(1)->titleForState(plat::kStateNormal), "B");
   EXPECT_EQ(panel->getMoreFunctionButtonWithIndex(1)->imageForState(plat::kStateNormal).width(), 50);
+}
+
+TEST_F(MoreFunctionPanelTest, AddressImagesAreFetchedByDefault) {
+  LoopbackHttpServer server;
+  const plat::Data png = plat::Image::fromPixels(20, 20, plat::Data(20 * 20 * 4, 0x80)).encodePNG();
+  server.get("/icon.png", [&](const auto&, auto& res) {
+    res.body.assign(png.begin(), png.end());
+    res.contentType = "image/png";
+  });
+  auto panel = show({server.baseUrl() + "/icon.png", server.baseUrl() + "/missing.png"}, {"Icon", "Missing"});
+  ASSERT_TRUE(support::runMainUntil([&] {
+    return panel->getMoreFunctionButtonWithIndex(0)->titleForState(plat::kStateNormal) == "Icon" &&
+           panel->getMoreFunctionButtonWithIndex(1)->titleForState(plat::kStateNormal) == "Missing";
+  }));
+  EXPECT_EQ(panel->getMoreFunctionButtonWithIndex(0)->imageForState(plat::kStateNormal).width(), 50);
 }
 
 TEST_F(MoreFunctionPanelTest, PageDotsRoundTheRestingOffsetHalfAwayFromZero) {
