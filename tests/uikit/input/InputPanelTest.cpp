@@ -129,6 +129,14 @@ TEST_F(InputPanelTest, WithNeedHideToolPanelTheBarLeavesWhenNothingShows) {
   EXPECT_EQ(top(), superH());
 }
 
+TEST_F(InputPanelTest, OnlyAnObservingContainerFollowsTheKeyboard) {
+  container->removeObserverForUIKeyboard();
+  tapAndSettle(input());
+  EXPECT_TRUE(bar->isTextViewEditing());
+  EXPECT_EQ(top(), superH() - kBarHeight);
+  EXPECT_TRUE(host->moves.empty());
+}
+
 TEST_F(InputPanelTest, ASecondBarTakesOverTheHost) {
   auto second = Bar::initWithFrame({{0, 0}, {window->bounds().width(), kBarHeight}}, {}, {});
   container->setToolPanel(second);

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "InputHost.h"
 #include "InputScreenTest.h"
 #include "foundation/categories/ZXUViewTag.h"
+#include "platform/files/Bundle.h"
 #include "uikit/input/QYVInputCustomToolPanel.h"
 #include "uikit/input/QYVInputPanel.h"
 #include "uikit/input/QYVUIReviewSmileyView.h"
@@ -116,6 +120,28 @@ TEST_F(SmileyPreviewTest, AfterTheRecentTabIsRebuiltThePreviewStillShows) {
   EXPECT_EQ(bubble()->superviewPtr(), window.get());
   ui.lift();
   EXPECT_EQ(text(), "[撇嘴][色]");
+}
+
+TEST_F(SmileyPreviewTest, AnAnimatedSmileyPlaysInThePreview) {
+  // A system group whose one smiley is a GIF: the shipped cat picture.
+  const std::string shipped = plat::Bundle::main().pathForResource("QYVSmileyBundle.bundle/qyv_cat_00.gif");
+  ASSERT_FALSE(shipped.empty());
+  const std::string folder = sandbox.path("res/QYVSmileyBundle.bundle");
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy_file(shipped, folder + "/moving.gif");
+  std::ofstream(folder + "/QYV_sys_smiley.xml")
+      << "<r><group id=\"sys\" ext=\"gif\"><smiley id=\"1\" filename=\"moving\"><tip><def>动</def></tip>"
+         "</smiley></group></r>";
+  plat::Bundle::main().setResourcePath(sandbox.path("res"));
+  QYVSmileyManager::resetInstance();
+  show(3);
+  pressAndDrag(systemKey(0), {});
+  const auto image = QYVUIReviewSmileyView::instance()->floatImageView();
+  EXPECT_TRUE(image->isAnimating());
+  EXPECT_GT(image->animationImages().size(), 1u);
+  ui.lift();
+  EXPECT_FALSE(image->isAnimating());
+  EXPECT_EQ(text(), "[动]");
 }
 
 }  // namespace
