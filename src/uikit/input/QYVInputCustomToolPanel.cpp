@@ -521,6 +521,9 @@ void QYVInputCustomToolPanel::smileyDidReturn() {
     const std::string lastTwo = plat::text::fromUTF16(units.substr(units.size() - 2));
     const auto& emoji = QYVSmileyManager::instance()->arrEmojiSmiley();
     if (std::find(emoji.begin(), emoji.end(), lastTwo) != emoji.end()) remove = 2;
+    // Half a surrogate pair would leave text that is no longer valid: the pair goes whole.
+    const char16_t last = units.back(), before = units[units.size() - 2];
+    if (last >= 0xDC00 && last <= 0xDFFF && before >= 0xD800 && before <= 0xDBFF) remove = 2;
   }
   view->setText(plat::text::fromUTF16(units.substr(0, units.size() - remove)));
 }

@@ -207,6 +207,9 @@ TEST_F(InputBarTest, TheSmileyPanelAppendsAndItsDeleteKeyRemovesWholeSmileys) {
   EXPECT_EQ(text(), "a" + emoji);
   bar->smileyDidReturn();
   EXPECT_EQ(text(), "a");
+  bar->setText("b\U0001F9FF");  // an emoji the list lacks: still removed whole
+  bar->smileyDidReturn();
+  EXPECT_EQ(text(), "b");
   bar->smileyDidReturn();
   bar->smileyDidReturn();
   EXPECT_EQ(text(), "");
