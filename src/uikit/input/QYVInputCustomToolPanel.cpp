@@ -158,7 +158,8 @@ void QYVInputCustomToolPanel::initToolPanel() {
     smileyNode_->mainPanel = QYVInputSmileyMainPanel::initWithFrame(
         {{0, H}, {W, kPanelHeight}}, static_cast<unsigned>(options_.smileyType));
     // Recent smileys belong to the signed-in user; without one the shared list stays in use.
-    const std::uint64_t user = userProvider() ? userProvider()() : kSharedRecentUser;
+    const std::uint64_t signedIn = userProvider() ? userProvider()() : 0;
+    const std::uint64_t user = signedIn ? signedIn : kSharedRecentUser;
     QYVSmileyManager::instance()->loadRecentSmileyForLoginUser(user);
     smileyNode_->mainPanel->setDelegate(self);
     smileyNode_->mainPanel->sendButton()->setEnabled(false);

@@ -47,8 +47,8 @@ class QYVInputCustomToolPanel : public QYVInputToolPanel,
                                                                 std::vector<std::string> titles,
                                                                 const Options& options);
 
-  // The user whose recent smileys the smiley panel loads. Unset, the shared list of user 10000
-  // that the bar has always used; the app sets the signed-in user's id.
+  // The user whose recent smileys the smiley panel loads (the app answers the signed-in user's
+  // id). Unset, or answering 0, the shared list of user 10000 that the bar has always used.
   using UserProvider = std::function<std::uint64_t()>;
   static void setRecentSmileyUserProvider(UserProvider provider);
   static constexpr std::uint64_t kSharedRecentUser = 10000;

@@ -232,9 +232,13 @@ TEST_F(InputBarTest, APictureSmileyIsSentAtOnceAndTheDraftsSmileysOnSend) {
 }
 
 TEST_F(InputBarTest, TheRecentListBelongsToTheUserTheAppNames) {
-  Bar::setRecentSmileyUserProvider([] { return std::uint64_t{42}; });
+  std::uint64_t signedIn = 42;
+  Bar::setRecentSmileyUserProvider([&] { return signedIn; });
   show();
   EXPECT_EQ(QYVSmileyManager::instance()->uid(), 42u);
+  signedIn = 0;  // nobody signed in: the shared list
+  show();
+  EXPECT_EQ(QYVSmileyManager::instance()->uid(), Bar::kSharedRecentUser);
 }
 
 TEST_F(InputBarTest, VoiceModeShrinksTheBarToOneLineAndTheKeyboardRegrowsIt) {
