@@ -3,6 +3,7 @@
 #include "app/KQPSetComponent.h"
 #include "components/main/KQPMainContainerViewController.h"
 #include "platform/base/ClassFactory.h"
+#include "uikit/input/QYVInputCustomToolPanel.h"
 #include "uikit/qrcode/QRCodeComponent.h"
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCManager.h"
@@ -13,9 +14,12 @@ void KQPAppStartup::registerClasses() {
   factory.registerClass<KQPSetComponent>("KQPSetComponent");
   factory.registerClass<QRCodeComponent>("QRCodeComponent");
   // The tab shell sits below the user centre: it learns the signed-in user's id from here.
-  KQPMainContainerViewController::setCurrentUserIdProvider([]() -> std::uint64_t {
+  const auto signedInUser = []() -> std::uint64_t {
     const auto current = UCManager::getCurrentUser();
     const auto user = current ? current->user() : nullptr;
     return user ? user->uid() : 0;
-  });
+  };
+  KQPMainContainerViewController::setCurrentUserIdProvider(signedInUser);
+  // So do the input bars, whose recent smileys are kept per user.
+  QYVInputCustomToolPanel::setRecentSmileyUserProvider(signedInUser);
 }

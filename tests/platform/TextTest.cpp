@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace text = plat::text;
 
@@ -98,5 +99,27 @@ TEST(Text, TellsWellFormedUTF8) {
   EXPECT_TRUE(text::isValidUTF8(std::string("a\0b", 3)));
   for (const char* bad : {"\xC0\xAF", "\xED\xA0\x80", "\xF0\x9F\x98", "\x80", "\xF4\x90\x80\x80"}) {
     EXPECT_FALSE(text::isValidUTF8(bad)) << bad;
+  }
+}
+
+TEST(Text, FindsTheStartOfAComposedCharacter) {
+  // "a", an emoji (a pair), "e" with a combining acute accent, a flag (two pairs), "z".
+  const std::u16string units = plat::text::toUTF16("a\U0001F600e\u0301\U0001F1E8\U0001F1F3z");
+  struct Case {
+    std::size_t index, start;
+  };
+  for (const Case& c : std::vector<Case>{{0, 0},
+                                         {1, 1},
+                                         {2, 1},
+                                         {3, 3},
+                                         {4, 3},
+                                         {5, 5},
+                                         {6, 5},
+                                         {7, 5},
+                                         {8, 5},
+                                         {9, 9},
+                                         {10, 10},
+                                         {99, 10}}) {
+    EXPECT_EQ(plat::text::composedSequenceStart(units, c.index), c.start) << c.index;
   }
 }

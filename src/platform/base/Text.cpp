@@ -1,5 +1,6 @@
 #include "platform/base/Text.h"
 
+#include <unicode/brkiter.h>
 #include <unicode/locid.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 namespace plat::text {
 
@@ -151,6 +153,27 @@ bool isValidUTF8(std::string_view bytes) {
     if (c < 0) return false;
   }
   return true;
+}
+
+std::size_t composedSequenceStart(std::u16string_view units, std::size_t index) {
+  if (index >= units.size()) return units.size();
+  if (index == 0) return 0;
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::BreakIterator> breaks(
+      icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+  if (U_FAILURE(status) || !breaks) {
+    // Without the break rules, at least never split a surrogate pair.
+    return U16_IS_TRAIL(units[index]) && U16_IS_LEAD(units[index - 1]) ? index - 1 : index;
+  }
+  const icu::UnicodeString text(false, reinterpret_cast<const UChar*>(units.data()),
+                                static_cast<int32_t>(units.size()));
+  breaks->setText(text);
+  if (breaks->isBoundary(static_cast<int32_t>(index))) return index;
+  // preceding() first moves an offset inside a surrogate pair to the pair's start and then
+  // answers the boundary before that; the boundary before the following one is the start.
+  breaks->following(static_cast<int32_t>(index));
+  const int32_t before = breaks->previous();
+  return before == icu::BreakIterator::DONE ? 0 : static_cast<std::size_t>(before);
 }
 
 }  // namespace plat::text

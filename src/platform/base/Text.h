@@ -39,6 +39,11 @@ inline bool isBlank(std::string_view text) {
   return text.find_first_not_of(" \t\r\n\v\f") == std::string_view::npos;
 }
 
+// The start of the composed character sequence (a surrogate pair, a letter with its combining
+// marks, an emoji sequence) that holds the unit at `index`: `index` itself where a sequence
+// starts, the length for an index at or past the end.
+std::size_t composedSequenceStart(std::u16string_view units, std::size_t index);
+
 // Whether the bytes are well-formed UTF-8.
 bool isValidUTF8(std::string_view bytes);
 

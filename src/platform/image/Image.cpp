@@ -52,7 +52,7 @@ int scaleSuffix(const std::string& stem) {
 }
 
 bool isImageExtension(const std::string& extension) {
-  return extension == ".png" || extension == ".jpg" || extension == ".jpeg";
+  return extension == ".png" || extension == ".jpg" || extension == ".jpeg" || extension == ".gif";
 }
 
 // The candidate file names for a bundle image name, best first, with the scale each implies.

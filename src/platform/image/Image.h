@@ -54,8 +54,9 @@ class Image {
   Image() = default;
 
   // The bundle image of that name: "icon" finds icon@<preferred scale>x.png, icon.png, then the
-  // other scales (and .jpg alike); "icon@2x.png" or "icon.jpg" name one file. The scale comes
-  // from the "@<n>x" of the file found. Not found or not decodable: an empty image with the name.
+  // other scales (and .jpg alike); "icon@2x.png", "icon.jpg" or "face.gif" (its first frame) name
+  // one file. The scale comes from the "@<n>x" of the file found. Not found or not decodable: an empty image
+  // with the name.
   static Image named(const std::string& name);
   // The same lookup in another resources folder (a component's own bundle).
   static Image named(const std::string& name, const std::string& folder);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <sstream>
+#include <utility>
 
 #include "platform/app/Application.h"
 #include "platform/app/Device.h"
@@ -146,6 +147,40 @@ bool UIDriver::longPress(const ViewPtr& view, double seconds) {
   touch(TouchPhase::Ended, {t});
   settle();
   return true;
+}
+
+bool UIDriver::press(const ViewPtr& view, std::optional<Point> at) {
+  if (finger_) lift();
+  window_->layoutPass();
+  std::string why;
+  auto p = tapPoint(view, &why);
+  if (!p) return fail(why);
+  if (at) p = view->convertPointTo(*at, nullptr);
+  finger_ = newTouch(*p);
+  touch(TouchPhase::Began, {finger_});
+  return true;
+}
+
+void UIDriver::hold(double seconds) {
+  RunLoop::runFor(std::chrono::duration_cast<Duration>(std::chrono::duration<double>(seconds)));
+}
+
+void UIDriver::moveFinger(Point windowPoint) {
+  if (!finger_) return;
+  step();
+  moveAll({finger_}, {windowPoint});
+}
+
+Point UIDriver::fingerLocation() const {
+  return finger_ ? finger_->windowLocation() : Point{};
+}
+
+void UIDriver::lift() {
+  if (!finger_) return;
+  auto t = std::exchange(finger_, nullptr);
+  t->moveTo(t->windowLocation(), Clock::current().monotonic(), TouchPhase::Ended);
+  touch(TouchPhase::Ended, {t});
+  settle();
 }
 
 bool UIDriver::pan(const ViewPtr& view, Point translation, int steps, std::optional<Point> from) {

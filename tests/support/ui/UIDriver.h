@@ -70,6 +70,16 @@ class UIDriver {
   bool rotate(const plat::ViewPtr& view, double radians);
   // A pan from the window's left edge (the navigation controller's back gesture).
   bool edgePan(plat::Point translation, int steps = 10);
+  // One finger driven step by step, for gestures that mix holding and moving (a long press that
+  // then drags): press() puts it on the view's centre (or `at`, in the view's coordinates),
+  // hold() lets the clock run with the finger still, moveFinger() moves it to a point of the
+  // window (in one move), lift() ends the touch and settles. A second press() lifts the first.
+  bool press(const plat::ViewPtr& view, std::optional<plat::Point> at = std::nullopt);
+  void hold(double seconds);
+  void moveFinger(plat::Point windowPoint);
+  // The finger's place in the window.
+  plat::Point fingerLocation() const;
+  void lift();
   // Scrolls the row into view and taps it.
   bool selectRow(const std::shared_ptr<plat::TableView>& table, long section, long row);
   // Makes the input first responder when it is not, then types the text character by character
@@ -104,6 +114,7 @@ class UIDriver {
   void step();
 
   std::shared_ptr<plat::Window> window_;
+  plat::TouchPtr finger_;
   std::string failure_;
   int nextTouch_ = 1;
 };
