@@ -97,15 +97,25 @@ void UCDelegateObject::setServiceHostSource(ServiceHostSource source) {
   hostSource_ = std::move(source);
 }
 
+void UCDelegateObject::addServiceHostSource(const std::string& name, ServiceHostSource source) {
+  const std::lock_guard lock(mutex_);
+  if (source)
+    namedHostSources_.insert_or_assign(name, std::move(source));
+  else
+    namedHostSources_.erase(name);
+}
+
 bool UCDelegateObject::isServiceHost(const std::string& url) const {
   std::vector<std::string> hosts;
-  ServiceHostSource source;
+  std::vector<ServiceHostSource> sources;
   {
     const std::lock_guard lock(mutex_);
     hosts = serviceHosts_;
-    source = hostSource_;
+    if (hostSource_) sources.push_back(hostSource_);
+    for (const auto& [name, named] : namedHostSources_)
+      sources.push_back(named);
   }
-  if (source) {
+  for (const auto& source : sources) {
     auto more = source();
     hosts.insert(hosts.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
   }

@@ -6,6 +6,7 @@
 
 #include <condition_variable>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -53,6 +54,10 @@ class UCDelegateObject : public ZXUHTTPRequestHandleDelegate, public VXRIMember 
   using ServiceHostSource = std::function<std::vector<std::string>()>;
   void setServiceHosts(std::vector<std::string> hosts);
   void setServiceHostSource(ServiceHostSource source);
+  // A further source under a name of its own (another service's hosts, e.g. "interaction"):
+  // added beside the ones above, replacing an earlier source of the same name; an empty source
+  // removes it. Entries may be whole addresses, which then match their host and port only.
+  void addServiceHostSource(const std::string& name, ServiceHostSource source);
   bool isServiceHost(const std::string& url) const;
 
   UCClock& clock();
@@ -99,6 +104,7 @@ class UCDelegateObject : public ZXUHTTPRequestHandleDelegate, public VXRIMember 
   CurrentUserSource userSource_;
   std::vector<std::string> serviceHosts_;
   ServiceHostSource hostSource_;
+  std::map<std::string, ServiceHostSource> namedHostSources_;
   TokenRefresher refresher_;
   SignOutHandler signOut_;
   AuthInvalidHandler authInvalidHandler_;
