@@ -3,11 +3,11 @@
 
 #include <future>
 
+#include "rest/VXRExtraErrorInfo.h"
 #include "social/interaction/CmtIrtCommentService.h"
 #include "social/interaction/CmtIrtCounterService.h"
 #include "social/interaction/CmtIrtTimeCostRecord.h"
 #include "social/interaction/InteractionFixture.h"
-#include "rest/VXRExtraErrorInfo.h"
 #include "support/LogCapture.h"
 
 namespace {
