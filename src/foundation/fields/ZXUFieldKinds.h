@@ -208,6 +208,19 @@ struct List {
       array.push_back(element.write(value));
     return array;
   }
+  // Element by element, with the element kind's equality when it has one.
+  template <class T>
+  bool same(const std::vector<T>& a, const std::vector<T>& b) const {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      if constexpr (requires { element.same(a[i], b[i]); }) {
+        if (!element.same(a[i], b[i])) return false;
+      } else if (!(a[i] == b[i])) {
+        return false;
+      }
+    }
+    return true;
+  }
 };
 template <class ElementKind>
 List<ElementKind> listOf(ElementKind element) {
