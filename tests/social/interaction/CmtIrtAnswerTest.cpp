@@ -136,6 +136,12 @@ TEST_F(CmtIrtAnswerTest, TheSynchronousCounterAnswersTheRecordOrNothingWithTheEr
   EXPECT_TRUE(logged(log, "互动SDK-获取对象计数器同步接口失败，错误信息 = " + error.localizedDescription()));
 }
 
+TEST_F(CmtIrtAnswerTest, TheSynchronousCounterIsNeverCalledOnTheMainThread) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEBUG_DEATH(manager->counterService()->getObjectCounterSync("MICROBLOG", "OBJECT", "m1", nullptr),
+                     "never run on the main thread");
+}
+
 class CmtIrtTimeCostRecordTest : public ::testing::Test {
  protected:
   void SetUp() override { record->setComponentVersion("0.3.2"); }

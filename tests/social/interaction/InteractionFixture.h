@@ -14,6 +14,7 @@
 #include "social/interaction/CmtIrtServiceManager.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/RunMainUntil.h"
+#include "usercenter/sdk/UCManager.h"
 
 template <class M>
 struct Outcome {
@@ -39,6 +40,11 @@ class InteractionTest : public CacheDaoTest {
     CacheDaoTest::SetUp();
     CmtIrtEnvironment::setBaseAddressOfEnvironment(CmtIrtEnvironment::kProduction, base(server));
     answerEverything(200, "{}");
+  }
+  void TearDown() override {
+    // The user centre's signed-in user is process state that no reset puts back.
+    UCManager::setCurrentUser(nullptr);
+    CacheDaoTest::TearDown();
   }
 
   static std::string base(const LoopbackHttpServer& s) { return s.baseUrl() + "/v0.1/"; }
