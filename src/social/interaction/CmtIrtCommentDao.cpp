@@ -1,5 +1,20 @@
 #include "social/interaction/CmtIrtCommentDao.h"
 
+namespace {
+constexpr const char* kObjectListTemplate =
+    "comments/list/toobj/${biz_type}/${object_id}"
+    "?min_cmt_id=${min_cmt_id}&max_cmt_id=${max_cmt_id}&$limit=${$limit}&$count=${$count}"
+    "&sequence=${sequence}";
+constexpr const char* kToUserListTemplate =
+    "comments/list/tome/${biz_type}/${uid}"
+    "?min_cmt_id=${min_cmt_id}&max_cmt_id=${max_cmt_id}&$limit=${$limit}&$count=${$count}";
+constexpr const char* kFromUserListTemplate =
+    "comments/list/byme/${biz_type}/${uid}"
+    "?min_cmt_id=${min_cmt_id}&max_cmt_id=${max_cmt_id}&$limit=${$limit}&$count=${$count}";
+constexpr const char* kBatchListTemplate =
+    "comments/list/toobj/${biz_type}?$limit=${$limit}&$count=${$count}&sequence=${sequence}";
+}  // namespace
+
 void CmtIrtCommentDao::createComment(const CmtIrtPostComment& comment, std::uint64_t orgId,
                                      std::uint64_t vOrgId, cmtirt::Success<CmtIrtComment> success,
                                      cmtirt::Failure failure) const {
@@ -17,26 +32,16 @@ void CmtIrtCommentDao::deleteComment(const plat::Value& params, std::uint64_t or
 void CmtIrtCommentDao::getObjectCommentList(const plat::Value& params, std::uint64_t orgId,
                                             std::uint64_t vOrgId, cmtirt::Success<CmtIrtCommentList> success,
                                             cmtirt::Failure failure) const {
-  request<CmtIrtCommentList>({"互动SDK-获取对象的评论列表接口",
-                              "comments/list/toobj/${biz_type}/"
-                              "${object_id}?min_cmt_id=${min_cmt_id}&max_cmt_id=${max_cmt_id}&$limit=${$"
-                              "limit}&$count=${$count}&sequence=${sequence}",
-                              "GET",
-                              params,
-                              {"biz_type", "object_id"}},
-                             orgId, vOrgId, std::move(success), std::move(failure));
+  request<CmtIrtCommentList>(
+      {"互动SDK-获取对象的评论列表接口", kObjectListTemplate, "GET", params, {"biz_type", "object_id"}},
+      orgId, vOrgId, std::move(success), std::move(failure));
 }
 
 void CmtIrtCommentDao::getToUserCommentList(const plat::Value& params, std::uint64_t orgId,
                                             std::uint64_t vOrgId, cmtirt::Success<CmtIrtCommentList> success,
                                             cmtirt::Failure failure) const {
   request<CmtIrtCommentList>(
-      {"互动SDK-发获取用户收到的评论列表接口",
-       "comments/list/tome/${biz_type}/${uid}?min_cmt_id=${min_cmt_id}&max_cmt_id=${max_cmt_"
-       "id}&$limit=${$limit}&$count=${$count}",
-       "GET",
-       params,
-       {"biz_type", "uid"}},
+      {"互动SDK-发获取用户收到的评论列表接口", kToUserListTemplate, "GET", params, {"biz_type", "uid"}},
       orgId, vOrgId, std::move(success), std::move(failure));
 }
 
@@ -45,12 +50,7 @@ void CmtIrtCommentDao::getFromUserCommentList(const plat::Value& params, std::ui
                                               cmtirt::Success<CmtIrtCommentList> success,
                                               cmtirt::Failure failure) const {
   request<CmtIrtCommentList>(
-      {"互动SDK-获取用户发出的评论列表接口",
-       "comments/list/byme/${biz_type}/${uid}?min_cmt_id=${min_cmt_id}&max_cmt_id=${max_cmt_"
-       "id}&$limit=${$limit}&$count=${$count}",
-       "GET",
-       params,
-       {"biz_type", "uid"}},
+      {"互动SDK-获取用户发出的评论列表接口", kFromUserListTemplate, "GET", params, {"biz_type", "uid"}},
       orgId, vOrgId, std::move(success), std::move(failure));
 }
 
@@ -70,11 +70,7 @@ void CmtIrtCommentDao::getObjectCommentList(const std::vector<std::string>& obje
   plat::Value ids = plat::Value::array();
   for (const auto& id : objectIDs)
     ids.push_back(id);
-  Request r{"互动SDK-批量获取对象的评论列表接口",
-            "comments/list/toobj/${biz_type}?$limit=${$limit}&$count=${$count}&sequence=${sequence}",
-            "POST",
-            params,
-            {"biz_type"},
+  Request r{"互动SDK-批量获取对象的评论列表接口",          kBatchListTemplate, "POST", params, {"biz_type"},
             plat::Value::dictionary({{"object_ids", ids}})};
   auto self = std::static_pointer_cast<const CmtIrtCommentDao>(shared_from_this());
   send(

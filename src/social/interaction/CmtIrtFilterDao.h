@@ -14,9 +14,9 @@
 class CmtIrtFilterDao : public CmtIrtBaseDao {
  public:
   static constexpr const char* kPlainTemplate =
-      "filters/${biz_type}/"
-      "${object_type}?min_score=${min_score}&page=${page}&size=${size}&$count=${$count}&scope_"
-      "type=${scope_type}&scope_id=${scope_id}";
+      "filters/${biz_type}/${object_type}"
+      "?min_score=${min_score}&page=${page}&size=${size}&$count=${$count}"
+      "&scope_type=${scope_type}&scope_id=${scope_id}";
 
   std::string className() const override { return "CmtIrtFilterDao"; }
 

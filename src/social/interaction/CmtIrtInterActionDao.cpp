@@ -1,6 +1,15 @@
 #include "social/interaction/CmtIrtInterActionDao.h"
 
 namespace {
+constexpr const char* kObjectListTemplate =
+    "interactions/object_irt_list/${irt_type}/${biz_type}/${object_type}/${object_id}"
+    "?min_irt_id=${min_irt_id}&max_irt_id=${max_irt_id}&$limit=${$limit}&$count=${$count}&$select=${$select}";
+constexpr const char* kFromUserListTemplate =
+    "interactions/user_irt_list/byme/${irt_type}/${biz_type}/${uid}"
+    "?min_irt_id=${min_irt_id}&max_irt_id=${max_irt_id}&$limit=${$limit}&$count=${$count}";
+constexpr const char* kToUserListTemplate =
+    "interactions/user_irt_list/tome/${irt_type}/${biz_type}/${uid}"
+    "?min_irt_id=${min_irt_id}&max_irt_id=${max_irt_id}&$limit=${$limit}&$count=${$count}";
 plat::Value objectTypesBody(const std::vector<std::string>& objectTypes) {
   plat::Value types = plat::Value::array();
   for (const auto& type : objectTypes)
@@ -37,9 +46,7 @@ void CmtIrtInterActionDao::getObjectInterActionList(const plat::Value& params, s
                                                     cmtirt::Success<CmtIrtInterActionList> success,
                                                     cmtirt::Failure failure) const {
   request<CmtIrtInterActionList>({"互动SDK-获取对象的互动列表接口",
-                                  "interactions/object_irt_list/${irt_type}/${biz_type}/${object_type}/"
-                                  "${object_id}?min_irt_id=${min_irt_id}&max_"
-                                  "irt_id=${max_irt_id}&$limit=${$limit}&$count=${$count}&$select=${$select}",
+                                  kObjectListTemplate,
                                   "GET",
                                   params,
                                   {"irt_type", "biz_type", "object_type", "object_id"}},
@@ -52,9 +59,7 @@ void CmtIrtInterActionDao::getFromUserInterActionList(const std::vector<std::str
                                                       cmtirt::Success<CmtIrtInterActionList> success,
                                                       cmtirt::Failure failure) const {
   request<CmtIrtInterActionList>({"互动SDK-获取用户发起的互动列表接口",
-                                  "interactions/user_irt_list/byme/${irt_type}/${biz_type}/"
-                                  "${uid}?min_irt_id=${min_irt_id}&max_irt_id=${max_irt_"
-                                  "id}&$limit=${$limit}&$count=${$count}",
+                                  kFromUserListTemplate,
                                   "POST",
                                   params,
                                   {"irt_type", "biz_type", "uid"},
@@ -80,9 +85,7 @@ void CmtIrtInterActionDao::getToUserInterActionList(const std::vector<std::strin
                                                     cmtirt::Success<CmtIrtInterActionList> success,
                                                     cmtirt::Failure failure) const {
   request<CmtIrtInterActionList>({"互动SDK-获取用户接收的互动列表接口",
-                                  "interactions/user_irt_list/tome/${irt_type}/${biz_type}/"
-                                  "${uid}?min_irt_id=${min_irt_id}&max_irt_id=${max_irt_"
-                                  "id}&$limit=${$limit}&$count=${$count}",
+                                  kToUserListTemplate,
                                   "POST",
                                   params,
                                   {"irt_type", "biz_type", "uid"},

@@ -13,8 +13,8 @@
 class HotDao : public VXRCacheDao {
  public:
   static constexpr const char* kResource =
-      "${BaseUrl}filters/${biz_type}/"
-      "${object_type}?min_score=${min_score}&page=${page}&size=${size}&$count=${$count}";
+      "${BaseUrl}filters/${biz_type}/${object_type}"
+      "?min_score=${min_score}&page=${page}&size=${size}&$count=${$count}";
   static constexpr std::int64_t kExpire = 2592000;
 
   std::string className() const override { return "HotDao"; }
