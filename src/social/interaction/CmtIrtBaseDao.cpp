@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "foundation/ZXULog.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "social/interaction/CmtIrtRestDaoAdapter.h"
 #include "social/interaction/CmtIrtTimeCostRecord.h"
@@ -14,6 +15,16 @@ void CmtIrtBaseDao::addVORGURLStringWithURL(std::string& url, plat::Value& param
   param.set("vorgId", plat::Value(static_cast<unsigned long long>(vOrgId)));
   url += url.find('?') == std::string::npos ? "?" : "&";
   url += "vorgId=${vorgId}&orgId=${orgId}";
+}
+
+void CmtIrtBaseDao::logMappingError(const plat::Error& error) {
+  ZXU_LOG_ERROR(kMappingErrorLine, kModelOfClassSelector, error.code, error.localizedDescription());
+}
+
+plat::Error CmtIrtBaseDao::mappingException(const std::exception& exception) {
+  ZXU_LOG_ERROR(kMappingExceptionLine, kModelOfClassSelector, exception.what());
+  return plat::Error::withDescription(cmtirt_json::kErrorDomain, cmtirt_json::kErrorInvalidJSONDictionary,
+                                      exception.what());
 }
 
 plat::Error CmtIrtBaseDao::argumentError(const std::string& name) {

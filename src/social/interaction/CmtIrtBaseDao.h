@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "foundation/ZXULog.h"
 #include "platform/base/Error.h"
 #include "platform/base/Object.h"
 #include "platform/base/Value.h"
@@ -48,14 +47,12 @@ class CmtIrtBaseDao : public plat::Object {
       model = M{};
       if (!cmtirt_json::read(M::fields(), json, *model, &error)) model.reset();
     } catch (const std::exception& e) {
-      ZXU_LOG_ERROR(kMappingExceptionLine, kModelOfClassSelector, e.what());
-      if (failure)
-        failure(plat::Error::withDescription(cmtirt_json::kErrorDomain,
-                                             cmtirt_json::kErrorInvalidJSONDictionary, e.what()));
+      const plat::Error raised = mappingException(e);
+      if (failure) failure(raised);
       return;
     }
     if (!model) {
-      ZXU_LOG_ERROR(kMappingErrorLine, kModelOfClassSelector, error.code, error.localizedDescription());
+      logMappingError(error);
       if (failure) failure(error);
       return;
     }
@@ -79,6 +76,10 @@ class CmtIrtBaseDao : public plat::Object {
                                       std::uint64_t vOrgId);
 
   static plat::Error argumentError(const std::string& name);
+  // Logged at error level: "<selector> error code = <code>, description = <description>".
+  static void logMappingError(const plat::Error& error);
+  // Logged as "<selector> description = <what>"; the error the failure block then gets.
+  static plat::Error mappingException(const std::exception& exception);
   // Failure with the error, later on the main queue.
   static void failLater(const Failure& failure, plat::Error error);
 

@@ -78,7 +78,7 @@ void CmtIrtCommentDao::getObjectCommentList(const std::vector<std::string>& obje
       [self, success, failure](const plat::Value& json) {
         if (!json.isDictionary()) {
           const plat::Error error = cmtirt_json::mappingError("CmtIrtCommentList dictionary", json, {});
-          ZXU_LOG_ERROR(kMappingErrorLine, kModelOfClassSelector, error.code, error.localizedDescription());
+          logMappingError(error);
           if (failure) failure(error);
           return;
         }

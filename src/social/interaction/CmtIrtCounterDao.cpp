@@ -1,5 +1,7 @@
 #include "social/interaction/CmtIrtCounterDao.h"
 
+#include "foundation/ZXULog.h"
+
 CmtIrtBaseDao::Request CmtIrtCounterDao::objectCounterRequest(const plat::Value& params) {
   return {"互动SDK-获取对象的计数器接口",
           "counters/object/${biz_type}/${object_type}/${object_id}?$select=${$select}",

@@ -110,6 +110,22 @@ TEST_F(CmtIrtCachedRouteTest, AServerErrorReachesTheFailureBlock) {
   EXPECT_EQ(outcome.failures.size(), 1u);
 }
 
+TEST_F(CmtIrtCachedRouteTest, TheHeatCommandAlsoServesAListListener) {
+  HotDaoCmd command;
+  ListenerLog log;
+  command.retrieveDataWithListener(log.list(),
+                                   plat::Value::dictionary({{"biz_type", "FORUM"},
+                                                            {"object_type", "OBJECT"},
+                                                            {"min_score", 0},
+                                                            {"page", 0},
+                                                            {"size", 20},
+                                                            {"$count", "true"}}),
+                                   true);
+  EXPECT_EQ(log.wait(), (std::vector<std::string>{"server", "done"}));
+  ASSERT_EQ(log.lastRows.at(0).arrayItems().size(), 1u);
+  EXPECT_EQ(log.lastRows.at(0).arrayItems().at(0)["count"], plat::Value(2));
+}
+
 TEST_F(CmtIrtCachedRouteTest, CounterPagesComeFromTheCurrentBase) {
   server.respond("GET", "/v0.1/counters/object/FORUM/OBJECT", 200,
                  R"({"count": 2, "items": [{"id": "p1", "praise": 1}, {"id": "p2", "praise": 2}]})");
