@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "platform/base/Value.h"
 
@@ -152,6 +153,94 @@ struct Any {
   plat::Value write(const plat::Value& value) const { return value; }
 };
 
+// Any number but a boolean, as a floating-point value.
+struct Real {
+  template <class T>
+  requires std::is_floating_point_v<T>
+  const char* read(const plat::Value& member, T& out) const {
+    if (!member.isNumber() || member.isBool()) return "a number";
+    out = static_cast<T>(member.doubleValue());
+    return nullptr;
+  }
+  template <class T>
+  plat::Value write(T value) const {
+    return plat::Value(static_cast<double>(value));
+  }
+};
+
+// A nested record: a dictionary read by the field table of M (`M::fields()`), all of it or
+// nothing. Declare the member `std::optional<M>` to leave it out of what is written until set.
+template <class M>
+struct Model {
+  const char* read(const plat::Value& member, M& out) const {
+    if (!member.isDictionary()) return "a dictionary";
+    M read{};
+    if (!M::fields().read(member, read)) return "a record it can read";
+    out = std::move(read);
+    return nullptr;
+  }
+  plat::Value write(const M& value) const { return M::fields().write(value); }
+  bool same(const M& a, const M& b) const { return M::fields().equal(a, b); }
+};
+
+// An array whose every element the element kind reads (a single element of the wrong kind
+// fails the whole member).
+template <class ElementKind>
+struct List {
+  ElementKind element{};
+  template <class T>
+  const char* read(const plat::Value& member, std::vector<T>& out) const {
+    if (!member.isArray()) return "an array";
+    std::vector<T> read;
+    read.reserve(member.arrayItems().size());
+    for (const plat::Value& item : member.arrayItems()) {
+      T value{};
+      if (item.isNull() || element.read(item, value)) return "an array it can read";
+      read.push_back(std::move(value));
+    }
+    out = std::move(read);
+    return nullptr;
+  }
+  template <class T>
+  plat::Value write(const std::vector<T>& values) const {
+    plat::Value array = plat::Value::array();
+    for (const T& value : values)
+      array.push_back(element.write(value));
+    return array;
+  }
+  // Element by element, with the element kind's equality when it has one.
+  template <class T>
+  bool same(const std::vector<T>& a, const std::vector<T>& b) const {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      if constexpr (requires { element.same(a[i], b[i]); }) {
+        if (!element.same(a[i], b[i])) return false;
+      } else if (!(a[i] == b[i])) {
+        return false;
+      }
+    }
+    return true;
+  }
+};
+template <class ElementKind>
+List<ElementKind> listOf(ElementKind element) {
+  return {std::move(element)};
+}
+// An array of nested records of M.
+template <class M>
+using ModelList = List<Model<M>>;
+
+// `kind`, with an unset (std::optional) member written as null instead of being left out: for
+// bodies whose receiver wants every key of the record.
+template <class Kind>
+struct UnsetAsNull : Kind {
+  plat::Value writeUnset() const { return plat::Value(); }
+};
+template <class Kind>
+UnsetAsNull<Kind> unsetAsNull(Kind kind) {
+  return {std::move(kind)};
+}
+
 // `kind`, with a member present as null giving `value`.
 template <class Kind, class V>
 struct NullGives : Kind {
@@ -185,6 +274,8 @@ auto defaultKind() {
     return Flag{};
   else if constexpr (std::is_integral_v<T>)
     return Integer{};
+  else if constexpr (std::is_floating_point_v<T>)
+    return Real{};
   else if constexpr (std::is_same_v<T, plat::Value>)
     return Any{};
   else

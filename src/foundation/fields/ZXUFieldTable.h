@@ -13,7 +13,9 @@
 // Reading: a member that is absent or null keeps the field (unless its kind says what null
 // gives); one of the wrong kind fails the whole read. A member declared `std::optional<T>` with
 // a kind of T is "unset" until a member arrives: an empty text that arrived is set and empty,
-// and writing leaves unset members out (a row holds NULL for them).
+// and writing leaves unset members out (a row holds NULL for them), or writes them as null when
+// the kind says so (zxu_field::unsetAsNull). Nested records and arrays of them are kinds too
+// (zxu_field::Model, zxu_field::ModelList).
 // A field with an empty key is not in the JSON (a column only); one without a column is not in
 // the rows.
 
@@ -53,6 +55,10 @@ template <class Kind, class T>
 concept ReadsNull = requires(const Kind& kind, T& out) {
   kind.readNull(out);
 };
+template <class Kind>
+concept WritesUnset = requires(const Kind& kind) {
+  { kind.writeUnset() } -> std::convertible_to<plat::Value>;
+};
 template <class Kind, class T>
 concept Compares = requires(const Kind& kind, const T& a) {
   { kind.same(a, a) } -> std::convertible_to<bool>;
@@ -91,10 +97,13 @@ struct Member {
       kind.readNull(out);
     }
   }
-  // Nothing for an unset member.
+  // Nothing for an unset member, unless the kind writes one (UnsetAsNull).
   static std::optional<plat::Value> write(const Kind& kind, const T& value) {
     if constexpr (kOptional) {
-      if (!value) return std::nullopt;
+      if (!value) {
+        if constexpr (WritesUnset<Kind>) return kind.writeUnset();
+        return std::nullopt;
+      }
       return kind.write(*value);
     } else {
       return kind.write(value);

@@ -54,9 +54,9 @@ class UCDelegateObject : public ZXUHTTPRequestHandleDelegate, public VXRIMember 
   using ServiceHostSource = std::function<std::vector<std::string>()>;
   void setServiceHosts(std::vector<std::string> hosts);
   void setServiceHostSource(ServiceHostSource source);
-  // More hosts, each source under its client's name ("forum", "microblog", ...): a service client
-  // adds the hosts of its current environment so that its requests are signed too. Adding under a
-  // name already added replaces that source; a null source removes it.
+  // A further source under a name of its own (another service's hosts, e.g. "interaction"):
+  // added beside the ones above, replacing an earlier source of the same name; an empty source
+  // removes it. Entries may be whole addresses, which then match their host and port only.
   void addServiceHostSource(const std::string& name, ServiceHostSource source);
   bool isServiceHost(const std::string& url) const;
 

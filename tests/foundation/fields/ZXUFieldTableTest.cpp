@@ -145,6 +145,67 @@ TEST(ZXUFieldTableTest, PropertiesGoThroughTheModelsAccessors) {
 }
 
 // Each kind against the values that matter: what it reads and what it refuses.
+struct Place {
+  std::optional<std::string> city;
+  std::uint32_t floor = 0;
+  static const ZXUFieldTable<Place>& fields() {
+    static const auto table =
+        ZXUFieldTable<Place>("Place").field("city", &Place::city).field("floor", &Place::floor);
+    return table;
+  }
+};
+
+struct Visit {
+  std::optional<std::string> note;  // written as null while unset
+  double score = 0;
+  std::optional<Place> place;  // left out while unset
+  std::vector<Place> stops;
+  std::vector<std::uint64_t> guests;
+  static const ZXUFieldTable<Visit>& fields() {
+    using namespace zxu_field;
+    static const auto table = ZXUFieldTable<Visit>("Visit")
+                                  .field("note", &Visit::note, unsetAsNull(Text{}))
+                                  .field("score", &Visit::score)
+                                  .field("place", &Visit::place, Model<Place>{})
+                                  .field("stops", &Visit::stops, ModelList<Place>{})
+                                  .field("guests", &Visit::guests, listOf(Number{}));
+    return table;
+  }
+};
+
+TEST(ZXUFieldTableTest, NestedRecordsAndArraysReadWholeAndUnsetTextsCanBeWrittenAsNull) {
+  const auto& table = Visit::fields();
+  auto visit = table.fromJSON(plat::Value::fromJSON(
+      R"({"score": 2, "place": {"city": "Hangzhou", "floor": null}, "stops": [{"floor": 3}], "guests": [7, 18446744073709551615]})"));
+  ASSERT_TRUE(visit);
+  EXPECT_EQ(visit->score, 2.0);
+  ASSERT_TRUE(visit->place);
+  EXPECT_EQ(visit->place->city, "Hangzhou");
+  ASSERT_EQ(visit->stops.size(), 1u);
+  EXPECT_EQ(visit->stops[0].floor, 3u);
+  EXPECT_EQ(visit->guests, (std::vector<std::uint64_t>{7, 18446744073709551615ull}));
+
+  // One member of the wrong kind anywhere inside fails the read.
+  ZXUFieldFailure failure;
+  for (const char* wrong : {R"({"place": {"floor": "x"}})", R"({"stops": [{"floor": 1}, 2]})",
+                            R"({"guests": [1, null]})", R"({"score": true})", R"({"stops": {}})"}) {
+    EXPECT_FALSE(table.fromJSON(plat::Value::fromJSON(wrong), &failure)) << wrong;
+  }
+  EXPECT_EQ(failure.key, "stops");
+  EXPECT_EQ(failure.expected, "an array");
+
+  Visit empty;
+  const plat::Value written = table.write(empty);
+  EXPECT_TRUE(written.contains("note"));
+  EXPECT_TRUE(written["note"].isNull());
+  EXPECT_FALSE(written.contains("place"));
+  EXPECT_EQ(written["stops"], plat::Value::array());
+  empty.place = Place{std::nullopt, 2};
+  EXPECT_EQ(table.write(empty)["place"], plat::Value::fromJSON(R"({"floor": 2})"));
+  EXPECT_EQ(table.fromJSON(table.write(*visit))->guests, visit->guests);
+  EXPECT_TRUE(table.equal(*table.fromJSON(table.write(*visit)), *visit));
+}
+
 TEST(ZXUFieldKindsTest, EachKindReadsItsValuesAndRefusesTheRest) {
   using namespace zxu_field;
   struct Case {

@@ -79,6 +79,23 @@ TEST_F(UCDelegateObjectTest, RegistersOnceInThePoolAndAsTheMember) {
   EXPECT_TRUE(ZXUHTTPRequestHandlePool::sharedPool().handlers().empty());
 }
 
+TEST_F(UCDelegateObjectTest, NamedHostSourcesAddTheirAddressesBesideTheOthers) {
+  signer->setServiceHosts({"uc.example"});
+  std::string base = "https://cmtirt.example:8443/v0.1/";
+  signer->addServiceHostSource("interaction", [&] { return std::vector<std::string>{base}; });
+  EXPECT_TRUE(signer->isServiceHost("https://uc.example/v0.93/users/1"));
+  EXPECT_TRUE(signer->isServiceHost("https://cmtirt.example:8443/v0.1/comments"));
+  EXPECT_FALSE(signer->isServiceHost("https://cmtirt.example/v0.1/comments"));  // another port
+  base = "https://cmtirt.beta.example/v0.1/";                                   // read at each request
+  EXPECT_TRUE(signer->isServiceHost("https://cmtirt.beta.example/v0.1/comments"));
+  signer->addServiceHostSource("interaction", [] { return std::vector<std::string>{"forum.example"}; });
+  EXPECT_FALSE(signer->isServiceHost("https://cmtirt.beta.example/v0.1/comments"));
+  EXPECT_TRUE(signer->isServiceHost("https://forum.example/v0.1/posts"));
+  signer->addServiceHostSource("interaction", nullptr);
+  EXPECT_FALSE(signer->isServiceHost("https://forum.example/v0.1/posts"));
+  EXPECT_TRUE(signer->isServiceHost("https://uc.example/v0.93/users/1"));
+}
+
 TEST_F(UCDelegateObjectTest, SignsOnlySignedInRequestsToServiceHostsOverHttps) {
   signer->setServiceHosts({"127.0.0.1", "uc.example"});
   struct Case {
