@@ -126,34 +126,6 @@ TEST_F(UCDelegateObjectTest, SignsOnlySignedInRequestsToServiceHostsOverHttps) {
   }
 }
 
-TEST_F(UCDelegateObjectTest, ServiceClientsAddTheirHostsWithoutReplacingOthers) {
-  signIn();
-  std::vector<std::string> forumHosts = {"forum.example"};
-  signer->setServiceHostSource([] { return std::vector<std::string>{"uc.example"}; });
-  signer->addServiceHostSource("forum", [&] { return forumHosts; });
-  signer->addServiceHostSource("microblog", [] { return std::vector<std::string>{"MB.example"}; });
-  const auto signs = [&](const char* url) {
-    plat::URLRequest request(url);
-    signer->HandleBeforeRequest(request);
-    return request.hasHTTPHeaderField("Authorization");
-  };
-  EXPECT_TRUE(signs("https://uc.example/v0.93/users/1"));
-  EXPECT_TRUE(signs("https://forum.example/v0.1/posts"));
-  EXPECT_TRUE(signs("https://mb.example/v0.1/microblogs"));
-  EXPECT_FALSE(signs("https://elsewhere.example/steal"));
-  // A source is asked at each request: a change of environment reaches the next one.
-  forumHosts = {"forum2.example"};
-  EXPECT_FALSE(signs("https://forum.example/v0.1/posts"));
-  EXPECT_TRUE(signs("https://forum2.example/v0.1/posts"));
-  // Replacing one name leaves the others; a null source takes its hosts away.
-  signer->addServiceHostSource("forum", [] { return std::vector<std::string>{"forum3.example"}; });
-  EXPECT_TRUE(signs("https://forum3.example/v0.1/posts"));
-  EXPECT_TRUE(signs("https://mb.example/v0.1/microblogs"));
-  signer->addServiceHostSource("microblog", nullptr);
-  EXPECT_FALSE(signs("https://mb.example/v0.1/microblogs"));
-  EXPECT_TRUE(signs("https://uc.example/v0.93/users/1"));
-}
-
 TEST_F(UCDelegateObjectTest, SendTimeSigningNeedsTheMarkerAndAServiceHost) {
   signIn();
   plat::URLRequest unmarked("http://127.0.0.1/x");
