@@ -35,17 +35,19 @@ void CollectionModuleTransfer::addMessageToCollection(const std::shared_ptr<IMSM
   });
 }
 
-void CollectionModuleTransfer::selectCollection(const plat::ViewControllerPtr& controller, const std::string& convId) {
+void CollectionModuleTransfer::selectCollection(const plat::ViewControllerPtr& controller,
+                                                const std::string& convId) {
   selectCollection(controller, convId, true);
 }
 
-void CollectionModuleTransfer::selectCollection(const plat::ViewControllerPtr& controller, const std::string& convId,
-                                                bool fileSend) {
+void CollectionModuleTransfer::selectCollection(const plat::ViewControllerPtr& controller,
+                                                const std::string& convId, bool fileSend) {
   const std::weak_ptr<plat::ViewController> weak = controller;
-  KQPWendel::instance()->goPage(plat::Value::dictionary({{"KEY_CMP_SRC_CONTROLLER", plat::Value(controller)}}),
-                                kSendPage, [weak, convId, fileSend](const plat::Value& result) {
-                                  sendCollectionResult(weak.lock(), result, convId, fileSend);
-                                });
+  KQPWendel::instance()->goPage(
+      plat::Value::dictionary({{"KEY_CMP_SRC_CONTROLLER", plat::Value(controller)}}), kSendPage,
+      [weak, convId, fileSend](const plat::Value& result) {
+        sendCollectionResult(weak.lock(), result, convId, fileSend);
+      });
 }
 
 void CollectionModuleTransfer::sendCollectionResult(const plat::ViewControllerPtr& controller,
@@ -55,7 +57,8 @@ void CollectionModuleTransfer::sendCollectionResult(const plat::ViewControllerPt
     if (!fileSend && dynamic_cast<const IMSFileMessage*>(message.get())) {
       if (controller)
         QYVToastHud::instance()->show(
-            true, IMBundleManager::localizedText("CollectionSendFileMessage_DeptGroup_Deny"), controller->view());
+            true, IMBundleManager::localizedText("CollectionSendFileMessage_DeptGroup_Deny"),
+            controller->view());
       continue;
     }
     MessageSender::sendMessage(message, convId);

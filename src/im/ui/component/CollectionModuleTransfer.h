@@ -18,7 +18,8 @@ class CollectionModuleTransfer {
 
   // The message's entry with "title", "icon" and "source_id"
   // ("zad.av.uvariz.ed_<conversation id>_<message id>").
-  static plat::Value collectionItem(const IMSMessage& message, const std::string& title, const std::string& icon);
+  static plat::Value collectionItem(const IMSMessage& message, const std::string& title,
+                                    const std::string& icon);
   // Triggers the save event on a background queue; the completion gets, on the main queue, the
   // "result" of the first answer (NO without one).
   static void addMessageToCollection(const std::shared_ptr<IMSMessage>& message, const std::string& title,
@@ -26,7 +27,8 @@ class CollectionModuleTransfer {
   static void selectCollection(const plat::ViewControllerPtr& controller, const std::string& convId);
   // Sends the picked items in order; without file sending a file message shows the refusal toast
   // and is skipped, and the others still go.
-  static void selectCollection(const plat::ViewControllerPtr& controller, const std::string& convId, bool fileSend);
+  static void selectCollection(const plat::ViewControllerPtr& controller, const std::string& convId,
+                               bool fileSend);
   // What the page's result leads to (also the path the page's callback takes).
   static void sendCollectionResult(const plat::ViewControllerPtr& controller, const plat::Value& result,
                                    const std::string& convId, bool fileSend);

@@ -35,7 +35,8 @@ void IMNetDiskFileHelper::sendNetDiskFile(const IMNetDiskFile& file,
                                           const std::shared_ptr<IMSConversation>& conversation) {
   IMExtentionManager::currentManager().im_serial_queue()->async([file, conversation] {
     const std::string path = IMLocalPathPolicy::isAllowed(file.localPath) ? file.localPath : std::string();
-    const auto message = IMSFileMessage::messageWithLocalPath(path, file.name, file.size.value_or(0), file.md5);
+    const auto message =
+        IMSFileMessage::messageWithLocalPath(path, file.name, file.size.value_or(0), file.md5);
     if (message && conversation) IMSComponentSDK::shared()->sendMessage(conversation, message);
   });
 }

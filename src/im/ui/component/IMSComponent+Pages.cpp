@@ -87,10 +87,12 @@ plat::ViewControllerPtr netDiskSelectPage(const plat::Value& params) {
   picker->setHidesBottomBarWhenPushed(true);
   const std::weak_ptr<IMCommonSelectViewController> weak = picker;
   picker->userTap = [weak, file](std::uint64_t uid) {
-    IMNetDiskFileHelper::sharedInstance()->sendNetDiskFileForUserId(file, uid, openChatInPlaceOf(weak.lock()));
+    IMNetDiskFileHelper::sharedInstance()->sendNetDiskFileForUserId(file, uid,
+                                                                    openChatInPlaceOf(weak.lock()));
   };
   picker->groupTap = [weak, file](const std::shared_ptr<IMSGroupObject>& group) {
-    IMNetDiskFileHelper::sharedInstance()->sendNetDiskFileForGroupInfo(file, group, openChatInPlaceOf(weak.lock()));
+    IMNetDiskFileHelper::sharedInstance()->sendNetDiskFileForGroupInfo(file, group,
+                                                                       openChatInPlaceOf(weak.lock()));
   };
   picker->agentTap = [weak, file](const std::shared_ptr<IMSConversation>& conversation,
                                   const std::shared_ptr<IMSAgentUser>&, const std::string& agentName) {
@@ -110,8 +112,8 @@ std::shared_ptr<KQPPageWrapper> IMSComponent::getPage(const std::shared_ptr<KQPP
 
   if (name == IMS_KEY_PAGE_CHAT) {
     const std::string id = paramText(params, "id");
-    const auto conversation = paramText(params, "type") == "2" ? sdk->getConversationByGroup(id)
-                                                               : sdk->getConversationByEntity(id);
+    const auto conversation =
+        paramText(params, "type") == "2" ? sdk->getConversationByGroup(id) : sdk->getConversationByEntity(id);
     return wrap(screens.messageViewController(conversation, plat::Value()));
   }
   if (name == IMS_KEY_PAGE_CHAT_LIST) return wrap(screens.recentViewController());
@@ -122,8 +124,9 @@ std::shared_ptr<KQPPageWrapper> IMSComponent::getPage(const std::shared_ptr<KQPP
     if (!picker) return nullptr;
     picker->setHidesBottomBarWhenPushed(true);
     picker->userTap = [](std::uint64_t uid) {
-      KQPWendel::instance()->triggerEventAsync(plat::Value(), IMS_KEY_SELECT_RESULT,
-                                               plat::Value::dictionary({{"uid", static_cast<unsigned long long>(uid)}}));
+      KQPWendel::instance()->triggerEventAsync(
+          plat::Value(), IMS_KEY_SELECT_RESULT,
+          plat::Value::dictionary({{"uid", static_cast<unsigned long long>(uid)}}));
     };
     return wrap(picker);
   }
@@ -134,7 +137,9 @@ std::shared_ptr<KQPPageWrapper> IMSComponent::getPage(const std::shared_ptr<KQPP
   if (name == IMS_KEY_PAGE_GROUP_SHARE_FILE)
     return wrap(screens.fileSynergyViewController(
         paramText(params, "convid"), paramText(params, "conferenceId"), 0,
-        [](const plat::Value& value) { ZXU_LOG_INFO("[zad.av.uvariz.ed] file synergy {}", value.description()); },
+        [](const plat::Value& value) {
+          ZXU_LOG_INFO("[zad.av.uvariz.ed] file synergy {}", value.description());
+        },
         paramText(params, "conferenceConvId")));
   if (name == IMS_KEY_PAGE_VIRTUAL_ORG_SELECT) {
     const auto page = screens.virtualOrgViewController();
@@ -150,7 +155,8 @@ std::shared_ptr<KQPPageWrapper> IMSComponent::getPage(const std::shared_ptr<KQPP
   if (name == IMS_KEY_PAGE_GROUP_DETAIL) {
     const auto group = sdk->getGroupByGid(decimal(paramText(params, "groupId")));
     if (!group) {
-      QYVMessageHud::instance()->showMsg(IMBundleManager::localizedText("GroupShareViewController_Group_Not_Found"), 1);
+      QYVMessageHud::instance()->showMsg(
+          IMBundleManager::localizedText("GroupShareViewController_Group_Not_Found"), 1);
       return nullptr;
     }
     return wrap(screens.groupChatManageViewController(group, false));
@@ -168,7 +174,8 @@ void IMSComponent::goPage(const plat::Value& param, const std::shared_ptr<KQPPag
   }
   const auto wrapper = getPage(uri);
   const auto page = wrapper ? wrapper->getController() : nullptr;
-  if (const auto organizations = std::dynamic_pointer_cast<IMVirtualOrgViewController>(page); organizations && source) {
+  if (const auto organizations = std::dynamic_pointer_cast<IMVirtualOrgViewController>(page);
+      organizations && source) {
     const std::weak_ptr<plat::ViewController> weakSource = source;
     organizations->organizationTap = [weakSource](const std::shared_ptr<UCOrganization>& organization) {
       plat::Value result = organizationResult(organization);
@@ -180,7 +187,8 @@ void IMSComponent::goPage(const plat::Value& param, const std::shared_ptr<KQPPag
   if (page && navigation) navigation->pushViewController(page, true);
 }
 
-void IMSComponent::goPage(const plat::Value& param, const std::shared_ptr<KQPPageUri>& uri, KQPGoPageResult result) {
+void IMSComponent::goPage(const plat::Value& param, const std::shared_ptr<KQPPageUri>& uri,
+                          KQPGoPageResult result) {
   KQPComponentBase::goPage(param, uri, result);
   if (pageNameOf(uri) != IMS_KEY_PAGE_MULTI_SELECT_LIST) return;
   const auto picker = IMScreens::shared().commonSelectViewController(
@@ -189,7 +197,8 @@ void IMSComponent::goPage(const plat::Value& param, const std::shared_ptr<KQPPag
   picker->setHidesBottomBarWhenPushed(true);
   picker->multiSelectFinished = [result](const std::vector<std::uint64_t>& uids) {
     plat::Value list = plat::Value::array();
-    for (const auto uid : uids) list.push_back(static_cast<unsigned long long>(uid));
+    for (const auto uid : uids)
+      list.push_back(static_cast<unsigned long long>(uid));
     ZXU_LOG_INFO("multiselect finish {}", list.description());
     if (result) result(plat::Value::dictionary({{"uids", list}}));
   };
@@ -206,13 +215,14 @@ void IMSComponent::dismissGroup(const plat::ViewControllerPtr& source, std::uint
     QYVToastHud::instance()->show(true, IMBundleManager::localizedText("IMG/GROUP_NOT_FOUND"), view);
     return;
   }
-  const std::string groupWord = IMBundleManager::localizedText("GroupChatManageViewController_lb_Title_Group");
-  const std::string title =
-      imui::formatText(IMBundleManager::localizedText("GroupChatManageViewController_alert_Title_Setting"), {groupWord});
+  const std::string groupWord =
+      IMBundleManager::localizedText("GroupChatManageViewController_lb_Title_Group");
+  const std::string title = imui::formatText(
+      IMBundleManager::localizedText("GroupChatManageViewController_alert_Title_Setting"), {groupWord});
   const std::string message =
       imui::formatText(IMBundleManager::localizedText("GroupChatManageViewController_alert_Msg_Sure"),
-                  {IMBundleManager::localizedText("GroupChatManageViewController_alert_Btn_Dissolve"), groupWord,
-                   group->name()});
+                       {IMBundleManager::localizedText("GroupChatManageViewController_alert_Btn_Dissolve"),
+                        groupWord, group->name()});
   auto alert = std::make_shared<plat::AlertView>(
       title, message, IMBundleManager::localizedText("Common_msg_Cancel"),
       std::vector<std::string>{IMBundleManager::localizedText("Common_msg_Confirm")});
@@ -224,7 +234,8 @@ void IMSComponent::dismissGroup(const plat::ViewControllerPtr& source, std::uint
     IMSComponentSDK::shared()->dismissGroup(
         gid,
         [weakView] {
-          QYVToastHud::instance()->show(true, IMBundleManager::localizedText("Common_msg_Success"), weakView.lock());
+          QYVToastHud::instance()->show(true, IMBundleManager::localizedText("Common_msg_Success"),
+                                        weakView.lock());
         },
         [weakView](const plat::Error& error) {
           QYVToastHud::instance()->show(true, imsdkErrorDescription(error), weakView.lock());

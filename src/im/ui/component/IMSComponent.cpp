@@ -57,7 +57,8 @@ plat::OperationQueue& mainOperationQueue() {
 
 // Queues a job on the IM UI serial queue that finds the person's conversation and sends what
 // `make` builds.
-void sendToPerson(const plat::Value& param, std::function<std::shared_ptr<IMSMessage>(const plat::Value&)> make) {
+void sendToPerson(const plat::Value& param,
+                  std::function<std::shared_ptr<IMSMessage>(const plat::Value&)> make) {
   IMExtentionManager::currentManager().im_serial_queue()->async([param, make = std::move(make)] {
     if (!param.contains("uid")) return;
     const auto sdk = IMSComponentSDK::shared();
@@ -75,12 +76,15 @@ const plat::SelectorTable& IMSComponent::classSelectors() {
       {
           {"app_register_remote_notification:param:", &IMSComponent::app_register_remote_notification},
           {"receive_event_badge_will_disappear:param:", &IMSComponent::receive_event_badge_will_disappear},
-          {"receive_event_badge_should_disappear:param:", &IMSComponent::receive_event_badge_should_disappear},
+          {"receive_event_badge_should_disappear:param:",
+           &IMSComponent::receive_event_badge_should_disappear},
           {"receive_event_sendFlowerChatAskMessageViewStartPlayAudio:param:",
            &IMSComponent::receive_event_sendFlowerChatAskMessageViewStartPlayAudio},
           {"receive_event_send_customIMMessage:param:", &IMSComponent::receive_event_send_customIMMessage},
-          {"receive_event_send_customTelIMMessage:param:", &IMSComponent::receive_event_send_customTelIMMessage},
-          {"receive_event_send_customBoxImMessage:param:", &IMSComponent::receive_event_send_customBoxImMessage},
+          {"receive_event_send_customTelIMMessage:param:",
+           &IMSComponent::receive_event_send_customTelIMMessage},
+          {"receive_event_send_customBoxImMessage:param:",
+           &IMSComponent::receive_event_send_customBoxImMessage},
           {"messageForward:param:", &IMSComponent::messageForward},
           {"phoneNum:param:", &IMSComponent::phoneNum},
           {"receive_event_qrcontent:param:", &IMSComponent::receive_event_qrcontent},
@@ -93,7 +97,8 @@ const plat::SelectorTable& IMSComponent::classSelectors() {
 }
 
 IMSComponent::~IMSComponent() {
-  for (const auto& token : observations_) plat::NotificationCenter::defaultCenter()->removeObserver(token);
+  for (const auto& token : observations_)
+    plat::NotificationCenter::defaultCenter()->removeObserver(token);
 }
 
 // ---- life cycle
@@ -102,20 +107,24 @@ void IMSComponent::afterInit() {
   const auto wendel = KQPWendel::instance();
   const std::string id = getId().empty() ? kComponentId : getId();
   wendel->registerEvent("app_register_remote_notification", id, "app_register_remote_notification");
-  for (const auto& binding : kFirstEvents) wendel->registerEvent(binding.event, id, binding.handler, true);
+  for (const auto& binding : kFirstEvents)
+    wendel->registerEvent(binding.event, id, binding.handler, true);
 
   const std::weak_ptr<IMSComponent> weak = std::static_pointer_cast<IMSComponent>(shared_from_this());
   auto center = plat::NotificationCenter::defaultCenter();
   observations_.push_back(center->addObserver(plat::kApplicationWillEnterForegroundNotification,
                                               [weak](const plat::Notification&) {
-                                                if (const auto self = weak.lock()) self->applicationWillEnterForeground();
+                                                if (const auto self = weak.lock())
+                                                  self->applicationWillEnterForeground();
                                               }));
   observations_.push_back(center->addObserver(plat::kApplicationDidEnterBackgroundNotification,
                                               [weak](const plat::Notification&) {
-                                                if (const auto self = weak.lock()) self->applicationDidEnterBackground();
+                                                if (const auto self = weak.lock())
+                                                  self->applicationDidEnterBackground();
                                               }));
 
-  for (const auto& binding : kQREvents) wendel->registerEvent(binding.event, id, binding.handler, true);
+  for (const auto& binding : kQREvents)
+    wendel->registerEvent(binding.event, id, binding.handler, true);
 
   const plat::Image icon = IMBundleManager::imageNamed("general_weibo_button_tofriends_ios.png");
   wendel->triggerEvent(
@@ -204,7 +213,8 @@ void IMSComponent::startOrganizationSynchronize() {
   plat::DispatchQueue::main()->after(std::chrono::seconds(static_cast<int>(kOrganizationSyncDelay)), [weak] {
     const auto self = weak.lock();
     const auto pending = self ? self->operation() : nullptr;
-    if (pending && !pending->isFinished() && !pending->isCancelled()) mainOperationQueue().addOperation(pending);
+    if (pending && !pending->isFinished() && !pending->isCancelled())
+      mainOperationQueue().addOperation(pending);
   });
 }
 
@@ -271,7 +281,8 @@ bool IMSComponent::needHandleBadgeViewDisappearEventForController(const plat::Vi
 
 plat::Value IMSComponent::receive_event_badge_will_disappear(const plat::Value&, const plat::Value& param) {
   if (needHandleBadgeViewDisappearEventForController(param[kBadgeControllerKey].as<plat::ViewController>()))
-    plat::NotificationCenter::defaultCenter()->post(UiNotification::nameForCode(UiNotification::UI_NOTIFY_ALL_READ));
+    plat::NotificationCenter::defaultCenter()->post(
+        UiNotification::nameForCode(UiNotification::UI_NOTIFY_ALL_READ));
   return {};
 }
 
@@ -299,14 +310,16 @@ plat::Value IMSComponent::receive_event_send_customIMMessage(const plat::Value&,
   return {};
 }
 
-plat::Value IMSComponent::receive_event_send_customTelIMMessage(const plat::Value&, const plat::Value& param) {
+plat::Value IMSComponent::receive_event_send_customTelIMMessage(const plat::Value&,
+                                                                const plat::Value& param) {
   sendToPerson(param, [](const plat::Value& msg) -> std::shared_ptr<IMSMessage> {
     return msg.isDictionary() ? IMSCustomMessage::messageWithContentType("tel/json", msg) : nullptr;
   });
   return {};
 }
 
-plat::Value IMSComponent::receive_event_send_customBoxImMessage(const plat::Value&, const plat::Value& param) {
+plat::Value IMSComponent::receive_event_send_customBoxImMessage(const plat::Value&,
+                                                                const plat::Value& param) {
   sendToPerson(param, [](const plat::Value& msg) -> std::shared_ptr<IMSMessage> {
     return msg.isString() ? IMSBoxMessage::messageWithText(*msg.asString()) : nullptr;
   });
@@ -340,7 +353,8 @@ plat::Value IMSComponent::receive_event_appsettting_get_cache_info(const plat::V
       {{"cache_info",
         plat::Value::array(
             {plat::Value::dictionary({{"type", 2}, {"paths", plat::Value::array({folders.picture})}}),
-             plat::Value::dictionary({{"type", 4}, {"paths", plat::Value::array({folders.file, folders.audio})}})})}});
+             plat::Value::dictionary(
+                 {{"type", 4}, {"paths", plat::Value::array({folders.file, folders.audio})}})})}});
 }
 
 plat::Value IMSComponent::shareToContacts(const plat::Value& caller, const plat::Value& param) {
@@ -348,7 +362,8 @@ plat::Value IMSComponent::shareToContacts(const plat::Value& caller, const plat:
   const std::string title = textOf(param["key_current_title"]);
   const plat::Value entry = plat::Value::dictionary(
       {{"content_type", "LINK"},
-       {"content", plat::Value::dictionary({{"link", url}, {"link_web", url}, {"title", title}, {"summary", url}})}});
+       {"content",
+        plat::Value::dictionary({{"link", url}, {"link_web", url}, {"title", title}, {"summary", url}})}});
   KQPWendel::instance()->triggerEvent(caller, "event_ims_message_forward",
                                       plat::Value::dictionary({{"message", plat::Value::array({entry})}}));
   return plat::Value::dictionary({{"result", true}});
@@ -368,7 +383,8 @@ plat::Value IMSComponent::receiveEvent(const plat::Value& caller, const std::str
       navigation->pushViewController(page, true);
     }
   } else if (methodName == "setAllMessageRead") {
-    plat::NotificationCenter::defaultCenter()->post(UiNotification::nameForCode(UiNotification::UI_NOTIFY_ALL_READ));
+    plat::NotificationCenter::defaultCenter()->post(
+        UiNotification::nameForCode(UiNotification::UI_NOTIFY_ALL_READ));
   }
   return KQPComponentBase::receiveEvent(caller, methodName, param);
 }
@@ -377,8 +393,8 @@ void IMSComponent::goChatPage(const plat::ViewControllerPtr& source, const plat:
   const std::string id = zxu_safeStringObjectForKey(param, "id").value_or("");
   const plat::Value type = zxu_safeNumberObjectForKey(param, "type");
   const auto sdk = IMSComponentSDK::shared();
-  const auto conversation =
-      type.isNumber() && type.integerValue() == 2 ? sdk->getConversationByGroup(id) : sdk->getConversationByEntity(id);
+  const auto conversation = type.isNumber() && type.integerValue() == 2 ? sdk->getConversationByGroup(id)
+                                                                        : sdk->getConversationByEntity(id);
   const auto page =
       IMScreens::shared().messageViewController(conversation, zxu_safeObjectForKey(param, "quickreply_list"));
   const auto navigation = source ? source->navigationController() : nullptr;
@@ -392,9 +408,9 @@ void IMSComponent::triggerAvatarClick(std::uint64_t uid, const plat::ViewControl
     ZXU_LOG_ERROR("uid and sourceViewController is nil");
     return;
   }
-  KQPWendel::instance()->triggerEvent(plat::Value::dictionary({{kSourceControllerKey, plat::Value(viewController)}}),
-                                      "im_click_portrait",
-                                      plat::Value::dictionary({{"uid", std::to_string(uid)}}));
+  KQPWendel::instance()->triggerEvent(
+      plat::Value::dictionary({{kSourceControllerKey, plat::Value(viewController)}}), "im_click_portrait",
+      plat::Value::dictionary({{"uid", std::to_string(uid)}}));
 }
 
 // ---- the QR assistant's door
@@ -402,7 +418,9 @@ void IMSComponent::triggerAvatarClick(std::uint64_t uid, const plat::ViewControl
 namespace {
 std::mutex assistantMutex;
 std::shared_ptr<IMQRAssistant> sharedAssistant;
-void resetAssistant() { IMQRAssistant::setShared(nullptr); }
+void resetAssistant() {
+  IMQRAssistant::setShared(nullptr);
+}
 }  // namespace
 
 std::shared_ptr<IMQRAssistant> IMQRAssistant::shared() {
@@ -419,5 +437,7 @@ void IMQRAssistant::setShared(std::shared_ptr<IMQRAssistant> assistant) {
   plat::ResetRegistry::addOnce<&resetAssistant>();
 }
 
-plat::Value IMQRAssistant::qrcodeEventProcess(const plat::Value&, const plat::Value&) { return {}; }
+plat::Value IMQRAssistant::qrcodeEventProcess(const plat::Value&, const plat::Value&) {
+  return {};
+}
 void IMQRAssistant::qrcodeEventProcessImage(const plat::Value&, const plat::Value&) {}

@@ -46,12 +46,15 @@ class IMSComponent : public KQPComponentBase, public IMSObserver {
   static constexpr const char* IMS_KEY_PAGE_VIRTUAL_ORG_SELECT = "virtual_org_select";
   static constexpr const char* IMS_KEY_SELECT_TITLE = "title";
   static constexpr const char* IMS_KEY_SELECT_RESULT = "event_ims_select_result";
-  static constexpr const char* IMS_KEY_EVENT_VIRTUAL_ORG_SELECT_RESULT = "event_ims_select_virtual_org_result";
+  static constexpr const char* IMS_KEY_EVENT_VIRTUAL_ORG_SELECT_RESULT =
+      "event_ims_select_virtual_org_result";
 
   // Keys of event parameters.
   static constexpr const char* kSourceControllerKey = "KEY_CMP_SRC_CONTROLLER";
-  static constexpr const char* kBadgeControllerKey = "key_handler_draggable_badge_current_view_controller_param";
-  static constexpr const char* kBadgeShouldDisappearKey = "key_handler_draggable_badge_should_disappear_param";
+  static constexpr const char* kBadgeControllerKey =
+      "key_handler_draggable_badge_current_view_controller_param";
+  static constexpr const char* kBadgeShouldDisappearKey =
+      "key_handler_draggable_badge_should_disappear_param";
   static constexpr const char* kLoginUserKey = "UCCLoginUserKey";
   static constexpr double kOrganizationSyncDelay = 10;
 
@@ -72,7 +75,8 @@ class IMSComponent : public KQPComponentBase, public IMSObserver {
   // Pages.
   std::shared_ptr<KQPPageWrapper> getPage(const std::shared_ptr<KQPPageUri>& uri) override;
   void goPage(const plat::Value& param, const std::shared_ptr<KQPPageUri>& uri) override;
-  void goPage(const plat::Value& param, const std::shared_ptr<KQPPageUri>& uri, KQPGoPageResult result) override;
+  void goPage(const plat::Value& param, const std::shared_ptr<KQPPageUri>& uri,
+              KQPGoPageResult result) override;
 
   // IMSObserver.
   void onMessageReceived(const Message& message) override;
@@ -86,7 +90,7 @@ class IMSComponent : public KQPComponentBase, public IMSObserver {
   plat::Value receive_event_badge_will_disappear(const plat::Value& caller, const plat::Value& param);
   plat::Value receive_event_badge_should_disappear(const plat::Value& caller, const plat::Value& param);
   plat::Value receive_event_sendFlowerChatAskMessageViewStartPlayAudio(const plat::Value& caller,
-                                                                        const plat::Value& param);
+                                                                       const plat::Value& param);
   plat::Value receive_event_send_customIMMessage(const plat::Value& caller, const plat::Value& param);
   plat::Value receive_event_send_customTelIMMessage(const plat::Value& caller, const plat::Value& param);
   plat::Value receive_event_send_customBoxImMessage(const plat::Value& caller, const plat::Value& param);

@@ -24,7 +24,9 @@ namespace {
 std::mutex sharedMutex;
 std::shared_ptr<IMSComponentSDK> sharedSDK;
 
-void resetShared() { IMSComponentSDK::setShared(nullptr); }
+void resetShared() {
+  IMSComponentSDK::setShared(nullptr);
+}
 
 }  // namespace
 
@@ -42,14 +44,24 @@ void IMSComponentSDK::setShared(std::shared_ptr<IMSComponentSDK> sdk) {
   plat::ResetRegistry::addOnce<&resetShared>();
 }
 
-void IMSComponentSDK::setIMManager(std::uint64_t uid) { IMSManager::currentManager().setIMManager(uid); }
-bool IMSComponentSDK::startIM() { return IMSManager::currentManager().startIM(); }
-bool IMSComponentSDK::stopIM() { return IMSManager::currentManager().stopIM(); }
+void IMSComponentSDK::setIMManager(std::uint64_t uid) {
+  IMSManager::currentManager().setIMManager(uid);
+}
+bool IMSComponentSDK::startIM() {
+  return IMSManager::currentManager().startIM();
+}
+bool IMSComponentSDK::stopIM() {
+  return IMSManager::currentManager().stopIM();
+}
 void IMSComponentSDK::addObserver(const std::shared_ptr<IMSObserver>& observer) {
   IMSManager::currentManager().addObserver(observer);
 }
-void IMSComponentSDK::setSyncUnreadTotalToServer() { IMSManager::currentManager().setSyncUnreadTotalToServer(); }
-void IMSComponentSDK::setAPNSToken(const std::string& token) { IMSManager::currentManager().setAPNSToken(token); }
+void IMSComponentSDK::setSyncUnreadTotalToServer() {
+  IMSManager::currentManager().setSyncUnreadTotalToServer();
+}
+void IMSComponentSDK::setAPNSToken(const std::string& token) {
+  IMSManager::currentManager().setAPNSToken(token);
+}
 
 IMSComponentSDK::Folders IMSComponentSDK::sandboxFolders() const {
   const auto sandbox = IMSManager::currentManager().getMySandBox();
@@ -57,7 +69,9 @@ IMSComponentSDK::Folders IMSComponentSDK::sandboxFolders() const {
   return {sandbox->pictureDirectory(), sandbox->filePath(), sandbox->audioPath()};
 }
 
-void IMSComponentSDK::updateAppMenu() { IMSAppMenu::sharedMenu().updateWithSuccessBlock([] {}, [] {}); }
+void IMSComponentSDK::updateAppMenu() {
+  IMSAppMenu::sharedMenu().updateWithSuccessBlock([] {}, [] {});
+}
 
 void IMSComponentSDK::setFileTransferUser(std::uint64_t uid) {
   CommonFileTransmissionManager::sharedInstance().setCurrentUserId(uid);
@@ -90,8 +104,13 @@ void IMSComponentSDK::dismissGroup(std::uint64_t gid, std::function<void()> succ
     return;
   }
   groups->dismissGroup(
-      gid, [success](std::uint64_t) { if (success) success(); },
-      [failure](const plat::Error& error) { if (failure) failure(error); });
+      gid,
+      [success](std::uint64_t) {
+        if (success) success();
+      },
+      [failure](const plat::Error& error) {
+        if (failure) failure(error);
+      });
 }
 
 void IMSComponentSDK::userDisplayName(std::uint64_t uid, std::function<void(const std::string&)> complete) {

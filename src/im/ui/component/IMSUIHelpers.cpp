@@ -41,7 +41,9 @@ std::string IMEGetUserDisplayName(const UCUser& user) {
   return name.empty() ? std::to_string(user.uid()) : name;
 }
 
-std::string IMEGetNickNameFull(const UCUser& user) { return firstOf(user.nickNameFull(), user, "real_name_full"); }
+std::string IMEGetNickNameFull(const UCUser& user) {
+  return firstOf(user.nickNameFull(), user, "real_name_full");
+}
 
 std::string IMEGetNickNameShort(const UCUser& user) {
   return firstOf(user.nickNameShort(), user, "real_name_short");
@@ -104,7 +106,9 @@ std::map<int, std::string>& hosts() {
   return table;
 }
 
-bool isHttps(const std::string& address) { return address.rfind("https://", 0) == 0; }
+bool isHttps(const std::string& address) {
+  return address.rfind("https://", 0) == 0;
+}
 
 // The value of each name="value" pair of a MAC header.
 std::map<std::string, std::string> macFields(std::string_view header) {
@@ -119,7 +123,8 @@ std::map<std::string, std::string> macFields(std::string_view header) {
     if (equals != std::string_view::npos) {
       std::string name = IMEFoundation::trim(pair.substr(0, equals));
       std::string value = IMEFoundation::trim(pair.substr(equals + 1));
-      if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+      if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        value = value.substr(1, value.size() - 2);
       fields[name] = value;
     }
     if (comma == std::string_view::npos) break;

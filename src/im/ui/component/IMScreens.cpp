@@ -8,7 +8,8 @@ IMPlaceholderViewController::IMPlaceholderViewController(std::string screenClass
   setTitle(screenClass_);
 }
 
-IMCommonSelectViewController::IMCommonSelectViewController(unsigned options, int userStyle, std::string titleText)
+IMCommonSelectViewController::IMCommonSelectViewController(unsigned options, int userStyle,
+                                                           std::string titleText)
     : options_(options), userStyle_(userStyle), titleText_(std::move(titleText)) {
   setTitle(titleText_);
 }
@@ -19,7 +20,9 @@ IMScreens::Screen placeholder(const char* name) {
   return [name] { return std::make_shared<IMPlaceholderViewController>(name, plat::Value::dictionary()); };
 }
 
-void resetShared() { IMScreens::shared() = IMScreens::placeholders(); }
+void resetShared() {
+  IMScreens::shared() = IMScreens::placeholders();
+}
 
 }  // namespace
 
@@ -53,11 +56,10 @@ IMScreens IMScreens::placeholders() {
                                          int synergyType, std::function<void(const plat::Value&)>,
                                          const std::string& conferenceConvId) {
     return std::make_shared<IMPlaceholderViewController>(
-        "FileSynergyViewController",
-        plat::Value::dictionary({{"convId", convId},
-                                 {"conferenceId", conferenceId},
-                                 {"synergyType", synergyType},
-                                 {"conferenceConvId", conferenceConvId}}));
+        "FileSynergyViewController", plat::Value::dictionary({{"convId", convId},
+                                                              {"conferenceId", conferenceId},
+                                                              {"synergyType", synergyType},
+                                                              {"conferenceConvId", conferenceConvId}}));
   };
   screens.webViewController = [](const std::string& url, const std::string& pageClass) {
     return std::make_shared<IMPlaceholderViewController>(pageClass, plat::Value::dictionary({{"url", url}}));

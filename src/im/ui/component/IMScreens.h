@@ -38,9 +38,9 @@ class IMCommonSelectViewController : public plat::ViewController {
  public:
   using UserTap = std::function<void(std::uint64_t uid)>;
   using GroupTap = std::function<void(const std::shared_ptr<IMSGroupObject>& group)>;
-  using AgentTap = std::function<void(const std::shared_ptr<IMSConversation>& conversation,
-                                      const std::shared_ptr<IMSAgentUser>& agentUser,
-                                      const std::string& agentName)>;
+  using AgentTap =
+      std::function<void(const std::shared_ptr<IMSConversation>& conversation,
+                         const std::shared_ptr<IMSAgentUser>& agentUser, const std::string& agentName)>;
   using MultiSelectFinished = std::function<void(const std::vector<std::uint64_t>& uids)>;
 
   IMCommonSelectViewController(unsigned options, int userStyle, std::string titleText);
@@ -84,7 +84,8 @@ struct IMScreens {
       commonSelectViewController;
   std::function<std::shared_ptr<IMVirtualOrgViewController>()> virtualOrgViewController;
   // GroupShareViewController; the group may be missing.
-  std::function<plat::ViewControllerPtr(const std::shared_ptr<IMSGroupObject>& group)> groupShareViewController;
+  std::function<plat::ViewControllerPtr(const std::shared_ptr<IMSGroupObject>& group)>
+      groupShareViewController;
   std::function<plat::ViewControllerPtr(const std::shared_ptr<IMSGroupObject>& group, bool isOnlyLookInfo)>
       groupChatManageViewController;
   std::function<plat::ViewControllerPtr(const std::string& convId, const std::string& conferenceId,
@@ -92,7 +93,8 @@ struct IMScreens {
                                         const std::string& conferenceConvId)>
       fileSynergyViewController;
   // A web page of the given page class for the address.
-  std::function<plat::ViewControllerPtr(const std::string& url, const std::string& pageClass)> webViewController;
+  std::function<plat::ViewControllerPtr(const std::string& url, const std::string& pageClass)>
+      webViewController;
   // Loads the chat's keyword-detection data (called on a background queue).
   std::function<void()> preloadKeywordDetection;
 

@@ -25,7 +25,8 @@ void goOn(const WeakPicker& picker, const plat::Value& content, const std::strin
 
 void MessageForwardWrapper::messageForward(const plat::Value& context, const plat::Value& content) {
   const auto picker = IMScreens::shared().commonSelectViewController(
-      kPickerOptions, 0, IMBundleManager::localizedText("TASMWeiboEditorViewController_define_kForwardTitle"));
+      kPickerOptions, 0,
+      IMBundleManager::localizedText("TASMWeiboEditorViewController_define_kForwardTitle"));
   if (!picker) return;
   picker->setHidesBottomBarWhenPushed(true);
   const WeakPicker weak = picker;
@@ -74,8 +75,8 @@ std::vector<plat::ViewControllerPtr> MessageForwardWrapper::stackWithChat(
   return stack;
 }
 
-void MessageForwardWrapper::sendConvsationMessage(const plat::ViewControllerPtr& picker, const plat::Value& content,
-                                                  const std::string& convId) {
+void MessageForwardWrapper::sendConvsationMessage(const plat::ViewControllerPtr& picker,
+                                                  const plat::Value& content, const std::string& convId) {
   const auto sdk = IMSComponentSDK::shared();
   const auto conversation = sdk->getConversation(convId);
   if (!conversation) return;

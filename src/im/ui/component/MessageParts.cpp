@@ -41,7 +41,9 @@ std::string allowedLocalPath(const plat::Value& file) {
   return !path.empty() && IMLocalPathPolicy::isAllowed(path) ? path : std::string();
 }
 
-plat::Value md5Only(const std::string& md5) { return plat::Value::dictionary({{"md5", md5}}); }
+plat::Value md5Only(const std::string& md5) {
+  return plat::Value::dictionary({{"md5", md5}});
+}
 
 }  // namespace
 
@@ -102,9 +104,15 @@ void IMLocalPathPolicy::addAllowedFolder(const std::string& folder) {
 
 // ---- the parts
 
-std::shared_ptr<IMSMessage> MessagePart::interpretIMSMessage(const plat::Value&) { return nullptr; }
-plat::Value MessagePart::interpretNSDictionary(const IMSMessage&) { return plat::Value::dictionary(); }
-std::string MessagePart::sourceForMessage(const IMSMessage&) { return ""; }
+std::shared_ptr<IMSMessage> MessagePart::interpretIMSMessage(const plat::Value&) {
+  return nullptr;
+}
+plat::Value MessagePart::interpretNSDictionary(const IMSMessage&) {
+  return plat::Value::dictionary();
+}
+std::string MessagePart::sourceForMessage(const IMSMessage&) {
+  return "";
+}
 
 std::shared_ptr<IMSMessage> MessageTextPart::interpretIMSMessage(const plat::Value& content) {
   return IMSTextMessage::messageWithText(textOf(content["text"]));
@@ -127,7 +135,8 @@ std::shared_ptr<IMSMessage> MessagePicturePart::interpretIMSMessage(const plat::
 
 plat::Value MessagePicturePart::interpretNSDictionary(const IMSMessage& message) {
   const auto* picture = dynamic_cast<const IMSPictureMessage*>(&message);
-  const auto origin = picture && picture->pictureCoupleFile ? picture->pictureCoupleFile->originPicture : nullptr;
+  const auto origin =
+      picture && picture->pictureCoupleFile ? picture->pictureCoupleFile->originPicture : nullptr;
   if (!origin) return plat::Value::dictionary();
   return plat::Value::dictionary({{"image", md5Only(origin->md5)},
                                   {"mime", origin->mimeType},
@@ -159,7 +168,8 @@ std::shared_ptr<IMSMessage> MessageFilePart::interpretIMSMessage(const plat::Val
   const plat::Value& file = content["file"];
   const std::string md5 = textOf(file["md5"]);
   if (!md5.empty())
-    return IMSFileMessage::messageWithLocalPath("", textOf(content["name"]), unsigned32Of(content["size"]), md5);
+    return IMSFileMessage::messageWithLocalPath("", textOf(content["name"]), unsigned32Of(content["size"]),
+                                                md5);
   const std::string path = allowedLocalPath(file);
   return path.empty() ? nullptr : IMSFileMessage::messageWithPath(path);
 }
