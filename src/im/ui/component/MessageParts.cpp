@@ -6,14 +6,13 @@
 
 #include "foundation/categories/ZXUStringHelper.h"
 #include "im/sdk/conversation/IMSAudioMessage.h"
+#include "im/sdk/conversation/IMSConversationContext.h"
 #include "im/sdk/conversation/IMSFile.h"
 #include "im/sdk/conversation/IMSFileMessage.h"
 #include "im/sdk/conversation/IMSLinkMessage.h"
 #include "im/sdk/conversation/IMSPictureCoupleFile.h"
 #include "im/sdk/conversation/IMSPictureMessage.h"
 #include "im/sdk/conversation/IMSTextMessage.h"
-#include "im/sdk/core/manager/IMSManager.h"
-#include "im/sdk/core/manager/IMSSandBox.h"
 #include "im/ui/component/IMSComponentSDK.h"
 #include "im/ui/shell/IMExtentionManager.h"
 #include "platform/base/ClassFactory.h"
@@ -84,7 +83,9 @@ bool IMLocalPathPolicy::isAllowed(const std::string& path) {
   const auto canonical = std::filesystem::weakly_canonical(path, error);
   if (error) return false;
   std::vector<std::string> folders{plat::Sandbox::caches(), plat::Sandbox::temporary()};
-  if (const auto sandbox = IMSManager::currentManager().getMySandBox()) folders.push_back(sandbox->docPath());
+  const auto& context = IMSConversationContext::current();
+  folders.push_back(context.userFolder);
+  folders.push_back(context.temporaryFolder);
   {
     std::lock_guard lock(policyMutex);
     folders.insert(folders.end(), extraFolders().begin(), extraFolders().end());

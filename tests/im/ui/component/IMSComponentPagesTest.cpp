@@ -3,8 +3,8 @@
 
 #include "container/KQPPageUri.h"
 #include "container/KQPPageWrapper.h"
-#include "im/sdk/conversation/IMSFileMessage.h"
 #include "im/sdk/contacts/HTTPOperationHelper.h"
+#include "im/sdk/conversation/IMSFileMessage.h"
 #include "im/ui/component/ComponentTestSupport.h"
 #include "uikit/QYVMessageHud.h"
 #include "usercenter/sdk/UCOrganization.h"
@@ -82,9 +82,10 @@ TEST_F(IMSComponentPagesTest, PickersAndTheirResultEvents) {
   EXPECT_EQ(select->titleText(), "Pick");
   EXPECT_TRUE(select->hidesBottomBarWhenPushed());
   select->userTap(18446744073709551615ull);
-  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle,
-                                    [] { return !EventListener::received("event_ims_select_result").empty(); }));
-  EXPECT_EQ(EventListener::received("event_ims_select_result")[0].param.toJSON(), R"({"uid":18446744073709551615})");
+  ASSERT_TRUE(support::runMainUntil(
+      support::Pump::Settle, [] { return !EventListener::received("event_ims_select_result").empty(); }));
+  EXPECT_EQ(EventListener::received("event_ims_select_result")[0].param.toJSON(),
+            R"({"uid":18446744073709551615})");
 
   auto organization = std::make_shared<UCOrganization>();
   organization->orgId = 42;
@@ -93,15 +94,16 @@ TEST_F(IMSComponentPagesTest, PickersAndTheirResultEvents) {
   organization->orgExinfo = plat::Value::dictionary({{"org_full_name", "School of Computing"}});
 
   // Obtained alone, the organisation picker reports the three keys.
-  const auto alone = std::dynamic_pointer_cast<IMVirtualOrgViewController>(
-      page(im("virtual_org_select"))->getController());
+  const auto alone =
+      std::dynamic_pointer_cast<IMVirtualOrgViewController>(page(im("virtual_org_select"))->getController());
   ASSERT_TRUE(alone);
   EXPECT_TRUE(alone->hidesBottomBarWhenPushed());
   alone->organizationTap(organization);
   auto results = EventListener::received("event_ims_select_virtual_org_result");
   ASSERT_EQ(results.size(), 1u);
   EXPECT_EQ(results[0].param,
-            plat::Value::dictionary({{"org_id", 42}, {"org_name", "School of Computing"}, {"org_short_spell", "cs"}}));
+            plat::Value::dictionary(
+                {{"org_id", 42}, {"org_name", "School of Computing"}, {"org_short_spell", "cs"}}));
 
   // Opened from a page, it names that page too.
   const auto from = showSource();
@@ -127,7 +129,8 @@ TEST_F(IMSComponentPagesTest, MultiSelectionOpensOnlyWithAResultCallback) {
   KQPWendel::instance()->goPage(caller(from), im("Multi_Select_List"),
                                 [&](const plat::Value& result) { results.push_back(result); });
   ui->runAnimations();
-  const auto picker = std::dynamic_pointer_cast<IMCommonSelectViewController>(navigation->topViewController());
+  const auto picker =
+      std::dynamic_pointer_cast<IMCommonSelectViewController>(navigation->topViewController());
   ASSERT_TRUE(picker);
   EXPECT_EQ(picker->options(), 17u);
   EXPECT_EQ(picker->userStyle(), 1);
@@ -184,8 +187,9 @@ TEST_F(IMSComponentPagesTest, DismissingAGroupAsksThenShowsTheOutcome) {
     EXPECT_EQ(navigation->topViewController(), from);
     ASSERT_TRUE(ui->pressAlertButton(1));
     EXPECT_EQ(sdk->calls().back(), "dismissGroup 7");
-    ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return hudTexts(from->view()) == Strings{c.toast}; }))
-        << ::testing::PrintToString(hudTexts(from->view()));
+    ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] {
+      return hudTexts(from->view()) == Strings{c.toast};
+    })) << ::testing::PrintToString(hudTexts(from->view()));
     time.advance(std::chrono::seconds(2));
     ui->runAnimations();
     EXPECT_TRUE(hudTexts(from->view()).empty());
@@ -202,10 +206,11 @@ TEST_F(IMSComponentPagesTest, SendingACloudDiskFileEndsOnTheChat) {
   sdk->addPerson(2002);
   sdk->names[2002] = "Ann";
   const auto from = showSource();
-  KQPWendel::instance()->goPage(caller(from),
-                                im("netdisk_select_list?localPath=%2Fnowhere%2Fa.pdf&name=a.pdf&size=2048&md5=abc"));
+  KQPWendel::instance()->goPage(
+      caller(from), im("netdisk_select_list?localPath=%2Fnowhere%2Fa.pdf&name=a.pdf&size=2048&md5=abc"));
   ui->runAnimations();
-  const auto picker = std::dynamic_pointer_cast<IMCommonSelectViewController>(navigation->topViewController());
+  const auto picker =
+      std::dynamic_pointer_cast<IMCommonSelectViewController>(navigation->topViewController());
   ASSERT_TRUE(picker);
   EXPECT_EQ(picker->options(), 35u);
   EXPECT_EQ(picker->titleText(), "AddrBookTransmitViewController_select_transmit_member");
