@@ -2,6 +2,7 @@
 
 #include "app/KQPSetComponent.h"
 #include "components/main/KQPMainContainerViewController.h"
+#include "im/ui/component/IMSComponent.h"
 #include "platform/base/ClassFactory.h"
 #include "uikit/qrcode/QRCodeComponent.h"
 #include "usercenter/sdk/UCCurrentUser.h"
@@ -12,6 +13,7 @@ void KQPAppStartup::registerClasses() {
   auto& factory = plat::ClassFactory::shared();
   factory.registerClass<KQPSetComponent>("KQPSetComponent");
   factory.registerClass<QRCodeComponent>("QRCodeComponent");
+  factory.registerClass<IMSComponent>("IMSComponent");
   // The tab shell sits below the user centre: it learns the signed-in user's id from here.
   KQPMainContainerViewController::setCurrentUserIdProvider([]() -> std::uint64_t {
     const auto current = UCManager::getCurrentUser();
