@@ -21,6 +21,7 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/ManualClockFixture.h"
 #include "support/RunMainUntil.h"
+#include "usercenter/sdk/UCDaoHelper.h"
 #include "usercenter/sdk/UCEnvironment.h"
 #include "usercenter/sdk/UCManager.h"
 
@@ -57,6 +58,7 @@ class KQPIMSignInTest : public ::testing::Test {
     // The user centre's data definitions ship with the app.
     std::filesystem::copy(std::string(CAMPUS_SHIPPED_RESOURCES) + "/UCSDKBundle.bundle",
                           f.resources() + "/UCSDKBundle.bundle", std::filesystem::copy_options::recursive);
+    UCDaoHelper::resetBundle();
     f.writeConfig(R"({"stage": "release", "env": 8})");
     f.writeDeclarations(R"([{"component": )" + im + R"(, "ios": "IMSComponent"}])",
                         R"([{"component": )" + im + R"(, "properties": [], "event": []}])");
@@ -77,6 +79,7 @@ class KQPIMSignInTest : public ::testing::Test {
     plat::ResetRegistry::runAll();
     time.settle();
     UCManager::resetForTesting();
+    UCDaoHelper::resetBundle();
     ZXUHTTPRequestHandlePool::sharedPool().removeAllHandlers();
     plat::Reachability::resetShared();
   }
