@@ -1,6 +1,8 @@
 // The collection and cloud-disk bridges and the display helpers of SDK objects.
 
+#include "container/KQPPageUri.h"
 #include "foundation/categories/ZXUDataCodec.h"
+#include "im/sdk/conversation/IMSAgentUser.h"
 #include "im/sdk/conversation/IMSFileMessage.h"
 #include "im/sdk/conversation/IMSTextMessage.h"
 #include "im/ui/component/CollectionModuleTransfer.h"
@@ -8,7 +10,6 @@
 #include "im/ui/component/IMNetDiskFileHelper.h"
 #include "im/ui/component/IMSUIHelpers.h"
 #include "im/ui/shell/IMBundleManager.h"
-#include "im/sdk/conversation/IMSAgentUser.h"
 #include "net/ZXUHTTPRequestHandlePool.h"
 #include "support/LogCapture.h"
 #include "uikit/QYVMessageHud.h"
@@ -70,9 +71,11 @@ TEST_F(BridgesTest, CollectedFilesAreRefusedWhereFilesMayNotBeSentAndTheRestStil
         plat::Value::array(
             {plat::Value::dictionary(
                  {{"content_type", "FILE"},
-                  {"content", plat::Value::dictionary(
-                                  {{"file", plat::Value::dictionary({{"md5", "f"}})}, {"name", "a"}, {"size", "1"}})}}),
-             plat::Value::dictionary({{"content_type", "TEXT"}, {"content", plat::Value::dictionary({{"text", "t"}})}})})}});
+                  {"content",
+                   plat::Value::dictionary(
+                       {{"file", plat::Value::dictionary({{"md5", "f"}})}, {"name", "a"}, {"size", "1"}})}}),
+             plat::Value::dictionary(
+                 {{"content_type", "TEXT"}, {"content", plat::Value::dictionary({{"text", "t"}})}})})}});
   CollectionModuleTransfer::sendCollectionResult(from, result, "c1", false);
   EXPECT_EQ(hudTexts(from->view()), Strings{"CollectionSendFileMessage_DeptGroup_Deny"});
   drainSerialQueue();
@@ -89,6 +92,39 @@ TEST_F(BridgesTest, CollectedFilesAreRefusedWhereFilesMayNotBeSentAndTheRestStil
   CollectionModuleTransfer::sendCollectionResult(from, plat::Value::dictionary(), "c1", true);
   drainSerialQueue();
   EXPECT_EQ(sdk->sentMessages().size(), 3u);
+}
+
+// The collection component's sending page: answers its result at once with what `picked` holds.
+class CollectionComponent : public KQPComponentBase {
+ public:
+  void goPage(const plat::Value& param, const std::shared_ptr<KQPPageUri>& uri,
+              KQPGoPageResult result) override {
+    opened.push_back(uri->getPageName().value_or("") + " " +
+                     std::to_string(param["KEY_CMP_SRC_CONTROLLER"].isObject()));
+    if (result) result(plat::Value::dictionary({{"result", picked}}));
+  }
+  static inline Strings opened;
+  static inline plat::Value picked;
+};
+
+TEST_F(BridgesTest, ItemsPickedInTheCollectionAreSentIntoTheChat) {
+  plat::ClassFactory::shared().registerClass<CollectionComponent>("TestCollectionComponent");
+  CollectionComponent::opened.clear();
+  CollectionComponent::picked =
+      plat::Value::array({plat::Value::dictionary({{"content_type", "TEXT"},
+                                                   {"content", plat::Value::dictionary({{"text", "a"}})}}),
+                          plat::Value::dictionary({{"content_type", "TEXT"},
+                                                   {"content", plat::Value::dictionary({{"text", "b"}})}})});
+  startWith(R"({"namespace": "rar.od.irodov", "name": "collection"})", "TestCollectionComponent");
+  sdk->addConversation("c1", 1);
+  const auto from = showSource();
+  CollectionModuleTransfer::selectCollection(from, "c1");
+  EXPECT_EQ(CollectionComponent::opened, Strings{"collection_send_page 1"});
+  drainSerialQueue();
+  const auto sent = sdk->sentMessages();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(std::dynamic_pointer_cast<IMSTextMessage>(sent[0].message)->text, "a");
+  EXPECT_EQ(std::dynamic_pointer_cast<IMSTextMessage>(sent[1].message)->text, "b");
 }
 
 TEST_F(BridgesTest, CloudDiskSendingReportsWhatReallyWent) {
@@ -109,18 +145,20 @@ TEST_F(BridgesTest, CloudDiskSendingReportsWhatReallyWent) {
     std::string convId;
   };
   const Case cases[] = {
-      {"user", [&](auto done) { helper->sendNetDiskFileForUserId(diskFile("m"), 2002, done); }, "Ann", 1, true,
-       "f2002"},
+      {"user", [&](auto done) { helper->sendNetDiskFileForUserId(diskFile("m"), 2002, done); }, "Ann", 1,
+       true, "f2002"},
       {"cancelled", [&](auto done) { helper->sendNetDiskFileForUserId(diskFile("m"), 2002, done); }, "Ann", 0,
        false, ""},
       {"user without conversation",
        [&](auto done) { helper->sendNetDiskFileForUserId(diskFile("m"), 3003, done); }, "", 1, false, ""},
       {"administrator of a department group",
-       [&](auto done) { helper->sendNetDiskFileForGroupInfo(diskFile("m"), admin, done); }, "Dept2", 1, true, "g8"},
-      {"agent", [&](auto done) { helper->sendNetDiskFile(diskFile("m"), agent, "Helper", done); }, "Helper", 1, true,
-       "a1"},
-      {"agent, file without md5", [&](auto done) { helper->sendNetDiskFile(diskFile(""), agent, "Helper", done); },
-       "Helper", 1, false, ""},
+       [&](auto done) { helper->sendNetDiskFileForGroupInfo(diskFile("m"), admin, done); }, "Dept2", 1, true,
+       "g8"},
+      {"agent", [&](auto done) { helper->sendNetDiskFile(diskFile("m"), agent, "Helper", done); }, "Helper",
+       1, true, "a1"},
+      {"agent, file without md5",
+       [&](auto done) { helper->sendNetDiskFile(diskFile(""), agent, "Helper", done); }, "Helper", 1, false,
+       ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -164,9 +202,10 @@ TEST_F(BridgesTest, CloudDiskSendingReportsWhatReallyWent) {
 }
 
 TEST_F(BridgesTest, CloudDiskFileSizesAcceptNumbersAndDecimalTexts) {
-  const std::pair<plat::Value, std::optional<std::uint64_t>> cases[] = {
-      {plat::Value("2048"), 2048}, {plat::Value(4096), 4096}, {plat::Value("12kb"), std::nullopt},
-      {plat::Value(), std::nullopt}};
+  const std::pair<plat::Value, std::optional<std::uint64_t>> cases[] = {{plat::Value("2048"), 2048},
+                                                                        {plat::Value(4096), 4096},
+                                                                        {plat::Value("12kb"), std::nullopt},
+                                                                        {plat::Value(), std::nullopt}};
   for (const auto& [size, expected] : cases)
     EXPECT_EQ(IMNetDiskFile::fromJSONDictionary(plat::Value::dictionary({{"size", size}})).size, expected)
         << size.description();
@@ -180,7 +219,9 @@ TEST_F(BridgesTest, DisplayNamesFallBackInOrder) {
   };
   const Case cases[] = {
       {"Nick", "nick", "n", plat::Value::dictionary({{"real_name", "Real"}}), {"Nick", "nick", "n"}},
-      {"", "", "",
+      {"",
+       "",
+       "",
        plat::Value::dictionary({{"real_name", "Real"}, {"real_name_full", "real"}, {"real_name_short", "r"}}),
        {"Real", "real", "r"}},
       {"", "", "", plat::Value::dictionary({{"real_name", ""}, {"real_name_full", 3}}), {"1001", "", ""}},
@@ -238,7 +279,8 @@ TEST_F(BridgesTest, TheRoamingPageCarriesATokenAndIsNeverLogged) {
   ASSERT_TRUE(page);
   EXPECT_EQ(page->className(), "RoamMsgWebViewController");
   const std::string token = zxu_base64EncodedString(std::string("m+a/c=\r\ntok-1\r\n170:ab"));
-  EXPECT_EQ(opened, "https://im-roam.campus.example/static/message.html?conv_id=c%201&token=" + token + "&lang=zh-Hans-CN");
+  EXPECT_EQ(opened, "https://im-roam.campus.example/static/message.html?conv_id=c%201&token=" + token +
+                        "&lang=zh-Hans-CN");
   EXPECT_EQ(log.all().find(token), std::string::npos) << log.all();
 
   // Without https the page does not open.

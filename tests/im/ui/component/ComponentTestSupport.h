@@ -253,6 +253,17 @@ class ComponentTest : public ShellTest {
   // Writes the declarations (the IM component with `properties`, a JSON array) and starts the
   // container; answers the IM component.
   std::shared_ptr<IMSComponent> start(const std::string& properties = "[]") {
+    return startWith("", "", properties);
+  }
+  // The same with one more component: `extraComponent` its {"namespace", "name"}, `entryClass` its class.
+  std::shared_ptr<IMSComponent> startWith(const std::string& extraComponent, const std::string& entryClass,
+                                          const std::string& properties = "[]") {
+    const std::string extraAnnounce =
+        extraComponent.empty() ? ""
+                               : R"(,{"component": )" + extraComponent + R"(, "ios": ")" + entryClass + "\"}";
+    const std::string extraBuild = extraComponent.empty() ? ""
+                                                          : R"(,{"component": )" + extraComponent +
+                                                                R"(, "properties": [], "event": []})";
     std::string listened;
     for (const auto& name : kListenedEvents) {
       if (!listened.empty()) listened += ",";
@@ -270,12 +281,13 @@ class ComponentTest : public ShellTest {
                                    im + R"(, "handler": "setAllMessageRead", "sync": 1}]}])";
     write("wendel/zh-CN/app/config.json", R"({"stage": "release", "env": 8})");
     write("wendel/zh-CN/components/announce.json", R"([{"component": )" + im + R"(, "ios": "IMSComponent"},
-              {"component": {"namespace": "t", "name": "listener"}, "ios": "TestEventListener"}])");
+              {"component": {"namespace": "t", "name": "listener"}, "ios": "TestEventListener"})" +
+                                                       extraAnnounce + "]");
     write("wendel/zh-CN/components/build.json", R"([{"component": )" + im + R"(, "properties": )" +
                                                     properties + R"(, "event": )" + imHandlers +
                                                     R"(},
               {"component": {"namespace": "t", "name": "listener"}, "properties": [], "event": [)" +
-                                                    listened + "]}]");
+                                                    listened + "]}" + extraBuild + "]");
     auto container = KQPWendel::instance();
     container->initialize();
     auto component =

@@ -86,14 +86,22 @@ TEST_F(IMSComponentTest, AfterInitRegistersItsSynchronousEventsAndOffersTheShare
 
 TEST_F(IMSComponentTest, SignInStartsIMAndSignOutStopsIt) {
   start();
+  IMScreens::shared().preloadKeywordDetection = [this] {
+    sdk->note("preload on " + plat::DispatchQueue::currentLabel());
+  };
   signIn();
-  EXPECT_EQ(sdk->calls(), (Strings{"setIMManager 1001", "startIM", "addObserver", "updateAppMenu",
-                                   "setFileTransferUser 1001"}));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return sdk->calls().size() == 6; }));
+  const auto signInCalls = sdk->calls();
+  EXPECT_EQ(
+      Strings(signInCalls.begin(), signInCalls.begin() + 5),
+      (Strings{"setIMManager 1001", "startIM", "addObserver", "updateAppMenu", "setFileTransferUser 1001"}));
+  EXPECT_NE(signInCalls[5], "preload on " + plat::DispatchQueue::main()->label())
+      << "preloading is a background job";
 
   plat::Application::shared().setApplicationIconBadgeNumber(7);
   systemEvents()->sentLogoutEvent({}, plat::Value::dictionary());
   const auto calls = sdk->calls();
-  EXPECT_EQ(Strings(calls.begin() + 5, calls.end()), (Strings{"setSyncUnreadTotalToServer", "stopIM"}));
+  EXPECT_EQ(Strings(calls.begin() + 6, calls.end()), (Strings{"setSyncUnreadTotalToServer", "stopIM"}));
   EXPECT_EQ(plat::Application::shared().applicationIconBadgeNumber(), 0);
 }
 
