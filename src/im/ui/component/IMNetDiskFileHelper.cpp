@@ -33,8 +33,9 @@ std::shared_ptr<IMNetDiskFileHelper> IMNetDiskFileHelper::sharedInstance() {
 
 void IMNetDiskFileHelper::sendNetDiskFile(const IMNetDiskFile& file,
                                           const std::shared_ptr<IMSConversation>& conversation) {
-  IMExtentionManager::currentManager().im_serial_queue()->async([file, conversation] {
-    const std::string path = IMLocalPathPolicy::isAllowed(file.localPath) ? file.localPath : std::string();
+  // The policy reads the signed-in user's folders, which change on the main thread: read them here.
+  const std::string path = IMLocalPathPolicy::isAllowed(file.localPath) ? file.localPath : std::string();
+  IMExtentionManager::currentManager().im_serial_queue()->async([file, path, conversation] {
     const auto message =
         IMSFileMessage::messageWithLocalPath(path, file.name, file.size.value_or(0), file.md5);
     if (message && conversation) IMSComponentSDK::shared()->sendMessage(conversation, message);

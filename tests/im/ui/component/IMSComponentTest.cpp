@@ -4,6 +4,7 @@
 
 #include "im/sdk/conversation/IMSBoxMessage.h"
 #include "im/sdk/conversation/IMSCustomMessage.h"
+#include "im/sdk/conversation/IMSSystemMessage.h"
 #include "im/ui/component/ComponentTestSupport.h"
 #include "im/ui/shell/IMExtentionManager.h"
 #include "platform/app/Application.h"
@@ -327,6 +328,19 @@ TEST_F(IMSComponentTest, ReceivedCustomMessagesAreRepublishedByConversationKind)
     EXPECT_EQ(*deleted, c.deleteNotices);
     if (c.addNotices) {
       EXPECT_EQ(addedObject, c.param);
+    }
+  }
+
+  // System notices of an entity group pass on their information; elsewhere nothing.
+  for (const char* conversation : {"entity", "person"}) {
+    EventListener::clear();
+    auto notice = IMSSystemMessage::messageWithHeader({}, "", R"({"notice":"joined"})");
+    notice->conversationId = conversation;
+    component->onMessageReceived(notice);
+    const auto heard = EventListener::received("receive_customIMMessage");
+    ASSERT_EQ(heard.size(), std::string(conversation) == "entity" ? 1u : 0u) << conversation;
+    if (!heard.empty()) {
+      EXPECT_EQ(heard[0].param, plat::Value::dictionary({{"notice", "joined"}}));
     }
   }
 }
