@@ -7,6 +7,7 @@
 #include <typeinfo>
 
 #include "app/KQPApplication.h"
+#include "app/KQPSessionBridge.h"
 #include "container/KQPLog.h"
 #include "container/KQPPerformance.h"
 #include "container/KQPSystemEventCom.h"
@@ -127,6 +128,8 @@ void AppDelegate::initSingletonObjsAndShowLoginView() {
   kqpperf::stopAndRecord("/finishlaunching");
   const auto container = KQPWendel::instance();
   container->initialize();
+  // A sign-in restored from the last run starts the signed-in features as a new one does.
+  KQPSessionBridge::announceSignIn();
   kqpperf::start("/showfirstlaunch");
   systemEventComponent_ = std::dynamic_pointer_cast<KQPSystemEventCom>(
       container->getComponent(KQPWendel::kSystemEventComponentId));

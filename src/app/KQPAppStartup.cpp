@@ -2,6 +2,7 @@
 
 #include "app/KQPSetComponent.h"
 #include "components/main/KQPMainContainerViewController.h"
+#include "im/ui/component/IMSComponent.h"
 #include "platform/base/ClassFactory.h"
 #include "uikit/input/QYVInputCustomToolPanel.h"
 #include "uikit/qrcode/QRCodeComponent.h"
@@ -13,6 +14,7 @@ void KQPAppStartup::registerClasses() {
   auto& factory = plat::ClassFactory::shared();
   factory.registerClass<KQPSetComponent>("KQPSetComponent");
   factory.registerClass<QRCodeComponent>("QRCodeComponent");
+  factory.registerClass<IMSComponent>("IMSComponent");
   // The tab shell sits below the user centre: it learns the signed-in user's id from here.
   const auto signedInUser = []() -> std::uint64_t {
     const auto current = UCManager::getCurrentUser();

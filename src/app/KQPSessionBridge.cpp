@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "container/KQPSystemEventCom.h"
 #include "container/KQPWendel.h"
 #include "foundation/ZXULog.h"
 #include "im/sdk/core/packets/IMOutPacketProtobufCreatManager.h"
@@ -15,8 +16,10 @@
 #include "platform/net/URLRequest.h"
 #include "rest/VXRExtraErrorInfo.h"
 #include "rest/VXRSecurityChannel.h"
+#include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCDelegateObject.h"
 #include "usercenter/sdk/UCManager.h"
+#include "usercenter/sdk/UCUser.h"
 
 namespace {
 
@@ -84,4 +87,44 @@ void KQPIMTokenRefresher::handleAuthError(const std::string& uid, const std::str
     ZXUHTTPRequestHandlePool::sharedPool().handleError(unauthorisedError(serverError), imSigningRequest(uid));
     if (done) done();
   });
+}
+
+namespace {
+
+std::shared_ptr<KQPSystemEventCom> systemEvents() {
+  return std::dynamic_pointer_cast<KQPSystemEventCom>(
+      KQPWendel::instance()->getComponent(KQPWendel::kSystemEventComponentId));
+}
+
+std::uint64_t signedInUid() {
+  const auto current = UCManager::getCurrentUser();
+  const auto user = current ? current->user() : nullptr;
+  return user ? user->uid() : 0;
+}
+
+plat::Value signInParameter(std::uint64_t uid) {
+  return plat::Value::dictionary({{"UCCLoginUserKey", plat::Value(static_cast<unsigned long long>(uid))}});
+}
+
+}  // namespace
+
+void KQPSessionBridge::login(const std::string& loginName, const std::string& password,
+                             UCManager::LoginSuccess success, UCManager::Failure failure) {
+  UCManager::login(
+      loginName, password,
+      [success = std::move(success)](const std::shared_ptr<UCCurrentUser>& user) {
+        announceSignIn();
+        if (success) success(user);
+      },
+      std::move(failure));
+}
+
+void KQPSessionBridge::announceSignIn() {
+  const std::uint64_t uid = signedInUid();
+  const auto events = systemEvents();
+  if (uid != 0 && events) events->sentLoginEvent({}, signInParameter(uid));
+}
+
+void KQPSessionBridge::announceSignOut() {
+  if (const auto events = systemEvents()) events->sentLogoutEvent({}, signInParameter(signedInUid()));
 }

@@ -1,8 +1,12 @@
 #include "im/ui/shell/CommonMethods.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "container/KQPComponentBase.h"
 #include "container/KQPPageUri.h"
 #include "container/KQPWendel.h"
+#include "foundation/ZXULog.h"
 #include "foundation/device/ZXUDeviceHelper.h"
 #include "im/ui/shell/IMBundleManager.h"
 #include "im/ui/shell/IMFormat.h"
@@ -61,6 +65,16 @@ void CommonMethods::goPageWithContext(const plat::Value& context, const std::str
     if (!host || !page) return;
     KQPWendel::instance()->triggerOutsideEvent(context, *host + "/" + *page, uri->getParam());
     return;
+  }
+  // The cloud-disk sending page sends a file after the user only picks a recipient: content that
+  // comes from messages does not open it.
+  if (const auto uri = KQPPageUri::pageURIWithURL(urlStr); uri && uri->isValid()) {
+    std::string page = uri->getPageName().value_or("");
+    std::transform(page.begin(), page.end(), page.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (uri->getPlugin() == "zad.av.uvariz.ed" && page == "netdisk_select_list") {
+      ZXU_LOG_INFO("[zad.av.uvariz.ed.ui] refused to open the cloud-disk sending page from content");
+      return;
+    }
   }
   KQPWendel::instance()->goPage(context, urlStr);
 }

@@ -24,7 +24,8 @@ class CommonMethods {
   static bool isNetworkAvaible(bool showHint);
   // "event://<host>/<page>?…" raises the container event "<host>/<page>" with the query as its
   // parameter, through the container's door for outside content (which only lets listed events
-  // through); any other address opens as a page.
+  // through); any other address opens as a page, except the IM component's cloud-disk sending
+  // page ("netdisk_select_list"), which outside content may not open.
   static void goPageWithContext(const plat::Value& context, const std::string& urlStr);
   static plat::Image getResizableImage(const plat::Image& image);
 };

@@ -34,7 +34,7 @@ class RecordingProtocol : public KQPResourceProtocol {
   }
   void registerEvent(const std::string&, const std::string&, const std::string&) override {}
   void registerEvent(const std::string&, const std::string&, const std::string&, bool) override {}
-  bool haveRegister(const std::string& id) override { return id == "t.x"; }
+  bool haveRegister(const std::string& id) override { return id == "t.x" || id == "zad.av.uvariz.ed"; }
   void goPage(const plat::Value&, const std::shared_ptr<KQPPageUri>& uri) override {
     seen.push_back("page " + uri->getPageUrl().value_or(""));
   }
@@ -157,7 +157,13 @@ TEST_F(ServicesTest, EventAddressesRaiseContainerEventsThroughTheOutsideDoor) {
 TEST_F(ServicesTest, PageAddressesOpenOnlyPagesOfKnownComponents) {
   CommonMethods::goPageWithContext(plat::Value::dictionary(), "cmp://t.unknown/page");
   CommonMethods::goPageWithContext(plat::Value::dictionary(), "cmp://t.x/page?k=v");
-  EXPECT_EQ(protocol->seen, (std::vector<std::string>{"page cmp://t.x/page?k=v"}));
+  // Content may not open the cloud-disk sending page, whatever its case.
+  CommonMethods::goPageWithContext(
+      plat::Value::dictionary(),
+      "cmp://zad.av.uvariz.ed/NetDisk_Select_List?localPath=%2Fetc%2Fpasswd&md5=x");
+  CommonMethods::goPageWithContext(plat::Value::dictionary(), "cmp://zad.av.uvariz.ed/chat?id=1");
+  EXPECT_EQ(protocol->seen,
+            (std::vector<std::string>{"page cmp://t.x/page?k=v", "page cmp://zad.av.uvariz.ed/chat?id=1"}));
 }
 
 TEST_F(ServicesTest, AnalyticsGoToTheContainersAnalyticsEvents) {

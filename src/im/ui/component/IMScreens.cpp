@@ -1,0 +1,79 @@
+#include "im/ui/component/IMScreens.h"
+
+#include "im/sdk/conversation/service/IMSConversation.h"
+#include "platform/base/ResetRegistry.h"
+
+IMPlaceholderViewController::IMPlaceholderViewController(std::string screenClass, plat::Value arguments)
+    : screenClass_(std::move(screenClass)), arguments_(std::move(arguments)) {
+  setTitle(screenClass_);
+}
+
+IMCommonSelectViewController::IMCommonSelectViewController(unsigned options, int userStyle,
+                                                           std::string titleText)
+    : options_(options), userStyle_(userStyle), titleText_(std::move(titleText)) {
+  setTitle(titleText_);
+}
+
+namespace {
+
+IMScreens::Screen placeholder(const char* name) {
+  return [name] { return std::make_shared<IMPlaceholderViewController>(name, plat::Value::dictionary()); };
+}
+
+void resetShared() {
+  IMScreens::shared() = IMScreens::placeholders();
+}
+
+}  // namespace
+
+IMScreens IMScreens::placeholders() {
+  IMScreens screens;
+  screens.messageViewController = [](const std::shared_ptr<IMSConversation>& conversation,
+                                     const plat::Value& quickReplies) -> plat::ViewControllerPtr {
+    if (!conversation) return nullptr;
+    return std::make_shared<IMPlaceholderViewController>(
+        "MessageViewController", plat::Value::dictionary({{"conversation", conversation->conversationID()},
+                                                          {"customQuickReplyList", quickReplies}}));
+  };
+  screens.recentViewController = placeholder("RecentViewController");
+  screens.addressBookViewController = placeholder("AddressBookViewController");
+  screens.addressBookForCloudViewController = placeholder("AddressBookForCloudViewController");
+  screens.chatRemindViewController = placeholder("ChatRemindViewController");
+  screens.fontSizeViewController = placeholder("FontSizeViewController");
+  screens.commonSelectViewController = [](unsigned options, int userStyle, const std::string& title) {
+    return std::make_shared<IMCommonSelectViewController>(options, userStyle, title);
+  };
+  screens.virtualOrgViewController = [] { return std::make_shared<IMVirtualOrgViewController>(); };
+  screens.groupShareViewController = [](const std::shared_ptr<IMSGroupObject>& group) {
+    return std::make_shared<IMPlaceholderViewController>(
+        "GroupShareViewController", plat::Value::dictionary({{"group", group != nullptr}}));
+  };
+  screens.groupChatManageViewController = [](const std::shared_ptr<IMSGroupObject>&, bool onlyLook) {
+    return std::make_shared<IMPlaceholderViewController>(
+        "GroupChatManageViewController", plat::Value::dictionary({{"isOnlyLookInfo", onlyLook}}));
+  };
+  screens.fileSynergyViewController = [](const std::string& convId, const std::string& conferenceId,
+                                         int synergyType, std::function<void(const plat::Value&)>,
+                                         const std::string& conferenceConvId) {
+    return std::make_shared<IMPlaceholderViewController>(
+        "FileSynergyViewController", plat::Value::dictionary({{"convId", convId},
+                                                              {"conferenceId", conferenceId},
+                                                              {"synergyType", synergyType},
+                                                              {"conferenceConvId", conferenceConvId}}));
+  };
+  screens.webViewController = [](const std::string& url, const std::string& pageClass) {
+    return std::make_shared<IMPlaceholderViewController>(pageClass, plat::Value::dictionary({{"url", url}}));
+  };
+  screens.preloadKeywordDetection = [] {};
+  return screens;
+}
+
+IMScreens& IMScreens::shared() {
+  static IMScreens screens = placeholders();
+  plat::ResetRegistry::addOnce<&resetShared>();
+  return screens;
+}
+
+bool IMScreens::isRecentViewController(const plat::ViewControllerPtr& controller) {
+  return controller && controller->className() == "RecentViewController";
+}

@@ -1,0 +1,106 @@
+#pragma once
+// The screens the IM component opens that other parts of the IM UI build (the chat page, the
+// recent list, the address book, the pickers, the group and settings pages). Each is made through
+// one slot here, so the component builds without them and tests put doubles in the slots. Until
+// a screen exists its slot makes a placeholder named after the screen's class that keeps its
+// construction arguments. Slots are set and called on the main thread; the process-wide reset
+// puts the placeholders back.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/base/Value.h"
+#include "platform/ui/ViewController.h"
+
+class IMSConversation;
+class IMSGroupObject;
+class UCOrganization;
+struct IMSAgentUser;
+
+// A screen that is not built yet: its class name, its arguments and a title showing the name.
+class IMPlaceholderViewController : public plat::ViewController {
+ public:
+  IMPlaceholderViewController(std::string screenClass, plat::Value arguments);
+  std::string className() const override { return screenClass_; }
+  const plat::Value& arguments() const { return arguments_; }
+
+ private:
+  std::string screenClass_;
+  plat::Value arguments_;
+};
+
+// The contact picker as the component drives it: option bits choose its sections, user style 0
+// is single choice and 1 multiple choice. The picker calls the callback of what was tapped.
+class IMCommonSelectViewController : public plat::ViewController {
+ public:
+  using UserTap = std::function<void(std::uint64_t uid)>;
+  using GroupTap = std::function<void(const std::shared_ptr<IMSGroupObject>& group)>;
+  using AgentTap =
+      std::function<void(const std::shared_ptr<IMSConversation>& conversation,
+                         const std::shared_ptr<IMSAgentUser>& agentUser, const std::string& agentName)>;
+  using MultiSelectFinished = std::function<void(const std::vector<std::uint64_t>& uids)>;
+
+  IMCommonSelectViewController(unsigned options, int userStyle, std::string titleText);
+  std::string className() const override { return "IMCommonSelectViewController"; }
+  unsigned options() const { return options_; }
+  int userStyle() const { return userStyle_; }
+  const std::string& titleText() const { return titleText_; }
+
+  UserTap userTap;
+  GroupTap groupTap;
+  AgentTap agentTap;
+  MultiSelectFinished multiSelectFinished;
+
+ private:
+  unsigned options_;
+  int userStyle_;
+  std::string titleText_;
+};
+
+// The virtual-organisation picker: calls organizationTap with the organisation tapped.
+class IMVirtualOrgViewController : public plat::ViewController {
+ public:
+  std::string className() const override { return "IMVirtualOrgViewController"; }
+  std::function<void(const std::shared_ptr<UCOrganization>& organization)> organizationTap;
+};
+
+struct IMScreens {
+  using Screen = std::function<plat::ViewControllerPtr()>;
+
+  // MessageViewController; nothing for a missing conversation.
+  std::function<plat::ViewControllerPtr(const std::shared_ptr<IMSConversation>& conversation,
+                                        const plat::Value& customQuickReplyList)>
+      messageViewController;
+  Screen recentViewController;
+  Screen addressBookViewController;
+  Screen addressBookForCloudViewController;
+  Screen chatRemindViewController;
+  Screen fontSizeViewController;
+  std::function<std::shared_ptr<IMCommonSelectViewController>(unsigned options, int userStyle,
+                                                              const std::string& titleText)>
+      commonSelectViewController;
+  std::function<std::shared_ptr<IMVirtualOrgViewController>()> virtualOrgViewController;
+  // GroupShareViewController; the group may be missing.
+  std::function<plat::ViewControllerPtr(const std::shared_ptr<IMSGroupObject>& group)>
+      groupShareViewController;
+  std::function<plat::ViewControllerPtr(const std::shared_ptr<IMSGroupObject>& group, bool isOnlyLookInfo)>
+      groupChatManageViewController;
+  std::function<plat::ViewControllerPtr(const std::string& convId, const std::string& conferenceId,
+                                        int synergyType, std::function<void(const plat::Value&)> block,
+                                        const std::string& conferenceConvId)>
+      fileSynergyViewController;
+  // A web page of the given page class for the address.
+  std::function<plat::ViewControllerPtr(const std::string& url, const std::string& pageClass)>
+      webViewController;
+  // Loads the chat's keyword-detection data (called on a background queue).
+  std::function<void()> preloadKeywordDetection;
+
+  static IMScreens& shared();
+  // Every slot making its placeholder.
+  static IMScreens placeholders();
+  // The badge test's kind check.
+  static bool isRecentViewController(const plat::ViewControllerPtr& controller);
+};
