@@ -137,9 +137,9 @@ class TextField : public Control, public TextInput {
 
   // Where the text is drawn, in the field's coordinates: the bounds, less 7 points on each side
   // when the field has a border. Subclasses move it; the editing rectangle follows the text
-  // rectangle unless overridden.
+  // rectangle of this class unless overridden.
   virtual Rect textRectForBounds(const Rect& bounds) const;
-  virtual Rect editingRectForBounds(const Rect& bounds) const { return textRectForBounds(bounds); }
+  virtual Rect editingRectForBounds(const Rect& bounds) const { return TextField::textRectForBounds(bounds); }
 
  protected:
   void didBecomeFirstResponder() override;
