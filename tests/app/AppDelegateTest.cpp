@@ -36,9 +36,9 @@ using Strings = std::vector<std::string>;
 class Listener : public KQPComponentBase {
  public:
   static const plat::SelectorTable& classSelectors() {
-    static const auto table = plat::SelectorTable::of<Listener>(&KQPComponentBase::classSelectors(),
-                                                                {{"token:param:", &Listener::token},
-                                                                 {"signedOut:param:", &Listener::signedOut}});
+    static const auto table = plat::SelectorTable::of<Listener>(
+        &KQPComponentBase::classSelectors(),
+        {{"token:param:", &Listener::token}, {"signedOut:param:", &Listener::signedOut}});
     return table;
   }
   const plat::SelectorTable* selectorTable() const override { return &classSelectors(); }
@@ -83,14 +83,16 @@ class Launch : public ::testing::Test {
     const std::string closed = "http://127.0.0.1:1";
     CSServerURLs cs;
     for (std::string* url :
-         {&cs.CSServerDevelopURLKey, &cs.CSServerDebugURLKey, &cs.CSServerReleaseURLKey, &cs.CSServerDownReleaseURLKey,
-          &cs.CSServerPreDebugURLKey, &cs.CSServerBetaURLKey, &cs.CSServerDownBetaURLKey, &cs.CSServerAWSURLKey,
-          &cs.CSServerDownAWSURLKey, &cs.CSServerReserveURLKey, &cs.CSServerDownReserveURLKey})
+         {&cs.CSServerDevelopURLKey, &cs.CSServerDebugURLKey, &cs.CSServerReleaseURLKey,
+          &cs.CSServerDownReleaseURLKey, &cs.CSServerPreDebugURLKey, &cs.CSServerBetaURLKey,
+          &cs.CSServerDownBetaURLKey, &cs.CSServerAWSURLKey, &cs.CSServerDownAWSURLKey,
+          &cs.CSServerReserveURLKey, &cs.CSServerDownReserveURLKey})
       *url = closed;
     CSEnvironment::setConfiguredURLs(cs);
-    for (auto kind : {UCEnvironmentKind::Development, UCEnvironmentKind::Debug, UCEnvironmentKind::PreProduction,
-                      UCEnvironmentKind::PressureTest, UCEnvironmentKind::Production, UCEnvironmentKind::ProductionB,
-                      UCEnvironmentKind::AWS, UCEnvironmentKind::Reserve})
+    for (auto kind :
+         {UCEnvironmentKind::Development, UCEnvironmentKind::Debug, UCEnvironmentKind::PreProduction,
+          UCEnvironmentKind::PressureTest, UCEnvironmentKind::Production, UCEnvironmentKind::ProductionB,
+          UCEnvironmentKind::AWS, UCEnvironmentKind::Reserve})
       UCEnvironment::setAddresses(kind, {closed, closed, closed, closed, "cscommon"});
   }
   ~Launch() override {

@@ -11,7 +11,7 @@ TEST(TextFormat, FillsPlaceholdersInOrderWhateverTheTranslationCarries) {
   const Case cases[] = {
       {"%@ of %d, %ld and %lld", {"a", "b", "c", "d"}, "a of b, c and d"},
       {"Resend in %llds", {"59"}, "Resend in 59s"},
-      {"%@ and %@", {"one"}, "one and "},      // a missing argument stays empty
+      {"%@ and %@", {"one"}, "one and "},       // a missing argument stays empty
       {"only %@", {"one", "two"}, "only one"},  // an extra one is dropped
       {"100%% of %@", {"%@"}, "100% of %@"},    // inserted text is not scanned again
       {"%x stays, as does a trailing %", {}, "%x stays, as does a trailing %"},

@@ -199,8 +199,9 @@ void UCComponent::logInEvent(const Value&) {
 
 void UCComponent::logOutEvent(const Value&) {
   UCCCharacterSelection::resetCharacterSelectionState();
-  triggerEventAsync(Value(), "wendel_data_analytics_event",
-                    Value::dictionary({{"operate_name", "uc_logout"}, {"operate_param", ""}}));
+  KQPWendel::instance()->triggerEvent(
+      Value(), "wendel_data_analytics_event",
+      Value::dictionary({{"operate_name", "uc_logout"}, {"operate_param", ""}}));
 }
 
 // ---- properties
