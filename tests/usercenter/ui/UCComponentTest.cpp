@@ -12,6 +12,7 @@
 #include "rest/VXRExtraErrorInfo.h"
 #include "support/LogCapture.h"
 #include "usercenter/sdk/UCKeyChain.h"
+#include "usercenter/sdk/UCThirdPartyLoginAbility.h"
 #include "usercenter/ui/UCCCharacterSelection.h"
 #include "usercenter/ui/UCComponentHelper.h"
 
@@ -409,6 +410,38 @@ TEST_F(UCComponentTest, EventsAreStoredOrPassedOnAsNotifications) {
   EXPECT_EQ(posted[0], (std::pair<std::string, Value>{UCCSelectOrgDidFinishedNotification, org}));
   EXPECT_EQ(posted[1].first, UCCRegisterFinishNotification);
   EXPECT_EQ(posted[1].second["mobile"], "139");
+}
+
+// Claims the addresses of its own scheme.
+class SchemeLoginAbility : public UCThirdPartyLoginAbility {
+ public:
+  bool handleOpenURL(const std::string& url) override {
+    opened.push_back(url);
+    return url.rfind("wx123://", 0) == 0;
+  }
+  void authorize(const UCThirdLoginParam&, AuthorizationCompletion) override {}
+  void thirdLoginWithParam(const UCThirdLoginParam&, AuthorizationCompletion) override {}
+  void getUserInfo(const UCThirdLoginParam&, std::function<void(const plat::Value&)>) override {}
+  std::vector<std::string> opened;
+};
+
+TEST_F(UCComponentTest, OpenedAddressesGoToTheOutsidePlatformProvider) {
+  start();
+  auto system = std::dynamic_pointer_cast<KQPSystemEventCom>(
+      KQPWendel::instance()->getComponent(KQPWendel::kSystemEventComponentId));
+  ASSERT_TRUE(system);
+  LogCapture log;
+  EXPECT_FALSE(system->setApplicationHandleOpenURL(Value(), Value("wx123://auth?code=1")));
+  bool logged = false;
+  for (const auto& line : log.lines())
+    logged = logged || line.message.find(UCManager::kNoThirdLoginAbilityLog) != std::string::npos;
+  EXPECT_TRUE(logged);
+
+  auto ability = std::make_shared<SchemeLoginAbility>();
+  ASSERT_TRUE(UCManager::injectThirdLoginAbility(ability));
+  EXPECT_TRUE(system->setApplicationHandleOpenURL(Value(), Value("wx123://auth?code=1")));
+  EXPECT_FALSE(system->setApplicationOpenURL(Value(), Value("other://x"), Value("com.other"), Value()));
+  EXPECT_EQ(ability->opened, (std::vector<std::string>{"wx123://auth?code=1", "other://x"}));
 }
 
 TEST_F(UCComponentTest, ContentServiceHostChangesMoveTheAvatarCDN) {
