@@ -375,6 +375,7 @@ void UCComponent::logout() {
     hud->setLabelText(UCCLocalizedString("UCCLogout_loading"));
   }
   const std::weak_ptr<UCComponent> weak = self();
+  const std::weak_ptr<UCCurrentUser> leaving = UCManager::getCurrentUser();
   VXRCommandHandler::postTask(
       []() -> VXRTaskOutcome {
         plat::Error error;
@@ -385,7 +386,11 @@ void UCComponent::logout() {
       [weak, hud](const Value&) {
         if (const auto component = weak.lock()) component->finishLogout(true, plat::Error(), hud);
       },
-      [weak, hud](const plat::Error& error) {
+      [weak, hud, leaving](const plat::Error& error) {
+        // The server may keep its token; this device forgets it all the same (unless another
+        // sign-in finished meanwhile).
+        if (const auto user = UCManager::getCurrentUser(); !user || user == leaving.lock())
+          UCManager::endLocalSession();
         if (const auto component = weak.lock()) component->finishLogout(false, error, hud);
       });
 }
@@ -395,8 +400,6 @@ void UCComponent::finishLogout(bool success, const plat::Error& error,
   if (success) {
     if (hud) hud->hide(false);
   } else {
-    // The server may keep its token; this device forgets it all the same.
-    UCManager::endLocalSession();
     if (hud) {
       hud->setMode(plat::ProgressHUD::Mode::Text);
       hud->setLabelText("");
