@@ -9,12 +9,14 @@
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCManager.h"
 #include "usercenter/sdk/UCUser.h"
+#include "usercenter/ui/UCComponent.h"
 
 void KQPAppStartup::registerClasses() {
   auto& factory = plat::ClassFactory::shared();
   factory.registerClass<KQPSetComponent>("KQPSetComponent");
   factory.registerClass<QRCodeComponent>("QRCodeComponent");
   factory.registerClass<IMSComponent>("IMSComponent");
+  factory.registerClass<UCComponent>("UCComponent");
   // The tab shell sits below the user centre: it learns the signed-in user's id from here.
   const auto signedInUser = []() -> std::uint64_t {
     const auto current = UCManager::getCurrentUser();

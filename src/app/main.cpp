@@ -142,6 +142,8 @@ int main(int argc, char** argv) {
     waitForStartupHooks();
   }
   screen.stop();
-  ZXULog::flush();
+  // The file loggers go before the process ends, so a line logged late by background work (the
+  // content service still asking for its host) finds no logger whose statics are gone.
+  ZXULog::stop();
   return status;
 }

@@ -15,6 +15,7 @@
 #include "container/KQPPageUri.h"
 #include "container/KQPPageWrapper.h"
 #include "container/KQPSystemEventCom.h"
+#include "contentservice/CSEnvironment.h"
 #include "platform/app/Application.h"
 #include "platform/app/Device.h"
 #include "platform/dispatch/RunLoop.h"
@@ -22,8 +23,10 @@
 #include "platform/notify/Reachability.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Screen.h"
+#include "support/RunMainUntil.h"
 #include "support/ui/UIDriver.h"
 #include "uikit/QYVCommon.h"
+#include "usercenter/sdk/UCEnvironment.h"
 
 namespace {
 
@@ -33,8 +36,9 @@ using Strings = std::vector<std::string>;
 class Listener : public KQPComponentBase {
  public:
   static const plat::SelectorTable& classSelectors() {
-    static const auto table = plat::SelectorTable::of<Listener>(&KQPComponentBase::classSelectors(),
-                                                                {{"token:param:", &Listener::token}});
+    static const auto table = plat::SelectorTable::of<Listener>(
+        &KQPComponentBase::classSelectors(),
+        {{"token:param:", &Listener::token}, {"signedOut:param:", &Listener::signedOut}});
     return table;
   }
   const plat::SelectorTable* selectorTable() const override { return &classSelectors(); }
@@ -45,10 +49,15 @@ class Listener : public KQPComponentBase {
   Strings tokens;
   Strings pages;
   plat::Value source;
+  std::vector<plat::Value> signOuts;
 
  private:
   plat::Value token(const plat::Value&, const plat::Value& param) {
     tokens.push_back(param["token"].stringValue());
+    return {};
+  }
+  plat::Value signedOut(const plat::Value&, const plat::Value& param) {
+    signOuts.push_back(param);
     return {};
   }
 };
@@ -64,7 +73,27 @@ class Launch : public ::testing::Test {
     plat::Bundle::resetMain();
     KQPBundle::reset();
     KQPAppStartup::registerClasses();
+    pointServicesAtAClosedLoopbackPort();
     previousTerminate = std::set_terminate(&customTerminate);
+  }
+  // The user-centre component the app declares selects the service environments at start and
+  // the content service asks for its download host on Wi-Fi: every address they may use is a
+  // loopback port nobody listens on.
+  static void pointServicesAtAClosedLoopbackPort() {
+    const std::string closed = "http://127.0.0.1:1";
+    CSServerURLs cs;
+    for (std::string* url :
+         {&cs.CSServerDevelopURLKey, &cs.CSServerDebugURLKey, &cs.CSServerReleaseURLKey,
+          &cs.CSServerDownReleaseURLKey, &cs.CSServerPreDebugURLKey, &cs.CSServerBetaURLKey,
+          &cs.CSServerDownBetaURLKey, &cs.CSServerAWSURLKey, &cs.CSServerDownAWSURLKey,
+          &cs.CSServerReserveURLKey, &cs.CSServerDownReserveURLKey})
+      *url = closed;
+    CSEnvironment::setConfiguredURLs(cs);
+    for (auto kind :
+         {UCEnvironmentKind::Development, UCEnvironmentKind::Debug, UCEnvironmentKind::PreProduction,
+          UCEnvironmentKind::PressureTest, UCEnvironmentKind::Production, UCEnvironmentKind::ProductionB,
+          UCEnvironmentKind::AWS, UCEnvironmentKind::Reserve})
+      UCEnvironment::setAddresses(kind, {closed, closed, closed, closed, "cscommon"});
   }
   ~Launch() override {
     std::set_terminate(previousTerminate);
@@ -254,9 +283,8 @@ TEST_F(Orientation, PortraitOnlyWhileAnAlertIsPresentedFromTheRoot) {
 
 TEST_F(Launch, SettingsPageSignsOutThroughTheUserCentrePage) {
   launch();
-  // The user centre's component stands in under its id.
-  auto userCentre = std::make_shared<Listener>();
-  KQPWendel::instance()->getProtocol("cmp")->registerComponent(userCentre, "com.jw.vqj.uc_component");
+  // The user centre's component announces the sign-out.
+  KQPWendel::instance()->registerEvent("uc_on_logout", "t.listener", "signedOut", true);
 
   const auto container = KQPWendel::instance();
   EXPECT_FALSE(
@@ -292,20 +320,21 @@ TEST_F(Launch, SettingsPageSignsOutThroughTheUserCentrePage) {
   EXPECT_EQ(sheet->title, "退出后不会删除任何数据，下次登录依然可以使用本帐号。");
   EXPECT_EQ(sheet->buttons, (Strings{"退出", "取消"}));
   ASSERT_TRUE(ui.pressAlertButton("取消")) << ui.lastFailure();
-  EXPECT_TRUE(userCentre->pages.empty());
+  plat::RunLoop::runUntilIdle();
+  EXPECT_TRUE(listener->signOuts.empty());
   EXPECT_FALSE(ui.currentAlert());
   EXPECT_EQ(navigation->topViewController(), page);
 
   ASSERT_TRUE(ui.selectRow(table, 0, 0)) << ui.lastFailure();
   ASSERT_TRUE(ui.pressAlertButton("退出")) << ui.lastFailure();
-  EXPECT_EQ(userCentre->pages, Strings{"cmp://com.jw.vqj.uc_component/logout"});
-  EXPECT_EQ(userCentre->source.as<KQPSettingViewController>(), page);
+  // Nobody was signed in: the server is not asked, and the way out is announced all the same.
+  ASSERT_TRUE(support::runMainUntil([&] { return !listener->signOuts.empty(); }));
+  EXPECT_EQ(listener->signOuts[0]["success"], "NO");
 }
 
 TEST_F(Launch, SigningOutFromAPageThatHasGoneOpensNothing) {
   launch();
-  auto userCentre = std::make_shared<Listener>();
-  KQPWendel::instance()->getProtocol("cmp")->registerComponent(userCentre, "com.jw.vqj.uc_component");
+  KQPWendel::instance()->registerEvent("uc_on_logout", "t.listener", "signedOut", true);
   UIDriver ui(delegate->window());
   auto page = std::dynamic_pointer_cast<KQPSettingViewController>(
       KQPWendel::instance()
@@ -321,7 +350,8 @@ TEST_F(Launch, SigningOutFromAPageThatHasGoneOpensNothing) {
   ui.show(std::make_shared<plat::ViewController>());
   ASSERT_TRUE(gone.expired());
   ASSERT_TRUE(ui.pressAlertButton("退出")) << ui.lastFailure();
-  EXPECT_TRUE(userCentre->pages.empty());
+  plat::RunLoop::runUntilIdle();
+  EXPECT_TRUE(listener->signOuts.empty());
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ void drawTextField(cairo_t* cr, const TextField& f) {
     case TextField::BorderStyle::None:
       break;
   }
-  drawFieldText(cr, f, b, f.borderStyle() != TextField::BorderStyle::None);
+  drawFieldText(cr, f, f.isEditing() ? f.editingRectForBounds(b) : f.textRectForBounds(b), false);
 }
 
 void drawFieldText(cairo_t* cr, const TextField& f, const Rect& b, bool bordered) {
@@ -126,7 +126,7 @@ void drawFieldText(cairo_t* cr, const TextField& f, const Rect& b, bool bordered
   if (shown.empty()) {
     if (!f.placeholder().empty())
       drawText(cr, TextMetrics::truncate(f.placeholder(), font, textRect.width()), textRect, font,
-               kPlaceholder, align, 1, LineBreakMode::Clip);
+               f.placeholderColor().value_or(kPlaceholder), align, 1, LineBreakMode::Clip);
   } else {
     drawText(cr, TextMetrics::truncate(shown, font, textRect.width(), LineBreakMode::TruncateHead), textRect,
              font, f.textColor(), align, 1, LineBreakMode::Clip);

@@ -162,6 +162,20 @@ void TextField::layoutSubviews() {
   }
 }
 
+Rect TextField::textRectForBounds(const Rect& bounds) const {
+  return borderStyle_ == BorderStyle::None ? bounds : bounds.insetBy(7, 0);
+}
+
+Image TextField::clearButtonImage(unsigned state) const {
+  const auto found = clearButtonImages_.find(state);
+  return found == clearButtonImages_.end() ? Image() : found->second;
+}
+
+void TextField::setClearButtonImage(Image image, unsigned state) {
+  clearButtonImages_[state] = std::move(image);
+  setNeedsDisplay();
+}
+
 Size TextField::sizeThatFits(Size) const {
   const std::string& shown = text_.empty() ? placeholder_ : text_;
   return {std::ceil(TextMetrics::width(shown, font_)), std::ceil(TextMetrics::lineHeight(font_))};

@@ -7,9 +7,12 @@
 // delegate's textFieldShouldReturn; when that answers true the EditingDidEndOnExit actions run,
 // and when there are any the field resigns.
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "platform/image/Image.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/TextInput.h"
@@ -59,6 +62,13 @@ class TextField : public Control, public TextInput {
     placeholder_ = std::move(placeholder);
     setNeedsDisplay();
   }
+  // The placeholder's colour when one was given (an attributed placeholder); the platform's grey
+  // otherwise.
+  const std::optional<Color>& placeholderColor() const { return placeholderColor_; }
+  void setPlaceholderColor(std::optional<Color> color) {
+    placeholderColor_ = std::move(color);
+    setNeedsDisplay();
+  }
   const Font& font() const { return font_; }
   void setFont(Font font) {
     font_ = std::move(font);
@@ -81,6 +91,9 @@ class TextField : public Control, public TextInput {
   void setReturnKeyType(ReturnKeyType t) { returnKeyType_ = t; }
   ViewMode clearButtonMode() const { return clearButtonMode_; }
   void setClearButtonMode(ViewMode m) { clearButtonMode_ = m; }
+  // The clear button's image for a control state (the platform's cross when none is set).
+  Image clearButtonImage(unsigned state = kStateNormal) const;
+  void setClearButtonImage(Image image, unsigned state = kStateNormal);
   bool clearsOnBeginEditing() const { return clearsOnBegin_; }
   void setClearsOnBeginEditing(bool on) { clearsOnBegin_ = on; }
   ViewPtr leftView() const { return leftView_; }
@@ -122,6 +135,12 @@ class TextField : public Control, public TextInput {
   Size sizeThatFits(Size size) const override;
   std::string displayText() const override;
 
+  // Where the text is drawn, in the field's coordinates: the bounds, less 7 points on each side
+  // when the field has a border. Subclasses move it; the editing rectangle follows the text
+  // rectangle of this class unless overridden.
+  virtual Rect textRectForBounds(const Rect& bounds) const;
+  virtual Rect editingRectForBounds(const Rect& bounds) const { return TextField::textRectForBounds(bounds); }
+
  protected:
   void didBecomeFirstResponder() override;
   void didResignFirstResponder() override;
@@ -132,6 +151,8 @@ class TextField : public Control, public TextInput {
 
   std::string text_;
   std::string placeholder_;
+  std::optional<Color> placeholderColor_;
+  std::map<unsigned, Image> clearButtonImages_;
   Font font_ = Font::systemFont(Font::kSystemFontSize);
   Color textColor_ = Color::blackColor();
   TextAlignment alignment_ = TextAlignment::Natural;

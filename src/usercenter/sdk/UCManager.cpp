@@ -113,6 +113,18 @@ void endSession() {
   UCManager::setCurrentUser(nullptr);
 }
 
+// Forgets the session of `user` on this device.
+void endLocalSessionOf(const std::shared_ptr<UCCurrentUser>& user) {
+  UCKeyChain::deleteMacTokenForAccount(std::nullopt);
+  UCDelegateObject::unregisterSigner();
+  if (!user) return;
+  user->setMacToken(nullptr);
+  auto& s = state();
+  const std::lock_guard lock(s.mutex);
+  // A sign-in that finished meanwhile keeps its user.
+  if (s.currentUser == user) s.currentUser.reset();
+}
+
 void answerLogin(const UCManager::LoginSuccess& success) {
   if (success) success(UCManager::getCurrentUser());
 }
@@ -514,14 +526,12 @@ bool UCManager::logoutWithError(plat::Error* error) {
     plat::setError(error, failure);
     return false;
   }
-  UCKeyChain::deleteMacTokenForAccount(std::nullopt);
-  UCDelegateObject::unregisterSigner();
-  user->setMacToken(nullptr);
-  auto& s = state();
-  const std::lock_guard lock(s.mutex);
-  // A sign-in that finished meanwhile keeps its user.
-  if (s.currentUser == user) s.currentUser.reset();
+  endLocalSessionOf(user);
   return true;
+}
+
+void UCManager::endLocalSession() {
+  endLocalSessionOf(getCurrentUser());
 }
 
 // ---- script-facing and signing

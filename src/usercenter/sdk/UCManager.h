@@ -81,6 +81,10 @@ class UCManager {
   static bool refreshToken(const std::optional<std::string>& refreshToken, plat::Error* error = nullptr);
   static bool deleteTokenSynchronous(const std::string& refreshToken, plat::Error* error = nullptr);
   static bool logoutWithError(plat::Error* error = nullptr);
+  // Ends the sign-in on this device whatever the server knows: the stored token, the signer in
+  // the request-handler pool and the current user go (a sign-out whose server call failed must
+  // not leave a live session behind a signed-out screen).
+  static void endLocalSession();
 
   // ---- injection and switches
   // Replaces any earlier manager; nullptr removes it.

@@ -357,6 +357,19 @@ TEST_F(UCManagerTest, SignOutWithdrawsTheTokenAndKeepsTheLastName) {
   EXPECT_EQ(UCManager::recentLoginAccount(), "alice");
 }
 
+TEST_F(UCManagerTest, EndingTheLocalSessionForgetsItWithoutAskingTheServer) {
+  signIn(42);
+  server.clearRequests();
+  UCManager::endLocalSession();
+  EXPECT_EQ(UCManager::getCurrentUser(), nullptr);
+  EXPECT_FALSE(UCManager::isAuthenticated());  // nothing stored is restored either
+  EXPECT_EQ(UCKeyChain::lastLoginMacToken(), nullptr);
+  EXPECT_EQ(signerRegistrations(), 0);
+  EXPECT_EQ(server.requestCount(), 0u);
+  UCManager::endLocalSession();  // nobody signed in: nothing to do
+  EXPECT_EQ(UCManager::getCurrentUser(), nullptr);
+}
+
 TEST_F(UCManagerTest, ARefreshTokenIsOneSegmentOfTheDeletionAddress) {
   const struct {
     const char* token;

@@ -1,15 +1,10 @@
 #pragma once
-// Fills the placeholders of a format text that comes from the resource bundle. Translations are
-// data, so a text may carry more or fewer placeholders than the caller has arguments: "%@", "%d"
-// and "%ld" take the arguments in order, missing ones stay empty, extra ones are dropped, "%%"
-// becomes "%", and inserted text is never scanned again (a name "%@" stays as it is).
+// The IM UI fills its bundle's format texts with the platform's rule (platform/base/TextFormat.h).
 
-#include <string>
-#include <string_view>
-#include <vector>
+#include "platform/base/TextFormat.h"
 
 namespace imui {
 
-std::string formatText(std::string_view format, const std::vector<std::string>& arguments);
+using plat::formatText;
 
 }  // namespace imui

@@ -1,6 +1,6 @@
-#include "im/ui/shell/IMFormat.h"
+#include "platform/base/TextFormat.h"
 
-namespace imui {
+namespace plat {
 
 std::string formatText(std::string_view format, const std::vector<std::string>& arguments) {
   std::string out;
@@ -23,6 +23,8 @@ std::string formatText(std::string_view format, const std::vector<std::string>& 
       length = 1;
     else if (rest.starts_with("ld"))
       length = 2;
+    else if (rest.starts_with("lld"))
+      length = 3;
     if (length == 0) {
       out.push_back(c);
       continue;
@@ -34,4 +36,4 @@ std::string formatText(std::string_view format, const std::vector<std::string>& 
   return out;
 }
 
-}  // namespace imui
+}  // namespace plat

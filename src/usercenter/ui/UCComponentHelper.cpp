@@ -1,0 +1,126 @@
+#include "usercenter/ui/UCComponentHelper.h"
+
+#include <mutex>
+
+#include "container/KQPWendel.h"
+#include "foundation/categories/ZXUStringHelper.h"
+#include "platform/base/ResetRegistry.h"
+#include "platform/base/TextFormat.h"
+#include "platform/files/Bundle.h"
+#include "platform/ui/LocalizedStrings.h"
+#include "platform/ui/Window.h"
+#include "rest/NSError+VXRHelper.h"
+#include "usercenter/ui/UCComponent.h"
+#include "usercenter/ui/UCComponentConst.h"
+
+namespace {
+
+struct BundleState {
+  std::mutex mutex;
+  std::optional<std::string> folder;
+};
+
+BundleState& bundleState() {
+  static BundleState state;
+  return state;
+}
+
+void resetResourceBundle() {
+  auto& state = bundleState();
+  const std::lock_guard lock(state.mutex);
+  state.folder.reset();
+}
+
+bool isBlank(const std::optional<std::string>& text) {
+  return !text || zxu_isEmpty(*text);
+}
+
+}  // namespace
+
+std::shared_ptr<UCComponent> UCComponentHelper::uccomponent() {
+  return std::dynamic_pointer_cast<UCComponent>(KQPWendel::instance()->getComponent(UCCStringComponentIDKey));
+}
+
+std::optional<std::string> UCComponentHelper::orgName() {
+  const auto component = uccomponent();
+  if (!component) return std::nullopt;
+  const plat::Value org = component->getProperty(UCCPropertyOrgKey);
+  if (!org.isString()) return std::nullopt;
+  return org.stringValue();
+}
+
+std::string UCComponentHelper::fullLoginName(const std::optional<std::string>& name) {
+  if (isBlank(name)) return name.value_or("");
+  if (name->find('@') != std::string::npos) return *name;
+  const auto org = orgName();
+  return isBlank(org) ? *name : *name + "@" + *org;
+}
+
+std::string UCComponentHelper::parseError(const plat::Error& error) {
+  switch (error.code) {
+    case -1009:
+    case -1005:
+    case -1004:
+    case -1003:
+      return UCCLocalizedString("UCC_Msg_NoNetwork");
+    default:
+      break;
+  }
+  if (const auto body = vxr_VQJErrorInfo(error)) {
+    const std::string text = UCCLocalizedString(body->code);
+    if (text != body->code) return text;
+    return plat::formatText(UCCLocalizedString("UCC_Msg_UnknownError"), {body->code});
+  }
+  return error.localizedDescription();
+}
+
+std::string uccomponent_resourceBundle() {
+  auto& state = bundleState();
+  const std::lock_guard lock(state.mutex);
+  if (!state.folder) {
+    plat::ResetRegistry::addOnce<&resetResourceBundle>();
+    state.folder = plat::Bundle::main().subBundlePath("UCComponentBundle");
+  }
+  return *state.folder;
+}
+
+std::string UCCLocalizedString(const std::string& key) {
+  return plat::LocalizedStrings::lookup(key, "Localizable", uccomponent_resourceBundle(), "");
+}
+
+std::string ucc_NSStringFromBool(bool value) {
+  return value ? "YES" : "NO";
+}
+
+std::shared_ptr<plat::ViewController> ucc_getTopMostViewController() {
+  constexpr double kNormalLevel = 0;
+  auto window = plat::Window::keyWindow();
+  if (!window || window->windowLevel() != kNormalLevel) {
+    window.reset();
+    for (const auto& candidate : plat::Window::windows()) {
+      if (candidate->windowLevel() == kNormalLevel) {
+        window = candidate;
+        break;
+      }
+    }
+  }
+  if (!window) return nullptr;
+  for (const auto& subview : window->subviews()) {
+    auto responder = subview->nextResponder();
+    if (responder.get() == window.get() && !subview->subviews().empty())
+      responder = subview->subviews().front()->nextResponder();
+    if (auto controller = std::dynamic_pointer_cast<plat::ViewController>(responder))
+      return ucc_topViewController(controller);
+  }
+  return nullptr;
+}
+
+std::shared_ptr<plat::ViewController> ucc_topViewController(
+    std::shared_ptr<plat::ViewController> controller) {
+  while (controller) {
+    auto presented = controller->presentedViewController();
+    if (!presented) break;
+    controller = std::move(presented);
+  }
+  return controller;
+}

@@ -1,0 +1,21 @@
+#include "platform/base/TextFormat.h"
+
+#include <gtest/gtest.h>
+
+TEST(TextFormat, FillsPlaceholdersInOrderWhateverTheTranslationCarries) {
+  struct Case {
+    const char* format;
+    std::vector<std::string> arguments;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"%@ of %d, %ld and %lld", {"a", "b", "c", "d"}, "a of b, c and d"},
+      {"Resend in %llds", {"59"}, "Resend in 59s"},
+      {"%@ and %@", {"one"}, "one and "},       // a missing argument stays empty
+      {"only %@", {"one", "two"}, "only one"},  // an extra one is dropped
+      {"100%% of %@", {"%@"}, "100% of %@"},    // inserted text is not scanned again
+      {"%x stays, as does a trailing %", {}, "%x stays, as does a trailing %"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(plat::formatText(c.format, c.arguments), c.text) << c.format;
+}
