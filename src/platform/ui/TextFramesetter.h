@@ -76,7 +76,8 @@ class TextFramesetter {
   // The whole text as one line, without wrapping (line ends included as text).
   static TypesetLine createLine(const AttributedString& text);
   // The line cut at its end so that what is kept and the token fit in `width`; nothing when
-  // the token alone is wider.
+  // the token alone is wider. The token is put even when the whole line would fit: a caller
+  // truncates because more text follows.
   static std::optional<TypesetLine> truncateLine(const TypesetLine& line, double width,
                                                  const TypesetLine& token);
   // The bounds of the line's glyphs from its origin: x 0, y from minus the descent.

@@ -66,7 +66,14 @@ void QYVChatImageView::setElement(const std::shared_ptr<QYVImageElement>& elemen
 }
 
 void QYVChatImageView::onDownloadStatusChange(std::uint64_t status) {
-  if (imageView_->image().isEmpty() && element_) imageView_->setImage(element_->image);
+  if (imageView_->image().isEmpty() && element_) {
+    if (element_->animatedImage && element_->animatedImage->isAnimated()) {
+      imageView_->setAnimatedImage(*element_->animatedImage);
+      imageView_->startAnimating();
+    } else {
+      imageView_->setImage(element_->image);
+    }
+  }
   if (status > 1) {
     indicator_->setHidden(true);
     indicator_->stopAnimating();

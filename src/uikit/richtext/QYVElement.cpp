@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "platform/base/Text.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/files/Bundle.h"
 #include "platform/ui/RegularExpression.h"
 #include "uikit/richtext/QYVDataDetector.h"
 
@@ -323,7 +325,20 @@ void QYVImageElement::setImageSize() {
 }
 
 void QYVImageElement::reset() {
-  if (image.isEmpty() && !key.empty()) image = plat::Image::named(key);
+  if (image.isEmpty() && !key.empty()) {
+    if (isGif) {
+      const auto path = plat::Bundle::main().pathForResource(key);
+      const auto bytes = path.empty() ? std::nullopt : plat::AtomicFile::read(path);
+      if (bytes) {
+        auto frames = plat::AnimatedImage::decode(plat::Data(bytes->begin(), bytes->end()));
+        if (!frames.isEmpty()) {
+          image = frames.image().withName(key);
+          animatedImage = std::make_shared<const plat::AnimatedImage>(std::move(frames));
+        }
+      }
+    }
+    if (image.isEmpty()) image = plat::Image::named(key);
+  }
   setImageSize();
 }
 

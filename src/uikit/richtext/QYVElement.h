@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/image/AnimatedImage.h"
 #include "platform/image/Image.h"
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/Geometry.h"
@@ -182,8 +183,9 @@ class QYVImageElement : public QYVElement {
 
   // entitySize from the image, scaled down to fit maxSize; 0 × 0 without an image.
   void setImageSize();
-  // Reads the image, then setImageSize. The base reads the bundle image named by the key when
-  // the element has no image yet; a subclass may supply it otherwise.
+  // Reads the image, then setImageSize. The base reads the bundle image named by the key (with
+  // its frames when it is a GIF) when the element has no image yet; a subclass may supply it
+  // otherwise.
   virtual void reset();
   void resetForBuild() override { reset(); }
 
@@ -200,6 +202,8 @@ class QYVImageElement : public QYVElement {
   bool isShowGifTag = false;
   plat::Size maxSize;
   plat::Image image;
+  // The frames of a GIF image read by reset (unset for still pictures).
+  std::shared_ptr<const plat::AnimatedImage> animatedImage;
   plat::Size entitySize;
   std::string imageName;
 

@@ -260,6 +260,18 @@ TEST(QYVChatImageView, ShowsTheSpinnerWhileLoadingAndFollowsItsElement) {
   EXPECT_EQ(tap->tapped, next);
 }
 
+TEST(QYVChatImageView, PlaysTheFramesOfAGifImage) {
+  TempSandbox sandbox;  // the shipped bundle: the cat smileys are two-frame GIFs
+  auto element = QYVImageElement::elementWithKey("QYVSmileyBundle.bundle/qyv_cat_00.gif", true, {100, 100});
+  ASSERT_TRUE(element->animatedImage);
+  EXPECT_EQ(element->entitySize, (plat::Size{60, 60}));
+  auto view = QYVChatImageView::create();
+  element->setDownloadStatus(2);
+  view->showImageElement(element);
+  EXPECT_TRUE(view->imageView()->isAnimating());
+  EXPECT_EQ(view->imageView()->animationImages().size(), 2u);
+}
+
 TEST(QYVChatImageView, PutsTheGifBadgeInTheBottomRightCorner) {
   TempSandbox sandbox;
   richtext_test::writePicture(sandbox.path("res"), "card_giftip.png", 20, 10);
