@@ -25,3 +25,14 @@ void QYVDocumentView::drawRect(const plat::Rect& /*rect*/) {
       run->renderInView(*this, context);
   context.restore();
 }
+
+std::string QYVDocumentView::displayText() const {
+  std::string text;
+  if (!document_ || !document_->frame) return text;
+  for (const auto& line : document_->frame->lines) {
+    if (!text.empty()) text += "\n";
+    for (const auto& run : line->ctLine.runs)
+      if (!run.attributes.runDelegate) text += run.text();
+  }
+  return text;
+}

@@ -26,6 +26,8 @@ class QYVDocumentView : public plat::View {
   void setDelegate(std::weak_ptr<QYVDocumentViewDelegate> delegate) { delegate_ = std::move(delegate); }
 
   void drawRect(const plat::Rect& rect) override;
+  // The text the kept lines show, a line each ("…" included, inline objects left out).
+  std::string displayText() const override;
 
  private:
   std::shared_ptr<QYVDocument> document_;
