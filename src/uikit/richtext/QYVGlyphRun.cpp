@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 
+#include "platform/base/ResetRegistry.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/ui/Shared.h"
 #include "uikit/richtext/QYVDocument.h"
@@ -20,8 +21,9 @@ QYVGlyphRun::Maker makerOf() {
 }
 
 std::mutex registryMutex;
-std::map<std::string, QYVGlyphRun::Maker>& registry() {
-  static std::map<std::string, QYVGlyphRun::Maker> makers = {
+
+std::map<std::string, QYVGlyphRun::Maker> builtIn() {
+  return {
       {"QYVGlyphRun", makerOf<QYVGlyphRun>()},
       {"QYVTextGlyphRun", makerOf<QYVTextGlyphRun>()},
       {"QYVWeiboTextGlyphRun", makerOf<QYVWeiboTextGlyphRun>()},
@@ -31,6 +33,10 @@ std::map<std::string, QYVGlyphRun::Maker>& registry() {
       {"QYVFaceGlyphRun", makerOf<QYVFaceGlyphRun>()},
       {"QYVImageGlyphRun", makerOf<QYVImageGlyphRun>()},
   };
+}
+
+std::map<std::string, QYVGlyphRun::Maker>& registry() {
+  static std::map<std::string, QYVGlyphRun::Maker> makers = builtIn();
   return makers;
 }
 
@@ -62,8 +68,16 @@ std::shared_ptr<QYVGlyphRun> QYVGlyphRun::create(const std::string& className,
 }
 
 void QYVGlyphRun::registerClass(const std::string& className, Maker maker) {
+  {
+    std::lock_guard lock(registryMutex);
+    registry()[className] = std::move(maker);
+  }
+  plat::ResetRegistry::addOnce<&QYVGlyphRun::resetClasses>();
+}
+
+void QYVGlyphRun::resetClasses() {
   std::lock_guard lock(registryMutex);
-  registry()[className] = std::move(maker);
+  registry() = builtIn();
 }
 
 QYVGlyphRun::QYVGlyphRun(const std::shared_ptr<QYVLine>& line, plat::TypesetRun run,

@@ -26,6 +26,8 @@ class QYVGlyphRun {
                                              const std::shared_ptr<QYVElementAttachment>& attachment);
   // Other modules add their own glyph-run classes here.
   static void registerClass(const std::string& className, Maker maker);
+  // Back to the built-in classes only.
+  static void resetClasses();
 
   QYVGlyphRun(const std::shared_ptr<QYVLine>& line, plat::TypesetRun run,
               std::shared_ptr<QYVElementAttachment> attachment);  // initWithLine:run:attachment:

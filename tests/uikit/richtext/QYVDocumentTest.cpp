@@ -92,6 +92,34 @@ TEST(QYVDocument, SizesToItsTextNotToTheLayoutWidth) {
   EXPECT_FALSE(bare.childElements);
 }
 
+// An element of another module, drawn by a glyph-run class of its own.
+class CardElement : public QYVElement {
+ public:
+  explicit CardElement(std::string runClass) : runClass_(std::move(runClass)) { setText("card"); }
+  std::string glyphRunClass() const override { return runClass_; }
+  std::string runClass_;
+};
+class CardGlyphRun : public QYVGlyphRun {
+ public:
+  using QYVGlyphRun::QYVGlyphRun;
+};
+
+TEST(QYVLine, MakesTheGlyphRunsItsElementsNameAndSkipsUnknownClasses) {
+  QYVGlyphRun::registerClass("CardGlyphRun",
+                             [](const std::shared_ptr<QYVLine>& line, const plat::TypesetRun& run,
+                                const std::shared_ptr<QYVElementAttachment>& attachment) {
+                               return std::make_shared<CardGlyphRun>(line, run, attachment);
+                             });
+  const auto doc = document({std::make_shared<CardElement>("CardGlyphRun"),
+                             std::make_shared<CardElement>("Nobody"), QYVTextElement::elementWithText("x")},
+                            300);
+  const auto& runs = doc->frame->lines.at(0)->glyphRuns;
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_TRUE(std::dynamic_pointer_cast<CardGlyphRun>(runs[0]));
+  EXPECT_TRUE(std::dynamic_pointer_cast<QYVTextGlyphRun>(runs[1]));
+  EXPECT_EQ(runs[1]->origin.x, 2 * 4 * 5);  // after both cards
+}
+
 // ---- drawing
 
 class CoveringDelegate : public QYVDocumentViewDelegate {
