@@ -95,14 +95,22 @@ TypesetLine makeLine(const AttributedString& text, const std::vector<double>& ad
   return line;
 }
 
-bool breaksAround(const AttributedString& text, std::size_t i) {
-  return TextMetrics::isWide(text.units()[i]) || text.attributesAt(i).runDelegate != nullptr;
+// Whether each unit belongs to an inline object.
+std::vector<bool> objectUnits(const AttributedString& text) {
+  std::vector<bool> out(text.length(), false);
+  for (const auto& run : text.runs())
+    if (run.attributes.runDelegate)
+      for (std::size_t i = run.range.location; i < run.range.end(); ++i)
+        out[i] = true;
+  return out;
 }
 
 // Where the line starting at `start` of the paragraph [start, end) ends.
-std::size_t lineEnd(const AttributedString& text, const std::vector<double>& adv, std::size_t start,
-                    std::size_t end, double width, LineBreakMode mode) {
+std::size_t lineEnd(const AttributedString& text, const std::vector<double>& adv,
+                    const std::vector<bool>& objects, std::size_t start, std::size_t end, double width,
+                    LineBreakMode mode) {
   const auto& units = text.units();
+  const auto breaksAround = [&](std::size_t i) { return TextMetrics::isWide(units[i]) || objects[i]; };
   double used = 0;
   std::size_t lastBreak = 0;
   std::size_t i = start;
@@ -118,7 +126,7 @@ std::size_t lineEnd(const AttributedString& text, const std::vector<double>& adv
     i += size;
     if (i >= end) break;
     const bool afterBlanks = isBlank(units[i - 1]) && !isBlank(units[i]);
-    if (afterBlanks || breaksAround(text, i - size) || breaksAround(text, i)) lastBreak = i;
+    if (afterBlanks || breaksAround(i - size) || breaksAround(i)) lastBreak = i;
   }
   return end;
 }
@@ -163,6 +171,7 @@ TextFrame TextFramesetter::createFrame(const AttributedString& text, const Rect&
   TextFrame frame;
   frame.path = path;
   const auto adv = advances(text);
+  const auto objects = objectUnits(text);
   const auto& units = text.units();
   std::vector<TypesetLine> lines;
   std::size_t start = 0;
@@ -175,7 +184,8 @@ TextFrame TextFramesetter::createFrame(const AttributedString& text, const Rect&
       lines.push_back(makeLine(text, adv, start, start));
     } else {
       for (std::size_t i = start; i < paragraphEnd;) {
-        const std::size_t end = lineEnd(text, adv, i, paragraphEnd, path.size.width, breakMode(text, i));
+        const std::size_t end =
+            lineEnd(text, adv, objects, i, paragraphEnd, path.size.width, breakMode(text, i));
         lines.push_back(makeLine(text, adv, i, end));
         i = end;
       }
