@@ -6,9 +6,8 @@
 
 // ---- builder
 
-QYVAttributedStringBuilder::QYVAttributedStringBuilder(const std::shared_ptr<QYVDocument>& document,
-                                                       plat::Size size)
-    : document(document), size(size) {}
+QYVAttributedStringBuilder::QYVAttributedStringBuilder(std::weak_ptr<QYVDocument> document, plat::Size size)
+    : document(std::move(document)), size(size) {}
 
 void QYVAttributedStringBuilder::reset() {
   const auto doc = document.lock();
@@ -43,7 +42,7 @@ void QYVDocument::addElement(const QYVElementPtr& element) {
 void QYVDocument::build() {
   const plat::TextAttributes base =
       attribute ? attribute->generateCoreTextAttributes() : plat::TextAttributes{};
-  if (!builder) builder = std::make_shared<QYVAttributedStringBuilder>(shared_from_this(), plat::Size{});
+  if (!builder) builder = std::make_shared<QYVAttributedStringBuilder>(weak_from_this(), plat::Size{});
   frame = builder->createFrame(base, numberOfLines);
 }
 

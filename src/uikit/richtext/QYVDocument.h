@@ -25,8 +25,8 @@ class QYVGlyphRun;
 
 class QYVAttributedStringBuilder {
  public:
-  QYVAttributedStringBuilder(const std::shared_ptr<QYVDocument>& document,
-                             plat::Size size);  // initWithDocument:size:
+  // initWithDocument:size:
+  QYVAttributedStringBuilder(std::weak_ptr<QYVDocument> document, plat::Size size);
 
   std::shared_ptr<QYVFrame> createFrame(const plat::TextAttributes& base, std::size_t numberOfLines);
   // An empty string with the base attributes followed by every element's string.

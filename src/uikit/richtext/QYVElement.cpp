@@ -71,8 +71,9 @@ void QYVElement::addSubElementAttribute(std::shared_ptr<QYVElementAttribute> att
 const plat::AttributedString& QYVElement::generateAttributeString(const plat::TextAttributes& base) {
   if (attributeString) return *attributeString;
   plat::AttributedString string(text_, base);
-  auto self = std::static_pointer_cast<QYVElement>(shared_from_this());
-  auto attachment = std::make_shared<QYVElementAttachment>(self);
+  // An element that no shared pointer holds gets an attachment without an element: its runs are
+  // then neither drawn nor covered.
+  auto attachment = std::make_shared<QYVElementAttachment>(self<QYVElement>());
   const plat::Range whole{0, string.length()};
   plat::TextAttributes marked;
   marked.custom[kQYVElementAttachmentName] = plat::Value(attachment);
@@ -245,8 +246,8 @@ std::shared_ptr<QYVFaceElement> QYVFaceElement::elementWithKey(const std::string
 
 std::shared_ptr<plat::RunDelegate> QYVFaceElement::createRunDelegate() {
   return std::make_shared<ElementRunDelegate<QYVFaceElement>>(
-      std::static_pointer_cast<QYVFaceElement>(shared_from_this()), &QYVFaceRunDelegateAscentCallback,
-      &QYVFaceRunDelegateDescentCallback, &QYVFaceRunDelegateWidthCallback);
+      self<QYVFaceElement>(), &QYVFaceRunDelegateAscentCallback, &QYVFaceRunDelegateDescentCallback,
+      &QYVFaceRunDelegateWidthCallback);
 }
 
 void QYVFaceElement::decorateSubAttributes(plat::AttributedString& string,
@@ -344,8 +345,8 @@ void QYVImageElement::reset() {
 
 std::shared_ptr<plat::RunDelegate> QYVImageElement::createRunDelegate() {
   return std::make_shared<ElementRunDelegate<QYVImageElement>>(
-      std::static_pointer_cast<QYVImageElement>(shared_from_this()), &QYVImageRunDelegateAscentCallback,
-      &QYVImageRunDelegateDscentCallback, &QYVImageRunDelegateWidthCallback);
+      self<QYVImageElement>(), &QYVImageRunDelegateAscentCallback, &QYVImageRunDelegateDscentCallback,
+      &QYVImageRunDelegateWidthCallback);
 }
 
 void QYVImageElement::decorateSubAttributes(plat::AttributedString& string,

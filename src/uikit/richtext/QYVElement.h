@@ -71,6 +71,13 @@ class QYVElement : public plat::KeyValueObject {
   std::optional<std::vector<std::shared_ptr<QYVElementAttribute>>> subElementAttributes;
   plat::Value extensions = plat::Value::dictionary();
 
+ protected:
+  // A weak reference to this element as its own class; empty when no shared pointer holds it.
+  template <class T>
+  std::weak_ptr<T> self() {
+    return std::static_pointer_cast<T>(weak_from_this().lock());
+  }
+
  private:
   std::string text_;
 };

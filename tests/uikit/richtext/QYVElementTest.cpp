@@ -212,6 +212,16 @@ TEST(QYVElement, BuildsItsStringOnceWhateverComesLater) {
   EXPECT_EQ(s.attributesAt(1).foregroundColor, plat::Color(0, 0, 0));
 }
 
+TEST(QYVElement, AnElementNoSharedPointerHoldsBuildsWithoutAnOwner) {
+  QYVFaceElement face;
+  face.setText(kQYVObjectReplacement);
+  const auto& string = face.generateAttributeString({});
+  const auto attachment = QYVElementAttachment::from(string.attributesAt(0));
+  ASSERT_TRUE(attachment);
+  EXPECT_FALSE(attachment->originElement());
+  EXPECT_EQ(string.attributesAt(0).runDelegate->width(), 0);
+}
+
 TEST(QYVLinkElement, ConstructorsSetTheirOwnFields) {
   const auto link = QYVLinkElement::elementWithLinkText("http://a.cn");
   EXPECT_EQ(link->text(), "http://a.cn");
