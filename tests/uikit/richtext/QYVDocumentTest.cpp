@@ -210,9 +210,17 @@ TEST(QYVDocumentView, WithoutViewsTextStillDraws) {
   face->entitySize = {23, 23};
   face->key = "still";
   face->image = plat::Image::fromPixels(1, 1, plat::Data(4, 0xff)).withName("still");
-  const auto doc = document({QYVTextElement::elementWithText("see www.a.cn"), face}, 300);
+  auto image = std::make_shared<QYVImageElement>();
+  image->setText(kQYVObjectReplacement);
+  const auto doc =
+      document({QYVTextElement::elementWithText("see www.a.cn"), face, image,
+                QYVAtFriendElement::elementWithFriendId("7", "@Li"),
+                QYVTopicElement::elementWithTopic("#exam#"), QYVLinkElement::elementWithLinkText("x.cn")},
+               300);
   auto view = std::make_shared<QYVDocumentView>(plat::Rect{{0, 0}, doc->size()});
   view->setDocument(doc);
+  const auto silent = std::make_shared<QYVDocumentViewDelegate>();  // answers no views
+  view->setDelegate(silent);
   RecordingContext context;
   {
     plat::GraphicsContext::Scope scope(context);
@@ -220,7 +228,8 @@ TEST(QYVDocumentView, WithoutViewsTextStillDraws) {
     view->displayIfNeeded();
   }
   plat::RunLoop::runUntilIdle();
-  EXPECT_EQ(context.texts, (std::vector<std::string>{"see ", "www.a.cn"}));
+  // A link element's own run draws nothing: its covering view shows it.
+  EXPECT_EQ(context.texts, (std::vector<std::string>{"see ", "www.a.cn", "@Li", "#exam#"}));
   EXPECT_EQ(context.images, std::vector<std::string>{"still"});  // a still face draws itself
   EXPECT_TRUE(view->subviews().empty());
 }
