@@ -9,6 +9,8 @@
 #include "platform/files/Bundle.h"
 #include "platform/ui/RegularExpression.h"
 #include "uikit/richtext/QYVDataDetector.h"
+#include "uikit/smiley/QYVSmileyUnit.h"
+#include "uikit/smiley/Smiley_AppearanceManager.h"
 
 namespace {
 
@@ -234,7 +236,11 @@ std::shared_ptr<QYVFaceElement> QYVFaceElement::elementWithKey(const std::string
   element->key = key;
   element->isGif = isGif;
   element->setText(kQYVObjectReplacement);
-  element->image = plat::Image::named(key);
+  // Smileys come through the smiley image cache: every message shows the same few.
+  const std::string smileyFolder = std::string(QYVSmileyUnit::kBundleFolder) + "/";
+  element->image = key.rfind(smileyFolder, 0) == 0
+                       ? Smiley_AppearanceManager::imageNamed(key.substr(smileyFolder.size()))
+                       : plat::Image::named(key);
   if (!element->image.isEmpty()) {
     const double w = element->image.width();
     const double h = element->image.height();
