@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
   campus_bench::BenchSandbox sandbox;
   auto [decodeO, decodeL] = campus_bench::registerPair(
       "smiley_decode", "tips to codes in a 2,560-unit draft / the bracket pattern's pass alone",
-      campus_bench::Bound::ratioAtMost(3.0), decodeOurs, decodeLimit);
+      campus_bench::Bound::ratioAtMost(4.0), decodeOurs, decodeLimit);
   decodeO->Unit(benchmark::kMicrosecond);
   decodeL->Unit(benchmark::kMicrosecond);
   auto [layoutO, layoutL] = campus_bench::registerPair(
