@@ -23,6 +23,15 @@ pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET pangocairo)
 find_package(GIF REQUIRED)
 
+# libphonenumber (phone numbers found in rich text) ships neither pkg-config nor CMake files.
+find_path(PHONENUMBER_INCLUDE_DIR phonenumbers/phonenumbermatcher.h REQUIRED)
+find_library(PHONENUMBER_LIBRARY NAMES phonenumber REQUIRED)
+add_library(campus_phonenumber INTERFACE)
+target_include_directories(campus_phonenumber SYSTEM INTERFACE ${PHONENUMBER_INCLUDE_DIR})
+target_link_libraries(campus_phonenumber INTERFACE ${PHONENUMBER_LIBRARY})
+# libuuid (UUID texts of rich-text links).
+pkg_check_modules(UUID REQUIRED IMPORTED_TARGET uuid)
+
 # SQLCipher, the page-encrypting SQLite of the keyed databases. It exports the same sqlite3_*
 # names as SQLite itself (and is an older SQLite), so linking both into one program lets either
 # library answer the other's calls. Its static archive is copied with every name it defines or

@@ -16,6 +16,10 @@ TextAttributes TextAttributes::merged(const TextAttributes& over) const {
   if (over.kern != 0) r.kern = over.kern;
   if (over.lineSpacing != 0) r.lineSpacing = over.lineSpacing;
   if (!over.link.isNull()) r.link = over.link;
+  if (over.paragraphStyle) r.paragraphStyle = over.paragraphStyle;
+  if (over.runDelegate) r.runDelegate = over.runDelegate;
+  for (const auto& [name, value] : over.custom)
+    r.custom[name] = value;
   return r;
 }
 

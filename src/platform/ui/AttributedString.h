@@ -1,8 +1,12 @@
 #pragma once
 // Text with attributes over ranges of UTF-16 units: font, colours, underline, strike-through,
-// kerning, line spacing and links. Attributes left unset fall back to the view's own (a label's
-// font and colour). Runs cover the whole text in order.
+// kerning, line spacing and links; for the typesetter (TextFramesetter.h) also a paragraph style,
+// an inline object's run delegate and attributes of the program's own by name. Attributes left
+// unset fall back to the view's own (a label's font and colour). Runs cover the whole text in
+// order.
 
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +18,45 @@
 
 namespace plat {
 
+enum class LineBreakMode { WordWrap, CharWrap, Clip, TruncateHead, TruncateTail, TruncateMiddle };
+
+enum class TextAlignment { Left, Center, Right, Justified, Natural };
+
+enum class WritingDirection { Natural, LeftToRight, RightToLeft };
+
+// The paragraph settings of the typesetter. The typesetter honours the alignment and the line
+// spacing (see TextFramesetter.h); the others are kept for those who read them back.
+struct ParagraphStyle {
+  TextAlignment alignment = TextAlignment::Natural;
+  double firstLineHeadIndent = 0;
+  double defaultTabInterval = 0;
+  std::vector<double> tabStops;
+  double paragraphSpacing = 0;
+  double paragraphSpacingBefore = 0;
+  LineBreakMode lineBreakMode = LineBreakMode::WordWrap;
+  double headIndent = 0;
+  double tailIndent = 0;
+  WritingDirection baseWritingDirection = WritingDirection::Natural;
+  double lineHeightMultiple = 0;
+  double minimumLineHeight = 0;
+  double maximumLineHeight = 0;
+  double minimumLineSpacing = 0;
+  double maximumLineSpacing = 0;
+  double lineSpacingAdjustment = 0;
+  friend bool operator==(const ParagraphStyle&, const ParagraphStyle&) = default;
+};
+
+// The sizes of an inline object standing in the text as one unit (usually U+FFFC). The
+// typesetter asks them at every layout, so an object that changes size lays out anew without a
+// new string.
+class RunDelegate {
+ public:
+  virtual ~RunDelegate() = default;
+  virtual double ascent() const = 0;
+  virtual double descent() const = 0;
+  virtual double width() const = 0;
+};
+
 struct TextAttributes {
   std::optional<Font> font;
   std::optional<Color> foregroundColor;
@@ -23,8 +66,13 @@ struct TextAttributes {
   double kern = 0;             // points added after every unit
   double lineSpacing = 0;      // points between lines of the paragraph
   Value link;                  // an address (text) or any value; null for none
+  std::optional<ParagraphStyle> paragraphStyle;
+  // Set: the units are an inline object of these sizes, drawn by its owner, not as text.
+  std::shared_ptr<const RunDelegate> runDelegate;
+  // Attributes of the program's own, by name (objects compare by identity).
+  std::map<std::string, Value> custom;
 
-  // These attributes with the set ones of `over` laid on top.
+  // These attributes with the set ones of `over` laid on top (custom ones name by name).
   TextAttributes merged(const TextAttributes& over) const;
   friend bool operator==(const TextAttributes&, const TextAttributes&) = default;
 };

@@ -3,7 +3,10 @@
 #include <unicode/regex.h>
 #include <unicode/unistr.h>
 
+#include <map>
 #include <memory>
+#include <mutex>
+#include <utility>
 
 #include "platform/base/Text.h"
 
@@ -27,6 +30,41 @@ icu::UnicodeString alias(std::u16string_view text) {
   return icu::UnicodeString(false, text.data(), static_cast<int32_t>(text.size()));
 }
 
+// Compiled patterns by text and flags: compiling (case closures above all) costs far more than a
+// match, and the same few patterns run over every message. A compiled pattern is immutable and
+// may serve several threads; each call makes its own matcher.
+class PatternCache {
+ public:
+  static constexpr std::size_t kLimit = 64;
+
+  std::shared_ptr<const icu::RegexPattern> get(std::u16string_view pattern, uint32_t flags,
+                                               UErrorCode& status) {
+    Key key{std::u16string(pattern), flags};
+    {
+      std::lock_guard lock(mutex_);
+      if (const auto it = patterns_.find(key); it != patterns_.end()) return it->second;
+    }
+    UParseError parseError{};
+    std::shared_ptr<const icu::RegexPattern> compiled(
+        icu::RegexPattern::compile(alias(pattern), flags, parseError, status));
+    if (U_FAILURE(status) || !compiled) return nullptr;
+    std::lock_guard lock(mutex_);
+    if (patterns_.size() >= kLimit) patterns_.clear();
+    patterns_.emplace(std::move(key), compiled);
+    return compiled;
+  }
+
+ private:
+  using Key = std::pair<std::u16string, uint32_t>;
+  std::mutex mutex_;
+  std::map<Key, std::shared_ptr<const icu::RegexPattern>> patterns_;
+};
+
+PatternCache& patternCache() {
+  static PatternCache cache;
+  return cache;
+}
+
 }  // namespace
 
 std::vector<RegularExpression::Match> RegularExpression::matchGroupsOfPattern(std::u16string_view text,
@@ -35,9 +73,7 @@ std::vector<RegularExpression::Match> RegularExpression::matchGroupsOfPattern(st
                                                                               Error* error) {
   std::vector<Match> matches;
   UErrorCode status = U_ZERO_ERROR;
-  UParseError parseError{};
-  std::unique_ptr<icu::RegexPattern> compiled(
-      icu::RegexPattern::compile(alias(pattern), icuFlags(options), parseError, status));
+  const auto compiled = patternCache().get(pattern, icuFlags(options), status);
   if (U_FAILURE(status) || !compiled) {
     if (error) *error = Error::withDescription(kErrorDomain, kInvalidPattern, u_errorName(status));
     return matches;

@@ -40,10 +40,6 @@
 
 namespace plat {
 
-enum class LineBreakMode { WordWrap, CharWrap, Clip, TruncateHead, TruncateTail, TruncateMiddle };
-
-enum class TextAlignment { Left, Center, Right, Justified, Natural };
-
 // One laid-out line: the text shown (with "…" when truncated), the units of the source it shows,
 // its width and height.
 struct TextLine {

@@ -15,9 +15,9 @@ std::shared_ptr<Smiley_AppearanceManager> sharedInstance;
 
 Smiley_AppearanceManager::Smiley_AppearanceManager() = default;
 
-Smiley_AppearanceManager::~Smiley_AppearanceManager() {
-  plat::NotificationCenter::defaultCenter()->removeObserver(this);
-}
+// The memory-warning observation ends with the manager (the centre holds it weakly); the shared
+// one may outlive the centre at exit, so it does not reach for the centre then.
+Smiley_AppearanceManager::~Smiley_AppearanceManager() = default;
 
 std::shared_ptr<Smiley_AppearanceManager> Smiley_AppearanceManager::instance() {
   std::lock_guard lock(instanceMutex);

@@ -1,0 +1,65 @@
+#include "uikit/richtext/QYVDataDetector.h"
+
+#include <phonenumbers/phonenumbermatch.h>
+#include <phonenumbers/phonenumbermatcher.h>
+#include <phonenumbers/phonenumberutil.h>
+
+#include <algorithm>
+
+#include "platform/app/Device.h"
+#include "platform/base/Text.h"
+#include "platform/ui/RegularExpression.h"
+
+namespace {
+
+constexpr std::u16string_view kLinkPattern =
+    u"(?i)(?:\\b(?:https?|ftp)://|\\bwww\\.)[^\\s<>\"'\\u3000-\\u303F\\uFF00-\\uFFEF\\u4E00-\\u9FFF]+";
+constexpr std::u16string_view kTrailing = u".,;:!?)]}'\"";
+
+std::string region() {
+  const auto locale = plat::Device::current().localeIdentifier;
+  const auto cut = locale.find_last_of("_-");
+  if (cut != std::string::npos && locale.size() - cut == 3) return locale.substr(cut + 1);
+  return "CN";
+}
+
+// The UTF-16 offset of a UTF-8 byte offset.
+std::size_t unitsBefore(const std::string& utf8, int bytes) {
+  return plat::text::utf16Length(
+      std::string_view(utf8).substr(0, static_cast<std::size_t>(std::max(bytes, 0))));
+}
+
+}  // namespace
+
+std::vector<QYVDataDetector::Match> QYVDataDetector::matches(const std::u16string& text) {
+  std::vector<Match> found;
+  for (auto range : plat::RegularExpression::matchesOfPattern(text, kLinkPattern)) {
+    while (range.length && kTrailing.find(text[range.end() - 1]) != std::u16string_view::npos)
+      --range.length;
+    if (!range.length) continue;
+    std::string url = plat::text::fromUTF16(std::u16string_view(text).substr(range.location, range.length));
+    if (plat::text::lowercase(url).rfind("www.", 0) == 0) url = "http://" + url;
+    found.push_back({Type::Link, range, std::move(url), {}});
+  }
+
+  const std::string utf8 = plat::text::fromUTF16(text);
+  using i18n::phonenumbers::PhoneNumberMatch;
+  using i18n::phonenumbers::PhoneNumberMatcher;
+  using i18n::phonenumbers::PhoneNumberUtil;
+  PhoneNumberMatcher matcher(*PhoneNumberUtil::GetInstance(), utf8, region(), PhoneNumberMatcher::VALID, 100);
+  PhoneNumberMatch match;
+  while (matcher.HasNext() && matcher.Next(&match)) {
+    const std::size_t start = unitsBefore(utf8, match.start());
+    const std::size_t end = unitsBefore(utf8, match.start() + match.length());
+    found.push_back({Type::PhoneNumber, {start, end - start}, {}, plat::text::toUTF16(match.raw_string())});
+  }
+
+  std::stable_sort(found.begin(), found.end(),
+                   [](const Match& a, const Match& b) { return a.range.location < b.range.location; });
+  std::vector<Match> out;
+  for (auto& m : found) {
+    if (!out.empty() && m.range.location < out.back().range.end()) continue;
+    out.push_back(std::move(m));
+  }
+  return out;
+}

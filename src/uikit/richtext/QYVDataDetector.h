@@ -1,0 +1,25 @@
+#pragma once
+// The data detector of rich text: web links and phone numbers in a text, in text order and not
+// overlapping (the earlier match wins). Links are addresses with a scheme (http, https, ftp) or
+// beginning "www."; trailing punctuation is not part of them. Phone numbers are those
+// libphonenumber finds valid for the device's region (China when the device names none).
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/Geometry.h"
+
+class QYVDataDetector {
+ public:
+  enum class Type { Link, PhoneNumber };
+  struct Match {
+    Type type;
+    plat::Range range;  // UTF-16 units of the text
+    // A link's absolute address ("http://" put before a bare "www." address).
+    std::string url;
+    // A phone number as written.
+    std::u16string phoneNumber;
+  };
+
+  static std::vector<Match> matches(const std::u16string& text);
+};
