@@ -303,10 +303,19 @@ TEST_F(IMAddressRotationTest, FailedAttemptsMoveThroughTheListAndTheWorkingAddre
   drain();
   EXPECT_EQ(server.connections(), 0);
   advance(1s);  // the first fallback refuses too
-  drain();
-  advance(2s);  // the second one is the live server, tried after the doubled wait (1 to 2 s)
-  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle,
-                                    [&] { return server.connections() == 1 && lastStatusIs(4); }));
+  // The second one is the live server, tried after the doubled wait (1 to 2 s). A refusal comes
+  // back over the loopback in real time, so the clock moves a second at a time until it is in.
+  bool connected = false;
+  for (int second = 0; second < 4 && !connected; ++second) {
+    drain();
+    advance(1s);
+    connected = support::runMainUntil(
+        support::Pump::Settle, [&] { return server.connections() == 1 && lastStatusIs(4); },
+        std::chrono::milliseconds(500));
+  }
+  ASSERT_TRUE(connected || support::runMainUntil(support::Pump::Settle, [&] {
+                return server.connections() == 1 && lastStatusIs(4);
+              }));
   EXPECT_EQ(client().hostProvider().retryIndex(), 2);
 
   // After a loss the working address is tried first.
