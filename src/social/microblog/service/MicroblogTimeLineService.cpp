@@ -76,7 +76,6 @@ void retrieveCached(std::shared_ptr<VXRCacheDao> dao, const plat::Value& params,
   // The listener holds the access object until the last callback; then the hold is dropped
   // (on the main queue, never inside the data layer's own call).
   auto held = std::make_shared<std::shared_ptr<VXRCacheDao>>(dao);
-  ++readsInFlight;
   listener->done = [main, held] {
     auto last = std::move(*held);
     --readsInFlight;
@@ -96,6 +95,7 @@ void MicroblogTimeLineService::getPublicMicroBlogListFromDBCacheIsneedcount(
     const std::string& timeLineName, std::uint64_t orgId, std::uint64_t vOrgId, const std::string& log,
     Page success, MicroblogFailure failure) {
   MBTimeCostRecord::shareInstance()->beginRecordTimeKey(log);
+  ++readsInFlight;
   ZXUOperationManager::dispatchAsyncGlobalQueue(
       [=, success = std::move(success), failure = std::move(failure)] {
         auto dao = std::make_shared<MBPublicBlogDao>();
@@ -165,6 +165,7 @@ void MicroblogTimeLineService::getCircleMicroBlogListFromDBWithCircleId(
 void MicroblogTimeLineService::getHandpickMicroBlogListFromDBCacheIsNeedCount(
     bool isNeedCount, std::uint64_t size, bool isForceRequest, std::uint64_t orgId, std::uint64_t vOrgId,
     Page success, MicroblogFailure failure) {
+  ++readsInFlight;
   ZXUOperationManager::dispatchAsyncGlobalQueue(
       [=, success = std::move(success), failure = std::move(failure)] {
         MBTimeCostRecord::shareInstance()->beginRecordTimeKey(kHandpickKey);
