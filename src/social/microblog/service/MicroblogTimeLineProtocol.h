@@ -11,7 +11,8 @@
 //
 // `isneedcount` asks the server for the total ("$count" "true"/"false"); `size` is the page
 // size ("$limit"); `maxid`, the oldest post the caller holds, pages below it ("max_mid"), 0 for
-// the newest page.
+// the newest page. A blank circle id, topic keyword or city name fails with an argument error
+// and sends nothing.
 
 #include <cstdint>
 #include <optional>

@@ -94,6 +94,9 @@ void MicroblogTimeLineService::getPublicMicroBlogListFromDBCacheIsneedcount(
     bool isneedcount, std::uint64_t size, bool isForceRequest, const std::string& scopeId,
     const std::string& timeLineName, std::uint64_t orgId, std::uint64_t vOrgId, const std::string& log,
     Page success, MicroblogFailure failure) {
+  // A blank scope id would drop the last path segment and address another resource.
+  if (plat::text::isBlank(scopeId))
+    return failLater(failure, argumentError("a timeline scope id is required"));
   MBTimeCostRecord::shareInstance()->beginRecordTimeKey(log);
   ++readsInFlight;
   ZXUOperationManager::dispatchAsyncGlobalQueue(
@@ -120,6 +123,8 @@ void MicroblogTimeLineService::getPublicMicroBlogListWithMaxId(std::uint64_t max
                                                                std::uint64_t orgId, std::uint64_t vOrgId,
                                                                const std::string& log, Page success,
                                                                MicroblogFailure failure) {
+  if (plat::text::isBlank(scopeId))
+    return failLater(failure, argumentError("a timeline scope id is required"));
   plat::Value bind = plat::Value::dictionary({{"timeline_name", timeLineName},
                                               {"id", scopeId},
                                               {"count", countText(isneedcount)},
@@ -242,6 +247,7 @@ void MicroblogTimeLineService::getTopicMicroBlogListWithKeyword(
     const std::string& keyword, const std::optional<std::string>& scopeType,
     const std::optional<std::string>& scopeId, bool isneedcount, std::uint64_t maxid, std::uint64_t size,
     std::uint64_t orgId, std::uint64_t vOrgId, Page success, MicroblogFailure failure) {
+  if (plat::text::isBlank(keyword)) return failLater(failure, argumentError("a topic keyword is required"));
   const std::string type = scopeType ? *scopeType : "0";
   std::string path = "timelines/tags/${tag_name}?$count=${count}&max_mid=${max_mid}&$limit=${limit}";
   if (type != "0") path += "&scope_type=${scope_type}&scope_id=${scope_id}";
@@ -260,6 +266,7 @@ void MicroblogTimeLineService::getSameCityMicroblogList(const std::string& cityN
                                                         std::uint64_t maxid, std::uint64_t size,
                                                         std::uint64_t orgId, std::uint64_t vOrgId,
                                                         Page success, MicroblogFailure failure) {
+  if (plat::text::isBlank(cityName)) return failLater(failure, argumentError("a city name is required"));
   plat::Value bind = plat::Value::dictionary(
       {{"city_name", cityName}, {"count", countText(isneedcount)}, {"limit", number(size)}});
   if (maxid != 0) bind.set("max_mid", number(maxid));

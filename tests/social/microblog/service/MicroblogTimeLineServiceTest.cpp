@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -149,6 +151,18 @@ TEST_F(MicroblogTimeLineTest, CachedTimelinesOfTheOtherNamesAndTheirScope) {
               service->getMyFollowMicroBlogListFromDBCacheIsNeedCount(false, 20, false, ok, failed);
             }),
             (Events{"page nobody"}));
+}
+
+TEST_F(MicroblogTimeLineTest, CachedReadsRunningAtOnceKeepTheirOwnAnswers) {
+  server.respond("GET", "/v0.1/timelines/square/0", 200, page("square"));
+  server.respond("GET", "/v0.1/timelines/user/12", 200, page("user"));
+  const Events both = cached([&](auto ok, auto failed) {
+    service->getMicroBlogLatestListIsneedcount(false, 20, false, ok, failed);
+    service->getUserMicroBlogListFromDBWithUID(12, false, 20, false, ok, failed);
+  });
+  ASSERT_EQ(both.size(), 2u);
+  EXPECT_EQ(std::multiset<std::string>(both.begin(), both.end()),
+            (std::multiset<std::string>{"page square", "page user"}));
 }
 
 TEST_F(MicroblogTimeLineTest, AnEmptyCachedAnswerIsAnEmptyPageAndABrokenOneFails) {
@@ -351,6 +365,28 @@ TEST_F(MicroblogTimeLinePageTest, DeletingAPinnedItem) {
   for (const std::string blank : {"", "  "}) {
     const auto refused = await<std::optional<MicroblogHotInfo>>(
         [&](auto ok, auto f) { service->deleteMicroBlogHotInfo(blank, ok, f); });
+    ASSERT_TRUE(refused.error);
+    EXPECT_EQ(refused.error->domain, MicroblogBaseService::kArgumentErrorDomain);
+  }
+  EXPECT_EQ(server.requestCount(), 0u);
+}
+
+TEST_F(MicroblogTimeLinePageTest, BlankIdsInTheLastPathSegmentAreRefused) {
+  using Call =
+      std::function<void(MicroblogTimeLineProtocol&, MicroblogTimeLineProtocol::Page, MicroblogFailure)>;
+  const std::vector<std::pair<const char*, Call>> cases = {
+      {"circle page", [](auto& s, auto ok, auto f) { s.getCircleMicroBlogList(0, "", false, 20, ok, f); }},
+      {"cached circle",
+       [](auto& s, auto ok, auto f) {
+         s.getCircleMicroBlogListFromDBWithCircleId(" ", false, 20, false, ok, f);
+       }},
+      {"topic", [](auto& s, auto ok,
+                   auto f) { s.getTopicMicroBlogListWithKeyword("", "0", "", false, 0, 20, ok, f); }},
+      {"city", [](auto& s, auto ok, auto f) { s.getSameCityMicroblogList(" ", false, 0, 20, ok, f); }},
+  };
+  for (const auto& [name, call] : cases) {
+    SCOPED_TRACE(name);
+    const auto refused = await<MicroblogDetailList>([&](auto ok, auto f) { call(*service, ok, f); });
     ASSERT_TRUE(refused.error);
     EXPECT_EQ(refused.error->domain, MicroblogBaseService::kArgumentErrorDomain);
   }
