@@ -1,5 +1,7 @@
 #include "social/microblog/service/MicroblogTimeLineService.h"
 
+#include <atomic>
+
 #include "foundation/ZXULog.h"
 #include "foundation/ZXUOperationManager.h"
 #include "platform/base/Text.h"

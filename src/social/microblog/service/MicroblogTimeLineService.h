@@ -3,7 +3,6 @@
 // cached read makes its own access object on a global queue and keeps it until the data layer
 // has delivered that read's last callback, so reads running at once never share an answer.
 
-#include <atomic>
 #include <cstdint>
 #include <string>
 
