@@ -4,6 +4,9 @@
 #include "social/microblog/service/MBTimeCostRecord.h"
 #include "social/microblog/service/MicroblogRestDaoAdapter.h"
 #include "social/microblog/service/MicroblogServiceManager.h"
+#include "usercenter/sdk/UCCurrentUser.h"
+#include "usercenter/sdk/UCManager.h"
+#include "usercenter/sdk/UCUser.h"
 
 namespace {
 
@@ -19,6 +22,10 @@ void endRecord(const std::string& key, const MicroblogRestDaoAdapter& adapter) {
 
 }  // namespace
 
+std::string MicroblogBaseService::addressOf(const Request& request) {
+  return request.wholeAddress ? request.path : MicroblogServiceManager::microblogBaseURL() + request.path;
+}
+
 void MicroblogBaseService::addVORGURLStringWithURL(std::string& url, plat::Value& param, std::uint64_t orgId,
                                                    std::uint64_t vOrgId) const {
   if (orgId == 0 || vOrgId == 0) return;
@@ -32,6 +39,12 @@ plat::Error MicroblogBaseService::argumentError(const std::string& description) 
   return plat::Error::withDescription(kArgumentErrorDomain, kArgumentErrorCode, description);
 }
 
+std::uint64_t MicroblogBaseService::currentUid() {
+  const auto current = UCManager::getCurrentUser();
+  const auto user = current ? current->user() : nullptr;
+  return user ? user->uid() : 0;
+}
+
 void MicroblogBaseService::failLater(const MicroblogFailure& failure, plat::Error error) {
   if (!failure) return;
   plat::DispatchQueue::main()->async([failure, error = std::move(error)] { failure(error); });
@@ -41,7 +54,7 @@ void MicroblogBaseService::sendAsync(Verb verb, Request request, const plat::Val
                                      ModelClassPtr modelClass, Answer answer,
                                      MicroblogFailure failure) const {
   beginRecord(request.timeKey);
-  std::string address = MicroblogServiceManager::microblogBaseURL() + request.path;
+  std::string address = addressOf(request);
   addVORGURLStringWithURL(address, request.bind, request.orgId, request.vOrgId);
   const auto adapter = MicroblogRestDaoAdapter::initVXRRestDaoWithResouceURI(std::move(address));
   // The callbacks hold the adapter until one of them has run.
@@ -72,7 +85,7 @@ void MicroblogBaseService::sendAsync(Verb verb, Request request, const plat::Val
 plat::Value MicroblogBaseService::sendSync(Verb verb, Request request, const plat::Value& body,
                                            ModelClassPtr modelClass, plat::Error* error) const {
   beginRecord(request.timeKey);
-  std::string address = MicroblogServiceManager::microblogBaseURL() + request.path;
+  std::string address = addressOf(request);
   addVORGURLStringWithURL(address, request.bind, request.orgId, request.vOrgId);
   const auto adapter = MicroblogRestDaoAdapter::initVXRRestDaoWithResouceURI(std::move(address));
   plat::Error failure;

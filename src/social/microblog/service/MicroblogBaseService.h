@@ -34,6 +34,9 @@ class MicroblogBaseService {
 
   static plat::Error argumentError(const std::string& description);
 
+  // The signed-in user's uid, read anew at every call; 0 when nobody is signed in.
+  static std::uint64_t currentUid();
+
  protected:
   enum class Verb { Get, Post, Delete };
   struct Request {
@@ -42,6 +45,7 @@ class MicroblogBaseService {
     plat::Value bind = plat::Value::dictionary();
     std::uint64_t orgId = 0;
     std::uint64_t vOrgId = 0;
+    bool wholeAddress = false;  // `path` is the complete address: no base address in front
   };
   using Answer = std::function<void(const plat::Value& answer)>;
 
@@ -52,6 +56,7 @@ class MicroblogBaseService {
   // The answer, or null with the error (when the caller gave a slot).
   plat::Value sendSync(Verb verb, Request request, const plat::Value& body, ModelClassPtr modelClass,
                        plat::Error* error) const;
+  static std::string addressOf(const Request& request);
   // Calls `failure` with the error on the main queue (a refused call still answers).
   static void failLater(const MicroblogFailure& failure, plat::Error error);
 };

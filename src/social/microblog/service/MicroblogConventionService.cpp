@@ -1,14 +1,11 @@
 #include "social/microblog/service/MicroblogConventionService.h"
 
-#include <sstream>
-
 #include "foundation/ZXULog.h"
 #include "platform/base/Text.h"
+#include "social/microblog/service/MicroblogAnswerDelivery.h"
 #include "social/microblog/service/MicroblogModelFields.h"
 
 namespace {
-
-using Answer = std::function<void(const plat::Value& answer)>;
 
 bool blank(const std::optional<std::string>& text) {
   return !text || plat::text::isBlank(*text);
@@ -33,62 +30,6 @@ plat::Error blankIdError() {
   return MicroblogBaseService::argumentError("a microblog id is required");
 }
 
-// Answers mapped by the REST layer: one record, or the mapping error.
-template <class M>
-Answer deliverOne(MicroblogSuccess<M> success, MicroblogFailure failure) {
-  return [success = std::move(success), failure = std::move(failure)](const plat::Value& mapped) {
-    plat::Error error;
-    if (auto record = mb_model::answerOne<M>(mapped, &error)) {
-      if (success) success(*record);
-    } else if (failure) {
-      failure(error);
-    }
-  };
-}
-
-// Answers that may hold no record at all.
-template <class M>
-Answer deliverOptional(MicroblogSuccess<std::optional<M>> success, MicroblogFailure failure) {
-  return [success = std::move(success), failure = std::move(failure)](const plat::Value& mapped) {
-    if (mapped.isNull()) {
-      if (success) success(std::nullopt);
-      return;
-    }
-    plat::Error error;
-    if (auto record = mb_model::answerOne<M>(mapped, &error)) {
-      if (success) success(record);
-    } else if (failure) {
-      failure(error);
-    }
-  };
-}
-
-template <class M>
-Answer deliverList(MicroblogSuccess<std::vector<M>> success, MicroblogFailure failure) {
-  return [success = std::move(success), failure = std::move(failure)](const plat::Value& mapped) {
-    plat::Error error;
-    if (auto records = mb_model::answerList<M>(mapped, &error)) {
-      if (success) success(*records);
-    } else if (failure) {
-      failure(error);
-    }
-  };
-}
-
-// Raw answers the service reads itself by the record's table; an answer that does not read
-// fails with the decoding error (a page that cannot be read is no empty page).
-template <class M, class Then>
-Answer deliverRaw(Then then, MicroblogFailure failure) {
-  return [then = std::move(then), failure = std::move(failure)](const plat::Value& json) {
-    plat::Error error;
-    if (auto record = M::fromJSONDictionary(json, &error)) {
-      then(std::move(*record));
-    } else if (failure) {
-      failure(error);
-    }
-  };
-}
-
 // The post of a synchronous answer; a failure, or an answer that holds no post, fills the slot.
 std::optional<MicroblogInfo> answeredPost(const plat::Value& answer, plat::Error failure,
                                           plat::Error* error) {
@@ -96,12 +37,6 @@ std::optional<MicroblogInfo> answeredPost(const plat::Value& answer, plat::Error
     if (auto post = mb_model::answerOne<MicroblogInfo>(answer, &failure)) return post;
   plat::setError(error, std::move(failure));
   return std::nullopt;
-}
-
-std::string describe(const plat::Error& error) {
-  std::ostringstream text;
-  text << error;
-  return text.str();
 }
 
 }  // namespace
@@ -115,7 +50,7 @@ void MicroblogConventionService::createSquareMicroBlog(MicroblogPublishInfo& inf
   fillBlank(info.scopeType, "0");
   sendAsync(Verb::Post, {kCreateKey, "microblogs", plat::Value::dictionary(), orgId, vOrgId},
             info.JSONDictionary(), mb_model::modelClass<MicroblogInfo>(),
-            deliverOne(std::move(success), failure), failure);
+            mb_deliver::one(std::move(success), failure), failure);
 }
 
 std::optional<MicroblogInfo> MicroblogConventionService::createMicroblogSync(MicroblogPublishInfo& info,
@@ -140,7 +75,7 @@ void MicroblogConventionService::getMicroBlogDetail(const std::string& microblog
   sendAsync(Verb::Get,
             {kDetailKey, "microblogs/${microblog_id}",
              plat::Value::dictionary({{"microblog_id", microblogId}}), orgId, vOrgId},
-            {}, mb_model::modelClass<MicroblogInfo>(), deliverOne(std::move(success), failure), failure);
+            {}, mb_model::modelClass<MicroblogInfo>(), mb_deliver::one(std::move(success), failure), failure);
 }
 
 std::optional<MicroblogInfo> MicroblogConventionService::getMicroblogDetailSync(
@@ -155,7 +90,7 @@ std::optional<MicroblogInfo> MicroblogConventionService::getMicroblogDetailSync(
   std::optional<MicroblogInfo> post;
   if (!failure) post = mb_model::answerOne<MicroblogInfo>(answer, &failure);
   if (failure) {
-    ZXU_LOG_ERROR("微博-获取微博详情接口失败，错误信息 = {}", describe(failure));
+    ZXU_LOG_ERROR("微博-获取微博详情接口失败，错误信息 = {}", mb_deliver::describe(failure));
     plat::setError(error, std::move(failure));
     return std::nullopt;
   }
@@ -172,7 +107,7 @@ void MicroblogConventionService::deleteMicroBlog(const std::string& microblogId,
             {kDeleteKey, "microblogs/${microblog_id}",
              plat::Value::dictionary({{"microblog_id", microblogId}}), orgId, vOrgId},
             {}, mb_model::modelClass<MicroblogInfo>(),
-            deliverOptional<MicroblogInfo>(std::move(success), failure), failure);
+            mb_deliver::optional<MicroblogInfo>(std::move(success), failure), failure);
 }
 
 void MicroblogConventionService::repostsMicroblogWithRepostsInfo(MicroblogRepostsInfo& info,
@@ -184,7 +119,7 @@ void MicroblogConventionService::repostsMicroblogWithRepostsInfo(MicroblogRepost
   fillBlank(info.scopeType, "0");
   sendAsync(Verb::Post, {kRepostKey, "reposts", plat::Value::dictionary(), orgId, vOrgId},
             info.JSONDictionary(), mb_model::modelClass<MicroblogInfo>(),
-            deliverOne(std::move(success), failure), failure);
+            mb_deliver::one(std::move(success), failure), failure);
 }
 
 std::optional<MicroblogInfo> MicroblogConventionService::repostsMicroblogWithRepostsInfo(
@@ -214,7 +149,7 @@ void MicroblogConventionService::getMicroblogRepostList(const std::string& micro
   sendAsync(Verb::Get,
             {kRepostListKey, "timelines/reposts/${id}?$count=${count}&max_mid=${max_mid}&$limit=${limit}",
              std::move(bind), orgId, vOrgId},
-            {}, nullptr, deliverRaw<MicroblogDetailList>(std::move(then), failure), failure);
+            {}, nullptr, mb_deliver::raw<MicroblogDetailList>(std::move(then), failure), failure);
 }
 
 void MicroblogConventionService::getMicroblogDetailList(const std::vector<std::string>& microblogIds,
@@ -226,7 +161,7 @@ void MicroblogConventionService::getMicroblogDetailList(const std::vector<std::s
   };
   sendAsync(Verb::Post, {kDetailListKey, "microblogs/detail", plat::Value::dictionary(), orgId, vOrgId},
             plat::Value::dictionary({{"object_ids", textArray(microblogIds)}}), nullptr,
-            deliverRaw<MicroblogDetailList>(std::move(then), failure), failure);
+            mb_deliver::raw<MicroblogDetailList>(std::move(then), failure), failure);
 }
 
 void MicroblogConventionService::reportMicroblog(const std::string& microblogId, std::uint64_t type,
@@ -239,7 +174,8 @@ void MicroblogConventionService::reportMicroblog(const std::string& microblogId,
   const plat::Value body =
       plat::Value::dictionary({{"microblog_id", microblogId}, {"type", number(type)}, {"desc", content}});
   sendAsync(Verb::Post, {kReportKey, "reports", plat::Value::dictionary(), orgId, vOrgId}, body,
-            mb_model::modelClass<MicroblogReportInfo>(), deliverOne(std::move(success), failure), failure);
+            mb_model::modelClass<MicroblogReportInfo>(), mb_deliver::one(std::move(success), failure),
+            failure);
 }
 
 void MicroblogConventionService::getHotTopics(Request request, bool isNeedCount, std::uint64_t page,
@@ -256,7 +192,7 @@ void MicroblogConventionService::getHotTopics(Request request, bool isNeedCount,
     if (success) success(topics);
   };
   sendAsync(Verb::Get, std::move(request), {}, nullptr,
-            deliverRaw<MicroblogTopicList>(std::move(then), failure), failure);
+            mb_deliver::raw<MicroblogTopicList>(std::move(then), failure), failure);
 }
 
 void MicroblogConventionService::getHotTopicList(bool isNeedCount, std::uint64_t page, std::uint64_t size,
@@ -286,7 +222,8 @@ void MicroblogConventionService::getGlanceInfoWithMicroblogID(const std::string&
                                                               MicroblogFailure failure) {
   if (plat::text::isBlank(microblogId)) return failLater(failure, blankIdError());
   sendAsync(Verb::Get, {"", "glances/${id}", plat::Value::dictionary({{"id", microblogId}})}, {},
-            mb_model::modelClass<MircoblogGlanceInfo>(), deliverOne(std::move(success), failure), failure);
+            mb_model::modelClass<MircoblogGlanceInfo>(), mb_deliver::one(std::move(success), failure),
+            failure);
 }
 
 void MicroblogConventionService::addGlanceNumWithMicroblogID(
@@ -295,7 +232,7 @@ void MicroblogConventionService::addGlanceNumWithMicroblogID(
   if (plat::text::isBlank(microblogId)) return failLater(failure, blankIdError());
   sendAsync(Verb::Post, {"", "glances/${id}", plat::Value::dictionary({{"id", microblogId}})},
             plat::Value::dictionary({{"id", microblogId}}), mb_model::modelClass<MircoblogGlanceInfo>(),
-            deliverOptional<MircoblogGlanceInfo>(std::move(success), failure), failure);
+            mb_deliver::optional<MircoblogGlanceInfo>(std::move(success), failure), failure);
 }
 
 void MicroblogConventionService::addBatchGlanceNumWithMicrobloIDs(
@@ -304,5 +241,5 @@ void MicroblogConventionService::addBatchGlanceNumWithMicrobloIDs(
   sendAsync(Verb::Post, {"", "glances/batch"},
             plat::Value::dictionary({{"object_ids", textArray(microblogIds)}}),
             mb_model::modelClass<MircoblogGlanceInfo>(),
-            deliverList<MircoblogGlanceInfo>(std::move(success), failure), failure);
+            mb_deliver::list<MircoblogGlanceInfo>(std::move(success), failure), failure);
 }

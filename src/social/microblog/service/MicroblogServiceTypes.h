@@ -1,6 +1,7 @@
 #pragma once
 // The callbacks of the microblog services. For one request exactly one of them runs, once, on
-// the main queue.
+// the main queue; only a cached timeline read may answer twice (its cached page, then the
+// server's page or failure).
 
 #include <functional>
 

@@ -29,7 +29,11 @@ struct Outcome {
 
 class MicroblogServiceTest : public ::testing::Test {
  protected:
-  MicroblogServiceTest() {
+  MicroblogServiceTest() { pointHostsAtServer(); }
+
+  // Every environment's host is the loopback server (again after a fixture replaced the
+  // settings, as a sandbox does).
+  void pointHostsAtServer() {
     MicroblogServiceHosts hosts;
     const std::string host = server.baseUrl() + "/";
     hosts.development = hosts.debug = hosts.beta = hosts.qa = hosts.overseas = hosts.customer =
