@@ -38,7 +38,7 @@ Error failedBefore(const std::string& url) {
 }  // namespace
 
 void WebImageOperation::cancel() {
-  cancelled_ = true;
+  *cancelled_ = true;
   std::shared_ptr<URLSessionTask> task;
   {
     std::lock_guard lock(mutex_);
@@ -134,10 +134,10 @@ void WebImageManager::rememberFailure(const std::string& url, bool failed) {
     failedURLs_.erase(url);
 }
 
-void WebImageManager::finish(const std::shared_ptr<WebImageOperation>& operation, const std::string& url,
+void WebImageManager::finish(const std::shared_ptr<std::atomic<bool>>& cancelled, const std::string& url,
                              Image image, Error error, CacheType type, const Completed& completed) {
-  dispatchMainAsync([operation, url, image = std::move(image), error = std::move(error), type, completed] {
-    if (operation->isCancelled() || !completed) return;
+  dispatchMainAsync([cancelled, url, image = std::move(image), error = std::move(error), type, completed] {
+    if (*cancelled || !completed) return;
     completed(image, error, type, url);
   });
 }
@@ -147,34 +147,36 @@ std::shared_ptr<WebImageOperation> WebImageManager::downloadImageWithURL(const s
                                                                          Completed completed) {
   auto operation = std::make_shared<WebImageOperation>();
   if (url.empty()) {
-    finish(operation, url, {}, Error(kNSURLErrorDomain, kURLErrorBadURL), CacheType::None, completed);
+    finish(operation->cancelled_, url, {}, Error(kNSURLErrorDomain, kURLErrorBadURL), CacheType::None,
+           completed);
     return operation;
   }
   {
     std::lock_guard lock(mutex_);
     if (!(options & kRetryFailed) && failedURLs_.count(url)) {
-      finish(operation, url, {}, failedBefore(url), CacheType::None, completed);
+      finish(operation->cancelled_, url, {}, failedBefore(url), CacheType::None, completed);
       return operation;
     }
   }
   if (auto image = imageFromMemoryCacheForKey(url)) {
-    finish(operation, url, image, {}, CacheType::Memory, completed);
+    finish(operation->cancelled_, url, image, {}, CacheType::Memory, completed);
     return operation;
   }
   if (auto image = imageFromDiskCacheForKey(url)) {
     storeImage(image, url, false);
-    finish(operation, url, image, {}, CacheType::Disk, completed);
+    finish(operation->cancelled_, url, image, {}, CacheType::Disk, completed);
     return operation;
   }
   ++downloads_;
   auto self = shared_from_this();
-  auto reportProgress = [operation, progress](std::int64_t received, std::int64_t expected) {
+  const auto cancelled = operation->cancelled_;
+  auto reportProgress = [cancelled, progress](std::int64_t received, std::int64_t expected) {
     if (!progress) return;
-    dispatchMainAsync([operation, progress, received, expected] {
-      if (!operation->isCancelled()) progress(received, expected);
+    dispatchMainAsync([cancelled, progress, received, expected] {
+      if (!*cancelled) progress(received, expected);
     });
   };
-  auto done = [self, operation, url, completed, options](Data bytes, Error error) {
+  auto done = [self, cancelled, url, completed, options](Data bytes, Error error) {
     Image image;
     if (!error) {
       image = Image::decode(bytes, 1, &error);
@@ -183,7 +185,7 @@ std::shared_ptr<WebImageOperation> WebImageManager::downloadImageWithURL(const s
             Error(kErrorDomain, kURLErrorCannotDecodeContentData,
                   Value::dictionary({{Error::kLocalizedDescriptionKey, "Downloaded image has 0 pixels"}}));
     }
-    if (operation->isCancelled()) return;
+    if (*cancelled) return;
     const bool networkGone = error.domain == kNSURLErrorDomain &&
                              (error.code == kURLErrorNotConnectedToInternet ||
                               error.code == kURLErrorCancelled || error.code == kURLErrorTimedOut);
@@ -192,7 +194,7 @@ std::shared_ptr<WebImageOperation> WebImageManager::downloadImageWithURL(const s
       self->rememberFailure(url, false);
       self->storeImage(image, url, !(options & kCacheMemoryOnly));
     }
-    self->finish(operation, url, image, error, CacheType::None, completed);
+    self->finish(cancelled, url, image, error, CacheType::None, completed);
   };
 
   if (auto path = filePathFromURL(url)) {

@@ -28,11 +28,12 @@ class URLSessionTask;
 class WebImageOperation {
  public:
   void cancel();
-  bool isCancelled() const { return cancelled_; }
+  bool isCancelled() const { return *cancelled_; }
 
  private:
   friend class WebImageManager;
-  std::atomic<bool> cancelled_{false};
+  // Shared with the load's callbacks, which never hold the operation itself.
+  std::shared_ptr<std::atomic<bool>> cancelled_ = std::make_shared<std::atomic<bool>>(false);
   std::mutex mutex_;
   std::shared_ptr<URLSessionTask> task_;
 };
@@ -65,7 +66,7 @@ class WebImageManager : public std::enable_shared_from_this<WebImageManager> {
   int downloadCount() const { return downloads_; }
 
  private:
-  void finish(const std::shared_ptr<WebImageOperation>& operation, const std::string& url, Image image,
+  void finish(const std::shared_ptr<std::atomic<bool>>& cancelled, const std::string& url, Image image,
               Error error, CacheType type, const Completed& completed);
   void rememberFailure(const std::string& url, bool failed);
 
