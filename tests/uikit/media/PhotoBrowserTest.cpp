@@ -3,6 +3,7 @@
 #include <random>
 #include <set>
 
+#include "platform/dispatch/DispatchQueue.h"
 #include "platform/image/ImageObject.h"
 #include "platform/net/URLObject.h"
 #include "platform/ui/NavigationController.h"

@@ -145,6 +145,8 @@ plat::CollectionViewCellPtr QYVMultiViewAllPhotoController::cellForItem(plat::Co
     } else {
       cell->setImage(QYVMultiPhotoLogic::imageNamed(kPlaceholderImage));
       photo->loadUnderlyingImageAndNotify(true);
+      // An item that loads at once announced it before this cell was on screen.
+      if (const auto now = photo->underlyingImage(); !now.isEmpty()) cell->setImage(now);
     }
   } else if (auto image = plat::ImageObject::imageFrom(element)) {
     cell->setImage(*image);
