@@ -6,6 +6,7 @@
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/image/ImageObject.h"
 #include "platform/net/URLObject.h"
+#include "platform/notify/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/webimage/FileURL.h"
 #include "support/RunMainUntil.h"
@@ -115,13 +116,21 @@ TEST_F(PhotoBrowserTest, ConvertsListElementsAndLibraryAssetsSwitchOnPickMode) {
 TEST_F(PhotoBrowserTest, NeighboursLoadOnlyOnceTheCurrentPictureIsIn) {
   auto browser = QYVMultiPhotoController::initWithImage(filePictures(5), {});
   browser->setPhotoIndex(2);
+  const auto& photos = browser->photoArray();
+  // Seen before the browser hears of the end (it observes from when its view loads).
+  std::vector<bool> neighboursLoadingAtEnd;
+  auto token = plat::NotificationCenter::defaultCenter()->addObserver(
+      QYVMultiPhoto_LOADING_DID_END_NOTIFICATION, [&](const plat::Notification& n) {
+        if (n.object.as<QYVMultiPhoto>() == photos[2])
+          neighboursLoadingAtEnd = {photos[1]->isLoading() || loaded(photos[1]),
+                                    photos[3]->isLoading() || loaded(photos[3])};
+      });
   nav = ui.showInNavigation(browser);
-  EXPECT_TRUE(browser->photoArray()[2]->isLoading());
-  EXPECT_FALSE(browser->photoArray()[1]->isLoading());
-  EXPECT_FALSE(browser->photoArray()[3]->isLoading());
   settle();
+  plat::NotificationCenter::defaultCenter()->removeObserver(token);
+  EXPECT_EQ(neighboursLoadingAtEnd, (std::vector<bool>{false, false}));
   for (int i = 0; i < 5; ++i)
-    EXPECT_EQ(loaded(browser->photoArray()[static_cast<std::size_t>(i)]), i >= 1 && i <= 3) << i;
+    EXPECT_EQ(loaded(photos[static_cast<std::size_t>(i)]), i >= 1 && i <= 3) << i;
 }
 
 TEST_F(PhotoBrowserTest, PagingKeepsItsInvariantsUnderAnyScrolling) {

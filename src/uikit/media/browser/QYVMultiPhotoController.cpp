@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/app/Application.h"
 #include "platform/image/ImageObject.h"
 #include "platform/net/URLObject.h"
 #include "platform/ui/BarButtonItem.h"
@@ -70,6 +71,7 @@ void QYVMultiPhotoController::viewDidLoad() {
   auto v = view();
   v->setBackgroundColor(plat::Color::rgba(0.5, 0.5, 0.5));
   v->setClipsToBounds(true);
+  recordParentBars();
 
   pagingScrollView_ = std::make_shared<plat::ScrollView>(frameForPagingScrollView());
   pagingScrollView_->setAutoresizingMask(plat::kFlexibleWidth | plat::kFlexibleTopMargin);
@@ -81,6 +83,7 @@ void QYVMultiPhotoController::viewDidLoad() {
   pagingScrollView_->setBackgroundColor(plat::Color::blackColor());
   pagingScrollView_->setContentSize(contentSizeForPagingScrollView());
   v->addSubview(pagingScrollView_);
+  addBottomToolbar();
 
   std::weak_ptr<QYVMultiPhotoController> weak = self();
   navigationItem().setLeftBarButtonItem(
@@ -91,7 +94,19 @@ void QYVMultiPhotoController::viewDidLoad() {
                                                 browser->leftHeaderButtonClick();
                                             }),
       false);
+  if (customView_) v->addSubview(customView_);
   initialisation();
+  addShowAllPhotoBtn();
+
+  // The bars hide by themselves a moment after opening.
+  if (bottomToolbar_)
+    delayedCalls_.perform(kAutoHideDelay, [weak] {
+      if (auto browser = weak.lock()) browser->changeBottomToolbarHidden(true);
+    });
+  if (!isPickMode() && !isNavigationBarHidden_)
+    delayedCalls_.perform(kAutoHideDelay, [weak] {
+      if (auto browser = weak.lock()) browser->changeNavigationBarHidden(true);
+    });
   reloadData();
   updateTitle();
 }
@@ -140,11 +155,6 @@ unsigned QYVMultiPhotoController::supportedInterfaceOrientations() const {
 
 plat::InterfaceOrientation QYVMultiPhotoController::preferredInterfaceOrientationForPresentation() const {
   return plat::InterfaceOrientation::Portrait;
-}
-
-void QYVMultiPhotoController::setNavigationBarHidden(bool hidden, bool animated) {
-  isNavigationBarHidden_ = hidden;
-  if (auto nav = navigationController()) nav->setNavigationBarHidden(hidden, animated);
 }
 
 // --- geometry ---
@@ -428,10 +438,6 @@ void QYVMultiPhotoController::scrollToPhotoIndex() {
   if (photoIndex_ < 0 || !pagingScrollView_) return;
   pagingScrollView_->setContentOffset(
       {pagingScrollView_->bounds().width() * static_cast<double>(photoIndex_), 0});
-}
-
-void QYVMultiPhotoController::close() {
-  if (auto d = actionDelegate(); d && d->answers(Method::Close)) d->closeQYVMultiPhotoController(*this);
 }
 
 void QYVMultiPhotoController::leftHeaderButtonClick() {

@@ -14,7 +14,11 @@
 #include "platform/base/Value.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/photos/AssetsLibrary.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Toolbar.h"
 #include "platform/ui/ViewController.h"
 #include "uikit/media/browser/QYVDelayedCalls.h"
 #include "uikit/media/browser/QYVMultiPhoto.h"
@@ -57,10 +61,26 @@ class QYVMultiPhotoControllerForPickDelegate {
 class QYVMultiPhotoController : public plat::ViewController,
                                 public plat::ScrollViewDelegate,
                                 public QYVMultiPhotoZoomViewDelegate,
-                                public QYVMultiViewAllPhotoControllerDelegate {
+                                public QYVMultiViewAllPhotoControllerDelegate,
+                                public plat::AlertViewDelegate {
  public:
   static constexpr unsigned kDefaultMaximumSelection = 9;
   static constexpr const char* kBackImage = "multi_navigationbar_backitem_image_normal.png";
+  static constexpr const char* kViewAllNormalImage = "QYVPictureNormal.png";
+  static constexpr const char* kViewAllPressedImage = "QYVPicturePressed.png";
+  static constexpr const char* kDeleteImage = "QYVToolBarDelete.png";
+  static constexpr const char* kSaveImage = "QYVToolBarsave.png";
+  static constexpr double kAutoHideDelay = 1.5;
+  static constexpr double kToolbarFadeDuration = 0.25;
+  static constexpr double kDefaultAnimationDuration = 0.3;
+  static constexpr double kToolbarHeight = 44;
+  static constexpr double kViewAllButtonSide = 30;
+  static constexpr double kViewAllButtonMargin = 20;
+  static constexpr long kLongPressSheetTag = 100001;
+  static constexpr long kDeleteSheetTag = 100002;
+  static constexpr double kToastDuration = 2;
+  // Numbers of addBottomBar.
+  enum BarItem : int { kBarItemDelete = 0, kBarItemSave = 1, kBarItemShare = 2 };
 
   // Each list holds images (plat::ImageObject), addresses (plat::URLObject), photo-library
   // assets or photo items; other elements are skipped. Library assets switch on pick mode.
@@ -82,7 +102,7 @@ class QYVMultiPhotoController : public plat::ViewController,
     return actionDelegate_.lock();
   }
   bool showViewAllPictureButtonFlag() const { return showViewAllPictureButtonFlag_; }
-  void setShowViewAllPictureButtonFlag(bool on) { showViewAllPictureButtonFlag_ = on; }
+  void setShowViewAllPictureButtonFlag(bool on);
   const std::string& topTitle() const { return topTitle_; }
   void setTopTitle(std::string title) { topTitle_ = std::move(title); }
   bool isRefreshCached() const { return isRefreshCached_; }
@@ -125,6 +145,37 @@ class QYVMultiPhotoController : public plat::ViewController,
   void updateTitle();
   void scrollToPhotoIndex();
 
+  // Bars (the opener's status and navigation bars are restored when the browser goes away).
+  void changeNavigationBarHidden(bool animated);
+  void changeNavigationAndBottomToolBarHidden(bool animated);
+  void changeBottomToolbarHidden(bool animated);
+  void setBottomToolbarHidden(bool hidden, bool animated);
+  const std::shared_ptr<plat::Toolbar>& bottomToolbar() const { return bottomToolbar_; }
+  // The opener's overlay, added on top when the view loads.
+  void addCusomView(plat::ViewPtr view) { customView_ = std::move(view); }
+  const std::shared_ptr<plat::Button>& showAllPhotoBtn() const { return showAllPhotoBtn_; }
+  // The views the pictures grow out of and shrink back into, one per picture in order.
+  void addAnimationViewArray(const std::vector<plat::ViewPtr>& views);
+  const std::optional<std::vector<plat::Rect>>& popViewFrameArray() const { return popViewFrameArray_; }
+  static plat::Rect relativeFrameForScreenWithView(const plat::ViewPtr& view);
+  double animationDuration() const { return animationDuration_; }
+
+  // Actions: the toolbar's items (delete, save, share by number), saving, deleting, sharing.
+  void addBottomBar(std::vector<int> items) { barBtnItemArray_ = std::move(items); }
+  const std::vector<int>& barBtnItemArray() const { return barBtnItemArray_; }
+  void saveToAlbumAction();
+  void removeAction();
+  void shareAction();
+  void defaultLongPressHandle();
+  void clickedButtonAtIndex(plat::AlertView& sheet, long index) override;
+  // The browser's own toast: 2 s over the key window, below the centre.
+  void showHUD(bool animated, const std::string& text);
+  void showMaskViewForModal(const std::string& text);
+  void hideMaskViewForModal();
+  void showMaskViewForSave();
+  const std::shared_ptr<plat::ProgressHUD>& maskViewLoad() const { return maskViewLoad_; }
+  static double getScreenAdaptiveHeight(double value);
+
   // For openers while the browser shows.
   void close();
   // The view-all grid over the thumbnails (or the pictures), at the current page.
@@ -155,6 +206,8 @@ class QYVMultiPhotoController : public plat::ViewController,
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
+  void viewDidAppear(bool animated) override;
+  void viewDidDisappear(bool animated) override;
   void viewDidLayoutSubviews() override;
   void didReceiveMemoryWarning() override;
   bool shouldAutorotate() const override { return false; }
@@ -167,6 +220,15 @@ class QYVMultiPhotoController : public plat::ViewController,
   void handleLoadingDidEnd(const plat::Notification& notification);
   void handleLoadingFailed(const plat::Notification& notification);
   std::shared_ptr<QYVMultiPhotoController> self();
+  void recordParentBars();
+  void addBottomToolbar();
+  void addShowAllPhotoBtn();
+  void showPhotoPopAnimation();
+  void showPhotoDismissAnimation();
+  void saveImage(const plat::Image& image);
+  void removeImageClick();
+  void removeImage(const QYVMultiPhotoPtr& photo);
+  void openInBrowser();
 
   long photoIndex_ = 0;
   std::weak_ptr<QYVMultiPhotoControllerActionDelegate> actionDelegate_;
@@ -185,6 +247,18 @@ class QYVMultiPhotoController : public plat::ViewController,
   long previousePageIndex_ = -1;
   QYVDelayedCalls delayedCalls_;
   bool isNavigationBarHidden_ = false;
+  bool parentStatusBarHidden_ = false;
+  bool parentNavigationBarHidden_ = false;
+  int parentStatusBarStyle_ = 0;
+  std::vector<int> barBtnItemArray_;
+  std::shared_ptr<plat::Toolbar> bottomToolbar_;
+  plat::ViewPtr customView_;
+  std::shared_ptr<plat::Button> showAllPhotoBtn_;
+  std::optional<std::vector<plat::Rect>> popViewFrameArray_;
+  bool popAnimationShown_ = false;
+  double animationDuration_ = 0;
+  std::shared_ptr<plat::ProgressHUD> maskViewLoad_;
+  std::vector<std::shared_ptr<plat::AlertView>> sheets_;
 };
 
 using QYVMultiPhotoControllerPtr = std::shared_ptr<QYVMultiPhotoController>;
