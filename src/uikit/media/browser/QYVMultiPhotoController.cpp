@@ -130,13 +130,23 @@ void QYVMultiPhotoController::initialisation() {
   });
 }
 
-void QYVMultiPhotoController::viewWillAppear(bool animated) {
-  if (auto nav = navigationController()) nav->setNavigationBarHidden(isNavigationBarHidden_, animated);
+std::shared_ptr<plat::NavigationController> QYVMultiPhotoController::navigation() const {
+  if (auto nav = navigationController()) return nav;
+  return navigation_.lock();
+}
+
+void QYVMultiPhotoController::viewWillAppear(bool) {
+  if (auto nav = navigationController()) navigation_ = nav;
+  setNavigationBarHidden(isNavigationBarHidden_, false);
   scrollToPhotoIndex();
 }
 
 void QYVMultiPhotoController::viewWillDisappear(bool) {
   cancelPreviousPerformRequests();
+  auto& app = plat::Application::shared();
+  app.setStatusBarStyle(parentStatusBarStyle_);
+  app.setStatusBarHidden(parentStatusBarHidden_);
+  if (auto nav = navigation()) nav->setNavigationBarHidden(parentNavigationBarHidden_, false);
 }
 
 void QYVMultiPhotoController::viewDidLayoutSubviews() {
@@ -438,6 +448,7 @@ void QYVMultiPhotoController::scrollToPhotoIndex() {
   if (photoIndex_ < 0 || !pagingScrollView_) return;
   pagingScrollView_->setContentOffset(
       {pagingScrollView_->bounds().width() * static_cast<double>(photoIndex_), 0});
+  if (popViewFrameArray_) showPhotoPopAnimation();
 }
 
 void QYVMultiPhotoController::leftHeaderButtonClick() {

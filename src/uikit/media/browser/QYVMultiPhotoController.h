@@ -247,6 +247,9 @@ class QYVMultiPhotoController : public plat::ViewController,
   long previousePageIndex_ = -1;
   QYVDelayedCalls delayedCalls_;
   bool isNavigationBarHidden_ = false;
+  // The navigation controller it last appeared in (gone from the stack while it disappears).
+  std::weak_ptr<plat::NavigationController> navigation_;
+  std::shared_ptr<plat::NavigationController> navigation() const;
   bool parentStatusBarHidden_ = false;
   bool parentNavigationBarHidden_ = false;
   int parentStatusBarStyle_ = 0;

@@ -114,7 +114,7 @@ void QYVMultiPhotoController::viewDidAppear(bool) {
 }
 
 void QYVMultiPhotoController::viewDidDisappear(bool) {
-  auto nav = navigationController();
+  auto nav = navigation();
   if (!nav) return;
   if (auto gesture = nav->interactivePopGestureRecognizer()) gesture->setEnabled(true);
   qyv_setDisableInteractivePopGestureRecognizer(*this, false);
