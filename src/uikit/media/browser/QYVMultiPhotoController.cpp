@@ -103,7 +103,9 @@ void QYVMultiPhotoController::viewDidLoad() {
     delayedCalls_.perform(kAutoHideDelay, [weak] {
       if (auto browser = weak.lock()) browser->changeBottomToolbarHidden(true);
     });
-  if (!isPickMode() && !isNavigationBarHidden_)
+  if (isPickMode())
+    addBottomView();
+  else if (!isNavigationBarHidden_)
     delayedCalls_.perform(kAutoHideDelay, [weak] {
       if (auto browser = weak.lock()) browser->changeNavigationBarHidden(true);
     });
@@ -138,6 +140,10 @@ std::shared_ptr<plat::NavigationController> QYVMultiPhotoController::navigation(
 void QYVMultiPhotoController::viewWillAppear(bool) {
   if (auto nav = navigationController()) navigation_ = nav;
   setNavigationBarHidden(isNavigationBarHidden_, false);
+  if (isPickMode()) {
+    selectedAlasetCount_ = markedCount();
+    updateRightBtnState();
+  }
   scrollToPhotoIndex();
 }
 
@@ -324,6 +330,7 @@ void QYVMultiPhotoController::didStartViewingPageAtIndex(long index) {
   if (auto photo = photoAtIndex(index); photo && !photo->underlyingImage().isEmpty())
     loadAdjacentPhotosIfNecessary(photo);
   previousePageIndex_ = index;
+  toUpdateRightBtnStateWithIndex(index);
 }
 
 void QYVMultiPhotoController::loadAdjacentPhotosIfNecessary(const QYVMultiPhotoPtr& photo) {

@@ -16,6 +16,7 @@
 #include "platform/photos/AssetsLibrary.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Toolbar.h"
@@ -110,8 +111,11 @@ class QYVMultiPhotoController : public plat::ViewController,
   bool isPickMode() const { return curImageClass_.has_value(); }
   const std::optional<std::string>& curImageClass() const { return curImageClass_; }
   const std::vector<plat::Value>& photos() const { return photos_; }
-  std::vector<std::shared_ptr<plat::Asset>> assets;
-  std::vector<std::shared_ptr<plat::Asset>> selectedAssets;
+  using AssetList = std::vector<std::shared_ptr<plat::Asset>>;
+  // The pages' assets in page order.
+  AssetList assets;
+  // The picker's own selection list, edited in place; an entry counts while it is marked.
+  std::shared_ptr<AssetList> selectedAssets;
   unsigned maximumSelection = kDefaultMaximumSelection;
   std::weak_ptr<QYVMultiPhotoControllerForPickDelegate> pickDelegate;
 
@@ -175,6 +179,21 @@ class QYVMultiPhotoController : public plat::ViewController,
   void showMaskViewForSave();
   const std::shared_ptr<plat::ProgressHUD>& maskViewLoad() const { return maskViewLoad_; }
   static double getScreenAdaptiveHeight(double value);
+
+  // Pick mode: the selection button of the picture in view and the send button.
+  void addBottomView();
+  void updateRightBtnState();
+  void changeRightBarButtonItemState();
+  void setRightBarButtonItemSelected(bool selected);
+  void toUpdateRightBtnStateWithIndex(long index);
+  // 1-based position of the marked entry for the asset's picture; 0 when none.
+  long indexOfAssetInSelectedAssets(const std::shared_ptr<plat::Asset>& asset) const;
+  void toSend();
+  void clearSelectedAlaset();
+  unsigned selectedAlasetCount() const { return selectedAlasetCount_; }
+  const std::shared_ptr<plat::Button>& rightBtn() const { return rightBtn_; }
+  const std::shared_ptr<plat::Label>& rightSendLabel() const { return rightSendLabel_; }
+  const std::shared_ptr<plat::Button>& rightSendBtn() const { return rightSendBtn_; }
 
   // For openers while the browser shows.
   void close();
@@ -262,6 +281,12 @@ class QYVMultiPhotoController : public plat::ViewController,
   double animationDuration_ = 0;
   std::shared_ptr<plat::ProgressHUD> maskViewLoad_;
   std::vector<std::shared_ptr<plat::AlertView>> sheets_;
+  plat::ViewPtr pickBottomView_;
+  std::shared_ptr<plat::Button> rightBtn_;
+  std::shared_ptr<plat::Label> rightSendLabel_;
+  std::shared_ptr<plat::Button> rightSendBtn_;
+  unsigned selectedAlasetCount_ = 0;
+  unsigned markedCount() const;
 };
 
 using QYVMultiPhotoControllerPtr = std::shared_ptr<QYVMultiPhotoController>;
