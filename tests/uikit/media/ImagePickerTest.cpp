@@ -261,6 +261,50 @@ TEST_F(ImagePickerTest, ACameraPhotoIsSavedAndAddedOrHandedOverAsTaken) {
   EXPECT_LT(saved->defaultRepresentation().fullResolutionImage().pixelWidth(), 3000);  // the scaled copy
 }
 
+TEST_F(ImagePickerTest, SendingCallsTheFirstAnsweredCompletionAndAPresentedPickerStaysPut) {
+  struct Case {
+    std::set<Method> answered;
+    std::string call;
+  };
+  const Case cases[] = {
+      {{Method::DidCompleteAssetsTakingPhotoOriginal, Method::DidCompleteAssets}, "complete4"},
+      {{Method::DidCompleteAssets, Method::DidSelectAssets}, "complete2"},
+      {{Method::DidSelectAssetsTakingPhoto, Method::DidSelectAssets}, "select3"},
+      {{Method::DidSelectAssets}, "select2"},
+      {{Method::DidFinishTakingPhoto}, ""}};
+  for (const auto& c : cases) {
+    auto picker = open(c.answered);
+    ASSERT_TRUE(mark(picker, 4));
+    ASSERT_TRUE(ui.tap(picker->rightSendBtn()));
+    EXPECT_EQ(recorder->calls.empty() ? "" : recorder->calls[0].name, c.call);
+    EXPECT_LE(recorder->calls.size(), 1u);
+    if (!recorder->calls.empty()) {
+      EXPECT_EQ(recorder->calls[0].picker, picker.get());
+      EXPECT_FALSE(recorder->calls[0].taking);
+    }
+    setQyv_selected(*picker->selectedAssets().front(), false);
+    nav->popViewController(false);
+    ui.runAnimations();
+  }
+
+  // Presented in its own navigation controller: the browser's completion reaches the delegate
+  // with the picker, and nothing is closed.
+  recorder = std::make_shared<Recorder>(std::set<Method>{Method::DidSelectAssetsTakingPhoto});
+  auto picker = QYVImagePickerController::initWithDelegate(recorder);
+  auto modal = std::make_shared<plat::NavigationController>(picker);
+  opener->presentViewController(modal, false);
+  ui.runAnimations();
+  ASSERT_TRUE(support::runMainUntil([&] { return picker->assets().size() == 12; }));
+  ui.settle();
+  EXPECT_TRUE(picker->beingPresentedModally());
+  ASSERT_TRUE(mark(picker, 4)) << ui.lastFailure();
+  picker->dealCompleteWithAlaset(nullptr);
+  ASSERT_EQ(recorder->calls.size(), 1u);
+  EXPECT_EQ(recorder->calls[0].name, "select3");
+  EXPECT_EQ(recorder->calls[0].picker, picker.get());
+  EXPECT_EQ(opener->presentedViewController(), modal);
+}
+
 TEST_F(ImagePickerTest, TheBackButtonAsksTheDelegateAndAnEmptySendToasts) {
   auto picker = open({Method::DidCompleteAssets});
   picker->navigationItem().leftBarButtonItem()->trigger();
