@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <future>
 #include "platform/app/Device.h"
 #include "platform/image/ImageObject.h"
 #include "platform/net/URLObject.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/webimage/FileURL.h"
+
+#include "support/LoopbackHttpServer.h"
 #include "support/RunMainUntil.h"
 #include "support/TempSandbox.h"
 #include "support/ui/UIDriver.h"
@@ -149,18 +152,30 @@ TEST_F(ViewAllPhotoTest, OpenedDirectlyItDropsUnknownElementsAndReusesOneBrowser
 }
 
 TEST_F(ViewAllPhotoTest, CellsShowThePlaceholderUntilTheirPictureLoads) {
+  // The server answers once the test lets it.
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  LoopbackHttpServer server;
+  server.get("/t(\\d+)\\.png",
+             [released](const LoopbackHttpRequest& request, LoopbackHttpResponse& response) {
+               released.wait_for(std::chrono::seconds(5));
+               response.contentType = "image/png";
+               response.body = media_test::pngBytes(40 + std::stoi(request.matches[1]), 40);
+             });
   std::vector<plat::Value> thumbs;
   for (int i = 0; i < 3; ++i)
-    thumbs.push_back(plat::Value(QYVMultiPhoto::photoWithFilePath(media_test::writeFile(
-        sandbox.path("Documents/t" + std::to_string(i) + ".png"), media_test::pngBytes(40 + i, 40)))));
+    thumbs.push_back(
+        plat::Value(QYVMultiPhoto::photoWithURL(server.baseUrl() + "/t" + std::to_string(i) + ".png")));
   auto grid = QYVMultiViewAllPhotoController::init();
   grid->setThumbPhotoArray(thumbs);
   nav = ui.showInNavigation(grid);
   ui.runAnimations();
   EXPECT_EQ(cell(grid, 0)->image().name(), "QYVMultiPhotoControllerBundle.bundle/multi_nopic_image.png");
-  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle,
-                                    [&] { return cell(grid, 2)->image().pixelWidth() == 42; }));
-  EXPECT_EQ(cell(grid, 0)->image().pixelWidth(), 40);
+  release.set_value();
+  ASSERT_TRUE(support::runMainUntil([&] {
+    return cell(grid, 0)->image().pixelWidth() == 40 && cell(grid, 1)->image().pixelWidth() == 41 &&
+           cell(grid, 2)->image().pixelWidth() == 42;
+  }));
 }
 
 }  // namespace
