@@ -180,6 +180,9 @@ TEST_F(BrowserBarsAndActionsTest, ClosingShrinksTheCurrentPictureOntoItsOwnSourc
   ASSERT_TRUE(browser->popViewFrameArray());
   EXPECT_EQ((*browser->popViewFrameArray())[2], (plat::Rect{{210, 300}, {80, 60}}));
   auto page = browser->visiblePages().at(0);
+  // The picture grew out of its source onto its own page.
+  EXPECT_EQ(page->frame(), browser->frameForPageAtIndex(2));
+  EXPECT_FALSE(page->isHidden());
   const double pageX = page->frame().x();
   browser->close();
   EXPECT_EQ(opener->closes, 0);  // after the animation
@@ -193,6 +196,20 @@ TEST_F(BrowserBarsAndActionsTest, ClosingShrinksTheCurrentPictureOntoItsOwnSourc
   push(few, 2);
   few->close();
   EXPECT_EQ(opener->closes, 2);
+}
+
+TEST_F(BrowserBarsAndActionsTest, TheBackItemAsksTheOpenerToCloseOrElsePops) {
+  auto browser = push(QYVMultiPhotoController::initWithImage(pictures(2), {}));
+  browser->navigationItem().leftBarButtonItem()->trigger();
+  EXPECT_EQ(opener->closes, 1);
+  EXPECT_EQ(nav->topViewController(), browser);
+
+  opener = std::make_shared<Opener>(std::set<Method>{});
+  auto unanswered = push(QYVMultiPhotoController::initWithImage(pictures(2), {}));
+  unanswered->navigationItem().leftBarButtonItem()->trigger();
+  ui.runAnimations();
+  EXPECT_EQ(nav->topViewController(), browser);
+  EXPECT_EQ(opener->closes, 0);
 }
 
 TEST_F(BrowserBarsAndActionsTest, ToolbarNumbersPickTheItemsInOrder) {

@@ -56,6 +56,7 @@ void QYVMultiPhotoLogic::showHUD(bool /*animated*/, const std::string& text) {
     hud->setMode(plat::ProgressHUD::Mode::Text);
     hud->setMargin(kHUDMargin);
     hud->setRemoveFromSuperViewOnHide(true);
+    hud->setAnimationType(plat::ProgressHUD::Animation::Fade);
     hud->setUserInteractionEnabled(false);
     hud->setLabelText(text);
     window->addSubview(hud);
