@@ -241,7 +241,8 @@ void ScrollView::setZoomScale(double scale, bool) {
 
 void ScrollView::zoomToRect(const Rect& rect, bool animated) {
   if (rect.isEmpty()) return;
-  const double s = std::min(bounds().width() / rect.width(), bounds().height() / rect.height()) * zoomScale_;
+  // The rectangle is in the zoomed view's own (unscaled) coordinates.
+  const double s = std::min(bounds().width() / rect.width(), bounds().height() / rect.height());
   setZoomScale(s, animated);
   const double k = zoomScale_;
   scrollRectToVisible({{rect.minX() * k, rect.minY() * k}, {rect.width() * k, rect.height() * k}}, animated);

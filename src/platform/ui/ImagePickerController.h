@@ -1,0 +1,52 @@
+#pragma once
+// The platform's camera and photo-library picker, headless. A source is available as the device
+// facts say (the camera when the device has a video camera; the library and the saved photos
+// always); setting an unavailable source throws std::invalid_argument, as the platform raises.
+// Tests play the user: finishPicking hands a picture to the delegate, cancel gives up.
+#include <memory>
+#include <stdexcept>
+
+#include "platform/base/Value.h"
+#include "platform/image/Image.h"
+#include "platform/ui/NavigationController.h"
+
+namespace plat {
+
+class ImagePickerController;
+
+class ImagePickerControllerDelegate {
+ public:
+  virtual ~ImagePickerControllerDelegate() = default;
+  // `info` holds the picture under kOriginalImageKey (an ImageObject).
+  virtual void didFinishPickingMediaWithInfo(ImagePickerController& /*picker*/, const Value& /*info*/) {}
+  virtual void imagePickerControllerDidCancel(ImagePickerController& /*picker*/) {}
+};
+
+class ImagePickerController : public NavigationController {
+ public:
+  enum class SourceType : int { PhotoLibrary = 0, Camera = 1, SavedPhotosAlbum = 2 };
+  static constexpr const char* kOriginalImageKey = "UIImagePickerControllerOriginalImage";
+  static constexpr const char* kMediaTypeKey = "UIImagePickerControllerMediaType";
+
+  ImagePickerController() = default;
+  std::string className() const override { return "UIImagePickerController"; }
+
+  static bool isSourceTypeAvailable(SourceType type);
+  SourceType sourceType() const { return sourceType_; }
+  void setSourceType(SourceType type);
+  bool allowsEditing() const { return allowsEditing_; }
+  void setAllowsEditing(bool on) { allowsEditing_ = on; }
+  void setPickerDelegate(std::weak_ptr<ImagePickerControllerDelegate> d) { pickerDelegate_ = std::move(d); }
+  std::shared_ptr<ImagePickerControllerDelegate> pickerDelegate() const { return pickerDelegate_.lock(); }
+
+  // As the user: takes or chooses the picture, or gives up.
+  void finishPicking(const Image& image);
+  void cancel();
+
+ private:
+  SourceType sourceType_ = SourceType::PhotoLibrary;
+  bool allowsEditing_ = false;
+  std::weak_ptr<ImagePickerControllerDelegate> pickerDelegate_;
+};
+
+}  // namespace plat

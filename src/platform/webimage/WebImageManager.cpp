@@ -1,0 +1,263 @@
+#include "platform/webimage/WebImageManager.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/base/ResetRegistry.h"
+#include "platform/dispatch/DispatchQueue.h"
+#include "platform/files/Sandbox.h"
+#include "platform/net/URLError.h"
+#include "platform/net/URLSession.h"
+#include "platform/webimage/FileURL.h"
+
+namespace fs = std::filesystem;
+
+namespace plat {
+namespace {
+
+constexpr long long kFileDoesNotExist = -1100;
+std::mutex sharedMutex;
+std::shared_ptr<WebImageManager> sharedInstance;
+
+std::optional<std::string> readAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+Error failedBefore(const std::string& url) {
+  return Error(
+      kNSURLErrorDomain, kFileDoesNotExist,
+      Value::dictionary({{Error::kLocalizedDescriptionKey, "Trying to load a URL that failed before"},
+                         {kNSURLErrorFailingURLStringErrorKey, url}}));
+}
+
+}  // namespace
+
+void WebImageOperation::cancel() {
+  *cancelled_ = true;
+  std::shared_ptr<URLSessionTask> task;
+  {
+    std::lock_guard lock(mutex_);
+    task = std::move(task_);
+  }
+  if (task) task->cancel();
+}
+
+std::shared_ptr<WebImageManager> WebImageManager::sharedManager() {
+  ResetRegistry::addOnce<&WebImageManager::reset>();
+  std::lock_guard lock(sharedMutex);
+  if (!sharedInstance) sharedInstance = std::make_shared<WebImageManager>();
+  return sharedInstance;
+}
+
+void WebImageManager::reset() {
+  std::lock_guard lock(sharedMutex);
+  sharedInstance.reset();
+}
+
+std::string WebImageManager::diskPathForKey(const std::string& key) const {
+  // FNV-1a: the same file name for the same key in every run.
+  std::uint64_t hash = 1469598103934665603ull;
+  for (unsigned char c : key) {
+    hash ^= c;
+    hash *= 1099511628211ull;
+  }
+  char name[32];
+  std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(hash));
+  return Sandbox::caches() + "/WebImageCache/" + name;
+}
+
+Image WebImageManager::imageFromMemoryCacheForKey(const std::string& key) const {
+  std::lock_guard lock(mutex_);
+  auto it = memory_.find(key);
+  return it == memory_.end() ? Image() : it->second;
+}
+
+Image WebImageManager::imageFromDiskCacheForKey(const std::string& key) const {
+  const auto bytes = readAll(diskPathForKey(key));
+  if (!bytes) return {};
+  return Image::decode(Data(bytes->begin(), bytes->end()));
+}
+
+void WebImageManager::storeImage(const Image& image, const std::string& key, bool toDisk) {
+  if (image.isEmpty() || key.empty()) return;
+  {
+    std::lock_guard lock(mutex_);
+    memory_[key] = image;
+  }
+  if (!toDisk) return;
+  const auto bytes = image.encodePNG();
+  if (bytes.empty()) return;
+  const auto path = diskPathForKey(key);
+  std::error_code ec;
+  fs::create_directories(fs::path(path).parent_path(), ec);
+  const auto temporary = path + ".part";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+      fs::remove(temporary, ec);
+      return;
+    }
+  }
+  fs::rename(temporary, path, ec);
+}
+
+void WebImageManager::removeImageForKey(const std::string& key, bool fromDisk, Done done) {
+  {
+    std::lock_guard lock(mutex_);
+    memory_.erase(key);
+  }
+  if (fromDisk) {
+    std::error_code ec;
+    fs::remove(diskPathForKey(key), ec);
+  }
+  dispatchMainAsync([done] {
+    if (done) done();
+  });
+}
+
+void WebImageManager::clearMemory() {
+  std::lock_guard lock(mutex_);
+  memory_.clear();
+}
+
+void WebImageManager::rememberFailure(const std::string& url, bool failed) {
+  std::lock_guard lock(mutex_);
+  if (failed)
+    failedURLs_.insert(url);
+  else
+    failedURLs_.erase(url);
+}
+
+void WebImageManager::finish(const std::shared_ptr<std::atomic<bool>>& cancelled, const std::string& url,
+                             Image image, Error error, CacheType type, const Completed& completed) {
+  dispatchMainAsync([cancelled, url, image = std::move(image), error = std::move(error), type, completed] {
+    if (*cancelled || !completed) return;
+    completed(image, error, type, url);
+  });
+}
+
+std::shared_ptr<WebImageOperation> WebImageManager::downloadImageWithURL(const std::string& url,
+                                                                         unsigned options, Progress progress,
+                                                                         Completed completed) {
+  auto operation = std::make_shared<WebImageOperation>();
+  if (url.empty()) {
+    finish(operation->cancelled_, url, {}, Error(kNSURLErrorDomain, kURLErrorBadURL), CacheType::None,
+           completed);
+    return operation;
+  }
+  {
+    std::lock_guard lock(mutex_);
+    if (!(options & kRetryFailed) && failedURLs_.count(url)) {
+      finish(operation->cancelled_, url, {}, failedBefore(url), CacheType::None, completed);
+      return operation;
+    }
+  }
+  if (auto image = imageFromMemoryCacheForKey(url)) {
+    finish(operation->cancelled_, url, image, {}, CacheType::Memory, completed);
+    return operation;
+  }
+  if (auto image = imageFromDiskCacheForKey(url)) {
+    storeImage(image, url, false);
+    finish(operation->cancelled_, url, image, {}, CacheType::Disk, completed);
+    return operation;
+  }
+  ++downloads_;
+  auto self = shared_from_this();
+  const auto cancelled = operation->cancelled_;
+  auto reportProgress = [cancelled, progress](std::int64_t received, std::int64_t expected) {
+    if (!progress) return;
+    dispatchMainAsync([cancelled, progress, received, expected] {
+      if (!*cancelled) progress(received, expected);
+    });
+  };
+  auto done = [self, cancelled, url, completed, options](Data bytes, Error error) {
+    Image image;
+    if (!error) {
+      image = Image::decode(bytes, 1, &error);
+      if (error)
+        error =
+            Error(kErrorDomain, kURLErrorCannotDecodeContentData,
+                  Value::dictionary({{Error::kLocalizedDescriptionKey, "Downloaded image has 0 pixels"}}));
+    }
+    if (*cancelled) return;
+    const bool networkGone = error.domain == kNSURLErrorDomain &&
+                             (error.code == kURLErrorNotConnectedToInternet ||
+                              error.code == kURLErrorCancelled || error.code == kURLErrorTimedOut);
+    if (error && !networkGone) self->rememberFailure(url, true);
+    if (!error) {
+      self->rememberFailure(url, false);
+      self->storeImage(image, url, !(options & kCacheMemoryOnly));
+    }
+    self->finish(cancelled, url, image, error, CacheType::None, completed);
+  };
+
+  if (auto path = filePathFromURL(url)) {
+    DispatchQueue::global()->async([path = *path, reportProgress, done] {
+      auto bytes = readAll(path);
+      if (!bytes) {
+        done({}, Error(kNSURLErrorDomain, kFileDoesNotExist,
+                       Value::dictionary({{Error::kLocalizedDescriptionKey, "The file does not exist"}})));
+        return;
+      }
+      const auto size = static_cast<std::int64_t>(bytes->size());
+      reportProgress(size, size);
+      done(Data(bytes->begin(), bytes->end()), {});
+    });
+    return operation;
+  }
+
+  struct Body {
+    std::mutex mutex;
+    Data bytes;
+    std::int64_t expected = -1;
+    int status = 0;
+  };
+  auto body = std::make_shared<Body>();
+  URLLoadCallbacks callbacks;
+  callbacks.didReceiveResponse = [body](const HTTPURLResponse& response) {
+    std::lock_guard lock(body->mutex);
+    body->expected = response.expectedContentLength();
+    body->status = response.statusCode;
+  };
+  callbacks.didReceiveData = [body, reportProgress](const std::uint8_t* bytes, std::size_t size) {
+    std::int64_t received, expected;
+    {
+      std::lock_guard lock(body->mutex);
+      body->bytes.insert(body->bytes.end(), bytes, bytes + size);
+      received = static_cast<std::int64_t>(body->bytes.size());
+      expected = body->expected;
+    }
+    reportProgress(received, expected);
+  };
+  callbacks.didComplete = [body, done](const Error& error) {
+    Data bytes;
+    int status;
+    {
+      std::lock_guard lock(body->mutex);
+      bytes = std::move(body->bytes);
+      status = body->status;
+    }
+    if (!error && (status < 200 || status >= 300)) {
+      done({}, Error(kNSURLErrorDomain, kURLErrorBadServerResponse,
+                     Value::dictionary({{Error::kLocalizedDescriptionKey, "Bad server response"},
+                                        {"statusCode", status}})));
+      return;
+    }
+    done(std::move(bytes), error);
+  };
+  auto task = URLSession::shared()->dataTask(URLRequest(url), std::move(callbacks));
+  {
+    std::lock_guard lock(operation->mutex_);
+    operation->task_ = task;
+  }
+  task->resume();
+  return operation;
+}
+
+}  // namespace plat

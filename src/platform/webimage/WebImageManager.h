@@ -1,0 +1,79 @@
+#pragma once
+// The platform's image download cache: a picture by its address, answered from a memory copy,
+// from a disk copy under <caches>/WebImageCache, or downloaded (http and https through the URL
+// loading system, file addresses read from the file), decoded and kept in both. Keys are the
+// addresses' absolute texts.
+//
+// Answers come on the main queue. A download reports its progress (received and expected bytes;
+// expected is -1 when the server gives no length) on the main queue too. An address whose last
+// download failed is answered with the failure at once unless the load asks kRetryFailed. A
+// cancelled load answers nothing.
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+
+#include "platform/base/Error.h"
+#include "platform/image/Image.h"
+
+namespace plat {
+
+class URLSessionTask;
+
+// One load; cancel() stops the download and drops its answer.
+class WebImageOperation {
+ public:
+  void cancel();
+  bool isCancelled() const { return *cancelled_; }
+
+ private:
+  friend class WebImageManager;
+  // Shared with the load's callbacks, which never hold the operation itself.
+  std::shared_ptr<std::atomic<bool>> cancelled_ = std::make_shared<std::atomic<bool>>(false);
+  std::mutex mutex_;
+  std::shared_ptr<URLSessionTask> task_;
+};
+
+class WebImageManager : public std::enable_shared_from_this<WebImageManager> {
+ public:
+  static constexpr const char* kErrorDomain = "WebImageErrorDomain";
+  enum Options : unsigned { kRetryFailed = 1, kLowPriority = 2, kCacheMemoryOnly = 4, kRefreshCached = 16 };
+  enum class CacheType { None, Disk, Memory };
+  using Progress = std::function<void(std::int64_t received, std::int64_t expected)>;
+  using Completed = std::function<void(const Image& image, const Error& error, CacheType cacheType,
+                                       const std::string& url)>;
+  using Done = std::function<void()>;
+
+  static std::shared_ptr<WebImageManager> sharedManager();
+  // A fresh shared manager with empty memory (the disk copies stay with the sandbox).
+  static void reset();
+
+  std::shared_ptr<WebImageOperation> downloadImageWithURL(const std::string& url, unsigned options,
+                                                          Progress progress, Completed completed);
+
+  Image imageFromMemoryCacheForKey(const std::string& key) const;
+  Image imageFromDiskCacheForKey(const std::string& key) const;
+  void storeImage(const Image& image, const std::string& key, bool toDisk = true);
+  // Drops the memory copy, and the disk copy when asked; `done` then runs on the main queue.
+  void removeImageForKey(const std::string& key, bool fromDisk, Done done);
+  void clearMemory();
+  std::string diskPathForKey(const std::string& key) const;
+  // Downloads started (memory and disk answers are not counted).
+  int downloadCount() const { return downloads_; }
+
+ private:
+  void finish(const std::shared_ptr<std::atomic<bool>>& cancelled, const std::string& url, Image image,
+              Error error, CacheType type, const Completed& completed);
+  void rememberFailure(const std::string& url, bool failed);
+
+  mutable std::mutex mutex_;
+  std::map<std::string, Image> memory_;
+  std::set<std::string> failedURLs_;
+  std::atomic<int> downloads_{0};
+};
+
+}  // namespace plat
