@@ -175,15 +175,30 @@ class DecoratorTest : public ScreenTest {
     KQPWebTrust::setTrustedHosts(std::nullopt);
   }
 
-  // A controller with its chain, shown as the root of a navigation stack.
+  // A controller with its chain, in order of creation (the last is the head).
   template <class Controller, class... Decorators>
-  std::shared_ptr<Controller> present(std::shared_ptr<Decorators>... created) {
+  static std::shared_ptr<Controller> make(std::shared_ptr<Decorators>... created) {
     auto controller = std::make_shared<Controller>();
     using Family = typename Controller::Head::element_type;
     controller->setDecoratorController(
         kqp_linkDecorators<Family>(std::static_pointer_cast<typename Family::ControllerType>(controller),
                                    {std::static_pointer_cast<Family>(created)...}));
+    return controller;
+  }
+  // ... shown as the root of a navigation stack.
+  template <class Controller, class... Decorators>
+  std::shared_ptr<Controller> present(std::shared_ptr<Decorators>... created) {
+    auto controller = make<Controller>(std::move(created)...);
     navigation = ui.showInNavigation(controller);
+    ui.settle();
+    return controller;
+  }
+  // ... pushed over a first page.
+  template <class Controller, class... Decorators>
+  std::shared_ptr<Controller> push(std::shared_ptr<Decorators>... created) {
+    auto controller = make<Controller>(std::move(created)...);
+    navigation = ui.showInNavigation(std::make_shared<plat::ViewController>());
+    navigation->pushViewController(controller, false);
     ui.settle();
     return controller;
   }
