@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/base/Object.h"
 #include "platform/image/Image.h"
 
 class KQPPureWebViewControllerBase;
@@ -37,3 +38,16 @@ struct KQPMenuItem {
   }
 };
 using KQPMenuItemPtr = std::shared_ptr<KQPMenuItem>;
+
+// A menu item callback as registrants put it into the registration's parameters.
+template <class Function>
+class KQPMenuItemBlock : public plat::Object {
+ public:
+  explicit KQPMenuItemBlock(Function function) : function(std::move(function)) {}
+  std::string className() const override { return "KQPMenuItemBlock"; }
+  Function function;
+};
+using KQPMenuItemVerifierBlock = KQPMenuItemBlock<KQPMenuItem::Verifier>;
+using KQPMenuItemVisibleVerifierBlock = KQPMenuItemBlock<KQPMenuItem::VisibleVerifier>;
+using KQPMenuItemHandlerBlock = KQPMenuItemBlock<KQPMenuItem::Handler>;
+using KQPMenuItemClickHandlerBlock = KQPMenuItemBlock<KQPMenuItem::ClickHandler>;
