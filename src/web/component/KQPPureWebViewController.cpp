@@ -19,14 +19,18 @@ constexpr const char* kBackgroundColorScript =
     "window.getComputedStyle(document.body,null).getPropertyValue('background-color');";
 
 // The address without its query, for log lines.
-std::string withoutQuery(const std::string& url) { return url.substr(0, url.find_first_of("?#")); }
+std::string withoutQuery(const std::string& url) {
+  return url.substr(0, url.find_first_of("?#"));
+}
 
 bool hasScheme(const std::string& url) {
   const auto colon = url.find(':');
   if (colon == std::string::npos || colon == 0) return false;
-  return std::all_of(url.begin(), url.begin() + static_cast<long>(colon), [](char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
-  }) && std::isalpha(static_cast<unsigned char>(url[0]));
+  return std::all_of(url.begin(), url.begin() + static_cast<long>(colon),
+                     [](char c) {
+                       return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+                     }) &&
+         std::isalpha(static_cast<unsigned char>(url[0]));
 }
 
 }  // namespace
@@ -67,7 +71,8 @@ plat::Color kqp_colorFromComputedStyle(const std::string& text) {
                      static_cast<long>(number(parts[2])) / 255.0, alpha);
 }
 
-std::shared_ptr<KQPPureWebViewController> KQPPureWebViewController::webViewControllerWithURL(const std::string& url) {
+std::shared_ptr<KQPPureWebViewController> KQPPureWebViewController::webViewControllerWithURL(
+    const std::string& url) {
   return std::make_shared<KQPPureWebViewController>(url);
 }
 
@@ -149,10 +154,12 @@ std::string KQPPureWebViewController::currentWebpageTitle() {
 
 plat::Color KQPPureWebViewController::webViewPageBackgroundColor() {
   const auto web = webView();
-  return kqp_colorFromComputedStyle(web ? web->stringByEvaluatingJavaScriptFromString(kBackgroundColorScript) : "");
+  return kqp_colorFromComputedStyle(web ? web->stringByEvaluatingJavaScriptFromString(kBackgroundColorScript)
+                                        : "");
 }
 
-bool KQPPureWebViewController::isFragementJumpWithRequest(plat::WebView& webView, const plat::URLRequest& request,
+bool KQPPureWebViewController::isFragementJumpWithRequest(plat::WebView& webView,
+                                                          const plat::URLRequest& request,
                                                           plat::WebViewNavigationType type) {
   if (type == plat::WebViewNavigationType::BackForward) return false;
   if (request.mainDocumentURL != request.url) return false;
@@ -200,7 +207,8 @@ std::shared_ptr<KQPRefreshOverlayView> KQPPureWebViewController::refreshOverlayV
 
 void KQPPureWebViewController::setup() {
   container_ = KQPWebViewContainer::webViewContainerWithViewController(
-      std::static_pointer_cast<plat::ViewController>(shared_from_this()), std::make_shared<KQPWebViewFactoryImp>());
+      std::static_pointer_cast<plat::ViewController>(shared_from_this()),
+      std::make_shared<KQPWebViewFactoryImp>());
   container_->setDispatcher(std::make_shared<KQPComponentDispatcher>());
   setModalPresentationStyle(plat::ModalPresentationStyle::FullScreen);
   if (auto head = decoratorController()) head->setup();
@@ -246,19 +254,21 @@ void KQPPureWebViewController::viewWillDisappear(bool animated) {
   const auto navigation = navigationController();
   if (!navigation) return;
   const auto* parent = parentViewController();
-  const bool leaving =
-      (parent == navigation.get() && isMovingFromParentViewController()) ||
-      (parent && parent != navigation.get() && (parent->isBeingDismissed() || navigation->isBeingDismissed())) ||
-      (!parent && presentedViewController() && isBeingDismissed());
+  const bool leaving = (parent == navigation.get() && isMovingFromParentViewController()) ||
+                       (parent && parent != navigation.get() &&
+                        (parent->isBeingDismissed() || navigation->isBeingDismissed())) ||
+                       (!parent && presentedViewController() && isBeingDismissed());
   if (leaving) navigation->setNavigationBarHidden(backupNavigateBarHiddenStatus_, animated);
 }
 
-bool KQPPureWebViewController::shouldStartLoadWithRequest(plat::WebView& webView, const plat::URLRequest& request,
+bool KQPPureWebViewController::shouldStartLoadWithRequest(plat::WebView& webView,
+                                                          const plat::URLRequest& request,
                                                           plat::WebViewNavigationType type) {
   if (auto head = decoratorController();
       head && !head->shouldStartLoadWithRequest(webView, request, static_cast<long>(type)))
     return false;
-  if (isFragementJumpWithRequest(webView, request, type)) url_ = std::make_shared<const std::string>(request.url);
+  if (isFragementJumpWithRequest(webView, request, type))
+    url_ = std::make_shared<const std::string>(request.url);
   return shouldStartDecidePolicy(request);
 }
 
@@ -277,15 +287,19 @@ void KQPPureWebViewController::didFailLoadWithError(plat::WebView& webView, cons
   handleFailure(&webView, &error);
 }
 
-void KQPPureWebViewController::failWithoutError() { handleFailure(webView().get(), nullptr); }
+void KQPPureWebViewController::failWithoutError() {
+  handleFailure(webView().get(), nullptr);
+}
 
 void KQPPureWebViewController::handleFailure(plat::WebView* webView, const plat::Error* error) {
   if (error && error->domain == kWebKitErrorDomain &&
-      (error->code == kWebKitErrorPlugInWillHandleLoad || error->code == kWebKitErrorFrameLoadInterruptedByPolicyChange))
+      (error->code == kWebKitErrorPlugInWillHandleLoad ||
+       error->code == kWebKitErrorFrameLoadInterruptedByPolicyChange))
     return;
   if (!error || !isURLLoadingCacelledWithError(*error)) {
-    ZXU_LOG_ERROR("{} occur error: {} {} {}", "webView:didFailLoadWithError:", error ? error->domain : "(none)",
-                  error ? error->code : 0, withoutQuery(webView ? webView->request().url : ""));
+    ZXU_LOG_ERROR("{} occur error: {} {} {}",
+                  "webView:didFailLoadWithError:", error ? error->domain : "(none)", error ? error->code : 0,
+                  withoutQuery(webView ? webView->request().url : ""));
     refreshOverlayView()->showHintMessageLabel(true);
   }
   if (!webView) return;

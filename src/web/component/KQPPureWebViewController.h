@@ -63,7 +63,9 @@ class KQPPureWebViewController : public KQPPureWebViewControllerBase, public pla
   std::shared_ptr<plat::View> navigationBar() const;
 
   // --- set by the component before the view loads
-  void registerJsContexts(std::map<std::string, std::shared_ptr<plat::Object>> bridges) { jsBridges_ = std::move(bridges); }
+  void registerJsContexts(std::map<std::string, std::shared_ptr<plat::Object>> bridges) {
+    jsBridges_ = std::move(bridges);
+  }
   const std::map<std::string, std::shared_ptr<plat::Object>>& jsBridges() const { return jsBridges_; }
   void registerMenuItems(std::map<std::string, KQPMenuItemPtr> items) { setMenuItems(std::move(items)); }
   const std::string& initialTitle() const { return initialTitle_; }

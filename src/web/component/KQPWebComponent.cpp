@@ -26,7 +26,9 @@
 
 namespace {
 
-plat::Value result(bool ok) { return plat::Value::dictionary({{KQPWebComponentRegistMenuItemClickHandlerResultKey, ok}}); }
+plat::Value result(bool ok) {
+  return plat::Value::dictionary({{KQPWebComponentRegistMenuItemClickHandlerResultKey, ok}});
+}
 
 // The "_oqx_" form of a page parameter, else its plain form.
 std::optional<std::string> pageParameter(const plat::Value& params, const char* oqxKey, const char* key) {
@@ -70,9 +72,12 @@ const plat::SelectorTable& KQPWebComponent::classSelectors() {
 void KQPWebComponent::onInit() {
   const auto container = KQPWendel::instance();
   const std::string id = getId().empty() ? KQPWebComponentID : getId();
-  container->registerEvent(KQPWebComponentEventRegistWebsetting, id, "receive_event_regist_websetting:param:", true);
-  container->registerEvent(KQPWebComponentEventRegistJsBridge, id, "receive_event_regist_jsbridge:param:", true);
-  container->registerEvent(KQPWebComponentEventRegistMenuItem, id, "receive_event_regist_menuitem:param:", true);
+  container->registerEvent(KQPWebComponentEventRegistWebsetting, id,
+                           "receive_event_regist_websetting:param:", true);
+  container->registerEvent(KQPWebComponentEventRegistJsBridge, id,
+                           "receive_event_regist_jsbridge:param:", true);
+  container->registerEvent(KQPWebComponentEventRegistMenuItem, id,
+                           "receive_event_regist_menuitem:param:", true);
 }
 
 void KQPWebComponent::afterInit() {
@@ -83,7 +88,9 @@ void KQPWebComponent::afterInit() {
   KQPWebViewContainer::injectToJs(std::make_shared<KQPWendelJsBridge>(), "Wendel");
 }
 
-void KQPWebComponent::afterInitByAsync() { applyDefaultMenuItems(); }
+void KQPWebComponent::afterInitByAsync() {
+  applyDefaultMenuItems();
+}
 
 void KQPWebComponent::applyDefaultMenuItems() {
   const auto container = KQPWendel::instance();
@@ -94,14 +101,15 @@ void KQPWebComponent::applyDefaultMenuItems() {
     const char* title;  // none: handled, but offered by no menu entry
     const char* icon;
   };
-  for (const auto& d : {Default{KQPWebComponentOQXMenuItemIdCopyUrlKey, "receive_copy_link_event:param:",
-                                "KQPFWebComponent_Copy_Link", "Action_Copy"},
-                        Default{KQPWebComponentOQXMenuItemIdOpenWithSafariKey, "receive_open_with_safari_event:param:",
-                                "KQPFWebComponent_Open_In_Safari", "AS_safari"},
-                        Default{KQPWebComponentOQXMenuItemIdSetFontKey, "receive_open_set_font_event:param:", nullptr,
-                                nullptr},
-                        Default{KQPWebComponentOQXMenuItemIdRefreshKey, "receive_reload_event:param:",
-                                "KQPFWebComponent_Refresh", "Action_Refresh"}}) {
+  for (const auto& d :
+       {Default{KQPWebComponentOQXMenuItemIdCopyUrlKey,
+                "receive_copy_link_event:param:", "KQPFWebComponent_Copy_Link", "Action_Copy"},
+        Default{KQPWebComponentOQXMenuItemIdOpenWithSafariKey,
+                "receive_open_with_safari_event:param:", "KQPFWebComponent_Open_In_Safari", "AS_safari"},
+        Default{KQPWebComponentOQXMenuItemIdSetFontKey, "receive_open_set_font_event:param:", nullptr,
+                nullptr},
+        Default{KQPWebComponentOQXMenuItemIdRefreshKey,
+                "receive_reload_event:param:", "KQPFWebComponent_Refresh", "Action_Refresh"}}) {
     container->registerEvent(d.identity, id, d.method, true);
     if (!d.title) continue;
     auto item = std::make_shared<KQPMenuItem>();
@@ -121,7 +129,8 @@ std::shared_ptr<KQPPageWrapper> KQPWebComponent::getPage(const std::shared_ptr<K
   if (uri->getProtocolType() == KQPPageUri::kProtocolTypeHtml) {
     text = uri->getPageUrl();
   } else if (uri->getUrlWithoutParameters() == std::string(KQPWebComponentWebPageURI)) {
-    if (!params[KQPWebComponentWantLoadURLKey].isNull()) text = params[KQPWebComponentWantLoadURLKey].stringValue();
+    if (!params[KQPWebComponentWantLoadURLKey].isNull())
+      text = params[KQPWebComponentWantLoadURLKey].stringValue();
   }
   if (!text || zxu_stringIsEmpty(*text)) {
     kqplog::debug("跳转HTML页面失败：未提供跳转url");
@@ -147,9 +156,9 @@ std::shared_ptr<KQPPageWrapper> KQPWebComponent::getPage(const std::shared_ptr<K
   bar->setBackButtonMode(mode);
   auto content = std::make_shared<KQPWebViewContentDecorator>();
   const auto base = std::static_pointer_cast<KQPPureWebViewControllerBase>(controller);
-  controller->setDecoratorController(
-      kqp_linkDecorators<KQPWebViewDecorator>(base, {std::static_pointer_cast<KQPWebViewDecorator>(bar),
-                                                     std::static_pointer_cast<KQPWebViewDecorator>(content)}));
+  controller->setDecoratorController(kqp_linkDecorators<KQPWebViewDecorator>(
+      base, {std::static_pointer_cast<KQPWebViewDecorator>(bar),
+             std::static_pointer_cast<KQPWebViewDecorator>(content)}));
 
   const auto menuItems = manager_->allMenuItems();
   if (menuIds == std::string(KQPWebComponentMenuIdsNoneKey)) {
@@ -157,14 +166,16 @@ std::shared_ptr<KQPPageWrapper> KQPWebComponent::getPage(const std::shared_ptr<K
   } else if (menuIds == std::string(KQPWebComponentMenuIdsAllKey)) {
     bar->setShowActionButton(true);
     std::vector<std::string> all;
-    for (const auto& [id, item] : menuItems) all.push_back(id);
+    for (const auto& [id, item] : menuItems)
+      all.push_back(id);
     bar->setMenuIds(all);
   } else {
     bar->setShowActionButton(true);
     if (menuIds) {
       std::string list = *menuIds;
       replaceAll(list, KQPWebComponentMenuItemIdCopyUrlKey, KQPWebComponentOQXMenuItemIdCopyUrlKey);
-      replaceAll(list, KQPWebComponentMenuItemIdOpenWithSafariKey, KQPWebComponentOQXMenuItemIdOpenWithSafariKey);
+      replaceAll(list, KQPWebComponentMenuItemIdOpenWithSafariKey,
+                 KQPWebComponentOQXMenuItemIdOpenWithSafariKey);
       replaceAll(list, KQPWebComponentMenuItemIdSetFontKey, KQPWebComponentOQXMenuItemIdSetFontKey);
       replaceAll(list, KQPWebComponentMenuItemIdRefreshKey, KQPWebComponentOQXMenuItemIdRefreshKey);
       std::vector<std::string> ids;
@@ -208,12 +219,14 @@ void KQPWebComponent::sendEvent(const plat::Value& /*caller*/, const std::string
   // Pages hear only the app's events named for them.
   const plat::Value allowed = KQPWendel::getConfigWithKey(KQPWebComponentPageEventsConfigKey);
   const auto& names = allowed.arrayItems();
-  if (std::none_of(names.begin(), names.end(), [&](const plat::Value& n) { return n.stringValue() == eventName; }))
+  if (std::none_of(names.begin(), names.end(),
+                   [&](const plat::Value& n) { return n.stringValue() == eventName; }))
     return;
   KQPJsEventCenterManager::sharedManager().triggerEvent(eventName, param);
 }
 
-void KQPWebComponent::triggerEvent(const plat::Value& caller, const std::string& eventName, const plat::Value& param) {
+void KQPWebComponent::triggerEvent(const plat::Value& caller, const std::string& eventName,
+                                   const plat::Value& param) {
   sendEvent(caller, eventName, param);
 }
 void KQPWebComponent::triggerEventAsync(const plat::Value& caller, const std::string& eventName,
@@ -251,13 +264,18 @@ plat::Value KQPWebComponent::receive_event_regist_menuitem(const plat::Value&, c
   if (!title.isNull()) item->title = title.stringValue();
   if (auto image = plat::ImageObject::imageFrom(icon)) item->icon = *image;
   const plat::Value& type = param[KQPWebComponentRegistMenuItemTypeKey];
-  item->setCategoryWithString(type.isString() ? std::optional<std::string>(type.stringValue()) : std::nullopt);
-  if (const auto& e = param[KQPWebComponentRegistMenuItemClickEventNameKey]; !e.isNull()) item->clickEventName = e.stringValue();
-  if (const auto& m = param[KQPWebComponentRegistMenuItemExtendMessageKey]; !m.isNull()) item->extendMessage = m.stringValue();
+  item->setCategoryWithString(type.isString() ? std::optional<std::string>(type.stringValue())
+                                              : std::nullopt);
+  if (const auto& e = param[KQPWebComponentRegistMenuItemClickEventNameKey]; !e.isNull())
+    item->clickEventName = e.stringValue();
+  if (const auto& m = param[KQPWebComponentRegistMenuItemExtendMessageKey]; !m.isNull())
+    item->extendMessage = m.stringValue();
   item->verifier = callbackOf<KQPMenuItem::Verifier>(param[KQPWebComponentRegistMenuItemVerifierKey]);
-  item->visibleVerifier = callbackOf<KQPMenuItem::VisibleVerifier>(param[KQPWebComponentRegistMenuItemVisibleVerifierKey]);
+  item->visibleVerifier =
+      callbackOf<KQPMenuItem::VisibleVerifier>(param[KQPWebComponentRegistMenuItemVisibleVerifierKey]);
   item->handler = callbackOf<KQPMenuItem::Handler>(param[KQPWebComponentRegistMenuItemHandlerKey]);
-  item->clickHandler = callbackOf<KQPMenuItem::ClickHandler>(param[KQPWebComponentRegistMenuItemClickHandlerKey]);
+  item->clickHandler =
+      callbackOf<KQPMenuItem::ClickHandler>(param[KQPWebComponentRegistMenuItemClickHandlerKey]);
   manager_->registMenuItem(item, item->identity);
   return {};
 }
@@ -274,7 +292,9 @@ plat::Value KQPWebComponent::receive_open_with_safari_event(const plat::Value&, 
   return result(url && plat::Application::shared().openURL(url->absoluteString()));
 }
 
-plat::Value KQPWebComponent::receive_open_set_font_event(const plat::Value&, const plat::Value&) { return result(true); }
+plat::Value KQPWebComponent::receive_open_set_font_event(const plat::Value&, const plat::Value&) {
+  return result(true);
+}
 
 plat::Value KQPWebComponent::receive_reload_event(const plat::Value& caller, const plat::Value&) {
   const auto controller = caller[kKQPKeyCmpSrcController].as<KQPDecoratedWebController>();

@@ -79,9 +79,12 @@ class KQPWebComponent : public KQPComponentBase, public KQPPageEventProtocol {
   // --- the "html" page agent
   std::shared_ptr<KQPPageWrapper> getPage(const std::shared_ptr<KQPPageUri>& uri) override;
   void goPage(const plat::Value& param, const std::shared_ptr<KQPPageUri>& uri) override;
-  void goPage(const plat::Value& param, const std::shared_ptr<KQPPageUri>& uri, KQPGoPageResult result) override;
-  void triggerEvent(const plat::Value& caller, const std::string& eventName, const plat::Value& param) override;
-  void triggerEventAsync(const plat::Value& caller, const std::string& eventName, const plat::Value& param) override;
+  void goPage(const plat::Value& param, const std::shared_ptr<KQPPageUri>& uri,
+              KQPGoPageResult result) override;
+  void triggerEvent(const plat::Value& caller, const std::string& eventName,
+                    const plat::Value& param) override;
+  void triggerEventAsync(const plat::Value& caller, const std::string& eventName,
+                         const plat::Value& param) override;
   plat::Value triggerEventSync(const plat::Value& caller, const std::string& eventName,
                                const plat::Value& param) override;
   void sendEvent(const plat::Value& caller, const std::string& eventName, const plat::Value& param);

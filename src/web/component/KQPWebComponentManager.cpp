@@ -1,6 +1,7 @@
 #include "web/component/KQPWebComponentManager.h"
 
-bool KQPWebComponentManager::registJSBridge(const std::optional<KQPJSBridgeItem>& item, const std::string& key) {
+bool KQPWebComponentManager::registJSBridge(const std::optional<KQPJSBridgeItem>& item,
+                                            const std::string& key) {
   if (!item || key.empty()) return false;
   std::lock_guard lock(mutex_);
   jsBridges_.insert_or_assign(key, *item);
@@ -20,14 +21,16 @@ std::optional<std::map<std::string, KQPJSBridgeItem>> KQPWebComponentManager::js
   std::lock_guard lock(mutex_);
   std::map<std::string, KQPJSBridgeItem> found;
   for (const auto& id : *ids)
-    if (auto it = jsBridges_.find(id); it != jsBridges_.end()) found.insert_or_assign(it->second.name, it->second);
+    if (auto it = jsBridges_.find(id); it != jsBridges_.end())
+      found.insert_or_assign(it->second.name, it->second);
   return found;
 }
 
 std::map<std::string, std::shared_ptr<plat::Object>> KQPWebComponentManager::allJsBridges() const {
   std::lock_guard lock(mutex_);
   std::map<std::string, std::shared_ptr<plat::Object>> all;
-  for (const auto& [key, item] : jsBridges_) all.insert_or_assign(item.name, item.object);
+  for (const auto& [key, item] : jsBridges_)
+    all.insert_or_assign(item.name, item.object);
   return all;
 }
 

@@ -11,7 +11,9 @@ namespace {
 constexpr const char* kBundlePrefix = "http://bundle";
 constexpr const char* kLocalPrefix = "http://local";
 
-bool startsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+bool startsWith(const std::string& text, const std::string& prefix) {
+  return text.rfind(prefix, 0) == 0;
+}
 
 // A parameter the page must not see: a name of "_oqx" and at least one more character.
 bool isOqxParameter(const std::string& piece) {
@@ -25,7 +27,8 @@ std::string removeOqxParameters(const std::string& url) {
   const auto question = url.find('?');
   if (question == std::string::npos) return url;
   const auto hash = url.find('#', question);
-  const std::string query = url.substr(question + 1, hash == std::string::npos ? std::string::npos : hash - question - 1);
+  const std::string query =
+      url.substr(question + 1, hash == std::string::npos ? std::string::npos : hash - question - 1);
   const std::string fragment = hash == std::string::npos ? "" : url.substr(hash);
   std::string kept;
   std::size_t start = 0;
@@ -44,7 +47,8 @@ bool climbs(const std::string& path) {
   std::size_t start = 0;
   while (start <= path.size()) {
     const auto slash = path.find_first_of("/?#", start);
-    if (path.substr(start, slash == std::string::npos ? std::string::npos : slash - start) == "..") return true;
+    if (path.substr(start, slash == std::string::npos ? std::string::npos : slash - start) == "..")
+      return true;
     if (slash == std::string::npos || path[slash] != '/') break;
     start = slash + 1;
   }
@@ -56,8 +60,8 @@ bool climbs(const std::string& path) {
 std::optional<std::string> KQPWebComponentUtils::getWebURL(const std::string& url) {
   if (zxu_stringIsEmpty(url)) return std::nullopt;
   std::string cleaned = removeOqxParameters(url);
-  for (const auto& [prefix, folder] :
-       std::vector<std::pair<std::string, std::string>>{{kBundlePrefix, getMainBundlePath()}, {kLocalPrefix, getDownloadPath()}}) {
+  for (const auto& [prefix, folder] : std::vector<std::pair<std::string, std::string>>{
+           {kBundlePrefix, getMainBundlePath()}, {kLocalPrefix, getDownloadPath()}}) {
     if (!startsWith(url, prefix)) continue;
     const std::string rest = cleaned.substr(prefix.size());
     if (!rest.empty() && rest[0] != '/' && rest[0] != '?' && rest[0] != '#') break;  // another host
@@ -68,6 +72,10 @@ std::optional<std::string> KQPWebComponentUtils::getWebURL(const std::string& ur
   return cleaned;
 }
 
-std::string KQPWebComponentUtils::getMainBundlePath() { return plat::Bundle::main().bundlePath(); }
+std::string KQPWebComponentUtils::getMainBundlePath() {
+  return plat::Bundle::main().bundlePath();
+}
 
-std::string KQPWebComponentUtils::getDownloadPath() { return zxu_documentsDirectory(); }
+std::string KQPWebComponentUtils::getDownloadPath() {
+  return zxu_documentsDirectory();
+}
