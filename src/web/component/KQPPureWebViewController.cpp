@@ -14,62 +14,11 @@
 #include "web/kit/KQPWebViewContainer.h"
 
 namespace {
-
-constexpr const char* kBackgroundColorScript =
-    "window.getComputedStyle(document.body,null).getPropertyValue('background-color');";
-
 // The address without its query, for log lines.
 std::string withoutQuery(const std::string& url) {
   return url.substr(0, url.find_first_of("?#"));
 }
-
-bool hasScheme(const std::string& url) {
-  const auto colon = url.find(':');
-  if (colon == std::string::npos || colon == 0) return false;
-  return std::all_of(url.begin(), url.begin() + static_cast<long>(colon),
-                     [](char c) {
-                       return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
-                     }) &&
-         std::isalpha(static_cast<unsigned char>(url[0]));
-}
-
 }  // namespace
-
-plat::Color kqp_colorFromComputedStyle(const std::string& text) {
-  if (text.empty() || text.find("rgb") == std::string::npos) return plat::Color::whiteColor();
-  std::string cleaned;
-  for (std::size_t i = 0; i < text.size();) {
-    if (text.compare(i, 4, "rgba") == 0) {
-      i += 4;
-    } else if (text.compare(i, 3, "rgb") == 0) {
-      i += 3;
-    } else {
-      const char c = text[i++];
-      if (c != '(' && c != ')' && c != ' ') cleaned += c;
-    }
-  }
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  while (true) {
-    const auto comma = cleaned.find(',', start);
-    parts.push_back(cleaned.substr(start, comma - start));
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
-  if (parts.size() < 3) return plat::Color::whiteColor();
-  auto number = [](const std::string& part) {
-    try {
-      return std::stod(part);
-    } catch (...) {
-      return 0.0;
-    }
-  };
-  // CSS alpha is a fraction of 1 (0.5 is half transparent), not a count out of 255.
-  const double alpha = parts.size() > 3 ? std::clamp(number(parts[3]), 0.0, 1.0) : 1.0;
-  if (parts.size() > 3 && alpha == 0) return plat::Color::whiteColor();
-  return plat::Color(static_cast<long>(number(parts[0])) / 255.0, static_cast<long>(number(parts[1])) / 255.0,
-                     static_cast<long>(number(parts[2])) / 255.0, alpha);
-}
 
 std::shared_ptr<KQPPureWebViewController> KQPPureWebViewController::webViewControllerWithURL(
     const std::string& url) {
@@ -85,11 +34,6 @@ KQPPureWebViewController::~KQPPureWebViewController() {
     web->setDelegate({});
   }
   setDecoratorController(nullptr);
-}
-
-std::string KQPPureWebViewController::cleanURL(const std::string& url) {
-  if (url.empty() || hasScheme(url)) return url;
-  return KQPURLHTTPSchemePrefix + url;
 }
 
 void KQPPureWebViewController::setUrl(const URLText& url) {
@@ -154,8 +98,7 @@ std::string KQPPureWebViewController::currentWebpageTitle() {
 
 plat::Color KQPPureWebViewController::webViewPageBackgroundColor() {
   const auto web = webView();
-  return kqp_colorFromComputedStyle(web ? web->stringByEvaluatingJavaScriptFromString(kBackgroundColorScript)
-                                        : "");
+  return web ? pageBackgroundColor(*web) : plat::Color::whiteColor();
 }
 
 bool KQPPureWebViewController::isFragementJumpWithRequest(plat::WebView& webView,
@@ -172,17 +115,6 @@ bool KQPPureWebViewController::isFragementJumpWithRequest(plat::WebView& webView
     if (without == webView.request().url) return false;  // a jump within the current page
   }
   return true;
-}
-
-bool KQPPureWebViewController::beingPresentedModally() const {
-  const auto navigation = navigationController();
-  if (navigation && navigation->presentingViewController()) {
-    const auto& stack = navigation->viewControllers();
-    if (!stack.empty() && stack.front().get() == this) return true;
-    const auto visible = navigation->visibleViewController();
-    return visible && visible.get() == parentViewController();
-  }
-  return presentingViewController() != nullptr;
 }
 
 std::shared_ptr<plat::View> KQPPureWebViewController::navigationBar() const {

@@ -36,9 +36,6 @@ class KQPPureWebViewController : public KQPPureWebViewControllerBase, public pla
   ~KQPPureWebViewController() override;
   std::string className() const override { return "KQPPureWebViewController"; }
 
-  // An address without a scheme gets "http://" in front; others are kept.
-  static std::string cleanURL(const std::string& url);
-
   // --- loading
   std::string url() const override { return url_ ? *url_ : ""; }
   const URLText& urlText() const { return url_; }
@@ -59,7 +56,6 @@ class KQPPureWebViewController : public KQPPureWebViewControllerBase, public pla
   plat::Color webViewPageBackgroundColor() override;
   bool isFragementJumpWithRequest(plat::WebView& webView, const plat::URLRequest& request,
                                   plat::WebViewNavigationType type) override;
-  bool beingPresentedModally() const override;
   std::shared_ptr<plat::View> navigationBar() const;
 
   // --- set by the component before the view loads
@@ -110,7 +106,3 @@ class KQPPureWebViewController : public KQPPureWebViewControllerBase, public pla
   bool backupNavigateBarHiddenStatus_ = false;
   bool firstBackupNavigateBarHiddenStatus_ = false;
 };
-
-// Reads a CSS colour as the page answers it ("rgb(10, 20, 30)", "rgba(0, 0, 0, 0.5)"): white
-// for no colour, fewer than three parts or a transparent one; the alpha is a fraction of 1.
-plat::Color kqp_colorFromComputedStyle(const std::string& text);

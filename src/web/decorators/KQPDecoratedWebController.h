@@ -50,8 +50,24 @@ class KQPDecoratedWebController : public plat::ViewController {
   virtual bool requestLoadFinish(const std::string& url) const { return url == kKQPCompleteRPCURL; }
   // True for a web-kit error with code 101 or a URL-loading error with code -999.
   virtual bool isURLLoadingCacelledWithError(const plat::Error& error) const;
-  // Presented modally rather than pushed.
+  // Presented modally rather than pushed: with a presented navigation controller, when first in
+  // its stack or when its visible controller is this one's parent; else when this controller
+  // has a presenting controller.
   virtual bool beingPresentedModally() const;
+
+  // What the web controllers share.
+  // An address without a scheme gets "http://" in front; others are kept.
+  static std::string cleanURL(const std::string& url);
+  // A main-document http(s) navigation that is neither back/forward nor a jump to a fragment of
+  // the web view's current address.
+  static bool beginsNewPage(plat::WebView& webView, const plat::URLRequest& request,
+                            plat::WebViewNavigationType type);
+  // The page body's computed background colour as the page answers it.
+  static plat::Color pageBackgroundColor(plat::WebView& webView);
   // Whether this is the top controller of its navigation controller.
   bool isTopOfNavigation() const;
 };
+
+// Reads a CSS colour as a page answers it ("rgb(10, 20, 30)", "rgba(0, 0, 0, 0.5)"): white for
+// no colour, fewer than three parts or a transparent one; the alpha is a fraction of 1.
+plat::Color kqp_colorFromComputedStyle(const std::string& text);
