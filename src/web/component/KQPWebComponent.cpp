@@ -1,6 +1,7 @@
 #include "web/component/KQPWebComponent.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "container/KQPHtmlPageManager.h"
 #include "container/KQPLog.h"
@@ -214,14 +215,32 @@ void KQPWebComponent::goPage(const plat::Value& param, const std::shared_ptr<KQP
   goPage(param, uri);
 }
 
+namespace {
+std::mutex pageEventsMutex;
+std::optional<std::vector<std::string>> pageEventsSetting;
+}  // namespace
+
+std::vector<std::string> KQPWebComponent::pageEvents() {
+  {
+    std::lock_guard lock(pageEventsMutex);
+    if (pageEventsSetting) return *pageEventsSetting;
+  }
+  std::vector<std::string> names;
+  for (const auto& name : KQPWendel::getConfigWithKey(KQPWebComponentPageEventsConfigKey).arrayItems())
+    if (name.isString()) names.push_back(name.stringValue());
+  return names;
+}
+
+void KQPWebComponent::setPageEvents(std::optional<std::vector<std::string>> names) {
+  std::lock_guard lock(pageEventsMutex);
+  pageEventsSetting = std::move(names);
+}
+
 void KQPWebComponent::sendEvent(const plat::Value& /*caller*/, const std::string& eventName,
                                 const plat::Value& param) {
   // Pages hear only the app's events named for them.
-  const plat::Value allowed = KQPWendel::getConfigWithKey(KQPWebComponentPageEventsConfigKey);
-  const auto& names = allowed.arrayItems();
-  if (std::none_of(names.begin(), names.end(),
-                   [&](const plat::Value& n) { return n.stringValue() == eventName; }))
-    return;
+  const auto names = pageEvents();
+  if (std::find(names.begin(), names.end(), eventName) == names.end()) return;
   KQPJsEventCenterManager::sharedManager().triggerEvent(eventName, param);
 }
 

@@ -88,6 +88,10 @@ class KQPWebComponent : public KQPComponentBase, public KQPPageEventProtocol {
   plat::Value triggerEventSync(const plat::Value& caller, const std::string& eventName,
                                const plat::Value& param) override;
   void sendEvent(const plat::Value& caller, const std::string& eventName, const plat::Value& param);
+  // The names of the app's events pages may hear: the configuration's "web_page_events" unless
+  // set here (nothing: back to the configuration).
+  static std::vector<std::string> pageEvents();
+  static void setPageEvents(std::optional<std::vector<std::string>> names);
 
   // --- event handlers
   plat::Value receive_event_regist_websetting(const plat::Value& caller, const plat::Value& param);

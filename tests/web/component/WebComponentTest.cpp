@@ -20,6 +20,7 @@
 #include "web/component/KQPWebComponentUtils.h"
 #include "web/decorators/KQPNavigationBarDecorator.h"
 #include "web/decorators/KQPWebViewContentDecorator.h"
+#include "web/kit/KQPBridge.h"
 #include "web/kit/KQPJsEventCenter.h"
 #include "web/kit/KQPWebViewContainer.h"
 
@@ -38,6 +39,7 @@ class WebComponentTest : public ScreenTest {
     component->afterInit();
   }
   ~WebComponentTest() override {
+    KQPWebComponent::setPageEvents(std::nullopt);
     KQPWendel::instance()->setProtocolManager(previous_);
     KQPHtmlPageManagerAgent::resetSharedAgent();
     KQPWebViewContainer::resetInjectionBridges();
@@ -223,6 +225,40 @@ TEST_F(WebComponentTest, DefaultMenuActionsAnswerWhetherTheyDidSomething) {
   EXPECT_EQ(plat::Application::shared().openedURLs().back(), "https://a.example/p");
   EXPECT_TRUE(component->receive_open_set_font_event({}, {})["result"].boolValue());
   EXPECT_FALSE(component->receive_reload_event(plat::Value::dictionary(), {})["result"].boolValue());
+}
+
+// Records the scripts a page's event centre evaluates.
+class RecordingPage : public KQPWebViewProtocol {
+ public:
+  void setDelegateViews(std::weak_ptr<plat::WebViewDelegate>) override {}
+  void loadRequestFromString(const std::string&) override {}
+  void evaluateJavaScript(const std::string& script,
+                          std::function<void(const std::string&, const plat::Error&)>) override {
+    scripts.push_back(script);
+  }
+  std::string evaluateScript(const std::string& script) override {
+    scripts.push_back(script);
+    return "";
+  }
+  void registerContext(const std::shared_ptr<plat::Object>&, const std::string&) override {}
+  std::shared_ptr<plat::ScriptContext> currentJSContent() override { return nullptr; }
+  std::string getCachedUrl() override { return ""; }
+  std::shared_ptr<plat::View> view() override { return nullptr; }
+  Strings scripts;
+};
+
+TEST_F(WebComponentTest, PagesHearOnlyTheAppEventsNamedForThem) {
+  auto page = std::make_shared<RecordingPage>();
+  auto centre = KQPJsEventCenter::jsEventCenterWithWebview(page);
+  centre->registerListener("news.updated", "onNews(==param==)");
+  centre->registerListener("uc_on_logout", "onLogout(==param==)");
+  KQPJsEventCenterManager::sharedManager().registerEventCenter(centre);
+  KQPWebComponent::setPageEvents(Strings{"news.updated"});
+  component->triggerEvent({}, "news.updated", plat::Value::dictionary({{"n", 1}}));
+  component->triggerEventAsync({}, "uc_on_logout", plat::Value::dictionary({{"uid", 7}}));
+  EXPECT_TRUE(component->triggerEventSync({}, "uc_on_logout", {}).isNull());
+  plat::RunLoop::runUntilIdle();
+  EXPECT_EQ(page->scripts, (Strings{R"(onNews({"n":1}))"}));
 }
 
 }  // namespace
