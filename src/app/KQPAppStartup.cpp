@@ -7,11 +7,13 @@
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCManager.h"
 #include "usercenter/sdk/UCUser.h"
+#include "web/component/KQPWebComponent.h"
 
 void KQPAppStartup::registerClasses() {
   auto& factory = plat::ClassFactory::shared();
   factory.registerClass<KQPSetComponent>("KQPSetComponent");
   factory.registerClass<QRCodeComponent>("QRCodeComponent");
+  factory.registerClass<KQPWebComponent>("KQPWebComponent");
   // The tab shell sits below the user centre: it learns the signed-in user's id from here.
   KQPMainContainerViewController::setCurrentUserIdProvider([]() -> std::uint64_t {
     const auto current = UCManager::getCurrentUser();

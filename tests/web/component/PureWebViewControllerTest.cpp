@@ -156,6 +156,20 @@ TEST_F(PureWebViewControllerTest, FailuresShowTheOverlayAndReachTheChainByKind) 
   EXPECT_TRUE(controller->refreshOverlayView()->isHidden());
 }
 
+TEST_F(PureWebViewControllerTest, ThePageShowsTheNavigationBarAndGivesBackItsStateOnLeaving) {
+  auto navigation = ui.showInNavigation(std::make_shared<plat::ViewController>());
+  navigation->setNavigationBarHidden(true);
+  ui.settle();
+  auto controller = KQPPureWebViewController::webViewControllerWithURL(server.baseUrl() + "/news");
+  navigation->pushViewController(controller, false);
+  ui.settle();
+  EXPECT_FALSE(navigation->isNavigationBarHidden());
+  waitForLoad(controller);
+  navigation->popViewController(false);
+  ui.settle();
+  EXPECT_TRUE(navigation->isNavigationBarHidden());
+}
+
 TEST_F(PureWebViewControllerTest, ComputedBackgroundColours) {
   const auto white = plat::Color::whiteColor();
   for (const auto& [text, colour] : std::vector<std::pair<std::string, plat::Color>>{
