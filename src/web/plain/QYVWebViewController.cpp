@@ -1,5 +1,8 @@
 #include "web/plain/QYVWebViewController.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "container/KQPPageUri.h"
 #include "container/KQPPageWrapper.h"
 #include "container/KQPWendel.h"
@@ -9,6 +12,7 @@
 #include "platform/net/URL.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
 #include "uikit/QYVShareActivities.h"
 #include "uikit/QYVToastHud.h"
 #include "web/decorators/KQPWebComponentResources.h"
@@ -290,4 +294,68 @@ void QYVWebViewController::handleFailure(plat::WebView* webView, const plat::Err
     const plat::Error none;
     head->didFailLoadWithError(*webView, error ? *error : none);
   }
+}
+
+namespace {
+constexpr const char* kViewportScript =
+    "(function() {var metaTags = document.getElementsByTagName('meta');for (i=0; i<metaTags.length; i++) "
+    "{if (metaTags[i].name=='viewport') {return metaTags[i].getAttribute('content');}}})()";
+constexpr double kEpsilon = 1.1920928955078125e-7;
+}  // namespace
+
+bool QYVWebViewController::viewportIsDynamic(const std::string& content) {
+  std::string text;
+  for (const char c : content)
+    if (c != ' ' && c != '\t' && c != '\n')
+      text += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (text.empty()) return false;
+  for (const char* mark : {"maximum-scale=1", "user-scalable=no", "width=device-width"})
+    if (text.find(mark) != std::string::npos) return true;
+  return text.find("initial-scale=1") != std::string::npos;
+}
+
+bool QYVWebViewController::webViewPageWidthIsDynamic() {
+  return viewportIsDynamic(webView()->stringByEvaluatingJavaScriptFromString(kViewportScript));
+}
+
+plat::Rect QYVWebViewController::visibleRegion(const VisibleRegionInput& in) {
+  double x = in.contentOffset.x, y = in.contentOffset.y;
+  const double w = in.boundsSize.width;
+  double h = in.boundsSize.height;
+  if (!in.landscapeTarget) {
+    if (in.dynamic) {
+      if (in.contentHeight < y + w) y = in.contentHeight - w;
+      h = w;
+    } else {
+      const double scaled = h > 0 ? w * w / h : 0;
+      y = y + h / 2 - scaled / 2;
+      if (y < 0) {
+        y = 0;
+      } else if (in.contentHeight < scaled + y) {
+        y = in.contentHeight - scaled;
+      }
+      h = scaled;
+    }
+  } else if (y < kEpsilon) {
+    h = h - std::max(0.0, y + in.topInset);
+    y = 0;
+  } else if (in.contentHeight < y + h) {
+    h = in.contentHeight - y;
+  }
+  return plat::Rect{{x, y}, {w, h}};
+}
+
+plat::Rect QYVWebViewController::rectForVisibleRegionOfWebViewAnimatingToOrientation(
+    plat::InterfaceOrientation orientation) {
+  const auto web = webView();
+  const auto scroll = web->scrollView();
+  VisibleRegionInput input;
+  input.contentOffset = scroll ? scroll->contentOffset() : plat::Point{};
+  input.boundsSize = web->bounds().size;
+  input.contentHeight = scroll ? scroll->contentSize().height : 0;
+  input.topInset = scroll ? scroll->contentInset().top : 0;
+  input.dynamic = webViewPageWidthIsDynamic();
+  input.landscapeTarget = orientation == plat::InterfaceOrientation::LandscapeLeft ||
+                          orientation == plat::InterfaceOrientation::LandscapeRight;
+  return visibleRegion(input);
 }

@@ -45,6 +45,24 @@ class QYVWebViewController : public QYVWebViewControllerBase, public plat::WebVi
   void resetWebView();
   void resetWebViewAndChangeWebViewHeight();
 
+  // --- rotation (the screens are portrait-only; the geometry is kept for the rotations the
+  // platform may still run)
+  // Whether the page's viewport follows the device width.
+  bool webViewPageWidthIsDynamic();
+  // The part of the page to keep in view across a rotation to a landscape or portrait target.
+  plat::Rect rectForVisibleRegionOfWebViewAnimatingToOrientation(plat::InterfaceOrientation orientation);
+  struct VisibleRegionInput {
+    plat::Point contentOffset;
+    plat::Size boundsSize;
+    double contentHeight = 0;
+    double topInset = 0;
+    bool dynamic = false;
+    bool landscapeTarget = false;
+  };
+  static plat::Rect visibleRegion(const VisibleRegionInput& input);
+  // Whether a viewport text ("width=device-width, initial-scale=1") makes the page width dynamic.
+  static bool viewportIsDynamic(const std::string& content);
+
   // --- what the decorators read
   std::shared_ptr<plat::WebView> webView() override;
   std::string currentWebpageTitle() override;

@@ -221,3 +221,52 @@ TEST_F(PlainWebViewControllerTest, AThinWebViewFollowsOnlyTheWidth) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlainWebViewRotation, TheVisibleRegionKeptAcrossARotation) {
+  struct Case {
+    const char* name;
+    QYVWebViewController::VisibleRegionInput in;
+    plat::Rect region;
+  };
+  const plat::Size landscape{480, 320}, portrait{320, 480};
+  for (const auto& c : std::vector<Case>{
+           {"to portrait, dynamic", {{0, 100}, landscape, 2000, 0, true, false}, {{0, 100}, {480, 480}}},
+           {"to portrait, dynamic, near the end",
+            {{0, 1800}, landscape, 2000, 0, true, false},
+            {{0, 1520}, {480, 480}}},
+           {"to portrait, fixed, near the top",
+            {{0, 100}, landscape, 2000, 0, false, false},
+            {{0, 0}, {480, 720}}},
+           {"to portrait, fixed, near the end",
+            {{0, 1500}, landscape, 2000, 0, false, false},
+            {{0, 1280}, {480, 720}}},
+           {"to portrait, fixed, inside",
+            {{0, 500}, landscape, 3000, 0, false, false},
+            {{0, 300}, {480, 720}}},
+           {"to landscape, pulled down under the bar",
+            {{0, -64}, portrait, 2000, 64, false, true},
+            {{0, 0}, {320, 480}}},
+           {"to landscape, at the top", {{0, 0}, portrait, 2000, 20, false, true}, {{0, 0}, {320, 460}}},
+           {"to landscape, near the end",
+            {{0, 1700}, portrait, 2000, 0, false, true},
+            {{0, 1700}, {320, 300}}},
+           {"to landscape, inside", {{0, 100}, portrait, 2000, 0, true, true}, {{0, 100}, {320, 480}}},
+       }) {
+    const auto r = QYVWebViewController::visibleRegion(c.in);
+    EXPECT_EQ(std::vector<double>({r.x(), r.y(), r.width(), r.height()}),
+              std::vector<double>({c.region.x(), c.region.y(), c.region.width(), c.region.height()}))
+        << c.name;
+  }
+  for (const auto& [viewport, dynamic] :
+       std::vector<std::pair<std::string, bool>>{{"width=device-width, initial-scale=1.0", true},
+                                                 {"Initial-Scale = 1", true},
+                                                 {"user-scalable=no", true},
+                                                 {"width=980", false},
+                                                 {"", false}}) {
+    EXPECT_EQ(QYVWebViewController::viewportIsDynamic(viewport), dynamic) << viewport;
+  }
+}
+
+}  // namespace
