@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "container/KQPHtmlPageManager.h"
 #include "container/KQPPageUri.h"
 #include "container/KQPPageWrapper.h"
@@ -225,6 +228,23 @@ TEST_F(WebComponentTest, DefaultMenuActionsAnswerWhetherTheyDidSomething) {
   EXPECT_EQ(plat::Application::shared().openedURLs().back(), "https://a.example/p");
   EXPECT_TRUE(component->receive_open_set_font_event({}, {})["result"].boolValue());
   EXPECT_FALSE(component->receive_reload_event(plat::Value::dictionary(), {})["result"].boolValue());
+  // With the page's controller the page loads again.
+  std::filesystem::create_directories(KQPWebComponentUtils::getDownloadPath());
+  std::ofstream(KQPWebComponentUtils::getDownloadPath() + "/saved.html") << "<p>saved</p>";
+  auto controller = page("http://local/saved.html");
+  ui.show(controller);
+  ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] {
+    plat::RunLoop::runUntilIdle();
+    return !controller->webView()->isLoading();
+  }));
+  EXPECT_EQ(controller->webView()->request().url,
+            "file://" + KQPWebComponentUtils::getDownloadPath() + "/saved.html");
+  EXPECT_TRUE(component
+                  ->receive_reload_event(plat::Value::dictionary({{"KEY_CMP_SRC_CONTROLLER", controller}}),
+                                         {})["result"]
+                  .boolValue());
+  EXPECT_TRUE(controller->webView()->isLoading());
+  plat::RunLoop::runUntilIdle();
 }
 
 // Records the scripts a page's event centre evaluates.
