@@ -10,6 +10,7 @@
 #include "usercenter/sdk/UCManager.h"
 #include "usercenter/sdk/UCUser.h"
 #include "usercenter/ui/UCComponent.h"
+#include "web/component/KQPWebComponent.h"
 
 void KQPAppStartup::registerClasses() {
   auto& factory = plat::ClassFactory::shared();
@@ -17,6 +18,7 @@ void KQPAppStartup::registerClasses() {
   factory.registerClass<QRCodeComponent>("QRCodeComponent");
   factory.registerClass<IMSComponent>("IMSComponent");
   factory.registerClass<UCComponent>("UCComponent");
+  factory.registerClass<KQPWebComponent>("KQPWebComponent");
   // The tab shell sits below the user centre: it learns the signed-in user's id from here.
   const auto signedInUser = []() -> std::uint64_t {
     const auto current = UCManager::getCurrentUser();

@@ -160,6 +160,7 @@ void View::attach(ViewPtr view, std::size_t index) {
     return;
   }
   Window* oldWindow = view->window();
+  const Color oldTint = view->tintColor();
   view->willMoveToSuperview(this);
   if (oldWindow != newWindow) view->moveToWindow(oldWindow, newWindow);
   if (View* old = view->superview_) {
@@ -181,6 +182,8 @@ void View::attach(ViewPtr view, std::size_t index) {
   }
   view->didMoveToSuperview();
   didAddSubview(view.get());
+  // A view that inherits its tint hears of the change its new place brings.
+  if (!view->tintColor_ && !(view->tintColor() == oldTint)) view->notifyTintChange();
   view->setNeedsLayout();
   setNeedsLayout();
 }
@@ -310,6 +313,10 @@ Color View::tintColor() const {
 
 void View::setTintColor(std::optional<Color> color) {
   tintColor_ = std::move(color);
+  notifyTintChange();
+}
+
+void View::notifyTintChange() {
   std::vector<View*> stack{this};
   while (!stack.empty()) {
     View* v = stack.back();

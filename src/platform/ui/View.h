@@ -148,7 +148,9 @@ class View : public Responder {
   void setAlpha(double alpha);
   const std::optional<Color>& backgroundColor() const { return backgroundColor_; }
   void setBackgroundColor(std::optional<Color> color);
-  // The tint set here, else the superview's, else the system blue.
+  // The tint set here, else the superview's, else the system blue. Setting it, or moving a view
+  // that inherits it to a place of another tint, calls tintColorDidChange on the views that
+  // inherit it.
   Color tintColor() const;
   void setTintColor(std::optional<Color> color);
   virtual void tintColorDidChange() {}
@@ -268,6 +270,8 @@ class View : public Responder {
 
  private:
   void moveToWindow(Window* oldWindow, Window* newWindow);
+  // tintColorDidChange on this view and the descendants that inherit its tint.
+  void notifyTintChange();
   void resizeWithOldSuperviewSize(Size oldSize, Size newSize);
   void attach(ViewPtr view, std::size_t index);
   void scheduleWindowLayout();

@@ -15,6 +15,7 @@
 #include "platform/net/URLError.h"
 #include "platform/net/URLProtocol.h"
 #include "platform/net/URLSession.h"
+#include "platform/notify/NotificationCenter.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/web/ScriptContext.h"
 
@@ -195,6 +196,8 @@ void WebView::stopLoading() {
   if (task_) task_->cancel();
   task_.reset();
   loadCount_ = 0;
+  pendingFrames_ = 0;
+  awaitingFrames_ = false;
 }
 
 bool WebView::canGoBack() const {
@@ -334,10 +337,25 @@ void WebView::completeDocument(std::uint64_t generation) {
   const auto context = context_;
   context->setReadyState("interactive");
   context->dispatchWindowEvent("DOMContentLoaded");
+  // Frames the page asked for while it was built hold its load event back, as a browser's
+  // sub-resources do: the document stays "interactive" until the last of them has finished.
+  if (pendingFrames_ > 0) {
+    awaitingFrames_ = true;
+    return;
+  }
+  finishDocument(generation);
+}
+
+void WebView::finishDocument(std::uint64_t generation) {
+  if (generation != generation_) return;
+  awaitingFrames_ = false;
+  const auto context = context_;
   context->setReadyState("complete");
   context->dispatchWindowEvent("load");
   task_.reset();
   loadCount_ = std::max(0, loadCount_ - 1);
+  // The page's history item now has its title.
+  NotificationCenter::defaultCenter()->post(kWebHistoryItemChangedNotification);
   if (auto d = delegate()) d->webViewDidFinishLoad(*this);
 }
 
@@ -347,6 +365,7 @@ void WebView::frameRequested(const std::string& url) {
   auto d = delegate();
   if (d && !d->shouldStartLoadWithRequest(*this, request, WebViewNavigationType::Other)) return;
   ++loadCount_;
+  ++pendingFrames_;
   if (d) d->webViewDidStartLoad(*this);
   auto weak = weakSelf();
   const std::uint64_t generation = generation_;
@@ -354,7 +373,10 @@ void WebView::frameRequested(const std::string& url) {
     auto self = weak.lock();
     if (!self || self->generation_ != generation) return;
     self->loadCount_ = std::max(0, self->loadCount_ - 1);
+    self->pendingFrames_ = std::max(0, self->pendingFrames_ - 1);
     if (auto delegate = self->delegate()) delegate->webViewDidFinishLoad(*self);
+    if (self->generation_ == generation && self->awaitingFrames_ && self->pendingFrames_ == 0)
+      self->finishDocument(generation);
   });
 }
 

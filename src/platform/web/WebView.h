@@ -15,7 +15,10 @@
 //
 // An iframe the page adds with an address is a sub-frame request: the delegate is asked
 // (the request's mainDocumentURL is the page's address) and, when it allows it, one more
-// start/finish pair is reported for it. Nothing is fetched for it.
+// start/finish pair is reported for it. Nothing is fetched for it. A frame the page asks for
+// while its scripts run holds the page back: it stays "interactive" (after DOMContentLoaded)
+// until the frame's finish has been reported, then completes as above. Each completed document
+// posts kWebHistoryItemChangedNotification before the delegate hears of the finish.
 //
 // The user agent is the user defaults' registration-domain value "UserAgent" when a web view is
 // made, else defaultUserAgent(); it is sent as "User-Agent" and read by navigator.userAgent.
@@ -31,6 +34,10 @@
 #include "platform/ui/View.h"
 
 namespace plat {
+
+// Posted (default centre, no object) when a page's history item changed: after each document
+// completes.
+inline constexpr const char* kWebHistoryItemChangedNotification = "WebHistoryItemChangedNotification";
 
 class ScriptContext;
 class ScrollView;
@@ -124,6 +131,7 @@ class WebView : public View {
   void runScripts(std::shared_ptr<std::vector<PageScript>> scripts, std::size_t index,
                   std::uint64_t generation);
   void completeDocument(std::uint64_t generation);
+  void finishDocument(std::uint64_t generation);
   void frameRequested(const std::string& url);
   std::shared_ptr<ScriptContext> makeContext(const std::string& url);
   std::weak_ptr<WebView> weakSelf();
@@ -139,6 +147,8 @@ class WebView : public View {
   std::function<void(const std::string&)> exceptionHandler_;
   std::uint64_t generation_ = 0;
   int loadCount_ = 0;
+  int pendingFrames_ = 0;        // sub-frames started and not yet finished
+  bool awaitingFrames_ = false;  // the document waits for them before its load event
 };
 
 }  // namespace plat

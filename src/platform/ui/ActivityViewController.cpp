@@ -1,0 +1,41 @@
+#include "platform/ui/ActivityViewController.h"
+
+namespace plat {
+
+void Activity::activityDidFinish(bool completed) {
+  lastFinish_ = completed;
+  if (auto finish = std::move(finish_)) finish(completed);
+}
+
+ActivityViewController::ActivityViewController(std::vector<Value> activityItems,
+                                               std::vector<ActivityPtr> applicationActivities)
+    : items_(std::move(activityItems)), activities_(std::move(applicationActivities)) {}
+
+std::vector<ActivityPtr> ActivityViewController::availableActivities() {
+  std::vector<ActivityPtr> offered;
+  for (const auto& activity : activities_)
+    if (activity && activity->canPerformWithActivityItems(items_)) offered.push_back(activity);
+  return offered;
+}
+
+bool ActivityViewController::chooseActivity(const std::string& activityType) {
+  for (const auto& activity : availableActivities()) {
+    if (activity->activityType() != activityType) continue;
+    activity->prepareWithActivityItems(items_);
+    auto completion = completion_;
+    activity->setFinishHandler([completion, activityType](bool completed) {
+      if (completion) completion(activityType, completed);
+    });
+    if (presentingViewController()) dismissViewController(true);
+    activity->performActivity();
+    return true;
+  }
+  return false;
+}
+
+void ActivityViewController::cancel() {
+  if (presentingViewController()) dismissViewController(true);
+  if (completion_) completion_("", false);
+}
+
+}  // namespace plat
