@@ -10,6 +10,7 @@
 #include "platform/base/ResetRegistry.h"
 #include "platform/dispatch/ManualClock.h"
 #include "platform/net/CredentialPolicy.h"
+#include "platform/net/NetworkPolicy.h"
 
 // Fontconfig keeps its font caches for the life of the process (the screen's text drawing loads
 // them once); they are not leaks of ours.
@@ -33,5 +34,8 @@ int main(int argc, char** argv) {
   ::testing::UnitTest::GetInstance()->listeners().Append(new FreshProcessState);
   plat::ManualClock::setGiveUpHandler([](const std::string& message) { ADD_FAILURE() << message; });
   plat::CredentialPolicy::setAllowsPlainLoopback(true);
+  // Nothing a test starts may reach beyond the machine, placeholder hosts and public resolvers
+  // included.
+  plat::NetworkPolicy::setLoopbackOnly(true);
   return RUN_ALL_TESTS();
 }

@@ -12,6 +12,7 @@
 
 #include "foundation/categories/ZXUStringHelper.h"
 #include "net/dns/DNSMessage.h"
+#include "platform/net/NetworkPolicy.h"
 
 namespace {
 
@@ -84,6 +85,10 @@ std::optional<dns::Answer> awaitAnswer(int fd, std::uint16_t id, const std::stri
 std::optional<ZXUHostEntity> ZXUResolveUtil::resolveHost(const std::string& host, const std::string& server) {
   const auto address = serverAddress(server);
   if (!address) return std::nullopt;
+  char dotted[INET_ADDRSTRLEN] = {};
+  if (!inet_ntop(AF_INET, &address->sin_addr, dotted, sizeof dotted) ||
+      !plat::NetworkPolicy::mayConnectTo(dotted))
+    return std::nullopt;
   const std::uint16_t id = randomId();
   const auto query = dns::encodeQuery(id, host);
   if (!query) return std::nullopt;

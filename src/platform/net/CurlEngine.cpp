@@ -21,6 +21,7 @@
 
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/dispatch/RunLoop.h"
+#include "platform/net/NetworkPolicy.h"
 #include "platform/net/URLError.h"
 #include "platform/net/URLProtocol.h"
 
@@ -545,6 +546,11 @@ void CurlEngine::State::start(const std::shared_ptr<URLSessionTask::Impl>& task,
     transfer->bodyBytes = task->redirectBodyBytes;
   }
   const URLRequest& r = transfer->request;
+  // Refused before any look-up, with the error an unknown host gives.
+  if (!NetworkPolicy::mayConnectTo(url->host())) {
+    completeLater(task, makeURLError(kURLErrorCannotFindHost, transfer->request.url));
+    return;
+  }
   CURL* easy = nullptr;
   if (!idle.empty()) {
     easy = idle.back();

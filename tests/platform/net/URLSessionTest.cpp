@@ -14,6 +14,7 @@
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/dispatch/RunLoop.h"
 #include "platform/net/HTTPRequestOperation.h"
+#include "platform/net/NetworkPolicy.h"
 #include "platform/net/URLError.h"
 #include "platform/net/URLProtocol.h"
 #include "platform/net/URLSession.h"
@@ -402,6 +403,29 @@ TEST_F(URLSessionTest, DownloadsLandInAFileThatLivesForTheCompletion) {
     std::this_thread::yield();
   ASSERT_TRUE(done);
   EXPECT_EQ(contents, "file body");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NetworkPolicy, OnlyLoopbackHostsAreReachedWhileTheRuleIsOn) {
+  ASSERT_TRUE(plat::NetworkPolicy::loopbackOnly());  // the test main's rule
+  for (const char* host : {"127.0.0.1", "127.8.9.10", "localhost", "LOCALHOST", "::1", "[::1]"})
+    EXPECT_TRUE(plat::NetworkPolicy::mayConnectTo(host)) << host;
+  for (const char* host : {"cs.campus.invalid", "10.255.255.53", "114.114.114.114", "128.0.0.1", "::2", ""})
+    EXPECT_FALSE(plat::NetworkPolicy::mayConnectTo(host)) << host;
+
+  // A load to another host fails as an unknown host does, and the loopback server still answers.
+  LoopbackHttpServer server;
+  server.respond("GET", "/ping", 200, "pong");
+  const auto refused = load(plat::URLRequest("http://cs.campus.invalid/v0.1/hosts"));
+  EXPECT_EQ(refused->error.code, plat::kURLErrorCannotFindHost);
+  EXPECT_EQ(text(load(plat::URLRequest(server.baseUrl() + "/ping"))->data), "pong");
+
+  plat::NetworkPolicy::setLoopbackOnly(false);
+  EXPECT_TRUE(plat::NetworkPolicy::mayConnectTo("cs.campus.invalid"));
+  plat::NetworkPolicy::setLoopbackOnly(true);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "im/sdk/core/packets/IMProtobufReceivedPacket.h"
 #include "im/sdk/core/socket/IMSocketBuffer.h"
 #include "im/sdk/core/util/IMCoreLog.h"
+#include "platform/net/NetworkPolicy.h"
 
 namespace {
 
@@ -195,6 +196,10 @@ void IMSocketConnection::connect() {
           c->didDisconnect(plat::Error(kSocketErrorDomain, kErrorConnectTimeout));
       });
     });
+  }
+  if (!plat::NetworkPolicy::mayConnectTo(host_)) {
+    asio::post(impl_->io, [impl = impl_] { impl->fail(asio::error::host_not_found); });
+    return;
   }
   asio::post(impl_->io, [impl = impl_, host = host_, port = port_] {
     impl->resolver.async_resolve(

@@ -8,8 +8,13 @@
 #include <memory>
 
 #include "im/sdk/core/util/IMCoreLog.h"
+#include "platform/net/NetworkPolicy.h"
 
 std::optional<std::string> IPTool::lookupHost(const std::string& host, std::uint16_t port) {
+  if (!plat::NetworkPolicy::mayConnectTo(host)) {
+    IM_CORE_LOG_ERROR("look-up of {} refused: only loopback hosts are reached", host);
+    return std::nullopt;
+  }
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_STREAM;
