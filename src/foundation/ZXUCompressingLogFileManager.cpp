@@ -13,6 +13,7 @@
 #include <fmt/core.h>
 
 #include "foundation/ZXUCustomLogFormatter.h"
+#include "platform/base/NoDestructor.h"
 #include "platform/files/Bundle.h"
 #include "platform/files/Sandbox.h"
 
@@ -243,8 +244,10 @@ void ZXUCompressingLogFileManager::deleteOldLogFiles() {
 }
 
 const plat::DispatchQueuePtr& ZXUCompressingLogFileManager::compressionQueue() {
-  static const plat::DispatchQueuePtr queue = plat::DispatchQueue::serial("zxu.log.compress");
-  return queue;
+  // Kept past the end of main: a log line written late by background work may still roll a file.
+  static const plat::NoDestructor<plat::DispatchQueuePtr> queue(
+      plat::DispatchQueue::serial("zxu.log.compress"));
+  return *queue;
 }
 
 bool ZXUCompressingLogFileManager::compressLogFile(const std::string& path) {
