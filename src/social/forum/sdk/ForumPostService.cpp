@@ -166,7 +166,7 @@ void ForumPostService::getMyRssPostList(std::uint64_t maxActive, bool isneedcoun
                                         Posts success, forum::Failure failure, bool cache) {
   const auto record = ForumTimeCostRecord::shareInstance();
   record->beginRecordTimeKey(kRssCachedKey);
-  auto dao = std::make_shared<RssCacheDao>();
+  auto dao = std::make_shared<RssCacheDao>(maxActive != 0);
   rssCacheDao_.set(dao);
   const std::string url = dao->resourceURI();
 
