@@ -134,6 +134,24 @@ TEST_F(ForumTimeCostRecordTest, ASecondBeginRestartsABlankLabelIsIgnoredAndASeco
   EXPECT_TRUE(lines().empty());
 }
 
+TEST_F(ForumFrameTest, ASlowCallIsLoggedWithItsLabelAndTheUnboundTemplate) {
+  LogCapture log;
+  // The server takes a second and a half of the manual clock to answer.
+  server.get("/v0.2/posts/p1", [this](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
+    time.advance(1500ms);
+    response.body = "{}";
+    response.contentType = "application/json";
+  });
+  Outcome<ForumPostInfo> slow;
+  manager->postService()->getPostDetail("p1", slow.success(), slow.failure());
+  ASSERT_TRUE(slow.wait());
+  EXPECT_EQ(slow.successes.size(), 1u);
+  EXPECT_NE(log.all().find("@性能日志：互动SDK版本：V0.3.2, 论坛SDK-获取帖子详情: url = " + base(server) +
+                           "posts/${id}, 耗时: 1500ms"),
+            std::string::npos)
+      << log.all();
+}
+
 TEST_F(ForumFrameTest, RequestsAreSignedForTheForumBaseOnly) {
   ZXUHTTPRequestHandlePool::sharedPool().removeAllHandlers();
   UCDelegateObject::resetForTesting();
