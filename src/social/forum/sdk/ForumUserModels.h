@@ -8,7 +8,7 @@
 
 #include "social/forum/sdk/ForumBaseModel.h"
 
-// `session` is a credential: never log or show this record (no description()).
+// `session` is a credential: never log or show this record or its description().
 struct ForumImageSession : ForumRecord<ForumImageSession> {
   std::uint64_t uid = 0;
   std::optional<std::string> session;

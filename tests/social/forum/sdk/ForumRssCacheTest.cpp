@@ -41,10 +41,9 @@ TEST_F(ForumRssCacheTest, AForcedCallAsksTheServerWithTheUserAndStoredRowsThenAn
   ASSERT_EQ(first.successes.size(), 1u);
   EXPECT_EQ(titles(first.successes[0]), "ab");
   ASSERT_EQ(server.requestCount(), 1u);
-  EXPECT_EQ(server.requests().back().param("$uid"), "10086");
-  EXPECT_EQ(server.requests().back().param("$limit"), "20");
-  EXPECT_EQ(server.requests().back().param("max_active"), "1700000000000");
-  EXPECT_EQ(server.requests().back().param("$count"), "false");
+  // The data layer binds in the template's order and keeps "$" as it is.
+  EXPECT_EQ(server.requests().back().target,
+            "/v0.2/timelines/rss?$limit=20&max_active=1700000000000&$count=false&$uid=10086");
 
   Outcome<std::vector<ForumPostInfo>> cached;
   ask(cached, false, 1700000000000);
