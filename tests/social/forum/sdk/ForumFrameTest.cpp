@@ -150,6 +150,21 @@ TEST_F(ForumFrameTest, ASlowCallIsLoggedWithItsLabelAndTheUnboundTemplate) {
                            "posts/${id}, 耗时: 1500ms"),
             std::string::npos)
       << log.all();
+
+  // The plain followed timeline is not timed, however slow.
+  server.get("/v0.2/timelines/rss", [this](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
+    time.advance(1500ms);
+    response.body = "[]";
+    response.contentType = "application/json";
+  });
+  Outcome<std::vector<ForumPostInfo>> followed;
+  manager->postService()->getMyRssPostList(0, false, 20, followed.success(), followed.failure());
+  ASSERT_TRUE(followed.wait());
+  EXPECT_EQ(followed.successes.size(), 1u);
+  for (const auto& line : log.lines())
+    EXPECT_FALSE(line.message.starts_with("@性能日志") &&
+                 line.message.find("timelines/rss") != std::string::npos)
+        << line.message;
 }
 
 TEST_F(ForumFrameTest, RequestsAreSignedForTheForumBaseOnly) {
