@@ -1,0 +1,98 @@
+#pragma once
+// The base of the six forum services and the request frame every operation follows. A service
+// keeps no per-call state; everything a request needs lives in it.
+//
+// One request: begin the operation's timing label; address = the current forum base address
+// and the operation's path template; send through a ForumVXRRestDaoAdapter made for that
+// address; when the answer or the failure is in, end the label with the adapter's template
+// (placeholders, no bound values) and 1000 ms, then call the caller's block on the main queue.
+//
+// Required path values: an operation whose address names an object checks them first. An empty
+// value, or "." or "..", would shorten the address to another resource ("posts/" with no id is
+// the post collection), so such a call sends nothing and fails with kErrorDomain, code
+// kErrorInvalidArgument: on the main queue, or through the error of a synchronous form. The
+// server defines no client codes; this one is the client's own.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/base/Error.h"
+#include "platform/base/Object.h"
+#include "platform/base/Value.h"
+#include "social/forum/sdk/ForumBaseModel.h"
+
+namespace forum {
+template <class R>
+using Success = std::function<void(const R& result)>;
+using Failure = std::function<void(const plat::Error& error)>;
+}  // namespace forum
+
+class ForumBaseService : public plat::Object {
+ public:
+  static constexpr const char* kErrorDomain = "ForumErrorDomain";
+  static constexpr long long kErrorInvalidArgument = 400;
+  static constexpr std::uint64_t kSlowThresholdMs = 1000;
+  // The limit a cursor list sends for size 0.
+  static constexpr std::uint32_t kDefaultLimit = 20;
+
+  std::string className() const override { return "ForumBaseService"; }
+
+  static plat::Error argumentError(const std::string& name);
+  // The signed-in user's uid, read anew at every call; 0 when nobody is signed in.
+  static std::uint64_t currentUid();
+
+ protected:
+  enum class Verb { Get, Post, Put, Delete };
+  struct Request {
+    std::string timeKey;  // empty: no timing record
+    std::string path;     // after the base address, with ${name} placeholders
+    plat::Value bind = plat::Value::dictionary();
+    std::vector<std::string> required = {};  // path values that must be given
+  };
+  using Answer = std::function<void(const plat::Value& json)>;
+
+  // The decoded answer to `answer`, an error unchanged to `failure`, on the main queue.
+  void sendAsync(Verb verb, Request request, const plat::Value& body, Answer answer,
+                 forum::Failure failure) const;
+  // The decoded answer, or null with the error (when the caller gave a slot). Never on the
+  // main queue: nothing would deliver the answer there.
+  plat::Value sendSync(Verb verb, Request request, const plat::Value& body, plat::Error* error) const;
+
+  // Calls `failure` with the error on the main queue (a refused call still answers once).
+  static void failLater(const forum::Failure& failure, plat::Error error);
+  static std::optional<std::string> missingValue(const Request& request);
+
+  static plat::Value number(std::uint64_t value) {
+    return plat::Value(static_cast<unsigned long long>(value));
+  }
+  static const char* countText(bool isneedcount) { return isneedcount ? "true" : "false"; }
+  static std::uint32_t limitOf(std::uint32_t size) { return size == 0 ? kDefaultLimit : size; }
+
+  // An answer read as one M (no body is an empty M); one that does not read fails.
+  template <class M>
+  static Answer one(forum::Success<M> success, forum::Failure failure) {
+    return [success = std::move(success), failure = std::move(failure)](const plat::Value& json) {
+      plat::Error error;
+      if (auto model = json.isNull() ? std::optional<M>(M{}) : forum_model::fromJSON<M>(json, &error)) {
+        if (success) success(*model);
+      } else if (failure) {
+        failure(error);
+      }
+    };
+  }
+  // An answer read as rows of M (forum_model::rowsFromJSON); one that does not read fails.
+  template <class M>
+  static Answer rows(forum::Success<std::vector<M>> success, forum::Failure failure) {
+    return [success = std::move(success), failure = std::move(failure)](const plat::Value& json) {
+      plat::Error error;
+      if (auto models = forum_model::rowsFromJSON<M>(json, &error)) {
+        if (success) success(*models);
+      } else if (failure) {
+        failure(error);
+      }
+    };
+  }
+};
