@@ -8,6 +8,7 @@
 #include "foundation/ZXULog.h"
 #include "foundation/ZXULogMasking.h"
 #include "foundation/categories/ZXUStringCreated.h"
+#include "platform/base/ResetRegistry.h"
 #include "platform/net/CredentialPolicy.h"
 #include "platform/net/URL.h"
 #include "platform/notify/NotificationCenter.h"
@@ -45,6 +46,7 @@ UCDelegateObject::UCDelegateObject() = default;
 std::shared_ptr<UCDelegateObject> UCDelegateObject::singleton() {
   const std::lock_guard lock(gSingletonMutex);
   if (!gSingleton) gSingleton = std::make_shared<UCDelegateObject>();
+  plat::ResetRegistry::addOnce<&UCDelegateObject::resetForTesting>();
   return gSingleton;
 }
 

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "foundation/categories/ZXUStringHelper.h"
+#include "platform/base/ResetRegistry.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ struct State {
 
 State& state() {
   static State s;
+  plat::ResetRegistry::addOnce<&UCEnvironment::reset>();
   return s;
 }
 

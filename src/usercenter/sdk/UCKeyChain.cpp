@@ -6,6 +6,7 @@
 #include "foundation/ZXULog.h"
 #include "foundation/ZXUSandbox.h"
 #include "foundation/categories/ZXUJSONSerialization.h"
+#include "platform/base/ResetRegistry.h"
 #include "platform/files/Keychain.h"
 #include "usercenter/sdk/DataEncryptionUtils.h"
 #include "usercenter/sdk/UCKeyValueStore.h"
@@ -21,6 +22,7 @@ struct StoreSlot {
 
 StoreSlot& storeSlot() {
   static StoreSlot s;
+  plat::ResetRegistry::addOnce<&UCKeyChain::reset>();
   return s;
 }
 

@@ -6,6 +6,7 @@
 #include "foundation/categories/ZXUStringHelper.h"
 #include "net/ModelJSONAdapter.h"
 #include "net/ZXURestRequestOperationManager.h"
+#include "platform/base/ResetRegistry.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/net/URL.h"
 #include "platform/net/URLEncoding.h"
@@ -33,6 +34,7 @@ namespace uc_session {
 
 State& state() {
   static State s;
+  plat::ResetRegistry::addOnce<&UCManager::resetForTesting>();
   return s;
 }
 

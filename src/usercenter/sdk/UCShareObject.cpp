@@ -5,6 +5,7 @@
 #include "datalayer/http/NSDictionary+VXRDataLayer.h"
 #include "net/ZXURestRequestOperationManager.h"
 #include "net/dns/ZXUDNSRequestSerializer.h"
+#include "platform/base/ResetRegistry.h"
 #include "rest/VXRRestError.h"
 
 namespace {
@@ -41,6 +42,7 @@ std::shared_ptr<ZXURestRequestOperationManager> UCShareObject::restDaoManager() 
   auto& s = slot();
   std::lock_guard lock(s.mutex);
   if (!s.manager) s.manager = makeManager();
+  plat::ResetRegistry::addOnce<&UCShareObject::reset>();
   return s.manager;
 }
 

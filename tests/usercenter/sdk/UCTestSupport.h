@@ -31,11 +31,9 @@
 #include "usercenter/sdk/UCShareObject.h"
 #include "usercenter/sdk/UCUser.h"
 
-// Every process-wide piece of the user centre back to its start.
+// The process-wide pieces of the user centre that do not yet reset through the reset registry.
 inline void resetUserCenter() {
   ZXUSandbox::resetShared();
-  UCKeyChain::reset();
-  UCEnvironment::reset();
   UCDaoHelper::resetBundle();
   UCErrorCode::reset();
   plat::LocalizedStrings::clearCache();
@@ -48,7 +46,6 @@ inline void resetUserCenter() {
   ZXUDNSOptimizer::reset();
   plat::Device::reset();
   VXRRestDao::resetSharedManager();
-  UCShareObject::reset();
 }
 
 class UserCenterTest : public ::testing::Test {
