@@ -1,62 +1,42 @@
 #include "social/interaction/CmtIrtEnvironment.h"
 
-#include <map>
-
-#include "platform/base/Guarded.h"
+#include "foundation/ZXUEnvironmentAddresses.h"
 #include "platform/base/ResetRegistry.h"
 
 namespace {
 
-std::int32_t keyOf(std::int32_t environment) {
-  switch (environment) {
-    case 1:
-    case 2:
-    case 5:
-    case 6:
-    case 10:
-    case 16:
-      return environment;
-    default:
-      return CmtIrtEnvironment::kProduction;
-  }
-}
-
-struct State {
-  std::map<std::int32_t, std::string> addresses = {
+ZXUEnvironmentAddresses& addresses() {
+  static ZXUEnvironmentAddresses table({
       {1, "https://cmtirt.dev.vqj.jw/v0.1/"},
       {2, "https://cmtirt.debug.vqj.jw/v0.1/"},
       {5, "https://cmtirt.beta.vqj.jw/v0.1/"},
       {6, "https://cmtirt.qa.vqj.jw/v0.1/"},
       {10, "https://cmtirt.aws.vqj.jw/v0.1/"},
       {16, "https://cmtirt.reserve.vqj.jw/v0.1/"},
-      {CmtIrtEnvironment::kProduction, "https://cmtirt.vqj.jw/v0.1/"}};
-  std::int32_t selected = CmtIrtEnvironment::kProduction;
-};
-
-plat::Guarded<State>& state() {
-  static plat::Guarded<State> s;
+      {CmtIrtEnvironment::kProduction, "https://cmtirt.vqj.jw/v0.1/"},
+  });
   plat::ResetRegistry::addOnce<&CmtIrtEnvironment::reset>();
-  return s;
+  return table;
 }
 
 }  // namespace
 
 std::string CmtIrtEnvironment::baseAddressOfEnvironment(std::int32_t environment) {
-  return state().with([&](State& s) { return s.addresses[keyOf(environment)]; });
+  return addresses().addressOf(environment);
 }
 
 void CmtIrtEnvironment::setBaseAddressOfEnvironment(std::int32_t environment, std::string address) {
-  state().with([&](State& s) { s.addresses[keyOf(environment)] = std::move(address); });
+  addresses().setAddress(environment, std::move(address));
 }
 
 void CmtIrtEnvironment::selectEnvironment(std::int32_t environment) {
-  state().with([&](State& s) { s.selected = keyOf(environment); });
+  addresses().select(environment);
 }
 
 std::string CmtIrtEnvironment::currentBaseAddress() {
-  return state().with([](State& s) { return s.addresses[s.selected]; });
+  return addresses().current();
 }
 
 void CmtIrtEnvironment::reset() {
-  state().set(State{});
+  addresses().reset();
 }

@@ -16,11 +16,13 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/ZXUEnvironmentAddresses.h"
+
 class CmtIrtEnvironment {
  public:
   // The number that stands for production in the settings (any number without a base of its
   // own selects it).
-  static constexpr std::int32_t kProduction = 0;
+  static constexpr std::int32_t kProduction = ZXUEnvironmentAddresses::kProduction;
 
   // The base address of the environment the number selects.
   static std::string baseAddressOfEnvironment(std::int32_t environment);

@@ -16,11 +16,13 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/ZXUEnvironmentAddresses.h"
+
 class ForumEnvironment {
  public:
   // The number that stands for production in the settings (any number without a base of its
   // own selects it).
-  static constexpr std::int32_t kProduction = 0;
+  static constexpr std::int32_t kProduction = ZXUEnvironmentAddresses::kProduction;
   static constexpr const char* kVersionPath = "v0.2/";
 
   static std::string baseAddressOfEnvironment(std::int32_t environment);

@@ -190,14 +190,18 @@ TEST_F(ForumPostServiceTest, TimelinesHandOnOnlyTheRows) {
   server.respond("GET", "/v0.2/timelines/forum/s1", 200,
                  R"({"count": 2, "total": 40, "items": [{"id": "p1", "flag": 1}, {"id": "p2"}]})");
   server.respond("POST", "/v0.2/posts/list", 200, R"([{"id": "p3"}])");
+  // The two answers may come in either order: each has its own outcome.
   Outcome<std::vector<ForumPostInfo>> section;
+  Outcome<std::vector<ForumPostInfo>> details;
   posts().getSectionPostList("s1", true, kNewest, 20, section.success(), section.failure());
-  posts().getPostDetailList(std::vector<std::string>{"p3"}, section.success(), section.failure());
-  ASSERT_TRUE(section.wait(2));
-  ASSERT_EQ(section.successes.size(), 2u);
+  posts().getPostDetailList(std::vector<std::string>{"p3"}, details.success(), details.failure());
+  ASSERT_TRUE(section.wait());
+  ASSERT_TRUE(details.wait());
+  ASSERT_EQ(section.successes.size(), 1u);
   ASSERT_EQ(section.successes[0].size(), 2u);
   EXPECT_TRUE(section.successes[0][0].isTop());
-  EXPECT_EQ(section.successes[1].at(0).uuid, "p3");
+  ASSERT_EQ(details.successes.size(), 1u);
+  EXPECT_EQ(details.successes[0].at(0).uuid, "p3");
 
   // A row of the wrong kind is a failure, not a shorter page.
   server.respond("GET", "/v0.2/timelines/forum/s1", 200, R"({"items": [{"id": "p1"}, {"id": 2}]})");
