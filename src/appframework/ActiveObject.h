@@ -42,6 +42,11 @@ namespace appfw {
 enum class PropertyKind { Number, Text, Date, List, Map, Object, Any };
 
 struct PropertySpec {
+  PropertySpec(std::string name, PropertyKind kind = PropertyKind::Any, std::string elementClass = "")
+      : name(std::move(name)), kind(kind), elementClass(std::move(elementClass)) {}
+  PropertySpec(const char* name, PropertyKind kind = PropertyKind::Any, std::string elementClass = "")
+      : PropertySpec(std::string(name), kind, std::move(elementClass)) {}
+
   std::string name;
   PropertyKind kind = PropertyKind::Any;
   std::string elementClass;  // List and Map: optional; Object: required
