@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -91,6 +93,9 @@ class ModelTest : public ::testing::Test {
   ManualClockScope time;
   LoopbackHttpServer server;
   std::shared_ptr<Trace> trace = std::make_shared<Trace>();
+  std::mutex heldMutex;
+  std::condition_variable heldCv;
+  bool released = false;
 };
 
 TEST_F(ModelTest, DeliversToTheModelThenObserversInOrderThenSavesOnSuccess) {
@@ -131,14 +136,29 @@ TEST_F(ModelTest, ObserversAreNotOwned) {
 TEST_F(ModelTest, DestructionCancelsTheModelsRequestsAndUnloads) {
   auto observer = std::make_shared<TraceObserver>("observer", trace);
   auto model = appfw::Model::modelWithObserver<TraceModel>(observer, trace);
+  server.get("/held", [&](const auto&, auto& res) {
+    std::unique_lock lock(heldMutex);
+    heldCv.wait_for(lock, 5s, [&] { return released; });
+    res.body = "{}";
+  });
+  auto running = model->request(server.baseUrl() + "/held");
+  time.advance(10ms);
+  ASSERT_TRUE(running->sending());
+  ASSERT_TRUE(server.waitForRequests(1));
   auto queued = model->request(server.baseUrl() + "/ok");
   auto other = std::make_shared<appfw::Routine>("ApiRoutine", observer);
   other->setUrl(server.baseUrl() + "/ok");
   other->send();
   model.reset();
   EXPECT_FALSE(queued->isQueued());
+  EXPECT_TRUE(running->cancelled());  // its transfer is stopped; nobody is told
   EXPECT_TRUE(other->isQueued());
-  EXPECT_EQ(*trace, (Trace{"load", "unload"}));
+  EXPECT_EQ(*trace, (Trace{"load", "model:sending", "observer:sending", "unload"}));
+  {
+    std::lock_guard lock(heldMutex);
+    released = true;
+  }
+  heldCv.notify_all();
 }
 
 TEST_F(ModelTest, AHandlerThatFailsASuccessStopsItBeforeTheObservers) {

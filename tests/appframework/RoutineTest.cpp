@@ -299,3 +299,35 @@ TEST_F(RoutineTest, OnlyIdenticalGetsShareATransfer) {
 }
 
 }  // namespace
+
+namespace {
+
+// A routine that signs what really goes out, as the e-learning routine signs its MAC.
+class SigningRoutine : public appfw::Routine {
+ public:
+  using Routine::Routine;
+
+ protected:
+  void willStartTransfer(plat::URLRequest& request) override {
+    request.setValue("sig " + request.httpMethod + " " + request.url, "Authorization");
+  }
+};
+
+TEST_F(RoutineTest, TheLastLookSignsTheAddressTheTransportSends) {
+  auto r = std::make_shared<SigningRoutine>("ApiRoutine", responder);
+  r->setMethod("GET");
+  r->setUrl(server.baseUrl() + "/ok?x=1");
+  r->params().set("title", "a b&c");
+  r->send();
+  tick();
+  ASSERT_TRUE(settleUntil([&] { return !r->isQueued(); }));
+  const auto sent = server.requests().at(0);
+  // (The test server decodes header values, so the signature is read from the request sent.)
+  EXPECT_EQ(r->sentRequest()->valueForHTTPHeaderField("Authorization"),
+            "sig GET " + server.baseUrl() + sent.target);
+  EXPECT_TRUE(sent.hasHeader("Authorization"));
+  EXPECT_EQ(sent.param("title"), "a b&c");
+  EXPECT_EQ(r->sentRequest()->url, r->requestURL());
+}
+
+}  // namespace
