@@ -28,6 +28,7 @@ class Hud : public plat::ProgressHUD {
 
   // Shows on the view, or on the key window without one; nullptr when there is neither.
   static std::shared_ptr<Hud> show(const plat::ViewPtr& view, const Options& options);
+  using plat::ProgressHUD::show;
   explicit Hud(const plat::View& view);
   std::string className() const override { return "Hud"; }
 

@@ -106,6 +106,8 @@ plat::URLRequest Routine::buildRequest() const {
   const std::string method = transportMethod(method_);
   plat::URLRequest request(requestURL(), method);
   request.timeoutInterval = timeoutSeconds();
+  // Answers are read whole as JSON text.
+  request.maximumBodyLength = plat::URLRequest::defaultMaximumJSONBodyLength();
   for (const auto& [field, value] : headers_.dictionaryItems())
     request.setValue(value.stringValue(), field);
   if (body_) {

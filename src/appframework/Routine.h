@@ -11,6 +11,7 @@
 // "-._~" stay); for POST the fields of a multipart/form-data body; for PUT and DELETE an
 // application/x-www-form-urlencoded body. A raw body, when set, is the body instead.
 //
+// Answers are bounded like every JSON answer (URLRequest::defaultMaximumJSONBodyLength).
 // Two GETs of the same full address (parameters included) in flight at once share one transfer
 // and its outcome.
 
