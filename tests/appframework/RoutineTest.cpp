@@ -331,3 +331,30 @@ TEST_F(RoutineTest, TheLastLookSignsTheAddressTheTransportSends) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RoutineTest, TheQueueHoldsTheRoutineAndNotItsResponder) {
+  auto other = std::make_shared<Recorder>();
+  std::weak_ptr<Routine> unheld;
+  {
+    auto r = std::make_shared<Routine>("ApiRoutine", responder);
+    r->setMethod("GET");
+    r->setUrl(server.baseUrl() + "/ok");
+    r->send();
+    unheld = r;
+  }
+  auto orphan = std::make_shared<Routine>("ApiRoutine", other);
+  orphan->setMethod("GET");
+  orphan->setUrl(server.baseUrl() + "/ok");
+  orphan->send();
+  const std::weak_ptr<Recorder> gone = other;
+  other.reset();
+  EXPECT_TRUE(gone.expired());
+  tick();
+  ASSERT_TRUE(settleUntil([&] { return unheld.expired() && !orphan->isQueued(); }));
+  EXPECT_EQ(responder->states, (std::vector<MessageState>{MessageState::Sending, MessageState::Succeed}));
+  EXPECT_TRUE(orphan->succeed());
+}
+
+}  // namespace
