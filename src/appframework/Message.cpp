@@ -36,12 +36,24 @@ void Message::send() {
 void Message::cancel() {
   if (!queued_) return;
   const auto keep = shared_from_this();
+  const bool final = state_ == MessageState::Failed || state_ == MessageState::Cancelled ||
+                     (state_ == MessageState::Succeed && !requested_);
+  if (final) {
+    finish();
+    return;
+  }
   logCancel();
   if (state_ == MessageState::Created) {
     finish();
     return;
   }
   changeState(MessageState::Cancelled);
+}
+
+void Message::setSucceed() {
+  state_ = MessageState::Succeed;
+  requested_.reset();
+  failMark_ = false;
 }
 
 void Message::setFailed(bool failed) {

@@ -77,7 +77,12 @@ class Message : public std::enable_shared_from_this<Message> {
   // Queues the message; it starts sending at the next tick. A message already queued or
   // running is cancelled first.
   void send();
+  // Cancels a queued or running message; one in a final state (also while that state is being
+  // reported) only leaves the queue.
   void cancel();
+  // Marks the message succeeded without a pass or a report (a caller that took over a failed
+  // call reads it as a success from then on).
+  void setSucceed();
   // Marks (true) a success as a failure, applied at the next tick; false clears the mark.
   void setFailed(bool failed);
   bool failureMarked() const { return failMark_; }

@@ -48,11 +48,13 @@ void Model::cancelRequests() {
 
 void Model::receiveMessage(Message& message) {
   const auto keep = shared_from_this();
+  // The state being reported: handlers may still change the message's state while it is.
+  const bool reportsSuccess = message.succeed();
   ApiRoutine(message);
-  if (message.succeed() && message.failureMarked()) return;
+  if (reportsSuccess && message.failureMarked()) return;
   for (const auto& observer : observers())
     observer->receiveMessage(message);
-  if (message.succeed() && !message.failureMarked() && autoSaveCache_) saveCache();
+  if (reportsSuccess && !message.failureMarked() && autoSaveCache_) saveCache();
 }
 
 }  // namespace appfw

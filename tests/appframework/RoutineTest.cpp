@@ -358,3 +358,23 @@ TEST_F(RoutineTest, TheQueueHoldsTheRoutineAndNotItsResponder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RoutineTest, AHandlerMayTakeOverAFailedCallAsASuccess) {
+  responder->onReport = [](Message& m) {
+    if (!m.failed()) return;
+    m.setSucceed();
+    m.cancel();
+  };
+  auto r = routine("/missing", "Report");
+  r->setMethod("GET");
+  r->send();
+  tick();
+  ASSERT_TRUE(settleUntil([&] { return !r->isQueued(); }));
+  EXPECT_TRUE(r->succeed());
+  EXPECT_EQ(responder->states, (std::vector<MessageState>{MessageState::Sending, MessageState::Failed}));
+  EXPECT_TRUE(log.empty());  // nothing was left to cancel
+}
+
+}  // namespace
