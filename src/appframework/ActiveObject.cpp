@@ -1,0 +1,286 @@
+#include "appframework/ActiveObject.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace appfw {
+
+namespace {
+
+constexpr const char* kArchiveClass = "$class";
+constexpr const char* kArchiveProperties = "$properties";
+
+std::shared_ptr<ActiveObject> objectOf(const plat::Value& value) {
+  return value.as<ActiveObject>();
+}
+
+plat::Value number(const plat::Value& value) {
+  if (value.isNumber() || value.isBool()) return value;
+  const std::string* text = value.asString();
+  if (!text || text->empty()) return {};
+  char* end = nullptr;
+  const long long whole = std::strtoll(text->c_str(), &end, 10);
+  if (*end == '\0') return plat::Value(whole);
+  const double real = std::strtod(text->c_str(), &end);
+  if (*end == '\0' && std::isfinite(real)) return plat::Value(real);
+  return {};
+}
+
+plat::Value text(const plat::Value& value) {
+  if (value.isString()) return value;
+  if (value.isNumber() || value.isBool()) return plat::Value(value.stringValue());
+  return {};
+}
+
+plat::Value date(const plat::Value& value) {
+  if (value.isDate()) return value;
+  const plat::Value n = number(value);
+  if (n.isNull()) return {};
+  return plat::Value(plat::Date{n.doubleValue()});
+}
+
+plat::Value instanceOf(const std::string& className, const plat::Value& value) {
+  if (const auto object = objectOf(value)) {
+    const ActiveClass* wanted = ActiveClassRegistry::shared().find(className);
+    if (wanted && object->objectClass().isKindOf(*wanted)) return value;
+    return {};
+  }
+  if (auto made = ActiveObject::fromDictionary(className, value)) return plat::Value(std::move(made));
+  return {};
+}
+
+plat::Value dictionaryOf(const plat::Value& value);
+
+plat::Value plain(const plat::Value& value) {
+  if (const auto object = objectOf(value)) return object->toDictionary();
+  if (value.isArray()) {
+    plat::Value out = plat::Value::array();
+    for (const auto& item : value.arrayItems())
+      out.push_back(plain(item));
+    return out;
+  }
+  if (value.isDictionary()) return dictionaryOf(value);
+  return value;
+}
+
+plat::Value dictionaryOf(const plat::Value& value) {
+  plat::Value out = plat::Value::dictionary();
+  for (const auto& [key, item] : value.dictionaryItems())
+    out.set(key, plain(item));
+  return out;
+}
+
+plat::Value toArchive(const plat::Value& value) {
+  if (const auto object = objectOf(value)) {
+    plat::Value properties = plat::Value::dictionary();
+    for (const auto& spec : object->objectClass().allProperties()) {
+      const plat::Value& item = object->value(spec.name);
+      if (!item.isNull()) properties.set(spec.name, toArchive(item));
+    }
+    return plat::Value::dictionary({{kArchiveClass, object->className()}, {kArchiveProperties, properties}});
+  }
+  if (value.isArray()) {
+    plat::Value out = plat::Value::array();
+    for (const auto& item : value.arrayItems())
+      out.push_back(toArchive(item));
+    return out;
+  }
+  if (value.isDictionary()) {
+    plat::Value out = plat::Value::dictionary();
+    for (const auto& [key, item] : value.dictionaryItems())
+      out.set(key, toArchive(item));
+    return out;
+  }
+  if (value.isDate()) return plat::Value::dictionary({{"$date", value.dateValue().secondsSince1970}});
+  return value;
+}
+
+plat::Value fromArchive(const plat::Value& value) {
+  if (value.isArray()) {
+    plat::Value out = plat::Value::array();
+    for (const auto& item : value.arrayItems())
+      out.push_back(fromArchive(item));
+    return out;
+  }
+  if (!value.isDictionary()) return value;
+  if (value.contains("$date") && value.size() == 1)
+    return plat::Value(plat::Date{value["$date"].doubleValue()});
+  if (value.contains(kArchiveClass)) {
+    auto object = ActiveClassRegistry::shared().create(value[kArchiveClass].stringValue());
+    if (!object) return {};
+    for (const auto& [key, item] : value[kArchiveProperties].dictionaryItems())
+      object->setValue(key, fromArchive(item));
+    return plat::Value(std::move(object));
+  }
+  plat::Value out = plat::Value::dictionary();
+  for (const auto& [key, item] : value.dictionaryItems())
+    out.set(key, fromArchive(item));
+  return out;
+}
+
+bool sameValue(const plat::Value& a, const plat::Value& b) {
+  const auto oa = objectOf(a);
+  const auto ob = objectOf(b);
+  if (oa || ob) return oa && ob && oa->equals(*ob);
+  if (a.isArray() && b.isArray()) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (!sameValue(a[i], b[i])) return false;
+    return true;
+  }
+  return a == b;
+}
+
+}  // namespace
+
+ActiveClass::ActiveClass(std::string name, const ActiveClass* base, std::vector<PropertySpec> properties,
+                         Factory factory)
+    : name_(std::move(name)), base_(base), properties_(std::move(properties)), factory_(std::move(factory)) {}
+
+std::vector<PropertySpec> ActiveClass::allProperties() const {
+  std::vector<PropertySpec> all = base_ ? base_->allProperties() : std::vector<PropertySpec>{};
+  all.insert(all.end(), properties_.begin(), properties_.end());
+  return all;
+}
+
+const PropertySpec* ActiveClass::property(std::string_view name) const {
+  for (const auto& spec : properties_)
+    if (spec.name == name) return &spec;
+  return base_ ? base_->property(name) : nullptr;
+}
+
+bool ActiveClass::isKindOf(const ActiveClass& other) const {
+  for (const ActiveClass* cls = this; cls; cls = cls->base_)
+    if (cls == &other || cls->name_ == other.name_) return true;
+  return false;
+}
+
+ActiveClassRegistry& ActiveClassRegistry::shared() {
+  // Class declarations, like the classes themselves, live for the whole process.
+  static ActiveClassRegistry registry;
+  return registry;
+}
+
+void ActiveClassRegistry::add(const ActiveClass& cls) {
+  for (const ActiveClass* c = &cls; c; c = c->base())
+    classes_.emplace(c->name(), c);
+}
+
+const ActiveClass* ActiveClassRegistry::find(std::string_view name) const {
+  const auto it = classes_.find(name);
+  return it == classes_.end() ? nullptr : it->second;
+}
+
+ActiveObjectPtr ActiveClassRegistry::create(std::string_view name) const {
+  const ActiveClass* cls = find(name);
+  return cls ? cls->create() : nullptr;
+}
+
+const ActiveClass& ActiveObject::activeClass() {
+  static const ActiveClass cls = ActiveClass::of<ActiveObject>("ActiveObject", nullptr, {});
+  return cls;
+}
+
+const plat::Value& ActiveObject::value(std::string_view property) const {
+  return properties_[property];
+}
+
+void ActiveObject::setValue(const std::string& property, plat::Value value) {
+  if (value.isNull())
+    properties_.erase(property);
+  else
+    properties_.set(property, std::move(value));
+}
+
+plat::Value ActiveObject::mapValue(const PropertySpec& spec, const plat::Value& value) {
+  switch (spec.kind) {
+    case PropertyKind::Number:
+      return number(value);
+    case PropertyKind::Text:
+      return text(value);
+    case PropertyKind::Date:
+      return date(value);
+    case PropertyKind::List: {
+      if (!value.isArray()) return {};
+      if (spec.elementClass.empty()) return value;
+      plat::Value out = plat::Value::array();
+      for (const auto& item : value.arrayItems())
+        if (item.isDictionary())
+          if (auto made = fromDictionary(spec.elementClass, item))
+            out.push_back(plat::Value(std::move(made)));
+      return out;
+    }
+    case PropertyKind::Map:
+      if (!value.isDictionary()) return {};
+      if (spec.elementClass.empty()) return value;
+      return instanceOf(spec.elementClass, value);
+    case PropertyKind::Object:
+      return instanceOf(spec.elementClass, value);
+    case PropertyKind::Any:
+      return value;
+  }
+  return {};
+}
+
+void ActiveObject::fill(const plat::Value& dictionary) {
+  if (!dictionary.isDictionary()) return;
+  for (const auto& spec : objectClass().allProperties())
+    if (dictionary.contains(spec.name)) setValue(spec.name, mapValue(spec, dictionary[spec.name]));
+}
+
+ActiveObjectPtr ActiveObject::fromDictionary(std::string_view className, const plat::Value& dictionary) {
+  if (!dictionary.isDictionary()) return nullptr;
+  auto object = ActiveClassRegistry::shared().create(className);
+  if (object) object->fill(dictionary);
+  return object;
+}
+
+plat::Value ActiveObject::toDictionary() const {
+  return dictionaryOf(properties_);
+}
+
+std::string ActiveObject::toJSON() const {
+  return toDictionary().toJSON();
+}
+
+ActiveObjectPtr ActiveObject::copy() const {
+  auto made = fromArchive(toArchive(plat::Value(std::const_pointer_cast<ActiveObject>(
+      std::static_pointer_cast<const ActiveObject>(shared_from_this())))));
+  if (auto object = objectOf(made)) return object;
+  // A class that was never registered still copies, one level deep.
+  auto object = objectClass().create();
+  object->properties_ = properties_;
+  return object;
+}
+
+bool ActiveObject::equals(const ActiveObject& other) const {
+  if (className() != other.className()) return false;
+  const auto mine = properties_.keys();
+  if (mine != other.properties_.keys()) return false;
+  for (const auto& key : mine)
+    if (!sameValue(properties_[key], other.properties_[key])) return false;
+  return true;
+}
+
+plat::Data ActiveObject::archive() const {
+  plat::Value properties = plat::Value::dictionary();
+  for (const auto& [key, item] : properties_.dictionaryItems())
+    properties.set(key, toArchive(item));
+  const std::string json =
+      plat::Value::dictionary({{kArchiveClass, className()}, {kArchiveProperties, properties}}).toJSON();
+  return plat::Data(json.begin(), json.end());
+}
+
+ActiveObjectPtr ActiveObject::unarchive(const plat::Data& data, plat::Error* error) {
+  plat::Error parseError;
+  const plat::Value root = plat::Value::fromJSON(
+      std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), &parseError);
+  if (root.isDictionary() && root.contains(kArchiveClass))
+    if (auto object = objectOf(fromArchive(root))) return object;
+  if (error)
+    *error = plat::Error("appfw.ActiveObject", 1,
+                         plat::Value::dictionary({{"reason", "not an archive of a known class"}}));
+  return nullptr;
+}
+
+}  // namespace appfw

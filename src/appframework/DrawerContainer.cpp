@@ -1,0 +1,99 @@
+#include "appframework/DrawerContainer.h"
+
+namespace appfw {
+
+DrawerContainer::DrawerContainer(plat::ViewControllerPtr center, plat::ViewControllerPtr leftDrawer)
+    : center_(std::move(center)), left_(std::move(leftDrawer)) {
+  if (center_) addChildViewController(center_);
+  if (left_) addChildViewController(left_);
+}
+
+std::shared_ptr<DrawerContainer> DrawerContainer::containerOf(const plat::ViewController& screen) {
+  for (auto controller = std::const_pointer_cast<plat::ViewController>(
+           std::static_pointer_cast<const plat::ViewController>(screen.shared_from_this()));
+       controller; controller = controller->parent())
+    if (auto drawer = std::dynamic_pointer_cast<DrawerContainer>(controller)) return drawer;
+  return nullptr;
+}
+
+void DrawerContainer::viewDidLoad() {
+  if (left_) install(left_);
+  if (center_) install(center_);
+  place();
+}
+
+void DrawerContainer::viewDidLayoutSubviews() {
+  place();
+}
+
+void DrawerContainer::install(const plat::ViewControllerPtr& controller) {
+  view()->addSubview(controller->view());
+  controller->didMoveToParentViewController(this);
+}
+
+void DrawerContainer::place() {
+  if (!isViewLoaded()) return;
+  const plat::Rect bounds = view()->bounds();
+  if (left_) {
+    left_->view()->setFrame({{0, 0}, {drawerWidth_, bounds.size.height}});
+    left_->view()->setHidden(openSide_ != DrawerSide::Left);
+  }
+  if (center_) {
+    const double x = openSide_ == DrawerSide::Left ? drawerWidth_ : 0;
+    center_->view()->setFrame({{x, 0}, bounds.size});
+  }
+}
+
+void DrawerContainer::toggleDrawerSide(DrawerSide side, bool animated, Completion completion) {
+  if (openSide_ == DrawerSide::None)
+    openDrawerSide(side, animated, std::move(completion));
+  else
+    closeDrawerAnimated(animated, std::move(completion));
+}
+
+void DrawerContainer::openDrawerSide(DrawerSide side, bool, Completion completion) {
+  if (side == DrawerSide::Left && left_) {
+    openSide_ = side;
+    place();
+  }
+  if (completion) completion(openSide_ == side);
+}
+
+void DrawerContainer::closeDrawerAnimated(bool, Completion completion) {
+  openSide_ = DrawerSide::None;
+  place();
+  if (completion) completion(true);
+}
+
+void DrawerContainer::setCenterViewController(plat::ViewControllerPtr center, bool withCloseAnimation,
+                                              Completion completion) {
+  if (center_) {
+    if (center_->isViewLoaded()) center_->view()->removeFromSuperview();
+    center_->removeFromParentViewController();
+  }
+  center_ = std::move(center);
+  if (center_) {
+    addChildViewController(center_);
+    if (isViewLoaded()) install(center_);
+  }
+  if (withCloseAnimation) openSide_ = DrawerSide::None;
+  place();
+  if (completion) completion(true);
+}
+
+bool DrawerContainer::canOpenWithGesture(DrawerGestureMode mode) const {
+  return openSide_ == DrawerSide::None && left_ && (openMask_ & mode) != 0;
+}
+
+bool DrawerContainer::panToOpen(DrawerGestureMode mode) {
+  if (!canOpenWithGesture(mode)) return false;
+  openDrawerSide(DrawerSide::Left, true);
+  return true;
+}
+
+void DrawerContainer::setMaximumLeftDrawerWidth(double width) {
+  drawerWidth_ = width;
+  place();
+}
+
+}  // namespace appfw

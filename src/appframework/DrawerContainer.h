@@ -1,0 +1,78 @@
+#pragma once
+// A side-drawer container: a centre screen with a left drawer beside it. Opening slides the
+// centre right by the drawer's width and shows the drawer; closing puts it back. Moves complete
+// at once (their completions run before the call returns), so the state is always readable.
+// The open gesture is a pan allowed where the mask says: on the navigation bar, on the centre
+// view, from the bezel, or custom (all four: 30). A screen finds the container holding it with
+// containerOf; without one every drawer operation of a screen does nothing.
+
+#include <functional>
+#include <memory>
+
+#include "platform/ui/ViewController.h"
+
+namespace appfw {
+
+enum class DrawerSide { None, Left };
+
+enum DrawerGestureMode : unsigned {
+  kDrawerGestureNone = 0,
+  kDrawerGesturePanningNavigationBar = 1 << 1,
+  kDrawerGesturePanningCenterView = 1 << 2,
+  kDrawerGestureBezelPanningCenterView = 1 << 3,
+  kDrawerGestureCustom = 1 << 4,
+  kDrawerGestureAll = kDrawerGesturePanningNavigationBar | kDrawerGesturePanningCenterView |
+                      kDrawerGestureBezelPanningCenterView | kDrawerGestureCustom,
+};
+
+class DrawerContainer : public plat::ViewController {
+ public:
+  using Completion = std::function<void(bool finished)>;
+  static constexpr double kDefaultDrawerWidth = 280;
+
+  DrawerContainer(plat::ViewControllerPtr center, plat::ViewControllerPtr leftDrawer);
+  std::string className() const override { return "DrawerContainer"; }
+
+  // The container holding the screen (it or one of its parents), or nullptr.
+  static std::shared_ptr<DrawerContainer> containerOf(const plat::ViewController& screen);
+
+  const plat::ViewControllerPtr& centerViewController() const { return center_; }
+  const plat::ViewControllerPtr& leftDrawerViewController() const { return left_; }
+  DrawerSide openSide() const { return openSide_; }
+  bool isOpen() const { return openSide_ != DrawerSide::None; }
+
+  void toggleDrawerSide(DrawerSide side, bool animated, Completion completion = nullptr);
+  void openDrawerSide(DrawerSide side, bool animated, Completion completion = nullptr);
+  void closeDrawerAnimated(bool animated, Completion completion = nullptr);
+  // Replaces the centre; with the close animation the drawer closes as well.
+  void setCenterViewController(plat::ViewControllerPtr center, bool withCloseAnimation,
+                               Completion completion = nullptr);
+
+  unsigned openDrawerGestureModeMask() const { return openMask_; }
+  void setOpenDrawerGestureModeMask(unsigned mask) { openMask_ = mask; }
+  unsigned closeDrawerGestureModeMask() const { return closeMask_; }
+  void setCloseDrawerGestureModeMask(unsigned mask) { closeMask_ = mask; }
+  // Whether a pan of that kind may open the drawer now.
+  bool canOpenWithGesture(DrawerGestureMode mode) const;
+  // A person's pan that opens the drawer (when the mask allows it); answers whether it opened.
+  bool panToOpen(DrawerGestureMode mode);
+
+  double maximumLeftDrawerWidth() const { return drawerWidth_; }
+  void setMaximumLeftDrawerWidth(double width);
+
+  void viewDidLoad() override;
+  void viewDidLayoutSubviews() override;
+
+ private:
+  void install(const plat::ViewControllerPtr& controller);
+  void place();
+
+  plat::ViewControllerPtr center_;
+  plat::ViewControllerPtr left_;
+  DrawerSide openSide_ = DrawerSide::None;
+  unsigned openMask_ = kDrawerGestureNone;
+  unsigned closeMask_ = kDrawerGestureNone;
+  double drawerWidth_ = kDefaultDrawerWidth;
+};
+
+}  // namespace appfw

@@ -1,0 +1,69 @@
+#include "appframework/RichTextLabel.h"
+
+#include <regex>
+
+#include "platform/ui/TextMetrics.h"
+
+namespace appfw {
+
+RichTextLabel::RichTextLabel(plat::Rect frame) : plat::Label(frame) {
+  setNumberOfLines(0);
+}
+
+std::string RichTextLabel::stripTags(const std::string& markup) {
+  static const std::regex tag("<[^>]*>");
+  return std::regex_replace(markup, tag, "");
+}
+
+void RichTextLabel::setMarkup(std::string markup) {
+  markup_ = std::move(markup);
+  links_.clear();
+  static const std::regex anchor(R"re(<a\s+[^>]*href\s*=\s*(?:"([^"]*)"|'([^']*)')[^>]*>(.*?)</a\s*>)re",
+                                 std::regex::icase);
+  std::string shown;
+  auto from = markup_.cbegin();
+  for (std::sregex_iterator it(markup_.cbegin(), markup_.cend(), anchor), end; it != end; ++it) {
+    const auto& match = *it;
+    shown += stripTags(std::string(from, match[0].first));
+    Link link;
+    link.url = match[1].matched ? match[1].str() : match[2].str();
+    link.text = stripTags(match[3].str());
+    link.begin = shown.size();
+    shown += link.text;
+    link.end = shown.size();
+    links_.push_back(std::move(link));
+    from = match[0].second;
+  }
+  shown += stripTags(std::string(from, markup_.cend()));
+  setText(std::move(shown));
+}
+
+void RichTextLabel::setAlignment(int alignment) {
+  alignment_ = alignment;
+  switch (alignment) {
+    case 1:
+      setTextAlignment(plat::TextAlignment::Right);
+      break;
+    case 2:
+      setTextAlignment(plat::TextAlignment::Center);
+      break;
+    case 3:
+      setTextAlignment(plat::TextAlignment::Justified);
+      break;
+    default:
+      setTextAlignment(plat::TextAlignment::Left);
+  }
+}
+
+double RichTextLabel::measuredHeight(double width) const {
+  const double w = width > 0 ? width : frame().size.width;
+  return plat::TextMetrics::boundingSize(stripTags(markup_), font(), w).height;
+}
+
+bool RichTextLabel::tapLink(std::size_t index) {
+  if (index >= links_.size()) return false;
+  if (linkHandler_) linkHandler_(*this, links_[index].url);
+  return true;
+}
+
+}  // namespace appfw
