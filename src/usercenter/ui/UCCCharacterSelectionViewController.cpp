@@ -60,18 +60,30 @@ void UCCCharacterSelectionViewController::viewDidLoad() {
 
 const std::shared_ptr<plat::TableView>& UCCCharacterSelectionViewController::tableView() {
   if (tableView_) return tableView_;
-  plat::Rect frame = view()->bounds();
-  double bars = plat::Application::kStatusBarHeight;
-  if (const auto navigation = navigationController())
-    bars += navigation->navigationBar()->frame().size.height;
-  frame.size.height -= bars;
-  tableView_ = std::make_shared<plat::TableView>(frame, plat::TableView::Style::Grouped);
+  tableView_ = std::make_shared<plat::TableView>(tableFrame(), plat::TableView::Style::Grouped);
   tableView_->setTableFooterView(std::make_shared<plat::View>());
   tableView_->setBackgroundColor(qyv_colorWithHexString("#f9f9f9"));
   tableView_->registerCellClass<plat::TableViewCell>(kCellIdentifier);
   tableView_->setDataSource(plat::shared(this));
   tableView_->setDelegate(plat::shared(this));
   return tableView_;
+}
+
+plat::Rect UCCCharacterSelectionViewController::tableFrame() {
+  // The page's view reaches under the status and navigation bars: the table starts below them.
+  plat::Rect frame = view()->bounds();
+  double bars = plat::Application::kStatusBarHeight;
+  if (const auto navigation = navigationController())
+    bars += navigation->navigationBar()->frame().size.height;
+  frame.origin.y += bars;
+  frame.size.height -= bars;
+  return frame;
+}
+
+void UCCCharacterSelectionViewController::viewWillLayoutSubviews() {
+  UCCBaseViewController::viewWillLayoutSubviews();
+  // The bar has its height only once the navigation controller laid it out.
+  if (tableView_) tableView_->setFrame(tableFrame());
 }
 
 void UCCCharacterSelectionViewController::viewDidDisappear(bool animated) {

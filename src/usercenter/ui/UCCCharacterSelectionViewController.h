@@ -54,6 +54,7 @@ class UCCCharacterSelectionViewController : public UCCBaseViewController,
   const std::shared_ptr<plat::Button>& confirmButton() const { return confirmButton_; }
 
   void viewDidLoad() override;
+  void viewWillLayoutSubviews() override;
   void viewDidDisappear(bool animated) override;
 
   // A text HUD on the page, gone after a second.
@@ -74,6 +75,8 @@ class UCCCharacterSelectionViewController : public UCCBaseViewController,
   void didDeselectRow(plat::TableView& table, plat::IndexPath indexPath) override;
 
  private:
+  plat::Rect tableFrame();
+
   plat::Value characters_ = plat::Value::array();
   std::uint64_t currentOrgID_ = 0;
   std::uint64_t currentNodeID_ = 0;

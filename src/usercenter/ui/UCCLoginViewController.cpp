@@ -397,6 +397,7 @@ void UCCLoginViewController::loginButtonDidClicked() {
   if (const auto window = view()->window()) window->endEditing(true);
   if (!checkTextFieldInput()) return;
   HUD_ = HUDWithStatus(UCCLocalizedString("UCCLoginViewController_logining"));
+  HUD_->setRemoveFromSuperViewOnHide(true);
   const auto view = loginView();
   const std::weak_ptr<UCCLoginViewController> weak = plat::shared(this);
   UCManager::login(
