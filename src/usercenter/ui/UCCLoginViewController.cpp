@@ -502,6 +502,8 @@ void UCCLoginViewController::handleLoginSuccess(const std::shared_ptr<UCCurrentU
       bool select = false;
       if (const auto page = weak.lock()) select = page->shouldSelectCharacterWithUser(fresh);
       if (select) {
+        // The node is loaded here, off the main thread, as it is another server call.
+        fresh->getOrgNode();
         plat::DispatchQueue::main()->async([weak, fresh] {
           if (const auto page = weak.lock()) page->selectCharacterWithUser(fresh);
         });
@@ -533,7 +535,7 @@ bool UCCLoginViewController::shouldSelectCharacterWithUser(const std::shared_ptr
 
 void UCCLoginViewController::selectCharacterWithUser(const std::shared_ptr<UCUser>& user) {
   if (!user || UCCCharacterSelectionViewController::isCharacterSelected()) return;
-  user->getOrgNode();
+  // The user's node was loaded by the background step that chose to ask.
   const Value info = user->orgExInfo();
   const Value items = info["node_items"];
   if (!items.isArray() || items.size() < 2) return;

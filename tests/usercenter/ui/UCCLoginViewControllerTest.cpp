@@ -19,6 +19,7 @@
 #include "usercenter/sdk/UCKeyChain.h"
 #include "usercenter/ui/UCCCharacterSelection.h"
 #include "usercenter/ui/UCCCharacterSelectionViewController.h"
+#include "usercenter/ui/UCCDismissButton.h"
 #include "usercenter/ui/UCCLoginView.h"
 #include "usercenter/ui/UCCTextField.h"
 #include "usercenter/ui/UCCThirdLoginEntryHandler.h"
@@ -325,6 +326,32 @@ TEST_F(LoginPageTest, APresentedPageWithOneIdentityAnnouncesAndCloses) {
   EXPECT_FALSE(home->presentedViewController()) << ui.describe();
   EXPECT_EQ(afterSignIn(), std::vector<std::string>{"sign-in hook"});
   EXPECT_FALSE(UCComponent::presentNav());  // the component heard that its modal login went
+}
+
+TEST_F(LoginPageTest, TheCrossClosesAPresentedPageWithoutSigningIn) {
+  start();
+  const auto home = ui.show(std::make_shared<plat::ViewController>());
+  const auto page = open("?show_type=1");
+  ASSERT_TRUE(page);
+  ASSERT_TRUE(ui.tap(page->loginView()->dismissButton())) << ui.lastFailure();
+  ui.runAnimations();
+  settle();
+  EXPECT_FALSE(home->presentedViewController());
+  EXPECT_FALSE(UCComponent::presentNav());
+  EXPECT_TRUE(afterSignIn().empty());
+}
+
+TEST_F(LoginPageTest, ANewAccountFromRegistrationIsSignedInAtOnce) {
+  start();
+  const auto page = open();
+  answerSignIn();
+  // The component passes the registration's "uc_register_finish" on as this notification.
+  KQPWendel::instance()->triggerEventSync(
+      Value(), UCCEventRegisterFinish, Value::dictionary({{"username", "13800000000"}, {"password", "pw"}}));
+  settleUntil([&] { return heard(UCCEventLoginSuccess); });
+  EXPECT_EQ(page->loginView()->usernameField()->text(), "13800000000");
+  ASSERT_EQ(tokenRequests().size(), 1u);
+  EXPECT_EQ(Value::fromJSON(tokenRequests()[0].body)["login_name"], Value("13800000000"));
 }
 
 TEST_F(LoginPageTest, SeveralIdentitiesWaitForTheChoiceBeforeAnnouncing) {
