@@ -124,6 +124,16 @@ std::uint64_t uidOf(const std::shared_ptr<UCCurrentUser>& user) {
   return account ? account->uid() : 0;
 }
 
+// Whether a user must still choose an identity; any thread.
+bool needsCharacterSelection(const std::shared_ptr<UCUser>& user) {
+  if (!propertyBool(UCCPropertyShowChooseIdentityKey) || !user ||
+      UCCCharacterSelectionViewController::isCharacterSelected())
+    return false;
+  if (const auto manager = VORGManager::currentManager()) manager->setCurrentUid(user->uid());
+  const Value items = user->orgExInfo()["node_items"];
+  return items.isArray() && items.size() > 1;
+}
+
 }  // namespace
 
 UCCLoginViewController::UCCLoginViewController() {
@@ -499,9 +509,8 @@ void UCCLoginViewController::handleLoginSuccess(const std::shared_ptr<UCCurrentU
     if (chooseIdentity) {
       // A server call: the reason this step is off the main thread.
       const auto fresh = uid ? UCManager::getUserByID(uid, std::string(), false, nullptr) : nullptr;
-      bool select = false;
-      if (const auto page = weak.lock()) select = page->shouldSelectCharacterWithUser(fresh);
-      if (select) {
+      // The page is not taken here: its last reference must not go on this thread.
+      if (needsCharacterSelection(fresh)) {
         // The node is loaded here, off the main thread, as it is another server call.
         fresh->getOrgNode();
         plat::DispatchQueue::main()->async([weak, fresh] {
@@ -525,12 +534,7 @@ void UCCLoginViewController::handleLoginSuccess(const std::shared_ptr<UCCurrentU
 }
 
 bool UCCLoginViewController::shouldSelectCharacterWithUser(const std::shared_ptr<UCUser>& user) const {
-  if (!propertyBool(UCCPropertyShowChooseIdentityKey) || !user ||
-      UCCCharacterSelectionViewController::isCharacterSelected())
-    return false;
-  if (const auto manager = VORGManager::currentManager()) manager->setCurrentUid(user->uid());
-  const Value items = user->orgExInfo()["node_items"];
-  return items.isArray() && items.size() > 1;
+  return needsCharacterSelection(user);
 }
 
 void UCCLoginViewController::selectCharacterWithUser(const std::shared_ptr<UCUser>& user) {
