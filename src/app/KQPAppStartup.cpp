@@ -9,6 +9,7 @@
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCManager.h"
 #include "usercenter/sdk/UCUser.h"
+#include "usercenter/ui/UCCLoginViewController.h"
 #include "usercenter/ui/UCComponent.h"
 #include "web/component/KQPWebComponent.h"
 
@@ -19,6 +20,8 @@ void KQPAppStartup::registerClasses() {
   factory.registerClass<IMSComponent>("IMSComponent");
   factory.registerClass<UCComponent>("UCComponent");
   factory.registerClass<KQPWebComponent>("KQPWebComponent");
+  // The component's login address shows the login page.
+  UCCLoginViewController::registerAsLoginPage();
   // The tab shell sits below the user centre: it learns the signed-in user's id from here.
   const auto signedInUser = []() -> std::uint64_t {
     const auto current = UCManager::getCurrentUser();

@@ -27,6 +27,9 @@
 #include "support/ui/UIDriver.h"
 #include "uikit/QYVCommon.h"
 #include "usercenter/sdk/UCEnvironment.h"
+#include "usercenter/ui/UCCLoginView.h"
+#include "usercenter/ui/UCCLoginViewController.h"
+#include "usercenter/ui/UCComponentConst.h"
 
 namespace {
 
@@ -330,6 +333,20 @@ TEST_F(Launch, SettingsPageSignsOutThroughTheUserCentrePage) {
   // Nobody was signed in: the server is not asked, and the way out is announced all the same.
   ASSERT_TRUE(support::runMainUntil([&] { return !listener->signOuts.empty(); }));
   EXPECT_EQ(listener->signOuts[0]["success"], "NO");
+}
+
+TEST_F(Launch, TheUserCentresLoginAddressShowsTheLoginPage) {
+  launch();
+  UIDriver ui(delegate->window());
+  KQPWendel::instance()->goPage(plat::Value(), UCCURILogin);
+  ui.runAnimations();
+  ui.settle();
+  const auto navigation =
+      std::dynamic_pointer_cast<KQPBaseNavigationController>(delegate->window()->rootViewController());
+  ASSERT_TRUE(navigation) << ui.describe();
+  const auto page = std::dynamic_pointer_cast<UCCLoginViewController>(navigation->viewControllers().front());
+  ASSERT_TRUE(page) << ui.describe();
+  EXPECT_TRUE(ui.canTap(page->loginView()->loginButton())) << ui.describe();
 }
 
 TEST_F(Launch, SigningOutFromAPageThatHasGoneOpensNothing) {

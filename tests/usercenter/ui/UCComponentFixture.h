@@ -76,7 +76,9 @@ class FakeUserLookup : public UCManagerProtocol {
   std::vector<std::string> asked;
 };
 
-// Records the component's events and the container's sign-in and sign-out hooks.
+// Records the component's events, the container's sign-in and sign-out hooks and the pages it is
+// asked to open (also for the after-login page's component, into the one journal of
+// "t.listener"); answers "uc_component_account_check" with `accountAnswer` when that is set.
 class UCEventListener : public KQPComponentBase {
  public:
   struct Entry {
@@ -90,11 +92,18 @@ class UCEventListener : public KQPComponentBase {
                                                  {"loginSuccess:param:", &UCEventListener::loginSuccess},
                                                  {"analytics:param:", &UCEventListener::analytics},
                                                  {"exchange:param:", &UCEventListener::exchange},
+                                                 {"accountCheck:param:", &UCEventListener::accountCheck},
                                              });
     return table;
   }
   const plat::SelectorTable* selectorTable() const override { return &classSelectors(); }
   void logOutEvent(const plat::Value& param) override { entries.push_back({"sign-out hook", param}); }
+  void logInEvent(const plat::Value& param) override {
+    if (&journal() == this) entries.push_back({"sign-in hook", param});
+  }
+  void goPage(const plat::Value& param, const std::shared_ptr<KQPPageUri>& uri) override {
+    journal().entries.push_back({"page " + uri->getUrlWithoutParameters().value_or(""), param});
+  }
 
   std::vector<std::string> names() const {
     std::vector<std::string> out;
@@ -109,8 +118,19 @@ class UCEventListener : public KQPComponentBase {
   }
 
   std::vector<Entry> entries;
+  plat::Value accountAnswer;
+  std::vector<std::string> checkedAccounts;
 
  private:
+  UCEventListener& journal() {
+    const auto main =
+        std::dynamic_pointer_cast<UCEventListener>(KQPWendel::instance()->getComponent("t.listener"));
+    return main ? *main : *this;
+  }
+  plat::Value accountCheck(const plat::Value&, const plat::Value& p) {
+    checkedAccounts.push_back(p["account"].stringValue());
+    return accountAnswer;
+  }
   plat::Value logout(const plat::Value&, const plat::Value& p) { return note(UCCEventLogout, p); }
   plat::Value loginSuccess(const plat::Value&, const plat::Value& p) { return note(UCCEventLoginSuccess, p); }
   plat::Value analytics(const plat::Value&, const plat::Value& p) {
@@ -163,10 +183,12 @@ class UCComponentTest : public ::testing::Test {
     f.writeConfig(R"({"stage": "dev", "env": )" + std::to_string(environment) + "}");
     f.writeDeclarations(
         R"([{"component": {"namespace": "com.jw.vqj", "name": "uc_component"}, "ios": "UCComponent"},
-            {"component": {"namespace": "t", "name": "listener"}, "ios": "TestUCEventListener"}])",
+            {"component": {"namespace": "t", "name": "listener"}, "ios": "TestUCEventListener"},
+            {"component": {"namespace": "com.jw.varrok.wendel", "name": "main_component"}, "ios": "TestUCEventListener"}])",
         R"([{"component": {"namespace": "com.jw.vqj", "name": "uc_component"}, "properties": )" + properties +
             R"(, "event": []},
-            {"component": {"namespace": "t", "name": "listener"}, "properties": [], "event": []}])");
+            {"component": {"namespace": "t", "name": "listener"}, "properties": [], "event": []},
+            {"component": {"namespace": "com.jw.varrok.wendel", "name": "main_component"}, "properties": [], "event": []}])");
     auto wendel = KQPWendel::instance();
     wendel->initialize();
     auto manager = std::dynamic_pointer_cast<KQPComponentManager>(wendel->getProtocol("cmp"));
@@ -175,6 +197,8 @@ class UCComponentTest : public ::testing::Test {
     wendel->registerEvent(UCCEventLoginSuccess, "t.listener", "loginSuccess", true);
     wendel->registerEvent("wendel_data_analytics_event", "t.listener", "analytics", true);
     wendel->registerEvent("exchange_thirdparty_token_done", "t.listener", "exchange", true);
+    if (checkAccounts_)
+      wendel->registerEvent("uc_component_account_check", "t.listener", "accountCheck", true);
     settle();
   }
 
@@ -286,4 +310,8 @@ class UCComponentTest : public ::testing::Test {
   }
 
   std::string texts_;
+
+ protected:
+  // Set before start(): the listener answers "uc_component_account_check".
+  bool checkAccounts_ = false;
 };
