@@ -3,6 +3,7 @@
 #include "app/KQPSetComponent.h"
 #include "components/main/KQPMainContainerViewController.h"
 #include "im/ui/component/IMSComponent.h"
+#include "im/ui/recent/RecentScreens.h"
 #include "platform/base/ClassFactory.h"
 #include "uikit/input/QYVInputCustomToolPanel.h"
 #include "uikit/qrcode/QRCodeComponent.h"
@@ -17,6 +18,7 @@ void KQPAppStartup::registerClasses() {
   factory.registerClass<QRCodeComponent>("QRCodeComponent");
   factory.registerClass<IMSComponent>("IMSComponent");
   factory.registerClass<UCComponent>("UCComponent");
+  installRecentScreens();
   // The tab shell sits below the user centre: it learns the signed-in user's id from here.
   const auto signedInUser = []() -> std::uint64_t {
     const auto current = UCManager::getCurrentUser();
