@@ -126,8 +126,10 @@ void RecentViewController::viewDidDisappear(bool animated) {
 
 void RecentViewController::setupTableView() {
   const plat::Rect bounds = view()->bounds();
-  tableView_ =
-      std::make_shared<plat::TableView>(plat::Rect{0, 0, bounds.size.width, bounds.size.height - kTopBars});
+  // The page starts below the status and navigation bars (its view extends under the bottom edge
+  // only); the stand-in lays every page under the bar, so the table keeps clear of it itself.
+  tableView_ = std::make_shared<plat::TableView>(
+      plat::Rect{0, kTopBars, bounds.size.width, bounds.size.height - kTopBars});
   tableView_->setContentInset({0, 0, kTabBar, 0});
   tableView_->setScrollIndicatorInsets({0, 0, kTabBar, 0});
   tableView_->setTableFooterView(std::make_shared<plat::View>());
