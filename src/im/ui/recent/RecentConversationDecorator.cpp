@@ -175,7 +175,7 @@ void RecentConversationDecorator::handleMessageReceived(const Message& m, bool i
     if (m->messageType == 7 && hiddenNotice(*m)) {
       if (notifyTypeOf(*m) == 41) {
         auto notice = UiNotification::initWithCode(kMuteChanged, 200);
-        notice->setExObject(conversation);
+        notice->setExConversation(conversation);
         notice->postNotification();
       }
       const auto& entries = page->recentMessages();
@@ -339,7 +339,7 @@ void RecentConversationDecorator::onReceiveDeleteConversationMessage(
 void RecentConversationDecorator::onReceiveResetConversationMessage(
     const std::shared_ptr<UiNotification>& n) {
   const auto page = controller();
-  const auto message = n->exObject<IMSMessage>();
+  const auto message = n->exMessage();
   if (!page || !message) return;
   auto& entries = page->recentMessages();
   const auto found = std::find_if(entries.begin(), entries.end(), [&](const auto& e) {
@@ -372,7 +372,7 @@ void RecentConversationDecorator::onReceivePutTopChatMsg() {
 
 void RecentConversationDecorator::onReceiveMuteChatMsg(const std::shared_ptr<UiNotification>& n) {
   const auto page = controller();
-  const auto changed = n->exObject<IMSConversation>();
+  const auto changed = n->exConversation();
   if (!page || !changed) return;
   auto& entries = page->recentMessages();
   const auto found = std::find_if(entries.begin(), entries.end(), [&](const auto& e) {

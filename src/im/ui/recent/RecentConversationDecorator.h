@@ -45,6 +45,7 @@ class RecentConversationDecorator : public RecentDecorator, public IMSObserver {
   static bool isMySelf(const std::string& uriString);
   // The held-back key of the signed-in user.
   static std::string heldBackKey();
+  const plat::DispatchQueuePtr& localPushQueue() const { return localPushQueue_; }
 
  private:
   void handleNotify(const std::shared_ptr<UiNotification>& notification);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -60,12 +61,13 @@ class FakeRecentSDK : public RecentSDK {
     note("config " + c->conversationID());
   }
   void removeConversation(const std::string& id) override {
-    note("remove " + id + " on " + (plat::DispatchQueue::main()->isCurrent() ? "main" : "global"));
+    note("remove " + id + " on " + (plat::isMainThread() ? "main" : "global"));
   }
   void setAllMessagesRead(const std::shared_ptr<IMSConversation>& c) override {
     note("read " + c->conversationID());
   }
   std::optional<std::set<std::string>> groupConversationIds(plat::Error*) override {
+    note("groups on " + plat::DispatchQueue::currentLabel());
     std::lock_guard lock(mutex);
     return groupIds;
   }
@@ -111,16 +113,19 @@ class FakeRecentSDK : public RecentSDK {
     complete(user);
   }
   std::optional<RecentUser> userInfoSync(std::uint64_t uid) override {
-    note(std::string("sync user on ") + (plat::DispatchQueue::main()->isCurrent() ? "main" : "worker"));
+    note(std::string("sync user on ") + (plat::isMainThread() ? "main" : "worker"));
     std::lock_guard lock(mutex);
     if (!users.count(uid)) return std::nullopt;
     return users[uid];
   }
-  void releaseUsers() {
+  // Sends the first `count` held answers (all by default).
+  void releaseUsers(std::size_t count = ~std::size_t{0}) {
     std::vector<std::function<void()>> answers;
     {
       std::lock_guard lock(mutex);
-      answers.swap(held);
+      const auto n = std::min(count, held.size());
+      answers.assign(held.begin(), held.begin() + static_cast<long>(n));
+      held.erase(held.begin(), held.begin() + static_cast<long>(n));
     }
     for (auto& answer : answers)
       answer();
@@ -314,5 +319,24 @@ class RecentTest : public ComponentTest {
   }
 
   std::shared_ptr<FakeRecentSDK> recent = std::make_shared<FakeRecentSDK>();
+  // Turns the alerts on and puts the new-message sound into the text bundle.
+  void enableAlerts(bool sound = true, bool vibrate = true) {
+    const auto defaults = plat::UserDefaults::standard();
+    defaults->setObject(sound, SoundMgr::kSoundRemindKey);
+    defaults->setObject(vibrate, SoundMgr::kVibrateRemindKey);
+    std::ofstream(IMBundleManager::instance().getIMBundle() + "/" + SoundMgr::kNewMessageSound) << "RIFF";
+  }
+  // What was played: "sound" for a file, "vibrate" for the vibration.
+  static std::vector<std::string> played() {
+    std::vector<std::string> what;
+    for (const auto id : plat::SystemSound::played())
+      what.push_back(id == plat::SystemSound::kVibrate ? "vibrate" : "sound");
+    return what;
+  }
+  void advance(double seconds) {
+    time.advance(std::chrono::duration_cast<plat::Duration>(std::chrono::duration<double>(seconds)));
+    ui->settle();
+  }
+
   std::shared_ptr<RecentViewController> page;
 };
