@@ -284,6 +284,11 @@ class RecentTest : public ComponentTest {
   // The visible cell of the entry at `row`.
   std::shared_ptr<RecentCell> cell(long row) {
     ui->settle();
+    const plat::IndexPath path{page->entrySection(), row};
+    if (!page->tableView()->cellForRow(path)) {
+      page->tableView()->scrollToRow(path, plat::TableView::ScrollPosition::Middle, false);
+      ui->settle();
+    }
     return std::dynamic_pointer_cast<RecentCell>(page->tableView()->cellForRow({page->entrySection(), row}));
   }
   std::vector<std::string> swipeTitles(long row) {
