@@ -8,6 +8,7 @@
 #include "im/ui/shell/CommonMethods.h"
 #include "im/ui/shell/IMBundleManager.h"
 #include "im/ui/shell/IMTrackEventManager.h"
+#include "platform/base/ResetRegistry.h"
 #include "platform/files/UserDefaults.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextMetrics.h"
@@ -15,6 +16,10 @@
 namespace {
 
 double kCachedCellHeight = 0;
+
+void forgetCellHeight() {
+  kCachedCellHeight = 0;
+}
 
 std::int64_t storedFontStep() {
   return plat::UserDefaults::standard()->integerForKey(IMBundleManager::kFontSizeDefaultsKey);
@@ -54,6 +59,7 @@ double RecentCell::getCellHeight() {
 }
 
 void RecentCell::refreshCellHeight() {
+  plat::ResetRegistry::addOnce<&forgetCellHeight>();
   const double n = static_cast<double>(storedFontStep());
   kCachedCellHeight = std::ceil(getSystemFontLineHeight(skinSize("character_thick_2") - 1 + n) + 28 +
                                 getSystemFontLineHeight(skinSize("character_5") - 1 + n));

@@ -111,7 +111,9 @@ TEST_F(RecentConversationDecoratorTest, ABatchAppliesTheNewestMessagePerConversa
   LogCapture log;
   // Debug lines too, through the level file.
   auto setLevel = [](int level) {
-    std::ofstream(ZXULog::logPath()) << "{\"log_level\": " << level << "}";
+    const std::filesystem::path file = ZXULog::logPath();
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << "{\"log_level\": " << level << "}";
     ZXULog::parseLogLevel();
   };
   setLevel(5);
