@@ -122,6 +122,10 @@ std::optional<RecentGroup> RecentSDK::group(const IMSConversation& conversation)
   return RecentGroup{found->group().name, found->group().tag};
 }
 
+std::shared_ptr<IMSGroupObject> RecentSDK::groupObject(const IMSConversation& conversation) {
+  return getGroup(conversation);
+}
+
 std::optional<IMSOfficialAccount> RecentSDK::officialAccount(const IMSConversation& conversation) {
   return getOfficialAccount(conversation);
 }

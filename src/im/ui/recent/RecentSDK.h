@@ -16,6 +16,7 @@
 #include "platform/base/Error.h"
 
 class IMSConversation;
+class IMSGroupObject;
 class IMSObserver;
 
 // The little the list shows of a group.
@@ -62,6 +63,7 @@ class RecentSDK {
 
   // The conversation's group (may block) and subscribed official account.
   virtual std::optional<RecentGroup> group(const IMSConversation& conversation);
+  virtual std::shared_ptr<IMSGroupObject> groupObject(const IMSConversation& conversation);
   virtual std::optional<IMSOfficialAccount> officialAccount(const IMSConversation& conversation);
   // Answered on the main queue.
   virtual void officialAccountOperation(AccountOperation operation, std::uint64_t pspId,

@@ -10,7 +10,6 @@
 #include "foundation/ZXULog.h"
 #include "im/sdk/conversation/service/IMSConversation.h"
 #include "im/ui/component/IMSComponent.h"
-#include "im/ui/component/IMSUIHelpers.h"
 #include "im/ui/component/IMScreens.h"
 #include "im/ui/recent/RecentCommonDecorator.h"
 #include "im/ui/recent/RecentConversationDecorator.h"
@@ -457,7 +456,7 @@ void RecentViewController::userfaceDidClickWithIndexPath(
     const std::shared_ptr<IMSConversation>& conversation) {
   if (!conversation) return;
   if (conversation->entityGroupType() == 1) {
-    const auto group = getGroup(*conversation);
+    const auto group = RecentSDK::shared()->groupObject(*conversation);
     if (!group) return;
     if (const auto page = IMScreens::shared().groupChatManageViewController(group, false))
       qyv_pushViewController(*this, page, true, nullptr);

@@ -229,6 +229,21 @@ TEST_F(RecentCellTest, TheVerifiedMarkAvatarTapAndBadgeDrag) {
   const auto taps = EventListener::received("im_click_portrait");
   ASSERT_EQ(taps.size(), 1u);
 
+  // A group's avatar opens its settings page; an unknown group's does nothing.
+  groupChat(5, 8);
+  groupChat(6, 7);
+  recent->groups["g5"] = RecentGroup{"Team", 0};
+  page->addNewRecentConversation(recent->getConversation("g5"));
+  page->addNewRecentConversation(recent->getConversation("g6"));
+  ASSERT_TRUE(ui->tap(cellOf("g6")->avatarButton())) << ui->lastFailure();
+  ui->runAnimations();
+  EXPECT_EQ(navigation->topViewController(), page);
+  ASSERT_TRUE(ui->tap(cellOf("g5")->avatarButton())) << ui->lastFailure();
+  ui->runAnimations();
+  EXPECT_EQ(navigation->topViewController()->className(), "GroupChatManageViewController");
+  navigation->popViewController(false);
+  ui->settle();
+
   // Dragging the badge away marks the conversation read.
   cellOf("p2")->onDragBadgeViewDisappear();
   EXPECT_EQ(unread->unreadMessageAmount(), 0);

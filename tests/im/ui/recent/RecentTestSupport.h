@@ -81,6 +81,16 @@ class FakeRecentSDK : public RecentSDK {
     if (found == groups.end()) return std::nullopt;
     return found->second;
   }
+  std::shared_ptr<IMSGroupObject> groupObject(const IMSConversation& c) override {
+    std::lock_guard lock(mutex);
+    const auto found = groups.find(c.conversationID());
+    if (found == groups.end()) return nullptr;
+    IMSGroup group;
+    group.groupId = c.groupId();
+    group.name = found->second.name;
+    group.convId = c.conversationID();
+    return IMSGroupObject::create(group, kMe, nullptr, nullptr);
+  }
   std::optional<IMSOfficialAccount> officialAccount(const IMSConversation& c) override {
     std::lock_guard lock(mutex);
     const auto found = accounts.find(c.conversationID());
