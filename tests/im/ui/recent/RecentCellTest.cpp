@@ -197,6 +197,12 @@ TEST_F(RecentCellTest, FontsHeightBadgeAndStatusFollowTheSettingsAndTheState) {
   EXPECT_TRUE(cellOf("p2")->badgeView()->isHidden());
   EXPECT_FALSE(cellOf("p2")->isBadgeDragEnabled());
   EXPECT_EQ(cellOf("p2")->messageStatusImageName(), "chat_chatinterface_icon_send.png");
+  // Separators alternate from the first row; the last row has none.
+  EXPECT_EQ(cellOf("p1")->separatorImageName(), "config_separate_line1.png");
+  EXPECT_FALSE(cellOf("p1")->bottomLineView()->isHidden());
+  EXPECT_EQ(cellOf("p2")->separatorImageName(), "config_separate_line2.png");
+  EXPECT_TRUE(cellOf("p2")->bottomLineView()->isHidden());
+  EXPECT_EQ(page->isOddLine(std::make_shared<IMSConversation>("p1")), false);
   idle->latestMessage()->status = 4;
   page->reloadTable();
   EXPECT_EQ(cellOf("p2")->messageStatusImageName(), "MessageSending.png");

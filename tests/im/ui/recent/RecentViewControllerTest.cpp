@@ -1,5 +1,6 @@
 #include "im/ui/recent/RecentTestSupport.h"
 
+#include "im/ui/shell/CommonMethods.h"
 #include "im/ui/shell/NoResultView.h"
 
 namespace {
@@ -153,10 +154,13 @@ TEST_F(RecentViewControllerTest, OfficialAccountButtonsRunTheirOperationWithTheH
   EXPECT_EQ(cell(collectRow)->leftSlideTags(), (std::vector<int>{3, 0, 5}));
   EXPECT_EQ(cell(1 - collectRow)->leftSlideTags(), (std::vector<int>{2, 0, 5}));
 
-  recent->accountError = plat::Error::withDescription("IMSDK", 5, "offline");
-  swipe(collectRow, 0);
+  const auto offline = plat::Error::withDescription("IMSDK", 5, "offline");
+  recent->accountError = offline;
+  page->tableView()->performSwipeAction({0, collectRow}, 0);
+  EXPECT_TRUE(QYVToastHud::instance()->isLoadingViewShown());
   EXPECT_EQ(recent->calls().back(), "account 1 7");
   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return !hudTexts(page->view()).empty(); }));
+  EXPECT_EQ(hudTexts(page->view()), Strings{imsdkErrorDescription(offline)});
   EXPECT_FALSE(QYVToastHud::instance()->isLoadingViewShown());
   EXPECT_EQ(page->recentMessages().size(), 2u);
 
