@@ -3,6 +3,7 @@
 #include "app/KQPSetComponent.h"
 #include "components/main/KQPMainContainerViewController.h"
 #include "im/ui/component/IMSComponent.h"
+#include "im/ui/recent/RecentScreens.h"
 #include "platform/base/ClassFactory.h"
 #include "uikit/input/QYVInputCustomToolPanel.h"
 #include "uikit/qrcode/QRCodeComponent.h"
@@ -22,6 +23,7 @@ void KQPAppStartup::registerClasses() {
   factory.registerClass<KQPWebComponent>("KQPWebComponent");
   // The component's login address shows the login page.
   UCCLoginViewController::registerAsLoginPage();
+  installRecentScreens();
   // The tab shell sits below the user centre: it learns the signed-in user's id from here.
   const auto signedInUser = []() -> std::uint64_t {
     const auto current = UCManager::getCurrentUser();

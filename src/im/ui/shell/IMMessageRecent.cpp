@@ -4,6 +4,7 @@
 #include <libxml/xpath.h>
 
 #include <algorithm>
+#include <cmath>
 #include <mutex>
 #include <unordered_map>
 
@@ -217,7 +218,9 @@ bool isOwnMessage(const IMSMessage& message) {
 namespace {
 double stickTime(const IMSConversation& c) {
   const auto ext = c.ext();
-  return ext && (*ext)["stickTime"].isNumber() ? (*ext)["stickTime"].doubleValue() : 0;
+  // A value that is not finite would break the order's strict weak ordering: it counts as no pin.
+  const double value = ext && (*ext)["stickTime"].isNumber() ? (*ext)["stickTime"].doubleValue() : 0;
+  return std::isfinite(value) ? value : 0;
 }
 double lastActivity(const IMSConversation& c) {
   const auto ext = c.ext();

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "im/sdk/shared/IMSConversationObserver.h"
+#include "platform/base/Error.h"
 
 class IMSObserver : public IMSConversationObserver {
  public:

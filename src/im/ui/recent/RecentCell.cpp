@@ -1,0 +1,321 @@
+#include "im/ui/recent/RecentCell.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "im/sdk/conversation/service/IMSConversation.h"
+#include "im/ui/recent/RecentSDK.h"
+#include "im/ui/shell/CommonMethods.h"
+#include "im/ui/shell/IMBundleManager.h"
+#include "im/ui/shell/IMTrackEventManager.h"
+#include "platform/base/ResetRegistry.h"
+#include "platform/files/UserDefaults.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TextMetrics.h"
+
+namespace {
+
+double kCachedCellHeight = 0;
+
+void forgetCellHeight() {
+  kCachedCellHeight = 0;
+}
+
+std::int64_t storedFontStep() {
+  return plat::UserDefaults::standard()->integerForKey(IMBundleManager::kFontSizeDefaultsKey);
+}
+
+double skinSize(const char* key) {
+  return IMBundleManager::fontWithKey(key).pointSize();
+}
+
+plat::Font cellFont(const char* key, std::int64_t step) {
+  return plat::Font::systemFont(skinSize(key) - 1 + static_cast<double>(step));
+}
+
+plat::Color skinOr(const char* key, const char* fallback) {
+  return IMBundleManager::skinColor(key).value_or(IMBundleManager::colorWithKey(fallback));
+}
+
+bool isOnTop(const IMSConversation& conversation) {
+  const auto ext = conversation.ext();
+  return ext && (*ext)["stickTime"].isNumber() && (*ext)["stickTime"].doubleValue() > 0;
+}
+
+bool hasStickTime(const IMSConversation& conversation) {
+  const auto ext = conversation.ext();
+  return ext && (*ext)["stickTime"].isNumber();
+}
+
+}  // namespace
+
+double RecentCell::getSystemFontLineHeight(double size) {
+  return std::ceil(plat::TextMetrics::lineHeight(plat::Font::systemFont(size)));
+}
+
+double RecentCell::getCellHeight() {
+  if (kCachedCellHeight < 1) refreshCellHeight();
+  return kCachedCellHeight;
+}
+
+void RecentCell::refreshCellHeight() {
+  plat::ResetRegistry::addOnce<&forgetCellHeight>();
+  const double n = static_cast<double>(storedFontStep());
+  kCachedCellHeight = std::ceil(getSystemFontLineHeight(skinSize("character_thick_2") - 1 + n) + 28 +
+                                getSystemFontLineHeight(skinSize("character_5") - 1 + n));
+}
+
+RecentCell::RecentCell(std::string reuseIdentifier)
+    : plat::TableViewCell(Style::Default, reuseIdentifier), identifierInUse_(reuseIdentifier) {
+  currentFontIndex_ = storedFontStep();
+  const auto content = contentView();
+  content->setBackgroundColor(skinOr("recent_cell_bg_color", "color_7"));
+  auto selected = std::make_shared<plat::View>();
+  selected->setBackgroundColor(IMBundleManager::colorWithKey("color_8"));
+  setSelectedBackgroundView(selected);
+
+  avatar_ = std::make_shared<plat::ImageView>();
+  avatar_->setUserInteractionEnabled(true);
+  content->addSubview(avatar_);
+  avatarButton_ = std::make_shared<plat::Button>();
+  avatarButton_->setAccessibilityLabel("avatar");
+  avatar_->addSubview(avatarButton_);
+  // The button lives and dies with this cell.
+  avatarButton_->addTarget([this](plat::Control&) { avatarDidClick(); }, plat::kTouchUpInside);
+
+  badgeView_ = std::make_shared<CountBubble>();
+  content->addSubview(badgeView_);
+  badgeView_->setHidden(true);
+
+  titlePrefixImageView_ = std::make_shared<plat::ImageView>();
+  titlePrefixImageView_->setHidden(true);
+  content->addSubview(titlePrefixImageView_);
+
+  nameLabel_ = std::make_shared<plat::Label>();
+  nameLabel_->setTextColor(IMBundleManager::colorWithKey("color_1"));
+  nameLabel_->setHighlightedTextColor(IMBundleManager::colorWithKey("color_7"));
+  content->addSubview(nameLabel_);
+
+  ivAuth_ = std::make_shared<plat::ImageView>(IMBundleManager::imageNamed("recent_cell_auth.png"));
+  ivAuth_->setFrame({});
+  content->addSubview(ivAuth_);
+
+  timeLabel_ = std::make_shared<plat::Label>();
+  timeLabel_->setTextColor(IMBundleManager::colorWithKey("color_4"));
+  timeLabel_->setHighlightedTextColor(IMBundleManager::colorWithKey("color_7"));
+  timeLabel_->setTextAlignment(plat::TextAlignment::Right);
+  content->addSubview(timeLabel_);
+
+  messageStatusView_ = std::make_shared<plat::ImageView>();
+  content->addSubview(messageStatusView_);
+
+  contentLabel_ = std::make_shared<plat::Label>();
+  contentLabel_->setNumberOfLines(1);
+  contentLabel_->setLineBreakMode(plat::LineBreakMode::TruncateTail);
+  contentLabel_->setTextColor(IMBundleManager::colorWithKey("color_4"));
+  contentLabel_->setHighlightedTextColor(IMBundleManager::colorWithKey("color_7"));
+  contentLabel_->setUserInteractionEnabled(false);
+  content->addSubview(contentLabel_);
+
+  bottomLineView_ = std::make_shared<plat::ImageView>();
+  content->addSubview(bottomLineView_);
+
+  for (const auto& [colour, key] : {std::pair{"color_5", "RecentCell_btn_Title_UnConcern"},
+                                    std::pair{"color_5", "RecentCell_btn_Title_PutTop"},
+                                    std::pair{"color_13", "RecentCell_btn_Title_Delete"}}) {
+    auto button = std::make_shared<plat::Button>(plat::Rect{0, 0, kButtonWidth, 0});
+    button->setBackgroundColor(IMBundleManager::colorWithKey(colour));
+    button->setTitle(IMBundleManager::localizedText(key));
+    rightButtons_.push_back(button);
+  }
+  rightButtons(reuseIdentifier == officialAccountIdentifier());
+  reSetLabelsFont();
+}
+
+void RecentCell::setAvatarSource(std::string source) {
+  avatarSource_ = std::move(source);
+  avatar_->setAccessibilityLabel(avatarSource_);
+}
+
+void RecentCell::reSetLabelsFont() {
+  currentFontIndex_ = storedFontStep();
+  nameLabel_->setFont(cellFont("character_thick_2", currentFontIndex_));
+  contentLabel_->setFont(cellFont("character_5", currentFontIndex_));
+  timeLabel_->setFont(cellFont("character_7", currentFontIndex_));
+  setNeedsLayout();
+}
+
+double RecentCell::titleLineHeight() const {
+  return std::ceil(plat::TextMetrics::lineHeight(nameLabel_->font()));
+}
+double RecentCell::contentLineHeight() const {
+  return std::ceil(plat::TextMetrics::lineHeight(contentLabel_->font()));
+}
+
+void RecentCell::rightButtons(bool official) {
+  visibleButtons_.clear();
+  if (official) visibleButtons_.push_back(rightButtons_[0]);
+  visibleButtons_.push_back(rightButtons_[1]);
+  visibleButtons_.push_back(rightButtons_[2]);
+  identifierInUse_ = official ? officialAccountIdentifier() : defaultIdentifier();
+}
+
+void RecentCell::configRightButtons() {
+  const auto account = conversation ? RecentSDK::shared()->officialAccount(*conversation) : std::nullopt;
+  const std::string wanted = account ? officialAccountIdentifier() : defaultIdentifier();
+  if (wanted != identifierInUse_) rightButtons(account.has_value());
+  leftSlideTags_.clear();
+  if (account) {
+    int tag = kRecentTagUnConcern;
+    const char* key = "RecentCell_btn_Title_UnConcern";
+    if (account->type == 4) {
+      tag = account->isVisible ? kRecentTagCancelCollect : kRecentTagCollect;
+      key = account->isVisible ? "RecentViewController_RecentCell_Cancel_Collection"
+                               : "PublicAccountDetailViewController_collection";
+    }
+    rightButtons_[0]->setTitle(IMBundleManager::localizedText(key));
+    leftSlideTags_.push_back(tag);
+  }
+  const bool top = conversation && hasStickTime(*conversation);
+  rightButtons_[1]->setTitle(
+      IMBundleManager::localizedText(top ? "RecentCell_btn_Title_UnPutTop" : "RecentCell_btn_Title_PutTop"));
+  leftSlideTags_.push_back(top ? kRecentTagUnPutTop : kRecentTagPutTop);
+  leftSlideTags_.push_back(kRecentTagDelete);
+}
+
+void RecentCell::showRecentInfo(const std::shared_ptr<IMSConversation>& c) {
+  if (storedFontStep() != currentFontIndex_) reSetLabelsFont();
+  conversation = c;
+  configRightButtons();
+  if (!c) return;
+  contentView()->setBackgroundColor(isOnTop(*c) ? skinOr("recent_cell_totop_color", "color_15")
+                                                : skinOr("recent_cell_bg_color", "color_7"));
+  badgeView_->setBackgroundColor(
+      IMBundleManager::colorWithKey(c->isMuteNotification() ? "color_5" : "color_13"));
+  if (const auto latest = c->latestMessage()) messageStatus = latest->status;
+  const auto delegate = recentDelegate.lock();
+  if (delegate) {
+    if (const auto odd = delegate->isOddLine(c)) {
+      separatorImage_ = *odd ? "config_separate_line1.png" : "config_separate_line2.png";
+      bottomLineView_->setImage(
+          CommonMethods::getResizableImage(IMBundleManager::imageNamed(separatorImage_)));
+    }
+  }
+  const auto last = delegate ? delegate->isLastConversation(c) : std::nullopt;
+  bottomLineView_->setHidden(last.value_or(false));
+  setNeedsLayout();
+}
+
+void RecentCell::setNotifyNum(std::uint64_t number) {
+  badgeView_->setNotifyNum(static_cast<long>(std::min<std::uint64_t>(number, 1u << 30)), 0);
+  dragEnabled_ = number != 0;
+  if (number >= 100) badgeView_->setText("...");
+  setNeedsLayout();
+}
+
+void RecentCell::showTitlePrefixImage(const std::string& imageName) {
+  if (imageName.empty()) {
+    titlePrefixImageView_->setHidden(true);
+  } else {
+    titlePrefixImageView_->setImage(IMBundleManager::imageNamed(imageName));
+    titlePrefixImageView_->setHidden(false);
+  }
+  setNeedsLayout();
+}
+
+void RecentCell::onDragBadgeViewDisappear() {
+  if (const auto delegate = recentDelegate.lock())
+    delegate->onDraggableBadgeViewSetAllMessageReadForConversation(conversation);
+}
+
+void RecentCell::avatarDidClick() {
+  IMTrackEventManager::trackingEventName("IM_home_news", "头像");
+  const auto delegate = recentDelegate.lock();
+  if (!delegate) return;
+  if (conversation) delegate->userfaceDidClickWithIndexPath(conversation);
+  if (qwUid != 0) delegate->userfaceDidClickWithUid(qwUid);
+}
+
+plat::Size RecentCell::badgeViewSize() const {
+  const double stroke = 0.5;
+  const double height = 16 + 4 * stroke;
+  const double text =
+      std::ceil(plat::TextMetrics::width(badgeView_->text(), contentLabel_->font())) + 8 + 4 * stroke;
+  return {std::max(text, height), height};
+}
+
+void RecentCell::layoutSubviews() {
+  plat::TableViewCell::layoutSubviews();
+  const double w = contentView()->bounds().size.width;
+  recentCellHeight_ = titleLineHeight() + 28 + contentLineHeight();
+  userHeadWidth_ = recentCellHeight_ - 16;
+  const double h = userHeadWidth_;
+  avatar_->setFrame({10, 8, h, h});
+  avatarButton_->setFrame({0, 0, h, h});
+  const auto badge = badgeViewSize();
+  const double bottom = contentView()->bounds().size.height;
+  badgeView_->setFrame({w - 10 - badge.width, bottom - 14 - badge.height, badge.width, badge.height});
+  const double t = std::ceil(plat::TextMetrics::width(timeLabel_->text(), timeLabel_->font()));
+  timeLabel_->setFrame({w - 10 - t, 10.5, t, std::ceil(plat::TextMetrics::lineHeight(timeLabel_->font()))});
+  double x = 0;
+  if (!titlePrefixImageView_->isHidden()) {
+    titlePrefixImageView_->setFrame({h + 20, 10.5 + (titleLineHeight() - 17) / 2, 17, 17});
+    x = 23;
+  }
+  nameLabel_->setFrame({h + 20 + x, 10.5, w - (x + t + 10 + 20 + h) - 2, titleLineHeight()});
+  ivAuth_->setFrame({});
+  if (conversation && conversation->contactURI() && conversation->entityGroupType() == 0 &&
+      conversation->contactURI()->getURIType() == 1) {
+    const std::uint64_t uid = plat::Value(conversation->contactURI()->uriString()).unsignedLongLongValue();
+    authLookup_ = uid;
+    std::weak_ptr<RecentCell> weakSelf = std::static_pointer_cast<RecentCell>(shared_from_this());
+    RecentSDK::shared()->userInfo(uid, [weakSelf, uid](const std::optional<RecentUser>& user) {
+      const auto self = weakSelf.lock();
+      if (!self || !user || user->uid != uid || !user->verified || !self->conversation ||
+          !self->conversation->contactURI() ||
+          plat::Value(self->conversation->contactURI()->uriString()).unsignedLongLongValue() != uid)
+        return;
+      self->resetIVAuthFrameWithUserName(self->nameLabel_->text(), self->ivAuth_->image());
+    });
+  }
+  updateMessageStatusView();
+}
+
+void RecentCell::resetIVAuthFrameWithUserName(const std::string& name, const plat::Image& image) {
+  const double w = contentView()->bounds().size.width;
+  const double h = userHeadWidth_;
+  const double x = titlePrefixImageView_->isHidden() ? 0 : 23;
+  const double t = plat::TextMetrics::width(timeLabel_->text(), timeLabel_->font());
+  double titleWidth = w - (x + t + 10 + 20 + h);
+  const double iw = image ? image.width() : 0, ih = image ? image.height() : 0;
+  if (image) titleWidth -= iw + 2;
+  const plat::Rect title{h + 20 + x, 10.5, titleWidth, titleLineHeight()};
+  nameLabel_->setFrame(title);
+  const double n = std::min(plat::TextMetrics::width(name, nameLabel_->font()), titleWidth);
+  ivAuth_->setFrame({title.origin.x + n + 2, title.origin.y + (titleLineHeight() - ih) / 2, iw, ih});
+}
+
+void RecentCell::updateMessageStatusView() {
+  const double w = contentView()->bounds().size.width;
+  const double h = userHeadWidth_;
+  const double b = badgeView_->isHidden() ? 0 : badgeViewSize().width;
+  const double top = nameLabel_->frame().maxY() + 6.5;
+  if (messageStatus == 3 || messageStatus == 4) {
+    contentLabel_->setFrame({h + 50, top, w - h - 70 - b, contentLineHeight()});
+    messageStatusImage_ = messageStatus == 3 ? "chat_chatinterface_icon_send.png"
+                          : isHighlighted()  ? "MessageSending_highlighted.png"
+                                             : "MessageSending.png";
+    messageStatusView_->setFrame({h + 20, top + (contentLineHeight() - 20) / 2, 20, 20});
+    messageStatusView_->setImage(IMBundleManager::imageNamed(messageStatusImage_));
+  } else {
+    contentLabel_->setFrame({h + 20, top, w - h - 40 - b, contentLineHeight()});
+    messageStatusImage_.clear();
+    messageStatusView_->setFrame({});
+    messageStatusView_->setImage({});
+  }
+}
+
+void RecentCell::setHighlighted(bool highlighted, bool animated) {
+  plat::TableViewCell::setHighlighted(highlighted, animated);
+  updateMessageStatusView();
+}

@@ -1,0 +1,163 @@
+#include "im/ui/recent/RecentSDK.h"
+
+#include <mutex>
+
+#include "im/sdk/contacts/IMSGroupObject.h"
+#include "im/sdk/contacts/IMSMyGroups.h"
+#include "im/sdk/contacts/IMSMyOfficialAccounts.h"
+#include "im/sdk/conversation/service/IMSConversation.h"
+#include "im/sdk/core/manager/IMSManager.h"
+#include "im/ui/component/IMSUIHelpers.h"
+#include "platform/base/ResetRegistry.h"
+#include "platform/dispatch/DispatchQueue.h"
+#include "usercenter/sdk/UCEUserInfoCache.h"
+#include "usercenter/sdk/UCUser.h"
+
+namespace {
+
+std::mutex sharedMutex;
+std::shared_ptr<RecentSDK>& slot() {
+  static std::shared_ptr<RecentSDK> sdk;
+  return sdk;
+}
+
+void resetShared() {
+  std::lock_guard lock(sharedMutex);
+  slot() = nullptr;
+}
+
+std::optional<RecentUser> fromUser(const std::shared_ptr<UCUser>& user) {
+  if (!user) return std::nullopt;
+  RecentUser info;
+  info.uid = user->uid();
+  info.displayName = user->uce_displayName().value_or("");
+  info.nickName = user->nickName();
+  const plat::Value vip = user->realmExInfo()["uc.vqj.jw.vip"];
+  info.verified = !vip.isNull() && vip.boolValue();
+  return info;
+}
+
+}  // namespace
+
+std::shared_ptr<RecentSDK> RecentSDK::shared() {
+  std::lock_guard lock(sharedMutex);
+  if (!slot()) slot() = std::make_shared<RecentSDK>();
+  plat::ResetRegistry::addOnce<&resetShared>();
+  return slot();
+}
+
+void RecentSDK::setShared(std::shared_ptr<RecentSDK> sdk) {
+  std::lock_guard lock(sharedMutex);
+  slot() = std::move(sdk);
+  plat::ResetRegistry::addOnce<&resetShared>();
+}
+
+RecentSDK::Conversations RecentSDK::getAllConversations() {
+  return IMSManager::currentManager().getAllConversations();
+}
+
+std::shared_ptr<IMSConversation> RecentSDK::getConversation(const std::string& conversationId) {
+  return IMSManager::currentManager().getConversation(conversationId);
+}
+
+std::int64_t RecentSDK::imstatus() {
+  return IMSManager::currentManager().imstatus();
+}
+
+void RecentSDK::addObserver(const std::shared_ptr<IMSObserver>& observer) {
+  IMSManager::currentManager().addObserver(observer);
+}
+
+void RecentSDK::removeObserver(const IMSObserver* observer) {
+  IMSManager::currentManager().removeObserver(observer);
+}
+
+void RecentSDK::updateConversationConfig(const std::shared_ptr<IMSConversation>& conversation) {
+  IMSManager::currentManager().updateConversationConfig(conversation);
+}
+
+void RecentSDK::removeConversation(const std::string& conversationId) {
+  IMSManager::currentManager().removeConversation(conversationId);
+}
+
+void RecentSDK::setAllMessagesRead(const std::shared_ptr<IMSConversation>& conversation) {
+  if (conversation) conversation->setAllMessagesRead();
+}
+
+std::optional<std::set<std::string>> RecentSDK::groupConversationIds(plat::Error* error) {
+  const auto groups = IMSManager::currentManager().getMyGroups();
+  if (!groups) return std::nullopt;
+  std::optional<std::set<std::string>> ids;
+  groups->getGroupList(
+      [&](const std::vector<IMSGroup>& list) {
+        ids.emplace();
+        for (const auto& g : list)
+          if (!g.convId.empty()) ids->insert(g.convId);
+      },
+      [&](const plat::Error& e) {
+        if (error) *error = e;
+      });
+  return ids;
+}
+
+std::optional<std::set<std::string>> RecentSDK::accountConversationIds(plat::Error* error) {
+  const auto accounts = IMSManager::currentManager().getMyOfficialAccounts();
+  if (!accounts) return std::nullopt;
+  std::optional<std::set<std::string>> ids;
+  accounts->getSubscribeList(
+      [&](const std::vector<IMSOfficialAccount>& list) {
+        ids.emplace();
+        for (const auto& a : list)
+          if (!a.converId.empty()) ids->insert(a.converId);
+      },
+      [&](const plat::Error& e) {
+        if (error) *error = e;
+      });
+  return ids;
+}
+
+std::optional<RecentGroup> RecentSDK::group(const IMSConversation& conversation) {
+  const auto found = getGroup(conversation);
+  if (!found) return std::nullopt;
+  return RecentGroup{found->group().name, found->group().tag};
+}
+
+std::shared_ptr<IMSGroupObject> RecentSDK::groupObject(const IMSConversation& conversation) {
+  return getGroup(conversation);
+}
+
+std::optional<IMSOfficialAccount> RecentSDK::officialAccount(const IMSConversation& conversation) {
+  return getOfficialAccount(conversation);
+}
+
+void RecentSDK::officialAccountOperation(AccountOperation operation, std::uint64_t pspId,
+                                         std::function<void()> success,
+                                         std::function<void(const plat::Error&)> failure) {
+  const auto accounts = IMSManager::currentManager().getMyOfficialAccounts();
+  if (!accounts) {
+    plat::DispatchQueue::main()->async(
+        [failure] { failure(plat::Error::withDescription("IMSDK", -1, "no IM client")); });
+    return;
+  }
+  auto done = [success](auto&&...) { success(); };
+  switch (operation) {
+    case AccountOperation::Unsubscribe:
+      accounts->unsubscribeOfficialAccount(pspId, done, failure);
+      break;
+    case AccountOperation::Collect:
+      accounts->collectOfficialAccount(pspId, done, failure);
+      break;
+    case AccountOperation::UnCollect:
+      accounts->unCollectOfficialAccount(pspId, done, failure);
+      break;
+  }
+}
+
+void RecentSDK::userInfo(std::uint64_t uid, std::function<void(const std::optional<RecentUser>&)> complete) {
+  UCEUserInfoCache::sharedUserInfoCache()->userInfoWithUid(
+      uid, [complete](const std::shared_ptr<UCUser>& user, auto&&...) { complete(fromUser(user)); });
+}
+
+std::optional<RecentUser> RecentSDK::userInfoSync(std::uint64_t uid) {
+  return fromUser(UCEUserInfoCache::sharedUserInfoCache()->userInfoSyncWithUid(uid));
+}

@@ -1,0 +1,77 @@
+#pragma once
+// What the recent-chat list uses of the IM SDK and the user centre, behind one narrow interface:
+// the real one (the default) talks to IMSManager, the user's groups and official accounts and the
+// user-information cache; tests put a double in its place. Lookups marked so may block and are
+// called off the main thread; the rest on the main thread.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "im/sdk/contacts/model/IMSOfficialAccount.h"
+#include "platform/base/Error.h"
+
+class IMSConversation;
+class IMSGroupObject;
+class IMSObserver;
+
+// The little the list shows of a group.
+struct RecentGroup {
+  std::string name;
+  std::int64_t tag = 0;
+};
+
+// The little the list shows of a user.
+struct RecentUser {
+  std::uint64_t uid = 0;
+  std::string displayName;
+  std::string nickName;
+  // The realm's extra property "uc.vqj.jw.vip" is true.
+  bool verified = false;
+};
+
+class RecentSDK {
+ public:
+  using Conversations = std::vector<std::shared_ptr<IMSConversation>>;
+  enum class AccountOperation { Unsubscribe, Collect, UnCollect };
+
+  virtual ~RecentSDK() = default;
+
+  static std::shared_ptr<RecentSDK> shared();
+  // Null puts the real one back.
+  static void setShared(std::shared_ptr<RecentSDK> sdk);
+
+  virtual Conversations getAllConversations();
+  virtual std::shared_ptr<IMSConversation> getConversation(const std::string& conversationId);
+  // 1 connected with the inbox caught up.
+  virtual std::int64_t imstatus();
+  virtual void addObserver(const std::shared_ptr<IMSObserver>& observer);
+  virtual void removeObserver(const IMSObserver* observer);
+  virtual void updateConversationConfig(const std::shared_ptr<IMSConversation>& conversation);
+  virtual void removeConversation(const std::string& conversationId);
+  // Reports the conversation read (the stored marks and the server); may block.
+  virtual void setAllMessagesRead(const std::shared_ptr<IMSConversation>& conversation);
+
+  // The conversation ids of the user's groups and subscribed official accounts, or an error
+  // when the list cannot be read (the accounts before they are first loaded). May block.
+  virtual std::optional<std::set<std::string>> groupConversationIds(plat::Error* error);
+  virtual std::optional<std::set<std::string>> accountConversationIds(plat::Error* error);
+
+  // The conversation's group (may block) and subscribed official account.
+  virtual std::optional<RecentGroup> group(const IMSConversation& conversation);
+  virtual std::shared_ptr<IMSGroupObject> groupObject(const IMSConversation& conversation);
+  virtual std::optional<IMSOfficialAccount> officialAccount(const IMSConversation& conversation);
+  // Answered on the main queue.
+  virtual void officialAccountOperation(AccountOperation operation, std::uint64_t pspId,
+                                        std::function<void()> success,
+                                        std::function<void(const plat::Error&)> failure);
+
+  // From the user-information cache: answered at once from memory or later on the main queue
+  // (nothing when unknown); the synchronous form blocks and never runs on the main thread.
+  virtual void userInfo(std::uint64_t uid, std::function<void(const std::optional<RecentUser>&)> complete);
+  virtual std::optional<RecentUser> userInfoSync(std::uint64_t uid);
+};
