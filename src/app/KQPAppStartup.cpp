@@ -2,6 +2,7 @@
 
 #include "app/KQPSetComponent.h"
 #include "components/main/KQPMainContainerViewController.h"
+#include "im/ui/chat/MessageViewController.h"
 #include "im/ui/component/IMSComponent.h"
 #include "platform/base/ClassFactory.h"
 #include "uikit/input/QYVInputCustomToolPanel.h"
@@ -17,6 +18,8 @@ void KQPAppStartup::registerClasses() {
   factory.registerClass<QRCodeComponent>("QRCodeComponent");
   factory.registerClass<IMSComponent>("IMSComponent");
   factory.registerClass<UCComponent>("UCComponent");
+  // The IM component opens the real chat page wherever it opens a chat.
+  MessageViewController::registerScreen();
   // The tab shell sits below the user centre: it learns the signed-in user's id from here.
   const auto signedInUser = []() -> std::uint64_t {
     const auto current = UCManager::getCurrentUser();
