@@ -23,20 +23,3 @@ class IMTimeTipCell : public plat::TableViewCell {
   void setObj(const IMChatRow& row, const IMChatRow* before);
   plat::ViewPtr containView() const { return contentView(); }
 };
-
-// The falling-images effect laid over the chat page.
-class IMImagesFalling {
- public:
-  void setSuperView(plat::ViewPtr view) { superView_ = std::move(view); }
-  const plat::ViewPtr& superView() const { return superView_; }
-  bool canReduceImage = false;
-  long maxCount = 0;
-  std::vector<std::string> imageNames;
-  void startFalling() { ++fallings_; }
-  // How often the effect was started.
-  int fallings() const { return fallings_; }
-
- private:
-  plat::ViewPtr superView_;
-  int fallings_ = 0;
-};

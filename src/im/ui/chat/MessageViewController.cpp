@@ -274,6 +274,10 @@ void MessageViewController::scrollViewDidEndDragging(plat::ScrollView& s, bool d
   if (imDecoratorController_) imDecoratorController_->scrollViewDidEndDragging(s, decelerate);
 }
 
+void MessageViewController::scrollViewDidScrollToTop(plat::ScrollView& s) {
+  if (imDecoratorController_) imDecoratorController_->scrollViewDidScrollToTop(s);
+}
+
 // ---- effect, font, phone
 
 bool MessageViewController::checkMsgEffect(const std::string& text) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "im/ui/chat/CellHandler.h"
+#include "im/ui/chat/IMImagesFalling.h"
 #include "im/ui/chat/IMTimeTipCell.h"
 #include "im/ui/chat/MessageDecorator.h"
 #include "im/ui/shell/IMTimeText.h"
@@ -99,6 +100,7 @@ class MessageViewController : public plat::ViewController,
   void scrollViewDidScroll(plat::ScrollView& scrollView) override;
   void scrollViewDidEndDecelerating(plat::ScrollView& scrollView) override;
   void scrollViewDidEndDragging(plat::ScrollView& scrollView, bool decelerate) override;
+  void scrollViewDidScrollToTop(plat::ScrollView& scrollView) override;
 
   void clickedButtonAtIndex(plat::AlertView& alert, long index) override;
 

@@ -11,6 +11,7 @@
 #include "im/sdk/conversation/IMSURI.h"
 #include "im/sdk/shared/IMConversationDirectory.h"
 #include "im/ui/chat/ChatDecorators.h"
+#include "im/ui/chat/MessageStrategy.h"
 #include "im/ui/chat/IMSKeywordDetectionDataSource.h"
 #include "im/ui/chat/MessageViewController.h"
 #include "im/ui/component/ComponentTestSupport.h"

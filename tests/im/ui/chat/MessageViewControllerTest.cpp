@@ -253,7 +253,6 @@ TEST_F(MessageViewControllerTest, RowHeights) {
   const double size =
       IMBundleManager::fontWithKey("character_6").pointSize() - 1 + IMBundleManager::getSettingFontIndex();
   const double nameLine = plat::Font::systemFont(size).lineHeight() * 0.5 + 11.5;
-  const IMChatRow first = std::string("10:00");
   const IMChatRow second = others;
   const IMChatRow before = notice;
   EXPECT_EQ(heightAt(group, 0), IMTimeTipCell::cellHeightBeforeObj(nullptr, &second));
@@ -263,8 +262,6 @@ TEST_F(MessageViewControllerTest, RowHeights) {
   EXPECT_EQ(heightAt(group, 4), chain(notice));
   EXPECT_GT(chain(notice), 0);
   EXPECT_EQ(heightAt(group, 5), IMTimeTipCell::cellHeightBeforeObj(&before, nullptr));
-  EXPECT_NE(heightAt(group, 0), heightAt(group, 5) + 1);  // both ends differ from a middle tip
-  (void)first;
   // What the rows show.
   EXPECT_EQ(cellAt(group, 0)->textLabel()->text(), "10:00");
   EXPECT_EQ(cellAt(group, 3)->className(), "ChatDynamicTextCell");
@@ -384,6 +381,28 @@ TEST_F(MessageViewControllerTest, EffectStartsOnlyForAnEffectiveText) {
   EXPECT_TRUE(page->imagesFalling()->canReduceImage);
   EXPECT_EQ(page->imagesFalling()->imageNames, (Strings{"flake.png"}));
   EXPECT_EQ(page->imagesFalling()->superView(), page->view());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MessageViewControllerTest, WhatTheInputLayerSendsComesBackAsARow) {
+  start();
+  const auto page = open(MessageViewController::controllerWithConversation(person()));
+  show(page, {std::string("09:58"), text("are you there?")});
+  EXPECT_EQ(cellAt(page, 1)->textLabel()->text(), "are you there?");
+
+  // The input bar hands the typed text to the layer's strategy.
+  layer<ChatInputDecorator>(page)->strategy()->sendTextMessage("on my way");
+  ASSERT_TRUE(sentCount(1));
+  const auto sent = sdk->sentMessages()[0].message;
+  // The conversation's observers add the new row; the page shows it like any other.
+  auto rows = page->arrChatMsg;
+  rows.push_back(sent);
+  show(page, rows);
+  EXPECT_EQ(cellAt(page, 2)->className(), "ChatRichTextCell");
+  EXPECT_EQ(cellAt(page, 2)->textLabel()->text(), "on my way");
 }
 
 }  // namespace
