@@ -11,6 +11,7 @@
 #include "im/sdk/conversation/IMSTextMessage.h"
 #include "im/ui/shell/IMBundleManager.h"
 #include "platform/app/Application.h"
+#include "platform/dispatch/DispatchQueue.h"
 #include "platform/notify/NotificationCenter.h"
 
 namespace {
@@ -381,6 +382,35 @@ TEST_F(MessageViewControllerTest, EffectStartsOnlyForAnEffectiveText) {
   EXPECT_TRUE(page->imagesFalling()->canReduceImage);
   EXPECT_EQ(page->imagesFalling()->imageNames, (Strings{"flake.png"}));
   EXPECT_EQ(page->imagesFalling()->superView(), page->view());
+
+  // The message list asks from a background queue; the effect still starts on the main queue.
+  std::atomic<bool> answered = false;
+  plat::DispatchQueue::global()->async([&] { answered = page->checkMsgEffect("snow again"); });
+  ASSERT_TRUE(
+      support::runMainUntil(support::Pump::Settle, [&] { return page->imagesFalling()->fallings() == 2; }));
+  EXPECT_TRUE(answered);
+}
+
+TEST_F(MessageViewControllerTest, SkinBackgroundShowsThroughEveryRow) {
+  start();
+  addSkinImage("config_chat_bg.png");
+  const auto page = open(MessageViewController::controllerWithConversation(person()));
+  ASSERT_TRUE(page->needConfigSkin);
+  show(page, {std::string("10:00"), text("hi"), std::make_shared<IMSArticleMessage>()});
+  EXPECT_EQ(page->tableView()->backgroundColor(), std::optional(plat::Color::clearColor()));
+  const auto clear = std::optional(plat::Color::clearColor());
+  EXPECT_EQ(cellAt(page, 0)->backgroundColor(), clear);
+  EXPECT_EQ(cellAt(page, 1)->backgroundColor(), clear);
+  EXPECT_EQ(std::dynamic_pointer_cast<MessageCell>(cellAt(page, 1))->chatContentView()->backgroundColor(),
+            clear);
+  // The article has no handler here: a plain cell, 0 high, clear as well.
+  const auto plain = page->cellForRow(*page->tableView(), plat::IndexPath::forRow(2, 0));
+  EXPECT_EQ(plain->reuseIdentifier(), "DefaultCell");
+  EXPECT_EQ(plain->backgroundColor(), clear);
+  // The image lies behind the table, below the bars.
+  const auto background = std::dynamic_pointer_cast<plat::ImageView>(page->view()->subviews().front());
+  ASSERT_TRUE(background);
+  EXPECT_EQ(background->frame().origin.y, 64);
 }
 
 }  // namespace
