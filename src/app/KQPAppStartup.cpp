@@ -19,7 +19,7 @@ void KQPAppStartup::registerClasses() {
   factory.registerClass<IMSComponent>("IMSComponent");
   factory.registerClass<UCComponent>("UCComponent");
   // The IM component opens the real chat page wherever it opens a chat.
-  MessageViewController::registerScreen();
+  MessageViewController::registerScreens();
   // The tab shell sits below the user centre: it learns the signed-in user's id from here.
   const auto signedInUser = []() -> std::uint64_t {
     const auto current = UCManager::getCurrentUser();

@@ -93,6 +93,7 @@ CHAT_CELL_HANDLER(GroupFileCellHandler);
 CHAT_CELL_HANDLER(SystemMessageCellHandler);
 CHAT_CELL_HANDLER(IMSLinkMessageCellHandler);
 CHAT_CELL_HANDLER(IMSVideoMsgCellHandler);
+#undef CHAT_CELL_HANDLER
 
 class RichTextCellHandler : public FamilyCellHandler {
  public:

@@ -62,6 +62,7 @@ CHAT_CELL_CLASS(ChatFileCell, 92);
 CHAT_CELL_CLASS(ChatLinkCell, 100);
 CHAT_CELL_CLASS(IMSVideoMsgCell, 191);
 CHAT_CELL_CLASS(SystemMessageCell, 80);
+#undef CHAT_CELL_CLASS
 
 class ChatAudioCell : public MessageCell {
  public:

@@ -5,6 +5,7 @@
 #include "im/sdk/conversation/service/IMSConversation.h"
 #include "im/ui/chat/ChatDecorators.h"
 #include "im/ui/chat/ConversationMessageStrategy.h"
+#include "im/ui/chat/IMSKeywordDetectionDataSource.h"
 #include "im/ui/chat/MessageViewController.h"
 #include "im/ui/component/IMSComponentSDK.h"
 #include "im/ui/component/IMSUIHelpers.h"
@@ -210,9 +211,11 @@ std::shared_ptr<MessageViewController> MessageViewController::createGRPChatContr
   return page;
 }
 
-void MessageViewController::registerScreen() {
+void MessageViewController::registerScreens() {
   IMScreens::shared().messageViewController = [](const std::shared_ptr<IMSConversation>& conversation,
                                                  const plat::Value& quickReplies) -> plat::ViewControllerPtr {
     return controllerWithConversation(conversation, quickReplies);
   };
+  // Built once at sign-in, ahead of the first chat page that needs it.
+  IMScreens::shared().preloadKeywordDetection = [] { IMSKeywordDetectionDataSource::sharedDataSource(); };
 }

@@ -43,8 +43,9 @@ class MessageViewController : public plat::ViewController,
       const std::shared_ptr<IMSConversation>& conversation);
   static std::shared_ptr<MessageViewController> createGRPChatControllerWithConversation(
       const std::shared_ptr<IMSConversation>& conversation, const plat::Value& customQuickReplyList);
-  // Makes the IM component open this page wherever it opens a chat.
-  static void registerScreen();
+  // Makes the IM component open this page wherever it opens a chat, and build the keyword
+  // table at sign-in.
+  static void registerScreens();
 
   MessageViewController() = default;
   ~MessageViewController() override;

@@ -89,3 +89,17 @@ TEST_F(KeywordTableTest, ConcurrentLookupsAgree) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KeywordTableTest, TheComponentBuildsTheTableAheadOfTheFirstChat) {
+  start();
+  MessageViewController::registerScreens();
+  writeEffects(entry("now", "", "", "xmas"));
+  IMScreens::shared().preloadKeywordDetection();
+  // Read once: later changes to the file do not reach the built table.
+  std::filesystem::remove(resources + "/zad.av.uvariz.ed_skin.bundle/msg_check.plist");
+  EXPECT_EQ(match("xmas"), "now");
+}
+
+}  // namespace

@@ -343,7 +343,7 @@ TEST_F(MessageViewControllerTest, PhoneButtonIsAddedOnceAndDialsOnlyANumber) {
 
 TEST_F(MessageViewControllerTest, LeavingThePageClearsTheHandlersAndTheComponentOpensIt) {
   start();
-  MessageViewController::registerScreen();
+  MessageViewController::registerScreens();
   sdk->addPerson(2002)->setContactURI(IMSURI::initWithStringUid("2002"));
   const auto source = showSource();
   KQPWendel::instance()->triggerEvent(caller(source), "im_go_chat_page",
