@@ -201,6 +201,7 @@ plat::TableViewCellPtr PictureCellHandler::cellOf(const IMSMessage::Ptr& message
   auto cell = makeOrReuse(dequeue<ChatPictureCell>("ChatPictureCell"), "ChatPictureCell", made);
   if (made) {
     cell->delegate = weak_from_this();
+    cell->picDelegate = weak_from_this();
     cell->contentType = pageContentType();
   }
   cell->showMessage(message);

@@ -56,7 +56,6 @@ class MessageCell : public plat::TableViewCell {
   }
 
 CHAT_CELL_CLASS(ChatRichTextCell, 64);
-CHAT_CELL_CLASS(ChatPictureCell, 142);
 CHAT_CELL_CLASS(ChatPlainTextCell, 60);
 CHAT_CELL_CLASS(ChatFileCell, 92);
 CHAT_CELL_CLASS(ChatLinkCell, 100);
@@ -75,6 +74,14 @@ class ChatAudioCell : public MessageCell {
 
  private:
   bool isAnimating_ = false;
+};
+
+class ChatPictureCell : public MessageCell {
+ public:
+  using MessageCell::MessageCell;
+  std::string className() const override { return "ChatPictureCell"; }
+  static double cellHeightForMsg(const IMSMessage::Ptr& /*message*/) { return 142; }
+  std::weak_ptr<void> picDelegate;
 };
 
 class ChatBoxCell : public MessageCell {

@@ -91,12 +91,19 @@ TEST_F(PageChainTest, HandlersReportTheLastMessageAndAvatarTaps) {
   page->cellHandler()->notifyRecentChangeForLastMsg();
   EXPECT_EQ(journal, (std::vector<std::string>{"recent m2"}));
 
+  manager()->registerEvent("wendel_data_analytics_event", "t.listener", "wendel_data_analytics_event", true);
   MessageCell cell(plat::TableViewCell::Style::Subtitle, "x");
   cell.showMessage(mine);
   page->cellHandler()->avatarDidClick(cell);
   cell.showMessage(theirs);
   page->cellHandler()->avatarDidClick(cell);
   EXPECT_EQ(journal, (std::vector<std::string>{"recent m2", "avatar m1", "avatar m2"}));
+  std::vector<std::string> reported;
+  for (const auto& event : EventListener::received("wendel_data_analytics_event"))
+    reported.push_back(event.param["operate_name"].stringValue() + " " +
+                       event.param["operate_param"].stringValue());
+  EXPECT_EQ(reported,
+            (std::vector<std::string>{"IM_private_talk_news 我的主页", "IM_private_talk_news TA的主页"}));
 }
 
 }  // namespace
