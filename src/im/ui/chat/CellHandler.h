@@ -5,8 +5,10 @@
 // is height 0 and no cell. The handler that made a cell is that cell's delegate.
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "im/sdk/contacts/model/GroupModels.h"
 #include "im/sdk/conversation/IMSMessage.h"
 #include "im/ui/chat/ChatDecorators.h"
 #include "im/ui/chat/MessageCell.h"
@@ -121,6 +123,7 @@ class GroupPlainTextCellHandler : public PlainTextCellHandler {
  public:
   using PlainTextCellHandler::PlainTextCellHandler;
   std::string className() const override { return "GroupPlainTextCellHandler"; }
+  std::optional<IMSGroup> groupInfo;
 };
 
 class AudioCellHandler : public FamilyCellHandler, public AudioControlDelegate {
