@@ -2,6 +2,7 @@
 
 #include "app/KQPSetComponent.h"
 #include "components/main/KQPMainContainerViewController.h"
+#include "im/ui/chat/MessageViewController.h"
 #include "im/ui/component/IMSComponent.h"
 #include "im/ui/recent/RecentScreens.h"
 #include "platform/base/ClassFactory.h"
@@ -24,6 +25,8 @@ void KQPAppStartup::registerClasses() {
   // The component's login address shows the login page.
   UCCLoginViewController::registerAsLoginPage();
   installRecentScreens();
+  // The IM component opens the real chat page wherever it opens a chat.
+  MessageViewController::registerScreens();
   // The tab shell sits below the user centre: it learns the signed-in user's id from here.
   const auto signedInUser = []() -> std::uint64_t {
     const auto current = UCManager::getCurrentUser();

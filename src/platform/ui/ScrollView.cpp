@@ -34,6 +34,22 @@ const KeyTable& ScrollView::classKeys() {
   return table;
 }
 
+namespace {
+
+class ZoomPinchGate : public GestureRecognizerDelegate {
+ public:
+  explicit ZoomPinchGate(ScrollView* owner) : owner_(owner) {}
+  bool gestureRecognizerShouldBegin(GestureRecognizer& /*recognizer*/) override {
+    const auto d = owner_->delegate();
+    return d && d->viewForZooming(*owner_) != nullptr;
+  }
+
+ private:
+  ScrollView* owner_;
+};
+
+}  // namespace
+
 void ScrollView::installRecognizers() {
   // The recognisers live inside this view and never outlive their hold on it.
   pan_ = std::make_shared<PanGestureRecognizer>();
@@ -41,6 +57,8 @@ void ScrollView::installRecognizers() {
   addGestureRecognizer(pan_);
   pinch_ = std::make_shared<PinchGestureRecognizer>();
   pinch_->addTarget([this](GestureRecognizer& g) { handlePinch(static_cast<PinchGestureRecognizer&>(g)); });
+  pinchGate_ = std::make_shared<ZoomPinchGate>(this);
+  pinch_->setDelegate(pinchGate_);
   addGestureRecognizer(pinch_);
 }
 

@@ -135,6 +135,9 @@ class ScrollView : public View {
   EdgeInsets indicatorInsets_;
   std::shared_ptr<PanGestureRecognizer> pan_;
   std::shared_ptr<PinchGestureRecognizer> pinch_;
+  // Lets the pinch begin only while the delegate offers a view to zoom, so a scroll view that
+  // does not zoom leaves pinches to the views around it.
+  std::shared_ptr<GestureRecognizerDelegate> pinchGate_;
   Point dragStart_;
   double pinchStartScale_ = 1;
   double zoomScale_ = 1;

@@ -1,0 +1,303 @@
+#include "im/ui/chat/CellHandler.h"
+
+#include "foundation/categories/ZXUStringHelper.h"
+#include "im/sdk/conversation/IMSArticleMessage.h"
+#include "im/sdk/conversation/IMSAudioMessage.h"
+#include "im/sdk/conversation/IMSBoxMessage.h"
+#include "im/sdk/conversation/IMSCustomMessage.h"
+#include "im/sdk/conversation/IMSFileMessage.h"
+#include "im/sdk/conversation/IMSLinkMessage.h"
+#include "im/sdk/conversation/IMSPictureMessage.h"
+#include "im/sdk/conversation/IMSRichMessage.h"
+#include "im/sdk/conversation/IMSSystemMessage.h"
+#include "im/sdk/conversation/IMSTextMessage.h"
+#include "im/sdk/conversation/IMSVideoMessage.h"
+#include "im/ui/chat/MessageViewController.h"
+#include "im/ui/shell/IMTrackEventManager.h"
+#include "platform/dispatch/DispatchQueue.h"
+#include "usercenter/sdk/UCCurrentUser.h"
+#include "usercenter/sdk/UCManager.h"
+#include "usercenter/sdk/UCUser.h"
+
+namespace {
+
+template <class T>
+bool isKind(const IMSMessage& message) {
+  return dynamic_cast<const T*>(&message) != nullptr;
+}
+
+std::uint64_t signedInUid() {
+  const auto current = UCManager::getCurrentUser();
+  const auto user = current ? current->user() : nullptr;
+  return user ? user->uid() : 0;
+}
+
+}  // namespace
+
+CellHandler::CellHandler(const std::shared_ptr<MessageViewController>& controller,
+                         std::shared_ptr<CellHandler> successor)
+    : controller_(controller), successor_(std::move(successor)) {}
+
+double CellHandler::cellHeightForMessage(const IMSMessage::Ptr& /*message*/) {
+  return 0;
+}
+
+plat::TableViewCellPtr CellHandler::cellRowForMessage(const IMSMessage::Ptr& /*message*/,
+                                                      plat::TableView& /*table*/) {
+  return nullptr;
+}
+
+void CellHandler::didSelectRow(const IMChatRow& /*row*/) {}
+
+void CellHandler::clearState() {
+  if (successor_) successor_->clearState();
+}
+
+double CellHandler::successorHeight(const IMSMessage::Ptr& message) {
+  return successor_ ? successor_->cellHeightForMessage(message) : 0;
+}
+
+plat::TableViewCellPtr CellHandler::successorCell(const IMSMessage::Ptr& message, plat::TableView& table) {
+  return successor_ ? successor_->cellRowForMessage(message, table) : nullptr;
+}
+
+unsigned long CellHandler::pageContentType() const {
+  const auto page = controller();
+  return page ? page->contentType : 0;
+}
+
+template <class Cell>
+std::shared_ptr<Cell> CellHandler::dequeue(const std::string& identifier) const {
+  const auto page = controller();
+  if (!page || !page->tableView()) return nullptr;
+  // Two families share an identifier: a queued cell of the other class is not ours to reuse.
+  return std::dynamic_pointer_cast<Cell>(page->tableView()->dequeueReusableCell(identifier));
+}
+
+void CellHandler::avatarDidClick(MessageCell& cell) {
+  const auto& message = cell.message();
+  if (!message) return;
+  const bool mine = zxu_unsignedLongLongValue(message->sender->uriString()) == signedInUid();
+  IMTrackEventManager::trackingEventName("IM_private_talk_news", mine ? "我的主页" : "TA的主页");
+  if (const auto page = controller(); page && page->imDecoratorController())
+    page->imDecoratorController()->avatarDidClickOnMessage(message);
+}
+
+void CellHandler::avatarLongPress(MessageCell& cell) {
+  if (const auto page = controller(); page && page->imDecoratorController())
+    page->imDecoratorController()->avatarLongPressOnMessage(cell.message());
+}
+
+bool CellHandler::setAvatarImageViewCustomized(plat::ImageView& avatar, const IMSMessage::Ptr& message) {
+  const auto page = controller();
+  return page && page->imDecoratorController() &&
+         page->imDecoratorController()->setAvatarImageViewCustomized(avatar, message);
+}
+
+void CellHandler::notifyRecentChangeForLastMsg() {
+  const auto page = controller();
+  if (!page) return;
+  for (auto row = page->arrChatMsg.rbegin(); row != page->arrChatMsg.rend(); ++row)
+    if (const auto* message = std::get_if<IMSMessage::Ptr>(&*row); message && *message) {
+      notifyRecentChange(*message);
+      return;
+    }
+}
+
+void CellHandler::notifyRecentChange(const IMSMessage::Ptr& message) {
+  if (const auto page = controller(); page && page->imDecoratorController())
+    page->imDecoratorController()->notifyRecentChange(message);
+}
+
+void CellHandler::checkLastMessage(const IMSMessage::Ptr& message) {
+  const auto page = controller();
+  if (!page) return;
+  std::weak_ptr<MessageDecorator> head = page->imDecoratorController();
+  plat::DispatchQueue::global()->async([head, message] {
+    if (const auto decorator = head.lock()) decorator->checkRecentLastMessage(message);
+  });
+}
+
+// ---- the family
+
+double FamilyCellHandler::cellHeightForMessage(const IMSMessage::Ptr& message) {
+  if (message && recognises(*message)) return heightOf(message);
+  return successorHeight(message);
+}
+
+plat::TableViewCellPtr FamilyCellHandler::cellRowForMessage(const IMSMessage::Ptr& message,
+                                                            plat::TableView& table) {
+  if (message && recognises(*message)) return cellOf(message);
+  return successorCell(message, table);
+}
+
+namespace {
+
+// A queued cell of the class, or a new one of subtitle style; `made` tells which.
+template <class Cell>
+std::shared_ptr<Cell> makeOrReuse(std::shared_ptr<Cell> queued, const std::string& identifier, bool& made) {
+  made = !queued;
+  return queued ? queued : std::make_shared<Cell>(plat::TableViewCell::Style::Subtitle, identifier);
+}
+
+}  // namespace
+
+#define HANDLER_HEIGHT(Handler, Cell)                              \
+  double Handler::heightOf(const IMSMessage::Ptr& message) const { \
+    return Cell::cellHeightForMsg(message);                        \
+  }
+
+bool BoxCellHandler::recognises(const IMSMessage& m) const {
+  return isKind<IMSBoxMessage>(m);
+}
+HANDLER_HEIGHT(BoxCellHandler, ChatBoxCell)
+plat::TableViewCellPtr BoxCellHandler::cellOf(const IMSMessage::Ptr& message) {
+  bool made = false;
+  auto cell = makeOrReuse(dequeue<ChatBoxCell>("ChatPlainTextCell"), "ChatPlainTextCell", made);
+  if (made) {
+    cell->delegate = weak_from_this();
+    cell->boxDelegate = weak_from_this();
+    cell->contentType = pageContentType();
+  }
+  cell->showMessage(message);
+  return cell;
+}
+
+bool PublicMsgCellHandler::recognises(const IMSMessage& m) const {
+  return isKind<IMSArticleMessage>(m);
+}
+HANDLER_HEIGHT(PublicMsgCellHandler, PublicMsgCell)
+plat::TableViewCellPtr PublicMsgCellHandler::cellOf(const IMSMessage::Ptr& message) {
+  bool made = false;
+  auto cell = makeOrReuse(dequeue<PublicMsgCell>("PublicSrvCell"), "PublicSrvCell", made);
+  if (made) cell->actionDelegate = weak_from_this();
+  const auto subviews = cell->contentView()->subviews();
+  for (const auto& view : subviews)
+    view->removeFromSuperview();
+  cell->createSubViews();
+  cell->showMessage(message);
+  return cell;
+}
+
+bool RichTextCellHandler::recognises(const IMSMessage& m) const {
+  return isKind<IMSTextMessage>(m) || isKind<IMSRichMessage>(m);
+}
+HANDLER_HEIGHT(RichTextCellHandler, ChatRichTextCell)
+plat::TableViewCellPtr RichTextCellHandler::cellOf(const IMSMessage::Ptr& message) {
+  bool made = false;
+  auto cell = makeOrReuse(dequeue<ChatRichTextCell>("ChatRichTextCell"), "ChatRichTextCell", made);
+  if (made) cell->delegate = weak_from_this();
+  cell->contentType = pageContentType();
+  cell->showMessage(message);
+  return cell;
+}
+
+bool PictureCellHandler::recognises(const IMSMessage& m) const {
+  return isKind<IMSPictureMessage>(m);
+}
+HANDLER_HEIGHT(PictureCellHandler, ChatPictureCell)
+plat::TableViewCellPtr PictureCellHandler::cellOf(const IMSMessage::Ptr& message) {
+  bool made = false;
+  auto cell = makeOrReuse(dequeue<ChatPictureCell>("ChatPictureCell"), "ChatPictureCell", made);
+  if (made) {
+    cell->delegate = weak_from_this();
+    cell->picDelegate = weak_from_this();
+    cell->contentType = pageContentType();
+  }
+  cell->showMessage(message);
+  return cell;
+}
+
+bool AudioCellHandler::recognises(const IMSMessage& m) const {
+  return isKind<IMSAudioMessage>(m);
+}
+HANDLER_HEIGHT(AudioCellHandler, ChatAudioCell)
+plat::TableViewCellPtr AudioCellHandler::cellOf(const IMSMessage::Ptr& message) {
+  bool made = false;
+  auto cell = makeOrReuse(dequeue<ChatAudioCell>("ChatAudioCell"), "ChatAudioCell", made);
+  if (made) {
+    cell->delegate = weak_from_this();
+    cell->contentType = pageContentType();
+  }
+  cell->showMessage(message);
+  if (playMsg && message && playMsg->isEqual(*message)) cell->startAudioAnimation();
+  return cell;
+}
+
+void AudioCellHandler::stopPlayAudio() {
+  playMsg.reset();
+  isNeedAutoPlayNext = false;
+}
+
+void AudioCellHandler::clearState() {
+  stopPlayAudio();
+  CellHandler::clearState();
+}
+
+bool IMSShakeWindowMsgCellHandler::recognises(const IMSMessage& m) const {
+  const auto* custom = dynamic_cast<const IMSCustomMessage*>(&m);
+  return custom && custom->customType == std::optional<std::string>("SHAKE_WINDOW");
+}
+HANDLER_HEIGHT(IMSShakeWindowMsgCellHandler, IMSShakeWindowMsgCell)
+plat::TableViewCellPtr IMSShakeWindowMsgCellHandler::cellOf(const IMSMessage::Ptr& message) {
+  bool made = false;
+  const std::string identifier = IMSShakeWindowMsgCell::identifier();
+  auto cell = makeOrReuse(dequeue<IMSShakeWindowMsgCell>(identifier), identifier, made);
+  cell->delegate = weak_from_this();
+  cell->contentType = pageContentType();
+  cell->showMessage(message);
+  return cell;
+}
+
+bool PlainTextCellHandler::recognises(const IMSMessage& m) const {
+  return isKind<IMSTextMessage>(m);
+}
+HANDLER_HEIGHT(PlainTextCellHandler, ChatPlainTextCell)
+plat::TableViewCellPtr PlainTextCellHandler::cellOf(const IMSMessage::Ptr& message) {
+  bool made = false;
+  auto cell = makeOrReuse(dequeue<ChatPlainTextCell>("ChatPlainTextCell"), "ChatPlainTextCell", made);
+  if (made) {
+    cell->delegate = weak_from_this();
+    cell->contentType = pageContentType();
+  }
+  cell->showMessage(message);
+  return cell;
+}
+
+// The handlers whose cells come with the cells' own module follow the same rule with a cell of
+// their own class.
+#define SIMPLE_HANDLER(Handler, Message, Cell, Identifier)                 \
+  bool Handler::recognises(const IMSMessage& m) const {                    \
+    return isKind<Message>(m);                                             \
+  }                                                                        \
+  HANDLER_HEIGHT(Handler, Cell)                                            \
+  plat::TableViewCellPtr Handler::cellOf(const IMSMessage::Ptr& message) { \
+    bool made = false;                                                     \
+    auto cell = makeOrReuse(dequeue<Cell>(Identifier), Identifier, made);  \
+    if (made) {                                                            \
+      cell->delegate = weak_from_this();                                   \
+      cell->contentType = pageContentType();                               \
+    }                                                                      \
+    cell->showMessage(message);                                            \
+    return cell;                                                           \
+  }
+
+SIMPLE_HANDLER(FileCellHandler, IMSFileMessage, ChatFileCell, "ChatFileCell")
+SIMPLE_HANDLER(GroupFileCellHandler, IMSFileMessage, ChatFileCell, "ChatGroupFileCell")
+SIMPLE_HANDLER(SystemMessageCellHandler, IMSSystemMessage, SystemMessageCell, "SystemMessageCell")
+SIMPLE_HANDLER(IMSLinkMessageCellHandler, IMSLinkMessage, ChatLinkCell, "IMSLinkMessageCell")
+SIMPLE_HANDLER(IMSVideoMsgCellHandler, IMSVideoMessage, IMSVideoMsgCell, "IMSVideoMsgCell")
+
+// Dynamic texts are the system notices shown inside a conversation (not the system-message
+// conversations' own rows).
+bool DynamicCellHandler::recognises(const IMSMessage& m) const {
+  return isKind<IMSSystemMessage>(m);
+}
+HANDLER_HEIGHT(DynamicCellHandler, ChatDynamicTextCell)
+plat::TableViewCellPtr DynamicCellHandler::cellOf(const IMSMessage::Ptr& message) {
+  bool made = false;
+  auto cell = makeOrReuse(dequeue<ChatDynamicTextCell>("ChatDynamicTextCell"), "ChatDynamicTextCell", made);
+  if (made) cell->delegate = weak_from_this();
+  cell->showMessage(message);
+  return cell;
+}
