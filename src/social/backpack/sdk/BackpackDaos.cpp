@@ -24,8 +24,8 @@ plat::Value BPCachedListDao::listDataSourceDefine() const {
        {"expire", kExpireSeconds},
        {"pagesize", kPageSize},
        {"response_field", plat::Value::dictionary({{"key_field", keyField_}, {"sort_field", keyField_}})},
-       {"api", plat::Value::dictionary(
-                   {{"url", replaceFirst(address_, "${BaseUrl}", BackpackEnvironment::currentBaseAddress())}})}});
+       {"api", plat::Value::dictionary({{"url", replaceFirst(address_, "${BaseUrl}",
+                                                             BackpackEnvironment::currentBaseAddress())}})}});
 }
 
 void BPCachedListDao::bindParam(const DataLayerPtr& dataLayer) {

@@ -20,12 +20,12 @@ class BPRestDao : public VXRRestDao {
   std::string template_;
 };
 
-#define BP_REST_DAO(Name, Template)                              \
-  class Name : public BPRestDao {                                \
-   public:                                                       \
-    static constexpr const char* kTemplate = Template;           \
-    Name() : BPRestDao(kTemplate) {}                             \
-    std::string className() const override { return #Name; }     \
+#define BP_REST_DAO(Name, Template)                          \
+  class Name : public BPRestDao {                            \
+   public:                                                   \
+    static constexpr const char* kTemplate = Template;       \
+    Name() : BPRestDao(kTemplate) {}                         \
+    std::string className() const override { return #Name; } \
   }
 
 BP_REST_DAO(BPMyItemDao, "%@/c/items/${itemId}?item_type_id=${typeId}&$offset=${offset}&$limit=${limit}");

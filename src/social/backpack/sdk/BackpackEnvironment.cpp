@@ -9,9 +9,9 @@
 namespace {
 
 struct State {
-  std::array<std::string, 6> hosts = {"https://backpack.dev.vqj.jw",  "https://backpack.debug.vqj.jw",
-                                      "https://backpack.qa.vqj.jw",   "https://backpack.beta.vqj.jw",
-                                      "https://backpack.vqj.jw",      "https://backpack.aws.vqj.jw"};
+  std::array<std::string, 6> hosts = {"https://backpack.dev.vqj.jw", "https://backpack.debug.vqj.jw",
+                                      "https://backpack.qa.vqj.jw",  "https://backpack.beta.vqj.jw",
+                                      "https://backpack.vqj.jw",     "https://backpack.aws.vqj.jw"};
   std::string base;
 };
 
@@ -43,9 +43,7 @@ bool BackpackEnvironment::setHostOfEnvironment(std::int64_t environment, std::st
 
 bool BackpackEnvironment::selectEnvironment(std::int64_t environment) {
   if (!known(environment)) return false;
-  state().with([&](State& s) {
-    s.base = s.hosts[static_cast<std::size_t>(environment)] + "/" + kVersion;
-  });
+  state().with([&](State& s) { s.base = s.hosts[static_cast<std::size_t>(environment)] + "/" + kVersion; });
   return true;
 }
 

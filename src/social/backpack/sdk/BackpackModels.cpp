@@ -106,8 +106,8 @@ const ZXUFieldTable<BPItemLog>& BPItemLog::fields() {
 }
 
 const ZXUFieldTable<BPAddItemLog>& BPAddItemLog::fields() {
-  static const auto table =
-      itemLogFields<BPAddItemLog>("BPAddItemLog").field("log_type", &BPAddItemLog::logType, zxu_field::Number{});
+  static const auto table = itemLogFields<BPAddItemLog>("BPAddItemLog")
+                                .field("log_type", &BPAddItemLog::logType, zxu_field::Number{});
   return table;
 }
 

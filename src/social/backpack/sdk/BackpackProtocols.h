@@ -18,12 +18,14 @@ class BPIItemService {
  public:
   virtual ~BPIItemService() = default;
   // Type 0 asks for the items of every type.
-  virtual std::optional<std::vector<BPItem>> getMyItemListWithTypeId(std::uint64_t typeId, std::uint64_t offset,
+  virtual std::optional<std::vector<BPItem>> getMyItemListWithTypeId(std::uint64_t typeId,
+                                                                     std::uint64_t offset,
                                                                      std::uint64_t limit,
                                                                      plat::Error* error = nullptr) = 0;
   virtual std::optional<BPItem> getItemWithId(std::uint64_t itemId, plat::Error* error = nullptr) = 0;
   // A blank text or voice id is not sent.
-  virtual std::optional<BPItem> giveItemWithId(std::uint64_t itemId, std::uint64_t targetUserId, std::uint64_t num,
+  virtual std::optional<BPItem> giveItemWithId(std::uint64_t itemId, std::uint64_t targetUserId,
+                                               std::uint64_t num,
                                                const std::optional<std::string>& textMessage,
                                                const std::optional<std::string>& voiceFileId,
                                                plat::Error* error = nullptr) = 0;
@@ -35,10 +37,8 @@ class BPIItemLogService {
  public:
   virtual ~BPIItemLogService() = default;
   // Log type 0 asks for records of every type.
-  virtual std::optional<std::vector<BPAddItemLog>> getMyItemAddLogListWithLogType(std::int64_t logType,
-                                                                                 std::uint64_t offset,
-                                                                                 std::uint64_t limit,
-                                                                                 plat::Error* error = nullptr) = 0;
+  virtual std::optional<std::vector<BPAddItemLog>> getMyItemAddLogListWithLogType(
+      std::int64_t logType, std::uint64_t offset, std::uint64_t limit, plat::Error* error = nullptr) = 0;
 };
 
 class BPIGiftBagService {
@@ -56,7 +56,8 @@ class BPIItemTypeService {
   // Nothing for 0; a type not yet known reloads every type once per call.
   virtual std::shared_ptr<BPItemType> getItemTypeWithTypeId(std::uint64_t typeId) = 0;
   virtual std::vector<BPItemType> getItemTypeListWithGroupId(std::int64_t groupId) = 0;
-  virtual std::vector<BPItemType> getItemTypeListWithForcedRequest(bool forced, plat::Error* error = nullptr) = 0;
+  virtual std::vector<BPItemType> getItemTypeListWithForcedRequest(bool forced,
+                                                                   plat::Error* error = nullptr) = 0;
   virtual std::vector<BPItemType> getItemTypeListWithGroupId(std::int64_t groupId, std::uint64_t offset,
                                                              std::uint64_t limit, bool forced,
                                                              plat::Error* error = nullptr) = 0;
@@ -66,10 +67,10 @@ class BPIBusinessSystemService {
  public:
   virtual ~BPIBusinessSystemService() = default;
   virtual std::shared_ptr<BPBusinessSystem> getBusinessSystemWithId(std::uint64_t sysId) = 0;
-  virtual std::vector<BPBusinessSystem> getBusinessSystemListWithForcedRequest(bool forced,
-                                                                               plat::Error* error = nullptr) = 0;
-  virtual std::vector<BPBusinessSystem> getBusinessSystemListListWithOffset(std::uint64_t offset, std::uint64_t limit,
-                                                                            bool forced,
+  virtual std::vector<BPBusinessSystem> getBusinessSystemListWithForcedRequest(
+      bool forced, plat::Error* error = nullptr) = 0;
+  virtual std::vector<BPBusinessSystem> getBusinessSystemListListWithOffset(std::uint64_t offset,
+                                                                            std::uint64_t limit, bool forced,
                                                                             plat::Error* error = nullptr) = 0;
 };
 

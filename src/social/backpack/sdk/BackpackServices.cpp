@@ -23,7 +23,8 @@ Value number(std::uint64_t value) {
 std::uint64_t unsignedOf(const Value& dictionary, const char* key) {
   const Value value = zxu_safeNumberObjectForKey(dictionary, key);
   if (!value.isNumber() || value.isBool()) return 0;
-  if (value.type() == Value::Type::Double) return value.doubleValue() > 0 ? static_cast<std::uint64_t>(value.doubleValue()) : 0;
+  if (value.type() == Value::Type::Double)
+    return value.doubleValue() > 0 ? static_cast<std::uint64_t>(value.doubleValue()) : 0;
   if (value.type() == Value::Type::Int && value.integerValue() < 0) return 0;
   return value.unsignedLongLongValue();
 }
@@ -33,7 +34,8 @@ bool blank(const std::optional<std::string>& text) {
 }
 
 // The first answer of one cached-list read: rows or an error, within the bound.
-Value firstAnswer(const std::shared_ptr<BPCachedListDao>& dao, const Value& params, bool forced, plat::Error* error) {
+Value firstAnswer(const std::shared_ptr<BPCachedListDao>& dao, const Value& params, bool forced,
+                  plat::Error* error) {
   struct Wait {
     std::mutex mutex;
     std::condition_variable decided;
@@ -121,8 +123,10 @@ std::vector<M> everyRow(Page loadPage, Key key, plat::Error* error) {
 
 // --- Items
 
-std::optional<std::vector<BPItem>> BPItemService::getMyItemListWithTypeId(std::uint64_t typeId, std::uint64_t offset,
-                                                                          std::uint64_t limit, plat::Error* error) {
+std::optional<std::vector<BPItem>> BPItemService::getMyItemListWithTypeId(std::uint64_t typeId,
+                                                                          std::uint64_t offset,
+                                                                          std::uint64_t limit,
+                                                                          plat::Error* error) {
   Value params = Value::dictionary({{"offset", number(offset)}, {"limit", number(limit)}});
   if (typeId != 0) params.set("typeId", number(typeId));
   plat::Error failed;
@@ -146,7 +150,8 @@ std::optional<BPItem> BPItemService::getItemWithId(std::uint64_t itemId, plat::E
 }
 
 std::optional<BPItem> BPItemService::giveItemWithId(std::uint64_t itemId, std::uint64_t targetUserId,
-                                                    std::uint64_t num, const std::optional<std::string>& textMessage,
+                                                    std::uint64_t num,
+                                                    const std::optional<std::string>& textMessage,
                                                     const std::optional<std::string>& voiceFileId,
                                                     plat::Error* error) {
   Value body = Value::dictionary(
@@ -165,8 +170,8 @@ std::optional<BPItem> BPItemService::giveItemWithId(std::uint64_t itemId, std::u
 
 std::uint64_t BPItemService::getMyItemCountWithTypeId(std::uint64_t typeId, plat::Error* error) {
   plat::Error failed;
-  const Value json =
-      std::make_shared<BPMyItemCountDao>()->get(Value::dictionary({{"typeId", number(typeId)}}), nullptr, &failed);
+  const Value json = std::make_shared<BPMyItemCountDao>()->get(
+      Value::dictionary({{"typeId", number(typeId)}}), nullptr, &failed);
   if (failed) {
     plat::setError(error, failed);
     return 0;
@@ -176,10 +181,8 @@ std::uint64_t BPItemService::getMyItemCountWithTypeId(std::uint64_t typeId, plat
 
 // --- Received-item records
 
-std::optional<std::vector<BPAddItemLog>> BPItemLogService::getMyItemAddLogListWithLogType(std::int64_t logType,
-                                                                                         std::uint64_t offset,
-                                                                                         std::uint64_t limit,
-                                                                                         plat::Error* error) {
+std::optional<std::vector<BPAddItemLog>> BPItemLogService::getMyItemAddLogListWithLogType(
+    std::int64_t logType, std::uint64_t offset, std::uint64_t limit, plat::Error* error) {
   Value params = Value::dictionary({{"offset", number(offset)}, {"limit", number(limit)}});
   if (logType != 0) params.set("logType", Value(static_cast<long long>(logType)));
   plat::Error failed;
@@ -195,8 +198,8 @@ std::optional<std::vector<BPAddItemLog>> BPItemLogService::getMyItemAddLogListWi
 
 std::vector<BPItem> BPGiftBagService::openGiftBagWithId(std::uint64_t itemId, plat::Error* error) {
   plat::Error failed;
-  const Value json = std::make_shared<BPOpenGiftBagDao>()->post(Value::dictionary({{"item_id", number(itemId)}}),
-                                                                Value::dictionary(), nullptr, &failed);
+  const Value json = std::make_shared<BPOpenGiftBagDao>()->post(
+      Value::dictionary({{"item_id", number(itemId)}}), Value::dictionary(), nullptr, &failed);
   if (failed) {
     plat::setError(error, failed);
     return {};
@@ -218,8 +221,8 @@ std::vector<BPItem> BPGiftBagService::openGiftBagWithId(std::uint64_t itemId, pl
 std::optional<std::vector<BPItem>> BPGiftBagService::getItemsInGiftBagWithTypeId(std::uint64_t typeId,
                                                                                  plat::Error* error) {
   plat::Error failed;
-  const Value json =
-      std::make_shared<BPGiftBagDao>()->get(Value::dictionary({{"typeId", number(typeId)}}), nullptr, &failed);
+  const Value json = std::make_shared<BPGiftBagDao>()->get(Value::dictionary({{"typeId", number(typeId)}}),
+                                                           nullptr, &failed);
   if (failed) {
     plat::setError(error, failed);
     return std::nullopt;
@@ -253,8 +256,8 @@ std::shared_ptr<BPItemType> BPItemTypeService::getItemTypeWithTypeId(std::uint64
 }
 
 std::vector<BPItemType> BPItemTypeService::getItemTypeListWithGroupId(std::int64_t groupId) {
-  return getItemTypeListWithGroupId(groupId, 0, bp_cached::kFullLoadPageSize, BackpackEnvironment::forcedReload(),
-                                    nullptr);
+  return getItemTypeListWithGroupId(groupId, 0, bp_cached::kFullLoadPageSize,
+                                    BackpackEnvironment::forcedReload(), nullptr);
 }
 
 std::vector<BPItemType> BPItemTypeService::getItemTypeListWithForcedRequest(bool forced, plat::Error* error) {
@@ -265,14 +268,19 @@ std::vector<BPItemType> BPItemTypeService::getItemTypeListWithForcedRequest(bool
       [](const BPItemType& type) { return type.itemTypeId; }, error);
 }
 
-std::vector<BPItemType> BPItemTypeService::getItemTypeListWithGroupId(std::int64_t groupId, std::uint64_t offset,
+std::vector<BPItemType> BPItemTypeService::getItemTypeListWithGroupId(std::int64_t groupId,
+                                                                      std::uint64_t offset,
                                                                       std::uint64_t limit, bool forced,
                                                                       plat::Error* error) {
   const Value params = Value::dictionary({{"item_group_id", Value(static_cast<long long>(groupId))},
                                           {"updatetime", 0},
                                           {"offset", number(offset)},
                                           {"limit", number(limit)}});
-  return page<BPItemType>(std::make_shared<BPItemTypeDao>(), params, forced, error);
+  return page<BPItemType>(listDao(), params, forced, error);
+}
+
+std::shared_ptr<BPCachedListDao> BPItemTypeService::listDao() const {
+  return std::make_shared<BPItemTypeDao>();
 }
 
 // --- Business systems
@@ -300,8 +308,8 @@ std::shared_ptr<BPBusinessSystem> BPBusinessSystemService::getBusinessSystemWith
   return known(sysId);
 }
 
-std::vector<BPBusinessSystem> BPBusinessSystemService::getBusinessSystemListWithForcedRequest(bool forced,
-                                                                                              plat::Error* error) {
+std::vector<BPBusinessSystem> BPBusinessSystemService::getBusinessSystemListWithForcedRequest(
+    bool forced, plat::Error* error) {
   return everyRow<BPBusinessSystem>(
       [&](std::uint64_t offset, plat::Error* failed) {
         return getBusinessSystemListListWithOffset(offset, bp_cached::kFullLoadPageSize, forced, failed);
@@ -309,10 +317,8 @@ std::vector<BPBusinessSystem> BPBusinessSystemService::getBusinessSystemListWith
       [](const BPBusinessSystem& system) { return system.sysId; }, error);
 }
 
-std::vector<BPBusinessSystem> BPBusinessSystemService::getBusinessSystemListListWithOffset(std::uint64_t offset,
-                                                                                           std::uint64_t limit,
-                                                                                           bool forced,
-                                                                                           plat::Error* error) {
+std::vector<BPBusinessSystem> BPBusinessSystemService::getBusinessSystemListListWithOffset(
+    std::uint64_t offset, std::uint64_t limit, bool forced, plat::Error* error) {
   const Value params = Value::dictionary({{"offset", number(offset)}, {"limit", number(limit)}});
   return page<BPBusinessSystem>(std::make_shared<BPBusinessSystemDao>(), params, forced, error);
 }

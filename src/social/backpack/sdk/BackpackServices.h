@@ -16,28 +16,34 @@
 
 #include "social/backpack/sdk/BackpackProtocols.h"
 
+class BPCachedListDao;
+
 class BPItemService : public BPIItemService {
  public:
   std::optional<std::vector<BPItem>> getMyItemListWithTypeId(std::uint64_t typeId, std::uint64_t offset,
-                                                             std::uint64_t limit, plat::Error* error) override;
+                                                             std::uint64_t limit,
+                                                             plat::Error* error) override;
   std::optional<BPItem> getItemWithId(std::uint64_t itemId, plat::Error* error) override;
   std::optional<BPItem> giveItemWithId(std::uint64_t itemId, std::uint64_t targetUserId, std::uint64_t num,
                                        const std::optional<std::string>& textMessage,
-                                       const std::optional<std::string>& voiceFileId, plat::Error* error) override;
+                                       const std::optional<std::string>& voiceFileId,
+                                       plat::Error* error) override;
   std::uint64_t getMyItemCountWithTypeId(std::uint64_t typeId, plat::Error* error) override;
 };
 
 class BPItemLogService : public BPIItemLogService {
  public:
-  std::optional<std::vector<BPAddItemLog>> getMyItemAddLogListWithLogType(std::int64_t logType, std::uint64_t offset,
-                                                                         std::uint64_t limit,
-                                                                         plat::Error* error) override;
+  std::optional<std::vector<BPAddItemLog>> getMyItemAddLogListWithLogType(std::int64_t logType,
+                                                                          std::uint64_t offset,
+                                                                          std::uint64_t limit,
+                                                                          plat::Error* error) override;
 };
 
 class BPGiftBagService : public BPIGiftBagService {
  public:
   std::vector<BPItem> openGiftBagWithId(std::uint64_t itemId, plat::Error* error) override;
-  std::optional<std::vector<BPItem>> getItemsInGiftBagWithTypeId(std::uint64_t typeId, plat::Error* error) override;
+  std::optional<std::vector<BPItem>> getItemsInGiftBagWithTypeId(std::uint64_t typeId,
+                                                                 plat::Error* error) override;
 };
 
 namespace bp_cached {
@@ -54,8 +60,16 @@ class BPItemTypeService : public BPIItemTypeService {
   std::shared_ptr<BPItemType> getItemTypeWithTypeId(std::uint64_t typeId) override;
   std::vector<BPItemType> getItemTypeListWithGroupId(std::int64_t groupId) override;
   std::vector<BPItemType> getItemTypeListWithForcedRequest(bool forced, plat::Error* error) override;
-  std::vector<BPItemType> getItemTypeListWithGroupId(std::int64_t groupId, std::uint64_t offset, std::uint64_t limit,
-                                                     bool forced, plat::Error* error) override;
+  std::vector<BPItemType> getItemTypeListWithGroupId(std::int64_t groupId, std::uint64_t offset,
+                                                     std::uint64_t limit, bool forced,
+                                                     plat::Error* error) override;
+
+ protected:
+  // Without the first load: for a subclass that reads another list.
+  struct WithoutLoad {};
+  explicit BPItemTypeService(WithoutLoad) {}
+  // The access object of one page read.
+  virtual std::shared_ptr<BPCachedListDao> listDao() const;
 
  private:
   void remember(const std::vector<BPItemType>& types);
@@ -70,7 +84,8 @@ class BPBusinessSystemService : public BPIBusinessSystemService {
   BPBusinessSystemService();
 
   std::shared_ptr<BPBusinessSystem> getBusinessSystemWithId(std::uint64_t sysId) override;
-  std::vector<BPBusinessSystem> getBusinessSystemListWithForcedRequest(bool forced, plat::Error* error) override;
+  std::vector<BPBusinessSystem> getBusinessSystemListWithForcedRequest(bool forced,
+                                                                       plat::Error* error) override;
   std::vector<BPBusinessSystem> getBusinessSystemListListWithOffset(std::uint64_t offset, std::uint64_t limit,
                                                                     bool forced, plat::Error* error) override;
 

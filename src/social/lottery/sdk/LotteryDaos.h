@@ -29,8 +29,9 @@ LT_REST_DAO(LTJackpotDao, "%@/c/jackpots?lotterytype=${lotteryType}");
 LT_REST_DAO(LTPrizeDao, "%@/c/jackpots/${turnid}/prizes");
 LT_REST_DAO(LTLotteryDao, "%@/c/jackpots/${turnid}/lottery");
 LT_REST_DAO(LTSelectPrizeDao, "%@/c/jackpots/${turnid}/lottery/prize");
-LT_REST_DAO(LTLotteryRecordDao,
-            "%@/c/plogs?rank=${rank}&uid=${uid}&time=${time}&turnid=${turnid}&$offset=${offset}&$limit=${limit}");
+LT_REST_DAO(
+    LTLotteryRecordDao,
+    "%@/c/plogs?rank=${rank}&uid=${uid}&time=${time}&turnid=${turnid}&$offset=${offset}&$limit=${limit}");
 LT_REST_DAO(LTMarqueeDao, "%@/c/plogs/marquee?turnid=${turnid}&$offset=${offset}&$limit=${limit}");
 LT_REST_DAO(LTRecentLotteryRecordDao, "%@/c/plogs/recent?turnid=${turnid}");
 

@@ -8,9 +8,9 @@
 namespace {
 
 struct State {
-  std::array<std::string, 6> hosts = {"https://lottery.dev.vqj.jw",  "https://lottery.debug.vqj.jw",
-                                      "https://lottery.qa.vqj.jw",   "https://lottery.beta.vqj.jw",
-                                      "https://lottery.vqj.jw",      "https://lottery.aws.vqj.jw"};
+  std::array<std::string, 6> hosts = {"https://lottery.dev.vqj.jw", "https://lottery.debug.vqj.jw",
+                                      "https://lottery.qa.vqj.jw",  "https://lottery.beta.vqj.jw",
+                                      "https://lottery.vqj.jw",     "https://lottery.aws.vqj.jw"};
   std::string base;
 };
 
@@ -39,9 +39,7 @@ bool LotteryEnvironment::setHostOfEnvironment(std::int64_t environment, std::str
 
 bool LotteryEnvironment::selectEnvironment(std::int64_t environment) {
   if (!known(environment)) return false;
-  state().with([&](State& s) {
-    s.base = s.hosts[static_cast<std::size_t>(environment)] + "/" + kVersion;
-  });
+  state().with([&](State& s) { s.base = s.hosts[static_cast<std::size_t>(environment)] + "/" + kVersion; });
   return true;
 }
 

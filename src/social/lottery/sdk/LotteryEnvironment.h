@@ -29,7 +29,6 @@ class LotteryEnvironment {
   static bool selectEnvironment(std::int64_t environment);
   static std::string currentBaseAddress();
 
-
   // The default hosts back, the base empty.
   static void reset();
 };

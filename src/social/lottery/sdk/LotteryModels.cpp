@@ -2,8 +2,8 @@
 
 namespace {
 
-using zxu_field::Number;
 using zxu_field::IntegerText;
+using zxu_field::Number;
 
 // Nested prizes, followed to kMaxPrizeNesting levels on each thread's read.
 struct NestedPrizes {
@@ -16,7 +16,9 @@ struct NestedPrizes {
     } level;
     return zxu_field::ModelList<LTPrize>{}.read(member, out);
   }
-  plat::Value write(const std::vector<LTPrize>& prizes) const { return zxu_field::ModelList<LTPrize>{}.write(prizes); }
+  plat::Value write(const std::vector<LTPrize>& prizes) const {
+    return zxu_field::ModelList<LTPrize>{}.write(prizes);
+  }
   bool same(const std::vector<LTPrize>& a, const std::vector<LTPrize>& b) const {
     return zxu_field::ModelList<LTPrize>{}.same(a, b);
   }

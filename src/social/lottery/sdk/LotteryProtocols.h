@@ -25,19 +25,24 @@ class LTILotteryService {
   // Lottery type 0 posts no body.
   virtual std::optional<LTPrize> lotteryWithJackpotId(std::uint64_t jackpotId, std::uint64_t lotteryType,
                                                       plat::Error* error = nullptr) = 0;
-  virtual std::optional<LTLotteryRecord> selectPrizeWithJackpotId(std::uint64_t jackpotId, std::uint64_t winningId,
+  virtual std::optional<LTLotteryRecord> selectPrizeWithJackpotId(std::uint64_t jackpotId,
+                                                                  std::uint64_t winningId,
                                                                   std::uint64_t cateId, std::uint64_t prizeId,
                                                                   plat::Error* error = nullptr) = 0;
   virtual std::optional<std::vector<LTLotteryRecord>> getLotteryRecordWithUserId(
-      std::uint64_t userId, std::uint64_t time, std::uint64_t rank, std::uint64_t jackpotId, std::uint64_t offset,
-      std::uint64_t limit, plat::Error* error = nullptr) = 0;
+      std::uint64_t userId, std::uint64_t time, std::uint64_t rank, std::uint64_t jackpotId,
+      std::uint64_t offset, std::uint64_t limit, plat::Error* error = nullptr) = 0;
   std::optional<std::vector<LTLotteryRecord>> getLotteryRecordByUser(std::uint64_t userId, std::uint64_t time,
-                                                                     std::uint64_t jackpotId, std::uint64_t offset,
-                                                                     std::uint64_t limit, plat::Error* error = nullptr) {
+                                                                     std::uint64_t jackpotId,
+                                                                     std::uint64_t offset,
+                                                                     std::uint64_t limit,
+                                                                     plat::Error* error = nullptr) {
     return getLotteryRecordWithUserId(userId, time, 0, jackpotId, offset, limit, error);
   }
-  std::optional<std::vector<LTLotteryRecord>> getLotteryRecordByRank(std::uint64_t rank, std::uint64_t jackpotId,
-                                                                     std::uint64_t offset, std::uint64_t limit,
+  std::optional<std::vector<LTLotteryRecord>> getLotteryRecordByRank(std::uint64_t rank,
+                                                                     std::uint64_t jackpotId,
+                                                                     std::uint64_t offset,
+                                                                     std::uint64_t limit,
                                                                      plat::Error* error = nullptr) {
     return getLotteryRecordWithUserId(0, 0, rank, jackpotId, offset, limit, error);
   }

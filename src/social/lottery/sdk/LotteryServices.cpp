@@ -59,8 +59,8 @@ std::optional<std::vector<LTPrizeList>> LTJackpotService::getPrizeListInJackPot(
   return listAnswer<LTPrizeList>(json, failed, error);
 }
 
-std::optional<LTPrize> LTLotteryService::lotteryWithJackpotId(std::uint64_t jackpotId, std::uint64_t lotteryType,
-                                                              plat::Error* error) {
+std::optional<LTPrize> LTLotteryService::lotteryWithJackpotId(std::uint64_t jackpotId,
+                                                              std::uint64_t lotteryType, plat::Error* error) {
   const Value body = lotteryType != 0 ? Value::dictionary({{"lottery_type", number(lotteryType)}}) : Value();
   plat::Error failed;
   const Value json = post<LTLotteryDao>(body, Value::dictionary({{"turnid", number(jackpotId)}}), &failed);
@@ -69,18 +69,20 @@ std::optional<LTPrize> LTLotteryService::lotteryWithJackpotId(std::uint64_t jack
 
 std::optional<LTLotteryRecord> LTLotteryService::selectPrizeWithJackpotId(std::uint64_t jackpotId,
                                                                           std::uint64_t winningId,
-                                                                          std::uint64_t cateId, std::uint64_t prizeId,
+                                                                          std::uint64_t cateId,
+                                                                          std::uint64_t prizeId,
                                                                           plat::Error* error) {
-  const Value body =
-      Value::dictionary({{"id", number(winningId)}, {"cate_id", number(cateId)}, {"prize_id", number(prizeId)}});
+  const Value body = Value::dictionary(
+      {{"id", number(winningId)}, {"cate_id", number(cateId)}, {"prize_id", number(prizeId)}});
   plat::Error failed;
-  const Value json = post<LTSelectPrizeDao>(body, Value::dictionary({{"turnid", number(jackpotId)}}), &failed);
+  const Value json =
+      post<LTSelectPrizeDao>(body, Value::dictionary({{"turnid", number(jackpotId)}}), &failed);
   return oneAnswer<LTLotteryRecord>(json, failed, error);
 }
 
 std::optional<std::vector<LTLotteryRecord>> LTLotteryService::getLotteryRecordWithUserId(
-    std::uint64_t userId, std::uint64_t time, std::uint64_t rank, std::uint64_t jackpotId, std::uint64_t offset,
-    std::uint64_t limit, plat::Error* error) {
+    std::uint64_t userId, std::uint64_t time, std::uint64_t rank, std::uint64_t jackpotId,
+    std::uint64_t offset, std::uint64_t limit, plat::Error* error) {
   Value params = Value::dictionary({{"offset", number(offset)}, {"limit", number(limit)}});
   bindUnlessZero(params, "uid", userId);
   bindUnlessZero(params, "time", time);

@@ -11,8 +11,8 @@ TEST(BackpackModelsTest, ButtonFlagsHideOnlyForTwoAndAMissingKeyLeavesThemOff) {
     const char* json;
     bool shown;
   } const cases[] = {
-      {R"({"usebtn_show_flag": 2})", false}, {R"({"usebtn_show_flag": 1})", true},
-      {R"({"usebtn_show_flag": 0})", true},  {R"({"usebtn_show_flag": 3})", true},
+      {R"({"usebtn_show_flag": 2})", false},   {R"({"usebtn_show_flag": 1})", true},
+      {R"({"usebtn_show_flag": 0})", true},    {R"({"usebtn_show_flag": 3})", true},
       {R"({"usebtn_show_flag": null})", true}, {R"({})", false},
   };
   for (const auto& c : cases) {
@@ -31,7 +31,8 @@ TEST(BackpackModelsTest, ButtonFlagsHideOnlyForTwoAndAMissingKeyLeavesThemOff) {
 
 TEST(BackpackModelsTest, ThankMessagesReadFromAnArrayOrItsJSONTextAndAreWrittenAsAnArray) {
   const std::vector<std::string> two = {"谢谢", "Thanks!"};
-  const auto fromArray = BPItemType::fields().fromJSON(Value::fromJSON(R"({"receive_msg": ["谢谢", "Thanks!"]})"));
+  const auto fromArray =
+      BPItemType::fields().fromJSON(Value::fromJSON(R"({"receive_msg": ["谢谢", "Thanks!"]})"));
   const auto fromText =
       BPItemType::fields().fromJSON(Value::fromJSON(R"({"receive_msg": "[\"谢谢\", \"Thanks!\"]"})"));
   const auto fromJunk = BPItemType::fields().fromJSON(Value::fromJSON(R"({"receive_msg": "not [json"})"));
@@ -67,8 +68,8 @@ TEST(BackpackModelsTest, AProduceRecordCarriesEveryItemLogFieldAndItsLogType) {
 }
 
 TEST(BackpackModelsTest, AnItemsTypeIsNeverReadFromJSON) {
-  const auto item = BPItem::fields().fromJSON(
-      Value::fromJSON(R"({"item_id": 9, "amount": 3, "expire_time": 1600000000000, "bpItemType": {"title": "x"}})"));
+  const auto item = BPItem::fields().fromJSON(Value::fromJSON(
+      R"({"item_id": 9, "amount": 3, "expire_time": 1600000000000, "bpItemType": {"title": "x"}})"));
   ASSERT_TRUE(item);
   EXPECT_EQ(item->itemId, 9u);
   EXPECT_EQ(item->itemNum, 3);

@@ -24,7 +24,8 @@ TEST_F(BackpackRequestTest, ItemListsAndLogsSendOnlyTheFiltersThatAreSet) {
   } const cases[] = {{0, "/c/items?%24limit=20&%24offset=40"},
                      {7, "/c/items?%24limit=20&%24offset=40&item_type_id=7"}};
   for (const auto& c : cases) {
-    const auto items = offMain([&] { return manager->itemService()->getMyItemListWithTypeId(c.typeId, 40, 20); });
+    const auto items =
+        offMain([&] { return manager->itemService()->getMyItemListWithTypeId(c.typeId, 40, 20); });
     ASSERT_TRUE(items);
     ASSERT_EQ(items->size(), 1u);
     EXPECT_EQ(items->front().itemNum, 2);
@@ -58,7 +59,8 @@ TEST_F(BackpackRequestTest, TheCountIsANumberOrDecimalTextAndZeroOtherwise) {
   for (const auto& c : cases) {
     server.respond("GET", ".*", c.status, c.body);
     plat::Error error;
-    const auto count = offMain([&] { return manager->itemService()->getMyItemCountWithTypeId(10000, &error); });
+    const auto count =
+        offMain([&] { return manager->itemService()->getMyItemCountWithTypeId(10000, &error); });
     EXPECT_EQ(count, c.count) << c.body;
     EXPECT_EQ(static_cast<bool>(error), c.fails) << c.body;
     EXPECT_EQ(lastTarget(), "/c/items/10000/count");
@@ -73,7 +75,8 @@ TEST_F(BackpackRequestTest, GivingSendsTheWishAndTheVoiceOnlyWhenTheyAreNotBlank
   EXPECT_EQ(lastTarget(), "/c/items/give");
   EXPECT_EQ(lastBody(), Value::fromJSON(R"({"item_id": 5, "target_uid": 10002, "amount": 3})"));
 
-  offMain([&] { return manager->itemService()->giveItemWithId(5, 10002, 1, "Happy day", "dentry-1", &error); });
+  offMain(
+      [&] { return manager->itemService()->giveItemWithId(5, 10002, 1, "Happy day", "dentry-1", &error); });
   EXPECT_EQ(lastBody(), Value::fromJSON(R"({"item_id": 5, "target_uid": 10002, "amount": 1,
                                             "text_message": "Happy day", "voice_message": "dentry-1"})"));
 }
@@ -121,7 +124,8 @@ TEST_F(BackpackRequestTest, TheVoiceGoesIntoTheSessionsFolderWithTheTimeAsItsNam
   server.respond("POST", "/v0.3/c/fsession", 200, R"({"session": "s-1", "path": "/message_voice/u7"})");
   const std::string file = sandbox.path("voice.amr");
   std::ofstream(file, std::ios::binary) << "#!AMR\n0123";
-  time.clock().setWallTime(std::chrono::system_clock::time_point(std::chrono::microseconds(1500000000123456)));
+  time.clock().setWallTime(
+      std::chrono::system_clock::time_point(std::chrono::microseconds(1500000000123456)));
 
   plat::Error error;
   const auto entry = offMain([&] { return manager->fileService()->uploadVoice(file, 3200, &error); });
@@ -183,7 +187,9 @@ TEST_F(BackpackRequestTest, RequestsAreSignedForTheBackpackBaseOnly) {
 
   LoopbackHttpServer other;
   other.respond("GET", ".*", 200, "{}");
-  offMain([&] { return std::make_shared<OtherServiceDao>(other.baseUrl() + "/x")->get(Value::dictionary(), nullptr); });
+  offMain([&] {
+    return std::make_shared<OtherServiceDao>(other.baseUrl() + "/x")->get(Value::dictionary(), nullptr);
+  });
   ASSERT_EQ(other.requestCount(), 1u);
   EXPECT_FALSE(other.requests().back().hasHeader("Authorization"));
 
