@@ -3,7 +3,8 @@
 #include "social/lottery/ui/LTSeparateLineView.h"
 
 LTBaseCell::LTBaseCell(const plat::Rect& frame, std::string reuseIdentifier)
-    : plat::TableViewCell(Style::Default, std::move(reuseIdentifier)), line_(std::make_shared<LTSeparateLineView>()) {
+    : plat::TableViewCell(Style::Default, std::move(reuseIdentifier)),
+      line_(std::make_shared<LTSeparateLineView>()) {
   setSelectionStyle(SelectionStyle::None);
   setFrame(frame);
   line_->setBackgroundColor(plat::Color::clearColor());

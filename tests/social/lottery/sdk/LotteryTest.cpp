@@ -119,12 +119,14 @@ TEST_F(LotteryRequestTest, RequestsSendOnlyTheArgumentsThatAreSet) {
     std::function<void()> call;
     const char* request;
   } const cases[] = {
-      {[&] { service->getLotteryRecordWithUserId(0, 0, 0, 0, 0, 20); }, "GET /c/plogs?%24limit=20&%24offset=0"},
+      {[&] { service->getLotteryRecordWithUserId(0, 0, 0, 0, 0, 20); },
+       "GET /c/plogs?%24limit=20&%24offset=0"},
       {[&] { service->getLotteryRecordByRank(2, 7, 0, 100); },
        "GET /c/plogs?%24limit=100&%24offset=0&rank=2&turnid=7"},
       {[&] { service->getLotteryRecordByUser(10002, 1500000000, 7, 20, 20); },
        "GET /c/plogs?%24limit=20&%24offset=20&time=1500000000&turnid=7&uid=10002"},
-      {[&] { service->getLotteryRecordInMarqueeWithJackpotId(0); }, "GET /c/plogs/marquee?%24limit=100&%24offset=0"},
+      {[&] { service->getLotteryRecordInMarqueeWithJackpotId(0); },
+       "GET /c/plogs/marquee?%24limit=100&%24offset=0"},
       {[&] { service->getLotteryRecordInMarqueeWithJackpotId(7); },
        "GET /c/plogs/marquee?%24limit=100&%24offset=0&turnid=7"},
       {[&] { service->getRecentLotteryRecordWithJackpotId(0); }, "GET /c/plogs/recent"},
@@ -141,7 +143,8 @@ TEST_F(LotteryRequestTest, RequestsSendOnlyTheArgumentsThatAreSet) {
 
 TEST_F(LotteryRequestTest, DrawsPostTheirTypeAndChoicesAllThreeNumbers) {
   plat::Error error;
-  const auto prize = offMain([&] { return manager->lotteryService()->lotteryWithJackpotId(7, 10000, &error); });
+  const auto prize =
+      offMain([&] { return manager->lotteryService()->lotteryWithJackpotId(7, 10000, &error); });
   ASSERT_TRUE(prize) << error;
   EXPECT_EQ(prize->winningId, 1u);
   EXPECT_EQ(last(), "POST /c/jackpots/7/lottery");
@@ -199,7 +202,9 @@ TEST_F(LotteryRequestTest, RequestsAreSignedForTheLotteryBaseOnly) {
   EXPECT_NE(server.requests().back().header("Authorization").find("access"), std::string::npos);
   LoopbackHttpServer other;
   other.respond("GET", ".*", 200, "{}");
-  offMain([&] { return std::make_shared<OtherServiceDao>(other.baseUrl() + "/x")->get(Value::dictionary(), nullptr); });
+  offMain([&] {
+    return std::make_shared<OtherServiceDao>(other.baseUrl() + "/x")->get(Value::dictionary(), nullptr);
+  });
   ASSERT_EQ(other.requestCount(), 1u);
   EXPECT_FALSE(other.requests().back().hasHeader("Authorization"));
 
