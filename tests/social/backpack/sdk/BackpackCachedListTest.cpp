@@ -64,6 +64,16 @@ TEST_F(BackpackCachedListTest, FullLoadsPageByAHundredUntilAShortOrEmptyPage) {
   }
 }
 
+TEST_F(BackpackCachedListTest, CachedPagesAreKeptPerOffset) {
+  serveTypes(250);
+  const auto service = offMain([] { return std::make_shared<BPItemTypeService>(); });
+  EXPECT_EQ(askedOffsets(), (std::vector<int>{0, 100, 200}));
+  const auto again = offMain([&] { return service->getItemTypeListWithForcedRequest(false, nullptr); });
+  EXPECT_EQ(again.size(), 250u);
+  EXPECT_TRUE(askedOffsets().empty());
+  EXPECT_NE(offMain([&] { return service->getItemTypeWithTypeId(250); }), nullptr);
+}
+
 TEST_F(BackpackCachedListTest, LookupsAskNothingForZeroAndReloadForcedForEveryUnknownId) {
   serveTypes(3);
   const auto service = offMain([] { return std::make_shared<BPItemTypeService>(); });
