@@ -216,6 +216,27 @@ class SilentTypeService : public BPItemTypeService {
   std::shared_ptr<BPCachedListDao> listDao() const override { return std::make_shared<SilentDao>(); }
 };
 
+// A list whose data layer says only that it is done.
+class DoneOnlyDao : public BPItemTypeDao {
+ public:
+  void retrieveListDataWithListener(VXRListDataRetrieveListenerPtr listener, const Value&, bool) override {
+    listener->done();
+    listener->onServerDataRetrieve(Value::array({Value::dictionary({{"item_type_id", 1}})}), Value::dictionary());
+  }
+};
+class DoneOnlyTypeService : public BPItemTypeService {
+ public:
+  DoneOnlyTypeService() : BPItemTypeService(WithoutLoad{}) {}
+  std::shared_ptr<BPCachedListDao> listDao() const override { return std::make_shared<DoneOnlyDao>(); }
+};
+
+TEST_F(BackpackCachedListTest, TheFirstCallbackDecidesThePage) {
+  plat::Error error;
+  const auto rows = offMain([&] { return DoneOnlyTypeService().getItemTypeListWithGroupId(0, 0, 100, false, &error); });
+  EXPECT_TRUE(rows.empty());
+  EXPECT_FALSE(error);
+}
+
 TEST_F(BackpackCachedListTest, APageThatNeverAnswersFailsAfterTheBound) {
   SilentTypeService service;
   plat::Error error;
