@@ -18,6 +18,8 @@
 #include "platform/screen/ScreenRenderer.h"
 #include "platform/screenpage/ScreenServer.h"
 #include "platform/ui/Window.h"
+#include "social/backpack/sdk/BackpackManager.h"
+#include "social/lottery/sdk/LotteryManager.h"
 #include "uikit/QYVNavigationExtensions.h"
 #include "web/kit/KQPWebConfigManager.h"
 
@@ -99,6 +101,9 @@ int main(int argc, char** argv) {
   KQPWebConfigManager::load();
   CSLog::initializeCSDynamicLogOutStream();
   KQPSessionBridge::install();
+  // The service clients' production bases, registered for signing before any component starts.
+  BackpackManager::start();
+  LotteryManager::start();
   KQPAppStartup::registerClasses();
   QYVNavigationExtensions::install();
   kqpperf::start("/");

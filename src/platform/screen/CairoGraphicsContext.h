@@ -34,6 +34,9 @@ class CairoGraphicsContext : public GraphicsContext {
   void setStrokeColor(const Color& color) override { state_.stroke = color; }
   void setLineWidth(double width) override { cairo_set_line_width(cr_, width); }
   void setLineCap(LineCap cap) override;
+  void setLineDash(const std::vector<double>& pattern, double phase) override {
+    cairo_set_dash(cr_, pattern.data(), static_cast<int>(pattern.size()), phase);
+  }
   void fillPath() override;
   void strokePath() override;
   void clipPath() override;

@@ -7,6 +7,7 @@
 // needs to ask whether there is one. Contexts nest: the screen pushes one per drawn view.
 
 #include <string>
+#include <vector>
 
 #include "platform/image/Image.h"
 #include "platform/ui/Color.h"
@@ -61,6 +62,9 @@ class GraphicsContext {
   virtual void setStrokeColor(const Color& /*color*/) {}
   virtual void setLineWidth(double /*width*/) {}
   virtual void setLineCap(LineCap /*cap*/) {}
+  // Strokes after this are dashed: lengths on and off in turn, starting `phase` into the
+  // pattern; an empty pattern strokes solid lines again.
+  virtual void setLineDash(const std::vector<double>& /*pattern*/, double /*phase*/ = 0) {}
   virtual void fillPath() {}
   virtual void strokePath() {}
   // Intersects the clip with the path.

@@ -1,6 +1,7 @@
 #include "platform/ui/LocalizedStrings.h"
 
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -172,6 +173,17 @@ std::string LocalizedStrings::lookup(const std::string& key, const std::string& 
     if (it != entries.end()) return it->second;
   }
   return value.empty() ? key : value;
+}
+
+std::string LocalizedStrings::pathForTable(const std::string& tableName, const std::string& folder) {
+  const std::string root = folder.empty() ? Bundle::main().resourcePath() : folder;
+  const std::string file = (tableName.empty() ? std::string("Localizable") : tableName) + ".strings";
+  for (const auto& lang : languages()) {
+    const std::string path = root + "/" + lang + ".lproj/" + file;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec)) return path;
+  }
+  return {};
 }
 
 void LocalizedStrings::clearCache() {

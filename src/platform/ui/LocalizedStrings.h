@@ -23,6 +23,10 @@ class LocalizedStrings {
   // the entries before the fault and the error.
   static std::map<std::string, std::string> parse(std::string_view text, Error* error = nullptr);
 
+  // The file of the table in the first of those languages that has one ("<folder>/<language>
+  // .lproj/<table>.strings"), or "" when none has.
+  static std::string pathForTable(const std::string& table = "Localizable", const std::string& folder = "");
+
   // Tables are read once per folder, language and table; tests that write tables clear this.
   static void clearCache();
 };

@@ -1,0 +1,349 @@
+#include "social/backpack/sdk/BackpackServices.h"
+
+#include <condition_variable>
+#include <cstdio>
+
+#include "contentservice/CSDentry.h"
+#include "foundation/categories/ZXUDictionaryHelper.h"
+#include "foundation/categories/ZXUStringHelper.h"
+#include "platform/dispatch/Clock.h"
+#include "social/backpack/sdk/BackpackDaos.h"
+#include "social/backpack/sdk/BackpackEnvironment.h"
+#include "social/backpack/sdk/BackpackJSON.h"
+
+namespace {
+
+using plat::Value;
+
+Value number(std::uint64_t value) {
+  return Value(static_cast<unsigned long long>(value));
+}
+
+// A number, or text holding a decimal number; 0 otherwise.
+std::uint64_t unsignedOf(const Value& dictionary, const char* key) {
+  const Value value = zxu_safeNumberObjectForKey(dictionary, key);
+  if (!value.isNumber() || value.isBool()) return 0;
+  if (value.type() == Value::Type::Double)
+    return value.doubleValue() > 0 ? static_cast<std::uint64_t>(value.doubleValue()) : 0;
+  if (value.type() == Value::Type::Int && value.integerValue() < 0) return 0;
+  return value.unsignedLongLongValue();
+}
+
+bool blank(const std::optional<std::string>& text) {
+  return !text || zxu_stringIsEmpty(*text);
+}
+
+// The first answer of one cached-list read: rows or an error, within the bound.
+Value firstAnswer(const std::shared_ptr<BPCachedListDao>& dao, const Value& params, bool forced,
+                  plat::Error* error) {
+  struct Wait {
+    std::mutex mutex;
+    std::condition_variable decided;
+    bool done = false;
+    Value rows;
+    plat::Error error;
+    void decide(Value r, plat::Error e) {
+      {
+        std::lock_guard lock(mutex);
+        if (done) return;
+        done = true;
+        rows = std::move(r);
+        error = std::move(e);
+      }
+      decided.notify_all();
+    }
+  };
+  auto wait = std::make_shared<Wait>();
+  auto listener = std::make_shared<VXRListDataRetrieveListener>();
+  listener->onCacheDataRetrieve = [wait](const Value& rows, const Value&, bool) { wait->decide(rows, {}); };
+  listener->onServerDataRetrieve = [wait](const Value& rows, const Value&) { wait->decide(rows, {}); };
+  listener->onError = [wait](const plat::Error& e) { wait->decide({}, e); };
+  listener->done = [wait] { wait->decide(Value::array(), {}); };
+
+  const auto clock = plat::Clock::currentShared();
+  const auto timer = clock->addTimer(clock->monotonic() + bp_cached::kPageWaitBound, [wait] {
+    wait->decide({}, plat::Error::withDescription(bp_json::kErrorDomain, bp_json::kErrorTimedOut,
+                                                  "the cached list did not answer in time"));
+  });
+  dao->retrieveListDataWithListener(listener, params, forced);
+  {
+    std::unique_lock lock(wait->mutex);
+    wait->decided.wait(lock, [&] { return wait->done; });
+  }
+  clock->cancelTimer(timer);
+  if (wait->error) {
+    plat::setError(error, wait->error);
+    return {};
+  }
+  return wait->rows.isArray() ? wait->rows : Value::array();
+}
+
+template <class M>
+std::vector<M> page(const std::shared_ptr<BPCachedListDao>& dao, const Value& params, bool forced,
+                    plat::Error* error) {
+  plat::Error failed;
+  const Value rows = firstAnswer(dao, params, forced, &failed);
+  if (failed) {
+    plat::setError(error, failed);
+    return {};
+  }
+  auto models = bp_json::list<M>(rows, &failed);
+  if (!models) {
+    plat::setError(error, failed);
+    return {};
+  }
+  return std::move(*models);
+}
+
+// Every row, paged by 100 (see the header for where it stops).
+template <class M, class Page, class Key>
+std::vector<M> everyRow(Page loadPage, Key key, plat::Error* error) {
+  std::vector<M> rows;
+  std::optional<std::uint64_t> previousFirst;
+  std::uint64_t offset = 0;
+  for (std::size_t pages = 0; pages < bp_cached::kMaxPages; ++pages) {
+    plat::Error failed;
+    std::vector<M> got = loadPage(offset, &failed);
+    if (failed) {
+      plat::setError(error, failed);
+      return rows;
+    }
+    if (got.empty()) return rows;
+    if (previousFirst && key(got.front()) == *previousFirst) return rows;
+    previousFirst = key(got.front());
+    const std::size_t count = got.size();
+    rows.insert(rows.end(), std::make_move_iterator(got.begin()), std::make_move_iterator(got.end()));
+    if (count < bp_cached::kFullLoadPageSize) return rows;
+    offset += bp_cached::kFullLoadPageSize;
+  }
+  return rows;
+}
+
+}  // namespace
+
+// --- Items
+
+std::optional<std::vector<BPItem>> BPItemService::getMyItemListWithTypeId(std::uint64_t typeId,
+                                                                          std::uint64_t offset,
+                                                                          std::uint64_t limit,
+                                                                          plat::Error* error) {
+  Value params = Value::dictionary({{"offset", number(offset)}, {"limit", number(limit)}});
+  if (typeId != 0) params.set("typeId", number(typeId));
+  plat::Error failed;
+  const Value json = std::make_shared<BPMyItemDao>()->get(params, nullptr, &failed);
+  if (failed) {
+    plat::setError(error, failed);
+    return std::nullopt;
+  }
+  return bp_json::list<BPItem>(json, error);
+}
+
+std::optional<BPItem> BPItemService::getItemWithId(std::uint64_t itemId, plat::Error* error) {
+  plat::Error failed;
+  const Value json =
+      std::make_shared<BPMyItemDao>()->get(Value::dictionary({{"itemId", number(itemId)}}), nullptr, &failed);
+  if (failed) {
+    plat::setError(error, failed);
+    return std::nullopt;
+  }
+  return bp_json::one<BPItem>(json, error);
+}
+
+std::optional<BPItem> BPItemService::giveItemWithId(std::uint64_t itemId, std::uint64_t targetUserId,
+                                                    std::uint64_t num,
+                                                    const std::optional<std::string>& textMessage,
+                                                    const std::optional<std::string>& voiceFileId,
+                                                    plat::Error* error) {
+  Value body = Value::dictionary(
+      {{"item_id", number(itemId)}, {"target_uid", number(targetUserId)}, {"amount", number(num)}});
+  if (!blank(textMessage)) body.set("text_message", *textMessage);
+  if (!blank(voiceFileId)) body.set("voice_message", *voiceFileId);
+  plat::Error failed;
+  const Value json = std::make_shared<BPGiveItemDao>()->post(body, Value::dictionary(), nullptr, &failed);
+  if (failed) {
+    plat::setError(error, failed);
+    return std::nullopt;
+  }
+  // Callers look only at the error: an answer without the item's fields is no failure.
+  return BPItem::fields().fromJSON(json.isDictionary() ? json : Value::dictionary()).value_or(BPItem{});
+}
+
+std::uint64_t BPItemService::getMyItemCountWithTypeId(std::uint64_t typeId, plat::Error* error) {
+  plat::Error failed;
+  const Value json = std::make_shared<BPMyItemCountDao>()->get(
+      Value::dictionary({{"typeId", number(typeId)}}), nullptr, &failed);
+  if (failed) {
+    plat::setError(error, failed);
+    return 0;
+  }
+  return json.isDictionary() ? unsignedOf(json, "count") : 0;
+}
+
+// --- Received-item records
+
+std::optional<std::vector<BPAddItemLog>> BPItemLogService::getMyItemAddLogListWithLogType(
+    std::int64_t logType, std::uint64_t offset, std::uint64_t limit, plat::Error* error) {
+  Value params = Value::dictionary({{"offset", number(offset)}, {"limit", number(limit)}});
+  if (logType != 0) params.set("logType", Value(static_cast<long long>(logType)));
+  plat::Error failed;
+  const Value json = std::make_shared<BPMyItemAddLogDao>()->get(params, nullptr, &failed);
+  if (failed) {
+    plat::setError(error, failed);
+    return std::nullopt;
+  }
+  return bp_json::list<BPAddItemLog>(json, error);
+}
+
+// --- Gift bags
+
+std::vector<BPItem> BPGiftBagService::openGiftBagWithId(std::uint64_t itemId, plat::Error* error) {
+  plat::Error failed;
+  const Value json = std::make_shared<BPOpenGiftBagDao>()->post(
+      Value::dictionary({{"item_id", number(itemId)}}), Value::dictionary(), nullptr, &failed);
+  if (failed) {
+    plat::setError(error, failed);
+    return {};
+  }
+  std::vector<BPItem> items;
+  if (!json.isDictionary() || !json["items"].isArray()) return items;
+  for (const Value& row : json["items"].arrayItems()) {
+    if (items.size() >= bp_json::kMaxRows) break;
+    if (!row.isDictionary()) continue;
+    BPItem item;
+    item.itemId = unsignedOf(row, "item_id");
+    item.itemTypeId = unsignedOf(row, "item_type_id");
+    item.itemNum = static_cast<std::int64_t>(unsignedOf(row, "amount"));
+    items.push_back(std::move(item));
+  }
+  return items;
+}
+
+std::optional<std::vector<BPItem>> BPGiftBagService::getItemsInGiftBagWithTypeId(std::uint64_t typeId,
+                                                                                 plat::Error* error) {
+  plat::Error failed;
+  const Value json = std::make_shared<BPGiftBagDao>()->get(Value::dictionary({{"typeId", number(typeId)}}),
+                                                           nullptr, &failed);
+  if (failed) {
+    plat::setError(error, failed);
+    return std::nullopt;
+  }
+  return bp_json::list<BPItem>(json, error);
+}
+
+// --- Item types
+
+BPItemTypeService::BPItemTypeService() {
+  remember(getItemTypeListWithForcedRequest(BackpackEnvironment::forcedReload(), nullptr));
+}
+
+void BPItemTypeService::remember(const std::vector<BPItemType>& types) {
+  std::lock_guard lock(mutex_);
+  for (const auto& type : types)
+    itemTypeDic_[type.itemTypeId] = std::make_shared<BPItemType>(type);
+}
+
+std::shared_ptr<BPItemType> BPItemTypeService::known(std::uint64_t typeId) {
+  std::lock_guard lock(mutex_);
+  const auto found = itemTypeDic_.find(typeId);
+  return found == itemTypeDic_.end() ? nullptr : found->second;
+}
+
+std::shared_ptr<BPItemType> BPItemTypeService::getItemTypeWithTypeId(std::uint64_t typeId) {
+  if (typeId == 0) return nullptr;
+  if (auto type = known(typeId)) return type;
+  remember(getItemTypeListWithForcedRequest(true, nullptr));
+  return known(typeId);
+}
+
+std::vector<BPItemType> BPItemTypeService::getItemTypeListWithGroupId(std::int64_t groupId) {
+  return getItemTypeListWithGroupId(groupId, 0, bp_cached::kFullLoadPageSize,
+                                    BackpackEnvironment::forcedReload(), nullptr);
+}
+
+std::vector<BPItemType> BPItemTypeService::getItemTypeListWithForcedRequest(bool forced, plat::Error* error) {
+  return everyRow<BPItemType>(
+      [&](std::uint64_t offset, plat::Error* failed) {
+        return getItemTypeListWithGroupId(0, offset, bp_cached::kFullLoadPageSize, forced, failed);
+      },
+      [](const BPItemType& type) { return type.itemTypeId; }, error);
+}
+
+std::vector<BPItemType> BPItemTypeService::getItemTypeListWithGroupId(std::int64_t groupId,
+                                                                      std::uint64_t offset,
+                                                                      std::uint64_t limit, bool forced,
+                                                                      plat::Error* error) {
+  const Value params = Value::dictionary({{"item_group_id", Value(static_cast<long long>(groupId))},
+                                          {"updatetime", 0},
+                                          {"offset", number(offset)},
+                                          {"limit", number(limit)}});
+  return page<BPItemType>(listDao(), params, forced, error);
+}
+
+std::shared_ptr<BPCachedListDao> BPItemTypeService::listDao() const {
+  return std::make_shared<BPItemTypeDao>();
+}
+
+// --- Business systems
+
+BPBusinessSystemService::BPBusinessSystemService() {
+  remember(getBusinessSystemListWithForcedRequest(BackpackEnvironment::forcedReload(), nullptr));
+}
+
+void BPBusinessSystemService::remember(const std::vector<BPBusinessSystem>& systems) {
+  std::lock_guard lock(mutex_);
+  for (const auto& system : systems)
+    systemDic_[system.sysId] = std::make_shared<BPBusinessSystem>(system);
+}
+
+std::shared_ptr<BPBusinessSystem> BPBusinessSystemService::known(std::uint64_t sysId) {
+  std::lock_guard lock(mutex_);
+  const auto found = systemDic_.find(sysId);
+  return found == systemDic_.end() ? nullptr : found->second;
+}
+
+std::shared_ptr<BPBusinessSystem> BPBusinessSystemService::getBusinessSystemWithId(std::uint64_t sysId) {
+  if (sysId == 0) return nullptr;
+  if (auto system = known(sysId)) return system;
+  remember(getBusinessSystemListWithForcedRequest(true, nullptr));
+  return known(sysId);
+}
+
+std::vector<BPBusinessSystem> BPBusinessSystemService::getBusinessSystemListWithForcedRequest(
+    bool forced, plat::Error* error) {
+  return everyRow<BPBusinessSystem>(
+      [&](std::uint64_t offset, plat::Error* failed) {
+        return getBusinessSystemListListWithOffset(offset, bp_cached::kFullLoadPageSize, forced, failed);
+      },
+      [](const BPBusinessSystem& system) { return system.sysId; }, error);
+}
+
+std::vector<BPBusinessSystem> BPBusinessSystemService::getBusinessSystemListListWithOffset(
+    std::uint64_t offset, std::uint64_t limit, bool forced, plat::Error* error) {
+  const Value params = Value::dictionary({{"offset", number(offset)}, {"limit", number(limit)}});
+  return page<BPBusinessSystem>(std::make_shared<BPBusinessSystemDao>(), params, forced, error);
+}
+
+// --- Voice upload
+
+std::shared_ptr<CSDentry> BPFileService::uploadVoice(const std::string& path, std::uint64_t durationMs,
+                                                     plat::Error* error) {
+  plat::Error failed;
+  const Value json = std::make_shared<BPFileSessionDao>()->post(Value::dictionary({{"path", kVoiceFolder}}),
+                                                                Value::dictionary(), nullptr, &failed);
+  if (failed) {
+    plat::setError(error, failed);
+    return nullptr;
+  }
+  const auto session = bp_json::one<BPFileSession>(json, error);
+  if (!session) return nullptr;
+
+  auto entry = std::make_shared<CSDentry>();
+  entry->scope = 1;
+  entry->path = session->path;
+  char name[64];
+  std::snprintf(name, sizeof name, "%f.amr", plat::Clock::current().secondsSince1970());
+  entry->name = name;
+  CSExtendUploadData extend;
+  extend.metaJson = Value::dictionary({{"duration", number(durationMs)}});
+  return entry->upload(path, &extend, session->session, error);
+}

@@ -1,0 +1,116 @@
+#include "social/backpack/ui/BackpackUtil.h"
+
+#include <filesystem>
+#include <mutex>
+
+#include "container/KQPSkin.h"
+#include "foundation/ZXULog.h"
+#include "foundation/ZXUSandbox.h"
+#include "foundation/categories/ZXUStringHelper.h"
+#include "platform/base/ResetRegistry.h"
+#include "platform/base/TextFormat.h"
+#include "platform/files/Bundle.h"
+#include "platform/ui/LocalizedStrings.h"
+#include "rest/NSError+VXRHelper.h"
+#include "usercenter/sdk/UCCurrentUser.h"
+#include "usercenter/sdk/UCManager.h"
+#include "usercenter/sdk/UCUser.h"
+
+namespace {
+
+struct BundleState {
+  std::mutex mutex;
+  std::optional<std::string> folder;
+};
+BundleState& bundleState() {
+  static BundleState state;
+  return state;
+}
+void resetBundle() {
+  std::lock_guard lock(bundleState().mutex);
+  bundleState().folder.reset();
+}
+
+std::uint64_t signedInUid() {
+  const auto current = UCManager::getCurrentUser();
+  const auto user = current ? current->user() : nullptr;
+  return user ? user->uid() : 0;
+}
+
+}  // namespace
+
+std::shared_ptr<ZXUSandbox> BackpackUtil::sandbox() {
+  return ZXUSandbox::sandboxWithDomain(std::string(kComponentId), std::to_string(signedInUid()));
+}
+
+std::string BackpackUtil::audioDirectoryPath() {
+  const auto box = sandbox();
+  const std::string path = (box ? box->docPath() : std::string()) + "/audio";
+  std::error_code ignored;
+  std::filesystem::create_directories(path, ignored);
+  return path;
+}
+
+bool BackpackUtil::isPlainFileName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+         name.find('\\') == std::string::npos && name.find('\0') == std::string::npos;
+}
+
+std::optional<std::string> BackpackUtil::wavFilePathByName(const std::string& name) {
+  if (!isPlainFileName(name)) return std::nullopt;
+  return audioDirectoryPath() + "/" + name + ".wav";
+}
+
+std::optional<std::string> BackpackUtil::amrFilePathByName(const std::string& name) {
+  if (!isPlainFileName(name)) return std::nullopt;
+  return audioDirectoryPath() + "/" + name + ".amr";
+}
+
+plat::Image BackpackUtil::imageNamed(const std::string& name) {
+  return KQPSkin::imageNamedComponentID(name, kComponentId);
+}
+
+std::optional<plat::Color> BackpackUtil::colorWithKey(const std::string& key) {
+  return KQPSkin::colorWithKeyComponentID(key, kComponentId);
+}
+
+std::string BackpackUtil::resourceBundle() {
+  auto& state = bundleState();
+  std::lock_guard lock(state.mutex);
+  if (!state.folder) {
+    plat::ResetRegistry::addOnce<&resetBundle>();
+    state.folder = plat::Bundle::main().subBundlePath(kBundleName);
+  }
+  return *state.folder;
+}
+
+std::string BackpackUtil::localizedString(const std::string& key) {
+  return plat::LocalizedStrings::lookup(key, "Localizable", resourceBundle(), "");
+}
+
+std::string BackpackUtil::parseError(const plat::Error& error) {
+  std::string text;
+  switch (error.code) {
+    case -1009:
+    case -1005:
+    case -1004:
+    case -1003:
+      return localizedString(kNoNetworkKey);
+    default:
+      break;
+  }
+  if (const auto body = vxr_VQJErrorInfo(error)) {
+    if (body->code == kOutOfServiceCode) {
+      text = body->message;
+    } else {
+      text = localizedString(body->code);
+      if (text == body->code) {
+        text = plat::formatText(localizedString(kUnknownErrorKey), {body->code});
+        ZXU_LOG_ERROR(kUnknownCodeLine, body->code);
+      }
+    }
+  } else if (!error.empty()) {
+    text = error.localizedDescription();
+  }
+  return zxu_stringIsEmpty(text) ? localizedString(kNoNetworkKey) : text;
+}

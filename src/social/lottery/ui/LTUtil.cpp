@@ -1,0 +1,110 @@
+#include "social/lottery/ui/LTUtil.h"
+
+#include <array>
+#include <filesystem>
+#include <mutex>
+
+#include "container/KQPSkin.h"
+#include "foundation/ZXULog.h"
+#include "foundation/categories/ZXUStringHelper.h"
+#include "platform/base/ResetRegistry.h"
+#include "platform/base/TextFormat.h"
+#include "platform/files/Bundle.h"
+#include "platform/ui/LocalizedStrings.h"
+#include "rest/NSError+VXRHelper.h"
+
+namespace {
+
+struct BundleState {
+  std::mutex mutex;
+  std::optional<std::string> folder;
+};
+BundleState& bundleState() {
+  static BundleState state;
+  return state;
+}
+void resetBundle() {
+  std::lock_guard lock(bundleState().mutex);
+  bundleState().folder.reset();
+}
+
+constexpr std::array<const char*, 11> kRankKeys = {
+    "Lottery_Label_Text_SpecialPrize", "Lottery_Label_Text_FirstPrize",   "Lottery_Label_Text_SecondPrize",
+    "Lottery_Label_Text_ThirdPrize",   "Lottery_Label_Text_FourthPrize",  "Lottery_Label_Text_FifthPrize",
+    "Lottery_Label_Text_SixthPrize",   "Lottery_Label_Text_SeventhPrize", "Lottery_Label_Text_EighthPrize",
+    "Lottery_Label_Text_NinthPrize",   "Lottery_Label_Text_TenthPrize"};
+
+}  // namespace
+
+std::string LTUtil::resourceBundle() {
+  auto& state = bundleState();
+  std::lock_guard lock(state.mutex);
+  if (!state.folder) {
+    plat::ResetRegistry::addOnce<&resetBundle>();
+    state.folder = plat::Bundle::main().subBundlePath(kBundleName);
+  }
+  return *state.folder;
+}
+
+std::string LTUtil::localizedString(const std::string& key) {
+  return plat::LocalizedStrings::lookup(key, "Localizable", resourceBundle(), "");
+}
+
+plat::Image LTUtil::imageNamed(const std::string& name) {
+  return KQPSkin::imageNamedComponentID(name, kComponentId);
+}
+
+std::optional<plat::Color> LTUtil::colorWithKey(const std::string& key) {
+  return KQPSkin::colorWithKeyComponentID(key, kComponentId);
+}
+
+std::string LTUtil::localizedImageName(const std::string& name) {
+  const std::string table = plat::LocalizedStrings::pathForTable("Localizable", resourceBundle());
+  const std::string language = std::filesystem::path(table).parent_path().filename().string();
+  return std::string(kBundleName) + ".bundle/" + language + "/" + name;
+}
+
+plat::Image LTUtil::localizedImageNamed(const std::string& name) {
+  return plat::Image::named(localizedImageName(name));
+}
+
+std::string LTUtil::decodeRankToString(std::uint64_t rank) {
+  return localizedString(rank < kRankKeys.size() ? kRankKeys[rank] : "Lottery_Label_Text_MementoPrize");
+}
+
+std::string LTUtil::decodePersonCountToString(std::uint64_t count) {
+  if (count == 0) return localizedString("LTLotteryRcord_No_Lottery");
+  if (count < 100) return plat::formatText(localizedString("LTLotteryRcord_Some"), {std::to_string(count)});
+  return localizedString("LTLotteryRcord_MoreThan_Ninety_Nine");
+}
+
+std::string LTUtil::parseError(const plat::Error& error) {
+  std::string text;
+  switch (error.code) {
+    case -1009:
+    case -1005:
+    case -1004:
+    case -1003:
+      return localizedString(kNoNetworkKey);
+    default:
+      break;
+  }
+  if (const auto body = vxr_VQJErrorInfo(error)) {
+    if (body->code == "LOTTERY/OUT_OF_SERVICE" || body->code == "PACK/OUT_OF_SERVICE") {
+      text = body->message;
+    } else {
+      text = localizedString(body->code);
+      if (text == body->code) {
+        text = plat::formatText(localizedString(kUnknownErrorKey), {body->code});
+        ZXU_LOG_ERROR(kUnknownCodeLine, body->code);
+      }
+    }
+  } else if (!error.empty()) {
+    text = error.localizedDescription();
+  }
+  return zxu_stringIsEmpty(text) ? localizedString(kNoNetworkKey) : text;
+}
+
+std::string LTUtil::parseError(const std::optional<plat::Error>& error) {
+  return error ? parseError(*error) : localizedString(kNoNetworkKey);
+}
