@@ -7,17 +7,23 @@
 
 #include "container/KQPPageUri.h"
 #include "container/KQPResourceProtocol.h"
+#include "im/sdk/conversation/IMSConversationContext.h"
+#include "im/sdk/conversation/IMSPictureMessage.h"
 #include "im/ui/component/ComponentTestSupport.h"
 #include "im/ui/component/IMEQRCodeModel.h"
+#include "im/ui/component/IMGroupQRCodeViewController.h"
 #include "im/ui/component/IMQRAssistant.h"
 #include "im/ui/component/IMQRCodeLoginViewController.h"
 #include "im/ui/component/IMScanTextViewController.h"
 #include "im/ui/shell/CommonMethods.h"
 #include "platform/image/ImageObject.h"
+#include "platform/photos/AssetsLibrary.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/NavigationItem.h"
 #include "support/LoopbackHttpServer.h"
 #include "uikit/QYVImageHelpers.h"
 #include "uikit/qrcode/QRCodeComponent.h"
+#include "usercenter/sdk/UCECircleAvatarView.h"
 
 namespace {
 
@@ -491,4 +497,155 @@ TEST_F(IMQRAssistantTest, LoginFailuresShowTheirTextAndPopTheScannerLater) {
   scanned(kPrefix + "login/x/../../tokens");
   EXPECT_EQ(hudTexts(source->view()), Strings{"IMQRAssistant_login_noid"});
   EXPECT_EQ(sdk->calls().size(), before);
+}
+
+// ---- the group QR-code page
+
+class IMGroupQRCodePageTest : public IMQRAssistantTest {
+ protected:
+  void SetUp() override {
+    IMQRAssistantTest::SetUp();
+    // The signed-in user's IM folders, where a sent picture is stored.
+    IMSConversationContext::current().userFolder = sandbox.path("Documents/im/1001");
+  }
+  void TearDown() override {
+    IMSConversationContext::resetForTesting();
+    plat::AssetsLibrary::reset();
+    IMQRAssistantTest::TearDown();
+  }
+  // The page for group 42, shown on top of [home, source].
+  std::shared_ptr<IMGroupQRCodeViewController> openGroupPage() {
+    sdk->addGroup(42, "Study");
+    auto page =
+        std::dynamic_pointer_cast<IMGroupQRCodeViewController>(assistant->getPageWithQRCodeType(2, "42"));
+    EXPECT_TRUE(page);
+    if (!page) return nullptr;
+    navigation->pushViewController(page, false);
+    ui->settle();
+    return page;
+  }
+  bool openMenu(const std::shared_ptr<IMGroupQRCodeViewController>& page) {
+    const auto& items = page->navigationItem().rightBarButtonItems();
+    return !items.empty() && ui->tap(items.front());
+  }
+};
+
+TEST_F(IMGroupQRCodePageTest, ThePageShowsTheGroupsShortLinkAsACodeThatScansBackToTheGroup) {
+  const auto page = openGroupPage();
+  ASSERT_TRUE(page);
+  const auto encodes = FakeQRComponent::named("qrcode_encode_sync");
+  ASSERT_EQ(encodes.size(), 1u);
+  EXPECT_TRUE(encodes[0].caller.isNull());
+  EXPECT_EQ(encodes[0].param, plat::Value::dictionary({{"content", kPrefix + "group/42"}}));  // no size
+  ASSERT_TRUE(assistant->groupInfo());
+  EXPECT_EQ(assistant->groupInfo()->groupId, 42u);
+
+  QRCodeComponent coder;
+  const auto text = coder.decodeQRImageWith(page->groupQRCodeAvatar()->image());
+  ASSERT_TRUE(text);
+  const IMEQRCodeModel model(*text);
+  EXPECT_EQ(model.QRCodeType(), IMEQRCodeModel::kGroup);
+  EXPECT_EQ(model.QRCodeID(), std::optional<std::string>("42"));
+
+  EXPECT_EQ(page->navigationItem().title(), "IMGroupQRCodeViewController_group_qrcode");
+  EXPECT_EQ(page->groupName()->text(), "Study");
+  const plat::Rect card = page->backgroundView()->frame();
+  EXPECT_EQ(card.size, (plat::Size{300, 360}));
+  EXPECT_DOUBLE_EQ(card.origin.x, (page->scrollView()->bounds().size.width - 300) / 2);
+  EXPECT_DOUBLE_EQ(card.origin.y, (page->scrollView()->bounds().size.height - 360) / 2);
+  EXPECT_EQ(page->groupAvatar()->frame(), (plat::Rect{{20, 20}, {50, 50}}));
+  EXPECT_EQ(page->groupQRCodeAvatar()->frame(), (plat::Rect{{25, 90}, {250, 250}}));
+  EXPECT_DOUBLE_EQ(page->contentView()->frame().size.height, card.origin.y + 360 + 10);
+
+  // Other kinds have no page; the asynchronous builder says so at once.
+  EXPECT_FALSE(assistant->getPageWithQRCodeType(1, "7"));
+  EXPECT_FALSE(assistant->getPageWithQRCodeType(3, "7"));
+  for (const long type : {0L, 1L, 3L, 4L, 5L, 9L}) {
+    SCOPED_TRACE(type);
+    int answers = 0;
+    assistant->getPageWithQRCodeType(type, "7", [&](const plat::ViewControllerPtr& made) {
+      ++answers;
+      EXPECT_FALSE(made);
+    });
+    EXPECT_EQ(answers, 1);
+  }
+  // The asynchronous builder finds a group by its number on the service.
+  sdk->searchItems = plat::Value::array({plat::Value::dictionary({{"gid", 43}, {"name", "Chess"}})});
+  plat::ViewControllerPtr built;
+  assistant->getPageWithQRCodeType(2, "43", [&](const plat::ViewControllerPtr& made) { built = made; });
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return built != nullptr; }));
+  EXPECT_EQ(std::dynamic_pointer_cast<IMGroupQRCodeViewController>(built)->groupName()->text(), "Chess");
+}
+
+TEST_F(IMGroupQRCodePageTest, TheMoreMenuSavesTheCodeToTheAlbumAndSaysHowItWent) {
+  const auto page = openGroupPage();
+  ASSERT_TRUE(page);
+  plat::AssetsLibrary::setAuthorizationStatus(plat::AssetsLibrary::AuthorizationStatus::Authorized);
+  ASSERT_TRUE(openMenu(page)) << ui->lastFailure();
+  const auto sheet = ui->currentAlert();
+  ASSERT_TRUE(sheet);
+  EXPECT_EQ(sheet->title, "");
+  for (const char* item : {"IMGroupQRCodeViewController_save_image_to_album",
+                           "TASMWeiboEditorViewController_define_kForwardTitle", "Common_msg_Cancel"})
+    EXPECT_NE(std::find(sheet->buttons.begin(), sheet->buttons.end(), item), sheet->buttons.end()) << item;
+  ASSERT_TRUE(ui->pressAlertButton("IMGroupQRCodeViewController_save_image_to_album"));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return !hudTexts(page->view()).empty(); }));
+  EXPECT_EQ(hudTexts(page->view()), Strings{"MessageCellMenu_SaveNetDisk_Success"});
+  EXPECT_EQ(plat::AssetsLibrary::writeRequestCount(), 1);
+  advance(2.1);
+  EXPECT_TRUE(hudTexts(page->view()).empty());
+
+  plat::AssetsLibrary::setAuthorizationStatus(plat::AssetsLibrary::AuthorizationStatus::Denied);
+  ASSERT_TRUE(openMenu(page));
+  ASSERT_TRUE(ui->pressAlertButton("IMGroupQRCodeViewController_save_image_to_album"));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return !hudTexts(page->view()).empty(); }));
+  EXPECT_EQ(hudTexts(page->view()), Strings{"MessageCellMenu_SaveNetDisk_Failed"});
+  advance(2.1);
+
+  // Without an image neither item does anything but say so.
+  page->groupQRCodeAvatar()->setImage(plat::Image());
+  for (const char* item : {"IMGroupQRCodeViewController_save_image_to_album",
+                           "TASMWeiboEditorViewController_define_kForwardTitle"}) {
+    ASSERT_TRUE(openMenu(page));
+    ASSERT_TRUE(ui->pressAlertButton(item));
+    EXPECT_EQ(hudTexts(page->view()), Strings{"IMGroupQRCodeViewController_getimage_failure"}) << item;
+    advance(2.1);
+  }
+  EXPECT_EQ(topName(), "IMGroupQRCodeViewController_group_qrcode");
+}
+
+TEST_F(IMGroupQRCodePageTest, ForwardingAsksForARecipientThenOpensTheChatAndSendsThePicture) {
+  const auto page = openGroupPage();
+  ASSERT_TRUE(page);
+  sdk->names[7] = "Ann";
+  sdk->addPerson(7);
+  ASSERT_TRUE(openMenu(page));
+  ASSERT_TRUE(ui->pressAlertButton("TASMWeiboEditorViewController_define_kForwardTitle"));
+  ui->runAnimations();
+  const auto picker =
+      std::dynamic_pointer_cast<IMCommonSelectViewController>(navigation->topViewController());
+  ASSERT_TRUE(picker);
+  EXPECT_EQ(picker->options(), 3u);
+  EXPECT_EQ(picker->userStyle(), 0);
+  EXPECT_EQ(picker->titleText(), "AddrBookTransmitViewController_select_transmit_member");
+
+  picker->userTap(7);
+  auto question = ui->currentAlert();
+  ASSERT_TRUE(question);
+  EXPECT_EQ(question->title, "CellHandler_make_sure_send_to");
+  EXPECT_EQ(question->message, "Ann");
+  ASSERT_TRUE(ui->pressAlertButton("Common_msg_Cancel"));
+  drainSerialQueue();
+  EXPECT_TRUE(sdk->sentMessages().empty());
+  EXPECT_EQ(navigation->topViewController(), picker);
+
+  picker->userTap(7);
+  ASSERT_TRUE(ui->pressAlertButton("Common_msg_Confirm"));
+  ui->runAnimations();
+  ASSERT_TRUE(sentCount(1));
+  EXPECT_EQ(stackClasses(), (Strings{"home", "MessageViewController"}));
+  const auto sent = sdk->sentMessages();
+  EXPECT_EQ(sent[0].convId, "f7");
+  EXPECT_TRUE(std::dynamic_pointer_cast<IMSPictureMessage>(sent[0].message));
+  EXPECT_EQ(sent[0].queue, IMExtentionManager::currentManager().im_serial_queue()->label());
 }
