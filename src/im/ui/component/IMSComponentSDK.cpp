@@ -212,25 +212,26 @@ void IMSComponentSDK::getOfficialAccounts(const std::vector<std::uint64_t>& ids,
   accounts->getOfficialAccounts(ids, std::move(success), std::move(failure));
 }
 
+namespace {
+
+// The IM client's QR-login service; it holds no state, so without a running client a fresh one
+// serves as well.
+std::shared_ptr<IMSQRCode> qrCodeService() {
+  const auto service = IMSManager::currentManager().getIMSQCode();
+  return service ? service : std::make_shared<IMSQRCode>();
+}
+
+}  // namespace
+
 void IMSComponentSDK::startQRCodeLogin(const std::string& channelId,
                                        std::function<void(const std::string&, const std::string&)> success,
                                        Failure failure) {
-  const auto service = IMSManager::currentManager().getIMSQCode();
-  if (!service) {
-    if (failure) failure(HTTPOperationHelper::errorWithCode(IMSQRCodeNetwork::kRequestErrorCode));
-    return;
-  }
-  service->startSQRCodeScanNetASync(channelId, std::move(success), std::move(failure));
+  qrCodeService()->startSQRCodeScanNetASync(channelId, std::move(success), std::move(failure));
 }
 
 void IMSComponentSDK::confirmQRCodeLogin(const std::string& channelId,
                                          std::function<void(const std::optional<plat::Error>&)> completion) {
-  const auto service = IMSManager::currentManager().getIMSQCode();
-  if (!service) {
-    if (completion) completion(HTTPOperationHelper::errorWithCode(IMSQRCodeNetwork::kRequestErrorCode));
-    return;
-  }
-  service->confirmSQRCodeScanNetASync(channelId, std::move(completion));
+  qrCodeService()->confirmSQRCodeScanNetASync(channelId, std::move(completion));
 }
 
 namespace {

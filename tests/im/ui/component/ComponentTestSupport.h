@@ -139,6 +139,8 @@ class FakeIMSDK : public IMSComponentSDK {
                         std::function<void(const std::string&, const std::string&)> success,
                         Failure failure) override {
     note("startQRCodeLogin " + channelId);
+    if (realQRLogin)
+      return IMSComponentSDK::startQRCodeLogin(channelId, std::move(success), std::move(failure));
     const auto error = loginError;
     const auto icon = loginIcon;
     plat::DispatchQueue::main()->async([=] { error ? failure(*error) : success(icon, "Campus Desk"); });
@@ -146,6 +148,7 @@ class FakeIMSDK : public IMSComponentSDK {
   void confirmQRCodeLogin(const std::string& channelId,
                           std::function<void(const std::optional<plat::Error>&)> completion) override {
     note("confirmQRCodeLogin " + channelId);
+    if (realQRLogin) return IMSComponentSDK::confirmQRCodeLogin(channelId, std::move(completion));
     const auto error = confirmError;
     plat::DispatchQueue::main()->async([=] { completion(error); });
   }
@@ -202,6 +205,8 @@ class FakeIMSDK : public IMSComponentSDK {
   std::string loginIcon;
   std::optional<plat::Error> loginError;
   std::optional<plat::Error> confirmError;
+  // The QR login goes to the real service (whose servers a test points at loopback ones).
+  bool realQRLogin = false;
   std::optional<plat::Error> dismissError;
   std::atomic<bool> organizationFinished{false};
   std::atomic<int> organizationSyncs{0};

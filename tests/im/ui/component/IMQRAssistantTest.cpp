@@ -9,6 +9,9 @@
 #include "container/KQPResourceProtocol.h"
 #include "im/sdk/conversation/IMSConversationContext.h"
 #include "im/sdk/conversation/IMSPictureMessage.h"
+#include "im/sdk/core/connection/IMEnvironment.h"
+#include "im/sdk/qrlogin/IMSQRCodeNetwork.h"
+#include "im/sdk/qrlogin/IMSQRCodeUri.h"
 #include "im/ui/component/ComponentTestSupport.h"
 #include "im/ui/component/IMEQRCodeModel.h"
 #include "im/ui/component/IMGroupQRCodeViewController.h"
@@ -16,14 +19,22 @@
 #include "im/ui/component/IMQRCodeLoginViewController.h"
 #include "im/ui/component/IMScanTextViewController.h"
 #include "im/ui/shell/CommonMethods.h"
+#include "net/ZXURestRequestOperationManager.h"
+#include "platform/files/Keychain.h"
 #include "platform/image/ImageObject.h"
+#include "platform/net/HTTPRequestOperation.h"
+#include "platform/notify/Reachability.h"
 #include "platform/photos/AssetsLibrary.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationItem.h"
+#include "rest/VXRRestDao.h"
 #include "support/LoopbackHttpServer.h"
 #include "uikit/QYVImageHelpers.h"
 #include "uikit/qrcode/QRCodeComponent.h"
+#include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCECircleAvatarView.h"
+#include "usercenter/sdk/UCMacToken.h"
+#include "usercenter/sdk/UCManager.h"
 
 namespace {
 
@@ -415,6 +426,7 @@ TEST_F(IMQRAssistantTest, TheLoginPageShowsTheApplicationsIconOnceItHasLoaded) {
 }
 
 TEST_F(IMQRAssistantTest, AScannedLoginCodeAsksTheUserAndOnlyConfirmHandsTheLoginOver) {
+  addSkinImage(IMQRCodeLoginViewController::kPlaceholderImage);
   startScan();
   scanned(kPrefix + "login/ch_1");
   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle,
@@ -427,6 +439,7 @@ TEST_F(IMQRAssistantTest, AScannedLoginCodeAsksTheUserAndOnlyConfirmHandsTheLogi
   EXPECT_EQ(login->loginBtn()->titleForState(plat::kStateNormal), "IMQRCodeLoginViewController_vesku_login");
   EXPECT_EQ(login->loginBtn()->frame().size, (plat::Size{123, 42}));
   EXPECT_EQ(login->iconImgV()->frame(), (plat::Rect{{(375 - 147) / 2.0, 15}, {147, 128}}));
+  EXPECT_FALSE(login->iconImgV()->image().isEmpty());  // no icon address: the placeholder
   EXPECT_FALSE(called("confirmQRCodeLogin"));
 
   // Cancel: back to the root, nothing handed over.
@@ -648,4 +661,137 @@ TEST_F(IMGroupQRCodePageTest, ForwardingAsksForARecipientThenOpensTheChatAndSend
   EXPECT_EQ(sent[0].convId, "f7");
   EXPECT_TRUE(std::dynamic_pointer_cast<IMSPictureMessage>(sent[0].message));
   EXPECT_EQ(sent[0].queue, IMExtentionManager::currentManager().im_serial_queue()->label());
+}
+
+TEST_F(IMGroupQRCodePageTest, AGroupWithoutAChatGetsNothingAndThePickerStays) {
+  const auto page = openGroupPage();
+  ASSERT_TRUE(page);
+  ASSERT_TRUE(openMenu(page));
+  ASSERT_TRUE(ui->pressAlertButton("TASMWeiboEditorViewController_define_kForwardTitle"));
+  ui->runAnimations();
+  const auto picker =
+      std::dynamic_pointer_cast<IMCommonSelectViewController>(navigation->topViewController());
+  ASSERT_TRUE(picker);
+  IMSGroup lost;
+  lost.groupId = 50;
+  lost.name = "Lost";
+  lost.convId = "g50";  // no such conversation
+  picker->groupTap(IMSGroupObject::create(lost, kMe, nullptr, nullptr));
+  const auto question = ui->currentAlert();
+  ASSERT_TRUE(question);
+  EXPECT_EQ(question->message, "Lost");
+  ASSERT_TRUE(ui->pressAlertButton("Common_msg_Confirm"));
+  ui->runAnimations();
+  drainSerialQueue();
+  EXPECT_TRUE(sdk->sentMessages().empty());
+  EXPECT_EQ(navigation->topViewController(), picker);
+}
+
+// The login exchange over loopback servers: the QR transfer service (TLS, with a certificate
+// made for the test) and the user centre that clones the user's token.
+class IMQRLoginExchangeTest : public IMQRAssistantTest {
+ protected:
+  void SetUp() override {
+    IMQRAssistantTest::SetUp();
+    plat::Keychain::resetShared();
+    IMSQRCodeUri::reset();
+    IMSQRCodeNetwork::resetHttpClient();
+    const int environment = KQPComponentBase::getEnvironmnent();
+    IMEnvironment::setServiceHost(IMEnvironment::Service::QRCode, environment, qr.baseUrl());
+    IMEnvironment::setServiceHost(IMEnvironment::Service::UserCenter, environment, uc.baseUrl());
+    IMSQRCodeNetwork::httpClient()->setSecurityPolicy(plat::SecurityPolicy{true});
+    VXRRestDao::vxrRestDaoManager()->setSecurityPolicy(plat::SecurityPolicy{true});
+    auto token = std::make_shared<UCMacToken>();
+    token->setAccessToken("acc-1");
+    token->setMacKey("mac-1");
+    token->setMacAlgorithm("hmac-sha-256");
+    UCManager::getCurrentUser()->setMacToken(token);
+    plat::Reachability::resetShared();
+    plat::Reachability::shared()->startMonitoring();
+    sdk->realQRLogin = true;
+    qr.respond("PATCH", kChannelPath, 200, "{}");
+    qr.respond(
+        "GET", std::string(kChannelPath) + "/apps", 200,
+        R"({"errno": 0, "channel_id": "ch_1", "app_id": "desk", "app_name": "Campus Desk", "icon": ""})");
+    uc.respond(
+        "POST", "/v0.93/tokens/acc-1/actions/clone", 201,
+        R"({"user_id": 1001, "access_token": "clone-acc", "expires_at": "2027-03-01T00:00:00.000+08:00",
+                   "refresh_token": "clone-ref", "mac_key": "clone-mac", "mac_algorithm": "hmac-sha-256"})");
+  }
+  void TearDown() override {
+    plat::RunLoop::runUntilIdle();
+    IMSQRCodeNetwork::resetHttpClient();
+    IMSQRCodeUri::reset();
+    IMEnvironment::resetSettings();
+    plat::Keychain::resetShared();
+    plat::Reachability::resetShared();
+    IMQRAssistantTest::TearDown();
+  }
+  std::shared_ptr<IMQRCodeLoginViewController> scanLogin() {
+    startScan();
+    scanned(kPrefix + "login/ch_1");
+    if (!support::runMainUntil(support::Pump::Settle,
+                               [&] { return navigation->viewControllers().size() == 3; }))
+      return nullptr;
+    ui->runAnimations();
+    return std::dynamic_pointer_cast<IMQRCodeLoginViewController>(navigation->topViewController());
+  }
+  static constexpr const char* kChannelPath = "/v2.0/api/channels/ch_1";
+  LoopbackHttpServer qr{LoopbackHttpServer::Transport::Https};
+  LoopbackHttpServer uc;
+};
+
+TEST_F(IMQRLoginExchangeTest, TheScanReportsTheUserAndOnlyConfirmClonesAndHandsOverTheToken) {
+  auto login = scanLogin();
+  ASSERT_TRUE(login);
+  EXPECT_EQ(login->infoLab()->text(), "Campus Desk");
+  ASSERT_EQ(qr.requestCount(), 2u);
+  EXPECT_EQ(qr.requests()[0].method, "PATCH");
+  const auto reported = plat::Value::fromJSON(qr.requests()[0].body);
+  EXPECT_EQ(reported["user_id"], plat::Value(std::to_string(kMe)));
+  EXPECT_TRUE(reported.contains("nick_name"));
+  EXPECT_EQ(uc.requestCount(), 0u);  // no credential before the user confirms
+
+  // Cancel: nothing more goes anywhere.
+  ASSERT_TRUE(ui->tap(login->cancelBtn()));
+  ui->runAnimations();
+  EXPECT_EQ(uc.requestCount(), 0u);
+  EXPECT_EQ(qr.requestCount(), 2u);
+
+  navigation->pushViewController(source, false);
+  ui->settle();
+  login = scanLogin();
+  ASSERT_TRUE(login);
+  ASSERT_TRUE(ui->tap(login->loginBtn()));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return qr.requestCount() == 5; }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle,
+                                    [&] { return navigation->viewControllers().size() == 1; }));
+  EXPECT_EQ(uc.requestCount(), 1u);
+  EXPECT_EQ(plat::Value::fromJSON(qr.requests()[4].body),
+            plat::Value::fromJSON(R"({"mac_key": "clone-mac", "access_token": "clone-acc", "user_id": 1001,
+                                      "refresh_token": "clone-ref", "expires_at": "2027-03-01T00:00:00.000+08:00"})"));
+  ui->runAnimations();
+  EXPECT_TRUE(hudTexts(home->view()).empty());
+}
+
+TEST_F(IMQRLoginExchangeTest, WithoutANetworkTheScanSaysSoAtOnceAndSendsNothing) {
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::NotReachable);
+  startScan();
+  scanned(kPrefix + "login/ch_1");
+  EXPECT_EQ(hudTexts(source->view()), Strings{"IMQRAssistant_login_nonet"});
+  EXPECT_EQ(qr.requestCount(), 0u);
+
+  // A refusal that is no JSON is a bad request.
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::ReachableViaWiFi);
+  qr.respond("PATCH", kChannelPath, 502, "<html>bad gateway</html>", "text/html");
+  advance(2);
+  navigation->popToRootViewController(false);
+  navigation->pushViewController(source, false);
+  ui->settle();
+  QYVToastHud::instance()->hide(false, source->view());
+  startScan();
+  scanned(kPrefix + "login/ch_1");
+  ASSERT_TRUE(
+      support::runMainUntil(support::Pump::Settle, [&] { return !hudTexts(source->view()).empty(); }));
+  EXPECT_EQ(hudTexts(source->view()), Strings{"IMQRAssistant_login_badrequest"});
 }
