@@ -1,6 +1,7 @@
 #include "im/ui/component/IMQRAssistant.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <vector>

@@ -588,6 +588,14 @@ TEST_F(IMGroupQRCodePageTest, ThePageShowsTheGroupsShortLinkAsACodeThatScansBack
   assistant->getPageWithQRCodeType(2, "43", [&](const plat::ViewControllerPtr& made) { built = made; });
   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return built != nullptr; }));
   EXPECT_EQ(std::dynamic_pointer_cast<IMGroupQRCodeViewController>(built)->groupName()->text(), "Chess");
+  // Found nowhere: the caller hears that there is no page.
+  sdk->searchItems = plat::Value::array();
+  bool answered = false;
+  assistant->getPageWithQRCodeType(2, "44", [&](const plat::ViewControllerPtr& made) {
+    answered = true;
+    EXPECT_FALSE(made);
+  });
+  EXPECT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return answered; }));
 }
 
 TEST_F(IMGroupQRCodePageTest, TheMoreMenuSavesTheCodeToTheAlbumAndSaysHowItWent) {
