@@ -412,32 +412,3 @@ void IMSComponent::triggerAvatarClick(std::uint64_t uid, const plat::ViewControl
       plat::Value::dictionary({{kSourceControllerKey, plat::Value(viewController)}}), "im_click_portrait",
       plat::Value::dictionary({{"uid", std::to_string(uid)}}));
 }
-
-// ---- the QR assistant's door
-
-namespace {
-std::mutex assistantMutex;
-std::shared_ptr<IMQRAssistant> sharedAssistant;
-void resetAssistant() {
-  IMQRAssistant::setShared(nullptr);
-}
-}  // namespace
-
-std::shared_ptr<IMQRAssistant> IMQRAssistant::shared() {
-  std::lock_guard lock(assistantMutex);
-  if (!sharedAssistant) sharedAssistant = std::make_shared<IMQRAssistant>();
-  return sharedAssistant;
-}
-
-void IMQRAssistant::setShared(std::shared_ptr<IMQRAssistant> assistant) {
-  {
-    std::lock_guard lock(assistantMutex);
-    sharedAssistant = std::move(assistant);
-  }
-  plat::ResetRegistry::addOnce<&resetAssistant>();
-}
-
-plat::Value IMQRAssistant::qrcodeEventProcess(const plat::Value&, const plat::Value&) {
-  return {};
-}
-void IMQRAssistant::qrcodeEventProcessImage(const plat::Value&, const plat::Value&) {}

@@ -20,6 +20,7 @@
 
 #include "container/KQPComponentBase.h"
 #include "im/sdk/core/manager/IMSObserver.h"
+#include "im/ui/component/IMQRAssistant.h"
 #include "platform/dispatch/OperationQueue.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/ViewController.h"
@@ -120,15 +121,4 @@ class IMSComponent : public KQPComponentBase, public IMSObserver {
   mutable std::mutex mutex_;
   std::shared_ptr<plat::Operation> operation_;
   std::vector<plat::NotificationCenter::Token> observations_;
-};
-
-// The QR-code results the component hands on (the QR assistant). Until the assistant exists the
-// default does nothing; it is set once at start-up.
-class IMQRAssistant {
- public:
-  virtual ~IMQRAssistant() = default;
-  static std::shared_ptr<IMQRAssistant> shared();
-  static void setShared(std::shared_ptr<IMQRAssistant> assistant);
-  virtual plat::Value qrcodeEventProcess(const plat::Value& caller, const plat::Value& param);
-  virtual void qrcodeEventProcessImage(const plat::Value& caller, const plat::Value& param);
 };

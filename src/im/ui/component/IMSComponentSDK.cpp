@@ -6,11 +6,14 @@
 #include "im/sdk/contacts/HTTPOperationHelper.h"
 #include "im/sdk/contacts/IMSAppMenu.h"
 #include "im/sdk/contacts/IMSGroupObject.h"
+#include "im/sdk/contacts/IMSMyFriends.h"
 #include "im/sdk/contacts/IMSMyGroups.h"
+#include "im/sdk/contacts/IMSMyOfficialAccounts.h"
 #include "im/sdk/conversation/IMSURI.h"
 #include "im/sdk/conversation/service/IMSConversation.h"
 #include "im/sdk/core/manager/IMSManager.h"
 #include "im/sdk/core/manager/IMSSandBox.h"
+#include "im/sdk/qrlogin/IMSQRCode.h"
 #include "im/ui/component/IMSUIHelpers.h"
 #include "platform/base/ResetRegistry.h"
 #include "usercenter/sdk/UCCurrentUser.h"
@@ -118,6 +121,117 @@ void IMSComponentSDK::userDisplayName(std::uint64_t uid, std::function<void(cons
       uid, [complete](const std::shared_ptr<UCUser>& user, int, const plat::Error&) {
         if (complete) complete(user ? user->uce_displayName().value_or("") : "");
       });
+}
+
+namespace {
+
+plat::Error noService() {
+  return HTTPOperationHelper::errorWithCode("IMSDK/ADDRESSBOOK_EXCEPTION");
+}
+
+}  // namespace
+
+void IMSComponentSDK::getFriendList(std::function<void(const std::vector<IMSFriend>&)> success,
+                                    Failure failure) {
+  const auto friends = IMSManager::currentManager().getMyFriends();
+  if (!friends) {
+    if (failure) failure(noService());
+    return;
+  }
+  friends->getFriendListByPage(
+      IMSMyFriends::kAll, 0, UINT32_MAX,
+      [success](const std::vector<IMSFriend>& page, bool) {
+        if (success) success(page);
+      },
+      [failure](const plat::Error& error) {
+        if (failure) failure(error);
+      });
+}
+
+void IMSComponentSDK::getGroup(std::uint64_t gid, std::function<void(const IMSGroup&)> success,
+                               Failure failure) {
+  const auto groups = IMSManager::currentManager().getMyGroups();
+  if (!groups) {
+    if (failure) failure(HTTPOperationHelper::errorWithCode("IMSDK/GROUP_NOT_FOUND"));
+    return;
+  }
+  groups->getGroup(
+      gid,
+      [success](const IMSGroup& group) {
+        if (success) success(group);
+      },
+      [failure](const plat::Error& error) {
+        if (failure) failure(error);
+      });
+}
+
+void IMSComponentSDK::searchGroup(const std::string& text, int condition, std::uint32_t start,
+                                  std::uint32_t size, std::function<void(const plat::Value&)> success,
+                                  Failure failure) {
+  const auto groups = IMSManager::currentManager().getMyGroups();
+  if (!groups) {
+    if (failure) failure(noService());
+    return;
+  }
+  groups->searchGroup(
+      text, condition, start, size,
+      [success](const plat::Value& items, bool) {
+        if (success) success(items);
+      },
+      [failure](const plat::Error& error) {
+        if (failure) failure(error);
+      });
+}
+
+void IMSComponentSDK::getOfficialAccount(std::uint64_t pspId,
+                                         std::function<void(const IMSOfficialAccount&)> success,
+                                         Failure failure) {
+  const auto accounts = IMSManager::currentManager().getMyOfficialAccounts();
+  if (!accounts) {
+    if (failure) failure(noService());
+    return;
+  }
+  accounts->getOfficialAccount(
+      pspId,
+      [success](const IMSOfficialAccount& account) {
+        if (success) success(account);
+      },
+      [failure](const plat::Error& error) {
+        if (failure) failure(error);
+      });
+}
+
+void IMSComponentSDK::getOfficialAccounts(const std::vector<std::uint64_t>& ids,
+                                          std::function<void(const std::vector<IMSOfficialAccount>&)> success,
+                                          Failure failure) {
+  const auto accounts = IMSManager::currentManager().getMyOfficialAccounts();
+  if (!accounts) {
+    if (failure) failure(noService());
+    return;
+  }
+  accounts->getOfficialAccounts(ids, std::move(success), std::move(failure));
+}
+
+namespace {
+
+// The IM client's QR-login service; it holds no state, so without a running client a fresh one
+// serves as well.
+std::shared_ptr<IMSQRCode> qrCodeService() {
+  const auto service = IMSManager::currentManager().getIMSQCode();
+  return service ? service : std::make_shared<IMSQRCode>();
+}
+
+}  // namespace
+
+void IMSComponentSDK::startQRCodeLogin(const std::string& channelId,
+                                       std::function<void(const std::string&, const std::string&)> success,
+                                       Failure failure) {
+  qrCodeService()->startSQRCodeScanNetASync(channelId, std::move(success), std::move(failure));
+}
+
+void IMSComponentSDK::confirmQRCodeLogin(const std::string& channelId,
+                                         std::function<void(const std::optional<plat::Error>&)> completion) {
+  qrCodeService()->confirmSQRCodeScanNetASync(channelId, std::move(completion));
 }
 
 namespace {

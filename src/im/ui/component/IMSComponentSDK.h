@@ -7,8 +7,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "im/sdk/contacts/model/FriendModels.h"
+#include "im/sdk/contacts/model/GroupModels.h"
+#include "im/sdk/contacts/model/IMSOfficialAccount.h"
 #include "platform/base/Error.h"
 
 class IMSConversation;
@@ -61,6 +66,33 @@ class IMSComponentSDK {
   // The user's display name from the user-information cache (empty when not found); answered at
   // once from memory or later on the main queue.
   virtual void userDisplayName(std::uint64_t uid, std::function<void(const std::string& name)> complete);
+
+  using Failure = std::function<void(const plat::Error& error)>;
+
+  // Every local friend, answered at once.
+  virtual void getFriendList(std::function<void(const std::vector<IMSFriend>& friends)> success,
+                             Failure failure);
+  // The group among the user's groups, answered at once; the failure when it is not one of them.
+  virtual void getGroup(std::uint64_t gid, std::function<void(const IMSGroup& group)> success,
+                        Failure failure);
+  // The group service's search (condition 0 by group number, 1 by keyword): the answer's items.
+  virtual void searchGroup(const std::string& text, int condition, std::uint32_t start, std::uint32_t size,
+                           std::function<void(const plat::Value& items)> success, Failure failure);
+  // A followed official account, answered at once; the failure when the user does not follow it.
+  virtual void getOfficialAccount(std::uint64_t pspId, std::function<void(const IMSOfficialAccount&)> success,
+                                  Failure failure);
+  // The accounts from the service, answered on the main queue.
+  virtual void getOfficialAccounts(const std::vector<std::uint64_t>& ids,
+                                   std::function<void(const std::vector<IMSOfficialAccount>&)> success,
+                                   Failure failure);
+
+  // The QR login of another client: the scan step answers the waiting application's icon
+  // address and name; the confirm step hands the user's credentials over (nothing on success).
+  virtual void startQRCodeLogin(
+      const std::string& channelId,
+      std::function<void(const std::string& icon, const std::string& appName)> success, Failure failure);
+  virtual void confirmQRCodeLogin(const std::string& channelId,
+                                  std::function<void(const std::optional<plat::Error>& error)> completion);
 
   // The signed-in user's organisation synchronisation.
   virtual bool isOrganizationFirstIncrementFinished();

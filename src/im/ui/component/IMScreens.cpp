@@ -64,6 +64,13 @@ IMScreens IMScreens::placeholders() {
   screens.webViewController = [](const std::string& url, const std::string& pageClass) {
     return std::make_shared<IMPlaceholderViewController>(pageClass, plat::Value::dictionary({{"url", url}}));
   };
+  screens.groupDetailInfoViewController = [](const plat::Value& item) {
+    return std::make_shared<IMPlaceholderViewController>("GroupDetailInfoViewController", item);
+  };
+  screens.publicAccountDetailViewController = [](std::uint64_t pspId, const std::string& name) {
+    return std::make_shared<IMPlaceholderViewController>(
+        "PublicAccountDetailViewController", plat::Value::dictionary({{"pspId", pspId}, {"name", name}}));
+  };
   screens.preloadKeywordDetection = [] {};
   return screens;
 }

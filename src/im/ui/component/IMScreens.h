@@ -95,6 +95,11 @@ struct IMScreens {
   // A web page of the given page class for the address.
   std::function<plat::ViewControllerPtr(const std::string& url, const std::string& pageClass)>
       webViewController;
+  // GroupDetailInfoViewController for a group found on the server (its list item, as sent).
+  std::function<plat::ViewControllerPtr(const plat::Value& groupListItem)> groupDetailInfoViewController;
+  // PublicAccountDetailViewController for an official account the user does not follow.
+  std::function<plat::ViewControllerPtr(std::uint64_t pspId, const std::string& name)>
+      publicAccountDetailViewController;
   // Loads the chat's keyword-detection data (called on a background queue).
   std::function<void()> preloadKeywordDetection;
 

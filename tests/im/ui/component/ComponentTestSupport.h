@@ -19,6 +19,7 @@
 #include "container/KQPPerformance.h"
 #include "container/KQPSystemEventCom.h"
 #include "container/KQPWendel.h"
+#include "im/sdk/contacts/HTTPOperationHelper.h"
 #include "im/sdk/contacts/IMSGroupObject.h"
 #include "im/sdk/conversation/IMSMessage.h"
 #include "im/sdk/conversation/service/IMSConversation.h"
@@ -94,6 +95,63 @@ class FakeIMSDK : public IMSComponentSDK {
     complete(names.count(uid) ? names[uid] : "");
   }
   bool isOrganizationFirstIncrementFinished() override { return organizationFinished; }
+
+  // Friends, groups and official accounts for the QR assistant: local answers at once, service
+  // answers on the main queue.
+  void getFriendList(std::function<void(const std::vector<IMSFriend>&)> success, Failure failure) override {
+    note("friendList");
+    if (friendListError)
+      failure(*friendListError);
+    else
+      success(friends);
+  }
+  void getGroup(std::uint64_t gid, std::function<void(const IMSGroup&)> success, Failure failure) override {
+    note("getGroup " + std::to_string(gid));
+    if (const auto group = getGroupByGid(gid))
+      success(group->group());
+    else
+      failure(HTTPOperationHelper::errorWithCode("IMSDK/GROUP_NOT_FOUND"));
+  }
+  void searchGroup(const std::string& text, int condition, std::uint32_t start, std::uint32_t size,
+                   std::function<void(const plat::Value&)> success, Failure failure) override {
+    note("searchGroup " + text + " " + std::to_string(condition) + " " + std::to_string(start) + " " +
+         std::to_string(size));
+    const auto error = searchError;
+    const auto items = searchItems;
+    plat::DispatchQueue::main()->async([=] { error ? failure(*error) : success(items); });
+  }
+  void getOfficialAccount(std::uint64_t pspId, std::function<void(const IMSOfficialAccount&)> success,
+                          Failure failure) override {
+    note("getOfficialAccount " + std::to_string(pspId));
+    for (const auto& account : followedAccounts)
+      if (account.pspId == pspId) return success(account);
+    failure(HTTPOperationHelper::errorWithCode("IMSDK/OFFICIAL_ACCOUNT_NOT_FOUND"));
+  }
+  void getOfficialAccounts(const std::vector<std::uint64_t>& ids,
+                           std::function<void(const std::vector<IMSOfficialAccount>&)> success,
+                           Failure failure) override {
+    note("getOfficialAccounts " + std::to_string(ids.size() == 1 ? ids[0] : 0));
+    const auto accounts = serviceAccounts;
+    plat::DispatchQueue::main()->async([=] { success(accounts); });
+    (void)failure;
+  }
+  void startQRCodeLogin(const std::string& channelId,
+                        std::function<void(const std::string&, const std::string&)> success,
+                        Failure failure) override {
+    note("startQRCodeLogin " + channelId);
+    if (realQRLogin)
+      return IMSComponentSDK::startQRCodeLogin(channelId, std::move(success), std::move(failure));
+    const auto error = loginError;
+    const auto icon = loginIcon;
+    plat::DispatchQueue::main()->async([=] { error ? failure(*error) : success(icon, "Campus Desk"); });
+  }
+  void confirmQRCodeLogin(const std::string& channelId,
+                          std::function<void(const std::optional<plat::Error>&)> completion) override {
+    note("confirmQRCodeLogin " + channelId);
+    if (realQRLogin) return IMSComponentSDK::confirmQRCodeLogin(channelId, std::move(completion));
+    const auto error = confirmError;
+    plat::DispatchQueue::main()->async([=] { completion(error); });
+  }
   void triggerOrganizationSynchronize() override { ++organizationSyncs; }
 
   // A person's conversation "f<uid>" (entity group type 0).
@@ -138,6 +196,17 @@ class FakeIMSDK : public IMSComponentSDK {
 
   Folders folders;
   std::map<std::uint64_t, std::string> names;
+  std::vector<IMSFriend> friends;
+  std::optional<plat::Error> friendListError;
+  plat::Value searchItems = plat::Value::array();
+  std::optional<plat::Error> searchError;
+  std::vector<IMSOfficialAccount> followedAccounts;
+  std::vector<IMSOfficialAccount> serviceAccounts;
+  std::string loginIcon;
+  std::optional<plat::Error> loginError;
+  std::optional<plat::Error> confirmError;
+  // The QR login goes to the real service (whose servers a test points at loopback ones).
+  bool realQRLogin = false;
   std::optional<plat::Error> dismissError;
   std::atomic<bool> organizationFinished{false};
   std::atomic<int> organizationSyncs{0};
@@ -258,12 +327,17 @@ class ComponentTest : public ShellTest {
   // The same with one more component: `extraComponent` its {"namespace", "name"}, `entryClass` its class.
   std::shared_ptr<IMSComponent> startWith(const std::string& extraComponent, const std::string& entryClass,
                                           const std::string& properties = "[]") {
-    const std::string extraAnnounce =
-        extraComponent.empty() ? ""
-                               : R"(,{"component": )" + extraComponent + R"(, "ios": ")" + entryClass + "\"}";
-    const std::string extraBuild = extraComponent.empty() ? ""
-                                                          : R"(,{"component": )" + extraComponent +
-                                                                R"(, "properties": [], "event": []})";
+    if (extraComponent.empty()) return startWithAll({}, properties);
+    return startWithAll({{extraComponent, entryClass}}, properties);
+  }
+  // The same with several more components, each {its {"namespace", "name"}, its class}.
+  std::shared_ptr<IMSComponent> startWithAll(const std::vector<std::pair<std::string, std::string>>& extras,
+                                             const std::string& properties = "[]") {
+    std::string extraAnnounce, extraBuild;
+    for (const auto& [component, entryClass] : extras) {
+      extraAnnounce += R"(,{"component": )" + component + R"(, "ios": ")" + entryClass + "\"}";
+      extraBuild += R"(,{"component": )" + component + R"(, "properties": [], "event": []})";
+    }
     std::string listened;
     for (const auto& name : kListenedEvents) {
       if (!listened.empty()) listened += ",";
