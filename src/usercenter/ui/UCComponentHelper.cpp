@@ -10,6 +10,7 @@
 #include "platform/ui/LocalizedStrings.h"
 #include "platform/ui/Window.h"
 #include "rest/NSError+VXRHelper.h"
+#include "rest/VXRErrorText.h"
 #include "usercenter/ui/UCComponent.h"
 #include "usercenter/ui/UCComponentConst.h"
 
@@ -57,21 +58,11 @@ std::string UCComponentHelper::fullLoginName(const std::optional<std::string>& n
 }
 
 std::string UCComponentHelper::parseError(const plat::Error& error) {
-  switch (error.code) {
-    case -1009:
-    case -1005:
-    case -1004:
-    case -1003:
-      return UCCLocalizedString("UCC_Msg_NoNetwork");
-    default:
-      break;
-  }
-  if (const auto body = vxr_VQJErrorInfo(error)) {
-    const std::string text = UCCLocalizedString(body->code);
-    if (text != body->code) return text;
-    return plat::formatText(UCCLocalizedString("UCC_Msg_UnknownError"), {body->code});
-  }
-  return error.localizedDescription();
+  return vxr_errorText(error, {[](const std::string& key) { return UCCLocalizedString(key); },
+                               "UCC_Msg_NoNetwork",
+                               "UCC_Msg_UnknownError",
+                               {},
+                               nullptr});
 }
 
 std::string uccomponent_resourceBundle() {

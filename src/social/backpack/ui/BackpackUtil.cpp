@@ -12,6 +12,7 @@
 #include "platform/files/Bundle.h"
 #include "platform/ui/LocalizedStrings.h"
 #include "rest/NSError+VXRHelper.h"
+#include "rest/VXRErrorText.h"
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCManager.h"
 #include "usercenter/sdk/UCUser.h"
@@ -89,28 +90,10 @@ std::string BackpackUtil::localizedString(const std::string& key) {
 }
 
 std::string BackpackUtil::parseError(const plat::Error& error) {
-  std::string text;
-  switch (error.code) {
-    case -1009:
-    case -1005:
-    case -1004:
-    case -1003:
-      return localizedString(kNoNetworkKey);
-    default:
-      break;
-  }
-  if (const auto body = vxr_VQJErrorInfo(error)) {
-    if (body->code == kOutOfServiceCode) {
-      text = body->message;
-    } else {
-      text = localizedString(body->code);
-      if (text == body->code) {
-        text = plat::formatText(localizedString(kUnknownErrorKey), {body->code});
-        ZXU_LOG_ERROR(kUnknownCodeLine, body->code);
-      }
-    }
-  } else if (!error.empty()) {
-    text = error.localizedDescription();
-  }
-  return zxu_stringIsEmpty(text) ? localizedString(kNoNetworkKey) : text;
+  return vxr_errorText(error, {[](const std::string& key) { return localizedString(key); },
+                               kNoNetworkKey,
+                               kUnknownErrorKey,
+                               {kOutOfServiceCode},
+                               [](const std::string& code) { ZXU_LOG_ERROR(kUnknownCodeLine, code); },
+                               true});
 }

@@ -12,6 +12,7 @@
 #include "platform/files/Bundle.h"
 #include "platform/ui/LocalizedStrings.h"
 #include "rest/NSError+VXRHelper.h"
+#include "rest/VXRErrorText.h"
 
 namespace {
 
@@ -79,30 +80,12 @@ std::string LTUtil::decodePersonCountToString(std::uint64_t count) {
 }
 
 std::string LTUtil::parseError(const plat::Error& error) {
-  std::string text;
-  switch (error.code) {
-    case -1009:
-    case -1005:
-    case -1004:
-    case -1003:
-      return localizedString(kNoNetworkKey);
-    default:
-      break;
-  }
-  if (const auto body = vxr_VQJErrorInfo(error)) {
-    if (body->code == "LOTTERY/OUT_OF_SERVICE" || body->code == "PACK/OUT_OF_SERVICE") {
-      text = body->message;
-    } else {
-      text = localizedString(body->code);
-      if (text == body->code) {
-        text = plat::formatText(localizedString(kUnknownErrorKey), {body->code});
-        ZXU_LOG_ERROR(kUnknownCodeLine, body->code);
-      }
-    }
-  } else if (!error.empty()) {
-    text = error.localizedDescription();
-  }
-  return zxu_stringIsEmpty(text) ? localizedString(kNoNetworkKey) : text;
+  return vxr_errorText(error, {[](const std::string& key) { return localizedString(key); },
+                               kNoNetworkKey,
+                               kUnknownErrorKey,
+                               {"LOTTERY/OUT_OF_SERVICE", "PACK/OUT_OF_SERVICE"},
+                               [](const std::string& code) { ZXU_LOG_ERROR(kUnknownCodeLine, code); },
+                               true});
 }
 
 std::string LTUtil::parseError(const std::optional<plat::Error>& error) {
