@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <httplib.h>
+
 #include "DevBackendFixture.h"
 #include "rest/NSError+VXRHelper.h"
 
@@ -53,6 +55,42 @@ TEST_F(DevUserCenterTest, AClockTenMinutesOffIsRefusedUntilTheClientResynchronis
   EXPECT_FALSE(validate(&error));
   EXPECT_TRUE(vxr_errorCodeHasSuffix(error, "UC/AUTH_INVALID_TIMESTAMP"));
   EXPECT_TRUE(validate());
+}
+
+}  // namespace
+
+namespace {
+
+// Bad input over plain HTTP: each gets its error answer and the server goes on.
+TEST_F(DevUserCenterTest, RefusesBadInputWithItsErrorAnswer) {
+  const auto port = backend.userCenter().port();
+  httplib::Client client("127.0.0.1", port);
+  struct Case {
+    const char* name;
+    std::string method;
+    std::string path;
+    std::string body;
+    int status;
+    std::string code;
+  };
+  const Case cases[] = {
+      {"malformed JSON", "POST", "/uc/v0.93/tokens", "{\"login_name\":", 400, "UC/INVALID_ARGUMENT"},
+      {"an oversized body", "POST", "/uc/v0.93/tokens",
+       std::string(devbackend::DevUserCenter::kMaxBody + 1, 'x'), 413, ""},
+      {"an unsigned request", "GET", "/uc/v0.93/users/1001", "", 401, "UC/AUTH_INVALID_TOKEN"},
+      {"a refresh token that was never issued", "POST", "/uc/v0.93/tokens/nope/actions/refresh", "", 400,
+       "UC/TOKEN_REFRESH_FAILURE"},
+  };
+  for (const auto& c : cases) {
+    const auto result =
+        c.method == "GET" ? client.Get(c.path) : client.Post(c.path, c.body, "application/json");
+    ASSERT_TRUE(result) << c.name;
+    EXPECT_EQ(result->status, c.status) << c.name;
+    if (!c.code.empty()) {
+      EXPECT_NE(result->body.find("\"" + c.code + "\""), std::string::npos) << c.name;
+    }
+  }
+  EXPECT_TRUE(signIn("alice", "alice-pass"));
 }
 
 }  // namespace
