@@ -6,6 +6,7 @@
 #include "app/AppDelegate.h"
 #include "app/KQPAppStartup.h"
 #include "app/KQPApplication.h"
+#include "app/KQPEndpoints.h"
 #include "app/KQPSessionBridge.h"
 #include "container/KQPComponentManager.h"
 #include "container/KQPPerformance.h"
@@ -35,6 +36,9 @@ void printHelp() {
       "                  serve the screen page there (HOST 127.0.0.1 unless given):\n"
       "                  the window in a browser, used with mouse and keyboard\n"
       "  --shot FILE.png with --once: write the launch screen as a PNG (2x pixels)\n"
+      "  --endpoints FILE\n"
+      "                  use the user centre and IM access server the file names (the\n"
+      "                  development backend writes one) instead of the configured ones\n"
       "  --help          show this text\n"
       "\n"
       "The resources folder is $CAMPUS_RESOURCES when set.");
@@ -67,6 +71,7 @@ int main(int argc, char** argv) {
   bool once = false;
   std::string screenAddress;
   std::string shotPath;
+  std::string endpointsPath;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -80,6 +85,12 @@ int main(int argc, char** argv) {
         return 2;
       }
       plat::Sandbox::setRoot(argv[++i]);
+    } else if (arg == "--endpoints") {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "campus: --endpoints needs a file\n");
+        return 2;
+      }
+      endpointsPath = argv[++i];
     } else if (arg == "--screen" || arg == "--shot") {
       if (i + 1 >= argc) {
         std::fprintf(stderr, "campus: %s needs %s\n", arg.c_str(),
@@ -100,6 +111,13 @@ int main(int argc, char** argv) {
   CSLog::initializeCSDynamicLogOutStream();
   KQPSessionBridge::install();
   KQPAppStartup::registerClasses();
+  if (!endpointsPath.empty()) {
+    std::string error;
+    if (!KQPEndpoints::apply(endpointsPath, &error)) {
+      std::fprintf(stderr, "campus: %s\n", error.c_str());
+      return 1;
+    }
+  }
   QYVNavigationExtensions::install();
   kqpperf::start("/");
   kqpperf::start("/launch");
