@@ -15,6 +15,7 @@
 #include "foundation/ZXUFoundation.h"
 #include "foundation/ZXULog.h"
 #include "net/ZXUURLProtocol.h"
+#include "platform/dispatch/DispatchQueue.h"
 #include "platform/files/Sandbox.h"
 #include "platform/screen/ScreenRenderer.h"
 #include "platform/screenpage/ScreenServer.h"
@@ -36,6 +37,7 @@ void printHelp() {
       "                  serve the screen page there (HOST 127.0.0.1 unless given):\n"
       "                  the window in a browser, used with mouse and keyboard\n"
       "  --shot FILE.png with --once: write the launch screen as a PNG (2x pixels)\n"
+      "  --user NAME     sign in as NAME at launch, with the password in $CAMPUS_PASSWORD\n"
       "  --endpoints FILE\n"
       "                  use the user centre and IM access server the file names (the\n"
       "                  development backend writes one) instead of the configured ones\n"
@@ -72,6 +74,7 @@ int main(int argc, char** argv) {
   std::string screenAddress;
   std::string shotPath;
   std::string endpointsPath;
+  std::string userName;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -85,6 +88,12 @@ int main(int argc, char** argv) {
         return 2;
       }
       plat::Sandbox::setRoot(argv[++i]);
+    } else if (arg == "--user") {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "campus: --user needs an account name\n");
+        return 2;
+      }
+      userName = argv[++i];
     } else if (arg == "--endpoints") {
       if (i + 1 >= argc) {
         std::fprintf(stderr, "campus: --endpoints needs a file\n");
@@ -133,6 +142,13 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // The password comes from the environment, never the command line, which other users see.
+  const char* password = std::getenv("CAMPUS_PASSWORD");
+  if (!userName.empty() && (!password || !*password)) {
+    std::fprintf(stderr, "campus: --user needs the password in $CAMPUS_PASSWORD\n");
+    return 2;
+  }
+
   const auto application = KQPApplication::sharedApplication();
   const auto delegate = std::make_shared<AppDelegate>();
   application->setDelegate(delegate);
@@ -149,6 +165,22 @@ int main(int argc, char** argv) {
     }
     std::printf("open %s in a browser\n", screen.address().c_str());
     std::fflush(stdout);
+  }
+  if (!endpointsPath.empty() || !userName.empty()) {
+    // Once launched: the user-centre component sets its environment from the container's as it
+    // starts, so the endpoints are applied again over it, and the components hear of the sign-in.
+    plat::DispatchQueue::main()->async([endpointsPath, userName,
+                                        secret = std::string(password ? password : "")] {
+      if (!endpointsPath.empty()) KQPEndpoints::apply(endpointsPath);
+      if (userName.empty()) return;
+      KQPSessionBridge::login(
+          userName, secret,
+          [userName](const auto&) { std::fprintf(stderr, "campus: signed in as %s\n", userName.c_str()); },
+          [userName](const plat::Error& error) {
+            std::fprintf(stderr, "campus: signing in as %s failed: %s\n", userName.c_str(),
+                         error.localizedDescription().c_str());
+          });
+    });
   }
   const int status = application->run(once);
   if (once) {

@@ -125,6 +125,22 @@ struct DevUserCenter::Impl {
     answer(out, 200, userJSON(*found));
   }
 
+  void orgNode(const httplib::Request& in, httplib::Response& out) {
+    if (signedUser(in, out) == 0) return;
+    const std::string org = in.matches[1], node = in.matches[2];
+    for (const auto& n : seed.nodes) {
+      if (org != std::to_string(seed.orgId) || node != std::to_string(n.nodeId)) continue;
+      return answer(out, 200,
+                    {{"node_id", n.nodeId},
+                     {"parent_id", n.parentId},
+                     {"org_id", seed.orgId},
+                     {"node_name", n.nodeName},
+                     {"node_exinfo", json::object()},
+                     {"org_exinfo", json::object()}});
+    }
+    refuse(out, 404, "UC/NODE_NOT_EXIST", "no such node", sessions.now());
+  }
+
   void other(const httplib::Request& in, httplib::Response& out) {
     if (signedUser(in, out) == 0) return;
     refuse(out, 404, "UC/NOT_FOUND", "the development backend does not serve this address", sessions.now());
@@ -146,6 +162,8 @@ DevUserCenter::DevUserCenter(const DevSeed& seed, DevSessions& sessions, std::ui
               [impl](const auto& in, auto& out) { impl->refresh(in, out); });
   server.Delete(api + "/tokens/([^/]+)", [impl](const auto& in, auto& out) { impl->deleteToken(in, out); });
   server.Get(api + "/users/(\\d+)", [impl](const auto& in, auto& out) { impl->user(in, out); });
+  server.Get(api + "/organizations/(\\d+)/orgnodes/(\\d+)",
+             [impl](const auto& in, auto& out) { impl->orgNode(in, out); });
   const auto other = [impl](const auto& in, auto& out) { impl->other(in, out); };
   server.Get(".*", other);
   server.Post(".*", other);

@@ -1,7 +1,7 @@
 #pragma once
 // The user centre's sign-in road on 127.0.0.1: password sign-in of the seeded users (the salted
-// digest the client sends), token validation, refresh and deletion, the server's time and the
-// user records. Every request but sign-in and the server time must carry a valid MAC
+// digest the client sends), token validation, refresh and deletion, the server's time, the user
+// records and the organisation's nodes. Every request but sign-in and the server time must carry a valid MAC
 // "Authorization"; a refusal answers 401 with the error code the client acts on. Answers are
 // JSON; bodies over kMaxBody bytes are refused.
 //

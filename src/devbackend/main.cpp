@@ -14,8 +14,10 @@ volatile std::sig_atomic_t gStop = 0;
 
 void usage(const devbackend::DevSeed* seed) {
   std::cout << "usage: campus-devbackend [--seed FILE] [--endpoints FILE] [--uc-port N] [--im-port N]\n"
+               "       campus-devbackend [--seed FILE] --account [NAME]\n"
                "  Runs the development user centre and IM access server on 127.0.0.1 (port 0 or no\n"
-               "  port: any free one) and writes their addresses to the endpoints file.\n";
+               "  port: any free one) and writes their addresses to the endpoints file. --account\n"
+               "  prints the login name and password of a seeded account (the first without NAME).\n";
   if (!seed) return;
   std::cout << "\nSeeded accounts (development only):\n";
   for (const auto& user : seed->users)
@@ -37,11 +39,16 @@ int main(int argc, char** argv) {
   std::string seedPath = devbackend::DevSeed::defaultPath();
   devbackend::DevBackend::Options options;
   bool help = false;
+  bool account = false;
+  std::string accountName;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
     if (arg == "--help" || arg == "-h") {
       help = true;
+    } else if (arg == "--account") {
+      account = true;
+      if (hasValue && argv[i + 1][0] != '-') accountName = argv[++i];
     } else if (arg == "--seed" && hasValue) {
       seedPath = argv[++i];
     } else if (arg == "--endpoints" && hasValue) {
@@ -65,6 +72,16 @@ int main(int argc, char** argv) {
   if (!seed) {
     std::cerr << "campus-devbackend: " << error << "\n";
     return 1;
+  }
+  if (account) {
+    const auto* user = accountName.empty() ? (seed->users.empty() ? nullptr : &seed->users.front())
+                                           : seed->userByLogin(accountName);
+    if (!user) {
+      std::cerr << "campus-devbackend: no seeded account " << accountName << "\n";
+      return 1;
+    }
+    std::cout << user->loginName << " " << user->password << "\n";
+    return 0;
   }
   try {
     devbackend::DevBackend backend(std::move(*seed), options);

@@ -7,6 +7,7 @@
 
 #include "DevBackendFixture.h"
 #include "rest/NSError+VXRHelper.h"
+#include "usercenter/sdk/UCOrgNode.h"
 
 namespace {
 
@@ -22,6 +23,14 @@ TEST_F(DevUserCenterTest, ASeededUserSignsInWithARealMacTokenAndSignsRequests) {
   ASSERT_TRUE(issued);
   EXPECT_EQ(issued->macKey, token->macKey());
   EXPECT_TRUE(validate());
+
+  // The signed record of the user and its organisation node (synchronous: off the main thread).
+  std::shared_ptr<UCOrgNode> node;
+  std::thread([&] { node = user->user()->getOrgNode(); }).join();
+  EXPECT_EQ(user->user()->uce_displayName(), "Alice");
+  ASSERT_TRUE(node);
+  EXPECT_EQ(node->nodeName, "Class 1A");
+  EXPECT_EQ(node->orgId, backend.seed().orgId);
 }
 
 TEST_F(DevUserCenterTest, RefusesAWrongPasswordOrAnUnknownAccountAndInstallsNothing) {
