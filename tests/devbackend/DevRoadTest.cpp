@@ -19,6 +19,7 @@
 #include "im/sdk/core/manager/IMSObserver.h"
 #include "im/sdk/core/manager/IMServiceManager.h"
 #include "im/sdk/core/packets/IMOutPacketProtobufCreatManager.h"
+#include "im/sdk/db/IMChatMsgDao.h"
 #include "im/sdk/protocol/IMPlatformAuthEnvironment.h"
 #include "im/sdk/shared/IMConversationDirectory.h"
 #include "platform/base/ResetRegistry.h"
@@ -128,6 +129,13 @@ class DevRoadTest : public DevBackendTest {
     return layer->conversationManager()->getConversation(id);
   }
 
+  // The stored messages of a conversation, newest first.
+  std::vector<IMSMessage::Ptr> rows(const std::string& id) const {
+    const auto layer = std::dynamic_pointer_cast<IMConversationServiceLayer>(
+        IMSManager::currentManager().currentServiceManager()->serviceLayer());
+    return layer->messageDB()->conv_getLatestCountMessage(id, 100, 0);
+  }
+
   std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
 };
 
@@ -179,6 +187,24 @@ TEST_F(DevRoadTest, AliceSignedInThroughTheUserCentreChatsWithBob) {
   ASSERT_EQ(history.size(), 5u);
   EXPECT_EQ(history[0].senderUid, 1001u);
   EXPECT_EQ(history[4].senderUid, 1002u);
+
+  // Alice's IM starts again from the same sandbox, as a new process would: the chat is all there,
+  // in order, and the answers the server pushes again at sign-in are not stored twice.
+  IMSManager::currentManager().terminateIM();
+  drain();
+  IMSManager::resetCurrentManager();
+  const auto again = std::make_shared<Recorder>();
+  auto& restarted = IMSManager::currentManager();
+  restarted.setIMManager(alice->user()->uid());
+  restarted.addObserver(again);
+  restarted.startIM();
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return again->sawCatchUpThenUsable(); }));
+  drain();
+  std::vector<std::string> stored;
+  for (const auto& row : rows("c-alice-bob"))
+    stored.insert(stored.begin(), row->content.substr(row->content.rfind('\n') + 1));
+  EXPECT_EQ(stored, (std::vector<std::string>{"one", "two", "three", "answer 0", "answer 1"}));
+  EXPECT_EQ(backend.im().history("c-alice-bob").size(), 5u);
 }
 
 }  // namespace
