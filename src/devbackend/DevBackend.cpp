@@ -7,8 +7,6 @@
 
 #include "usercenter/sdk/UCEnvironment.h"
 
-namespace devbackend {
-
 DevBackend::DevBackend(DevSeed seed, Options options)
     : seed_(std::move(seed)), sessions_(std::move(options.clock)) {
   userCenter_ = std::make_unique<DevUserCenter>(seed_, sessions_, options.userCenterPort);
@@ -42,5 +40,3 @@ std::string DevBackend::endpoints() const {
        {{"host", "127.0.0.1"}, {"port", im_->port()}, {"signing_host", DevImServer::kDefaultSigningHost}}}};
   return json.dump(2);
 }
-
-}  // namespace devbackend

@@ -19,8 +19,6 @@
 #include "devbackend/DevSessions.h"
 #include "devbackend/DevUserCenter.h"
 
-namespace devbackend {
-
 class DevBackend {
  public:
   struct Options {
@@ -50,5 +48,3 @@ class DevBackend {
   std::unique_ptr<DevUserCenter> userCenter_;
   std::unique_ptr<DevImServer> im_;
 };
-
-}  // namespace devbackend

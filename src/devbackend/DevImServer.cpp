@@ -11,9 +11,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "devbackend/wire/ImWire.h"
-
-namespace devbackend {
+#include "devbackend/wire/DevImWire.h"
 
 namespace {
 
@@ -39,7 +37,7 @@ struct DevImServer::Impl {
   using ConnectionPtr = std::shared_ptr<Connection>;
 
   struct Inbox {
-    std::vector<ImWire::InboxEntry> entries;  // inbox ids 1, 2, ...
+    std::vector<DevImWire::InboxEntry> entries;  // inbox ids 1, 2, ...
     std::uint64_t acknowledged = 0;
   };
 
@@ -101,11 +99,12 @@ struct DevImServer::Impl {
         asio::buffer(connection->buffer), [self = this, connection](std::error_code ec, std::size_t n) {
           if (ec) return self->close(connection);
           connection->pending.append(connection->buffer.data(), n);
-          while (const auto header = ImWire::readHeader(connection->pending)) {
-            if (header->magic != ImWire::kMagic || header->length > kMaxBody) return self->close(connection);
-            if (connection->pending.size() < ImWire::kHeaderSize + header->length) break;
-            const std::string body = connection->pending.substr(ImWire::kHeaderSize, header->length);
-            connection->pending.erase(0, ImWire::kHeaderSize + header->length);
+          while (const auto header = DevImWire::readHeader(connection->pending)) {
+            if (header->magic != DevImWire::kMagic || header->length > kMaxBody)
+              return self->close(connection);
+            if (connection->pending.size() < DevImWire::kHeaderSize + header->length) break;
+            const std::string body = connection->pending.substr(DevImWire::kHeaderSize, header->length);
+            connection->pending.erase(0, DevImWire::kHeaderSize + header->length);
             self->handle(connection, header->op, body);
             if (!connection->socket.is_open()) return;
           }
@@ -134,24 +133,25 @@ struct DevImServer::Impl {
   void respond(const ConnectionPtr& connection, std::uint32_t seq, const std::string& payload,
                std::int32_t errCode = 0, const std::string& errMsg = {}) {
     write(connection,
-          ImWire::frame(ImWire::kOpResponse, ImWire::responseBody(seq, payload, errCode, errMsg)));
+          DevImWire::frame(DevImWire::kOpResponse, DevImWire::responseBody(seq, payload, errCode, errMsg)));
   }
 
   void handle(const ConnectionPtr& connection, std::uint8_t op, const std::string& body) {
-    if (op == ImWire::kOpHeartbeat) return write(connection, ImWire::frame(ImWire::kOpHeartbeatAck, ""));
-    if (op != ImWire::kOpRequest) return;
-    const auto request = ImWire::decodeRequest(body);
+    if (op == DevImWire::kOpHeartbeat)
+      return write(connection, DevImWire::frame(DevImWire::kOpHeartbeatAck, ""));
+    if (op != DevImWire::kOpRequest) return;
+    const auto request = DevImWire::decodeRequest(body);
     if (!request) return;  // a malformed body: nothing to answer to
-    if (request->method == ImWire::kAuthMethod) return signIn(connection, *request);
+    if (request->method == DevImWire::kAuthMethod) return signIn(connection, *request);
     if (connection->uid == 0)
       return respond(connection, request->seq, {}, kErrorUnauthorized, errorText("UC/AUTH_INVALID_TOKEN"));
     switch (request->method) {
-      case ImWire::kSendConvMsgMethod:
+      case DevImWire::kSendConvMsgMethod:
         return sendMessage(connection, *request);
-      case ImWire::kGetInboxMethod:
+      case DevImWire::kGetInboxMethod:
         return fetchInbox(connection, *request);
-      case ImWire::kAckInboxMethod: {
-        const auto id = ImWire::numberField(request->payload, 1).value_or(0);
+      case DevImWire::kAckInboxMethod: {
+        const auto id = DevImWire::numberField(request->payload, 1).value_or(0);
         {
           const std::lock_guard lock(mutex);
           auto& inbox = inboxes[connection->uid];
@@ -165,10 +165,10 @@ struct DevImServer::Impl {
     }
   }
 
-  void signIn(const ConnectionPtr& connection, const ImWire::Request& request) {
-    const std::string uidText = ImWire::bytesField(request.payload, 1).value_or("");
+  void signIn(const ConnectionPtr& connection, const DevImWire::Request& request) {
+    const std::string uidText = DevImWire::bytesField(request.payload, 1).value_or("");
     const auto data =
-        nlohmann::json::parse(ImWire::bytesField(request.payload, 3).value_or(""), nullptr, false);
+        nlohmann::json::parse(DevImWire::bytesField(request.payload, 3).value_or(""), nullptr, false);
     std::uint64_t uid = 0;
     try {
       uid = std::stoull(uidText);
@@ -187,7 +187,7 @@ struct DevImServer::Impl {
                      code == "UC/AUTH_TOKEN_EXPIRED" ? kErrorUnauthorized : kErrorTokenVerdict,
                      errorText(code));
     }
-    std::vector<ImWire::InboxEntry> newest;
+    std::vector<DevImWire::InboxEntry> newest;
     std::uint64_t maxInboxId = 0;
     {
       const std::lock_guard lock(mutex);
@@ -202,21 +202,21 @@ struct DevImServer::Impl {
           inbox.entries.begin() + static_cast<std::ptrdiff_t>(std::min(first, inbox.entries.size())),
           inbox.entries.end());
     }
-    respond(connection, request.seq, ImWire::authResponse(connection->pointId, serverSeconds()));
-    write(connection,
-          ImWire::frame(ImWire::kOpRequest, ImWire::noticeBody(ImWire::kInboxBatchMethod,
-                                                               ImWire::inboxBatch(newest, 0, maxInboxId))));
+    respond(connection, request.seq, DevImWire::authResponse(connection->pointId, serverSeconds()));
+    write(connection, DevImWire::frame(DevImWire::kOpRequest,
+                                       DevImWire::noticeBody(DevImWire::kInboxBatchMethod,
+                                                             DevImWire::inboxBatch(newest, 0, maxInboxId))));
   }
 
-  void sendMessage(const ConnectionPtr& connection, const ImWire::Request& request) {
+  void sendMessage(const ConnectionPtr& connection, const DevImWire::Request& request) {
     const DevFriendship* conversation = seed.conversation(request.conversationId);
     const std::uint64_t sender = connection->uid;
     if (!conversation || (conversation->first != sender && conversation->second != sender))
       return respond(connection, request.seq, {}, kErrorTokenVerdict, "not a member of the conversation");
     const std::uint64_t receiver = conversation->first == sender ? conversation->second : conversation->first;
-    const auto msgSeq = ImWire::numberField(request.payload, 4);
+    const auto msgSeq = DevImWire::numberField(request.payload, 4);
     StoredMessage stored;
-    ImWire::InboxEntry entry;
+    DevImWire::InboxEntry entry;
     bool repeated = false;
     {
       const std::lock_guard lock(mutex);
@@ -231,7 +231,7 @@ struct DevImServer::Impl {
         stored.msgTime =
             (static_cast<std::uint64_t>(serverSeconds()) << 32) + (stored.convMsgId & 0xFFFFFFFF);
         stored.senderUid = sender;
-        stored.content = ImWire::bytesField(request.payload, 1).value_or("");
+        stored.content = DevImWire::bytesField(request.payload, 1).value_or("");
         histories[conversation->conversationId].push_back(stored);
         if (msgSeq) sentBySeq[{sender, *msgSeq}] = stored;
         auto& inbox = inboxes[receiver];
@@ -245,19 +245,20 @@ struct DevImServer::Impl {
         inbox.entries.push_back(entry);
       }
     }
-    respond(connection, request.seq, ImWire::sendAnswer(stored.convMsgId, stored.msgTime));
+    respond(connection, request.seq, DevImWire::sendAnswer(stored.convMsgId, stored.msgTime));
     if (repeated) return;
-    const std::string notice = ImWire::frame(
-        ImWire::kOpRequest, ImWire::noticeBody(ImWire::kInboxNoticeMethod, ImWire::inboxEntry(entry),
-                                               ImWire::conversationAddress(entry.conversationId)));
+    const std::string notice =
+        DevImWire::frame(DevImWire::kOpRequest,
+                         DevImWire::noticeBody(DevImWire::kInboxNoticeMethod, DevImWire::inboxEntry(entry),
+                                               DevImWire::conversationAddress(entry.conversationId)));
     for (const auto& other : connections)
       if (other->uid == receiver) write(other, notice);
   }
 
-  void fetchInbox(const ConnectionPtr& connection, const ImWire::Request& request) {
-    const auto from = ImWire::numberField(request.payload, 1).value_or(0);
-    const auto limit = ImWire::numberField(request.payload, 2).value_or(0);
-    std::vector<ImWire::InboxEntry> page;
+  void fetchInbox(const ConnectionPtr& connection, const DevImWire::Request& request) {
+    const auto from = DevImWire::numberField(request.payload, 1).value_or(0);
+    const auto limit = DevImWire::numberField(request.payload, 2).value_or(0);
+    std::vector<DevImWire::InboxEntry> page;
     {
       const std::lock_guard lock(mutex);
       const auto& entries = inboxes[connection->uid].entries;
@@ -265,7 +266,7 @@ struct DevImServer::Impl {
            --id)
         page.push_back(entries[id - 1]);
     }
-    respond(connection, request.seq, ImWire::inboxPage(page));
+    respond(connection, request.seq, DevImWire::inboxPage(page));
   }
 
   void shutDown() {
@@ -308,5 +309,3 @@ std::uint64_t DevImServer::acknowledged(std::uint64_t uid) const {
   const auto it = impl_->inboxes.find(uid);
   return it == impl_->inboxes.end() ? 0 : it->second.acknowledged;
 }
-
-}  // namespace devbackend

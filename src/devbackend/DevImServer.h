@@ -1,5 +1,5 @@
 #pragma once
-// The IM access server on 127.0.0.1: the framed protocol over TCP (devbackend::ImWire), for any
+// The IM access server on 127.0.0.1: the framed protocol over TCP (DevImWire), for any
 // number of connections. A connection signs in with the user centre's MAC credentials (checked
 // against the same sessions, over the signing request POST http://<signing host>/id=<uid>),
 // then sends to the conversations it belongs to: each send is answered with the server's message
@@ -19,8 +19,6 @@
 
 #include "devbackend/DevSeed.h"
 #include "devbackend/DevSessions.h"
-
-namespace devbackend {
 
 class DevImServer {
  public:
@@ -54,5 +52,3 @@ class DevImServer {
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
-
-}  // namespace devbackend

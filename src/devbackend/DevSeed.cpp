@@ -5,8 +5,6 @@
 #include <set>
 #include <sstream>
 
-namespace devbackend {
-
 namespace {
 
 bool fail(std::string* error, std::string reason) {
@@ -94,5 +92,3 @@ const DevFriendship* DevSeed::conversation(const std::string& conversationId) co
     if (friendship.conversationId == conversationId) return &friendship;
   return nullptr;
 }
-
-}  // namespace devbackend

@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-namespace devbackend {
-
 struct DevOrgNode {
   std::uint64_t nodeId = 0;
   std::string nodeName;
@@ -49,5 +47,3 @@ struct DevSeed {
   const DevUser* userById(std::uint64_t uid) const;
   const DevFriendship* conversation(const std::string& conversationId) const;
 };
-
-}  // namespace devbackend

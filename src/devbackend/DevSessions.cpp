@@ -12,8 +12,6 @@
 #include "rest/VXRSecurityChannel.h"
 #include "usercenter/sdk/UCDelegateObject.h"
 
-namespace devbackend {
-
 DevSessions::DevSessions(DevClock clock) : clock_(std::move(clock)) {}
 
 std::string DevSessions::randomText(std::size_t bytes) {
@@ -109,5 +107,3 @@ std::optional<DevMacCredentials> DevSessions::parseAuthorization(const std::stri
   if (!std::regex_match(header, match, kForm)) return std::nullopt;
   return DevMacCredentials{match[1], match[2], match[3]};
 }
-
-}  // namespace devbackend

@@ -12,8 +12,6 @@
 #include <optional>
 #include <string>
 
-namespace devbackend {
-
 using DevClock = std::function<std::chrono::system_clock::time_point()>;
 
 struct DevToken {
@@ -71,5 +69,3 @@ class DevSessions {
   std::map<std::string, DevToken> byAccess_;
   std::map<std::string, std::string> refreshToAccess_;
 };
-
-}  // namespace devbackend

@@ -9,8 +9,6 @@
 
 #include "usercenter/sdk/UCHelper.h"
 
-namespace devbackend {
-
 namespace {
 
 using json = nlohmann::json;
@@ -206,5 +204,3 @@ std::string DevUserCenter::isoTime(std::chrono::system_clock::time_point time) {
                 static_cast<int>(ms % 1000));
   return text;
 }
-
-}  // namespace devbackend

@@ -15,8 +15,6 @@
 #include "devbackend/DevSeed.h"
 #include "devbackend/DevSessions.h"
 
-namespace devbackend {
-
 class DevUserCenter {
  public:
   static constexpr std::size_t kMaxBody = 1 << 20;
@@ -38,5 +36,3 @@ class DevUserCenter {
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
-
-}  // namespace devbackend

@@ -12,7 +12,7 @@ namespace {
 
 volatile std::sig_atomic_t gStop = 0;
 
-void usage(const devbackend::DevSeed* seed) {
+void usage(const DevSeed* seed) {
   std::cout << "usage: campus-devbackend [--seed FILE] [--endpoints FILE] [--uc-port N] [--im-port N]\n"
                "       campus-devbackend [--seed FILE] --account [NAME]\n"
                "  Runs the development user centre and IM access server on 127.0.0.1 (port 0 or no\n"
@@ -36,8 +36,8 @@ bool port(const char* text, std::uint16_t& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string seedPath = devbackend::DevSeed::defaultPath();
-  devbackend::DevBackend::Options options;
+  std::string seedPath = DevSeed::defaultPath();
+  DevBackend::Options options;
   bool help = false;
   bool account = false;
   std::string accountName;
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     }
   }
   std::string error;
-  auto seed = devbackend::DevSeed::load(seedPath, &error);
+  auto seed = DevSeed::load(seedPath, &error);
   if (help) {
     usage(seed ? &*seed : nullptr);
     return 0;
@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   try {
-    devbackend::DevBackend backend(std::move(*seed), options);
+    DevBackend backend(std::move(*seed), options);
     std::signal(SIGINT, [](int) { gStop = 1; });
     std::signal(SIGTERM, [](int) { gStop = 1; });
     std::cout << backend.endpoints() << std::endl;

@@ -61,12 +61,11 @@ class DevBackendTest : public UserCenterTest {
   }
 
   std::atomic<std::int64_t> offsetSeconds{0};
-  static devbackend::DevBackend::Options options(std::atomic<std::int64_t>& offset) {
-    devbackend::DevBackend::Options o;
+  static DevBackend::Options options(std::atomic<std::int64_t>& offset) {
+    DevBackend::Options o;
     o.clock = [&offset] { return std::chrono::system_clock::now() + std::chrono::seconds(offset.load()); };
     return o;
   }
-  devbackend::DevBackend backend{*devbackend::DevSeed::load(devbackend::DevSeed::defaultPath()),
-                                 options(offsetSeconds)};
+  DevBackend backend{*DevSeed::load(DevSeed::defaultPath()), options(offsetSeconds)};
   ManualClockScope time;
 };

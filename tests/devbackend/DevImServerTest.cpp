@@ -6,8 +6,7 @@
 
 namespace {
 
-using devbackend::DevImServer;
-using Wire = devbackend::ImWire;
+using Wire = DevImWire;
 
 constexpr std::uint64_t kAlice = 1001, kBob = 1002, kCarol = 1003;
 
@@ -27,8 +26,8 @@ class DevImServerTest : public ::testing::Test {
     return content.substr(content.rfind('\n') + 1);
   }
 
-  devbackend::DevSeed seed = *devbackend::DevSeed::load(devbackend::DevSeed::defaultPath());
-  devbackend::DevSessions sessions{[] { return std::chrono::system_clock::now(); }};
+  DevSeed seed = *DevSeed::load(DevSeed::defaultPath());
+  DevSessions sessions{[] { return std::chrono::system_clock::now(); }};
   DevImServer server{seed, sessions};
 };
 
@@ -110,7 +109,7 @@ TEST_F(DevImServerTest, RefusesSignInsWhoseCredentialsDoNotHold) {
   struct Case {
     const char* name;
     std::uint64_t uid;
-    devbackend::DevMacCredentials mac;
+    DevMacCredentials mac;
     std::int32_t code;
   };
   auto wrongMac = RawImClient::credentials(token, now());

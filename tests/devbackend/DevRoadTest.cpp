@@ -28,12 +28,12 @@
 
 namespace {
 
-using Wire = devbackend::ImWire;
+using Wire = DevImWire;
 
 // The friends of the seed, by conversation.
 class SeedDirectory : public IMConversationDirectory {
  public:
-  explicit SeedDirectory(const devbackend::DevSeed& seed, std::uint64_t uid) {
+  explicit SeedDirectory(const DevSeed& seed, std::uint64_t uid) {
     for (const auto& f : seed.friendships)
       if (f.first == uid || f.second == uid)
         friends_[f.conversationId] = std::to_string(f.first == uid ? f.second : f.first);

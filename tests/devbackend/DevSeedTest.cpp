@@ -4,8 +4,6 @@
 
 namespace {
 
-using devbackend::DevSeed;
-
 TEST(DevSeedTest, TheShippedSeedHoldsTheSchoolItsUsersAndTheirConversations) {
   std::string error;
   const auto seed = DevSeed::load(DevSeed::defaultPath(), &error);

@@ -84,8 +84,8 @@ TEST_F(DevUserCenterTest, RefusesBadInputWithItsErrorAnswer) {
   };
   const Case cases[] = {
       {"malformed JSON", "POST", "/uc/v0.93/tokens", "{\"login_name\":", 400, "UC/INVALID_ARGUMENT"},
-      {"an oversized body", "POST", "/uc/v0.93/tokens",
-       std::string(devbackend::DevUserCenter::kMaxBody + 1, 'x'), 413, ""},
+      {"an oversized body", "POST", "/uc/v0.93/tokens", std::string(DevUserCenter::kMaxBody + 1, 'x'), 413,
+       ""},
       {"an unsigned request", "GET", "/uc/v0.93/users/1001", "", 401, "UC/AUTH_INVALID_TOKEN"},
       {"a refresh token that was never issued", "POST", "/uc/v0.93/tokens/nope/actions/refresh", "", 400,
        "UC/TOKEN_REFRESH_FAILURE"},

@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "devbackend/DevSessions.h"
-#include "devbackend/wire/ImWire.h"
+#include "devbackend/wire/DevImWire.h"
 #include "platform/net/URLRequest.h"
 #include "rest/VXRSecurityChannel.h"
 
 class RawImClient {
  public:
-  using Wire = devbackend::ImWire;
+  using Wire = DevImWire;
   struct Frame {
     std::uint8_t op = 0;
     std::string body;
@@ -39,14 +39,13 @@ class RawImClient {
   }
 
   // The MAC credentials of `token` for the IM sign-in of its user, with a nonce at `at`.
-  static devbackend::DevMacCredentials credentials(const devbackend::DevToken& token,
-                                                   std::chrono::system_clock::time_point at) {
+  static DevMacCredentials credentials(const DevToken& token, std::chrono::system_clock::time_point at) {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(at.time_since_epoch()).count();
     const std::string nonce = std::to_string(ms) + ":abcd1234";
     const plat::URLRequest request("http://im.signature.host/id=" + std::to_string(token.uid), "POST");
     const auto header = VXRSecurityChannel::generateHMACContentWithRequest(request, token.macKey, nonce,
                                                                            token.accessToken, 2, 0);
-    return *devbackend::DevSessions::parseAuthorization(*header);
+    return *DevSessions::parseAuthorization(*header);
   }
 
   void write(const std::string& bytes) { asio::write(socket_, asio::buffer(bytes)); }
@@ -55,7 +54,7 @@ class RawImClient {
     write(Wire::frame(Wire::kOpRequest, Wire::requestBody(method, seq, payload, target)));
     return seq;
   }
-  std::uint32_t signIn(std::uint64_t uid, const devbackend::DevMacCredentials& mac) {
+  std::uint32_t signIn(std::uint64_t uid, const DevMacCredentials& mac) {
     std::string payload;
     Wire::appendBytes(payload, 1, std::to_string(uid));
     Wire::appendNumber(payload, 2, 1);

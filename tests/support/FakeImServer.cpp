@@ -9,12 +9,12 @@
 #include <mutex>
 #include <thread>
 
-#include "devbackend/wire/ImWire.h"
+#include "devbackend/wire/DevImWire.h"
 
 namespace {
 
 std::optional<FakeImServer::Request> decodeRequest(const std::string& body) {
-  const auto decoded = devbackend::ImWire::decodeRequest(body);
+  const auto decoded = DevImWire::decodeRequest(body);
   if (!decoded) return std::nullopt;
   FakeImServer::Request request;
   request.op = FakeImServer::kOpRequest;

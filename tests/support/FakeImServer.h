@@ -17,7 +17,7 @@
 // have every write split byte by byte. Waits are bounded. The server stops by itself when
 // destroyed, or after its lifetime bound has passed in real time.
 //
-// The encodings are the development backend's (devbackend::ImWire), so the server needs no
+// The encodings are the development backend's (DevImWire), so the server needs no
 // generated code.
 
 #include <chrono>
@@ -29,11 +29,11 @@
 #include <utility>
 #include <vector>
 
-#include "devbackend/wire/ImWire.h"
+#include "devbackend/wire/DevImWire.h"
 
 class FakeImServer {
  public:
-  using Wire = devbackend::ImWire;
+  using Wire = DevImWire;
   static constexpr std::int32_t kAuthMethod = Wire::kAuthMethod;
   static constexpr std::int32_t kKickedOfflineMethod = Wire::kKickedOfflineMethod;
   static constexpr std::uint8_t kOpRequest = Wire::kOpRequest, kOpResponse = Wire::kOpResponse,
@@ -68,7 +68,7 @@ class FakeImServer {
                                 kReadNoticeMethod = Wire::kReadNoticeMethod;
 
   // One message of the user's inbox, as the server pushes or pages it.
-  using InboxEntry = devbackend::ImWire::InboxEntry;
+  using InboxEntry = DevImWire::InboxEntry;
 
   struct AuthAnswer {
     std::int32_t errCode = 0;

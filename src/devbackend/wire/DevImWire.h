@@ -12,9 +12,7 @@
 #include <utility>
 #include <vector>
 
-namespace devbackend {
-
-class ImWire {
+class DevImWire {
  public:
   static constexpr std::int32_t kAuthMethod = 0x3000;
   static constexpr std::int32_t kKickedOfflineMethod = -16386;
@@ -106,5 +104,3 @@ class ImWire {
   using FieldVisitor = std::function<void(int field, std::uint64_t number, const std::string* data)>;
   static bool forEachField(const std::string& bytes, const FieldVisitor& visit);
 };
-
-}  // namespace devbackend

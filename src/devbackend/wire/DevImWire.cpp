@@ -1,6 +1,4 @@
-#include "devbackend/wire/ImWire.h"
-
-namespace devbackend {
+#include "devbackend/wire/DevImWire.h"
 
 namespace {
 
@@ -45,13 +43,13 @@ void putBytes(std::string& out, int field, const std::string& bytes) {
 std::string conversationOf(const std::string& uri) {
   std::uint64_t resourceType = 0;
   std::string resource;
-  ImWire::forEachField(uri, [&](int field, std::uint64_t number, const std::string* data) {
+  DevImWire::forEachField(uri, [&](int field, std::uint64_t number, const std::string* data) {
     if (field == 5 && !data) resourceType = number;
     if (field == 6 && data) resource = *data;
   });
   if (resourceType != 4) return {};
   std::string id;
-  ImWire::forEachField(resource, [&](int field, std::uint64_t, const std::string* data) {
+  DevImWire::forEachField(resource, [&](int field, std::uint64_t, const std::string* data) {
     if (field == 1 && data) id = *data;
   });
   return id;
@@ -59,7 +57,7 @@ std::string conversationOf(const std::string& uri) {
 
 }  // namespace
 
-bool ImWire::forEachField(const std::string& bytes, const FieldVisitor& visit) {
+bool DevImWire::forEachField(const std::string& bytes, const FieldVisitor& visit) {
   std::size_t at = 0;
   auto varint = [&](std::uint64_t& value) {
     value = 0;
@@ -105,7 +103,7 @@ bool ImWire::forEachField(const std::string& bytes, const FieldVisitor& visit) {
   return true;
 }
 
-std::optional<ImWire::Request> ImWire::decodeRequest(const std::string& body) {
+std::optional<DevImWire::Request> DevImWire::decodeRequest(const std::string& body) {
   std::optional<std::string> first;
   std::optional<std::string> target;
   if (!forEachField(body,
@@ -131,7 +129,7 @@ std::optional<ImWire::Request> ImWire::decodeRequest(const std::string& body) {
   return request;
 }
 
-std::optional<ImWire::Header> ImWire::readHeader(const std::string& bytes) {
+std::optional<DevImWire::Header> DevImWire::readHeader(const std::string& bytes) {
   if (bytes.size() < kHeaderSize) return std::nullopt;
   const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
   Header header;
@@ -141,7 +139,7 @@ std::optional<ImWire::Header> ImWire::readHeader(const std::string& bytes) {
   return header;
 }
 
-std::string ImWire::header(std::uint8_t op, std::uint32_t length, std::uint16_t magic) {
+std::string DevImWire::header(std::uint8_t op, std::uint32_t length, std::uint16_t magic) {
   std::string bytes;
   bytes.push_back(static_cast<char>(magic & 0xFF));
   bytes.push_back(static_cast<char>(magic >> 8));
@@ -152,12 +150,12 @@ std::string ImWire::header(std::uint8_t op, std::uint32_t length, std::uint16_t 
   return bytes;
 }
 
-std::string ImWire::frame(std::uint8_t op, const std::string& body, std::uint16_t magic) {
+std::string DevImWire::frame(std::uint8_t op, const std::string& body, std::uint16_t magic) {
   return header(op, static_cast<std::uint32_t>(body.size()), magic) + body;
 }
 
-std::string ImWire::responseBody(std::uint32_t seq, const std::string& payload, std::int32_t errCode,
-                                 const std::string& errMsg) {
+std::string DevImWire::responseBody(std::uint32_t seq, const std::string& payload, std::int32_t errCode,
+                                    const std::string& errMsg) {
   std::string response;
   putUint(response, 1, seq);
   if (errCode != 0) putSint32(response, 3, errCode);
@@ -168,8 +166,8 @@ std::string ImWire::responseBody(std::uint32_t seq, const std::string& payload, 
   return body;
 }
 
-std::string ImWire::requestBody(std::int32_t methodId, std::uint32_t seq, const std::string& payload,
-                                const std::string& target) {
+std::string DevImWire::requestBody(std::int32_t methodId, std::uint32_t seq, const std::string& payload,
+                                   const std::string& target) {
   std::string request;
   putSint32(request, 3, methodId);
   putUint(request, 4, seq);
@@ -180,15 +178,16 @@ std::string ImWire::requestBody(std::int32_t methodId, std::uint32_t seq, const 
   return body;
 }
 
-void ImWire::appendNumber(std::string& message, int field, std::uint64_t value) {
+void DevImWire::appendNumber(std::string& message, int field, std::uint64_t value) {
   putUint(message, field, value);
 }
 
-void ImWire::appendBytes(std::string& message, int field, const std::string& bytes) {
+void DevImWire::appendBytes(std::string& message, int field, const std::string& bytes) {
   putBytes(message, field, bytes);
 }
 
-std::string ImWire::noticeBody(std::int32_t methodId, const std::string& payload, const std::string& from) {
+std::string DevImWire::noticeBody(std::int32_t methodId, const std::string& payload,
+                                  const std::string& from) {
   std::string request;
   putSint32(request, 3, methodId);
   putBytes(request, 10, payload);
@@ -198,17 +197,18 @@ std::string ImWire::noticeBody(std::int32_t methodId, const std::string& payload
   return body;
 }
 
-std::string ImWire::authResponse(std::uint64_t pointId, std::uint32_t serverTime) {
+std::string DevImWire::authResponse(std::uint64_t pointId, std::uint32_t serverTime) {
   return twoNumbers(pointId, serverTime);
 }
 
-std::string ImWire::kickedOffline(const std::string& reason) {
+std::string DevImWire::kickedOffline(const std::string& reason) {
   std::string message;
   putBytes(message, 1, reason);
   return message;
 }
 
-std::string ImWire::userPointAddress(std::uint64_t uid, std::uint64_t pointId, std::uint32_t platformType) {
+std::string DevImWire::userPointAddress(std::uint64_t uid, std::uint64_t pointId,
+                                        std::uint32_t platformType) {
   std::string point;
   putBytes(point, 1, std::to_string(uid));
   putUint(point, 2, pointId);
@@ -219,7 +219,7 @@ std::string ImWire::userPointAddress(std::uint64_t uid, std::uint64_t pointId, s
   return uri;
 }
 
-std::string ImWire::conversationAddress(const std::string& conversationId) {
+std::string DevImWire::conversationAddress(const std::string& conversationId) {
   std::string resource;
   putBytes(resource, 1, conversationId);
   std::string uri;
@@ -229,7 +229,7 @@ std::string ImWire::conversationAddress(const std::string& conversationId) {
   return uri;
 }
 
-std::string ImWire::inboxEntry(const InboxEntry& entry) {
+std::string DevImWire::inboxEntry(const InboxEntry& entry) {
   std::string message;
   putBytes(message, 1, userPointAddress(entry.senderUid, entry.senderPoint, entry.senderPlatform));
   putUint(message, 2, entry.inboxId);
@@ -245,32 +245,32 @@ std::string ImWire::inboxEntry(const InboxEntry& entry) {
   return message;
 }
 
-std::string ImWire::inboxBatch(const std::vector<InboxEntry>& entries, std::uint32_t remain,
-                               std::uint64_t maxInboxId) {
+std::string DevImWire::inboxBatch(const std::vector<InboxEntry>& entries, std::uint32_t remain,
+                                  std::uint64_t maxInboxId) {
   std::string message = inboxPage(entries);
   putUint(message, 2, remain);
   putUint(message, 3, maxInboxId);
   return message;
 }
 
-std::string ImWire::inboxPage(const std::vector<InboxEntry>& entries) {
+std::string DevImWire::inboxPage(const std::vector<InboxEntry>& entries) {
   std::string message;
   for (const auto& entry : entries)
     putBytes(message, 1, inboxEntry(entry));
   return message;
 }
 
-std::string ImWire::readNotice(std::uint64_t convMsgId) {
+std::string DevImWire::readNotice(std::uint64_t convMsgId) {
   std::string message;
   putUint(message, 1, convMsgId);
   return message;
 }
 
-std::string ImWire::sendAnswer(std::uint64_t msgId, std::uint64_t msgTime) {
+std::string DevImWire::sendAnswer(std::uint64_t msgId, std::uint64_t msgTime) {
   return twoNumbers(msgId, msgTime);
 }
 
-std::string ImWire::readCursors(const std::vector<std::pair<std::string, std::uint64_t>>& cursors) {
+std::string DevImWire::readCursors(const std::vector<std::pair<std::string, std::uint64_t>>& cursors) {
   std::string message;
   for (const auto& [conversationId, cursor] : cursors) {
     std::string conversation;
@@ -283,16 +283,16 @@ std::string ImWire::readCursors(const std::vector<std::pair<std::string, std::ui
   return message;
 }
 
-std::string ImWire::textContent(const std::string& text) {
+std::string DevImWire::textContent(const std::string& text) {
   return "Content-Type:text/plain\r\n\r\n" + text;
 }
 
-std::string ImWire::recallContent(const std::string& conversationId, std::uint64_t msgTime) {
+std::string DevImWire::recallContent(const std::string& conversationId, std::uint64_t msgTime) {
   return "Content-Type:ctl/json\r\n\r\n{\"cmd\":\"RECALL_MESSAGE\",\"conv_id\":\"" + conversationId +
          "\",\"msg_time\":\"" + std::to_string(msgTime) + "\"}";
 }
 
-std::optional<std::uint64_t> ImWire::numberField(const std::string& message, int wanted) {
+std::optional<std::uint64_t> DevImWire::numberField(const std::string& message, int wanted) {
   std::optional<std::uint64_t> value;
   forEachField(message, [&](int field, std::uint64_t number, const std::string* data) {
     if (field == wanted && !data && !value) value = number;
@@ -300,12 +300,10 @@ std::optional<std::uint64_t> ImWire::numberField(const std::string& message, int
   return value;
 }
 
-std::optional<std::string> ImWire::bytesField(const std::string& message, int wanted) {
+std::optional<std::string> DevImWire::bytesField(const std::string& message, int wanted) {
   std::optional<std::string> value;
   forEachField(message, [&](int field, std::uint64_t, const std::string* data) {
     if (field == wanted && data && !value) value = *data;
   });
   return value;
 }
-
-}  // namespace devbackend
