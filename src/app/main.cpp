@@ -6,6 +6,7 @@
 #include "app/AppDelegate.h"
 #include "app/KQPAppStartup.h"
 #include "app/KQPApplication.h"
+#include "app/KQPEndpoints.h"
 #include "app/KQPSessionBridge.h"
 #include "container/KQPComponentManager.h"
 #include "container/KQPPerformance.h"
@@ -14,6 +15,7 @@
 #include "foundation/ZXUFoundation.h"
 #include "foundation/ZXULog.h"
 #include "net/ZXUURLProtocol.h"
+#include "platform/dispatch/DispatchQueue.h"
 #include "platform/files/Sandbox.h"
 #include "platform/screen/ScreenRenderer.h"
 #include "platform/screenpage/ScreenServer.h"
@@ -37,6 +39,10 @@ void printHelp() {
       "                  serve the screen page there (HOST 127.0.0.1 unless given):\n"
       "                  the window in a browser, used with mouse and keyboard\n"
       "  --shot FILE.png with --once: write the launch screen as a PNG (2x pixels)\n"
+      "  --user NAME     sign in as NAME at launch, with the password in $CAMPUS_PASSWORD\n"
+      "  --endpoints FILE\n"
+      "                  use the user centre and IM access server the file names (the\n"
+      "                  development backend writes one) instead of the configured ones\n"
       "  --help          show this text\n"
       "\n"
       "The resources folder is $CAMPUS_RESOURCES when set.");
@@ -69,6 +75,8 @@ int main(int argc, char** argv) {
   bool once = false;
   std::string screenAddress;
   std::string shotPath;
+  std::string endpointsPath;
+  std::string userName;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -82,6 +90,18 @@ int main(int argc, char** argv) {
         return 2;
       }
       plat::Sandbox::setRoot(argv[++i]);
+    } else if (arg == "--user") {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "campus: --user needs an account name\n");
+        return 2;
+      }
+      userName = argv[++i];
+    } else if (arg == "--endpoints") {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "campus: --endpoints needs a file\n");
+        return 2;
+      }
+      endpointsPath = argv[++i];
     } else if (arg == "--screen" || arg == "--shot") {
       if (i + 1 >= argc) {
         std::fprintf(stderr, "campus: %s needs %s\n", arg.c_str(),
@@ -105,6 +125,13 @@ int main(int argc, char** argv) {
   BackpackManager::start();
   LotteryManager::start();
   KQPAppStartup::registerClasses();
+  if (!endpointsPath.empty()) {
+    std::string error;
+    if (!KQPEndpoints::apply(endpointsPath, &error)) {
+      std::fprintf(stderr, "campus: %s\n", error.c_str());
+      return 1;
+    }
+  }
   QYVNavigationExtensions::install();
   kqpperf::start("/");
   kqpperf::start("/launch");
@@ -117,6 +144,13 @@ int main(int argc, char** argv) {
   int screenPort = 0;
   if (!screenAddress.empty() && !plat::ScreenServer::parseAddress(screenAddress, screenHost, screenPort)) {
     std::fprintf(stderr, "campus: --screen takes [HOST:]PORT, not '%s'\n", screenAddress.c_str());
+    return 2;
+  }
+
+  // The password comes from the environment, never the command line, which other users see.
+  const char* password = std::getenv("CAMPUS_PASSWORD");
+  if (!userName.empty() && (!password || !*password)) {
+    std::fprintf(stderr, "campus: --user needs the password in $CAMPUS_PASSWORD\n");
     return 2;
   }
 
@@ -136,6 +170,22 @@ int main(int argc, char** argv) {
     }
     std::printf("open %s in a browser\n", screen.address().c_str());
     std::fflush(stdout);
+  }
+  if (!endpointsPath.empty() || !userName.empty()) {
+    // Once launched: the user-centre component sets its environment from the container's as it
+    // starts, so the endpoints are applied again over it, and the components hear of the sign-in.
+    plat::DispatchQueue::main()->async([endpointsPath, userName,
+                                        secret = std::string(password ? password : "")] {
+      if (!endpointsPath.empty()) KQPEndpoints::apply(endpointsPath);
+      if (userName.empty()) return;
+      KQPSessionBridge::login(
+          userName, secret,
+          [userName](const auto&) { std::fprintf(stderr, "campus: signed in as %s\n", userName.c_str()); },
+          [userName](const plat::Error& error) {
+            std::fprintf(stderr, "campus: signing in as %s failed: %s\n", userName.c_str(),
+                         error.localizedDescription().c_str());
+          });
+    });
   }
   const int status = application->run(once);
   if (once) {

@@ -17,7 +17,7 @@
 // have every write split byte by byte. Waits are bounded. The server stops by itself when
 // destroyed, or after its lifetime bound has passed in real time.
 //
-// The encodings are written here by hand (a few proto2 fields), so the server needs no
+// The encodings are the development backend's (DevImWire), so the server needs no
 // generated code.
 
 #include <chrono>
@@ -29,12 +29,16 @@
 #include <utility>
 #include <vector>
 
+#include "devbackend/wire/DevImWire.h"
+
 class FakeImServer {
  public:
-  static constexpr std::int32_t kAuthMethod = 0x3000;
-  static constexpr std::int32_t kKickedOfflineMethod = -16386;
-  static constexpr std::uint8_t kOpRequest = 1, kOpResponse = 2, kOpHeartbeat = 3, kOpHeartbeatAck = 4;
-  static constexpr std::uint16_t kMagic = 0x4A57;
+  using Wire = DevImWire;
+  static constexpr std::int32_t kAuthMethod = Wire::kAuthMethod;
+  static constexpr std::int32_t kKickedOfflineMethod = Wire::kKickedOfflineMethod;
+  static constexpr std::uint8_t kOpRequest = Wire::kOpRequest, kOpResponse = Wire::kOpResponse,
+                                kOpHeartbeat = Wire::kOpHeartbeat, kOpHeartbeatAck = Wire::kOpHeartbeatAck;
+  static constexpr std::uint16_t kMagic = Wire::kMagic;
 
   // One packet as the client wrote it.
   struct Packet {
@@ -52,28 +56,19 @@ class FakeImServer {
   };
 
   // The inbox and conversation methods and notices.
-  static constexpr std::int32_t kGetInboxMethod = 20500, kAckInboxMethod = 20501, kSyncUnreadMethod = 20502,
-                                kSendConvMsgMethod = 28720, kMarkReadMethod = 28721,
-                                kReadCursorBatchMethod = 28725, kRecallMethod = 28726;
-  static constexpr std::int32_t kInboxNoticeMethod = -20486, kInboxBatchMethod = -20487,
-                                kReadNoticeMethod = -28720;
+  static constexpr std::int32_t kGetInboxMethod = Wire::kGetInboxMethod,
+                                kAckInboxMethod = Wire::kAckInboxMethod,
+                                kSyncUnreadMethod = Wire::kSyncUnreadMethod,
+                                kSendConvMsgMethod = Wire::kSendConvMsgMethod,
+                                kMarkReadMethod = Wire::kMarkReadMethod,
+                                kReadCursorBatchMethod = Wire::kReadCursorBatchMethod,
+                                kRecallMethod = Wire::kRecallMethod;
+  static constexpr std::int32_t kInboxNoticeMethod = Wire::kInboxNoticeMethod,
+                                kInboxBatchMethod = Wire::kInboxBatchMethod,
+                                kReadNoticeMethod = Wire::kReadNoticeMethod;
 
   // One message of the user's inbox, as the server pushes or pages it.
-  struct InboxEntry {
-    std::string conversationId;
-    std::uint64_t senderUid = 0;
-    std::uint64_t senderPoint = 1;
-    std::uint32_t senderPlatform = 1;
-    std::uint64_t inboxId = 0;
-    std::uint64_t convMsgId = 0;
-    std::uint64_t msgTime = 0;  // server seconds in the high 32 bits
-    std::uint32_t convType = 0;
-    bool read = false;
-    bool listen = false;
-    bool ack = true;
-    bool recalled = false;  // carried by batch and page entries only
-    std::string content;    // the message text: header lines, a blank line, the body
-  };
+  using InboxEntry = DevImWire::InboxEntry;
 
   struct AuthAnswer {
     std::int32_t errCode = 0;

@@ -1,0 +1,42 @@
+#include "app/KQPEndpoints.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "container/KQPComponentBase.h"
+#include "im/sdk/core/connection/IMEnvironment.h"
+#include "platform/base/Value.h"
+#include "usercenter/sdk/UCEnvironment.h"
+
+namespace {
+
+bool fail(std::string* error, std::string reason) {
+  if (error) *error = std::move(reason);
+  return false;
+}
+
+}  // namespace
+
+bool KQPEndpoints::apply(const std::string& path, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return fail(error, "cannot read " + path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  const plat::Value endpoints = plat::Value::fromJSON(text.str());
+  const plat::Value& userCenter = endpoints["user_center"];
+  const plat::Value& im = endpoints["im"];
+  const long long port = im["port"].isNumber() ? im["port"].integerValue() : 0;
+  if (!userCenter.isDictionary() || !im["host"].isString() || im["host"].stringValue().empty() || port <= 0 ||
+      port > 65535)
+    return fail(error, path + " holds no user-centre addresses or no IM host and port");
+  try {
+    UCEnvironment::setServiceURLs(userCenter);
+  } catch (const UCEnvironmentException& e) {
+    return fail(error, path + ": " + e.what());
+  }
+  const int environment = KQPComponentBase::getEnvironmnent();
+  IMEnvironment::setImsHost(environment,
+                            {"http://" + im["host"].stringValue(), static_cast<std::uint16_t>(port)});
+  IMEnvironment::setFallbackHosts(environment, {});
+  return true;
+}

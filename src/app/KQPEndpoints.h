@@ -1,0 +1,16 @@
+#pragma once
+// A custom environment read from an endpoints file (the one the development backend writes):
+// its "user_center" dictionary becomes the user centre's custom service addresses, and its "im"
+// host and port the IM access server of the current environment, without fallbacks.
+//
+//   {"user_center": {"UCCustomUserCenterServerURLKey": "http://127.0.0.1:<port>/uc", ...},
+//    "im": {"host": "127.0.0.1", "port": <port>}}
+
+#include <string>
+
+class KQPEndpoints {
+ public:
+  // False (with the reason) when the file cannot be read or lacks an address; nothing is
+  // changed then.
+  static bool apply(const std::string& path, std::string* error = nullptr);
+};

@@ -1,0 +1,42 @@
+#include "devbackend/DevBackend.h"
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "usercenter/sdk/UCEnvironment.h"
+
+DevBackend::DevBackend(DevSeed seed, Options options)
+    : seed_(std::move(seed)), sessions_(std::move(options.clock)) {
+  userCenter_ = std::make_unique<DevUserCenter>(seed_, sessions_, options.userCenterPort);
+  im_ = std::make_unique<DevImServer>(seed_, sessions_, options.imPort);
+  if (options.endpointsPath.empty()) return;
+  // Written beside and renamed, so a reader never sees half a file.
+  const std::filesystem::path path(options.endpointsPath);
+  const auto partial = path.string() + ".partial";
+  {
+    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+    out << endpoints() << "\n";
+    if (!out.flush()) throw std::runtime_error("cannot write the endpoints file " + partial);
+  }
+  std::error_code ec;
+  std::filesystem::rename(partial, path, ec);
+  if (ec) throw std::runtime_error("cannot write the endpoints file " + path.string() + ": " + ec.message());
+}
+
+DevBackend::~DevBackend() = default;
+
+std::string DevBackend::endpoints() const {
+  const std::string closed = "http://127.0.0.1:1";
+  const nlohmann::json json = {
+      {"user_center",
+       {{UCEnvironment::kCustomUserCenterServerURLKey, userCenter_->baseUrl()},
+        {UCEnvironment::kCustomCSsessionServerURLKey, closed},
+        {UCEnvironment::kCustomAvatarServerURLKey, closed},
+        {UCEnvironment::kCustomAvatarCDNServerURLKey, closed},
+        {UCEnvironment::kCustomAvatarInstanceKey, "cscommon"}}},
+      {"im",
+       {{"host", "127.0.0.1"}, {"port", im_->port()}, {"signing_host", DevImServer::kDefaultSigningHost}}}};
+  return json.dump(2);
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The whole development backend of one process: the seed, the sign-in sessions, the user centre
+// and the IM access server, on 127.0.0.1. With an endpoints path it writes there, once both
+// listen, the small JSON file a client reads as its custom environment:
+//
+//   {"user_center": {"UCCustomUserCenterServerURLKey": "http://127.0.0.1:<port>/uc", ...},
+//    "im": {"host": "127.0.0.1", "port": <port>, "signing_host": "im.signature.host"}}
+//
+// The user-centre entries are the client's own custom-URL setting keys, so the dictionary can be
+// handed to its environment as it stands; the services not served yet point at a closed port.
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "devbackend/DevImServer.h"
+#include "devbackend/DevSeed.h"
+#include "devbackend/DevSessions.h"
+#include "devbackend/DevUserCenter.h"
+
+class DevBackend {
+ public:
+  struct Options {
+    std::uint16_t userCenterPort = 0;  // 0: any free port
+    std::uint16_t imPort = 0;
+    std::string endpointsPath;  // empty: none written
+    DevClock clock = [] { return std::chrono::system_clock::now(); };
+  };
+
+  // Throws std::runtime_error when a server cannot listen or the endpoints cannot be written.
+  DevBackend(DevSeed seed, Options options);
+  ~DevBackend();
+  DevBackend(const DevBackend&) = delete;
+  DevBackend& operator=(const DevBackend&) = delete;
+
+  const DevSeed& seed() const { return seed_; }
+  DevSessions& sessions() { return sessions_; }
+  DevUserCenter& userCenter() { return *userCenter_; }
+  DevImServer& im() { return *im_; }
+
+  // The endpoints JSON text.
+  std::string endpoints() const;
+
+ private:
+  DevSeed seed_;
+  DevSessions sessions_;
+  std::unique_ptr<DevUserCenter> userCenter_;
+  std::unique_ptr<DevImServer> im_;
+};

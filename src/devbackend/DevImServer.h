@@ -1,0 +1,54 @@
+#pragma once
+// The IM access server on 127.0.0.1: the framed protocol over TCP (DevImWire), for any
+// number of connections. A connection signs in with the user centre's MAC credentials (checked
+// against the same sessions, over the signing request POST http://<signing host>/id=<uid>),
+// then sends to the conversations it belongs to: each send is answered with the server's message
+// id and time, and lands in the inbox of every other member with the next inbox id of that
+// member, pushed at once to the member's live connections. After each sign-in the server pushes
+// the newest unacknowledged inbox entries with the highest inbox id (remain 0), from which the
+// client fetches what it misses; acknowledgements are kept per user. A send repeated with the
+// same sequence number gets the first answer again and is delivered once.
+//
+// History lives in memory. A frame with a wrong magic or an announced body over kMaxBody ends
+// its connection; nothing else is touched. Stops (closing every connection) when destroyed.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "devbackend/DevSeed.h"
+#include "devbackend/DevSessions.h"
+
+class DevImServer {
+ public:
+  static constexpr std::uint32_t kMaxBody = 1 << 20;
+  static constexpr std::size_t kPushedOnSignIn = 20;
+  // Sign-in refusals as the client reads them: renew the token, or a verdict in the message.
+  static constexpr std::int32_t kErrorUnauthorized = -32600, kErrorTokenVerdict = -32000;
+  static constexpr const char* kDefaultSigningHost = "im.signature.host";
+
+  // `port` 0 takes any free port. Throws std::runtime_error when it cannot listen.
+  DevImServer(const DevSeed& seed, DevSessions& sessions, std::uint16_t port = 0,
+              std::string signingHost = kDefaultSigningHost);
+  ~DevImServer();
+  DevImServer(const DevImServer&) = delete;
+  DevImServer& operator=(const DevImServer&) = delete;
+
+  std::uint16_t port() const;
+
+  // A stored message of one conversation, in send order.
+  struct StoredMessage {
+    std::uint64_t convMsgId = 0;
+    std::uint64_t msgTime = 0;
+    std::uint64_t senderUid = 0;
+    std::string content;
+  };
+  std::vector<StoredMessage> history(const std::string& conversationId) const;
+  // The highest inbox id a user acknowledged; 0 before any.
+  std::uint64_t acknowledged(std::uint64_t uid) const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};

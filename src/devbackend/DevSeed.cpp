@@ -1,0 +1,94 @@
+#include "devbackend/DevSeed.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+namespace {
+
+bool fail(std::string* error, std::string reason) {
+  if (error) *error = std::move(reason);
+  return false;
+}
+
+}  // namespace
+
+std::optional<DevSeed> DevSeed::parse(const std::string& text, std::string* error) {
+  const auto json = nlohmann::json::parse(text, nullptr, false);
+  if (json.is_discarded() || !json.is_object()) {
+    fail(error, "the seed is no JSON object");
+    return std::nullopt;
+  }
+  DevSeed seed;
+  try {
+    const auto& org = json.at("organization");
+    seed.orgId = org.at("org_id").get<std::uint64_t>();
+    seed.orgName = org.at("org_name").get<std::string>();
+    seed.orgFullName = org.value("org_full_name", seed.orgName);
+    for (const auto& node : org.value("nodes", nlohmann::json::array()))
+      seed.nodes.push_back({node.at("node_id").get<std::uint64_t>(), node.at("node_name").get<std::string>(),
+                            node.value("parent_id", std::uint64_t{0})});
+    std::set<std::uint64_t> ids;
+    std::set<std::string> names;
+    for (const auto& user : json.at("users")) {
+      DevUser u{user.at("user_id").get<std::uint64_t>(), user.at("login_name").get<std::string>(),
+                user.at("password").get<std::string>(), user.value("nick_name", std::string()),
+                user.value("node_id", std::uint64_t{0})};
+      if (u.uid == 0 || !ids.insert(u.uid).second || !names.insert(u.loginName).second) {
+        fail(error, "user " + u.loginName + " repeats an id or a login name");
+        return std::nullopt;
+      }
+      seed.users.push_back(std::move(u));
+    }
+    std::set<std::string> conversations;
+    for (const auto& friendship : json.value("friendships", nlohmann::json::array())) {
+      const auto& pair = friendship.at("users");
+      const auto* first = seed.userByLogin(pair.at(0).get<std::string>());
+      const auto* second = seed.userByLogin(pair.at(1).get<std::string>());
+      const std::string id = friendship.at("conversation_id").get<std::string>();
+      if (!first || !second || first == second || id.empty() || !conversations.insert(id).second) {
+        fail(error, "friendship " + id + " names an unknown user or repeats a conversation");
+        return std::nullopt;
+      }
+      seed.friendships.push_back({first->uid, second->uid, id});
+    }
+  } catch (const nlohmann::json::exception& e) {
+    fail(error, std::string("the seed lacks a field or has one of the wrong type: ") + e.what());
+    return std::nullopt;
+  }
+  return seed;
+}
+
+std::optional<DevSeed> DevSeed::load(const std::string& path, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    fail(error, "cannot read " + path);
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return parse(text.str(), error);
+}
+
+std::string DevSeed::defaultPath() {
+  return CAMPUS_DEVBACKEND_SEED;
+}
+
+const DevUser* DevSeed::userByLogin(const std::string& loginName) const {
+  for (const auto& user : users)
+    if (user.loginName == loginName) return &user;
+  return nullptr;
+}
+
+const DevUser* DevSeed::userById(std::uint64_t uid) const {
+  for (const auto& user : users)
+    if (user.uid == uid) return &user;
+  return nullptr;
+}
+
+const DevFriendship* DevSeed::conversation(const std::string& conversationId) const {
+  for (const auto& friendship : friendships)
+    if (friendship.conversationId == conversationId) return &friendship;
+  return nullptr;
+}

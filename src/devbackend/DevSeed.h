@@ -1,0 +1,49 @@
+#pragma once
+// The backend's starting data: one school organisation with its nodes, the users with their
+// passwords (development accounts, shown by `campus-devbackend --help`), and the friendships,
+// each with the conversation its two users chat in. Read from resources/devbackend/seed.json.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct DevOrgNode {
+  std::uint64_t nodeId = 0;
+  std::string nodeName;
+  std::uint64_t parentId = 0;
+};
+
+struct DevUser {
+  std::uint64_t uid = 0;
+  std::string loginName;
+  std::string password;
+  std::string nickName;
+  std::uint64_t nodeId = 0;
+};
+
+struct DevFriendship {
+  std::uint64_t first = 0;
+  std::uint64_t second = 0;
+  std::string conversationId;
+};
+
+struct DevSeed {
+  std::uint64_t orgId = 0;
+  std::string orgName;
+  std::string orgFullName;
+  std::vector<DevOrgNode> nodes;
+  std::vector<DevUser> users;
+  std::vector<DevFriendship> friendships;
+
+  // The seed of a JSON text; nothing (with the reason) when it is malformed, a user id or login
+  // name repeats, or a friendship names an unknown user.
+  static std::optional<DevSeed> parse(const std::string& text, std::string* error = nullptr);
+  static std::optional<DevSeed> load(const std::string& path, std::string* error = nullptr);
+  // The seed file of the source tree.
+  static std::string defaultPath();
+
+  const DevUser* userByLogin(const std::string& loginName) const;
+  const DevUser* userById(std::uint64_t uid) const;
+  const DevFriendship* conversation(const std::string& conversationId) const;
+};

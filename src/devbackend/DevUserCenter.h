@@ -1,0 +1,38 @@
+#pragma once
+// The user centre's sign-in road on 127.0.0.1: password sign-in of the seeded users (the salted
+// digest the client sends), token validation, refresh and deletion, the server's time, the user
+// records and the organisation's nodes. Every request but sign-in and the server time must carry a valid MAC
+// "Authorization"; a refusal answers 401 with the error code the client acts on. Answers are
+// JSON; bodies over kMaxBody bytes are refused.
+//
+// The API lives under "<baseUrl>/<version>/" for any version text, so the client's API version
+// needs no setting here. Listening when the constructor returns; stopped when destroyed.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "devbackend/DevSeed.h"
+#include "devbackend/DevSessions.h"
+
+class DevUserCenter {
+ public:
+  static constexpr std::size_t kMaxBody = 1 << 20;
+
+  // `port` 0 takes any free port. Throws std::runtime_error when it cannot listen.
+  DevUserCenter(const DevSeed& seed, DevSessions& sessions, std::uint16_t port = 0);
+  ~DevUserCenter();
+  DevUserCenter(const DevUserCenter&) = delete;
+  DevUserCenter& operator=(const DevUserCenter&) = delete;
+
+  std::uint16_t port() const;
+  // "http://127.0.0.1:<port>/uc": the user-centre server address a client is pointed at.
+  std::string baseUrl() const;
+
+  // An ISO 8601 text of a time, as the client reads the server's dates.
+  static std::string isoTime(std::chrono::system_clock::time_point time);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};

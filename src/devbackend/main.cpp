@@ -1,0 +1,98 @@
+// campus-devbackend: the development backend on 127.0.0.1 until interrupted.
+#include <unistd.h>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "devbackend/DevBackend.h"
+
+namespace {
+
+volatile std::sig_atomic_t gStop = 0;
+
+void usage(const DevSeed* seed) {
+  std::cout << "usage: campus-devbackend [--seed FILE] [--endpoints FILE] [--uc-port N] [--im-port N]\n"
+               "       campus-devbackend [--seed FILE] --account [NAME]\n"
+               "  Runs the development user centre and IM access server on 127.0.0.1 (port 0 or no\n"
+               "  port: any free one) and writes their addresses to the endpoints file. --account\n"
+               "  prints the login name and password of a seeded account (the first without NAME).\n";
+  if (!seed) return;
+  std::cout << "\nSeeded accounts (development only):\n";
+  for (const auto& user : seed->users)
+    std::cout << "  " << user.loginName << " / " << user.password << "  (" << user.nickName << ", id "
+              << user.uid << ")\n";
+}
+
+bool port(const char* text, std::uint16_t& out) {
+  char* end = nullptr;
+  const long value = std::strtol(text, &end, 10);
+  if (!end || *end != '\0' || value < 0 || value > 65535) return false;
+  out = static_cast<std::uint16_t>(value);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string seedPath = DevSeed::defaultPath();
+  DevBackend::Options options;
+  bool help = false;
+  bool account = false;
+  std::string accountName;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (arg == "--help" || arg == "-h") {
+      help = true;
+    } else if (arg == "--account") {
+      account = true;
+      if (hasValue && argv[i + 1][0] != '-') accountName = argv[++i];
+    } else if (arg == "--seed" && hasValue) {
+      seedPath = argv[++i];
+    } else if (arg == "--endpoints" && hasValue) {
+      options.endpointsPath = argv[++i];
+    } else if (arg == "--uc-port" && hasValue && port(argv[i + 1], options.userCenterPort)) {
+      ++i;
+    } else if (arg == "--im-port" && hasValue && port(argv[i + 1], options.imPort)) {
+      ++i;
+    } else {
+      std::cerr << "campus-devbackend: bad argument " << arg << "\n";
+      usage(nullptr);
+      return 2;
+    }
+  }
+  std::string error;
+  auto seed = DevSeed::load(seedPath, &error);
+  if (help) {
+    usage(seed ? &*seed : nullptr);
+    return 0;
+  }
+  if (!seed) {
+    std::cerr << "campus-devbackend: " << error << "\n";
+    return 1;
+  }
+  if (account) {
+    const auto* user = accountName.empty() ? (seed->users.empty() ? nullptr : &seed->users.front())
+                                           : seed->userByLogin(accountName);
+    if (!user) {
+      std::cerr << "campus-devbackend: no seeded account " << accountName << "\n";
+      return 1;
+    }
+    std::cout << user->loginName << " " << user->password << "\n";
+    return 0;
+  }
+  try {
+    DevBackend backend(std::move(*seed), options);
+    std::signal(SIGINT, [](int) { gStop = 1; });
+    std::signal(SIGTERM, [](int) { gStop = 1; });
+    std::cout << backend.endpoints() << std::endl;
+    while (!gStop)
+      pause();
+  } catch (const std::exception& e) {
+    std::cerr << "campus-devbackend: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}

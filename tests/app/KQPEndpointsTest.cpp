@@ -1,0 +1,74 @@
+#include "app/KQPEndpoints.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "container/KQPComponentBase.h"
+#include "im/sdk/core/connection/IMEnvironment.h"
+#include "platform/base/ResetRegistry.h"
+#include "support/TempSandbox.h"
+#include "usercenter/sdk/UCEnvironment.h"
+
+namespace {
+
+class KQPEndpointsTest : public ::testing::Test {
+ protected:
+  KQPEndpointsTest() { UCEnvironment::reset(); }
+  ~KQPEndpointsTest() override {
+    UCEnvironment::reset();
+    plat::ResetRegistry::runAll();
+  }
+
+  std::string write(const std::string& text) const {
+    const std::string file = sandbox.path("endpoints.json");
+    std::ofstream(file, std::ios::trunc) << text;
+    return file;
+  }
+
+  static std::string userCenter(const std::string& api) {
+    return R"({"UCCustomUserCenterServerURLKey": ")" + api +
+           R"(", "UCCustomCSsessionServerURLKey": "http://127.0.0.1:1",
+               "UCCustomAvatarServerURLKey": "http://127.0.0.1:1",
+               "UCCustomAvatarCDNServerURLKey": "http://127.0.0.1:1", "UCCustomAvatarInstanceKey": "cscommon"})";
+  }
+
+  TempSandbox sandbox;
+};
+
+TEST_F(KQPEndpointsTest, PointsTheUserCentreAndTheIMAccessServerAtTheFile) {
+  const std::string file = write(R"({"user_center": )" + userCenter("http://127.0.0.1:4100/uc") +
+                                 R"(, "im": {"host": "127.0.0.1", "port": 4200}})");
+  std::string error;
+  ASSERT_TRUE(KQPEndpoints::apply(file, &error)) << error;
+  EXPECT_TRUE(UCEnvironment::currentAPIURL().value_or("").starts_with("http://127.0.0.1:4100/uc/"));
+  EXPECT_EQ(IMEnvironment::imsHost(), (IMURL{"http://127.0.0.1", 4200}));
+  EXPECT_TRUE(IMEnvironment::fallbackHosts(KQPComponentBase::getEnvironmnent()).empty());
+}
+
+TEST_F(KQPEndpointsTest, ABrokenFileChangesNothing) {
+  const auto api = UCEnvironment::currentAPIURL();
+  const auto ims = IMEnvironment::imsHost();
+  const std::string im = R"(, "im": {"host": "127.0.0.1", "port": 4200}})";
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"not JSON", "{"},
+      {"no IM port",
+       R"({"user_center": )" + userCenter("http://127.0.0.1:4100/uc") + R"(, "im": {"host": "x"}})"},
+      {"a missing user-centre address",
+       R"({"user_center": {"UCCustomUserCenterServerURLKey": "http://h/uc"})" + im},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(KQPEndpoints::apply(write(c.text), &error)) << c.name;
+    EXPECT_FALSE(error.empty()) << c.name;
+    EXPECT_EQ(UCEnvironment::currentAPIURL(), api) << c.name;
+    EXPECT_EQ(IMEnvironment::imsHost(), ims) << c.name;
+  }
+  EXPECT_FALSE(KQPEndpoints::apply(sandbox.path("missing.json")));
+}
+
+}  // namespace

@@ -1,0 +1,177 @@
+#include "devbackend/DevImServer.h"
+
+#include <gtest/gtest.h>
+
+#include "RawImClient.h"
+
+namespace {
+
+using Wire = DevImWire;
+
+constexpr std::uint64_t kAlice = 1001, kBob = 1002, kCarol = 1003;
+
+class DevImServerTest : public ::testing::Test {
+ protected:
+  // Signs a new client in as `uid` and waits for the answer.
+  std::unique_ptr<RawImClient> signedIn(std::uint64_t uid) {
+    auto client = std::make_unique<RawImClient>(server.port());
+    const auto answer =
+        client->answer(client->signIn(uid, RawImClient::credentials(sessions.issue(uid), now())));
+    EXPECT_TRUE(answer && answer->errCode == 0) << uid;
+    return client;
+  }
+  static std::chrono::system_clock::time_point now() { return std::chrono::system_clock::now(); }
+  static std::string text(const std::string& entry) {
+    const auto content = Wire::bytesField(entry, 11).value_or("");
+    return content.substr(content.rfind('\n') + 1);
+  }
+
+  DevSeed seed = *DevSeed::load(DevSeed::defaultPath());
+  DevSessions sessions{[] { return std::chrono::system_clock::now(); }};
+  DevImServer server{seed, sessions};
+};
+
+TEST_F(DevImServerTest, DeliversMessagesInOrderAndAnswersWithServerIds) {
+  auto alice = signedIn(kAlice);
+  auto bob = signedIn(kBob);
+  std::vector<std::uint64_t> ids;
+  for (int i = 0; i < 3; ++i) {
+    const auto answer = alice->answer(alice->send("c-alice-bob", "hi " + std::to_string(i), 100 + i));
+    ASSERT_TRUE(answer && answer->errCode == 0);
+    ids.push_back(Wire::numberField(answer->payload, 1).value_or(0));
+  }
+  EXPECT_TRUE(ids[0] < ids[1] && ids[1] < ids[2]);
+
+  const auto arrived = bob->notices(Wire::kInboxNoticeMethod, 3);
+  ASSERT_EQ(arrived.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(text(arrived[i]), "hi " + std::to_string(i));
+    EXPECT_EQ(Wire::numberField(arrived[i], 2), i + 1);  // bob's inbox ids
+    EXPECT_EQ(Wire::numberField(arrived[i], 3), ids[i]);
+    EXPECT_EQ(Wire::bytesField(arrived[i], 9), "c-alice-bob");
+  }
+  // The sender hears of nothing but its answers.
+  EXPECT_TRUE(alice->notices(Wire::kInboxNoticeMethod, 0, std::chrono::milliseconds(0)).empty());
+  ASSERT_EQ(server.history("c-alice-bob").size(), 3u);
+  EXPECT_EQ(server.history("c-alice-bob")[2].senderUid, kAlice);
+}
+
+TEST_F(DevImServerTest, ARepeatedSendIsAnsweredAgainAndDeliveredOnce) {
+  auto alice = signedIn(kAlice);
+  auto bob = signedIn(kBob);
+  const auto first = alice->answer(alice->send("c-alice-bob", "once", 7));
+  const auto again = alice->answer(alice->send("c-alice-bob", "once", 7));
+  ASSERT_TRUE(first && again);
+  EXPECT_EQ(first->payload, again->payload);
+  ASSERT_TRUE(alice->answer(alice->send("c-alice-bob", "after", 8)));
+  const auto arrived = bob->notices(Wire::kInboxNoticeMethod, 2);
+  ASSERT_EQ(arrived.size(), 2u);
+  EXPECT_EQ(text(arrived[1]), "after");
+  EXPECT_EQ(server.history("c-alice-bob").size(), 2u);
+}
+
+TEST_F(DevImServerTest, AUserSigningInLaterCatchesUpThroughTheInbox) {
+  auto alice = signedIn(kAlice);
+  for (int i = 0; i < 3; ++i)
+    ASSERT_TRUE(alice->answer(alice->send("c-alice-bob", "m" + std::to_string(i), 1 + i)));
+
+  auto bob = signedIn(kBob);
+  const auto batch = bob->notices(Wire::kInboxBatchMethod, 1);
+  ASSERT_EQ(batch.size(), 1u);
+  EXPECT_EQ(Wire::numberField(batch[0], 2).value_or(99), 0u);  // remain 0: the catch-up may start
+  EXPECT_EQ(Wire::numberField(batch[0], 3), 3u);
+
+  std::string fetch;
+  Wire::appendNumber(fetch, 1, 3);
+  Wire::appendNumber(fetch, 2, 2);
+  const auto page = bob->answer(bob->request(Wire::kGetInboxMethod, fetch));
+  ASSERT_TRUE(page && page->errCode == 0);
+  std::vector<std::string> texts;
+  Wire::forEachField(page->payload, [&](int field, std::uint64_t, const std::string* data) {
+    if (field == 1 && data) texts.push_back(text(*data));
+  });
+  EXPECT_EQ(texts, (std::vector<std::string>{"m2", "m1"}));  // counting down, at most the limit
+
+  std::string ack;
+  Wire::appendNumber(ack, 1, 3);
+  ASSERT_TRUE(bob->answer(bob->request(Wire::kAckInboxMethod, ack)));
+  EXPECT_EQ(server.acknowledged(kBob), 3u);
+  // Acknowledged entries are not pushed again at the next sign-in.
+  auto bobAgain = signedIn(kBob);
+  const auto next = bobAgain->notices(Wire::kInboxBatchMethod, 1);
+  ASSERT_EQ(next.size(), 1u);
+  EXPECT_FALSE(Wire::bytesField(next[0], 1));
+  EXPECT_EQ(Wire::numberField(next[0], 3), 3u);
+}
+
+TEST_F(DevImServerTest, RefusesSignInsWhoseCredentialsDoNotHold) {
+  const auto token = sessions.issue(kAlice);
+  struct Case {
+    const char* name;
+    std::uint64_t uid;
+    DevMacCredentials mac;
+    std::int32_t code;
+  };
+  auto wrongMac = RawImClient::credentials(token, now());
+  wrongMac.mac[0] = wrongMac.mac[0] == 'A' ? 'B' : 'A';
+  const Case cases[] = {
+      {"another user's id", kBob, RawImClient::credentials(token, now()), DevImServer::kErrorTokenVerdict},
+      {"a wrong mac", kAlice, wrongMac, DevImServer::kErrorTokenVerdict},
+      {"a clock ten minutes off", kAlice, RawImClient::credentials(token, now() - std::chrono::minutes(10)),
+       DevImServer::kErrorTokenVerdict},
+  };
+  for (const auto& c : cases) {
+    RawImClient client(server.port());
+    const auto answer = client.answer(client.signIn(c.uid, c.mac));
+    ASSERT_TRUE(answer) << c.name;
+    EXPECT_EQ(answer->errCode, c.code) << c.name;
+    // Still signed out: a send is refused and reaches nobody.
+    const auto send = client.answer(client.send("c-alice-bob", "x", 1));
+    ASSERT_TRUE(send) << c.name;
+    EXPECT_NE(send->errCode, 0) << c.name;
+  }
+  sessions.setExpiry(token.accessToken, now() - std::chrono::seconds(1));
+  RawImClient expired(server.port());
+  const auto answer = expired.answer(expired.signIn(kAlice, RawImClient::credentials(token, now())));
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->errCode, DevImServer::kErrorUnauthorized);  // the client renews its token
+  EXPECT_NE(answer->errMsg.find("UC/AUTH_TOKEN_EXPIRED"), std::string::npos);
+  EXPECT_TRUE(server.history("c-alice-bob").empty());
+}
+
+TEST_F(DevImServerTest, RefusesSendsOutsideTheSendersConversations) {
+  auto carol = signedIn(kCarol);
+  auto bob = signedIn(kBob);
+  for (const char* conversation : {"c-alice-bob", "no-such-conversation"}) {
+    const auto answer = carol->answer(carol->send(conversation, "intrude", 1));
+    ASSERT_TRUE(answer) << conversation;
+    EXPECT_NE(answer->errCode, 0) << conversation;
+  }
+  EXPECT_TRUE(bob->notices(Wire::kInboxNoticeMethod, 0, std::chrono::milliseconds(0)).empty());
+  EXPECT_TRUE(server.history("c-alice-bob").empty());
+}
+
+TEST_F(DevImServerTest, ABadFrameEndsOnlyItsOwnConnection) {
+  auto bob = signedIn(kBob);
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"a wrong magic", Wire::frame(Wire::kOpRequest, "abc", 0x1234)},
+      {"an over-long length", Wire::header(Wire::kOpRequest, DevImServer::kMaxBody + 1)},
+  };
+  for (const auto& c : cases) {
+    RawImClient bad(server.port());
+    bad.write(c.bytes);
+    EXPECT_TRUE(bad.waitForClose()) << c.name;
+  }
+  // A malformed body is dropped without an answer; the connection and the server go on.
+  RawImClient garbled(server.port());
+  garbled.write(Wire::frame(Wire::kOpRequest, "\xff\xff\xff"));
+  auto alice = signedIn(kAlice);
+  ASSERT_TRUE(alice->answer(alice->send("c-alice-bob", "still here", 1)));
+  EXPECT_EQ(bob->notices(Wire::kInboxNoticeMethod, 1).size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+// The user centre's sign-in road through the client's own session code, over real sockets.
+#include "devbackend/DevUserCenter.h"
+
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+
+#include "DevBackendFixture.h"
+#include "rest/NSError+VXRHelper.h"
+#include "usercenter/sdk/UCOrgNode.h"
+
+namespace {
+
+using DevUserCenterTest = DevBackendTest;
+
+TEST_F(DevUserCenterTest, ASeededUserSignsInWithARealMacTokenAndSignsRequests) {
+  const auto user = signIn("alice", "alice-pass");
+  ASSERT_TRUE(user);
+  EXPECT_EQ(user->user()->uid(), 1001u);
+  const auto token = user->macToken();
+  ASSERT_TRUE(token);
+  const auto issued = backend.sessions().byAccessToken(token->accessToken());
+  ASSERT_TRUE(issued);
+  EXPECT_EQ(issued->macKey, token->macKey());
+  EXPECT_TRUE(validate());
+
+  // The signed record of the user and its organisation node (synchronous: off the main thread).
+  std::shared_ptr<UCOrgNode> node;
+  std::thread([&] { node = user->user()->getOrgNode(); }).join();
+  EXPECT_EQ(user->user()->uce_displayName(), "Alice");
+  ASSERT_TRUE(node);
+  EXPECT_EQ(node->nodeName, "Class 1A");
+  EXPECT_EQ(node->orgId, backend.seed().orgId);
+}
+
+TEST_F(DevUserCenterTest, RefusesAWrongPasswordOrAnUnknownAccountAndInstallsNothing) {
+  for (const auto& [name, password, code] : {std::tuple{"alice", "bob-pass", "UC/PASSWORD_NOT_CORRECT"},
+                                             std::tuple{"mallory", "x", "UC/ACCOUNT_NOT_EXIST"}}) {
+    plat::Error error;
+    EXPECT_FALSE(signIn(name, password, &error)) << name;
+    EXPECT_TRUE(vxr_errorCodeHasSuffix(error, code)) << name << " " << error.localizedDescription();
+    EXPECT_FALSE(UCManager::getCurrentUser()) << name;
+  }
+}
+
+TEST_F(DevUserCenterTest, AnExpiredTokenIsRenewedByTheClient) {
+  ASSERT_TRUE(signIn("alice", "alice-pass"));
+  const auto old = UCKeyChain::lastLoginMacToken()->accessToken();
+  backend.sessions().setExpiry(old, std::chrono::system_clock::now() - std::chrono::seconds(1));
+  plat::Error error;
+  EXPECT_FALSE(validate(&error));
+  EXPECT_TRUE(vxr_errorCodeHasSuffix(error, "UC/AUTH_TOKEN_EXPIRED"));
+  // The signer renewed the session on that refusal: the new token works, the old one is spent.
+  const auto renewed = UCKeyChain::lastLoginMacToken()->accessToken();
+  EXPECT_NE(renewed, old);
+  EXPECT_FALSE(backend.sessions().byAccessToken(old));
+  EXPECT_TRUE(validate());
+}
+
+TEST_F(DevUserCenterTest, AClockTenMinutesOffIsRefusedUntilTheClientResynchronises) {
+  ASSERT_TRUE(signIn("alice", "alice-pass"));
+  offsetSeconds = 600;
+  plat::Error error;
+  EXPECT_FALSE(validate(&error));
+  EXPECT_TRUE(vxr_errorCodeHasSuffix(error, "UC/AUTH_INVALID_TIMESTAMP"));
+  EXPECT_TRUE(validate());
+}
+
+}  // namespace
+
+namespace {
+
+// Bad input over plain HTTP: each gets its error answer and the server goes on.
+TEST_F(DevUserCenterTest, RefusesBadInputWithItsErrorAnswer) {
+  const auto port = backend.userCenter().port();
+  httplib::Client client("127.0.0.1", port);
+  struct Case {
+    const char* name;
+    std::string method;
+    std::string path;
+    std::string body;
+    int status;
+    std::string code;
+  };
+  const Case cases[] = {
+      {"malformed JSON", "POST", "/uc/v0.93/tokens", "{\"login_name\":", 400, "UC/INVALID_ARGUMENT"},
+      {"an oversized body", "POST", "/uc/v0.93/tokens", std::string(DevUserCenter::kMaxBody + 1, 'x'), 413,
+       ""},
+      {"an unsigned request", "GET", "/uc/v0.93/users/1001", "", 401, "UC/AUTH_INVALID_TOKEN"},
+      {"a refresh token that was never issued", "POST", "/uc/v0.93/tokens/nope/actions/refresh", "", 400,
+       "UC/TOKEN_REFRESH_FAILURE"},
+  };
+  for (const auto& c : cases) {
+    const auto result =
+        c.method == "GET" ? client.Get(c.path) : client.Post(c.path, c.body, "application/json");
+    ASSERT_TRUE(result) << c.name;
+    EXPECT_EQ(result->status, c.status) << c.name;
+    if (!c.code.empty()) {
+      EXPECT_NE(result->body.find("\"" + c.code + "\""), std::string::npos) << c.name;
+    }
+  }
+  EXPECT_TRUE(signIn("alice", "alice-pass"));
+}
+
+}  // namespace
