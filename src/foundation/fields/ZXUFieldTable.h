@@ -19,7 +19,10 @@
 // A field with an empty key is not in the JSON (a column only); one without a column is not in
 // the rows.
 
+#include <algorithm>
 #include <cassert>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -256,6 +259,20 @@ class ZXUFieldTable {
     M model{};
     if (!read(json, model, failure)) return std::nullopt;
     return model;
+  }
+  // The records of an array, all or nothing: the first row that does not read fails the whole
+  // list (its failure given). At most `maxRows` rows are read; the rest are left unread.
+  std::optional<std::vector<M>> fromJSONArray(const plat::Value& rows, ZXUFieldFailure* failure = nullptr,
+                                              std::size_t maxRows = SIZE_MAX) const {
+    std::vector<M> models;
+    models.reserve(std::min(rows.size(), maxRows));
+    for (const plat::Value& row : rows.arrayItems()) {
+      if (models.size() >= maxRows) break;
+      auto model = fromJSON(row, failure);
+      if (!model) return std::nullopt;
+      models.push_back(std::move(*model));
+    }
+    return models;
   }
   // Every field with a key, unset members left out.
   plat::Value write(const M& model) const {

@@ -101,6 +101,26 @@ TEST(ZXUFieldTableTest, AbsentAndNullKeepFieldsAndAWrongMemberFailsTheRead) {
   EXPECT_FALSE(written.contains("")) << "a column-only field is not in the JSON";
 }
 
+TEST(ZXUFieldTableTest, AnArrayOfRecordsReadsWholeOrNotAtAllUpToItsBound) {
+  const auto rows = plat::Value::fromJSON(R"([{"title":"a"},{"title":"b"},{"title":"c"}])");
+  const auto all = postFields().fromJSONArray(rows);
+  ASSERT_TRUE(all);
+  ASSERT_EQ(all->size(), 3u);
+  EXPECT_EQ(all->at(2).title, "c");
+  const auto bounded = postFields().fromJSONArray(rows, nullptr, 2);
+  ASSERT_TRUE(bounded);
+  EXPECT_EQ(bounded->size(), 2u);
+
+  ZXUFieldFailure failure;
+  EXPECT_FALSE(
+      postFields().fromJSONArray(plat::Value::fromJSON(R"([{"title":"a"},{"replies":"x"}])"), &failure));
+  EXPECT_EQ(failure.key, "replies");
+  EXPECT_FALSE(postFields().fromJSONArray(plat::Value::fromJSON("[1]"), &failure));
+  const auto none = postFields().fromJSONArray(plat::Value::fromJSON("[]"));
+  ASSERT_TRUE(none);
+  EXPECT_TRUE(none->empty());
+}
+
 TEST(ZXUFieldTableTest, RowsUseTheDeclaredColumns) {
   const auto& table = postFields();
   EXPECT_EQ(table.columns(), (std::vector<std::string>{"title", "reply_count", "summary", "tag"}));

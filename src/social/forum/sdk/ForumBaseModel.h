@@ -96,13 +96,9 @@ std::optional<std::vector<M>> rowsFromJSON(const plat::Value& json, plat::Error*
     plat::setError(error, mappingError(M::fields().modelName(), {"items", "an array"}));
     return std::nullopt;
   }
-  std::vector<M> rows;
-  rows.reserve(array->size());
-  for (const plat::Value& row : array->arrayItems()) {
-    auto model = fromJSON<M>(row, error);
-    if (!model) return std::nullopt;
-    rows.push_back(std::move(*model));
-  }
+  ZXUFieldFailure failure;
+  auto rows = M::fields().fromJSONArray(*array, &failure);
+  if (!rows) plat::setError(error, mappingError(M::fields().modelName(), failure));
   return rows;
 }
 

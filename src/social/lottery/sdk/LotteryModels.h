@@ -120,17 +120,9 @@ std::optional<std::vector<M>> list(const plat::Value& json, plat::Error* error) 
     plat::setError(error, invalidAnswer(M::fields().modelName(), {"items", "an array"}));
     return std::nullopt;
   }
-  std::vector<M> models;
-  for (const plat::Value& row : rows.arrayItems()) {
-    if (models.size() >= kMaxRows) break;
-    ZXUFieldFailure failure;
-    auto model = M::fields().fromJSON(row, &failure);
-    if (!model) {
-      plat::setError(error, invalidAnswer(M::fields().modelName(), failure));
-      return std::nullopt;
-    }
-    models.push_back(std::move(*model));
-  }
+  ZXUFieldFailure failure;
+  auto models = M::fields().fromJSONArray(rows, &failure, kMaxRows);
+  if (!models) plat::setError(error, invalidAnswer(M::fields().modelName(), failure));
   return models;
 }
 
