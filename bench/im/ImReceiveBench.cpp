@@ -135,9 +135,10 @@ struct Client {
   }
 };
 
+// Made and ended by main, so that the IM stack stops before the process's statics go.
+Client* gClient = nullptr;
 Client& client() {
-  static Client instance;
-  return instance;
+  return *gClient;
 }
 
 std::string messageDatabasePath(const std::string& root) {
@@ -288,10 +289,9 @@ bool parseAndStore(const std::string& frames, RawStore& store) {
 }
 
 // Made once, after the client has made its tables.
+RawStore* gRawStore = nullptr;
 RawStore& rawStore() {
-  static RawStore store(client().ready ? messageDatabasePath(plat::Sandbox::documents() + "/..") : "",
-                        plat::Sandbox::documents() + "/raw-receive.db");
-  return store;
+  return *gRawStore;
 }
 
 void receiveLimit(benchmark::State& state) {
@@ -322,8 +322,18 @@ int main(int argc, char** argv) {
       campus_bench::Bound::ratioAtMost(1.5), receiveOurs, receiveLimit);
   ours->Unit(benchmark::kMillisecond);
   limit->Unit(benchmark::kMillisecond);
-  // The client signs in once, before either side runs; the limit copies the tables it made.
-  client();
-  const int result = campus_bench::runBenchmarks(argc, argv);
-  return result;
+  // The client signs in once, before either side runs, and takes a first batch: the limit copies
+  // the tables the client has made by then.
+  Client signedIn;
+  gClient = &signedIn;
+  if (signedIn.ready) {
+    const std::int64_t expected = signedIn.conversationObserver->received() + kMessages;
+    signedIn.server.send(signedIn.nextFrames());
+    signedIn.ready = support::runMainUntil(
+        [&] { return signedIn.conversationObserver->received() >= expected; }, std::chrono::seconds(120));
+  }
+  RawStore store(signedIn.ready ? messageDatabasePath(plat::Sandbox::documents() + "/..") : "",
+                 plat::Sandbox::documents() + "/raw-receive.db");
+  gRawStore = &store;
+  return campus_bench::runBenchmarks(argc, argv);
 }
