@@ -30,53 +30,53 @@ void AudioSession::resetShared() {
 }
 
 bool AudioSession::setActive(bool active, Error* error) {
-  std::lock_guard lock(mutex_);
-  if (failWith(activationError_, error)) return false;
-  active_ = active;
-  return true;
+  return state_.with([&](State& s) {
+    if (failWith(s.activationError, error)) return false;
+    s.active = active;
+    return true;
+  });
 }
 
 bool AudioSession::isActive() const {
-  std::lock_guard lock(mutex_);
-  return active_;
+  return state_.get(&State::active);
 }
 
 bool AudioSession::setCategory(const std::string& category, Error* error) {
-  std::lock_guard lock(mutex_);
-  if (failWith(categoryError_, error)) return false;
-  category_ = category;
-  return true;
+  return state_.with([&](State& s) {
+    if (failWith(s.categoryError, error)) return false;
+    s.category = category;
+    return true;
+  });
 }
 
 std::string AudioSession::category() const {
-  std::lock_guard lock(mutex_);
-  return category_;
+  return state_.get(&State::category);
 }
 
 bool AudioSession::overrideOutputAudioPort(PortOverride port, Error* error) {
-  std::lock_guard lock(mutex_);
-  if (failWith(overrideError_, error)) return false;
-  override_ = port;
-  return true;
+  return state_.with([&](State& s) {
+    if (failWith(s.overrideError, error)) return false;
+    s.portOverride = port;
+    return true;
+  });
 }
 
 AudioSession::PortOverride AudioSession::outputOverride() const {
-  std::lock_guard lock(mutex_);
-  return override_;
+  return state_.get(&State::portOverride);
 }
 
 AudioSession::Route AudioSession::currentRoute() const {
-  std::lock_guard lock(mutex_);
+  const State s = state_.get();
   Route route;
-  if (category_ == kCategoryRecord || category_ == kCategoryPlayAndRecord) {
+  if (s.category == kCategoryRecord || s.category == kCategoryPlayAndRecord) {
     route.inputs.push_back({kPortBuiltInMic, "iPhone Microphone"});
   }
-  if (category_ == kCategoryRecord) return route;
-  if (override_ == PortOverride::Speaker) {
+  if (s.category == kCategoryRecord) return route;
+  if (s.portOverride == PortOverride::Speaker) {
     route.outputs.push_back({kPortBuiltInSpeaker, "Speaker"});
-  } else if (!attached_.empty()) {
-    route.outputs.push_back({attached_, attached_ == kPortHeadphones ? "Headphones" : attached_});
-  } else if (category_ == kCategoryPlayAndRecord) {
+  } else if (!s.attached.empty()) {
+    route.outputs.push_back({s.attached, s.attached == kPortHeadphones ? "Headphones" : s.attached});
+  } else if (s.category == kCategoryPlayAndRecord) {
     route.outputs.push_back({kPortBuiltInReceiver, "Receiver"});
   } else {
     route.outputs.push_back({kPortBuiltInSpeaker, "Speaker"});
@@ -85,52 +85,44 @@ AudioSession::Route AudioSession::currentRoute() const {
 }
 
 AudioSession::RecordPermission AudioSession::recordPermission() const {
-  std::lock_guard lock(mutex_);
-  return permission_;
+  return state_.get(&State::permission);
 }
 
 void AudioSession::requestRecordPermission(std::function<void(bool granted)> response) {
-  bool granted;
-  {
-    std::lock_guard lock(mutex_);
-    if (permission_ == RecordPermission::Undetermined) {
-      permission_ = answer_ ? RecordPermission::Granted : RecordPermission::Denied;
-    }
-    granted = permission_ == RecordPermission::Granted;
-  }
+  const bool granted = state_.with([](State& s) {
+    if (s.permission == RecordPermission::Undetermined)
+      s.permission = s.answer ? RecordPermission::Granted : RecordPermission::Denied;
+    return s.permission == RecordPermission::Granted;
+  });
   if (response)
     DispatchQueue::main()->async([response = std::move(response), granted] { response(granted); });
 }
 
 void AudioSession::setRecordPermission(RecordPermission permission) {
-  std::lock_guard lock(mutex_);
-  permission_ = permission;
+  state_.set(&State::permission, permission);
 }
 
 void AudioSession::setPermissionAnswer(bool granted) {
-  std::lock_guard lock(mutex_);
-  answer_ = granted;
+  state_.set(&State::answer, granted);
 }
 
 void AudioSession::setAttachedOutput(const std::string& portType) {
-  std::lock_guard lock(mutex_);
-  attached_ = portType;
-  override_ = PortOverride::None;
+  state_.with([&](State& s) {
+    s.attached = portType;
+    s.portOverride = PortOverride::None;
+  });
 }
 
 void AudioSession::setActivationError(std::optional<Error> error) {
-  std::lock_guard lock(mutex_);
-  activationError_ = std::move(error);
+  state_.set(&State::activationError, std::move(error));
 }
 
 void AudioSession::setCategoryError(std::optional<Error> error) {
-  std::lock_guard lock(mutex_);
-  categoryError_ = std::move(error);
+  state_.set(&State::categoryError, std::move(error));
 }
 
 void AudioSession::setOverrideError(std::optional<Error> error) {
-  std::lock_guard lock(mutex_);
-  overrideError_ = std::move(error);
+  state_.set(&State::overrideError, std::move(error));
 }
 
 void AudioSession::postInterruption(long long type) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/base/Error.h"
+#include "platform/base/Guarded.h"
 
 namespace plat {
 
@@ -86,16 +87,19 @@ class AudioSession {
   void postInterruption(long long type);
 
  private:
-  mutable std::mutex mutex_;
-  bool active_ = false;
-  std::string category_ = kCategorySoloAmbient;
-  PortOverride override_ = PortOverride::None;
-  std::string attached_;
-  RecordPermission permission_ = RecordPermission::Undetermined;
-  bool answer_ = true;
-  std::optional<Error> activationError_;
-  std::optional<Error> categoryError_;
-  std::optional<Error> overrideError_;
+  // What the session's callers and the test hooks change, from any thread.
+  struct State {
+    bool active = false;
+    std::string category = kCategorySoloAmbient;
+    PortOverride portOverride = PortOverride::None;
+    std::string attached;
+    RecordPermission permission = RecordPermission::Undetermined;
+    bool answer = true;
+    std::optional<Error> activationError;
+    std::optional<Error> categoryError;
+    std::optional<Error> overrideError;
+  };
+  Guarded<State> state_;
 };
 
 }  // namespace plat
