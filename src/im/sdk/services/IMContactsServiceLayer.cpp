@@ -94,10 +94,11 @@ void IMContactsServiceLayer::install(Settings settings) {
 
 void IMContactsServiceLayer::registerSigningHosts() {
   UCDelegateObject::singleton()->addServiceHostSource(kSigningHostSourceName, [] {
-    return std::vector<std::string>{IMEnvironment::myFiendsHost(),         IMEnvironment::myGroupHost(),
-                                    IMEnvironment::imCoreToolHost(),       IMEnvironment::myOfficialAccountsHost(),
-                                    IMEnvironment::imAgentHost(),          IMEnvironment::imToolHost(),
-                                    IMEnvironment::imQRCodeServiceHost()};
+    return std::vector<std::string>{
+        IMEnvironment::myFiendsHost(),       IMEnvironment::myGroupHost(),
+        IMEnvironment::imCoreToolHost(),     IMEnvironment::myOfficialAccountsHost(),
+        IMEnvironment::imAgentHost(),        IMEnvironment::imToolHost(),
+        IMEnvironment::imQRCodeServiceHost()};
   });
 }
 
