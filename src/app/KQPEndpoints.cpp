@@ -29,6 +29,10 @@ bool KQPEndpoints::apply(const std::string& path, std::string* error) {
   if (!userCenter.isDictionary() || !im["host"].isString() || im["host"].stringValue().empty() || port <= 0 ||
       port > 65535)
     return fail(error, path + " holds no user-centre addresses or no IM host and port");
+  const plat::Value& services = endpoints["im_services"];
+  const plat::Value& friends = services["friends"];
+  if (!services.isNull() && (!services.isDictionary() || (!friends.isNull() && !friends.isString())))
+    return fail(error, path + ": \"im_services\" names no hosts");
   try {
     UCEnvironment::setServiceURLs(userCenter);
   } catch (const UCEnvironmentException& e) {
@@ -38,5 +42,7 @@ bool KQPEndpoints::apply(const std::string& path, std::string* error) {
   IMEnvironment::setImsHost(environment,
                             {"http://" + im["host"].stringValue(), static_cast<std::uint16_t>(port)});
   IMEnvironment::setFallbackHosts(environment, {});
+  if (friends.isString())
+    IMEnvironment::setServiceHost(IMEnvironment::Service::Friends, environment, friends.stringValue());
   return true;
 }

@@ -11,6 +11,7 @@ DevBackend::DevBackend(DevSeed seed, Options options)
     : seed_(std::move(seed)), sessions_(std::move(options.clock)) {
   userCenter_ = std::make_unique<DevUserCenter>(seed_, sessions_, options.userCenterPort);
   im_ = std::make_unique<DevImServer>(seed_, sessions_, options.imPort);
+  friends_ = std::make_unique<DevFriendService>(seed_, sessions_, options.friendsPort);
   if (options.endpointsPath.empty()) return;
   // Written beside and renamed, so a reader never sees half a file.
   const std::filesystem::path path(options.endpointsPath);
@@ -37,6 +38,7 @@ std::string DevBackend::endpoints() const {
         {UCEnvironment::kCustomAvatarCDNServerURLKey, closed},
         {UCEnvironment::kCustomAvatarInstanceKey, "cscommon"}}},
       {"im",
-       {{"host", "127.0.0.1"}, {"port", im_->port()}, {"signing_host", DevImServer::kDefaultSigningHost}}}};
+       {{"host", "127.0.0.1"}, {"port", im_->port()}, {"signing_host", DevImServer::kDefaultSigningHost}}},
+      {"im_services", {{"friends", friends_->baseUrl()}}}};
   return json.dump(2);
 }

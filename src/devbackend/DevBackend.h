@@ -1,19 +1,22 @@
 #pragma once
-// The whole development backend of one process: the seed, the sign-in sessions, the user centre
-// and the IM access server, on 127.0.0.1. With an endpoints path it writes there, once both
-// listen, the small JSON file a client reads as its custom environment:
+// The whole development backend of one process: the seed, the sign-in sessions, the user centre,
+// the IM access server and the IM friend service, on 127.0.0.1. With an endpoints path it writes
+// there, once all listen, the small JSON file a client reads as its custom environment:
 //
 //   {"user_center": {"UCCustomUserCenterServerURLKey": "http://127.0.0.1:<port>/uc", ...},
-//    "im": {"host": "127.0.0.1", "port": <port>, "signing_host": "im.signature.host"}}
+//    "im": {"host": "127.0.0.1", "port": <port>, "signing_host": "im.signature.host"},
+//    "im_services": {"friends": "http://127.0.0.1:<port>"}}
 //
 // The user-centre entries are the client's own custom-URL setting keys, so the dictionary can be
 // handed to its environment as it stands; the services not served yet point at a closed port.
+// The IM services are hosts without the API version the client adds.
 
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "devbackend/DevFriendService.h"
 #include "devbackend/DevImServer.h"
 #include "devbackend/DevSeed.h"
 #include "devbackend/DevSessions.h"
@@ -24,6 +27,7 @@ class DevBackend {
   struct Options {
     std::uint16_t userCenterPort = 0;  // 0: any free port
     std::uint16_t imPort = 0;
+    std::uint16_t friendsPort = 0;
     std::string endpointsPath;  // empty: none written
     DevClock clock = [] { return std::chrono::system_clock::now(); };
   };
@@ -38,6 +42,7 @@ class DevBackend {
   DevSessions& sessions() { return sessions_; }
   DevUserCenter& userCenter() { return *userCenter_; }
   DevImServer& im() { return *im_; }
+  DevFriendService& friends() { return *friends_; }
 
   // The endpoints JSON text.
   std::string endpoints() const;
@@ -47,4 +52,5 @@ class DevBackend {
   DevSessions sessions_;
   std::unique_ptr<DevUserCenter> userCenter_;
   std::unique_ptr<DevImServer> im_;
+  std::unique_ptr<DevFriendService> friends_;
 };

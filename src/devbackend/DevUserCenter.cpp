@@ -1,27 +1,16 @@
 #include "devbackend/DevUserCenter.h"
 
-#include <httplib.h>
-
 #include <ctime>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <thread>
 
+#include "devbackend/DevHttp.h"
 #include "usercenter/sdk/UCHelper.h"
 
 namespace {
 
 using json = nlohmann::json;
-
-void answer(httplib::Response& out, int status, const json& body) {
-  out.status = status;
-  out.set_content(body.dump(), "application/json");
-}
-
-void refuse(httplib::Response& out, int status, const std::string& code, const std::string& message,
-            std::chrono::system_clock::time_point now) {
-  answer(out, status, {{"code", code}, {"message", message}, {"server_time", DevUserCenter::isoTime(now)}});
-}
 
 }  // namespace
 
@@ -54,26 +43,14 @@ struct DevUserCenter::Impl {
             {"realm_exinfo", json::object()}};
   }
 
-  // The signed-in user of a request, or 0 after answering the refusal.
   std::uint64_t signedUser(const httplib::Request& in, httplib::Response& out) const {
-    const auto credentials = DevSessions::parseAuthorization(in.get_header_value("Authorization"));
-    if (!credentials) {
-      refuse(out, 401, "UC/AUTH_INVALID_TOKEN", "the request carries no MAC authorization", sessions.now());
-      return 0;
-    }
-    const std::string url = "http://" + in.get_header_value("Host") + in.target;
-    const auto verdict = sessions.check(*credentials, in.method, url);
-    if (!verdict) {
-      refuse(out, 401, verdict.code, "the request's authorization is refused", sessions.now());
-      return 0;
-    }
-    return verdict.uid;
+    return DevHttp::signedUser(sessions, in, out);
   }
 
   std::optional<json> body(const httplib::Request& in, httplib::Response& out) const {
     auto parsed = json::parse(in.body, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
-      refuse(out, 400, "UC/INVALID_ARGUMENT", "the body is no JSON object", sessions.now());
+      DevHttp::refuse(out, 400, "UC/INVALID_ARGUMENT", "the body is no JSON object", sessions.now());
       return std::nullopt;
     }
     return parsed;
@@ -85,29 +62,31 @@ struct DevUserCenter::Impl {
     const std::string name = request->value("login_name", std::string());
     const std::string digest = request->value("password", std::string());
     const DevUser* user = seed.userByLogin(name);
-    if (!user) return refuse(out, 400, "UC/ACCOUNT_NOT_EXIST", "no such account", sessions.now());
+    if (!user) return DevHttp::refuse(out, 400, "UC/ACCOUNT_NOT_EXIST", "no such account", sessions.now());
     if (digest.empty() || stringByEncryptSaltMD5WithPasswordContent(user->password).value_or("") != digest)
-      return refuse(out, 400, "UC/PASSWORD_NOT_CORRECT", "the password is not correct", sessions.now());
-    answer(out, 201, tokenJSON(sessions.issue(user->uid)));
+      return DevHttp::refuse(out, 400, "UC/PASSWORD_NOT_CORRECT", "the password is not correct",
+                             sessions.now());
+    DevHttp::answer(out, 201, tokenJSON(sessions.issue(user->uid)));
   }
 
   void validate(const httplib::Request& in, httplib::Response& out) {
     if (signedUser(in, out) == 0) return;
     const auto token = sessions.byAccessToken(in.matches[1]);
-    if (!token) return refuse(out, 401, "UC/AUTH_INVALID_TOKEN", "no such token", sessions.now());
-    answer(out, 200, tokenJSON(*token));
+    if (!token) return DevHttp::refuse(out, 401, "UC/AUTH_INVALID_TOKEN", "no such token", sessions.now());
+    DevHttp::answer(out, 200, tokenJSON(*token));
   }
 
   void refresh(const httplib::Request& in, httplib::Response& out) {
     const auto token = sessions.refresh(in.matches[1]);
-    if (!token) return refuse(out, 400, "UC/TOKEN_REFRESH_FAILURE", "no such refresh token", sessions.now());
-    answer(out, 201, tokenJSON(*token));
+    if (!token)
+      return DevHttp::refuse(out, 400, "UC/TOKEN_REFRESH_FAILURE", "no such refresh token", sessions.now());
+    DevHttp::answer(out, 201, tokenJSON(*token));
   }
 
   void deleteToken(const httplib::Request& in, httplib::Response& out) {
     if (signedUser(in, out) == 0) return;
     sessions.revoke(in.matches[1]);
-    answer(out, 200, json::object());
+    DevHttp::answer(out, 200, json::object());
   }
 
   void user(const httplib::Request& in, httplib::Response& out) {
@@ -119,8 +98,8 @@ struct DevUserCenter::Impl {
       uid = 0;
     }
     const DevUser* found = seed.userById(uid);
-    if (!found) return refuse(out, 404, "UC/USER_NOT_EXIST", "no such user", sessions.now());
-    answer(out, 200, userJSON(*found));
+    if (!found) return DevHttp::refuse(out, 404, "UC/USER_NOT_EXIST", "no such user", sessions.now());
+    DevHttp::answer(out, 200, userJSON(*found));
   }
 
   void orgNode(const httplib::Request& in, httplib::Response& out) {
@@ -128,20 +107,21 @@ struct DevUserCenter::Impl {
     const std::string org = in.matches[1], node = in.matches[2];
     for (const auto& n : seed.nodes) {
       if (org != std::to_string(seed.orgId) || node != std::to_string(n.nodeId)) continue;
-      return answer(out, 200,
-                    {{"node_id", n.nodeId},
-                     {"parent_id", n.parentId},
-                     {"org_id", seed.orgId},
-                     {"node_name", n.nodeName},
-                     {"node_exinfo", json::object()},
-                     {"org_exinfo", json::object()}});
+      return DevHttp::answer(out, 200,
+                             {{"node_id", n.nodeId},
+                              {"parent_id", n.parentId},
+                              {"org_id", seed.orgId},
+                              {"node_name", n.nodeName},
+                              {"node_exinfo", json::object()},
+                              {"org_exinfo", json::object()}});
     }
-    refuse(out, 404, "UC/NODE_NOT_EXIST", "no such node", sessions.now());
+    DevHttp::refuse(out, 404, "UC/NODE_NOT_EXIST", "no such node", sessions.now());
   }
 
   void other(const httplib::Request& in, httplib::Response& out) {
     if (signedUser(in, out) == 0) return;
-    refuse(out, 404, "UC/NOT_FOUND", "the development backend does not serve this address", sessions.now());
+    DevHttp::refuse(out, 404, "UC/NOT_FOUND", "the development backend does not serve this address",
+                    sessions.now());
   }
 };
 
@@ -152,7 +132,7 @@ DevUserCenter::DevUserCenter(const DevSeed& seed, DevSessions& sessions, std::ui
   const std::string api = "/uc/[^/]+";
   server.Post(api + "/tokens", [impl](const auto& in, auto& out) { impl->signIn(in, out); });
   server.Get(api + "/server/time", [impl](const auto&, auto& out) {
-    answer(out, 200, {{"server_time", isoTime(impl->sessions.now())}});
+    DevHttp::answer(out, 200, {{"server_time", isoTime(impl->sessions.now())}});
   });
   server.Post(api + "/tokens/([^/]+)/actions/valid",
               [impl](const auto& in, auto& out) { impl->validate(in, out); });
@@ -170,19 +150,11 @@ DevUserCenter::DevUserCenter(const DevSeed& seed, DevSessions& sessions, std::ui
   server.Delete(".*", other);
   server.set_payload_max_length(kMaxBody);
   server.set_keep_alive_max_count(1);
-  impl_->port =
-      port == 0 ? server.bind_to_any_port("127.0.0.1") : (server.bind_to_port("127.0.0.1", port) ? port : -1);
-  if (impl_->port <= 0) throw std::runtime_error("the user centre cannot listen on 127.0.0.1");
-  impl_->thread = std::thread([&server] { server.listen_after_bind(); });
-  // The socket accepts already; wait (bounded) for the accept loop so that stop() reaches it.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!server.is_running() && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::yield();
+  impl_->port = DevHttp::start(server, impl_->thread, port, "user centre");
 }
 
 DevUserCenter::~DevUserCenter() {
-  impl_->server.stop();
-  if (impl_->thread.joinable()) impl_->thread.join();
+  DevHttp::stop(impl_->server, impl_->thread);
 }
 
 std::uint16_t DevUserCenter::port() const {

@@ -14,8 +14,10 @@ volatile std::sig_atomic_t gStop = 0;
 
 void usage(const DevSeed* seed) {
   std::cout << "usage: campus-devbackend [--seed FILE] [--endpoints FILE] [--uc-port N] [--im-port N]\n"
+               "                        [--friends-port N]\n"
                "       campus-devbackend [--seed FILE] --account [NAME]\n"
-               "  Runs the development user centre and IM access server on 127.0.0.1 (port 0 or no\n"
+               "  Runs the development user centre, IM access server and friend service on 127.0.0.1 (port 0 "
+               "or no\n"
                "  port: any free one) and writes their addresses to the endpoints file. --account\n"
                "  prints the login name and password of a seeded account (the first without NAME).\n";
   if (!seed) return;
@@ -56,6 +58,8 @@ int main(int argc, char** argv) {
     } else if (arg == "--uc-port" && hasValue && port(argv[i + 1], options.userCenterPort)) {
       ++i;
     } else if (arg == "--im-port" && hasValue && port(argv[i + 1], options.imPort)) {
+      ++i;
+    } else if (arg == "--friends-port" && hasValue && port(argv[i + 1], options.friendsPort)) {
       ++i;
     } else {
       std::cerr << "campus-devbackend: bad argument " << arg << "\n";

@@ -37,18 +37,21 @@ class KQPEndpointsTest : public ::testing::Test {
 };
 
 TEST_F(KQPEndpointsTest, PointsTheUserCentreAndTheIMAccessServerAtTheFile) {
-  const std::string file = write(R"({"user_center": )" + userCenter("http://127.0.0.1:4100/uc") +
-                                 R"(, "im": {"host": "127.0.0.1", "port": 4200}})");
+  const std::string file = write(
+      R"({"user_center": )" + userCenter("http://127.0.0.1:4100/uc") +
+      R"(, "im": {"host": "127.0.0.1", "port": 4200}, "im_services": {"friends": "http://127.0.0.1:4300"}})");
   std::string error;
   ASSERT_TRUE(KQPEndpoints::apply(file, &error)) << error;
   EXPECT_TRUE(UCEnvironment::currentAPIURL().value_or("").starts_with("http://127.0.0.1:4100/uc/"));
   EXPECT_EQ(IMEnvironment::imsHost(), (IMURL{"http://127.0.0.1", 4200}));
   EXPECT_TRUE(IMEnvironment::fallbackHosts(KQPComponentBase::getEnvironmnent()).empty());
+  EXPECT_EQ(IMEnvironment::myFiendsHost(), "http://127.0.0.1:4300/v0.1");
 }
 
 TEST_F(KQPEndpointsTest, ABrokenFileChangesNothing) {
   const auto api = UCEnvironment::currentAPIURL();
   const auto ims = IMEnvironment::imsHost();
+  const auto friends = IMEnvironment::myFiendsHost();
   const std::string im = R"(, "im": {"host": "127.0.0.1", "port": 4200}})";
   struct Case {
     const char* name;
@@ -58,6 +61,9 @@ TEST_F(KQPEndpointsTest, ABrokenFileChangesNothing) {
       {"not JSON", "{"},
       {"no IM port",
        R"({"user_center": )" + userCenter("http://127.0.0.1:4100/uc") + R"(, "im": {"host": "x"}})"},
+      {"a friend service host that is no text",
+       R"({"user_center": )" + userCenter("http://127.0.0.1:4100/uc") +
+           R"(, "im": {"host": "127.0.0.1", "port": 4200}, "im_services": {"friends": 4300}})"},
       {"a missing user-centre address",
        R"({"user_center": {"UCCustomUserCenterServerURLKey": "http://h/uc"})" + im},
   };
@@ -67,6 +73,7 @@ TEST_F(KQPEndpointsTest, ABrokenFileChangesNothing) {
     EXPECT_FALSE(error.empty()) << c.name;
     EXPECT_EQ(UCEnvironment::currentAPIURL(), api) << c.name;
     EXPECT_EQ(IMEnvironment::imsHost(), ims) << c.name;
+    EXPECT_EQ(IMEnvironment::myFiendsHost(), friends) << c.name;
   }
   EXPECT_FALSE(KQPEndpoints::apply(sandbox.path("missing.json")));
 }

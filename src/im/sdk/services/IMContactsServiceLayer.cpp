@@ -15,6 +15,7 @@
 #include "im/sdk/conversation/IMSMessage.h"
 #include "im/sdk/conversation/IMSURI.h"
 #include "im/sdk/conversation/service/IMConversationManager.h"
+#include "im/sdk/core/connection/IMEnvironment.h"
 #include "im/sdk/core/manager/IMConfiguration.h"
 #include "im/sdk/core/manager/IMServiceManager.h"
 #include "im/sdk/core/util/IMCoreLog.h"
@@ -33,6 +34,7 @@
 #include "platform/app/Application.h"
 #include "platform/notify/NotificationCenter.h"
 #include "usercenter/sdk/UCCurrentUser.h"
+#include "usercenter/sdk/UCDelegateObject.h"
 #include "usercenter/sdk/UCEUserInfoCache.h"
 #include "usercenter/sdk/UCManager.h"
 #include "usercenter/sdk/UCOrgNode.h"
@@ -90,6 +92,16 @@ void IMContactsServiceLayer::install(Settings settings) {
   });
 }
 
+void IMContactsServiceLayer::registerSigningHosts() {
+  UCDelegateObject::singleton()->addServiceHostSource(kSigningHostSourceName, [] {
+    return std::vector<std::string>{
+        IMEnvironment::myFiendsHost(),       IMEnvironment::myGroupHost(),
+        IMEnvironment::imCoreToolHost(),     IMEnvironment::myOfficialAccountsHost(),
+        IMEnvironment::imAgentHost(),        IMEnvironment::imToolHost(),
+        IMEnvironment::imQRCodeServiceHost()};
+  });
+}
+
 IMContactsServiceLayer::IMContactsServiceLayer(IMServiceManager& serviceManager,
                                                std::shared_ptr<IMSContactsDirectory> directory,
                                                Settings settings)
@@ -126,6 +138,7 @@ void IMContactsServiceLayer::setUpServices(const std::shared_ptr<IMServiceManage
   IMConversationServiceLayer::setUpServices(serviceManager);
   // Every contact resource reads the service addresses of the current environment.
   MyFriendsUri::setup();
+  registerSigningHosts();
   setUpFriends(serviceManager);
   setUpGroups(serviceManager);
   setUpOfficialAccounts(serviceManager);

@@ -43,6 +43,12 @@ class IMContactsServiceLayer : public IMConversationServiceLayer {
   // Makes every service manager built from now on use this layer; uninstall() (inherited) undoes it.
   static void install(Settings settings = {});
 
+  // The IM REST services check the signed-in user's MAC as the user centre does: this lets the
+  // user centre's signer sign every request to their hosts in the current environment (read at
+  // each request), under kSigningHostSourceName. Setting up the services does it.
+  static constexpr const char* kSigningHostSourceName = "im-services";
+  static void registerSigningHosts();
+
   IMContactsServiceLayer(IMServiceManager& serviceManager, std::shared_ptr<IMSContactsDirectory> directory,
                          Settings settings);
   ~IMContactsServiceLayer() override;

@@ -1,0 +1,151 @@
+#include "devbackend/DevFriendService.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+#include "devbackend/DevHttp.h"
+#include "devbackend/DevUserCenter.h"
+
+namespace {
+
+using json = nlohmann::json;
+
+// A query number, or nothing when it is present and not a whole number.
+std::optional<std::uint64_t> number(const httplib::Request& in, const char* name, std::uint64_t fallback) {
+  if (!in.has_param(name)) return fallback;
+  const std::string text = in.get_param_value(name);
+  std::uint64_t value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+json page(const std::vector<json>& all, std::uint64_t offset, std::uint64_t limit) {
+  json items = json::array();
+  for (std::uint64_t i = offset; i < all.size() && i - offset < limit; ++i)
+    items.push_back(all[i]);
+  return {{"total", all.size()}, {"items", std::move(items)}};
+}
+
+}  // namespace
+
+struct DevFriendService::Impl {
+  const DevSeed& seed;
+  DevSessions& sessions;
+  httplib::Server server;
+  std::thread thread;
+  int port = 0;
+
+  Impl(const DevSeed& s, DevSessions& store) : seed(s), sessions(store) {}
+
+  std::vector<json> friendsOf(std::uint64_t uid) const {
+    std::vector<json> friends;
+    for (const auto& f : seed.friendships) {
+      if (f.first != uid && f.second != uid) continue;
+      friends.push_back({{"uri", std::to_string(f.first == uid ? f.second : f.first)},
+                         {"conv_id", f.conversationId},
+                         {"tag_id", kFriendGroupId}});
+    }
+    return friends;
+  }
+
+  // The page a request asks for, or nothing after answering the refusal.
+  std::optional<std::pair<std::uint64_t, std::uint64_t>> range(const httplib::Request& in,
+                                                               httplib::Response& out) const {
+    const auto offset = number(in, "$offset", 0);
+    const auto limit = number(in, "$limit", kMaxPage);
+    if (!offset || !limit) {
+      DevHttp::refuse(out, 400, "IMF/INVALID_ARGUMENT", "$offset and $limit are whole numbers",
+                      sessions.now());
+      return std::nullopt;
+    }
+    return std::pair{*offset, std::min<std::uint64_t>(*limit, kMaxPage)};
+  }
+
+  void revisions(const httplib::Request& in, httplib::Response& out) const {
+    if (DevHttp::signedUser(sessions, in, out) == 0) return;
+    DevHttp::answer(out, 200,
+                    {{"friend_rev", kRevision},
+                     {"tag_rev", kRevision},
+                     {"blacklist_rev", kRevision},
+                     {"request_rev", kRevision}});
+  }
+
+  void changes(const httplib::Request& in, httplib::Response& out) const {
+    if (DevHttp::signedUser(sessions, in, out) == 0) return;
+    const auto rev = number(in, "rev", 0);
+    if (!rev)
+      return DevHttp::refuse(out, 400, "IMF/INVALID_ARGUMENT", "rev is a whole number", sessions.now());
+    if (*rev < kRevision)
+      return DevHttp::refuse(out, 400, "IMF/SYNC_REV_REDUNDANT", "no changes are kept; reload the list",
+                             sessions.now());
+    DevHttp::answer(out, 200, {{"items", json::array()}, {"e", 1}});
+  }
+
+  void friendGroups(const httplib::Request& in, httplib::Response& out) const {
+    const auto uid = DevHttp::signedUser(sessions, in, out);
+    if (uid == 0) return;
+    const json group = {
+        {"tag_id", kFriendGroupId}, {"title", kFriendGroupTitle}, {"friend_sum", friendsOf(uid).size()}};
+    DevHttp::answer(out, 200, {{"total", 1}, {"items", json::array({group})}});
+  }
+
+  void friends(const httplib::Request& in, httplib::Response& out) const {
+    const auto uid = DevHttp::signedUser(sessions, in, out);
+    if (uid == 0) return;
+    if (const auto r = range(in, out)) DevHttp::answer(out, 200, page(friendsOf(uid), r->first, r->second));
+  }
+
+  // The blacklist and the friend requests: always empty here.
+  void empty(const httplib::Request& in, httplib::Response& out) const {
+    if (DevHttp::signedUser(sessions, in, out) == 0) return;
+    if (range(in, out)) DevHttp::answer(out, 200, page({}, 0, 0));
+  }
+
+  void policies(const httplib::Request& in, httplib::Response& out) const {
+    if (DevHttp::signedUser(sessions, in, out) == 0) return;
+    DevHttp::answer(out, 200, {{"items", json::array()}});
+  }
+
+  void other(const httplib::Request& in, httplib::Response& out) const {
+    if (DevHttp::signedUser(sessions, in, out) == 0) return;
+    DevHttp::refuse(out, 404, "IMF/NOT_FOUND", "the development backend does not serve this address",
+                    sessions.now());
+  }
+};
+
+DevFriendService::DevFriendService(const DevSeed& seed, DevSessions& sessions, std::uint16_t port)
+    : impl_(std::make_unique<Impl>(seed, sessions)) {
+  auto& server = impl_->server;
+  const auto* impl = impl_.get();
+  // The client's addresses leave an unbound object path segment as a trailing "/".
+  const std::string api = "/[^/]+";
+  server.Get(api + "/sync/revisions", [impl](const auto& in, auto& out) { impl->revisions(in, out); });
+  server.Get(api + "/sync/[a-z]+", [impl](const auto& in, auto& out) { impl->changes(in, out); });
+  server.Get(api + "/tags/?", [impl](const auto& in, auto& out) { impl->friendGroups(in, out); });
+  server.Get(api + "/friends/?", [impl](const auto& in, auto& out) { impl->friends(in, out); });
+  server.Get(api + "/(blacklist|requests)/?", [impl](const auto& in, auto& out) { impl->empty(in, out); });
+  server.Get(api + "/policies/org/\\d+", [impl](const auto& in, auto& out) { impl->policies(in, out); });
+  const auto other = [impl](const auto& in, auto& out) { impl->other(in, out); };
+  server.Get(".*", other);
+  server.Post(".*", other);
+  server.Put(".*", other);
+  server.Patch(".*", other);
+  server.Delete(".*", other);
+  server.set_payload_max_length(DevUserCenter::kMaxBody);
+  server.set_keep_alive_max_count(1);
+  impl_->port = DevHttp::start(server, impl_->thread, port, "friend service");
+}
+
+DevFriendService::~DevFriendService() {
+  DevHttp::stop(impl_->server, impl_->thread);
+}
+
+std::uint16_t DevFriendService::port() const {
+  return static_cast<std::uint16_t>(impl_->port);
+}
+
+std::string DevFriendService::baseUrl() const {
+  return "http://127.0.0.1:" + std::to_string(impl_->port);
+}

@@ -1,0 +1,49 @@
+#include "devbackend/DevHttp.h"
+
+#include <stdexcept>
+
+#include "devbackend/DevUserCenter.h"
+
+void DevHttp::answer(httplib::Response& out, int status, const nlohmann::json& body) {
+  out.status = status;
+  out.set_content(body.dump(), "application/json");
+}
+
+void DevHttp::refuse(httplib::Response& out, int status, const std::string& code, const std::string& message,
+                     std::chrono::system_clock::time_point now) {
+  answer(out, status, {{"code", code}, {"message", message}, {"server_time", DevUserCenter::isoTime(now)}});
+}
+
+std::uint64_t DevHttp::signedUser(const DevSessions& sessions, const httplib::Request& in,
+                                  httplib::Response& out) {
+  const auto credentials = DevSessions::parseAuthorization(in.get_header_value("Authorization"));
+  if (!credentials) {
+    refuse(out, 401, "UC/AUTH_INVALID_TOKEN", "the request carries no MAC authorization", sessions.now());
+    return 0;
+  }
+  const std::string url = "http://" + in.get_header_value("Host") + in.target;
+  const auto verdict = sessions.check(*credentials, in.method, url);
+  if (!verdict) {
+    refuse(out, 401, verdict.code, "the request's authorization is refused", sessions.now());
+    return 0;
+  }
+  return verdict.uid;
+}
+
+int DevHttp::start(httplib::Server& server, std::thread& thread, std::uint16_t port,
+                   const std::string& service) {
+  const int bound =
+      port == 0 ? server.bind_to_any_port("127.0.0.1") : (server.bind_to_port("127.0.0.1", port) ? port : -1);
+  if (bound <= 0) throw std::runtime_error("the " + service + " cannot listen on 127.0.0.1");
+  thread = std::thread([&server] { server.listen_after_bind(); });
+  // The socket accepts already; wait (bounded) for the accept loop so that stop() reaches it.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!server.is_running() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::yield();
+  return bound;
+}
+
+void DevHttp::stop(httplib::Server& server, std::thread& thread) {
+  server.stop();
+  if (thread.joinable()) thread.join();
+}

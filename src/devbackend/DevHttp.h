@@ -1,0 +1,29 @@
+#pragma once
+// What the backend's HTTP services share: JSON answers, refusals in the error body the client
+// reads ({"code", "message", "server_time"}), the MAC check of a signed request and the accept
+// loop on 127.0.0.1. Included by the services' sources only: it brings httplib and json along.
+
+#include <httplib.h>
+
+#include <chrono>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+
+#include "devbackend/DevSessions.h"
+
+class DevHttp {
+ public:
+  static void answer(httplib::Response& out, int status, const nlohmann::json& body);
+  static void refuse(httplib::Response& out, int status, const std::string& code, const std::string& message,
+                     std::chrono::system_clock::time_point now);
+  // The signed-in user of a request, or 0 after answering 401 with the sessions' error code.
+  static std::uint64_t signedUser(const DevSessions& sessions, const httplib::Request& in,
+                                  httplib::Response& out);
+  // Binds to 127.0.0.1 (`port` 0: any free port) and runs the accept loop on `thread`; the
+  // port taken. Throws std::runtime_error naming `service` when it cannot listen.
+  static int start(httplib::Server& server, std::thread& thread, std::uint16_t port,
+                   const std::string& service);
+  static void stop(httplib::Server& server, std::thread& thread);
+};
