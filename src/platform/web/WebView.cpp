@@ -139,8 +139,18 @@ std::string WebView::defaultUserAgent() {
   return "Mozilla/5.0 (Linux; campus headless) AppleWebKit/534.46 (KHTML, like Gecko) Mobile/10A403";
 }
 
+namespace {
+// The view inside the scroll view that shows the page, found by its class name as on the platform.
+class WebBrowserView : public View {
+ public:
+  using View::View;
+  std::string className() const override { return "WebBrowserView"; }
+};
+}  // namespace
+
 WebView::WebView(Rect frame)
     : View(frame), scrollView_(std::make_shared<ScrollView>(Rect{{0, 0}, frame.size})) {
+  scrollView_->addSubview(std::make_shared<WebBrowserView>(Rect{{0, 0}, frame.size}));
   const Value registered = UserDefaults::standard()->registrationDomain()["UserAgent"];
   userAgent_ =
       registered.isString() && !registered.asString()->empty() ? *registered.asString() : defaultUserAgent();

@@ -22,6 +22,9 @@
 //
 // The user agent is the user defaults' registration-domain value "UserAgent" when a web view is
 // made, else defaultUserAgent(); it is sent as "User-Agent" and read by navigator.userAgent.
+//
+// The scroll view holds the view that shows the page as its first subview (class name
+// "WebBrowserView"); nothing is drawn into it.
 
 #include <functional>
 #include <memory>

@@ -179,6 +179,9 @@ void KQPPureWebViewController::viewWillAppear(bool animated) {
   }
   if (navigation && plat::Device::current().idiom != plat::DeviceFacts::Idiom::Pad)
     navigation->setNavigationBarHidden(false, animated);
+  // The second hand-over, without the request handler, only when the first did not start (the
+  // web view then still has no request): a started load is not handed over twice.
+  if (url_ && web && web->request().url.empty()) web->loadRequest(plat::URLRequest(*url_));
   if (auto head = decoratorController()) head->viewWillAppear(animated);
 }
 

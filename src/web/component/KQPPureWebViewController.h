@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/web/WebNavigationDelegate.h"
 #include "platform/web/WebView.h"
 #include "web/decorators/KQPRefreshOverlayView.h"
 #include "web/decorators/KQPWebViewDecorator.h"
@@ -26,7 +27,9 @@ inline constexpr const char* kKQPDocumentTitle = "document.title";
 // trusted-page access control.
 class KQPWebViewFactoryImp : public KQPDefWebViewFactory {};
 
-class KQPPureWebViewController : public KQPPureWebViewControllerBase, public plat::WebViewDelegate {
+class KQPPureWebViewController : public KQPPureWebViewControllerBase,
+                                 public plat::WebViewDelegate,
+                                 public plat::WebNavigationDelegate {
  public:
   using URLText = std::shared_ptr<const std::string>;
   using RequestHandler = std::function<plat::URLRequest(const plat::URLRequest&)>;
@@ -91,6 +94,20 @@ class KQPPureWebViewController : public KQPPureWebViewControllerBase, public pla
   void didFailLoadWithError(plat::WebView& webView, const plat::Error& error) override;
   // A failure with no error (reloadPage with nothing to load).
   void failWithoutError();
+
+  // --- the newer web view kind's navigation calls: straight to the extension points
+  bool decidePolicyForNavigation(plat::WebView& /*webView*/, const plat::URLRequest& request,
+                                 plat::WebViewNavigationType /*type*/) override {
+    return shouldStartDecidePolicy(request);
+  }
+  void didStartProvisionalNavigation(plat::WebView& /*webView*/) override { didStartNavigation(); }
+  void didFailProvisionalNavigation(plat::WebView& webView, const plat::Error& error) override {
+    failLoadOrNavigation(webView.request(), &error);
+  }
+  void didFailNavigation(plat::WebView& webView, const plat::Error& error) override {
+    failLoadOrNavigation(webView.request(), &error);
+  }
+  void didFinishNavigation(plat::WebView& webView) override { finishLoadOrNavigation(webView.request()); }
 
  private:
   void setup();

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/ImageView.h"
 #include "platform/web/WebView.h"
 #include "web/decorators/KQPRefreshOverlayView.h"
 #include "web/decorators/QYVWebViewDecorator.h"
@@ -62,6 +63,32 @@ class QYVWebViewController : public QYVWebViewControllerBase, public plat::WebVi
   static plat::Rect visibleRegion(const VisibleRegionInput& input);
   // Whether a viewport text ("width=device-width, initial-scale=1") makes the page width dynamic.
   static bool viewportIsDynamic(const std::string& content);
+  // The view inside the web view's scroll view that shows the page (none when there is no such).
+  std::shared_ptr<plat::View> webViewContentView();
+
+  // The page geometry taken when a rotation starts.
+  struct WebViewState {
+    double frameWidth = 0, frameHeight = 0;
+    double contentWidth = 0, contentHeight = 0;
+    double contentOffsetX = 0, contentOffsetY = 0;
+    double zoomScale = 1, minimumZoomScale = 1, maximumZoomScale = 1;
+    double topInset = 0, bottomInset = 0;
+  };
+  const WebViewState& webViewState() const { return webViewState_; }
+  // The picture of the page shown in place of the web view while a rotation runs.
+  const std::shared_ptr<plat::ImageView>& webViewRotationSnapshot() const { return snapshot_; }
+  // The interface orientation as the last rotation left it.
+  plat::InterfaceOrientation interfaceOrientation() const { return interfaceOrientation_; }
+
+  // What the platform calls while it rotates the interface, in this order; the bounds animation of
+  // the zoom (on systems without the size-transition interface) ends in animationDidStop.
+  void willRotateToInterfaceOrientation(plat::InterfaceOrientation orientation, double duration);
+  void willAnimateRotationToInterfaceOrientation(plat::InterfaceOrientation orientation, double duration);
+  void didRotateFromInterfaceOrientation(plat::InterfaceOrientation from);
+  void setUpWebViewForRotationToOrientation(plat::InterfaceOrientation orientation, double duration);
+  void animateWebViewRotationToOrientation(plat::InterfaceOrientation orientation, double duration);
+  void restoreWebViewFromRotationFromOrientation(plat::InterfaceOrientation from);
+  void animationDidStop(bool finished);
 
   // --- what the decorators read
   std::shared_ptr<plat::WebView> webView() override;
@@ -104,4 +131,10 @@ class QYVWebViewController : public QYVWebViewControllerBase, public plat::WebVi
   std::shared_ptr<QYVRefreshOverlayView> overlay_;
   bool backupNavigateBarHiddenStatus_ = false;
   bool firstBackupNavigateBarHiddenStatus_ = false;
+  // Rotation.
+  bool rotationSkipped() const;
+  WebViewState webViewState_;
+  std::shared_ptr<plat::ImageView> snapshot_;
+  bool rotationDynamic_ = false;
+  plat::InterfaceOrientation interfaceOrientation_ = plat::InterfaceOrientation::Portrait;
 };

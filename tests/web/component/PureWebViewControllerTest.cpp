@@ -185,3 +185,51 @@ TEST_F(PureWebViewControllerTest, ComputedBackgroundColours) {
 }
 
 }  // namespace
+
+namespace {
+
+// Tells what reached the extension points.
+class PointsRecorder : public KQPPureWebViewController {
+ public:
+  using KQPPureWebViewController::KQPPureWebViewController;
+  bool shouldStartDecidePolicy(const plat::URLRequest& request) override {
+    heard.push_back("decide " + request.url);
+    return request.url.find("refused") == std::string::npos;
+  }
+  void didStartNavigation() override { heard.push_back("start"); }
+  void failLoadOrNavigation(const plat::URLRequest&, const plat::Error* error) override {
+    heard.push_back("fail " + (error ? std::to_string(error->code) : std::string("none")));
+  }
+  void finishLoadOrNavigation(const plat::URLRequest& request) override {
+    heard.push_back("finish " + request.url);
+  }
+  Strings heard;
+};
+
+TEST_F(PureWebViewControllerTest, BothWebViewKindsReachTheExtensionPoints) {
+  const std::string page = server.baseUrl() + "/news";
+  auto controller = std::make_shared<PointsRecorder>(page);
+  navigation = ui.showInNavigation(controller);
+  ui.settle();
+  waitForLoad(controller);
+  // The first appearance hands the page over once: one fetch, one decision.
+  EXPECT_EQ(server.requests().size(), 1u);
+  EXPECT_EQ(controller->heard, (Strings{"decide " + page, "start", "finish " + page}));
+
+  controller->heard.clear();
+  auto& web = *controller->webView();
+  plat::WebNavigationDelegate& newer = *controller;
+  EXPECT_TRUE(newer.decidePolicyForNavigation(web, plat::URLRequest("https://a.example/"),
+                                              plat::WebViewNavigationType::LinkClicked));
+  EXPECT_FALSE(newer.decidePolicyForNavigation(web, plat::URLRequest("https://a.example/refused"),
+                                               plat::WebViewNavigationType::LinkClicked));
+  newer.didStartProvisionalNavigation(web);
+  newer.didCommitNavigation(web);
+  newer.didFailProvisionalNavigation(web, plat::makeURLError(-1009, "https://a.example/"));
+  newer.didFailNavigation(web, plat::makeURLError(-1001, "https://a.example/"));
+  newer.didFinishNavigation(web);
+  EXPECT_EQ(controller->heard, (Strings{"decide https://a.example/", "decide https://a.example/refused",
+                                        "start", "fail -1009", "fail -1001", "finish " + page}));
+}
+
+}  // namespace

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/app/Device.h"
+#include "platform/ui/ScrollView.h"
+
 #include "container/KQPPageUri.h"
 #include "container/KQPPageWrapper.h"
 #include "container/KQPProtocolManager.h"
@@ -267,6 +273,131 @@ TEST(PlainWebViewRotation, TheVisibleRegionKeptAcrossARotation) {
                                                  {"", false}}) {
     EXPECT_EQ(QYVWebViewController::viewportIsDynamic(viewport), dynamic) << viewport;
   }
+}
+
+}  // namespace
+
+namespace {
+
+using Orientation = plat::InterfaceOrientation;
+
+std::vector<double> rectOf(const plat::Rect& r) {
+  return {r.x(), r.y(), r.width(), r.height()};
+}
+
+// A shown text page whose web view and page geometry the test sets as the platform would.
+class PlainWebViewRotationTest : public ScreenTest {
+ protected:
+  std::shared_ptr<QYVWebViewController> show(const std::string& html) {
+    auto controller = std::make_shared<QYVWebViewController>(html, "");
+    ui.show(controller);
+    EXPECT_TRUE(support::runMainUntil(support::Pump::None, [&] {
+      plat::RunLoop::runUntilIdle();
+      return !controller->webView()->isLoading();
+    }));
+    return controller;
+  }
+  static void setGeometry(QYVWebViewController& controller, plat::Size frame, plat::Size content,
+                          double offsetY, double topInset = 0) {
+    const auto web = controller.webView();
+    web->setFrame({{0, 0}, frame});
+    web->scrollView()->setContentSize(content);
+    web->scrollView()->setContentInset({.top = topInset});
+    web->scrollView()->setContentOffset({0, offsetY});
+  }
+  static bool shows(QYVWebViewController& controller, const std::shared_ptr<plat::View>& view) {
+    const auto& subviews = controller.view()->subviews();
+    return std::find(subviews.begin(), subviews.end(), view) != subviews.end();
+  }
+};
+
+TEST_F(PlainWebViewRotationTest, AFixedWidthPageTurnsToLandscapeBehindASnapshot) {
+  auto controller = show("<p>fixed</p>");
+  ASSERT_NE(controller->webViewContentView(), nullptr);
+  EXPECT_NE(controller->webViewContentView()->className().find("WebBrowser"), std::string::npos);
+  controller->view()->setBackgroundColor(plat::Color(0, 0, 1));
+  setGeometry(*controller, {300, 600}, {300, 2000}, 400);
+
+  const auto web = controller->webView();
+  controller->willRotateToInterfaceOrientation(Orientation::LandscapeLeft, 0.3);
+  const auto leftOver = controller->webViewRotationSnapshot();
+  controller->willRotateToInterfaceOrientation(Orientation::LandscapeLeft, 0.3);
+  const auto snapshot = controller->webViewRotationSnapshot();
+  ASSERT_NE(snapshot, nullptr);
+  EXPECT_FALSE(shows(*controller, leftOver)) << "a snapshot left over is replaced";
+  const auto& subviews = controller->view()->subviews();
+  const auto at = std::find(subviews.begin(), subviews.end(), web);
+  ASSERT_NE(at, subviews.end());
+  ASSERT_NE(at + 1, subviews.end());
+  EXPECT_EQ(*(at + 1), snapshot) << "just above the web view";
+  EXPECT_TRUE(web->isHidden());
+  EXPECT_EQ(controller->webViewState().contentOffsetY, 400);
+  // The visible 300x600 of the page, at the screen's scale for a landscape target, on the view's colour.
+  EXPECT_EQ(rectOf(snapshot->frame()), rectOf({{0, 0}, {300, 600}}));
+  EXPECT_EQ(snapshot->contentMode(), plat::ContentMode::ScaleAspectFill);
+  EXPECT_EQ(snapshot->image().pixelWidth(), 600);
+  EXPECT_EQ(snapshot->image().pixelAt(10, 10), (std::array<std::uint8_t, 4>{0, 0, 255, 255}));
+
+  // The interface turns: the page is laid out twice as wide.
+  web->setFrame({{0, 0}, {600, 300}});
+  web->scrollView()->setContentSize({600, 4000});
+  controller->willAnimateRotationToInterfaceOrientation(Orientation::LandscapeLeft, 0.3);
+  EXPECT_EQ(rectOf(snapshot->frame()), rectOf({{0, -450}, {600, 1200}}));
+
+  controller->didRotateFromInterfaceOrientation(Orientation::Portrait);
+  EXPECT_FALSE(web->isHidden());
+  EXPECT_EQ(controller->webViewRotationSnapshot(), nullptr);
+  EXPECT_FALSE(shows(*controller, snapshot));
+  EXPECT_EQ(web->scrollView()->contentOffset().y, 1250) << "the same part of the page, scaled";
+  EXPECT_EQ(web->scrollView()->contentOffset().x, 0);
+}
+
+TEST_F(PlainWebViewRotationTest, ADeviceWidthPageTurnsToPortraitOnAnOlderSystem) {
+  auto facts = plat::Device::current();
+  facts.systemVersion = "7.1";
+  plat::Device::set(facts);
+  auto controller = show(
+      "<html><head><meta name=\"viewport\" content=\"width=device-width\"></head>"
+      "<body style=\"background-color: rgb(10, 20, 30)\">x</body></html>");
+  setGeometry(*controller, {600, 300}, {600, 650}, 100, 64);
+
+  controller->willRotateToInterfaceOrientation(Orientation::Portrait, 0.3);
+  const auto snapshot = controller->webViewRotationSnapshot();
+  ASSERT_NE(snapshot, nullptr);
+  // Near the end of the page the region keeps the last 600 points, drawn from the bottom.
+  EXPECT_EQ(rectOf(snapshot->frame()), rectOf({{0, 0}, {600, 600}}));
+  EXPECT_EQ(snapshot->contentMode(), plat::ContentMode::BottomLeft);
+  EXPECT_EQ(snapshot->backgroundColor(), plat::Color::rgb255(10, 20, 30));
+  EXPECT_EQ(snapshot->image().pixelWidth(), 600) << "scale 1 for a portrait target";
+
+  const auto web = controller->webView();
+  web->setFrame({{0, 0}, {300, 600}});
+  web->scrollView()->setContentSize({300, 1300});
+  web->scrollView()->setContentInset({});
+  controller->willAnimateRotationToInterfaceOrientation(Orientation::Portrait, 0.3);
+  const double centred = std::floor(controller->view()->bounds().width() / 2) - 300;
+  EXPECT_EQ(rectOf(snapshot->frame()), rectOf({{centred, 0}, {300, 600}}));
+
+  // Without a zoom animation to wait for, the page comes back at once, shifted by the inset it lost.
+  controller->didRotateFromInterfaceOrientation(Orientation::LandscapeLeft);
+  EXPECT_FALSE(web->isHidden());
+  EXPECT_EQ(controller->webViewRotationSnapshot(), nullptr);
+  EXPECT_EQ(web->scrollView()->contentOffset().y, 164);
+}
+
+TEST_F(PlainWebViewRotationTest, AFormSheetOnATabletDoesNotTurnThePage) {
+  auto facts = plat::Device::current();
+  facts.idiom = plat::DeviceFacts::Idiom::Pad;
+  plat::Device::set(facts);
+  auto controller = show("<p>sheet</p>");
+  controller->setModalPresentationStyle(plat::ModalPresentationStyle::FormSheet);
+  setGeometry(*controller, {300, 600}, {300, 2000}, 400);
+  controller->willRotateToInterfaceOrientation(Orientation::LandscapeLeft, 0.3);
+  controller->willAnimateRotationToInterfaceOrientation(Orientation::LandscapeLeft, 0.3);
+  controller->didRotateFromInterfaceOrientation(Orientation::Portrait);
+  EXPECT_EQ(controller->webViewRotationSnapshot(), nullptr);
+  EXPECT_FALSE(controller->webView()->isHidden());
+  EXPECT_EQ(controller->webView()->scrollView()->contentOffset().y, 400);
 }
 
 }  // namespace
