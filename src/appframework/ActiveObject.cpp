@@ -73,9 +73,9 @@ plat::Value dictionaryOf(const plat::Value& value) {
 plat::Value toArchive(const plat::Value& value) {
   if (const auto object = objectOf(value)) {
     plat::Value properties = plat::Value::dictionary();
-    for (const auto& spec : object->objectClass().allProperties()) {
-      const plat::Value& item = object->value(spec.name);
-      if (!item.isNull()) properties.set(spec.name, toArchive(item));
+    for (const auto& decl : object->objectClass().allProperties()) {
+      const plat::Value& item = object->value(decl.name);
+      if (!item.isNull()) properties.set(decl.name, toArchive(item));
     }
     return plat::Value::dictionary({{kArchiveClass, object->className()}, {kArchiveProperties, properties}});
   }
@@ -133,19 +133,19 @@ bool sameValue(const plat::Value& a, const plat::Value& b) {
 
 }  // namespace
 
-ActiveClass::ActiveClass(std::string name, const ActiveClass* base, std::vector<PropertySpec> properties,
+ActiveClass::ActiveClass(std::string name, const ActiveClass* base, std::vector<PropertyDecl> properties,
                          Factory factory)
     : name_(std::move(name)), base_(base), properties_(std::move(properties)), factory_(std::move(factory)) {}
 
-std::vector<PropertySpec> ActiveClass::allProperties() const {
-  std::vector<PropertySpec> all = base_ ? base_->allProperties() : std::vector<PropertySpec>{};
+std::vector<PropertyDecl> ActiveClass::allProperties() const {
+  std::vector<PropertyDecl> all = base_ ? base_->allProperties() : std::vector<PropertyDecl>{};
   all.insert(all.end(), properties_.begin(), properties_.end());
   return all;
 }
 
-const PropertySpec* ActiveClass::property(std::string_view name) const {
-  for (const auto& spec : properties_)
-    if (spec.name == name) return &spec;
+const PropertyDecl* ActiveClass::property(std::string_view name) const {
+  for (const auto& decl : properties_)
+    if (decl.name == name) return &decl;
   return base_ ? base_->property(name) : nullptr;
 }
 
@@ -192,8 +192,8 @@ void ActiveObject::setValue(const std::string& property, plat::Value value) {
     properties_.set(property, std::move(value));
 }
 
-plat::Value ActiveObject::mapValue(const PropertySpec& spec, const plat::Value& value) {
-  switch (spec.kind) {
+plat::Value ActiveObject::mapValue(const PropertyDecl& decl, const plat::Value& value) {
+  switch (decl.kind) {
     case PropertyKind::Number:
       return number(value);
     case PropertyKind::Text:
@@ -202,20 +202,20 @@ plat::Value ActiveObject::mapValue(const PropertySpec& spec, const plat::Value& 
       return date(value);
     case PropertyKind::List: {
       if (!value.isArray()) return {};
-      if (spec.elementClass.empty()) return value;
+      if (decl.elementClass.empty()) return value;
       plat::Value out = plat::Value::array();
       for (const auto& item : value.arrayItems())
         if (item.isDictionary())
-          if (auto made = fromDictionary(spec.elementClass, item))
+          if (auto made = fromDictionary(decl.elementClass, item))
             out.push_back(plat::Value(std::move(made)));
       return out;
     }
     case PropertyKind::Map:
       if (!value.isDictionary()) return {};
-      if (spec.elementClass.empty()) return value;
-      return instanceOf(spec.elementClass, value);
+      if (decl.elementClass.empty()) return value;
+      return instanceOf(decl.elementClass, value);
     case PropertyKind::Object:
-      return instanceOf(spec.elementClass, value);
+      return instanceOf(decl.elementClass, value);
     case PropertyKind::Any:
       return value;
   }
@@ -224,8 +224,8 @@ plat::Value ActiveObject::mapValue(const PropertySpec& spec, const plat::Value& 
 
 void ActiveObject::fill(const plat::Value& dictionary) {
   if (!dictionary.isDictionary()) return;
-  for (const auto& spec : objectClass().allProperties())
-    if (dictionary.contains(spec.name)) setValue(spec.name, mapValue(spec, dictionary[spec.name]));
+  for (const auto& decl : objectClass().allProperties())
+    if (dictionary.contains(decl.name)) setValue(decl.name, mapValue(decl, dictionary[decl.name]));
 }
 
 ActiveObjectPtr ActiveObject::fromDictionary(std::string_view className, const plat::Value& dictionary) {

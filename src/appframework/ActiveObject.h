@@ -41,11 +41,11 @@ namespace appfw {
 
 enum class PropertyKind { Number, Text, Date, List, Map, Object, Any };
 
-struct PropertySpec {
-  PropertySpec(std::string name, PropertyKind kind = PropertyKind::Any, std::string elementClass = "")
+struct PropertyDecl {
+  PropertyDecl(std::string name, PropertyKind kind = PropertyKind::Any, std::string elementClass = "")
       : name(std::move(name)), kind(kind), elementClass(std::move(elementClass)) {}
-  PropertySpec(const char* name, PropertyKind kind = PropertyKind::Any, std::string elementClass = "")
-      : PropertySpec(std::string(name), kind, std::move(elementClass)) {}
+  PropertyDecl(const char* name, PropertyKind kind = PropertyKind::Any, std::string elementClass = "")
+      : PropertyDecl(std::string(name), kind, std::move(elementClass)) {}
 
   std::string name;
   PropertyKind kind = PropertyKind::Any;
@@ -59,21 +59,21 @@ class ActiveClass {
  public:
   using Factory = std::function<ActiveObjectPtr()>;
 
-  ActiveClass(std::string name, const ActiveClass* base, std::vector<PropertySpec> properties,
+  ActiveClass(std::string name, const ActiveClass* base, std::vector<PropertyDecl> properties,
               Factory factory);
   template <class T>
-  static ActiveClass of(std::string name, const ActiveClass* base, std::vector<PropertySpec> properties) {
+  static ActiveClass of(std::string name, const ActiveClass* base, std::vector<PropertyDecl> properties) {
     return ActiveClass(std::move(name), base, std::move(properties),
                        [] { return std::static_pointer_cast<ActiveObject>(std::make_shared<T>()); });
   }
 
   const std::string& name() const { return name_; }
   const ActiveClass* base() const { return base_; }
-  const std::vector<PropertySpec>& ownProperties() const { return properties_; }
+  const std::vector<PropertyDecl>& ownProperties() const { return properties_; }
   // Every property of the class and its bases, the root's first.
-  std::vector<PropertySpec> allProperties() const;
+  std::vector<PropertyDecl> allProperties() const;
   // The property of that exact name here or in a base, or nullptr.
-  const PropertySpec* property(std::string_view name) const;
+  const PropertyDecl* property(std::string_view name) const;
   // Whether this class is `other` or derives from it.
   bool isKindOf(const ActiveClass& other) const;
   ActiveObjectPtr create() const { return factory_(); }
@@ -81,7 +81,7 @@ class ActiveClass {
  private:
   std::string name_;
   const ActiveClass* base_;
-  std::vector<PropertySpec> properties_;
+  std::vector<PropertyDecl> properties_;
   Factory factory_;
 };
 
@@ -140,7 +140,7 @@ class ActiveObject : public plat::Object {
   static ActiveObjectPtr unarchive(const plat::Data& data, plat::Error* error = nullptr);
 
   // Maps one value by a property's rules (what fill does per key).
-  static plat::Value mapValue(const PropertySpec& spec, const plat::Value& value);
+  static plat::Value mapValue(const PropertyDecl& decl, const plat::Value& value);
 
  private:
   plat::Value properties_ = plat::Value::dictionary();
