@@ -1,6 +1,7 @@
 #include "platform/capture/CaptureSession.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/app/Device.h"
 #include "platform/notify/NotificationCenter.h"
@@ -17,7 +18,8 @@ const std::vector<std::string>& codeTypes() {
   return types;
 }
 
-bool contains(const std::vector<std::string>& list, const std::string& item) {
+template <class T>
+bool contains(const std::vector<T>& list, const T& item) {
   return std::find(list.begin(), list.end(), item) != list.end();
 }
 
@@ -98,31 +100,33 @@ bool CaptureMetadataOutput::deliverMetadataObjects(const std::vector<MetadataObj
 }
 
 bool CaptureSession::canAddInput(const std::shared_ptr<CaptureDeviceInput>& input) const {
-  std::lock_guard lock(mutex_);
-  return input && std::find(inputs_.begin(), inputs_.end(), input) == inputs_.end();
+  return input && state_.with([&](const State& s) { return !contains(s.inputs, input); });
 }
 
 void CaptureSession::addInput(std::shared_ptr<CaptureDeviceInput> input) {
-  if (!canAddInput(input)) return;
-  std::lock_guard lock(mutex_);
-  inputs_.push_back(std::move(input));
+  if (!input) return;
+  // Checked and added under one lock: two callers adding the same input add it once.
+  state_.with([&](State& s) {
+    if (!contains(s.inputs, input)) s.inputs.push_back(std::move(input));
+  });
 }
 
 bool CaptureSession::canAddOutput(const std::shared_ptr<CaptureMetadataOutput>& output) const {
-  std::lock_guard lock(mutex_);
-  return output && std::find(outputs_.begin(), outputs_.end(), output) == outputs_.end();
+  return output && state_.with([&](const State& s) { return !contains(s.outputs, output); });
 }
 
 void CaptureSession::addOutput(std::shared_ptr<CaptureMetadataOutput> output) {
-  if (!canAddOutput(output)) return;
-  output->setSession(std::static_pointer_cast<CaptureSession>(shared_from_this()));
-  std::lock_guard lock(mutex_);
-  outputs_.push_back(std::move(output));
+  if (!output) return;
+  const bool added = state_.with([&](State& s) {
+    if (contains(s.outputs, output)) return false;
+    s.outputs.push_back(output);
+    return true;
+  });
+  if (added) output->setSession(std::static_pointer_cast<CaptureSession>(shared_from_this()));
 }
 
 bool CaptureSession::hasCameraInput() const {
-  std::lock_guard lock(mutex_);
-  return !inputs_.empty();
+  return state_.with([](const State& s) { return !s.inputs.empty(); });
 }
 
 bool CaptureSession::canSetSessionPreset(const std::string& preset) const {
@@ -130,60 +134,47 @@ bool CaptureSession::canSetSessionPreset(const std::string& preset) const {
 }
 
 void CaptureSession::setSessionPreset(const std::string& preset) {
-  if (!canSetSessionPreset(preset)) return;
-  std::lock_guard lock(mutex_);
-  preset_ = preset;
+  if (canSetSessionPreset(preset)) state_.set(&State::preset, preset);
 }
 
 std::string CaptureSession::sessionPreset() const {
-  std::lock_guard lock(mutex_);
-  return preset_;
+  return state_.get(&State::preset);
 }
 
 void CaptureSession::startRunning() {
-  {
-    std::lock_guard lock(mutex_);
-    if (running_ || inputs_.empty()) return;
-    running_ = true;
-  }
-  post(kDidStartRunningNotification);
+  const bool started = state_.with([](State& s) {
+    if (s.running || s.inputs.empty()) return false;
+    s.running = true;
+    return true;
+  });
+  if (started) post(kDidStartRunningNotification);
 }
 
 void CaptureSession::stopRunning() {
-  {
-    std::lock_guard lock(mutex_);
-    if (!running_) return;
-    running_ = false;
-  }
-  post(kDidStopRunningNotification);
+  const bool stopped = state_.with([](State& s) { return std::exchange(s.running, false); });
+  if (stopped) post(kDidStopRunningNotification);
 }
 
 bool CaptureSession::isRunning() const {
-  std::lock_guard lock(mutex_);
-  return running_;
+  return state_.get(&State::running);
 }
 
 void CaptureSession::interrupt() {
-  {
-    std::lock_guard lock(mutex_);
-    if (!running_ || interrupted_) return;
-    interrupted_ = true;
-  }
-  post(kWasInterruptedNotification);
+  const bool interrupted = state_.with([](State& s) {
+    if (!s.running || s.interrupted) return false;
+    s.interrupted = true;
+    return true;
+  });
+  if (interrupted) post(kWasInterruptedNotification);
 }
 
 void CaptureSession::endInterruption() {
-  {
-    std::lock_guard lock(mutex_);
-    if (!interrupted_) return;
-    interrupted_ = false;
-  }
-  post(kInterruptionEndedNotification);
+  const bool ended = state_.with([](State& s) { return std::exchange(s.interrupted, false); });
+  if (ended) post(kInterruptionEndedNotification);
 }
 
 bool CaptureSession::isInterrupted() const {
-  std::lock_guard lock(mutex_);
-  return interrupted_;
+  return state_.get(&State::interrupted);
 }
 
 void CaptureSession::post(const char* name) {

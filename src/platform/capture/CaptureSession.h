@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Guarded.h"
 #include "platform/base/Object.h"
 #include "platform/capture/CaptureDevice.h"
 #include "platform/dispatch/DispatchQueue.h"
@@ -129,12 +130,14 @@ class CaptureSession : public Object {
  private:
   void post(const char* name);
 
-  mutable std::mutex mutex_;
-  std::vector<std::shared_ptr<CaptureDeviceInput>> inputs_;
-  std::vector<std::shared_ptr<CaptureMetadataOutput>> outputs_;
-  std::string preset_ = kPresetHigh;
-  bool running_ = false;
-  bool interrupted_ = false;
+  struct State {
+    std::vector<std::shared_ptr<CaptureDeviceInput>> inputs;
+    std::vector<std::shared_ptr<CaptureMetadataOutput>> outputs;
+    std::string preset = kPresetHigh;
+    bool running = false;
+    bool interrupted = false;
+  };
+  Guarded<State> state_;
 };
 
 // The camera's picture shown in a layer; it draws nothing of its own here.
