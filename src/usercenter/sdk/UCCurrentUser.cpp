@@ -4,52 +4,45 @@
 #include "usercenter/sdk/UCRole.h"
 #include "usercenter/sdk/UCUser.h"
 
-UCCurrentUser::UCCurrentUser() : user_(std::make_shared<UCUser>()) {}
+UCCurrentUser::UCCurrentUser() {
+  fields_.set(&Fields::user, std::make_shared<UCUser>());
+}
 
 std::shared_ptr<UCUser> UCCurrentUser::user() const {
-  std::lock_guard lock(mutex_);
-  return user_;
+  return fields_.get(&Fields::user);
 }
 
 void UCCurrentUser::setUser(std::shared_ptr<UCUser> user) {
-  std::lock_guard lock(mutex_);
-  user_ = std::move(user);
+  fields_.set(&Fields::user, std::move(user));
 }
 
 std::shared_ptr<UCMacToken> UCCurrentUser::macToken() const {
-  std::lock_guard lock(mutex_);
-  return macToken_;
+  return fields_.get(&Fields::macToken);
 }
 
 void UCCurrentUser::setMacToken(std::shared_ptr<UCMacToken> token) {
-  std::lock_guard lock(mutex_);
-  macToken_ = std::move(token);
+  fields_.set(&Fields::macToken, std::move(token));
 }
 
 std::optional<plat::Date> UCCurrentUser::loginTime() const {
-  std::lock_guard lock(mutex_);
-  return loginTime_;
+  return fields_.get(&Fields::loginTime);
 }
 
 void UCCurrentUser::setLoginTime(std::optional<plat::Date> time) {
-  std::lock_guard lock(mutex_);
-  loginTime_ = time;
+  fields_.set(&Fields::loginTime, time);
 }
 
 std::vector<std::shared_ptr<UCRole>> UCCurrentUser::rolesArr() const {
-  std::lock_guard lock(mutex_);
-  return roles_;
+  return fields_.get(&Fields::roles);
 }
 
 void UCCurrentUser::setRolesArr(std::vector<std::shared_ptr<UCRole>> roles) {
-  std::lock_guard lock(mutex_);
-  roles_ = std::move(roles);
+  fields_.set(&Fields::roles, std::move(roles));
 }
 
 void UCCurrentUser::addRole(std::shared_ptr<UCRole> role) {
   if (!role) return;
-  std::lock_guard lock(mutex_);
-  roles_.push_back(std::move(role));
+  fields_.with([&](Fields& f) { f.roles.push_back(std::move(role)); });
 }
 
 plat::Date UCCurrentUser::getRefreshTokenTime() const {

@@ -4,11 +4,11 @@
 // session, the signer and the screens: every field is read and written under the object's lock.
 
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/base/Guarded.h"
 #include "platform/base/Object.h"
 #include "platform/base/Value.h"
 
@@ -64,9 +64,11 @@ class UCCurrentUser : public plat::Object {
   static bool injectCurrentUserAbility(std::shared_ptr<UCCurrentUserAbility> ability);
 
  private:
-  mutable std::mutex mutex_;
-  std::shared_ptr<UCUser> user_;
-  std::shared_ptr<UCMacToken> macToken_;
-  std::optional<plat::Date> loginTime_;
-  std::vector<std::shared_ptr<UCRole>> roles_;
+  struct Fields {
+    std::shared_ptr<UCUser> user;
+    std::shared_ptr<UCMacToken> macToken;
+    std::optional<plat::Date> loginTime;
+    std::vector<std::shared_ptr<UCRole>> roles;
+  };
+  plat::Guarded<Fields> fields_;
 };
