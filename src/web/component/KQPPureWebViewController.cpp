@@ -104,17 +104,7 @@ plat::Color KQPPureWebViewController::webViewPageBackgroundColor() {
 bool KQPPureWebViewController::isFragementJumpWithRequest(plat::WebView& webView,
                                                           const plat::URLRequest& request,
                                                           plat::WebViewNavigationType type) {
-  if (type == plat::WebViewNavigationType::BackForward) return false;
-  if (request.mainDocumentURL != request.url) return false;
-  const auto url = plat::URL::parse(request.url);
-  if (!url || (url->scheme() != "http" && url->scheme() != "https")) return false;
-  if (!url->fragment().empty()) {
-    std::string without = request.url;
-    const std::string marker = "#" + url->fragment();
-    if (const auto at = without.rfind(marker); at != std::string::npos) without.erase(at, marker.size());
-    if (without == webView.request().url) return false;  // a jump within the current page
-  }
-  return true;
+  return beginsNewPage(webView, request, type);
 }
 
 std::shared_ptr<plat::View> KQPPureWebViewController::navigationBar() const {
@@ -124,15 +114,11 @@ std::shared_ptr<plat::View> KQPPureWebViewController::navigationBar() const {
 
 std::shared_ptr<KQPRefreshOverlayView> KQPPureWebViewController::refreshOverlayView() {
   if (!overlay_) {
-    overlay_ = KQPRefreshOverlayView::initWithFrame(view()->bounds());
-    overlay_->setBackgroundColor(plat::Color::whiteColor());
     const std::weak_ptr<KQPPureWebViewController> weak =
         std::static_pointer_cast<KQPPureWebViewController>(shared_from_this());
-    overlay_->setTouchAction([weak] {
+    overlay_ = WebRefreshOverlayView::addHidden<KQPRefreshOverlayView>(*view(), [weak] {
       if (auto self = weak.lock()) self->reloadPage();
     });
-    overlay_->setHidden(true);
-    view()->addSubview(overlay_);
   }
   return overlay_;
 }

@@ -6,7 +6,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "platform/ui/Color.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
@@ -28,6 +30,18 @@ class WebRefreshOverlayView : public plat::View {
 
   // Installs the overlay's own tap recognizer; initWithFrame calls it once the overlay is made.
   void installTapRecognizer();
+
+  // The overlay a controller keeps over its page: white, as large as `parent`, hidden until a
+  // load fails, added to `parent`, a tap running `reload`.
+  template <class Overlay>
+  static std::shared_ptr<Overlay> addHidden(plat::View& parent, std::function<void()> reload) {
+    auto overlay = Overlay::initWithFrame(parent.bounds());
+    overlay->setBackgroundColor(plat::Color::whiteColor());
+    overlay->setTouchAction(std::move(reload));
+    overlay->setHidden(true);
+    parent.addSubview(overlay);
+    return overlay;
+  }
 
  protected:
   virtual std::string hintText() const = 0;

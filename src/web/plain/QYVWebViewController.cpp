@@ -92,15 +92,11 @@ void QYVWebViewController::viewDidLoad() {
 
 std::shared_ptr<QYVRefreshOverlayView> QYVWebViewController::refreshOverlayView() {
   if (!overlay_) {
-    overlay_ = QYVRefreshOverlayView::initWithFrame(view()->bounds());
-    overlay_->setBackgroundColor(plat::Color::whiteColor());
     const std::weak_ptr<QYVWebViewController> weak =
         std::static_pointer_cast<QYVWebViewController>(shared_from_this());
-    overlay_->setTouchAction([weak] {
+    overlay_ = WebRefreshOverlayView::addHidden<QYVRefreshOverlayView>(*view(), [weak] {
       if (auto self = weak.lock()) self->reloadPage();
     });
-    overlay_->setHidden(true);
-    view()->addSubview(overlay_);
   }
   return overlay_;
 }
