@@ -12,6 +12,7 @@
 #include "social/interaction/CmtIrtInterActionService.h"
 #include "social/interaction/InteractionFixture.h"
 #include "support/PlainLoopbackCredentials.h"
+#include "usercenter/sdk/SignedInSigner.h"
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCDelegateObject.h"
 #include "usercenter/sdk/UCMacToken.h"
@@ -397,15 +398,7 @@ class OtherServiceDao : public VXRRestDao {
 };
 
 TEST_F(CmtIrtRequestTest, RequestsAreSignedForTheInteractionBaseOnly) {
-  ZXUHTTPRequestHandlePool::sharedPool().removeAllHandlers();
-  UCDelegateObject::resetForTesting();
-  UCDelegateObject::registerSigner();
-  auto user = std::make_shared<UCCurrentUser>();
-  auto token = std::make_shared<UCMacToken>();
-  token->setAccessToken("access");
-  token->setMacKey("key");
-  user->setMacToken(token);
-  UCDelegateObject::singleton()->setCurrentUserSource([user] { return user; });
+  uctest::signInTheSigner();
   CmtIrtServiceManager::changeCmtIrtEnvironmentType(0);
 
   Outcome<CmtIrtObjectCounter> counted;

@@ -6,6 +6,7 @@
 #include "net/ZXUHTTPRequestHandlePool.h"
 #include "social/backpack/sdk/BackpackDaos.h"
 #include "social/backpack/sdk/BackpackFixture.h"
+#include "usercenter/sdk/SignedInSigner.h"
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCDelegateObject.h"
 #include "usercenter/sdk/UCMacToken.h"
@@ -170,15 +171,7 @@ class OtherServiceDao : public VXRRestDao {
 };
 
 TEST_F(BackpackRequestTest, RequestsAreSignedForTheBackpackBaseOnly) {
-  ZXUHTTPRequestHandlePool::sharedPool().removeAllHandlers();
-  UCDelegateObject::resetForTesting();
-  UCDelegateObject::registerSigner();
-  auto user = std::make_shared<UCCurrentUser>();
-  auto token = std::make_shared<UCMacToken>();
-  token->setAccessToken("access");
-  token->setMacKey("key");
-  user->setMacToken(token);
-  UCDelegateObject::singleton()->setCurrentUserSource([user] { return user; });
+  uctest::signInTheSigner();
   BackpackManager::start();
 
   server.respond("GET", ".*", 200, R"({"count": 1})");

@@ -11,6 +11,7 @@
 #include "social/forum/sdk/ForumTimeCostRecord.h"
 #include "support/LogCapture.h"
 #include "support/ManualClockFixture.h"
+#include "usercenter/sdk/SignedInSigner.h"
 #include "usercenter/sdk/UCDelegateObject.h"
 #include "usercenter/sdk/UCMacToken.h"
 
@@ -168,15 +169,7 @@ TEST_F(ForumFrameTest, ASlowCallIsLoggedWithItsLabelAndTheUnboundTemplate) {
 }
 
 TEST_F(ForumFrameTest, RequestsAreSignedForTheForumBaseOnly) {
-  ZXUHTTPRequestHandlePool::sharedPool().removeAllHandlers();
-  UCDelegateObject::resetForTesting();
-  UCDelegateObject::registerSigner();
-  auto user = std::make_shared<UCCurrentUser>();
-  auto token = std::make_shared<UCMacToken>();
-  token->setAccessToken("access");
-  token->setMacKey("key");
-  user->setMacToken(token);
-  UCDelegateObject::singleton()->setCurrentUserSource([user] { return user; });
+  uctest::signInTheSigner();
   ForumServiceManager::changeForumEnvironmentType(0);
 
   Outcome<ForumPostInfo> signed_;

@@ -9,6 +9,7 @@
 #include "social/lottery/sdk/LotteryManager.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/RunMainUntil.h"
+#include "usercenter/sdk/SignedInSigner.h"
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCDelegateObject.h"
 #include "usercenter/sdk/UCMacToken.h"
@@ -187,15 +188,7 @@ class OtherServiceDao : public VXRRestDao {
 };
 
 TEST_F(LotteryRequestTest, RequestsAreSignedForTheLotteryBaseOnly) {
-  ZXUHTTPRequestHandlePool::sharedPool().removeAllHandlers();
-  UCDelegateObject::resetForTesting();
-  UCDelegateObject::registerSigner();
-  auto user = std::make_shared<UCCurrentUser>();
-  auto token = std::make_shared<UCMacToken>();
-  token->setAccessToken("access");
-  token->setMacKey("key");
-  user->setMacToken(token);
-  UCDelegateObject::singleton()->setCurrentUserSource([user] { return user; });
+  uctest::signInTheSigner();
   LotteryManager::start();
 
   offMain([&] { return manager->jackpotService()->getJackpotWithLotteryType(1); });
