@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -66,12 +67,21 @@ class RecordingDispatcher : public IMMessageDispatcher {
   struct Post {
     std::int64_t status;
     double progress;
+    const IMSFile* file;
   };
   std::function<void(const std::shared_ptr<IMSFile>&)> onPost;
 
   std::vector<Post> posts() const {
     const std::lock_guard lock(mutex_);
     return posts_;
+  }
+  // Whether the last post of this file told a settled status: a transfer sets its status before
+  // it posts, from the transfer's own queue.
+  bool postedSettled(const IMSFile& file) const {
+    const std::lock_guard lock(mutex_);
+    const auto last =
+        std::find_if(posts_.rbegin(), posts_.rend(), [&](const Post& p) { return p.file == &file; });
+    return last != posts_.rend() && last->status != IMSFileTransferStateRunning;
   }
   void clear() {
     const std::lock_guard lock(mutex_);
@@ -81,7 +91,7 @@ class RecordingDispatcher : public IMMessageDispatcher {
   void postFileStatusChange(const std::shared_ptr<IMSFile>& file, const Message&) override {
     {
       const std::lock_guard lock(mutex_);
-      posts_.push_back({file->transmitStatus(), file->transmitProgress()});
+      posts_.push_back({file->transmitStatus(), file->transmitProgress(), file.get()});
     }
     if (onPost) onPost(file);
   }
@@ -154,8 +164,11 @@ class IMSFileTransfer : public CSTest {
     return typed ? prepare(typed, conversation) : nullptr;
   }
 
-  static bool settled(const IMSFile& file) {
-    return support::runMainUntil([&] { return file.transmitStatus() != IMSFileTransferStateRunning; });
+  // Settled once the status left running and its post was seen, so the posts can be read next.
+  bool settled(const IMSFile& file) const {
+    return support::runMainUntil([&] {
+      return file.transmitStatus() != IMSFileTransferStateRunning && dispatcher->postedSettled(file);
+    });
   }
 
   void setSessions(std::vector<std::string> sessions) {
