@@ -10,7 +10,17 @@
 DevBackend::DevBackend(DevSeed seed, Options options)
     : seed_(std::move(seed)), sessions_(std::move(options.clock)) {
   userCenter_ = std::make_unique<DevUserCenter>(seed_, sessions_, options.userCenterPort);
-  im_ = std::make_unique<DevImServer>(seed_, sessions_, options.imPort);
+  std::filesystem::path imState;
+  if (!options.dataFolder.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(options.dataFolder, ec);
+    if (ec)
+      throw std::runtime_error("cannot make the data folder " + options.dataFolder + ": " + ec.message());
+    imState = std::filesystem::path(options.dataFolder) / kImStateFile;
+    if (options.reset) std::filesystem::remove(imState, ec);
+  }
+  im_ = std::make_unique<DevImServer>(seed_, sessions_, options.imPort, DevImServer::kDefaultSigningHost,
+                                      imState);
   friends_ = std::make_unique<DevFriendService>(seed_, sessions_, options.friendsPort);
   if (options.endpointsPath.empty()) return;
   // Written beside and renamed, so a reader never sees half a file.

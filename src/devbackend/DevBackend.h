@@ -1,7 +1,8 @@
 #pragma once
 // The whole development backend of one process: the seed, the sign-in sessions, the user centre,
-// the IM access server and the IM friend service, on 127.0.0.1. With an endpoints path it writes
-// there, once all listen, the small JSON file a client reads as its custom environment:
+// the IM access server and the IM friend service, on 127.0.0.1. Messages survive a restart in
+// the data folder; sign-ins do not (the client signs in again, and no key is kept on disk). With an endpoints
+// path it writes there, once all listen, the small JSON file a client reads as its custom environment:
 //
 //   {"user_center": {"UCCustomUserCenterServerURLKey": "http://127.0.0.1:<port>/uc", ...},
 //    "im": {"host": "127.0.0.1", "port": <port>, "signing_host": "im.signature.host"},
@@ -29,10 +30,17 @@ class DevBackend {
     std::uint16_t imPort = 0;
     std::uint16_t friendsPort = 0;
     std::string endpointsPath;  // empty: none written
+    // Where the state survives restarts (created when missing); empty: memory only.
+    std::string dataFolder;
+    // Forget the saved state and start again from the seed.
+    bool reset = false;
     DevClock clock = [] { return std::chrono::system_clock::now(); };
   };
 
-  // Throws std::runtime_error when a server cannot listen or the endpoints cannot be written.
+  static constexpr const char* kImStateFile = "im-state.json";
+
+  // Throws std::runtime_error when a server cannot listen, the data folder cannot be made, the
+  // saved state cannot be read, or the endpoints cannot be written.
   DevBackend(DevSeed seed, Options options);
   ~DevBackend();
   DevBackend(const DevBackend&) = delete;

@@ -4,6 +4,9 @@
 #include <asio.hpp>
 #include <atomic>
 #include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -12,6 +15,7 @@
 #include <thread>
 
 #include "devbackend/wire/DevImWire.h"
+#include "platform/base/Base64.h"
 
 namespace {
 
@@ -19,6 +23,17 @@ using tcp = asio::ip::tcp;
 
 std::string errorText(const std::string& code) {
   return nlohmann::json{{"code", code}, {"message", "the IM sign-in is refused"}}.dump();
+}
+
+// Message contents are bytes; the state file keeps them as Base64 so any byte survives JSON.
+std::string encoded(const std::string& bytes) {
+  return plat::base64Encode(plat::Data(bytes.begin(), bytes.end()));
+}
+
+std::string decoded(const nlohmann::json& text) {
+  const auto data = plat::base64Decode(text.get<std::string>());
+  if (!data) throw std::runtime_error("a message content is not Base64");
+  return std::string(data->begin(), data->end());
 }
 
 }  // namespace
@@ -44,6 +59,7 @@ struct DevImServer::Impl {
   const DevSeed& seed;
   DevSessions& sessions;
   const std::string signingHost;
+  const std::filesystem::path stateFile;
   asio::io_context io;
   tcp::acceptor acceptor{io};
   std::atomic<std::uint16_t> port{0};
@@ -57,8 +73,8 @@ struct DevImServer::Impl {
   std::uint64_t lastMsgId = 0;
   std::uint64_t lastPointId = 0;
 
-  Impl(const DevSeed& s, DevSessions& store, std::string host)
-      : seed(s), sessions(store), signingHost(std::move(host)) {}
+  Impl(const DevSeed& s, DevSessions& store, std::string host, std::filesystem::path state)
+      : seed(s), sessions(store), signingHost(std::move(host)), stateFile(std::move(state)) {}
 
   std::uint32_t serverSeconds() const {
     return static_cast<std::uint32_t>(
@@ -155,8 +171,12 @@ struct DevImServer::Impl {
         {
           const std::lock_guard lock(mutex);
           auto& inbox = inboxes[connection->uid];
-          inbox.acknowledged =
+          const auto acknowledged =
               std::max(inbox.acknowledged, std::min<std::uint64_t>(id, inbox.entries.size()));
+          if (acknowledged != inbox.acknowledged) {
+            inbox.acknowledged = acknowledged;
+            save();
+          }
         }
         return respond(connection, request->seq, {});
       }
@@ -208,51 +228,71 @@ struct DevImServer::Impl {
                                                              DevImWire::inboxBatch(newest, 0, maxInboxId))));
   }
 
+  // One message to every other member's inbox, each with that member's next inbox id. Called
+  // under the lock; false for a sender outside the conversation.
+  struct Delivery {
+    std::uint64_t uid;
+    DevImWire::InboxEntry entry;
+  };
+  bool store(std::uint64_t sender, std::uint64_t senderPoint, const std::string& conversationId,
+             std::string content, StoredMessage& stored, std::vector<Delivery>& deliveries) {
+    const auto members = seed.members(conversationId);
+    if (std::find(members.begin(), members.end(), sender) == members.end()) return false;
+    stored.convMsgId = ++lastMsgId;
+    stored.msgTime = (static_cast<std::uint64_t>(serverSeconds()) << 32) + (stored.convMsgId & 0xFFFFFFFF);
+    stored.senderUid = sender;
+    stored.content = std::move(content);
+    histories[conversationId].push_back(stored);
+    for (const auto member : members) {
+      if (member == sender) continue;
+      auto& inbox = inboxes[member];
+      DevImWire::InboxEntry entry;
+      entry.conversationId = conversationId;
+      entry.senderUid = sender;
+      entry.senderPoint = senderPoint;
+      entry.inboxId = inbox.entries.size() + 1;
+      entry.convMsgId = stored.convMsgId;
+      entry.msgTime = stored.msgTime;
+      entry.convType = seed.group(conversationId) ? 1 : 0;
+      entry.content = stored.content;
+      inbox.entries.push_back(entry);
+      deliveries.push_back({member, std::move(entry)});
+    }
+    return true;
+  }
+
+  void push(const std::vector<Delivery>& deliveries) {
+    for (const auto& delivery : deliveries) {
+      const std::string notice = DevImWire::frame(
+          DevImWire::kOpRequest,
+          DevImWire::noticeBody(DevImWire::kInboxNoticeMethod, DevImWire::inboxEntry(delivery.entry),
+                                DevImWire::conversationAddress(delivery.entry.conversationId)));
+      for (const auto& other : connections)
+        if (other->uid == delivery.uid) write(other, notice);
+    }
+  }
+
   void sendMessage(const ConnectionPtr& connection, const DevImWire::Request& request) {
-    const DevFriendship* conversation = seed.conversation(request.conversationId);
     const std::uint64_t sender = connection->uid;
-    if (!conversation || (conversation->first != sender && conversation->second != sender))
-      return respond(connection, request.seq, {}, kErrorTokenVerdict, "not a member of the conversation");
-    const std::uint64_t receiver = conversation->first == sender ? conversation->second : conversation->first;
     const auto msgSeq = DevImWire::numberField(request.payload, 4);
     StoredMessage stored;
-    DevImWire::InboxEntry entry;
-    bool repeated = false;
+    std::vector<Delivery> deliveries;
     {
       const std::lock_guard lock(mutex);
-      if (msgSeq) {
-        if (const auto it = sentBySeq.find({sender, *msgSeq}); it != sentBySeq.end()) {
-          stored = it->second;
-          repeated = true;
+      const auto repeated = msgSeq ? sentBySeq.find({sender, *msgSeq}) : sentBySeq.end();
+      if (repeated != sentBySeq.end()) {
+        stored = repeated->second;
+      } else {
+        if (!store(sender, connection->pointId, request.conversationId,
+                   DevImWire::bytesField(request.payload, 1).value_or(""), stored, deliveries)) {
+          return respond(connection, request.seq, {}, kErrorTokenVerdict, "not a member of the conversation");
         }
-      }
-      if (!repeated) {
-        stored.convMsgId = ++lastMsgId;
-        stored.msgTime =
-            (static_cast<std::uint64_t>(serverSeconds()) << 32) + (stored.convMsgId & 0xFFFFFFFF);
-        stored.senderUid = sender;
-        stored.content = DevImWire::bytesField(request.payload, 1).value_or("");
-        histories[conversation->conversationId].push_back(stored);
         if (msgSeq) sentBySeq[{sender, *msgSeq}] = stored;
-        auto& inbox = inboxes[receiver];
-        entry.conversationId = conversation->conversationId;
-        entry.senderUid = sender;
-        entry.senderPoint = connection->pointId;
-        entry.inboxId = inbox.entries.size() + 1;
-        entry.convMsgId = stored.convMsgId;
-        entry.msgTime = stored.msgTime;
-        entry.content = stored.content;
-        inbox.entries.push_back(entry);
+        save();
       }
     }
     respond(connection, request.seq, DevImWire::sendAnswer(stored.convMsgId, stored.msgTime));
-    if (repeated) return;
-    const std::string notice =
-        DevImWire::frame(DevImWire::kOpRequest,
-                         DevImWire::noticeBody(DevImWire::kInboxNoticeMethod, DevImWire::inboxEntry(entry),
-                                               DevImWire::conversationAddress(entry.conversationId)));
-    for (const auto& other : connections)
-      if (other->uid == receiver) write(other, notice);
+    push(deliveries);
   }
 
   void fetchInbox(const ConnectionPtr& connection, const DevImWire::Request& request) {
@@ -269,6 +309,100 @@ struct DevImServer::Impl {
     respond(connection, request.seq, DevImWire::inboxPage(page));
   }
 
+  // The whole state as JSON, written beside and renamed so a crash leaves the last whole file.
+  // Called under the lock.
+  void save() const {
+    if (stateFile.empty()) return;
+    nlohmann::json json = {{"version", 1}, {"last_msg_id", lastMsgId}};
+    auto& histories_ = json["histories"] = nlohmann::json::object();
+    for (const auto& [conversation, messages] : histories) {
+      auto& list = histories_[conversation] = nlohmann::json::array();
+      for (const auto& m : messages)
+        list.push_back({{"id", m.convMsgId},
+                        {"time", m.msgTime},
+                        {"sender", m.senderUid},
+                        {"content", encoded(m.content)}});
+    }
+    auto& inboxes_ = json["inboxes"] = nlohmann::json::object();
+    for (const auto& [uid, inbox] : inboxes) {
+      auto entries = nlohmann::json::array();
+      for (const auto& e : inbox.entries)
+        entries.push_back({{"conversation", e.conversationId},
+                           {"sender", e.senderUid},
+                           {"point", e.senderPoint},
+                           {"id", e.convMsgId},
+                           {"time", e.msgTime},
+                           {"type", e.convType},
+                           {"content", encoded(e.content)}});
+      inboxes_[std::to_string(uid)] = {{"acknowledged", inbox.acknowledged}, {"entries", std::move(entries)}};
+    }
+    auto& sent = json["sent"] = nlohmann::json::array();
+    for (const auto& [key, m] : sentBySeq)
+      sent.push_back({{"sender", key.first}, {"seq", key.second}, {"id", m.convMsgId}, {"time", m.msgTime}});
+    // A failed write keeps the last whole file and is told; the messages stay served from memory.
+    const auto partial = stateFile.string() + ".partial";
+    {
+      std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+      out << json.dump();
+      if (!out.flush()) {
+        std::cerr << "campus-devbackend: cannot write the IM state " << partial << "\n";
+        return;
+      }
+    }
+    std::error_code ec;
+    std::filesystem::rename(partial, stateFile, ec);
+    if (ec) std::cerr << "campus-devbackend: cannot replace " << stateFile << ": " << ec.message() << "\n";
+  }
+
+  // False when there is no state file yet. Throws when one is there and cannot be read: the
+  // backend then refuses to start rather than write over it.
+  bool load() {
+    if (stateFile.empty() || !std::filesystem::exists(stateFile)) return false;
+    std::ifstream in(stateFile, std::ios::binary);
+    const auto json = nlohmann::json::parse(in, nullptr, false);
+    const auto refuse = [&](const std::string& why) {
+      return std::runtime_error("cannot read the IM state " + stateFile.string() + " (" + why +
+                                "); --reset starts again from the seed");
+    };
+    if (json.is_discarded() || !json.is_object() || json.value("version", 0) != 1)
+      throw refuse("not its JSON");
+    try {
+      lastMsgId = json.at("last_msg_id").get<std::uint64_t>();
+      for (const auto& [conversation, messages] : json.at("histories").items())
+        for (const auto& m : messages)
+          histories[conversation].push_back({m.at("id").get<std::uint64_t>(),
+                                             m.at("time").get<std::uint64_t>(),
+                                             m.at("sender").get<std::uint64_t>(), decoded(m.at("content"))});
+      for (const auto& [uid, inbox] : json.at("inboxes").items()) {
+        auto& target = inboxes[std::stoull(uid)];
+        for (const auto& e : inbox.at("entries")) {
+          DevImWire::InboxEntry entry;
+          entry.conversationId = e.at("conversation").get<std::string>();
+          entry.senderUid = e.at("sender").get<std::uint64_t>();
+          entry.senderPoint = e.at("point").get<std::uint64_t>();
+          entry.inboxId = target.entries.size() + 1;
+          entry.convMsgId = e.at("id").get<std::uint64_t>();
+          entry.msgTime = e.at("time").get<std::uint64_t>();
+          entry.convType = e.at("type").get<std::uint32_t>();
+          entry.content = decoded(e.at("content"));
+          target.entries.push_back(std::move(entry));
+        }
+        target.acknowledged =
+            std::min<std::uint64_t>(inbox.at("acknowledged").get<std::uint64_t>(), target.entries.size());
+      }
+      for (const auto& m : json.at("sent")) {
+        StoredMessage stored{m.at("id").get<std::uint64_t>(),
+                             m.at("time").get<std::uint64_t>(),
+                             m.at("sender").get<std::uint64_t>(),
+                             {}};
+        sentBySeq[{stored.senderUid, m.at("seq").get<std::uint64_t>()}] = stored;
+      }
+    } catch (const std::exception& e) {
+      throw refuse(e.what());
+    }
+    return true;
+  }
+
   void shutDown() {
     std::error_code ignored;
     acceptor.close(ignored);
@@ -279,8 +413,18 @@ struct DevImServer::Impl {
 };
 
 DevImServer::DevImServer(const DevSeed& seed, DevSessions& sessions, std::uint16_t port,
-                         std::string signingHost)
-    : impl_(std::make_unique<Impl>(seed, sessions, std::move(signingHost))) {
+                         std::string signingHost, std::filesystem::path stateFile)
+    : impl_(std::make_unique<Impl>(seed, sessions, std::move(signingHost), std::move(stateFile))) {
+  if (!impl_->load()) {
+    const std::lock_guard lock(impl_->mutex);
+    for (const auto& message : seed.history) {
+      StoredMessage stored;
+      std::vector<Impl::Delivery> ignored;
+      impl_->store(message.senderUid, 0, message.conversationId, DevImWire::textContent(message.text), stored,
+                   ignored);
+    }
+    impl_->save();
+  }
   try {
     impl_->listen(port);
   } catch (const std::system_error& e) {

@@ -2,17 +2,22 @@
 // The IM access server on 127.0.0.1: the framed protocol over TCP (DevImWire), for any
 // number of connections. A connection signs in with the user centre's MAC credentials (checked
 // against the same sessions, over the signing request POST http://<signing host>/id=<uid>),
-// then sends to the conversations it belongs to: each send is answered with the server's message
-// id and time, and lands in the inbox of every other member with the next inbox id of that
-// member, pushed at once to the member's live connections. After each sign-in the server pushes
+// then sends to the conversations it belongs to, a friendship's or a group's: each send is
+// answered with the server's message id and time, and lands in the inbox of every other member
+// with the next inbox id of that member (a group's entries with conversation type 1), pushed at
+// once to the member's live connections. After each sign-in the server pushes
 // the newest unacknowledged inbox entries with the highest inbox id (remain 0), from which the
 // client fetches what it misses; acknowledgements are kept per user. A send repeated with the
 // same sequence number gets the first answer again and is delivered once.
 //
-// History lives in memory. A frame with a wrong magic or an announced body over kMaxBody ends
-// its connection; nothing else is touched. Stops (closing every connection) when destroyed.
+// With a state file, history, inboxes, acknowledgements and the answered sends are read from it
+// at start and written to it (whole, then renamed into place) after every change; without one
+// they live in memory. Starting without saved state delivers the seed's history. A frame with a
+// wrong magic or an announced body over kMaxBody ends its connection; nothing else is touched.
+// Stops (closing every connection) when destroyed.
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,9 +33,10 @@ class DevImServer {
   static constexpr std::int32_t kErrorUnauthorized = -32600, kErrorTokenVerdict = -32000;
   static constexpr const char* kDefaultSigningHost = "im.signature.host";
 
-  // `port` 0 takes any free port. Throws std::runtime_error when it cannot listen.
+  // `port` 0 takes any free port. Throws std::runtime_error when it cannot listen, or when the
+  // state file is there but cannot be read (it is left as it is).
   DevImServer(const DevSeed& seed, DevSessions& sessions, std::uint16_t port = 0,
-              std::string signingHost = kDefaultSigningHost);
+              std::string signingHost = kDefaultSigningHost, std::filesystem::path stateFile = {});
   ~DevImServer();
   DevImServer(const DevImServer&) = delete;
   DevImServer& operator=(const DevImServer&) = delete;

@@ -1,5 +1,6 @@
 #include "devbackend/DevSeed.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -53,6 +54,41 @@ std::optional<DevSeed> DevSeed::parse(const std::string& text, std::string* erro
       }
       seed.friendships.push_back({first->uid, second->uid, id});
     }
+    std::set<std::uint64_t> groupIds;
+    for (const auto& group : json.value("groups", nlohmann::json::array())) {
+      DevGroup g{group.at("group_id").get<std::uint64_t>(),
+                 group.at("name").get<std::string>(),
+                 group.at("conversation_id").get<std::string>(),
+                 {}};
+      if (g.gid == 0 || !groupIds.insert(g.gid).second || g.conversationId.empty() ||
+          !conversations.insert(g.conversationId).second) {
+        fail(error, "group " + g.name + " repeats a group id or a conversation");
+        return std::nullopt;
+      }
+      for (const auto& name : group.at("members")) {
+        const auto* member = seed.userByLogin(name.get<std::string>());
+        if (!member || std::find(g.members.begin(), g.members.end(), member->uid) != g.members.end()) {
+          fail(error, "group " + g.name + " names an unknown user or a member twice");
+          return std::nullopt;
+        }
+        g.members.push_back(member->uid);
+      }
+      if (g.members.size() < 2) {
+        fail(error, "group " + g.name + " has fewer than two members");
+        return std::nullopt;
+      }
+      seed.groups.push_back(std::move(g));
+    }
+    for (const auto& message : json.value("history", nlohmann::json::array())) {
+      const std::string id = message.at("conversation_id").get<std::string>();
+      const auto* sender = seed.userByLogin(message.at("from").get<std::string>());
+      const auto members = seed.members(id);
+      if (!sender || std::find(members.begin(), members.end(), sender->uid) == members.end()) {
+        fail(error, "a history message in " + id + " comes from outside the conversation");
+        return std::nullopt;
+      }
+      seed.history.push_back({id, sender->uid, message.at("text").get<std::string>()});
+    }
   } catch (const nlohmann::json::exception& e) {
     fail(error, std::string("the seed lacks a field or has one of the wrong type: ") + e.what());
     return std::nullopt;
@@ -91,4 +127,16 @@ const DevFriendship* DevSeed::conversation(const std::string& conversationId) co
   for (const auto& friendship : friendships)
     if (friendship.conversationId == conversationId) return &friendship;
   return nullptr;
+}
+
+const DevGroup* DevSeed::group(const std::string& conversationId) const {
+  for (const auto& group : groups)
+    if (group.conversationId == conversationId) return &group;
+  return nullptr;
+}
+
+std::vector<std::uint64_t> DevSeed::members(const std::string& conversationId) const {
+  if (const auto* friendship = conversation(conversationId)) return {friendship->first, friendship->second};
+  if (const auto* g = group(conversationId)) return g->members;
+  return {};
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The backend's starting data: one school organisation with its nodes, the users with their
-// passwords (development accounts, shown by `campus-devbackend --help`), and the friendships,
-// each with the conversation its two users chat in. Read from resources/devbackend/seed.json.
+// passwords (development accounts, shown by `campus-devbackend --help`), the friendships, each
+// with the conversation its two users chat in, the groups with their members and conversation,
+// and a short history of text messages the backend delivers when it starts from the seed. Read
+// from resources/devbackend/seed.json.
 
 #include <cstdint>
 #include <optional>
@@ -28,6 +30,19 @@ struct DevFriendship {
   std::string conversationId;
 };
 
+struct DevGroup {
+  std::uint64_t gid = 0;
+  std::string name;
+  std::string conversationId;
+  std::vector<std::uint64_t> members;  // the owner first
+};
+
+struct DevSeedMessage {
+  std::string conversationId;
+  std::uint64_t senderUid = 0;
+  std::string text;
+};
+
 struct DevSeed {
   std::uint64_t orgId = 0;
   std::string orgName;
@@ -35,9 +50,12 @@ struct DevSeed {
   std::vector<DevOrgNode> nodes;
   std::vector<DevUser> users;
   std::vector<DevFriendship> friendships;
+  std::vector<DevGroup> groups;
+  std::vector<DevSeedMessage> history;
 
-  // The seed of a JSON text; nothing (with the reason) when it is malformed, a user id or login
-  // name repeats, or a friendship names an unknown user.
+  // The seed of a JSON text; nothing (with the reason) when it is malformed, a user id, login
+  // name, group id or conversation repeats, a friendship or group names an unknown user, or a
+  // history message is sent by someone outside its conversation.
   static std::optional<DevSeed> parse(const std::string& text, std::string* error = nullptr);
   static std::optional<DevSeed> load(const std::string& path, std::string* error = nullptr);
   // The seed file of the source tree.
@@ -46,4 +64,7 @@ struct DevSeed {
   const DevUser* userByLogin(const std::string& loginName) const;
   const DevUser* userById(std::uint64_t uid) const;
   const DevFriendship* conversation(const std::string& conversationId) const;
+  const DevGroup* group(const std::string& conversationId) const;
+  // Everyone who takes part in a conversation, a friendship's or a group's; none for an unknown one.
+  std::vector<std::uint64_t> members(const std::string& conversationId) const;
 };

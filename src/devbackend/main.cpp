@@ -13,13 +13,14 @@ namespace {
 volatile std::sig_atomic_t gStop = 0;
 
 void usage(const DevSeed* seed) {
-  std::cout << "usage: campus-devbackend [--seed FILE] [--endpoints FILE] [--uc-port N] [--im-port N]\n"
-               "                        [--friends-port N]\n"
+  std::cout << "usage: campus-devbackend [--seed FILE] [--endpoints FILE] [--data DIR [--reset]]\n"
+               "                        [--uc-port N] [--im-port N] [--friends-port N]\n"
                "       campus-devbackend [--seed FILE] --account [NAME]\n"
-               "  Runs the development user centre, IM access server and friend service on 127.0.0.1 (port 0 "
-               "or no\n"
-               "  port: any free one) and writes their addresses to the endpoints file. --account\n"
-               "  prints the login name and password of a seeded account (the first without NAME).\n";
+               "  Runs the development user centre, IM access server and friend service on 127.0.0.1\n"
+               "  (port 0 or no port: any free one) and writes their addresses to the endpoints file.\n"
+               "  Messages are kept in DIR across restarts (in memory without --data); --reset starts\n"
+               "  again from the seed. --account prints the login name and password of a seeded\n"
+               "  account (the first without NAME).\n";
   if (!seed) return;
   std::cout << "\nSeeded accounts (development only):\n";
   for (const auto& user : seed->users)
@@ -55,6 +56,10 @@ int main(int argc, char** argv) {
       seedPath = argv[++i];
     } else if (arg == "--endpoints" && hasValue) {
       options.endpointsPath = argv[++i];
+    } else if (arg == "--data" && hasValue) {
+      options.dataFolder = argv[++i];
+    } else if (arg == "--reset") {
+      options.reset = true;
     } else if (arg == "--uc-port" && hasValue && port(argv[i + 1], options.userCenterPort)) {
       ++i;
     } else if (arg == "--im-port" && hasValue && port(argv[i + 1], options.imPort)) {

@@ -2,19 +2,30 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "RawImClient.h"
+#include "support/TempSandbox.h"
 
 namespace {
 
 using Wire = DevImWire;
 
-constexpr std::uint64_t kAlice = 1001, kBob = 1002, kCarol = 1003;
+constexpr std::uint64_t kAlice = 1001, kBob = 1002, kCarol = 1003, kDave = 1004;
+
+// The shipped seed without its history, so inboxes start empty.
+DevSeed quietSeed() {
+  auto seed = *DevSeed::load(DevSeed::defaultPath());
+  seed.history.clear();
+  return seed;
+}
 
 class DevImServerTest : public ::testing::Test {
  protected:
   // Signs a new client in as `uid` and waits for the answer.
-  std::unique_ptr<RawImClient> signedIn(std::uint64_t uid) {
-    auto client = std::make_unique<RawImClient>(server.port());
+  std::unique_ptr<RawImClient> signedIn(std::uint64_t uid) { return signedIn(server, uid); }
+  std::unique_ptr<RawImClient> signedIn(DevImServer& to, std::uint64_t uid) {
+    auto client = std::make_unique<RawImClient>(to.port());
     const auto answer =
         client->answer(client->signIn(uid, RawImClient::credentials(sessions.issue(uid), now())));
     EXPECT_TRUE(answer && answer->errCode == 0) << uid;
@@ -26,7 +37,7 @@ class DevImServerTest : public ::testing::Test {
     return content.substr(content.rfind('\n') + 1);
   }
 
-  DevSeed seed = *DevSeed::load(DevSeed::defaultPath());
+  DevSeed seed = quietSeed();
   DevSessions sessions{[] { return std::chrono::system_clock::now(); }};
   DevImServer server{seed, sessions};
 };
@@ -172,6 +183,94 @@ TEST_F(DevImServerTest, ABadFrameEndsOnlyItsOwnConnection) {
   auto alice = signedIn(kAlice);
   ASSERT_TRUE(alice->answer(alice->send("c-alice-bob", "still here", 1)));
   EXPECT_EQ(bob->notices(Wire::kInboxNoticeMethod, 1).size(), 1u);
+}
+
+TEST_F(DevImServerTest, AGroupMessageReachesEveryOtherMemberOnceAndLaterMembersThroughTheInbox) {
+  auto alice = signedIn(kAlice);
+  auto bob = signedIn(kBob);
+  auto carol = signedIn(kCarol);
+  ASSERT_TRUE(carol->answer(carol->send("c-alice-carol", "before", 1)));  // alice's inbox id 1
+  const auto answer = alice->answer(alice->send("g-class-1a", "to the class", 1));
+  ASSERT_TRUE(answer && answer->errCode == 0);
+  for (auto* member : {bob.get(), carol.get()}) {
+    const auto arrived = member->notices(Wire::kInboxNoticeMethod, 1);
+    ASSERT_EQ(arrived.size(), 1u);
+    EXPECT_EQ(text(arrived[0]), "to the class");
+    EXPECT_EQ(Wire::numberField(arrived[0], 2), 1u);  // each member's own inbox id
+    EXPECT_EQ(Wire::numberField(arrived[0], 5), 1u);  // a group conversation
+    EXPECT_EQ(Wire::bytesField(arrived[0], 9), "g-class-1a");
+  }
+  // The sender heard only carol's message, not its own.
+  EXPECT_EQ(alice->notices(Wire::kInboxNoticeMethod, 2, std::chrono::milliseconds(0)).size(), 1u);
+
+  // Dave was away: the sign-in batch carries it.
+  auto dave = signedIn(kDave);
+  const auto batch = dave->notices(Wire::kInboxBatchMethod, 1);
+  ASSERT_EQ(batch.size(), 1u);
+  EXPECT_EQ(Wire::numberField(batch[0], 3), 1u);
+  const auto entry = Wire::bytesField(batch[0], 1);
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(text(*entry), "to the class");
+
+  // Erin is in no such group.
+  auto erin = signedIn(1005);
+  const auto refused = erin->answer(erin->send("g-class-1a", "hello?", 1));
+  ASSERT_TRUE(refused);
+  EXPECT_NE(refused->errCode, 0);
+  EXPECT_EQ(server.history("g-class-1a").size(), 1u);
+}
+
+TEST_F(DevImServerTest, TheStateFileKeepsMessagesInboxesAndAnswersAcrossARestart) {
+  TempSandbox sandbox;
+  const std::filesystem::path state = sandbox.path("im-state.json");
+  const auto shipped = *DevSeed::load(DevSeed::defaultPath());
+  std::string firstAnswer;
+  {
+    DevImServer first(shipped, sessions, 0, DevImServer::kDefaultSigningHost, state);
+    // Started from nothing: the seed's history is delivered, once.
+    ASSERT_EQ(first.history("c-alice-bob").size(), 2u);
+    auto alice = signedIn(first, kAlice);
+    const auto answer = alice->answer(alice->send("c-alice-bob", "bytes \x01\xff survive", 42));
+    ASSERT_TRUE(answer && answer->errCode == 0);
+    firstAnswer = answer->payload;
+    auto bob = signedIn(first, kBob);
+    std::string ack;
+    Wire::appendNumber(ack, 1, 1);
+    ASSERT_TRUE(bob->answer(bob->request(Wire::kAckInboxMethod, ack)));
+  }
+  DevImServer second(shipped, sessions, 0, DevImServer::kDefaultSigningHost, state);
+  const auto history = second.history("c-alice-bob");
+  ASSERT_EQ(history.size(), 3u);
+  EXPECT_EQ(history[2].content, Wire::textContent("bytes \x01\xff survive"));
+  EXPECT_EQ(second.acknowledged(kBob), 1u);
+  auto alice = signedIn(second, kAlice);
+  const auto again = alice->answer(alice->send("c-alice-bob", "bytes \x01\xff survive", 42));
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->payload, firstAnswer);  // a repeated send is still known
+  const auto next = alice->answer(alice->send("c-alice-bob", "next", 43));
+  ASSERT_TRUE(next);
+  EXPECT_GT(Wire::numberField(next->payload, 1).value_or(0), history[2].convMsgId);
+  // Bob's inbox holds the seeded message, the class notice and the two sends, the first acknowledged.
+  auto bob = signedIn(second, kBob);
+  const auto batch = bob->notices(Wire::kInboxBatchMethod, 1);
+  ASSERT_EQ(batch.size(), 1u);
+  EXPECT_EQ(Wire::numberField(batch[0], 3), 4u);
+  EXPECT_EQ(second.history("c-alice-bob").size(), 4u);
+}
+
+TEST_F(DevImServerTest, AnUnreadableStateFileStopsTheStartAndIsLeftAsItWas) {
+  TempSandbox sandbox;
+  const std::string state = sandbox.path("im-state.json");
+  for (const std::string& broken : {std::string("{not json"), std::string(R"({"version": 1})"),
+                                    std::string(R"({"version": 1, "last_msg_id": 1, "histories": {"c":
+                                     [{"id": 1, "time": 1, "sender": 1, "content": "#"}]},
+                                     "inboxes": {}, "sent": []})")}) {
+    std::ofstream(state, std::ios::binary | std::ios::trunc) << broken;
+    EXPECT_THROW(DevImServer(seed, sessions, 0, DevImServer::kDefaultSigningHost, state), std::runtime_error)
+        << broken;
+    std::ifstream in(state, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), broken);
+  }
 }
 
 }  // namespace

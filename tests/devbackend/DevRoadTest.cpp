@@ -183,10 +183,11 @@ TEST_F(DevRoadTest, AliceSignedInThroughTheUserCentreChatsWithBob) {
   })) << chatRecorder->received().size();
   EXPECT_EQ(chatRecorder->received(), (std::vector<std::string>{"answer 0", "answer 1"}));
 
+  // After the seed's two messages, bob's and alice's.
   const auto history = backend.im().history("c-alice-bob");
-  ASSERT_EQ(history.size(), 5u);
-  EXPECT_EQ(history[0].senderUid, 1001u);
-  EXPECT_EQ(history[4].senderUid, 1002u);
+  ASSERT_EQ(history.size(), 7u);
+  EXPECT_EQ(history[2].senderUid, 1001u);
+  EXPECT_EQ(history[6].senderUid, 1002u);
 
   // Alice's IM starts again from the same sandbox, as a new process would: the chat is all there,
   // in order, and the answers the server pushes again at sign-in are not stored twice.
@@ -203,8 +204,10 @@ TEST_F(DevRoadTest, AliceSignedInThroughTheUserCentreChatsWithBob) {
   std::vector<std::string> stored;
   for (const auto& row : rows("c-alice-bob"))
     stored.insert(stored.begin(), row->content.substr(row->content.rfind('\n') + 1));
-  EXPECT_EQ(stored, (std::vector<std::string>{"one", "two", "three", "answer 0", "answer 1"}));
-  EXPECT_EQ(backend.im().history("c-alice-bob").size(), 5u);
+  // Bob's seeded line reached alice's inbox before she first signed in (hers went to his).
+  EXPECT_EQ(stored, (std::vector<std::string>{"Hi Alice, are you coming to the library?", "one", "two",
+                                              "three", "answer 0", "answer 1"}));
+  EXPECT_EQ(backend.im().history("c-alice-bob").size(), 7u);
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "RawImClient.h"
+#include "devbackend/DevBackend.h"
+#include "support/TempSandbox.h"
+
 namespace {
 
 TEST(DevSeedTest, TheShippedSeedHoldsTheSchoolItsUsersAndTheirConversations) {
@@ -14,6 +18,11 @@ TEST(DevSeedTest, TheShippedSeedHoldsTheSchoolItsUsersAndTheirConversations) {
   ASSERT_TRUE(chat);
   EXPECT_EQ(chat->first, seed->userByLogin("alice")->uid);
   EXPECT_EQ(chat->second, seed->userByLogin("bob")->uid);
+  const auto* group = seed->group("g-class-1a");
+  ASSERT_TRUE(group);
+  EXPECT_EQ(seed->members("g-class-1a"), group->members);
+  EXPECT_GE(group->members.size(), 3u);
+  EXPECT_FALSE(seed->history.empty());
 }
 
 TEST(DevSeedTest, RefusesASeedThatDoesNotHoldTogether) {
@@ -36,6 +45,17 @@ TEST(DevSeedTest, RefusesASeedThatDoesNotHoldTogether) {
       {"a repeated conversation", "{" + org + "," + users +
                                       R"(, "friendships": [{"users": ["a", "b"], "conversation_id": "c"},
                                 {"users": ["b", "a"], "conversation_id": "c"}]})"},
+      {"a group with a stranger",
+       "{" + org + "," + users + R"(, "groups": [{"group_id": 9, "name": "g", "conversation_id": "g",
+                                  "members": ["a", "zed"]}]})"},
+      {"a group on a friendship's conversation",
+       "{" + org + "," + users + R"(, "friendships": [{"users": ["a", "b"], "conversation_id": "c"}],
+                                  "groups": [{"group_id": 9, "name": "g", "conversation_id": "c",
+                                  "members": ["a", "b"]}]})"},
+      {"a history line from outside",
+       "{" + org + "," + users + R"(, "groups": [{"group_id": 9, "name": "g", "conversation_id": "g",
+                                  "members": ["a", "b"]}], "history": [{"conversation_id": "c",
+                                  "from": "a", "text": "?"}]})"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -43,6 +63,32 @@ TEST(DevSeedTest, RefusesASeedThatDoesNotHoldTogether) {
     EXPECT_FALSE(error.empty()) << c.name;
   }
   EXPECT_TRUE(DevSeed::parse("{" + org + "," + users + "}"));
+}
+
+TEST(DevBackendDataTest, MessagesOutliveARestartAndResetGoesBackToTheSeed) {
+  TempSandbox sandbox;
+  DevBackend::Options options;
+  options.dataFolder = sandbox.path("devbackend/data");
+  const auto seed = *DevSeed::load(DevSeed::defaultPath());
+  const auto seeded = seed.history.size();
+  {
+    DevBackend backend(seed, options);
+    RawImClient alice(backend.im().port());
+    const auto token = backend.sessions().issue(1001);
+    ASSERT_TRUE(alice.answer(alice.signIn(1001, RawImClient::credentials(token, backend.sessions().now()))));
+    ASSERT_TRUE(alice.answer(alice.send("c-alice-bob", "kept", 1)));
+  }
+  {
+    DevBackend backend(seed, options);
+    EXPECT_EQ(backend.im().history("c-alice-bob").size(), 3u);
+    EXPECT_EQ(backend.im().history("c-alice-bob").back().content, DevImWire::textContent("kept"));
+  }
+  options.reset = true;
+  DevBackend backend(seed, options);
+  std::size_t total = 0;
+  for (const char* id : {"c-alice-bob", "g-class-1a"})
+    total += backend.im().history(id).size();
+  EXPECT_EQ(total, seeded);
 }
 
 }  // namespace
