@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "container/KQPComponentBase.h"
+#include "contentservice/CSEnvironment.h"
 #include "im/sdk/core/connection/IMEnvironment.h"
 #include "platform/base/Value.h"
 #include "usercenter/sdk/UCEnvironment.h"
@@ -31,18 +32,34 @@ bool KQPEndpoints::apply(const std::string& path, std::string* error) {
     return fail(error, path + " holds no user-centre addresses or no IM host and port");
   const plat::Value& services = endpoints["im_services"];
   const plat::Value& friends = services["friends"];
-  if (!services.isNull() && (!services.isDictionary() || (!friends.isNull() && !friends.isString())))
+  const plat::Value& coreTool = services["core_tool"];
+  if (!services.isNull() && (!services.isDictionary() || (!friends.isNull() && !friends.isString()) ||
+                             (!coreTool.isNull() && !coreTool.isString())))
     return fail(error, path + ": \"im_services\" names no hosts");
+  const plat::Value& contentService = endpoints["content_service"];
+  if (!contentService.isNull() && !contentService.isDictionary())
+    return fail(error, path + ": \"content_service\" holds no addresses");
+  plat::Error contentError;
+  if (!contentService.isNull()) {
+    for (const char* key : {CSEnvironment::kCustomServerURLKey, CSEnvironment::kCustomCDNServerURLKey}) {
+      if (!CSEnvironment::checkAndThrowExpressionWithURL(contentService[key].stringValue(), key,
+                                                         &contentError))
+        return fail(error, path + ": " + contentError.localizedDescription());
+    }
+  }
   try {
     UCEnvironment::setServiceURLs(userCenter);
   } catch (const UCEnvironmentException& e) {
     return fail(error, path + ": " + e.what());
   }
+  CSEnvironment::setServiceURLs(contentService);
   const int environment = KQPComponentBase::getEnvironmnent();
   IMEnvironment::setImsHost(environment,
                             {"http://" + im["host"].stringValue(), static_cast<std::uint16_t>(port)});
   IMEnvironment::setFallbackHosts(environment, {});
   if (friends.isString())
     IMEnvironment::setServiceHost(IMEnvironment::Service::Friends, environment, friends.stringValue());
+  if (coreTool.isString())
+    IMEnvironment::setServiceHost(IMEnvironment::Service::CoreTool, environment, coreTool.stringValue());
   return true;
 }

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "contentservice/CSEnvironment.h"
 #include "usercenter/sdk/UCEnvironment.h"
 
 DevBackend::DevBackend(DevSeed seed, Options options)
@@ -22,6 +23,13 @@ DevBackend::DevBackend(DevSeed seed, Options options)
   im_ = std::make_unique<DevImServer>(seed_, sessions_, options.imPort, DevImServer::kDefaultSigningHost,
                                       imState);
   friends_ = std::make_unique<DevFriendService>(seed_, sessions_, options.friendsPort);
+  std::filesystem::path contentFolder;
+  if (!options.dataFolder.empty()) {
+    contentFolder = options.dataFolder;
+    std::error_code ec;
+    if (options.reset) std::filesystem::remove_all(contentFolder / "content", ec);
+  }
+  content_ = std::make_unique<DevContentService>(seed_, sessions_, options.contentPort, contentFolder);
   if (options.endpointsPath.empty()) return;
   // Written beside and renamed, so a reader never sees half a file.
   const std::filesystem::path path(options.endpointsPath);
@@ -49,6 +57,9 @@ std::string DevBackend::endpoints() const {
         {UCEnvironment::kCustomAvatarInstanceKey, "cscommon"}}},
       {"im",
        {{"host", "127.0.0.1"}, {"port", im_->port()}, {"signing_host", DevImServer::kDefaultSigningHost}}},
-      {"im_services", {{"friends", friends_->baseUrl()}}}};
+      {"im_services", {{"friends", friends_->baseUrl()}, {"core_tool", content_->baseUrl()}}},
+      {"content_service",
+       {{CSEnvironment::kCustomServerURLKey, content_->baseUrl() + "/"},
+        {CSEnvironment::kCustomCDNServerURLKey, content_->baseUrl() + "/"}}}};
   return json.dump(2);
 }

@@ -61,9 +61,10 @@ class DevSessions {
 
   std::chrono::system_clock::time_point now() const { return clock_(); }
 
- private:
+  // `bytes` random bytes as lower-case hex, for tokens, keys and session texts.
   static std::string randomText(std::size_t bytes);
 
+ private:
   DevClock clock_;
   mutable std::mutex mutex_;
   std::map<std::string, DevToken> byAccess_;

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "container/KQPComponentBase.h"
+#include "contentservice/CSEnvironment.h"
 #include "im/sdk/core/connection/IMEnvironment.h"
 #include "platform/base/ResetRegistry.h"
 #include "support/TempSandbox.h"
@@ -14,9 +15,13 @@ namespace {
 
 class KQPEndpointsTest : public ::testing::Test {
  protected:
-  KQPEndpointsTest() { UCEnvironment::reset(); }
+  KQPEndpointsTest() {
+    UCEnvironment::reset();
+    CSEnvironment::resetForTesting();
+  }
   ~KQPEndpointsTest() override {
     UCEnvironment::reset();
+    CSEnvironment::resetForTesting();
     plat::ResetRegistry::runAll();
   }
 
@@ -37,21 +42,27 @@ class KQPEndpointsTest : public ::testing::Test {
 };
 
 TEST_F(KQPEndpointsTest, PointsTheUserCentreAndTheIMAccessServerAtTheFile) {
-  const std::string file = write(
-      R"({"user_center": )" + userCenter("http://127.0.0.1:4100/uc") +
-      R"(, "im": {"host": "127.0.0.1", "port": 4200}, "im_services": {"friends": "http://127.0.0.1:4300"}})");
+  const std::string file = write(R"({"user_center": )" + userCenter("http://127.0.0.1:4100/uc") +
+                                 R"(, "im": {"host": "127.0.0.1", "port": 4200},
+          "im_services": {"friends": "http://127.0.0.1:4300", "core_tool": "http://127.0.0.1:4400"},
+          "content_service": {"CSCustomServerURLKey": "http://127.0.0.1:4400/",
+                              "CSCustomCDNServerURLKey": "http://127.0.0.1:4400/"}})");
   std::string error;
   ASSERT_TRUE(KQPEndpoints::apply(file, &error)) << error;
   EXPECT_TRUE(UCEnvironment::currentAPIURL().value_or("").starts_with("http://127.0.0.1:4100/uc/"));
   EXPECT_EQ(IMEnvironment::imsHost(), (IMURL{"http://127.0.0.1", 4200}));
   EXPECT_TRUE(IMEnvironment::fallbackHosts(KQPComponentBase::getEnvironmnent()).empty());
   EXPECT_EQ(IMEnvironment::myFiendsHost(), "http://127.0.0.1:4300/v0.1");
+  EXPECT_EQ(IMEnvironment::imCoreToolHost(), "http://127.0.0.1:4400/v0.2/api");
+  EXPECT_EQ(CSEnvironment::currentAPIURL(), "http://127.0.0.1:4400/v0.1");
+  EXPECT_EQ(CSEnvironment::currentDownURL(), "http://127.0.0.1:4400/v0.1");
 }
 
 TEST_F(KQPEndpointsTest, ABrokenFileChangesNothing) {
   const auto api = UCEnvironment::currentAPIURL();
   const auto ims = IMEnvironment::imsHost();
   const auto friends = IMEnvironment::myFiendsHost();
+  const auto content = CSEnvironment::currentAPIURL();
   const std::string im = R"(, "im": {"host": "127.0.0.1", "port": 4200}})";
   struct Case {
     const char* name;
@@ -64,6 +75,10 @@ TEST_F(KQPEndpointsTest, ABrokenFileChangesNothing) {
       {"a friend service host that is no text",
        R"({"user_center": )" + userCenter("http://127.0.0.1:4100/uc") +
            R"(, "im": {"host": "127.0.0.1", "port": 4200}, "im_services": {"friends": 4300}})"},
+      {"a content-service address that is not http",
+       R"({"user_center": )" + userCenter("http://127.0.0.1:4100/uc") +
+           R"(, "im": {"host": "127.0.0.1", "port": 4200}, "content_service":
+               {"CSCustomServerURLKey": "ftp://127.0.0.1:4400/", "CSCustomCDNServerURLKey": "http://127.0.0.1:4400/"}})"},
       {"a missing user-centre address",
        R"({"user_center": {"UCCustomUserCenterServerURLKey": "http://h/uc"})" + im},
   };
@@ -74,6 +89,7 @@ TEST_F(KQPEndpointsTest, ABrokenFileChangesNothing) {
     EXPECT_EQ(UCEnvironment::currentAPIURL(), api) << c.name;
     EXPECT_EQ(IMEnvironment::imsHost(), ims) << c.name;
     EXPECT_EQ(IMEnvironment::myFiendsHost(), friends) << c.name;
+    EXPECT_EQ(CSEnvironment::currentAPIURL(), content) << c.name;
   }
   EXPECT_FALSE(KQPEndpoints::apply(sandbox.path("missing.json")));
 }

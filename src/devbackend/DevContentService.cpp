@@ -1,0 +1,355 @@
+#include "devbackend/DevContentService.h"
+
+#include <openssl/evp.h>
+
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <stdexcept>
+
+#include "devbackend/DevHttp.h"
+
+namespace {
+
+using json = nlohmann::json;
+namespace fs = std::filesystem;
+
+std::string md5Hex(const std::string& data) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  if (EVP_Digest(data.data(), data.size(), digest, &length, EVP_md5(), nullptr) != 1)
+    throw std::runtime_error("no MD5 digest");
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string text;
+  for (unsigned int i = 0; i < length; ++i) {
+    text.push_back(kHex[digest[i] >> 4]);
+    text.push_back(kHex[digest[i] & 15]);
+  }
+  return text;
+}
+
+// A file name the service keeps: one segment, never a way up or across.
+bool usableName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
+
+// A folder path: absolute, without "." or ".." segments.
+bool usablePath(const std::string& path) {
+  if (path.empty() || path.front() != '/' || path.find('\0') != std::string::npos) return false;
+  std::istringstream segments(path);
+  for (std::string segment; std::getline(segments, segment, '/');)
+    if (segment == "." || segment == "..") return false;
+  return true;
+}
+
+bool inside(const std::string& path, const std::string& root) {
+  return path == root || path.rfind(root + "/", 0) == 0;
+}
+
+std::string field(const httplib::Request& in, const std::string& name) {
+  return in.has_file(name) ? in.get_file_value(name).content : std::string();
+}
+
+json entryJSON(const DevContentService::Entry& e) {
+  return {{"dentry_id", e.dentryId},
+          {"parent_id", e.parentId},
+          {"path", e.path},
+          {"name", e.name},
+          {"scope", e.scope},
+          {"type", 0},
+          {"service_id", "devbackend"},
+          {"inode", {{"inode_id", "i-" + e.dentryId}, {"md5", e.md5}, {"size", e.size}, {"mime", e.mime}}}};
+}
+
+}  // namespace
+
+struct DevContentService::Impl {
+  struct Grant {
+    std::uint64_t uid = 0;
+    std::string root;
+    std::chrono::system_clock::time_point expiresAt;
+  };
+
+  const DevSeed& seed;
+  DevSessions& sessions;
+  const fs::path folder;  // empty: memory only
+  httplib::Server server;
+  std::thread thread;
+  int port = 0;
+
+  mutable std::mutex mutex;  // guards what follows
+  std::map<std::string, Grant> grants;
+  std::map<std::string, Entry> entries;
+  std::map<std::string, std::string> data;  // by entry id, memory only
+
+  Impl(const DevSeed& s, DevSessions& store, fs::path f) : seed(s), sessions(store), folder(std::move(f)) {}
+
+  void refuse(httplib::Response& out, int status, const std::string& code, const std::string& message) const {
+    DevHttp::refuse(out, status, code, message, sessions.now());
+  }
+
+  // --- Sessions, asked of the IM service by a signed-in member ---
+
+  void grant(const httplib::Request& in, httplib::Response& out, const std::string& conversationId,
+             bool group) {
+    const auto uid = DevHttp::signedUser(sessions, in, out);
+    if (uid == 0) return;
+    const DevGroup* g = nullptr;
+    if (group) {
+      for (const auto& candidate : seed.groups)
+        if (std::to_string(candidate.gid) == conversationId) g = &candidate;
+    }
+    const auto members = g ? g->members : seed.members(conversationId);
+    if (std::find(members.begin(), members.end(), uid) == members.end())
+      return refuse(out, 403, "IMC/FORBIDDEN", "not a member of the conversation");
+    const std::string root = g ? "/groups/" + conversationId : "/im/" + conversationId;
+    const std::string session = DevSessions::randomText(16);
+    {
+      const std::lock_guard lock(mutex);
+      grants[session] = {uid, root, sessions.now() + kSessionLifetime};
+    }
+    if (g) return DevHttp::answer(out, 200, {{"session", session}, {"path", root}});
+    DevHttp::answer(out, 200,
+                    {{"session", session},
+                     {"file_path", root + "/files"},
+                     {"img_path", root + "/pics"},
+                     {"audio_path", root + "/audio"},
+                     {"video_path", root + "/video"}});
+  }
+
+  // The grant of the request's session, or nothing after answering the refusal. Called under
+  // the lock.
+  const Grant* session(const httplib::Request& in, httplib::Response& out) const {
+    const auto it = grants.find(in.get_param_value("session"));
+    if (it == grants.end() || it->second.expiresAt <= sessions.now()) {
+      refuse(out, 403, "CS/SESSION_NOT_FOUND", "session not found");
+      return nullptr;
+    }
+    return &it->second;
+  }
+
+  // --- Storage ---
+
+  fs::path blob(const std::string& dentryId) const { return folder / "content" / "files" / dentryId; }
+
+  // Writes a file whole beside its place and renames it there.
+  static void writeWhole(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    const auto partial = path.string() + ".partial";
+    {
+      std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+      out << bytes;
+      if (!out.flush()) throw std::runtime_error("cannot write " + partial);
+    }
+    fs::rename(partial, path);
+  }
+
+  // Keeps a new entry with its bytes: the bytes first, so the list never names a missing file.
+  // Called under the lock; false when the disk refused.
+  bool keep(const Entry& entry, const std::string& bytes) {
+    if (!folder.empty()) {
+      try {
+        writeWhole(blob(entry.dentryId), bytes);
+        auto list = json::array();
+        for (const auto& [id, e] : entries)
+          list.push_back(entryJSON(e));
+        list.push_back(entryJSON(entry));
+        writeWhole(folder / "content" / "entries.json", json{{"version", 1}, {"entries", list}}.dump());
+      } catch (const std::exception&) {
+        std::error_code ignored;
+        fs::remove(blob(entry.dentryId), ignored);
+        return false;
+      }
+    }
+    entries[entry.dentryId] = entry;
+    data[entry.dentryId] = bytes;
+    return true;
+  }
+
+  void load() {
+    if (folder.empty()) return;
+    const fs::path list = folder / "content" / "entries.json";
+    if (!fs::exists(list)) return;
+    const auto refuse = [&](const std::string& why) {
+      return std::runtime_error("cannot read the content entries " + list.string() + " (" + why +
+                                "); --reset starts again from the seed");
+    };
+    std::ifstream in(list, std::ios::binary);
+    const auto json = json::parse(in, nullptr, false);
+    if (json.is_discarded() || !json.is_object() || json.value("version", 0) != 1)
+      throw refuse("not its JSON");
+    try {
+      for (const auto& e : json.at("entries")) {
+        Entry entry{e.at("dentry_id").get<std::string>(),
+                    e.at("parent_id").get<std::string>(),
+                    e.at("path").get<std::string>(),
+                    e.at("name").get<std::string>(),
+                    e.at("scope").get<unsigned>(),
+                    e.at("inode").at("mime").get<std::string>(),
+                    e.at("inode").at("md5").get<std::string>(),
+                    e.at("inode").at("size").get<std::uint64_t>()};
+        if (!usableName(entry.dentryId)) throw std::runtime_error("an entry id is no file name");
+        std::ifstream bytes(blob(entry.dentryId), std::ios::binary);
+        if (!bytes) throw std::runtime_error("the file of " + entry.dentryId + " is missing");
+        data[entry.dentryId] = std::string(std::istreambuf_iterator<char>(bytes), {});
+        entries[entry.dentryId] = std::move(entry);
+      }
+    } catch (const std::exception& e) {
+      throw refuse(e.what());
+    }
+  }
+
+  // --- The content-service API ---
+
+  void upload(const httplib::Request& in, httplib::Response& out) {
+    if (!in.has_file("file")) return refuse(out, 400, "CS/INVALID_ARGUMENT", "no file part");
+    const auto& file = in.get_file_value("file");
+    Entry entry;
+    entry.path = field(in, "filePath").empty() ? field(in, "path") : field(in, "filePath");
+    entry.name = field(in, "name").empty() ? file.filename : field(in, "name");
+    entry.parentId = field(in, "parentId");
+    entry.scope = field(in, "scope") == "0" ? 0 : 1;
+    entry.mime = file.content_type.empty() ? "application/octet-stream" : file.content_type;
+    entry.md5 = md5Hex(file.content);
+    entry.size = file.content.size();
+    if (!usableName(entry.name) || !usablePath(entry.path))
+      return refuse(out, 400, "CS/INVALID_ARGUMENT", "the name or path is not usable");
+    const std::lock_guard lock(mutex);
+    const Grant* grant = session(in, out);
+    if (!grant) return;
+    if (!inside(entry.path, grant->root))
+      return refuse(out, 403, "CS/ACCESS_DENIED", "the session does not reach this path");
+    entry.dentryId = DevSessions::randomText(8);
+    if (!keep(entry, file.content))
+      return refuse(out, 500, "CS/INTERNAL_ERROR", "the file could not be kept");
+    DevHttp::answer(out, 200, entryJSON(entry));
+  }
+
+  void quick(const httplib::Request& in, httplib::Response& out) {
+    const auto body = json::parse(in.body, nullptr, false);
+    if (!body.is_object()) return refuse(out, 400, "CS/INVALID_ARGUMENT", "the body is no JSON object");
+    Entry entry;
+    entry.md5 = body.value("md5", std::string());
+    entry.name = body.value("name", std::string());
+    entry.path = body.value("path", std::string());
+    entry.parentId = body.value("parent_id", std::string());
+    if (!usableName(entry.name) || !usablePath(entry.path))
+      return refuse(out, 400, "CS/INVALID_ARGUMENT", "the name or path is not usable");
+    const std::lock_guard lock(mutex);
+    const Grant* grant = session(in, out);
+    if (!grant) return;
+    if (!inside(entry.path, grant->root))
+      return refuse(out, 403, "CS/ACCESS_DENIED", "the session does not reach this path");
+    const auto same = std::find_if(entries.begin(), entries.end(), [&](const auto& e) {
+      return !entry.md5.empty() && e.second.md5 == entry.md5;
+    });
+    if (same == entries.end()) return refuse(out, 404, "CS/DENTRY_NOT_FOUND", "no content with this md5");
+    entry.mime = same->second.mime;
+    entry.size = same->second.size;
+    entry.dentryId = DevSessions::randomText(8);
+    const std::string bytes = data.at(same->first);
+    if (!keep(entry, bytes)) return refuse(out, 500, "CS/INTERNAL_ERROR", "the file could not be kept");
+    DevHttp::answer(out, 200, entryJSON(entry));
+  }
+
+  // The entry a request names by "dentryId" (or by folder and name in "path"); nothing after
+  // answering the refusal. Called under the lock.
+  const Entry* named(const httplib::Request& in, httplib::Response& out, const std::string& id) const {
+    if (in.has_param("session") && !session(in, out)) return nullptr;
+    if (!id.empty()) {
+      if (const auto it = entries.find(id); it != entries.end()) return &it->second;
+    } else if (in.has_param("path")) {
+      const std::string path = in.get_param_value("path");
+      for (const auto& [_, e] : entries)
+        if (e.path + "/" + e.name == path) return &e;
+    }
+    refuse(out, 404, "CS/DENTRY_NOT_FOUND", "no such entry");
+    return nullptr;
+  }
+
+  void describe(const httplib::Request& in, httplib::Response& out, const std::string& id) const {
+    const std::lock_guard lock(mutex);
+    if (const auto* e = named(in, out, id)) DevHttp::answer(out, 200, entryJSON(*e));
+  }
+
+  void download(const httplib::Request& in, httplib::Response& out) const {
+    std::string bytes;
+    std::string mime;
+    {
+      const std::lock_guard lock(mutex);
+      const auto* e = named(in, out, in.get_param_value("dentryId"));
+      if (!e) return;
+      bytes = data.at(e->dentryId);
+      mime = e->mime;
+    }
+    // One range at most, "bytes=a-b" or "bytes=a-": what the client resumes with.
+    if (in.ranges.size() > 1) return refuse(out, 416, "CS/INVALID_RANGE", "one range at most");
+    if (in.ranges.size() == 1) {
+      const auto [first, last] = in.ranges.front();
+      if (first < 0 || static_cast<std::uint64_t>(first) >= bytes.size() || (last >= 0 && last < first)) {
+        out.set_header("Content-Range", "bytes */" + std::to_string(bytes.size()));
+        return refuse(out, 416, "CS/INVALID_RANGE", "the range lies outside the file");
+      }
+    }
+    // A ranged answer is 206 with the whole file: the server library cuts it to the range and
+    // adds the Content-Range.
+    out.status = in.ranges.empty() ? 200 : 206;
+    out.set_content(bytes, mime);
+  }
+};
+
+DevContentService::DevContentService(const DevSeed& seed, DevSessions& sessions, std::uint16_t port,
+                                     std::filesystem::path dataFolder)
+    : impl_(std::make_unique<Impl>(seed, sessions, std::move(dataFolder))) {
+  impl_->load();
+  auto& server = impl_->server;
+  auto* impl = impl_.get();
+  server.Post("(?:/[^/]+)+/conversations/([^/]+)/content/session",
+              [impl](const auto& in, auto& out) { impl->grant(in, out, in.matches[1], false); });
+  server.Post("(?:/[^/]+)+/groups/(\\d+)/content/session",
+              [impl](const auto& in, auto& out) { impl->grant(in, out, in.matches[1], true); });
+  server.Post("/v0.1/upload", [impl](const auto& in, auto& out) { impl->upload(in, out); });
+  server.Post("/v0.1/dentries/actions/quick", [impl](const auto& in, auto& out) { impl->quick(in, out); });
+  server.Get("/v0.1/dentries/([^/]+)",
+             [impl](const auto& in, auto& out) { impl->describe(in, out, in.matches[1]); });
+  server.Get("/v0.1/download", [impl](const auto& in, auto& out) { impl->download(in, out); });
+  const auto other = [impl](const auto&, auto& out) {
+    impl->refuse(out, 404, "CS/NOT_FOUND", "the development backend does not serve this address");
+  };
+  server.Get(".*", other);
+  server.Post(".*", other);
+  server.Put(".*", other);
+  server.Patch(".*", other);
+  server.Delete(".*", other);
+  server.set_payload_max_length(kMaxUpload);
+  // One request per connection, so stopping never waits for an idle client's connection.
+  server.set_keep_alive_max_count(1);
+  impl_->port = DevHttp::start(server, impl_->thread, port, "content service");
+}
+
+DevContentService::~DevContentService() {
+  DevHttp::stop(impl_->server, impl_->thread);
+}
+
+std::string DevContentService::baseUrl() const {
+  return "http://127.0.0.1:" + std::to_string(impl_->port);
+}
+
+std::optional<DevContentService::Entry> DevContentService::entry(const std::string& dentryId) const {
+  const std::lock_guard lock(impl_->mutex);
+  const auto it = impl_->entries.find(dentryId);
+  return it == impl_->entries.end() ? std::nullopt : std::optional(it->second);
+}
+
+std::optional<std::string> DevContentService::contents(const std::string& dentryId) const {
+  const std::lock_guard lock(impl_->mutex);
+  const auto it = impl_->data.find(dentryId);
+  return it == impl_->data.end() ? std::nullopt : std::optional(it->second);
+}
+
+std::size_t DevContentService::entryCount() const {
+  const std::lock_guard lock(impl_->mutex);
+  return impl_->entries.size();
+}

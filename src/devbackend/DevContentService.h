@@ -1,0 +1,59 @@
+#pragma once
+// The content service on 127.0.0.1, with the IM service that hands out its upload sessions: a
+// signed-in member of a conversation (or group) asks for a session, which lets uploads land in
+// that conversation's folders only ("/im/<conversation>/files", ".../pics", ".../audio",
+// ".../video"; a group's "/groups/<gid>"). Uploads (multipart "file" with name, path, scope),
+// quick uploads of content the service already holds (by MD5), entries and downloads by entry id
+// or path, with single "Range: bytes=a-b" requests, follow the client's content-service API under
+// "/v0.1". Downloads need no session (attachments are public entries); a session that is given
+// must be valid.
+//
+// With a data folder the files and their entries are kept under "<folder>/content" (each file's
+// bytes first, then the entry list, written whole and renamed) and read back at start; without
+// one they live in memory. Names with a separator, "." or "..", paths with a ".." segment and
+// requests over kMaxUpload are refused with the service's error body; nothing is stored then.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "devbackend/DevSeed.h"
+#include "devbackend/DevSessions.h"
+
+class DevContentService {
+ public:
+  static constexpr std::size_t kMaxUpload = 32u << 20;
+  static constexpr auto kSessionLifetime = std::chrono::hours(24);
+
+  // `port` 0 takes any free port. Throws std::runtime_error when it cannot listen or the kept
+  // entries cannot be read (they are left as they are).
+  DevContentService(const DevSeed& seed, DevSessions& sessions, std::uint16_t port = 0,
+                    std::filesystem::path dataFolder = {});
+  ~DevContentService();
+  DevContentService(const DevContentService&) = delete;
+  DevContentService& operator=(const DevContentService&) = delete;
+
+  // "http://127.0.0.1:<port>": the content service's base, and the IM session service's host
+  // (each client adds its own API version).
+  std::string baseUrl() const;
+
+  struct Entry {
+    std::string dentryId;
+    std::string parentId;
+    std::string path;  // the folder
+    std::string name;
+    unsigned scope = 1;
+    std::string mime;
+    std::string md5;
+    std::uint64_t size = 0;
+  };
+  std::optional<Entry> entry(const std::string& dentryId) const;
+  std::optional<std::string> contents(const std::string& dentryId) const;
+  std::size_t entryCount() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};

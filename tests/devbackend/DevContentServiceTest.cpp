@@ -1,0 +1,194 @@
+// The content service over real sockets: alice, signed in through the user centre, sends a file
+// in a chat as the client's IM attachment code does (a session from the IM service, the upload,
+// the entry rewritten into the message) and the file comes back whole and by range; the service
+// refuses what it must without keeping anything, and its files outlive a restart.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "DevBackendFixture.h"
+#include "contentservice/CSEnvironment.h"
+#include "devbackend/DevHttp.h"
+#include "im/sdk/conversation/IMSConversationContext.h"
+#include "im/sdk/conversation/IMSFileMessage.h"
+#include "net/ZXUHttpRequestOperationManager.h"
+#include "platform/net/URLRequest.h"
+#include "rest/VXRSecurityChannel.h"
+#include "support/TempSandbox.h"
+#include "usercenter/sdk/UCDelegateObject.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class DevContentServiceTest : public DevBackendTest {
+ protected:
+  DevContentServiceTest() {
+    const auto endpoints = plat::Value::fromJSON(backend.endpoints());
+    CSEnvironment::setServiceURLs(endpoints["content_service"]);
+    const std::string tools = endpoints["im_services"]["core_tool"].stringValue();
+    // The app's IM layer registers its REST hosts with the signer; here only this one is used.
+    UCDelegateObject::singleton()->addServiceHostSource("im-core-tool",
+                                                        [tools] { return std::vector{tools}; });
+    sessionManager = std::make_shared<ZXUHttpRequestOperationManager>(tools + "/v0.2/api/");
+    IMSConversationContext::resetForTesting();
+    auto& context = IMSConversationContext::current();
+    context.userFolder = sandbox.path("im/user");
+    context.temporaryFolder = sandbox.path("tmp/user");
+    context.conversationLookup = [](const std::string&) { return IMSConversationFacts{0, ""}; };
+  }
+  ~DevContentServiceTest() override {
+    IMSConversationContext::resetForTesting();
+    CSEnvironment::resetForTesting();
+  }
+
+  std::shared_ptr<IMSFileMessage> fileMessage(const std::string& conversation, const std::string& name,
+                                              const std::string& bytes) {
+    auto message = std::make_shared<IMSFileMessage>();
+    message->conversationId = conversation;
+    message->zxuSessionRequestManager = sessionManager;
+    message->zxuShareSessionRequestManager = sessionManager;
+    message->file->name = name;
+    message->file->localPath = sandbox.path("out/" + name);
+    fs::create_directories(sandbox.path("out"));
+    std::ofstream(message->file->localPath, std::ios::binary) << bytes;
+    message->content = "Content-Type:file/xml\r\n\r\n<file name=\"" + name + "\"/>";
+    return message;
+  }
+
+  httplib::Client client() {
+    httplib::Client c(backend.content().baseUrl());
+    c.set_keep_alive(false);
+    return c;
+  }
+
+  std::shared_ptr<ZXUHttpRequestOperationManager> sessionManager;
+};
+
+TEST_F(DevContentServiceTest, AFileSentInAChatIsKeptAndComesBackWholeAndByRange) {
+  ASSERT_TRUE(signIn("alice", "alice-pass"));
+  const std::string bytes = "0123456789 a small report";
+  auto message = fileMessage("c-alice-bob", "report.txt", bytes);
+  std::thread([&] { EXPECT_TRUE(message->file->upload()); }).join();
+  const std::string id = message->file->dentryId;
+  ASSERT_FALSE(id.empty());
+  const auto entry = backend.content().entry(id);
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->path, "/im/c-alice-bob/files");
+  EXPECT_EQ(entry->name, "report.txt");
+  EXPECT_EQ(entry->size, bytes.size());
+  EXPECT_EQ(backend.content().contents(id), bytes);
+  EXPECT_NE(message->content.find("src=\"" + id + "\""), std::string::npos);
+
+  // The receiver's download needs no session; a range gives the rest of the file.
+  auto http = client();
+  const auto whole = http.Get("/v0.1/download?dentryId=" + id);
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(whole->status, 200);
+  EXPECT_EQ(whole->body, bytes);
+  const auto rest = http.Get("/v0.1/download?dentryId=" + id, {{"Range", "bytes=11-"}});
+  ASSERT_TRUE(rest);
+  EXPECT_EQ(rest->status, 206);
+  EXPECT_EQ(rest->body, bytes.substr(11));
+  const auto middle = http.Get("/v0.1/download?dentryId=" + id, {{"Range", "bytes=2-4"}});
+  ASSERT_TRUE(middle);
+  EXPECT_EQ(middle->body, "234");
+  const auto beyond = http.Get("/v0.1/download?dentryId=" + id, {{"Range", "bytes=999-"}});
+  ASSERT_TRUE(beyond);
+  EXPECT_EQ(beyond->status, 416);
+
+  // The same content again is a quick upload: a new entry, no bytes sent.
+  auto copy = fileMessage("c-alice-bob", "again.txt", bytes);
+  copy->file->md5 = entry->md5;
+  copy->file->mimeType = "txt";
+  std::thread([&] { EXPECT_TRUE(copy->file->upload()); }).join();
+  ASSERT_NE(copy->file->dentryId, id);
+  EXPECT_EQ(backend.content().contents(copy->file->dentryId), bytes);
+}
+
+TEST_F(DevContentServiceTest, RefusesWhatItMustAndKeepsNothingThen) {
+  ASSERT_TRUE(signIn("carol", "carol-pass"));
+  // Carol is not in alice and bob's chat: no session, nothing stored.
+  auto outsider = fileMessage("c-alice-bob", "x.txt", "x");
+  std::thread([&] { EXPECT_FALSE(outsider->file->upload()); }).join();
+
+  auto http = client();
+  // An unsigned session request.
+  EXPECT_EQ(
+      http.Post("/v0.2/api/conversations/c-alice-carol/content/session", "", "application/json")->status,
+      401);
+  // Uploads with no session, or with names and paths that would climb out.
+  const auto upload = [&](const std::string& session, const std::string& name, const std::string& path) {
+    const httplib::MultipartFormDataItems items = {
+        {"file", "data", name, "text/plain"}, {"name", name, "", ""}, {"path", path, "", ""}};
+    return http.Post(("/v0.1/upload?session=" + session).c_str(), items)->status;
+  };
+  EXPECT_EQ(upload("none", "a.txt", "/im/c-alice-carol/files"), 403);
+  auto own = fileMessage("c-alice-carol", "ok.txt", "fine");
+  std::thread([&] { EXPECT_TRUE(own->file->upload()); }).join();
+  const std::string session = own->authSessionDic.value_or(plat::Value())["session"].stringValue();
+  ASSERT_FALSE(session.empty());
+  EXPECT_EQ(upload(session, "../../etc/passwd", "/im/c-alice-carol/files"), 400);
+  EXPECT_EQ(upload(session, "a.txt", "/im/c-alice-carol/../c-alice-bob/files"), 400);
+  EXPECT_EQ(upload(session, "a.txt", "/im/c-alice-bob/files"), 403);
+  EXPECT_EQ(
+      http.Post(("/v0.1/dentries/actions/quick?session=" + session).c_str(), "{", "application/json")->status,
+      400);
+  EXPECT_EQ(http.Get("/v0.1/download?dentryId=nothing")->status, 404);
+  EXPECT_EQ(backend.content().entryCount(), 1u);
+}
+
+TEST(DevContentServiceDataTest, FilesOutliveARestartAndResetForgetsThem) {
+  TempSandbox sandbox;
+  const auto seed = *DevSeed::load(DevSeed::defaultPath());
+  DevSessions sessions([] { return std::chrono::system_clock::now(); });
+  const fs::path folder = sandbox.path("data");
+  std::string id;
+  {
+    DevContentService service(seed, sessions, 0, folder);
+    const auto token = sessions.issue(1001);
+    // A session asked the way the client signs it.
+    httplib::Client http(service.baseUrl());
+    const std::string path = "/v0.2/api/conversations/c-alice-bob/content/session";
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::system_clock::now().time_since_epoch())
+                        .count();
+    const plat::URLRequest request(service.baseUrl() + path, "POST");
+    const auto header = VXRSecurityChannel::generateHMACContentWithRequest(
+        request, token.macKey, std::to_string(ms) + ":abcd1234", token.accessToken, 2, 0);
+    const auto granted = http.Post(path.c_str(), {{"Authorization", *header}}, "", "application/json");
+    ASSERT_TRUE(granted && granted->status == 200) << (granted ? granted->body : "no answer");
+    const auto session = nlohmann::json::parse(granted->body).at("session").get<std::string>();
+    const httplib::MultipartFormDataItems items = {
+        {"file", "kept bytes", "k.bin", "application/octet-stream"},
+        {"path", "/im/c-alice-bob/files", "", ""}};
+    const auto stored = http.Post(("/v0.1/upload?session=" + session).c_str(), items);
+    ASSERT_TRUE(stored && stored->status == 200);
+    id = nlohmann::json::parse(stored->body).at("dentry_id").get<std::string>();
+  }
+  {
+    DevContentService service(seed, sessions, 0, folder);
+    EXPECT_EQ(service.contents(id), "kept bytes");
+    EXPECT_EQ(service.entry(id)->name, "k.bin");
+  }
+  // A broken entry list stops the start and stays as it was.
+  const std::string list = (folder / "content" / "entries.json").string();
+  const std::string before = readAll(list);
+  fs::remove(folder / "content" / "files" / id);
+  EXPECT_THROW(DevContentService(seed, sessions, 0, folder), std::runtime_error);
+  EXPECT_EQ(readAll(list), before);
+
+  DevBackend::Options options;
+  options.dataFolder = folder.string();
+  options.reset = true;
+  DevBackend backend(seed, options);
+  EXPECT_EQ(backend.content().entryCount(), 0u);
+}
+
+}  // namespace
