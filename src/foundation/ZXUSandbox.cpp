@@ -1,4 +1,5 @@
 #include "foundation/ZXUSandbox.h"
+#include "platform/base/ResetRegistry.h"
 
 #include <filesystem>
 
@@ -48,6 +49,7 @@ const BaseFolders& baseFolders() {
     folders.paths[5] = plat::Sandbox::caches();
     folders.paths[6] = plat::Sandbox::temporary();
     baseSlot() = std::move(folders);
+    plat::ResetRegistry::addOnce<&ZXUSandbox::resetShared>();
   }
   return *baseSlot();
 }
@@ -61,7 +63,10 @@ plat::Error invalidComponent(std::string_view what) {
 
 std::shared_ptr<ZXUSandbox> ZXUSandbox::sharedInstance() {
   std::lock_guard lock(sharedMutex());
-  if (!sharedSlot()) sharedSlot() = std::make_shared<ZXUSandbox>();
+  if (!sharedSlot()) {
+    sharedSlot() = std::make_shared<ZXUSandbox>();
+    plat::ResetRegistry::addOnce<&ZXUSandbox::resetShared>();
+  }
   return sharedSlot();
 }
 

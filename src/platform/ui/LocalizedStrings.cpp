@@ -1,4 +1,5 @@
 #include "platform/ui/LocalizedStrings.h"
+#include "platform/base/ResetRegistry.h"
 
 #include <cctype>
 #include <filesystem>
@@ -74,6 +75,7 @@ const std::map<std::string, std::string>& table(const std::string& path) {
     ss << in.rdbuf();
     entries = LocalizedStrings::parse(ss.str());
   }
+  ResetRegistry::addOnce<&LocalizedStrings::clearCache>();
   return cache().emplace(path, std::move(entries)).first->second;
 }
 

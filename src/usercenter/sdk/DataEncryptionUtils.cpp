@@ -1,4 +1,5 @@
 #include "usercenter/sdk/DataEncryptionUtils.h"
+#include "platform/base/ResetRegistry.h"
 
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -173,6 +174,7 @@ void DataEncryptionUtils::setGeneratedKey(std::string keyText) {
   auto& s = keySetting();
   std::lock_guard lock(s.mutex);
   s.keyText = std::move(keyText);
+  plat::ResetRegistry::addOnce<&DataEncryptionUtils::resetGeneratedKey>();
 }
 
 void DataEncryptionUtils::resetGeneratedKey() {

@@ -1,4 +1,5 @@
 #include "usercenter/sdk/UCDaoFactory.h"
+#include "platform/base/ResetRegistry.h"
 
 #include <atomic>
 
@@ -11,10 +12,15 @@ namespace {
 
 std::atomic<bool> incrementStatusFlag{false};
 
+void resetIncrementStatus() {
+  incrementStatusFlag.store(false);
+}
+
 }  // namespace
 
 void UCDaoFactory::incrementStatus(bool status) {
   incrementStatusFlag.store(status);
+  plat::ResetRegistry::addOnce<&resetIncrementStatus>();
 }
 
 bool UCDaoFactory::isIncrementStatus() {

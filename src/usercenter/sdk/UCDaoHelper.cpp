@@ -1,4 +1,5 @@
 #include "usercenter/sdk/UCDaoHelper.h"
+#include "platform/base/ResetRegistry.h"
 
 #include <filesystem>
 #include <fstream>
@@ -55,6 +56,7 @@ std::string uc_resourceBundle() {
   std::lock_guard lock(s.mutex);
   if (!s.path) {
     s.path = plat::Bundle::main().subBundlePath(UCDaoHelper::kBundleName);
+    plat::ResetRegistry::addOnce<&UCDaoHelper::resetBundle>();
   }
   return *s.path;
 }

@@ -1,4 +1,5 @@
 #include "usercenter/sdk/UCErrorCode.h"
+#include "platform/base/ResetRegistry.h"
 
 #include <array>
 #include <map>
@@ -74,6 +75,7 @@ Descriptions& descriptions() {
 void loadLocked(Descriptions& d) {
   if (d.byCode) return;
   d.byCode.emplace();
+  plat::ResetRegistry::addOnce<&UCErrorCode::reset>();
   const std::string bundle = UCDaoHelper::bundle();
   for (const UCErrorCode* entry : kTable) {
     (*d.byCode)[entry->code()] = plat::LocalizedStrings::lookup(entry->code(), "Localizable", bundle, "");

@@ -1,4 +1,5 @@
 #include "usercenter/sdk/UCHelper.h"
+#include "platform/base/ResetRegistry.h"
 
 #include "foundation/categories/ZXUStringHelper.h"
 
@@ -48,6 +49,7 @@ bool uc_setPasswordSalt(const std::string& first, const std::string& second) {
   auto& s = saltSetting();
   std::lock_guard lock(s.mutex);
   s.salt = first + second;
+  plat::ResetRegistry::addOnce<&uc_resetPasswordSalt>();
   return true;
 }
 

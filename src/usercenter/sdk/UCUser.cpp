@@ -1,4 +1,5 @@
 #include "usercenter/sdk/UCUser.h"
+#include "platform/base/ResetRegistry.h"
 
 #include <regex>
 
@@ -120,6 +121,7 @@ void UCUser::injectAbility(std::shared_ptr<UCUserAbility> ability) {
   auto& s = abilitySlot();
   std::lock_guard lock(s.mutex);
   s.ability = std::move(ability);
+  plat::ResetRegistry::addOnce<&UCUser::resetAbility>();
 }
 
 std::shared_ptr<UCUserAbility> UCUser::ability() {

@@ -120,6 +120,8 @@ class UCUser : public plat::Object, public ZXUJSONSerializing {
   std::string uce_signature() const;
 
   static void injectAbility(std::shared_ptr<UCUserAbility> ability);
+  // Back to the built-in ability (tests, through the reset registry).
+  static void resetAbility() { injectAbility(nullptr); }
   static std::shared_ptr<UCUserAbility> ability();
 
   // Server rows to users, in order: "org__x" and "org.x" keys go to orgExInfo as "x", other keys

@@ -31,29 +31,12 @@
 #include "usercenter/sdk/UCShareObject.h"
 #include "usercenter/sdk/UCUser.h"
 
-// The process-wide pieces of the user centre that do not yet reset through the reset registry.
-inline void resetUserCenter() {
-  ZXUSandbox::resetShared();
-  UCDaoHelper::resetBundle();
-  UCErrorCode::reset();
-  plat::LocalizedStrings::clearCache();
-  UCUser::injectAbility(nullptr);
-  UCDaoFactory::incrementStatus(false);
-  DataEncryptionUtils::resetGeneratedKey();
-  uc_resetPasswordSalt();
-  ZXUHTTPRequestHandlePool::sharedPool().removeAllHandlers();
-  plat::URLProtocol::unregisterAll();
-  ZXUDNSOptimizer::reset();
-  plat::Device::reset();
-  VXRRestDao::resetSharedManager();
-}
-
 class UserCenterTest : public ::testing::Test {
  protected:
-  UserCenterTest() { resetUserCenter(); }
+  // The sandbox makes the user centre's process-wide state fresh (each piece registers its
+  // reset when first set).
   ~UserCenterTest() override {
     plat::RunLoop::runUntilIdle();
-    resetUserCenter();
     plat::Bundle::resetMain();
   }
 

@@ -24,11 +24,14 @@
 #include "platform/dispatch/RunLoop.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/notify/Reachability.h"
+#include "platform/ui/LocalizedStrings.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ManualClockFixture.h"
 #include "support/RunMainUntil.h"
 #include "support/ui/UIDriver.h"
+#include "usercenter/sdk/UCDaoHelper.h"
 #include "usercenter/sdk/UCEnvironment.h"
+#include "usercenter/sdk/UCErrorCode.h"
 #include "usercenter/sdk/UCManagerProtocol.h"
 #include "usercenter/sdk/UCManagerTestSupport.h"
 #include "usercenter/sdk/UCUser.h"
@@ -153,7 +156,10 @@ class UCComponentTest : public ::testing::Test {
       std::filesystem::copy(std::filesystem::path(shipped_) / bundle,
                             std::filesystem::path(f.resources()) / bundle,
                             std::filesystem::copy_options::recursive);
-    resetUserCenter();
+    // What was read of the bundle before these copies came in.
+    UCDaoHelper::resetBundle();
+    UCErrorCode::reset();
+    plat::LocalizedStrings::clearCache();
     UCManager::resetForTesting();
     VORGManager::resetForTesting();
     UCComponent::resetProcessState();
