@@ -9,6 +9,7 @@
 
 #include "container/KQPProtocolUtils.h"
 #include "platform/app/Device.h"
+#include "platform/base/ResetRegistry.h"
 #include "platform/files/Bundle.h"
 
 namespace fs = std::filesystem;
@@ -26,6 +27,7 @@ struct Cache {
 
 Cache& cache() {
   static Cache c;
+  plat::ResetRegistry::addOnce<&KQPBundle::reset>();
   return c;
 }
 

@@ -5,6 +5,7 @@
 #include "container/KQPLog.h"
 #include "container/KQPPageWrapper.h"
 #include "container/KQPProtocolUtils.h"
+#include "platform/base/ResetRegistry.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ bool KQPHtmlPageManagerAgent::setHtmlPageManagerAgent(std::shared_ptr<KQPPageEve
   kqplog::error("WendelHTML页面代理协议已被【" + name + "】接管");
   std::lock_guard lock(agentMutex);
   installedAgent = std::move(newAgent);
+  plat::ResetRegistry::addOnce<&KQPHtmlPageManagerAgent::resetSharedAgent>();
   return true;
 }
 

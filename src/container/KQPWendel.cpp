@@ -83,7 +83,10 @@ KQPWendel::~KQPWendel() = default;
 plat::Value KQPWendel::packageConfig() {
   auto& c = configuration();
   std::lock_guard lock(c.mutex);
-  if (!c.config) c.config = readConfiguration();
+  if (!c.config) {
+    c.config = readConfiguration();
+    plat::ResetRegistry::addOnce<&KQPWendel::resetConfiguration>();
+  }
   return *c.config;
 }
 

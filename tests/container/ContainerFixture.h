@@ -27,13 +27,14 @@
 
 class ContainerFixture {
  public:
+  // The sandbox makes every process-wide piece fresh as it starts and ends (each registers its
+  // reset when first made).
   explicit ContainerFixture(const std::string& language = "zh-CN") {
-    resetAll();
     plat::Bundle::main().setResourcePath(resources());
     std::filesystem::create_directories(resources());
     languageFolder_ = language;
   }
-  ~ContainerFixture() { resetAll(); }
+  ~ContainerFixture() = default;
   ContainerFixture(const ContainerFixture&) = delete;
   ContainerFixture& operator=(const ContainerFixture&) = delete;
 
@@ -64,16 +65,6 @@ class ContainerFixture {
   KQPLogCapture log;
 
  private:
-  static void resetAll() {
-    KQPWendel::resetInstance();
-    KQPWendel::resetConfiguration();
-    KQPBundle::reset();
-    KQPHtmlPageManagerAgent::resetSharedAgent();
-    kqpperf::reset();
-    ZXUDNSOptimizer::reset();
-    resetUIState();
-  }
-
   TempSandbox sandbox_;
   std::string languageFolder_;
 };

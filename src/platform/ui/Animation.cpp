@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "platform/ui/AnimationCenter.h"
+
+#include "platform/base/ResetRegistry.h"
 #include "platform/ui/View.h"
 
 namespace plat {
@@ -96,11 +98,18 @@ void View::performWithoutAnimation(const Animations& animations) {
   animationsEnabled = was;
 }
 
+namespace {
+void enableAnimations() {
+  View::setAnimationsEnabled(true);
+}
+}  // namespace
+
 bool View::areAnimationsEnabled() {
   return animationsEnabled;
 }
 void View::setAnimationsEnabled(bool enabled) {
   animationsEnabled = enabled;
+  ResetRegistry::addOnce<&enableAnimations>();
 }
 double View::currentAnimationDuration() {
   return durations.empty() ? 0 : durations.back();

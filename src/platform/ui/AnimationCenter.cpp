@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/base/ResetRegistry.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/dispatch/ManualClock.h"
 
@@ -19,6 +20,7 @@ Duration seconds(double s) {
 }  // namespace
 
 AnimationCenter& AnimationCenter::shared() {
+  ResetRegistry::addOnce<&AnimationCenter::reset>();
   return *slot();
 }
 

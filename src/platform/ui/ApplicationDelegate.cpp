@@ -2,11 +2,17 @@
 
 #include <mutex>
 
+#include "platform/base/ResetRegistry.h"
+
 namespace plat {
 
 namespace {
 std::mutex delegateMutex;
 std::weak_ptr<ApplicationDelegate> registered;
+
+void resetCurrent() {
+  ApplicationDelegate::setCurrent({});
+}
 }  // namespace
 
 std::shared_ptr<ApplicationDelegate> ApplicationDelegate::current() {
@@ -15,8 +21,11 @@ std::shared_ptr<ApplicationDelegate> ApplicationDelegate::current() {
 }
 
 void ApplicationDelegate::setCurrent(std::weak_ptr<ApplicationDelegate> delegate) {
-  std::lock_guard lock(delegateMutex);
-  registered = std::move(delegate);
+  {
+    std::lock_guard lock(delegateMutex);
+    registered = std::move(delegate);
+  }
+  ResetRegistry::addOnce<&resetCurrent>();
 }
 
 }  // namespace plat

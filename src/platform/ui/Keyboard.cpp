@@ -1,5 +1,6 @@
 #include "platform/ui/Keyboard.h"
 
+#include "platform/base/ResetRegistry.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/Screen.h"
 
@@ -13,6 +14,7 @@ Keyboard& slot() {
 }  // namespace
 
 Keyboard& Keyboard::shared() {
+  ResetRegistry::addOnce<&Keyboard::reset>();
   return slot();
 }
 void Keyboard::reset() {

@@ -1,5 +1,7 @@
 #include "platform/ui/Pasteboard.h"
 
+#include "platform/base/ResetRegistry.h"
+
 namespace plat {
 
 namespace {
@@ -10,6 +12,7 @@ Pasteboard& slot() {
 }  // namespace
 
 Pasteboard& Pasteboard::general() {
+  ResetRegistry::addOnce<&Pasteboard::reset>();
   return slot();
 }
 

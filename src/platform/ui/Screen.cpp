@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/app/Device.h"
+#include "platform/base/ResetRegistry.h"
 
 namespace plat {
 
@@ -32,6 +33,7 @@ double Screen::brightness() {
 }
 void Screen::setBrightness(double value) {
   brightnessSlot() = std::clamp(value, 0.0, 1.0);
+  ResetRegistry::addOnce<&Screen::reset>();
 }
 void Screen::reset() {
   brightnessSlot() = 0.5;

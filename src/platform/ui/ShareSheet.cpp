@@ -4,6 +4,7 @@
 #include <mutex>
 #include <set>
 
+#include "platform/base/ResetRegistry.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Shared.h"
 
@@ -117,6 +118,7 @@ bool ComposeViewController::isAvailableForServiceType(const std::string& service
 }
 
 void ComposeViewController::setAvailable(const std::string& serviceType, bool available) {
+  ResetRegistry::addOnce<&ComposeViewController::reset>();
   std::lock_guard lock(composeMutex);
   if (available) {
     availableServices().insert(serviceType);

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "platform/base/ResetRegistry.h"
+
 namespace plat {
 
 namespace {
@@ -12,6 +14,7 @@ std::unique_ptr<UIHooks>& slot() {
 }  // namespace
 
 UIHooks& UIHooks::shared() {
+  ResetRegistry::addOnce<&UIHooks::reset>();
   return *slot();
 }
 void UIHooks::reset() {
