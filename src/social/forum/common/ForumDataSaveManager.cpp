@@ -60,6 +60,12 @@ void ForumDataSaveManager::onQueue(const std::function<void()>& work) {
 }
 
 std::string ForumDataSaveManager::getPlistPath() {
+  std::string path;
+  onQueue([&] { path = plistPath(); });
+  return path;
+}
+
+std::string ForumDataSaveManager::plistPath() {
   const auto sandbox = UIForumImageSession().sandbox();
   if (!sandbox) return {};
   const std::string path = sandbox->docPath() + "/" + kFileName;
@@ -70,7 +76,7 @@ std::string ForumDataSaveManager::getPlistPath() {
 std::uint64_t ForumDataSaveManager::getMaxHotForumPid() {
   std::uint64_t pid = 0;
   onQueue([&] {
-    const std::string path = getPlistPath();
+    const std::string path = plistPath();
     if (path.empty()) return;
     if (const auto data = readDictionary(path))
       pid = zxu_safeNumberObjectForKey(*data, kMaxHotForumPidKey).unsignedLongLongValue();
@@ -80,7 +86,7 @@ std::uint64_t ForumDataSaveManager::getMaxHotForumPid() {
 
 void ForumDataSaveManager::saveMaxHotForumPid(std::uint64_t pid) {
   onQueue([&] {
-    const std::string path = getPlistPath();
+    const std::string path = plistPath();
     if (path.empty()) return;
     auto data = readDictionary(path);
     if (!data) return;

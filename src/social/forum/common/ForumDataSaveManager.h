@@ -31,14 +31,16 @@ class ForumDataSaveManager : public plat::Object {
   // The stored number; 0 when there is none or the file does not read.
   std::uint64_t getMaxHotForumPid();
   void saveMaxHotForumPid(std::uint64_t pid);
-  // The file's path, the file created as an empty dictionary when missing; "" when it cannot be
-  // created.
+  // The file's path, the file created as an empty dictionary when missing (on the queue, like
+  // every access); "" when it cannot be created.
   std::string getPlistPath();
 
   const std::shared_ptr<plat::DispatchQueue>& serviceQueue() const { return serviceQueue_; }
 
  private:
   void onQueue(const std::function<void()>& work);
+  // getPlistPath, on the queue already.
+  static std::string plistPath();
 
   const std::shared_ptr<plat::DispatchQueue> serviceQueue_;
 };

@@ -2,15 +2,6 @@
 
 #include "social/forum/sdk/ForumListModels.h"
 
-namespace {
-
-// The section id of the operations that carry it in their body.
-bool validId(const std::string& id) {
-  return !id.empty() && id != "." && id != "..";
-}
-
-}  // namespace
-
 ForumSectionUserInfo ForumFollowService::roleBody(const std::string& sectionId, std::uint64_t uid,
                                                   std::uint32_t role) {
   ForumSectionUserInfo body;
@@ -21,7 +12,9 @@ ForumSectionUserInfo ForumFollowService::roleBody(const std::string& sectionId, 
 }
 
 void ForumFollowService::followSection(const std::string& sectionId, Member success, forum::Failure failure) {
-  if (!validId(sectionId)) return failLater(failure, argumentError("forum_id"));
+  // The section id travels in the body; it is checked as a path value is.
+  if (missingValue({"", "", plat::Value::dictionary({{"forum_id", sectionId}}), {"forum_id"}}))
+    return failLater(failure, argumentError("forum_id"));
   sendAsync(Verb::Post, {"论坛SDK-订阅版块", "subscribers"},
             plat::Value::dictionary({{"forum_id", sectionId}}),
             one<ForumSectionUserInfo>(std::move(success), failure), failure);
@@ -44,7 +37,9 @@ void ForumFollowService::unFollowSection(const std::string& sectionId, forum::Su
 
 void ForumFollowService::editSectionMemberRole(const std::string& sectionId, std::uint64_t uid,
                                                std::uint32_t role, Member success, forum::Failure failure) {
-  if (!validId(sectionId)) return failLater(failure, argumentError("forum_id"));
+  // The section id travels in the body; it is checked as a path value is.
+  if (missingValue({"", "", plat::Value::dictionary({{"forum_id", sectionId}}), {"forum_id"}}))
+    return failLater(failure, argumentError("forum_id"));
   sendAsync(Verb::Post, {"论坛SDK-修改版块订阅者角色", "subscribers/role"},
             roleBody(sectionId, uid, role).JSONDictionary(),
             one<ForumSectionUserInfo>(std::move(success), failure), failure);
