@@ -70,6 +70,11 @@ class ForumBaseService : public plat::Object {
   }
   static const char* countText(bool isneedcount) { return isneedcount ? "true" : "false"; }
   static std::uint32_t limitOf(std::uint32_t size) { return size == 0 ? kDefaultLimit : size; }
+  // The arguments of a page-style list: page and size unchanged, "count" "true" or "false".
+  static plat::Value pageBind(bool isneedcount, std::uint32_t page, std::uint32_t size) {
+    return plat::Value::dictionary(
+        {{"page", plat::Value(page)}, {"size", plat::Value(size)}, {"count", countText(isneedcount)}});
+  }
 
   // An answer read as one M (no body is an empty M); one that does not read fails.
   template <class M>
@@ -81,6 +86,15 @@ class ForumBaseService : public plat::Object {
       } else if (failure) {
         failure(error);
       }
+    };
+  }
+  // The items of a list answer {"total", "count", "items"} read as the wrapper L; an answer
+  // that does not read as one gives success with nothing.
+  template <class L>
+  static Answer items(forum::Success<std::optional<std::vector<typename L::ItemType>>> success) {
+    return [success = std::move(success)](const plat::Value& json) {
+      auto list = forum_model::fromJSON<L>(json);
+      if (success) success(list ? std::optional(std::move(list->items)) : std::nullopt);
     };
   }
   // An answer read as rows of M (forum_model::rowsFromJSON); one that does not read fails.

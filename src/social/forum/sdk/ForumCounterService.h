@@ -6,5 +6,9 @@
 
 class ForumCounterService : public ForumBaseService, public ForumCounterProtocol {
  public:
+  static constexpr const char* kUnreadKey = "论坛SDK-获取未读计数信息";
+
   std::string className() const override { return "ForumCounterService"; }
+
+  void getUnreadCounter(forum::Success<ForumUnreadCounter> success, forum::Failure failure) override;
 };
