@@ -1,0 +1,62 @@
+#include "social/forum/common/ForumBaseTableViewController.h"
+
+#include "platform/ui/Color.h"
+#include "platform/ui/TableViewCell.h"
+#include "uikit/QYVPullToRefresh.h"
+
+ForumBaseTableViewController::~ForumBaseTableViewController() {
+  // The table may outlive the page in a pending animation: it must not call back into it.
+  if (contentTableView_) {
+    contentTableView_->setDataSource({});
+    contentTableView_->setDelegate({});
+  }
+}
+
+void ForumBaseTableViewController::initContentView() {
+  ForumBaseViewController::initContentView();
+  const plat::Rect bounds = view()->bounds();
+  contentTableView_ = std::make_shared<plat::TableView>(
+      plat::Rect{0, kHeaderHeight, bounds.size.width, bounds.size.height - kHeaderHeight},
+      plat::TableView::Style::Plain);
+  const auto self = std::dynamic_pointer_cast<ForumBaseTableViewController>(shared_from_this());
+  contentTableView_->setDataSource(std::static_pointer_cast<plat::TableViewDataSource>(self));
+  contentTableView_->setDelegate(std::static_pointer_cast<plat::TableViewDelegate>(self));
+  contentTableView_->setBackgroundColor(plat::Color::clearColor());
+  contentTableView_->setSeparatorStyle(plat::TableView::SeparatorStyle::None);
+  contentTableView_->setAutoresizingMask(plat::kFlexibleSize);
+  view()->addSubview(contentTableView_);
+}
+
+long ForumBaseTableViewController::numberOfRows(plat::TableView& /*table*/, long /*section*/) {
+  return 0;
+}
+
+plat::TableViewCellPtr ForumBaseTableViewController::cellForRow(plat::TableView& table,
+                                                                plat::IndexPath /*indexPath*/) {
+  if (auto cell = table.dequeueReusableCell(kBaseCellIdentifier)) return cell;
+  return std::make_shared<plat::TableViewCell>(plat::TableViewCell::Style::Default, kBaseCellIdentifier);
+}
+
+void ForumBasePullRefreshTableViewController::addRefreshHeaderView() {
+  std::weak_ptr<ForumBasePullRefreshTableViewController> weak =
+      std::dynamic_pointer_cast<ForumBasePullRefreshTableViewController>(shared_from_this());
+  QYV_addPullToRefreshWithActionHandler(*contentTableView(), [weak](QYVRefreshControl&) {
+    if (auto page = weak.lock()) page->loadData();
+  });
+}
+
+void ForumBasePullRefreshTableViewController::addLoadMoreFooterView() {
+  std::weak_ptr<ForumBasePullRefreshTableViewController> weak =
+      std::dynamic_pointer_cast<ForumBasePullRefreshTableViewController>(shared_from_this());
+  QYV_addPullToLoadMoreWithActionHandler(*contentTableView(), [weak](QYVRefreshControl&) {
+    if (auto page = weak.lock()) page->loadMoreData();
+  });
+}
+
+void ForumBasePullRefreshTableViewController::loadData() {
+  if (decoratorController()) decoratorController()->loadData();
+}
+
+void ForumBasePullRefreshTableViewController::loadMoreData() {
+  if (decoratorController()) decoratorController()->loadMoreData();
+}

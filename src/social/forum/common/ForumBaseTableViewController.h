@@ -1,0 +1,61 @@
+#pragma once
+// A forum page with a content table under its 64-point header: a plain table at
+// (0, 64, view width, view height - 64) with a clear background and no separators, stretching
+// with the view, whose data source and delegate are the page. The base table has no rows.
+// ForumBasePullRefreshTableViewController adds the loading operations that reach the chain.
+
+#include <memory>
+#include <string>
+
+#include "platform/ui/TableView.h"
+#include "social/forum/common/ForumBaseViewController.h"
+
+class ForumBaseTableViewController : public ForumBaseViewController,
+                                     public plat::TableViewDataSource,
+                                     public plat::TableViewDelegate {
+ public:
+  static constexpr double kHeaderHeight = 64;
+  static constexpr const char* kBaseCellIdentifier = "baseTableViewCell";
+
+  ~ForumBaseTableViewController() override;
+  std::string className() const override { return "ForumBaseTableViewController"; }
+
+  const std::shared_ptr<plat::TableView>& contentTableView() const { return contentTableView_; }
+
+  void initContentView() override;
+
+  long numberOfRows(plat::TableView& table, long section) override;
+  plat::TableViewCellPtr cellForRow(plat::TableView& table, plat::IndexPath indexPath) override;
+
+  // The scroll events of the table reach the chain through the page.
+  void scrollViewDidScroll(plat::ScrollView& scrollView) override {
+    ForumBaseViewController::scrollViewDidScroll(scrollView);
+  }
+  void scrollViewWillBeginDragging(plat::ScrollView& scrollView) override {
+    ForumBaseViewController::scrollViewWillBeginDragging(scrollView);
+  }
+  void scrollViewDidEndDecelerating(plat::ScrollView& scrollView) override {
+    ForumBaseViewController::scrollViewDidEndDecelerating(scrollView);
+  }
+  void scrollViewDidEndDragging(plat::ScrollView& scrollView, bool decelerate) override {
+    ForumBaseViewController::scrollViewDidEndDragging(scrollView, decelerate);
+  }
+  void scrollViewDidScrollToTop(plat::ScrollView& scrollView) override {
+    ForumBaseViewController::scrollViewDidScrollToTop(scrollView);
+  }
+
+ private:
+  std::shared_ptr<plat::TableView> contentTableView_;
+};
+
+class ForumBasePullRefreshTableViewController : public ForumBaseTableViewController {
+ public:
+  std::string className() const override { return "ForumBasePullRefreshTableViewController"; }
+
+  // A pull-to-refresh control whose action runs loadData, and a load-more control whose action
+  // runs loadMoreData.
+  void addRefreshHeaderView();
+  void addLoadMoreFooterView();
+  virtual void loadData();
+  virtual void loadMoreData();
+};

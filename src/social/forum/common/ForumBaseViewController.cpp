@@ -1,0 +1,55 @@
+#include "social/forum/common/ForumBaseViewController.h"
+
+void ForumBaseViewController::initData() {
+  if (decoratorController_) decoratorController_->initData();
+}
+void ForumBaseViewController::initNavigationHeader() {
+  if (decoratorController_) decoratorController_->initNavigationHeader();
+}
+void ForumBaseViewController::initContentView() {
+  if (decoratorController_) decoratorController_->initContentView();
+}
+void ForumBaseViewController::initServiceData() {
+  if (decoratorController_) decoratorController_->initServiceData();
+}
+
+void ForumBaseViewController::viewDidLoad() {
+  plat::ViewController::viewDidLoad();
+  initContentView();
+  initNavigationHeader();
+  if (decoratorController_) decoratorController_->viewDidLoad();
+  initServiceData();
+}
+
+void ForumBaseViewController::viewWillDisappear(bool animated) {
+  plat::ViewController::viewWillDisappear(animated);
+  if (decoratorController_) decoratorController_->viewWillDisappear(animated);
+}
+void ForumBaseViewController::viewDidAppear(bool animated) {
+  plat::ViewController::viewDidAppear(animated);
+  if (decoratorController_) decoratorController_->viewDidAppear(animated);
+}
+void ForumBaseViewController::viewDidDisappear(bool animated) {
+  plat::ViewController::viewDidDisappear(animated);
+  if (decoratorController_) decoratorController_->viewDidDisappear(animated);
+}
+void ForumBaseViewController::didMoveToParentViewController(plat::ViewController* parent) {
+  plat::ViewController::didMoveToParentViewController(parent);
+  if (!parent) removeObjectsBeforeClose();
+}
+
+void ForumBaseViewController::scrollViewWillBeginDragging(plat::ScrollView& scrollView) {
+  if (decoratorController_) decoratorController_->scrollViewWillBeginDragging(scrollView);
+}
+void ForumBaseViewController::scrollViewDidScroll(plat::ScrollView& scrollView) {
+  if (decoratorController_) decoratorController_->scrollViewDidScroll(scrollView);
+}
+void ForumBaseViewController::scrollViewDidEndDecelerating(plat::ScrollView& scrollView) {
+  if (decoratorController_) decoratorController_->scrollViewDidEndDecelerating(scrollView);
+}
+void ForumBaseViewController::scrollViewDidEndDragging(plat::ScrollView& scrollView, bool decelerate) {
+  if (decoratorController_) decoratorController_->scrollViewDidEndDragging(scrollView, decelerate);
+}
+void ForumBaseViewController::scrollViewDidScrollToTop(plat::ScrollView& scrollView) {
+  if (decoratorController_) decoratorController_->scrollViewDidScrollToTop(scrollView);
+}
