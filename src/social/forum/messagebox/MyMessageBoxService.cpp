@@ -6,7 +6,6 @@
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/notify/NotificationCenter.h"
 #include "social/forum/common/ForumComponentHelper.h"
-#include "social/forum/messagebox/MyMessageBoxForumCounter.h"
 #include "social/forum/sdk/ForumServiceManager.h"
 #include "social/forum/sdk/ForumTimeCostRecord.h"
 #include "social/interaction/CmtIrtServiceManager.h"
@@ -115,10 +114,10 @@ void MyMessageBoxService::getUnreadCountFromNet() {
         },
         [](const plat::Error&) {});
   }
-  MyMessageBoxForumCounter().getUnreadCounter(
-      [self](std::uint32_t threadNum) {
-        if (threadNum == self->messageBoxUnreadThreadNum_) return;
-        self->messageBoxUnreadThreadNum_ = threadNum;
+  ForumServiceManager::currentManager()->counterService()->getUnreadCounter(
+      [self](const ForumUnreadCounter& counter) {
+        if (counter.threadNum == self->messageBoxUnreadThreadNum_) return;
+        self->messageBoxUnreadThreadNum_ = counter.threadNum;
         self->postCountPair();
       },
       [](const plat::Error&) {});
