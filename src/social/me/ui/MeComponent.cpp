@@ -110,7 +110,8 @@ Value MeComponent::receiveEvent(const Value& caller, const std::string& methodNa
 Value MeComponent::me_goToHomePage(const Value& caller, const Value& param) {
   const std::uint64_t uid = uidOf(param["uid"]);
   if (uid != 0) {
-    plat::DispatchQueue::main()->async([caller, uid] { pushOver(caller, MeViewController::initWithUid(uid)); });
+    plat::DispatchQueue::main()->async(
+        [caller, uid] { pushOver(caller, MeViewController::initWithUid(uid)); });
   }
   return param;
 }
@@ -124,9 +125,10 @@ Value MeComponent::meReceiveHaveUpgradeAppEvent(const Value&, const Value&) {
   auto status = std::make_shared<KQPBadgeStatus>();
   status->setVisible(true);
   status->setType(1);
-  KQPWendel::instance()->triggerEvent(Value(), KQPEventHandlerBadgeChange,
-                                      Value::dictionary({{KQPHandlerBadgeChangeEventParamKey, Value(status)},
-                                                         {KQPHandlerBadgeChangeEventParamPageNameKey, kHomePage}}));
+  KQPWendel::instance()->triggerEvent(
+      Value(), KQPEventHandlerBadgeChange,
+      Value::dictionary({{KQPHandlerBadgeChangeEventParamKey, Value(status)},
+                         {KQPHandlerBadgeChangeEventParamPageNameKey, kHomePage}}));
   post(kHasNewAppNotification);
   return {};
 }
