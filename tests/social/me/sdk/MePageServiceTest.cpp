@@ -168,6 +168,23 @@ TEST_F(MePageServiceTest, TheItemMessageIsForwardedAndSignedOnlyForTheServiceHos
   EXPECT_TRUE(requests().back().hasHeader("Authorization"));
 }
 
+TEST_F(MePageServiceTest, TwoCachedReadsEachKeepTheirAccessObjectAndTheServiceRemembersTheSecond) {
+  server.respond("GET", ".*", 200, kPage);
+  Outcome<MeCategoryItemList, bool> first;
+  Outcome<MeCategoryItemList, bool> second;
+  pages()->getMeMyPageItemsListWithPageName("mypage", true, first.success(), first.failure());
+  std::weak_ptr<MePageCacheDao> firstDao = pages()->mePageCacheDao();
+  pages()->getMeMyPageItemsListWithPageName("otherpage", true, second.success(), second.failure());
+  EXPECT_NE(pages()->mePageCacheDao(), firstDao.lock());
+  ASSERT_TRUE(first.wait());
+  ASSERT_TRUE(second.wait());
+  EXPECT_EQ(first.successes.size(), 1u);
+  EXPECT_EQ(second.successes.size(), 1u);
+  storedLayer(pages()->mePageCacheDao()->listDataLayer());
+  // Once its retrieval is done the replaced access object is let go.
+  EXPECT_TRUE(support::runMainUntil([&] { return firstDao.expired(); }));
+}
+
 TEST_F(MePageServiceTest, TheManagerKeepsItsServicesUntilReplaced) {
   const auto first = manager->meADService();
   EXPECT_EQ(manager->meADService(), first);
