@@ -32,6 +32,9 @@ class MeUserDataSaveService : public MeUserDataSaveProtocol {
   // The uid of the signed-in user, 0 when nobody is.
   static std::uint64_t currentUid();
 
+  // The queue every file access runs on.
+  const std::shared_ptr<plat::DispatchQueue>& queue() const { return queue_; }
+
  private:
   std::shared_ptr<plat::DispatchQueue> queue_;
 };

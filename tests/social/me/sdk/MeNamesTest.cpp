@@ -7,12 +7,14 @@
 #include <future>
 #include <mutex>
 
+#include "platform/files/AtomicFile.h"
 #include "platform/files/Sandbox.h"
 #include "platform/ui/Label.h"
 #include "social/me/sdk/MeSdkFixture.h"
 #include "social/me/sdk/MeUserDataSaveService.h"
 #include "social/me/sdk/MeUserInterface.h"
 #include "social/me/sdk/MeUserService.h"
+#include "usercenter/sdk/UCEUserInfoCache.h"
 #include "usercenter/sdk/UCMacToken.h"
 #include "usercenter/sdk/UCUserInterface.h"
 
@@ -163,6 +165,9 @@ TEST_F(MeNamesTest, TheStoreKeepsNamesPerUserAndIgnoresUidZero) {
   EXPECT_EQ(back->name, "");  // a blank name is stored empty
   EXPECT_EQ(back->deadline, item.deadline);
   EXPECT_FALSE(offMain([&] { return store()->getUserNameItem(0); }));
+  // Uid 0 wrote nothing.
+  const Value root = Value::fromPropertyList(*plat::AtomicFile::read(file));
+  EXPECT_EQ(root["meUserDataNameItemKey"].keys(), std::vector<std::string>{"5"});
 
   // Another user, and nobody signed in ("0"), have files of their own.
   useFolderOf(200);
@@ -211,7 +216,7 @@ TEST_F(MeNamesTest, AReusedLabelKeepsTheLastPersonsNameWhenAnEarlierAnswerComesL
   EXPECT_EQ(completions[1].name, "Bob");
 }
 
-TEST_F(MeNamesTest, SignedInTheLabelGoesThroughTheUserCentreLoader) {
+TEST_F(MeNamesTest, SignedInNamesComeFromTheUserCentre) {
   auto user = std::make_shared<UCUser>();
   user->setUid(77);
   auto current = std::make_shared<UCCurrentUser>();
@@ -222,15 +227,41 @@ TEST_F(MeNamesTest, SignedInTheLabelGoesThroughTheUserCentreLoader) {
   current->setMacToken(token);
   UCManager::setCurrentUser(current);
   ASSERT_TRUE(UCManager::isAuthenticated());
+  // The user centre already holds the person, so its loader answers without a request.
+  auto carol = std::make_shared<UCUser>();
+  carol->setUid(78);
+  carol->setNickName("Carol");
+  UCEUserInfoCache::sharedUserInfoCache()->updateUserInfo(carol, 78, false);
 
   auto label = std::make_shared<plat::Label>();
-  UCUserInterface::setTextStyle(*label, UCUserInterface::kTextStyleDisplayName);
-  MeUserInterface::me_setTextWithUid(label, 78);
-  // The user centre's placeholder, and its binding of the label to the uid.
-  EXPECT_EQ(label->text(), UCUserInterface::uce_placeholderString(*label, 78));
+  std::optional<MeUserNameItem> completed;
+  MeUserInterface::me_setTextWithUid(
+      label, 78, [&](const MeUserNameItem& item, const plat::Error&) { completed = item; });
+  ASSERT_TRUE(support::runMainUntil([&] { return completed.has_value(); }));
+  EXPECT_EQ(label->text(), "Carol");
+  EXPECT_EQ(completed->uid, 78u);
+  EXPECT_EQ(completed->name, "Carol");
   EXPECT_EQ(UCUserInterface::uid(*label), 78u);
-  plat::RunLoop::runUntilIdle();
+
+  EXPECT_EQ(offMain([&] { return users()->getUserNameCache(78); }).name, "Carol");
   EXPECT_EQ(queries(), 0u);
+  UCEUserInfoCache::resetSharedForTesting();
+  UCUserInterface::resetForTesting();
+}
+
+TEST_F(MeNamesTest, StoreAccessWaitsForItsSerialQueue) {
+  const auto service = std::dynamic_pointer_cast<MeUserDataSaveService>(store());
+  ASSERT_TRUE(service);
+  EXPECT_EQ(service->queue()->label(), "MeUserDataSave.queue");
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  service->queue()->async([released] { released.wait_for(10s); });
+  auto reading = std::async(std::launch::async, [&] { return store()->getUserNameItem(5); });
+  // While the queue is held the read cannot have touched the file.
+  EXPECT_EQ(reading.wait_for(50ms), std::future_status::timeout);
+  release.set_value();
+  ASSERT_EQ(reading.wait_for(10s), std::future_status::ready);
+  EXPECT_FALSE(reading.get());
 }
 
 }  // namespace
