@@ -7,6 +7,10 @@ namespace {
 
 using zxu_field::ModelList;
 
+// Numbers as the platform's model mapping reads them into integer properties: any number,
+// booleans as 0 and 1, fractions cut.
+constexpr zxu_field::Number kNumber{true};
+
 // A uid as the service sends it: a whole number, or a text of decimal digits.
 struct UidNumber {
   const char* read(const plat::Value& member, std::uint64_t& out) const {
@@ -48,9 +52,9 @@ const ZXUFieldTable<MeMypageItemInfo>& MeMypageItemInfo::fields() {
                                 .field("name", &I::itemName)
                                 .field("icon", &I::iconPath)
                                 .field("addition", &I::addition)
-                                .field("type", &I::type)
-                                .field("version", &I::version)
-                                .field("jump", &I::jumpStatu)
+                                .field("type", &I::type, kNumber)
+                                .field("version", &I::version, kNumber)
+                                .field("jump", &I::jumpStatu, kNumber)
                                 .field("remark", &I::remarkString);
   return table;
 }
@@ -79,7 +83,7 @@ const ZXUFieldTable<MeCategoryItemList>& MeCategoryItemList::fields() {
 const ZXUFieldTable<MeHeaderItemInfo>& MeHeaderItemInfo::fields() {
   using H = MeHeaderItemInfo;
   static const auto table = ZXUFieldTable<H>("MeHeaderItemInfo")
-                                .field("id", &H::itemId)
+                                .field("id", &H::itemId, kNumber)
                                 .field("name", &H::itemName)
                                 .field("icon", &H::iconDentryid)
                                 .field("value", &H::valueString)
@@ -105,7 +109,7 @@ const ZXUFieldTable<MeAdItemInfo>& MeAdItemInfo::fields() {
                                 .field("cmp", &A::cmpAddress)
                                 .field("url", &A::webAddress)
                                 .field("description", &A::desc)
-                                .field("weight", &A::weight)
+                                .field("weight", &A::weight, kNumber)
                                 .field("addtion", &A::addtion);
   return table;
 }
@@ -115,12 +119,12 @@ const ZXUFieldTable<MeAdSimpleList>& MeAdSimpleList::fields() {
   static const auto table = ZXUFieldTable<L>("MeAdSimpleList")
                                 .field("name", &L::name)
                                 .field("locale", &L::locale)
-                                .field("isDefault", &L::isDefault)
-                                .field("width", &L::width)
-                                .field("height", &L::height)
-                                .field("close_flag", &L::closeFlag)
+                                .field("isDefault", &L::isDefault, kNumber)
+                                .field("width", &L::width, kNumber)
+                                .field("height", &L::height, kNumber)
+                                .field("close_flag", &L::closeFlag, kNumber)
                                 .field("cached_deadline", &L::cacheEndTime)
-                                .field("time_interval", &L::playSpecTime)
+                                .field("time_interval", &L::playSpecTime, kNumber)
                                 .field("items", &L::items, ModelList<MeAdItemInfo>{});
   return table;
 }

@@ -50,7 +50,8 @@ class MeNamesTest : public MeSdkTest {
 };
 
 TEST_F(MeNamesTest, AnAdSlotMapsNullWeightsToZeroAndAnUnmappableAnswerToNothing) {
-  server.respond("GET", "/v0.1/ads/square_top", 200, R"({"name": "square_top", "width": 640, "height": 180,
+  server.respond("GET", "/v0.1/ads/square_top", 200, R"({"name": "square_top", "width": 640.5, "height": 180,
+      "isDefault": true,
       "close_flag": 1, "cached_deadline": "2030-01-01T00:00:00Z", "time_interval": 5,
       "items": [{"dentry_id": "d1", "cmp": null, "url": "https://ads.example/1", "weight": null,
                  "addtion": "x"}]})");
@@ -62,6 +63,8 @@ TEST_F(MeNamesTest, AnAdSlotMapsNullWeightsToZeroAndAnUnmappableAnswerToNothing)
   ASSERT_TRUE(list);
   EXPECT_EQ(list->cacheEndTime, "2030-01-01T00:00:00Z");
   EXPECT_EQ(list->playSpecTime, 5);
+  EXPECT_EQ(list->width, 640);
+  EXPECT_EQ(list->isDefault, 1);
   ASSERT_EQ(list->items.size(), 1u);
   EXPECT_EQ(list->items[0].weight, 0);
   EXPECT_EQ(list->items[0].cmpAddress, "");
