@@ -68,7 +68,11 @@ std::string WebImageManager::diskPathForKey(const std::string& key) const {
   }
   char name[32];
   std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(hash));
-  return Sandbox::caches() + "/WebImageCache/" + name;
+  return diskCacheFolder() + "/" + name;
+}
+
+std::string WebImageManager::diskCacheFolder() {
+  return Sandbox::caches() + "/WebImageCache";
 }
 
 Image WebImageManager::imageFromMemoryCacheForKey(const std::string& key) const {

@@ -62,6 +62,8 @@ class WebImageManager : public std::enable_shared_from_this<WebImageManager> {
   void removeImageForKey(const std::string& key, bool fromDisk, Done done);
   void clearMemory();
   std::string diskPathForKey(const std::string& key) const;
+  // The folder of the disk copies ("<caches>/WebImageCache"), what "clear the cache" empties.
+  static std::string diskCacheFolder();
   // Downloads started (memory and disk answers are not counted).
   int downloadCount() const { return downloads_; }
 
