@@ -49,7 +49,8 @@ class RecentSourceTest : public SearchTest {
   }
 
   std::shared_ptr<CommonSearchRecentContactsViewModel> loaded(std::int64_t recentTypes) {
-    auto source = CommonSearchRecentContactsViewModel::initWithDataRequestQueue(dataQueue, searchQueue, recentTypes);
+    auto source =
+        CommonSearchRecentContactsViewModel::initWithDataRequestQueue(dataQueue, searchQueue, recentTypes);
     source->initSearchDataList();
     drain(dataQueue);
     return source;
@@ -137,15 +138,20 @@ TEST_F(RecentSourceTest, GroupsAndAssistantsAreFoundWithoutThePersonBit) {
 TEST_F(RecentSourceTest, KindsComeFromTheGroupTypeFirstThenTheContactType) {
   const auto source = loaded(0xF);
   using M = CommonSearchRecentContactsViewModel;
-  const std::map<std::string, M::ConversationType> expected = {
-      {"p1", M::kPerson},           {"g90817", M::kGroup},       {"a1", M::kOfficialAccount},
-      {"friendNotices", M::kFriendAssistant}, {"groupNotices", M::kGroupAssistant},
-      {"accountNotices", M::kPublicAssistant}, {"file", M::kFileAssistant}, {"agent", M::kAgent},
-      {"entity", M::kUnknown},      {"unknown", M::kUnknown}};
+  const std::map<std::string, M::ConversationType> expected = {{"p1", M::kPerson},
+                                                               {"g90817", M::kGroup},
+                                                               {"a1", M::kOfficialAccount},
+                                                               {"friendNotices", M::kFriendAssistant},
+                                                               {"groupNotices", M::kGroupAssistant},
+                                                               {"accountNotices", M::kPublicAssistant},
+                                                               {"file", M::kFileAssistant},
+                                                               {"agent", M::kAgent},
+                                                               {"entity", M::kUnknown},
+                                                               {"unknown", M::kUnknown}};
   for (const auto& c : fake->conversations) {
     if (!expected.count(c->conversationID())) continue;
     EXPECT_EQ(source->getConversationTypeForConversation(*c), expected.at(c->conversationID()))
-          << c->conversationID();
+        << c->conversationID();
   }
 }
 

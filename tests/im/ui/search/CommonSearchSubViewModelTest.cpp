@@ -68,7 +68,8 @@ TEST_F(SearchSourceProtocolTest, ASupersededKeywordIsDroppedAndLoadingLastsUntil
   finish(*source);
   EXPECT_EQ(found(), (std::vector<std::string>{"11"}));
   // Both searches raised the flag; only the newer results came, before the flag fell.
-  EXPECT_EQ(journal.entries, (std::vector<std::string>{"isLoading 1", "isLoading 1", "searchResults 1", "isLoading 0"}));
+  EXPECT_EQ(journal.entries,
+            (std::vector<std::string>{"isLoading 1", "isLoading 1", "searchResults 1", "isLoading 0"}));
 }
 
 TEST_F(SearchSourceProtocolTest, AnEmptyKeywordGivesNothingWithoutWaitingForTheLoad) {

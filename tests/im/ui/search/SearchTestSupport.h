@@ -129,15 +129,22 @@ class FakeSearchSDK : public CommonSearchSDK {
     return ownOrganization;
   }
   std::optional<Users> searchOrganizationUsers(UCOrganization& organization, const std::string& key,
-                                               std::int64_t size, std::uint64_t page, plat::Error* error) override {
-    OrgSearch search{false, organization.orgId, key, size, static_cast<std::int64_t>(page),
-                     organization.enableIncrementUpdate, {}};
+                                               std::int64_t size, std::uint64_t page,
+                                               plat::Error* error) override {
+    OrgSearch search{false,
+                     organization.orgId,
+                     key,
+                     size,
+                     static_cast<std::int64_t>(page),
+                     organization.enableIncrementUpdate,
+                     {}};
     for (const auto& d : organization.userSortDescriptors)
       search.sortKeys.push_back(d.key);
     return answer(search, error);
   }
-  std::optional<Users> searchVirtualOrganizationUsers(std::uint64_t orgId, const std::string& key, std::int64_t size,
-                                                      std::int64_t page, plat::Error* error) override {
+  std::optional<Users> searchVirtualOrganizationUsers(std::uint64_t orgId, const std::string& key,
+                                                      std::int64_t size, std::int64_t page,
+                                                      plat::Error* error) override {
     return answer({true, orgId, key, size, page, false, {}}, error);
   }
 
@@ -161,8 +168,9 @@ class FakeSearchSDK : public CommonSearchSDK {
     return orgSearches;
   }
 
-  static std::shared_ptr<UCUser> user(std::uint64_t uid, const std::string& nick, const std::string& full = "",
-                                      const std::string& initials = "", const std::string& code = "") {
+  static std::shared_ptr<UCUser> user(std::uint64_t uid, const std::string& nick,
+                                      const std::string& full = "", const std::string& initials = "",
+                                      const std::string& code = "") {
     auto u = std::make_shared<UCUser>();
     u->setUid(uid);
     u->setNickName(nick);
@@ -279,7 +287,8 @@ class SearchTest : public ComponentTest {
     return conversation("p" + std::to_string(uid), IMSURITypePerson, std::to_string(uid));
   }
   std::shared_ptr<IMSConversation> groupConversation(std::uint64_t gid, const std::string& name,
-                                                     const std::string& full = "", const std::string& initials = "") {
+                                                     const std::string& full = "",
+                                                     const std::string& initials = "") {
     IMSGroup g;
     g.groupId = gid;
     g.name = name;
@@ -301,7 +310,8 @@ class SearchTest : public ComponentTest {
 class SourceJournal {
  public:
   explicit SourceJournal(const std::shared_ptr<CommonSearchSubViewModel>& source) {
-    for (const char* key : {CommonSearchSubViewModel::kIsLoadingKey, CommonSearchSubViewModel::kSearchResultsKey})
+    for (const char* key :
+         {CommonSearchSubViewModel::kIsLoadingKey, CommonSearchSubViewModel::kSearchResultsKey})
       source->addObserver(owner_, key, plat::kObserveNew, [this, key](const plat::KeyValueChange& change) {
         const plat::Value& v = change.newValue;
         entries.push_back(std::string(key) + " " + (v.isNull() ? "nil" : std::to_string(v.longLongValue())));
