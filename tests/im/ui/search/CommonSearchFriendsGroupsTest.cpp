@@ -156,3 +156,25 @@ TEST_F(FriendsGroupsTest, BothSourcesObserveOnlyWhileTheyLive) {
 }
 
 }  // namespace
+
+namespace {
+
+// The real SDK with no IM client signed in: every read fails cleanly and the sources stay empty.
+TEST_F(FriendsGroupsTest, TheRealSDKWithoutAnIMClientFindsNothing) {
+  CommonSearchSDK::setShared(nullptr);
+  const auto sdk = CommonSearchSDK::shared();
+  plat::Error error;
+  EXPECT_FALSE(sdk->getFriendList(&error));
+  EXPECT_FALSE(error.localizedDescription().empty());
+  EXPECT_FALSE(sdk->getGroupList(nullptr));
+  EXPECT_TRUE(sdk->getAllConversations().empty());
+  EXPECT_FALSE(sdk->searchVirtualOrganizationUsers(9, "x", 20, 1, &error));
+  auto source = CommonSearchGroupsViewModel::initWithDataRequestQueue(dataQueue, searchQueue);
+  source->initSearchDataList();
+  source->searchWithKeyword("1");
+  finish(*source);
+  ASSERT_TRUE(source->searchResults());
+  EXPECT_TRUE(source->searchResults()->empty());
+}
+
+}  // namespace
