@@ -52,7 +52,7 @@ SearchBar* SearchBar::barOf(Control& sender) {
 template <class F>
 void SearchBar::tell(F&& f) {
   // Both stay alive for the call even when one of them drops the bar.
-  const auto self = shared_from_this();
+  const auto self = weak_from_this().lock();
   if (auto d = delegate_.lock()) f(*d);
   if (auto l = listener_.lock()) f(*l);
 }
