@@ -290,7 +290,8 @@ void CommonSearchRecentContactsViewModel::caculateSpellForStr(const std::string&
     const std::string character = plat::text::fromUTF16(units.substr(i, n));
     i += n;
     std::string reading = zxu_pinyinString(character);
-    std::erase(reading, ' ');
+    // A reading comes without the converter's syllable blanks; other characters stay themselves.
+    if (reading != character) std::erase(reading, ' ');
     if (reading.empty()) continue;
     reading = plat::text::lowercase(reading);
     full += reading;
