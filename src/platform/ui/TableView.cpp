@@ -42,6 +42,15 @@ void TableView::setTableHeaderView(ViewPtr view) {
   invalidate();
 }
 
+void TableView::setBackgroundView(ViewPtr view) {
+  if (backgroundView_) backgroundView_->removeFromSuperview();
+  backgroundView_ = std::move(view);
+  if (backgroundView_) {
+    insertSubview(backgroundView_, 0);
+    backgroundView_->setFrame(bounds());
+  }
+}
+
 void TableView::setTableFooterView(ViewPtr view) {
   if (tableFooter_) tableFooter_->removeFromSuperview();
   tableFooter_ = std::move(view);
@@ -248,11 +257,13 @@ void TableView::boundsSizeDidChange(Size oldSize) {
 
 void TableView::layoutSubviews() {
   ScrollView::layoutSubviews();
+  if (backgroundView_) backgroundView_->setFrame(bounds());
   ensureGeometry();
   layoutVisible();
 }
 
 void TableView::contentOffsetDidChange() {
+  if (backgroundView_) backgroundView_->setFrame(bounds());
   if (geometryValid_) layoutVisible();
 }
 

@@ -146,6 +146,9 @@ class TableView : public ScrollView {
   void setTableHeaderView(ViewPtr view);
   ViewPtr tableFooterView() const { return tableFooter_; }
   void setTableFooterView(ViewPtr view);
+  // Behind every row and header, covering the visible area.
+  ViewPtr backgroundView() const { return backgroundView_; }
+  void setBackgroundView(ViewPtr view);
   SeparatorStyle separatorStyle() const { return separatorStyle_; }
   void setSeparatorStyle(SeparatorStyle s) { separatorStyle_ = s; }
   const std::optional<Color>& separatorColor() const { return separatorColor_; }
@@ -266,6 +269,7 @@ class TableView : public ScrollView {
   SeparatorStyle separatorStyle_ = SeparatorStyle::SingleLine;
   std::optional<Color> separatorColor_;
   EdgeInsets separatorInset_{0, 15, 0, 0};
+  ViewPtr backgroundView_;
   std::vector<Section> sections_;
   bool geometryValid_ = false;
   std::map<IndexPath, TableViewCellPtr> visible_;

@@ -1,0 +1,136 @@
+#include "im/ui/search/CommonSearch/ViewModel/CommonSearchSDK.h"
+
+#include <mutex>
+
+#include "im/sdk/contacts/IMSMyFriends.h"
+#include "im/sdk/contacts/IMSMyGroups.h"
+#include "im/sdk/conversation/IMSAgentUser.h"
+#include "im/sdk/conversation/IMSURI.h"
+#include "im/sdk/conversation/service/IMSConversation.h"
+#include "im/sdk/core/manager/IMSManager.h"
+#include "im/ui/component/IMSUIHelpers.h"
+#include "platform/base/ResetRegistry.h"
+#include "usercenter/sdk/UCCurrentUser.h"
+#include "usercenter/sdk/UCEUserInfoCache.h"
+#include "usercenter/sdk/UCManager.h"
+#include "usercenter/sdk/UCOrgNode.h"
+#include "usercenter/sdk/UCOrganization.h"
+#include "usercenter/sdk/UCUser.h"
+#include "usercenter/sdk/VORGManager.h"
+
+namespace {
+
+std::mutex sharedMutex;
+std::shared_ptr<CommonSearchSDK>& slot() {
+  static std::shared_ptr<CommonSearchSDK> sdk;
+  return sdk;
+}
+
+void resetShared() {
+  std::lock_guard lock(sharedMutex);
+  slot() = nullptr;
+}
+
+plat::Error unavailable(const std::string& what) {
+  return plat::Error::withDescription("CommonSearch", -1, what);
+}
+
+}  // namespace
+
+std::shared_ptr<CommonSearchSDK> CommonSearchSDK::shared() {
+  std::lock_guard lock(sharedMutex);
+  if (!slot()) slot() = std::make_shared<CommonSearchSDK>();
+  plat::ResetRegistry::addOnce<&resetShared>();
+  return slot();
+}
+
+void CommonSearchSDK::setShared(std::shared_ptr<CommonSearchSDK> sdk) {
+  std::lock_guard lock(sharedMutex);
+  slot() = std::move(sdk);
+  plat::ResetRegistry::addOnce<&resetShared>();
+}
+
+CommonSearchSDK::Conversations CommonSearchSDK::getAllConversations() {
+  return IMSManager::currentManager().getAllConversations();
+}
+
+void CommonSearchSDK::addObserver(const std::shared_ptr<IMSObserver>& observer) {
+  IMSManager::currentManager().addObserver(observer);
+}
+
+void CommonSearchSDK::removeObserver(const IMSObserver* observer) {
+  IMSManager::currentManager().removeObserver(observer);
+}
+
+std::optional<std::vector<IMSFriend>> CommonSearchSDK::getFriendList(plat::Error* error) {
+  const auto friends = IMSManager::currentManager().getMyFriends();
+  if (!friends) {
+    if (error) *error = unavailable("no IM client");
+    return std::nullopt;
+  }
+  std::optional<std::vector<IMSFriend>> list;
+  // Group "all" answers the whole list, before the call returns.
+  friends->getFriendListByPage(
+      IMSMyFriends::kAll, 0, IMSMyFriends::kAll,
+      [&](const std::vector<IMSFriend>& page, bool) { list = page; },
+      [&](const plat::Error& e) {
+        if (error) *error = e;
+      });
+  return list;
+}
+
+std::optional<std::vector<IMSGroup>> CommonSearchSDK::getGroupList(plat::Error* error) {
+  const auto groups = IMSManager::currentManager().getMyGroups();
+  if (!groups) {
+    if (error) *error = unavailable("no IM client");
+    return std::nullopt;
+  }
+  std::optional<std::vector<IMSGroup>> list;
+  groups->getGroupList([&](const std::vector<IMSGroup>& all) { list = all; },
+                       [&](const plat::Error& e) {
+                         if (error) *error = e;
+                       });
+  return list;
+}
+
+std::shared_ptr<UCUser> CommonSearchSDK::userInfoSync(std::uint64_t uid, plat::Error* error) {
+  return UCEUserInfoCache::sharedUserInfoCache()->userInfoSyncWithUid(uid, error);
+}
+
+std::optional<IMSOfficialAccount> CommonSearchSDK::officialAccount(const IMSConversation& conversation) {
+  return getOfficialAccount(conversation);
+}
+
+std::shared_ptr<IMSAgentUser> CommonSearchSDK::agentUser(const IMSConversation& conversation) {
+  const auto uri = conversation.contactURI();
+  return uri ? uri->getAgentUser() : nullptr;
+}
+
+std::shared_ptr<UCOrganization> CommonSearchSDK::currentOrganization(plat::Error* error) {
+  const auto current = UCManager::getCurrentUser();
+  const auto user = current ? current->user() : nullptr;
+  const auto node = user ? user->getOrgNode() : nullptr;
+  if (!node) {
+    if (error) *error = unavailable("no organisation");
+    return nullptr;
+  }
+  return node->getOrganizationWithError(error);
+}
+
+std::optional<CommonSearchSDK::Users> CommonSearchSDK::searchOrganizationUsers(UCOrganization& organization,
+                                                                               const std::string& key,
+                                                                               std::int64_t size,
+                                                                               std::uint64_t page,
+                                                                               plat::Error* error) {
+  return organization.searchUsersWithKey(key, size, page, error);
+}
+
+std::optional<CommonSearchSDK::Users> CommonSearchSDK::searchVirtualOrganizationUsers(
+    std::uint64_t orgId, const std::string& key, std::int64_t size, std::int64_t page, plat::Error* error) {
+  const auto manager = VORGManager::currentManager();
+  if (!manager) {
+    if (error) *error = unavailable("no virtual organisation");
+    return std::nullopt;
+  }
+  return manager->searchUsers(orgId, key, size, page, error);
+}

@@ -1,0 +1,72 @@
+#include "platform/ui/SearchBar.h"
+
+namespace plat {
+
+SearchBar::SearchBar(Rect frame)
+    : View(frame), field_(std::make_shared<TextField>()), cancel_(Button::withType(Button::Type::System)) {
+  field_->setBorderStyle(TextField::BorderStyle::RoundedRect);
+  field_->setReturnKeyType(ReturnKeyType::Search);
+  field_->setClearButtonMode(TextField::ViewMode::WhileEditing);
+  cancel_->setTitle("Cancel");
+  cancel_->setHidden(true);
+  addSubview(field_);
+  addSubview(cancel_);
+  field_->addTarget(
+      [](Control& sender) {
+        if (auto* bar = barOf(sender))
+          bar->tell([&](SearchBarDelegate& d) { d.searchBarTextDidBeginEditing(*bar); });
+      },
+      kEditingDidBegin);
+  field_->addTarget(
+      [](Control& sender) {
+        if (auto* bar = barOf(sender))
+          bar->tell([&](SearchBarDelegate& d) { d.searchBarTextDidEndEditing(*bar); });
+      },
+      kEditingDidEnd);
+  field_->addTarget(
+      [](Control& sender) {
+        if (auto* bar = barOf(sender)) {
+          const std::string text = bar->text();
+          bar->tell([&](SearchBarDelegate& d) { d.searchBarTextDidChange(*bar, text); });
+        }
+      },
+      kEditingChanged);
+  field_->addTarget(
+      [](Control& sender) {
+        if (auto* bar = barOf(sender))
+          bar->tell([&](SearchBarDelegate& d) { d.searchBarSearchButtonClicked(*bar); });
+      },
+      kEditingDidEndOnExit);
+  cancel_->addTarget(
+      [](Control& sender) {
+        if (auto* bar = barOf(sender))
+          bar->tell([&](SearchBarDelegate& d) { d.searchBarCancelButtonClicked(*bar); });
+      },
+      kTouchUpInside);
+}
+
+SearchBar* SearchBar::barOf(Control& sender) {
+  return dynamic_cast<SearchBar*>(sender.superview().get());
+}
+
+template <class F>
+void SearchBar::tell(F&& f) {
+  // Both stay alive for the call even when one of them drops the bar.
+  const auto self = weak_from_this().lock();
+  if (auto d = delegate_.lock()) f(*d);
+  if (auto l = listener_.lock()) f(*l);
+}
+
+void SearchBar::setShowsCancelButton(bool shows, bool /*animated*/) {
+  cancel_->setHidden(!shows);
+  setNeedsLayout();
+}
+
+void SearchBar::layoutSubviews() {
+  const Rect b = bounds();
+  const double cancelWidth = showsCancelButton() ? kCancelButtonWidth : 0;
+  field_->setFrame({{8, 8}, {std::max(0.0, b.width() - 16 - cancelWidth), std::max(0.0, b.height() - 16)}});
+  cancel_->setFrame({{b.width() - cancelWidth, 0}, {cancelWidth, b.height()}});
+}
+
+}  // namespace plat

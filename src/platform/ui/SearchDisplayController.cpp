@@ -1,0 +1,105 @@
+#include "platform/ui/SearchDisplayController.h"
+
+#include "platform/ui/GestureRecognizer.h"
+
+namespace plat {
+
+std::shared_ptr<SearchDisplayController> SearchDisplayController::create(
+    SearchBarPtr searchBar, const std::shared_ptr<ViewController>& contentsController) {
+  auto controller = std::make_shared<SearchDisplayController>(std::move(searchBar), contentsController);
+  controller->bar_->setDisplayListener(controller);
+  return controller;
+}
+
+SearchDisplayController::SearchDisplayController(SearchBarPtr searchBar,
+                                                 const std::shared_ptr<ViewController>& contentsController)
+    : bar_(std::move(searchBar)), contents_(contentsController) {}
+
+std::shared_ptr<TableView> SearchDisplayController::searchResultsTableView() {
+  if (!table_) table_ = std::make_shared<TableView>();
+  return table_;
+}
+
+Rect SearchDisplayController::coverFrame() {
+  const auto contents = contents_.lock();
+  if (!contents) return {};
+  const ViewPtr view = contents->view();
+  double top = bar_->frame().height();
+  if (bar_->superview()) top = bar_->convertRectTo(bar_->bounds(), view.get()).maxY();
+  const Rect bounds = view->bounds();
+  return {{0, top}, {bounds.width(), std::max(0.0, bounds.height() - top)}};
+}
+
+void SearchDisplayController::setActive(bool active, bool /*animated*/) {
+  if (active == active_) return;
+  const auto self = std::static_pointer_cast<SearchDisplayController>(shared_from_this());
+  const auto delegate = delegate_.lock();
+  if (active) {
+    if (delegate) delegate->searchDisplayControllerWillBeginSearch(*this);
+    active_ = true;
+    bar_->setShowsCancelButton(true, true);
+    if (const auto contents = contents_.lock()) {
+      dimming_ = std::make_shared<View>(coverFrame());
+      dimming_->setBackgroundColor(Color::white(0, 0.4));
+      std::weak_ptr<SearchDisplayController> weak = self;
+      dimming_->addGestureRecognizer(std::make_shared<TapGestureRecognizer>([weak](GestureRecognizer&) {
+        if (auto c = weak.lock()) c->setActive(false, true);
+      }));
+      contents->view()->addSubview(dimming_);
+    }
+    if (!bar_->searchField()->isFirstResponder()) bar_->becomeFirstResponder();
+    if (delegate) delegate->searchDisplayControllerDidBeginSearch(*this);
+    return;
+  }
+  if (delegate) delegate->searchDisplayControllerWillEndSearch(*this);
+  active_ = false;
+  hideResults();
+  if (dimming_) dimming_->removeFromSuperview();
+  dimming_.reset();
+  bar_->setText("");
+  bar_->resignFirstResponder();
+  bar_->setShowsCancelButton(false, true);
+  if (delegate) delegate->searchDisplayControllerDidEndSearch(*this);
+}
+
+void SearchDisplayController::showResults() {
+  const auto contents = contents_.lock();
+  if (!contents || isShowingResults()) return;
+  const auto table = searchResultsTableView();
+  table->setFrame(coverFrame());
+  contents->view()->addSubview(table);
+  if (const auto delegate = delegate_.lock()) delegate->didShowSearchResultsTableView(*this, *table);
+}
+
+void SearchDisplayController::hideResults() {
+  if (!isShowingResults()) return;
+  table_->removeFromSuperview();
+  if (const auto delegate = delegate_.lock()) delegate->didHideSearchResultsTableView(*this, *table_);
+}
+
+void SearchDisplayController::setSelectedScope(long scope) {
+  const auto delegate = delegate_.lock();
+  if (!delegate || delegate->shouldReloadTableForSearchScope(*this, scope))
+    searchResultsTableView()->reloadData();
+}
+
+void SearchDisplayController::searchBarTextDidBeginEditing(SearchBar& /*bar*/) {
+  setActive(true, true);
+}
+
+void SearchDisplayController::searchBarTextDidChange(SearchBar& /*bar*/, const std::string& text) {
+  if (!active_) setActive(true, true);
+  const auto delegate = delegate_.lock();
+  if (!delegate || delegate->shouldReloadTableForSearchString(*this, text))
+    searchResultsTableView()->reloadData();
+  if (text.empty())
+    hideResults();
+  else
+    showResults();
+}
+
+void SearchDisplayController::searchBarCancelButtonClicked(SearchBar& /*bar*/) {
+  setActive(false, true);
+}
+
+}  // namespace plat
