@@ -292,12 +292,8 @@ inline const std::vector<std::string> kListenedEvents = {
 class ComponentTest : public ShellTest {
  protected:
   void SetUp() override {
+    // The sandbox made the container and the UI fresh.
     ShellTest::SetUp();
-    KQPWendel::resetInstance();
-    KQPWendel::resetConfiguration();
-    KQPHtmlPageManagerAgent::resetSharedAgent();
-    kqpperf::reset();
-    resetUIState();
     EventListener::clear();
     IMSComponentSDK::setShared(sdk);
     auto& factory = plat::ClassFactory::shared();
