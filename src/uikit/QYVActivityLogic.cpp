@@ -5,29 +5,17 @@
 #include <mutex>
 #include <optional>
 
-#include "platform/base/ResetRegistry.h"
 #include "platform/files/Bundle.h"
 #include "platform/ui/LocalizedStrings.h"
 #include "platform/ui/Screen.h"
 
 namespace {
 std::mutex mutex;
-std::optional<std::string> bundlePath;
 std::optional<bool> moreThan4S;
 }  // namespace
 
 std::string QYVActivityLogic::resourceBundle() {
-  std::lock_guard lock(mutex);
-  if (!bundlePath) {
-    bundlePath = plat::Bundle::main().subBundlePath(kBundleName);
-    plat::ResetRegistry::addOnce<&QYVActivityLogic::resetBundle>();
-  }
-  return *bundlePath;
-}
-
-void QYVActivityLogic::resetBundle() {
-  std::lock_guard lock(mutex);
-  bundlePath.reset();
+  return plat::Bundle::mainSubBundlePathOnce(kBundleName);
 }
 
 std::string QYVActivityLogic::localizedString(const std::string& key) {

@@ -7,9 +7,8 @@ class QYVActivityLogic {
  public:
   static constexpr const char* kBundleName = "QYVActivityViewControllerBundle";
   // The app's resources folder, or its "QYVActivityViewControllerBundle.bundle" when that
-  // exists; found once (resetBundle forgets it).
+  // exists; found once (plat::Bundle::mainSubBundlePathOnce).
   static std::string resourceBundle();
-  static void resetBundle();
   // The text of the key in that bundle's default table (the key itself when missing).
   static std::string localizedString(const std::string& key);
 };

@@ -1,10 +1,7 @@
 #include "uikit/QYVPullToRefresh.h"
 
 #include <map>
-#include <mutex>
-#include <optional>
 
-#include "platform/base/ResetRegistry.h"
 #include "platform/files/Bundle.h"
 #include "platform/ui/Shared.h"
 #include "uikit/QYVLoadMoreContentView.h"
@@ -113,21 +110,6 @@ void QYV_endLoadMore(plat::ScrollView& scrollView) {
   if (auto c = PullToRefresh::loadMoreControl(scrollView)) c->endRefreshing();
 }
 
-namespace {
-std::mutex bundleMutex;
-std::optional<std::string> bundlePath;
-}  // namespace
-
 std::string QYVPullRefreshViewUtil::resourceBundle() {
-  std::lock_guard lock(bundleMutex);
-  if (!bundlePath) {
-    bundlePath = plat::Bundle::main().subBundlePath(kBundleName);
-    plat::ResetRegistry::addOnce<&QYVPullRefreshViewUtil::resetBundle>();
-  }
-  return *bundlePath;
-}
-
-void QYVPullRefreshViewUtil::resetBundle() {
-  std::lock_guard lock(bundleMutex);
-  bundlePath.reset();
+  return plat::Bundle::mainSubBundlePathOnce(kBundleName);
 }

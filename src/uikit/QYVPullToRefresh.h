@@ -38,7 +38,6 @@ class QYVPullRefreshViewUtil {
  public:
   static constexpr const char* kBundleName = "QYVPullRefreshViewBundle";
   // The app's resources folder, or its "QYVPullRefreshViewBundle.bundle" when that exists;
-  // found once (resetBundle forgets it, for tests that change the resources).
+  // found once (plat::Bundle::mainSubBundlePathOnce).
   static std::string resourceBundle();
-  static void resetBundle();
 };

@@ -16,6 +16,7 @@
 #include "im/ui/component/IMSComponent.h"
 #include "net/ZXUHTTPRequestHandlePool.h"
 #include "platform/base/ResetRegistry.h"
+#include "platform/files/Bundle.h"
 #include "platform/notify/Reachability.h"
 #include "support/FakeImServer.h"
 #include "support/LoopbackHttpServer.h"
@@ -58,7 +59,7 @@ class KQPIMSignInTest : public ::testing::Test {
     // The user centre's data definitions ship with the app.
     std::filesystem::copy(std::string(CAMPUS_SHIPPED_RESOURCES) + "/UCSDKBundle.bundle",
                           f.resources() + "/UCSDKBundle.bundle", std::filesystem::copy_options::recursive);
-    UCDaoHelper::resetBundle();
+    plat::Bundle::forgetSubBundlePaths();
     f.writeConfig(R"({"stage": "release", "env": 8})");
     f.writeDeclarations(R"([{"component": )" + im + R"(, "ios": "IMSComponent"}])",
                         R"([{"component": )" + im + R"(, "properties": [], "event": []}])");
@@ -79,7 +80,7 @@ class KQPIMSignInTest : public ::testing::Test {
     plat::ResetRegistry::runAll();
     time.settle();
     UCManager::resetForTesting();
-    UCDaoHelper::resetBundle();
+    plat::Bundle::forgetSubBundlePaths();
     ZXUHTTPRequestHandlePool::sharedPool().removeAllHandlers();
     plat::Reachability::resetShared();
   }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "platform/files/Bundle.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/TableView.h"
@@ -19,7 +20,7 @@ using namespace std::chrono_literals;
 class Refresh : public ScreenTest {
  protected:
   Refresh() {
-    QYVPullRefreshViewUtil::resetBundle();
+    plat::Bundle::forgetSubBundlePaths();
     list->setContentSize({320, 1000});
     window->addSubview(list);
     refresh = QYV_addPullToRefreshWithActionHandler(*list, [this](QYVRefreshControl&) { ++refreshes; });

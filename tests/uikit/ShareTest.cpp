@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/app/Device.h"
+#include "platform/files/Bundle.h"
 #include "support/ui/UIDriver.h"
 #include "uikit/QYVActivityLogic.h"
 #include "uikit/QYVShareActivities.h"
@@ -42,7 +43,7 @@ class ComposeScreen : public plat::ViewController, public QYVShareDelegate {
 class Share : public ScreenTest {
  protected:
   Share() {
-    QYVActivityLogic::resetBundle();
+    plat::Bundle::forgetSubBundlePaths();
     QYVActivityURLCache::setSharedURLCache(cache);
   }
   ~Share() override { QYVActivityURLCache::setSharedURLCache(nullptr); }

@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <optional>
 
 #ifndef CAMPUS_RESOURCES_DIR
@@ -24,9 +26,38 @@ bool staysInside(std::string_view part) {
   return true;
 }
 
+struct FoundSubBundles {
+  std::mutex mutex;
+  std::map<std::string, std::string, std::less<>> paths;
+};
+
+FoundSubBundles& foundSubBundles() {
+  static FoundSubBundles found;
+  return found;
+}
+
 }  // namespace
 
 Bundle::Bundle() : fields_(defaults()) {}
+
+std::string Bundle::mainSubBundlePathOnce(std::string_view name) {
+  auto& found = foundSubBundles();
+  {
+    const std::lock_guard lock(found.mutex);
+    if (const auto it = found.paths.find(name); it != found.paths.end()) return it->second;
+  }
+  // Looked up outside the lock: the main bundle takes locks of its own.
+  std::string path = main().subBundlePath(name);
+  const std::lock_guard lock(found.mutex);
+  ResetRegistry::addOnce<&Bundle::forgetSubBundlePaths>();
+  return found.paths.emplace(std::string(name), std::move(path)).first->second;
+}
+
+void Bundle::forgetSubBundlePaths() {
+  auto& found = foundSubBundles();
+  const std::lock_guard lock(found.mutex);
+  found.paths.clear();
+}
 
 Bundle& Bundle::main() {
   static Bundle bundle;

@@ -48,6 +48,11 @@ class Bundle {
   // The folder of the resource bundle "<name>.bundle" inside this bundle's resources, or the
   // resources folder itself when there is no such folder (its resources were merged in).
   std::string subBundlePath(std::string_view name) const;
+  // subBundlePath of the main bundle as it was the first time this name was asked for: the
+  // components find their resource folder once per process. forgetSubBundlePaths (also run by
+  // the reset registry) makes the next call look again.
+  static std::string mainSubBundlePathOnce(std::string_view name);
+  static void forgetSubBundlePaths();
 
   std::string bundleIdentifier() const;
   void setBundleIdentifier(std::string identifier);

@@ -11,9 +11,9 @@ class QYVAudioRecordingViewLogic {
  public:
   static constexpr const char* kBundleName = "QYVAudioRecordingViewBundle";
 
-  // Found once; resetBundle forgets it (tests that change the resources).
+  // The app's resources folder, or its "QYVAudioRecordingViewBundle.bundle" when that exists;
+  // found once (plat::Bundle::mainSubBundlePathOnce).
   static std::string resourceBundle();
-  static void resetBundle();
 
   static std::string localizedString(const std::string& key);
   static plat::Image imageNamed(const std::string& file);

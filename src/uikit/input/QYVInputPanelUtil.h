@@ -11,9 +11,9 @@ class QYVInputPanelUtil {
  public:
   static constexpr const char* kBundleName = "QYVInputPanelBundle";
 
-  // Found once; resetBundle forgets it (tests that change the resources).
+  // The app's resources folder, or its "QYVInputPanelBundle.bundle" when that exists;
+  // found once (plat::Bundle::mainSubBundlePathOnce).
   static std::string resourceBundle();
-  static void resetBundle();
 
   static std::string localizedString(const std::string& key);
   static plat::Image imageNamed(const std::string& file);

@@ -8,9 +8,9 @@ class QYVSmileyHelper {};
 
 // The resources folder of the smiley texts: the folder "QYVSmileyBundle.bundle" of the bundle
 // that holds the class when there is one, else that bundle's own folder. Worked out on the first
-// call; later calls answer the same folder whatever class they name.
+// call (plat::Bundle::mainSubBundlePathOnce); later calls answer the same folder whatever class
+// they name.
 std::string SmileyResourceBundle(std::string_view className = "QYVSmileyHelper");
-void resetSmileyResourceBundle();
 
 // The text of `key` in that bundle's default strings table; a missing text shows its key.
 std::string SmileyLocalizedString(const std::string& key);

@@ -1,25 +1,13 @@
 #include "usercenter/sdk/UCDaoHelper.h"
-#include "platform/base/ResetRegistry.h"
 
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <optional>
 #include <sstream>
 
 #include "platform/files/Bundle.h"
 
 namespace {
-
-struct BundleSlot {
-  std::mutex mutex;
-  std::optional<std::string> path;
-};
-
-BundleSlot& slot() {
-  static BundleSlot s;
-  return s;
-}
 
 bool isPlainFileName(const std::string& name) {
   return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
@@ -52,23 +40,11 @@ plat::Value UCDaoHelper::placeBaseURL(plat::Value define, const std::optional<st
 }
 
 std::string uc_resourceBundle() {
-  auto& s = slot();
-  std::lock_guard lock(s.mutex);
-  if (!s.path) {
-    s.path = plat::Bundle::main().subBundlePath(UCDaoHelper::kBundleName);
-    plat::ResetRegistry::addOnce<&UCDaoHelper::resetBundle>();
-  }
-  return *s.path;
+  return plat::Bundle::mainSubBundlePathOnce(UCDaoHelper::kBundleName);
 }
 
 std::string UCDaoHelper::bundle() {
   return uc_resourceBundle();
-}
-
-void UCDaoHelper::resetBundle() {
-  auto& s = slot();
-  std::lock_guard lock(s.mutex);
-  s.path.reset();
 }
 
 plat::Value UCDaoHelper::fillToJsonDic(const std::string& name) {

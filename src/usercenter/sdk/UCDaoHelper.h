@@ -2,8 +2,7 @@
 // The user centre's resource bundle and the access-object definitions it ships.
 //
 // The bundle is the folder of the app's resources, or its "UCSDKBundle.bundle" sub-folder when
-// the app ships one. It is found once per process; tests that change the resources call
-// resetBundle().
+// the app ships one; found once per process (plat::Bundle::mainSubBundlePathOnce).
 
 #include <optional>
 #include <stdexcept>
@@ -39,7 +38,6 @@ class UCDaoHelper {
   static plat::Value placeBaseURL(plat::Value define, const std::optional<std::string>& base);
   // The folder of the user centre's resources.
   static std::string bundle();
-  static void resetBundle();
 };
 
 // The bundle of UCDaoHelper (its folder), resolved once.

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "UCTestSupport.h"
+#include "platform/files/Bundle.h"
 #include "rest/NSError+VXRHelper.h"
 #include "support/LoopbackHttpServer.h"
 #include "usercenter/sdk/OrgNodeNextLevelNodesCountDao.h"
@@ -378,7 +379,7 @@ TEST_F(UCAccessObjectTest, TheFactoryHandsOutPlainListsUntilIncrementsAreOn) {
 TEST_F(UCAccessObjectTest, AMissingDefinitionIsAPackagingFault) {
   // Without the sub-bundle the definitions come from the resources folder itself.
   plat::Bundle::main().setResourcePath(sandbox.path("Library"));
-  UCDaoHelper::resetBundle();
+  plat::Bundle::forgetSubBundlePaths();
   EXPECT_EQ(UCDaoHelper::bundle(), sandbox.path("Library"));
   try {
     UCUserDao().listDataSourceDefine();

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "UCTestSupport.h"
+#include "platform/files/Bundle.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ TEST_F(UCErrorCodeTest, DescriptionsComeFromTheBundleElseTheCode) {
 
   // The sub-bundle, once there, is the user centre's bundle.
   writeStrings("resources/UCSDKBundle.bundle", "\"UC/SMS_INVALID\" = \"验证码错误\";\n");
-  UCDaoHelper::resetBundle();
+  plat::Bundle::forgetSubBundlePaths();
   UCErrorCode::reset();
   plat::LocalizedStrings::clearCache();
   EXPECT_EQ(UCsmsInvalid.descriptionString(), "验证码错误");

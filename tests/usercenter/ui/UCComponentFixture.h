@@ -22,6 +22,7 @@
 #include "datalayer/VXRMemberWrapper.h"
 #include "platform/base/ClassFactory.h"
 #include "platform/dispatch/RunLoop.h"
+#include "platform/files/Bundle.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/notify/Reachability.h"
 #include "platform/ui/LocalizedStrings.h"
@@ -29,7 +30,6 @@
 #include "support/ManualClockFixture.h"
 #include "support/RunMainUntil.h"
 #include "support/ui/UIDriver.h"
-#include "usercenter/sdk/UCDaoHelper.h"
 #include "usercenter/sdk/UCEnvironment.h"
 #include "usercenter/sdk/UCErrorCode.h"
 #include "usercenter/sdk/UCManagerProtocol.h"
@@ -157,7 +157,7 @@ class UCComponentTest : public ::testing::Test {
                             std::filesystem::path(f.resources()) / bundle,
                             std::filesystem::copy_options::recursive);
     // What was read of the bundle before these copies came in.
-    UCDaoHelper::resetBundle();
+    plat::Bundle::forgetSubBundlePaths();
     UCErrorCode::reset();
     plat::LocalizedStrings::clearCache();
     UCManager::resetForTesting();

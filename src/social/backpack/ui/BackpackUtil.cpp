@@ -1,13 +1,11 @@
 #include "social/backpack/ui/BackpackUtil.h"
 
 #include <filesystem>
-#include <mutex>
 
 #include "container/KQPSkin.h"
 #include "foundation/ZXULog.h"
 #include "foundation/ZXUSandbox.h"
 #include "foundation/categories/ZXUStringHelper.h"
-#include "platform/base/ResetRegistry.h"
 #include "platform/base/TextFormat.h"
 #include "platform/files/Bundle.h"
 #include "platform/ui/LocalizedStrings.h"
@@ -18,19 +16,6 @@
 #include "usercenter/sdk/UCUser.h"
 
 namespace {
-
-struct BundleState {
-  std::mutex mutex;
-  std::optional<std::string> folder;
-};
-BundleState& bundleState() {
-  static BundleState state;
-  return state;
-}
-void resetBundle() {
-  std::lock_guard lock(bundleState().mutex);
-  bundleState().folder.reset();
-}
 
 std::uint64_t signedInUid() {
   const auto current = UCManager::getCurrentUser();
@@ -76,13 +61,7 @@ std::optional<plat::Color> BackpackUtil::colorWithKey(const std::string& key) {
 }
 
 std::string BackpackUtil::resourceBundle() {
-  auto& state = bundleState();
-  std::lock_guard lock(state.mutex);
-  if (!state.folder) {
-    plat::ResetRegistry::addOnce<&resetBundle>();
-    state.folder = plat::Bundle::main().subBundlePath(kBundleName);
-  }
-  return *state.folder;
+  return plat::Bundle::mainSubBundlePathOnce(kBundleName);
 }
 
 std::string BackpackUtil::localizedString(const std::string& key) {

@@ -2,12 +2,10 @@
 
 #include <array>
 #include <filesystem>
-#include <mutex>
 
 #include "container/KQPSkin.h"
 #include "foundation/ZXULog.h"
 #include "foundation/categories/ZXUStringHelper.h"
-#include "platform/base/ResetRegistry.h"
 #include "platform/base/TextFormat.h"
 #include "platform/files/Bundle.h"
 #include "platform/ui/LocalizedStrings.h"
@@ -15,19 +13,6 @@
 #include "rest/VXRErrorText.h"
 
 namespace {
-
-struct BundleState {
-  std::mutex mutex;
-  std::optional<std::string> folder;
-};
-BundleState& bundleState() {
-  static BundleState state;
-  return state;
-}
-void resetBundle() {
-  std::lock_guard lock(bundleState().mutex);
-  bundleState().folder.reset();
-}
 
 constexpr std::array<const char*, 11> kRankKeys = {
     "Lottery_Label_Text_SpecialPrize", "Lottery_Label_Text_FirstPrize",   "Lottery_Label_Text_SecondPrize",
@@ -38,13 +23,7 @@ constexpr std::array<const char*, 11> kRankKeys = {
 }  // namespace
 
 std::string LTUtil::resourceBundle() {
-  auto& state = bundleState();
-  std::lock_guard lock(state.mutex);
-  if (!state.folder) {
-    plat::ResetRegistry::addOnce<&resetBundle>();
-    state.folder = plat::Bundle::main().subBundlePath(kBundleName);
-  }
-  return *state.folder;
+  return plat::Bundle::mainSubBundlePathOnce(kBundleName);
 }
 
 std::string LTUtil::localizedString(const std::string& key) {

@@ -4,30 +4,17 @@
 
 #include "container/KQPSkin.h"
 #include "foundation/ZXUDispatch.h"
-#include "platform/base/ResetRegistry.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/files/Bundle.h"
 #include "platform/ui/LocalizedStrings.h"
 #include "platform/ui/ProgressHUD.h"
 
 namespace {
-std::mutex bundleMutex;
-std::optional<std::string> bundlePath;
 std::mutex hudMutex;
 }  // namespace
 
 std::string QYVMultiPhotoLogic::resourceBundle() {
-  std::lock_guard lock(bundleMutex);
-  if (!bundlePath) {
-    bundlePath = plat::Bundle::main().subBundlePath(kBundleName);
-    plat::ResetRegistry::addOnce<&QYVMultiPhotoLogic::resetBundle>();
-  }
-  return *bundlePath;
-}
-
-void QYVMultiPhotoLogic::resetBundle() {
-  std::lock_guard lock(bundleMutex);
-  bundlePath.reset();
+  return plat::Bundle::mainSubBundlePathOnce(kBundleName);
 }
 
 std::string QYVMultiPhotoLogic::localizedString(const std::string& key) {

@@ -15,7 +15,6 @@ class QYVMultiPhotoLogic {
   static constexpr double kHUDMargin = 10;
   // The resources folder, or its "QYVMultiPhotoControllerBundle.bundle"; found once.
   static std::string resourceBundle();
-  static void resetBundle();
   // The text of the key in the bundle's default table.
   static std::string localizedString(const std::string& key);
   // "QYVMultiPhotoControllerBundle.bundle/<name>".

@@ -9,22 +9,11 @@
 
 namespace {
 std::mutex mutex;
-std::optional<std::string> pickerBundle;
 std::optional<std::string> cropperBundle;
 }  // namespace
 
 std::string QYVImagePickerLogic::resourceBundle() {
-  std::lock_guard lock(mutex);
-  if (!pickerBundle) {
-    pickerBundle = plat::Bundle::main().subBundlePath(kBundleName);
-    plat::ResetRegistry::addOnce<&QYVImagePickerLogic::resetBundle>();
-  }
-  return *pickerBundle;
-}
-
-void QYVImagePickerLogic::resetBundle() {
-  std::lock_guard lock(mutex);
-  pickerBundle.reset();
+  return plat::Bundle::mainSubBundlePathOnce(kBundleName);
 }
 
 std::string QYVImagePickerLogic::localizedString(const std::string& key) {
@@ -46,7 +35,7 @@ plat::Image QYVImagePickerSkinLogic::imageCommonWithKey(const std::string& key) 
 std::string imagecropper_resourceBundle() {
   std::lock_guard lock(mutex);
   if (!cropperBundle) {
-    cropperBundle = plat::Bundle::main().subBundlePath("QYVImageCropperBundle");
+    cropperBundle = plat::Bundle::mainSubBundlePathOnce("QYVImageCropperBundle");
     plat::ResetRegistry::addOnce<&imagecropper_resetResourceBundle>();
   }
   return *cropperBundle;

@@ -12,7 +12,6 @@ class QYVImagePickerLogic {
   static constexpr const char* kBundleName = "QYVImagePickerControllerBundle";
   // The resources folder, or its "QYVImagePickerControllerBundle.bundle"; found once.
   static std::string resourceBundle();
-  static void resetBundle();
   static std::string localizedString(const std::string& key);
   // "QYVImagePickerControllerBundle.bundle/<name>".
   static plat::Image imageNamed(const std::string& name);
