@@ -531,3 +531,8 @@ void AppSettingViewController::processSendFeedback(bool sended, bool successfull
   else
     showText(failMsg);
 }
+
+// The table fills the page; its rows start below the navigation bar.
+void AppSettingViewController::viewWillLayoutSubviews() {
+  if (tableView_) qyv_adjustScrollViewInsetsBelowNavigationBar(*this, *tableView_);
+}

@@ -44,6 +44,7 @@ class AppSettingViewController : public plat::ViewController,
   std::string className() const override { return "AppSettingViewController"; }
 
   void viewDidLoad() override;
+  void viewWillLayoutSubviews() override;
   void viewDidAppear(bool animated) override;
   bool shouldAutorotate() const override { return false; }
 

@@ -137,3 +137,8 @@ void AppVersionHistoryViewController::releaseTable() {
   tableView_->removeFromSuperview();
   tableView_.reset();
 }
+
+// The table fills the page; its rows start below the navigation bar.
+void AppVersionHistoryViewController::viewWillLayoutSubviews() {
+  if (tableView_) qyv_adjustScrollViewInsetsBelowNavigationBar(*this, *tableView_);
+}

@@ -24,6 +24,7 @@ class AppVersionHistoryViewController : public plat::ViewController,
   ~AppVersionHistoryViewController() override;
 
   void viewDidLoad() override;
+  void viewWillLayoutSubviews() override;
   void didMoveToParentViewController(plat::ViewController* parent) override;
   bool shouldAutorotate() const override { return false; }
 
