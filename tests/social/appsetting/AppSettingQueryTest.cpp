@@ -6,10 +6,37 @@
 #include "social/appsetting/AppSettingFixture.h"
 #include "social/appsetting/AppSettingTabItemConfigHelper.h"
 #include "social/appsetting/AppSettingUIHelper.h"
+#include "social/appsetting/abnormallog/AppAbnormalLogMgr.h"
 
 namespace {
 
 using plat::Value;
+
+TEST_F(AppSettingTest, RegistersItsFourEventsSynchronously) {
+  start();
+  auto manager = std::dynamic_pointer_cast<KQPComponentManager>(container->getProtocol("cmp"));
+  struct Row {
+    const char* event;
+    const char* method;
+  };
+  for (const Row& row :
+       {Row{"handler_badget_start_event", "methodName_Badge_Start"},
+        Row{"handler_have_upgrade_app_event", "methodName_Have_Upgrade"},
+        Row{"handler_new_table_item_latest_number_event", "methodName_New_TabItem_Latest_Number"},
+        Row{"handle_appsettting_get_cache_info", "receive_get_cache_info:param:"}}) {
+    std::vector<KQPEventInfo> mine;
+    for (const auto& info : manager->events(row.event))
+      if (info.comId == "rar.od.irodov.appsetting") mine.push_back(info);
+    ASSERT_EQ(mine.size(), 1u) << row.event;
+    EXPECT_EQ(mine[0].responseMethodName, row.method) << row.event;
+    EXPECT_TRUE(mine[0].isSyn) << row.event;
+  }
+  // The upload manager was pointed at the component's folder and texts.
+  auto uploads = AppAbnormalLogMgr::sharedInstance();
+  EXPECT_TRUE(uploads->folderPathOfData().ends_with("/Library/Caches/rar.od.irodov.appsetting/AbnormalLog"))
+      << uploads->folderPathOfData();
+  EXPECT_EQ(uploads->translateToLocalizedString("LogUploadFail"), "LogUploadFail");
+}
 
 TEST_F(AppSettingTest, TwoTabItemQueriesSendOneEventAndOneAnswerServesBoth) {
   start("[]", "[]");
