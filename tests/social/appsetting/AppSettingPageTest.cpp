@@ -19,6 +19,10 @@ struct RowsCase {
   Sections rows;
 };
 
+void PrintTo(const RowsCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class SettingRows : public AppSettingTest, public ::testing::WithParamInterface<RowsCase> {};
 
 TEST_P(SettingRows, SwitchesAndTheSignedInUserDecideTheRows) {

@@ -20,6 +20,10 @@ struct RunScenario {
   std::vector<std::string> feedbackMessages;  // "msg" of each feedback call
 };
 
+void PrintTo(const RunScenario& s, std::ostream* out) {
+  *out << s.name;
+}
+
 class UploadRun : public AbnormalLogTest, public ::testing::WithParamInterface<RunScenario> {};
 
 TEST_P(UploadRun, EndsWithTheQueueAndReportsThePartSays) {
