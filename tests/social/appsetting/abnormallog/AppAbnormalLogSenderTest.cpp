@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "social/appsetting/abnormallog/AbnormalLogFixture.h"
+#include "usercenter/sdk/SignedInSigner.h"
 
 namespace {
 
@@ -99,6 +100,22 @@ TEST_F(AbnormalLogTest, AnIndexNamingAFileOutsideTheFolderReachesNeitherTheServi
               return AppAbnormalLogMgr::sharedInstance()->logRunTimeEnv(context("X", escape).log).logFilePath;
             }),
             "");
+}
+
+TEST_F(AbnormalLogTest, TheServiceCallsCarryTheSignedInUsersMacHeader) {
+  uctest::signInTheSigner();
+  writeIndex({context("A", "a.zip")});
+  writeArchive("a.zip", "archive A");
+  std::vector<Feedback> feedback;
+  manager().triggerSendLogTask(recorder(feedback));
+  ASSERT_TRUE(support::runMainUntil([&] { return !feedback.empty(); }));
+  settle();
+  const auto requests = logService.server.requests();
+  ASSERT_EQ(requests.size(), 2u);
+  for (const auto& request : requests)
+    EXPECT_EQ(request.header("Authorization").rfind("MAC id=\"access\",", 0), 0u) << request.path;
+  ZXUHTTPRequestHandlePool::sharedPool().removeAllHandlers();
+  UCDelegateObject::resetForTesting();
 }
 
 }  // namespace
