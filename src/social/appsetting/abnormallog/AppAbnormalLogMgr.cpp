@@ -87,12 +87,12 @@ bool AppAbnormalLogMgr::isSendingLog() const {
 }
 
 AppAbnormalLogRTEnv AppAbnormalLogMgr::logRunTimeEnv(const AppAbnormalLog& log) const {
-  AppAbnormalLogRTEnv env;
-  const std::string folder = folderPathOfData();
-  const std::string& name = log.logFileName;
-  if (folder.empty() || name.empty() || !ZXUSandbox::isValidComponent(name)) return env;
-  env.logFilePath = (fs::path(folder) / name).string();
-  return env;
+  return AppAbnormalLogRTEnv{archivePath(folderPathOfData(), log.logFileName)};
+}
+
+std::string AppAbnormalLogMgr::archivePath(const std::string& folder, const std::string& name) {
+  if (folder.empty() || name.empty() || !ZXUSandbox::isValidComponent(name)) return {};
+  return (fs::path(folder) / name).string();
 }
 
 void AppAbnormalLogMgr::configLogContextMgr() {

@@ -65,6 +65,8 @@ class AppAbnormalLogMgr : public std::enable_shared_from_this<AppAbnormalLogMgr>
   // The archive's place: the data folder joined with the log's file name. A name that is not one
   // plain file-name component (an index written elsewhere) gives no path.
   AppAbnormalLogRTEnv logRunTimeEnv(const AppAbnormalLog& log) const;
+  // <folder>/<name> for a name that is one plain file-name component; "" otherwise.
+  static std::string archivePath(const std::string& folder, const std::string& name);
 
   const plat::DispatchQueuePtr& myInternalQueue() const { return queue_; }
 
