@@ -8,6 +8,7 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/Shared.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/UIHooks.h"
@@ -344,4 +345,19 @@ void qyv_applyInteractivePopGestureRecognizerStatus(plat::ViewController& contro
   } else {
     logCount(count);
   }
+}
+
+void qyv_adjustScrollViewInsetsBelowNavigationBar(plat::ViewController& receiver,
+                                                  plat::ScrollView& scrollView) {
+  double top = 0;
+  if (auto navigation = receiver.navigationController(); navigation && !navigation->isNavigationBarHidden())
+    top = navigation->navigationBar()->frame().maxY();
+  plat::EdgeInsets insets = scrollView.contentInset();
+  if (insets.top == top) return;
+  const double shift = top - insets.top;
+  insets.top = top;
+  scrollView.setContentInset(insets);
+  scrollView.setScrollIndicatorInsets(insets);
+  const plat::Point offset = scrollView.contentOffset();
+  scrollView.setContentOffset({offset.x, offset.y - shift});
 }

@@ -19,6 +19,7 @@
 #include "platform/image/Image.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewController.h"
 
 using QYVNavigationCompletion = std::function<void()>;
@@ -123,6 +124,14 @@ void qyv_setDisableInteractivePopGestureRecognizer(plat::ViewController& control
 // Flag set: the back gesture off, its delegate cleared. Otherwise by the stack size: 2, on with
 // this controller's gesture delegate; 1, off without delegate; other sizes are only logged.
 void qyv_applyInteractivePopGestureRecognizerStatus(plat::ViewController& controller);
+
+// --- view controller, scroll view insets ---
+// What the phone does for a screen's scroll view that fills it: the content starts below the
+// navigation bar while the bar is shown (top content and indicator insets follow the bar; the
+// offset moves with them, so the content stays where the user left it). Call it from
+// viewWillLayoutSubviews.
+void qyv_adjustScrollViewInsetsBelowNavigationBar(plat::ViewController& receiver,
+                                                  plat::ScrollView& scrollView);
 
 // The gesture delegate a controller stands for when it takes over the back gesture.
 class QYVPopGestureDelegate : public plat::GestureRecognizerDelegate {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/Layer.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/ScrollView.h"
 #include "support/ui/UIDriver.h"
 #include "uikit/QYVNavigationExtensions.h"
 
@@ -175,3 +177,26 @@ TEST_F(Navigation, ImageBarButtonsPopByDefault) {
 }
 
 }  // namespace
+
+TEST_F(Navigation, AScrollViewThatFillsTheScreenStartsBelowTheBar) {
+  auto page = screen("list");
+  auto nav = ui.showInNavigation(page);
+  auto scroll = std::make_shared<plat::ScrollView>(page->view()->bounds());
+  scroll->setContentSize({page->view()->bounds().width(), 2000});
+  page->view()->addSubview(scroll);
+  ui.settle();
+  const double bar = nav->navigationBar()->frame().maxY();
+  ASSERT_GT(bar, 0);
+  qyv_adjustScrollViewInsetsBelowNavigationBar(*page, *scroll);
+  EXPECT_EQ(scroll->contentInset().top, bar);
+  EXPECT_EQ(scroll->scrollIndicatorInsets().top, bar);
+  EXPECT_EQ(scroll->contentOffset().y, -bar);
+  // Again: nothing moves; without the bar the content goes back to the top.
+  scroll->setContentOffset({0, 100 - bar});
+  qyv_adjustScrollViewInsetsBelowNavigationBar(*page, *scroll);
+  EXPECT_EQ(scroll->contentOffset().y, 100 - bar);
+  nav->setNavigationBarHidden(true, false);
+  qyv_adjustScrollViewInsetsBelowNavigationBar(*page, *scroll);
+  EXPECT_EQ(scroll->contentInset().top, 0);
+  EXPECT_EQ(scroll->contentOffset().y, 100);
+}

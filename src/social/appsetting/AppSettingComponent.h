@@ -1,0 +1,47 @@
+#pragma once
+// The settings component "rar.od.irodov.appsetting" and its one page "appsetting". At start it
+// registers the events through which the main tab shell and the upgrade component reach it,
+// points the abnormal-log upload at its folder and texts, and reads its switches. When the
+// shell's badges exist it asks for the new-version state and the newest tab-item number; it
+// answers its own cache question. The query and report methods move themselves to the main
+// thread, where the settings state lives. A sign-in is passed on to the page and drops the
+// gathered cache paths (the new user's folders are asked for at the next measurement).
+
+#include <memory>
+#include <string>
+
+#include "container/KQPComponentBase.h"
+
+class AppSettingComponent : public KQPComponentBase {
+ public:
+  static constexpr const char* kBadgeStartMethod = "methodName_Badge_Start";
+  static constexpr const char* kHaveUpgradeMethod = "methodName_Have_Upgrade";
+  static constexpr const char* kNewTabItemNumberMethod = "methodName_New_TabItem_Latest_Number";
+  static constexpr const char* kOwnCacheInfoMethod = "receive_get_cache_info:param:";
+  static constexpr const char* kAbnormalLogDomain = "rar.od.irodov.appsetting";
+  static constexpr const char* kAbnormalLogUser = "AbnormalLog";
+
+  std::string className() const override { return "AppSettingComponent"; }
+  static const plat::SelectorTable& classSelectors();
+  const plat::SelectorTable* selectorTable() const override { return &classSelectors(); }
+
+  void afterInit() override;
+  void registerMyEvent();
+  void configAbnormalLogMgr();
+  void loadProperty();
+
+  std::shared_ptr<KQPPageWrapper> getPage(const std::shared_ptr<KQPPageUri>& uri) override;
+  void goPage(const plat::Value& param, const std::shared_ptr<KQPPageUri>& uri) override;
+  using KQPComponentBase::receiveEvent;
+  plat::Value receiveEvent(const plat::Value& caller, const std::string& methodName,
+                           const plat::Value& param) override;
+  void logInEvent(const plat::Value& param) override;
+
+  // "handle_appsettting_get_cache_info": {"settingCacheSize": bytes, "pathsSet": [paths]}.
+  plat::Value receive_get_cache_info(const plat::Value& caller, const plat::Value& param);
+
+  void queryNewVersion();
+  void notifyNewVersion();
+  void queryNewTabItemLatestNumber();
+  void notifyNewTabItemNumberChanged(const plat::Value& number);
+};
