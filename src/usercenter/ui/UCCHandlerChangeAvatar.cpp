@@ -43,7 +43,7 @@ Value addressValue(std::uint64_t uid, std::uint64_t size) {
 
 }  // namespace
 
-void UCCHandlerChangeAvatar::registerAsAvatarHandler() {
+std::shared_ptr<UCCHandlerChangeAvatar> UCCHandlerChangeAvatar::registerAsAvatarHandler() {
   UCComponent::Pages pages = UCComponent::pages();
   const auto handler = std::make_shared<UCCHandlerChangeAvatar>();
   pages.changeAvatar = [handler](const UCComponent::ChangeAvatarRequest& request) {
@@ -51,6 +51,7 @@ void UCCHandlerChangeAvatar::registerAsAvatarHandler() {
     handler->responseClickAvatar();
   };
   UCComponent::setPages(std::move(pages));
+  return handler;
 }
 
 std::shared_ptr<UCCHandlerChangeAvatar> UCCHandlerChangeAvatar::self() {

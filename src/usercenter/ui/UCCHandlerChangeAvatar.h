@@ -33,8 +33,8 @@ class UCCHandlerChangeAvatar : public plat::Object,
 
   std::string className() const override { return "UCCHandlerChangeAvatar"; }
 
-  // Makes one handler the component's avatar change for the rest of the process.
-  static void registerAsAvatarHandler();
+  // Makes one handler the component's avatar change for the rest of the process; answers it.
+  static std::shared_ptr<UCCHandlerChangeAvatar> registerAsAvatarHandler();
 
   std::uint64_t uid() const { return uid_; }
   void setUid(std::uint64_t uid) { uid_ = uid; }
