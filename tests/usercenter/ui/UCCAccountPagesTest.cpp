@@ -7,6 +7,7 @@
 #include "UCCAccountPagesFixture.h"
 
 #include "container/KQPBaseNavigationController.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/ProgressHUD.h"
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCEUserInfoCache.h"
@@ -369,6 +370,46 @@ TEST_F(RegistrationTest, AFailedSignInOfTheNewAccountShowsTheModifyFailure) {
   EXPECT_FALSE(info->hud()->isShown());
   EXPECT_TRUE(announcements().empty());
   EXPECT_TRUE(requestsTo("PATCH", apiPath() + "/users/42").empty());
+}
+
+TEST_F(RegistrationTest, TheFormMakesRoomForTheKeyboardAndATapOutsideClosesIt) {
+  start();
+  const auto page = present(std::make_shared<UCCRegisterViewController>());
+  const plat::Rect full = page->view()->bounds();
+  EXPECT_EQ(page->contentScrollView()->frame(), full);
+  EXPECT_EQ(page->contentScrollView()->contentSize().height, page->commitBtn()->frame().maxY());
+  typeInto(page->phoneNumberTextField(), "1");
+  settle();
+  EXPECT_EQ(page->contentScrollView()->frame().height(), full.height() - plat::Keyboard::kDefaultHeight);
+  // A tap beside the fields ends editing; the form covers the page again.
+  ASSERT_TRUE(ui.press(page->view(), plat::Point{full.width() / 2, full.height() - 20}));
+  ui.lift();
+  settle();
+  EXPECT_FALSE(page->phoneNumberTextField()->isFirstResponder());
+  EXPECT_EQ(page->contentScrollView()->frame(), full);
+}
+
+TEST_F(RegistrationTest, TheCompleteInfoAddressNeedsASignedInUserOrSaysTheSignInFailed) {
+  start();
+  showRoot();
+  go(UCCURICompleteInfo, Value::dictionary({{UCComponent::kSourceControllerKey, Value(root_)}}));
+  settle();
+  const auto info =
+      std::dynamic_pointer_cast<UCCRegisterForInfoViewController>(rootNav_->topViewController());
+  ASSERT_TRUE(info) << ui.describe();
+  EXPECT_FALSE(info->loginName());
+  // Nobody is signed in and the page knows no account: the sign-in it tries fails at once.
+  typeInto(info->nickNameTextField(), "Ally");
+  tap(info->nextBtn());
+  waitFor([&] { return shows("UCCRegisterForInfoViewController_modify_failure"); });
+  EXPECT_TRUE(requestsTo("POST", apiPath() + "/tokens").empty());
+  EXPECT_TRUE(announcements().empty());
+  // Once the notice has gone, back pops it off the screen that opened it.
+  time.advance(2s);
+  settle();
+  ASSERT_TRUE(ui.tap(info->navigationItem().leftBarButtonItem())) << ui.lastFailure();
+  settle();
+  EXPECT_EQ(rootNav_->topViewController(), root_);
 }
 
 // ---- the login page opens the built-in pages
