@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dispatch/DispatchQueue.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Label.h"
@@ -59,18 +60,10 @@ std::shared_ptr<plat::ProgressHUD> showNoticeOnKeyWindow(const std::string& text
 void showBusy(std::shared_ptr<plat::ProgressHUD>& hud, const plat::ViewPtr& view, const std::string& label);
 
 // Runs `work` on the default global queue and then `done` on the main queue; `done` gets the
-// page only while it still exists.
+// page only while it still exists (a page that went away drops the result).
 template <class Page, class Result>
 void inBackground(const std::shared_ptr<Page>& page, std::function<Result()> work,
-                  std::function<void(Page&, const Result&)> done);
-
-}  // namespace UCCPageKit
-
-#include "platform/dispatch/DispatchQueue.h"
-
-template <class Page, class Result>
-void UCCPageKit::inBackground(const std::shared_ptr<Page>& page, std::function<Result()> work,
-                              std::function<void(Page&, const Result&)> done) {
+                  std::function<void(Page&, const Result&)> done) {
   const std::weak_ptr<Page> weak = page;
   plat::DispatchQueue::global()->async([weak, work = std::move(work), done = std::move(done)] {
     Result result = work();
@@ -79,3 +72,5 @@ void UCCPageKit::inBackground(const std::shared_ptr<Page>& page, std::function<R
     });
   });
 }
+
+}  // namespace UCCPageKit
