@@ -82,6 +82,47 @@ TEST_F(AccountPagesTest, TheCommitButtonFollowsEveryFieldOfEachForm) {
   }
 }
 
+TEST_F(AccountPagesTest, TheFormsAreLaidOutRowByRow) {
+  start();
+  const double w = window->bounds().width();
+  const auto expectRows = [&](const std::vector<std::shared_ptr<plat::TextField>>& fields,
+                              const plat::ViewPtr& codeButton, const plat::ViewPtr& commit) {
+    EXPECT_EQ(fields[0]->frame(), (plat::Rect{14, 9.5, w - 28, 47}));
+    EXPECT_EQ(fields[1]->frame(), (plat::Rect{14, 57, 200, 47}));
+    EXPECT_EQ(codeButton->frame(), (plat::Rect{224, 57, w - 238, 47}));
+    EXPECT_EQ(fields[2]->frame(), (plat::Rect{105, 104.5, 200, 47}));
+    EXPECT_EQ(fields[3]->frame(), (plat::Rect{105, 152, 200, 47}));
+    EXPECT_EQ(commit->frame(), (plat::Rect{(w - 290) / 2, 223.5, 290, 33}));
+  };
+  const auto reset = present(std::make_shared<UCCResetPasswordViewController>());
+  expectRows({reset->phoneNumberTextField(), reset->SMSVerificationTextField(), reset->passwordTextField(),
+              reset->confirmPasswordTextField()},
+             reset->sendVerificationBtn(), reset->commitBtn());
+  EXPECT_EQ(reset->phoneNumberTextField()->keyboardType(), plat::KeyboardType::NumberPad);
+  EXPECT_TRUE(reset->confirmPasswordTextField()->isSecureTextEntry());
+  root_.reset();
+  const auto signUp = present(std::make_shared<UCCRegisterViewController>());
+  expectRows({signUp->phoneNumberTextField(), signUp->SMSVerificationTextField(), signUp->passwordTextField(),
+              signUp->repeatPasswordTextField()},
+             signUp->sendVerificationBtn(), signUp->commitBtn());
+
+  // The change-password form: full-width rows of 45 under the explanation of a forced change.
+  for (const std::uint64_t type : {0u, 1u}) {
+    SCOPED_TRACE(type);
+    root_.reset();
+    const auto page = push(std::make_shared<UCCChangePasswordViewController>(type));
+    const double top = type == 1 ? page->aboutLabel()->frame().maxY() + 15 : 15;
+    if (type == 1) {
+      EXPECT_GT(page->aboutLabel()->frame().height(), 0);
+    }
+    EXPECT_EQ(page->oldPasswordField()->frame(), (plat::Rect{0, top, w, 45}));
+    EXPECT_EQ(page->passwordField()->frame(), (plat::Rect{0, top + 45, w, 45}));
+    EXPECT_EQ(page->repeatPasswordField()->frame(), (plat::Rect{0, top + 90, w, 45}));
+    EXPECT_EQ(page->confirmButton()->frame(), (plat::Rect{15, top + 150, w - 30, 33}));
+    EXPECT_TRUE(page->oldPasswordField()->isFirstField());
+  }
+}
+
 // ---- password reset and registration
 
 // The two SMS forms, opened fresh: fields in form order, the code button, the commit button.
