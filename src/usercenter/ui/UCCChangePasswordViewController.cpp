@@ -107,9 +107,9 @@ void UCCChangePasswordViewController::viewWillLayoutSubviews() {
 // The constraints of the form: the content fills the page; the label 15 in from the top and the
 // sides; the fields full width and 45 high, one under the other; the button 15 below and in.
 void UCCChangePasswordViewController::layoutForm() {
-  const plat::Rect bounds = view()->bounds();
-  const double w = bounds.width();
-  contentView_->setFrame(bounds);
+  const plat::Rect content = kit::contentFrame(*this);
+  const double w = content.width();
+  contentView_->setFrame(content);
   double y = 0;
   if (aboutLabel_) {
     const double width = w - 2 * kMargin;

@@ -586,8 +586,9 @@ void UCCLoginViewController::resetPasswordButtonDidClicked() {
     KQPWendel::instance()->goPage(sourceParameter(), *address);
     return;
   }
-  presentViewController(std::make_shared<KQPBaseNavigationController>(std::make_shared<UCCResetPasswordViewController>()),
-                        true);
+  presentViewController(
+      std::make_shared<KQPBaseNavigationController>(std::make_shared<UCCResetPasswordViewController>()),
+      true);
 }
 
 void UCCLoginViewController::siguUpButtonDidClicked() {

@@ -1,6 +1,11 @@
 #include "usercenter/ui/UCCPageKit.h"
 
+#include <algorithm>
+
+#include "platform/app/Application.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Window.h"
 #include "usercenter/ui/UCCColor.h"
@@ -8,6 +13,16 @@
 #include "usercenter/ui/UCComponentHelper.h"
 
 namespace UCCPageKit {
+
+plat::Rect contentFrame(plat::ViewController& page) {
+  plat::Rect frame = page.view()->bounds();
+  const auto navigation = page.navigationController();
+  if (!navigation || navigation->isNavigationBarHidden()) return frame;
+  const double bars = plat::Application::kStatusBarHeight + plat::NavigationBar::kHeight;
+  frame.origin.y += bars;
+  frame.size.height = std::max(0.0, frame.size.height - bars);
+  return frame;
+}
 
 void setBackButton(plat::ViewController& page, std::function<void()> action) {
   auto back = std::make_shared<plat::Button>(plat::Rect{0, 0, kBackButtonSide, kBackButtonSide});

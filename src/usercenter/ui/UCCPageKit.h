@@ -26,6 +26,11 @@ inline constexpr double kCommitHeight = 33;
 inline constexpr double kRowHeight = 47;
 inline constexpr double kLineHeight = 0.5;
 
+// Where a page's content goes: the page's view below the status and navigation bars while it
+// sits under a shown navigation bar (the pages keep their content off the opaque bar), else the
+// whole view.
+plat::Rect contentFrame(plat::ViewController& page);
+
 // The custom 22 × 22 "back.png" button as the page's left bar item.
 void setBackButton(plat::ViewController& page, std::function<void()> action);
 // A full-width rule 0.5 high at `y`, in the skin colour of `colorKey`.

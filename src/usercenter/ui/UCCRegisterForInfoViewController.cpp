@@ -64,7 +64,9 @@ void UCCRegisterForInfoViewController::viewDidLoad() {
   kit::setBackButton(*this, [weak] {
     if (const auto page = weak.lock()) page->doBack();
   });
-  const auto root = view();
+  contentView_ = std::make_shared<plat::View>(kit::contentFrame(*this));
+  view()->addSubview(contentView_);
+  const auto root = contentView_;
   const double w = root->bounds().width();
   const auto first = kit::line(9, w);
   root->addSubview(first);
@@ -87,6 +89,11 @@ void UCCRegisterForInfoViewController::viewDidLoad() {
       },
       plat::kTouchUpInside);
   root->addSubview(nextBtn_);
+}
+
+void UCCRegisterForInfoViewController::viewWillLayoutSubviews() {
+  UCCBaseViewController::viewWillLayoutSubviews();
+  if (contentView_) contentView_->setFrame(kit::contentFrame(*this));
 }
 
 void UCCRegisterForInfoViewController::doBack() {

@@ -37,6 +37,8 @@ class UCCRegisterForInfoViewController : public UCCBaseViewController {
   const std::shared_ptr<plat::TextField>& nickNameTextField() const { return nickNameTextField_; }
   const std::shared_ptr<plat::Button>& nextBtn() const { return nextBtn_; }
   const std::shared_ptr<plat::ProgressHUD>& hud() const { return hud_; }
+  // Holds the form, below the navigation bar.
+  const std::shared_ptr<plat::View>& contentView() const { return contentView_; }
   // Whether this page has announced a sign-in it made.
   bool announced() const { return announced_; }
 
@@ -44,6 +46,7 @@ class UCCRegisterForInfoViewController : public UCCBaseViewController {
   static std::optional<std::string> orgName();
 
   void viewDidLoad() override;
+  void viewWillLayoutSubviews() override;
 
   void submitUserInfo();
   void doBack();
@@ -56,6 +59,7 @@ class UCCRegisterForInfoViewController : public UCCBaseViewController {
 
   std::optional<std::string> loginName_;
   std::optional<std::string> password_;
+  std::shared_ptr<plat::View> contentView_;
   std::shared_ptr<plat::TextField> nickNameTextField_;
   std::shared_ptr<plat::Button> nextBtn_;
   std::shared_ptr<plat::ProgressHUD> hud_;

@@ -1,5 +1,7 @@
 #include "usercenter/ui/UCCRegisterViewController.h"
 
+#include <algorithm>
+
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/NavigationController.h"
@@ -44,8 +46,8 @@ void UCCRegisterViewController::viewDidLoad() {
     if (const auto page = weak.lock()) page->doBack();
   });
 
-  const plat::Rect bounds = view()->bounds();
-  contentScrollView_ = std::make_shared<plat::ScrollView>(plat::Rect{0, 0, bounds.width(), bounds.height()});
+  const plat::Rect bounds = kit::contentFrame(*this);
+  contentScrollView_ = std::make_shared<plat::ScrollView>(bounds);
   contentScrollView_->setShowsHorizontalScrollIndicator(false);
   contentScrollView_->setScrollEnabled(true);
   contentScrollView_->addSubview(
@@ -159,13 +161,21 @@ void UCCRegisterViewController::removeObserverForUIKeyboard() {
 
 void UCCRegisterViewController::keybordWillShow(const plat::Notification& notification) {
   const plat::Rect end = plat::rectValue(notification.userInfo[plat::kKeyboardFrameEndUserInfoKey]);
-  const plat::Rect bounds = view()->bounds();
-  contentScrollView_->setFrame({0, 0, bounds.width(), bounds.height() - end.height()});
+  plat::Rect frame = kit::contentFrame(*this);
+  frame.size.height = std::max(0.0, frame.height() - end.height());
+  contentScrollView_->setFrame(frame);
+  keyboardShown_ = true;
 }
 
 void UCCRegisterViewController::keybordWillHide(const plat::Notification&) {
-  const plat::Rect bounds = view()->bounds();
-  contentScrollView_->setFrame({0, 0, bounds.width(), bounds.height()});
+  contentScrollView_->setFrame(kit::contentFrame(*this));
+  keyboardShown_ = false;
+}
+
+void UCCRegisterViewController::viewWillLayoutSubviews() {
+  UCCBaseViewController::viewWillLayoutSubviews();
+  // The keyboard's notices size the form while it is up.
+  if (contentScrollView_ && !keyboardShown_) contentScrollView_->setFrame(kit::contentFrame(*this));
 }
 
 void UCCRegisterViewController::tapGesture(plat::GestureRecognizer&) {

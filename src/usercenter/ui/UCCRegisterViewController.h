@@ -52,6 +52,7 @@ class UCCRegisterViewController : public UCCBaseViewController,
   static bool enableNeedCompleteUserinfo();
 
   void viewDidLoad() override;
+  void viewWillLayoutSubviews() override;
 
   void sendVerification();
   void registerUser();
@@ -83,4 +84,5 @@ class UCCRegisterViewController : public UCCBaseViewController,
   std::shared_ptr<plat::ProgressHUD> hud_;
   std::shared_ptr<plat::ScrollView> contentScrollView_;
   bool observingKeyboard_ = false;
+  bool keyboardShown_ = false;
 };

@@ -34,8 +34,15 @@ void UCCResetPasswordViewController::viewDidLoad() {
   buildContent();
 }
 
+void UCCResetPasswordViewController::viewWillLayoutSubviews() {
+  UCCBaseViewController::viewWillLayoutSubviews();
+  if (contentView_) contentView_->setFrame(kit::contentFrame(*this));
+}
+
 void UCCResetPasswordViewController::buildContent() {
-  const auto root = view();
+  contentView_ = std::make_shared<plat::View>(kit::contentFrame(*this));
+  view()->addSubview(contentView_);
+  const auto root = contentView_;
   const double w = root->bounds().width();
   const auto add = [&](const plat::ViewPtr& v) {
     root->addSubview(v);

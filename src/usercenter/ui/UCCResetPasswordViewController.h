@@ -35,8 +35,11 @@ class UCCResetPasswordViewController : public UCCBaseViewController, public plat
   const std::shared_ptr<UCCCountDownButton>& sendVerificationBtn() const { return sendVerificationBtn_; }
   const std::shared_ptr<plat::Button>& commitBtn() const { return commitBtn_; }
   const std::shared_ptr<plat::ProgressHUD>& hud() const { return hud_; }
+  // Holds the form, below the navigation bar.
+  const std::shared_ptr<plat::View>& contentView() const { return contentView_; }
 
   void viewDidLoad() override;
+  void viewWillLayoutSubviews() override;
   void touchesBegan(const plat::TouchSet& touches, const plat::Event& event) override;
 
   void doBack();
@@ -52,6 +55,7 @@ class UCCResetPasswordViewController : public UCCBaseViewController, public plat
  private:
   void buildContent();
 
+  std::shared_ptr<plat::View> contentView_;
   std::shared_ptr<plat::TextField> phoneNumberTextField_;
   std::shared_ptr<plat::TextField> SMSVerificationTextField_;
   std::shared_ptr<plat::TextField> passwordTextField_;

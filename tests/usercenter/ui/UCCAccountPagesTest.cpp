@@ -95,6 +95,8 @@ TEST_F(AccountPagesTest, TheFormsAreLaidOutRowByRow) {
     EXPECT_EQ(commit->frame(), (plat::Rect{(w - 290) / 2, 223.5, 290, 33}));
   };
   const auto reset = present(std::make_shared<UCCResetPasswordViewController>());
+  // Each form sits below the status and navigation bars; its rows are counted from there.
+  EXPECT_EQ(reset->contentView()->frame(), (plat::Rect{0, 64, w, window->bounds().height() - 64}));
   expectRows({reset->phoneNumberTextField(), reset->SMSVerificationTextField(), reset->passwordTextField(),
               reset->confirmPasswordTextField()},
              reset->sendVerificationBtn(), reset->commitBtn());
@@ -111,6 +113,7 @@ TEST_F(AccountPagesTest, TheFormsAreLaidOutRowByRow) {
     SCOPED_TRACE(type);
     root_.reset();
     const auto page = push(std::make_shared<UCCChangePasswordViewController>(type));
+    EXPECT_EQ(page->contentView()->frame().y(), 64);
     const double top = type == 1 ? page->aboutLabel()->frame().maxY() + 15 : 15;
     if (type == 1) {
       EXPECT_GT(page->aboutLabel()->frame().height(), 0);
@@ -416,14 +419,15 @@ TEST_F(RegistrationTest, AFailedSignInOfTheNewAccountShowsTheModifyFailure) {
 TEST_F(RegistrationTest, TheFormMakesRoomForTheKeyboardAndATapOutsideClosesIt) {
   start();
   const auto page = present(std::make_shared<UCCRegisterViewController>());
-  const plat::Rect full = page->view()->bounds();
-  EXPECT_EQ(page->contentScrollView()->frame(), full);
+  // The form starts below the status and navigation bars.
+  const plat::Rect full = page->contentScrollView()->frame();
+  EXPECT_EQ(full, (plat::Rect{0, 64, page->view()->bounds().width(), page->view()->bounds().height() - 64}));
   EXPECT_EQ(page->contentScrollView()->contentSize().height, page->commitBtn()->frame().maxY());
   typeInto(page->phoneNumberTextField(), "1");
   settle();
   EXPECT_EQ(page->contentScrollView()->frame().height(), full.height() - plat::Keyboard::kDefaultHeight);
   // A tap beside the fields ends editing; the form covers the page again.
-  ASSERT_TRUE(ui.press(page->view(), plat::Point{full.width() / 2, full.height() - 20}));
+  ASSERT_TRUE(ui.press(page->view(), plat::Point{full.width() / 2, full.maxY() - 20}));
   ui.lift();
   settle();
   EXPECT_FALSE(page->phoneNumberTextField()->isFirstResponder());
