@@ -108,7 +108,9 @@ TEST_F(ChangeAvatarTest, AnotherUsersAvatarOpensTheBrowserWithOnlyWhatTheEventGa
   EXPECT_EQ(shown->actionDelegate(),
             std::static_pointer_cast<QYVMultiPhotoControllerActionDelegate>(handler));
   EXPECT_EQ(shown->photoIndex(), 0);
-  handler->closeQYVMultiPhotoController(*shown);
+  // One tap on the picture closes the browser (once the wait for a second tap is over).
+  ASSERT_TRUE(ui.tap(shown->view())) << ui.lastFailure();
+  time.advance(1s);
   settle();
   EXPECT_FALSE(root_->presentedViewController());
 
