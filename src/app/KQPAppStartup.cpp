@@ -13,7 +13,10 @@
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCManager.h"
 #include "usercenter/sdk/UCUser.h"
+#include "usercenter/ui/UCCChangePasswordViewController.h"
+#include "usercenter/ui/UCCHandlerChangeAvatar.h"
 #include "usercenter/ui/UCCLoginViewController.h"
+#include "usercenter/ui/UCCRegisterForInfoViewController.h"
 #include "usercenter/ui/UCComponent.h"
 #include "web/component/KQPWebComponent.h"
 
@@ -26,8 +29,11 @@ void KQPAppStartup::registerClasses() {
   factory.registerClass<KQPWebComponent>("KQPWebComponent");
   factory.registerClass<MeComponent>("MeComponent");
   factory.registerClass<AppSettingComponent>("AppSettingComponent");
-  // The component's login address shows the login page.
+  // The component's addresses show its pages; "changeAvatar" opens the avatar change.
   UCCLoginViewController::registerAsLoginPage();
+  UCCChangePasswordViewController::registerAsChangePasswordPage();
+  UCCRegisterForInfoViewController::registerAsCompleteInfoPage();
+  UCCHandlerChangeAvatar::registerAsAvatarHandler();
   installRecentScreens();
   // The IM component opens the real chat page wherever it opens a chat.
   MessageViewController::registerScreens();

@@ -27,8 +27,10 @@
 #include "support/ui/UIDriver.h"
 #include "uikit/QYVCommon.h"
 #include "usercenter/sdk/UCEnvironment.h"
+#include "usercenter/ui/UCCChangePasswordViewController.h"
 #include "usercenter/ui/UCCLoginView.h"
 #include "usercenter/ui/UCCLoginViewController.h"
+#include "usercenter/ui/UCCRegisterForInfoViewController.h"
 #include "usercenter/ui/UCComponentConst.h"
 
 namespace {
@@ -347,6 +349,26 @@ TEST_F(Launch, TheUserCentresLoginAddressShowsTheLoginPage) {
   const auto page = std::dynamic_pointer_cast<UCCLoginViewController>(navigation->viewControllers().front());
   ASSERT_TRUE(page) << ui.describe();
   EXPECT_TRUE(ui.canTap(page->loginView()->loginButton())) << ui.describe();
+}
+
+TEST_F(Launch, TheUserCentresAccountAddressesPushTheirPages) {
+  launch();
+  UIDriver ui(delegate->window());
+  const auto root = std::make_shared<plat::ViewController>();
+  const auto navigation = std::make_shared<KQPBaseNavigationController>(root);
+  ui.show(navigation);
+  const plat::Value source = plat::Value::dictionary({{"KEY_CMP_SRC_CONTROLLER", plat::Value(root)}});
+  KQPWendel::instance()->goPage(source, UCCURIChangePasswordViewController);
+  ui.runAnimations();
+  const auto change =
+      std::dynamic_pointer_cast<UCCChangePasswordViewController>(navigation->topViewController());
+  ASSERT_TRUE(change) << ui.describe();
+  EXPECT_EQ(change->type(), 0u);
+  navigation->popViewController(false);
+  KQPWendel::instance()->goPage(source, UCCURICompleteInfo);
+  ui.runAnimations();
+  EXPECT_TRUE(std::dynamic_pointer_cast<UCCRegisterForInfoViewController>(navigation->topViewController()))
+      << ui.describe();
 }
 
 TEST_F(Launch, SigningOutFromAPageThatHasGoneOpensNothing) {

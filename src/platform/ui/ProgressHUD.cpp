@@ -170,6 +170,12 @@ void ProgressHUD::finishHiding(std::uint64_t generation) {
   auto keep = weak_from_this().lock();
   setHidden(true);
   if (removeOnHide_) removeFromSuperview();
+  if (completionBlock_) {
+    // Taken out first: the block may show this HUD again and set a new one.
+    auto block = std::move(completionBlock_);
+    completionBlock_ = nullptr;
+    block();
+  }
 }
 
 void ProgressHUD::layoutSubviews() {

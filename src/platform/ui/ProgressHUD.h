@@ -8,6 +8,7 @@
 // leaves its superview once hidden. A hide after a delay waits on the main queue; showing again
 // cancels it. Main thread only.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,6 +62,9 @@ class ProgressHUD : public View {
   void setAnimationType(Animation type) { animation_ = type; }
   bool removeFromSuperViewOnHide() const { return removeOnHide_; }
   void setRemoveFromSuperViewOnHide(bool on) { removeOnHide_ = on; }
+  // Runs once, when the next hide has finished (after the fade when animated) and the HUD has
+  // left the screen; a show before that keeps it waiting for the hide after.
+  void setCompletionBlock(std::function<void()> block) { completionBlock_ = std::move(block); }
   // 0..1, for the determinate modes.
   double progress() const { return progress_; }
   void setProgress(double progress);
@@ -99,6 +103,7 @@ class ProgressHUD : public View {
   double yOffset_ = 0;
   double progress_ = 0;
   TimerHandle hideTimer_;
+  std::function<void()> completionBlock_;
   std::uint64_t generation_ = 0;
   bool removeOnHide_ = false;
   bool shown_ = false;

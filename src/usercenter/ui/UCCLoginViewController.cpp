@@ -32,6 +32,8 @@
 #include "usercenter/ui/UCCColor.h"
 #include "usercenter/ui/UCCDismissButton.h"
 #include "usercenter/ui/UCCLoginView.h"
+#include "usercenter/ui/UCCRegisterViewController.h"
+#include "usercenter/ui/UCCResetPasswordViewController.h"
 #include "usercenter/ui/UCCTextField.h"
 #include "usercenter/ui/UCCThirdLoginEntryHandler.h"
 #include "usercenter/ui/UCComponent.h"
@@ -580,14 +582,23 @@ void UCCLoginViewController::dismissPage() {
 // ---- other buttons
 
 void UCCLoginViewController::resetPasswordButtonDidClicked() {
-  // The built-in reset page is not part of this app yet: only a configured address opens.
-  if (const auto address = textProperty(UCCPropertyResetPasswordURIKey))
+  if (const auto address = textProperty(UCCPropertyResetPasswordURIKey)) {
     KQPWendel::instance()->goPage(sourceParameter(), *address);
+    return;
+  }
+  presentViewController(
+      std::make_shared<KQPBaseNavigationController>(std::make_shared<UCCResetPasswordViewController>()),
+      true);
 }
 
 void UCCLoginViewController::siguUpButtonDidClicked() {
-  if (const auto address = textProperty(UCCPropertySignUpURIKey))
+  if (const auto address = textProperty(UCCPropertySignUpURIKey)) {
     KQPWendel::instance()->goPage(sourceParameter(), *address);
+    return;
+  }
+  auto page = std::make_shared<UCCRegisterViewController>();
+  page->setDelegate(std::static_pointer_cast<UCCRegisterDelegate>(plat::shared(this)));
+  presentViewController(std::make_shared<KQPBaseNavigationController>(page), true);
 }
 
 void UCCLoginViewController::dismissButtonDidClicked() {

@@ -6,6 +6,7 @@
 class UCCRegisterDelegate {
  public:
   virtual ~UCCRegisterDelegate() = default;
-  virtual void successRegisterWithPhoneNumber(const std::string& phoneNumber,
-                                              const std::string& password) = 0;
+  // Optional: a delegate that does not care leaves it as it is.
+  virtual void successRegisterWithPhoneNumber(const std::string& /*phoneNumber*/,
+                                              const std::string& /*password*/) {}
 };

@@ -96,6 +96,7 @@ class UCEventListener : public KQPComponentBase {
                                                  {"analytics:param:", &UCEventListener::analytics},
                                                  {"exchange:param:", &UCEventListener::exchange},
                                                  {"accountCheck:param:", &UCEventListener::accountCheck},
+                                                 {"avatarChanged:param:", &UCEventListener::avatarChanged},
                                              });
     return table;
   }
@@ -138,6 +139,9 @@ class UCEventListener : public KQPComponentBase {
   plat::Value loginSuccess(const plat::Value&, const plat::Value& p) { return note(UCCEventLoginSuccess, p); }
   plat::Value analytics(const plat::Value&, const plat::Value& p) {
     return note("wendel_data_analytics_event", p);
+  }
+  plat::Value avatarChanged(const plat::Value&, const plat::Value& p) {
+    return note(UCCEventChangeAvatarSuccess, p);
   }
   plat::Value exchange(const plat::Value&, const plat::Value& p) {
     return note("exchange_thirdparty_token_done", p);
@@ -203,6 +207,7 @@ class UCComponentTest : public ::testing::Test {
     wendel->registerEvent(UCCEventLoginSuccess, "t.listener", "loginSuccess", true);
     wendel->registerEvent("wendel_data_analytics_event", "t.listener", "analytics", true);
     wendel->registerEvent("exchange_thirdparty_token_done", "t.listener", "exchange", true);
+    wendel->registerEvent(UCCEventChangeAvatarSuccess, "t.listener", "avatarChanged", true);
     if (checkAccounts_)
       wendel->registerEvent("uc_component_account_check", "t.listener", "accountCheck", true);
     settle();
