@@ -75,7 +75,8 @@ void QYVVideoPlayViewController::viewDidLoad() {
       downloadVideo();
     } else {
       auto alert = std::make_shared<plat::AlertView>(
-          QYVVideoUtil::localizedString("QYVVideo_SetNet"), QYVVideoUtil::localizedString("QYVVideo_Alert_NoWifi"),
+          QYVVideoUtil::localizedString("QYVVideo_SetNet"),
+          QYVVideoUtil::localizedString("QYVVideo_Alert_NoWifi"),
           QYVVideoUtil::localizedString("QYVVideo_Cancel"),
           std::vector<std::string>{QYVVideoUtil::localizedString("QYVVideo_Alert_Confrim")});
       alert->setHandler([weak](plat::AlertView&, long index) {
@@ -96,24 +97,24 @@ void QYVVideoPlayViewController::viewDidLoad() {
   }
 
   player_->setVideoView(videoView_);
-  player_->addPeriodicTimeObserverForInterval(plat::MediaTime::make(1, 30), plat::DispatchQueue::main(),
-                                              [weak](const plat::MediaTime& time) {
-                                                auto page = weak.lock();
-                                                if (!page) return;
-                                                page->timeSlider_->setValue(time.seconds());
-                                                page->currentTimeLabel_->setText(
-                                                    QYVVideoUtil::minuteStringWithSecond(time.seconds()));
-                                                page->currentTimeLabel_->sizeToFit();
-                                                page->view()->setNeedsLayout();
-                                              });
+  player_->addPeriodicTimeObserverForInterval(
+      plat::MediaTime::make(1, 30), plat::DispatchQueue::main(), [weak](const plat::MediaTime& time) {
+        auto page = weak.lock();
+        if (!page) return;
+        page->timeSlider_->setValue(time.seconds());
+        page->currentTimeLabel_->setText(QYVVideoUtil::minuteStringWithSecond(time.seconds()));
+        page->currentTimeLabel_->sizeToFit();
+        page->view()->setNeedsLayout();
+      });
 
   auto center = plat::NotificationCenter::defaultCenter();
   center->addObserver(self, plat::kApplicationDidBecomeActiveNotification, [weak](const plat::Notification&) {
     if (auto page = weak.lock()) page->handleAppDidBecomeActive();
   });
-  center->addObserver(self, plat::kApplicationWillResignActiveNotification, [weak](const plat::Notification&) {
-    if (auto page = weak.lock()) page->handleAppDidEnterBackground();
-  });
+  center->addObserver(self, plat::kApplicationWillResignActiveNotification,
+                      [weak](const plat::Notification&) {
+                        if (auto page = weak.lock()) page->handleAppDidEnterBackground();
+                      });
   observing_ = true;
 }
 
@@ -128,7 +129,8 @@ void QYVVideoPlayViewController::initBottomView() {
   timeSlider_->setMinimumTrackImage(qyv_imageWithColor(hex("38adff"), {10, 3}));
   timeSlider_->setMaximumTrackImage(qyv_imageWithColor(plat::Color::clearColor(), {10, 3}));
   timeSlider_->setThumbImage(QYVVideoUtil::imageNamed("social_view_video_button_normal"), plat::kStateNormal);
-  timeSlider_->setThumbImage(QYVVideoUtil::imageNamed("social_view_video_button_pressed"), plat::kStateHighlighted);
+  timeSlider_->setThumbImage(QYVVideoUtil::imageNamed("social_view_video_button_pressed"),
+                             plat::kStateHighlighted);
   timeSlider_->addTarget(self, &QYVVideoPlayViewController::timeSliderDidChanged, plat::kValueChanged);
   timeSlider_->addTarget(self, &QYVVideoPlayViewController::timeSliderTouchDown, plat::kTouchDown);
   timeSlider_->addTarget(self, &QYVVideoPlayViewController::timeSliderTouchUp,
@@ -145,7 +147,8 @@ void QYVVideoPlayViewController::initBottomView() {
 
   playPauseButton_ = plat::Button::withType(plat::Button::Type::Custom);
   playPauseButton_->setBackgroundImage(QYVVideoUtil::imageNamed("social_view_video_start_normal"));
-  playPauseButton_->addTarget(self, &QYVVideoPlayViewController::playPauseButtonWasPressed, plat::kTouchUpInside);
+  playPauseButton_->addTarget(self, &QYVVideoPlayViewController::playPauseButtonWasPressed,
+                              plat::kTouchUpInside);
   playPauseButton_->setAccessibilityLabel("play");
   bottomView_->addSubview(playPauseButton_);
 }
@@ -166,8 +169,8 @@ void QYVVideoPlayViewController::viewDidLayoutSubviews() {
   currentTimeLabel_->setFrame({{kLabelInset, (kBottomBarHeight - current.height) / 2}, current});
   durationLabel_->setFrame(
       {{bounds.width() - kLabelInset - total.width, (kBottomBarHeight - total.height) / 2}, total});
-  playPauseButton_->setFrame(
-      {{(bounds.width() - kButtonSide) / 2, (kBottomBarHeight - kButtonSide) / 2}, {kButtonSide, kButtonSide}});
+  playPauseButton_->setFrame({{(bounds.width() - kButtonSide) / 2, (kBottomBarHeight - kButtonSide) / 2},
+                              {kButtonSide, kButtonSide}});
 }
 
 void QYVVideoPlayViewController::playFile(const std::string& path) {
@@ -182,11 +185,21 @@ void QYVVideoPlayViewController::downloadVideo() {
   // Taps go through to the picture, so the user can still close the page.
   hub_->setUserInteractionEnabled(false);
   bottomView_->setUserInteractionEnabled(false);
-  leftDuringDownload_ = false;
 
   const std::weak_ptr<QYVVideoPlayViewController> weak =
       std::static_pointer_cast<QYVVideoPlayViewController>(shared_from_this());
-  auto completion = [weak](bool success, const plat::Error& error) {
+  // What a download that outlives the page needs to clean up after itself.
+  auto leftovers = std::make_shared<DownloadLeftovers>();
+  leftovers->downloadPath = downloadPath_;
+  leftovers->partialPath = plat::DownloadRequestOperation::partialPathForIdentifier(videoURL_);
+  leftovers_ = leftovers;
+  auto completion = [weak, leftovers](bool success, const plat::Error& error) {
+    if (leftovers->left) {
+      // Cancelled because the page was left: no toast, nothing played, no file kept.
+      removeFile(leftovers->downloadPath);
+      removeFile(leftovers->partialPath);
+      return;
+    }
     if (auto page = weak.lock()) page->downloadDidEnd(success, error);
   };
   const auto url = plat::URL::parse(videoURL_);
@@ -200,21 +213,15 @@ void QYVVideoPlayViewController::downloadVideo() {
 
 void QYVVideoPlayViewController::downloadDidEnd(bool success, const plat::Error& error) {
   if (hub_) hub_->hide(true);
-  if (leftDuringDownload_) return;
-  const auto operation = std::move(downloadOperation_);
   downloadOperation_.reset();
   if (success) {
     bottomView_->setUserInteractionEnabled(true);
     playFile(downloadPath_);
     return;
   }
-  removeDownloadLeftovers(operation);
+  // A failed download keeps no partial file for a later look at the local copy to trip on.
+  if (leftovers_) removeFile(leftovers_->partialPath);
   QYVToastHud::instance()->show(true, QYVVideoUtil::parseError(error), view());
-}
-
-void QYVVideoPlayViewController::removeDownloadLeftovers(
-    const std::shared_ptr<plat::DownloadRequestOperation>& operation) const {
-  if (operation) removeFile(operation->tempPath());
 }
 
 void QYVVideoPlayViewController::playPauseButtonWasPressed() {
@@ -227,8 +234,9 @@ void QYVVideoPlayViewController::playPauseButtonWasPressed() {
 }
 
 void QYVVideoPlayViewController::videoPlayerDidChangeStatus(long status) {
-  playPauseButton_->setBackgroundImage(QYVVideoUtil::imageNamed(
-      status != ZXUVideoPlayer::kStatusPlaying ? "social_view_video_start_normal" : "social_view_video_stop_normal"));
+  playPauseButton_->setBackgroundImage(QYVVideoUtil::imageNamed(status != ZXUVideoPlayer::kStatusPlaying
+                                                                    ? "social_view_video_start_normal"
+                                                                    : "social_view_video_stop_normal"));
   playPauseButton_->setAccessibilityLabel(status != ZXUVideoPlayer::kStatusPlaying ? "play" : "pause");
 }
 
@@ -278,12 +286,12 @@ void QYVVideoPlayViewController::touchesMoved(const plat::TouchSet& touches, con
 void QYVVideoPlayViewController::onClose() {
   player_->pause();
   if (downloadOperation_) {
-    leftDuringDownload_ = true;
+    if (leftovers_) leftovers_->left = true;
     const auto operation = std::move(downloadOperation_);
     downloadOperation_.reset();
     operation->cancel();
     removeFile(downloadPath_);
-    removeDownloadLeftovers(operation);
+    if (hub_) hub_->hide(true);
   }
   if (const auto navigation = navigationController()) {
     navigation->popViewController(true);

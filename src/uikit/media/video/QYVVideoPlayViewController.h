@@ -78,7 +78,9 @@ class QYVVideoPlayViewController : public QYVVideoBaseViewController, public ZXU
   const std::shared_ptr<plat::Label>& currentTimeLabel() const { return currentTimeLabel_; }
   const std::shared_ptr<plat::Label>& durationLabel() const { return durationLabel_; }
   const plat::ProgressHUDPtr& hub() const { return hub_; }
-  const std::shared_ptr<plat::DownloadRequestOperation>& downloadOperation() const { return downloadOperation_; }
+  const std::shared_ptr<plat::DownloadRequestOperation>& downloadOperation() const {
+    return downloadOperation_;
+  }
   const std::shared_ptr<ZXUVideoPlayer>& player() const { return player_; }
   float playerRateBeforeTouchDown() const { return playerRateBeforeTouchDown_; }
 
@@ -86,7 +88,12 @@ class QYVVideoPlayViewController : public QYVVideoBaseViewController, public ZXU
   void initBottomView();
   void playFile(const std::string& path);
   void downloadDidEnd(bool success, const plat::Error& error);
-  void removeDownloadLeftovers(const std::shared_ptr<plat::DownloadRequestOperation>& operation) const;
+
+  struct DownloadLeftovers {
+    bool left = false;
+    std::string downloadPath;
+    std::string partialPath;
+  };
 
   std::string videoURL_;
   std::string downloadPath_;
@@ -103,6 +110,6 @@ class QYVVideoPlayViewController : public QYVVideoBaseViewController, public ZXU
   float playerRateBeforeTouchDown_ = 0;
   double touchBeganY_ = 0;
   double volumeAtTouch_ = 0;
-  bool leftDuringDownload_ = false;
+  std::shared_ptr<DownloadLeftovers> leftovers_;
   bool observing_ = false;
 };

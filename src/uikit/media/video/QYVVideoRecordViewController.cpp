@@ -4,9 +4,9 @@
 #include <filesystem>
 
 #include "platform/app/Application.h"
+#include "platform/base/TextFormat.h"
 #include "platform/files/Bundle.h"
 #include "platform/notify/NotificationCenter.h"
-#include "platform/base/TextFormat.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/webimage/FileURL.h"
@@ -173,10 +173,10 @@ void QYVVideoRecordViewController::viewDidLayoutSubviews() {
   }
   if (rerecordButton_) {
     const double centreY = operate.y() + side / 2;
-    rerecordButton_->setFrame(
-        {{operate.x() - 22 - kRoundButtonSide, centreY - kRoundButtonSide / 2}, {kRoundButtonSide, kRoundButtonSide}});
-    confirmButton_->setFrame({{operate.x() + side + 22, centreY - kRoundButtonSide / 2},
-                              {kRoundButtonSide, kRoundButtonSide}});
+    rerecordButton_->setFrame({{operate.x() - 22 - kRoundButtonSide, centreY - kRoundButtonSide / 2},
+                               {kRoundButtonSide, kRoundButtonSide}});
+    confirmButton_->setFrame(
+        {{operate.x() + side + 22, centreY - kRoundButtonSide / 2}, {kRoundButtonSide, kRoundButtonSide}});
   }
 }
 
@@ -200,11 +200,13 @@ void QYVVideoRecordViewController::ensurePlayVideoView() {
   playTimeSlider_ = std::make_shared<plat::Slider>();
   playTimeSlider_->setMinimumTrackImage(qyv_imageWithColor(hex("38adff"), {10, 4}));
   playTimeSlider_->setMaximumTrackImage(qyv_imageWithColor(hex("666666"), {10, 4}));
-  playTimeSlider_->setThumbImage(QYVVideoUtil::imageNamed("social_view_video_button_normal"), plat::kStateNormal);
+  playTimeSlider_->setThumbImage(QYVVideoUtil::imageNamed("social_view_video_button_normal"),
+                                 plat::kStateNormal);
   playTimeSlider_->setThumbImage(QYVVideoUtil::imageNamed("social_view_video_button_pressed"),
                                  plat::kStateHighlighted);
   playTimeSlider_->setMaximumValue(videoDuration_);
-  playTimeSlider_->addTarget(page, &QYVVideoRecordViewController::playTimeSliderDidChanged, plat::kValueChanged);
+  playTimeSlider_->addTarget(page, &QYVVideoRecordViewController::playTimeSliderDidChanged,
+                             plat::kValueChanged);
   playTimeSlider_->addTarget(page, &QYVVideoRecordViewController::playTimeSliderTouchDown, plat::kTouchDown);
   playTimeSlider_->addTarget(page, &QYVVideoRecordViewController::playTimeSliderTouchUp,
                              plat::kTouchUpInside | plat::kTouchUpOutside);
@@ -439,10 +441,10 @@ void QYVVideoRecordViewController::startTimer() {
   if (recordTimer_) return;
   timeCount_ = 0;
   const std::weak_ptr<QYVVideoRecordViewController> weak = self();
-  recordTimer_ = plat::Timer::scheduledTimer(
-      std::chrono::milliseconds(static_cast<long>(kTimerTickMs)), true, [weak](plat::Timer&) {
-        if (auto page = weak.lock()) page->updateRecordProgress();
-      });
+  recordTimer_ = plat::Timer::scheduledTimer(std::chrono::milliseconds(static_cast<long>(kTimerTickMs)), true,
+                                             [weak](plat::Timer&) {
+                                               if (auto page = weak.lock()) page->updateRecordProgress();
+                                             });
 }
 
 void QYVVideoRecordViewController::stopTimer() {
@@ -471,7 +473,8 @@ void QYVVideoRecordViewController::videoRecorderDidFinishRecording(ZXUVideoRecor
   stopTimer();
   if (error || !video) {
     if (error.code == ZXUVideoRecorder::kErrorTooShort)
-      showHUD(plat::formatText(text("QYVVideo_VideoIsTooShort"), {plat::Value(minimumDuration_).stringValue()}));
+      showHUD(
+          plat::formatText(text("QYVVideo_VideoIsTooShort"), {plat::Value(minimumDuration_).stringValue()}));
     setStatus(kStatusReadyToRecord);
     return;
   }
@@ -537,8 +540,9 @@ void QYVVideoRecordViewController::playTimeSliderTouchUp() {
 
 void QYVVideoRecordViewController::onCancel() {
   if (type_ == kTypeRecord && (status_ == kStatusTakeReady || status_ == kStatusPlaying)) {
-    auto alert = std::make_shared<plat::AlertView>("", text("QYVVideo_Alert_Rerecord"), text("QYVVideo_Cancel"),
-                                                   std::vector<std::string>{text("QYVVideo_Alert_Confrim")});
+    auto alert =
+        std::make_shared<plat::AlertView>("", text("QYVVideo_Alert_Rerecord"), text("QYVVideo_Cancel"),
+                                          std::vector<std::string>{text("QYVVideo_Alert_Confrim")});
     alert->setHandler([weak = std::weak_ptr(self())](plat::AlertView&, long index) {
       if (index != 1) return;
       if (auto page = weak.lock()) page->cancel();

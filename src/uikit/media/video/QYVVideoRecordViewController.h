@@ -41,7 +41,12 @@ class QYVVideoRecordViewController : public QYVVideoBaseViewController,
                                      public ZXUVideoRecorderDelegate,
                                      public ZXUVideoPlayerDelegate {
  public:
-  enum Status : unsigned { kStatusReadyToRecord = 0, kStatusTakeReady = 1, kStatusRecording = 2, kStatusPlaying = 3 };
+  enum Status : unsigned {
+    kStatusReadyToRecord = 0,
+    kStatusTakeReady = 1,
+    kStatusRecording = 2,
+    kStatusPlaying = 3
+  };
   enum Type : unsigned { kTypeRecord = 0, kTypeShow = 1 };
   static constexpr double kTopBarHeight = 49;
   static constexpr double kBottomHeight = 243;
@@ -65,7 +70,9 @@ class QYVVideoRecordViewController : public QYVVideoBaseViewController,
   void setType(unsigned type) { type_ = type; }
   long resolution() const { return resolution_; }
   void setResolution(long resolution) { resolution_ = resolution; }
-  void setDelegate(std::weak_ptr<QYVVideoRecordViewControllerDelegate> delegate) { delegate_ = std::move(delegate); }
+  void setDelegate(std::weak_ptr<QYVVideoRecordViewControllerDelegate> delegate) {
+    delegate_ = std::move(delegate);
+  }
 
   // Pops the page (or, outside a navigation controller, dismisses it), animated.
   void close();

@@ -32,7 +32,8 @@ class PlayerTest : public ::testing::Test {
   std::shared_ptr<ZXUVideoPlayer> playerFor(double seconds, const char* name = "clip.mp4") {
     auto player = ZXUVideoPlayer::make();
     player->setDelegate(listener);
-    player->setVideoURL(plat::fileURLWithPath(writeMovie(sandbox.path(std::string("Documents/") + name), seconds)));
+    player->setVideoURL(
+        plat::fileURLWithPath(writeMovie(sandbox.path(std::string("Documents/") + name), seconds)));
     time.settle();
     return player;
   }
@@ -82,7 +83,8 @@ TEST_F(PlayerTest, PlayingToTheEndIsReportedOnceAndOnlyForItsOwnItem) {
 
 TEST_F(PlayerTest, AFailureToPlayToTheEndIsReportedAsNo) {
   auto player = playerFor(5);
-  player->playerItem()->failPlaybackAt(plat::MediaTime::make(2, 1), plat::Error("AVFoundationErrorDomain", -11819));
+  player->playerItem()->failPlaybackAt(plat::MediaTime::make(2, 1),
+                                       plat::Error("AVFoundationErrorDomain", -11819));
   player->play();
   time.advance(3s);
   EXPECT_EQ(listener->finished, std::vector<bool>{false});
