@@ -1,6 +1,7 @@
 #include "platform/base/MediaTime.h"
 
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <numeric>
 
@@ -69,7 +70,11 @@ int compare(const MediaTime& a, const MediaTime& b) {
 namespace {
 MediaTime combine(const MediaTime& a, const MediaTime& b, int sign) {
   if (!a.isNumeric() || !b.isNumeric()) return MediaTime::invalid();
-  const std::int32_t scale = std::max(a.timescale, b.timescale);
+  // A common timescale keeps both exact; when it would not fit, the finer of the two.
+  const auto common =
+      std::lcm(static_cast<std::int64_t>(a.timescale), static_cast<std::int64_t>(b.timescale));
+  const std::int32_t scale =
+      common <= INT32_MAX ? static_cast<std::int32_t>(common) : std::max(a.timescale, b.timescale);
   const MediaTime x = a.convertScale(scale);
   const MediaTime y = b.convertScale(scale);
   MediaTime out = MediaTime::make(x.value + sign * y.value, scale);

@@ -67,7 +67,8 @@ inline bool operator>(const MediaTime& a, const MediaTime& b) {
 inline bool operator>=(const MediaTime& a, const MediaTime& b) {
   return compare(a, b) >= 0;
 }
-// At the larger timescale of the two; invalid unless both are numeric.
+// At a timescale both divide (the finer of the two when that would not fit); invalid unless both
+// are numeric.
 MediaTime operator-(const MediaTime& a, const MediaTime& b);
 MediaTime operator+(const MediaTime& a, const MediaTime& b);
 

@@ -34,9 +34,13 @@ class Slider : public Control {
   // Images by control state (normal or highlighted); a state without its own shows the normal one.
   void setThumbImage(Image image, unsigned state);
   Image thumbImageForState(unsigned state) const;
-  void setMinimumTrackImage(Image image, unsigned state = kStateNormal) { minTrack_[state] = std::move(image); }
+  void setMinimumTrackImage(Image image, unsigned state = kStateNormal) {
+    minTrack_[state] = std::move(image);
+  }
   Image minimumTrackImageForState(unsigned state) const { return imageFor(minTrack_, state); }
-  void setMaximumTrackImage(Image image, unsigned state = kStateNormal) { maxTrack_[state] = std::move(image); }
+  void setMaximumTrackImage(Image image, unsigned state = kStateNormal) {
+    maxTrack_[state] = std::move(image);
+  }
   Image maximumTrackImageForState(unsigned state) const { return imageFor(maxTrack_, state); }
 
   // The value under an x position of the bounds.

@@ -271,10 +271,11 @@ void ZXUVideoRecorder::stop() {
   long recording = 0;
   if (!status_.compare_exchange_strong(recording, 1)) return;
   const auto self = std::static_pointer_cast<ZXUVideoRecorder>(shared_from_this());
-  queue_->async([self] {
+  // A take whose writer could not be made is judged by the file at the path it was asked for.
+  queue_->async([self, fallback = plat::fileURLWithPath(videoPath_)] {
     const auto writer = self->take_.get(&Take::writer);
     const std::weak_ptr<ZXUVideoRecorder> weak = self;
-    const std::string url = writer ? writer->outputURL() : plat::fileURLWithPath(self->videoPath_);
+    const std::string url = writer ? writer->outputURL() : fallback;
     auto done = [weak, url] {
       ZXUOperationManager::dispatchAsyncMainQueue([weak, url] {
         plat::Application::shared().setIdleTimerDisabled(false);
