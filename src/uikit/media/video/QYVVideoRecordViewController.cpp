@@ -64,8 +64,8 @@ void QYVVideoRecordViewController::setMaximumDuration(double seconds) {
   maximumDuration_ = seconds;
 }
 
-double QYVVideoRecordViewController::scale() const {
-  return const_cast<QYVVideoRecordViewController*>(this)->view()->bounds().height() == 480 ? 0.75 : 1;
+double QYVVideoRecordViewController::scale() {
+  return view()->bounds().height() == 480 ? 0.75 : 1;
 }
 
 void QYVVideoRecordViewController::close() {

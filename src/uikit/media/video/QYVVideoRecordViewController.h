@@ -127,7 +127,8 @@ class QYVVideoRecordViewController : public QYVVideoBaseViewController,
   const std::shared_ptr<plat::ProgressView>& recordProgressView() const { return recordProgressView_; }
 
  private:
-  double scale() const;
+  // 0.75 on a view exactly 480 points tall, else 1.
+  double scale();
   void setStatus(unsigned status);
   bool initVideoRecorder();
   void parseInitVideoError(const plat::Error& error);
