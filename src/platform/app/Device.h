@@ -34,12 +34,15 @@ struct DeviceFacts {
   CameraAuthorization cameraAuthorization = CameraAuthorization::Authorized;
   // Older systems have no authorisation query at all.
   bool hasCameraAuthorizationQuery = true;
-  // The back camera: whether there is one, whether it has a torch, and the capture presets it
-  // accepts (the platform's preset names).
+  // The back camera: whether there is one, whether it has a torch, and the sized capture presets
+  // it accepts (the platform's preset names; the high, medium and low presets always work).
   bool hasVideoCamera = true;
   bool cameraHasTorch = true;
-  std::vector<std::string> cameraPresets = {"AVCaptureSessionPreset1920x1080", "AVCaptureSessionPreset1280x720",
-                                            "AVCaptureSessionPreset640x480"};
+  // A front camera (no torch, no flash) beside the back one.
+  bool hasFrontCamera = true;
+  std::vector<std::string> cameraPresets = {"AVCaptureSessionPreset1920x1080",
+                                            "AVCaptureSessionPreset1280x720", "AVCaptureSessionPreset640x480",
+                                            "AVCaptureSessionPresetiFrame960x540"};
   // The radio access technology of the mobile network ("" when unknown).
   std::string radioAccessTechnology = "CTRadioAccessTechnologyLTE";
   std::string carrierName = "";

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "platform/app/Device.h"
+#include "platform/base/ResetRegistry.h"
+#include "platform/dispatch/Clock.h"
 #include "platform/notify/NotificationCenter.h"
 
 namespace plat {
@@ -39,11 +41,7 @@ void CaptureMetadataOutput::setMetadataObjectsDelegate(
 }
 
 std::vector<std::string> CaptureMetadataOutput::availableMetadataObjectTypes() const {
-  std::shared_ptr<CaptureSession> session;
-  {
-    std::lock_guard lock(mutex_);
-    session = session_.lock();
-  }
+  const auto session = this->session();
   if (!session || !session->hasCameraInput()) return {};
   auto types = codeTypes();
   types.push_back(kMetadataObjectTypeFace);
@@ -72,19 +70,13 @@ void CaptureMetadataOutput::setRectOfInterest(const Rect& rect) {
   rectOfInterest_ = rect;
 }
 
-void CaptureMetadataOutput::setSession(const std::shared_ptr<CaptureSession>& session) {
-  std::lock_guard lock(mutex_);
-  session_ = session;
-}
-
 bool CaptureMetadataOutput::deliverMetadataObjects(const std::vector<MetadataObject>& objects) {
-  std::shared_ptr<CaptureSession> session;
+  const auto session = this->session();
   std::weak_ptr<CaptureMetadataOutputObjectsDelegate> delegate;
   DispatchQueuePtr queue;
   std::vector<MetadataObject> wanted;
   {
     std::lock_guard lock(mutex_);
-    session = session_.lock();
     delegate = delegate_;
     queue = queue_;
     for (const auto& object : objects)
@@ -99,8 +91,19 @@ bool CaptureMetadataOutput::deliverMetadataObjects(const std::vector<MetadataObj
   return true;
 }
 
+CaptureSession::~CaptureSession() {
+  std::lock_guard lock(feedMutex_);
+  feed_.cancel();
+}
+
 bool CaptureSession::canAddInput(const std::shared_ptr<CaptureDeviceInput>& input) const {
-  return input && state_.with([&](const State& s) { return !contains(s.inputs, input); });
+  if (!input || !input->device()) return false;
+  const auto& type = input->device()->mediaType();
+  return state_.with([&](const State& s) {
+    return std::none_of(s.inputs.begin(), s.inputs.end(), [&](const auto& held) {
+      return held == input || held->device()->hasMediaType(type);
+    });
+  });
 }
 
 void CaptureSession::addInput(std::shared_ptr<CaptureDeviceInput> input) {
@@ -111,11 +114,19 @@ void CaptureSession::addInput(std::shared_ptr<CaptureDeviceInput> input) {
   });
 }
 
-bool CaptureSession::canAddOutput(const std::shared_ptr<CaptureMetadataOutput>& output) const {
+void CaptureSession::removeInput(const std::shared_ptr<CaptureDeviceInput>& input) {
+  state_.with([&](State& s) { std::erase(s.inputs, input); });
+}
+
+std::vector<std::shared_ptr<CaptureDeviceInput>> CaptureSession::inputs() const {
+  return state_.get(&State::inputs);
+}
+
+bool CaptureSession::canAddOutput(const CaptureOutputPtr& output) const {
   return output && state_.with([&](const State& s) { return !contains(s.outputs, output); });
 }
 
-void CaptureSession::addOutput(std::shared_ptr<CaptureMetadataOutput> output) {
+void CaptureSession::addOutput(CaptureOutputPtr output) {
   if (!output) return;
   const bool added = state_.with([&](State& s) {
     if (contains(s.outputs, output)) return false;
@@ -125,12 +136,63 @@ void CaptureSession::addOutput(std::shared_ptr<CaptureMetadataOutput> output) {
   if (added) output->setSession(std::static_pointer_cast<CaptureSession>(shared_from_this()));
 }
 
+void CaptureSession::removeOutput(const CaptureOutputPtr& output) {
+  if (!output) return;
+  const bool removed = state_.with([&](State& s) { return std::erase(s.outputs, output) > 0; });
+  if (removed) output->setSession(nullptr);
+}
+
+std::vector<CaptureOutputPtr> CaptureSession::outputs() const {
+  return state_.get(&State::outputs);
+}
+
 bool CaptureSession::hasCameraInput() const {
-  return state_.with([](const State& s) { return !s.inputs.empty(); });
+  return hasInputWithMediaType(kMediaTypeVideo);
+}
+
+bool CaptureSession::hasInputWithMediaType(const std::string& mediaType) const {
+  return state_.with([&](const State& s) {
+    return std::any_of(s.inputs.begin(), s.inputs.end(),
+                       [&](const auto& input) { return input->device()->hasMediaType(mediaType); });
+  });
+}
+
+std::shared_ptr<CaptureDeviceInput> CaptureSession::cameraInput() const {
+  return state_.with([](const State& s) -> std::shared_ptr<CaptureDeviceInput> {
+    for (const auto& input : s.inputs)
+      if (input->device()->hasMediaType(kMediaTypeVideo)) return input;
+    return nullptr;
+  });
+}
+
+void CaptureSession::beginConfiguration() {
+  state_.with([](State& s) { ++s.configuring; });
+}
+
+void CaptureSession::commitConfiguration() {
+  state_.with([](State& s) {
+    if (s.configuring > 0) --s.configuring;
+  });
+}
+
+bool CaptureSession::isConfiguring() const {
+  return state_.get(&State::configuring) > 0;
 }
 
 bool CaptureSession::canSetSessionPreset(const std::string& preset) const {
-  return preset == kPresetHigh || contains(Device::current().cameraPresets, preset);
+  if (preset == kPresetHigh || preset == kPresetMedium || preset == kPresetLow) return true;
+  return !preset.empty() && contains(Device::current().cameraPresets, preset);
+}
+
+Size CaptureSession::dimensionsForPreset(const std::string& preset) {
+  static const std::vector<std::pair<std::string, Size>> sizes = {
+      {kPresetHigh, {1920, 1080}},    {kPreset1920x1080, {1920, 1080}},
+      {kPreset1280x720, {1280, 720}}, {kPresetiFrame960x540, {960, 540}},
+      {kPreset640x480, {640, 480}},   {kPresetMedium, {480, 360}},
+      {kPresetLow, {192, 144}}};
+  for (const auto& [name, size] : sizes)
+    if (name == preset) return size;
+  return {0, 0};
 }
 
 void CaptureSession::setSessionPreset(const std::string& preset) {
@@ -145,14 +207,96 @@ void CaptureSession::startRunning() {
   const bool started = state_.with([](State& s) {
     if (s.running || s.inputs.empty()) return false;
     s.running = true;
+    s.startedAt = Clock::current().monotonic();
     return true;
   });
-  if (started) post(kDidStartRunningNotification);
+  if (!started) return;
+  startFeed();
+  post(kDidStartRunningNotification);
 }
 
 void CaptureSession::stopRunning() {
   const bool stopped = state_.with([](State& s) { return std::exchange(s.running, false); });
-  if (stopped) post(kDidStopRunningNotification);
+  if (!stopped) return;
+  stopFeed();
+  post(kDidStopRunningNotification);
+}
+
+void CaptureSession::startFeed() {
+  const auto feed = CaptureFeed::current();
+  if (!feed.automatic || feed.frameRate <= 0) return;
+  const auto interval =
+      std::chrono::duration_cast<Duration>(std::chrono::duration<double>(1.0 / feed.frameRate));
+  static const auto queue = DispatchQueue::serial("AVCaptureSession.feed");
+  std::weak_ptr<CaptureSession> weakSelf = std::static_pointer_cast<CaptureSession>(shared_from_this());
+  std::lock_guard lock(feedMutex_);
+  feed_ = queue->scheduleRepeating(interval, interval, [weakSelf] {
+    if (auto self = weakSelf.lock()) self->feedTick();
+  });
+}
+
+void CaptureSession::stopFeed() {
+  std::lock_guard lock(feedMutex_);
+  feed_.cancel();
+}
+
+void CaptureSession::feedTick() {
+  const auto feed = CaptureFeed::current();
+  const auto now = MediaTime::hostTime();
+  struct Look {
+    bool running, interrupted, camera, microphone, front;
+    std::string preset;
+    Duration since;
+    std::vector<CaptureOutputPtr> outputs;
+  };
+  const Look look = state_.with([&](const State& s) {
+    Look l{
+        s.running, s.interrupted, false, false, false, s.preset, Clock::current().monotonic() - s.startedAt,
+        s.outputs};
+    for (const auto& input : s.inputs) {
+      if (input->device()->hasMediaType(kMediaTypeVideo)) {
+        l.camera = true;
+        l.front = input->device()->position() == CaptureDevice::Position::Front;
+      }
+      if (input->device()->hasMediaType(kMediaTypeAudio)) l.microphone = true;
+    }
+    return l;
+  });
+  if (!look.running || look.interrupted) return;
+  const double since = std::chrono::duration<double>(look.since).count();
+  for (const auto& output : look.outputs) {
+    auto data = std::dynamic_pointer_cast<CaptureDataOutput>(output);
+    if (!data) continue;
+    auto buffer = std::make_shared<SampleBuffer>();
+    buffer->presentationTimeStamp = now;
+    if (data->mediaType() == kMediaTypeVideo) {
+      if (!feed.video || !look.camera || since + 1e-9 < feed.videoDelay) continue;
+      const auto size = dimensionsForPreset(look.preset);
+      const auto connection = data->connectionWithMediaType(kMediaTypeVideo);
+      const bool upright =
+          connection && connection->videoOrientation() == CaptureConnection::VideoOrientation::Portrait;
+      buffer->mediaType = kMediaTypeVideo;
+      buffer->width = static_cast<int>(upright ? size.height : size.width);
+      buffer->height = static_cast<int>(upright ? size.width : size.height);
+      buffer->fill = look.front ? feed.frontColor : feed.backColor;
+      buffer->duration = MediaTime::withSeconds(1.0 / feed.frameRate, 600);
+      buffer->data.assign(64, 0x65);
+    } else {
+      if (!feed.audio || !look.microphone) continue;
+      const auto rate = static_cast<std::int32_t>(feed.audioSampleRate);
+      buffer->mediaType = kMediaTypeAudio;
+      buffer->sampleCount = static_cast<std::int64_t>(feed.audioSampleRate / feed.frameRate);
+      buffer->duration = MediaTime::make(buffer->sampleCount, rate);
+      buffer->streamDescription =
+          AudioStreamBasicDescription{feed.audioSampleRate, feed.audioChannels, "lpcm"};
+      // The mono (or stereo) layout tag and no descriptions: 12 bytes as the platform lays it out.
+      const std::uint8_t tag = feed.audioChannels == 1 ? 100 : 101;
+      buffer->channelLayout = {0, 0, tag, 0, static_cast<std::uint8_t>(feed.audioChannels), 0, 0, 0,
+                               0, 0, 0,   0};
+      buffer->data.assign(32, 0x61);
+    }
+    data->deliverSampleBuffer(std::move(buffer));
+  }
 }
 
 bool CaptureSession::isRunning() const {
@@ -175,6 +319,26 @@ void CaptureSession::endInterruption() {
 
 bool CaptureSession::isInterrupted() const {
   return state_.get(&State::interrupted);
+}
+
+namespace {
+Guarded<CaptureFeed>& feedSetting() {
+  static Guarded<CaptureFeed> setting;
+  return setting;
+}
+}  // namespace
+
+CaptureFeed CaptureFeed::current() {
+  return feedSetting().get();
+}
+
+void CaptureFeed::set(CaptureFeed feed) {
+  feedSetting().set(std::move(feed));
+  ResetRegistry::addOnce<&CaptureFeed::reset>();
+}
+
+void CaptureFeed::reset() {
+  feedSetting().set(CaptureFeed{});
 }
 
 void CaptureSession::post(const char* name) {

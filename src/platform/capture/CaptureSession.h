@@ -5,8 +5,13 @@
 //
 // There is no camera behind it: what the camera sees is handed to the output with
 // deliverMetadataObjects (tests, the screen page), and reaches the output's delegate on its queue
-// while the session runs and is not interrupted.
+// while the session runs and is not interrupted. A running session with data outputs feeds them
+// on the clock as the process-wide CaptureFeed says: every frame interval a video frame (of the
+// preset's size, upright when the connection is portrait) from the camera input and the audio of
+// that interval from the microphone input, stamped with the host time.
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -16,8 +21,11 @@
 
 #include "platform/base/Guarded.h"
 #include "platform/base/Object.h"
+#include "platform/capture/CaptureDataOutput.h"
 #include "platform/capture/CaptureDevice.h"
+#include "platform/capture/CaptureOutput.h"
 #include "platform/dispatch/DispatchQueue.h"
+#include "platform/dispatch/TimerHandle.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Layer.h"
 
@@ -57,7 +65,7 @@ class CaptureMetadataOutputObjectsDelegate {
 
 class CaptureSession;
 
-class CaptureMetadataOutput : public Object {
+class CaptureMetadataOutput : public CaptureOutput {
  public:
   CaptureMetadataOutput();
   std::string className() const override { return "AVCaptureMetadataOutput"; }
@@ -80,15 +88,32 @@ class CaptureMetadataOutput : public Object {
   bool deliverMetadataObjects(const std::vector<MetadataObject>& objects);
 
  private:
-  friend class CaptureSession;
-  void setSession(const std::shared_ptr<CaptureSession>& session);
-
   mutable std::mutex mutex_;
   std::weak_ptr<CaptureMetadataOutputObjectsDelegate> delegate_;
   DispatchQueuePtr queue_;
   std::vector<std::string> types_;
   Rect rectOfInterest_{0, 0, 1, 1};
-  std::weak_ptr<CaptureSession> session_;
+};
+
+// What the stand-in camera and microphone deliver to the data outputs of a running session.
+struct CaptureFeed {
+  // Off: nothing is fed on the clock; buffers come only from deliverSampleBuffer.
+  bool automatic = true;
+  double frameRate = 30;
+  // The camera's first frame comes this long after the session started (a camera warming up);
+  // the microphone starts at once.
+  double videoDelay = 0;
+  bool video = true;
+  bool audio = true;
+  double audioSampleRate = 44100;
+  int audioChannels = 1;
+  // The picture of each camera (RGBA).
+  std::array<std::uint8_t, 4> backColor{90, 110, 130, 255};
+  std::array<std::uint8_t, 4> frontColor{200, 160, 140, 255};
+
+  static CaptureFeed current();
+  static void set(CaptureFeed feed);
+  static void reset();
 };
 
 class CaptureSession : public Object {
@@ -100,23 +125,45 @@ class CaptureSession : public Object {
       "AVCaptureSessionInterruptionEndedNotification";
 
   static constexpr const char* kPresetHigh = "AVCaptureSessionPresetHigh";
+  static constexpr const char* kPresetMedium = "AVCaptureSessionPresetMedium";
+  static constexpr const char* kPresetLow = "AVCaptureSessionPresetLow";
+  static constexpr const char* kPresetiFrame960x540 = "AVCaptureSessionPresetiFrame960x540";
   static constexpr const char* kPreset1920x1080 = "AVCaptureSessionPreset1920x1080";
   static constexpr const char* kPreset1280x720 = "AVCaptureSessionPreset1280x720";
   static constexpr const char* kPreset640x480 = "AVCaptureSessionPreset640x480";
 
+  CaptureSession() = default;
+  ~CaptureSession() override;
   std::string className() const override { return "AVCaptureSession"; }
 
+  // An input is refused when the session holds it already or holds an input of its medium.
   bool canAddInput(const std::shared_ptr<CaptureDeviceInput>& input) const;
   void addInput(std::shared_ptr<CaptureDeviceInput> input);
-  bool canAddOutput(const std::shared_ptr<CaptureMetadataOutput>& output) const;
-  void addOutput(std::shared_ptr<CaptureMetadataOutput> output);
+  void removeInput(const std::shared_ptr<CaptureDeviceInput>& input);
+  std::vector<std::shared_ptr<CaptureDeviceInput>> inputs() const;
+  bool canAddOutput(const CaptureOutputPtr& output) const;
+  void addOutput(CaptureOutputPtr output);
+  void removeOutput(const CaptureOutputPtr& output);
+  std::vector<CaptureOutputPtr> outputs() const;
   bool hasCameraInput() const;
+  bool hasInputWithMediaType(const std::string& mediaType) const;
+  // The camera input, when there is one.
+  std::shared_ptr<CaptureDeviceInput> cameraInput() const;
 
-  // The high preset always; the others as the camera accepts them.
+  // Changes between begin and commit take effect together (the stand-in applies them at once
+  // and only counts the nesting).
+  void beginConfiguration();
+  void commitConfiguration();
+  bool isConfiguring() const;
+
+  // The high, medium and low presets always; the sized ones as the camera accepts them; the
+  // empty name never.
   bool canSetSessionPreset(const std::string& preset) const;
   // A preset the camera does not accept leaves the current one.
   void setSessionPreset(const std::string& preset);
   std::string sessionPreset() const;
+  // The pixel size of a preset's frames, the longer side first ({0, 0} for an unknown preset).
+  static Size dimensionsForPreset(const std::string& preset);
 
   // Starting needs a camera input; a session that already runs (or stopped) changes nothing.
   void startRunning();
@@ -129,15 +176,22 @@ class CaptureSession : public Object {
 
  private:
   void post(const char* name);
+  void startFeed();
+  void stopFeed();
+  void feedTick();
 
   struct State {
     std::vector<std::shared_ptr<CaptureDeviceInput>> inputs;
-    std::vector<std::shared_ptr<CaptureMetadataOutput>> outputs;
+    std::vector<CaptureOutputPtr> outputs;
     std::string preset = kPresetHigh;
     bool running = false;
     bool interrupted = false;
+    int configuring = 0;
+    Duration startedAt{0};
   };
   Guarded<State> state_;
+  std::mutex feedMutex_;
+  TimerHandle feed_;
 };
 
 // The camera's picture shown in a layer; it draws nothing of its own here.
@@ -147,14 +201,18 @@ class CaptureVideoPreviewLayer : public Layer {
   static constexpr const char* kVideoGravityResizeAspectFill = "AVLayerVideoGravityResizeAspectFill";
   static constexpr const char* kVideoGravityResize = "AVLayerVideoGravityResize";
 
-  explicit CaptureVideoPreviewLayer(std::shared_ptr<CaptureSession> session) : session_(std::move(session)) {}
+  explicit CaptureVideoPreviewLayer(std::shared_ptr<CaptureSession> session)
+      : session_(std::move(session)), connection_(std::make_shared<CaptureConnection>(kMediaTypeVideo)) {}
   std::string className() const override { return "AVCaptureVideoPreviewLayer"; }
   const std::shared_ptr<CaptureSession>& session() const { return session_; }
+  // The picture's way from the session to the layer; a disabled connection shows nothing.
+  const CaptureConnectionPtr& connection() const { return connection_; }
   const std::string& videoGravity() const { return gravity_; }
   void setVideoGravity(std::string gravity) { gravity_ = std::move(gravity); }
 
  private:
   std::shared_ptr<CaptureSession> session_;
+  CaptureConnectionPtr connection_;
   std::string gravity_ = kVideoGravityResizeAspect;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/media/AudioSession.h"
 
+#include <algorithm>
+
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/notify/NotificationCenter.h"
 
@@ -82,6 +84,14 @@ AudioSession::Route AudioSession::currentRoute() const {
     route.outputs.push_back({kPortBuiltInSpeaker, "Speaker"});
   }
   return route;
+}
+
+float AudioSession::outputVolume() const {
+  return state_.get(&State::outputVolume);
+}
+
+void AudioSession::setOutputVolume(float volume) {
+  state_.set(&State::outputVolume, std::clamp(volume, 0.0f, 1.0f));
 }
 
 AudioSession::RecordPermission AudioSession::recordPermission() const {

@@ -68,12 +68,18 @@ class AudioSession {
   PortOverride outputOverride() const;
   Route currentRoute() const;
 
+  // The device's output volume, 0 to 1 (0.5 on a fresh session). Only the system's volume
+  // controls set it (see plat::VolumeView); the app reads it.
+  float outputVolume() const;
+
   RecordPermission recordPermission() const;
   // When undetermined, the user is asked: the answer (see setPermissionAnswer) becomes the
   // permission at once; `response` gets it on the main queue.
   void requestRecordPermission(std::function<void(bool granted)> response);
 
   // ---- The stand-in's settable state ----
+  // The system's volume controls (clamped to 0 to 1).
+  void setOutputVolume(float volume);
   void setRecordPermission(RecordPermission permission);
   void setPermissionAnswer(bool granted);
   // Attaches an output port type ("" detaches). As on the platform, a route change drops the
@@ -95,6 +101,7 @@ class AudioSession {
     std::string attached;
     RecordPermission permission = RecordPermission::Undetermined;
     bool answer = true;
+    float outputVolume = 0.5f;
     std::optional<Error> activationError;
     std::optional<Error> categoryError;
     std::optional<Error> overrideError;

@@ -65,4 +65,20 @@ std::string Slider::displayText() const {
   return os.str();
 }
 
+void Slider::setThumbImage(Image image, unsigned state) {
+  if (state == kStateNormal) thumb_ = image;
+  thumbs_[state] = std::move(image);
+}
+
+Image Slider::thumbImageForState(unsigned state) const {
+  const auto it = thumbs_.find(state);
+  return state == kStateNormal || it == thumbs_.end() ? thumb_ : it->second;
+}
+
+Image Slider::imageFor(const std::map<unsigned, Image>& images, unsigned state) {
+  auto it = images.find(state);
+  if (it == images.end()) it = images.find(kStateNormal);
+  return it == images.end() ? Image() : it->second;
+}
+
 }  // namespace plat

@@ -3,6 +3,8 @@
 // the track (the bounds' width) and sends ValueChanged while moving when continuous, else once
 // on release; setting the value in code clamps it and sends nothing. Observable key "value".
 
+#include <map>
+
 #include "platform/image/Image.h"
 #include "platform/ui/Control.h"
 
@@ -29,6 +31,17 @@ class Slider : public Control {
   void setMaximumTrackTintColor(std::optional<Color> c) { maxTint_ = std::move(c); }
   const Image& thumbImage() const { return thumb_; }
   void setThumbImage(Image image) { thumb_ = std::move(image); }
+  // Images by control state (normal or highlighted); a state without its own shows the normal one.
+  void setThumbImage(Image image, unsigned state);
+  Image thumbImageForState(unsigned state) const;
+  void setMinimumTrackImage(Image image, unsigned state = kStateNormal) {
+    minTrack_[state] = std::move(image);
+  }
+  Image minimumTrackImageForState(unsigned state) const { return imageFor(minTrack_, state); }
+  void setMaximumTrackImage(Image image, unsigned state = kStateNormal) {
+    maxTrack_[state] = std::move(image);
+  }
+  Image maximumTrackImageForState(unsigned state) const { return imageFor(maxTrack_, state); }
 
   // The value under an x position of the bounds.
   double valueAt(double x) const;
@@ -41,6 +54,7 @@ class Slider : public Control {
   void endTracking(const Touch& touch, bool inside) override;
 
  private:
+  static Image imageFor(const std::map<unsigned, Image>& images, unsigned state);
   void userMove(const Touch& touch);
   double value_ = 0;
   double min_ = 0;
@@ -50,6 +64,9 @@ class Slider : public Control {
   std::optional<Color> minTint_;
   std::optional<Color> maxTint_;
   Image thumb_;
+  std::map<unsigned, Image> thumbs_;
+  std::map<unsigned, Image> minTrack_;
+  std::map<unsigned, Image> maxTrack_;
 };
 
 }  // namespace plat

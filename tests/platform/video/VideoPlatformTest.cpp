@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/base/MediaTime.h"
+#include "platform/capture/CaptureSession.h"
+#include "platform/media/AudioCaptureDevice.h"
+#include "platform/video/AssetWriter.h"
+#include "platform/video/Player.h"
+#include "platform/video/URLAsset.h"
+#include "platform/webimage/FileURL.h"
+#include "support/ManualClockFixture.h"
+#include "support/RunMainUntil.h"
+#include "support/TempSandbox.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using plat::MediaTime;
+
+TEST(MediaTimeTest, TimesCompareByTheirInstantAndOnlyNumericOnesCount) {
+  EXPECT_EQ(MediaTime::make(300, 30), MediaTime::make(10, 1));
+  EXPECT_LT(MediaTime::make(299, 30), MediaTime::make(10, 1));
+  EXPECT_EQ((MediaTime::make(1, 2) + MediaTime::make(1, 3)).seconds(), 5.0 / 6);
+  EXPECT_EQ((MediaTime::make(3, 1) - MediaTime::make(1, 1000)).timescale, 1000);
+  EXPECT_FALSE(MediaTime::make(1, 0).isValid());
+  EXPECT_FALSE(MediaTime::indefinite().isNumeric());
+  EXPECT_NE(MediaTime::indefinite(), MediaTime::zero());
+  EXPECT_FALSE((MediaTime::indefinite() - MediaTime::zero()).isValid());
+  EXPECT_EQ(MediaTime::indefinite().seconds(), 0);
+  // Host times (nanoseconds) against small timescales do not overflow.
+  EXPECT_LT(MediaTime::make(1'000'000'000'000'000LL, MediaTime::kHostTimescale),
+            MediaTime::make(1'000'001, 1));
+}
+
+class VideoPlatformTest : public ::testing::Test {
+ protected:
+  VideoPlatformTest() { plat::CaptureFeed::reset(); }
+  ~VideoPlatformTest() override { plat::CaptureFeed::reset(); }
+  ManualClockScope time;
+  TempSandbox sandbox;
+};
+
+class Collector : public plat::CaptureOutputSampleBufferDelegate {
+ public:
+  void captureOutputDidOutputSampleBuffer(plat::CaptureOutput&, const plat::SampleBufferPtr& buffer,
+                                          plat::CaptureConnection&) override {
+    (buffer->mediaType == plat::kMediaTypeVideo ? video : audio) += 1;
+    if (buffer->mediaType == plat::kMediaTypeVideo) last = buffer;
+  }
+  std::atomic<int> video{0};
+  std::atomic<int> audio{0};
+  plat::SampleBufferPtr last;
+};
+
+TEST_F(VideoPlatformTest, ARunningSessionFeedsItsDataOutputsOnTheClock) {
+  auto session = std::make_shared<plat::CaptureSession>();
+  session->addInput(
+      plat::CaptureDeviceInput::deviceInputWithDevice(plat::CaptureDevice::defaultVideoDevice()));
+  session->addInput(plat::CaptureDeviceInput::deviceInputWithDevice(
+      plat::CaptureDevice::defaultDeviceWithMediaType(plat::kMediaTypeAudio)));
+  auto video = std::make_shared<plat::CaptureVideoDataOutput>();
+  auto audio = std::make_shared<plat::CaptureAudioDataOutput>();
+  auto collector = std::make_shared<Collector>();
+  const auto queue = plat::DispatchQueue::serial("test.capture");
+  video->setSampleBufferDelegate(collector, queue);
+  audio->setSampleBufferDelegate(collector, queue);
+  session->addOutput(video);
+  session->addOutput(audio);
+  session->setSessionPreset(plat::CaptureSession::kPreset640x480);
+  video->connectionWithMediaType(plat::kMediaTypeVideo)
+      ->setVideoOrientation(plat::CaptureConnection::VideoOrientation::Portrait);
+
+  session->startRunning();
+  time.advance(1s);
+  EXPECT_EQ(collector->video.load(), 30);
+  EXPECT_EQ(collector->audio.load(), 30);
+  ASSERT_TRUE(collector->last);
+  EXPECT_EQ(collector->last->width, 480);
+  EXPECT_EQ(collector->last->height, 640);
+
+  session->interrupt();
+  time.advance(1s);
+  EXPECT_EQ(collector->video.load(), 30);
+  session->endInterruption();
+  session->stopRunning();
+  time.advance(1s);
+  EXPECT_EQ(collector->video.load(), 30);
+}
+
+TEST_F(VideoPlatformTest, TheWriterWritesTheTimelineFromItsSessionStart) {
+  const auto path = sandbox.path("Documents/w.mp4");
+  auto writer = plat::AssetWriter::create(plat::fileURLWithPath(path), plat::kFileTypeMPEG4);
+  ASSERT_TRUE(writer);
+  auto input = std::make_shared<plat::AssetWriterInput>(plat::kMediaTypeVideo, plat::Value::dictionary());
+  writer->addInput(input);
+  auto frame = [](double at) {
+    auto buffer = std::make_shared<plat::SampleBuffer>();
+    buffer->mediaType = plat::kMediaTypeVideo;
+    buffer->presentationTimeStamp = MediaTime::withSeconds(at, 600);
+    buffer->duration = MediaTime::make(1, 30);
+    buffer->width = 4;
+    buffer->height = 2;
+    buffer->data = {1, 2, 3};
+    return plat::SampleBufferPtr(buffer);
+  };
+  EXPECT_FALSE(input->appendSampleBuffer(frame(10)));  // not writing yet
+  ASSERT_TRUE(writer->startWriting());
+  writer->startSessionAtSourceTime(MediaTime::make(10, 1));
+  EXPECT_FALSE(input->appendSampleBuffer(frame(9)));  // before the session
+  EXPECT_TRUE(input->appendSampleBuffer(frame(10)));
+  EXPECT_TRUE(input->appendSampleBuffer(frame(11)));
+  std::atomic<bool> done{false};
+  writer->finishWriting([&] { done = true; });
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return done.load(); }));
+  EXPECT_EQ(writer->status(), plat::AssetWriter::Status::Completed);
+
+  const auto asset = std::make_shared<plat::URLAsset>(plat::fileURLWithPath(path));
+  ASSERT_TRUE(asset->isPlayable());
+  EXPECT_NEAR(asset->duration().seconds(), 1 + 1.0 / 30, 1e-9);
+  EXPECT_EQ(asset->movie()->mediaDataSize, 6u);
+  // Not optimised for network use: the index comes after the media data.
+  EXPECT_EQ(plat::MovieFile::topLevelBoxes(path), (std::vector<std::string>{"ftyp", "mdat", "moov"}));
+  const auto picture = plat::AssetImageGenerator(asset).copyImageAtTime(MediaTime::zero());
+  EXPECT_EQ(picture.pixelWidth(), 4);
+
+  // A file is there now: a second writer for it is refused.
+  plat::Error error;
+  EXPECT_FALSE(plat::AssetWriter::create(plat::fileURLWithPath(path), plat::kFileTypeMPEG4, &error));
+  EXPECT_TRUE(error);
+}
+
+TEST_F(VideoPlatformTest, AWriterThatNeverStartedFailsButStillCallsBack) {
+  auto writer = plat::AssetWriter::create(plat::fileURLWithPath(sandbox.path("Documents/none.mp4")),
+                                          plat::kFileTypeMPEG4);
+  std::atomic<bool> done{false};
+  writer->finishWriting([&] { done = true; });
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return done.load(); }));
+  EXPECT_EQ(writer->status(), plat::AssetWriter::Status::Failed);
+  EXPECT_FALSE(std::filesystem::exists(sandbox.path("Documents/none.mp4")));
+}
+
+TEST_F(VideoPlatformTest, AnItemThatCannotBeReadFailsAndDoesNotPlay) {
+  const auto path = sandbox.path("Documents/broken.mp4");
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream(path) << "not a movie";
+  auto player = std::make_shared<plat::Player>();
+  auto item = plat::PlayerItem::withURL(plat::fileURLWithPath(path));
+  player->replaceCurrentItemWithPlayerItem(item);
+  player->play();
+  time.advance(1s);
+  EXPECT_EQ(item->status(), plat::PlayerItem::Status::Failed);
+  EXPECT_FALSE(item->duration().isNumeric());
+  EXPECT_EQ(player->currentTime(), MediaTime::zero());
+  EXPECT_EQ(player->rate(), 1);
+}
+
+}  // namespace
