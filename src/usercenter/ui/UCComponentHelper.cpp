@@ -1,10 +1,7 @@
 #include "usercenter/ui/UCComponentHelper.h"
 
-#include <mutex>
-
 #include "container/KQPWendel.h"
 #include "foundation/categories/ZXUStringHelper.h"
-#include "platform/base/ResetRegistry.h"
 #include "platform/base/TextFormat.h"
 #include "platform/files/Bundle.h"
 #include "platform/ui/LocalizedStrings.h"
@@ -15,22 +12,6 @@
 #include "usercenter/ui/UCComponentConst.h"
 
 namespace {
-
-struct BundleState {
-  std::mutex mutex;
-  std::optional<std::string> folder;
-};
-
-BundleState& bundleState() {
-  static BundleState state;
-  return state;
-}
-
-void resetResourceBundle() {
-  auto& state = bundleState();
-  const std::lock_guard lock(state.mutex);
-  state.folder.reset();
-}
 
 bool isBlank(const std::optional<std::string>& text) {
   return !text || zxu_isEmpty(*text);
@@ -66,13 +47,7 @@ std::string UCComponentHelper::parseError(const plat::Error& error) {
 }
 
 std::string uccomponent_resourceBundle() {
-  auto& state = bundleState();
-  const std::lock_guard lock(state.mutex);
-  if (!state.folder) {
-    plat::ResetRegistry::addOnce<&resetResourceBundle>();
-    state.folder = plat::Bundle::main().subBundlePath("UCComponentBundle");
-  }
-  return *state.folder;
+  return plat::Bundle::mainSubBundlePathOnce("UCComponentBundle");
 }
 
 std::string UCCLocalizedString(const std::string& key) {

@@ -1,54 +1,24 @@
 #include "web/decorators/KQPWebComponentResources.h"
 
-#include <mutex>
-
 #include "container/KQPSkin.h"
-#include "platform/base/ResetRegistry.h"
 #include "platform/files/Bundle.h"
 #include "platform/ui/LocalizedStrings.h"
 
 namespace {
 
-// One lazily found bundle path per logic class.
-template <class Logic>
-struct BundleSlot {
-  static std::mutex& mutex() {
-    static std::mutex m;
-    return m;
-  }
-  static std::optional<std::string>& path() {
-    static std::optional<std::string> p;
-    return p;
-  }
-  static std::string get() {
-    std::lock_guard lock(mutex());
-    if (!path()) {
-      path() = plat::Bundle::main().subBundlePath(Logic::kBundleName);
-      plat::ResetRegistry::addOnce<&Logic::resetBundle>();
-    }
-    return *path();
-  }
-  static void reset() {
-    std::lock_guard lock(mutex());
-    path().reset();
-  }
-};
-
 template <class Logic>
 std::string lookup(const std::string& key) {
-  return plat::LocalizedStrings::lookup(key, "Localizable", BundleSlot<Logic>::get(), "");
+  return plat::LocalizedStrings::lookup(key, "Localizable",
+                                        plat::Bundle::mainSubBundlePathOnce(Logic::kBundleName), "");
 }
 
 }  // namespace
 
 std::string KQPWebComponentBundle::resourceBundle() {
-  return BundleSlot<KQPWebComponentBundle>::get();
+  return plat::Bundle::mainSubBundlePathOnce(KQPWebComponentBundle::kBundleName);
 }
 std::string KQPWebComponentBundle::localizedString(const std::string& key) {
   return lookup<KQPWebComponentBundle>(key);
-}
-void KQPWebComponentBundle::resetBundle() {
-  BundleSlot<KQPWebComponentBundle>::reset();
 }
 
 plat::Image KQPWebComponentImage::imageNamed(const std::string& name) {
@@ -63,13 +33,10 @@ std::optional<plat::Color> KQPWebComponentColor::colorWithKey(const std::string&
 }
 
 std::string QYVWebViewLogic::resourceBundle() {
-  return BundleSlot<QYVWebViewLogic>::get();
+  return plat::Bundle::mainSubBundlePathOnce(QYVWebViewLogic::kBundleName);
 }
 std::string QYVWebViewLogic::localizedString(const std::string& key) {
   return lookup<QYVWebViewLogic>(key);
-}
-void QYVWebViewLogic::resetBundle() {
-  BundleSlot<QYVWebViewLogic>::reset();
 }
 
 std::optional<plat::Color> QYVWebViewSkinLogic::colorCommonWithKey(const std::string& key) {
@@ -80,13 +47,10 @@ plat::Image QYVWebViewSkinLogic::imageCommonWithKey(const std::string& key) {
 }
 
 std::string QYVPluginDeviceApiLogic::resourceBundle() {
-  return BundleSlot<QYVPluginDeviceApiLogic>::get();
+  return plat::Bundle::mainSubBundlePathOnce(QYVPluginDeviceApiLogic::kBundleName);
 }
 std::string QYVPluginDeviceApiLogic::localizedString(const std::string& key) {
   return lookup<QYVPluginDeviceApiLogic>(key);
-}
-void QYVPluginDeviceApiLogic::resetBundle() {
-  BundleSlot<QYVPluginDeviceApiLogic>::reset();
 }
 
 std::optional<plat::Color> QYVPluginDeviceApiSkinLogic::colorCommonWithKey(const std::string& key) {

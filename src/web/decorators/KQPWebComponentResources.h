@@ -17,7 +17,6 @@ class KQPWebComponentBundle {
   static constexpr const char* kComponentId = "com.jw.vqj.webviewcomponent";
   static std::string resourceBundle();
   static std::string localizedString(const std::string& key);
-  static void resetBundle();
 };
 
 class KQPWebComponentImage {
@@ -37,7 +36,6 @@ class QYVWebViewLogic {
   static constexpr const char* kBundleName = "QYVWebViewControllerBundle";
   static std::string resourceBundle();
   static std::string localizedString(const std::string& key);
-  static void resetBundle();
 };
 
 // The default skin's colours and images.
@@ -52,7 +50,6 @@ class QYVPluginDeviceApiLogic {
   static constexpr const char* kBundleName = "QYVPluginDeviceApiBundle";
   static std::string resourceBundle();
   static std::string localizedString(const std::string& key);
-  static void resetBundle();
 };
 
 class QYVPluginDeviceApiSkinLogic {

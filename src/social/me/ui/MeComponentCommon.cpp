@@ -18,7 +18,6 @@
 namespace {
 
 struct State {
-  std::optional<std::string> bundle;
   std::string componentId = MeComponentCommon::kComponentId;
   bool headViewCouldClick = false;
   std::optional<std::string> pageHeaderURL;
@@ -37,10 +36,7 @@ void MeComponentCommon::reset() {
 }
 
 std::string MeComponentCommon::resourceBundle() {
-  if (auto bundle = state().get(&State::bundle)) return *bundle;
-  std::string folder = plat::Bundle::main().subBundlePath(kBundleName);
-  state().set(&State::bundle, folder);
-  return folder;
+  return plat::Bundle::mainSubBundlePathOnce(kBundleName);
 }
 
 std::string MeComponentCommon::localizedString(const std::string& key) {

@@ -1,30 +1,12 @@
 #include "uikit/media/video/QYVVideoUtil.h"
 
 #include <cmath>
-#include <mutex>
-#include <optional>
 
-#include "platform/base/ResetRegistry.h"
 #include "platform/files/Bundle.h"
 #include "platform/ui/LocalizedStrings.h"
 
-namespace {
-std::mutex bundleMutex;
-std::optional<std::string> bundlePath;
-}  // namespace
-
 std::string QYVVideoUtil::resourceBundle() {
-  std::lock_guard lock(bundleMutex);
-  if (!bundlePath) {
-    bundlePath = plat::Bundle::main().subBundlePath(kBundleName);
-    plat::ResetRegistry::addOnce<&QYVVideoUtil::resetBundle>();
-  }
-  return *bundlePath;
-}
-
-void QYVVideoUtil::resetBundle() {
-  std::lock_guard lock(bundleMutex);
-  bundlePath.reset();
+  return plat::Bundle::mainSubBundlePathOnce(kBundleName);
 }
 
 std::string QYVVideoUtil::localizedString(const std::string& key) {

@@ -11,9 +11,8 @@ class QYVVideoUtil {
  public:
   static constexpr const char* kBundleName = "QYVVideoControllerBundle";
 
-  // The resources folder, or its "QYVVideoControllerBundle.bundle" when there is one.
+  // The resources folder, or its "QYVVideoControllerBundle.bundle" when there is one; found once.
   static std::string resourceBundle();
-  static void resetBundle();
   // The text of the key in the bundle's default table (empty default value: a missing text
   // shows its key).
   static std::string localizedString(const std::string& key);
