@@ -1,5 +1,7 @@
 #include "im/ui/chat/CellHandler.h"
 
+#include "container/KQPWendel.h"
+#include "foundation/ZXULog.h"
 #include "foundation/categories/ZXUStringHelper.h"
 #include "im/sdk/conversation/IMSArticleMessage.h"
 #include "im/sdk/conversation/IMSAudioMessage.h"
@@ -13,13 +15,17 @@
 #include "im/sdk/conversation/IMSTextMessage.h"
 #include "im/sdk/conversation/IMSVideoMessage.h"
 #include "im/ui/chat/MessageViewController.h"
+#include "im/ui/shell/CommonMethods.h"
 #include "im/ui/shell/IMTrackEventManager.h"
 #include "platform/dispatch/DispatchQueue.h"
+#include "platform/net/URLEncoding.h"
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCManager.h"
 #include "usercenter/sdk/UCUser.h"
 
 namespace {
+
+constexpr const char* kSourceControllerKey = "KEY_CMP_SRC_CONTROLLER";
 
 template <class T>
 bool isKind(const IMSMessage& message) {
@@ -88,7 +94,7 @@ void CellHandler::avatarLongPress(MessageCell& cell) {
     page->imDecoratorController()->avatarLongPressOnMessage(cell.message());
 }
 
-bool CellHandler::setAvatarImageViewCustomized(plat::ImageView& avatar, const IMSMessage::Ptr& message) {
+bool CellHandler::setAvatarImageViewCustomized(CircleAvatarView& avatar, const IMSMessage::Ptr& message) {
   const auto page = controller();
   return page && page->imDecoratorController() &&
          page->imDecoratorController()->setAvatarImageViewCustomized(avatar, message);
@@ -155,12 +161,23 @@ plat::TableViewCellPtr BoxCellHandler::cellOf(const IMSMessage::Ptr& message) {
   bool made = false;
   auto cell = makeOrReuse(dequeue<ChatBoxCell>("ChatPlainTextCell"), "ChatPlainTextCell", made);
   if (made) {
-    cell->delegate = weak_from_this();
-    cell->boxDelegate = weak_from_this();
-    cell->contentType = pageContentType();
+    cell->setDelegate(weak_from_this());
+    cell->boxDelegate = std::static_pointer_cast<BoxCellHandler>(shared_from_this());
+    cell->setContentType(pageContentType());
   }
   cell->showMessage(message);
   return cell;
+}
+
+void BoxCellHandler::goPage(const std::string& address) {
+  const auto page = controller();
+  if (!page) return;
+  if (page->isViewLoaded()) page->view()->endEditing(true);
+  ZXU_LOG_INFO("[zad.av.uvariz.ed.ui] gopage:{}", address);
+  CommonMethods::goPageWithContext(
+      plat::Value::dictionary(
+          {{kSourceControllerKey, plat::Value(std::static_pointer_cast<plat::Object>(page))}}),
+      address);
 }
 
 bool PublicMsgCellHandler::recognises(const IMSMessage& m) const {
@@ -170,13 +187,27 @@ HANDLER_HEIGHT(PublicMsgCellHandler, PublicMsgCell)
 plat::TableViewCellPtr PublicMsgCellHandler::cellOf(const IMSMessage::Ptr& message) {
   bool made = false;
   auto cell = makeOrReuse(dequeue<PublicMsgCell>("PublicSrvCell"), "PublicSrvCell", made);
-  if (made) cell->actionDelegate = weak_from_this();
+  if (made) cell->actionDelegate = std::static_pointer_cast<PublicMsgCellHandler>(shared_from_this());
   const auto subviews = cell->contentView()->subviews();
   for (const auto& view : subviews)
     view->removeFromSuperview();
   cell->createSubViews();
   cell->showMessage(message);
   return cell;
+}
+
+void PublicMsgCellHandler::publicMsg(const std::shared_ptr<IMSArticleMessage>& message, std::size_t index) {
+  IMTrackEventManager::trackingEventName("IM_public_detail", "阅读全文");
+  if (!message || index >= message->items.size()) return;
+  const auto page = controller();
+  if (!page) return;
+  // Escapes what may not stand in an address and keeps escapes already there.
+  const std::string address =
+      plat::percentEscape(message->items[index].action.value_or(""), "!*'();:@&=+$,/?#[]-_.~%");
+  KQPWendel::instance()->goPage(
+      plat::Value::dictionary(
+          {{kSourceControllerKey, plat::Value(std::static_pointer_cast<plat::Object>(page))}}),
+      address);
 }
 
 bool RichTextCellHandler::recognises(const IMSMessage& m) const {
@@ -186,8 +217,8 @@ HANDLER_HEIGHT(RichTextCellHandler, ChatRichTextCell)
 plat::TableViewCellPtr RichTextCellHandler::cellOf(const IMSMessage::Ptr& message) {
   bool made = false;
   auto cell = makeOrReuse(dequeue<ChatRichTextCell>("ChatRichTextCell"), "ChatRichTextCell", made);
-  if (made) cell->delegate = weak_from_this();
-  cell->contentType = pageContentType();
+  if (made) cell->setDelegate(weak_from_this());
+  cell->setContentType(pageContentType());
   cell->showMessage(message);
   return cell;
 }
@@ -200,9 +231,9 @@ plat::TableViewCellPtr PictureCellHandler::cellOf(const IMSMessage::Ptr& message
   bool made = false;
   auto cell = makeOrReuse(dequeue<ChatPictureCell>("ChatPictureCell"), "ChatPictureCell", made);
   if (made) {
-    cell->delegate = weak_from_this();
-    cell->picDelegate = weak_from_this();
-    cell->contentType = pageContentType();
+    cell->setDelegate(weak_from_this());
+    cell->picDelegate = std::static_pointer_cast<PictureCellHandler>(shared_from_this());
+    cell->setContentType(pageContentType());
   }
   cell->showMessage(message);
   return cell;
@@ -216,8 +247,8 @@ plat::TableViewCellPtr AudioCellHandler::cellOf(const IMSMessage::Ptr& message) 
   bool made = false;
   auto cell = makeOrReuse(dequeue<ChatAudioCell>("ChatAudioCell"), "ChatAudioCell", made);
   if (made) {
-    cell->delegate = weak_from_this();
-    cell->contentType = pageContentType();
+    cell->setDelegate(weak_from_this());
+    cell->setContentType(pageContentType());
   }
   cell->showMessage(message);
   if (playMsg && message && playMsg->isEqual(*message)) cell->startAudioAnimation();
@@ -243,8 +274,8 @@ plat::TableViewCellPtr IMSShakeWindowMsgCellHandler::cellOf(const IMSMessage::Pt
   bool made = false;
   const std::string identifier = IMSShakeWindowMsgCell::identifier();
   auto cell = makeOrReuse(dequeue<IMSShakeWindowMsgCell>(identifier), identifier, made);
-  cell->delegate = weak_from_this();
-  cell->contentType = pageContentType();
+  cell->setDelegate(weak_from_this());
+  cell->setContentType(pageContentType());
   cell->showMessage(message);
   return cell;
 }
@@ -257,8 +288,8 @@ plat::TableViewCellPtr PlainTextCellHandler::cellOf(const IMSMessage::Ptr& messa
   bool made = false;
   auto cell = makeOrReuse(dequeue<ChatPlainTextCell>("ChatPlainTextCell"), "ChatPlainTextCell", made);
   if (made) {
-    cell->delegate = weak_from_this();
-    cell->contentType = pageContentType();
+    cell->setDelegate(weak_from_this());
+    cell->setContentType(pageContentType());
   }
   cell->showMessage(message);
   return cell;
@@ -275,8 +306,8 @@ plat::TableViewCellPtr PlainTextCellHandler::cellOf(const IMSMessage::Ptr& messa
     bool made = false;                                                     \
     auto cell = makeOrReuse(dequeue<Cell>(Identifier), Identifier, made);  \
     if (made) {                                                            \
-      cell->delegate = weak_from_this();                                   \
-      cell->contentType = pageContentType();                               \
+      cell->setDelegate(weak_from_this());                                 \
+      cell->setContentType(pageContentType());                             \
     }                                                                      \
     cell->showMessage(message);                                            \
     return cell;                                                           \
@@ -297,7 +328,7 @@ HANDLER_HEIGHT(DynamicCellHandler, ChatDynamicTextCell)
 plat::TableViewCellPtr DynamicCellHandler::cellOf(const IMSMessage::Ptr& message) {
   bool made = false;
   auto cell = makeOrReuse(dequeue<ChatDynamicTextCell>("ChatDynamicTextCell"), "ChatDynamicTextCell", made);
-  if (made) cell->delegate = weak_from_this();
+  if (made) cell->setDelegate(weak_from_this());
   cell->showMessage(message);
   return cell;
 }

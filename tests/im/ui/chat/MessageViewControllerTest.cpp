@@ -156,9 +156,10 @@ std::string maker(const plat::TableViewCellPtr& cell) {
   if (const auto article = std::dynamic_pointer_cast<PublicMsgCell>(cell)) {
     // Set from the handler itself.
     const auto owner = article->actionDelegate.lock();
-    return owner ? static_cast<CellHandler*>(owner.get())->className() : "";
+    const auto handler = std::dynamic_pointer_cast<CellHandler>(owner);
+    return handler ? handler->className() : "";
   }
-  const auto owner = std::dynamic_pointer_cast<CellHandler>(messageCell->delegate.lock());
+  const auto owner = std::dynamic_pointer_cast<CellHandler>(messageCell->delegate());
   return owner ? owner->className() : "";
 }
 
@@ -210,8 +211,9 @@ TEST_F(MessageViewControllerTest, ChainAnswersEachMessageKind) {
       EXPECT_EQ(page->cellHandler()->cellHeightForMessage(message), 0);
     }
     if (c.handler == "PublicMsgCellHandler" && page == groupPage) {
-      EXPECT_EQ(std::static_pointer_cast<void>(page->cellHandler()),
-                std::dynamic_pointer_cast<PublicMsgCell>(shown)->actionDelegate.lock());
+      EXPECT_EQ(std::dynamic_pointer_cast<PublicMsgCellHandler>(page->cellHandler()),
+                std::dynamic_pointer_cast<PublicMsgCellHandler>(
+                    std::dynamic_pointer_cast<PublicMsgCell>(shown)->actionDelegate.lock()));
     }
   }
 }
@@ -224,17 +226,17 @@ TEST_F(MessageViewControllerTest, ReusedBoxCellsKeepTheirContentTypeWhileRichTex
   const auto box = std::dynamic_pointer_cast<ChatBoxCell>(cellAt(page, 0));
   const auto rich = std::dynamic_pointer_cast<ChatRichTextCell>(cellAt(page, 1));
   ASSERT_TRUE(box && rich);
-  EXPECT_EQ(box->contentType, 1u);
-  EXPECT_EQ(rich->contentType, 1u);
-  EXPECT_EQ(rich->textLabel()->text(), "hi");
+  EXPECT_EQ(box->contentType(), 1u);
+  EXPECT_EQ(rich->contentType(), 1u);
+  EXPECT_EQ(rich->summaryLabel()->text(), "hi");
 
   page->contentType = 0;
   show(page, {std::make_shared<IMSBoxMessage>(), text("again")});
   EXPECT_EQ(cellAt(page, 0), box);
   EXPECT_EQ(cellAt(page, 1), rich);
-  EXPECT_EQ(box->contentType, 1u);
-  EXPECT_EQ(rich->contentType, 0u);
-  EXPECT_EQ(rich->textLabel()->text(), "again");
+  EXPECT_EQ(box->contentType(), 1u);
+  EXPECT_EQ(rich->contentType(), 0u);
+  EXPECT_EQ(rich->summaryLabel()->text(), "again");
 }
 
 TEST_F(MessageViewControllerTest, RowHeights) {
@@ -421,7 +423,11 @@ TEST_F(MessageViewControllerTest, WhatTheInputLayerSendsComesBackAsARow) {
   start();
   const auto page = open(MessageViewController::controllerWithConversation(person()));
   show(page, {std::string("09:58"), text("are you there?")});
-  EXPECT_EQ(cellAt(page, 1)->textLabel()->text(), "are you there?");
+  const auto summary = [&](long row) {
+    const auto cell = std::dynamic_pointer_cast<SummaryMessageCell>(cellAt(page, row));
+    return cell ? cell->summaryLabel()->text() : std::string();
+  };
+  EXPECT_EQ(summary(1), "are you there?");
 
   // The input bar hands the typed text to the layer's strategy.
   layer<ChatInputDecorator>(page)->strategy()->sendTextMessage("on my way");
@@ -432,7 +438,7 @@ TEST_F(MessageViewControllerTest, WhatTheInputLayerSendsComesBackAsARow) {
   rows.push_back(sent);
   show(page, rows);
   EXPECT_EQ(cellAt(page, 2)->className(), "ChatRichTextCell");
-  EXPECT_EQ(cellAt(page, 2)->textLabel()->text(), "on my way");
+  EXPECT_EQ(summary(2), "on my way");
 }
 
 }  // namespace
