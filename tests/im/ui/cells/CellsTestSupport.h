@@ -65,6 +65,13 @@ class CellsTest : public ShellTest {
     return cell;
   }
 
+  // Lets the background loaders and the main queue run until nothing is left (twice: an answer
+  // hops from a loader to the main queue).
+  void settleAll() {
+    time.clock().settle();
+    time.clock().settle();
+  }
+
   template <class T>
   static std::shared_ptr<T> from(std::uint64_t sender, std::shared_ptr<T> message = std::make_shared<T>()) {
     message->sender = IMSURI::initWithStringUid(std::to_string(sender));
@@ -73,8 +80,10 @@ class CellsTest : public ShellTest {
 
   // A PNG of `w` × `h` pixels of one grey in the sandbox; answers its path.
   std::string writePicture(const std::string& name, int w, int h, std::uint8_t grey = 200) {
-    const plat::Image image =
-        plat::Image::fromPixels(w, h, plat::Data(static_cast<std::size_t>(w * h * 4), grey));
+    plat::Data pixels(static_cast<std::size_t>(w * h * 4), grey);
+    for (std::size_t alpha = 3; alpha < pixels.size(); alpha += 4)
+      pixels[alpha] = 255;
+    const plat::Image image = plat::Image::fromPixels(w, h, std::move(pixels));
     const plat::Data png = image.encodePNG();
     const std::string path = sandbox.path(name);
     std::ofstream(path, std::ios::binary)
