@@ -1,0 +1,130 @@
+#include "ChatTestSupport.h"
+#include "container/KQPPageUri.h"
+#include "im/sdk/conversation/IMSArticleMessage.h"
+#include "im/sdk/conversation/IMSBoxMessage.h"
+#include "im/sdk/conversation/IMSTextMessage.h"
+#include "platform/base/ClassFactory.h"
+#include "platform/ui/Button.h"
+
+namespace {
+
+// A component that outside content may reach with the event "box/allowed" only, and that
+// records the pages opened on it.
+class OutsideListener : public EventListener {
+ public:
+  std::string className() const override { return "OutsideListener"; }
+  std::vector<std::string> outsideEvents() const override { return {"box/allowed"}; }
+  void goPage(const plat::Value& /*param*/, const std::shared_ptr<KQPPageUri>& uri) override {
+    pages().push_back(uri->getPageUrl().value_or(""));
+  }
+  static std::vector<std::string>& pages() {
+    static std::vector<std::string> opened;
+    return opened;
+  }
+};
+
+class SmallCellHandlersTest : public ChatTest {
+ protected:
+  void SetUp() override {
+    ChatTest::SetUp();
+    OutsideListener::pages().clear();
+    plat::ClassFactory::shared().registerClass<OutsideListener>("OutsideListener");
+    startWith(R"({"namespace": "t", "name": "outside"})", "OutsideListener");
+    for (const auto* name : {"box/allowed", "box/other"})
+      manager()->registerEvent(name, "t.outside", name, true);
+    manager()->registerEvent("wendel_data_analytics_event", "t.listener", "wendel_data_analytics_event",
+                             true);
+    sdk->addGroup(7, "Team");
+    page = open(MessageViewController::controllerWithConversation(sdk->getConversation("g7")));
+  }
+  void TearDown() override {
+    OutsideListener::pages().clear();
+    page.reset();
+    ChatTest::TearDown();
+  }
+  static std::shared_ptr<IMSArticleMessage> article(
+      const std::vector<std::pair<std::string, std::string>>& items) {
+    auto message = from(281474976720200ULL, std::make_shared<IMSArticleMessage>());
+    for (const auto& [title, action] : items) {
+      IMSArticleItem item(message.get());
+      item.title = title;
+      item.action = action;
+      message->items.push_back(std::move(item));
+    }
+    return message;
+  }
+  static std::vector<std::shared_ptr<plat::Button>> buttonsIn(const plat::ViewPtr& view) {
+    std::vector<std::shared_ptr<plat::Button>> found;
+    for (const auto& subview : view->subviews())
+      if (auto button = std::dynamic_pointer_cast<plat::Button>(subview)) found.push_back(button);
+    return found;
+  }
+  std::shared_ptr<MessageViewController> page;
+};
+
+TEST_F(SmallCellHandlersTest, AnArticleItemReportsItsReadingAndOpensItsAddressEscaped) {
+  show(page, {article({{"Term dates", "cmp://t.outside/article?title=term dates&id=7"}})});
+  const auto cell = std::dynamic_pointer_cast<PublicMsgCell>(cellAt(page, 0));
+  ASSERT_TRUE(cell);
+  ASSERT_EQ(cell->itemButtons().size(), 1u);
+  ASSERT_TRUE(ui->tap(cell->itemButtons()[0])) << ui->lastFailure();
+  const auto analytics = EventListener::received("wendel_data_analytics_event");
+  ASSERT_EQ(analytics.size(), 1u);
+  EXPECT_EQ(analytics[0].param["operate_name"].stringValue(), "IM_public_detail");
+  EXPECT_EQ(analytics[0].param["operate_param"].stringValue(), "阅读全文");
+  EXPECT_EQ(OutsideListener::pages(),
+            (std::vector<std::string>{"cmp://t.outside/article?title=term%20dates&id=7"}));
+}
+
+TEST_F(SmallCellHandlersTest, AReusedArticleCellShowsOnlyItsLastArticle) {
+  show(page,
+       {article(
+           {{"One", "cmp://t.outside/1"}, {"Two", "cmp://t.outside/2"}, {"Three", "cmp://t.outside/3"}})});
+  const auto cell = std::dynamic_pointer_cast<PublicMsgCell>(cellAt(page, 0));
+  ASSERT_TRUE(cell);
+  EXPECT_EQ(buttonsIn(cell->contentView()).size(), 3u);
+  show(page, {article({{"Only", "cmp://t.outside/only"}})});
+  ASSERT_EQ(cellAt(page, 0), cell);
+  const auto rows = buttonsIn(cell->contentView());
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]->currentTitle(), "Only");
+  ASSERT_TRUE(ui->tap(rows[0]));
+  EXPECT_EQ(OutsideListener::pages(), (std::vector<std::string>{"cmp://t.outside/only"}));
+}
+
+TEST_F(SmallCellHandlersTest, BoxLinksOpenPagesAndOnlyAllowedEvents) {
+  show(page, {from(2002, std::make_shared<IMSBoxMessage>())});
+  const auto cell = std::dynamic_pointer_cast<ChatBoxCell>(cellAt(page, 0));
+  ASSERT_TRUE(cell);
+  cell->elementDidClick("cmp://t.outside/detail?x=1");
+  cell->elementDidClick("event://box/allowed?a=1");
+  cell->elementDidClick("event://box/other?a=2");
+  // An element without an address does not reach the handler.
+  cell->elementDidClick("");
+  EXPECT_EQ(OutsideListener::pages(), (std::vector<std::string>{"cmp://t.outside/detail?x=1"}));
+  const auto allowed = EventListener::received("box/allowed");
+  ASSERT_EQ(allowed.size(), 1u);
+  EXPECT_EQ(allowed[0].param["a"].stringValue(), "1");
+  EXPECT_TRUE(EventListener::received("box/other").empty());
+}
+
+TEST_F(SmallCellHandlersTest, BoxAndPlainTextCellsShareAnIdentifierButNeverAClass) {
+  // A box row leaves the table: its cell waits in the queue under "ChatPlainTextCell".
+  show(page, {from(2002, std::make_shared<IMSBoxMessage>())});
+  const auto boxCell = std::dynamic_pointer_cast<ChatBoxCell>(cellAt(page, 0));
+  ASSERT_TRUE(boxCell);
+  EXPECT_EQ(boxCell->reuseIdentifier(), "ChatPlainTextCell");
+  show(page, {});
+  // A chain holding both handlers gives a text a plain-text cell of its own.
+  auto plain = std::make_shared<PlainTextCellHandler>(page, nullptr);
+  auto box = std::make_shared<BoxCellHandler>(page, plain);
+  auto message = from(2002, std::make_shared<IMSTextMessage>());
+  message->text = "plain";
+  const auto textCell =
+      std::dynamic_pointer_cast<ChatPlainTextCell>(box->cellRowForMessage(message, *page->tableView()));
+  ASSERT_TRUE(textCell);
+  EXPECT_EQ(textCell->contentLabel()->text(), "plain");
+  EXPECT_EQ(box->cellHeightForMessage(message), ChatPlainTextCell::cellHeightForMsg(message));
+}
+
+}  // namespace
