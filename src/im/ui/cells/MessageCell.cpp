@@ -9,7 +9,9 @@
 #include "im/sdk/conversation/IMSAgentUser.h"
 #include "im/sdk/conversation/IMSSystemMessage.h"
 #include "im/sdk/conversation/IMSURI.h"
+#include "im/ui/cells/IMSMessage+Cell.h"
 #include "im/ui/shell/IMBundleManager.h"
+#include "im/ui/shell/IMTrackEventManager.h"
 #include "platform/ui/Screen.h"
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCManager.h"
@@ -39,7 +41,12 @@ MessageCell::MessageCell(Style style, std::string reuseIdentifier)
   setClipsToBounds(true);
   chatContentView_ = ChatContentView::initWithFrame({});
   chatContentView_->setClipsToBounds(true);
-  contentView()->addSubview(chatContentView_);
+  // Beside the platform's inner content view, not inside it.
+  addSubview(chatContentView_);
+}
+
+MessageCell::~MessageCell() {
+  ZXU_LOG_DEBUG("[zad.av.uvariz.ed.ui] {} dealloc", className());
 }
 
 double MessageCell::cellHeightForMsg(const IMSMessage::Ptr& /*message*/) {
@@ -108,7 +115,7 @@ void MessageCell::showMessage(const IMSMessage::Ptr& message) {
     if (message && message->sender) {
       const std::uint64_t uid = senderUid(*message);
       if (message->sender->getURIType() == IMSURITypePerson && uid != 0) {
-        UCUserInterface::setTextWithUid(view->nameLabel(), uid);
+        UCUserInterface::setTextWithUid(view->nameLabel(), uid, message->sender->uriString());
       } else if (const auto agent = message->sender->getAgentUser()) {
         view->nameLabel()->setText(agent->cacheName);
       }
@@ -144,14 +151,163 @@ void MessageCell::updateMessageStatus(const IMSMessage::Ptr& message) {
 
 void MessageCell::resumeMessageState() {
   updateMessageStatus(message_);
-  showFileTransmiting(message_, nullptr);
 }
 
 void MessageCell::tapAction(const IMSMessage::Ptr& /*message*/) {
   if (const auto maker = delegate()) maker->actionTapOnChatContentView(*this);
 }
 
-void MessageCell::longPressDidTirger(const IMSMessage::Ptr& /*message*/) {}
+void MessageCell::longPressDidTirger(const IMSMessage::Ptr& /*message*/) {
+  showLongPressMenu();
+}
+
+namespace {
+
+struct MenuEntry {
+  std::uint64_t bit;
+  const char* title;
+  const char* action;
+  void (MessageCell::*perform)();
+  const char* analytics;  // nothing for collect
+};
+
+// The menu's order, which is not the bits' order.
+const std::vector<MenuEntry>& menuEntries() {
+  static const std::vector<MenuEntry> entries = {
+      {IMSMessageMenuTypeCopy, "TASMWeiboDetailViewController_alert_Btn_Copy",
+       "menuItemCopy:", &MessageCell::menuItemCopy, "复制"},
+      {IMSMessageMenuTypeCopyText, "TASMWeiboDetailViewController_alert_Btn_Copy",
+       "menuItemCopyText:", &MessageCell::menuItemCopyText, "复制"},
+      {IMSMessageMenuTypeForward, "TASMWeiboEditorViewController_define_kForwardTitle",
+       "menuItemForward:", &MessageCell::menuItemForward, "转发"},
+      {IMSMessageMenuTypeCollection, "ChatViewController_toolBarView_Collection",
+       "menuItemCollection:", &MessageCell::menuItemCollection, nullptr},
+      {IMSMessageMenuTypeRecall, "TASMWeiboEditorViewController_define_kRecallTitle",
+       "menuItemRecall:", &MessageCell::menuItemRecall, "撤回"},
+      {IMSMessageMenuTypeErpTask, "MessageCellMenu_ErpTask",
+       "menuItemErpTask:", &MessageCell::menuItemErpTask, "下单"},
+      {IMSMessageMenuTypeSaveToNetDisk, "MessageCellMenu_SaveToNetDisk",
+       "menuItemSaveToNetDisk:", &MessageCell::menuItemSaveToNetDisk, "保存到云盘"},
+      {IMSMessageMenuTypeDelete, "RecentCell_btn_Title_Delete",
+       "menuItemDelete:", &MessageCell::menuItemDelete, "删除"},
+  };
+  return entries;
+}
+
+const MenuEntry* entryOf(std::uint64_t bit) {
+  for (const auto& entry : menuEntries())
+    if (entry.bit == bit) return &entry;
+  return nullptr;
+}
+
+}  // namespace
+
+bool MessageCell::canPerformAction(std::string_view action) const {
+  if (!message_) return false;
+  const std::uint64_t mask = getMenuTypeMask(*message_);
+  for (const auto& entry : menuEntries())
+    if (action == entry.action) return (mask & entry.bit) != 0;
+  return false;
+}
+
+void MessageCell::showLongPressMenu() {
+  if (!message_) return;
+  const std::uint64_t mask = getMenuTypeMask(*message_);
+  const auto self = weak_from_this().lock();
+  const std::weak_ptr<MessageCell> weak =
+      self ? std::static_pointer_cast<MessageCell>(self) : std::shared_ptr<MessageCell>();
+  std::vector<plat::MenuItem> items;
+  for (const auto& entry : menuEntries()) {
+    if ((mask & entry.bit) == 0) continue;
+    const auto perform = entry.perform;
+    const std::string action = entry.action;
+    items.push_back({IMBundleManager::localizedText(entry.title), action, [weak, perform, action] {
+                       // The platform asks the responder before sending it the action.
+                       if (const auto cell = weak.lock(); cell && cell->canPerformAction(action))
+                         ((*cell).*perform)();
+                     }});
+  }
+  showMenuItems(std::move(items));
+}
+
+void MessageCell::showMenuItems(std::vector<plat::MenuItem> items) {
+  if (items.empty()) return;
+  chatContentView_->setContentBackgroundHighlighted(true);
+  becomeFirstResponder();
+  auto& menu = plat::MenuController::sharedMenuController();
+  menu.setMenuItems(std::move(items));
+  const auto self = weak_from_this().lock();
+  menu.setTargetRect(
+      chatContentView_->longPressView()->convertRectTo(chatContentView_->longPressView()->bounds(), this),
+      self ? std::static_pointer_cast<plat::View>(self) : nullptr);
+  menu.setMenuVisible(true, true);
+}
+
+void MessageCell::menuAction(std::uint64_t bit) {
+  const auto maker = delegate();
+  const auto* entry = entryOf(bit);
+  if (maker && entry && (maker->menuActionsAnswered() & bit) != 0) {
+    if (entry->analytics) IMTrackEventManager::trackingEventName("IM_msgcell_operate", entry->analytics);
+    switch (bit) {
+      case IMSMessageMenuTypeCopy:
+        maker->menuItemCopy(*this);
+        break;
+      case IMSMessageMenuTypeCopyText:
+        maker->menuItemCopyText(*this);
+        break;
+      case IMSMessageMenuTypeForward:
+        maker->menuItemForward(*this);
+        break;
+      case IMSMessageMenuTypeDelete:
+        maker->menuItemDelete(*this);
+        break;
+      case IMSMessageMenuTypeErpTask:
+        maker->menuItemErpTask(*this);
+        break;
+      case IMSMessageMenuTypeSaveToNetDisk:
+        maker->menuItemSaveToNetDisk(*this);
+        break;
+      case IMSMessageMenuTypeRecall:
+        maker->menuItemRecall(*this);
+        break;
+      case IMSMessageMenuTypeCollection:
+        maker->menuItemCollection(*this);
+        break;
+      default:
+        break;
+    }
+  }
+  setContentViewBackgroundImageIsHighlight(false);
+}
+
+void MessageCell::menuItemCopy() {
+  menuAction(IMSMessageMenuTypeCopy);
+}
+void MessageCell::menuItemCopyText() {
+  menuAction(IMSMessageMenuTypeCopyText);
+}
+void MessageCell::menuItemForward() {
+  menuAction(IMSMessageMenuTypeForward);
+}
+void MessageCell::menuItemDelete() {
+  menuAction(IMSMessageMenuTypeDelete);
+}
+void MessageCell::menuItemErpTask() {
+  menuAction(IMSMessageMenuTypeErpTask);
+}
+void MessageCell::menuItemSaveToNetDisk() {
+  menuAction(IMSMessageMenuTypeSaveToNetDisk);
+}
+void MessageCell::menuItemRecall() {
+  menuAction(IMSMessageMenuTypeRecall);
+}
+void MessageCell::menuItemCollection() {
+  menuAction(IMSMessageMenuTypeCollection);
+}
+
+void MessageCell::setContentViewBackgroundImageIsHighlight(bool highlighted) {
+  chatContentView_->setContentBackgroundHighlighted(highlighted);
+}
 
 void MessageCell::resendButtonDidClick() {
   if (const auto maker = delegate()) maker->resendMessage(*this);

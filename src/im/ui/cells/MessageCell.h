@@ -13,19 +13,33 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "im/sdk/conversation/IMSFile.h"
 #include "im/sdk/conversation/IMSMessage.h"
 #include "im/ui/cells/ChatContentView.h"
+#include "platform/ui/MenuController.h"
 #include "platform/ui/TableViewCell.h"
 
 class MessageCell;
 
 // What a message cell reports to the handler that made it. Every call is optional: the defaults
-// do nothing.
+// do nothing. A menu action reaches the delegate (with its analytics event) only when the
+// delegate names its bit in menuActionsAnswered().
 class MessageCellDelegate {
  public:
   virtual ~MessageCellDelegate() = default;
+  // The menu bits (IMSMessageMenuType) whose actions this delegate implements.
+  virtual std::uint64_t menuActionsAnswered() const { return 0; }
+  virtual void menuItemCopy(MessageCell& /*cell*/) {}
+  virtual void menuItemCopyText(MessageCell& /*cell*/) {}
+  virtual void menuItemForward(MessageCell& /*cell*/) {}
+  virtual void menuItemDelete(MessageCell& /*cell*/) {}
+  virtual void menuItemErpTask(MessageCell& /*cell*/) {}
+  virtual void menuItemSaveToNetDisk(MessageCell& /*cell*/) {}
+  virtual void menuItemRecall(MessageCell& /*cell*/) {}
+  virtual void menuItemCollection(MessageCell& /*cell*/) {}
   virtual void avatarDidClick(MessageCell& /*cell*/) {}
   virtual void avatarLongPress(MessageCell& /*cell*/) {}
   virtual void actionTapOnChatContentView(MessageCell& /*cell*/) {}
@@ -42,7 +56,14 @@ class MessageCellDelegate {
 class MessageCell : public plat::TableViewCell {
  public:
   MessageCell(Style style, std::string reuseIdentifier);
+  ~MessageCell() override;
   std::string className() const override { return "MessageCell"; }
+
+  // The menu needs the cell as first responder.
+  bool canBecomeFirstResponder() const override { return true; }
+  // True exactly for the eight menu actions ("menuItemCopy:", ...) whose bit the message's mask
+  // holds now.
+  bool canPerformAction(std::string_view action) const;
 
   static double cellHeightForMsg(const IMSMessage::Ptr& message);
   // The widest bubble on this screen: 265 at a width of 375, 219 at 320, 311 at 414 (each within
@@ -58,10 +79,26 @@ class MessageCell : public plat::TableViewCell {
   // Draws the transfer state of the message's file.
   virtual void showFileTransmiting(const IMSMessage::Ptr& /*message*/,
                                    const std::shared_ptr<IMSFile>& /*file*/) {}
-  // Applies the message's status and transfer state again.
+  // Applies the message's sending state again.
   void resumeMessageState();
 
-  // The bubble's callbacks.
+  // One item per bit of the message's mask, in the order copy, copy text, forward, collect,
+  // recall, ERP task, cloud disk, delete; shown pointing at the bubble.
+  void showLongPressMenu();
+  // Nothing for no items; else the bubble takes its pressed look, the cell becomes first
+  // responder and the shared menu shows the items at the bubble.
+  void showMenuItems(std::vector<plat::MenuItem> items);
+  void menuItemCopy();
+  void menuItemCopyText();
+  void menuItemForward();
+  void menuItemDelete();
+  void menuItemErpTask();
+  void menuItemSaveToNetDisk();
+  void menuItemRecall();
+  void menuItemCollection();
+  void setContentViewBackgroundImageIsHighlight(bool highlighted);
+
+  // The bubble's callbacks: a tap goes to the delegate, a long press shows the menu.
   virtual void tapAction(const IMSMessage::Ptr& message);
   virtual void longPressDidTirger(const IMSMessage::Ptr& message);
   void resendButtonDidClick();
@@ -83,6 +120,9 @@ class MessageCell : public plat::TableViewCell {
   // The content view's callbacks and the resend target, holding the cell weakly; installed once
   // the cell is held by a shared pointer.
   void installCallbacks();
+  // Reports the pick and hands it to the delegate when it implements it; the bubble returns to
+  // normal in every case.
+  void menuAction(std::uint64_t bit);
 
   std::shared_ptr<ChatContentView> chatContentView_;
   IMSMessage::Ptr message_;

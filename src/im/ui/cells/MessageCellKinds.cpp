@@ -31,11 +31,13 @@ void ChatBoxCell::elementDidClick(const std::string& address) {
 }
 
 void PublicMsgCell::createSubViews() {
+  // The bubble stays beside the content view; the item rows are made for each article.
   items_.clear();
-  contentView()->addSubview(chatContentView());
 }
 
 void PublicMsgCell::willShowMessage(const IMSMessage::Ptr& message) {
+  // The article's rows stand alone, without a bubble.
+  chatContentView()->setHidden(true);
   const auto article = std::dynamic_pointer_cast<IMSArticleMessage>(message);
   if (!article) return;
   const std::weak_ptr<PublicMsgCell> weak = std::static_pointer_cast<PublicMsgCell>(shared_from_this());
