@@ -93,14 +93,6 @@ class PublicMsgCell : public MessageCell {
   std::vector<std::shared_ptr<plat::Button>> items_;
 };
 
-class IMSShakeWindowMsgCell : public SummaryMessageCell {
- public:
-  using SummaryMessageCell::SummaryMessageCell;
-  std::string className() const override { return "IMSShakeWindowMsgCell"; }
-  static double cellHeightForMsg(const IMSMessage::Ptr& /*message*/) { return 50; }
-  static std::string identifier() { return "IMSShakeWindowMsgCell"; }
-};
-
 // The cell of dynamic (notice) texts; the page draws recalled messages with it.
 class ChatDynamicTextCell : public SummaryMessageCell {
  public:

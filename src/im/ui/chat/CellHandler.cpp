@@ -19,6 +19,7 @@
 #include "im/ui/shell/IMTrackEventManager.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/net/URLEncoding.h"
+#include "uikit/QYVNavigationExtensions.h"
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCManager.h"
 #include "usercenter/sdk/UCUser.h"
@@ -317,7 +318,51 @@ SIMPLE_HANDLER(FileCellHandler, IMSFileMessage, ChatFileCell, "ChatFileCell")
 SIMPLE_HANDLER(GroupFileCellHandler, IMSFileMessage, ChatFileCell, "ChatGroupFileCell")
 SIMPLE_HANDLER(SystemMessageCellHandler, IMSSystemMessage, SystemMessageCell, "SystemMessageCell")
 SIMPLE_HANDLER(IMSLinkMessageCellHandler, IMSLinkMessage, ChatLinkCell, "IMSLinkMessageCell")
-SIMPLE_HANDLER(IMSVideoMsgCellHandler, IMSVideoMessage, IMSVideoMsgCell, "IMSVideoMsgCell")
+
+namespace {
+IMSVideoMsgCellHandler::PlayerMaker& playerMaker() {
+  static IMSVideoMsgCellHandler::PlayerMaker maker;
+  return maker;
+}
+}  // namespace
+
+void IMSVideoMsgCellHandler::setPlayerMaker(PlayerMaker maker) {
+  playerMaker() = std::move(maker);
+}
+
+bool IMSVideoMsgCellHandler::recognises(const IMSMessage& m) const {
+  return isKind<IMSVideoMessage>(m);
+}
+HANDLER_HEIGHT(IMSVideoMsgCellHandler, IMSVideoMsgCell)
+plat::TableViewCellPtr IMSVideoMsgCellHandler::cellOf(const IMSMessage::Ptr& message) {
+  bool made = false;
+  const std::string identifier = IMSVideoMsgCell::identifier();
+  auto cell = makeOrReuse(dequeue<IMSVideoMsgCell>(identifier), identifier, made);
+  if (made) {
+    cell->setDelegate(weak_from_this());
+    cell->videoMsgDelegate = std::static_pointer_cast<IMSVideoMsgCellHandler>(shared_from_this());
+    cell->setContentType(pageContentType());
+  }
+  cell->showMessage(message);
+  return cell;
+}
+
+void IMSVideoMsgCellHandler::onClickCell(IMSVideoMsgCell& cell, long currentStatus) {
+  const auto video = std::dynamic_pointer_cast<IMSVideoMessage>(cell.message());
+  const auto file = video ? video->videoFile : nullptr;
+  if (!file) return;
+  if (currentStatus == 1) {
+    const auto page = controller();
+    const auto& make = playerMaker();
+    if (!page || !make) {
+      ZXU_LOG_ERROR("[zad.av.uvariz.ed.ui] no video player to open {}", file->localPath);
+      return;
+    }
+    if (auto player = make("file://" + file->localPath)) qyv_pushViewController(*page, player, true, nullptr);
+  } else if (currentStatus == 0) {
+    file->download();
+  }
+}
 
 // Dynamic texts are the system notices shown inside a conversation (not the system-message
 // conversations' own rows).

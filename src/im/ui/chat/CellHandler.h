@@ -4,6 +4,7 @@
 // class matches too) and hands every other message to its successor; past the tail the answer
 // is height 0 and no cell. The handler that made a cell is that cell's delegate.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,12 +13,14 @@
 #include "im/sdk/conversation/IMSMessage.h"
 #include "im/ui/cells/ChatPictureCell.h"
 #include "im/ui/cells/ChatPlainTextCell.h"
+#include "im/ui/cells/IMSShakeWindowMsgCell.h"
 #include "im/ui/cells/IMSVideoMsgCell.h"
 #include "im/ui/cells/MessageCell.h"
 #include "im/ui/cells/MessageCellKinds.h"
 #include "im/ui/chat/ChatDecorators.h"
 #include "im/ui/shell/IMTimeText.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/ViewController.h"
 
 class MessageViewController;
 
@@ -95,7 +98,6 @@ CHAT_CELL_HANDLER(FileCellHandler);
 CHAT_CELL_HANDLER(GroupFileCellHandler);
 CHAT_CELL_HANDLER(SystemMessageCellHandler);
 CHAT_CELL_HANDLER(IMSLinkMessageCellHandler);
-CHAT_CELL_HANDLER(IMSVideoMsgCellHandler);
 #undef CHAT_CELL_HANDLER
 
 // Box messages: markup whose elements can open pages. Its cells are queued under the plain-text
@@ -121,6 +123,26 @@ class PublicMsgCellHandler : public FamilyCellHandler, public PublicMsgDelegate 
   std::string className() const override { return "PublicMsgCellHandler"; }
   // Reports "IM_public_detail" / "阅读全文" and opens the item's action, percent-escaped.
   void publicMsg(const std::shared_ptr<IMSArticleMessage>& message, std::size_t index) override;
+
+ protected:
+  bool recognises(const IMSMessage& message) const override;
+  double heightOf(const IMSMessage::Ptr& message) const override;
+  plat::TableViewCellPtr cellOf(const IMSMessage::Ptr& message) override;
+};
+
+// Video messages, the last link of every chain: a tap plays a video that is on the device and
+// downloads one that is not.
+class IMSVideoMsgCellHandler : public FamilyCellHandler, public IMSVideoMsgCellDelegate {
+ public:
+  // Makes the video player page for a file address ("file://..."); the player comes from the
+  // media module, which the app plugs in here.
+  using PlayerMaker = std::function<plat::ViewControllerPtr(const std::string& videoURL)>;
+  static void setPlayerMaker(PlayerMaker maker);
+
+  using FamilyCellHandler::FamilyCellHandler;
+  std::string className() const override { return "IMSVideoMsgCellHandler"; }
+  // 1: plays the file; 0: starts its download; 2 (transferring): nothing.
+  void onClickCell(IMSVideoMsgCell& cell, long currentStatus) override;
 
  protected:
   bool recognises(const IMSMessage& message) const override;

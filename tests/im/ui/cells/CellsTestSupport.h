@@ -31,6 +31,15 @@ class CellsTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
+    // Texts of the cells, added to this test's copy of the bundle.
+    std::ofstream(resources + "/IMSComponentBundle.bundle/en.lproj/Localizable.strings", std::ios::app)
+        << "\n\"MessageViewController_ShakeWindowText_Me\" = \"you shook\";\n"
+           "\"MessageViewController_ShakeWindowText_Other\" = \"shook you\";\n"
+           "\"MessageViewController_Recall_Message_ME\" = \"you recalled\";\n"
+           "\"MessageViewController_Recall_Message_OTHERS\" = \"%@ recalled\";\n"
+           "\"MessageViewController_Message_Stream_File\" = \"file %@\";\n"
+           "\"MessageViewController_Message_Stream_Folder\" = \"folder %@\";\n";
+    resetResources();
     resetUIState();
     window = std::make_shared<plat::Window>();
     window->makeKeyAndVisible();
