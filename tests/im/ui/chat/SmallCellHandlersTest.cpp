@@ -3,6 +3,7 @@
 #include "im/sdk/conversation/IMSArticleMessage.h"
 #include "im/sdk/conversation/IMSBoxMessage.h"
 #include "im/sdk/conversation/IMSTextMessage.h"
+#include "im/sdk/conversation/IMSVideoMessage.h"
 #include "platform/base/ClassFactory.h"
 #include "platform/ui/Button.h"
 
@@ -125,6 +126,96 @@ TEST_F(SmallCellHandlersTest, BoxAndPlainTextCellsShareAnIdentifierButNeverAClas
   ASSERT_TRUE(textCell);
   EXPECT_EQ(textCell->contentLabel()->text(), "plain");
   EXPECT_EQ(box->cellHeightForMessage(message), ChatPlainTextCell::cellHeightForMsg(message));
+}
+
+}  // namespace
+
+namespace {
+
+// A video file that records the downloads asked of it.
+class RecordingVideoFile : public IMSVideoFile {
+ public:
+  using IMSVideoFile::IMSVideoFile;
+  bool downloadWithHttpOperation() override {
+    ++downloads;
+    return true;
+  }
+  int downloads = 0;
+};
+
+class VideoHandlerTest : public ChatTest {
+ protected:
+  void SetUp() override {
+    ChatTest::SetUp();
+    start();
+    IMSVideoMsgCellHandler::setPlayerMaker([this](const std::string& url) {
+      played.push_back(url);
+      return std::make_shared<plat::ViewController>();
+    });
+  }
+  void TearDown() override {
+    IMSVideoMsgCellHandler::setPlayerMaker(nullptr);
+    ChatTest::TearDown();
+  }
+  std::shared_ptr<IMSVideoMessage> video(std::int64_t transfer, bool onDevice,
+                                         std::shared_ptr<RecordingVideoFile>& file) {
+    auto message = from(2002, std::make_shared<IMSVideoMessage>());
+    message->status = IMSMessageStatusDone;
+    file = std::make_shared<RecordingVideoFile>(message.get());
+    file->localPath = sandbox.path(onDevice ? "clip.mp4" : "missing.mp4");
+    if (onDevice) std::ofstream(file->localPath) << "video";
+    file->setTransmitStatus(transfer);
+    message->videoFile = file;
+    return message;
+  }
+  std::vector<std::string> played;
+};
+
+TEST_F(VideoHandlerTest, ATapPlaysDownloadsOrWaitsByTheCellsState) {
+  const auto page = open(MessageViewController::controllerWithConversation(person()));
+  struct Case {
+    std::int64_t transfer;
+    bool onDevice;
+    bool plays;
+    int downloads;
+  };
+  for (const auto& c : std::vector<Case>{{IMSFileTransferStateDone, true, true, 0},
+                                         {IMSFileTransferStateNone, false, false, 1},
+                                         {IMSFileTransferStateFailed, false, false, 1},
+                                         {IMSFileTransferStateRunning, false, false, 0}}) {
+    SCOPED_TRACE(c.transfer);
+    played.clear();
+    std::shared_ptr<RecordingVideoFile> file;
+    show(page, {video(c.transfer, c.onDevice, file)});
+    const auto cell = std::dynamic_pointer_cast<IMSVideoMsgCell>(cellAt(page, 0));
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(ui->tap(cell->backTapButton())) << ui->lastFailure();
+    ui->runAnimations();
+    EXPECT_EQ(file->downloads, c.downloads);
+    EXPECT_EQ(played,
+              c.plays ? std::vector<std::string>{"file://" + file->localPath} : std::vector<std::string>{});
+    EXPECT_EQ(navigation->topViewController() != page, c.plays);
+    if (c.plays) {
+      navigation->popViewController(false);
+      ui->settle();
+    }
+  }
+}
+
+TEST_F(VideoHandlerTest, AReusedVideoCellKeepsItsContentType) {
+  sdk->addGroup(7, "Team");
+  const auto page = open(MessageViewController::controllerWithConversation(sdk->getConversation("g7")));
+  std::shared_ptr<RecordingVideoFile> file;
+  show(page, {video(IMSFileTransferStateNone, false, file)});
+  const auto cell = std::dynamic_pointer_cast<IMSVideoMsgCell>(cellAt(page, 0));
+  ASSERT_TRUE(cell);
+  EXPECT_EQ(cell->contentType(), 1u);
+  EXPECT_EQ(std::dynamic_pointer_cast<IMSVideoMsgCellHandler>(cell->videoMsgDelegate.lock()),
+            std::dynamic_pointer_cast<IMSVideoMsgCellHandler>(cell->delegate()));
+  page->contentType = 0;
+  show(page, {video(IMSFileTransferStateNone, false, file)});
+  EXPECT_EQ(cellAt(page, 0), cell);
+  EXPECT_EQ(cell->contentType(), 1u);
 }
 
 }  // namespace
