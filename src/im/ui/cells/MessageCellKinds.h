@@ -92,12 +92,3 @@ class PublicMsgCell : public MessageCell {
  private:
   std::vector<std::shared_ptr<plat::Button>> items_;
 };
-
-// The cell of dynamic (notice) texts; the page draws recalled messages with it.
-class ChatDynamicTextCell : public SummaryMessageCell {
- public:
-  using SummaryMessageCell::SummaryMessageCell;
-  std::string className() const override { return "ChatDynamicTextCell"; }
-  static double cellHeightForMsg(const IMSMessage::Ptr& /*message*/) { return 40; }
-  plat::ViewPtr titleBackgroundView() const { return chatContentView(); }
-};

@@ -11,6 +11,7 @@
 #include "im/sdk/conversation/IMSLinkMessage.h"
 #include "im/sdk/conversation/IMSPictureMessage.h"
 #include "im/sdk/conversation/IMSRichMessage.h"
+#include "im/sdk/conversation/IMSStreamMessage.h"
 #include "im/sdk/conversation/IMSSystemMessage.h"
 #include "im/sdk/conversation/IMSTextMessage.h"
 #include "im/sdk/conversation/IMSVideoMessage.h"
@@ -364,16 +365,15 @@ void IMSVideoMsgCellHandler::onClickCell(IMSVideoMsgCell& cell, long currentStat
   }
 }
 
-// Dynamic texts are the system notices shown inside a conversation (not the system-message
-// conversations' own rows).
+// System notices and stream messages show as a hint line across the chat. The handler is not the
+// cell's delegate: the line takes no taps.
 bool DynamicCellHandler::recognises(const IMSMessage& m) const {
-  return isKind<IMSSystemMessage>(m);
+  return isKind<IMSSystemMessage>(m) || isKind<IMSStreamMessage>(m);
 }
 HANDLER_HEIGHT(DynamicCellHandler, ChatDynamicTextCell)
 plat::TableViewCellPtr DynamicCellHandler::cellOf(const IMSMessage::Ptr& message) {
   bool made = false;
   auto cell = makeOrReuse(dequeue<ChatDynamicTextCell>("ChatDynamicTextCell"), "ChatDynamicTextCell", made);
-  if (made) cell->setDelegate(weak_from_this());
   cell->showMessage(message);
   return cell;
 }

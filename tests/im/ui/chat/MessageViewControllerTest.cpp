@@ -248,6 +248,7 @@ TEST_F(MessageViewControllerTest, RowHeights) {
   const auto others = text("theirs");
   const auto mine = text("mine", kMe);
   const auto notice = from(2002, std::make_shared<IMSSystemMessage>());
+  notice->content = R"({"text": "Ann joined the group"})";
   const auto timeline = std::make_shared<IMTimeLine>();
   timeline->content = "Last week";
   show(group, {std::string("10:00"), others, mine, recalled, notice, timeline});
