@@ -47,7 +47,6 @@ class SummaryMessageCell : public MessageCell {
     static double cellHeightForMsg(const IMSMessage::Ptr& /*message*/) { return Height; } \
   }
 
-CHAT_SUMMARY_CELL(ChatRichTextCell, 64);
 CHAT_SUMMARY_CELL(ChatFileCell, 92);
 CHAT_SUMMARY_CELL(ChatLinkCell, 100);
 CHAT_SUMMARY_CELL(SystemMessageCell, 80);

@@ -1,5 +1,7 @@
 #include "im/ui/chat/CellHandler.h"
 
+#include <mutex>
+
 #include "container/KQPWendel.h"
 #include "foundation/ZXULog.h"
 #include "foundation/categories/ZXUStringHelper.h"
@@ -15,6 +17,7 @@
 #include "im/sdk/conversation/IMSSystemMessage.h"
 #include "im/sdk/conversation/IMSTextMessage.h"
 #include "im/sdk/conversation/IMSVideoMessage.h"
+#include "im/ui/chat/IMSKeywordDetectionDataSource.h"
 #include "im/ui/chat/MessageViewController.h"
 #include "im/ui/shell/CommonMethods.h"
 #include "im/ui/shell/IMTrackEventManager.h"
@@ -215,7 +218,15 @@ void PublicMsgCellHandler::publicMsg(const std::shared_ptr<IMSArticleMessage>& m
 bool RichTextCellHandler::recognises(const IMSMessage& m) const {
   return isKind<IMSTextMessage>(m) || isKind<IMSRichMessage>(m);
 }
-HANDLER_HEIGHT(RichTextCellHandler, ChatRichTextCell)
+double RichTextCellHandler::heightOf(const IMSMessage::Ptr& message) const {
+  // Message texts link the keywords of the chat page's table.
+  static std::once_flag installed;
+  std::call_once(installed, [] {
+    ChatRichTextCell::setKeywordsProvider(
+        [] { return IMSKeywordDetectionDataSource::sharedDataSource()->keywords(); });
+  });
+  return ChatRichTextCell::cellHeightForMsg(message);
+}
 plat::TableViewCellPtr RichTextCellHandler::cellOf(const IMSMessage::Ptr& message) {
   bool made = false;
   auto cell = makeOrReuse(dequeue<ChatRichTextCell>("ChatRichTextCell"), "ChatRichTextCell", made);

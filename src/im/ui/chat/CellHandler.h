@@ -14,6 +14,7 @@
 #include "im/ui/cells/ChatDynamicTextCell.h"
 #include "im/ui/cells/ChatPictureCell.h"
 #include "im/ui/cells/ChatPlainTextCell.h"
+#include "im/ui/cells/ChatRichTextCell.h"
 #include "im/ui/cells/IMSShakeWindowMsgCell.h"
 #include "im/ui/cells/IMSVideoMsgCell.h"
 #include "im/ui/cells/MessageCell.h"

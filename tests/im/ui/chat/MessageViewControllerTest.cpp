@@ -228,7 +228,7 @@ TEST_F(MessageViewControllerTest, ReusedBoxCellsKeepTheirContentTypeWhileRichTex
   ASSERT_TRUE(box && rich);
   EXPECT_EQ(box->contentType(), 1u);
   EXPECT_EQ(rich->contentType(), 1u);
-  EXPECT_EQ(rich->summaryLabel()->text(), "hi");
+  EXPECT_EQ(rich->documentView()->displayText(), "hi");
 
   page->contentType = 0;
   show(page, {std::make_shared<IMSBoxMessage>(), text("again")});
@@ -236,7 +236,7 @@ TEST_F(MessageViewControllerTest, ReusedBoxCellsKeepTheirContentTypeWhileRichTex
   EXPECT_EQ(cellAt(page, 1), rich);
   EXPECT_EQ(box->contentType(), 1u);
   EXPECT_EQ(rich->contentType(), 0u);
-  EXPECT_EQ(rich->summaryLabel()->text(), "again");
+  EXPECT_EQ(rich->documentView()->displayText(), "again");
 }
 
 TEST_F(MessageViewControllerTest, RowHeights) {
@@ -425,8 +425,8 @@ TEST_F(MessageViewControllerTest, WhatTheInputLayerSendsComesBackAsARow) {
   const auto page = open(MessageViewController::controllerWithConversation(person()));
   show(page, {std::string("09:58"), text("are you there?")});
   const auto summary = [&](long row) {
-    const auto cell = std::dynamic_pointer_cast<SummaryMessageCell>(cellAt(page, row));
-    return cell ? cell->summaryLabel()->text() : std::string();
+    const auto cell = std::dynamic_pointer_cast<ChatRichTextCell>(cellAt(page, row));
+    return cell ? cell->documentView()->displayText() : std::string();
   };
   EXPECT_EQ(summary(1), "are you there?");
 
