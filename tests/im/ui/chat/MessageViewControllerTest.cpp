@@ -283,9 +283,9 @@ TEST_F(MessageViewControllerTest, PinchStepsTheFontOffsetWithinItsBounds) {
   start();
   const auto page = open(MessageViewController::controllerWithConversation(person()));
   const auto message = text("hello");
-  message->ext.set("101", "layout");
-  message->ext.set("box", "layout");
-  message->ext.set("other", "kept");
+  message->ex["box"] = std::make_shared<int>(1);
+  message->ex["other"] = std::make_shared<int>(2);
+  message->ext.set("101", "stored");
   show(page, {message});
   std::vector<long long> posted;
   const auto token = plat::NotificationCenter::defaultCenter()->addObserver(
@@ -296,13 +296,19 @@ TEST_F(MessageViewControllerTest, PinchStepsTheFontOffsetWithinItsBounds) {
   ASSERT_TRUE(ui->pinch(page->view(), 1.4));
   EXPECT_EQ(offset(), 0);
   EXPECT_TRUE(posted.empty());
-  EXPECT_TRUE(message->ext.contains("101"));
+  // Showing the text laid its document out under "101".
+  ASSERT_TRUE(message->ex.contains("101"));
+  const auto laidOut = message->ex.at("101");
 
   ASSERT_TRUE(ui->pinch(page->view(), 1.5));
   EXPECT_EQ(offset(), 1);
   EXPECT_EQ(posted, (std::vector<long long>{1}));
-  EXPECT_FALSE(message->ext.contains("101") || message->ext.contains("box"));
-  EXPECT_TRUE(message->ext.contains("other"));
+  // The next layout happens at the new size; the message's stored values are left alone.
+  EXPECT_FALSE(message->ex.contains("box"));
+  ASSERT_TRUE(message->ex.contains("101"));
+  EXPECT_NE(message->ex.at("101"), laidOut);
+  EXPECT_TRUE(message->ex.contains("other"));
+  EXPECT_TRUE(message->ext.contains("101"));
 
   ASSERT_TRUE(ui->pinch(page->view(), 0.8));
   EXPECT_EQ(offset(), 0);

@@ -2,6 +2,8 @@
 #include "container/KQPPageUri.h"
 #include "im/sdk/conversation/IMSArticleMessage.h"
 #include "im/sdk/conversation/IMSBoxMessage.h"
+#include "im/sdk/conversation/IMSStreamMessage.h"
+#include "im/sdk/conversation/IMSSystemMessage.h"
 #include "im/sdk/conversation/IMSTextMessage.h"
 #include "im/sdk/conversation/IMSVideoMessage.h"
 #include "platform/base/ClassFactory.h"
@@ -107,6 +109,25 @@ TEST_F(SmallCellHandlersTest, BoxLinksOpenPagesAndOnlyAllowedEvents) {
   ASSERT_EQ(allowed.size(), 1u);
   EXPECT_EQ(allowed[0].param["a"].stringValue(), "1");
   EXPECT_TRUE(EventListener::received("box/other").empty());
+}
+
+TEST_F(SmallCellHandlersTest, NoticesAndStreamsBecomeHintLinesThatTakeNoTaps) {
+  auto notice = from(2002, std::make_shared<IMSSystemMessage>());
+  notice->content = R"({"text": "Ann joined the group"})";
+  auto stream = from(2002, std::make_shared<IMSStreamMessage>());
+  stream->fileName = "notes.pdf";
+  show(page, {notice, stream});
+  for (const long row : {0L, 1L}) {
+    const auto cell = std::dynamic_pointer_cast<ChatDynamicTextCell>(cellAt(page, row));
+    ASSERT_TRUE(cell) << row;
+    EXPECT_EQ(cell->reuseIdentifier(), "ChatDynamicTextCell");
+    EXPECT_FALSE(cell->delegate());
+    const IMSMessage::Ptr message = row == 0 ? IMSMessage::Ptr(notice) : stream;
+    EXPECT_EQ(page->cellHandler()->cellHeightForMessage(message),
+              ChatDynamicTextCell::cellHeightForMsg(message));
+  }
+  EXPECT_EQ(std::dynamic_pointer_cast<ChatDynamicTextCell>(cellAt(page, 0))->titleLabel()->text(),
+            "Ann joined the group");
 }
 
 TEST_F(SmallCellHandlersTest, BoxAndPlainTextCellsShareAnIdentifierButNeverAClass) {
