@@ -301,8 +301,9 @@ void Window::gestureRecognized(GestureRecognizer& recognizer) {
   const auto arena = arena_;
   for (const auto& g : arena) {
     if (g.get() == &recognizer) continue;
+    // One that waits for this one to fail fails too, even where the two may be simultaneous.
     if (g->state() == GestureRecognizer::State::Possible && g->isTracking() &&
-        !recognizer.simultaneousWith(*g)) {
+        (!recognizer.simultaneousWith(*g) || g->mustWaitFor(recognizer))) {
       g->forceFail();
     }
   }

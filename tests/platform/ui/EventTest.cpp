@@ -140,6 +140,32 @@ TEST_F(EventTest, LongPressBeginsAfterItsMinimumDurationOnTheClock) {
   window->sendTouches(TouchPhase::Ended, {t});
 }
 
+// A tap that waits for a long press fails once the press begins, also when a delegate lets all
+// recognisers of the view work together.
+TEST_F(EventTest, TapWaitingForALongPressFailsWhenThePressBegins) {
+  struct Together : GestureRecognizerDelegate {
+    bool shouldRecognizeSimultaneously(GestureRecognizer&, GestureRecognizer&) override { return true; }
+  };
+  auto box = std::make_shared<View>(Rect{{0, 0}, {200, 200}});
+  window->addSubview(box);
+  const auto together = std::make_shared<Together>();
+  std::vector<std::string> seen;
+  auto tap = std::make_shared<TapGestureRecognizer>([&](GestureRecognizer&) { seen.push_back("tap"); });
+  auto press = std::make_shared<LongPressGestureRecognizer>([&](GestureRecognizer& g) {
+    if (g.state() == GestureRecognizer::State::Began) seen.push_back("press");
+  });
+  tap->setDelegate(together);
+  press->setDelegate(together);
+  tap->requireGestureRecognizerToFail(press);
+  box->addGestureRecognizer(press);
+  box->addGestureRecognizer(tap);
+
+  ASSERT_TRUE(ui.longPress(box, 0.8));
+  EXPECT_EQ(seen, (std::vector<std::string>{"press"}));
+  ASSERT_TRUE(ui.tap(box));
+  EXPECT_EQ(seen, (std::vector<std::string>{"press", "tap"}));
+}
+
 TEST_F(EventTest, SingleTapWaitsForTheDoubleTapToFail) {
   auto box = std::make_shared<View>(Rect{{0, 0}, {200, 200}});
   window->addSubview(box);

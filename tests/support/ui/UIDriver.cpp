@@ -14,6 +14,7 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/LocalizedStrings.h"
+#include "platform/ui/MenuController.h"
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ShareSheet.h"
@@ -34,6 +35,7 @@ void resetUIState() {
   NotificationCenter::resetDefaultCenter();
   LocalizedStrings::clearCache();
   Pasteboard::reset();
+  MenuController::reset();
   ComposeViewController::reset();
   View::setAnimationsEnabled(true);
 }

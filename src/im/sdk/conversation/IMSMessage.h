@@ -92,6 +92,9 @@ class IMSMessage : public std::enable_shared_from_this<IMSMessage> {
   std::uint64_t msgId = 0;
   std::int64_t status = IMSMessageStatusNew;
   plat::Value ext = plat::Value::dictionary();
+  // What the screens keep with this message object while it lives (a laid-out document, ...),
+  // by key; never stored or sent. Main thread only.
+  std::map<std::string, std::shared_ptr<void>> ex;
   std::int64_t messageType = IMSMessageTypeNone;
   std::string replaceId;
   std::int64_t entityGroupType = 0;

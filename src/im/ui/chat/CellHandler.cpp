@@ -1,5 +1,9 @@
 #include "im/ui/chat/CellHandler.h"
 
+#include <mutex>
+
+#include "container/KQPWendel.h"
+#include "foundation/ZXULog.h"
 #include "foundation/categories/ZXUStringHelper.h"
 #include "im/sdk/conversation/IMSArticleMessage.h"
 #include "im/sdk/conversation/IMSAudioMessage.h"
@@ -9,17 +13,24 @@
 #include "im/sdk/conversation/IMSLinkMessage.h"
 #include "im/sdk/conversation/IMSPictureMessage.h"
 #include "im/sdk/conversation/IMSRichMessage.h"
+#include "im/sdk/conversation/IMSStreamMessage.h"
 #include "im/sdk/conversation/IMSSystemMessage.h"
 #include "im/sdk/conversation/IMSTextMessage.h"
 #include "im/sdk/conversation/IMSVideoMessage.h"
+#include "im/ui/chat/IMSKeywordDetectionDataSource.h"
 #include "im/ui/chat/MessageViewController.h"
+#include "im/ui/shell/CommonMethods.h"
 #include "im/ui/shell/IMTrackEventManager.h"
 #include "platform/dispatch/DispatchQueue.h"
+#include "platform/net/URLEncoding.h"
+#include "uikit/QYVNavigationExtensions.h"
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCManager.h"
 #include "usercenter/sdk/UCUser.h"
 
 namespace {
+
+constexpr const char* kSourceControllerKey = "KEY_CMP_SRC_CONTROLLER";
 
 template <class T>
 bool isKind(const IMSMessage& message) {
@@ -88,7 +99,7 @@ void CellHandler::avatarLongPress(MessageCell& cell) {
     page->imDecoratorController()->avatarLongPressOnMessage(cell.message());
 }
 
-bool CellHandler::setAvatarImageViewCustomized(plat::ImageView& avatar, const IMSMessage::Ptr& message) {
+bool CellHandler::setAvatarImageViewCustomized(CircleAvatarView& avatar, const IMSMessage::Ptr& message) {
   const auto page = controller();
   return page && page->imDecoratorController() &&
          page->imDecoratorController()->setAvatarImageViewCustomized(avatar, message);
@@ -155,12 +166,23 @@ plat::TableViewCellPtr BoxCellHandler::cellOf(const IMSMessage::Ptr& message) {
   bool made = false;
   auto cell = makeOrReuse(dequeue<ChatBoxCell>("ChatPlainTextCell"), "ChatPlainTextCell", made);
   if (made) {
-    cell->delegate = weak_from_this();
-    cell->boxDelegate = weak_from_this();
-    cell->contentType = pageContentType();
+    cell->setDelegate(weak_from_this());
+    cell->boxDelegate = std::static_pointer_cast<BoxCellHandler>(shared_from_this());
+    cell->setContentType(pageContentType());
   }
   cell->showMessage(message);
   return cell;
+}
+
+void BoxCellHandler::goPage(const std::string& address) {
+  const auto page = controller();
+  if (!page) return;
+  if (page->isViewLoaded()) page->view()->endEditing(true);
+  ZXU_LOG_INFO("[zad.av.uvariz.ed.ui] gopage:{}", address);
+  CommonMethods::goPageWithContext(
+      plat::Value::dictionary(
+          {{kSourceControllerKey, plat::Value(std::static_pointer_cast<plat::Object>(page))}}),
+      address);
 }
 
 bool PublicMsgCellHandler::recognises(const IMSMessage& m) const {
@@ -170,7 +192,7 @@ HANDLER_HEIGHT(PublicMsgCellHandler, PublicMsgCell)
 plat::TableViewCellPtr PublicMsgCellHandler::cellOf(const IMSMessage::Ptr& message) {
   bool made = false;
   auto cell = makeOrReuse(dequeue<PublicMsgCell>("PublicSrvCell"), "PublicSrvCell", made);
-  if (made) cell->actionDelegate = weak_from_this();
+  if (made) cell->actionDelegate = std::static_pointer_cast<PublicMsgCellHandler>(shared_from_this());
   const auto subviews = cell->contentView()->subviews();
   for (const auto& view : subviews)
     view->removeFromSuperview();
@@ -179,15 +201,37 @@ plat::TableViewCellPtr PublicMsgCellHandler::cellOf(const IMSMessage::Ptr& messa
   return cell;
 }
 
+void PublicMsgCellHandler::publicMsg(const std::shared_ptr<IMSArticleMessage>& message, std::size_t index) {
+  IMTrackEventManager::trackingEventName("IM_public_detail", "阅读全文");
+  if (!message || index >= message->items.size()) return;
+  const auto page = controller();
+  if (!page) return;
+  // Escapes what may not stand in an address and keeps escapes already there.
+  const std::string address =
+      plat::percentEscape(message->items[index].action.value_or(""), "!*'();:@&=+$,/?#[]-_.~%");
+  KQPWendel::instance()->goPage(
+      plat::Value::dictionary(
+          {{kSourceControllerKey, plat::Value(std::static_pointer_cast<plat::Object>(page))}}),
+      address);
+}
+
 bool RichTextCellHandler::recognises(const IMSMessage& m) const {
   return isKind<IMSTextMessage>(m) || isKind<IMSRichMessage>(m);
 }
-HANDLER_HEIGHT(RichTextCellHandler, ChatRichTextCell)
+double RichTextCellHandler::heightOf(const IMSMessage::Ptr& message) const {
+  // Message texts link the keywords of the chat page's table.
+  static std::once_flag installed;
+  std::call_once(installed, [] {
+    ChatRichTextCell::setKeywordsProvider(
+        [] { return IMSKeywordDetectionDataSource::sharedDataSource()->keywords(); });
+  });
+  return ChatRichTextCell::cellHeightForMsg(message);
+}
 plat::TableViewCellPtr RichTextCellHandler::cellOf(const IMSMessage::Ptr& message) {
   bool made = false;
   auto cell = makeOrReuse(dequeue<ChatRichTextCell>("ChatRichTextCell"), "ChatRichTextCell", made);
-  if (made) cell->delegate = weak_from_this();
-  cell->contentType = pageContentType();
+  if (made) cell->setDelegate(weak_from_this());
+  cell->setContentType(pageContentType());
   cell->showMessage(message);
   return cell;
 }
@@ -200,9 +244,9 @@ plat::TableViewCellPtr PictureCellHandler::cellOf(const IMSMessage::Ptr& message
   bool made = false;
   auto cell = makeOrReuse(dequeue<ChatPictureCell>("ChatPictureCell"), "ChatPictureCell", made);
   if (made) {
-    cell->delegate = weak_from_this();
-    cell->picDelegate = weak_from_this();
-    cell->contentType = pageContentType();
+    cell->setDelegate(weak_from_this());
+    cell->picDelegate = std::static_pointer_cast<PictureCellHandler>(shared_from_this());
+    cell->setContentType(pageContentType());
   }
   cell->showMessage(message);
   return cell;
@@ -216,8 +260,8 @@ plat::TableViewCellPtr AudioCellHandler::cellOf(const IMSMessage::Ptr& message) 
   bool made = false;
   auto cell = makeOrReuse(dequeue<ChatAudioCell>("ChatAudioCell"), "ChatAudioCell", made);
   if (made) {
-    cell->delegate = weak_from_this();
-    cell->contentType = pageContentType();
+    cell->setDelegate(weak_from_this());
+    cell->setContentType(pageContentType());
   }
   cell->showMessage(message);
   if (playMsg && message && playMsg->isEqual(*message)) cell->startAudioAnimation();
@@ -243,8 +287,8 @@ plat::TableViewCellPtr IMSShakeWindowMsgCellHandler::cellOf(const IMSMessage::Pt
   bool made = false;
   const std::string identifier = IMSShakeWindowMsgCell::identifier();
   auto cell = makeOrReuse(dequeue<IMSShakeWindowMsgCell>(identifier), identifier, made);
-  cell->delegate = weak_from_this();
-  cell->contentType = pageContentType();
+  cell->setDelegate(weak_from_this());
+  cell->setContentType(pageContentType());
   cell->showMessage(message);
   return cell;
 }
@@ -257,8 +301,8 @@ plat::TableViewCellPtr PlainTextCellHandler::cellOf(const IMSMessage::Ptr& messa
   bool made = false;
   auto cell = makeOrReuse(dequeue<ChatPlainTextCell>("ChatPlainTextCell"), "ChatPlainTextCell", made);
   if (made) {
-    cell->delegate = weak_from_this();
-    cell->contentType = pageContentType();
+    cell->setDelegate(weak_from_this());
+    cell->setContentType(pageContentType());
   }
   cell->showMessage(message);
   return cell;
@@ -275,8 +319,8 @@ plat::TableViewCellPtr PlainTextCellHandler::cellOf(const IMSMessage::Ptr& messa
     bool made = false;                                                     \
     auto cell = makeOrReuse(dequeue<Cell>(Identifier), Identifier, made);  \
     if (made) {                                                            \
-      cell->delegate = weak_from_this();                                   \
-      cell->contentType = pageContentType();                               \
+      cell->setDelegate(weak_from_this());                                 \
+      cell->setContentType(pageContentType());                             \
     }                                                                      \
     cell->showMessage(message);                                            \
     return cell;                                                           \
@@ -286,18 +330,61 @@ SIMPLE_HANDLER(FileCellHandler, IMSFileMessage, ChatFileCell, "ChatFileCell")
 SIMPLE_HANDLER(GroupFileCellHandler, IMSFileMessage, ChatFileCell, "ChatGroupFileCell")
 SIMPLE_HANDLER(SystemMessageCellHandler, IMSSystemMessage, SystemMessageCell, "SystemMessageCell")
 SIMPLE_HANDLER(IMSLinkMessageCellHandler, IMSLinkMessage, ChatLinkCell, "IMSLinkMessageCell")
-SIMPLE_HANDLER(IMSVideoMsgCellHandler, IMSVideoMessage, IMSVideoMsgCell, "IMSVideoMsgCell")
 
-// Dynamic texts are the system notices shown inside a conversation (not the system-message
-// conversations' own rows).
+namespace {
+IMSVideoMsgCellHandler::PlayerMaker& playerMaker() {
+  static IMSVideoMsgCellHandler::PlayerMaker maker;
+  return maker;
+}
+}  // namespace
+
+void IMSVideoMsgCellHandler::setPlayerMaker(PlayerMaker maker) {
+  playerMaker() = std::move(maker);
+}
+
+bool IMSVideoMsgCellHandler::recognises(const IMSMessage& m) const {
+  return isKind<IMSVideoMessage>(m);
+}
+HANDLER_HEIGHT(IMSVideoMsgCellHandler, IMSVideoMsgCell)
+plat::TableViewCellPtr IMSVideoMsgCellHandler::cellOf(const IMSMessage::Ptr& message) {
+  bool made = false;
+  const std::string identifier = IMSVideoMsgCell::identifier();
+  auto cell = makeOrReuse(dequeue<IMSVideoMsgCell>(identifier), identifier, made);
+  if (made) {
+    cell->setDelegate(weak_from_this());
+    cell->videoMsgDelegate = std::static_pointer_cast<IMSVideoMsgCellHandler>(shared_from_this());
+    cell->setContentType(pageContentType());
+  }
+  cell->showMessage(message);
+  return cell;
+}
+
+void IMSVideoMsgCellHandler::onClickCell(IMSVideoMsgCell& cell, long currentStatus) {
+  const auto video = std::dynamic_pointer_cast<IMSVideoMessage>(cell.message());
+  const auto file = video ? video->videoFile : nullptr;
+  if (!file) return;
+  if (currentStatus == 1) {
+    const auto page = controller();
+    const auto& make = playerMaker();
+    if (!page || !make) {
+      ZXU_LOG_ERROR("[zad.av.uvariz.ed.ui] no video player to open {}", file->localPath);
+      return;
+    }
+    if (auto player = make("file://" + file->localPath)) qyv_pushViewController(*page, player, true, nullptr);
+  } else if (currentStatus == 0) {
+    file->download();
+  }
+}
+
+// System notices and stream messages show as a hint line across the chat. The handler is not the
+// cell's delegate: the line takes no taps.
 bool DynamicCellHandler::recognises(const IMSMessage& m) const {
-  return isKind<IMSSystemMessage>(m);
+  return isKind<IMSSystemMessage>(m) || isKind<IMSStreamMessage>(m);
 }
 HANDLER_HEIGHT(DynamicCellHandler, ChatDynamicTextCell)
 plat::TableViewCellPtr DynamicCellHandler::cellOf(const IMSMessage::Ptr& message) {
   bool made = false;
   auto cell = makeOrReuse(dequeue<ChatDynamicTextCell>("ChatDynamicTextCell"), "ChatDynamicTextCell", made);
-  if (made) cell->delegate = weak_from_this();
   cell->showMessage(message);
   return cell;
 }

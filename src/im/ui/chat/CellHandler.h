@@ -4,16 +4,25 @@
 // class matches too) and hands every other message to its successor; past the tail the answer
 // is height 0 and no cell. The handler that made a cell is that cell's delegate.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "im/sdk/contacts/model/GroupModels.h"
 #include "im/sdk/conversation/IMSMessage.h"
+#include "im/ui/cells/ChatDynamicTextCell.h"
+#include "im/ui/cells/ChatPictureCell.h"
+#include "im/ui/cells/ChatPlainTextCell.h"
+#include "im/ui/cells/ChatRichTextCell.h"
+#include "im/ui/cells/IMSShakeWindowMsgCell.h"
+#include "im/ui/cells/IMSVideoMsgCell.h"
+#include "im/ui/cells/MessageCell.h"
+#include "im/ui/cells/MessageCellKinds.h"
 #include "im/ui/chat/ChatDecorators.h"
-#include "im/ui/chat/MessageCell.h"
 #include "im/ui/shell/IMTimeText.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/ViewController.h"
 
 class MessageViewController;
 
@@ -37,7 +46,7 @@ class CellHandler : public MessageCellDelegate, public std::enable_shared_from_t
   void avatarDidClick(MessageCell& cell) override;
   void avatarLongPress(MessageCell& cell) override;
   void actionTapOnChatContentView(MessageCell& /*cell*/) override {}
-  bool setAvatarImageViewCustomized(plat::ImageView& avatar, const IMSMessage::Ptr& message) override;
+  bool setAvatarImageViewCustomized(CircleAvatarView& avatar, const IMSMessage::Ptr& message) override;
 
   // Tells the recent list the conversation's last message: the last message row, if any.
   void notifyRecentChangeForLastMsg();
@@ -85,17 +94,77 @@ class FamilyCellHandler : public CellHandler {
     plat::TableViewCellPtr cellOf(const IMSMessage::Ptr& message) override; \
   }
 
-CHAT_CELL_HANDLER(BoxCellHandler);
-CHAT_CELL_HANDLER(PublicMsgCellHandler);
-CHAT_CELL_HANDLER(PictureCellHandler);
 CHAT_CELL_HANDLER(IMSShakeWindowMsgCellHandler);
 CHAT_CELL_HANDLER(DynamicCellHandler);
 CHAT_CELL_HANDLER(FileCellHandler);
 CHAT_CELL_HANDLER(GroupFileCellHandler);
 CHAT_CELL_HANDLER(SystemMessageCellHandler);
 CHAT_CELL_HANDLER(IMSLinkMessageCellHandler);
-CHAT_CELL_HANDLER(IMSVideoMsgCellHandler);
 #undef CHAT_CELL_HANDLER
+
+// Box messages: markup whose elements can open pages. Its cells are queued under the plain-text
+// cells' identifier, so a queued cell of the other class is never taken for one of its own.
+class BoxCellHandler : public FamilyCellHandler, public ChatBoxCellDelegate {
+ public:
+  using FamilyCellHandler::FamilyCellHandler;
+  std::string className() const override { return "BoxCellHandler"; }
+  // Ends editing and opens the address: a page, or an "event://" address as a container event
+  // when outside content may raise it.
+  void goPage(const std::string& address) override;
+
+ protected:
+  bool recognises(const IMSMessage& message) const override;
+  double heightOf(const IMSMessage::Ptr& message) const override;
+  plat::TableViewCellPtr cellOf(const IMSMessage::Ptr& message) override;
+};
+
+// Official-account articles: an item opens its article's address.
+class PublicMsgCellHandler : public FamilyCellHandler, public PublicMsgDelegate {
+ public:
+  using FamilyCellHandler::FamilyCellHandler;
+  std::string className() const override { return "PublicMsgCellHandler"; }
+  // Reports "IM_public_detail" / "阅读全文" and opens the item's action, percent-escaped.
+  void publicMsg(const std::shared_ptr<IMSArticleMessage>& message, std::size_t index) override;
+
+ protected:
+  bool recognises(const IMSMessage& message) const override;
+  double heightOf(const IMSMessage::Ptr& message) const override;
+  plat::TableViewCellPtr cellOf(const IMSMessage::Ptr& message) override;
+};
+
+// Video messages, the last link of every chain: a tap plays a video that is on the device and
+// downloads one that is not.
+class IMSVideoMsgCellHandler : public FamilyCellHandler, public IMSVideoMsgCellDelegate {
+ public:
+  // Makes the video player page for a file address ("file://..."); the player comes from the
+  // media module, which the app plugs in here.
+  using PlayerMaker = std::function<plat::ViewControllerPtr(const std::string& videoURL)>;
+  static void setPlayerMaker(PlayerMaker maker);
+
+  using FamilyCellHandler::FamilyCellHandler;
+  std::string className() const override { return "IMSVideoMsgCellHandler"; }
+  // 1: plays the file; 0: starts its download; 2 (transferring): nothing.
+  void onClickCell(IMSVideoMsgCell& cell, long currentStatus) override;
+
+ protected:
+  bool recognises(const IMSMessage& message) const override;
+  double heightOf(const IMSMessage::Ptr& message) const override;
+  plat::TableViewCellPtr cellOf(const IMSMessage::Ptr& message) override;
+};
+
+class PictureCellHandler : public FamilyCellHandler, public ChatPictureCellDelegate {
+ public:
+  using FamilyCellHandler::FamilyCellHandler;
+  std::string className() const override { return "PictureCellHandler"; }
+  // The photo browser comes with the picture handler's own behaviour.
+  void chatImageDidClick(const IMSMessage::Ptr& /*message*/,
+                         const std::shared_ptr<plat::ImageView>& /*view*/) override {}
+
+ protected:
+  bool recognises(const IMSMessage& message) const override;
+  double heightOf(const IMSMessage::Ptr& message) const override;
+  plat::TableViewCellPtr cellOf(const IMSMessage::Ptr& message) override;
+};
 
 class RichTextCellHandler : public FamilyCellHandler {
  public:

@@ -40,7 +40,7 @@ class MessageContentDecorator : public MessageDecorator {
 
   // Opens the sender's profile itself: the walk ends here.
   void avatarDidClickOnMessage(const IMSMessage::Ptr& /*message*/) override {}
-  bool setAvatarImageViewCustomized(plat::ImageView& /*avatar*/,
+  bool setAvatarImageViewCustomized(CircleAvatarView& /*avatar*/,
                                     const IMSMessage::Ptr& /*message*/) override {
     return false;
   }

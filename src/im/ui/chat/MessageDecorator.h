@@ -9,6 +9,7 @@
 
 #include "im/sdk/conversation/IMSMessage.h"
 #include "platform/base/Value.h"
+#include "im/ui/shell/CircleAvatarView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ScrollView.h"
 
@@ -47,7 +48,7 @@ class MessageDecorator {
   virtual void avatarLongPressOnMessage(const IMSMessage::Ptr& message);
   virtual void stopPlayAudio();
   // Whether a layer has set the avatar; false when no layer does.
-  virtual bool setAvatarImageViewCustomized(plat::ImageView& avatar, const IMSMessage::Ptr& message);
+  virtual bool setAvatarImageViewCustomized(CircleAvatarView& avatar, const IMSMessage::Ptr& message);
   // The message that is now the conversation's last one.
   virtual void notifyRecentChange(const IMSMessage::Ptr& message);
   virtual void checkRecentLastMessage(const IMSMessage::Ptr& message);

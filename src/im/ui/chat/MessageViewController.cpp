@@ -333,8 +333,9 @@ void MessageViewController::zoomFontSize(bool bigger) {
   plat::NotificationCenter::defaultCenter()->post(kFontSizeNotification, plat::Value(next));
   for (auto& row : arrChatMsg)
     if (auto* message = std::get_if<IMSMessage::Ptr>(&row); message && *message) {
-      (*message)->ext.erase("101");
-      (*message)->ext.erase("box");
+      // The in-memory layouts, not the stored ext.
+      (*message)->ex.erase("101");
+      (*message)->ex.erase("box");
     }
   if (tableView_) tableView_->reloadData();
 }

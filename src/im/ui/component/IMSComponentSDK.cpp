@@ -80,6 +80,9 @@ void IMSComponentSDK::setFileTransferUser(std::uint64_t uid) {
   CommonFileTransmissionManager::sharedInstance().setCurrentUserId(uid);
 }
 
+std::uint64_t IMSComponentSDK::getServerTime() {
+  return IMSManager::currentManager().getServerTime();
+}
 std::shared_ptr<IMSConversation> IMSComponentSDK::getConversation(const std::string& conversationId) {
   return IMSManager::currentManager().getConversation(conversationId);
 }

@@ -49,6 +49,9 @@ class IMSComponentSDK {
   // Selects the user's file-transfer records.
   virtual void setFileTransferUser(std::uint64_t uid);
 
+  // The server's clock: whole seconds since 1970.
+  virtual std::uint64_t getServerTime();
+
   // Conversations.
   virtual std::shared_ptr<IMSConversation> getConversation(const std::string& conversationId);
   // Can block on the group service: not on the main thread when it can be helped.

@@ -11,13 +11,14 @@
 #include "im/sdk/conversation/IMSURI.h"
 #include "im/sdk/shared/IMConversationDirectory.h"
 #include "im/ui/chat/ChatDecorators.h"
-#include "im/ui/chat/MessageStrategy.h"
 #include "im/ui/chat/IMSKeywordDetectionDataSource.h"
+#include "im/ui/chat/MessageStrategy.h"
 #include "im/ui/chat/MessageViewController.h"
 #include "im/ui/component/ComponentTestSupport.h"
 #include "platform/files/UserDefaults.h"
 #include "platform/ui/Label.h"
 #include "uikit/smiley/QYVSmileyManager.h"
+#include "usercenter/sdk/UCEUserInfoCache.h"
 
 // Answers the entity group of listed conversations.
 class GroupDirectory : public IMConversationDirectory {
@@ -37,8 +38,17 @@ class ChatTest : public ComponentTest {
     plat::UserDefaults::resetStandard();
     IMSKeywordDetectionDataSource::resetSharedDataSource();
     QYVSmileyManager::resetInstance();
+    // The senders the rows name are known, so no lookup leaves the process.
+    UCEUserInfoCache::resetSharedForTesting();
+    for (const std::uint64_t uid : {kMe, std::uint64_t{2002}, std::uint64_t{3003}}) {
+      auto user = std::make_shared<UCUser>();
+      user->setUid(uid);
+      user->setNickName("user" + std::to_string(uid));
+      UCEUserInfoCache::sharedUserInfoCache()->updateUserInfo(user, uid, false);
+    }
   }
   void TearDown() override {
+    UCEUserInfoCache::resetSharedForTesting();
     IMSKeywordDetectionDataSource::resetSharedDataSource();
     QYVSmileyManager::resetInstance();
     plat::UserDefaults::resetStandard();

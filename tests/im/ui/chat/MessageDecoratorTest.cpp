@@ -11,7 +11,7 @@ class NotingDecorator : public MessageDecorator {
     journal_.push_back(name_);
     MessageDecorator::leftHeaderButtonClick();
   }
-  bool setAvatarImageViewCustomized(plat::ImageView& avatar, const IMSMessage::Ptr& message) override {
+  bool setAvatarImageViewCustomized(CircleAvatarView& avatar, const IMSMessage::Ptr& message) override {
     journal_.push_back(name_ + " avatar");
     return name_ == "inner" ? true : MessageDecorator::setAvatarImageViewCustomized(avatar, message);
   }
@@ -29,7 +29,7 @@ TEST(MessageDecoratorTest, CallsRunInwardUntilALayerAnswers) {
   auto outer = std::make_shared<NotingDecorator>("outer", journal);
   outer->setPreviousDecorator(middle);
   outer->leftHeaderButtonClick();
-  plat::ImageView avatar;
+  CircleAvatarView avatar;
   EXPECT_TRUE(outer->setAvatarImageViewCustomized(avatar, nullptr));
   EXPECT_EQ(journal, (std::vector<std::string>{"outer", "inner", "outer avatar", "inner avatar"}));
 
@@ -92,11 +92,11 @@ TEST_F(PageChainTest, HandlersReportTheLastMessageAndAvatarTaps) {
   EXPECT_EQ(journal, (std::vector<std::string>{"recent m2"}));
 
   manager()->registerEvent("wendel_data_analytics_event", "t.listener", "wendel_data_analytics_event", true);
-  MessageCell cell(plat::TableViewCell::Style::Subtitle, "x");
-  cell.showMessage(mine);
-  page->cellHandler()->avatarDidClick(cell);
-  cell.showMessage(theirs);
-  page->cellHandler()->avatarDidClick(cell);
+  const auto cell = std::make_shared<MessageCell>(plat::TableViewCell::Style::Subtitle, "x");
+  cell->showMessage(mine);
+  page->cellHandler()->avatarDidClick(*cell);
+  cell->showMessage(theirs);
+  page->cellHandler()->avatarDidClick(*cell);
   EXPECT_EQ(journal, (std::vector<std::string>{"recent m2", "avatar m1", "avatar m2"}));
   std::vector<std::string> reported;
   for (const auto& event : EventListener::received("wendel_data_analytics_event"))

@@ -156,9 +156,10 @@ std::string maker(const plat::TableViewCellPtr& cell) {
   if (const auto article = std::dynamic_pointer_cast<PublicMsgCell>(cell)) {
     // Set from the handler itself.
     const auto owner = article->actionDelegate.lock();
-    return owner ? static_cast<CellHandler*>(owner.get())->className() : "";
+    const auto handler = std::dynamic_pointer_cast<CellHandler>(owner);
+    return handler ? handler->className() : "";
   }
-  const auto owner = std::dynamic_pointer_cast<CellHandler>(messageCell->delegate.lock());
+  const auto owner = std::dynamic_pointer_cast<CellHandler>(messageCell->delegate());
   return owner ? owner->className() : "";
 }
 
@@ -210,8 +211,9 @@ TEST_F(MessageViewControllerTest, ChainAnswersEachMessageKind) {
       EXPECT_EQ(page->cellHandler()->cellHeightForMessage(message), 0);
     }
     if (c.handler == "PublicMsgCellHandler" && page == groupPage) {
-      EXPECT_EQ(std::static_pointer_cast<void>(page->cellHandler()),
-                std::dynamic_pointer_cast<PublicMsgCell>(shown)->actionDelegate.lock());
+      EXPECT_EQ(std::dynamic_pointer_cast<PublicMsgCellHandler>(page->cellHandler()),
+                std::dynamic_pointer_cast<PublicMsgCellHandler>(
+                    std::dynamic_pointer_cast<PublicMsgCell>(shown)->actionDelegate.lock()));
     }
   }
 }
@@ -224,17 +226,17 @@ TEST_F(MessageViewControllerTest, ReusedBoxCellsKeepTheirContentTypeWhileRichTex
   const auto box = std::dynamic_pointer_cast<ChatBoxCell>(cellAt(page, 0));
   const auto rich = std::dynamic_pointer_cast<ChatRichTextCell>(cellAt(page, 1));
   ASSERT_TRUE(box && rich);
-  EXPECT_EQ(box->contentType, 1u);
-  EXPECT_EQ(rich->contentType, 1u);
-  EXPECT_EQ(rich->textLabel()->text(), "hi");
+  EXPECT_EQ(box->contentType(), 1u);
+  EXPECT_EQ(rich->contentType(), 1u);
+  EXPECT_EQ(rich->documentView()->displayText(), "hi");
 
   page->contentType = 0;
   show(page, {std::make_shared<IMSBoxMessage>(), text("again")});
   EXPECT_EQ(cellAt(page, 0), box);
   EXPECT_EQ(cellAt(page, 1), rich);
-  EXPECT_EQ(box->contentType, 1u);
-  EXPECT_EQ(rich->contentType, 0u);
-  EXPECT_EQ(rich->textLabel()->text(), "again");
+  EXPECT_EQ(box->contentType(), 1u);
+  EXPECT_EQ(rich->contentType(), 0u);
+  EXPECT_EQ(rich->documentView()->displayText(), "again");
 }
 
 TEST_F(MessageViewControllerTest, RowHeights) {
@@ -246,6 +248,7 @@ TEST_F(MessageViewControllerTest, RowHeights) {
   const auto others = text("theirs");
   const auto mine = text("mine", kMe);
   const auto notice = from(2002, std::make_shared<IMSSystemMessage>());
+  notice->content = R"({"text": "Ann joined the group"})";
   const auto timeline = std::make_shared<IMTimeLine>();
   timeline->content = "Last week";
   show(group, {std::string("10:00"), others, mine, recalled, notice, timeline});
@@ -280,9 +283,9 @@ TEST_F(MessageViewControllerTest, PinchStepsTheFontOffsetWithinItsBounds) {
   start();
   const auto page = open(MessageViewController::controllerWithConversation(person()));
   const auto message = text("hello");
-  message->ext.set("101", "layout");
-  message->ext.set("box", "layout");
-  message->ext.set("other", "kept");
+  message->ex["box"] = std::make_shared<int>(1);
+  message->ex["other"] = std::make_shared<int>(2);
+  message->ext.set("101", "stored");
   show(page, {message});
   std::vector<long long> posted;
   const auto token = plat::NotificationCenter::defaultCenter()->addObserver(
@@ -293,13 +296,19 @@ TEST_F(MessageViewControllerTest, PinchStepsTheFontOffsetWithinItsBounds) {
   ASSERT_TRUE(ui->pinch(page->view(), 1.4));
   EXPECT_EQ(offset(), 0);
   EXPECT_TRUE(posted.empty());
-  EXPECT_TRUE(message->ext.contains("101"));
+  // Showing the text laid its document out under "101".
+  ASSERT_TRUE(message->ex.contains("101"));
+  const auto laidOut = message->ex.at("101");
 
   ASSERT_TRUE(ui->pinch(page->view(), 1.5));
   EXPECT_EQ(offset(), 1);
   EXPECT_EQ(posted, (std::vector<long long>{1}));
-  EXPECT_FALSE(message->ext.contains("101") || message->ext.contains("box"));
-  EXPECT_TRUE(message->ext.contains("other"));
+  // The next layout happens at the new size; the message's stored values are left alone.
+  EXPECT_FALSE(message->ex.contains("box"));
+  ASSERT_TRUE(message->ex.contains("101"));
+  EXPECT_NE(message->ex.at("101"), laidOut);
+  EXPECT_TRUE(message->ex.contains("other"));
+  EXPECT_TRUE(message->ext.contains("101"));
 
   ASSERT_TRUE(ui->pinch(page->view(), 0.8));
   EXPECT_EQ(offset(), 0);
@@ -421,7 +430,11 @@ TEST_F(MessageViewControllerTest, WhatTheInputLayerSendsComesBackAsARow) {
   start();
   const auto page = open(MessageViewController::controllerWithConversation(person()));
   show(page, {std::string("09:58"), text("are you there?")});
-  EXPECT_EQ(cellAt(page, 1)->textLabel()->text(), "are you there?");
+  const auto summary = [&](long row) {
+    const auto cell = std::dynamic_pointer_cast<ChatRichTextCell>(cellAt(page, row));
+    return cell ? cell->documentView()->displayText() : std::string();
+  };
+  EXPECT_EQ(summary(1), "are you there?");
 
   // The input bar hands the typed text to the layer's strategy.
   layer<ChatInputDecorator>(page)->strategy()->sendTextMessage("on my way");
@@ -432,7 +445,7 @@ TEST_F(MessageViewControllerTest, WhatTheInputLayerSendsComesBackAsARow) {
   rows.push_back(sent);
   show(page, rows);
   EXPECT_EQ(cellAt(page, 2)->className(), "ChatRichTextCell");
-  EXPECT_EQ(cellAt(page, 2)->textLabel()->text(), "on my way");
+  EXPECT_EQ(summary(2), "on my way");
 }
 
 }  // namespace

@@ -1,0 +1,160 @@
+#include "im/ui/cells/ChatDynamicTextCell.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/categories/ZXUStringHelper.h"
+#include "im/sdk/conversation/IMSSystemMessage.h"
+#include "im/sdk/conversation/IMSURI.h"
+#include "im/ui/shell/IMBundleManager.h"
+#include "im/ui/shell/IMFormat.h"
+#include "im/ui/shell/SystemMessageDisplayTextUtils.h"
+#include "platform/dispatch/DispatchQueue.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TextMetrics.h"
+#include "usercenter/sdk/UCCurrentUser.h"
+#include "usercenter/sdk/UCEUserInfoCache.h"
+#include "usercenter/sdk/UCManager.h"
+#include "usercenter/sdk/UCUser.h"
+
+namespace {
+
+constexpr double kMaxTextHeight = 1000;
+
+double screenWidth() {
+  return plat::Screen::main().bounds().size.width;
+}
+
+std::uint64_t signedInUid() {
+  const auto current = UCManager::getCurrentUser();
+  const auto user = current ? current->user() : nullptr;
+  return user ? user->uid() : 0;
+}
+
+std::uint64_t senderUid(const IMSMessage& message) {
+  return message.sender ? zxu_unsignedLongLongValue(message.sender->uriString()) : 0;
+}
+
+std::string systemText(const IMSSystemMessage& message) {
+  std::string text = SystemMessageDisplayTextUtils::displayTextForSystemMessage(message);
+  static constexpr std::string_view kBlank = "&nbsp;";
+  for (auto at = text.find(kBlank); at != std::string::npos; at = text.find(kBlank, at + 1))
+    text.replace(at, kBlank.size(), " ");
+  return text;
+}
+
+plat::Size measure(const std::string& text, const plat::Font& font) {
+  const plat::Size size = plat::TextMetrics::boundingSize(text, font, screenWidth() - 68);
+  return {size.width, std::min(size.height, kMaxTextHeight)};
+}
+
+}  // namespace
+
+ChatDynamicTextCell::ChatDynamicTextCell(Style style, std::string reuseIdentifier)
+    : MessageCell(style, std::move(reuseIdentifier)) {
+  titleBackgroundView_ = std::make_shared<plat::View>();
+  titleBackgroundView_->setBackgroundColor(plat::Color::clearColor());
+  titleBackgroundView_->layer().setCornerRadius(2);
+  titleLabel_ = std::make_shared<plat::Label>();
+  const plat::Color background =
+      IMBundleManager::skinColor("chat_hint_bg_color").value_or(IMBundleManager::colorWithKey("color_5"));
+  titleLabel_->setBackgroundColor(background.withAlpha(0.6));
+  titleLabel_->setTextColor(
+      IMBundleManager::skinColor("chat_hint_color").value_or(IMBundleManager::colorWithKey("color_7")));
+  titleLabel_->setNumberOfLines(0);
+  titleLabel_->setTextAlignment(plat::TextAlignment::Center);
+  titleLabel_->setAutoresizingMask(plat::kFlexibleLeftMargin | plat::kFlexibleRightMargin);
+  // One point larger until it is shown, when it takes the hint font.
+  titleLabel_->setFont(plat::Font::systemFont(hintFont().pointSize() + 1));
+  titleBackgroundView_->addSubview(titleLabel_);
+  contentView()->addSubview(titleBackgroundView_);
+}
+
+plat::Font ChatDynamicTextCell::hintFont() {
+  return plat::Font::systemFont(IMBundleManager::fontWithKey("character_7").pointSize() +
+                                IMBundleManager::getSettingFontIndex() - 1);
+}
+
+double ChatDynamicTextCell::textHeight(const std::string& text) {
+  return measure(text, hintFont()).height;
+}
+
+double ChatDynamicTextCell::calculateHeighWithTitle(const std::string& title, const std::string& detail,
+                                                    const std::string& content) {
+  if (title.empty() && detail.empty() && content.empty()) return 0;
+  double height = 20;
+  if (!title.empty()) height += textHeight(title) + 10;
+  if (!content.empty()) height += textHeight(content) + 10;
+  return height;
+}
+
+std::string ChatDynamicTextCell::displayTextForStreamMessage(const IMSStreamMessage& message) {
+  const bool mine = senderUid(message) == signedInUid();
+  const char* key = mine ? (message.isFile ? "MessageViewController_Message_Stream_File_For_You"
+                                           : "MessageViewController_Message_Stream_Folder_For_You")
+                         : (message.isFile ? "MessageViewController_Message_Stream_File"
+                                           : "MessageViewController_Message_Stream_Folder");
+  // The name comes from a peer: it only ever fills the text's placeholder.
+  return imui::formatText(IMBundleManager::localizedText(key), {message.fileName});
+}
+
+double ChatDynamicTextCell::cellHeightForMsg(const IMSMessage::Ptr& message) {
+  if (const auto* system = dynamic_cast<const IMSSystemMessage*>(message.get()))
+    return calculateHeighWithTitle(systemText(*system), "", "");
+  if (const auto* stream = dynamic_cast<const IMSStreamMessage*>(message.get()))
+    return calculateHeighWithTitle(displayTextForStreamMessage(*stream), "", "");
+  return 0;
+}
+
+void ChatDynamicTextCell::willShowMessage(const IMSMessage::Ptr& message) {
+  titleLabel_->setFont(hintFont());
+  if (!message) return;
+  if (const auto* system = dynamic_cast<const IMSSystemMessage*>(message.get())) {
+    setTitleAndResizeTitle(systemText(*system));
+  } else if (const auto* stream = dynamic_cast<const IMSStreamMessage*>(message.get())) {
+    setTitleAndResizeTitle(displayTextForStreamMessage(*stream));
+  } else if (message->isRecall) {
+    const std::uint64_t sender = senderUid(*message);
+    if (sender == signedInUid()) {
+      setTitleAndResizeTitle(IMBundleManager::localizedText("MessageViewController_Recall_Message_ME"));
+      return;
+    }
+    setTitleAndResizeTitle("");
+    const auto self = weak_from_this().lock();
+    const std::weak_ptr<ChatDynamicTextCell> weak =
+        self ? std::static_pointer_cast<ChatDynamicTextCell>(self) : std::shared_ptr<ChatDynamicTextCell>();
+    UCEUserInfoCache::sharedUserInfoCache()->userInfoWithUid(
+        sender, [weak](const std::shared_ptr<UCUser>& user, int, const plat::Error&) {
+          const auto apply = [weak, user] {
+            const auto cell = weak.lock();
+            // The cell may show another sender's message by now.
+            if (!cell || !user || !cell->message() || user->uid() != senderUid(*cell->message())) return;
+            if (user->nickName().empty()) return;
+            cell->setTitleAndResizeTitle(imui::formatText(
+                IMBundleManager::localizedText("MessageViewController_Recall_Message_OTHERS"),
+                {user->nickName()}));
+          };
+          if (plat::isMainThread()) {
+            apply();
+          } else {
+            plat::DispatchQueue::main()->async(apply);
+          }
+        });
+  }
+}
+
+void ChatDynamicTextCell::didShowMessage(const IMSMessage::Ptr& /*message*/) {
+  chatContentView()->setHidden(true);
+}
+
+void ChatDynamicTextCell::setTitleAndResizeTitle(const std::string& text) {
+  titleLabel_->setText(text);
+  const plat::Size size = measure(text, titleLabel_->font());
+  const double width = screenWidth();
+  titleLabel_->setSize({std::ceil(size.width), size.height});
+  titleBackgroundView_->setSize({size.width + 16, size.height + 10});
+  titleBackgroundView_->setCenter({width / 2, (size.height + 30) / 2});
+  const plat::Size holder = titleBackgroundView_->bounds().size;
+  titleLabel_->setCenter({holder.width / 2, holder.height / 2});
+}
