@@ -24,6 +24,7 @@
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/net/URLEncoding.h"
 #include "uikit/QYVNavigationExtensions.h"
+#include "uikit/media/video/QYVVideoPlayViewController.h"
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCManager.h"
 #include "usercenter/sdk/UCUser.h"
@@ -332,14 +333,18 @@ SIMPLE_HANDLER(SystemMessageCellHandler, IMSSystemMessage, SystemMessageCell, "S
 SIMPLE_HANDLER(IMSLinkMessageCellHandler, IMSLinkMessage, ChatLinkCell, "IMSLinkMessageCell")
 
 namespace {
+plat::ViewControllerPtr mediaPlayPage(const std::string& url) {
+  return std::make_shared<QYVVideoPlayViewController>(url);
+}
+
 IMSVideoMsgCellHandler::PlayerMaker& playerMaker() {
-  static IMSVideoMsgCellHandler::PlayerMaker maker;
+  static IMSVideoMsgCellHandler::PlayerMaker maker = mediaPlayPage;
   return maker;
 }
 }  // namespace
 
 void IMSVideoMsgCellHandler::setPlayerMaker(PlayerMaker maker) {
-  playerMaker() = std::move(maker);
+  playerMaker() = maker ? std::move(maker) : PlayerMaker(mediaPlayPage);
 }
 
 bool IMSVideoMsgCellHandler::recognises(const IMSMessage& m) const {

@@ -136,8 +136,8 @@ class PublicMsgCellHandler : public FamilyCellHandler, public PublicMsgDelegate 
 // downloads one that is not.
 class IMSVideoMsgCellHandler : public FamilyCellHandler, public IMSVideoMsgCellDelegate {
  public:
-  // Makes the video player page for a file address ("file://..."); the player comes from the
-  // media module, which the app plugs in here.
+  // Makes the video player page for a file address ("file://..."): the media module's play
+  // page, unless another maker is set here (tests; an empty one puts the play page back).
   using PlayerMaker = std::function<plat::ViewControllerPtr(const std::string& videoURL)>;
   static void setPlayerMaker(PlayerMaker maker);
 

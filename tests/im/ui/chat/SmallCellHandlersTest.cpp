@@ -8,6 +8,7 @@
 #include "im/sdk/conversation/IMSVideoMessage.h"
 #include "platform/base/ClassFactory.h"
 #include "platform/ui/Button.h"
+#include "uikit/media/video/QYVVideoPlayViewController.h"
 
 namespace {
 
@@ -221,6 +222,20 @@ TEST_F(VideoHandlerTest, ATapPlaysDownloadsOrWaitsByTheCellsState) {
       ui->settle();
     }
   }
+}
+
+TEST_F(VideoHandlerTest, AVideoOnTheDeviceOpensTheMediaPlayPage) {
+  IMSVideoMsgCellHandler::setPlayerMaker(nullptr);
+  const auto page = open(MessageViewController::controllerWithConversation(person()));
+  std::shared_ptr<RecordingVideoFile> file;
+  show(page, {video(IMSFileTransferStateDone, true, file)});
+  const auto cell = std::dynamic_pointer_cast<IMSVideoMsgCell>(cellAt(page, 0));
+  ASSERT_TRUE(cell);
+  ASSERT_TRUE(ui->tap(cell->backTapButton())) << ui->lastFailure();
+  ui->runAnimations();
+  const auto player = std::dynamic_pointer_cast<QYVVideoPlayViewController>(navigation->topViewController());
+  ASSERT_TRUE(player);
+  EXPECT_EQ(player->videoURL(), "file://" + file->localPath);
 }
 
 TEST_F(VideoHandlerTest, AReusedVideoCellKeepsItsContentType) {
