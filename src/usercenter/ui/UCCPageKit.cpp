@@ -115,4 +115,32 @@ void showBusy(std::shared_ptr<plat::ProgressHUD>& hud, const plat::ViewPtr& view
   hud->show(true);
 }
 
+CodeRows codeRows(const std::function<void(const plat::ViewPtr&)>& add, double top, double width,
+                  const std::string& prefix, std::function<void()> send) {
+  CodeRows rows;
+  rows.phone = field({14, top, width - 28, kRowHeight}, prefix + "input_mobile");
+  rows.phone->setKeyboardType(plat::KeyboardType::NumberPad);
+  add(rows.phone);
+  const auto rule = line(top + kRowHeight, width);
+  add(rule);
+  const double second = rule->frame().maxY();
+  rows.code = field({14, second, 200, kRowHeight}, prefix + "input_msg_code");
+  rows.code->setKeyboardType(plat::KeyboardType::NumberPad);
+  add(rows.code);
+  const double codeRight = rows.code->frame().maxX();
+  rows.send = std::make_shared<UCCCountDownButton>(
+      plat::Rect{codeRight + 10, second, width - codeRight - 10 - 14, kRowHeight});
+  rows.send->addTarget(
+      [send = std::move(send)](plat::Control&) {
+        if (send) send();
+      },
+      plat::kTouchUpInside);
+  rows.send->initButton();
+  add(rows.send);
+  const auto below = line(second + kRowHeight, width);
+  add(below);
+  rows.bottom = below->frame().maxY();
+  return rows;
+}
+
 }  // namespace UCCPageKit

@@ -16,6 +16,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
+#include "usercenter/ui/UCCCountDownButton.h"
 
 namespace UCCPageKit {
 
@@ -48,6 +49,18 @@ std::shared_ptr<plat::Label> label(plat::Rect frame, const std::string& textKey,
 std::shared_ptr<plat::Button> commitButton(plat::Rect frame, const std::string& titleKey,
                                            const std::string& normalColorKey,
                                            const std::string& highlightedColorKey);
+
+// The two rows of a form that asks for an SMS code, from `top` down: the full-width phone field
+// ("<prefix>input_mobile", number pad) over a rule, then the code field ("<prefix>input_msg_code")
+// beside its count-down button, which calls `send`, over a rule. `add` puts each view in the form.
+struct CodeRows {
+  std::shared_ptr<plat::TextField> phone;
+  std::shared_ptr<plat::TextField> code;
+  std::shared_ptr<UCCCountDownButton> send;
+  double bottom = 0;  // below the second rule
+};
+CodeRows codeRows(const std::function<void(const plat::ViewPtr&)>& add, double top, double width,
+                  const std::string& prefix, std::function<void()> send);
 
 // Whether every field holds text, `edited` counted with `editedText` instead of its own.
 bool allFilled(const std::vector<std::shared_ptr<plat::TextField>>& fields, const plat::TextField* edited,

@@ -52,28 +52,14 @@ void UCCResetPasswordViewController::buildContent() {
   panel->setBackgroundColor(UCCColor::colorWithKey("UCCResetPasswordViewContentViewBackgroundColor"));
   const double line1 = add(kit::line(9, w))->frame().maxY();
 
-  phoneNumberTextField_ =
-      kit::field({14, line1, w - 28, kit::kRowHeight}, "UCCResertPasswordViewController_input_mobile");
-  phoneNumberTextField_->setKeyboardType(plat::KeyboardType::NumberPad);
-  add(phoneNumberTextField_);
-  const double line2 = add(kit::line(line1 + kit::kRowHeight, w))->frame().maxY();
-
-  SMSVerificationTextField_ =
-      kit::field({14, line2, 200, kit::kRowHeight}, "UCCResertPasswordViewController_input_msg_code");
-  SMSVerificationTextField_->setKeyboardType(plat::KeyboardType::NumberPad);
-  add(SMSVerificationTextField_);
-  const double codeRight = SMSVerificationTextField_->frame().maxX();
-  sendVerificationBtn_ = std::make_shared<UCCCountDownButton>(
-      plat::Rect{codeRight + 10, line2, w - codeRight - 10 - 14, kit::kRowHeight});
   const std::weak_ptr<UCCResetPasswordViewController> weak = plat::shared(this);
-  sendVerificationBtn_->addTarget(
-      [weak](plat::Control&) {
-        if (const auto page = weak.lock()) page->sendVerification();
-      },
-      plat::kTouchUpInside);
-  sendVerificationBtn_->initButton();
-  add(sendVerificationBtn_);
-  const double line3 = add(kit::line(line2 + kit::kRowHeight, w))->frame().maxY();
+  const auto rows = kit::codeRows(add, line1, w, "UCCResertPasswordViewController_", [weak] {
+    if (const auto page = weak.lock()) page->sendVerification();
+  });
+  phoneNumberTextField_ = rows.phone;
+  SMSVerificationTextField_ = rows.code;
+  sendVerificationBtn_ = rows.send;
+  const double line3 = rows.bottom;
 
   const auto first =
       kit::label({14, line3, 60, kit::kRowHeight}, "UCCResertPasswordViewController_set_password");
