@@ -130,6 +130,16 @@ struct DevContentService::Impl {
     return &it->second;
   }
 
+  // Whether the request's session may write into `path`; answers the refusal when not. Called
+  // under the lock.
+  bool reaches(const httplib::Request& in, httplib::Response& out, const std::string& path) const {
+    const Grant* grant = session(in, out);
+    if (!grant) return false;
+    if (inside(path, grant->root)) return true;
+    refuse(out, 403, "CS/ACCESS_DENIED", "the session does not reach this path");
+    return false;
+  }
+
   // --- Storage ---
 
   fs::path blob(const std::string& dentryId) const { return folder / "content" / "files" / dentryId; }
@@ -217,10 +227,7 @@ struct DevContentService::Impl {
     if (!usableName(entry.name) || !usablePath(entry.path))
       return refuse(out, 400, "CS/INVALID_ARGUMENT", "the name or path is not usable");
     const std::lock_guard lock(mutex);
-    const Grant* grant = session(in, out);
-    if (!grant) return;
-    if (!inside(entry.path, grant->root))
-      return refuse(out, 403, "CS/ACCESS_DENIED", "the session does not reach this path");
+    if (!reaches(in, out, entry.path)) return;
     entry.dentryId = DevSessions::randomText(8);
     if (!keep(entry, file.content))
       return refuse(out, 500, "CS/INTERNAL_ERROR", "the file could not be kept");
@@ -238,10 +245,7 @@ struct DevContentService::Impl {
     if (!usableName(entry.name) || !usablePath(entry.path))
       return refuse(out, 400, "CS/INVALID_ARGUMENT", "the name or path is not usable");
     const std::lock_guard lock(mutex);
-    const Grant* grant = session(in, out);
-    if (!grant) return;
-    if (!inside(entry.path, grant->root))
-      return refuse(out, 403, "CS/ACCESS_DENIED", "the session does not reach this path");
+    if (!reaches(in, out, entry.path)) return;
     const auto same = std::find_if(entries.begin(), entries.end(), [&](const auto& e) {
       return !entry.md5.empty() && e.second.md5 == entry.md5;
     });
@@ -315,17 +319,12 @@ DevContentService::DevContentService(const DevSeed& seed, DevSessions& sessions,
   server.Get("/v0.1/dentries/([^/]+)",
              [impl](const auto& in, auto& out) { impl->describe(in, out, in.matches[1]); });
   server.Get("/v0.1/download", [impl](const auto& in, auto& out) { impl->download(in, out); });
-  const auto other = [impl](const auto&, auto& out) {
-    impl->refuse(out, 404, "CS/NOT_FOUND", "the development backend does not serve this address");
-  };
-  server.Get(".*", other);
-  server.Post(".*", other);
-  server.Put(".*", other);
-  server.Patch(".*", other);
-  server.Delete(".*", other);
-  server.set_payload_max_length(kMaxUpload);
-  // One request per connection, so stopping never waits for an idle client's connection.
-  server.set_keep_alive_max_count(1);
+  DevHttp::serveTheRest(
+      server,
+      [impl](const httplib::Request&, httplib::Response& out) {
+        impl->refuse(out, 404, "CS/NOT_FOUND", "the development backend does not serve this address");
+      },
+      kMaxUpload);
   impl_->port = DevHttp::start(server, impl_->thread, port, "content service");
 }
 

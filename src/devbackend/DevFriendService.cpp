@@ -127,14 +127,9 @@ DevFriendService::DevFriendService(const DevSeed& seed, DevSessions& sessions, s
   server.Get(api + "/friends/?", [impl](const auto& in, auto& out) { impl->friends(in, out); });
   server.Get(api + "/(blacklist|requests)/?", [impl](const auto& in, auto& out) { impl->empty(in, out); });
   server.Get(api + "/policies/org/\\d+", [impl](const auto& in, auto& out) { impl->policies(in, out); });
-  const auto other = [impl](const auto& in, auto& out) { impl->other(in, out); };
-  server.Get(".*", other);
-  server.Post(".*", other);
-  server.Put(".*", other);
-  server.Patch(".*", other);
-  server.Delete(".*", other);
-  server.set_payload_max_length(DevUserCenter::kMaxBody);
-  server.set_keep_alive_max_count(1);
+  DevHttp::serveTheRest(
+      server, [impl](const httplib::Request& in, httplib::Response& out) { impl->other(in, out); },
+      DevUserCenter::kMaxBody);
   impl_->port = DevHttp::start(server, impl_->thread, port, "friend service");
 }
 

@@ -30,6 +30,16 @@ std::uint64_t DevHttp::signedUser(const DevSessions& sessions, const httplib::Re
   return verdict.uid;
 }
 
+void DevHttp::serveTheRest(httplib::Server& server, httplib::Server::Handler other, std::size_t maxBody) {
+  server.Get(".*", other);
+  server.Post(".*", other);
+  server.Put(".*", other);
+  server.Patch(".*", other);
+  server.Delete(".*", other);
+  server.set_payload_max_length(maxBody);
+  server.set_keep_alive_max_count(1);
+}
+
 int DevHttp::start(httplib::Server& server, std::thread& thread, std::uint16_t port,
                    const std::string& service) {
   const int bound =

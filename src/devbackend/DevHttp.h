@@ -21,6 +21,10 @@ class DevHttp {
   // The signed-in user of a request, or 0 after answering 401 with the sessions' error code.
   static std::uint64_t signedUser(const DevSessions& sessions, const httplib::Request& in,
                                   httplib::Response& out);
+  // Every address no route took answers through `other`, on every method; bodies over
+  // `maxBody` are refused; one request per connection, so stopping never waits for an idle
+  // client's connection.
+  static void serveTheRest(httplib::Server& server, httplib::Server::Handler other, std::size_t maxBody);
   // Binds to 127.0.0.1 (`port` 0: any free port) and runs the accept loop on `thread`; the
   // port taken. Throws std::runtime_error naming `service` when it cannot listen.
   static int start(httplib::Server& server, std::thread& thread, std::uint16_t port,

@@ -142,14 +142,8 @@ DevUserCenter::DevUserCenter(const DevSeed& seed, DevSessions& sessions, std::ui
   server.Get(api + "/users/(\\d+)", [impl](const auto& in, auto& out) { impl->user(in, out); });
   server.Get(api + "/organizations/(\\d+)/orgnodes/(\\d+)",
              [impl](const auto& in, auto& out) { impl->orgNode(in, out); });
-  const auto other = [impl](const auto& in, auto& out) { impl->other(in, out); };
-  server.Get(".*", other);
-  server.Post(".*", other);
-  server.Put(".*", other);
-  server.Patch(".*", other);
-  server.Delete(".*", other);
-  server.set_payload_max_length(kMaxBody);
-  server.set_keep_alive_max_count(1);
+  DevHttp::serveTheRest(
+      server, [impl](const httplib::Request& in, httplib::Response& out) { impl->other(in, out); }, kMaxBody);
   impl_->port = DevHttp::start(server, impl_->thread, port, "user centre");
 }
 
