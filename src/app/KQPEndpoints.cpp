@@ -16,6 +16,13 @@ bool fail(std::string* error, std::string reason) {
   return false;
 }
 
+// The IM REST services the file may name, by their key in "im_services".
+constexpr std::pair<const char*, IMEnvironment::Service> kServices[] = {
+    {"friends", IMEnvironment::Service::Friends},
+    {"groups", IMEnvironment::Service::Groups},
+    {"core_tool", IMEnvironment::Service::CoreTool},
+};
+
 }  // namespace
 
 bool KQPEndpoints::apply(const std::string& path, std::string* error) {
@@ -31,11 +38,10 @@ bool KQPEndpoints::apply(const std::string& path, std::string* error) {
       port > 65535)
     return fail(error, path + " holds no user-centre addresses or no IM host and port");
   const plat::Value& services = endpoints["im_services"];
-  const plat::Value& friends = services["friends"];
-  const plat::Value& coreTool = services["core_tool"];
-  if (!services.isNull() && (!services.isDictionary() || (!friends.isNull() && !friends.isString()) ||
-                             (!coreTool.isNull() && !coreTool.isString())))
-    return fail(error, path + ": \"im_services\" names no hosts");
+  bool servicesUsable = services.isNull() || services.isDictionary();
+  for (const auto& [key, service] : kServices)
+    servicesUsable = servicesUsable && (services[key].isNull() || services[key].isString());
+  if (!servicesUsable) return fail(error, path + ": \"im_services\" names no hosts");
   const plat::Value& contentService = endpoints["content_service"];
   if (!contentService.isNull() && !contentService.isDictionary())
     return fail(error, path + ": \"content_service\" holds no addresses");
@@ -57,9 +63,9 @@ bool KQPEndpoints::apply(const std::string& path, std::string* error) {
   IMEnvironment::setImsHost(environment,
                             {"http://" + im["host"].stringValue(), static_cast<std::uint16_t>(port)});
   IMEnvironment::setFallbackHosts(environment, {});
-  if (friends.isString())
-    IMEnvironment::setServiceHost(IMEnvironment::Service::Friends, environment, friends.stringValue());
-  if (coreTool.isString())
-    IMEnvironment::setServiceHost(IMEnvironment::Service::CoreTool, environment, coreTool.stringValue());
+  for (const auto& [key, service] : kServices) {
+    if (services[key].isString())
+      IMEnvironment::setServiceHost(service, environment, services[key].stringValue());
+  }
   return true;
 }

@@ -23,6 +23,7 @@ DevBackend::DevBackend(DevSeed seed, Options options)
   im_ = std::make_unique<DevImServer>(seed_, sessions_, options.imPort, DevImServer::kDefaultSigningHost,
                                       imState);
   friends_ = std::make_unique<DevFriendService>(seed_, sessions_, options.friendsPort);
+  groups_ = std::make_unique<DevGroupService>(seed_, sessions_, options.groupsPort);
   std::filesystem::path contentFolder;
   if (!options.dataFolder.empty()) {
     contentFolder = options.dataFolder;
@@ -57,7 +58,10 @@ std::string DevBackend::endpoints() const {
         {UCEnvironment::kCustomAvatarInstanceKey, "cscommon"}}},
       {"im",
        {{"host", "127.0.0.1"}, {"port", im_->port()}, {"signing_host", DevImServer::kDefaultSigningHost}}},
-      {"im_services", {{"friends", friends_->baseUrl()}, {"core_tool", content_->baseUrl()}}},
+      {"im_services",
+       {{"friends", friends_->baseUrl()},
+        {"groups", groups_->baseUrl()},
+        {"core_tool", content_->baseUrl()}}},
       {"content_service",
        {{CSEnvironment::kCustomServerURLKey, content_->baseUrl() + "/"},
         {CSEnvironment::kCustomCDNServerURLKey, content_->baseUrl() + "/"}}}};

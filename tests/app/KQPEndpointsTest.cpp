@@ -44,7 +44,8 @@ class KQPEndpointsTest : public ::testing::Test {
 TEST_F(KQPEndpointsTest, PointsTheUserCentreAndTheIMAccessServerAtTheFile) {
   const std::string file = write(R"({"user_center": )" + userCenter("http://127.0.0.1:4100/uc") +
                                  R"(, "im": {"host": "127.0.0.1", "port": 4200},
-          "im_services": {"friends": "http://127.0.0.1:4300", "core_tool": "http://127.0.0.1:4400"},
+          "im_services": {"friends": "http://127.0.0.1:4300", "groups": "http://127.0.0.1:4500",
+                          "core_tool": "http://127.0.0.1:4400"},
           "content_service": {"CSCustomServerURLKey": "http://127.0.0.1:4400/",
                               "CSCustomCDNServerURLKey": "http://127.0.0.1:4400/"}})");
   std::string error;
@@ -54,6 +55,7 @@ TEST_F(KQPEndpointsTest, PointsTheUserCentreAndTheIMAccessServerAtTheFile) {
   EXPECT_TRUE(IMEnvironment::fallbackHosts(KQPComponentBase::getEnvironmnent()).empty());
   EXPECT_EQ(IMEnvironment::myFiendsHost(), "http://127.0.0.1:4300/v0.1");
   EXPECT_EQ(IMEnvironment::imCoreToolHost(), "http://127.0.0.1:4400/v0.2/api");
+  EXPECT_EQ(IMEnvironment::myGroupHost(), "http://127.0.0.1:4500/v0.2");
   EXPECT_EQ(CSEnvironment::currentAPIURL(), "http://127.0.0.1:4400/v0.1");
   EXPECT_EQ(CSEnvironment::currentDownURL(), "http://127.0.0.1:4400/v0.1");
 }
