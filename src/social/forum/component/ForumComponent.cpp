@@ -202,7 +202,7 @@ std::shared_ptr<KQPPageWrapper> ForumComponent::getPage(const std::shared_ptr<KQ
   if (!uri || uri->getProtocol() != "cmp") return nullptr;
   const std::string page = uri->getPageName().value_or("");
   const Value query = uri->getParam();
-  const auto text = [&](const char* key) { return query[key].isNull() ? Value() : query[key]; };
+  const auto text = [&](const char* key) { return query[key]; };
   const auto make = [](const char* className, Value arguments) -> std::shared_ptr<KQPPageWrapper> {
     auto controller = ForumScreenFactory::create(className, arguments);
     return controller ? std::make_shared<KQPPageWrapper>(std::move(controller)) : nullptr;

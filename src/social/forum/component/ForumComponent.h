@@ -57,7 +57,6 @@ class ForumComponent : public KQPComponentBase {
 
   void onInit() override;
   void afterInit() override;
-  void onDestroy() {}
   void logInEvent(const plat::Value& param) override;
   void logOutEvent(const plat::Value& param) override;
 
