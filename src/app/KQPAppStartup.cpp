@@ -7,6 +7,7 @@
 #include "im/ui/recent/RecentScreens.h"
 #include "platform/base/ClassFactory.h"
 #include "social/appsetting/AppSettingComponent.h"
+#include "social/forum/component/ForumComponent.h"
 #include "social/me/ui/MeComponent.h"
 #include "uikit/input/QYVInputCustomToolPanel.h"
 #include "uikit/qrcode/QRCodeComponent.h"
@@ -29,6 +30,7 @@ void KQPAppStartup::registerClasses() {
   factory.registerClass<KQPWebComponent>("KQPWebComponent");
   factory.registerClass<MeComponent>("MeComponent");
   factory.registerClass<AppSettingComponent>("AppSettingComponent");
+  factory.registerClass<ForumComponent>("ForumComponent");
   // The component's addresses show its pages; "changeAvatar" opens the avatar change.
   UCCLoginViewController::registerAsLoginPage();
   UCCChangePasswordViewController::registerAsChangePasswordPage();

@@ -15,6 +15,8 @@ TEST(TextFormat, FillsPlaceholdersInOrderWhateverTheTranslationCarries) {
       {"only %@", {"one", "two"}, "only one"},  // an extra one is dropped
       {"100%% of %@", {"%@"}, "100% of %@"},    // inserted text is not scanned again
       {"%x stays, as does a trailing %", {}, "%x stays, as does a trailing %"},
+      // Numbers the caller wrote take the places of the numeric forms.
+      {"%.1f万 and %f, %lu %llu %tu %zd", {"1.2", "3", "4", "5", "6", "7"}, "1.2万 and 3, 4 5 6 7"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(plat::formatText(c.format, c.arguments), c.text) << c.format;

@@ -123,3 +123,12 @@ TEST(Text, FindsTheStartOfAComposedCharacter) {
     EXPECT_EQ(plat::text::composedSequenceStart(units, c.index), c.start) << c.index;
   }
 }
+
+TEST(Text, CutsATextIntoItsComposedCharacters) {
+  const auto units = plat::text::toUTF16("a\U0001F600e\u0301\U0001F1E8\U0001F1F3z");
+  std::vector<std::string> pieces;
+  for (const auto& sequence : plat::text::composedSequences(units))
+    pieces.push_back(plat::text::fromUTF16(sequence));
+  EXPECT_EQ(pieces, (std::vector<std::string>{"a", "\U0001F600", "e\u0301", "\U0001F1E8\U0001F1F3", "z"}));
+  EXPECT_TRUE(plat::text::composedSequences(u"").empty());
+}

@@ -71,6 +71,24 @@ ZXUCalendar::Components ZXUCalendar::components(plat::Date date) const {
   return out;
 }
 
+ZXUCalendar::Difference ZXUCalendar::difference(plat::Date from, plat::Date to) const {
+  const auto calendar =
+      makeCalendar(timeZone(), locale_.empty() ? plat::Device::current().localeIdentifier : locale_);
+  Difference out;
+  if (!calendar) return out;
+  UErrorCode status = U_ZERO_ERROR;
+  calendar->setTime(millis(from), status);
+  const UDate target = millis(to);
+  // Each call moves the calendar on by the whole units it counted, so the next unit counts the rest.
+  out.years = calendar->fieldDifference(target, UCAL_YEAR, status);
+  out.months = calendar->fieldDifference(target, UCAL_MONTH, status);
+  out.days = calendar->fieldDifference(target, UCAL_DATE, status);
+  out.hours = calendar->fieldDifference(target, UCAL_HOUR_OF_DAY, status);
+  out.minutes = calendar->fieldDifference(target, UCAL_MINUTE, status);
+  if (U_FAILURE(status)) return {};
+  return out;
+}
+
 plat::Date ZXUCalendar::dateByAdding(Unit unit, std::int64_t n, plat::Date date) const {
   const auto calendar =
       makeCalendar(timeZone(), locale_.empty() ? plat::Device::current().localeIdentifier : locale_);

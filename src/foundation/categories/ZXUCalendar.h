@@ -28,8 +28,19 @@ class ZXUCalendar {
   ZXUCalendar(std::string timeZone, std::string localeIdentifier)
       : timeZone_(std::move(timeZone)), locale_(std::move(localeIdentifier)) {}
 
+  // The calendar difference from one date to a later one, largest unit first, each unit what is
+  // left after the larger ones (a date before `from` gives negative parts).
+  struct Difference {
+    std::int64_t years = 0;
+    std::int64_t months = 0;
+    std::int64_t days = 0;
+    std::int64_t hours = 0;
+    std::int64_t minutes = 0;
+  };
+
   std::string timeZone() const;  // the one in use
   Components components(plat::Date date) const;
+  Difference difference(plat::Date from, plat::Date to) const;
   // `n` units later (earlier for negative n), by the calendar's rules: days keep the clock time
   // across daylight-saving changes, months clip the day to the end of a shorter month.
   plat::Date dateByAdding(Unit unit, std::int64_t n, plat::Date date) const;

@@ -176,4 +176,29 @@ std::size_t composedSequenceStart(std::u16string_view units, std::size_t index) 
   return before == icu::BreakIterator::DONE ? 0 : static_cast<std::size_t>(before);
 }
 
+std::vector<std::u16string> composedSequences(std::u16string_view units) {
+  std::vector<std::u16string> sequences;
+  if (units.empty()) return sequences;
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::BreakIterator> breaks(
+      icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+  if (U_FAILURE(status) || !breaks) {
+    for (std::size_t i = 0; i < units.size();) {
+      const std::size_t width =
+          U16_IS_LEAD(units[i]) && i + 1 < units.size() && U16_IS_TRAIL(units[i + 1]) ? 2 : 1;
+      sequences.emplace_back(units.substr(i, width));
+      i += width;
+    }
+    return sequences;
+  }
+  const icu::UnicodeString text(false, reinterpret_cast<const UChar*>(units.data()),
+                                static_cast<int32_t>(units.size()));
+  breaks->setText(text);
+  int32_t start = breaks->first();
+  for (int32_t end = breaks->next(); end != icu::BreakIterator::DONE; start = end, end = breaks->next())
+    sequences.emplace_back(
+        units.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
+  return sequences;
+}
+
 }  // namespace plat::text

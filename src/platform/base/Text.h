@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plat::text {
 
@@ -43,6 +44,8 @@ inline bool isBlank(std::string_view text) {
 // marks, an emoji sequence) that holds the unit at `index`: `index` itself where a sequence
 // starts, the length for an index at or past the end.
 std::size_t composedSequenceStart(std::u16string_view units, std::size_t index);
+// The text cut into its composed character sequences, in order ("" gives none).
+std::vector<std::u16string> composedSequences(std::u16string_view units);
 
 // Whether the bytes are well-formed UTF-8.
 bool isValidUTF8(std::string_view bytes);

@@ -19,11 +19,15 @@ std::string formatText(std::string_view format, const std::vector<std::string>& 
       ++i;
       continue;
     }
-    if (rest.starts_with("@") || rest.starts_with("d"))
+    // The caller writes the numbers itself, so a precision only names the place of one.
+    if (rest.starts_with("@") || rest.starts_with("d") || rest.starts_with("f"))
       length = 1;
-    else if (rest.starts_with("ld"))
+    else if (rest.starts_with("ld") || rest.starts_with("lu") || rest.starts_with("tu") ||
+             rest.starts_with("zd"))
       length = 2;
-    else if (rest.starts_with("lld"))
+    else if (rest.starts_with("lld") || rest.starts_with("llu"))
+      length = 3;
+    else if (rest.size() >= 3 && rest[0] == '.' && rest[1] >= '0' && rest[1] <= '9' && rest[2] == 'f')
       length = 3;
     if (length == 0) {
       out.push_back(c);

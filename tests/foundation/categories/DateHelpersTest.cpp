@@ -143,3 +143,23 @@ TEST_F(DateHelpersTest, StrictOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DateHelpersTest, CalendarDifferencesCountWholeUnitsLargestFirst) {
+  const ZXUCalendar& calendar = zxu_currentCalendar();
+  const auto d = calendar.difference(at(2025, 11, 10, 23, 50), at(2026, 3, 12, 1, 5));
+  EXPECT_EQ(d.years, 0);
+  EXPECT_EQ(d.months, 4);
+  EXPECT_EQ(d.days, 1);
+  EXPECT_EQ(d.hours, 1);
+  EXPECT_EQ(d.minutes, 15);
+  // 23 hours across midnight are no day.
+  const auto night = calendar.difference(at(2026, 3, 9, 15, 30), at(2026, 3, 10, 14, 30));
+  EXPECT_EQ(night.days, 0);
+  EXPECT_EQ(night.hours, 23);
+  // A later first date gives negative parts.
+  EXPECT_EQ(calendar.difference(at(2026, 3, 10, 14, 32), at(2026, 3, 10, 14, 30)).minutes, -2);
+}
+
+}  // namespace

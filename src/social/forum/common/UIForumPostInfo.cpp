@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
+#include "foundation/categories/ZXUDateCreated.h"
 #include "platform/base/Value.h"
+#include "platform/dispatch/DispatchQueue.h"
+#include "social/forum/common/ForumPostProgress.h"
 #include "uikit/richtext/QYVDocument.h"
 #include "uikit/richtext/QYVElement.h"
+#include "usercenter/sdk/UCEUserInfoCache.h"
+#include "usercenter/sdk/UCUser.h"
 
 namespace forum_ui {
 
@@ -26,21 +31,52 @@ std::shared_ptr<QYVDocument> plainDocument(const std::string& text) {
   return document;
 }
 
+std::shared_ptr<QYVDocument> parsedDocument(const std::string& text) {
+  auto document = std::make_shared<QYVDocument>();
+  document->childElements = ForumPostProgress::parsePostComment(text);
+  return document;
+}
+
+std::int64_t millisecondsOf(const std::optional<std::string>& time) {
+  if (!time) return 0;
+  const auto date = zxu_ISO8601DateFormatter().dateFromString(*time);
+  return date ? static_cast<std::int64_t>(date->secondsSince1970 * 1000.0) : 0;
+}
+
+std::string markupSafeName(const std::string& name) {
+  std::string out;
+  for (const char c : name)
+    if (c != '<' && c != '>') out.push_back(c);
+  return out;
+}
+
 }  // namespace forum_ui
 
 std::shared_ptr<UIForumPostInfo> UIForumPostInfo::initUIForumPostInfo(const ForumPostInfo& post) {
   auto model = std::make_shared<UIForumPostInfo>();
   model->postInfo = post;
+  model->sectionInfo = ForumSectionInfo();
   model->imageUrlArray = forum_ui::pictureList(post.imageList);
-  model->document = forum_ui::plainDocument(post.summary.value_or(kDeletedPostText));
+  model->document = forum_ui::parsedDocument(post.summary.value_or(kDeletedPostText));
+  model->minActiveAt = forum_ui::millisecondsOf(post.activeAt);
+  return model;
+}
+
+std::shared_ptr<UIForumPostInfo> UIForumPostInfo::initUIForumPostInfoOnDetaiPage(const ForumPostInfo& post) {
+  auto model = std::make_shared<UIForumPostInfo>();
+  model->postInfo = post;
+  model->imageUrlArray = forum_ui::pictureList(post.imageList);
+  model->document = forum_ui::parsedDocument(post.article.value_or(""));
+  model->minActiveAt = forum_ui::millisecondsOf(post.activeAt);
   return model;
 }
 
 std::shared_ptr<UIForumThreadInfo> UIForumThreadInfo::initWithForumThreadInfo(const ForumThreadInfo& thread) {
   auto model = std::make_shared<UIForumThreadInfo>();
   model->threadInfo = thread;
-  model->document = forum_ui::plainDocument(thread.article.value_or(kDeletedThreadText));
+  model->document = forum_ui::parsedDocument(thread.article.value_or(kDeletedThreadText));
   model->imageURLs = forum_ui::pictureList(thread.imageList);
+  model->minActiveAt = forum_ui::millisecondsOf(thread.createdAt);
   if (thread.addition && !thread.addition->empty()) {
     const plat::Value addition = plat::Value::fromJSON(*thread.addition);
     if (addition.isDictionary()) {
@@ -53,9 +89,36 @@ std::shared_ptr<UIForumThreadInfo> UIForumThreadInfo::initWithForumThreadInfo(co
 std::shared_ptr<UIForumCommentInfo> UIForumCommentInfo::initWithcmtIrtComment(const CmtIrtComment& comment) {
   auto model = std::make_shared<UIForumCommentInfo>();
   model->commentInfo = comment;
-  const std::string uid = std::to_string(comment.userID);
-  model->userName = uid;
-  model->content = "<M " + uid + ">" + uid + "</M>:" + comment.commentContent.value_or(kDeletedCommentText);
-  model->document = forum_ui::plainDocument(model->content);
+  const std::string uid = std::to_string(static_cast<long long>(comment.userID));
+  plat::Error error;
+  std::shared_ptr<UCUser> user;
+  // The synchronous lookup is refused on the main thread; a comment made there shows the uid.
+  if (!plat::isMainThread())
+    user = UCEUserInfoCache::sharedUserInfoCache()->userInfoSyncWithUid(comment.userID, &error);
+  const std::string name =
+      user && !error ? forum_ui::markupSafeName(user->uce_displayName().value_or("")) : "";
+  std::string mention;
+  if (!name.empty()) {
+    mention = "<M " + uid + ">" + name + "</M>";
+    model->userName = name;
+  } else {
+    mention = "<M " + uid + ">" + uid + "</M>";
+    model->userName = uid;
+  }
+  model->minActiveAt = forum_ui::millisecondsOf(comment.operationTime);
+  const std::string time =
+      comment.operationTime
+          ? "  " + ForumPostProgress::convertToTimeStringFromTimeInterval(comment.operationTime)
+          : "";
+  model->content = mention + ":" + comment.commentContent.value_or(kDeletedCommentText) + time;
+  model->document = forum_ui::parsedDocument(model->content);
+  return model;
+}
+
+std::shared_ptr<UIForumCommentInfo> UIForumCommentInfo::initWithNewContent(const UIForumCommentInfo& source) {
+  auto model = std::make_shared<UIForumCommentInfo>();
+  model->commentInfo = source.commentInfo;
+  model->content = source.content;
+  if (!source.content.empty()) model->document = forum_ui::parsedDocument(source.content);
   return model;
 }

@@ -17,8 +17,7 @@ namespace {
 std::string documentText(const std::shared_ptr<QYVDocument>& document) {
   if (!document || !document->childElements || document->childElements->size() != 1)
     return "<not one element>";
-  const auto text = std::dynamic_pointer_cast<QYVTextElement>(document->childElements->at(0));
-  return text ? text->text() : "<not text>";
+  return document->childElements->at(0)->text();
 }
 
 TEST(ForumComponentHelper, ParseErrorGivesTheTextAUserReads) {

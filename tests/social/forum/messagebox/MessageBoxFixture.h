@@ -20,8 +20,10 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/RunMainUntil.h"
 #include "usercenter/sdk/UCCurrentUser.h"
+#include "usercenter/sdk/UCEUserInfoCache.h"
 #include "usercenter/sdk/UCMacToken.h"
 #include "usercenter/sdk/UCManager.h"
+#include "usercenter/sdk/UCManagerProtocol.h"
 #include "usercenter/sdk/UCUser.h"
 
 // What reached a list's blocks.
@@ -49,6 +51,16 @@ struct ListOutcome {
   const Page& page() const { return pages.at(0); }
 };
 
+// Comment models look their authors up: here nobody is found, and no lookup leaves the machine.
+class NobodyLookup : public UCManagerProtocol {
+ public:
+  std::uint64_t injectMethodAvailable() const override { return kGetUserByIdMethod; }
+  std::shared_ptr<UCUser> getUserById(std::uint64_t, const std::string&, plat::Error* error) override {
+    plat::setError(error, plat::Error("UCErrorDomain", 404));
+    return nullptr;
+  }
+};
+
 class MessageBoxTest : public CacheDaoTest {
  protected:
   static constexpr std::uint64_t kUid = 5;
@@ -61,6 +73,8 @@ class MessageBoxTest : public CacheDaoTest {
     for (const char* method : {"GET", "POST"})
       server.respond(method, ".*", 200, "{}");
     signIn();
+    UCEUserInfoCache::resetSharedForTesting();
+    UCManager::injectManager(std::make_shared<NobodyLookup>());
     const auto center = plat::NotificationCenter::defaultCenter();
     center->addObserver(MyMessageBoxService::kAllUnreadMessageBoxNumUpdated,
                         [this](const plat::Notification& n) { notified.push_back(n.name); });
@@ -69,6 +83,8 @@ class MessageBoxTest : public CacheDaoTest {
   }
   void TearDown() override {
     MyMessageBoxService::resetShared();
+    UCManager::injectManager(nullptr);
+    UCEUserInfoCache::resetSharedForTesting();
     UCManager::setCurrentUser(nullptr);
     CacheDaoTest::TearDown();
   }
