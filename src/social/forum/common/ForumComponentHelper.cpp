@@ -1,10 +1,8 @@
 #include "social/forum/common/ForumComponentHelper.h"
 
-#include <mutex>
 #include <optional>
 
 #include "container/KQPSkin.h"
-#include "platform/base/ResetRegistry.h"
 #include "platform/base/Text.h"
 #include "platform/files/Bundle.h"
 #include "platform/ui/ImageView.h"
@@ -13,16 +11,6 @@
 #include "uikit/QYVToastHud.h"
 
 namespace {
-
-struct BundleState {
-  std::mutex mutex;
-  std::optional<std::string> folder;
-};
-
-BundleState& bundleState() {
-  static BundleState state;
-  return state;
-}
 
 bool forbids(const std::vector<std::string>& forbidden, std::string_view kind, std::string_view operation) {
   for (const std::string& entry : forbidden) {
@@ -41,19 +29,7 @@ bool forbids(const std::vector<std::string>& forbidden, std::string_view kind, s
 }  // namespace
 
 std::string forumResourceBundle() {
-  auto& state = bundleState();
-  std::lock_guard lock(state.mutex);
-  if (!state.folder) {
-    plat::ResetRegistry::addOnce<&ForumComponentHelper::resetBundle>();
-    state.folder = plat::Bundle::main().subBundlePath(ForumComponentHelper::kBundleName);
-  }
-  return *state.folder;
-}
-
-void ForumComponentHelper::resetBundle() {
-  auto& state = bundleState();
-  std::lock_guard lock(state.mutex);
-  state.folder.reset();
+  return plat::Bundle::mainSubBundlePathOnce(ForumComponentHelper::kBundleName);
 }
 
 std::string ForumComponentHelper::localizedString(const std::string& key) {

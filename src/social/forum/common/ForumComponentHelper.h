@@ -56,6 +56,4 @@ class ForumComponentHelper {
   static std::string parseError(const plat::Error& error);
   // parseError as a text HUD in the view, hidden after 1.5 s; nothing without a view.
   static void showForumError(const plat::Error& error, const std::shared_ptr<plat::View>& view);
-
-  static void resetBundle();
 };
