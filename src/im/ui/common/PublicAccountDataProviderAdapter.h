@@ -35,8 +35,8 @@ class PublicAccountDataProviderAdapter
 
   PublicAccountNotifyCenter& notifyCenter() { return notifyCenter_; }
 
-  // Registers the provider with the IM service running now; the IM start of a new user calls it
-  // again, since the SDK keeps observers per service.
+  // Registers the provider for the official-account notices of every signed-in user's service,
+  // also of one started later.
   void registerWithIM();
 
   void addClient(const std::shared_ptr<IPublicAccountDataProviderClient>& client) override;

@@ -118,5 +118,5 @@ std::optional<std::string> PublicAccountSDK::lastMessagePreview(const std::strin
 }
 
 void PublicAccountSDK::addObserver(const std::shared_ptr<IMSObserver>& observer) {
-  IMSManager::currentManager().addObserver(observer);
+  IMSManager::currentManager().addLastingObserver(observer);
 }

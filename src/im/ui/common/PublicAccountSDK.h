@@ -49,5 +49,6 @@ class PublicAccountSDK {
   virtual std::shared_ptr<IMSConversation> getConversation(const std::string& conversationId);
   // The one-line preview of the conversation's latest message (reads the message database).
   virtual std::optional<std::string> lastMessagePreview(const std::string& conversationId);
+  // Hears every signed-in user's service, also one started after this call.
   virtual void addObserver(const std::shared_ptr<IMSObserver>& observer);
 };
