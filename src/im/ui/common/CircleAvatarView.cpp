@@ -190,6 +190,8 @@ void CircleAvatarView::setAvatarWithUid(std::uint64_t uid, long /*sysAvatar*/,
   currentURL_.clear();
   setImage(placeholder ? placeholder
                        : std::optional<plat::Image>(IMBundleManager::imageNamed(kUserPlaceholder)));
+  // Nobody's avatar: the placeholder is all there is.
+  if (uid == 0) return;
   const std::uint64_t generation = generation_;
   std::weak_ptr<CircleAvatarView> weak = self();
   pending_ = Pending::Uid;

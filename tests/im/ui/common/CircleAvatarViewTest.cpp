@@ -10,6 +10,7 @@
 #include "im/ui/common/CircleAvatarView.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Layer.h"
+#include "support/ui/RecordingGraphicsContext.h"
 
 namespace {
 
@@ -31,38 +32,10 @@ bool isBlue(const std::optional<plat::Image>& image) {
   return image && !image->isEmpty() && image->pixelAt(0, 0)[2] == 255 && image->pixelAt(0, 0)[0] == 0;
 }
 
-// Records what a redraw paints.
-class RecordingContext : public plat::GraphicsContext {
- public:
-  struct Op {
-    std::string what;
-    plat::Rect rect;
-  };
-  std::vector<Op> ops;
+using Drawn = RecordingGraphicsContext;
 
-  void save() override { ops.push_back({"save", {}}); }
-  void restore() override { ops.push_back({"restore", {}}); }
-  void addEllipse(const plat::Rect& rect) override { path_ = rect; }
-  void fillPath() override { ops.push_back({"fillEllipse", path_}); }
-  void clipPath() override { ops.push_back({"clipEllipse", path_}); }
-  void drawImage(const plat::Image&, const plat::Rect& rect, bool) override {
-    ops.push_back({"image", rect});
-  }
-  void strokePath() override { ops.push_back({"stroke", path_}); }
-
-  std::vector<plat::Rect> rectsOf(const std::string& what) const {
-    std::vector<plat::Rect> found;
-    for (const auto& op : ops)
-      if (op.what == what) found.push_back(op.rect);
-    return found;
-  }
-
- private:
-  plat::Rect path_;
-};
-
-RecordingContext draw(CircleAvatarView& view) {
-  RecordingContext context;
+Drawn draw(CircleAvatarView& view) {
+  Drawn context;
   plat::GraphicsContext::Scope scope(context);
   view.drawRect(view.bounds());
   return context;
@@ -203,12 +176,16 @@ TEST_F(CircleAvatarViewTest, ABorderInsetsTheCircleAndNothingStrokesIt) {
   view->setImage(pixel(0, 255, 10, 10));
   const auto drawn = draw(*view);
 
-  EXPECT_EQ(drawn.rectsOf("fillEllipse"), std::vector<plat::Rect>{rect(3, 3, 34, 34)});
-  EXPECT_EQ(drawn.rectsOf("clipEllipse"), std::vector<plat::Rect>{rect(3, 3, 34, 34)});
-  EXPECT_EQ(drawn.rectsOf("image"), std::vector<plat::Rect>{rect(0, 0, 40, 40)});
-  EXPECT_TRUE(drawn.rectsOf("stroke").empty());
-  EXPECT_EQ(drawn.ops.front().what, "save");
-  EXPECT_EQ(drawn.ops.back().what, "restore");
+  EXPECT_EQ(drawn.rectsOf(Drawn::kFill), std::vector<plat::Rect>{rect(3, 3, 34, 34)});
+  EXPECT_EQ(drawn.rectsOf(Drawn::kClip), std::vector<plat::Rect>{rect(3, 3, 34, 34)});
+  EXPECT_EQ(drawn.rectsOf(Drawn::kImage), std::vector<plat::Rect>{rect(0, 0, 40, 40)});
+  EXPECT_TRUE(drawn.rectsOf(Drawn::kStroke).empty());
+  for (const auto& op : drawn.ops)
+    if (op.kind == Drawn::kFill) {
+      EXPECT_EQ(op.color, plat::Color::whiteColor());
+    }
+  EXPECT_EQ(drawn.ops.front().kind, Drawn::kSave);
+  EXPECT_EQ(drawn.ops.back().kind, Drawn::kRestore);
 }
 
 TEST_F(CircleAvatarViewTest, TheContentModePlacesLandscapeAndPortraitImages) {
@@ -227,7 +204,7 @@ TEST_F(CircleAvatarViewTest, TheContentModePlacesLandscapeAndPortraitImages) {
   for (const auto& c : cases) {
     view->setContentMode(c.mode);
     view->setImage(pixel(0, 255, c.width, c.height));
-    EXPECT_EQ(draw(*view).rectsOf("image"), std::vector<plat::Rect>{c.placed})
+    EXPECT_EQ(draw(*view).rectsOf(Drawn::kImage), std::vector<plat::Rect>{c.placed})
         << static_cast<int>(c.mode) << " " << c.width << "x" << c.height;
   }
 }
@@ -240,13 +217,13 @@ TEST_F(CircleAvatarViewTest, TheEdgeStyleDrawsTheFrameAndInsetsTheContent) {
 
   // Another edge style ignores both.
   auto drawn = draw(*view);
-  EXPECT_EQ(drawn.rectsOf("image"), std::vector<plat::Rect>{rect(0, 0, 40, 40)});
-  EXPECT_EQ(drawn.rectsOf("fillEllipse"), std::vector<plat::Rect>{rect(1, 1, 38, 38)});
+  EXPECT_EQ(drawn.rectsOf(Drawn::kImage), std::vector<plat::Rect>{rect(0, 0, 40, 40)});
+  EXPECT_EQ(drawn.rectsOf(Drawn::kFill), std::vector<plat::Rect>{rect(1, 1, 38, 38)});
 
   view->setEdgeStyle(1);
   drawn = draw(*view);
-  EXPECT_EQ(drawn.rectsOf("image"), (std::vector<plat::Rect>{rect(0, 0, 40, 40), rect(4, 2, 28, 32)}));
-  EXPECT_EQ(drawn.rectsOf("fillEllipse"), std::vector<plat::Rect>{rect(5, 3, 26, 30)});
+  EXPECT_EQ(drawn.rectsOf(Drawn::kImage), (std::vector<plat::Rect>{rect(0, 0, 40, 40), rect(4, 2, 28, 32)}));
+  EXPECT_EQ(drawn.rectsOf(Drawn::kFill), std::vector<plat::Rect>{rect(5, 3, 26, 30)});
 }
 
 TEST_F(CircleAvatarViewTest, TheShadowPathFollowsTheRadiusAboveTheEpsilon) {
