@@ -183,6 +183,34 @@ void CircleAvatarView::setImageWithUid(std::uint64_t uid, std::optional<plat::Im
   setAvatarWithUid(uid, -1, std::move(placeholder), nullptr, UCEWebImageRetryFailed);
 }
 
+void CircleAvatarView::setImageWithUid(std::uint64_t uid, long sysAvatar) {
+  setAvatarWithUid(uid, sysAvatar, std::nullopt, nullptr, UCEWebImageRetryFailed);
+}
+
+void CircleAvatarView::setImageWithUid(std::uint64_t uid, std::optional<plat::Image> placeholder,
+                                       long sysAvatar) {
+  setAvatarWithUid(uid, sysAvatar, std::move(placeholder), nullptr, UCEWebImageRetryFailed);
+}
+
+void CircleAvatarView::setImageWithUid(std::uint64_t uid, std::optional<plat::Image> placeholder,
+                                       std::uint64_t options, long sysAvatar) {
+  setAvatarWithUid(uid, sysAvatar, std::move(placeholder), nullptr, options);
+}
+
+void CircleAvatarView::setImageWithUid(std::uint64_t uid, Completed completed, long sysAvatar) {
+  setAvatarWithUid(uid, sysAvatar, std::nullopt, std::move(completed), UCEWebImageRetryFailed);
+}
+
+void CircleAvatarView::setImageWithUid(std::uint64_t uid, std::optional<plat::Image> placeholder,
+                                       Completed completed, long sysAvatar) {
+  setAvatarWithUid(uid, sysAvatar, std::move(placeholder), std::move(completed), UCEWebImageRetryFailed);
+}
+
+void CircleAvatarView::setImageWithUid(std::uint64_t uid, std::optional<plat::Image> placeholder,
+                                       std::uint64_t options, Completed completed, long sysAvatar) {
+  setAvatarWithUid(uid, sysAvatar, std::move(placeholder), std::move(completed), options);
+}
+
 void CircleAvatarView::setAvatarWithUid(std::uint64_t uid, long /*sysAvatar*/,
                                         std::optional<plat::Image> placeholder, Completed /*completed*/,
                                         std::uint64_t /*options*/) {

@@ -95,7 +95,18 @@ class CircleAvatarView : public plat::View {
   bool isLoading() const { return pending_ != Pending::None; }
 
   // ---- by uid, group, agent and official account
+  // The family of uid loads: each forwards to setAvatarWithUid with the system-avatar kind -1,
+  // no completion and the options 1 (retry failed) unless given.
   void setImageWithUid(std::uint64_t uid, std::optional<plat::Image> placeholder = std::nullopt);
+  void setImageWithUid(std::uint64_t uid, long sysAvatar);
+  void setImageWithUid(std::uint64_t uid, std::optional<plat::Image> placeholder, long sysAvatar);
+  void setImageWithUid(std::uint64_t uid, std::optional<plat::Image> placeholder, std::uint64_t options,
+                       long sysAvatar = -1);
+  void setImageWithUid(std::uint64_t uid, Completed completed, long sysAvatar = -1);
+  void setImageWithUid(std::uint64_t uid, std::optional<plat::Image> placeholder, Completed completed,
+                       long sysAvatar = -1);
+  void setImageWithUid(std::uint64_t uid, std::optional<plat::Image> placeholder, std::uint64_t options,
+                       Completed completed, long sysAvatar = -1);
   // The whole family's member: the system-avatar kind, the options and the completion do not
   // change the load, and the completion is never called.
   void setAvatarWithUid(std::uint64_t uid, long sysAvatar, std::optional<plat::Image> placeholder,
