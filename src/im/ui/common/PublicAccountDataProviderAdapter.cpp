@@ -54,6 +54,13 @@ void failNotReady(const IPublicAccountDataProvider::Failure& failure) {
   });
 }
 
+// An info without an account names nothing to send.
+void failNoAccount(const IPublicAccountDataProvider::Failure& failure) {
+  onMain([failure] {
+    if (failure) failure(HTTPOperationHelper::errorWithCode(IMSMyOfficialAccounts::kErrorNoAccount));
+  });
+}
+
 std::optional<std::uint64_t> idOf(const IPublicAccountInfoPtr& info) {
   return info ? info->publicId() : std::nullopt;
 }
@@ -168,7 +175,7 @@ void PublicAccountDataProviderAdapter::searchPublicAccountWithName(const std::st
 void PublicAccountDataProviderAdapter::subscribePublicAccount(const IPublicAccountInfoPtr& info,
                                                               InfoSuccess success, Failure failure) {
   const auto id = idOf(info);
-  if (!id) return failNotReady(failure);
+  if (!id) return failNoAccount(failure);
   std::weak_ptr<PublicAccountDataProviderAdapter> weak = shared_from_this();
   const auto passed = info;
   const bool sent = PublicAccountSDK::shared()->subscribeOfficialAccount(
@@ -204,7 +211,7 @@ void PublicAccountDataProviderAdapter::subscribePublicAccount(const IPublicAccou
 void PublicAccountDataProviderAdapter::unsubscribePublicAccount(const IPublicAccountInfoPtr& info,
                                                                 IdSuccess success, Failure failure) {
   const auto id = idOf(info);
-  if (!id) return failNotReady(failure);
+  if (!id) return failNoAccount(failure);
   std::weak_ptr<PublicAccountDataProviderAdapter> weak = shared_from_this();
   const bool sent = PublicAccountSDK::shared()->unsubscribeOfficialAccount(
       *id,
@@ -255,7 +262,7 @@ void PublicAccountDataProviderAdapter::getRecommendedPubliclAccounts(std::uint32
 void PublicAccountDataProviderAdapter::collectPublicAccount(const IPublicAccountInfoPtr& info,
                                                             InfoSuccess success, Failure failure) {
   const auto id = idOf(info);
-  if (!id) return failNotReady(failure);
+  if (!id) return failNoAccount(failure);
   std::weak_ptr<PublicAccountDataProviderAdapter> weak = shared_from_this();
   const auto passed = info;
   const bool sent = PublicAccountSDK::shared()->collectOfficialAccount(
@@ -282,7 +289,7 @@ void PublicAccountDataProviderAdapter::collectPublicAccount(const IPublicAccount
 void PublicAccountDataProviderAdapter::unCollectPublicAccount(const IPublicAccountInfoPtr& info,
                                                               IdSuccess success, Failure failure) {
   const auto id = idOf(info);
-  if (!id) return failNotReady(failure);
+  if (!id) return failNoAccount(failure);
   std::weak_ptr<PublicAccountDataProviderAdapter> weak = shared_from_this();
   // The caller hears the id it passed, whatever id the server confirms.
   const bool sent = PublicAccountSDK::shared()->unCollectOfficialAccount(

@@ -273,6 +273,16 @@ TEST_F(ProviderTest, WithoutAnIMServiceEveryOperationFailsAtOnceAsNotReady) {
                      "failure IMSDK/PSP_INIT", "failure IMSDK/PSP_INIT", "collected 1 error",
                      "failure IMSDK/PSP_INIT", "uncollected 1 error"}));
   EXPECT_EQ(provider->getSubscribedPublicAccountForPublicId(1), nullptr);
+
+  // An info without an account names nothing to follow.
+  sdk->signedIn = true;
+  log.clear();
+  const auto asked = sdk->calls.size();
+  provider->subscribePublicAccount(PublicAccountInfoAdapter::initWithOfficialAccount(std::nullopt), nullptr,
+                                   logFailure);
+  provider->unCollectPublicAccount(nullptr, nullptr, logFailure);
+  EXPECT_EQ(log, (std::vector<std::string>{"failure IMP/SERVICE_NO_PSP", "failure IMP/SERVICE_NO_PSP"}));
+  EXPECT_EQ(sdk->calls.size(), asked);
 }
 
 TEST_F(ProviderTest, AnInfoReadsItsAccountAndIsEqualByPublicId) {
