@@ -8,6 +8,7 @@
 #include "im/ui/common/PublicAccountCoordinatingController.h"
 #include "im/ui/common/PublicAccountDetailPage.h"
 #include "im/ui/common/PublicAccountInfoAdapter.h"
+#include "im/ui/common/PublicAccountScreens.h"
 #include "platform/base/ClassFactory.h"
 #include "platform/ui/Screen.h"
 #include "support/LogCapture.h"
@@ -203,6 +204,19 @@ TEST_F(CoordinatorTest, TheSearchBarSpansTheScreenAndTheColourImageFillsItsSize)
   EXPECT_EQ(image.height(), 2);
   EXPECT_EQ(image.scale(), plat::Screen::main().scale());
   EXPECT_EQ(image.pixelAt(5, 3)[0], 255);
+}
+
+TEST_F(CoordinatorTest, TheComponentOpensAccountsThroughTheCoordinator) {
+  installPublicAccountScreens();
+  sdk->subscribed = {officialAccount(21, "followed")};
+  const auto page = std::dynamic_pointer_cast<PublicAccountDetailPage>(
+      IMScreens::shared().publicAccountDetailViewController(21, "scanned"));
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->publicAccountInfo()->name(), std::optional<std::string>("followed"));
+  const auto other = std::dynamic_pointer_cast<PublicAccountDetailPage>(
+      IMScreens::shared().publicAccountDetailViewController(22, "scanned"));
+  ASSERT_TRUE(other);
+  EXPECT_EQ(other->publicAccountInfo()->name(), std::optional<std::string>("scanned"));
 }
 
 }  // namespace
