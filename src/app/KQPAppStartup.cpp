@@ -3,6 +3,7 @@
 #include "app/KQPSetComponent.h"
 #include "components/main/KQPMainContainerViewController.h"
 #include "im/ui/chat/MessageViewController.h"
+#include "im/ui/common/PublicAccountScreens.h"
 #include "im/ui/component/IMSComponent.h"
 #include "im/ui/recent/RecentScreens.h"
 #include "platform/base/ClassFactory.h"
@@ -39,6 +40,8 @@ void KQPAppStartup::registerClasses() {
   installRecentScreens();
   // The IM component opens the real chat page wherever it opens a chat.
   MessageViewController::registerScreens();
+  // Its public-account detail pages come from the public-account coordinator.
+  installPublicAccountScreens();
   // The tab shell sits below the user centre: it learns the signed-in user's id from here.
   const auto signedInUser = []() -> std::uint64_t {
     const auto current = UCManager::getCurrentUser();

@@ -20,9 +20,10 @@ void onMain(std::function<void()> work) {
     plat::dispatchMainAsync(std::move(work));
 }
 
-// Where an image of size (w, h) goes inside `r` for a content mode; nothing for modes that
-// draw nothing.
-std::optional<plat::Rect> placeImage(plat::ContentMode mode, const plat::Rect& r, double w, double h) {
+}  // namespace
+
+std::optional<plat::Rect> UCECircleAvatarView::imageRectForContentMode(plat::ContentMode mode, const plat::Rect& r,
+                                                                      double w, double h) {
   using M = plat::ContentMode;
   const double x = r.x(), y = r.y(), W = r.width(), H = r.height();
   switch (mode) {
@@ -66,8 +67,6 @@ std::optional<plat::Rect> placeImage(plat::ContentMode mode, const plat::Rect& r
   }
   return std::nullopt;
 }
-
-}  // namespace
 
 UCECircleAvatarView::UCECircleAvatarView(plat::Rect frame)
     : plat::View(frame),
@@ -150,7 +149,7 @@ UCECircleAvatarView::Drawing UCECircleAvatarView::drawing() const {
   result.outerEllipse = r;
   result.innerEllipse = r.insetBy(borderWidth_, borderWidth_);
   if (image_ && !image_->isEmpty() && image_->width() > 0 && image_->height() > 0)
-    result.imageRect = placeImage(contentMode(), r, image_->width(), image_->height());
+    result.imageRect = imageRectForContentMode(contentMode(), r, image_->width(), image_->height());
   return result;
 }
 

@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-#include "im/ui/shell/CircleAvatarView.h"
+#include "im/ui/common/CircleAvatarView.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"

@@ -9,7 +9,7 @@
 
 #include "im/sdk/conversation/IMSMessage.h"
 #include "platform/base/Value.h"
-#include "im/ui/shell/CircleAvatarView.h"
+#include "im/ui/common/CircleAvatarView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ScrollView.h"
 

@@ -216,6 +216,14 @@ void MessageViewController::registerScreens() {
                                                  const plat::Value& quickReplies) -> plat::ViewControllerPtr {
     return controllerWithConversation(conversation, quickReplies);
   };
+  IMScreens::shared().conversationIdOfMessageViewController = [](const plat::ViewControllerPtr& page) -> std::string {
+    const auto chat = std::dynamic_pointer_cast<MessageViewController>(page);
+    if (!chat) return "";
+    for (auto layer = chat->imDecoratorController(); layer; layer = layer->previousDecorator())
+      if (const auto content = std::dynamic_pointer_cast<MessageContentDecorator>(layer))
+        return content->conversation() ? content->conversation()->conversationID() : "";
+    return "";
+  };
   // Built once at sign-in, ahead of the first chat page that needs it.
   IMScreens::shared().preloadKeywordDetection = [] { IMSKeywordDetectionDataSource::sharedDataSource(); };
 }

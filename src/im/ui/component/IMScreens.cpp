@@ -35,6 +35,11 @@ IMScreens IMScreens::placeholders() {
         "MessageViewController", plat::Value::dictionary({{"conversation", conversation->conversationID()},
                                                           {"customQuickReplyList", quickReplies}}));
   };
+  screens.conversationIdOfMessageViewController = [](const plat::ViewControllerPtr& page) -> std::string {
+    const auto placeholder = std::dynamic_pointer_cast<IMPlaceholderViewController>(page);
+    if (!placeholder || placeholder->className() != "MessageViewController") return "";
+    return placeholder->arguments()["conversation"].stringValue();
+  };
   screens.recentViewController = placeholder("RecentViewController");
   screens.addressBookViewController = placeholder("AddressBookViewController");
   screens.addressBookForCloudViewController = placeholder("AddressBookForCloudViewController");

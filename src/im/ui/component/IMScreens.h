@@ -74,6 +74,9 @@ struct IMScreens {
   std::function<plat::ViewControllerPtr(const std::shared_ptr<IMSConversation>& conversation,
                                         const plat::Value& customQuickReplyList)>
       messageViewController;
+  // The conversation id a chat page shows ("" for another page or when unknown); the
+  // public-account coordinator matches chat pages on a stack by it.
+  std::function<std::string(const plat::ViewControllerPtr& page)> conversationIdOfMessageViewController;
   Screen recentViewController;
   Screen addressBookViewController;
   Screen addressBookForCloudViewController;

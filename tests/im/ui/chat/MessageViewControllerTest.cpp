@@ -372,6 +372,15 @@ TEST_F(MessageViewControllerTest, LeavingThePageClearsTheHandlersAndTheComponent
   EXPECT_FALSE(audio->playMsg);
 }
 
+TEST_F(MessageViewControllerTest, APageTellsTheComponentWhichConversationItShows) {
+  start();
+  MessageViewController::registerScreens();
+  const auto& conversationOf = IMScreens::shared().conversationIdOfMessageViewController;
+  EXPECT_EQ(conversationOf(MessageViewController::controllerWithConversation(person(2002))), "f2002");
+  EXPECT_EQ(conversationOf(std::make_shared<plat::ViewController>()), "");
+  EXPECT_EQ(conversationOf(nullptr), "");
+}
+
 TEST_F(MessageViewControllerTest, EffectStartsOnlyForAnEffectiveText) {
   start();
   write("zad.av.uvariz.ed_skin.bundle/msg_check.plist",

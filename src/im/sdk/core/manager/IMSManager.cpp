@@ -81,6 +81,9 @@ void IMSManager::setCurrentConfiguration(std::shared_ptr<IMConfiguration> config
       manager = it->second;
     }
     currentServiceManager_ = manager;
+    std::erase_if(lastingObservers_, [](const auto& observer) { return observer.expired(); });
+    for (const auto& weak : lastingObservers_)
+      if (auto observer = weak.lock()) manager->addDelegate(observer);
   }
   manager->reset();
   IMOutPacketProtobufCreatManager::sharedManager()->setUserId(std::to_string(uid));
@@ -144,8 +147,27 @@ bool IMSManager::addObserver(const std::shared_ptr<IMSObserver>& observer) {
 }
 
 bool IMSManager::removeObserver(const IMSObserver* observer) {
+  {
+    std::lock_guard lock(mutex_);
+    std::erase_if(lastingObservers_, [observer](const auto& weak) {
+      const auto live = weak.lock();
+      return !live || live.get() == observer;
+    });
+  }
   if (auto manager = currentServiceManager()) manager->removeDelegate(observer);
   return true;
+}
+
+void IMSManager::addLastingObserver(const std::shared_ptr<IMSObserver>& observer) {
+  if (!observer) return;
+  {
+    std::lock_guard lock(mutex_);
+    bool held = false;
+    for (const auto& weak : lastingObservers_)
+      held = held || weak.lock() == observer;
+    if (!held) lastingObservers_.push_back(observer);
+  }
+  addObserver(observer);
 }
 
 std::shared_ptr<const IMSSandBox> IMSManager::getMySandBox() const {

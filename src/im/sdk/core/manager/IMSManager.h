@@ -48,6 +48,9 @@ class IMSManager {
 
   bool addObserver(const std::shared_ptr<IMSObserver>& observer);
   bool removeObserver(const IMSObserver* observer);
+  // An observer of every user's service: added to the current one and to each one made current
+  // later (a sign-in after the observer was added). Held weakly; removeObserver ends it too.
+  void addLastingObserver(const std::shared_ptr<IMSObserver>& observer);
 
   // The current configuration's sandbox, also after its manager ended; null before any user.
   std::shared_ptr<const IMSSandBox> getMySandBox() const;
@@ -79,4 +82,5 @@ class IMSManager {
   std::map<std::uint64_t, std::shared_ptr<IMServiceManager>> managerDictionary_;
   std::shared_ptr<IMServiceManager> currentServiceManager_;
   std::uint64_t currentUid_ = 0;
+  std::vector<std::weak_ptr<IMSObserver>> lastingObservers_;
 };

@@ -176,4 +176,24 @@ TEST_F(IMServiceManagerDeliveryTest, DeliveriesUpdateTheLayerFirstThenTellTheObs
   EXPECT_EQ(facade().imstatus(), 2);
 }
 
+TEST_F(IMServiceManagerDeliveryTest, ALastingObserverFollowsEachNewSignIn) {
+  facade().addLastingObserver(counting);  // before any user's service
+  facade().addLastingObserver(counting);
+  facade().setIMManager(3);
+  current()->postMessageReceive(nullptr);
+  drain();
+  EXPECT_EQ(counting->received, 1);
+
+  facade().setIMManager(4);
+  current()->postMessageReceive(nullptr);
+  drain();
+  EXPECT_EQ(counting->received, 2);
+
+  facade().removeObserver(counting.get());
+  facade().setIMManager(5);
+  current()->postMessageReceive(nullptr);
+  drain();
+  EXPECT_EQ(counting->received, 2);
+}
+
 }  // namespace
