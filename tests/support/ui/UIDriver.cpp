@@ -15,6 +15,7 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/LocalizedStrings.h"
 #include "platform/ui/Pasteboard.h"
+#include "platform/ui/PreviewController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ShareSheet.h"
 #include "platform/ui/TabBarController.h"
@@ -35,6 +36,7 @@ void resetUIState() {
   LocalizedStrings::clearCache();
   Pasteboard::reset();
   ComposeViewController::reset();
+  DocumentInteractionController::reset();
   View::setAnimationsEnabled(true);
 }
 
