@@ -6,6 +6,7 @@
 #include "im/sdk/contacts/IMSMyGroups.h"
 #include "im/sdk/core/manager/IMSManager.h"
 #include "im/ui/component/IMSComponentSDK.h"
+#include "platform/base/ResetRegistry.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "rest/NSError+VXRHelper.h"
 
@@ -37,6 +38,7 @@ IMContactFileModel& IMContactFileModel::sharedInstance() {
   // Made and reset on the main thread only.
   auto& slot = sharedSlot();
   if (!slot) slot = std::make_unique<IMContactFileModel>();
+  plat::ResetRegistry::addOnce<&IMContactFileModel::resetSharedInstance>();
   return *slot;
 }
 
