@@ -37,9 +37,15 @@ void PreviewController::viewWillAppear(bool animated) {
   reloadData();
 }
 
+void PreviewController::viewWillDisappear(bool animated) {
+  ViewController::viewWillDisappear(animated);
+  dismissing_ = isBeingDismissed();
+}
+
 void PreviewController::viewDidDisappear(bool animated) {
   ViewController::viewDidDisappear(animated);
-  if (!isBeingDismissed()) return;
+  if (!dismissing_) return;
+  dismissing_ = false;
   if (auto d = delegate.lock()) d->previewControllerDidDismiss(*this);
 }
 

@@ -43,11 +43,13 @@ class PreviewController : public ViewController {
   void reloadData();
 
   void viewWillAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
   void viewDidDisappear(bool animated) override;
 
  private:
   std::string itemPath_;
   std::optional<std::string> content_;
+  bool dismissing_ = false;
 };
 
 class DocumentInteractionController : public Object {

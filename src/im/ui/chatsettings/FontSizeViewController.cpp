@@ -46,7 +46,10 @@ void FontSizeViewController::viewDidLoad() {
 void FontSizeViewController::createSubViews() {
   const plat::Size S = plat::Screen::main().bounds().size;
   const double tableHeight = S.height - kUIScreen_TopBarHeight - kSliderPanelHeight;
-  auto panel = std::make_shared<plat::View>(plat::Rect{0, tableHeight, S.width, kSliderPanelHeight});
+  // No layout under the bars: the stand-in lays every page under them, so the page starts its
+  // content below them itself.
+  const double top = kUIScreen_TopBarHeight;
+  auto panel = std::make_shared<plat::View>(plat::Rect{0, top + tableHeight, S.width, kSliderPanelHeight});
   panel->setBackgroundColor(plat::Color::rgba(245.0 / 255, 245.0 / 255, 245.0 / 255, 1));
   view()->addSubview(panel);
   sizeView_ = SegmentSizeView::create({0, 0, S.width, 0});

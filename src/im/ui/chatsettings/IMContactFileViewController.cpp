@@ -49,7 +49,12 @@ void IMContactFileViewController::buildInterface() {
   core_setLeftBarButtonItem(*this, plat::Value());
   view()->setBackgroundColor(IMBundleManager::colorWithKey("color_10"));
 
-  tableView_ = std::make_shared<plat::TableView>(view()->bounds(), plat::TableView::Style::Plain);
+  // No layout under the bars: the stand-in lays every page under them, so the page keeps its
+  // content below them itself.
+  const plat::Rect bounds = view()->bounds();
+  const double top = kUIScreen_TopBarHeight;
+  tableView_ = std::make_shared<plat::TableView>(
+      plat::Rect{0, top, bounds.size.width, bounds.size.height - top}, plat::TableView::Style::Plain);
   tableView_->setTableFooterView(std::make_shared<plat::View>());
   tableView_->setBackgroundColor(IMBundleManager::colorWithKey("color_7"));
   tableView_->setRowHeight(kRowHeight);
@@ -64,8 +69,7 @@ void IMContactFileViewController::buildInterface() {
   const NoResultViewModel model("general_not_icon_elearning",
                                 IMBundleManager::localizedText("IMContactFileViewController_Empty_List"), "",
                                 "");
-  emptyView_ = NoResultView::create(
-      {0, 0, view()->bounds().size.width, view()->bounds().size.height - kUIScreen_TopBarHeight}, &model);
+  emptyView_ = NoResultView::create({0, top, bounds.size.width, bounds.size.height - top}, &model);
   emptyView_->setHidden(true);
   view()->addSubview(emptyView_);
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include "im/ui/chatsettings/IMContactFileModel.h"
 #include "im/ui/component/ComponentTestSupport.h"
 #include "platform/base/Value.h"
+#include "platform/net/URLError.h"
 #include "support/FakeContentService.h"
 
 inline constexpr const char* kConv = "conv-1";
@@ -39,6 +41,59 @@ inline plat::Value entry(const std::string& id, const std::string& name, std::ui
        {"inode", plat::Value::dictionary({{"md5", md5}, {"size", static_cast<unsigned long long>(size)}})}});
 }
 
+// The file-transfer manager's downloads, held until the test moves them on.
+class HeldDownloads : public ICommonFileContentService {
+ public:
+  struct Operation : ICommonFileDownloadOperation {
+    std::string url, target;
+    DownloadProgress progress;
+    DownloadCompletion completion;
+    bool executing = false;
+    void start() override { executing = true; }
+    void cancel() override {
+      if (!executing) return;
+      executing = false;
+      completion(false, plat::makeURLError(plat::kURLErrorCancelled, url, "cancelled"));
+    }
+    bool isExecuting() const override { return executing; }
+    std::int64_t statusCode() const override { return 200; }
+  };
+  std::string getDownURL(const std::string&, const std::string& dentryId, std::int64_t) override {
+    return dentryId.empty() ? "" : "http://127.0.0.1:9/download?dentryId=" + dentryId;
+  }
+  std::shared_ptr<ICommonFileDownloadOperation> download(const std::string& url, const std::string& localPath,
+                                                         const std::string&, DownloadProgress progress,
+                                                         DownloadCompletion completion) override {
+    auto operation = std::make_shared<Operation>();
+    operation->url = url;
+    operation->target = localPath;
+    operation->progress = std::move(progress);
+    operation->completion = std::move(completion);
+    operations.push_back(operation);
+    return operation;
+  }
+  std::optional<CommonFileDentry> quickUploadByMd5(const CommonFileDentry&, const std::string&,
+                                                   const std::string&, std::uint32_t, plat::Error*) override {
+    return std::nullopt;
+  }
+  std::optional<CommonFileDentry> upload(const CommonFileDentry&, const std::string&, const plat::Value&,
+                                         const std::string&, const CommonUploadProgressBlock&,
+                                         plat::Error*) override {
+    return std::nullopt;
+  }
+  std::optional<CommonFileDentry> uploadWithData(const CommonFileDentry&, const plat::Data&,
+                                                 const plat::Value&, const std::string&,
+                                                 const CommonUploadProgressBlock&, plat::Error*) override {
+    return std::nullopt;
+  }
+  // The running download's progress: `read` of `expected` bytes.
+  void step(std::int64_t read, std::int64_t expected) {
+    auto& op = *operations.back();
+    if (op.progress) op.progress(read, read, expected);
+  }
+  std::vector<std::shared_ptr<Operation>> operations;
+};
+
 class ChatSettingsTest : public ComponentTest {
  protected:
   void SetUp() override {
@@ -54,6 +109,11 @@ class ChatSettingsTest : public ComponentTest {
           if (sessionError) {
             if (error) *error = *sessionError;
             return std::nullopt;
+          }
+          if (holdSessions) {
+            std::unique_lock wait(mutex, std::adopt_lock);
+            released.wait_for(wait, std::chrono::seconds(5), [&] { return !holdSessions; });
+            wait.release();
           }
           IMSEntityGroupSession session;
           session.session = "s-" + std::to_string(sessionCalls.size());
@@ -127,4 +187,14 @@ class ChatSettingsTest : public ComponentTest {
   std::deque<Answer> deleteAnswers;
   std::vector<std::pair<std::string, bool>> sessionCalls;
   std::optional<plat::Error> sessionError;
+  // While set, session requests wait (bounded) for releaseSessions().
+  bool holdSessions = false;
+  std::condition_variable released;
+  void releaseSessions() {
+    {
+      std::lock_guard lock(mutex);
+      holdSessions = false;
+    }
+    released.notify_all();
+  }
 };
