@@ -159,7 +159,9 @@ TEST_F(IMContactFileViewControllerTest, PullingDuringARefreshStartsNothing) {
   EXPECT_TRUE(page->viewModel()->isRefreshing());
   ASSERT_TRUE(PullToRefresh::refreshControl(*page->tableView()));
   QYV_beginRefreshing(*page->tableView());
-  settleAll();
+  // Only the main queue: the session request is held on a background queue.
+  support::runMainUntil(
+      support::Pump::MainQueue, [] { return false; }, std::chrono::milliseconds(30));
   releaseSessions();
   ASSERT_TRUE(
       support::runMainUntil(support::Pump::Settle, [&] { return !page->viewModel()->isRefreshing(); }));
