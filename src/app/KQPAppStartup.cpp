@@ -3,6 +3,7 @@
 #include "app/KQPSetComponent.h"
 #include "components/main/KQPMainContainerViewController.h"
 #include "im/ui/chat/MessageViewController.h"
+#include "im/ui/chatsettings/ChatSettingsScreens.h"
 #include "im/ui/component/IMSComponent.h"
 #include "im/ui/recent/RecentScreens.h"
 #include "platform/base/ClassFactory.h"
@@ -27,6 +28,7 @@ void KQPAppStartup::registerClasses() {
   // The component's login address shows the login page.
   UCCLoginViewController::registerAsLoginPage();
   installRecentScreens();
+  installChatSettingsScreens();
   // The IM component opens the real chat page wherever it opens a chat.
   MessageViewController::registerScreens();
   // The tab shell sits below the user centre: it learns the signed-in user's id from here.

@@ -16,6 +16,10 @@ std::shared_ptr<IMContactFileViewController> IMContactFileViewController::create
 
 IMContactFileViewController::~IMContactFileViewController() {
   if (viewModel_) viewModel_->removeObserver(observer_.get());
+  if (tableView_) {
+    tableView_->setDataSource({});
+    tableView_->setDelegate({});
+  }
 }
 
 const plat::SelectorTable& IMContactFileViewController::classSelectors() {
