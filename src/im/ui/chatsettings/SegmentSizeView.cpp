@@ -55,7 +55,25 @@ void SegmentSizeView::build() {
       notificationFontChange(stop);
     }
   }));
+  addGestureRecognizer(std::make_shared<plat::PanGestureRecognizer>([weak](plat::GestureRecognizer& pan) {
+    auto self = weak.lock();
+    if (!self) return;
+    const auto stop = self->stopForPanX(pan.locationInView(self.get()).x);
+    if (stop && *stop != self->stop_) {
+      self->moveToStop(*stop);
+      notificationFontChange(*stop);
+    }
+  }));
   placeViews();
+}
+
+std::optional<int> SegmentSizeView::stopForPanX(double x) const {
+  if (x < xOfStop(0)) return 0;
+  if (x > xOfStop(kStops - 1)) return kStops - 1;
+  const double spacing = (bounds().size.width - 2 * kSideMargin) / (kStops - 1);
+  for (int stop = 0; stop < kStops; ++stop)
+    if (std::abs(x - xOfStop(stop)) <= spacing / 4) return stop;
+  return std::nullopt;
 }
 
 double SegmentSizeView::xOfStop(int stop) const {

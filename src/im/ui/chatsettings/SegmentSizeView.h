@@ -1,10 +1,13 @@
 #pragma once
 // The chat font size slider: six stops (steps 0 to 5) on a line, a ball on the stored step, a
 // small "A", the standard mark over stop 1 and a large "A". A tap moves the ball to the nearest
-// stop (ties to the lower one) and stores that step; every step stored is announced.
+// stop (ties to the lower one) and stores that step; a pan moves it to an end stop past either
+// end, and to a stop when the finger is within a quarter of the spacing of it. Every step stored
+// is announced.
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +28,8 @@ class SegmentSizeView : public plat::View {
 
   // The stop nearest to x in this view (ties to the lower stop).
   int stopForX(double x) const;
+  // Where a panning finger at x puts the ball; nothing between the catch areas of two stops.
+  std::optional<int> stopForPanX(double x) const;
   double xOfStop(int stop) const;
   int currentStop() const { return stop_; }
   std::shared_ptr<plat::ImageView> ball;

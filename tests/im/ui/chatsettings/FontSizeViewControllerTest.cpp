@@ -100,11 +100,25 @@ TEST_F(FontSizeViewControllerTest, TheSliderStoresTheStepAndTheNotificationReloa
   EXPECT_EQ(page->reloadCount(), 1);
   EXPECT_EQ(row(page, 0)->contentLable->font().pointSize(), 17);
 
+  // Panning catches the stops near the finger and the end stops past the line's ends.
+  const double spacing = slider->xOfStop(1) - slider->xOfStop(0);
+  EXPECT_EQ(slider->stopForPanX(slider->xOfStop(2) + spacing / 4), 2);
+  EXPECT_EQ(slider->stopForPanX(slider->xOfStop(2) + spacing / 2), std::nullopt);
+  EXPECT_EQ(slider->stopForPanX(1), 0);
+  EXPECT_EQ(slider->stopForPanX(slider->xOfStop(5) + 3), 5);
+  ASSERT_TRUE(ui->pan(slider, plat::Point{slider->xOfStop(5) + 10 - slider->xOfStop(3), 0}, 10,
+                      plat::Point{slider->xOfStop(3), 40}))
+      << ui->lastFailure();
+  ui->settle();
+  EXPECT_EQ(slider->currentStop(), 5);
+  EXPECT_EQ(plat::UserDefaults::standard()->integerForKey(IMBundleManager::kFontSizeDefaultsKey), 5);
+  EXPECT_EQ(posted.back(), 5);
+
   // The chat page's pinch writes and posts the same way.
   storeStep(0);
   plat::NotificationCenter::defaultCenter()->post(SegmentSizeView::kNotificationName, plat::Value(0));
   ui->settle();
-  EXPECT_EQ(page->reloadCount(), 2);
+  EXPECT_EQ(page->reloadCount(), static_cast<int>(posted.size()));
   EXPECT_EQ(row(page, 0)->contentLable->font().pointSize(), 14);
   plat::NotificationCenter::defaultCenter()->removeObserver(token);
 }
