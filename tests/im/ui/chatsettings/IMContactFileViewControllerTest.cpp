@@ -239,6 +239,24 @@ TEST_F(IMContactFileViewControllerTest, EachOpenShowsItsOwnFileAndTheCopyGoesWit
   EXPECT_FALSE(previewer());
 }
 
+TEST_F(IMContactFileViewControllerTest, BackRecordsTheActionAndLeavesThePage) {
+  manager()->registerEvent("wendel_data_analytics_page_log", "t.listener", "wendel_data_analytics_page_log",
+                           true);
+  answerList({});
+  open();
+  EXPECT_FALSE(page->emptyView()->isHidden());
+  ASSERT_TRUE(ui->tap(page->navigationItem().leftBarButtonItem())) << ui->lastFailure();
+  ui->settle();
+  EXPECT_EQ(analytics(), std::vector<std::string>{"返回"});
+  EXPECT_EQ(stackClasses(), (std::vector<std::string>{"home", "source"}));
+  std::vector<std::string> pageLogs;
+  for (const auto& event : EventListener::received("wendel_data_analytics_page_log"))
+    pageLogs.push_back(event.param["operate_name"].stringValue() + " " +
+                       event.param["operate_param"]["page_name"].stringValue());
+  EXPECT_EQ(pageLogs, (std::vector<std::string>{"begin_log_page_view IMContactFileViewController",
+                                                "end_log_page_view IMContactFileViewController"}));
+}
+
 // What a drawing asked for.
 class RecordingContext : public plat::GraphicsContext {
  public:
