@@ -12,8 +12,8 @@
 
 namespace {
 
-std::unique_ptr<IMContactFileModel>& sharedSlot() {
-  static std::unique_ptr<IMContactFileModel> model;
+std::shared_ptr<IMContactFileModel>& sharedSlot() {
+  static std::shared_ptr<IMContactFileModel> model;
   return model;
 }
 
@@ -37,7 +37,7 @@ bool shouldRepeat(bool isRefreshSession, const plat::Error& error) {
 IMContactFileModel& IMContactFileModel::sharedInstance() {
   // Made and reset on the main thread only.
   auto& slot = sharedSlot();
-  if (!slot) slot = std::make_unique<IMContactFileModel>();
+  if (!slot) slot = std::make_shared<IMContactFileModel>();
   plat::ResetRegistry::addOnce<&IMContactFileModel::resetSharedInstance>();
   return *slot;
 }
@@ -85,26 +85,30 @@ std::vector<IMContactFile> IMContactFileModel::handleContactFileList(std::vector
 void IMContactFileModel::getContactFileListWithConversationId(const std::string& conversationId,
                                                               bool isRefreshSession,
                                                               ListCompletion completion) {
+  // Answers that arrive after the model went (tests reset it) are dropped.
+  const std::weak_ptr<IMContactFileModel> weak = weak_from_this();
   getEntityGroupSession(conversationId, isRefreshSession,
-                        [this, conversationId, isRefreshSession, completion](
-                            std::optional<IMSEntityGroupSession> session, const plat::Error& sessionError) {
+                        [=](std::optional<IMSEntityGroupSession> session, const plat::Error& sessionError) {
+                          const auto self = weak.lock();
+                          if (!self) return;
                           if (!session) {
                             if (completion) completion(std::nullopt, sessionError);
                             return;
                           }
-                          wrapper_.getContactFileListWithSession(
+                          self->wrapper_.getContactFileListWithSession(
                               session->session, session->filePath,
-                              [this, conversationId, isRefreshSession, completion](
-                                  std::optional<std::vector<IMContactFile>> files, const plat::Error& error) {
+                              [=](std::optional<std::vector<IMContactFile>> files, const plat::Error& error) {
+                                const auto model = weak.lock();
+                                if (!model) return;
                                 if (error || !files) {
                                   if (shouldRepeat(isRefreshSession, error))
-                                    return getContactFileListWithConversationId(conversationId, true,
-                                                                                completion);
+                                    return model->getContactFileListWithConversationId(conversationId, true,
+                                                                                       completion);
                                   if (completion) completion(std::nullopt, error);
                                   return;
                                 }
                                 if (completion)
-                                  completion(handleContactFileList(std::move(*files)), plat::Error());
+                                  completion(model->handleContactFileList(std::move(*files)), plat::Error());
                               });
                         });
 }
@@ -117,18 +121,23 @@ void IMContactFileModel::downloadContactFile(const std::string& conversationId, 
     if (completion) completion(true, plat::Error());
     return;
   }
+  const std::weak_ptr<IMContactFileModel> weak = weak_from_this();
   getEntityGroupSession(
       conversationId, isRefreshSession,
-      [=, this](std::optional<IMSEntityGroupSession> session, const plat::Error& sessionError) {
+      [=](std::optional<IMSEntityGroupSession> session, const plat::Error& sessionError) {
+        const auto self = weak.lock();
+        if (!self) return;
         if (!session) {
           if (completion) completion(false, sessionError);
           return;
         }
-        wrapper_.downloadContactFile(
-            session->session, dentryId, localPath, [=, this](bool success, const plat::Error& error) {
+        self->wrapper_.downloadContactFile(
+            session->session, dentryId, localPath, [=](bool success, const plat::Error& error) {
+              const auto model = weak.lock();
+              if (!model) return;
               if (error) {
                 if (shouldRepeat(isRefreshSession, error))
-                  return downloadContactFile(conversationId, dentryId, localPath, true, completion);
+                  return model->downloadContactFile(conversationId, dentryId, localPath, true, completion);
                 if (completion) completion(false, error);
                 return;
               }
@@ -141,40 +150,50 @@ void IMContactFileModel::downloadContactFile(const std::string& conversationId, 
 
 void IMContactFileModel::deleteContactFile(const std::string& conversationId, const std::string& dentryId,
                                            bool isRefreshSession, DeleteCompletion completion) {
-  getEntityGroupSession(
-      conversationId, isRefreshSession,
-      [=, this](std::optional<IMSEntityGroupSession> session, const plat::Error& sessionError) {
-        if (!session) {
-          if (completion) completion(sessionError);
-          return;
-        }
-        wrapper_.deleteContactFile(session->session, dentryId, [=, this](const plat::Error& error) {
-          if (shouldRepeat(isRefreshSession, error))
-            return deleteContactFile(conversationId, dentryId, true, completion);
-          if (completion) completion(error);
-        });
-      });
+  const std::weak_ptr<IMContactFileModel> weak = weak_from_this();
+  getEntityGroupSession(conversationId, isRefreshSession,
+                        [=](std::optional<IMSEntityGroupSession> session, const plat::Error& sessionError) {
+                          const auto self = weak.lock();
+                          if (!self) return;
+                          if (!session) {
+                            if (completion) completion(sessionError);
+                            return;
+                          }
+                          self->wrapper_.deleteContactFile(
+                              session->session, dentryId, [=](const plat::Error& error) {
+                                const auto model = weak.lock();
+                                if (!model) return;
+                                if (shouldRepeat(isRefreshSession, error))
+                                  return model->deleteContactFile(conversationId, dentryId, true, completion);
+                                if (completion) completion(error);
+                              });
+                        });
 }
 
 void IMContactFileModel::uploadContactFile(const std::string& conversationId, const std::string& localUrl,
                                            const std::string& parentPath, const std::string& name,
                                            const std::string& otherName, bool isRefreshSession,
                                            UploadCompletion completion) {
+  const std::weak_ptr<IMContactFileModel> weak = weak_from_this();
   // Always a new session; the flag only says whether a repeat may still come.
-  getEntityGroupSession(
-      conversationId, true,
-      [=, this](std::optional<IMSEntityGroupSession> session, const plat::Error& sessionError) {
-        if (!session) {
-          if (completion) completion(std::nullopt, sessionError);
-          return;
-        }
-        const std::string parent = parentPath.empty() ? session->filePath : parentPath;
-        wrapper_.uploadContactFile(session->session, localUrl, parent, name, otherName,
-                                   [=, this](std::optional<IMContactFile> file, const plat::Error& error) {
-                                     if (error && shouldRepeat(isRefreshSession, error))
-                                       return uploadContactFile(conversationId, localUrl, parentPath, name,
-                                                                otherName, true, completion);
-                                     if (completion) completion(error ? std::nullopt : file, error);
-                                   });
-      });
+  getEntityGroupSession(conversationId, true,
+                        [=](std::optional<IMSEntityGroupSession> session, const plat::Error& sessionError) {
+                          const auto self = weak.lock();
+                          if (!self) return;
+                          if (!session) {
+                            if (completion) completion(std::nullopt, sessionError);
+                            return;
+                          }
+                          const std::string parent = parentPath.empty() ? session->filePath : parentPath;
+                          self->wrapper_.uploadContactFile(
+                              session->session, localUrl, parent, name, otherName,
+                              [=](std::optional<IMContactFile> file, const plat::Error& error) {
+                                const auto model = weak.lock();
+                                if (!model) return;
+                                if (error && shouldRepeat(isRefreshSession, error))
+                                  return model->uploadContactFile(conversationId, localUrl, parentPath, name,
+                                                                  otherName, true, completion);
+                                if (completion) completion(error ? std::nullopt : file, error);
+                              });
+                        });
 }

@@ -21,7 +21,7 @@
 #include "im/ui/chatsettings/IMContactFileWrapper.h"
 #include "platform/base/Error.h"
 
-class IMContactFileModel {
+class IMContactFileModel : public std::enable_shared_from_this<IMContactFileModel> {
  public:
   // An empty error is no error.
   using SessionCompletion = std::function<void(std::optional<IMSEntityGroupSession>, const plat::Error&)>;
@@ -38,6 +38,7 @@ class IMContactFileModel {
   // The next sharedInstance() is a new model with the SDK's sessions (tests).
   static void resetSharedInstance();
 
+  // Made by sharedInstance(): its operations hold it weakly.
   IMContactFileModel();
 
   void setSessionProvider(SessionProvider provider) { sessionProvider_ = std::move(provider); }
