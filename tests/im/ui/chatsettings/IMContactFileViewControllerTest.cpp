@@ -135,6 +135,27 @@ TEST_F(IMContactFileViewControllerTest, ATapDownloadsAnotherPausesAndADownloaded
   page->viewModel()->removeObserver(counter.get());
 }
 
+TEST_F(IMContactFileViewControllerTest, AFailedDownloadLooksNotDownloadedAndATapTriesAgain) {
+  CommonFileTransmissionManager::sharedInstance().setMaxDownloadRetryTimes(0);
+  answerList({entry("d1", "notes.txt", 100)});
+  open();
+  ASSERT_TRUE(tapRow(0));
+  settleAll();
+  ASSERT_EQ(downloads->operations.size(), 1u);
+  downloads->operations[0]->executing = false;
+  downloads->operations[0]->completion(false, plat::makeURLError(plat::kURLErrorTimedOut, "x", "timed out"));
+  ASSERT_TRUE(support::runMainUntil(
+      support::Pump::Settle, [&] { return row(0)->downloadState() == IMContactFileDownloadStateFailed; }));
+  const auto shown = cell(0);
+  EXPECT_EQ(shown->downLalbe->text(), "IMContactFileViewController_File_DownloadFailed");
+  EXPECT_EQ(shown->downImageView->image().name(), "state_undown.png");
+  EXPECT_TRUE(shown->downloadingView->isHidden());
+  ASSERT_TRUE(tapRow(0));
+  settleAll();
+  EXPECT_EQ(downloads->operations.size(), 2u);
+  EXPECT_EQ(row(0)->downloadState(), IMContactFileDownloadStateDownloading);
+}
+
 TEST_F(IMContactFileViewControllerTest, AConversationWithoutAFolderShowsTheEmptyViewWithoutAToast) {
   answerListError("CS/DENTRY_NOT_FOUND", 404);
   open();
