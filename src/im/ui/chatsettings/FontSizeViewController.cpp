@@ -18,6 +18,9 @@ FontSizeViewController::~FontSizeViewController() {
     tableView_->setDelegate({});
   }
   plat::NotificationCenter::defaultCenter()->removeObserver(this);
+  // The back gesture comes back for the pages below.
+  if (auto navigation = navigation_.lock())
+    if (auto pop = navigation->interactivePopGestureRecognizer()) pop->setEnabled(true);
 }
 
 void FontSizeViewController::viewDidLoad() {
@@ -25,8 +28,10 @@ void FontSizeViewController::viewDidLoad() {
   view()->setBackgroundColor(IMBundleManager::colorWithKey("color_7"));
   core_setTitleWithText(
       *this, plat::Value::dictionary({{"text", IMBundleManager::localizedText("Chat_Setting_Font_Size")}}));
-  if (auto navigation = navigationController())
+  if (auto navigation = navigationController()) {
+    navigation_ = navigation;
     if (auto pop = navigation->interactivePopGestureRecognizer()) pop->setEnabled(false);
+  }
   qyv_setDisableInteractivePopGestureRecognizer(*this, true);
   calCell_ = FontSizeCell::create("cell");
   core_setLeftBarButtonItem(*this, plat::Value());

@@ -8,6 +8,7 @@
 
 #include "im/ui/chatsettings/FontSizeCell.h"
 #include "im/ui/chatsettings/SegmentSizeView.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 
@@ -46,4 +47,5 @@ class FontSizeViewController : public plat::ViewController,
   std::shared_ptr<FontSizeCell> calCell_;
   std::shared_ptr<SegmentSizeView> sizeView_;
   int reloads_ = 0;
+  std::weak_ptr<plat::NavigationController> navigation_;
 };

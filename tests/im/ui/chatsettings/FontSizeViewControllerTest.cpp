@@ -121,6 +121,13 @@ TEST_F(FontSizeViewControllerTest, TheSliderStoresTheStepAndTheNotificationReloa
   EXPECT_EQ(page->reloadCount(), static_cast<int>(posted.size()));
   EXPECT_EQ(row(page, 0)->contentLable->font().pointSize(), 14);
   plat::NotificationCenter::defaultCenter()->removeObserver(token);
+
+  // Closed, the page gives the back gesture back.
+  EXPECT_FALSE(navigation->interactivePopGestureRecognizer()->isEnabled());
+  navigation->popViewController(false);
+  page.reset();
+  ui->settle();
+  EXPECT_TRUE(navigation->interactivePopGestureRecognizer()->isEnabled());
 }
 
 }  // namespace
