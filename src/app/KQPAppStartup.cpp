@@ -3,6 +3,7 @@
 #include "app/KQPSetComponent.h"
 #include "components/main/KQPMainContainerViewController.h"
 #include "im/ui/chat/MessageViewController.h"
+#include "im/ui/chatsettings/ChatSettingsScreens.h"
 #include "im/ui/common/PublicAccountScreens.h"
 #include "im/ui/component/IMSComponent.h"
 #include "im/ui/recent/RecentScreens.h"
@@ -38,6 +39,7 @@ void KQPAppStartup::registerClasses() {
   UCCRegisterForInfoViewController::registerAsCompleteInfoPage();
   UCCHandlerChangeAvatar::registerAsAvatarHandler();
   installRecentScreens();
+  installChatSettingsScreens();
   // The IM component opens the real chat page wherever it opens a chat.
   MessageViewController::registerScreens();
   // Its public-account detail pages come from the public-account coordinator.

@@ -1,0 +1,8 @@
+#include "im/ui/chatsettings/ChatSettingsScreens.h"
+
+#include "im/ui/chatsettings/FontSizeViewController.h"
+#include "im/ui/component/IMScreens.h"
+
+void installChatSettingsScreens() {
+  IMScreens::shared().fontSizeViewController = [] { return FontSizeViewController::create(); };
+}

@@ -1,0 +1,171 @@
+#include "im/ui/chatsettings/IMContactFileCell.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "im/ui/shell/IMBundleManager.h"
+#include "im/ui/shell/IMFileTypeIconHelper.h"
+#include "platform/webimage/WebImageManager.h"
+
+namespace {
+
+std::shared_ptr<plat::Label> makeLabel(plat::TextAlignment alignment, const char* color, const char* font) {
+  auto label = std::make_shared<plat::Label>();
+  label->setBackgroundColor(plat::Color::clearColor());
+  label->setTextAlignment(alignment);
+  label->setTextColor(IMBundleManager::colorWithKey(color));
+  label->setFont(IMBundleManager::fontWithKey(font));
+  return label;
+}
+
+std::string lowered(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+}  // namespace
+
+std::shared_ptr<IMContactFileCell> IMContactFileCell::create(const std::string& reuseIdentifier) {
+  auto cell = std::make_shared<IMContactFileCell>(Style::Default, reuseIdentifier);
+  cell->build();
+  return cell;
+}
+
+IMContactFileCell::IMContactFileCell(Style style, std::string reuseIdentifier)
+    : plat::TableViewCell(style, std::move(reuseIdentifier)), observer_(std::make_shared<int>(0)) {}
+
+IMContactFileCell::~IMContactFileCell() {
+  if (viewModel_) viewModel_->removeObserver(observer_.get());
+  if (thumbnailLoad_) thumbnailLoad_->cancel();
+}
+
+void IMContactFileCell::build() {
+  setSelectionStyle(SelectionStyle::None);
+  setBackgroundColor(plat::Color::clearColor());
+  contentView()->setBackgroundColor(plat::Color::clearColor());
+  setClipsToBounds(true);
+  contentView()->setClipsToBounds(true);
+
+  typeImageView = std::make_shared<plat::ImageView>();
+  typeImageView->setContentMode(plat::ContentMode::ScaleAspectFill);
+  typeImageView->setClipsToBounds(true);
+  typeImageView->setBackgroundColor(plat::Color::clearColor());
+  contentView()->addSubview(typeImageView);
+
+  downImageView = std::make_shared<plat::ImageView>();
+  downImageView->setBackgroundColor(plat::Color::clearColor());
+  contentView()->addSubview(downImageView);
+
+  downloadingView = std::make_shared<plat::View>();
+  downloadingView->setBackgroundColor(plat::Color::clearColor());
+  downloadingView->setHidden(true);
+  contentView()->addSubview(downloadingView);
+  downloadingBackgroundView = std::make_shared<plat::ImageView>(plat::Rect{3, 3, 26, 26});
+  downloadingBackgroundView->setImage(IMBundleManager::imageNamed("imcommonFile_downloading_bg.png"));
+  downloadingView->addSubview(downloadingBackgroundView);
+  progressView = std::make_shared<IMDownloadingProgressView>(plat::Rect{3, 3, 26, 26});
+  progressView->setBackgroundColor(plat::Color::clearColor());
+  downloadingView->addSubview(progressView);
+
+  nameLable = makeLabel(plat::TextAlignment::Left, "color_1", "character_4");
+  contentView()->addSubview(nameLable);
+  downLalbe = makeLabel(plat::TextAlignment::Right, "color_3", "character_7");
+  contentView()->addSubview(downLalbe);
+  descLalbe = makeLabel(plat::TextAlignment::Left, "color_4", "character_7");
+  contentView()->addSubview(descLalbe);
+}
+
+void IMContactFileCell::layoutSubviews() {
+  plat::TableViewCell::layoutSubviews();
+  const double W = contentView()->bounds().size.width;
+  typeImageView->setFrame({10, 5, 32, 32});
+  const double stateX = W - 20 - 32;
+  downImageView->setFrame({stateX, 5, 32, 32});
+  downloadingView->setFrame({stateX, 5, 32, 32});
+  downloadingBackgroundView->setFrame({3, 3, 26, 26});
+  progressView->setFrame({3, 3, 26, 26});
+  const double nameX = 10 + 32 + 10;
+  nameLable->setFrame({nameX, 5, std::max(0.0, stateX - 10 - nameX), 21});
+  const double textX = stateX - 90;
+  downLalbe->setFrame({textX, 5 + 21 + 8, 90, 20});
+  descLalbe->setFrame({nameX, 5 + 21 + 3, std::max(0.0, textX - nameX), 20});
+}
+
+void IMContactFileCell::setViewModel(IMContactFileCellViewModelPtr viewModel) {
+  if (viewModel_) viewModel_->removeObserver(observer_.get());
+  viewModel_ = std::move(viewModel);
+  if (!viewModel_) return;
+  observe(viewModel_);
+  showName();
+  descLalbe->setText(viewModel_->descString());
+  downLalbe->setText(viewModel_->downLalbeText());
+  showState();
+}
+
+void IMContactFileCell::observe(const IMContactFileCellViewModelPtr& model) {
+  std::weak_ptr<IMContactFileCell> weak = std::static_pointer_cast<IMContactFileCell>(shared_from_this());
+  model->addObserver(observer_, "name", plat::kObserveNew, [weak](const plat::KeyValueChange&) {
+    if (auto self = weak.lock()) self->showName();
+  });
+  model->addObserver(observer_, "descString", plat::kObserveNew, [weak](const plat::KeyValueChange&) {
+    if (auto self = weak.lock(); self && self->viewModel_)
+      self->descLalbe->setText(self->viewModel_->descString());
+  });
+  model->addObserver(observer_, "downLalbeText", plat::kObserveNew, [weak](const plat::KeyValueChange&) {
+    if (auto self = weak.lock(); self && self->viewModel_)
+      self->downLalbe->setText(self->viewModel_->downLalbeText());
+  });
+  model->addObserver(observer_, "downloadState", plat::kObserveNew, [weak](const plat::KeyValueChange&) {
+    if (auto self = weak.lock()) self->showState();
+  });
+}
+
+void IMContactFileCell::showName() {
+  if (!viewModel_) return;
+  nameLable->setText(viewModel_->name());
+  showTypeIcon();
+}
+
+void IMContactFileCell::showTypeIcon() {
+  const std::string ext = lowered(IMContactFile::extensionOf(viewModel_->name()));
+  const plat::Image placeholder = IMFileTypeIconHelper::getNormalFileTypeIconForExt(ext);
+  if (thumbnailLoad_) thumbnailLoad_->cancel();
+  thumbnailLoad_.reset();
+  typeImageView->setImage(placeholder);
+  if (!IMFileTypeIconHelper::isPictureTypeForExt(ext)) return;
+  const auto url =
+      IMFileTypeIconHelper::getPictureTypeUrlWithSession("", viewModel_->dentryId, ext, viewModel_->size);
+  if (!url) return;
+  std::weak_ptr<plat::ImageView> weakIcon = typeImageView;
+  thumbnailLoad_ = plat::WebImageManager::sharedManager()->downloadImageWithURL(
+      *url, plat::WebImageManager::kRetryFailed | plat::WebImageManager::kRefreshCached, nullptr,
+      [weakIcon](const plat::Image& image, const plat::Error& error, plat::WebImageManager::CacheType,
+                 const std::string&) {
+        auto icon = weakIcon.lock();
+        if (icon && !error && image) icon->setImage(image);
+      });
+}
+
+void IMContactFileCell::showState() {
+  if (!viewModel_) return;
+  switch (viewModel_->downloadState()) {
+    case IMContactFileDownloadStateNone:
+    case IMContactFileDownloadStateFailed:
+    case IMContactFileDownloadStateDownloaded:
+      downImageView->setImage(IMBundleManager::imageNamed(
+          viewModel_->downloadState() == IMContactFileDownloadStateDownloaded ? "state_downloaded.png"
+                                                                              : "state_undown.png"));
+      downloadingView->setHidden(true);
+      progressView->setProgress(0);
+      downImageView->setHidden(false);
+      break;
+    case IMContactFileDownloadStateDownloading:
+    case IMContactFileDownloadStatePaused:
+      downloadingView->setHidden(false);
+      progressView->setProgress(viewModel_->downloadProgress);
+      downImageView->setHidden(true);
+      break;
+    default:
+      break;
+  }
+}
