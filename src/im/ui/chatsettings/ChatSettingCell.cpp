@@ -68,7 +68,7 @@ void ChatSettingCell::build() {
   cellSwitch->delegate = std::static_pointer_cast<ChatSettingCell>(shared_from_this());
   content->addSubview(cellSwitch);
 
-  ivCellImage = std::make_shared<UCECircleAvatarView>(plat::Rect{});
+  ivCellImage = std::make_shared<CircleAvatarView>(plat::Rect{});
   std::weak_ptr<ChatSettingCell> weak = std::static_pointer_cast<ChatSettingCell>(shared_from_this());
   auto tap = std::make_shared<plat::TapGestureRecognizer>([weak](plat::GestureRecognizer&) {
     if (auto self = weak.lock()) self->onFaceClick();

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "im/ui/chatsettings/CustomUISwitch.h"
+#include "im/ui/common/CircleAvatarView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
-#include "usercenter/sdk/UCECircleAvatarView.h"
 
 class ChatSettingCellDelegate {
  public:
@@ -39,7 +39,7 @@ class ChatSettingCell : public plat::TableViewCell, public CustomUISwitchDelegat
   std::shared_ptr<plat::Label> lbCellContent;
   std::shared_ptr<plat::ImageView> ivCellIcon;
   std::shared_ptr<CustomUISwitch> cellSwitch;
-  std::shared_ptr<UCECircleAvatarView> ivCellImage;
+  std::shared_ptr<CircleAvatarView> ivCellImage;
   std::shared_ptr<plat::View> lineView;
 
   std::int32_t cellStyle = 0;

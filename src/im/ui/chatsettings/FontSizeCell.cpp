@@ -33,7 +33,7 @@ void FontSizeCell::build() {
   contentView()->setBackgroundColor(plat::Color::clearColor());
   setClipsToBounds(true);
   contentView()->setClipsToBounds(true);
-  headImageView = std::make_shared<UCECircleAvatarView>(plat::Rect{10, 10, 40, 40});
+  headImageView = std::make_shared<CircleAvatarView>(plat::Rect{10, 10, 40, 40});
   headImageView->setBackgroundColor(plat::Color::clearColor());
   contentView()->addSubview(headImageView);
   contentImageView = std::make_shared<plat::ImageView>();
@@ -70,7 +70,7 @@ void FontSizeCell::setModel(FontSizeCellModel model) {
     contentLable->setTextAlignment(plat::TextAlignment::Right);
     const auto current = UCManager::getCurrentUser();
     const auto user = current ? current->user() : nullptr;
-    if (user) headImageView->setAvatarWithUid(user->uid());
+    if (user) headImageView->setImageWithUid(user->uid());
     avatar.origin.x = W - 10 - avatar.size.width;
     contentImageView->setImage(
         IMBundleManager::imageNamed("chat_dialog_bg_me_normal.png").resizableImage(kBubbleCaps));

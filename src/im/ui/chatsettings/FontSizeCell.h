@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "im/ui/common/CircleAvatarView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
-#include "usercenter/sdk/UCECircleAvatarView.h"
 
 struct FontSizeCellModel {
   std::string content;
@@ -28,7 +28,7 @@ class FontSizeCell : public plat::TableViewCell {
   void setModel(FontSizeCellModel model);
   double calHeight = 0;
 
-  std::shared_ptr<UCECircleAvatarView> headImageView;
+  std::shared_ptr<CircleAvatarView> headImageView;
   std::shared_ptr<plat::ImageView> contentImageView;
   std::shared_ptr<plat::Label> contentLable;
 

@@ -56,7 +56,7 @@ void SettingCell::build() {
   content->addSubview(lbCellRight);
   ivCellIcon = std::make_shared<plat::ImageView>();
   content->addSubview(ivCellIcon);
-  ivCellImage = std::make_shared<UCECircleAvatarView>(plat::Rect{});
+  ivCellImage = std::make_shared<CircleAvatarView>(plat::Rect{});
   std::weak_ptr<SettingCell> weak = std::static_pointer_cast<SettingCell>(shared_from_this());
   ivCellImage->setUserInteractionEnabled(true);
   ivCellImage->addGestureRecognizer(

@@ -9,11 +9,11 @@
 
 #include "im/ui/chatsettings/ChatSettingCell.h"
 #include "im/ui/chatsettings/CustomUISwitch.h"
+#include "im/ui/common/CircleAvatarView.h"
 #include "im/ui/shell/CountBubble.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
-#include "usercenter/sdk/UCECircleAvatarView.h"
 
 // The same two calls as the chat settings cell.
 using SettingCellDelegate = ChatSettingCellDelegate;
@@ -37,7 +37,7 @@ class SettingCell : public plat::TableViewCell, public CustomUISwitchDelegate {
   std::shared_ptr<plat::Label> lbCellContent;
   std::shared_ptr<plat::Label> lbCellRight;
   std::shared_ptr<plat::ImageView> ivCellIcon;
-  std::shared_ptr<UCECircleAvatarView> ivCellImage;
+  std::shared_ptr<CircleAvatarView> ivCellImage;
   std::shared_ptr<CustomUISwitch> cellSwitch;
   std::shared_ptr<CountBubble> blCellBubble;
 
