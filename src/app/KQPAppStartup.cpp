@@ -6,6 +6,7 @@
 #include "im/ui/component/IMSComponent.h"
 #include "im/ui/recent/RecentScreens.h"
 #include "platform/base/ClassFactory.h"
+#include "social/appbox/AppBoxComponent.h"
 #include "social/me/ui/MeComponent.h"
 #include "uikit/input/QYVInputCustomToolPanel.h"
 #include "uikit/qrcode/QRCodeComponent.h"
@@ -24,6 +25,7 @@ void KQPAppStartup::registerClasses() {
   factory.registerClass<UCComponent>("UCComponent");
   factory.registerClass<KQPWebComponent>("KQPWebComponent");
   factory.registerClass<MeComponent>("MeComponent");
+  factory.registerClass<AppBoxComponent>("AppBoxComponent");
   // The component's login address shows the login page.
   UCCLoginViewController::registerAsLoginPage();
   installRecentScreens();

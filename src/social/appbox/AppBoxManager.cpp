@@ -68,8 +68,7 @@ std::optional<ABAppList> synchronousRead(plat::Error* error) {
 
 // The first of the listener's four answers, within the bound: the data, an error, or done
 // before either (an empty dictionary).
-template <class Dao>
-std::optional<ABAppList> listenerRead(bool force, plat::Error* error) {
+std::optional<ABAppList> listenerRead(std::shared_ptr<VXRCacheDao> dao, bool force, plat::Error* error) {
   struct Wait {
     std::mutex mutex;
     std::condition_variable decided;
@@ -87,7 +86,6 @@ std::optional<ABAppList> listenerRead(bool force, plat::Error* error) {
       decided.notify_all();
     }
   };
-  auto dao = std::make_shared<Dao>();
   auto wait = std::make_shared<Wait>();
   auto listener = std::make_shared<VXRDataRetrieveListener>();
   appboxDataListener().set(listener);
@@ -207,11 +205,16 @@ std::optional<ABAppList> ABAppBoxListService::getAppByRoleListWithError(plat::Er
 }
 
 std::optional<ABAppList> ABAppBoxListService::getAppListWithRequest(bool force, plat::Error* error) {
-  return listenerRead<ABAppListDao>(force, error);
+  return firstAnswer(std::make_shared<ABAppListDao>(), force, error);
 }
 
 std::optional<ABAppList> ABAppBoxListService::getAppListByRoleWithRequest(bool force, plat::Error* error) {
-  return listenerRead<ABAppListByRoleDao>(force, error);
+  return firstAnswer(std::make_shared<ABAppListByRoleDao>(), force, error);
+}
+
+std::optional<ABAppList> ABAppBoxListService::firstAnswer(const std::shared_ptr<VXRCacheDao>& dao, bool force,
+                                                          plat::Error* error) {
+  return listenerRead(dao, force, error);
 }
 
 // ---- manager

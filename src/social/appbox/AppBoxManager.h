@@ -104,6 +104,10 @@ class ABAppBoxListService : public ABIAppBoxListService {
   std::optional<ABAppList> getAppByRoleListWithError(plat::Error* error = nullptr) override;
   std::optional<ABAppList> getAppListWithRequest(bool force, plat::Error* error = nullptr) override;
   std::optional<ABAppList> getAppListByRoleWithRequest(bool force, plat::Error* error = nullptr) override;
+
+  // The listener call on the access object: the first of its answers within kWaitBound.
+  static std::optional<ABAppList> firstAnswer(const std::shared_ptr<VXRCacheDao>& dao, bool force,
+                                              plat::Error* error = nullptr);
 };
 
 class AppBoxManager {
