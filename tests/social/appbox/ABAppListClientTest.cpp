@@ -44,7 +44,8 @@ TEST_F(ABAppListClientTest, AnExpiredCacheAnswersAtOnceAndTheNextCallHasTheRefre
   EXPECT_EQ(names(ask(false, &error)), "Mail");
   EXPECT_EQ(server.requestCount(), 1u);
 
-  serveCatalogue(catalogue({{"Study", {item("Mail", 1, "https://mail.example/"), item("Exam", 2, "cmp://t/x")}}}));
+  serveCatalogue(
+      catalogue({{"Study", {item("Mail", 1, "https://mail.example/"), item("Exam", 2, "cmp://t/x")}}}));
   time.advance(std::chrono::seconds(ABAppListDao::kExpire + 1));
   EXPECT_EQ(names(ask(false, &error)), "Mail");  // the expired copy, at once
   ASSERT_TRUE(server.waitForRequests(2));
@@ -158,7 +159,8 @@ TEST(ABAppBoxEnvironment, CodesSelectTheirDeploymentAndTheRestLeaveTheAddress) {
 
 TEST(ABAppBoxEnvironment, ContainerEnvironmentsMapToTheAppBoxCodes) {
   const std::vector<std::pair<int, std::optional<std::int64_t>>> table = {
-      {1, 0}, {2, 1}, {5, 6}, {6, 4}, {7, 5}, {8, 2}, {9, 3}, {10, 7}, {16, 8}, {3, std::nullopt}, {0, std::nullopt}};
+      {1, 0},           {2, 1}, {5, 6}, {6, 4}, {7, 5}, {8, 2}, {9, 3}, {10, 7}, {16, 8}, {3, std::nullopt},
+      {0, std::nullopt}};
   for (const auto& [environment, code] : table)
     EXPECT_EQ(AppBoxComponent::appBoxEnvironmentCode(environment), code) << "environment " << environment;
 }

@@ -61,7 +61,9 @@ class RecordingWebAgent : public KQPPageEventProtocol {
   void triggerEventAsync(const plat::Value& c, const std::string& name, const plat::Value& p) override {
     triggerEvent(c, name, p);
   }
-  plat::Value triggerEventSync(const plat::Value&, const std::string&, const plat::Value&) override { return {}; }
+  plat::Value triggerEventSync(const plat::Value&, const std::string&, const plat::Value&) override {
+    return {};
+  }
 
   std::vector<std::string> opened;
   std::vector<std::string> events;
@@ -72,14 +74,15 @@ class RecordingWebAgent : public KQPPageEventProtocol {
 class PagesComponent : public KQPComponentBase {
  public:
   static const plat::SelectorTable& classSelectors() {
-    static const auto table = plat::SelectorTable::of<PagesComponent>(&KQPComponentBase::classSelectors(),
-                                                                      {{"heard:param:", &PagesComponent::heard}});
+    static const auto table = plat::SelectorTable::of<PagesComponent>(
+        &KQPComponentBase::classSelectors(), {{"heard:param:", &PagesComponent::heard}});
     return table;
   }
   const plat::SelectorTable* selectorTable() const override { return &classSelectors(); }
   std::vector<std::string> outsideEvents() const override { return {"t.pages/open"}; }
   std::shared_ptr<KQPPageWrapper> getPage(const std::shared_ptr<KQPPageUri>& uri) override {
-    if (uri && uri->getPageName() == "page") return std::make_shared<KQPPageWrapper>(std::make_shared<plat::ViewController>());
+    if (uri && uri->getPageName() == "page")
+      return std::make_shared<KQPPageWrapper>(std::make_shared<plat::ViewController>());
     return nullptr;
   }
   void goPage(const plat::Value&, const std::shared_ptr<KQPPageUri>& uri) override {
@@ -185,7 +188,8 @@ class AppBoxTest : public ::testing::Test {
   }
   static std::string text(const std::string& key) { return AppBoxUtil::localizedString(key); }
 
-  static void signIn(std::uint64_t uid, const std::string& name = "alice", const std::string& token = "acc-1") {
+  static void signIn(std::uint64_t uid, const std::string& name = "alice",
+                     const std::string& token = "acc-1") {
     auto user = std::make_shared<UCUser>();
     user->setUid(uid);
     user->setUserName(name);
@@ -199,10 +203,12 @@ class AppBoxTest : public ::testing::Test {
   }
 
   // A catalogue of one category per entry: {name, [items as JSON text]}.
-  static std::string catalogue(const std::vector<std::pair<std::string, std::vector<std::string>>>& categories) {
+  static std::string catalogue(
+      const std::vector<std::pair<std::string, std::vector<std::string>>>& categories) {
     std::string json = R"({"platform": "IOS", "locale": "zh-CN", "categories": [)";
     for (std::size_t c = 0; c < categories.size(); ++c) {
-      json += (c ? "," : "") + std::string(R"({"category_name": ")") + categories[c].first + R"(", "items": [)";
+      json +=
+          (c ? "," : "") + std::string(R"({"category_name": ")") + categories[c].first + R"(", "items": [)";
       for (std::size_t i = 0; i < categories[c].second.size(); ++i)
         json += (i ? "," : "") + categories[c].second[i];
       json += "]}";
@@ -211,8 +217,15 @@ class AppBoxTest : public ::testing::Test {
   }
   static std::string item(const std::string& name, int type, const std::string& address,
                           const std::string& extra = "") {
-    return R"({"id": ")" + name + R"(", "name": ")" + name + R"(", "icon": "icon-)" + name + R"(", "type": )" +
-           std::to_string(type) + R"(, "address": ")" + address + "\"" + extra + "}";
+    return R"({"id": ")" + name + R"(", "name": ")" + name + R"(", "icon": "icon-)" + name +
+           R"(", "type": )" + std::to_string(type) + R"(, "address": ")" + address + "\"" + extra + "}";
+  }
+  // The catalogue requests so far (icons come from the same server).
+  std::size_t listRequests() const {
+    std::size_t n = 0;
+    for (const auto& r : server.requests())
+      if (r.path.starts_with("/v0.1/applists")) ++n;
+    return n;
   }
   void serveCatalogue(const std::string& json) { server.respond("GET", "/v0.1/applists/IOS", 200, json); }
 
