@@ -198,7 +198,9 @@ void ThirdPartyAppCellService::openApp() {
   if (appInfo->isInstalled()) {
     const auto installed =
         ABUtil::getVersionByAppIdentifier(appInfo->platCfg ? text(appInfo->platCfg->packetName) : "");
-    const auto released = appInfo->verInfo ? appInfo->verInfo->verName : std::nullopt;
+    // A blank release name names no release, as for the download.
+    auto released = appInfo->verInfo ? appInfo->verInfo->verName : std::nullopt;
+    if (released && zxu_stringIsEmpty(*released)) released.reset();
     if (released && installed != released) {
       appDwonLoadStatus = kDiffers;
     } else {
