@@ -102,9 +102,9 @@ class PagesComponent : public KQPComponentBase {
 class AppBoxTest : public ::testing::Test {
  protected:
   AppBoxTest() {
-    std::filesystem::copy(std::filesystem::path(shipped_) / "AppBoxComponentBundle.bundle",
-                          std::filesystem::path(f.resources()) / "AppBoxComponentBundle.bundle",
-                          std::filesystem::copy_options::recursive);
+    for (const char* bundle : {"AppBoxComponentBundle.bundle", "rar.od.irodov.appbox_skin.bundle"})
+      std::filesystem::copy(std::filesystem::path(shipped_) / bundle, std::filesystem::path(f.resources()) / bundle,
+                            std::filesystem::copy_options::recursive);
     plat::LocalizedStrings::clearCache();
     VXRDbManager::sharedInstance()->updateBuiltInSchema();
     plat::Reachability::shared()->startMonitoring();

@@ -54,6 +54,9 @@ TEST_F(AppListPageTest, TheContainerPushesTheListWhichShowsOneSectionPerCategory
   EXPECT_EQ(page->searchBar()->frame().origin.y, 64);
   EXPECT_EQ(page->contentCollectionView()->frame().origin.y, 108);
   EXPECT_EQ(page->searchBar()->placeholder(), text("SearchApp"));
+  // Colours come from the component's skin.
+  EXPECT_EQ(page->view()->backgroundColor(), AppBoxUtil::colorWithKey("appbox_self_view_background_color"));
+  EXPECT_TRUE(page->view()->backgroundColor());
 
   // The list address with a query is not this component's page.
   EXPECT_FALSE(KQPWendel::instance()->getPage(KQPPageUri::pageURIWithURL(std::string(appBoxUrl) + "?a=1")));
