@@ -103,7 +103,8 @@ class AppBoxTest : public ::testing::Test {
  protected:
   AppBoxTest() {
     for (const char* bundle : {"AppBoxComponentBundle.bundle", "rar.od.irodov.appbox_skin.bundle"})
-      std::filesystem::copy(std::filesystem::path(shipped_) / bundle, std::filesystem::path(f.resources()) / bundle,
+      std::filesystem::copy(std::filesystem::path(shipped_) / bundle,
+                            std::filesystem::path(f.resources()) / bundle,
                             std::filesystem::copy_options::recursive);
     plat::LocalizedStrings::clearCache();
     VXRDbManager::sharedInstance()->updateBuiltInSchema();

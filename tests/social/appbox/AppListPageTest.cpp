@@ -167,6 +167,16 @@ TEST_F(AppListPageTest, AFailedPullShowsTheErrorsTextAndKeepsTheList) {
     settle();
   }
   EXPECT_NE(text("APPLIST/LIST_NOT_FOUND"), "APPLIST/LIST_NOT_FOUND");
+
+  // An error without a server body shows its own description.
+  AppBoxEnvironment::setHostOfDeployment(AppBoxEnvironment::kProduction, "http://127.0.0.1:1");
+  pull(page);
+  settleUntil([&] { return !notices(page->view()).empty(); });
+  const auto shown = notices(page->view());
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0], "|");
+  EXPECT_NE(shown[0], text("LoadDataFailed") + "|");
+  EXPECT_EQ(shownNames(page).size(), 3u);
 }
 
 TEST_F(AppListPageTest, AListWithoutCategoriesShowsOnlyTheEmptyLabel) {
