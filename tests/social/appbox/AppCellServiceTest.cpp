@@ -7,6 +7,7 @@
 #include "foundation/categories/ZXUStringHTML.h"
 #include "net/ZXUHTTPRequestHandlePool.h"
 #include "support/LogCapture.h"
+#include "support/PlainLoopbackCredentials.h"
 
 namespace {
 
@@ -366,6 +367,30 @@ TEST_F(SeparateAppTest, OnlyHttpsDownloadAddressesOpen) {
       item, [&] { called = true; }, [&](const plat::Error&) { called = true; });
   settle();
   EXPECT_FALSE(called);
+}
+
+TEST_F(SeparateAppTest, AnUntrustedCatalogueRaisesNoEventHandsNoSessionOverAndOpensNoDownload) {
+  // Over plain http (not even loopback allowed) the catalogue may have been changed on its way.
+  PlainLoopbackCredentials refused{false};
+  signIn(42);
+  install("2.0");
+  showApp("2.0", 0);
+  ASSERT_FALSE(AppBoxEnvironment::isTrustedCatalogue());
+  ASSERT_TRUE(tapIcon(0));  // installed and current: would hand the session over
+  EXPECT_TRUE(plat::Application::shared().openedURLs().empty());
+
+  std::optional<long long> failed;
+  AppCellUtil::downloadSeparateApp(
+      cell(0)->appInfo(), [] {}, [&](const plat::Error& e) { failed = e.code; });
+  settleUntil([&] { return failed.has_value(); });
+  EXPECT_EQ(failed, AppCellUtil::kOpenFailedCode);
+  EXPECT_TRUE(plat::Application::shared().openedURLs().empty());
+
+  ComponentAppCellService event;
+  event.appInfo = std::make_shared<ABCategoryItem>();
+  event.appInfo->address = "event://t.pages/open?k=v";
+  event.openApp();
+  EXPECT_TRUE(pages()->params.empty());
 }
 
 }  // namespace
