@@ -8,6 +8,7 @@
 #include "im/ui/component/IMSComponent.h"
 #include "im/ui/recent/RecentScreens.h"
 #include "platform/base/ClassFactory.h"
+#include "social/appbox/AppBoxComponent.h"
 #include "social/appsetting/AppSettingComponent.h"
 #include "social/forum/component/ForumComponent.h"
 #include "social/me/ui/MeComponent.h"
@@ -33,6 +34,7 @@ void KQPAppStartup::registerClasses() {
   factory.registerClass<MeComponent>("MeComponent");
   factory.registerClass<AppSettingComponent>("AppSettingComponent");
   factory.registerClass<ForumComponent>("ForumComponent");
+  factory.registerClass<AppBoxComponent>("AppBoxComponent");
   // The component's addresses show its pages; "changeAvatar" opens the avatar change.
   UCCLoginViewController::registerAsLoginPage();
   UCCChangePasswordViewController::registerAsChangePasswordPage();

@@ -88,6 +88,23 @@ std::vector<std::string> Application::openedURLs() const {
   return fields_.get(&Fields::opened);
 }
 
+std::optional<std::string> Application::installedApplicationVersion(
+    const std::string& bundleIdentifier) const {
+  return fields_.with([&](const Fields& f) -> std::optional<std::string> {
+    const auto found = f.installed.find(bundleIdentifier);
+    if (found == f.installed.end()) return std::nullopt;
+    return found->second;
+  });
+}
+
+void Application::setInstalledApplication(const std::string& bundleIdentifier, std::string shortVersion) {
+  fields_.with([&](Fields& f) { f.installed.insert_or_assign(bundleIdentifier, std::move(shortVersion)); });
+}
+
+void Application::removeInstalledApplication(const std::string& bundleIdentifier) {
+  fields_.with([&](Fields& f) { f.installed.erase(bundleIdentifier); });
+}
+
 void Application::registerForRemoteNotifications(int types) {
   fields_.with([&](Fields& f) {
     f.registered = true;

@@ -3,6 +3,8 @@
 // was asked to open (nothing is opened for real: the log is what tests and the shell read) and
 // which schemes it can open, and the remote-notification registration record.
 
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -71,6 +73,13 @@ class Application {
   bool openURL(const std::string& url);
   std::vector<std::string> openedURLs() const;
 
+  // The other apps installed on the device, by bundle identifier, with their short version text
+  // (what the system's application workspace answers); none by default.
+  std::optional<std::string> installedApplicationVersion(const std::string& bundleIdentifier) const;
+  // Installs the app (or changes its version) / removes it.
+  void setInstalledApplication(const std::string& bundleIdentifier, std::string shortVersion);
+  void removeInstalledApplication(const std::string& bundleIdentifier);
+
   // Remote notifications: the types asked for (badge 1, sound 2, alert 4) and whether registered.
   void registerForRemoteNotifications(int types);
   bool isRegisteredForRemoteNotifications() const;
@@ -116,6 +125,7 @@ class Application {
     long long badge = 0;
     std::set<std::string> schemes{"http", "https", "tel", "sms", "mailto"};
     std::vector<std::string> opened;
+    std::map<std::string, std::string> installed;
     bool registered = false;
     int remoteTypes = 0;
     bool idleTimerDisabled = false;

@@ -1,0 +1,86 @@
+#include "social/appbox/AppCollectionCell.h"
+
+#include "contentservice/CSDentry.h"
+#include "foundation/ZXULog.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/Layer.h"
+#include "social/appbox/AppBoxUtil.h"
+
+namespace {
+constexpr double kInset = 10;
+constexpr double kLabelGap = 3;
+constexpr std::int64_t kIconSize = 120;
+}  // namespace
+
+AppCollectionCell::AppCollectionCell(plat::Rect frame) : plat::CollectionViewCell(frame) {
+  appNameLabel_ = std::make_shared<plat::Label>();
+  appNameLabel_->setFont(plat::Font::boldSystemFont(12));
+  appNameLabel_->setAdjustsFontSizeToFitWidth(true);
+  appNameLabel_->setMinimumScaleFactor(0.75);
+  appNameLabel_->setNumberOfLines(1);
+  appNameLabel_->setTextAlignment(plat::TextAlignment::Center);
+  appNameLabel_->setBackgroundColor(plat::Color::clearColor());
+  if (const auto color = AppBoxUtil::colorWithKey("appbox_appunit_namelabel"))
+    appNameLabel_->setTextColor(*color);
+  appImageButton_ = std::make_shared<plat::Button>(plat::Rect{});
+  appImageButton_->layer().setCornerRadius(4);
+  appImageButton_->setClipsToBounds(true);
+  setExclusiveTouch(true);
+  setBackgroundColor(plat::Color::clearColor());
+}
+
+void AppCollectionCell::build() {
+  if (built_) return;
+  built_ = true;
+  contentView()->addSubview(appImageButton_);
+  contentView()->addSubview(appNameLabel_);
+  std::weak_ptr<AppCollectionCell> weak = std::static_pointer_cast<AppCollectionCell>(shared_from_this());
+  appImageButton_->addTarget(
+      [weak](plat::Control&) {
+        if (auto self = weak.lock()) self->onClickAppImage();
+      },
+      plat::kTouchUpInside);
+}
+
+void AppCollectionCell::layoutSubviews() {
+  build();
+  plat::CollectionViewCell::layoutSubviews();
+  const auto size = bounds().size;
+  const double side = std::max(0.0, size.width - 2 * kInset);
+  appImageButton_->setFrame({kInset, kInset, side, side});
+  const double labelTop = kInset + side + kLabelGap;
+  appNameLabel_->setFrame({0, labelTop, size.width, std::max(0.0, size.height - labelTop)});
+}
+
+void AppCollectionCell::setAppInfo(const ABCategoryItemPtr& item) {
+  build();
+  if (item == appInfo_) return;
+  appInfo_ = item;
+  appNameLabel_->setText(item ? item->name.value_or("") : "");
+  if (iconLoad_) iconLoad_->cancel();
+  iconLoad_ = nullptr;
+  const plat::Image placeholder = AppBoxUtil::imageName("appbox_default.png");
+  appImageButton_->setBackgroundImage(placeholder);
+  if (!item) return;
+  const auto address = CSDentry::getDownURLWithSession("", item->icon.value_or(""), "", kIconSize);
+  if (!address) return;
+  std::weak_ptr<plat::Button> button = appImageButton_;
+  iconLoad_ = plat::WebImageManager::sharedManager()->downloadImageWithURL(
+      *address, plat::WebImageManager::kRetryFailed, nullptr,
+      [button](const plat::Image& image, const plat::Error& error, plat::WebImageManager::CacheType,
+               const std::string& url) {
+        if (error) {
+          ZXU_LOG_ERROR("组件名: 应用列表, 图片url: {}, code: {}", url, error.code);
+          return;
+        }
+        if (auto b = button.lock()) b->setBackgroundImage(image);
+      });
+}
+
+void AppCollectionCell::onClickAppImage() {
+  if (service) service->openApp();
+}
+
+std::string AppCollectionCell::displayText() const {
+  return appNameLabel_ ? appNameLabel_->text() : "";
+}
