@@ -20,6 +20,7 @@ bool fail(std::string* error, std::string reason) {
 constexpr std::pair<const char*, IMEnvironment::Service> kServices[] = {
     {"friends", IMEnvironment::Service::Friends},
     {"groups", IMEnvironment::Service::Groups},
+    {"official_accounts", IMEnvironment::Service::OfficialAccounts},
     {"core_tool", IMEnvironment::Service::CoreTool},
 };
 

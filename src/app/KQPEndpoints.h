@@ -2,8 +2,9 @@
 // A custom environment read from an endpoints file (the one the development backend writes):
 // its "user_center" dictionary becomes the user centre's custom service addresses, and its "im"
 // host and port the IM access server of the current environment, without fallbacks, the hosts
-// its optional "im_services" names ("friends", "groups", "core_tool") those IM REST services of the current
-// environment, and its optional "content_service" dictionary the content service's custom bases.
+// its optional "im_services" names ("friends", "groups", "official_accounts", "core_tool") those IM REST
+// services of the current environment, and its optional "content_service" dictionary the content service's
+// custom bases.
 //
 //   {"user_center": {"UCCustomUserCenterServerURLKey": "http://127.0.0.1:<port>/uc", ...},
 //    "im": {"host": "127.0.0.1", "port": <port>},

@@ -24,6 +24,8 @@ DevBackend::DevBackend(DevSeed seed, Options options)
                                       imState);
   friends_ = std::make_unique<DevFriendService>(seed_, sessions_, options.friendsPort);
   groups_ = std::make_unique<DevGroupService>(seed_, sessions_, options.groupsPort);
+  officialAccounts_ =
+      std::make_unique<DevOfficialAccountService>(seed_, sessions_, options.officialAccountsPort);
   std::filesystem::path contentFolder;
   if (!options.dataFolder.empty()) {
     contentFolder = options.dataFolder;
@@ -61,6 +63,7 @@ std::string DevBackend::endpoints() const {
       {"im_services",
        {{"friends", friends_->baseUrl()},
         {"groups", groups_->baseUrl()},
+        {"official_accounts", officialAccounts_->baseUrl()},
         {"core_tool", content_->baseUrl()}}},
       {"content_service",
        {{CSEnvironment::kCustomServerURLKey, content_->baseUrl() + "/"},

@@ -1,14 +1,14 @@
 #pragma once
 // The whole development backend of one process: the seed, the sign-in sessions, the user centre,
-// the IM access server, the IM friend and group services and the content service with its IM session
-// service, on 127.0.0.1. Messages and files survive a restart in the data folder; sign-ins do
-// not (the client signs in again, and no key is kept on disk). With an endpoints
-// path it writes there, once all listen, the small JSON file a client reads as its custom environment:
+// the IM access server, the IM friend, group and official-account services and the content service with its
+// IM session service, on 127.0.0.1. Messages and files survive a restart in the data folder; sign-ins do not
+// (the client signs in again, and no key is kept on disk). With an endpoints path it writes there, once all
+// listen, the small JSON file a client reads as its custom environment:
 //
 //   {"user_center": {"UCCustomUserCenterServerURLKey": "http://127.0.0.1:<port>/uc", ...},
 //    "im": {"host": "127.0.0.1", "port": <port>, "signing_host": "im.signature.host"},
 //    "im_services": {"friends": "http://127.0.0.1:<port>", "groups": "http://127.0.0.1:<port>",
-//                    "core_tool": "http://127.0.0.1:<port>"},
+//                    "official_accounts": "http://127.0.0.1:<port>", "core_tool": "http://127.0.0.1:<port>"},
 //    "content_service": {"CSCustomServerURLKey": "http://127.0.0.1:<port>/", ...}}
 //
 // The user-centre entries are the client's own custom-URL setting keys, so the dictionary can be
@@ -24,6 +24,7 @@
 #include "devbackend/DevFriendService.h"
 #include "devbackend/DevGroupService.h"
 #include "devbackend/DevImServer.h"
+#include "devbackend/DevOfficialAccountService.h"
 #include "devbackend/DevSeed.h"
 #include "devbackend/DevSessions.h"
 #include "devbackend/DevUserCenter.h"
@@ -36,6 +37,7 @@ class DevBackend {
     std::uint16_t friendsPort = 0;
     std::uint16_t contentPort = 0;
     std::uint16_t groupsPort = 0;
+    std::uint16_t officialAccountsPort = 0;
     std::string endpointsPath;  // empty: none written
     // Where the state survives restarts (created when missing); empty: memory only.
     std::string dataFolder;
@@ -60,6 +62,7 @@ class DevBackend {
   DevFriendService& friends() { return *friends_; }
   DevContentService& content() { return *content_; }
   DevGroupService& groups() { return *groups_; }
+  DevOfficialAccountService& officialAccounts() { return *officialAccounts_; }
 
   // The endpoints JSON text.
   std::string endpoints() const;
@@ -72,4 +75,5 @@ class DevBackend {
   std::unique_ptr<DevFriendService> friends_;
   std::unique_ptr<DevContentService> content_;
   std::unique_ptr<DevGroupService> groups_;
+  std::unique_ptr<DevOfficialAccountService> officialAccounts_;
 };

@@ -79,6 +79,30 @@ std::optional<DevSeed> DevSeed::parse(const std::string& text, std::string* erro
       }
       seed.groups.push_back(std::move(g));
     }
+    const auto digits = [](const std::string& text) {
+      return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+    };
+    std::set<std::uint64_t> accountIds;
+    for (const auto& account : json.value("official_accounts", nlohmann::json::array())) {
+      DevOfficialAccount a{
+          account.at("oa_id").get<std::uint64_t>(),    account.at("oa_name").get<std::string>(),
+          account.at("uri").get<std::string>(),        account.at("conv_id").get<std::string>(),
+          account.value("description", std::string()), {}};
+      if (a.id == 0 || !accountIds.insert(a.id).second || !digits(a.uri) || !digits(a.conversationId) ||
+          !conversations.insert(a.conversationId).second) {
+        fail(error, "official account " + a.name + " repeats an id or conversation, or has no decimal uri");
+        return std::nullopt;
+      }
+      for (const auto& name : account.value("followers", nlohmann::json::array())) {
+        const auto* follower = seed.userByLogin(name.get<std::string>());
+        if (!follower) {
+          fail(error, "official account " + a.name + " names an unknown follower");
+          return std::nullopt;
+        }
+        a.followers.push_back(follower->uid);
+      }
+      seed.officialAccounts.push_back(std::move(a));
+    }
     for (const auto& message : json.value("history", nlohmann::json::array())) {
       const std::string id = message.at("conversation_id").get<std::string>();
       const auto* sender = seed.userByLogin(message.at("from").get<std::string>());

@@ -2,8 +2,8 @@
 // The backend's starting data: one school organisation with its nodes, the users with their
 // passwords (development accounts, shown by `campus-devbackend --help`), the friendships, each
 // with the conversation its two users chat in, the groups with their members and conversation,
-// and a short history of text messages the backend delivers when it starts from the seed. Read
-// from resources/devbackend/seed.json.
+// the official accounts with their followers, and a short history of text messages the backend delivers when
+// it starts from the seed. Read from resources/devbackend/seed.json.
 
 #include <cstdint>
 #include <optional>
@@ -37,6 +37,15 @@ struct DevGroup {
   std::vector<std::uint64_t> members;  // the owner first
 };
 
+struct DevOfficialAccount {
+  std::uint64_t id = 0;
+  std::string name;
+  std::string uri;             // decimal digits
+  std::string conversationId;  // decimal digits
+  std::string description;
+  std::vector<std::uint64_t> followers;
+};
+
 struct DevSeedMessage {
   std::string conversationId;
   std::uint64_t senderUid = 0;
@@ -51,6 +60,7 @@ struct DevSeed {
   std::vector<DevUser> users;
   std::vector<DevFriendship> friendships;
   std::vector<DevGroup> groups;
+  std::vector<DevOfficialAccount> officialAccounts;
   std::vector<DevSeedMessage> history;
 
   // The seed of a JSON text; nothing (with the reason) when it is malformed, a user id, login

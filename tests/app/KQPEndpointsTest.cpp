@@ -45,6 +45,7 @@ TEST_F(KQPEndpointsTest, PointsTheUserCentreAndTheIMAccessServerAtTheFile) {
   const std::string file = write(R"({"user_center": )" + userCenter("http://127.0.0.1:4100/uc") +
                                  R"(, "im": {"host": "127.0.0.1", "port": 4200},
           "im_services": {"friends": "http://127.0.0.1:4300", "groups": "http://127.0.0.1:4500",
+                          "official_accounts": "http://127.0.0.1:4600",
                           "core_tool": "http://127.0.0.1:4400"},
           "content_service": {"CSCustomServerURLKey": "http://127.0.0.1:4400/",
                               "CSCustomCDNServerURLKey": "http://127.0.0.1:4400/"}})");
@@ -56,6 +57,7 @@ TEST_F(KQPEndpointsTest, PointsTheUserCentreAndTheIMAccessServerAtTheFile) {
   EXPECT_EQ(IMEnvironment::myFiendsHost(), "http://127.0.0.1:4300/v0.1");
   EXPECT_EQ(IMEnvironment::imCoreToolHost(), "http://127.0.0.1:4400/v0.2/api");
   EXPECT_EQ(IMEnvironment::myGroupHost(), "http://127.0.0.1:4500/v0.2");
+  EXPECT_EQ(IMEnvironment::myOfficialAccountsHost(), "http://127.0.0.1:4600/v1.8");
   EXPECT_EQ(CSEnvironment::currentAPIURL(), "http://127.0.0.1:4400/v0.1");
   EXPECT_EQ(CSEnvironment::currentDownURL(), "http://127.0.0.1:4400/v0.1");
 }

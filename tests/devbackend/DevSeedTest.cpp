@@ -23,6 +23,8 @@ TEST(DevSeedTest, TheShippedSeedHoldsTheSchoolItsUsersAndTheirConversations) {
   EXPECT_EQ(seed->members("g-class-1a"), group->members);
   EXPECT_GE(group->members.size(), 3u);
   EXPECT_FALSE(seed->history.empty());
+  ASSERT_FALSE(seed->officialAccounts.empty());
+  EXPECT_FALSE(seed->officialAccounts[0].followers.empty());
 }
 
 TEST(DevSeedTest, RefusesASeedThatDoesNotHoldTogether) {
@@ -52,6 +54,12 @@ TEST(DevSeedTest, RefusesASeedThatDoesNotHoldTogether) {
        "{" + org + "," + users + R"(, "friendships": [{"users": ["a", "b"], "conversation_id": "c"}],
                                   "groups": [{"group_id": 9, "name": "g", "conversation_id": "c",
                                   "members": ["a", "b"]}]})"},
+      {"an official account whose uri is no number",
+       "{" + org + "," + users + R"(, "official_accounts": [{"oa_id": 1, "oa_name": "n", "uri": "x1",
+                                  "conv_id": "9"}]})"},
+      {"an official account followed by a stranger",
+       "{" + org + "," + users + R"(, "official_accounts": [{"oa_id": 1, "oa_name": "n", "uri": "1",
+                                  "conv_id": "9", "followers": ["zed"]}]})"},
       {"a history line from outside",
        "{" + org + "," + users + R"(, "groups": [{"group_id": 9, "name": "g", "conversation_id": "g",
                                   "members": ["a", "b"]}], "history": [{"conversation_id": "c",

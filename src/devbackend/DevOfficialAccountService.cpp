@@ -1,0 +1,97 @@
+#include "devbackend/DevOfficialAccountService.h"
+
+#include <algorithm>
+
+#include "devbackend/DevHttp.h"
+#include "devbackend/DevUserCenter.h"
+
+namespace {
+
+using json = nlohmann::json;
+
+// Decimal text as the number the service sends.
+unsigned long long decimal(const std::string& digits) {
+  return std::stoull(digits);
+}
+
+json accountJSON(const DevOfficialAccount& a) {
+  return {{"oa_id", a.id},        {"oa_name", a.name}, {"uri", decimal(a.uri)},
+          {"type", "SUB"},        {"is_auth", true},   {"description", a.description},
+          {"status", "VERIFIED"}, {"spell", a.name},   {"spell_index", a.name.substr(0, 1)},
+          {"reg_type", "ORG"},    {"auth_tips", ""},   {"conv_id", decimal(a.conversationId)},
+          {"app_id", ""},         {"is_visible", true}};
+}
+
+}  // namespace
+
+struct DevOfficialAccountService::Impl {
+  const DevSeed& seed;
+  DevSessions& sessions;
+  httplib::Server server;
+  std::thread thread;
+  int port = 0;
+
+  Impl(const DevSeed& s, DevSessions& store) : seed(s), sessions(store) {}
+
+  void refuse(httplib::Response& out, int status, const std::string& code, const std::string& message) const {
+    DevHttp::refuse(out, status, code, message, sessions.now());
+  }
+
+  void follows(const httplib::Request& in, httplib::Response& out) const {
+    const auto uid = DevHttp::signedUser(sessions, in, out);
+    if (uid == 0) return;
+    if (in.matches[1] != std::to_string(uid))
+      return refuse(out, 403, "IMP/FORBIDDEN", "only one's own follows can be read");
+    json items = json::array();
+    for (const auto& a : seed.officialAccounts)
+      if (std::find(a.followers.begin(), a.followers.end(), uid) != a.followers.end())
+        items.push_back(accountJSON(a));
+    DevHttp::answer(out, 200, {{"items", std::move(items)}});
+  }
+
+  void query(const httplib::Request& in, httplib::Response& out) const {
+    if (DevHttp::signedUser(sessions, in, out) == 0) return;
+    const auto body = json::parse(in.body, nullptr, false);
+    if (!body.is_object() || !body.contains("oa_ids") || !body["oa_ids"].is_array() ||
+        body["oa_ids"].size() > kMaxQuery)
+      return refuse(out, 400, "IMP/INVALID_ARGUMENT", "oa_ids is a list of at most 100 ids");
+    json items = json::array();
+    for (const auto& id : body["oa_ids"]) {
+      if (!id.is_number_unsigned()) return refuse(out, 400, "IMP/INVALID_ARGUMENT", "an id is no number");
+      for (const auto& a : seed.officialAccounts)
+        if (a.id == id.get<std::uint64_t>()) items.push_back(accountJSON(a));
+    }
+    DevHttp::answer(out, 200, {{"items", std::move(items)}});
+  }
+
+  void other(const httplib::Request& in, httplib::Response& out) const {
+    if (DevHttp::signedUser(sessions, in, out) == 0) return;
+    refuse(out, 404, "IMP/NOT_FOUND", "the development backend does not serve this address");
+  }
+};
+
+DevOfficialAccountService::DevOfficialAccountService(const DevSeed& seed, DevSessions& sessions,
+                                                     std::uint16_t port)
+    : impl_(std::make_unique<Impl>(seed, sessions)) {
+  auto& server = impl_->server;
+  const auto* impl = impl_.get();
+  const std::string api = "/[^/]+/api/oas";
+  server.Get(api + "/users/([^/]+)/follows", [impl](const auto& in, auto& out) { impl->follows(in, out); });
+  server.Post(api + "/actions/query", [impl](const auto& in, auto& out) { impl->query(in, out); });
+  DevHttp::serveTheRest(
+      server, [impl](const httplib::Request& in, httplib::Response& out) { impl->other(in, out); },
+      DevUserCenter::kMaxBody);
+  impl_->port = DevHttp::start(server, impl_->thread, port, "official-account service");
+}
+
+DevOfficialAccountService::~DevOfficialAccountService() {
+  DevHttp::stop(impl_->server, impl_->thread);
+}
+
+std::uint16_t DevOfficialAccountService::port() const {
+  return static_cast<std::uint16_t>(impl_->port);
+}
+
+std::string DevOfficialAccountService::baseUrl() const {
+  return "http://127.0.0.1:" + std::to_string(impl_->port);
+}
