@@ -29,13 +29,6 @@ std::string argumentText(const plat::Value& value) {
   return plat::queryText(value);
 }
 
-void replaceAll(std::string& text, const std::string& what, const std::string& with) {
-  if (what.empty()) return;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
-    text.replace(at, what.size(), with);
-  }
-}
-
 }  // namespace
 
 std::string ZXUQueryStringPair::URLEncodedStringValueWithEncoding() const {
@@ -104,7 +97,7 @@ std::optional<std::string> ZXUBindArgumentHTTPRequestSerializer::serializerBindA
     const std::string text = argumentText(value);
     if (address.find(placeholder) != std::string::npos) {
       if (text == "." || text == "..") refused = true;
-      replaceAll(address, placeholder, plat::percentEscapePathSegment(text));
+      plat::text::replaceAll(address, placeholder, plat::percentEscapePathSegment(text));
     }
     for (auto& v : values) {
       if (v == placeholder) {

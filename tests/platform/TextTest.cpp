@@ -132,3 +132,22 @@ TEST(Text, CutsATextIntoItsComposedCharacters) {
   EXPECT_EQ(pieces, (std::vector<std::string>{"a", "\U0001F600", "e\u0301", "\U0001F1E8\U0001F1F3", "z"}));
   EXPECT_TRUE(plat::text::composedSequences(u"").empty());
 }
+
+TEST(Text, ReplacesEveryOccurrenceLeftToRightButNeverInsideWhatItPutIn) {
+  struct Case {
+    std::string text, what, with, expected;
+  };
+  const Case cases[] = {
+      {"a&nbsp;b&nbsp;&nbsp;c", "&nbsp;", " ", "a b  c"},
+      {"50%_off", "%", "\\%", "50\\%_off"},
+      {"aaa", "a", "aa", "aaaaaa"},  // the inserted text is not searched again
+      {"abc", "", "x", "abc"},        // nothing to look for: nothing changes
+      {"abc", "d", "x", "abc"},
+      {"#uid#/#uid#", "#uid#", "", "/"},
+  };
+  for (const auto& c : cases) {
+    std::string text = c.text;
+    plat::text::replaceAll(text, c.what, c.with);
+    EXPECT_EQ(text, c.expected) << c.text << " " << c.what;
+  }
+}

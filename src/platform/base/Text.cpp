@@ -135,6 +135,23 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
   return decode(a).caseCompare(decode(b), U_FOLD_CASE_DEFAULT) == 0;
 }
 
+void replaceAll(std::string& text, std::string_view what, std::string_view with) {
+  if (what.empty()) return;
+  std::size_t at = text.find(what);
+  if (at == std::string::npos) return;
+  // Built anew rather than replaced in place: fewer moves, and no overlap for the compiler to doubt.
+  std::string out;
+  out.reserve(text.size());
+  std::size_t from = 0;
+  for (; at != std::string::npos; at = text.find(what, from)) {
+    out.append(text, from, at - from);
+    out.append(with);
+    from = at + what.size();
+  }
+  out.append(text, from, std::string::npos);
+  text = std::move(out);
+}
+
 std::string trimWhitespace(std::string_view utf8) {
   return trim(utf8, isBlankCharacter);
 }

@@ -34,6 +34,10 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b);
 std::string trimWhitespace(std::string_view utf8);
 std::string trimWhitespaceAndNewlines(std::string_view utf8);
 
+// Every occurrence of `what` in `text` replaced by `with`, left to right, never inside what was
+// put in; an empty `what` changes nothing.
+void replaceAll(std::string& text, std::string_view what, std::string_view with);
+
 // Whether the text is empty or only ASCII white space and line ends (" \t\r\n\v\f"); the
 // trims above also count Unicode spaces.
 inline bool isBlank(std::string_view text) {

@@ -16,6 +16,7 @@
 #include "net/ZXUHttpRequestOperationManager.h"
 #include "platform/app/Application.h"
 #include "platform/base/ResetRegistry.h"
+#include "platform/base/Text.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/net/URL.h"
 #include "platform/notify/Reachability.h"
@@ -37,12 +38,6 @@ constexpr const char* kAuthPlaceholder = "$%7Bauth%7D";
 constexpr const char* kUckeyPlaceholder = "#uckey#";
 constexpr double kShortNotice = 1.2;
 constexpr double kLongNotice = 2;
-
-void replaceAll(std::string& text, std::string_view what, std::string_view with) {
-  if (what.empty()) return;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-    text.replace(at, what.size(), with);
-}
 
 std::shared_ptr<UCUser> signedInUser() {
   const auto current = UCManager::getCurrentUser();
@@ -89,9 +84,9 @@ void ComponentAppCellService::openApp() {
   const auto user = signedInUser();
   const std::string uid = std::to_string(user ? user->uid() : 0);
   std::string address = text(appInfo->address);
-  replaceAll(address, "#uid#", uid);
+  plat::text::replaceAll(address, "#uid#", uid);
   appInfo->address = address;
-  replaceAll(address, "{uid}", uid);
+  plat::text::replaceAll(address, "{uid}", uid);
   appInfo->address = address;
 
   if (address.starts_with(kEventScheme)) {
@@ -117,7 +112,7 @@ void ComponentAppCellService::openApp() {
 
 std::string ComponentAppCellService::getEventName() const {
   std::string address = appInfo ? text(appInfo->address) : std::string();
-  replaceAll(address, kEventScheme, "");
+  plat::text::replaceAll(address, kEventScheme, "");
   if (const auto mark = address.find('?'); mark != std::string::npos) address.resize(mark);
   return address;
 }
@@ -125,7 +120,7 @@ std::string ComponentAppCellService::getEventName() const {
 plat::Value ComponentAppCellService::getEventParam() const {
   Value params = Value::dictionary();
   std::string address = appInfo ? text(appInfo->address) : std::string();
-  replaceAll(address, kEventScheme, "");
+  plat::text::replaceAll(address, kEventScheme, "");
   const auto mark = address.find('?');
   if (mark == std::string::npos || mark + 1 == address.size()) return params;
   const std::string query = address.substr(mark + 1);
@@ -183,10 +178,10 @@ std::string WebAppCellService::generateAuthStr(const std::string& address) const
   const std::string authorization = request.valueForHTTPHeaderField("Authorization");
   if (authorization.empty()) return result;
   const std::string encoded = zxu_URLEncodedString(authorization);
-  replaceAll(result, kAuthPlaceholder, encoded);
+  plat::text::replaceAll(result, kAuthPlaceholder, encoded);
   if (result.find(kUckeyPlaceholder) != std::string::npos) {
     const std::string key = "Authorization:" + encoded + ",request_uri=\"/\"" + ",host=\"" + host + "\"";
-    replaceAll(result, kUckeyPlaceholder, zxu_base64EncodedString(std::string_view(key)));
+    plat::text::replaceAll(result, kUckeyPlaceholder, zxu_base64EncodedString(std::string_view(key)));
   }
   return result;
 }
@@ -303,9 +298,9 @@ void ThirdPartyAppCellService::askForVersionNote(const plat::AlertViewPtr& alert
   }
   const auto headers = vxr_httpRequestHeaderDictionary();
   const auto language = headers.find("Accept-Language");
-  replaceAll(address, "{version}", std::to_string(appInfo->version));
-  replaceAll(address, "{platform}", "IOS");
-  replaceAll(address, "{locale}", language == headers.end() ? "en" : language->second);
+  plat::text::replaceAll(address, "{version}", std::to_string(appInfo->version));
+  plat::text::replaceAll(address, "{platform}", "IOS");
+  plat::text::replaceAll(address, "{locale}", language == headers.end() ? "en" : language->second);
   const auto operation = noteClient()->GET(
       address, Value(),
       [weak, weakAlert, failed](const ZXUHTTPRequestOperationPtr&, const Value& answer) {

@@ -9,6 +9,7 @@
 #include "im/ui/shell/IMBundleManager.h"
 #include "im/ui/shell/IMFormat.h"
 #include "im/ui/shell/SystemMessageDisplayTextUtils.h"
+#include "platform/base/Text.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
@@ -38,9 +39,7 @@ std::uint64_t senderUid(const IMSMessage& message) {
 
 std::string systemText(const IMSSystemMessage& message) {
   std::string text = SystemMessageDisplayTextUtils::displayTextForSystemMessage(message);
-  static constexpr std::string_view kBlank = "&nbsp;";
-  for (auto at = text.find(kBlank); at != std::string::npos; at = text.find(kBlank, at + 1))
-    text.replace(at, kBlank.size(), " ");
+  plat::text::replaceAll(text, "&nbsp;", " ");
   return text;
 }
 

@@ -8,6 +8,7 @@
 #include "im/sdk/conversation/IMSTextMessage.h"
 #include "im/ui/shell/IMBundleManager.h"
 #include "im/ui/shell/SystemMessageDisplayTextUtils.h"
+#include "platform/base/Text.h"
 #include "platform/ui/TextMetrics.h"
 
 namespace {
@@ -21,9 +22,7 @@ std::string measuredText(const IMSMessage& message) {
   } else if (const auto* plain = dynamic_cast<const IMSTextMessage*>(&message)) {
     text = plain->text;
   }
-  static constexpr std::string_view kBlank = "&nbsp;";
-  for (auto at = text.find(kBlank); at != std::string::npos; at = text.find(kBlank, at + 1))
-    text.replace(at, kBlank.size(), " ");
+  plat::text::replaceAll(text, "&nbsp;", " ");
   return text;
 }
 

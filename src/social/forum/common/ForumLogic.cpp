@@ -60,11 +60,6 @@ std::string addPercentEscapes(std::string_view text) {
   return out;
 }
 
-void replaceAll(std::string& text, std::string_view what, const std::string& with) {
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-    text.replace(at, what.size(), with);
-}
-
 std::string signature(const std::string& unsignedText) {
   const auto url = plat::URL::parse(unsignedText);
   if (!url || url->scheme() != "https" || url->host().empty()) {
@@ -93,12 +88,12 @@ std::string ForumLogic::getZXUAuthURL(const std::string& url) {
   const std::string uid = std::to_string(user ? static_cast<long long>(user->uid()) : 0LL);
   const std::string nickname = zxu_URLEncodedString(user ? user->nickName() : "");
   std::string filled = text;
-  replaceAll(filled, kUid, uid);
-  replaceAll(filled, kNickname, nickname);
+  plat::text::replaceAll(filled, kUid, uid);
+  plat::text::replaceAll(filled, kNickname, nickname);
   std::string auth;
   if (text.find(kAuth) != std::string::npos) {
     std::string unsignedText = filled;
-    replaceAll(unsignedText, kAuth, "");
+    plat::text::replaceAll(unsignedText, kAuth, "");
     auth = signature(unsignedText);
   }
   std::string out;

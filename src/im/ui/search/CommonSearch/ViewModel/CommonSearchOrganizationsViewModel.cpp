@@ -7,16 +7,6 @@
 #include "usercenter/sdk/UCOrganization.h"
 #include "usercenter/sdk/UCUser.h"
 
-namespace {
-
-std::string replaceAll(std::string text, const std::string& what, const std::string& with) {
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-    text.replace(at, what.size(), with);
-  return text;
-}
-
-}  // namespace
-
 std::shared_ptr<CommonSearchOrganizationsViewModel>
 CommonSearchOrganizationsViewModel::initWithDataRequestQueue(plat::DispatchQueuePtr dataRequestQueue,
                                                              plat::DispatchQueuePtr searchQueue) {
@@ -45,7 +35,10 @@ std::vector<ZXUSortDescriptor> CommonSearchOrganizationsViewModel::getSortedDesc
 }
 
 std::string CommonSearchOrganizationsViewModel::escapedKeyword(const std::string& keyword) {
-  return replaceAll(replaceAll(keyword, "%", "\\%"), "_", "\\_");
+  std::string escaped = keyword;
+  plat::text::replaceAll(escaped, "%", "\\%");
+  plat::text::replaceAll(escaped, "_", "\\_");
+  return escaped;
 }
 
 std::uint64_t CommonSearchOrganizationsViewModel::idOf(const std::shared_ptr<UCOrganization>& organization) {
