@@ -237,3 +237,32 @@ TEST_F(EditInfoViewControllerTest, ATapBelowTheTopHidesTheKeyboardAndTheClearBut
 }
 
 }  // namespace
+
+namespace {
+
+// The notice editor's minimum applies only when the notice page's title holds the announcement
+// word: the shipped texts must keep it so in every language.
+class EditInfoShippedTextsTest : public EditInfoViewControllerTest {};
+
+TEST_F(EditInfoShippedTextsTest, TheShippedAnnouncementTitleHoldsTheAnnouncementWord) {
+  for (const char* language : {"zh-Hans-CN", "en-US"}) {
+    SCOPED_TRACE(language);
+    auto facts = plat::Device::current();
+    facts.preferredLanguages = {language};
+    plat::Device::set(facts);
+    plat::Bundle::main().setResourcePath(CAMPUS_RESOURCES_DIR);
+    resetResources();
+    const std::string title = text("GroupChatManageViewController_lb_Title_GroupAnnouncements");
+    const std::string word = text(EditInfoViewController::kAnnouncementKey);
+    EXPECT_NE(word, EditInfoViewController::kAnnouncementKey);
+    EXPECT_NE(title.find(word), std::string::npos) << title << " / " << word;
+    const auto page = open(2, 3, "", 100, title);
+    ASSERT_TRUE(pressHeader(page));
+    page->textView()->setText("short");
+    ASSERT_TRUE(pressHeader(page));
+    EXPECT_EQ(hudTexts(page->view()),
+              Strings{text("EditInfoViewController_progressHUD_content_words_limit")});
+  }
+}
+
+}  // namespace
