@@ -29,6 +29,7 @@ void TextView::setDelegate(std::weak_ptr<TextViewDelegate> delegate) {
 }
 
 void TextView::setText(std::string text) {
+  marked_.reset();
   changeValueForKey("text", [&] { text_ = std::move(text); });
   selection_ = {text::utf16Length(text_), 0};
   updateContentSize();
@@ -82,8 +83,27 @@ void TextView::replace(Range range, const std::string& with) {
   NotificationCenter::defaultCenter()->post(kTextViewTextDidChangeNotification, Value(shared(this)));
 }
 
+void TextView::setMarkedText(const std::string& input) {
+  if (!editing_) return;
+  auto keep = weak_from_this().lock();
+  const Range range = marked_.value_or(selection_);
+  marked_ = Range{range.location, text::utf16Length(input)};
+  const auto marked = marked_;
+  replace(range, input);
+  marked_ = marked;
+}
+
+void TextView::unmarkText() {
+  if (!marked_) return;
+  auto keep = weak_from_this().lock();
+  marked_.reset();
+  if (auto d = textDelegate()) d->textViewDidChange(*this);
+  NotificationCenter::defaultCenter()->post(kTextViewTextDidChangeNotification, Value(shared(this)));
+}
+
 void TextView::insertText(const std::string& input) {
   if (!editing_) return;
+  marked_.reset();
   auto keep = weak_from_this().lock();
   const Range range = selection_;
   if (auto d = textDelegate(); d && !d->shouldChangeText(*this, range, input)) return;
@@ -92,6 +112,7 @@ void TextView::insertText(const std::string& input) {
 
 void TextView::deleteBackward() {
   if (!editing_) return;
+  marked_.reset();
   auto keep = weak_from_this().lock();
   const Range range = backwardDeletionRange(text_, selection_);
   if (range.length == 0) return;

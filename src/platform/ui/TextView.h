@@ -7,6 +7,7 @@
 // (5 points at each side).
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/ui/Font.h"
@@ -83,6 +84,14 @@ class TextView : public ScrollView, public TextInput {
   Range selectedRange() const override { return selection_; }
   void setSelectedRange(Range range) override;
 
+  // Input-method composition: setMarkedText replaces the marked range (or the selection) with
+  // the composing text, marks it and tells textViewDidChange; the delegate's should-change is
+  // not asked while composing. unmarkText commits it (textViewDidChange again). Any other edit
+  // or setText ends the composition first.
+  void setMarkedText(const std::string& text);
+  void unmarkText();
+  std::optional<Range> markedTextRange() const { return marked_; }
+
   bool canBecomeFirstResponder() const override { return editable_ && isUserInteractionEnabled(); }
   bool becomeFirstResponder() override;
   bool resignFirstResponder() override;
@@ -116,6 +125,7 @@ class TextView : public ScrollView, public TextInput {
   bool selectable_ = true;
   bool secure_ = false;
   bool editing_ = false;
+  std::optional<Range> marked_;
 };
 
 using TextViewPtr = std::shared_ptr<TextView>;

@@ -131,4 +131,25 @@ TEST_F(KeyboardTest, TextViewTakesLineEndsAndGrowsWithItsText) {
   EXPECT_EQ(text->contentSize(), (Size{110, 2 * 12 + 16}));
 }
 
+TEST_F(KeyboardTest, ACompositionSkipsShouldChangeUntilItIsCommitted) {
+  auto text = std::make_shared<TextView>(Rect{{0, 100}, {110, 100}});
+  auto counter = std::make_shared<Counter>();
+  text->setDelegate(counter);
+  window->addSubview(text);
+  ASSERT_TRUE(ui.type(text, "ab"));
+  text->setMarkedText("n!");
+  EXPECT_EQ(text->text(), "abn!");
+  EXPECT_EQ(text->markedTextRange()->location, 2u);
+  EXPECT_EQ(text->markedTextRange()->length, 2u);
+  text->setMarkedText("ni!");  // the composition replaces its own marked text
+  EXPECT_EQ(text->text(), "abni!");
+  text->unmarkText();
+  EXPECT_FALSE(text->markedTextRange());
+  EXPECT_EQ(counter->changes, 2 + 3);
+  text->setMarkedText("x");
+  ASSERT_TRUE(ui.type(text, "y"));  // typing ends the composition
+  EXPECT_FALSE(text->markedTextRange());
+  EXPECT_EQ(text->text(), "abni!xy");
+}
+
 }  // namespace

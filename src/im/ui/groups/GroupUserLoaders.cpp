@@ -1,0 +1,53 @@
+#include "im/ui/groups/GroupUserLoaders.h"
+
+#include "im/sdk/contacts/IMSGroupObject.h"
+#include "im/ui/shell/IMBundleManager.h"
+#include "platform/base/NoDestructor.h"
+#include "platform/base/ResetRegistry.h"
+#include "usercenter/sdk/UCUserInterface.h"
+
+namespace {
+
+constexpr const char* kGroupPlaceholder = "face_group.png";
+
+GroupUserLoaders& storage() {
+  static plat::NoDestructor<GroupUserLoaders> loaders(GroupUserLoaders::real());
+  return *loaders;
+}
+
+}  // namespace
+
+GroupUserLoaders GroupUserLoaders::real() {
+  GroupUserLoaders loaders;
+  loaders.setTextWithUid = [](const std::shared_ptr<plat::Label>& label, std::uint64_t uid) {
+    UCUserInterface::setTextWithUid(label, uid);
+  };
+  loaders.cancelCurrentTextLoad = [](const plat::Label& label) {
+    UCUserInterface::cancelCurrentTextLoad(label);
+  };
+  loaders.setImageWithUid = [](const std::shared_ptr<CircleAvatarView>& view, std::uint64_t uid) {
+    view->setImageWithUid(uid);
+  };
+  loaders.cancelCurrentUidImageLoad = [](CircleAvatarView& view) { view.cancelCurrentUidImageLoad(); };
+  loaders.setGrpAvatarWithGid = [](const std::shared_ptr<CircleAvatarView>& view, std::uint64_t gid) {
+    view->uce_cancelCurrentImageLoad();
+    view->cancelCurrentUidImageLoad();
+    const std::string url = IMSGroupObject::getGrpAvatarUrlWithGid(gid);
+    const plat::Image placeholder = IMBundleManager::imageNamed(kGroupPlaceholder);
+    if (url.empty()) {
+      view->setImage(placeholder);
+      return;
+    }
+    view->uce_setImageWithURL(url, placeholder);
+  };
+  return loaders;
+}
+
+GroupUserLoaders& GroupUserLoaders::shared() {
+  plat::ResetRegistry::addOnce<&GroupUserLoaders::reset>();
+  return storage();
+}
+
+void GroupUserLoaders::reset() {
+  storage() = real();
+}

@@ -1,0 +1,109 @@
+#include "im/ui/groups/GroupsSDK.h"
+
+#include <mutex>
+
+#include "im/sdk/contacts/HTTPOperationHelper.h"
+#include "im/sdk/contacts/IMSMyGroups.h"
+#include "im/sdk/core/manager/IMSManager.h"
+#include "platform/base/NoDestructor.h"
+#include "platform/base/ResetRegistry.h"
+
+namespace {
+
+std::mutex& mutex() {
+  static std::mutex m;
+  return m;
+}
+
+std::shared_ptr<GroupsSDK>& slot() {
+  static plat::NoDestructor<std::shared_ptr<GroupsSDK>> sdk;
+  return *sdk;
+}
+
+void resetShared() {
+  GroupsSDK::setShared(nullptr);
+}
+
+plat::Error notSignedIn() {
+  return HTTPOperationHelper::errorWithCode("IMSDK/GROUP_NOT_FOUND");
+}
+
+}  // namespace
+
+std::shared_ptr<GroupsSDK> GroupsSDK::shared() {
+  std::lock_guard lock(mutex());
+  auto& sdk = slot();
+  if (!sdk) sdk = std::make_shared<GroupsSDK>();
+  plat::ResetRegistry::addOnce<&resetShared>();
+  return sdk;
+}
+
+void GroupsSDK::setShared(std::shared_ptr<GroupsSDK> sdk) {
+  std::lock_guard lock(mutex());
+  slot() = std::move(sdk);
+}
+
+void GroupsSDK::getGroupList(std::function<void(const std::vector<IMSGroup>&)> success, Failure failure) {
+  const auto groups = IMSManager::currentManager().getMyGroups();
+  if (!groups) {
+    if (success) success({});
+    return;
+  }
+  groups->getGroupList(
+      [success](const std::vector<IMSGroup>& list) {
+        if (success) success(list);
+      },
+      [failure](const plat::Error& error) {
+        if (failure) failure(error);
+      });
+}
+
+void GroupsSDK::getGroup(std::uint64_t gid, std::function<void(const IMSGroup&)> success, Failure failure) {
+  const auto groups = IMSManager::currentManager().getMyGroups();
+  if (!groups) {
+    if (failure) failure(notSignedIn());
+    return;
+  }
+  groups->getGroup(
+      gid,
+      [success](const IMSGroup& group) {
+        if (success) success(group);
+      },
+      [failure](const plat::Error& error) {
+        if (failure) failure(error);
+      });
+}
+
+void GroupsSDK::searchGroup(const std::string& text, int condition, std::uint32_t start, std::uint32_t size,
+                            PageSuccess success, Failure failure) {
+  const auto groups = IMSManager::currentManager().getMyGroups();
+  if (!groups) {
+    if (failure) failure(notSignedIn());
+    return;
+  }
+  groups->searchGroup(text, condition, start, size, success, failure);
+}
+
+void GroupsSDK::getRecommendGroups(std::uint32_t start, std::uint32_t size, PageSuccess success,
+                                   Failure failure) {
+  const auto groups = IMSManager::currentManager().getMyGroups();
+  if (!groups) {
+    if (failure) failure(notSignedIn());
+    return;
+  }
+  groups->getRecommendGroups(start, size, success, failure);
+}
+
+void GroupsSDK::joinGroup(std::uint64_t gid, const std::string& message,
+                          std::function<void(std::uint64_t)> success, Failure failure) {
+  const auto groups = IMSManager::currentManager().getMyGroups();
+  if (!groups) {
+    if (failure) failure(notSignedIn());
+    return;
+  }
+  groups->joinGroup(gid, message, success, failure);
+}
+
+void GroupsSDK::addObserver(const std::shared_ptr<IMSObserver>& observer) {
+  IMSManager::currentManager().addObserver(observer);
+}

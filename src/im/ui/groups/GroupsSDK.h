@@ -1,0 +1,46 @@
+#pragma once
+// What the group pages use of the IM SDK's group facade (the user's groups, the server's group
+// search and recommendations, joining) and of its observers, behind one narrow interface. The
+// real one (the default) talks to the signed-in user's IMSMyGroups and IMSManager; tests put a
+// recording double in its place. Local answers come at once, server answers on the main queue;
+// observers are held weakly and called on the main queue.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "im/sdk/contacts/model/GroupModels.h"
+#include "platform/base/Error.h"
+#include "platform/base/Value.h"
+
+class IMSObserver;
+
+class GroupsSDK {
+ public:
+  using Failure = std::function<void(const plat::Error& error)>;
+  using PageSuccess = std::function<void(const plat::Value& items, bool more)>;
+
+  static constexpr int kSearchByNumber = 0;
+  static constexpr int kSearchByKeyword = 1;
+
+  virtual ~GroupsSDK() = default;
+  static std::shared_ptr<GroupsSDK> shared();
+  // Null puts the real one back.
+  static void setShared(std::shared_ptr<GroupsSDK> sdk);
+
+  // The user's groups not left or dismissed, at once.
+  virtual void getGroupList(std::function<void(const std::vector<IMSGroup>&)> success, Failure failure);
+  // One of the user's groups, at once; "IMSDK/GROUP_NOT_FOUND" otherwise.
+  virtual void getGroup(std::uint64_t gid, std::function<void(const IMSGroup&)> success, Failure failure);
+  // A page of the server's search (kSearchByNumber or kSearchByKeyword) or recommendations.
+  virtual void searchGroup(const std::string& text, int condition, std::uint32_t start, std::uint32_t size,
+                           PageSuccess success, Failure failure);
+  virtual void getRecommendGroups(std::uint32_t start, std::uint32_t size, PageSuccess success,
+                                  Failure failure);
+  // The join answer: 1 joined, 2 waiting for review, 3 refused.
+  virtual void joinGroup(std::uint64_t gid, const std::string& message,
+                         std::function<void(std::uint64_t)> success, Failure failure);
+  virtual void addObserver(const std::shared_ptr<IMSObserver>& observer);
+};

@@ -1,0 +1,157 @@
+#include "im/ui/groups/SelectUserAvatarCollectionView.h"
+
+#include "foundation/categories/ZXUImageColor.h"
+#include "im/ui/shell/IMBundleManager.h"
+#include "im/ui/shell/UiNotification.h"
+#include "platform/ui/Layer.h"
+#include "uikit/QYVHexColors.h"
+
+std::shared_ptr<SelectUserAvatarCollectionView> SelectUserAvatarCollectionView::initWithFrame(
+    plat::Rect frame, std::shared_ptr<SelectedUserCollention> initialSelectedUsers) {
+  auto view = std::make_shared<SelectUserAvatarCollectionView>(frame);
+  view->build(std::move(initialSelectedUsers));
+  return view;
+}
+
+long SelectUserAvatarCollectionView::getTagWithUid(std::uint64_t uid) {
+  return uid == 0 ? -1 : static_cast<long>(uid);
+}
+
+void SelectUserAvatarCollectionView::build(std::shared_ptr<SelectedUserCollention> selection) {
+  const double W = frame().size.width;
+  const double H = frame().size.height;
+  setBackgroundColor(IMBundleManager::colorWithKey("color_7"));
+
+  btnComplete_ = std::make_shared<plat::Button>(plat::Rect{{W - 68, (H - 32) / 2}, {58, 32}});
+  btnComplete_->layer().setCornerRadius(6);
+  btnComplete_->setClipsToBounds(true);
+  const plat::EdgeInsets caps{3, 3, 3, 3};
+  btnComplete_->setBackgroundImage(
+      zxu_stretchableImageWithCapInsets(IMBundleManager::imageNamed("general_button_bluebutton_normal.png"),
+                                        caps),
+      plat::kStateNormal);
+  btnComplete_->setBackgroundImage(
+      zxu_stretchableImageWithCapInsets(IMBundleManager::imageNamed("general_button_bluebutton_pressed.png"),
+                                        caps),
+      plat::kStateHighlighted);
+  btnComplete_->setTitleColor(IMBundleManager::colorWithKey("color_7"), plat::kStateNormal);
+  btnComplete_->setTitleColor(IMBundleManager::colorWithKey("color_4"), plat::kStateHighlighted);
+  btnComplete_->titleLabel()->setFont(plat::Font::named("Helvetica", 12));
+  const std::weak_ptr<SelectUserAvatarCollectionView> weak =
+      std::static_pointer_cast<SelectUserAvatarCollectionView>(shared_from_this());
+  btnComplete_->addTarget(
+      [weak](plat::Control&) {
+        const auto self = weak.lock();
+        if (!self) return;
+        if (const auto delegate = self->delegate_.lock()) delegate->didClickFinishedBtn(self->collention_);
+      },
+      plat::kTouchUpInside);
+  btnComplete_->setEnabled(false);
+  btnComplete_->setTitle(IMBundleManager::localizedText(kDoneKey), plat::kStateNormal);
+  addSubview(btnComplete_);
+
+  scrollPanel_ = std::make_shared<plat::ScrollView>(plat::Rect{{0, 0}, {W - kDoneAreaWidth, H}});
+  scrollPanel_->setBackgroundColor(plat::Color::clearColor());
+  scrollPanel_->setContentSize({W - kDoneAreaWidth, H});
+  addSubview(scrollPanel_);
+
+  topLineView_ = std::make_shared<plat::View>(plat::Rect{{0, 0}, {W, 1}});
+  topLineView_->setBackgroundColor(qyv_colorWithHexString("cccccc"));
+  addSubview(topLineView_);
+
+  collention_ = selection ? std::move(selection) : std::make_shared<SelectedUserCollention>();
+  for (std::size_t k = 0; k < collention_->count(); ++k)
+    placeAvatar(collention_->selectAsset()[k], k);
+  updateForCount();
+}
+
+void SelectUserAvatarCollectionView::layoutSubviews() {
+  // Only the top line follows a new size; everything else keeps the frame it was placed from.
+  topLineView_->setFrame({{0, 0}, {bounds().size.width, 1}});
+}
+
+plat::Rect SelectUserAvatarCollectionView::slotFrame(std::size_t k) const {
+  const double H = frame().size.height;
+  return {{kLeading + kSlotWidth * static_cast<double>(k), (H - kAvatarSide) / 2},
+          {kAvatarSide, kAvatarSide}};
+}
+
+void SelectUserAvatarCollectionView::placeAvatar(const SelectedUserInfoPtr& info, std::size_t slot) {
+  auto view = SelectedUserAvatarView::initWithFrame(slotFrame(slot));
+  view->setDelegate(std::static_pointer_cast<SelectUserAvatarCollectionView>(shared_from_this()));
+  view->drawWithUserInfo(info);
+  view->setTag(getTagWithUid(info->uid));
+  scrollPanel_->addSubview(view);
+  avatars_[info->uid] = view;
+}
+
+void SelectUserAvatarCollectionView::updateForCount() {
+  const std::size_t n = collention_->count();
+  const std::string done = IMBundleManager::localizedText(kDoneKey);
+  if (n > 0) {
+    btnComplete_->setEnabled(true);
+    btnComplete_->setTitle(done + "(" + std::to_string(n) + ")", plat::kStateNormal);
+  } else {
+    btnComplete_->setEnabled(false);
+    btnComplete_->setTitle(done, plat::kStateNormal);
+  }
+  scrollPanel_->setContentSize(
+      {kSlotWidth * static_cast<double>(n) + kLeading, scrollPanel_->frame().size.height});
+}
+
+void SelectUserAvatarCollectionView::scrollToEndIfNeeded() {
+  const double content = scrollPanel_->contentSize().width;
+  const double visible = scrollPanel_->bounds().size.width;
+  if (content > visible) scrollPanel_->setContentOffset({content - visible, scrollPanel_->contentOffset().y});
+}
+
+bool SelectUserAvatarCollectionView::isHasOneUserAvatar(const SelectedUserInfo& info) const {
+  return collention_->isHasUser(info);
+}
+
+void SelectUserAvatarCollectionView::addOneUserAvatar(const SelectedUserInfoPtr& info) {
+  if (!info || collention_->isHasUser(*info)) return;
+  collention_->addSelectUserInfo(info);
+  placeAvatar(info, collention_->count() - 1);
+  updateForCount();
+  scrollToEndIfNeeded();
+  notifyToUI(info, UI_NOTIFY_SELECTED_USERS_CHANGED);
+}
+
+void SelectUserAvatarCollectionView::removeOneUserAvatar(const SelectedUserInfo& info) {
+  const std::size_t n = collention_->count();
+  if (n == 0) return;
+  const long a = collention_->indexOf(info);
+  if (a < 0) return;
+  const SelectedUserInfoPtr removed = collention_->selectAsset()[static_cast<std::size_t>(a)];
+  for (std::size_t j = static_cast<std::size_t>(a) + 1; j < n; ++j) {
+    const auto found = avatars_.find(collention_->selectAsset()[j]->uid);
+    if (found != avatars_.end()) found->second->setFrame(slotFrame(j - 1));
+  }
+  collention_->removeSelectUserInfo(info);
+  if (const auto found = avatars_.find(removed->uid); found != avatars_.end()) {
+    found->second->removeFromSuperview();
+    avatars_.erase(found);
+  }
+  updateForCount();
+  scrollToEndIfNeeded();
+  notifyToUI(removed, UI_NOTIFY_SELECTED_USERS_CHANGED);
+}
+
+void SelectUserAvatarCollectionView::didClickedAvatar(const SelectedUserInfoPtr& info) {
+  if (info) removeOneUserAvatar(*info);
+}
+
+std::shared_ptr<SelectedUserAvatarView> SelectUserAvatarCollectionView::avatarViewForUid(
+    std::uint64_t uid) const {
+  const auto found = avatars_.find(uid);
+  return found == avatars_.end() ? nullptr : found->second;
+}
+
+void SelectUserAvatarCollectionView::notifyToUI(const SelectedUserInfoPtr& info, std::uint32_t dwTypeCode) {
+  auto notification = UiNotification::initWithCode(dwTypeCode, 200);
+  notification->setExData(plat::Value(info));
+  notification->postNotification();
+  if (const auto delegate = delegate_.lock())
+    delegate->didChangeStateForInfo(info, isHasOneUserAvatar(*info));
+}

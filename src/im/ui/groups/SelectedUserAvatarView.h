@@ -1,0 +1,43 @@
+#pragma once
+// One chosen user: a round avatar with the user's name under it; a tap on the avatar tells the
+// delegate.
+
+#include <memory>
+#include <string>
+
+#include "im/ui/groups/SelectedUserCollention.h"
+#include "im/ui/shell/CircleAvatarView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/View.h"
+
+class SelectedUserAvatarViewDelegate {
+ public:
+  virtual ~SelectedUserAvatarViewDelegate() = default;
+  virtual void didClickedAvatar(const SelectedUserInfoPtr& /*info*/) {}
+};
+
+class SelectedUserAvatarView : public plat::View {
+ public:
+  static std::shared_ptr<SelectedUserAvatarView> initWithFrame(plat::Rect frame);
+  explicit SelectedUserAvatarView(plat::Rect frame) : plat::View(frame) {}
+  std::string className() const override { return "SelectedUserAvatarView"; }
+
+  void drawWithUserInfo(const SelectedUserInfoPtr& info);
+
+  std::shared_ptr<SelectedUserAvatarViewDelegate> delegate() const { return delegate_.lock(); }
+  void setDelegate(const std::shared_ptr<SelectedUserAvatarViewDelegate>& d) { delegate_ = d; }
+  std::shared_ptr<CircleAvatarView> ivAvatar() const { return ivAvatar_; }
+  std::shared_ptr<plat::Button> faceContentButton() const { return faceContentButton_; }
+  std::shared_ptr<plat::Label> lbName() const { return lbName_; }
+  SelectedUserInfoPtr userInfo() const { return userInfo_; }
+
+ private:
+  void build();
+
+  std::weak_ptr<SelectedUserAvatarViewDelegate> delegate_;
+  std::shared_ptr<CircleAvatarView> ivAvatar_;
+  std::shared_ptr<plat::Button> faceContentButton_;
+  std::shared_ptr<plat::Label> lbName_;
+  SelectedUserInfoPtr userInfo_;
+};

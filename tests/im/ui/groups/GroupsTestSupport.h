@@ -1,0 +1,207 @@
+#pragma once
+// The group pieces' tests: the IM component's test world (texts that show their keys, the skin,
+// the signed-in user 1001, a manual clock, a visible window driven by `ui`, the scripted IM SDK
+// double `sdk`), the recording group facade `groupsSdk` whose observers are told on the main
+// queue, name and avatar loads the test answers (`loads`), and fresh screen slots.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "im/sdk/contacts/HTTPOperationHelper.h"
+#include "im/sdk/core/manager/IMSObserver.h"
+#include "im/ui/component/ComponentTestSupport.h"
+#include "im/ui/component/IMScreens.h"
+#include "im/ui/groups/GroupUserLoaders.h"
+#include "im/ui/groups/GroupsSDK.h"
+#include "platform/base/Text.h"
+#include "platform/dispatch/DispatchQueue.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+
+// Name and avatar loads that wait until the test answers them: a name load shows its
+// placeholder "…" until answer(uid, name); a cancelled load is dropped.
+class FakeUserLoads {
+ public:
+  struct Pending {
+    std::weak_ptr<plat::Label> label;
+    std::uint64_t uid = 0;
+  };
+  void install() {
+    auto& loaders = GroupUserLoaders::shared();
+    loaders.setTextWithUid = [this](const std::shared_ptr<plat::Label>& label, std::uint64_t uid) {
+      label->setText("…");
+      pending.push_back({label, uid});
+      journal.push_back("name " + std::to_string(uid));
+    };
+    loaders.cancelCurrentTextLoad = [this](const plat::Label& label) {
+      std::erase_if(pending, [&](const Pending& p) { return p.label.lock().get() == &label; });
+    };
+    loaders.setImageWithUid = [this](const std::shared_ptr<CircleAvatarView>& view, std::uint64_t uid) {
+      avatars.push_back({view, uid});
+      journal.push_back("avatar " + std::to_string(uid));
+    };
+    loaders.cancelCurrentUidImageLoad = [this](CircleAvatarView& view) {
+      std::erase_if(avatars, [&](const auto& a) { return a.first.lock().get() == &view; });
+    };
+    loaders.setGrpAvatarWithGid = [this](const std::shared_ptr<CircleAvatarView>& view, std::uint64_t gid) {
+      view->setAccessibilityLabel("group " + std::to_string(gid));
+      journal.push_back("group avatar " + std::to_string(gid));
+    };
+  }
+  // Every waiting load of the uid gets its name (late answers included).
+  void answer(std::uint64_t uid, const std::string& name) {
+    for (const auto& p : pending)
+      if (const auto label = p.label.lock(); label && p.uid == uid) label->setText(name);
+  }
+  // The uid each avatar view is still loading, last load first.
+  std::optional<std::uint64_t> avatarLoading(const CircleAvatarView& view) const {
+    for (auto it = avatars.rbegin(); it != avatars.rend(); ++it)
+      if (it->first.lock().get() == &view) return it->second;
+    return std::nullopt;
+  }
+
+  std::vector<Pending> pending;
+  std::vector<std::pair<std::weak_ptr<CircleAvatarView>, std::uint64_t>> avatars;
+  std::vector<std::string> journal;
+};
+
+// The group facade in memory, as the IM SDK answers: local reads at once, server calls on the
+// main queue with the scripted answers, and observers (held weakly) told on the main queue.
+// Every call is recorded.
+class RecordingGroupsSDK : public GroupsSDK {
+ public:
+  void getGroupList(std::function<void(const std::vector<IMSGroup>&)> success, Failure) override {
+    calls.push_back("list");
+    if (success) success(groups);
+  }
+  void getGroup(std::uint64_t gid, std::function<void(const IMSGroup&)> success, Failure failure) override {
+    calls.push_back("group " + std::to_string(gid));
+    for (const auto& g : groups)
+      if (g.groupId == gid) {
+        if (success) success(g);
+        return;
+      }
+    if (failure) failure(HTTPOperationHelper::errorWithCode("IMSDK/GROUP_NOT_FOUND"));
+  }
+  void searchGroup(const std::string& text, int condition, std::uint32_t start, std::uint32_t size,
+                   PageSuccess success, Failure failure) override {
+    calls.push_back("search " + std::to_string(condition) + " " + text + " " + std::to_string(start) + "+" +
+                    std::to_string(size));
+    if (condition != kSearchByNumber && condition != kSearchByKeyword) {
+      if (failure) failure(HTTPOperationHelper::errorWithCode("IMG/INVALID_ARGUMENT"));
+      return;
+    }
+    answerPage(start, size, std::move(success), std::move(failure));
+  }
+  void getRecommendGroups(std::uint32_t start, std::uint32_t size, PageSuccess success,
+                          Failure failure) override {
+    calls.push_back("recommend " + std::to_string(start) + "+" + std::to_string(size));
+    answerPage(start, size, std::move(success), std::move(failure));
+  }
+  void joinGroup(std::uint64_t gid, const std::string& message, std::function<void(std::uint64_t)> success,
+                 Failure failure) override {
+    calls.push_back("join " + std::to_string(gid) + " " + message);
+    const char* refusal = nullptr;
+    if (plat::text::utf16Length(message) >= 256)
+      refusal = "IMSDK/JOIN_GROUP_LENGTH_LIMIT";
+    else if (std::any_of(groups.begin(), groups.end(), [&](const IMSGroup& g) { return g.groupId == gid; }))
+      refusal = "IMSDK/GROUP_EXIST";
+    else if (gid >= 10000000000ULL)
+      refusal = "IMSDK/GROUP_NUMBER_LIMIT";
+    if (refusal) {
+      if (failure) failure(HTTPOperationHelper::errorWithCode(refusal));
+      return;
+    }
+    plat::DispatchQueue::main()->async(
+        [this, gid, success, failure, result = joinResult, error = serverError] {
+          if (error) {
+            if (failure) failure(*error);
+            return;
+          }
+          if (result == 1) {
+            IMSGroup joined;
+            joined.groupId = gid;
+            joined.convId = "g" + std::to_string(gid);
+            groups.push_back(joined);
+          }
+          if (success) success(result);
+        });
+  }
+  void addObserver(const std::shared_ptr<IMSObserver>& observer) override { observers.push_back(observer); }
+
+  // Tells every live observer, on the main queue.
+  void notify(std::function<void(IMSObserver&)> call) {
+    plat::DispatchQueue::main()->async([this, call = std::move(call)] {
+      for (const auto& weak : observers)
+        if (const auto o = weak.lock()) call(*o);
+    });
+  }
+
+  std::vector<IMSGroup> groups;
+  // The server's list for search and recommendations, and its total.
+  plat::Value serverItems = plat::Value::array();
+  std::uint64_t serverTotal = 0;
+  std::uint64_t joinResult = 1;
+  std::optional<plat::Error> serverError;
+  std::vector<std::weak_ptr<IMSObserver>> observers;
+  std::vector<std::string> calls;
+
+ private:
+  void answerPage(std::uint32_t start, std::uint32_t size, PageSuccess success, Failure failure) {
+    plat::DispatchQueue::main()->async([=, items = serverItems, total = serverTotal, error = serverError] {
+      if (error) {
+        if (failure) failure(*error);
+        return;
+      }
+      if (success) success(items, static_cast<std::uint64_t>(start) + size < total);
+    });
+  }
+};
+
+class GroupsTest : public ComponentTest {
+ protected:
+  void SetUp() override {
+    ComponentTest::SetUp();
+    IMScreens::shared() = IMScreens::placeholders();
+    loads.install();
+    GroupsSDK::setShared(groupsSdk);
+  }
+  void TearDown() override {
+    GroupsSDK::setShared(nullptr);
+    GroupUserLoaders::reset();
+    IMScreens::shared() = IMScreens::placeholders();
+    ComponentTest::TearDown();
+  }
+
+  FakeUserLoads loads;
+  std::shared_ptr<RecordingGroupsSDK> groupsSdk = std::make_shared<RecordingGroupsSDK>();
+  // A page in a navigation stack on the window, laid out.
+  std::shared_ptr<plat::NavigationController> showPage(const plat::ViewControllerPtr& page) {
+    auto nav = ui->showInNavigation(page);
+    ui->settle();
+    return nav;
+  }
+  // A host view on the window for bare views and cells.
+  std::shared_ptr<plat::View> host() {
+    if (!host_) {
+      auto page = std::make_shared<plat::ViewController>();
+      window->setRootViewController(page);
+      host_ = page->view();
+      page_ = page;
+    }
+    return host_;
+  }
+  void addToWindow(const std::shared_ptr<plat::View>& view) {
+    host()->addSubview(view);
+    ui->settle();
+  }
+
+ private:
+  std::shared_ptr<plat::View> host_;
+  std::shared_ptr<plat::ViewController> page_;
+};
