@@ -55,7 +55,12 @@ void SelectedUserCollention::removeSelectUserInfo(const SelectedUserInfo& info) 
 }
 
 bool SelectedUserCollention::isHasUser(const SelectedUserInfo& info) const {
-  return std::find(selectAsset_.begin(), selectAsset_.end(), info) != selectAsset_.end();
+  return indexOf(info) >= 0;
+}
+
+long SelectedUserCollention::indexOf(const SelectedUserInfo& info) const {
+  const auto found = std::find(selectAsset_.begin(), selectAsset_.end(), info);
+  return found == selectAsset_.end() ? -1 : static_cast<long>(found - selectAsset_.begin());
 }
 
 std::optional<SelectedUserInfo> SelectedUserCollention::selectUserInfoAtIndex(long index) const {

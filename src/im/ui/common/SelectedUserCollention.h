@@ -26,6 +26,8 @@ class SelectedUserCollention {
   // Drops every entry of the uid.
   void removeSelectUserInfo(const SelectedUserInfo& info);
   bool isHasUser(const SelectedUserInfo& info) const;
+  // Where the uid stands in the current selection, or -1.
+  long indexOf(const SelectedUserInfo& info) const;
   // Nothing out of range.
   std::optional<SelectedUserInfo> selectUserInfoAtIndex(long index) const;
   // Uids chosen at the start and no longer, and chosen now but not at the start.

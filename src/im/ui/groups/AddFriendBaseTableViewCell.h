@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "im/ui/shell/CircleAvatarView.h"
+#include "im/ui/common/CircleAvatarView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/Label.h"

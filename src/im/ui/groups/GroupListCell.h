@@ -10,7 +10,7 @@
 #include <string>
 
 #include "im/sdk/contacts/model/GroupModels.h"
-#include "im/ui/shell/CircleAvatarView.h"
+#include "im/ui/common/CircleAvatarView.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"

@@ -1,14 +1,10 @@
 #include "im/ui/groups/GroupUserLoaders.h"
 
-#include "im/sdk/contacts/IMSGroupObject.h"
-#include "im/ui/shell/IMBundleManager.h"
 #include "platform/base/NoDestructor.h"
 #include "platform/base/ResetRegistry.h"
 #include "usercenter/sdk/UCUserInterface.h"
 
 namespace {
-
-constexpr const char* kGroupPlaceholder = "face_group.png";
 
 GroupUserLoaders& storage() {
   static plat::NoDestructor<GroupUserLoaders> loaders(GroupUserLoaders::real());
@@ -30,15 +26,7 @@ GroupUserLoaders GroupUserLoaders::real() {
   };
   loaders.cancelCurrentUidImageLoad = [](CircleAvatarView& view) { view.cancelCurrentUidImageLoad(); };
   loaders.setGrpAvatarWithGid = [](const std::shared_ptr<CircleAvatarView>& view, std::uint64_t gid) {
-    view->uce_cancelCurrentImageLoad();
-    view->cancelCurrentUidImageLoad();
-    const std::string url = IMSGroupObject::getGrpAvatarUrlWithGid(gid);
-    const plat::Image placeholder = IMBundleManager::imageNamed(kGroupPlaceholder);
-    if (url.empty()) {
-      view->setImage(placeholder);
-      return;
-    }
-    view->uce_setImageWithURL(url, placeholder);
+    view->setGrpAvatarWithGid(gid);
   };
   return loaders;
 }

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "im/ui/shell/CircleAvatarView.h"
+#include "im/ui/common/CircleAvatarView.h"
 #include "platform/ui/Label.h"
 
 struct GroupUserLoaders {

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "im/ui/shell/CircleAvatarView.h"
+#include "im/ui/common/CircleAvatarView.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/Label.h"

@@ -40,13 +40,13 @@ double ManageUserAvatarCollectionView::heightForSelUserInfosCount(long count) {
 }
 
 std::shared_ptr<SelectedUserAvatarView> ManageUserAvatarCollectionView::addAvatar(
-    const SelectedUserInfoPtr& info, long k) {
+    const SelectedUserInfo& info, long k) {
   auto view = SelectedUserAvatarView::initWithFrame(cellFrame(k, bounds().size.width));
   view->setDelegate(std::static_pointer_cast<ManageUserAvatarCollectionView>(shared_from_this()));
   view->drawWithUserInfo(info);
-  view->setTag(static_cast<long>(info->uid));
+  view->setTag(static_cast<long>(info.uid));
   addSubview(view);
-  avatars_[info->uid] = view;
+  avatars_[info.uid] = view;
   return view;
 }
 
@@ -58,7 +58,7 @@ void ManageUserAvatarCollectionView::drawWithSelectedUserCollection(
   addButton_.reset();
   collention_ = collention;
   if (!collention_) return;
-  for (std::size_t k = 0; k < collention_->count(); ++k)
+  for (std::size_t k = 0; k < static_cast<std::size_t>(collention_->count()); ++k)
     addAvatar(collention_->selectAsset()[k], static_cast<long>(k));
   setNeedsLayout();
 }
@@ -69,8 +69,8 @@ void ManageUserAvatarCollectionView::layoutSubviews() {
   std::set<std::uint64_t> shown;
   const auto& users = collention_->selectAsset();
   for (std::size_t k = 0; k < users.size(); ++k) {
-    shown.insert(users[k]->uid);
-    const auto found = avatars_.find(users[k]->uid);
+    shown.insert(users[k].uid);
+    const auto found = avatars_.find(users[k].uid);
     if (found == avatars_.end()) {
       addAvatar(users[k], static_cast<long>(k));
       continue;
@@ -115,7 +115,7 @@ void ManageUserAvatarCollectionView::layoutSubviews() {
   addButton_->setFrame({cell.origin, {kCellWidth, kCellWidth}});
 }
 
-void ManageUserAvatarCollectionView::didClickedAvatar(const SelectedUserInfoPtr& info) {
+void ManageUserAvatarCollectionView::didClickedAvatar(const SelectedUserInfo& info) {
   if (const auto delegate = delegate_.lock()) delegate->didClickedCollectionAvatar(info);
 }
 

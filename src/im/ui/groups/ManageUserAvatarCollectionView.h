@@ -9,15 +9,15 @@
 #include <memory>
 #include <string>
 
+#include "im/ui/common/SelectedUserCollention.h"
 #include "im/ui/groups/SelectedUserAvatarView.h"
-#include "im/ui/groups/SelectedUserCollention.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/View.h"
 
 class ManageUserAvatarCollectionDelegate {
  public:
   virtual ~ManageUserAvatarCollectionDelegate() = default;
-  virtual void didClickedCollectionAvatar(const SelectedUserInfoPtr& /*info*/) {}
+  virtual void didClickedCollectionAvatar(const SelectedUserInfo& /*info*/) {}
   virtual void onClickUserAvatarButton(long /*tag*/) {}
 };
 
@@ -34,7 +34,7 @@ class ManageUserAvatarCollectionView : public plat::View, public SelectedUserAva
   // The frame of cell k in a grid of the given width.
   static plat::Rect cellFrame(long k, double gridWidth);
 
-  void didClickedAvatar(const SelectedUserInfoPtr& info) override;
+  void didClickedAvatar(const SelectedUserInfo& info) override;
   void layoutSubviews() override;
 
   std::shared_ptr<ManageUserAvatarCollectionDelegate> delegate() const { return delegate_.lock(); }
@@ -45,7 +45,7 @@ class ManageUserAvatarCollectionView : public plat::View, public SelectedUserAva
 
  private:
   static double gap();
-  std::shared_ptr<SelectedUserAvatarView> addAvatar(const SelectedUserInfoPtr& info, long k);
+  std::shared_ptr<SelectedUserAvatarView> addAvatar(const SelectedUserInfo& info, long k);
 
   std::weak_ptr<ManageUserAvatarCollectionDelegate> delegate_;
   std::shared_ptr<SelectedUserCollention> collention_;

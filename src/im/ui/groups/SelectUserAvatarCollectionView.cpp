@@ -60,7 +60,7 @@ void SelectUserAvatarCollectionView::build(std::shared_ptr<SelectedUserCollentio
   addSubview(topLineView_);
 
   collention_ = selection ? std::move(selection) : std::make_shared<SelectedUserCollention>();
-  for (std::size_t k = 0; k < collention_->count(); ++k)
+  for (std::size_t k = 0; k < static_cast<std::size_t>(collention_->count()); ++k)
     placeAvatar(collention_->selectAsset()[k], k);
   updateForCount();
 }
@@ -76,17 +76,17 @@ plat::Rect SelectUserAvatarCollectionView::slotFrame(std::size_t k) const {
           {kAvatarSide, kAvatarSide}};
 }
 
-void SelectUserAvatarCollectionView::placeAvatar(const SelectedUserInfoPtr& info, std::size_t slot) {
+void SelectUserAvatarCollectionView::placeAvatar(const SelectedUserInfo& info, std::size_t slot) {
   auto view = SelectedUserAvatarView::initWithFrame(slotFrame(slot));
   view->setDelegate(std::static_pointer_cast<SelectUserAvatarCollectionView>(shared_from_this()));
   view->drawWithUserInfo(info);
-  view->setTag(getTagWithUid(info->uid));
+  view->setTag(getTagWithUid(info.uid));
   scrollPanel_->addSubview(view);
-  avatars_[info->uid] = view;
+  avatars_[info.uid] = view;
 }
 
 void SelectUserAvatarCollectionView::updateForCount() {
-  const std::size_t n = collention_->count();
+  const auto n = static_cast<std::size_t>(collention_->count());
   const std::string done = IMBundleManager::localizedText(kDoneKey);
   if (n > 0) {
     btnComplete_->setEnabled(true);
@@ -109,27 +109,27 @@ bool SelectUserAvatarCollectionView::isHasOneUserAvatar(const SelectedUserInfo& 
   return collention_->isHasUser(info);
 }
 
-void SelectUserAvatarCollectionView::addOneUserAvatar(const SelectedUserInfoPtr& info) {
-  if (!info || collention_->isHasUser(*info)) return;
+void SelectUserAvatarCollectionView::addOneUserAvatar(const SelectedUserInfo& info) {
+  if (collention_->isHasUser(info)) return;
   collention_->addSelectUserInfo(info);
-  placeAvatar(info, collention_->count() - 1);
+  placeAvatar(info, static_cast<std::size_t>(collention_->count()) - 1);
   updateForCount();
   scrollToEndIfNeeded();
   notifyToUI(info, UI_NOTIFY_SELECTED_USERS_CHANGED);
 }
 
 void SelectUserAvatarCollectionView::removeOneUserAvatar(const SelectedUserInfo& info) {
-  const std::size_t n = collention_->count();
+  const auto n = static_cast<std::size_t>(collention_->count());
   if (n == 0) return;
   const long a = collention_->indexOf(info);
   if (a < 0) return;
-  const SelectedUserInfoPtr removed = collention_->selectAsset()[static_cast<std::size_t>(a)];
+  const SelectedUserInfo removed = collention_->selectAsset()[static_cast<std::size_t>(a)];
   for (std::size_t j = static_cast<std::size_t>(a) + 1; j < n; ++j) {
-    const auto found = avatars_.find(collention_->selectAsset()[j]->uid);
+    const auto found = avatars_.find(collention_->selectAsset()[j].uid);
     if (found != avatars_.end()) found->second->setFrame(slotFrame(j - 1));
   }
   collention_->removeSelectUserInfo(info);
-  if (const auto found = avatars_.find(removed->uid); found != avatars_.end()) {
+  if (const auto found = avatars_.find(removed.uid); found != avatars_.end()) {
     found->second->removeFromSuperview();
     avatars_.erase(found);
   }
@@ -138,8 +138,8 @@ void SelectUserAvatarCollectionView::removeOneUserAvatar(const SelectedUserInfo&
   notifyToUI(removed, UI_NOTIFY_SELECTED_USERS_CHANGED);
 }
 
-void SelectUserAvatarCollectionView::didClickedAvatar(const SelectedUserInfoPtr& info) {
-  if (info) removeOneUserAvatar(*info);
+void SelectUserAvatarCollectionView::didClickedAvatar(const SelectedUserInfo& info) {
+  removeOneUserAvatar(info);
 }
 
 std::shared_ptr<SelectedUserAvatarView> SelectUserAvatarCollectionView::avatarViewForUid(
@@ -148,10 +148,11 @@ std::shared_ptr<SelectedUserAvatarView> SelectUserAvatarCollectionView::avatarVi
   return found == avatars_.end() ? nullptr : found->second;
 }
 
-void SelectUserAvatarCollectionView::notifyToUI(const SelectedUserInfoPtr& info, std::uint32_t dwTypeCode) {
+void SelectUserAvatarCollectionView::notifyToUI(const SelectedUserInfo& info, std::uint32_t dwTypeCode) {
   auto notification = UiNotification::initWithCode(dwTypeCode, 200);
-  notification->setExData(plat::Value(info));
+  // The chosen user travels as its uid and name: the notice's data holds values.
+  notification->setExData(plat::Value::dictionary(
+      {{"uid", static_cast<unsigned long long>(info.uid)}, {"strName", info.strName.value_or("")}}));
   notification->postNotification();
-  if (const auto delegate = delegate_.lock())
-    delegate->didChangeStateForInfo(info, isHasOneUserAvatar(*info));
+  if (const auto delegate = delegate_.lock()) delegate->didChangeStateForInfo(info, isHasOneUserAvatar(info));
 }

@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
+#include "im/ui/common/SelectedUserCollention.h"
 #include "im/ui/groups/SelectedUserAvatarView.h"
-#include "im/ui/groups/SelectedUserCollention.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
@@ -21,7 +21,7 @@ class SelectUserAvatarCollectionDelegate {
  public:
   virtual ~SelectUserAvatarCollectionDelegate() = default;
   virtual void didClickFinishedBtn(const std::shared_ptr<SelectedUserCollention>& /*collention*/) {}
-  virtual void didChangeStateForInfo(const SelectedUserInfoPtr& /*info*/, bool /*hasSelected*/) {}
+  virtual void didChangeStateForInfo(const SelectedUserInfo& /*info*/, bool /*hasSelected*/) {}
 };
 
 class SelectUserAvatarCollectionView : public plat::View, public SelectedUserAvatarViewDelegate {
@@ -40,9 +40,9 @@ class SelectUserAvatarCollectionView : public plat::View, public SelectedUserAva
 
   bool isHasOneUserAvatar(const SelectedUserInfo& info) const;
   // The caller passes only users not yet in the strip.
-  void addOneUserAvatar(const SelectedUserInfoPtr& info);
+  void addOneUserAvatar(const SelectedUserInfo& info);
   void removeOneUserAvatar(const SelectedUserInfo& info);
-  void didClickedAvatar(const SelectedUserInfoPtr& info) override;
+  void didClickedAvatar(const SelectedUserInfo& info) override;
 
   // The strip's tag of a user's avatar view: the uid, or -1 for uid 0.
   static long getTagWithUid(std::uint64_t uid);
@@ -60,10 +60,10 @@ class SelectUserAvatarCollectionView : public plat::View, public SelectedUserAva
  private:
   void build(std::shared_ptr<SelectedUserCollention> selection);
   plat::Rect slotFrame(std::size_t k) const;
-  void placeAvatar(const SelectedUserInfoPtr& info, std::size_t slot);
+  void placeAvatar(const SelectedUserInfo& info, std::size_t slot);
   void updateForCount();
   void scrollToEndIfNeeded();
-  void notifyToUI(const SelectedUserInfoPtr& info, std::uint32_t dwTypeCode);
+  void notifyToUI(const SelectedUserInfo& info, std::uint32_t dwTypeCode);
 
   std::shared_ptr<plat::ScrollView> scrollPanel_;
   std::shared_ptr<plat::Button> btnComplete_;

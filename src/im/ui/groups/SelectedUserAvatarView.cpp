@@ -21,7 +21,8 @@ void SelectedUserAvatarView::build() {
       [weak](plat::Control&) {
         const auto self = weak.lock();
         if (!self) return;
-        if (const auto delegate = self->delegate_.lock()) delegate->didClickedAvatar(self->userInfo_);
+        const auto delegate = self->delegate_.lock();
+        if (delegate && self->userInfo_) delegate->didClickedAvatar(*self->userInfo_);
       },
       plat::kTouchUpInside);
   addSubview(faceContentButton_);
@@ -33,12 +34,11 @@ void SelectedUserAvatarView::build() {
   addSubview(lbName_);
 }
 
-void SelectedUserAvatarView::drawWithUserInfo(const SelectedUserInfoPtr& info) {
+void SelectedUserAvatarView::drawWithUserInfo(const SelectedUserInfo& info) {
   userInfo_ = info;
-  if (!info) return;
   const auto& loaders = GroupUserLoaders::shared();
-  loaders.setImageWithUid(ivAvatar_, info->uid);
-  loaders.setTextWithUid(lbName_, info->uid);
+  loaders.setImageWithUid(ivAvatar_, info.uid);
+  loaders.setTextWithUid(lbName_, info.uid);
   const plat::Rect avatar = ivAvatar_->frame();
   lbName_->setFrame({{0, avatar.size.height}, {avatar.size.width, 30}});
 }

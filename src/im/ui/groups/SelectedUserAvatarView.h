@@ -3,10 +3,11 @@
 // delegate.
 
 #include <memory>
+#include <optional>
 #include <string>
 
-#include "im/ui/groups/SelectedUserCollention.h"
-#include "im/ui/shell/CircleAvatarView.h"
+#include "im/ui/common/CircleAvatarView.h"
+#include "im/ui/common/SelectedUserCollention.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
@@ -14,7 +15,7 @@
 class SelectedUserAvatarViewDelegate {
  public:
   virtual ~SelectedUserAvatarViewDelegate() = default;
-  virtual void didClickedAvatar(const SelectedUserInfoPtr& /*info*/) {}
+  virtual void didClickedAvatar(const SelectedUserInfo& /*info*/) {}
 };
 
 class SelectedUserAvatarView : public plat::View {
@@ -23,14 +24,14 @@ class SelectedUserAvatarView : public plat::View {
   explicit SelectedUserAvatarView(plat::Rect frame) : plat::View(frame) {}
   std::string className() const override { return "SelectedUserAvatarView"; }
 
-  void drawWithUserInfo(const SelectedUserInfoPtr& info);
+  void drawWithUserInfo(const SelectedUserInfo& info);
 
   std::shared_ptr<SelectedUserAvatarViewDelegate> delegate() const { return delegate_.lock(); }
   void setDelegate(const std::shared_ptr<SelectedUserAvatarViewDelegate>& d) { delegate_ = d; }
   std::shared_ptr<CircleAvatarView> ivAvatar() const { return ivAvatar_; }
   std::shared_ptr<plat::Button> faceContentButton() const { return faceContentButton_; }
   std::shared_ptr<plat::Label> lbName() const { return lbName_; }
-  SelectedUserInfoPtr userInfo() const { return userInfo_; }
+  const std::optional<SelectedUserInfo>& userInfo() const { return userInfo_; }
 
  private:
   void build();
@@ -39,5 +40,5 @@ class SelectedUserAvatarView : public plat::View {
   std::shared_ptr<CircleAvatarView> ivAvatar_;
   std::shared_ptr<plat::Button> faceContentButton_;
   std::shared_ptr<plat::Label> lbName_;
-  SelectedUserInfoPtr userInfo_;
+  std::optional<SelectedUserInfo> userInfo_;
 };

@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-#include "im/ui/shell/CircleAvatarView.h"
+#include "im/ui/common/CircleAvatarView.h"
 #include "im/ui/shell/CountBubble.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"

@@ -15,8 +15,8 @@ class RecordingStripDelegate : public SelectUserAvatarCollectionDelegate {
   void didClickFinishedBtn(const std::shared_ptr<SelectedUserCollention>& c) override {
     finished.push_back(c);
   }
-  void didChangeStateForInfo(const SelectedUserInfoPtr& info, bool hasSelected) override {
-    changes.push_back(std::to_string(info->uid) + (hasSelected ? " in" : " out"));
+  void didChangeStateForInfo(const SelectedUserInfo& info, bool hasSelected) override {
+    changes.push_back(std::to_string(info.uid) + (hasSelected ? " in" : " out"));
   }
   std::vector<std::shared_ptr<SelectedUserCollention>> finished;
   std::vector<std::string> changes;
@@ -32,17 +32,19 @@ class AvatarStripTest : public GroupsTest {
           ASSERT_TRUE(ui);
           EXPECT_EQ(ui->dwTypeCode, 3600u);
           EXPECT_EQ(ui->dwStatusCode, 200);
-          const auto info = ui->exData().as<SelectedUserInfo>();
-          ASSERT_TRUE(info);
-          posted.push_back(info->uid);
+          const plat::Value info = ui->exData();
+          ASSERT_TRUE(info.isDictionary());
+          posted.push_back(info["uid"].unsignedLongLongValue());
         });
   }
   void TearDown() override {
     plat::NotificationCenter::defaultCenter()->removeObserver(token);
     GroupsTest::TearDown();
   }
-  static SelectedUserInfoPtr user(std::uint64_t uid) {
-    return std::make_shared<SelectedUserInfo>(uid, "user" + std::to_string(uid));
+  static SelectedUserInfo user(std::uint64_t uid) {
+    SelectedUserInfo info(uid);
+    info.strName = "user" + std::to_string(uid);
+    return info;
   }
   std::shared_ptr<SelectUserAvatarCollectionView> strip(
       std::shared_ptr<SelectedUserCollention> initial = nullptr) {
@@ -88,7 +90,7 @@ TEST_F(AvatarStripTest, DoneShowsTheCountAndTellsTheDelegate) {
   ASSERT_TRUE(ui->tap(view->btnComplete())) << ui->lastFailure();
   ASSERT_EQ(delegate->finished.size(), 1u);
   EXPECT_EQ(delegate->finished[0], view->collention());
-  view->removeOneUserAvatar(*user(7));
+  view->removeOneUserAvatar(user(7));
   EXPECT_FALSE(view->btnComplete()->isEnabled());
   EXPECT_EQ(view->btnComplete()->titleForState(plat::kStateNormal), done());
 }
@@ -103,7 +105,7 @@ TEST_F(AvatarStripTest, RemovalShiftsLaterAvatarsAndAnnouncesOnlyRealChanges) {
   EXPECT_EQ(view->btnComplete()->titleForState(plat::kStateNormal), done() + "(3)");
   EXPECT_TRUE(posted.empty());
 
-  view->removeOneUserAvatar(*user(99));
+  view->removeOneUserAvatar(user(99));
   EXPECT_TRUE(posted.empty());
   EXPECT_TRUE(delegate->changes.empty());
 
@@ -113,7 +115,7 @@ TEST_F(AvatarStripTest, RemovalShiftsLaterAvatarsAndAnnouncesOnlyRealChanges) {
   EXPECT_EQ(view->avatarViewForUid(22)->frame().origin.x, 10);
   EXPECT_EQ(view->avatarViewForUid(23)->frame().origin.x, 58);
   EXPECT_EQ(view->btnComplete()->titleForState(plat::kStateNormal), done() + "(2)");
-  EXPECT_EQ(initial->count(), 2u);  // the picker's own collection changed
+  EXPECT_EQ(initial->count(), 2);  // the picker's own collection changed
   EXPECT_EQ(posted, (std::vector<std::uint64_t>{21}));
   EXPECT_EQ(delegate->changes, (std::vector<std::string>{"21 out"}));
 
@@ -121,10 +123,10 @@ TEST_F(AvatarStripTest, RemovalShiftsLaterAvatarsAndAnnouncesOnlyRealChanges) {
   view->addOneUserAvatar(user(24));  // outside the contract: nothing happens twice
   EXPECT_EQ(delegate->changes, (std::vector<std::string>{"21 out", "24 in"}));
   EXPECT_EQ(posted.size(), 2u);
-  view->removeOneUserAvatar(*user(22));
-  view->removeOneUserAvatar(*user(23));
-  view->removeOneUserAvatar(*user(24));
-  view->removeOneUserAvatar(*user(24));
+  view->removeOneUserAvatar(user(22));
+  view->removeOneUserAvatar(user(23));
+  view->removeOneUserAvatar(user(24));
+  view->removeOneUserAvatar(user(24));
   EXPECT_EQ(posted.size(), 5u);
   EXPECT_EQ(view->scrollPanel()->contentSize().width, 10);
 }
