@@ -285,7 +285,12 @@ void MessageContentDecorator::viewWillDisappear(bool animated) {
 
 void MessageContentDecorator::viewDidAppear(bool animated) {
   MessageDecorator::viewDidAppear(animated);
-  markAllReadInBackground();
+  // The first load takes the unread state (banner and first unread message) before anything is
+  // marked read; until it is done the marking waits for it.
+  if (firstLoadDone_)
+    markAllReadInBackground();
+  else
+    markReadAfterLoad_ = true;
 }
 
 void MessageContentDecorator::markAllReadInBackground() {
@@ -351,8 +356,9 @@ void MessageContentDecorator::firstLoadData() {
   isLoading_ = true;
   if (const auto page = controller())
     if (const auto head = page->imDecoratorController()) head->didBeginLoadData();
+  const unsigned long unread = conversation_ ? conversation_->unreadMessageAmount() : 0;
   std::weak_ptr<MessageContentDecorator> weakSelf = shared_from_this();
-  plat::DispatchQueue::global()->async([weakSelf] {
+  plat::DispatchQueue::global()->async([weakSelf, unread] {
     IMSMessage::Ptr firstUnread;
     std::vector<IMSMessage::Ptr> messages;
     long pageCount = kPageMessageCount;
@@ -360,8 +366,7 @@ void MessageContentDecorator::firstLoadData() {
       const auto self = weakSelf.lock();
       if (!self) return;
       pageCount = self->pageMessageCount_;
-      if (self->conversation_ && self->conversation_->unreadMessageAmount() != 0)
-        firstUnread = self->conversation_->getEarliestUnreadMessage();
+      if (unread != 0 && self->conversation_) firstUnread = self->conversation_->getEarliestUnreadMessage();
       messages = self->loadLastMessages();
     }
     const bool allLoaded = static_cast<long>(messages.size()) < pageCount;
@@ -370,37 +375,42 @@ void MessageContentDecorator::firstLoadData() {
       sortMessages(messages);
       newRows = splitChatArrayWithNewTimeline(messages);
     }
-    plat::DispatchQueue::main()->async([weakSelf, firstUnread, allLoaded, newRows = std::move(newRows)] {
-      const auto self = weakSelf.lock();
-      const auto page = self ? self->controller() : nullptr;
-      if (!page) return;
-      self->firstUnReadMsg_ = firstUnread;
-      self->isAllLoaded_ = self->isAllLoaded_ || allLoaded;
-      self->isLoading_ = false;
-      const auto head = page->imDecoratorController();
-      const unsigned long unread = self->conversation_ ? self->conversation_->unreadMessageAmount() : 0;
-      if (newRows.empty()) {
-        self->changeToLoadMoreHeaderView();
-        if (head) head->didEndLoadData();
-        self->setLastUnReadCount(unread);
-        return;
-      }
-      page->arrChatMsg = newRows;
-      if (self->isAllLoaded_) self->changeToLoadMoreHeaderView();
-      const auto tableView = page->tableView();
-      tableView->reloadData();
-      tableView->layoutIfNeeded();
-      const auto inset = tableView->contentInset();
-      const double content = tableView->contentSize().height;
-      const double frame = tableView->frame().height();
-      if (content + inset.top + inset.bottom > frame)
-        tableView->setContentOffset({tableView->contentOffset().x, content - frame + inset.bottom});
-      self->checkAudioAndPicture(newRows);
-      self->checkEffect(newRows);
-      if (head) head->didEndLoadData();
-      self->setLastUnReadCount(unread);
-      self->notifyRecentChangeLastMsg();
-    });
+    plat::DispatchQueue::main()->async(
+        [weakSelf, firstUnread, allLoaded, unread, newRows = std::move(newRows)] {
+          const auto self = weakSelf.lock();
+          const auto page = self ? self->controller() : nullptr;
+          if (!page) return;
+          self->firstLoadDone_ = true;
+          if (self->markReadAfterLoad_) {
+            self->markReadAfterLoad_ = false;
+            self->markAllReadInBackground();
+          }
+          self->firstUnReadMsg_ = firstUnread;
+          self->isAllLoaded_ = self->isAllLoaded_ || allLoaded;
+          self->isLoading_ = false;
+          const auto head = page->imDecoratorController();
+          if (newRows.empty()) {
+            self->changeToLoadMoreHeaderView();
+            if (head) head->didEndLoadData();
+            self->setLastUnReadCount(unread);
+            return;
+          }
+          page->arrChatMsg = newRows;
+          if (self->isAllLoaded_) self->changeToLoadMoreHeaderView();
+          const auto tableView = page->tableView();
+          tableView->reloadData();
+          tableView->layoutIfNeeded();
+          const auto inset = tableView->contentInset();
+          const double content = tableView->contentSize().height;
+          const double frame = tableView->frame().height();
+          if (content + inset.top + inset.bottom > frame)
+            tableView->setContentOffset({tableView->contentOffset().x, content - frame + inset.bottom});
+          self->checkAudioAndPicture(newRows);
+          self->checkEffect(newRows);
+          if (head) head->didEndLoadData();
+          self->setLastUnReadCount(unread);
+          self->notifyRecentChangeLastMsg();
+        });
   });
 }
 

@@ -207,6 +207,8 @@ class MessageContentDecorator : public MessageDecorator,
   bool isLoading_ = false;
   bool isAllLoaded_ = false;
   bool shouldLoad_ = false;
+  bool firstLoadDone_ = false;
+  bool markReadAfterLoad_ = false;
   long pageMessageCount_ = kPageMessageCount;
   plat::ViewPtr unreadContainerView_;
   std::shared_ptr<plat::BadgeView> unreadView_;
