@@ -787,6 +787,63 @@ TEST_F(MessageListTest, ClearingAllSystemNoticesTellsTheRecentListOnlyOnSuccess)
   }
 }
 
+// ---- person and public-account details
+
+TEST_F(MessageListTest, OnlineStateTextsJudgeOnlyTheKnownPlatformBits) {
+  const std::string offline = IMBundleManager::localizedText("Conversation_lb_Text_StatusOffline");
+  const std::vector<std::pair<std::int32_t, std::string>> cases = {
+      {0, offline},       {1, "PC"},          {2, "Mobile"}, {4, "Mobile"}, {6, "Mobile"}, {3, "Mobile | PC"},
+      {5, "Mobile | PC"}, {7, "Mobile | PC"}, {8, offline},  {9, "PC"},     {14, "Mobile"}};
+  for (const auto& [mask, text] : cases)
+    EXPECT_EQ(ChatMsgDecorator::getOnlineStateTip(mask), text) << mask;
+}
+
+TEST_F(MessageListTest, APhoneAnswerForThePeerAddsTheCallButtonOnlyUntilThePageIsCovered) {
+  const auto page = openChat(stored(person()));
+  const auto answer = [](const plat::Value& object) {
+    plat::NotificationCenter::defaultCenter()->post(ChatMsgDecorator::kSetPhoneNumName, object);
+  };
+  answer(plat::Value("13800138000"));
+  answer(plat::Value::dictionary({{"uid", plat::Value(3003)}, {"phone", "1"}}));
+  EXPECT_FALSE(page->phone());
+  answer(plat::Value::dictionary({{"uid", plat::Value(2002)}, {"phone", "13800138000"}}));
+  EXPECT_EQ(page->phone(), "13800138000");
+  navigation->pushViewController(std::make_shared<plat::ViewController>(), false);
+  ui->settle();
+  answer(plat::Value::dictionary({{"uid", plat::Value(2002)}, {"phone", "13900000000"}}));
+  EXPECT_EQ(page->phone(), "13800138000");
+}
+
+TEST_F(MessageListTest, AnAccountChatDrawsItsOwnAvatarsAndOpensOnlyPeoplesPages) {
+  const auto chat = stored(peerConversation("281474976720200", IMSURITypeOfficialAccount));
+  const auto page = openChat(chat);
+  // No subscribed account: the conversation id is the title.
+  EXPECT_EQ(list->titleLable()->text(), chat->conversationID());
+  const auto account = layer<PublicSrvMsgDecorator>(page);
+  const auto from = [&](const std::string& uid, std::int64_t type) {
+    auto m = textAt(chat, 0);
+    m->sender = IMSURI::initWithStringUid(uid);
+    m->sender->setUriType(type);
+    return IMSMessage::Ptr(m);
+  };
+  const auto avatar = std::make_shared<CircleAvatarView>();
+  EXPECT_TRUE(
+      account->setAvatarImageViewCustomized(*avatar, from("281474976720200", IMSURITypeOfficialAccount)));
+  ASSERT_TRUE(avatar->image());
+  EXPECT_EQ(avatar->image()->name(), "public_default_avatar");
+  const auto person = std::make_shared<CircleAvatarView>();
+  EXPECT_TRUE(account->setAvatarImageViewCustomized(*person, from("2002", IMSURITypePerson)));
+  EXPECT_EQ(person->shownUid(), 2002u);
+  const auto agent = std::make_shared<CircleAvatarView>();
+  EXPECT_TRUE(account->setAvatarImageViewCustomized(*agent, from("281474976720001", IMSURITypeGroupAgent)));
+  EXPECT_FALSE(agent->image());
+
+  page->imDecoratorController()->avatarDidClickOnMessage(from("281474976720200", IMSURITypeOfficialAccount));
+  EXPECT_TRUE(EventListener::received("im_click_portrait").empty());
+  page->imDecoratorController()->avatarDidClickOnMessage(from("2002", IMSURITypePerson));
+  EXPECT_EQ(EventListener::received("im_click_portrait").size(), 1u);
+}
+
 // ---- the flower banner
 
 class SendFlowerTest : public MessageListTest {
