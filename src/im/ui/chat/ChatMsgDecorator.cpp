@@ -1,5 +1,7 @@
 #include "im/ui/chat/ChatMsgDecorator.h"
 
+#include <atomic>
+
 #include "container/KQPWendel.h"
 #include "foundation/ZXULog.h"
 #include "foundation/categories/ZXUStringHelper.h"
@@ -19,6 +21,8 @@
 
 namespace {
 
+std::atomic<int> phoneChecks{0};
+
 ConversationFamily personFamily() {
   ConversationFamily family;
   family.pageName = "ChatMsgDecorator";
@@ -37,6 +41,10 @@ ChatMsgDecorator::ChatMsgDecorator(std::shared_ptr<IMSConversation> conversation
 std::string ChatMsgDecorator::peerUid() const {
   const auto uri = conversation() ? conversation()->contactURI() : nullptr;
   return uri ? uri->uriString() : "";
+}
+
+int ChatMsgDecorator::phoneChecksInFlight() {
+  return phoneChecks.load();
 }
 
 bool ChatMsgDecorator::isFileAssistantChat() const {
@@ -66,8 +74,11 @@ void ChatMsgDecorator::viewDidLoad() {
   }
   if (!peer.empty()) {
     const std::uint64_t uid = zxu_unsignedLongLongValue(peer);
+    ++phoneChecks;
     plat::DispatchQueue::global()->async([uid] {
-      if (!IMSMyAuthorities::sharedInstance().hasPhoneCallAuthority()) return;
+      const bool allowed = IMSMyAuthorities::sharedInstance().hasPhoneCallAuthority();
+      --phoneChecks;
+      if (!allowed) return;
       plat::DispatchQueue::main()->async([uid] {
         KQPWendel::instance()->triggerEvent(plat::Value(), kPhoneNumberEvent,
                                             plat::Value::dictionary({{"uid", plat::Value(uid)}}));

@@ -38,6 +38,8 @@ class ChatMsgDecorator : public MessageContentDecorator, public ChatInputDecorat
   void updatePhoneNum(const plat::Notification& notification);
 
   bool isFileAssistantChat() const;
+  // Phone-authority queries still running (they block a global queue on the tool service).
+  static int phoneChecksInFlight();
   // The shakes of the list so far (the shake animation).
   std::size_t listShakeCount() const { return shaker_ ? shaker_->shakeCount() : 0; }
 

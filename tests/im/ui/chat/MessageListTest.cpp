@@ -799,7 +799,21 @@ TEST_F(MessageListTest, OnlineStateTextsJudgeOnlyTheKnownPlatformBits) {
 }
 
 TEST_F(MessageListTest, APhoneAnswerForThePeerAddsTheCallButtonOnlyUntilThePageIsCovered) {
+  KQPWendel::instance()->registerEvent(ChatMsgDecorator::kPhoneNumberEvent, "t.listener",
+                                       ChatMsgDecorator::kPhoneNumberEvent, true);
+  // Without the calling authority nothing is asked; with it the peer's number is.
+  openChat(stored(person(3003)));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle,
+                                    [] { return ChatMsgDecorator::phoneChecksInFlight() == 0; }));
+  waitForMain();
+  EXPECT_TRUE(EventListener::received(ChatMsgDecorator::kPhoneNumberEvent).empty());
+  phoneCallAllowed = true;
   const auto page = openChat(stored(person()));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [] {
+    return !EventListener::received(ChatMsgDecorator::kPhoneNumberEvent).empty();
+  }));
+  EXPECT_EQ(EventListener::received(ChatMsgDecorator::kPhoneNumberEvent)[0].param,
+            plat::Value::dictionary({{"uid", plat::Value(std::uint64_t{2002})}}));
   const auto answer = [](const plat::Value& object) {
     plat::NotificationCenter::defaultCenter()->post(ChatMsgDecorator::kSetPhoneNumName, object);
   };
