@@ -525,6 +525,9 @@ TEST_F(MessageListTest, GroupPublicAndSystemPagesDropCustomMessages) {
     SCOPED_TRACE(chat->conversationID());
     const auto page = openChat(chat);
     const std::string title = list->titleLable()->text();
+    if (chat->conversationID() == "f281474976720002") {
+      EXPECT_EQ(title, IMBundleManager::localizedText("RecentMsgHandle_friend_msg_assistant"));
+    }
     list->onMessageReceived(custom(chat, "TYPING", 2002));
     list->onMessageReceived(custom(chat, "SHAKE_WINDOW", 2002));
     list->onMessageSend(custom(chat, "SHAKE_WINDOW", kMe));
@@ -714,6 +717,7 @@ TEST_F(MessageListTest, ARemovedConversationClosesTheChatNotThePageAboveIt) {
   sdk->addGroup(7, "Team");
   const auto chat = stored(sdk->getConversation("g7"));
   const auto page = openChat(chat);
+  EXPECT_EQ(list->titleLable()->text(), "Team");
   auto settings = std::make_shared<plat::ViewController>();
   settings->setTitle("settings");
   navigation->pushViewController(settings, false);
