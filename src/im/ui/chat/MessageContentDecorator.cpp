@@ -151,9 +151,10 @@ void MessageContentDecorator::viewDidLoad() {
   const double height = root->bounds().height();
 
   configNavItemTitleView();
-  root->setBackgroundColor(IMBundleManager::colorWithKey("color_7"));
+  // A skin's chat background shows through a clear page and table.
+  if (!page->needConfigSkin) root->setBackgroundColor(IMBundleManager::colorWithKey("color_7"));
   if (tableView) {
-    tableView->setBackgroundColor(IMBundleManager::colorWithKey("color_7"));
+    if (!page->needConfigSkin) tableView->setBackgroundColor(IMBundleManager::colorWithKey("color_7"));
     tableView->setSeparatorStyle(plat::TableView::SeparatorStyle::None);
     auto header = std::make_shared<plat::View>(plat::Rect{{0, 0}, {screenWidth(), kHeaderHeight}});
     header->setBackgroundColor(plat::Color::clearColor());
