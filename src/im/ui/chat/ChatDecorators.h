@@ -1,80 +1,27 @@
 #pragma once
-// The layers the chat page's factory stacks for each kind of conversation, with the state the
-// factory sets on them. Their own behaviour (the message list, the input area, the kind-specific
-// titles and notices, the menu, the flower banner) comes with their own modules; until then each
-// layer passes every call inward as the base does, except where the message-list layer ends the
-// walk.
+// The layers the chat page's factory stacks for each kind of conversation. The message-list
+// layers and the flower banner have their own headers; the input area and the public-account
+// menu are here with the state the factory sets on them, passing every call inward as the base
+// does until their own behaviour comes.
 
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "im/sdk/contacts/model/IMSOfficialAccount.h"
+#include "im/ui/chat/AudioControlDelegate.h"
+#include "im/ui/chat/ChatInputDecoratorDelegate.h"
+#include "im/ui/chat/ChatMsgDecorator.h"
+#include "im/ui/chat/GroupChatMsgDecorator.h"
+#include "im/ui/chat/MessageContentDecorator.h"
 #include "im/ui/chat/MessageDecorator.h"
+#include "im/ui/chat/PublicSrvMsgDecorator.h"
+#include "im/ui/chat/SendFlowerDecorator.h"
+#include "im/ui/chat/SystemMessageDecorator.h"
 #include "platform/base/Value.h"
 
 class IMSConversation;
 class MessageStrategy;
-
-// Stops voice playback (the voice cell handler).
-class AudioControlDelegate {
- public:
-  virtual ~AudioControlDelegate() = default;
-  virtual void stopPlayAudio() = 0;
-};
-
-class ChatInputDecoratorDelegate {
- public:
-  virtual ~ChatInputDecoratorDelegate() = default;
-  virtual void inputViewTopChange(double /*difference*/) {}
-};
-
-// The message-list layer that the conversation-kind layers extend.
-class MessageContentDecorator : public MessageDecorator {
- public:
-  explicit MessageContentDecorator(std::shared_ptr<IMSConversation> conversation)
-      : conversation_(std::move(conversation)) {}
-  std::string className() const override { return "MessageContentDecorator"; }
-  const std::shared_ptr<IMSConversation>& conversation() const { return conversation_; }
-  std::weak_ptr<AudioControlDelegate> audioControlDelegate;
-
-  // Opens the sender's profile itself: the walk ends here.
-  void avatarDidClickOnMessage(const IMSMessage::Ptr& /*message*/) override {}
-  bool setAvatarImageViewCustomized(CircleAvatarView& /*avatar*/,
-                                    const IMSMessage::Ptr& /*message*/) override {
-    return false;
-  }
-
- private:
-  std::shared_ptr<IMSConversation> conversation_;
-};
-
-class ChatMsgDecorator : public MessageContentDecorator, public ChatInputDecoratorDelegate {
- public:
-  using MessageContentDecorator::MessageContentDecorator;
-  std::string className() const override { return "ChatMsgDecorator"; }
-};
-
-class GroupChatMsgDecorator : public MessageContentDecorator {
- public:
-  using MessageContentDecorator::MessageContentDecorator;
-  std::string className() const override { return "GroupChatMsgDecorator"; }
-};
-
-class SystemMessageDecorator : public MessageContentDecorator {
- public:
-  using MessageContentDecorator::MessageContentDecorator;
-  std::string className() const override { return "SystemMessageDecorator"; }
-};
-
-class PublicSrvMsgDecorator : public MessageContentDecorator {
- public:
-  PublicSrvMsgDecorator(std::shared_ptr<IMSConversation> conversation,
-                        std::optional<IMSOfficialAccount> account)
-      : MessageContentDecorator(std::move(conversation)), officialAccount(std::move(account)) {}
-  std::string className() const override { return "PublicSrvMsgDecorator"; }
-  std::optional<IMSOfficialAccount> officialAccount;
-};
 
 // The input area: the sending strategy and the tools it offers.
 class ChatInputDecorator : public MessageDecorator {
@@ -108,14 +55,4 @@ class PublicSrvMenuDecorator : public ChatInputDecorator {
         officialAccount(std::move(account)) {}
   std::string className() const override { return "PublicSrvMenuDecorator"; }
   std::optional<IMSOfficialAccount> officialAccount;
-};
-
-class SendFlowerDecorator : public MessageDecorator {
- public:
-  explicit SendFlowerDecorator(std::shared_ptr<IMSConversation> conversation)
-      : conversation_(std::move(conversation)) {}
-  std::string className() const override { return "SendFlowerDecorator"; }
-
- private:
-  std::shared_ptr<IMSConversation> conversation_;
 };

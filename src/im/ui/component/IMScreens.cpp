@@ -57,6 +57,9 @@ IMScreens IMScreens::placeholders() {
     return std::make_shared<IMPlaceholderViewController>(
         "GroupChatManageViewController", plat::Value::dictionary({{"isOnlyLookInfo", onlyLook}}));
   };
+  screens.personChatManageViewController = [](const std::shared_ptr<IMSConversation>&) {
+    return std::make_shared<IMPlaceholderViewController>("PersonChatManageViewController", plat::Value());
+  };
   screens.fileSynergyViewController = [](const std::string& convId, const std::string& conferenceId,
                                          int synergyType, std::function<void(const plat::Value&)>,
                                          const std::string& conferenceConvId) {

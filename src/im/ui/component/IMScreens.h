@@ -91,6 +91,9 @@ struct IMScreens {
       groupShareViewController;
   std::function<plat::ViewControllerPtr(const std::shared_ptr<IMSGroupObject>& group, bool isOnlyLookInfo)>
       groupChatManageViewController;
+  // PersonChatManageViewController of a person chat.
+  std::function<plat::ViewControllerPtr(const std::shared_ptr<IMSConversation>& conversation)>
+      personChatManageViewController;
   std::function<plat::ViewControllerPtr(const std::string& convId, const std::string& conferenceId,
                                         int synergyType, std::function<void(const plat::Value&)> block,
                                         const std::string& conferenceConvId)>

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "im/sdk/conversation/IMSURI.h"
+#include "im/sdk/core/connection/IMEnvironment.h"
 #include "im/sdk/shared/IMConversationDirectory.h"
 #include "im/ui/chat/ChatDecorators.h"
 #include "im/ui/chat/IMSKeywordDetectionDataSource.h"
@@ -17,6 +18,7 @@
 #include "im/ui/component/ComponentTestSupport.h"
 #include "platform/files/UserDefaults.h"
 #include "platform/ui/Label.h"
+#include "support/LoopbackHttpServer.h"
 #include "uikit/smiley/QYVSmileyManager.h"
 #include "usercenter/sdk/UCEUserInfoCache.h"
 
@@ -46,14 +48,26 @@ class ChatTest : public ComponentTest {
       user->setNickName("user" + std::to_string(uid));
       UCEUserInfoCache::sharedUserInfoCache()->updateUserInfo(user, uid, false);
     }
+    // A person chat asks the tool service whether the user may call; it answers here.
+    toolService.get(".*/api/authorities", [this](const LoopbackHttpRequest&, LoopbackHttpResponse& res) {
+      res.contentType = "application/json";
+      res.body = phoneCallAllowed ? R"({"PHONE_CALL": "1"})" : R"({"PHONE_CALL": "0"})";
+    });
+    for (int environment = 0; environment <= 16; ++environment)
+      IMEnvironment::setServiceHost(IMEnvironment::Service::Tool, environment, toolService.baseUrl());
   }
   void TearDown() override {
+    EXPECT_TRUE(support::runMainUntil(support::Pump::None,
+                                      [] { return ChatMsgDecorator::phoneChecksInFlight() == 0; }));
     UCEUserInfoCache::resetSharedForTesting();
     IMSKeywordDetectionDataSource::resetSharedDataSource();
     QYVSmileyManager::resetInstance();
     plat::UserDefaults::resetStandard();
     ComponentTest::TearDown();
   }
+
+  LoopbackHttpServer toolService;
+  std::atomic<bool> phoneCallAllowed{false};
 
   // A conversation of entity type 0 with a peer of the URI type.
   std::shared_ptr<IMSConversation> peerConversation(const std::string& peer, std::int64_t uriType) {

@@ -1,0 +1,8 @@
+#pragma once
+
+// What the input area tells the layer that made it its delegate; every call is optional.
+class ChatInputDecoratorDelegate {
+ public:
+  virtual ~ChatInputDecoratorDelegate() = default;
+  virtual void inputViewTopChange(double /*difference*/) {}
+};
