@@ -52,19 +52,6 @@ CHAT_SUMMARY_CELL(ChatLinkCell, 100);
 CHAT_SUMMARY_CELL(SystemMessageCell, 80);
 #undef CHAT_SUMMARY_CELL
 
-class ChatAudioCell : public SummaryMessageCell {
- public:
-  using SummaryMessageCell::SummaryMessageCell;
-  std::string className() const override { return "ChatAudioCell"; }
-  static double cellHeightForMsg(const IMSMessage::Ptr& /*message*/) { return 62; }
-  void startAudioAnimation() { isAnimating_ = true; }
-  void stopAudioAnimation() { isAnimating_ = false; }
-  bool isAudioAnimating() const { return isAnimating_; }
-
- private:
-  bool isAnimating_ = false;
-};
-
 class ChatBoxCell : public SummaryMessageCell {
  public:
   using SummaryMessageCell::SummaryMessageCell;

@@ -267,10 +267,10 @@ TEST_F(MessageViewControllerTest, RowHeights) {
   EXPECT_GT(chain(notice), 0);
   EXPECT_EQ(heightAt(group, 5), IMTimeTipCell::cellHeightBeforeObj(&before, nullptr));
   // What the rows show.
-  EXPECT_EQ(cellAt(group, 0)->textLabel()->text(), "10:00");
+  EXPECT_EQ(std::dynamic_pointer_cast<IMTimeTipCell>(cellAt(group, 0))->tipLabel()->text(), "10:00");
   EXPECT_EQ(cellAt(group, 3)->className(), "ChatDynamicTextCell");
   EXPECT_EQ(cellAt(group, 3)->reuseIdentifier(), "RecallMessageCell");
-  EXPECT_EQ(cellAt(group, 5)->textLabel()->text(), "Last week");
+  EXPECT_EQ(std::dynamic_pointer_cast<IMTimeTipCell>(cellAt(group, 5))->tipLabel()->text(), "Last week");
 
   // No name line outside group chats.
   const auto personPage = MessageViewController::controllerWithConversation(person());
@@ -386,17 +386,18 @@ TEST_F(MessageViewControllerTest, EffectStartsOnlyForAnEffectiveText) {
   EXPECT_TRUE(page->checkMsgEffect("Let it SNOW"));
   ui->settle();
   ASSERT_TRUE(page->imagesFalling());
-  EXPECT_EQ(page->imagesFalling()->fallings(), 1);
+  EXPECT_TRUE(page->imagesFalling()->isFalling());
   EXPECT_EQ(page->imagesFalling()->maxCount, 30);
   EXPECT_TRUE(page->imagesFalling()->canReduceImage);
   EXPECT_EQ(page->imagesFalling()->imageNames, (Strings{"flake.png"}));
   EXPECT_EQ(page->imagesFalling()->superView(), page->view());
 
   // The message list asks from a background queue; the effect still starts on the main queue.
+  page->imagesFalling()->stopFalling();
   std::atomic<bool> answered = false;
   plat::DispatchQueue::global()->async([&] { answered = page->checkMsgEffect("snow again"); });
   ASSERT_TRUE(
-      support::runMainUntil(support::Pump::Settle, [&] { return page->imagesFalling()->fallings() == 2; }));
+      support::runMainUntil(support::Pump::Settle, [&] { return page->imagesFalling()->isFalling(); }));
   EXPECT_TRUE(answered);
 }
 
