@@ -25,11 +25,6 @@ void SummaryMessageCell::willShowMessage(const IMSMessage::Ptr& message) {
       {summary_->frame().size.width + 30, summary_->frame().size.height + 20});
 }
 
-void ChatBoxCell::elementDidClick(const std::string& address) {
-  if (address.empty()) return;
-  if (const auto target = boxDelegate.lock()) target->goPage(address);
-}
-
 void PublicMsgCell::createSubViews() {
   // The bubble stays beside the content view; the item rows are made for each article.
   items_.clear();

@@ -8,15 +8,6 @@
 #include "im/ui/cells/MessageCell.h"
 #include "platform/ui/Label.h"
 
-class ChatBoxCell;
-
-// The box handler's side of a box cell: a tapped element's address (never empty).
-class ChatBoxCellDelegate {
- public:
-  virtual ~ChatBoxCellDelegate() = default;
-  virtual void goPage(const std::string& address) = 0;
-};
-
 class IMSArticleMessage;
 
 // The article handler's side of an article cell: the item tapped.
@@ -51,16 +42,6 @@ CHAT_SUMMARY_CELL(ChatFileCell, 92);
 CHAT_SUMMARY_CELL(ChatLinkCell, 100);
 CHAT_SUMMARY_CELL(SystemMessageCell, 80);
 #undef CHAT_SUMMARY_CELL
-
-class ChatBoxCell : public SummaryMessageCell {
- public:
-  using SummaryMessageCell::SummaryMessageCell;
-  std::string className() const override { return "ChatBoxCell"; }
-  static double cellHeightForMsg(const IMSMessage::Ptr& /*message*/) { return 120; }
-  std::weak_ptr<ChatBoxCellDelegate> boxDelegate;
-  // A tapped element: only an element with an address reaches the delegate.
-  void elementDidClick(const std::string& address);
-};
 
 // An official-account article: one row per item.
 class PublicMsgCell : public MessageCell {

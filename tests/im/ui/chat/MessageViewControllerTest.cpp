@@ -222,7 +222,13 @@ TEST_F(MessageViewControllerTest, ReusedBoxCellsKeepTheirContentTypeWhileRichTex
   start();
   sdk->addGroup(7, "Team");
   const auto page = open(MessageViewController::controllerWithConversation(sdk->getConversation("g7")));
-  show(page, {std::make_shared<IMSBoxMessage>(), text("hi")});
+  // An empty box takes no row, so each box here has a line of text.
+  const auto card = [] {
+    auto message = std::make_shared<IMSBoxMessage>();
+    message->text = R"(<box><div><p class="col-6"><span>card</span></p></div></box>)";
+    return message;
+  };
+  show(page, {card(), text("hi")});
   const auto box = std::dynamic_pointer_cast<ChatBoxCell>(cellAt(page, 0));
   const auto rich = std::dynamic_pointer_cast<ChatRichTextCell>(cellAt(page, 1));
   ASSERT_TRUE(box && rich);
@@ -231,7 +237,7 @@ TEST_F(MessageViewControllerTest, ReusedBoxCellsKeepTheirContentTypeWhileRichTex
   EXPECT_EQ(rich->documentView()->displayText(), "hi");
 
   page->contentType = 0;
-  show(page, {std::make_shared<IMSBoxMessage>(), text("again")});
+  show(page, {card(), text("again")});
   EXPECT_EQ(cellAt(page, 0), box);
   EXPECT_EQ(cellAt(page, 1), rich);
   EXPECT_EQ(box->contentType(), 1u);
