@@ -8,15 +8,6 @@
 #include "im/ui/cells/MessageCell.h"
 #include "platform/ui/Label.h"
 
-class IMSArticleMessage;
-
-// The article handler's side of an article cell: the item tapped.
-class PublicMsgDelegate {
- public:
-  virtual ~PublicMsgDelegate() = default;
-  virtual void publicMsg(const std::shared_ptr<IMSArticleMessage>& message, std::size_t index) = 0;
-};
-
 // A cell that shows its message's summary in the bubble.
 class SummaryMessageCell : public MessageCell {
  public:
@@ -42,20 +33,3 @@ CHAT_SUMMARY_CELL(ChatFileCell, 92);
 CHAT_SUMMARY_CELL(ChatLinkCell, 100);
 CHAT_SUMMARY_CELL(SystemMessageCell, 80);
 #undef CHAT_SUMMARY_CELL
-
-// An official-account article: one row per item.
-class PublicMsgCell : public MessageCell {
- public:
-  using MessageCell::MessageCell;
-  std::string className() const override { return "PublicMsgCell"; }
-  static double cellHeightForMsg(const IMSMessage::Ptr& /*message*/) { return 210; }
-  // Builds the cell's views again (the handler has removed them).
-  void createSubViews();
-  void willShowMessage(const IMSMessage::Ptr& message) override;
-  // The item rows of the article shown, in order.
-  const std::vector<std::shared_ptr<plat::Button>>& itemButtons() const { return items_; }
-  std::weak_ptr<PublicMsgDelegate> actionDelegate;
-
- private:
-  std::vector<std::shared_ptr<plat::Button>> items_;
-};

@@ -13,6 +13,7 @@
 #include "im/sdk/conversation/IMSMessage.h"
 #include "im/ui/cells/ChatAudioCell.h"
 #include "im/ui/cells/ChatBoxCell.h"
+#include "im/ui/cells/PublicMsgCell.h"
 #include "im/ui/cells/ChatDynamicTextCell.h"
 #include "im/ui/cells/ChatPictureCell.h"
 #include "im/ui/cells/ChatPlainTextCell.h"

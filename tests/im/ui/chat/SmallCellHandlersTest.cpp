@@ -57,12 +57,6 @@ class SmallCellHandlersTest : public ChatTest {
     }
     return message;
   }
-  static std::vector<std::shared_ptr<plat::Button>> buttonsIn(const plat::ViewPtr& view) {
-    std::vector<std::shared_ptr<plat::Button>> found;
-    for (const auto& subview : view->subviews())
-      if (auto button = std::dynamic_pointer_cast<plat::Button>(subview)) found.push_back(button);
-    return found;
-  }
   std::shared_ptr<MessageViewController> page;
 };
 
@@ -70,8 +64,7 @@ TEST_F(SmallCellHandlersTest, AnArticleItemReportsItsReadingAndOpensItsAddressEs
   show(page, {article({{"Term dates", "cmp://t.outside/article?title=term dates&id=7"}})});
   const auto cell = std::dynamic_pointer_cast<PublicMsgCell>(cellAt(page, 0));
   ASSERT_TRUE(cell);
-  ASSERT_EQ(cell->itemButtons().size(), 1u);
-  ASSERT_TRUE(ui->tap(cell->itemButtons()[0])) << ui->lastFailure();
+  ASSERT_TRUE(ui->selectRow(cell->publicTableView(), 0, 0)) << ui->describe();
   const auto analytics = EventListener::received("wendel_data_analytics_event");
   ASSERT_EQ(analytics.size(), 1u);
   EXPECT_EQ(analytics[0].param["operate_name"].stringValue(), "IM_public_detail");
@@ -86,13 +79,12 @@ TEST_F(SmallCellHandlersTest, AReusedArticleCellShowsOnlyItsLastArticle) {
            {{"One", "cmp://t.outside/1"}, {"Two", "cmp://t.outside/2"}, {"Three", "cmp://t.outside/3"}})});
   const auto cell = std::dynamic_pointer_cast<PublicMsgCell>(cellAt(page, 0));
   ASSERT_TRUE(cell);
-  EXPECT_EQ(buttonsIn(cell->contentView()).size(), 3u);
+  EXPECT_EQ(cell->publicTableView()->numberOfRows(0), 3);
   show(page, {article({{"Only", "cmp://t.outside/only"}})});
   ASSERT_EQ(cellAt(page, 0), cell);
-  const auto rows = buttonsIn(cell->contentView());
-  ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(rows[0]->currentTitle(), "Only");
-  ASSERT_TRUE(ui->tap(rows[0]));
+  ASSERT_EQ(cell->publicTableView()->numberOfRows(0), 1);
+  EXPECT_EQ(cell->titleLabel()->text(), "Only");
+  ASSERT_TRUE(ui->selectRow(cell->publicTableView(), 0, 0)) << ui->describe();
   EXPECT_EQ(OutsideListener::pages(), (std::vector<std::string>{"cmp://t.outside/only"}));
 }
 
