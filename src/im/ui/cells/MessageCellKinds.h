@@ -30,6 +30,5 @@ class SummaryMessageCell : public MessageCell {
   }
 
 CHAT_SUMMARY_CELL(ChatFileCell, 92);
-CHAT_SUMMARY_CELL(ChatLinkCell, 100);
 CHAT_SUMMARY_CELL(SystemMessageCell, 80);
 #undef CHAT_SUMMARY_CELL

@@ -2,6 +2,7 @@
 #include "container/KQPPageUri.h"
 #include "im/sdk/conversation/IMSArticleMessage.h"
 #include "im/sdk/conversation/IMSBoxMessage.h"
+#include "im/sdk/conversation/IMSLinkMessage.h"
 #include "im/sdk/conversation/IMSStreamMessage.h"
 #include "im/sdk/conversation/IMSSystemMessage.h"
 #include "im/sdk/conversation/IMSTextMessage.h"
@@ -244,6 +245,27 @@ TEST_F(VideoHandlerTest, AReusedVideoCellKeepsItsContentType) {
   show(page, {video(IMSFileTransferStateNone, false, file)});
   EXPECT_EQ(cellAt(page, 0), cell);
   EXPECT_EQ(cell->contentType(), 1u);
+}
+
+TEST_F(SmallCellHandlersTest, LinkCardsOpenTheirAddressAndOnlyAllowedEvents) {
+  const auto card = [](const std::string& address) {
+    auto message = std::make_shared<IMSLinkMessage>();
+    message->sender = IMSURI::initWithStringUid("2002");
+    message->title = "Notice";
+    message->link = address;
+    return message;
+  };
+  show(page, {card("cmp://t.outside/notice"), card("event://box/allowed?a=3"), card("event://box/other?a=4")});
+  for (long row = 0; row < 3; ++row) {
+    const auto cell = std::dynamic_pointer_cast<IMSLinkMessageCell>(cellAt(page, row));
+    ASSERT_TRUE(cell) << row;
+    ASSERT_TRUE(ui->tap(cell->backTapButton())) << ui->lastFailure();
+  }
+  EXPECT_EQ(OutsideListener::pages(), (std::vector<std::string>{"cmp://t.outside/notice"}));
+  const auto allowed = EventListener::received("box/allowed");
+  ASSERT_EQ(allowed.size(), 1u);
+  EXPECT_EQ(allowed[0].param["a"].stringValue(), "3");
+  EXPECT_TRUE(EventListener::received("box/other").empty());
 }
 
 }  // namespace
