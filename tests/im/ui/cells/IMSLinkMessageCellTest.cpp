@@ -1,5 +1,6 @@
 #include "CellsTestSupport.h"
 #include "im/sdk/conversation/IMSLinkMessage.h"
+#include "im/sdk/conversation/IMSPictureCoupleFile.h"
 #include "im/ui/cells/IMSLinkMessageCell.h"
 
 namespace {
@@ -86,6 +87,22 @@ TEST_F(IMSLinkMessageCellTest, TheSummaryIsSplitOncePerMessageAndTheCardOpensIts
   cell = show(CellsTest::from(kMe, link("Mine", "", "")));
   EXPECT_DOUBLE_EQ(cell->backImageView()->frame().minX(), 1);
   EXPECT_DOUBLE_EQ(cell->backImageView()->frame().maxX(), 265 - 5);
+}
+
+TEST_F(IMSLinkMessageCellTest, AThumbnailThatArrivesLaterReplacesThePlaceholder) {
+  const auto message = link("Title", "words", "");
+  message->pictureCoupleFile = std::make_shared<IMSPictureCoupleFile>(message.get());
+  const auto& thumb = message->pictureCoupleFile->thumbPicture;
+  thumb->width = thumb->height = 20;
+  thumb->localPath = sandbox.path("later.png");
+  const auto cell = show(message);
+  settleAll();
+  EXPECT_NE(cell->linkIconView()->image().width(), 20);
+  writePicture("later.png", 20, 20);
+  thumb->setTransmitStatus(IMSFileTransferStateDone);
+  cell->showFileTransmiting(message, thumb);
+  settleAll();
+  EXPECT_EQ(cell->linkIconView()->image().width(), 20);
 }
 
 }  // namespace

@@ -101,4 +101,24 @@ TEST_F(PublicMsgCellTest, SeveralItemsAreRowsOfTheirOwnAndTapsReportTheRow) {
   EXPECT_FALSE(table->indexPathForSelectedRow());
 }
 
+TEST_F(PublicMsgCellTest, APictureThatArrivesAfterShowingAppearsOnTheReload) {
+  const auto message = article({"One", "Two"});
+  const auto& thumb = message->items[1].pictureCouple->thumbPicture;
+  thumb->width = thumb->height = 30;
+  thumb->localPath = sandbox.path("row.png");
+  const auto cell = show(message);
+  settleAll();
+  const auto picture = [&] {
+    return cell->publicTableView()->cellForRow({0, 1})->contentView()->viewWithTagAs<plat::ImageView>(
+        PublicMsgCell::kRowPictureTag);
+  };
+  EXPECT_NE(picture()->image().width(), 30);
+  writePicture("row.png", 30, 30);
+  thumb->setTransmitStatus(IMSFileTransferStateDone);
+  cell->showFileTransmiting(message, thumb);
+  ui->settle();
+  settleAll();
+  EXPECT_EQ(picture()->image().width(), 30);
+}
+
 }  // namespace
