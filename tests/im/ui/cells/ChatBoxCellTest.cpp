@@ -247,4 +247,17 @@ TEST_F(ChatBoxCellTest, ImagesLoadFromTheWebTheAvatarOrThePictureFolder) {
   EXPECT_FALSE(images[0]->isUserInteractionEnabled());
 }
 
+TEST_F(ChatBoxCellTest, ALongPressOnTheCardOffersTheMessageMenu) {
+  const auto cell = show(box(R"(<box><div><p class="col-6"><span>card</span></p></div></box>)"));
+  auto& menu = plat::MenuController::sharedMenuController();
+  ASSERT_TRUE(ui->longPress(cell->container())) << ui->lastFailure();
+  ASSERT_TRUE(menu.isMenuVisible());
+  std::vector<std::string> actions;
+  for (const auto& item : menu.menuItems())
+    actions.push_back(item.action);
+  EXPECT_EQ(actions, (std::vector<std::string>{"menuItemDelete:"}));
+  // The press is not also taken for a tap.
+  EXPECT_TRUE(pages->pages.empty());
+}
+
 }  // namespace
