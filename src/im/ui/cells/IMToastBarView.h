@@ -1,8 +1,10 @@
 #pragma once
-// The banner of the chat page that counts the messages unread above the visible rows; a tap asks
-// its delegate to bring the first of them into view.
+// The banner of the chat page that shows how many messages are not read while the first of them
+// is out of view; a tap asks the delegate to bring that message into view.
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
@@ -15,25 +17,20 @@ class IMToastBarViewDelegate {
 
 class IMToastBarView : public plat::View {
  public:
-  static constexpr const char* kTextKey = "chat_last_unread_msg";
-  static constexpr const char* kFallbackFormat = "You have %@ messages not read";
-  static constexpr double kLabelHeight = 32;
-
+  // Builds the label (the banner's width, 32 high) and the tap; the tap holds the view weakly.
+  static std::shared_ptr<IMToastBarView> init();
   IMToastBarView();
   std::string className() const override { return "IMToastBarView"; }
 
-  unsigned long unReadMsgCount() const { return unReadMsgCount_; }
-  // Stores the count and shows its text.
-  void setUnReadMsgCount(unsigned long count);
-  std::shared_ptr<IMToastBarViewDelegate> delegate() const { return delegate_.lock(); }
-  void setDelegate(std::weak_ptr<IMToastBarViewDelegate> delegate) { delegate_ = std::move(delegate); }
-  const std::shared_ptr<plat::Label>& unReadLabel();
+  std::uint64_t unReadMsgCount() const { return unReadMsgCount_; }
+  // The bundle's "chat_last_unread_msg" with the count, or "You have %@ messages not read".
+  void setUnReadMsgCount(std::uint64_t count);
   void onClick();
+  std::weak_ptr<IMToastBarViewDelegate> delegate;
+  const std::shared_ptr<plat::Label>& unReadLabel() const { return unReadLabel_; }
   void layoutSubviews() override;
 
  private:
-  unsigned long unReadMsgCount_ = 0;
-  std::weak_ptr<IMToastBarViewDelegate> delegate_;
+  std::uint64_t unReadMsgCount_ = 0;
   std::shared_ptr<plat::Label> unReadLabel_;
-  bool tapInstalled_ = false;
 };

@@ -8,24 +8,6 @@
 #include "im/ui/cells/MessageCell.h"
 #include "platform/ui/Label.h"
 
-class ChatBoxCell;
-
-// The box handler's side of a box cell: a tapped element's address (never empty).
-class ChatBoxCellDelegate {
- public:
-  virtual ~ChatBoxCellDelegate() = default;
-  virtual void goPage(const std::string& address) = 0;
-};
-
-class IMSArticleMessage;
-
-// The article handler's side of an article cell: the item tapped.
-class PublicMsgDelegate {
- public:
-  virtual ~PublicMsgDelegate() = default;
-  virtual void publicMsg(const std::shared_ptr<IMSArticleMessage>& message, std::size_t index) = 0;
-};
-
 // A cell that shows its message's summary in the bubble.
 class SummaryMessageCell : public MessageCell {
  public:
@@ -48,46 +30,5 @@ class SummaryMessageCell : public MessageCell {
   }
 
 CHAT_SUMMARY_CELL(ChatFileCell, 92);
-CHAT_SUMMARY_CELL(ChatLinkCell, 100);
 CHAT_SUMMARY_CELL(SystemMessageCell, 80);
 #undef CHAT_SUMMARY_CELL
-
-class ChatAudioCell : public SummaryMessageCell {
- public:
-  using SummaryMessageCell::SummaryMessageCell;
-  std::string className() const override { return "ChatAudioCell"; }
-  static double cellHeightForMsg(const IMSMessage::Ptr& /*message*/) { return 62; }
-  void startAudioAnimation() { isAnimating_ = true; }
-  void stopAudioAnimation() { isAnimating_ = false; }
-  bool isAudioAnimating() const { return isAnimating_; }
-
- private:
-  bool isAnimating_ = false;
-};
-
-class ChatBoxCell : public SummaryMessageCell {
- public:
-  using SummaryMessageCell::SummaryMessageCell;
-  std::string className() const override { return "ChatBoxCell"; }
-  static double cellHeightForMsg(const IMSMessage::Ptr& /*message*/) { return 120; }
-  std::weak_ptr<ChatBoxCellDelegate> boxDelegate;
-  // A tapped element: only an element with an address reaches the delegate.
-  void elementDidClick(const std::string& address);
-};
-
-// An official-account article: one row per item.
-class PublicMsgCell : public MessageCell {
- public:
-  using MessageCell::MessageCell;
-  std::string className() const override { return "PublicMsgCell"; }
-  static double cellHeightForMsg(const IMSMessage::Ptr& /*message*/) { return 210; }
-  // Builds the cell's views again (the handler has removed them).
-  void createSubViews();
-  void willShowMessage(const IMSMessage::Ptr& message) override;
-  // The item rows of the article shown, in order.
-  const std::vector<std::shared_ptr<plat::Button>>& itemButtons() const { return items_; }
-  std::weak_ptr<PublicMsgDelegate> actionDelegate;
-
- private:
-  std::vector<std::shared_ptr<plat::Button>> items_;
-};

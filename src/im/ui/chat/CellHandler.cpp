@@ -186,6 +186,31 @@ void BoxCellHandler::goPage(const std::string& address) {
       address);
 }
 
+bool IMSLinkMessageCellHandler::recognises(const IMSMessage& m) const {
+  return isKind<IMSLinkMessage>(m);
+}
+HANDLER_HEIGHT(IMSLinkMessageCellHandler, IMSLinkMessageCell)
+plat::TableViewCellPtr IMSLinkMessageCellHandler::cellOf(const IMSMessage::Ptr& message) {
+  bool made = false;
+  auto cell = makeOrReuse(dequeue<IMSLinkMessageCell>(IMSLinkMessageCell::identifier()),
+                          IMSLinkMessageCell::identifier(), made);
+  cell->setDelegate(weak_from_this());
+  cell->linkDelegate = std::static_pointer_cast<IMSLinkMessageCellHandler>(shared_from_this());
+  cell->setContentType(pageContentType());
+  cell->showMessage(message);
+  return cell;
+}
+
+void IMSLinkMessageCellHandler::onClickLinkMessageCell(IMSLinkMessageCell& /*cell*/, const std::string& url) {
+  const auto page = controller();
+  if (!page) return;
+  if (page->isViewLoaded()) page->view()->endEditing(true);
+  CommonMethods::goPageWithContext(
+      plat::Value::dictionary(
+          {{kSourceControllerKey, plat::Value(std::static_pointer_cast<plat::Object>(page))}}),
+      url);
+}
+
 bool PublicMsgCellHandler::recognises(const IMSMessage& m) const {
   return isKind<IMSArticleMessage>(m);
 }
@@ -330,7 +355,6 @@ plat::TableViewCellPtr PlainTextCellHandler::cellOf(const IMSMessage::Ptr& messa
 SIMPLE_HANDLER(FileCellHandler, IMSFileMessage, ChatFileCell, "ChatFileCell")
 SIMPLE_HANDLER(GroupFileCellHandler, IMSFileMessage, ChatFileCell, "ChatGroupFileCell")
 SIMPLE_HANDLER(SystemMessageCellHandler, IMSSystemMessage, SystemMessageCell, "SystemMessageCell")
-SIMPLE_HANDLER(IMSLinkMessageCellHandler, IMSLinkMessage, ChatLinkCell, "IMSLinkMessageCell")
 
 namespace {
 plat::ViewControllerPtr mediaPlayPage(const std::string& url) {

@@ -11,10 +11,14 @@
 
 #include "im/sdk/contacts/model/GroupModels.h"
 #include "im/sdk/conversation/IMSMessage.h"
+#include "im/ui/cells/ChatAudioCell.h"
+#include "im/ui/cells/ChatBoxCell.h"
+#include "im/ui/cells/PublicMsgCell.h"
 #include "im/ui/cells/ChatDynamicTextCell.h"
 #include "im/ui/cells/ChatPictureCell.h"
 #include "im/ui/cells/ChatPlainTextCell.h"
 #include "im/ui/cells/ChatRichTextCell.h"
+#include "im/ui/cells/IMSLinkMessageCell.h"
 #include "im/ui/cells/IMSShakeWindowMsgCell.h"
 #include "im/ui/cells/IMSVideoMsgCell.h"
 #include "im/ui/cells/MessageCell.h"
@@ -99,8 +103,22 @@ CHAT_CELL_HANDLER(DynamicCellHandler);
 CHAT_CELL_HANDLER(FileCellHandler);
 CHAT_CELL_HANDLER(GroupFileCellHandler);
 CHAT_CELL_HANDLER(SystemMessageCellHandler);
-CHAT_CELL_HANDLER(IMSLinkMessageCellHandler);
 #undef CHAT_CELL_HANDLER
+
+// Link messages: a tap on the card opens its address from the chat page.
+class IMSLinkMessageCellHandler : public FamilyCellHandler, public IMSLinkMessageCellDelegate {
+ public:
+  using FamilyCellHandler::FamilyCellHandler;
+  std::string className() const override { return "IMSLinkMessageCellHandler"; }
+  // Ends editing and opens the address: a page, or an "event://" address as a container event
+  // when outside content may raise it.
+  void onClickLinkMessageCell(IMSLinkMessageCell& cell, const std::string& url) override;
+
+ protected:
+  bool recognises(const IMSMessage& message) const override;
+  double heightOf(const IMSMessage::Ptr& message) const override;
+  plat::TableViewCellPtr cellOf(const IMSMessage::Ptr& message) override;
+};
 
 // Box messages: markup whose elements can open pages. Its cells are queued under the plain-text
 // cells' identifier, so a queued cell of the other class is never taken for one of its own.

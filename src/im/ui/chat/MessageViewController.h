@@ -10,7 +10,7 @@
 #include <string>
 
 #include "im/ui/chat/CellHandler.h"
-#include "im/ui/chat/IMImagesFalling.h"
+#include "im/ui/cells/IMImagesFalling.h"
 #include "im/ui/chat/IMTimeTipCell.h"
 #include "im/ui/chat/MessageDecorator.h"
 #include "im/ui/shell/IMTimeText.h"

@@ -222,7 +222,13 @@ TEST_F(MessageViewControllerTest, ReusedBoxCellsKeepTheirContentTypeWhileRichTex
   start();
   sdk->addGroup(7, "Team");
   const auto page = open(MessageViewController::controllerWithConversation(sdk->getConversation("g7")));
-  show(page, {std::make_shared<IMSBoxMessage>(), text("hi")});
+  // An empty box takes no row, so each box here has a line of text.
+  const auto card = [] {
+    auto message = std::make_shared<IMSBoxMessage>();
+    message->text = R"(<box><div><p class="col-6"><span>card</span></p></div></box>)";
+    return message;
+  };
+  show(page, {card(), text("hi")});
   const auto box = std::dynamic_pointer_cast<ChatBoxCell>(cellAt(page, 0));
   const auto rich = std::dynamic_pointer_cast<ChatRichTextCell>(cellAt(page, 1));
   ASSERT_TRUE(box && rich);
@@ -231,7 +237,7 @@ TEST_F(MessageViewControllerTest, ReusedBoxCellsKeepTheirContentTypeWhileRichTex
   EXPECT_EQ(rich->documentView()->displayText(), "hi");
 
   page->contentType = 0;
-  show(page, {std::make_shared<IMSBoxMessage>(), text("again")});
+  show(page, {card(), text("again")});
   EXPECT_EQ(cellAt(page, 0), box);
   EXPECT_EQ(cellAt(page, 1), rich);
   EXPECT_EQ(box->contentType(), 1u);
@@ -267,10 +273,10 @@ TEST_F(MessageViewControllerTest, RowHeights) {
   EXPECT_GT(chain(notice), 0);
   EXPECT_EQ(heightAt(group, 5), IMTimeTipCell::cellHeightBeforeObj(&before, nullptr));
   // What the rows show.
-  EXPECT_EQ(cellAt(group, 0)->textLabel()->text(), "10:00");
+  EXPECT_EQ(std::dynamic_pointer_cast<IMTimeTipCell>(cellAt(group, 0))->tipLabel()->text(), "10:00");
   EXPECT_EQ(cellAt(group, 3)->className(), "ChatDynamicTextCell");
   EXPECT_EQ(cellAt(group, 3)->reuseIdentifier(), "RecallMessageCell");
-  EXPECT_EQ(cellAt(group, 5)->textLabel()->text(), "Last week");
+  EXPECT_EQ(std::dynamic_pointer_cast<IMTimeTipCell>(cellAt(group, 5))->tipLabel()->text(), "Last week");
 
   // No name line outside group chats.
   const auto personPage = MessageViewController::controllerWithConversation(person());
@@ -395,17 +401,18 @@ TEST_F(MessageViewControllerTest, EffectStartsOnlyForAnEffectiveText) {
   EXPECT_TRUE(page->checkMsgEffect("Let it SNOW"));
   ui->settle();
   ASSERT_TRUE(page->imagesFalling());
-  EXPECT_EQ(page->imagesFalling()->fallings(), 1);
+  EXPECT_TRUE(page->imagesFalling()->isFalling());
   EXPECT_EQ(page->imagesFalling()->maxCount, 30);
   EXPECT_TRUE(page->imagesFalling()->canReduceImage);
   EXPECT_EQ(page->imagesFalling()->imageNames, (Strings{"flake.png"}));
   EXPECT_EQ(page->imagesFalling()->superView(), page->view());
 
   // The message list asks from a background queue; the effect still starts on the main queue.
+  page->imagesFalling()->stopFalling();
   std::atomic<bool> answered = false;
   plat::DispatchQueue::global()->async([&] { answered = page->checkMsgEffect("snow again"); });
   ASSERT_TRUE(
-      support::runMainUntil(support::Pump::Settle, [&] { return page->imagesFalling()->fallings() == 2; }));
+      support::runMainUntil(support::Pump::Settle, [&] { return page->imagesFalling()->isFalling(); }));
   EXPECT_TRUE(answered);
 }
 

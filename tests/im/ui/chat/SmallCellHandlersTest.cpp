@@ -2,6 +2,7 @@
 #include "container/KQPPageUri.h"
 #include "im/sdk/conversation/IMSArticleMessage.h"
 #include "im/sdk/conversation/IMSBoxMessage.h"
+#include "im/sdk/conversation/IMSLinkMessage.h"
 #include "im/sdk/conversation/IMSStreamMessage.h"
 #include "im/sdk/conversation/IMSSystemMessage.h"
 #include "im/sdk/conversation/IMSTextMessage.h"
@@ -57,12 +58,6 @@ class SmallCellHandlersTest : public ChatTest {
     }
     return message;
   }
-  static std::vector<std::shared_ptr<plat::Button>> buttonsIn(const plat::ViewPtr& view) {
-    std::vector<std::shared_ptr<plat::Button>> found;
-    for (const auto& subview : view->subviews())
-      if (auto button = std::dynamic_pointer_cast<plat::Button>(subview)) found.push_back(button);
-    return found;
-  }
   std::shared_ptr<MessageViewController> page;
 };
 
@@ -70,8 +65,7 @@ TEST_F(SmallCellHandlersTest, AnArticleItemReportsItsReadingAndOpensItsAddressEs
   show(page, {article({{"Term dates", "cmp://t.outside/article?title=term dates&id=7"}})});
   const auto cell = std::dynamic_pointer_cast<PublicMsgCell>(cellAt(page, 0));
   ASSERT_TRUE(cell);
-  ASSERT_EQ(cell->itemButtons().size(), 1u);
-  ASSERT_TRUE(ui->tap(cell->itemButtons()[0])) << ui->lastFailure();
+  ASSERT_TRUE(ui->selectRow(cell->publicTableView(), 0, 0)) << ui->describe();
   const auto analytics = EventListener::received("wendel_data_analytics_event");
   ASSERT_EQ(analytics.size(), 1u);
   EXPECT_EQ(analytics[0].param["operate_name"].stringValue(), "IM_public_detail");
@@ -86,13 +80,12 @@ TEST_F(SmallCellHandlersTest, AReusedArticleCellShowsOnlyItsLastArticle) {
            {{"One", "cmp://t.outside/1"}, {"Two", "cmp://t.outside/2"}, {"Three", "cmp://t.outside/3"}})});
   const auto cell = std::dynamic_pointer_cast<PublicMsgCell>(cellAt(page, 0));
   ASSERT_TRUE(cell);
-  EXPECT_EQ(buttonsIn(cell->contentView()).size(), 3u);
+  EXPECT_EQ(cell->publicTableView()->numberOfRows(0), 3);
   show(page, {article({{"Only", "cmp://t.outside/only"}})});
   ASSERT_EQ(cellAt(page, 0), cell);
-  const auto rows = buttonsIn(cell->contentView());
-  ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(rows[0]->currentTitle(), "Only");
-  ASSERT_TRUE(ui->tap(rows[0]));
+  ASSERT_EQ(cell->publicTableView()->numberOfRows(0), 1);
+  EXPECT_EQ(cell->titleLabel()->text(), "Only");
+  ASSERT_TRUE(ui->selectRow(cell->publicTableView(), 0, 0)) << ui->describe();
   EXPECT_EQ(OutsideListener::pages(), (std::vector<std::string>{"cmp://t.outside/only"}));
 }
 
@@ -252,6 +245,27 @@ TEST_F(VideoHandlerTest, AReusedVideoCellKeepsItsContentType) {
   show(page, {video(IMSFileTransferStateNone, false, file)});
   EXPECT_EQ(cellAt(page, 0), cell);
   EXPECT_EQ(cell->contentType(), 1u);
+}
+
+TEST_F(SmallCellHandlersTest, LinkCardsOpenTheirAddressAndOnlyAllowedEvents) {
+  const auto card = [](const std::string& address) {
+    auto message = std::make_shared<IMSLinkMessage>();
+    message->sender = IMSURI::initWithStringUid("2002");
+    message->title = "Notice";
+    message->link = address;
+    return message;
+  };
+  show(page, {card("cmp://t.outside/notice"), card("event://box/allowed?a=3"), card("event://box/other?a=4")});
+  for (long row = 0; row < 3; ++row) {
+    const auto cell = std::dynamic_pointer_cast<IMSLinkMessageCell>(cellAt(page, row));
+    ASSERT_TRUE(cell) << row;
+    ASSERT_TRUE(ui->tap(cell->backTapButton())) << ui->lastFailure();
+  }
+  EXPECT_EQ(OutsideListener::pages(), (std::vector<std::string>{"cmp://t.outside/notice"}));
+  const auto allowed = EventListener::received("box/allowed");
+  ASSERT_EQ(allowed.size(), 1u);
+  EXPECT_EQ(allowed[0].param["a"].stringValue(), "3");
+  EXPECT_TRUE(EventListener::received("box/other").empty());
 }
 
 }  // namespace

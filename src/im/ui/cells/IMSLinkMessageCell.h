@@ -1,0 +1,64 @@
+#pragma once
+// A shared page: a fixed-height card in the bubble with a square picture on the left, the title,
+// up to three lines of summary (with inline smileys) and the source line. A tap anywhere on the
+// card hands the link address to the link delegate.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "im/ui/cells/MessageCell.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+
+class IMSLinkMessageCell;
+
+class IMSLinkMessageCellDelegate {
+ public:
+  virtual ~IMSLinkMessageCellDelegate() = default;
+  virtual void onClickLinkMessageCell(IMSLinkMessageCell& cell, const std::string& url) = 0;
+};
+
+class IMSLinkMessageCell : public MessageCell {
+ public:
+  // The message's "ex" key of the summary's rich-text elements.
+  static constexpr const char* kSummaryElementsTag = "kLinkMessageSummaryChildElementsTag";
+  static constexpr const char* kShareIcon = "social_system_icon_share.png";
+
+  IMSLinkMessageCell(Style style, std::string reuseIdentifier);
+  std::string className() const override { return "IMSLinkMessageCell"; }
+  static std::string identifier() { return "IMSLinkMessageCell"; }
+  // 110 for a link message, else 0.
+  static double cellHeightForMsg(const IMSMessage::Ptr& message);
+
+  void willShowMessage(const IMSMessage::Ptr& message) override;
+  void didShowMessage(const IMSMessage::Ptr& message) override;
+  // An arrived thumbnail is loaded again.
+  void showFileTransmiting(const IMSMessage::Ptr& message, const std::shared_ptr<IMSFile>& file) override;
+  // New fonts when the user's font step changed since they were made.
+  void resetLabelFont();
+  void onClickBackButton();
+
+  std::weak_ptr<IMSLinkMessageCellDelegate> linkDelegate;
+  const std::shared_ptr<plat::ImageView>& linkIconView() const { return linkIconView_; }
+  const std::shared_ptr<plat::Label>& fromLabel() const { return fromLabel_; }
+  const std::shared_ptr<plat::Label>& titleLabel() const { return titleLabel_; }
+  const std::shared_ptr<plat::Label>& summaryLabel() const { return summaryLabel_; }
+  const std::shared_ptr<plat::Button>& backTapButton() const { return backTapButton_; }
+  const std::shared_ptr<plat::ImageView>& backImageView() const { return backImageView_; }
+
+ private:
+  void layoutCard();
+  void loadPicture(const IMSMessage::Ptr& message);
+
+  std::shared_ptr<plat::ImageView> linkIconView_;
+  std::shared_ptr<plat::Label> fromLabel_;
+  std::shared_ptr<plat::Label> titleLabel_;
+  std::shared_ptr<plat::Label> summaryLabel_;
+  std::shared_ptr<plat::Button> backTapButton_;
+  double currentFontIndex_ = 0;
+  std::shared_ptr<plat::ImageView> backImageView_;
+  plat::EdgeInsets backInsets_{0, 0, 0, 4};
+  bool targetInstalled_ = false;
+};
