@@ -185,11 +185,10 @@ void MessageContentDecorator::viewDidLoad() {
     root->addSubview(unreadContainerView_);
 
   // The unread-above banner, below the navigation bar.
-  banner_ = std::make_shared<IMToastBarView>();
-  banner_->setDelegate(std::static_pointer_cast<IMToastBarViewDelegate>(shared_from_this()));
+  banner_ = IMToastBarView::init();
+  banner_->delegate = std::static_pointer_cast<IMToastBarViewDelegate>(shared_from_this());
   banner_->setFrame({{0, kUIScreen_TopBarHeight}, {width, kBannerHiddenHeight}});
   banner_->setAutoresizingMask(plat::kFlexibleWidth);
-  banner_->unReadLabel();
   banner_->setHidden(true);
   if (tableView)
     root->insertSubviewAbove(banner_, tableView);

@@ -15,6 +15,9 @@
 
 namespace {
 
+constexpr std::uint64_t kAccountAvatarSize = 120;
+
+
 ConversationFamily publicFamily() {
   ConversationFamily family;
   family.pageName = "PublicSrvMsgDecorator";
@@ -61,14 +64,8 @@ bool PublicSrvMsgDecorator::setAvatarImageViewCustomized(CircleAvatarView& avata
       avatar.setImageWithUid(zxu_unsignedLongLongValue(message->sender->uriString()));
       break;
     case IMSURITypeOfficialAccount:
-      if (officialAccount) {
-        // The account's avatar address (120 points is the size the address asks for).
-        const std::string url = IMSOfficialAccountOperations::avatarUrl(*officialAccount);
-        avatar.uce_setImageWithURL(url.empty() ? std::nullopt : std::optional(url),
-                                   IMBundleManager::imageNamed("public_default_avatar"));
-      } else {
-        avatar.setImage(IMBundleManager::imageNamed("public_default_avatar"));
-      }
+      // The account's avatar at 120 points, or its placeholder.
+      avatar.setOfficialAccountAvatarWith(officialAccount, kAccountAvatarSize);
       break;
     default:
       break;

@@ -18,6 +18,7 @@
 #include "im/ui/shell/UiNotification.h"
 #include "platform/media/SystemSound.h"
 #include "platform/notify/NotificationCenter.h"
+#include "usercenter/sdk/UCUserInterface.h"
 
 namespace {
 
@@ -298,7 +299,8 @@ TEST_F(MessageListTest, EarlierPagesGoInFrontOfTheEarliestMessageAndKeepTheRowsI
   EXPECT_EQ(all[15], firstShown);
   const double after =
       table->rectForRow(plat::IndexPath::forRow(rowOf(firstShown), 0)).origin.y - table->contentOffset().y;
-  EXPECT_DOUBLE_EQ(after, before);
+  // The same place, up to the rounding of summing thirty row heights.
+  EXPECT_NEAR(after, before, 1e-6);
   // Time-line rows appear at most once per key.
   std::set<std::string> keys;
   for (const auto& row : page->arrChatMsg)
@@ -848,10 +850,10 @@ TEST_F(MessageListTest, AnAccountChatDrawsItsOwnAvatarsAndOpensOnlyPeoplesPages)
   EXPECT_TRUE(
       account->setAvatarImageViewCustomized(*avatar, from("281474976720200", IMSURITypeOfficialAccount)));
   ASSERT_TRUE(avatar->image());
-  EXPECT_EQ(avatar->image()->name(), "public_default_avatar");
+  EXPECT_EQ(avatar->image()->name(), CircleAvatarView::kOfficialAccountPlaceholder);
   const auto person = std::make_shared<CircleAvatarView>();
   EXPECT_TRUE(account->setAvatarImageViewCustomized(*person, from("2002", IMSURITypePerson)));
-  EXPECT_EQ(person->shownUid(), 2002u);
+  EXPECT_EQ(UCUserInterface::uid(*person->UCImageView()), 2002u);
   const auto agent = std::make_shared<CircleAvatarView>();
   EXPECT_TRUE(account->setAvatarImageViewCustomized(*agent, from("281474976720001", IMSURITypeGroupAgent)));
   EXPECT_FALSE(agent->image());
