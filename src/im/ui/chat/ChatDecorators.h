@@ -10,24 +10,13 @@
 #include <string>
 
 #include "im/sdk/contacts/model/IMSOfficialAccount.h"
+#include "im/ui/chat/ChatInputDecorator.h"
 #include "im/ui/chat/MessageDecorator.h"
+#include "im/ui/chat/PublicSrvMenuDecorator.h"
 #include "platform/base/Value.h"
 
 class IMSConversation;
 class MessageStrategy;
-
-// Stops voice playback (the voice cell handler).
-class AudioControlDelegate {
- public:
-  virtual ~AudioControlDelegate() = default;
-  virtual void stopPlayAudio() = 0;
-};
-
-class ChatInputDecoratorDelegate {
- public:
-  virtual ~ChatInputDecoratorDelegate() = default;
-  virtual void inputViewTopChange(double /*difference*/) {}
-};
 
 // The message-list layer that the conversation-kind layers extend.
 class MessageContentDecorator : public MessageDecorator {
@@ -73,40 +62,6 @@ class PublicSrvMsgDecorator : public MessageContentDecorator {
                         std::optional<IMSOfficialAccount> account)
       : MessageContentDecorator(std::move(conversation)), officialAccount(std::move(account)) {}
   std::string className() const override { return "PublicSrvMsgDecorator"; }
-  std::optional<IMSOfficialAccount> officialAccount;
-};
-
-// The input area: the sending strategy and the tools it offers.
-class ChatInputDecorator : public MessageDecorator {
- public:
-  ChatInputDecorator(std::shared_ptr<MessageStrategy> strategy, std::shared_ptr<IMSConversation> conversation)
-      : strategy_(std::move(strategy)), conversation_(std::move(conversation)) {}
-  std::string className() const override { return "ChatInputDecorator"; }
-  const std::shared_ptr<MessageStrategy>& strategy() const { return strategy_; }
-  const std::shared_ptr<IMSConversation>& conversation() const { return conversation_; }
-
-  bool isQuickReply = false;
-  bool sendFlowerEnable = false;
-  bool erpTaskEnable = false;
-  bool sendNetDiskFileEnable = false;
-  bool isShakeWindowShow = false;
-  bool isCustomQuickReply = false;
-  plat::Value customQuickReplyList;
-  std::weak_ptr<AudioControlDelegate> audioControlDelegate;
-  std::weak_ptr<ChatInputDecoratorDelegate> delegate;
-
- private:
-  std::shared_ptr<MessageStrategy> strategy_;
-  std::shared_ptr<IMSConversation> conversation_;
-};
-
-class PublicSrvMenuDecorator : public ChatInputDecorator {
- public:
-  PublicSrvMenuDecorator(std::shared_ptr<MessageStrategy> strategy, std::optional<IMSOfficialAccount> account,
-                         std::shared_ptr<IMSConversation> conversation)
-      : ChatInputDecorator(std::move(strategy), std::move(conversation)),
-        officialAccount(std::move(account)) {}
-  std::string className() const override { return "PublicSrvMenuDecorator"; }
   std::optional<IMSOfficialAccount> officialAccount;
 };
 
