@@ -234,8 +234,8 @@ void ChatInputDecorator::goVideoConferencePage(const std::string& url) {
 
 void ChatInputDecorator::goPageWithUid(std::uint64_t uid, const std::string& url) {
   std::weak_ptr<ChatInputDecorator> weak = self();
-  UCEUserInfoCache::sharedUserInfoCache()->userInfoWithUid(
-      uid, [weak, uid, url](const std::shared_ptr<UCUser>& user, int, const plat::Error& error) {
+  ChatInputSDK::shared()->userInfoWithUid(
+      uid, [weak, uid, url](const std::shared_ptr<UCUser>& user, bool failed) {
         const auto decorator = weak.lock();
         if (!decorator) return;
         const auto conversation = decorator->conversation();
@@ -247,10 +247,10 @@ void ChatInputDecorator::goPageWithUid(std::uint64_t uid, const std::string& url
         const std::string convId = conversation ? conversation->conversationID() : "";
         const std::string gid =
             decorator->isGroupChat() ? std::to_string(static_cast<long long>(conversation->groupId())) : "";
-        if (!user || !error.domain.empty() || peerUidText.empty() || peerNickname.empty() ||
-            selfNickname.empty() || convId.empty()) {
+        if (!user || failed || peerUidText.empty() || peerNickname.empty() || selfNickname.empty() ||
+            convId.empty()) {
           ZXU_LOG_ERROR("[zad.av.uvariz.ed.ui] gopage error: {} {}  page:{} peerUid:{} convid:{}", uid,
-                        error.localizedDescription(), url, peerUidText, convId);
+                        failed ? "lookup failed" : "", url, peerUidText, convId);
           return;
         }
         std::string address = addPercentEscapes(removePercentEscapes(url));

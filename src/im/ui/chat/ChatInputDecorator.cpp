@@ -351,8 +351,8 @@ bool ChatInputDecorator::processAtInput(const std::string& text, plat::Range ran
   std::weak_ptr<ChatInputDecorator> weak = self();
   const std::size_t location = range.location;
   picker->setSelectBlock([weak, location](std::uint64_t uid) {
-    UCEUserInfoCache::sharedUserInfoCache()->userInfoWithUid(
-        uid, [weak, uid, location](const std::shared_ptr<UCUser>& user, int, const plat::Error&) {
+    ChatInputSDK::shared()->userInfoWithUid(
+        uid, [weak, uid, location](const std::shared_ptr<UCUser>& user, bool) {
           const auto decorator = weak.lock();
           if (!decorator || !decorator->customToolPanel_) return;
           std::string name;

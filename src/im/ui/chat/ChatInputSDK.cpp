@@ -9,6 +9,7 @@
 #include "im/sdk/core/manager/IMSManager.h"
 #include "im/sdk/core/manager/IMSSandBox.h"
 #include "im/ui/component/IMSComponentSDK.h"
+#include "usercenter/sdk/UCEUserInfoCache.h"
 
 namespace {
 
@@ -62,4 +63,12 @@ void ChatInputSDK::getOfficialAccountMenus(const IMSOfficialAccount& account,
   IMSOfficialAccountOperations::getOfficialAccountMenus(std::make_shared<IMSOfficialAccount>(account),
                                                         IMSManager::currentManager().getMyOfficialAccounts(),
                                                         std::move(success), std::move(failure));
+}
+
+void ChatInputSDK::userInfoWithUid(
+    std::uint64_t uid, std::function<void(const std::shared_ptr<UCUser>& user, bool failed)> complete) {
+  UCEUserInfoCache::sharedUserInfoCache()->userInfoWithUid(
+      uid, [complete](const std::shared_ptr<UCUser>& user, int, const plat::Error& error) {
+        complete(user, !error.domain.empty());
+      });
 }

@@ -15,6 +15,7 @@
 
 class IMSConversation;
 struct IMSOfficialAccount;
+class UCUser;
 
 class ChatInputSDK {
  public:
@@ -34,6 +35,10 @@ class ChatInputSDK {
   // The first page of the group's members; only whether it came matters.
   virtual void getFirstMembers(std::uint64_t gid, std::function<void()> success,
                                std::function<void(const plat::Error&)> failure);
+  // The user's information from the user-information cache (null when none is found), and
+  // whether the lookup failed.
+  virtual void userInfoWithUid(
+      std::uint64_t uid, std::function<void(const std::shared_ptr<UCUser>& user, bool failed)> complete);
   // The account's menu document (with "buttons"), from its stored text or the server.
   virtual void getOfficialAccountMenus(const IMSOfficialAccount& account,
                                        std::function<void(const plat::Value& menu)> success,

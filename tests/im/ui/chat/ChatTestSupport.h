@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "foundation/audio/ZXUAudioRecorder.h"
 #include "im/sdk/conversation/IMSURI.h"
 #include "im/sdk/shared/IMConversationDirectory.h"
 #include "im/ui/chat/ChatDecorators.h"
@@ -48,6 +49,8 @@ class ChatTest : public ComponentTest {
     }
   }
   void TearDown() override {
+    // The input bar's recorder must not outlive the notification centre it reports to.
+    ZXUAudioRecorder::resetSharedInstance();
     UCEUserInfoCache::resetSharedForTesting();
     IMSKeywordDetectionDataSource::resetSharedDataSource();
     QYVSmileyManager::resetInstance();
