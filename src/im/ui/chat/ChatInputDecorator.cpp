@@ -252,21 +252,8 @@ void ChatInputDecorator::adjustTableForTopChange(double difference) {
 }
 
 void ChatInputDecorator::chatInputViewTopChange(double difference) {
-  const auto table = messageTable();
-  if (!table) return;
-  auto inset = table->contentInset();
-  inset.bottom -= difference;
-  table->setContentInset(inset);
-  table->setScrollIndicatorInsets(inset);
+  adjustTableForTopChange(difference);
   if (const auto listener = delegate.lock()) listener->inputViewTopChange(difference);
-  const double contentHeight = table->contentSize().height;
-  const double frameHeight = table->frame().size.height;
-  if (inset.top + contentHeight + inset.bottom > frameHeight) {
-    const double target = contentHeight - frameHeight + inset.bottom;
-    const auto offset = table->contentOffset();
-    const bool animated = std::floor(target - offset.y) > -difference;
-    table->setContentOffset({offset.x, target}, animated);
-  }
 }
 
 // --- sending text ---
@@ -401,6 +388,9 @@ void ChatInputDecorator::didEndLoadData() {
   const auto ext = conversation_->ext();
   if (!ext) return;
   const auto& draft = (*ext)[kDraftTextKey];
+  // A panel built later (the public-account menu's) may have shown it already.
+  if (draftShown_) return;
+  draftShown_ = true;
   if (draft.isString() && !draft.stringValue().empty()) customToolPanel_->addText(draft.stringValue());
 }
 

@@ -226,6 +226,7 @@ class ChatInputDecorator : public MessageDecorator,
   std::shared_ptr<QYVInputPanel> inputPanel_;
   std::shared_ptr<QYVInputCustomToolPanel> customToolPanel_;
   std::string sendMsgText_;
+  bool draftShown_ = false;
 
  private:
   void presentPopTip(const plat::ViewPtr& content);
