@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Touch.h"
 
 namespace plat {
 
@@ -18,6 +18,7 @@ std::shared_ptr<PopTipView> PopTipView::create(ViewPtr content) {
     if (const auto self = weak.lock(); self && !self->disableTapToDismiss) self->dismissByUser();
   });
   tap->setCancelsTouchesInView(false);
+  tap->setDelegate(std::weak_ptr<GestureRecognizerDelegate>(view));
   view->addGestureRecognizer(tap);
   return view;
 }
@@ -48,6 +49,10 @@ void PopTipView::dismissAnimated(bool /*animated*/) {
   if (!presented_) return;
   presented_ = false;
   removeFromSuperview();
+}
+
+bool PopTipView::shouldReceiveTouch(GestureRecognizer& /*recognizer*/, const Touch& touch) {
+  return touch.view().get() == this;
 }
 
 void PopTipView::dismissByUser() {

@@ -2,12 +2,14 @@
 // The pop-tip bubble: a view holding custom content, presented next to a target view inside a
 // container view, above the target when it prefers to point down (below it otherwise), and kept
 // inside the container's width. A tap on the bubble outside its content dismisses it by the
-// user, which its delegate hears; a dismissal by code is not reported. Main thread only.
+// user (touches on the content go to the content), which its delegate hears; a dismissal by code is not
+// reported. Main thread only.
 
 #include <memory>
 #include <string>
 
 #include "platform/ui/Color.h"
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/View.h"
 
 namespace plat {
@@ -20,7 +22,7 @@ class PopTipViewDelegate {
   virtual void popTipViewWasDismissedByUser(PopTipView& view) = 0;
 };
 
-class PopTipView : public View {
+class PopTipView : public View, public GestureRecognizerDelegate {
  public:
   enum class Direction { Up, Down };
 
@@ -55,6 +57,8 @@ class PopTipView : public View {
 
   // A tap on the bubble's own area dismisses it by the user.
   void dismissByUser();
+  // Only touches on the bubble itself, not on its content, count as that tap.
+  bool shouldReceiveTouch(GestureRecognizer& recognizer, const Touch& touch) override;
 
  private:
   ViewPtr content_;

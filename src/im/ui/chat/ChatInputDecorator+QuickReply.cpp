@@ -36,15 +36,20 @@ plat::Image frameImage() {
   return IMBundleManager::imageNamed(kFrameImage).resizableImage({5, 3, 10, 25});
 }
 
-// When the photo's file was written, in seconds since 1970 of the system clock (the file system's
-// own clock, which the platform clock does not drive).
-std::optional<double> creationTime(const plat::Asset& asset) {
+// The photo's age in seconds and the stamp that identifies its creation (the file's write time,
+// on the file system's own clock, which the platform clock does not drive).
+struct PhotoTime {
+  double age = 0;
+  double stamp = 0;
+};
+
+std::optional<PhotoTime> photoTime(const plat::Asset& asset) {
   std::error_code failed;
   const auto written = std::filesystem::last_write_time(asset.filePath(), failed);
   if (failed) return std::nullopt;
-  const auto system =
-      std::chrono::system_clock::now() + (written - std::filesystem::file_time_type::clock::now());
-  return std::chrono::duration<double>(system.time_since_epoch()).count();
+  const auto now = std::filesystem::file_time_type::clock::now();
+  return PhotoTime{std::chrono::duration<double>(now - written).count(),
+                   static_cast<double>(written.time_since_epoch().count())};
 }
 
 }  // namespace
@@ -72,17 +77,15 @@ void ChatInputDecorator::checkRecentAsset() {
           group->setAssetsFilter(plat::AssetsFilter::allPhotos());
           // The newest photo only.
           std::shared_ptr<plat::Asset> newest;
-          std::optional<double> newestTime;
+          std::optional<PhotoTime> newestTime;
           group->enumerateAssets([&](const std::shared_ptr<plat::Asset>& asset, long, bool*) {
             if (!asset) return;
-            const auto time = creationTime(*asset);
-            if (time && (!newestTime || *time >= *newestTime)) newest = asset, newestTime = time;
+            const auto time = photoTime(*asset);
+            if (time && (!newestTime || time->stamp >= newestTime->stamp)) newest = asset, newestTime = time;
           });
-          const double now =
-              std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-          if (newest && newestTime && now - *newestTime > 0 && now - *newestTime <= kRecentPhotoAge) {
+          if (newest && newestTime && newestTime->age > 0 && newestTime->age <= kRecentPhotoAge) {
             const auto image = chatImageOfAsset(*newest);
-            if (image) *found = {zxu_scaleImageForScenes(image, 2), newestTime};
+            if (image) *found = {zxu_scaleImageForScenes(image, 2), newestTime->stamp};
           }
           return;
         }

@@ -12,6 +12,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
+#include "uikit/QYVCommon.h"
 #include "uikit/QYVHexColors.h"
 #include "uikit/QYVToastHud.h"
 
@@ -109,7 +110,9 @@ void QuickReplyViewController::viewDidLoad() {
   navigationItem().setRightBarButtonItem(editButton_);
 
   // Table.
-  tableView_ = std::make_shared<plat::TableView>(plat::Rect{{0, 0}, {width, height - kInputHeight}});
+  // The page lies under the navigation bar; the list starts below it.
+  const double top = kUIScreen_TopBarHeight;
+  tableView_ = std::make_shared<plat::TableView>(plat::Rect{{0, top}, {width, height - kInputHeight - top}});
   tableView_->setBackgroundColor(hex("f5f5f5"));
   tableView_->setSeparatorStyle(plat::TableView::SeparatorStyle::None);
   tableView_->setDataSource(std::weak_ptr<plat::TableViewDataSource>(self()));
@@ -215,7 +218,9 @@ void QuickReplyViewController::editDidClick() {
   deleteDictionary_.clear();
   tableView_->setEditing(false);
   isEditing_ = !isEditing_;
+  // Check circles: several rows may be marked while editing.
   tableView_->setAllowsMultipleSelection(isEditing_);
+  tableView_->setAllowsSelectionDuringEditing(isEditing_);
   tableView_->setEditing(isEditing_, true);
   editButton_->setTitle(localized(isEditing_ ? "Common_msg_Cancel" : "IMCommon_Edit_Operate_Text"));
   deleteButton_->setHidden(!isEditing_);
