@@ -9,12 +9,35 @@
 #include <vector>
 
 #include "ChatTestSupport.h"
+#include "container/KQPPageUri.h"
 #include "foundation/audio/ZXUAudioRecorder.h"
 #include "im/ui/chat/ChatInputDecorator.h"
 #include "im/ui/chat/ChatInputSDK.h"
 #include "im/ui/chat/MessageStrategy.h"
 #include "im/ui/chat/PublicSrvMenuDecorator.h"
 #include "platform/media/AudioSession.h"
+
+// A component that records the pages opened on it, answering a result page with `answer`.
+class PageRecorder : public EventListener {
+ public:
+  std::string className() const override { return "PageRecorder"; }
+  void goPage(const plat::Value& /*param*/, const std::shared_ptr<KQPPageUri>& uri) override {
+    pages().push_back(uri->getPageUrl().value_or(""));
+  }
+  void goPage(const plat::Value& param, const std::shared_ptr<KQPPageUri>& uri,
+              KQPGoPageResult result) override {
+    goPage(param, uri);
+    if (result) result(answer());
+  }
+  static std::vector<std::string>& pages() {
+    static std::vector<std::string> opened;
+    return opened;
+  }
+  static plat::Value& answer() {
+    static plat::Value value;
+    return value;
+  }
+};
 
 class RecordingStrategy : public MessageStrategy {
  public:
