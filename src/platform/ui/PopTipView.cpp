@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/ui/Control.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Touch.h"
 
 namespace plat {
@@ -52,7 +54,10 @@ void PopTipView::dismissAnimated(bool /*animated*/) {
 }
 
 bool PopTipView::shouldReceiveTouch(GestureRecognizer& /*recognizer*/, const Touch& touch) {
-  return touch.view().get() == this;
+  // Touches that a control or a list inside the content handles stay theirs.
+  for (auto view = touch.view(); view && view.get() != this; view = view->superview())
+    if (dynamic_cast<Control*>(view.get()) || dynamic_cast<ScrollView*>(view.get())) return false;
+  return true;
 }
 
 void PopTipView::dismissByUser() {

@@ -1,9 +1,9 @@
 #pragma once
 // The pop-tip bubble: a view holding custom content, presented next to a target view inside a
 // container view, above the target when it prefers to point down (below it otherwise), and kept
-// inside the container's width. A tap on the bubble outside its content dismisses it by the
-// user (touches on the content go to the content), which its delegate hears; a dismissal by code is not
-// reported. Main thread only.
+// inside the container's width. A tap on the bubble that no control or list inside it takes
+// dismisses it by the user, which its delegate hears; a dismissal by code is not reported. Main
+// thread only.
 
 #include <memory>
 #include <string>
@@ -57,7 +57,7 @@ class PopTipView : public View, public GestureRecognizerDelegate {
 
   // A tap on the bubble's own area dismisses it by the user.
   void dismissByUser();
-  // Only touches on the bubble itself, not on its content, count as that tap.
+  // Touches on a control or a list of the content are not that tap.
   bool shouldReceiveTouch(GestureRecognizer& recognizer, const Touch& touch) override;
 
  private:

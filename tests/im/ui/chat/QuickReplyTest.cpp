@@ -97,6 +97,14 @@ TEST_F(QuickReplyTest, WithoutAFileTheListIsTheDefaultsAndTheSettingsRow) {
   EXPECT_EQ(strategy->of("text"), (std::vector<std::string>{"text " + defaults()[1]}));
   EXPECT_FALSE(input->popTipView());
 
+  // A tap on the bubble beside the list closes it as the user's dismissal.
+  tapMore(*input);
+  ASSERT_TRUE(input->popTipView());
+  const auto bubble = input->popTipView();
+  ASSERT_TRUE(ui->tap(bubble->customView()));
+  EXPECT_FALSE(input->popTipView());
+  EXPECT_FALSE(bubble->superview());
+
   // A second tap of the more button closes the list again; the settings row opens the page.
   tapMore(*input);
   tapMore(*input);
