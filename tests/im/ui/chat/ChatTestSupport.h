@@ -8,10 +8,12 @@
 #include <optional>
 #include <string>
 
+#include "foundation/audio/ZXUAudioRecorder.h"
 #include "im/sdk/conversation/IMSURI.h"
 #include "im/sdk/core/connection/IMEnvironment.h"
 #include "im/sdk/shared/IMConversationDirectory.h"
 #include "im/ui/chat/ChatDecorators.h"
+#include "im/ui/chat/ChatInputSDK.h"
 #include "im/ui/chat/IMSKeywordDetectionDataSource.h"
 #include "im/ui/chat/MessageStrategy.h"
 #include "im/ui/chat/MessageViewController.h"
@@ -33,6 +35,17 @@ class GroupDirectory : public IMConversationDirectory {
   std::map<std::string, EntityGroupInfo> groups;
 };
 
+// The input layer's services without the network: an account's stored menu, else a failure.
+class OfflineChatInputSDK : public ChatInputSDK {
+ public:
+  void getOfficialAccountMenus(const IMSOfficialAccount& account,
+                               std::function<void(const plat::Value&)> success,
+                               std::function<void(const plat::Error&)> failure) override {
+    if (account.menu.empty()) return failure(plat::Error("IMSDK", -1));
+    success(plat::Value::fromJSON(account.menu));
+  }
+};
+
 class ChatTest : public ComponentTest {
  protected:
   void SetUp() override {
@@ -40,6 +53,7 @@ class ChatTest : public ComponentTest {
     plat::UserDefaults::resetStandard();
     IMSKeywordDetectionDataSource::resetSharedDataSource();
     QYVSmileyManager::resetInstance();
+    ChatInputSDK::setShared(std::make_shared<OfflineChatInputSDK>());
     // The senders the rows name are known, so no lookup leaves the process.
     UCEUserInfoCache::resetSharedForTesting();
     for (const std::uint64_t uid : {kMe, std::uint64_t{2002}, std::uint64_t{3003}}) {
@@ -59,6 +73,9 @@ class ChatTest : public ComponentTest {
   void TearDown() override {
     EXPECT_TRUE(support::runMainUntil(support::Pump::None,
                                       [] { return ChatMsgDecorator::phoneChecksInFlight() == 0; }));
+    // The input bar's recorder must not outlive the notification centre it reports to.
+    ZXUAudioRecorder::resetSharedInstance();
+    ChatInputSDK::setShared(nullptr);
     UCEUserInfoCache::resetSharedForTesting();
     IMSKeywordDetectionDataSource::resetSharedDataSource();
     QYVSmileyManager::resetInstance();
