@@ -75,9 +75,7 @@ struct DevContentService::Impl {
   const DevSeed& seed;
   DevSessions& sessions;
   const fs::path folder;  // empty: memory only
-  httplib::Server server;
-  std::thread thread;
-  int port = 0;
+  DevHttpServer http;
 
   mutable std::mutex mutex;  // guards what follows
   std::map<std::string, Grant> grants;
@@ -308,7 +306,7 @@ DevContentService::DevContentService(const DevSeed& seed, DevSessions& sessions,
                                      std::filesystem::path dataFolder)
     : impl_(std::make_unique<Impl>(seed, sessions, std::move(dataFolder))) {
   impl_->load();
-  auto& server = impl_->server;
+  auto& server = impl_->http.server;
   auto* impl = impl_.get();
   server.Post("(?:/[^/]+)+/conversations/([^/]+)/content/session",
               [impl](const auto& in, auto& out) { impl->grant(in, out, in.matches[1], false); });
@@ -319,21 +317,20 @@ DevContentService::DevContentService(const DevSeed& seed, DevSessions& sessions,
   server.Get("/v0.1/dentries/([^/]+)",
              [impl](const auto& in, auto& out) { impl->describe(in, out, in.matches[1]); });
   server.Get("/v0.1/download", [impl](const auto& in, auto& out) { impl->download(in, out); });
-  DevHttp::serveTheRest(
-      server,
+  impl_->http.listen(
+      port, "content service",
       [impl](const httplib::Request&, httplib::Response& out) {
         impl->refuse(out, 404, "CS/NOT_FOUND", "the development backend does not serve this address");
       },
       kMaxUpload);
-  impl_->port = DevHttp::start(server, impl_->thread, port, "content service");
 }
 
 DevContentService::~DevContentService() {
-  DevHttp::stop(impl_->server, impl_->thread);
+  impl_->http.stop();
 }
 
 std::string DevContentService::baseUrl() const {
-  return "http://127.0.0.1:" + std::to_string(impl_->port);
+  return impl_->http.baseUrl();
 }
 
 std::optional<DevContentService::Entry> DevContentService::entry(const std::string& dentryId) const {

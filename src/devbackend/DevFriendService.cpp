@@ -33,9 +33,7 @@ json page(const std::vector<json>& all, std::uint64_t offset, std::uint64_t limi
 struct DevFriendService::Impl {
   const DevSeed& seed;
   DevSessions& sessions;
-  httplib::Server server;
-  std::thread thread;
-  int port = 0;
+  DevHttpServer http;
 
   Impl(const DevSeed& s, DevSessions& store) : seed(s), sessions(store) {}
 
@@ -117,7 +115,7 @@ struct DevFriendService::Impl {
 
 DevFriendService::DevFriendService(const DevSeed& seed, DevSessions& sessions, std::uint16_t port)
     : impl_(std::make_unique<Impl>(seed, sessions)) {
-  auto& server = impl_->server;
+  auto& server = impl_->http.server;
   const auto* impl = impl_.get();
   // The client's addresses leave an unbound object path segment as a trailing "/".
   const std::string api = "/[^/]+";
@@ -127,20 +125,20 @@ DevFriendService::DevFriendService(const DevSeed& seed, DevSessions& sessions, s
   server.Get(api + "/friends/?", [impl](const auto& in, auto& out) { impl->friends(in, out); });
   server.Get(api + "/(blacklist|requests)/?", [impl](const auto& in, auto& out) { impl->empty(in, out); });
   server.Get(api + "/policies/org/\\d+", [impl](const auto& in, auto& out) { impl->policies(in, out); });
-  DevHttp::serveTheRest(
-      server, [impl](const httplib::Request& in, httplib::Response& out) { impl->other(in, out); },
+  impl_->http.listen(
+      port, "friend service",
+      [impl](const httplib::Request& in, httplib::Response& out) { impl->other(in, out); },
       DevUserCenter::kMaxBody);
-  impl_->port = DevHttp::start(server, impl_->thread, port, "friend service");
 }
 
 DevFriendService::~DevFriendService() {
-  DevHttp::stop(impl_->server, impl_->thread);
+  impl_->http.stop();
 }
 
 std::uint16_t DevFriendService::port() const {
-  return static_cast<std::uint16_t>(impl_->port);
+  return impl_->http.port();
 }
 
 std::string DevFriendService::baseUrl() const {
-  return "http://127.0.0.1:" + std::to_string(impl_->port);
+  return impl_->http.baseUrl();
 }

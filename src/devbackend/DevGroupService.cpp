@@ -23,9 +23,7 @@ std::optional<std::uint64_t> number(const std::string& text) {
 struct DevGroupService::Impl {
   const DevSeed& seed;
   DevSessions& sessions;
-  httplib::Server server;
-  std::thread thread;
-  int port = 0;
+  DevHttpServer http;
 
   Impl(const DevSeed& s, DevSessions& store) : seed(s), sessions(store) {}
 
@@ -90,7 +88,7 @@ struct DevGroupService::Impl {
 
 DevGroupService::DevGroupService(const DevSeed& seed, DevSessions& sessions, std::uint16_t port)
     : impl_(std::make_unique<Impl>(seed, sessions)) {
-  auto& server = impl_->server;
+  auto& server = impl_->http.server;
   const auto* impl = impl_.get();
   const std::string api = "/[^/]+";
   server.Get(api + "/sync/entities/([^/]+)/groups",
@@ -98,20 +96,20 @@ DevGroupService::DevGroupService(const DevSeed& seed, DevSessions& sessions, std
   server.Get(api + "/sync/entities/([^/]+)", [impl](const auto& in, auto& out) { impl->revision(in, out); });
   // An unbound group id leaves the trailing "/".
   server.Get(api + "/entities/([^/]+)/groups/?", [impl](const auto& in, auto& out) { impl->list(in, out); });
-  DevHttp::serveTheRest(
-      server, [impl](const httplib::Request& in, httplib::Response& out) { impl->other(in, out); },
+  impl_->http.listen(
+      port, "group service",
+      [impl](const httplib::Request& in, httplib::Response& out) { impl->other(in, out); },
       DevUserCenter::kMaxBody);
-  impl_->port = DevHttp::start(server, impl_->thread, port, "group service");
 }
 
 DevGroupService::~DevGroupService() {
-  DevHttp::stop(impl_->server, impl_->thread);
+  impl_->http.stop();
 }
 
 std::uint16_t DevGroupService::port() const {
-  return static_cast<std::uint16_t>(impl_->port);
+  return impl_->http.port();
 }
 
 std::string DevGroupService::baseUrl() const {
-  return "http://127.0.0.1:" + std::to_string(impl_->port);
+  return impl_->http.baseUrl();
 }

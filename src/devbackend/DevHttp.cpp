@@ -57,3 +57,13 @@ void DevHttp::stop(httplib::Server& server, std::thread& thread) {
   server.stop();
   if (thread.joinable()) thread.join();
 }
+
+void DevHttpServer::listen(std::uint16_t port, const std::string& service, httplib::Server::Handler other,
+                           std::size_t maxBody) {
+  DevHttp::serveTheRest(server, std::move(other), maxBody);
+  port_ = DevHttp::start(server, thread_, port, service);
+}
+
+void DevHttpServer::stop() {
+  DevHttp::stop(server, thread_);
+}

@@ -13,6 +13,30 @@
 
 #include "devbackend/DevSessions.h"
 
+// A service's HTTP server on 127.0.0.1 and its accept thread, stopped by stop() or when destroyed.
+class DevHttpServer {
+ public:
+  DevHttpServer() = default;
+  ~DevHttpServer() { stop(); }
+  DevHttpServer(const DevHttpServer&) = delete;
+  DevHttpServer& operator=(const DevHttpServer&) = delete;
+
+  // Answers every address no route took through `other` (see DevHttp::serveTheRest), binds
+  // (`port` 0: any free port) and accepts. Throws std::runtime_error naming `service`.
+  void listen(std::uint16_t port, const std::string& service, httplib::Server::Handler other,
+              std::size_t maxBody);
+  void stop();
+  std::uint16_t port() const { return static_cast<std::uint16_t>(port_); }
+  // "http://127.0.0.1:<port>"
+  std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+  httplib::Server server;
+
+ private:
+  std::thread thread_;
+  int port_ = 0;
+};
+
 class DevHttp {
  public:
   static void answer(httplib::Response& out, int status, const nlohmann::json& body);

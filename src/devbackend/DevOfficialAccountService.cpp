@@ -27,9 +27,7 @@ json accountJSON(const DevOfficialAccount& a) {
 struct DevOfficialAccountService::Impl {
   const DevSeed& seed;
   DevSessions& sessions;
-  httplib::Server server;
-  std::thread thread;
-  int port = 0;
+  DevHttpServer http;
 
   Impl(const DevSeed& s, DevSessions& store) : seed(s), sessions(store) {}
 
@@ -73,25 +71,25 @@ struct DevOfficialAccountService::Impl {
 DevOfficialAccountService::DevOfficialAccountService(const DevSeed& seed, DevSessions& sessions,
                                                      std::uint16_t port)
     : impl_(std::make_unique<Impl>(seed, sessions)) {
-  auto& server = impl_->server;
+  auto& server = impl_->http.server;
   const auto* impl = impl_.get();
   const std::string api = "/[^/]+/api/oas";
   server.Get(api + "/users/([^/]+)/follows", [impl](const auto& in, auto& out) { impl->follows(in, out); });
   server.Post(api + "/actions/query", [impl](const auto& in, auto& out) { impl->query(in, out); });
-  DevHttp::serveTheRest(
-      server, [impl](const httplib::Request& in, httplib::Response& out) { impl->other(in, out); },
+  impl_->http.listen(
+      port, "official-account service",
+      [impl](const httplib::Request& in, httplib::Response& out) { impl->other(in, out); },
       DevUserCenter::kMaxBody);
-  impl_->port = DevHttp::start(server, impl_->thread, port, "official-account service");
 }
 
 DevOfficialAccountService::~DevOfficialAccountService() {
-  DevHttp::stop(impl_->server, impl_->thread);
+  impl_->http.stop();
 }
 
 std::uint16_t DevOfficialAccountService::port() const {
-  return static_cast<std::uint16_t>(impl_->port);
+  return impl_->http.port();
 }
 
 std::string DevOfficialAccountService::baseUrl() const {
-  return "http://127.0.0.1:" + std::to_string(impl_->port);
+  return impl_->http.baseUrl();
 }

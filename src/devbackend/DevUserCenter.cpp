@@ -17,9 +17,7 @@ using json = nlohmann::json;
 struct DevUserCenter::Impl {
   const DevSeed& seed;
   DevSessions& sessions;
-  httplib::Server server;
-  std::thread thread;
-  int port = 0;
+  DevHttpServer http;
 
   Impl(const DevSeed& s, DevSessions& store) : seed(s), sessions(store) {}
 
@@ -127,7 +125,7 @@ struct DevUserCenter::Impl {
 
 DevUserCenter::DevUserCenter(const DevSeed& seed, DevSessions& sessions, std::uint16_t port)
     : impl_(std::make_unique<Impl>(seed, sessions)) {
-  auto& server = impl_->server;
+  auto& server = impl_->http.server;
   auto* impl = impl_.get();
   const std::string api = "/uc/[^/]+";
   server.Post(api + "/tokens", [impl](const auto& in, auto& out) { impl->signIn(in, out); });
@@ -142,21 +140,21 @@ DevUserCenter::DevUserCenter(const DevSeed& seed, DevSessions& sessions, std::ui
   server.Get(api + "/users/(\\d+)", [impl](const auto& in, auto& out) { impl->user(in, out); });
   server.Get(api + "/organizations/(\\d+)/orgnodes/(\\d+)",
              [impl](const auto& in, auto& out) { impl->orgNode(in, out); });
-  DevHttp::serveTheRest(
-      server, [impl](const httplib::Request& in, httplib::Response& out) { impl->other(in, out); }, kMaxBody);
-  impl_->port = DevHttp::start(server, impl_->thread, port, "user centre");
+  impl_->http.listen(
+      port, "user centre",
+      [impl](const httplib::Request& in, httplib::Response& out) { impl->other(in, out); }, kMaxBody);
 }
 
 DevUserCenter::~DevUserCenter() {
-  DevHttp::stop(impl_->server, impl_->thread);
+  impl_->http.stop();
 }
 
 std::uint16_t DevUserCenter::port() const {
-  return static_cast<std::uint16_t>(impl_->port);
+  return impl_->http.port();
 }
 
 std::string DevUserCenter::baseUrl() const {
-  return "http://127.0.0.1:" + std::to_string(impl_->port) + "/uc";
+  return impl_->http.baseUrl() + "/uc";
 }
 
 std::string DevUserCenter::isoTime(std::chrono::system_clock::time_point time) {

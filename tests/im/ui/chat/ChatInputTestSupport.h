@@ -122,9 +122,9 @@ class ChatInputTest : public ChatTest {
  protected:
   void SetUp() override {
     ChatTest::SetUp();
-    const auto root = std::filesystem::temp_directory_path() /
-                      ("chatinput-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-    std::filesystem::remove_all(root);
+    // Inside the test's own sandbox: tests run as parallel processes, and any other temporary
+    // name (an address, say) can be the same in two of them.
+    const std::filesystem::path root = sandbox.path("chatinput");
     services->doc = (root / "doc").string();
     services->tmp = (root / "tmp").string();
     std::filesystem::create_directories(services->doc);
@@ -144,8 +144,6 @@ class ChatInputTest : public ChatTest {
     ChatInputSDK::setShared(nullptr);
     ZXUAudioRecorder::resetSharedInstance();
     plat::AudioSession::resetShared();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
     ChatTest::TearDown();
   }
 
