@@ -31,32 +31,32 @@ class CoordinatorTest : public CommonUITest {
  protected:
   Coordinator& coordinator = Coordinator::sharedInstance();
 
-  plat::ViewControllerPtr page(const std::string& spec) {
-    if (spec.starts_with("chat:"))
-      return IMScreens::shared().messageViewController(std::make_shared<IMSConversation>(spec.substr(5)),
+  plat::ViewControllerPtr page(const std::string& target) {
+    if (target.starts_with("chat:"))
+      return IMScreens::shared().messageViewController(std::make_shared<IMSConversation>(target.substr(5)),
                                                        plat::Value());
-    if (spec.starts_with("detail:"))
+    if (target.starts_with("detail:"))
       return coordinator.createPublicAccountDetailViewControllerWithOfficialAccount(
-          officialAccount(std::stoull(spec.substr(8))));
+          officialAccount(std::stoull(target.substr(8))));
     auto plain = std::make_shared<plat::ViewController>();
-    plain->setTitle(spec);
+    plain->setTitle(target);
     return plain;
   }
-  std::shared_ptr<plat::NavigationController> stack(const std::vector<std::string>& specs) {
-    auto navc = ui.showInNavigation(page(specs.front()));
+  std::shared_ptr<plat::NavigationController> stack(const std::vector<std::string>& targets) {
+    auto navc = ui.showInNavigation(page(targets.front()));
     std::vector<plat::ViewControllerPtr> pages;
-    for (const auto& spec : specs)
-      pages.push_back(pages.empty() ? navc->viewControllers().front() : page(spec));
+    for (const auto& target : targets)
+      pages.push_back(pages.empty() ? navc->viewControllers().front() : page(target));
     navc->setViewControllers(pages, false);
     ui.runAnimations();
     return navc;
   }
   std::vector<std::string> described(const plat::NavigationController& navc) {
     ui.runAnimations();
-    std::vector<std::string> specs;
+    std::vector<std::string> targets;
     for (const auto& p : navc.viewControllers())
-      specs.push_back(describe(p));
-    return specs;
+      targets.push_back(describe(p));
+    return targets;
   }
 };
 

@@ -101,7 +101,7 @@ class MessageBoxTest : public CacheDaoTest {
     UCManager::setCurrentUser(current);
   }
 
-  // Whole pairs posted so far, in the order the Part gives; a broken pair fails the test.
+  // Whole pairs posted so far, in the order the service posts them; a broken pair fails the test.
   std::size_t pairs() const {
     EXPECT_EQ(notified.size() % 2, 0u);
     for (std::size_t i = 0; i + 1 < notified.size(); i += 2) {
