@@ -141,7 +141,7 @@ TEST(Text, ReplacesEveryOccurrenceLeftToRightButNeverInsideWhatItPutIn) {
       {"a&nbsp;b&nbsp;&nbsp;c", "&nbsp;", " ", "a b  c"},
       {"50%_off", "%", "\\%", "50\\%_off"},
       {"aaa", "a", "aa", "aaaaaa"},  // the inserted text is not searched again
-      {"abc", "", "x", "abc"},        // nothing to look for: nothing changes
+      {"abc", "", "x", "abc"},       // nothing to look for: nothing changes
       {"abc", "d", "x", "abc"},
       {"#uid#/#uid#", "#uid#", "", "/"},
   };

@@ -11,8 +11,8 @@
 //    delegates' shouldRequireFailureOf / shouldBeRequiredToFailBy) is held until that one fails
 //    (then it recognises) or recognises (then it fails);
 //  - once one recognises, the others still possible fail, unless a delegate lets the two
-//    recognise simultaneously (those that wait for it to fail fail in any case); a recogniser that cancels touches in its view then takes the
-//    touches from the views (they hear touchesCancelled).
+//    recognise simultaneously (those that wait for it to fail fail in any case); a recogniser that cancels
+//    touches in its view then takes the touches from the views (they hear touchesCancelled).
 // Timers (the long press's minimum duration, the wait for a further tap) run on the clock.
 
 #include <functional>

@@ -22,8 +22,9 @@ void onMain(std::function<void()> work) {
 
 }  // namespace
 
-std::optional<plat::Rect> UCECircleAvatarView::imageRectForContentMode(plat::ContentMode mode, const plat::Rect& r,
-                                                                      double w, double h) {
+std::optional<plat::Rect> UCECircleAvatarView::imageRectForContentMode(plat::ContentMode mode,
+                                                                       const plat::Rect& r, double w,
+                                                                       double h) {
   using M = plat::ContentMode;
   const double x = r.x(), y = r.y(), W = r.width(), H = r.height();
   switch (mode) {

@@ -42,8 +42,8 @@ class UCECircleAvatarView : public plat::View {
   // Where an image of size (w, h) goes inside `r` for a content mode (aspect fit and fill follow
   // the image's orientation: a landscape image fits the width, or fills the height); nothing for
   // modes that draw nothing.
-  static std::optional<plat::Rect> imageRectForContentMode(plat::ContentMode mode, const plat::Rect& r, double w,
-                                                           double h);
+  static std::optional<plat::Rect> imageRectForContentMode(plat::ContentMode mode, const plat::Rect& r,
+                                                           double w, double h);
   std::string className() const override { return "UCECircleAvatarView"; }
 
   const std::optional<plat::Image>& image() const { return image_; }

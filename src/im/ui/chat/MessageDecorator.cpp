@@ -73,6 +73,7 @@ void MessageDecorator::checkRecentLastMessage(const IMSMessage::Ptr& o) {
   FORWARD(checkRecentLastMessage(o));
 }
 
-bool MessageDecorator::setAvatarImageViewCustomized(CircleAvatarView& avatar, const IMSMessage::Ptr& message) {
+bool MessageDecorator::setAvatarImageViewCustomized(CircleAvatarView& avatar,
+                                                    const IMSMessage::Ptr& message) {
   return previousDecorator_ && previousDecorator_->setAvatarImageViewCustomized(avatar, message);
 }

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "im/sdk/conversation/IMSMessage.h"
-#include "platform/base/Value.h"
 #include "im/ui/common/CircleAvatarView.h"
+#include "platform/base/Value.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ScrollView.h"
 

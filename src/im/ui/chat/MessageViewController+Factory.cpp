@@ -216,7 +216,8 @@ void MessageViewController::registerScreens() {
                                                  const plat::Value& quickReplies) -> plat::ViewControllerPtr {
     return controllerWithConversation(conversation, quickReplies);
   };
-  IMScreens::shared().conversationIdOfMessageViewController = [](const plat::ViewControllerPtr& page) -> std::string {
+  IMScreens::shared().conversationIdOfMessageViewController =
+      [](const plat::ViewControllerPtr& page) -> std::string {
     const auto chat = std::dynamic_pointer_cast<MessageViewController>(page);
     if (!chat) return "";
     for (auto layer = chat->imDecoratorController(); layer; layer = layer->previousDecorator())

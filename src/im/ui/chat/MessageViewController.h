@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "im/ui/chat/CellHandler.h"
 #include "im/ui/cells/IMImagesFalling.h"
+#include "im/ui/chat/CellHandler.h"
 #include "im/ui/chat/IMTimeTipCell.h"
 #include "im/ui/chat/MessageDecorator.h"
 #include "im/ui/shell/IMTimeText.h"

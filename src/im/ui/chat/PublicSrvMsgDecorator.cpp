@@ -17,7 +17,6 @@ namespace {
 
 constexpr std::uint64_t kAccountAvatarSize = 120;
 
-
 ConversationFamily publicFamily() {
   ConversationFamily family;
   family.pageName = "PublicSrvMsgDecorator";

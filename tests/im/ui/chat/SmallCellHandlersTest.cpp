@@ -255,7 +255,8 @@ TEST_F(SmallCellHandlersTest, LinkCardsOpenTheirAddressAndOnlyAllowedEvents) {
     message->link = address;
     return message;
   };
-  show(page, {card("cmp://t.outside/notice"), card("event://box/allowed?a=3"), card("event://box/other?a=4")});
+  show(page,
+       {card("cmp://t.outside/notice"), card("event://box/allowed?a=3"), card("event://box/other?a=4")});
   for (long row = 0; row < 3; ++row) {
     const auto cell = std::dynamic_pointer_cast<IMSLinkMessageCell>(cellAt(page, row));
     ASSERT_TRUE(cell) << row;
