@@ -15,33 +15,6 @@ bool isSmiley(const std::shared_ptr<IMSPictureFile>& file) {
   return file && file->url.find("smiley://") != std::string::npos;
 }
 
-// The stored sides limited to 135 on their longer side.
-plat::Size limitedSides(const std::shared_ptr<IMSPictureCoupleFile>& couple) {
-  std::uint32_t w = 0;
-  std::uint32_t h = 0;
-  if (couple && couple->originPicture) {
-    w = couple->originPicture->width;
-    h = couple->originPicture->height;
-  }
-  if (couple && couple->thumbPicture && couple->thumbPicture->fileExist()) {
-    w = couple->thumbPicture->width;
-    h = couple->thumbPicture->height;
-  }
-  double width = w;
-  double height = h;
-  constexpr double kMax = ChatPictureCell::kMaxSide;
-  if (w > h) {
-    if (w > kMax) {
-      height = height * kMax / width;
-      width = kMax;
-    }
-  } else if (h > kMax) {
-    width = width * kMax / height;
-    height = kMax;
-  }
-  return {width, height};
-}
-
 }  // namespace
 
 ChatPictureCell::ChatPictureCell(Style style, std::string reuseIdentifier)
@@ -204,4 +177,30 @@ void ChatPictureCell::imageDidClick() {
   if (!target) return;
   if (const auto thumbnail = thumbnailOf(message())) thumbnail->download();
   target->chatImageDidClick(message(), webImageView_);
+}
+
+plat::Size ChatPictureCell::limitedSides(const std::shared_ptr<IMSPictureCoupleFile>& couple) {
+  std::uint32_t w = 0;
+  std::uint32_t h = 0;
+  if (couple && couple->originPicture) {
+    w = couple->originPicture->width;
+    h = couple->originPicture->height;
+  }
+  if (couple && couple->thumbPicture && couple->thumbPicture->fileExist()) {
+    w = couple->thumbPicture->width;
+    h = couple->thumbPicture->height;
+  }
+  double width = w;
+  double height = h;
+  constexpr double kMax = kMaxSide;
+  if (w > h) {
+    if (w > kMax) {
+      height = height * kMax / width;
+      width = kMax;
+    }
+  } else if (h > kMax) {
+    width = width * kMax / height;
+    height = kMax;
+  }
+  return {width, height};
 }

@@ -27,6 +27,9 @@ class ChatPictureCellDelegate {
 class ChatPictureCell : public MessageCell {
  public:
   static constexpr double kMaxSide = 135;
+  // The stored sides of the picture (the thumbnail's once it is on the device) limited to
+  // kMaxSide on their longer side; the picture and rich-text cells size their pictures by it.
+  static plat::Size limitedSides(const std::shared_ptr<IMSPictureCoupleFile>& couple);
   static constexpr double kMinSide = 40;
   static constexpr std::uint32_t kGifBadgeBytes = 51200;
 

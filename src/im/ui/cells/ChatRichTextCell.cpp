@@ -10,6 +10,7 @@
 #include "im/sdk/conversation/IMSRichMessage.h"
 #include "im/sdk/conversation/IMSTextMessage.h"
 #include "im/sdk/conversation/IMSURI.h"
+#include "im/ui/cells/ChatPictureCell.h"
 #include "im/ui/shell/IMBundleManager.h"
 #include "im/ui/shell/IMFileTypeIconHelper.h"
 #include "platform/dispatch/DispatchQueue.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr double kMaxSide = 135;
 constexpr double kMinSide = 40;
 
 std::mutex& providerMutex() {
@@ -53,32 +53,6 @@ bool sentByMe(const IMSMessage& message) {
   return user && message.sender && zxu_unsignedLongLongValue(message.sender->uriString()) == user->uid();
 }
 
-// The stored sides (the thumbnail's once it is here) limited to 135 on the longer side.
-plat::Size fitted(const std::shared_ptr<IMSPictureCoupleFile>& couple) {
-  std::uint32_t a = 0;
-  std::uint32_t b = 0;
-  if (couple && couple->originPicture) {
-    a = couple->originPicture->width;
-    b = couple->originPicture->height;
-  }
-  if (couple && couple->thumbPicture && couple->thumbPicture->fileExist()) {
-    a = couple->thumbPicture->width;
-    b = couple->thumbPicture->height;
-  }
-  double w = a;
-  double h = b;
-  if (a > b) {
-    if (a > kMaxSide) {
-      h = h * kMaxSide / w;
-      w = kMaxSide;
-    }
-  } else if (b > kMaxSide) {
-    w = w * kMaxSide / h;
-    h = kMaxSide;
-  }
-  return {w, h};
-}
-
 void appendText(QYVDocument& document, const std::string& text) {
   const auto decoded = QYVSmileyManager::decodeRichText(text).value_or(text);
   if (const auto elements = QYVRichTextCodec::separateRichText(decoded, keywords()))
@@ -99,7 +73,7 @@ std::shared_ptr<QYVDocument> build(const IMSMessage& message) {
                  couple && *couple) {
         auto picture = std::make_shared<ChatRichImageElement>();
         picture->setText(kQYVObjectReplacement);
-        picture->maxSize = {kMaxSide, kMaxSide};
+        picture->maxSize = {ChatPictureCell::kMaxSide, ChatPictureCell::kMaxSide};
         picture->entitySize = ChatRichTextCell::calculateImageSize(*couple);
         // A clear placeholder keeps the picture's place until its thumbnail comes.
         picture->image =
@@ -162,12 +136,12 @@ double ChatRichTextCell::cellHeightForMsg(const IMSMessage::Ptr& message) {
 }
 
 plat::Size ChatRichTextCell::calculateImageSize(const std::shared_ptr<IMSPictureCoupleFile>& couple) {
-  const plat::Size size = fitted(couple);
+  const plat::Size size = ChatPictureCell::limitedSides(couple);
   return {std::max(size.width, kMinSide), std::max(size.height, kMinSide)};
 }
 
 plat::Size ChatRichTextCell::calculateGetImageSize(const std::shared_ptr<IMSPictureCoupleFile>& couple) {
-  plat::Size size = fitted(couple);
+  plat::Size size = ChatPictureCell::limitedSides(couple);
   // A side of 0 has no proportions to keep.
   if (size.width <= 0 || size.height <= 0) return calculateImageSize(couple);
   if (size.width > size.height) {
