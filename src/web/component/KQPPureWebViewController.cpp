@@ -13,13 +13,6 @@
 #include "web/kit/KQPJsEventCenter.h"
 #include "web/kit/KQPWebViewContainer.h"
 
-namespace {
-// The address without its query, for log lines.
-std::string withoutQuery(const std::string& url) {
-  return url.substr(0, url.find_first_of("?#"));
-}
-}  // namespace
-
 std::shared_ptr<KQPPureWebViewController> KQPPureWebViewController::webViewControllerWithURL(
     const std::string& url) {
   return std::make_shared<KQPPureWebViewController>(url);
@@ -213,16 +206,8 @@ void KQPPureWebViewController::failWithoutError() {
 }
 
 void KQPPureWebViewController::handleFailure(plat::WebView* webView, const plat::Error* error) {
-  if (error && error->domain == kWebKitErrorDomain &&
-      (error->code == kWebKitErrorPlugInWillHandleLoad ||
-       error->code == kWebKitErrorFrameLoadInterruptedByPolicyChange))
+  if (!reportLoadFailure(webView, error, [this] { refreshOverlayView()->showHintMessageLabel(true); }))
     return;
-  if (!error || !isURLLoadingCacelledWithError(*error)) {
-    ZXU_LOG_ERROR("{} occur error: {} {} {}",
-                  "webView:didFailLoadWithError:", error ? error->domain : "(none)", error ? error->code : 0,
-                  withoutQuery(webView ? webView->request().url : ""));
-    refreshOverlayView()->showHintMessageLabel(true);
-  }
   if (!webView) return;
   if (auto head = decoratorController()) {
     const plat::Error none;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <vector>
 
+#include "foundation/ZXULog.h"
 #include "platform/net/URL.h"
 #include "platform/net/URLError.h"
 #include "platform/ui/NavigationController.h"
@@ -66,6 +67,22 @@ plat::Color kqp_colorFromComputedStyle(const std::string& text) {
 bool KQPDecoratedWebController::isURLLoadingCacelledWithError(const plat::Error& error) const {
   return (error.domain == kWebKitErrorDomain && error.code == kWebKitErrorCannotShowURL) ||
          (error.domain == plat::kNSURLErrorDomain && error.code == plat::kURLErrorCancelled);
+}
+
+bool KQPDecoratedWebController::reportLoadFailure(const plat::WebView* webView, const plat::Error* error,
+                                                  const std::function<void()>& showHint) const {
+  if (error && error->domain == kWebKitErrorDomain &&
+      (error->code == kWebKitErrorPlugInWillHandleLoad ||
+       error->code == kWebKitErrorFrameLoadInterruptedByPolicyChange))
+    return false;
+  if (!error || !isURLLoadingCacelledWithError(*error)) {
+    const std::string url = webView ? webView->request().url : "";
+    ZXU_LOG_ERROR("{} occur error: {} {} {}",
+                  "webView:didFailLoadWithError:", error ? error->domain : "(none)", error ? error->code : 0,
+                  url.substr(0, url.find_first_of("?#")));
+    if (showHint) showHint();
+  }
+  return true;
 }
 
 bool KQPDecoratedWebController::beingPresentedModally() const {

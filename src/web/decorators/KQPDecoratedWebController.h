@@ -4,6 +4,7 @@
 // family's base below, which adds what that family's decorators need and holds the head of the
 // decorator chain.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -66,6 +67,12 @@ class KQPDecoratedWebController : public plat::ViewController {
   static plat::Color pageBackgroundColor(plat::WebView& webView);
   // Whether this is the top controller of its navigation controller.
   bool isTopOfNavigation() const;
+  // The opening both page controllers give a failed load: false for the two web-kit codes that
+  // are no failure (a plug-in takes the load over, a policy change interrupts it); otherwise,
+  // unless the load was cancelled, logs it with the address without its query and calls
+  // `showHint` (the tap-to-refresh hint), and answers true. No error is a failure too.
+  bool reportLoadFailure(const plat::WebView* webView, const plat::Error* error,
+                         const std::function<void()>& showHint) const;
 };
 
 // Reads a CSS colour as a page answers it ("rgb(10, 20, 30)", "rgba(0, 0, 0, 0.5)"): white for

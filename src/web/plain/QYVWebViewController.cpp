@@ -26,9 +26,6 @@ std::string lower(std::string text) {
     c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return text;
 }
-std::string withoutQuery(const std::string& url) {
-  return url.substr(0, url.find_first_of("?#"));
-}
 }  // namespace
 
 QYVWebViewController::QYVWebViewController(const std::string& url)
@@ -275,16 +272,8 @@ void QYVWebViewController::didFailLoadWithError(plat::WebView& webView, const pl
 }
 
 void QYVWebViewController::handleFailure(plat::WebView* webView, const plat::Error* error) {
-  if (error && error->domain == kWebKitErrorDomain &&
-      (error->code == kWebKitErrorPlugInWillHandleLoad ||
-       error->code == kWebKitErrorFrameLoadInterruptedByPolicyChange))
+  if (!reportLoadFailure(webView, error, [this] { refreshOverlayView()->showHintMessageLabel(true); }))
     return;
-  if (!error || !isURLLoadingCacelledWithError(*error)) {
-    ZXU_LOG_ERROR("{} occur error: {} {} {}",
-                  "webView:didFailLoadWithError:", error ? error->domain : "(none)", error ? error->code : 0,
-                  withoutQuery(webView ? webView->request().url : ""));
-    refreshOverlayView()->showHintMessageLabel(true);
-  }
   if (!webView) return;
   if (auto head = decoratorController()) {
     const plat::Error none;
