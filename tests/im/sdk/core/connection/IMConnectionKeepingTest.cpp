@@ -61,8 +61,9 @@ TEST_F(IMConnectionKeepingTest, SignsInThenKeepsTheConnectionAliveAndRestartsASi
   drain();
   EXPECT_EQ(server.connections(), 1);
   advance(1s);
-  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle,
-                                    [&] { return server.connections() == 2 && lastStatusIs(4); }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] {
+    return server.connections() == 2 && observer->statuses().size() >= 5 && lastStatusIs(4);
+  }));
   EXPECT_EQ(observer->statuses(), (Statuses{2, 4, 3, 2, 4}));
 }
 
@@ -204,8 +205,10 @@ TEST_F(IMConnectionKeepingTest, NoSignInRequestWithoutCredentials) {
 TEST_F(IMConnectionKeepingTest, DisplacedByThisDevicesOwnOlderSessionReconnects) {
   signIn();
   server.sendKickedOffline(factory()->getDeviceName());
-  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle,
-                                    [&] { return server.connections() == 2 && lastStatusIs(4); }));
+  // The second connection can be up before the observer has heard of the drop: wait for both.
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] {
+    return server.connections() == 2 && observer->statuses().size() >= 5 && lastStatusIs(4);
+  }));
   EXPECT_EQ(observer->forcedOffline(), 0);
   EXPECT_EQ(observer->statuses(), (Statuses{2, 4, 3, 2, 4}));
   EXPECT_NE(current(), nullptr);
