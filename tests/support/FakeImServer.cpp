@@ -13,7 +13,7 @@
 
 namespace {
 
-std::optional<FakeImServer::Request> decodeRequest(const std::string& body) {
+std::optional<FakeImServer::Request> decodeClientRequest(const std::string& body) {
   const auto decoded = DevImWire::decodeRequest(body);
   if (!decoded) return std::nullopt;
   FakeImServer::Request request;
@@ -124,7 +124,7 @@ struct FakeImServer::Impl {
 
   void handle(const Packet& packet) {
     std::optional<Request> request;
-    if (packet.op == kOpRequest) request = decodeRequest(packet.body);
+    if (packet.op == kOpRequest) request = decodeClientRequest(packet.body);
     std::optional<AuthAnswer> auth;
     std::optional<Rule> rule;
     bool ackHeartbeat = false;
@@ -243,82 +243,6 @@ FakeImServer::~FakeImServer() {
 
 std::uint16_t FakeImServer::port() const {
   return impl_->port;
-}
-
-std::string FakeImServer::header(std::uint8_t op, std::uint32_t length, std::uint16_t magic) {
-  return Wire::header(op, length, magic);
-}
-
-std::string FakeImServer::frame(std::uint8_t op, const std::string& body, std::uint16_t magic) {
-  return Wire::frame(op, body, magic);
-}
-
-std::string FakeImServer::responseBody(std::uint32_t seq, const std::string& payload, std::int32_t errCode,
-                                       const std::string& errMsg) {
-  return Wire::responseBody(seq, payload, errCode, errMsg);
-}
-
-std::string FakeImServer::noticeBody(std::int32_t methodId, const std::string& payload,
-                                     const std::string& from) {
-  return Wire::noticeBody(methodId, payload, from);
-}
-
-std::string FakeImServer::authResponse(std::uint64_t pointId, std::uint32_t serverTime) {
-  return Wire::authResponse(pointId, serverTime);
-}
-
-std::string FakeImServer::kickedOffline(const std::string& reason) {
-  return Wire::kickedOffline(reason);
-}
-
-std::string FakeImServer::userPointAddress(std::uint64_t uid, std::uint64_t pointId,
-                                           std::uint32_t platformType) {
-  return Wire::userPointAddress(uid, pointId, platformType);
-}
-
-std::string FakeImServer::conversationAddress(const std::string& conversationId) {
-  return Wire::conversationAddress(conversationId);
-}
-
-std::string FakeImServer::inboxEntry(const InboxEntry& entry) {
-  return Wire::inboxEntry(entry);
-}
-
-std::string FakeImServer::inboxBatch(const std::vector<InboxEntry>& entries, std::uint32_t remain,
-                                     std::uint64_t maxInboxId) {
-  return Wire::inboxBatch(entries, remain, maxInboxId);
-}
-
-std::string FakeImServer::inboxPage(const std::vector<InboxEntry>& entries) {
-  return Wire::inboxPage(entries);
-}
-
-std::string FakeImServer::readNotice(std::uint64_t convMsgId) {
-  return Wire::readNotice(convMsgId);
-}
-
-std::string FakeImServer::sendAnswer(std::uint64_t msgId, std::uint64_t msgTime) {
-  return Wire::sendAnswer(msgId, msgTime);
-}
-
-std::string FakeImServer::readCursors(const std::vector<std::pair<std::string, std::uint64_t>>& cursors) {
-  return Wire::readCursors(cursors);
-}
-
-std::string FakeImServer::textContent(const std::string& text) {
-  return Wire::textContent(text);
-}
-
-std::string FakeImServer::recallContent(const std::string& conversationId, std::uint64_t msgTime) {
-  return Wire::recallContent(conversationId, msgTime);
-}
-
-std::optional<std::uint64_t> FakeImServer::numberField(const std::string& message, int field) {
-  return Wire::numberField(message, field);
-}
-
-std::optional<std::string> FakeImServer::bytesField(const std::string& message, int field) {
-  return Wire::bytesField(message, field);
 }
 
 void FakeImServer::setAuthAnswer(AuthAnswer answer) {

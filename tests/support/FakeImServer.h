@@ -31,15 +31,11 @@
 
 #include "devbackend/wire/DevImWire.h"
 
-class FakeImServer {
+// The wire's constants, types and encoders are the server's own (FakeImServer::frame, kOpRequest,
+// InboxEntry, ...): the fake speaks exactly what the development backend speaks.
+class FakeImServer : public DevImWire {
  public:
   using Wire = DevImWire;
-  static constexpr std::int32_t kAuthMethod = Wire::kAuthMethod;
-  static constexpr std::int32_t kKickedOfflineMethod = Wire::kKickedOfflineMethod;
-  static constexpr std::uint8_t kOpRequest = Wire::kOpRequest, kOpResponse = Wire::kOpResponse,
-                                kOpHeartbeat = Wire::kOpHeartbeat, kOpHeartbeatAck = Wire::kOpHeartbeatAck;
-  static constexpr std::uint16_t kMagic = Wire::kMagic;
-
   // One packet as the client wrote it.
   struct Packet {
     std::uint8_t op = 0;
@@ -54,21 +50,6 @@ class FakeImServer {
     std::string payload;         // the serialised method message
     std::string conversationId;  // of the first target, when it addresses a conversation
   };
-
-  // The inbox and conversation methods and notices.
-  static constexpr std::int32_t kGetInboxMethod = Wire::kGetInboxMethod,
-                                kAckInboxMethod = Wire::kAckInboxMethod,
-                                kSyncUnreadMethod = Wire::kSyncUnreadMethod,
-                                kSendConvMsgMethod = Wire::kSendConvMsgMethod,
-                                kMarkReadMethod = Wire::kMarkReadMethod,
-                                kReadCursorBatchMethod = Wire::kReadCursorBatchMethod,
-                                kRecallMethod = Wire::kRecallMethod;
-  static constexpr std::int32_t kInboxNoticeMethod = Wire::kInboxNoticeMethod,
-                                kInboxBatchMethod = Wire::kInboxBatchMethod,
-                                kReadNoticeMethod = Wire::kReadNoticeMethod;
-
-  // One message of the user's inbox, as the server pushes or pages it.
-  using InboxEntry = DevImWire::InboxEntry;
 
   struct AuthAnswer {
     std::int32_t errCode = 0;
@@ -111,37 +92,6 @@ class FakeImServer {
   FakeImServer& operator=(const FakeImServer&) = delete;
 
   std::uint16_t port() const;
-
-  // Frames and bodies as the server writes them.
-  static std::string frame(std::uint8_t op, const std::string& body, std::uint16_t magic = kMagic);
-  // A header announcing `length` body bytes, without them.
-  static std::string header(std::uint8_t op, std::uint32_t length, std::uint16_t magic = kMagic);
-  static std::string responseBody(std::uint32_t seq, const std::string& payload = {},
-                                  std::int32_t errCode = 0, const std::string& errMsg = {});
-  // A notice; `from` is the serialised sender address of the envelope, when given.
-  static std::string noticeBody(std::int32_t methodId, const std::string& payload,
-                                const std::string& from = {});
-  static std::string authResponse(std::uint64_t pointId, std::uint32_t serverTime);
-  static std::string kickedOffline(const std::string& reason);
-
-  // Conversation traffic.
-  static std::string userPointAddress(std::uint64_t uid, std::uint64_t pointId, std::uint32_t platformType);
-  static std::string conversationAddress(const std::string& conversationId);
-  static std::string inboxEntry(const InboxEntry& entry);
-  static std::string inboxBatch(const std::vector<InboxEntry>& entries, std::uint32_t remain,
-                                std::uint64_t maxInboxId);
-  // The answer to an inbox fetch.
-  static std::string inboxPage(const std::vector<InboxEntry>& entries);
-  static std::string readNotice(std::uint64_t convMsgId);
-  static std::string sendAnswer(std::uint64_t msgId, std::uint64_t msgTime);
-  static std::string readCursors(const std::vector<std::pair<std::string, std::uint64_t>>& cursors);
-  // Message texts: plain text, and the command that recalls the message of `msgTime`.
-  static std::string textContent(const std::string& text);
-  static std::string recallContent(const std::string& conversationId, std::uint64_t msgTime);
-
-  // The first varint or length-delimited value of `field` in a method message.
-  static std::optional<std::uint64_t> numberField(const std::string& message, int field);
-  static std::optional<std::string> bytesField(const std::string& message, int field);
 
   // Scripting.
   void setAuthAnswer(AuthAnswer answer);
