@@ -24,18 +24,7 @@ std::shared_ptr<ChatSettingCell> ChatSettingCell::create(const std::string& reus
 }
 
 ChatSettingCell::ChatSettingCell(Style style, std::string reuseIdentifier)
-    : plat::TableViewCell(style, std::move(reuseIdentifier)) {}
-
-const std::shared_ptr<plat::View>& ChatSettingCell::settingContentView() {
-  if (!settingContentView_) {
-    settingContentView_ = std::make_shared<plat::View>();
-    settingContentView_->setBackgroundColor(plat::Color::clearColor());
-    settingContentView_->setClipsToBounds(true);
-    contentView()->setClipsToBounds(false);
-    contentView()->addSubview(settingContentView_);
-  }
-  return settingContentView_;
-}
+    : SettingContentCell(style, std::move(reuseIdentifier)) {}
 
 void ChatSettingCell::build() {
   setBackgroundView(std::make_shared<plat::View>());

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "im/ui/chatsettings/CustomUISwitch.h"
+#include "im/ui/chatsettings/SettingContentCell.h"
 #include "im/ui/common/CircleAvatarView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -29,7 +30,7 @@ enum : std::int32_t {
   kChatSettingAccessorySwitch = 3,
 };
 
-class ChatSettingCell : public plat::TableViewCell, public CustomUISwitchDelegate {
+class ChatSettingCell : public SettingContentCell, public CustomUISwitchDelegate {
  public:
   static std::shared_ptr<ChatSettingCell> create(const std::string& reuseIdentifier);
   ChatSettingCell(Style style, std::string reuseIdentifier);
@@ -48,7 +49,6 @@ class ChatSettingCell : public plat::TableViewCell, public CustomUISwitchDelegat
   bool bIsEnable = false;
   std::weak_ptr<ChatSettingCellDelegate> delegate;
 
-  const std::shared_ptr<plat::View>& settingContentView();
   // The cell's tag, also given to its switch.
   void setTag(long tag);
   void setSwitchStatus(bool on, bool enable);
@@ -64,5 +64,4 @@ class ChatSettingCell : public plat::TableViewCell, public CustomUISwitchDelegat
 
  private:
   void build();
-  std::shared_ptr<plat::View> settingContentView_;
 };

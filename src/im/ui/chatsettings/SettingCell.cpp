@@ -28,18 +28,7 @@ std::shared_ptr<SettingCell> SettingCell::create(const std::string& reuseIdentif
 }
 
 SettingCell::SettingCell(Style style, std::string reuseIdentifier)
-    : plat::TableViewCell(style, std::move(reuseIdentifier)) {}
-
-const std::shared_ptr<plat::View>& SettingCell::settingContentView() {
-  if (!settingContentView_) {
-    settingContentView_ = std::make_shared<plat::View>();
-    settingContentView_->setBackgroundColor(plat::Color::clearColor());
-    settingContentView_->setClipsToBounds(true);
-    contentView()->setClipsToBounds(false);
-    contentView()->addSubview(settingContentView_);
-  }
-  return settingContentView_;
-}
+    : SettingContentCell(style, std::move(reuseIdentifier)) {}
 
 void SettingCell::build() {
   auto selected = std::make_shared<plat::View>();

@@ -9,6 +9,7 @@
 
 #include "im/ui/chatsettings/ChatSettingCell.h"
 #include "im/ui/chatsettings/CustomUISwitch.h"
+#include "im/ui/chatsettings/SettingContentCell.h"
 #include "im/ui/common/CircleAvatarView.h"
 #include "im/ui/shell/CountBubble.h"
 #include "platform/ui/ImageView.h"
@@ -27,7 +28,7 @@ enum : std::int32_t {
   kSettingAccessorySwitch = 4,
 };
 
-class SettingCell : public plat::TableViewCell, public CustomUISwitchDelegate {
+class SettingCell : public SettingContentCell, public CustomUISwitchDelegate {
  public:
   static std::shared_ptr<SettingCell> create(const std::string& reuseIdentifier);
   SettingCell(Style style, std::string reuseIdentifier);
@@ -47,7 +48,6 @@ class SettingCell : public plat::TableViewCell, public CustomUISwitchDelegate {
   bool bIsEnable = false;
   std::weak_ptr<SettingCellDelegate> delegate;
 
-  const std::shared_ptr<plat::View>& settingContentView();
   void setTag(long tag);
   void setSwitchStatus(bool on, bool enable);
   void setCheckBoxStatus(bool checked, bool enable);
@@ -63,5 +63,4 @@ class SettingCell : public plat::TableViewCell, public CustomUISwitchDelegate {
 
  private:
   void build();
-  std::shared_ptr<plat::View> settingContentView_;
 };
