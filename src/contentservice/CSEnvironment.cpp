@@ -406,11 +406,9 @@ void CSEnvironment::setDefaultDownloadHost() {
 }
 
 std::shared_ptr<CSChangeHostURLDelegate> CSEnvironment::delegate() const {
-  std::lock_guard lock(delegateMutex_);
-  return delegate_.lock();
+  return delegate_.get().lock();
 }
 
 void CSEnvironment::setDelegate(std::weak_ptr<CSChangeHostURLDelegate> delegate) {
-  std::lock_guard lock(delegateMutex_);
-  delegate_ = std::move(delegate);
+  delegate_.set(std::move(delegate));
 }

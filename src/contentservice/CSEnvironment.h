@@ -16,12 +16,12 @@
 
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/base/Error.h"
+#include "platform/base/Guarded.h"
 #include "platform/base/Value.h"
 #include "platform/dispatch/DispatchQueue.h"
 
@@ -132,6 +132,5 @@ class CSEnvironment : public std::enable_shared_from_this<CSEnvironment> {
 
   const plat::DispatchQueuePtr queue_;
   const std::shared_ptr<CSException> exceptionManager_;
-  mutable std::mutex delegateMutex_;
-  std::weak_ptr<CSChangeHostURLDelegate> delegate_;
+  plat::Guarded<std::weak_ptr<CSChangeHostURLDelegate>> delegate_;
 };

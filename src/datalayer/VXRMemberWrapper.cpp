@@ -15,16 +15,12 @@ void clearMember() {
 }  // namespace
 
 void VXRMemberWrapper::setMemberInstance(std::shared_ptr<VXRIMember> member) {
-  {
-    const std::lock_guard lock(mutex_);
-    member_ = std::move(member);
-  }
+  member_.set(std::move(member));
   plat::ResetRegistry::addOnce<&clearMember>();
 }
 
 std::shared_ptr<VXRIMember> VXRMemberWrapper::memberInstance() const {
-  const std::lock_guard lock(mutex_);
-  return member_;
+  return member_.get();
 }
 
 bool VXRMemberWrapper::isLogin() const {

@@ -3,10 +3,10 @@
 // in" and "". Member-restricted cache rows and pending requests ask it.
 
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "datalayer/VXRIMember.h"
+#include "platform/base/Guarded.h"
 
 class VXRMemberWrapper {
  public:
@@ -23,6 +23,5 @@ class VXRMemberWrapper {
   VXRMemberWrapper() = default;
   // The member is swapped by the user centre while other threads read it: a lock keeps the
   // pointer whole, and each call keeps its own reference while it asks.
-  mutable std::mutex mutex_;
-  std::shared_ptr<VXRIMember> member_;
+  plat::Guarded<std::shared_ptr<VXRIMember>> member_;
 };

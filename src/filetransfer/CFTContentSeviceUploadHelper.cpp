@@ -66,11 +66,7 @@ void CFTContentSeviceUploadHelper::uploadLogWithTryTimes(std::int64_t tryTimes, 
 
 void CFTContentSeviceUploadHelper::uploadLogWithInfo(CFTContentSeviceUploadInfo info) {
   info.currentUid = currentUid_;
-  std::shared_ptr<ReportObserver> observer;
-  {
-    std::lock_guard lock(observerMutex_);
-    observer = observer_;
-  }
+  std::shared_ptr<ReportObserver> observer = observer_.get();
   plat::DispatchQueue::global()->async([info = std::move(info), observer] {
     const std::string text = info.getUploadJsonString();
     ZXULog::write(kLogFlag, kLogContext, __FILE__, __func__, __LINE__, text);
@@ -83,8 +79,7 @@ bool CFTContentSeviceUploadHelper::isSessionError(const plat::Error& error) {
 }
 
 void CFTContentSeviceUploadHelper::setReportObserver(ReportObserver observer) {
-  std::lock_guard lock(observerMutex_);
-  observer_ = std::make_shared<ReportObserver>(std::move(observer));
+  observer_.set(std::make_shared<ReportObserver>(std::move(observer)));
 }
 
 std::string CFTContentSeviceUploadHelper::redactSession(const std::string& text) {

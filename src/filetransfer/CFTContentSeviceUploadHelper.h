@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "platform/base/Error.h"
+#include "platform/base/Guarded.h"
 
 struct CFTContentSeviceUploadInfo {
   std::int64_t tryTimes = 0;
@@ -46,6 +46,5 @@ class CFTContentSeviceUploadHelper {
 
  private:
   std::uint64_t currentUid_ = 0;
-  std::mutex observerMutex_;
-  std::shared_ptr<ReportObserver> observer_;
+  plat::Guarded<std::shared_ptr<ReportObserver>> observer_;
 };

@@ -43,23 +43,20 @@ ZXUCacheManager::ZXUCacheManager(const std::optional<std::string>& nameSpace,
       asyncOperationQueue_(plat::DispatchQueue::serial(kOperationQueueLabel)) {}
 
 plat::DispatchQueuePtr ZXUCacheManager::completionQueue() const {
-  std::lock_guard lock(mutex_);
-  return completionQueue_ ? completionQueue_ : plat::DispatchQueue::main();
+  auto queue = settings_.get(&Settings::completionQueue);
+  return queue ? queue : plat::DispatchQueue::main();
 }
 
 void ZXUCacheManager::setCompletionQueue(plat::DispatchQueuePtr queue) {
-  std::lock_guard lock(mutex_);
-  completionQueue_ = std::move(queue);
+  settings_.set(&Settings::completionQueue, std::move(queue));
 }
 
 double ZXUCacheManager::maxCacheAge() const {
-  std::lock_guard lock(mutex_);
-  return maxCacheAge_;
+  return settings_.get(&Settings::maxCacheAge);
 }
 
 void ZXUCacheManager::setMaxCacheAge(double seconds) {
-  std::lock_guard lock(mutex_);
-  maxCacheAge_ = seconds;
+  settings_.set(&Settings::maxCacheAge, seconds);
 }
 
 // ---- Synchronous ----

@@ -7,13 +7,13 @@
 
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 
 #include "foundation/ZXUFileCache.h"
 #include "foundation/ZXUMemoryCache.h"
 #include "platform/base/Error.h"
+#include "platform/base/Guarded.h"
 #include "platform/base/Object.h"
 #include "platform/base/Value.h"
 #include "platform/dispatch/DispatchQueue.h"
@@ -107,7 +107,9 @@ class ZXUCacheManager : public plat::Object {
   std::shared_ptr<ZXUMemoryCache> memoryCache_;
   std::shared_ptr<ZXULocalCache> localCache_;
   plat::DispatchQueuePtr asyncOperationQueue_;
-  mutable std::mutex mutex_;
-  plat::DispatchQueuePtr completionQueue_;
-  double maxCacheAge_ = 0;
+  struct Settings {
+    plat::DispatchQueuePtr completionQueue;
+    double maxCacheAge = 0;
+  };
+  plat::Guarded<Settings> settings_;
 };

@@ -170,10 +170,7 @@ bool VXRWorkerThread::waitUntilIdle(std::chrono::milliseconds bound) {
 }
 
 void VXRWorkerThread::notifyNewJobWithParam(const plat::Value& job) {
-  if (!job.isNull()) {
-    const std::lock_guard lock(jobLocker_);
-    waitingJob_.push_back(job);
-  }
+  if (!job.isNull()) waitingJob_.with([&](auto& waiting) { waiting.push_back(job); });
   notifyNewJob();
 }
 
@@ -193,10 +190,7 @@ void VXRWorkerThread::signal() {
 }
 
 std::optional<plat::Value> VXRWorkerThread::getPendingJob() {
-  if (pendingJob_.empty()) {
-    const std::lock_guard lock(jobLocker_);
-    pendingJob_.swap(waitingJob_);
-  }
+  if (pendingJob_.empty()) waitingJob_.with([this](auto& waiting) { pendingJob_.swap(waiting); });
   if (pendingJob_.empty()) return std::nullopt;
   auto job = std::move(pendingJob_.front());
   pendingJob_.pop_front();

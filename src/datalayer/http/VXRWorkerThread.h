@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "datalayer/VXRActionCallBack.h"
+#include "platform/base/Guarded.h"
 #include "platform/base/Value.h"
 
 class VXRWorkerThread : public std::enable_shared_from_this<VXRWorkerThread> {
@@ -108,8 +109,7 @@ class VXRWorkerThread : public std::enable_shared_from_this<VXRWorkerThread> {
   bool woken_ = false;  // a wake-up that came while no one slept is kept for the next sleep
   bool sleeping_ = false;
   std::condition_variable idleCondition_;
-  std::mutex jobLocker_;
-  std::deque<plat::Value> waitingJob_;
+  plat::Guarded<std::deque<plat::Value>> waitingJob_;  // added from any thread
   std::mutex threadLocker_;
   std::deque<plat::Value> pendingJob_;
   std::thread thread_;

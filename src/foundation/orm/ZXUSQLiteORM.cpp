@@ -112,13 +112,11 @@ std::optional<std::string> ZXUSQLiteORM::ormPath() const {
 }
 
 std::shared_ptr<sqlite::DatabaseQueue> ZXUSQLiteORM::database() const {
-  std::lock_guard lock(databaseMutex_);
-  return database_;
+  return database_.get();
 }
 
 void ZXUSQLiteORM::setDatabase(std::shared_ptr<sqlite::DatabaseQueue> database) {
-  std::lock_guard lock(databaseMutex_);
-  database_ = std::move(database);
+  database_.set(std::move(database));
 }
 
 void ZXUSQLiteORM::inDatabase(const std::function<void(sqlite::Database&)>& work) {

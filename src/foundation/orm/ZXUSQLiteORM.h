@@ -10,7 +10,6 @@
 
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -19,6 +18,7 @@
 
 #include "foundation/orm/sqlite/Rows.h"
 #include "platform/base/Error.h"
+#include "platform/base/Guarded.h"
 #include "platform/base/Object.h"
 #include "platform/base/Value.h"
 
@@ -145,6 +145,5 @@ class ZXUSQLiteORM : public std::enable_shared_from_this<ZXUSQLiteORM> {
   plat::Value cellFor(sqlite::Database& db, const ZXUPropertyEntry& entry, plat::Value value);
 
   const bool readOnly_ = false;
-  mutable std::mutex databaseMutex_;
-  std::shared_ptr<sqlite::DatabaseQueue> database_;
+  plat::Guarded<std::shared_ptr<sqlite::DatabaseQueue>> database_;
 };

@@ -30,13 +30,11 @@ CaptureConnectionPtr CaptureOutput::connectionWithMediaType(const std::string& /
 }
 
 std::shared_ptr<CaptureSession> CaptureOutput::session() const {
-  std::lock_guard lock(sessionMutex_);
-  return session_.lock();
+  return session_.get().lock();
 }
 
 void CaptureOutput::setSession(const std::shared_ptr<CaptureSession>& session) {
-  std::lock_guard lock(sessionMutex_);
-  session_ = session;
+  session_.set(session);
 }
 
 CaptureDataOutput::CaptureDataOutput(std::string mediaType)

@@ -74,8 +74,7 @@ class CaptureOutput : public Object {
   virtual void setSession(const std::shared_ptr<CaptureSession>& session);
 
  private:
-  mutable std::mutex sessionMutex_;
-  std::weak_ptr<CaptureSession> session_;
+  Guarded<std::weak_ptr<CaptureSession>> session_;
 };
 
 using CaptureOutputPtr = std::shared_ptr<CaptureOutput>;

@@ -28,27 +28,20 @@ void AppService::resetInstance() {
 }
 
 std::vector<ABCategory> AppService::appInfoArr() const {
-  std::lock_guard lock(mutex_);
-  return appInfoArr_;
+  return appInfoArr_.get();
 }
 
 void AppService::getAppInfoListFromNetWithSuccess(Success success, Failure failure, bool cache) {
   auto self = shared_from_this();
   plat::DispatchQueue::global()->async(
       [self, success = std::move(success), failure = std::move(failure), cache] {
-        {
-          std::lock_guard lock(self->mutex_);
-          self->appInfoArr_.clear();
-        }
+        self->appInfoArr_.set({});
         plat::Error error;
         const auto list =
             AppBoxManager::currentManager()->appboxListService()->getAppListWithRequest(cache, &error);
         std::vector<ABCategory> categories;
         if (list && list->categories) categories = *list->categories;
-        {
-          std::lock_guard lock(self->mutex_);
-          self->appInfoArr_ = categories;
-        }
+        self->appInfoArr_.set(categories);
         plat::DispatchQueue::main()->async(
             [success, failure, error, categories = std::move(categories), ok = !!list] {
               if (!ok) {

@@ -4,10 +4,10 @@
 
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "platform/base/Error.h"
+#include "platform/base/Guarded.h"
 #include "social/appbox/ABModels.h"
 
 class AppService : public std::enable_shared_from_this<AppService> {
@@ -24,6 +24,5 @@ class AppService : public std::enable_shared_from_this<AppService> {
   std::vector<ABCategory> appInfoArr() const;
 
  private:
-  mutable std::mutex mutex_;
-  std::vector<ABCategory> appInfoArr_;
+  plat::Guarded<std::vector<ABCategory>> appInfoArr_;
 };

@@ -36,23 +36,19 @@ void UCTimeKeeper::stopKeeper() {
 }
 
 std::uint64_t UCTimeKeeper::startTime() const {
-  const std::lock_guard lock(mutex_);
-  return startTime_;
+  return fields_.get(&Fields::startTime);
 }
 
 void UCTimeKeeper::setStartTime(std::uint64_t value) {
-  const std::lock_guard lock(mutex_);
-  startTime_ = value;
+  fields_.set(&Fields::startTime, value);
 }
 
 std::uint16_t UCTimeKeeper::convertFormat() const {
-  const std::lock_guard lock(mutex_);
-  return convertFormat_;
+  return fields_.get(&Fields::convertFormat);
 }
 
 void UCTimeKeeper::setConvertFormat(std::uint16_t value) {
-  const std::lock_guard lock(mutex_);
-  convertFormat_ = value;
+  fields_.set(&Fields::convertFormat, value);
 }
 
 double UCTimeKeeper::convertFactor() const {

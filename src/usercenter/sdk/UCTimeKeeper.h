@@ -3,7 +3,8 @@
 // time comes from the platform clock: tests drive it with the manual clock.
 
 #include <cstdint>
-#include <mutex>
+
+#include "platform/base/Guarded.h"
 
 class UCTimeKeeper {
  public:
@@ -30,7 +31,9 @@ class UCTimeKeeper {
   double convertFactor() const;
 
  private:
-  mutable std::mutex mutex_;
-  std::uint64_t startTime_ = 0;
-  std::uint16_t convertFormat_ = Seconds;
+  struct Fields {
+    std::uint64_t startTime = 0;
+    std::uint16_t convertFormat = Seconds;
+  };
+  plat::Guarded<Fields> fields_;
 };

@@ -81,13 +81,11 @@ void VORGManager::resetForTesting() {
 }
 
 std::uint64_t VORGManager::currentUid() const {
-  std::lock_guard lock(uidMutex_);
-  return currentUid_;
+  return currentUid_.load();
 }
 
 void VORGManager::setCurrentUid(std::uint64_t uid) {
-  std::lock_guard lock(uidMutex_);
-  currentUid_ = uid;
+  currentUid_.store(uid);
 }
 
 std::uint64_t VORGManager::vorganizationId(plat::Error* error) {

@@ -10,6 +10,7 @@
 // the lookup's error instead of going out with id 0. Synchronous operations block for their
 // request and are for threads other than the main one.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -125,8 +126,7 @@ class VORGManager : public UCManagerProtocol,
                                        const plat::Value& more = plat::Value::dictionary());
 
   const std::string name_;
-  mutable std::mutex uidMutex_;
-  std::uint64_t currentUid_ = 0;
+  std::atomic<std::uint64_t> currentUid_{0};
   std::recursive_mutex lock_;
   std::uint64_t vorganizationId_ = 0;
 };

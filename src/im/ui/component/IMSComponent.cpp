@@ -181,13 +181,11 @@ bool IMSComponent::enableFetchOrganizationAutomatically() {
 }
 
 std::shared_ptr<plat::Operation> IMSComponent::operation() const {
-  std::lock_guard lock(mutex_);
-  return operation_;
+  return operation_.get();
 }
 
 void IMSComponent::setOperation(std::shared_ptr<plat::Operation> operation) {
-  std::lock_guard lock(mutex_);
-  operation_ = std::move(operation);
+  operation_.set(std::move(operation));
 }
 
 void IMSComponent::startOrganizationSynchronize() {

@@ -14,13 +14,13 @@
 
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "container/KQPComponentBase.h"
 #include "im/sdk/core/manager/IMSObserver.h"
 #include "im/ui/component/IMQRAssistant.h"
+#include "platform/base/Guarded.h"
 #include "platform/dispatch/OperationQueue.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/ViewController.h"
@@ -118,7 +118,6 @@ class IMSComponent : public KQPComponentBase, public IMSObserver {
   void dismissGroup(const plat::ViewControllerPtr& source, std::uint64_t gid);
   void goChatPage(const plat::ViewControllerPtr& source, const plat::Value& param);
 
-  mutable std::mutex mutex_;
-  std::shared_ptr<plat::Operation> operation_;
+  plat::Guarded<std::shared_ptr<plat::Operation>> operation_;
   std::vector<plat::NotificationCenter::Token> observations_;
 };

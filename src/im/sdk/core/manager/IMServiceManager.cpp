@@ -74,17 +74,12 @@ std::shared_ptr<IMInboxFetchHandle> IMServiceManager::inboxFetchHandle() const {
 }
 
 void IMServiceManager::setRunStatusObserver(RunStatusObserver observer) {
-  std::lock_guard lock(observerMutex_);
-  runStatusObserver_ = std::move(observer);
+  runStatusObserver_.set(std::move(observer));
 }
 
 void IMServiceManager::setRunStatus(unsigned status) {
   const unsigned old = runStatus_.exchange(status);
-  RunStatusObserver observer;
-  {
-    std::lock_guard lock(observerMutex_);
-    observer = runStatusObserver_;
-  }
+  const RunStatusObserver observer = runStatusObserver_.get();
   if (observer) observer(*this, old, status);
 }
 

@@ -13,12 +13,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "im/sdk/core/manager/IMCoreServiceManager.h"
 #include "im/sdk/core/manager/IMNotifyCenter.h"
 #include "im/sdk/core/manager/IMSObserver.h"
+#include "platform/base/Guarded.h"
 
 class IMConfiguration;
 class IMServiceLayer;
@@ -99,6 +99,5 @@ class IMServiceManager : public IMCoreServiceManager, public std::enable_shared_
   std::atomic<std::int64_t> imstatus_{3};
   std::atomic<std::uint32_t> authTime_{0};
   std::string apnsToken_;
-  std::mutex observerMutex_;
-  RunStatusObserver runStatusObserver_;
+  plat::Guarded<RunStatusObserver> runStatusObserver_;
 };
