@@ -28,8 +28,8 @@ class AggregateTest : public SearchViewModelTest {
   }
   static std::string user(std::uint64_t uid, const std::string& conversation = "") {
     const std::string name = "p" + std::to_string(uid);
-    return "user " + std::to_string(uid) + " " + (conversation.empty() ? "p" + std::to_string(uid) : conversation) +
-           " " + name;
+    return "user " + std::to_string(uid) + " " +
+           (conversation.empty() ? "p" + std::to_string(uid) : conversation) + " " + name;
   }
 };
 
@@ -41,13 +41,15 @@ TEST_F(AggregateTest, MostUsedTakesThreeRecentPersonsAndContactsTheRest) {
   loadSources(*model);
   answer(model->recentContactsViewModel(), fake->conversations);
   answer(model->friendsViewModel(), fake->friends);
-  EXPECT_EQ(describe(model->searchRecentContacts()),
-            (Names{"title " + text("IMCommonSearch_Aggregate_Most_Commonly_Use"), user(1), user(2), user(3)}));
+  EXPECT_EQ(
+      describe(model->searchRecentContacts()),
+      (Names{"title " + text("IMCommonSearch_Aggregate_Most_Commonly_Use"), user(1), user(2), user(3)}));
   // Contacts wait for the organisation users (the last contact source).
   EXPECT_TRUE(model->searchContacts().empty());
   answer(model->organizationsViewModel(), {FakeSearchSDK::user(6, "p6")});
   EXPECT_EQ(describe(model->searchContacts()),
-            (Names{"title " + text("IMCommonSearch_Aggregate_Contacts_Title"), user(4), "user 5 f5 p5", "user 6 - p6"}));
+            (Names{"title " + text("IMCommonSearch_Aggregate_Contacts_Title"), user(4), "user 5 f5 p5",
+                   "user 6 - p6"}));
 }
 
 TEST_F(AggregateTest, SectionsCutAtThreeWithViewMoreRows) {
@@ -119,8 +121,10 @@ TEST_F(AggregateTest, ViewMoreRowsCarryTheirTextsAndTheKeyword) {
   drain(model->dataRequestQueue());
   drain(model->searchQueue());
   finish(*model);
-  answer(model->organizationsViewModel(), {fake->users[30], fake->users[31], fake->users[32], fake->users[33]});
-  const auto more = std::dynamic_pointer_cast<CommonSearchHasMoreMarkViewModel>(model->searchContacts().back());
+  answer(model->organizationsViewModel(),
+         {fake->users[30], fake->users[31], fake->users[32], fake->users[33]});
+  const auto more =
+      std::dynamic_pointer_cast<CommonSearchHasMoreMarkViewModel>(model->searchContacts().back());
   ASSERT_TRUE(more);
   EXPECT_EQ(more->title, text("IMCommonSearch_Aggregate_View_More_Contacts_Title"));
   EXPECT_EQ(more->sectionTitle, text("IMCommonSearch_Aggregate_Contacts_Title"));
@@ -144,10 +148,12 @@ TEST_F(AggregateTest, PublicAccountsAreNotCutAndServerAccountsNeverShow) {
   EXPECT_EQ(describe(model->searchPublicAccounts()), expected);
   std::map<std::string, int> heard;
   const auto owner = std::make_shared<int>(0);
-  for (const char* key : {CommonSearchViewModel::kSearchRecentContactsKey, CommonSearchViewModel::kSearchContactsKey,
-                          CommonSearchViewModel::kSearchGroupsKey, CommonSearchViewModel::kSearchPublicAccountsKey,
-                          CommonSearchViewModel::kSearchAgentsKey, CommonSearchViewModel::kSearchResultsKey})
-    model->addObserver(owner, key, plat::kObserveNew, [&heard, key](const plat::KeyValueChange&) { ++heard[key]; });
+  for (const char* key :
+       {CommonSearchViewModel::kSearchRecentContactsKey, CommonSearchViewModel::kSearchContactsKey,
+        CommonSearchViewModel::kSearchGroupsKey, CommonSearchViewModel::kSearchPublicAccountsKey,
+        CommonSearchViewModel::kSearchAgentsKey, CommonSearchViewModel::kSearchResultsKey})
+    model->addObserver(owner, key, plat::kObserveNew,
+                       [&heard, key](const plat::KeyValueChange&) { ++heard[key]; });
   answer(model->networkPublicAccountsViewModel(), {FakeSearchSDK::account(40, "server")});
   EXPECT_TRUE(heard.empty());
   EXPECT_TRUE(model->searchResults().empty());

@@ -45,7 +45,8 @@ TEST_F(SubscribedSourceTest, MatchesNamePinyinAndInitialsShortestNameFirst) {
   EXPECT_EQ(namesOf(source->searchResults()), (std::vector<std::string>{"天气"}));
   search("nothing");
   EXPECT_TRUE(source->searchResults()->empty());
-  EXPECT_EQ(source->groupTitle(), IMBundleManager::localizedText("PublicAccountListViewController_the_public"));
+  EXPECT_EQ(source->groupTitle(),
+            IMBundleManager::localizedText("PublicAccountListViewController_the_public"));
 }
 
 TEST_F(SubscribedSourceTest, AnEmptyKeywordNeverMatches) {

@@ -39,7 +39,8 @@ TEST_F(ListModeTest, TheFirstRowOfAnIdWinsAcrossAllSources) {
   answer(model->groupsViewModel(), {fake->groups[0], six});
   answer(model->publicAccountsViewModel(), fake->subscribed);
   answer(model->networkPublicAccountsViewModel(),
-         {FakeSearchSDK::account(3, "Three"), FakeSearchSDK::account(4, "Four"), FakeSearchSDK::account(10, "Ten")});
+         {FakeSearchSDK::account(3, "Three"), FakeSearchSDK::account(4, "Four"),
+          FakeSearchSDK::account(10, "Ten")});
   answer(model->organizationsViewModel(), {FakeSearchSDK::user(7, "Seven"), FakeSearchSDK::user(9, "Nine")});
   EXPECT_EQ(describe(model->searchResults()),
             (std::vector<std::string>{"user 7 p7 Seven", "group 5 g5 Five", "psp 3 psp3 Three subscribed",
@@ -92,8 +93,9 @@ TEST_F(ListModeTest, RowFieldsAndWhatGivesNoRow) {
   talkative.content = "News every day";
   answer(model->networkPublicAccountsViewModel(), {quiet, talkative});
   const auto& rows = model->searchResults();
-  ASSERT_EQ(describe(rows), (std::vector<std::string>{"user 12 p12 Twelve", "group 13 g13 Dept", "psp 20 psp20 Quiet follow 68",
-                                                      "psp 21 psp21 Talkative follow 68"}));
+  ASSERT_EQ(describe(rows),
+            (std::vector<std::string>{"user 12 p12 Twelve", "group 13 g13 Dept",
+                                      "psp 20 psp20 Quiet follow 68", "psp 21 psp21 Talkative follow 68"}));
   const auto user = std::dynamic_pointer_cast<CommonSearchUserCellViewModel>(rows[0]);
   EXPECT_EQ(user->subhead, "(A12)");
   EXPECT_EQ(user->content, "Physics");
@@ -101,9 +103,11 @@ TEST_F(ListModeTest, RowFieldsAndWhatGivesNoRow) {
             "chat_list_icon_organization.png");
   const auto follow = std::dynamic_pointer_cast<CommonSearchPublicAccountCellViewModel>(rows[2]);
   EXPECT_FALSE(follow->isSubscribed);
-  EXPECT_EQ(follow->rightButtonTitle, IMBundleManager::localizedText("PublicAccountDetailViewController_attention"));
+  EXPECT_EQ(follow->rightButtonTitle,
+            IMBundleManager::localizedText("PublicAccountDetailViewController_attention"));
   EXPECT_EQ(follow->content, " ");
-  EXPECT_EQ(std::dynamic_pointer_cast<CommonSearchPublicAccountCellViewModel>(rows[3])->content, "News every day");
+  EXPECT_EQ(std::dynamic_pointer_cast<CommonSearchPublicAccountCellViewModel>(rows[3])->content,
+            "News every day");
 }
 
 TEST_F(ListModeTest, TheOrganisationCodeFollowsTheComponentSetting) {
@@ -125,10 +129,11 @@ TEST_F(ListModeTest, SourcesAreMadeInTheirOrderAndMadeAfreshEachTime) {
   std::vector<std::string> classes;
   for (const auto& source : model->subModels())
     classes.push_back(source->className());
-  EXPECT_EQ(classes, (std::vector<std::string>{"CommonSearchRecentContactsViewModel", "CommonSearchFriendsViewModel",
-                                               "CommonSearchOrganizationsViewModel", "CommonSearchGroupsViewModel",
-                                               "CommonSearchPublicAccountsViewModel",
-                                               "CommonSearchNetworkPublicAccountsViewModel"}));
+  EXPECT_EQ(classes,
+            (std::vector<std::string>{"CommonSearchRecentContactsViewModel", "CommonSearchFriendsViewModel",
+                                      "CommonSearchOrganizationsViewModel", "CommonSearchGroupsViewModel",
+                                      "CommonSearchPublicAccountsViewModel",
+                                      "CommonSearchNetworkPublicAccountsViewModel"}));
   const auto first = model->friendsViewModel();
   drain(model->dataRequestQueue());
   model->initSubModels();
@@ -152,16 +157,17 @@ TEST_F(SearchOrderTest, ResultsArriveInTheOrderOfTheSources) {
   std::vector<std::string> heard;
   const auto owner = std::make_shared<int>(0);
   for (const auto& source : model->subModels())
-    source->addObserver(owner, CommonSearchSubViewModel::kSearchResultsKey, plat::kObserveNew,
-                        [&heard, name = source->className()](const plat::KeyValueChange&) { heard.push_back(name); });
+    source->addObserver(
+        owner, CommonSearchSubViewModel::kSearchResultsKey, plat::kObserveNew,
+        [&heard, name = source->className()](const plat::KeyValueChange&) { heard.push_back(name); });
   model->prepareSearch();
   heard.clear();
   model->searchWithKeyword("s");
   ASSERT_TRUE(until([&] { return heard.size() == 6 && !model->isLoading(); }));
-  EXPECT_EQ(heard, (std::vector<std::string>{"CommonSearchRecentContactsViewModel", "CommonSearchFriendsViewModel",
-                                             "CommonSearchOrganizationsViewModel", "CommonSearchGroupsViewModel",
-                                             "CommonSearchPublicAccountsViewModel",
-                                             "CommonSearchNetworkPublicAccountsViewModel"}));
+  EXPECT_EQ(heard, (std::vector<std::string>{
+                       "CommonSearchRecentContactsViewModel", "CommonSearchFriendsViewModel",
+                       "CommonSearchOrganizationsViewModel", "CommonSearchGroupsViewModel",
+                       "CommonSearchPublicAccountsViewModel", "CommonSearchNetworkPublicAccountsViewModel"}));
 }
 
 TEST_F(SearchOrderTest, ASupersededKeywordIsDropped) {
@@ -171,8 +177,9 @@ TEST_F(SearchOrderTest, ASupersededKeywordIsDropped) {
   model->initSubModels();
   std::vector<long long> published;
   const auto owner = std::make_shared<int>(0);
-  model->addObserver(owner, CommonSearchViewModel::kSearchResultsKey, plat::kObserveNew,
-                     [&](const plat::KeyValueChange& change) { published.push_back(change.newValue.longLongValue()); });
+  model->addObserver(
+      owner, CommonSearchViewModel::kSearchResultsKey, plat::kObserveNew,
+      [&](const plat::KeyValueChange& change) { published.push_back(change.newValue.longLongValue()); });
   model->prepareSearch();
   model->searchWithKeyword("alice");
   model->prepareSearch();
@@ -298,8 +305,9 @@ TEST_F(PagingTest, APullWhileLoadingOnlyEndsTheRequest) {
   ASSERT_TRUE(model->isLoading());
   std::vector<bool> requesting;
   const auto owner = std::make_shared<int>(0);
-  model->addObserver(owner, CommonSearchViewModel::kIsRequestingNextPageKey, plat::kObserveNew,
-                     [&](const plat::KeyValueChange& change) { requesting.push_back(change.newValue.boolValue()); });
+  model->addObserver(
+      owner, CommonSearchViewModel::kIsRequestingNextPageKey, plat::kObserveNew,
+      [&](const plat::KeyValueChange& change) { requesting.push_back(change.newValue.boolValue()); });
   model->requestNextPage();
   EXPECT_EQ(requesting, (std::vector<bool>{false}));
   EXPECT_EQ(model->currentPage(), 0u);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <map>
@@ -134,7 +135,8 @@ class FakeSearchSDK : public CommonSearchSDK {
     }
     return subscribed;
   }
-  std::optional<IMSOfficialAccount> getSubscribedOfficialAccount(std::uint64_t pspId, plat::Error* error) override {
+  std::optional<IMSOfficialAccount> getSubscribedOfficialAccount(std::uint64_t pspId,
+                                                                 plat::Error* error) override {
     std::lock_guard lock(mutex);
     for (const auto& a : subscribed)
       if (a.pspId == pspId) return a;
@@ -142,8 +144,9 @@ class FakeSearchSDK : public CommonSearchSDK {
     return std::nullopt;
   }
   // Pages of `serverAccounts` for the keyword; `failServerStarts` fail.
-  std::optional<std::vector<IMSOfficialAccount>> searchPublicAccounts(const std::string& keyword, std::uint32_t start,
-                                                                      std::uint32_t size, bool* isMore,
+  std::optional<std::vector<IMSOfficialAccount>> searchPublicAccounts(const std::string& keyword,
+                                                                      std::uint32_t start, std::uint32_t size,
+                                                                      bool* isMore,
                                                                       plat::Error* error) override {
     pages.wait();
     std::lock_guard lock(mutex);
@@ -165,8 +168,8 @@ class FakeSearchSDK : public CommonSearchSDK {
     subscribeRequests.push_back(pspId);
     if (success) success(std::nullopt);
   }
-  static IMSOfficialAccount account(std::uint64_t pspId, const std::string& name, const std::string& spell = "",
-                                    const std::string& initials = "") {
+  static IMSOfficialAccount account(std::uint64_t pspId, const std::string& name,
+                                    const std::string& spell = "", const std::string& initials = "") {
     IMSOfficialAccount a;
     a.pspId = pspId;
     a.name = name;
@@ -177,7 +180,9 @@ class FakeSearchSDK : public CommonSearchSDK {
   }
 
   std::shared_ptr<UCOrganization> currentOrganization(plat::Error*) override {
+    organizationLookups.wait();
     std::lock_guard lock(mutex);
+    ++organizationReads;
     return ownOrganization;
   }
   std::optional<Users> searchOrganizationUsers(UCOrganization& organization, const std::string& key,
@@ -264,6 +269,7 @@ class FakeSearchSDK : public CommonSearchSDK {
 
   TestGate loads;
   TestGate pages;
+  TestGate organizationLookups;
   std::mutex mutex;
   Conversations conversations;
   std::vector<IMSFriend> friends;
@@ -282,6 +288,7 @@ class FakeSearchSDK : public CommonSearchSDK {
   std::vector<std::uint64_t> subscribeRequests;
   bool subscribeListFails = false;
   int subscribeListReads = 0;
+  std::atomic<int> organizationReads{0};
   std::vector<std::weak_ptr<IMSObserver>> observers;
   bool friendsThrow = false;
   bool friendsFail = false;
@@ -300,6 +307,7 @@ class SearchTest : public ComponentTest {
   void TearDown() override {
     fake->loads.open();
     fake->pages.open();
+    fake->organizationLookups.open();
     CommonSearchSDK::setShared(nullptr);
     ComponentTest::TearDown();
   }

@@ -12,7 +12,8 @@
 
 class SearchViewModelTest : public SearchTest {
  protected:
-  std::shared_ptr<CommonSearchViewModel> make(std::int64_t options, std::int64_t mode = CommonSearchViewModel::kModeList,
+  std::shared_ptr<CommonSearchViewModel> make(std::int64_t options,
+                                              std::int64_t mode = CommonSearchViewModel::kModeList,
                                               std::int64_t recentTypeOptions = 15) {
     return CommonSearchViewModel::initWithCommonSearchOptions(options, recentTypeOptions, mode);
   }
@@ -45,7 +46,8 @@ class SearchViewModelTest : public SearchTest {
   std::shared_ptr<IMSConversation> officialConversation(std::uint64_t pspId, const std::string& name) {
     auto account = FakeSearchSDK::account(pspId, name);
     fake->accounts["psp" + std::to_string(pspId)] = account;
-    return conversation("psp" + std::to_string(pspId), IMSURITypeOfficialAccount, "5000" + std::to_string(pspId));
+    return conversation("psp" + std::to_string(pspId), IMSURITypeOfficialAccount,
+                        "5000" + std::to_string(pspId));
   }
 
   // "user 7 p7 Seven", "group 5 g5 Five", "psp 3 psp3 Three subscribed" or "... follow 68",
@@ -60,9 +62,10 @@ class SearchViewModelTest : public SearchTest {
         out.push_back("group " + std::to_string(group->groupId) + " " + group->conversationId + " " +
                       group->searchTitle);
       } else if (const auto psp = std::dynamic_pointer_cast<CommonSearchPublicAccountCellViewModel>(row)) {
-        out.push_back("psp " + std::to_string(psp->pspId) + " " + psp->conversationId + " " + psp->searchTitle +
-                      (psp->isSubscribed ? " subscribed"
-                                         : " follow " + std::to_string(static_cast<int>(psp->rightButtonAreaWidth))));
+        out.push_back(
+            "psp " + std::to_string(psp->pspId) + " " + psp->conversationId + " " + psp->searchTitle +
+            (psp->isSubscribed ? " subscribed"
+                               : " follow " + std::to_string(static_cast<int>(psp->rightButtonAreaWidth))));
       } else if (const auto agent = std::dynamic_pointer_cast<CommonSearchAgentsViewModel>(row)) {
         out.push_back("agent " + (agent->conversation ? agent->conversation->conversationID() : "-") + " " +
                       agent->searchTitle);

@@ -21,9 +21,13 @@ constexpr double kButtonHeight = 32;
 constexpr double kCheckBoxSide = 23;
 constexpr double kLineLeft = 70;
 
-plat::Image image(const char* name) { return IMBundleManager::imageNamed(name); }
+plat::Image image(const char* name) {
+  return IMBundleManager::imageNamed(name);
+}
 
-double lineHeightOf(const plat::Font& font) { return std::ceil(font.lineHeight()); }
+double lineHeightOf(const plat::Font& font) {
+  return std::ceil(font.lineHeight());
+}
 
 }  // namespace
 
@@ -34,7 +38,9 @@ double CommonSearchCell::getSystemFontLineHeight(double pointSize) {
 CommonSearchCell::CommonSearchCell(Style style, std::string reuseIdentifier)
     : JWBaseTableViewCell(style, std::move(reuseIdentifier)) {}
 
-CommonSearchCell::~CommonSearchCell() { observations_.unobserveAll(); }
+CommonSearchCell::~CommonSearchCell() {
+  observations_.unobserveAll();
+}
 
 void CommonSearchCell::initSubViews() {
   JWBaseTableViewCell::initSubViews();
@@ -43,10 +49,11 @@ void CommonSearchCell::initSubViews() {
 
   avatar_ = std::make_shared<CircleAvatarView>();
   avatar_->setUserInteractionEnabled(true);
-  avatar_->addGestureRecognizer(std::make_shared<plat::TapGestureRecognizer>([weak](plat::GestureRecognizer&) {
-    const auto self = weak.lock();
-    if (self && self->onAvatarClick_) self->onAvatarClick_(*self);
-  }));
+  avatar_->addGestureRecognizer(
+      std::make_shared<plat::TapGestureRecognizer>([weak](plat::GestureRecognizer&) {
+        const auto self = weak.lock();
+        if (self && self->onAvatarClick_) self->onAvatarClick_(*self);
+      }));
   contentView()->addSubview(avatar_);
 
   labelContainerView_ = std::make_shared<plat::View>();
@@ -74,7 +81,8 @@ void CommonSearchCell::initSubViews() {
   labelContainerView_->addSubview(searchContentLabel_);
 
   rightButton_ = plat::Button::withType(plat::Button::Type::Custom);
-  rightButton_->setBackgroundImage(image("publicAccount_cell_follow_bg.png").resizableImage({5, 5, 5, 5}, plat::Image::ResizingMode::Stretch));
+  rightButton_->setBackgroundImage(image("publicAccount_cell_follow_bg.png")
+                                       .resizableImage({5, 5, 5, 5}, plat::Image::ResizingMode::Stretch));
   rightButton_->setTitleColor(IMBundleManager::colorWithKey("color_3"));
   rightButton_->titleLabel()->setFont(IMBundleManager::fontWithKey("character_5"));
   rightButton_->setHidden(true);
@@ -224,7 +232,8 @@ void CommonSearchCell::layoutSubviews() {
   const double contentHeight = hasContent ? lineHeightOf(searchContentLabel_->font()) : 0;
   const double contentTop = lineHeight + (hasContent ? kContentGap : 0);
   const double containerHeight = contentTop + contentHeight;
-  labelContainerView_->setFrame({{containerX, midY - containerHeight / 2}, {containerWidth, containerHeight}});
+  labelContainerView_->setFrame(
+      {{containerX, midY - containerHeight / 2}, {containerWidth, containerHeight}});
 
   if (showsTitleIcon_) {
     searchTitlePrefixImageView_->setFrame({{0, iconTop}, {kIconSide, kIconSide}});
@@ -241,9 +250,11 @@ void CommonSearchCell::layoutSubviews() {
                                  {std::max(0.0, containerWidth - subheadX), hasSubhead ? subheadLine : 0}});
   searchContentLabel_->setFrame({{0, contentTop}, {containerWidth, contentHeight}});
 
-  rightButton_->setFrame({{width - kMargin - kButtonWidth, midY - kButtonHeight / 2}, {kButtonWidth, kButtonHeight}});
+  rightButton_->setFrame(
+      {{width - kMargin - kButtonWidth, midY - kButtonHeight / 2}, {kButtonWidth, kButtonHeight}});
   rightCheckBoxButton_->setFrame(
       {{width - kMargin - kCheckBoxSide, midY - kCheckBoxSide / 2}, {kCheckBoxSide, kCheckBoxSide}});
   const double hairline = 1 / plat::Screen::main().scale();
-  lineView_->setFrame({{kLineLeft, bounds.height() - hairline}, {std::max(0.0, width - kLineLeft), hairline}});
+  lineView_->setFrame(
+      {{kLineLeft, bounds.height() - hairline}, {std::max(0.0, width - kLineLeft), hairline}});
 }

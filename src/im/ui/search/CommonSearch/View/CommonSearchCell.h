@@ -55,7 +55,9 @@ class CommonSearchCell : public JWBaseTableViewCell {
 
   const std::shared_ptr<CircleAvatarView>& avatar() const { return avatar_; }
   const std::shared_ptr<plat::View>& labelContainerView() const { return labelContainerView_; }
-  const std::shared_ptr<plat::ImageView>& searchTitlePrefixImageView() const { return searchTitlePrefixImageView_; }
+  const std::shared_ptr<plat::ImageView>& searchTitlePrefixImageView() const {
+    return searchTitlePrefixImageView_;
+  }
   const std::shared_ptr<plat::Label>& searchTitleLabel() const { return searchTitleLabel_; }
   const std::shared_ptr<plat::Label>& searchSubheadLabel() const { return searchSubheadLabel_; }
   const std::shared_ptr<plat::Label>& searchContentLabel() const { return searchContentLabel_; }

@@ -51,5 +51,6 @@ void CommonSearchLoadingCell::layoutSubviews() {
   const double margin = (plat::Screen::main().bounds().width() - textWidth - kIndicatorSide - kGap) / 2;
   const double labelX = bounds.width() - margin - textWidth;
   loadingLabel_->setFrame({{labelX, midY - kLabelHeight / 2}, {textWidth, kLabelHeight}});
-  loadingView_->setFrame({{labelX - kGap - kIndicatorSide, midY - kIndicatorSide / 2}, {kIndicatorSide, kIndicatorSide}});
+  loadingView_->setFrame(
+      {{labelX - kGap - kIndicatorSide, midY - kIndicatorSide / 2}, {kIndicatorSide, kIndicatorSide}});
 }

@@ -10,8 +10,12 @@ const plat::KeyTable& CommonSearchCellViewModel::classKeys() {
       plat::KeyTable(&plat::KeyValueObject::classKeys())
           .add<CommonSearchCellViewModel>(
               kSelectedStatusKey,
-              [](const CommonSearchCellViewModel& m) { return plat::Value(static_cast<long long>(m.selectedStatus())); },
-              [](CommonSearchCellViewModel& m, const plat::Value& v) { m.setSelectedStatus(v.longLongValue()); });
+              [](const CommonSearchCellViewModel& m) {
+                return plat::Value(static_cast<long long>(m.selectedStatus()));
+              },
+              [](CommonSearchCellViewModel& m, const plat::Value& v) {
+                m.setSelectedStatus(v.longLongValue());
+              });
   return table;
 }
 
@@ -27,9 +31,10 @@ void CommonSearchPublicAccountCellViewModel::followOfficialAccountWithOfficialAc
 const plat::KeyTable& CommonSearchOrgSwitchCellViewMdoel::classKeys() {
   static const plat::KeyTable table =
       plat::KeyTable(&plat::KeyValueObject::classKeys())
-          .add<CommonSearchOrgSwitchCellViewMdoel>(kOrgNameKey, [](const CommonSearchOrgSwitchCellViewMdoel& m) {
-            return m.orgName() ? plat::Value(*m.orgName()) : plat::Value();
-          });
+          .add<CommonSearchOrgSwitchCellViewMdoel>(
+              kOrgNameKey, [](const CommonSearchOrgSwitchCellViewMdoel& m) {
+                return m.orgName() ? plat::Value(*m.orgName()) : plat::Value();
+              });
   return table;
 }
 
@@ -38,7 +43,8 @@ void CommonSearchOrgSwitchCellViewMdoel::setOrgName(std::optional<std::string> n
 }
 
 std::string CommonSearchOrgSwitchCellViewMdoel::nameOfOrganization(const UCOrganization& organization) {
-  if (const auto full = zxu_safeStringObjectForKey(organization.orgExinfo, "org_full_name"); full && !full->empty())
+  if (const auto full = zxu_safeStringObjectForKey(organization.orgExinfo, "org_full_name");
+      full && !full->empty())
     return *full;
   if (!organization.orgFullName.empty()) return organization.orgFullName;
   return organization.orgName;

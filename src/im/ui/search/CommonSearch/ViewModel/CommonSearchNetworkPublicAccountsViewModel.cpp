@@ -21,8 +21,9 @@ const plat::KeyTable& CommonSearchNetworkPublicAccountsViewModel::classKeys() {
   static const plat::KeyTable table =
       plat::KeyTable(&CommonSearchSubViewModel::classKeys())
           .add<CommonSearchNetworkPublicAccountsViewModel>(
-              kHasMoreDataKey,
-              [](const CommonSearchNetworkPublicAccountsViewModel& m) { return plat::Value(m.hasMoreData()); });
+              kHasMoreDataKey, [](const CommonSearchNetworkPublicAccountsViewModel& m) {
+                return plat::Value(m.hasMoreData());
+              });
   return table;
 }
 
@@ -44,12 +45,13 @@ void CommonSearchNetworkPublicAccountsViewModel::initSearchDataList() {
   });
 }
 
-std::optional<CommonSearchNetworkPublicAccountsViewModel::Results> CommonSearchNetworkPublicAccountsViewModel::fetch(
-    const std::string& keyword, std::uint32_t page, bool* hasMore, plat::Error* error) {
+std::optional<CommonSearchNetworkPublicAccountsViewModel::Results>
+CommonSearchNetworkPublicAccountsViewModel::fetch(const std::string& keyword, std::uint32_t page,
+                                                  bool* hasMore, plat::Error* error) {
   *hasMore = true;
   plat::Error failure;
-  auto results =
-      CommonSearchSDK::shared()->searchPublicAccounts(keyword, page * kPageSize, kPageSize, hasMore, &failure);
+  auto results = CommonSearchSDK::shared()->searchPublicAccounts(keyword, page * kPageSize, kPageSize,
+                                                                 hasMore, &failure);
   if (!results) {
     *hasMore = true;
     if (error) *error = failure;
@@ -108,8 +110,8 @@ void CommonSearchNetworkPublicAccountsViewModel::requestPage(std::uint32_t page,
   });
 }
 
-std::optional<IMSOfficialAccount> CommonSearchNetworkPublicAccountsViewModel::getSubscribedOfficialAccountForPspId(
-    std::uint64_t pspId) const {
+std::optional<IMSOfficialAccount>
+CommonSearchNetworkPublicAccountsViewModel::getSubscribedOfficialAccountForPspId(std::uint64_t pspId) const {
   return CommonSearchSDK::shared()->getSubscribedOfficialAccount(pspId, nullptr);
 }
 

@@ -24,8 +24,9 @@ std::optional<std::uint64_t> commonSearchSubscriptionNotice(const IMSObserver::M
   return id.isNumber() ? id.unsignedLongLongValue() : 0;
 }
 
-std::shared_ptr<CommonSearchPublicAccountsViewModel> CommonSearchPublicAccountsViewModel::initWithDataRequestQueue(
-    plat::DispatchQueuePtr dataRequestQueue, plat::DispatchQueuePtr searchQueue) {
+std::shared_ptr<CommonSearchPublicAccountsViewModel>
+CommonSearchPublicAccountsViewModel::initWithDataRequestQueue(plat::DispatchQueuePtr dataRequestQueue,
+                                                              plat::DispatchQueuePtr searchQueue) {
   return std::make_shared<CommonSearchPublicAccountsViewModel>(std::move(dataRequestQueue),
                                                                std::move(searchQueue));
 }
@@ -51,23 +52,26 @@ void CommonSearchPublicAccountsViewModel::initSearchDataList() {
 }
 
 void CommonSearchPublicAccountsViewModel::refreshOfficialAccounts() {
-  if (auto list = CommonSearchSDK::shared()->getSubscribeList(nullptr)) officialAccounts_.set(std::move(*list));
+  if (auto list = CommonSearchSDK::shared()->getSubscribeList(nullptr))
+    officialAccounts_.set(std::move(*list));
 }
 
 bool CommonSearchPublicAccountsViewModel::matchOfficialAccount(const IMSOfficialAccount& account,
                                                                const std::string& searchString) {
   if (searchString.empty()) return false;
-  return commonSearchContains(account.name, searchString) || commonSearchContains(account.spell, searchString) ||
+  return commonSearchContains(account.name, searchString) ||
+         commonSearchContains(account.spell, searchString) ||
          commonSearchContains(account.spellIndex, searchString);
 }
 
 void CommonSearchPublicAccountsViewModel::sortAccounts(Results& accounts) {
-  std::stable_sort(accounts.begin(), accounts.end(), [](const IMSOfficialAccount& a, const IMSOfficialAccount& b) {
-    const std::size_t la = plat::text::utf16Length(a.name);
-    const std::size_t lb = plat::text::utf16Length(b.name);
-    if (la != lb) return la < lb;
-    return a.name < b.name;
-  });
+  std::stable_sort(accounts.begin(), accounts.end(),
+                   [](const IMSOfficialAccount& a, const IMSOfficialAccount& b) {
+                     const std::size_t la = plat::text::utf16Length(a.name);
+                     const std::size_t lb = plat::text::utf16Length(b.name);
+                     if (la != lb) return la < lb;
+                     return a.name < b.name;
+                   });
 }
 
 std::optional<CommonSearchPublicAccountsViewModel::Results>
@@ -82,8 +86,7 @@ CommonSearchPublicAccountsViewModel::getSearchResultsForKeyword(const std::strin
 void CommonSearchPublicAccountsViewModel::onMessageReceived(const Message& message) {
   const auto pspId = commonSearchSubscriptionNotice(message);
   if (!pspId) return;
-  const bool subscribed =
-      static_cast<const IMSSystemMessage&>(*message).notifyType() == kNoticeSubscribed;
+  const bool subscribed = static_cast<const IMSSystemMessage&>(*message).notifyType() == kNoticeSubscribed;
   const auto handle = [subscribed, id = *pspId](CommonSearchPublicAccountsViewModel& self) {
     if (subscribed)
       self.handleSubscribeOfficialAccountWithPspId(id);
@@ -125,7 +128,8 @@ void CommonSearchPublicAccountsViewModel::handleSubscribeOfficialAccountWithPspI
   if (!account || !matchOfficialAccount(*account, currentSearchString())) return;
   Results all = searchResults().value_or(Results{});
   // A repeated notice must not show the account twice.
-  if (std::any_of(all.begin(), all.end(), [&](const IMSOfficialAccount& a) { return a.pspId == pspId; })) return;
+  if (std::any_of(all.begin(), all.end(), [&](const IMSOfficialAccount& a) { return a.pspId == pspId; }))
+    return;
   all.push_back(*account);
   sortAccounts(all);
   setSearchResults(std::move(all));

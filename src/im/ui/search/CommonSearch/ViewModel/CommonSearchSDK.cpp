@@ -138,11 +138,8 @@ std::optional<IMSOfficialAccount> CommonSearchSDK::getSubscribedOfficialAccount(
   return found;
 }
 
-std::optional<std::vector<IMSOfficialAccount>> CommonSearchSDK::searchPublicAccounts(const std::string& keyword,
-                                                                                     std::uint32_t start,
-                                                                                     std::uint32_t size,
-                                                                                     bool* isMore,
-                                                                                     plat::Error* error) {
+std::optional<std::vector<IMSOfficialAccount>> CommonSearchSDK::searchPublicAccounts(
+    const std::string& keyword, std::uint32_t start, std::uint32_t size, bool* isMore, plat::Error* error) {
   const auto accounts = IMSManager::currentManager().getMyOfficialAccounts();
   if (!accounts) {
     if (error) *error = unavailable("no IM client");

@@ -55,10 +55,8 @@ class CommonSearchSDK {
   virtual std::optional<std::vector<IMSOfficialAccount>> getSubscribeList(plat::Error* error);
   virtual std::optional<IMSOfficialAccount> getSubscribedOfficialAccount(std::uint64_t pspId,
                                                                          plat::Error* error);
-  virtual std::optional<std::vector<IMSOfficialAccount>> searchPublicAccounts(const std::string& keyword,
-                                                                              std::uint32_t start,
-                                                                              std::uint32_t size, bool* isMore,
-                                                                              plat::Error* error);
+  virtual std::optional<std::vector<IMSOfficialAccount>> searchPublicAccounts(
+      const std::string& keyword, std::uint32_t start, std::uint32_t size, bool* isMore, plat::Error* error);
   virtual void subscribeOfficialAccount(std::uint64_t pspId,
                                         std::function<void(const std::optional<IMSOfficialAccount>&)> success,
                                         std::function<void(const plat::Error&)> failure);

@@ -29,14 +29,20 @@ bool orgCodeVisible() {
   return !component || component->getPropertyBool("im_org_code_visable", true);
 }
 
-std::string text(const char* key) { return IMBundleManager::localizedText(key); }
+std::string text(const char* key) {
+  return IMBundleManager::localizedText(key);
+}
 
 plat::Value countOf(const CommonSearchViewModel::Rows& rows) {
   return plat::Value(static_cast<long long>(rows.size()));
 }
 
-bool isPerson(const IMSConversation& conversation) { return conversation.entityGroupType() == 0; }
-bool isGroup(const IMSConversation& conversation) { return conversation.entityGroupType() == 1; }
+bool isPerson(const IMSConversation& conversation) {
+  return conversation.entityGroupType() == 0;
+}
+bool isGroup(const IMSConversation& conversation) {
+  return conversation.entityGroupType() == 1;
+}
 
 }  // namespace
 
@@ -53,7 +59,9 @@ CommonSearchViewModel::CommonSearchViewModel(std::int64_t searchOptions, std::in
       dataRequestQueue_(plat::DispatchQueue::serial("CommonSearchViewModelDataRequest")),
       searchQueue_(plat::DispatchQueue::serial("CommonSearchViewModelSearch")) {}
 
-CommonSearchViewModel::~CommonSearchViewModel() { observations_.unobserveAll(); }
+CommonSearchViewModel::~CommonSearchViewModel() {
+  observations_.unobserveAll();
+}
 
 const plat::KeyTable& CommonSearchViewModel::classKeys() {
   using M = CommonSearchViewModel;
@@ -95,7 +103,8 @@ void CommonSearchViewModel::initSubModels() {
     made.push_back(recentContactsViewModel_);
   }
   if (has(kOptionFriends)) {
-    friendsViewModel_ = CommonSearchFriendsViewModel::initWithDataRequestQueue(dataRequestQueue_, searchQueue_);
+    friendsViewModel_ =
+        CommonSearchFriendsViewModel::initWithDataRequestQueue(dataRequestQueue_, searchQueue_);
     made.push_back(friendsViewModel_);
   }
   if (has(kOptionOrganization)) {
@@ -149,20 +158,25 @@ void CommonSearchViewModel::observeViewModels() {
   const bool list = mode_ == kModeList;
   using Action = void (*)(CommonSearchViewModel&);
   const Action merge = [](CommonSearchViewModel& m) { m.updateSearchResults(); };
-  observeResults(recentContactsViewModel_, list ? merge : [](CommonSearchViewModel& m) {
-    m.updateSearchRecentsContacts();
-    if (!m.has(kOptionFriends) && !m.has(kOptionOrganization)) m.updateSearchContacts();
-    if (!m.has(kOptionGroups)) m.updateSearchGroups();
-    if (!m.has(kOptionPublicAccounts)) m.updateSearchPublicAccounts();
-    m.updateSearchAgents();
-  });
-  observeResults(friendsViewModel_, list ? merge : [](CommonSearchViewModel& m) {
-    if (!m.has(kOptionOrganization)) m.updateSearchContacts();
-  });
-  observeResults(organizationsViewModel_, list ? merge : [](CommonSearchViewModel& m) { m.updateSearchContacts(); });
-  observeResults(groupsViewModel_, list ? merge : [](CommonSearchViewModel& m) { m.updateSearchGroups(); });
-  observeResults(publicAccountsViewModel_,
-                 list ? merge : [](CommonSearchViewModel& m) { m.updateSearchPublicAccounts(); });
+  observeResults(
+      recentContactsViewModel_, list ? merge : [](CommonSearchViewModel& m) {
+        m.updateSearchRecentsContacts();
+        if (!m.has(kOptionFriends) && !m.has(kOptionOrganization)) m.updateSearchContacts();
+        if (!m.has(kOptionGroups)) m.updateSearchGroups();
+        if (!m.has(kOptionPublicAccounts)) m.updateSearchPublicAccounts();
+        m.updateSearchAgents();
+      });
+  observeResults(
+      friendsViewModel_, list ? merge : [](CommonSearchViewModel& m) {
+        if (!m.has(kOptionOrganization)) m.updateSearchContacts();
+      });
+  observeResults(
+      organizationsViewModel_, list ? merge : [](CommonSearchViewModel& m) { m.updateSearchContacts(); });
+  observeResults(
+      groupsViewModel_, list ? merge : [](CommonSearchViewModel& m) { m.updateSearchGroups(); });
+  observeResults(
+      publicAccountsViewModel_,
+      list ? merge : [](CommonSearchViewModel& m) { m.updateSearchPublicAccounts(); });
   // Server accounts never show in the aggregate lists.
   observeResults(networkPublicAccountsViewModel_, list ? merge : nullptr);
 
@@ -176,8 +190,9 @@ void CommonSearchViewModel::observeViewModels() {
                               self->setHasMore(self->organizationsViewModel_->hasMoreData());
                           });
   } else if (networkPublicAccountsViewModel_) {
-    observations_.observe(networkPublicAccountsViewModel_, CommonSearchNetworkPublicAccountsViewModel::kHasMoreDataKey,
-                          plat::kObserveNew, [weak](const plat::KeyValueChange&) {
+    observations_.observe(networkPublicAccountsViewModel_,
+                          CommonSearchNetworkPublicAccountsViewModel::kHasMoreDataKey, plat::kObserveNew,
+                          [weak](const plat::KeyValueChange&) {
                             const auto self = weak.lock();
                             if (self && self->networkPublicAccountsViewModel_)
                               self->setHasMore(self->networkPublicAccountsViewModel_->hasMoreData());
@@ -185,14 +200,16 @@ void CommonSearchViewModel::observeViewModels() {
   }
   for (const auto& source : subModels_) {
     source->initSearchDataList();
-    observations_.observe(source, CommonSearchSubViewModel::kIsLoadingKey, plat::kObserveInitial | plat::kObserveNew,
-                          [weak](const plat::KeyValueChange&) {
+    observations_.observe(source, CommonSearchSubViewModel::kIsLoadingKey,
+                          plat::kObserveInitial | plat::kObserveNew, [weak](const plat::KeyValueChange&) {
                             if (const auto self = weak.lock()) self->updateLoadingState();
                           });
   }
 }
 
-void CommonSearchViewModel::unobserveViewModels() { observations_.unobserveAll(); }
+void CommonSearchViewModel::unobserveViewModels() {
+  observations_.unobserveAll();
+}
 
 void CommonSearchViewModel::updateLoadingState() {
   bool loading = false;
@@ -250,14 +267,12 @@ void CommonSearchViewModel::requestNextPage() {
     self->setIsRequestingNextPage(false);
   };
   if (organizationsViewModel_) {
-    organizationsViewModel_->requestPage(
-        page, [done](const auto&, const std::optional<plat::Error>& error, bool hasMore) {
-          done(error.has_value(), hasMore);
-        });
+    organizationsViewModel_->requestPage(page, [done](const auto&, const std::optional<plat::Error>& error,
+                                                      bool hasMore) { done(error.has_value(), hasMore); });
   } else {
-    networkPublicAccountsViewModel_->requestPage(
-        static_cast<std::uint32_t>(page),
-        [done](const auto&, const std::optional<plat::Error>& error, bool hasMore) { done(error.has_value(), hasMore); });
+    networkPublicAccountsViewModel_->requestPage(static_cast<std::uint32_t>(page),
+                                                 [done](const auto&, const std::optional<plat::Error>& error,
+                                                        bool hasMore) { done(error.has_value(), hasMore); });
   }
 }
 
@@ -279,7 +294,8 @@ void CommonSearchViewModel::handleUser(const std::shared_ptr<UCUser>& user, cons
   row->searchTitle = user->uce_displayName().value_or("");
   const plat::Value exInfo = user->orgExInfo();
   const plat::Value code = exInfo["org_user_code"];
-  if (!code.isNull() && !code.stringValue().empty() && orgCodeVisible()) row->subhead = "(" + code.stringValue() + ")";
+  if (!code.isNull() && !code.stringValue().empty() && orgCodeVisible())
+    row->subhead = "(" + code.stringValue() + ")";
   const plat::Value node = exInfo["node_name"];
   row->content = node.isString() ? node.stringValue() : "";
   results.push_back(std::move(row));
@@ -299,8 +315,8 @@ void CommonSearchViewModel::handleGroupInfo(const std::optional<IMSGroup>& group
   results.push_back(std::move(row));
 }
 
-void CommonSearchViewModel::handleOfficialAccount(const std::optional<IMSOfficialAccount>& account, Rows& results,
-                                                  IdSet& pspIdSet) const {
+void CommonSearchViewModel::handleOfficialAccount(const std::optional<IMSOfficialAccount>& account,
+                                                  Rows& results, IdSet& pspIdSet) const {
   if (!account) return;
   if (!pspIdSet.insert(account->pspId).second) return;
   auto row = std::make_shared<CommonSearchPublicAccountCellViewModel>();
@@ -317,7 +333,8 @@ void CommonSearchViewModel::handleOfficialAccount(const std::optional<IMSOfficia
   results.push_back(std::move(row));
 }
 
-void CommonSearchViewModel::handleAgent(const std::shared_ptr<IMSConversation>& conversation, Rows& results) const {
+void CommonSearchViewModel::handleAgent(const std::shared_ptr<IMSConversation>& conversation,
+                                        Rows& results) const {
   if (!conversation || !isPerson(*conversation)) return;
   const std::int64_t type = uriTypeOf(*conversation);
   const auto sdk = CommonSearchSDK::shared();
@@ -361,7 +378,8 @@ std::int64_t CommonSearchViewModel::uriTypeOf(const IMSConversation& conversatio
 
 std::shared_ptr<UCUser> CommonSearchViewModel::recentUserOf(const IMSConversation& conversation) const {
   const auto uri = conversation.contactURI();
-  return uri && recentContactsViewModel_ ? recentContactsViewModel_->getUserByContactUri(uri->uriString()) : nullptr;
+  return uri && recentContactsViewModel_ ? recentContactsViewModel_->getUserByContactUri(uri->uriString())
+                                         : nullptr;
 }
 
 std::vector<std::shared_ptr<IMSConversation>> CommonSearchViewModel::recentResults() const {
@@ -465,7 +483,8 @@ void CommonSearchViewModel::updateSearchContacts() {
   Rows rows;
   IdSet uids;
   for (const auto& row : searchRecentContacts_)
-    if (const auto user = std::dynamic_pointer_cast<CommonSearchUserCellViewModel>(row)) uids.insert(user->uid);
+    if (const auto user = std::dynamic_pointer_cast<CommonSearchUserCellViewModel>(row))
+      uids.insert(user->uid);
   for (const auto& conversation : recentResults())
     if (conversation && isPerson(*conversation) && uriTypeOf(*conversation) == IMSURITypePerson)
       handleUser(recentUserOf(*conversation), conversation->conversationID(), rows, uids);
@@ -490,7 +509,8 @@ void CommonSearchViewModel::updateSearchGroups() {
   if (groupsViewModel_ && groupsViewModel_->searchResults())
     for (const auto& group : *groupsViewModel_->searchResults())
       handleGroupInfo(group, group.convId, rows, gids);
-  finishSection(rows, text("CommonSearchComponent_Groups"), true, viewMoreRow(CommonSearchHasMoreMarkViewModel::kGroups));
+  finishSection(rows, text("CommonSearchComponent_Groups"), true,
+                viewMoreRow(CommonSearchHasMoreMarkViewModel::kGroups));
   setRows(searchGroups_, kSearchGroupsKey, std::move(rows));
 }
 

@@ -151,7 +151,8 @@ class CommonSearchViewModel : public plat::KeyValueObject {
   void setIsLoading(bool loading);
   void setHasMore(bool hasMore);
   void setIsRequestingNextPage(bool requesting);
-  void observeResults(const std::shared_ptr<CommonSearchSubViewModel>& source, void (*onChange)(CommonSearchViewModel&));
+  void observeResults(const std::shared_ptr<CommonSearchSubViewModel>& source,
+                      void (*onChange)(CommonSearchViewModel&));
   // The URI type of a recent person conversation.
   std::int64_t uriTypeOf(const IMSConversation& conversation) const;
   std::shared_ptr<UCUser> recentUserOf(const IMSConversation& conversation) const;
