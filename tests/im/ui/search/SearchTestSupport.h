@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <map>
@@ -124,8 +125,64 @@ class FakeSearchSDK : public CommonSearchSDK {
     const auto found = agents.find(conversation.conversationID());
     return found == agents.end() ? nullptr : found->second;
   }
-  std::shared_ptr<UCOrganization> currentOrganization(plat::Error*) override {
+  std::optional<std::vector<IMSOfficialAccount>> getSubscribeList(plat::Error* error) override {
+    loads.wait();
     std::lock_guard lock(mutex);
+    ++subscribeListReads;
+    if (subscribeListFails) {
+      if (error) *error = plat::Error::withDescription("IMSDK/PSP_INIT", 1, "not loaded");
+      return std::nullopt;
+    }
+    return subscribed;
+  }
+  std::optional<IMSOfficialAccount> getSubscribedOfficialAccount(std::uint64_t pspId,
+                                                                 plat::Error* error) override {
+    std::lock_guard lock(mutex);
+    for (const auto& a : subscribed)
+      if (a.pspId == pspId) return a;
+    if (error) *error = plat::Error::withDescription("IMP/SERVICE_NO_PSP", 1, "no account");
+    return std::nullopt;
+  }
+  // Pages of `serverAccounts` for the keyword; `failServerStarts` fail.
+  std::optional<std::vector<IMSOfficialAccount>> searchPublicAccounts(const std::string& keyword,
+                                                                      std::uint32_t start, std::uint32_t size,
+                                                                      bool* isMore,
+                                                                      plat::Error* error) override {
+    pages.wait();
+    std::lock_guard lock(mutex);
+    serverSearches.push_back({keyword, start});
+    if (failServerStarts.count(start)) {
+      if (error) *error = plat::Error::withDescription("test", 3, "server search failed");
+      return std::nullopt;
+    }
+    std::vector<IMSOfficialAccount> page;
+    for (std::size_t i = start; i < serverAccounts.size() && page.size() < size; ++i)
+      page.push_back(serverAccounts[i]);
+    if (isMore) *isMore = page.size() >= size;
+    return page;
+  }
+  void subscribeOfficialAccount(std::uint64_t pspId,
+                                std::function<void(const std::optional<IMSOfficialAccount>&)> success,
+                                std::function<void(const plat::Error&)>) override {
+    std::lock_guard lock(mutex);
+    subscribeRequests.push_back(pspId);
+    if (success) success(std::nullopt);
+  }
+  static IMSOfficialAccount account(std::uint64_t pspId, const std::string& name,
+                                    const std::string& spell = "", const std::string& initials = "") {
+    IMSOfficialAccount a;
+    a.pspId = pspId;
+    a.name = name;
+    a.spell = spell;
+    a.spellIndex = initials;
+    a.converId = "psp" + std::to_string(pspId);
+    return a;
+  }
+
+  std::shared_ptr<UCOrganization> currentOrganization(plat::Error*) override {
+    organizationLookups.wait();
+    std::lock_guard lock(mutex);
+    ++organizationReads;
     return ownOrganization;
   }
   std::optional<Users> searchOrganizationUsers(UCOrganization& organization, const std::string& key,
@@ -212,6 +269,7 @@ class FakeSearchSDK : public CommonSearchSDK {
 
   TestGate loads;
   TestGate pages;
+  TestGate organizationLookups;
   std::mutex mutex;
   Conversations conversations;
   std::vector<IMSFriend> friends;
@@ -223,6 +281,14 @@ class FakeSearchSDK : public CommonSearchSDK {
   std::map<std::int64_t, std::size_t> pageSizes;
   std::set<std::int64_t> failPages;
   std::vector<OrgSearch> orgSearches;
+  std::vector<IMSOfficialAccount> subscribed;
+  std::vector<IMSOfficialAccount> serverAccounts;
+  std::set<std::uint32_t> failServerStarts;
+  std::vector<std::pair<std::string, std::uint32_t>> serverSearches;
+  std::vector<std::uint64_t> subscribeRequests;
+  bool subscribeListFails = false;
+  int subscribeListReads = 0;
+  std::atomic<int> organizationReads{0};
   std::vector<std::weak_ptr<IMSObserver>> observers;
   bool friendsThrow = false;
   bool friendsFail = false;
@@ -241,6 +307,7 @@ class SearchTest : public ComponentTest {
   void TearDown() override {
     fake->loads.open();
     fake->pages.open();
+    fake->organizationLookups.open();
     CommonSearchSDK::setShared(nullptr);
     ComponentTest::TearDown();
   }
@@ -262,9 +329,11 @@ class SearchTest : public ComponentTest {
     ASSERT_TRUE(until([&] { return !source.isLoading(); }));
   }
 
-  // A system notice of a type with its JSON body.
-  static std::shared_ptr<IMSSystemMessage> notice(std::int64_t type, const std::string& json) {
+  // A system notice of a type with its JSON body (from a server sender unless `sender` is given).
+  static std::shared_ptr<IMSSystemMessage> notice(std::int64_t type, const std::string& json,
+                                                  std::shared_ptr<IMSURI> sender = nullptr) {
     auto m = std::make_shared<IMSSystemMessage>();
+    m->sender = sender ? sender : uri("281474976720001", IMSURITypeSystem);
     m->content = json;
     m->ext = plat::Value::dictionary({{"notifyType", static_cast<long long>(type)}});
     return m;

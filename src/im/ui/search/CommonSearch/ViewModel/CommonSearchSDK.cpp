@@ -4,12 +4,14 @@
 
 #include "im/sdk/contacts/IMSMyFriends.h"
 #include "im/sdk/contacts/IMSMyGroups.h"
+#include "im/sdk/contacts/IMSMyOfficialAccounts.h"
 #include "im/sdk/conversation/IMSAgentUser.h"
 #include "im/sdk/conversation/IMSURI.h"
 #include "im/sdk/conversation/service/IMSConversation.h"
 #include "im/sdk/core/manager/IMSManager.h"
 #include "im/ui/component/IMSUIHelpers.h"
 #include "platform/base/ResetRegistry.h"
+#include "platform/dispatch/DispatchQueue.h"
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCEUserInfoCache.h"
 #include "usercenter/sdk/UCManager.h"
@@ -104,6 +106,60 @@ std::optional<IMSOfficialAccount> CommonSearchSDK::officialAccount(const IMSConv
 std::shared_ptr<IMSAgentUser> CommonSearchSDK::agentUser(const IMSConversation& conversation) {
   const auto uri = conversation.contactURI();
   return uri ? uri->getAgentUser() : nullptr;
+}
+
+std::optional<std::vector<IMSOfficialAccount>> CommonSearchSDK::getSubscribeList(plat::Error* error) {
+  const auto accounts = IMSManager::currentManager().getMyOfficialAccounts();
+  if (!accounts) {
+    if (error) *error = unavailable("no IM client");
+    return std::nullopt;
+  }
+  std::optional<std::vector<IMSOfficialAccount>> list;
+  accounts->getSubscribeList([&](const std::vector<IMSOfficialAccount>& all) { list = all; },
+                             [&](const plat::Error& e) {
+                               if (error) *error = e;
+                             });
+  return list;
+}
+
+std::optional<IMSOfficialAccount> CommonSearchSDK::getSubscribedOfficialAccount(std::uint64_t pspId,
+                                                                                plat::Error* error) {
+  const auto accounts = IMSManager::currentManager().getMyOfficialAccounts();
+  if (!accounts) {
+    if (error) *error = unavailable("no IM client");
+    return std::nullopt;
+  }
+  std::optional<IMSOfficialAccount> found;
+  accounts->getOfficialAccount(
+      pspId, [&](const IMSOfficialAccount& account) { found = account; },
+      [&](const plat::Error& e) {
+        if (error) *error = e;
+      });
+  return found;
+}
+
+std::optional<std::vector<IMSOfficialAccount>> CommonSearchSDK::searchPublicAccounts(
+    const std::string& keyword, std::uint32_t start, std::uint32_t size, bool* isMore, plat::Error* error) {
+  const auto accounts = IMSManager::currentManager().getMyOfficialAccounts();
+  if (!accounts) {
+    if (error) *error = unavailable("no IM client");
+    return std::nullopt;
+  }
+  return accounts->syncSearchPublicSrcByKeyword(keyword, start, size, isMore, error);
+}
+
+void CommonSearchSDK::subscribeOfficialAccount(
+    std::uint64_t pspId, std::function<void(const std::optional<IMSOfficialAccount>&)> success,
+    std::function<void(const plat::Error&)> failure) {
+  const auto accounts = IMSManager::currentManager().getMyOfficialAccounts();
+  if (!accounts) {
+    const plat::Error error = unavailable("no IM client");
+    plat::DispatchQueue::main()->async([failure, error] {
+      if (failure) failure(error);
+    });
+    return;
+  }
+  accounts->subscribeOfficialAccount(pspId, std::move(success), std::move(failure));
 }
 
 std::shared_ptr<UCOrganization> CommonSearchSDK::currentOrganization(plat::Error* error) {

@@ -5,6 +5,7 @@
 // made off the main thread (on the sources' queues).
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +47,19 @@ class CommonSearchSDK {
   // The conversation's subscribed official account, and the agent record of its contact.
   virtual std::optional<IMSOfficialAccount> officialAccount(const IMSConversation& conversation);
   virtual std::shared_ptr<IMSAgentUser> agentUser(const IMSConversation& conversation);
+
+  // The official-account facade: the subscribed list and one account of it (both answered from the
+  // SDK's memory; nothing, with the error, while the list is not loaded or the account is not
+  // subscribed), one page of the server's search (blocking; `isMore` set when the page is full),
+  // and a subscription (answered on the main queue).
+  virtual std::optional<std::vector<IMSOfficialAccount>> getSubscribeList(plat::Error* error);
+  virtual std::optional<IMSOfficialAccount> getSubscribedOfficialAccount(std::uint64_t pspId,
+                                                                         plat::Error* error);
+  virtual std::optional<std::vector<IMSOfficialAccount>> searchPublicAccounts(
+      const std::string& keyword, std::uint32_t start, std::uint32_t size, bool* isMore, plat::Error* error);
+  virtual void subscribeOfficialAccount(std::uint64_t pspId,
+                                        std::function<void(const std::optional<IMSOfficialAccount>&)> success,
+                                        std::function<void(const plat::Error&)> failure);
 
   // The signed-in user's organisation (blocking); null with the error when there is none.
   virtual std::shared_ptr<UCOrganization> currentOrganization(plat::Error* error);
