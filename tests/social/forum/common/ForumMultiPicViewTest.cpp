@@ -122,6 +122,14 @@ TEST(ForumMultiPicViewSize, SeveralPicturesTakeRowsOfTwoOrThree) {
             170);
 }
 
+TEST(ForumMultiPicViewSize, CutImageBringsTheLongerSideDownTo780) {
+  const auto cut = ForumMultiPicView::cutImage(solid(1560, 400));
+  EXPECT_NEAR(cut.width(), 780, 1e-6);
+  EXPECT_NEAR(cut.height(), 200, 1e-6);
+  const auto kept = solid(500, 780);
+  EXPECT_TRUE(ForumMultiPicView::cutImage(kept).samePixels(kept));
+}
+
 class ForumMultiPicViewTest : public ForumScreenTest {
  protected:
   ForumMultiPicViewTest() {
