@@ -129,8 +129,8 @@ class CollectionView : public ScrollView {
     (void)to;
     reloadData();
   }
-  // A record of the inserts and deletes asked of the view (tests read what a screen animated):
-  // `batch` numbers the batch update that asked it, from 1; 0 outside a batch.
+  // A record of the last 256 inserts and deletes asked of the view (tests read what a screen
+  // animated): `batch` numbers the batch update that asked it, from 1; 0 outside a batch.
   struct ItemUpdate {
     enum class Kind { Insert, Delete };
     Kind kind;
@@ -176,6 +176,11 @@ class CollectionView : public ScrollView {
   void recordUpdates(ItemUpdate::Kind kind, const std::vector<IndexPath>& items) {
     for (const auto& item : items)
       itemUpdates_.push_back({kind, item, inBatch_ ? batches_ : 0});
+    // Only the recent ones are of use; a long-lived view must not grow without end.
+    constexpr std::size_t kKeptUpdates = 256;
+    if (itemUpdates_.size() > kKeptUpdates)
+      itemUpdates_.erase(itemUpdates_.begin(),
+                         itemUpdates_.begin() + static_cast<long>(itemUpdates_.size() - kKeptUpdates));
   }
 
   std::shared_ptr<CollectionViewFlowLayout> layout_;
