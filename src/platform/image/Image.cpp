@@ -14,6 +14,10 @@
 namespace plat {
 
 namespace codec {
+namespace {
+// The pixel bound of the decode under way on this thread (decodeBounded narrows it).
+thread_local std::uint64_t decodeMaxPixels = Image::kMaxPixels;
+}  // namespace
 
 Error imageError(long long code, const std::string& description) {
   return Error::withDescription(Image::kErrorDomain, code, description);
@@ -24,7 +28,7 @@ bool acceptableSize(std::uint64_t width, std::uint64_t height, Error* error) {
     setError(error, imageError(Image::kCorruptData, "The image has no pixels."));
     return false;
   }
-  if (width > Image::kMaxSide || height > Image::kMaxSide || width * height > Image::kMaxPixels) {
+  if (width > Image::kMaxSide || height > Image::kMaxSide || width * height > decodeMaxPixels) {
     setError(error, imageError(Image::kTooLarge, "The image is too large (" + std::to_string(width) + " x " +
                                                      std::to_string(height) + " pixels)."));
     return false;
@@ -140,6 +144,14 @@ Image Image::fromPixels(int width, int height, Data rgba, double scale, Orientat
   image.height_ = height;
   image.scale_ = scale > 0 ? scale : 1;
   image.orientation_ = orientation;
+  return image;
+}
+
+Image Image::decodeBounded(const Data& bytes, std::uint64_t maxPixels, double scale, Error* error) {
+  const auto previous = codec::decodeMaxPixels;
+  codec::decodeMaxPixels = std::min(previous, maxPixels);
+  Image image = decode(bytes, scale, error);
+  codec::decodeMaxPixels = previous;
   return image;
 }
 

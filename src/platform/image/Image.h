@@ -69,6 +69,10 @@ class Image {
                           Orientation orientation = Orientation::Up);
   // Decodes PNG or JPEG bytes (a JPEG's orientation tag becomes the image's orientation).
   static Image decode(const Data& bytes, double scale = 1, Error* error = nullptr);
+  // The same, refusing (kTooLarge) a picture whose header gives more than `maxPixels` pixels
+  // before any memory is taken for it; the general bounds hold as well.
+  static Image decodeBounded(const Data& bytes, std::uint64_t maxPixels, double scale = 1,
+                             Error* error = nullptr);
   // Decodes a file; "@2x" or "@3x" at the end of the file's stem gives the scale. The image's
   // name is the path.
   static Image fromFile(const std::string& path, Error* error = nullptr);

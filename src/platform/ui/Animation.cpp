@@ -41,9 +41,9 @@ void View::animate(double duration, double delay, unsigned options, Animations a
   finishLater(delay + duration, std::move(completion));
 }
 
-void View::animateWithSpring(double duration, double delay, double /*damping*/, double /*velocity*/,
-                             unsigned options, Animations animations, Completion completion) {
-  AnimationCenter::shared().record({duration, delay, options, "spring"});
+void View::animateWithSpring(double duration, double delay, double damping, double velocity, unsigned options,
+                             Animations animations, Completion completion) {
+  AnimationCenter::shared().record({duration, delay, options, "spring", damping, velocity});
   runBlock(duration, animations);
   finishLater(delay + duration, std::move(completion));
 }

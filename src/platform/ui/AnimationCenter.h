@@ -23,6 +23,9 @@ class AnimationCenter {
     double delay = 0;
     unsigned options = 0;
     const char* kind = "animate";  // "animate", "spring", "keyframes", "transition"
+    // The spring's damping ratio and initial velocity (0 for the other kinds).
+    double damping = 0;
+    double velocity = 0;
   };
 
   static AnimationCenter& shared();

@@ -239,7 +239,11 @@ void CollectionView::reloadData() {
 
 void CollectionView::performBatchUpdates(const std::function<void()>& updates,
                                          const std::function<void(bool)>& completion) {
+  ++batches_;
+  const bool outer = !inBatch_;
+  inBatch_ = true;
   if (updates) updates();
+  if (outer) inBatch_ = false;
   reloadData();
   if (completion) completion(true);
 }

@@ -113,11 +113,11 @@ class CollectionView : public ScrollView {
     reloadData();
   }
   void insertItems(const std::vector<IndexPath>& items) {
-    (void)items;
+    recordUpdates(ItemUpdate::Kind::Insert, items);
     reloadData();
   }
   void deleteItems(const std::vector<IndexPath>& items) {
-    (void)items;
+    recordUpdates(ItemUpdate::Kind::Delete, items);
     reloadData();
   }
   void reloadSections(const std::vector<long>& sections) {
@@ -129,6 +129,17 @@ class CollectionView : public ScrollView {
     (void)to;
     reloadData();
   }
+  // A record of the last 256 inserts and deletes asked of the view (tests read what a screen
+  // animated): `batch` numbers the batch update that asked it, from 1; 0 outside a batch.
+  struct ItemUpdate {
+    enum class Kind { Insert, Delete };
+    Kind kind;
+    IndexPath indexPath;
+    int batch = 0;
+  };
+  const std::vector<ItemUpdate>& itemUpdates() const { return itemUpdates_; }
+  int batchUpdateCount() const { return batches_; }
+
   // Runs the updates, reads the data again, then the completion (with true).
   void performBatchUpdates(const std::function<void()>& updates,
                            const std::function<void(bool)>& completion = nullptr);
@@ -162,6 +173,15 @@ class CollectionView : public ScrollView {
   void ensureLayout();
   void layoutVisible();
   void recycle(const Key& key, const std::shared_ptr<CollectionReusableView>& view);
+  void recordUpdates(ItemUpdate::Kind kind, const std::vector<IndexPath>& items) {
+    for (const auto& item : items)
+      itemUpdates_.push_back({kind, item, inBatch_ ? batches_ : 0});
+    // Only the recent ones are of use; a long-lived view must not grow without end.
+    constexpr std::size_t kKeptUpdates = 256;
+    if (itemUpdates_.size() > kKeptUpdates)
+      itemUpdates_.erase(itemUpdates_.begin(),
+                         itemUpdates_.begin() + static_cast<long>(itemUpdates_.size() - kKeptUpdates));
+  }
 
   std::shared_ptr<CollectionViewFlowLayout> layout_;
   std::weak_ptr<CollectionViewDataSource> dataSource_;
@@ -176,6 +196,9 @@ class CollectionView : public ScrollView {
   bool allowsSelection_ = true;
   bool allowsMultipleSelection_ = false;
   bool laying_ = false;
+  std::vector<ItemUpdate> itemUpdates_;
+  int batches_ = 0;
+  bool inBatch_ = false;
 };
 
 using CollectionViewPtr = std::shared_ptr<CollectionView>;

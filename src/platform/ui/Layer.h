@@ -67,6 +67,10 @@ class Layer : public KeyValueObject {
   void setShadowOffset(Size s) { shadowOffset_ = s; }
   double shadowRadius() const { return shadowRadius_; }
   void setShadowRadius(double r) { shadowRadius_ = r; }
+  // The outline the shadow is cast from (a rectangle in the layer's coordinates); none: the
+  // layer's content.
+  const std::optional<Rect>& shadowPath() const { return shadowPath_; }
+  void setShadowPath(std::optional<Rect> path) { shadowPath_ = path; }
   bool masksToBounds() const { return masksToBounds_; }
   void setMasksToBounds(bool m) { masksToBounds_ = m; }
   const std::optional<Color>& backgroundColor() const { return backgroundColor_; }
@@ -111,6 +115,7 @@ class Layer : public KeyValueObject {
   double shadowOpacity_ = 0;
   Size shadowOffset_{0, -3};
   double shadowRadius_ = 3;
+  std::optional<Rect> shadowPath_;
   bool masksToBounds_ = false;
   bool hidden_ = false;
   double opacity_ = 1;

@@ -183,7 +183,7 @@ std::shared_ptr<WebImageOperation> WebImageManager::downloadImageWithURL(const s
   auto done = [self, cancelled, url, completed, options](Data bytes, Error error) {
     Image image;
     if (!error) {
-      image = Image::decode(bytes, 1, &error);
+      image = Image::decodeBounded(bytes, self->maxPixels_, 1, &error);
       if (error)
         error =
             Error(kErrorDomain, kURLErrorCannotDecodeContentData,
@@ -195,6 +195,14 @@ std::shared_ptr<WebImageOperation> WebImageManager::downloadImageWithURL(const s
                               error.code == kURLErrorCancelled || error.code == kURLErrorTimedOut);
     if (error && !networkGone) self->rememberFailure(url, true);
     if (!error) {
+      std::shared_ptr<WebImageManagerDelegate> delegate;
+      {
+        std::lock_guard lock(self->mutex_);
+        delegate = self->delegate_.lock();
+      }
+      const bool animated = image.sourceFormat() == Image::Format::GIF;
+      if (delegate && (!animated || (options & kTransformAnimatedImage)))
+        image = delegate->transformDownloadedImage(*self, image, url);
       self->rememberFailure(url, false);
       self->storeImage(image, url, !(options & kCacheMemoryOnly));
     }

@@ -8,6 +8,11 @@
 // expected is -1 when the server gives no length) on the main queue too. An address whose last
 // download failed is answered with the failure at once unless the load asks kRetryFailed. A
 // cancelled load answers nothing.
+//
+// Several managers may exist (each with its memory copies, all sharing the disk folder). A
+// manager's delegate may replace every downloaded image before it is kept (on the download's
+// thread); animated pictures (GIF) pass through it only for loads that ask kTransformAnimatedImage.
+// Pictures whose header gives more than maxPixels() pixels are refused before decoding.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -38,10 +43,26 @@ class WebImageOperation {
   std::shared_ptr<URLSessionTask> task_;
 };
 
+class WebImageManager;
+
+class WebImageManagerDelegate {
+ public:
+  virtual ~WebImageManagerDelegate() = default;
+  // The image to keep and answer in place of a downloaded one.
+  virtual Image transformDownloadedImage(WebImageManager& manager, const Image& image,
+                                         const std::string& url) = 0;
+};
+
 class WebImageManager : public std::enable_shared_from_this<WebImageManager> {
  public:
   static constexpr const char* kErrorDomain = "WebImageErrorDomain";
-  enum Options : unsigned { kRetryFailed = 1, kLowPriority = 2, kCacheMemoryOnly = 4, kRefreshCached = 16 };
+  enum Options : unsigned {
+    kRetryFailed = 1,
+    kLowPriority = 2,
+    kCacheMemoryOnly = 4,
+    kRefreshCached = 16,
+    kTransformAnimatedImage = 1024
+  };
   enum class CacheType { None, Disk, Memory };
   using Progress = std::function<void(std::int64_t received, std::int64_t expected)>;
   using Completed = std::function<void(const Image& image, const Error& error, CacheType cacheType,
@@ -51,6 +72,13 @@ class WebImageManager : public std::enable_shared_from_this<WebImageManager> {
   static std::shared_ptr<WebImageManager> sharedManager();
   // A fresh shared manager with empty memory (the disk copies stay with the sandbox).
   static void reset();
+
+  void setDelegate(std::weak_ptr<WebImageManagerDelegate> delegate) {
+    std::lock_guard lock(mutex_);
+    delegate_ = std::move(delegate);
+  }
+  std::uint64_t maxPixels() const { return maxPixels_; }
+  void setMaxPixels(std::uint64_t pixels) { maxPixels_ = pixels; }
 
   std::shared_ptr<WebImageOperation> downloadImageWithURL(const std::string& url, unsigned options,
                                                           Progress progress, Completed completed);
@@ -76,6 +104,8 @@ class WebImageManager : public std::enable_shared_from_this<WebImageManager> {
   std::map<std::string, Image> memory_;
   std::set<std::string> failedURLs_;
   std::atomic<int> downloads_{0};
+  std::weak_ptr<WebImageManagerDelegate> delegate_;
+  std::atomic<std::uint64_t> maxPixels_{Image::kMaxPixels};
 };
 
 }  // namespace plat

@@ -1,13 +1,16 @@
 #pragma once
 // A forum page with a content table under its 64-point header: a plain table at
 // (0, 64, view width, view height - 64) with a clear background and no separators, stretching
-// with the view, whose data source and delegate are the page. The base table has no rows.
+// with the view, whose data source and delegate are the page (cleared when the page goes, before
+// the table and the chain are released). The base table has no rows; pages answer the table by
+// asking their cell-handler chain (`cellHandler`, the head, held strongly) with their data.
 // ForumBasePullRefreshTableViewController adds the loading operations that reach the chain.
 
 #include <memory>
 #include <string>
 
 #include "platform/ui/TableView.h"
+#include "social/forum/common/ForumBaseCellHandler.h"
 #include "social/forum/common/ForumBaseViewController.h"
 
 class ForumBaseTableViewController : public ForumBaseViewController,
@@ -21,6 +24,8 @@ class ForumBaseTableViewController : public ForumBaseViewController,
   std::string className() const override { return "ForumBaseTableViewController"; }
 
   const std::shared_ptr<plat::TableView>& contentTableView() const { return contentTableView_; }
+  const std::shared_ptr<ForumBaseCellHandler>& cellHandler() const { return cellHandler_; }
+  void setCellHandler(std::shared_ptr<ForumBaseCellHandler> handler) { cellHandler_ = std::move(handler); }
 
   void initContentView() override;
 
@@ -46,6 +51,7 @@ class ForumBaseTableViewController : public ForumBaseViewController,
 
  private:
   std::shared_ptr<plat::TableView> contentTableView_;
+  std::shared_ptr<ForumBaseCellHandler> cellHandler_;
 };
 
 class ForumBasePullRefreshTableViewController : public ForumBaseTableViewController {

@@ -1,5 +1,31 @@
 #include "social/forum/common/ForumBaseViewController.h"
 
+#include "social/forum/common/ForumComponentHelper.h"
+#include "uikit/QYVNavigationExtensions.h"
+
+std::shared_ptr<ForumBaseNavigationHeader> ForumBaseViewController::navigationHeader() {
+  if (!navigationHeader_) {
+    auto self = std::dynamic_pointer_cast<ForumBaseViewController>(shared_from_this());
+    navigationHeader_ = ForumBaseNavigationHeader::create(
+        {0, 0, view()->bounds().width(), 64},
+        std::static_pointer_cast<ForumCommonNavigationHeaderDelegate>(self));
+    view()->addSubview(navigationHeader_);
+  }
+  return navigationHeader_;
+}
+
+void ForumBaseViewController::leftHeaderButtonClick(plat::Control& /*sender*/) {
+  qyv_popViewControllerAnimated(*this, true, nullptr);
+}
+
+void ForumBaseViewController::loadView() {
+  if (!dataInitialised_) {
+    dataInitialised_ = true;
+    initData();
+  }
+  plat::ViewController::loadView();
+}
+
 void ForumBaseViewController::initData() {
   if (decoratorController_) decoratorController_->initData();
 }
@@ -18,11 +44,13 @@ void ForumBaseViewController::viewDidLoad() {
   initContentView();
   initNavigationHeader();
   if (decoratorController_) decoratorController_->viewDidLoad();
+  view()->setBackgroundColor(ForumComponentHelper::colorWithKey(kBackgroundColorKey));
   initServiceData();
 }
 
 void ForumBaseViewController::viewWillDisappear(bool animated) {
   plat::ViewController::viewWillDisappear(animated);
+  if (isBeingDismissed() && presentedViewController()) removeObjectsBeforeClose();
   if (decoratorController_) decoratorController_->viewWillDisappear(animated);
 }
 void ForumBaseViewController::viewDidAppear(bool animated) {
