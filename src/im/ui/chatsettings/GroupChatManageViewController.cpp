@@ -20,6 +20,7 @@
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
 #include "uikit/QYVCommon.h"
+#include "uikit/QYVNavigationExtensions.h"
 #include "uikit/QYVToastHud.h"
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCManager.h"
@@ -72,6 +73,23 @@ GroupChatManageViewController::~GroupChatManageViewController() {
     tableView_->setDataSource({});
     tableView_->setDelegate({});
   }
+}
+
+const plat::SelectorTable& GroupChatManageViewController::classSelectors() {
+  static const auto table = [] {
+    plat::SelectorTable t;
+    t.add("core_leftButtonClick:", [](plat::Object& self, const plat::Value&, const plat::Value&) {
+      static_cast<GroupChatManageViewController&>(self).core_leftButtonClick();
+      return plat::Value();
+    });
+    return t;
+  }();
+  return table;
+}
+
+void GroupChatManageViewController::core_leftButtonClick() {
+  IMTrackEventManager::trackingEventName(kTrackEvent, "返回");
+  qyv_popViewControllerAnimated(*this, true, nullptr);
 }
 
 std::uint64_t GroupChatManageViewController::currentUid() {

@@ -23,6 +23,7 @@
 #include "im/ui/chatsettings/ChatSettingCell.h"
 #include "im/ui/groups/GroupDetailInfo.h"
 #include "im/ui/shell/JWBaseViewController.h"
+#include "platform/base/SelectorTable.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
 
@@ -64,6 +65,7 @@ class GroupChatManageViewController : public JWBaseViewController,
   static constexpr const char* kGroupDetailChangedNotification = "2634";
   static constexpr const char* kGroupIconChangedNotification = "4500";
   static constexpr double kLoadingHudLimit = 10;
+  static constexpr const char* kTrackEvent = "IM_group_set";
 
   // The page for the conversation's group, member mode; display type 0 unless given.
   static std::shared_ptr<GroupChatManageViewController> initWithConversation(
@@ -75,6 +77,9 @@ class GroupChatManageViewController : public JWBaseViewController,
   GroupChatManageViewController() = default;
   ~GroupChatManageViewController() override;
   std::string className() const override { return "GroupChatManageViewController"; }
+
+  static const plat::SelectorTable& classSelectors();
+  const plat::SelectorTable* selectorTable() const override { return &classSelectors(); }
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
@@ -117,6 +122,8 @@ class GroupChatManageViewController : public JWBaseViewController,
   void onMessageReceived(const Message& message) override;
   void onGroupIconChanged(const plat::Value& gid);
 
+  // The back button: recorded, then the page pops.
+  void core_leftButtonClick();
   // The footer button's action (the quit, dismiss or join flows).
   virtual void actionBtnCell();
 

@@ -315,3 +315,23 @@ TEST_F(GroupChatManageTest, GroupNoticesReloadOrCloseThePage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GroupChatManageTest, BackIsRecordedAndPageViewsAreLogged) {
+  start();
+  manager()->registerEvent("wendel_data_analytics_event", "t.listener", "wendel_data_analytics_event", true);
+  givenGroup(1, 1);
+  auto page = openPage();
+  EXPECT_EQ(page->navigationItem().title(), T("GroupChatManageViewController_lb_Title_Group_Setting"));
+  ASSERT_TRUE(ui->tap(page->navigationItem().leftBarButtonItem())) << ui->lastFailure();
+  ui->settle();
+  std::vector<std::string> params;
+  for (const auto& event : EventListener::received("wendel_data_analytics_event"))
+    if (event.param["operate_name"].stringValue() == G::kTrackEvent)
+      params.push_back(event.param["operate_param"].stringValue());
+  EXPECT_EQ(params, std::vector<std::string>{"返回"});
+  EXPECT_EQ(stackClasses(), (std::vector<std::string>{"home", "source"}));
+}
+
+}  // namespace
