@@ -12,7 +12,7 @@
 #include "im/ui/chat/ChatInputSDK.h"
 #include "im/ui/chat/MessageStrategy.h"
 #include "im/ui/chat/MessageViewController.h"
-#include "im/ui/chat/SelectGroupMemberViewController.h"
+#include "im/ui/groups/SelectGroupMemberViewController.h"
 #include "im/ui/shell/IMBundleManager.h"
 #include "im/ui/shell/IMTrackEventManager.h"
 #include "platform/base/Text.h"
@@ -337,7 +337,8 @@ bool ChatInputDecorator::processAtInput(const std::string& text, plat::Range ran
   auto picker = SelectGroupMemberViewController::initWithGid(conversation_->groupId(), 0);
   std::weak_ptr<ChatInputDecorator> weak = self();
   const std::size_t location = range.location;
-  picker->setSelectBlock([weak, location](std::uint64_t uid) {
+  picker->setSelectBlock([weak, location](const std::string& uri) {
+    const std::uint64_t uid = zxu_unsignedLongLongValue(uri);
     ChatInputSDK::shared()->userInfoWithUid(
         uid, [weak, uid, location](const std::shared_ptr<UCUser>& user, bool) {
           const auto decorator = weak.lock();

@@ -6,7 +6,6 @@
 #include "im/ui/shell/IMBundleManager.h"
 #include "platform/files/UserDefaults.h"
 #include "platform/notify/NotificationCenter.h"
-#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/TextMetrics.h"
 
 std::shared_ptr<SegmentSizeView> SegmentSizeView::create(plat::Rect frame) {
@@ -21,94 +20,133 @@ SegmentSizeView::SegmentSizeView(plat::Rect frame)
 void SegmentSizeView::build() {
   setBackgroundColor(plat::Color::clearColor());
   setClipsToBounds(false);
-  const auto stored = plat::UserDefaults::standard()->integerForKey(IMBundleManager::kFontSizeDefaultsKey);
-  stop_ = static_cast<int>(std::clamp<std::int64_t>(stored, 0, kStops - 1));
-  line_ = std::make_shared<plat::View>();
+  const double width = bounds().size.width;
+  const double lineWidth = width - 2 * kSideMargin;
+
+  line_ = std::make_shared<plat::View>(plat::Rect{kSideMargin, kHeight - 25, lineWidth, 1});
   line_->setBackgroundColor(plat::Color::lightGrayColor());
   addSubview(line_);
+  const double lineMidY = line_->frame().origin.y + line_->frame().size.height / 2;
+
   for (int i = 0; i < kStops; ++i) {
-    auto tick = std::make_shared<plat::View>();
+    const double x = i * lineWidth / (kStops - 1) + kSideMargin;
+    auto tick = std::make_shared<plat::View>(plat::Rect{x, lineMidY - 7, 1, 14});
     tick->setBackgroundColor(plat::Color::lightGrayColor());
     addSubview(tick);
     ticks_.push_back(tick);
+    xPositionArray_.push_back(static_cast<float>(tick->center().x));
   }
-  const std::vector<std::pair<std::string, double>> marks = {
-      {"A", 15}, {IMBundleManager::localizedText("Chat_Setting_Standard"), 17}, {"A", 21}};
-  for (const auto& [text, size] : marks) {
+
+  // A damaged or foreign defaults file may hold any number: the ball still lands on a tick.
+  const auto stored = plat::UserDefaults::standard()->integerForKey(IMBundleManager::kFontSizeDefaultsKey);
+  const auto step = static_cast<std::size_t>(std::clamp<std::int64_t>(stored, 0, kStops - 1));
+  ballImageView_ = std::make_shared<plat::ImageView>(plat::Rect{0, 0, kBallSide, kBallSide});
+  ballImageView_->setImage(IMBundleManager::imageNamed("font_size_ball.png"));
+  ballImageView_->setContentMode(plat::ContentMode::ScaleToFill);
+  ballImageView_->setBackgroundColor(plat::Color::clearColor());
+  ballImageView_->setUserInteractionEnabled(true);
+  ballImageView_->setCenter({xPositionArray_[step], lineMidY});
+  addSubview(ballImageView_);
+
+  // The marks stand with their bottoms 20 points above the ticks' tops.
+  const double marksBottom = ticks_.front()->frame().origin.y - 20;
+  struct Mark {
+    std::string text;
+    double fontSize;
+    plat::Color color;
+    std::optional<plat::Size> size;  // none: sized to the text
+    int stop;
+  };
+  const Mark marks[] = {
+      {"A", 15, plat::Color::blackColor(), plat::Size{20, 15}, 0},
+      {IMBundleManager::localizedText("Chat_Setting_Standard"), 17, plat::Color::lightGrayColor(),
+       std::nullopt, 1},
+      {"A", 21, plat::Color::blackColor(), plat::Size{20, 21}, kStops - 1},
+  };
+  for (const auto& mark : marks) {
     auto label = std::make_shared<plat::Label>();
-    label->setText(text);
-    label->setFont(plat::Font::systemFont(size));
+    label->setText(mark.text);
+    label->setFont(plat::Font::systemFont(mark.fontSize));
+    label->setTextColor(mark.color);
     label->setBackgroundColor(plat::Color::clearColor());
+    label->setTextAlignment(plat::TextAlignment::Center);
+    label->setUserInteractionEnabled(true);
+    const plat::Size size = mark.size.value_or(plat::Size{plat::TextMetrics::width(mark.text, label->font()),
+                                                          plat::TextMetrics::lineHeight(label->font())});
+    label->setFrame({xPositionArray_[static_cast<std::size_t>(mark.stop)] - size.width / 2,
+                     marksBottom - size.height, size.width, size.height});
     addSubview(label);
     marks_.push_back(label);
   }
-  ball = std::make_shared<plat::ImageView>();
-  ball->setImage(IMBundleManager::imageNamed("font_size_ball.png"));
-  addSubview(ball);
+
   std::weak_ptr<SegmentSizeView> weak = std::static_pointer_cast<SegmentSizeView>(shared_from_this());
-  addGestureRecognizer(std::make_shared<plat::TapGestureRecognizer>([weak](plat::GestureRecognizer& tap) {
-    auto self = weak.lock();
-    if (!self) return;
-    const int stop = self->stopForX(tap.locationInView(self.get()).x);
-    if (stop != self->stop_) {
-      self->moveToStop(stop);
-      notificationFontChange(stop);
+  auto pan = std::make_shared<plat::PanGestureRecognizer>([weak](plat::GestureRecognizer& recognizer) {
+    if (const auto self = weak.lock()) self->panGestureAction(recognizer);
+  });
+  auto tap = std::make_shared<plat::TapGestureRecognizer>([weak](plat::GestureRecognizer& recognizer) {
+    if (const auto self = weak.lock()) self->tapGestureAction(recognizer);
+  });
+  tap->requireGestureRecognizerToFail(pan);
+  addGestureRecognizer(pan);
+  addGestureRecognizer(tap);
+}
+
+int SegmentSizeView::nearestIndexWithPoint(plat::Point point) const {
+  int nearest = 0;
+  double best = std::abs(point.x - xPositionArray_.front());
+  for (int i = 1; i < kStops; ++i) {
+    const double distance = std::abs(point.x - xPositionArray_[static_cast<std::size_t>(i)]);
+    if (distance < best) {
+      best = distance;
+      nearest = i;
     }
-  }));
-  addGestureRecognizer(std::make_shared<plat::PanGestureRecognizer>([weak](plat::GestureRecognizer& pan) {
-    auto self = weak.lock();
-    if (!self) return;
-    const auto stop = self->stopForPanX(pan.locationInView(self.get()).x);
-    if (stop && *stop != self->stop_) {
-      self->moveToStop(*stop);
-      notificationFontChange(*stop);
-    }
-  }));
-  placeViews();
-}
-
-std::optional<int> SegmentSizeView::stopForPanX(double x) const {
-  if (x < xOfStop(0)) return 0;
-  if (x > xOfStop(kStops - 1)) return kStops - 1;
-  const double spacing = (bounds().size.width - 2 * kSideMargin) / (kStops - 1);
-  for (int stop = 0; stop < kStops; ++stop)
-    if (std::abs(x - xOfStop(stop)) <= spacing / 4) return stop;
-  return std::nullopt;
-}
-
-double SegmentSizeView::xOfStop(int stop) const {
-  const double spacing = (bounds().size.width - 2 * kSideMargin) / (kStops - 1);
-  return kSideMargin + spacing * stop;
-}
-
-int SegmentSizeView::stopForX(double x) const {
-  const double spacing = (bounds().size.width - 2 * kSideMargin) / (kStops - 1);
-  if (spacing <= 0) return 0;
-  const double position = (x - kSideMargin) / spacing;
-  // Half-way between two stops goes to the lower one.
-  const int stop = static_cast<int>(std::ceil(position - 0.5));
-  return std::clamp(stop, 0, kStops - 1);
-}
-
-void SegmentSizeView::moveToStop(int stop) {
-  stop_ = stop;
-  placeViews();
-}
-
-void SegmentSizeView::placeViews() {
-  const double width = bounds().size.width;
-  const double lineY = kHeight - 25;
-  line_->setFrame({kSideMargin, lineY, std::max(0.0, width - 2 * kSideMargin), 1});
-  for (int i = 0; i < kStops; ++i)
-    ticks_[static_cast<std::size_t>(i)]->setFrame({xOfStop(i) - 0.5, lineY - 7, 1, 14});
-  const int markStops[] = {0, 1, kStops - 1};
-  for (std::size_t i = 0; i < marks_.size(); ++i) {
-    const auto& label = marks_[i];
-    const double w = plat::TextMetrics::width(label->text(), label->font());
-    const double h = plat::TextMetrics::lineHeight(label->font());
-    label->setFrame({xOfStop(markStops[i]) - w / 2, lineY - 14 - h, w, h});
   }
-  ball->setFrame({xOfStop(stop_) - 17.5, lineY - 17.5, 35, 35});
+  return nearest;
+}
+
+void SegmentSizeView::tapGestureAction(plat::GestureRecognizer& tap) {
+  const int step = nearestIndexWithPoint(tap.locationInView(this));
+  moveBallTo(xPositionArray_[static_cast<std::size_t>(step)]);
+  notificationFontChange(step);
+}
+
+void SegmentSizeView::panGestureAction(plat::GestureRecognizer& pan) {
+  if (pan.state() != plat::GestureRecognizer::State::Changed) return;
+  const double x = pan.locationInView(this).x;
+  const double first = xPositionArray_.front();
+  const double last = xPositionArray_.back();
+  if (x <= first && ballX() != first) {
+    moveBallTo(first);
+    notificationFontChange(0);
+    return;
+  }
+  if (x >= last && ballX() != last) {
+    moveBallTo(last);
+    notificationFontChange(kStops - 1);
+    return;
+  }
+  const double catchDistance = (last - first) / (kStops - 1) * 0.25;
+  for (int i = 0; i < kStops; ++i) {
+    const double centre = xPositionArray_[static_cast<std::size_t>(i)];
+    if (std::abs(centre - x) > catchDistance) continue;
+    if (centre > 0 && ballX() != centre) {
+      moveBallTo(centre);
+      notificationFontChange(i);
+    }
+    return;
+  }
+}
+
+int SegmentSizeView::currentStop() const {
+  return nearestIndexWithPoint({ballX(), 0});
+}
+
+double SegmentSizeView::ballX() const {
+  return ballImageView_->center().x;
+}
+
+void SegmentSizeView::moveBallTo(double x) {
+  ballImageView_->setCenter({x, ballImageView_->center().y});
 }
 
 void SegmentSizeView::notificationFontChange(std::int64_t step) {

@@ -2,6 +2,7 @@
 
 #include "platform/base/NoDestructor.h"
 #include "platform/base/ResetRegistry.h"
+#include "usercenter/sdk/UCEUserInfoCache.h"
 #include "usercenter/sdk/UCUserInterface.h"
 
 namespace {
@@ -27,6 +28,12 @@ GroupUserLoaders GroupUserLoaders::real() {
   loaders.cancelCurrentUidImageLoad = [](CircleAvatarView& view) { view.cancelCurrentUidImageLoad(); };
   loaders.setGrpAvatarWithGid = [](const std::shared_ptr<CircleAvatarView>& view, std::uint64_t gid) {
     view->setGrpAvatarWithGid(gid);
+  };
+  loaders.userInfoFromMemoryWithUid = [](std::uint64_t uid) {
+    return UCEUserInfoCache::sharedUserInfoCache()->userInfoFromMemoryWithUid(uid);
+  };
+  loaders.userInfoSyncWithUid = [](std::uint64_t uid) {
+    return UCEUserInfoCache::sharedUserInfoCache()->userInfoSyncWithUid(uid);
   };
   return loaders;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // How the group rows load a person's display name and avatar, and a group's avatar, by id: the
-// user centre's label loader and the round avatar's loaders. Rows cancel the pending load before
+// user centre's label loader and the round avatar's loaders; and how the group pages look a user
+// up in the user-information cache. Rows cancel the pending load before
 // starting the next, so a reused row never shows a late answer for its earlier id. Tests install
 // loaders of their own; the process-wide reset puts the real ones back.
 
@@ -10,6 +11,7 @@
 
 #include "im/ui/common/CircleAvatarView.h"
 #include "platform/ui/Label.h"
+#include "usercenter/sdk/UCUser.h"
 
 struct GroupUserLoaders {
   std::function<void(const std::shared_ptr<plat::Label>& label, std::uint64_t uid)> setTextWithUid;
@@ -18,6 +20,10 @@ struct GroupUserLoaders {
   std::function<void(CircleAvatarView& view)> cancelCurrentUidImageLoad;
   // The group's avatar address by id, "face_group.png" until it arrives or when there is none.
   std::function<void(const std::shared_ptr<CircleAvatarView>& view, std::uint64_t gid)> setGrpAvatarWithGid;
+  // The cached user from memory only; nothing when absent.
+  std::function<std::shared_ptr<UCUser>(std::uint64_t uid)> userInfoFromMemoryWithUid;
+  // Memory, then disk, then the network: never on the main thread. Nothing when not found.
+  std::function<std::shared_ptr<UCUser>(std::uint64_t uid)> userInfoSyncWithUid;
 
   static GroupUserLoaders& shared();
   static GroupUserLoaders real();

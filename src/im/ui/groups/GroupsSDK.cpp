@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "im/sdk/contacts/HTTPOperationHelper.h"
+#include "im/sdk/contacts/IMSGroupObject.h"
 #include "im/sdk/contacts/IMSMyGroups.h"
 #include "im/sdk/core/manager/IMSManager.h"
 #include "platform/base/NoDestructor.h"
@@ -22,6 +23,15 @@ std::shared_ptr<GroupsSDK>& slot() {
 
 void resetShared() {
   GroupsSDK::setShared(nullptr);
+}
+
+// A callback that keeps the group object alive until the answer comes: the object holds some of
+// its requests only weakly.
+template <class F>
+auto keeping(const std::shared_ptr<IMSGroupObject>& object, F f) {
+  return [object, f = std::move(f)](const auto&... args) {
+    if (f) f(args...);
+  };
 }
 
 plat::Error notSignedIn() {
@@ -106,4 +116,47 @@ void GroupsSDK::joinGroup(std::uint64_t gid, const std::string& message,
 
 void GroupsSDK::addObserver(const std::shared_ptr<IMSObserver>& observer) {
   IMSManager::currentManager().addObserver(observer);
+}
+
+void GroupsSDK::getGroupExtInfo(const IMSGroup& group, std::function<void(const plat::Value&)> success,
+                                Failure failure) {
+  const auto object = IMSGroupObject::init(group);
+  object->getGroupExtInfo(keeping(object, std::move(success)), keeping(object, std::move(failure)));
+}
+
+void GroupsSDK::getGroupMember(const IMSGroup& group, const std::string& uri,
+                               std::function<void(const IMSGroupMember&)> success, Failure failure) {
+  const auto object = IMSGroupObject::init(group);
+  object->getGroupMember(uri, keeping(object, std::move(success)), keeping(object, std::move(failure)));
+}
+
+void GroupsSDK::getMembersByPage(const IMSGroup& group, std::uint32_t start, std::uint32_t size,
+                                 MembersSuccess success, Failure failure) {
+  const auto object = IMSGroupObject::init(group);
+  object->getMembersByPage(start, size, keeping(object, std::move(success)),
+                           keeping(object, std::move(failure)));
+}
+
+void GroupsSDK::removeMember(const IMSGroup& group, const std::string& uri, GroupIdSuccess success,
+                             Failure failure) {
+  const auto object = IMSGroupObject::init(group);
+  object->removeMember(uri, keeping(object, std::move(success)), keeping(object, std::move(failure)));
+}
+
+void GroupsSDK::addAdmins(const IMSGroup& group, const std::vector<std::string>& uris, GroupIdSuccess success,
+                          Failure failure) {
+  const auto object = IMSGroupObject::init(group);
+  object->addAdmins(uris, keeping(object, std::move(success)), keeping(object, std::move(failure)));
+}
+
+void GroupsSDK::removeAdmin(const IMSGroup& group, const std::string& uri, GroupIdSuccess success,
+                            Failure failure) {
+  const auto object = IMSGroupObject::init(group);
+  object->removeAdmin(uri, keeping(object, std::move(success)), keeping(object, std::move(failure)));
+}
+
+void GroupsSDK::transferGroupOwner(const IMSGroup& group, const std::string& uri, GroupIdSuccess success,
+                                   Failure failure) {
+  const auto object = IMSGroupObject::init(group);
+  object->transferGroupOwner(uri, keeping(object, std::move(success)), keeping(object, std::move(failure)));
 }

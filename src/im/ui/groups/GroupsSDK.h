@@ -1,6 +1,7 @@
 #pragma once
 // What the group pages use of the IM SDK's group facade (the user's groups, the server's group
-// search and recommendations, joining) and of its observers, behind one narrow interface. The
+// search and recommendations, joining), of one group (its detail, its members and their
+// administration) and of its observers, behind one narrow interface. The
 // real one (the default) talks to the signed-in user's IMSMyGroups and IMSManager; tests put a
 // recording double in its place. Local answers come at once, server answers on the main queue;
 // observers are held weakly and called on the main queue.
@@ -43,4 +44,28 @@ class GroupsSDK {
   virtual void joinGroup(std::uint64_t gid, const std::string& message,
                          std::function<void(std::uint64_t)> success, Failure failure);
   virtual void addObserver(const std::shared_ptr<IMSObserver>& observer);
+
+  // --- one of the user's groups; answers on the main queue ---
+  using GroupIdSuccess = std::function<void(std::uint64_t gid)>;
+  using MembersSuccess = std::function<void(const std::vector<IMSGroupMember>& members, bool more)>;
+  static constexpr std::uint32_t kAllMembers = 0xFFFFFFFF;
+
+  // The group's detail as a dictionary with the user's "cfg" and "role".
+  virtual void getGroupExtInfo(const IMSGroup& group, std::function<void(const plat::Value&)> success,
+                               Failure failure);
+  // One member by uid text.
+  virtual void getGroupMember(const IMSGroup& group, const std::string& uri,
+                              std::function<void(const IMSGroupMember&)> success, Failure failure);
+  // `size` members from `start` in the group's own order; kAllMembers means up to the end.
+  virtual void getMembersByPage(const IMSGroup& group, std::uint32_t start, std::uint32_t size,
+                                MembersSuccess success, Failure failure);
+  virtual void removeMember(const IMSGroup& group, const std::string& uri, GroupIdSuccess success,
+                            Failure failure);
+  virtual void addAdmins(const IMSGroup& group, const std::vector<std::string>& uris, GroupIdSuccess success,
+                         Failure failure);
+  virtual void removeAdmin(const IMSGroup& group, const std::string& uri, GroupIdSuccess success,
+                           Failure failure);
+  // On success the user is an ordinary member of the group and `uri` its owner.
+  virtual void transferGroupOwner(const IMSGroup& group, const std::string& uri, GroupIdSuccess success,
+                                  Failure failure);
 };

@@ -9,6 +9,7 @@
 #include "container/KQPWendel.h"
 #include "foundation/ZXULog.h"
 #include "im/sdk/conversation/service/IMSConversation.h"
+#include "im/ui/chatsettings/ChatRemindViewController.h"
 #include "im/ui/component/IMSComponent.h"
 #include "im/ui/component/IMScreens.h"
 #include "im/ui/recent/RecentCommonDecorator.h"
@@ -85,7 +86,7 @@ void RecentViewController::viewDidLoad() {
   const auto defaults = plat::UserDefaults::standard();
   defaults->registerDefaults(plat::Value::dictionary({{IMBundleManager::kFontSizeDefaultsKey, 1}}));
   defaults->synchronize();
-  SoundMgr::configDefaultSoundVibrate();
+  ChatRemindViewController::configDefaultSoundVibrate();
   headerViewCaches_.clear();
   decorator_->setNavTitle(text("RecentListView_lb_Title_Normal"), false);
   if (const auto navigation = navigationController()) navigation->setNavigationBarHidden(false);

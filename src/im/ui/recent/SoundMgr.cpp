@@ -8,6 +8,7 @@
 #include "container/KQPComponentBase.h"
 #include "container/KQPWendel.h"
 #include "foundation/ZXULog.h"
+#include "im/ui/chatsettings/ChatRemindViewController.h"
 #include "im/ui/shell/IMBundleManager.h"
 #include "platform/base/ResetRegistry.h"
 #include "platform/dispatch/Clock.h"
@@ -29,7 +30,7 @@ double mediaTime() {
 }  // namespace
 
 SoundMgr::SoundMgr() {
-  configDefaultSoundVibrate();
+  ChatRemindViewController::configDefaultSoundVibrate();
 }
 
 SoundMgr& SoundMgr::instance() {
@@ -42,20 +43,6 @@ SoundMgr& SoundMgr::instance() {
 void SoundMgr::reset() {
   std::lock_guard lock(instanceMutex);
   slot().reset();
-}
-
-void SoundMgr::configDefaultSoundVibrate() {
-  const auto defaults = plat::UserDefaults::standard();
-  const auto component = KQPWendel::instance()->getComponent(IMBundleManager::kComponentId);
-  auto registered = plat::Value::dictionary();
-  bool changed = false;
-  for (const auto& [key, property] : {std::pair{kSoundRemindKey, "im_message_voice_remind"},
-                                      std::pair{kVibrateRemindKey, "im_message_vibrate_remind"}}) {
-    if (!defaults->objectForKey(key).isNull()) continue;
-    registered.set(key, component ? component->getPropertyBool(property, false) : false);
-    changed = true;
-  }
-  if (changed) defaults->registerDefaults(registered);
 }
 
 void SoundMgr::playChatMsgSoundAndVibrate() {

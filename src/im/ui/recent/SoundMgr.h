@@ -30,10 +30,6 @@ class SoundMgr {
   bool isPlaying() const { return isPlaying_; }
   void setIsPlaying(bool playing) { isPlaying_ = playing; }
 
-  // Registers the reminder defaults from the component's properties "im_message_voice_remind"
-  // and "im_message_vibrate_remind" (NO when absent), only for keys without a value yet.
-  static void configDefaultSoundVibrate();
-
  private:
   SoundMgr();
 

@@ -4,7 +4,7 @@
 
 #include "ChatInputTestSupport.h"
 #include "im/sdk/conversation/IMSTextMessage.h"
-#include "im/ui/chat/SelectGroupMemberViewController.h"
+#include "im/ui/groups/SelectGroupMemberViewController.h"
 #include "platform/base/Text.h"
 
 namespace {
@@ -153,11 +153,11 @@ TEST_F(ChatInputDecoratorTest, AtInAGroupOpensTheMemberPickerAndInsertsTheName) 
   EXPECT_EQ(picker->gid(), 77u);
   EXPECT_TRUE(input->isNeddToolPanelBecomeFirstResponder());
 
-  picker->selectMember(2002);
+  picker->selectBlock()("2002");
   ui->settle();
   EXPECT_EQ(fieldText(*input), "hi @user2002 ");
   // Unknown users give their uid digits.
-  picker->selectMember(987654);
+  picker->selectBlock()("987654");
   ASSERT_TRUE(
       support::runMainUntil(support::Pump::Settle, [&] { return fieldText(*input) != "hi @user2002 "; }));
   EXPECT_EQ(fieldText(*input), "hi @987654 user2002 ");
@@ -180,7 +180,7 @@ TEST_F(ChatInputDecoratorTest, MentionPositionIsClampedToTheCurrentText) {
   ASSERT_TRUE(picker);
   // The field was emptied while the picker was open.
   input->customToolPanel()->resetText("");
-  picker->selectMember(2002);
+  picker->selectBlock()("2002");
   ui->settle();
   EXPECT_EQ(fieldText(*input), "user2002 ");
 }

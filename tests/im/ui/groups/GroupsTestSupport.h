@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -134,6 +135,94 @@ class RecordingGroupsSDK : public GroupsSDK {
   }
   void addObserver(const std::shared_ptr<IMSObserver>& observer) override { observers.push_back(observer); }
 
+  // One group: its detail (`details`, the answer as sent) and members (`members`), on the main
+  // queue; the operations change the members and roles as the SDK does after the server agreed.
+  void getGroupExtInfo(const IMSGroup& group, std::function<void(const plat::Value&)> success,
+                       Failure failure) override {
+    calls.push_back("detail " + std::to_string(group.groupId));
+    later(failure, detailError, [this, gid = group.groupId, success] {
+      if (success) success(details.count(gid) ? details[gid] : plat::Value::dictionary());
+    });
+  }
+  void getGroupMember(const IMSGroup& group, const std::string& uri,
+                      std::function<void(const IMSGroupMember&)> success, Failure failure) override {
+    calls.push_back("member " + std::to_string(group.groupId) + " " + uri);
+    later(failure, memberError, [this, gid = group.groupId, uri, success, failure] {
+      if (const auto* member = find(gid, uri)) {
+        if (success) success(*member);
+      } else if (failure) {
+        failure(HTTPOperationHelper::errorWithCode("IMG/MEMBER_NOT_FOUND"));
+      }
+    });
+  }
+  void getMembersByPage(const IMSGroup& group, std::uint32_t start, std::uint32_t size,
+                        MembersSuccess success, Failure failure) override {
+    calls.push_back("members " + std::to_string(group.groupId) + " " + std::to_string(start) + "+" +
+                    std::to_string(size));
+    later(failure, membersError, [this, gid = group.groupId, start, size, success] {
+      const auto& all = members[gid];
+      std::vector<IMSGroupMember> page;
+      for (std::size_t i = start; i < all.size() && (size == kAllMembers || page.size() < size); ++i)
+        page.push_back(all[i]);
+      if (success) success(page, size != kAllMembers && page.size() >= size);
+    });
+  }
+  void removeMember(const IMSGroup& group, const std::string& uri, GroupIdSuccess success,
+                    Failure failure) override {
+    calls.push_back("remove " + std::to_string(group.groupId) + " " + uri);
+    later(failure, operationError, [this, gid = group.groupId, uri, success] {
+      std::erase_if(members[gid], [&](const IMSGroupMember& m) { return m.uri == uri; });
+      if (success) success(gid);
+    });
+  }
+  void addAdmins(const IMSGroup& group, const std::vector<std::string>& uris, GroupIdSuccess success,
+                 Failure failure) override {
+    calls.push_back("addAdmins " + std::to_string(group.groupId) + " " + (uris.empty() ? "" : uris[0]));
+    for (const auto& uri : uris)
+      if (const auto* member = find(group.groupId, uri); member && member->role >= 2) {
+        if (failure) failure(HTTPOperationHelper::errorWithCode("IMG/ADMIN_DUPLICATE"));
+        return;
+      }
+    later(failure, operationError, [this, gid = group.groupId, uris, success] {
+      for (const auto& uri : uris)
+        if (auto* member = find(gid, uri)) member->role = 2;
+      if (success) success(gid);
+    });
+  }
+  void removeAdmin(const IMSGroup& group, const std::string& uri, GroupIdSuccess success,
+                   Failure failure) override {
+    calls.push_back("removeAdmin " + std::to_string(group.groupId) + " " + uri);
+    later(failure, operationError, [this, gid = group.groupId, uri, success] {
+      if (auto* member = find(gid, uri)) member->role = 1;
+      if (success) success(gid);
+    });
+  }
+  void transferGroupOwner(const IMSGroup& group, const std::string& uri, GroupIdSuccess success,
+                          Failure failure) override {
+    calls.push_back("transfer " + std::to_string(group.groupId) + " " + uri);
+    later(failure, operationError, [this, gid = group.groupId, uri, success] {
+      for (auto& g : groups)
+        if (g.groupId == gid) g.role = 1;
+      for (auto& m : members[gid])
+        if (m.role == 3) m.role = 1;
+      if (auto* member = find(gid, uri)) member->role = 3;
+      if (success) success(answeredGid.value_or(gid));
+    });
+  }
+
+  IMSGroupMember* find(std::uint64_t gid, const std::string& uri) {
+    for (auto& m : members[gid])
+      if (m.uri == uri) return &m;
+    return nullptr;
+  }
+  static IMSGroupMember member(std::uint64_t uid, std::int32_t role = 1, std::int32_t addType = 0) {
+    IMSGroupMember m;
+    m.uri = std::to_string(uid);
+    m.role = role;
+    m.addType = addType;
+    return m;
+  }
+
   // Tells every live observer, on the main queue.
   void notify(std::function<void(IMSObserver&)> call) {
     plat::DispatchQueue::main()->async([this, call = std::move(call)] {
@@ -150,8 +239,30 @@ class RecordingGroupsSDK : public GroupsSDK {
   std::optional<plat::Error> serverError;
   std::vector<std::weak_ptr<IMSObserver>> observers;
   std::vector<std::string> calls;
+  std::map<std::uint64_t, plat::Value> details;
+  std::map<std::uint64_t, std::vector<IMSGroupMember>> members;
+  std::optional<plat::Error> detailError, memberError, membersError, operationError;
+  bool hold = false;
+  std::vector<std::function<void()>> held;
+  // A transfer answer naming another group.
+  std::optional<std::uint64_t> answeredGid;
 
  private:
+  // Runs `answer` on the main queue, or fails there with the scripted error; while `hold` is set
+  // the answer waits in `held` instead.
+  void later(Failure failure, std::optional<plat::Error> error, std::function<void()> answer) {
+    if (hold) {
+      held.push_back([failure, error, answer] {
+        if (!error) return answer();
+        if (failure) failure(*error);
+      });
+      return;
+    }
+    plat::DispatchQueue::main()->async([failure, error, answer] {
+      if (!error) return answer();
+      if (failure) failure(*error);
+    });
+  }
   void answerPage(std::uint32_t start, std::uint32_t size, PageSuccess success, Failure failure) {
     plat::DispatchQueue::main()->async([=, items = serverItems, total = serverTotal, error = serverError] {
       if (error) {

@@ -1,0 +1,672 @@
+#include "im/ui/chatsettings/GroupChatManageViewController.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdlib>
+
+#include "container/KQPWendel.h"
+#include "im/sdk/conversation/IMSSystemMessage.h"
+#include "im/sdk/conversation/service/IMSConversation.h"
+#include "im/ui/common/AvatarCollectionView.h"
+#include "im/ui/component/IMSComponent.h"
+#include "im/ui/component/IMSComponentSDK.h"
+#include "im/ui/groups/GroupUserLoaders.h"
+#include "im/ui/groups/GroupsSDK.h"
+#include "im/ui/shell/CommonMethods.h"
+#include "im/ui/shell/IMBundleManager.h"
+#include "im/ui/shell/IMTrackEventManager.h"
+#include "im/ui/shell/UIViewControllerCore.h"
+#include "platform/base/TextFormat.h"
+#include "platform/notify/NotificationCenter.h"
+#include "platform/ui/NavigationController.h"
+#include "uikit/QYVCommon.h"
+#include "uikit/QYVNavigationExtensions.h"
+#include "uikit/QYVToastHud.h"
+#include "usercenter/sdk/UCCurrentUser.h"
+#include "usercenter/sdk/UCManager.h"
+#include "usercenter/sdk/UCUser.h"
+
+namespace {
+
+std::string text(const std::string& key) {
+  return IMBundleManager::localizedText(key);
+}
+
+std::uint64_t uidFromText(const std::string& text) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return 0;
+  return std::strtoull(text.c_str(), nullptr, 10);
+}
+
+plat::Image buttonImage(const char* name) {
+  return IMBundleManager::imageNamed(name).resizableImage({4, 4, 4, 4});
+}
+
+}  // namespace
+
+std::shared_ptr<GroupChatManageViewController> GroupChatManageViewController::initWithConversation(
+    const std::shared_ptr<IMSConversation>& conversation, std::int64_t dispType) {
+  auto page = std::make_shared<GroupChatManageViewController>();
+  page->conversation_ = conversation;
+  page->dispType_ = dispType;
+  if (conversation)
+    GroupsSDK::shared()->getGroup(
+        conversation->groupId(), [&page](const IMSGroup& group) { page->group_ = group; }, nullptr);
+  page->uid_ = currentUid();
+  page->initOtherData();
+  return page;
+}
+
+std::shared_ptr<GroupChatManageViewController> GroupChatManageViewController::initWithGroup(
+    const IMSGroup& group, bool isOnlyLookInfo, std::int64_t dispType) {
+  auto page = std::make_shared<GroupChatManageViewController>();
+  page->group_ = group;
+  page->isOnlyLookInfo_ = isOnlyLookInfo;
+  page->dispType_ = dispType;
+  page->conversation_ = IMSComponentSDK::shared()->getConversation(group.convId);
+  page->uid_ = currentUid();
+  page->initOtherData();
+  return page;
+}
+
+GroupChatManageViewController::~GroupChatManageViewController() {
+  if (tableView_) {
+    tableView_->setDataSource({});
+    tableView_->setDelegate({});
+  }
+}
+
+const plat::SelectorTable& GroupChatManageViewController::classSelectors() {
+  static const auto table = [] {
+    plat::SelectorTable t;
+    t.add("core_leftButtonClick:", [](plat::Object& self, const plat::Value&, const plat::Value&) {
+      static_cast<GroupChatManageViewController&>(self).core_leftButtonClick();
+      return plat::Value();
+    });
+    return t;
+  }();
+  return table;
+}
+
+void GroupChatManageViewController::core_leftButtonClick() {
+  IMTrackEventManager::trackingEventName(kTrackEvent, "返回");
+  qyv_popViewControllerAnimated(*this, true, nullptr);
+}
+
+std::uint64_t GroupChatManageViewController::currentUid() {
+  const auto current = UCManager::getCurrentUser();
+  const auto user = current ? current->user() : nullptr;
+  return user ? user->uid() : 0;
+}
+
+std::weak_ptr<GroupChatManageViewController> GroupChatManageViewController::weakSelf() {
+  return std::static_pointer_cast<GroupChatManageViewController>(plat::ViewController::shared_from_this());
+}
+
+void GroupChatManageViewController::initOtherData() {
+  getGroupExtInfo();
+  if (!isOnlyLookInfo_) getCurUserGroupMemberInfo();
+  getgroupMembers();
+  GroupsSDK::shared()->addObserver(
+      std::static_pointer_cast<GroupChatManageViewController>(plat::ViewController::shared_from_this()));
+}
+
+void GroupChatManageViewController::viewDidLoad() {
+  JWBaseViewController::viewDidLoad();
+  std::weak_ptr<GroupChatManageViewController> weak = weakSelf();
+  plat::NotificationCenter::defaultCenter()->addObserver(
+      std::static_pointer_cast<GroupChatManageViewController>(plat::ViewController::shared_from_this()),
+      kGroupIconChangedNotification, [weak](const plat::Notification& notification) {
+        if (const auto self = weak.lock()) self->onGroupIconChanged(notification.object);
+      });
+  view()->setBackgroundColor(IMBundleManager::colorWithKey("color_10"));
+  view()->setAutoresizingMask(plat::kFlexibleWidth | plat::kFlexibleHeight);
+  core_setLeftBarButtonItem(*this, plat::Value());
+  const char* title = isOnlyLookInfo_  ? "GroupChatManageViewController_look_group_information"
+                      : dispType_ == 1 ? "GroupChatManageViewController_lb_Title_Discussion_Setting"
+                                       : "GroupChatManageViewController_lb_Title_Group_Setting";
+  core_setTitleWithText(*this, plat::Value::dictionary({{"text", text(title)}}));
+
+  // The stand-in lays every page under the bars: the table starts below them.
+  plat::Rect frame = view()->bounds();
+  frame.origin.y = kUIScreen_TopBarHeight;
+  frame.size.height = std::max(0.0, frame.size.height - kUIScreen_TopBarHeight);
+  tableView_ = std::make_shared<plat::TableView>(frame, plat::TableView::Style::Grouped);
+  tableView_->setAutoresizingMask(plat::kFlexibleWidth | plat::kFlexibleHeight);
+  tableView_->setSeparatorStyle(plat::TableView::SeparatorStyle::None);
+  tableView_->setBackgroundColor(IMBundleManager::colorWithKey("color_10"));
+  tableView_->setBackgroundView(nullptr);
+  tableView_->setTableHeaderView(std::make_shared<plat::View>(plat::Rect{0, 0, frame.size.width, 0.1}));
+  auto self =
+      std::static_pointer_cast<GroupChatManageViewController>(plat::ViewController::shared_from_this());
+  tableView_->setDataSource(std::static_pointer_cast<plat::TableViewDataSource>(self));
+  tableView_->setDelegate(std::static_pointer_cast<plat::TableViewDelegate>(self));
+  view()->addSubview(tableView_);
+  initTagArray();
+}
+
+void GroupChatManageViewController::viewWillAppear(bool animated) {
+  JWBaseViewController::viewWillAppear(animated);
+  IMTrackEventManager::beginLogPageView(className());
+}
+
+void GroupChatManageViewController::viewWillDisappear(bool animated) {
+  JWBaseViewController::viewWillDisappear(animated);
+  IMTrackEventManager::endLogPageView(className());
+}
+
+// --- roles and texts ---
+
+bool GroupChatManageViewController::isCreator() const {
+  return !isOnlyLookInfo_ && groupInfo_ && groupInfo_->grade == 3;
+}
+
+bool GroupChatManageViewController::hasManageGrade() const {
+  if (isOnlyLookInfo_) return false;
+  if (dispType_ == 1) return true;
+  return groupInfo_ && (groupInfo_->grade == 2 || groupInfo_->grade == 3);
+}
+
+std::string GroupChatManageViewController::getJoinPermDesc(std::int64_t joinPerm) {
+  switch (joinPerm) {
+    case 1:
+      return text("CreateGroupViewController_btn_Title_AllowAllPersonJoin");
+    case 2:
+      return text("CreateGroupViewController_btn_Title_NeedAuthentication");
+    case 3:
+      return text("CreateGroupViewController_btn_Title_NotAllowedJoin");
+    default:
+      return "";
+  }
+}
+
+std::string GroupChatManageViewController::makeTitleWithTag(long tag) const {
+  const bool discussion = dispType_ == 1;
+  switch (tag) {
+    case kTagNoDisturb:
+      return text(discussion ? "GroupChatManageViewController_discussion_group_msg"
+                             : "GroupChatManageViewController_lb_Title_ReceiveGroupMsg");
+    case kTagOpenChat:
+      return text("AddrBookForSelectViewController_lb_Title");
+    case kTagSharedFiles:
+      return text("GroupChatManageViewController_lb_Title_GroupSharing");
+    case kTagMemberCount:
+      return text("GroupChatManageViewController_group_member_number");
+    case kTagFooter: {
+      if (isOnlyLookInfo_) {
+        const std::int64_t perm = groupInfo_ ? groupInfo_->joinPerm : 0;
+        return perm == 1   ? text("GroupChatManageViewController_Join_Group")
+               : perm == 2 ? text("GroupChatManageViewController_Request_To_Join")
+               : perm == 3 ? text("GroupChatManageViewController_Deny_Join")
+                           : "";
+      }
+      const bool dismiss = dispType_ == 0 && isCreator();
+      return plat::formatText(text(dismiss ? "GroupChatManageViewController_lb_Title_Dissolve"
+                                           : "GroupChatManageViewController_lb_Title_Quit"),
+                              {text(discussion ? "GroupView_lb_GroupType_Discuss"
+                                               : "GroupChatManageViewController_lb_Title_Group")});
+    }
+    case kTagGroupNumber:
+      return text(discussion ? "GroupChatManageViewController_lb_Title_DiscussionNumber"
+                             : "AddGroupViewController_search_Item_GroupNum");
+    case kTagOwner:
+      return text("GroupChatManageViewController_lb_Title_GroupMaster");
+    case kTagNotice:
+      return text("GroupChatManageViewController_lb_Title_GroupAnnouncements");
+    case kTagIntroduction:
+      return text(discussion ? "GroupChatManageViewController_lb_Title_DiscussionTopic"
+                             : "GroupChatManageViewController_lb_Title_GroupDesc");
+    case kTagTransfer:
+      return text("GroupChatManageViewController_lb_Title_TransferGroup");
+    case kTagJoinPermission:
+      return text("GroupChatManageViewController_lb_Title_Authentication");
+    case kTagName:
+      return text(discussion ? "GroupChatManageViewController_lb_Title_DiscussionName"
+                             : "GroupChatManageViewController_lb_Title_GroupName");
+    case kTagHistory:
+      return text("ChatViewController_toolBarView_RoamingMsg");
+    case kTagClearHistory:
+      return text("PersonChatManageViewController_cell_Title_ClearHistory");
+    case kTagPutOnTop:
+      return text("GroupChatManageViewController_top_chat");
+    case kTagAvatar:
+      return text("GroupChatManageViewController_group_avatar");
+    case kTagAddMembers:
+      return text("GroupMemberModifyViewController_add_group_member");
+    case kTagQRCode:
+      return text("GroupChatManageViewController_Group_QR_Code");
+    case kTagInvitation:
+      return text("GroupMemberModifyViewController_Group_Invitation_Set");
+    case kTagAllPictures:
+      return text("PersonChatManageViewController_AllPictures_title");
+    default:
+      return "";
+  }
+}
+
+// --- the tag table and the footer ---
+
+void GroupChatManageViewController::initTagArray() {
+  dicTagDisp_.clear();
+  const std::int64_t entryRole = group_ ? group_->role : 0;
+  const std::int64_t invitePolicy = groupInfo_ ? groupInfo_->invitePolicy : 0;
+  if (isOnlyLookInfo_) {
+    dicTagDisp_ = {{0, {kTagName, kTagAvatar}},
+                   {1, {kTagGroupNumber, kTagOwner, kTagNotice, kTagIntroduction, kTagJoinPermission}}};
+  } else if (dispType_ == 1) {
+    dicTagDisp_ = {{0, {kTagAvatarStrip}},
+                   {1, {kTagName}},
+                   {2, {kTagNoDisturb, kTagOpenChat, kTagHistory, kTagClearHistory}},
+                   {3, {kTagGroupNumber, kTagIntroduction}}};
+  } else if (dispType_ == 0) {
+    std::vector<long> first = {kTagMemberCount, kTagAvatarStrip};
+    if (entryRole == 3) {
+      first.insert(first.end(), {kTagAddMembers, kTagTransfer});
+    } else if (invitePolicy == 1 || hasManageGrade()) {
+      first.push_back(kTagAddMembers);
+    }
+    std::vector<long> second = {kTagGroupNumber, kTagIntroduction, kTagNotice,
+                                kTagName,        kTagAvatar,       kTagSharedFiles};
+    if (KQPWendel::instance()->getComponent(kQRCodeComponentId)) second.push_back(kTagQRCode);
+    std::vector<long> last = {kTagJoinPermission};
+    if (entryRole == 3) last.push_back(kTagInvitation);
+    dicTagDisp_ = {{0, first},
+                   {1, second},
+                   {2, {kTagPutOnTop, kTagNoDisturb}},
+                   {3, {kTagHistory, kTagAllPictures, kTagClearHistory}},
+                   {4, last}};
+  } else {
+    return;
+  }
+  setTableFooterView();
+}
+
+void GroupChatManageViewController::setTableFooterView() {
+  if (!tableView_) return;
+  if (group_ && group_->tag == kOrganizationTag &&
+      (!curUserGroupMemberInfo_ || curUserGroupMemberInfo_->addType == kOrganizationMemberAddType))
+    return;
+  const double width = tableView_->bounds().size.width;
+  footerView_ = std::make_shared<plat::View>(plat::Rect{0, 0, width, 64});
+  footerButton_ = std::make_shared<plat::Button>(plat::Rect{10, 0, width - 20, 42});
+  if (isOnlyLookInfo_) {
+    // The footer's bottom meets the bottom of the page view.
+    const double bottom = view()->bounds().size.height - tableView_->frame().origin.y;
+    footerView_->setFrame({0, bottom - 64, width, 64});
+    if (groupInfo_ && groupInfo_->joinPerm == 3) {
+      footerButton_->setEnabled(false);
+      footerButton_->setBackgroundImage(buttonImage("general_button_otherbutton_pressed.png"),
+                                        plat::kStateNormal);
+      footerButton_->setBackgroundImage(buttonImage("general_button_otherbutton_pressed.png"),
+                                        plat::kStateHighlighted);
+    } else {
+      footerButton_->setBackgroundImage(buttonImage("general_button_bluebutton_normal.png"),
+                                        plat::kStateNormal);
+      footerButton_->setBackgroundImage(buttonImage("general_button_bluebutton_pressed.png"),
+                                        plat::kStateHighlighted);
+    }
+  } else {
+    footerButton_->setBackgroundImage(buttonImage("general_button_redbutton_normal.png"), plat::kStateNormal);
+    footerButton_->setBackgroundImage(buttonImage("general_button_redbutton_pressed.png"),
+                                      plat::kStateHighlighted);
+  }
+  footerButton_->setTitle(makeTitleWithTag(kTagFooter), plat::kStateNormal);
+  footerButton_->setTitleColor(IMBundleManager::colorWithKey("color_7"), plat::kStateNormal);
+  footerButton_->setTitleColor(IMBundleManager::colorWithKey("color_7"), plat::kStateHighlighted);
+  footerButton_->titleLabel()->setFont(IMBundleManager::fontWithKey("character_4"));
+  std::weak_ptr<GroupChatManageViewController> weak = weakSelf();
+  footerButton_->addTarget(
+      [weak](plat::Control&) {
+        if (const auto self = weak.lock()) self->actionBtnCell();
+      },
+      plat::kTouchUpInside);
+  footerView_->addSubview(footerButton_);
+  tableView_->setTableFooterView(footerView_);
+}
+
+void GroupChatManageViewController::actionBtnCell() {}
+
+void GroupChatManageViewController::reloadTable() {
+  initTagArray();
+  if (tableView_) tableView_->reloadData();
+}
+
+long GroupChatManageViewController::getTagFromIndexPath(plat::IndexPath indexPath) const {
+  const auto section = dicTagDisp_.find(indexPath.section);
+  assert(section != dicTagDisp_.end() && indexPath.row >= 0 &&
+         indexPath.row < static_cast<long>(section->second.size()));
+  if (section == dicTagDisp_.end() || indexPath.row < 0 ||
+      indexPath.row >= static_cast<long>(section->second.size()))
+    return 0;
+  return section->second[static_cast<std::size_t>(indexPath.row)];
+}
+
+// --- loads ---
+
+void GroupChatManageViewController::showTextHud(const std::string& hudText, double delay) {
+  QYVToastHud::instance()->show(true, hudText, view(), delay);
+}
+
+std::uint64_t GroupChatManageViewController::detailOrGroupId() const {
+  // Until the first detail arrives the group entry names the same group.
+  if (groupInfo_ && groupInfo_->gid != 0) return groupInfo_->gid;
+  return group_ ? group_->groupId : 0;
+}
+
+void GroupChatManageViewController::getGroupExtInfo() {
+  showTextHud(text("GroupChatManageViewController_group_info_loading"), kLoadingHudLimit);
+  if (!group_) return;
+  std::weak_ptr<GroupChatManageViewController> weak = weakSelf();
+  GroupsSDK::shared()->getGroupExtInfo(
+      *group_,
+      [weak](const plat::Value& detail) {
+        const auto self = weak.lock();
+        if (!self) return;
+        if (auto info = GroupDetailInfo::fromJSON(detail)) self->groupInfo_ = std::move(*info);
+        QYVToastHud::instance()->hide(true, self->view());
+        self->reloadTable();
+      },
+      [weak](const plat::Error& error) {
+        if (const auto self = weak.lock())
+          self->showTextHud(imsdkErrorDescription(error), QYVToastHud::kInViewDelay);
+      });
+}
+
+void GroupChatManageViewController::getCurUserGroupMemberInfo() {
+  if (!group_) return;
+  std::weak_ptr<GroupChatManageViewController> weak = weakSelf();
+  GroupsSDK::shared()->getGroupMember(
+      *group_, std::to_string(uid_),
+      [weak](const IMSGroupMember& member) {
+        const auto self = weak.lock();
+        if (!self) return;
+        self->curUserGroupMemberInfo_ = member;
+        self->reloadTable();
+      },
+      nullptr);
+}
+
+void GroupChatManageViewController::getgroupMembers() {
+  if (!group_) return;
+  if (dispType_ != 1 && isOnlyLookInfo_) return;
+  if (dispType_ == 1)
+    QYVToastHud::instance()->showWithLable(true, text("AppListViewController_lb_Loading"), "", view());
+  std::weak_ptr<GroupChatManageViewController> weak = weakSelf();
+  GroupsSDK::shared()->getMembersByPage(
+      *group_, 0, GroupsSDK::kAllMembers,
+      [weak](const std::vector<IMSGroupMember>& members, bool) {
+        const auto self = weak.lock();
+        if (!self) return;
+        QYVToastHud::instance()->hide(true, self->view());
+        self->memberUids_.clear();
+        for (const auto& member : members)
+          self->memberUids_.push_back(uidFromText(member.uri));
+        if (self->dispType_ != 1) {
+          self->currentUserMember_.reset();
+          const std::string me = std::to_string(self->uid_);
+          for (const auto& member : members)
+            if (member.uri == me) {
+              self->currentUserMember_ = member;
+              break;
+            }
+          if (self->group_->tag == kOrganizationTag && self->currentUserMember_ &&
+              self->currentUserMember_->addType != kOrganizationMemberAddType)
+            self->setTableFooterView();
+        }
+        if (self->tableView_) self->tableView_->reloadData();
+      },
+      [weak](const plat::Error& error) {
+        if (const auto self = weak.lock())
+          self->showTextHud(imsdkErrorDescription(error), QYVToastHud::kInViewDelay);
+      });
+}
+
+void GroupChatManageViewController::actionRefreshWithHud(bool withHud) {
+  if (!group_) {
+    if (withHud)
+      showTextHud(text("GroupChatManageViewController_get_group_information_fail"),
+                  QYVToastHud::kInViewDelay);
+    return;
+  }
+  if (withHud) showTextHud(text("GroupChatManageViewController_group_info_update"), kLoadingHudLimit);
+  std::weak_ptr<GroupChatManageViewController> weak = weakSelf();
+  GroupsSDK::shared()->getGroupExtInfo(
+      *group_,
+      [weak, withHud](const plat::Value& detail) {
+        const auto self = weak.lock();
+        if (!self) return;
+        if (withHud) QYVToastHud::instance()->hide(true, self->view());
+        if (auto info = GroupDetailInfo::fromJSON(detail)) self->groupInfo_ = std::move(*info);
+        self->reloadTable();
+      },
+      [weak, withHud](const plat::Error& error) {
+        const auto self = weak.lock();
+        if (self && withHud) self->showTextHud(imsdkErrorDescription(error), QYVToastHud::kInViewDelay);
+      });
+  getgroupMembers();
+}
+
+void GroupChatManageViewController::rightHeaderButtonClick(bool fromButton) {
+  actionRefreshWithHud(fromButton);
+  if (!isOnlyLookInfo_) getCurUserGroupMemberInfo();
+  getgroupMembers();
+}
+
+void GroupChatManageViewController::notifyGroupDetailModify() {
+  auto exData = groupInfo_ ? groupInfo_->toJSON() : plat::Value();
+  plat::NotificationCenter::defaultCenter()->post(
+      kGroupDetailChangedNotification, plat::Value(),
+      plat::Value::dictionary({{"status", 200}, {"ExData", std::move(exData)}}));
+}
+
+// --- notices ---
+
+void GroupChatManageViewController::popToRoot(const std::string& hudKey) {
+  showTextHud(text(hudKey), QYVToastHud::kInViewDelay);
+  if (const auto navigation = navigationController()) navigation->popToRootViewController(true);
+}
+
+void GroupChatManageViewController::onMessageReceived(const Message& message) {
+  if (!message || message->messageType != IMSMessageTypeSystem) return;
+  const auto* notice = dynamic_cast<const IMSSystemMessage*>(message.get());
+  if (!notice || !group_) return;
+  const plat::Value payload = notice->sysInfoDictionary();
+  if (!payload.isDictionary()) return;
+  const std::uint64_t gid = payload["gid"].unsignedLongLongValue();
+  const std::uint64_t me = currentUid();
+  const auto listsMe = [&](const plat::Value& uris) {
+    std::size_t times = 0;
+    if (uris.isArray())
+      for (const auto& uri : uris.arrayItems())
+        if (uri.unsignedLongLongValue() == me) ++times;
+    return times;
+  };
+  const bool mine = gid == group_->groupId;
+  switch (notice->notifyType()) {
+    case 16:
+      if (mine) popToRoot("GroupChatManageViewController_the_group_dissolve_by_group_lord");
+      break;
+    case 29:
+      if (mine) popToRoot("GroupChatManageViewController_kicked_out_from_the_group");
+      break;
+    case 30:
+      if (mine) popToRoot("GroupChatManageViewController_you_quit_group");
+      break;
+    case 17:
+      if (gid == detailOrGroupId()) rightHeaderButtonClick(false);
+      break;
+    case 19:
+      if (!mine) break;
+      actionRefreshWithHud(false);
+      if (listsMe(payload["uris"]) > 0) popToRoot("GroupChatManageViewController_kicked_out_from_the_group");
+      break;
+    case 20:
+      if (mine) rightHeaderButtonClick(false);
+      break;
+    case 22:
+      if (!mine) break;
+      if (payload["roleLevel"].integerValue() == 3) {
+        actionRefreshWithHud(false);
+      } else {
+        for (std::size_t i = listsMe(payload["uris"]); i > 0; --i)
+          actionRefreshWithHud(false);
+      }
+      break;
+    case 23:
+      if (gid == detailOrGroupId()) actionRefreshWithHud(false);
+      break;
+    default:
+      break;
+  }
+}
+
+void GroupChatManageViewController::onGroupIconChanged(const plat::Value& gid) {
+  if (!gid.isNull() && gid.unsignedLongLongValue() == detailOrGroupId()) actionRefreshWithHud(false);
+}
+
+// --- table ---
+
+long GroupChatManageViewController::numberOfSections(plat::TableView&) {
+  return static_cast<long>(dicTagDisp_.size());
+}
+
+long GroupChatManageViewController::numberOfRows(plat::TableView&, long section) {
+  const auto found = dicTagDisp_.find(section);
+  return found == dicTagDisp_.end() ? 0 : static_cast<long>(found->second.size());
+}
+
+std::optional<double> GroupChatManageViewController::heightForRow(plat::TableView&,
+                                                                  plat::IndexPath indexPath) {
+  return getTagFromIndexPath(indexPath) == kTagAvatarStrip ? 50 : 44;
+}
+
+void GroupChatManageViewController::didSelectRow(plat::TableView& table, plat::IndexPath indexPath) {
+  table.deselectRow(indexPath, true);
+}
+
+plat::TableViewCellPtr GroupChatManageViewController::cellForRow(plat::TableView& table,
+                                                                 plat::IndexPath indexPath) {
+  const long tag = getTagFromIndexPath(indexPath);
+  const bool manage = hasManageGrade();
+  const std::int64_t invitePolicy = groupInfo_ ? groupInfo_->invitePolicy : 0;
+  auto self =
+      std::static_pointer_cast<GroupChatManageViewController>(plat::ViewController::shared_from_this());
+  if (tag == kTagAvatarStrip) {
+    auto cell = table.dequeueReusableCell(AvatarCollectionView::kCellIdentifier);
+    if (!cell) {
+      cell = std::make_shared<plat::TableViewCell>(plat::TableViewCell::Style::Default,
+                                                   AvatarCollectionView::kCellIdentifier);
+      cell->setSelectionStyle(plat::TableViewCell::SelectionStyle::None);
+      cell->setBackgroundColor(plat::Color::clearColor());
+    }
+    auto strip = std::dynamic_pointer_cast<AvatarCollectionView>(cell->backgroundView());
+    if (!strip) {
+      strip = AvatarCollectionView::create();
+      cell->setBackgroundView(strip);
+    }
+    strip->setUpViewWithUids(memberUids_);
+    strip->setLineHide(!(manage || invitePolicy == 1));
+    std::weak_ptr<GroupChatManageViewController> weak = self;
+    strip->avatarClickBlock = [weak](std::uint64_t uid) {
+      const auto page = weak.lock();
+      if (!page) return;
+      // The trailing item opens the member list (the settings actions).
+      if (uid == static_cast<std::uint64_t>(-1)) return;
+      IMSComponent::triggerAvatarClick(uid, page);
+    };
+    return cell;
+  }
+
+  auto cell = std::dynamic_pointer_cast<ChatSettingCell>(table.dequeueReusableCell("Cell"));
+  if (!cell) {
+    cell = ChatSettingCell::create("Cell");
+    cell->setSelectionStyle(plat::TableViewCell::SelectionStyle::None);
+  }
+  cell->cellAccessoryType = kChatSettingAccessoryNone;
+  cell->lbCellContent->setText("");
+  GroupUserLoaders::shared().cancelCurrentTextLoad(*cell->lbCellContent);
+  cell->ivCellImage->setImage(std::nullopt);
+  cell->lbCellTitle->setText(makeTitleWithTag(tag));
+  cell->setTag(tag);
+  const auto section = dicTagDisp_.find(indexPath.section);
+  const bool lastInSection =
+      section != dicTagDisp_.end() && indexPath.row + 1 == static_cast<long>(section->second.size());
+  cell->hideSeparatorView(lastInSection);
+
+  const auto style = [&](std::int32_t cellStyle, std::int32_t accessory) {
+    cell->cellStyle = cellStyle;
+    cell->cellAccessoryType = accessory;
+  };
+  const auto asSwitch = [&](bool on) {
+    style(1, kChatSettingAccessorySwitch);
+    cell->delegate = self;
+    cell->setSwitchStatus(on, true);
+  };
+  switch (tag) {
+    case kTagNoDisturb:
+      asSwitch(conversation_ && conversation_->isMuteNotification());
+      break;
+    case kTagOpenChat:
+    case kTagSharedFiles:
+    case kTagTransfer:
+    case kTagHistory:
+    case kTagAddMembers:
+    case kTagAllPictures:
+      style(1, kChatSettingAccessoryRightArrow);
+      break;
+    case kTagMemberCount:
+      style(0, kChatSettingAccessoryRightArrow);
+      cell->hideSeparatorView(true);
+      cell->lbCellContent->setText(
+          plat::formatText("%@ %@", {std::to_string(groupInfo_ ? groupInfo_->memberNumber : 0),
+                                     text("GroupChatManageViewController_Group_MemberNumber_Unit")}));
+      break;
+    case kTagGroupNumber:
+      style(0, kChatSettingAccessoryNone);
+      cell->lbCellContent->setText(groupInfo_ ? groupInfo_->gNo : "");
+      break;
+    case kTagOwner: {
+      style(0, kChatSettingAccessoryNone);
+      const std::uint64_t owner = groupInfo_ ? uidFromText(groupInfo_->createUri) : 0;
+      if (owner != 0) GroupUserLoaders::shared().setTextWithUid(cell->lbCellContent, owner);
+      break;
+    }
+    case kTagNotice:
+    case kTagIntroduction:
+      style(0, kChatSettingAccessoryRightArrow);
+      break;
+    case kTagJoinPermission:
+      style(0, manage ? kChatSettingAccessoryRightArrow : kChatSettingAccessoryNone);
+      cell->lbCellContent->setText(getJoinPermDesc(groupInfo_ ? groupInfo_->joinPerm : 0));
+      break;
+    case kTagName:
+      style(5, manage && !(group_ && group_->tag == kOrganizationTag) ? kChatSettingAccessoryRightArrow
+                                                                      : kChatSettingAccessoryNone);
+      cell->lbCellContent->setText(groupInfo_ ? groupInfo_->name : "");
+      break;
+    case kTagClearHistory:
+      style(1, kChatSettingAccessoryNone);
+      break;
+    case kTagPutOnTop: {
+      const auto ext = conversation_ ? conversation_->ext() : std::nullopt;
+      asSwitch(ext && ext->isDictionary() && ext->contains("stickTime"));
+      break;
+    }
+    case kTagAvatar:
+      style(2, kChatSettingAccessoryNone);
+      cell->delegate = self;
+      if (group_) GroupUserLoaders::shared().setGrpAvatarWithGid(cell->ivCellImage, group_->groupId);
+      break;
+    case kTagQRCode:
+      style(4, kChatSettingAccessoryRightArrow);
+      cell->delegate = self;
+      cell->ivCellImage->setImage(IMBundleManager::imageNamed("chat_list_icon_qrcode.png"));
+      break;
+    case kTagInvitation:
+      asSwitch(invitePolicy == 1);
+      break;
+    default:
+      break;
+  }
+  cell->setNeedsLayout();
+  return cell;
+}

@@ -1,0 +1,160 @@
+#pragma once
+// The settings page of one IM group as a member sees it: the member count and avatar strip, the
+// group's number, introduction, notice, name, avatar, shared files and QR code, the put-on-top
+// and no-disturb switches, the history entries, the join permission and the invitation switch,
+// and a footer button that quits (or, for the owner, dismisses) the group. The rows are chosen
+// per section by mode (member or read-only), display type (0 group, 1 discussion group) and role.
+//
+// Construction loads the detail, the user's own member record and the member list; every answer
+// rebuilds the table, and an answer for a page that is gone is dropped. Group notices about this
+// group reload the page, or end it by popping the navigation stack to its root when the group is
+// gone for the user. What the rows and the footer do is left to the actions (actionBtnCell and
+// the row taps).
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "im/sdk/contacts/model/GroupModels.h"
+#include "im/sdk/core/manager/IMSObserver.h"
+#include "im/ui/chatsettings/ChatSettingCell.h"
+#include "im/ui/groups/GroupDetailInfo.h"
+#include "im/ui/shell/JWBaseViewController.h"
+#include "platform/base/SelectorTable.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TableView.h"
+
+class IMSConversation;
+
+class GroupChatManageViewController : public JWBaseViewController,
+                                      public IMSObserver,
+                                      public plat::TableViewDataSource,
+                                      public plat::TableViewDelegate,
+                                      public ChatSettingCellDelegate {
+ public:
+  // Row tags (506 names the footer button's title).
+  enum : long {
+    kTagNoDisturb = 501,
+    kTagOpenChat = 502,
+    kTagSharedFiles = 504,
+    kTagMemberCount = 505,
+    kTagFooter = 506,
+    kTagGroupNumber = 507,
+    kTagOwner = 508,
+    kTagNotice = 509,
+    kTagIntroduction = 510,
+    kTagTransfer = 511,
+    kTagJoinPermission = 513,
+    kTagName = 514,
+    kTagAvatarStrip = 515,
+    kTagHistory = 516,
+    kTagClearHistory = 517,
+    kTagPutOnTop = 519,
+    kTagAvatar = 520,
+    kTagAddMembers = 521,
+    kTagQRCode = 522,
+    kTagInvitation = 523,
+    kTagAllPictures = 524,
+  };
+  static constexpr std::int64_t kOrganizationTag = 4;
+  static constexpr std::int32_t kOrganizationMemberAddType = 3;
+  static constexpr const char* kQRCodeComponentId = "rar.od.irodov.qr-code";
+  static constexpr const char* kGroupDetailChangedNotification = "2634";
+  static constexpr const char* kGroupIconChangedNotification = "4500";
+  static constexpr double kLoadingHudLimit = 10;
+  static constexpr const char* kTrackEvent = "IM_group_set";
+
+  // The page for the conversation's group, member mode; display type 0 unless given.
+  static std::shared_ptr<GroupChatManageViewController> initWithConversation(
+      const std::shared_ptr<IMSConversation>& conversation, std::int64_t dispType = 0);
+  // The page for the group, read-only when asked; its conversation is looked up by convId.
+  static std::shared_ptr<GroupChatManageViewController> initWithGroup(const IMSGroup& group,
+                                                                      bool isOnlyLookInfo,
+                                                                      std::int64_t dispType = 0);
+  GroupChatManageViewController() = default;
+  ~GroupChatManageViewController() override;
+  std::string className() const override { return "GroupChatManageViewController"; }
+
+  static const plat::SelectorTable& classSelectors();
+  const plat::SelectorTable* selectorTable() const override { return &classSelectors(); }
+
+  void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
+
+  // State.
+  const std::optional<IMSGroup>& group() const { return group_; }
+  const std::shared_ptr<IMSConversation>& conversation() const { return conversation_; }
+  const std::optional<GroupDetailInfo>& groupInfo() const { return groupInfo_; }
+  bool isOnlyLookInfo() const { return isOnlyLookInfo_; }
+  std::int64_t dispType() const { return dispType_; }
+  std::uint64_t uid() const { return uid_; }
+  const std::map<long, std::vector<long>>& dicTagDisp() const { return dicTagDisp_; }
+  const std::optional<IMSGroupMember>& curUserGroupMemberInfo() const { return curUserGroupMemberInfo_; }
+  const std::optional<IMSGroupMember>& currentUserMember() const { return currentUserMember_; }
+  const std::vector<std::uint64_t>& memberUids() const { return memberUids_; }
+  const std::shared_ptr<plat::TableView>& tableView() const { return tableView_; }
+  // The footer's button; none before the first footer was built.
+  const std::shared_ptr<plat::Button>& footerButton() const { return footerButton_; }
+
+  void initOtherData();
+  void reloadTable();
+  void initTagArray();
+  std::string makeTitleWithTag(long tag) const;
+  long getTagFromIndexPath(plat::IndexPath indexPath) const;
+  bool isCreator() const;
+  bool hasManageGrade() const;
+  static std::string getJoinPermDesc(std::int64_t joinPerm);
+
+  // Loads.
+  void actionRefreshWithHud(bool withHud);
+  // A full refresh; `fromButton` is a sender being given (it shows the HUD).
+  void rightHeaderButtonClick(bool fromButton);
+  void getGroupExtInfo();
+  void getCurUserGroupMemberInfo();
+  void getgroupMembers();
+  void notifyGroupDetailModify();
+
+  // Group notices and the group avatar notice (its object the gid).
+  void onMessageReceived(const Message& message) override;
+  void onGroupIconChanged(const plat::Value& gid);
+
+  // The back button: recorded, then the page pops.
+  void core_leftButtonClick();
+  // The footer button's action (the quit, dismiss or join flows).
+  virtual void actionBtnCell();
+
+  long numberOfSections(plat::TableView& table) override;
+  long numberOfRows(plat::TableView& table, long section) override;
+  plat::TableViewCellPtr cellForRow(plat::TableView& table, plat::IndexPath indexPath) override;
+  bool canEditRow(plat::TableView&, plat::IndexPath) override { return false; }
+  std::optional<double> heightForRow(plat::TableView& table, plat::IndexPath indexPath) override;
+  std::optional<double> heightForHeader(plat::TableView&, long) override { return 0.0001; }
+  std::optional<double> heightForFooter(plat::TableView&, long) override { return 22; }
+  void didSelectRow(plat::TableView& table, plat::IndexPath indexPath) override;
+
+ private:
+  std::weak_ptr<GroupChatManageViewController> weakSelf();
+  std::uint64_t detailOrGroupId() const;
+  void setTableFooterView();
+  void showTextHud(const std::string& text, double delay);
+  void popToRoot(const std::string& hudKey);
+  static std::uint64_t currentUid();
+
+  std::optional<IMSGroup> group_;
+  std::shared_ptr<IMSConversation> conversation_;
+  std::optional<GroupDetailInfo> groupInfo_;
+  bool isOnlyLookInfo_ = false;
+  std::int64_t dispType_ = 0;
+  std::uint64_t uid_ = 0;
+  std::map<long, std::vector<long>> dicTagDisp_;
+  std::optional<IMSGroupMember> curUserGroupMemberInfo_;
+  std::optional<IMSGroupMember> currentUserMember_;
+  std::vector<std::uint64_t> memberUids_;
+  std::shared_ptr<plat::TableView> tableView_;
+  std::shared_ptr<plat::View> footerView_;
+  std::shared_ptr<plat::Button> footerButton_;
+};

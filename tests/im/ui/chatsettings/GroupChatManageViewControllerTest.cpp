@@ -1,0 +1,337 @@
+#include <string>
+#include <vector>
+
+#include "im/sdk/conversation/IMSSystemMessage.h"
+#include "im/ui/chatsettings/GroupChatManageViewController.h"
+#include "im/ui/groups/GroupsTestSupport.h"
+#include "im/ui/shell/CommonMethods.h"
+#include "platform/notify/NotificationCenter.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+using G = GroupChatManageViewController;
+using Sections = std::vector<std::vector<long>>;
+constexpr std::uint64_t kGid = 77;
+
+std::string T(const std::string& key) {
+  return IMBundleManager::localizedText(key);
+}
+
+class GroupChatManageTest : public GroupsTest {
+ protected:
+  // The group as the user's group list has it, its detail as the server answers and two members.
+  void givenGroup(std::int64_t entryRole, std::int64_t grade, std::int64_t invitePolicy = 0,
+                  std::int64_t tag = 0, std::int32_t myAddType = 0, std::int64_t joinPerm = 1) {
+    IMSGroup group;
+    group.groupId = kGid;
+    group.name = "Readers";
+    group.role = entryRole;
+    group.tag = tag;
+    group.convId = "g77";
+    groupsSdk->groups = {group};
+    groupsSdk->details[kGid] = plat::Value::dictionary({{"gid", kGid},
+                                                        {"gno", "100077"},
+                                                        {"gname", "Readers"},
+                                                        {"role", grade},
+                                                        {"member_num", 2},
+                                                        {"owner_uri", "3003"},
+                                                        {"request_policy", joinPerm},
+                                                        {"invite_policy", invitePolicy}});
+    groupsSdk->members[kGid] = {RecordingGroupsSDK::member(3003, 3),
+                                RecordingGroupsSDK::member(kMe, static_cast<std::int32_t>(grade), myAddType)};
+  }
+  std::shared_ptr<G> openPage(bool readOnly = false, std::int64_t dispType = 0) {
+    auto page = G::initWithGroup(groupsSdk->groups.front(), readOnly, dispType);
+    showSource();
+    navigation->pushViewController(page, false);
+    ui->settle();
+    return page;
+  }
+  static Sections sections(const std::shared_ptr<G>& page) {
+    Sections all;
+    for (const auto& [section, tags] : page->dicTagDisp())
+      all.push_back(tags);
+    return all;
+  }
+  std::shared_ptr<ChatSettingCell> row(const std::shared_ptr<G>& page, long tag) {
+    for (const auto& [section, tags] : page->dicTagDisp())
+      for (std::size_t i = 0; i < tags.size(); ++i)
+        if (tags[i] == tag)
+          return std::dynamic_pointer_cast<ChatSettingCell>(
+              page->cellForRow(*page->tableView(), {section, static_cast<long>(i)}));
+    return nullptr;
+  }
+  // A group notice of the type, as the IM SDK delivers it to its observers.
+  void notice(std::int64_t type, plat::Value body) {
+    auto message = std::make_shared<IMSSystemMessage>();
+    message->content = body.toJSON();
+    message->ext = plat::Value::dictionary({{"notifyType", type}});
+    std::shared_ptr<IMSMessage> delivered = message;
+    groupsSdk->notify([delivered](IMSObserver& observer) { observer.onMessageReceived(delivered); });
+    ui->settle();
+  }
+  std::size_t detailLoads() const {
+    return std::count(groupsSdk->calls.begin(), groupsSdk->calls.end(), "detail 77");
+  }
+};
+
+TEST_F(GroupChatManageTest, TheRowsFollowModeDisplayTypeRoleAndTheGroupsSettings) {
+  const std::vector<long> second = {507, 510, 509, 514, 520, 504};
+  const std::vector<long> secondQR = {507, 510, 509, 514, 520, 504, 522};
+  struct Case {
+    const char* name;
+    bool readOnly;
+    std::int64_t dispType, grade, entryRole, invitePolicy, tag;
+    std::int32_t myAddType;
+    bool qr;
+    std::int64_t joinPerm;
+    Sections expected;
+    std::optional<std::string> footerTitle;  // none: no footer
+    const char* footerImage;
+    bool footerEnabled;
+  };
+  const auto member = [&](std::vector<long> first, std::vector<long> s1, std::vector<long> last) {
+    return Sections{first, s1, {519, 501}, {516, 524, 517}, last};
+  };
+  const std::vector<Case> cases = {
+      {"member, policy 0", false, 0, 1, 1, 0, 0, 0, false, 1, member({505, 515}, second, {513}),
+       T("GroupChatManageViewController_lb_Title_Quit"), "general_button_redbutton_normal.png", true},
+      {"member, policy 1", false, 0, 1, 1, 1, 0, 0, false, 1, member({505, 515, 521}, second, {513}),
+       T("GroupChatManageViewController_lb_Title_Quit"), "general_button_redbutton_normal.png", true},
+      {"administrator", false, 0, 2, 2, 0, 0, 0, true, 1, member({505, 515, 521}, secondQR, {513}),
+       T("GroupChatManageViewController_lb_Title_Quit"), "general_button_redbutton_normal.png", true},
+      {"owner", false, 0, 3, 3, 0, 0, 0, false, 1, member({505, 515, 521, 511}, second, {513, 523}),
+       T("GroupChatManageViewController_lb_Title_Dissolve"), "general_button_redbutton_normal.png", true},
+      // The owner-only rows follow the group entry's role, the footer the detail's grade.
+      {"entry says owner, detail member", false, 0, 1, 3, 0, 0, 0, false, 1,
+       member({505, 515, 521, 511}, second, {513, 523}), T("GroupChatManageViewController_lb_Title_Quit"),
+       "general_button_redbutton_normal.png", true},
+      {"organisation member", false, 0, 1, 1, 0, 4, 1, false, 1, member({505, 515}, second, {513}),
+       T("GroupChatManageViewController_lb_Title_Quit"), "general_button_redbutton_normal.png", true},
+      {"organisation member by add type 3", false, 0, 3, 3, 0, 4, 3, false, 1,
+       member({505, 515, 521, 511}, second, {513, 523}), std::nullopt, nullptr, true},
+      {"discussion group", false, 1, 1, 1, 0, 0, 0, true, 1,
+       Sections{{515}, {514}, {501, 502, 516, 517}, {507, 510}},
+       T("GroupChatManageViewController_lb_Title_Quit"), "general_button_redbutton_normal.png", true},
+      {"read-only, anyone joins", true, 0, 3, 3, 1, 0, 0, true, 1,
+       Sections{{514, 520}, {507, 508, 509, 510, 513}}, T("GroupChatManageViewController_Join_Group"),
+       "general_button_bluebutton_normal.png", true},
+      {"read-only, approval", true, 1, 1, 1, 0, 0, 0, false, 2,
+       Sections{{514, 520}, {507, 508, 509, 510, 513}}, T("GroupChatManageViewController_Request_To_Join"),
+       "general_button_bluebutton_normal.png", true},
+      {"read-only, nobody joins", true, 0, 1, 1, 0, 0, 0, false, 3,
+       Sections{{514, 520}, {507, 508, 509, 510, 513}}, T("GroupChatManageViewController_Deny_Join"),
+       "general_button_otherbutton_pressed.png", false},
+      {"another display type", false, 2, 1, 1, 0, 0, 0, false, 1, Sections{}, std::nullopt, nullptr, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.qr)
+      startWith(R"({"namespace": "rar.od.irodov", "name": "qr-code"})", "TestEventListener");
+    else
+      start();
+    givenGroup(c.entryRole, c.grade, c.invitePolicy, c.tag, c.myAddType, c.joinPerm);
+    const auto page = openPage(c.readOnly, c.dispType);
+    EXPECT_EQ(sections(page), c.expected);
+    EXPECT_EQ(page->tableView()->numberOfSections(), static_cast<long>(c.expected.size()));
+    const auto footer = page->footerButton();
+    if (!c.footerTitle) {
+      EXPECT_FALSE(footer);
+      EXPECT_FALSE(page->tableView()->tableFooterView());
+    } else {
+      ASSERT_TRUE(footer);
+      EXPECT_EQ(page->tableView()->tableFooterView(), footer->superview());
+      EXPECT_EQ(footer->titleForState(plat::kStateNormal), *c.footerTitle);
+      EXPECT_EQ(footer->backgroundImageForState(plat::kStateNormal).name(), c.footerImage);
+      EXPECT_EQ(footer->isEnabled(), c.footerEnabled);
+      EXPECT_EQ(footer->frame(), (plat::Rect{10, 0, page->tableView()->bounds().size.width - 20, 42}));
+    }
+    navigation->popToRootViewController(false);
+    ui->settle();
+    KQPWendel::resetInstance();
+    KQPWendel::resetConfiguration();
+  }
+}
+
+TEST_F(GroupChatManageTest, RowsShowTheDetailOnceItArrives) {
+  start();
+  givenGroup(1, 1, 0, 4);
+  auto page = G::initWithGroup(groupsSdk->groups.front(), false);
+  // Built before any answer: the loading HUD is up and the detail is empty.
+  EXPECT_EQ(hudTexts(page->view()),
+            std::vector<std::string>{T("GroupChatManageViewController_group_info_loading")});
+  EXPECT_FALSE(page->groupInfo());
+  EXPECT_EQ(row(page, 505)->lbCellContent->text(),
+            "0 " + T("GroupChatManageViewController_Group_MemberNumber_Unit"));
+  showSource();
+  navigation->pushViewController(page, false);
+  ui->settle();
+  EXPECT_TRUE(hudTexts(page->view()).empty());
+  ASSERT_TRUE(page->groupInfo());
+  EXPECT_EQ(page->memberUids(), (std::vector<std::uint64_t>{3003, kMe}));
+  ASSERT_TRUE(page->currentUserMember());
+  EXPECT_EQ(page->currentUserMember()->uri, std::to_string(kMe));
+  EXPECT_EQ(row(page, 505)->lbCellContent->text(),
+            "2 " + T("GroupChatManageViewController_Group_MemberNumber_Unit"));
+  EXPECT_EQ(row(page, 507)->lbCellContent->text(), "100077");
+  EXPECT_EQ(row(page, 513)->lbCellContent->text(),
+            T("CreateGroupViewController_btn_Title_AllowAllPersonJoin"));
+  EXPECT_EQ(row(page, 513)->cellAccessoryType, kChatSettingAccessoryNone);
+  // An organisation group's name shows no arrow.
+  EXPECT_EQ(row(page, 514)->lbCellContent->text(), "Readers");
+  EXPECT_EQ(row(page, 514)->cellAccessoryType, kChatSettingAccessoryNone);
+  EXPECT_EQ(row(page, 519)->cellAccessoryType, kChatSettingAccessorySwitch);
+}
+
+TEST_F(GroupChatManageTest, TheLoadingHudHidesAfterTenSecondsAtMostAndFailuresShowTheErrorText) {
+  start();
+  givenGroup(1, 1);
+  groupsSdk->detailError = HTTPOperationHelper::errorWithCode("IMG/NOT_MEMBER_DENIED");
+  groupsSdk->membersError = groupsSdk->detailError;
+  auto page = G::initWithGroup(groupsSdk->groups.front(), false);
+  showSource();
+  navigation->pushViewController(page, false);
+  const std::string error = imsdkErrorDescription(*groupsSdk->detailError);
+  ui->settle();
+  EXPECT_EQ(hudTexts(page->view()), std::vector<std::string>{error});
+  time.advance(1499ms);
+  ui->settle();
+  EXPECT_EQ(hudTexts(page->view()), std::vector<std::string>{error});
+  time.advance(1ms);
+  ui->settle();
+  EXPECT_TRUE(hudTexts(page->view()).empty());
+  EXPECT_FALSE(page->groupInfo());
+  EXPECT_TRUE(page->memberUids().empty());
+
+  // A detail that never comes: the loading HUD goes after 10 s.
+  groupsSdk->hold = true;
+  auto waiting = G::initWithGroup(groupsSdk->groups.front(), true);
+  EXPECT_EQ(hudTexts(waiting->view()),
+            std::vector<std::string>{T("GroupChatManageViewController_group_info_loading")});
+  time.advance(9999ms);
+  EXPECT_EQ(hudTexts(waiting->view()).size(), 1u);
+  time.advance(1ms);
+  EXPECT_TRUE(hudTexts(waiting->view()).empty());
+}
+
+TEST_F(GroupChatManageTest, AnswersForAPageThatIsGoneDoNothing) {
+  start();
+  givenGroup(3, 3);
+  std::weak_ptr<G> weak;
+  {
+    auto page = G::initWithGroup(groupsSdk->groups.front(), false);
+    weak = page;
+  }
+  EXPECT_TRUE(weak.expired());
+  ui->settle();  // the three answers arrive
+  EXPECT_EQ(groupsSdk->calls,
+            (std::vector<std::string>{"detail 77", "member 77 1001", "members 77 0+4294967295"}));
+}
+
+TEST_F(GroupChatManageTest, TheOrganisationFooterWaitsForTheUsersOwnRecord) {
+  start();
+  givenGroup(1, 1, 0, 4, 1);
+  groupsSdk->memberError = HTTPOperationHelper::errorWithCode("IMG/MEMBER_NOT_FOUND");
+  auto page = openPage();
+  // The list names the user as a guest, but without the own record the footer stays absent.
+  EXPECT_TRUE(page->currentUserMember());
+  EXPECT_FALSE(page->footerButton());
+  groupsSdk->memberError.reset();
+  page->rightHeaderButtonClick(false);
+  ui->settle();
+  ASSERT_TRUE(page->footerButton());
+  EXPECT_EQ(page->footerButton()->titleForState(plat::kStateNormal),
+            T("GroupChatManageViewController_lb_Title_Quit"));
+}
+
+TEST_F(GroupChatManageTest, GroupNoticesReloadOrCloseThePage) {
+  struct Case {
+    const char* name;
+    std::int64_t type;
+    plat::Value extra;                      // more of the body besides "gid"
+    std::size_t detailLoads;                // for this group
+    std::optional<std::string> closesWith;  // the HUD text when the page goes to the root
+  };
+  const auto uris = [](std::vector<std::string> list) {
+    plat::Value::Array items;
+    for (auto& u : list)
+      items.emplace_back(u);
+    return plat::Value(std::move(items));
+  };
+  const std::vector<Case> cases = {
+      {"dismissed", 16, plat::Value::dictionary(), 0,
+       T("GroupChatManageViewController_the_group_dissolve_by_group_lord")},
+      {"removed", 29, plat::Value::dictionary(), 0,
+       T("GroupChatManageViewController_kicked_out_from_the_group")},
+      {"quit", 30, plat::Value::dictionary(), 0, T("GroupChatManageViewController_you_quit_group")},
+      {"members added", 17, plat::Value::dictionary(), 1, std::nullopt},
+      {"others removed", 19, plat::Value::dictionary({{"uris", uris({"3003"})}}), 1, std::nullopt},
+      {"I was removed", 19, plat::Value::dictionary({{"uris", uris({"3003", "1001"})}}), 1,
+       T("GroupChatManageViewController_kicked_out_from_the_group")},
+      {"a member quit", 20, plat::Value::dictionary({{"uri", "3003"}}), 1, std::nullopt},
+      {"a new owner", 22, plat::Value::dictionary({{"roleLevel", 3}, {"uris", uris({"3003"})}}), 1,
+       std::nullopt},
+      {"others' grade", 22, plat::Value::dictionary({{"roleLevel", 2}, {"uris", uris({"3003"})}}), 0,
+       std::nullopt},
+      {"my uid twice", 22, plat::Value::dictionary({{"roleLevel", 2}, {"uris", uris({"1001", "1001"})}}), 2,
+       std::nullopt},
+      {"information changed", 23, plat::Value::dictionary(), 1, std::nullopt},
+  };
+  start();
+  givenGroup(1, 1);
+  for (const auto& c : cases) {
+    for (const std::uint64_t gid : {kGid, kGid + 1}) {
+      SCOPED_TRACE(std::string(c.name) + " gid " + std::to_string(gid));
+      auto page = openPage();
+      groupsSdk->calls.clear();
+      auto body = c.extra;
+      body.set("gid", gid);
+      // The reloads' answers wait, so the closing text stays readable.
+      groupsSdk->hold = true;
+      notice(c.type, body);
+      groupsSdk->hold = false;
+      groupsSdk->held.clear();
+      const bool same = gid == kGid;
+      EXPECT_EQ(detailLoads(), same ? c.detailLoads : 0);
+      if (same && c.closesWith) {
+        EXPECT_EQ(navigation->viewControllers().size(), 1u);
+        EXPECT_EQ(hudTexts(page->view()), std::vector<std::string>{*c.closesWith});
+      } else {
+        EXPECT_EQ(navigation->topViewController(), page);
+      }
+    }
+  }
+  // The group avatar notice names the group by its id.
+  auto page = openPage();
+  groupsSdk->calls.clear();
+  plat::NotificationCenter::defaultCenter()->post(G::kGroupIconChangedNotification, plat::Value(kGid + 1));
+  ui->settle();
+  EXPECT_EQ(detailLoads(), 0u);
+  plat::NotificationCenter::defaultCenter()->post(G::kGroupIconChangedNotification, plat::Value(kGid));
+  ui->settle();
+  EXPECT_EQ(detailLoads(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GroupChatManageTest, BackIsRecordedAndPageViewsAreLogged) {
+  start();
+  manager()->registerEvent("wendel_data_analytics_event", "t.listener", "wendel_data_analytics_event", true);
+  givenGroup(1, 1);
+  auto page = openPage();
+  EXPECT_EQ(page->navigationItem().title(), T("GroupChatManageViewController_lb_Title_Group_Setting"));
+  ASSERT_TRUE(ui->tap(page->navigationItem().leftBarButtonItem())) << ui->lastFailure();
+  ui->settle();
+  std::vector<std::string> params;
+  for (const auto& event : EventListener::received("wendel_data_analytics_event"))
+    if (event.param["operate_name"].stringValue() == G::kTrackEvent)
+      params.push_back(event.param["operate_param"].stringValue());
+  EXPECT_EQ(params, std::vector<std::string>{"返回"});
+  EXPECT_EQ(stackClasses(), (std::vector<std::string>{"home", "source"}));
+}
+
+}  // namespace
