@@ -86,9 +86,13 @@ void SystemMessageCellHandler::processRecentSysMsg(const std::shared_ptr<IMSSyst
     processGroupSysMsg(message);
 }
 
+void SystemMessageCellHandler::markOperated(IMSSystemMessage& message) {
+  if (!message.ext.isDictionary()) message.ext = plat::Value::dictionary();
+  message.ext.set(kOperated, true);
+}
+
 void SystemMessageCellHandler::settle(const std::shared_ptr<IMSSystemMessage>& message) {
-  if (!message->ext.isDictionary()) message->ext = plat::Value::dictionary();
-  message->ext.set(kOperated, true);
+  markOperated(*message);
   ChatCellSDK::shared()->updateMessage(message);
 }
 
@@ -123,12 +127,12 @@ void SystemMessageCellHandler::processChatSysMsg(const std::shared_ptr<IMSSystem
     ChatCellSDK::shared()->approveFriendRequest(
         uriOf(*message), accept, 0,
         [message, accept] {
-          if (accept)
-            plat::DispatchQueue::global(plat::DispatchQueue::Priority::Low)->async([message] {
-              settle(message);
-            });
-          else
-            settle(message);
+          if (!accept) return settle(message);
+          // The mark is set where the cells read it; only the store waits on the background queue.
+          markOperated(*message);
+          plat::DispatchQueue::global(plat::DispatchQueue::Priority::Low)->async([message] {
+            ChatCellSDK::shared()->updateMessage(message);
+          });
         },
         failure);
   });

@@ -36,6 +36,7 @@ class SystemMessageCellHandler : public CellHandler {
  private:
   // Agree (destructive), refuse, cancel; `decide` gets true or false for the first two.
   void showChoice(std::function<void(bool accept)> decide);
+  static void markOperated(IMSSystemMessage& message);
   // Sets "operated" and stores the message.
   static void settle(const std::shared_ptr<IMSSystemMessage>& message);
   // The error's text as a short text in the chat page's view.

@@ -56,11 +56,11 @@ class FileCellHandlersTest : public ChatCellTest {
     page = open(
         MessageViewController::controllerWithConversation(sdk->getConversation("g" + std::to_string(gid))));
   }
-  // Waits until the group handler's first fetch has answered.
-  void awaitSession(const std::shared_ptr<GroupFileCellHandler>& handler, std::size_t fetches = 1) {
+  // Waits until the group handler's first fetch has delivered the stored session.
+  void awaitSession(const std::shared_ptr<GroupFileCellHandler>& handler) {
+    ASSERT_TRUE(handler);
     ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] {
-      return cells->permissions().size() >= fetches && handler->hasRequestedSession() &&
-             plat::DispatchQueue::main()->pending() == 0 && plat::DispatchQueue::global()->pending() == 0;
+      return handler->session() && handler->session() == cells->storedSession;
     }));
     ui->settle();
   }

@@ -138,6 +138,9 @@ TEST_F(SystemMessageCellHandlerTest, AgreeingOrRefusingSettlesTheRequestForGood)
     ASSERT_TRUE(sheetShown());
     ASSERT_TRUE(ui->pressAlertButton(
         text(c.agree ? "SysMsgViewController_ac_Btn_Agree" : "SysMsgViewController_ac_Btn_Refuse")));
+    // An accepted friend request is stored on a background queue.
+    ASSERT_TRUE(support::runMainUntil(support::Pump::Settle,
+                                      [&] { return cells->calls().back() == "store operated=yes"; }));
     settleAnswers();
     const auto calls = cells->calls();
     ASSERT_GE(calls.size(), 2u);
