@@ -1,5 +1,6 @@
 #include "im/ui/chat/ChatCellSDK.h"
 
+#include <cassert>
 #include <mutex>
 
 #include "filetransfer/CommonFileTransmissionManager.h"
@@ -12,6 +13,7 @@
 #include "im/sdk/core/manager/IMSManager.h"
 #include "im/sdk/core/manager/IMSSandBox.h"
 #include "im/ui/component/IMSComponentSDK.h"
+#include "platform/dispatch/DispatchQueue.h"
 
 namespace {
 
@@ -67,6 +69,8 @@ std::string ChatCellSDK::fileFolder() {
 }
 
 std::optional<plat::Value> ChatCellSDK::groupSharePermission(const IMSGroup& group, bool refresh) {
+  // Both ask the group service synchronously when nothing is stored.
+  assert(!plat::DispatchQueue::main()->isCurrent());
   const auto object = IMSGroupObject::init(group);
   return refresh ? object->refreshGroupSharePermission() : object->getGroupSharePermission();
 }
