@@ -37,11 +37,10 @@ void ChatFileCell::applyTransferRule(const IMSMessage::Ptr& message) {
     if (shown->status == IMSMessageStatusSending && transfer == IMSFileTransferStateDone) showName(*file);
     open = file->fileExist();
     download = !open;
-  } else if (transfer == IMSFileTransferStateRunning) {
-  } else if (transfer == IMSFileTransferStateDone) {
-    open = true;
   } else {
-    download = true;
+    // Another's file takes no tap while the SDK transfers it.
+    open = transfer == IMSFileTransferStateDone;
+    download = transfer != IMSFileTransferStateDone && transfer != IMSFileTransferStateRunning;
   }
   openFileBtn_->setHidden(!open);
   downloadBtn_->setHidden(!download);
