@@ -334,28 +334,6 @@ plat::TableViewCellPtr PlainTextCellHandler::cellOf(const IMSMessage::Ptr& messa
   return cell;
 }
 
-// The handlers whose cells come with the cells' own module follow the same rule with a cell of
-// their own class.
-#define SIMPLE_HANDLER(Handler, Message, Cell, Identifier)                 \
-  bool Handler::recognises(const IMSMessage& m) const {                    \
-    return isKind<Message>(m);                                             \
-  }                                                                        \
-  HANDLER_HEIGHT(Handler, Cell)                                            \
-  plat::TableViewCellPtr Handler::cellOf(const IMSMessage::Ptr& message) { \
-    bool made = false;                                                     \
-    auto cell = makeOrReuse(dequeue<Cell>(Identifier), Identifier, made);  \
-    if (made) {                                                            \
-      cell->setDelegate(weak_from_this());                                 \
-      cell->setContentType(pageContentType());                             \
-    }                                                                      \
-    cell->showMessage(message);                                            \
-    return cell;                                                           \
-  }
-
-SIMPLE_HANDLER(FileCellHandler, IMSFileMessage, ChatFileCell, "ChatFileCell")
-SIMPLE_HANDLER(GroupFileCellHandler, IMSFileMessage, ChatFileCell, "ChatGroupFileCell")
-SIMPLE_HANDLER(SystemMessageCellHandler, IMSSystemMessage, SystemMessageCell, "SystemMessageCell")
-
 namespace {
 plat::ViewControllerPtr mediaPlayPage(const std::string& url) {
   return std::make_shared<QYVVideoPlayViewController>(url);

@@ -21,7 +21,6 @@
 #include "im/ui/cells/IMSShakeWindowMsgCell.h"
 #include "im/ui/cells/IMSVideoMsgCell.h"
 #include "im/ui/cells/MessageCell.h"
-#include "im/ui/cells/MessageCellKinds.h"
 #include "im/ui/cells/PublicMsgCell.h"
 #include "im/ui/chat/ChatDecorators.h"
 #include "im/ui/shell/IMTimeText.h"
@@ -100,9 +99,6 @@ class FamilyCellHandler : public CellHandler {
 
 CHAT_CELL_HANDLER(IMSShakeWindowMsgCellHandler);
 CHAT_CELL_HANDLER(DynamicCellHandler);
-CHAT_CELL_HANDLER(FileCellHandler);
-CHAT_CELL_HANDLER(GroupFileCellHandler);
-CHAT_CELL_HANDLER(SystemMessageCellHandler);
 #undef CHAT_CELL_HANDLER
 
 // Link messages: a tap on the card opens its address from the chat page.
