@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -28,6 +29,7 @@
 #include "social/me/ui/MeViewController.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/RunMainUntil.h"
+#include "uikit/QYVPullToRefresh.h"
 #include "uikit/QYVToastHud.h"
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCEUserInfoCache.h"
@@ -159,6 +161,14 @@ class MePageTest : public ::testing::Test {
  protected:
   MePageTest() {
     MeHeard::shared() = MeHeard();
+    // The Me texts and the user centre's access-object definitions, as shipped.
+    if (const char* shipped = std::getenv("CAMPUS_RESOURCES")) {
+      for (const char* bundle : {"MeComponentBundle.bundle", "UCSDKBundle.bundle"})
+        std::filesystem::copy(std::filesystem::path(shipped) / bundle,
+                              std::filesystem::path(f.resources()) / bundle,
+                              std::filesystem::copy_options::recursive);
+      plat::Bundle::forgetSubBundlePaths();
+    }
     auto& factory = plat::ClassFactory::shared();
     factory.registerClass<MeComponent>("MeComponent");
     factory.registerClass<MeStandIn>("TestMeStandIn");

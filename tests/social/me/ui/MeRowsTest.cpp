@@ -5,15 +5,16 @@
 
 #include "platform/ui/Screen.h"
 #include "social/me/ui/MeMenuTableViewCell.h"
+#include "social/me/ui/MePageFixture.h"
 #include "social/me/ui/MePageTitleCell.h"
-#include "support/ui/UIDriver.h"
 
 namespace {
 
 using Marker = MeMenuTableViewCell::Marker;
 constexpr const char* kSettings = "cmp://rar.od.irodov.appsetting/appsetting";
 
-class MeRowsTest : public ScreenTest {
+// The fixture points the icons' content service at the loopback server.
+class MeRowsTest : public MePageTest {
  protected:
   std::shared_ptr<MeMenuTableViewCell> row(const MeUIMyPageItemInfo& item, bool icons = false,
                                            bool newApp = false) {
