@@ -278,7 +278,7 @@ class MePageTest : public ::testing::Test {
     } else {
       call.failure(serverError());
     }
-    ui.settle();
+    settle();
   }
   void answerHeader(const std::optional<MeHeaderItemsList>& list, bool fromServer, std::size_t index = 0) {
     ASSERT_LT(index, service->headers.size());
@@ -288,6 +288,14 @@ class MePageTest : public ::testing::Test {
     } else {
       call.failure(serverError());
     }
+    settle();
+  }
+
+  // Queued work done and animations finished (a pull-to-refresh runs its action once its area
+  // has opened).
+  void settle() {
+    ui.settle();
+    ui.runAnimations();
     ui.settle();
   }
 
