@@ -189,6 +189,8 @@ class MePageTest : public ::testing::Test {
     CSEnvironment::setConfiguredURLs(cs);
   }
   ~MePageTest() override {
+    // The pages the stand-ins heard of go with the test.
+    MeHeard::shared() = MeHeard();
     ui.settle();
     window->setRootViewController(nullptr);
     ui.settle();
