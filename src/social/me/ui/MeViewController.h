@@ -13,6 +13,7 @@
 // (the server after the cache) updates the page again. Answers of a load that a sign-out
 // superseded are dropped. Everything runs on the main thread.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -140,7 +141,8 @@ class MeViewController : public MeBaseViewController,
   std::optional<plat::Error> error_;
   bool isHeadItemHavePic_ = false;
   bool isCategryItemHavePic_ = false;
-  bool isHaveNewApp_ = false;
+  // Set on the thread that posts the notice.
+  std::atomic<bool> isHaveNewApp_ = false;
   bool isHeadRequestFromNet_ = false;
   bool isPageRequestFromNet_ = false;
   bool isRequestNow_ = false;

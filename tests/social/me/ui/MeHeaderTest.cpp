@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "social/me/ui/MeBottonView.h"
 #include "social/me/ui/MeComponentCommon.h"
 #include "social/me/ui/MeHeadMenuView.h"
 #include "social/me/ui/MeHeaderView.h"
@@ -189,6 +190,32 @@ TEST_F(MePageTest, AStripItemShowsValueAboveNameOrUnderItsIcon) {
   strip->createMenuItemsWIthDataArray({}, false);
   EXPECT_EQ(strip->items().size(), 3u);
   EXPECT_EQ(strip->subviews().size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MePageTest, TheBottomBarsButtonsSayTheFunctionIsBeingBuilt) {
+  auto holder = std::make_shared<plat::ViewController>();
+  ui.show(holder);
+  auto bar = MeBottonView::initWithFrame({0, 0, 320, 49});
+  holder->view()->addSubview(bar);
+  ui.settle();
+  EXPECT_EQ(bar->addFriendButton()->frame(), (plat::Rect{0, 0, 159, 49}));
+  EXPECT_EQ(bar->chatButton()->frame(), (plat::Rect{160, 0, 160, 49}));
+  EXPECT_EQ(bar->verticalLine()->frame(), (plat::Rect{160, 0, 1, 49}));
+  EXPECT_EQ(bar->horizontalLine()->frame(), (plat::Rect{0, 0, 320, 1}));
+  for (const auto& button : {bar->addFriendButton(), bar->chatButton()}) {
+    ASSERT_TRUE(ui.tap(button)) << ui.lastFailure();
+    const auto alert = ui.currentAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title, "");
+    EXPECT_EQ(alert->message, MeComponentCommon::localizedString("Me_Common_Building"));
+    EXPECT_EQ(alert->buttons,
+              (std::vector<std::string>{MeComponentCommon::localizedString("Me_Common_YES")}));
+    ASSERT_TRUE(ui.pressAlertButton(0));
+  }
 }
 
 }  // namespace
