@@ -303,7 +303,7 @@ void MeViewController::getMsgWithCategoryArray() {
       if (!address) continue;
       const std::string url = address->stringValue();
       const auto parsed = plat::URL::parse(url);
-      if (!parsed || (parsed->scheme() != "http" && parsed->scheme() != "https")) continue;
+      if (!parsed || (parsed->rawScheme() != "http" && parsed->rawScheme() != "https")) continue;
       service->getAddittonMessageWithURL(
           url,
           [weak, item, i, j](const Value& answer) {

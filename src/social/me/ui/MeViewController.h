@@ -10,8 +10,8 @@
 // Loads: the first load reads through the cache and is followed by a refresh unless both of its
 // answers came from the server; a refresh bypasses the cache and shows its error as a toast. A
 // load is done when each request it made has answered once; a request that answers again later
-// (the server after the cache) updates the page again. Answers of a load that a sign-out
-// superseded are dropped. Everything runs on the main thread.
+// (the server after the cache) updates the page again. Answers of a load that a newer load or a
+// sign-out replaced are dropped. Everything runs on the main thread.
 
 #include <atomic>
 #include <cstdint>

@@ -258,7 +258,9 @@ TEST_F(MeViewControllerTest, OnlyHttpMessageAddressesAreFetchedAndTheirCountShow
   loadFromServer(
       pageOf({category("Tools", {item("Mail", "", 1, R"({"msg_url": "http://127.0.0.1:9/count"})"),
                                  item("Ftp", "", 1, R"({"msg_url": "ftp://127.0.0.1/count"})"),
-                                 item("Text", "", 1, "not json"), item("Number", "", 1, R"({"msg_url": 5})"),
+                                 item("Text", "", 1, "not json"),
+                                 item("Upper", "", 1, R"({"msg_url": "HTTP://127.0.0.1:9/u"})"),
+                                 item("Number", "", 1, R"({"msg_url": 5})"),
                                  item("Secure", "", 1, R"({"msg_url": "https://127.0.0.1:9/other"})")})}));
   ASSERT_EQ(service->messages.size(), 2u);
   EXPECT_EQ(service->messages[0].url, "http://127.0.0.1:9/count");
@@ -269,11 +271,11 @@ TEST_F(MeViewControllerTest, OnlyHttpMessageAddressesAreFetchedAndTheirCountShow
   EXPECT_EQ(menuAt(1, 1)->badgeView()->text(), "3");
   service->messages[1].success(Value::dictionary({{"has_tip", 1}}));
   ui.settle();
-  EXPECT_EQ(menuAt(1, 5)->marker(), MeMenuTableViewCell::Marker::Dot);
+  EXPECT_EQ(menuAt(1, 6)->marker(), MeMenuTableViewCell::Marker::Dot);
   // A failure leaves the row as it was.
   service->messages[1].failure(serverError());
   ui.settle();
-  EXPECT_EQ(menuAt(1, 5)->marker(), MeMenuTableViewCell::Marker::Dot);
+  EXPECT_EQ(menuAt(1, 6)->marker(), MeMenuTableViewCell::Marker::Dot);
 }
 
 // ---- taps
