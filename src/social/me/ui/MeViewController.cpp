@@ -428,7 +428,7 @@ std::optional<double> MeViewController::heightForFooter(plat::TableView&, long s
   return isHeadItemHavePic_ ? kStripHeightWithIcons : kStripHeight;
 }
 
-plat::ViewPtr MeViewController::viewForFooter(plat::TableView& table, long section) {
+plat::ViewPtr MeViewController::viewForFooter(plat::TableView&, long section) {
   if (section != 0 || !headerItemList_ || headerItemList_->items.empty()) return nullptr;
   const double width = view()->bounds().size.width;
   const double height = isHeadItemHavePic_ ? kStripHeightWithIcons : kStripHeight;
@@ -447,7 +447,6 @@ plat::ViewPtr MeViewController::viewForFooter(plat::TableView& table, long secti
     if (const auto page = weak.lock()) page->tapHeaderItem(item);
   };
   footer->addSubview(headMenuView_);
-  (void)table;
   return footer;
 }
 

@@ -76,9 +76,8 @@ class MeStandIn : public KQPComponentBase {
   const plat::SelectorTable* selectorTable() const override { return &classSelectors(); }
   std::vector<std::string> outsideEvents() const override { return {"t_allowed", "t_unlisted"}; }
 
-  void goPage(const plat::Value& param, const std::shared_ptr<KQPPageUri>& uri) override {
+  void goPage(const plat::Value&, const std::shared_ptr<KQPPageUri>& uri) override {
     MeHeard::shared().opened.push_back({uri->getUrlWithoutParameters().value_or(""), uri->getParam()});
-    (void)param;
   }
   plat::Value encode(const plat::Value&, const plat::Value& param) {
     MeHeard::shared().encodeAsks.push_back(param);
