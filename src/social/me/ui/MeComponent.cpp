@@ -63,6 +63,11 @@ void MeComponent::onInit() {
     if (headerURL->back() != '/') headerURL->push_back('/');
   }
   MeComponentCommon::setPROPERTY_ME_PAGE_HEADER_URL(headerURL);
+  std::vector<std::string> itemEvents;
+  if (const auto* events = getProperty(kItemEventsProperty).asArray())
+    for (const auto& event : *events)
+      if (const auto* name = event.asString(); name && !name->empty()) itemEvents.push_back(*name);
+  MeComponentCommon::setPROPERTY_ME_ITEM_EVENTS(std::move(itemEvents));
   if (!getId().empty()) MeComponentCommon::setME_COMPONENT_ID(getId());
   MeServiceManager::changeEnvironment(KQPComponentBase::getEnvironmnent());
 }

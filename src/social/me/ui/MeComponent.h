@@ -4,8 +4,9 @@
 // changed avatar and a newer app version to the Me page as notifications, marks the Me tab with
 // a dot when a newer version exists, and reports its cache files to the settings page.
 //
-// Properties: "me_headview_could_click" (Boolean, NO) and "me_page_header_url" (text; a "/" is
-// added when it does not end with one), read in onInit.
+// Properties: "me_headview_could_click" (Boolean, NO), "me_page_header_url" (text; a "/" is
+// added when it does not end with one) and "me_item_events" (the container events that menu
+// items of the page configuration may raise; an array of texts, none by default), read in onInit.
 
 #include <cstdint>
 #include <memory>
@@ -21,6 +22,7 @@ class MeComponent : public KQPComponentBase {
   static constexpr const char* kSourceControllerKey = "KEY_CMP_SRC_CONTROLLER";
   static constexpr const char* kHeadViewCouldClickProperty = "me_headview_could_click";
   static constexpr const char* kPageHeaderURLProperty = "me_page_header_url";
+  static constexpr const char* kItemEventsProperty = "me_item_events";
   // Notifications posted (no object, no user info).
   static constexpr const char* kLoginSuccessNotification = "ME_Login_Success";
   static constexpr const char* kLogoutNotification = "ME_Logout";

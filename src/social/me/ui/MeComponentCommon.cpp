@@ -21,6 +21,7 @@ struct State {
   std::string componentId = MeComponentCommon::kComponentId;
   bool headViewCouldClick = false;
   std::optional<std::string> pageHeaderURL;
+  std::vector<std::string> itemEvents;
 };
 
 plat::Guarded<State>& state() {
@@ -115,4 +116,10 @@ std::optional<std::string> MeComponentCommon::PROPERTY_ME_PAGE_HEADER_URL() {
 }
 void MeComponentCommon::setPROPERTY_ME_PAGE_HEADER_URL(std::optional<std::string> url) {
   state().set(&State::pageHeaderURL, std::move(url));
+}
+std::vector<std::string> MeComponentCommon::PROPERTY_ME_ITEM_EVENTS() {
+  return state().get(&State::itemEvents);
+}
+void MeComponentCommon::setPROPERTY_ME_ITEM_EVENTS(std::vector<std::string> events) {
+  state().set(&State::itemEvents, std::move(events));
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/base/Error.h"
 #include "platform/image/Image.h"
@@ -54,6 +55,9 @@ class MeComponentCommon {
   static void setPROPERTY_ME_HEADVIEW_COULD_CLICK(bool couldClick);
   static std::optional<std::string> PROPERTY_ME_PAGE_HEADER_URL();
   static void setPROPERTY_ME_PAGE_HEADER_URL(std::optional<std::string> url);
+  // The container events menu items of type 5 may raise; none unless configured.
+  static std::vector<std::string> PROPERTY_ME_ITEM_EVENTS();
+  static void setPROPERTY_ME_ITEM_EVENTS(std::vector<std::string> events);
   // The defaults back (and the bundle looked up anew).
   static void reset();
 };

@@ -23,6 +23,7 @@
 #include "social/me/sdk/MeServiceManager.h"
 #include "social/me/ui/MeComponent.h"
 #include "social/me/ui/MeComponentCommon.h"
+#include "social/me/ui/MePageFixture.h"
 #include "social/me/ui/MeViewController.h"
 #include "support/RunMainUntil.h"
 #include "usercenter/sdk/UCCurrentUser.h"
@@ -77,6 +78,8 @@ class MeComponentTest : public ::testing::Test {
     container->initialize();
     auto manager = std::dynamic_pointer_cast<KQPComponentManager>(container->getProtocol("cmp"));
     ASSERT_TRUE(manager->initializeQueue().waitUntilAllOperationsAreFinished(std::chrono::seconds(10)));
+    // A page that loads asks this double, never the environment's my-page host.
+    MeServiceManager::currentManager()->setMyPageItemsService(std::make_shared<FakeMyPageService>());
     me = std::dynamic_pointer_cast<MeComponent>(container->getComponent(MeComponent::kComponentId));
     shell = std::dynamic_pointer_cast<BadgeListener>(container->getComponent("t.shell"));
     ASSERT_TRUE(me);
