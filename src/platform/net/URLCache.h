@@ -1,7 +1,7 @@
 #pragma once
 // The shared URL cache: stored responses with their bodies, one per request address and method.
 // The loading system does not fill it on its own here; the app's code stores, reads and drops
-// entries, which is all the pieces that use it ask of it. Thread-safe; the process-wide reset
+// entries, which is all its users ask of it. Thread-safe; the process-wide reset
 // empties it.
 
 #include <map>
