@@ -3,7 +3,12 @@
 namespace plat {
 
 SearchBar::SearchBar(Rect frame)
-    : View(frame), field_(std::make_shared<TextField>()), cancel_(Button::withType(Button::Type::System)) {
+    : View(frame),
+      field_(std::make_shared<TextField>()),
+      cancel_(Button::withType(Button::Type::System)),
+      background_(std::make_shared<ImageView>()) {
+  background_->setUserInteractionEnabled(false);
+  addSubview(background_);
   field_->setBorderStyle(TextField::BorderStyle::RoundedRect);
   field_->setReturnKeyType(ReturnKeyType::Search);
   field_->setClearButtonMode(TextField::ViewMode::WhileEditing);
@@ -64,6 +69,7 @@ void SearchBar::setShowsCancelButton(bool shows, bool /*animated*/) {
 
 void SearchBar::layoutSubviews() {
   const Rect b = bounds();
+  if (background_->superview().get() == this) background_->setFrame({{0, 0}, b.size});
   const double cancelWidth = showsCancelButton() ? kCancelButtonWidth : 0;
   field_->setFrame({{8, 8}, {std::max(0.0, b.width() - 16 - cancelWidth), std::max(0.0, b.height() - 16)}});
   cancel_->setFrame({{b.width() - cancelWidth, 0}, {cancelWidth, b.height()}});

@@ -3,11 +3,17 @@
 // text in code) tells the delegate textDidChange; the field's return key is the search button; the
 // cancel button, shown while showsCancelButton is on, tells cancelButtonClicked. A search display
 // controller bound to the bar hears the same things after the delegate.
+//
+// The bar's own background is a view of its own, its first subview (behind the field), showing
+// the bar's background image; a host may take it out while no search runs and put it back. The
+// field's background image and the search icon image are kept for a skin to set.
 
 #include <memory>
 #include <string>
 
+#include "platform/image/Image.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
 
@@ -44,6 +50,14 @@ class SearchBar : public View {
 
   const std::shared_ptr<TextField>& searchField() const { return field_; }
   const std::shared_ptr<Button>& cancelButton() const { return cancel_; }
+  // The bar's own background view (an image view showing backgroundImage()).
+  const std::shared_ptr<ImageView>& backgroundView() const { return background_; }
+  const Image& backgroundImage() const { return background_->image(); }
+  void setBackgroundImage(Image image) { background_->setImage(std::move(image)); }
+  const Image& searchFieldBackgroundImage() const { return fieldBackground_; }
+  void setSearchFieldBackgroundImage(Image image) { fieldBackground_ = std::move(image); }
+  const Image& searchIconImage() const { return searchIcon_; }
+  void setSearchIconImage(Image image) { searchIcon_ = std::move(image); }
 
   void setDelegate(std::weak_ptr<SearchBarDelegate> delegate) { delegate_ = std::move(delegate); }
   std::shared_ptr<SearchBarDelegate> delegate() const { return delegate_.lock(); }
@@ -62,6 +76,9 @@ class SearchBar : public View {
 
   std::shared_ptr<TextField> field_;
   std::shared_ptr<Button> cancel_;
+  std::shared_ptr<ImageView> background_;
+  Image fieldBackground_;
+  Image searchIcon_;
   std::weak_ptr<SearchBarDelegate> delegate_;
   std::weak_ptr<SearchBarDelegate> listener_;
   bool translucent_ = true;

@@ -14,6 +14,13 @@ IMCommonSelectViewController::IMCommonSelectViewController(unsigned options, int
   setTitle(titleText_);
 }
 
+IMCreateGroupViewController::IMCreateGroupViewController(std::vector<std::string> selectMembers,
+                                                         bool isNeedIntroduction, CreateGroupBlock block)
+    : IMPlaceholderViewController("CreateGroupViewController", plat::Value::dictionary()),
+      createGroupBlock(std::move(block)),
+      selectMembers_(std::move(selectMembers)),
+      isNeedIntroduction_(isNeedIntroduction) {}
+
 namespace {
 
 IMScreens::Screen placeholder(const char* name) {
@@ -42,6 +49,16 @@ IMScreens IMScreens::placeholders() {
   };
   screens.recentViewController = placeholder("RecentViewController");
   screens.addressBookViewController = placeholder("AddressBookViewController");
+  screens.friendViewController = placeholder("FriendViewController");
+  screens.orgViewController = placeholder("IMOrgViewController");
+  screens.myGroupListViewController = placeholder("IMMyGroupListViewController");
+  screens.publicAccountListViewController = placeholder("PublicAccountListViewController");
+  screens.publicAccountAddViewController = placeholder("PublicAccountAddViewController");
+  screens.groupSearchViewController = placeholder("GroupSearchViewController");
+  screens.createGroupViewController = [](const std::vector<std::string>& members, bool introduction,
+                                         IMCreateGroupViewController::CreateGroupBlock block) {
+    return std::make_shared<IMCreateGroupViewController>(members, introduction, std::move(block));
+  };
   screens.addressBookForCloudViewController = placeholder("AddressBookForCloudViewController");
   screens.chatRemindViewController = placeholder("ChatRemindViewController");
   screens.fontSizeViewController = placeholder("FontSizeViewController");

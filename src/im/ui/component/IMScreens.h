@@ -53,6 +53,8 @@ class IMCommonSelectViewController : public plat::ViewController {
   GroupTap groupTap;
   AgentTap agentTap;
   MultiSelectFinished multiSelectFinished;
+  // Users that count as chosen and cannot be unchecked.
+  std::function<bool(std::uint64_t uid)> isForceSelectedUid;
 
  private:
   unsigned options_;
@@ -67,6 +69,23 @@ class IMVirtualOrgViewController : public plat::ViewController {
   std::function<void(const std::shared_ptr<UCOrganization>& organization)> organizationTap;
 };
 
+// The create-group page as the component drives it: the members chosen so far (decimal uids) and
+// the block it calls with the new group and itself once the group has been created.
+class IMCreateGroupViewController : public IMPlaceholderViewController {
+ public:
+  using CreateGroupBlock = std::function<void(const std::shared_ptr<IMSGroupObject>& group,
+                                              const plat::ViewControllerPtr& createPage)>;
+  IMCreateGroupViewController(std::vector<std::string> selectMembers, bool isNeedIntroduction,
+                              CreateGroupBlock block);
+  const std::vector<std::string>& selectMembers() const { return selectMembers_; }
+  bool isNeedIntroduction() const { return isNeedIntroduction_; }
+  CreateGroupBlock createGroupBlock;
+
+ private:
+  std::vector<std::string> selectMembers_;
+  bool isNeedIntroduction_;
+};
+
 struct IMScreens {
   using Screen = std::function<plat::ViewControllerPtr()>;
 
@@ -79,6 +98,18 @@ struct IMScreens {
   std::function<std::string(const plat::ViewControllerPtr& page)> conversationIdOfMessageViewController;
   Screen recentViewController;
   Screen addressBookViewController;
+  // The address-book, organisation, group and public-account pages the recent list's tools and
+  // "+" menu open.
+  Screen friendViewController;
+  Screen orgViewController;
+  Screen myGroupListViewController;
+  Screen publicAccountListViewController;
+  Screen publicAccountAddViewController;
+  Screen groupSearchViewController;
+  std::function<plat::ViewControllerPtr(const std::vector<std::string>& selectMembers,
+                                        bool isNeedIntroduction,
+                                        IMCreateGroupViewController::CreateGroupBlock block)>
+      createGroupViewController;
   Screen addressBookForCloudViewController;
   Screen chatRemindViewController;
   Screen fontSizeViewController;

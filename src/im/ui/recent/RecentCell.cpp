@@ -86,6 +86,9 @@ RecentCell::RecentCell(std::string reuseIdentifier)
   badgeView_ = std::make_shared<CountBubble>();
   content->addSubview(badgeView_);
   badgeView_->setHidden(true);
+  draggableBadgeView_ = IMDraggableBadgeView::initWithFrame({});
+  draggableBadgeView_->setOriginBadgeView(badgeView_);
+  content->addSubview(draggableBadgeView_);
 
   titlePrefixImageView_ = std::make_shared<plat::ImageView>();
   titlePrefixImageView_->setHidden(true);
@@ -192,6 +195,7 @@ void RecentCell::showRecentInfo(const std::shared_ptr<IMSConversation>& c) {
                                                 : skinOr("recent_cell_bg_color", "color_7"));
   badgeView_->setBackgroundColor(
       IMBundleManager::colorWithKey(c->isMuteNotification() ? "color_5" : "color_13"));
+  draggableBadgeView_->refreshBadgeViewUI();
   if (const auto latest = c->latestMessage()) messageStatus = latest->status;
   const auto delegate = recentDelegate.lock();
   if (delegate) {
@@ -209,6 +213,8 @@ void RecentCell::showRecentInfo(const std::shared_ptr<IMSConversation>& c) {
 void RecentCell::setNotifyNum(std::uint64_t number) {
   badgeView_->setNotifyNum(static_cast<long>(std::min<std::uint64_t>(number, 1u << 30)), 0);
   dragEnabled_ = number != 0;
+  draggableBadgeView_->setEnableDrag(dragEnabled_);
+  draggableBadgeView_->setDelegate(std::dynamic_pointer_cast<RecentCell>(shared_from_this()));
   if (number >= 100) badgeView_->setText("...");
   setNeedsLayout();
 }
@@ -223,9 +229,15 @@ void RecentCell::showTitlePrefixImage(const std::string& imageName) {
   setNeedsLayout();
 }
 
+void RecentCell::onDragBadgeViewBegin() {
+  draggedConversation_ = conversation;
+}
+
 void RecentCell::onDragBadgeViewDisappear() {
+  const auto dragged = draggedConversation_ ? draggedConversation_ : conversation;
+  draggedConversation_.reset();
   if (const auto delegate = recentDelegate.lock())
-    delegate->onDraggableBadgeViewSetAllMessageReadForConversation(conversation);
+    delegate->onDraggableBadgeViewSetAllMessageReadForConversation(dragged);
 }
 
 void RecentCell::avatarDidClick() {
@@ -255,6 +267,11 @@ void RecentCell::layoutSubviews() {
   const auto badge = badgeViewSize();
   const double bottom = contentView()->bounds().size.height;
   badgeView_->setFrame({w - 10 - badge.width, bottom - 14 - badge.height, badge.width, badge.height});
+  // The touch area reaches 14 points around the badge; a drag under way places it itself.
+  if (!draggableBadgeView_->isDragging()) {
+    const plat::Rect b = badgeView_->frame();
+    draggableBadgeView_->setFrame({b.origin.x - 14, b.origin.y - 14, b.size.width + 28, b.size.height + 28});
+  }
   const double t = std::ceil(plat::TextMetrics::width(timeLabel_->text(), timeLabel_->font()));
   timeLabel_->setFrame({w - 10 - t, 10.5, t, std::ceil(plat::TextMetrics::lineHeight(timeLabel_->font()))});
   double x = 0;

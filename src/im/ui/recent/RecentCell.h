@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "im/ui/recent/IMDraggableBadgeView.h"
 #include "im/ui/shell/CountBubble.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -44,7 +45,7 @@ class RecentCellDelegate {
   }
 };
 
-class RecentCell : public plat::TableViewCell {
+class RecentCell : public plat::TableViewCell, public IMDraggableBadgeViewDelegate {
  public:
   static constexpr double kButtonWidth = 75;
 
@@ -60,8 +61,10 @@ class RecentCell : public plat::TableViewCell {
   void showRecentInfo(const std::shared_ptr<IMSConversation>& conversation);
   void setNotifyNum(std::uint64_t number);
   void showTitlePrefixImage(const std::string& imageName);
-  // The badge was dragged away: the delegate marks the conversation read.
-  void onDragBadgeViewDisappear();
+  // The badge was dragged away: the delegate marks read the conversation the row showed when the
+  // drag began (the row may have been re-bound by a reload meanwhile).
+  void onDragBadgeViewBegin() override;
+  void onDragBadgeViewDisappear() override;
   // A tap on the avatar.
   void avatarDidClick();
   // Shows the verified mark after the title.
@@ -90,6 +93,7 @@ class RecentCell : public plat::TableViewCell {
   const std::shared_ptr<plat::Label>& contentLabel() const { return contentLabel_; }
   const std::shared_ptr<CountBubble>& badgeView() const { return badgeView_; }
   bool isBadgeDragEnabled() const { return dragEnabled_; }
+  const std::shared_ptr<IMDraggableBadgeView>& draggableBadgeView() const { return draggableBadgeView_; }
   const std::shared_ptr<plat::ImageView>& ivAuth() const { return ivAuth_; }
   const std::shared_ptr<plat::ImageView>& titlePrefixImageView() const { return titlePrefixImageView_; }
   const std::shared_ptr<plat::ImageView>& messageStatusView() const { return messageStatusView_; }
@@ -110,6 +114,8 @@ class RecentCell : public plat::TableViewCell {
   std::string avatarSource_;
   std::shared_ptr<CountBubble> badgeView_;
   bool dragEnabled_ = false;
+  std::shared_ptr<IMDraggableBadgeView> draggableBadgeView_;
+  std::shared_ptr<IMSConversation> draggedConversation_;
   std::shared_ptr<plat::ImageView> ivAuth_;
   std::shared_ptr<plat::ImageView> titlePrefixImageView_;
   std::shared_ptr<plat::Label> nameLabel_, timeLabel_, contentLabel_;

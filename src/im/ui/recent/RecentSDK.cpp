@@ -3,14 +3,19 @@
 #include <mutex>
 
 #include "im/sdk/contacts/IMSGroupObject.h"
+#include "im/sdk/contacts/IMSMyFriends.h"
 #include "im/sdk/contacts/IMSMyGroups.h"
 #include "im/sdk/contacts/IMSMyOfficialAccounts.h"
+#include "im/sdk/conversation/IMSURI.h"
 #include "im/sdk/conversation/service/IMSConversation.h"
 #include "im/sdk/core/manager/IMSManager.h"
 #include "im/ui/component/IMSUIHelpers.h"
 #include "platform/base/ResetRegistry.h"
 #include "platform/dispatch/DispatchQueue.h"
+#include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCEUserInfoCache.h"
+#include "usercenter/sdk/UCManager.h"
+#include "usercenter/sdk/UCOrgNode.h"
 #include "usercenter/sdk/UCUser.h"
 
 namespace {
@@ -34,6 +39,7 @@ std::optional<RecentUser> fromUser(const std::shared_ptr<UCUser>& user) {
   info.nickName = user->nickName();
   const plat::Value vip = user->realmExInfo()["uc.vqj.jw.vip"];
   info.verified = !vip.isNull() && vip.boolValue();
+  if (const auto node = user->getOrgNode()) info.orgId = node->orgId;
   return info;
 }
 
@@ -72,16 +78,29 @@ void RecentSDK::removeObserver(const IMSObserver* observer) {
   IMSManager::currentManager().removeObserver(observer);
 }
 
-void RecentSDK::updateConversationConfig(const std::shared_ptr<IMSConversation>& conversation) {
-  IMSManager::currentManager().updateConversationConfig(conversation);
+bool RecentSDK::updateConversationConfig(const std::shared_ptr<IMSConversation>& conversation) {
+  return IMSManager::currentManager().updateConversationConfig(conversation);
 }
 
-void RecentSDK::removeConversation(const std::string& conversationId) {
-  IMSManager::currentManager().removeConversation(conversationId);
+bool RecentSDK::removeConversation(const std::string& conversationId) {
+  return IMSManager::currentManager().removeConversation(conversationId);
 }
 
-void RecentSDK::setAllMessagesRead(const std::shared_ptr<IMSConversation>& conversation) {
-  if (conversation) conversation->setAllMessagesRead();
+bool RecentSDK::setAllMessagesRead(const std::shared_ptr<IMSConversation>& conversation) {
+  return conversation && conversation->setAllMessagesRead();
+}
+
+bool RecentSDK::deleteAllMessages(const std::shared_ptr<IMSConversation>& conversation) {
+  return conversation && conversation->deleteAllMessages();
+}
+
+std::shared_ptr<IMSMessage> RecentSDK::getLatestMessage(
+    const std::shared_ptr<IMSConversation>& conversation) {
+  return conversation ? conversation->getLatestMessage() : nullptr;
+}
+
+std::shared_ptr<IMSConversation> RecentSDK::getConversationByEntity(const std::string& uid) {
+  return IMSManager::currentManager().getConversationByEntity(IMSURI::initWithStringUid(uid));
 }
 
 std::optional<std::set<std::string>> RecentSDK::groupConversationIds(plat::Error* error) {
@@ -160,4 +179,34 @@ void RecentSDK::userInfo(std::uint64_t uid, std::function<void(const std::option
 
 std::optional<RecentUser> RecentSDK::userInfoSync(std::uint64_t uid) {
   return fromUser(UCEUserInfoCache::sharedUserInfoCache()->userInfoSyncWithUid(uid));
+}
+
+std::uint64_t RecentSDK::currentUserOrgId() {
+  const auto current = UCManager::getCurrentUser();
+  const auto user = current ? current->user() : nullptr;
+  const auto node = user ? user->getOrgNode() : nullptr;
+  return node ? node->orgId : 0;
+}
+
+namespace {
+
+void noClient(const std::function<void(const plat::Error&)>& failure) {
+  plat::DispatchQueue::main()->async(
+      [failure] { failure(plat::Error::withDescription("IMSDK", -1, "no IM client")); });
+}
+
+}  // namespace
+
+void RecentSDK::orgPolicies(std::function<void(const std::vector<IMSOrgPolicy>&)> success,
+                            std::function<void(const plat::Error&)> failure) {
+  const auto friends = IMSManager::currentManager().getMyFriends();
+  if (!friends) return noClient(failure);
+  friends->getOrgPolicy(success, failure);
+}
+
+void RecentSDK::addFriend(const IMSFriendRequest& request, std::function<void()> success,
+                          std::function<void(const plat::Error&)> failure) {
+  const auto friends = IMSManager::currentManager().getMyFriends();
+  if (!friends) return noClient(failure);
+  friends->addFriend(request, success, failure);
 }

@@ -12,11 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "im/sdk/contacts/model/FriendModels.h"
 #include "im/sdk/contacts/model/IMSOfficialAccount.h"
 #include "platform/base/Error.h"
 
 class IMSConversation;
 class IMSGroupObject;
+class IMSMessage;
 class IMSObserver;
 
 // The little the list shows of a group.
@@ -32,6 +34,8 @@ struct RecentUser {
   std::string nickName;
   // The realm's extra property "uc.vqj.jw.vip" is true.
   bool verified = false;
+  // The organisation of the user's node, 0 when unknown.
+  std::uint64_t orgId = 0;
 };
 
 class RecentSDK {
@@ -51,10 +55,17 @@ class RecentSDK {
   virtual std::int64_t imstatus();
   virtual void addObserver(const std::shared_ptr<IMSObserver>& observer);
   virtual void removeObserver(const IMSObserver* observer);
-  virtual void updateConversationConfig(const std::shared_ptr<IMSConversation>& conversation);
-  virtual void removeConversation(const std::string& conversationId);
+  // Each answers whether it went through.
+  virtual bool updateConversationConfig(const std::shared_ptr<IMSConversation>& conversation);
+  virtual bool removeConversation(const std::string& conversationId);
   // Reports the conversation read (the stored marks and the server); may block.
-  virtual void setAllMessagesRead(const std::shared_ptr<IMSConversation>& conversation);
+  virtual bool setAllMessagesRead(const std::shared_ptr<IMSConversation>& conversation);
+  // Deletes the conversation's stored messages; may block.
+  virtual bool deleteAllMessages(const std::shared_ptr<IMSConversation>& conversation);
+  // The newest stored message of the conversation (read from the database), or nothing.
+  virtual std::shared_ptr<IMSMessage> getLatestMessage(const std::shared_ptr<IMSConversation>& conversation);
+  // The two-person conversation (or friend entry) of a uid, or nothing.
+  virtual std::shared_ptr<IMSConversation> getConversationByEntity(const std::string& uid);
 
   // The conversation ids of the user's groups and subscribed official accounts, or an error
   // when the list cannot be read (the accounts before they are first loaded). May block.
@@ -74,4 +85,12 @@ class RecentSDK {
   // (nothing when unknown); the synchronous form blocks and never runs on the main thread.
   virtual void userInfo(std::uint64_t uid, std::function<void(const std::optional<RecentUser>&)> complete);
   virtual std::optional<RecentUser> userInfoSync(std::uint64_t uid);
+  // The signed-in user's organisation, 0 when unknown.
+  virtual std::uint64_t currentUserOrgId();
+
+  // The organisation's friend policies and a friend request; answered on the main queue.
+  virtual void orgPolicies(std::function<void(const std::vector<IMSOrgPolicy>&)> success,
+                           std::function<void(const plat::Error&)> failure);
+  virtual void addFriend(const IMSFriendRequest& request, std::function<void()> success,
+                         std::function<void(const plat::Error&)> failure);
 };

@@ -93,6 +93,8 @@ void RecentViewController::viewDidLoad() {
   view()->setBackgroundColor(IMBundleManager::colorWithKey("color_10"));
   setupTableView();
   setupEmptyView();
+  setupSearchBar();
+  configSkin();
   decorator_->viewDidLoad();
   std::weak_ptr<RecentViewController> weak = self();
   plat::NotificationCenter::defaultCenter()->addObserver(self(), kFontSizeNotification,
@@ -276,7 +278,25 @@ std::shared_ptr<IMSConversation> RecentViewController::entryAt(plat::IndexPath i
 }
 
 plat::TableViewCellPtr RecentViewController::cellForRow(plat::TableView& table, plat::IndexPath indexPath) {
-  if (table.tag() == kHeaderToolsTableTag) return std::make_shared<plat::TableViewCell>();
+  if (table.tag() == kHeaderToolsTableTag) {
+    if (!headToolsCell_) {
+      headToolsCell_ = std::make_shared<plat::TableViewCell>(plat::TableViewCell::Style::Default, "HeadCell");
+      headToolsCell_->setBackgroundColor(IMBundleManager::colorWithKey("color_7"));
+      headToolsCell_->contentView()->setBackgroundColor(IMBundleManager::colorWithKey("color_7"));
+      headToolsCell_->setSelectionStyle(plat::TableViewCell::SelectionStyle::None);
+      const plat::Image background = IMBundleManager::imageNamed("config_4in1_bg.png");
+      if (!background.isEmpty()) {
+        headToolsCell_->setBackgroundColor(plat::Color::clearColor());
+        headToolsCell_->contentView()->setBackgroundColor(plat::Color::clearColor());
+        auto image = std::make_shared<plat::ImageView>(plat::Rect{0, -18, view()->bounds().size.width, 103});
+        image->setContentMode(plat::ContentMode::ScaleToFill);
+        image->setImage(background);
+        headToolsCell_->contentView()->addSubview(image);
+      }
+      constructHeadCell(headToolsCell_);
+    }
+    return headToolsCell_;
+  }
   if (indexPath.section != entrySection() && headerCell_) return headerCell_;
   if (const auto entry = entryAt(indexPath))
     return recentMsgHandle_.cellRowForMessage(table, entry,

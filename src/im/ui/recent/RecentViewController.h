@@ -14,7 +14,10 @@
 #include "im/sdk/core/manager/IMSObserver.h"
 #include "im/ui/recent/RecentCell.h"
 #include "im/ui/recent/RecentDecorator.h"
+#include "im/ui/recent/RecentHeadToolView.h"
 #include "im/ui/recent/RecentMsgHandle.h"
+#include "im/ui/search/CommonSearch/CommonSearchComponent.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 
@@ -26,6 +29,7 @@ class RecentViewController : public plat::ViewController,
                              public plat::TableViewDelegate,
                              public RecentCellDelegate,
                              public KQPItemOnClickListener,
+                             public SearchComponentDelegate,
                              public IMSObserver {
  public:
   static constexpr long kListTableTag = 1001;
@@ -79,6 +83,25 @@ class RecentViewController : public plat::ViewController,
   // The entry section: 1 while header views are stacked, else 0.
   long entrySection() const { return headerViewCaches_.empty() ? 0 : 1; }
 
+  // The search bar, the header tools and the skin (built once in viewDidLoad).
+  void setupSearchBar();
+  void configSkin();
+  void constructHeadCell(const plat::TableViewCellPtr& cell);
+  void searchComponentWillBeginSearch(CommonSearchComponent& component) override;
+  void searchComponentWillEndSearch(CommonSearchComponent& component) override;
+  void searchComponentDidEndSearch(CommonSearchComponent& component) override;
+  void scrollViewDidScroll(plat::ScrollView& scrollView) override;
+  const std::shared_ptr<CommonSearchComponent>& commonSearchComponent() const {
+    return commonSearchComponent_;
+  }
+  // The header-tools table (tag 1002), when the component shows the tools.
+  const std::shared_ptr<plat::TableView>& headerToolsTable() const { return headerToolsTable_; }
+  const std::vector<std::shared_ptr<RecentHeadToolView>>& headTools() const { return headTools_; }
+  const plat::ViewPtr& searchBgView() const { return searchBgView_; }
+  const plat::ViewPtr& searchBgSuperView() const { return searchBgSuperView_; }
+  const std::shared_ptr<plat::ImageView>& pullImageView() const { return pullImageView_; }
+  const std::shared_ptr<plat::ImageView>& backgroundImageView() const { return backgroundImageView_; }
+
   // Table answers.
   long numberOfSections(plat::TableView& table) override;
   long numberOfRows(plat::TableView& table, long section) override;
@@ -113,4 +136,15 @@ class RecentViewController : public plat::ViewController,
   std::shared_ptr<NoResultView> emptyView_;
   std::vector<plat::ViewPtr> headerViewCaches_;
   plat::TableViewCellPtr headerCell_;
+
+  std::shared_ptr<CommonSearchComponent> commonSearchComponent_;
+  std::shared_ptr<plat::TableView> headerToolsTable_;
+  plat::TableViewCellPtr headToolsCell_;
+  std::vector<std::shared_ptr<RecentHeadToolView>> headTools_;
+  std::optional<plat::Color> keyWindowColor_;
+  // The cancel button's title colour before a search (the search bar's cancel text attributes).
+  std::optional<plat::Color> searchCancelColor_;
+  plat::ViewPtr searchBgSuperView_, searchBgView_;
+  std::shared_ptr<plat::ImageView> pullImageView_;
+  std::shared_ptr<plat::ImageView> backgroundImageView_;
 };

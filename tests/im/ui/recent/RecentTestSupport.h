@@ -35,6 +35,7 @@
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/files/UserDefaults.h"
 #include "platform/media/SystemSound.h"
+#include "platform/notify/Reachability.h"
 
 class FakeRecentSDK : public RecentSDK {
  public:
@@ -57,14 +58,62 @@ class FakeRecentSDK : public RecentSDK {
     std::lock_guard lock(mutex);
     std::erase_if(observers, [&](const auto& w) { return w.lock().get() == observer; });
   }
-  void updateConversationConfig(const std::shared_ptr<IMSConversation>& c) override {
+  bool updateConversationConfig(const std::shared_ptr<IMSConversation>& c) override {
     note("config " + c->conversationID());
+    return !failing("save", c->conversationID());
   }
-  void removeConversation(const std::string& id) override {
+  bool removeConversation(const std::string& id) override {
     note("remove " + id + " on " + (plat::isMainThread() ? "main" : "global"));
+    return true;
   }
-  void setAllMessagesRead(const std::shared_ptr<IMSConversation>& c) override {
+  bool setAllMessagesRead(const std::shared_ptr<IMSConversation>& c) override {
     note("read " + c->conversationID());
+    return !failing("read", c->conversationID());
+  }
+  bool deleteAllMessages(const std::shared_ptr<IMSConversation>& c) override {
+    note("delete " + c->conversationID());
+    return !failing("delete", c->conversationID());
+  }
+  std::shared_ptr<IMSMessage> getLatestMessage(const std::shared_ptr<IMSConversation>& c) override {
+    return c->latestMessage();
+  }
+  std::shared_ptr<IMSConversation> getConversationByEntity(const std::string& uid) override {
+    std::lock_guard lock(mutex);
+    for (const auto& c : all)
+      if (c->entityGroupType() == 0 && c->contactURI() && c->contactURI()->uriString() == uid) return c;
+    return nullptr;
+  }
+  std::uint64_t currentUserOrgId() override { return myOrgId; }
+  void orgPolicies(std::function<void(const std::vector<IMSOrgPolicy>&)> success,
+                   std::function<void(const plat::Error&)> failure) override {
+    note("policies");
+    const auto answer = policies;
+    plat::DispatchQueue::main()->async([=] {
+      if (answer)
+        success(*answer);
+      else
+        failure(plat::Error::withDescription("IMSDK", 1, "policies failed"));
+    });
+  }
+  void addFriend(const IMSFriendRequest& request, std::function<void()> success,
+                 std::function<void(const plat::Error&)> failure) override {
+    note("add friend " + request.requestUri + " note '" + request.note + "'");
+    const bool ok = addFriendSucceeds;
+    plat::DispatchQueue::main()->async([=] {
+      if (ok)
+        success();
+      else
+        failure(plat::Error::withDescription("IMSDK", 2, "add failed"));
+    });
+  }
+  // Makes `step` ("read", "delete", "save") fail for the conversation.
+  void fail(const std::string& step, const std::string& id) {
+    std::lock_guard lock(mutex);
+    failures.insert(step + " " + id);
+  }
+  bool failing(const std::string& step, const std::string& id) {
+    std::lock_guard lock(mutex);
+    return failures.count(step + " " + id) > 0;
   }
   std::optional<std::set<std::string>> groupConversationIds(plat::Error*) override {
     note("groups on " + plat::DispatchQueue::currentLabel());
@@ -186,6 +235,10 @@ class FakeRecentSDK : public RecentSDK {
   bool holdUsers = false;
   std::vector<std::function<void()>> held;
   std::vector<std::string> journal;
+  std::set<std::string> failures;
+  std::uint64_t myOrgId = 0;
+  std::optional<std::vector<IMSOrgPolicy>> policies = std::vector<IMSOrgPolicy>{};
+  bool addFriendSucceeds = true;
 };
 
 class RecentTest : public ComponentTest {
@@ -193,6 +246,9 @@ class RecentTest : public ComponentTest {
   void SetUp() override {
     ComponentTest::SetUp();
     RecentSDK::setShared(recent);
+    // The app delegate starts watching the network at launch.
+    plat::Reachability::resetShared();
+    plat::Reachability::shared()->startMonitoring();
     SoundMgr::reset();
     plat::SystemSound::reset();
     installRecentScreens();
@@ -216,6 +272,7 @@ class RecentTest : public ComponentTest {
   void TearDown() override {
     page.reset();
     RecentSDK::setShared(nullptr);
+    plat::Reachability::resetShared();
     SoundMgr::reset();
     ComponentTest::TearDown();
   }

@@ -226,11 +226,12 @@ TEST_F(RecentViewControllerTest, ARowTapOpensTheChatThroughTheComponentSlot) {
 TEST_F(RecentViewControllerTest, ForcedSignOutAsksThenOpensTheSignOutPage) {
   UserCentre::opened.clear();
   open();
-  ASSERT_EQ(recent->observerCount(), 2u);
+  // The page and its conversation, network and resynchronisation links.
+  ASSERT_EQ(recent->observerCount(), 4u);
   recent->tell([](IMSObserver& o) { o.onForceOffLine(); });
   ui->settle();
   ui->runAnimations();
-  EXPECT_EQ(recent->observerCount(), 1u);
+  EXPECT_EQ(recent->observerCount(), 3u);
   const auto alert = ui->currentAlert();
   ASSERT_TRUE(alert);
   EXPECT_EQ(alert->buttons, (Strings{"Common_msg_Confirm"}));
