@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "im/ui/shell/CountBubble.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
+#include "uikit/CountBubble.h"
 
 class IMSConversation;
 class RecentCell;
