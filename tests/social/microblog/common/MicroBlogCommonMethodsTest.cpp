@@ -42,9 +42,9 @@ std::vector<std::string> describe(const std::optional<Methods::Elements>& elemen
 }
 
 using Lines = std::vector<std::string>;
-using ParserTest = MicroblogCommonTest;
+using MicroblogParserTest = MicroblogCommonTest;
 
-TEST_F(ParserTest, EachTokenKindBecomesItsElement) {
+TEST_F(MicroblogParserTest, EachTokenKindBecomesItsElement) {
   setFONT_LEVEL_INDEX(3);
   const std::string name42(42, 'a');
   const struct {
@@ -78,7 +78,7 @@ TEST_F(ParserTest, EachTokenKindBecomesItsElement) {
   EXPECT_EQ(describe(Methods::parseWeiboTopicMessage("", true, "", "")), Lines{"<none>"});
 }
 
-TEST_F(ParserTest, ElementsCarryTheMicroblogColourFontAndSpacing) {
+TEST_F(MicroblogParserTest, ElementsCarryTheMicroblogColourFontAndSpacing) {
   const auto elements = Methods::parseWeiboTopicMessage("<M 5>@Ann</M>#t#", false, "", "");
   ASSERT_TRUE(elements);
   ASSERT_EQ(elements->size(), 2u);
@@ -96,7 +96,7 @@ TEST_F(ParserTest, ElementsCarryTheMicroblogColourFontAndSpacing) {
   EXPECT_FALSE((*elements)[1]->subElementAttributes->front()->font) << "topics keep the document's font";
 }
 
-TEST_F(ParserTest, AListPostParsesItsContentAndASharePostItsOwnWords) {
+TEST_F(MicroblogParserTest, AListPostParsesItsContentAndASharePostItsOwnWords) {
   UIMicroblogInfo post;
   post.microblog.content = "#t#";
   post.microblog.scopeType = "2";
@@ -108,9 +108,9 @@ TEST_F(ParserTest, AListPostParsesItsContentAndASharePostItsOwnWords) {
   EXPECT_EQ(describe(Methods::turnWeiboListContentToRichText(post)), (Lines{"text:look", "text:全文"}));
 }
 
-using TimeTextTest = MicroblogCommonTest;
+using MicroblogTimeTextTest = MicroblogCommonTest;
 
-TEST_F(TimeTextTest, RelativeTimesFollowTheirRulesInOrder) {
+TEST_F(MicroblogTimeTextTest, RelativeTimesFollowTheirRulesInOrder) {
   const struct {
     int now[5];
     std::string post;
@@ -139,7 +139,7 @@ TEST_F(TimeTextTest, RelativeTimesFollowTheirRulesInOrder) {
   EXPECT_EQ(Methods::convertToTimeStringFromTimeInterval("yesterday"), "");
 }
 
-TEST_F(TimeTextTest, CountsAreCutAtTheirUnits) {
+TEST_F(MicroblogTimeTextTest, CountsAreCutAtTheirUnits) {
   const std::pair<std::uint64_t, const char*> chinese[] = {
       {0, "0"},
       {9'999, "9999"},
@@ -169,9 +169,9 @@ TEST_F(TimeTextTest, CountsAreCutAtTheirUnits) {
   EXPECT_EQ(Methods::getPreferredLanguage(), "en-US");
 }
 
-using ErrorHintTest = MicroblogCommonTest;
+using MicroblogErrorHintTest = MicroblogCommonTest;
 
-TEST_F(ErrorHintTest, ShowMicroblogErrorFollowsItsOwnRules) {
+TEST_F(MicroblogErrorHintTest, ShowMicroblogErrorFollowsItsOwnRules) {
   EXPECT_EQ(Methods::showMicroblogError(plat::Error("NSURLErrorDomain", -1005), nullptr), "network error");
   EXPECT_EQ(Methods::showMicroblogError(serverError("MBLOG/OUT_OF_SERVICE", "busy"), nullptr), "busy");
   // Unlike parseError, the personal-page code is not the server's own message.
@@ -192,7 +192,7 @@ TEST_F(ErrorHintTest, ShowMicroblogErrorFollowsItsOwnRules) {
   EXPECT_EQ(huds[0]->detailsLabelText(), "post gone");
 }
 
-TEST_F(ErrorHintTest, OnlyTheFourGoneCodesSayAPostIsGone) {
+TEST_F(MicroblogErrorHintTest, OnlyTheFourGoneCodesSayAPostIsGone) {
   for (const char* code : {"MBLOG/MICROBLOG_NOT_FOUND", "MBLOG/USER_DEL_MICROBLOG",
                            "MBLOG/MICROBLOG_STATUS_NOT_NORMAL", "MBLOG/MICROBLOG_NOT_EXIST"})
     EXPECT_FALSE(Methods::microblogExistsWithError(serverError(code))) << code;
@@ -201,7 +201,7 @@ TEST_F(ErrorHintTest, OnlyTheFourGoneCodesSayAPostIsGone) {
   EXPECT_TRUE(Methods::microblogExistsWithError(plat::Error("NSURLErrorDomain", -1009)));
 }
 
-TEST_F(ErrorHintTest, TheIMComponentIsPresentOnlyWhenRegistered) {
+TEST_F(MicroblogErrorHintTest, TheIMComponentIsPresentOnlyWhenRegistered) {
   EXPECT_FALSE(Methods::isIMSComponentIn());
   EXPECT_TRUE(Methods::isNetworkAvaible(false) == plat::Reachability::shared()->isReachable());
 }

@@ -30,9 +30,9 @@ ino_t inode(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
 }
 
-using HelperTest = MicroblogCommonTest;
+using MicroblogHelperTest = MicroblogCommonTest;
 
-TEST_F(HelperTest, FontsCarryTheStepAndColoursComeFromTheMicroblogSkin) {
+TEST_F(MicroblogHelperTest, FontsCarryTheStepAndColoursComeFromTheMicroblogSkin) {
   setFONT_LEVEL_INDEX(2);
   const auto regular = Helper::fontWithKey("character_3");
   ASSERT_TRUE(regular);
@@ -51,7 +51,7 @@ TEST_F(HelperTest, FontsCarryTheStepAndColoursComeFromTheMicroblogSkin) {
   EXPECT_EQ(Helper::imageNamed("card_bkg").name(), "card_bkg");
 }
 
-TEST_F(HelperTest, ParseErrorFollowsItsRules) {
+TEST_F(MicroblogHelperTest, ParseErrorFollowsItsRules) {
   EXPECT_EQ(Helper::parseError(plat::Error("NSURLErrorDomain", -1009)), "no connection");
   EXPECT_EQ(Helper::parseError(plat::Error("NSURLErrorDomain", -1003)), "no connection");
   EXPECT_EQ(Helper::parseError(serverError("CS/OUT_OF_SERVICE", "down for repair")), "down for repair");
@@ -68,7 +68,7 @@ TEST_F(HelperTest, ParseErrorFollowsItsRules) {
       "disk full");
 }
 
-TEST_F(HelperTest, AnalyticsCarriesTheOperationAndTheUserAndBlankNamesSendNothing) {
+TEST_F(MicroblogHelperTest, AnalyticsCarriesTheOperationAndTheUserAndBlankNamesSendNothing) {
   signIn(1234);
   Helper::weiboBuriedpointWithOperateName("microblog_open");
   Helper::weiboBuriedpointWithOperateName("  ");
@@ -80,7 +80,7 @@ TEST_F(HelperTest, AnalyticsCarriesTheOperationAndTheUserAndBlankNamesSendNothin
                                {"operate_param", Value::dictionary({{"user_id", "1234"}})}}));
 }
 
-TEST_F(HelperTest, WebPagesOpenInTheWebComponentWithTheEncodedAddress) {
+TEST_F(MicroblogHelperTest, WebPagesOpenInTheWebComponentWithTheEncodedAddress) {
   Helper::gotoWebPage("https://campus.example.com/a?b=1&c=d e", Value::dictionary(), false);
   Helper::gotoWebPage("https://campus.example.com/", Value::dictionary(), true);
   // Only http(s): other schemes never reach the web page component.
@@ -97,7 +97,7 @@ TEST_F(HelperTest, WebPagesOpenInTheWebComponentWithTheEncodedAddress) {
             "web?wantLoadURL=https%3A%2F%2Fcampus.example.com%2F&left_button=close");
 }
 
-TEST_F(HelperTest, PerUserFoldersAndFileNamesFromOutsideStayInTheirFolder) {
+TEST_F(MicroblogHelperTest, PerUserFoldersAndFileNamesFromOutsideStayInTheirFolder) {
   signIn(42);
   const std::string folder = userFolder(42);
   EXPECT_EQ(Helper::audioDirectoryPath(), folder + "/audio");
@@ -131,7 +131,7 @@ TEST_F(HelperTest, PerUserFoldersAndFileNamesFromOutsideStayInTheirFolder) {
   EXPECT_EQ(Helper::audioDirectoryPath(), userFolder(0) + "/audio");
 }
 
-TEST_F(HelperTest, TextDraftsAreWrittenOnlyWhenTheyChange) {
+TEST_F(MicroblogHelperTest, TextDraftsAreWrittenOnlyWhenTheyChange) {
   signIn(7);
   const std::string path = Helper::textBlogDraftsFilePath();
   Helper::saveTextBlogDraft("hello", " ");
@@ -166,7 +166,7 @@ TEST_F(HelperTest, TextDraftsAreWrittenOnlyWhenTheyChange) {
   EXPECT_FALSE(Helper::getCommentDraftWithKey("comment-2"));
 }
 
-TEST_F(HelperTest, StoredValuesArePerUserButTheSettingsFileIsShared) {
+TEST_F(MicroblogHelperTest, StoredValuesArePerUserButTheSettingsFileIsShared) {
   // Missing files read as nothing, 0 and NO.
   signIn(1);
   EXPECT_FALSE(Helper::microblogMaxId());
@@ -202,7 +202,7 @@ TEST_F(HelperTest, StoredValuesArePerUserButTheSettingsFileIsShared) {
   EXPECT_EQ(Helper::microblogMaxId(), "5");
 }
 
-TEST_F(HelperTest, StoppingAudioStopsThePlayerAndTellsTheAudioViews) {
+TEST_F(MicroblogHelperTest, StoppingAudioStopsThePlayerAndTellsTheAudioViews) {
   int told = 0;
   [[maybe_unused]] auto token = plat::NotificationCenter::defaultCenter()->addObserver(
       mb_notification::kStopPlayAudio, [&](const plat::Notification&) { ++told; });
@@ -214,9 +214,9 @@ TEST_F(HelperTest, StoppingAudioStopsThePlayerAndTellsTheAudioViews) {
 
 // ---- favourites
 
-class FavoriteTest : public MicroblogCommonTest {
+class MicroblogFavoriteTest : public MicroblogCommonTest {
  protected:
-  FavoriteTest() {
+  MicroblogFavoriteTest() {
     signIn(500);
     post->microblog.microBlogID = "p 1&2";
     post->microblog.userID = 77;
@@ -243,7 +243,7 @@ class FavoriteTest : public MicroblogCommonTest {
             EXPECT_EQ(n.object.as<MicroblogNotificationObject>()->microblogFavorite, post->microblogFavorite);
           }));
   }
-  ~FavoriteTest() override { Helper::setFavoriteIconUpload(nullptr); }
+  ~MicroblogFavoriteTest() override { Helper::setFavoriteIconUpload(nullptr); }
 
   // Waits until the favourites component was asked `events` times in all and its answer has
   // reached the post (`done`).
@@ -271,7 +271,7 @@ class FavoriteTest : public MicroblogCommonTest {
   std::vector<plat::NotificationCenter::Token> tokens;
 };
 
-TEST_F(FavoriteTest, SavingSendsTheFavouriteAndKeepsTheAnsweredId) {
+TEST_F(MicroblogFavoriteTest, SavingSendsTheFavouriteAndKeepsTheAnsweredId) {
   componentRecord().saveAnswer =
       Value::dictionary({{"result", 1}, {"fav_id", 77}});  // answers [{"result": 1, "fav_id": 77}]
   Helper::favoriateMicroblog(post, "Author");
@@ -308,7 +308,7 @@ TEST_F(FavoriteTest, SavingSendsTheFavouriteAndKeepsTheAnsweredId) {
                                                     "microblog_cancel_favorite_microblog"}));
 }
 
-TEST_F(FavoriteTest, ABlankTextSendsTheComponentTitle) {
+TEST_F(MicroblogFavoriteTest, ABlankTextSendsTheComponentTitle) {
   post->microblog.content = " \n";
   componentRecord().saveAnswer = Value::dictionary({{"result", 1}, {"fav_id", 5}});
   Helper::favoriateMicroblog(post, "Author");
@@ -316,7 +316,7 @@ TEST_F(FavoriteTest, ABlankTextSendsTheComponentTitle) {
   EXPECT_EQ(componentRecord().heard("save")[0].second["content"]["text"], Value("微博"));
 }
 
-TEST_F(FavoriteTest, EveryFailedSaveOrDeleteRestoresTheStarAndAnnouncesNothing) {
+TEST_F(MicroblogFavoriteTest, EveryFailedSaveOrDeleteRestoresTheStarAndAnnouncesNothing) {
   // The upload fails: the favourites component is not asked.
   uploadFails = true;
   Helper::favoriateMicroblog(post, "Author");

@@ -40,9 +40,9 @@ std::vector<std::string> addresses(const std::vector<MeMypageItemInfo>& items) {
   return out;
 }
 
-using StoresTest = MicroblogCommonTest;
+using MicroblogStoresTest = MicroblogCommonTest;
 
-TEST_F(StoresTest, ACircleListIsServedUntilAnHourBeforeItPassesAndPerUser) {
+TEST_F(MicroblogStoresTest, ACircleListIsServedUntilAnHourBeforeItPassesAndPerUser) {
   signIn(10);
   setNow(2026, 4, 1, 10, 0);
   EXPECT_FALSE(Circles::readCirCleListCode());
@@ -76,7 +76,7 @@ TEST_F(StoresTest, ACircleListIsServedUntilAnHourBeforeItPassesAndPerUser) {
   EXPECT_EQ(Circles::getLastTimeLineFilePath(), userFolder(10) + "/plist/squareTitle.plist");
 }
 
-TEST_F(StoresTest, TwoUsersKeepTheirListsInOneFileEach) {
+TEST_F(MicroblogStoresTest, TwoUsersKeepTheirListsInOneFileEach) {
   setNow(2026, 4, 1, 10, 0);
   signIn(1);
   Circles::writeCicleListCodeWithCircleList(circles("one"));
@@ -87,7 +87,7 @@ TEST_F(StoresTest, TwoUsersKeepTheirListsInOneFileEach) {
   EXPECT_EQ(Circles::readCirCleListCode()->items[0].serviceName, "one");
 }
 
-TEST_F(StoresTest, TheEarlierLayoutFileIsReadOnceAndAlwaysDeleted) {
+TEST_F(MicroblogStoresTest, TheEarlierLayoutFileIsReadOnceAndAlwaysDeleted) {
   signIn(10);
   setNow(2026, 4, 1, 10, 0);
   MicroblogServiceInfoList legacy = circles("old");
@@ -112,7 +112,7 @@ TEST_F(StoresTest, TheEarlierLayoutFileIsReadOnceAndAlwaysDeleted) {
   EXPECT_FALSE(std::filesystem::exists(path));
 }
 
-TEST_F(StoresTest, TheDefaultMenuFollowsTheSettings) {
+TEST_F(MicroblogStoresTest, TheDefaultMenuFollowsTheSettings) {
   MicroBlogComponentSettings::setPublicMicroblogTitle("");
   EXPECT_EQ(Menus::publicMicroblogMenu().itemName, "广场");
   EXPECT_EQ(Menus::publicMicroblogMenu().adressString, Menus::kPublicAddress);
@@ -133,7 +133,7 @@ TEST_F(StoresTest, TheDefaultMenuFollowsTheSettings) {
   EXPECT_EQ(Menus::defaultMenuList()[2].itemName, "切换组织");
 }
 
-TEST_F(StoresTest, TheFilterKeepsOnlyAllowedAddressesAndIsRemadeAfterCleaning) {
+TEST_F(MicroblogStoresTest, TheFilterKeepsOnlyAllowedAddressesAndIsRemadeAfterCleaning) {
   const std::vector<MeMypageItemInfo> server{
       menuItem("hot", Menus::kHotPageAddress),          menuItem("pick", Menus::kHandpickAddress),
       menuItem("evil", "event://uc_on_logout"),         menuItem("web", "https://elsewhere.example.com/"),
@@ -157,7 +157,7 @@ TEST_F(StoresTest, TheFilterKeepsOnlyAllowedAddressesAndIsRemadeAfterCleaning) {
   EXPECT_FALSE(Menus::goPageEnableForMenu(Menus::kMyFollowAddress));
 }
 
-TEST_F(StoresTest, MenuAndSquareListsRoundTripPerUser) {
+TEST_F(MicroblogStoresTest, MenuAndSquareListsRoundTripPerUser) {
   signIn(1);
   EXPECT_FALSE(Menus::menuList());
   Menus::saveMenuList(std::nullopt);
