@@ -11,10 +11,10 @@
 #include "im/ui/chatsettings/CustomUISwitch.h"
 #include "im/ui/chatsettings/SettingContentCell.h"
 #include "im/ui/common/CircleAvatarView.h"
-#include "im/ui/shell/CountBubble.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
+#include "uikit/CountBubble.h"
 
 // The same two calls as the chat settings cell.
 using SettingCellDelegate = ChatSettingCellDelegate;

@@ -16,12 +16,12 @@
 #include <string>
 
 #include "im/ui/common/CircleAvatarView.h"
-#include "im/ui/shell/CountBubble.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
+#include "uikit/CountBubble.h"
 
 class UserHeadClickDelegate {
  public:

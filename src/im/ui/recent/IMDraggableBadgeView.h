@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "im/ui/recent/IMDraggableTrailingView.h"
-#include "im/ui/shell/CountBubble.h"
+#include "uikit/CountBubble.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/LayoutConstraint.h"

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "im/ui/recent/IMDraggableBadgeView.h"
-#include "im/ui/shell/CountBubble.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
+#include "uikit/CountBubble.h"
 
 class IMSConversation;
 class RecentCell;

@@ -20,6 +20,7 @@
 #include "social/forum/common/UIForumPostInfo.h"
 #include "uikit/QYVToastHud.h"
 #include "uikit/richtext/QYVElement.h"
+#include "uikit/richtext/QYVElementSplit.h"
 #include "uikit/smiley/QYVSmileyManager.h"
 #include "web/plain/QYVWebViewControllerFactory.h"
 
@@ -52,10 +53,6 @@ std::string oneDecimalCut(std::uint64_t tenths) {
   return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
 }
 
-std::shared_ptr<QYVElement> textElement(std::u16string_view units) {
-  return QYVWeiboTextElement::elementWithText(fromUTF16(units));
-}
-
 std::shared_ptr<QYVElementAttribute> decoration(bool link) {
   auto attribute = std::make_shared<QYVElementAttribute>();
   attribute->textColor = ForumComponentHelper::colorWithKey(ForumPostProgress::kLinkColorKey);
@@ -63,44 +60,6 @@ std::shared_ptr<QYVElementAttribute> decoration(bool link) {
   attribute->minimunLineSpacing = kLineSpacing;
   if (link) attribute->font = plat::Font::named("Helvetica", kLinkFontSize);
   return attribute;
-}
-
-// The splitting walk every stage shares: the text between matches becomes text elements, each
-// match the element `make` gives for it (none: the match stays in the text).
-template <class Make>
-std::optional<Elements> split(const std::u16string& units, const std::vector<plat::Range>& matches,
-                              Make make) {
-  if (units.empty()) return std::nullopt;
-  Elements out;
-  std::size_t p = 0;
-  for (const plat::Range& match : matches) {
-    if (match.location < p || match.location + match.length > units.size()) continue;
-    auto element = make(std::u16string_view(units).substr(match.location, match.length));
-    if (!element) continue;
-    if (match.location > p)
-      out.push_back(textElement(std::u16string_view(units).substr(p, match.location - p)));
-    out.push_back(std::move(element));
-    p = match.location + match.length;
-  }
-  if (p < units.size()) out.push_back(textElement(std::u16string_view(units).substr(p)));
-  return out;
-}
-
-// Replaces every plain text element by the elements `stage` gives for its text.
-template <class Stage>
-void expand(Elements& elements, Stage stage) {
-  Elements out;
-  for (auto& element : elements) {
-    if (element->className() == "QYVWeiboTextElement") {
-      if (auto parts = stage(element->text())) {
-        for (auto& part : *parts)
-          out.push_back(std::move(part));
-        continue;
-      }
-    }
-    out.push_back(std::move(element));
-  }
-  elements = std::move(out);
 }
 
 bool knownTip(std::u16string_view tip) {
@@ -179,24 +138,25 @@ std::string ForumPostProgress::cutOutContent(const std::string& content, std::si
 std::optional<Elements> ForumPostProgress::parsePostComment(const std::string& content) {
   auto elements = separateFaceElements(QYVSmileyManager::encodeRichText(content));
   if (!elements) return std::nullopt;
-  expand(*elements, separateTopicElements);
-  expand(*elements, separateAtElements);
-  expand(*elements, separateUrlLinkElements);
+  qyv_expandTextElements(*elements, separateTopicElements);
+  qyv_expandTextElements(*elements, separateAtElements);
+  qyv_expandTextElements(*elements, separateUrlLinkElements);
   return elements;
 }
 
 std::optional<Elements> ForumPostProgress::separateFaceElements(const std::string& content) {
   const std::u16string units = toUTF16(content);
   const auto manager = QYVSmileyManager::instance();
-  return split(units, plat::RegularExpression::matchesOfPattern(units, kFacePattern),
-               [&](std::u16string_view match) -> std::shared_ptr<QYVElement> {
-                 const auto id = manager->smileyIdForTip(fromUTF16(match.substr(1, match.size() - 2)));
-                 if (!id || id->empty()) return nullptr;
-                 auto face = QYVFaceElement::elementWithKey(
-                     manager->smileyImageNameWithBundlePathForStrId(*id).value_or(""), false);
-                 face->entitySize = plat::Size{kFaceSide, kFaceSide};
-                 return face;
-               });
+  return qyv_splitMatches(units, plat::RegularExpression::matchesOfPattern(units, kFacePattern),
+                          [&](std::u16string_view match) -> std::shared_ptr<QYVElement> {
+                            const auto id =
+                                manager->smileyIdForTip(fromUTF16(match.substr(1, match.size() - 2)));
+                            if (!id || id->empty()) return nullptr;
+                            auto face = QYVFaceElement::elementWithKey(
+                                manager->smileyImageNameWithBundlePathForStrId(*id).value_or(""), false);
+                            face->entitySize = plat::Size{kFaceSide, kFaceSide};
+                            return face;
+                          });
 }
 
 std::optional<Elements> ForumPostProgress::separateTopicElements(const std::string& content) {
@@ -207,21 +167,21 @@ std::optional<Elements> ForumPostProgress::separateTopicElements(const std::stri
 
 std::optional<Elements> ForumPostProgress::separateAtElements(const std::string& content) {
   const std::u16string units = toUTF16(content);
-  return split(units, plat::RegularExpression::matchesOfPattern(units, kAtPattern),
-               [](std::u16string_view match) -> std::shared_ptr<QYVElement> {
-                 const auto uid = plat::RegularExpression::matchesOfPattern(match, kUidPattern);
-                 const std::size_t open = match.find(u'>');
-                 const std::size_t close = match.rfind(u'<');
-                 const std::u16string_view name =
-                     open != std::u16string_view::npos && close != std::u16string_view::npos && close > open
-                         ? match.substr(open + 1, close - open - 1)
-                         : std::u16string_view();
-                 auto mention = QYVAtFriendElement::elementWithFriendId(
-                     uid.empty() ? "" : fromUTF16(match.substr(uid[0].location, uid[0].length)),
-                     fromUTF16(name));
-                 mention->attribute = decoration(false);
-                 return mention;
-               });
+  return qyv_splitMatches(
+      units, plat::RegularExpression::matchesOfPattern(units, kAtPattern),
+      [](std::u16string_view match) -> std::shared_ptr<QYVElement> {
+        const auto uid = plat::RegularExpression::matchesOfPattern(match, kUidPattern);
+        const std::size_t open = match.find(u'>');
+        const std::size_t close = match.rfind(u'<');
+        const std::u16string_view name =
+            open != std::u16string_view::npos && close != std::u16string_view::npos && close > open
+                ? match.substr(open + 1, close - open - 1)
+                : std::u16string_view();
+        auto mention = QYVAtFriendElement::elementWithFriendId(
+            uid.empty() ? "" : fromUTF16(match.substr(uid[0].location, uid[0].length)), fromUTF16(name));
+        mention->attribute = decoration(false);
+        return mention;
+      });
 }
 
 std::optional<Elements> ForumPostProgress::separateUrlLinkElements(const std::string& content) {
@@ -244,7 +204,7 @@ std::optional<Elements> ForumPostProgress::separateUrlLinkElements(const std::st
     matches = std::move(located);
   }
   const std::string tip = text(kURLTipKey);
-  return split(units, matches, [&](std::u16string_view match) -> std::shared_ptr<QYVElement> {
+  return qyv_splitMatches(units, matches, [&](std::u16string_view match) -> std::shared_ptr<QYVElement> {
     auto link = QYVLinkElement::elementWithLinkText(tip);
     link->linkText = fromUTF16(match);
     link->attribute = decoration(true);

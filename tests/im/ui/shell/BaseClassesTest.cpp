@@ -1,4 +1,3 @@
-#include "im/ui/shell/CountBubble.h"
 #include "im/ui/shell/IndexCollation.h"
 #include "im/ui/shell/JWBaseCellHandler.h"
 #include "im/ui/shell/JWBaseViewController.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "support/ui/UIDriver.h"
+#include "uikit/CountBubble.h"
 
 namespace {
 

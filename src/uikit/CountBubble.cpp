@@ -1,4 +1,4 @@
-#include "im/ui/shell/CountBubble.h"
+#include "uikit/CountBubble.h"
 
 void CountBubble::setNotifyNum(long count, long style) {
   if (count < 1) {

@@ -1,6 +1,6 @@
 #pragma once
-// The unread badge of the recent list and user cells: a small view showing a count text, and the
-// IM UI's rule turning a count into that text (CountBubble(setBadgeNotifyNumber)).
+// The unread badge of the IM lists and the microblog pages: a small view showing a count text,
+// and the one rule turning a count into that text (CountBubble(setBadgeNotifyNumber)).
 
 #include <string>
 
