@@ -1,13 +1,35 @@
 #include "datalayer/http/VXRHttpRequestHandler.h"
 
+#include <mutex>
+
 #include "datalayer/http/NSDictionary+VXRDataLayer.h"
+#include "platform/base/ResetRegistry.h"
+
+namespace {
+
+std::mutex instanceMutex;
+
+std::shared_ptr<VXRHttpRequestHandler>& instance() {
+  static std::shared_ptr<VXRHttpRequestHandler> made;
+  return made;
+}
+
+// A process made fresh gets a fresh pool, and the next wrapper adds the handler to it again.
+void resetInstance() {
+  std::lock_guard lock(instanceMutex);
+  instance().reset();
+}
+
+}  // namespace
 
 std::shared_ptr<VXRHttpRequestHandler> VXRHttpRequestHandler::singleton() {
-  static const std::shared_ptr<VXRHttpRequestHandler> handler = [] {
-    auto made = std::make_shared<VXRHttpRequestHandler>(Key{});
-    ZXUHTTPRequestHandlePool::sharedPool().addHandler(made);
-    return made;
-  }();
+  std::lock_guard lock(instanceMutex);
+  auto& handler = instance();
+  if (!handler) {
+    handler = std::make_shared<VXRHttpRequestHandler>(Key{});
+    ZXUHTTPRequestHandlePool::sharedPool().addHandler(handler);
+  }
+  plat::ResetRegistry::addOnce<&resetInstance>();
   return handler;
 }
 
