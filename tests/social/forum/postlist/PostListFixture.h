@@ -18,6 +18,9 @@
 #include "social/forum/common/UIForumPostInfo.h"
 #include "social/forum/common/UIForumSendingPostInfo.h"
 #include "social/forum/postlist/ForumMutableList.h"
+#include "social/forum/postlist/PostListBaseCellHandler.h"
+#include "social/forum/postlist/PostListEmptyCell.h"
+#include "social/forum/postlist/SectionPostCell.h"
 #include "support/RunMainUntil.h"
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCEUserInfoCache.h"
@@ -44,6 +47,47 @@ class KnownPeople : public UCManagerProtocol {
   std::map<std::uint64_t, std::string> names;
 };
 
+// The section's post handler as the section home chains it: server posts in section rows with
+// the bar's actions (once per created row, bound to section "s9" and YES), everything else to
+// the next link.
+class ServerPostsHandler : public PostListBaseCellHandler {
+ public:
+  static constexpr const char* kIdentifier = "SectionPostCell";
+  using PostListBaseCellHandler::PostListBaseCellHandler;
+
+  long numberOfRowsInSection(plat::TableView& table, long section, const plat::Value& data) override {
+    const auto& items = ForumMutableList::itemsOf(data);
+    return items.empty() ? nextHandler()->numberOfRowsInSection(table, section, data) : long(items.size());
+  }
+  double heightForRowAtIndexPath(plat::TableView& table, plat::IndexPath path,
+                                 const plat::Value& data) override {
+    if (const auto post = postAt(path, data)) return measure->calculateCellHeightWithPostInfo(post, {});
+    return nextHandler()->heightForRowAtIndexPath(table, path, data);
+  }
+  plat::TableViewCellPtr cellForRowAtIndexPath(plat::TableView& table, plat::IndexPath path,
+                                               const plat::Value& data) override {
+    const auto post = postAt(path, data);
+    if (!post) return nextHandler()->cellForRowAtIndexPath(table, path, data);
+    auto cell = std::dynamic_pointer_cast<SectionPostCell>(table.dequeueReusableCell(kIdentifier));
+    if (!cell) {
+      cell = PostListBaseCell::create<SectionPostCell>(plat::TableViewCell::Style::Default, kIdentifier);
+      praiseButtonClickInCell(*cell);
+      firstCommentButtonClickInCell(*cell, "s9", true);
+    }
+    cell->changeStatusByFlag(post->postInfo.flag);
+    cell->drawCellWithPostInfo(post, {}, false);
+    return cell;
+  }
+
+ private:
+  static std::shared_ptr<UIForumPostInfo> postAt(plat::IndexPath path, const plat::Value& data) {
+    const auto& items = ForumMutableList::itemsOf(data);
+    return std::size_t(path.row) < items.size() ? items[std::size_t(path.row)].as<UIForumPostInfo>()
+                                                : nullptr;
+  }
+  std::shared_ptr<SectionPostCell> measure = PostListBaseCell::create<SectionPostCell>();
+};
+
 // A table page that asks its chain with its list (a ForumMutableList) for everything.
 class ListPage : public ForumBaseTableViewController {
  public:
@@ -66,6 +110,13 @@ class ListPage : public ForumBaseTableViewController {
 
   std::shared_ptr<ForumMutableList> list = std::make_shared<ForumMutableList>();
   plat::Value data{list};
+};
+
+// The section home's part in these rows: it takes the empty row's button.
+class SectionHomePage : public ListPage, public PostListEmptyCellDelegate {
+ public:
+  void createButtonClick() override { ++creates; }
+  int creates = 0;
 };
 
 // Frames computed from centres and sizes differ from their sums in the last bits.
