@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "devbackend/DevHttp.h"
+#include "devbackend/DevToolRoutes.h"
 
 namespace {
 
@@ -317,6 +318,7 @@ DevContentService::DevContentService(const DevSeed& seed, DevSessions& sessions,
   server.Get("/v0.1/dentries/([^/]+)",
              [impl](const auto& in, auto& out) { impl->describe(in, out, in.matches[1]); });
   server.Get("/v0.1/download", [impl](const auto& in, auto& out) { impl->download(in, out); });
+  DevToolRoutes::install(server, seed, sessions);
   impl_->http.listen(
       port, "content service",
       [impl](const httplib::Request&, httplib::Response& out) {

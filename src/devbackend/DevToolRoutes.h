@@ -1,0 +1,27 @@
+#pragma once
+// The IM tool service's conversation lookups, served beside the IM session service (the client
+// names one host for both): which group stands behind a conversation ("/groups?convid="), the
+// two-person group behind a friendship ("/group_p2p?to_uri=|gid=|convid=", one of the three) and
+// the do-not-disturb settings ("/conversations/policies/nodisturb", none are kept here). A client
+// that cannot place a conversation drops its messages, so these must answer for every
+// conversation of the signed-in user; a conversation the user is not in answers no items.
+// Every request must carry a valid MAC "Authorization".
+//
+// A friendship's two-person group has the id kP2PGroupBase + its place in the seed.
+
+#include <cstdint>
+
+#include "devbackend/DevSeed.h"
+#include "devbackend/DevSessions.h"
+
+namespace httplib {
+class Server;
+}
+
+class DevToolRoutes {
+ public:
+  static constexpr std::uint64_t kP2PGroupBase = 900000;
+
+  // Adds the routes to `server`; `seed` and `sessions` must outlive it.
+  static void install(httplib::Server& server, const DevSeed& seed, const DevSessions& sessions);
+};
