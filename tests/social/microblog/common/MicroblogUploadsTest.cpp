@@ -198,6 +198,13 @@ TEST_F(MicroblogUploadsTest, AFailedFetchAnswersTheServicesError) {
   EXPECT_FALSE(fetch(7, &error));
   EXPECT_EQ(error.code, 503);
   EXPECT_FALSE(std::filesystem::exists(cachePath()));
+
+  // An unreadable cache file is an empty cache, written anew by the next fetch.
+  writeFile(cachePath(), "not a property list");
+  EXPECT_FALSE(cached(7));
+  ASSERT_TRUE(startSession("s-5"));
+  ASSERT_TRUE(cached(7));
+  EXPECT_EQ(cached(7)->session, "s-5");
 }
 
 TEST_F(MicroblogUploadsTest, APictureTheServiceHoldsGoesByQuickUploadAndOthersFallBackToOneFullUpload) {
@@ -297,6 +304,33 @@ TEST_F(MicroblogUploadsTest, TheVoiceClipIsConvertedOnlyWhenNoAmrFileExists) {
   EXPECT_FALSE(offMain([&] { return audio->uploadMicroblogAudioWithImageSession(session, 3, 4, &failed); }));
   EXPECT_EQ(vxr_VQJErrorInfo(failed)->code, "CS/INTERNAL");
   EXPECT_EQ(sessions->requests(), 1u);
+}
+
+TEST_F(MicroblogUploadsTest, AVoiceClipRefusedForItsSessionGoesUpOnceMoreWithAFreshOne) {
+  auto session = startSession();
+  auto audio = std::make_shared<MicroblogAudio>();
+  audio->filePath = MicroBlogComponentHelper::audioDirectoryPath() + "/clip.wav";
+  writeWav(audio->filePath, 4000);
+  cs.requireSession("s-2");  // s-1 is refused as unknown
+  sessions->queue(7, "s-2", "/mb/7b");
+  plat::Error error;
+  ASSERT_TRUE(offMain([&] { return audio->uploadMicroblogAudioWithImageSession(session, 3, 4, &error); }))
+      << error.localizedDescription();
+  const auto sent = uploads();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].param("session"), "s-1");
+  EXPECT_EQ(sent[1].param("session"), "s-2");
+  EXPECT_EQ(field(sent[1], "path"), "/mb/7b");
+  EXPECT_EQ(session->session, "s-2");
+
+  // Refused with the fresh one as well: that refusal is the answer, with no third try.
+  cs.requireSession("s-other");
+  sessions->queue(7, "s-3", "/mb/7c");
+  plat::Error refused;
+  EXPECT_FALSE(offMain([&] { return audio->uploadMicroblogAudioWithImageSession(session, 3, 4, &refused); }));
+  EXPECT_EQ(vxr_VQJErrorInfo(refused)->code, "CS/SESSION_NOT_FOUND");
+  EXPECT_EQ(uploads().size(), 4u);
+  EXPECT_EQ(sessions->requests(), 3u);
 }
 
 TEST_F(MicroblogUploadsTest, AVideoGoesUpAfterItsPreviewWithTheRefreshedSessionAndPath) {
