@@ -1,7 +1,13 @@
 // The UI models of posts, comments and message-box rows over the real text parser, with a
 // user-name cache that answers the names the test sets.
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "contentservice/CSDentry.h"
+#include "platform/ui/LocalizedStrings.h"
 #include "social/microblog/common/MicroblogModelFixture.h"
 #include "social/microblog/common/MicroblogMsgBoxCommentInfo.h"
 #include "social/microblog/common/MicroblogMsgBoxInteractionInfo.h"
@@ -292,6 +298,39 @@ TEST_F(UIMicroblogInfoTest, MessageBoxRowsBuildTheirPartsFromTheRecords) {
   const auto line = MicroblogMsgBoxInteractionInfo::initWithContentString("Bo praised #it#");
   EXPECT_EQ(describe(line->document), "Bo praised |[#it#]");
   EXPECT_EQ(std::dynamic_pointer_cast<QYVTopicElement>((*line->document->childElements)[1])->GUID, "0");
+}
+
+}  // namespace
+
+namespace {
+
+std::string shippedText(const std::string& relative) {
+  const char* root = std::getenv("CAMPUS_RESOURCES");
+  std::ifstream in(std::filesystem::path(root) / relative, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(MicroblogModelResources, TheModelsTextsAreShippedInEachLanguage) {
+  if (!std::getenv("CAMPUS_RESOURCES")) GTEST_SKIP() << "CAMPUS_RESOURCES is not set";
+  for (const char* language : {"zh-Hans", "en"}) {
+    plat::Error error;
+    const auto table =
+        plat::LocalizedStrings::parse(shippedText(std::string("MicroBlogComponentBundle.bundle/") + language +
+                                                  ".lproj/Localizable.strings"),
+                                      &error);
+    EXPECT_TRUE(error.empty()) << language;
+    for (const char* key : {"Microblog_Forward_Tip", "AtMyReplyViewController.loadData",
+                            "AtMyReplyViewController.uiRootMicroblog1", "Microblog_ShareWeibo_TipText",
+                            "MicroblogMsgCommentInfo_Tip", "MicroBlogEditDecorator.textElementTitle"}) {
+      const auto it = table.find(key);
+      EXPECT_TRUE(it != table.end() && !it->second.empty()) << language << ": " << key;
+    }
+    // The comment tip holds exactly one place for the author's name.
+    const std::string tip =
+        table.count("MicroblogMsgCommentInfo_Tip") ? table.at("MicroblogMsgCommentInfo_Tip") : "";
+    EXPECT_NE(tip.find("%@"), std::string::npos) << language;
+    EXPECT_EQ(std::count(tip.begin(), tip.end(), '%'), 1) << language;
+  }
 }
 
 }  // namespace
