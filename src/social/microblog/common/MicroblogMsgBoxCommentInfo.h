@@ -23,6 +23,8 @@ class MicroblogMsgBoxCommentInfo : public plat::Object {
 
   std::string className() const override { return "MicroblogMsgBoxCommentInfo"; }
 
+  // The comment's model and the post's list model, then the line (setUiMicroblog): never on the
+  // main thread.
   static std::shared_ptr<MicroblogMsgBoxCommentInfo> initWithComment(CmtIrtComment comment,
                                                                      MicroblogInfo microblog,
                                                                      std::uint64_t orgId,
