@@ -132,6 +132,11 @@ class MicroblogCommonTest : public ::testing::Test {
 "MicroblogHotListViewController_Title" = "热门";
 "MicroblogViewController_Menu_More_ORG" = "切换组织";
 "Microblog_Common_No_Data_Now" = "暂无数据";
+"Microblog_Forward_Tip" = "post deleted";
+"AtMyReplyViewController.loadData" = "root loading";
+"AtMyReplyViewController.uiRootMicroblog1" = "root gone";
+"Microblog_ShareWeibo_TipText" = "shared a page";
+"MicroblogMsgCommentInfo_Tip" = "on %@'s post: ";
 )strings");
     std::string fonts;
     for (const char* key : {"character_2", "character_3", "character_12", "character_13"})
