@@ -180,7 +180,12 @@ int main(int argc, char** argv) {
       if (userName.empty()) return;
       KQPSessionBridge::login(
           userName, secret,
-          [userName](const auto&) { std::fprintf(stderr, "campus: signed in as %s\n", userName.c_str()); },
+          [userName](const auto&) {
+            std::fprintf(stderr, "campus: signed in as %s\n", userName.c_str());
+            // As after the login page: the first page is made again for the signed-in user, so
+            // its lists read the user's data and hear of its changes.
+            KQPWendel::instance()->goLaunchPage();
+          },
           [userName](const plat::Error& error) {
             std::fprintf(stderr, "campus: signing in as %s failed: %s\n", userName.c_str(),
                          error.localizedDescription().c_str());

@@ -1,0 +1,92 @@
+// The IM tool service's conversation lookups: a client drops the messages of a conversation it
+// cannot place, so each of the signed-in user's conversations must be placed, and nobody else's.
+#include "devbackend/DevToolRoutes.h"
+
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+
+#include <nlohmann/json.hpp>
+
+#include "DevBackendFixture.h"
+#include "rest/VXRSecurityChannel.h"
+#include "usercenter/sdk/UCDelegateObject.h"
+
+namespace {
+
+using json = nlohmann::json;
+
+class DevToolRoutesTest : public DevBackendTest {
+ protected:
+  // A GET to the tool service (beside the session service), signed with the signed-in key
+  // unless `sign` is false.
+  httplib::Result get(const std::string& target, bool sign = true) {
+    const auto base = json::parse(backend.endpoints())["im_services"]["core_tool"].get<std::string>();
+    const auto port = std::stoi(base.substr(base.rfind(':') + 1));
+    const std::string url = base + target;
+    httplib::Headers headers;
+    if (sign) {
+      const auto token = *backend.sessions().byAccessToken(UCKeyChain::lastLoginMacToken()->accessToken());
+      const auto ms =
+          std::chrono::duration_cast<std::chrono::milliseconds>(backend.sessions().now().time_since_epoch())
+              .count();
+      const auto header = VXRSecurityChannel::generateHMACContentWithRequest(
+          plat::URLRequest(url, "GET"), token.macKey, std::to_string(ms) + ":devtests", token.accessToken,
+          UCDelegateObject::kAlgorithm, VXRSecurityChannel::kOutputStyleHeader);
+      headers.emplace("Authorization", header.value_or(""));
+    }
+    httplib::Client client("127.0.0.1", port);
+    return client.Get(target, headers);
+  }
+
+  json items(const std::string& target) {
+    const auto answer = get(target);
+    EXPECT_TRUE(answer) << target;
+    if (!answer) return json::array();
+    EXPECT_EQ(answer->status, 200) << target << ": " << answer->body;
+    return json::parse(answer->body)["items"];
+  }
+};
+
+TEST_F(DevToolRoutesTest, PlacesEachConversationOfTheSignedInUserAndNoOneElses) {
+  ASSERT_TRUE(signIn("alice", "alice-pass"));
+  const auto group = items("/v0.2/api/groups?convid=g-class-1a");
+  ASSERT_EQ(group.size(), 1u);
+  EXPECT_EQ(group[0]["gid"], 5001);
+  EXPECT_EQ(group[0]["grouptype"], 1);
+  // A friendship is no entity group.
+  EXPECT_TRUE(items("/v0.2/api/groups?convid=c-alice-bob").empty());
+
+  const auto byConversation = items("/v0.2/api/group_p2p?convid=c-alice-bob");
+  ASSERT_EQ(byConversation.size(), 1u);
+  EXPECT_EQ(byConversation[0]["member1"], "1001");
+  EXPECT_EQ(byConversation[0]["member2"], "1002");
+  const auto gid = byConversation[0]["gid"].get<std::uint64_t>();
+  EXPECT_GE(gid, DevToolRoutes::kP2PGroupBase);
+  EXPECT_EQ(items("/v0.2/api/group_p2p?to_uri=1002"), byConversation);
+  EXPECT_EQ(items("/v0.2/api/group_p2p?gid=" + std::to_string(gid)), byConversation);
+  EXPECT_TRUE(items("/v0.2/api/group_p2p?convid=c-bob-dave").empty());
+  EXPECT_TRUE(items("/v0.2/api/group_p2p?to_uri=1004").empty());
+
+  EXPECT_TRUE(
+      items("/v0.2/api/conversations/policies/nodisturb?update_time=0&%24offset=0&%24limit=200").empty());
+  EXPECT_TRUE(items("/v0.2/api/conversations/c-alice-bob/policies/nodisturb").empty());
+}
+
+TEST_F(DevToolRoutesTest, AGroupIsPlacedOnlyForItsMembers) {
+  ASSERT_TRUE(signIn("bob", "bob-pass"));
+  EXPECT_EQ(items("/v0.2/api/groups?convid=g-class-1a").size(), 1u);
+  EXPECT_TRUE(items("/v0.2/api/groups?convid=g-teachers").empty());
+}
+
+TEST_F(DevToolRoutesTest, RefusesUnsignedLookupsAndAskingByTwoKeys) {
+  ASSERT_TRUE(signIn("alice", "alice-pass"));
+  const auto unsigned_ = get("/v0.2/api/group_p2p?convid=c-alice-bob", false);
+  ASSERT_TRUE(unsigned_);
+  EXPECT_EQ(unsigned_->status, 401);
+  const auto both = get("/v0.2/api/group_p2p?convid=c-alice-bob&to_uri=1002");
+  ASSERT_TRUE(both);
+  EXPECT_EQ(both->status, 400);
+}
+
+}  // namespace
