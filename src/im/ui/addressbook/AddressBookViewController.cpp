@@ -102,7 +102,8 @@ void AddressBookViewController::viewDidLoad() {
   wrapper->setBackgroundColor(plat::Color::clearColor());
   wrapper->addSubview(bar);
 
-  headTable_ = std::make_shared<plat::TableView>(plat::Rect{{0, 0}, {kUIScreen_Width, kHeadTableHeight}});
+  headTable_ = std::make_shared<plat::TableView>(
+      plat::Rect{{0, 0}, {plat::Screen::main().bounds().width(), kHeadTableHeight}});
   headTable_->setAutoresizingMask(plat::kFlexibleSize);
   headTable_->setBackgroundColor(plat::Color::clearColor());
   headTable_->setScrollEnabled(false);
@@ -170,7 +171,7 @@ void AddressBookViewController::buildEntryButtons(plat::View& row) {
   if (organisation) entries.push_back(orgEntry);
   entries.push_back(publicEntry);
 
-  const double W = kUIScreen_Width;
+  const double W = plat::Screen::main().bounds().width();
   double left = 26, gap = 0;
   if (organisation && friends)
     gap = (W - 52 - 176) / 3;

@@ -126,7 +126,7 @@ void FriendViewController::buildStandaloneViews() {
                                      {"action", "rightAddBarButtonAction"}})}}));
   core_setTitleWithText(
       *this, plat::Value::dictionary({{"text", text("AddrBookView_header_lb_Title_Friend_Default")}}));
-  const double width = kUIScreen_Width;
+  const double width = plat::Screen::main().bounds().width();
   searchBar_ = std::make_shared<plat::SearchBar>(plat::Rect{{0, 0}, {width, 44}});
   searchBar_->setDelegate(self());
   searchBar_->setPlaceholder(text("FriendView_search_Placeholder_Default"));
@@ -141,7 +141,8 @@ void FriendViewController::buildStandaloneViews() {
   results->setRowHeight(FriendCell::kRowHeight);
   results->setBackgroundColor(IMBundleManager::colorWithKey("color_7"));
   results->setTableFooterView(std::make_shared<plat::View>());
-  tableView_ = std::make_shared<plat::TableView>(plat::Rect{{0, 0}, {width, kUIScreen_Height - 64}});
+  tableView_ = std::make_shared<plat::TableView>(
+      plat::Rect{{0, 0}, {width, plat::Screen::main().bounds().height() - 64}});
   tableView_->setTableHeaderView(searchBar_);
   view()->addSubview(tableView_);
   const plat::Rect bounds = view()->bounds();
