@@ -63,7 +63,9 @@ void AddressBookForCloudViewController::viewDidLoad() {
     panelHeight -= 49;
   else
     core_setLeftBarButtonItem(*this, plat::Value());
-  addrBookPanel_ = std::make_shared<plat::View>(plat::Rect{{0, 0}, {app.width(), panelHeight}});
+  // The view reaches under the navigation bar; the content starts below it.
+  addrBookPanel_ =
+      std::make_shared<plat::View>(plat::Rect{{0, kUIScreen_TopBarHeight}, {app.width(), panelHeight}});
   view()->addSubview(addrBookPanel_);
   core_setTitleWithText(*this,
                         plat::Value::dictionary({{"text", text("AddrBookView_body_lb_Title_Default")}}));

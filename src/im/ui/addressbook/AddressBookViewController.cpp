@@ -68,7 +68,9 @@ void AddressBookViewController::viewDidLoad() {
     panelHeight -= 49;
   else
     core_setLeftBarButtonItem(*this, plat::Value());
-  addrBookPanel_ = std::make_shared<plat::View>(plat::Rect{{0, 0}, {app.width(), panelHeight}});
+  // The view reaches under the navigation bar; the content starts below it.
+  addrBookPanel_ =
+      std::make_shared<plat::View>(plat::Rect{{0, kUIScreen_TopBarHeight}, {app.width(), panelHeight}});
   view()->addSubview(addrBookPanel_);
   core_setRightBarButtonItem(
       *this, plat::Value::dictionary({{"foreground_image", "general_top_icon_add_normal.png"},

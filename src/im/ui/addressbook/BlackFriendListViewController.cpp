@@ -37,7 +37,10 @@ std::shared_ptr<BlackFriendListViewController> BlackFriendListViewController::se
 void BlackFriendListViewController::viewDidLoad() {
   plat::ViewController::viewDidLoad();
   view()->setBackgroundColor(IMBundleManager::colorWithKey("color_10"));
-  tableView_ = std::make_shared<plat::TableView>(view()->bounds());
+  // The view reaches under the navigation bar; the list starts below it.
+  const plat::Rect full = view()->bounds();
+  tableView_ = std::make_shared<plat::TableView>(plat::Rect{
+      {0, kUIScreen_TopBarHeight}, {full.width(), std::max(0.0, full.height() - kUIScreen_TopBarHeight)}});
   tableView_->setDataSource(self());
   tableView_->setDelegate(self());
   tableView_->setBackgroundColor(plat::Color::clearColor());

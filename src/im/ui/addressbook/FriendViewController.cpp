@@ -141,8 +141,8 @@ void FriendViewController::buildStandaloneViews() {
   results->setRowHeight(FriendCell::kRowHeight);
   results->setBackgroundColor(IMBundleManager::colorWithKey("color_7"));
   results->setTableFooterView(std::make_shared<plat::View>());
-  tableView_ = std::make_shared<plat::TableView>(
-      plat::Rect{{0, 0}, {width, plat::Screen::main().bounds().height() - 64}});
+  tableView_ = std::make_shared<plat::TableView>(plat::Rect{
+      {0, kUIScreen_TopBarHeight}, {width, plat::Screen::main().bounds().height() - kUIScreen_TopBarHeight}});
   tableView_->setTableHeaderView(searchBar_);
   view()->addSubview(tableView_);
   const plat::Rect bounds = view()->bounds();

@@ -5,6 +5,7 @@
 #include "im/ui/shell/CommonMethods.h"
 #include "im/ui/shell/IMBundleManager.h"
 #include "im/ui/shell/UIViewControllerCore.h"
+#include "uikit/QYVCommon.h"
 #include "uikit/QYVToastHud.h"
 
 std::shared_ptr<NewFriendViewController> NewFriendViewController::create() {
@@ -24,7 +25,10 @@ void NewFriendViewController::viewDidLoad() {
       *this, plat::Value::dictionary(
                  {{"text", IMBundleManager::localizedText("AddressBookViewController_new_friends")}}));
   core_setLeftBarButtonItem(*this, plat::Value());
-  tableView_ = std::make_shared<plat::TableView>(view()->bounds());
+  // The view reaches under the navigation bar; the list starts below it.
+  const plat::Rect full = view()->bounds();
+  tableView_ = std::make_shared<plat::TableView>(plat::Rect{
+      {0, kUIScreen_TopBarHeight}, {full.width(), std::max(0.0, full.height() - kUIScreen_TopBarHeight)}});
   tableView_->setAutoresizingMask(plat::kFlexibleSize);
   tableView_->setDataSource(self());
   tableView_->setDelegate(self());
