@@ -1,5 +1,6 @@
 #include "im/ui/addressbook/NewFriendCell.h"
 
+#include "foundation/categories/ZXUImageColor.h"
 #include "foundation/categories/ZXUStringHelper.h"
 #include "im/ui/shell/IMBundleManager.h"
 #include "platform/ui/Font.h"
@@ -10,8 +11,11 @@ namespace {
 
 std::shared_ptr<plat::Button> makeButton(const char* normal, const char* pressed, const std::string& title) {
   auto button = plat::Button::withType(plat::Button::Type::Custom);
-  button->setBackgroundImage(IMBundleManager::imageNamed(normal), plat::kStateNormal);
-  button->setBackgroundImage(IMBundleManager::imageNamed(pressed), plat::kStateHighlighted);
+  const plat::EdgeInsets caps{19, 10, 19, 10};
+  button->setBackgroundImage(zxu_stretchableImageWithCapInsets(IMBundleManager::imageNamed(normal), caps),
+                             plat::kStateNormal);
+  button->setBackgroundImage(zxu_stretchableImageWithCapInsets(IMBundleManager::imageNamed(pressed), caps),
+                             plat::kStateHighlighted);
   button->setTitle(title);
   button->setTitleColor(IMBundleManager::colorWithKey("color_7"), plat::kStateNormal);
   button->titleLabel()->setFont(plat::Font::systemFont(12));
