@@ -42,6 +42,7 @@ const KeyTable& TextField::classKeys() {
 void TextField::setText(std::string text) {
   changeValueForKey("text", [&] { text_ = std::move(text); });
   selection_ = {text::utf16Length(text_), 0};
+  marked_.reset();
   setNeedsDisplay();
 }
 
@@ -72,6 +73,23 @@ void TextField::replace(Range range, const std::string& with) {
   setNeedsDisplay();
   sendActionsForControlEvents(kEditingChanged);
   NotificationCenter::defaultCenter()->post(kTextFieldTextDidChangeNotification, Value(shared(this)));
+}
+
+void TextField::setMarkedText(const std::string& input) {
+  if (!editing_) return;
+  auto keep = weak_from_this().lock();
+  const Range range = marked_.value_or(selection_);
+  marked_ = Range{std::min(range.location, text::utf16Length(text_)), text::utf16Length(input)};
+  const auto marked = marked_;
+  replace(range, input);
+  marked_ = marked;
+}
+
+void TextField::unmarkText() {
+  if (!marked_) return;
+  auto keep = weak_from_this().lock();
+  marked_.reset();
+  sendActionsForControlEvents(kEditingChanged);
 }
 
 void TextField::insertText(const std::string& input) {
