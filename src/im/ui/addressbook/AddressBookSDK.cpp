@@ -4,10 +4,12 @@
 
 #include "im/sdk/contacts/HTTPOperationHelper.h"
 #include "im/sdk/contacts/IMSMyFriends.h"
+#include "im/sdk/contacts/IMSTagsDao.h"
 #include "im/sdk/conversation/IMSURI.h"
 #include "im/sdk/core/manager/IMSManager.h"
 #include "im/ui/component/IMSUIHelpers.h"
 #include "platform/base/ResetRegistry.h"
+#include "platform/dispatch/DispatchQueue.h"
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCEUserInfoCache.h"
 #include "usercenter/sdk/UCManager.h"
@@ -41,6 +43,7 @@ AddressBookUser fromUser(const UCUser& user) {
   info.nickNameShort = IMEGetNickNameShort(user);
   info.orgUserCode = user.orgExInfo()["org_user_code"].stringValue();
   info.uceDisplayName = user.uce_displayName().value_or("");
+  info.userName = user.userName();
   return info;
 }
 
@@ -151,6 +154,99 @@ std::optional<std::vector<AddressBookUser>> AddressBookSDK::organizationUsers(pl
     return std::nullopt;
   }
   const auto users = organization->getAllUserWithSize(-1, 0, error);
+  if (!users) return std::nullopt;
+  std::vector<AddressBookUser> answer;
+  for (const auto& u : *users)
+    if (u) answer.push_back(fromUser(*u));
+  return answer;
+}
+
+void AddressBookSDK::getFriendGroupList(
+    const std::function<void(const std::vector<IMSFriendGroup>&)>& success, const Failure& failure) {
+  const auto facade = friends();
+  if (!facade) return failure(notReadyError());
+  facade->getFriendGroupList(success, failure);
+}
+
+void AddressBookSDK::getFriendListOfGroup(std::uint32_t groupId, const Page<IMSFriend>& success,
+                                          const Failure& failure) {
+  const auto facade = friends();
+  if (!facade) return failure(notReadyError());
+  facade->getFriendListByPage(groupId, 0, UINT32_MAX, success, failure);
+}
+
+void AddressBookSDK::createFriendGroup(const std::string& name,
+                                       const std::function<void(const IMSFriendGroup&)>& success,
+                                       const Failure& failure) {
+  const auto facade = friends();
+  if (!facade) return failure(notReadyError());
+  facade->createFriendGroup(name, success, failure);
+}
+
+void AddressBookSDK::deleteFriendGroup(std::uint32_t groupId, const Done& success, const Failure& failure) {
+  const auto facade = friends();
+  if (!facade) return failure(notReadyError());
+  facade->deleteFriendGroup(groupId, success, failure);
+}
+
+void AddressBookSDK::setFriendGroupName(const IMSFriendGroup& group, const std::string& name,
+                                        const std::function<void(const std::string&)>& success,
+                                        const Failure& failure) {
+  const auto facade = friends();
+  if (!facade) return failure(notReadyError());
+  auto fail = [failure](const plat::Error& error) {
+    plat::DispatchQueue::main()->async([failure, error] { failure(error); });
+  };
+  if (name == group.name) return fail(HTTPOperationHelper::errorWithCode("IMSDK/TAG_NAME_SAME"));
+  if (const auto code = facade->invalidFriendGroupName(name))
+    return fail(HTTPOperationHelper::errorWithCode(*code));
+  auto dao = std::make_shared<IMSTagsDao>();
+  const std::uint32_t id = group.friendGroupId;
+  std::weak_ptr<IMSMyFriends> weak = facade;
+  dao->patchAsynchronous(
+      plat::Value::dictionary({{"title", name}}), plat::Value::dictionary({{"objectUri", id}}), nullptr,
+      [dao, weak, id, name, success, failure](const plat::Value& answer) {
+        const auto renamed = IMSFriendGroup::fromJSON(answer);
+        if (const auto self = weak.lock())
+          self->updateFriendGroup(id, name, renamed ? renamed->nameFullSequence : "",
+                                  renamed ? renamed->nameSimpleSequence : "");
+        if (success) success(name);
+      },
+      [dao, failure](const plat::Error& error) {
+        if (failure) failure(error);
+      });
+}
+
+bool AddressBookSDK::isMyFriend(const std::string& uri) {
+  const auto facade = friends();
+  return facade && facade->isMyFriend(uri);
+}
+
+bool AddressBookSDK::isInBlackList(const std::string& uri) {
+  const auto facade = friends();
+  return facade && facade->isInblackList(uri);
+}
+
+void AddressBookSDK::prefetchUserInfo(std::uint64_t uid) {
+  UCEUserInfoCache::sharedUserInfoCache()->userInfoWithUid(uid, [](auto&&...) {});
+}
+
+std::optional<std::vector<AddressBookUser>> AddressBookSDK::searchOrganizationUsers(const std::string& key,
+                                                                                    std::int64_t size,
+                                                                                    std::uint64_t page,
+                                                                                    plat::Error* error) {
+  const auto current = UCManager::getCurrentUser();
+  const auto user = current ? current->user() : nullptr;
+  const auto node = user ? user->getOrgNode() : nullptr;
+  plat::Error lookupError;
+  const auto organization = node ? node->getOrganizationWithError(&lookupError) : nullptr;
+  if (!organization) {
+    if (error)
+      *error = lookupError.domain.empty() ? HTTPOperationHelper::errorWithCode("IMSDK/NET_REQUEST_FAIL")
+                                          : lookupError;
+    return std::nullopt;
+  }
+  const auto users = organization->searchUsersWithKey(key, size, page, error);
   if (!users) return std::nullopt;
   std::vector<AddressBookUser> answer;
   for (const auto& u : *users)

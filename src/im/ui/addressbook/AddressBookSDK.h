@@ -35,6 +35,7 @@ struct AddressBookUser {
   std::string uceDisplayName;
   // The organisation of the user's node; read only when asked for.
   std::uint64_t orgId = 0;
+  std::string userName;
 };
 
 class AddressBookSDK {
@@ -66,6 +67,22 @@ class AddressBookSDK {
   virtual void addFriend(const IMSFriendRequest& request, const Done& success, const Failure& failure);
   virtual void getOrgPolicy(const std::function<void(const std::vector<IMSOrgPolicy>&)>& success,
                             const Failure& failure);
+  // Friend groups: the list (answered before it returns) and a group's friends in the SDK's order.
+  virtual void getFriendGroupList(const std::function<void(const std::vector<IMSFriendGroup>&)>& success,
+                                  const Failure& failure);
+  virtual void getFriendListOfGroup(std::uint32_t groupId, const Page<IMSFriend>& success,
+                                    const Failure& failure);
+  virtual void createFriendGroup(const std::string& name,
+                                 const std::function<void(const IMSFriendGroup&)>& success,
+                                 const Failure& failure);
+  virtual void deleteFriendGroup(std::uint32_t groupId, const Done& success, const Failure& failure);
+  // Renames the group on the friend service and in the facade's list; answers the new name.
+  virtual void setFriendGroupName(const IMSFriendGroup& group, const std::string& name,
+                                  const std::function<void(const std::string&)>& success,
+                                  const Failure& failure);
+  // Whether the uid text is a friend's, or on the blacklist (false when the lists cannot be read).
+  virtual bool isMyFriend(const std::string& uri);
+  virtual bool isInBlackList(const std::string& uri);
 
   // Conversations: by id (local), and a person's (may block: it can ask the server).
   virtual std::shared_ptr<IMSConversation> getConversation(const std::string& conversationId);
@@ -75,6 +92,13 @@ class AddressBookSDK {
   // (may block).
   virtual std::optional<AddressBookUser> userInfoSync(std::uint64_t uid, bool withOrganization,
                                                       plat::Error* error);
+  // Starts a lookup that only fills the user-information cache.
+  virtual void prefetchUserInfo(std::uint64_t uid);
+  // One page of the signed-in user's organisation users matching the key (may block).
+  virtual std::optional<std::vector<AddressBookUser>> searchOrganizationUsers(const std::string& key,
+                                                                              std::int64_t size,
+                                                                              std::uint64_t page,
+                                                                              plat::Error* error);
   // The organisation of the signed-in user (may block); nothing without one.
   virtual std::optional<std::uint64_t> currentOrganizationId();
   // Every user of the signed-in user's organisation (may block).

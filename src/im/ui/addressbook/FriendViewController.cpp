@@ -6,6 +6,7 @@
 #include "im/sdk/contacts/HTTPOperationHelper.h"
 #include "im/sdk/conversation/IMSSystemMessage.h"
 #include "im/ui/addressbook/AddressBookSDK.h"
+#include "im/ui/addressbook/SearchTextRules.h"
 #include "im/ui/component/IMSComponent.h"
 #include "im/ui/component/IMScreens.h"
 #include "im/ui/shell/CommonMethods.h"
@@ -397,14 +398,7 @@ void FriendViewController::openChat(const IMSFriend& contact) {
 
 bool FriendViewController::shouldChangeCharacters(plat::TextField& field, plat::Range range,
                                                   const std::string& replacement) {
-  if (replacement.find(' ') == std::string::npos) return true;
-  std::string stripped = replacement;
-  std::erase(stripped, ' ');
-  field.setText(plat::replaceRange(field.text(), range, stripped));
-  field.setSelectedRange({range.location + plat::text::utf16Length(stripped), 0});
-  // Written in code, the text tells no one by itself: let the search hear it as typed.
-  field.sendActionsForControlEvents(plat::kEditingChanged);
-  return false;
+  return acceptSearchTextChange(field, range, replacement);
 }
 
 void FriendViewController::searchBarTextDidBeginEditing(plat::SearchBar&) {

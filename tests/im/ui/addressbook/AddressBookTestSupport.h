@@ -84,6 +84,58 @@ class FakeAddressBookSDK : public AddressBookSDK {
     note("policy");
     policyError ? failure(*policyError) : success(policies);
   }
+  void getFriendGroupList(const std::function<void(const std::vector<IMSFriendGroup>&)>& success,
+                          const Failure& failure) override {
+    note("groups");
+    groupListError ? failure(*groupListError) : success(groups);
+  }
+  void getFriendListOfGroup(std::uint32_t groupId, const Page<IMSFriend>& success,
+                            const Failure& failure) override {
+    note("friendsOf " + std::to_string(groupId));
+    std::vector<IMSFriend> list;
+    {
+      std::lock_guard lock(mutex);
+      for (const auto& f : friends)
+        if (f.friendGroupId == groupId) list.push_back(f);
+    }
+    (void)failure;
+    success(list, false);
+  }
+  void createFriendGroup(const std::string& name, const std::function<void(const IMSFriendGroup&)>& success,
+                         const Failure& failure) override {
+    note("create " + name);
+    const auto error = writeError;
+    const IMSFriendGroup group{nextGroupId++, name, "", "", 0};
+    plat::DispatchQueue::main()->async([=] { error ? failure(*error) : success(group); });
+  }
+  void deleteFriendGroup(std::uint32_t groupId, const Done& success, const Failure& failure) override {
+    note("delete " + std::to_string(groupId));
+    answer(success, failure);
+  }
+  void setFriendGroupName(const IMSFriendGroup& group, const std::string& name,
+                          const std::function<void(const std::string&)>& success,
+                          const Failure& failure) override {
+    note("rename " + std::to_string(group.friendGroupId) + " " + name);
+    const auto error = writeError;
+    plat::DispatchQueue::main()->async([=] { error ? failure(*error) : success(name); });
+  }
+  bool isMyFriend(const std::string& uri) override {
+    std::lock_guard lock(mutex);
+    return std::any_of(friends.begin(), friends.end(), [&](const IMSFriend& f) { return f.uri == uri; });
+  }
+  bool isInBlackList(const std::string& uri) override {
+    return std::find(blackList.begin(), blackList.end(), uri) != blackList.end();
+  }
+  void prefetchUserInfo(std::uint64_t) override {}
+  std::optional<std::vector<AddressBookUser>> searchOrganizationUsers(const std::string& key,
+                                                                      std::int64_t size, std::uint64_t page,
+                                                                      plat::Error* error) override {
+    note("search " + key + " " + std::to_string(size) + " " + std::to_string(page));
+    std::lock_guard lock(mutex);
+    if (searchError && error) *error = *searchError;
+    if (searchError && found.empty()) return std::nullopt;
+    return found;
+  }
   std::shared_ptr<IMSConversation> getConversation(const std::string& id) override {
     note("conversation " + id);
     std::lock_guard lock(mutex);
@@ -145,11 +197,13 @@ class FakeAddressBookSDK : public AddressBookSDK {
     std::lock_guard lock(mutex);
     users[uid] = user;
   }
-  void addFriend(std::uint64_t uid, const std::string& convId = "", const std::string& remark = "") {
+  void addFriend(std::uint64_t uid, const std::string& convId = "", const std::string& remark = "",
+                 std::uint32_t groupId = 0) {
     IMSFriend f;
     f.uri = std::to_string(uid);
     f.convId = convId;
     f.remarkName = remark;
+    f.friendGroupId = groupId;
     std::lock_guard lock(mutex);
     friends.push_back(f);
   }
@@ -222,6 +276,11 @@ class FakeAddressBookSDK : public AddressBookSDK {
   std::optional<plat::Error> writeError;
   std::map<std::string, std::shared_ptr<IMSConversation>> conversations;
   std::vector<AddressBookUser> organization;
+  std::vector<IMSFriendGroup> groups;
+  std::optional<plat::Error> groupListError;
+  std::uint32_t nextGroupId = 100;
+  std::vector<AddressBookUser> found;
+  std::optional<plat::Error> searchError;
   std::optional<plat::Error> organizationError;
   std::uint64_t gatedUid = 0;
   bool gateReached = false;
@@ -258,6 +317,13 @@ class AddressBookTest : public ComponentTest {
 "NewFriendCell_already_refuse" = "Refused";
 "RecentCell_btn_Title_Delete" = "Delete";
 "AddrBookView_header_lb_Title_Org_For_Cloud" = "Organisation";
+"AddressBookViewController_my_friends" = "My friends";
+"GroupManagerViewController_TitleBar_Name" = "Manage groups";
+"SubGroupNameCannotBeEmpty" = "Name cannot be empty";
+"FindFriendResultCell_already_add" = "Added";
+"RecentListView_search_Result_No" = "No results";
+"AddFriendMainViewController_Search_NoInput" = "Type a name";
+"PersonChatManageViewController_TA_in_blacklist_be_friend_limit" = "On your blacklist";
 )txt";
     resetResources();
   }
