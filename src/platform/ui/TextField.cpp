@@ -127,9 +127,14 @@ bool TextField::canBecomeFirstResponder() const {
   return isEnabled() && isUserInteractionEnabled();
 }
 
+Window* TextField::responderWindow() const {
+  if (Window* w = window()) return w;
+  return hostWindow_;
+}
+
 bool TextField::becomeFirstResponder() {
   if (isFirstResponder()) return true;
-  if (!canBecomeFirstResponder() || !window()) return false;
+  if (!canBecomeFirstResponder() || !responderWindow()) return false;
   if (auto d = delegate(); d && !d->textFieldShouldBeginEditing(*this)) return false;
   return Control::becomeFirstResponder();
 }

@@ -135,6 +135,9 @@ class TextField : public Control, public TextInput {
 
   bool canBecomeFirstResponder() const override;
   bool becomeFirstResponder() override;
+  // A field shown outside the view tree (an alert's) takes its input on the window that shows it.
+  void setHostWindow(Window* window) { hostWindow_ = window; }
+  Window* responderWindow() const override;
   bool resignFirstResponder() override;
 
   void layoutSubviews() override;
@@ -175,6 +178,7 @@ class TextField : public Control, public TextInput {
   std::weak_ptr<TextFieldDelegate> delegate_;
   Range selection_;
   std::optional<Range> marked_;
+  Window* hostWindow_ = nullptr;
   bool secure_ = false;
   bool clearsOnBegin_ = false;
   bool editing_ = false;
