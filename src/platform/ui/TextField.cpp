@@ -103,6 +103,8 @@ void TextField::insertText(const std::string& input) {
     if (exits) resignFirstResponder();
     return;
   }
+  // Typing ends a composition, as in the text view.
+  marked_.reset();
   const Range range = selection_;
   if (auto d = delegate(); d && !d->shouldChangeCharacters(*this, range, input)) return;
   replace(range, input);
