@@ -2,6 +2,7 @@
 
 #include "app/KQPSetComponent.h"
 #include "components/main/KQPMainContainerViewController.h"
+#include "im/ui/addressbook/AddressBookScreens.h"
 #include "im/ui/chat/MessageViewController.h"
 #include "im/ui/chatsettings/ChatSettingsScreens.h"
 #include "im/ui/common/PublicAccountScreens.h"
@@ -42,6 +43,8 @@ void KQPAppStartup::registerClasses() {
   UCCHandlerChangeAvatar::registerAsAvatarHandler();
   installRecentScreens();
   installChatSettingsScreens();
+  // The pages "contact" and "cloud_contact" are the address books.
+  installAddressBookScreens();
   // The IM component opens the real chat page wherever it opens a chat.
   MessageViewController::registerScreens();
   // Its public-account detail pages come from the public-account coordinator.

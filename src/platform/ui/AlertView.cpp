@@ -64,6 +64,8 @@ void AlertView::showOn(Window* window) {
   if (d) d->willPresent(*this);
   window_ = window;
   visible_ = true;
+  for (const auto& field : fields_)
+    field->setHostWindow(window);
   window->addAlert(self);
   if (d) d->didPresent(*this);
 }
@@ -83,6 +85,10 @@ void AlertView::dismissWithClickedButtonIndex(long index, bool) {
   auto d = delegate_.lock();
   if (d) d->willDismissWithButtonIndex(*this, index);
   visible_ = false;
+  for (const auto& field : fields_) {
+    field->resignFirstResponder();
+    field->setHostWindow(nullptr);
+  }
   if (window_) window_->removeAlert(this);
   window_ = nullptr;
   if (d) d->didDismissWithButtonIndex(*this, index);

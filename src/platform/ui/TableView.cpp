@@ -658,6 +658,18 @@ void TableView::userSelectRow(IndexPath indexPath) {
   if (d) d->didSelectRow(*this, *target);
 }
 
+long TableView::touchSectionIndex(long index) {
+  auto ds = dataSource();
+  if (!ds) return -1;
+  const auto titles = ds->sectionIndexTitles(*this);
+  if (index < 0 || index >= static_cast<long>(titles.size())) return -1;
+  const long section = ds->sectionForSectionIndexTitle(*this, titles[static_cast<std::size_t>(index)], index);
+  if (section < 0 || section >= numberOfSections()) return -1;
+  const double maxY = std::max(0.0, contentSize().height - bounds().height());
+  setContentOffset({contentOffset().x, std::min(rectForSection(section).y(), maxY)}, false);
+  return section;
+}
+
 std::vector<TableViewRowAction> TableView::swipeActions(IndexPath indexPath) {
   auto ds = dataSource();
   if (!ds || rectForRow(indexPath).isNull() || !ds->canEditRow(*this, indexPath)) return {};

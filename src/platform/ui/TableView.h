@@ -60,6 +60,11 @@ class TableViewDataSource {
   virtual bool canMoveRow(TableView& /*table*/, IndexPath /*indexPath*/) { return false; }
   virtual void moveRow(TableView& /*table*/, IndexPath /*from*/, IndexPath /*to*/) {}
   virtual std::vector<std::string> sectionIndexTitles(TableView& /*table*/) { return {}; }
+  // The section a touched index entry goes to; below 0 goes to none (the data source may have
+  // scrolled itself, as for the search entry TableView::kIndexSearch).
+  virtual long sectionForSectionIndexTitle(TableView& /*table*/, const std::string& /*title*/, long index) {
+    return index;
+  }
 };
 
 class TableViewDelegate : public ScrollViewDelegate {
@@ -111,6 +116,8 @@ class TableView : public ScrollView {
   using HeaderFooterFactory = std::function<std::shared_ptr<TableViewHeaderFooterView>(const std::string&)>;
 
   static constexpr double kDefaultRowHeight = 44;
+  // The magnifier entry of a section index.
+  static constexpr const char* kIndexSearch = "{search}";
   static constexpr double kPlainSectionHeight = 22;
   static constexpr double kGroupedSectionHeight = 18;
 
@@ -226,6 +233,9 @@ class TableView : public ScrollView {
   void performSwipeAction(IndexPath indexPath, std::size_t index);
   // Confirms the row's editing style (the delete or insert button of editing mode).
   void commitEditing(IndexPath indexPath);
+  // Touches entry `index` of the section index: the data source names the section, which
+  // scrolls to the top. Answers that section, or -1 (no index, no such entry, none named).
+  long touchSectionIndex(long index);
 
   void layoutSubviews() override;
   void touchesEnded(const TouchSet& touches, const Event& event) override;

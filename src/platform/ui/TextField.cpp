@@ -42,6 +42,7 @@ const KeyTable& TextField::classKeys() {
 void TextField::setText(std::string text) {
   changeValueForKey("text", [&] { text_ = std::move(text); });
   selection_ = {text::utf16Length(text_), 0};
+  marked_.reset();
   setNeedsDisplay();
 }
 
@@ -74,6 +75,23 @@ void TextField::replace(Range range, const std::string& with) {
   NotificationCenter::defaultCenter()->post(kTextFieldTextDidChangeNotification, Value(shared(this)));
 }
 
+void TextField::setMarkedText(const std::string& input) {
+  if (!editing_) return;
+  auto keep = weak_from_this().lock();
+  const Range range = marked_.value_or(selection_);
+  marked_ = Range{std::min(range.location, text::utf16Length(text_)), text::utf16Length(input)};
+  const auto marked = marked_;
+  replace(range, input);
+  marked_ = marked;
+}
+
+void TextField::unmarkText() {
+  if (!marked_) return;
+  auto keep = weak_from_this().lock();
+  marked_.reset();
+  sendActionsForControlEvents(kEditingChanged);
+}
+
 void TextField::insertText(const std::string& input) {
   if (!editing_) return;
   auto keep = weak_from_this().lock();
@@ -85,6 +103,8 @@ void TextField::insertText(const std::string& input) {
     if (exits) resignFirstResponder();
     return;
   }
+  // Typing ends a composition, as in the text view.
+  marked_.reset();
   const Range range = selection_;
   if (auto d = delegate(); d && !d->shouldChangeCharacters(*this, range, input)) return;
   replace(range, input);
@@ -109,9 +129,14 @@ bool TextField::canBecomeFirstResponder() const {
   return isEnabled() && isUserInteractionEnabled();
 }
 
+Window* TextField::responderWindow() const {
+  if (Window* w = window()) return w;
+  return hostWindow_;
+}
+
 bool TextField::becomeFirstResponder() {
   if (isFirstResponder()) return true;
-  if (!canBecomeFirstResponder() || !window()) return false;
+  if (!canBecomeFirstResponder() || !responderWindow()) return false;
   if (auto d = delegate(); d && !d->textFieldShouldBeginEditing(*this)) return false;
   return Control::becomeFirstResponder();
 }

@@ -126,9 +126,18 @@ class TextField : public Control, public TextInput {
   void setSelectedRange(Range range) override;
   // The clear button: asks textFieldShouldClear, then empties the field.
   void clear();
+  // Text an input method is still composing: part of the text, but not final. setMarkedText
+  // replaces the marked range (else the selection) and keeps it marked, without asking the
+  // delegate; unmarkText makes it final. Both send EditingChanged. Setting the text ends it.
+  std::optional<Range> markedTextRange() const { return marked_; }
+  void setMarkedText(const std::string& text);
+  void unmarkText();
 
   bool canBecomeFirstResponder() const override;
   bool becomeFirstResponder() override;
+  // A field shown outside the view tree (an alert's) takes its input on the window that shows it.
+  void setHostWindow(Window* window) { hostWindow_ = window; }
+  Window* responderWindow() const override;
   bool resignFirstResponder() override;
 
   void layoutSubviews() override;
@@ -168,6 +177,8 @@ class TextField : public Control, public TextInput {
   ViewPtr inputView_;
   std::weak_ptr<TextFieldDelegate> delegate_;
   Range selection_;
+  std::optional<Range> marked_;
+  Window* hostWindow_ = nullptr;
   bool secure_ = false;
   bool clearsOnBegin_ = false;
   bool editing_ = false;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/notify/NotificationCenter.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
@@ -150,6 +151,31 @@ TEST_F(KeyboardTest, ACompositionSkipsShouldChangeUntilItIsCommitted) {
   ASSERT_TRUE(ui.type(text, "y"));  // typing ends the composition
   EXPECT_FALSE(text->markedTextRange());
   EXPECT_EQ(text->text(), "abni!xy");
+}
+
+TEST_F(KeyboardTest, AFieldComposesLikeATextViewAndAnAlertsFieldTakesTyping) {
+  auto field = std::make_shared<TextField>(Rect{{0, 100}, {200, 30}});
+  window->addSubview(field);
+  int changes = 0;
+  field->addTarget([&](Control&) { ++changes; }, kEditingChanged);
+  ASSERT_TRUE(ui.type(field, "ab"));
+  field->setMarkedText("n");
+  field->setMarkedText("ni");
+  EXPECT_EQ(field->text(), "abni");
+  EXPECT_EQ(field->markedTextRange()->location, 2u);
+  field->unmarkText();
+  EXPECT_FALSE(field->markedTextRange());
+  EXPECT_EQ(changes, 2 + 3);
+
+  auto shown = std::make_shared<AlertView>("Name", "", "Cancel", std::vector<std::string>{"OK"});
+  shown->setAlertViewStyle(AlertView::Style::PlainTextInput);
+  shown->show();
+  const auto input = shown->textFieldAtIndex(0);
+  ASSERT_TRUE(ui.type(input, "hi"));
+  EXPECT_EQ(input->text(), "hi");
+  ASSERT_TRUE(shown->pressButton(1));
+  EXPECT_FALSE(input->isFirstResponder());
+  EXPECT_FALSE(input->becomeFirstResponder()) << "a dismissed alert's field takes no typing";
 }
 
 }  // namespace

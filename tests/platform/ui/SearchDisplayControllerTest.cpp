@@ -2,6 +2,8 @@
 // search, cancel; and the order in which the delegate hears it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/ui/SearchDisplayController.h"
 #include "support/ui/UIDriver.h"
 
@@ -105,6 +107,18 @@ TEST_F(SearchDisplayControllerTest, AnsweringNoLeavesTheTableUnloaded) {
   recorder->reload = true;
   ASSERT_TRUE(ui.type(bar->searchField(), "c"));
   EXPECT_GT(rows->asked, asked);
+}
+
+TEST_F(SearchDisplayControllerTest, TheResultTableShowsItsNoResultsLabelOnlyWithoutRows) {
+  const auto table = std::dynamic_pointer_cast<SearchResultsTableView>(display->searchResultsTableView());
+  ASSERT_TRUE(table);
+  const auto& subviews = table->subviews();
+  ASSERT_NE(std::find(subviews.begin(), subviews.end(), table->noResultsLabel()), subviews.end());
+  ASSERT_TRUE(ui.tap(bar));
+  ASSERT_TRUE(ui.type(bar->searchField(), "x"));
+  ui.settle();
+  EXPECT_FALSE(table->noResultsLabel()->isHidden()) << "no data source: no rows";
+  EXPECT_EQ(table->noResultsLabel()->text(), "No Results");
 }
 
 TEST(TableViewBackground, StaysBehindTheRowsOverTheVisibleArea) {

@@ -121,6 +121,33 @@ TEST(TableView, DeletesThroughSwipeActionsAndChecksUpdateCounts) {
   EXPECT_EQ(table->numberOfRows(0), 3);
 }
 
+// Rows with a section index: the search entry first, then one letter per section.
+class IndexedRows : public Rows {
+ public:
+  using Rows::Rows;
+  std::vector<std::string> sectionIndexTitles(TableView&) override {
+    return {TableView::kIndexSearch, "A", "B"};
+  }
+  long sectionForSectionIndexTitle(TableView&, const std::string& title, long index) override {
+    return title == TableView::kIndexSearch ? -1 : index - 1;
+  }
+};
+
+TEST(TableView, TouchingTheSectionIndexScrollsToTheSectionTheDataSourceNames) {
+  auto table = std::make_shared<TableView>(Rect{{0, 0}, {320, 100}});
+  auto rows = std::make_shared<IndexedRows>(std::vector<std::vector<double>>{{50, 50, 50}, {50, 50, 50}});
+  table->setDataSource(rows);
+  table->setDelegate(rows);
+  table->layoutIfNeeded();
+  EXPECT_EQ(table->touchSectionIndex(2), 1);
+  EXPECT_EQ(table->contentOffset().y, table->rectForSection(1).y());
+  EXPECT_EQ(table->touchSectionIndex(0), -1);
+  EXPECT_EQ(table->contentOffset().y, table->rectForSection(1).y()) << "no section, no scroll";
+  EXPECT_EQ(table->touchSectionIndex(1), 0);
+  EXPECT_EQ(table->contentOffset().y, 0);
+  EXPECT_EQ(table->touchSectionIndex(3), -1);
+}
+
 class TableScreenTest : public ScreenTest {};
 
 TEST_F(TableScreenTest, TapsSelectRowsThroughTheDelegate) {

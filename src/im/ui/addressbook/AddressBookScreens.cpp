@@ -1,0 +1,12 @@
+#include "im/ui/addressbook/AddressBookScreens.h"
+
+#include "im/ui/addressbook/AddressBookForCloudViewController.h"
+#include "im/ui/addressbook/AddressBookViewController.h"
+#include "im/ui/component/IMScreens.h"
+
+void installAddressBookScreens() {
+  IMScreens::shared().addressBookViewController = [] { return AddressBookViewController::create(); };
+  IMScreens::shared().addressBookForCloudViewController = [] {
+    return AddressBookForCloudViewController::create();
+  };
+}
