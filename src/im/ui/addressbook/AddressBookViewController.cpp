@@ -190,14 +190,15 @@ void AddressBookViewController::buildEntryButtons(plat::View& row) {
     const auto& entry = entries[i];
     const auto image = IMBundleManager::imageNamed(entry.image);
     auto makePage = entry.page;
-    auto button = RecentHeadToolView::create({{left + (gap + 44) * static_cast<double>(i), 10}, {44, height}},
-                                             image, image, entry.title, color, color, [weak, makePage] {
-                                               auto page = weak.lock();
-                                               if (!page || !page->navigationController()) return;
-                                               auto next = makePage();
-                                               next->setHidesBottomBarWhenPushed(true);
-                                               page->navigationController()->pushViewController(next, true);
-                                             });
+    auto button =
+        RecentHeadToolView::initWithFrame({{left + (gap + 44) * static_cast<double>(i), 10}, {44, height}},
+                                          image, image, entry.title, color, color, [weak, makePage] {
+                                            auto page = weak.lock();
+                                            if (!page || !page->navigationController()) return;
+                                            auto next = makePage();
+                                            next->setHidesBottomBarWhenPushed(true);
+                                            page->navigationController()->pushViewController(next, true);
+                                          });
     row.addSubview(button);
     entryButtons_.push_back(button);
   }
@@ -205,8 +206,7 @@ void AddressBookViewController::buildEntryButtons(plat::View& row) {
 
 void AddressBookViewController::onCreateGroup() {
   if (!popUpMenuView_) {
-    popUpMenuView_ = std::make_shared<IMPopUpMenuView>();
-    popUpMenuView_->setType(63, true, self());
+    popUpMenuView_ = IMPopUpMenuView::setType(63, true, self());
   }
   if (searchComponent_ && searchComponent_->searchBar()->searchField()->isFirstResponder())
     searchComponent_->searchBar()->resignFirstResponder();

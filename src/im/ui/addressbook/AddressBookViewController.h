@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "im/ui/addressbook/IMPopUpMenuView.h"
-#include "im/ui/addressbook/RecentHeadToolView.h"
+#include "im/ui/recent/IMPopUpMenuView.h"
+#include "im/ui/recent/RecentHeadToolView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 

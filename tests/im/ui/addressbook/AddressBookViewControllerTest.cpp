@@ -81,7 +81,7 @@ class AddressBookHomeTest : public AddressBookTest {
   std::vector<std::string> buttonTitles() const {
     std::vector<std::string> titles;
     for (const auto& button : page->entryButtons())
-      titles.push_back(button->titleLabel()->text());
+      titles.push_back(button->titleLable()->text());
     return titles;
   }
 
@@ -186,13 +186,13 @@ TEST_F(AddressBookHomeTest, PlusOpensTheMenuAndASecondTapClosesIt) {
   ASSERT_TRUE(ui->tap(page->navigationItem().rightBarButtonItem())) << ui->lastFailure();
   const auto menu = page->popUpMenuView();
   ASSERT_TRUE(menu);
-  EXPECT_TRUE(menu->isShown());
-  EXPECT_EQ(menu->type(), 63u);
-  EXPECT_TRUE(menu->isImage());
+  EXPECT_TRUE(menu->superview());
+  EXPECT_EQ(menu->menuItems().size(), IMPopUpMenuView::menuItemsForType(63, true).size());
   // The menu now covers the window: the button's action again, as a second tap sends it.
   page->performSelector("onCreateGroup", plat::Value(), plat::Value());
   EXPECT_EQ(page->popUpMenuView(), menu) << "one menu for the page's life";
-  EXPECT_FALSE(menu->isShown());
+  advance(0.3);  // the closing animation
+  EXPECT_FALSE(menu->superview());
 }
 
 TEST_F(AddressBookHomeTest, EntryButtonsPushTheirPagesWithTheBottomBarHidden) {
