@@ -210,7 +210,11 @@ bool QYVHybridWebController::routeJump(plat::WebView& webView, const plat::URLRe
   const std::string address = lower(request.url);
   const plat::Value caller = plat::Value::dictionary({{kSourceControllerKey, plat::Value(shared_from_this())}});
   if (startsWith(address, "http")) {
-    KQPWendel::instance()->goPage(caller, request.url);
+    // Schemes are case-insensitive, the container's page addresses are not: "HTTP://" would be
+    // refused there after the web view had been told not to load it.
+    const auto colon = request.url.find(':');
+    const std::string url = colon == std::string::npos ? request.url : lower(request.url.substr(0, colon)) + request.url.substr(colon);
+    KQPWendel::instance()->goPage(caller, url);
     return true;
   }
   if (startsWith(address, "ftp") || startsWith(address, "mailto")) {

@@ -35,7 +35,8 @@
 
 namespace plugintest {
 
-// The container's pages: "cmp://t.x/ok" is a page; every goPage and event is recorded.
+// The container's pages: "cmp://t.x/ok" is a page; every goPage and event is recorded (the
+// component pages and the web pages each by an instance of their own).
 class Pages : public KQPResourceProtocol {
  public:
   void initialize(const std::vector<KQPComponentEntry>&) override {}
@@ -43,7 +44,7 @@ class Pages : public KQPResourceProtocol {
   bool registerComponent(const std::shared_ptr<KQPComponentBase>&, const std::string&) override { return false; }
   void registerEvent(const std::string&, const std::string&, const std::string&) override {}
   void registerEvent(const std::string&, const std::string&, const std::string&, bool) override {}
-  bool haveRegister(const std::string& id) override { return id == "t.x"; }
+  bool haveRegister(const std::string&) override { return true; }
   void goPage(const plat::Value& param, const std::shared_ptr<KQPPageUri>& uri) override {
     opened.push_back(uri->getPageUrl().value_or("") + (param["KEY_CMP_SRC_CONTROLLER"].isObject() ? " from a page" : ""));
   }
@@ -85,6 +86,7 @@ class PluginTest : public ScreenTest {
     previous_ = KQPWendel::instance()->protocolManager();
     auto manager = std::make_shared<KQPProtocolManager>(std::make_shared<KQPWendelConfig>());
     manager->addProtocol(pages, "cmp");
+    manager->addProtocol(webPages, "html");
     KQPWendel::instance()->setProtocolManager(manager);
     QYVToastHud::resetInstance();
     UCManager::resetForTesting();
@@ -169,6 +171,7 @@ class PluginTest : public ScreenTest {
   LogCapture logs;
   LoopbackHttpServer server;
   std::shared_ptr<Pages> pages = std::make_shared<Pages>();
+  std::shared_ptr<Pages> webPages = std::make_shared<Pages>();
 
  private:
   std::shared_ptr<KQPProtocolManager> previous_;
