@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "foundation/categories/ZXUStringHTML.h"
 #include "rest/NSError+VXRHelper.h"
 #include "usercenter/sdk/UCDelegateObject.h"
 
@@ -24,15 +23,21 @@ std::optional<std::string> safeString(const plat::Value& value) {
 
 }  // namespace
 
-std::string QYVHybridWebControllerService::addressWithQuery(const std::string& url, const plat::Value& params) {
+std::string QYVHybridWebControllerService::addressWithQuery(const std::string& url, const plat::Value& params,
+                                                            plat::Value& binding) {
   std::string address = url;
   bool hasQuery = address.find('?') != std::string::npos;
+  std::size_t n = 0;
   for (const auto& [key, value] : params.dictionaryItems()) {
     const auto text = safeString(value);
-    if (!text) continue;
+    // A key that could end its pair or open a placeholder is not a key.
+    if (!text || key.empty() || key.find_first_of("&=#?") != std::string::npos || key.find("${") != std::string::npos)
+      continue;
+    const std::string placeholder = "qyv_hybrid_" + std::to_string(n++);
     address += hasQuery ? "&" : "?";
     hasQuery = true;
-    address += zxu_URLEncodedString(key) + "=" + zxu_URLEncodedString(*text);
+    address += key + "=${" + placeholder + "}";
+    binding[placeholder] = *text;
   }
   return address;
 }
@@ -54,8 +59,8 @@ plat::Value QYVHybridWebControllerService::execute(const std::string& url, const
   // The request is signed with the user's credentials: only the app's own services may get it.
   if (!UCDelegateObject::singleton()->isServiceHost(url))
     return fail(invalid(kErrorHostNotAllowed, "the address is not a service host"));
-  if (query && params.isDictionary()) dao->QYVHybridUrl = addressWithQuery(url, params);
-  const plat::Value binding = plat::Value::dictionary();
+  plat::Value binding = plat::Value::dictionary();
+  if (query && params.isDictionary()) dao->QYVHybridUrl = addressWithQuery(url, params, binding);
   plat::Error error;
   plat::Value answer;
   if (verb == "get") {

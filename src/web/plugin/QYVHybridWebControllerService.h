@@ -5,8 +5,8 @@
 //
 // Requests are signed like every other access object's, so the address must be one of the
 // app's service hosts over an acceptable transport (https; plain loopback only where the
-// platform allows it); any other address is refused before anything is sent. Query keys and
-// values are percent-encoded.
+// platform allows it); any other address is refused before anything is sent. Query values are
+// bound as values, so page text cannot add pairs of its own.
 
 #include <memory>
 #include <string>
@@ -33,10 +33,12 @@ class QYVHybridWebControllerService {
   // Never on the main thread: it blocks for the request.
   static plat::Value execute(const std::string& url, const plat::Value& params, const std::string& method,
                              plat::Error* outError = nullptr);
-  // The address with the pairs of `params` whose values read as text appended as its query
-  // ("?" for the first when the address has none yet, "&" otherwise), keys and values
-  // percent-encoded; in the order the dictionary yields them.
-  static std::string addressWithQuery(const std::string& url, const plat::Value& params);
+  // The address template with the pairs of `params` whose values read as text appended to its
+  // query ("?" for the first when the address has none yet, "&" otherwise), in the order the
+  // dictionary yields them; each value is a placeholder bound from `binding`, so the shared
+  // serializer escapes it as one query value (and writes the query sorted by key, as for every
+  // access object). Keys holding "&", "=", "#", "?" or "${" are left out.
+  static std::string addressWithQuery(const std::string& url, const plat::Value& params, plat::Value& binding);
   // The dictionary the page's failure function receives: the server error body's "code" and
   // "msg", empty texts without one.
   static plat::Value failureDictionary(const plat::Error& error);
