@@ -20,6 +20,7 @@
 #include "usercenter/sdk/UCUser.h"
 #include "web/decorators/KQPWebComponentResources.h"
 #include "web/kit/KQPWebTrust.h"
+#include "web/plugin/QYVDeviceApi.h"
 
 namespace {
 
@@ -191,6 +192,7 @@ void QYVPluginWebController::initialize() {
   JSExportService_ = std::make_shared<QYVPluginWebJSExportService>();
   JSExportService_->setWebController(self);
   serviceQueue_ = plat::DispatchQueue::serial(kServiceQueueLabel);
+  runtime_->registerPlugin(kDeviceApiService, [] { return std::make_shared<QYVDeviceApi>(); });
 }
 
 QYVPluginWebController::~QYVPluginWebController() { setDecoratorController(nullptr); }
