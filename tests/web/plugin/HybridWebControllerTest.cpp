@@ -4,6 +4,8 @@
 
 #include "platform/app/Application.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressHUD.h"
+#include "uikit/QYVPullToRefresh.h"
 #include "platform/ui/Window.h"
 #include "web/plugin/PluginFixture.h"
 
@@ -17,7 +19,9 @@ constexpr const char* kHybridPage =
     "function send(args) { PluginRuntime.exec(null, null, 'QYVCommonServicePlugin', 'commonServicePlugin', args); }"
     "function onLoad(x) { got.push('onLoad ' + x); } function back(x) { got.push('back ' + x); }"
     "window.onWebviewWillUpdate = function () { got.push('update'); };"
-    "window.startPullDownToRefresh = function () { got.push('start'); };</script>";
+    "window.startPullDownToRefresh = function () { got.push('start'); };"
+    "window.onPullDownToRefresh = function () { got.push('pulled'); };"
+    "window.onPullUpToRefresh = function () { got.push('more'); };</script>";
 
 class HybridWebControllerTest : public PluginTest {
  protected:
@@ -62,6 +66,22 @@ TEST_F(HybridWebControllerTest, CommandsDispatchToTheirActions) {
   EXPECT_EQ(controller->mPullToRefreshView()->timeLable()->text(), "12:00");
   send(controller, R"(["action_donePulldown"])");
   EXPECT_EQ(eval(controller, "got.join('|')"), "start|start");
+  const auto scroll = controller->webView()->scrollView();
+  QYV_beginRefreshing(*scroll);
+  QYV_beginLoadMore(*scroll);
+  turn();
+  send(controller, R"(["action_donePullup"])");
+  EXPECT_EQ(eval(controller, "got.join('|')"), "start|start|pulled|more");
+
+  plat::ProgressHUD::showHUDAddedTo(controller->view(), false);
+  send(controller, R"(["action_finishLoad"])");
+  ui.runAnimations();
+  EXPECT_TRUE(plat::ProgressHUD::allHUDsForView(controller->view()).empty());
+
+  send(controller, R"(["action_datetime", "2020-01-01 08:00:00"])");
+  ASSERT_NE(controller->mDatePickerDecorator(), nullptr);
+  EXPECT_EQ(controller->mDatePickerDecorator()->dateStr(), "2020-01-01 08:00:00");
+  EXPECT_EQ(controller->mDatePickerDecorator()->mBgView()->superview(), controller->view());
 
   // Unknown actions and malformed argument lists do nothing.
   for (const char* args : {R"(["action_nothing", 1])", "[]", "'action_toast'", "[1, 2]"}) send(controller, args);
