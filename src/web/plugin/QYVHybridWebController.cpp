@@ -120,7 +120,7 @@ QYVHybridWebController::~QYVHybridWebController() {
   parentHWebVC_.reset();
 }
 
-std::string QYVHybridWebController::resourceBundle() { return plat::Bundle::mainSubBundlePathOnce(kBundleName); }
+std::string QYVHybridWebLogic::resourceBundle() { return plat::Bundle::mainSubBundlePathOnce(kBundleName); }
 
 std::shared_ptr<QYVHybridWebController> QYVHybridWebController::createPageJumpWebController() { return create(); }
 
@@ -293,7 +293,7 @@ void QYVHybridWebController::addRefreshControl() {
   const auto scroll = webView()->scrollView();
   scroll->setBounces(true);
   mPullToRefreshView_ = QYVHPullToRefreshView::create();
-  const std::string bundle = resourceBundle();
+  const std::string bundle = QYVHybridWebLogic::resourceBundle();
   mPullToRefreshView_->setPullReleaseStr(plat::LocalizedStrings::lookup("QYVHybridWeb_PullRelease", "Localizable", bundle, ""));
   mPullToRefreshView_->setPullDownStr(plat::LocalizedStrings::lookup("QYVHybridWeb_PullDown", "Localizable", bundle, ""));
   const std::weak_ptr<QYVHybridWebController> weak = std::static_pointer_cast<QYVHybridWebController>(shared_from_this());

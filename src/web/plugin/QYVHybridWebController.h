@@ -18,6 +18,14 @@
 #include "web/plugin/QYVHybridActionDecorators.h"
 #include "web/plugin/QYVPluginWebController.h"
 
+// Where the hybrid controller finds its texts and images: the app's resources folder, or its
+// "QYVHybridWebControllerBundle.bundle" when that exists (found once per process).
+class QYVHybridWebLogic {
+ public:
+  static constexpr const char* kBundleName = "QYVHybridWebControllerBundle";
+  static std::string resourceBundle();
+};
+
 // The page global of hybrid pages: the plug-in functions plus allowURLJump() and execute().
 class QYVHybridWebJSExportService : public QYVPluginWebJSExportService {
  public:
@@ -50,7 +58,6 @@ class QYVHybridWebController : public QYVPluginWebController {
   static constexpr const char* kWillUpdateScript = "window.onWebviewWillUpdate();";
   static constexpr const char* kNoticeDetailPage =
       "rar.od.irodov.notice_skin.bundle/AppBox/notice/webapp/app/mobile/receiveDetail.html";
-  static constexpr const char* kBundleName = "QYVHybridWebControllerBundle";
 
   static std::shared_ptr<QYVHybridWebController> create();
   std::string className() const override { return "QYVHybridWebController"; }
@@ -105,8 +112,6 @@ class QYVHybridWebController : public QYVPluginWebController {
   void chageCurrWebUrl(const std::string& url);
   void addDebugBtn();
   void clearCache();
-  // The hybrid controller's texts and images.
-  static std::string resourceBundle();
 
   // --- view controller and web view
   void viewDidLoad() override;

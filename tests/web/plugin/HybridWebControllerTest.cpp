@@ -59,6 +59,15 @@ TEST_F(HybridWebControllerTest, CommandsDispatchToTheirActions) {
   EXPECT_EQ(controller->mPullToRefreshView(), nullptr);
   send(controller, R"(["action_addRefresh"])");
   ASSERT_NE(controller->mPullToRefreshView(), nullptr);
+  const auto pullView = controller->mPullToRefreshView();
+  EXPECT_EQ(pullView->pulldownLable()->text(), "下拉刷新");
+  EXPECT_EQ(pullView->pullReleaseStr(), "释放立即刷新");
+  const auto control = PullToRefresh::refreshControl(*controller->webView()->scrollView());
+  ASSERT_NE(control, nullptr);
+  pullView->QYV_refreshControl(*control, 50, 1);
+  EXPECT_EQ(pullView->pulldownLable()->text(), "释放立即刷新");
+  pullView->QYV_refreshControl(*control, 20, 0.4);
+  EXPECT_EQ(pullView->pulldownLable()->text(), "下拉刷新");
   EXPECT_TRUE(controller->webView()->scrollView()->bounces());
   send(controller, R"(["action_setRefreshTime", "12:00"])");
   EXPECT_EQ(controller->mPullToRefreshView()->timeLable()->text(), "12:00");

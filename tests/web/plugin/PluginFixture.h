@@ -77,9 +77,10 @@ class PluginTest : public ScreenTest {
     const std::filesystem::path shipped = plat::Bundle::main().resourcePath();
     plat::Bundle::main().setResourcePath(bundle());
     std::filesystem::create_directories(folder());
-    // The user centre's access-object definitions.
-    std::filesystem::copy(shipped / "UCSDKBundle.bundle", std::filesystem::path(bundle()) / "UCSDKBundle.bundle",
-                          std::filesystem::copy_options::recursive);
+    // The user centre's access-object definitions and the hybrid controller's texts.
+    for (const char* shippedBundle : {"UCSDKBundle.bundle", "QYVHybridWebControllerBundle.bundle"})
+      std::filesystem::copy(shipped / shippedBundle, std::filesystem::path(bundle()) / shippedBundle,
+                            std::filesystem::copy_options::recursive);
     plat::Bundle::forgetSubBundlePaths();
     plat::LocalizedStrings::clearCache();
     KQPWebTrust::setTrustedHosts(std::vector<std::string>{"trusted.example"});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "net/dns/ZXUDNSOptimizer.h"
 #include "platform/net/URLError.h"
 #include "platform/ui/NavigationController.h"
 #include "web/plugin/PluginFixture.h"
@@ -176,6 +177,41 @@ TEST_F(PluginWebControllerTest, FragmentJumpsAndOtherSchemesDoNotBeginANewPage) 
   plat::URLRequest file("file:///tmp/x.html");
   file.mainDocumentURL = file.url;
   EXPECT_FALSE(controller->isFragementJumpWithRequest(web, file, plat::WebViewNavigationType::LinkClicked));
+}
+
+}  // namespace
+
+namespace {
+
+using plugintest::PluginTest;
+
+class PluginWebControllerPageTest : public PluginTest {};
+
+TEST_F(PluginWebControllerPageTest, PagesMayAddOnlyServiceHostsToTheDNSList) {
+  UCDelegateObject::singleton()->setServiceHosts({"svc.example"});
+  auto controller = QYVPluginWebController::create();
+  controller->setStartPage(page("index.html", "<title>x</title>"));
+  open(controller);
+  eval(controller, "QYVPluginWebJSExport.addDNSOptimizeURL('evil.example')");
+  eval(controller, "QYVPluginWebJSExport.addDNSOptimizeURL('svc.example')");
+  turn();
+  EXPECT_FALSE(ZXUDNSOptimizer::isInWhiteList("evil.example"));
+  EXPECT_TRUE(ZXUDNSOptimizer::isInWhiteList("svc.example"));
+  ZXUDNSOptimizer::removeDNSOptimizeURL("svc.example");
+}
+
+TEST_F(PluginWebControllerPageTest, TappingTheHintReloadsThePage) {
+  auto controller = QYVPluginWebController::create();
+  controller->setStartPage(page("index.html", "<script>var loads = (window.name || 0);</script><title>x</title>"));
+  open(controller);
+  controller->didFailLoadWithError(*controller->webView(), plat::Error(plat::kNSURLErrorDomain, -1009));
+  ui.settle();
+  ASSERT_FALSE(controller->refreshOverlayView()->isHidden());
+  eval(controller, "var marker = 1;");
+  ASSERT_TRUE(ui.tap(controller->refreshOverlayView())) << ui.lastFailure();
+  waitLoaded(controller);
+  EXPECT_EQ(eval(controller, "typeof marker"), "undefined");  // a new document
+  EXPECT_TRUE(controller->refreshOverlayView()->isHidden());
 }
 
 }  // namespace
