@@ -89,9 +89,9 @@ class PluginRuntime::Delegate : public PluginCommandDelegate {
   void sendPluginResult(const PluginResult& result, const std::string& callbackId) override {
     const auto web = webView_.lock();
     if (!web || !isRuntimeCallbackId(callbackId)) return;
-    web->scriptContext()->callFunction("PluginRuntime.callback",
-                                       {Value(callbackId), Value(static_cast<int>(result.status)), result.message,
-                                        Value(result.keepCallback)});
+    web->scriptContext()->callFunction(
+        "PluginRuntime.callback", {Value(callbackId), Value(static_cast<int>(result.status)), result.message,
+                                   Value(result.keepCallback)});
   }
 
  private:

@@ -82,15 +82,17 @@ void QYVDeviceApi::pluginInitialize() {
   registerCommand("imageChoose", [this](const plat::InvokedPluginCommand& command) { imageChoose(command); });
 }
 
-std::string QYVDeviceApi::cacheFolder() { return (fs::path(plat::Sandbox::temporary()) / kCacheFolderName).string(); }
+std::string QYVDeviceApi::cacheFolder() {
+  return (fs::path(plat::Sandbox::temporary()) / kCacheFolderName).string();
+}
 
 std::string QYVDeviceApi::cachedFileNameForKey(const std::optional<std::string>& key) {
   return zxu_md5String32(key.value_or(""));
 }
 
 void QYVDeviceApi::picView(const plat::InvokedPluginCommand& command) {
-  const plat::Value options = command.argumentAtIndex(0).isDictionary() ? command.argumentAtIndex(0)
-                                                                         : plat::Value::dictionary();
+  const plat::Value options =
+      command.argumentAtIndex(0).isDictionary() ? command.argumentAtIndex(0) : plat::Value::dictionary();
   std::vector<plat::Value> images;
   for (const auto& entry : options["imgs"].arrayItems())
     if (const auto* text = entry.asString()) images.push_back(plat::URLObject::value(*text));
@@ -103,8 +105,8 @@ void QYVDeviceApi::picView(const plat::InvokedPluginCommand& command) {
 }
 
 void QYVDeviceApi::imageChoose(const plat::InvokedPluginCommand& command) {
-  const plat::Value options = command.argumentAtIndex(0).isDictionary() ? command.argumentAtIndex(0)
-                                                                         : plat::Value::dictionary();
+  const plat::Value options =
+      command.argumentAtIndex(0).isDictionary() ? command.argumentAtIndex(0) : plat::Value::dictionary();
   imagePickerLimit_ = options["limit"].integerValue();
   callbackId_ = command.callbackId;
   alLibrary_ = std::make_shared<plat::AssetsLibrary>();
@@ -145,7 +147,8 @@ void QYVDeviceApi::presentPicker(const QYVAssetList& selection) {
   auto picker = QYVImagePickerController::initWithDelegate(
       std::dynamic_pointer_cast<QYVImagePickerControllerDelegate>(shared_from_this()));
   // A page that names no limit gets the picker's own, not a picker where nothing can be chosen.
-  picker->setMaximumSelection(imagePickerLimit_ > 0 ? static_cast<unsigned>(imagePickerLimit_) : kDefaultPickerLimit);
+  picker->setMaximumSelection(imagePickerLimit_ > 0 ? static_cast<unsigned>(imagePickerLimit_)
+                                                    : kDefaultPickerLimit);
   picker->setSelectedAssets(selection);
   auto navigation = std::make_shared<KQPBaseNavigationController>(picker);
   if (const auto top = topViewController()) top->presentViewController(navigation, true);
@@ -161,11 +164,12 @@ std::optional<std::string> QYVDeviceApi::getScaledImagePath(const plat::Asset& a
   if (address.empty()) return std::nullopt;
   const std::string folder = cacheFolder();
   const std::string path = folder + "/" + cachedFileNameForKey(address);
-  plat::Image source = representation.size() >= kLargeRepresentation
-                           ? representation.fullScreenImage().withScale(1).withOrientation(plat::Image::Orientation::Up)
-                           : representation.fullResolutionImage()
-                                 .withScale(representation.scale())
-                                 .withOrientation(representation.orientation());
+  plat::Image source =
+      representation.size() >= kLargeRepresentation
+          ? representation.fullScreenImage().withScale(1).withOrientation(plat::Image::Orientation::Up)
+          : representation.fullResolutionImage()
+                .withScale(representation.scale())
+                .withOrientation(representation.orientation());
   const plat::Data data = zxu_dataWithScaledImageForScenes(qyv_fixOrientation(source), kScene);
   if (data.empty()) return std::nullopt;
   std::error_code error;
@@ -184,7 +188,8 @@ bool QYVDeviceApi::answers(QYVImagePickerControllerDelegate::Method method) cons
   return method == QYVImagePickerControllerDelegate::Method::DidSelectAssetsTakingPhoto;
 }
 
-void QYVDeviceApi::didSelectAssets(QYVImagePickerController* picker, QYVAssetList& assets, bool isTakingPhoto) {
+void QYVDeviceApi::didSelectAssets(QYVImagePickerController* picker, QYVAssetList& assets,
+                                   bool isTakingPhoto) {
   const std::weak_ptr<QYVDeviceApi> weak = std::static_pointer_cast<QYVDeviceApi>(shared_from_this());
   const QYVAssetList chosen = assets;
   const auto finish = [weak, chosen] {

@@ -47,7 +47,9 @@ class QYVDeviceApi : public plat::Plugin,
                             const std::vector<std::string>& urlStrArray, std::size_t index,
                             std::shared_ptr<QYVAssetList> resultArray);
 
-  const std::shared_ptr<QYVMultiPhotoController>& multiPhotoController() const { return multiPhotoController_; }
+  const std::shared_ptr<QYVMultiPhotoController>& multiPhotoController() const {
+    return multiPhotoController_;
+  }
   const std::string& callbackId() const { return callbackId_; }
   std::int64_t imagePickerLimit() const { return imagePickerLimit_; }
 

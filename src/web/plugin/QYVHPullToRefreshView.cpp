@@ -5,7 +5,8 @@
 std::shared_ptr<QYVHPullToRefreshView> QYVHPullToRefreshView::create() {
   const double width = plat::Screen::main().bounds().size.width;
   auto view = std::make_shared<QYVHPullToRefreshView>(plat::Rect{{0, 0}, {width, 44}});
-  view->activityView_ = std::make_shared<plat::ActivityIndicatorView>(plat::ActivityIndicatorView::Style::Gray);
+  view->activityView_ =
+      std::make_shared<plat::ActivityIndicatorView>(plat::ActivityIndicatorView::Style::Gray);
   view->activityView_->setCenter({30, 22});
   view->addSubview(view->activityView_);
   const plat::Rect prompt{{(width - 200) / 2, 8}, {200, 18}};

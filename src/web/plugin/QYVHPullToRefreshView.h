@@ -28,7 +28,8 @@ class QYVHPullToRefreshView : public plat::View, public QYVRefreshControlContain
   unsigned implementedOperations() const override {
     return kDraggedOffsetProgress | kWillTriggerRefresh | kWillFinishRefresh;
   }
-  void QYV_refreshControl(QYVRefreshControl& control, double scrollViewDraggedOffset, double progress) override;
+  void QYV_refreshControl(QYVRefreshControl& control, double scrollViewDraggedOffset,
+                          double progress) override;
   void QYV_refreshControlWillTriggerRefresh(QYVRefreshControl& control) override;
   void QYV_refreshControlWillFinishRefresh(QYVRefreshControl& control) override;
 

@@ -38,18 +38,35 @@ std::string scriptStringEscaped(const std::string& text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
     switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\'': out += "\\'"; break;
-      case '"': out += "\\\""; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      case '\0': out += "\\0"; break;
-      case '<': out += "\\x3C"; break;  // no "</script>" out of a page's text
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\'':
+        out += "\\'";
+        break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\0':
+        out += "\\0";
+        break;
+      case '<':
+        out += "\\x3C";
+        break;  // no "</script>" out of a page's text
       default:
         // U+2028 and U+2029 end a line inside a script string.
         if (c == 0xE2 && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
-            (static_cast<unsigned char>(text[i + 2]) == 0xA8 || static_cast<unsigned char>(text[i + 2]) == 0xA9)) {
+            (static_cast<unsigned char>(text[i + 2]) == 0xA8 ||
+             static_cast<unsigned char>(text[i + 2]) == 0xA9)) {
           out += static_cast<unsigned char>(text[i + 2]) == 0xA8 ? "\\u2028" : "\\u2029";
           i += 2;
         } else if (c < 0x20) {
@@ -120,7 +137,8 @@ void QYVPageJumpDecorator::jumpToPage(const QYVPageJumpEntity& entity) {
 void QYVCloseCurrViewDecorator::closeCurrView(const QYVCloseCurrViewEntity& entity) {
   const auto controller = viewController();
   if (!controller) return;
-  if (const auto parent = controller->parentHWebVC()) parent->setJsFinishFunc(entity.jsFunc, entity.jsFuncParam);
+  if (const auto parent = controller->parentHWebVC())
+    parent->setJsFinishFunc(entity.jsFunc, entity.jsFuncParam);
   if (const auto navigation = controller->navigationController()) navigation->popViewController(true);
 }
 
@@ -137,15 +155,16 @@ void QYVMenuDecorator::showWithJsonData(const plat::Value& data, ClickBlock bloc
 }
 
 void QYVMenuDecorator::showNavRightBar(const plat::Value& ignored) {
-  if (const auto controller = viewController()) controller->navigationItem().setRightBarButtonItems(rightBarItems(ignored));
+  if (const auto controller = viewController())
+    controller->navigationItem().setRightBarButtonItems(rightBarItems(ignored));
 }
 
 std::vector<plat::BarButtonItemPtr> QYVMenuDecorator::rightBarItems(const plat::Value&) {
   if (mDataSource_.empty()) return {};
   const std::weak_ptr<QYVMenuDecorator> weak = std::static_pointer_cast<QYVMenuDecorator>(shared_from_this());
   auto item = std::make_shared<plat::BarButtonItem>(
-      plat::Image::named(std::string(kMoreImageBundle) + "/" + kMoreImageName), plat::BarButtonItem::Style::Plain,
-      [weak](plat::BarButtonItem& sender) {
+      plat::Image::named(std::string(kMoreImageBundle) + "/" + kMoreImageName),
+      plat::BarButtonItem::Style::Plain, [weak](plat::BarButtonItem& sender) {
         if (auto self = weak.lock()) self->btnAction(&sender);
       });
   item->setEnabled(true);
@@ -191,7 +210,8 @@ void QYVMenuDecorator::clickedButtonAtIndex(plat::AlertView& sheet, long index) 
   if (chosen.params == std::optional<std::string>(kVorgParams)) {
     const auto controller = viewController();
     KQPWendel::instance()->goPage(
-        plat::Value::dictionary({{QYVPluginWebController::kSourceControllerKey, plat::Value(controller)}}), kVorgPage);
+        plat::Value::dictionary({{QYVPluginWebController::kSourceControllerKey, plat::Value(controller)}}),
+        kVorgPage);
     return;
   }
   mClickBlcok_(chosen);
@@ -219,9 +239,10 @@ void QYVDatePickerDecorator::showWithDate(const std::string& dateStr, ClickBlock
   mBgView_->setBackgroundColor(plat::Color(0, 0, 0, 0.3));
   const std::weak_ptr<QYVDatePickerDecorator> weak =
       std::static_pointer_cast<QYVDatePickerDecorator>(shared_from_this());
-  mBgView_->addGestureRecognizer(std::make_shared<plat::TapGestureRecognizer>([weak](plat::GestureRecognizer&) {
-    if (auto self = weak.lock()) self->dismissDatePicker();
-  }));
+  mBgView_->addGestureRecognizer(
+      std::make_shared<plat::TapGestureRecognizer>([weak](plat::GestureRecognizer&) {
+        if (auto self = weak.lock()) self->dismissDatePicker();
+      }));
   auto frame = mDatePicker_->frame();
   frame.origin.y = mBgView_->frame().size.height - frame.size.height;
   mDatePicker_->setFrame(frame);

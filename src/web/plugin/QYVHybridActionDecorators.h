@@ -27,7 +27,9 @@ class QYVBaseDecorator : public plat::Object {
   const std::shared_ptr<plat::WebView>& webView() const { return webView_; }
   void setWebView(std::shared_ptr<plat::WebView> webView) { webView_ = std::move(webView); }
   std::shared_ptr<QYVHybridWebController> viewController() const { return viewController_.lock(); }
-  void setViewController(const std::shared_ptr<QYVHybridWebController>& controller) { viewController_ = controller; }
+  void setViewController(const std::shared_ptr<QYVHybridWebController>& controller) {
+    viewController_ = controller;
+  }
 
   // "name('param');" ("name();" for an empty parameter); nothing when the name is missing or not
   // a dotted identifier, or the parameter is missing. The parameter is escaped as a script

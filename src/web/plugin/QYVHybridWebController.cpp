@@ -23,7 +23,9 @@ std::string lower(std::string text) {
   return text;
 }
 
-bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+bool startsWith(const std::string& text, const char* prefix) {
+  return text.rfind(prefix, 0) == 0;
+}
 
 }  // namespace
 
@@ -32,7 +34,8 @@ bool startsWith(const std::string& text, const char* prefix) { return text.rfind
 void QYVHybridWebJSExportService::allowURLJump() {
   const std::weak_ptr<QYVPluginWebController> weak = webController();
   plat::DispatchQueue::main()->async([weak] {
-    if (auto hybrid = std::dynamic_pointer_cast<QYVHybridWebController>(weak.lock())) hybrid->setIsAllowURLJump(true);
+    if (auto hybrid = std::dynamic_pointer_cast<QYVHybridWebController>(weak.lock()))
+      hybrid->setIsAllowURLJump(true);
   });
 }
 
@@ -46,7 +49,8 @@ void QYVHybridWebJSExportService::execute(const std::string& json, const std::st
     const plat::Value answer =
         QYVHybridWebControllerService::execute(request.url, request.params, request.method, &error);
     const bool failed = error.code != 0 || !error.domain.empty();
-    const plat::Value failure = failed ? QYVHybridWebControllerService::failureDictionary(error) : plat::Value();
+    const plat::Value failure =
+        failed ? QYVHybridWebControllerService::failureDictionary(error) : plat::Value();
     plat::DispatchQueue::main()->async([controller, failed, answer, failure, successName, failureName] {
       if (!controller->context()) return;
       if (failed) {
@@ -65,9 +69,12 @@ std::vector<std::string> QYVHybridWebJSExportService::scriptMethodNames() const 
   return names;
 }
 
-plat::Value QYVHybridWebJSExportService::callScriptMethod(plat::ScriptContext& context, const std::string& method,
+plat::Value QYVHybridWebJSExportService::callScriptMethod(plat::ScriptContext& context,
+                                                          const std::string& method,
                                                           const std::vector<plat::Value>& arguments) {
-  const auto text = [&arguments](std::size_t i) { return i < arguments.size() ? arguments[i].stringValue() : ""; };
+  const auto text = [&arguments](std::size_t i) {
+    return i < arguments.size() ? arguments[i].stringValue() : "";
+  };
   if (method == "allowURLJump") {
     allowURLJump();
     return {};
@@ -82,14 +89,16 @@ plat::Value QYVHybridWebJSExportService::callScriptMethod(plat::ScriptContext& c
 // --- the command plug-in
 
 void QYVCommonServicePlugin::pluginInitialize() {
-  registerCommand(kCommand, [this](const plat::InvokedPluginCommand& command) { commonServicePlugin(command); });
+  registerCommand(kCommand,
+                  [this](const plat::InvokedPluginCommand& command) { commonServicePlugin(command); });
 }
 
 void QYVCommonServicePlugin::commonServicePlugin(const plat::InvokedPluginCommand& command) {
   const auto controller = viewController();
   ZXU_LOG_INFO("commonServicePlugin");
   ZXU_LOG_INFO("controller class:{}", controller ? controller->className() : "(none)");
-  const std::weak_ptr<QYVHybridWebController> hybrid = std::dynamic_pointer_cast<QYVHybridWebController>(controller);
+  const std::weak_ptr<QYVHybridWebController> hybrid =
+      std::dynamic_pointer_cast<QYVHybridWebController>(controller);
   if (hybrid.expired()) return;
   const plat::Value arguments = command.arguments;
   plat::DispatchQueue::main()->async([hybrid, arguments] {
@@ -99,7 +108,9 @@ void QYVCommonServicePlugin::commonServicePlugin(const plat::InvokedPluginComman
 
 // --- the controller
 
-std::shared_ptr<QYVHybridWebController> QYVHybridWebController::create() { return make<QYVHybridWebController>(); }
+std::shared_ptr<QYVHybridWebController> QYVHybridWebController::create() {
+  return make<QYVHybridWebController>();
+}
 
 void QYVHybridWebController::initialize() {
   QYVPluginWebController::initialize();
@@ -108,7 +119,8 @@ void QYVHybridWebController::initialize() {
   auto service = std::make_shared<QYVHybridWebJSExportService>();
   service->setWebController(std::static_pointer_cast<QYVPluginWebController>(shared_from_this()));
   setJSExportService(service);
-  runtime()->registerPlugin(QYVCommonServicePlugin::kService, [] { return std::make_shared<QYVCommonServicePlugin>(); });
+  runtime()->registerPlugin(QYVCommonServicePlugin::kService,
+                            [] { return std::make_shared<QYVCommonServicePlugin>(); });
 }
 
 QYVHybridWebController::~QYVHybridWebController() {
@@ -120,9 +132,13 @@ QYVHybridWebController::~QYVHybridWebController() {
   parentHWebVC_.reset();
 }
 
-std::string QYVHybridWebLogic::resourceBundle() { return plat::Bundle::mainSubBundlePathOnce(kBundleName); }
+std::string QYVHybridWebLogic::resourceBundle() {
+  return plat::Bundle::mainSubBundlePathOnce(kBundleName);
+}
 
-std::shared_ptr<QYVHybridWebController> QYVHybridWebController::createPageJumpWebController() { return create(); }
+std::shared_ptr<QYVHybridWebController> QYVHybridWebController::createPageJumpWebController() {
+  return create();
+}
 
 void QYVHybridWebController::viewDidLoad() {
   QYVPluginWebController::viewDidLoad();
@@ -163,7 +179,8 @@ void QYVHybridWebController::createMenuDecorator() {
 void QYVHybridWebController::createDatePickerDecorator() {
   if (mDatePickerDecorator_) return;
   mDatePickerDecorator_ = std::make_shared<QYVDatePickerDecorator>();
-  mDatePickerDecorator_->setViewController(std::static_pointer_cast<QYVHybridWebController>(shared_from_this()));
+  mDatePickerDecorator_->setViewController(
+      std::static_pointer_cast<QYVHybridWebController>(shared_from_this()));
   mDatePickerDecorator_->setWebView(webView());
 }
 
@@ -193,7 +210,8 @@ void QYVHybridWebController::webViewDidFinishLoad(plat::WebView& webView) {
 void QYVHybridWebController::callJSFuncWhenViewAppear() {
   if (!webViewDidStarted_ || !viewDidAppeared_) return;
   if (const auto& page = context()) {
-    if (jsFunc_ && !jsFunc_->empty() && jsFuncParam_) page->callFunction(*jsFunc_, {plat::Value(*jsFuncParam_)});
+    if (jsFunc_ && !jsFunc_->empty() && jsFuncParam_)
+      page->callFunction(*jsFunc_, {plat::Value(*jsFuncParam_)});
     if (jsFinishFunc_ && !jsFinishFunc_->empty() && jsFinishFuncParam_)
       page->callFunction(*jsFinishFunc_, {plat::Value(*jsFinishFuncParam_)});
     jsFunc_.reset();
@@ -208,12 +226,15 @@ bool QYVHybridWebController::routeJump(plat::WebView& webView, const plat::URLRe
   // Only the app's own hybrid pages may hand addresses to the container.
   if (!runtime()->isStartFolderURL(webView.request().url)) return false;
   const std::string address = lower(request.url);
-  const plat::Value caller = plat::Value::dictionary({{kSourceControllerKey, plat::Value(shared_from_this())}});
+  const plat::Value caller =
+      plat::Value::dictionary({{kSourceControllerKey, plat::Value(shared_from_this())}});
   if (startsWith(address, "http")) {
     // Schemes are case-insensitive, the container's page addresses are not: "HTTP://" would be
     // refused there after the web view had been told not to load it.
     const auto colon = request.url.find(':');
-    const std::string url = colon == std::string::npos ? request.url : lower(request.url.substr(0, colon)) + request.url.substr(colon);
+    const std::string url = colon == std::string::npos
+                                ? request.url
+                                : lower(request.url.substr(0, colon)) + request.url.substr(colon);
     KQPWendel::instance()->goPage(caller, url);
     return true;
   }
@@ -234,7 +255,8 @@ bool QYVHybridWebController::routeJump(plat::WebView& webView, const plat::URLRe
   return false;
 }
 
-bool QYVHybridWebController::shouldStartLoadWithRequest(plat::WebView& webView, const plat::URLRequest& request,
+bool QYVHybridWebController::shouldStartLoadWithRequest(plat::WebView& webView,
+                                                        const plat::URLRequest& request,
                                                         plat::WebViewNavigationType type) {
   if (request.url.find(kNoticeDetailPage) != std::string::npos)
     ZXU_LOG_INFO("通知公告详情URL:{}", request.url.substr(0, request.url.find('?')));
@@ -253,7 +275,8 @@ void QYVHybridWebController::commonServicePluginDispatcher(const plat::Value& ar
 }
 
 void QYVHybridWebController::commonServicePluginDispatcher(const std::string& key, const plat::Value& param) {
-  const std::weak_ptr<QYVHybridWebController> weak = std::static_pointer_cast<QYVHybridWebController>(shared_from_this());
+  const std::weak_ptr<QYVHybridWebController> weak =
+      std::static_pointer_cast<QYVHybridWebController>(shared_from_this());
   if (key == "action_skipTo") {
     mPJumpDecorator_->jumpToPage(QYVPageJumpEntity(param));
   } else if (key == "action_closeCurrView") {
@@ -294,9 +317,12 @@ void QYVHybridWebController::addRefreshControl() {
   scroll->setBounces(true);
   mPullToRefreshView_ = QYVHPullToRefreshView::create();
   const std::string bundle = QYVHybridWebLogic::resourceBundle();
-  mPullToRefreshView_->setPullReleaseStr(plat::LocalizedStrings::lookup("QYVHybridWeb_PullRelease", "Localizable", bundle, ""));
-  mPullToRefreshView_->setPullDownStr(plat::LocalizedStrings::lookup("QYVHybridWeb_PullDown", "Localizable", bundle, ""));
-  const std::weak_ptr<QYVHybridWebController> weak = std::static_pointer_cast<QYVHybridWebController>(shared_from_this());
+  mPullToRefreshView_->setPullReleaseStr(
+      plat::LocalizedStrings::lookup("QYVHybridWeb_PullRelease", "Localizable", bundle, ""));
+  mPullToRefreshView_->setPullDownStr(
+      plat::LocalizedStrings::lookup("QYVHybridWeb_PullDown", "Localizable", bundle, ""));
+  const std::weak_ptr<QYVHybridWebController> weak =
+      std::static_pointer_cast<QYVHybridWebController>(shared_from_this());
   const auto refresh = QYV_addPullToRefreshWithActionHandler(*scroll, [weak](QYVRefreshControl&) {
     if (auto self = weak.lock()) self->mLoadingDecorator_->callJsFunc(kPullDownScript);
   });
@@ -336,7 +362,8 @@ void QYVHybridWebController::addDebugBtn() {
   button->setFrame(plat::Rect{{(bounds.size.width - 100) / 2, (bounds.size.height - 45) / 2}, {100, 45}});
   button->setBackgroundColor(plat::Color::grayColor());
   button->setTitle("Clear");
-  const std::weak_ptr<QYVHybridWebController> weak = std::static_pointer_cast<QYVHybridWebController>(shared_from_this());
+  const std::weak_ptr<QYVHybridWebController> weak =
+      std::static_pointer_cast<QYVHybridWebController>(shared_from_this());
   button->addTarget(
       [weak](plat::Control&) {
         if (auto self = weak.lock()) self->clearCache();
@@ -345,4 +372,6 @@ void QYVHybridWebController::addDebugBtn() {
   view()->addSubview(button);
 }
 
-void QYVHybridWebController::clearCache() { webView()->reload(); }
+void QYVHybridWebController::clearCache() {
+  webView()->reload();
+}

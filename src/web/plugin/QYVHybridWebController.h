@@ -94,7 +94,9 @@ class QYVHybridWebController : public QYVPluginWebController {
     return mCloseCurrViewDecorator_;
   }
   const std::shared_ptr<QYVMenuDecorator>& mMenuDecorator() const { return mMenuDecorator_; }
-  const std::shared_ptr<QYVDatePickerDecorator>& mDatePickerDecorator() const { return mDatePickerDecorator_; }
+  const std::shared_ptr<QYVDatePickerDecorator>& mDatePickerDecorator() const {
+    return mDatePickerDecorator_;
+  }
 
   // --- commands
   void commonServicePluginDispatcher(const plat::Value& arguments);

@@ -31,7 +31,8 @@ std::string QYVHybridWebControllerService::addressWithQuery(const std::string& u
   for (const auto& [key, value] : params.dictionaryItems()) {
     const auto text = safeString(value);
     // A key that could end its pair or open a placeholder is not a key.
-    if (!text || key.empty() || key.find_first_of("&=#?") != std::string::npos || key.find("${") != std::string::npos)
+    if (!text || key.empty() || key.find_first_of("&=#?") != std::string::npos ||
+        key.find("${") != std::string::npos)
       continue;
     const std::string placeholder = "qyv_hybrid_" + std::to_string(n++);
     address += hasQuery ? "&" : "?";
@@ -80,8 +81,8 @@ plat::Value QYVHybridWebControllerService::execute(const std::string& url, const
 
 plat::Value QYVHybridWebControllerService::failureDictionary(const plat::Error& error) {
   const auto info = vxr_VQJErrorInfo(error);
-  return plat::Value::dictionary({{"code", info ? info->code : std::string()},
-                                  {"msg", info ? info->message : std::string()}});
+  return plat::Value::dictionary(
+      {{"code", info ? info->code : std::string()}, {"msg", info ? info->message : std::string()}});
 }
 
 QYVHybridWebControllerService::Request QYVHybridWebControllerService::parseRequestDescription(

@@ -38,7 +38,8 @@ class QYVHybridWebControllerService {
   // dictionary yields them; each value is a placeholder bound from `binding`, so the shared
   // serializer escapes it as one query value (and writes the query sorted by key, as for every
   // access object). Keys holding "&", "=", "#", "?" or "${" are left out.
-  static std::string addressWithQuery(const std::string& url, const plat::Value& params, plat::Value& binding);
+  static std::string addressWithQuery(const std::string& url, const plat::Value& params,
+                                      plat::Value& binding);
   // The dictionary the page's failure function receives: the server error body's "code" and
   // "msg", empty texts without one.
   static plat::Value failureDictionary(const plat::Error& error);

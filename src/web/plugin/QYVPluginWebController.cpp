@@ -50,11 +50,17 @@ std::uint64_t QYVPluginWebJSExportService::getCurrentUserUid() {
   return user ? user->uid() : 0;
 }
 
-std::string QYVPluginWebJSExportService::getUserUid() const { return std::to_string(getCurrentUserUid()); }
+std::string QYVPluginWebJSExportService::getUserUid() const {
+  return std::to_string(getCurrentUserUid());
+}
 
-bool QYVPluginWebJSExportService::isGuest() const { return !UCManager::isAuthenticated(); }
+bool QYVPluginWebJSExportService::isGuest() const {
+  return !UCManager::isAuthenticated();
+}
 
-bool QYVPluginWebJSExportService::getNetworkAvaible() const { return plat::Reachability::shared()->isReachable(); }
+bool QYVPluginWebJSExportService::getNetworkAvaible() const {
+  return plat::Reachability::shared()->isReachable();
+}
 
 void QYVPluginWebJSExportService::closeWebView() {
   const std::weak_ptr<QYVPluginWebController> weak = webController_;
@@ -104,7 +110,8 @@ plat::Value QYVPluginWebJSExportService::currentUserInfo() {
   return info;
 }
 
-void QYVPluginWebJSExportService::getUserInfo(const std::string& successName, const std::string& failureName) {
+void QYVPluginWebJSExportService::getUserInfo(const std::string& successName,
+                                              const std::string& failureName) {
   const auto controller = webController();
   if (!controller) return;
   plat::DispatchQueue::global()->async([controller, successName, failureName] {
@@ -131,7 +138,8 @@ std::string QYVPluginWebJSExportService::getUserAvatarURLString(std::int64_t uid
       .value_or("");
 }
 
-std::string QYVPluginWebJSExportService::getPhotoURLString(const std::string& dentryId, std::int64_t size) const {
+std::string QYVPluginWebJSExportService::getPhotoURLString(const std::string& dentryId,
+                                                           std::int64_t size) const {
   return CSDentry::getDownURLWithSession("", dentryId, "", roundedSize(size)).value_or("");
 }
 
@@ -151,9 +159,15 @@ std::string QYVPluginWebJSExportService::getPhotoURLStringArray(const std::strin
 }
 
 std::vector<std::string> QYVPluginWebJSExportService::scriptMethodNames() const {
-  return {"getUserUid",        "isGuest",           "getNetworkAvaible",
-          "closeWebView",      "addDNSOptimizeURL", "getUserInfo",
-          "getUserAvatarURLString", "getPhotoURLString", "getPhotoURLStringArray"};
+  return {"getUserUid",
+          "isGuest",
+          "getNetworkAvaible",
+          "closeWebView",
+          "addDNSOptimizeURL",
+          "getUserInfo",
+          "getUserAvatarURLString",
+          "getPhotoURLString",
+          "getPhotoURLStringArray"};
 }
 
 plat::Value QYVPluginWebJSExportService::callScriptMethod(plat::ScriptContext&, const std::string& method,
@@ -179,7 +193,9 @@ plat::Value QYVPluginWebJSExportService::callScriptMethod(plat::ScriptContext&, 
 
 // --- the controller
 
-std::shared_ptr<QYVPluginWebController> QYVPluginWebController::create() { return make<QYVPluginWebController>(); }
+std::shared_ptr<QYVPluginWebController> QYVPluginWebController::create() {
+  return make<QYVPluginWebController>();
+}
 
 void QYVPluginWebController::initialize() {
   const auto self = std::static_pointer_cast<QYVPluginWebController>(shared_from_this());
@@ -195,7 +211,9 @@ void QYVPluginWebController::initialize() {
   runtime_->registerPlugin(kDeviceApiService, [] { return std::make_shared<QYVDeviceApi>(); });
 }
 
-QYVPluginWebController::~QYVPluginWebController() { setDecoratorController(nullptr); }
+QYVPluginWebController::~QYVPluginWebController() {
+  setDecoratorController(nullptr);
+}
 
 std::shared_ptr<plat::WebView> QYVPluginWebController::webView() {
   return runtime_->webView(std::dynamic_pointer_cast<plat::WebViewDelegate>(shared_from_this()));
@@ -232,7 +250,9 @@ void QYVPluginWebController::viewWillDisappear(bool animated) {
   if (auto head = decoratorController()) head->viewWillDisappear(animated);
 }
 
-void QYVPluginWebController::viewDidLayoutSubviews() { refreshOverlayView()->setFrame(view()->bounds()); }
+void QYVPluginWebController::viewDidLayoutSubviews() {
+  refreshOverlayView()->setFrame(view()->bounds());
+}
 
 std::shared_ptr<QYVPluginRefreshOverlayView> QYVPluginWebController::refreshOverlayView() {
   if (!refreshOverlayView_) {
@@ -260,7 +280,8 @@ void QYVPluginWebController::attachScriptContext(plat::WebView& webView) {
   context_->evaluate(kCallLaterScript);
 }
 
-bool QYVPluginWebController::shouldStartLoadWithRequest(plat::WebView& webView, const plat::URLRequest& request,
+bool QYVPluginWebController::shouldStartLoadWithRequest(plat::WebView& webView,
+                                                        const plat::URLRequest& request,
                                                         plat::WebViewNavigationType type) {
   if (!context_) attachScriptContext(webView);
   if (auto head = decoratorController();
@@ -281,8 +302,8 @@ void QYVPluginWebController::webViewDidFinishLoad(plat::WebView& webView) {
 }
 
 void QYVPluginWebController::didFailLoadWithError(plat::WebView& webView, const plat::Error& error) {
-  if (error.domain == kWebKitErrorDomain &&
-      (error.code == kWebKitErrorPlugInWillHandleLoad || error.code == kWebKitErrorFrameLoadInterruptedByPolicyChange))
+  if (error.domain == kWebKitErrorDomain && (error.code == kWebKitErrorPlugInWillHandleLoad ||
+                                             error.code == kWebKitErrorFrameLoadInterruptedByPolicyChange))
     return;
   if (!isURLLoadingCacelledWithError(error)) {
     ZXU_LOG_ERROR("{} occur error:{} {}", "webView:didFailLoadWithError:", error.domain, error.code);
@@ -296,11 +317,15 @@ std::string QYVPluginWebController::currentWebpageTitle() {
   return webView()->stringByEvaluatingJavaScriptFromString("document.title");
 }
 
-plat::Color QYVPluginWebController::webViewPageBackgroundColor() { return pageBackgroundColor(*webView()); }
+plat::Color QYVPluginWebController::webViewPageBackgroundColor() {
+  return pageBackgroundColor(*webView());
+}
 
-void QYVPluginWebController::JSExportOnMainThreadWithFuncName(const std::string& name, const plat::Value& param) {
+void QYVPluginWebController::JSExportOnMainThreadWithFuncName(const std::string& name,
+                                                              const plat::Value& param) {
   if (name.empty()) return;
-  plat::Value object = plat::Value::dictionary({{"name", name}, {"param", param.isNull() ? plat::Value("") : param}});
+  plat::Value object =
+      plat::Value::dictionary({{"name", name}, {"param", param.isNull() ? plat::Value("") : param}});
   const std::weak_ptr<QYVPluginWebController> weak =
       std::static_pointer_cast<QYVPluginWebController>(shared_from_this());
   plat::DispatchQueue::main()->async([weak, object] {
@@ -324,8 +349,8 @@ void QYVPluginWebController::WendelTriggerEventOnMainThreadWithName(const std::s
   plat::DispatchQueue::main()->async([weak, name, parameter] {
     const auto self = weak.lock();
     if (!self) return;
-    KQPWendel::instance()->triggerEvent(plat::Value::dictionary({{kSourceControllerKey, plat::Value(self)}}), name,
-                                        parameter);
+    KQPWendel::instance()->triggerEvent(plat::Value::dictionary({{kSourceControllerKey, plat::Value(self)}}),
+                                        name, parameter);
   });
 }
 
@@ -343,7 +368,8 @@ std::string QYVPluginWebController::getLanguageName() const {
   const std::string folder = path.substr(before == std::string::npos ? 0 : before + 1,
                                          last - (before == std::string::npos ? 0 : before + 1));
   const std::string suffix = ".lproj";
-  if (folder.size() <= suffix.size() || folder.compare(folder.size() - suffix.size(), suffix.size(), suffix) != 0)
+  if (folder.size() <= suffix.size() ||
+      folder.compare(folder.size() - suffix.size(), suffix.size(), suffix) != 0)
     return {};
   return folder.substr(0, folder.size() - suffix.size());
 }

@@ -32,7 +32,9 @@ class QYVPluginWebJSExportService : public plat::Object, public plat::ScriptExpo
   std::string className() const override { return "QYVPluginWebJSExportService"; }
 
   std::shared_ptr<QYVPluginWebController> webController() const { return webController_.lock(); }
-  void setWebController(const std::shared_ptr<QYVPluginWebController>& controller) { webController_ = controller; }
+  void setWebController(const std::shared_ptr<QYVPluginWebController>& controller) {
+    webController_ = controller;
+  }
 
   // The page functions.
   std::string getUserUid() const;

@@ -24,8 +24,8 @@ class EchoPlugin : public plat::Plugin {
     ++made;
     registerCommand("echo", [this](const plat::InvokedPluginCommand& command) {
       seen.push_back(command.className + "." + command.methodName + " " + command.arguments.toJSON());
-      commandDelegate()->sendPluginResult(PluginResult::resultWithStatus(PluginCommandStatus::OK, command.arguments),
-                                          command.callbackId);
+      commandDelegate()->sendPluginResult(
+          PluginResult::resultWithStatus(PluginCommandStatus::OK, command.arguments), command.callbackId);
     });
     registerCommand("fail", [this](const plat::InvokedPluginCommand& command) {
       commandDelegate()->sendPluginResult(PluginResult::resultWithStatus(PluginCommandStatus::Error, "bad"),
@@ -110,7 +110,8 @@ TEST_F(PluginRuntimeTest, CommandsRunAfterThePageCallAndAnswerTheirCallbacks) {
   // Not an array: an empty one. An unknown command or service: nothing.
   EXPECT_EQ(run("run('echo', 'x')"), R"(ok [1,"two"]|error bad|ok 1|ok 2|ok [])");
   EXPECT_EQ(run("run('nothing', [])"), R"(ok [1,"two"]|error bad|ok 1|ok 2|ok [])");
-  EXPECT_EQ(run("PluginRuntime.exec(null, null, 'Other', 'echo', [])"), R"(ok [1,"two"]|error bad|ok 1|ok 2|ok [])");
+  EXPECT_EQ(run("PluginRuntime.exec(null, null, 'Other', 'echo', [])"),
+            R"(ok [1,"two"]|error bad|ok 1|ok 2|ok [])");
   EXPECT_EQ(EchoPlugin::made, 1);  // one object per service
   const auto plugin = std::dynamic_pointer_cast<EchoPlugin>(runtime->getCommandInstance("Echo"));
   ASSERT_NE(plugin, nullptr);

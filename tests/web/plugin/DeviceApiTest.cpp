@@ -19,13 +19,15 @@ using plugintest::PluginTest;
 
 constexpr const char* kDevicePage =
     "<title>Device</title><script>var got = [];"
-    "function run(action, options) { PluginRuntime.exec(function (x) { got.push('ok ' + JSON.stringify(x)); },"
+    "function run(action, options) { PluginRuntime.exec(function (x) { got.push('ok ' + JSON.stringify(x)); "
+    "},"
     " function (e) { got.push('error ' + e); }, 'QYVDeviceApi', action, [options]); }</script>";
 
 class DeviceApiTest : public PluginTest {
  protected:
   DeviceApiTest() {
-    for (int i = 0; i < 4; ++i) media_test::addToAlbum("Camera Roll", "IMG_0" + std::to_string(i) + ".png", 40 + i, 30);
+    for (int i = 0; i < 4; ++i)
+      media_test::addToAlbum("Camera Roll", "IMG_0" + std::to_string(i) + ".png", 40 + i, 30);
     page("index.html", kDevicePage);
     controller = QYVPluginWebController::create();
     controller->setStartPage("index.html");
@@ -39,7 +41,9 @@ class DeviceApiTest : public PluginTest {
     waitFor([&] {
       const auto navigation = std::dynamic_pointer_cast<plat::NavigationController>(
           ui.window().rootViewController()->presentedViewController());
-      picker = navigation ? std::dynamic_pointer_cast<QYVImagePickerController>(navigation->topViewController()) : nullptr;
+      picker = navigation
+                   ? std::dynamic_pointer_cast<QYVImagePickerController>(navigation->topViewController())
+                   : nullptr;
       return picker && picker->assets().size() == 4;
     });
     ui.runAnimations();
@@ -90,13 +94,15 @@ TEST_F(DeviceApiTest, ChosenPhotosAnswerAsMD5NamedCopiesInSelectionOrderAndAreRe
   const auto& b = first->defaultRepresentation().url();
   EXPECT_EQ(paths[0].stringValue(), folder + zxu_md5String32(a));
   EXPECT_EQ(paths[1].stringValue(), folder + zxu_md5String32(b));
-  for (const auto& path : paths.arrayItems()) EXPECT_FALSE(plat::Image::fromFile(path.stringValue()).isEmpty());
+  for (const auto& path : paths.arrayItems())
+    EXPECT_FALSE(plat::Image::fromFile(path.stringValue()).isEmpty());
   EXPECT_EQ(QYVPluginDeviceApiSaveManager::instance().getDeviceApiImageChooseDic(),
             plat::Value::dictionary({{paths[0].stringValue(), a}, {paths[1].stringValue(), b}}));
   EXPECT_EQ(ui.window().rootViewController()->presentedViewController(), nullptr);
 
   // The paths handed back pre-select those photos in that order; unknown paths fall away.
-  picker = choose(R"({imgs: [")" + paths[1].stringValue() + R"(", "/elsewhere/x", ")" + paths[0].stringValue() + R"("]})");
+  picker = choose(R"({imgs: [")" + paths[1].stringValue() + R"(", "/elsewhere/x", ")" +
+                  paths[0].stringValue() + R"("]})");
   ASSERT_EQ(picker->selectedAssets().size(), 2u);
   EXPECT_EQ(picker->selectedAssets()[0]->defaultRepresentation().url(), b);
   EXPECT_EQ(picker->selectedAssets()[1]->defaultRepresentation().url(), a);
@@ -131,7 +137,8 @@ TEST_F(DeviceApiTest, CancelKeepsThePreviousCopiesAndAnswersNothingToThePage) {
 
 TEST_F(DeviceApiTest, PickerFailureAnswersTheErrorText) {
   auto picker = choose("{}");
-  const auto plugin = std::dynamic_pointer_cast<QYVDeviceApi>(controller->runtime()->getCommandInstance("QYVDeviceApi"));
+  const auto plugin =
+      std::dynamic_pointer_cast<QYVDeviceApi>(controller->runtime()->getCommandInstance("QYVDeviceApi"));
   ASSERT_NE(plugin, nullptr);
   plugin->failedSelectAssetWithError(picker.get(), plat::Error("x", 1));
   ui.runAnimations();
@@ -140,13 +147,16 @@ TEST_F(DeviceApiTest, PickerFailureAnswersTheErrorText) {
 }
 
 TEST_F(DeviceApiTest, PicViewPresentsTheBrowserAtThePositionAndATapClosesIt) {
-  eval(controller, "run('picView', {imgs: ['https://trusted.example/a.png', 'https://trusted.example/b.png'], position: 7})");
+  eval(controller,
+       "run('picView', {imgs: ['https://trusted.example/a.png', 'https://trusted.example/b.png'], position: "
+       "7})");
   turn();
   ui.runAnimations();
-  const auto browser =
-      std::dynamic_pointer_cast<QYVMultiPhotoController>(ui.window().rootViewController()->presentedViewController());
+  const auto browser = std::dynamic_pointer_cast<QYVMultiPhotoController>(
+      ui.window().rootViewController()->presentedViewController());
   ASSERT_NE(browser, nullptr);
-  const auto plugin = std::dynamic_pointer_cast<QYVDeviceApi>(controller->runtime()->getCommandInstance("QYVDeviceApi"));
+  const auto plugin =
+      std::dynamic_pointer_cast<QYVDeviceApi>(controller->runtime()->getCommandInstance("QYVDeviceApi"));
   EXPECT_EQ(plugin->multiPhotoController(), browser);
   EXPECT_TRUE(browser->isNavigationBarHidden());
   plugin->singleClickForQYVMultiPhotoController(0);
@@ -167,8 +177,9 @@ TEST_F(DeviceApiTest, FixOrientationRedrawsUpright) {
     plat::Image::Orientation orientation;
     int width, height;
   };
-  for (const Case& c : {Case{plat::Image::Orientation::Right, 1, 2}, Case{plat::Image::Orientation::Left, 1, 2},
-                        Case{plat::Image::Orientation::Down, 2, 1}, Case{plat::Image::Orientation::UpMirrored, 2, 1}}) {
+  for (const Case& c :
+       {Case{plat::Image::Orientation::Right, 1, 2}, Case{plat::Image::Orientation::Left, 1, 2},
+        Case{plat::Image::Orientation::Down, 2, 1}, Case{plat::Image::Orientation::UpMirrored, 2, 1}}) {
     const plat::Image shown = stored.withOrientation(c.orientation);
     const plat::Image upright = qyv_fixOrientation(shown);
     EXPECT_EQ(upright.orientation(), plat::Image::Orientation::Up);
@@ -179,9 +190,11 @@ TEST_F(DeviceApiTest, FixOrientationRedrawsUpright) {
     EXPECT_TRUE(qyv_fixAsOrientation(stored, c.orientation).samePixels(upright));
   }
   // Turned clockwise, the first stored pixel ends on top; turned half round, on the right.
-  EXPECT_EQ(qyv_fixOrientation(stored.withOrientation(plat::Image::Orientation::Right)).pixelAt(0, 0)[0], 255);
+  EXPECT_EQ(qyv_fixOrientation(stored.withOrientation(plat::Image::Orientation::Right)).pixelAt(0, 0)[0],
+            255);
   EXPECT_EQ(qyv_fixOrientation(stored.withOrientation(plat::Image::Orientation::Down)).pixelAt(1, 0)[0], 255);
-  EXPECT_EQ(qyv_fixOrientation(stored.withOrientation(plat::Image::Orientation::UpMirrored)).pixelAt(1, 0)[0], 255);
+  EXPECT_EQ(qyv_fixOrientation(stored.withOrientation(plat::Image::Orientation::UpMirrored)).pixelAt(1, 0)[0],
+            255);
 }
 
 }  // namespace

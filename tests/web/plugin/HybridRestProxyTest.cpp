@@ -11,7 +11,8 @@ using plugintest::PluginTest;
 
 constexpr const char* kProxyPage =
     "<title>Proxy</title><script>var got = [];"
-    "function ok(x) { got.push('ok ' + (Object.prototype.toString.call(x) === '[object Array]' ? 'array ' : '') +"
+    "function ok(x) { got.push('ok ' + (Object.prototype.toString.call(x) === '[object Array]' ? 'array ' : "
+    "'') +"
     " JSON.stringify(x)); }"
     "function bad(x) { got.push('bad ' + JSON.stringify(x)); }</script>";
 
@@ -60,13 +61,14 @@ class HybridRestProxyTest : public PluginTest {
       open(controller);
     }
     const std::string before = eval(controller, "got.length");
-    eval(controller, "QYVPluginWebJSExport.execute(" + plat::Value(description.toJSON()).toJSON() + ", 'ok', 'bad')");
+    eval(controller,
+         "QYVPluginWebJSExport.execute(" + plat::Value(description.toJSON()).toJSON() + ", 'ok', 'bad')");
     waitFor([&] { return eval(controller, "got.length") != before; });
     return eval(controller, "got[got.length - 1]");
   }
   static plat::Value request(const std::string& url, const plat::Value& params, const std::string& method) {
-    return plat::Value::array({plat::Value::dictionary({{"url", url}}), params,
-                               plat::Value::dictionary({{"method", method}})});
+    return plat::Value::array(
+        {plat::Value::dictionary({{"url", url}}), params, plat::Value::dictionary({{"method", method}})});
   }
 
   std::shared_ptr<QYVHybridWebController> controller;
@@ -75,13 +77,16 @@ class HybridRestProxyTest : public PluginTest {
 TEST_F(HybridRestProxyTest, GetAppendsTheParametersEncodedToTheQuery) {
   const plat::Value params = plat::Value::dictionary(
       {{"a", 1}, {"b", "x y&z=1"}, {"c", plat::Value()}, {"d", plat::Value::array({1})}});
-  EXPECT_EQ(execute(request(server.baseUrl() + "/r", params, "GET")), R"(ok {"target":"/r?a=1&b=x%20y%26z%3D1"})");
+  EXPECT_EQ(execute(request(server.baseUrl() + "/r", params, "GET")),
+            R"(ok {"target":"/r?a=1&b=x%20y%26z%3D1"})");
   // The shared serializer writes every query sorted by key.
   EXPECT_EQ(execute(request(server.baseUrl() + "/r?z=0", params, "get")),
             R"(ok {"target":"/r?a=1&b=x%20y%26z%3D1&z=0"})");
-  EXPECT_EQ(execute(request(server.baseUrl() + "/r", plat::Value::dictionary({{"a&b=c", "1"}, {"k", "v"}}), "get")),
-            R"(ok {"target":"/r?k=v"})");
-  EXPECT_EQ(execute(request(server.baseUrl() + "/r", params, "Delete")), R"(ok {"deleted":"/r?a=1&b=x%20y%26z%3D1"})");
+  EXPECT_EQ(
+      execute(request(server.baseUrl() + "/r", plat::Value::dictionary({{"a&b=c", "1"}, {"k", "v"}}), "get")),
+      R"(ok {"target":"/r?k=v"})");
+  EXPECT_EQ(execute(request(server.baseUrl() + "/r", params, "Delete")),
+            R"(ok {"deleted":"/r?a=1&b=x%20y%26z%3D1"})");
   // The request went out signed, as every access object's does.
   EXPECT_NE(server.requests().at(0).header("Authorization"), "");
 }
@@ -94,19 +99,22 @@ TEST_F(HybridRestProxyTest, PostSendsParametersGivenAsJSONTextAsTheBody) {
 }
 
 TEST_F(HybridRestProxyTest, ArrayResponsesReachThePageAsArrays) {
-  EXPECT_EQ(execute(request(server.baseUrl() + "/list", plat::Value(), "get")), R"(ok array [{"id":1},{"id":2}])");
+  EXPECT_EQ(execute(request(server.baseUrl() + "/list", plat::Value(), "get")),
+            R"(ok array [{"id":1},{"id":2}])");
 }
 
 TEST_F(HybridRestProxyTest, ServerRefusalsGiveTheServersCodeAndMessage) {
   EXPECT_EQ(execute(request(server.baseUrl() + "/refused", plat::Value(), "get")),
             R"(bad {"code":"APP/DENIED","msg":"not yours"})");
-  EXPECT_EQ(execute(request(server.baseUrl() + "/missing", plat::Value(), "get")), R"(bad {"code":"","msg":""})");
+  EXPECT_EQ(execute(request(server.baseUrl() + "/missing", plat::Value(), "get")),
+            R"(bad {"code":"","msg":""})");
 }
 
 TEST_F(HybridRestProxyTest, MalformedDescriptionsAndMethodsFailWithoutAServerBody) {
   const std::string empty = R"(bad {"code":"","msg":""})";
   EXPECT_EQ(execute(plat::Value("not json")), empty);
-  EXPECT_EQ(execute(plat::Value::array({plat::Value::dictionary({{"url", server.baseUrl() + "/r"}}), plat::Value()})),
+  EXPECT_EQ(execute(plat::Value::array(
+                {plat::Value::dictionary({{"url", server.baseUrl() + "/r"}}), plat::Value()})),
             empty);
   EXPECT_EQ(execute(request("", plat::Value(), "get")), empty);
   EXPECT_EQ(execute(request(server.baseUrl() + "/r", plat::Value(), "head")), empty);
@@ -116,7 +124,8 @@ TEST_F(HybridRestProxyTest, MalformedDescriptionsAndMethodsFailWithoutAServerBod
 TEST_F(HybridRestProxyTest, AddressesOutsideTheServiceHostsAreRefusedBeforeAnythingIsSent) {
   LoopbackHttpServer other;
   other.get("/.*", [](const LoopbackHttpRequest&, LoopbackHttpResponse& response) { response.body = "{}"; });
-  EXPECT_EQ(execute(request(other.baseUrl() + "/steal", plat::Value(), "get")), R"(bad {"code":"","msg":""})");
+  EXPECT_EQ(execute(request(other.baseUrl() + "/steal", plat::Value(), "get")),
+            R"(bad {"code":"","msg":""})");
   EXPECT_TRUE(other.requests().empty());
   plat::Error error;
   EXPECT_TRUE(QYVHybridWebControllerService::execute(other.baseUrl() + "/x", {}, "get", &error).isNull());

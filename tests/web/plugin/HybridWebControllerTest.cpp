@@ -5,8 +5,8 @@
 #include "platform/app/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
-#include "uikit/QYVPullToRefresh.h"
 #include "platform/ui/Window.h"
+#include "uikit/QYVPullToRefresh.h"
 #include "web/plugin/PluginFixture.h"
 
 namespace {
@@ -16,7 +16,8 @@ using plugintest::PluginTest;
 // A hybrid page: its functions record their calls in `got`; send(args) sends the hybrid command.
 constexpr const char* kHybridPage =
     "<title>Hybrid</title><script>var got = [];"
-    "function send(args) { PluginRuntime.exec(null, null, 'QYVCommonServicePlugin', 'commonServicePlugin', args); }"
+    "function send(args) { PluginRuntime.exec(null, null, 'QYVCommonServicePlugin', 'commonServicePlugin', "
+    "args); }"
     "function onLoad(x) { got.push('onLoad ' + x); } function back(x) { got.push('back ' + x); }"
     "window.onWebviewWillUpdate = function () { got.push('update'); };"
     "window.startPullDownToRefresh = function () { got.push('start'); };"
@@ -93,7 +94,8 @@ TEST_F(HybridWebControllerTest, CommandsDispatchToTheirActions) {
   EXPECT_EQ(controller->mDatePickerDecorator()->mBgView()->superview(), controller->view());
 
   // Unknown actions and malformed argument lists do nothing.
-  for (const char* args : {R"(["action_nothing", 1])", "[]", "'action_toast'", "[1, 2]"}) send(controller, args);
+  for (const char* args : {R"(["action_nothing", 1])", "[]", "'action_toast'", "[1, 2]"})
+    send(controller, args);
   EXPECT_EQ(QYVToastHud::toastQueueSize(), 1u);
   EXPECT_EQ(navigation->viewControllers().size(), 1u);
 }
@@ -162,7 +164,8 @@ TEST_F(HybridWebControllerTest, ReturningCallsTheUpdateFunctionOnlyAfterTheFirst
 
 TEST_F(HybridWebControllerTest, MenuWithOneEntryOpensItsPageAtOnce) {
   const auto controller = showHybrid();
-  send(controller, R"(["action_menu", [{"menu": "Only", "params": "vorg_view", "url": "index.html"}, {"params": "x"}]])");
+  send(controller,
+       R"(["action_menu", [{"menu": "Only", "params": "vorg_view", "url": "index.html"}, {"params": "x"}]])");
   const auto items = controller->navigationItem().rightBarButtonItems();
   ASSERT_EQ(items.size(), 1u);
   ASSERT_TRUE(ui.tap(items[0])) << ui.lastFailure();
@@ -210,11 +213,13 @@ TEST_F(HybridWebControllerTest, GeneratedCallsEscapeTheirParameter) {
   EXPECT_EQ(D::createJsFunc("app.onLoad", "x"), "app.onLoad('x');");
   EXPECT_EQ(D::createJsFunc("onLoad", std::nullopt), std::nullopt);
   EXPECT_EQ(D::createJsFunc(std::nullopt, "x"), std::nullopt);
-  for (const char* name : {"", "a b", "f();alert", "1f", "a..b", "a."}) EXPECT_EQ(D::createJsFunc(name, "x"), std::nullopt) << name;
+  for (const char* name : {"", "a b", "f();alert", "1f", "a..b", "a."})
+    EXPECT_EQ(D::createJsFunc(name, "x"), std::nullopt) << name;
   // Whatever the parameter holds, the page sees one call with that text.
   const auto controller = showHybrid();
-  for (const std::string& param : {std::string("it's"), std::string("a\\'); got.push('x"), std::string("line\nbreak"),
-                                  std::string("sep\xE2\x80\xA8") + "arator", std::string("</script>")}) {
+  for (const std::string& param :
+       {std::string("it's"), std::string("a\\'); got.push('x"), std::string("line\nbreak"),
+        std::string("sep\xE2\x80\xA8") + "arator", std::string("</script>")}) {
     const auto script = D::createJsFunc("onLoad", param);
     ASSERT_TRUE(script);
     eval(controller, "got = [];");
@@ -239,8 +244,8 @@ TEST_F(HybridWebControllerTest, AllowedJumpsFromBundledPagesGoToTheContainerOrTh
   ASSERT_TRUE(controller->isAllowURLJump());
   EXPECT_FALSE(link("https://trusted.example/a"));
   EXPECT_FALSE(link("HTTP://other.example/b"));
-  EXPECT_EQ(webPages->opened,
-            (std::vector<std::string>{"https://trusted.example/a from a page", "http://other.example/b from a page"}));
+  EXPECT_EQ(webPages->opened, (std::vector<std::string>{"https://trusted.example/a from a page",
+                                                        "http://other.example/b from a page"}));
   EXPECT_FALSE(link("MAILTO:someone@example.com"));
   EXPECT_FALSE(link("ftp://files.example/x"));
   EXPECT_EQ(plat::Application::shared().openedURLs(),

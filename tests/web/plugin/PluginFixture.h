@@ -41,12 +41,15 @@ class Pages : public KQPResourceProtocol {
  public:
   void initialize(const std::vector<KQPComponentEntry>&) override {}
   void afterBuild(const std::vector<KQPComponentEntry>&) override {}
-  bool registerComponent(const std::shared_ptr<KQPComponentBase>&, const std::string&) override { return false; }
+  bool registerComponent(const std::shared_ptr<KQPComponentBase>&, const std::string&) override {
+    return false;
+  }
   void registerEvent(const std::string&, const std::string&, const std::string&) override {}
   void registerEvent(const std::string&, const std::string&, const std::string&, bool) override {}
   bool haveRegister(const std::string&) override { return true; }
   void goPage(const plat::Value& param, const std::shared_ptr<KQPPageUri>& uri) override {
-    opened.push_back(uri->getPageUrl().value_or("") + (param["KEY_CMP_SRC_CONTROLLER"].isObject() ? " from a page" : ""));
+    opened.push_back(uri->getPageUrl().value_or("") +
+                     (param["KEY_CMP_SRC_CONTROLLER"].isObject() ? " from a page" : ""));
   }
   void goPage(const plat::Value& param, const std::shared_ptr<KQPPageUri>& uri, KQPGoPageResult) override {
     goPage(param, uri);
@@ -57,7 +60,8 @@ class Pages : public KQPResourceProtocol {
     return std::make_shared<KQPPageWrapper>(page);
   }
   void triggerEvent(const plat::Value& caller, const std::string& name, const plat::Value& param) override {
-    events.push_back(name + " " + param.toJSON() + (caller["KEY_CMP_SRC_CONTROLLER"].isObject() ? " from a page" : ""));
+    events.push_back(name + " " + param.toJSON() +
+                     (caller["KEY_CMP_SRC_CONTROLLER"].isObject() ? " from a page" : ""));
   }
   void triggerEventAsync(const plat::Value& c, const std::string& n, const plat::Value& p) override {
     triggerEvent(c, n, p);
@@ -93,11 +97,12 @@ class PluginTest : public ScreenTest {
     UCManager::resetForTesting();
     UCDelegateObject::resetForTesting();
     plat::Reachability::resetShared();
-    for (auto kind : {UCEnvironmentKind::Development, UCEnvironmentKind::Debug, UCEnvironmentKind::PreProduction,
-                      UCEnvironmentKind::PressureTest, UCEnvironmentKind::Production, UCEnvironmentKind::ProductionB,
-                      UCEnvironmentKind::AWS, UCEnvironmentKind::Reserve})
-      UCEnvironment::setAddresses(kind, {server.baseUrl() + "/uc", server.baseUrl(), server.baseUrl(),
-                                         server.baseUrl(), "cscommon"});
+    for (auto kind :
+         {UCEnvironmentKind::Development, UCEnvironmentKind::Debug, UCEnvironmentKind::PreProduction,
+          UCEnvironmentKind::PressureTest, UCEnvironmentKind::Production, UCEnvironmentKind::ProductionB,
+          UCEnvironmentKind::AWS, UCEnvironmentKind::Reserve})
+      UCEnvironment::setAddresses(
+          kind, {server.baseUrl() + "/uc", server.baseUrl(), server.baseUrl(), server.baseUrl(), "cscommon"});
     UCEnvironment::setServiceEnvironment(4);
     window->makeKeyAndVisible();
   }
@@ -157,7 +162,8 @@ class PluginTest : public ScreenTest {
     waitFor([&] { return !controller->webView()->isLoading() && controller->context(); });
     ui.settle();
   }
-  static std::string eval(const std::shared_ptr<QYVPluginWebController>& controller, const std::string& script) {
+  static std::string eval(const std::shared_ptr<QYVPluginWebController>& controller,
+                          const std::string& script) {
     return controller->webView()->stringByEvaluatingJavaScriptFromString(script);
   }
   // Lets page timers and queued work run.

@@ -35,7 +35,8 @@ TEST_F(PluginWebControllerTest, PageGlobalAnswersForTheSignedOutAndTheSignedInUs
 
 TEST_F(PluginWebControllerTest, UserInfoFailsWithItsTextWhenSignedOutAndCarriesExactlyTheKeysWhenSignedIn) {
   const auto controller = show(
-      "<script>var got = []; function ok(u) { got.push(JSON.stringify(Object.keys(u).sort()) + ' ' + u.user_id + ' ' +"
+      "<script>var got = []; function ok(u) { got.push(JSON.stringify(Object.keys(u).sort()) + ' ' + "
+      "u.user_id + ' ' +"
       " u.user_name + ' ' + u.nick_name + ' ' + u.org_id + ' ' + JSON.stringify(u.roles) + ' ' +"
       " JSON.stringify(u.org_exinfo)); }"
       " function bad(t) { got.push('failed ' + t); }</script>");
@@ -45,14 +46,16 @@ TEST_F(PluginWebControllerTest, UserInfoFailsWithItsTextWhenSignedOutAndCarriesE
   signIn();
   eval(controller, "QYVPluginWebJSExport.getUserInfo('ok', 'bad')");
   waitFor([&] { return eval(controller, "got.length") == "2"; });
-  EXPECT_EQ(eval(controller, "got[1]"),
-            R"(["nick_name","node_id","node_name","org_exinfo","org_id","org_name","roles","user_id","user_name"])"
-            " 42 alice Al 0 [] {}");
+  EXPECT_EQ(
+      eval(controller, "got[1]"),
+      R"(["nick_name","node_id","node_name","org_exinfo","org_id","org_name","roles","user_id","user_name"])"
+      " 42 alice Al 0 [] {}");
 }
 
 TEST_F(PluginWebControllerTest, SizesRoundUpToTheServicesSizes) {
   const std::vector<std::pair<std::int64_t, std::int64_t>> cases = {
-      {-5, 0}, {0, 0}, {1, 80}, {80, 80}, {81, 120}, {100, 120}, {161, 240}, {500, 640}, {960, 960}, {961, 0}, {1000, 0}};
+      {-5, 0},    {0, 0},     {1, 80},    {80, 80}, {81, 120}, {100, 120},
+      {161, 240}, {500, 640}, {960, 960}, {961, 0}, {1000, 0}};
   for (const auto& [size, rounded] : cases)
     EXPECT_EQ(QYVPluginWebJSExportService::roundedSize(size), rounded) << size;
 }
@@ -77,8 +80,10 @@ TEST_F(PluginWebControllerTest, PhotoAddressListsSkipEntriesWithoutIdAndKeepTheO
 TEST_F(PluginWebControllerTest, ExportReachesOnlyTrustedDocuments) {
   const auto controller = show("<title>x</title>");
   EXPECT_EQ(eval(controller, "typeof QYVPluginWebJSExport"), "object");
-  for (const auto& [url, trusted] : std::vector<std::pair<std::string, bool>>{
-           {"https://evil.example/a", false}, {"http://trusted.example/a", false}, {"https://trusted.example/a", true}}) {
+  for (const auto& [url, trusted] :
+       std::vector<std::pair<std::string, bool>>{{"https://evil.example/a", false},
+                                                 {"http://trusted.example/a", false},
+                                                 {"https://trusted.example/a", true}}) {
     controller->webView()->loadHTMLString("<title>other</title>", url);
     waitFor([&] { return !controller->webView()->isLoading(); });
     EXPECT_EQ(eval(controller, "typeof QYVPluginWebJSExport"), trusted ? "object" : "undefined") << url;
@@ -86,7 +91,8 @@ TEST_F(PluginWebControllerTest, ExportReachesOnlyTrustedDocuments) {
 }
 
 TEST_F(PluginWebControllerTest, NativeCallsReachPageFunctionsOnTheNextTurnInOrder) {
-  const auto controller = show("<script>var got = []; function f(x) { got.push(JSON.stringify(x)); }</script>");
+  const auto controller =
+      show("<script>var got = []; function f(x) { got.push(JSON.stringify(x)); }</script>");
   controller->JSExportOnMainThreadWithFuncName("f", plat::Value("one"));
   controller->JSExportOnMainThreadWithFuncName("f", plat::Value::dictionary({{"n", 2}}));
   controller->JSExportOnMainThreadWithFuncName("f", plat::Value());
@@ -169,7 +175,8 @@ TEST_F(PluginWebControllerTest, FragmentJumpsAndOtherSchemesDoNotBeginANewPage) 
   waitFor([&] { return !web.isLoading(); });
   plat::URLRequest fragment("https://trusted.example/p#part");
   fragment.mainDocumentURL = fragment.url;
-  EXPECT_FALSE(controller->isFragementJumpWithRequest(web, fragment, plat::WebViewNavigationType::LinkClicked));
+  EXPECT_FALSE(
+      controller->isFragementJumpWithRequest(web, fragment, plat::WebViewNavigationType::LinkClicked));
   plat::URLRequest other("https://trusted.example/q");
   other.mainDocumentURL = other.url;
   EXPECT_TRUE(controller->isFragementJumpWithRequest(web, other, plat::WebViewNavigationType::LinkClicked));
@@ -202,7 +209,8 @@ TEST_F(PluginWebControllerPageTest, PagesMayAddOnlyServiceHostsToTheDNSList) {
 
 TEST_F(PluginWebControllerPageTest, TappingTheHintReloadsThePage) {
   auto controller = QYVPluginWebController::create();
-  controller->setStartPage(page("index.html", "<script>var loads = (window.name || 0);</script><title>x</title>"));
+  controller->setStartPage(
+      page("index.html", "<script>var loads = (window.name || 0);</script><title>x</title>"));
   open(controller);
   controller->didFailLoadWithError(*controller->webView(), plat::Error(plat::kNSURLErrorDomain, -1009));
   ui.settle();
