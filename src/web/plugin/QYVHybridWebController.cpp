@@ -275,6 +275,8 @@ void QYVHybridWebController::commonServicePluginDispatcher(const plat::Value& ar
 }
 
 void QYVHybridWebController::commonServicePluginDispatcher(const std::string& key, const plat::Value& param) {
+  // The action decorators come with the view; an action before it finds them made.
+  initcommonServiceDecorator();
   const std::weak_ptr<QYVHybridWebController> weak =
       std::static_pointer_cast<QYVHybridWebController>(shared_from_this());
   if (key == "action_skipTo") {
