@@ -81,6 +81,22 @@ TEST_F(IMSGroupsDirectoryTest, UnknownConversationsAreFetchedInTheBackgroundAndF
   EXPECT_EQ(directory->groupP2PDetailByConvId("c1")->member2, "2002");
 }
 
+// The receive path asks off the main thread and drops a message it cannot place: there the first
+// lookup of a conversation already answers, from the server.
+TEST_F(IMSGroupsDirectoryTest, OffTheMainThreadTheFirstLookupWaitsForTheServer) {
+  std::optional<IMConversationDirectory::EntityGroupInfo> entity;
+  std::optional<IMConversationDirectory::GroupP2PDetail> detail;
+  std::thread receiver([&] {
+    entity = directory->entityGroupInfoByConvId("c1");
+    detail = directory->groupP2PDetailByConvId("c1");
+  });
+  receiver.join();
+  ASSERT_TRUE(entity);
+  EXPECT_EQ(entity->groupId, "55");
+  ASSERT_TRUE(detail);
+  EXPECT_EQ(detail->member2, "2002");
+}
+
 TEST_F(IMSGroupsDirectoryTest, NoticesGoThroughTheGroupHandlerAndTheRestToTheFriendSide) {
   auto notice = std::make_shared<IMSSystemMessage>();
   notice->content = R"({"cmd":"GRP_ICON_CHANGED","gid":5})";

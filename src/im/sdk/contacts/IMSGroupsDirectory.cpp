@@ -4,6 +4,7 @@
 
 #include "im/sdk/contacts/IMSMyGroups.h"
 #include "im/sdk/contacts/MyGroupsCoreMessageHandle.h"
+#include "platform/dispatch/DispatchQueue.h"
 
 namespace {
 
@@ -13,6 +14,13 @@ std::optional<std::uint64_t> unsignedOf(const std::string& text) {
   } catch (const std::exception&) {
   }
   return std::nullopt;
+}
+
+// Off the main thread (the receive path) a lookup may wait for the server: a message whose
+// conversation cannot be placed is dropped, and it must not be lost only because the lists were
+// still loading when it came. The screens ask on the main thread, which never waits.
+bool mayWait() {
+  return !plat::isMainThread();
 }
 
 }  // namespace
@@ -30,6 +38,10 @@ std::optional<std::uint64_t> IMSGroupsDirectory::groupIdByConvId(const std::stri
     if (group.convId == convId) return group.groupId;
   }
   if (const auto entity = groups->cachedEntityGroup(convId)) return unsignedOf(entity->groupId);
+  if (mayWait()) {
+    const auto entity = groups->getEntityGroupInfoByConvid(convId);
+    return entity ? unsignedOf(entity->groupId) : std::nullopt;
+  }
   groups->prefetchConversation(convId);
   return std::nullopt;
 }
@@ -38,8 +50,9 @@ std::optional<IMConversationDirectory::GroupP2PDetail> IMSGroupsDirectory::group
     const std::string& convId) {
   const auto groups = groups_.lock();
   if (!groups) return std::nullopt;
-  if (const auto detail = groups->cachedGroupP2PDetailByConvId(convId))
-    return GroupP2PDetail{detail->gid, detail->member1, detail->member2};
+  auto detail = groups->cachedGroupP2PDetailByConvId(convId);
+  if (!detail && mayWait()) detail = groups->getGroupP2PDetailByConvId(convId);
+  if (detail) return GroupP2PDetail{detail->gid, detail->member1, detail->member2};
   groups->prefetchConversation(convId);
   return std::nullopt;
 }
@@ -48,8 +61,9 @@ std::optional<IMConversationDirectory::EntityGroupInfo> IMSGroupsDirectory::enti
     const std::string& convId) {
   const auto groups = groups_.lock();
   if (!groups) return std::nullopt;
-  if (const auto entity = groups->cachedEntityGroup(convId))
-    return EntityGroupInfo{entity->groupId, entity->entityGroupType};
+  auto entity = groups->cachedEntityGroup(convId);
+  if (!entity && mayWait()) entity = groups->getEntityGroupInfoByConvid(convId);
+  if (entity) return EntityGroupInfo{entity->groupId, entity->entityGroupType};
   groups->prefetchConversation(convId);
   return std::nullopt;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The group side of the conversation layer's directory: group ids from the group table, entity
 // groups and two-person details from the group facade's memory, and system notices handed to the
-// group notice handler. What is not known yet is fetched in the background and found on a later
-// request, so no lookup waits for the server. Everything about friends, official accounts and
-// container events goes to the next directory (the friend side), if any.
+// group notice handler. What is not known yet is fetched from the server: at once off the main
+// thread (the receive path, which drops a message it cannot place), in the background on the
+// main thread (found on a later request), so no screen waits for the server. Everything about friends,
+// official accounts and container events goes to the next directory (the friend side), if any.
 
 #include <memory>
 #include <optional>
