@@ -1,0 +1,45 @@
+#pragma once
+// A program run by a test: started with its arguments and extra environment, its standard
+// output read line by line as it comes (standard error goes to a log file beside it), and
+// stopped when the object ends (SIGTERM, then SIGKILL if it has not ended within a few seconds).
+//
+//   ChildProcess app(binary, {"--screen", "127.0.0.1:0"}, {{"CAMPUS_PASSWORD", "alice-pass"}}, log);
+//   const auto line = app.waitForLine("open http://", 30s);   // the first line holding the text
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+class ChildProcess {
+ public:
+  ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
+               const std::map<std::string, std::string>& environment, const std::string& errorLog);
+  ~ChildProcess();
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+
+  bool started() const { return pid_ > 0; }
+  // The first output line containing `text`, waiting at most `bound`; nothing when the program
+  // ended or the time ran out first.
+  std::optional<std::string> waitForLine(const std::string& text, std::chrono::milliseconds bound);
+  // What the program wrote to standard output so far.
+  std::vector<std::string> lines() const;
+  void stop();
+
+ private:
+  void readOutput(int fd);
+
+  pid_t pid_ = -1;
+  std::thread reader_;
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<std::string> lines_;
+  bool ended_ = false;
+};

@@ -1,0 +1,162 @@
+// Two copies of the app chat through the development backend: alice and bob each sign in with
+// their own sandbox, alice opens her chat with bob from the recent list and sends a line, bob's
+// copy shows it, bob answers, and alice's open chat page shows the answer. The programs run as
+// they ship; the test reads and uses their screens only through the screen page (state, taps,
+// typing). Separate processes keep their own clocks, so waits here are bounded real waits.
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <regex>
+#include <string>
+#include <thread>
+
+#include "support/ChildProcess.h"
+#include "support/TempSandbox.h"
+
+namespace {
+
+using json = nlohmann::json;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+// Generous: the programs start under the sanitizers on a loaded machine.
+constexpr auto kStartBound = 90s;
+constexpr auto kStepBound = 60s;
+
+bool eventually(const std::function<bool()>& done, std::chrono::milliseconds bound) {
+  const auto end = std::chrono::steady_clock::now() + bound;
+  while (std::chrono::steady_clock::now() < end) {
+    if (done()) return true;
+    std::this_thread::sleep_for(100ms);
+  }
+  return done();
+}
+
+// One app copy's screen page.
+class Screen {
+ public:
+  explicit Screen(int port) : client_("127.0.0.1", port) { client_.set_read_timeout(30, 0); }
+
+  json state() {
+    const auto answer = client_.Get("/state");
+    if (!answer || answer->status != 200) return json::object();
+    return json::parse(answer->body, nullptr, false);
+  }
+  // The frame of the first visible view whose text contains `text`, found on the last state.
+  std::optional<json> find(const std::string& text) {
+    std::optional<json> found;
+    std::function<void(const json&)> walk = [&](const json& view) {
+      if (found) return;
+      if (view.contains("text") && view["text"].get<std::string>().find(text) != std::string::npos) {
+        found = view["frame"];
+        return;
+      }
+      if (view.contains("children"))
+        for (const auto& child : view["children"])
+          walk(child);
+    };
+    const auto s = state();
+    if (s.contains("views")) walk(s["views"]);
+    return found;
+  }
+  bool shows(const std::string& text) { return find(text).has_value(); }
+  bool topIs(const std::string& controllerClass) {
+    const auto s = state();
+    if (!s.contains("controllers")) return false;
+    const auto& stack = s["controllers"]["children"];
+    return !stack.empty() && stack.back()["class"] == controllerClass;
+  }
+  bool tap(const std::string& text) {
+    const auto frame = find(text);
+    if (!frame) return false;
+    const double x = (*frame)[0].get<double>() + (*frame)[2].get<double>() / 2;
+    const double y = (*frame)[1].get<double>() + (*frame)[3].get<double>() / 2;
+    return post("/tap", {{"x", x}, {"y", y}});
+  }
+  bool type(const std::string& text) {
+    return post("/key", {{"text", text}}) && post("/key", {{"key", "Enter"}});
+  }
+
+ private:
+  bool post(const std::string& path, const json& body) {
+    const auto answer = client_.Post(path, body.dump(), "application/json");
+    return answer && answer->status == 200;
+  }
+  httplib::Client client_;
+};
+
+class TwoCopiesChatTest : public ::testing::Test {
+ protected:
+  TwoCopiesChatTest() {
+    // The first page a signed-in user sees is the recent-chat list.
+    fs::copy(CAMPUS_SHIPPED_RESOURCES, resources, fs::copy_options::recursive);
+    for (const char* language : {"en", "zh-CN"}) {
+      const fs::path config = resources / "wendel" / language / "app" / "config.json";
+      std::ifstream in(config);
+      json parsed = json::parse(in);
+      parsed["launcher"] = "cmp://zad.av.uvariz.ed/chat_list";
+      std::ofstream(config) << parsed.dump(2);
+    }
+    backend.emplace(
+        CAMPUS_DEVBACKEND_BINARY,
+        std::vector<std::string>{"--endpoints", endpoints.string(), "--data", (root / "data").string()},
+        std::map<std::string, std::string>{}, (root / "backend.log").string());
+  }
+
+  // Starts a copy signed in as `user`; its screen page, or nothing when it did not come up.
+  std::optional<Screen> start(std::optional<ChildProcess>& app, const std::string& user) {
+    if (!backend->waitForLine("\"user_center\"", kStartBound)) return std::nullopt;
+    app.emplace(CAMPUS_APP_BINARY,
+                std::vector<std::string>{"--sandbox", (root / user).string(), "--endpoints",
+                                         endpoints.string(), "--user", user, "--screen", "127.0.0.1:0"},
+                std::map<std::string, std::string>{{"CAMPUS_RESOURCES", resources.string()},
+                                                   {"CAMPUS_ALLOW_PLAIN_LOOPBACK", "1"},
+                                                   {"CAMPUS_PASSWORD", user + "-pass"}},
+                (root / (user + ".log")).string());
+    const auto line = app->waitForLine("open http://", kStartBound);
+    std::smatch port;
+    if (!line || !std::regex_search(*line, port, std::regex(":(\\d+)/"))) return std::nullopt;
+    return Screen(std::stoi(port[1]));
+  }
+
+  TempSandbox sandbox;
+  const fs::path root = sandbox.root();
+  const fs::path resources = root / "resources";
+  const fs::path endpoints = root / "endpoints.json";
+  std::optional<ChildProcess> backend;
+  std::optional<ChildProcess> alice;
+  std::optional<ChildProcess> bob;
+};
+
+TEST_F(TwoCopiesChatTest, AliceAndBobChatThroughTheirChatPages) {
+  auto a = start(alice, "alice");
+  ASSERT_TRUE(a) << "alice's copy did not come up";
+  // The seeded history reaches a fresh install: bob's greeting opens the chat.
+  ASSERT_TRUE(eventually([&] { return a->shows("Hi Alice, are you coming to the library?"); }, kStepBound));
+  ASSERT_TRUE(a->tap("Hi Alice, are you coming to the library?"));
+  ASSERT_TRUE(eventually([&] { return a->topIs("MessageViewController"); }, kStepBound));
+  ASSERT_TRUE(a->tap("chat_public_input_bg"));
+  ASSERT_TRUE(a->type("On my way, Bob!"));
+  EXPECT_TRUE(eventually([&] { return a->shows("On my way, Bob!"); }, kStepBound));
+
+  auto b = start(bob, "bob");
+  ASSERT_TRUE(b) << "bob's copy did not come up";
+  ASSERT_TRUE(eventually([&] { return b->shows("On my way, Bob!"); }, kStepBound));
+  ASSERT_TRUE(b->tap("On my way, Bob!"));
+  ASSERT_TRUE(eventually([&] { return b->topIs("MessageViewController"); }, kStepBound));
+  ASSERT_TRUE(b->tap("chat_public_input_bg"));
+  ASSERT_TRUE(b->type("See you there."));
+
+  // Alice's chat page, still open, shows the answer as it arrives.
+  EXPECT_TRUE(eventually([&] { return a->shows("See you there."); }, kStepBound));
+  EXPECT_TRUE(a->topIs("MessageViewController"));
+}
+
+}  // namespace
