@@ -11,8 +11,9 @@ IMCommonSelectListViewController::~IMCommonSelectListViewController() {
 void IMCommonSelectListViewController::viewDidLoad() {
   plat::ViewController::viewDidLoad();
   core_initialNavigationHeader(
-      *this, plat::Value::dictionary({{"title_item", plat::Value::dictionary(
-                                                         {{"text", IMBundleManager::localizedText(titleKey())}})}}));
+      *this,
+      plat::Value::dictionary(
+          {{"title_item", plat::Value::dictionary({{"text", IMBundleManager::localizedText(titleKey())}})}}));
   createViewModel();
   createTableView();
   createSearchComponent();
@@ -45,8 +46,8 @@ void IMCommonSelectListViewController::createTableView() {
 
 void IMCommonSelectListViewController::createSearchComponent() {
   commonSearchComponent_ = CommonSearchComponent::initWithController(
-      std::static_pointer_cast<plat::ViewController>(shared_from_this()), searchOptions(), recentTypeOptions(), 0,
-      0);
+      std::static_pointer_cast<plat::ViewController>(shared_from_this()), searchOptions(),
+      recentTypeOptions(), 0, 0);
   passCallback(*commonSearchComponent_);
   tableView_->setTableHeaderView(commonSearchComponent_->searchBar());
 }

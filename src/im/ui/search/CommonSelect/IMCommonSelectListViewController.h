@@ -29,7 +29,9 @@ class IMCommonSelectListViewController : public plat::ViewController,
   }
 
   const std::shared_ptr<plat::TableView>& tableView() const { return tableView_; }
-  const std::shared_ptr<CommonSearchComponent>& commonSearchComponent() const { return commonSearchComponent_; }
+  const std::shared_ptr<CommonSearchComponent>& commonSearchComponent() const {
+    return commonSearchComponent_;
+  }
   const std::shared_ptr<IMCommonSelectRowsViewModel>& rowsViewModel() const { return viewModel_; }
   JWBaseCellHandler* cellHandler() const { return cellHandler_.get(); }
 

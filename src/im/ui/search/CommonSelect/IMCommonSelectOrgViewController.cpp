@@ -32,9 +32,10 @@ void IMCommonSelectOrgViewController::configBaseUI() {
   plat::Value header = plat::Value::dictionary(
       {{"title_item", plat::Value::dictionary({{"text", IMBundleManager::localizedText(kTitleKey)}})}});
   if (const auto vorg = VORGManager::currentManager(); vorg && !vorg->name().empty())
-    header.set("right_item", plat::Value::dictionary({{"foreground_image", "general_top_icon_add_normal.png"},
-                                                      {"foreground_highlighted_image", "general_top_icon_add_pressed.png"},
-                                                      {"action", "rightAddButtonClick:"}}));
+    header.set("right_item",
+               plat::Value::dictionary({{"foreground_image", "general_top_icon_add_normal.png"},
+                                        {"foreground_highlighted_image", "general_top_icon_add_pressed.png"},
+                                        {"action", "rightAddButtonClick:"}}));
   core_initialNavigationHeader(*this, header);
 }
 
@@ -52,7 +53,8 @@ void IMCommonSelectOrgViewController::createOrgView() {
   const auto& factory = CommonSearchScreens::shared().orgViewController;
   orgViewController_ = factory ? factory() : nullptr;
   if (!orgViewController_) return;
-  orgViewController_->setDelegate(std::static_pointer_cast<IMCommonSelectOrgViewController>(shared_from_this()));
+  orgViewController_->setDelegate(
+      std::static_pointer_cast<IMCommonSelectOrgViewController>(shared_from_this()));
   addChildViewController(orgViewController_);
   const plat::Rect bounds = view()->bounds();
   orgViewController_->view()->setFrame({{0, 0}, {bounds.width(), bounds.height() - kStripHeight}});
@@ -66,7 +68,8 @@ bool IMCommonSelectOrgViewController::isFixed(const UCUser& user) const {
 
 long IMCommonSelectOrgViewController::getUserCheckStatus(const UCUser& user) {
   if (isFixed(user)) return kSelectedFixed;
-  return selectUserCollectionView_ && selectUserCollectionView_->isHasOneUserAvatar(selectedUserInfoForUCUser(user))
+  return selectUserCollectionView_ &&
+                 selectUserCollectionView_->isHasOneUserAvatar(selectedUserInfoForUCUser(user))
              ? kSelected
              : kNotSelected;
 }
@@ -83,11 +86,13 @@ long IMCommonSelectOrgViewController::didSelectUser(const UCUser& user) {
   return kSelected;
 }
 
-void IMCommonSelectOrgViewController::didChangeStateForInfo(const SelectedUserInfo& /*info*/, bool /*hasSelected*/) {
+void IMCommonSelectOrgViewController::didChangeStateForInfo(const SelectedUserInfo& /*info*/,
+                                                            bool /*hasSelected*/) {
   if (orgViewController_) orgViewController_->reloadOrgUserList();
 }
 
-void IMCommonSelectOrgViewController::didClickFinishedBtn(const std::shared_ptr<SelectedUserCollention>& collention) {
+void IMCommonSelectOrgViewController::didClickFinishedBtn(
+    const std::shared_ptr<SelectedUserCollention>& collention) {
   if (!onMultiSelectFinished) return;
   std::vector<std::uint64_t> uids;
   if (collention)
@@ -103,7 +108,8 @@ void IMCommonSelectOrgViewController::viewWillDisappear(bool animated) {
   if (handedBack_) return;
   handedBack_ = true;
   if (onFinishedSelectBlock)
-    onFinishedSelectBlock(selectUserCollectionView_ ? selectUserCollectionView_->collention() : orginalCollention);
+    onFinishedSelectBlock(selectUserCollectionView_ ? selectUserCollectionView_->collention()
+                                                    : orginalCollention);
 }
 
 plat::Value IMCommonSelectOrgViewController::rightAddButtonClick(const plat::Value& /*sender*/,

@@ -3,7 +3,8 @@
 #include "im/ui/search/CommonSelect/Handler/IMCommonSelectPublicAccountsCellHandler.h"
 #include "im/ui/search/CommonSelect/ViewModel/IMCommonSelectPublicAccountsViewModel.h"
 
-std::shared_ptr<IMCommonSelectRowsViewModel> IMCommonSelectPublicAccountsViewController::makeViewModel() const {
+std::shared_ptr<IMCommonSelectRowsViewModel> IMCommonSelectPublicAccountsViewController::makeViewModel()
+    const {
   return std::make_shared<IMCommonSelectPublicAccountsViewModel>();
 }
 

@@ -41,8 +41,8 @@ class CategoryCell : public plat::TableViewCell {
 }  // namespace
 
 std::shared_ptr<IMCommonSelectUserImp> IMCommonSelectUserImp::initWithController(
-    const std::shared_ptr<plat::ViewController>& controller, const std::shared_ptr<plat::TableView>& tableView,
-    std::int64_t options, std::int64_t userStyle) {
+    const std::shared_ptr<plat::ViewController>& controller,
+    const std::shared_ptr<plat::TableView>& tableView, std::int64_t options, std::int64_t userStyle) {
   auto imp = std::make_shared<IMCommonSelectUserImp>(options, userStyle);
   imp->commonInit(controller, tableView);
   return imp;
@@ -104,18 +104,20 @@ void IMCommonSelectUserImp::createSearchComponent() {
   }
   const auto vorg = VORGManager::currentManager();
   const std::int64_t style = vorg && !vorg->name().empty() ? 3 : 0;
-  commonSearchComponent_ = CommonSearchComponent::initWithController(controller_.lock(), searchOptions,
-                                                                     recentTypeOptions, style, isMultiple() ? 1 : 0);
+  commonSearchComponent_ = CommonSearchComponent::initWithController(
+      controller_.lock(), searchOptions, recentTypeOptions, style, isMultiple() ? 1 : 0);
   if (isMultiple()) {
     const std::weak_ptr<IMCommonSelectUserImp> weak =
         std::static_pointer_cast<IMCommonSelectUserImp>(shared_from_this());
     commonSearchComponent_->setIsSelectedForUser([weak](std::uint64_t uid) -> long {
       const auto self = weak.lock();
       if (!self) return CommonSearchCellViewModel::kNotSelected;
-      if (self->isForceSelectedUid_ && self->isForceSelectedUid_(uid)) return CommonSearchCellViewModel::kSelectedFixed;
+      if (self->isForceSelectedUid_ && self->isForceSelectedUid_(uid))
+        return CommonSearchCellViewModel::kSelectedFixed;
       const auto& chosen = self->viewModel_->selectedUsers();
-      return std::find(chosen.begin(), chosen.end(), uid) != chosen.end() ? CommonSearchCellViewModel::kSelected
-                                                                        : CommonSearchCellViewModel::kNotSelected;
+      return std::find(chosen.begin(), chosen.end(), uid) != chosen.end()
+                 ? CommonSearchCellViewModel::kSelected
+                 : CommonSearchCellViewModel::kNotSelected;
     });
   }
   commonSearchComponent_->setOnUserCellClickBlock(onUserCellClickBlock_);

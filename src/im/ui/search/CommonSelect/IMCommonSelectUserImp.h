@@ -35,10 +35,11 @@ class IMCommonSelectUserImp : public plat::Object,
 
   using ClickSelectOrg = std::function<void()>;
 
-  static std::shared_ptr<IMCommonSelectUserImp> initWithController(const std::shared_ptr<plat::ViewController>& controller,
-                                                                   const std::shared_ptr<plat::TableView>& tableView,
-                                                                   std::int64_t options, std::int64_t userStyle);
-  IMCommonSelectUserImp(std::int64_t options, std::int64_t userStyle) : options_(options), userCellStyle_(userStyle) {}
+  static std::shared_ptr<IMCommonSelectUserImp> initWithController(
+      const std::shared_ptr<plat::ViewController>& controller,
+      const std::shared_ptr<plat::TableView>& tableView, std::int64_t options, std::int64_t userStyle);
+  IMCommonSelectUserImp(std::int64_t options, std::int64_t userStyle)
+      : options_(options), userCellStyle_(userStyle) {}
   ~IMCommonSelectUserImp() override;
   std::string className() const override { return "IMCommonSelectUserImp"; }
 
@@ -46,7 +47,9 @@ class IMCommonSelectUserImp : public plat::Object,
   std::int64_t userCellStyle() const { return userCellStyle_; }
   bool isMultiple() const { return userCellStyle_ == 1; }
   const std::shared_ptr<IMCommonSelectViewModel>& viewModel() const { return viewModel_; }
-  const std::shared_ptr<CommonSearchComponent>& commonSearchComponent() const { return commonSearchComponent_; }
+  const std::shared_ptr<CommonSearchComponent>& commonSearchComponent() const {
+    return commonSearchComponent_;
+  }
   JWBaseCellHandler* cellHandler() const { return cellHandler_.get(); }
 
   void refreshData();

@@ -19,7 +19,8 @@ plat::TableViewCellPtr CommonSearchAgentCellHandler::cellForRowAtIndexPath(plat:
                                                                            const plat::Value& data) {
   const auto row = rowOf<CommonSearchAgentsViewModel>(data);
   if (!row) return nextCell(tableView, indexPath, data);
-  auto cell = std::dynamic_pointer_cast<CommonSearchCell>(tableView.dequeueReusableCell(CommonSearchCell::identifier()));
+  auto cell = std::dynamic_pointer_cast<CommonSearchCell>(
+      tableView.dequeueReusableCell(CommonSearchCell::identifier()));
   if (!cell) cell = JWBaseTableViewCell::create<CommonSearchCell>();
   cell->avatar()->setAgentAvatarWith(row->agentUser);
   cell->setViewModel(row);
@@ -27,7 +28,8 @@ plat::TableViewCellPtr CommonSearchAgentCellHandler::cellForRowAtIndexPath(plat:
   return cell;
 }
 
-void CommonSearchAgentCellHandler::didSelectRowAtIndexPath(plat::TableView& tableView, plat::IndexPath indexPath,
+void CommonSearchAgentCellHandler::didSelectRowAtIndexPath(plat::TableView& tableView,
+                                                           plat::IndexPath indexPath,
                                                            const plat::Value& data) {
   const auto row = rowOf<CommonSearchAgentsViewModel>(data);
   if (!row) return nextSelect(tableView, indexPath, data);

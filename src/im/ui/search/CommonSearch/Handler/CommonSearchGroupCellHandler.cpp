@@ -18,7 +18,8 @@ plat::TableViewCellPtr CommonSearchGroupCellHandler::cellForRowAtIndexPath(plat:
                                                                            const plat::Value& data) {
   const auto row = rowOf<CommonSearchGroupCellViewModel>(data);
   if (!row) return nextCell(tableView, indexPath, data);
-  auto cell = std::dynamic_pointer_cast<CommonSearchCell>(tableView.dequeueReusableCell(CommonSearchCell::identifier()));
+  auto cell = std::dynamic_pointer_cast<CommonSearchCell>(
+      tableView.dequeueReusableCell(CommonSearchCell::identifier()));
   if (!cell) cell = JWBaseTableViewCell::create<CommonSearchCell>();
   cell->avatar()->setGrpAvatarWith(IMSGroupObject::init(row->groupInfo));
   cell->setViewModel(row);
@@ -30,7 +31,8 @@ plat::TableViewCellPtr CommonSearchGroupCellHandler::cellForRowAtIndexPath(plat:
   return cell;
 }
 
-void CommonSearchGroupCellHandler::didSelectRowAtIndexPath(plat::TableView& tableView, plat::IndexPath indexPath,
+void CommonSearchGroupCellHandler::didSelectRowAtIndexPath(plat::TableView& tableView,
+                                                           plat::IndexPath indexPath,
                                                            const plat::Value& data) {
   const auto row = rowOf<CommonSearchGroupCellViewModel>(data);
   if (!row) return nextSelect(tableView, indexPath, data);

@@ -10,7 +10,9 @@ class CommonSearchGroupCellHandler : public CommonSearchCellHandlerBase {
  public:
   using CommonSearchCellHandlerBase::CommonSearchCellHandlerBase;
 
-  const IIMCommonSearchLogicImp::GroupCellClick& onGroupCellClickBlock() const { return onGroupCellClickBlock_; }
+  const IIMCommonSearchLogicImp::GroupCellClick& onGroupCellClickBlock() const {
+    return onGroupCellClickBlock_;
+  }
   void setOnGroupCellClickBlock(IIMCommonSearchLogicImp::GroupCellClick block) {
     onGroupCellClickBlock_ = std::move(block);
   }

@@ -19,7 +19,8 @@ plat::TableViewCellPtr CommonSearchPublicAccountCellHandler::cellForRowAtIndexPa
                                                                                    const plat::Value& data) {
   const auto row = rowOf<CommonSearchPublicAccountCellViewModel>(data);
   if (!row) return nextCell(tableView, indexPath, data);
-  auto cell = std::dynamic_pointer_cast<CommonSearchCell>(tableView.dequeueReusableCell(CommonSearchCell::identifier()));
+  auto cell = std::dynamic_pointer_cast<CommonSearchCell>(
+      tableView.dequeueReusableCell(CommonSearchCell::identifier()));
   if (!cell) cell = JWBaseTableViewCell::create<CommonSearchCell>();
   cell->avatar()->setOfficialAccountAvatarWith(row->officialAccount, kAvatarSize);
   cell->setViewModel(row);
@@ -43,11 +44,13 @@ void CommonSearchPublicAccountCellHandler::didSelectRowAtIndexPath(plat::TableVi
   if (onPublicAccountsCellClickBlock_) return onPublicAccountsCellClickBlock_(row->officialAccount);
   if (!row->isSubscribed) return pushDetailPage(*row);
   const auto owner = controller();
-  PublicAccountCoordinatingController::sharedInstance().openPublicAccountConversationViewControllerWithConversationId(
-      row->conversationId, true, owner ? owner->navigationController() : nullptr);
+  PublicAccountCoordinatingController::sharedInstance()
+      .openPublicAccountConversationViewControllerWithConversationId(
+          row->conversationId, true, owner ? owner->navigationController() : nullptr);
 }
 
-void CommonSearchPublicAccountCellHandler::pushDetailPage(const CommonSearchPublicAccountCellViewModel& row) const {
+void CommonSearchPublicAccountCellHandler::pushDetailPage(
+    const CommonSearchPublicAccountCellViewModel& row) const {
   pushPage(PublicAccountCoordinatingController::sharedInstance()
                .createPublicAccountDetailViewControllerWithOfficialAccount(row.officialAccount));
 }

@@ -12,7 +12,8 @@ void CommonSearchUserCellHandler::refreshCellViewModelCheckState(CommonSearchUse
   if (isMultiSelected_ && isSelectedForUser_) row.setSelectedStatus(isSelectedForUser_(row.uid));
 }
 
-double CommonSearchUserCellHandler::heightForRowAtIndexPath(plat::TableView& tableView, plat::IndexPath indexPath,
+double CommonSearchUserCellHandler::heightForRowAtIndexPath(plat::TableView& tableView,
+                                                            plat::IndexPath indexPath,
                                                             const plat::Value& data) {
   if (!rowOf<CommonSearchUserCellViewModel>(data)) return nextHeight(tableView, indexPath, data);
   return CommonSearchCell::defaultHeight();
@@ -23,7 +24,8 @@ plat::TableViewCellPtr CommonSearchUserCellHandler::cellForRowAtIndexPath(plat::
                                                                           const plat::Value& data) {
   const auto row = rowOf<CommonSearchUserCellViewModel>(data);
   if (!row) return nextCell(tableView, indexPath, data);
-  auto cell = std::dynamic_pointer_cast<CommonSearchCell>(tableView.dequeueReusableCell(CommonSearchCell::identifier()));
+  auto cell = std::dynamic_pointer_cast<CommonSearchCell>(
+      tableView.dequeueReusableCell(CommonSearchCell::identifier()));
   if (!cell) cell = JWBaseTableViewCell::create<CommonSearchCell>();
   if (row->uid != 0)
     cell->avatar()->setImageWithUid(row->uid);
@@ -52,7 +54,8 @@ plat::TableViewCellPtr CommonSearchUserCellHandler::cellForRowAtIndexPath(plat::
   return cell;
 }
 
-void CommonSearchUserCellHandler::didSelectRowAtIndexPath(plat::TableView& tableView, plat::IndexPath indexPath,
+void CommonSearchUserCellHandler::didSelectRowAtIndexPath(plat::TableView& tableView,
+                                                          plat::IndexPath indexPath,
                                                           const plat::Value& data) {
   IMTrackEventManager::trackingEventName(CommonSearchComponent::kTrackEventName, kSearchSucceededParam);
   const auto row = rowOf<CommonSearchUserCellViewModel>(data);
@@ -67,7 +70,8 @@ void CommonSearchUserCellHandler::chooseUser(CommonSearchUserCellViewModel& row)
     return;
   }
   const auto& sdk = IMSComponentSDK::shared();
-  const auto conversation = !row.conversationId.empty() ? sdk->getConversation(row.conversationId)
-                                                        : sdk->getConversationByEntity(std::to_string(row.uid));
+  const auto conversation = !row.conversationId.empty()
+                                ? sdk->getConversation(row.conversationId)
+                                : sdk->getConversationByEntity(std::to_string(row.uid));
   pushChatPage(conversation);
 }

@@ -11,7 +11,8 @@ class CommonSearchGroupFooterCell : public JWBaseTableViewCell {
   static double defaultHeight() { return 44; }
   static std::string identifier() { return kIdentifier; }
 
-  explicit CommonSearchGroupFooterCell(Style style = Style::Default, std::string reuseIdentifier = kIdentifier)
+  explicit CommonSearchGroupFooterCell(Style style = Style::Default,
+                                       std::string reuseIdentifier = kIdentifier)
       : JWBaseTableViewCell(style, std::move(reuseIdentifier)) {}
   std::string className() const override { return "CommonSearchGroupFooterCell"; }
 

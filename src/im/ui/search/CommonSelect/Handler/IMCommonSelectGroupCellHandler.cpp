@@ -3,17 +3,20 @@
 #include "im/ui/search/CommonSelect/View/IMCommonSelectGroupCell.h"
 #include "im/ui/search/CommonSelect/ViewModel/IMCommonSelectCellViewModel.h"
 
-double IMCommonSelectGroupCellHandler::heightForRowAtIndexPath(plat::TableView& tableView, plat::IndexPath indexPath,
-                                        const plat::Value& data) {
+double IMCommonSelectGroupCellHandler::heightForRowAtIndexPath(plat::TableView& tableView,
+                                                               plat::IndexPath indexPath,
+                                                               const plat::Value& data) {
   if (!rowOf<IMCommonSelectGroupCellViewModel>(data)) return nextHeight(tableView, indexPath, data);
   return IMCommonSelectGroupCell::defaultHeight();
 }
 
-plat::TableViewCellPtr IMCommonSelectGroupCellHandler::cellForRowAtIndexPath(plat::TableView& tableView, plat::IndexPath indexPath,
-                                                      const plat::Value& data) {
+plat::TableViewCellPtr IMCommonSelectGroupCellHandler::cellForRowAtIndexPath(plat::TableView& tableView,
+                                                                             plat::IndexPath indexPath,
+                                                                             const plat::Value& data) {
   const auto row = rowOf<IMCommonSelectGroupCellViewModel>(data);
   if (!row) return nextCell(tableView, indexPath, data);
-  auto cell = std::dynamic_pointer_cast<IMCommonSelectGroupCell>(tableView.dequeueReusableCell(IMCommonSelectGroupCell::identifier()));
+  auto cell = std::dynamic_pointer_cast<IMCommonSelectGroupCell>(
+      tableView.dequeueReusableCell(IMCommonSelectGroupCell::identifier()));
   if (!cell) cell = JWBaseTableViewCell::create<IMCommonSelectGroupCell>();
   cell->setViewModel(row);
   cell->setOnAvatarClick(whileAlive([this, row](IMCommonSelectAvatarCell&) {
@@ -22,8 +25,9 @@ plat::TableViewCellPtr IMCommonSelectGroupCellHandler::cellForRowAtIndexPath(pla
   return cell;
 }
 
-void IMCommonSelectGroupCellHandler::didSelectRowAtIndexPath(plat::TableView& tableView, plat::IndexPath indexPath,
-                                      const plat::Value& data) {
+void IMCommonSelectGroupCellHandler::didSelectRowAtIndexPath(plat::TableView& tableView,
+                                                             plat::IndexPath indexPath,
+                                                             const plat::Value& data) {
   const auto row = rowOf<IMCommonSelectGroupCellViewModel>(data);
   if (!row) return nextSelect(tableView, indexPath, data);
   if (onGroupCellClickBlock_) onGroupCellClickBlock_(row->groupInfo);

@@ -13,8 +13,12 @@ class IMCommonSelectGroupCellHandler : public CommonSearchCellHandlerBase {
  public:
   using CommonSearchCellHandlerBase::CommonSearchCellHandlerBase;
 
-  const IIMCommonSearchLogicImp::GroupCellClick& onGroupCellClickBlock() const { return onGroupCellClickBlock_; }
-  void setOnGroupCellClickBlock(IIMCommonSearchLogicImp::GroupCellClick block) { onGroupCellClickBlock_ = std::move(block); }
+  const IIMCommonSearchLogicImp::GroupCellClick& onGroupCellClickBlock() const {
+    return onGroupCellClickBlock_;
+  }
+  void setOnGroupCellClickBlock(IIMCommonSearchLogicImp::GroupCellClick block) {
+    onGroupCellClickBlock_ = std::move(block);
+  }
 
   double heightForRowAtIndexPath(plat::TableView& tableView, plat::IndexPath indexPath,
                                  const plat::Value& data) override;

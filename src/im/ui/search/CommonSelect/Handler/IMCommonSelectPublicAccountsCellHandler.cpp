@@ -3,17 +3,19 @@
 #include "im/ui/search/CommonSelect/View/IMCommonSelectPublicAccountCell.h"
 #include "im/ui/search/CommonSelect/ViewModel/IMCommonSelectCellViewModel.h"
 
-double IMCommonSelectPublicAccountsCellHandler::heightForRowAtIndexPath(plat::TableView& tableView, plat::IndexPath indexPath,
-                                        const plat::Value& data) {
+double IMCommonSelectPublicAccountsCellHandler::heightForRowAtIndexPath(plat::TableView& tableView,
+                                                                        plat::IndexPath indexPath,
+                                                                        const plat::Value& data) {
   if (!rowOf<IMCommonSelectPublicAccountCellViewModel>(data)) return nextHeight(tableView, indexPath, data);
   return IMCommonSelectPublicAccountCell::defaultHeight();
 }
 
-plat::TableViewCellPtr IMCommonSelectPublicAccountsCellHandler::cellForRowAtIndexPath(plat::TableView& tableView, plat::IndexPath indexPath,
-                                                      const plat::Value& data) {
+plat::TableViewCellPtr IMCommonSelectPublicAccountsCellHandler::cellForRowAtIndexPath(
+    plat::TableView& tableView, plat::IndexPath indexPath, const plat::Value& data) {
   const auto row = rowOf<IMCommonSelectPublicAccountCellViewModel>(data);
   if (!row) return nextCell(tableView, indexPath, data);
-  auto cell = std::dynamic_pointer_cast<IMCommonSelectPublicAccountCell>(tableView.dequeueReusableCell(IMCommonSelectPublicAccountCell::identifier()));
+  auto cell = std::dynamic_pointer_cast<IMCommonSelectPublicAccountCell>(
+      tableView.dequeueReusableCell(IMCommonSelectPublicAccountCell::identifier()));
   if (!cell) cell = JWBaseTableViewCell::create<IMCommonSelectPublicAccountCell>();
   cell->setViewModel(row);
   cell->setOnAvatarClick(whileAlive([this, row](IMCommonSelectAvatarCell&) {
@@ -22,8 +24,9 @@ plat::TableViewCellPtr IMCommonSelectPublicAccountsCellHandler::cellForRowAtInde
   return cell;
 }
 
-void IMCommonSelectPublicAccountsCellHandler::didSelectRowAtIndexPath(plat::TableView& tableView, plat::IndexPath indexPath,
-                                      const plat::Value& data) {
+void IMCommonSelectPublicAccountsCellHandler::didSelectRowAtIndexPath(plat::TableView& tableView,
+                                                                      plat::IndexPath indexPath,
+                                                                      const plat::Value& data) {
   const auto row = rowOf<IMCommonSelectPublicAccountCellViewModel>(data);
   if (!row) return nextSelect(tableView, indexPath, data);
   if (onPublicAccountsCellClickBlock_) onPublicAccountsCellClickBlock_(row->officialAccount);

@@ -13,8 +13,12 @@ class IMCommonSelectPublicAccountsCellHandler : public CommonSearchCellHandlerBa
  public:
   using CommonSearchCellHandlerBase::CommonSearchCellHandlerBase;
 
-  const IIMCommonSearchLogicImp::PublicAccountsCellClick& onPublicAccountsCellClickBlock() const { return onPublicAccountsCellClickBlock_; }
-  void setOnPublicAccountsCellClickBlock(IIMCommonSearchLogicImp::PublicAccountsCellClick block) { onPublicAccountsCellClickBlock_ = std::move(block); }
+  const IIMCommonSearchLogicImp::PublicAccountsCellClick& onPublicAccountsCellClickBlock() const {
+    return onPublicAccountsCellClickBlock_;
+  }
+  void setOnPublicAccountsCellClickBlock(IIMCommonSearchLogicImp::PublicAccountsCellClick block) {
+    onPublicAccountsCellClickBlock_ = std::move(block);
+  }
 
   double heightForRowAtIndexPath(plat::TableView& tableView, plat::IndexPath indexPath,
                                  const plat::Value& data) override;

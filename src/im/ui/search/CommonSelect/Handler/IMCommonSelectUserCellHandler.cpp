@@ -3,17 +3,20 @@
 #include "im/ui/search/CommonSelect/View/IMCommonSelectUserCell.h"
 #include "im/ui/search/CommonSelect/ViewModel/IMCommonSelectCellViewModel.h"
 
-double IMCommonSelectUserCellHandler::heightForRowAtIndexPath(plat::TableView& tableView, plat::IndexPath indexPath,
-                                        const plat::Value& data) {
+double IMCommonSelectUserCellHandler::heightForRowAtIndexPath(plat::TableView& tableView,
+                                                              plat::IndexPath indexPath,
+                                                              const plat::Value& data) {
   if (!rowOf<IMCommonSelectUserCellViewModel>(data)) return nextHeight(tableView, indexPath, data);
   return IMCommonSelectUserCell::defaultHeight();
 }
 
-plat::TableViewCellPtr IMCommonSelectUserCellHandler::cellForRowAtIndexPath(plat::TableView& tableView, plat::IndexPath indexPath,
-                                                      const plat::Value& data) {
+plat::TableViewCellPtr IMCommonSelectUserCellHandler::cellForRowAtIndexPath(plat::TableView& tableView,
+                                                                            plat::IndexPath indexPath,
+                                                                            const plat::Value& data) {
   const auto row = rowOf<IMCommonSelectUserCellViewModel>(data);
   if (!row) return nextCell(tableView, indexPath, data);
-  auto cell = std::dynamic_pointer_cast<IMCommonSelectUserCell>(tableView.dequeueReusableCell(IMCommonSelectUserCell::identifier()));
+  auto cell = std::dynamic_pointer_cast<IMCommonSelectUserCell>(
+      tableView.dequeueReusableCell(IMCommonSelectUserCell::identifier()));
   if (!cell) cell = JWBaseTableViewCell::create<IMCommonSelectUserCell>();
   cell->setViewModel(row);
   cell->setOnAvatarClick(whileAlive([this, row](IMCommonSelectAvatarCell&) {
@@ -25,8 +28,9 @@ plat::TableViewCellPtr IMCommonSelectUserCellHandler::cellForRowAtIndexPath(plat
   return cell;
 }
 
-void IMCommonSelectUserCellHandler::didSelectRowAtIndexPath(plat::TableView& tableView, plat::IndexPath indexPath,
-                                      const plat::Value& data) {
+void IMCommonSelectUserCellHandler::didSelectRowAtIndexPath(plat::TableView& tableView,
+                                                            plat::IndexPath indexPath,
+                                                            const plat::Value& data) {
   const auto row = rowOf<IMCommonSelectUserCellViewModel>(data);
   if (!row) return nextSelect(tableView, indexPath, data);
   if (onUserCellClickBlock_) onUserCellClickBlock_(row->uid);

@@ -15,7 +15,9 @@ class IMCommonSelectUserCellHandler : public CommonSearchCellHandlerBase {
   using CommonSearchCellHandlerBase::CommonSearchCellHandlerBase;
 
   const IIMCommonSearchLogicImp::UserCellClick& onUserCellClickBlock() const { return onUserCellClickBlock_; }
-  void setOnUserCellClickBlock(IIMCommonSearchLogicImp::UserCellClick block) { onUserCellClickBlock_ = std::move(block); }
+  void setOnUserCellClickBlock(IIMCommonSearchLogicImp::UserCellClick block) {
+    onUserCellClickBlock_ = std::move(block);
+  }
 
   double heightForRowAtIndexPath(plat::TableView& tableView, plat::IndexPath indexPath,
                                  const plat::Value& data) override;

@@ -18,10 +18,11 @@ void IMCommonSelectAvatarCell::initSubViews() {
       std::static_pointer_cast<IMCommonSelectAvatarCell>(shared_from_this());
   avatar_ = std::make_shared<CircleAvatarView>();
   avatar_->setUserInteractionEnabled(true);
-  avatar_->addGestureRecognizer(std::make_shared<plat::TapGestureRecognizer>([weak](plat::GestureRecognizer&) {
-    const auto self = weak.lock();
-    if (self && self->onAvatarClick_) self->onAvatarClick_(*self);
-  }));
+  avatar_->addGestureRecognizer(
+      std::make_shared<plat::TapGestureRecognizer>([weak](plat::GestureRecognizer&) {
+        const auto self = weak.lock();
+        if (self && self->onAvatarClick_) self->onAvatarClick_(*self);
+      }));
   contentView()->addSubview(avatar_);
   titleLabel_ = std::make_shared<plat::Label>();
   titleLabel_->setFont(IMBundleManager::fontWithKey("character_4"));
@@ -40,7 +41,8 @@ void IMCommonSelectAvatarCell::bindRow(const std::shared_ptr<IMCommonSelectRowVi
       std::static_pointer_cast<IMCommonSelectAvatarCell>(shared_from_this());
   observations_.observe(row, IMCommonSelectRowViewModel::kIsLineViewHiddenKey, plat::kObserveNew,
                         [weak](const plat::KeyValueChange& change) {
-                          if (const auto self = weak.lock()) self->lineView_->setHidden(change.newValue.boolValue());
+                          if (const auto self = weak.lock())
+                            self->lineView_->setHidden(change.newValue.boolValue());
                         });
 }
 
@@ -50,7 +52,8 @@ void IMCommonSelectAvatarCell::layoutSubviews() {
   avatar_->setFrame({{kMargin, (bounds.height() - kAvatarSide) / 2}, {kAvatarSide, kAvatarSide}});
   const plat::Size title = titleLabel_->sizeThatFits({});
   const double x = titleX();
-  titleLabel_->setFrame({{x, (bounds.height() - title.height) / 2}, {std::max(0.0, std::min(title.width, bounds.width() - x - kMargin)), title.height}});
+  titleLabel_->setFrame({{x, (bounds.height() - title.height) / 2},
+                         {std::max(0.0, std::min(title.width, bounds.width() - x - kMargin)), title.height}});
   const double hairline = 1 / plat::Screen::main().scale();
   lineView_->setFrame({{lineLeft_, bounds.height() - hairline}, {bounds.width() - lineLeft_, hairline}});
 }

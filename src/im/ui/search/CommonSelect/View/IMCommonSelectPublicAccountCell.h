@@ -12,7 +12,8 @@ class IMCommonSelectPublicAccountCell : public IMCommonSelectAvatarCell {
   static constexpr double kContentGap = 6.5;
   static std::string identifier() { return kIdentifier; }
 
-  explicit IMCommonSelectPublicAccountCell(Style style = Style::Default, std::string reuseIdentifier = kIdentifier)
+  explicit IMCommonSelectPublicAccountCell(Style style = Style::Default,
+                                           std::string reuseIdentifier = kIdentifier)
       : IMCommonSelectAvatarCell(style, std::move(reuseIdentifier), 60) {}
   std::string className() const override { return "IMCommonSelectPublicAccountCell"; }
 

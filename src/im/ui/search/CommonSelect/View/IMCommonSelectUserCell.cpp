@@ -41,7 +41,8 @@ void IMCommonSelectUserCell::setViewModel(std::shared_ptr<IMCommonSelectUserCell
   showStatus(viewModel_->selectedStatus());
   observations().observe(viewModel_, IMCommonSelectUserCellViewModel::kSelectedStatusKey, plat::kObserveNew,
                          [weak](const plat::KeyValueChange& change) {
-                           if (const auto self = weak.lock()) self->showStatus(change.newValue.longLongValue());
+                           if (const auto self = weak.lock())
+                             self->showStatus(change.newValue.longLongValue());
                          });
   setNeedsLayout();
 }
@@ -50,7 +51,8 @@ void IMCommonSelectUserCell::showStatus(long status) {
   switch (status) {
     case IMCommonSelectUserCellViewModel::kSelectedFixed:
       rightCheckBoxButton_->setImage(IMBundleManager::imageNamed("checkbox_on_gray.png"), plat::kStateNormal);
-      rightCheckBoxButton_->setImage(IMBundleManager::imageNamed("checkbox_on_gray.png"), plat::kStateHighlighted);
+      rightCheckBoxButton_->setImage(IMBundleManager::imageNamed("checkbox_on_gray.png"),
+                                     plat::kStateHighlighted);
       break;
     case IMCommonSelectUserCellViewModel::kSelected:
       rightCheckBoxButton_->setImage(IMBundleManager::imageNamed("chat_chatlist_addfriend_icon_chose.png"),
@@ -69,6 +71,7 @@ void IMCommonSelectUserCell::showStatus(long status) {
 void IMCommonSelectUserCell::layoutSubviews() {
   IMCommonSelectAvatarCell::layoutSubviews();
   const plat::Rect bounds = contentView()->bounds();
-  rightCheckBoxButton_->setFrame({{bounds.width() - kMargin - kCheckBoxSide, (bounds.height() - kCheckBoxSide) / 2},
-                                  {kCheckBoxSide, kCheckBoxSide}});
+  rightCheckBoxButton_->setFrame(
+      {{bounds.width() - kMargin - kCheckBoxSide, (bounds.height() - kCheckBoxSide) / 2},
+       {kCheckBoxSide, kCheckBoxSide}});
 }

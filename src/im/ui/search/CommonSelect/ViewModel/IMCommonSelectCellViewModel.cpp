@@ -16,9 +16,10 @@ void IMCommonSelectRowViewModel::setIsLineViewHidden(bool hidden) {
 const plat::KeyTable& IMCommonSelectUserCellViewModel::classKeys() {
   static const plat::KeyTable table =
       plat::KeyTable(&IMCommonSelectRowViewModel::classKeys())
-          .add<IMCommonSelectUserCellViewModel>(kSelectedStatusKey, [](const IMCommonSelectUserCellViewModel& m) {
-            return plat::Value(static_cast<long long>(m.selectedStatus()));
-          });
+          .add<IMCommonSelectUserCellViewModel>(
+              kSelectedStatusKey, [](const IMCommonSelectUserCellViewModel& m) {
+                return plat::Value(static_cast<long long>(m.selectedStatus()));
+              });
   return table;
 }
 

@@ -38,12 +38,14 @@ IMCommonSelectRowsViewModel::Rows IMCommonSelectViewModel::buildRows() {
     row->isMultiSelect = isMultiSelect;
     rows.push_back(row);
   }
-  if (!rows.empty()) std::static_pointer_cast<IMCommonSelectRowViewModel>(rows.back())->setIsLineViewHidden(true);
+  if (!rows.empty())
+    std::static_pointer_cast<IMCommonSelectRowViewModel>(rows.back())->setIsLineViewHidden(true);
   if (!isSearchFileAssistant) return rows;
   agent = std::make_shared<IMCommonSelectAgentCellViewModel>();
   const auto existing = recentConversations(0, IMSURITypeFileAssistant);
-  agent->conversation = !existing.empty() ? existing.front()
-                                          : IMSComponentSDK::shared()->getConversationByEntity(kFileAssistantUid);
+  agent->conversation = !existing.empty()
+                            ? existing.front()
+                            : IMSComponentSDK::shared()->getConversationByEntity(kFileAssistantUid);
   if (agent->conversation) agent->agentUser = CommonSearchSDK::shared()->agentUser(*agent->conversation);
   agent->agentName = IMBundleManager::localizedText(kFileAssistantNameKey);
   agent->setIsLineViewHidden(rows.empty());
