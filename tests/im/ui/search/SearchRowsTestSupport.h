@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "im/ui/search/CommonSearch/LogicImp/CommonSearchScreens.h"
 #include "im/ui/search/SearchTestSupport.h"
 #include "im/ui/shell/IMBundleManager.h"
 #include "im/ui/shell/JWBaseCellHandler.h"
@@ -31,6 +32,18 @@ class ChainTable : public plat::TableViewDataSource, public plat::TableViewDeleg
   std::vector<plat::Value> rows;
 };
 
+// The list implementation the search component makes, recording what it was made with.
+class RecordedSearchImp : public IMCommonSearchLogicImpBase {
+ public:
+  void beginSearch() override {}
+  void endSearch() override {}
+  void searchWithKeyword(const std::string& keyword) override { keywords.push_back(keyword); }
+  std::int64_t options = -1;
+  std::int64_t recentTypeOptions = -1;
+  bool virtualOrg = false;
+  std::vector<std::string> keywords;
+};
+
 class SearchRowsTest : public SearchTest {
  protected:
   void SetUp() override {
@@ -38,6 +51,17 @@ class SearchRowsTest : public SearchTest {
     start(properties());
     manager()->registerEvent("wendel_data_analytics_event", "t.listener", "wendel_data_analytics_event",
                              true);
+    CommonSearchScreens::shared().commonSearchLogicImp =
+        [this](const auto& table, const auto&, const auto&, std::int64_t options, std::int64_t recent,
+               const std::optional<std::string>&, bool virtualOrg) {
+          auto imp = std::make_shared<RecordedSearchImp>();
+          imp->setTableView(table);
+          imp->options = options;
+          imp->recentTypeOptions = recent;
+          imp->virtualOrg = virtualOrg;
+          searchImps.push_back(imp);
+          return imp;
+        };
     host = std::make_shared<plat::ViewController>();
     host->setTitle("host");
     navigation = ui->showInNavigation(host);
@@ -73,4 +97,5 @@ class SearchRowsTest : public SearchTest {
   static std::string text(const std::string& key) { return IMBundleManager::localizedText(key); }
 
   std::shared_ptr<plat::ViewController> host;
+  std::vector<std::shared_ptr<RecordedSearchImp>> searchImps;
 };

@@ -1,8 +1,11 @@
 #include "im/ui/search/CommonSelect/IMCommonSelectListViewController.h"
 
+#include <algorithm>
+
 #include "im/ui/search/CommonSelect/ViewModel/IMCommonSelectCellViewModel.h"
 #include "im/ui/shell/IMBundleManager.h"
 #include "im/ui/shell/UIViewControllerCore.h"
+#include "uikit/QYVCommon.h"
 
 IMCommonSelectListViewController::~IMCommonSelectListViewController() {
   observations_.unobserveAll();
@@ -32,7 +35,11 @@ void IMCommonSelectListViewController::createViewModel() {
 
 void IMCommonSelectListViewController::createTableView() {
   const auto root = view();
-  tableView_ = std::make_shared<plat::TableView>(root->bounds(), plat::TableView::Style::Plain);
+  // The page does not extend under the bars: the table starts below the navigation bar.
+  plat::Rect frame = root->bounds();
+  frame.origin.y = kUIScreen_TopBarHeight;
+  frame.size.height = std::max(0.0, frame.size.height - kUIScreen_TopBarHeight);
+  tableView_ = std::make_shared<plat::TableView>(frame, plat::TableView::Style::Plain);
   tableView_->setAutoresizingMask(plat::kFlexibleSize);
   tableView_->setTableFooterView(std::make_shared<plat::View>());
   tableView_->setSeparatorStyle(plat::TableView::SeparatorStyle::None);

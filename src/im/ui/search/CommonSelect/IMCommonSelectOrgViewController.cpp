@@ -1,10 +1,13 @@
 #include "im/ui/search/CommonSelect/IMCommonSelectOrgViewController.h"
 
+#include <algorithm>
+
 #include "im/ui/component/IMScreens.h"
 #include "im/ui/search/CommonSearch/LogicImp/CommonSearchScreens.h"
 #include "im/ui/shell/IMBundleManager.h"
 #include "im/ui/shell/UIViewControllerCore.h"
 #include "platform/ui/NavigationController.h"
+#include "uikit/QYVCommon.h"
 #include "uikit/QYVHexColors.h"
 #include "uikit/QYVNavigationExtensions.h"
 #include "usercenter/sdk/UCUser.h"
@@ -56,8 +59,12 @@ void IMCommonSelectOrgViewController::createOrgView() {
   orgViewController_->setDelegate(
       std::static_pointer_cast<IMCommonSelectOrgViewController>(shared_from_this()));
   addChildViewController(orgViewController_);
+  // The page does not extend under the bars: the tree starts below the navigation bar and ends
+  // above the strip.
   const plat::Rect bounds = view()->bounds();
-  orgViewController_->view()->setFrame({{0, 0}, {bounds.width(), bounds.height() - kStripHeight}});
+  const double top = kUIScreen_TopBarHeight;
+  orgViewController_->view()->setFrame(
+      {{0, top}, {bounds.width(), std::max(0.0, bounds.height() - kStripHeight - top)}});
   orgViewController_->view()->setAutoresizingMask(plat::kFlexibleSize);
   view()->addSubview(orgViewController_->view());
 }
