@@ -37,8 +37,12 @@ class OrgPageTest : public SearchRowsTest {
     page = std::make_shared<IMCommonSelectOrgViewController>();
     page->orginalCollention = collection;
     page->isForceSelectedUid = [](std::uint64_t uid) { return uid == 1; };
-    page->onMultiSelectFinished = [this](const std::vector<std::uint64_t>& uids) { finished.push_back(uids); };
-    page->onFinishedSelectBlock = [this](const std::shared_ptr<SelectedUserCollention>& c) { handedBack.push_back(c); };
+    page->onMultiSelectFinished = [this](const std::vector<std::uint64_t>& uids) {
+      finished.push_back(uids);
+    };
+    page->onFinishedSelectBlock = [this](const std::shared_ptr<SelectedUserCollention>& c) {
+      handedBack.push_back(c);
+    };
     navigation->pushViewController(page, false);
     ui->settle();
   }

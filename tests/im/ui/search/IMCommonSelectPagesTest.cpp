@@ -19,7 +19,8 @@ class PickerPagesTest : public SearchRowsTest {
     c->setExt(plat::Value::dictionary({{pinned ? "stickTime" : "draft_time", seconds}}));
   }
   std::shared_ptr<IMSConversation> accountConversation(std::uint64_t pspId, double seconds) {
-    auto c = conversation("psp" + std::to_string(pspId), IMSURITypeOfficialAccount, "psp" + std::to_string(pspId));
+    auto c =
+        conversation("psp" + std::to_string(pspId), IMSURITypeOfficialAccount, "psp" + std::to_string(pspId));
     activeAt(c, seconds);
     return c;
   }
@@ -28,13 +29,15 @@ class PickerPagesTest : public SearchRowsTest {
   std::shared_ptr<Page> open(std::shared_ptr<Page> page, std::size_t rows) {
     navigation->pushViewController(page, false);
     ui->settle();
-    EXPECT_TRUE(until([&] { return page->rowsViewModel() && page->rowsViewModel()->subModels().size() == rows; }));
+    EXPECT_TRUE(
+        until([&] { return page->rowsViewModel() && page->rowsViewModel()->subModels().size() == rows; }));
     drain(page->rowsViewModel()->taskQueue());
     ui->settle();
     return page;
   }
   template <class Cell>
-  std::shared_ptr<Cell> cell(const plat::ViewControllerPtr&, const std::shared_ptr<plat::TableView>& table, long row) {
+  std::shared_ptr<Cell> cell(const plat::ViewControllerPtr&, const std::shared_ptr<plat::TableView>& table,
+                             long row) {
     auto found = std::dynamic_pointer_cast<Cell>(table->cellForRow({0, row}));
     if (found) found->layoutIfNeeded();
     return found;
@@ -86,7 +89,8 @@ TEST_F(PickerPagesTest, AGroupTapOrAvatarTapReportsTheGroupAndTheSearchCoversRec
   page->onGroupCellClickBlock = [&](const IMSGroup& g) { chosen.push_back(g.name); };
   open(page, 1);
   ASSERT_TRUE(ui->selectRow(page->tableView(), 0, 0)) << ui->lastFailure();
-  ASSERT_TRUE(ui->tap(cell<IMCommonSelectGroupCell>(page, page->tableView(), 0)->avatar())) << ui->lastFailure();
+  ASSERT_TRUE(ui->tap(cell<IMCommonSelectGroupCell>(page, page->tableView(), 0)->avatar()))
+      << ui->lastFailure();
   EXPECT_EQ(chosen, (std::vector<std::string>{"Chess", "Chess"}));
   EXPECT_FALSE(page->tableView()->indexPathForSelectedRow());
   // The search bar heads the table; the search covers recent group chats and groups.

@@ -179,7 +179,8 @@ TEST_F(UserImpTest, FixedAndChosenUsersAreMarkedInTheListAndInTheSearchResults) 
   ASSERT_TRUE(cellOf(42));
   EXPECT_EQ(cellOf(42)->rightCheckBoxButton()->imageForState(plat::kStateNormal).name(),
             "chat_chatlist_addfriend_icon_chose.png");
-  EXPECT_EQ(cellOf(41)->rightCheckBoxButton()->imageForState(plat::kStateNormal).name(), "checkbox_on_gray.png");
+  EXPECT_EQ(cellOf(41)->rightCheckBoxButton()->imageForState(plat::kStateNormal).name(),
+            "checkbox_on_gray.png");
   EXPECT_EQ(cellOf(43)->rightCheckBoxButton()->imageForState(plat::kStateNormal).name(), "checkbox_off.png");
   // A tap on the fixed user still reaches the callback (the page ignores it); the check box too.
   ASSERT_TRUE(ui->tap(cellOf(41)->rightCheckBoxButton())) << ui->lastFailure();
@@ -210,8 +211,9 @@ TEST_F(UserImpTest, TheFileAssistantRowComesFirstAndReportsItsConversation) {
   auto assistant = conversation("fa", IMSURITypeFileAssistant, IMCommonSelectViewModel::kFileAssistantUid);
   make(0x01 | 0x20, 0);
   std::vector<std::string> agents;
-  imp->setOnAgentCellClickBlock([&](const std::shared_ptr<IMSConversation>& c, const std::shared_ptr<IMSAgentUser>&,
-                                    const std::string& name) { agents.push_back(c->conversationID() + " " + name); });
+  imp->setOnAgentCellClickBlock(
+      [&](const std::shared_ptr<IMSConversation>& c, const std::shared_ptr<IMSAgentUser>&,
+          const std::string& name) { agents.push_back(c->conversationID() + " " + name); });
   loadRows(2);
   const auto agentCell = std::dynamic_pointer_cast<IMCommonSelectAgentCell>(table->cellForRow({3, 0}));
   ASSERT_TRUE(agentCell);
@@ -238,7 +240,8 @@ TEST_F(UserImpTest, CategoryTapsOpenTheGroupAndAccountPagesAndAskForTheOrganisat
 
   ASSERT_TRUE(ui->selectRow(table, 0, 0)) << ui->lastFailure();
   ui->settle();
-  const auto groups = std::dynamic_pointer_cast<IMCommonSelectGroupViewController>(navigation->topViewController());
+  const auto groups =
+      std::dynamic_pointer_cast<IMCommonSelectGroupViewController>(navigation->topViewController());
   ASSERT_TRUE(groups);
   groups->onGroupCellClickBlock(IMSGroup{});
   navigation->popViewController(false);
