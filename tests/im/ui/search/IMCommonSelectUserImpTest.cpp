@@ -257,4 +257,20 @@ TEST_F(UserImpTest, CategoryTapsOpenTheGroupAndAccountPagesAndAskForTheOrganisat
   EXPECT_EQ(analytics(IMCommonSelectUserImp::kTrackEventName).size(), 4u);
 }
 
+TEST_F(UserImpTest, WithoutAFileAssistantChatTheRowIsStillShownAloneWithItsLineHidden) {
+  make(0x01 | 0x20, 1);
+  loadRows(1);
+  const auto agent =
+      std::dynamic_pointer_cast<IMCommonSelectAgentCellViewModel>(imp->viewModel()->subModels().front());
+  ASSERT_TRUE(agent);
+  EXPECT_FALSE(agent->conversation);
+  EXPECT_FALSE(agent->agentUser);
+  EXPECT_TRUE(agent->isLineViewHidden());
+  EXPECT_EQ(sdk->calls().back(), std::string("byEntity ") + IMCommonSelectViewModel::kFileAssistantUid);
+  const auto cell = std::dynamic_pointer_cast<IMCommonSelectAgentCell>(table->cellForRow({3, 0}));
+  ASSERT_TRUE(cell);
+  EXPECT_EQ(cell->titleLabel()->text(), text(IMCommonSelectViewModel::kFileAssistantNameKey));
+  EXPECT_TRUE(cell->lineView()->isHidden());
+}
+
 }  // namespace
