@@ -22,6 +22,7 @@ CommonSearchScreens CommonSearchScreens::defaults() {
     if (arguments.titleText) values.set("titleText", *arguments.titleText);
     return std::make_shared<IMPlaceholderViewController>("IMCommonSearchViewController", std::move(values));
   };
+  screens.orgViewController = [] { return std::make_shared<IMOrgTreePage>(); };
   return screens;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The search implementations and the search page that the other half of the common search builds
-// (the list and aggregate implementations, the full search page). Each is made through one slot
+// (the list and aggregate implementations, the full search page) and the organisation tree page
+// the organisation pages build. Each is made through one slot
 // here, so this module builds without them and tests put doubles in the slots. Until a list or
 // aggregate implementation is installed its slot makes nothing (the component's searches then show
 // nothing); the search page's slot makes a placeholder named "IMCommonSearchViewController" that
@@ -13,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "im/ui/common/IMOrgTreePage.h"
 #include "im/ui/search/CommonSearch/LogicImp/IIMCommonSearchLogicImp.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
@@ -52,6 +54,8 @@ struct CommonSearchScreens {
   // IMCommonSearchViewController.
   std::function<plat::ViewControllerPtr(const IMCommonSearchViewControllerArguments& arguments)>
       commonSearchViewController;
+  // IMOrgViewController, the organisation tree page (init); the default is the bare base page.
+  std::function<std::shared_ptr<IMOrgTreePage>()> orgViewController;
 
   static CommonSearchScreens& shared();
   static CommonSearchScreens defaults();

@@ -1,0 +1,77 @@
+#include "im/ui/search/CommonSearch/Handler/CommonSearchUserCellHandler.h"
+
+#include "foundation/ZXULog.h"
+#include "im/ui/common/CircleAvatarView.h"
+#include "im/ui/component/IMSComponent.h"
+#include "im/ui/component/IMSComponentSDK.h"
+#include "im/ui/search/CommonSearch/CommonSearchComponent.h"
+#include "im/ui/search/CommonSearch/View/CommonSearchCell.h"
+#include "im/ui/shell/IMTrackEventManager.h"
+
+void CommonSearchUserCellHandler::refreshCellViewModelCheckState(CommonSearchUserCellViewModel& row) const {
+  if (isMultiSelected_ && isSelectedForUser_) row.setSelectedStatus(isSelectedForUser_(row.uid));
+}
+
+double CommonSearchUserCellHandler::heightForRowAtIndexPath(plat::TableView& tableView,
+                                                            plat::IndexPath indexPath,
+                                                            const plat::Value& data) {
+  if (!rowOf<CommonSearchUserCellViewModel>(data)) return nextHeight(tableView, indexPath, data);
+  return CommonSearchCell::defaultHeight();
+}
+
+plat::TableViewCellPtr CommonSearchUserCellHandler::cellForRowAtIndexPath(plat::TableView& tableView,
+                                                                          plat::IndexPath indexPath,
+                                                                          const plat::Value& data) {
+  const auto row = rowOf<CommonSearchUserCellViewModel>(data);
+  if (!row) return nextCell(tableView, indexPath, data);
+  auto cell = std::dynamic_pointer_cast<CommonSearchCell>(
+      tableView.dequeueReusableCell(CommonSearchCell::identifier()));
+  if (!cell) cell = JWBaseTableViewCell::create<CommonSearchCell>();
+  if (row->uid != 0)
+    cell->avatar()->setImageWithUid(row->uid);
+  else
+    ZXU_LOG_ERROR("error uid = 0");
+  if (isMultiSelected_ && isSelectedForUser_) {
+    row->rightCheckBoxAreaWidth = kCheckBoxAreaWidth;
+    row->setSelectedStatus(isSelectedForUser_(row->uid));
+  } else {
+    row->rightCheckBoxAreaWidth = 0;
+  }
+  cell->setViewModel(row);
+  cell->setOnAvatarClick(whileAlive([this, row](CommonSearchCell&) {
+    if (onUserCellClickBlock_) {
+      onUserCellClickBlock_(row->uid);
+      if (isMultiSelected_) refreshCellViewModelCheckState(*row);
+    } else {
+      IMSComponent::triggerAvatarClick(row->uid, controller());
+    }
+  }));
+  cell->setOnRightCheckBoxButtonClick(whileAlive([this, row](CommonSearchCell&) {
+    if (!isMultiSelected_ || !onUserCellClickBlock_) return;
+    onUserCellClickBlock_(row->uid);
+    refreshCellViewModelCheckState(*row);
+  }));
+  return cell;
+}
+
+void CommonSearchUserCellHandler::didSelectRowAtIndexPath(plat::TableView& tableView,
+                                                          plat::IndexPath indexPath,
+                                                          const plat::Value& data) {
+  IMTrackEventManager::trackingEventName(CommonSearchComponent::kTrackEventName, kSearchSucceededParam);
+  const auto row = rowOf<CommonSearchUserCellViewModel>(data);
+  if (!row) return nextSelect(tableView, indexPath, data);
+  chooseUser(*row);
+}
+
+void CommonSearchUserCellHandler::chooseUser(CommonSearchUserCellViewModel& row) const {
+  if (onUserCellClickBlock_) {
+    onUserCellClickBlock_(row.uid);
+    if (isMultiSelected_) refreshCellViewModelCheckState(row);
+    return;
+  }
+  const auto& sdk = IMSComponentSDK::shared();
+  const auto conversation = !row.conversationId.empty()
+                                ? sdk->getConversation(row.conversationId)
+                                : sdk->getConversationByEntity(std::to_string(row.uid));
+  pushChatPage(conversation);
+}
