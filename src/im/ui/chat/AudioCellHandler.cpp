@@ -67,7 +67,8 @@ plat::TableViewCellPtr AudioCellHandler::cellOf(const IMSMessage::Ptr& message) 
     cell->setContentType(pageContentType());
   }
   cell->showMessage(message);
-  if (playMsg && message && playMsg->isEqual(*message)) cell->startAudioAnimation();
+  // A voice that could not be played shows no animation.
+  if (player && playMsg && message && playMsg->isEqual(*message)) cell->startAudioAnimation();
   return cell;
 }
 
@@ -112,7 +113,8 @@ void AudioCellHandler::stopPlayAudio() {
 
 void AudioCellHandler::clearState() {
   CellHandler::clearState();
-  if (player) stopPlay();
+  // Also after a voice that could not play: the sensor goes off with the page.
+  stopPlay();
 }
 
 void AudioCellHandler::audioPlayerBeginInterruption() {
