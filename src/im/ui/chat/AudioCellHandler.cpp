@@ -23,28 +23,35 @@ bool isPlayed(const IMSMessage& message) {
 AudioCellHandler::AudioCellHandler(const std::shared_ptr<MessageViewController>& controller,
                                    std::shared_ptr<CellHandler> successor)
     : FamilyCellHandler(controller, std::move(successor)) {
-  // Every notice arrives on the main thread, as the handler's own calls do; the observations end
-  // with the handler.
+  // Every notice arrives on the main thread, as the handler's own calls do. A notice already
+  // queued when the handler goes finds it gone.
+  alive_ = std::make_shared<AudioCellHandler*>(this);
+  const auto on = [alive = alive_](void (AudioCellHandler::*action)()) {
+    return [alive, action](const plat::Notification&) {
+      if (*alive) ((*alive)->*action)();
+    };
+  };
   const auto center = plat::NotificationCenter::defaultCenter();
   const auto main = plat::DispatchQueue::main();
-  observations_.push_back(center->addObserver(
-      plat::ProximityMonitor::kStateDidChangeNotification, [this](const auto&) { proximityChanged(); }, main));
-  observations_.push_back(center->addObserver(
-      kOtherComponentPlaysNotification, [this](const auto&) { onReceiveAskMessageViewStartPlayAudioNotification(); },
-      main));
+  observations_.push_back(center->addObserver(plat::ProximityMonitor::kStateDidChangeNotification,
+                                              on(&AudioCellHandler::proximityChanged), main));
+  observations_.push_back(
+      center->addObserver(kOtherComponentPlaysNotification,
+                          on(&AudioCellHandler::onReceiveAskMessageViewStartPlayAudioNotification), main));
   observations_.push_back(center->addObserver(plat::Application::kDidEnterBackgroundNotification,
-                                              [this](const auto&) { stopPlay(); }, main));
+                                              on(&AudioCellHandler::stopPlay), main));
   observations_.push_back(center->addObserver(
       plat::AudioSession::kInterruptionNotification,
-      [this](const plat::Notification& notice) {
-        if (notice.userInfo[plat::AudioSession::kInterruptionTypeKey].intValue() ==
-            plat::AudioSession::kInterruptionTypeBegan)
-          audioPlayerBeginInterruption();
+      [alive = alive_](const plat::Notification& notice) {
+        if (*alive && notice.userInfo[plat::AudioSession::kInterruptionTypeKey].intValue() ==
+                          plat::AudioSession::kInterruptionTypeBegan)
+          (*alive)->audioPlayerBeginInterruption();
       },
       main));
 }
 
 AudioCellHandler::~AudioCellHandler() {
+  *alive_ = nullptr;
   const auto center = plat::NotificationCenter::defaultCenter();
   for (const auto token : observations_)
     center->removeObserver(token);
@@ -139,7 +146,8 @@ void AudioCellHandler::playAudio(const std::shared_ptr<IMSAudioMessage>& message
       if (const auto cell = audioCellAt(*row)) cell->startAudioAnimation();
     const auto page = controller();
     KQPWendel::instance()->triggerEvent(
-        plat::Value::dictionary({{"KEY_CMP_SRC_CONTROLLER", plat::Value(std::static_pointer_cast<plat::Object>(page))}}),
+        plat::Value::dictionary(
+            {{"KEY_CMP_SRC_CONTROLLER", plat::Value(std::static_pointer_cast<plat::Object>(page))}}),
         kStartPlayEvent, plat::Value());
     return;
   }
@@ -208,7 +216,8 @@ bool AudioCellHandler::autoPlayNextUnplayedMessage(std::size_t row) {
   for (auto i = row; i < page->arrChatMsg.size(); ++i) {
     const auto* element = std::get_if<IMSMessage::Ptr>(&page->arrChatMsg[i]);
     const auto voice = element ? std::dynamic_pointer_cast<IMSAudioMessage>(*element) : nullptr;
-    if (!voice || !voice->audioFile || !voice->audioFile->fileExist() || isOwnMessage(*voice) || isPlayed(*voice))
+    if (!voice || !voice->audioFile || !voice->audioFile->fileExist() || isOwnMessage(*voice) ||
+        isPlayed(*voice))
       continue;
     playAudio(voice);
     return true;

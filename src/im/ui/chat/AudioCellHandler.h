@@ -25,7 +25,8 @@ class AudioCellHandler : public FamilyCellHandler,
                          public plat::AudioPlayerDelegate {
  public:
   static constexpr const char* kAudioActiveNotification = "IMAudioActive";
-  static constexpr const char* kOtherComponentPlaysNotification = "VIEW_NOTIFY_ASKMESSAGEVIEW_START_PLAY_AUDIO";
+  static constexpr const char* kOtherComponentPlaysNotification =
+      "VIEW_NOTIFY_ASKMESSAGEVIEW_START_PLAY_AUDIO";
   static constexpr const char* kStartPlayEvent = "event_ims_chat_start_play_audio";
 
   // Observes the proximity sensor, the other components' sound, the background and audio
@@ -41,7 +42,8 @@ class AudioCellHandler : public FamilyCellHandler,
   void stopPlayAudio() override;
   // Passes the call on, then stops.
   void clearState() override;
-  void audioPlayerDidFinishPlaying(const std::shared_ptr<plat::AudioPlayer>& player, bool successfully) override;
+  void audioPlayerDidFinishPlaying(const std::shared_ptr<plat::AudioPlayer>& player,
+                                   bool successfully) override;
   void audioPlayerBeginInterruption();
 
   void playAudio(const std::shared_ptr<IMSAudioMessage>& message);
@@ -68,4 +70,6 @@ class AudioCellHandler : public FamilyCellHandler,
   std::shared_ptr<ChatAudioCell> audioCellAt(std::size_t row) const;
 
   std::vector<plat::NotificationCenter::Token> observations_;
+  // The handler while it lives, for the observers' blocks (main thread).
+  std::shared_ptr<AudioCellHandler*> alive_;
 };

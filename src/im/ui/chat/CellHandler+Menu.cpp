@@ -32,8 +32,8 @@
 #include "uikit/QYVTableViewUtil.h"
 #include "uikit/QYVToastHud.h"
 #include "uikit/smiley/QYVSmileyManager.h"
-#include "usercenter/sdk/UCEUserAvtarManager.h"
 #include "usercenter/sdk/UCCurrentUser.h"
+#include "usercenter/sdk/UCEUserAvtarManager.h"
 #include "usercenter/sdk/UCEUserInfoCache.h"
 #include "usercenter/sdk/UCManager.h"
 #include "usercenter/sdk/UCUser.h"
@@ -168,7 +168,8 @@ void CellHandler::forwardingMessage(const IMSMessage::Ptr& message,
   const auto page = controller();
   if (!page || !message) return;
   notifyRecentChangeForLastMsg();
-  const auto target = conversation ? MessageViewController::controllerWithConversation(conversation) : nullptr;
+  const auto target =
+      conversation ? MessageViewController::controllerWithConversation(conversation) : nullptr;
   if (!target) {
     ZXU_LOG_ERROR("[zad.av.uvariz.ed.ui] no chat to forward to");
     return;
@@ -205,7 +206,8 @@ std::optional<std::size_t> CellHandler::rowOfMessage(const IMSMessage::Ptr& mess
   const auto page = controller();
   if (!page || !message) return std::nullopt;
   for (std::size_t i = 0; i < page->arrChatMsg.size(); ++i)
-    if (const auto* row = std::get_if<IMSMessage::Ptr>(&page->arrChatMsg[i]); row && *row && (*row)->isEqual(*message))
+    if (const auto* row = std::get_if<IMSMessage::Ptr>(&page->arrChatMsg[i]);
+        row && *row && (*row)->isEqual(*message))
       return i;
   return std::nullopt;
 }
@@ -332,7 +334,8 @@ void CellHandler::menuItemSaveToNetDisk(MessageCell& cell) {
     const auto self = weak.lock();
     if (!self) return;
     const auto& value = result["result"];
-    const bool saved = value.isString() ? zxu_unsignedLongLongValue(value.stringValue()) != 0 : value.boolValue();
+    const bool saved =
+        value.isString() ? zxu_unsignedLongLongValue(value.stringValue()) != 0 : value.boolValue();
     self->showToast(saved ? "MessageCellMenu_SaveNetDisk_Success" : "MessageCellMenu_SaveNetDisk_Failed");
   });
 }
@@ -360,16 +363,17 @@ void CellHandler::menuItemRecall(MessageCell& cell) {
         // The shared entry goes only once the message is gone for everyone.
         if (!file || !file->file) return;
         if (groupType != 0)
-          ChatCellSDK::shared()->deleteGroupShareFile(groupId, file->file->dentryId, [](const plat::Error& error) {
-            if (error) ZXU_LOG_ERROR("[zad.av.uvariz.ed.ui] 删除群共享文件失败 {}", error.localizedDescription());
-          });
+          ChatCellSDK::shared()->deleteGroupShareFile(
+              groupId, file->file->dentryId, [](const plat::Error& error) {
+                if (error)
+                  ZXU_LOG_ERROR("[zad.av.uvariz.ed.ui] 删除群共享文件失败 {}", error.localizedDescription());
+              });
         else
-          ChatCellSDK::shared()->deleteContactFile(file->conversationId, file->file->dentryId,
-                                                   [](const plat::Error& error) {
-                                                     if (error)
-                                                       ZXU_LOG_ERROR("[zad.av.uvariz.ed.ui] 删除来往文件失败 {}",
-                                                                     error.localizedDescription());
-                                                   });
+          ChatCellSDK::shared()->deleteContactFile(
+              file->conversationId, file->file->dentryId, [](const plat::Error& error) {
+                if (error)
+                  ZXU_LOG_ERROR("[zad.av.uvariz.ed.ui] 删除来往文件失败 {}", error.localizedDescription());
+              });
       },
       [hud] {
         if (hud) hud->hide(true);
@@ -425,6 +429,7 @@ void CellHandler::addMessageToCollection(const IMSMessage::Ptr& message, const s
   const std::weak_ptr<CellHandler> weak = weak_from_this();
   CollectionModuleTransfer::addMessageToCollection(message, name, icon, [weak](bool saved) {
     if (const auto self = weak.lock())
-      self->showToast(saved ? "ChatViewController_toolBarView_Collected" : "ChatViewController_toolBarView_Collection_Fail");
+      self->showToast(saved ? "ChatViewController_toolBarView_Collected"
+                            : "ChatViewController_toolBarView_Collection_Fail");
   });
 }

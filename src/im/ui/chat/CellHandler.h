@@ -80,8 +80,10 @@ class CellHandler : public MessageCellDelegate, public std::enable_shared_from_t
   void chatCellForwardingClick(const IMSMessage::Ptr& message);
   // Moves to the target chat (the stack becomes [first page, target page]) and sends a copy of
   // the message there; the source conversation keeps its own object.
-  void forwardingMessage(const IMSMessage::Ptr& message, const std::shared_ptr<IMSConversation>& conversation);
-  void addMessageToCollection(const IMSMessage::Ptr& message, const std::string& name, const std::string& icon);
+  void forwardingMessage(const IMSMessage::Ptr& message,
+                         const std::shared_ptr<IMSConversation>& conversation);
+  void addMessageToCollection(const IMSMessage::Ptr& message, const std::string& name,
+                              const std::string& icon);
 
   // The body of a message content: what follows the first blank line, else the whole text.
   static std::string contentBody(const std::string& content);

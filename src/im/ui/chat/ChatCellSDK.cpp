@@ -112,7 +112,8 @@ bool ChatCellSDK::updateMessage(const std::shared_ptr<IMSMessage>& message) {
   return conversation && conversation->updateMessage(message);
 }
 
-std::vector<std::shared_ptr<IMSMessage>> ChatCellSDK::getAllPictureMessage(const std::string& conversationId) {
+std::vector<std::shared_ptr<IMSMessage>> ChatCellSDK::getAllPictureMessage(
+    const std::string& conversationId) {
   const auto conversation = IMSComponentSDK::shared()->getConversation(conversationId);
   return conversation ? conversation->getAllPictureMessage() : std::vector<std::shared_ptr<IMSMessage>>{};
 }
@@ -124,7 +125,8 @@ bool ChatCellSDK::deleteMessage(const std::shared_ptr<IMSMessage>& message) {
 }
 
 void ChatCellSDK::recallMessage(const std::shared_ptr<IMSMessage>& message, Done success, Done failure) {
-  const auto conversation = message ? IMSComponentSDK::shared()->getConversation(message->conversationId) : nullptr;
+  const auto conversation =
+      message ? IMSComponentSDK::shared()->getConversation(message->conversationId) : nullptr;
   if (!conversation) return plat::DispatchQueue::main()->async([failure] { failure(); });
   conversation->recallMessage(message, std::move(success), std::move(failure));
 }
@@ -147,7 +149,8 @@ void ChatCellSDK::deleteGroupShareFile(std::uint64_t groupId, const std::string&
 
 void ChatCellSDK::deleteContactFile(const std::string& conversationId, const std::string& dentryId,
                                     DeleteCompletion completion) {
-  IMContactFileModel::sharedInstance().deleteContactFile(conversationId, dentryId, false, std::move(completion));
+  IMContactFileModel::sharedInstance().deleteContactFile(conversationId, dentryId, false,
+                                                         std::move(completion));
 }
 
 bool ChatCellSDK::isNetworkReachable() {

@@ -1,7 +1,7 @@
 #include "im/ui/chat/PhotoBrowsingCellHandler.h"
 
-#include "im/sdk/conversation/IMSPictureCoupleFile.h"
 #include "im/sdk/conversation/IMSFile.h"
+#include "im/sdk/conversation/IMSPictureCoupleFile.h"
 #include "im/ui/chat/MessageViewController.h"
 #include "im/ui/component/IMQRAssistant.h"
 #include "im/ui/shell/IMBundleManager.h"
@@ -55,7 +55,8 @@ void PhotoBrowsingCellHandler::openBrowser(Pages pages, long startPage, bool sho
   thumUrlArray = std::move(pages.thumbs);
   imageUrlArray = std::move(pages.texts);
   multiPhotoController = QYVMultiPhotoController::initWithImage(realUrlArray, thumUrlArray);
-  multiPhotoController->setActionDelegate(std::dynamic_pointer_cast<PhotoBrowsingCellHandler>(shared_from_this()));
+  multiPhotoController->setActionDelegate(
+      std::dynamic_pointer_cast<PhotoBrowsingCellHandler>(shared_from_this()));
   multiPhotoController->setPhotoIndex(startPage);
   multiPhotoController->setShowViewAllPictureButtonFlag(showViewAllButton);
   page->navigationController()->setNavigationBarHidden(true, false);
@@ -103,8 +104,8 @@ void PhotoBrowsingCellHandler::longPressForQYVMultiPhotoController(long index) {
       if (url && !url->absoluteString().empty())
         plat::Application::shared().openURL(url->absoluteString());
       else
-        QYVToastHud::instance()->show(true, IMBundleManager::localizedText("PictureCellHandler_Image_Url_Empty"),
-                                      browser->view());
+        QYVToastHud::instance()->show(
+            true, IMBundleManager::localizedText("PictureCellHandler_Image_Url_Empty"), browser->view());
     } else if (button == 2 && qr) {
       IMQRAssistant::instance()->decodeQRCode(shown, browser);
     }

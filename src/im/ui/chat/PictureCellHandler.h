@@ -14,7 +14,8 @@ class PictureCellHandler : public PhotoBrowsingCellHandler, public ChatPictureCe
   std::string className() const override { return "PictureCellHandler"; }
 
   // The image view is not used.
-  void chatImageDidClick(const IMSMessage::Ptr& message, const std::shared_ptr<plat::ImageView>& view) override;
+  void chatImageDidClick(const IMSMessage::Ptr& message,
+                         const std::shared_ptr<plat::ImageView>& view) override;
 
  protected:
   bool recognises(const IMSMessage& message) const override;

@@ -25,7 +25,8 @@ plat::Value pageCaller(const std::shared_ptr<MessageViewController>& page) {
 }  // namespace
 
 bool RichTextCellHandler::recognises(const IMSMessage& m) const {
-  return dynamic_cast<const IMSTextMessage*>(&m) != nullptr || dynamic_cast<const IMSRichMessage*>(&m) != nullptr;
+  return dynamic_cast<const IMSTextMessage*>(&m) != nullptr ||
+         dynamic_cast<const IMSRichMessage*>(&m) != nullptr;
 }
 
 double RichTextCellHandler::heightOf(const IMSMessage::Ptr& message) const {

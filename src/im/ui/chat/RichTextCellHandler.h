@@ -16,7 +16,8 @@ class RichTextCellHandler : public PhotoBrowsingCellHandler, public ChatRichText
   std::string className() const override { return "RichTextCellHandler"; }
 
   // The message is not used.
-  void linkButtonDidClick(const IMSMessage::Ptr& message, const std::shared_ptr<QYVLinkElement>& element) override;
+  void linkButtonDidClick(const IMSMessage::Ptr& message,
+                          const std::shared_ptr<QYVLinkElement>& element) override;
   void imageViewDidClick(const IMSMessage::Ptr& message,
                          const std::shared_ptr<IMSPictureCoupleFile>& imageItem) override;
 

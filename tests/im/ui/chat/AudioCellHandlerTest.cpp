@@ -21,10 +21,11 @@ class AudioCellHandlerTest : public ChatCellTest {
     plat::AudioSession::resetShared();
     plat::ProximityMonitor::reset();
     start();
-    manager()->registerEvent(AudioCellHandler::kStartPlayEvent, "t.listener", AudioCellHandler::kStartPlayEvent,
-                             true);
+    manager()->registerEvent(AudioCellHandler::kStartPlayEvent, "t.listener",
+                             AudioCellHandler::kStartPlayEvent, true);
     audioActive = plat::NotificationCenter::defaultCenter()->addObserver(
-        AudioCellHandler::kAudioActiveNotification, [this](const plat::Notification&) { ++audioActivePosts; });
+        AudioCellHandler::kAudioActiveNotification,
+        [this](const plat::Notification&) { ++audioActivePosts; });
     page = open(MessageViewController::controllerWithConversation(person()));
     for (auto h = page->cellHandler(); h && !handler; h = h->successor())
       handler = std::dynamic_pointer_cast<AudioCellHandler>(h);
@@ -55,11 +56,14 @@ class AudioCellHandlerTest : public ChatCellTest {
       wav.append(std::vector<std::int16_t>(8000, 0));
       wav.finish();
     }
-    message->audioFile->setTransmitStatus(downloaded ? IMSFileTransferStateDone : IMSFileTransferStateWaiting);
+    message->audioFile->setTransmitStatus(downloaded ? IMSFileTransferStateDone
+                                                     : IMSFileTransferStateWaiting);
     if (heard) message->ext["isPlayed"] = plat::Value(true);
     return message;
   }
-  std::shared_ptr<ChatAudioCell> audioCell(long row) { return std::dynamic_pointer_cast<ChatAudioCell>(cellAt(page, row)); }
+  std::shared_ptr<ChatAudioCell> audioCell(long row) {
+    return std::dynamic_pointer_cast<ChatAudioCell>(cellAt(page, row));
+  }
   void tap(long row) {
     const auto cell = audioCell(row);
     ASSERT_TRUE(cell) << "row " << row;
@@ -72,7 +76,9 @@ class AudioCellHandlerTest : public ChatCellTest {
     ui->settle();
   }
   std::uint64_t playing() const { return handler->playMsg ? handler->playMsg->msgId : 0; }
-  static bool heard(const std::shared_ptr<IMSMessage>& message) { return message->ext["isPlayed"].boolValue(); }
+  static bool heard(const std::shared_ptr<IMSMessage>& message) {
+    return message->ext["isPlayed"].boolValue();
+  }
 
   std::shared_ptr<MessageViewController> page;
   std::shared_ptr<AudioCellHandler> handler;
@@ -130,8 +136,8 @@ TEST_F(AudioCellHandlerTest, AnUnheardVoiceGoesOnWithTheNextUnheardDownloadedVoi
        {2}},
       {"own, heard and not downloaded voices are skipped",
        [](AudioCellHandlerTest& t) {
-         return IMChatRows{t.voice(1), t.voice(2, kMe), t.voice(3, 2002, true), t.voice(4, 2002, false, false),
-                           t.voice(5)};
+         return IMChatRows{t.voice(1), t.voice(2, kMe), t.voice(3, 2002, true),
+                           t.voice(4, 2002, false, false), t.voice(5)};
        },
        {5}},
       {"a chain of two",
@@ -139,7 +145,11 @@ TEST_F(AudioCellHandlerTest, AnUnheardVoiceGoesOnWithTheNextUnheardDownloadedVoi
          return IMChatRows{t.voice(1), t.voice(2), t.voice(3)};
        },
        {2, 3}},
-      {"nothing to follow", [](AudioCellHandlerTest& t) { return IMChatRows{t.voice(1), t.voice(2, kMe)}; }, {}},
+      {"nothing to follow",
+       [](AudioCellHandlerTest& t) {
+         return IMChatRows{t.voice(1), t.voice(2, kMe)};
+       },
+       {}},
       {"a heard voice plays alone",
        [](AudioCellHandlerTest& t) {
          return IMChatRows{t.voice(1, 2002, true), t.voice(2)};
@@ -176,14 +186,19 @@ TEST_F(AudioCellHandlerTest, PlaybackStopsOnEveryInterruption) {
   };
   const std::vector<Case> cases = {
       {"a long press on the bubble",
-       [this](AudioCellHandlerTest& t) { ASSERT_TRUE(ui->longPress(t.audioCell(0)->chatContentView()->longPressView())); }, true},
+       [this](AudioCellHandlerTest& t) {
+         ASSERT_TRUE(ui->longPress(t.audioCell(0)->chatContentView()->longPressView()));
+       },
+       true},
       {"another component starts its sound",
        [](AudioCellHandlerTest&) {
          plat::NotificationCenter::defaultCenter()->post(AudioCellHandler::kOtherComponentPlaysNotification);
        },
        false},
       {"the app goes to the background",
-       [](AudioCellHandlerTest&) { plat::Application::shared().moveToState(plat::Application::State::Background); },
+       [](AudioCellHandlerTest&) {
+         plat::Application::shared().moveToState(plat::Application::State::Background);
+       },
        true},
       {"a recording starts in the input bar",
        [](AudioCellHandlerTest& t) {

@@ -55,6 +55,7 @@ class RecentRecorder : public MessageDecorator {
     std::lock_guard lock(mutex);
     return journal;
   }
+
  private:
   void note(const std::string& what) {
     std::lock_guard lock(mutex);
@@ -152,8 +153,17 @@ TEST_F(CellHandlerMenuTest, DeletingARowTakesItsLoneTipAndTellsTheRecentListOnly
       {"the only message", {"tip", "mine"}, 1, {}, {"check 1"}, A::Right},
       {"a message that another follows", {"tip", "theirs", "mine"}, 1, {"tip", "2"}, {}, A::Left},
       {"the last, under a message", {"tip", "mine", "theirs"}, 2, {"tip", "1"}, {"recent 1"}, A::Left},
-      {"the last, under its own tip", {"tip", "theirs", "tip", "mine"}, 2, {"tip", "1"}, {"recent 1"}, A::Right},
-      {"a message between tips", {"tip", "mine", "tip", "theirs", "tip", "mine"}, 2, {"tip", "1", "tip", "3"}, {},
+      {"the last, under its own tip",
+       {"tip", "theirs", "tip", "mine"},
+       2,
+       {"tip", "1"},
+       {"recent 1"},
+       A::Right},
+      {"a message between tips",
+       {"tip", "mine", "tip", "theirs", "tip", "mine"},
+       2,
+       {"tip", "1", "tip", "3"},
+       {},
        A::Left},
   };
   for (const auto& c : cases) {
@@ -217,7 +227,8 @@ TEST_F(CellHandlerMenuTest, ForwardingPicksOneTargetAndSendsACopyThere) {
   show(page, {std::string("10:00"), IMSMessage::Ptr(first), IMSMessage::Ptr(shared)});
   cellOf(shared)->menuItemForward();
   ui->runAnimations();
-  const auto picker = std::dynamic_pointer_cast<IMCommonSelectViewController>(navigation->topViewController());
+  const auto picker =
+      std::dynamic_pointer_cast<IMCommonSelectViewController>(navigation->topViewController());
   ASSERT_TRUE(picker);
   EXPECT_EQ(picker->options(), 35u);
   EXPECT_EQ(picker->userStyle(), 0);
@@ -273,7 +284,8 @@ TEST_F(CellHandlerMenuTest, AnOrdinaryMemberCannotForwardAFileIntoADepartmentGro
   ASSERT_TRUE(handler);
   handler->chatCellForwardingClick(file);
   ui->runAnimations();
-  const auto picker = std::dynamic_pointer_cast<IMCommonSelectViewController>(navigation->topViewController());
+  const auto picker =
+      std::dynamic_pointer_cast<IMCommonSelectViewController>(navigation->topViewController());
   ASSERT_TRUE(picker);
 
   picker->groupTap(sdk->getGroupByGid(8));
@@ -357,7 +369,8 @@ TEST_F(CellHandlerMenuTest, TheCloudDiskGetsBothValuesEncodedAndAnswersWithAToas
   };
   const std::vector<Case> cases = {
       {R"(<img md5="abc"/>)", "", "cmp://rar.od.irodov.netdisk/netdisk_save?name=abc.jpg&md5=abc"},
-      {"<msg>\r\n<img md5=\"abc\" mime=\"png\"/></msg>", "", "cmp://rar.od.irodov.netdisk/netdisk_save?name=abc.png&md5=abc"},
+      {"<msg>\r\n<img md5=\"abc\" mime=\"png\"/></msg>", "",
+       "cmp://rar.od.irodov.netdisk/netdisk_save?name=abc.png&md5=abc"},
       {R"(<img md5="x&amp;name=evil"/>)", "my pic.jpg",
        "cmp://rar.od.irodov.netdisk/netdisk_save?name=my%20pic.jpg&md5=x%26name%3Devil"},
   };
@@ -413,22 +426,24 @@ TEST_F(CellHandlerMenuTest, ErpTaskCopyAndCollectCarryWhatTheMessageHolds) {
 
   // A person chat collects under the sender's name and avatar.
   cellOf(text)->menuItemCollection();
-  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle,
-                                    [] { return !EventListener::received("collection_save_event").empty(); }));
+  ASSERT_TRUE(support::runMainUntil(
+      support::Pump::Settle, [] { return !EventListener::received("collection_save_event").empty(); }));
   auto saved = EventListener::received("collection_save_event");
   EXPECT_EQ(saved.back().param["title"].stringValue(), "user2002");
-  EXPECT_EQ(saved.back().param["icon"].stringValue(), UCEUserAvtarManager::getAvatarURLWithUid(2002, 120).value_or("?"));
+  EXPECT_EQ(saved.back().param["icon"].stringValue(),
+            UCEUserAvtarManager::getAvatarURLWithUid(2002, 120).value_or("?"));
 
   // A group collects under the member who sent it.
   openChat(sdk->getConversation("g7"));
   auto inGroup = textMessage(3003, "group words");
   show(page, {IMSMessage::Ptr(inGroup)});
   cellOf(inGroup)->menuItemCollection();
-  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle,
-                                    [] { return EventListener::received("collection_save_event").size() == 2; }));
+  ASSERT_TRUE(support::runMainUntil(
+      support::Pump::Settle, [] { return EventListener::received("collection_save_event").size() == 2; }));
   saved = EventListener::received("collection_save_event");
   EXPECT_EQ(saved.back().param["title"].stringValue(), "user3003");
-  EXPECT_EQ(saved.back().param["icon"].stringValue(), UCEUserAvtarManager::getAvatarURLWithUid(3003, 120).value_or("?"));
+  EXPECT_EQ(saved.back().param["icon"].stringValue(),
+            UCEUserAvtarManager::getAvatarURLWithUid(3003, 120).value_or("?"));
   // Without an answer the collection failed.
   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return !hudTexts(page->view()).empty(); }));
   EXPECT_EQ(hudTexts(page->view()), (Strings{"ChatViewController_toolBarView_Collection_Fail"}));

@@ -108,7 +108,8 @@ class FakeChatCellSDK : public ChatCellSDK {
     auto waiting = std::move(recalls);
     recalls.clear();
     for (auto& recall : waiting)
-      plat::DispatchQueue::main()->async([recall, succeeded] { succeeded ? recall.first() : recall.second(); });
+      plat::DispatchQueue::main()->async(
+          [recall, succeeded] { succeeded ? recall.first() : recall.second(); });
   }
   std::vector<std::shared_ptr<IMSMessage>> stored() {
     std::lock_guard lock(mutex);

@@ -12,8 +12,8 @@
 #include "im/ui/chat/AudioCellHandler.h"
 #include "im/ui/shell/IMBundleManager.h"
 #include "platform/app/Application.h"
-#include "platform/media/WavFile.h"
 #include "platform/dispatch/DispatchQueue.h"
+#include "platform/media/WavFile.h"
 #include "platform/notify/NotificationCenter.h"
 
 namespace {

@@ -130,7 +130,8 @@ TEST_F(PhotoBrowsingCellHandlerTest, AKeywordOpensItsPageAndOtherStringsOfferACa
 TEST_F(PhotoBrowsingCellHandlerTest, AnAddressIsTrimmedAndEscapedExactlyOnce) {
   EXPECT_EQ(RichTextCellHandler::normalizedAddress(" http://a/%41 "), "http://a/A");
   EXPECT_EQ(RichTextCellHandler::normalizedAddress("http://a/A"), "http://a/A");
-  EXPECT_EQ(RichTextCellHandler::normalizedAddress("\thttp://a/b c?q=%E4%B8%AD"), "http://a/b%20c?q=%E4%B8%AD");
+  EXPECT_EQ(RichTextCellHandler::normalizedAddress("\thttp://a/b c?q=%E4%B8%AD"),
+            "http://a/b%20c?q=%E4%B8%AD");
   EXPECT_EQ(RichTextCellHandler::normalizedAddress("http://a/100%"), "http://a/100%25");
 
   const auto message = from(2002, std::make_shared<IMSTextMessage>());
@@ -188,7 +189,8 @@ TEST_F(PhotoBrowsingCellHandlerTest, ATappedPictureBrowsesTheConversationOldestF
   const auto oldest = picture(1, 100), bad = picture(2, 150, false), middle = picture(3, 200),
              newest = picture(4, 300);
   cells->pictures = {newest, oldest, bad, middle};
-  show(page, {IMSMessage::Ptr(oldest), IMSMessage::Ptr(bad), IMSMessage::Ptr(middle), IMSMessage::Ptr(newest)});
+  show(page,
+       {IMSMessage::Ptr(oldest), IMSMessage::Ptr(bad), IMSMessage::Ptr(middle), IMSMessage::Ptr(newest)});
 
   // A picture whose thumbnail has no valid address does not open.
   const auto badCell = std::dynamic_pointer_cast<ChatPictureCell>(cellAt(page, 1));
@@ -231,7 +233,8 @@ TEST_F(PhotoBrowsingCellHandlerTest, TheLongPressSheetOffersTheQRItemOnlyForAnIm
   pictures->chatImageDidClick(cells->pictures[0], nullptr);
   ui->runAnimations();
   ASSERT_TRUE(browser());
-  const Strings plain{"PictureCellHandler_Sava_to_Image", "PictureCellHandler_Open_in_Safari", "Common_msg_Cancel"};
+  const Strings plain{"PictureCellHandler_Sava_to_Image", "PictureCellHandler_Open_in_Safari",
+                      "Common_msg_Cancel"};
 
   // Nothing in memory: save, open, cancel.
   pictures->longPressForQYVMultiPhotoController(0);
