@@ -86,8 +86,13 @@ void CellHandler::showToast(const std::string& key) const {
 // ---- copy
 
 void CellHandler::menuItemCopy(MessageCell& cell) {
-  // The plain-text item is replaced by the string at once: the pasteboard ends with the text.
-  menuItemCopyText(cell);
+  cell.resignFirstResponder();
+  const auto& message = cell.message();
+  if (!message) return;
+  const std::string body = contentBody(message->content);
+  // The plain-text item first; the encoded string then replaces it.
+  plat::Pasteboard::general().setStrings({body});
+  plat::Pasteboard::general().setString(QYVSmileyManager::encodeRichText(body));
 }
 
 void CellHandler::menuItemCopyText(MessageCell& cell) {

@@ -2,11 +2,13 @@
 
 #include "ChatCellTestSupport.h"
 #include "container/KQPPageUri.h"
+#include "im/sdk/conversation/IMSConversationContext.h"
 #include "im/sdk/conversation/IMSFileMessage.h"
 #include "im/sdk/conversation/IMSPictureMessage.h"
 #include "im/sdk/conversation/IMSTextMessage.h"
 #include "im/ui/cells/IMSMessage+Cell.h"
 #include "im/ui/component/IMScreens.h"
+#include "im/ui/shell/IMBundleManager.h"
 #include "platform/base/ClassFactory.h"
 #include "platform/ui/Pasteboard.h"
 #include "uikit/QYVToastHud.h"
@@ -447,6 +449,46 @@ TEST_F(CellHandlerMenuTest, ErpTaskCopyAndCollectCarryWhatTheMessageHolds) {
   // Without an answer the collection failed.
   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return !hudTexts(page->view()).empty(); }));
   EXPECT_EQ(hudTexts(page->view()), (Strings{"ChatViewController_toolBarView_Collection_Fail"}));
+}
+
+TEST_F(CellHandlerMenuTest, AgentsCollectUnderTheAgentsNameAndAvatar) {
+  // The test's agents, until the test ends.
+  struct Restore {
+    IMSConversationContext::AgentLookup previous = IMSConversationContext::current().agentLookup;
+    ~Restore() { IMSConversationContext::current().agentLookup = previous; }
+  } restore;
+  IMSConversationContext::current().agentLookup =
+      [](const std::string& uri) -> std::shared_ptr<IMSAgentUser> {
+    if (uri != "300000000000001") return nullptr;
+    auto bot = std::make_shared<IMSAgentUser>();
+    bot->uri = uri;
+    bot->agent = "BOT";
+    bot->cacheName = "Helper Bot";
+    return bot;
+  };
+  const auto collectedFor = [&](std::uint64_t sender) {
+    auto message = textMessage(sender, "from an agent");
+    show(page, {IMSMessage::Ptr(message)});
+    const auto before = EventListener::received("collection_save_event").size();
+    cellOf(message)->menuItemCollection();
+    EXPECT_TRUE(support::runMainUntil(support::Pump::Settle, [&] {
+      return EventListener::received("collection_save_event").size() > before;
+    }));
+    return EventListener::received("collection_save_event").back().param;
+  };
+
+  // A group message sent by an agent: the agent, not a user lookup.
+  openChat(sdk->getConversation("g7"));
+  auto item = collectedFor(300000000000001ULL);
+  EXPECT_EQ(item["title"].stringValue(), "Helper Bot");
+  EXPECT_NE(item["icon"].stringValue().find("agent_user_avatar/300000000000001.jpg"), std::string::npos);
+
+  // The group assistant's own conversation.
+  openChat(peerConversation("281474976720001", IMSURITypeGroupAgent));
+  item = collectedFor(281474976720001ULL);
+  EXPECT_EQ(item["title"].stringValue(),
+            IMBundleManager::localizedText("RecentMsgHandle_group_msg_assistant"));
+  EXPECT_NE(item["icon"].stringValue().find("agent_user_avatar/281474976720001.jpg"), std::string::npos);
 }
 
 }  // namespace
