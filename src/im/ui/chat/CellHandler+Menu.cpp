@@ -225,9 +225,10 @@ CellHandler::Removal CellHandler::removeMessageRow(const IMSMessage::Ptr& messag
   auto& rows = page->arrChatMsg;
   const std::size_t i = *row;
   const auto isMessage = [&](std::size_t at) { return std::holds_alternative<IMSMessage::Ptr>(rows[at]); };
-  // The tip above goes with a message that no message follows and none precedes under it.
+  // The tip above goes with a message that no message follows. What stands above is looked at
+  // on every row, the second included: a message there is never taken for a tip.
   const bool nothingAfter = i + 1 >= rows.size() || !isMessage(i + 1);
-  const bool tipGoes = i > 0 && nothingAfter && (i == 1 || !isMessage(i - 1));
+  const bool tipGoes = i > 0 && nothingAfter && !isMessage(i - 1);
   removal.wasLast = i + 1 == rows.size();
   rows.erase(rows.begin() + static_cast<long>(i));
   std::vector<plat::IndexPath> paths{plat::IndexPath::forRow(static_cast<long>(i), 0)};

@@ -161,6 +161,7 @@ TEST_F(CellHandlerMenuTest, DeletingARowTakesItsLoneTipAndTellsTheRecentListOnly
        {"tip", "1"},
        {"recent 1"},
        A::Right},
+      {"the second row under a message, not a tip", {"theirs", "mine"}, 2, {"1"}, {"recent 1"}, A::Right},
       {"a message between tips",
        {"tip", "mine", "tip", "theirs", "tip", "mine"},
        2,
