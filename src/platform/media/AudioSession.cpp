@@ -32,11 +32,20 @@ void AudioSession::resetShared() {
 }
 
 bool AudioSession::setActive(bool active, Error* error) {
+  return setActive(active, false, error);
+}
+
+bool AudioSession::setActive(bool active, bool notifyOthersOnDeactivation, Error* error) {
   return state_.with([&](State& s) {
     if (failWith(s.activationError, error)) return false;
     s.active = active;
+    if (!active) s.notifiedOthers = notifyOthersOnDeactivation;
     return true;
   });
+}
+
+bool AudioSession::deactivationNotifiedOthers() const {
+  return state_.get(&State::notifiedOthers);
 }
 
 bool AudioSession::isActive() const {

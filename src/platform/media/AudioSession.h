@@ -58,7 +58,11 @@ class AudioSession {
   static void resetShared();
 
   bool setActive(bool active, Error* error = nullptr);
+  // With notifyOthers, a deactivation tells the other apps that they may play again.
+  bool setActive(bool active, bool notifyOthersOnDeactivation, Error* error);
   bool isActive() const;
+  // Whether the last deactivation told the other apps (false before any).
+  bool deactivationNotifiedOthers() const;
   bool setCategory(const std::string& category, Error* error = nullptr);
   std::string category() const;
 
@@ -96,6 +100,7 @@ class AudioSession {
   // What the session's callers and the test hooks change, from any thread.
   struct State {
     bool active = false;
+    bool notifiedOthers = false;
     std::string category = kCategorySoloAmbient;
     PortOverride portOverride = PortOverride::None;
     std::string attached;

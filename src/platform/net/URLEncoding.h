@@ -5,6 +5,7 @@
 // ":/?&=;+!@#$()',*"; keys keep "[", "]" and "." as they are, values escape "[" and "]".
 // So a value keeps only ASCII letters, digits and "-._~".
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,6 +21,8 @@ std::string percentEscapeQueryKey(std::string_view text);
 std::string percentEscapeQueryValue(std::string_view text);
 // One path segment: only ASCII letters, digits and "-._~" stay, and "." or ".." are escaped whole.
 std::string percentEscapePathSegment(std::string_view text);
+// Resolves every "%XX" escape; nothing when an escape is malformed ("%4", "%zz").
+std::optional<std::string> percentDecode(std::string_view text);
 
 // The flattening of a parameter value into (field, value) pairs: a dictionary gives its keys in
 // ascending order ("key" at the top, "outer[key]" below), a list gives "key[]" for each element,

@@ -447,13 +447,16 @@ void TableView::endUpdates() {
 void TableView::reloadSections(const std::vector<long>& sections, RowAnimation) {
   PLAT_TABLE_UPDATE(ReloadSection, sections, (Update{Update::ReloadSection, {x, 0}}))
 }
-void TableView::reloadRows(const std::vector<IndexPath>& rows, RowAnimation) {
+void TableView::reloadRows(const std::vector<IndexPath>& rows, RowAnimation animation) {
+  lastRowAnimation_ = animation;
   PLAT_TABLE_UPDATE(ReloadRow, rows, (Update{Update::ReloadRow, x}))
 }
-void TableView::insertRows(const std::vector<IndexPath>& rows, RowAnimation) {
+void TableView::insertRows(const std::vector<IndexPath>& rows, RowAnimation animation) {
+  lastRowAnimation_ = animation;
   PLAT_TABLE_UPDATE(InsertRow, rows, (Update{Update::InsertRow, x}))
 }
-void TableView::deleteRows(const std::vector<IndexPath>& rows, RowAnimation) {
+void TableView::deleteRows(const std::vector<IndexPath>& rows, RowAnimation animation) {
+  lastRowAnimation_ = animation;
   PLAT_TABLE_UPDATE(DeleteRow, rows, (Update{Update::DeleteRow, x}))
 }
 void TableView::insertSections(const std::vector<long>& sections, RowAnimation) {

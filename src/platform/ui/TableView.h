@@ -219,6 +219,9 @@ class TableView : public ScrollView {
   ViewPtr footerView(long section);
   // How many cells the data source has been asked for.
   std::size_t cellRequests() const { return cellRequests_; }
+  // The animation asked for by the last row reload, insertion or deletion (rows move at once
+  // here; tests read which side they were to leave by).
+  RowAnimation lastRowAnimation() const { return lastRowAnimation_; }
 
   void selectRow(std::optional<IndexPath> indexPath, bool animated, ScrollPosition position);
   void deselectRow(IndexPath indexPath, bool animated);
@@ -293,6 +296,7 @@ class TableView : public ScrollView {
   std::vector<Update> pending_;
   int updateDepth_ = 0;
   std::size_t cellRequests_ = 0;
+  RowAnimation lastRowAnimation_ = RowAnimation::Automatic;
   bool allowsSelection_ = true;
   bool allowsMultipleSelection_ = false;
   bool allowsSelectionDuringEditing_ = false;

@@ -105,3 +105,23 @@ TEST_F(AudioSessionTest, AssetsTellTheDurationOfWavAndAmrFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AudioSessionDeactivationTest, ADeactivationRemembersWhetherItToldTheOtherApps) {
+  AudioSession::resetShared();
+  const auto session = AudioSession::sharedInstance();
+  EXPECT_FALSE(session->deactivationNotifiedOthers());
+  ASSERT_TRUE(session->setActive(true));
+  ASSERT_TRUE(session->setActive(false, true, nullptr));
+  EXPECT_FALSE(session->isActive());
+  EXPECT_TRUE(session->deactivationNotifiedOthers());
+  // Activating keeps the last deactivation's answer; a plain deactivation tells nobody.
+  ASSERT_TRUE(session->setActive(true, true, nullptr));
+  EXPECT_TRUE(session->deactivationNotifiedOthers());
+  ASSERT_TRUE(session->setActive(false));
+  EXPECT_FALSE(session->deactivationNotifiedOthers());
+  AudioSession::resetShared();
+}
+
+}  // namespace

@@ -148,6 +148,23 @@ TEST(TableView, TouchingTheSectionIndexScrollsToTheSectionTheDataSourceNames) {
   EXPECT_EQ(table->touchSectionIndex(3), -1);
 }
 
+TEST(TableView, RowUpdatesRememberTheAnimationAskedFor) {
+  auto table = std::make_shared<TableView>(Rect{{0, 0}, {320, 400}});
+  auto rows = std::make_shared<Rows>(std::vector<std::vector<double>>{{44, 44, 44}});
+  table->setDataSource(rows);
+  table->setDelegate(rows);
+  table->layoutIfNeeded();
+  EXPECT_EQ(table->lastRowAnimation(), TableView::RowAnimation::Automatic);
+  rows->heights[0].pop_back();
+  table->deleteRows({{0, 2}}, TableView::RowAnimation::Right);
+  EXPECT_EQ(table->lastRowAnimation(), TableView::RowAnimation::Right);
+  table->reloadRows({{0, 0}}, TableView::RowAnimation::None);
+  EXPECT_EQ(table->lastRowAnimation(), TableView::RowAnimation::None);
+  rows->heights[0].push_back(44);
+  table->insertRows({{0, 2}}, TableView::RowAnimation::Bottom);
+  EXPECT_EQ(table->lastRowAnimation(), TableView::RowAnimation::Bottom);
+}
+
 class TableScreenTest : public ScreenTest {};
 
 TEST_F(TableScreenTest, TapsSelectRowsThroughTheDelegate) {

@@ -78,12 +78,10 @@ unsigned long CellHandler::pageContentType() const {
   return page ? page->contentType : 0;
 }
 
-template <class Cell>
-std::shared_ptr<Cell> CellHandler::dequeue(const std::string& identifier) const {
+plat::TableViewCellPtr CellHandler::dequeueCell(const std::string& identifier) const {
   const auto page = controller();
   if (!page || !page->tableView()) return nullptr;
-  // Two families share an identifier: a queued cell of the other class is not ours to reuse.
-  return std::dynamic_pointer_cast<Cell>(page->tableView()->dequeueReusableCell(identifier));
+  return page->tableView()->dequeueReusableCell(identifier);
 }
 
 void CellHandler::avatarDidClick(MessageCell& cell) {
@@ -239,69 +237,6 @@ void PublicMsgCellHandler::publicMsg(const std::shared_ptr<IMSArticleMessage>& m
       plat::Value::dictionary(
           {{kSourceControllerKey, plat::Value(std::static_pointer_cast<plat::Object>(page))}}),
       address);
-}
-
-bool RichTextCellHandler::recognises(const IMSMessage& m) const {
-  return isKind<IMSTextMessage>(m) || isKind<IMSRichMessage>(m);
-}
-double RichTextCellHandler::heightOf(const IMSMessage::Ptr& message) const {
-  // Message texts link the keywords of the chat page's table.
-  static std::once_flag installed;
-  std::call_once(installed, [] {
-    ChatRichTextCell::setKeywordsProvider(
-        [] { return IMSKeywordDetectionDataSource::sharedDataSource()->keywords(); });
-  });
-  return ChatRichTextCell::cellHeightForMsg(message);
-}
-plat::TableViewCellPtr RichTextCellHandler::cellOf(const IMSMessage::Ptr& message) {
-  bool made = false;
-  auto cell = makeOrReuse(dequeue<ChatRichTextCell>("ChatRichTextCell"), "ChatRichTextCell", made);
-  if (made) cell->setDelegate(weak_from_this());
-  cell->setContentType(pageContentType());
-  cell->showMessage(message);
-  return cell;
-}
-
-bool PictureCellHandler::recognises(const IMSMessage& m) const {
-  return isKind<IMSPictureMessage>(m);
-}
-HANDLER_HEIGHT(PictureCellHandler, ChatPictureCell)
-plat::TableViewCellPtr PictureCellHandler::cellOf(const IMSMessage::Ptr& message) {
-  bool made = false;
-  auto cell = makeOrReuse(dequeue<ChatPictureCell>("ChatPictureCell"), "ChatPictureCell", made);
-  if (made) {
-    cell->setDelegate(weak_from_this());
-    cell->picDelegate = std::static_pointer_cast<PictureCellHandler>(shared_from_this());
-    cell->setContentType(pageContentType());
-  }
-  cell->showMessage(message);
-  return cell;
-}
-
-bool AudioCellHandler::recognises(const IMSMessage& m) const {
-  return isKind<IMSAudioMessage>(m);
-}
-HANDLER_HEIGHT(AudioCellHandler, ChatAudioCell)
-plat::TableViewCellPtr AudioCellHandler::cellOf(const IMSMessage::Ptr& message) {
-  bool made = false;
-  auto cell = makeOrReuse(dequeue<ChatAudioCell>("ChatAudioCell"), "ChatAudioCell", made);
-  if (made) {
-    cell->setDelegate(weak_from_this());
-    cell->setContentType(pageContentType());
-  }
-  cell->showMessage(message);
-  if (playMsg && message && playMsg->isEqual(*message)) cell->startAudioAnimation();
-  return cell;
-}
-
-void AudioCellHandler::stopPlayAudio() {
-  playMsg.reset();
-  isNeedAutoPlayNext = false;
-}
-
-void AudioCellHandler::clearState() {
-  stopPlayAudio();
-  CellHandler::clearState();
 }
 
 bool IMSShakeWindowMsgCellHandler::recognises(const IMSMessage& m) const {

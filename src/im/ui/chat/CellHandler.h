@@ -27,6 +27,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 
+class IMSConversation;
 class MessageViewController;
 
 class CellHandler : public MessageCellDelegate, public std::enable_shared_from_this<CellHandler> {
@@ -57,17 +58,76 @@ class CellHandler : public MessageCellDelegate, public std::enable_shared_from_t
   // Asks the decorators, on a global queue, to compare the stored last message with the list.
   void checkLastMessage(const IMSMessage::Ptr& message);
 
+  // ---- The long-press menu and resend, the same for every handler ----
+  std::uint64_t menuActionsAnswered() const override;
+  // Both leave the body (after the header block) on the pasteboard with smiley codes as their
+  // bracketed tips.
+  void menuItemCopy(MessageCell& cell) override;
+  void menuItemCopyText(MessageCell& cell) override;
+  void menuItemForward(MessageCell& cell) override;
+  // Removes the row (and a time tip left alone above it), then deletes the stored message on a
+  // global queue and tells the recent list when it was the last one.
+  void menuItemDelete(MessageCell& cell) override;
+  void menuItemErpTask(MessageCell& cell) override;
+  void menuItemSaveToNetDisk(MessageCell& cell) override;
+  // A recalled file's shared entry is deleted only once the recall succeeded.
+  void menuItemRecall(MessageCell& cell) override;
+  void menuItemCollection(MessageCell& cell) override;
+  // Takes the failed row out, deletes it, and 0.3 s later sends the same message again.
+  void resendMessage(MessageCell& cell) override;
+
+  // The contact picker (options 35, single choice) whose rows confirm and forward the message.
+  void chatCellForwardingClick(const IMSMessage::Ptr& message);
+  // Moves to the target chat (the stack becomes [first page, target page]) and sends a copy of
+  // the message there; the source conversation keeps its own object.
+  void forwardingMessage(const IMSMessage::Ptr& message,
+                         const std::shared_ptr<IMSConversation>& conversation);
+  void addMessageToCollection(const IMSMessage::Ptr& message, const std::string& name,
+                              const std::string& icon);
+
+  // The body of a message content: what follows the first blank line, else the whole text.
+  static std::string contentBody(const std::string& content);
+  // The page address that saves the file or picture to the cloud disk; nothing for other classes
+  // or a body that cannot be read.
+  static std::optional<std::string> netDiskSaveAddress(const IMSMessage& message);
+
  protected:
+  // Whether the signed-in user sent the message.
+  static bool isOwnMessage(const IMSMessage& message);
+  // The row of the message in the page's list (the first equal message).
+  std::optional<std::size_t> rowOfMessage(const IMSMessage::Ptr& message) const;
   // The successor's answers, or the base's past the tail.
   double successorHeight(const IMSMessage::Ptr& message);
   plat::TableViewCellPtr successorCell(const IMSMessage::Ptr& message, plat::TableView& table);
   // The page's content type (0 once the page is gone).
   unsigned long pageContentType() const;
-  // A queued cell of the page's table under the identifier when it is of class Cell.
+  // A queued cell of the page's table under the identifier when it is of class Cell (two
+  // families share an identifier: a queued cell of the other class is not ours to reuse).
   template <class Cell>
-  std::shared_ptr<Cell> dequeue(const std::string& identifier) const;
+  std::shared_ptr<Cell> dequeue(const std::string& identifier) const {
+    return std::dynamic_pointer_cast<Cell>(dequeueCell(identifier));
+  }
+  // A queued cell of class Cell, or a new one of subtitle style; `made` tells which.
+  template <class Cell>
+  std::shared_ptr<Cell> reuseOrMake(const std::string& identifier, bool& made) const {
+    auto queued = dequeue<Cell>(identifier);
+    made = !queued;
+    return queued ? queued : std::make_shared<Cell>(plat::TableViewCell::Style::Subtitle, identifier);
+  }
+  plat::TableViewCellPtr dequeueCell(const std::string& identifier) const;
 
  private:
+  struct Removal {
+    bool removed = false;
+    bool wasLast = false;
+    IMChatRows::size_type remaining = 0;
+    IMSMessage::Ptr newLast;
+  };
+  // Takes the message's row, and its lone time tip, out of the list and the table.
+  Removal removeMessageRow(const IMSMessage::Ptr& message);
+  void confirmForward(const std::string& name, std::function<void()> confirmed);
+  void showToast(const std::string& key) const;
+
   std::weak_ptr<MessageViewController> controller_;
   std::shared_ptr<CellHandler> successor_;
 };
@@ -166,31 +226,6 @@ class IMSVideoMsgCellHandler : public FamilyCellHandler, public IMSVideoMsgCellD
   plat::TableViewCellPtr cellOf(const IMSMessage::Ptr& message) override;
 };
 
-class PictureCellHandler : public FamilyCellHandler, public ChatPictureCellDelegate {
- public:
-  using FamilyCellHandler::FamilyCellHandler;
-  std::string className() const override { return "PictureCellHandler"; }
-  // The photo browser comes with the picture handler's own behaviour.
-  void chatImageDidClick(const IMSMessage::Ptr& /*message*/,
-                         const std::shared_ptr<plat::ImageView>& /*view*/) override {}
-
- protected:
-  bool recognises(const IMSMessage& message) const override;
-  double heightOf(const IMSMessage::Ptr& message) const override;
-  plat::TableViewCellPtr cellOf(const IMSMessage::Ptr& message) override;
-};
-
-class RichTextCellHandler : public FamilyCellHandler {
- public:
-  using FamilyCellHandler::FamilyCellHandler;
-  std::string className() const override { return "RichTextCellHandler"; }
-
- protected:
-  bool recognises(const IMSMessage& message) const override;
-  double heightOf(const IMSMessage::Ptr& message) const override;
-  plat::TableViewCellPtr cellOf(const IMSMessage::Ptr& message) override;
-};
-
 class PlainTextCellHandler : public FamilyCellHandler {
  public:
   using FamilyCellHandler::FamilyCellHandler;
@@ -207,21 +242,4 @@ class GroupPlainTextCellHandler : public PlainTextCellHandler {
   using PlainTextCellHandler::PlainTextCellHandler;
   std::string className() const override { return "GroupPlainTextCellHandler"; }
   std::optional<IMSGroup> groupInfo;
-};
-
-class AudioCellHandler : public FamilyCellHandler, public AudioControlDelegate {
- public:
-  using FamilyCellHandler::FamilyCellHandler;
-  std::string className() const override { return "AudioCellHandler"; }
-  // The voice message playing, whose cell shows the playing animation.
-  IMSMessage::Ptr playMsg;
-  bool isNeedAutoPlayNext = false;
-  // Stops playback, then passes the call on.
-  void clearState() override;
-  void stopPlayAudio() override;
-
- protected:
-  bool recognises(const IMSMessage& message) const override;
-  double heightOf(const IMSMessage::Ptr& message) const override;
-  plat::TableViewCellPtr cellOf(const IMSMessage::Ptr& message) override;
 };

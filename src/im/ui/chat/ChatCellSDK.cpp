@@ -3,6 +3,7 @@
 #include <cassert>
 #include <mutex>
 
+#include "contentservice/CSDentryService.h"
 #include "filetransfer/CommonFileTransmissionManager.h"
 #include "im/sdk/contacts/HTTPOperationHelper.h"
 #include "im/sdk/contacts/IMSGroupObject.h"
@@ -12,7 +13,9 @@
 #include "im/sdk/conversation/service/IMSConversation.h"
 #include "im/sdk/core/manager/IMSManager.h"
 #include "im/sdk/core/manager/IMSSandBox.h"
+#include "im/ui/chatsettings/IMContactFileModel.h"
 #include "im/ui/component/IMSComponentSDK.h"
+#include "im/ui/shell/CommonMethods.h"
 #include "platform/dispatch/DispatchQueue.h"
 
 namespace {
@@ -107,4 +110,49 @@ bool ChatCellSDK::updateMessage(const std::shared_ptr<IMSMessage>& message) {
   if (!message) return false;
   const auto conversation = IMSComponentSDK::shared()->getConversation(message->conversationId);
   return conversation && conversation->updateMessage(message);
+}
+
+std::vector<std::shared_ptr<IMSMessage>> ChatCellSDK::getAllPictureMessage(
+    const std::string& conversationId) {
+  const auto conversation = IMSComponentSDK::shared()->getConversation(conversationId);
+  return conversation ? conversation->getAllPictureMessage() : std::vector<std::shared_ptr<IMSMessage>>{};
+}
+
+bool ChatCellSDK::deleteMessage(const std::shared_ptr<IMSMessage>& message) {
+  if (!message) return false;
+  const auto conversation = IMSComponentSDK::shared()->getConversation(message->conversationId);
+  return conversation && conversation->deleteMessage(message);
+}
+
+void ChatCellSDK::recallMessage(const std::shared_ptr<IMSMessage>& message, Done success, Done failure) {
+  const auto conversation =
+      message ? IMSComponentSDK::shared()->getConversation(message->conversationId) : nullptr;
+  if (!conversation) return plat::DispatchQueue::main()->async([failure] { failure(); });
+  conversation->recallMessage(message, std::move(success), std::move(failure));
+}
+
+void ChatCellSDK::deleteGroupShareFile(std::uint64_t groupId, const std::string& dentryId,
+                                       DeleteCompletion completion) {
+  const auto group = IMSComponentSDK::shared()->getGroupByGid(groupId);
+  if (!group) return completion(notFound());
+  group->getGroupShareContentSession(
+      [group, dentryId, completion](const plat::Value& session) {
+        // The content service answers synchronously: off the main thread.
+        plat::DispatchQueue::global()->async([session, dentryId, completion] {
+          plat::Error error;
+          CSDentryService().deleteWithSession(session["session"].stringValue(), dentryId, &error);
+          completion(error);
+        });
+      },
+      [completion](const plat::Error& error) { completion(error); });
+}
+
+void ChatCellSDK::deleteContactFile(const std::string& conversationId, const std::string& dentryId,
+                                    DeleteCompletion completion) {
+  IMContactFileModel::sharedInstance().deleteContactFile(conversationId, dentryId, false,
+                                                         std::move(completion));
+}
+
+bool ChatCellSDK::isNetworkReachable() {
+  return CommonMethods::isNetworkAvaible(false);
 }

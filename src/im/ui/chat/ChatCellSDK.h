@@ -1,5 +1,5 @@
 #pragma once
-// What the file and system-notice cell handlers use of the file transfers and the IM SDK,
+// What the cell handlers use of the file transfers and the IM SDK,
 // behind one narrow interface: the real one (the default) talks to the shared
 // CommonFileTransmissionManager, the user's group objects, friends and groups and the message
 // store; tests put a double in its place. Conversations and the local group lookup come from
@@ -62,4 +62,20 @@ class ChatCellSDK {
                              Failure failure);
   // Stores the message's changes in its conversation.
   virtual bool updateMessage(const std::shared_ptr<IMSMessage>& message);
+
+  // --- the message actions (the conversation from the message's conversation id) ---
+  // Every stored picture message of the conversation.
+  virtual std::vector<std::shared_ptr<IMSMessage>> getAllPictureMessage(const std::string& conversationId);
+  virtual bool deleteMessage(const std::shared_ptr<IMSMessage>& message);
+  // The blocks run on the main queue.
+  virtual void recallMessage(const std::shared_ptr<IMSMessage>& message, Done success, Done failure);
+  // The content-service entry of a file shared in a group, or exchanged in a person chat. The
+  // completion gets the error, empty on success (any queue).
+  using DeleteCompletion = std::function<void(const plat::Error& error)>;
+  virtual void deleteGroupShareFile(std::uint64_t groupId, const std::string& dentryId,
+                                    DeleteCompletion completion);
+  virtual void deleteContactFile(const std::string& conversationId, const std::string& dentryId,
+                                 DeleteCompletion completion);
+  // The HTTP client's reachability.
+  virtual bool isNetworkReachable();
 };

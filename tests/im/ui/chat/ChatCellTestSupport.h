@@ -74,7 +74,46 @@ class FakeChatCellSDK : public ChatCellSDK {
   }
   bool updateMessage(const std::shared_ptr<IMSMessage>& message) override {
     note(std::string("store operated=") + (message->ext["operated"].boolValue() ? "yes" : "no"));
+    std::lock_guard lock(mutex);
+    updated.push_back(message);
     return true;
+  }
+  std::vector<std::shared_ptr<IMSMessage>> getAllPictureMessage(const std::string& conversationId) override {
+    note("pictures " + conversationId);
+    return pictures;
+  }
+  bool deleteMessage(const std::shared_ptr<IMSMessage>& message) override {
+    note("delete " + std::to_string(message->msgId) + " on " + plat::DispatchQueue::currentLabel());
+    return true;
+  }
+  // Answered by the test with answerRecall.
+  void recallMessage(const std::shared_ptr<IMSMessage>& message, Done success, Done failure) override {
+    note("recall " + std::to_string(message->msgId));
+    recalls.push_back({std::move(success), std::move(failure)});
+  }
+  void deleteGroupShareFile(std::uint64_t groupId, const std::string& dentryId,
+                            DeleteCompletion completion) override {
+    note("delete share " + std::to_string(groupId) + " " + dentryId);
+    completion(plat::Error());
+  }
+  void deleteContactFile(const std::string& conversationId, const std::string& dentryId,
+                         DeleteCompletion completion) override {
+    note("delete exchanged " + conversationId + " " + dentryId);
+    completion(plat::Error());
+  }
+  bool isNetworkReachable() override { return reachable; }
+
+  // Runs the waiting recalls' success or failure blocks on the main queue.
+  void answerRecall(bool succeeded) {
+    auto waiting = std::move(recalls);
+    recalls.clear();
+    for (auto& recall : waiting)
+      plat::DispatchQueue::main()->async(
+          [recall, succeeded] { succeeded ? recall.first() : recall.second(); });
+  }
+  std::vector<std::shared_ptr<IMSMessage>> stored() {
+    std::lock_guard lock(mutex);
+    return updated;
   }
 
   // Answers the waiting lookups, each with one entry of the state (a missing state answers an
@@ -127,6 +166,9 @@ class FakeChatCellSDK : public ChatCellSDK {
   std::optional<std::string> renewedSession;
   // The code the next approvals fail with; empty: they succeed.
   std::string approvalError;
+  std::vector<std::shared_ptr<IMSMessage>> pictures;
+  std::vector<std::pair<Done, Done>> recalls;
+  bool reachable = true;
 
  private:
   void answer(const std::string& what, Done success, Failure failure) {
@@ -143,6 +185,7 @@ class FakeChatCellSDK : public ChatCellSDK {
   std::mutex mutex;
   std::vector<std::string> journal;
   std::vector<PermissionCall> permissionCalls;
+  std::vector<std::shared_ptr<IMSMessage>> updated;
 };
 
 class ChatCellTest : public ChatTest {

@@ -9,9 +9,11 @@
 #include "im/sdk/conversation/IMSRichMessage.h"
 #include "im/sdk/conversation/IMSSystemMessage.h"
 #include "im/sdk/conversation/IMSTextMessage.h"
+#include "im/ui/chat/AudioCellHandler.h"
 #include "im/ui/shell/IMBundleManager.h"
 #include "platform/app/Application.h"
 #include "platform/dispatch/DispatchQueue.h"
+#include "platform/media/WavFile.h"
 #include "platform/notify/NotificationCenter.h"
 
 namespace {
@@ -368,8 +370,16 @@ TEST_F(MessageViewControllerTest, LeavingThePageClearsTheHandlersAndTheComponent
   ASSERT_TRUE(page);
   const auto audio =
       std::dynamic_pointer_cast<AudioCellHandler>(layer<ChatMsgDecorator>(page)->audioControlDelegate.lock());
+  // A voice playing.
+  const std::string wav = sandbox.path("voice.wav");
+  plat::WavWriter writer;
+  ASSERT_TRUE(writer.open(wav, 8000, 1));
+  writer.append(std::vector<std::int16_t>(8000, 0));
+  writer.finish();
   audio->playMsg = std::make_shared<IMSAudioMessage>();
-  show(page, {audio->playMsg});
+  audio->player = plat::AudioPlayer::createWithContentsOfURL(wav);
+  ASSERT_TRUE(audio->player);
+  show(page, {IMSMessage::Ptr(audio->playMsg)});
   EXPECT_TRUE(std::dynamic_pointer_cast<ChatAudioCell>(cellAt(page, 0))->isAudioAnimating());
 
   ASSERT_TRUE(ui->tap(page->navigationItem().leftBarButtonItems().front()));
