@@ -12,6 +12,9 @@
 // bytes first, then the entry list, written whole and renamed) and read back at start; without
 // one they live in memory. Names with a separator, "." or "..", paths with a ".." segment and
 // requests over kMaxUpload are refused with the service's error body; nothing is stored then.
+//
+// The same host serves the IM tool service's conversation lookups (DevToolRoutes), since the
+// client names one host for the session service and the tool service.
 
 #include <cstdint>
 #include <filesystem>
