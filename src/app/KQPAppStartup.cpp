@@ -2,6 +2,7 @@
 
 #include "app/KQPSetComponent.h"
 #include "components/main/KQPMainContainerViewController.h"
+#include "components/main/component/KQPMainComponent.h"
 #include "im/ui/chat/MessageViewController.h"
 #include "im/ui/chatsettings/ChatSettingsScreens.h"
 #include "im/ui/common/PublicAccountScreens.h"
@@ -35,6 +36,7 @@ void KQPAppStartup::registerClasses() {
   factory.registerClass<AppSettingComponent>("AppSettingComponent");
   factory.registerClass<ForumComponent>("ForumComponent");
   factory.registerClass<AppBoxComponent>("AppBoxComponent");
+  factory.registerClass<KQPMainComponent>("KQPMainComponent");
   // The component's addresses show its pages; "changeAvatar" opens the avatar change.
   UCCLoginViewController::registerAsLoginPage();
   UCCChangePasswordViewController::registerAsChangePasswordPage();

@@ -197,6 +197,9 @@ int main(int argc, char** argv) {
     waitForStartupHooks();
   }
   screen.stop();
+  // The screens go while the container they unregister from still exists (the application
+  // object, which holds the window, lives until the process's statics end).
+  if (const auto window = delegate->window()) window->setRootViewController(nullptr);
   // The file loggers go before the process ends, so a line logged late by background work (the
   // content service still asking for its host) finds no logger whose statics are gone.
   ZXULog::stop();
