@@ -1,8 +1,10 @@
 #include "app/KQPAppStartup.h"
 
 #include "app/KQPSetComponent.h"
+#include "components/main/KQPMainConstants.h"
 #include "components/main/KQPMainContainerViewController.h"
 #include "components/main/component/KQPMainComponent.h"
+#include "container/KQPWendel.h"
 #include "im/ui/chat/MessageViewController.h"
 #include "im/ui/chatsettings/ChatSettingsScreens.h"
 #include "im/ui/common/PublicAccountScreens.h"
@@ -57,4 +59,8 @@ void KQPAppStartup::registerClasses() {
   KQPMainContainerViewController::setCurrentUserIdProvider(signedInUser);
   // So do the input bars, whose recent smileys are kept per user.
   QYVInputCustomToolPanel::setRecentSmileyUserProvider(signedInUser);
+}
+
+void KQPAppStartup::showMainPage() {
+  KQPWendel::instance()->goPage(plat::Value(), KQPMainURI);
 }

@@ -174,18 +174,21 @@ int main(int argc, char** argv) {
   if (!endpointsPath.empty() || !userName.empty()) {
     // Once launched: the user-centre component sets its environment from the container's as it
     // starts, so the endpoints are applied again over it, and the components hear of the sign-in.
-    plat::DispatchQueue::main()->async([endpointsPath, userName,
-                                        secret = std::string(password ? password : "")] {
-      if (!endpointsPath.empty()) KQPEndpoints::apply(endpointsPath);
-      if (userName.empty()) return;
-      KQPSessionBridge::login(
-          userName, secret,
-          [userName](const auto&) { std::fprintf(stderr, "campus: signed in as %s\n", userName.c_str()); },
-          [userName](const plat::Error& error) {
-            std::fprintf(stderr, "campus: signing in as %s failed: %s\n", userName.c_str(),
-                         error.localizedDescription().c_str());
-          });
-    });
+    plat::DispatchQueue::main()->async(
+        [endpointsPath, userName, secret = std::string(password ? password : "")] {
+          if (!endpointsPath.empty()) KQPEndpoints::apply(endpointsPath);
+          if (userName.empty()) return;
+          KQPSessionBridge::login(
+              userName, secret,
+              [userName](const auto&) {
+                std::fprintf(stderr, "campus: signed in as %s\n", userName.c_str());
+                KQPAppStartup::showMainPage();
+              },
+              [userName](const plat::Error& error) {
+                std::fprintf(stderr, "campus: signing in as %s failed: %s\n", userName.c_str(),
+                             error.localizedDescription().c_str());
+              });
+        });
   }
   const int status = application->run(once);
   if (once) {
