@@ -12,6 +12,7 @@
 #include "platform/files/AtomicFile.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Shared.h"
+#include "uikit/QYVNavigationExtensions.h"
 
 namespace {
 
@@ -101,7 +102,9 @@ void KQPBenchmarkTablePage::viewDidLoad() {
 
 void KQPBenchmarkTablePage::viewWillLayoutSubviews() {
   plat::ViewController::viewWillLayoutSubviews();
-  if (tableView_) tableView_->setFrame(view()->bounds());
+  if (!tableView_) return;
+  tableView_->setFrame(view()->bounds());
+  qyv_adjustScrollViewInsetsBelowNavigationBar(*this, *tableView_);
 }
 
 // ---- the list page
@@ -128,9 +131,11 @@ long KQPBenchmarkTableViewController::numberOfRows(plat::TableView&, long) {
   return static_cast<long>(dataSource_.size());
 }
 
-plat::TableViewCellPtr KQPBenchmarkTableViewController::cellForRow(plat::TableView& table, plat::IndexPath indexPath) {
+plat::TableViewCellPtr KQPBenchmarkTableViewController::cellForRow(plat::TableView& table,
+                                                                   plat::IndexPath indexPath) {
   auto cell = table.dequeueReusableCell(kReuseIdentifier);
-  if (!cell) cell = std::make_shared<plat::TableViewCell>(plat::TableViewCell::Style::Default, kReuseIdentifier);
+  if (!cell)
+    cell = std::make_shared<plat::TableViewCell>(plat::TableViewCell::Style::Default, kReuseIdentifier);
   cell->setAccessoryType(plat::TableViewCell::AccessoryType::DisclosureIndicator);
   cell->textLabel()->setText(displayNameOfPath(dataSource_.at(static_cast<std::size_t>(indexPath.row))));
   return cell;
@@ -257,21 +262,23 @@ long KQPBenchmarkDetailTableViewController::numberOfRows(plat::TableView&, long 
   return list ? static_cast<long>(list->size()) : 0;
 }
 
-std::optional<std::string> KQPBenchmarkDetailTableViewController::titleForHeader(plat::TableView&, long section) {
+std::optional<std::string> KQPBenchmarkDetailTableViewController::titleForHeader(plat::TableView&,
+                                                                                 long section) {
   if (section < 0 || static_cast<std::size_t>(section) >= keys_.size()) return std::nullopt;
   return keys_[static_cast<std::size_t>(section)];
 }
 
 plat::TableViewCellPtr KQPBenchmarkDetailTableViewController::cellForRow(plat::TableView& table,
                                                                          plat::IndexPath indexPath) {
-  auto cell = std::dynamic_pointer_cast<KQPBenchmarkDetailTableViewCell>(table.dequeueReusableCell(kReuseIdentifier));
+  auto cell =
+      std::dynamic_pointer_cast<KQPBenchmarkDetailTableViewCell>(table.dequeueReusableCell(kReuseIdentifier));
   if (!cell) cell = std::make_shared<KQPBenchmarkDetailTableViewCell>(kReuseIdentifier);
   configurationCell(*cell, indexPath);
   return cell;
 }
 
 std::optional<double> KQPBenchmarkDetailTableViewController::heightForRow(plat::TableView& table,
-                                                                         plat::IndexPath indexPath) {
+                                                                          plat::IndexPath indexPath) {
   if (!templateCell_) templateCell_ = std::make_shared<KQPBenchmarkDetailTableViewCell>(kReuseIdentifier);
   configurationCell(*templateCell_, indexPath);
   return templateCell_->fittingHeight(table.bounds().width());
@@ -282,7 +289,8 @@ void KQPBenchmarkDetailTableViewController::didSelectRow(plat::TableView& table,
   if (indexPath.section != 1) return;
   const auto* list = rows(keys_[1]);
   if (!list || static_cast<std::size_t>(indexPath.row) >= list->size()) return;
-  const auto* item = std::get_if<std::shared_ptr<KQPBenchmarkComponentItem>>(&(*list)[static_cast<std::size_t>(indexPath.row)]);
+  const auto* item = std::get_if<std::shared_ptr<KQPBenchmarkComponentItem>>(
+      &(*list)[static_cast<std::size_t>(indexPath.row)]);
   if (!item) return;
   auto page = std::make_shared<KQPBenchmarkComponentDetailTableViewController>();
   page->setItem(*item);
@@ -308,11 +316,13 @@ long KQPBenchmarkComponentDetailTableViewController::numberOfRows(plat::TableVie
 plat::TableViewCellPtr KQPBenchmarkComponentDetailTableViewController::cellForRow(plat::TableView& table,
                                                                                   plat::IndexPath indexPath) {
   auto cell = table.dequeueReusableCell(kReuseIdentifier);
-  if (!cell) cell = std::make_shared<plat::TableViewCell>(plat::TableViewCell::Style::Default, kReuseIdentifier);
+  if (!cell)
+    cell = std::make_shared<plat::TableViewCell>(plat::TableViewCell::Style::Default, kReuseIdentifier);
   cell->textLabel()->setText(displayTextOfCost(item_->costs.at(static_cast<std::size_t>(indexPath.row))));
   return cell;
 }
 
-void KQPBenchmarkComponentDetailTableViewController::didSelectRow(plat::TableView& table, plat::IndexPath indexPath) {
+void KQPBenchmarkComponentDetailTableViewController::didSelectRow(plat::TableView& table,
+                                                                  plat::IndexPath indexPath) {
   table.deselectRow(indexPath, true);
 }
