@@ -36,8 +36,10 @@ class AnswerPage : public KQPWebViewProtocol {
   std::shared_ptr<plat::View> view() override { return nullptr; }
 
   // An asynchronous call's context on this page.
-  std::shared_ptr<KQPNativeContext> context(const std::shared_ptr<AnswerPage>& self) {
-    auto context = KQPNativeContext::nativeContextWithWithViewController(nullptr, "cb_1", self);
+  std::shared_ptr<KQPNativeContext> context(
+      const std::shared_ptr<AnswerPage>& self,
+      const std::shared_ptr<plat::ViewController>& controller = nullptr) {
+    auto context = KQPNativeContext::nativeContextWithWithViewController(controller, "cb_1", self);
     context->setIsAsync(true);
     return context;
   }
