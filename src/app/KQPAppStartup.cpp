@@ -1,7 +1,10 @@
 #include "app/KQPAppStartup.h"
 
 #include "app/KQPSetComponent.h"
+#include "components/main/KQPMainConstants.h"
 #include "components/main/KQPMainContainerViewController.h"
+#include "components/main/component/KQPMainComponent.h"
+#include "container/KQPWendel.h"
 #include "im/ui/addressbook/AddressBookScreens.h"
 #include "im/ui/chat/MessageViewController.h"
 #include "im/ui/chatsettings/ChatSettingsScreens.h"
@@ -36,6 +39,7 @@ void KQPAppStartup::registerClasses() {
   factory.registerClass<AppSettingComponent>("AppSettingComponent");
   factory.registerClass<ForumComponent>("ForumComponent");
   factory.registerClass<AppBoxComponent>("AppBoxComponent");
+  factory.registerClass<KQPMainComponent>("KQPMainComponent");
   // The component's addresses show its pages; "changeAvatar" opens the avatar change.
   UCCLoginViewController::registerAsLoginPage();
   UCCChangePasswordViewController::registerAsChangePasswordPage();
@@ -58,4 +62,8 @@ void KQPAppStartup::registerClasses() {
   KQPMainContainerViewController::setCurrentUserIdProvider(signedInUser);
   // So do the input bars, whose recent smileys are kept per user.
   QYVInputCustomToolPanel::setRecentSmileyUserProvider(signedInUser);
+}
+
+void KQPAppStartup::showMainPage() {
+  KQPWendel::instance()->goPage(plat::Value(), KQPMainURI);
 }

@@ -7,4 +7,8 @@ class KQPAppStartup {
  public:
   // Idempotent.
   static void registerClasses();
+  // What the login page does once a user is signed in: a fresh main tab shell becomes the
+  // window's root, its pages made for the signed-in user. For sign-ins made without the login
+  // page (the --user option).
+  static void showMainPage();
 };

@@ -9,6 +9,7 @@
 #include "platform/ui/AlertController.h"
 #include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBarController.h"
 
 namespace {
 std::mutex applicationMutex;
@@ -49,11 +50,24 @@ std::string KQPApplication::describeControllerStack(const plat::Window& window) 
   const auto root = window.rootViewController();
   if (!root) return out + "(no root view controller)\n";
   out += root->description() + "\n";
-  if (auto navigation = std::dynamic_pointer_cast<plat::NavigationController>(root)) {
+  const auto describeStack = [&out](const plat::ViewControllerPtr& controller, const std::string& indent) {
+    const auto navigation = std::dynamic_pointer_cast<plat::NavigationController>(controller);
+    if (!navigation) return;
     const auto& stack = navigation->viewControllers();
-    if (stack.empty()) out += "  (empty stack)\n";
+    if (stack.empty()) out += indent + "(empty stack)\n";
     for (std::size_t i = 0; i < stack.size(); ++i)
-      out += "  [" + std::to_string(i) + "] " + stack[i]->description() + "\n";
+      out += indent + "[" + std::to_string(i) + "] " + stack[i]->description() + "\n";
+  };
+  describeStack(root, "  ");
+  // A tab shell: each tab's stack, the selected one marked.
+  if (auto tabs = std::dynamic_pointer_cast<plat::TabBarController>(root)) {
+    const auto& controllers = tabs->viewControllers();
+    for (std::size_t i = 0; i < controllers.size(); ++i) {
+      const std::string title = controllers[i]->tabBarItem().title();
+      out += "  tab " + std::to_string(i) + (title.empty() ? "" : " \"" + title + "\"") + ": " +
+             controllers[i]->description() + (i == tabs->selectedIndex() ? " (selected)" : "") + "\n";
+      describeStack(controllers[i], "    ");
+    }
   }
   for (auto presented = root->presentedViewController(); presented;
        presented = presented->presentedViewController())

@@ -174,23 +174,21 @@ int main(int argc, char** argv) {
   if (!endpointsPath.empty() || !userName.empty()) {
     // Once launched: the user-centre component sets its environment from the container's as it
     // starts, so the endpoints are applied again over it, and the components hear of the sign-in.
-    plat::DispatchQueue::main()->async([endpointsPath, userName,
-                                        secret = std::string(password ? password : "")] {
-      if (!endpointsPath.empty()) KQPEndpoints::apply(endpointsPath);
-      if (userName.empty()) return;
-      KQPSessionBridge::login(
-          userName, secret,
-          [userName](const auto&) {
-            std::fprintf(stderr, "campus: signed in as %s\n", userName.c_str());
-            // As after the login page: the first page is made again for the signed-in user, so
-            // its lists read the user's data and hear of its changes.
-            KQPWendel::instance()->goLaunchPage();
-          },
-          [userName](const plat::Error& error) {
-            std::fprintf(stderr, "campus: signing in as %s failed: %s\n", userName.c_str(),
-                         error.localizedDescription().c_str());
-          });
-    });
+    plat::DispatchQueue::main()->async(
+        [endpointsPath, userName, secret = std::string(password ? password : "")] {
+          if (!endpointsPath.empty()) KQPEndpoints::apply(endpointsPath);
+          if (userName.empty()) return;
+          KQPSessionBridge::login(
+              userName, secret,
+              [userName](const auto&) {
+                std::fprintf(stderr, "campus: signed in as %s\n", userName.c_str());
+                KQPAppStartup::showMainPage();
+              },
+              [userName](const plat::Error& error) {
+                std::fprintf(stderr, "campus: signing in as %s failed: %s\n", userName.c_str(),
+                             error.localizedDescription().c_str());
+              });
+        });
   }
   const int status = application->run(once);
   if (once) {
@@ -202,6 +200,9 @@ int main(int argc, char** argv) {
     waitForStartupHooks();
   }
   screen.stop();
+  // The screens go while the container they unregister from still exists (the application
+  // object, which holds the window, lives until the process's statics end).
+  if (const auto window = delegate->window()) window->setRootViewController(nullptr);
   // The file loggers go before the process ends, so a line logged late by background work (the
   // content service still asking for its host) finds no logger whose statics are gone.
   ZXULog::stop();

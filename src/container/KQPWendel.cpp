@@ -22,6 +22,7 @@
 #include "platform/base/Error.h"
 #include "platform/base/ResetRegistry.h"
 #include "platform/ui/ApplicationDelegate.h"
+#include "platform/ui/TabBarController.h"
 #include "platform/ui/Window.h"
 
 namespace {
@@ -239,9 +240,15 @@ void KQPWendel::goLaunchPage() {
   if (auto delegate = plat::ApplicationDelegate::current()) window = delegate->window();
   if (!window) window = plat::Window::keyWindow();
   const auto wrapper = getLaunchPage();
+  const auto page = wrapper ? wrapper->getController() : nullptr;
+  // A tab bar controller holds its own navigation controllers: it is the root itself, as it is
+  // when its component shows it after sign-in.
+  if (std::dynamic_pointer_cast<plat::TabBarController>(page)) {
+    if (window) window->setRootViewController(page);
+    return;
+  }
   // Without a launch page the navigation controller starts with an empty stack.
-  auto navigation =
-      std::make_shared<KQPBaseNavigationController>(wrapper ? wrapper->getController() : nullptr);
+  auto navigation = std::make_shared<KQPBaseNavigationController>(page);
   if (window) window->setRootViewController(navigation);
 }
 

@@ -9,6 +9,7 @@
 #include "app/KQPApplication.h"
 #include "app/KQPSetComponent.h"
 #include "app/KQPSettingViewController.h"
+#include "components/main/KQPMainContainerViewController.h"
 #include "container/ContainerFixture.h"
 #include "container/KQPBaseNavigationController.h"
 #include "container/KQPComponentManager.h"
@@ -160,13 +161,29 @@ TEST_F(Launch, BootsFromTheShippedResourcesIntoTheLaunchPage) {
   EXPECT_FALSE(window->isHidden());
   EXPECT_EQ(window->frame(), plat::Screen::main().bounds());
   EXPECT_EQ(window->backgroundColor(), plat::Color::clearColor());
-  EXPECT_EQ(KQPApplication::describeControllerStack(*window),
-            "window: KQPBaseNavigationController\n  [0] KQPSettingViewController \"设置\"\n");
-  // The launch page is on screen, not only in the stack.
-  const auto navigation =
-      std::dynamic_pointer_cast<KQPBaseNavigationController>(window->rootViewController());
-  ASSERT_TRUE(navigation);
-  EXPECT_TRUE(navigation->topViewController()->view()->isVisibleOnScreen());
+  // The launch page is the main tab shell, each tab a component's page.
+  const std::string stack = KQPApplication::describeControllerStack(*window);
+  EXPECT_EQ(stack.substr(0, stack.find('\n')), "window: KQPMainContainerViewController");
+  const auto shell = std::dynamic_pointer_cast<KQPMainContainerViewController>(window->rootViewController());
+  ASSERT_TRUE(shell) << stack;
+  ASSERT_EQ(shell->viewControllers().size(), 4u) << stack;
+  Strings tops;
+  for (const auto& tab : shell->viewControllers()) {
+    const auto navigation = std::dynamic_pointer_cast<KQPBaseNavigationController>(tab);
+    ASSERT_TRUE(navigation && navigation->topViewController()) << stack;
+    tops.push_back(navigation->topViewController()->className());
+  }
+  EXPECT_EQ(tops, (Strings{"RecentViewController", "AddressBookViewController", "MeViewController",
+                           "AppSettingViewController"}));
+  EXPECT_EQ(shell->selectedIndex(), 0u);
+  EXPECT_NE(
+      stack.find("  tab 0 \"消息\": KQPBaseNavigationController (selected)\n    [0] RecentViewController"),
+      std::string::npos)
+      << stack;
+  // The first tab's page is on screen, not only in the stack.
+  const auto first = std::dynamic_pointer_cast<KQPBaseNavigationController>(shell->selectedViewController());
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(first->topViewController()->view()->isVisibleOnScreen());
   EXPECT_TRUE(delegate->systemEventComponent());
   EXPECT_FALSE(platform.isStatusBarHidden());
   EXPECT_EQ(platform.statusBarOrientation(), plat::StatusBarOrientation::Portrait);

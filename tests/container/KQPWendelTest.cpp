@@ -13,6 +13,7 @@
 #include "container/RecordingComponent.h"
 #include "platform/base/ClassFactory.h"
 #include "platform/ui/ApplicationDelegate.h"
+#include "platform/ui/TabBarController.h"
 #include "platform/ui/Window.h"
 
 namespace {
@@ -25,6 +26,8 @@ const std::string kMain = "com.apple.main-thread";
 class PagesComponent : public RecordingComponent {
  public:
   std::shared_ptr<KQPPageWrapper> getPage(const std::shared_ptr<KQPPageUri>& uri) override {
+    if (uri->getUrlWithoutParameters() == "cmp://t.pages/tabs")
+      return std::make_shared<KQPPageWrapper>(std::make_shared<plat::TabBarController>());
     if (uri->getUrlWithoutParameters() != "cmp://t.pages/home") return nullptr;
     auto controller = std::make_shared<plat::ViewController>();
     controller->setTitle("home");
@@ -334,6 +337,15 @@ TEST_F(Container, LaunchPageInABaseNavigationControllerOnTheWindow) {
   EXPECT_EQ(navigation->topViewController()->title(), "home");
   EXPECT_TRUE(navigation->topViewController()->isViewLoaded());
   EXPECT_TRUE(f.log.errors().size() == 3u);  // only the three missing entry classes
+}
+
+TEST_F(Container, ATabBarLaunchPageIsTheWindowsRootItself) {
+  writeStandardDeclarations("cmp://t.pages/tabs");
+  const auto container = start();
+  auto window = std::make_shared<plat::Window>();
+  window->makeKeyAndVisible();
+  container->goLaunchPage();
+  EXPECT_TRUE(std::dynamic_pointer_cast<plat::TabBarController>(window->rootViewController()));
 }
 
 TEST_F(Container, TheApplicationDelegatesWindowWinsOverTheKeyWindow) {

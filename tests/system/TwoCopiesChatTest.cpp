@@ -1,6 +1,7 @@
 // Two copies of the app chat through the development backend: alice and bob each sign in with
 // their own sandbox, alice opens her chat with bob from the recent list and sends a line, bob's
-// copy shows it, bob answers, and alice's open chat page shows the answer. The programs run as
+// copy shows it, bob answers, and alice's open chat page shows the answer; started again, alice's
+// copy keeps the chat's history, each line once. The programs run as
 // they ship; the test reads and uses their screens only through the screen page (state, taps,
 // typing). Separate processes keep their own clocks, so waits here are bounded real waits.
 #include <gtest/gtest.h>
@@ -67,6 +68,19 @@ class Screen {
     return found;
   }
   bool shows(const std::string& text) { return find(text).has_value(); }
+  // How many visible views' texts are exactly `text`.
+  int count(const std::string& text) {
+    int n = 0;
+    std::function<void(const json&)> walk = [&](const json& view) {
+      if (view.contains("text") && view["text"] == text) ++n;
+      if (view.contains("children"))
+        for (const auto& child : view["children"])
+          walk(child);
+    };
+    const auto s = state();
+    if (s.contains("views")) walk(s["views"]);
+    return n;
+  }
   bool topIs(const std::string& controllerClass) {
     const auto s = state();
     if (!s.contains("controllers")) return false;
@@ -157,6 +171,18 @@ TEST_F(TwoCopiesChatTest, AliceAndBobChatThroughTheirChatPages) {
   // Alice's chat page, still open, shows the answer as it arrives.
   EXPECT_TRUE(eventually([&] { return a->shows("See you there."); }, kStepBound));
   EXPECT_TRUE(a->topIs("MessageViewController"));
+
+  // Alice's copy starts again from the same sandbox: the chat keeps its history, once each.
+  alice.reset();
+  a = start(alice, "alice");
+  ASSERT_TRUE(a) << "alice's copy did not come up again";
+  ASSERT_TRUE(eventually([&] { return a->shows("See you there."); }, kStepBound));
+  ASSERT_TRUE(a->tap("See you there."));
+  ASSERT_TRUE(eventually([&] { return a->topIs("MessageViewController"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->shows("Hi Alice, are you coming to the library?"); }, kStepBound));
+  EXPECT_EQ(a->count("Hi Alice, are you coming to the library?"), 1);
+  EXPECT_EQ(a->count("On my way, Bob!"), 1);
+  EXPECT_EQ(a->count("See you there."), 1);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "foundation/audio/ZXUAudioStreamState.h"
 #include "foundation/audio/ZXUAudioUtility.h"
+#include "platform/base/ResetRegistry.h"
 #include "platform/dispatch/Clock.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/files/Sandbox.h"
@@ -64,6 +65,8 @@ class ZXUAudioRecorder::PlatformDelegate : public plat::AudioRecorderDelegate {
 };
 
 std::shared_ptr<ZXUAudioRecorder> ZXUAudioRecorder::sharedInstance() {
+  // Dropped with the other process-wide state, while the notification centre it leaves exists.
+  plat::ResetRegistry::addOnce<&ZXUAudioRecorder::resetSharedInstance>();
   std::lock_guard lock(sharedMutex);
   if (!shared) {
     shared = std::make_shared<ZXUAudioRecorder>(Tag{});
