@@ -10,7 +10,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -109,15 +108,6 @@ class Screen {
 class TwoCopiesChatTest : public ::testing::Test {
  protected:
   TwoCopiesChatTest() {
-    // The first page a signed-in user sees is the recent-chat list.
-    fs::copy(CAMPUS_SHIPPED_RESOURCES, resources, fs::copy_options::recursive);
-    for (const char* language : {"en", "zh-CN"}) {
-      const fs::path config = resources / "wendel" / language / "app" / "config.json";
-      std::ifstream in(config);
-      json parsed = json::parse(in);
-      parsed["launcher"] = "cmp://zad.av.uvariz.ed/chat_list";
-      std::ofstream(config) << parsed.dump(2);
-    }
     backend.emplace(
         CAMPUS_DEVBACKEND_BINARY,
         std::vector<std::string>{"--endpoints", endpoints.string(), "--data", (root / "data").string()},
@@ -130,7 +120,7 @@ class TwoCopiesChatTest : public ::testing::Test {
     app.emplace(CAMPUS_APP_BINARY,
                 std::vector<std::string>{"--sandbox", (root / user).string(), "--endpoints",
                                          endpoints.string(), "--user", user, "--screen", "127.0.0.1:0"},
-                std::map<std::string, std::string>{{"CAMPUS_RESOURCES", resources.string()},
+                std::map<std::string, std::string>{{"CAMPUS_RESOURCES", CAMPUS_SHIPPED_RESOURCES},
                                                    {"CAMPUS_ALLOW_PLAIN_LOOPBACK", "1"},
                                                    {"CAMPUS_PASSWORD", user + "-pass"}},
                 (root / (user + ".log")).string());
@@ -142,7 +132,6 @@ class TwoCopiesChatTest : public ::testing::Test {
 
   TempSandbox sandbox;
   const fs::path root = sandbox.root();
-  const fs::path resources = root / "resources";
   const fs::path endpoints = root / "endpoints.json";
   std::optional<ChildProcess> backend;
   std::optional<ChildProcess> alice;
