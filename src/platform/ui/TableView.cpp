@@ -602,6 +602,19 @@ void TableView::deselectAll(bool callDelegate) {
   }
 }
 
+bool TableView::touchSectionIndex(long index) {
+  const auto source = dataSource();
+  if (!source) return false;
+  const auto titles = source->sectionIndexTitles(*this);
+  if (index < 0 || index >= static_cast<long>(titles.size())) return false;
+  const long section = source->sectionForSectionIndexTitle(*this, titles[index], index);
+  if (section < 0 || section >= numberOfSections()) return true;
+  Point o = contentOffset();
+  o.y = std::clamp(rectForSection(section).minY(), minimumContentOffset().y, maximumContentOffset().y);
+  setContentOffset(o, false);
+  return true;
+}
+
 void TableView::scrollToRow(IndexPath indexPath, ScrollPosition position, bool animated) {
   const Rect r = rectForRow(indexPath);
   if (r.isNull()) return;

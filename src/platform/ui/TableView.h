@@ -59,8 +59,16 @@ class TableViewDataSource {
                                   IndexPath /*indexPath*/) {}
   virtual bool canMoveRow(TableView& /*table*/, IndexPath /*indexPath*/) { return false; }
   virtual void moveRow(TableView& /*table*/, IndexPath /*from*/, IndexPath /*to*/) {}
+  // The section index at the table's side; kTableViewIndexSearch stands for the magnifier.
   virtual std::vector<std::string> sectionIndexTitles(TableView& /*table*/) { return {}; }
+  // The section the index entry goes to; a negative answer scrolls nowhere.
+  virtual long sectionForSectionIndexTitle(TableView& /*table*/, const std::string& /*title*/, long index) {
+    return index;
+  }
 };
+
+// The platform's search magnifier among the section index titles.
+inline constexpr const char* kTableViewIndexSearch = "{search}";
 
 class TableViewDelegate : public ScrollViewDelegate {
  public:
@@ -219,8 +227,21 @@ class TableView : public ScrollView {
   std::vector<IndexPath> indexPathsForSelectedRows() const;
   void scrollToRow(IndexPath indexPath, ScrollPosition position, bool animated);
 
+  // The index's colours.
+  std::optional<Color> sectionIndexColor() const { return sectionIndexColor_; }
+  void setSectionIndexColor(std::optional<Color> c) { sectionIndexColor_ = std::move(c); }
+  std::optional<Color> sectionIndexBackgroundColor() const { return sectionIndexBackgroundColor_; }
+  void setSectionIndexBackgroundColor(std::optional<Color> c) { sectionIndexBackgroundColor_ = std::move(c); }
+  std::optional<Color> sectionIndexTrackingBackgroundColor() const { return sectionIndexTrackingColor_; }
+  void setSectionIndexTrackingBackgroundColor(std::optional<Color> c) {
+    sectionIndexTrackingColor_ = std::move(c);
+  }
+
   // What the user does.
   void userSelectRow(IndexPath indexPath);
+  // Touches entry `index` of the section index: the data source names the section, and the table
+  // scrolls its top into view (not animated). False when there is no such entry.
+  bool touchSectionIndex(long index);
   // The swipe actions of a row, and pressing one.
   std::vector<TableViewRowAction> swipeActions(IndexPath indexPath);
   void performSwipeAction(IndexPath indexPath, std::size_t index);
@@ -258,6 +279,9 @@ class TableView : public ScrollView {
   void deselectAll(bool callDelegate);
 
   Style style_;
+  std::optional<Color> sectionIndexColor_;
+  std::optional<Color> sectionIndexBackgroundColor_;
+  std::optional<Color> sectionIndexTrackingColor_;
   std::weak_ptr<TableViewDataSource> dataSource_;
   std::weak_ptr<TableViewDelegate> tableDelegate_;
   double rowHeight_ = kDefaultRowHeight;
