@@ -36,6 +36,10 @@ constexpr const char* kGroupDetailChanged = "2634";  // UI_NOTIFY_GROUP_DETAIL_C
 constexpr std::uint32_t kGroupDetailChangedCode = 2634;
 constexpr const char* kGroupIconChanged = "4500";  // GROUP_ICON_CHANGED_NOTIFICATION
 constexpr const char* kSearchImage = "general_not_icon_seach";
+// While the bar is edited the list moves up over the hidden segment control and grows by as
+// much. The stand-in keeps the navigation bar during a search, so the move is by this distance
+// from where the list rests rather than to fixed tops of 20 and 44.
+constexpr double kSearchLift = 24;
 
 std::string T(const std::string& key) {
   return IMBundleManager::localizedText(key);
@@ -427,15 +431,15 @@ void GroupListViewController::searchBarCancelButtonClicked(plat::SearchBar&) {
 
 void GroupListViewController::searchBarTextDidBeginEditing(plat::SearchBar&) {
   auto frame = view()->frame();
-  frame.origin.y = 20;
-  frame.size.height += 24;
+  frame.origin.y -= kSearchLift;
+  frame.size.height += kSearchLift;
   view()->setFrame(frame);
 }
 
 void GroupListViewController::searchBarTextDidEndEditing(plat::SearchBar&) {
   auto frame = view()->frame();
-  frame.origin.y = 44;
-  frame.size.height -= 24;
+  frame.origin.y += kSearchLift;
+  frame.size.height -= kSearchLift;
   view()->setFrame(frame);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/SearchDisplayController.h"
+#include "uikit/QYVCommon.h"
 #include "uikit/QYVNavigationExtensions.h"
 
 namespace {
@@ -49,9 +50,15 @@ std::string IMMyGroupListViewController::titleForKind(long kind) {
   }
 }
 
+// The stand-in lays every page under the bars: the segment control starts below them.
+double IMMyGroupListViewController::contentTop() {
+  return kUIScreen_TopBarHeight;
+}
+
 plat::Rect IMMyGroupListViewController::childFrame() {
   const auto size = view()->frame().size;
-  return {{0, kSegmentHeight}, {size.width, size.height - kSegmentHeight}};
+  const double top = contentTop() + kSegmentHeight;
+  return {{0, top}, {size.width, std::max(0.0, size.height - top)}};
 }
 
 void IMMyGroupListViewController::viewDidLoad() {
@@ -68,7 +75,7 @@ void IMMyGroupListViewController::viewDidLoad() {
                                       {"action", "rightAddButtonClick:"}}));
 
   const double width = view()->frame().width();
-  segmentControl_ = CustomSegmentControl::initWithFrame({{0, 0}, {width, kSegmentHeight}},
+  segmentControl_ = CustomSegmentControl::initWithFrame({{0, contentTop()}, {width, kSegmentHeight}},
                                                         static_cast<long>(componentArray_.size()));
   segmentControl_->setBackgroundColor(IMBundleManager::colorWithKey("color_7"));
   segmentControl_->setNormalTitleColor(IMBundleManager::colorWithKey("color_1"));

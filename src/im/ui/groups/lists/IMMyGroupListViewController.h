@@ -57,6 +57,7 @@ class IMMyGroupListViewController : public plat::ViewController, public CustomSe
   const plat::SearchBarPtr& searchBar() const { return searchBar_; }
 
  private:
+  static double contentTop();
   plat::Rect childFrame();
   void moveIndicator(long index);
   void showChild(const std::shared_ptr<plat::ViewController>& child, plat::SearchBarPtr bar,

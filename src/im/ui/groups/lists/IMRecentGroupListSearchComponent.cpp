@@ -12,6 +12,10 @@ namespace {
 
 constexpr const char* kTrackEvent = "IM_group_home";
 constexpr const char* kSearchImage = "general_not_icon_seach";
+// While the bar is edited the list moves up over the hidden segment control and grows by as
+// much. The stand-in keeps the navigation bar during a search, so the move is by this distance
+// from where the list rests rather than to fixed tops of 20 and 44.
+constexpr double kSearchLift = 24;
 
 }  // namespace
 
@@ -90,8 +94,8 @@ void IMRecentGroupListSearchComponent::filterContentForSearchText(const std::str
 void IMRecentGroupListSearchComponent::searchBarTextDidBeginEditing(plat::SearchBar& /*bar*/) {
   if (const auto page = controller_.lock()) {
     auto frame = page->view()->frame();
-    frame.origin.y = 20;
-    frame.size.height += 24;
+    frame.origin.y -= kSearchLift;
+    frame.size.height += kSearchLift;
     page->view()->setFrame(frame);
   }
 }
@@ -99,8 +103,8 @@ void IMRecentGroupListSearchComponent::searchBarTextDidBeginEditing(plat::Search
 void IMRecentGroupListSearchComponent::searchBarTextDidEndEditing(plat::SearchBar& /*bar*/) {
   if (const auto page = controller_.lock()) {
     auto frame = page->view()->frame();
-    frame.origin.y = 44;
-    frame.size.height -= 24;
+    frame.origin.y += kSearchLift;
+    frame.size.height -= kSearchLift;
     page->view()->setFrame(frame);
   }
 }
