@@ -120,4 +120,29 @@ TEST(TableViewBackground, StaysBehindTheRowsOverTheVisibleArea) {
   EXPECT_EQ(background->superview(), nullptr);
 }
 
+// A delegate that lets no digit in.
+class NoDigits : public SearchBarDelegate {
+ public:
+  bool shouldChangeTextInRange(SearchBar&, Range range, const std::string& replacement) override {
+    asked.push_back(std::to_string(range.location) + ":" + replacement);
+    return replacement.find_first_of("0123456789") == std::string::npos;
+  }
+  void searchBarTextDidChange(SearchBar&, const std::string& text) override { changes.push_back(text); }
+  std::vector<std::string> asked;
+  std::vector<std::string> changes;
+};
+
+TEST_F(SearchDisplayControllerTest, TheBarsDelegateIsAskedBeforeATypedChange) {
+  auto noDigits = std::make_shared<NoDigits>();
+  bar->setDelegate(noDigits);
+  ASSERT_TRUE(ui.tap(bar->searchField())) << ui.lastFailure();
+  ASSERT_TRUE(ui.type(bar->searchField(), "a1b"));
+  EXPECT_EQ(bar->text(), "ab");
+  EXPECT_EQ(noDigits->asked, (std::vector<std::string>{"0:a", "1:1", "1:b"}));
+  EXPECT_EQ(noDigits->changes, (std::vector<std::string>{"a", "ab"}));
+  // Text set in code asks no one.
+  bar->setText("42");
+  EXPECT_EQ(noDigits->asked.size(), 3u);
+}
+
 }  // namespace

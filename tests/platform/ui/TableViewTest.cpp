@@ -139,4 +139,32 @@ TEST_F(TableScreenTest, TapsSelectRowsThroughTheDelegate) {
   EXPECT_FALSE(ui.selectRow(table, 3, 0));
 }
 
+// Rows with a section index whose first entry is the magnifier, which scrolls nowhere.
+class IndexedRows : public Rows {
+ public:
+  using Rows::Rows;
+  std::vector<std::string> sectionIndexTitles(TableView&) override {
+    return {kTableViewIndexSearch, "A", "B"};
+  }
+  long sectionForSectionIndexTitle(TableView&, const std::string& title, long index) override {
+    asked.push_back(title);
+    return index - 1;
+  }
+  std::vector<std::string> asked;
+};
+
+TEST(TableView, TouchingTheIndexScrollsToTheSectionTheDataSourceNames) {
+  auto table = std::make_shared<TableView>(Rect{{0, 0}, {320, 100}});
+  auto rows = std::make_shared<IndexedRows>(std::vector<std::vector<double>>{{60, 60, 60}, {60, 60, 60}});
+  table->setDataSource(rows);
+  table->setDelegate(rows);
+  table->layoutIfNeeded();
+  ASSERT_TRUE(table->touchSectionIndex(2));
+  EXPECT_EQ(table->contentOffset().y, table->rectForSection(1).minY());
+  ASSERT_TRUE(table->touchSectionIndex(0));  // the magnifier: the data source scrolls itself
+  EXPECT_EQ(table->contentOffset().y, table->rectForSection(1).minY());
+  EXPECT_FALSE(table->touchSectionIndex(3));
+  EXPECT_EQ(rows->asked, (std::vector<std::string>{"B", kTableViewIndexSearch}));
+}
+
 }  // namespace

@@ -87,7 +87,9 @@ TEST_F(MyGroupListTest, TheAddMenuTogglesAndTheKeyboardGoesFirst) {
   const auto menu = page->popUpMenu();
   ASSERT_TRUE(menu);
   EXPECT_EQ(menu->superview().get(), window.get());
-  EXPECT_EQ(menu->menuItems().size(), IMPopUpMenuView::menuItemsForType(0x42, false).size());
+  ASSERT_EQ(menu->menuItems().size(), 2u);
+  EXPECT_EQ(menu->menuItems()[0].flag, IMPopUpMenuView::kSearchGroup);
+  EXPECT_EQ(menu->menuItems()[1].flag, IMPopUpMenuView::kStartGroupChat);
   // The menu's cover lies over the bar now: the add button's action closes it.
   page->rightAddButtonClick();
   ui->runAnimations();
