@@ -213,6 +213,31 @@ TEST_F(GroupListTest, SearchMatchesNameNumberAndStoredPinyinOnceEachInListOrder)
   EXPECT_EQ(tracked(), (std::vector<std::string>{"搜索", "搜索成功"}));
 }
 
+TEST_F(GroupListTest, ASearchBeginsAndIsCancelledAsRecorded) {
+  auto page = openList();
+  auto segment = std::make_shared<plat::View>();
+  page->setSegmentControl(segment);
+  // As the child it is in this app, under its parent's header rather than its own.
+  navigation->setNavigationBarHidden(true);
+  ui->settle();
+  ASSERT_TRUE(ui->tap(page->searchGroupBar()->searchField())) << ui->lastFailure();
+  EXPECT_TRUE(page->searchController()->isActive());
+  EXPECT_TRUE(segment->isHidden());
+  EXPECT_TRUE(page->searchGroupBar()->showsCancelButton());
+  ASSERT_TRUE(ui->type(page->searchGroupBar()->searchField(), "x"));
+  ASSERT_TRUE(ui->tap(page->searchGroupBar()->cancelButton())) << ui->lastFailure();
+  settleAll();
+  EXPECT_FALSE(page->searchController()->isActive());
+  EXPECT_FALSE(segment->isHidden());
+  EXPECT_EQ(tracked(), (std::vector<std::string>{"搜索", "取消"}));
+  // Coming back to the page ends a search left open.
+  ASSERT_TRUE(ui->tap(page->searchGroupBar()->searchField()));
+  navigation->pushViewController(std::make_shared<plat::ViewController>(), false);
+  navigation->popViewController(false);
+  ui->settle();
+  EXPECT_FALSE(page->searchController()->isActive());
+}
+
 TEST_F(GroupListTest, SpacesAreStrippedWhileTypingAndTheCaretFollowsTheInsertedText) {
   auto page = openList();
   const auto field = page->searchGroupBar()->searchField();
