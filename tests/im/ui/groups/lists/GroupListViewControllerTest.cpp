@@ -7,6 +7,8 @@
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationItem.h"
+#include "uikit/QYVPullToRefresh.h"
+#include "uikit/QYVRefreshControl.h"
 
 using namespace std::chrono_literals;
 
@@ -118,6 +120,18 @@ TEST_F(GroupListTest, WithoutGroupsTheEmptyViewShowsAndThereIsNoIndex) {
   EXPECT_EQ(page->emptyView()->alpha(), 1);
   EXPECT_EQ(page->emptyView()->lbTitle->text(), T("GroupListViewController_Empty_List"));
   EXPECT_EQ(page->emptyView()->imageView->image().name(), "general_not_icon_public");
+}
+
+TEST_F(GroupListTest, PullingToRefreshEndsAtOnceAndReloads) {
+  auto page = openList();
+  addGroup(3, "late", "late");
+  const int before = groupsSdk->listReads;
+  QYV_beginRefreshing(*page->tableViewGroup());
+  ui->runAnimations();
+  EXPECT_FALSE(PullToRefresh::refreshControl(*page->tableViewGroup())->isRefreshing());
+  settleAll();
+  EXPECT_EQ(groupsSdk->listReads - before, 1);
+  EXPECT_EQ(page->dataArray().size(), 1u);
 }
 
 TEST_F(GroupListTest, AFailedLoadToastsAndShowsTheEmptyViewOneSecondLater) {
