@@ -15,8 +15,29 @@ SearchDisplayController::SearchDisplayController(SearchBarPtr searchBar,
                                                  const std::shared_ptr<ViewController>& contentsController)
     : bar_(std::move(searchBar)), contents_(contentsController) {}
 
+SearchResultsTableView::SearchResultsTableView() : noResults_(std::make_shared<Label>()) {
+  noResults_->setText(kNoResultsText);
+  noResults_->setTextAlignment(TextAlignment::Center);
+  noResults_->setHidden(true);
+}
+
+void SearchResultsTableView::layoutSubviews() {
+  if (!noResults_->superview()) addSubview(noResults_);
+  TableView::layoutSubviews();
+  long rows = 0;
+  for (long s = 0; s < numberOfSections(); ++s)
+    rows += numberOfRows(s);
+  noResults_->setFrame({{0, 44}, {bounds().width(), 44}});
+  noResults_->setHidden(rows > 0);
+}
+
 std::shared_ptr<TableView> SearchDisplayController::searchResultsTableView() {
-  if (!table_) table_ = std::make_shared<TableView>();
+  if (!table_) {
+    auto table = std::make_shared<SearchResultsTableView>();
+    // A direct subview from the start, so pages find it before the first layout.
+    table->addSubview(table->noResultsLabel());
+    table_ = table;
+  }
   return table_;
 }
 

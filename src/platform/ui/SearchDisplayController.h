@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/base/Object.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/SearchBar.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
@@ -37,6 +38,19 @@ class SearchDisplayDelegate {
   virtual void didHideSearchResultsTableView(SearchDisplayController& /*controller*/, TableView& /*table*/) {}
 };
 
+// The result table of a search display, with its built-in "No Results" label.
+class SearchResultsTableView : public TableView {
+ public:
+  static constexpr const char* kNoResultsText = "No Results";
+  SearchResultsTableView();
+  std::string className() const override { return "SearchResultsTableView"; }
+  const std::shared_ptr<Label>& noResultsLabel() const { return noResults_; }
+  void layoutSubviews() override;
+
+ private:
+  std::shared_ptr<Label> noResults_;
+};
+
 class SearchDisplayController : public Object, public SearchBarDelegate {
  public:
   static std::shared_ptr<SearchDisplayController> create(
@@ -45,7 +59,8 @@ class SearchDisplayController : public Object, public SearchBarDelegate {
 
   const SearchBarPtr& searchBar() const { return bar_; }
   std::shared_ptr<ViewController> searchContentsController() const { return contents_.lock(); }
-  // Made on first use.
+  // Made on first use. It holds the display's own "No Results" label as a direct subview, shown
+  // only while the table has no rows (pages may write into it or blank it).
   std::shared_ptr<TableView> searchResultsTableView();
   // The cover below the bar while active (it ends the search when tapped); null when inactive.
   const ViewPtr& dimmingView() const { return dimming_; }

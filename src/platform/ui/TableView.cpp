@@ -447,13 +447,16 @@ void TableView::endUpdates() {
 void TableView::reloadSections(const std::vector<long>& sections, RowAnimation) {
   PLAT_TABLE_UPDATE(ReloadSection, sections, (Update{Update::ReloadSection, {x, 0}}))
 }
-void TableView::reloadRows(const std::vector<IndexPath>& rows, RowAnimation) {
+void TableView::reloadRows(const std::vector<IndexPath>& rows, RowAnimation animation) {
+  lastRowAnimation_ = animation;
   PLAT_TABLE_UPDATE(ReloadRow, rows, (Update{Update::ReloadRow, x}))
 }
-void TableView::insertRows(const std::vector<IndexPath>& rows, RowAnimation) {
+void TableView::insertRows(const std::vector<IndexPath>& rows, RowAnimation animation) {
+  lastRowAnimation_ = animation;
   PLAT_TABLE_UPDATE(InsertRow, rows, (Update{Update::InsertRow, x}))
 }
-void TableView::deleteRows(const std::vector<IndexPath>& rows, RowAnimation) {
+void TableView::deleteRows(const std::vector<IndexPath>& rows, RowAnimation animation) {
+  lastRowAnimation_ = animation;
   PLAT_TABLE_UPDATE(DeleteRow, rows, (Update{Update::DeleteRow, x}))
 }
 void TableView::insertSections(const std::vector<long>& sections, RowAnimation) {
@@ -602,19 +605,6 @@ void TableView::deselectAll(bool callDelegate) {
   }
 }
 
-bool TableView::touchSectionIndex(long index) {
-  const auto source = dataSource();
-  if (!source) return false;
-  const auto titles = source->sectionIndexTitles(*this);
-  if (index < 0 || index >= static_cast<long>(titles.size())) return false;
-  const long section = source->sectionForSectionIndexTitle(*this, titles[index], index);
-  if (section < 0 || section >= numberOfSections()) return true;
-  Point o = contentOffset();
-  o.y = std::clamp(rectForSection(section).minY(), minimumContentOffset().y, maximumContentOffset().y);
-  setContentOffset(o, false);
-  return true;
-}
-
 void TableView::scrollToRow(IndexPath indexPath, ScrollPosition position, bool animated) {
   const Rect r = rectForRow(indexPath);
   if (r.isNull()) return;
@@ -669,6 +659,18 @@ void TableView::userSelectRow(IndexPath indexPath) {
   selected_.insert(*target);
   if (auto it = visible_.find(*target); it != visible_.end()) it->second->setSelected(true);
   if (d) d->didSelectRow(*this, *target);
+}
+
+long TableView::touchSectionIndex(long index) {
+  auto ds = dataSource();
+  if (!ds) return -1;
+  const auto titles = ds->sectionIndexTitles(*this);
+  if (index < 0 || index >= static_cast<long>(titles.size())) return -1;
+  const long section = ds->sectionForSectionIndexTitle(*this, titles[static_cast<std::size_t>(index)], index);
+  if (section < 0 || section >= numberOfSections()) return -1;
+  const double maxY = std::max(0.0, contentSize().height - bounds().height());
+  setContentOffset({contentOffset().x, std::min(rectForSection(section).y(), maxY)}, false);
+  return section;
 }
 
 std::vector<TableViewRowAction> TableView::swipeActions(IndexPath indexPath) {

@@ -59,16 +59,13 @@ class TableViewDataSource {
                                   IndexPath /*indexPath*/) {}
   virtual bool canMoveRow(TableView& /*table*/, IndexPath /*indexPath*/) { return false; }
   virtual void moveRow(TableView& /*table*/, IndexPath /*from*/, IndexPath /*to*/) {}
-  // The section index at the table's side; kTableViewIndexSearch stands for the magnifier.
   virtual std::vector<std::string> sectionIndexTitles(TableView& /*table*/) { return {}; }
-  // The section the index entry goes to; a negative answer scrolls nowhere.
+  // The section a touched index entry goes to; below 0 goes to none (the data source may have
+  // scrolled itself, as for the search entry TableView::kIndexSearch).
   virtual long sectionForSectionIndexTitle(TableView& /*table*/, const std::string& /*title*/, long index) {
     return index;
   }
 };
-
-// The platform's search magnifier among the section index titles.
-inline constexpr const char* kTableViewIndexSearch = "{search}";
 
 class TableViewDelegate : public ScrollViewDelegate {
  public:
@@ -119,6 +116,8 @@ class TableView : public ScrollView {
   using HeaderFooterFactory = std::function<std::shared_ptr<TableViewHeaderFooterView>(const std::string&)>;
 
   static constexpr double kDefaultRowHeight = 44;
+  // The magnifier entry of a section index.
+  static constexpr const char* kIndexSearch = "{search}";
   static constexpr double kPlainSectionHeight = 22;
   static constexpr double kGroupedSectionHeight = 18;
 
@@ -220,6 +219,9 @@ class TableView : public ScrollView {
   ViewPtr footerView(long section);
   // How many cells the data source has been asked for.
   std::size_t cellRequests() const { return cellRequests_; }
+  // The animation asked for by the last row reload, insertion or deletion (rows move at once
+  // here; tests read which side they were to leave by).
+  RowAnimation lastRowAnimation() const { return lastRowAnimation_; }
 
   void selectRow(std::optional<IndexPath> indexPath, bool animated, ScrollPosition position);
   void deselectRow(IndexPath indexPath, bool animated);
@@ -227,26 +229,16 @@ class TableView : public ScrollView {
   std::vector<IndexPath> indexPathsForSelectedRows() const;
   void scrollToRow(IndexPath indexPath, ScrollPosition position, bool animated);
 
-  // The index's colours.
-  std::optional<Color> sectionIndexColor() const { return sectionIndexColor_; }
-  void setSectionIndexColor(std::optional<Color> c) { sectionIndexColor_ = std::move(c); }
-  std::optional<Color> sectionIndexBackgroundColor() const { return sectionIndexBackgroundColor_; }
-  void setSectionIndexBackgroundColor(std::optional<Color> c) { sectionIndexBackgroundColor_ = std::move(c); }
-  std::optional<Color> sectionIndexTrackingBackgroundColor() const { return sectionIndexTrackingColor_; }
-  void setSectionIndexTrackingBackgroundColor(std::optional<Color> c) {
-    sectionIndexTrackingColor_ = std::move(c);
-  }
-
   // What the user does.
   void userSelectRow(IndexPath indexPath);
-  // Touches entry `index` of the section index: the data source names the section, and the table
-  // scrolls its top into view (not animated). False when there is no such entry.
-  bool touchSectionIndex(long index);
   // The swipe actions of a row, and pressing one.
   std::vector<TableViewRowAction> swipeActions(IndexPath indexPath);
   void performSwipeAction(IndexPath indexPath, std::size_t index);
   // Confirms the row's editing style (the delete or insert button of editing mode).
   void commitEditing(IndexPath indexPath);
+  // Touches entry `index` of the section index: the data source names the section, which
+  // scrolls to the top. Answers that section, or -1 (no index, no such entry, none named).
+  long touchSectionIndex(long index);
 
   void layoutSubviews() override;
   void touchesEnded(const TouchSet& touches, const Event& event) override;
@@ -279,9 +271,6 @@ class TableView : public ScrollView {
   void deselectAll(bool callDelegate);
 
   Style style_;
-  std::optional<Color> sectionIndexColor_;
-  std::optional<Color> sectionIndexBackgroundColor_;
-  std::optional<Color> sectionIndexTrackingColor_;
   std::weak_ptr<TableViewDataSource> dataSource_;
   std::weak_ptr<TableViewDelegate> tableDelegate_;
   double rowHeight_ = kDefaultRowHeight;
@@ -307,6 +296,7 @@ class TableView : public ScrollView {
   std::vector<Update> pending_;
   int updateDepth_ = 0;
   std::size_t cellRequests_ = 0;
+  RowAnimation lastRowAnimation_ = RowAnimation::Automatic;
   bool allowsSelection_ = true;
   bool allowsMultipleSelection_ = false;
   bool allowsSelectionDuringEditing_ = false;

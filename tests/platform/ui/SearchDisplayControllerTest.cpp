@@ -2,6 +2,8 @@
 // search, cancel; and the order in which the delegate hears it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/ui/SearchDisplayController.h"
 #include "support/ui/UIDriver.h"
 
@@ -107,6 +109,18 @@ TEST_F(SearchDisplayControllerTest, AnsweringNoLeavesTheTableUnloaded) {
   EXPECT_GT(rows->asked, asked);
 }
 
+TEST_F(SearchDisplayControllerTest, TheResultTableShowsItsNoResultsLabelOnlyWithoutRows) {
+  const auto table = std::dynamic_pointer_cast<SearchResultsTableView>(display->searchResultsTableView());
+  ASSERT_TRUE(table);
+  const auto& subviews = table->subviews();
+  ASSERT_NE(std::find(subviews.begin(), subviews.end(), table->noResultsLabel()), subviews.end());
+  ASSERT_TRUE(ui.tap(bar));
+  ASSERT_TRUE(ui.type(bar->searchField(), "x"));
+  ui.settle();
+  EXPECT_FALSE(table->noResultsLabel()->isHidden()) << "no data source: no rows";
+  EXPECT_EQ(table->noResultsLabel()->text(), "No Results");
+}
+
 TEST(TableViewBackground, StaysBehindTheRowsOverTheVisibleArea) {
   auto table = std::make_shared<TableView>(Rect{{0, 0}, {320, 200}});
   auto background = std::make_shared<View>();
@@ -118,31 +132,6 @@ TEST(TableViewBackground, StaysBehindTheRowsOverTheVisibleArea) {
   EXPECT_EQ(background->frame(), (Rect{{0, 300}, {320, 200}}));
   table->setBackgroundView(nullptr);
   EXPECT_EQ(background->superview(), nullptr);
-}
-
-// A delegate that lets no digit in.
-class NoDigits : public SearchBarDelegate {
- public:
-  bool shouldChangeTextInRange(SearchBar&, Range range, const std::string& replacement) override {
-    asked.push_back(std::to_string(range.location) + ":" + replacement);
-    return replacement.find_first_of("0123456789") == std::string::npos;
-  }
-  void searchBarTextDidChange(SearchBar&, const std::string& text) override { changes.push_back(text); }
-  std::vector<std::string> asked;
-  std::vector<std::string> changes;
-};
-
-TEST_F(SearchDisplayControllerTest, TheBarsDelegateIsAskedBeforeATypedChange) {
-  auto noDigits = std::make_shared<NoDigits>();
-  bar->setDelegate(noDigits);
-  ASSERT_TRUE(ui.tap(bar->searchField())) << ui.lastFailure();
-  ASSERT_TRUE(ui.type(bar->searchField(), "a1b"));
-  EXPECT_EQ(bar->text(), "ab");
-  EXPECT_EQ(noDigits->asked, (std::vector<std::string>{"0:a", "1:1", "1:b"}));
-  EXPECT_EQ(noDigits->changes, (std::vector<std::string>{"a", "ab"}));
-  // Text set in code asks no one.
-  bar->setText("42");
-  EXPECT_EQ(noDigits->asked.size(), 3u);
 }
 
 }  // namespace

@@ -121,6 +121,50 @@ TEST(TableView, DeletesThroughSwipeActionsAndChecksUpdateCounts) {
   EXPECT_EQ(table->numberOfRows(0), 3);
 }
 
+// Rows with a section index: the search entry first, then one letter per section.
+class IndexedRows : public Rows {
+ public:
+  using Rows::Rows;
+  std::vector<std::string> sectionIndexTitles(TableView&) override {
+    return {TableView::kIndexSearch, "A", "B"};
+  }
+  long sectionForSectionIndexTitle(TableView&, const std::string& title, long index) override {
+    return title == TableView::kIndexSearch ? -1 : index - 1;
+  }
+};
+
+TEST(TableView, TouchingTheSectionIndexScrollsToTheSectionTheDataSourceNames) {
+  auto table = std::make_shared<TableView>(Rect{{0, 0}, {320, 100}});
+  auto rows = std::make_shared<IndexedRows>(std::vector<std::vector<double>>{{50, 50, 50}, {50, 50, 50}});
+  table->setDataSource(rows);
+  table->setDelegate(rows);
+  table->layoutIfNeeded();
+  EXPECT_EQ(table->touchSectionIndex(2), 1);
+  EXPECT_EQ(table->contentOffset().y, table->rectForSection(1).y());
+  EXPECT_EQ(table->touchSectionIndex(0), -1);
+  EXPECT_EQ(table->contentOffset().y, table->rectForSection(1).y()) << "no section, no scroll";
+  EXPECT_EQ(table->touchSectionIndex(1), 0);
+  EXPECT_EQ(table->contentOffset().y, 0);
+  EXPECT_EQ(table->touchSectionIndex(3), -1);
+}
+
+TEST(TableView, RowUpdatesRememberTheAnimationAskedFor) {
+  auto table = std::make_shared<TableView>(Rect{{0, 0}, {320, 400}});
+  auto rows = std::make_shared<Rows>(std::vector<std::vector<double>>{{44, 44, 44}});
+  table->setDataSource(rows);
+  table->setDelegate(rows);
+  table->layoutIfNeeded();
+  EXPECT_EQ(table->lastRowAnimation(), TableView::RowAnimation::Automatic);
+  rows->heights[0].pop_back();
+  table->deleteRows({{0, 2}}, TableView::RowAnimation::Right);
+  EXPECT_EQ(table->lastRowAnimation(), TableView::RowAnimation::Right);
+  table->reloadRows({{0, 0}}, TableView::RowAnimation::None);
+  EXPECT_EQ(table->lastRowAnimation(), TableView::RowAnimation::None);
+  rows->heights[0].push_back(44);
+  table->insertRows({{0, 2}}, TableView::RowAnimation::Bottom);
+  EXPECT_EQ(table->lastRowAnimation(), TableView::RowAnimation::Bottom);
+}
+
 class TableScreenTest : public ScreenTest {};
 
 TEST_F(TableScreenTest, TapsSelectRowsThroughTheDelegate) {
@@ -137,34 +181,6 @@ TEST_F(TableScreenTest, TapsSelectRowsThroughTheDelegate) {
   EXPECT_TRUE(table->cellForRow({1, 1})->isSelected());
   EXPECT_FALSE(table->cellForRow({0, 1})->isSelected());
   EXPECT_FALSE(ui.selectRow(table, 3, 0));
-}
-
-// Rows with a section index whose first entry is the magnifier, which scrolls nowhere.
-class IndexedRows : public Rows {
- public:
-  using Rows::Rows;
-  std::vector<std::string> sectionIndexTitles(TableView&) override {
-    return {kTableViewIndexSearch, "A", "B"};
-  }
-  long sectionForSectionIndexTitle(TableView&, const std::string& title, long index) override {
-    asked.push_back(title);
-    return index - 1;
-  }
-  std::vector<std::string> asked;
-};
-
-TEST(TableView, TouchingTheIndexScrollsToTheSectionTheDataSourceNames) {
-  auto table = std::make_shared<TableView>(Rect{{0, 0}, {320, 100}});
-  auto rows = std::make_shared<IndexedRows>(std::vector<std::vector<double>>{{60, 60, 60}, {60, 60, 60}});
-  table->setDataSource(rows);
-  table->setDelegate(rows);
-  table->layoutIfNeeded();
-  ASSERT_TRUE(table->touchSectionIndex(2));
-  EXPECT_EQ(table->contentOffset().y, table->rectForSection(1).minY());
-  ASSERT_TRUE(table->touchSectionIndex(0));  // the magnifier: the data source scrolls itself
-  EXPECT_EQ(table->contentOffset().y, table->rectForSection(1).minY());
-  EXPECT_FALSE(table->touchSectionIndex(3));
-  EXPECT_EQ(rows->asked, (std::vector<std::string>{"B", kTableViewIndexSearch}));
 }
 
 }  // namespace

@@ -150,9 +150,6 @@ void GroupListViewController::viewDidLoad() {
   tableViewGroup_->addSubview(emptyView_);
   tableViewGroup_->sendSubviewToBack(emptyView_);
 
-  tableViewGroup_->setSectionIndexColor(IMBundleManager::colorWithKey("color_1"));
-  tableViewGroup_->setSectionIndexBackgroundColor(plat::Color::clearColor());
-  tableViewGroup_->setSectionIndexTrackingBackgroundColor(plat::Color::clearColor());
   tableViewGroup_->setBackgroundColor(IMBundleManager::colorWithKey("color_10"));
 }
 
@@ -239,7 +236,7 @@ std::optional<std::string> GroupListViewController::titleForHeader(plat::TableVi
 
 std::vector<std::string> GroupListViewController::sectionIndexTitles(plat::TableView& table) {
   if (isSearchTable(table) || dataArray_.empty()) return {};
-  std::vector<std::string> titles = {plat::kTableViewIndexSearch};
+  std::vector<std::string> titles = {plat::TableView::kIndexSearch};
   titles.insert(titles.end(), sectionTitleArray_.begin(), sectionTitleArray_.end());
   return titles;
 }

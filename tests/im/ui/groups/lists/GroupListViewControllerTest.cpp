@@ -84,7 +84,7 @@ TEST_F(GroupListTest, GroupsFallIntoPinyinSectionsWithDigitsAndEmptySpellingsLas
   EXPECT_EQ(table.numberOfSections(), 3);
   EXPECT_EQ(page->titleForHeader(table, 2), "#");
   EXPECT_EQ(page->sectionIndexTitles(table),
-            (std::vector<std::string>{plat::kTableViewIndexSearch, "A", "B", "#"}));
+            (std::vector<std::string>{plat::TableView::kIndexSearch, "A", "B", "#"}));
   EXPECT_EQ(page->emptyView()->alpha(), 0);
   // Rows are 66 points, the last of a section has no separator.
   EXPECT_EQ(page->heightForRow(table, {1, 0}), 66);
@@ -103,11 +103,11 @@ TEST_F(GroupListTest, TheIndexScrollsToSectionsAndItsMagnifierToTheSearchBar) {
   auto page = openList();
   auto& table = *page->tableViewGroup();
   ASSERT_EQ(page->sectionTitleArray(), (std::vector<std::string>{"A", "B", "C", "#"}));
-  ASSERT_TRUE(table.touchSectionIndex(3));  // "C"
+  EXPECT_EQ(table.touchSectionIndex(3), 2);  // "C"
   EXPECT_GT(table.contentOffset().y, 0);
   EXPECT_EQ(table.contentOffset().y,
             std::clamp(table.rectForSection(2).minY(), 0.0, table.maximumContentOffset().y));
-  ASSERT_TRUE(table.touchSectionIndex(0));  // the magnifier
+  EXPECT_EQ(table.touchSectionIndex(0), -1);  // the magnifier: the page scrolls to the search bar itself
   EXPECT_EQ(table.contentOffset().y, 0);
   EXPECT_FALSE(table.indexPathForSelectedRow());
 }
@@ -222,6 +222,12 @@ TEST_F(GroupListTest, SearchMatchesNameNumberAndStoredPinyinOnceEachInListOrder)
     EXPECT_EQ(page->emptySearchView()->alpha(), c.found.empty() ? 1 : 0) << c.text;
   }
   EXPECT_EQ(page->emptySearchView()->lbTitle->text(), "none for zzz");
+  // The display's own label says nothing: the empty view speaks instead.
+  const auto shownTable = std::dynamic_pointer_cast<plat::SearchResultsTableView>(
+      page->searchController()->searchResultsTableView());
+  ASSERT_TRUE(shownTable);
+  EXPECT_EQ(shownTable->noResultsLabel()->text(), "");
+  EXPECT_EQ(shownTable->noResultsLabel()->numberOfLines(), 2);
   EXPECT_TRUE(page->segmentControl() == nullptr);  // alone it has none to hide
   // A result row is drawn by the local search handler: 57 points; tapping it opens the chat.
   search(page, "mix");

@@ -220,6 +220,9 @@ TEST_F(RecentGroupListTest, TheSearchBarFiltersAndHidesTheSegmentControlWhileSea
   EXPECT_EQ(results->numberOfRows(0), 0);
   EXPECT_EQ(page->searchComponent()->emptyView()->alpha(), 1);
   EXPECT_EQ(page->searchComponent()->emptyView()->lbTitle->text(), "none for nobody");
+  const auto shownTable = std::dynamic_pointer_cast<plat::SearchResultsTableView>(results);
+  ASSERT_TRUE(shownTable);
+  EXPECT_EQ(shownTable->noResultsLabel()->text(), "");
   ASSERT_TRUE(ui->tap(bar->cancelButton())) << ui->lastFailure();
   settleAll();
   EXPECT_FALSE(segment->isHidden());
