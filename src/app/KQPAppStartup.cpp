@@ -10,6 +10,7 @@
 #include "im/ui/chatsettings/ChatSettingsScreens.h"
 #include "im/ui/common/PublicAccountScreens.h"
 #include "im/ui/component/IMSComponent.h"
+#include "im/ui/groups/lists/MyGroupsScreens.h"
 #include "im/ui/recent/RecentScreens.h"
 #include "platform/base/ClassFactory.h"
 #include "social/appbox/AppBoxComponent.h"
@@ -49,6 +50,7 @@ void KQPAppStartup::registerClasses() {
   installChatSettingsScreens();
   // The pages "contact" and "cloud_contact" are the address books.
   installAddressBookScreens();
+  installMyGroupsScreens();
   // The IM component opens the real chat page wherever it opens a chat.
   MessageViewController::registerScreens();
   // Its public-account detail pages come from the public-account coordinator.

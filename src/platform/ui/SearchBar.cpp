@@ -2,13 +2,27 @@
 
 namespace plat {
 
+class SearchBar::FieldDelegate : public TextFieldDelegate {
+ public:
+  explicit FieldDelegate(SearchBar* bar) : bar_(bar) {}
+  bool shouldChangeCharacters(TextField& /*field*/, Range range, const std::string& replacement) override {
+    const auto delegate = bar_->delegate();
+    return !delegate || delegate->shouldChangeTextInRange(*bar_, range, replacement);
+  }
+
+ private:
+  SearchBar* bar_;
+};
+
 SearchBar::SearchBar(Rect frame)
     : View(frame),
       field_(std::make_shared<TextField>()),
+      fieldDelegate_(std::make_shared<FieldDelegate>(this)),
       cancel_(Button::withType(Button::Type::System)),
       background_(std::make_shared<ImageView>()) {
   background_->setUserInteractionEnabled(false);
   addSubview(background_);
+  field_->setDelegate(fieldDelegate_);
   field_->setBorderStyle(TextField::BorderStyle::RoundedRect);
   field_->setReturnKeyType(ReturnKeyType::Search);
   field_->setClearButtonMode(TextField::ViewMode::WhileEditing);

@@ -1,6 +1,7 @@
 #pragma once
 // A search bar: a text field and a cancel button on one bar. Typing in the field (not setting the
-// text in code) tells the delegate textDidChange; the field's return key is the search button; the
+// text in code) first asks the delegate shouldChangeTextInRange (refused: the text stays as it
+// is), then tells it textDidChange; the field's return key is the search button; the
 // cancel button, shown while showsCancelButton is on, tells cancelButtonClicked. A search display
 // controller bound to the bar hears the same things after the delegate.
 //
@@ -27,6 +28,11 @@ class SearchBarDelegate {
   virtual void searchBarTextDidBeginEditing(SearchBar& /*bar*/) {}
   virtual void searchBarTextDidEndEditing(SearchBar& /*bar*/) {}
   virtual void searchBarTextDidChange(SearchBar& /*bar*/, const std::string& /*text*/) {}
+  // `range` in UTF-16 units of the current text.
+  virtual bool shouldChangeTextInRange(SearchBar& /*bar*/, Range /*range*/,
+                                       const std::string& /*replacement*/) {
+    return true;
+  }
   virtual void searchBarSearchButtonClicked(SearchBar& /*bar*/) {}
   virtual void searchBarCancelButtonClicked(SearchBar& /*bar*/) {}
 };
@@ -70,11 +76,14 @@ class SearchBar : public View {
   void layoutSubviews() override;
 
  private:
+  class FieldDelegate;
   template <class F>
   void tell(F&& f);
   static SearchBar* barOf(Control& sender);
 
   std::shared_ptr<TextField> field_;
+  // Asks the bar's delegate before a typed change; owned by the bar, which outlives its field's use.
+  std::shared_ptr<FieldDelegate> fieldDelegate_;
   std::shared_ptr<Button> cancel_;
   std::shared_ptr<ImageView> background_;
   Image fieldBackground_;

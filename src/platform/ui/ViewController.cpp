@@ -125,6 +125,29 @@ void ViewController::notifyHooks(int event, bool animated) {
   UIHooks::shared().controllerEvent(*this, static_cast<UIHooks::Event>(event), animated);
 }
 
+void ViewController::transitionFromViewController(const std::shared_ptr<ViewController>& from,
+                                                  const std::shared_ptr<ViewController>& to,
+                                                  double /*duration*/, unsigned /*options*/,
+                                                  const std::function<void()>& animations,
+                                                  const std::function<void(bool finished)>& completion) {
+  if (!from || !to || from == to || from->parent_ != this || to->parent_ != this) return;
+  const auto container = from->isViewLoaded() ? from->view()->superview() : nullptr;
+  if (!container) return;
+  const bool onScreen = appearance_ == Appearance::Appeared;
+  if (onScreen) {
+    from->beginAppearanceTransition(false, false);
+    to->beginAppearanceTransition(true, false);
+  }
+  container->addSubview(to->view());
+  if (animations) animations();
+  from->view()->removeFromSuperview();
+  if (onScreen) {
+    from->endAppearanceTransition();
+    to->endAppearanceTransition();
+  }
+  if (completion) completion(true);
+}
+
 void ViewController::beginAppearanceTransition(bool appearing, bool animated) {
   auto keep = weak_from_this().lock();
   if (appearing) {

@@ -120,6 +120,15 @@ class ViewController : public Responder {
   // Calls didMoveToParentViewController(nullptr) after; the caller calls
   // willMoveToParentViewController(nullptr) and removes the view before.
   void removeFromParentViewController();
+  // Swaps two children of this controller: `to`'s view takes `from`'s place in its superview and
+  // `from`'s view leaves it; while this controller is on screen both hear their appearance
+  // callbacks. Completes at once (the duration and options are the platform's animation, which
+  // the stand-in does not run); the completion hears true. Nothing happens unless both are
+  // children of this one and `from`'s view is in a superview.
+  void transitionFromViewController(const std::shared_ptr<ViewController>& from,
+                                    const std::shared_ptr<ViewController>& to, double duration,
+                                    unsigned options, const std::function<void()>& animations,
+                                    const std::function<void(bool finished)>& completion);
   // The nearest navigation or tab bar controller among this controller's ancestors.
   std::shared_ptr<NavigationController> navigationController() const;
   std::shared_ptr<TabBarController> tabBarController() const;

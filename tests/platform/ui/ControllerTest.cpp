@@ -236,4 +236,29 @@ TEST_F(ControllerTest, AlertsAreReadAndPressedThroughTheDriver) {
   EXPECT_FALSE(ui.pressAlertButton(0));
 }
 
+TEST_F(ControllerTest, AChildTransitionSwapsTheViewsAndTellsBothChildren) {
+  auto parent = make("P");
+  auto a = make("A");
+  auto b = make("B");
+  parent->addChildViewController(a);
+  parent->addChildViewController(b);
+  parent->view()->addSubview(a->view());
+  ui.show(parent);
+  log->clear();
+  bool finished = false;
+  parent->transitionFromViewController(a, b, 0, 0, nullptr, [&](bool done) { finished = done; });
+  EXPECT_TRUE(finished);
+  EXPECT_EQ(b->view()->superview(), parent->view());
+  EXPECT_EQ(a->view()->superview(), nullptr);
+  EXPECT_EQ(*log, (Log{"A willDisappear", "B load", "B willAppear", "A didDisappear", "B didAppear"}));
+  // Not both children of this one: nothing happens.
+  auto stranger = make("S");
+  log->clear();
+  finished = false;
+  parent->transitionFromViewController(b, stranger, 0, 0, nullptr, [&](bool done) { finished = done; });
+  EXPECT_FALSE(finished);
+  EXPECT_EQ(b->view()->superview(), parent->view());
+  EXPECT_TRUE(log->empty());
+}
+
 }  // namespace

@@ -118,6 +118,29 @@ void GroupsSDK::addObserver(const std::shared_ptr<IMSObserver>& observer) {
   IMSManager::currentManager().addObserver(observer);
 }
 
+void GroupsSDK::getMyGroupsPrivacy(std::function<void(std::uint64_t)> success, Failure failure) {
+  const auto groups = IMSManager::currentManager().getMyGroups();
+  if (!groups) {
+    if (failure) failure(notSignedIn());
+    return;
+  }
+  groups->getMyGroupsPrivacy(success, failure);
+}
+
+void GroupsSDK::setMyGroupsPrivacy(std::uint64_t privacy, std::function<void(std::uint64_t)> success,
+                                   Failure failure) {
+  const auto groups = IMSManager::currentManager().getMyGroups();
+  if (!groups) {
+    if (failure) failure(notSignedIn());
+    return;
+  }
+  groups->setMyGroupsPrivacy(privacy, success, failure);
+}
+
+std::vector<std::shared_ptr<IMSConversation>> GroupsSDK::getAllConversations() {
+  return IMSManager::currentManager().getAllConversations();
+}
+
 void GroupsSDK::getGroupExtInfo(const IMSGroup& group, std::function<void(const plat::Value&)> success,
                                 Failure failure) {
   const auto object = IMSGroupObject::init(group);

@@ -16,6 +16,7 @@
 #include "platform/base/Error.h"
 #include "platform/base/Value.h"
 
+class IMSConversation;
 class IMSObserver;
 
 class GroupsSDK {
@@ -44,6 +45,13 @@ class GroupsSDK {
   virtual void joinGroup(std::uint64_t gid, const std::string& message,
                          std::function<void(std::uint64_t)> success, Failure failure);
   virtual void addObserver(const std::shared_ptr<IMSObserver>& observer);
+  // The user's group invitation policy ("invite_cfg": 1 accept all, 2 ask me, 3 refuse all); the
+  // answer on the main queue. Setting answers the policy the server now holds.
+  virtual void getMyGroupsPrivacy(std::function<void(std::uint64_t)> success, Failure failure);
+  virtual void setMyGroupsPrivacy(std::uint64_t privacy, std::function<void(std::uint64_t)> success,
+                                  Failure failure);
+  // Every conversation of the signed-in user's IM client; may be called from any queue.
+  virtual std::vector<std::shared_ptr<IMSConversation>> getAllConversations();
 
   // --- one of the user's groups; answers on the main queue ---
   using GroupIdSuccess = std::function<void(std::uint64_t gid)>;

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -73,12 +75,41 @@ class FakeUserLoads {
 
 // The group facade in memory, as the IM SDK answers: local reads at once, server calls on the
 // main queue with the scripted answers, and observers (held weakly) told on the main queue.
-// Every call is recorded.
+// Every call on the main thread is recorded; the two reads that pages make from background
+// queues (the group list and the conversations) are counted instead.
 class RecordingGroupsSDK : public GroupsSDK {
  public:
-  void getGroupList(std::function<void(const std::vector<IMSGroup>&)> success, Failure) override {
-    calls.push_back("list");
+  void getGroupList(std::function<void(const std::vector<IMSGroup>&)> success, Failure failure) override {
+    ++listReads;
+    if (listError) {
+      if (failure) failure(*listError);
+      return;
+    }
     if (success) success(groups);
+  }
+  std::vector<std::shared_ptr<IMSConversation>> getAllConversations() override {
+    ++conversationReads;
+    std::lock_guard lock(conversationsMutex);
+    return conversations;
+  }
+  void setConversations(std::vector<std::shared_ptr<IMSConversation>> list) {
+    std::lock_guard lock(conversationsMutex);
+    conversations = std::move(list);
+  }
+  // The invitation policy: `privacy` on the server; a set answers `privacyAnswer` when given.
+  void getMyGroupsPrivacy(std::function<void(std::uint64_t)> success, Failure failure) override {
+    calls.push_back("privacy");
+    later(failure, privacyError, [this, success] {
+      if (success) success(privacy);
+    });
+  }
+  void setMyGroupsPrivacy(std::uint64_t value, std::function<void(std::uint64_t)> success,
+                          Failure failure) override {
+    calls.push_back("setPrivacy " + std::to_string(value));
+    later(failure, privacyError, [this, value, success] {
+      privacy = value;
+      if (success) success(privacyAnswer.value_or(value));
+    });
   }
   void getGroup(std::uint64_t gid, std::function<void(const IMSGroup&)> success, Failure failure) override {
     calls.push_back("group " + std::to_string(gid));
@@ -232,6 +263,12 @@ class RecordingGroupsSDK : public GroupsSDK {
   }
 
   std::vector<IMSGroup> groups;
+  std::optional<plat::Error> listError;
+  std::atomic<int> listReads{0};
+  std::atomic<int> conversationReads{0};
+  std::uint64_t privacy = 1;
+  std::optional<std::uint64_t> privacyAnswer;
+  std::optional<plat::Error> privacyError;
   // The server's list for search and recommendations, and its total.
   plat::Value serverItems = plat::Value::array();
   std::uint64_t serverTotal = 0;
@@ -248,6 +285,8 @@ class RecordingGroupsSDK : public GroupsSDK {
   std::optional<std::uint64_t> answeredGid;
 
  private:
+  std::mutex conversationsMutex;
+  std::vector<std::shared_ptr<IMSConversation>> conversations;
   // Runs `answer` on the main queue, or fails there with the scripted error; while `hold` is set
   // the answer waits in `held` instead.
   void later(Failure failure, std::optional<plat::Error> error, std::function<void()> answer) {
