@@ -21,10 +21,6 @@ std::string text(const std::string& key) {
   return IMBundleManager::localizedText(key);
 }
 
-plat::ViewControllerPtr placeholder(const char* name) {
-  return std::make_shared<IMPlaceholderViewController>(name, plat::Value::dictionary());
-}
-
 }  // namespace
 
 std::shared_ptr<AddressBookForCloudViewController> AddressBookForCloudViewController::create() {
@@ -77,9 +73,9 @@ void AddressBookForCloudViewController::viewDidLoad() {
   const std::string skin = std::string(IMBundleManager::kSkinBundleName) + "/";
   categories_ = {
       {false, skin + "MyOrganizations.png", text("AddrBookView_header_lb_Title_Org_For_Cloud"),
-       "IMOrgViewController", [] { return placeholder("IMOrgViewController"); }},
+       "IMOrgViewController", [] { return IMScreens::shared().orgViewController(); }},
       {false, skin + "myGroupsIcon.png", text("AddrBookView_header_lb_Title_Group"),
-       "IMMyGroupListViewController", [] { return placeholder("IMMyGroupListViewController"); }},
+       "IMMyGroupListViewController", [] { return IMScreens::shared().myGroupListViewController(); }},
       {false, skin + "friendIcon.png", text("AddrBookView_header_lb_Title_Friend_Default"),
        "FriendViewController", []() -> plat::ViewControllerPtr { return FriendViewController::create(); }},
   };

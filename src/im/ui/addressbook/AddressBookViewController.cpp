@@ -151,10 +151,9 @@ void AddressBookViewController::buildEntryButtons(plat::View& row) {
     std::string title;
     std::function<plat::ViewControllerPtr()> page;
   };
-  auto placeholder = [](const char* name) {
-    return [name]() -> plat::ViewControllerPtr {
-      return std::make_shared<IMPlaceholderViewController>(name, plat::Value::dictionary());
-    };
+  // The organisation, group-list and public-account pages are the IM component's screens.
+  auto screen = [](IMScreens::Screen IMScreens::*slot) {
+    return [slot]() -> plat::ViewControllerPtr { return (IMScreens::shared().*slot)(); };
   };
   std::string publicTitle = text("PublicAccountListViewController_the_public");
   if (publicTitle == "Official Accounts") publicTitle = "Official";
@@ -162,11 +161,11 @@ void AddressBookViewController::buildEntryButtons(plat::View& row) {
                           [] { return FriendViewController::create(); }};
   const Entry orgEntry{"chat_4in1_icon_organization.png",
                        text("AddGroupMemberViewController_header_lb_Title_organization"),
-                       placeholder("IMOrgViewController")};
+                       screen(&IMScreens::orgViewController)};
   const Entry groupEntry{"chat_4in1_icon_group.png", text("AddrBookView_header_lb_Title_Group"),
-                         placeholder("IMMyGroupListViewController")};
+                         screen(&IMScreens::myGroupListViewController)};
   const Entry publicEntry{"chat_4in1_icon_public.png", publicTitle,
-                          placeholder("PublicAccountListViewController")};
+                          screen(&IMScreens::publicAccountListViewController)};
   std::vector<Entry> entries;
   if (friends) entries.push_back(friendEntry);
   entries.push_back(groupEntry);
