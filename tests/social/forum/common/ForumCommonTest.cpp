@@ -23,10 +23,10 @@ std::string documentText(const std::shared_ptr<QYVDocument>& document) {
 TEST(ForumComponentHelper, ParseErrorGivesTheTextAUserReads) {
   EXPECT_EQ(
       ForumComponentHelper::parseError(plat::Error::withDescription("NSURLErrorDomain", -1009, "offline")),
-      "ForumCommon.NoNetWorkTip");
+      ForumComponentHelper::localizedString(ForumComponentHelper::kNoNetworkKey));
   EXPECT_EQ(ForumComponentHelper::parseError(plat::Error::withDescription("any", 7, "boom")), "boom");
   EXPECT_EQ(ForumComponentHelper::parseError(plat::Error::withDescription("any", 7, "")),
-            "MicroBlogEditComponent.networkError");
+            ForumComponentHelper::localizedString(ForumComponentHelper::kEmptyErrorKey));
 }
 
 TEST(UIForumModels, PicturesDeletedItemsAndTheReplysSection) {

@@ -1,0 +1,64 @@
+#include "support/ShippedTexts.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "platform/ui/LocalizedStrings.h"
+
+namespace campus::test {
+
+const std::vector<std::string>& shippedLanguages() {
+  static const std::vector<std::string> languages{"en", "zh-Hans"};
+  return languages;
+}
+
+std::string shippedResources() {
+  if (const char* root = std::getenv("CAMPUS_RESOURCES"); root && *root) return root;
+  return CAMPUS_SHIPPED_RESOURCES;
+}
+
+std::vector<std::string> formatPlaceholders(std::string_view text) {
+  // The conversions plat::formatText fills; "%%" is matched first so it never starts one.
+  static const std::regex placeholder(R"(%%|%(?:\.\d)?(?:@|lld|llu|ld|lu|tu|zd|d|f))");
+  std::vector<std::string> found;
+  const std::string subject(text);
+  for (std::sregex_iterator it(subject.begin(), subject.end(), placeholder), end; it != end; ++it)
+    if (it->str() != "%%") found.push_back(it->str());
+  return found;
+}
+
+void expectShippedTexts(const std::string& bundle, const std::vector<std::string>& keys,
+                        const std::map<std::string, std::vector<std::string>>& formats) {
+  for (const auto& [key, expected] : formats)
+    EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << "format key not listed: " << key;
+  for (const std::string& language : shippedLanguages()) {
+    const std::string path =
+        shippedResources() + "/" + bundle + "/" + language + ".lproj/Localizable.strings";
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_TRUE(in) << path;
+    std::stringstream text;
+    text << in.rdbuf();
+    plat::Error error;
+    const auto table = plat::LocalizedStrings::parse(text.str(), &error);
+    EXPECT_TRUE(error.empty()) << path;
+    for (const std::string& key : keys) {
+      const auto entry = table.find(key);
+      if (entry == table.end() || entry->second.empty()) {
+        ADD_FAILURE() << bundle << " " << language << ": no text for \"" << key << "\"";
+        continue;
+      }
+      const auto format = formats.find(key);
+      const std::vector<std::string> expected =
+          format == formats.end() ? std::vector<std::string>{} : format->second;
+      EXPECT_EQ(formatPlaceholders(entry->second), expected)
+          << bundle << " " << language << ": \"" << key << "\" = \"" << entry->second << "\"";
+    }
+  }
+}
+
+}  // namespace campus::test

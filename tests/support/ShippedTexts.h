@@ -1,0 +1,28 @@
+#pragma once
+// The string tables the app ships (resources/<bundle>/<language>.lproj/Localizable.strings):
+// every key a component reads must have a text in each shipped language, or its screens show
+// the key. Texts that the code fills as formats must carry the same placeholders, in the same
+// order, in every language; any other text must carry none, or a "%@" would show as it stands.
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace campus::test {
+
+// The languages the app ships texts in.
+const std::vector<std::string>& shippedLanguages();
+
+// The shipped resources folder: $CAMPUS_RESOURCES, else the source tree's "resources".
+std::string shippedResources();
+
+// The placeholders of a format text in order ("%@", "%d", "%ld", "%.1f", ...), "%%" skipped.
+std::vector<std::string> formatPlaceholders(std::string_view text);
+
+// Expects a text for each key in each shipped table of the bundle; keys of `formats` with
+// exactly those placeholders, the other keys with none.
+void expectShippedTexts(const std::string& bundle, const std::vector<std::string>& keys,
+                        const std::map<std::string, std::vector<std::string>>& formats = {});
+
+}  // namespace campus::test
