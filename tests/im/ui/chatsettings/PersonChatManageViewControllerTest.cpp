@@ -7,12 +7,14 @@
 #include "im/ui/chatsettings/IMContactFileViewController.h"
 #include "im/ui/chatsettings/PersonChatManageViewController.h"
 #include "im/ui/chatsettings/PersonChatTestSupport.h"
+#include "im/ui/component/IMQRAssistant.h"
 #include "im/ui/component/IMSUIHelpers.h"
 #include "im/ui/shell/CommonMethods.h"
 #include "im/ui/shell/UiNotification.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/notify/Reachability.h"
 #include "platform/ui/AlertView.h"
+#include "platform/webimage/WebImageManager.h"
 #include "uikit/media/browser/QYVMultiPhoto.h"
 #include "uikit/media/browser/QYVMultiViewAllPhotoController.h"
 
@@ -452,6 +454,52 @@ TEST_F(PersonChatManageTest, ThePictureGridListsNewestFirstFromSafeAddressesOnly
     thumbs.push_back(photo->photoURL().value_or(""));
   EXPECT_EQ(real, (Strings{"https://cs.example/c", "file://" + local}));
   EXPECT_EQ(thumbs, (Strings{"https://cs.example/c&thumb", "https://cs.example/a&thumb"}));
+}
+
+TEST_F(PersonChatManageTest, TheLongPressSheetOffersTheQRCodeOnlyForAKnownCodeImage) {
+  begin();
+  manager()->registerEvent("qrcode_decode_sync", "t.listener", "qrcode_decode_sync", true);
+  const auto picture = [](std::uint64_t time, const std::string& url) {
+    auto message = std::make_shared<IMSPictureMessage>();
+    message->time = time;
+    auto& pair = *message->pictureCoupleFile;
+    pair.originPicture = std::make_shared<IMSPictureFile>(message.get());
+    pair.originPicture->url = url;
+    pair.thumbPicture = std::make_shared<IMSPictureFile>(message.get());
+    pair.thumbPicture->url = url + "&thumb";
+    return message;
+  };
+  fake->pictures = {picture(messageTime(plat::Date{200}), "https://cs.example/code"),
+                    picture(messageTime(plat::Date{100}), "https://cs.example/unknown")};
+  open();
+  tapRow(512);
+  page->allPhotoController()->presentMultiPhotoVC(0);
+  ui->settle();
+  // The browser has the first picture's thumbnail in memory.
+  plat::WebImageManager::sharedManager()->storeImage(plat::Image::fromPixels(4, 4, plat::Data(4 * 4 * 4, 90)),
+                                                     "https://cs.example/code&thumb", false);
+  const auto sheetButtons = [&](long index) {
+    page->longPressForQYVMultiPhotoController(index);
+    ui->settle();
+    Strings buttons;
+    const auto sheet = window->shownAlerts().back();
+    for (std::size_t i = 0; i < sheet->numberOfButtons(); ++i)
+      buttons.push_back(sheet->buttonTitleAtIndex(static_cast<long>(i)));
+    sheet->dismissWithClickedButtonIndex(sheet->cancelButtonIndex(), false);
+    ui->settle();
+    return buttons;
+  };
+  const Strings plain = {T("Common_msg_Cancel"), T("PictureCellHandler_Sava_to_Image"),
+                         T("PictureCellHandler_Open_in_Safari")};
+  Strings withCode = plain;
+  withCode.push_back(T("PictureCellHandler_Extract_QR_Code"));
+
+  EventListener::answer("qrcode_decode_sync", plat::Value::dictionary({{"result", true}}));
+  EXPECT_EQ(sheetButtons(0), withCode);
+  // No image is known for the second picture, so nothing is decoded.
+  EXPECT_EQ(sheetButtons(1), plain);
+  EventListener::answer("qrcode_decode_sync", plat::Value::dictionary({{"result", false}}));
+  EXPECT_EQ(sheetButtons(0), plain);
 }
 
 TEST_F(PersonChatManageTest, TheRoamingRowOpensTheRoamingPage) {
