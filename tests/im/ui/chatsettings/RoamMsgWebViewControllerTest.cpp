@@ -247,10 +247,21 @@ TEST_F(RoamMsgTest, VoiceAttachmentsPlayByTheirContent) {
   // Playing to the end stops as well.
   download(readFile(wav), "attachment; filename=\"end.wav\"");
   ASSERT_TRUE(page->audioMaskView());
+  // Without a headset the voice comes from the speaker.
+  EXPECT_EQ(plat::AudioSession::sharedInstance()->outputOverride(),
+            plat::AudioSession::PortOverride::Speaker);
   time.clock().advance(std::chrono::seconds(2));
   settle();
   EXPECT_FALSE(page->audioMaskView());
   EXPECT_FALSE(page->isTimerRunning());
+  EXPECT_FALSE(plat::AudioSession::sharedInstance()->isActive());
+  // The end of an interruption stops it too.
+  download(readFile(wav), "attachment; filename=\"again.wav\"");
+  ASSERT_TRUE(page->audioMaskView());
+  plat::AudioSession::sharedInstance()->postInterruption(plat::AudioSession::kInterruptionTypeEnded);
+  settle();
+  EXPECT_FALSE(page->audioMaskView());
+  EXPECT_FALSE(page->playManager()->isPlaying());
   plat::NotificationCenter::defaultCenter()->removeObserver(token);
 }
 
@@ -263,6 +274,18 @@ TEST_F(RoamMsgTest, ThePageAddressAndTokenAreNeverLogged) {
   EXPECT_EQ(all.find("U0VDUkVU"), std::string::npos) << all;
   EXPECT_EQ(all.find(pageAddress), std::string::npos) << all;
   EXPECT_EQ(all.find("message.html"), std::string::npos) << all;
+}
+
+TEST_F(RoamMsgTest, BuildingThePageLogsNoAddress) {
+  LogCapture log;
+  IMRoamMessagePage::setHost(IMRoamMessagePage::kProductionEnvironment, "https://127.0.0.1:9");
+  const auto built = IMRoamMessagePage::imui_roamControllerWithConvId("f2002");
+  ASSERT_TRUE(std::dynamic_pointer_cast<R>(built));
+  const std::string all = log.all();
+  EXPECT_EQ(all.find("message.html"), std::string::npos) << all;
+  EXPECT_EQ(all.find("f2002"), std::string::npos) << all;
+  IMRoamMessagePage::setHost(IMRoamMessagePage::kProductionEnvironment,
+                             IMRoamMessagePage::defaultHosts()[IMRoamMessagePage::kProductionEnvironment]);
 }
 
 TEST_F(RoamMsgTest, TheRoamingScreenSlotBuildsThisPage) {
