@@ -337,6 +337,7 @@ TEST_F(PersonChatManageTest, DeletingAFriendAsksNeedsTheNetworkAndNeverAdds) {
   EXPECT_EQ(texts().back(), T("PersonChatManageViewController_delete_friend_success"));
   EXPECT_EQ(page->footerButton()->backgroundImageForState(plat::kStateNormal).name(),
             "general_button_bluebutton_normal.png");
+  EXPECT_EQ(analytics(), Strings(4, "删除好友"));
 }
 
 TEST_F(PersonChatManageTest, PutOnTopWritesStickTimeSavesAndPosts) {
@@ -421,6 +422,7 @@ TEST_F(PersonChatManageTest, ClearingHistoryTellsSuccessOnlyWhenBothStepsWent) {
       EXPECT_TRUE(posted.empty());
       EXPECT_EQ(texts(), (Strings{T("IMSDK/NET_REQUEST_FAIL")}));
     }
+    EXPECT_EQ(analytics(), (Strings{"清空聊天记录"}));
     plat::NotificationCenter::defaultCenter()->removeObserver(token);
   }
 }
