@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "foundation/categories/ZXUDictionaryHelper.h"
+#include "im/sdk/contacts/HTTPOperationHelper.h"
 #include "im/sdk/conversation/IMSPictureCoupleFile.h"
 #include "im/sdk/conversation/IMSPictureMessage.h"
 #include "im/sdk/conversation/IMSSystemMessage.h"
@@ -648,7 +649,9 @@ void PersonChatManageViewController::clearHistory() {
     const bool deleted = read && sdk->deleteAllMessages(page->conversation_);
     plat::DispatchQueue::main()->async([page, deleted] {
       // Success is only told when both steps went through.
-      if (!deleted) return page->toast(text("IMSDK/NET_REQUEST_FAIL"));
+      if (!deleted)
+        return page->toast(
+            imsdkErrorDescription(HTTPOperationHelper::errorWithCode("IMSDK/NET_REQUEST_FAIL")));
       auto notice = UiNotification::initWithCode(UI_NOTIFY_P2P_HISTORY_CLEARED, 200);
       notice->setExData(plat::Value::dictionary(
           {{"conversationId", page->conversation_ ? page->conversation_->conversationID() : ""}}));

@@ -420,7 +420,7 @@ TEST_F(PersonChatManageTest, ClearingHistoryTellsSuccessOnlyWhenBothStepsWent) {
       EXPECT_EQ(texts(), (Strings{T("PublicAccountDetailViewController_clear_chat_records_success")}));
     } else {
       EXPECT_TRUE(posted.empty());
-      EXPECT_EQ(texts(), (Strings{T("IMSDK/NET_REQUEST_FAIL")}));
+      EXPECT_EQ(texts(), (Strings{imsdkErrorDescription(error("IMSDK/NET_REQUEST_FAIL"))}));
     }
     EXPECT_EQ(analytics(), (Strings{"清空聊天记录"}));
     plat::NotificationCenter::defaultCenter()->removeObserver(token);
