@@ -1,7 +1,6 @@
 #include "im/ui/chatsettings/PersonChatManageViewController.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cstdlib>
 
 #include "foundation/categories/ZXUDictionaryHelper.h"
