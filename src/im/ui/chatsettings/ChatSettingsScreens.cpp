@@ -4,6 +4,9 @@
 #include "im/ui/chatsettings/ChatRemindViewController.h"
 #include "im/ui/chatsettings/FontSizeViewController.h"
 #include "im/ui/chatsettings/GroupChatManageViewController.h"
+#include "im/ui/chatsettings/PersonChatManageViewController.h"
+#include "im/ui/chatsettings/RoamMsgWebViewController.h"
+#include "im/ui/component/IMSUIHelpers.h"
 #include "im/ui/component/IMScreens.h"
 
 void installChatSettingsScreens() {
@@ -13,5 +16,17 @@ void installChatSettingsScreens() {
                                                          bool isOnlyLookInfo) -> plat::ViewControllerPtr {
     if (!group) return nullptr;
     return GroupChatManageViewController::initWithGroup(group->group(), isOnlyLookInfo);
+  };
+  IMScreens::shared().personChatManageViewController =
+      [](const std::shared_ptr<IMSConversation>& conversation) -> plat::ViewControllerPtr {
+    if (!conversation) return nullptr;
+    return PersonChatManageViewController::initWithConversation(conversation);
+  };
+  // The roaming-message page; every other page class keeps the web page it had.
+  auto web = IMScreens::shared().webViewController;
+  IMScreens::shared().webViewController = [web](const std::string& url,
+                                                const std::string& pageClass) -> plat::ViewControllerPtr {
+    if (pageClass == IMRoamMessagePage::kPageClass) return std::make_shared<RoamMsgWebViewController>(url);
+    return web ? web(url, pageClass) : nullptr;
   };
 }

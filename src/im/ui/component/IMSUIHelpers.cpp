@@ -207,7 +207,8 @@ std::string IMRoamMessagePage::roamingMessageHost() {
 
 std::string IMRoamMessagePage::UCAuthorization(const std::string& address) {
   plat::URLRequest request(address, "GET");
-  ZXU_LOG_INFO("[zad.av.uvariz.ed.ui] request uc token begin: {} ", request.url);
+  // The address names the conversation and soon carries the token: it stays out of the log.
+  ZXU_LOG_INFO("[zad.av.uvariz.ed.ui] request uc token begin");
   ZXUHTTPRequestHandlePool::sharedPool().HandleBeforeRequest(request);
   const std::string header = request.valueForHTTPHeaderField("Authorization");
   if (header.empty()) return "";
