@@ -3,6 +3,7 @@
 #include "container/KQPWendel.h"
 #include "im/ui/addressbook/ContactsViewController.h"
 #include "im/ui/addressbook/FriendViewController.h"
+#include "im/ui/addressbook/IMOrgViewController.h"
 #include "im/ui/component/IMSComponent.h"
 #include "im/ui/component/IMScreens.h"
 #include "im/ui/search/CommonSearch/CommonSearchComponent.h"
@@ -77,7 +78,7 @@ void AddressBookForCloudViewController::viewDidLoad() {
   const std::string skin = std::string(IMBundleManager::kSkinBundleName) + "/";
   categories_ = {
       {false, skin + "MyOrganizations.png", text("AddrBookView_header_lb_Title_Org_For_Cloud"),
-       "IMOrgViewController", [] { return placeholder("IMOrgViewController"); }},
+       "IMOrgViewController", []() -> plat::ViewControllerPtr { return IMOrgViewController::create(); }},
       {false, skin + "myGroupsIcon.png", text("AddrBookView_header_lb_Title_Group"),
        "IMMyGroupListViewController", [] { return placeholder("IMMyGroupListViewController"); }},
       {false, skin + "friendIcon.png", text("AddrBookView_header_lb_Title_Friend_Default"),

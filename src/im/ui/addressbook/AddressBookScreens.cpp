@@ -2,6 +2,7 @@
 
 #include "im/ui/addressbook/AddressBookForCloudViewController.h"
 #include "im/ui/addressbook/AddressBookViewController.h"
+#include "im/ui/addressbook/IMOrgViewController.h"
 #include "im/ui/component/IMScreens.h"
 
 void installAddressBookScreens() {
@@ -9,4 +10,5 @@ void installAddressBookScreens() {
   IMScreens::shared().addressBookForCloudViewController = [] {
     return AddressBookForCloudViewController::create();
   };
+  IMScreens::shared().orgViewController = [] { return IMOrgViewController::create(); };
 }

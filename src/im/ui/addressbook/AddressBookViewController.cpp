@@ -3,6 +3,7 @@
 #include "container/KQPComponentBase.h"
 #include "container/KQPWendel.h"
 #include "im/ui/addressbook/FriendViewController.h"
+#include "im/ui/addressbook/IMOrgViewController.h"
 #include "im/ui/component/IMScreens.h"
 #include "im/ui/search/CommonSearch/CommonSearchComponent.h"
 #include "im/ui/shell/CommonMethods.h"
@@ -162,7 +163,7 @@ void AddressBookViewController::buildEntryButtons(plat::View& row) {
                           [] { return FriendViewController::create(); }};
   const Entry orgEntry{"chat_4in1_icon_organization.png",
                        text("AddGroupMemberViewController_header_lb_Title_organization"),
-                       placeholder("IMOrgViewController")};
+                       [] { return IMOrgViewController::create(); }};
   const Entry groupEntry{"chat_4in1_icon_group.png", text("AddrBookView_header_lb_Title_Group"),
                          placeholder("IMMyGroupListViewController")};
   const Entry publicEntry{"chat_4in1_icon_public.png", publicTitle,
