@@ -5,6 +5,7 @@
 #include "foundation/ZXUPerformance.h"
 #include "im/ui/addressbook/AddressBookSDK.h"
 #include "im/ui/addressbook/OrganizationSDK.h"
+#include "im/ui/component/IMSComponentSDK.h"
 #include "im/ui/component/IMScreens.h"
 #include "im/ui/shell/CommonMethods.h"
 #include "im/ui/shell/IMBundleManager.h"
@@ -137,13 +138,13 @@ void IMOrgViewController::setUpIncrement() {
   if (!enableIncrementUpdate_) return;
   std::weak_ptr<IMOrgViewController> weak = self();
   plat::DispatchQueue::global()->async([weak] {
-    if (!OrganizationSDK::shared()->isOrganizationFirstIncrementFinished()) return;
+    if (!IMSComponentSDK::shared()->isOrganizationFirstIncrementFinished()) return;
     plat::DispatchQueue::main()->async([weak] {
       const auto page = weak.lock();
       if (!page) return;
       QYV_addPullToRefreshWithActionHandler(*page->treeView_->tableView(), [weak](QYVRefreshControl&) {
         plat::DispatchQueue::global()->async([weak] {
-          OrganizationSDK::shared()->triggerOrganizationSynchronize();
+          IMSComponentSDK::shared()->triggerOrganizationSynchronize();
           plat::DispatchQueue::main()->async([weak] {
             if (const auto page = weak.lock()) QYV_endRefreshing(*page->treeView_->tableView());
           });

@@ -100,14 +100,3 @@ std::optional<OrganizationSDK::Users> OrganizationSDK::searchUsers(UCOrganizatio
                                                                    std::uint64_t page, plat::Error* error) {
   return organization.searchUsersWithKey(key, size, page, error);
 }
-
-bool OrganizationSDK::isOrganizationFirstIncrementFinished() {
-  const auto user = signedInUser();
-  const auto organization = user ? user->organization() : nullptr;
-  return organization && organization->isFirstIncrementFinished();
-}
-
-void OrganizationSDK::triggerOrganizationSynchronize() {
-  const auto user = signedInUser();
-  if (const auto organization = user ? user->organization() : nullptr) organization->triggerSynchronize();
-}

@@ -48,8 +48,4 @@ class OrganizationSDK {
   virtual std::optional<Users> users(UCOrgNode& node, plat::Error* error);
   virtual std::optional<Users> searchUsers(UCOrganization& organization, const std::string& key,
                                            std::int64_t size, std::uint64_t page, plat::Error* error);
-  // The signed-in user's organisation increment: whether its first synchronisation has finished,
-  // and a synchronisation that returns when done.
-  virtual bool isOrganizationFirstIncrementFinished();
-  virtual void triggerOrganizationSynchronize();
 };
