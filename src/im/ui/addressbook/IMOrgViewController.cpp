@@ -14,6 +14,7 @@
 #include "platform/base/SelectorTable.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/ui/Window.h"
+#include "uikit/QYVCommon.h"
 #include "uikit/QYVHexColors.h"
 #include "uikit/QYVNavigationExtensions.h"
 #include "uikit/QYVPullToRefresh.h"
@@ -32,6 +33,13 @@ bool property(const std::string& name, bool defaultValue) {
 const std::vector<ZXUSortDescriptor>& nickNameSort() {
   static const std::vector<ZXUSortDescriptor> sort{{"nickNameFull", true}};
   return sort;
+}
+
+// The view reaches under the navigation bar; the page's content starts below it.
+plat::Rect contentFrame(const plat::View& view) {
+  const plat::Rect bounds = view.bounds();
+  return {{bounds.x(), bounds.y() + kUIScreen_TopBarHeight},
+          {bounds.width(), std::max(0.0, bounds.height() - kUIScreen_TopBarHeight)}};
 }
 
 const std::string kFirstLoadName = "\"进入组织一级界面获取更新\"";
@@ -98,7 +106,7 @@ void IMOrgViewController::viewDidLoad() {
   }
   core_initialNavigationHeader(*this, header);
 
-  treeView_ = std::make_shared<plat::TreeView>(view()->bounds());
+  treeView_ = std::make_shared<plat::TreeView>(contentFrame(*view()));
   treeView_->setDataSource(self());
   treeView_->setDelegate(self());
   treeView_->setSeparatorStyle(plat::TableView::SeparatorStyle::None);
@@ -118,7 +126,7 @@ void IMOrgViewController::viewDidLoad() {
 
 void IMOrgViewController::viewWillLayoutSubviews() {
   plat::ViewController::viewWillLayoutSubviews();
-  if (treeView_) treeView_->setFrame(view()->bounds());
+  if (treeView_) treeView_->setFrame(contentFrame(*view()));
 }
 
 void IMOrgViewController::viewWillAppear(bool animated) {
@@ -305,7 +313,7 @@ void IMOrgViewController::willHideSearchView() {
 }
 
 void IMOrgViewController::willShowSearchResultTableView() {
-  const plat::Rect bounds = view()->bounds();
+  const plat::Rect bounds = contentFrame(*view());
   const double bar = searchComponent_->searchBar()->frame().height();
   searchComponent_->changeSearchDisplayControllerFrame(
       {{bounds.x(), bounds.y() + bar}, {bounds.width(), bounds.height() - bar}});

@@ -3,7 +3,19 @@
 #include "im/ui/shell/IMBundleManager.h"
 #include "im/ui/shell/IMTrackEventManager.h"
 #include "im/ui/shell/UIViewControllerCore.h"
+#include "uikit/QYVCommon.h"
 #include "uikit/QYVToastHud.h"
+
+namespace {
+
+// The view reaches under the navigation bar; the page's content starts below it.
+plat::Rect contentFrame(const plat::View& view) {
+  const plat::Rect bounds = view.bounds();
+  return {{bounds.x(), bounds.y() + kUIScreen_TopBarHeight},
+          {bounds.width(), std::max(0.0, bounds.height() - kUIScreen_TopBarHeight)}};
+}
+
+}  // namespace
 
 std::shared_ptr<IMVirtualOrgPickerViewController> IMVirtualOrgPickerViewController::create() {
   return std::make_shared<IMVirtualOrgPickerViewController>();
@@ -46,7 +58,7 @@ void IMVirtualOrgPickerViewController::createTreeView() {
   view()->setBackgroundColor(IMBundleManager::colorWithKey("color_10"));
   cellHandler_ = std::make_shared<IMVirtualOrgCellHandler>(self(), nullptr);
   cellHandler_->onOrgCellClickBlock = choice();
-  treeView_ = std::make_shared<plat::TreeView>(view()->bounds());
+  treeView_ = std::make_shared<plat::TreeView>(contentFrame(*view()));
   treeView_->setAutoresizingMask(plat::kFlexibleSize);
   treeView_->setDataSource(self());
   treeView_->setDelegate(self());

@@ -20,6 +20,7 @@
 #include "im/sdk/contacts/HTTPOperationHelper.h"
 #include "im/sdk/conversation/IMSSystemMessage.h"
 #include "im/ui/addressbook/AddressBookSDK.h"
+#include "FakeOrganizationSDK.h"
 #include "im/ui/addressbook/AddressBookScreens.h"
 #include "im/ui/component/ComponentTestSupport.h"
 #include "platform/dispatch/DispatchQueue.h"
@@ -299,6 +300,8 @@ class AddressBookTest : public ComponentTest {
   void SetUp() override {
     ComponentTest::SetUp();
     AddressBookSDK::setShared(fake);
+    // The organisation pages the entries open ask a scripted organisation, never a server.
+    OrganizationSDK::setShared(std::make_shared<FakeOrganizationSDK>());
     installAddressBookScreens();
     UCEUserInfoCache::resetSharedForTesting();
     // Texts that show where their placeholders go.
@@ -329,6 +332,7 @@ class AddressBookTest : public ComponentTest {
   }
   void TearDown() override {
     AddressBookSDK::setShared(nullptr);
+    OrganizationSDK::setShared(nullptr);
     UCEUserInfoCache::resetSharedForTesting();
     ComponentTest::TearDown();
   }

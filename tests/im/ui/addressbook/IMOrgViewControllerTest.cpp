@@ -295,7 +295,9 @@ TEST_F(OrgSearchTest, TrimmedTextSearchesTheOrganisationAndTwentyFiveMatchesCome
   typeText(" li ");
   ASSERT_TRUE(waitFor([&] { return search->searchResultArray().size() == 20; }));
   for (const auto& call : org->calls())
-    if (call.rfind("searchUsers", 0) == 0) EXPECT_TRUE(call == "searchUsers 7 l 20 0" || call == "searchUsers 7 li 20 0") << call;
+    if (call.rfind("searchUsers", 0) == 0) {
+      EXPECT_TRUE(call == "searchUsers 7 l 20 0" || call == "searchUsers 7 li 20 0") << call;
+    }
   EXPECT_EQ(search->pageNum(), 1u);
   auto sortedWithin = [&](std::size_t from, std::size_t to) {
     auto page = std::vector<std::shared_ptr<UCUser>>(search->searchResultArray().begin() + from,
