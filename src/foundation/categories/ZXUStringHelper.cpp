@@ -173,7 +173,8 @@ std::string zxu_pinyinKey(std::string_view text) {
     UParseError parseError;
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::Transliterator> rules(icu::Transliterator::createFromRules(
-        "pinyin-key", icu::UnicodeString(u"::Han-Latin; [ǖǘǚǜü] > v; ::NFD; ::[:Mn:] Remove; ::NFC; ::Lower;"),
+        "pinyin-key",
+        icu::UnicodeString(u"::Han-Latin; [ǖǘǚǜü] > v; ::NFD; ::[:Mn:] Remove; ::NFC; ::Lower;"),
         UTRANS_FORWARD, parseError, status));
     if (U_FAILURE(status)) rules.reset();
     return rules;

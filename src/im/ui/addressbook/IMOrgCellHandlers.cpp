@@ -67,7 +67,9 @@ std::string IMOrgNodeCellHandler::nodeText(const UCOrgNode& node) {
 
 plat::TableViewCellPtr IMOrgNodeCellHandler::cellForItem(plat::TreeView& tree, const plat::TreeItem& item) {
   const auto row = std::dynamic_pointer_cast<IMDisplayOrgNode>(item);
-  if (!row) return nextHandler_ ? nextHandler_->cellForItem(tree, item) : IMOrgBaseCellHandler::cellForItem(tree, item);
+  if (!row)
+    return nextHandler_ ? nextHandler_->cellForItem(tree, item)
+                        : IMOrgBaseCellHandler::cellForItem(tree, item);
   auto cell = std::dynamic_pointer_cast<IMOrgNodeCell>(tree.dequeueReusableCell(kNodeCell));
   if (!cell) cell = std::make_shared<IMOrgNodeCell>(plat::TableViewCell::Style::Default, kNodeCell);
   if (row->orgNode) {
@@ -108,7 +110,8 @@ void IMOrgNodeCellHandler::didExpandRowForItem(plat::TreeView& tree, const plat:
   const long level = tree.levelForItem(item);
   if (level == 0) IMTrackEventManager::trackingEventName("IM_org_search", "一级组织");
   if (level == 1) IMTrackEventManager::trackingEventName("IM_org_search", "二级组织");
-  if (const auto cell = std::dynamic_pointer_cast<IMOrgNodeCell>(tree.cellForItem(item))) cell->updateExpandIcon(true);
+  if (const auto cell = std::dynamic_pointer_cast<IMOrgNodeCell>(tree.cellForItem(item)))
+    cell->updateExpandIcon(true);
   row->isExpand = true;
 }
 
@@ -118,7 +121,8 @@ void IMOrgNodeCellHandler::didCollapseRowForItem(plat::TreeView& tree, const pla
     if (nextHandler_) nextHandler_->didCollapseRowForItem(tree, item);
     return;
   }
-  if (const auto cell = std::dynamic_pointer_cast<IMOrgNodeCell>(tree.cellForItem(item))) cell->updateExpandIcon(false);
+  if (const auto cell = std::dynamic_pointer_cast<IMOrgNodeCell>(tree.cellForItem(item)))
+    cell->updateExpandIcon(false);
   row->isExpand = false;
 }
 
@@ -126,7 +130,9 @@ void IMOrgNodeCellHandler::didCollapseRowForItem(plat::TreeView& tree, const pla
 
 plat::TableViewCellPtr IMUserCellHandler::cellForItem(plat::TreeView& tree, const plat::TreeItem& item) {
   const auto user = std::dynamic_pointer_cast<UCUser>(item);
-  if (!user) return nextHandler_ ? nextHandler_->cellForItem(tree, item) : IMOrgBaseCellHandler::cellForItem(tree, item);
+  if (!user)
+    return nextHandler_ ? nextHandler_->cellForItem(tree, item)
+                        : IMOrgBaseCellHandler::cellForItem(tree, item);
   auto cell = std::dynamic_pointer_cast<IMOrgUserCell>(tree.dequeueReusableCell(kUserCell));
   if (!cell) cell = std::make_shared<IMOrgUserCell>(plat::TableViewCell::Style::Default, kUserCell);
   cell->nameLabel()->setText(user->uce_displayName().value_or(""));
@@ -134,7 +140,7 @@ plat::TableViewCellPtr IMUserCellHandler::cellForItem(plat::TreeView& tree, cons
   cell->setLevel(levelOf(tree, item));
   const auto host = delegate.lock();
   cell->updateCheckStatus(host && host->answersGetUserCheckStatus() ? host->getUserCheckStatus(user)
-                                                                     : IMOrgUserCheckStatusNone);
+                                                                    : IMOrgUserCheckStatusNone);
   cell->setOrgUserCodeLabelText(IMOrgUserCodeText(*user, isOrgUserCodeVisible));
   return cell;
 }
@@ -159,7 +165,8 @@ void IMUserCellHandler::didExpandRowForItem(plat::TreeView& tree, const plat::Tr
 }
 
 void IMUserCellHandler::didCollapseRowForItem(plat::TreeView& tree, const plat::TreeItem& item) {
-  if (!std::dynamic_pointer_cast<UCUser>(item) && nextHandler_) nextHandler_->didCollapseRowForItem(tree, item);
+  if (!std::dynamic_pointer_cast<UCUser>(item) && nextHandler_)
+    nextHandler_->didCollapseRowForItem(tree, item);
 }
 
 void IMUserCellHandler::didSelectRowForItem(plat::TreeView& tree, const plat::TreeItem& item) {
@@ -175,6 +182,7 @@ void IMUserCellHandler::didSelectRowForItem(plat::TreeView& tree, const plat::Tr
   const auto host = delegate.lock();
   const IMOrgUserCheckStatus status =
       host && host->answersDidSelectUser() ? host->didSelectUser(user) : IMOrgUserCheckStatusNone;
-  if (const auto cell = std::dynamic_pointer_cast<IMOrgUserCell>(tree.cellForItem(item))) cell->updateCheckStatus(status);
+  if (const auto cell = std::dynamic_pointer_cast<IMOrgUserCell>(tree.cellForItem(item)))
+    cell->updateCheckStatus(status);
   tree.deselectRowForItem(item, false);
 }

@@ -48,7 +48,8 @@ IMOrgNodeCell::IMOrgNodeCell(Style style, const std::string& reuseIdentifier)
 
 void IMOrgNodeCell::updateExpandIcon(bool expanded) {
   unfolded_ = expanded;
-  expandImageView_->setImage(IMBundleManager::imageNamed(expanded ? "addr_arrow_unfold.png" : "addr_arrow_stowed.png"));
+  expandImageView_->setImage(
+      IMBundleManager::imageNamed(expanded ? "addr_arrow_unfold.png" : "addr_arrow_stowed.png"));
 }
 
 void IMOrgNodeCell::setLevel(std::uint64_t level) {
@@ -151,10 +152,12 @@ void IMOrgUserCell::layoutSubviews() {
   const double limit = labelsRightLimit();
   const double codeWidth = textWidth(*orgUserCodeLabel_);
   const double gap = codeWidth > 0 ? 3 : 0;
-  const double nameWidth = std::clamp(textWidth(*nameLabel_), 0.0, std::max(0.0, limit - nameLeft - gap - codeWidth));
+  const double nameWidth =
+      std::clamp(textWidth(*nameLabel_), 0.0, std::max(0.0, limit - nameLeft - gap - codeWidth));
   nameLabel_->setFrame({{nameLeft, (height - 20) / 2}, {nameWidth, 20}});
   const double codeLeft = nameLeft + nameWidth + gap;
-  orgUserCodeLabel_->setFrame({{codeLeft, (height - 20) / 2}, {std::max(0.0, std::min(codeWidth, limit - codeLeft)), 20}});
+  orgUserCodeLabel_->setFrame(
+      {{codeLeft, (height - 20) / 2}, {std::max(0.0, std::min(codeWidth, limit - codeLeft)), 20}});
   checkedImageView_->setFrame({{width - 10 - 23, (height - 23) / 2}, {23, 23}});
   const double line = hairline();
   lineView_->setFrame({{nameLeft, height - line}, {std::max(0.0, width - nameLeft), line}});
@@ -186,7 +189,8 @@ void IMOrgSearchUserCell::layoutSubviews() {
   const double limit = labelsRightLimit();
   const double codeWidth = textWidth(*orgUserCodeLabel_);
   const double gap = codeWidth > 0 ? 3 : 0;
-  const double nameWidth = std::clamp(textWidth(*nameLabel_), 0.0, std::max(0.0, limit - nameLeft - gap - codeWidth));
+  const double nameWidth =
+      std::clamp(textWidth(*nameLabel_), 0.0, std::max(0.0, limit - nameLeft - gap - codeWidth));
   nameLabel_->setFrame({{nameLeft, 10.5}, {nameWidth, 20}});
   const double codeLeft = nameLeft + nameWidth + gap;
   orgUserCodeLabel_->setFrame({{codeLeft, 10.5}, {std::max(0.0, std::min(codeWidth, limit - codeLeft)), 20}});

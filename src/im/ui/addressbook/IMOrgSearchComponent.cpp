@@ -76,11 +76,14 @@ std::shared_ptr<plat::Label> IMOrgSearchComponent::statusLabel() const {
 }
 
 void IMOrgSearchComponent::setStatus(const std::string& key) {
-  if (const auto label = statusLabel()) label->setText(key.empty() ? "" : IMBundleManager::localizedText(key));
+  if (const auto label = statusLabel())
+    label->setText(key.empty() ? "" : IMBundleManager::localizedText(key));
 }
 
 std::vector<ZXUSortDescriptor> IMOrgSearchComponent::getSortedDescriptors() {
-  return {{"uce_displayName.length", true}, {"uce_displayName", true}, {"nickNameShort", true},
+  return {{"uce_displayName.length", true},
+          {"uce_displayName", true},
+          {"nickNameShort", true},
           {"nickNameFull", true}};
 }
 
@@ -95,7 +98,8 @@ void IMOrgSearchComponent::sortPage(std::vector<std::shared_ptr<UCUser>>& users)
     const std::string name = user.uce_displayName().value_or("");
     return Key{plat::text::utf16Length(name), name, user.nickNameShort(), user.nickNameFull()};
   };
-  std::stable_sort(users.begin(), users.end(), [&](const auto& a, const auto& b) { return keyOf(*a) < keyOf(*b); });
+  std::stable_sort(users.begin(), users.end(),
+                   [&](const auto& a, const auto& b) { return keyOf(*a) < keyOf(*b); });
 }
 
 void IMOrgSearchComponent::searchBarTextDidBeginEditing(plat::SearchBar&) {
@@ -113,12 +117,13 @@ void IMOrgSearchComponent::searchBarCancelButtonClicked(plat::SearchBar& bar) {
 }
 
 bool IMOrgSearchComponent::shouldReloadTableForSearchString(plat::SearchDisplayController&,
-                                                           const std::string& searchString) {
+                                                            const std::string& searchString) {
   filterContentForSearchText(searchString);
   return false;
 }
 
-void IMOrgSearchComponent::didShowSearchResultsTableView(plat::SearchDisplayController&, plat::TableView& table) {
+void IMOrgSearchComponent::didShowSearchResultsTableView(plat::SearchDisplayController&,
+                                                         plat::TableView& table) {
   table.setContentInset({});
   table.setScrollIndicatorInsets({});
   if (const auto host = delegate.lock()) host->willShowSearchResultTableView();
@@ -223,8 +228,8 @@ void IMOrgSearchComponent::loadMoreData() {
     QYV_endLoadMore(*self.resultTable());
     const auto performance = ZXUPerformance::sharedInstance();
     performance->markTag("leave - " + timingName(text));
-    performance->recordName(timingName(text),
-                            performance->betweenTag("enter - " + timingName(text), "leave - " + timingName(text)));
+    performance->recordName(timingName(text), performance->betweenTag("enter - " + timingName(text),
+                                                                      "leave - " + timingName(text)));
   });
 }
 
@@ -238,7 +243,8 @@ void IMOrgSearchComponent::changeSearchDisplayControllerFrame(plat::Rect frame) 
 
 IMOrgUserCheckStatus IMOrgSearchComponent::checkStatusOf(const std::shared_ptr<UCUser>& user) {
   const auto host = delegate.lock();
-  return host && host->answersGetUserCheckStatus() ? host->getUserCheckStatus(user) : IMOrgUserCheckStatusNone;
+  return host && host->answersGetUserCheckStatus() ? host->getUserCheckStatus(user)
+                                                   : IMOrgUserCheckStatusNone;
 }
 
 long IMOrgSearchComponent::numberOfRows(plat::TableView&, long) {
@@ -251,7 +257,8 @@ std::optional<double> IMOrgSearchComponent::heightForRow(plat::TableView&, plat:
 
 plat::TableViewCellPtr IMOrgSearchComponent::cellForRow(plat::TableView& table, plat::IndexPath indexPath) {
   auto cell = std::dynamic_pointer_cast<IMOrgSearchUserCell>(table.dequeueReusableCell(kCellIdentifier));
-  if (!cell) cell = std::make_shared<IMOrgSearchUserCell>(plat::TableViewCell::Style::Default, kCellIdentifier);
+  if (!cell)
+    cell = std::make_shared<IMOrgSearchUserCell>(plat::TableViewCell::Style::Default, kCellIdentifier);
   const auto row = static_cast<std::size_t>(indexPath.row);
   if (row >= searchResultArray_.size()) return cell;
   const auto& user = searchResultArray_[row];

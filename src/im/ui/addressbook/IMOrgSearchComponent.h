@@ -29,7 +29,8 @@ class IMOrgSearchComponent : public std::enable_shared_from_this<IMOrgSearchComp
                              public plat::TableViewDelegate {
  public:
   static constexpr std::int64_t kPageSize = 20;
-  static std::shared_ptr<IMOrgSearchComponent> initWithController(const std::shared_ptr<plat::ViewController>& controller);
+  static std::shared_ptr<IMOrgSearchComponent> initWithController(
+      const std::shared_ptr<plat::ViewController>& controller);
 
   std::weak_ptr<IMOrgSearchDelegate> delegate;
   bool enableIncrementOrganization = false;
@@ -60,8 +61,10 @@ class IMOrgSearchComponent : public std::enable_shared_from_this<IMOrgSearchComp
   void searchBarCancelButtonClicked(plat::SearchBar& bar) override;
   bool shouldReloadTableForSearchString(plat::SearchDisplayController& controller,
                                         const std::string& searchString) override;
-  void didShowSearchResultsTableView(plat::SearchDisplayController& controller, plat::TableView& table) override;
-  void didHideSearchResultsTableView(plat::SearchDisplayController& controller, plat::TableView& table) override;
+  void didShowSearchResultsTableView(plat::SearchDisplayController& controller,
+                                     plat::TableView& table) override;
+  void didHideSearchResultsTableView(plat::SearchDisplayController& controller,
+                                     plat::TableView& table) override;
   // Result table.
   long numberOfRows(plat::TableView& table, long section) override;
   plat::TableViewCellPtr cellForRow(plat::TableView& table, plat::IndexPath indexPath) override;

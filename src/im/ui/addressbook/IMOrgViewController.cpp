@@ -94,15 +94,16 @@ std::shared_ptr<IMOrgBaseCellHandler> IMOrgViewController::cellHandler() {
 void IMOrgViewController::viewDidLoad() {
   plat::ViewController::viewDidLoad();
   plat::Value header = plat::Value::dictionary(
-      {{"title_item",
-        plat::Value::dictionary(
-            {{"text", IMBundleManager::localizedText("AddGroupMemberViewController_header_lb_Title_organization")}})}});
+      {{"title_item", plat::Value::dictionary(
+                          {{"text", IMBundleManager::localizedText(
+                                        "AddGroupMemberViewController_header_lb_Title_organization")}})}});
   if (type == IMOrgViewControllerTypeOwnOrg) {
     const auto name = OrganizationSDK::shared()->virtualOrganizationName();
     if (name && !name->empty())
-      header.set("right_item", plat::Value::dictionary({{"foreground_image", "general_top_icon_add_normal.png"},
-                                                        {"foreground_highlighted_image", "general_top_icon_add_pressed.png"},
-                                                        {"action", "rightAddButtonClick:"}}));
+      header.set("right_item", plat::Value::dictionary(
+                                   {{"foreground_image", "general_top_icon_add_normal.png"},
+                                    {"foreground_highlighted_image", "general_top_icon_add_pressed.png"},
+                                    {"action", "rightAddButtonClick:"}}));
   }
   core_initialNavigationHeader(*this, header);
 
@@ -294,7 +295,8 @@ void IMOrgViewController::rightAddButtonClick() {
 
 IMOrgUserCheckStatus IMOrgViewController::getUserCheckStatus(const std::shared_ptr<UCUser>& user) {
   const auto host = delegate.lock();
-  return host && host->answersGetUserCheckStatus() ? host->getUserCheckStatus(user) : IMOrgUserCheckStatusNone;
+  return host && host->answersGetUserCheckStatus() ? host->getUserCheckStatus(user)
+                                                   : IMOrgUserCheckStatusNone;
 }
 
 IMOrgUserCheckStatus IMOrgViewController::didSelectUser(const std::shared_ptr<UCUser>& user) {
@@ -329,7 +331,9 @@ long IMOrgViewController::numberOfChildrenOfItem(plat::TreeView&, const plat::Tr
 }
 
 plat::TreeItem IMOrgViewController::childOfItem(plat::TreeView&, long index, const plat::TreeItem& item) {
-  if (!item) return index >= 0 && index < static_cast<long>(data_.size()) ? data_[static_cast<std::size_t>(index)] : nullptr;
+  if (!item)
+    return index >= 0 && index < static_cast<long>(data_.size()) ? data_[static_cast<std::size_t>(index)]
+                                                                 : nullptr;
   return cellHandler()->childOfItem(index, item);
 }
 

@@ -39,7 +39,8 @@ void IMVirtualOrgCell::bind() {
   const unsigned options = plat::kObserveInitial | plat::kObserveNew;
   observation_->observe(viewModel_, "isExpand", options, [this, alive](const plat::KeyValueChange& change) {
     if (!alive.lock()) return;
-    expandIconName_ = change.newValue.boolValue() ? "chat_chat_list_open_icon.png" : "chat_chat_list_stop_icon.png";
+    expandIconName_ =
+        change.newValue.boolValue() ? "chat_chat_list_open_icon.png" : "chat_chat_list_stop_icon.png";
     expandIcon_->setImage(IMBundleManager::imageNamed(expandIconName_));
   });
   observation_->observe(viewModel_, "orgName", options, [this, alive](const plat::KeyValueChange& change) {
@@ -72,12 +73,16 @@ IMVirtualOrgCellHandler::IMVirtualOrgCellHandler(std::weak_ptr<plat::ViewControl
                                                  std::shared_ptr<IMVirtualOrgCellHandler> next)
     : nextHandler(std::move(next)), controller_(std::move(controller)) {}
 
-plat::TableViewCellPtr IMVirtualOrgCellHandler::cellForItem(plat::TreeView& tree, const plat::TreeItem& item) {
+plat::TableViewCellPtr IMVirtualOrgCellHandler::cellForItem(plat::TreeView& tree,
+                                                            const plat::TreeItem& item) {
   const auto row = std::dynamic_pointer_cast<IMVirtualOrgCellViewModel>(item);
   if (!row) return nextHandler ? nextHandler->cellForItem(tree, item) : nullptr;
   row->setLevel(static_cast<std::uint64_t>(std::max(0L, tree.levelForItem(item))));
-  auto cell = std::dynamic_pointer_cast<IMVirtualOrgCell>(tree.dequeueReusableCell(IMVirtualOrgCell::identifier()));
-  if (!cell) cell = std::make_shared<IMVirtualOrgCell>(plat::TableViewCell::Style::Default, IMVirtualOrgCell::identifier());
+  auto cell =
+      std::dynamic_pointer_cast<IMVirtualOrgCell>(tree.dequeueReusableCell(IMVirtualOrgCell::identifier()));
+  if (!cell)
+    cell = std::make_shared<IMVirtualOrgCell>(plat::TableViewCell::Style::Default,
+                                              IMVirtualOrgCell::identifier());
   cell->setViewModel(row);
   // The handler is owned by its page; the cell's block must not keep it.
   cell->onSelectButtonClick = [this, row, alive = std::weak_ptr<int>(alive_)](IMVirtualOrgCell&) {

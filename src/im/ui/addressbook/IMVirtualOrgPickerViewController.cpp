@@ -53,8 +53,9 @@ void IMVirtualOrgPickerViewController::viewWillDisappear(bool animated) {
 void IMVirtualOrgPickerViewController::createTreeView() {
   core_initialNavigationHeader(
       *this, plat::Value::dictionary(
-                 {{"title_item", plat::Value::dictionary({{"text", IMBundleManager::localizedText(
-                                                                       "IMVirtualOrgViewController_Navigation_Title")}})}}));
+                 {{"title_item", plat::Value::dictionary(
+                                     {{"text", IMBundleManager::localizedText(
+                                                   "IMVirtualOrgViewController_Navigation_Title")}})}}));
   view()->setBackgroundColor(IMBundleManager::colorWithKey("color_10"));
   cellHandler_ = std::make_shared<IMVirtualOrgCellHandler>(self(), nullptr);
   cellHandler_->onOrgCellClickBlock = choice();
@@ -75,16 +76,17 @@ void IMVirtualOrgPickerViewController::createSearchComponent() {
 
 void IMVirtualOrgPickerViewController::createAndInitViewModelData() {
   viewModel_ = std::make_shared<IMVirtualOrgViewModel>();
-  QYVToastHud::instance()->showWithLable(true, IMBundleManager::localizedText("CommonSearchComponent_Loading"), "",
-                                         view());
+  QYVToastHud::instance()->showWithLable(
+      true, IMBundleManager::localizedText("CommonSearchComponent_Loading"), "", view());
   std::weak_ptr<IMVirtualOrgPickerViewController> weak = self();
-  viewModel_->refreshCellViewModelsWithCompletion([weak](const IMVirtualOrgViewModel::Rows&, const std::string& errorText) {
-    const auto page = weak.lock();
-    if (!page) return;
-    QYVToastHud::instance()->hide(true, page->view());
-    page->treeView_->reloadData();
-    if (!errorText.empty()) QYVToastHud::instance()->show(true, errorText, page->view());
-  });
+  viewModel_->refreshCellViewModelsWithCompletion(
+      [weak](const IMVirtualOrgViewModel::Rows&, const std::string& errorText) {
+        const auto page = weak.lock();
+        if (!page) return;
+        QYVToastHud::instance()->hide(true, page->view());
+        page->treeView_->reloadData();
+        if (!errorText.empty()) QYVToastHud::instance()->show(true, errorText, page->view());
+      });
 }
 
 long IMVirtualOrgPickerViewController::numberOfChildrenOfItem(plat::TreeView&, const plat::TreeItem& item) {
@@ -92,14 +94,17 @@ long IMVirtualOrgPickerViewController::numberOfChildrenOfItem(plat::TreeView&, c
   return cellHandler_->numberOfChildrenOfItem(item);
 }
 
-plat::TreeItem IMVirtualOrgPickerViewController::childOfItem(plat::TreeView&, long index, const plat::TreeItem& item) {
+plat::TreeItem IMVirtualOrgPickerViewController::childOfItem(plat::TreeView&, long index,
+                                                             const plat::TreeItem& item) {
   if (item) return cellHandler_->childOfItem(index, item);
   if (!viewModel_) return nullptr;
   const auto& rows = viewModel_->cellViewModels();
-  return index >= 0 && index < static_cast<long>(rows.size()) ? rows[static_cast<std::size_t>(index)] : nullptr;
+  return index >= 0 && index < static_cast<long>(rows.size()) ? rows[static_cast<std::size_t>(index)]
+                                                              : nullptr;
 }
 
-plat::TableViewCellPtr IMVirtualOrgPickerViewController::cellForItem(plat::TreeView& tree, const plat::TreeItem& item) {
+plat::TableViewCellPtr IMVirtualOrgPickerViewController::cellForItem(plat::TreeView& tree,
+                                                                     const plat::TreeItem& item) {
   return cellHandler_->cellForItem(tree, item);
 }
 
@@ -112,15 +117,16 @@ bool IMVirtualOrgPickerViewController::shouldExpandRowForItem(plat::TreeView&, c
   if (!row || row->isRefreshing()) return false;
   std::weak_ptr<IMVirtualOrgPickerViewController> weak = self();
   std::weak_ptr<IMVirtualOrgCellViewModel> weakRow = row;
-  row->refreshChildCellViewModelsWithCompletion([weak, weakRow](const IMVirtualOrgCellViewModel::Rows&, const std::string&) {
-    const auto page = weak.lock();
-    const auto target = weakRow.lock();
-    if (!page || !target) return;
-    target->setIsExpand(true);
-    // Only a row still shown and still collapsed opens.
-    if (page->treeView_->indexPathForItem(target) && !page->treeView_->isCellForItemExpanded(target))
-      page->treeView_->expandRowForItem(target, true);
-  });
+  row->refreshChildCellViewModelsWithCompletion(
+      [weak, weakRow](const IMVirtualOrgCellViewModel::Rows&, const std::string&) {
+        const auto page = weak.lock();
+        const auto target = weakRow.lock();
+        if (!page || !target) return;
+        target->setIsExpand(true);
+        // Only a row still shown and still collapsed opens.
+        if (page->treeView_->indexPathForItem(target) && !page->treeView_->isCellForItemExpanded(target))
+          page->treeView_->expandRowForItem(target, true);
+      });
   return false;
 }
 
@@ -128,7 +134,8 @@ void IMVirtualOrgPickerViewController::didExpandRowForItem(plat::TreeView& tree,
   cellHandler_->didExpandRowForItem(tree, item);
 }
 
-void IMVirtualOrgPickerViewController::didCollapseRowForItem(plat::TreeView& tree, const plat::TreeItem& item) {
+void IMVirtualOrgPickerViewController::didCollapseRowForItem(plat::TreeView& tree,
+                                                             const plat::TreeItem& item) {
   cellHandler_->didCollapseRowForItem(tree, item);
 }
 

@@ -25,8 +25,10 @@ std::shared_ptr<IMVirtualOrgSearchCellViewModel> IMVirtualOrgSearchCellViewModel
 
 const plat::KeyTable& IMVirtualOrgSearchCellViewModel::classKeys() {
   using M = IMVirtualOrgSearchCellViewModel;
-  static const plat::KeyTable table = plat::KeyTable(&plat::KeyValueObject::classKeys())
-                                          .add<M>("orgName", [](const M& m) { return plat::Value(m.orgName()); });
+  static const plat::KeyTable table =
+      plat::KeyTable(&plat::KeyValueObject::classKeys()).add<M>("orgName", [](const M& m) {
+        return plat::Value(m.orgName());
+      });
   return table;
 }
 
@@ -83,16 +85,18 @@ bool IMVirtualOrgSearchViewModel::requestNextPage() {
   const std::int64_t page = currentPage_;
   std::weak_ptr<IMVirtualOrgSearchViewModel> weak =
       std::static_pointer_cast<IMVirtualOrgSearchViewModel>(shared_from_this());
-  searchWithKeyword(keyword, [weak, keyword, page](const Rows& rows, const std::optional<plat::Error>& error) {
-    const auto model = weak.lock();
-    if (!model || !model->isRequestingNextPage_ || model->currentKeyword_ != keyword || model->currentPage_ != page)
-      return;
-    Rows all = model->searchResults_;
-    all.insert(all.end(), rows.begin(), rows.end());
-    model->setSearchResults(std::move(all));
-    model->setErrorFrom(error);
-    model->isRequestingNextPage_ = false;
-  });
+  searchWithKeyword(keyword,
+                    [weak, keyword, page](const Rows& rows, const std::optional<plat::Error>& error) {
+                      const auto model = weak.lock();
+                      if (!model || !model->isRequestingNextPage_ || model->currentKeyword_ != keyword ||
+                          model->currentPage_ != page)
+                        return;
+                      Rows all = model->searchResults_;
+                      all.insert(all.end(), rows.begin(), rows.end());
+                      model->setSearchResults(std::move(all));
+                      model->setErrorFrom(error);
+                      model->isRequestingNextPage_ = false;
+                    });
   return true;
 }
 
@@ -145,11 +149,12 @@ void IMVirtualOrgSearchCell::layoutSubviews() {
 }
 
 plat::TableViewCellPtr IMVirtualOrgSearchCellHandler::cellForRowAtIndexPath(plat::TableView& tableView,
-                                                                          plat::IndexPath indexPath,
-                                                                          const plat::Value& data) {
+                                                                            plat::IndexPath indexPath,
+                                                                            const plat::Value& data) {
   const auto row = data.as<IMVirtualOrgSearchCellViewModel>();
-  if (!row) return nextHandler() ? nextHandler()->cellForRowAtIndexPath(tableView, indexPath, data)
-                                 : JWBaseCellHandler::cellForRowAtIndexPath(tableView, indexPath, data);
+  if (!row)
+    return nextHandler() ? nextHandler()->cellForRowAtIndexPath(tableView, indexPath, data)
+                         : JWBaseCellHandler::cellForRowAtIndexPath(tableView, indexPath, data);
   auto cell = std::dynamic_pointer_cast<IMVirtualOrgSearchCell>(
       tableView.dequeueReusableCell(IMVirtualOrgSearchCell::identifier()));
   if (!cell)
@@ -159,14 +164,16 @@ plat::TableViewCellPtr IMVirtualOrgSearchCellHandler::cellForRowAtIndexPath(plat
   return cell;
 }
 
-double IMVirtualOrgSearchCellHandler::heightForRowAtIndexPath(plat::TableView& tableView, plat::IndexPath indexPath,
+double IMVirtualOrgSearchCellHandler::heightForRowAtIndexPath(plat::TableView& tableView,
+                                                              plat::IndexPath indexPath,
                                                               const plat::Value& data) {
   if (!data.as<IMVirtualOrgSearchCellViewModel>())
     return nextHandler() ? nextHandler()->heightForRowAtIndexPath(tableView, indexPath, data) : 0;
   return IMVirtualOrgSearchCell::defaultHeight();
 }
 
-void IMVirtualOrgSearchCellHandler::didSelectRowAtIndexPath(plat::TableView& tableView, plat::IndexPath indexPath,
+void IMVirtualOrgSearchCellHandler::didSelectRowAtIndexPath(plat::TableView& tableView,
+                                                            plat::IndexPath indexPath,
                                                             const plat::Value& data) {
   const auto row = data.as<IMVirtualOrgSearchCellViewModel>();
   if (!row) {
@@ -185,7 +192,8 @@ std::shared_ptr<IMVirtualOrgSearchComponent> IMVirtualOrgSearchComponent::initWi
   return component;
 }
 
-IMVirtualOrgSearchComponent::IMVirtualOrgSearchComponent(const std::shared_ptr<plat::ViewController>& controller)
+IMVirtualOrgSearchComponent::IMVirtualOrgSearchComponent(
+    const std::shared_ptr<plat::ViewController>& controller)
     : controller_(controller) {}
 
 void IMVirtualOrgSearchComponent::setUp() {
@@ -205,7 +213,8 @@ void IMVirtualOrgSearchComponent::setUp() {
   viewModel_ = std::make_shared<IMVirtualOrgSearchViewModel>();
   std::weak_ptr<IMVirtualOrgSearchComponent> weak = shared_from_this();
   observation_.observe(viewModel_, "searchResults", plat::kObserveNew, [weak](const plat::KeyValueChange&) {
-    if (const auto component = weak.lock()) component->searchController_->searchResultsTableView()->reloadData();
+    if (const auto component = weak.lock())
+      component->searchController_->searchResultsTableView()->reloadData();
   });
 }
 
@@ -223,7 +232,7 @@ void IMVirtualOrgSearchComponent::searchBarCancelButtonClicked(plat::SearchBar& 
 }
 
 bool IMVirtualOrgSearchComponent::shouldReloadTableForSearchString(plat::SearchDisplayController&,
-                                                                  const std::string& searchString) {
+                                                                   const std::string& searchString) {
   filterContentForSearchText(searchString);
   return false;
 }
@@ -243,11 +252,13 @@ long IMVirtualOrgSearchComponent::numberOfRows(plat::TableView&, long) {
   return static_cast<long>(viewModel_->searchResults().size());
 }
 
-plat::TableViewCellPtr IMVirtualOrgSearchComponent::cellForRow(plat::TableView& table, plat::IndexPath indexPath) {
+plat::TableViewCellPtr IMVirtualOrgSearchComponent::cellForRow(plat::TableView& table,
+                                                               plat::IndexPath indexPath) {
   return searchHandler_->cellForRowAtIndexPath(table, indexPath, rowData(indexPath.row));
 }
 
-std::optional<double> IMVirtualOrgSearchComponent::heightForRow(plat::TableView& table, plat::IndexPath indexPath) {
+std::optional<double> IMVirtualOrgSearchComponent::heightForRow(plat::TableView& table,
+                                                                plat::IndexPath indexPath) {
   return searchHandler_->heightForRowAtIndexPath(table, indexPath, rowData(indexPath.row));
 }
 

@@ -18,7 +18,8 @@ const plat::KeyTable& IMVirtualOrgCellViewModel::classKeys() {
       plat::KeyTable(&plat::KeyValueObject::classKeys())
           .add<M>("orgName", [](const M& m) { return plat::Value(m.orgName()); })
           .add<M>("isExpand", [](const M& m) { return plat::Value(m.isExpand()); })
-          .add<M>("level", [](const M& m) { return plat::Value(static_cast<unsigned long long>(m.level())); });
+          .add<M>("level",
+                  [](const M& m) { return plat::Value(static_cast<unsigned long long>(m.level())); });
   return table;
 }
 
@@ -84,7 +85,8 @@ void IMVirtualOrgCellViewModel::refreshChildCellViewModelsWithCompletion(Complet
 IMVirtualOrgViewModel::IMVirtualOrgViewModel()
     : taskQueue_(plat::DispatchQueue::serial("IMVirtualOrgViewModelTaskQueue")) {}
 
-void IMVirtualOrgViewModel::refreshCellViewModelsWithCompletion(IMVirtualOrgCellViewModel::Completion completion) {
+void IMVirtualOrgViewModel::refreshCellViewModelsWithCompletion(
+    IMVirtualOrgCellViewModel::Completion completion) {
   errorText_.clear();
   std::weak_ptr<IMVirtualOrgViewModel> weak = shared_from_this();
   taskQueue_->async([weak, completion] {

@@ -27,7 +27,8 @@ class IMVirtualOrgCellViewModel : public plat::KeyValueObject {
   using Rows = std::vector<std::shared_ptr<IMVirtualOrgCellViewModel>>;
   using Completion = std::function<void(const Rows& rows, const std::string& errorText)>;
 
-  static std::shared_ptr<IMVirtualOrgCellViewModel> initWithOrganization(std::shared_ptr<UCOrganization> organization);
+  static std::shared_ptr<IMVirtualOrgCellViewModel> initWithOrganization(
+      std::shared_ptr<UCOrganization> organization);
   static Rows createCellViewModelsFromOrgs(const std::vector<std::shared_ptr<UCOrganization>>* orgs);
   std::string className() const override { return "IMVirtualOrgCellViewModel"; }
   static const plat::KeyTable& classKeys();

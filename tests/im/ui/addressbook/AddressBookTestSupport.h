@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "FakeOrganizationSDK.h"
 #include "container/KQPPageUri.h"
 #include "container/KQPPageWrapper.h"
 #include "im/sdk/contacts/HTTPOperationHelper.h"
 #include "im/sdk/conversation/IMSSystemMessage.h"
 #include "im/ui/addressbook/AddressBookSDK.h"
-#include "FakeOrganizationSDK.h"
 #include "im/ui/addressbook/AddressBookScreens.h"
 #include "im/ui/component/ComponentTestSupport.h"
 #include "platform/dispatch/DispatchQueue.h"

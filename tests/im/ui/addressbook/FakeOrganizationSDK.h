@@ -8,8 +8,8 @@
 #include <map>
 #include <mutex>
 #include <optional>
-#include <string>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "im/sdk/contacts/HTTPOperationHelper.h"
@@ -44,8 +44,8 @@ class FakeOrganizationSDK : public OrganizationSDK {
     if (failingParents.count(parentId)) return fail(error);
     return children[parentId];
   }
-  std::optional<Organizations> searchOrganizations(const std::string& key, std::int64_t size, std::int64_t page,
-                                                   plat::Error* error) override {
+  std::optional<Organizations> searchOrganizations(const std::string& key, std::int64_t size,
+                                                   std::int64_t page, plat::Error* error) override {
     pass("searchOrganizations " + key + " " + std::to_string(size) + " " + std::to_string(page));
     std::lock_guard lock(mutex);
     if (!vorgName) return std::nullopt;
@@ -56,7 +56,8 @@ class FakeOrganizationSDK : public OrganizationSDK {
     return found;
   }
   std::optional<Nodes> subNodes(UCOrganization& organization, plat::Error* error) override {
-    pass("rootNodes " + std::to_string(organization.orgId) + (organization.enableIncrementUpdate ? " increment" : ""));
+    pass("rootNodes " + std::to_string(organization.orgId) +
+         (organization.enableIncrementUpdate ? " increment" : ""));
     std::lock_guard lock(mutex);
     if (rootError) return fail(error);
     return rootNodes[organization.orgId];
@@ -83,7 +84,8 @@ class FakeOrganizationSDK : public OrganizationSDK {
     for (const auto& user : usersMatching[key])
       all.push_back(user);
     Users pageRows;
-    for (std::size_t i = page * static_cast<std::size_t>(size); i < all.size() && pageRows.size() < static_cast<std::size_t>(size); ++i)
+    for (std::size_t i = page * static_cast<std::size_t>(size);
+         i < all.size() && pageRows.size() < static_cast<std::size_t>(size); ++i)
       pageRows.push_back(all[i]);
     return pageRows;
   }
@@ -104,8 +106,8 @@ class FakeOrganizationSDK : public OrganizationSDK {
     n->userAmount = users;
     return n;
   }
-  static std::shared_ptr<UCUser> user(std::uint64_t uid, const std::string& name, const std::string& code = "",
-                                      const std::string& department = "") {
+  static std::shared_ptr<UCUser> user(std::uint64_t uid, const std::string& name,
+                                      const std::string& code = "", const std::string& department = "") {
     auto u = std::make_shared<UCUser>();
     u->setUid(uid);
     u->setNickName(name);

@@ -2,9 +2,9 @@
 #include "FakeOrganizationSDK.h"
 #include "im/ui/addressbook/IMOrgCells.h"
 #include "im/ui/addressbook/IMOrgViewController.h"
-#include "usercenter/sdk/UCECircleAvatarView.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Window.h"
+#include "usercenter/sdk/UCECircleAvatarView.h"
 
 namespace {
 
@@ -44,7 +44,8 @@ class OrgPageTest : public AddressBookTest {
     OrganizationSDK::setShared(nullptr);
     AddressBookTest::TearDown();
   }
-  void open(const std::string& properties = "[]", std::shared_ptr<IMOrgUserCellStatusDelegate> host = nullptr) {
+  void open(const std::string& properties = "[]",
+            std::shared_ptr<IMOrgUserCellStatusDelegate> host = nullptr) {
     start(properties);
     page = IMOrgViewController::create();
     page->delegate = host;
@@ -69,13 +70,16 @@ class OrgPageTest : public AddressBookTest {
     }
     return texts;
   }
-  std::shared_ptr<plat::TableViewCell> cellAt(long row) { return page->treeView()->tableView()->cellForRow({0, row}); }
+  std::shared_ptr<plat::TableViewCell> cellAt(long row) {
+    return page->treeView()->tableView()->cellForRow({0, row});
+  }
   bool tapRow(long row) { return ui->selectRow(page->treeView()->tableView(), 0, row); }
   void loadTwoLevels() {
     org->rootNodes[7] = {FakeOrganizationSDK::node(1, "张三"), FakeOrganizationSDK::node(2, "Zhang", 12),
                          FakeOrganizationSDK::node(3, "2班")};
     org->nodes[2] = {FakeOrganizationSDK::node(21, "乙"), FakeOrganizationSDK::node(22, "甲")};
-    org->nodeUsers[2] = {FakeOrganizationSDK::user(9002, "Wu", "S02"), FakeOrganizationSDK::user(9001, "An", "S01")};
+    org->nodeUsers[2] = {FakeOrganizationSDK::user(9002, "Wu", "S02"),
+                         FakeOrganizationSDK::user(9001, "An", "S01")};
   }
 
   std::shared_ptr<FakeOrganizationSDK> org = std::make_shared<FakeOrganizationSDK>();
@@ -124,8 +128,8 @@ TEST_F(OrgPageTest, ExpandingShowsSortedSubNodesThenUsersInServiceOrderIndentedB
   ASSERT_TRUE(waitFor([&] { return page->data().size() == 3; }));
   ASSERT_TRUE(tapRow(1));
   ASSERT_TRUE(waitFor([&] { return page->treeView()->tableView()->numberOfRows(0) == 7; }));
-  EXPECT_EQ(rowTexts(), (std::vector<std::string>{"2班", "Zhang [12]", "甲", "乙", "user Wu(S02)", "user An(S01)",
-                                                  "张三"}));
+  EXPECT_EQ(rowTexts(), (std::vector<std::string>{"2班", "Zhang [12]", "甲", "乙", "user Wu(S02)",
+                                                  "user An(S01)", "张三"}));
   const auto top = std::dynamic_pointer_cast<IMOrgNodeCell>(cellAt(1));
   EXPECT_TRUE(top->isExpandIconUnfolded());
   EXPECT_EQ(top->expandImageView()->frame().x(), 10);
@@ -213,9 +217,11 @@ TEST_F(OrgPageTest, APickerDecidesCheckStatesAndTaps) {
 
 TEST_F(OrgPageTest, CheckBoxesFollowTheFourStatesAndLeaveOthersUnchanged) {
   IMOrgUserCell cell(plat::TableViewCell::Style::Default, "IMOrgUserCell");
-  const std::pair<IMOrgUserCheckStatus, std::string> cases[] = {
-      {1, "checkbox_off.png"}, {2, "chat_chatlist_addfriend_icon_chose.png"}, {3, "checkbox_on_gray.png"},
-      {7, "checkbox_on_gray.png"}, {0, ""}};
+  const std::pair<IMOrgUserCheckStatus, std::string> cases[] = {{1, "checkbox_off.png"},
+                                                                {2, "chat_chatlist_addfriend_icon_chose.png"},
+                                                                {3, "checkbox_on_gray.png"},
+                                                                {7, "checkbox_on_gray.png"},
+                                                                {0, ""}};
   for (const auto& [status, image] : cases) {
     cell.updateCheckStatus(status);
     EXPECT_EQ(cell.checkImageName(), image) << status;
@@ -241,7 +247,8 @@ TEST_F(OrgPageTest, TheAddButtonShowsOnlyWithANamedVirtualOrganisation) {
   ui->settle();
   ASSERT_TRUE(second->navigationItem().rightBarButtonItem());
   ASSERT_TRUE(ui->tap(second->navigationItem().rightBarButtonItem()));
-  ASSERT_TRUE(waitFor([&] { return navigation->topViewController()->className() == "IMVirtualOrgViewController"; }));
+  ASSERT_TRUE(
+      waitFor([&] { return navigation->topViewController()->className() == "IMVirtualOrgViewController"; }));
   // The organisation chosen there opens in a type 1 page above the picker.
   const auto picker = std::dynamic_pointer_cast<IMVirtualOrgViewController>(navigation->topViewController());
   ASSERT_TRUE(picker && picker->organizationTap);
@@ -328,7 +335,8 @@ TEST_F(OrgSearchTest, AStaleAnswerIsDroppedAndFailuresAndEmptyResultsSaySo) {
   // arrives last.
   search->filterContentForSearchText("a");
   search->filterContentForSearchText("ab");
-  ASSERT_TRUE(waitFor([&] { return org->count("searchUsers 7 a 20 0") == 1 && org->count("searchUsers 7 ab 20 0") == 1; }));
+  ASSERT_TRUE(waitFor(
+      [&] { return org->count("searchUsers 7 a 20 0") == 1 && org->count("searchUsers 7 ab 20 0") == 1; }));
   settleAll();
   EXPECT_EQ(resultUids(), (std::vector<std::uint64_t>{2}));
 
@@ -376,7 +384,8 @@ TEST_F(OrgSearchTest, ResultRowsShowDepartmentAndCodeAndTapsGoToThePage) {
   EXPECT_EQ(cell->checkImageName(), "");
   EXPECT_TRUE(cell->isLineHidden());
   ASSERT_TRUE(ui->selectRow(table, 0, 0));
-  ASSERT_TRUE(waitFor([&] { return navigation->topViewController()->className() == "MessageViewController"; }));
+  ASSERT_TRUE(
+      waitFor([&] { return navigation->topViewController()->className() == "MessageViewController"; }));
   EXPECT_EQ(cell->checkImageName(), "");
 }
 

@@ -32,7 +32,8 @@ class VirtualOrgPickerTest : public AddressBookTest {
       if (block) block(organization);
     });
     navigation = ui->showInNavigation(page);
-    ASSERT_TRUE(waitFor([&] { return org->count("currentOrganization") == 1 && hudTexts(page->view()).empty(); }));
+    ASSERT_TRUE(
+        waitFor([&] { return org->count("currentOrganization") == 1 && hudTexts(page->view()).empty(); }));
   }
   bool waitFor(const std::function<bool()>& done) {
     return support::runMainUntil(support::Pump::Settle, [&] {
@@ -53,8 +54,9 @@ class VirtualOrgPickerTest : public AddressBookTest {
   void firstLevel() {
     org->authenticated = false;
     org->children[0] = {Org::organization(10, "North school"), Org::organization(20, "South school")};
-    org->children[10] = {Org::organization(11, "", plat::Value::dictionary({{"org_full_name", "North grade 1"}})),
-                         Org::organization(12, "")};
+    org->children[10] = {
+        Org::organization(11, "", plat::Value::dictionary({{"org_full_name", "North grade 1"}})),
+        Org::organization(12, "")};
     org->children[11] = {Org::organization(111, "Class A")};
   }
 
@@ -169,7 +171,9 @@ TEST_F(VirtualOrgPickerTest, SearchShowsOnlyTheCurrentKeywordsAnswerAndChoosesLi
   // Both answers arrive after "ab" was asked for.
   search->filterContentForSearchText("a");
   search->filterContentForSearchText("ab");
-  ASSERT_TRUE(waitFor([&] { return org->count("searchOrganizations a 20 0") == 1 && org->count("searchOrganizations ab 20 0") == 1; }));
+  ASSERT_TRUE(waitFor([&] {
+    return org->count("searchOrganizations a 20 0") == 1 && org->count("searchOrganizations ab 20 0") == 1;
+  }));
   settleAll();
   ASSERT_EQ(search->viewModel()->searchResults().size(), 1u);
   EXPECT_EQ(search->viewModel()->searchResults()[0]->orgName(), "Abbey");
@@ -178,7 +182,8 @@ TEST_F(VirtualOrgPickerTest, SearchShowsOnlyTheCurrentKeywordsAnswerAndChoosesLi
   ASSERT_TRUE(ui->canTap(search->searchBar()->searchField(), &why)) << why;
   ASSERT_TRUE(ui->tap(search->searchBar()->searchField())) << ui->lastFailure();
   ASSERT_TRUE(ui->type(search->searchBar()->searchField(), "ab"));
-  ASSERT_TRUE(waitFor([&] { return search->searchController()->searchResultsTableView()->numberOfRows(0) == 1; }));
+  ASSERT_TRUE(
+      waitFor([&] { return search->searchController()->searchResultsTableView()->numberOfRows(0) == 1; }));
   const auto results = search->searchController()->searchResultsTableView();
   const auto cell = std::dynamic_pointer_cast<IMVirtualOrgSearchCell>(results->cellForRow({0, 0}));
   ASSERT_TRUE(cell);
@@ -219,7 +224,8 @@ TEST_F(VirtualOrgPickerTest, NextPagesWaitForTheirTurnAndANewSearchDropsARunning
   // A new search before the next page answers: that page is dropped.
   org->organizationsMatching["m"] = {Org::organization(6, "M1")};
   model->searchWithKeyword("m");
-  ASSERT_TRUE(waitFor([&] { return !model->isRequestingFirstPage() && org->count("searchOrganizations n 20 1") == 1; }));
+  ASSERT_TRUE(waitFor(
+      [&] { return !model->isRequestingFirstPage() && org->count("searchOrganizations n 20 1") == 1; }));
   settleAll();
   ASSERT_EQ(model->searchResults().size(), 1u);
   EXPECT_EQ(model->searchResults()[0]->orgName(), "M1");
