@@ -143,7 +143,8 @@ void IMOrgSearchComponent::post(const std::string& text, std::uint64_t page,
                                 std::function<void(IMOrgSearchComponent&, const Outcome& users)> done) {
   std::weak_ptr<IMOrgSearchComponent> weak = shared_from_this();
   // The inputs are taken here, on the main thread; the worker touches only its copies.
-  const auto organization = virtualOrg;
+  // The page's organisation object is never changed off the main thread: workers get a copy.
+  const auto organization = OrganizationSDK::workingCopy(virtualOrg);
   const bool increment = enableIncrementOrganization;
   plat::DispatchQueue::global()->async([weak, organization, increment, text, page, done] {
     const auto sdk = OrganizationSDK::shared();

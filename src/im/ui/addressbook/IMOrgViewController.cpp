@@ -174,7 +174,8 @@ void IMOrgViewController::loadFirstLevel() {
   ZXUPerformance::sharedInstance()->markTag("enter - " + kFirstLoadName);
 
   std::weak_ptr<IMOrgViewController> weak = self();
-  const auto organization = virtualOrg;
+  // The page's organisation object is never changed off the main thread: workers get a copy.
+  const auto organization = OrganizationSDK::workingCopy(virtualOrg);
   const bool increment = enableIncrementUpdate_;
   plat::DispatchQueue::serial("UCCORGViewController-InitData")->async([weak, organization, increment] {
     const auto sdk = OrganizationSDK::shared();

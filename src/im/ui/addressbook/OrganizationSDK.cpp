@@ -45,6 +45,17 @@ void OrganizationSDK::setShared(std::shared_ptr<OrganizationSDK> sdk) {
   sharedSlot() = std::move(sdk);
 }
 
+std::shared_ptr<UCOrganization> OrganizationSDK::workingCopy(
+    const std::shared_ptr<UCOrganization>& organization) {
+  if (!organization) return nullptr;
+  auto copy = UCOrganization::fromJSONDictionary(organization->JSONDictionary());
+  if (!copy) return nullptr;
+  copy->nodeSortDescriptors = organization->nodeSortDescriptors;
+  copy->userSortDescriptors = organization->userSortDescriptors;
+  copy->enableIncrementUpdate = organization->enableIncrementUpdate;
+  return copy;
+}
+
 std::shared_ptr<UCOrganization> OrganizationSDK::currentOrganization() {
   const auto user = signedInUser();
   return user ? user->getOrganization() : nullptr;

@@ -28,6 +28,10 @@ class OrganizationSDK {
   // Null puts the real one back.
   static void setShared(std::shared_ptr<OrganizationSDK> sdk);
 
+  // A copy of the organisation's fields, for a worker to set its increment flag and sort on
+  // while pages and other workers keep using the original (main thread).
+  static std::shared_ptr<UCOrganization> workingCopy(const std::shared_ptr<UCOrganization>& organization);
+
   // The signed-in user's organisation (looked up anew); null without one.
   virtual std::shared_ptr<UCOrganization> currentOrganization();
   // The organisation of the signed-in user's node; null (with the error when there is one)

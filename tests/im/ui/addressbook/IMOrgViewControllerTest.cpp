@@ -4,6 +4,7 @@
 #include "im/ui/addressbook/IMOrgViewController.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Window.h"
+#include "uikit/QYVPullToRefresh.h"
 #include "usercenter/sdk/UCECircleAvatarView.h"
 
 namespace {
@@ -261,6 +262,39 @@ TEST_F(OrgPageTest, TheAddButtonShowsOnlyWithANamedVirtualOrganisation) {
   EXPECT_FALSE(shown->navigationItem().rightBarButtonItem());
   ASSERT_TRUE(waitFor([&] { return shown->data().size() == 1; }));
   EXPECT_EQ(org->count("rootNodes 55"), 1u);
+}
+
+TEST_F(OrgPageTest, TheIncrementCopyIsUsedAndPulledOnlyAfterItsFirstSynchronisation) {
+  loadTwoLevels();
+  sdk->organizationFinished = true;
+  open(R"([{"name": "im_org_increment_enable", "value": true}])");
+  ASSERT_TRUE(waitFor([&] { return page->data().size() == 3; }));
+  EXPECT_EQ(org->count("rootNodes 7 increment"), 1u);
+  EXPECT_TRUE(page->searchComponent()->enableIncrementOrganization);
+  const auto table = page->treeView()->tableView();
+  ASSERT_TRUE(waitFor([&] { return PullToRefresh::refreshControl(*table) != nullptr; }));
+  QYV_beginRefreshing(*table);
+  ui->runAnimations();
+  ASSERT_TRUE(waitFor([&] { return sdk->organizationSyncs.load() == 1; }));
+  ASSERT_TRUE(waitFor([&] { return !PullToRefresh::refreshControl(*table)->isRefreshing(); }));
+  EXPECT_EQ(page->data().size(), 3u) << "the tree is not reloaded";
+}
+
+TEST_F(OrgPageTest, AVirtualOrganisationPageNeverUsesTheIncrementCopy) {
+  sdk->organizationFinished = true;
+  org->rootNodes[55] = {FakeOrganizationSDK::node(5, "Dept")};
+  start(R"([{"name": "im_org_increment_enable", "value": true}])");
+  page = IMOrgViewController::create();
+  page->type = IMOrgViewControllerTypeVirtualOrg;
+  page->virtualOrg = FakeOrganizationSDK::organization(55, "Other school");
+  org->vorgName = "union";
+  navigation = ui->showInNavigation(page);
+  ASSERT_TRUE(waitFor([&] { return page->data().size() == 1; }));
+  settleAll();
+  EXPECT_EQ(org->count("rootNodes 55"), 1u);
+  EXPECT_EQ(PullToRefresh::refreshControl(*page->treeView()->tableView()), nullptr);
+  EXPECT_FALSE(page->navigationItem().rightBarButtonItem());
+  EXPECT_FALSE(page->virtualOrg->enableIncrementUpdate) << "workers change copies only";
 }
 
 // ---- the user search
