@@ -48,6 +48,8 @@ class OrgPageTest : public AddressBookTest {
   void open(const std::string& properties = "[]",
             std::shared_ptr<IMOrgUserCellStatusDelegate> host = nullptr) {
     start(properties);
+    manager()->registerEvent("wendel_data_analytics_event", "t.listener", "wendel_data_analytics_event",
+                             true);
     page = IMOrgViewController::create();
     page->delegate = host;
     navigation = ui->showInNavigation(page);
@@ -147,6 +149,29 @@ TEST_F(OrgPageTest, ExpandingShowsSortedSubNodesThenUsersInServiceOrderIndentedB
   ASSERT_TRUE(waitFor([&] { return page->treeView()->tableView()->numberOfRows(0) == 7; }));
   EXPECT_EQ(org->count("subNodes 2"), 2u);
   EXPECT_EQ(org->count("users 2"), 2u);
+}
+
+TEST_F(OrgPageTest, ExpansionsOfTheFirstTwoLevelsAndUserTapsAreTracked) {
+  loadTwoLevels();
+  org->nodes[22] = {FakeOrganizationSDK::node(221, "丙")};
+  open();
+  ASSERT_TRUE(waitFor([&] { return page->data().size() == 3; }));
+  ASSERT_TRUE(tapRow(1));
+  ASSERT_TRUE(waitFor([&] { return page->treeView()->tableView()->numberOfRows(0) == 7; }));
+  ASSERT_TRUE(tapRow(2));  // 甲, level 1
+  ASSERT_TRUE(waitFor([&] { return page->treeView()->tableView()->numberOfRows(0) == 8; }));
+  ASSERT_TRUE(tapRow(3));  // 丙, level 2
+  ASSERT_TRUE(waitFor([&] { return org->count("users 221") == 1; }));
+  settleAll();
+  ASSERT_TRUE(
+      waitFor([&] { return page->treeView()->isCellForItemExpanded(page->treeView()->itemForRow(3)); }));
+  ASSERT_TRUE(tapRow(5));  // Wu
+  std::vector<std::string> tracked;
+  for (const auto& event : EventListener::received("wendel_data_analytics_event")) {
+    EXPECT_EQ(event.param["operate_name"].stringValue(), "IM_org_search");
+    tracked.push_back(event.param["operate_param"].stringValue());
+  }
+  EXPECT_EQ(tracked, (std::vector<std::string>{"一级组织", "二级组织", "个人"}));
 }
 
 TEST_F(OrgPageTest, AFailedExpansionKeepsTheRowCollapsedWithItsOldChildren) {
