@@ -5,6 +5,7 @@
 #include <unicode/numfmt.h>
 #include <unicode/translit.h>
 #include <unicode/uchar.h>
+#include <unicode/uniset.h>
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
 
@@ -165,6 +166,40 @@ std::string zxu_pinyinString(std::string_view text) {
   auto latin = mandarinLatin(text);
   if (auto* t = transliterator("NFD; [:Nonspacing Mark:] Remove; NFC")) t->transliterate(latin);
   return toUTF8(latin);
+}
+
+std::string zxu_pinyinKey(std::string_view text) {
+  thread_local std::unique_ptr<icu::Transliterator> keyRules = [] {
+    UParseError parseError;
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Transliterator> rules(icu::Transliterator::createFromRules(
+        "pinyin-key",
+        icu::UnicodeString(u"::Han-Latin; [ǖǘǚǜü] > v; ::NFD; ::[:Mn:] Remove; ::NFC; ::Lower;"),
+        UTRANS_FORWARD, parseError, status));
+    if (U_FAILURE(status)) rules.reset();
+    return rules;
+  }();
+  // Frozen, so every thread may read it.
+  static const std::unique_ptr<icu::UnicodeSet> han = [] {
+    UErrorCode status = U_ZERO_ERROR;
+    auto set = std::make_unique<icu::UnicodeSet>(icu::UnicodeString(u"[:Han:]"), status);
+    set->freeze();
+    return set;
+  }();
+  const auto source = toUnicode(text);
+  icu::UnicodeString key;
+  for (int32_t i = 0; i < source.length();) {
+    const UChar32 c = source.char32At(i);
+    i += U16_LENGTH(c);
+    if (keyRules && han->contains(c)) {
+      icu::UnicodeString one(c);
+      keyRules->transliterate(one);
+      key.append(one);
+    } else {
+      key.append(c);
+    }
+  }
+  return toUTF8(key);
 }
 
 std::string zxu_pinyinFirstLetter(std::string_view text) {

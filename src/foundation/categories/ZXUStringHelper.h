@@ -38,6 +38,9 @@ std::string zxu_stringByGlossTelephone(std::string_view text);
 std::string zxu_pinyinString(std::string_view text);
 // The first letter of each syllable of the toned transcription, joined ("中国" -> "zg").
 std::string zxu_pinyinFirstLetter(std::string_view text);
+// A sort key: each Chinese character by itself as its toneless lower-case reading with "ü" as
+// "v", every other character unchanged, nothing between them ("2班" -> "2ban", "Zhang" stays).
+std::string zxu_pinyinKey(std::string_view text);
 
 // Whether the system's IPv4 parser (inet_aton) accepts the text.
 bool zxu_stringIsIPV4(std::string_view text);

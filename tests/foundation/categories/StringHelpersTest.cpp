@@ -49,6 +49,9 @@ std::string md5Short(std::string_view s) {
 std::string pinyin(std::string_view s) {
   return zxu_pinyinString(s);
 }
+std::string pinyinKey(std::string_view s) {
+  return zxu_pinyinKey(s);
+}
 std::string initials(std::string_view s) {
   return zxu_pinyinFirstLetter(s);
 }
@@ -87,6 +90,12 @@ const StringCase kStringCases[] = {
     {"pinyin", pinyin, "中国人民", "zhong guo ren min"},
     {"pinyin initials", initials, "中国人民", "zgrm"},
     {"pinyin initials empty", initials, "", ""},
+    {"pinyin key joins syllables", pinyinKey, "张三", "zhangsan"},
+    {"pinyin key keeps digits", pinyinKey, "2班", "2ban"},
+    {"pinyin key keeps latin case", pinyinKey, "Zhang", "Zhang"},
+    {"pinyin key writes u-umlaut as v", pinyinKey, "女略", "nvlve"},
+    {"pinyin key leaves other letters", pinyinKey, "Müller", "Müller"},
+    {"pinyin key of nothing", pinyinKey, "", ""},
 };
 
 class StringCaseTest : public ::testing::TestWithParam<StringCase> {};

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeOrganizationSDK.h"
 #include "container/KQPPageUri.h"
 #include "container/KQPPageWrapper.h"
 #include "im/sdk/contacts/HTTPOperationHelper.h"
@@ -299,6 +300,8 @@ class AddressBookTest : public ComponentTest {
   void SetUp() override {
     ComponentTest::SetUp();
     AddressBookSDK::setShared(fake);
+    // The organisation pages the entries open ask a scripted organisation, never a server.
+    OrganizationSDK::setShared(std::make_shared<FakeOrganizationSDK>());
     installAddressBookScreens();
     UCEUserInfoCache::resetSharedForTesting();
     // Texts that show where their placeholders go.
@@ -329,6 +332,7 @@ class AddressBookTest : public ComponentTest {
   }
   void TearDown() override {
     AddressBookSDK::setShared(nullptr);
+    OrganizationSDK::setShared(nullptr);
     UCEUserInfoCache::resetSharedForTesting();
     ComponentTest::TearDown();
   }
