@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "im/ui/addressbook/IMOrgUserCheckStatus.h"
+#include "im/ui/common/IMOrgUserCheckStatus.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/ViewController.h"
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "im/ui/addressbook/IMOrgUserCheckStatus.h"
+#include "im/ui/common/IMOrgUserCheckStatus.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"

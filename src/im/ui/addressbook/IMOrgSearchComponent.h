@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "foundation/orm/ZXUSortDescriptor.h"
-#include "im/ui/addressbook/IMOrgUserCheckStatus.h"
+#include "im/ui/common/IMOrgUserCheckStatus.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/SearchBar.h"
 #include "platform/ui/SearchDisplayController.h"

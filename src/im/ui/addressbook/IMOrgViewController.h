@@ -15,7 +15,7 @@
 
 #include "im/ui/addressbook/IMOrgCellHandlers.h"
 #include "im/ui/addressbook/IMOrgSearchComponent.h"
-#include "im/ui/addressbook/IMOrgUserCheckStatus.h"
+#include "im/ui/common/IMOrgUserCheckStatus.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/ViewController.h"

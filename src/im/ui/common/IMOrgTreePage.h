@@ -4,29 +4,19 @@
 // and keeps what it was given.
 //
 // With a status delegate the tree's user rows show check boxes whose state the delegate answers
-// (1 not chosen, 2 chosen, 3 fixed) and a tap on a user asks the delegate for the new state;
-// without one, rows show no check box. Type 1 shows the node given by setVirtualOrg and never
+// (IMOrgUserCheckStatus) and a tap on a user asks the delegate for the new state; without one,
+// rows show no check box. Type 1 shows the node given by setVirtualOrg and never
 // offers the virtual organisation's add button.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "im/ui/common/IMOrgUserCheckStatus.h"
 #include "platform/ui/ViewController.h"
 
 class UCOrganization;
 class UCUser;
-
-class IMOrgUserCellStatusDelegate {
- public:
-  static constexpr long kNotSelected = 1;
-  static constexpr long kSelected = 2;
-  static constexpr long kSelectedFixed = 3;
-
-  virtual ~IMOrgUserCellStatusDelegate() = default;
-  virtual long getUserCheckStatus(const UCUser& user) = 0;
-  virtual long didSelectUser(const UCUser& user) = 0;
-};
 
 class IMOrgTreePage : public plat::ViewController {
  public:

@@ -66,19 +66,19 @@ TEST_F(OrgPageTest, TheTreeShowsFixedChosenAndFreeUsersAndTapsToggleThemInTheStr
   ASSERT_TRUE(tree());
   EXPECT_EQ(page->orgViewController()->parentViewController(), page.get());
   EXPECT_EQ(page->navigationItem().title(), text(IMCommonSelectOrgViewController::kTitleKey));
-  EXPECT_EQ(tree()->getUserCheckStatus(*user(1)), 3);
-  EXPECT_EQ(tree()->getUserCheckStatus(*user(2)), 2);
-  EXPECT_EQ(tree()->getUserCheckStatus(*user(3)), 1);
+  EXPECT_EQ(tree()->getUserCheckStatus(user(1)), 3);
+  EXPECT_EQ(tree()->getUserCheckStatus(user(2)), 2);
+  EXPECT_EQ(tree()->getUserCheckStatus(user(3)), 1);
   // The fixed user does not move.
-  EXPECT_EQ(tree()->didSelectUser(*user(1)), 3);
+  EXPECT_EQ(tree()->didSelectUser(user(1)), 3);
   EXPECT_EQ(strip(), (std::vector<std::uint64_t>{1, 2}));
-  EXPECT_EQ(tree()->didSelectUser(*user(2)), 1);
-  EXPECT_EQ(tree()->didSelectUser(*user(3)), 2);
-  EXPECT_EQ(tree()->didSelectUser(*user(2)), 2);
+  EXPECT_EQ(tree()->didSelectUser(user(2)), 1);
+  EXPECT_EQ(tree()->didSelectUser(user(3)), 2);
+  EXPECT_EQ(tree()->didSelectUser(user(2)), 2);
   EXPECT_EQ(strip(), (std::vector<std::uint64_t>{1, 3, 2}));
   // The strip is the picker page's own collection.
   EXPECT_EQ(page->selectUserCollectionView()->collention(), collection);
-  EXPECT_EQ(tree()->getUserCheckStatus(*user(3)), 2);
+  EXPECT_EQ(tree()->getUserCheckStatus(user(3)), 2);
 }
 
 TEST_F(OrgPageTest, RemovingAnAvatarFromTheStripReloadsTheTreeSoItsBoxClears) {
@@ -89,14 +89,14 @@ TEST_F(OrgPageTest, RemovingAnAvatarFromTheStripReloadsTheTreeSoItsBoxClears) {
   ASSERT_TRUE(ui->tap(avatar)) << ui->lastFailure();
   ui->settle();
   EXPECT_EQ(page->orgViewController()->reloadCount(), before + 1);
-  EXPECT_EQ(tree()->getUserCheckStatus(*user(3)), 1);
+  EXPECT_EQ(tree()->getUserCheckStatus(user(3)), 1);
   EXPECT_EQ(strip(), std::vector<std::uint64_t>{2});
 }
 
 TEST_F(OrgPageTest, FinishReportsTheStripsUidsInOrderAndThePageStays) {
   open({2});
-  tree()->didSelectUser(*user(7));
-  tree()->didSelectUser(*user(5));
+  tree()->didSelectUser(user(7));
+  tree()->didSelectUser(user(5));
   ASSERT_TRUE(ui->tap(page->selectUserCollectionView()->btnComplete())) << ui->lastFailure();
   ui->settle();
   EXPECT_EQ(finished, (std::vector<std::vector<std::uint64_t>>{{2, 7, 5}}));
@@ -106,7 +106,7 @@ TEST_F(OrgPageTest, FinishReportsTheStripsUidsInOrderAndThePageStays) {
 
 TEST_F(OrgPageTest, LeavingHandsTheCollectionBackExactlyOnce) {
   open({2});
-  tree()->didSelectUser(*user(4));
+  tree()->didSelectUser(user(4));
   // Covering the page with another is not leaving it.
   navigation->pushViewController(std::make_shared<plat::ViewController>(), false);
   ui->settle();

@@ -73,24 +73,27 @@ bool IMCommonSelectOrgViewController::isFixed(const UCUser& user) const {
   return isForceSelectedUid && isForceSelectedUid(user.uid());
 }
 
-long IMCommonSelectOrgViewController::getUserCheckStatus(const UCUser& user) {
-  if (isFixed(user)) return kSelectedFixed;
+IMOrgUserCheckStatus IMCommonSelectOrgViewController::getUserCheckStatus(
+    const std::shared_ptr<UCUser>& user) {
+  if (!user) return IMOrgUserCheckStatusNone;
+  if (isFixed(*user)) return IMOrgUserCheckStatusCheckedFixed;
   return selectUserCollectionView_ &&
-                 selectUserCollectionView_->isHasOneUserAvatar(selectedUserInfoForUCUser(user))
-             ? kSelected
-             : kNotSelected;
+                 selectUserCollectionView_->isHasOneUserAvatar(selectedUserInfoForUCUser(*user))
+             ? IMOrgUserCheckStatusChecked
+             : IMOrgUserCheckStatusUnchecked;
 }
 
-long IMCommonSelectOrgViewController::didSelectUser(const UCUser& user) {
-  if (isFixed(user)) return kSelectedFixed;
-  if (!selectUserCollectionView_) return kNotSelected;
-  const SelectedUserInfo info = selectedUserInfoForUCUser(user);
+IMOrgUserCheckStatus IMCommonSelectOrgViewController::didSelectUser(const std::shared_ptr<UCUser>& user) {
+  if (!user) return IMOrgUserCheckStatusNone;
+  if (isFixed(*user)) return IMOrgUserCheckStatusCheckedFixed;
+  if (!selectUserCollectionView_) return IMOrgUserCheckStatusUnchecked;
+  const SelectedUserInfo info = selectedUserInfoForUCUser(*user);
   if (selectUserCollectionView_->isHasOneUserAvatar(info)) {
     selectUserCollectionView_->removeOneUserAvatar(info);
-    return kNotSelected;
+    return IMOrgUserCheckStatusUnchecked;
   }
   selectUserCollectionView_->addOneUserAvatar(info);
-  return kSelected;
+  return IMOrgUserCheckStatusChecked;
 }
 
 void IMCommonSelectOrgViewController::didChangeStateForInfo(const SelectedUserInfo& /*info*/,

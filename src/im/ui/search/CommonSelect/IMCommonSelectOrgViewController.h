@@ -49,8 +49,10 @@ class IMCommonSelectOrgViewController : public plat::ViewController,
     return plat::InterfaceOrientation::Portrait;
   }
 
-  long getUserCheckStatus(const UCUser& user) override;
-  long didSelectUser(const UCUser& user) override;
+  bool answersGetUserCheckStatus() const override { return true; }
+  bool answersDidSelectUser() const override { return true; }
+  IMOrgUserCheckStatus getUserCheckStatus(const std::shared_ptr<UCUser>& user) override;
+  IMOrgUserCheckStatus didSelectUser(const std::shared_ptr<UCUser>& user) override;
   void didClickFinishedBtn(const std::shared_ptr<SelectedUserCollention>& collention) override;
   void didChangeStateForInfo(const SelectedUserInfo& info, bool hasSelected) override;
 
