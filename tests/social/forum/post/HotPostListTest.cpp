@@ -30,7 +30,8 @@ std::string heatJSON(const std::vector<std::pair<std::string, double>>& entries)
 
 std::string heatOf(const std::vector<std::string>& ids) {
   std::vector<std::pair<std::string, double>> entries;
-  for (const auto& id : ids) entries.emplace_back(id, 1);
+  for (const auto& id : ids)
+    entries.emplace_back(id, 1);
   return heatJSON(entries);
 }
 
@@ -58,7 +59,8 @@ TEST_F(HotPostListTest, AHeatPageBecomesRowsInTheAnswersOrderWithHeatRanksAndPra
   answer(kHeat, heatJSON({{"p1", 5.5}, {"p2", 3}, {"p3", 1}}));
   // The posts come in another order, and one without a heat entry.
   answer(kPosts, itemsJSON({postJSON("p2", 12), postJSON("p1", 11), postJSON("p4", 14)}));
-  answer(kCounters, R"({"items": [{"id": "p1", "praise": 7, "is_praised": true}, {"id": "p4", "praise": 2}]})");
+  answer(kCounters,
+         R"({"items": [{"id": "p1", "praise": 7, "is_praised": true}, {"id": "p4", "praise": 2}]})");
   open();
   ASSERT_TRUE(until([&] { return page->posts().size() == 3 && page->posts()[1]->praiseNum == 7; }));
 

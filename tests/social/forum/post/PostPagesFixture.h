@@ -46,7 +46,8 @@ class PostPagesTest : public PostListTest {
     VXRDbManager::sharedInstance()->updateBuiltInSchema();
     plat::Reachability::shared()->startMonitoring();
     plat::Reachability::shared()->setStatus(plat::Reachability::Status::ReachableViaWiFi);
-    CmtIrtEnvironment::setBaseAddressOfEnvironment(CmtIrtEnvironment::kProduction, server.baseUrl() + "/v0.1/");
+    CmtIrtEnvironment::setBaseAddressOfEnvironment(CmtIrtEnvironment::kProduction,
+                                                   server.baseUrl() + "/v0.1/");
     CmtIrtEnvironment::selectEnvironment(CmtIrtEnvironment::kProduction);
     ForumEnvironment::setBaseAddressOfEnvironment(ForumEnvironment::kProduction, server.baseUrl() + "/v0.2/");
     ForumEnvironment::selectEnvironment(ForumEnvironment::kProduction);
@@ -70,7 +71,8 @@ class PostPagesTest : public PostListTest {
         response.contentType = "application/json";
       });
     signIn(kReader);
-    for (const char* name : {"PostDetailViewController", "SectionHomePageViewController", "QYVWebViewController"})
+    for (const char* name :
+         {"PostDetailViewController", "SectionHomePageViewController", "QYVWebViewController"})
       ForumScreenFactory::registerScreen(name, [this, name](const plat::Value& arguments) {
         auto page = std::make_shared<OpenedPage>(name, arguments);
         opened.push_back(page);
@@ -87,7 +89,8 @@ class PostPagesTest : public PostListTest {
   // "METHOD path" without the base's version folder.
   static std::string lineOf(const LoopbackHttpRequest& request) {
     const auto slash = request.path.find('/', 1);
-    return request.method + " " + (slash == std::string::npos ? request.path : request.path.substr(slash + 1));
+    return request.method + " " +
+           (slash == std::string::npos ? request.path : request.path.substr(slash + 1));
   }
   // The answers of that line, in turn (the last one stays).
   void answer(const std::string& line, std::vector<Answer> answers) {
@@ -110,35 +113,41 @@ class PostPagesTest : public PostListTest {
   }
   std::vector<std::string> lines() const {
     std::vector<std::string> out;
-    for (const auto& request : server.requests()) out.push_back(lineOf(request));
+    for (const auto& request : server.requests())
+      out.push_back(lineOf(request));
     return out;
   }
   // A server post as JSON: its id, pid, the known author, a section and an activity time.
   static std::string postJSON(const std::string& id, std::uint64_t pid = 1, std::uint32_t flag = 0,
                               const std::string& activeAt = "2026-12-27T10:00:00.000+0800") {
-    return R"({"id": ")" + id + R"(", "pid": )" + std::to_string(pid) + R"(, "uid": 1002, "summary": "post )" + id +
-           R"(", "flag": )" + std::to_string(flag) + R"(, "forum_summary": {"id": "s1", "name": "Section one"},)" +
-           R"( "active_at": ")" + activeAt + R"("})";
+    return R"({"id": ")" + id + R"(", "pid": )" + std::to_string(pid) +
+           R"(, "uid": 1002, "summary": "post )" + id + R"(", "flag": )" + std::to_string(flag) +
+           R"(, "forum_summary": {"id": "s1", "name": "Section one"},)" + R"( "active_at": ")" + activeAt +
+           R"("})";
   }
   static std::string itemsJSON(const std::vector<std::string>& items) {
     std::string out = R"({"items": [)";
-    for (std::size_t i = 0; i < items.size(); ++i) out += (i ? ", " : "") + items[i];
+    for (std::size_t i = 0; i < items.size(); ++i)
+      out += (i ? ", " : "") + items[i];
     return out + "]}";
   }
   static std::string postsJSON(const std::vector<std::string>& ids) {
     std::vector<std::string> items;
-    for (const auto& id : ids) items.push_back(postJSON(id));
+    for (const auto& id : ids)
+      items.push_back(postJSON(id));
     return itemsJSON(items);
   }
   // Posts "<prefix>0" … "<prefix>(n-1)".
   static std::vector<std::string> ids(const std::string& prefix, std::size_t n, std::size_t from = 0) {
     std::vector<std::string> out;
-    for (std::size_t i = from; i < from + n; ++i) out.push_back(prefix + std::to_string(i));
+    for (std::size_t i = from; i < from + n; ++i)
+      out.push_back(prefix + std::to_string(i));
     return out;
   }
   static std::vector<std::string> idsOf(const std::vector<std::shared_ptr<UIForumPostInfo>>& posts) {
     std::vector<std::string> out;
-    for (const auto& p : posts) out.push_back(p->postInfo.uuid.value_or(""));
+    for (const auto& p : posts)
+      out.push_back(p->postInfo.uuid.value_or(""));
     return out;
   }
   // Waits (bounded) with the refresh animations run, whose ends start the loads.
