@@ -158,12 +158,14 @@ class PostPagesTest : public PostListTest {
     });
   }
 
-  LoopbackHttpServer server;
-  std::vector<std::shared_ptr<OpenedPage>> opened;
-
  private:
+  // Before the server: its threads may still answer while it stops.
   std::mutex mutex_;
   std::condition_variable changed_;
   bool gateOpen_ = true;
   std::map<std::string, std::vector<Answer>> answers_;
+
+ protected:
+  LoopbackHttpServer server;
+  std::vector<std::shared_ptr<OpenedPage>> opened;
 };

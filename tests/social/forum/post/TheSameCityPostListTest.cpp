@@ -25,7 +25,8 @@ class TheSameCityPostListTest : public PostPagesTest {
   long rows() { return page->contentTableView()->numberOfRows(0); }
   static std::string flagged(std::vector<std::pair<std::string, std::uint32_t>> posts) {
     std::vector<std::string> items;
-    for (const auto& [id, flag] : posts) items.push_back(postJSON(id, 1, flag));
+    for (const auto& [id, flag] : posts)
+      items.push_back(postJSON(id, 1, flag));
     return itemsJSON(items);
   }
   static std::shared_ptr<UIForumPostInfo> withFlag(const std::string& id, std::uint32_t flag) {
@@ -41,8 +42,9 @@ class TheSameCityPostListTest : public PostPagesTest {
 TEST_F(TheSameCityPostListTest, TheFirstPageHasNoCursorAndTheNextCarriesTheLastRowsActivity) {
   std::vector<std::string> items;
   for (int i = 0; i < 20; ++i)
-    items.push_back(postJSON("p" + std::to_string(i), 1, 0,
-                             "2026-12-27T10:00:" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".000+0800"));
+    items.push_back(
+        postJSON("p" + std::to_string(i), 1, 0,
+                 "2026-12-27T10:00:" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".000+0800"));
   answer(kCity, itemsJSON(items));
   answer(kCounters, R"({"items": [{"id": "p0", "praise": 3, "is_praised": true}]})");
   open();
@@ -125,7 +127,8 @@ TEST_F(TheSameCityPostListTest, AnEmptyListShowsItsEmptyRowWithoutButtonAndTappi
   ASSERT_TRUE(animateUntil([&] { return page->hasRows(); }));
   ui.settle();
   ASSERT_EQ(rows(), 1);
-  const auto empty = std::dynamic_pointer_cast<PostListEmptyCell>(page->contentTableView()->cellForRow({0, 0}));
+  const auto empty =
+      std::dynamic_pointer_cast<PostListEmptyCell>(page->contentTableView()->cellForRow({0, 0}));
   ASSERT_TRUE(empty);
   EXPECT_EQ(empty->topLabel()->text(), "No posts yet");
   EXPECT_TRUE(empty->createButton()->isHidden());
