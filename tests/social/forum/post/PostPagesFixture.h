@@ -81,6 +81,15 @@ class PostPagesTest : public PostListTest {
   }
   void TearDown() override {
     openGate();
+    // The pages leave the window while the test's people still answer the rows' look-ups.
+    ui.runAnimations();
+    window->setRootViewController(nullptr);
+    ui.settle();
+    // Rows look their authors up on the cache's serial queue; one asked last and answered means
+    // every earlier one has run while the test's people still answer.
+    until([] {
+      return UCEUserInfoCache::sharedUserInfoCache()->userInfoFromMemoryWithUid(kAuthor, true) != nullptr;
+    });
     ForumScreenFactory::reset();
     CmtIrtEnvironment::reset();
     ForumEnvironment::reset();
