@@ -9,6 +9,7 @@
 #include "platform/notify/NotificationCenter.h"
 #include "social/forum/common/ForumDataSaveManager.h"
 #include "social/forum/post/HotPostViewController.h"
+#include "social/forum/postlist/ForumListPages.h"
 #include "social/forum/postlist/HotEmptyCell.h"
 #include "social/forum/postlist/HotPostCell.h"
 #include "social/forum/postlist/HotPostCellHandler.h"
@@ -282,6 +283,46 @@ TEST_F(HotPostListTest, ARowOpensItsPostWithTheBarKeptHidden) {
   EXPECT_TRUE(opened[0]->hidesBottomBarWhenPushed());
   EXPECT_TRUE(page->isNextNavHidden());
   EXPECT_EQ(navigation->topViewController(), opened[0]);
+}
+
+}  // namespace
+
+namespace {
+
+// The segmented hot page double that holds the hot list as its child.
+class SegmentedParent : public plat::ViewController, public ForumIndexedPage {
+ public:
+  void changeIndex(long index) override { indices.push_back(index); }
+  void refreshTableView() override {}
+  std::vector<long> indices;
+};
+
+TEST_F(HotPostListTest, PushedOverAPageWithTheBarItHidesItAndPoppingShowsItAgain) {
+  answer(kHeat, R"({"items": []})");
+  const auto below = std::make_shared<OpenedPage>("Below", plat::Value());
+  navigation = ui.showInNavigation(below);
+  ui.settle();
+  ASSERT_FALSE(navigation->isNavigationBarHidden());
+  navigation->pushViewController(page, false);
+  ui.runAnimations();
+  ui.settle();
+  EXPECT_FALSE(page->isBeforeNavHidden());
+  EXPECT_TRUE(navigation->isNavigationBarHidden());
+  navigation->popViewController(false);
+  ui.runAnimations();
+  ui.settle();
+  EXPECT_FALSE(navigation->isNavigationBarHidden());
+}
+
+TEST_F(HotPostListTest, TheEmptyRowsButtonAsksTheParentForItsFirstSegment) {
+  answer(kHeat, R"({"items": []})");
+  const auto parent = std::make_shared<SegmentedParent>();
+  parent->addChildViewController(page);
+  parent->view()->addSubview(page->view());
+  ui.show(parent);
+  ASSERT_TRUE(until([&] { return page->postIDArray().has_value(); }));
+  std::dynamic_pointer_cast<HotPostCellHandler>(page->cellHandler())->createButtonClick();
+  EXPECT_EQ(parent->indices, std::vector<long>{0});
 }
 
 }  // namespace
