@@ -11,6 +11,7 @@
 #include "social/appbox/AppBoxComponent.h"
 #include "social/appsetting/AppSettingComponent.h"
 #include "social/forum/component/ForumComponent.h"
+#include "social/forum/post/ForumPostScreens.h"
 #include "social/me/ui/MeComponent.h"
 #include "uikit/input/QYVInputCustomToolPanel.h"
 #include "uikit/qrcode/QRCodeComponent.h"
@@ -42,6 +43,8 @@ void KQPAppStartup::registerClasses() {
   UCCHandlerChangeAvatar::registerAsAvatarHandler();
   installRecentScreens();
   installChatSettingsScreens();
+  // The forum's page table opens the post list pages by class name.
+  ForumPostScreens::registerScreens();
   // The IM component opens the real chat page wherever it opens a chat.
   MessageViewController::registerScreens();
   // Its public-account detail pages come from the public-account coordinator.
