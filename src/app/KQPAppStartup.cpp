@@ -16,6 +16,7 @@
 #include "social/appbox/AppBoxComponent.h"
 #include "social/appsetting/AppSettingComponent.h"
 #include "social/forum/component/ForumComponent.h"
+#include "social/forum/post/ForumPostScreens.h"
 #include "social/me/ui/MeComponent.h"
 #include "uikit/input/QYVInputCustomToolPanel.h"
 #include "uikit/qrcode/QRCodeComponent.h"
@@ -51,6 +52,8 @@ void KQPAppStartup::registerClasses() {
   // The pages "contact" and "cloud_contact" are the address books.
   installAddressBookScreens();
   installMyGroupsScreens();
+  // The forum's page table opens the post list pages by class name.
+  ForumPostScreens::registerScreens();
   // The IM component opens the real chat page wherever it opens a chat.
   MessageViewController::registerScreens();
   // Its public-account detail pages come from the public-account coordinator.

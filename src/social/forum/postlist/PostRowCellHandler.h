@@ -1,0 +1,54 @@
+#pragma once
+// What the post-row handlers of the timelines share: the taps of a new row (author, mention,
+// link, section name, pictures), each telling the page first whether the page it opens keeps
+// the system navigation bar hidden; the photo browser over a post's pictures (big and small
+// addresses, only the save-to-album button, the tab bar hidden), kept until the next one; and
+// the post detail page a row opens.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "social/forum/common/MultiPicture.h"
+#include "social/forum/postlist/PostListBaseCellHandler.h"
+#include "uikit/media/browser/QYVMultiPhotoController.h"
+
+class SubscribeCell;
+
+class PostRowCellHandler : public PostListBaseCellHandler, public QYVMultiPhotoControllerActionDelegate {
+ public:
+  static constexpr const char* kAvatarEvent = "onClickAvatar";
+
+  using PostListBaseCellHandler::PostListBaseCellHandler;
+  std::string className() const override { return "PostRowCellHandler"; }
+
+  void jumpToLookBigImage(const std::vector<MultiPicture>& pictures, long index);
+  void closeQYVMultiPhotoController(QYVMultiPhotoController& controller) override;
+  void singleClickForQYVMultiPhotoController(long index) override;
+
+  const std::shared_ptr<QYVMultiPhotoController>& multiPhotoController() const {
+    return multiPhotoController_;
+  }
+
+  // The posts of a page's data; a row that is not a post is null.
+  static std::shared_ptr<UIForumPostInfo> postAt(const plat::Value& data, long row);
+  static std::size_t rowCount(const plat::Value& data);
+
+ protected:
+  // Sets the page's flag for the page opened next.
+  virtual void changePageNextNavHidden(bool hidden);
+  // The taps of a new row that need no row data, and the praise button.
+  void wireNewCell(PostListBaseCell& cell);
+  // The section-name tap of a mixed-section row.
+  void wireSectionName(SubscribeCell& cell);
+  // The picture tap, set on every hand-out.
+  void wirePictures(PostListBaseCell& cell);
+  // Pushes the post's detail page (tab bar hidden, animated).
+  void openPostDetail(const std::shared_ptr<UIForumPostInfo>& post, bool isFromSection);
+
+ private:
+  void goAvatarPage(std::uint64_t uid);
+  void openLink(const std::string& url);
+
+  std::shared_ptr<QYVMultiPhotoController> multiPhotoController_;
+};
