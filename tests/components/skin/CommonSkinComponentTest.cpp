@@ -11,7 +11,9 @@
 #include "platform/ui/Appearance.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/SearchBar.h"
+#include "support/ui/UIDriver.h"
 
 namespace {
 
@@ -33,7 +35,11 @@ std::string entry(const std::string& key, const std::string& value) {
 
 class SkinTest : public ::testing::Test {
  protected:
-  SkinTest() { plat::ClassFactory::shared().registerClass<CommonSkinComponent>("CommonSkinComponent"); }
+  SkinTest() {
+    plat::ClassFactory::shared().registerClass<CommonSkinComponent>("CommonSkinComponent");
+    window->makeKeyAndVisible();
+  }
+  ~SkinTest() override { window->setRootViewController(nullptr); }
 
   void start(const std::string& colors, const std::string& fonts) {
     f.write("default_skin.bundle/color.plist", plist(colors));
@@ -47,6 +53,8 @@ class SkinTest : public ::testing::Test {
   }
 
   ContainerFixture f;
+  std::shared_ptr<plat::Window> window = std::make_shared<plat::Window>();
+  UIDriver ui{window};
 };
 
 TEST_F(SkinTest, AFullSkinDressesEveryNewBar) {
@@ -73,6 +81,18 @@ TEST_F(SkinTest, AFullSkinDressesEveryNewBar) {
   const auto& navigation = plat::Appearance::navigationBar();
   EXPECT_EQ(navigation.backIndicatorImage.width(), 3);
   EXPECT_EQ(navigation.backIndicatorTransitionMaskImage.width(), 3);
+
+  // A screen opened afterwards: its bar's back button shows the skin's back image in its tint.
+  auto first = std::make_shared<plat::ViewController>();
+  first->setTitle("Inbox");
+  const auto nav = ui.showInNavigation(first);
+  nav->pushViewController(std::make_shared<plat::ViewController>(), false);
+  ui.settle();
+  const auto back = nav->navigationBar()->backButton();
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->imageForState(plat::kStateNormal).width(), 3);
+  EXPECT_EQ(back->tintColor(), Color::rgb255(0x44, 0x55, 0x66));
+  EXPECT_EQ(nav->navigationBar()->titleLabel()->textColor(), Color::rgb255(0x11, 0x22, 0x33));
 
   // Bar button items: the system font of 16 in the normal state.
   const auto item = std::make_shared<plat::BarButtonItem>("Done", plat::BarButtonItem::Style::Plain);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <future>
 
 #include "components/upgrade/KQPAppUpdate.h"
 #include "components/upgrade/KQPCheckUpdate.h"
@@ -37,6 +38,11 @@ class FakeChecker : public KQPCheckUpdate {
  public:
   int checkForUpdate(plat::Error* error) override {
     ++checks;
+    if (hold) {
+      // Bounded: a test that forgets to release fails instead of hanging.
+      entered.set_value();
+      release.get_future().wait_for(std::chrono::seconds(10));
+    }
     if (fail) {
       plat::setError(error, plat::Error::withDescription("test", 1, "service down"));
       updateMessage = nullptr;
@@ -55,6 +61,10 @@ class FakeChecker : public KQPCheckUpdate {
   }
 
   std::atomic<int> checks{0};
+  // Set before the check starts: the check waits for `release`.
+  bool hold = false;
+  std::promise<void> entered;
+  std::promise<void> release;
   std::atomic<int> syncChecks{0};
   int type = kNoUpdate;
   bool fail = false;
@@ -213,6 +223,28 @@ TEST_F(UpgradeTest, ARequestDuringACheckIsDroppedAndSilentChecksShowNothing) {
   manualCheck();
   settle();
   EXPECT_EQ(briefMessages(), (std::vector<std::string>{"Check failed"}));
+}
+
+TEST_F(UpgradeTest, AVisibleCheckShowsItsProgressUntilTheAnswer) {
+  checker->hold = true;
+  start();
+  manualCheck();
+  ASSERT_EQ(checker->entered.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  // The HUD is up while the service has not answered, and further requests change nothing.
+  const auto shown = [this] {
+    const auto huds = plat::ProgressHUD::allHUDsForView(window);
+    return huds.size() == 1 && huds[0]->isShown() && huds[0]->labelText() == "Checking";
+  };
+  ASSERT_TRUE(support::runMainUntil(support::Pump::MainQueue, shown));
+  automaticCheck();
+  returnToForeground();
+  checker->release.set_value();
+  settle();
+  EXPECT_EQ(checker->checks, 1);
+  const auto huds = plat::ProgressHUD::allHUDsForView(window);
+  ASSERT_FALSE(huds.empty());
+  EXPECT_FALSE(huds[0]->isShown());
+  EXPECT_EQ(briefMessages(), (std::vector<std::string>{"Latest"}));
 }
 
 TEST_F(UpgradeTest, AnOptionalUpdateIsShownOncePerLaunchToAutomaticChecks) {
