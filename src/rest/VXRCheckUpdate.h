@@ -49,13 +49,16 @@ class VXRCheckUpdate {
   // A fresh shared checker and the default service addresses (tests).
   static void resetSharedInstance();
   VXRCheckUpdate();
+  virtual ~VXRCheckUpdate() = default;
 
   // Whether a check is due after the last one: always, whatever the date.
   bool isNeedChcekUpdate(const std::optional<plat::Date>& lastCheck) const;
   // Fetches the newest build into updateMessage and answers its update type.
-  int checkForUpdate(plat::Error* error);
+  // (A checker of another client table, or a stand-in for the service, overrides the three
+  // virtual operations.)
+  virtual int checkForUpdate(plat::Error* error);
   // The same without consulting the stored check time: whether any update exists.
-  bool syncCheckForUpdate(plat::Error* error);
+  virtual bool syncCheckForUpdate(plat::Error* error);
 
   // From the last check's answer.
   std::optional<std::string> versionName() const;
@@ -68,7 +71,7 @@ class VXRCheckUpdate {
   // nothing for another stage.
   std::optional<std::string> parseAPPStage(std::int64_t stage) const;
   // "dev", "release", "preproduction", "test", "aws" for 0 to 4, nothing otherwise.
-  std::optional<std::string> parseAPPENVClient(std::int64_t client) const;
+  virtual std::optional<std::string> parseAPPENVClient(std::int64_t client) const;
   // The address the check asks; nothing (with the error) for an unknown stage or client.
   std::optional<std::string> latestVersionAddress(plat::Error* error = nullptr) const;
   // The newest build, or nothing: after a failed request (the error set) or an answer without

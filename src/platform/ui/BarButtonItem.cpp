@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/Appearance.h"
 #include "platform/ui/Button.h"
 
 namespace plat {
@@ -77,6 +78,7 @@ std::shared_ptr<View> BarButtonItem::barView() {
     button_->setTitle(title_);
     if (!image_.isEmpty()) button_->setImage(image_);
     button_->setEnabled(enabled_);
+    Appearance::applyTo(*button_, Appearance::barButtonItem());
     std::weak_ptr<Object> weakSelf = weak_from_this();
     button_->addTarget(
         [weakSelf](Control&) {

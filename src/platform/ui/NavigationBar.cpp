@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include "platform/ui/Appearance.h"
+
 namespace plat {
 
 NavigationBar::NavigationBar(Rect frame)
@@ -10,6 +12,13 @@ NavigationBar::NavigationBar(Rect frame)
       titleLabel_(std::make_shared<Label>()),
       backButton_(std::make_shared<Button>(Rect{}, Button::Type::System)) {
   titleLabel_->setTextAlignment(TextAlignment::Center);
+  const auto& look = Appearance::navigationBar();
+  background_ = Appearance::imageFor(look.backgroundImages, BarMetrics::Default);
+  barTint_ = look.barTintColor;
+  if (look.tintColor) setTintColor(look.tintColor);
+  if (!look.backIndicatorImage.isEmpty()) backButton_->setImage(look.backIndicatorImage);
+  titleColor_ = look.titleTextAttributes.foregroundColor;
+  titleFont_ = look.titleTextAttributes.font;
   backButton_->addTarget(
       [this](Control&) {
         if (back_) {

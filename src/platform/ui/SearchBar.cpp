@@ -1,5 +1,7 @@
 #include "platform/ui/SearchBar.h"
 
+#include "platform/ui/Appearance.h"
+
 namespace plat {
 
 class SearchBar::FieldDelegate : public TextFieldDelegate {
@@ -28,6 +30,13 @@ SearchBar::SearchBar(Rect frame)
   field_->setClearButtonMode(TextField::ViewMode::WhileEditing);
   cancel_->setTitle("Cancel");
   cancel_->setHidden(true);
+  const auto& look = Appearance::searchBar();
+  background_->setImage(!look.backgroundImage.isEmpty()
+                            ? look.backgroundImage
+                            : Appearance::imageFor(look.positionedBackgroundImages,
+                                                   std::pair{BarPosition::Any, BarMetrics::Default}));
+  if (look.barTintColor) background_->setBackgroundColor(look.barTintColor);
+  Appearance::applyTo(*cancel_, Appearance::barButtonItemInSearchBar());
   addSubview(field_);
   addSubview(cancel_);
   field_->addTarget(
