@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <regex>
@@ -42,10 +43,12 @@ bool eventually(const std::function<bool()>& done, std::chrono::milliseconds bou
 // One app copy's screen page.
 class Screen {
  public:
-  explicit Screen(int port) : client_("127.0.0.1", port) { client_.set_read_timeout(30, 0); }
+  explicit Screen(int port) : client_(std::make_unique<httplib::Client>("127.0.0.1", port)) {
+    client_->set_read_timeout(30, 0);
+  }
 
   json state() {
-    const auto answer = client_.Get("/state");
+    const auto answer = client_->Get("/state");
     if (!answer || answer->status != 200) return json::object();
     return json::parse(answer->body, nullptr, false);
   }
@@ -99,10 +102,10 @@ class Screen {
 
  private:
   bool post(const std::string& path, const json& body) {
-    const auto answer = client_.Post(path, body.dump(), "application/json");
+    const auto answer = client_->Post(path, body.dump(), "application/json");
     return answer && answer->status == 200;
   }
-  httplib::Client client_;
+  std::unique_ptr<httplib::Client> client_;
 };
 
 class TwoCopiesChatTest : public ::testing::Test {
