@@ -4,6 +4,7 @@
 #include "im/ui/search/CommonSearch/LogicImp/CommonSearchScreens.h"
 #include "im/ui/search/CommonSearch/LogicImp/IMCommonSearchAggregateLoginImp.h"
 #include "im/ui/search/CommonSearch/LogicImp/IMCommonSearchLogicImp.h"
+#include "im/ui/search/CommonSelect/IMCommonSelectViewController.h"
 
 void installSearchScreens() {
   auto& screens = CommonSearchScreens::shared();
@@ -25,5 +26,10 @@ void installSearchScreens() {
   screens.commonSearchViewController =
       [](const IMCommonSearchViewControllerArguments& arguments) -> plat::ViewControllerPtr {
     return IMCommonSearchViewController::initWithSearchString(arguments);
+  };
+  IMScreens::shared().commonSelectViewController =
+      [](std::int64_t options, std::int64_t userStyle,
+         const std::string& titleText) -> std::shared_ptr<IMCommonSelectPage> {
+    return IMCommonSelectViewController::initWithOptions(options, userStyle, titleText);
   };
 }

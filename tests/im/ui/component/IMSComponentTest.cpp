@@ -235,10 +235,10 @@ TEST_F(IMSComponentTest, ShareToContactsForwardsOneLinkOverTheWebPage) {
   // The forward opened the contact picker over the web page.
   ui->runAnimations();
   const auto picker =
-      std::dynamic_pointer_cast<IMCommonSelectViewController>(navigation->topViewController());
+      std::dynamic_pointer_cast<IMCommonSelectPage>(navigation->topViewController());
   ASSERT_TRUE(picker) << ui->describe();
-  EXPECT_EQ(picker->options(), 35u);
-  EXPECT_EQ(picker->userStyle(), 0);
+  EXPECT_EQ(picker->options(), 35);
+  EXPECT_EQ(picker->userCellStyle(), 0);
 }
 
 TEST_F(IMSComponentTest, CustomTelephoneAndBoxMessagesLeaveOnTheSerialQueueInOrder) {
