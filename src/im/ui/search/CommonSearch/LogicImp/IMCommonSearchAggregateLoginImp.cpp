@@ -34,9 +34,10 @@ IMCommonSearchAggregateLoginImp::IMCommonSearchAggregateLoginImp(std::int64_t op
 
 IMCommonSearchAggregateLoginImp::~IMCommonSearchAggregateLoginImp() {
   observations_.unobserveAll();
+  // Only the roles this logic held (already expired now); a table handed to another logic keeps it.
   if (const auto table = tableView()) {
-    table->setDelegate({});
-    table->setDataSource({});
+    if (!table->tableDelegate()) table->setDelegate({});
+    if (!table->dataSource()) table->setDataSource({});
   }
 }
 
@@ -143,8 +144,9 @@ void IMCommonSearchAggregateLoginImp::observeViewModel() {
       std::static_pointer_cast<IMCommonSearchAggregateLoginImp>(shared_from_this());
   const auto reload = [weak](const plat::KeyValueChange&) {
     const auto logic = weak.lock();
-    const auto table = logic ? logic->tableView() : nullptr;
-    if (table) table->reloadData();
+    if (!logic) return;
+    if (logic->hasSearchData()) logic->noResultView_->setAlpha(0);
+    if (const auto table = logic->tableView()) table->reloadData();
   };
   for (const char* key : {CommonSearchViewModel::kSearchRecentContactsKey, CommonSearchViewModel::kSearchContactsKey,
                           CommonSearchViewModel::kSearchGroupsKey, CommonSearchViewModel::kSearchPublicAccountsKey,

@@ -34,9 +34,10 @@ IMCommonSearchLogicImp::IMCommonSearchLogicImp(std::int64_t options, std::int64_
 
 IMCommonSearchLogicImp::~IMCommonSearchLogicImp() {
   observations_.unobserveAll();
+  // Only the roles this logic held (already expired now); a table handed to another logic keeps it.
   if (const auto table = tableView()) {
-    table->setDelegate({});
-    table->setDataSource({});
+    if (!table->tableDelegate()) table->setDelegate({});
+    if (!table->dataSource()) table->setDataSource({});
   }
 }
 
@@ -197,8 +198,10 @@ void IMCommonSearchLogicImp::observeViewModel() {
   observations_.observe(viewModel_, CommonSearchViewModel::kSearchResultsKey, plat::kObserveNew,
                         [weak](const plat::KeyValueChange&) {
                           const auto logic = weak.lock();
-                          const auto table = logic ? logic->tableView() : nullptr;
-                          if (table) table->reloadData();
+                          if (!logic) return;
+                          // The picture never covers results, whenever the table asks again.
+                          if (!logic->viewModel_->searchResults().empty()) logic->noResultView_->setAlpha(0);
+                          if (const auto table = logic->tableView()) table->reloadData();
                         });
   observations_.observe(
       viewModel_, CommonSearchViewModel::kIsLoadingKey, plat::kObserveOld | plat::kObserveNew,
