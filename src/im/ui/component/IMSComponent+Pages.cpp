@@ -95,7 +95,8 @@ plat::ViewControllerPtr netDiskSelectPage(const plat::Value& params) {
                                                                        openChatInPlaceOf(weak.lock()));
   };
   picker->onAgentCellClickBlock = [weak, file](const std::shared_ptr<IMSConversation>& conversation,
-                                  const std::shared_ptr<IMSAgentUser>&, const std::string& agentName) {
+                                               const std::shared_ptr<IMSAgentUser>&,
+                                               const std::string& agentName) {
     IMNetDiskFileHelper::sharedInstance()->sendNetDiskFile(file, conversation, agentName,
                                                            openChatInPlaceOf(weak.lock()));
   };

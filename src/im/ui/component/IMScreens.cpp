@@ -61,7 +61,8 @@ IMScreens IMScreens::placeholders() {
   screens.addressBookForCloudViewController = placeholder("AddressBookForCloudViewController");
   screens.chatRemindViewController = placeholder("ChatRemindViewController");
   screens.fontSizeViewController = placeholder("FontSizeViewController");
-  screens.commonSelectViewController = [](std::int64_t options, std::int64_t userStyle, const std::string& title) {
+  screens.commonSelectViewController = [](std::int64_t options, std::int64_t userStyle,
+                                          const std::string& title) {
     return std::make_shared<IMCommonSelectPage>(options, userStyle, title);
   };
   screens.virtualOrgViewController = [] { return std::make_shared<IMVirtualOrgViewController>(); };

@@ -48,7 +48,8 @@ void MessageForwardWrapper::messageForward(const plat::Value& context, const pla
     });
   };
   picker->onAgentCellClickBlock = [weak, content](const std::shared_ptr<IMSConversation>& conversation,
-                                     const std::shared_ptr<IMSAgentUser>&, const std::string& agentName) {
+                                                  const std::shared_ptr<IMSAgentUser>&,
+                                                  const std::string& agentName) {
     if (!conversation) return;
     const std::string convId = conversation->conversationID();
     showSendConfirmation(agentName, [weak, content, convId](bool confirmed) {

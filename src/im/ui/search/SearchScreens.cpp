@@ -8,11 +8,11 @@
 
 void installSearchScreens() {
   auto& screens = CommonSearchScreens::shared();
-  screens.commonSearchLogicImp = [](const CommonSearchScreens::Table& table,
-                                    const CommonSearchScreens::Controller& controller,
-                                    const CommonSearchScreens::Controller& source, std::int64_t options,
-                                    std::int64_t recentTypeOptions, const std::optional<std::string>& sectionTitle,
-                                    bool isSupportVirtualOrg) -> std::shared_ptr<IIMCommonSearchLogicImp> {
+  screens.commonSearchLogicImp =
+      [](const CommonSearchScreens::Table& table, const CommonSearchScreens::Controller& controller,
+         const CommonSearchScreens::Controller& source, std::int64_t options, std::int64_t recentTypeOptions,
+         const std::optional<std::string>& sectionTitle,
+         bool isSupportVirtualOrg) -> std::shared_ptr<IIMCommonSearchLogicImp> {
     return IMCommonSearchLogicImp::initWithTableView(table, controller, source, options, recentTypeOptions,
                                                      sectionTitle, isSupportVirtualOrg);
   };

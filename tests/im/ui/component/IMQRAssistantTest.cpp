@@ -643,8 +643,7 @@ TEST_F(IMGroupQRCodePageTest, ForwardingAsksForARecipientThenOpensTheChatAndSend
   ASSERT_TRUE(openMenu(page));
   ASSERT_TRUE(ui->pressAlertButton("TASMWeiboEditorViewController_define_kForwardTitle"));
   ui->runAnimations();
-  const auto picker =
-      std::dynamic_pointer_cast<IMCommonSelectPage>(navigation->topViewController());
+  const auto picker = std::dynamic_pointer_cast<IMCommonSelectPage>(navigation->topViewController());
   ASSERT_TRUE(picker);
   EXPECT_EQ(picker->options(), 3);
   EXPECT_EQ(picker->userCellStyle(), 0);
@@ -677,8 +676,7 @@ TEST_F(IMGroupQRCodePageTest, AGroupWithoutAChatGetsNothingAndThePickerStays) {
   ASSERT_TRUE(openMenu(page));
   ASSERT_TRUE(ui->pressAlertButton("TASMWeiboEditorViewController_define_kForwardTitle"));
   ui->runAnimations();
-  const auto picker =
-      std::dynamic_pointer_cast<IMCommonSelectPage>(navigation->topViewController());
+  const auto picker = std::dynamic_pointer_cast<IMCommonSelectPage>(navigation->topViewController());
   ASSERT_TRUE(picker);
   IMSGroup lost;
   lost.groupId = 50;

@@ -74,8 +74,8 @@ TEST_F(IMSComponentPagesTest, EveryPageNameGivesItsScreen) {
 }
 
 TEST_F(IMSComponentPagesTest, PickersAndTheirResultEvents) {
-  const auto select = std::dynamic_pointer_cast<IMCommonSelectPage>(
-      page(im("select_list?title=Pick"))->getController());
+  const auto select =
+      std::dynamic_pointer_cast<IMCommonSelectPage>(page(im("select_list?title=Pick"))->getController());
   ASSERT_TRUE(select);
   EXPECT_EQ(select->options(), 1);
   EXPECT_EQ(select->userCellStyle(), 0);
@@ -129,8 +129,7 @@ TEST_F(IMSComponentPagesTest, MultiSelectionOpensOnlyWithAResultCallback) {
   KQPWendel::instance()->goPage(caller(from), im("Multi_Select_List"),
                                 [&](const plat::Value& result) { results.push_back(result); });
   ui->runAnimations();
-  const auto picker =
-      std::dynamic_pointer_cast<IMCommonSelectPage>(navigation->topViewController());
+  const auto picker = std::dynamic_pointer_cast<IMCommonSelectPage>(navigation->topViewController());
   ASSERT_TRUE(picker);
   EXPECT_EQ(picker->options(), 17);
   EXPECT_EQ(picker->userCellStyle(), 1);
@@ -209,8 +208,7 @@ TEST_F(IMSComponentPagesTest, SendingACloudDiskFileEndsOnTheChat) {
   KQPWendel::instance()->goPage(
       caller(from), im("netdisk_select_list?localPath=%2Fnowhere%2Fa.pdf&name=a.pdf&size=2048&md5=abc"));
   ui->runAnimations();
-  const auto picker =
-      std::dynamic_pointer_cast<IMCommonSelectPage>(navigation->topViewController());
+  const auto picker = std::dynamic_pointer_cast<IMCommonSelectPage>(navigation->topViewController());
   ASSERT_TRUE(picker);
   EXPECT_EQ(picker->options(), 35);
   EXPECT_EQ(picker->titleText(), "AddrBookTransmitViewController_select_transmit_member");

@@ -224,8 +224,7 @@ TEST_F(MessageEntriesTest, ForwardingAsksOpensTheChatAndSendsInOrder) {
                                                {{"image", plat::Value::dictionary({{"md5", "p"}})}}))})}});
   MessageForwardWrapper::messageForward(caller(from), request);
   ui->runAnimations();
-  const auto picker =
-      std::dynamic_pointer_cast<IMCommonSelectPage>(navigation->topViewController());
+  const auto picker = std::dynamic_pointer_cast<IMCommonSelectPage>(navigation->topViewController());
   ASSERT_TRUE(picker);
   EXPECT_EQ(picker->options(), 35);
   EXPECT_EQ(picker->userCellStyle(), 0);
@@ -287,8 +286,7 @@ TEST_F(MessageEntriesTest, ForwardingToAGroupOrAnAgentUsesItsConversation) {
     const auto before = sdk->sentMessages().size();
     MessageForwardWrapper::messageForward(caller(from), request);
     ui->runAnimations();
-    const auto picker =
-        std::dynamic_pointer_cast<IMCommonSelectPage>(navigation->topViewController());
+    const auto picker = std::dynamic_pointer_cast<IMCommonSelectPage>(navigation->topViewController());
     ASSERT_TRUE(picker);
     c.tap(*picker);
     const auto alert = ui->currentAlert();

@@ -97,8 +97,9 @@ TEST_F(SearchTablesTest, ListSectionsShowTheTitleOnlyWithResultsALoadingRowAndNo
   std::vector<bool> lines;
   for (long row = 0; row < 4; ++row) {
     ASSERT_TRUE(table->cellForRow({2, row}));
-    lines.push_back(std::dynamic_pointer_cast<CommonSearchCellViewModel>(list->viewModel()->searchResults()[row])
-                        ->isLineViewHidden);
+    lines.push_back(
+        std::dynamic_pointer_cast<CommonSearchCellViewModel>(list->viewModel()->searchResults()[row])
+            ->isLineViewHidden);
   }
   EXPECT_EQ(lines, (std::vector<bool>{false, false, false, true}));
   EXPECT_GT(height(2, 0), 0);
@@ -185,8 +186,8 @@ TEST_F(SearchTablesTest, LoadMoreExistsOnlyForPagedSearchesAndSaysNoMoreWhenTher
   // A full page of organisation users: more to load; a short one: no more.
   fake->pageSizes = {{0, 20}, {1, 3}};
   search("u");
-  const auto content =
-      std::dynamic_pointer_cast<QYVLoadMoreContentView>(PullToRefresh::loadMoreControl(*table)->containView());
+  const auto content = std::dynamic_pointer_cast<QYVLoadMoreContentView>(
+      PullToRefresh::loadMoreControl(*table)->containView());
   EXPECT_EQ(list->viewModel()->searchResults().size(), 20u);
   EXPECT_EQ(content->loadMoreFlag(), 0);
   list->viewModel()->requestNextPage();

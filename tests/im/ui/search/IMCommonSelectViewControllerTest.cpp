@@ -8,8 +8,8 @@
 #include "container/KQPPageUri.h"
 #include "container/KQPPageWrapper.h"
 #include "container/KQPWendel.h"
-#include "im/ui/common/SelectedUserCollention.h"
 #include "im/ui/common/CircleAvatarView.h"
+#include "im/ui/common/SelectedUserCollention.h"
 #include "im/ui/groups/GroupUserLoaders.h"
 #include "im/ui/groups/SelectedUserAvatarView.h"
 #include "im/ui/search/CommonSelect/IMCommonSelectUserImp.h"
@@ -54,10 +54,9 @@ class PickerPageTest : public SearchRowsTest {
     for (std::uint64_t uid = 1; uid <= n; ++uid)
       person(uid, FakeSearchSDK::user(uid, "p" + std::to_string(uid)));
   }
-  std::shared_ptr<IMCommonSelectViewController> open(std::int64_t options, std::int64_t style,
-                                                     std::size_t rows = 0,
-                                                     const std::function<void(IMCommonSelectViewController&)>& set =
-                                                         nullptr) {
+  std::shared_ptr<IMCommonSelectViewController> open(
+      std::int64_t options, std::int64_t style, std::size_t rows = 0,
+      const std::function<void(IMCommonSelectViewController&)>& set = nullptr) {
     picker = IMCommonSelectViewController::initWithOptions(options, style, "Choose");
     if (set) set(*picker);
     navigation->pushViewController(picker, true);
@@ -81,7 +80,8 @@ class PickerPageTest : public SearchRowsTest {
     return -1;
   }
   void tapUser(std::uint64_t uid) {
-    ASSERT_TRUE(ui->selectRow(list(), IMCommonSelectUserImp::kRecentSection, rowOf(uid))) << ui->lastFailure();
+    ASSERT_TRUE(ui->selectRow(list(), IMCommonSelectUserImp::kRecentSection, rowOf(uid)))
+        << ui->lastFailure();
     ui->settle();
   }
   std::map<std::uint64_t, long> marks() const {
@@ -115,9 +115,9 @@ TEST_F(PickerPageTest, TheOrganisationBitAndTheSearchFollowTheStyleAndTheCompone
   const char* noOrgSearch = R"([{"name": "im_orgtree_visable", "value": true},
                                 {"name": "im_search_orgtree", "value": false}])";
   const Case cases[] = {
-      {none, 0x11, 1, 0x01, 0x23},   {none, 0x11, 0, 0x01, 0x23},   {visible, 0x11, 1, 0x11, 0x23},
-      {visible, 0x11, 0, 0x01, 0x23}, {hidden, 0x11, 1, 0x01, 0x23}, {noOrgSearch, 0x11, 1, 0x11, 0x03},
-      {noOrgSearch, 0x03, 0, 0x03, 0x03}, {visible, 0x10, 1, 0x10, 0},  {visible, 0x23, 2, 0x23, 0x23},
+      {none, 0x11, 1, 0x01, 0x23},        {none, 0x11, 0, 0x01, 0x23},   {visible, 0x11, 1, 0x11, 0x23},
+      {visible, 0x11, 0, 0x01, 0x23},     {hidden, 0x11, 1, 0x01, 0x23}, {noOrgSearch, 0x11, 1, 0x11, 0x03},
+      {noOrgSearch, 0x03, 0, 0x03, 0x03}, {visible, 0x10, 1, 0x10, 0},   {visible, 0x23, 2, 0x23, 0x23},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.properties) + " " + std::to_string(c.options) + " " + std::to_string(c.style));
@@ -242,7 +242,8 @@ class PickerContainerPagesTest : public PickerPageTest {
 };
 
 TEST_F(PickerContainerPagesTest, SelectListTriggersTheResultEventPerTapAndStaysOpen) {
-  const auto wrapper = KQPWendel::instance()->getPage(KQPPageUri::pageURIWithURL(im("select_list?title=Pick")));
+  const auto wrapper =
+      KQPWendel::instance()->getPage(KQPPageUri::pageURIWithURL(im("select_list?title=Pick")));
   ASSERT_TRUE(wrapper);
   show(std::dynamic_pointer_cast<IMCommonSelectViewController>(wrapper->getController()));
   EXPECT_EQ(picker->options(), 1);

@@ -25,7 +25,8 @@ std::shared_ptr<IMCommonSearchViewController> IMCommonSearchViewController::init
   return std::make_shared<IMCommonSearchViewController>(arguments);
 }
 
-IMCommonSearchViewController::IMCommonSearchViewController(const IMCommonSearchViewControllerArguments& arguments)
+IMCommonSearchViewController::IMCommonSearchViewController(
+    const IMCommonSearchViewControllerArguments& arguments)
     : searchString_(arguments.searchString),
       sourceSearchViewController_(arguments.sourceSearchViewController),
       options_(arguments.options),
@@ -59,11 +60,11 @@ plat::Image IMCommonSearchViewController::imageWithColor(const plat::Color& colo
 }
 
 void IMCommonSearchViewController::configUI() {
-  core_setLeftBarButtonItem(*this, plat::Value::dictionary({{"foreground_image", "general_top_icon_back_normal.png"},
-                                                            {"foreground_highlighted_image",
-                                                             "general_top_icon_back_pressed.png"},
-                                                            {"target", plat::Value(shared_from_this())},
-                                                            {"action", "onleftButtonClick:"}}));
+  core_setLeftBarButtonItem(
+      *this, plat::Value::dictionary({{"foreground_image", "general_top_icon_back_normal.png"},
+                                      {"foreground_highlighted_image", "general_top_icon_back_pressed.png"},
+                                      {"target", plat::Value(shared_from_this())},
+                                      {"action", "onleftButtonClick:"}}));
 
   const double barHeight = plat::NavigationBar::kHeight;
   const double screenWidth = plat::Screen::main().bounds().width();

@@ -81,9 +81,8 @@ void IMCommonSelectViewController::createTableView() {
     child->setAutoresizingMask(plat::kFlexibleSize);
     root->addSubview(child);
     userSelectViewController_->didMoveToParentViewController(this);
-    userImp_ = IMCommonSelectUserImp::initWithController(userSelectViewController_,
-                                                         userSelectViewController_->tableView(), options(),
-                                                         userCellStyle());
+    userImp_ = IMCommonSelectUserImp::initWithController(
+        userSelectViewController_, userSelectViewController_->tableView(), options(), userCellStyle());
     if (options() & kOrganisationOption) {
       const std::weak_ptr<IMCommonSelectViewController> weak = self();
       userImp_->setOnClickSelectOrgBlock([weak] {
@@ -160,11 +159,13 @@ void IMCommonSelectViewController::updateViewModelSelectedUsers() {
   if (userImp_) userImp_->changeSelectedUsers(std::move(uids));
 }
 
-void IMCommonSelectViewController::didChangeStateForInfo(const SelectedUserInfo& /*info*/, bool /*hasSelected*/) {
+void IMCommonSelectViewController::didChangeStateForInfo(const SelectedUserInfo& /*info*/,
+                                                         bool /*hasSelected*/) {
   updateViewModelSelectedUsers();
 }
 
-void IMCommonSelectViewController::didClickFinishedBtn(const std::shared_ptr<SelectedUserCollention>& collention) {
+void IMCommonSelectViewController::didClickFinishedBtn(
+    const std::shared_ptr<SelectedUserCollention>& collention) {
   IMTrackEventManager::trackingEventName(kTrackEventName, kFinishParam);
   if (!onMultiSelectFinished) return;
   std::vector<std::uint64_t> uids;

@@ -64,7 +64,8 @@ class IMCommonSelectViewController : public IMCommonSelectPage, public SelectUse
 
   void createTableView();
   void createSelectUserCollectionView();
-  void createSelectUserCollectionViewWithCollention(const std::shared_ptr<SelectedUserCollention>& collention);
+  void createSelectUserCollectionViewWithCollention(
+      const std::shared_ptr<SelectedUserCollention>& collention);
   void clickMultiSelectUserCellWithUid(std::uint64_t uid);
   void updateViewModelSelectedUsers();
 

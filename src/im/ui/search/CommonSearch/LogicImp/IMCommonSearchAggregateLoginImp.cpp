@@ -17,7 +17,8 @@
 #include "platform/ui/Screen.h"
 
 std::shared_ptr<IMCommonSearchAggregateLoginImp> IMCommonSearchAggregateLoginImp::initWithTableView(
-    const std::shared_ptr<plat::TableView>& tableView, const std::shared_ptr<plat::ViewController>& controller,
+    const std::shared_ptr<plat::TableView>& tableView,
+    const std::shared_ptr<plat::ViewController>& controller,
     const std::shared_ptr<plat::ViewController>& sourceSearchViewController, std::int64_t options,
     std::int64_t recentTypeOptions) {
   auto imp = std::make_shared<IMCommonSearchAggregateLoginImp>(options, recentTypeOptions);
@@ -101,7 +102,8 @@ void IMCommonSearchAggregateLoginImp::setOnGroupCellClickBlock(GroupCellClick bl
 
 void IMCommonSearchAggregateLoginImp::setOnPublicAccountsCellClickBlock(PublicAccountsCellClick block) {
   IMCommonSearchLogicImpBase::setOnPublicAccountsCellClickBlock(block);
-  if (publicAccountCellHandler_) publicAccountCellHandler_->setOnPublicAccountsCellClickBlock(std::move(block));
+  if (publicAccountCellHandler_)
+    publicAccountCellHandler_->setOnPublicAccountsCellClickBlock(std::move(block));
 }
 
 void IMCommonSearchAggregateLoginImp::setCancelBlock(CancelBlock block) {
@@ -129,11 +131,10 @@ void IMCommonSearchAggregateLoginImp::searchWithKeyword(const std::string& keywo
   currentSearchString_ = keyword;
   noResultView_->setAlpha(0);
   if (keyword.empty()) return;
-  noResultView_->reloadWithModel(
-      NoResultViewModel(IMCommonSearchLogicImp::kEmptyImageName,
-                        plat::formatText(IMBundleManager::localizedText(IMCommonSearchLogicImp::kEmptyTitleKey),
-                                         {keyword}),
-                        "", ""));
+  noResultView_->reloadWithModel(NoResultViewModel(
+      IMCommonSearchLogicImp::kEmptyImageName,
+      plat::formatText(IMBundleManager::localizedText(IMCommonSearchLogicImp::kEmptyTitleKey), {keyword}), "",
+      ""));
   observeViewModel();
   viewModel_->searchWithKeyword(keyword);
 }
@@ -148,12 +149,13 @@ void IMCommonSearchAggregateLoginImp::observeViewModel() {
     if (logic->hasSearchData()) logic->noResultView_->setAlpha(0);
     if (const auto table = logic->tableView()) table->reloadData();
   };
-  for (const char* key : {CommonSearchViewModel::kSearchRecentContactsKey, CommonSearchViewModel::kSearchContactsKey,
-                          CommonSearchViewModel::kSearchGroupsKey, CommonSearchViewModel::kSearchPublicAccountsKey,
-                          CommonSearchViewModel::kSearchAgentsKey})
+  for (const char* key :
+       {CommonSearchViewModel::kSearchRecentContactsKey, CommonSearchViewModel::kSearchContactsKey,
+        CommonSearchViewModel::kSearchGroupsKey, CommonSearchViewModel::kSearchPublicAccountsKey,
+        CommonSearchViewModel::kSearchAgentsKey})
     observations_.observe(viewModel_, key, plat::kObserveNew, reload);
-  observations_.observe(viewModel_, CommonSearchViewModel::kIsLoadingKey, plat::kObserveOld | plat::kObserveNew,
-                        [weak](const plat::KeyValueChange& change) {
+  observations_.observe(viewModel_, CommonSearchViewModel::kIsLoadingKey,
+                        plat::kObserveOld | plat::kObserveNew, [weak](const plat::KeyValueChange& change) {
                           const auto logic = weak.lock();
                           if (!logic) return;
                           const bool wasLoading = !change.oldValue.isNull() && change.oldValue.boolValue();
@@ -249,7 +251,8 @@ plat::ViewPtr IMCommonSearchAggregateLoginImp::viewForFooter(plat::TableView& ta
   return table.dequeueReusableHeaderFooterView(CommonSearchSectionFooterView::kIdentifier);
 }
 
-std::optional<double> IMCommonSearchAggregateLoginImp::heightForFooter(plat::TableView& /*table*/, long section) {
+std::optional<double> IMCommonSearchAggregateLoginImp::heightForFooter(plat::TableView& /*table*/,
+                                                                       long section) {
   return isNeedAddFooterForSection(section) ? kSectionGap : 0;
 }
 

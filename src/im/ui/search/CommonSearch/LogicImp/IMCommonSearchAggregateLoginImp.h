@@ -36,7 +36,8 @@ class IMCommonSearchAggregateLoginImp : public plat::Object,
   static constexpr double kSectionGap = 10;
 
   static std::shared_ptr<IMCommonSearchAggregateLoginImp> initWithTableView(
-      const std::shared_ptr<plat::TableView>& tableView, const std::shared_ptr<plat::ViewController>& controller,
+      const std::shared_ptr<plat::TableView>& tableView,
+      const std::shared_ptr<plat::ViewController>& controller,
       const std::shared_ptr<plat::ViewController>& sourceSearchViewController, std::int64_t options,
       std::int64_t recentTypeOptions);
   IMCommonSearchAggregateLoginImp(std::int64_t options, std::int64_t recentTypeOptions);

@@ -18,9 +18,11 @@
 #include "usercenter/sdk/UCOrganization.h"
 
 std::shared_ptr<IMCommonSearchLogicImp> IMCommonSearchLogicImp::initWithTableView(
-    const std::shared_ptr<plat::TableView>& tableView, const std::shared_ptr<plat::ViewController>& controller,
+    const std::shared_ptr<plat::TableView>& tableView,
+    const std::shared_ptr<plat::ViewController>& controller,
     const std::shared_ptr<plat::ViewController>& sourceSearchViewController, std::int64_t options,
-    std::int64_t recentTypeOptions, const std::optional<std::string>& sectionTitle, bool isSupportVirtualOrg) {
+    std::int64_t recentTypeOptions, const std::optional<std::string>& sectionTitle,
+    bool isSupportVirtualOrg) {
   auto imp = std::make_shared<IMCommonSearchLogicImp>(options, recentTypeOptions);
   imp->setTableView(tableView);
   imp->controller_ = controller;
@@ -125,7 +127,8 @@ void IMCommonSearchLogicImp::setOnGroupCellClickBlock(GroupCellClick block) {
 
 void IMCommonSearchLogicImp::setOnPublicAccountsCellClickBlock(PublicAccountsCellClick block) {
   IMCommonSearchLogicImpBase::setOnPublicAccountsCellClickBlock(block);
-  if (publicAccountCellHandler_) publicAccountCellHandler_->setOnPublicAccountsCellClickBlock(std::move(block));
+  if (publicAccountCellHandler_)
+    publicAccountCellHandler_->setOnPublicAccountsCellClickBlock(std::move(block));
 }
 
 bool IMCommonSearchLogicImp::hasPaging() const {
@@ -203,24 +206,24 @@ void IMCommonSearchLogicImp::observeViewModel() {
                           if (!logic->viewModel_->searchResults().empty()) logic->noResultView_->setAlpha(0);
                           if (const auto table = logic->tableView()) table->reloadData();
                         });
-  observations_.observe(
-      viewModel_, CommonSearchViewModel::kIsLoadingKey, plat::kObserveOld | plat::kObserveNew,
-      [weak](const plat::KeyValueChange& change) {
-        const auto logic = weak.lock();
-        if (!logic) return;
-        const bool wasLoading = !change.oldValue.isNull() && change.oldValue.boolValue();
-        const bool loading = !change.newValue.isNull() && change.newValue.boolValue();
-        if (wasLoading && !loading && logic->viewModel_->searchResults().empty())
-          logic->noResultView_->setAlpha(1);
-        const bool bothAbsent = change.oldValue.isNull() && change.newValue.isNull();
-        if (!bothAbsent && wasLoading != loading) {
-          if (const auto table = logic->tableView())
-            table->reloadSections({kLoadingSection}, plat::TableView::RowAnimation::None);
-        }
-      });
-  observations_.observe(viewModel_, CommonSearchViewModel::kHasMoreKey, plat::kObserveInitial | plat::kObserveNew,
-                        [weak](const plat::KeyValueChange&) {
-                          if (const auto logic = weak.lock()) logic->setLoadMoreFlag(logic->viewModel_->hasMore());
+  observations_.observe(viewModel_, CommonSearchViewModel::kIsLoadingKey,
+                        plat::kObserveOld | plat::kObserveNew, [weak](const plat::KeyValueChange& change) {
+                          const auto logic = weak.lock();
+                          if (!logic) return;
+                          const bool wasLoading = !change.oldValue.isNull() && change.oldValue.boolValue();
+                          const bool loading = !change.newValue.isNull() && change.newValue.boolValue();
+                          if (wasLoading && !loading && logic->viewModel_->searchResults().empty())
+                            logic->noResultView_->setAlpha(1);
+                          const bool bothAbsent = change.oldValue.isNull() && change.newValue.isNull();
+                          if (!bothAbsent && wasLoading != loading) {
+                            if (const auto table = logic->tableView())
+                              table->reloadSections({kLoadingSection}, plat::TableView::RowAnimation::None);
+                          }
+                        });
+  observations_.observe(viewModel_, CommonSearchViewModel::kHasMoreKey,
+                        plat::kObserveInitial | plat::kObserveNew, [weak](const plat::KeyValueChange&) {
+                          if (const auto logic = weak.lock())
+                            logic->setLoadMoreFlag(logic->viewModel_->hasMore());
                         });
   observations_.observe(viewModel_, CommonSearchViewModel::kIsRequestingNextPageKey,
                         plat::kObserveInitial | plat::kObserveNew, [weak](const plat::KeyValueChange&) {
@@ -286,7 +289,8 @@ plat::TableViewCellPtr IMCommonSearchLogicImp::cellForRow(plat::TableView& table
   return cell ? cell : std::make_shared<plat::TableViewCell>();
 }
 
-std::optional<double> IMCommonSearchLogicImp::heightForRow(plat::TableView& table, plat::IndexPath indexPath) {
+std::optional<double> IMCommonSearchLogicImp::heightForRow(plat::TableView& table,
+                                                           plat::IndexPath indexPath) {
   if (indexPath.section == kLoadingSection) return viewModel_->isLoading() ? kLoadingRowHeight : 0;
   const plat::Value data = rowAt(indexPath);
   if (data.isNull()) return 0;

@@ -43,9 +43,11 @@ class IMCommonSearchLogicImp : public plat::Object,
   static constexpr double kLoadingRowHeight = 44;
 
   static std::shared_ptr<IMCommonSearchLogicImp> initWithTableView(
-      const std::shared_ptr<plat::TableView>& tableView, const std::shared_ptr<plat::ViewController>& controller,
+      const std::shared_ptr<plat::TableView>& tableView,
+      const std::shared_ptr<plat::ViewController>& controller,
       const std::shared_ptr<plat::ViewController>& sourceSearchViewController, std::int64_t options,
-      std::int64_t recentTypeOptions, const std::optional<std::string>& sectionTitle, bool isSupportVirtualOrg);
+      std::int64_t recentTypeOptions, const std::optional<std::string>& sectionTitle,
+      bool isSupportVirtualOrg);
   IMCommonSearchLogicImp(std::int64_t options, std::int64_t recentTypeOptions);
   ~IMCommonSearchLogicImp() override;
   std::string className() const override { return "IMCommonSearchLogicImp"; }
