@@ -2,6 +2,7 @@
 // their heights and lines, the empty-result picture, the load-more control, the keyboard, the
 // section gaps and footer, and the view-more row that opens the search page.
 
+#include "im/ui/component/IMScreens.h"
 #include "im/ui/search/CommonSearch/IMCommonSearchViewController.h"
 #include "im/ui/search/CommonSearch/LogicImp/IMCommonSearchAggregateLoginImp.h"
 #include "im/ui/search/CommonSearch/LogicImp/IMCommonSearchLogicImp.h"
@@ -212,6 +213,37 @@ TEST_F(SearchTablesTest, ARowTapAndADragCloseTheKeyboard) {
   ASSERT_TRUE(bar->becomeFirstResponder());
   ASSERT_TRUE(ui->pan(table, {0, -60})) << ui->lastFailure();
   EXPECT_FALSE(bar->searchField()->isFirstResponder());
+}
+
+TEST_F(SearchTablesTest, ChoosingAnotherOrganisationInTheSwitchRowSearchesTheKeywordThereAndShowsItsName) {
+  fake->ownOrganization = FakeSearchSDK::organization(1);
+  fake->ownOrganization->orgName = "Home org";
+  fake->pageSizes = {{0, 2}};
+  list = IMCommonSearchLogicImp::initWithTableView(table, host, host, 0x20, 0, std::nullopt, true);
+  list->setSearchBar(bar);
+  list->beginSearch();
+  ASSERT_TRUE(list->orgSwitchCellViewModel());
+  ASSERT_TRUE(until([&] { return list->orgSwitchCellViewModel()->orgName().has_value(); }));
+  EXPECT_EQ(*list->orgSwitchCellViewModel()->orgName(), "Home org");
+  search("u");
+  EXPECT_EQ(rowCounts(), (std::vector<long>{0, 1, 2, 1}));
+
+  ASSERT_TRUE(ui->selectRow(table, 1, 0)) << ui->lastFailure();
+  ui->runAnimations();
+  const auto picker = std::dynamic_pointer_cast<IMVirtualOrgViewController>(navigation->topViewController());
+  ASSERT_TRUE(picker) << topClass();
+  auto other = FakeSearchSDK::organization(9);
+  other->orgName = "Other org";
+  const std::size_t before = fake->searches().size();
+  picker->organizationTap(other);
+  ui->runAnimations();
+  finish(*list->viewModel());
+  EXPECT_EQ(navigation->topViewController(), host);
+  EXPECT_EQ(*list->orgSwitchCellViewModel()->orgName(), "Other org");
+  const auto searches = fake->searches();
+  ASSERT_GT(searches.size(), before);
+  EXPECT_EQ(searches.back().orgId, 9u);
+  EXPECT_EQ(searches.back().key, "u");
 }
 
 class AggregateTableTest : public SearchTablesTest {

@@ -12,6 +12,7 @@
 #include "im/ui/common/SelectedUserCollention.h"
 #include "im/ui/groups/GroupUserLoaders.h"
 #include "im/ui/groups/SelectedUserAvatarView.h"
+#include "im/ui/search/CommonSelect/IMCommonSelectOrgViewController.h"
 #include "im/ui/search/CommonSelect/IMCommonSelectUserImp.h"
 #include "im/ui/search/CommonSelect/IMCommonSelectUserViewController.h"
 #include "im/ui/search/CommonSelect/IMCommonSelectViewController.h"
@@ -197,6 +198,40 @@ TEST_F(PickerPageTest, StripAndCheckMarksStayInStepForcedUsersStayAndFinishRepor
   ui->runAnimations();
   EXPECT_EQ(analytics("IM_choose_member"), (std::vector<std::string>{"完成", "返回"}));
   EXPECT_EQ(navigation->topViewController(), host);
+}
+
+TEST_F(PickerPageTest, TheOrganisationPickerWorksOnTheStripAndItsHandedBackSelectionRebuildsTheStrip) {
+  restart(R"([{"name": "im_orgtree_visable", "value": true}])");
+  persons(3);
+  Uids finished;
+  open(0x11, 1, 3, [&](IMCommonSelectViewController& p) {
+    p.originalSelectedUids = {1};
+    p.isForceSelectedUid = [](std::uint64_t uid) { return uid == 9; };
+    p.onMultiSelectFinished = [&](const Uids& uids) { finished = uids; };
+  });
+  ASSERT_TRUE(ui->selectRow(list(), IMCommonSelectUserImp::kOrgSection, 0)) << ui->lastFailure();
+  ui->runAnimations();
+  const auto org =
+      std::dynamic_pointer_cast<IMCommonSelectOrgViewController>(navigation->topViewController());
+  ASSERT_TRUE(org) << topClass();
+  EXPECT_EQ(org->orginalCollention, picker->selectUserCollectionView()->collention());
+  ASSERT_TRUE(org->isForceSelectedUid);
+  EXPECT_TRUE(org->isForceSelectedUid(9));
+  ASSERT_TRUE(org->onMultiSelectFinished);
+  org->onMultiSelectFinished({1, 2});
+  EXPECT_EQ(finished, (Uids{1, 2}));
+
+  // Leaving hands back a selection: the page builds a new strip from it and the list follows.
+  auto chosen = std::make_shared<SelectedUserCollention>(
+      std::vector<SelectedUserInfo>{SelectedUserInfo(3), SelectedUserInfo(2)});
+  const auto oldStrip = picker->selectUserCollectionView();
+  ASSERT_TRUE(org->onFinishedSelectBlock);
+  org->onFinishedSelectBlock(chosen);
+  ui->settle();
+  EXPECT_NE(picker->selectUserCollectionView(), oldStrip);
+  EXPECT_FALSE(oldStrip->superviewPtr());
+  EXPECT_EQ(strip(), (Uids{3, 2}));
+  EXPECT_EQ(marks(), (std::map<std::uint64_t, long>{{1, 0}, {2, 1}, {3, 1}}));
 }
 
 TEST_F(PickerPageTest, FinishWithoutACallbackOnlyRecordsAndAnEmptyStripStartsDisabled) {
