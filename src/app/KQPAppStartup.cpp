@@ -12,6 +12,7 @@
 #include "im/ui/component/IMSComponent.h"
 #include "im/ui/groups/lists/MyGroupsScreens.h"
 #include "im/ui/recent/RecentScreens.h"
+#include "im/ui/search/SearchScreens.h"
 #include "platform/base/ClassFactory.h"
 #include "social/appbox/AppBoxComponent.h"
 #include "social/appsetting/AppSettingComponent.h"
@@ -48,6 +49,8 @@ void KQPAppStartup::registerClasses() {
   UCCRegisterForInfoViewController::registerAsCompleteInfoPage();
   UCCHandlerChangeAvatar::registerAsAvatarHandler();
   installRecentScreens();
+  // The search tables, the full search page and the contact picker.
+  installSearchScreens();
   installChatSettingsScreens();
   // The pages "contact" and "cloud_contact" are the address books.
   installAddressBookScreens();

@@ -80,8 +80,12 @@ void NavigationBar::layoutSubviews() {
     for (const auto& item : top_->rightBarButtonItems())
       place(item->barView(), false);
     if (auto tv = top_->titleView()) {
+      // As on the phone: centred, but kept between the bar items, narrowed when wider than the room.
       const Rect f = tv->frame();
-      tv->setFrame({{b.midX() - f.width() / 2, b.midY() - f.height() / 2}, f.size});
+      const double room = std::max(0.0, right - left);
+      const double width = std::min(f.width(), room);
+      const double x = std::clamp(b.midX() - width / 2, left, std::max(left, right - width));
+      tv->setFrame({{x, b.midY() - f.height() / 2}, {width, f.height()}});
       wanted.push_back(tv);
     } else if (!top_->title().empty()) {
       titleLabel_->setFont(titleFont_.value_or(Font::boldSystemFont(17)));

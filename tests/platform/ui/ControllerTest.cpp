@@ -3,6 +3,10 @@
 #include <functional>
 
 #include "platform/ui/AlertController.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/Shared.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/UIHooks.h"
@@ -206,6 +210,28 @@ TEST_F(ControllerTest, BackButtonAndEdgeGesturePop) {
   EXPECT_EQ(nav->viewControllers().size(), 1u);
   ui.edgePan({250, 0});  // the root is never popped
   EXPECT_EQ(nav->viewControllers().size(), 1u);
+}
+
+TEST_F(ControllerTest, ATitleViewWiderThanTheRoomIsKeptBetweenTheBarItems) {
+  auto home = make("Home");
+  auto nav = ui.showInNavigation(home);
+  const double width = nav->navigationBar()->bounds().width();
+  auto button = std::make_shared<Button>(Rect{{0, 0}, {60, 44}});
+  home->navigationItem().setRightBarButtonItem(std::make_shared<BarButtonItem>(button));
+  auto field = std::make_shared<View>(Rect{{0, 0}, {width - 1, 44}});
+  home->navigationItem().setTitleView(field);
+  ui.settle();
+  nav->navigationBar()->layoutIfNeeded();
+  EXPECT_LE(field->frame().maxX(), button->frame().minX());
+  EXPECT_GT(field->frame().width(), 0);
+  EXPECT_TRUE(ui.tap(button)) << ui.lastFailure();
+
+  // One that fits stays centred.
+  auto small = std::make_shared<View>(Rect{{0, 0}, {100, 30}});
+  home->navigationItem().setTitleView(small);
+  nav->navigationBar()->layoutIfNeeded();
+  EXPECT_DOUBLE_EQ(small->frame().midX(), nav->navigationBar()->bounds().midX());
+  EXPECT_DOUBLE_EQ(small->frame().width(), 100);
 }
 
 TEST_F(ControllerTest, AlertsAreReadAndPressedThroughTheDriver) {

@@ -445,7 +445,7 @@ void FriendViewController::rightAddBarButtonAction() {
   if (!picker) return;
   std::weak_ptr<FriendViewController> weak = self();
   std::weak_ptr<plat::ViewController> weakPicker = picker;
-  picker->userTap = [weak, weakPicker](std::uint64_t uid) {
+  picker->onUserCellClickBlock = [weak, weakPicker](std::uint64_t uid) {
     if (auto page = weak.lock()) page->chooseUserToAdd(uid, weakPicker);
   };
   qyv_pushViewController(*this, picker, true, nullptr);

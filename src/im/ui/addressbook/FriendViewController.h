@@ -26,7 +26,7 @@
 #include "platform/ui/ViewController.h"
 
 class NoResultView;
-class IMCommonSelectViewController;
+class IMCommonSelectPage;
 
 class FriendViewController : public plat::ViewController,
                              public plat::TableViewDataSource,

@@ -165,7 +165,7 @@ void IMGroupQRCodeViewController::forwardImage(const plat::Image& image) {
   if (!picker) return;
   const std::weak_ptr<IMGroupQRCodeViewController> weak =
       std::static_pointer_cast<IMGroupQRCodeViewController>(shared_from_this());
-  picker->userTap = [weak, message](std::uint64_t uid) {
+  picker->onUserCellClickBlock = [weak, message](std::uint64_t uid) {
     IMSComponentSDK::shared()->userDisplayName(uid, [weak, message, uid](const std::string& name) {
       showSendConfirmation(name, [weak, message, uid](bool confirmed) {
         const auto self = weak.lock();
@@ -175,7 +175,7 @@ void IMGroupQRCodeViewController::forwardImage(const plat::Image& image) {
       });
     });
   };
-  picker->groupTap = [weak, message](const std::shared_ptr<IMSGroupObject>& group) {
+  picker->onGroupCellClickBlock = [weak, message](const std::shared_ptr<IMSGroupObject>& group) {
     if (!group) return;
     const std::string convId = group->group().convId;
     showSendConfirmation(group->name(), [weak, message, convId](bool confirmed) {

@@ -85,17 +85,18 @@ plat::ViewControllerPtr netDiskSelectPage(const plat::Value& params) {
       35, 0, IMBundleManager::localizedText("AddrBookTransmitViewController_select_transmit_member"));
   if (!picker) return nullptr;
   picker->setHidesBottomBarWhenPushed(true);
-  const std::weak_ptr<IMCommonSelectViewController> weak = picker;
-  picker->userTap = [weak, file](std::uint64_t uid) {
+  const std::weak_ptr<IMCommonSelectPage> weak = picker;
+  picker->onUserCellClickBlock = [weak, file](std::uint64_t uid) {
     IMNetDiskFileHelper::sharedInstance()->sendNetDiskFileForUserId(file, uid,
                                                                     openChatInPlaceOf(weak.lock()));
   };
-  picker->groupTap = [weak, file](const std::shared_ptr<IMSGroupObject>& group) {
+  picker->onGroupCellClickBlock = [weak, file](const std::shared_ptr<IMSGroupObject>& group) {
     IMNetDiskFileHelper::sharedInstance()->sendNetDiskFileForGroupInfo(file, group,
                                                                        openChatInPlaceOf(weak.lock()));
   };
-  picker->agentTap = [weak, file](const std::shared_ptr<IMSConversation>& conversation,
-                                  const std::shared_ptr<IMSAgentUser>&, const std::string& agentName) {
+  picker->onAgentCellClickBlock = [weak, file](const std::shared_ptr<IMSConversation>& conversation,
+                                               const std::shared_ptr<IMSAgentUser>&,
+                                               const std::string& agentName) {
     IMNetDiskFileHelper::sharedInstance()->sendNetDiskFile(file, conversation, agentName,
                                                            openChatInPlaceOf(weak.lock()));
   };
@@ -123,7 +124,7 @@ std::shared_ptr<KQPPageWrapper> IMSComponent::getPage(const std::shared_ptr<KQPP
     const auto picker = screens.commonSelectViewController(1, 0, paramText(params, IMS_KEY_SELECT_TITLE));
     if (!picker) return nullptr;
     picker->setHidesBottomBarWhenPushed(true);
-    picker->userTap = [](std::uint64_t uid) {
+    picker->onUserCellClickBlock = [](std::uint64_t uid) {
       KQPWendel::instance()->triggerEventAsync(
           plat::Value(), IMS_KEY_SELECT_RESULT,
           plat::Value::dictionary({{"uid", static_cast<unsigned long long>(uid)}}));
@@ -195,7 +196,7 @@ void IMSComponent::goPage(const plat::Value& param, const std::shared_ptr<KQPPag
       17, 1, IMBundleManager::localizedText("AddGroupMemberViewController_select_group_member"));
   if (!picker) return;
   picker->setHidesBottomBarWhenPushed(true);
-  picker->multiSelectFinished = [result](const std::vector<std::uint64_t>& uids) {
+  picker->onMultiSelectFinished = [result](const std::vector<std::uint64_t>& uids) {
     plat::Value list = plat::Value::array();
     for (const auto uid : uids)
       list.push_back(static_cast<unsigned long long>(uid));

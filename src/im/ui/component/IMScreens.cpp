@@ -8,10 +8,9 @@ IMPlaceholderViewController::IMPlaceholderViewController(std::string screenClass
   setTitle(screenClass_);
 }
 
-IMCommonSelectViewController::IMCommonSelectViewController(unsigned options, int userStyle,
-                                                           std::string titleText)
-    : options_(options), userStyle_(userStyle), titleText_(std::move(titleText)) {
-  setTitle(titleText_);
+IMCommonSelectPage::IMCommonSelectPage(std::int64_t options, std::int64_t userStyle, std::string titleText)
+    : options_(options), userCellStyle_(userStyle), titleText_(std::move(titleText)) {
+  if (!titleText_.empty()) setTitle(titleText_);
 }
 
 IMCreateGroupViewController::IMCreateGroupViewController(std::vector<std::string> selectMembers,
@@ -62,8 +61,9 @@ IMScreens IMScreens::placeholders() {
   screens.addressBookForCloudViewController = placeholder("AddressBookForCloudViewController");
   screens.chatRemindViewController = placeholder("ChatRemindViewController");
   screens.fontSizeViewController = placeholder("FontSizeViewController");
-  screens.commonSelectViewController = [](unsigned options, int userStyle, const std::string& title) {
-    return std::make_shared<IMCommonSelectViewController>(options, userStyle, title);
+  screens.commonSelectViewController = [](std::int64_t options, std::int64_t userStyle,
+                                          const std::string& title) {
+    return std::make_shared<IMCommonSelectPage>(options, userStyle, title);
   };
   screens.virtualOrgViewController = [] { return std::make_shared<IMVirtualOrgViewController>(); };
   screens.groupShareViewController = [](const std::shared_ptr<IMSGroupObject>& group) {

@@ -18,6 +18,7 @@
 class IMSConversation;
 class IMSGroupObject;
 class UCOrganization;
+struct IMSOfficialAccount;
 struct IMSAgentUser;
 
 // A screen that is not built yet: its class name, its arguments and a title showing the name.
@@ -32,33 +33,48 @@ class IMPlaceholderViewController : public plat::ViewController {
   plat::Value arguments_;
 };
 
-// The contact picker as the component drives it: option bits choose its sections, user style 0
-// is single choice and 1 multiple choice. The picker calls the callback of what was tapped.
-class IMCommonSelectViewController : public plat::ViewController {
+// The contact picker as the other screens drive it: option bits choose its sections, user style
+// 1 is multiple choice and any other value single choice. It calls the callback of what was
+// chosen and never closes itself. The real page, IMCommonSelectViewController, is built on this
+// by the search screens; until they are installed the slot makes this bare page, which keeps
+// what it was given.
+class IMCommonSelectPage : public plat::ViewController {
  public:
-  using UserTap = std::function<void(std::uint64_t uid)>;
-  using GroupTap = std::function<void(const std::shared_ptr<IMSGroupObject>& group)>;
-  using AgentTap =
+  using UserCellClick = std::function<void(std::uint64_t uid)>;
+  using GroupCellClick = std::function<void(const std::shared_ptr<IMSGroupObject>& group)>;
+  using PublicAccountsCellClick = std::function<void(const IMSOfficialAccount& account)>;
+  using AgentCellClick =
       std::function<void(const std::shared_ptr<IMSConversation>& conversation,
                          const std::shared_ptr<IMSAgentUser>& agentUser, const std::string& agentName)>;
   using MultiSelectFinished = std::function<void(const std::vector<std::uint64_t>& uids)>;
+  using ForceSelected = std::function<bool(std::uint64_t uid)>;
 
-  IMCommonSelectViewController(unsigned options, int userStyle, std::string titleText);
+  // An empty title sets no title.
+  IMCommonSelectPage(std::int64_t options, std::int64_t userStyle, std::string titleText);
   std::string className() const override { return "IMCommonSelectViewController"; }
-  unsigned options() const { return options_; }
-  int userStyle() const { return userStyle_; }
+  std::int64_t options() const { return options_; }
+  std::int64_t userCellStyle() const { return userCellStyle_; }
+  bool isMultiple() const { return userCellStyle_ == 1; }
   const std::string& titleText() const { return titleText_; }
 
-  UserTap userTap;
-  GroupTap groupTap;
-  AgentTap agentTap;
-  MultiSelectFinished multiSelectFinished;
-  // Users that count as chosen and cannot be unchecked.
-  std::function<bool(std::uint64_t uid)> isForceSelectedUid;
+  // Set before the page is shown: the list takes the callbacks as they are when its view loads.
+  UserCellClick onUserCellClickBlock;
+  GroupCellClick onGroupCellClickBlock;
+  PublicAccountsCellClick onPublicAccountsCellClickBlock;
+  AgentCellClick onAgentCellClickBlock;
+  // Multiple choice: users that count as chosen and cannot be changed.
+  ForceSelected isForceSelectedUid;
+  // Multiple choice: the users in the strip when the page opens, in order.
+  std::vector<std::uint64_t> originalSelectedUids;
+  // Multiple choice: the strip's users, in strip order, when its finish button is pressed.
+  MultiSelectFinished onMultiSelectFinished;
+
+ protected:
+  void setOptions(std::int64_t options) { options_ = options; }
 
  private:
-  unsigned options_;
-  int userStyle_;
+  std::int64_t options_;
+  std::int64_t userCellStyle_;
   std::string titleText_;
 };
 
@@ -113,8 +129,8 @@ struct IMScreens {
   Screen addressBookForCloudViewController;
   Screen chatRemindViewController;
   Screen fontSizeViewController;
-  std::function<std::shared_ptr<IMCommonSelectViewController>(unsigned options, int userStyle,
-                                                              const std::string& titleText)>
+  std::function<std::shared_ptr<IMCommonSelectPage>(std::int64_t options, std::int64_t userStyle,
+                                                    const std::string& titleText)>
       commonSelectViewController;
   std::function<std::shared_ptr<IMVirtualOrgViewController>()> virtualOrgViewController;
   // GroupShareViewController; the group may be missing.

@@ -31,7 +31,7 @@ void MessageForwardWrapper::messageForward(const plat::Value& context, const pla
   picker->setHidesBottomBarWhenPushed(true);
   const WeakPicker weak = picker;
 
-  picker->userTap = [weak, content](std::uint64_t uid) {
+  picker->onUserCellClickBlock = [weak, content](std::uint64_t uid) {
     IMSComponentSDK::shared()->userDisplayName(uid, [weak, content, uid](const std::string& name) {
       showSendConfirmation(name, [weak, content, uid](bool confirmed) {
         if (!confirmed) return;
@@ -40,15 +40,16 @@ void MessageForwardWrapper::messageForward(const plat::Value& context, const pla
       });
     });
   };
-  picker->groupTap = [weak, content](const std::shared_ptr<IMSGroupObject>& group) {
+  picker->onGroupCellClickBlock = [weak, content](const std::shared_ptr<IMSGroupObject>& group) {
     if (!group) return;
     const std::string convId = group->group().convId;
     showSendConfirmation(group->name(), [weak, content, convId](bool confirmed) {
       if (confirmed) goOn(weak, content, convId);
     });
   };
-  picker->agentTap = [weak, content](const std::shared_ptr<IMSConversation>& conversation,
-                                     const std::shared_ptr<IMSAgentUser>&, const std::string& agentName) {
+  picker->onAgentCellClickBlock = [weak, content](const std::shared_ptr<IMSConversation>& conversation,
+                                                  const std::shared_ptr<IMSAgentUser>&,
+                                                  const std::string& agentName) {
     if (!conversation) return;
     const std::string convId = conversation->conversationID();
     showSendConfirmation(agentName, [weak, content, convId](bool confirmed) {

@@ -322,8 +322,8 @@ void IMPopUpMenuView::orgCompleteViewController(const std::shared_ptr<plat::View
   if (!controller || !make) return;
   const auto picker = make(0x01, 0, text("AddFriendsTitle"));
   if (!picker) return;
-  const std::weak_ptr<IMCommonSelectViewController> weakPicker = picker;
-  picker->userTap = [weakPicker](std::uint64_t uid) {
+  const std::weak_ptr<IMCommonSelectPage> weakPicker = picker;
+  picker->onUserCellClickBlock = [weakPicker](std::uint64_t uid) {
     const auto shown = weakPicker.lock();
     if (!shown) return;
     QYVToastHud::instance()->showWithLable(true, "", "", shown->view());
@@ -423,8 +423,8 @@ void IMPopUpMenuView::createGroupViewController(const std::shared_ptr<plat::View
   const std::uint64_t me = signedInUid();
   picker->isForceSelectedUid = [me](std::uint64_t uid) { return uid == me; };
   const std::weak_ptr<plat::ViewController> weakPage = controller;
-  const std::weak_ptr<IMCommonSelectViewController> weakPicker = picker;
-  picker->multiSelectFinished = [weakPage, weakPicker](const std::vector<std::uint64_t>& uids) {
+  const std::weak_ptr<IMCommonSelectPage> weakPicker = picker;
+  picker->onMultiSelectFinished = [weakPage, weakPicker](const std::vector<std::uint64_t>& uids) {
     const auto picker = weakPicker.lock();
     const auto& makeCreate = IMScreens::shared().createGroupViewController;
     if (!picker || !makeCreate) return;

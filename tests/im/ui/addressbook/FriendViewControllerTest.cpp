@@ -49,10 +49,10 @@ class FriendPageTest : public AddressBookTest {
     ASSERT_TRUE(ui->type(page->searchBar()->searchField(), text)) << ui->lastFailure();
     ui->settle();
   }
-  std::shared_ptr<IMCommonSelectViewController> openPicker() {
+  std::shared_ptr<IMCommonSelectPage> openPicker() {
     EXPECT_TRUE(ui->tap(page->navigationItem().rightBarButtonItem())) << ui->lastFailure();
     ui->runAnimations();
-    return std::dynamic_pointer_cast<IMCommonSelectViewController>(navigation->topViewController());
+    return std::dynamic_pointer_cast<IMCommonSelectPage>(navigation->topViewController());
   }
   std::shared_ptr<plat::AlertView> alert() const {
     const auto& alerts = window->shownAlerts();
@@ -273,9 +273,9 @@ TEST_F(FriendPageTest, AddFriendAsksForANoteOrAConfirmationByPolicyAndOrganisati
     knowUser(3001, "Dan", "dan", "", c.orgId);
     const auto picker = openPicker();
     ASSERT_TRUE(picker) << c.name;
-    EXPECT_EQ(picker->options(), 1u);
-    EXPECT_EQ(picker->userStyle(), 0);
-    picker->userTap(3001);
+    EXPECT_EQ(picker->options(), 1);
+    EXPECT_EQ(picker->userCellStyle(), 0);
+    picker->onUserCellClickBlock(3001);
     settleAll();
     const auto shown = alert();
     ASSERT_TRUE(shown) << c.name;
@@ -324,7 +324,7 @@ TEST_F(FriendPageTest, AddFriendFailuresShowTheErrorAndKeepThePickerOpen) {
     c.arrange(*fake);
     const auto picker = openPicker();
     ASSERT_TRUE(picker) << c.name;
-    picker->userTap(c.uid);
+    picker->onUserCellClickBlock(c.uid);
     settleAll();
     if (const auto shown = alert(); shown && shown->isVisible()) {
       ASSERT_TRUE(ui->pressAlertButton("OK")) << c.name;

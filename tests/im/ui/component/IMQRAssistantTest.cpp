@@ -643,14 +643,13 @@ TEST_F(IMGroupQRCodePageTest, ForwardingAsksForARecipientThenOpensTheChatAndSend
   ASSERT_TRUE(openMenu(page));
   ASSERT_TRUE(ui->pressAlertButton("TASMWeiboEditorViewController_define_kForwardTitle"));
   ui->runAnimations();
-  const auto picker =
-      std::dynamic_pointer_cast<IMCommonSelectViewController>(navigation->topViewController());
+  const auto picker = std::dynamic_pointer_cast<IMCommonSelectPage>(navigation->topViewController());
   ASSERT_TRUE(picker);
-  EXPECT_EQ(picker->options(), 3u);
-  EXPECT_EQ(picker->userStyle(), 0);
+  EXPECT_EQ(picker->options(), 3);
+  EXPECT_EQ(picker->userCellStyle(), 0);
   EXPECT_EQ(picker->titleText(), "AddrBookTransmitViewController_select_transmit_member");
 
-  picker->userTap(7);
+  picker->onUserCellClickBlock(7);
   auto question = ui->currentAlert();
   ASSERT_TRUE(question);
   EXPECT_EQ(question->title, "CellHandler_make_sure_send_to");
@@ -660,7 +659,7 @@ TEST_F(IMGroupQRCodePageTest, ForwardingAsksForARecipientThenOpensTheChatAndSend
   EXPECT_TRUE(sdk->sentMessages().empty());
   EXPECT_EQ(navigation->topViewController(), picker);
 
-  picker->userTap(7);
+  picker->onUserCellClickBlock(7);
   ASSERT_TRUE(ui->pressAlertButton("Common_msg_Confirm"));
   ui->runAnimations();
   ASSERT_TRUE(sentCount(1));
@@ -677,14 +676,13 @@ TEST_F(IMGroupQRCodePageTest, AGroupWithoutAChatGetsNothingAndThePickerStays) {
   ASSERT_TRUE(openMenu(page));
   ASSERT_TRUE(ui->pressAlertButton("TASMWeiboEditorViewController_define_kForwardTitle"));
   ui->runAnimations();
-  const auto picker =
-      std::dynamic_pointer_cast<IMCommonSelectViewController>(navigation->topViewController());
+  const auto picker = std::dynamic_pointer_cast<IMCommonSelectPage>(navigation->topViewController());
   ASSERT_TRUE(picker);
   IMSGroup lost;
   lost.groupId = 50;
   lost.name = "Lost";
   lost.convId = "g50";  // no such conversation
-  picker->groupTap(IMSGroupObject::create(lost, kMe, nullptr, nullptr));
+  picker->onGroupCellClickBlock(IMSGroupObject::create(lost, kMe, nullptr, nullptr));
   const auto question = ui->currentAlert();
   ASSERT_TRUE(question);
   EXPECT_EQ(question->message, "Lost");

@@ -74,14 +74,14 @@ TEST_F(IMSComponentPagesTest, EveryPageNameGivesItsScreen) {
 }
 
 TEST_F(IMSComponentPagesTest, PickersAndTheirResultEvents) {
-  const auto select = std::dynamic_pointer_cast<IMCommonSelectViewController>(
-      page(im("select_list?title=Pick"))->getController());
+  const auto select =
+      std::dynamic_pointer_cast<IMCommonSelectPage>(page(im("select_list?title=Pick"))->getController());
   ASSERT_TRUE(select);
-  EXPECT_EQ(select->options(), 1u);
-  EXPECT_EQ(select->userStyle(), 0);
+  EXPECT_EQ(select->options(), 1);
+  EXPECT_EQ(select->userCellStyle(), 0);
   EXPECT_EQ(select->titleText(), "Pick");
   EXPECT_TRUE(select->hidesBottomBarWhenPushed());
-  select->userTap(18446744073709551615ull);
+  select->onUserCellClickBlock(18446744073709551615ull);
   ASSERT_TRUE(support::runMainUntil(
       support::Pump::Settle, [] { return !EventListener::received("event_ims_select_result").empty(); }));
   EXPECT_EQ(EventListener::received("event_ims_select_result")[0].param.toJSON(),
@@ -129,13 +129,12 @@ TEST_F(IMSComponentPagesTest, MultiSelectionOpensOnlyWithAResultCallback) {
   KQPWendel::instance()->goPage(caller(from), im("Multi_Select_List"),
                                 [&](const plat::Value& result) { results.push_back(result); });
   ui->runAnimations();
-  const auto picker =
-      std::dynamic_pointer_cast<IMCommonSelectViewController>(navigation->topViewController());
+  const auto picker = std::dynamic_pointer_cast<IMCommonSelectPage>(navigation->topViewController());
   ASSERT_TRUE(picker);
-  EXPECT_EQ(picker->options(), 17u);
-  EXPECT_EQ(picker->userStyle(), 1);
+  EXPECT_EQ(picker->options(), 17);
+  EXPECT_EQ(picker->userCellStyle(), 1);
   EXPECT_EQ(picker->titleText(), "AddGroupMemberViewController_select_group_member");
-  picker->multiSelectFinished({3, 4});
+  picker->onMultiSelectFinished({3, 4});
   ASSERT_EQ(results.size(), 1u);
   EXPECT_EQ(results[0], plat::Value::dictionary({{"uids", plat::Value::array({3, 4})}}));
 }
@@ -209,12 +208,11 @@ TEST_F(IMSComponentPagesTest, SendingACloudDiskFileEndsOnTheChat) {
   KQPWendel::instance()->goPage(
       caller(from), im("netdisk_select_list?localPath=%2Fnowhere%2Fa.pdf&name=a.pdf&size=2048&md5=abc"));
   ui->runAnimations();
-  const auto picker =
-      std::dynamic_pointer_cast<IMCommonSelectViewController>(navigation->topViewController());
+  const auto picker = std::dynamic_pointer_cast<IMCommonSelectPage>(navigation->topViewController());
   ASSERT_TRUE(picker);
-  EXPECT_EQ(picker->options(), 35u);
+  EXPECT_EQ(picker->options(), 35);
   EXPECT_EQ(picker->titleText(), "AddrBookTransmitViewController_select_transmit_member");
-  picker->userTap(2002);
+  picker->onUserCellClickBlock(2002);
   const auto alert = ui->currentAlert();
   ASSERT_TRUE(alert);
   EXPECT_EQ(alert->title, "CellHandler_make_sure_send_to");

@@ -234,11 +234,10 @@ TEST_F(IMSComponentTest, ShareToContactsForwardsOneLinkOverTheWebPage) {
             R"("summary":"https://a.example/x","title":""},"content_type":"LINK"}]})");
   // The forward opened the contact picker over the web page.
   ui->runAnimations();
-  const auto picker =
-      std::dynamic_pointer_cast<IMCommonSelectViewController>(navigation->topViewController());
+  const auto picker = std::dynamic_pointer_cast<IMCommonSelectPage>(navigation->topViewController());
   ASSERT_TRUE(picker) << ui->describe();
-  EXPECT_EQ(picker->options(), 35u);
-  EXPECT_EQ(picker->userStyle(), 0);
+  EXPECT_EQ(picker->options(), 35);
+  EXPECT_EQ(picker->userCellStyle(), 0);
 }
 
 TEST_F(IMSComponentTest, CustomTelephoneAndBoxMessagesLeaveOnTheSerialQueueInOrder) {

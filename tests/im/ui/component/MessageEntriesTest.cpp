@@ -224,16 +224,15 @@ TEST_F(MessageEntriesTest, ForwardingAsksOpensTheChatAndSendsInOrder) {
                                                {{"image", plat::Value::dictionary({{"md5", "p"}})}}))})}});
   MessageForwardWrapper::messageForward(caller(from), request);
   ui->runAnimations();
-  const auto picker =
-      std::dynamic_pointer_cast<IMCommonSelectViewController>(navigation->topViewController());
+  const auto picker = std::dynamic_pointer_cast<IMCommonSelectPage>(navigation->topViewController());
   ASSERT_TRUE(picker);
-  EXPECT_EQ(picker->options(), 35u);
-  EXPECT_EQ(picker->userStyle(), 0);
+  EXPECT_EQ(picker->options(), 35);
+  EXPECT_EQ(picker->userCellStyle(), 0);
   EXPECT_EQ(picker->titleText(), "TASMWeiboEditorViewController_define_kForwardTitle");
   EXPECT_TRUE(picker->hidesBottomBarWhenPushed());
 
   // Cancelling sends nothing and leaves the picker.
-  picker->userTap(2002);
+  picker->onUserCellClickBlock(2002);
   auto alert = ui->currentAlert();
   ASSERT_TRUE(alert);
   EXPECT_EQ(alert->title, "CellHandler_make_sure_send_to");
@@ -244,7 +243,7 @@ TEST_F(MessageEntriesTest, ForwardingAsksOpensTheChatAndSendsInOrder) {
   EXPECT_TRUE(sdk->sentMessages().empty());
   EXPECT_EQ(navigation->topViewController(), picker);
 
-  picker->userTap(2002);
+  picker->onUserCellClickBlock(2002);
   ASSERT_TRUE(ui->pressAlertButton(1));
   ui->runAnimations();
   EXPECT_EQ(stackClasses(), (Strings{"home", "source", "MessageViewController"}));
@@ -270,16 +269,16 @@ TEST_F(MessageEntriesTest, ForwardingToAGroupOrAnAgentUsesItsConversation) {
 
   struct Case {
     const char* name;
-    std::function<void(IMCommonSelectViewController&)> tap;
+    std::function<void(IMCommonSelectPage&)> tap;
     std::string alertMessage;
     std::string convId;  // "" when nothing is sent
   };
   const Case cases[] = {
-      {"group", [&](IMCommonSelectViewController& p) { p.groupTap(group); }, "Team", "g7"},
-      {"agent", [&](IMCommonSelectViewController& p) { p.agentTap(agent, nullptr, "Helper"); }, "Helper",
+      {"group", [&](IMCommonSelectPage& p) { p.onGroupCellClickBlock(group); }, "Team", "g7"},
+      {"agent", [&](IMCommonSelectPage& p) { p.onAgentCellClickBlock(agent, nullptr, "Helper"); }, "Helper",
        "a1"},
       // A person whose conversation cannot be found: nothing is sent.
-      {"no conversation", [&](IMCommonSelectViewController& p) { p.userTap(4004); }, "", ""},
+      {"no conversation", [&](IMCommonSelectPage& p) { p.onUserCellClickBlock(4004); }, "", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -287,8 +286,7 @@ TEST_F(MessageEntriesTest, ForwardingToAGroupOrAnAgentUsesItsConversation) {
     const auto before = sdk->sentMessages().size();
     MessageForwardWrapper::messageForward(caller(from), request);
     ui->runAnimations();
-    const auto picker =
-        std::dynamic_pointer_cast<IMCommonSelectViewController>(navigation->topViewController());
+    const auto picker = std::dynamic_pointer_cast<IMCommonSelectPage>(navigation->topViewController());
     ASSERT_TRUE(picker);
     c.tap(*picker);
     const auto alert = ui->currentAlert();

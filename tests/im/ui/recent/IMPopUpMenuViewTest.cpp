@@ -32,8 +32,8 @@ class IMPopUpMenuViewTest : public RecentTest {
     ASSERT_TRUE(ui->selectRow(menu->tableview(), 0, row)) << ui->lastFailure();
     ui->runAnimations();
   }
-  std::shared_ptr<IMCommonSelectViewController> picker() {
-    return std::dynamic_pointer_cast<IMCommonSelectViewController>(navigation->topViewController());
+  std::shared_ptr<IMCommonSelectPage> picker() {
+    return std::dynamic_pointer_cast<IMCommonSelectPage>(navigation->topViewController());
   }
   std::shared_ptr<plat::AlertController> alertOn(const plat::ViewControllerPtr& host) {
     return std::dynamic_pointer_cast<plat::AlertController>(host->presentedViewController());
@@ -175,10 +175,10 @@ TEST_F(IMPopUpMenuViewTest, AddingAFriendAsksForANoteAcrossOrganisationsOrUnderT
     choose(menu, 0);
     const auto chooser = picker();
     ASSERT_TRUE(chooser);
-    EXPECT_EQ(chooser->options(), 0x01u);
-    EXPECT_EQ(chooser->userStyle(), 0);
+    EXPECT_EQ(chooser->options(), 0x01);
+    EXPECT_EQ(chooser->userCellStyle(), 0);
     EXPECT_EQ(chooser->titleText(), "AddFriendsTitle");
-    chooser->userTap(42);
+    chooser->onUserCellClickBlock(42);
     ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return alertOn(chooser) != nullptr; }));
     const auto alert = alertOn(chooser);
     EXPECT_TRUE(hudTexts(chooser->view()).empty());
@@ -212,7 +212,7 @@ TEST_F(IMPopUpMenuViewTest, AddFriendFailuresShowTheirTextInThePicker) {
   const auto chooser = picker();
   ASSERT_TRUE(chooser);
   // An unknown user: the lookup runs off the main thread and its failure shows.
-  chooser->userTap(42);
+  chooser->onUserCellClickBlock(42);
   ASSERT_TRUE(
       support::runMainUntil(support::Pump::Settle, [&] { return !hudTexts(chooser->view()).empty(); }));
   ASSERT_TRUE(
@@ -223,7 +223,7 @@ TEST_F(IMPopUpMenuViewTest, AddFriendFailuresShowTheirTextInThePicker) {
   // A failed policy request.
   recent->users[42] = RecentUser{42, "Bob", "bob", false, 0};
   recent->policies.reset();
-  chooser->userTap(42);
+  chooser->onUserCellClickBlock(42);
   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle,
                                     [&] { return hudTexts(chooser->view()) == Strings{"policies failed"}; }));
   EXPECT_FALSE(alertOn(chooser));
@@ -231,7 +231,7 @@ TEST_F(IMPopUpMenuViewTest, AddFriendFailuresShowTheirTextInThePicker) {
   // A failed request.
   recent->policies = std::vector<IMSOrgPolicy>{};
   recent->addFriendSucceeds = false;
-  chooser->userTap(42);
+  chooser->onUserCellClickBlock(42);
   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return alertOn(chooser) != nullptr; }));
   ASSERT_TRUE(alertOn(chooser)->pressAction("Common_msg_Confirm"));
   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle,
@@ -246,14 +246,14 @@ TEST_F(IMPopUpMenuViewTest, StartingAGroupChatForcesTheUserAndEndsOnTheNewGroups
   choose(menu, 1);
   const auto chooser = picker();
   ASSERT_TRUE(chooser);
-  EXPECT_EQ(chooser->options(), 0x11u);
-  EXPECT_EQ(chooser->userStyle(), 1);
+  EXPECT_EQ(chooser->options(), 0x11);
+  EXPECT_EQ(chooser->userCellStyle(), 1);
   EXPECT_EQ(chooser->titleText(), "AddGroupMemberViewController_select_group_member");
   ASSERT_TRUE(chooser->isForceSelectedUid);
   EXPECT_TRUE(chooser->isForceSelectedUid(kMe));
   EXPECT_FALSE(chooser->isForceSelectedUid(42));
 
-  chooser->multiSelectFinished({kMe, 9223372036854775813ull});
+  chooser->onMultiSelectFinished({kMe, 9223372036854775813ull});
   ui->runAnimations();
   const auto create = std::dynamic_pointer_cast<IMCreateGroupViewController>(navigation->topViewController());
   ASSERT_TRUE(create);

@@ -1,0 +1,308 @@
+// The contact picker page as a person uses it: which options survive the style and the IM
+// component's settings, what its search covers, the strip and the list's check marks in step
+// (forced users stay), the finish and back analytics, single choice, and the container pages
+// that open it.
+
+#include <map>
+
+#include "container/KQPPageUri.h"
+#include "container/KQPPageWrapper.h"
+#include "container/KQPWendel.h"
+#include "im/ui/common/CircleAvatarView.h"
+#include "im/ui/common/SelectedUserCollention.h"
+#include "im/ui/groups/GroupUserLoaders.h"
+#include "im/ui/groups/SelectedUserAvatarView.h"
+#include "im/ui/search/CommonSelect/IMCommonSelectOrgViewController.h"
+#include "im/ui/search/CommonSelect/IMCommonSelectUserImp.h"
+#include "im/ui/search/CommonSelect/IMCommonSelectUserViewController.h"
+#include "im/ui/search/CommonSelect/IMCommonSelectViewController.h"
+#include "im/ui/search/CommonSelect/ViewModel/IMCommonSelectCellViewModel.h"
+#include "im/ui/search/SearchRowsTestSupport.h"
+#include "im/ui/search/SearchScreens.h"
+#include "platform/ui/NavigationItem.h"
+#include "usercenter/sdk/VORGManager.h"
+
+namespace {
+
+using Uids = std::vector<std::uint64_t>;
+
+class PickerPageTest : public SearchRowsTest {
+ protected:
+  void SetUp() override {
+    SearchRowsTest::SetUp();
+    // The strip's names and avatars stay unloaded: the picker never looks at them.
+    auto& loaders = GroupUserLoaders::shared();
+    loaders.setTextWithUid = [](const std::shared_ptr<plat::Label>&, std::uint64_t) {};
+    loaders.setImageWithUid = [](const std::shared_ptr<CircleAvatarView>&, std::uint64_t) {};
+    loaders.userInfoFromMemoryWithUid = [](std::uint64_t) { return std::shared_ptr<UCUser>(); };
+    loaders.userInfoSyncWithUid = [](std::uint64_t) { return std::shared_ptr<UCUser>(); };
+  }
+  void TearDown() override {
+    picker.reset();
+    GroupUserLoaders::reset();
+    VORGManager::resetForTesting();
+    SearchRowsTest::TearDown();
+  }
+  void restart(const std::string& properties) {
+    KQPWendel::resetInstance();
+    KQPWendel::resetConfiguration();
+    start(properties);
+    manager()->registerEvent("wendel_data_analytics_event", "t.listener", "wendel_data_analytics_event",
+                             true);
+  }
+  // Recent persons 1..n.
+  void persons(std::uint64_t n) {
+    for (std::uint64_t uid = 1; uid <= n; ++uid)
+      person(uid, FakeSearchSDK::user(uid, "p" + std::to_string(uid)));
+  }
+  std::shared_ptr<IMCommonSelectViewController> open(
+      std::int64_t options, std::int64_t style, std::size_t rows = 0,
+      const std::function<void(IMCommonSelectViewController&)>& set = nullptr) {
+    picker = IMCommonSelectViewController::initWithOptions(options, style, "Choose");
+    if (set) set(*picker);
+    navigation->pushViewController(picker, true);
+    ui->runAnimations();
+    ui->settle();
+    if (rows) {
+      EXPECT_TRUE(until([&] { return picker->userImp()->viewModel()->subModels().size() == rows; }));
+      ui->settle();
+    }
+    return picker;
+  }
+  std::shared_ptr<plat::TableView> list() const {
+    return picker->userSelectViewController() ? picker->userSelectViewController()->tableView()
+                                              : picker->tableView();
+  }
+  long rowOf(std::uint64_t uid) const {
+    const auto& rows = picker->userImp()->viewModel()->subModels();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      if (const auto user = std::dynamic_pointer_cast<IMCommonSelectUserCellViewModel>(rows[i]))
+        if (user->uid == uid) return static_cast<long>(i);
+    return -1;
+  }
+  void tapUser(std::uint64_t uid) {
+    ASSERT_TRUE(ui->selectRow(list(), IMCommonSelectUserImp::kRecentSection, rowOf(uid)))
+        << ui->lastFailure();
+    ui->settle();
+  }
+  std::map<std::uint64_t, long> marks() const {
+    std::map<std::uint64_t, long> out;
+    for (const auto& row : picker->userImp()->viewModel()->subModels())
+      if (const auto user = std::dynamic_pointer_cast<IMCommonSelectUserCellViewModel>(row))
+        out[user->uid] = user->selectedStatus();
+    return out;
+  }
+  Uids strip() const {
+    Uids uids;
+    for (const auto& info : picker->selectUserCollectionView()->collention()->selectAsset())
+      uids.push_back(info.uid);
+    return uids;
+  }
+
+  std::shared_ptr<IMCommonSelectViewController> picker;
+};
+
+TEST_F(PickerPageTest, TheOrganisationBitAndTheSearchFollowTheStyleAndTheComponentSettings) {
+  struct Case {
+    const char* properties;
+    std::int64_t options;
+    std::int64_t style;
+    std::int64_t options_after;
+    std::int64_t searchOptions;
+  };
+  const char* none = "[]";
+  const char* visible = R"([{"name": "im_orgtree_visable", "value": true}])";
+  const char* hidden = R"([{"name": "im_orgtree_visable", "value": false}])";
+  const char* noOrgSearch = R"([{"name": "im_orgtree_visable", "value": true},
+                                {"name": "im_search_orgtree", "value": false}])";
+  const Case cases[] = {
+      {none, 0x11, 1, 0x01, 0x23},        {none, 0x11, 0, 0x01, 0x23},   {visible, 0x11, 1, 0x11, 0x23},
+      {visible, 0x11, 0, 0x01, 0x23},     {hidden, 0x11, 1, 0x01, 0x23}, {noOrgSearch, 0x11, 1, 0x11, 0x03},
+      {noOrgSearch, 0x03, 0, 0x03, 0x03}, {visible, 0x10, 1, 0x10, 0},   {visible, 0x23, 2, 0x23, 0x23},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.properties) + " " + std::to_string(c.options) + " " + std::to_string(c.style));
+    restart(c.properties);
+    searchImps.clear();
+    open(c.options, c.style);
+    EXPECT_EQ(picker->options(), c.options_after);
+    ASSERT_FALSE(searchImps.empty());
+    EXPECT_EQ(searchImps.back()->options, c.searchOptions);
+    EXPECT_EQ(picker->userImp()->hasOrgSection(), (c.options_after & 0x10) != 0);
+    // Multiple style keeps the list in a child page above the strip; single style has its own table.
+    EXPECT_EQ(picker->selectUserCollectionView() != nullptr, c.style == 1);
+    EXPECT_EQ(picker->userSelectViewController() != nullptr, c.style == 1);
+    navigation->popToRootViewController(false);
+    ui->settle();
+  }
+}
+
+TEST_F(PickerPageTest, StripAndCheckMarksStayInStepForcedUsersStayAndFinishReportsTheStripInOrder) {
+  persons(4);
+  Uids finished;
+  int finishes = 0;
+  open(0x01, 1, 4, [&](IMCommonSelectViewController& p) {
+    p.isForceSelectedUid = [](std::uint64_t uid) { return uid == 2; };
+    p.originalSelectedUids = {3};
+    p.onMultiSelectFinished = [&](const Uids& uids) {
+      finished = uids;
+      ++finishes;
+    };
+  });
+  EXPECT_EQ(strip(), Uids{3});
+  EXPECT_EQ(marks(), (std::map<std::uint64_t, long>{{1, 0}, {2, 2}, {3, 1}, {4, 0}}));
+
+  // A forced user: nothing changes, the grey box stays.
+  tapUser(2);
+  EXPECT_EQ(strip(), Uids{3});
+  EXPECT_EQ(marks()[2], 2);
+  // The search results follow the same states.
+  const auto& status = searchImps.back()->isSelectedForUser();
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status(2), 2);
+
+  // A second tap removes the user again; the list follows both times.
+  tapUser(1);
+  EXPECT_EQ(strip(), (Uids{3, 1}));
+  EXPECT_EQ(marks()[1], 1);
+  EXPECT_EQ(status(1), 1);
+  tapUser(1);
+  EXPECT_EQ(strip(), Uids{3});
+  EXPECT_EQ(marks()[1], 0);
+  // A user picked in the search results goes through the same toggle.
+  ASSERT_TRUE(searchImps.back()->onUserCellClickBlock());
+  searchImps.back()->onUserCellClickBlock()(4);
+  searchImps.back()->onUserCellClickBlock()(2);
+  ui->settle();
+  EXPECT_EQ(strip(), (Uids{3, 4}));
+  EXPECT_EQ(marks()[4], 1);
+
+  // An avatar tapped in the strip removes that user and un-ticks the row.
+  const auto avatar = picker->selectUserCollectionView()->avatarViewForUid(3);
+  ASSERT_TRUE(avatar);
+  ASSERT_TRUE(ui->tap(avatar)) << ui->lastFailure();
+  ui->settle();
+  EXPECT_EQ(strip(), Uids{4});
+  EXPECT_EQ(marks()[3], 0);
+
+  tapUser(1);
+  ASSERT_TRUE(ui->tap(picker->selectUserCollectionView()->btnComplete())) << ui->lastFailure();
+  EXPECT_EQ(finishes, 1);
+  EXPECT_EQ(finished, (Uids{4, 1}));
+  EXPECT_EQ(analytics("IM_choose_member"), std::vector<std::string>{"完成"});
+  // The page stays open.
+  EXPECT_EQ(navigation->topViewController(), picker);
+
+  ASSERT_EQ(picker->navigationItem().leftBarButtonItems().size(), 1u);
+  ASSERT_TRUE(ui->tap(picker->navigationItem().leftBarButtonItems()[0])) << ui->lastFailure();
+  ui->runAnimations();
+  EXPECT_EQ(analytics("IM_choose_member"), (std::vector<std::string>{"完成", "返回"}));
+  EXPECT_EQ(navigation->topViewController(), host);
+}
+
+TEST_F(PickerPageTest, TheOrganisationPickerWorksOnTheStripAndItsHandedBackSelectionRebuildsTheStrip) {
+  restart(R"([{"name": "im_orgtree_visable", "value": true}])");
+  persons(3);
+  Uids finished;
+  open(0x11, 1, 3, [&](IMCommonSelectViewController& p) {
+    p.originalSelectedUids = {1};
+    p.isForceSelectedUid = [](std::uint64_t uid) { return uid == 9; };
+    p.onMultiSelectFinished = [&](const Uids& uids) { finished = uids; };
+  });
+  ASSERT_TRUE(ui->selectRow(list(), IMCommonSelectUserImp::kOrgSection, 0)) << ui->lastFailure();
+  ui->runAnimations();
+  const auto org =
+      std::dynamic_pointer_cast<IMCommonSelectOrgViewController>(navigation->topViewController());
+  ASSERT_TRUE(org) << topClass();
+  EXPECT_EQ(org->orginalCollention, picker->selectUserCollectionView()->collention());
+  ASSERT_TRUE(org->isForceSelectedUid);
+  EXPECT_TRUE(org->isForceSelectedUid(9));
+  ASSERT_TRUE(org->onMultiSelectFinished);
+  org->onMultiSelectFinished({1, 2});
+  EXPECT_EQ(finished, (Uids{1, 2}));
+
+  // Leaving hands back a selection: the page builds a new strip from it and the list follows.
+  auto chosen = std::make_shared<SelectedUserCollention>(
+      std::vector<SelectedUserInfo>{SelectedUserInfo(3), SelectedUserInfo(2)});
+  const auto oldStrip = picker->selectUserCollectionView();
+  ASSERT_TRUE(org->onFinishedSelectBlock);
+  org->onFinishedSelectBlock(chosen);
+  ui->settle();
+  EXPECT_NE(picker->selectUserCollectionView(), oldStrip);
+  EXPECT_FALSE(oldStrip->superviewPtr());
+  EXPECT_EQ(strip(), (Uids{3, 2}));
+  EXPECT_EQ(marks(), (std::map<std::uint64_t, long>{{1, 0}, {2, 1}, {3, 1}}));
+}
+
+TEST_F(PickerPageTest, FinishWithoutACallbackOnlyRecordsAndAnEmptyStripStartsDisabled) {
+  persons(2);
+  open(0x01, 1, 2);
+  EXPECT_TRUE(strip().empty());
+  EXPECT_FALSE(picker->selectUserCollectionView()->btnComplete()->isEnabled());
+  tapUser(2);
+  ASSERT_TRUE(ui->tap(picker->selectUserCollectionView()->btnComplete())) << ui->lastFailure();
+  EXPECT_EQ(analytics("IM_choose_member"), std::vector<std::string>{"完成"});
+}
+
+TEST_F(PickerPageTest, SingleStyleReportsEachTapAndStaysOpen) {
+  persons(2);
+  Uids taps;
+  open(0x01, 0, 2, [&](IMCommonSelectViewController& p) {
+    p.onUserCellClickBlock = [&](std::uint64_t uid) { taps.push_back(uid); };
+  });
+  EXPECT_EQ(marks(), (std::map<std::uint64_t, long>{{1, 0}, {2, 0}}));
+  tapUser(2);
+  tapUser(2);
+  EXPECT_EQ(taps, (Uids{2, 2}));
+  EXPECT_EQ(navigation->topViewController(), picker);
+  EXPECT_EQ(picker->navigationItem().title(), "Choose");
+}
+
+class PickerContainerPagesTest : public PickerPageTest {
+ protected:
+  void SetUp() override {
+    PickerPageTest::SetUp();
+    installSearchScreens();
+    persons(3);
+  }
+  static std::string im(const std::string& rest) { return std::string("cmp://zad.av.uvariz.ed/") + rest; }
+  void show(const std::shared_ptr<IMCommonSelectViewController>& page) {
+    picker = page;
+    ASSERT_TRUE(picker);
+    navigation->pushViewController(picker, true);
+    ui->runAnimations();
+    ASSERT_TRUE(until([&] { return picker->userImp()->viewModel()->subModels().size() == 3; }));
+    ui->settle();
+  }
+};
+
+TEST_F(PickerContainerPagesTest, SelectListTriggersTheResultEventPerTapAndStaysOpen) {
+  const auto wrapper =
+      KQPWendel::instance()->getPage(KQPPageUri::pageURIWithURL(im("select_list?title=Pick")));
+  ASSERT_TRUE(wrapper);
+  show(std::dynamic_pointer_cast<IMCommonSelectViewController>(wrapper->getController()));
+  EXPECT_EQ(picker->options(), 1);
+  EXPECT_EQ(picker->navigationItem().title(), "Pick");
+  tapUser(2);
+  ASSERT_TRUE(until([] { return !EventListener::received("event_ims_select_result").empty(); }));
+  EXPECT_EQ(EventListener::received("event_ims_select_result")[0].param.toJSON(), R"({"uid":2})");
+  EXPECT_EQ(navigation->topViewController(), picker);
+}
+
+TEST_F(PickerContainerPagesTest, MultiSelectListReturnsTheChosenUids) {
+  std::vector<plat::Value> results;
+  KQPWendel::instance()->goPage(caller(host), im("multi_select_list"),
+                                [&](const plat::Value& result) { results.push_back(result); });
+  ui->runAnimations();
+  picker = std::dynamic_pointer_cast<IMCommonSelectViewController>(navigation->topViewController());
+  ASSERT_TRUE(picker) << topClass();
+  ASSERT_TRUE(until([&] { return picker->userImp()->viewModel()->subModels().size() == 3; }));
+  ui->settle();
+  tapUser(3);
+  tapUser(1);
+  ASSERT_TRUE(ui->tap(picker->selectUserCollectionView()->btnComplete())) << ui->lastFailure();
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0], plat::Value::dictionary({{"uids", plat::Value::array({3, 1})}}));
+}
+
+}  // namespace
