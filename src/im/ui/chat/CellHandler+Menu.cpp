@@ -126,7 +126,7 @@ void CellHandler::chatCellForwardingClick(const IMSMessage::Ptr& message) {
   const auto picker = make(kForwardOptions, 0, text("AddrBookTransmitViewController_select_transmit_member"));
   if (!picker) return;
   const std::weak_ptr<CellHandler> weak = weak_from_this();
-  picker->userTap = [weak, message](std::uint64_t uid) {
+  picker->onUserCellClickBlock = [weak, message](std::uint64_t uid) {
     if (!weak.lock()) return;
     UCEUserInfoCache::sharedUserInfoCache()->userInfoWithUid(
         uid, [weak, message, uid](const std::shared_ptr<UCUser>& user, int, const plat::Error&) {
@@ -142,7 +142,7 @@ void CellHandler::chatCellForwardingClick(const IMSMessage::Ptr& message) {
           });
         });
   };
-  picker->groupTap = [weak, message](const std::shared_ptr<IMSGroupObject>& object) {
+  picker->onGroupCellClickBlock = [weak, message](const std::shared_ptr<IMSGroupObject>& object) {
     const auto self = weak.lock();
     if (!self || !object) return;
     const IMSGroup group = object->group();
@@ -157,7 +157,7 @@ void CellHandler::chatCellForwardingClick(const IMSMessage::Ptr& message) {
       self->forwardingMessage(message, IMSComponentSDK::shared()->getConversation(group.convId));
     });
   };
-  picker->agentTap = [weak, message](const std::shared_ptr<IMSConversation>& conversation,
+  picker->onAgentCellClickBlock = [weak, message](const std::shared_ptr<IMSConversation>& conversation,
                                      const std::shared_ptr<IMSAgentUser>&, const std::string& agentName) {
     const auto self = weak.lock();
     if (!self) return;

@@ -231,14 +231,14 @@ TEST_F(CellHandlerMenuTest, ForwardingPicksOneTargetAndSendsACopyThere) {
   cellOf(shared)->menuItemForward();
   ui->runAnimations();
   const auto picker =
-      std::dynamic_pointer_cast<IMCommonSelectViewController>(navigation->topViewController());
+      std::dynamic_pointer_cast<IMCommonSelectPage>(navigation->topViewController());
   ASSERT_TRUE(picker);
   EXPECT_EQ(picker->options(), 35u);
-  EXPECT_EQ(picker->userStyle(), 0);
+  EXPECT_EQ(picker->userCellStyle(), 0);
   EXPECT_EQ(picker->titleText(), "AddrBookTransmitViewController_select_transmit_member");
 
   // Cancelling the confirmation does nothing.
-  picker->userTap(3003);
+  picker->onUserCellClickBlock(3003);
   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return ui->currentAlert().has_value(); }));
   EXPECT_EQ(ui->currentAlert()->title, "CellHandler_make_sure_send_to");
   EXPECT_EQ(ui->currentAlert()->message, "user3003");
@@ -248,7 +248,7 @@ TEST_F(CellHandlerMenuTest, ForwardingPicksOneTargetAndSendsACopyThere) {
   EXPECT_TRUE(sdk->sentMessages().empty());
   EXPECT_EQ(navigation->topViewController(), picker);
 
-  picker->userTap(3003);
+  picker->onUserCellClickBlock(3003);
   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return ui->currentAlert().has_value(); }));
   ASSERT_TRUE(ui->pressAlertButton("Common_msg_Confirm"));
   ui->runAnimations();
@@ -288,10 +288,10 @@ TEST_F(CellHandlerMenuTest, AnOrdinaryMemberCannotForwardAFileIntoADepartmentGro
   handler->chatCellForwardingClick(file);
   ui->runAnimations();
   const auto picker =
-      std::dynamic_pointer_cast<IMCommonSelectViewController>(navigation->topViewController());
+      std::dynamic_pointer_cast<IMCommonSelectPage>(navigation->topViewController());
   ASSERT_TRUE(picker);
 
-  picker->groupTap(sdk->getGroupByGid(8));
+  picker->onGroupCellClickBlock(sdk->getGroupByGid(8));
   EXPECT_EQ(ui->currentAlert()->message, "Department");
   ASSERT_TRUE(ui->pressAlertButton("Common_msg_Confirm"));
   ui->settle();
@@ -301,7 +301,7 @@ TEST_F(CellHandlerMenuTest, AnOrdinaryMemberCannotForwardAFileIntoADepartmentGro
   EXPECT_EQ(navigation->topViewController(), picker);
 
   // Another group takes it.
-  picker->groupTap(sdk->getGroupByGid(9));
+  picker->onGroupCellClickBlock(sdk->getGroupByGid(9));
   ASSERT_TRUE(ui->pressAlertButton("Common_msg_Confirm"));
   ui->runAnimations();
   drainSerialQueue();
