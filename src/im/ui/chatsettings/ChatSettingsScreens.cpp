@@ -4,6 +4,7 @@
 #include "im/ui/chatsettings/ChatRemindViewController.h"
 #include "im/ui/chatsettings/FontSizeViewController.h"
 #include "im/ui/chatsettings/GroupChatManageViewController.h"
+#include "im/ui/chatsettings/GroupShareViewController.h"
 #include "im/ui/component/IMScreens.h"
 
 void installChatSettingsScreens() {
@@ -13,5 +14,10 @@ void installChatSettingsScreens() {
                                                          bool isOnlyLookInfo) -> plat::ViewControllerPtr {
     if (!group) return nullptr;
     return GroupChatManageViewController::initWithGroup(group->group(), isOnlyLookInfo);
+  };
+  // The page says itself when the group is missing.
+  IMScreens::shared().groupShareViewController =
+      [](const std::shared_ptr<IMSGroupObject>& group) -> plat::ViewControllerPtr {
+    return GroupShareViewController::initWithGroup(group);
   };
 }
