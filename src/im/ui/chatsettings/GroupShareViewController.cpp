@@ -449,10 +449,12 @@ void GroupShareViewController::commitEditingStyle(plat::TableView& table,
 
 void GroupShareViewController::cellLongPressAction(const GroupShareModelPtr& model) {
   longPressModel_ = model;
-  std::vector<std::string> buttons = {text("TASMWeiboEditorViewController_define_kForwardTitle")};
+  auto sheet = std::make_shared<plat::ActionSheet>("");
+  sheet->addButton(text("Common_msg_Cancel"));
+  sheet->setCancelButtonIndex(0);
+  sheet->addButton(text("TASMWeiboEditorViewController_define_kForwardTitle"));
   if (KQPWendel::instance()->getComponent(kNetDiskComponent))
-    buttons.push_back(text("MessageCellMenu_SaveToNetDisk"));
-  auto sheet = std::make_shared<plat::ActionSheet>("", text("Common_msg_Cancel"), "", buttons);
+    sheet->addButton(text("MessageCellMenu_SaveToNetDisk"));
   sheet->setDelegate(std::static_pointer_cast<plat::AlertViewDelegate>(
       std::static_pointer_cast<GroupShareViewController>(plat::ViewController::shared_from_this())));
   sheet->showInView(view());
