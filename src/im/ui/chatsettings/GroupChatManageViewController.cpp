@@ -5,17 +5,21 @@
 #include <cstdlib>
 
 #include "container/KQPWendel.h"
+#include "im/sdk/contacts/IMSGroupObject.h"
 #include "im/sdk/conversation/IMSSystemMessage.h"
 #include "im/sdk/conversation/service/IMSConversation.h"
+#include "im/ui/chatsettings/GroupShareViewController.h"
 #include "im/ui/common/AvatarCollectionView.h"
 #include "im/ui/component/IMSComponent.h"
 #include "im/ui/component/IMSComponentSDK.h"
 #include "im/ui/groups/GroupUserLoaders.h"
 #include "im/ui/groups/GroupsSDK.h"
+#include "im/ui/groups/SelectGroupMemberViewController.h"
 #include "im/ui/shell/CommonMethods.h"
 #include "im/ui/shell/IMBundleManager.h"
 #include "im/ui/shell/IMTrackEventManager.h"
 #include "im/ui/shell/UIViewControllerCore.h"
+#include "im/ui/shell/UiNotification.h"
 #include "platform/base/TextFormat.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
@@ -323,7 +327,205 @@ void GroupChatManageViewController::setTableFooterView() {
   tableView_->setTableFooterView(footerView_);
 }
 
-void GroupChatManageViewController::actionBtnCell() {}
+void GroupChatManageViewController::actionBtnCell() {
+  if (isOnlyLookInfo_) return;
+  const bool discussion = dispType_ == 1;
+  const std::string groupWord =
+      text(discussion ? "GroupView_lb_GroupType_Discuss" : "GroupChatManageViewController_lb_Title_Group");
+  const bool dismiss = dispType_ == 0 && isCreator();
+  const std::string verb = text(dismiss ? "GroupChatManageViewController_alert_Btn_Dissolve"
+                                        : "GroupChatManageViewController_alert_Btn_Quit");
+  // The resource texts are formats of their own; the names filled in are never read as formats.
+  auto alert = std::make_shared<plat::AlertView>(
+      plat::formatText(text("GroupChatManageViewController_alert_Title_Setting"), {groupWord}),
+      plat::formatText(text("GroupChatManageViewController_alert_Msg_Sure"), {verb, groupWord, groupName()}),
+      text("Common_msg_Cancel"), std::vector<std::string>{text("Common_msg_Confirm")});
+  alert->setTag(dismiss ? kAlertDismiss : kAlertQuit);
+  alert->setDelegate(
+      std::static_pointer_cast<GroupChatManageViewController>(plat::ViewController::shared_from_this()));
+  alert->show();
+}
+
+std::string GroupChatManageViewController::groupName() const {
+  if (groupInfo_) return groupInfo_->name;
+  return group_ ? group_->name : std::string();
+}
+
+std::shared_ptr<IMSConversation> GroupChatManageViewController::groupConversation() const {
+  if (conversation_) return conversation_;
+  return group_ ? IMSComponentSDK::shared()->getConversation(group_->convId) : nullptr;
+}
+
+void GroupChatManageViewController::clickedButtonAtIndex(plat::AlertView& alert, long index) {
+  if (index != 1) return;
+  switch (alert.tag()) {
+    case kAlertDismiss:
+      quitOrDismiss(true);
+      break;
+    case kAlertQuit:
+      quitOrDismiss(false);
+      break;
+    default:
+      break;
+  }
+}
+
+void GroupChatManageViewController::quitOrDismiss(bool dismiss) {
+  const char* hud = dismiss          ? "GroupChatManageViewController_hub_Msg_BeingDisbandedGroup"
+                    : dispType_ == 1 ? "GroupChatManageViewController_quiting_discussion_group"
+                                     : "GroupChatManageViewController_hub_Msg_BeingQuitGroup";
+  showTextHud(text(hud), 30);
+  std::weak_ptr<GroupChatManageViewController> weak = weakSelf();
+  const auto success = [weak, dismiss](std::uint64_t) {
+    const auto self = weak.lock();
+    if (!self) return;
+    IMTrackEventManager::trackingEventName(kTrackEvent, dismiss ? "解散群" : "退出群");
+    QYVToastHud::instance()->hide(true, self->view());
+    if (const auto navigation = self->navigationController()) navigation->popToRootViewController(true);
+  };
+  const auto failure = [weak](const plat::Error& error) {
+    if (const auto self = weak.lock())
+      self->showTextHud(imsdkErrorDescription(error), QYVToastHud::kInViewDelay);
+  };
+  // Keyed on the group entry's id until the detail is loaded: an early tap must not send gid 0.
+  const std::uint64_t gid = detailOrGroupId();
+  if (dismiss)
+    GroupsSDK::shared()->dismissGroup(gid, success, failure);
+  else
+    GroupsSDK::shared()->quitGroup(gid, success, failure);
+}
+
+void GroupChatManageViewController::onClose() {
+  qyv_popViewControllerAnimated(*this, true, nullptr);
+}
+
+bool GroupChatManageViewController::isMember(std::uint64_t uid) const {
+  return std::find(memberUids_.begin(), memberUids_.end(), uid) != memberUids_.end();
+}
+
+void GroupChatManageViewController::onMemberList() {
+  IMTrackEventManager::trackingEventName(kTrackEvent, "查看群成员");
+  if (const auto conversation = groupConversation())
+    GroupsSDK::shared()->getGroup(
+        conversation->groupId(), [this](const IMSGroup& group) { group_ = group; }, nullptr);
+  if (!group_) return;
+  if (const auto navigation = navigationController())
+    navigation->pushViewController(SelectGroupMemberViewController::initWithGid(group_->groupId, 1), true);
+}
+
+void GroupChatManageViewController::setIdentityVerify() {
+  auto sheet =
+      std::make_shared<plat::ActionSheet>(text("GroupChatManageViewController_lb_Title_Authentication"));
+  for (std::int64_t perm = 1; perm <= 3; ++perm)
+    sheet->addButton(getJoinPermDesc(perm));
+  sheet->setCancelButtonIndex(sheet->addButton(text("Common_msg_Cancel")));
+  std::weak_ptr<GroupChatManageViewController> weak = weakSelf();
+  sheet->setHandler([weak](plat::AlertView&, long index) {
+    const auto self = weak.lock();
+    if (self && index >= 0 && index <= 2) self->modiGroupIdentityVerifyWithIndex(index + 1);
+  });
+  sheet->showInView(view());
+}
+
+void GroupChatManageViewController::modiGroupIdentityVerifyWithIndex(std::int64_t joinPerm) {
+  if (!group_) return;
+  std::weak_ptr<GroupChatManageViewController> weak = weakSelf();
+  GroupsSDK::shared()->modifyGroupDetail(
+      *group_, plat::Value::dictionary({{"joinperm", joinPerm}}),
+      [weak](const plat::Value& detail) {
+        const auto self = weak.lock();
+        if (!self) return;
+        if (auto info = GroupDetailInfo::fromJSON(detail)) self->groupInfo_ = std::move(*info);
+        self->reloadTable();
+      },
+      [weak](const plat::Error& error) {
+        if (const auto self = weak.lock())
+          self->showTextHud(imsdkErrorDescription(error), QYVToastHud::kInViewDelay);
+      });
+}
+
+void GroupChatManageViewController::onClearHistory() {
+  auto alert = std::make_shared<plat::AlertView>(
+      text("Common_msg_Title"), text("GroupChatManageViewController_alert_Msg_SureClearChats"),
+      text("Common_msg_Cancel"), std::vector<std::string>{text("Common_msg_Confirm")});
+  alert->setTag(kAlertClearHistory);
+  alert->setDelegate(
+      std::static_pointer_cast<GroupChatManageViewController>(plat::ViewController::shared_from_this()));
+  alert->show();
+}
+
+void GroupChatManageViewController::settingCell(plat::TableViewCell&, CustomUISwitch& sender) {
+  switch (sender.tag()) {
+    case kTagNoDisturb:
+      changeNoDisturb(sender);
+      break;
+    case kTagInvitation:
+      changeInvitePolicy(sender);
+      break;
+    default:
+      break;
+  }
+}
+
+void GroupChatManageViewController::changeNoDisturb(CustomUISwitch& sender) {
+  const auto conversation = groupConversation();
+  if (!conversation) return;
+  const bool wasMuted = conversation->isMuteNotification();
+  QYVToastHud::instance()->showWithLable(true, "", "", view());
+  std::weak_ptr<GroupChatManageViewController> weak = weakSelf();
+  std::weak_ptr<CustomUISwitch> weakSwitch =
+      std::static_pointer_cast<CustomUISwitch>(sender.shared_from_this());
+  conversation->setMuteNotification(
+      !wasMuted,
+      [weak, weakSwitch, wasMuted, conversation](const plat::Value&) {
+        const auto self = weak.lock();
+        if (!self) return;
+        if (const auto control = weakSwitch.lock()) {
+          control->setOn(!wasMuted);
+          control->setEnabled(true);
+        }
+        QYVToastHud::instance()->hide(true, self->view());
+        auto notice = UiNotification::initWithCode(2654, 200);
+        notice->setExConversation(conversation);
+        notice->postNotification();
+        IMTrackEventManager::trackingEventName(kTrackEvent,
+                                               wasMuted ? "消息免打扰-开到关" : "消息免打扰-关到开");
+      },
+      // No text: the switch going back says it.
+      [weak, weakSwitch, wasMuted](const plat::Error&) {
+        const auto self = weak.lock();
+        if (!self) return;
+        if (const auto control = weakSwitch.lock()) control->setOn(wasMuted);
+        QYVToastHud::instance()->hide(true, self->view());
+      });
+}
+
+void GroupChatManageViewController::changeInvitePolicy(CustomUISwitch& sender) {
+  if (!group_) return;
+  const std::int64_t old = groupInfo_ ? groupInfo_->invitePolicy : 0;
+  const std::int64_t next = old == 1 ? 0 : old == 0 ? 1 : old;
+  QYVToastHud::instance()->showWithLable(true, "", "", view());
+  std::weak_ptr<GroupChatManageViewController> weak = weakSelf();
+  std::weak_ptr<CustomUISwitch> weakSwitch =
+      std::static_pointer_cast<CustomUISwitch>(sender.shared_from_this());
+  GroupsSDK::shared()->modifyGroupDetail(
+      *group_, plat::Value::dictionary({{"invite_policy", next}}),
+      [weak, next](const plat::Value&) {
+        const auto self = weak.lock();
+        if (!self) return;
+        QYVToastHud::instance()->hide(true, self->view());
+        // The page's copy follows what was sent, so a second tap sends the other value and a
+        // redraw before the next detail load keeps the switch where the user put it.
+        if (self->groupInfo_) self->groupInfo_->invitePolicy = next;
+        self->reloadTable();
+      },
+      [weak, weakSwitch, old](const plat::Error& error) {
+        const auto self = weak.lock();
+        if (!self) return;
+        if (const auto control = weakSwitch.lock()) control->setOn(old == 1);
+        self->showTextHud(imsdkErrorDescription(error), QYVToastHud::kInViewDelay);
+      });
+}
 
 void GroupChatManageViewController::reloadTable() {
   initTagArray();
@@ -541,6 +743,31 @@ std::optional<double> GroupChatManageViewController::heightForRow(plat::TableVie
 
 void GroupChatManageViewController::didSelectRow(plat::TableView& table, plat::IndexPath indexPath) {
   table.deselectRow(indexPath, true);
+  const auto navigation = navigationController();
+  switch (getTagFromIndexPath(indexPath)) {
+    case kTagSharedFiles: {
+      IMTrackEventManager::trackingEventName(kTrackEvent, "群共享");
+      const auto group = group_ ? IMSGroupObject::init(*group_) : nullptr;
+      if (navigation) navigation->pushViewController(GroupShareViewController::initWithGroup(group), true);
+      break;
+    }
+    case kTagMemberCount:
+      onMemberList();
+      break;
+    case kTagTransfer:
+      if (group_ && navigation)
+        navigation->pushViewController(SelectGroupMemberViewController::initWithGid(group_->groupId, 2),
+                                       true);
+      break;
+    case kTagJoinPermission:
+      if (hasManageGrade()) setIdentityVerify();
+      break;
+    case kTagClearHistory:
+      onClearHistory();
+      break;
+    default:
+      break;
+  }
 }
 
 plat::TableViewCellPtr GroupChatManageViewController::cellForRow(plat::TableView& table,
@@ -569,8 +796,7 @@ plat::TableViewCellPtr GroupChatManageViewController::cellForRow(plat::TableView
     strip->avatarClickBlock = [weak](std::uint64_t uid) {
       const auto page = weak.lock();
       if (!page) return;
-      // The trailing item opens the member list (the settings actions).
-      if (uid == static_cast<std::uint64_t>(-1)) return;
+      if (uid == static_cast<std::uint64_t>(-1)) return page->onMemberList();
       IMSComponent::triggerAvatarClick(uid, page);
     };
     return cell;

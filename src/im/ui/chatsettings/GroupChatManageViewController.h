@@ -24,6 +24,7 @@
 #include "im/ui/groups/GroupDetailInfo.h"
 #include "im/ui/shell/JWBaseViewController.h"
 #include "platform/base/SelectorTable.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
 
@@ -33,7 +34,8 @@ class GroupChatManageViewController : public JWBaseViewController,
                                       public IMSObserver,
                                       public plat::TableViewDataSource,
                                       public plat::TableViewDelegate,
-                                      public ChatSettingCellDelegate {
+                                      public ChatSettingCellDelegate,
+                                      public plat::AlertViewDelegate {
  public:
   // Row tags (506 names the footer button's title).
   enum : long {
@@ -66,6 +68,9 @@ class GroupChatManageViewController : public JWBaseViewController,
   static constexpr const char* kGroupIconChangedNotification = "4500";
   static constexpr double kLoadingHudLimit = 10;
   static constexpr const char* kTrackEvent = "IM_group_set";
+  static constexpr const char* kMuteChangedNotification = "2654";
+  // Alert tags of the footer's and the clear-history confirmations.
+  enum : long { kAlertDismiss = 202, kAlertQuit = 203, kAlertClearHistory = 204 };
 
   // The page for the conversation's group, member mode; display type 0 unless given.
   static std::shared_ptr<GroupChatManageViewController> initWithConversation(
@@ -124,8 +129,21 @@ class GroupChatManageViewController : public JWBaseViewController,
 
   // The back button: recorded, then the page pops.
   void core_leftButtonClick();
-  // The footer button's action (the quit, dismiss or join flows).
+  // The footer button's action: in member mode the quit (or, for the owner, dismiss)
+  // confirmation.
   virtual void actionBtnCell();
+
+  // --- the actions ---
+  void onMemberList();
+  bool isMember(std::uint64_t uid) const;
+  // The join-permission sheet and the change it asks for (1 to 3).
+  void setIdentityVerify();
+  void modiGroupIdentityVerifyWithIndex(std::int64_t joinPerm);
+  void onClearHistory();
+  void onClose();
+  // The setting cells' switches (the switch carries the row tag).
+  void settingCell(plat::TableViewCell& cell, CustomUISwitch& sender) override;
+  void clickedButtonAtIndex(plat::AlertView& alert, long index) override;
 
   long numberOfSections(plat::TableView& table) override;
   long numberOfRows(plat::TableView& table, long section) override;
@@ -142,6 +160,12 @@ class GroupChatManageViewController : public JWBaseViewController,
   void setTableFooterView();
   void showTextHud(const std::string& text, double delay);
   void popToRoot(const std::string& hudKey);
+  void changeNoDisturb(CustomUISwitch& sender);
+  void changeInvitePolicy(CustomUISwitch& sender);
+  void quitOrDismiss(bool dismiss);
+  // The detail's name and id, or the group entry's while the detail is not loaded.
+  std::string groupName() const;
+  std::shared_ptr<IMSConversation> groupConversation() const;
   static std::uint64_t currentUid();
 
   std::optional<IMSGroup> group_;

@@ -160,3 +160,28 @@ void GroupsSDK::transferGroupOwner(const IMSGroup& group, const std::string& uri
   const auto object = IMSGroupObject::init(group);
   object->transferGroupOwner(uri, keeping(object, std::move(success)), keeping(object, std::move(failure)));
 }
+
+void GroupsSDK::modifyGroupDetail(const IMSGroup& group, const plat::Value& changes,
+                                  std::function<void(const plat::Value&)> success, Failure failure) {
+  const auto object = IMSGroupObject::init(group);
+  object->modifyGroupDetail(changes, keeping(object, std::move(success)),
+                            keeping(object, std::move(failure)));
+}
+
+void GroupsSDK::quitGroup(std::uint64_t gid, GroupIdSuccess success, Failure failure) {
+  const auto groups = IMSManager::currentManager().getMyGroups();
+  if (!groups) {
+    if (failure) failure(notSignedIn());
+    return;
+  }
+  groups->quitGroup(gid, success, failure);
+}
+
+void GroupsSDK::dismissGroup(std::uint64_t gid, GroupIdSuccess success, Failure failure) {
+  const auto groups = IMSManager::currentManager().getMyGroups();
+  if (!groups) {
+    if (failure) failure(notSignedIn());
+    return;
+  }
+  groups->dismissGroup(gid, success, failure);
+}

@@ -68,4 +68,11 @@ class GroupsSDK {
   // On success the user is an ordinary member of the group and `uri` its owner.
   virtual void transferGroupOwner(const IMSGroup& group, const std::string& uri, GroupIdSuccess success,
                                   Failure failure);
+  // Server fields ("introduction", "gname", "joinperm", "invite_policy"); the answer is the new
+  // detail.
+  virtual void modifyGroupDetail(const IMSGroup& group, const plat::Value& changes,
+                                 std::function<void(const plat::Value&)> success, Failure failure);
+  // Leaving and (owner) dismissing by group id.
+  virtual void quitGroup(std::uint64_t gid, GroupIdSuccess success, Failure failure);
+  virtual void dismissGroup(std::uint64_t gid, GroupIdSuccess success, Failure failure);
 };

@@ -3,7 +3,9 @@
 
 #include "im/sdk/conversation/IMSSystemMessage.h"
 #include "im/ui/chatsettings/GroupChatManageViewController.h"
+#include "im/ui/chatsettings/GroupShareViewController.h"
 #include "im/ui/groups/GroupsTestSupport.h"
+#include "im/ui/groups/SelectGroupMemberViewController.h"
 #include "im/ui/shell/CommonMethods.h"
 #include "platform/notify/NotificationCenter.h"
 
@@ -332,6 +334,200 @@ TEST_F(GroupChatManageTest, BackIsRecordedAndPageViewsAreLogged) {
       params.push_back(event.param["operate_param"].stringValue());
   EXPECT_EQ(params, std::vector<std::string>{"返回"});
   EXPECT_EQ(stackClasses(), (std::vector<std::string>{"home", "source"}));
+}
+
+// --- the actions ---
+
+class GroupChatManageActionsTest : public GroupChatManageTest {
+ protected:
+  void SetUp() override {
+    GroupChatManageTest::SetUp();
+    start();
+    manager()->registerEvent("wendel_data_analytics_event", "t.listener", "wendel_data_analytics_event",
+                             true);
+  }
+  std::optional<plat::IndexPath> indexOf(const std::shared_ptr<G>& page, long tag) {
+    for (const auto& [section, tags] : page->dicTagDisp())
+      for (std::size_t i = 0; i < tags.size(); ++i)
+        if (tags[i] == tag) return plat::IndexPath{section, static_cast<long>(i)};
+    return std::nullopt;
+  }
+  bool tapRow(const std::shared_ptr<G>& page, long tag) {
+    const auto at = indexOf(page, tag);
+    if (!at) return false;
+    const bool tapped = ui->selectRow(page->tableView(), at->section, at->row);
+    if (!tapped) ADD_FAILURE() << ui->lastFailure();
+    ui->settle();
+    return tapped;
+  }
+  std::shared_ptr<CustomUISwitch> switchOf(const std::shared_ptr<G>& page, long tag) {
+    const auto at = indexOf(page, tag);
+    if (!at) return nullptr;
+    page->tableView()->scrollToRow(*at, plat::TableView::ScrollPosition::Middle, false);
+    ui->settle();
+    const auto cell = std::dynamic_pointer_cast<ChatSettingCell>(page->tableView()->cellForRow(*at));
+    return cell ? cell->cellSwitch : nullptr;
+  }
+  // A tap on the switch as a person makes it: the cell hears of it once the switch has settled.
+  bool flip(const std::shared_ptr<CustomUISwitch>& control) {
+    const bool tapped = ui->tap(control);
+    if (!tapped) ADD_FAILURE() << ui->lastFailure();
+    time.advance(200ms);
+    ui->settle();
+    return tapped;
+  }
+  // The footer sits below the rows: scroll it into view and tap it.
+  bool tapFooter(const std::shared_ptr<G>& page) {
+    const auto table = page->tableView();
+    const double bottom = std::max(0.0, table->contentSize().height - table->bounds().size.height);
+    table->setContentOffset({0, bottom}, false);
+    ui->settle();
+    const bool tapped = ui->tap(page->footerButton());
+    if (!tapped) ADD_FAILURE() << ui->lastFailure();
+    ui->settle();
+    return tapped;
+  }
+  std::vector<std::string> analytics() {
+    std::vector<std::string> params;
+    for (const auto& event : EventListener::received("wendel_data_analytics_event"))
+      if (event.param["operate_name"].stringValue() == G::kTrackEvent)
+        params.push_back(event.param["operate_param"].stringValue());
+    return params;
+  }
+  std::size_t count(const std::string& call) const {
+    return std::count(groupsSdk->calls.begin(), groupsSdk->calls.end(), call);
+  }
+};
+
+TEST_F(GroupChatManageActionsTest, RowsPushTheSharedFilesTheMemberListAndTheTransferPage) {
+  givenGroup(3, 3);
+  auto page = openPage();
+  ASSERT_TRUE(tapRow(page, G::kTagSharedFiles));
+  auto files = std::dynamic_pointer_cast<GroupShareViewController>(navigation->topViewController());
+  ASSERT_TRUE(files);
+  ASSERT_TRUE(files->group());
+  EXPECT_EQ(files->group()->group().groupId, kGid);
+  navigation->popViewController(false);
+  ui->settle();
+
+  ASSERT_TRUE(tapRow(page, G::kTagMemberCount));
+  auto members = std::dynamic_pointer_cast<SelectGroupMemberViewController>(navigation->topViewController());
+  ASSERT_TRUE(members);
+  EXPECT_EQ(members->type(), 1);
+  navigation->popViewController(false);
+  ui->settle();
+
+  ASSERT_TRUE(tapRow(page, G::kTagTransfer));
+  auto transfer = std::dynamic_pointer_cast<SelectGroupMemberViewController>(navigation->topViewController());
+  ASSERT_TRUE(transfer);
+  EXPECT_EQ(transfer->type(), 2);
+  EXPECT_EQ(analytics(), (std::vector<std::string>{"群共享", "查看群成员"}));
+}
+
+TEST_F(GroupChatManageActionsTest, QuittingAndDismissingConfirmThenCallWithTheGroupIdAndPopToTheRoot) {
+  struct Case {
+    std::int64_t grade;
+    long tag;
+    const char* call;
+    const char* event;
+  };
+  for (const auto& c :
+       {Case{1, G::kAlertQuit, "quit 77", "退出群"}, Case{3, G::kAlertDismiss, "dismiss 77", "解散群"}}) {
+    SCOPED_TRACE(c.call);
+    const std::size_t before = analytics().size();
+    givenGroup(c.grade, c.grade);
+    auto page = openPage();
+    ASSERT_TRUE(page->footerButton());
+    ASSERT_TRUE(tapFooter(page));
+    auto alert = ui->currentAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->buttons, (std::vector<std::string>{T("Common_msg_Cancel"), T("Common_msg_Confirm")}));
+    ASSERT_TRUE(ui->pressAlertButton(0));
+    ui->settle();
+    EXPECT_EQ(count(c.call), 0u);
+
+    ASSERT_TRUE(tapFooter(page));
+    ASSERT_TRUE(ui->pressAlertButton(1));
+    ASSERT_TRUE(support::runMainUntil(support::Pump::Settle,
+                                      [&] { return navigation->viewControllers().size() == 1; }));
+    EXPECT_EQ(count(c.call), 1u);
+    EXPECT_EQ(analytics().size(), before + 1);
+    EXPECT_EQ(analytics().back(), c.event);
+  }
+}
+
+TEST_F(GroupChatManageActionsTest, AnEarlyQuitNamesTheGroupEntryBeforeTheDetailArrives) {
+  givenGroup(1, 1);
+  groupsSdk->hold = true;
+  auto page = openPage();
+  ASSERT_FALSE(page->groupInfo());
+  page->actionBtnCell();
+  ui->settle();
+  auto alert = ui->currentAlert();
+  ASSERT_TRUE(alert);
+  EXPECT_NE(alert->message.find("Readers"), std::string::npos) << alert->message;
+  ASSERT_TRUE(ui->pressAlertButton(1));
+  EXPECT_EQ(count("quit 77"), 1u);
+}
+
+TEST_F(GroupChatManageActionsTest, TheInvitationSwitchSendsTheOtherPolicyAndKeepsWhatWasSent) {
+  givenGroup(3, 3, 0);
+  auto page = openPage();
+  auto control = switchOf(page, G::kTagInvitation);
+  ASSERT_TRUE(control);
+  EXPECT_FALSE(control->isOn());
+  ASSERT_TRUE(flip(control));
+  EXPECT_EQ(count(R"(modify 77 {"invite_policy":1})"), 1u);
+  ASSERT_TRUE(page->groupInfo());
+  EXPECT_EQ(page->groupInfo()->invitePolicy, 1);
+  control = switchOf(page, G::kTagInvitation);
+  EXPECT_TRUE(control->isOn());
+
+  // The next tap sends the other value; a refusal puts the switch back and says why.
+  groupsSdk->operationError = HTTPOperationHelper::errorWithCode("IMG/NOT_MEMBER_DENIED");
+  ASSERT_TRUE(flip(control));
+  EXPECT_EQ(count(R"(modify 77 {"invite_policy":0})"), 1u);
+  EXPECT_TRUE(control->isOn());
+  EXPECT_EQ(hudTexts(page->view()),
+            std::vector<std::string>{imsdkErrorDescription(*groupsSdk->operationError)});
+}
+
+TEST_F(GroupChatManageActionsTest, AFailedNoDisturbChangePutsTheSwitchBackSilently) {
+  givenGroup(1, 1);
+  // A conversation the IM service cannot reach: the change fails.
+  sdk->addConversation("g77", 1)->setGroupId(kGid);
+  auto page = openPage();
+  auto control = switchOf(page, G::kTagNoDisturb);
+  ASSERT_TRUE(control);
+  EXPECT_FALSE(control->isOn());
+  ASSERT_TRUE(flip(control));
+  EXPECT_FALSE(control->isOn());
+  EXPECT_TRUE(hudTexts(page->view()).empty());
+  EXPECT_TRUE(analytics().empty());
+}
+
+TEST_F(GroupChatManageActionsTest, TheJoinPermissionSheetOffersThreePermissionsToManagersOnly) {
+  givenGroup(1, 1);
+  auto member = openPage();
+  ASSERT_TRUE(tapRow(member, G::kTagJoinPermission));
+  EXPECT_FALSE(ui->currentAlert());
+  navigation->popViewController(false);
+  ui->settle();
+
+  givenGroup(2, 2);
+  auto page = openPage();
+  ASSERT_TRUE(tapRow(page, G::kTagJoinPermission));
+  auto sheet = ui->currentAlert();
+  ASSERT_TRUE(sheet);
+  EXPECT_EQ(sheet->title, T("GroupChatManageViewController_lb_Title_Authentication"));
+  EXPECT_EQ(sheet->buttons,
+            (std::vector<std::string>{T("CreateGroupViewController_btn_Title_AllowAllPersonJoin"),
+                                      T("CreateGroupViewController_btn_Title_NeedAuthentication"),
+                                      T("CreateGroupViewController_btn_Title_NotAllowedJoin"),
+                                      T("Common_msg_Cancel")}));
+  ASSERT_TRUE(ui->pressAlertButton(1));
+  ui->settle();
+  EXPECT_EQ(count(R"(modify 77 {"joinperm":2})"), 1u);
 }
 
 }  // namespace

@@ -210,6 +210,30 @@ class RecordingGroupsSDK : public GroupsSDK {
     });
   }
 
+  void modifyGroupDetail(const IMSGroup& group, const plat::Value& changes,
+                         std::function<void(const plat::Value&)> success, Failure failure) override {
+    calls.push_back("modify " + std::to_string(group.groupId) + " " + changes.toJSON());
+    later(failure, operationError, [this, gid = group.groupId, changes, success] {
+      plat::Value detail = details[gid];
+      for (const auto& [key, value] : changes.dictionaryItems())
+        detail.set(key, value);
+      details[gid] = detail;
+      if (success) success(detail);
+    });
+  }
+  void quitGroup(std::uint64_t gid, GroupIdSuccess success, Failure failure) override {
+    calls.push_back("quit " + std::to_string(gid));
+    later(failure, operationError, [gid, success] {
+      if (success) success(gid);
+    });
+  }
+  void dismissGroup(std::uint64_t gid, GroupIdSuccess success, Failure failure) override {
+    calls.push_back("dismiss " + std::to_string(gid));
+    later(failure, operationError, [gid, success] {
+      if (success) success(gid);
+    });
+  }
+
   IMSGroupMember* find(std::uint64_t gid, const std::string& uri) {
     for (auto& m : members[gid])
       if (m.uri == uri) return &m;
