@@ -12,6 +12,7 @@
 #include "im/ui/common/AvatarCollectionView.h"
 #include "im/ui/component/IMSComponent.h"
 #include "im/ui/component/IMSComponentSDK.h"
+#include "im/ui/groups/EditInfoViewController.h"
 #include "im/ui/groups/GroupUserLoaders.h"
 #include "im/ui/groups/GroupsSDK.h"
 #include "im/ui/groups/SelectGroupMemberViewController.h"
@@ -428,20 +429,86 @@ void GroupChatManageViewController::setIdentityVerify() {
 }
 
 void GroupChatManageViewController::modiGroupIdentityVerifyWithIndex(std::int64_t joinPerm) {
+  modifyDetail(plat::Value::dictionary({{"joinperm", joinPerm}}), false);
+}
+
+void GroupChatManageViewController::showErrorHud(const plat::Error& error) {
+  showTextHud(imsdkErrorDescription(error), QYVToastHud::kInViewDelay);
+}
+
+void GroupChatManageViewController::pushEditor(const std::shared_ptr<plat::ViewController>& editor) {
+  if (const auto navigation = navigationController()) navigation->pushViewController(editor, true);
+}
+
+void GroupChatManageViewController::modifyDetail(const plat::Value& changes, bool announce) {
   if (!group_) return;
   std::weak_ptr<GroupChatManageViewController> weak = weakSelf();
   GroupsSDK::shared()->modifyGroupDetail(
-      *group_, plat::Value::dictionary({{"joinperm", joinPerm}}),
-      [weak](const plat::Value& detail) {
+      *group_, changes,
+      [weak, announce](const plat::Value& detail) {
         const auto self = weak.lock();
         if (!self) return;
         if (auto info = GroupDetailInfo::fromJSON(detail)) self->groupInfo_ = std::move(*info);
         self->reloadTable();
+        if (announce) self->notifyGroupDetailModify();
       },
       [weak](const plat::Error& error) {
-        if (const auto self = weak.lock())
-          self->showTextHud(imsdkErrorDescription(error), QYVToastHud::kInViewDelay);
+        if (const auto self = weak.lock()) self->showErrorHud(error);
       });
+}
+
+void GroupChatManageViewController::editNotice() {
+  std::weak_ptr<GroupChatManageViewController> weak = weakSelf();
+  auto editor = EditInfoViewController::initWithEditTitle(
+      text("GroupChatManageViewController_lb_Title_GroupAnnouncements"), groupInfo_ ? groupInfo_->notice : "",
+      255, [weak](const std::string& entered) {
+        const auto self = weak.lock();
+        if (!self || !self->group_) return true;
+        GroupsSDK::shared()->postNotice(
+            *self->group_, entered,
+            [weak](const IMSGroupNotice& notice) {
+              const auto page = weak.lock();
+              if (!page) return;
+              if (page->groupInfo_) page->groupInfo_->notice = notice.content;
+              if (page->tableView_) page->tableView_->reloadData();
+            },
+            [weak](const plat::Error& error) {
+              if (const auto page = weak.lock()) page->showErrorHud(error);
+            });
+        return true;
+      });
+  editor->setType(EditInfoViewController::kTypeNotice);
+  editor->setRole(group_ ? group_->role : 0);
+  pushEditor(editor);
+}
+
+void GroupChatManageViewController::editIntroduction() {
+  std::weak_ptr<GroupChatManageViewController> weak = weakSelf();
+  auto editor = EditInfoViewController::initWithEditTitle(
+      text("EditInfoViewController_Group_Introduction"), groupInfo_ ? groupInfo_->introduction : "", 255,
+      [weak](const std::string& entered) {
+        if (const auto self = weak.lock())
+          self->modifyDetail(plat::Value::dictionary({{"introduction", entered}}), false);
+        return true;
+      });
+  editor->setType(EditInfoViewController::kTypeIntroduction);
+  editor->setRole(isOnlyLookInfo_ ? 1 : (group_ ? group_->role : 0));
+  pushEditor(editor);
+}
+
+void GroupChatManageViewController::editName() {
+  const bool discussion = dispType_ == 1;
+  std::weak_ptr<GroupChatManageViewController> weak = weakSelf();
+  auto editor = EditInfoViewController::initWithEditTitle(
+      text(discussion ? "GroupChatManageViewController_discussion_group_name_edit"
+                      : "GroupChatManageViewController_lb_Title_GroupName"),
+      groupInfo_ ? groupInfo_->name : "", discussion ? 18 : 64, [weak](const std::string& entered) {
+        if (const auto self = weak.lock())
+          self->modifyDetail(plat::Value::dictionary({{"gname", entered}}), true);
+        return true;
+      });
+  editor->setType(EditInfoViewController::kTypeName);
+  pushEditor(editor);
 }
 
 void GroupChatManageViewController::onClearHistory() {
@@ -764,6 +831,15 @@ void GroupChatManageViewController::didSelectRow(plat::TableView& table, plat::I
       break;
     case kTagClearHistory:
       onClearHistory();
+      break;
+    case kTagNotice:
+      if (!isOnlyLookInfo_) editNotice();
+      break;
+    case kTagIntroduction:
+      editIntroduction();
+      break;
+    case kTagName:
+      if (hasManageGrade() && !(group_ && group_->tag == kOrganizationTag)) editName();
       break;
     default:
       break;

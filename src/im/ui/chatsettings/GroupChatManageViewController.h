@@ -140,6 +140,10 @@ class GroupChatManageViewController : public JWBaseViewController,
   void setIdentityVerify();
   void modiGroupIdentityVerifyWithIndex(std::int64_t joinPerm);
   void onClearHistory();
+  // The notice (509), introduction (510) and name (514) editors.
+  void editNotice();
+  void editIntroduction();
+  void editName();
   void onClose();
   // The setting cells' switches (the switch carries the row tag).
   void settingCell(plat::TableViewCell& cell, CustomUISwitch& sender) override;
@@ -161,6 +165,10 @@ class GroupChatManageViewController : public JWBaseViewController,
   void showTextHud(const std::string& text, double delay);
   void popToRoot(const std::string& hudKey);
   void changeNoDisturb(CustomUISwitch& sender);
+  void pushEditor(const std::shared_ptr<plat::ViewController>& editor);
+  // modifyGroupDetail with the changes; success makes the answer the detail and reloads.
+  void modifyDetail(const plat::Value& changes, bool announce);
+  void showErrorHud(const plat::Error& error);
   void changeInvitePolicy(CustomUISwitch& sender);
   void quitOrDismiss(bool dismiss);
   // The detail's name and id, or the group entry's while the detail is not loaded.

@@ -185,3 +185,9 @@ void GroupsSDK::dismissGroup(std::uint64_t gid, GroupIdSuccess success, Failure 
   }
   groups->dismissGroup(gid, success, failure);
 }
+
+void GroupsSDK::postNotice(const IMSGroup& group, const std::string& content,
+                           std::function<void(const IMSGroupNotice&)> success, Failure failure) {
+  const auto object = IMSGroupObject::init(group);
+  object->postNotice(content, keeping(object, std::move(success)), keeping(object, std::move(failure)));
+}

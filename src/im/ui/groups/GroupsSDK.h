@@ -72,6 +72,9 @@ class GroupsSDK {
   // detail.
   virtual void modifyGroupDetail(const IMSGroup& group, const plat::Value& changes,
                                  std::function<void(const plat::Value&)> success, Failure failure);
+  // A new notice of the group; the answer is the stored notice.
+  virtual void postNotice(const IMSGroup& group, const std::string& content,
+                          std::function<void(const IMSGroupNotice&)> success, Failure failure);
   // Leaving and (owner) dismissing by group id.
   virtual void quitGroup(std::uint64_t gid, GroupIdSuccess success, Failure failure);
   virtual void dismissGroup(std::uint64_t gid, GroupIdSuccess success, Failure failure);

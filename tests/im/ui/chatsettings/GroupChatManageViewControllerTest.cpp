@@ -4,10 +4,12 @@
 #include "im/sdk/conversation/IMSSystemMessage.h"
 #include "im/ui/chatsettings/GroupChatManageViewController.h"
 #include "im/ui/chatsettings/GroupShareViewController.h"
+#include "im/ui/groups/EditInfoViewController.h"
 #include "im/ui/groups/GroupsTestSupport.h"
 #include "im/ui/groups/SelectGroupMemberViewController.h"
 #include "im/ui/shell/CommonMethods.h"
 #include "platform/notify/NotificationCenter.h"
+#include "platform/notify/Reachability.h"
 
 using namespace std::chrono_literals;
 
@@ -346,6 +348,15 @@ class GroupChatManageActionsTest : public GroupChatManageTest {
     manager()->registerEvent("wendel_data_analytics_event", "t.listener", "wendel_data_analytics_event",
                              true);
   }
+  void TearDown() override {
+    plat::Reachability::resetShared();
+    GroupChatManageTest::TearDown();
+  }
+  // The editors send only when the network is up.
+  static void online() {
+    plat::Reachability::shared()->startMonitoring();
+    plat::Reachability::shared()->setStatus(plat::Reachability::Status::ReachableViaWiFi);
+  }
   std::optional<plat::IndexPath> indexOf(const std::shared_ptr<G>& page, long tag) {
     for (const auto& [section, tags] : page->dicTagDisp())
       for (std::size_t i = 0; i < tags.size(); ++i)
@@ -528,6 +539,88 @@ TEST_F(GroupChatManageActionsTest, TheJoinPermissionSheetOffersThreePermissionsT
   ASSERT_TRUE(ui->pressAlertButton(1));
   ui->settle();
   EXPECT_EQ(count(R"(modify 77 {"joinperm":2})"), 1u);
+}
+
+TEST_F(GroupChatManageActionsTest, TheEditorsCarryTheirLimitsKindsAndRolesAndTheirSuccessUpdatesThePage) {
+  struct Case {
+    long tag;
+    std::int64_t dispType;
+    const char* title;
+    std::uint64_t limit;
+    std::int64_t type;
+  };
+  const std::vector<Case> cases = {
+      {G::kTagNotice, 0, "GroupChatManageViewController_lb_Title_GroupAnnouncements", 255, 2},
+      {G::kTagIntroduction, 0, "EditInfoViewController_Group_Introduction", 255, 4},
+      {G::kTagName, 0, "GroupChatManageViewController_lb_Title_GroupName", 64, 1},
+      {G::kTagName, 1, "GroupChatManageViewController_discussion_group_name_edit", 18, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    givenGroup(3, 3);
+    auto page = openPage(false, c.dispType);
+    ASSERT_TRUE(tapRow(page, c.tag));
+    auto editor = std::dynamic_pointer_cast<EditInfoViewController>(navigation->topViewController());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->titleString(), T(c.title));
+    EXPECT_EQ(editor->inputLimit(), c.limit);
+    EXPECT_EQ(editor->type(), c.type);
+    if (c.tag != G::kTagName) {
+      EXPECT_EQ(editor->role(), 3);
+    }
+    navigation->popToRootViewController(false);
+    ui->settle();
+  }
+
+  // An ordinary member reads the introduction with role 1's read-only editor only in read-only
+  // mode; the notice editor takes the group entry's role.
+  givenGroup(1, 1);
+  auto member = openPage();
+  ASSERT_TRUE(tapRow(member, G::kTagNotice));
+  auto editor = std::dynamic_pointer_cast<EditInfoViewController>(navigation->topViewController());
+  ASSERT_TRUE(editor);
+  EXPECT_EQ(editor->role(), 1);
+}
+
+TEST_F(GroupChatManageActionsTest, ANewNameIsSentThenShownAndAnnounced) {
+  givenGroup(3, 3);
+  auto page = openPage();
+  online();
+  std::vector<std::string> announced;
+  auto token = plat::NotificationCenter::defaultCenter()->addObserver(
+      G::kGroupDetailChangedNotification, [&](const plat::Notification&) { announced.push_back("2634"); });
+  ASSERT_TRUE(tapRow(page, G::kTagName));
+  auto editor = std::dynamic_pointer_cast<EditInfoViewController>(navigation->topViewController());
+  ASSERT_TRUE(editor);
+  const auto items = [&] { return editor->navigationItem().rightBarButtonItems(); };
+  ASSERT_FALSE(items().empty());
+  ASSERT_TRUE(ui->type(editor->textField(), " Club"));
+  ASSERT_TRUE(ui->tap(items()[0])) << ui->lastFailure();
+  ui->settle();
+  EXPECT_EQ(count(R"(modify 77 {"gname":"Readers Club"})"), 1u);
+  ASSERT_TRUE(page->groupInfo());
+  EXPECT_EQ(page->groupInfo()->name, "Readers Club");
+  EXPECT_EQ(row(page, G::kTagName)->lbCellContent->text(), "Readers Club");
+  EXPECT_EQ(announced, std::vector<std::string>{"2634"});
+  EXPECT_EQ(navigation->topViewController(), page);
+
+  // A refusal leaves the page as it was and says why.
+  groupsSdk->operationError = HTTPOperationHelper::errorWithCode("IMG/NOT_MEMBER_DENIED");
+  ASSERT_TRUE(tapRow(page, G::kTagIntroduction));
+  editor = std::dynamic_pointer_cast<EditInfoViewController>(navigation->topViewController());
+  ASSERT_TRUE(editor);
+  // The first press opens the editing, the second sends.
+  ASSERT_TRUE(ui->tap(items()[0])) << ui->lastFailure();
+  ui->settle();
+  ASSERT_TRUE(ui->type(editor->textView(), "About us"));
+  ASSERT_TRUE(ui->tap(items()[0])) << ui->lastFailure();
+  ui->settle();
+  EXPECT_EQ(count(R"(modify 77 {"introduction":"About us"})"), 1u);
+  EXPECT_EQ(page->groupInfo()->introduction, "");
+  EXPECT_EQ(hudTexts(page->view()),
+            std::vector<std::string>{imsdkErrorDescription(*groupsSdk->operationError)});
+  EXPECT_EQ(announced.size(), 1u);
+  plat::NotificationCenter::defaultCenter()->removeObserver(token);
 }
 
 }  // namespace

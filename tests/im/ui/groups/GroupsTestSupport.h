@@ -221,6 +221,16 @@ class RecordingGroupsSDK : public GroupsSDK {
       if (success) success(detail);
     });
   }
+  void postNotice(const IMSGroup& group, const std::string& content,
+                  std::function<void(const IMSGroupNotice&)> success, Failure failure) override {
+    calls.push_back("notice " + std::to_string(group.groupId) + " " + content);
+    later(failure, operationError, [gid = group.groupId, content, success] {
+      IMSGroupNotice notice;
+      notice.groupId = gid;
+      notice.content = content;
+      if (success) success(notice);
+    });
+  }
   void quitGroup(std::uint64_t gid, GroupIdSuccess success, Failure failure) override {
     calls.push_back("quit " + std::to_string(gid));
     later(failure, operationError, [gid, success] {
