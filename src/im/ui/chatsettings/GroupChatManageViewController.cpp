@@ -8,6 +8,7 @@
 #include "im/sdk/contacts/IMSGroupObject.h"
 #include "im/sdk/conversation/IMSSystemMessage.h"
 #include "im/sdk/conversation/service/IMSConversation.h"
+#include "im/sdk/core/manager/IMSManager.h"
 #include "im/ui/chatsettings/GroupShareViewController.h"
 #include "im/ui/common/AvatarCollectionView.h"
 #include "im/ui/component/IMSComponent.h"
@@ -22,6 +23,7 @@
 #include "im/ui/shell/UIViewControllerCore.h"
 #include "im/ui/shell/UiNotification.h"
 #include "platform/base/TextFormat.h"
+#include "platform/dispatch/DispatchQueue.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
 #include "uikit/QYVCommon.h"
@@ -366,6 +368,9 @@ void GroupChatManageViewController::clickedButtonAtIndex(plat::AlertView& alert,
     case kAlertQuit:
       quitOrDismiss(false);
       break;
+    case kAlertClearHistory:
+      didClearHistory();
+      break;
     default:
       break;
   }
@@ -529,6 +534,9 @@ void GroupChatManageViewController::settingCell(plat::TableViewCell&, CustomUISw
     case kTagInvitation:
       changeInvitePolicy(sender);
       break;
+    case kTagPutOnTop:
+      changePutOnTop(sender);
+      break;
     default:
       break;
   }
@@ -565,6 +573,51 @@ void GroupChatManageViewController::changeNoDisturb(CustomUISwitch& sender) {
         if (const auto control = weakSwitch.lock()) control->setOn(wasMuted);
         QYVToastHud::instance()->hide(true, self->view());
       });
+}
+
+void GroupChatManageViewController::changePutOnTop(CustomUISwitch& sender) {
+  const auto conversation = groupConversation();
+  if (!conversation) return;
+  plat::Value ext = conversation->ext().value_or(plat::Value::dictionary());
+  if (!ext.isDictionary()) ext = plat::Value::dictionary();
+  const bool on = !ext["stickTime"].isNumber();
+  if (on) {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    ext.set("stickTime", std::chrono::duration<double>(now).count());
+  } else {
+    ext.erase("stickTime");
+  }
+  conversation->setExt(ext);
+  IMSManager::currentManager().updateConversationConfig(conversation);
+  sender.setOn(on);
+  UiNotification::initWithCode(kTopChangedCode, 200)->postNotification();
+}
+
+void GroupChatManageViewController::didClearHistory() {
+  showTextHud(text("GroupChatManageViewController_alert_Msg_InClearChats"), 30);
+  const std::string convId = group_ ? group_->convId : (conversation_ ? conversation_->conversationID() : "");
+  std::weak_ptr<GroupChatManageViewController> weak = weakSelf();
+  plat::DispatchQueue::global(plat::DispatchQueue::Priority::Low)->async([weak, convId] {
+    const auto conversation = IMSComponentSDK::shared()->getConversation(convId);
+    bool cleared = false;
+    if (conversation) {
+      // Nothing unread may answer no here; only the deletion decides.
+      conversation->setAllMessagesRead();
+      cleared = conversation->deleteAllMessages();
+    }
+    if (cleared) {
+      auto notice = UiNotification::initWithCode(kHistoryClearedCode, 200);
+      notice->setExData(plat::Value::dictionary({{"conversationId", convId}}));
+      notice->postNotification();
+      IMTrackEventManager::trackingEventName(kTrackEvent, "清空聊天记录");
+    }
+    plat::DispatchQueue::main()->async([weak, cleared] {
+      if (const auto self = weak.lock())
+        self->showTextHud(text(cleared ? "PublicAccountDetailViewController_clear_chat_records_success"
+                                       : "GroupChatManageViewController_clear_chat_records_failed"),
+                          QYVToastHud::kInViewDelay);
+    });
+  });
 }
 
 void GroupChatManageViewController::changeInvitePolicy(CustomUISwitch& sender) {

@@ -69,6 +69,8 @@ class GroupChatManageViewController : public JWBaseViewController,
   static constexpr double kLoadingHudLimit = 10;
   static constexpr const char* kTrackEvent = "IM_group_set";
   static constexpr const char* kMuteChangedNotification = "2654";
+  static constexpr std::uint32_t kTopChangedCode = 2653;
+  static constexpr std::uint32_t kHistoryClearedCode = 1603;
   // Alert tags of the footer's and the clear-history confirmations.
   enum : long { kAlertDismiss = 202, kAlertQuit = 203, kAlertClearHistory = 204 };
 
@@ -140,6 +142,9 @@ class GroupChatManageViewController : public JWBaseViewController,
   void setIdentityVerify();
   void modiGroupIdentityVerifyWithIndex(std::int64_t joinPerm);
   void onClearHistory();
+  // The confirmed clearing: read marking and deletion on a low-priority queue, 1603 posted
+  // from there when the deletion held, the result shown on the main queue.
+  void didClearHistory();
   // The notice (509), introduction (510) and name (514) editors.
   void editNotice();
   void editIntroduction();
@@ -165,6 +170,7 @@ class GroupChatManageViewController : public JWBaseViewController,
   void showTextHud(const std::string& text, double delay);
   void popToRoot(const std::string& hudKey);
   void changeNoDisturb(CustomUISwitch& sender);
+  void changePutOnTop(CustomUISwitch& sender);
   void pushEditor(const std::shared_ptr<plat::ViewController>& editor);
   // modifyGroupDetail with the changes; success makes the answer the detail and reloads.
   void modifyDetail(const plat::Value& changes, bool announce);

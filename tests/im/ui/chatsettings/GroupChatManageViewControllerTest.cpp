@@ -8,6 +8,7 @@
 #include "im/ui/groups/GroupsTestSupport.h"
 #include "im/ui/groups/SelectGroupMemberViewController.h"
 #include "im/ui/shell/CommonMethods.h"
+#include "im/ui/shell/UiNotification.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/notify/Reachability.h"
 
@@ -620,6 +621,54 @@ TEST_F(GroupChatManageActionsTest, ANewNameIsSentThenShownAndAnnounced) {
   EXPECT_EQ(hudTexts(page->view()),
             std::vector<std::string>{imsdkErrorDescription(*groupsSdk->operationError)});
   EXPECT_EQ(announced.size(), 1u);
+  plat::NotificationCenter::defaultCenter()->removeObserver(token);
+}
+
+TEST_F(GroupChatManageActionsTest, PutOnTopTwiceStoresThenRemovesTheStickTimeAndAnnouncesEachChange) {
+  givenGroup(1, 1);
+  const auto conversation = sdk->addConversation("g77", 1);
+  conversation->setGroupId(kGid);
+  auto page = openPage();
+  int announced = 0;
+  auto token =
+      plat::NotificationCenter::defaultCenter()->addObserver("2653", [&](const plat::Notification& n) {
+        EXPECT_EQ(n.object.as<UiNotification>()->dwTypeCode, 2653u);
+        ++announced;
+      });
+  auto control = switchOf(page, G::kTagPutOnTop);
+  ASSERT_TRUE(control);
+  EXPECT_FALSE(control->isOn());
+  ASSERT_TRUE(flip(control));
+  ASSERT_TRUE(conversation->ext());
+  EXPECT_TRUE((*conversation->ext())["stickTime"].isNumber());
+  EXPECT_TRUE(control->isOn());
+  EXPECT_EQ(announced, 1);
+  ASSERT_TRUE(flip(control));
+  EXPECT_FALSE(conversation->ext()->contains("stickTime"));
+  EXPECT_FALSE(control->isOn());
+  EXPECT_EQ(announced, 2);
+  plat::NotificationCenter::defaultCenter()->removeObserver(token);
+}
+
+TEST_F(GroupChatManageActionsTest, AClearingThatCannotDeleteSaysSoAndAnnouncesNothing) {
+  givenGroup(1, 1);
+  // No message store behind the conversation: the deletion fails.
+  sdk->addConversation("g77", 1)->setGroupId(kGid);
+  auto page = openPage();
+  int announced = 0;
+  auto token = plat::NotificationCenter::defaultCenter()->addObserver(
+      "1603", [&](const plat::Notification&) { ++announced; });
+  ASSERT_TRUE(tapRow(page, G::kTagClearHistory));
+  auto alert = ui->currentAlert();
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->message, T("GroupChatManageViewController_alert_Msg_SureClearChats"));
+  ASSERT_TRUE(ui->pressAlertButton(1));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] {
+    return hudTexts(page->view()) ==
+           std::vector<std::string>{T("GroupChatManageViewController_clear_chat_records_failed")};
+  }));
+  EXPECT_EQ(announced, 0);
+  EXPECT_TRUE(analytics().empty());
   plat::NotificationCenter::defaultCenter()->removeObserver(token);
 }
 
