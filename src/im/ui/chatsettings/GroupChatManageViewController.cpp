@@ -13,6 +13,7 @@
 #include "im/ui/common/AvatarCollectionView.h"
 #include "im/ui/component/IMSComponent.h"
 #include "im/ui/component/IMSComponentSDK.h"
+#include "im/ui/component/IMScreens.h"
 #include "im/ui/groups/EditInfoViewController.h"
 #include "im/ui/groups/GroupUserLoaders.h"
 #include "im/ui/groups/GroupsSDK.h"
@@ -417,6 +418,42 @@ void GroupChatManageViewController::onMemberList() {
   if (!group_) return;
   if (const auto navigation = navigationController())
     navigation->pushViewController(SelectGroupMemberViewController::initWithGid(group_->groupId, 1), true);
+}
+
+void GroupChatManageViewController::onAddGroupMember() {
+  const auto navigation = navigationController();
+  const auto& make = IMScreens::shared().commonSelectViewController;
+  if (!navigation || !make || !group_) return;
+  auto picker = make(17, 1, text("AddGroupMemberViewController_select_group_member"));
+  if (!picker) return;
+  std::weak_ptr<GroupChatManageViewController> weak = weakSelf();
+  picker->isForceSelectedUid = [weak](std::uint64_t uid) {
+    const auto self = weak.lock();
+    return self && self->isMember(uid);
+  };
+  picker->multiSelectFinished = [weak](const std::vector<std::uint64_t>& uids) {
+    const auto self = weak.lock();
+    if (!self || !self->group_) return;
+    self->showTextHud(text("AddFriendMainViewController_alert_Title_waiting"), 0);
+    GroupsSDK::shared()->inviteMembers(
+        *self->group_, uids,
+        [weak](const plat::Value&) {
+          const auto page = weak.lock();
+          if (!page) return;
+          page->showTextHud(text("GroupChatManageViewController_add_group_member_invite_sent"),
+                            QYVToastHud::kInViewDelay);
+          page->reloadTable();
+        },
+        [weak](const plat::Error& error) {
+          if (const auto page = weak.lock()) page->showErrorHud(error);
+        });
+    // The page shows again at once; the answer arrives on it.
+    if (const auto navigation = self->navigationController())
+      navigation->popToViewController(
+          std::static_pointer_cast<plat::ViewController>(self->plat::ViewController::shared_from_this()),
+          true);
+  };
+  navigation->pushViewController(picker, true);
 }
 
 void GroupChatManageViewController::setIdentityVerify() {
@@ -884,6 +921,9 @@ void GroupChatManageViewController::didSelectRow(plat::TableView& table, plat::I
       break;
     case kTagClearHistory:
       onClearHistory();
+      break;
+    case kTagAddMembers:
+      onAddGroupMember();
       break;
     case kTagNotice:
       if (!isOnlyLookInfo_) editNotice();

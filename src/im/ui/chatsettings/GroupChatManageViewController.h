@@ -137,6 +137,8 @@ class GroupChatManageViewController : public JWBaseViewController,
 
   // --- the actions ---
   void onMemberList();
+  // The contact picker with the members fixed; the chosen users are invited.
+  void onAddGroupMember();
   bool isMember(std::uint64_t uid) const;
   // The join-permission sheet and the change it asks for (1 to 3).
   void setIdentityVerify();

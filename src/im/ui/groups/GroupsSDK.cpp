@@ -191,3 +191,13 @@ void GroupsSDK::postNotice(const IMSGroup& group, const std::string& content,
   const auto object = IMSGroupObject::init(group);
   object->postNotice(content, keeping(object, std::move(success)), keeping(object, std::move(failure)));
 }
+
+void GroupsSDK::inviteMembers(const IMSGroup& group, const std::vector<std::uint64_t>& uids,
+                              std::function<void(const plat::Value&)> success, Failure failure) {
+  plat::Value::Array list;
+  for (const auto uid : uids)
+    list.emplace_back(static_cast<unsigned long long>(uid));
+  const auto object = IMSGroupObject::init(group);
+  object->inviteMembers(plat::Value(std::move(list)), keeping(object, std::move(success)),
+                        keeping(object, std::move(failure)));
+}

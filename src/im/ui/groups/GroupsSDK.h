@@ -75,6 +75,9 @@ class GroupsSDK {
   // A new notice of the group; the answer is the stored notice.
   virtual void postNotice(const IMSGroup& group, const std::string& content,
                           std::function<void(const IMSGroupNotice&)> success, Failure failure);
+  // Invites the users (uid numbers) into the group.
+  virtual void inviteMembers(const IMSGroup& group, const std::vector<std::uint64_t>& uids,
+                             std::function<void(const plat::Value&)> success, Failure failure);
   // Leaving and (owner) dismissing by group id.
   virtual void quitGroup(std::uint64_t gid, GroupIdSuccess success, Failure failure);
   virtual void dismissGroup(std::uint64_t gid, GroupIdSuccess success, Failure failure);

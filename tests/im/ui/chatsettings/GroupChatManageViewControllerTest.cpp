@@ -672,4 +672,32 @@ TEST_F(GroupChatManageActionsTest, AClearingThatCannotDeleteSaysSoAndAnnouncesNo
   plat::NotificationCenter::defaultCenter()->removeObserver(token);
 }
 
+TEST_F(GroupChatManageActionsTest, AddingMembersFixesTheMembersAndShowsThePageBeforeTheAnswer) {
+  givenGroup(3, 3);
+  auto page = openPage();
+  ui->settle();
+  ASSERT_TRUE(tapRow(page, G::kTagAddMembers));
+  auto picker = std::dynamic_pointer_cast<IMCommonSelectViewController>(navigation->topViewController());
+  ASSERT_TRUE(picker);
+  ASSERT_TRUE(picker->isForceSelectedUid);
+  EXPECT_TRUE(picker->isForceSelectedUid(3003));
+  EXPECT_TRUE(picker->isForceSelectedUid(kMe));
+  EXPECT_FALSE(picker->isForceSelectedUid(5));
+
+  groupsSdk->hold = true;
+  picker->multiSelectFinished({5, 6});
+  ui->settle();
+  EXPECT_EQ(navigation->topViewController(), page);
+  EXPECT_EQ(count("invite 77 5,6"), 1u);
+  EXPECT_EQ(hudTexts(page->view()),
+            std::vector<std::string>{T("AddFriendMainViewController_alert_Title_waiting")});
+  groupsSdk->hold = false;
+  for (auto& answer : groupsSdk->held)
+    answer();
+  groupsSdk->held.clear();
+  ui->settle();
+  EXPECT_EQ(hudTexts(page->view()),
+            std::vector<std::string>{T("GroupChatManageViewController_add_group_member_invite_sent")});
+}
+
 }  // namespace

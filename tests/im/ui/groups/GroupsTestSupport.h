@@ -231,6 +231,16 @@ class RecordingGroupsSDK : public GroupsSDK {
       if (success) success(notice);
     });
   }
+  void inviteMembers(const IMSGroup& group, const std::vector<std::uint64_t>& uids,
+                     std::function<void(const plat::Value&)> success, Failure failure) override {
+    std::string list;
+    for (const auto uid : uids)
+      list += (list.empty() ? "" : ",") + std::to_string(uid);
+    calls.push_back("invite " + std::to_string(group.groupId) + " " + list);
+    later(failure, operationError, [success] {
+      if (success) success(plat::Value::dictionary());
+    });
+  }
   void quitGroup(std::uint64_t gid, GroupIdSuccess success, Failure failure) override {
     calls.push_back("quit " + std::to_string(gid));
     later(failure, operationError, [gid, success] {
