@@ -11,8 +11,10 @@
 #include "im/sdk/core/manager/IMSManager.h"
 #include "im/ui/chatsettings/GroupShareViewController.h"
 #include "im/ui/common/AvatarCollectionView.h"
+#include "im/ui/component/IMQRAssistant.h"
 #include "im/ui/component/IMSComponent.h"
 #include "im/ui/component/IMSComponentSDK.h"
+#include "im/ui/component/IMSUIHelpers.h"
 #include "im/ui/component/IMScreens.h"
 #include "im/ui/groups/EditInfoViewController.h"
 #include "im/ui/groups/GroupUserLoaders.h"
@@ -454,6 +456,28 @@ void GroupChatManageViewController::onAddGroupMember() {
           true);
   };
   navigation->pushViewController(picker, true);
+}
+
+void GroupChatManageViewController::onRoamingMessage() {
+  const auto conversation = groupConversation();
+  const auto navigation = navigationController();
+  if (!conversation || !navigation) return;
+  const auto history = IMRoamMessagePage::imui_roamControllerWithConvId(conversation->conversationID());
+  if (!history) return;
+  IMTrackEventManager::trackingEventName(kTrackEvent, "历史消息");
+  navigation->pushViewController(history, true);
+}
+
+void GroupChatManageViewController::onGroupQRCode() {
+  const auto navigation = navigationController();
+  if (!navigation) return;
+  if (const auto qr = IMQRAssistant::shared()->getPageWithQRCodeType(2, std::to_string(detailOrGroupId())))
+    navigation->pushViewController(qr, true);
+}
+
+void GroupChatManageViewController::userfaceDidClickWithIndexPath(plat::TableViewCell& cell) {
+  // The avatar change is not built here: its image does nothing yet.
+  if (cell.tag() == kTagQRCode) onGroupQRCode();
 }
 
 void GroupChatManageViewController::setIdentityVerify() {
@@ -924,6 +948,12 @@ void GroupChatManageViewController::didSelectRow(plat::TableView& table, plat::I
       break;
     case kTagAddMembers:
       onAddGroupMember();
+      break;
+    case kTagHistory:
+      onRoamingMessage();
+      break;
+    case kTagQRCode:
+      onGroupQRCode();
       break;
     case kTagNotice:
       if (!isOnlyLookInfo_) editNotice();

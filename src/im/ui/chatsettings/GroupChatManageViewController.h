@@ -144,6 +144,11 @@ class GroupChatManageViewController : public JWBaseViewController,
   void setIdentityVerify();
   void modiGroupIdentityVerifyWithIndex(std::int64_t joinPerm);
   void onClearHistory();
+  // The group's history page, when one can be built.
+  void onRoamingMessage();
+  void onGroupQRCode();
+  // The image taps of the setting cells: the QR code opens its page.
+  void userfaceDidClickWithIndexPath(plat::TableViewCell& cell) override;
   // The confirmed clearing: read marking and deletion on a low-priority queue, 1603 posted
   // from there when the deletion held, the result shown on the main queue.
   void didClearHistory();

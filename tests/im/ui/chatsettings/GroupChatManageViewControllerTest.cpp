@@ -4,11 +4,14 @@
 #include "im/sdk/conversation/IMSSystemMessage.h"
 #include "im/ui/chatsettings/GroupChatManageViewController.h"
 #include "im/ui/chatsettings/GroupShareViewController.h"
+#include "im/ui/component/IMGroupQRCodeViewController.h"
 #include "im/ui/groups/EditInfoViewController.h"
 #include "im/ui/groups/GroupsTestSupport.h"
 #include "im/ui/groups/SelectGroupMemberViewController.h"
 #include "im/ui/shell/CommonMethods.h"
 #include "im/ui/shell/UiNotification.h"
+#include "platform/base/ClassFactory.h"
+#include "platform/image/ImageObject.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/notify/Reachability.h"
 
@@ -345,7 +348,7 @@ class GroupChatManageActionsTest : public GroupChatManageTest {
  protected:
   void SetUp() override {
     GroupChatManageTest::SetUp();
-    start();
+    startWithAll(extraComponents());
     manager()->registerEvent("wendel_data_analytics_event", "t.listener", "wendel_data_analytics_event",
                              true);
   }
@@ -353,6 +356,7 @@ class GroupChatManageActionsTest : public GroupChatManageTest {
     plat::Reachability::resetShared();
     GroupChatManageTest::TearDown();
   }
+  virtual std::vector<std::pair<std::string, std::string>> extraComponents() const { return {}; }
   // The editors send only when the network is up.
   static void online() {
     plat::Reachability::shared()->startMonitoring();
@@ -698,6 +702,56 @@ TEST_F(GroupChatManageActionsTest, AddingMembersFixesTheMembersAndShowsThePageBe
   ui->settle();
   EXPECT_EQ(hudTexts(page->view()),
             std::vector<std::string>{T("GroupChatManageViewController_add_group_member_invite_sent")});
+}
+
+// The QR-code component: it encodes any content as a plain picture.
+class PlainQRCodes : public KQPComponentBase {
+ public:
+  void afterInit() override {
+    KQPWendel::instance()->registerEvent("qrcode_encode_sync", getId(), "qrcode_encode_sync", true);
+  }
+  using KQPComponentBase::receiveEvent;
+  plat::Value receiveEvent(const plat::Value&, const std::string& name, const plat::Value&) override {
+    if (name != "qrcode_encode_sync") return {};
+    const auto image = plat::Image::fromPixels(2, 2, plat::Data(16, 0x7f));
+    return plat::Value::dictionary({{"result", true}, {"image", plat::ImageObject::value(image)}});
+  }
+};
+
+class GroupChatManageWithQRTest : public GroupChatManageActionsTest {
+ protected:
+  void SetUp() override {
+    plat::ClassFactory::shared().registerClass<PlainQRCodes>("PlainQRCodes");
+    GroupChatManageActionsTest::SetUp();
+  }
+  std::vector<std::pair<std::string, std::string>> extraComponents() const override {
+    return {{R"({"namespace": "rar.od.irodov", "name": "qr-code"})", "PlainQRCodes"}};
+  }
+};
+
+TEST_F(GroupChatManageWithQRTest, TheQRCodeRowAndImageOpenTheGroupQRPageAndHistoryItsPage) {
+  givenGroup(1, 1);
+  sdk->addGroup(kGid, "Readers");
+  auto page = openPage();
+  ASSERT_TRUE(tapRow(page, G::kTagQRCode));
+  EXPECT_TRUE(std::dynamic_pointer_cast<IMGroupQRCodeViewController>(navigation->topViewController()));
+  navigation->popViewController(false);
+  ui->settle();
+  const auto qr = row(page, G::kTagQRCode);
+  ASSERT_TRUE(qr);
+  page->userfaceDidClickWithIndexPath(*qr);
+  ui->settle();
+  EXPECT_TRUE(std::dynamic_pointer_cast<IMGroupQRCodeViewController>(navigation->topViewController()));
+  navigation->popViewController(false);
+  ui->settle();
+
+  // The history row opens the roaming-message page of the group's conversation.
+  page->tableView()->scrollToRow(*indexOf(page, G::kTagHistory), plat::TableView::ScrollPosition::Middle,
+                                 false);
+  ui->settle();
+  ASSERT_TRUE(tapRow(page, G::kTagHistory));
+  EXPECT_NE(navigation->topViewController(), page);
+  EXPECT_EQ(analytics(), std::vector<std::string>{"历史消息"});
 }
 
 }  // namespace
