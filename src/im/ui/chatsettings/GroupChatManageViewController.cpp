@@ -333,8 +333,47 @@ void GroupChatManageViewController::setTableFooterView() {
   tableView_->setTableFooterView(footerView_);
 }
 
+void GroupChatManageViewController::joinGroup() {
+  const std::int64_t perm = groupInfo_ ? groupInfo_->joinPerm : 0;
+  if (perm == 1) return sendJoin("");
+  if (perm != 2) return;
+  std::weak_ptr<GroupChatManageViewController> weak = weakSelf();
+  auto editor = EditInfoViewController::initWithEditTitle(text("EditInfoViewController_Title_Validation"), "",
+                                                          255, [weak](const std::string& entered) {
+                                                            if (const auto self = weak.lock())
+                                                              self->sendJoin(entered);
+                                                            return true;
+                                                          });
+  editor->setType(EditInfoViewController::kTypeFreeText);
+  pushEditor(editor);
+}
+
+void GroupChatManageViewController::sendJoin(const std::string& message) {
+  QYVToastHud::instance()->showWithLable(true, "", "", view());
+  std::weak_ptr<GroupChatManageViewController> weak = weakSelf();
+  GroupsSDK::shared()->joinGroup(
+      detailOrGroupId(), message,
+      [weak](std::uint64_t answer) {
+        const auto self = weak.lock();
+        if (!self) return;
+        QYVToastHud::instance()->hide(true, self->view());
+        // The service's answer decides the text: a refusal is never shown as a success.
+        const char* key = answer == 1   ? "SearchGroupResultViewController_join_group_success"
+                          : answer == 2 ? "AddressBookViewController_wait_for_review"
+                          : answer == 3 ? "AddressBookViewController_join_group_refuse"
+                                        : nullptr;
+        if (key) self->showTextHud(text(key), QYVToastHud::kInViewDelay);
+      },
+      [weak](const plat::Error& error) {
+        const auto self = weak.lock();
+        if (!self) return;
+        QYVToastHud::instance()->hide(true, self->view());
+        self->showErrorHud(error);
+      });
+}
+
 void GroupChatManageViewController::actionBtnCell() {
-  if (isOnlyLookInfo_) return;
+  if (isOnlyLookInfo_) return joinGroup();
   const bool discussion = dispType_ == 1;
   const std::string groupWord =
       text(discussion ? "GroupView_lb_GroupType_Discuss" : "GroupChatManageViewController_lb_Title_Group");

@@ -136,6 +136,9 @@ class GroupChatManageViewController : public JWBaseViewController,
   virtual void actionBtnCell();
 
   // --- the actions ---
+  // The footer in read-only mode, by the detail's join permission: 1 joins at once, 2 asks for a
+  // message first, any other does nothing.
+  void joinGroup();
   void onMemberList();
   // The contact picker with the members fixed; the chosen users are invited.
   void onAddGroupMember();
@@ -182,6 +185,7 @@ class GroupChatManageViewController : public JWBaseViewController,
   // modifyGroupDetail with the changes; success makes the answer the detail and reloads.
   void modifyDetail(const plat::Value& changes, bool announce);
   void showErrorHud(const plat::Error& error);
+  void sendJoin(const std::string& message);
   void changeInvitePolicy(CustomUISwitch& sender);
   void quitOrDismiss(bool dismiss);
   // The detail's name and id, or the group entry's while the detail is not loaded.

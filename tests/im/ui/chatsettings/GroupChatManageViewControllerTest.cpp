@@ -754,4 +754,36 @@ TEST_F(GroupChatManageWithQRTest, TheQRCodeRowAndImageOpenTheGroupQRPageAndHisto
   EXPECT_EQ(analytics(), std::vector<std::string>{"历史消息"});
 }
 
+TEST_F(GroupChatManageActionsTest, JoiningInReadOnlyModeShowsWhatTheServiceAnswered) {
+  struct Case {
+    std::uint64_t answer;
+    const char* text;
+  };
+  for (const auto& c : {Case{1, "SearchGroupResultViewController_join_group_success"},
+                        Case{2, "AddressBookViewController_wait_for_review"},
+                        Case{3, "AddressBookViewController_join_group_refuse"}}) {
+    SCOPED_TRACE(c.text);
+    givenGroup(1, 1, 0, 0, 0, 1);
+    groupsSdk->joinResult = c.answer;
+    auto page = openPage(true);
+    // A group the user is not in.
+    groupsSdk->groups.clear();
+    page->actionBtnCell();
+    ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] {
+      return hudTexts(page->view()) == std::vector<std::string>{T(c.text)};
+    }));
+  }
+
+  // Permission 2 asks for the message first.
+  givenGroup(1, 1, 0, 0, 0, 2);
+  auto page = openPage(true);
+  page->actionBtnCell();
+  ui->settle();
+  auto editor = std::dynamic_pointer_cast<EditInfoViewController>(navigation->topViewController());
+  ASSERT_TRUE(editor);
+  EXPECT_EQ(editor->titleString(), T("EditInfoViewController_Title_Validation"));
+  EXPECT_EQ(editor->type(), EditInfoViewController::kTypeFreeText);
+  EXPECT_EQ(editor->inputLimit(), 255u);
+}
+
 }  // namespace
