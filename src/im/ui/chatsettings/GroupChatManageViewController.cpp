@@ -455,7 +455,11 @@ void GroupChatManageViewController::onMemberList() {
   IMTrackEventManager::trackingEventName(kTrackEvent, "查看群成员");
   if (const auto conversation = groupConversation())
     GroupsSDK::shared()->getGroup(
-        conversation->groupId(), [this](const IMSGroup& group) { group_ = group; }, nullptr);
+        conversation->groupId(),
+        [weak = weakSelf()](const IMSGroup& group) {
+          if (const auto self = weak.lock()) self->group_ = group;
+        },
+        nullptr);
   if (!group_) return;
   if (const auto navigation = navigationController())
     navigation->pushViewController(SelectGroupMemberViewController::initWithGid(group_->groupId, 1), true);

@@ -8,8 +8,13 @@
 // Construction loads the detail, the user's own member record and the member list; every answer
 // rebuilds the table, and an answer for a page that is gone is dropped. Group notices about this
 // group reload the page, or end it by popping the navigation stack to its root when the group is
-// gone for the user. What the rows and the footer do is left to the actions (actionBtnCell and
-// the row taps).
+// gone for the user.
+//
+// The rows, switches and footer act through the group facade (GroupsSDK) and the group's
+// conversation: the editors, the join-permission sheet, the no-disturb, put-on-top and
+// invitation switches, adding members, the member list, transfer, shared files, QR code and
+// history pages, clearing the history, quitting or dismissing and, read-only, joining. Every
+// answer comes on the main queue; the history is cleared on a low-priority queue.
 
 #include <cstdint>
 #include <map>
