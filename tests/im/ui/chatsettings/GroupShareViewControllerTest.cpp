@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "container/KQPPageUri.h"
+#include "container/KQPPageWrapper.h"
 #include "im/ui/chatsettings/ChatSettingsTestSupport.h"
 #include "im/ui/chatsettings/GroupShareCell.h"
 #include "im/ui/chatsettings/GroupShareViewController.h"
@@ -459,6 +460,21 @@ TEST_F(GroupShareViewControllerTest, SavingToTheCloudDiskEncodesEveryValueAndSho
   EXPECT_EQ(forward, "cmp://zad.av.uvariz.ed/netdisk_select_list?localPath=" +
                          plat::percentEscape(row(0)->localPath, "-._~") + "&size=2048&md5=" + kMd5A +
                          "&name=a%26b%23c%3Dd%20e.txt");
+}
+
+TEST_F(GroupShareViewControllerTest, TheContainerPageIsThisPageWithOrWithoutAGroup) {
+  startContainer(false);
+  sdk->addGroup(kGid, "Team");
+  for (const auto& [address, found] :
+       std::vector<std::pair<std::string, bool>>{{"cmp://zad.av.uvariz.ed/group_share?groupId=77", true},
+                                                 {"cmp://zad.av.uvariz.ed/group_share?groupId=5", false}}) {
+    SCOPED_TRACE(address);
+    const auto wrapper = KQPWendel::instance()->getPage(KQPPageUri::pageURIWithURL(address));
+    ASSERT_TRUE(wrapper);
+    const auto shown = std::dynamic_pointer_cast<GroupShareViewController>(wrapper->getController());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->group() != nullptr, found);
+  }
 }
 
 }  // namespace
