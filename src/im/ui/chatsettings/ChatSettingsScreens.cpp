@@ -4,6 +4,7 @@
 #include "im/ui/chatsettings/ChatRemindViewController.h"
 #include "im/ui/chatsettings/FontSizeViewController.h"
 #include "im/ui/chatsettings/GroupChatManageViewController.h"
+#include "im/ui/chatsettings/GroupShareViewController.h"
 #include "im/ui/chatsettings/PersonChatManageViewController.h"
 #include "im/ui/chatsettings/RoamMsgWebViewController.h"
 #include "im/ui/component/IMSUIHelpers.h"
@@ -28,5 +29,10 @@ void installChatSettingsScreens() {
                                                 const std::string& pageClass) -> plat::ViewControllerPtr {
     if (pageClass == IMRoamMessagePage::kPageClass) return std::make_shared<RoamMsgWebViewController>(url);
     return web ? web(url, pageClass) : nullptr;
+  };
+  // The page says itself when the group is missing.
+  IMScreens::shared().groupShareViewController =
+      [](const std::shared_ptr<IMSGroupObject>& group) -> plat::ViewControllerPtr {
+    return GroupShareViewController::initWithGroup(group);
   };
 }

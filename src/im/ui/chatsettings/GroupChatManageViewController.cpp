@@ -5,18 +5,28 @@
 #include <cstdlib>
 
 #include "container/KQPWendel.h"
+#include "im/sdk/contacts/IMSGroupObject.h"
 #include "im/sdk/conversation/IMSSystemMessage.h"
 #include "im/sdk/conversation/service/IMSConversation.h"
+#include "im/sdk/core/manager/IMSManager.h"
+#include "im/ui/chatsettings/GroupShareViewController.h"
 #include "im/ui/common/AvatarCollectionView.h"
+#include "im/ui/component/IMQRAssistant.h"
 #include "im/ui/component/IMSComponent.h"
 #include "im/ui/component/IMSComponentSDK.h"
+#include "im/ui/component/IMSUIHelpers.h"
+#include "im/ui/component/IMScreens.h"
+#include "im/ui/groups/EditInfoViewController.h"
 #include "im/ui/groups/GroupUserLoaders.h"
 #include "im/ui/groups/GroupsSDK.h"
+#include "im/ui/groups/SelectGroupMemberViewController.h"
 #include "im/ui/shell/CommonMethods.h"
 #include "im/ui/shell/IMBundleManager.h"
 #include "im/ui/shell/IMTrackEventManager.h"
 #include "im/ui/shell/UIViewControllerCore.h"
+#include "im/ui/shell/UiNotification.h"
 #include "platform/base/TextFormat.h"
+#include "platform/dispatch/DispatchQueue.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
 #include "uikit/QYVCommon.h"
@@ -323,7 +333,423 @@ void GroupChatManageViewController::setTableFooterView() {
   tableView_->setTableFooterView(footerView_);
 }
 
-void GroupChatManageViewController::actionBtnCell() {}
+void GroupChatManageViewController::joinGroup() {
+  const std::int64_t perm = groupInfo_ ? groupInfo_->joinPerm : 0;
+  if (perm == 1) return sendJoin("");
+  if (perm != 2) return;
+  std::weak_ptr<GroupChatManageViewController> weak = weakSelf();
+  auto editor = EditInfoViewController::initWithEditTitle(text("EditInfoViewController_Title_Validation"), "",
+                                                          255, [weak](const std::string& entered) {
+                                                            if (const auto self = weak.lock())
+                                                              self->sendJoin(entered);
+                                                            return true;
+                                                          });
+  editor->setType(EditInfoViewController::kTypeFreeText);
+  pushEditor(editor);
+}
+
+void GroupChatManageViewController::sendJoin(const std::string& message) {
+  QYVToastHud::instance()->showWithLable(true, "", "", view());
+  std::weak_ptr<GroupChatManageViewController> weak = weakSelf();
+  GroupsSDK::shared()->joinGroup(
+      detailOrGroupId(), message,
+      [weak](std::uint64_t answer) {
+        const auto self = weak.lock();
+        if (!self) return;
+        QYVToastHud::instance()->hide(true, self->view());
+        // The service's answer decides the text: a refusal is never shown as a success.
+        const char* key = answer == 1   ? "SearchGroupResultViewController_join_group_success"
+                          : answer == 2 ? "AddressBookViewController_wait_for_review"
+                          : answer == 3 ? "AddressBookViewController_join_group_refuse"
+                                        : nullptr;
+        if (key) self->showTextHud(text(key), QYVToastHud::kInViewDelay);
+      },
+      [weak](const plat::Error& error) {
+        const auto self = weak.lock();
+        if (!self) return;
+        QYVToastHud::instance()->hide(true, self->view());
+        self->showErrorHud(error);
+      });
+}
+
+void GroupChatManageViewController::actionBtnCell() {
+  if (isOnlyLookInfo_) return joinGroup();
+  const bool discussion = dispType_ == 1;
+  const std::string groupWord =
+      text(discussion ? "GroupView_lb_GroupType_Discuss" : "GroupChatManageViewController_lb_Title_Group");
+  const bool dismiss = dispType_ == 0 && isCreator();
+  const std::string verb = text(dismiss ? "GroupChatManageViewController_alert_Btn_Dissolve"
+                                        : "GroupChatManageViewController_alert_Btn_Quit");
+  // The resource texts are formats of their own; the names filled in are never read as formats.
+  auto alert = std::make_shared<plat::AlertView>(
+      plat::formatText(text("GroupChatManageViewController_alert_Title_Setting"), {groupWord}),
+      plat::formatText(text("GroupChatManageViewController_alert_Msg_Sure"), {verb, groupWord, groupName()}),
+      text("Common_msg_Cancel"), std::vector<std::string>{text("Common_msg_Confirm")});
+  alert->setTag(dismiss ? kAlertDismiss : kAlertQuit);
+  alert->setDelegate(
+      std::static_pointer_cast<GroupChatManageViewController>(plat::ViewController::shared_from_this()));
+  alert->show();
+}
+
+std::string GroupChatManageViewController::groupName() const {
+  if (groupInfo_) return groupInfo_->name;
+  return group_ ? group_->name : std::string();
+}
+
+std::shared_ptr<IMSConversation> GroupChatManageViewController::groupConversation() const {
+  if (conversation_) return conversation_;
+  return group_ ? IMSComponentSDK::shared()->getConversation(group_->convId) : nullptr;
+}
+
+void GroupChatManageViewController::clickedButtonAtIndex(plat::AlertView& alert, long index) {
+  if (index != 1) return;
+  switch (alert.tag()) {
+    case kAlertDismiss:
+      quitOrDismiss(true);
+      break;
+    case kAlertQuit:
+      quitOrDismiss(false);
+      break;
+    case kAlertClearHistory:
+      didClearHistory();
+      break;
+    default:
+      break;
+  }
+}
+
+void GroupChatManageViewController::quitOrDismiss(bool dismiss) {
+  const char* hud = dismiss          ? "GroupChatManageViewController_hub_Msg_BeingDisbandedGroup"
+                    : dispType_ == 1 ? "GroupChatManageViewController_quiting_discussion_group"
+                                     : "GroupChatManageViewController_hub_Msg_BeingQuitGroup";
+  showTextHud(text(hud), 30);
+  std::weak_ptr<GroupChatManageViewController> weak = weakSelf();
+  const auto success = [weak, dismiss](std::uint64_t) {
+    const auto self = weak.lock();
+    if (!self) return;
+    IMTrackEventManager::trackingEventName(kTrackEvent, dismiss ? "解散群" : "退出群");
+    QYVToastHud::instance()->hide(true, self->view());
+    if (const auto navigation = self->navigationController()) navigation->popToRootViewController(true);
+  };
+  const auto failure = [weak](const plat::Error& error) {
+    if (const auto self = weak.lock())
+      self->showTextHud(imsdkErrorDescription(error), QYVToastHud::kInViewDelay);
+  };
+  // Keyed on the group entry's id until the detail is loaded: an early tap must not send gid 0.
+  const std::uint64_t gid = detailOrGroupId();
+  if (dismiss)
+    GroupsSDK::shared()->dismissGroup(gid, success, failure);
+  else
+    GroupsSDK::shared()->quitGroup(gid, success, failure);
+}
+
+void GroupChatManageViewController::onClose() {
+  qyv_popViewControllerAnimated(*this, true, nullptr);
+}
+
+bool GroupChatManageViewController::isMember(std::uint64_t uid) const {
+  return std::find(memberUids_.begin(), memberUids_.end(), uid) != memberUids_.end();
+}
+
+void GroupChatManageViewController::onMemberList() {
+  IMTrackEventManager::trackingEventName(kTrackEvent, "查看群成员");
+  if (const auto conversation = groupConversation())
+    GroupsSDK::shared()->getGroup(
+        conversation->groupId(),
+        [weak = weakSelf()](const IMSGroup& group) {
+          if (const auto self = weak.lock()) self->group_ = group;
+        },
+        nullptr);
+  if (!group_) return;
+  if (const auto navigation = navigationController())
+    navigation->pushViewController(SelectGroupMemberViewController::initWithGid(group_->groupId, 1), true);
+}
+
+void GroupChatManageViewController::onAddGroupMember() {
+  const auto navigation = navigationController();
+  const auto& make = IMScreens::shared().commonSelectViewController;
+  if (!navigation || !make || !group_) return;
+  auto picker = make(17, 1, text("AddGroupMemberViewController_select_group_member"));
+  if (!picker) return;
+  std::weak_ptr<GroupChatManageViewController> weak = weakSelf();
+  picker->isForceSelectedUid = [weak](std::uint64_t uid) {
+    const auto self = weak.lock();
+    return self && self->isMember(uid);
+  };
+  picker->multiSelectFinished = [weak](const std::vector<std::uint64_t>& uids) {
+    const auto self = weak.lock();
+    if (!self || !self->group_) return;
+    self->showTextHud(text("AddFriendMainViewController_alert_Title_waiting"), 0);
+    GroupsSDK::shared()->inviteMembers(
+        *self->group_, uids,
+        [weak](const plat::Value&) {
+          const auto page = weak.lock();
+          if (!page) return;
+          page->showTextHud(text("GroupChatManageViewController_add_group_member_invite_sent"),
+                            QYVToastHud::kInViewDelay);
+          page->reloadTable();
+        },
+        [weak](const plat::Error& error) {
+          if (const auto page = weak.lock()) page->showErrorHud(error);
+        });
+    // The page shows again at once; the answer arrives on it.
+    if (const auto navigation = self->navigationController())
+      navigation->popToViewController(
+          std::static_pointer_cast<plat::ViewController>(self->plat::ViewController::shared_from_this()),
+          true);
+  };
+  navigation->pushViewController(picker, true);
+}
+
+void GroupChatManageViewController::onRoamingMessage() {
+  const auto conversation = groupConversation();
+  const auto navigation = navigationController();
+  if (!conversation || !navigation) return;
+  const auto history = IMRoamMessagePage::imui_roamControllerWithConvId(conversation->conversationID());
+  if (!history) return;
+  IMTrackEventManager::trackingEventName(kTrackEvent, "历史消息");
+  navigation->pushViewController(history, true);
+}
+
+void GroupChatManageViewController::onGroupQRCode() {
+  const auto navigation = navigationController();
+  if (!navigation) return;
+  if (const auto qr = IMQRAssistant::shared()->getPageWithQRCodeType(2, std::to_string(detailOrGroupId())))
+    navigation->pushViewController(qr, true);
+}
+
+void GroupChatManageViewController::userfaceDidClickWithIndexPath(plat::TableViewCell& cell) {
+  // The avatar change is not built here: its image does nothing yet.
+  if (cell.tag() == kTagQRCode) onGroupQRCode();
+}
+
+void GroupChatManageViewController::setIdentityVerify() {
+  auto sheet =
+      std::make_shared<plat::ActionSheet>(text("GroupChatManageViewController_lb_Title_Authentication"));
+  for (std::int64_t perm = 1; perm <= 3; ++perm)
+    sheet->addButton(getJoinPermDesc(perm));
+  sheet->setCancelButtonIndex(sheet->addButton(text("Common_msg_Cancel")));
+  std::weak_ptr<GroupChatManageViewController> weak = weakSelf();
+  sheet->setHandler([weak](plat::AlertView&, long index) {
+    const auto self = weak.lock();
+    if (self && index >= 0 && index <= 2) self->modiGroupIdentityVerifyWithIndex(index + 1);
+  });
+  sheet->showInView(view());
+}
+
+void GroupChatManageViewController::modiGroupIdentityVerifyWithIndex(std::int64_t joinPerm) {
+  modifyDetail(plat::Value::dictionary({{"joinperm", joinPerm}}), false);
+}
+
+void GroupChatManageViewController::showErrorHud(const plat::Error& error) {
+  showTextHud(imsdkErrorDescription(error), QYVToastHud::kInViewDelay);
+}
+
+void GroupChatManageViewController::pushEditor(const std::shared_ptr<plat::ViewController>& editor) {
+  if (const auto navigation = navigationController()) navigation->pushViewController(editor, true);
+}
+
+void GroupChatManageViewController::modifyDetail(const plat::Value& changes, bool announce) {
+  if (!group_) return;
+  std::weak_ptr<GroupChatManageViewController> weak = weakSelf();
+  GroupsSDK::shared()->modifyGroupDetail(
+      *group_, changes,
+      [weak, announce](const plat::Value& detail) {
+        const auto self = weak.lock();
+        if (!self) return;
+        if (auto info = GroupDetailInfo::fromJSON(detail)) self->groupInfo_ = std::move(*info);
+        self->reloadTable();
+        if (announce) self->notifyGroupDetailModify();
+      },
+      [weak](const plat::Error& error) {
+        if (const auto self = weak.lock()) self->showErrorHud(error);
+      });
+}
+
+void GroupChatManageViewController::editNotice() {
+  std::weak_ptr<GroupChatManageViewController> weak = weakSelf();
+  auto editor = EditInfoViewController::initWithEditTitle(
+      text("GroupChatManageViewController_lb_Title_GroupAnnouncements"), groupInfo_ ? groupInfo_->notice : "",
+      255, [weak](const std::string& entered) {
+        const auto self = weak.lock();
+        if (!self || !self->group_) return true;
+        GroupsSDK::shared()->postNotice(
+            *self->group_, entered,
+            [weak](const IMSGroupNotice& notice) {
+              const auto page = weak.lock();
+              if (!page) return;
+              if (page->groupInfo_) page->groupInfo_->notice = notice.content;
+              if (page->tableView_) page->tableView_->reloadData();
+            },
+            [weak](const plat::Error& error) {
+              if (const auto page = weak.lock()) page->showErrorHud(error);
+            });
+        return true;
+      });
+  editor->setType(EditInfoViewController::kTypeNotice);
+  editor->setRole(group_ ? group_->role : 0);
+  pushEditor(editor);
+}
+
+void GroupChatManageViewController::editIntroduction() {
+  std::weak_ptr<GroupChatManageViewController> weak = weakSelf();
+  auto editor = EditInfoViewController::initWithEditTitle(
+      text("EditInfoViewController_Group_Introduction"), groupInfo_ ? groupInfo_->introduction : "", 255,
+      [weak](const std::string& entered) {
+        if (const auto self = weak.lock())
+          self->modifyDetail(plat::Value::dictionary({{"introduction", entered}}), false);
+        return true;
+      });
+  editor->setType(EditInfoViewController::kTypeIntroduction);
+  editor->setRole(isOnlyLookInfo_ ? 1 : (group_ ? group_->role : 0));
+  pushEditor(editor);
+}
+
+void GroupChatManageViewController::editName() {
+  const bool discussion = dispType_ == 1;
+  std::weak_ptr<GroupChatManageViewController> weak = weakSelf();
+  auto editor = EditInfoViewController::initWithEditTitle(
+      text(discussion ? "GroupChatManageViewController_discussion_group_name_edit"
+                      : "GroupChatManageViewController_lb_Title_GroupName"),
+      groupInfo_ ? groupInfo_->name : "", discussion ? 18 : 64, [weak](const std::string& entered) {
+        if (const auto self = weak.lock())
+          self->modifyDetail(plat::Value::dictionary({{"gname", entered}}), true);
+        return true;
+      });
+  editor->setType(EditInfoViewController::kTypeName);
+  pushEditor(editor);
+}
+
+void GroupChatManageViewController::onClearHistory() {
+  auto alert = std::make_shared<plat::AlertView>(
+      text("Common_msg_Title"), text("GroupChatManageViewController_alert_Msg_SureClearChats"),
+      text("Common_msg_Cancel"), std::vector<std::string>{text("Common_msg_Confirm")});
+  alert->setTag(kAlertClearHistory);
+  alert->setDelegate(
+      std::static_pointer_cast<GroupChatManageViewController>(plat::ViewController::shared_from_this()));
+  alert->show();
+}
+
+void GroupChatManageViewController::settingCell(plat::TableViewCell&, CustomUISwitch& sender) {
+  switch (sender.tag()) {
+    case kTagNoDisturb:
+      changeNoDisturb(sender);
+      break;
+    case kTagInvitation:
+      changeInvitePolicy(sender);
+      break;
+    case kTagPutOnTop:
+      changePutOnTop(sender);
+      break;
+    default:
+      break;
+  }
+}
+
+void GroupChatManageViewController::changeNoDisturb(CustomUISwitch& sender) {
+  const auto conversation = groupConversation();
+  if (!conversation) return;
+  const bool wasMuted = conversation->isMuteNotification();
+  QYVToastHud::instance()->showWithLable(true, "", "", view());
+  std::weak_ptr<GroupChatManageViewController> weak = weakSelf();
+  std::weak_ptr<CustomUISwitch> weakSwitch =
+      std::static_pointer_cast<CustomUISwitch>(sender.shared_from_this());
+  conversation->setMuteNotification(
+      !wasMuted,
+      [weak, weakSwitch, wasMuted, conversation](const plat::Value&) {
+        const auto self = weak.lock();
+        if (!self) return;
+        if (const auto control = weakSwitch.lock()) {
+          control->setOn(!wasMuted);
+          control->setEnabled(true);
+        }
+        QYVToastHud::instance()->hide(true, self->view());
+        auto notice = UiNotification::initWithCode(2654, 200);
+        notice->setExConversation(conversation);
+        notice->postNotification();
+        IMTrackEventManager::trackingEventName(kTrackEvent,
+                                               wasMuted ? "消息免打扰-开到关" : "消息免打扰-关到开");
+      },
+      // No text: the switch going back says it.
+      [weak, weakSwitch, wasMuted](const plat::Error&) {
+        const auto self = weak.lock();
+        if (!self) return;
+        if (const auto control = weakSwitch.lock()) control->setOn(wasMuted);
+        QYVToastHud::instance()->hide(true, self->view());
+      });
+}
+
+void GroupChatManageViewController::changePutOnTop(CustomUISwitch& sender) {
+  const auto conversation = groupConversation();
+  if (!conversation) return;
+  plat::Value ext = conversation->ext().value_or(plat::Value::dictionary());
+  if (!ext.isDictionary()) ext = plat::Value::dictionary();
+  const bool on = !ext["stickTime"].isNumber();
+  if (on) {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    ext.set("stickTime", std::chrono::duration<double>(now).count());
+  } else {
+    ext.erase("stickTime");
+  }
+  conversation->setExt(ext);
+  IMSManager::currentManager().updateConversationConfig(conversation);
+  sender.setOn(on);
+  UiNotification::initWithCode(kTopChangedCode, 200)->postNotification();
+}
+
+void GroupChatManageViewController::didClearHistory() {
+  showTextHud(text("GroupChatManageViewController_alert_Msg_InClearChats"), 30);
+  const std::string convId = group_ ? group_->convId : (conversation_ ? conversation_->conversationID() : "");
+  std::weak_ptr<GroupChatManageViewController> weak = weakSelf();
+  plat::DispatchQueue::global(plat::DispatchQueue::Priority::Low)->async([weak, convId] {
+    const auto conversation = IMSComponentSDK::shared()->getConversation(convId);
+    bool cleared = false;
+    if (conversation) {
+      // Nothing unread may answer no here; only the deletion decides.
+      conversation->setAllMessagesRead();
+      cleared = conversation->deleteAllMessages();
+    }
+    if (cleared) {
+      auto notice = UiNotification::initWithCode(kHistoryClearedCode, 200);
+      notice->setExData(plat::Value::dictionary({{"conversationId", convId}}));
+      notice->postNotification();
+      IMTrackEventManager::trackingEventName(kTrackEvent, "清空聊天记录");
+    }
+    plat::DispatchQueue::main()->async([weak, cleared] {
+      if (const auto self = weak.lock())
+        self->showTextHud(text(cleared ? "PublicAccountDetailViewController_clear_chat_records_success"
+                                       : "GroupChatManageViewController_clear_chat_records_failed"),
+                          QYVToastHud::kInViewDelay);
+    });
+  });
+}
+
+void GroupChatManageViewController::changeInvitePolicy(CustomUISwitch& sender) {
+  if (!group_) return;
+  const std::int64_t old = groupInfo_ ? groupInfo_->invitePolicy : 0;
+  const std::int64_t next = old == 1 ? 0 : old == 0 ? 1 : old;
+  QYVToastHud::instance()->showWithLable(true, "", "", view());
+  std::weak_ptr<GroupChatManageViewController> weak = weakSelf();
+  std::weak_ptr<CustomUISwitch> weakSwitch =
+      std::static_pointer_cast<CustomUISwitch>(sender.shared_from_this());
+  GroupsSDK::shared()->modifyGroupDetail(
+      *group_, plat::Value::dictionary({{"invite_policy", next}}),
+      [weak, next](const plat::Value&) {
+        const auto self = weak.lock();
+        if (!self) return;
+        QYVToastHud::instance()->hide(true, self->view());
+        // The page's copy follows what was sent, so a second tap sends the other value and a
+        // redraw before the next detail load keeps the switch where the user put it.
+        if (self->groupInfo_) self->groupInfo_->invitePolicy = next;
+        self->reloadTable();
+      },
+      [weak, weakSwitch, old](const plat::Error& error) {
+        const auto self = weak.lock();
+        if (!self) return;
+        if (const auto control = weakSwitch.lock()) control->setOn(old == 1);
+        self->showTextHud(imsdkErrorDescription(error), QYVToastHud::kInViewDelay);
+      });
+}
 
 void GroupChatManageViewController::reloadTable() {
   initTagArray();
@@ -541,6 +967,49 @@ std::optional<double> GroupChatManageViewController::heightForRow(plat::TableVie
 
 void GroupChatManageViewController::didSelectRow(plat::TableView& table, plat::IndexPath indexPath) {
   table.deselectRow(indexPath, true);
+  const auto navigation = navigationController();
+  switch (getTagFromIndexPath(indexPath)) {
+    case kTagSharedFiles: {
+      IMTrackEventManager::trackingEventName(kTrackEvent, "群共享");
+      const auto group = group_ ? IMSGroupObject::init(*group_) : nullptr;
+      if (navigation) navigation->pushViewController(GroupShareViewController::initWithGroup(group), true);
+      break;
+    }
+    case kTagMemberCount:
+      onMemberList();
+      break;
+    case kTagTransfer:
+      if (group_ && navigation)
+        navigation->pushViewController(SelectGroupMemberViewController::initWithGid(group_->groupId, 2),
+                                       true);
+      break;
+    case kTagJoinPermission:
+      if (hasManageGrade()) setIdentityVerify();
+      break;
+    case kTagClearHistory:
+      onClearHistory();
+      break;
+    case kTagAddMembers:
+      onAddGroupMember();
+      break;
+    case kTagHistory:
+      onRoamingMessage();
+      break;
+    case kTagQRCode:
+      onGroupQRCode();
+      break;
+    case kTagNotice:
+      if (!isOnlyLookInfo_) editNotice();
+      break;
+    case kTagIntroduction:
+      editIntroduction();
+      break;
+    case kTagName:
+      if (hasManageGrade() && !(group_ && group_->tag == kOrganizationTag)) editName();
+      break;
+    default:
+      break;
+  }
 }
 
 plat::TableViewCellPtr GroupChatManageViewController::cellForRow(plat::TableView& table,
@@ -569,8 +1038,7 @@ plat::TableViewCellPtr GroupChatManageViewController::cellForRow(plat::TableView
     strip->avatarClickBlock = [weak](std::uint64_t uid) {
       const auto page = weak.lock();
       if (!page) return;
-      // The trailing item opens the member list (the settings actions).
-      if (uid == static_cast<std::uint64_t>(-1)) return;
+      if (uid == static_cast<std::uint64_t>(-1)) return page->onMemberList();
       IMSComponent::triggerAvatarClick(uid, page);
     };
     return cell;

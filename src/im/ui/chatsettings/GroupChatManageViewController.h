@@ -8,8 +8,13 @@
 // Construction loads the detail, the user's own member record and the member list; every answer
 // rebuilds the table, and an answer for a page that is gone is dropped. Group notices about this
 // group reload the page, or end it by popping the navigation stack to its root when the group is
-// gone for the user. What the rows and the footer do is left to the actions (actionBtnCell and
-// the row taps).
+// gone for the user.
+//
+// The rows, switches and footer act through the group facade (GroupsSDK) and the group's
+// conversation: the editors, the join-permission sheet, the no-disturb, put-on-top and
+// invitation switches, adding members, the member list, transfer, shared files, QR code and
+// history pages, clearing the history, quitting or dismissing and, read-only, joining. Every
+// answer comes on the main queue; the history is cleared on a low-priority queue.
 
 #include <cstdint>
 #include <map>
@@ -24,6 +29,7 @@
 #include "im/ui/groups/GroupDetailInfo.h"
 #include "im/ui/shell/JWBaseViewController.h"
 #include "platform/base/SelectorTable.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
 
@@ -33,7 +39,8 @@ class GroupChatManageViewController : public JWBaseViewController,
                                       public IMSObserver,
                                       public plat::TableViewDataSource,
                                       public plat::TableViewDelegate,
-                                      public ChatSettingCellDelegate {
+                                      public ChatSettingCellDelegate,
+                                      public plat::AlertViewDelegate {
  public:
   // Row tags (506 names the footer button's title).
   enum : long {
@@ -66,6 +73,11 @@ class GroupChatManageViewController : public JWBaseViewController,
   static constexpr const char* kGroupIconChangedNotification = "4500";
   static constexpr double kLoadingHudLimit = 10;
   static constexpr const char* kTrackEvent = "IM_group_set";
+  static constexpr const char* kMuteChangedNotification = "2654";
+  static constexpr std::uint32_t kTopChangedCode = 2653;
+  static constexpr std::uint32_t kHistoryClearedCode = 1603;
+  // Alert tags of the footer's and the clear-history confirmations.
+  enum : long { kAlertDismiss = 202, kAlertQuit = 203, kAlertClearHistory = 204 };
 
   // The page for the conversation's group, member mode; display type 0 unless given.
   static std::shared_ptr<GroupChatManageViewController> initWithConversation(
@@ -124,8 +136,38 @@ class GroupChatManageViewController : public JWBaseViewController,
 
   // The back button: recorded, then the page pops.
   void core_leftButtonClick();
-  // The footer button's action (the quit, dismiss or join flows).
+  // The footer button's action: in member mode the quit (or, for the owner, dismiss)
+  // confirmation.
   virtual void actionBtnCell();
+
+  // --- the actions ---
+  // The footer in read-only mode, by the detail's join permission: 1 joins at once, 2 asks for a
+  // message first, any other does nothing.
+  void joinGroup();
+  void onMemberList();
+  // The contact picker with the members fixed; the chosen users are invited.
+  void onAddGroupMember();
+  bool isMember(std::uint64_t uid) const;
+  // The join-permission sheet and the change it asks for (1 to 3).
+  void setIdentityVerify();
+  void modiGroupIdentityVerifyWithIndex(std::int64_t joinPerm);
+  void onClearHistory();
+  // The group's history page, when one can be built.
+  void onRoamingMessage();
+  void onGroupQRCode();
+  // The image taps of the setting cells: the QR code opens its page.
+  void userfaceDidClickWithIndexPath(plat::TableViewCell& cell) override;
+  // The confirmed clearing: read marking and deletion on a low-priority queue, 1603 posted
+  // from there when the deletion held, the result shown on the main queue.
+  void didClearHistory();
+  // The notice (509), introduction (510) and name (514) editors.
+  void editNotice();
+  void editIntroduction();
+  void editName();
+  void onClose();
+  // The setting cells' switches (the switch carries the row tag).
+  void settingCell(plat::TableViewCell& cell, CustomUISwitch& sender) override;
+  void clickedButtonAtIndex(plat::AlertView& alert, long index) override;
 
   long numberOfSections(plat::TableView& table) override;
   long numberOfRows(plat::TableView& table, long section) override;
@@ -142,6 +184,18 @@ class GroupChatManageViewController : public JWBaseViewController,
   void setTableFooterView();
   void showTextHud(const std::string& text, double delay);
   void popToRoot(const std::string& hudKey);
+  void changeNoDisturb(CustomUISwitch& sender);
+  void changePutOnTop(CustomUISwitch& sender);
+  void pushEditor(const std::shared_ptr<plat::ViewController>& editor);
+  // modifyGroupDetail with the changes; success makes the answer the detail and reloads.
+  void modifyDetail(const plat::Value& changes, bool announce);
+  void showErrorHud(const plat::Error& error);
+  void sendJoin(const std::string& message);
+  void changeInvitePolicy(CustomUISwitch& sender);
+  void quitOrDismiss(bool dismiss);
+  // The detail's name and id, or the group entry's while the detail is not loaded.
+  std::string groupName() const;
+  std::shared_ptr<IMSConversation> groupConversation() const;
   static std::uint64_t currentUid();
 
   std::optional<IMSGroup> group_;

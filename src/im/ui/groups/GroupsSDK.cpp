@@ -183,3 +183,44 @@ void GroupsSDK::transferGroupOwner(const IMSGroup& group, const std::string& uri
   const auto object = IMSGroupObject::init(group);
   object->transferGroupOwner(uri, keeping(object, std::move(success)), keeping(object, std::move(failure)));
 }
+
+void GroupsSDK::modifyGroupDetail(const IMSGroup& group, const plat::Value& changes,
+                                  std::function<void(const plat::Value&)> success, Failure failure) {
+  const auto object = IMSGroupObject::init(group);
+  object->modifyGroupDetail(changes, keeping(object, std::move(success)),
+                            keeping(object, std::move(failure)));
+}
+
+void GroupsSDK::quitGroup(std::uint64_t gid, GroupIdSuccess success, Failure failure) {
+  const auto groups = IMSManager::currentManager().getMyGroups();
+  if (!groups) {
+    if (failure) failure(notSignedIn());
+    return;
+  }
+  groups->quitGroup(gid, success, failure);
+}
+
+void GroupsSDK::dismissGroup(std::uint64_t gid, GroupIdSuccess success, Failure failure) {
+  const auto groups = IMSManager::currentManager().getMyGroups();
+  if (!groups) {
+    if (failure) failure(notSignedIn());
+    return;
+  }
+  groups->dismissGroup(gid, success, failure);
+}
+
+void GroupsSDK::postNotice(const IMSGroup& group, const std::string& content,
+                           std::function<void(const IMSGroupNotice&)> success, Failure failure) {
+  const auto object = IMSGroupObject::init(group);
+  object->postNotice(content, keeping(object, std::move(success)), keeping(object, std::move(failure)));
+}
+
+void GroupsSDK::inviteMembers(const IMSGroup& group, const std::vector<std::uint64_t>& uids,
+                              std::function<void(const plat::Value&)> success, Failure failure) {
+  plat::Value::Array list;
+  for (const auto uid : uids)
+    list.emplace_back(static_cast<unsigned long long>(uid));
+  const auto object = IMSGroupObject::init(group);
+  object->inviteMembers(plat::Value(std::move(list)), keeping(object, std::move(success)),
+                        keeping(object, std::move(failure)));
+}

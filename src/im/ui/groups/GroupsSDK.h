@@ -76,4 +76,17 @@ class GroupsSDK {
   // On success the user is an ordinary member of the group and `uri` its owner.
   virtual void transferGroupOwner(const IMSGroup& group, const std::string& uri, GroupIdSuccess success,
                                   Failure failure);
+  // Server fields ("introduction", "gname", "joinperm", "invite_policy"); the answer is the new
+  // detail.
+  virtual void modifyGroupDetail(const IMSGroup& group, const plat::Value& changes,
+                                 std::function<void(const plat::Value&)> success, Failure failure);
+  // A new notice of the group; the answer is the stored notice.
+  virtual void postNotice(const IMSGroup& group, const std::string& content,
+                          std::function<void(const IMSGroupNotice&)> success, Failure failure);
+  // Invites the users (uid numbers) into the group.
+  virtual void inviteMembers(const IMSGroup& group, const std::vector<std::uint64_t>& uids,
+                             std::function<void(const plat::Value&)> success, Failure failure);
+  // Leaving and (owner) dismissing by group id.
+  virtual void quitGroup(std::uint64_t gid, GroupIdSuccess success, Failure failure);
+  virtual void dismissGroup(std::uint64_t gid, GroupIdSuccess success, Failure failure);
 };

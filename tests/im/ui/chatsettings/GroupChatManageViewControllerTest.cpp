@@ -3,9 +3,17 @@
 
 #include "im/sdk/conversation/IMSSystemMessage.h"
 #include "im/ui/chatsettings/GroupChatManageViewController.h"
+#include "im/ui/chatsettings/GroupShareViewController.h"
+#include "im/ui/component/IMGroupQRCodeViewController.h"
+#include "im/ui/groups/EditInfoViewController.h"
 #include "im/ui/groups/GroupsTestSupport.h"
+#include "im/ui/groups/SelectGroupMemberViewController.h"
 #include "im/ui/shell/CommonMethods.h"
+#include "im/ui/shell/UiNotification.h"
+#include "platform/base/ClassFactory.h"
+#include "platform/image/ImageObject.h"
 #include "platform/notify/NotificationCenter.h"
+#include "platform/notify/Reachability.h"
 
 using namespace std::chrono_literals;
 
@@ -332,6 +340,450 @@ TEST_F(GroupChatManageTest, BackIsRecordedAndPageViewsAreLogged) {
       params.push_back(event.param["operate_param"].stringValue());
   EXPECT_EQ(params, std::vector<std::string>{"返回"});
   EXPECT_EQ(stackClasses(), (std::vector<std::string>{"home", "source"}));
+}
+
+// --- the actions ---
+
+class GroupChatManageActionsTest : public GroupChatManageTest {
+ protected:
+  void SetUp() override {
+    GroupChatManageTest::SetUp();
+    startWithAll(extraComponents());
+    manager()->registerEvent("wendel_data_analytics_event", "t.listener", "wendel_data_analytics_event",
+                             true);
+  }
+  void TearDown() override {
+    plat::Reachability::resetShared();
+    GroupChatManageTest::TearDown();
+  }
+  virtual std::vector<std::pair<std::string, std::string>> extraComponents() const { return {}; }
+  // The editors send only when the network is up.
+  static void online() {
+    plat::Reachability::shared()->startMonitoring();
+    plat::Reachability::shared()->setStatus(plat::Reachability::Status::ReachableViaWiFi);
+  }
+  std::optional<plat::IndexPath> indexOf(const std::shared_ptr<G>& page, long tag) {
+    for (const auto& [section, tags] : page->dicTagDisp())
+      for (std::size_t i = 0; i < tags.size(); ++i)
+        if (tags[i] == tag) return plat::IndexPath{section, static_cast<long>(i)};
+    return std::nullopt;
+  }
+  bool tapRow(const std::shared_ptr<G>& page, long tag) {
+    const auto at = indexOf(page, tag);
+    if (!at) return false;
+    const bool tapped = ui->selectRow(page->tableView(), at->section, at->row);
+    if (!tapped) ADD_FAILURE() << ui->lastFailure();
+    ui->settle();
+    return tapped;
+  }
+  std::shared_ptr<CustomUISwitch> switchOf(const std::shared_ptr<G>& page, long tag) {
+    const auto at = indexOf(page, tag);
+    if (!at) return nullptr;
+    page->tableView()->scrollToRow(*at, plat::TableView::ScrollPosition::Middle, false);
+    ui->settle();
+    const auto cell = std::dynamic_pointer_cast<ChatSettingCell>(page->tableView()->cellForRow(*at));
+    return cell ? cell->cellSwitch : nullptr;
+  }
+  // A tap on the switch as a person makes it: the cell hears of it once the switch has settled.
+  bool flip(const std::shared_ptr<CustomUISwitch>& control) {
+    const bool tapped = ui->tap(control);
+    if (!tapped) ADD_FAILURE() << ui->lastFailure();
+    time.advance(200ms);
+    ui->settle();
+    return tapped;
+  }
+  // The footer sits below the rows: scroll it into view and tap it.
+  bool tapFooter(const std::shared_ptr<G>& page) {
+    const auto table = page->tableView();
+    const double bottom = std::max(0.0, table->contentSize().height - table->bounds().size.height);
+    table->setContentOffset({0, bottom}, false);
+    ui->settle();
+    const bool tapped = ui->tap(page->footerButton());
+    if (!tapped) ADD_FAILURE() << ui->lastFailure();
+    ui->settle();
+    return tapped;
+  }
+  std::vector<std::string> analytics() {
+    std::vector<std::string> params;
+    for (const auto& event : EventListener::received("wendel_data_analytics_event"))
+      if (event.param["operate_name"].stringValue() == G::kTrackEvent)
+        params.push_back(event.param["operate_param"].stringValue());
+    return params;
+  }
+  std::size_t count(const std::string& call) const {
+    return std::count(groupsSdk->calls.begin(), groupsSdk->calls.end(), call);
+  }
+};
+
+TEST_F(GroupChatManageActionsTest, RowsPushTheSharedFilesTheMemberListAndTheTransferPage) {
+  givenGroup(3, 3);
+  auto page = openPage();
+  ASSERT_TRUE(tapRow(page, G::kTagSharedFiles));
+  auto files = std::dynamic_pointer_cast<GroupShareViewController>(navigation->topViewController());
+  ASSERT_TRUE(files);
+  ASSERT_TRUE(files->group());
+  EXPECT_EQ(files->group()->group().groupId, kGid);
+  navigation->popViewController(false);
+  ui->settle();
+
+  ASSERT_TRUE(tapRow(page, G::kTagMemberCount));
+  auto members = std::dynamic_pointer_cast<SelectGroupMemberViewController>(navigation->topViewController());
+  ASSERT_TRUE(members);
+  EXPECT_EQ(members->type(), 1);
+  navigation->popViewController(false);
+  ui->settle();
+
+  ASSERT_TRUE(tapRow(page, G::kTagTransfer));
+  auto transfer = std::dynamic_pointer_cast<SelectGroupMemberViewController>(navigation->topViewController());
+  ASSERT_TRUE(transfer);
+  EXPECT_EQ(transfer->type(), 2);
+  EXPECT_EQ(analytics(), (std::vector<std::string>{"群共享", "查看群成员"}));
+}
+
+TEST_F(GroupChatManageActionsTest, QuittingAndDismissingConfirmThenCallWithTheGroupIdAndPopToTheRoot) {
+  struct Case {
+    std::int64_t grade;
+    long tag;
+    const char* call;
+    const char* event;
+  };
+  for (const auto& c :
+       {Case{1, G::kAlertQuit, "quit 77", "退出群"}, Case{3, G::kAlertDismiss, "dismiss 77", "解散群"}}) {
+    SCOPED_TRACE(c.call);
+    const std::size_t before = analytics().size();
+    givenGroup(c.grade, c.grade);
+    auto page = openPage();
+    ASSERT_TRUE(page->footerButton());
+    ASSERT_TRUE(tapFooter(page));
+    auto alert = ui->currentAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->buttons, (std::vector<std::string>{T("Common_msg_Cancel"), T("Common_msg_Confirm")}));
+    ASSERT_TRUE(ui->pressAlertButton(0));
+    ui->settle();
+    EXPECT_EQ(count(c.call), 0u);
+
+    ASSERT_TRUE(tapFooter(page));
+    ASSERT_TRUE(ui->pressAlertButton(1));
+    ASSERT_TRUE(support::runMainUntil(support::Pump::Settle,
+                                      [&] { return navigation->viewControllers().size() == 1; }));
+    EXPECT_EQ(count(c.call), 1u);
+    EXPECT_EQ(analytics().size(), before + 1);
+    EXPECT_EQ(analytics().back(), c.event);
+  }
+}
+
+TEST_F(GroupChatManageActionsTest, AnEarlyQuitNamesTheGroupEntryBeforeTheDetailArrives) {
+  givenGroup(1, 1);
+  groupsSdk->hold = true;
+  auto page = openPage();
+  ASSERT_FALSE(page->groupInfo());
+  page->actionBtnCell();
+  ui->settle();
+  auto alert = ui->currentAlert();
+  ASSERT_TRUE(alert);
+  EXPECT_NE(alert->message.find("Readers"), std::string::npos) << alert->message;
+  ASSERT_TRUE(ui->pressAlertButton(1));
+  EXPECT_EQ(count("quit 77"), 1u);
+}
+
+TEST_F(GroupChatManageActionsTest, TheInvitationSwitchSendsTheOtherPolicyAndKeepsWhatWasSent) {
+  givenGroup(3, 3, 0);
+  auto page = openPage();
+  auto control = switchOf(page, G::kTagInvitation);
+  ASSERT_TRUE(control);
+  EXPECT_FALSE(control->isOn());
+  ASSERT_TRUE(flip(control));
+  EXPECT_EQ(count(R"(modify 77 {"invite_policy":1})"), 1u);
+  ASSERT_TRUE(page->groupInfo());
+  EXPECT_EQ(page->groupInfo()->invitePolicy, 1);
+  control = switchOf(page, G::kTagInvitation);
+  EXPECT_TRUE(control->isOn());
+
+  // The next tap sends the other value; a refusal puts the switch back and says why.
+  groupsSdk->operationError = HTTPOperationHelper::errorWithCode("IMG/NOT_MEMBER_DENIED");
+  ASSERT_TRUE(flip(control));
+  EXPECT_EQ(count(R"(modify 77 {"invite_policy":0})"), 1u);
+  EXPECT_TRUE(control->isOn());
+  EXPECT_EQ(hudTexts(page->view()),
+            std::vector<std::string>{imsdkErrorDescription(*groupsSdk->operationError)});
+}
+
+TEST_F(GroupChatManageActionsTest, AFailedNoDisturbChangePutsTheSwitchBackSilently) {
+  givenGroup(1, 1);
+  // A conversation the IM service cannot reach: the change fails.
+  sdk->addConversation("g77", 1)->setGroupId(kGid);
+  auto page = openPage();
+  auto control = switchOf(page, G::kTagNoDisturb);
+  ASSERT_TRUE(control);
+  EXPECT_FALSE(control->isOn());
+  ASSERT_TRUE(flip(control));
+  EXPECT_FALSE(control->isOn());
+  EXPECT_TRUE(hudTexts(page->view()).empty());
+  EXPECT_TRUE(analytics().empty());
+}
+
+TEST_F(GroupChatManageActionsTest, TheJoinPermissionSheetOffersThreePermissionsToManagersOnly) {
+  givenGroup(1, 1);
+  auto member = openPage();
+  ASSERT_TRUE(tapRow(member, G::kTagJoinPermission));
+  EXPECT_FALSE(ui->currentAlert());
+  navigation->popViewController(false);
+  ui->settle();
+
+  givenGroup(2, 2);
+  auto page = openPage();
+  ASSERT_TRUE(tapRow(page, G::kTagJoinPermission));
+  auto sheet = ui->currentAlert();
+  ASSERT_TRUE(sheet);
+  EXPECT_EQ(sheet->title, T("GroupChatManageViewController_lb_Title_Authentication"));
+  EXPECT_EQ(sheet->buttons,
+            (std::vector<std::string>{T("CreateGroupViewController_btn_Title_AllowAllPersonJoin"),
+                                      T("CreateGroupViewController_btn_Title_NeedAuthentication"),
+                                      T("CreateGroupViewController_btn_Title_NotAllowedJoin"),
+                                      T("Common_msg_Cancel")}));
+  ASSERT_TRUE(ui->pressAlertButton(1));
+  ui->settle();
+  EXPECT_EQ(count(R"(modify 77 {"joinperm":2})"), 1u);
+}
+
+TEST_F(GroupChatManageActionsTest, TheEditorsCarryTheirLimitsKindsAndRolesAndTheirSuccessUpdatesThePage) {
+  struct Case {
+    long tag;
+    std::int64_t dispType;
+    const char* title;
+    std::uint64_t limit;
+    std::int64_t type;
+  };
+  const std::vector<Case> cases = {
+      {G::kTagNotice, 0, "GroupChatManageViewController_lb_Title_GroupAnnouncements", 255, 2},
+      {G::kTagIntroduction, 0, "EditInfoViewController_Group_Introduction", 255, 4},
+      {G::kTagName, 0, "GroupChatManageViewController_lb_Title_GroupName", 64, 1},
+      {G::kTagName, 1, "GroupChatManageViewController_discussion_group_name_edit", 18, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    givenGroup(3, 3);
+    auto page = openPage(false, c.dispType);
+    ASSERT_TRUE(tapRow(page, c.tag));
+    auto editor = std::dynamic_pointer_cast<EditInfoViewController>(navigation->topViewController());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->titleString(), T(c.title));
+    EXPECT_EQ(editor->inputLimit(), c.limit);
+    EXPECT_EQ(editor->type(), c.type);
+    if (c.tag != G::kTagName) {
+      EXPECT_EQ(editor->role(), 3);
+    }
+    navigation->popToRootViewController(false);
+    ui->settle();
+  }
+
+  // An ordinary member reads the introduction with role 1's read-only editor only in read-only
+  // mode; the notice editor takes the group entry's role.
+  givenGroup(1, 1);
+  auto member = openPage();
+  ASSERT_TRUE(tapRow(member, G::kTagNotice));
+  auto editor = std::dynamic_pointer_cast<EditInfoViewController>(navigation->topViewController());
+  ASSERT_TRUE(editor);
+  EXPECT_EQ(editor->role(), 1);
+}
+
+TEST_F(GroupChatManageActionsTest, ANewNameIsSentThenShownAndAnnounced) {
+  givenGroup(3, 3);
+  auto page = openPage();
+  online();
+  std::vector<std::string> announced;
+  auto token = plat::NotificationCenter::defaultCenter()->addObserver(
+      G::kGroupDetailChangedNotification, [&](const plat::Notification&) { announced.push_back("2634"); });
+  ASSERT_TRUE(tapRow(page, G::kTagName));
+  auto editor = std::dynamic_pointer_cast<EditInfoViewController>(navigation->topViewController());
+  ASSERT_TRUE(editor);
+  const auto items = [&] { return editor->navigationItem().rightBarButtonItems(); };
+  ASSERT_FALSE(items().empty());
+  ASSERT_TRUE(ui->type(editor->textField(), " Club"));
+  ASSERT_TRUE(ui->tap(items()[0])) << ui->lastFailure();
+  ui->settle();
+  EXPECT_EQ(count(R"(modify 77 {"gname":"Readers Club"})"), 1u);
+  ASSERT_TRUE(page->groupInfo());
+  EXPECT_EQ(page->groupInfo()->name, "Readers Club");
+  EXPECT_EQ(row(page, G::kTagName)->lbCellContent->text(), "Readers Club");
+  EXPECT_EQ(announced, std::vector<std::string>{"2634"});
+  EXPECT_EQ(navigation->topViewController(), page);
+
+  // A refusal leaves the page as it was and says why.
+  groupsSdk->operationError = HTTPOperationHelper::errorWithCode("IMG/NOT_MEMBER_DENIED");
+  ASSERT_TRUE(tapRow(page, G::kTagIntroduction));
+  editor = std::dynamic_pointer_cast<EditInfoViewController>(navigation->topViewController());
+  ASSERT_TRUE(editor);
+  // The first press opens the editing, the second sends.
+  ASSERT_TRUE(ui->tap(items()[0])) << ui->lastFailure();
+  ui->settle();
+  ASSERT_TRUE(ui->type(editor->textView(), "About us"));
+  ASSERT_TRUE(ui->tap(items()[0])) << ui->lastFailure();
+  ui->settle();
+  EXPECT_EQ(count(R"(modify 77 {"introduction":"About us"})"), 1u);
+  EXPECT_EQ(page->groupInfo()->introduction, "");
+  EXPECT_EQ(hudTexts(page->view()),
+            std::vector<std::string>{imsdkErrorDescription(*groupsSdk->operationError)});
+  EXPECT_EQ(announced.size(), 1u);
+  plat::NotificationCenter::defaultCenter()->removeObserver(token);
+}
+
+TEST_F(GroupChatManageActionsTest, PutOnTopTwiceStoresThenRemovesTheStickTimeAndAnnouncesEachChange) {
+  givenGroup(1, 1);
+  const auto conversation = sdk->addConversation("g77", 1);
+  conversation->setGroupId(kGid);
+  auto page = openPage();
+  int announced = 0;
+  auto token =
+      plat::NotificationCenter::defaultCenter()->addObserver("2653", [&](const plat::Notification& n) {
+        EXPECT_EQ(n.object.as<UiNotification>()->dwTypeCode, 2653u);
+        ++announced;
+      });
+  auto control = switchOf(page, G::kTagPutOnTop);
+  ASSERT_TRUE(control);
+  EXPECT_FALSE(control->isOn());
+  ASSERT_TRUE(flip(control));
+  ASSERT_TRUE(conversation->ext());
+  EXPECT_TRUE((*conversation->ext())["stickTime"].isNumber());
+  EXPECT_TRUE(control->isOn());
+  EXPECT_EQ(announced, 1);
+  ASSERT_TRUE(flip(control));
+  EXPECT_FALSE(conversation->ext()->contains("stickTime"));
+  EXPECT_FALSE(control->isOn());
+  EXPECT_EQ(announced, 2);
+  plat::NotificationCenter::defaultCenter()->removeObserver(token);
+}
+
+TEST_F(GroupChatManageActionsTest, AClearingThatCannotDeleteSaysSoAndAnnouncesNothing) {
+  givenGroup(1, 1);
+  // No message store behind the conversation: the deletion fails.
+  sdk->addConversation("g77", 1)->setGroupId(kGid);
+  auto page = openPage();
+  int announced = 0;
+  auto token = plat::NotificationCenter::defaultCenter()->addObserver(
+      "1603", [&](const plat::Notification&) { ++announced; });
+  ASSERT_TRUE(tapRow(page, G::kTagClearHistory));
+  auto alert = ui->currentAlert();
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->message, T("GroupChatManageViewController_alert_Msg_SureClearChats"));
+  ASSERT_TRUE(ui->pressAlertButton(1));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] {
+    return hudTexts(page->view()) ==
+           std::vector<std::string>{T("GroupChatManageViewController_clear_chat_records_failed")};
+  }));
+  EXPECT_EQ(announced, 0);
+  EXPECT_TRUE(analytics().empty());
+  plat::NotificationCenter::defaultCenter()->removeObserver(token);
+}
+
+TEST_F(GroupChatManageActionsTest, AddingMembersFixesTheMembersAndShowsThePageBeforeTheAnswer) {
+  givenGroup(3, 3);
+  auto page = openPage();
+  ui->settle();
+  ASSERT_TRUE(tapRow(page, G::kTagAddMembers));
+  auto picker = std::dynamic_pointer_cast<IMCommonSelectViewController>(navigation->topViewController());
+  ASSERT_TRUE(picker);
+  ASSERT_TRUE(picker->isForceSelectedUid);
+  EXPECT_TRUE(picker->isForceSelectedUid(3003));
+  EXPECT_TRUE(picker->isForceSelectedUid(kMe));
+  EXPECT_FALSE(picker->isForceSelectedUid(5));
+
+  groupsSdk->hold = true;
+  picker->multiSelectFinished({5, 6});
+  ui->settle();
+  EXPECT_EQ(navigation->topViewController(), page);
+  EXPECT_EQ(count("invite 77 5,6"), 1u);
+  EXPECT_EQ(hudTexts(page->view()),
+            std::vector<std::string>{T("AddFriendMainViewController_alert_Title_waiting")});
+  groupsSdk->hold = false;
+  for (auto& answer : groupsSdk->held)
+    answer();
+  groupsSdk->held.clear();
+  ui->settle();
+  EXPECT_EQ(hudTexts(page->view()),
+            std::vector<std::string>{T("GroupChatManageViewController_add_group_member_invite_sent")});
+}
+
+// The QR-code component: it encodes any content as a plain picture.
+class PlainQRCodes : public KQPComponentBase {
+ public:
+  void afterInit() override {
+    KQPWendel::instance()->registerEvent("qrcode_encode_sync", getId(), "qrcode_encode_sync", true);
+  }
+  using KQPComponentBase::receiveEvent;
+  plat::Value receiveEvent(const plat::Value&, const std::string& name, const plat::Value&) override {
+    if (name != "qrcode_encode_sync") return {};
+    const auto image = plat::Image::fromPixels(2, 2, plat::Data(16, 0x7f));
+    return plat::Value::dictionary({{"result", true}, {"image", plat::ImageObject::value(image)}});
+  }
+};
+
+class GroupChatManageWithQRTest : public GroupChatManageActionsTest {
+ protected:
+  void SetUp() override {
+    plat::ClassFactory::shared().registerClass<PlainQRCodes>("PlainQRCodes");
+    GroupChatManageActionsTest::SetUp();
+  }
+  std::vector<std::pair<std::string, std::string>> extraComponents() const override {
+    return {{R"({"namespace": "rar.od.irodov", "name": "qr-code"})", "PlainQRCodes"}};
+  }
+};
+
+TEST_F(GroupChatManageWithQRTest, TheQRCodeRowAndImageOpenTheGroupQRPageAndHistoryItsPage) {
+  givenGroup(1, 1);
+  sdk->addGroup(kGid, "Readers");
+  auto page = openPage();
+  ASSERT_TRUE(tapRow(page, G::kTagQRCode));
+  EXPECT_TRUE(std::dynamic_pointer_cast<IMGroupQRCodeViewController>(navigation->topViewController()));
+  navigation->popViewController(false);
+  ui->settle();
+  const auto qr = row(page, G::kTagQRCode);
+  ASSERT_TRUE(qr);
+  page->userfaceDidClickWithIndexPath(*qr);
+  ui->settle();
+  EXPECT_TRUE(std::dynamic_pointer_cast<IMGroupQRCodeViewController>(navigation->topViewController()));
+  navigation->popViewController(false);
+  ui->settle();
+
+  // The history row opens the roaming-message page of the group's conversation.
+  page->tableView()->scrollToRow(*indexOf(page, G::kTagHistory), plat::TableView::ScrollPosition::Middle,
+                                 false);
+  ui->settle();
+  ASSERT_TRUE(tapRow(page, G::kTagHistory));
+  EXPECT_NE(navigation->topViewController(), page);
+  EXPECT_EQ(analytics(), std::vector<std::string>{"历史消息"});
+}
+
+TEST_F(GroupChatManageActionsTest, JoiningInReadOnlyModeShowsWhatTheServiceAnswered) {
+  struct Case {
+    std::uint64_t answer;
+    const char* text;
+  };
+  for (const auto& c : {Case{1, "SearchGroupResultViewController_join_group_success"},
+                        Case{2, "AddressBookViewController_wait_for_review"},
+                        Case{3, "AddressBookViewController_join_group_refuse"}}) {
+    SCOPED_TRACE(c.text);
+    givenGroup(1, 1, 0, 0, 0, 1);
+    groupsSdk->joinResult = c.answer;
+    auto page = openPage(true);
+    // A group the user is not in.
+    groupsSdk->groups.clear();
+    page->actionBtnCell();
+    ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] {
+      return hudTexts(page->view()) == std::vector<std::string>{T(c.text)};
+    }));
+  }
+
+  // Permission 2 asks for the message first.
+  givenGroup(1, 1, 0, 0, 0, 2);
+  auto page = openPage(true);
+  page->actionBtnCell();
+  ui->settle();
+  auto editor = std::dynamic_pointer_cast<EditInfoViewController>(navigation->topViewController());
+  ASSERT_TRUE(editor);
+  EXPECT_EQ(editor->titleString(), T("EditInfoViewController_Title_Validation"));
+  EXPECT_EQ(editor->type(), EditInfoViewController::kTypeFreeText);
+  EXPECT_EQ(editor->inputLimit(), 255u);
 }
 
 }  // namespace

@@ -241,6 +241,50 @@ class RecordingGroupsSDK : public GroupsSDK {
     });
   }
 
+  void modifyGroupDetail(const IMSGroup& group, const plat::Value& changes,
+                         std::function<void(const plat::Value&)> success, Failure failure) override {
+    calls.push_back("modify " + std::to_string(group.groupId) + " " + changes.toJSON());
+    later(failure, operationError, [this, gid = group.groupId, changes, success] {
+      plat::Value detail = details[gid];
+      for (const auto& [key, value] : changes.dictionaryItems())
+        detail.set(key, value);
+      details[gid] = detail;
+      if (success) success(detail);
+    });
+  }
+  void postNotice(const IMSGroup& group, const std::string& content,
+                  std::function<void(const IMSGroupNotice&)> success, Failure failure) override {
+    calls.push_back("notice " + std::to_string(group.groupId) + " " + content);
+    later(failure, operationError, [gid = group.groupId, content, success] {
+      IMSGroupNotice notice;
+      notice.groupId = gid;
+      notice.content = content;
+      if (success) success(notice);
+    });
+  }
+  void inviteMembers(const IMSGroup& group, const std::vector<std::uint64_t>& uids,
+                     std::function<void(const plat::Value&)> success, Failure failure) override {
+    std::string list;
+    for (const auto uid : uids)
+      list += (list.empty() ? "" : ",") + std::to_string(uid);
+    calls.push_back("invite " + std::to_string(group.groupId) + " " + list);
+    later(failure, operationError, [success] {
+      if (success) success(plat::Value::dictionary());
+    });
+  }
+  void quitGroup(std::uint64_t gid, GroupIdSuccess success, Failure failure) override {
+    calls.push_back("quit " + std::to_string(gid));
+    later(failure, operationError, [gid, success] {
+      if (success) success(gid);
+    });
+  }
+  void dismissGroup(std::uint64_t gid, GroupIdSuccess success, Failure failure) override {
+    calls.push_back("dismiss " + std::to_string(gid));
+    later(failure, operationError, [gid, success] {
+      if (success) success(gid);
+    });
+  }
+
   IMSGroupMember* find(std::uint64_t gid, const std::string& uri) {
     for (auto& m : members[gid])
       if (m.uri == uri) return &m;

@@ -1,0 +1,149 @@
+#include "im/ui/chatsettings/GroupShareCell.h"
+
+#include <algorithm>
+
+#include "im/ui/shell/IMBundleManager.h"
+#include "im/ui/shell/IMFileTypeIconHelper.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Screen.h"
+#include "platform/webimage/WebImageManager.h"
+
+namespace {
+
+std::shared_ptr<plat::Label> makeLabel(plat::TextAlignment alignment, const char* color, const char* font) {
+  auto label = std::make_shared<plat::Label>();
+  label->setBackgroundColor(plat::Color::clearColor());
+  label->setTextAlignment(alignment);
+  label->setTextColor(IMBundleManager::colorWithKey(color));
+  label->setFont(IMBundleManager::fontWithKey(font));
+  return label;
+}
+
+}  // namespace
+
+std::shared_ptr<GroupShareCell> GroupShareCell::create(const std::string& reuseIdentifier) {
+  auto cell = std::make_shared<GroupShareCell>(Style::Default, reuseIdentifier);
+  cell->build();
+  return cell;
+}
+
+GroupShareCell::GroupShareCell(Style style, std::string reuseIdentifier)
+    : plat::TableViewCell(style, std::move(reuseIdentifier)), observer_(std::make_shared<int>(0)) {}
+
+GroupShareCell::~GroupShareCell() {
+  if (dataModel_) dataModel_->removeObserver(observer_.get());
+  if (thumbnailLoad_) thumbnailLoad_->cancel();
+}
+
+void GroupShareCell::build() {
+  setSelectionStyle(SelectionStyle::None);
+  setBackgroundColor(plat::Color::clearColor());
+  contentView()->setBackgroundColor(plat::Color::clearColor());
+  setClipsToBounds(true);
+  contentView()->setClipsToBounds(true);
+
+  typeImageView = std::make_shared<plat::ImageView>();
+  typeImageView->setContentMode(plat::ContentMode::ScaleAspectFill);
+  typeImageView->setClipsToBounds(true);
+  contentView()->addSubview(typeImageView);
+  statusImageView = std::make_shared<plat::ImageView>();
+  contentView()->addSubview(statusImageView);
+
+  downloadingView = std::make_shared<plat::View>();
+  downloadingView->setHidden(true);
+  contentView()->addSubview(downloadingView);
+  downloadingBackgroundView = std::make_shared<plat::ImageView>(plat::Rect{3, 3, 26, 26});
+  downloadingBackgroundView->setImage(IMBundleManager::imageNamed("imcommonFile_downloading_bg.png"));
+  downloadingView->addSubview(downloadingBackgroundView);
+  progressView = std::make_shared<IMDownloadingProgressView>(plat::Rect{3, 3, 26, 26});
+  progressView->setBackgroundColor(plat::Color::clearColor());
+  downloadingView->addSubview(progressView);
+
+  nameLabel = makeLabel(plat::TextAlignment::Left, "color_1", "character_4");
+  contentView()->addSubview(nameLabel);
+  statusLabel = makeLabel(plat::TextAlignment::Right, "color_3", "character_7");
+  contentView()->addSubview(statusLabel);
+  descLabel = makeLabel(plat::TextAlignment::Left, "color_4", "character_7");
+  contentView()->addSubview(descLabel);
+  lineView = std::make_shared<plat::View>();
+  lineView->setBackgroundColor(IMBundleManager::colorWithKey("color_8"));
+  addSubview(lineView);
+
+  std::weak_ptr<GroupShareCell> weak = std::static_pointer_cast<GroupShareCell>(shared_from_this());
+  contentView()->addGestureRecognizer(
+      std::make_shared<plat::LongPressGestureRecognizer>([weak](plat::GestureRecognizer& gesture) {
+        if (gesture.state() != plat::GestureRecognizer::State::Began) return;
+        auto self = weak.lock();
+        if (self && self->block && self->dataModel_) self->block(self->dataModel_);
+      }));
+}
+
+void GroupShareCell::layoutSubviews() {
+  plat::TableViewCell::layoutSubviews();
+  const double W = bounds().size.width;
+  typeImageView->setFrame({10, 5, 32, 32});
+  statusImageView->setFrame({W - 52, 5, 32, 32});
+  downloadingView->setFrame({W - 52, 5, 32, 32});
+  nameLabel->setFrame({52, 5, std::max(0.0, W - 114), 21});
+  statusLabel->setFrame({W - 52 - 90, 34, 90, 20});
+  descLabel->setFrame({52, 29, std::max(0.0, W - 52 - 90 - 52), 20});
+  const double line = 1 / plat::Screen::main().scale();
+  lineView->setFrame({52, bounds().size.height - 1, std::max(0.0, W - 52), line});
+}
+
+void GroupShareCell::setDataModel(GroupShareModelPtr model) {
+  if (dataModel_) dataModel_->removeObserver(observer_.get());
+  dataModel_ = std::move(model);
+  if (!dataModel_) return;
+  nameLabel->setText(dataModel_->fileName);
+  descLabel->setText(dataModel_->descString);
+  showTypeIcon();
+  std::weak_ptr<GroupShareCell> weak = std::static_pointer_cast<GroupShareCell>(shared_from_this());
+  dataModel_->addObserver(observer_, "status", plat::kObserveNew, [weak](const plat::KeyValueChange&) {
+    if (auto self = weak.lock()) self->showStatus();
+  });
+  showStatus();
+}
+
+void GroupShareCell::showTypeIcon() {
+  const std::string ext = GroupShareModel::lowerExtension(dataModel_->fileName);
+  const plat::Image placeholder = IMFileTypeIconHelper::getNormalFileTypeIconForExt(ext);
+  // A reused cell never shows the thumbnail of the row it showed before.
+  if (thumbnailLoad_) thumbnailLoad_->cancel();
+  thumbnailLoad_.reset();
+  typeImageView->setImage(placeholder);
+  if (!IMFileTypeIconHelper::isPictureTypeForExt(ext)) return;
+  const auto url = IMFileTypeIconHelper::getPictureTypeUrlWithSession(
+      dataModel_->session, dataModel_->dentryId, ext, dataModel_->size);
+  if (!url) return;
+  std::weak_ptr<plat::ImageView> weakIcon = typeImageView;
+  thumbnailLoad_ = plat::WebImageManager::sharedManager()->downloadImageWithURL(
+      *url, plat::WebImageManager::kRetryFailed | plat::WebImageManager::kRefreshCached, nullptr,
+      [weakIcon](const plat::Image& image, const plat::Error& error, plat::WebImageManager::CacheType,
+                 const std::string&) {
+        auto icon = weakIcon.lock();
+        if (icon && !error && image) icon->setImage(image);
+      });
+}
+
+void GroupShareCell::showStatus() {
+  if (!dataModel_) return;
+  const auto status = dataModel_->status();
+  const std::string key = GroupShareModel::statusTextKey(status);
+  if (key.empty()) return;
+  statusLabel->setText(IMBundleManager::localizedText(key));
+  if (status == GroupShareModel::kDownloading || status == GroupShareModel::kPaused) {
+    downloadingBackgroundView->setImage(IMBundleManager::imageNamed(status == GroupShareModel::kDownloading
+                                                                        ? "imcommonFile_downloading_bg.png"
+                                                                        : "imcommonFile_downpausing_bg.png"));
+    downloadingView->setHidden(false);
+    progressView->setProgress(dataModel_->downloadProgress);
+    statusImageView->setHidden(true);
+    return;
+  }
+  statusImageView->setImage(IMBundleManager::imageNamed(
+      status == GroupShareModel::kDownloaded ? "state_downloaded.png" : "state_undown.png"));
+  downloadingView->setHidden(true);
+  progressView->setProgress(0);
+  statusImageView->setHidden(false);
+}
