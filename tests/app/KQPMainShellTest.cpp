@@ -98,9 +98,9 @@ TEST_F(MainShell, ASignedInUserOpensAChatFromTheFirstTab) {
   EXPECT_EQ(stack(),
             "window: KQPMainContainerViewController\n"
             "  tab 0 \"消息\": KQPBaseNavigationController (selected)\n"
-            "    [0] RecentViewController \"RecentListView_lb_Title_Normal\"\n"
+            "    [0] RecentViewController \"消息\"\n"
             "  tab 1 \"通讯录\": KQPBaseNavigationController\n"
-            "    [0] AddressBookViewController \"AddressBookViewController\"\n"
+            "    [0] AddressBookViewController\n"
             "  tab 2 \"我\": KQPBaseNavigationController\n"
             "    [0] MeViewController\n"
             "  tab 3 \"设置\": KQPBaseNavigationController\n"

@@ -88,21 +88,15 @@ def main():
             status = driver.find_element(By.ID, "status")
             wait.until(lambda d: d.execute_script(
                 "const i = arguments[0]; return i.complete && i.naturalWidth > 0", image))
-            wait.until(lambda d: "设置" in d.find_element(By.ID, "controllers").text)
-            assert "退出登录" in driver.find_element(By.ID, "views").text, "the side panel lists the row"
+            # The first page is the main tab shell on its chat list.
+            wait.until(lambda d: "RecentViewController" in d.find_element(By.ID, "controllers").text)
+            assert "搜索" in driver.find_element(By.ID, "views").text, "the side panel lists the search field"
             first = image.get_attribute("src")
 
-            # The launch page's sign-out row: its sheet comes up, drawn and listed.
-            click_at(driver, image, 100, 104)
-            wait.until(lambda d: "alert" in status.text)
+            # A click on the last tab (settings, at the bottom right) shows its page, drawn and listed.
+            click_at(driver, image, 328, 655)
+            wait.until(lambda d: "AppSettingViewController" in d.find_element(By.ID, "controllers").text)
             wait.until(lambda d: image.get_attribute("src") != first)
-            shown = image.get_attribute("src")
-
-            # Its cancel button, where the sheet draws it (at the bottom), closes it again.
-            height = image.size["height"]
-            click_at(driver, image, 187, height - 8 - 28)
-            wait.until(lambda d: "alert" not in status.text and status.text.startswith("frame"))
-            wait.until(lambda d: image.get_attribute("src") != shown)
 
             # A system action from the side panel.
             driver.find_element(By.ID, "network").click()

@@ -476,7 +476,7 @@ void GroupChatManageViewController::onAddGroupMember() {
     const auto self = weak.lock();
     return self && self->isMember(uid);
   };
-  picker->multiSelectFinished = [weak](const std::vector<std::uint64_t>& uids) {
+  picker->onMultiSelectFinished = [weak](const std::vector<std::uint64_t>& uids) {
     const auto self = weak.lock();
     if (!self || !self->group_) return;
     self->showTextHud(text("AddFriendMainViewController_alert_Title_waiting"), 0);

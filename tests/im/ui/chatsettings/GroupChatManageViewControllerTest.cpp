@@ -681,7 +681,7 @@ TEST_F(GroupChatManageActionsTest, AddingMembersFixesTheMembersAndShowsThePageBe
   auto page = openPage();
   ui->settle();
   ASSERT_TRUE(tapRow(page, G::kTagAddMembers));
-  auto picker = std::dynamic_pointer_cast<IMCommonSelectViewController>(navigation->topViewController());
+  auto picker = std::dynamic_pointer_cast<IMCommonSelectPage>(navigation->topViewController());
   ASSERT_TRUE(picker);
   ASSERT_TRUE(picker->isForceSelectedUid);
   EXPECT_TRUE(picker->isForceSelectedUid(3003));
@@ -689,7 +689,7 @@ TEST_F(GroupChatManageActionsTest, AddingMembersFixesTheMembersAndShowsThePageBe
   EXPECT_FALSE(picker->isForceSelectedUid(5));
 
   groupsSdk->hold = true;
-  picker->multiSelectFinished({5, 6});
+  picker->onMultiSelectFinished({5, 6});
   ui->settle();
   EXPECT_EQ(navigation->topViewController(), page);
   EXPECT_EQ(count("invite 77 5,6"), 1u);
