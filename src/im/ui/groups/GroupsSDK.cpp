@@ -1,29 +1,13 @@
 #include "im/ui/groups/GroupsSDK.h"
 
-#include <mutex>
-
 #include "im/sdk/contacts/HTTPOperationHelper.h"
 #include "im/sdk/contacts/IMSGroupObject.h"
 #include "im/sdk/contacts/IMSMyGroups.h"
 #include "im/sdk/core/manager/IMSManager.h"
 #include "platform/base/NoDestructor.h"
-#include "platform/base/ResetRegistry.h"
+#include "platform/base/SharedInstance.h"
 
 namespace {
-
-std::mutex& mutex() {
-  static std::mutex m;
-  return m;
-}
-
-std::shared_ptr<GroupsSDK>& slot() {
-  static plat::NoDestructor<std::shared_ptr<GroupsSDK>> sdk;
-  return *sdk;
-}
-
-void resetShared() {
-  GroupsSDK::setShared(nullptr);
-}
 
 // A callback that keeps the group object alive until the answer comes: the object holds some of
 // its requests only weakly.
@@ -41,16 +25,11 @@ plat::Error notSignedIn() {
 }  // namespace
 
 std::shared_ptr<GroupsSDK> GroupsSDK::shared() {
-  std::lock_guard lock(mutex());
-  auto& sdk = slot();
-  if (!sdk) sdk = std::make_shared<GroupsSDK>();
-  plat::ResetRegistry::addOnce<&resetShared>();
-  return sdk;
+  return plat::SharedInstance<GroupsSDK>::get();
 }
 
 void GroupsSDK::setShared(std::shared_ptr<GroupsSDK> sdk) {
-  std::lock_guard lock(mutex());
-  slot() = std::move(sdk);
+  plat::SharedInstance<GroupsSDK>::set(std::move(sdk));
 }
 
 void GroupsSDK::getGroupList(std::function<void(const std::vector<IMSGroup>&)> success, Failure failure) {
