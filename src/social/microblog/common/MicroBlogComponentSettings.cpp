@@ -21,7 +21,12 @@ MicroBlogSettingValues MicroBlogComponentSettings::current() {
 }
 
 void MicroBlogComponentSettings::set(MicroBlogSettingValues values) {
-  settings().set(std::move(values));
+  // The organisation's name is written on the container's operation queue at a moment of its
+  // own; the properties read at start must not undo it.
+  settings().with([&](MicroBlogSettingValues& s) {
+    values.VIRTURLNAME = std::move(s.VIRTURLNAME);
+    s = std::move(values);
+  });
 }
 
 std::string MicroBlogComponentSettings::publicMicroblogTitle() {

@@ -53,7 +53,8 @@ class MicroBlogComponentSettings {
   static constexpr const char* kDefaultSquareTitleKey = "MicroBlogViewController.DropDown1";
 
   static MicroBlogSettingValues current();
-  // Replaces every value.
+  // Replaces every value but the organisation's name, which only setCurrentVirtualOrgName
+  // changes.
   static void set(MicroBlogSettingValues values);
 
   // The square's title, or the bundle's default title when it is empty.

@@ -8,8 +8,8 @@
 //
 // Alignments: 1 top left, 2 top right, 3 top centre, 4 centre left, 5 centre right, 6 bottom
 // left, 7 bottom right, 8 bottom centre, 9 centre; any other keeps the current origin (without
-// the adjustment). The position adjustment is added last and the frame rounds outward to whole points. Every
-// layout pass, and every count, places it again. Main thread.
+// the adjustment). The position adjustment is added last and the frame rounds outward to whole
+// points. Every layout pass, and every count, places it again. Main thread.
 
 #include "platform/ui/Geometry.h"
 #include "uikit/CountBubble.h"

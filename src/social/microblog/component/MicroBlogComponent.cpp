@@ -232,8 +232,6 @@ void MicroBlogComponent::onInit() {
       avatarAddress && !avatarAddress->empty() ? *avatarAddress : MICROBLOG_PAGE_DEFAULT_URL;
   s.PROPERTY_MICROBLOG_FAVORITE_FUNCTION_HIDE =
       KQPWendel::instance()->getComponent(kCollectionComponentId) == nullptr;
-  // The organisation's name is the one value set later (afterInitByAsync); keep it.
-  s.VIRTURLNAME = MicroBlogComponentSettings::currentVirtualOrgName();
   MicroBlogComponentSettings::set(std::move(s));
 }
 

@@ -12,6 +12,7 @@
 #include "social/microblog/common/MicroblogMenuListStoreManager.h"
 #include "social/microblog/component/MicroBlogComponentFixture.h"
 #include "social/microblog/service/MBTimeCostRecord.h"
+#include "usercenter/sdk/VORGManager.h"
 
 namespace {
 
@@ -104,6 +105,19 @@ TEST_F(MicroBlogComponentTest, EmptyTextsFallBackAndBlankValuesAreNotTaken) {
   EXPECT_EQ(s.PROPERTY_USER_ID, 0);
   EXPECT_EQ(s.PROPERTY_PAGE_MICROBLOG_ON_CLICK_AVATAR, MICROBLOG_PAGE_DEFAULT_URL);
   EXPECT_EQ(s.PROPERTY_MICROBLOG_HOT_LEVEL_TWO, 30);
+}
+
+TEST_F(MicroBlogComponentTest, TheVirtualOrganisationsNameIsTakenAfterStartAndSurvivesTheSettings) {
+  start();
+  EXPECT_FALSE(MicroBlogComponentSettings::currentVirtualOrgName()) << "no virtual organisation";
+
+  VORGManager::setCurrentManager(VORGManager::initWithName("Campus B"));
+  weibo->afterInitByAsync();
+  EXPECT_EQ(MicroBlogComponentSettings::currentVirtualOrgName(), "Campus B");
+  // Reading the properties again (another start order) keeps it.
+  weibo->onInit();
+  EXPECT_EQ(MicroBlogComponentSettings::currentVirtualOrgName(), "Campus B");
+  VORGManager::setCurrentManager(nullptr);
 }
 
 TEST_F(MicroBlogComponentTest, AfterInitPointsTheClientsAtTheEnvironmentAndSetsTheTimingVersions) {
