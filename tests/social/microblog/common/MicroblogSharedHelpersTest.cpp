@@ -1,4 +1,4 @@
-// The small pieces several microblog screens share: the device's model name sent as the client
+// What several microblog screens share: the device's model name sent as the client
 // type, the mention bridge over the IM picker, and the count bubble's layout.
 
 #include <gtest/gtest.h>
