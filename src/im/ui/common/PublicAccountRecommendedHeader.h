@@ -1,8 +1,9 @@
 #pragma once
-// The section header above the recommended public accounts of the discovery page: a background
-// picture and a title. The group search page puts the same header above its recommended groups
-// and gives the label its own text.
+// The section header above recommended entries (public accounts, groups): the background image
+// "public_bg.png" filling the header and a category label inset 20 points at the left and right.
+// The label starts with the public-account recommendation text; callers may give it their own.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -12,17 +13,17 @@
 
 class PublicAccountRecommendedHeader : public plat::TableViewHeaderFooterView {
  public:
-  static std::string identifier() { return "PublicAccountRecommendedHeader"; }
+  static constexpr double kLabelInset = 20;
 
-  static std::shared_ptr<PublicAccountRecommendedHeader> initWithReuseIdentifier(
-      const std::string& reuseIdentifier);
-  explicit PublicAccountRecommendedHeader(std::string reuseIdentifier);
+  explicit PublicAccountRecommendedHeader(const std::string& reuseIdentifier);
   std::string className() const override { return "PublicAccountRecommendedHeader"; }
+  static std::string identifier() { return "PublicAccountRecommendedHeader"; }
 
   const std::shared_ptr<plat::ImageView>& backImageView() const { return backImageView_; }
   const std::shared_ptr<plat::Label>& categoryLabel() const { return categoryLabel_; }
 
   void layoutSubviews() override;
+  std::string displayText() const override { return categoryLabel_->text(); }
 
  private:
   std::shared_ptr<plat::ImageView> backImageView_;

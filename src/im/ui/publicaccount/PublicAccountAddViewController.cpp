@@ -68,7 +68,7 @@ void PublicAccountAddViewController::buildViews() {
                  {{"title_item", plat::Value::dictionary(
                                      {{"text", text("PublicAccountAddViewController_add_the_public")}})}}));
   const auto header = [](const std::string& identifier) {
-    return PublicAccountRecommendedHeader::initWithReuseIdentifier(identifier);
+    return std::make_shared<PublicAccountRecommendedHeader>(identifier);
   };
   publicTableView_ = std::make_shared<plat::TableView>(view()->bounds(), plat::TableView::Style::Plain);
   publicTableView_->setAutoresizingMask(plat::kFlexibleSize);

@@ -119,8 +119,8 @@ plat::ViewPtr PublicAccountDetailViewController::buildHeader() {
   pspAvatarView_ = std::make_shared<CircleAvatarView>(plat::Rect{{(width - 125) / 2, 20}, {125, 125}});
   header->addSubview(pspAvatarView_);
   pspNameLabel_ = std::make_shared<plat::Label>();
-  pspNameLabel_->setFont(plat::Font::systemFont(
-      static_cast<double>(IMBundleManager::instance().fontSizeWithKey("character_thick_2"))));
+  pspNameLabel_->setFont(
+      plat::Font::systemFont(IMBundleManager::fontWithKey("character_thick_2").pointSize()));
   pspNameLabel_->setTextColor(IMBundleManager::colorWithKey("color_7"));
   pspNameLabel_->setTextAlignment(plat::TextAlignment::Center);
   header->addSubview(pspNameLabel_);

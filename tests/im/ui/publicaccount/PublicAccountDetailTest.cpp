@@ -9,6 +9,7 @@
 #include "im/ui/publicaccount/PublicAccountDetailViewController.h"
 #include "im/ui/publicaccount/PublicAccountDetailViewModel.h"
 #include "im/ui/shell/UiNotification.h"
+#include "platform/dispatch/DispatchQueue.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextMetrics.h"
@@ -32,6 +33,7 @@ class PublicAccountDetailTest : public PublicAccountPagesTest {
           plat::NotificationCenter::defaultCenter()->addObserver(name, [this](const plat::Notification& n) {
             std::lock_guard lock(noticesMutex);
             posted.push_back(n);
+            postedOnMain.push_back(plat::isMainThread());
           }));
   }
   ~PublicAccountDetailTest() override {
@@ -66,6 +68,7 @@ class PublicAccountDetailTest : public PublicAccountPagesTest {
                           : p->className());
     return names;
   }
+  long alertTag() const { return window->shownAlerts().empty() ? 0 : window->shownAlerts().back()->tag(); }
   std::string toast() const {
     return page->hud() && page->hud()->isShown() ? page->hud()->detailsLabelText() : "";
   }
@@ -84,6 +87,7 @@ class PublicAccountDetailTest : public PublicAccountPagesTest {
   std::vector<plat::NotificationCenter::Token> tokens;
   std::mutex noticesMutex;
   std::vector<plat::Notification> posted;
+  std::vector<bool> postedOnMain;
 };
 
 TEST_F(PublicAccountDetailTest, AnAccountNotFollowedShowsItsDescriptionAndTheFollowButton) {
@@ -140,14 +144,14 @@ TEST_F(PublicAccountDetailTest, AFollowedAccountShowsSixRowsAndTheUnfollowButton
   EXPECT_EQ(page->unsubscribedfooterButton()->titleForState(plat::kStateNormal),
             text("TASMVwCtrlPeopleHome_btn_Title_CancelFocus"));
 
-  // The account's chat opens limited to one: back to it when it lies below.
+  // The account's chat opens from its row.
   page->didSelectRow(*page->pspTableView(), plat::IndexPath::forRow(2, 0));
   ui.runAnimations();
   EXPECT_EQ(stack().back(), "chat a7");
 }
 
-TEST_F(PublicAccountDetailTest, FollowingTurnsThePageAndOpensTheChatATenthOfASecondLater) {
-  open(officialAccount(7));
+TEST_F(PublicAccountDetailTest, FollowingTurnsThePageAndGoesBackToItsChatATenthOfASecondLater) {
+  open(officialAccount(7), true);
   page->subscribeButtonClicked();
   EXPECT_EQ(toast(), text("PublicAccountDetailViewController_attentioning"));
   sdk->subscribed = {officialAccount(7)};
@@ -156,12 +160,14 @@ TEST_F(PublicAccountDetailTest, FollowingTurnsThePageAndOpensTheChatATenthOfASec
   EXPECT_EQ(toast(), "");
   EXPECT_EQ(rows(), 6);
   EXPECT_FALSE(page->unsubscribedfooterButton()->isHidden());
-  EXPECT_EQ(stack(), (std::vector<std::string>{"ViewController", "PublicAccountDetailViewController"}));
+  EXPECT_EQ(stack(),
+            (std::vector<std::string>{"ViewController", "chat a7", "PublicAccountDetailViewController"}));
   time.advance(99ms);
-  EXPECT_EQ(stack().size(), 2u);
+  EXPECT_EQ(stack().size(), 3u);
   time.advance(1ms);
   ui.runAnimations();
-  EXPECT_EQ(stack().back(), "chat a7");
+  // Limited to one: the chat below is the one shown, no second one is pushed.
+  EXPECT_EQ(stack(), (std::vector<std::string>{"ViewController", "chat a7"}));
 }
 
 TEST_F(PublicAccountDetailTest, AFailedFollowShowsTheErrorAndChangesNothing) {
@@ -220,6 +226,7 @@ TEST_F(PublicAccountDetailTest, UnfollowingClosesThePageWithItsChatOnceAndSwitch
   const auto alert = ui.currentAlert();
   ASSERT_TRUE(alert);
   EXPECT_EQ(alert->title, text("Common_msg_Title"));
+  EXPECT_EQ(alertTag(), Page::kUnsubscribeAlertTag);
   EXPECT_EQ(alert->message,
             plat::formatText(text("PublicAccountDetailViewController_attention_cancel_can_not_enjoy_service"),
                              {"Radio"}));
@@ -334,6 +341,9 @@ TEST_F(PublicAccountDetailTest, ClearingAsksFirstThenDeletesAndTellsTheOtherPage
   auto alert = ui.currentAlert();
   ASSERT_TRUE(alert);
   EXPECT_EQ(alert->message, text("PublicAccountDetailViewController_are_you_sure_to_clear_chat_records"));
+  EXPECT_EQ(alertTag(), Page::kClearHistoryAlertTag);
+  EXPECT_EQ(alert->buttons,
+            (std::vector<std::string>{text("Common_msg_Cancel"), text("Common_msg_Confirm")}));
   ASSERT_TRUE(ui.pressAlertButton(0));
   plat::RunLoop::runUntilIdle();
   EXPECT_TRUE(notices().empty());
@@ -348,6 +358,11 @@ TEST_F(PublicAccountDetailTest, ClearingAsksFirstThenDeletesAndTellsTheOtherPage
   EXPECT_EQ(calls.back(), "delete a7");
   const auto seen = notices();
   EXPECT_EQ(seen[0].name, "1605");
+  {
+    std::lock_guard lock(noticesMutex);
+    ASSERT_FALSE(postedOnMain.empty());
+    EXPECT_TRUE(postedOnMain[0]);
+  }
   EXPECT_EQ(seen[0].object.as<UiNotification>()->exData(),
             plat::Value::dictionary({{"conversationId", "a7"}}));
   plat::RunLoop::runUntilIdle();
