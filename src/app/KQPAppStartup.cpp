@@ -11,6 +11,7 @@
 #include "im/ui/common/PublicAccountScreens.h"
 #include "im/ui/component/IMSComponent.h"
 #include "im/ui/groups/lists/MyGroupsScreens.h"
+#include "im/ui/publicaccount/PublicAccountPageScreens.h"
 #include "im/ui/recent/RecentScreens.h"
 #include "im/ui/search/SearchScreens.h"
 #include "platform/base/ClassFactory.h"
@@ -59,7 +60,9 @@ void KQPAppStartup::registerClasses() {
   ForumPostScreens::registerScreens();
   // The IM component opens the real chat page wherever it opens a chat.
   MessageViewController::registerScreens();
-  // Its public-account detail pages come from the public-account coordinator.
+  // Its public-account detail pages come from the public-account coordinator, which builds the
+  // real pages; the recent list's tools open the subscribed list and discovery.
+  installPublicAccountPageScreens();
   installPublicAccountScreens();
   // The tab shell sits below the user centre: it learns the signed-in user's id from here.
   const auto signedInUser = []() -> std::uint64_t {
