@@ -114,6 +114,25 @@ void GroupsSDK::joinGroup(std::uint64_t gid, const std::string& message,
   groups->joinGroup(gid, message, success, failure);
 }
 
+void GroupsSDK::createGroup(const std::string& name, const std::string& introduction,
+                            std::int64_t groupPrivacy, std::int64_t invitePolicy,
+                            const std::vector<std::string>& members,
+                            std::function<void(const IMSGroup&)> success, Failure failure) {
+  const auto groups = IMSManager::currentManager().getMyGroups();
+  if (!groups) {
+    if (failure) failure(notSignedIn());
+    return;
+  }
+  groups->createGroup(
+      name, introduction, groupPrivacy, invitePolicy, members,
+      [success](const IMSGroup& group) {
+        if (success) success(group);
+      },
+      [failure](const plat::Error& error) {
+        if (failure) failure(error);
+      });
+}
+
 void GroupsSDK::addObserver(const std::shared_ptr<IMSObserver>& observer) {
   IMSManager::currentManager().addObserver(observer);
 }

@@ -165,6 +165,26 @@ class RecordingGroupsSDK : public GroupsSDK {
         });
   }
   void addObserver(const std::shared_ptr<IMSObserver>& observer) override { observers.push_back(observer); }
+  // The creation as sent: "create <name>|<introduction>|<request policy>|<invite policy>|<members>";
+  // the new group (id `createdGid`, the user its owner) joins the user's groups.
+  void createGroup(const std::string& name, const std::string& introduction, std::int64_t groupPrivacy,
+                   std::int64_t invitePolicy, const std::vector<std::string>& memberUids,
+                   std::function<void(const IMSGroup&)> success, Failure failure) override {
+    std::string list;
+    for (const auto& uid : memberUids)
+      list += (list.empty() ? "" : ",") + uid;
+    calls.push_back("create " + name + "|" + introduction + "|" + std::to_string(groupPrivacy) + "|" +
+                    std::to_string(invitePolicy) + "|[" + list + "]");
+    later(failure, createError, [this, name, success] {
+      IMSGroup created;
+      created.groupId = createdGid;
+      created.name = name;
+      created.role = 3;
+      created.convId = "g" + std::to_string(createdGid);
+      groups.push_back(created);
+      if (success) success(created);
+    });
+  }
 
   // One group: its detail (`details`, the answer as sent) and members (`members`), on the main
   // queue; the operations change the members and roles as the SDK does after the server agreed.
@@ -323,6 +343,8 @@ class RecordingGroupsSDK : public GroupsSDK {
   std::map<std::uint64_t, plat::Value> details;
   std::map<std::uint64_t, std::vector<IMSGroupMember>> members;
   std::optional<plat::Error> detailError, memberError, membersError, operationError;
+  std::uint64_t createdGid = 500;
+  std::optional<plat::Error> createError;
   bool hold = false;
   std::vector<std::function<void()>> held;
   // A transfer answer naming another group.
