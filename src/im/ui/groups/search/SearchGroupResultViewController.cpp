@@ -73,6 +73,11 @@ void SearchGroupResultViewController::viewDidLoad() {
   setupEmptyView();
 }
 
+void SearchGroupResultViewController::viewWillLayoutSubviews() {
+  // The list starts below the navigation bar, as the platform does for a page's full-screen list.
+  if (tableView_) qyv_adjustScrollViewInsetsBelowNavigationBar(*this, *tableView_);
+}
+
 void SearchGroupResultViewController::setupEmptyView() {
   const NoResultViewModel model("general_not_icon_public", T("SearchGroupResultViewController_Empty_List"),
                                 "", "");

@@ -41,6 +41,7 @@ class SearchGroupResultViewController : public plat::ViewController,
 
   void loadView() override;
   void viewDidLoad() override;
+  void viewWillLayoutSubviews() override;
   bool shouldAutorotate() const override { return false; }
 
   void loadMoreData();
