@@ -11,6 +11,8 @@
 #include "im/ui/common/PublicAccountScreens.h"
 #include "im/ui/component/IMSComponent.h"
 #include "im/ui/groups/lists/MyGroupsScreens.h"
+#include "im/ui/groups/members/CreateGroupScreens.h"
+#include "im/ui/groups/search/GroupSearchScreens.h"
 #include "im/ui/recent/RecentScreens.h"
 #include "im/ui/search/SearchScreens.h"
 #include "platform/base/ClassFactory.h"
@@ -55,6 +57,9 @@ void KQPAppStartup::registerClasses() {
   // The pages "contact" and "cloud_contact" are the address books.
   installAddressBookScreens();
   installMyGroupsScreens();
+  // Finding, joining and creating groups.
+  installGroupSearchScreens();
+  installCreateGroupScreens();
   // The forum's page table opens the post list pages by class name.
   ForumPostScreens::registerScreens();
   // The IM component opens the real chat page wherever it opens a chat.
