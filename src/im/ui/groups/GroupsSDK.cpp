@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "im/sdk/contacts/HTTPOperationHelper.h"
+#include "im/sdk/contacts/IMSGroupMember+Operations.h"
 #include "im/sdk/contacts/IMSGroupObject.h"
 #include "im/sdk/contacts/IMSMyGroups.h"
 #include "im/sdk/core/manager/IMSManager.h"
@@ -242,4 +243,32 @@ void GroupsSDK::inviteMembers(const IMSGroup& group, const std::vector<std::uint
   const auto object = IMSGroupObject::init(group);
   object->inviteMembers(plat::Value(std::move(list)), keeping(object, std::move(success)),
                         keeping(object, std::move(failure)));
+}
+
+void GroupsSDK::getNoticeByPage(const IMSGroup& group, std::uint32_t offset, std::uint32_t size,
+                                std::function<void(const std::vector<IMSGroupNotice>&, bool more)> success,
+                                Failure failure) {
+  const auto object = IMSGroupObject::init(group);
+  object->getNoticeByPage(offset, size, keeping(object, std::move(success)),
+                          keeping(object, std::move(failure)));
+}
+
+void GroupsSDK::deleteGroupNotice(const IMSGroup& group, std::uint32_t noticeId,
+                                  std::function<void()> success, Failure failure) {
+  const auto object = IMSGroupObject::init(group);
+  object->deleteGroupNotice(noticeId, keeping(object, std::move(success)),
+                            keeping(object, std::move(failure)));
+}
+
+void GroupsSDK::modifyGroupNotice(const IMSGroupNotice& notice, const std::string& content,
+                                  std::function<void(const IMSGroupNotice&)> success, Failure failure) {
+  const auto changed = std::make_shared<IMSGroupNotice>(notice);
+  IMSGroupNoticeOperations::modifyGroupNotice(
+      changed, content,
+      [changed, success] {
+        if (success) success(*changed);
+      },
+      [failure](const plat::Error& error) {
+        if (failure) failure(error);
+      });
 }

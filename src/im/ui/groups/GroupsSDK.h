@@ -89,6 +89,15 @@ class GroupsSDK {
   // A new notice of the group; the answer is the stored notice.
   virtual void postNotice(const IMSGroup& group, const std::string& content,
                           std::function<void(const IMSGroupNotice&)> success, Failure failure);
+  // A page of the group's notices and whether more follow.
+  virtual void getNoticeByPage(const IMSGroup& group, std::uint32_t offset, std::uint32_t size,
+                               std::function<void(const std::vector<IMSGroupNotice>&, bool more)> success,
+                               Failure failure);
+  virtual void deleteGroupNotice(const IMSGroup& group, std::uint32_t noticeId, std::function<void()> success,
+                                 Failure failure);
+  // Changes a notice's text; the answer is the notice with its new content.
+  virtual void modifyGroupNotice(const IMSGroupNotice& notice, const std::string& content,
+                                 std::function<void(const IMSGroupNotice&)> success, Failure failure);
   // Invites the users (uid numbers) into the group.
   virtual void inviteMembers(const IMSGroup& group, const std::vector<std::uint64_t>& uids,
                              std::function<void(const plat::Value&)> success, Failure failure);
