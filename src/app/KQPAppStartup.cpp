@@ -11,6 +11,8 @@
 #include "im/ui/common/PublicAccountScreens.h"
 #include "im/ui/component/IMSComponent.h"
 #include "im/ui/groups/lists/MyGroupsScreens.h"
+#include "im/ui/groups/members/CreateGroupScreens.h"
+#include "im/ui/groups/search/GroupSearchScreens.h"
 #include "im/ui/publicaccount/PublicAccountPageScreens.h"
 #include "im/ui/recent/RecentScreens.h"
 #include "im/ui/search/SearchScreens.h"
@@ -56,6 +58,9 @@ void KQPAppStartup::registerClasses() {
   // The pages "contact" and "cloud_contact" are the address books.
   installAddressBookScreens();
   installMyGroupsScreens();
+  // Finding, joining and creating groups.
+  installGroupSearchScreens();
+  installCreateGroupScreens();
   // The forum's page table opens the post list pages by class name.
   ForumPostScreens::registerScreens();
   // The IM component opens the real chat page wherever it opens a chat.

@@ -1,6 +1,7 @@
 #include "im/ui/groups/GroupsSDK.h"
 
 #include "im/sdk/contacts/HTTPOperationHelper.h"
+#include "im/sdk/contacts/IMSGroupMember+Operations.h"
 #include "im/sdk/contacts/IMSGroupObject.h"
 #include "im/sdk/contacts/IMSMyGroups.h"
 #include "im/sdk/core/manager/IMSManager.h"
@@ -91,6 +92,25 @@ void GroupsSDK::joinGroup(std::uint64_t gid, const std::string& message,
     return;
   }
   groups->joinGroup(gid, message, success, failure);
+}
+
+void GroupsSDK::createGroup(const std::string& name, const std::string& introduction,
+                            std::int64_t groupPrivacy, std::int64_t invitePolicy,
+                            const std::vector<std::string>& members,
+                            std::function<void(const IMSGroup&)> success, Failure failure) {
+  const auto groups = IMSManager::currentManager().getMyGroups();
+  if (!groups) {
+    if (failure) failure(notSignedIn());
+    return;
+  }
+  groups->createGroup(
+      name, introduction, groupPrivacy, invitePolicy, members,
+      [success](const IMSGroup& group) {
+        if (success) success(group);
+      },
+      [failure](const plat::Error& error) {
+        if (failure) failure(error);
+      });
 }
 
 void GroupsSDK::addObserver(const std::shared_ptr<IMSObserver>& observer) {
@@ -202,4 +222,32 @@ void GroupsSDK::inviteMembers(const IMSGroup& group, const std::vector<std::uint
   const auto object = IMSGroupObject::init(group);
   object->inviteMembers(plat::Value(std::move(list)), keeping(object, std::move(success)),
                         keeping(object, std::move(failure)));
+}
+
+void GroupsSDK::getNoticeByPage(const IMSGroup& group, std::uint32_t offset, std::uint32_t size,
+                                std::function<void(const std::vector<IMSGroupNotice>&, bool more)> success,
+                                Failure failure) {
+  const auto object = IMSGroupObject::init(group);
+  object->getNoticeByPage(offset, size, keeping(object, std::move(success)),
+                          keeping(object, std::move(failure)));
+}
+
+void GroupsSDK::deleteGroupNotice(const IMSGroup& group, std::uint32_t noticeId,
+                                  std::function<void()> success, Failure failure) {
+  const auto object = IMSGroupObject::init(group);
+  object->deleteGroupNotice(noticeId, keeping(object, std::move(success)),
+                            keeping(object, std::move(failure)));
+}
+
+void GroupsSDK::modifyGroupNotice(const IMSGroupNotice& notice, const std::string& content,
+                                  std::function<void(const IMSGroupNotice&)> success, Failure failure) {
+  const auto changed = std::make_shared<IMSGroupNotice>(notice);
+  IMSGroupNoticeOperations::modifyGroupNotice(
+      changed, content,
+      [changed, success] {
+        if (success) success(*changed);
+      },
+      [failure](const plat::Error& error) {
+        if (failure) failure(error);
+      });
 }
