@@ -8,7 +8,7 @@
 namespace {
 
 bool isSystemVersion7() {
-  const std::string& version = plat::Device::current().systemVersion;
+  const std::string version = plat::Device::current().systemVersion;
   return version == "7" || version.rfind("7.", 0) == 0;
 }
 
