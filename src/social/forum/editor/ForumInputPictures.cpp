@@ -55,6 +55,12 @@ void ForumInputPictures::replaceWithAssets(const QYVAssetList& assets) {
   entries_ = std::move(chosen);
 }
 
+void ForumInputPictures::replaceWithPictures(const std::vector<plat::Image>& pictures) {
+  entries_.clear();
+  for (const auto& picture : pictures)
+    entries_.push_back({picture, nullptr});
+}
+
 void ForumInputPictures::addCameraShot(const plat::Image& shot, std::function<void()> done) {
   // The completion may come on any thread; the lists change on the main queue only.
   std::weak_ptr<ForumInputPictures> weakSelf = shared_from_this();

@@ -51,6 +51,8 @@ class ForumInputPictures : public std::enable_shared_from_this<ForumInputPicture
   // The album's answer replaces everything: each asset's image (the full-screen image from 2 MiB
   // on, else the full-resolution image at the representation's scale and orientation), scaled.
   void replaceWithAssets(const QYVAssetList& assets);
+  // Pictures given as they are, without library items.
+  void replaceWithPictures(const std::vector<plat::Image>& pictures);
   // Saves the shot to the album (the pictures must be held by a shared pointer), then appends it with its
   // asset (or without one when the save fails) on the main queue and calls `done`. A shot that cannot be
   // scaled is dropped.
