@@ -8,6 +8,20 @@ std::shared_ptr<ForumInputToolPanel> ForumInputToolPanel::create(plat::Rect fram
   return bar;
 }
 
+std::shared_ptr<ForumInputToolPanel> ForumInputToolPanel::initWithFrameHasExtraBtn(plat::Rect frame,
+                                                                                   bool hasExtraBtn) {
+  auto bar = std::make_shared<ForumInputToolPanel>(frame);
+  bar->setUpToolPanel(hasExtraBtn, false);
+  return bar;
+}
+
+std::shared_ptr<ForumInputToolPanel> ForumInputToolPanel::initWithFrameIsShakeWindowShow(
+    plat::Rect frame, bool isShakeWindowShow) {
+  auto bar = std::make_shared<ForumInputToolPanel>(frame);
+  bar->setUpToolPanel(false, isShakeWindowShow);
+  return bar;
+}
+
 ForumInputToolPanel::ForumInputToolPanel(plat::Rect frame) : plat::View(frame) {}
 
 void ForumInputToolPanel::setUpToolPanel(bool hasExtraBtn, bool isShakeWindowShow) {

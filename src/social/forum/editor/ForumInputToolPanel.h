@@ -17,6 +17,10 @@ class ForumInputToolPanel : public plat::View {
 
   // initWithFrame: (the flags stay NO).
   static std::shared_ptr<ForumInputToolPanel> create(plat::Rect frame);
+  // initWithFrame:hasExtraBtn: and initWithFrame:isShakeWindowShow: (the flag stored only).
+  static std::shared_ptr<ForumInputToolPanel> initWithFrameHasExtraBtn(plat::Rect frame, bool hasExtraBtn);
+  static std::shared_ptr<ForumInputToolPanel> initWithFrameIsShakeWindowShow(plat::Rect frame,
+                                                                             bool isShakeWindowShow);
 
   explicit ForumInputToolPanel(plat::Rect frame);
   std::string className() const override { return "ForumInputToolPanel"; }
