@@ -20,6 +20,7 @@
 #include "social/appbox/AppBoxComponent.h"
 #include "social/appsetting/AppSettingComponent.h"
 #include "social/forum/component/ForumComponent.h"
+#include "social/forum/editor/PostEditorViewController.h"
 #include "social/forum/post/ForumPostScreens.h"
 #include "social/me/ui/MeComponent.h"
 #include "uikit/input/QYVInputCustomToolPanel.h"
@@ -63,6 +64,8 @@ void KQPAppStartup::registerClasses() {
   installCreateGroupScreens();
   // The forum's page table opens the post list pages by class name.
   ForumPostScreens::registerScreens();
+  // ... and the post editor.
+  ForumEditorScreens::registerScreens();
   // The IM component opens the real chat page wherever it opens a chat.
   MessageViewController::registerScreens();
   // Its public-account detail pages come from the public-account coordinator, which builds the
