@@ -9,9 +9,27 @@ namespace {
 const std::vector<std::string> kBackpackKeys = {
     "Backpack_Msg_NoNetwork",
     "Backpack_Msg_UnknownError",
+    "BPSendGiftRecordView_Label_Text_LongPressedRecord",
+    "BPSendGiftRecordView_Msg_VoiceIsTooShort",
+    "BPSendGiftRecordView_Msg_CannotFindVoiceInput",
+    "BPSendGiftRecordView_CreateFileError",
+    "BPSendGiftRecordView_MicrophoneCannotUse_Alert_Title",
+    "BPSendGiftRecordView_MicrophoneCannotUse_Alert_Msg",
+    "Backpack_Msg_Confirm",
+    "Backpack_Label_Title_Num",
+    "BPSendGiftViewController_Label_Title_SendTo",
+    "BPSendGiftViewController_Button_Text_Send",
+    "BPSendGiftViewController_Label_Title_Some_Words",
+    "BPSendGiftViewController_Msg_WordsOverTheLimit",
+    "BPSendGiftViewController_Msg_SendCountIsEmpty",
+    "BPSendGiftViewController_Msg_SendGiftRequesting",
+    "BPSendGiftViewController_Msg_SendGiftSuccess",
 };
 const std::map<std::string, std::vector<std::string>> kBackpackFormats = {
     {"Backpack_Msg_UnknownError", {"%@"}},
+    {"BPSendGiftRecordView_MicrophoneCannotUse_Alert_Msg", {"%@"}},
+    {"BPSendGiftViewController_Label_Title_Some_Words", {"%lu", "%lu"}},
+    {"BPSendGiftViewController_Msg_WordsOverTheLimit", {"%lu"}},
 };
 
 }  // namespace
