@@ -24,6 +24,16 @@ const std::vector<std::string> kBackpackKeys = {
     "BPSendGiftViewController_Msg_SendCountIsEmpty",
     "BPSendGiftViewController_Msg_SendGiftRequesting",
     "BPSendGiftViewController_Msg_SendGiftSuccess",
+    "BPItemDetailViewController_Button_Text_Use",
+    "BPItemDetailViewController_Button_Text_Send",
+    "BPMyBackpackViewController_Title",
+    "BPMyBackpackViewController_Title_SelectPeople",
+    "BPMyBackpackViewController_Label_Title_NoData",
+    "BPMyBackpackViewController_Msg_NoFoundSelectPepole",
+    "BPMyBackpackViewController_Msg_ChooseSelf_Send",
+    "BPMyBackpackItemView_Label_Text_To",
+    "BackpackViewController_Segment_Title_Myback",
+    "BackpackViewController_Segment_Title_Giftbox",
 };
 const std::map<std::string, std::vector<std::string>> kBackpackFormats = {
     {"Backpack_Msg_UnknownError", {"%@"}},
