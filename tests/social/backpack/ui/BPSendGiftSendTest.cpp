@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <filesystem>
+#include <thread>
 
 #include "SendGiftPageFixture.h"
 #include "platform/media/WavFile.h"
@@ -148,9 +150,19 @@ TEST_F(BPSendGiftSendTest, SuccessCommitsThePickedSmileysAndQueuesTheToast) {
   entry.smileyId = "sys:0";
   picked.push_back(entry);
   page->systemSmileyDidSelectedStrId("sys:0");
+  // The service answers once the test has looked at the page during the job.
+  std::atomic<bool> answer{false};
+  server.post("/v0.3/c/items/give", [&](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
+    for (int i = 0; i < 500 && !answer; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    response.contentType = "application/json";
+    response.body = R"({"item_id": 5})";
+  });
   ASSERT_TRUE(ui.tap(page->sendButton()));
   EXPECT_EQ(hudTexts(page->view()),
             std::vector<std::string>{text("BPSendGiftViewController_Msg_SendGiftRequesting")});
+  EXPECT_FALSE(ui.canTap(page->modalView()));
+  answer = true;
   ASSERT_TRUE(settleUntil([&] { return !page->isSending(); }));
   EXPECT_TRUE(hudTexts(page->view()).empty());
   EXPECT_TRUE(QYVSmileyManager::instance()->arrRecentSmileyTmp().empty());

@@ -34,12 +34,38 @@ const std::vector<std::string> kBackpackKeys = {
     "BPMyBackpackItemView_Label_Text_To",
     "BackpackViewController_Segment_Title_Myback",
     "BackpackViewController_Segment_Title_Giftbox",
+    "BPGiftBoxCell_Button_Title_ThankGift",
+    "BPGiftBoxCell_Button_Title_ReturnGift",
+    "BPGiftBoxViewController_Label_Title_NoData",
+    "BPGiftBoxViewController_Label_Title_Business_System",
+    "BPGiftBoxViewController_Label_Title_Administrator",
+    "BPGiftBoxViewController_Label_Title_N_SecondsAgo",
+    "BPGiftBoxViewController_Label_Title_N_MinutesAgo",
+    "BPGiftBoxViewController_Label_Title_N_HoursAgo",
+    "BPGiftBoxViewController_Label_Title_Yesterday",
+    "BPGiftBoxViewController_Label_Title_N_Days_Ago",
+    "BPGiftBoxViewController_Label_Title_Midnight",
+    "BPGiftBoxViewController_Label_Title_Before_Dawn",
+    "BPGiftBoxViewController_Label_Title_dawn",
+    "BPGiftBoxViewController_Label_Title_Early_Morning",
+    "BPGiftBoxViewController_Label_Title_Morning",
+    "BPGiftBoxViewController_Label_Title_Forenoon",
+    "BPGiftBoxViewController_Label_Title_Noon",
+    "BPGiftBoxViewController_Label_Title_Afternoon",
+    "BPGiftBoxViewController_Label_Title_dusk",
+    "BPGiftBoxViewController_Label_Title_Evening",
+    "Backpack_Msg_Downloading",
 };
 const std::map<std::string, std::vector<std::string>> kBackpackFormats = {
     {"Backpack_Msg_UnknownError", {"%@"}},
     {"BPSendGiftRecordView_MicrophoneCannotUse_Alert_Msg", {"%@"}},
     {"BPSendGiftViewController_Label_Title_Some_Words", {"%lu", "%lu"}},
     {"BPSendGiftViewController_Msg_WordsOverTheLimit", {"%lu"}},
+    {"BPGiftBoxViewController_Label_Title_N_SecondsAgo", {"%d"}},
+    {"BPGiftBoxViewController_Label_Title_N_MinutesAgo", {"%d"}},
+    {"BPGiftBoxViewController_Label_Title_N_HoursAgo", {"%d"}},
+    {"BPGiftBoxViewController_Label_Title_N_Days_Ago", {"%d"}},
+
 };
 
 }  // namespace
