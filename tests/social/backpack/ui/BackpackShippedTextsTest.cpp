@@ -55,6 +55,9 @@ const std::vector<std::string> kBackpackKeys = {
     "BPGiftBoxViewController_Label_Title_dusk",
     "BPGiftBoxViewController_Label_Title_Evening",
     "Backpack_Msg_Downloading",
+    "Backpack_Msg_Requesting",
+    "BPMyBackpackViewController_Msg_OpenGiftBagSuccss",
+    "BPCopyGiftCouponController_copyDone",
 };
 const std::map<std::string, std::vector<std::string>> kBackpackFormats = {
     {"Backpack_Msg_UnknownError", {"%@"}},
