@@ -232,6 +232,23 @@ TEST_F(GiftBoxTest, AFailedDownloadToasts) {
   EXPECT_FALSE(ZXUAudioPlayer::sharedInstance()->isPlaying());
 }
 
+TEST_F(GiftBoxTest, AVoiceThatCannotBeConvertedStaysSilent) {
+  cs.addFile(FakeContentService::makeFile("bad", "/voice/bad", "bad.amr", "not a recording"));
+  setLogs(0, {logJSON(1, ", \"voice_message\": \"bad\"")});
+  openBox();
+  ASSERT_TRUE(ui.tap(row(0)->voiceView()));
+  ASSERT_TRUE(settleUntil([&] {
+    ui.runAnimations();
+    return !cs.requests("GET", std::string(FakeContentService::kVersion) + "/download").empty() &&
+           hudTexts(box->view()).empty();
+  }));
+  ui.settle();
+  EXPECT_FALSE(ZXUAudioPlayer::sharedInstance()->isPlaying());
+  EXPECT_TRUE(hudTexts(box->view()).empty());
+  EXPECT_EQ(box->playItem(), box->giftInfoArray()[0]);
+  EXPECT_EQ(row(0)->voiceImageView()->image().name(), "giftbox_cell_voice_noload.png");
+}
+
 TEST_F(GiftBoxTest, ThankOpensTheChatAndReturnOpensTheGiftChoice) {
   setLogs(0, {logJSON(1)});
   openBox();

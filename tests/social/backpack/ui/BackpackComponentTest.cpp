@@ -122,6 +122,26 @@ TEST_F(BackpackComponentTest, OpeningAGiftBagReportsItsOutcome) {
   EXPECT_TRUE(heard.empty());
 }
 
+TEST_F(BackpackComponentTest, TheGridsUseOfAGiftBagRunsTheActionAndPushesNothing) {
+  types->types[7]->useActionURL = "cmp://rar.od.irodov.backpack/openGiftBag";
+  server.respond("POST", "/v0.3/c/gifts/open", 200, R"({"items": []})");
+  setPage(0, pageOf(1));
+  openGrid();
+  grid->onClickItem(grid->dataArray()[0]);
+  ui.settle();
+  grid->modelViewController()->useButtonHandle();
+  ui.runAnimations();
+  EXPECT_EQ(nav->viewControllers().size(), 1u);
+  ASSERT_TRUE(server.waitForRequests(2));
+  const auto requests = server.requests();
+  EXPECT_EQ(requests.back().path, "/v0.3/c/gifts/open");
+  // The opened bag refreshes the grid.
+  ASSERT_TRUE(settleUntil([&] {
+    ui.runAnimations();
+    return askedOffsets().size() >= 2;
+  }));
+}
+
 TEST_F(BackpackComponentTest, EventsAreRegisteredAndRepostedOnTheirThreads) {
   component->afterInit();
   struct Case {
