@@ -125,6 +125,7 @@ LotteryScreenTest::LotteryScreenTest() {
   plat::RandomSource::install([this] {
     return nextRandom < randoms.size() ? randoms[nextRandom++] : std::uint32_t(0);
   });
+  window->setFrame(plat::Rect{0, 0, kWidth, kHeight});
   window->makeKeyAndVisible();
 }
 
@@ -147,14 +148,18 @@ LotteryScreenTest::~LotteryScreenTest() {
 void LotteryScreenTest::settle() {
   for (int i = 0; i < 3; ++i) {
     support::runMainUntil(support::Pump::Settle, [] { return true; });
+    ui.runAnimations();
     ui.settle();
   }
 }
 
 plat::ProgressHUDPtr LotteryScreenTest::hudIn(const plat::ViewPtr& view) {
   if (!view) return nullptr;
-  for (const auto& sub : view->subviews())
-    if (auto hud = std::dynamic_pointer_cast<plat::ProgressHUD>(sub)) return hud;
+  // The newest HUD that is still shown (one being hidden may linger under it).
+  const auto& subs = view->subviews();
+  for (auto it = subs.rbegin(); it != subs.rend(); ++it)
+    if (auto hud = std::dynamic_pointer_cast<plat::ProgressHUD>(*it); hud && !hud->isHidden() && hud->alpha() > 0)
+      return hud;
   return nullptr;
 }
 

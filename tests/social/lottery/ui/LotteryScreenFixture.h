@@ -128,8 +128,12 @@ class LotteryScreenTest : public ::testing::Test {
   ~LotteryScreenTest() override;
 
   // Lets background answers and main-queue work run until `done` holds (bounded).
-  static bool until(const std::function<bool()>& done) {
-    return support::runMainUntil(support::Pump::Settle, done);
+  // Animations (refresh controls open before they load) run on as well.
+  bool until(const std::function<bool()>& done) {
+    return support::runMainUntil(support::Pump::Settle, [&] {
+      ui.runAnimations();
+      return done();
+    });
   }
   // Settles the process: queued work and answers on the way.
   void settle();
