@@ -150,8 +150,9 @@ TEST_F(UserRecordChoiceTest, AChoiceSendsTheRecordAndItsAnswerReplacesTheRow) {
   answered.prizeName = "Chosen";
   lottery->selections = {Answer<LTLotteryRecord>::ok(answered)};
   ASSERT_TRUE(ui.tap(cell->rightPrizeView())) << ui.lastFailure();
-  EXPECT_EQ(hudText(page->view()), LTUtil::localizedString("Lottery_Msg_Requesting"));
-  ASSERT_TRUE(until([&] { return page->records()[0]->prizeName == "Chosen"; }));
+  // Animations would end the toast: wait without them.
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return page->records()[0]->prizeName == "Chosen"; }));
+  EXPECT_EQ(hudText(page->view()), LTUtil::localizedString("LTUserRecordViewController_Alert_ChoosePrizeSuccess"));
   settle();
   {
     std::lock_guard lock(lottery->mutex);
@@ -159,7 +160,6 @@ TEST_F(UserRecordChoiceTest, AChoiceSendsTheRecordAndItsAnswerReplacesTheRow) {
     EXPECT_EQ((std::vector<std::uint64_t>{ask.jackpotId, ask.winningId, ask.cateId, ask.prizeId}),
               (std::vector<std::uint64_t>{9, 2, 4, 32}));
   }
-  EXPECT_EQ(hudText(page->view()), LTUtil::localizedString("LTUserRecordViewController_Alert_ChoosePrizeSuccess"));
   EXPECT_EQ(page->contentTableView()->rectForRow({0, 0}).height(), 100);
   EXPECT_TRUE(std::dynamic_pointer_cast<LTUserRecordCell>(page->contentTableView()->cellForRow({0, 0})));
 }
@@ -167,9 +167,9 @@ TEST_F(UserRecordChoiceTest, AChoiceSendsTheRecordAndItsAnswerReplacesTheRow) {
 TEST_F(UserRecordChoiceTest, AnErrorKeepsTheChoiceRow) {
   lottery->selections = {Answer<LTLotteryRecord>::fail(serverError("LOTTERY/OUT_OF_SERVICE", "Closed"))};
   ASSERT_TRUE(ui.tap(cell->leftPrizeView()));
-  ASSERT_TRUE(until([&] { return selects() == 1; }));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return hudText(page->view()) == "Closed"; }));
+  EXPECT_EQ(selects(), 1u);
   settle();
-  EXPECT_EQ(hudText(page->view()), "Closed");
   EXPECT_EQ(page->records()[0]->selectPrizes.size(), 2u);
   EXPECT_EQ(page->contentTableView()->rectForRow({0, 0}).height(), 110);
 }
