@@ -1,5 +1,9 @@
 #include "LotteryScreenFixture.h"
 
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/ui/LocalizedStrings.h"
 #include "rest/VXRExtraErrorInfo.h"
 #include "usercenter/sdk/UCEUserInfoCache.h"
 #include "usercenter/sdk/UCEnvironment.h"
@@ -101,6 +105,12 @@ std::shared_ptr<UCUser> KnownPeople::getUserById(std::uint64_t uid, const std::s
 }
 
 LotteryScreenTest::LotteryScreenTest() {
+  if (const char* shipped = std::getenv("CAMPUS_RESOURCES"))
+    for (const char* bundle :
+         {"LotteryComponentBundle.bundle", "rar.od.irodov.lottery_skin.bundle", "QYVPullRefreshViewBundle.bundle"})
+      std::filesystem::copy(std::filesystem::path(shipped) / bundle, std::filesystem::path(f.resources()) / bundle,
+                            std::filesystem::copy_options::recursive);
+  plat::LocalizedStrings::clearCache();
   auto facts = plat::Device::current();
   facts.screenWidth = kWidth;
   facts.screenHeight = kHeight;

@@ -1,5 +1,6 @@
 #pragma once
-// Lottery screens on a 320 × 568 screen: a fresh sandbox, a manual clock, a key window driven by
+// Lottery screens on a 320 × 568 screen: a fresh container over a temporary sandbox and
+// resources folder holding the shipped lottery texts and skin (`f`), a manual clock, a key window driven by
 // `ui`, content-service addresses on 127.0.0.1 (pictures are never fetched from anywhere else),
 // a random source the test may script, and service doubles for the lottery and backpack clients
 // that answer what the test programs and record what they were asked.
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "container/ContainerFixture.h"
 #include "contentservice/CSEnvironment.h"
 #include "platform/app/Device.h"
 #include "platform/base/RandomSource.h"
@@ -148,7 +150,7 @@ class LotteryScreenTest : public ::testing::Test {
   static LTLotteryRecord record(std::uint64_t recordId, std::uint64_t prizeId, const std::string& uid,
                                 std::int64_t status = 1, std::uint64_t rank = 1);
 
-  TempSandbox sandbox;
+  ContainerFixture f{"zh-CN"};
   ManualClockScope time;
   std::shared_ptr<plat::Window> window = std::make_shared<plat::Window>();
   UIDriver ui{window};
