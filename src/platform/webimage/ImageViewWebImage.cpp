@@ -70,7 +70,8 @@ void setImageWithURL(const std::shared_ptr<ImageView>& view, const std::optional
         if (completed) completed(image, error, address);
       });
   const auto found = loads().find(view.get());
-  if (found != loads().end() && found->second.serial == serial) found->second.operation = std::move(operation);
+  if (found != loads().end() && found->second.serial == serial)
+    found->second.operation = std::move(operation);
 }
 
 }  // namespace plat

@@ -16,12 +16,14 @@ namespace plat {
 
 class ImageView;
 
-using ImageViewLoadCompleted = std::function<void(const Image& image, const Error& error, const std::string& url)>;
+using ImageViewLoadCompleted =
+    std::function<void(const Image& image, const Error& error, const std::string& url)>;
 
 // Without an address only the placeholder is shown (and the completion is not called).
 // `options` are WebImageManager::Options (kRetryFailed to try an address that failed before).
 void setImageWithURL(const std::shared_ptr<ImageView>& view, const std::optional<std::string>& url,
-                     const Image& placeholder, unsigned options = 0, ImageViewLoadCompleted completed = nullptr);
+                     const Image& placeholder, unsigned options = 0,
+                     ImageViewLoadCompleted completed = nullptr);
 // Cancels the view's load, if any.
 void cancelCurrentImageLoad(const ImageView& view);
 // The address of the view's last load ("" for none).

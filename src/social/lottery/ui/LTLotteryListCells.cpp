@@ -25,16 +25,19 @@ LTLotteryListHeaderCell::LTLotteryListHeaderCell(const plat::Rect& frame, std::s
     : LTBaseCell(frame, std::move(reuseIdentifier)) {
   rankImageView_ = std::make_shared<plat::ImageView>(plat::Rect{12, 16, 19, 13});
   addSubview(rankImageView_);
-  rankLabel_ = lt_ui::label(plat::Rect{rankImageView_->frame().maxX() + 6, 12, 0, 21}, 14, "lottery_list_rank");
+  rankLabel_ =
+      lt_ui::label(plat::Rect{rankImageView_->frame().maxX() + 6, 12, 0, 21}, 14, "lottery_list_rank");
   addSubview(rankLabel_);
-  countLabel_ = lt_ui::label(plat::Rect{rankLabel_->frame().maxX(), 12, 0, 21}, 14, "lottery_list_personCount");
+  countLabel_ =
+      lt_ui::label(plat::Rect{rankLabel_->frame().maxX(), 12, 0, 21}, 14, "lottery_list_personCount");
   addSubview(countLabel_);
   moreButton_ = std::make_shared<plat::Button>(plat::Rect{}, plat::Button::Type::Custom);
   moreButton_->setTitle(LTUtil::localizedString(kMoreKey), plat::kStateNormal);
   moreButton_->titleLabel()->setFont(plat::Font::systemFont(14));
   moreButton_->setTitleColor(lt_ui::color("lottery_list_button_more_nomal"), plat::kStateNormal);
   moreButton_->setTitleColor(lt_ui::color("lottery_list_button_more_click"), plat::kStateHighlighted);
-  moreButton_->setBackgroundImage(LTUtil::imageNamed("lott_more_normal.png").stretchableImage(5, 5), plat::kStateNormal);
+  moreButton_->setBackgroundImage(LTUtil::imageNamed("lott_more_normal.png").stretchableImage(5, 5),
+                                  plat::kStateNormal);
   moreButton_->setBackgroundImage(LTUtil::imageNamed("lott_more_click.png").stretchableImage(5, 5),
                                   plat::kStateHighlighted);
   moreButton_->addTarget([this](plat::Control&) { onMore(); }, plat::kTouchUpInside);
@@ -51,7 +54,8 @@ void LTLotteryListHeaderCell::layoutSubviews() {
 void LTLotteryListHeaderCell::placeLabels() {
   const double x = rankImageView_->isHidden() ? 12 : rankImageView_->frame().maxX() + 6;
   rankLabel_->setFrame(plat::Rect{x, 12, textWidth(*rankLabel_), 21});
-  countLabel_->setFrame(plat::Rect{rankLabel_->frame().maxX(), rankLabel_->frame().y(), textWidth(*countLabel_), 21});
+  countLabel_->setFrame(
+      plat::Rect{rankLabel_->frame().maxX(), rankLabel_->frame().y(), textWidth(*countLabel_), 21});
 }
 
 void LTLotteryListHeaderCell::setRank(std::uint64_t rank) {
@@ -92,7 +96,8 @@ void LTLotteryListRecordView::layoutSubviews() {
   avatarImageView_->setFrame(plat::Rect{0, (b.height() - 24) / 2, 24, 24});
   dateLabel_->setFrame(plat::Rect{b.width() - 40, (b.height() - 24) / 2, 40, 24});
   const double nameX = avatarImageView_->frame().maxX() + 10;
-  nameLabel_->setFrame(plat::Rect{nameX, (b.height() - 24) / 2, std::max(0.0, dateLabel_->frame().x() - 10 - nameX), 24});
+  nameLabel_->setFrame(
+      plat::Rect{nameX, (b.height() - 24) / 2, std::max(0.0, dateLabel_->frame().x() - 10 - nameX), 24});
 }
 
 void LTLotteryListRecordView::setRecord(const LTLotteryRecord& record) {
@@ -173,7 +178,8 @@ LTLotteryListNoRecordCell::LTLotteryListNoRecordCell(const plat::Rect& frame, st
   tryButton_->setTitleColor(lt_ui::color("lottery_list_button_try"), plat::kStateNormal);
   tryButton_->titleLabel()->setFont(plat::Font::systemFont(12));
   tryButton_->setBackgroundImage(LTUtil::imageNamed("lottery_orange_normal_button.png"), plat::kStateNormal);
-  tryButton_->setBackgroundImage(LTUtil::imageNamed("lottery_orange_highlight_button.png"), plat::kStateHighlighted);
+  tryButton_->setBackgroundImage(LTUtil::imageNamed("lottery_orange_highlight_button.png"),
+                                 plat::kStateHighlighted);
   tryButton_->addTarget([this](plat::Control&) { onTry(); }, plat::kTouchUpInside);
   addSubview(tryButton_);
   noRecordLabel_ = lt_ui::label({}, 12, "lottery_list_noRecord_tip");
@@ -188,7 +194,8 @@ void LTLotteryListNoRecordCell::layoutSubviews() {
   const plat::Rect picture = prizeBgView()->frame();
   tryButton_->setFrame(plat::Rect{prizeNameLabel()->frame().maxX() - 60, picture.midY() - 13.5, 60, 27});
   const double x = picture.maxX() + 20;
-  noRecordLabel_->setFrame(plat::Rect{x, picture.y(), std::max(0.0, tryButton_->frame().x() - 5 - x), picture.height()});
+  noRecordLabel_->setFrame(
+      plat::Rect{x, picture.y(), std::max(0.0, tryButton_->frame().x() - 5 - x), picture.height()});
 }
 
 void LTLotteryListNoRecordCell::onTry() {

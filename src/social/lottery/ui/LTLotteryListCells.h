@@ -37,7 +37,9 @@ class LTLotteryListHeaderCell : public LTBaseCell {
   LTLotteryListHeaderCell(const plat::Rect& frame, std::string reuseIdentifier);
   std::string className() const override { return "LTLotteryListHeaderCell"; }
 
-  void setDelegate(std::weak_ptr<LTLotteryListHeaderCellDelegate> delegate) { delegate_ = std::move(delegate); }
+  void setDelegate(std::weak_ptr<LTLotteryListHeaderCellDelegate> delegate) {
+    delegate_ = std::move(delegate);
+  }
   void setRank(std::uint64_t rank);
   std::uint64_t rank() const { return rank_; }
   void setRecordCount(std::uint64_t count);
@@ -121,7 +123,9 @@ class LTLotteryListNoRecordCell : public LTLotteryListCell {
   LTLotteryListNoRecordCell(const plat::Rect& frame, std::string reuseIdentifier);
   std::string className() const override { return "LTLotteryListNoRecordCell"; }
 
-  void setDelegate(std::weak_ptr<LTLotteryListNoRecordCellDelegate> delegate) { delegate_ = std::move(delegate); }
+  void setDelegate(std::weak_ptr<LTLotteryListNoRecordCellDelegate> delegate) {
+    delegate_ = std::move(delegate);
+  }
   void setRecords(LTRecordArray) override {}
   void onTry();
   void layoutSubviews() override;

@@ -63,7 +63,8 @@ void LTLotteryListViewController::loadData() {
       std::static_pointer_cast<LTLotteryListViewController>(shared_from_this()),
       [jackpot] {
         plat::Error error;
-        auto list = LotteryManager::currentManager()->jackpotService()->getPrizeListInJackPot(jackpot, &error);
+        auto list =
+            LotteryManager::currentManager()->jackpotService()->getPrizeListInJackPot(jackpot, &error);
         return Answer{std::move(list), error};
       },
       [](LTLotteryListViewController& page, Answer answer) {
@@ -102,7 +103,8 @@ LTLotteryListViewController::Sections LTLotteryListViewController::buildSections
     std::vector<LTRecentLotteryRecordList> groups, const std::vector<LTPrizeList>& prizeList) {
   Sections built;
   built.groups = std::move(groups);
-  for (const auto& group : built.groups) built.prizesByRank.try_emplace(group.rank);
+  for (const auto& group : built.groups)
+    built.prizesByRank.try_emplace(group.rank);
   for (const auto& entry : prizeList) {
     const auto rank = built.prizesByRank.find(entry.rank);
     if (rank == built.prizesByRank.end()) continue;  // a rank without a group shows nowhere
@@ -127,11 +129,13 @@ LTLotteryListViewController::Sections LTLotteryListViewController::buildSections
       prizes.push_back(std::move(found));
     }
   }
-  for (const auto& group : built.groups) built.prizes.push_back(built.prizesByRank[group.rank]);
+  for (const auto& group : built.groups)
+    built.prizes.push_back(built.prizesByRank[group.rank]);
   return built;
 }
 
-void LTLotteryListViewController::sectionsArrived(std::optional<Sections> sections, const plat::Error& error) {
+void LTLotteryListViewController::sectionsArrived(std::optional<Sections> sections,
+                                                  const plat::Error& error) {
   QYV_endRefreshing(*contentTableView_);
   lt_ui::removeRefreshControl(*contentTableView_);
   if (error || !sections) {
@@ -178,7 +182,8 @@ plat::ViewPtr LTLotteryListViewController::viewForHeader(plat::TableView& table,
   return header;
 }
 
-plat::TableViewCellPtr LTLotteryListViewController::cellForRow(plat::TableView& table, plat::IndexPath indexPath) {
+plat::TableViewCellPtr LTLotteryListViewController::cellForRow(plat::TableView& table,
+                                                               plat::IndexPath indexPath) {
   const auto& prizes = allPrizeArray_.at(static_cast<std::size_t>(indexPath.section));
   const LTPrize& prize = prizes.at(static_cast<std::size_t>(indexPath.row));
   const auto found = recordDicForPrize_.find(prizeKey(prize.rank, prize.prizeId));
@@ -186,13 +191,15 @@ plat::TableViewCellPtr LTLotteryListViewController::cellForRow(plat::TableView& 
   const plat::Rect frame{0, 0, table.bounds().width(), LTLotteryListCell::kHeight};
   std::shared_ptr<LTLotteryListCell> cell;
   if (hasRecords) {
-    cell = std::dynamic_pointer_cast<LTLotteryListCell>(table.dequeueReusableCell(LTLotteryListCell::kReuseIdentifier));
+    cell = std::dynamic_pointer_cast<LTLotteryListCell>(
+        table.dequeueReusableCell(LTLotteryListCell::kReuseIdentifier));
     if (!cell) cell = std::make_shared<LTLotteryListCell>(frame, LTLotteryListCell::kReuseIdentifier);
     cell->setRecords(found->second);
   } else {
     auto empty = std::dynamic_pointer_cast<LTLotteryListNoRecordCell>(
         table.dequeueReusableCell(LTLotteryListNoRecordCell::kReuseIdentifier));
-    if (!empty) empty = std::make_shared<LTLotteryListNoRecordCell>(frame, LTLotteryListNoRecordCell::kReuseIdentifier);
+    if (!empty)
+      empty = std::make_shared<LTLotteryListNoRecordCell>(frame, LTLotteryListNoRecordCell::kReuseIdentifier);
     empty->setDelegate(std::static_pointer_cast<LTLotteryListViewController>(shared_from_this()));
     cell = empty;
   }

@@ -40,7 +40,9 @@ class LTLotteryListViewController : public LTBaseViewController,
 
   std::uint64_t jackpotId() const { return jackpotId_; }
   void setJackpotId(std::uint64_t jackpotId) { jackpotId_ = jackpotId; }
-  const std::optional<std::vector<LTRecentLotteryRecordList>>& recordDataSource() const { return recordDataSource_; }
+  const std::optional<std::vector<LTRecentLotteryRecordList>>& recordDataSource() const {
+    return recordDataSource_;
+  }
   const std::vector<std::vector<LTPrize>>& allPrizeArray() const { return allPrizeArray_; }
   const std::shared_ptr<plat::TableView>& contentTableView() const { return contentTableView_; }
   std::shared_ptr<plat::Label> emptyLabel();
@@ -48,8 +50,12 @@ class LTLotteryListViewController : public LTBaseViewController,
   long numberOfSections(plat::TableView& table) override;
   long numberOfRows(plat::TableView& table, long section) override;
   plat::TableViewCellPtr cellForRow(plat::TableView& table, plat::IndexPath indexPath) override;
-  std::optional<double> heightForRow(plat::TableView&, plat::IndexPath) override { return LTLotteryListCell::kHeight; }
-  std::optional<double> heightForHeader(plat::TableView&, long) override { return LTLotteryListHeaderCell::kHeight; }
+  std::optional<double> heightForRow(plat::TableView&, plat::IndexPath) override {
+    return LTLotteryListCell::kHeight;
+  }
+  std::optional<double> heightForHeader(plat::TableView&, long) override {
+    return LTLotteryListHeaderCell::kHeight;
+  }
   plat::ViewPtr viewForHeader(plat::TableView& table, long section) override;
   bool shouldHighlightRow(plat::TableView&, plat::IndexPath) override { return false; }
   void scrollViewDidScroll(plat::ScrollView& scrollView) override;
@@ -64,7 +70,8 @@ class LTLotteryListViewController : public LTBaseViewController,
     std::map<std::uint64_t, std::vector<LTPrize>> prizesByRank;
     std::map<std::string, std::shared_ptr<std::vector<LTLotteryRecord>>> records;
   };
-  static Sections buildSections(std::vector<LTRecentLotteryRecordList> groups, const std::vector<LTPrizeList>& prizeList);
+  static Sections buildSections(std::vector<LTRecentLotteryRecordList> groups,
+                                const std::vector<LTPrizeList>& prizeList);
   void prizeListArrived(std::optional<std::vector<LTPrizeList>> prizeList, const plat::Error& error);
   void sectionsArrived(std::optional<Sections> sections, const plat::Error& error);
 

@@ -47,10 +47,9 @@ LTLotteryPrizePickerView::LTLotteryPrizePickerView(plat::Rect frame) : plat::Vie
   titleLabel_->setBackgroundColor(plat::Color::clearColor());
   titleLabel_->setTextAlignment(plat::TextAlignment::Center);
   titleLabel_->setNumberOfLines(3);
-  const double titleHeight =
-      std::min(banner.height(), plat::TextMetrics::boundingSize(titleLabel_->text(), titleLabel_->font(),
-                                                                b.width(), 3)
-                                    .height);
+  const double titleHeight = std::min(
+      banner.height(),
+      plat::TextMetrics::boundingSize(titleLabel_->text(), titleLabel_->font(), b.width(), 3).height);
   titleLabel_->setFrame(plat::Rect{0, (banner.height() - titleHeight) / 2, b.width(), titleHeight});
   addSubview(titleLabel_);
 

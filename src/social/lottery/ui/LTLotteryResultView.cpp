@@ -62,7 +62,8 @@ LTLotteryResultView::LTLotteryResultView(plat::Rect frame) : plat::View(frame) {
   button_->setTitle(LTUtil::localizedString(kButtonTitleKey), plat::kStateNormal);
   button_->setTitleColor(plat::Color::whiteColor(), plat::kStateNormal);
   button_->setBackgroundImage(stretchable("lottery_green_normal_button.png", 6, 6), plat::kStateNormal);
-  button_->setBackgroundImage(stretchable("lottery_green_highlight_button.png", 6, 6), plat::kStateHighlighted);
+  button_->setBackgroundImage(stretchable("lottery_green_highlight_button.png", 6, 6),
+                              plat::kStateHighlighted);
   button_->addTarget(
       [this](plat::Control&) {
         // The button lives inside the view, so the view is alive while its button is tapped.
@@ -96,7 +97,8 @@ plat::Point LTLotteryResultView::burstCentre(int quadrant, std::uint32_t rx, std
 
 std::vector<std::string> LTLotteryResultView::burstFrameNames() {
   std::vector<std::string> names;
-  for (int i = 1; i <= kBurstFrames; ++i) names.push_back("lottery_z1_000" + std::to_string(i) + ".png");
+  for (int i = 1; i <= kBurstFrames; ++i)
+    names.push_back("lottery_z1_000" + std::to_string(i) + ".png");
   return names;
 }
 
@@ -110,13 +112,15 @@ void LTLotteryResultView::fireAnimation() {
     const std::uint32_t rx = plat::RandomSource::next32();
     const std::uint32_t ry = plat::RandomSource::next32();
     const plat::Point centre = burstCentre(quadrants[k], rx, ry);
-    after(static_cast<double>(k) * kBurstInterval, [self, centre] { self->showAnimationWithCenterPoint(centre); });
+    after(static_cast<double>(k) * kBurstInterval,
+          [self, centre] { self->showAnimationWithCenterPoint(centre); });
   }
 }
 
 void LTLotteryResultView::showAnimationWithCenterPoint(plat::Point centre) {
   std::vector<plat::Image> frames;
-  for (const auto& name : burstFrameNames()) frames.push_back(LTUtil::imageNamed(name));
+  for (const auto& name : burstFrameNames())
+    frames.push_back(LTUtil::imageNamed(name));
   auto burst = std::make_shared<plat::ImageView>(
       plat::Rect{centre.x - kBurstSide / 2, centre.y - kBurstSide / 2, kBurstSide, kBurstSide});
   addSubview(burst);

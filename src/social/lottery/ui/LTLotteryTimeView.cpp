@@ -20,8 +20,7 @@ LTLotteryTimeView::LTLotteryTimeView(plat::Rect frame, std::int64_t count) : pla
   const std::string digits = std::to_string(count);
   const double y = (frame.height() - layout->size.height) / 2;
   for (std::size_t i = 0; i < digits.size(); ++i) {
-    auto digit = std::make_shared<plat::ImageView>(
-        plat::Rect{{layout->digitX[i], y}, layout->size});
+    auto digit = std::make_shared<plat::ImageView>(plat::Rect{{layout->digitX[i], y}, layout->size});
     digit->setImage(LTUtil::imageNamed("lottery_" + std::string(1, digits[i]) + ".png"));
     addSubview(std::move(digit));
   }

@@ -14,7 +14,8 @@ LTMarqueeView::LTMarqueeView(plat::Rect frame) : plat::View(frame) {
   addSubview(userNameLabel_);
   prizeInfoLabel_ = lt_ui::label(plat::Rect{89, 0, 120, kHeight}, 14, "marquee_prizeInfo");
   addSubview(prizeInfoLabel_);
-  dateLabel_ = lt_ui::label(plat::Rect{prizeInfoLabel_->frame().maxX() + 5, 0, 45, kHeight}, 14, "marquee_date");
+  dateLabel_ =
+      lt_ui::label(plat::Rect{prizeInfoLabel_->frame().maxX() + 5, 0, 45, kHeight}, 14, "marquee_date");
   addSubview(dateLabel_);
 }
 

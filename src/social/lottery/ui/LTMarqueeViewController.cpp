@@ -43,7 +43,8 @@ void LTMarqueeViewController::viewDidLoad() {
         const auto self = weak.lock();
         if (!self) return;
         const auto status = notification.userInfo[plat::Reachability::kStatusKey].integerValue();
-        if ((status == 1 || status == 2) && !self->records_ && self->jackpotId_ != 0) self->requestLotteryLog();
+        if ((status == 1 || status == 2) && !self->records_ && self->jackpotId_ != 0)
+          self->requestLotteryLog();
       },
       plat::DispatchQueue::main());
 }
@@ -68,14 +69,16 @@ void LTMarqueeViewController::requestLotteryLog() {
   });
 }
 
-void LTMarqueeViewController::loaded(std::optional<std::vector<LTLotteryRecord>> answer, const plat::Error& error) {
+void LTMarqueeViewController::loaded(std::optional<std::vector<LTLotteryRecord>> answer,
+                                     const plat::Error& error) {
   if (error || !answer) {
     lt_ui::toast(view(), LTUtil::parseError(error ? std::optional<plat::Error>(error) : std::nullopt));
     return;
   }
   if (!records_) records_.emplace();
   records_->clear();
-  for (const auto& record : *answer) records_->push_back(entryOf(record));
+  for (const auto& record : *answer)
+    records_->push_back(entryOf(record));
   if (!records_->empty()) {
     emptyLabel()->removeFromSuperview();
     if (!timer_) {
@@ -113,8 +116,8 @@ std::shared_ptr<plat::Label> LTMarqueeViewController::emptyLabel() {
 }
 
 float LTMarqueeViewController::getDisplayWidth(const LTMarqueeEntry& entry) {
-  return static_cast<float>(plat::TextMetrics::boundingSize(entry.prizeInfo, plat::Font::systemFont(14), 2000, 1,
-                                                            plat::LineBreakMode::TruncateTail)
+  return static_cast<float>(plat::TextMetrics::boundingSize(entry.prizeInfo, plat::Font::systemFont(14), 2000,
+                                                            1, plat::LineBreakMode::TruncateTail)
                                 .width);
 }
 

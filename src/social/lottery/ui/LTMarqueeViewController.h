@@ -40,7 +40,9 @@ class LTMarqueeViewController : public LTBaseViewController {
 
   void viewDidLoad() override;
 
-  void setDelegate(std::weak_ptr<LTMarqueeViewControllerDelegate> delegate) { delegate_ = std::move(delegate); }
+  void setDelegate(std::weak_ptr<LTMarqueeViewControllerDelegate> delegate) {
+    delegate_ = std::move(delegate);
+  }
   std::uint64_t jackpotId() const { return jackpotId_; }
   void setJackpotId(std::uint64_t jackpotId) { jackpotId_ = jackpotId; }
   const std::optional<std::vector<LTMarqueeEntry>>& records() const { return records_; }

@@ -14,7 +14,8 @@ plat::Color pageBackgroundColor() {
 }
 
 void setBackItem(plat::ViewController& page) {
-  qyv_setLeftBarButtonItemWithImage(page, KQPSkin::imageNamed("navigationbar_backitem_image.png"), plat::Image());
+  qyv_setLeftBarButtonItemWithImage(page, KQPSkin::imageNamed("navigationbar_backitem_image.png"),
+                                    plat::Image());
 }
 
 std::shared_ptr<plat::Label> emptyFooterLabel(double width, const std::string& textKey) {

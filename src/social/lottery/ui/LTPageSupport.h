@@ -25,13 +25,14 @@ void removeRefreshControl(plat::TableView& table);
 template <class Page, class Work, class Done>
 void inBackground(const std::shared_ptr<Page>& page, Work work, Done done) {
   std::weak_ptr<Page> weak = page;
-  ZXUOperationManager::dispatchAsyncGlobalQueue([weak, work = std::move(work), done = std::move(done)]() mutable {
-    auto result = work();
-    ZXUOperationManager::dispatchAsyncMainQueue(
-        [weak, result = std::move(result), done = std::move(done)]() mutable {
-          if (const auto self = weak.lock()) done(*self, std::move(result));
-        });
-  });
+  ZXUOperationManager::dispatchAsyncGlobalQueue(
+      [weak, work = std::move(work), done = std::move(done)]() mutable {
+        auto result = work();
+        ZXUOperationManager::dispatchAsyncMainQueue(
+            [weak, result = std::move(result), done = std::move(done)]() mutable {
+              if (const auto self = weak.lock()) done(*self, std::move(result));
+            });
+      });
 }
 
 }  // namespace lt_ui

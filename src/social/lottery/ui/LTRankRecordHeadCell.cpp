@@ -23,11 +23,12 @@ std::shared_ptr<plat::Button> arrow(plat::Rect frame, const char* normal, const 
 LTRankRecordHeadCell::LTRankRecordHeadCell(const plat::Rect& frame, std::string reuseIdentifier)
     : LTBaseCell(frame, std::move(reuseIdentifier)) {
   const plat::Rect b = bounds();
-  leftButton_ = arrow(plat::Rect{0, 0, kArrowWidth, kHeight}, "lott_left_arrow_normal.png", "lott_left_arrow_click.png");
+  leftButton_ = arrow(plat::Rect{0, 0, kArrowWidth, kHeight}, "lott_left_arrow_normal.png",
+                      "lott_left_arrow_click.png");
   leftButton_->addTarget([this](plat::Control&) { leftArrowHandle(); }, plat::kTouchUpInside);
   addSubview(leftButton_);
-  rightButton_ = arrow(plat::Rect{b.width() - kArrowWidth, 0, kArrowWidth, kHeight}, "lott_right_arrow_normal.png",
-                       "lott_right_arrow_click.png");
+  rightButton_ = arrow(plat::Rect{b.width() - kArrowWidth, 0, kArrowWidth, kHeight},
+                       "lott_right_arrow_normal.png", "lott_right_arrow_click.png");
   rightButton_->addTarget([this](plat::Control&) { rightArrowHandle(); }, plat::kTouchUpInside);
   addSubview(rightButton_);
   prizeScrollView_ = std::make_shared<plat::ScrollView>(
@@ -44,8 +45,8 @@ LTRankRecordHeadCell::~LTRankRecordHeadCell() {
 void LTRankRecordHeadCell::setPrizes(const std::vector<LTPrize>& prizes, std::uint64_t currentPrizeId,
                                      const LTRecordsByPrize& records) {
   // The strip is its scroll view's delegate; it exists as a shared object by now.
-  prizeScrollView_->setDelegate(
-      std::dynamic_pointer_cast<plat::ScrollViewDelegate>(std::static_pointer_cast<LTBaseCell>(shared_from_this())));
+  prizeScrollView_->setDelegate(std::dynamic_pointer_cast<plat::ScrollViewDelegate>(
+      std::static_pointer_cast<LTBaseCell>(shared_from_this())));
   prizeArray_ = prizes;
   currentPrizeId_ = std::to_string(currentPrizeId);
   const std::size_t n = prizes.size();
@@ -63,16 +64,18 @@ void LTRankRecordHeadCell::setPrizes(const std::vector<LTPrize>& prizes, std::ui
       std::static_pointer_cast<LTBaseCell>(shared_from_this()));
   for (std::size_t k = 0; k < n; ++k) {
     const LTPrize& prize = prizes[k];
-    auto tile = std::make_shared<LTRankRecordHeadPrizeView>(plat::Rect{
-        (slot - LTRankRecordHeadPrizeView::kWidth) / 2 + static_cast<double>(k) * slot, 0,
-        LTRankRecordHeadPrizeView::kWidth, LTRankRecordHeadPrizeView::kHeight});
+    auto tile = std::make_shared<LTRankRecordHeadPrizeView>(
+        plat::Rect{(slot - LTRankRecordHeadPrizeView::kWidth) / 2 + static_cast<double>(k) * slot, 0,
+                   LTRankRecordHeadPrizeView::kWidth, LTRankRecordHeadPrizeView::kHeight});
     tile->setDelegate(self);
     zxu_setTagString(*tile, std::to_string(prize.prizeId));
     prizeScrollView_->addSubview(tile);
-    tile->nameLabel()->setText(zxu_stringIsEmpty(prize.prizeShortName) ? prize.prizeName : prize.prizeShortName);
+    tile->nameLabel()->setText(zxu_stringIsEmpty(prize.prizeShortName) ? prize.prizeName
+                                                                       : prize.prizeShortName);
     const auto found = records.find(prize.prizeId);
     const std::size_t count = found == records.end() ? 0 : found->second.size();
-    tile->countLabel()->setText(plat::formatText(LTUtil::localizedString(kCountKey), {std::to_string(count)}));
+    tile->countLabel()->setText(
+        plat::formatText(LTUtil::localizedString(kCountKey), {std::to_string(count)}));
     if (prize.prizeId == currentPrizeId) tile->setSelected(true);
     lt_ui::loadPicture(tile->prizeImageView(), prize.imageFileId, 80);
   }
@@ -100,8 +103,8 @@ void LTRankRecordHeadCell::leftArrowHandle() {
 void LTRankRecordHeadCell::rightArrowHandle() {
   const std::size_t page = pageIndex();
   const double width = prizeScrollView_->bounds().width();
-  prizeScrollView_->setContentOffset({static_cast<double>(page + 1) * width, prizeScrollView_->contentOffset().y},
-                                     true);
+  prizeScrollView_->setContentOffset(
+      {static_cast<double>(page + 1) * width, prizeScrollView_->contentOffset().y}, true);
   if (page + 1 == lastPageIndex()) rightButton_->setHidden(true);
   leftButton_->setHidden(false);
 }

@@ -36,7 +36,8 @@ class LTRankRecordHeadCell : public LTBaseCell,
   std::string className() const override { return "LTRankRecordHeadCell"; }
 
   void setDelegate(std::weak_ptr<LTRankRecordHeadCellDelegate> delegate) { delegate_ = std::move(delegate); }
-  void setPrizes(const std::vector<LTPrize>& prizes, std::uint64_t currentPrizeId, const LTRecordsByPrize& records);
+  void setPrizes(const std::vector<LTPrize>& prizes, std::uint64_t currentPrizeId,
+                 const LTRecordsByPrize& records);
 
   void leftArrowHandle();
   void rightArrowHandle();

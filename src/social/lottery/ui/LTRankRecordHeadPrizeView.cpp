@@ -8,7 +8,8 @@ LTRankRecordHeadPrizeView::LTRankRecordHeadPrizeView(plat::Rect frame) : plat::V
   const double width = bounds().width();
   nameLabel_ = lt_ui::label(plat::Rect{0, 0, width, 21}, 12, "rank_prizeName", plat::TextAlignment::Center);
   addSubview(nameLabel_);
-  countLabel_ = lt_ui::label(plat::Rect{0, 21, width, 21}, 14, "rank_personCount", plat::TextAlignment::Center);
+  countLabel_ =
+      lt_ui::label(plat::Rect{0, 21, width, 21}, 14, "rank_personCount", plat::TextAlignment::Center);
   addSubview(countLabel_);
   prizeBgImageView_ = std::make_shared<plat::ImageView>(plat::Rect{(width - 51) / 2, 42 + 7, 51, 51});
   prizeBgImageView_->setUserInteractionEnabled(true);
@@ -20,7 +21,8 @@ LTRankRecordHeadPrizeView::LTRankRecordHeadPrizeView(plat::Rect frame) : plat::V
   prizeImageView_->setBackgroundColor(plat::Color::clearColor());
   prizeBgImageView_->addSubview(prizeImageView_);
   // The tile is alive while its own picture is tapped.
-  auto tap = std::make_shared<plat::TapGestureRecognizer>([this](plat::GestureRecognizer&) { handleSingleTap(); });
+  auto tap =
+      std::make_shared<plat::TapGestureRecognizer>([this](plat::GestureRecognizer&) { handleSingleTap(); });
   prizeBgImageView_->addGestureRecognizer(tap);
 }
 

@@ -25,7 +25,9 @@ class LTRankRecordHeadPrizeView : public plat::View {
   explicit LTRankRecordHeadPrizeView(plat::Rect frame);
   std::string className() const override { return "LTRankRecordHeadPrizeView"; }
 
-  void setDelegate(std::weak_ptr<LTRankRecordHeadPrizeViewDelegate> delegate) { delegate_ = std::move(delegate); }
+  void setDelegate(std::weak_ptr<LTRankRecordHeadPrizeViewDelegate> delegate) {
+    delegate_ = std::move(delegate);
+  }
   void setSelected(bool selected);
   bool isSelected() const { return selected_; }
   void handleSingleTap();

@@ -130,8 +130,10 @@ plat::ViewPtr LTRankRecordViewController::viewForHeader(plat::TableView& table, 
   return prizeCell_;
 }
 
-plat::TableViewCellPtr LTRankRecordViewController::cellForRow(plat::TableView& table, plat::IndexPath indexPath) {
-  auto cell = std::dynamic_pointer_cast<LTRankRecordCell>(table.dequeueReusableCell(LTRankRecordCell::kReuseIdentifier));
+plat::TableViewCellPtr LTRankRecordViewController::cellForRow(plat::TableView& table,
+                                                              plat::IndexPath indexPath) {
+  auto cell = std::dynamic_pointer_cast<LTRankRecordCell>(
+      table.dequeueReusableCell(LTRankRecordCell::kReuseIdentifier));
   if (!cell)
     cell = std::make_shared<LTRankRecordCell>(plat::Rect{0, 0, table.bounds().width(), 0},
                                               LTRankRecordCell::kReuseIdentifier);

@@ -33,7 +33,9 @@ class LTRankRecordViewController : public LTBaseViewController,
   std::uint64_t jackpotId() const { return jackpotId_; }
   void setJackpotId(std::uint64_t jackpotId) { jackpotId_ = jackpotId; }
   const std::vector<LTPrize>& prizeArray() const { return prizeArray_; }
-  void setPrizeArray(const std::vector<LTPrize>* prizes) { prizeArray_ = prizes ? *prizes : std::vector<LTPrize>{}; }
+  void setPrizeArray(const std::vector<LTPrize>* prizes) {
+    prizeArray_ = prizes ? *prizes : std::vector<LTPrize>{};
+  }
   std::uint64_t currentPrizeId() const { return currentPrizeId_; }
   void setCurrentPrizeId(std::uint64_t prizeId) { currentPrizeId_ = prizeId; }
   bool isLoadDataComplete() const { return isLoadDataComplete_; }

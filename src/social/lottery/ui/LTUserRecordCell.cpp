@@ -30,8 +30,8 @@ void LTUserRecordCell::layoutSubviews() {
   const double statusY = prizeNameLabel_->frame().maxY() + 2;
   const double needed =
       plat::TextMetrics::boundingSize(statusLabel_->text(), statusLabel_->font(), nameWidth).height;
-  statusLabel_->setFrame(
-      plat::Rect{nameX, statusY, nameWidth, std::max(0.0, std::min(needed, dateLabel_->frame().y() - statusY))});
+  statusLabel_->setFrame(plat::Rect{nameX, statusY, nameWidth,
+                                    std::max(0.0, std::min(needed, dateLabel_->frame().y() - statusY))});
 }
 
 std::string LTUserRecordCell::statusText(const LTLotteryRecord& record) {

@@ -79,7 +79,8 @@ void LTUserRecordViewController::firstPageArrived(Answer answer) {
     contentTableView_->reloadData();
   } else {
     records_.clear();
-    for (auto& record : *answer.first) records_.push_back(std::make_shared<LTLotteryRecord>(std::move(record)));
+    for (auto& record : *answer.first)
+      records_.push_back(std::make_shared<LTLotteryRecord>(std::move(record)));
     if (!records_.empty()) {
       contentTableView_->setTableFooterView(std::make_shared<plat::View>());
       reloadTable(records_.size() >= kPageLimit);
@@ -112,7 +113,8 @@ void LTUserRecordViewController::nextPageArrived(Answer answer, std::uint64_t ge
     lt_ui::toast(view(), LTUtil::parseError(answer.second ? std::optional(answer.second) : std::nullopt));
     contentTableView_->reloadData();
   } else if (generation == generation_) {
-    for (auto& record : *answer.first) records_.push_back(std::make_shared<LTLotteryRecord>(std::move(record)));
+    for (auto& record : *answer.first)
+      records_.push_back(std::make_shared<LTLotteryRecord>(std::move(record)));
     reloadTable(answer.first->size() >= kPageLimit);
   }
   QYV_endLoadMore(*contentTableView_);
@@ -134,20 +136,23 @@ long LTUserRecordViewController::numberOfRows(plat::TableView&, long) {
   return static_cast<long>(records_.size());
 }
 
-plat::TableViewCellPtr LTUserRecordViewController::cellForRow(plat::TableView& table, plat::IndexPath indexPath) {
+plat::TableViewCellPtr LTUserRecordViewController::cellForRow(plat::TableView& table,
+                                                              plat::IndexPath indexPath) {
   const auto& record = records_.at(static_cast<std::size_t>(indexPath.row));
   const plat::Rect frame{0, 0, table.bounds().width(), 0};
   if (record->selectPrizes.size() >= 2) {
     auto cell = std::dynamic_pointer_cast<LTUserRecordPrizePickerCell>(
         table.dequeueReusableCell(LTUserRecordPrizePickerCell::kReuseIdentifier));
     if (!cell) {
-      cell = std::make_shared<LTUserRecordPrizePickerCell>(frame, LTUserRecordPrizePickerCell::kReuseIdentifier);
+      cell =
+          std::make_shared<LTUserRecordPrizePickerCell>(frame, LTUserRecordPrizePickerCell::kReuseIdentifier);
       cell->setDelegate(std::static_pointer_cast<LTBaseViewController>(shared_from_this()));
     }
     cell->setRecord(record);
     return cell;
   }
-  auto cell = std::dynamic_pointer_cast<LTUserRecordCell>(table.dequeueReusableCell(LTUserRecordCell::kReuseIdentifier));
+  auto cell = std::dynamic_pointer_cast<LTUserRecordCell>(
+      table.dequeueReusableCell(LTUserRecordCell::kReuseIdentifier));
   if (!cell) cell = std::make_shared<LTUserRecordCell>(frame, LTUserRecordCell::kReuseIdentifier);
   cell->setRecord(*record);
   return cell;
@@ -169,8 +174,8 @@ void LTUserRecordViewController::selectPrize(const std::shared_ptr<const LTPrize
       std::static_pointer_cast<LTUserRecordViewController>(shared_from_this()),
       [chosen, prizeId] {
         plat::Error error;
-        auto answer =
-            service()->selectPrizeWithJackpotId(chosen.jackpotId, chosen.recodeId, chosen.cateId, prizeId, &error);
+        auto answer = service()->selectPrizeWithJackpotId(chosen.jackpotId, chosen.recodeId, chosen.cateId,
+                                                          prizeId, &error);
         return Choice{std::move(answer), error};
       },
       [record](LTUserRecordViewController& page, Choice answer) {

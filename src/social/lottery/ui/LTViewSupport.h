@@ -24,7 +24,8 @@ plat::Color color(const std::string& key);
 // The download address of the entry at the size (no session, no path); none without an id.
 std::optional<std::string> pictureURL(const std::string& imageFileId, std::int64_t size);
 // Shows the placeholder, then the entry's picture.
-void loadPicture(const std::shared_ptr<plat::ImageView>& view, const std::string& imageFileId, std::int64_t size);
+void loadPicture(const std::shared_ptr<plat::ImageView>& view, const std::string& imageFileId,
+                 std::int64_t size);
 
 // A record time (milliseconds since 1970) in whole seconds.
 plat::Date dateOfMilliseconds(std::uint64_t milliseconds);
@@ -41,6 +42,7 @@ void hideRequesting(const plat::ViewPtr& view);
 
 // A label with the usual setup of the lottery's labels.
 std::shared_ptr<plat::Label> label(plat::Rect frame, double fontSize, const std::string& colorKey,
-                                   plat::TextAlignment alignment = plat::TextAlignment::Natural, int lines = 1);
+                                   plat::TextAlignment alignment = plat::TextAlignment::Natural,
+                                   int lines = 1);
 
 }  // namespace lt_ui

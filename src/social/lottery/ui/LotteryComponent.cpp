@@ -26,12 +26,18 @@ const plat::SelectorTable& LotteryComponent::classSelectors() {
 
 std::optional<std::int64_t> LotteryComponent::clientEnvironment(std::int64_t containerEnvironment) {
   switch (containerEnvironment) {
-    case 1: return 0;
-    case 2: return 1;
-    case 5: return 3;
-    case 6: return 2;
-    case 10: return 5;
-    default: return std::nullopt;
+    case 1:
+      return 0;
+    case 2:
+      return 1;
+    case 5:
+      return 3;
+    case 6:
+      return 2;
+    case 10:
+      return 5;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -86,6 +92,7 @@ Value LotteryComponent::receive_claim_prize_return(const Value&, const Value& pa
 
 Value LotteryComponent::receive_get_cache_info(const Value&, const Value&) {
   return Value::dictionary(
-      {{"cache_info", Value::array({Value::dictionary(
-                          {{"type", 2}, {"paths", Value::array({plat::WebImageManager::diskCacheFolder()})}})})}});
+      {{"cache_info",
+        Value::array({Value::dictionary(
+            {{"type", 2}, {"paths", Value::array({plat::WebImageManager::diskCacheFolder()})}})})}});
 }

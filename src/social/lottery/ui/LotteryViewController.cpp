@@ -39,7 +39,8 @@ std::optional<plat::Error> errorOf(const plat::Error& error) {
 }
 
 std::string serverCode(const plat::Error& error) {
-  if (const auto info = error.userInfo[VXRURLStatusCodeNo2xxErrorKey].as<VXRExtraErrorInfo>()) return info->code;
+  if (const auto info = error.userInfo[VXRURLStatusCodeNo2xxErrorKey].as<VXRExtraErrorInfo>())
+    return info->code;
   return "";
 }
 
@@ -69,7 +70,8 @@ bool truthy(const plat::Value& value) {
 LotteryViewController::~LotteryViewController() {
   if (marquee_) marquee_->stopTimer();
   const auto center = plat::NotificationCenter::defaultCenter();
-  for (const auto token : observers_) center->removeObserver(token);
+  for (const auto token : observers_)
+    center->removeObserver(token);
 }
 
 std::shared_ptr<LotteryViewController> LotteryViewController::self() {
@@ -82,14 +84,14 @@ void LotteryViewController::viewDidLoad() {
   view()->setAutoresizesSubviews(false);
   isFirstLoadLotteryCount_ = true;
   isFirstLoadView_ = true;
-  if (const auto navigation = navigationController()) beforeNavHiddenStatus_ = navigation->isNavigationBarHidden();
+  if (const auto navigation = navigationController())
+    beforeNavHiddenStatus_ = navigation->isNavigationBarHidden();
 
   const std::weak_ptr<LotteryViewController> weak = self();
   const auto center = plat::NotificationCenter::defaultCenter();
   // Posted on whichever thread the claim return came; handled on the main queue.
-  observers_.push_back(center->addObserver(
-      kClaimPrizeReturnNotification,
-      [weak](const plat::Notification& notification) {
+  observers_.push_back(
+      center->addObserver(kClaimPrizeReturnNotification, [weak](const plat::Notification& notification) {
         const plat::Value param = notification.object;
         plat::DispatchQueue::main()->async([weak, param] {
           if (const auto page = weak.lock()) page->handleNotify_claimPrizeReturn(param);
@@ -115,7 +117,8 @@ void LotteryViewController::viewWillAppear(bool animated) {
   if (!navigation) return;
   const double width = view()->bounds().width();
   if (navigation->viewControllers().size() == 1) {
-    navigation->setNavigationBarHidden(true, animated && !isBeingPresented() && !isMovingToParentViewController());
+    navigation->setNavigationBarHidden(true,
+                                       animated && !isBeingPresented() && !isMovingToParentViewController());
     isShowBackButton_ = false;
     if (backButton_) backButton_->setHidden(true);
     if (marquee_) marquee_->view()->setFrame(plat::Rect{0, 0, width, kMarqueeHeight});
@@ -155,7 +158,8 @@ void LotteryViewController::viewWillDisappear(bool animated) {
   }
 }
 
-plat::Image LotteryViewController::propertyImage(const std::string& property, const std::string& fallback) const {
+plat::Image LotteryViewController::propertyImage(const std::string& property,
+                                                 const std::string& fallback) const {
   const std::string name = propertyText(property);
   return name.empty() ? LTUtil::localizedImageNamed(fallback) : LTUtil::imageNamed(name);
 }
@@ -201,8 +205,10 @@ void LotteryViewController::initSubviews() {
   lotteryButton_ = std::make_shared<plat::Button>(
       plat::Rect{(W - kDrawButtonWidth) / 2, 0.65 * H, kDrawButtonWidth, kDrawButtonHeight},
       plat::Button::Type::Custom);
-  lotteryButton_->setImage(propertyImage("lottery_button_normal", "lottery_begin_normal.png"), plat::kStateNormal);
-  lotteryButton_->setImage(propertyImage("lottery_button_click", "lottery_begin_click.png"), plat::kStateHighlighted);
+  lotteryButton_->setImage(propertyImage("lottery_button_normal", "lottery_begin_normal.png"),
+                           plat::kStateNormal);
+  lotteryButton_->setImage(propertyImage("lottery_button_click", "lottery_begin_click.png"),
+                           plat::kStateHighlighted);
   lotteryButton_->setEnabled(false);
   lotteryButton_->addTarget(
       [weak](plat::Control&) {
@@ -279,7 +285,8 @@ void LotteryViewController::requestLotteryCount() {
           const auto item = service->getItemWithId(static_cast<std::uint64_t>(itemId), &error);
           if (item) count = item->itemNum;
         } else {
-          count = static_cast<std::int64_t>(service->getMyItemCountWithTypeId(static_cast<std::uint64_t>(type), &error));
+          count = static_cast<std::int64_t>(
+              service->getMyItemCountWithTypeId(static_cast<std::uint64_t>(type), &error));
         }
         return Answer{count, error};
       },
@@ -464,8 +471,9 @@ void LotteryViewController::receivePrize(const std::shared_ptr<const LTPrize>& p
       endClaim();
     }
   } else if (prize->type == 1) {
-    const std::string message = zxu_stringIsEmpty(prize->receiveDescription) ? LTUtil::localizedString(kWaitForSendKey)
-                                                                               : prize->receiveDescription;
+    const std::string message = zxu_stringIsEmpty(prize->receiveDescription)
+                                    ? LTUtil::localizedString(kWaitForSendKey)
+                                    : prize->receiveDescription;
     auto alert = std::make_shared<plat::AlertView>("", message, LTUtil::localizedString(kConfirmKey));
     alert->show();
     endClaim();

@@ -82,12 +82,14 @@ TEST_F(LotteryListTest, RanksBecomeSectionsWithTheirPrizesAndWinners) {
   ASSERT_TRUE(first->hasRecordView2());
   EXPECT_FALSE(first->recordView2()->isHidden());
   EXPECT_EQ(first->records()->size(), 3u);
-  EXPECT_EQ(first->recordView1()->dateLabel()->text(), plat::DateFormatter("MM-dd").stringFromDate(plat::Date{1500000000}));
+  EXPECT_EQ(first->recordView1()->dateLabel()->text(),
+            plat::DateFormatter("MM-dd").stringFromDate(plat::Date{1500000000}));
   EXPECT_TRUE(first->separateLineView()->isHidden());  // not the last row
 
   const auto noWinner = std::dynamic_pointer_cast<LTLotteryListNoRecordCell>(table->cellForRow({0, 1}));
   ASSERT_TRUE(noWinner);
-  EXPECT_EQ(noWinner->noRecordLabel()->text(), LTUtil::localizedString("LTLotteryListViewController_No_One_Win_Tip"));
+  EXPECT_EQ(noWinner->noRecordLabel()->text(),
+            LTUtil::localizedString("LTLotteryListViewController_No_One_Win_Tip"));
   const auto last = std::dynamic_pointer_cast<LTLotteryListCell>(table->cellForRow({0, 2}));
   ASSERT_TRUE(last);
   EXPECT_EQ(last->prizeNameLabel()->text(), "prize 13");
@@ -115,7 +117,8 @@ TEST_F(LotteryListTest, AReusedRowWithOneWinnerHidesItsSecondLine) {
       std::vector<LTLotteryRecord>{won(1, 1, 1, "1"), won(2, 1, 1, "2")});
   cell.setRecords(two);
   EXPECT_FALSE(cell.recordView2()->isHidden());
-  cell.setRecords(std::make_shared<const std::vector<LTLotteryRecord>>(std::vector<LTLotteryRecord>{won(3, 1, 1, "3")}));
+  cell.setRecords(
+      std::make_shared<const std::vector<LTLotteryRecord>>(std::vector<LTLotteryRecord>{won(3, 1, 1, "3")}));
   EXPECT_TRUE(cell.recordView2()->isHidden());
   // Layout: name 12 from the left, the framed picture under it, the winner lines beside it.
   EXPECT_EQ(cell.prizeNameLabel()->frame(), (plat::Rect{12, 0, 274, 18}));
@@ -142,8 +145,9 @@ TEST_F(LotteryListTest, HeadersShowMedalsForTheFirstThreeRanks) {
 }
 
 TEST_F(LotteryListTest, AFailedOrEmptyPrizeListKeepsPullToRefresh) {
-  lottery->prizeLists = {Answer<std::vector<LTPrizeList>>::fail(serverError("LOTTERY/OUT_OF_SERVICE", "Closed")),
-                         Answer<std::vector<LTPrizeList>>::ok({})};
+  lottery->prizeLists = {
+      Answer<std::vector<LTPrizeList>>::fail(serverError("LOTTERY/OUT_OF_SERVICE", "Closed")),
+      Answer<std::vector<LTPrizeList>>::ok({})};
   open(6);
   EXPECT_EQ(hudText(page->view()), "Closed");
   EXPECT_TRUE(PullToRefresh::refreshControl(*page->contentTableView()));
@@ -175,7 +179,8 @@ TEST_F(LotteryListTest, ASpecialPrizeGroupShowsTheSpecialPrizesAndMorePassesTheR
 
   page->onMoreAction(2);
   ui.runAnimations();
-  const auto rankPage = std::dynamic_pointer_cast<LTRankRecordViewController>(navigation->topViewController());
+  const auto rankPage =
+      std::dynamic_pointer_cast<LTRankRecordViewController>(navigation->topViewController());
   ASSERT_TRUE(rankPage);
   EXPECT_EQ(rankPage->title(), LTUtil::decodeRankToString(2));
   EXPECT_EQ(rankPage->rank(), 2);

@@ -128,8 +128,9 @@ TEST_F(MarqueeTest, NoWinnersShowTheEmptyTextAndStartNoTimer) {
 }
 
 TEST_F(MarqueeTest, AFailedFirstLoadToastsAndRegainingTheNetworkReloadsOnceAJackpotIsSet) {
-  lottery->marquee = {Answer<std::vector<LTLotteryRecord>>::fail(serverError("LOTTERY/OUT_OF_SERVICE", "Closed")),
-                      Answer<std::vector<LTLotteryRecord>>::ok({winner("4", "D")})};
+  lottery->marquee = {
+      Answer<std::vector<LTLotteryRecord>>::fail(serverError("LOTTERY/OUT_OF_SERVICE", "Closed")),
+      Answer<std::vector<LTLotteryRecord>>::ok({winner("4", "D")})};
   marquee->requestLotteryLog();
   ASSERT_TRUE(until([&] { return !hudText(marquee->view()).empty(); }));
   EXPECT_EQ(hudText(marquee->view()), "Closed");

@@ -27,14 +27,16 @@ std::vector<LTPrize> prizes(std::size_t n) {
 class RankStripTest : public LotteryScreenTest {
  protected:
   // 250 points of strip between the arrows.
-  std::shared_ptr<LTRankRecordHeadCell> strip =
-      std::make_shared<LTRankRecordHeadCell>(plat::Rect{0, 0, 320, 0}, LTRankRecordHeadCell::kReuseIdentifier);
+  std::shared_ptr<LTRankRecordHeadCell> strip = std::make_shared<LTRankRecordHeadCell>(
+      plat::Rect{0, 0, 320, 0}, LTRankRecordHeadCell::kReuseIdentifier);
   RankStripTest() {
     strip->setFrame(plat::Rect{0, 0, 320, 120});  // as the table places its header
     window->addSubview(strip);
   }
   // Left and right arrow shown.
-  std::pair<bool, bool> arrows() const { return {!strip->leftButton()->isHidden(), !strip->rightButton()->isHidden()}; }
+  std::pair<bool, bool> arrows() const {
+    return {!strip->leftButton()->isHidden(), !strip->rightButton()->isHidden()};
+  }
   void tapRight() {
     ASSERT_TRUE(ui.tap(strip->rightButton())) << ui.lastFailure();
     ui.runAnimations();
@@ -125,8 +127,9 @@ TEST_F(RankPageTest, RecordsAreGroupedByPrizeAndTheStripListsKnownPrizesFirst) {
   {
     std::lock_guard lock(lottery->mutex);
     const auto& ask = lottery->recordAsks.at(0);
-    EXPECT_EQ((std::vector<std::uint64_t>{ask.userId, ask.time, ask.rank, ask.jackpotId, ask.offset, ask.limit}),
-              (std::vector<std::uint64_t>{0, 0, 3, 44, 0, 100}));
+    EXPECT_EQ(
+        (std::vector<std::uint64_t>{ask.userId, ask.time, ask.rank, ask.jackpotId, ask.offset, ask.limit}),
+        (std::vector<std::uint64_t>{0, 0, 3, 44, 0, 100}));
   }
   ASSERT_TRUE(page->isLoadDataComplete());
   EXPECT_FALSE(PullToRefresh::refreshControl(*page->contentTableView()));
@@ -188,7 +191,8 @@ TEST_F(RankPageTest, AnEmptyAnswerShowsTheNoWinLabelAndNoStrip) {
 }
 
 TEST_F(RankPageTest, AFailureToastsAndLeavesNoWayToRetry) {
-  lottery->records = {Answer<std::vector<LTLotteryRecord>>::fail(serverError("LOTTERY/OUT_OF_SERVICE", "Closed"))};
+  lottery->records = {
+      Answer<std::vector<LTLotteryRecord>>::fail(serverError("LOTTERY/OUT_OF_SERVICE", "Closed"))};
   open(1, {});
   EXPECT_EQ(hudText(page->view()), "Closed");
   EXPECT_EQ(page->contentTableView()->numberOfSections(), 0);

@@ -26,7 +26,8 @@ class UserRecordTest : public LotteryScreenTest {
   }
   static std::vector<LTLotteryRecord> many(std::size_t n, std::uint64_t firstId = 1) {
     std::vector<LTLotteryRecord> rows;
-    for (std::size_t i = 0; i < n; ++i) rows.push_back(record(firstId + i, 100 + i, "1"));
+    for (std::size_t i = 0; i < n; ++i)
+      rows.push_back(record(firstId + i, 100 + i, "1"));
     return rows;
   }
   std::shared_ptr<LTUserRecordViewController> open() {
@@ -61,7 +62,8 @@ TEST_F(UserRecordTest, TwentyRecordsLeaveLoadMoreOnUntilAShortPage) {
   EXPECT_EQ(loadMoreFlag(), 1);
   std::lock_guard lock(lottery->mutex);
   const auto& first = lottery->recordAsks[0];
-  EXPECT_EQ((std::vector<std::uint64_t>{first.userId, first.time, first.rank, first.jackpotId, first.offset, first.limit}),
+  EXPECT_EQ((std::vector<std::uint64_t>{first.userId, first.time, first.rank, first.jackpotId, first.offset,
+                                        first.limit}),
             (std::vector<std::uint64_t>{kMe, 0, 0, 0, 0, 20}));
   EXPECT_EQ(lottery->recordAsks[1].offset, 20u);
 }
@@ -135,7 +137,8 @@ class UserRecordChoiceTest : public UserRecordTest {
     open();
     ASSERT_TRUE(until([&] { return page->records().size() == 1; }));
     settle();
-    cell = std::dynamic_pointer_cast<LTUserRecordPrizePickerCell>(page->contentTableView()->cellForRow({0, 0}));
+    cell =
+        std::dynamic_pointer_cast<LTUserRecordPrizePickerCell>(page->contentTableView()->cellForRow({0, 0}));
     ASSERT_TRUE(cell);
   }
   std::size_t selects() {
@@ -151,8 +154,10 @@ TEST_F(UserRecordChoiceTest, AChoiceSendsTheRecordAndItsAnswerReplacesTheRow) {
   lottery->selections = {Answer<LTLotteryRecord>::ok(answered)};
   ASSERT_TRUE(ui.tap(cell->rightPrizeView())) << ui.lastFailure();
   // Animations would end the toast: wait without them.
-  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return page->records()[0]->prizeName == "Chosen"; }));
-  EXPECT_EQ(hudText(page->view()), LTUtil::localizedString("LTUserRecordViewController_Alert_ChoosePrizeSuccess"));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle,
+                                    [&] { return page->records()[0]->prizeName == "Chosen"; }));
+  EXPECT_EQ(hudText(page->view()),
+            LTUtil::localizedString("LTUserRecordViewController_Alert_ChoosePrizeSuccess"));
   settle();
   {
     std::lock_guard lock(lottery->mutex);
@@ -167,7 +172,8 @@ TEST_F(UserRecordChoiceTest, AChoiceSendsTheRecordAndItsAnswerReplacesTheRow) {
 TEST_F(UserRecordChoiceTest, AnErrorKeepsTheChoiceRow) {
   lottery->selections = {Answer<LTLotteryRecord>::fail(serverError("LOTTERY/OUT_OF_SERVICE", "Closed"))};
   ASSERT_TRUE(ui.tap(cell->leftPrizeView()));
-  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return hudText(page->view()) == "Closed"; }));
+  ASSERT_TRUE(
+      support::runMainUntil(support::Pump::Settle, [&] { return hudText(page->view()) == "Closed"; }));
   EXPECT_EQ(selects(), 1u);
   settle();
   EXPECT_EQ(page->records()[0]->selectPrizes.size(), 2u);

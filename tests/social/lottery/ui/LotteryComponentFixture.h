@@ -55,11 +55,14 @@ class LotteryComponentTest : public LotteryScreenTest {
     factory.registerClass<LotteryComponent>("LotteryComponent");
     factory.registerClass<SocialComponentDouble>("TestSocialComponent");
     f.writeConfig(R"({"stage": "release", "env": )" + std::to_string(environment) + "}");
-    std::string announce = R"([{"component": {"namespace": "rar.od.irodov", "name": "lottery"}, "ios": "LotteryComponent"})";
-    std::string build = R"([{"component": {"namespace": "rar.od.irodov", "name": "lottery"}, "properties": )" +
-                        properties + "}";
+    std::string announce =
+        R"([{"component": {"namespace": "rar.od.irodov", "name": "lottery"}, "ios": "LotteryComponent"})";
+    std::string build =
+        R"([{"component": {"namespace": "rar.od.irodov", "name": "lottery"}, "properties": )" + properties +
+        "}";
     if (withSocial) {
-      announce += R"(, {"component": {"namespace": "com.jw.vqj.ovrin", "name": "socialComponent"}, "ios": "TestSocialComponent"})";
+      announce +=
+          R"(, {"component": {"namespace": "com.jw.vqj.ovrin", "name": "socialComponent"}, "ios": "TestSocialComponent"})";
       build += R"(, {"component": {"namespace": "com.jw.vqj.ovrin", "name": "socialComponent"},
                     "event": [{"name": "event_claim_prize", "handlers": [
                         {"component": {"namespace": "com.jw.vqj.ovrin", "name": "socialComponent"},
@@ -70,7 +73,8 @@ class LotteryComponentTest : public LotteryScreenTest {
     container->initialize();
     auto manager = std::dynamic_pointer_cast<KQPComponentManager>(container->getProtocol("cmp"));
     ASSERT_TRUE(manager->initializeQueue().waitUntilAllOperationsAreFinished(std::chrono::seconds(10)));
-    component = std::dynamic_pointer_cast<LotteryComponent>(container->getComponent(LotteryComponent::kComponentId));
+    component =
+        std::dynamic_pointer_cast<LotteryComponent>(container->getComponent(LotteryComponent::kComponentId));
     ASSERT_TRUE(component);
     // The environment may have replaced the clients: the doubles answer again.
     LotteryManager::currentManager()->setLotteryService(lottery);

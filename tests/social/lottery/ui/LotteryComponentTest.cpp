@@ -25,18 +25,19 @@ TEST_P(LotteryEnvironmentTest, UnmappedEnvironmentsKeepProductionAndTheEventsAre
   EXPECT_EQ(BackpackEnvironment::currentBaseAddress(), backpackBase);
   const plat::Value info = container->triggerEventSync(plat::Value(), LotteryComponent::kCacheInfoEvent, {});
   const plat::Value expected = plat::Value::dictionary(
-      {{"cache_info", plat::Value::array({plat::Value::dictionary(
-                          {{"type", 2}, {"paths", plat::Value::array({plat::WebImageManager::diskCacheFolder()})}})})}});
+      {{"cache_info",
+        plat::Value::array({plat::Value::dictionary(
+            {{"type", 2}, {"paths", plat::Value::array({plat::WebImageManager::diskCacheFolder()})}})})}});
   ASSERT_TRUE(info.isArray());
   EXPECT_EQ(info[0].toJSON(), expected.toJSON());
 
   plat::Value posted;
   int posts = 0;
-  const auto token = plat::NotificationCenter::defaultCenter()->addObserver(
-      "event_claim_prize_return", [&](const plat::Notification& n) {
-        posted = n.object;
-        ++posts;
-      });
+  const auto token = plat::NotificationCenter::defaultCenter()->addObserver("event_claim_prize_return",
+                                                                            [&](const plat::Notification& n) {
+                                                                              posted = n.object;
+                                                                              ++posts;
+                                                                            });
   claimReturn(true, false);
   ASSERT_TRUE(until([&] { return posts == 1; }));
   EXPECT_TRUE(posted["isSuccess"].boolValue());
@@ -46,16 +47,25 @@ TEST_P(LotteryEnvironmentTest, UnmappedEnvironmentsKeepProductionAndTheEventsAre
 INSTANTIATE_TEST_SUITE_P(Unmapped, LotteryEnvironmentTest, ::testing::Values(7, 16));
 
 TEST(LotteryComponentMappingTest, ContainerEnvironmentsMapToTheClients) {
-  const std::pair<int, std::optional<std::int64_t>> table[] = {{1, 0}, {2, 1}, {5, 3}, {6, 2}, {10, 5},
-                                                               {7, std::nullopt}, {8, std::nullopt},
-                                                               {9, std::nullopt}, {16, std::nullopt}};
-  for (const auto& [container, client] : table) EXPECT_EQ(LotteryComponent::clientEnvironment(container), client);
+  const std::pair<int, std::optional<std::int64_t>> table[] = {{1, 0},
+                                                               {2, 1},
+                                                               {5, 3},
+                                                               {6, 2},
+                                                               {10, 5},
+                                                               {7, std::nullopt},
+                                                               {8, std::nullopt},
+                                                               {9, std::nullopt},
+                                                               {16, std::nullopt}};
+  for (const auto& [container, client] : table)
+    EXPECT_EQ(LotteryComponent::clientEnvironment(container), client);
 }
 
 TEST_F(LotteryComponentTest, AMappedEnvironmentSelectsBothClients) {
   start(2);
-  EXPECT_NE(LotteryEnvironment::currentBaseAddress().find(LotteryEnvironment::hostOfEnvironment(1)), std::string::npos);
-  EXPECT_NE(BackpackEnvironment::currentBaseAddress().find(BackpackEnvironment::hostOfEnvironment(1)), std::string::npos);
+  EXPECT_NE(LotteryEnvironment::currentBaseAddress().find(LotteryEnvironment::hostOfEnvironment(1)),
+            std::string::npos);
+  EXPECT_NE(BackpackEnvironment::currentBaseAddress().find(BackpackEnvironment::hostOfEnvironment(1)),
+            std::string::npos);
 }
 
 TEST_F(LotteryComponentTest, PagesAreTheDrawPageAndTheTwoRecordPages) {
@@ -74,13 +84,14 @@ TEST_F(LotteryComponentTest, PagesAreTheDrawPageAndTheTwoRecordPages) {
   ASSERT_TRUE(typed);
   EXPECT_EQ(typed->itemTypeId(), 10001);
   EXPECT_EQ(typed->itemId(), 0);
-  const auto negative = std::dynamic_pointer_cast<LotteryViewController>(
-      page("cmp://rar.od.irodov.lottery/main?itemtype=-3"));
+  const auto negative =
+      std::dynamic_pointer_cast<LotteryViewController>(page("cmp://rar.od.irodov.lottery/main?itemtype=-3"));
   ASSERT_TRUE(negative);
   EXPECT_EQ(negative->itemTypeId(), 10000);
-  EXPECT_TRUE(std::dynamic_pointer_cast<LTUserRecordViewController>(page("cmp://rar.od.irodov.lottery/myLotteryRecord")));
-  const auto list =
-      std::dynamic_pointer_cast<LTLotteryListViewController>(page("cmp://rar.od.irodov.lottery/lotteryRecord?jackpotid=4"));
+  EXPECT_TRUE(std::dynamic_pointer_cast<LTUserRecordViewController>(
+      page("cmp://rar.od.irodov.lottery/myLotteryRecord")));
+  const auto list = std::dynamic_pointer_cast<LTLotteryListViewController>(
+      page("cmp://rar.od.irodov.lottery/lotteryRecord?jackpotid=4"));
   ASSERT_TRUE(list);
   EXPECT_EQ(list->jackpotId(), 0u);
   EXPECT_EQ(page("cmp://rar.od.irodov.lottery/Main"), nullptr);

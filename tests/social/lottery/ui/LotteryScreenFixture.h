@@ -53,18 +53,20 @@ class FakeLotteryService : public LTILotteryService, public LTIJackpotService {
     std::uint64_t jackpotId, winningId, cateId, prizeId;
   };
 
-  std::optional<std::vector<LTJackpot>> getJackpotWithLotteryType(std::uint64_t type, plat::Error* error) override;
-  std::optional<std::vector<LTPrizeList>> getPrizeListInJackPot(std::uint64_t jackpotId, plat::Error* error) override;
-  std::optional<LTPrize> lotteryWithJackpotId(std::uint64_t jackpotId, std::uint64_t type, plat::Error* error) override;
+  std::optional<std::vector<LTJackpot>> getJackpotWithLotteryType(std::uint64_t type,
+                                                                  plat::Error* error) override;
+  std::optional<std::vector<LTPrizeList>> getPrizeListInJackPot(std::uint64_t jackpotId,
+                                                                plat::Error* error) override;
+  std::optional<LTPrize> lotteryWithJackpotId(std::uint64_t jackpotId, std::uint64_t type,
+                                              plat::Error* error) override;
   std::optional<LTLotteryRecord> selectPrizeWithJackpotId(std::uint64_t jackpotId, std::uint64_t winningId,
                                                           std::uint64_t cateId, std::uint64_t prizeId,
                                                           plat::Error* error) override;
-  std::optional<std::vector<LTLotteryRecord>> getLotteryRecordWithUserId(std::uint64_t userId, std::uint64_t time,
-                                                                         std::uint64_t rank, std::uint64_t jackpotId,
-                                                                         std::uint64_t offset, std::uint64_t limit,
-                                                                         plat::Error* error) override;
-  std::optional<std::vector<LTLotteryRecord>> getLotteryRecordInMarqueeWithJackpotId(std::uint64_t jackpotId,
-                                                                                     plat::Error* error) override;
+  std::optional<std::vector<LTLotteryRecord>> getLotteryRecordWithUserId(
+      std::uint64_t userId, std::uint64_t time, std::uint64_t rank, std::uint64_t jackpotId,
+      std::uint64_t offset, std::uint64_t limit, plat::Error* error) override;
+  std::optional<std::vector<LTLotteryRecord>> getLotteryRecordInMarqueeWithJackpotId(
+      std::uint64_t jackpotId, plat::Error* error) override;
   std::optional<std::vector<LTRecentLotteryRecordList>> getRecentLotteryRecordWithJackpotId(
       std::uint64_t jackpotId, plat::Error* error) override;
 
@@ -145,8 +147,8 @@ class LotteryScreenTest : public ::testing::Test {
   // Scripts the random numbers the next draws read.
   void scriptRandom(std::vector<std::uint32_t> numbers);
 
-  static std::shared_ptr<LTPrize> prize(std::uint64_t prizeId, const std::string& name, std::uint64_t rank = 1,
-                                        std::int64_t type = 0);
+  static std::shared_ptr<LTPrize> prize(std::uint64_t prizeId, const std::string& name,
+                                        std::uint64_t rank = 1, std::int64_t type = 0);
   static LTLotteryRecord record(std::uint64_t recordId, std::uint64_t prizeId, const std::string& uid,
                                 std::int64_t status = 1, std::uint64_t rank = 1);
 

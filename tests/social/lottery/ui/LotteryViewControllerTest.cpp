@@ -53,7 +53,9 @@ class DrawPageTest : public LotteryComponentTest {
     support::runMainUntil(support::Pump::Settle, [] { return true; });
     ui.settle();
   }
-  bool waitFor(const std::function<bool()>& done) { return support::runMainUntil(support::Pump::Settle, done); }
+  bool waitFor(const std::function<bool()>& done) {
+    return support::runMainUntil(support::Pump::Settle, done);
+  }
   std::size_t jackpotAsks() { return lottery->asked(lottery->jackpotAsks); }
   std::size_t drawAsks() {
     std::lock_guard lock(lottery->mutex);
@@ -78,7 +80,8 @@ class DrawPageTest : public LotteryComponentTest {
     ui.runAnimations();
     ASSERT_TRUE(waitFor([&] { return jackpotAsks() >= 1 && items->asked() >= 1; }));
     pump();
-    ASSERT_TRUE(waitFor([&] { return lottery->asked(lottery->marqueeAsks) >= (page->jackpotId() ? 1u : 0u); }));
+    ASSERT_TRUE(
+        waitFor([&] { return lottery->asked(lottery->marqueeAsks) >= (page->jackpotId() ? 1u : 0u); }));
     pump();
   }
   // Taps the draw button and lets the light run until an overlay shows (bounded).
@@ -115,7 +118,8 @@ TEST_F(DrawPageLayoutTest, AsARootTheBarHidesAndTheViewsTakeTheirPlaces) {
   EXPECT_TRUE(navigation->isNavigationBarHidden());
   EXPECT_FALSE(page->isShowBackButton());
   EXPECT_FALSE(page->backButton());
-  EXPECT_EQ(page->backgroundImageView()->image().name(), LTUtil::localizedImageNamed("lottery_bg.png").name());
+  EXPECT_EQ(page->backgroundImageView()->image().name(),
+            LTUtil::localizedImageNamed("lottery_bg.png").name());
   EXPECT_EQ(page->marqueeViewController()->view()->frame(), (plat::Rect{0, 0, 320, 85}));
   EXPECT_EQ(page->lotteryPoolView()->frame(), (plat::Rect{0, 85, 320, 568 - 85}));
   EXPECT_EQ(page->lotteryButton()->frame(), (plat::Rect{(320 - 107) / 2.0, 0.65 * 568, 107, 95}));
@@ -127,7 +131,8 @@ TEST_F(DrawPageLayoutTest, AsARootTheBarHidesAndTheViewsTakeTheirPlaces) {
   ASSERT_EQ(page->prizeCombArray().size(), 20u);
   for (std::size_t i = 0; i < 20; ++i) {
     EXPECT_EQ(page->prizeCombArray()[i].cateId, 100 + i % 3) << i;
-    EXPECT_EQ(page->lotteryPoolView()->prizeCombCellArray()[i]->nameLabel()->text(), "Comb " + std::to_string(i % 3));
+    EXPECT_EQ(page->lotteryPoolView()->prizeCombCellArray()[i]->nameLabel()->text(),
+              "Comb " + std::to_string(i % 3));
   }
   EXPECT_EQ(page->marqueeViewController()->jackpotId(), 77u);
   EXPECT_EQ(page->lotteryCount(), 5);
@@ -145,7 +150,8 @@ TEST_F(DrawPageLayoutTest, AJackpotWithoutCombinationsLeavesTheButtonDisabledSil
 }
 
 TEST_F(DrawPageLayoutTest, NoJackpotToastsAndRegainingTheNetworkAsksAgain) {
-  lottery->jackpots = {Answer<std::vector<LTJackpot>>::ok({}), Answer<std::vector<LTJackpot>>::ok({jackpot(2)})};
+  lottery->jackpots = {Answer<std::vector<LTJackpot>>::ok({}),
+                       Answer<std::vector<LTJackpot>>::ok({jackpot(2)})};
   open();
   EXPECT_EQ(hudText(page->view()), text("LotteryViewController_Alert_Msg_NoJackpot"));
   EXPECT_FALSE(page->lotteryButton()->isEnabled());
@@ -210,7 +216,8 @@ class DrawPagePropertiesTest : public DrawPageTest {
 TEST_F(DrawPagePropertiesTest, TimeLimitedLotteriesIgnoreTheBackgroundProperty) {
   withJackpot();
   open(false, 10001);
-  EXPECT_EQ(page->backgroundImageView()->image().name(), LTUtil::localizedImageNamed("lottery_bg_timeLimit").name());
+  EXPECT_EQ(page->backgroundImageView()->image().name(),
+            LTUtil::localizedImageNamed("lottery_bg_timeLimit").name());
   EXPECT_EQ(page->recordButton()->titleForState(plat::kStateNormal), "Mine");
 }
 
@@ -317,7 +324,8 @@ TEST_F(DrawTest, ACombinationThatMatchesNothingToastsAndSendsNoEvent) {
   open();
   lottery->draws = {Answer<LTPrize>::ok(won(999))};
   ASSERT_TRUE(ui.tap(page->lotteryButton()));
-  ASSERT_TRUE(waitFor([&] { return hudText(page->view()) == text("LotteryViewController_Alert_Msg_NotMatchPrizeComb"); }));
+  ASSERT_TRUE(waitFor(
+      [&] { return hudText(page->view()) == text("LotteryViewController_Alert_Msg_NotMatchPrizeComb"); }));
   EXPECT_EQ(claimEvents(), 0u);
   EXPECT_TRUE(page->winPrizeInfo());
   EXPECT_TRUE(page->lotteryButton()->isUserInteractionEnabled());
@@ -336,7 +344,8 @@ TEST_F(DrawTest, AFailedDrawUnlocksAndStopsTheLight) {
   EXPECT_TRUE(page->lotteryButton()->isUserInteractionEnabled());
   time.advance(10s);
   pump();
-  for (const auto& cell : page->lotteryPoolView()->prizeCombCellArray()) EXPECT_FALSE(cell->isSeled());
+  for (const auto& cell : page->lotteryPoolView()->prizeCombCellArray())
+    EXPECT_FALSE(cell->isSeled());
 }
 
 TEST_F(DrawTest, TwoChoicesShowThePickerAndAnAcceptedChoiceTheResult) {
@@ -382,7 +391,8 @@ TEST_F(DrawTest, AReceiveTypeShowsAnAlertAndOtherTypesAToast) {
   ASSERT_TRUE(alert);
   EXPECT_EQ(alert->title, "");
   EXPECT_EQ(alert->message, text("LTLotteryResultView_Alert_Msg_WaitForSend"));
-  EXPECT_EQ(alert->buttons, (std::vector<std::string>{text("LTLotteryResultView_Alert_Button_Title_Confirm")}));
+  EXPECT_EQ(alert->buttons,
+            (std::vector<std::string>{text("LTLotteryResultView_Alert_Button_Title_Confirm")}));
   EXPECT_FALSE(page->lotteryResultView());
   EXPECT_FALSE(page->winPrizeInfo());
   ASSERT_TRUE(ui.pressAlertButton(0));

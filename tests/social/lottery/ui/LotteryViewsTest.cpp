@@ -87,7 +87,8 @@ TEST_F(LotteryPoolTest, NamesAndPicturesGoToTheirCellOnlyWithinTheRing) {
 TEST_F(LotteryPoolTest, TheLightRunsOnToTheResultSlowingDownAndReportsAfterIt) {
   pool->beginMoving();
   EXPECT_EQ(lit(), (std::vector<std::size_t>{0}));
-  for (int i = 0; i < 7; ++i) EXPECT_EQ(untilNextStep(), 100);
+  for (int i = 0; i < 7; ++i)
+    EXPECT_EQ(untilNextStep(), 100);
   ASSERT_EQ(lit(), (std::vector<std::size_t>{7}));
   pool->setWinPrizeIndex(3);
 
@@ -101,8 +102,10 @@ TEST_F(LotteryPoolTest, TheLightRunsOnToTheResultSlowingDownAndReportsAfterIt) {
     if (path.size() > 60) break;
   }
   std::vector<std::size_t> expected;
-  for (std::size_t i = 8; i < 20; ++i) expected.push_back(i);
-  for (std::size_t i = 0; i <= 3; ++i) expected.push_back(i);
+  for (std::size_t i = 8; i < 20; ++i)
+    expected.push_back(i);
+  for (std::size_t i = 0; i <= 3; ++i)
+    expected.push_back(i);
   // The light went out only when the result was shown: the loop ended on the dark pool.
   ASSERT_GE(path.size(), expected.size());
   EXPECT_EQ(std::vector<std::size_t>(path.end() - long(expected.size()), path.end()), expected);
@@ -116,7 +119,8 @@ TEST_F(LotteryPoolTest, TheResultFollowsThreeTenthsOfASecondAfterTheLastStep) {
   pool->beginMoving();
   pool->setWinPrizeIndex(0);
   // 0 lit at once; the run ends on cell 0 of the next round: step 20.
-  for (int step = 1; step <= 20; ++step) ASSERT_GT(untilNextStep(), 0) << step;
+  for (int step = 1; step <= 20; ++step)
+    ASSERT_GT(untilNextStep(), 0) << step;
   EXPECT_EQ(lit(), (std::vector<std::size_t>{0}));
   time.advance(299ms);
   EXPECT_EQ(listener->results, 0);
@@ -127,18 +131,21 @@ TEST_F(LotteryPoolTest, TheResultFollowsThreeTenthsOfASecondAfterTheLastStep) {
 
 TEST_F(LotteryPoolTest, AResultOnTheLitCellRunsAFullRound) {
   pool->beginMoving();
-  for (int i = 0; i < 25; ++i) untilNextStep();
+  for (int i = 0; i < 25; ++i)
+    untilNextStep();
   const std::size_t at = lit().at(0);
   pool->setWinPrizeIndex(static_cast<std::int64_t>(at));
   int steps = 0;
-  while (untilNextStep() > 0 && !lit().empty()) ++steps;
+  while (untilNextStep() > 0 && !lit().empty())
+    ++steps;
   EXPECT_GE(steps, 20);
   EXPECT_EQ(listener->results, 1);
 }
 
 TEST_F(LotteryPoolTest, AStopDarkensTheLightAtTheNextStepAndNothingIsReported) {
   pool->beginMoving();
-  for (int i = 0; i < 4; ++i) untilNextStep();
+  for (int i = 0; i < 4; ++i)
+    untilNextStep();
   ASSERT_EQ(lit(), (std::vector<std::size_t>{4}));
   pool->stopMoving();
   time.advance(100ms);
@@ -165,10 +172,13 @@ TEST_F(LotteryScreenTest, TheDrawsLeftAreWrittenInDigitImagesOfTheirSize) {
     std::int64_t count;
     std::vector<double> x;
     double w, h;
-  } const cases[] = {
-      {0, {22, 47}, 29, 31},       {7, {22, 47}, 29, 31},         {42, {22, 37, 57}, 26, 28},
-      {305, {18, 33, 48, 63}, 23, 25}, {1234, {16, 31, 46, 61, 76}, 20, 21}, {10000, {}, 0, 0},
-      {-1, {}, 0, 0}};
+  } const cases[] = {{0, {22, 47}, 29, 31},
+                     {7, {22, 47}, 29, 31},
+                     {42, {22, 37, 57}, 26, 28},
+                     {305, {18, 33, 48, 63}, 23, 25},
+                     {1234, {16, 31, 46, 61, 76}, 20, 21},
+                     {10000, {}, 0, 0},
+                     {-1, {}, 0, 0}};
   for (const auto& c : cases) {
     LTLotteryTimeView view(plat::Rect{0, 48, 107, 31}, c.count);
     ASSERT_EQ(view.subviews().size(), c.x.size()) << c.count;
@@ -176,8 +186,9 @@ TEST_F(LotteryScreenTest, TheDrawsLeftAreWrittenInDigitImagesOfTheirSize) {
     for (std::size_t i = 0; i < c.x.size(); ++i) {
       const auto image = std::dynamic_pointer_cast<plat::ImageView>(view.subviews()[i]);
       EXPECT_EQ(image->frame(), (plat::Rect{c.x[i], (31 - c.h) / 2, c.w, c.h})) << c.count << " " << i;
-      const std::string name = i + 1 < c.x.size() ? LTUtil::imageNamed("lottery_" + digits.substr(i, 1) + ".png").name()
-                                                  : LTUtil::localizedImageNamed("lottery_time.png").name();
+      const std::string name = i + 1 < c.x.size()
+                                   ? LTUtil::imageNamed("lottery_" + digits.substr(i, 1) + ".png").name()
+                                   : LTUtil::localizedImageNamed("lottery_time.png").name();
       EXPECT_EQ(image->image().name(), name) << c.count << " " << i;
     }
     EXPECT_EQ(view.hitTest({30, 15}), nullptr);
@@ -210,7 +221,8 @@ class ClaimListener : public LTLotteryResultViewDelegate {
 std::vector<std::shared_ptr<plat::ImageView>> bursts(const plat::View& view) {
   std::vector<std::shared_ptr<plat::ImageView>> found;
   for (const auto& sub : view.subviews())
-    if (auto image = std::dynamic_pointer_cast<plat::ImageView>(sub); image && image->animationImages().size() == 16)
+    if (auto image = std::dynamic_pointer_cast<plat::ImageView>(sub);
+        image && image->animationImages().size() == 16)
       found.push_back(image);
   return found;
 }
@@ -267,7 +279,8 @@ TEST_F(LotteryScreenTest, FourBurstsOnePerQuadrantPlayAndGo) {
 
   // The shuffle put the quadrants in the order 2, 3, 4, 1; each point comes from two numbers.
   std::vector<plat::Point> centres;
-  for (const auto& burst : bursts(*view)) centres.push_back(burst->center());
+  for (const auto& burst : bursts(*view))
+    centres.push_back(burst->center());
   EXPECT_EQ(centres, (std::vector<plat::Point>{{165, 57}, {60, 210}, {163, 201}, {159, 239}}));
 
   view.reset();  // the host let go: the bursts still end
@@ -372,7 +385,8 @@ TEST_F(LotteryScreenTest, TheRecordChoiceCellShowsTimeTodayAndDayOtherwise) {
   won->selectPrizes = choices->selectPrizes;
   won->recordTime = todayStart + 1000;
   cell.setRecord(won);
-  EXPECT_EQ(cell.dateLabel()->text(), plat::DateFormatter("HH:mm").stringFromDate(plat::Date{double(todayStart / 1000 + 1)}));
+  EXPECT_EQ(cell.dateLabel()->text(),
+            plat::DateFormatter("HH:mm").stringFromDate(plat::Date{double(todayStart / 1000 + 1)}));
   EXPECT_EQ(cell.leftPrizeView()->prize()->prizeId, 21u);
   EXPECT_EQ(cell.rightPrizeView()->prize()->prizeId, 22u);
   EXPECT_EQ(cell.leftPrizeView()->frame(), (plat::Rect{80 - 42.5, 10, 85, 90}));
@@ -382,7 +396,8 @@ TEST_F(LotteryScreenTest, TheRecordChoiceCellShowsTimeTodayAndDayOtherwise) {
   auto yesterday = std::make_shared<LTLotteryRecord>(*won);
   yesterday->recordTime = todayStart - 1;  // 23:59:59.999 of the day before
   cell.setRecord(yesterday);
-  EXPECT_EQ(cell.dateLabel()->text(), plat::DateFormatter("MM-dd").stringFromDate(plat::Date{double(todayStart / 1000 - 1)}));
+  EXPECT_EQ(cell.dateLabel()->text(),
+            plat::DateFormatter("MM-dd").stringFromDate(plat::Date{double(todayStart / 1000 - 1)}));
 
   cell.didClickPrize(*cell.rightPrizeView());
   cell.didClickPrize(*cell.rightPrizeView());
