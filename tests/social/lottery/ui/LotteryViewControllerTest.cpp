@@ -168,7 +168,10 @@ TEST_F(DrawPageLayoutTest, NoJackpotToastsAndRegainingTheNetworkAsksAgain) {
 
 TEST_F(DrawPageLayoutTest, PushedItShowsItsBackButtonAndPuttingItAwayRestoresTheBar) {
   withJackpot();
+  auto winner = record(1, 1, "1");
+  lottery->marquee = {Answer<std::vector<LTLotteryRecord>>::ok({winner})};
   open(true);
+  ASSERT_TRUE(waitFor([&] { return page->marqueeViewController()->timer() != nullptr; }));
   EXPECT_TRUE(navigation->isNavigationBarHidden());
   ASSERT_TRUE(page->backButton());
   EXPECT_EQ(page->backButton()->frame(), (plat::Rect{0, 20, 44, 65}));
@@ -191,7 +194,8 @@ TEST_F(DrawPageLayoutTest, PushedItShowsItsBackButtonAndPuttingItAwayRestoresThe
   EXPECT_FALSE(navigation->isNavigationBarHidden());  // as it was when the page loaded
   page.reset();
   pump();
-  EXPECT_TRUE(marquee.expired() || !marquee.lock()->timer());
+  // The page stopped the strip's timer as it went, so nothing keeps the strip.
+  EXPECT_TRUE(marquee.expired());
 }
 
 TEST_F(DrawPageLayoutTest, TheMarqueeTapOpensTheRecordListOfTheJackpot) {
@@ -494,6 +498,19 @@ TEST_F(DrawTest, NoReturnWithinTheBoundEndsTheClaimWithTheFailureText) {
   claimReturn(true, true);
   pump();
   EXPECT_EQ(hudText(page->view()), text("LotteryViewController_Alert_GetFail"));
+}
+
+TEST_F(DrawTest, TheBackButtonCancelsTheClaimsBound) {
+  withJackpot(3);
+  open(true);
+  ASSERT_TRUE(drawAndRest(Answer<LTPrize>::ok(won(100, 3))));
+  ASSERT_TRUE(ui.tap(page->lotteryResultView()->getButton()));
+  page->doBack();
+  ui.runAnimations();
+  EXPECT_NE(navigation->topViewController(), page);
+  time.advance(std::chrono::seconds(static_cast<int>(LotteryViewController::kClaimReturnTimeout) + 1));
+  pump();
+  EXPECT_EQ(hudText(page->view()), text("Lottery_Msg_Requesting"));
 }
 
 class DrawWithoutSocialTest : public DrawPageTest {
