@@ -3,6 +3,7 @@
 #include <map>
 #include <mutex>
 
+#include "platform/base/ResetRegistry.h"
 #include "platform/ui/ImageView.h"
 
 namespace plat {
@@ -20,6 +21,12 @@ struct Load {
 std::map<const ImageView*, Load>& loads() {
   static std::map<const ImageView*, Load> table;
   return table;
+}
+
+void forgetLoads() {
+  for (auto& [view, load] : loads())
+    if (load.operation) load.operation->cancel();
+  loads().clear();
 }
 
 std::uint64_t nextSerial() {
@@ -48,6 +55,7 @@ std::string imageURLOf(const ImageView& view) {
 void setImageWithURL(const std::shared_ptr<ImageView>& view, const std::optional<std::string>& url,
                      const Image& placeholder, unsigned options, ImageViewLoadCompleted completed) {
   if (!view) return;
+  ResetRegistry::addOnce<&forgetLoads>();
   prune();
   cancelCurrentImageLoad(*view);
   view->setImage(placeholder);
