@@ -1,11 +1,15 @@
 // The user's own records: paging, the two row kinds, delivery texts and choosing a prize.
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "LotteryScreenFixture.h"
+#include "social/lottery/sdk/LotteryEnvironment.h"
 #include "social/lottery/ui/LTUserRecordCell.h"
 #include "social/lottery/ui/LTUserRecordPrizePickerCell.h"
 #include "social/lottery/ui/LTUserRecordViewController.h"
 #include "social/lottery/ui/LTUtil.h"
+#include "support/LoopbackHttpServer.h"
 #include "uikit/QYVLoadMoreContentView.h"
 #include "uikit/QYVPullToRefresh.h"
 #include "usercenter/sdk/UCCurrentUser.h"
@@ -193,6 +197,44 @@ TEST_F(UserRecordChoiceTest, ARecordThatVanishedMeanwhileLeavesTheListAlone) {
   settle();
   ASSERT_EQ(page->records().size(), 1u);
   EXPECT_EQ(page->records()[0]->prizeName, "Fresh");
+}
+
+}  // namespace
+
+namespace {
+
+// The page over the real lottery client and a lottery service on 127.0.0.1.
+class UserRecordLoopbackTest : public UserRecordTest {
+ protected:
+  UserRecordLoopbackTest() {
+    LotteryEnvironment::setHostOfEnvironment(LotteryEnvironment::kProduction, server.baseUrl());
+    LotteryManager::resetShared();
+    LotteryManager::start();
+    server.get(".*", [this](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
+      std::string items;
+      if (pages++ == 0)
+        for (int i = 1; i <= 20; ++i)
+          items += std::string(i > 1 ? "," : "") + R"({"id": )" + std::to_string(i) +
+                   R"(, "uid": "7001", "prize_id": 3, "create_dt": 1500000000999})";
+      response.body = R"({"items": [)" + items + "]}";
+      response.contentType = "application/json";
+    });
+  }
+  LoopbackHttpServer server;
+  std::atomic<int> pages{0};
+};
+
+TEST_F(UserRecordLoopbackTest, PagesAreAskedOfTheServiceByOffset) {
+  open();
+  ASSERT_TRUE(until([&] { return page->records().size() == 20; }));
+  page->loadMoreData();
+  ASSERT_TRUE(until([&] { return pages == 2; }));
+  settle();
+  EXPECT_EQ(loadMoreFlag(), 1);
+  const auto requests = server.requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].target, "/v0.2/c/plogs?%24limit=20&%24offset=0&uid=7001");
+  EXPECT_EQ(requests[1].target, "/v0.2/c/plogs?%24limit=20&%24offset=20&uid=7001");
 }
 
 }  // namespace
