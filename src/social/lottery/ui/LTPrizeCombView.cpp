@@ -1,7 +1,5 @@
 #include "social/lottery/ui/LTPrizeCombView.h"
 
-#include "foundation/ZXULog.h"
-#include "platform/webimage/ImageViewWebImage.h"
 #include "social/lottery/ui/LTUtil.h"
 #include "social/lottery/ui/LTViewSupport.h"
 
@@ -32,9 +30,5 @@ void LTPrizeCombView::setName(const std::string& name) {
 }
 
 void LTPrizeCombView::setCombImage(const std::optional<std::string>& url) {
-  plat::setImageWithURL(combImageView_, url, LTUtil::imageNamed(lt_ui::kPlaceholderImage),
-                        plat::WebImageManager::kRetryFailed,
-                        [](const plat::Image& image, const plat::Error& error, const std::string& address) {
-                          if (image.isEmpty()) ZXU_LOG_ERROR(lt_ui::kImageFailureLine, address, error.code);
-                        });
+  lt_ui::loadPictureAt(combImageView_, url);
 }

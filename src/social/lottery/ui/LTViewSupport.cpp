@@ -4,7 +4,8 @@
 #include "foundation/ZXULog.h"
 #include "foundation/categories/ZXUDateCompare.h"
 #include "platform/base/DateFormatter.h"
-#include "platform/webimage/ImageViewWebImage.h"
+#include "platform/webimage/WebImageManager.h"
+#include "platform/webimageview/ImageViewLoading.h"
 #include "social/lottery/ui/LTUtil.h"
 #include "uikit/QYVToastHud.h"
 
@@ -21,10 +22,19 @@ std::optional<std::string> pictureURL(const std::string& imageFileId, std::int64
 
 void loadPicture(const std::shared_ptr<plat::ImageView>& view, const std::string& imageFileId,
                  std::int64_t size) {
-  plat::setImageWithURL(view, pictureURL(imageFileId, size), LTUtil::imageNamed(kPlaceholderImage),
-                        plat::WebImageManager::kRetryFailed,
-                        [](const plat::Image& image, const plat::Error& error, const std::string& url) {
-                          if (image.isEmpty()) ZXU_LOG_ERROR(kImageFailureLine, url, error.code);
+  loadPictureAt(view, pictureURL(imageFileId, size));
+}
+
+void loadPictureAt(const std::shared_ptr<plat::ImageView>& view, const std::optional<std::string>& url) {
+  const plat::Image placeholder = LTUtil::imageNamed(kPlaceholderImage);
+  // Without an address only the placeholder shows; the content service has said why.
+  if (!url) {
+    plat::setImageWithURL(view, "", placeholder);
+    return;
+  }
+  plat::setImageWithURL(view, *url, placeholder, plat::WebImageManager::kRetryFailed,
+                        [](const plat::Image& image, const plat::Error& error, const std::string& address) {
+                          if (error || image.isEmpty()) ZXU_LOG_ERROR(kImageFailureLine, address, error.code);
                         });
 }
 

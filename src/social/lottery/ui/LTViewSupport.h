@@ -26,6 +26,8 @@ std::optional<std::string> pictureURL(const std::string& imageFileId, std::int64
 // Shows the placeholder, then the entry's picture.
 void loadPicture(const std::shared_ptr<plat::ImageView>& view, const std::string& imageFileId,
                  std::int64_t size);
+// The same for an address (none: the placeholder only).
+void loadPictureAt(const std::shared_ptr<plat::ImageView>& view, const std::optional<std::string>& url);
 
 // A record time (milliseconds since 1970) in whole seconds.
 plat::Date dateOfMilliseconds(std::uint64_t milliseconds);

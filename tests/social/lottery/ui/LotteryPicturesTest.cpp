@@ -8,7 +8,7 @@
 
 #include "LotteryScreenFixture.h"
 #include "foundation/ZXULog.h"
-#include "platform/webimage/ImageViewWebImage.h"
+#include "platform/webimageview/ImageViewLoading.h"
 #include "social/lottery/ui/LTUtil.h"
 #include "social/lottery/ui/LTViewSupport.h"
 #include "support/LogCapture.h"
@@ -48,7 +48,7 @@ TEST_F(LotteryPicturesTest, APictureReplacesThePlaceholderAndAFailureIsLogged) {
   LogCapture log;
   auto missing = std::make_shared<plat::ImageView>();
   lt_ui::loadPicture(missing, "gone", 80);
-  const std::string url = plat::imageURLOf(*missing);
+  const std::string url = plat::imageURL(*missing);
   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] {
     for (const auto& line : log.lines())
       if (line.message.starts_with("组件名: 抽奖, 图片url: " + url + ", code: ")) return true;
@@ -61,7 +61,7 @@ TEST_F(LotteryPicturesTest, APictureReplacesThePlaceholderAndAFailureIsLogged) {
   const int asked = requests;
   auto none = std::make_shared<plat::ImageView>();
   lt_ui::loadPicture(none, "", 80);
-  EXPECT_EQ(plat::imageURLOf(*none), "");
+  EXPECT_EQ(plat::imageURL(*none), "");
   EXPECT_EQ(requests, asked);
 }
 
@@ -69,7 +69,7 @@ TEST_F(LotteryPicturesTest, AReusedViewShowsOnlyItsLatestAddress) {
   auto view = std::make_shared<plat::ImageView>();
   lt_ui::loadPicture(view, "slow", 80);
   lt_ui::loadPicture(view, "gone", 80);
-  EXPECT_NE(plat::imageURLOf(*view).find("dentryId=gone"), std::string::npos);
+  EXPECT_NE(plat::imageURL(*view).find("dentryId=gone"), std::string::npos);
   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return requests >= 1; }));
   time.advance(std::chrono::seconds(1));
   support::runMainUntil(

@@ -6,7 +6,7 @@
 
 #include "LotteryScreenFixture.h"
 #include "platform/base/DateFormatter.h"
-#include "platform/webimage/ImageViewWebImage.h"
+#include "platform/webimageview/ImageViewLoading.h"
 #include "social/lottery/ui/LTLotteryPoolView.h"
 #include "social/lottery/ui/LTLotteryPrizePickerView.h"
 #include "social/lottery/ui/LTLotteryResultView.h"
@@ -71,9 +71,9 @@ TEST_F(LotteryPoolTest, NamesAndPicturesGoToTheirCellOnlyWithinTheRing) {
   const auto lines = cell->nameLabel()->displayedLines();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_TRUE(lines[0].text.ends_with("…")) << lines[0].text;
-  EXPECT_NE(plat::imageURLOf(*cell->combImageView()).find("dentryId=e7"), std::string::npos)
-      << plat::imageURLOf(*cell->combImageView());
-  EXPECT_NE(plat::imageURLOf(*cell->combImageView()).find("size=80"), std::string::npos);
+  EXPECT_NE(plat::imageURL(*cell->combImageView()).find("dentryId=e7"), std::string::npos)
+      << plat::imageURL(*cell->combImageView());
+  EXPECT_NE(plat::imageURL(*cell->combImageView()).find("size=80"), std::string::npos);
   EXPECT_EQ(cell->combImageView()->image().name(), LTUtil::imageNamed("lottery_default.png").name());
 
   pool->setName("outside", "e8", 20);
@@ -202,7 +202,7 @@ TEST_F(LotteryScreenTest, APrizeTileLoadsOnlyForAnotherPrizeObject) {
   tile.setPrize(first);
   EXPECT_EQ(tile.pictureLoads(), 1);
   EXPECT_EQ(tile.nameLabel()->text(), "Mug");
-  EXPECT_NE(plat::imageURLOf(*tile.imageView()).find("size=160"), std::string::npos);
+  EXPECT_NE(plat::imageURL(*tile.imageView()).find("size=160"), std::string::npos);
   tile.setPrize(std::make_shared<LTPrize>(*first));  // equal contents, another object
   EXPECT_EQ(tile.pictureLoads(), 2);
   EXPECT_EQ(tile.imageView()->frame(), (plat::Rect{(100 - 65) / 2.0, 5, 65, 65}));
