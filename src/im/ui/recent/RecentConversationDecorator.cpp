@@ -205,7 +205,9 @@ void RecentConversationDecorator::notifyReceiveMessage(const Message& m, bool is
 
 void RecentConversationDecorator::keep(const Messages& messages) {
   for (const auto& m : messages) {
-    if (!m) continue;
+    // A message the list does not show (a read receipt, say) must not stand in for an earlier
+    // one it does: the conversation would then never reach the list.
+    if (!m || !counts(*m)) continue;
     const auto found = batchCache_.find(m->conversationId);
     if (found != batchCache_.end() && found->second->time >= m->time) continue;
     batchCache_[m->conversationId] = m;

@@ -140,6 +140,22 @@ TEST_F(RecentConversationDecoratorTest, ABatchAppliesTheNewestMessagePerConversa
   EXPECT_EQ(badgeEvents(), reloads + 2);
 }
 
+// A message the list does not show, newer than one it does, does not hide the conversation.
+TEST_F(RecentConversationDecoratorTest, AHiddenMessageAfterAShownOneInABatchKeepsTheConversationListed) {
+  open();
+  person(1);
+  auto receipt = text("p1", 1, 40);
+  receipt->messageType = 8;
+  recent->tell([&](IMSObserver& o) { o.onBatchMessageReceived({text("p1", 1, 30, "seat"), receipt}, 0); });
+  EXPECT_EQ(ids(), (std::vector<std::string>{"p1"}));
+  // Alone it lists nothing.
+  person(2);
+  auto alone = text("p2", 2, 50);
+  alone->messageType = 8;
+  recent->tell([&](IMSObserver& o) { o.onBatchMessageReceived({alone}, 0); });
+  EXPECT_EQ(ids(), (std::vector<std::string>{"p1"}));
+}
+
 TEST_F(RecentConversationDecoratorTest, TheInboxFilterHoldsBackUnknownGroupsAndAccountsAndKeepsEarlierOnes) {
   open();
   groupChat(1);
