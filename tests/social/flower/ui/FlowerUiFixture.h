@@ -1,0 +1,119 @@
+#pragma once
+// The flower screens over a temporary sandbox and the manual clock, with user 20001 signed in,
+// the device in Shanghai's time zone, and fakes of the backpack and flower services that tests
+// fill and read.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/app/Device.h"
+#include "platform/base/DateFormatter.h"
+#include "social/backpack/sdk/BackpackProtocols.h"
+#include "social/flower/sdk/SFProtocols.h"
+#include "social/flower/ui/SFUtil.h"
+#include "support/ManualClockFixture.h"
+#include "support/TempSandbox.h"
+#include "usercenter/sdk/UCCurrentUser.h"
+#include "usercenter/sdk/UCManager.h"
+#include "usercenter/sdk/UCUser.h"
+
+inline BPItemType itemType(std::uint64_t id, std::vector<std::string> thanks = {}) {
+  BPItemType type;
+  type.itemTypeId = id;
+  type.thankMessages = std::move(thanks);
+  return type;
+}
+
+class FakeItemTypes : public BPIItemTypeService {
+ public:
+  std::vector<BPItemType> groupFour;
+  std::vector<std::int64_t> groupsAsked;
+
+  std::shared_ptr<BPItemType> getItemTypeWithTypeId(std::uint64_t typeId) override {
+    for (const auto& type : groupFour)
+      if (type.itemTypeId == typeId) return std::make_shared<BPItemType>(type);
+    return nullptr;
+  }
+  std::vector<BPItemType> getItemTypeListWithGroupId(std::int64_t groupId) override {
+    std::lock_guard lock(mutex);
+    groupsAsked.push_back(groupId);
+    return groupId == 4 ? groupFour : std::vector<BPItemType>{};
+  }
+  std::vector<BPItemType> getItemTypeListWithForcedRequest(bool, plat::Error*) override { return groupFour; }
+  std::vector<BPItemType> getItemTypeListWithGroupId(std::int64_t groupId, std::uint64_t, std::uint64_t, bool,
+                                                     plat::Error*) override {
+    return getItemTypeListWithGroupId(groupId);
+  }
+
+  std::mutex mutex;
+};
+
+// The send service: answers as the test sets them, and keeps what it was asked.
+class FakeSendService : public SFISendFlowerService {
+ public:
+  struct Send {
+    std::uint64_t uid;
+    std::int64_t amount;
+    std::int64_t itemTypeId;
+  };
+  std::optional<SFSendFlowerResult> sendFlowerTo(std::uint64_t uid, std::int64_t amount,
+                                                 std::int64_t itemTypeId, plat::Error* error) override {
+    std::lock_guard lock(mutex);
+    sends.push_back({uid, amount, itemTypeId});
+    if (failure) {
+      plat::setError(error, *failure);
+      return std::nullopt;
+    }
+    return sendResult;
+  }
+  std::optional<SFAmount> getReceivedFlower(std::uint64_t uid, std::int64_t itemTypeId,
+                                            plat::Error* error) override {
+    std::lock_guard lock(mutex);
+    totalsAsked.push_back({uid, 0, itemTypeId});
+    if (failure) {
+      plat::setError(error, *failure);
+      return std::nullopt;
+    }
+    return total;
+  }
+
+  std::mutex mutex;
+  std::optional<plat::Error> failure;
+  SFSendFlowerResult sendResult;
+  std::optional<SFAmount> total;
+  std::vector<Send> sends;
+  std::vector<Send> totalsAsked;
+};
+
+class FlowerUiTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto facts = plat::Device::current();
+    facts.timeZone = "Asia/Shanghai";
+    plat::Device::set(facts);
+    auto user = std::make_shared<UCUser>();
+    user->setUid(20001);
+    auto current = std::make_shared<UCCurrentUser>();
+    current->setUser(user);
+    UCManager::setCurrentUser(current);
+    setWallTime("2026-03-01T04:00:00Z");
+  }
+  void TearDown() override { UCManager::setCurrentUser(nullptr); }
+
+  void setWallTime(const std::string& utc) {
+    plat::DateFormatter format("yyyy-MM-dd'T'HH:mm:ssX");
+    format.setTimeZone("UTC");
+    format.setLocaleIdentifier("en_US_POSIX");
+    const auto date = format.dateFromString(utc);
+    ASSERT_TRUE(date) << utc;
+    time.clock().setWallTime(std::chrono::system_clock::time_point(
+        std::chrono::seconds(static_cast<long long>(date->secondsSince1970))));
+  }
+
+  TempSandbox sandbox;
+  ManualClockScope time;
+};
