@@ -52,6 +52,39 @@ class FakeItemTypes : public BPIItemTypeService {
   std::mutex mutex;
 };
 
+// The backpack's items: the held items of any type, or a failure; counts the asks.
+class FakeItems : public BPIItemService {
+ public:
+  std::optional<std::vector<BPItem>> getMyItemListWithTypeId(std::uint64_t, std::uint64_t, std::uint64_t,
+                                                             plat::Error* error) override {
+    std::lock_guard lock(mutex);
+    ++asked;
+    if (failure) {
+      plat::setError(error, *failure);
+      return std::nullopt;
+    }
+    std::vector<BPItem> items;
+    for (std::int64_t amount : amounts) {
+      BPItem item;
+      item.itemNum = amount;
+      items.push_back(item);
+    }
+    return items;
+  }
+  std::optional<BPItem> getItemWithId(std::uint64_t, plat::Error*) override { return std::nullopt; }
+  std::optional<BPItem> giveItemWithId(std::uint64_t, std::uint64_t, std::uint64_t,
+                                       const std::optional<std::string>&, const std::optional<std::string>&,
+                                       plat::Error*) override {
+    return std::nullopt;
+  }
+  std::uint64_t getMyItemCountWithTypeId(std::uint64_t, plat::Error*) override { return 0; }
+
+  std::mutex mutex;
+  std::vector<std::int64_t> amounts;
+  std::optional<plat::Error> failure;
+  int asked = 0;
+};
+
 // The send service: answers as the test sets them, and keeps what it was asked.
 class FakeSendService : public SFISendFlowerService {
  public:
