@@ -19,6 +19,7 @@
 
 std::atomic<std::uint64_t> SFFlowerItemTypeId{0};
 std::atomic<std::int64_t> SFFlowerLeftCount{0};
+std::atomic<bool> isForceRequestThankMessage{false};
 
 namespace {
 
@@ -42,6 +43,7 @@ plat::Value readRecord() {
 void SFUtil::clearValues() {
   SFFlowerItemTypeId.store(0);
   SFFlowerLeftCount.store(0);
+  isForceRequestThankMessage.store(false);
 }
 
 std::uint64_t SFUtil::signedInUid() {

@@ -31,6 +31,9 @@ class ZXUSandbox;
 // as last fetched and adjusted by the screens (0 while not fetched). Both are cleared at sign-out.
 extern std::atomic<std::uint64_t> SFFlowerItemTypeId;
 extern std::atomic<std::int64_t> SFFlowerLeftCount;
+// Set when the user's own thank message changed since the thank flow last read it; the thank
+// flow reads it as its force flag and clears it.
+extern std::atomic<bool> isForceRequestThankMessage;
 
 class SFUtil {
  public:

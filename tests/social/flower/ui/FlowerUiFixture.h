@@ -122,6 +122,66 @@ class FakeSendService : public SFISendFlowerService {
   std::vector<Send> totalsAsked;
 };
 
+// The message service: stored ask and thank messages, what was asked and written.
+class FakeMessageService : public SFIMessageService {
+ public:
+  struct Write {
+    bool thank;
+    std::optional<std::string> text;
+    std::optional<std::string> voice;
+  };
+  std::optional<SFMessage> setAskMessage(const std::optional<std::string>& text,
+                                         const std::optional<std::string>& voice, std::int64_t,
+                                         plat::Error* error) override {
+    return write(false, text, voice, error);
+  }
+  std::optional<SFMessage> getAskMessageWithitemTypeId(std::int64_t, std::uint64_t uid,
+                                                       plat::Error* error) override {
+    std::lock_guard lock(mutex);
+    askedFor.push_back(uid);
+    if (failure) {
+      plat::setError(error, *failure);
+      return std::nullopt;
+    }
+    return ask;
+  }
+  std::optional<SFMessage> setThankMessage(const std::optional<std::string>& text,
+                                           const std::optional<std::string>& voice, std::int64_t,
+                                           plat::Error* error) override {
+    return write(true, text, voice, error);
+  }
+  std::optional<SFMessage> getThankMessageWithitemTypeId(std::int64_t, bool force,
+                                                         plat::Error* error) override {
+    std::lock_guard lock(mutex);
+    thankForces.push_back(force);
+    if (failure) {
+      plat::setError(error, *failure);
+      return std::nullopt;
+    }
+    return thank;
+  }
+
+  std::mutex mutex;
+  std::optional<SFMessage> ask;
+  std::optional<SFMessage> thank;
+  std::optional<plat::Error> failure;
+  std::vector<std::uint64_t> askedFor;
+  std::vector<bool> thankForces;
+  std::vector<Write> writes;
+
+ private:
+  std::optional<SFMessage> write(bool thank, const std::optional<std::string>& text,
+                                 const std::optional<std::string>& voice, plat::Error* error) {
+    std::lock_guard lock(mutex);
+    writes.push_back({thank, text, voice});
+    if (failure) {
+      plat::setError(error, *failure);
+      return std::nullopt;
+    }
+    return SFMessage{};
+  }
+};
+
 class FlowerUiTest : public ::testing::Test {
  protected:
   void SetUp() override {
