@@ -22,9 +22,12 @@ class SFChatMessageViewTest : public FlowerScreenTest {
     ui.show(chat);
   }
   std::shared_ptr<SFChatMessageView> strip() {
+    const std::size_t before = messages->askedFor.size();
     auto view = SFChatMessageView::make({10, 100, 375, 45}, chat, 1001);
     chat->view()->addSubview(view);
-    EXPECT_TRUE(waitMain([&] { return !messages->askedFor.empty(); }));
+    EXPECT_TRUE(waitMain([&] { return messages->askedFor.size() > before; }));
+    // The answer lands on the main queue (or nothing does, after a failure).
+    waitMain([&] { return messages->failure.has_value() || !view->bgImageView()->isHidden(); });
     ui.settle();
     return view;
   }
