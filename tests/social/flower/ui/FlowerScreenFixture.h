@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,28 @@
 #include "support/ManualClockFixture.h"
 #include "support/RunMainUntil.h"
 #include "support/ui/UIDriver.h"
+#include "usercenter/sdk/UCEUserInfoCache.h"
+#include "usercenter/sdk/UCEnvironment.h"
+#include "usercenter/sdk/UCManagerProtocol.h"
+#include "usercenter/sdk/UCUserInterface.h"
+
+// Answers the people it knows by uid; anybody else is not found.
+class KnownPeople : public UCManagerProtocol {
+ public:
+  std::uint64_t injectMethodAvailable() const override { return kGetUserByIdMethod; }
+  std::shared_ptr<UCUser> getUserById(std::uint64_t uid, const std::string&, plat::Error* error) override {
+    const auto found = names.find(uid);
+    if (found == names.end()) {
+      plat::setError(error, plat::Error("UCErrorDomain", 404));
+      return nullptr;
+    }
+    auto user = std::make_shared<UCUser>();
+    user->setUid(uid);
+    user->setNickName(found->second);
+    return user;
+  }
+  std::map<std::uint64_t, std::string> names;
+};
 
 // Records the pages opened on it and every event handed to it ("<name>" with caller and param).
 class FlowerStandIn : public KQPComponentBase {
@@ -66,12 +89,26 @@ class FlowerScreenTest : public ::testing::Test {
     facts.timeZone = "Asia/Shanghai";
     plat::Device::set(facts);
     signIn(20001);
+    // Avatars and names never leave the machine: nothing listens at the avatar address.
+    UCEnvironment::setServiceURLs(plat::Value::dictionary({
+        {UCEnvironment::kCustomAvatarServerURLKey, "http://127.0.0.1:1/avatar"},
+        {UCEnvironment::kCustomAvatarCDNServerURLKey, "http://127.0.0.1:1/cdn"},
+        {UCEnvironment::kCustomUserCenterServerURLKey, "http://127.0.0.1:1/uc"},
+        {UCEnvironment::kCustomCSsessionServerURLKey, "http://127.0.0.1:1/cs"},
+        {UCEnvironment::kCustomAvatarInstanceKey, "inst"},
+    }));
+    UCEUserInfoCache::resetSharedForTesting();
+    UCUserInterface::resetForTesting();
+    UCManager::injectManager(people);
     window->makeKeyAndVisible();
   }
   ~FlowerScreenTest() override {
     ui.runAnimations();
     window->setRootViewController(nullptr);
     ui.settle();
+    UCManager::injectManager(nullptr);
+    UCEUserInfoCache::resetSharedForTesting();
+    UCUserInterface::resetForTesting();
     UCManager::setCurrentUser(nullptr);
     ZXUAudioPlayer::resetSharedInstance();
   }
@@ -133,4 +170,5 @@ class FlowerScreenTest : public ::testing::Test {
   std::shared_ptr<KQPWendel> container;
   std::shared_ptr<FlowerStandIn> standIn;
   std::shared_ptr<FlowerStandIn> listener;
+  std::shared_ptr<KnownPeople> people = std::make_shared<KnownPeople>();
 };
