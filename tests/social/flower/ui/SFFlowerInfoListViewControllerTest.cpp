@@ -8,52 +8,6 @@ namespace {
 
 using plat::Value;
 
-// The ranking service: pages as the test sets them, keeping the calls.
-class FakeRanks : public SFIFlowerRankService {
- public:
-  std::optional<std::vector<SFRank>> getReceivedFlowerRankList(std::uint64_t offset, std::uint64_t limit,
-                                                               std::int64_t type,
-                                                               plat::Error* error) override {
-    return answer("amount", offset, limit, type, error);
-  }
-  std::optional<std::vector<SFRank>> getReceivedFlowerTimeRankList(std::uint64_t offset, std::uint64_t limit,
-                                                                   std::int64_t type,
-                                                                   plat::Error* error) override {
-    return answer("time", offset, limit, type, error);
-  }
-  std::optional<std::vector<SFRank>> getSendFlowerRankList(std::uint64_t offset, std::uint64_t limit,
-                                                           std::int64_t type, plat::Error* error) override {
-    return answer("sent", offset, limit, type, error);
-  }
-  static std::vector<SFRank> ranks(std::size_t count, std::int64_t amount = 3) {
-    std::vector<SFRank> rows;
-    for (std::size_t i = 0; i < count; ++i)
-      rows.push_back(SFRank{static_cast<std::int64_t>(i + 1), std::to_string(1001 + i), amount});
-    return rows;
-  }
-
-  std::mutex mutex;
-  std::vector<std::vector<SFRank>> pages;
-  std::optional<plat::Error> failure;
-  std::vector<std::string> calls;
-
- private:
-  std::optional<std::vector<SFRank>> answer(const std::string& which, std::uint64_t offset,
-                                            std::uint64_t limit, std::int64_t type, plat::Error* error) {
-    std::lock_guard lock(mutex);
-    calls.push_back(which + " " + std::to_string(offset) + " " + std::to_string(limit) + " " +
-                    std::to_string(type));
-    if (failure) {
-      plat::setError(error, *failure);
-      return std::nullopt;
-    }
-    if (pages.empty()) return std::vector<SFRank>{};
-    auto page = pages.front();
-    pages.erase(pages.begin());
-    return page;
-  }
-};
-
 class SFFlowerInfoListViewControllerTest : public FlowerScreenTest,
                                            public ::testing::WithParamInterface<int> {
  protected:
