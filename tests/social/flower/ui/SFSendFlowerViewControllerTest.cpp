@@ -172,6 +172,23 @@ TEST_F(SFSendFlowerViewControllerTest, AnAwardSlidesInBelowTheBarAndLeadsToTheAw
   EXPECT_FALSE(notice->superview());
 }
 
+TEST_F(SFSendFlowerViewControllerTest, WithoutANicknameTheTitleShowsTheUidAndThenTheName) {
+  // Nobody found: the uid stays.
+  auto unknown = open(0, "");
+  support::runMainUntil(
+      support::Pump::MainQueue, [] { return false; }, std::chrono::milliseconds(50));
+  EXPECT_EQ(unknown->titleLabel()->text(), "送花给1001");
+  EXPECT_EQ(unknown->sendToName, "");
+  unknown->onClose();
+  ui.runAnimations();
+
+  people->names = {{1001, "Lin Xiao"}};
+  UCEUserInfoCache::resetSharedForTesting();
+  auto page = open(0, "");
+  ASSERT_TRUE(waitMain([&] { return page->titleLabel()->text() == "送花给Lin Xiao"; }));
+  EXPECT_EQ(page->sendToName, "Lin Xiao");
+}
+
 TEST_F(SFSendFlowerViewControllerTest, TheWheelBandSitsInTheMiddleAndLetsTheEndRowsReachIt) {
   items->amounts = {4};
   auto page = open();
