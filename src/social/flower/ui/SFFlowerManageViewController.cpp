@@ -10,6 +10,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "social/flower/ui/SFFlowerInfoListViewController.h"
+#include "social/flower/ui/SFFlowerMessageViewController.h"
 #include "social/flower/ui/SFReceiveFlowerRankViewController.h"
 #include "uikit/QYVNavigationExtensions.h"
 
@@ -144,7 +145,7 @@ void SFFlowerManageViewController::createFlowerMessageViewController() {
     make = factory().make;
   }
   messages_ = make ? make() : nullptr;
-  if (!messages_) messages_ = std::make_shared<SFBaseViewController>();
+  if (!messages_) messages_ = std::make_shared<SFFlowerMessageViewController>();
   place(messages_, 2);
 }
 

@@ -25,7 +25,7 @@ class SFFlowerManageViewController : public SFBaseViewController,
   static constexpr std::int64_t kTabCount = 3;
   static constexpr double kTabBarHeight = 37;
 
-  // Makes the page of the message settings (tab 2).
+  // Makes the page of the message settings (tab 2); SFFlowerMessageViewController without one.
   using MessagePageFactory = std::function<plat::ViewControllerPtr()>;
   static void setMessagePageFactory(MessagePageFactory factory);
 
