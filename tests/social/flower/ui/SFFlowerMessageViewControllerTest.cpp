@@ -237,6 +237,61 @@ TEST_F(SFFlowerMessageViewControllerTest, ARecordingThatCannotBeConvertedSendsNo
   EXPECT_TRUE(std::filesystem::exists(bad));
 }
 
+TEST_F(SFFlowerMessageViewControllerTest, TheKeyboardLiftsThePageOnlyForTheThankCell) {
+  open();
+  const double top = page->view()->frame().origin.y;
+  ASSERT_TRUE(page->askFlowerMessageCellView()->textView()->becomeFirstResponder());
+  ui.runAnimations();
+  EXPECT_EQ(page->view()->frame().origin.y, top);
+  page->askFlowerMessageCellView()->textView()->resignFirstResponder();
+  ui.runAnimations();
+  ASSERT_TRUE(page->thankFlowerMessageCellView()->textView()->becomeFirstResponder());
+  ui.runAnimations();
+  EXPECT_EQ(page->view()->frame().origin.y, top - 130);
+  page->thankFlowerMessageCellView()->textView()->resignFirstResponder();
+  ui.runAnimations();
+  EXPECT_EQ(page->view()->frame().origin.y, 0);
+}
+
+TEST_F(SFFlowerMessageViewControllerTest, HoldingTheRecordButtonRecordsAndDraggingOutShowsTheCancelView) {
+  open();
+  auto cell = page->askFlowerMessageCellView();
+  ASSERT_TRUE(ui.tap(cell->switchButton())) << ui.lastFailure();
+  ASSERT_FALSE(cell->recordButton()->isHidden());
+  EXPECT_TRUE(cell->textBgView()->isHidden());
+  ASSERT_TRUE(ui.press(cell->recordButton()));
+  EXPECT_EQ(page->recordMessageType(), SFFlowerMessage::kAskMessage);
+  EXPECT_EQ(cell->recordButton()->titleForState(plat::kStateNormal), "松开 结束");
+  const plat::Point inside = ui.fingerLocation();
+  ui.moveFinger({inside.x, inside.y + 200});
+  EXPECT_EQ(cell->recordButton()->titleForState(plat::kStateNormal), "按住 说话");
+  EXPECT_FALSE(page->audioRecordingView()->cancelView()->isHidden());
+  ui.moveFinger(inside);
+  EXPECT_EQ(cell->recordButton()->titleForState(plat::kStateNormal), "松开 结束");
+  ui.moveFinger({inside.x, inside.y + 200});
+  ui.lift();
+  settle();
+  // Released outside: cancelled, nothing saved.
+  EXPECT_EQ(writes(), 0u);
+  EXPECT_TRUE(files->uploads.empty());
+}
+
+TEST_F(SFFlowerMessageViewControllerTest, OnlyOneCellPlaysAtATime) {
+  for (const char* id : {"a-1", "t-1"})
+    audiotest::writeWav(*SFUtil::wavFilePathByName(id), audiotest::tone(8000));
+  messages->ask = SFMessage{"", SFVoiceMessage{"a-1", "", 0, 1000}};
+  messages->thank = SFMessage{"", SFVoiceMessage{"t-1", "", 0, 1000}};
+  open();
+  auto ask = page->askFlowerMessageCellView()->messageView();
+  auto thank = page->thankFlowerMessageCellView()->messageView();
+  ASSERT_TRUE(ask && thank);
+  ASSERT_TRUE(ui.tap(ask->bubbleImageView())) << ui.lastFailure();
+  EXPECT_TRUE(ask->isPlaying());
+  ASSERT_TRUE(ui.tap(thank->bubbleImageView())) << ui.lastFailure();
+  EXPECT_TRUE(thank->isPlaying());
+  EXPECT_FALSE(ask->isPlaying());
+}
+
 TEST_F(SFFlowerMessageViewControllerTest, RecorderFailuresSayWhatHappenedAndWakeTheScreen) {
   open();
   const char* domain = "com.jw.ZXUAudioRecorderErrorDomain";
