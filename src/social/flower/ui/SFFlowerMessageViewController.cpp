@@ -201,11 +201,16 @@ void SFFlowerMessageViewController::netRequestSetFlowerMessage(
   }
   const auto weak = weakSelf();
   const std::optional<std::string> wav = message->voicePath;
-  ZXUOperationManager::dispatchAsyncGlobalQueue([weak, message, amr, wav] {
+  const std::int64_t type = message->messageType;
+  const std::optional<std::string> typed =
+      message->message ? std::optional(message->message->textMessage) : std::nullopt;
+  // The message is shown meanwhile, so the background work only reads copies and the result
+  // is applied on the main queue.
+  ZXUOperationManager::dispatchAsyncGlobalQueue([weak, message, amr, wav, type, typed] {
     plat::Error error;
     std::optional<std::string> voiceText;
-    std::optional<std::string> textMessage =
-        message->message ? std::optional(message->message->textMessage) : std::nullopt;
+    std::optional<std::string> textMessage = typed;
+    std::optional<SFMessage> uploaded;
     if (amr) {
       const auto duration = static_cast<std::uint64_t>(ZXUAudioUtility::wavDurationWithFilePath(*wav) * 1000);
       const auto entry =
@@ -214,9 +219,9 @@ void SFFlowerMessageViewController::netRequestSetFlowerMessage(
       if (entry && !error) {
         SFVoiceMessage voice{entry->dentryId, entry->inode ? entry->inode->md5 : "",
                              entry->inode ? entry->inode->size : 0, duration};
-        message->message = SFMessage{"", voice};
+        uploaded = SFMessage{"", voice};
         voiceText = voice.jsonText();
-        textMessage = std::string();
+        textMessage.reset();
       } else if (!error) {
         error = plat::Error::withDescription("SendFlowerErrorDomain", 1, "the voice was not stored");
       }
@@ -225,15 +230,16 @@ void SFFlowerMessageViewController::netRequestSetFlowerMessage(
       const auto service = SendFlowerManager::currentManager()->messageService();
       const std::optional<std::string> text =
           textMessage && !textMessage->empty() ? textMessage : std::nullopt;
-      if (message->messageType == SFFlowerMessage::kAskMessage)
+      if (type == SFFlowerMessage::kAskMessage)
         service->setAskMessage(text, voiceText, flowerType(), &error);
       else
         service->setThankMessage(text, voiceText, flowerType(), &error);
     }
-    ZXUOperationManager::dispatchAsyncMainQueue([weak, message, error] {
+    ZXUOperationManager::dispatchAsyncMainQueue([weak, message, uploaded, error] {
       auto page = weak.lock();
       if (!page) return;
       QYVToastHud::instance()->hide(true, page->view());
+      if (uploaded) message->message = uploaded;
       if (error) {
         message->bSubmitSuccess = false;
         QYVToastHud::instance()->show(true, SFUtil::parseError(error), page->view());

@@ -50,8 +50,8 @@ std::weak_ptr<SFSendFlowerViewController> SFSendFlowerViewController::weakSelf()
 }
 
 std::int64_t SFSendFlowerViewController::itemTypeId() {
-  if (itemTypeId_ <= 0) itemTypeId_ = static_cast<std::int64_t>(SFUtil::flowerItemTypeId());
-  return itemTypeId_;
+  if (itemTypeId_.load() <= 0) itemTypeId_.store(static_cast<std::int64_t>(SFUtil::flowerItemTypeId()));
+  return itemTypeId_.load();
 }
 
 void SFSendFlowerViewController::viewDidLoad() {
@@ -250,7 +250,7 @@ void SFSendFlowerViewController::sent(const std::optional<SFSendFlowerResult>& r
       plat::Value(), kSuccessEvent,
       plat::Value::dictionary(
           {{"uid", plat::Value(static_cast<unsigned long long>(sendToId))},
-           {"itemtype", plat::Value(static_cast<long long>(itemTypeId_))},
+           {"itemtype", plat::Value(static_cast<long long>(itemTypeId_.load()))},
            {"sendflowercount", plat::Value(static_cast<unsigned long long>(sendFlowerCount_))}}));
   SFUtil::saveSendFlowerStatusWithUid(sendToId);
   const std::string message =

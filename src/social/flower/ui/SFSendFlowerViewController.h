@@ -6,6 +6,7 @@
 // notice that leads to it); a failed one keeps the page open. The backpack and flower calls run
 // on the global queue and come back on the main queue, the page held weakly.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -36,7 +37,7 @@ class SFSendFlowerViewController : public SFBaseViewController,
   // The type sent; while 0 or negative it becomes the flower type (which may ask the backpack:
   // read it off the main thread until known).
   std::int64_t itemTypeId();
-  void setItemTypeId(std::int64_t id) { itemTypeId_ = id; }
+  void setItemTypeId(std::int64_t id) { itemTypeId_.store(id); }
   std::shared_ptr<plat::ViewController> parentController() const { return parent_.lock(); }
   void setParentController(const std::shared_ptr<plat::ViewController>& parent) { parent_ = parent; }
   std::uint64_t sendFlowerCount() const { return sendFlowerCount_; }
@@ -69,7 +70,8 @@ class SFSendFlowerViewController : public SFBaseViewController,
   void sent(const std::optional<SFSendFlowerResult>& result, const plat::Error& error);
 
   std::int64_t flowerCount_ = 0;
-  std::int64_t itemTypeId_ = 0;
+  // Read and filled in by the background loads too.
+  std::atomic<std::int64_t> itemTypeId_{0};
   std::uint64_t sendFlowerCount_ = 0;
   std::weak_ptr<plat::ViewController> parent_;
   plat::ViewPtr modalView_;
