@@ -19,6 +19,7 @@
 #include "platform/base/ClassFactory.h"
 #include "social/appbox/AppBoxComponent.h"
 #include "social/appsetting/AppSettingComponent.h"
+#include "social/flower/ui/SendFlowerComponent.h"
 #include "social/forum/component/ForumComponent.h"
 #include "social/forum/editor/PostEditorViewController.h"
 #include "social/forum/post/ForumPostScreens.h"
@@ -45,6 +46,7 @@ void KQPAppStartup::registerClasses() {
   factory.registerClass<MeComponent>("MeComponent");
   factory.registerClass<AppSettingComponent>("AppSettingComponent");
   factory.registerClass<ForumComponent>("ForumComponent");
+  factory.registerClass<SendFlowerComponent>("SendFlowerComponent");
   factory.registerClass<AppBoxComponent>("AppBoxComponent");
   factory.registerClass<KQPMainComponent>("KQPMainComponent");
   // The component's addresses show its pages; "changeAvatar" opens the avatar change.

@@ -21,6 +21,7 @@
 #include "platform/screenpage/ScreenServer.h"
 #include "platform/ui/Window.h"
 #include "social/backpack/sdk/BackpackManager.h"
+#include "social/flower/sdk/SendFlowerManager.h"
 #include "social/lottery/sdk/LotteryManager.h"
 #include "uikit/QYVNavigationExtensions.h"
 #include "web/kit/KQPWebConfigManager.h"
@@ -124,6 +125,7 @@ int main(int argc, char** argv) {
   // The service clients' production bases, registered for signing before any component starts.
   BackpackManager::start();
   LotteryManager::start();
+  SendFlowerManager::start();
   KQPAppStartup::registerClasses();
   if (!endpointsPath.empty()) {
     std::string error;
