@@ -43,8 +43,8 @@ void ActivityComponent::registerClass() {
 
 void ActivityComponent::onInit() {
   const Value mapKey = getProperty("mapApiKey");
-  ActivityComponentSettings::setMapKey(zxu_stringIsEmpty(mapKey) ? std::nullopt
-                                                                : std::optional<std::string>(mapKey.stringValue()));
+  ActivityComponentSettings::setMapKey(
+      zxu_stringIsEmpty(mapKey) ? std::nullopt : std::optional<std::string>(mapKey.stringValue()));
   const Value avatar = getProperty("onClickActAvatar");
   ActivityComponentSettings::setAvatarUrlString(avatar.isNull() ? std::string() : avatar.stringValue());
   ActivityComponentSettings::setActAreaCode(getProperty("areaCode").integerValue());
@@ -110,14 +110,16 @@ void ActivityComponent::goPage(const Value& param, const std::shared_ptr<KQPPage
   const auto page = wrapper ? wrapper->getController() : nullptr;
   if (!page) return;
   page->setHidesBottomBarWhenPushed(true);
-  const auto source =
-      param.isDictionary() ? param[ActivityComponentHelper::kSourceControllerKey].as<plat::ViewController>() : nullptr;
+  const auto source = param.isDictionary()
+                          ? param[ActivityComponentHelper::kSourceControllerKey].as<plat::ViewController>()
+                          : nullptr;
   if (source)
     if (auto navigation = source->navigationController()) navigation->pushViewController(page, true);
 }
 
 Value ActivityComponent::receive_get_max_activityid(const Value&, const Value&) {
-  return Value::dictionary({{ActivityComponentHelper::kMaxDataKey, ActivityComponentHelper::getMaxActivityId()}});
+  return Value::dictionary(
+      {{ActivityComponentHelper::kMaxDataKey, ActivityComponentHelper::getMaxActivityId()}});
 }
 
 Value ActivityComponent::receive_get_cache_info(const Value&, const Value&) {

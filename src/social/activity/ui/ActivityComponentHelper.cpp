@@ -10,6 +10,7 @@
 #include "platform/files/Bundle.h"
 #include "platform/ui/LocalizedStrings.h"
 #include "platform/ui/ViewController.h"
+#include "rest/NSError+VXRHelper.h"
 #include "rest/VXRErrorText.h"
 #include "social/activity/sdk/ActivityManager.h"
 #include "social/activity/ui/ActivityComponentSettings.h"
@@ -35,14 +36,16 @@ std::string ActivityComponentHelper::outsidePageAddress(const std::string& pageT
   std::string path = pageTemplate.substr(0, pageTemplate.find_first_of("?#"));
   while (!path.empty() && path.back() == '/')
     path.pop_back();
-  const std::string last = path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
+  const std::string last =
+      path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
   const std::string id = std::to_string(uid);
   return last == "chat" ? pageTemplate + "?id=" + id + "&type=1" : pageTemplate + "?uid=" + id;
 }
 
 void ActivityComponentHelper::goOutsidePageWithContext(const plat::Value& context, std::int64_t uid) {
   const std::string pageTemplate = ActivityComponentSettings::avatarUrlString();
-  const auto source = context.isDictionary() ? context[kSourceControllerKey].as<plat::ViewController>() : nullptr;
+  const auto source =
+      context.isDictionary() ? context[kSourceControllerKey].as<plat::ViewController>() : nullptr;
   if (pageTemplate.empty() || !source || uid <= 0) {
     ZXU_LOG_ERROR("{}", kAvatarInputFault);
     return;
@@ -63,6 +66,10 @@ std::string ActivityComponentHelper::localizedString(const std::string& key) {
 }
 
 std::string ActivityComponentHelper::parseError(const plat::Error& error) {
+  // Without a server error body there is no better text than the no-network one.
+  const bool connection =
+      error.code == -1009 || error.code == -1005 || error.code == -1004 || error.code == -1003;
+  if (!connection && !vxr_VQJErrorInfo(error)) return localizedString(kNoNetworkKey);
   return vxr_errorText(error, {[](const std::string& key) { return localizedString(key); },
                                kNoNetworkKey,
                                kUnknownErrorKey,
@@ -72,7 +79,8 @@ std::string ActivityComponentHelper::parseError(const plat::Error& error) {
 }
 
 std::shared_ptr<ZXUSandbox> ActivityComponentHelper::sandbox() {
-  return ZXUSandbox::sandboxWithDomain(std::string(kComponentId), std::to_string(ActivityManager::signedInUid()));
+  return ZXUSandbox::sandboxWithDomain(std::string(kComponentId),
+                                       std::to_string(ActivityManager::signedInUid()));
 }
 
 std::string ActivityComponentHelper::directoryPath(const std::string& name) {

@@ -7,6 +7,7 @@ std::shared_ptr<plat::ViewController> makeActivityDetailPage(std::int64_t activi
   auto page = std::dynamic_pointer_cast<plat::ViewController>(
       plat::ClassFactory::shared().create(kActivityDetailClassName));
   if (!page) return nullptr;
-  page->performSelector(kActivityDetailInitSelector, plat::Value(), plat::Value(static_cast<long long>(activityId)));
+  page->performSelector(kActivityDetailInitSelector, plat::Value(),
+                        plat::Value(static_cast<long long>(activityId)));
   return page;
 }

@@ -17,15 +17,18 @@ void activity_list_pages::setNoMoreData(plat::ScrollView& scrollView, bool noMor
 
 bool activity_list_pages::noMoreData(const plat::ScrollView& scrollView) {
   const auto control = PullToRefresh::loadMoreControl(scrollView);
-  const auto content = control ? std::dynamic_pointer_cast<QYVLoadMoreContentView>(control->containView()) : nullptr;
+  const auto content =
+      control ? std::dynamic_pointer_cast<QYVLoadMoreContentView>(control->containView()) : nullptr;
   return content && content->loadMoreFlag() == 1;
 }
 
 void activity_list_pages::addBackButton(plat::ViewController& page) {
   const auto navigation = page.navigationController();
-  if (!navigation || navigation->viewControllers().empty() || navigation->viewControllers().front().get() == &page)
+  if (!navigation || navigation->viewControllers().empty() ||
+      navigation->viewControllers().front().get() == &page)
     return;
-  qyv_setLeftBarButtonItemWithImage(page, KQPSkin::imageNamed("navigationbar_backitem_image.png"), plat::Image());
+  qyv_setLeftBarButtonItemWithImage(page, KQPSkin::imageNamed("navigationbar_backitem_image.png"),
+                                    plat::Image());
 }
 
 void activity_list_pages::openDetail(plat::ViewController& page, std::int64_t activityId) {

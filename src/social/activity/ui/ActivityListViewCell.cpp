@@ -56,7 +56,8 @@ ActivityListViewCell::ActivityListViewCell(Style style, std::string reuseIdentif
   if (auto c = color("activity_activitylistcell_selectedbg")) selected->setBackgroundColor(c->withAlpha(0.6));
   setSelectedBackgroundView(selected);
 
-  titleLabel_ = activity_views::label(rect(15, 0, w - 80, 33), kTitleFontSize, "activity_activitylistcell_title");
+  titleLabel_ =
+      activity_views::label(rect(15, 0, w - 80, 33), kTitleFontSize, "activity_activitylistcell_title");
   container_->addSubview(titleLabel_);
   recommandFlagView_ = std::make_shared<plat::ImageView>(rect(w - 77, 5, 14, 14));
   recommandFlagView_->setContentMode(plat::ContentMode::ScaleAspectFit);
@@ -76,9 +77,12 @@ ActivityListViewCell::ActivityListViewCell(Style style, std::string reuseIdentif
   container_->addSubview(icon(addressTop, "icon_list_addr.png"));
   container_->addSubview(icon(timeTop, "icon_list_time.png"));
   container_->addSubview(icon(personTop, "icon_list_person.png"));
-  addressLabel_ = activity_views::label(rect(36, addressTop, w - 36, 16), 12, "activity_activitylistcell_commonlabel");
-  timeLabel_ = activity_views::label(rect(36, timeTop, w - 36, 16), 12, "activity_activitylistcell_commonlabel");
-  personLabel_ = activity_views::label(rect(36, personTop, w - 36, 16), 12, "activity_activitylistcell_commonlabel");
+  addressLabel_ =
+      activity_views::label(rect(36, addressTop, w - 36, 16), 12, "activity_activitylistcell_commonlabel");
+  timeLabel_ =
+      activity_views::label(rect(36, timeTop, w - 36, 16), 12, "activity_activitylistcell_commonlabel");
+  personLabel_ =
+      activity_views::label(rect(36, personTop, w - 36, 16), 12, "activity_activitylistcell_commonlabel");
   container_->addSubview(addressLabel_);
   container_->addSubview(timeLabel_);
   container_->addSubview(personLabel_);
@@ -101,13 +105,14 @@ void ActivityListViewCell::setupActivityValue(Activity& activity) {
   auto when = [&](const std::optional<plat::Date>& date) {
     return date ? formater_.stringFromDate(*date) : std::string();
   };
-  timeLabel_->setText(plat::formatText(text("actListCell_time"), {when(activity.beginDate), when(activity.endDate)}));
+  timeLabel_->setText(
+      plat::formatText(text("actListCell_time"), {when(activity.beginDate), when(activity.endDate)}));
   addressLabel_->setText(activity.geoName);
 
   if (activity.joinNum < 0) activity.joinNum = 0;
-  const std::string limit = activity.joinLimit < 1
-                                ? text("actListCell_no_limit")
-                                : plat::formatText(text("actListCell_person"), {std::to_string(activity.joinLimit)});
+  const std::string limit = activity.joinLimit < 1 ? text("actListCell_no_limit")
+                                                   : plat::formatText(text("actListCell_person"),
+                                                                      {std::to_string(activity.joinLimit)});
   personLabel_->setText(std::to_string(activity.joinNum) + "/" + limit);
 
   const char* key = statusKey(activity.activityStatus);

@@ -96,7 +96,8 @@ void ActivityListViewController::viewDidLoad() {
   view()->addSubview(searchBar_);
 
   tableView_ = std::make_shared<plat::TableView>(
-      rect(0, kSearchBarHeight, bounds.width(), bounds.height() - kSearchBarHeight), plat::TableView::Style::Plain);
+      rect(0, kSearchBarHeight, bounds.width(), bounds.height() - kSearchBarHeight),
+      plat::TableView::Style::Plain);
   tableView_->setSeparatorStyle(plat::TableView::SeparatorStyle::None);
   tableView_->setShowsVerticalScrollIndicator(false);
   tableView_->setBackgroundColor(color("activity_activitylistvc_tableview_background"));
@@ -152,12 +153,14 @@ std::string ActivityListViewController::pagingFilter() const {
 }
 
 bool ActivityListViewController::isAcceptableKeyword(const std::string& keyword) {
-  static const char* const kOperatorWords[] = {"and", "or", "not", "eq", "ne", "gt", "ge", "lt", "le", "like", "in"};
+  static const char* const kOperatorWords[] = {"and", "or", "not", "eq",   "ne", "gt",
+                                               "ge",  "lt", "le",  "like", "in"};
   std::istringstream words(keyword);
   std::string word;
   while (words >> word) {
     std::string lower = word;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     for (const char* op : kOperatorWords)
       if (lower == op) return false;
   }
@@ -170,9 +173,9 @@ void ActivityListViewController::setNoMoreData(bool noMore) {
 
 void ActivityListViewController::saveMaxActivityId() {
   if (listArr.empty()) return;
-  const auto newest = std::max_element(listArr.begin(), listArr.end(), [](const Activity& a, const Activity& b) {
-    return a.activityId < b.activityId;
-  });
+  const auto newest =
+      std::max_element(listArr.begin(), listArr.end(),
+                       [](const Activity& a, const Activity& b) { return a.activityId < b.activityId; });
   ActivityComponentHelper::saveMaxActivityId(newest->activityId);
 }
 
@@ -424,11 +427,13 @@ long ActivityListViewController::numberOfRows(plat::TableView& table, long) {
   return static_cast<long>(&table == filterTable_.get() ? areaList.size() : listArr.size());
 }
 
-plat::TableViewCellPtr ActivityListViewController::cellForRow(plat::TableView& table, plat::IndexPath indexPath) {
+plat::TableViewCellPtr ActivityListViewController::cellForRow(plat::TableView& table,
+                                                              plat::IndexPath indexPath) {
   const auto row = static_cast<std::size_t>(indexPath.row);
   if (&table == filterTable_.get()) {
     auto cell = table.dequeueReusableCell(kFilterIdentifier);
-    if (!cell) cell = std::make_shared<plat::TableViewCell>(plat::TableViewCell::Style::Default, kFilterIdentifier);
+    if (!cell)
+      cell = std::make_shared<plat::TableViewCell>(plat::TableViewCell::Style::Default, kFilterIdentifier);
     cell->textLabel()->setFont(plat::Font::systemFont(13));
     cell->textLabel()->setTextAlignment(plat::TextAlignment::Center);
     cell->textLabel()->setAdjustsFontSizeToFitWidth(true);
@@ -436,7 +441,8 @@ plat::TableViewCellPtr ActivityListViewController::cellForRow(plat::TableView& t
     return cell;
   }
   auto cell = std::dynamic_pointer_cast<ActivityListViewCell>(table.dequeueReusableCell(kCellIdentifier));
-  if (!cell) cell = std::make_shared<ActivityListViewCell>(plat::TableViewCell::Style::Default, kCellIdentifier);
+  if (!cell)
+    cell = std::make_shared<ActivityListViewCell>(plat::TableViewCell::Style::Default, kCellIdentifier);
   if (row < listArr.size()) cell->setupActivityValue(listArr[row]);
   return cell;
 }

@@ -58,11 +58,13 @@ long DropDownListView::numberOfRows(plat::TableView&, long) {
 
 plat::TableViewCellPtr DropDownListView::cellForRow(plat::TableView& table, plat::IndexPath indexPath) {
   auto cell = table.dequeueReusableCell(kCellIdentifier);
-  if (!cell) cell = std::make_shared<plat::TableViewCell>(plat::TableViewCell::Style::Default, kCellIdentifier);
+  if (!cell)
+    cell = std::make_shared<plat::TableViewCell>(plat::TableViewCell::Style::Default, kCellIdentifier);
   cell->setBackgroundColor(plat::Color::clearColor());
   cell->setSelectionStyle(plat::TableViewCell::SelectionStyle::None);
   cell->textLabel()->setFont(plat::Font::systemFont(13));
-  if (auto c = activity_views::color("activity_dropdownlistview_cell_textlabel")) cell->textLabel()->setTextColor(*c);
+  if (auto c = activity_views::color("activity_dropdownlistview_cell_textlabel"))
+    cell->textLabel()->setTextColor(*c);
   const auto row = static_cast<std::size_t>(indexPath.row);
   cell->textLabel()->setText(row < dataArray_.size() ? dataArray_[row] : std::string());
   return cell;

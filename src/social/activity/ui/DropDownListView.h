@@ -25,7 +25,8 @@ class DropDownListView : public plat::View, public plat::TableViewDataSource, pu
   static constexpr double kRowHeight = 35;
   static constexpr double kWidth = 120;
 
-  static std::shared_ptr<DropDownListView> initWithFrame(const plat::Rect& frame, std::vector<std::string> data);
+  static std::shared_ptr<DropDownListView> initWithFrame(const plat::Rect& frame,
+                                                         std::vector<std::string> data);
   explicit DropDownListView(const plat::Rect& frame);
   std::string className() const override { return "DropDownListView"; }
 

@@ -24,7 +24,8 @@ void MyActivityViewController::viewDidLoad() {
   const plat::Rect bounds = view()->bounds();
   const double bottomBar = !hidesBottomBarWhenPushed() && tabBarController() ? 49 : 0;
   tableView_ = std::make_shared<plat::TableView>(
-      activity_views::rect(0, 0, bounds.width(), bounds.height() - 64 - bottomBar), plat::TableView::Style::Plain);
+      activity_views::rect(0, 0, bounds.width(), bounds.height() - 64 - bottomBar),
+      plat::TableView::Style::Plain);
   tableView_->setSeparatorStyle(plat::TableView::SeparatorStyle::None);
   tableView_->setShowsVerticalScrollIndicator(false);
   tableView_->setBackgroundColor(activity_views::color("activity_common_background"));
@@ -117,9 +118,11 @@ long MyActivityViewController::numberOfRows(plat::TableView&, long) {
   return static_cast<long>(listArr.size());
 }
 
-plat::TableViewCellPtr MyActivityViewController::cellForRow(plat::TableView& table, plat::IndexPath indexPath) {
+plat::TableViewCellPtr MyActivityViewController::cellForRow(plat::TableView& table,
+                                                            plat::IndexPath indexPath) {
   auto cell = std::dynamic_pointer_cast<ActivityListViewCell>(table.dequeueReusableCell(kCellIdentifier));
-  if (!cell) cell = std::make_shared<ActivityListViewCell>(plat::TableViewCell::Style::Default, kCellIdentifier);
+  if (!cell)
+    cell = std::make_shared<ActivityListViewCell>(plat::TableViewCell::Style::Default, kCellIdentifier);
   const auto row = static_cast<std::size_t>(indexPath.row);
   if (row < listArr.size()) cell->setupActivityValue(listArr[row]);
   return cell;

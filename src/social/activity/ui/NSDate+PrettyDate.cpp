@@ -29,7 +29,8 @@ std::string prettyDateWithReference(plat::Date date, plat::Date reference) {
     return filled("actcomment_hour_ago", static_cast<long long>(seconds / 3600));
   }
   if (days == 1)
-    return plat::formatText(text("actcomment_yesterday"), {plat::DateFormatter("HH:mm").stringFromDate(date)});
+    return plat::formatText(text("actcomment_yesterday"),
+                            {plat::DateFormatter("HH:mm").stringFromDate(date)});
   const char* pattern = days < 365 ? "actcomment_current_year_date_format" : "actcomment_year_date_format";
   return plat::DateFormatter(text(pattern)).stringFromDate(date);
 }
