@@ -92,7 +92,8 @@ void ActivityListViewController::viewDidLoad() {
   searchBar_->setTranslucent(false);
   searchBar_->setClipsToBounds(true);
   searchBar_->setPlaceholder(text("actlist_search_placeholder"));
-  searchBar_->setBackgroundImage(plat::Image());
+  // The bar draws no background of its own over the page.
+  if (const auto background = searchBar_->backgroundView()) background->removeFromSuperview();
   view()->addSubview(searchBar_);
 
   tableView_ = std::make_shared<plat::TableView>(

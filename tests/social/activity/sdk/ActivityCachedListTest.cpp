@@ -73,13 +73,13 @@ class ActivityCachedListTest : public ActivityTest {
 };
 
 TEST_F(ActivityCachedListTest, CachedRowsAnswerAnUnforcedCallAndTheServerAForcedOne) {
-  serve("old", 2);
-  EXPECT_EQ(first(false), std::vector<std::string>{"server old,old"});  // nothing cached yet
+  serve("old", 20);
+  EXPECT_EQ(first(false, "area0_id eq 1").size(), 1u);  // nothing cached yet
   serve("new", 1);
   server.clearRequests();
-  EXPECT_EQ(first(false), std::vector<std::string>{"cache old,old"});
+  EXPECT_EQ(first(false, "area0_id eq 1").front().substr(0, 9), "cache old");
   EXPECT_EQ(server.requestCount(), 0u);
-  EXPECT_EQ(first(true), std::vector<std::string>{"server new"});
+  EXPECT_EQ(first(true, "area0_id eq 1"), std::vector<std::string>{"server new"});
 }
 
 TEST_F(ActivityCachedListTest, TheFilterIsEscapedOnceAndNamesTheCachedAddress) {

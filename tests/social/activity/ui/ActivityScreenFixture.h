@@ -50,10 +50,11 @@ class ActivityScreenTest : public ScreenTest {
   }
   static std::string text(const std::string& key) { return ActivityComponentHelper::localizedString(key); }
 
-  // Lets the main queue and the loopback answers run until `done` (bounded).
+  // Lets the main queue, the animations and the loopback answers run until `done` (bounded).
   bool until(const std::function<bool()>& done) {
     return support::runMainUntil(support::Pump::MainQueue, [&] {
       ui.settle();
+      ui.runAnimations();
       return done();
     });
   }
