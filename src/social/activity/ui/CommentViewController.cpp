@@ -4,7 +4,7 @@
 #include "foundation/ZXUOperationManager.h"
 #include "foundation/categories/ZXUStringHelper.h"
 #include "platform/notify/NotificationCenter.h"
-#include "platform/ui/AlertController.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Window.h"
@@ -207,25 +207,25 @@ void CommentViewController::deleteCommentWithCommentId(const std::string& commen
 }
 
 void CommentViewController::report(const CmtIrtComment& comment) {
-  auto sheet = std::make_shared<plat::AlertController>("", "", plat::AlertController::Style::ActionSheet);
+  auto sheet = std::make_shared<plat::ActionSheet>("", text("actPhoto_cancel"), "",
+                                                   std::vector<std::string>{text("actComment_report")});
   const auto weak = weakSelf();
   const std::string uuid = comment.uuid.value_or("");
-  sheet->addAction({text("actComment_report"), plat::AlertAction::Style::Default, [weak, uuid](const auto&) {
-                      const auto svc = ac_comments::service();
-                      if (!svc) return;
-                      svc->reportsObject(
-                          ac_comments::kBizType, uuid, 0, ac_comments::kReportDescription,
-                          [weak](const CmtIrtCommentReportInfo&) {
-                            if (auto page = weak.lock())
-                              ac_comments::toast(page->view(), text("actComment_report_finish"));
-                          },
-                          [weak](const plat::Error& error) {
-                            if (auto page = weak.lock())
-                              ac_comments::toast(page->view(), ActivityComponentHelper::parseError(error));
-                          });
-                    }});
-  sheet->addAction({text("actPhoto_cancel"), plat::AlertAction::Style::Cancel, nullptr});
-  presentViewController(sheet, true);
+  sheet->setHandler([weak, uuid](plat::AlertView& alert, long index) {
+    if (index == alert.cancelButtonIndex()) return;
+    const auto svc = ac_comments::service();
+    if (!svc) return;
+    svc->reportsObject(
+        ac_comments::kBizType, uuid, 0, ac_comments::kReportDescription,
+        [weak](const CmtIrtCommentReportInfo&) {
+          if (auto page = weak.lock()) ac_comments::toast(page->view(), text("actComment_report_finish"));
+        },
+        [weak](const plat::Error& error) {
+          if (auto page = weak.lock())
+            ac_comments::toast(page->view(), ActivityComponentHelper::parseError(error));
+        });
+  });
+  sheet->showInView(view());
 }
 
 long CommentViewController::numberOfRows(plat::TableView&, long) {
