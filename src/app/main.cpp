@@ -20,6 +20,7 @@
 #include "platform/screen/ScreenRenderer.h"
 #include "platform/screenpage/ScreenServer.h"
 #include "platform/ui/Window.h"
+#include "social/activity/sdk/ActivityManager.h"
 #include "social/backpack/sdk/BackpackManager.h"
 #include "social/lottery/sdk/LotteryManager.h"
 #include "uikit/QYVNavigationExtensions.h"
@@ -122,6 +123,7 @@ int main(int argc, char** argv) {
   CSLog::initializeCSDynamicLogOutStream();
   KQPSessionBridge::install();
   // The service clients' production bases, registered for signing before any component starts.
+  ActivityManager::start();
   BackpackManager::start();
   LotteryManager::start();
   KQPAppStartup::registerClasses();
