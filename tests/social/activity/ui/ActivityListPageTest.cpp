@@ -256,6 +256,11 @@ TEST_F(ActivityListPageTest, TheTitleDropDownTogglesAndOpensTheOwnActivities) {
   EXPECT_EQ(page->selectTipView()->image().name(), "icon_arrowup.png");
   ASSERT_TRUE(ui.tap(page->titleButton()));
   EXPECT_EQ(page->selectTipView()->image().name(), "icon_arrowdown.png");
+  // A touch beside the rows closes it.
+  ASSERT_TRUE(ui.tap(page->titleButton()));
+  ASSERT_TRUE(ui.tap(page->selectView())) << ui.lastFailure();
+  EXPECT_EQ(page->selectView()->superview(), nullptr);
+  EXPECT_EQ(page->selectTipView()->image().name(), "icon_arrowdown.png");
 
   ASSERT_TRUE(ui.tap(page->titleButton()));
   ASSERT_TRUE(ui.selectRow(page->selectView()->tableView(), 0, 0)) << ui.lastFailure();

@@ -162,14 +162,21 @@ TEST_F(CommentsTest, SignedOutReadersGetNicknamesAndTheUidForAnEmptyOne) {
   cell->setupValue(comment("a", 1, 5));
   ASSERT_TRUE(until([&] { return cell->nameLabel()->text() == "5"; }));
 
-  // A name that arrives after the row moved on to another author is dropped.
-  server.respond("POST", "/v0.1/pages/users/actions/query", 200, R"({"items": [{"name": "Lin"}]})");
-  cell->nameLabel()->setText("");
+  // A name that arrives after the row moved on to another author is dropped, whichever answer
+  // comes first.
+  server.post("/v0.1/pages/users/actions/query", [](const LoopbackHttpRequest& request,
+                                                    LoopbackHttpResponse& response) {
+    const std::string uid = Value::fromJSON(request.body).arrayItems().at(0)["user_id"].stringValue();
+    response.body = R"({"items": [{"name": "name-)" + uid + R"("}]})";
+    response.contentType = "application/json";
+  });
+  server.clearRequests();
   cell->setupValue(comment("a", 1, 5));
   cell->setupValue(comment("b", 2, 6));
-  ASSERT_TRUE(until([&] { return server.requestCount() == 3 && cell->nameLabel()->text() == "Lin"; }));
-  support::runMainUntil([] { return false; }, std::chrono::milliseconds(200));
+  ASSERT_TRUE(until([&] { return server.requestCount() == 2 && cell->nameLabel()->text() == "name-6"; }));
+  support::runMainUntil([] { return false; }, std::chrono::milliseconds(300));
   ui.settle();
+  EXPECT_EQ(cell->nameLabel()->text(), "name-6");
   EXPECT_EQ(cell->uid(), 6);
 }
 

@@ -55,7 +55,8 @@ TEST_F(MembersTest, ARowSaysHowTheMemberSigned) {
   cell->setMember(member(5, 1000, 1000 + 9000));
   EXPECT_EQ(cell->signSituationLabel()->text(), text("actMember_been_sign_in_and_out"));
   EXPECT_FALSE(cell->signDurationLabel()->isHidden());
-  EXPECT_EQ(cell->signDurationLabel()->text(), plat::formatText(text("actMember_join_act_duration"), {"2.5"}));
+  EXPECT_EQ(cell->signDurationLabel()->text(),
+            plat::formatText(text("actMember_join_act_duration"), {"2.5"}));
   cell->setMember(member(5));
   EXPECT_TRUE(cell->signSituationLabel()->isHidden());
   EXPECT_EQ(cell->uid(), 5);
