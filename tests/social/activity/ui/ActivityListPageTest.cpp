@@ -38,7 +38,8 @@ class ActivityListPageTest : public ActivityScreenTest {
       }
       const bool search = request.param("filter").find("name like") != std::string::npos;
       const int rows = search && searchCount >= 0 ? searchCount : count;
-      const int first = std::stoi("0" + request.param("offset")) + 1;
+      // Search results are activities from 101 on.
+      const int first = std::stoi("0" + request.param("offset")) + 1 + (search ? 100 : 0);
       response.body = activities(first, rows, search ? "found" : name);
       response.contentType = "application/json";
     });
@@ -174,16 +175,19 @@ TEST_F(ActivityListPageTest, WithoutAreaChoiceRefreshAndLoadMoreSendNoFilterButA
   EXPECT_EQ(ActivityComponentHelper::getMaxActivityId(), "20");  // load-more records nothing
 
   search("  run  ");
-  ASSERT_TRUE(until([&] { return askedCount() > 0 && page->listArr.front().name == "found1"; }));
+  ASSERT_TRUE(until([&] { return askedCount() > 0 && page->listArr.front().name == "found101"; }));
   EXPECT_EQ(takeAsked().back().filter, "name like run and area1_id eq 5");
   EXPECT_EQ(page->searchBar()->text(), "");
   EXPECT_FALSE(page->searchKeyword);
+  EXPECT_EQ(ActivityComponentHelper::getMaxActivityId(), "120");
 
   // Load-more continues the search shown.
   loadMore();
   const auto more = takeAsked();
   ASSERT_FALSE(more.empty());
   EXPECT_EQ(more.back().filter, "name like run and area1_id eq 5");
+  EXPECT_EQ(page->listArr.size(), 40u);
+  EXPECT_EQ(ActivityComponentHelper::getMaxActivityId(), "120");
 }
 
 TEST_F(ActivityListPageTest, ASearchWithoutResultsKeepsTheRowsAndShowsTheCover) {
