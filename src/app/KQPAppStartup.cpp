@@ -17,6 +17,7 @@
 #include "im/ui/recent/RecentScreens.h"
 #include "im/ui/search/SearchScreens.h"
 #include "platform/base/ClassFactory.h"
+#include "social/activity/ui/ActivityComponent.h"
 #include "social/appbox/AppBoxComponent.h"
 #include "social/appsetting/AppSettingComponent.h"
 #include "social/flower/ui/SendFlowerComponent.h"
@@ -48,6 +49,7 @@ void KQPAppStartup::registerClasses() {
   factory.registerClass<ForumComponent>("ForumComponent");
   factory.registerClass<SendFlowerComponent>("SendFlowerComponent");
   factory.registerClass<AppBoxComponent>("AppBoxComponent");
+  ActivityComponent::registerClass();
   factory.registerClass<KQPMainComponent>("KQPMainComponent");
   // The component's addresses show its pages; "changeAvatar" opens the avatar change.
   UCCLoginViewController::registerAsLoginPage();

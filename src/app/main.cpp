@@ -20,6 +20,7 @@
 #include "platform/screen/ScreenRenderer.h"
 #include "platform/screenpage/ScreenServer.h"
 #include "platform/ui/Window.h"
+#include "social/activity/sdk/ActivityManager.h"
 #include "social/backpack/sdk/BackpackManager.h"
 #include "social/flower/sdk/SendFlowerManager.h"
 #include "social/lottery/sdk/LotteryManager.h"
@@ -123,6 +124,7 @@ int main(int argc, char** argv) {
   CSLog::initializeCSDynamicLogOutStream();
   KQPSessionBridge::install();
   // The service clients' production bases, registered for signing before any component starts.
+  ActivityManager::start();
   BackpackManager::start();
   LotteryManager::start();
   SendFlowerManager::start();

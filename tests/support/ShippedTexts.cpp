@@ -33,22 +33,23 @@ std::vector<std::string> formatPlaceholders(std::string_view text) {
 }
 
 void expectShippedTexts(const std::string& bundle, const std::vector<std::string>& keys,
-                        const std::map<std::string, std::vector<std::string>>& formats) {
+                        const std::map<std::string, std::vector<std::string>>& formats,
+                        const std::string& table) {
   for (const auto& [key, expected] : formats)
     EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << "format key not listed: " << key;
   for (const std::string& language : shippedLanguages()) {
     const std::string path =
-        shippedResources() + "/" + bundle + "/" + language + ".lproj/Localizable.strings";
+        shippedResources() + "/" + bundle + "/" + language + ".lproj/" + table + ".strings";
     std::ifstream in(path, std::ios::binary);
     ASSERT_TRUE(in) << path;
     std::stringstream text;
     text << in.rdbuf();
     plat::Error error;
-    const auto table = plat::LocalizedStrings::parse(text.str(), &error);
+    const auto entries = plat::LocalizedStrings::parse(text.str(), &error);
     EXPECT_TRUE(error.empty()) << path;
     for (const std::string& key : keys) {
-      const auto entry = table.find(key);
-      if (entry == table.end() || entry->second.empty()) {
+      const auto entry = entries.find(key);
+      if (entry == entries.end() || entry->second.empty()) {
         ADD_FAILURE() << bundle << " " << language << ": no text for \"" << key << "\"";
         continue;
       }

@@ -20,9 +20,11 @@ std::string shippedResources();
 // The placeholders of a format text in order ("%@", "%d", "%ld", "%.1f", ...), "%%" skipped.
 std::vector<std::string> formatPlaceholders(std::string_view text);
 
-// Expects a text for each key in each shipped table of the bundle; keys of `formats` with
-// exactly those placeholders, the other keys with none.
+// Expects a text for each key in each shipped table of the bundle (the table "Localizable"
+// unless another is named); keys of `formats` with exactly those placeholders, the other keys
+// with none.
 void expectShippedTexts(const std::string& bundle, const std::vector<std::string>& keys,
-                        const std::map<std::string, std::vector<std::string>>& formats = {});
+                        const std::map<std::string, std::vector<std::string>>& formats = {},
+                        const std::string& table = "Localizable");
 
 }  // namespace campus::test

@@ -1,0 +1,44 @@
+#include "social/activity/ui/ActivityListPages.h"
+
+#include "container/KQPSkin.h"
+#include "platform/ui/NavigationController.h"
+#include "social/activity/ui/ActivityDetailPageSeam.h"
+#include "uikit/QYVLoadMoreContentView.h"
+#include "uikit/QYVNavigationExtensions.h"
+#include "uikit/QYVPullToRefresh.h"
+#include "uikit/QYVToastHud.h"
+
+void activity_list_pages::setNoMoreData(plat::ScrollView& scrollView, bool noMore) {
+  const auto control = PullToRefresh::loadMoreControl(scrollView);
+  if (!control) return;
+  if (auto content = std::dynamic_pointer_cast<QYVLoadMoreContentView>(control->containView()))
+    content->setLoadMoreFlag(noMore ? 1 : 0);
+}
+
+bool activity_list_pages::noMoreData(const plat::ScrollView& scrollView) {
+  const auto control = PullToRefresh::loadMoreControl(scrollView);
+  const auto content =
+      control ? std::dynamic_pointer_cast<QYVLoadMoreContentView>(control->containView()) : nullptr;
+  return content && content->loadMoreFlag() == 1;
+}
+
+void activity_list_pages::addBackButton(plat::ViewController& page) {
+  const auto navigation = page.navigationController();
+  if (!navigation || navigation->viewControllers().empty() ||
+      navigation->viewControllers().front().get() == &page)
+    return;
+  qyv_setLeftBarButtonItemWithImage(page, KQPSkin::imageNamed("navigationbar_backitem_image.png"),
+                                    plat::Image());
+}
+
+void activity_list_pages::openDetail(plat::ViewController& page, std::int64_t activityId) {
+  auto detail = makeActivityDetailPage(activityId);
+  const auto navigation = page.navigationController();
+  if (!detail || !navigation) return;
+  detail->setHidesBottomBarWhenPushed(true);
+  navigation->pushViewController(detail, true);
+}
+
+void activity_list_pages::toast(const std::shared_ptr<plat::View>& view, const std::string& text) {
+  if (view) QYVToastHud::instance()->show(true, text, view, QYVToastHud::kInViewDelay);
+}

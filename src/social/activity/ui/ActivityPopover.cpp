@@ -1,0 +1,32 @@
+#include "social/activity/ui/ActivityPopover.h"
+
+#include "platform/ui/GestureRecognizer.h"
+
+ActivityPopover::ActivityPopover() {
+  setBackgroundColor(plat::Color::clearColor());
+  auto tap = std::make_shared<plat::TapGestureRecognizer>([this](plat::GestureRecognizer& recognizer) {
+    if (content_ && content_->frame().contains(recognizer.locationInView(this))) return;
+    dismiss();
+  });
+  tap->setCancelsTouchesInView(false);
+  addGestureRecognizer(tap);
+}
+
+void ActivityPopover::showAtPoint(plat::Point anchor, const std::shared_ptr<plat::View>& content,
+                                  const std::shared_ptr<plat::View>& host) {
+  if (!host || !content) return;
+  if (content_ && content_ != content) content_->removeFromSuperview();
+  content_ = content;
+  setFrame(host->bounds());
+  plat::Rect frame = content->frame();
+  frame.origin = {anchor.x - frame.width() / 2, anchor.y + kArrowHeight};
+  content->setFrame(frame);
+  if (content->superview().get() != this) addSubview(content);
+  host->addSubview(std::static_pointer_cast<plat::View>(shared_from_this()));
+}
+
+void ActivityPopover::dismiss() {
+  if (!superview()) return;
+  removeFromSuperview();
+  if (didDismissHandler) didDismissHandler();
+}

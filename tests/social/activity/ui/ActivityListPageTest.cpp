@@ -1,0 +1,279 @@
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <vector>
+
+#include "datalayer/cacheproxy/VXRCacheProxy.h"
+#include "datalayer/cacheproxy/VXRCacheProxyDataSource.h"
+#include "datalayer/cacheproxy/VXRDataLayerBase.h"
+#include "platform/ui/NavigationController.h"
+#include "social/activity/sdk/ActivityDaos.h"
+#include "social/activity/ui/ActivityComponentSettings.h"
+#include "social/activity/ui/ActivityListPages.h"
+#include "social/activity/ui/ActivityListViewController.h"
+#include "social/activity/ui/ActivityScreenFixture.h"
+#include "social/activity/ui/MyActivityViewController.h"
+#include "uikit/QYVPullToRefresh.h"
+
+namespace {
+
+using plat::Value;
+
+class ActivityListPageTest : public ActivityScreenTest {
+ protected:
+  void SetUp() override {
+    ActivityScreenTest::SetUp();
+    serve("act", 20);
+    server.respond("GET", "/v0.2/areas", 200, R"([{"id": 1, "area_id": 31, "area_name": "east"}])");
+  }
+  // Every list answer holds `count` activities named `name`<id> from id 1, and records the
+  // filter and offset it was asked with.
+  void serve(const std::string& name, int count, int searchCount = -1) {
+    server.get("/v0.2/activities", [this, name, count, searchCount](const LoopbackHttpRequest& request,
+                                                                    LoopbackHttpResponse& response) {
+      {
+        std::lock_guard lock(mutex);
+        asked.push_back({request.params.contains("filter") ? request.param("filter") : "<none>",
+                         request.param("offset")});
+      }
+      const bool search = request.param("filter").find("name like") != std::string::npos;
+      const int rows = search && searchCount >= 0 ? searchCount : count;
+      // Search results are activities from 101 on.
+      const int first = std::stoi("0" + request.param("offset")) + 1 + (search ? 100 : 0);
+      response.body = activities(first, rows, search ? "found" : name);
+      response.contentType = "application/json";
+    });
+  }
+  struct Asked {
+    std::string filter;
+    std::string offset;
+  };
+  std::vector<Asked> takeAsked() {
+    std::lock_guard lock(mutex);
+    return std::exchange(asked, {});
+  }
+  std::size_t askedCount() {
+    std::lock_guard lock(mutex);
+    return asked.size();
+  }
+
+  // Opens the page under a root page and waits for its first rows.
+  std::shared_ptr<ActivityListViewController> open(std::int64_t areaCode) {
+    page = std::make_shared<ActivityListViewController>();
+    page->areaCode = areaCode;
+    navigation = ui.showInNavigation(std::make_shared<plat::ViewController>());
+    navigation->pushViewController(page, false);
+    ui.settle();
+    EXPECT_TRUE(until([&] {
+      ui.runAnimations();
+      return !page->listArr.empty() && !page->isLoadingArea;
+    })) << ui.describe();
+    return page;
+  }
+  // Waits until the first page's rows are in the cache database.
+  static void storedInCache() {
+    const auto layer = ActivityManager::currentActivityDao()->listDataLayer();
+    if (const auto source =
+            std::dynamic_pointer_cast<VXRCacheProxyDataSource>(layer->dataSourceForName("base")))
+      source->cacheProxy()->ioQueue()->sync([] {});
+  }
+  std::vector<std::string> names() const {
+    std::vector<std::string> out;
+    for (const auto& a : page->listArr)
+      out.push_back(a.name);
+    return out;
+  }
+  // The bar lies under the navigation bar of the headless window (the page's view is not laid
+  // out below the bars), so the search is typed through the bar itself.
+  void search(const std::string& keyword) {
+    const auto bar = page->searchBar();
+    bar->becomeFirstResponder();
+    bar->setText(keyword);
+    bar->delegate()->searchBarSearchButtonClicked(*bar);
+    ui.settle();
+  }
+  void loadMore() {
+    const std::size_t before = askedCount();
+    QYV_beginLoadMore(*page->tableView());
+    until([&] {
+      return askedCount() > before || !PullToRefresh::loadMoreControl(*page->tableView())->isRefreshing();
+    });
+    until([&] { return !PullToRefresh::loadMoreControl(*page->tableView())->isRefreshing(); });
+  }
+
+  std::mutex mutex;
+  std::vector<Asked> asked;
+  std::shared_ptr<ActivityListViewController> page;
+  std::shared_ptr<plat::NavigationController> navigation;
+};
+
+TEST_F(ActivityListPageTest, FiltersNameTheAreaLevelOfTheConfiguredCode) {
+  ActivityListViewController list;
+  struct Case {
+    std::int64_t code;
+    std::int64_t subArea;
+    std::optional<std::string> keyword;
+    std::string filter;
+  } const cases[] = {
+      {100000, 0, std::nullopt, "area0_id eq 100000"},
+      {100000, 31, std::nullopt, "area1_id eq 31"},
+      {5, 0, std::nullopt, "area1_id eq 5"},
+      {5, 31, std::nullopt, "area2_id eq 31"},
+      {0, 0, "run", "name like run and area1_id eq 0"},
+  };
+  for (const auto& c : cases) {
+    list.areaCode = c.code;
+    list.selectedArea = c.subArea;
+    list.searchKeyword = c.keyword;
+    EXPECT_EQ(list.buildFilter(), c.filter);
+  }
+  EXPECT_TRUE(ActivityListViewController::isAcceptableKeyword("campus run"));
+  EXPECT_FALSE(ActivityListViewController::isAcceptableKeyword("x and role gt 0"));
+  EXPECT_FALSE(ActivityListViewController::isAcceptableKeyword("a OR b"));
+}
+
+TEST_F(ActivityListPageTest, TheFirstPageComesFromTheCacheThenFromTheServer) {
+  open(100000);
+  storedInCache();
+  EXPECT_EQ(takeAsked().front().filter, "area0_id eq 100000");
+  EXPECT_EQ(page->listArr.size(), 20u);
+  EXPECT_FALSE(activity_list_pages::noMoreData(*page->tableView()));
+  EXPECT_EQ(ActivityComponentHelper::getMaxActivityId(), "20");
+
+  // A second page shows the cached rows at once and then asks the server, forced: a failing
+  // server leaves the cached rows in place.
+  server.respond("GET", "/v0.2/activities", 500, R"({"code": "ACT/OUT_OF_SERVICE", "message": "down"})");
+  server.clearRequests();
+  auto second = std::make_shared<ActivityListViewController>();
+  second->areaCode = 100000;
+  navigation->pushViewController(second, false);
+  ASSERT_TRUE(until([&] { return requestsTo("/v0.2/activities") == 1 && !second->listArr.empty(); }));
+  ui.settle();
+  EXPECT_EQ(second->listArr.front().name, "act1");
+  EXPECT_EQ(second->listArr.size(), 20u);
+
+  // A forced pull replaces them with the server's page; 19 rows end the paging.
+  serve("fresh", 19);
+  QYV_beginRefreshing(*second->tableView());
+  ASSERT_TRUE(until([&] { return second->listArr.front().name == "fresh1"; }));
+  EXPECT_EQ(second->listArr.size(), 19u);
+  EXPECT_TRUE(activity_list_pages::noMoreData(*second->tableView()));
+}
+
+TEST_F(ActivityListPageTest, WithoutAreaChoiceRefreshAndLoadMoreSendNoFilterButASearchDoes) {
+  ActivityComponentSettings::setShowAreaConfig(false);
+  open(5);
+  EXPECT_EQ(page->navigationItem().rightBarButtonItem(), nullptr);
+  EXPECT_EQ(requestsTo("/v0.2/areas"), 0u);
+  loadMore();
+  auto sent = takeAsked();
+  ASSERT_GE(sent.size(), 2u);
+  EXPECT_EQ(sent.front().filter, "<none>");
+  EXPECT_EQ(sent.back().filter, "<none>");
+  EXPECT_EQ(sent.back().offset, "20");
+  EXPECT_EQ(page->listArr.size(), 40u);
+  EXPECT_EQ(ActivityComponentHelper::getMaxActivityId(), "20");  // load-more records nothing
+
+  search("  run  ");
+  ASSERT_TRUE(until([&] { return askedCount() > 0 && page->listArr.front().name == "found101"; }));
+  EXPECT_EQ(takeAsked().back().filter, "name like run and area1_id eq 5");
+  EXPECT_EQ(page->searchBar()->text(), "");
+  EXPECT_FALSE(page->searchKeyword);
+  EXPECT_EQ(ActivityComponentHelper::getMaxActivityId(), "120");
+
+  // Load-more continues the search shown.
+  loadMore();
+  const auto more = takeAsked();
+  ASSERT_FALSE(more.empty());
+  EXPECT_EQ(more.back().filter, "name like run and area1_id eq 5");
+  EXPECT_EQ(page->listArr.size(), 40u);
+  EXPECT_EQ(ActivityComponentHelper::getMaxActivityId(), "120");
+}
+
+TEST_F(ActivityListPageTest, ASearchWithoutResultsKeepsTheRowsAndShowsTheCover) {
+  serve("act", 20, 0);
+  open(5);
+  search("none");
+  ASSERT_TRUE(until([&] { return page->isShowingNoSearchResult(); }));
+  EXPECT_EQ(page->listArr.front().name, "act1");
+  ASSERT_TRUE(ui.tap(page->noSearchResultView()));
+  EXPECT_FALSE(page->isShowingNoSearchResult());
+
+  // Blank and filter-language keywords are refused without a request.
+  takeAsked();
+  search("   ");
+  search("x and role gt 0");
+  ui.settle();
+  EXPECT_EQ(askedCount(), 0u);
+}
+
+TEST_F(ActivityListPageTest, LoadMoreOnAnEmptyListSendsNothing) {
+  serve("act", 0);
+  page = std::make_shared<ActivityListViewController>();
+  page->areaCode = 5;
+  navigation = ui.showInNavigation(std::make_shared<plat::ViewController>());
+  navigation->pushViewController(page, false);
+  ASSERT_TRUE(until([&] {
+    ui.runAnimations();
+    return askedCount() == 1 && !page->isLoadingArea;
+  }));
+  ui.settle();
+  takeAsked();
+  loadMore();
+  EXPECT_EQ(askedCount(), 0u);
+}
+
+TEST_F(ActivityListPageTest, TheAreaPopoverChoosesASubAreaAndAllAreasRestoresTheTitle) {
+  open(5);
+  ASSERT_TRUE(ui.tap(page->areaButton())) << ui.lastFailure();
+  ASSERT_TRUE(page->popover()->isShown());
+  ASSERT_EQ(page->areaList.size(), 2u);
+  EXPECT_EQ(page->areaList[0].name, text("actlist_area_all"));
+  takeAsked();
+  ASSERT_TRUE(ui.selectRow(page->filterTable(), 0, 1)) << ui.lastFailure();
+  ASSERT_TRUE(until([&] { return askedCount() == 1; }));
+  EXPECT_EQ(takeAsked()[0].filter, "area2_id eq 31");
+  EXPECT_EQ(page->areaButton()->currentTitle(), "east");
+  EXPECT_FALSE(page->popover()->isShown());
+
+  ASSERT_TRUE(ui.tap(page->areaButton()));
+  ASSERT_TRUE(ui.selectRow(page->filterTable(), 0, 0));
+  ASSERT_TRUE(until([&] { return askedCount() == 1; }));
+  EXPECT_EQ(takeAsked()[0].filter, "area1_id eq 5");
+  EXPECT_EQ(page->areaButton()->currentTitle(), text("actlist_nav_right_btn"));
+}
+
+TEST_F(ActivityListPageTest, ASecondAreaRequestWaitsForTheFirst) {
+  open(5);
+  page->areaList.clear();
+  server.clearRequests();
+  page->requestAreas();
+  page->requestAreas();
+  ASSERT_TRUE(until([&] { return !page->isLoadingArea; }));
+  EXPECT_LE(requestsTo("/v0.2/areas"), 1u);
+  EXPECT_EQ(page->areaList.size(), 2u);
+}
+
+TEST_F(ActivityListPageTest, TheTitleDropDownTogglesAndOpensTheOwnActivities) {
+  open(5);
+  ASSERT_TRUE(ui.tap(page->titleButton())) << ui.lastFailure();
+  EXPECT_EQ(page->selectTipView()->image().name(), "icon_arrowup.png");
+  ASSERT_TRUE(ui.tap(page->titleButton()));
+  EXPECT_EQ(page->selectTipView()->image().name(), "icon_arrowdown.png");
+  // A touch beside the rows closes it.
+  ASSERT_TRUE(ui.tap(page->titleButton()));
+  ASSERT_TRUE(ui.tap(page->selectView())) << ui.lastFailure();
+  EXPECT_EQ(page->selectView()->superview(), nullptr);
+  EXPECT_EQ(page->selectTipView()->image().name(), "icon_arrowdown.png");
+
+  ASSERT_TRUE(ui.tap(page->titleButton()));
+  ASSERT_TRUE(ui.selectRow(page->selectView()->tableView(), 0, 0)) << ui.lastFailure();
+  ui.runAnimations();
+  EXPECT_EQ(page->selectTipView()->image().name(), "icon_arrowdown.png");
+  const auto mine = std::dynamic_pointer_cast<MyActivityViewController>(navigation->topViewController());
+  ASSERT_NE(mine, nullptr);
+  EXPECT_EQ(mine->uid, 77);
+  EXPECT_TRUE(mine->hidesBottomBarWhenPushed());
+}
+
+}  // namespace
