@@ -18,6 +18,7 @@
 #include "social/appsetting/AppSettingComponent.h"
 #include "social/forum/component/ForumComponent.h"
 #include "social/forum/post/ForumPostScreens.h"
+#include "social/forum/section/SectionHomePageViewController.h"
 #include "social/me/ui/MeComponent.h"
 #include "uikit/input/QYVInputCustomToolPanel.h"
 #include "uikit/qrcode/QRCodeComponent.h"
@@ -57,6 +58,7 @@ void KQPAppStartup::registerClasses() {
   installMyGroupsScreens();
   // The forum's page table opens the post list pages by class name.
   ForumPostScreens::registerScreens();
+  SectionHomePageViewController::registerScreens();
   // The IM component opens the real chat page wherever it opens a chat.
   MessageViewController::registerScreens();
   // Its public-account detail pages come from the public-account coordinator.
