@@ -16,7 +16,8 @@ class ForumPostResending {
  public:
   virtual ~ForumPostResending() = default;
   // fillPostContent:text: — the pictures as the sending post holds them (`imageArr`) and its text.
-  virtual void fillPostContentForResend(const std::vector<plat::Value>& imageArr, const std::string& text) = 0;
+  virtual void fillPostContentForResend(const std::vector<plat::Value>& imageArr,
+                                        const std::string& text) = 0;
   // resend: — posts "SendPostStart" with the same object and sends it.
   virtual void resendPost(const std::shared_ptr<UIForumSendingPostInfo>& post) = 0;
 };

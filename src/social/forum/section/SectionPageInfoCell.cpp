@@ -49,11 +49,13 @@ void SectionPageInfoCell::buildSubviews() {
   const double labelWidth = width - (kAvatarX + kAvatarSide) - 2 * kNameGap;
   communityNameLabel_ = std::make_shared<plat::Label>(plat::Rect{nameX, kNameY, labelWidth, kLabelHeight});
   communityNameLabel_->setBackgroundColor(plat::Color::clearColor());
-  if (const auto color = ForumComponentHelper::colorWithKey(kNameColorKey)) communityNameLabel_->setTextColor(*color);
+  if (const auto color = ForumComponentHelper::colorWithKey(kNameColorKey))
+    communityNameLabel_->setTextColor(*color);
   communityNameLabel_->setFont(plat::Font::systemFont(18));
   cellBackgroundImageView_->addSubview(communityNameLabel_);
 
-  communityCharactorLabel_ = std::make_shared<plat::Label>(plat::Rect{nameX, kIntroY, labelWidth, kLabelHeight});
+  communityCharactorLabel_ =
+      std::make_shared<plat::Label>(plat::Rect{nameX, kIntroY, labelWidth, kLabelHeight});
   communityCharactorLabel_->setBackgroundColor(plat::Color::clearColor());
   if (const auto color = ForumComponentHelper::colorWithKey(kIntroColorKey))
     communityCharactorLabel_->setTextColor(*color);
@@ -67,7 +69,8 @@ void SectionPageInfoCell::clearSubViewsContents() {
   communityCharactorLabel_->setText("");
 }
 
-void SectionPageInfoCell::drawCommunityTableViewCellWithAvatar(const std::string& imageID, const std::string& name,
+void SectionPageInfoCell::drawCommunityTableViewCellWithAvatar(const std::string& imageID,
+                                                               const std::string& name,
                                                                const std::string& detail) {
   clearSubViewsContents();
   communityNameLabel_->setText(name);
@@ -83,12 +86,11 @@ void SectionPageInfoCell::drawCommunityTableViewCellWithAvatar(const std::string
   // A reused cell may have asked for another section's avatar since: only the last one lands.
   std::weak_ptr<SectionPageInfoCell> weak = std::static_pointer_cast<SectionPageInfoCell>(shared_from_this());
   const std::string asked = avatarURL_;
-  manager->downloadImageWithURL(
-      asked, plat::WebImageManager::kRetryFailed, nullptr,
-      [weak, asked](const plat::Image& image, const plat::Error& error, plat::WebImageManager::CacheType,
-                    const std::string&) {
-        const auto cell = weak.lock();
-        if (!cell || error || !image || cell->avatarURL_ != asked) return;
-        cell->communityAvatarImageView_->setImage(image);
-      });
+  manager->downloadImageWithURL(asked, plat::WebImageManager::kRetryFailed, nullptr,
+                                [weak, asked](const plat::Image& image, const plat::Error& error,
+                                              plat::WebImageManager::CacheType, const std::string&) {
+                                  const auto cell = weak.lock();
+                                  if (!cell || error || !image || cell->avatarURL_ != asked) return;
+                                  cell->communityAvatarImageView_->setImage(image);
+                                });
 }

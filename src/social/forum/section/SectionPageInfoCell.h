@@ -31,7 +31,9 @@ class SectionPageInfoCell : public plat::TableViewCell {
   void clearSubViewsContents();
 
   const std::shared_ptr<plat::ImageView>& cellBackgroundImageView() const { return cellBackgroundImageView_; }
-  const std::shared_ptr<plat::ImageView>& communityAvatarImageView() const { return communityAvatarImageView_; }
+  const std::shared_ptr<plat::ImageView>& communityAvatarImageView() const {
+    return communityAvatarImageView_;
+  }
   const std::shared_ptr<plat::Label>& communityNameLabel() const { return communityNameLabel_; }
   const std::shared_ptr<plat::Label>& communityCharactorLabel() const { return communityCharactorLabel_; }
   // The address of the avatar asked last ("" for none).

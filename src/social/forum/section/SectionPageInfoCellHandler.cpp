@@ -41,9 +41,11 @@ long SectionPageInfoCellHandler::numberOfRowsInSection(plat::TableView& tableVie
   return 1;
 }
 
-double SectionPageInfoCellHandler::heightForRowAtIndexPath(plat::TableView& tableView, plat::IndexPath indexPath,
+double SectionPageInfoCellHandler::heightForRowAtIndexPath(plat::TableView& tableView,
+                                                           plat::IndexPath indexPath,
                                                            const plat::Value& data) {
-  if (indexPath.section != 0) return ForumBaseCellHandler::heightForRowAtIndexPath(tableView, indexPath, data);
+  if (indexPath.section != 0)
+    return ForumBaseCellHandler::heightForRowAtIndexPath(tableView, indexPath, data);
   return ForumComponentSettings::current().ForumSectionDetailHide ? 0 : kRowHeight;
 }
 
@@ -63,8 +65,8 @@ plat::TableViewCellPtr SectionPageInfoCellHandler::cellForRowAtIndexPath(plat::T
   return cell;
 }
 
-void SectionPageInfoCellHandler::didSelectRowAtIndexPath(plat::TableView& tableView, plat::IndexPath indexPath,
-                                                         const plat::Value& data) {
+void SectionPageInfoCellHandler::didSelectRowAtIndexPath(plat::TableView& tableView,
+                                                         plat::IndexPath indexPath, const plat::Value& data) {
   if (indexPath.section != 0) ForumBaseCellHandler::didSelectRowAtIndexPath(tableView, indexPath, data);
 }
 
@@ -118,7 +120,8 @@ void SectionPageInfoCellHandler::onclickattentionButton(plat::Control&) {
   if (!page || !sectionInfo_ || !ForumPostProgress::isNetworkAvaible(true)) return;
   ForumTimeCostRecord::shareInstance()->beginRecordTimeKey(kTimingLabel);
   // Every follow adds its own spinner; a stopped one stays hidden in the view.
-  auto spinner = std::make_shared<plat::ActivityIndicatorView>(plat::ActivityIndicatorView::Style::WhiteLarge);
+  auto spinner =
+      std::make_shared<plat::ActivityIndicatorView>(plat::ActivityIndicatorView::Style::WhiteLarge);
   spinner->setFrame(page->view()->frame());
   spinner->setBackgroundColor(plat::Color::clearColor());
   page->view()->addSubview(spinner);
@@ -138,12 +141,14 @@ void SectionPageInfoCellHandler::onclickattentionButton(plat::Control&) {
         if (!handler || !home) return;
         if (handler->sectionInfo_) {
           handler->sectionInfo_->info.role = member.role;
-          plat::NotificationCenter::defaultCenter()->post(kFollowNotification, plat::Value(handler->sectionInfo_));
+          plat::NotificationCenter::defaultCenter()->post(kFollowNotification,
+                                                          plat::Value(handler->sectionInfo_));
         }
         home->updateSectionInfo(member.role);
         QYVToastHud::instance()->show(
             true,
-            ForumComponentHelper::localizedString(member.role == ForumSectionRoleWaiting ? kAppliedKey : kFollowedKey),
+            ForumComponentHelper::localizedString(member.role == ForumSectionRoleWaiting ? kAppliedKey
+                                                                                         : kFollowedKey),
             home->view());
       },
       [weakPage, weakSpinner](const plat::Error& error) {

@@ -45,7 +45,8 @@ class SectionPageInfoCellHandler : public ForumBaseCellHandler {
   void didSelectRowAtIndexPath(plat::TableView& tableView, plat::IndexPath indexPath,
                                const plat::Value& data) override;
   double heightForFooterInSection(plat::TableView& tableView, long section, const plat::Value& data) override;
-  plat::ViewPtr viewForFooterInSection(plat::TableView& tableView, long section, const plat::Value& data) override;
+  plat::ViewPtr viewForFooterInSection(plat::TableView& tableView, long section,
+                                       const plat::Value& data) override;
 
   void onclickattentionButton(plat::Control& sender);
 

@@ -27,16 +27,23 @@ void setTextColor(plat::Label& label, const char* key) {
 
 std::string SectionRightSideUserInfoCell::roleTextKey(std::int64_t role) {
   switch (role) {
-    case 0: return "ForumCommon.Role.NoMember";
-    case 1: return "ForumCommon.Role.Owner";
-    case 2: return "ForumCommon.Role.Manager";
-    case 3: return "ForumCommon.Role.NormalMemeber";
-    case 4: return "ForumCommon.Role.WaitToBeMember";
-    default: return "";
+    case 0:
+      return "ForumCommon.Role.NoMember";
+    case 1:
+      return "ForumCommon.Role.Owner";
+    case 2:
+      return "ForumCommon.Role.Manager";
+    case 3:
+      return "ForumCommon.Role.NormalMemeber";
+    case 4:
+      return "ForumCommon.Role.WaitToBeMember";
+    default:
+      return "";
   }
 }
 
-std::shared_ptr<SectionRightSideUserInfoCell> SectionRightSideUserInfoCell::create(const std::string& reuseIdentifier) {
+std::shared_ptr<SectionRightSideUserInfoCell> SectionRightSideUserInfoCell::create(
+    const std::string& reuseIdentifier) {
   auto cell = std::make_shared<SectionRightSideUserInfoCell>(Style::Default, reuseIdentifier);
   cell->buildSubviews();
   return cell;
@@ -54,8 +61,8 @@ void SectionRightSideUserInfoCell::buildSubviews() {
   avartarBackImageView_->setBackgroundColor(plat::Color::clearColor());
   contentView()->addSubview(avartarBackImageView_);
 
-  const plat::Rect avatar{kRing.x() + kAvatarInset, kRing.y() + kAvatarInset, kRing.width() - 2 * kAvatarInset,
-                          kRing.height() - 2 * kAvatarInset};
+  const plat::Rect avatar{kRing.x() + kAvatarInset, kRing.y() + kAvatarInset,
+                          kRing.width() - 2 * kAvatarInset, kRing.height() - 2 * kAvatarInset};
   avartarView_ = std::make_shared<plat::ImageView>(avatar);
   avartarView_->layer().setCornerRadius(avatar.width() / 2);
   avartarView_->setClipsToBounds(true);
@@ -90,7 +97,8 @@ void SectionRightSideUserInfoCell::buildSubviews() {
   userRoleImageView_->setUserInteractionEnabled(false);
   contentView()->addSubview(userRoleImageView_);
 
-  userRoleLabel_ = std::make_shared<plat::Label>(plat::Rect{tag.x() + 2, name.y(), kTagWidth - 2, name.height()});
+  userRoleLabel_ =
+      std::make_shared<plat::Label>(plat::Rect{tag.x() + 2, name.y(), kTagWidth - 2, name.height()});
   userRoleLabel_->setFont(plat::Font::systemFont(10));
   setTextColor(*userRoleLabel_, kTextColorKey);
   userRoleLabel_->setBackgroundColor(plat::Color::clearColor());

@@ -23,7 +23,8 @@ class SectionRightSideUserInfoCell : public plat::TableViewCell {
   static constexpr const char* kReuseIdentifier = "UserInfoCell";
   static constexpr const char* kDefaultAvatarImage = "default_user_image.png";
   static constexpr const char* kRoleTagImage = "creater_backImage.png";
-  static constexpr const char* kRingBorderColorKey = "forum_sectionrightsideuserinfocell_avartarbackimageborder";
+  static constexpr const char* kRingBorderColorKey =
+      "forum_sectionrightsideuserinfocell_avartarbackimageborder";
   static constexpr const char* kAvatarBorderColorKey = "forum_sectionrightsideuserinfocell_avartarborder";
   static constexpr const char* kTextColorKey = "forum_postbasecell_textcolor";
   static constexpr const char* kLineColorKey = "forum_sectionrightside_lineimage";
@@ -32,7 +33,8 @@ class SectionRightSideUserInfoCell : public plat::TableViewCell {
   static std::string roleTextKey(std::int64_t role);
 
   // initWithStyle:reuseIdentifier:
-  static std::shared_ptr<SectionRightSideUserInfoCell> create(const std::string& reuseIdentifier = kReuseIdentifier);
+  static std::shared_ptr<SectionRightSideUserInfoCell> create(
+      const std::string& reuseIdentifier = kReuseIdentifier);
   SectionRightSideUserInfoCell(Style style, std::string reuseIdentifier)
       : plat::TableViewCell(style, std::move(reuseIdentifier)) {}
   std::string className() const override { return "SectionRightSideUserInfoCell"; }
@@ -40,7 +42,9 @@ class SectionRightSideUserInfoCell : public plat::TableViewCell {
   void drawUserInfoCellWithUserRole(std::int64_t role);
   void onclickavatarButton(plat::Control& sender);
 
-  std::shared_ptr<SectionRightSideUserInfoCellDelegate> avatarTapDelegate() const { return avatarTapDelegate_.lock(); }
+  std::shared_ptr<SectionRightSideUserInfoCellDelegate> avatarTapDelegate() const {
+    return avatarTapDelegate_.lock();
+  }
   void setAvatarTapDelegate(std::weak_ptr<SectionRightSideUserInfoCellDelegate> delegate) {
     avatarTapDelegate_ = std::move(delegate);
   }

@@ -6,7 +6,8 @@
 double SectionRightSideUserInfoCellHandler::heightForRowAtIndexPath(plat::TableView& tableView,
                                                                     plat::IndexPath indexPath,
                                                                     const plat::Value& data) {
-  if (indexPath.section != 0) return ForumBaseCellHandler::heightForRowAtIndexPath(tableView, indexPath, data);
+  if (indexPath.section != 0)
+    return ForumBaseCellHandler::heightForRowAtIndexPath(tableView, indexPath, data);
   return kRowHeight;
 }
 

@@ -62,7 +62,8 @@ TeamHomeWithAttentionViewController::~TeamHomeWithAttentionViewController() {
 long TeamHomeWithAttentionViewController::loadMoreFlag() const {
   const auto table = contentTableView();
   const auto control = table ? PullToRefresh::loadMoreControl(*table) : nullptr;
-  const auto content = control ? std::dynamic_pointer_cast<QYVLoadMoreContentView>(control->containView()) : nullptr;
+  const auto content =
+      control ? std::dynamic_pointer_cast<QYVLoadMoreContentView>(control->containView()) : nullptr;
   return content ? content->loadMoreFlag() : 0;
 }
 
@@ -73,11 +74,11 @@ void TeamHomeWithAttentionViewController::initContentView() {
   const auto table = contentTableView();
   const plat::Rect bounds = view()->bounds();
   const bool hidesBar = hidesBottomBarWhenPushed();
-  table->setFrame({0, kHeaderHeight, bounds.width(),
-                   bounds.height() - kHeaderHeight - (hidesBar ? 0 : kTabBarHeight)});
+  table->setFrame(
+      {0, kHeaderHeight, bounds.width(), bounds.height() - kHeaderHeight - (hidesBar ? 0 : kTabBarHeight)});
   table->setBackgroundColor(plat::Color::clearColor());
-  if (auto background = ForumComponentHelper::getBgViewImageWithImageKey(kBackgroundImageKey,
-                                                                         kTableBackgroundColorKey)) {
+  if (auto background =
+          ForumComponentHelper::getBgViewImageWithImageKey(kBackgroundImageKey, kTableBackgroundColorKey)) {
     background->setFrame(table->frame());
     view()->insertSubviewBelow(background, table);
   }
@@ -314,8 +315,8 @@ void TeamHomeWithAttentionViewController::loadTeamData() {
       });
 }
 
-std::vector<std::string> TeamHomeWithAttentionViewController::wrapPosts(const std::vector<ForumPostInfo>& posts,
-                                                                         std::vector<plat::Value>& into) const {
+std::vector<std::string> TeamHomeWithAttentionViewController::wrapPosts(
+    const std::vector<ForumPostInfo>& posts, std::vector<plat::Value>& into) const {
   std::vector<std::string> ids;
   for (const auto& post : posts) {
     auto row = UIForumPostInfo::initUIForumPostInfo(post);
@@ -504,8 +505,9 @@ void TeamHomeWithAttentionViewController::applyCounters(const CmtIrtObjectCounte
       if (!post) continue;
       const std::string id = post->postInfo.uuid.value_or("");
       if (!asked.contains(id)) continue;
-      const auto counter = std::find_if(counters.objectCounterList.begin(), counters.objectCounterList.end(),
-                                        [&](const CmtIrtObjectCounter& c) { return c.objectUuid.value_or("") == id; });
+      const auto counter =
+          std::find_if(counters.objectCounterList.begin(), counters.objectCounterList.end(),
+                       [&](const CmtIrtObjectCounter& c) { return c.objectUuid.value_or("") == id; });
       if (counter == counters.objectCounterList.end()) continue;
       post->praiseNum = counter->praiseNum;
       post->isPraised = counter->isPraised;
@@ -533,7 +535,8 @@ std::optional<double> TeamHomeWithAttentionViewController::heightForRow(plat::Ta
 plat::TableViewCellPtr TeamHomeWithAttentionViewController::cellForRow(plat::TableView& table,
                                                                        plat::IndexPath indexPath) {
   if (!cellHandler()) return ForumBasePullRefreshTableViewController::cellForRow(table, indexPath);
-  return cellHandler()->cellForRowAtIndexPath(table, indexPath, indexPath.section == 0 ? sectionData() : postsData());
+  return cellHandler()->cellForRowAtIndexPath(table, indexPath,
+                                              indexPath.section == 0 ? sectionData() : postsData());
 }
 
 plat::ViewPtr TeamHomeWithAttentionViewController::viewForFooter(plat::TableView& table, long section) {
@@ -541,7 +544,8 @@ plat::ViewPtr TeamHomeWithAttentionViewController::viewForFooter(plat::TableView
   return cellHandler()->viewForFooterInSection(table, section, sectionData());
 }
 
-std::optional<double> TeamHomeWithAttentionViewController::heightForFooter(plat::TableView& table, long section) {
+std::optional<double> TeamHomeWithAttentionViewController::heightForFooter(plat::TableView& table,
+                                                                           long section) {
   if (!sectionInfo_ || !cellHandler()) return 0.0;
   return cellHandler()->heightForFooterInSection(table, section, sectionData());
 }
@@ -550,23 +554,25 @@ void TeamHomeWithAttentionViewController::didSelectRow(plat::TableView& table, p
   table.deselectRow(indexPath, true);
   if (indexPath.section == 0) {
     if (!sectionInfo_ || sectionInfo_->info.status != 0) return;
-    push(ForumScreenFactory::create(kInfoPageClass,
-                                    plat::Value::dictionary({{"teamId", teamID_}, {"sectionName", teamName_}})),
+    push(ForumScreenFactory::create(
+             kInfoPageClass, plat::Value::dictionary({{"teamId", teamID_}, {"sectionName", teamName_}})),
          false);
     return;
   }
-  if (!scopePostArray_ || indexPath.row < 0 || std::size_t(indexPath.row) >= scopePostArray_->items.size()) return;
+  if (!scopePostArray_ || indexPath.row < 0 || std::size_t(indexPath.row) >= scopePostArray_->items.size())
+    return;
   const auto post = scopePostArray_->items[std::size_t(indexPath.row)].as<UIForumPostInfo>();
   if (!post) return;  // a post still being sent leads nowhere
   push(ForumScreenFactory::create(
            kDetailPageClass,
-           plat::Value::dictionary({{"postInfo", plat::Value(post)},
-                                    {"postId", post->postInfo.uuid.value_or("")},
-                                    {"isFromSection", true},
-                                    {"isFromeSection", true},
-                                    {"sectionId", teamID_},
-                                    {"sectionInfo", sectionInfo_ ? ForumSectionInfo::fields().write(sectionInfo_->info)
-                                                                 : plat::Value()}})),
+           plat::Value::dictionary(
+               {{"postInfo", plat::Value(post)},
+                {"postId", post->postInfo.uuid.value_or("")},
+                {"isFromSection", true},
+                {"isFromeSection", true},
+                {"sectionId", teamID_},
+                {"sectionInfo",
+                 sectionInfo_ ? ForumSectionInfo::fields().write(sectionInfo_->info) : plat::Value()}})),
        true);
 }
 
@@ -578,14 +584,15 @@ void TeamHomeWithAttentionViewController::editPost(plat::Control&) {
 
 void TeamHomeWithAttentionViewController::createButtonClick() {
   if (sectionInfo_ && ForumComponentHelper::isPostAddForbid(sectionInfo_->info.forbidOperArray)) {
-    auto alert = std::make_shared<plat::AlertView>("", ForumComponentHelper::localizedString(kPostForbiddenKey),
-                                                   ForumComponentHelper::localizedString(kGetTipKey));
+    auto alert =
+        std::make_shared<plat::AlertView>("", ForumComponentHelper::localizedString(kPostForbiddenKey),
+                                          ForumComponentHelper::localizedString(kGetTipKey));
     alert->setDelegate(std::static_pointer_cast<plat::AlertViewDelegate>(plat::shared(this)));
     alert->show();
     return;
   }
-  push(ForumScreenFactory::create(kEditorPageClass,
-                                  plat::Value::dictionary({{"sectionId", teamID_}, {"sectionName", teamName_}})),
+  push(ForumScreenFactory::create(
+           kEditorPageClass, plat::Value::dictionary({{"sectionId", teamID_}, {"sectionName", teamName_}})),
        false);
 }
 
@@ -729,8 +736,8 @@ void TeamHomeWithAttentionViewController::handleCreatePost(const plat::Value& ob
     if (!scopePostArray_ || scopePostArray_->items.empty())
       scopePostArray_ = ForumMutableList::with({plat::Value(row)});
     else
-      scopePostArray_->items.insert(scopePostArray_->items.begin() + static_cast<std::ptrdiff_t>(placementIndex()),
-                                    plat::Value(row));
+      scopePostArray_->items.insert(
+          scopePostArray_->items.begin() + static_cast<std::ptrdiff_t>(placementIndex()), plat::Value(row));
   } else {
     ZXU_LOG_WARN("组件:论坛, 发帖成功但无法读取新帖");
   }
@@ -741,7 +748,8 @@ void TeamHomeWithAttentionViewController::handleCreatePostFailed(const plat::Val
   const auto sending = object["sending"].as<UIForumSendingPostInfo>();
   if (!sending || !isOwnSection(*sending)) return;
   sending->isFailed = true;
-  const std::string message = object["errorMsg"].isString() ? object["errorMsg"].stringValue() : std::string();
+  const std::string message =
+      object["errorMsg"].isString() ? object["errorMsg"].stringValue() : std::string();
   std::weak_ptr<Self> weak = plat::shared(this);
   plat::DispatchQueue::main()->async([weak, message] {
     if (const auto page = weak.lock()) QYVToastHud::instance()->show(true, message, page->view());
@@ -755,8 +763,8 @@ void TeamHomeWithAttentionViewController::handleResend(const plat::Value& object
   // Another home page of the section may have taken it already: it is sent once, by the first
   // page that finds it failed, and comes back to every page with its new start.
   if (!post || !isOwnSection(*post) || !post->isFailed) return;
-  auto editor = ForumScreenFactory::create(kEditorPageClass, plat::Value::dictionary({{"sectionId", teamID_},
-                                                                                      {"sectionName", teamName_}}));
+  auto editor = ForumScreenFactory::create(
+      kEditorPageClass, plat::Value::dictionary({{"sectionId", teamID_}, {"sectionName", teamName_}}));
   const auto resending = std::dynamic_pointer_cast<ForumPostResending>(editor);
   if (!resending) {
     ZXU_LOG_ERROR("组件:论坛, 没有可以重发帖子的编辑页");
@@ -785,8 +793,8 @@ void TeamHomeWithAttentionViewController::handleUnTopPost(const plat::Value& obj
   if (!post) return;
   post->postInfo.flag = object.as<UIForumPostInfo>()->postInfo.flag;
   scopePostArray_->items.erase(scopePostArray_->items.begin() + static_cast<std::ptrdiff_t>(index));
-  scopePostArray_->items.insert(scopePostArray_->items.begin() + static_cast<std::ptrdiff_t>(placementIndex()),
-                                plat::Value(post));
+  scopePostArray_->items.insert(
+      scopePostArray_->items.begin() + static_cast<std::ptrdiff_t>(placementIndex()), plat::Value(post));
   reloadTable();
 }
 

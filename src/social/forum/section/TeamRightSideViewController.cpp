@@ -59,7 +59,8 @@ void TeamRightSideViewController::initContentView() {
 
   const plat::Rect area = backgroundImageView_->bounds();
   tableView_ = std::make_shared<plat::TableView>(
-      plat::Rect{kVisibleStrip, area.y(), area.width() - kVisibleStrip, area.height()}, plat::TableView::Style::Plain);
+      plat::Rect{kVisibleStrip, area.y(), area.width() - kVisibleStrip, area.height()},
+      plat::TableView::Style::Plain);
   const auto self = plat::shared(this);
   tableView_->setDataSource(std::static_pointer_cast<plat::TableViewDataSource>(self));
   tableView_->setDelegate(std::static_pointer_cast<plat::TableViewDelegate>(self));
@@ -131,8 +132,12 @@ void TeamRightSideViewController::drawerControllerDidClose(BXWDrawerController&)
 
 long TeamRightSideViewController::actionRowCount() const {
   const std::int64_t role = sectionInfo_ ? sectionInfo_->info.role : ForumSectionRoleNoMember;
-  const bool member = role != ForumSectionRoleNoMember && role != ForumSectionRoleOwner && role != ForumSectionRoleWaiting;
-  return member && !ForumComponentSettings::current().Forum_Section_Page_Follow_Button_Hide && array_.size() > 2 ? 3 : 2;
+  const bool member =
+      role != ForumSectionRoleNoMember && role != ForumSectionRoleOwner && role != ForumSectionRoleWaiting;
+  return member && !ForumComponentSettings::current().Forum_Section_Page_Follow_Button_Hide &&
+                 array_.size() > 2
+             ? 3
+             : 2;
 }
 
 long TeamRightSideViewController::numberOfSections(plat::TableView&) {
@@ -143,12 +148,15 @@ long TeamRightSideViewController::numberOfRows(plat::TableView&, long section) {
   return section == 0 ? 1 : actionRowCount();
 }
 
-std::optional<double> TeamRightSideViewController::heightForRow(plat::TableView& table, plat::IndexPath indexPath) {
-  if (indexPath.section == 0) return cellHandler_->heightForRowAtIndexPath(table, indexPath, plat::Value(sectionInfo_));
+std::optional<double> TeamRightSideViewController::heightForRow(plat::TableView& table,
+                                                                plat::IndexPath indexPath) {
+  if (indexPath.section == 0)
+    return cellHandler_->heightForRowAtIndexPath(table, indexPath, plat::Value(sectionInfo_));
   return kActionRowHeight;
 }
 
-plat::TableViewCellPtr TeamRightSideViewController::cellForRow(plat::TableView& table, plat::IndexPath indexPath) {
+plat::TableViewCellPtr TeamRightSideViewController::cellForRow(plat::TableView& table,
+                                                               plat::IndexPath indexPath) {
   if (indexPath.section == 0)
     return cellHandler_->cellForRowAtIndexPath(table, indexPath,
                                                sectionInfo_ ? plat::Value(sectionInfo_) : plat::Value());
@@ -165,7 +173,8 @@ plat::TableViewCellPtr TeamRightSideViewController::cellForRow(plat::TableView& 
   const auto row = static_cast<std::size_t>(indexPath.row);
   cell->textLabel()->setText(row < array_.size() ? array_[row] : std::string());
   if (row == 2) {
-    if (const auto color = ForumComponentHelper::colorWithKey(kUnfollowColorKey)) cell->textLabel()->setTextColor(*color);
+    if (const auto color = ForumComponentHelper::colorWithKey(kUnfollowColorKey))
+      cell->textLabel()->setTextColor(*color);
   } else {
     cell->textLabel()->setTextColor(plat::lightTextColor());
   }
@@ -178,10 +187,17 @@ void TeamRightSideViewController::didSelectRow(plat::TableView& table, plat::Ind
     return;
   }
   switch (indexPath.row) {
-    case 0: jumpToTeamInfoViewController(); break;
-    case 1: checkSectionMember(); break;
-    case 2: takeAwayAttentionOnTeam(); break;
-    default: break;
+    case 0:
+      jumpToTeamInfoViewController();
+      break;
+    case 1:
+      checkSectionMember();
+      break;
+    case 2:
+      takeAwayAttentionOnTeam();
+      break;
+    default:
+      break;
   }
   table.deselectRow(indexPath, true);
 }
@@ -200,13 +216,13 @@ void TeamRightSideViewController::pushPage(const plat::ViewControllerPtr& page) 
 
 void TeamRightSideViewController::jumpToTeamInfoViewController() {
   pushPage(ForumScreenFactory::create(
-      kInfoPageClass,
-      plat::Value::dictionary({{"teamId", teamID_}, {"sectionName", teamName_}, {"isBeforeNavHidden", true}})));
+      kInfoPageClass, plat::Value::dictionary(
+                          {{"teamId", teamID_}, {"sectionName", teamName_}, {"isBeforeNavHidden", true}})));
 }
 
 void TeamRightSideViewController::checkSectionMember() {
-  pushPage(ForumScreenFactory::create(kMemberPageClass,
-                                      plat::Value::dictionary({{"sectionId", teamID_}, {"isBeforeNavHide", true}})));
+  pushPage(ForumScreenFactory::create(
+      kMemberPageClass, plat::Value::dictionary({{"sectionId", teamID_}, {"isBeforeNavHide", true}})));
 }
 
 void TeamRightSideViewController::touchAvatar(const std::shared_ptr<plat::ImageView>&) {

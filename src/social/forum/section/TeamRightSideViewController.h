@@ -36,7 +36,8 @@ class TeamRightSideViewController : public plat::ViewController,
   static constexpr const char* kInfoTitleKey = "SectionPageRightSideViewController.Title.SeciontInfo";
   static constexpr const char* kMembersTitleKey = "SectionPageRightSideViewController.Title.SectionMember";
   static constexpr const char* kUnfollowTitleKey = "SectionPageRightSideViewController.Title.CancelFollow";
-  static constexpr const char* kUnfollowMessageKey = "SectionPageRightSideViewController.CancelFollow.TipMessage";
+  static constexpr const char* kUnfollowMessageKey =
+      "SectionPageRightSideViewController.CancelFollow.TipMessage";
   static constexpr const char* kYesKey = "ForumCommon_YES";
   static constexpr const char* kCancelKey = "ForumCommon.Cancel";
   static constexpr const char* kBackgroundImage = "UserInfo_BackImage.png";
@@ -54,7 +55,9 @@ class TeamRightSideViewController : public plat::ViewController,
   const std::string& teamName() const { return teamName_; }
   void setTeamName(std::string name) { teamName_ = std::move(name); }
   std::shared_ptr<TeamCancelFollowDelegate> cancelDelegate() const { return cancelDelegate_.lock(); }
-  void setCancelDelegate(std::weak_ptr<TeamCancelFollowDelegate> delegate) { cancelDelegate_ = std::move(delegate); }
+  void setCancelDelegate(std::weak_ptr<TeamCancelFollowDelegate> delegate) {
+    cancelDelegate_ = std::move(delegate);
+  }
   bool isBeforeNavHidden() const { return isBeforeNavHidden_; }
   void setIsBeforeNavHidden(bool hidden) { isBeforeNavHidden_ = hidden; }
   bool isNextNavHidden() const { return isNextNavHidden_; }
