@@ -139,7 +139,7 @@ class SectionHomeTest : public PostPagesTest {
       n += l == line;
     return n;
   }
-  static void post(const char* name, const plat::Value& object) {
+  static void notify(const char* name, const plat::Value& object) {
     plat::NotificationCenter::defaultCenter()->post(name, object);
   }
   std::shared_ptr<plat::TableView> table() const { return centre()->contentTableView(); }

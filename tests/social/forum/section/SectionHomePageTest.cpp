@@ -137,13 +137,13 @@ TEST_F(SectionHomePageTest, PagesOfTwentyPageOnByTheLastPostsActivityTime) {
 
 TEST_F(SectionHomePageTest, FewerThanTwentyEntriesSendNoNextPageEvenWithPostsBeingSent) {
   openLoaded(sectionJSON(0), postsJSON(ids("p", 18)));
-  post(Home::kSendPostStart, plat::Value(local("one")));
+  notify(Home::kSendPostStart, plat::Value(local("one")));
   EXPECT_EQ(entries().size(), 19u);
   server.clearRequests();
   centre()->loadMoreData();
   settleRequests();
   EXPECT_EQ(server.requestCount(), 0u);
-  post(Home::kSendPostStart, plat::Value(local("two")));
+  notify(Home::kSendPostStart, plat::Value(local("two")));
   answer(kPosts, postsJSON({"x1"}));
   centre()->loadMoreData();
   ASSERT_TRUE(until([&] { return entries().size() == 21; }));
@@ -190,7 +190,7 @@ TEST_F(SectionHomePageTest, ACounterFailureIsSilent) {
 
 TEST_F(SectionHomePageTest, ALoadedPostOpensItsDetailAndASendingRowOpensNothing) {
   openLoaded(sectionJSON(0), postsJSON({"p0"}));
-  post(Home::kSendPostStart, plat::Value(local("draft")));
+  notify(Home::kSendPostStart, plat::Value(local("draft")));
   ASSERT_EQ(entries(), (std::vector<std::string>{"~draft", "p0"}));
   ui.selectRow(table(), 1, 0);
   ui.runAnimations();
