@@ -11,12 +11,16 @@
 #include "im/ui/common/PublicAccountScreens.h"
 #include "im/ui/component/IMSComponent.h"
 #include "im/ui/groups/lists/MyGroupsScreens.h"
+#include "im/ui/groups/members/CreateGroupScreens.h"
+#include "im/ui/groups/search/GroupSearchScreens.h"
+#include "im/ui/publicaccount/PublicAccountPageScreens.h"
 #include "im/ui/recent/RecentScreens.h"
 #include "im/ui/search/SearchScreens.h"
 #include "platform/base/ClassFactory.h"
 #include "social/appbox/AppBoxComponent.h"
 #include "social/appsetting/AppSettingComponent.h"
 #include "social/forum/component/ForumComponent.h"
+#include "social/forum/editor/PostEditorViewController.h"
 #include "social/forum/post/ForumPostScreens.h"
 #include "social/forum/section/SectionHomePageViewController.h"
 #include "social/me/ui/MeComponent.h"
@@ -56,12 +60,19 @@ void KQPAppStartup::registerClasses() {
   // The pages "contact" and "cloud_contact" are the address books.
   installAddressBookScreens();
   installMyGroupsScreens();
+  // Finding, joining and creating groups.
+  installGroupSearchScreens();
+  installCreateGroupScreens();
   // The forum's page table opens the post list pages by class name.
   ForumPostScreens::registerScreens();
+  // ... the post editor and the section home.
+  ForumEditorScreens::registerScreens();
   SectionHomePageViewController::registerScreens();
   // The IM component opens the real chat page wherever it opens a chat.
   MessageViewController::registerScreens();
-  // Its public-account detail pages come from the public-account coordinator.
+  // Its public-account detail pages come from the public-account coordinator, which builds the
+  // real pages; the recent list's tools open the subscribed list and discovery.
+  installPublicAccountPageScreens();
   installPublicAccountScreens();
   // The tab shell sits below the user centre: it learns the signed-in user's id from here.
   const auto signedInUser = []() -> std::uint64_t {

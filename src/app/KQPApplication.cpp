@@ -1,9 +1,7 @@
 #include "app/KQPApplication.h"
 
-#include <mutex>
-
 #include "app/AppDelegate.h"
-#include "platform/base/ResetRegistry.h"
+#include "platform/base/SharedInstance.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/dispatch/RunLoop.h"
 #include "platform/ui/AlertController.h"
@@ -11,22 +9,12 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 
-namespace {
-std::mutex applicationMutex;
-std::shared_ptr<KQPApplication> application;
-}  // namespace
-
 std::shared_ptr<KQPApplication> KQPApplication::sharedApplication() {
-  std::lock_guard lock(applicationMutex);
-  if (!application) application = std::make_shared<KQPApplication>();
-  plat::ResetRegistry::addOnce<&KQPApplication::resetSharedApplication>();
-  return application;
+  return plat::SharedInstance<KQPApplication>::get();
 }
 
 void KQPApplication::resetSharedApplication() {
-  std::shared_ptr<KQPApplication> old;
-  std::lock_guard lock(applicationMutex);
-  old = std::move(application);
+  plat::SharedInstance<KQPApplication>::reset();
 }
 
 void KQPApplication::setDelegate(std::shared_ptr<AppDelegate> delegate) {

@@ -18,8 +18,7 @@ plat::Value KQPComponentBase::getProperty(const std::string& name) const {
 }
 
 plat::Value KQPComponentBase::getProperty(const std::string& name, const plat::Value& defaultValue) const {
-  std::lock_guard lock(mutex_);
-  return json_.contains(name) ? json_[name] : defaultValue;
+  return fields_.with([&](const Fields& f) { return f.json.contains(name) ? f.json[name] : defaultValue; });
 }
 
 bool KQPComponentBase::getPropertyBool(const std::string& name, bool defaultValue) const {
@@ -53,23 +52,19 @@ std::optional<plat::Color> KQPComponentBase::getPropertyColor(
 }
 
 std::string KQPComponentBase::getId() const {
-  std::lock_guard lock(mutex_);
-  return componentBaseId_;
+  return fields_.get(&Fields::componentBaseId);
 }
 
 void KQPComponentBase::setId(const std::string& componentId) {
-  std::lock_guard lock(mutex_);
-  componentBaseId_ = componentId;
+  fields_.set(&Fields::componentBaseId, componentId);
 }
 
 plat::Value KQPComponentBase::json() const {
-  std::lock_guard lock(mutex_);
-  return json_;
+  return fields_.get(&Fields::json);
 }
 
 void KQPComponentBase::setJson(const plat::Value& json) {
-  std::lock_guard lock(mutex_);
-  json_ = json.isDictionary() ? json : plat::Value::dictionary();
+  fields_.set(&Fields::json, json.isDictionary() ? json : plat::Value::dictionary());
 }
 
 void KQPComponentBase::goPage(const plat::Value&, const std::shared_ptr<KQPPageUri>&) {}

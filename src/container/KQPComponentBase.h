@@ -13,12 +13,12 @@
 // Boolean.
 
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "container/KQPResourceProtocol.h"
+#include "platform/base/Guarded.h"
 #include "platform/base/Object.h"
 #include "platform/base/SelectorTable.h"
 #include "platform/base/Value.h"
@@ -105,7 +105,9 @@ class KQPComponentBase : public plat::Object {
   std::optional<std::string> localizedStringWithKey(const std::string& key) const;
 
  private:
-  mutable std::mutex mutex_;
-  plat::Value json_ = plat::Value::dictionary();
-  std::string componentBaseId_;
+  struct Fields {
+    plat::Value json = plat::Value::dictionary();
+    std::string componentBaseId;
+  };
+  plat::Guarded<Fields> fields_;
 };

@@ -21,14 +21,12 @@
 #include "platform/base/ClassFactory.h"
 #include "platform/base/Error.h"
 #include "platform/base/ResetRegistry.h"
+#include "platform/base/SharedInstance.h"
 #include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Window.h"
 
 namespace {
-
-std::mutex instanceMutex;
-std::shared_ptr<KQPWendel> sharedInstance;
 
 struct Configuration {
   std::mutex mutex;
@@ -65,16 +63,11 @@ plat::Value readConfiguration() {
 }  // namespace
 
 std::shared_ptr<KQPWendel> KQPWendel::instance() {
-  std::lock_guard lock(instanceMutex);
-  if (!sharedInstance) sharedInstance = std::make_shared<KQPWendel>();
-  plat::ResetRegistry::addOnce<&KQPWendel::resetInstance>();
-  return sharedInstance;
+  return plat::SharedInstance<KQPWendel>::get();
 }
 
 void KQPWendel::resetInstance() {
-  std::shared_ptr<KQPWendel> old;
-  std::lock_guard lock(instanceMutex);
-  old = std::move(sharedInstance);
+  plat::SharedInstance<KQPWendel>::reset();
 }
 
 KQPWendel::KQPWendel() : config_(std::make_shared<KQPWendelConfig>()) {}

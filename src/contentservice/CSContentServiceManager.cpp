@@ -2,34 +2,14 @@
 
 #include "contentservice/CSDentryService.h"
 #include "contentservice/CSRecycleService.h"
-#include "platform/base/ResetRegistry.h"
-
-namespace {
-
-struct Shared {
-  std::mutex mutex;
-  std::shared_ptr<CSContentServiceManager> manager;
-};
-
-Shared& shared() {
-  static Shared s;
-  return s;
-}
-
-}  // namespace
+#include "platform/base/SharedInstance.h"
 
 std::shared_ptr<CSContentServiceManager> CSContentServiceManager::currentManager() {
-  auto& s = shared();
-  std::lock_guard lock(s.mutex);
-  if (!s.manager) s.manager = std::make_shared<CSContentServiceManager>();
-  plat::ResetRegistry::addOnce<&CSContentServiceManager::resetForTesting>();
-  return s.manager;
+  return plat::SharedInstance<CSContentServiceManager>::get();
 }
 
 void CSContentServiceManager::resetForTesting() {
-  auto& s = shared();
-  std::lock_guard lock(s.mutex);
-  s.manager.reset();
+  plat::SharedInstance<CSContentServiceManager>::reset();
 }
 
 std::shared_ptr<CSDentryServiceInterface> CSContentServiceManager::dentryService() {

@@ -1,26 +1,15 @@
 #include "filetransfer/CommonDownloaderWrapper.h"
 
-#include <mutex>
-
 #include "filetransfer/CommonFileContentService.h"
 #include "platform/base/Error.h"
-#include "platform/base/ResetRegistry.h"
-
-namespace {
-std::mutex gSharedMutex;
-std::shared_ptr<CommonDownloaderWrapper> gShared;
-}  // namespace
+#include "platform/base/SharedInstance.h"
 
 std::shared_ptr<CommonDownloaderWrapper> CommonDownloaderWrapper::sharedInstance() {
-  std::lock_guard lock(gSharedMutex);
-  if (!gShared) gShared = std::make_shared<CommonDownloaderWrapper>();
-  plat::ResetRegistry::addOnce<&CommonDownloaderWrapper::resetSharedInstance>();
-  return gShared;
+  return plat::SharedInstance<CommonDownloaderWrapper>::get();
 }
 
 void CommonDownloaderWrapper::resetSharedInstance() {
-  std::lock_guard lock(gSharedMutex);
-  gShared.reset();
+  plat::SharedInstance<CommonDownloaderWrapper>::reset();
 }
 
 CommonDownloaderWrapper::CommonDownloaderWrapper()

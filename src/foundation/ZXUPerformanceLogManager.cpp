@@ -4,33 +4,15 @@
 #include <limits>
 
 #include "foundation/ZXULog.h"
-#include "platform/base/ResetRegistry.h"
+#include "platform/base/SharedInstance.h"
 #include "platform/dispatch/Clock.h"
 
-namespace {
-
-std::mutex& sharedMutex() {
-  static std::mutex m;
-  return m;
-}
-
-std::shared_ptr<ZXUPerformanceLogManager>& sharedSlot() {
-  static std::shared_ptr<ZXUPerformanceLogManager> manager;
-  return manager;
-}
-
-}  // namespace
-
 std::shared_ptr<ZXUPerformanceLogManager> ZXUPerformanceLogManager::sharedManager() {
-  std::lock_guard lock(sharedMutex());
-  if (!sharedSlot()) sharedSlot() = std::make_shared<ZXUPerformanceLogManager>();
-  plat::ResetRegistry::addOnce<&ZXUPerformanceLogManager::resetSharedManager>();
-  return sharedSlot();
+  return plat::SharedInstance<ZXUPerformanceLogManager>::get();
 }
 
 void ZXUPerformanceLogManager::resetSharedManager() {
-  std::lock_guard lock(sharedMutex());
-  sharedSlot().reset();
+  plat::SharedInstance<ZXUPerformanceLogManager>::reset();
 }
 
 double ZXUPerformanceLogManager::currentTimestamp() const {

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "platform/base/ResetRegistry.h"
+#include "platform/base/SharedInstance.h"
 #include "platform/dispatch/Clock.h"
 
 namespace {
@@ -10,28 +10,14 @@ namespace {
 // Nanoseconds per tick of the tick clock.
 constexpr double kNanosecondsPerTick = 1.0;
 
-std::mutex& sharedMutex() {
-  static std::mutex m;
-  return m;
-}
-
-std::shared_ptr<ZXUTimeKeeper>& sharedSlot() {
-  static std::shared_ptr<ZXUTimeKeeper> keeper;
-  return keeper;
-}
-
 }  // namespace
 
 std::shared_ptr<ZXUTimeKeeper> ZXUTimeKeeper::sharedInstance() {
-  std::lock_guard lock(sharedMutex());
-  if (!sharedSlot()) sharedSlot() = std::make_shared<ZXUTimeKeeper>();
-  plat::ResetRegistry::addOnce<&ZXUTimeKeeper::resetSharedInstance>();
-  return sharedSlot();
+  return plat::SharedInstance<ZXUTimeKeeper>::get();
 }
 
 void ZXUTimeKeeper::resetSharedInstance() {
-  std::lock_guard lock(sharedMutex());
-  sharedSlot().reset();
+  plat::SharedInstance<ZXUTimeKeeper>::reset();
 }
 
 ZXUTimeKeeper::ZXUTimeKeeper() : startTime_(ticks()) {}

@@ -211,3 +211,37 @@ TEST_F(DevRoadTest, AliceSignedInThroughTheUserCentreChatsWithBob) {
 }
 
 }  // namespace
+
+// Lines sent while alice is offline reach her when she signs in: the newest through the batch the
+// server pushes at sign-in, the older ones through the inbox catch-up, each once and in order.
+TEST_F(DevRoadTest, LinesSentWhileAliceIsOfflineArriveWhenSheSignsIn) {
+  RawImClient bob(backend.im().port());
+  const auto bobToken = backend.sessions().issue(1002);
+  const auto bobIn =
+      bob.answer(bob.signIn(1002, RawImClient::credentials(bobToken, backend.sessions().now())));
+  ASSERT_TRUE(bobIn && bobIn->errCode == 0);
+  // More than the server pushes at sign-in, so the catch-up has to fetch the rest.
+  const int sent = static_cast<int>(DevImServer::kPushedOnSignIn) + 5;
+  for (int i = 0; i < sent; ++i)
+    ASSERT_TRUE(bob.answer(bob.send("c-alice-bob", "offline " + std::to_string(i), 700 + i)));
+
+  const auto alice = signIn("alice", "alice-pass");
+  ASSERT_TRUE(alice);
+  auto& facade = IMSManager::currentManager();
+  facade.setIMManager(alice->user()->uid());
+  facade.addObserver(recorder);
+  facade.startIM();
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return recorder->sawCatchUpThenUsable(); }));
+  drain();
+
+  std::vector<std::string> stored;
+  for (const auto& row : rows("c-alice-bob"))
+    stored.insert(stored.begin(), row->content.substr(row->content.rfind('\n') + 1));
+  std::vector<std::string> expected{"Hi Alice, are you coming to the library?"};
+  for (int i = 0; i < sent; ++i)
+    expected.push_back("offline " + std::to_string(i));
+  EXPECT_EQ(stored, expected);
+  const auto chat = conversation("c-alice-bob");
+  ASSERT_TRUE(chat);
+  EXPECT_EQ(chat->unreadMessageAmount(), sent + 1);
+}

@@ -1,10 +1,13 @@
-// The process-wide reset registry and the tests' bounded wait.
+// The process-wide reset registry, the shared instances on it and the tests' bounded wait.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/base/ResetRegistry.h"
+#include "platform/base/SharedInstance.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "support/ManualClockFixture.h"
 #include "support/RunMainUntil.h"
@@ -43,6 +46,56 @@ TEST(ResetRegistry, RunsTheLastAddedFirstAndEachResetOnce) {
   plat::ResetRegistry::runAll();
   EXPECT_LT(order().find("late "), order().find("later"));
   EXPECT_LT(order().find("later"), order().find("first"));
+}
+
+struct Counter {
+  Counter() { ++made(); }
+  explicit Counter(int start) : value(start) { ++made(); }
+  static int& made() {
+    static int n = 0;
+    return n;
+  }
+  int value = 0;
+};
+struct OtherSlot {};
+
+TEST(SharedInstance, MakesOneInstanceUntilItIsResetOrReplaced) {
+  using Slot = plat::SharedInstance<Counter>;
+  Slot::reset();
+  EXPECT_EQ(Slot::peek(), nullptr);
+  const int before = Counter::made();
+  const auto first = Slot::get();
+  EXPECT_EQ(Slot::get(), first);
+  EXPECT_EQ(Counter::made(), before + 1);
+  // A second slot of the same class is its own, made by its own maker.
+  using Other = plat::SharedInstance<Counter, OtherSlot>;
+  EXPECT_EQ(Other::get([] { return std::make_shared<Counter>(7); })->value, 7);
+  EXPECT_NE(Other::get(), first);
+
+  const auto installed = std::make_shared<Counter>(3);
+  Slot::set(installed);
+  EXPECT_EQ(Slot::get(), installed);
+  // The registry drops both; the next use makes a fresh one.
+  plat::ResetRegistry::runAll();
+  EXPECT_EQ(Slot::peek(), nullptr);
+  EXPECT_EQ(Other::peek(), nullptr);
+  EXPECT_NE(Slot::get(), installed);
+  EXPECT_EQ(Slot::get()->value, 0);
+}
+
+TEST(SharedInstance, ThreadsAskingAtOnceShareTheOneMade) {
+  using Slot = plat::SharedInstance<Counter>;
+  Slot::reset();
+  const int before = Counter::made();
+  std::vector<std::shared_ptr<Counter>> seen(8);
+  std::vector<std::thread> threads;
+  for (auto& slot : seen)
+    threads.emplace_back([&slot] { slot = Slot::get(); });
+  for (auto& thread : threads)
+    thread.join();
+  EXPECT_EQ(Counter::made(), before + 1);
+  for (const auto& instance : seen)
+    EXPECT_EQ(instance, seen.front());
 }
 
 class RunMainUntilTest : public ManualClockTest {};

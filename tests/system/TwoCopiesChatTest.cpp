@@ -220,3 +220,27 @@ TEST_F(TwoCopiesChatTest, AliceAndBobChatThroughTheirChatPages) {
 }
 
 }  // namespace
+
+// A line sent while bob's copy is not running is there when he starts it: in his chat list and,
+// once, on the chat page it opens.
+TEST_F(TwoCopiesChatTest, BobSeesALineSentWhileHisCopyWasNotRunning) {
+  auto a = start(alice, "alice");
+  ASSERT_TRUE(a) << "alice's copy did not come up";
+  ASSERT_TRUE(eventually([&] { return logged("alice", "-> IMCoreStatusConnected"); }, kStartBound));
+  ASSERT_TRUE(eventually([&] { return a->shows("Hi Alice, are you coming to the library?"); }, kStepBound));
+  ASSERT_TRUE(a->tap("Hi Alice, are you coming to the library?"));
+  ASSERT_TRUE(eventually([&] { return a->topIs("MessageViewController"); }, kStepBound));
+  ASSERT_TRUE(a->tap("chat_public_input_bg"));
+  ASSERT_TRUE(a->type("Saved you a seat."));
+  ASSERT_TRUE(eventually([&] { return a->shows("Saved you a seat."); }, kStepBound));
+  // The server has taken it before bob's copy starts.
+  ASSERT_TRUE(eventually([&] { return logged("alice", "[success] send conv msg"); }, kStepBound));
+
+  auto b = start(bob, "bob");
+  ASSERT_TRUE(b) << "bob's copy did not come up";
+  ASSERT_TRUE(eventually([&] { return b->shows("Saved you a seat."); }, kStepBound));
+  ASSERT_TRUE(b->tap("Saved you a seat."));
+  ASSERT_TRUE(eventually([&] { return b->topIs("MessageViewController"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return b->shows("Saved you a seat."); }, kStepBound));
+  EXPECT_EQ(b->count("Saved you a seat."), 1);
+}

@@ -1,34 +1,15 @@
 #include "components/upgrade/KQPCheckUpdate.h"
 
 #include <iterator>
-#include <mutex>
 
-#include "platform/base/ResetRegistry.h"
-
-namespace {
-
-std::mutex checkerMutex;
-std::shared_ptr<KQPCheckUpdate> sharedChecker;
-
-void resetShared() {
-  KQPCheckUpdate::setShareInstance(nullptr);
-}
-
-}  // namespace
+#include "platform/base/SharedInstance.h"
 
 std::shared_ptr<KQPCheckUpdate> KQPCheckUpdate::shareInstance() {
-  std::lock_guard lock(checkerMutex);
-  if (!sharedChecker) sharedChecker = std::make_shared<KQPCheckUpdate>();
-  plat::ResetRegistry::addOnce<&resetShared>();
-  return sharedChecker;
+  return plat::SharedInstance<KQPCheckUpdate>::get();
 }
 
 void KQPCheckUpdate::setShareInstance(std::shared_ptr<KQPCheckUpdate> checker) {
-  {
-    std::lock_guard lock(checkerMutex);
-    sharedChecker = std::move(checker);
-  }
-  plat::ResetRegistry::addOnce<&resetShared>();
+  plat::SharedInstance<KQPCheckUpdate>::set(std::move(checker));
 }
 
 std::optional<std::string> KQPCheckUpdate::parseAPPENVClient(std::int64_t client) const {

@@ -1,28 +1,11 @@
 #include "platform/net/URLCache.h"
 
-#include "platform/base/ResetRegistry.h"
+#include "platform/base/SharedInstance.h"
 
 namespace plat {
 
-namespace {
-
-std::mutex sharedMutex;
-std::shared_ptr<URLCache>& slot() {
-  static std::shared_ptr<URLCache> cache;
-  return cache;
-}
-void resetShared() {
-  std::lock_guard lock(sharedMutex);
-  slot() = nullptr;
-}
-
-}  // namespace
-
 std::shared_ptr<URLCache> URLCache::sharedURLCache() {
-  std::lock_guard lock(sharedMutex);
-  if (!slot()) slot() = std::make_shared<URLCache>();
-  ResetRegistry::addOnce<&resetShared>();
-  return slot();
+  return SharedInstance<URLCache>::get();
 }
 
 std::pair<std::string, std::string> URLCache::keyOf(const URLRequest& request) {

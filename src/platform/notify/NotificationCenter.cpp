@@ -1,9 +1,10 @@
 #include "platform/notify/NotificationCenter.h"
-#include "platform/base/ResetRegistry.h"
 
 #include <algorithm>
 #include <atomic>
 #include <utility>
+
+#include "platform/base/SharedInstance.h"
 
 namespace plat {
 
@@ -20,32 +21,12 @@ struct NotificationCenter::Observer {
   bool gone() const { return removed || (owned && owner.expired()); }
 };
 
-namespace {
-
-std::mutex& defaultMutex() {
-  static std::mutex m;
-  return m;
-}
-
-std::shared_ptr<NotificationCenter>& defaultInstance() {
-  static std::shared_ptr<NotificationCenter> instance;
-  return instance;
-}
-
-}  // namespace
-
 std::shared_ptr<NotificationCenter> NotificationCenter::defaultCenter() {
-  std::lock_guard lock(defaultMutex());
-  auto& instance = defaultInstance();
-  if (!instance) instance = std::make_shared<NotificationCenter>();
-  plat::ResetRegistry::addOnce<&plat::NotificationCenter::resetDefaultCenter>();
-  return instance;
+  return SharedInstance<NotificationCenter>::get();
 }
 
 void NotificationCenter::resetDefaultCenter() {
-  std::shared_ptr<NotificationCenter> old;
-  std::lock_guard lock(defaultMutex());
-  old = std::exchange(defaultInstance(), std::make_shared<NotificationCenter>());
+  SharedInstance<NotificationCenter>::reset();
 }
 
 void NotificationCenter::post(const std::string& name, const Value& object, const Value& userInfo) {

@@ -3,38 +3,18 @@
 #include <utility>
 #include <vector>
 
-#include "platform/base/ResetRegistry.h"
+#include "platform/base/SharedInstance.h"
 #include "platform/base/Value.h"
 #include "platform/notify/NotificationCenter.h"
 
 namespace plat {
 
-namespace {
-
-std::mutex& sharedMutex() {
-  static std::mutex m;
-  return m;
-}
-
-std::shared_ptr<Reachability>& sharedInstance() {
-  static std::shared_ptr<Reachability> instance;
-  return instance;
-}
-
-}  // namespace
-
 std::shared_ptr<Reachability> Reachability::shared() {
-  std::lock_guard lock(sharedMutex());
-  auto& instance = sharedInstance();
-  if (!instance) instance = std::make_shared<Reachability>();
-  plat::ResetRegistry::addOnce<&plat::Reachability::resetShared>();
-  return instance;
+  return SharedInstance<Reachability>::get();
 }
 
 void Reachability::resetShared() {
-  std::shared_ptr<Reachability> old;
-  std::lock_guard lock(sharedMutex());
-  old = std::exchange(sharedInstance(), std::make_shared<Reachability>());
+  SharedInstance<Reachability>::reset();
 }
 
 template <class Change>

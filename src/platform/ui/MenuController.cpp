@@ -1,5 +1,6 @@
 #include "platform/ui/MenuController.h"
 
+#include "platform/base/ResetRegistry.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/View.h"
 
@@ -13,6 +14,7 @@ MenuController& storage() {
 }  // namespace
 
 MenuController& MenuController::sharedMenuController() {
+  ResetRegistry::addOnce<&MenuController::reset>();
   return storage();
 }
 

@@ -4,6 +4,8 @@
 #include <mutex>
 #include <sstream>
 
+#include "platform/base/ResetRegistry.h"
+
 namespace plat {
 
 namespace {
@@ -61,6 +63,7 @@ bool DocumentInteractionController::presentOpenInMenuFromRect(Rect rect,
                                                               bool /*animated*/) {
   shown_ = true;
   from_ = rect;
+  ResetRegistry::addOnce<&DocumentInteractionController::reset>();
   std::lock_guard lock(menuMutex());
   menus().push_back(path_);
   return true;

@@ -68,6 +68,10 @@ class TextView : public ScrollView, public TextInput {
   void setTextContainerInset(EdgeInsets e);
   ReturnKeyType returnKeyType() const { return returnKeyType_; }
   void setReturnKeyType(ReturnKeyType t) { returnKeyType_ = t; }
+  // Whether the keyboard enables its return key only while there is text (kept for the
+  // keyboard; typing a line end is not refused by the view itself).
+  bool enablesReturnKeyAutomatically() const { return enablesReturnKeyAutomatically_; }
+  void setEnablesReturnKeyAutomatically(bool on) { enablesReturnKeyAutomatically_ = on; }
   KeyboardType keyboardType() const { return keyboardType_; }
   void setKeyboardType(KeyboardType t) { keyboardType_ = t; }
   bool isSecureTextEntry() const { return secure_; }
@@ -117,6 +121,7 @@ class TextView : public ScrollView, public TextInput {
   TextAlignment alignment_ = TextAlignment::Natural;
   EdgeInsets containerInset_{8, 0, 8, 0};
   ReturnKeyType returnKeyType_ = ReturnKeyType::Default;
+  bool enablesReturnKeyAutomatically_ = false;
   KeyboardType keyboardType_ = KeyboardType::Default;
   ViewPtr accessory_;
   std::weak_ptr<TextViewDelegate> textDelegate_;

@@ -5,6 +5,7 @@
 
 #include "platform/base/Guarded.h"
 #include "platform/base/ResetRegistry.h"
+#include "platform/base/SharedInstance.h"
 #include "platform/dispatch/Clock.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/net/CredentialPolicy.h"
@@ -219,27 +220,12 @@ std::optional<ABAppList> ABAppBoxListService::firstAnswer(const std::shared_ptr<
 
 // ---- manager
 
-namespace {
-std::mutex& managerMutex() {
-  static std::mutex m;
-  return m;
-}
-std::shared_ptr<AppBoxManager>& managerSlot() {
-  static std::shared_ptr<AppBoxManager> slot;
-  return slot;
-}
-}  // namespace
-
 std::shared_ptr<AppBoxManager> AppBoxManager::currentManager() {
-  std::lock_guard lock(managerMutex());
-  if (!managerSlot()) managerSlot() = std::make_shared<AppBoxManager>();
-  plat::ResetRegistry::addOnce<&AppBoxManager::resetShared>();
-  return managerSlot();
+  return plat::SharedInstance<AppBoxManager>::get();
 }
 
 void AppBoxManager::resetShared() {
-  std::lock_guard lock(managerMutex());
-  managerSlot().reset();
+  plat::SharedInstance<AppBoxManager>::reset();
 }
 
 std::shared_ptr<ABIAppBoxListService> AppBoxManager::appboxListService() {

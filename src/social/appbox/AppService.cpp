@@ -1,30 +1,15 @@
 #include "social/appbox/AppService.h"
 
-#include "platform/base/ResetRegistry.h"
+#include "platform/base/SharedInstance.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "social/appbox/AppBoxManager.h"
 
-namespace {
-std::mutex& instanceMutex() {
-  static std::mutex m;
-  return m;
-}
-std::shared_ptr<AppService>& slot() {
-  static std::shared_ptr<AppService> s;
-  return s;
-}
-}  // namespace
-
 std::shared_ptr<AppService> AppService::instance() {
-  std::lock_guard lock(instanceMutex());
-  if (!slot()) slot() = std::make_shared<AppService>();
-  plat::ResetRegistry::addOnce<&AppService::resetInstance>();
-  return slot();
+  return plat::SharedInstance<AppService>::get();
 }
 
 void AppService::resetInstance() {
-  std::lock_guard lock(instanceMutex());
-  slot().reset();
+  plat::SharedInstance<AppService>::reset();
 }
 
 std::vector<ABCategory> AppService::appInfoArr() const {

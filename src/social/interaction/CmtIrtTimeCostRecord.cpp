@@ -1,31 +1,14 @@
 #include "social/interaction/CmtIrtTimeCostRecord.h"
 
-#include <mutex>
-
 #include "foundation/ZXULog.h"
-#include "platform/base/ResetRegistry.h"
-
-namespace {
-std::mutex& instanceMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-std::shared_ptr<CmtIrtTimeCostRecord>& instance() {
-  static std::shared_ptr<CmtIrtTimeCostRecord> record;
-  return record;
-}
-}  // namespace
+#include "platform/base/SharedInstance.h"
 
 std::shared_ptr<CmtIrtTimeCostRecord> CmtIrtTimeCostRecord::shareInstance() {
-  std::lock_guard lock(instanceMutex());
-  if (!instance()) instance() = std::make_shared<CmtIrtTimeCostRecord>();
-  plat::ResetRegistry::addOnce<&CmtIrtTimeCostRecord::resetShared>();
-  return instance();
+  return plat::SharedInstance<CmtIrtTimeCostRecord>::get();
 }
 
 void CmtIrtTimeCostRecord::resetShared() {
-  std::lock_guard lock(instanceMutex());
-  instance().reset();
+  plat::SharedInstance<CmtIrtTimeCostRecord>::reset();
 }
 
 void CmtIrtTimeCostRecord::setIsForbiddenLog(bool forbidden) {

@@ -1,12 +1,11 @@
 #include "uikit/smiley/QYVSmileyManager.h"
 
 #include <algorithm>
-#include <mutex>
 
 #include "foundation/ZXULog.h"
 #include "foundation/categories/ZXUStringHelper.h"
 #include "platform/app/Device.h"
-#include "platform/base/ResetRegistry.h"
+#include "platform/base/SharedInstance.h"
 #include "platform/base/Text.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/Bundle.h"
@@ -15,9 +14,6 @@
 #include "uikit/smiley/Smiley_AppearanceManager.h"
 
 namespace {
-
-std::mutex instanceMutex;
-std::shared_ptr<QYVSmileyManager> sharedInstance;
 
 constexpr std::u16string_view kBracketRunPattern = u"\\[[^<]*?\\]";
 
@@ -70,15 +66,11 @@ bool isCodeKind(const std::string& kind) {
 }  // namespace
 
 std::shared_ptr<QYVSmileyManager> QYVSmileyManager::instance() {
-  std::lock_guard lock(instanceMutex);
-  if (!sharedInstance) sharedInstance = std::make_shared<QYVSmileyManager>();
-  plat::ResetRegistry::addOnce<&QYVSmileyManager::resetInstance>();
-  return sharedInstance;
+  return plat::SharedInstance<QYVSmileyManager>::get();
 }
 
 void QYVSmileyManager::resetInstance() {
-  std::lock_guard lock(instanceMutex);
-  sharedInstance.reset();
+  plat::SharedInstance<QYVSmileyManager>::reset();
 }
 
 QYVSmileyManager::QYVSmileyManager()

@@ -3,12 +3,11 @@
 #include <cctype>
 #include <charconv>
 #include <filesystem>
-#include <mutex>
 
 #include "foundation/ZXULog.h"
 #include "foundation/ZXUSandbox.h"
 #include "foundation/orm/sqlite/DatabaseQueue.h"
-#include "platform/base/ResetRegistry.h"
+#include "platform/base/SharedInstance.h"
 #include "platform/files/Bundle.h"
 #include "platform/net/HTTPURLResponse.h"
 
@@ -19,9 +18,6 @@ constexpr double kReferenceDateOffset = 978307200;
 double nowSinceReferenceDate() {
   return plat::Date::now().secondsSince1970 - kReferenceDateOffset;
 }
-
-std::mutex sharedMutex;
-std::shared_ptr<UCE302ResponseDatabase> sharedDatabase;
 
 std::string trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(" \t");
@@ -39,15 +35,11 @@ std::string lowered(std::string text) {
 }  // namespace
 
 std::shared_ptr<UCE302ResponseDatabase> UCE302ResponseDatabase::shareDatabase() {
-  std::lock_guard lock(sharedMutex);
-  if (!sharedDatabase) sharedDatabase = std::make_shared<UCE302ResponseDatabase>();
-  plat::ResetRegistry::addOnce<&UCE302ResponseDatabase::resetSharedForTesting>();
-  return sharedDatabase;
+  return plat::SharedInstance<UCE302ResponseDatabase>::get();
 }
 
 void UCE302ResponseDatabase::resetSharedForTesting() {
-  std::lock_guard lock(sharedMutex);
-  sharedDatabase.reset();
+  plat::SharedInstance<UCE302ResponseDatabase>::reset();
 }
 
 UCE302ResponseDatabase::UCE302ResponseDatabase() {

@@ -1,23 +1,14 @@
 #include "usercenter/sdk/UCEImageCache.h"
-#include "platform/base/ResetRegistry.h"
+#include "platform/base/SharedInstance.h"
 
 #include <algorithm>
 
-namespace {
-std::mutex sharedMutex;
-std::shared_ptr<UCEImageCache> sharedCache;
-}  // namespace
-
 std::shared_ptr<UCEImageCache> UCEImageCache::sharedImageCache() {
-  std::lock_guard lock(sharedMutex);
-  if (!sharedCache) sharedCache = std::make_shared<UCEImageCache>();
-  plat::ResetRegistry::addOnce<&UCEImageCache::resetSharedForTesting>();
-  return sharedCache;
+  return plat::SharedInstance<UCEImageCache>::get();
 }
 
 void UCEImageCache::resetSharedForTesting() {
-  std::lock_guard lock(sharedMutex);
-  sharedCache.reset();
+  plat::SharedInstance<UCEImageCache>::reset();
 }
 
 std::uint64_t UCEImageCache::costOf(const plat::Image& image) {

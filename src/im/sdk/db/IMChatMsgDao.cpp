@@ -11,19 +11,13 @@
 #include "im/sdk/db/IMRecentConversationInfo.h"
 #include "im/sdk/db/IMSMessage+DB.h"
 #include "im/sdk/db/IMSQL.h"
-#include "platform/base/ResetRegistry.h"
+#include "platform/base/SharedInstance.h"
 
 using IMSMessageDB::jsonColumn;
 using IMSMessageDB::storedStatus;
 using IMSMessageDB::unsignedColumn;
 
 namespace {
-
-std::mutex instanceMutex;
-std::shared_ptr<IMChatMsgDao>& sharedInstance() {
-  static std::shared_ptr<IMChatMsgDao> instance;
-  return instance;
-}
 
 double secondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -107,16 +101,11 @@ std::string senderText(const IMSMessage& m) {
 }  // namespace
 
 std::shared_ptr<IMChatMsgDao> IMChatMsgDao::instance() {
-  std::lock_guard lock(instanceMutex);
-  auto& instance = sharedInstance();
-  if (!instance) instance = std::make_shared<IMChatMsgDao>();
-  plat::ResetRegistry::addOnce<&IMChatMsgDao::resetInstanceForTesting>();
-  return instance;
+  return plat::SharedInstance<IMChatMsgDao>::get();
 }
 
 void IMChatMsgDao::resetInstanceForTesting() {
-  std::lock_guard lock(instanceMutex);
-  sharedInstance().reset();
+  plat::SharedInstance<IMChatMsgDao>::reset();
 }
 
 std::map<std::string, std::uint64_t> IMChatMsgDao::dicForLatestMsg() const {

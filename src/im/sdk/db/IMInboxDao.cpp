@@ -1,37 +1,24 @@
 #include "im/sdk/db/IMInboxDao.h"
 
-#include <mutex>
-
 #include "foundation/ZXULog.h"
 #include "foundation/orm/sqlite/Database.h"
 #include "im/sdk/db/DataBaseManager.h"
 #include "im/sdk/db/IMDatabaseQueue.h"
 #include "im/sdk/db/IMSMessage+DB.h"
-#include "platform/base/ResetRegistry.h"
+#include "platform/base/SharedInstance.h"
 
 namespace {
-std::mutex instanceMutex;
-std::shared_ptr<IMInboxDao>& sharedInstance() {
-  static std::shared_ptr<IMInboxDao> instance;
-  return instance;
-}
-
 plat::Value bits(std::uint64_t value) {
   return static_cast<long long>(value);
 }
 }  // namespace
 
 std::shared_ptr<IMInboxDao> IMInboxDao::instance() {
-  std::lock_guard lock(instanceMutex);
-  auto& instance = sharedInstance();
-  if (!instance) instance = std::make_shared<IMInboxDao>();
-  plat::ResetRegistry::addOnce<&IMInboxDao::resetInstanceForTesting>();
-  return instance;
+  return plat::SharedInstance<IMInboxDao>::get();
 }
 
 void IMInboxDao::resetInstanceForTesting() {
-  std::lock_guard lock(instanceMutex);
-  sharedInstance().reset();
+  plat::SharedInstance<IMInboxDao>::reset();
 }
 
 std::uint64_t IMInboxDao::storedTime(std::uint64_t messageTime) {

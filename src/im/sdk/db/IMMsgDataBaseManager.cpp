@@ -9,17 +9,11 @@
 #include "im/sdk/db/IMDatabaseQueue.h"
 #include "im/sdk/db/IMSQL.h"
 #include "im/sdk/db/JWEncryptoDatabaseQueue.h"
-#include "platform/base/ResetRegistry.h"
+#include "platform/base/SharedInstance.h"
 
 using IMSQL::quoteIdentifier;
 
 namespace {
-
-std::mutex instanceMutex;
-std::shared_ptr<IMMsgDataBaseManager>& sharedInstance() {
-  static std::shared_ptr<IMMsgDataBaseManager> instance;
-  return instance;
-}
 
 double secondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -57,16 +51,11 @@ IMMsgDataBaseManager::IMMsgDataBaseManager() : databaseUpdater_(std::make_shared
 IMMsgDataBaseManager::~IMMsgDataBaseManager() = default;
 
 std::shared_ptr<IMMsgDataBaseManager> IMMsgDataBaseManager::instance() {
-  std::lock_guard lock(instanceMutex);
-  auto& instance = sharedInstance();
-  if (!instance) instance = std::make_shared<IMMsgDataBaseManager>();
-  plat::ResetRegistry::addOnce<&IMMsgDataBaseManager::resetInstanceForTesting>();
-  return instance;
+  return plat::SharedInstance<IMMsgDataBaseManager>::get();
 }
 
 void IMMsgDataBaseManager::resetInstanceForTesting() {
-  std::lock_guard lock(instanceMutex);
-  sharedInstance().reset();
+  plat::SharedInstance<IMMsgDataBaseManager>::reset();
 }
 
 std::string IMMsgDataBaseManager::messageTableName(std::uint32_t entityGroupType,

@@ -215,15 +215,19 @@ plat::TableViewCellPtr AddFriendMainViewController::cellForRow(plat::TableView& 
 
 void AddFriendMainViewController::didSelectRow(plat::TableView& table, plat::IndexPath indexPath) {
   table.deselectRow(indexPath, true);
-  auto placeholder = [](const char* name) {
-    return std::make_shared<IMPlaceholderViewController>(name, plat::Value::dictionary());
-  };
+  const auto& screens = IMScreens::shared();
   switch (indexPath.row) {
     case 0:
-      qyv_pushViewController(*this, placeholder("FindGroupViewController"), true, nullptr);
+      if (const auto page = screens.findGroupViewController ? screens.findGroupViewController() : nullptr)
+        qyv_pushViewController(*this, page, true, nullptr);
       break;
     case 1:
-      qyv_pushViewController(*this, placeholder("CreateGroupViewController"), true, nullptr);
+      // The creation page as it opens plainly: introduction shown, no members, nobody to hand the
+      // group to, so it goes on to its own invitations.
+      if (const auto page = screens.createGroupViewController
+                                ? screens.createGroupViewController({}, true, nullptr)
+                                : nullptr)
+        qyv_pushViewController(*this, page, true, nullptr);
       break;
     case 2:
       PublicAccountCoordinatingController::sharedInstance().openPublicAccountAddViewControllerWithNavc(

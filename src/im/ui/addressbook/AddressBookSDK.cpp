@@ -1,14 +1,12 @@
 #include "im/ui/addressbook/AddressBookSDK.h"
 
-#include <mutex>
-
 #include "im/sdk/contacts/HTTPOperationHelper.h"
 #include "im/sdk/contacts/IMSMyFriends.h"
 #include "im/sdk/contacts/IMSTagsDao.h"
 #include "im/sdk/conversation/IMSURI.h"
 #include "im/sdk/core/manager/IMSManager.h"
 #include "im/ui/component/IMSUIHelpers.h"
-#include "platform/base/ResetRegistry.h"
+#include "platform/base/SharedInstance.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCEUserInfoCache.h"
@@ -18,17 +16,6 @@
 #include "usercenter/sdk/UCUser.h"
 
 namespace {
-
-std::mutex sharedMutex;
-std::shared_ptr<AddressBookSDK>& slot() {
-  static std::shared_ptr<AddressBookSDK> sdk;
-  return sdk;
-}
-
-void resetShared() {
-  std::lock_guard lock(sharedMutex);
-  slot() = nullptr;
-}
 
 std::shared_ptr<IMSMyFriends> friends() {
   return IMSManager::currentManager().getMyFriends();
@@ -50,16 +37,11 @@ AddressBookUser fromUser(const UCUser& user) {
 }  // namespace
 
 std::shared_ptr<AddressBookSDK> AddressBookSDK::shared() {
-  std::lock_guard lock(sharedMutex);
-  if (!slot()) slot() = std::make_shared<AddressBookSDK>();
-  plat::ResetRegistry::addOnce<&resetShared>();
-  return slot();
+  return plat::SharedInstance<AddressBookSDK>::get();
 }
 
 void AddressBookSDK::setShared(std::shared_ptr<AddressBookSDK> sdk) {
-  std::lock_guard lock(sharedMutex);
-  slot() = std::move(sdk);
-  plat::ResetRegistry::addOnce<&resetShared>();
+  plat::SharedInstance<AddressBookSDK>::set(std::move(sdk));
 }
 
 plat::Error AddressBookSDK::notReadyError() {

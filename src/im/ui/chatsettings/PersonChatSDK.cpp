@@ -1,13 +1,11 @@
 #include "im/ui/chatsettings/PersonChatSDK.h"
 
-#include <mutex>
-
 #include "im/sdk/contacts/HTTPOperationHelper.h"
 #include "im/sdk/contacts/IMSMyFriends.h"
 #include "im/sdk/conversation/service/IMSConversation.h"
 #include "im/sdk/core/manager/IMSManager.h"
 #include "im/sdk/core/manager/IMSSandBox.h"
-#include "platform/base/ResetRegistry.h"
+#include "platform/base/SharedInstance.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCEUserInfoCache.h"
@@ -16,17 +14,6 @@
 #include "usercenter/sdk/UCUser.h"
 
 namespace {
-
-std::mutex sharedMutex;
-std::shared_ptr<PersonChatSDK>& slot() {
-  static std::shared_ptr<PersonChatSDK> sdk;
-  return sdk;
-}
-
-void resetShared() {
-  std::lock_guard lock(sharedMutex);
-  slot() = nullptr;
-}
 
 std::shared_ptr<IMSMyFriends> friends() {
   return IMSManager::currentManager().getMyFriends();
@@ -39,16 +26,11 @@ plat::Error notReady() {
 }  // namespace
 
 std::shared_ptr<PersonChatSDK> PersonChatSDK::shared() {
-  std::lock_guard lock(sharedMutex);
-  if (!slot()) slot() = std::make_shared<PersonChatSDK>();
-  plat::ResetRegistry::addOnce<&resetShared>();
-  return slot();
+  return plat::SharedInstance<PersonChatSDK>::get();
 }
 
 void PersonChatSDK::setShared(std::shared_ptr<PersonChatSDK> sdk) {
-  std::lock_guard lock(sharedMutex);
-  slot() = std::move(sdk);
-  plat::ResetRegistry::addOnce<&resetShared>();
+  plat::SharedInstance<PersonChatSDK>::set(std::move(sdk));
 }
 
 void PersonChatSDK::addObserver(const std::shared_ptr<IMSObserver>& observer) {

@@ -17,7 +17,7 @@
 #include "im/ui/component/IMScreens.h"
 #include "im/ui/shell/CommonMethods.h"
 #include "im/ui/shell/IMBundleManager.h"
-#include "platform/base/ResetRegistry.h"
+#include "platform/base/SharedInstance.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/image/ImageObject.h"
 #include "platform/net/URLEncoding.h"
@@ -28,13 +28,6 @@
 #include "uikit/QYVToastHud.h"
 
 namespace {
-
-std::mutex assistantMutex;
-std::shared_ptr<IMQRAssistant> sharedAssistant;
-
-void resetAssistant() {
-  IMQRAssistant::setShared(nullptr);
-}
 
 std::string trimmed(const std::string& text) {
   const char* blanks = " \t\n\r\v\f";
@@ -117,18 +110,11 @@ IMQRAssistant::~IMQRAssistant() {
 }
 
 std::shared_ptr<IMQRAssistant> IMQRAssistant::shared() {
-  std::lock_guard lock(assistantMutex);
-  if (!sharedAssistant) sharedAssistant = std::make_shared<IMQRAssistant>();
-  plat::ResetRegistry::addOnce<&resetAssistant>();
-  return sharedAssistant;
+  return plat::SharedInstance<IMQRAssistant>::get();
 }
 
 void IMQRAssistant::setShared(std::shared_ptr<IMQRAssistant> assistant) {
-  {
-    std::lock_guard lock(assistantMutex);
-    sharedAssistant = std::move(assistant);
-  }
-  plat::ResetRegistry::addOnce<&resetAssistant>();
+  plat::SharedInstance<IMQRAssistant>::set(std::move(assistant));
 }
 
 plat::Value IMQRAssistant::contextFor(const plat::ViewControllerPtr& page) {

@@ -54,6 +54,7 @@ IMScreens IMScreens::placeholders() {
   screens.publicAccountListViewController = placeholder("PublicAccountListViewController");
   screens.publicAccountAddViewController = placeholder("PublicAccountAddViewController");
   screens.groupSearchViewController = placeholder("GroupSearchViewController");
+  screens.findGroupViewController = placeholder("FindGroupViewController");
   screens.createGroupViewController = [](const std::vector<std::string>& members, bool introduction,
                                          IMCreateGroupViewController::CreateGroupBlock block) {
     return std::make_shared<IMCreateGroupViewController>(members, introduction, std::move(block));

@@ -122,6 +122,8 @@ struct IMScreens {
   Screen publicAccountListViewController;
   Screen publicAccountAddViewController;
   Screen groupSearchViewController;
+  // The find-group page the add-friend page opens.
+  Screen findGroupViewController;
   std::function<plat::ViewControllerPtr(const std::vector<std::string>& selectMembers,
                                         bool isNeedIntroduction,
                                         IMCreateGroupViewController::CreateGroupBlock block)>

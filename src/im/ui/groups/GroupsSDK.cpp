@@ -1,29 +1,14 @@
 #include "im/ui/groups/GroupsSDK.h"
 
-#include <mutex>
-
 #include "im/sdk/contacts/HTTPOperationHelper.h"
+#include "im/sdk/contacts/IMSGroupMember+Operations.h"
 #include "im/sdk/contacts/IMSGroupObject.h"
 #include "im/sdk/contacts/IMSMyGroups.h"
 #include "im/sdk/core/manager/IMSManager.h"
 #include "platform/base/NoDestructor.h"
-#include "platform/base/ResetRegistry.h"
+#include "platform/base/SharedInstance.h"
 
 namespace {
-
-std::mutex& mutex() {
-  static std::mutex m;
-  return m;
-}
-
-std::shared_ptr<GroupsSDK>& slot() {
-  static plat::NoDestructor<std::shared_ptr<GroupsSDK>> sdk;
-  return *sdk;
-}
-
-void resetShared() {
-  GroupsSDK::setShared(nullptr);
-}
 
 // A callback that keeps the group object alive until the answer comes: the object holds some of
 // its requests only weakly.
@@ -41,16 +26,11 @@ plat::Error notSignedIn() {
 }  // namespace
 
 std::shared_ptr<GroupsSDK> GroupsSDK::shared() {
-  std::lock_guard lock(mutex());
-  auto& sdk = slot();
-  if (!sdk) sdk = std::make_shared<GroupsSDK>();
-  plat::ResetRegistry::addOnce<&resetShared>();
-  return sdk;
+  return plat::SharedInstance<GroupsSDK>::get();
 }
 
 void GroupsSDK::setShared(std::shared_ptr<GroupsSDK> sdk) {
-  std::lock_guard lock(mutex());
-  slot() = std::move(sdk);
+  plat::SharedInstance<GroupsSDK>::set(std::move(sdk));
 }
 
 void GroupsSDK::getGroupList(std::function<void(const std::vector<IMSGroup>&)> success, Failure failure) {
@@ -112,6 +92,25 @@ void GroupsSDK::joinGroup(std::uint64_t gid, const std::string& message,
     return;
   }
   groups->joinGroup(gid, message, success, failure);
+}
+
+void GroupsSDK::createGroup(const std::string& name, const std::string& introduction,
+                            std::int64_t groupPrivacy, std::int64_t invitePolicy,
+                            const std::vector<std::string>& members,
+                            std::function<void(const IMSGroup&)> success, Failure failure) {
+  const auto groups = IMSManager::currentManager().getMyGroups();
+  if (!groups) {
+    if (failure) failure(notSignedIn());
+    return;
+  }
+  groups->createGroup(
+      name, introduction, groupPrivacy, invitePolicy, members,
+      [success](const IMSGroup& group) {
+        if (success) success(group);
+      },
+      [failure](const plat::Error& error) {
+        if (failure) failure(error);
+      });
 }
 
 void GroupsSDK::addObserver(const std::shared_ptr<IMSObserver>& observer) {
@@ -223,4 +222,32 @@ void GroupsSDK::inviteMembers(const IMSGroup& group, const std::vector<std::uint
   const auto object = IMSGroupObject::init(group);
   object->inviteMembers(plat::Value(std::move(list)), keeping(object, std::move(success)),
                         keeping(object, std::move(failure)));
+}
+
+void GroupsSDK::getNoticeByPage(const IMSGroup& group, std::uint32_t offset, std::uint32_t size,
+                                std::function<void(const std::vector<IMSGroupNotice>&, bool more)> success,
+                                Failure failure) {
+  const auto object = IMSGroupObject::init(group);
+  object->getNoticeByPage(offset, size, keeping(object, std::move(success)),
+                          keeping(object, std::move(failure)));
+}
+
+void GroupsSDK::deleteGroupNotice(const IMSGroup& group, std::uint32_t noticeId,
+                                  std::function<void()> success, Failure failure) {
+  const auto object = IMSGroupObject::init(group);
+  object->deleteGroupNotice(noticeId, keeping(object, std::move(success)),
+                            keeping(object, std::move(failure)));
+}
+
+void GroupsSDK::modifyGroupNotice(const IMSGroupNotice& notice, const std::string& content,
+                                  std::function<void(const IMSGroupNotice&)> success, Failure failure) {
+  const auto changed = std::make_shared<IMSGroupNotice>(notice);
+  IMSGroupNoticeOperations::modifyGroupNotice(
+      changed, content,
+      [changed, success] {
+        if (success) success(*changed);
+      },
+      [failure](const plat::Error& error) {
+        if (failure) failure(error);
+      });
 }

@@ -44,6 +44,12 @@ class GroupsSDK {
   // The join answer: 1 joined, 2 waiting for review, 3 refused.
   virtual void joinGroup(std::uint64_t gid, const std::string& message,
                          std::function<void(std::uint64_t)> success, Failure failure);
+  // Founds a group (the name as given, untrimmed; "members" the uid texts); the answer is the new
+  // group, the user its owner.
+  virtual void createGroup(const std::string& name, const std::string& introduction,
+                           std::int64_t groupPrivacy, std::int64_t invitePolicy,
+                           const std::vector<std::string>& members,
+                           std::function<void(const IMSGroup&)> success, Failure failure);
   virtual void addObserver(const std::shared_ptr<IMSObserver>& observer);
   // The user's group invitation policy ("invite_cfg": 1 accept all, 2 ask me, 3 refuse all); the
   // answer on the main queue. Setting answers the policy the server now holds.
@@ -83,6 +89,15 @@ class GroupsSDK {
   // A new notice of the group; the answer is the stored notice.
   virtual void postNotice(const IMSGroup& group, const std::string& content,
                           std::function<void(const IMSGroupNotice&)> success, Failure failure);
+  // A page of the group's notices and whether more follow.
+  virtual void getNoticeByPage(const IMSGroup& group, std::uint32_t offset, std::uint32_t size,
+                               std::function<void(const std::vector<IMSGroupNotice>&, bool more)> success,
+                               Failure failure);
+  virtual void deleteGroupNotice(const IMSGroup& group, std::uint32_t noticeId, std::function<void()> success,
+                                 Failure failure);
+  // Changes a notice's text; the answer is the notice with its new content.
+  virtual void modifyGroupNotice(const IMSGroupNotice& notice, const std::string& content,
+                                 std::function<void(const IMSGroupNotice&)> success, Failure failure);
   // Invites the users (uid numbers) into the group.
   virtual void inviteMembers(const IMSGroup& group, const std::vector<std::uint64_t>& uids,
                              std::function<void(const plat::Value&)> success, Failure failure);

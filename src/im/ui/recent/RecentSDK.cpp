@@ -1,7 +1,5 @@
 #include "im/ui/recent/RecentSDK.h"
 
-#include <mutex>
-
 #include "im/sdk/contacts/IMSGroupObject.h"
 #include "im/sdk/contacts/IMSMyFriends.h"
 #include "im/sdk/contacts/IMSMyGroups.h"
@@ -10,7 +8,7 @@
 #include "im/sdk/conversation/service/IMSConversation.h"
 #include "im/sdk/core/manager/IMSManager.h"
 #include "im/ui/component/IMSUIHelpers.h"
-#include "platform/base/ResetRegistry.h"
+#include "platform/base/SharedInstance.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCEUserInfoCache.h"
@@ -19,17 +17,6 @@
 #include "usercenter/sdk/UCUser.h"
 
 namespace {
-
-std::mutex sharedMutex;
-std::shared_ptr<RecentSDK>& slot() {
-  static std::shared_ptr<RecentSDK> sdk;
-  return sdk;
-}
-
-void resetShared() {
-  std::lock_guard lock(sharedMutex);
-  slot() = nullptr;
-}
 
 std::optional<RecentUser> fromUser(const std::shared_ptr<UCUser>& user) {
   if (!user) return std::nullopt;
@@ -46,16 +33,11 @@ std::optional<RecentUser> fromUser(const std::shared_ptr<UCUser>& user) {
 }  // namespace
 
 std::shared_ptr<RecentSDK> RecentSDK::shared() {
-  std::lock_guard lock(sharedMutex);
-  if (!slot()) slot() = std::make_shared<RecentSDK>();
-  plat::ResetRegistry::addOnce<&resetShared>();
-  return slot();
+  return plat::SharedInstance<RecentSDK>::get();
 }
 
 void RecentSDK::setShared(std::shared_ptr<RecentSDK> sdk) {
-  std::lock_guard lock(sharedMutex);
-  slot() = std::move(sdk);
-  plat::ResetRegistry::addOnce<&resetShared>();
+  plat::SharedInstance<RecentSDK>::set(std::move(sdk));
 }
 
 RecentSDK::Conversations RecentSDK::getAllConversations() {

@@ -1,24 +1,14 @@
 #include "social/forum/common/ForumDataSaveManager.h"
 
 #include <filesystem>
-#include <mutex>
 
 #include "foundation/ZXUSandbox.h"
 #include "foundation/categories/ZXUDictionaryHelper.h"
-#include "platform/base/ResetRegistry.h"
+#include "platform/base/SharedInstance.h"
 #include "platform/files/AtomicFile.h"
 #include "social/forum/common/UIForumImageSession.h"
 
 namespace {
-
-std::mutex& instanceMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-std::shared_ptr<ForumDataSaveManager>& instance() {
-  static std::shared_ptr<ForumDataSaveManager> manager;
-  return manager;
-}
 
 std::optional<plat::Value> readDictionary(const std::string& path) {
   const auto bytes = plat::AtomicFile::read(path);
@@ -38,15 +28,11 @@ bool writeDictionary(const std::string& path, const plat::Value& dictionary) {
 }  // namespace
 
 std::shared_ptr<ForumDataSaveManager> ForumDataSaveManager::currentManager() {
-  std::lock_guard lock(instanceMutex());
-  if (!instance()) instance() = std::make_shared<ForumDataSaveManager>();
-  plat::ResetRegistry::addOnce<&ForumDataSaveManager::resetShared>();
-  return instance();
+  return plat::SharedInstance<ForumDataSaveManager>::get();
 }
 
 void ForumDataSaveManager::resetShared() {
-  std::lock_guard lock(instanceMutex());
-  instance().reset();
+  plat::SharedInstance<ForumDataSaveManager>::reset();
 }
 
 ForumDataSaveManager::ForumDataSaveManager() : serviceQueue_(plat::DispatchQueue::serial(kQueueLabel)) {}

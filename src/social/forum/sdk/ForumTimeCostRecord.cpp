@@ -1,32 +1,15 @@
 #include "social/forum/sdk/ForumTimeCostRecord.h"
 
-#include <mutex>
-
 #include "foundation/ZXULog.h"
-#include "platform/base/ResetRegistry.h"
+#include "platform/base/SharedInstance.h"
 #include "platform/base/Text.h"
 
-namespace {
-std::mutex& instanceMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-std::shared_ptr<ForumTimeCostRecord>& instance() {
-  static std::shared_ptr<ForumTimeCostRecord> record;
-  return record;
-}
-}  // namespace
-
 std::shared_ptr<ForumTimeCostRecord> ForumTimeCostRecord::shareInstance() {
-  std::lock_guard lock(instanceMutex());
-  if (!instance()) instance() = std::make_shared<ForumTimeCostRecord>();
-  plat::ResetRegistry::addOnce<&ForumTimeCostRecord::resetShared>();
-  return instance();
+  return plat::SharedInstance<ForumTimeCostRecord>::get();
 }
 
 void ForumTimeCostRecord::resetShared() {
-  std::lock_guard lock(instanceMutex());
-  instance().reset();
+  plat::SharedInstance<ForumTimeCostRecord>::reset();
 }
 
 void ForumTimeCostRecord::beginRecordTimeKey(const std::string& key) {

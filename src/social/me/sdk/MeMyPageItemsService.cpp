@@ -63,10 +63,7 @@ void retrieveCached(std::shared_ptr<VXRCacheDao> dao, const plat::Value& params,
 void MeMyPageItemsService::getMeMyPageItemsListWithPageName(const std::string& pageName, bool isForceRequest,
                                                             PageSuccess success, MeFailure failure) {
   auto dao = std::make_shared<MePageCacheDao>();
-  {
-    std::lock_guard lock(mutex_);
-    mePageCacheDao_ = dao;
-  }
+  mePageCacheDao_.set(dao);
   retrieveCached<MeCategoryItemList>(
       dao, plat::Value::dictionary({{"BaseUrl", MeServiceManager::meApiHost()}, {"page_name", pageName}}),
       isForceRequest, false, std::move(success), std::move(failure));
@@ -75,10 +72,7 @@ void MeMyPageItemsService::getMeMyPageItemsListWithPageName(const std::string& p
 void MeMyPageItemsService::getMeMyPageHeaderListFromCacheWithUid(std::uint64_t uid, bool isForceRequest,
                                                                  HeaderSuccess success, MeFailure failure) {
   auto dao = std::make_shared<MePageHeadCacheDao>();
-  {
-    std::lock_guard lock(mutex_);
-    mePageHeadCacheDao_ = dao;
-  }
+  mePageHeadCacheDao_.set(dao);
   retrieveCached<MeHeaderItemsList>(
       dao,
       plat::Value::dictionary(
@@ -145,11 +139,9 @@ void MeMyPageItemsService::getAddittonMessageWithURL(const std::string& url, Mes
 }
 
 std::shared_ptr<MePageCacheDao> MeMyPageItemsService::mePageCacheDao() const {
-  std::lock_guard lock(mutex_);
-  return mePageCacheDao_;
+  return mePageCacheDao_.get();
 }
 
 std::shared_ptr<MePageHeadCacheDao> MeMyPageItemsService::mePageHeadCacheDao() const {
-  std::lock_guard lock(mutex_);
-  return mePageHeadCacheDao_;
+  return mePageHeadCacheDao_.get();
 }

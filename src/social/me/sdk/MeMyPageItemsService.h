@@ -7,8 +7,8 @@
 // stays alive until its own callbacks have run.
 
 #include <memory>
-#include <mutex>
 
+#include "platform/base/Guarded.h"
 #include "social/me/sdk/MeDaos.h"
 #include "social/me/sdk/MeProtocols.h"
 
@@ -28,7 +28,6 @@ class MeMyPageItemsService : public MeMyPageItemsProtocol {
   std::shared_ptr<MePageHeadCacheDao> mePageHeadCacheDao() const;
 
  private:
-  mutable std::mutex mutex_;
-  std::shared_ptr<MePageCacheDao> mePageCacheDao_;
-  std::shared_ptr<MePageHeadCacheDao> mePageHeadCacheDao_;
+  plat::Guarded<std::shared_ptr<MePageCacheDao>> mePageCacheDao_;
+  plat::Guarded<std::shared_ptr<MePageHeadCacheDao>> mePageHeadCacheDao_;
 };

@@ -1,33 +1,16 @@
 #include "social/microblog/service/MBTimeCostRecord.h"
 
-#include <mutex>
-
 #include "foundation/ZXULog.h"
-#include "platform/base/ResetRegistry.h"
+#include "platform/base/SharedInstance.h"
 #include "platform/base/Text.h"
 #include "platform/dispatch/Clock.h"
 
-namespace {
-
-std::mutex gSharedMutex;
-std::shared_ptr<MBTimeCostRecord>& sharedRecorder() {
-  static std::shared_ptr<MBTimeCostRecord> recorder;
-  return recorder;
-}
-
-}  // namespace
-
 std::shared_ptr<MBTimeCostRecord> MBTimeCostRecord::shareInstance() {
-  std::lock_guard lock(gSharedMutex);
-  auto& recorder = sharedRecorder();
-  if (!recorder) recorder = std::make_shared<MBTimeCostRecord>();
-  plat::ResetRegistry::addOnce<&MBTimeCostRecord::resetShared>();
-  return recorder;
+  return plat::SharedInstance<MBTimeCostRecord>::get();
 }
 
 void MBTimeCostRecord::resetShared() {
-  std::lock_guard lock(gSharedMutex);
-  sharedRecorder().reset();
+  plat::SharedInstance<MBTimeCostRecord>::reset();
 }
 
 void MBTimeCostRecord::beginRecordTimeKey(const std::string& key) {

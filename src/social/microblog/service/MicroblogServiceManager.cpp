@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "platform/base/ResetRegistry.h"
+#include "platform/base/SharedInstance.h"
 #include "social/microblog/service/MicroblogServiceFactory.h"
 
 namespace {
@@ -17,12 +18,6 @@ Settings& settings() {
   static Settings s;
   plat::ResetRegistry::addOnce<&MicroblogServiceManager::resetShared>();
   return s;
-}
-
-std::mutex gManagerMutex;
-std::shared_ptr<MicroblogServiceManager>& sharedManager() {
-  static std::shared_ptr<MicroblogServiceManager> manager;
-  return manager;
 }
 
 }  // namespace
@@ -59,18 +54,11 @@ const std::string& MicroblogServiceHosts::hostFor(int environment) const {
 }
 
 std::shared_ptr<MicroblogServiceManager> MicroblogServiceManager::currentManager() {
-  std::lock_guard lock(gManagerMutex);
-  auto& manager = sharedManager();
-  if (!manager) manager = std::make_shared<MicroblogServiceManager>();
-  plat::ResetRegistry::addOnce<&MicroblogServiceManager::resetShared>();
-  return manager;
+  return plat::SharedInstance<MicroblogServiceManager>::get();
 }
 
 void MicroblogServiceManager::resetShared() {
-  {
-    std::lock_guard lock(gManagerMutex);
-    sharedManager().reset();
-  }
+  plat::SharedInstance<MicroblogServiceManager>::reset();
   auto& s = settings();
   std::lock_guard lock(s.mutex);
   s.hosts = MicroblogServiceHosts::defaults();

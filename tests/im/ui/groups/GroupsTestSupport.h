@@ -165,6 +165,26 @@ class RecordingGroupsSDK : public GroupsSDK {
         });
   }
   void addObserver(const std::shared_ptr<IMSObserver>& observer) override { observers.push_back(observer); }
+  // The creation as sent: "create <name>|<introduction>|<request policy>|<invite policy>|<members>";
+  // the new group (id `createdGid`, the user its owner) joins the user's groups.
+  void createGroup(const std::string& name, const std::string& introduction, std::int64_t groupPrivacy,
+                   std::int64_t invitePolicy, const std::vector<std::string>& memberUids,
+                   std::function<void(const IMSGroup&)> success, Failure failure) override {
+    std::string list;
+    for (const auto& uid : memberUids)
+      list += (list.empty() ? "" : ",") + uid;
+    calls.push_back("create " + name + "|" + introduction + "|" + std::to_string(groupPrivacy) + "|" +
+                    std::to_string(invitePolicy) + "|[" + list + "]");
+    later(failure, createError, [this, name, success] {
+      IMSGroup created;
+      created.groupId = createdGid;
+      created.name = name;
+      created.role = 3;
+      created.convId = "g" + std::to_string(createdGid);
+      groups.push_back(created);
+      if (success) success(created);
+    });
+  }
 
   // One group: its detail (`details`, the answer as sent) and members (`members`), on the main
   // queue; the operations change the members and roles as the SDK does after the server agreed.
@@ -255,11 +275,46 @@ class RecordingGroupsSDK : public GroupsSDK {
   void postNotice(const IMSGroup& group, const std::string& content,
                   std::function<void(const IMSGroupNotice&)> success, Failure failure) override {
     calls.push_back("notice " + std::to_string(group.groupId) + " " + content);
-    later(failure, operationError, [gid = group.groupId, content, success] {
+    later(failure, operationError, [this, gid = group.groupId, content, success] {
       IMSGroupNotice notice;
+      notice.noticeId = nextNoticeId++;
       notice.groupId = gid;
       notice.content = content;
+      notices[gid].insert(notices[gid].begin(), notice);
       if (success) success(notice);
+    });
+  }
+  // The group's notices (`notices`), as the server pages them.
+  void getNoticeByPage(const IMSGroup& group, std::uint32_t offset, std::uint32_t size,
+                       std::function<void(const std::vector<IMSGroupNotice>&, bool more)> success,
+                       Failure failure) override {
+    calls.push_back("notices " + std::to_string(group.groupId) + " " + std::to_string(offset) + "+" +
+                    std::to_string(size));
+    later(failure, noticeError, [this, gid = group.groupId, offset, size, success] {
+      const auto& all = notices[gid];
+      std::vector<IMSGroupNotice> page;
+      for (std::size_t i = offset; i < all.size() && page.size() < size; ++i)
+        page.push_back(all[i]);
+      if (success) success(page, static_cast<std::uint64_t>(offset) + size < all.size());
+    });
+  }
+  void deleteGroupNotice(const IMSGroup& group, std::uint32_t noticeId, std::function<void()> success,
+                         Failure failure) override {
+    calls.push_back("deleteNotice " + std::to_string(group.groupId) + " " + std::to_string(noticeId));
+    later(failure, operationError, [this, gid = group.groupId, noticeId, success] {
+      std::erase_if(notices[gid], [&](const IMSGroupNotice& n) { return n.noticeId == noticeId; });
+      if (success) success();
+    });
+  }
+  void modifyGroupNotice(const IMSGroupNotice& notice, const std::string& content,
+                         std::function<void(const IMSGroupNotice&)> success, Failure failure) override {
+    calls.push_back("modifyNotice " + std::to_string(notice.noticeId) + " " + content);
+    later(failure, operationError, [this, notice, content, success] {
+      for (auto& n : notices[notice.groupId])
+        if (n.noticeId == notice.noticeId) n.content = content;
+      IMSGroupNotice changed = notice;
+      changed.content = content;
+      if (success) success(changed);
     });
   }
   void inviteMembers(const IMSGroup& group, const std::vector<std::uint64_t>& uids,
@@ -323,6 +378,11 @@ class RecordingGroupsSDK : public GroupsSDK {
   std::map<std::uint64_t, plat::Value> details;
   std::map<std::uint64_t, std::vector<IMSGroupMember>> members;
   std::optional<plat::Error> detailError, memberError, membersError, operationError;
+  std::uint64_t createdGid = 500;
+  std::map<std::uint64_t, std::vector<IMSGroupNotice>> notices;
+  std::optional<plat::Error> noticeError;
+  std::uint32_t nextNoticeId = 9000;
+  std::optional<plat::Error> createError;
   bool hold = false;
   std::vector<std::function<void()>> held;
   // A transfer answer naming another group.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "SectionHomeFixture.h"
+#include "social/forum/editor/PostEditorViewController.h"
 
 namespace {
 
@@ -260,6 +261,37 @@ TEST_F(SectionLiveUpdatesTest, AnObjectThatIsNotASendingPostIsNotResent) {
   notify(Home::kResendPostInfo, Value("a"));
   EXPECT_TRUE(editors.empty());
   EXPECT_EQ(entries(), (Ids{"a"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The same failed post with the real editor behind the screens table: one creation request, and
+// the created post replaces the sending one on both home pages.
+TEST_F(SectionLiveUpdatesTest, TheRealEditorSendsAFailedPostOnceForTwoHomePages) {
+  ForumEditorScreens::registerScreens();
+  openLoaded(sectionJSON(), postsJSON({"a"}));
+  const auto below = home;
+  home = std::make_shared<SectionHomePageViewController>("s1");
+  home->setHidesBottomBarWhenPushed(true);
+  navigation->pushViewController(home, false);
+  ASSERT_TRUE(until([&] { return centre()->scopePostArray() != nullptr; }));
+
+  const auto draft = local("draft");
+  notify(Home::kSendPostStart, Value(draft));
+  notify(Home::kCreatePostFailed, failed(draft, "no"));
+  answer("POST posts", postJSON("n5"));
+  notify(Home::kResendPostInfo, Value(draft));
+  ASSERT_TRUE(until([&] { return postOf("n5") != nullptr; }));
+  settleRequests();
+  EXPECT_EQ(count("POST posts"), 1u);
+  for (const auto& page : {below->centerPage(), centre()}) {
+    EXPECT_TRUE(page->onSendingPostArr().empty());
+    const auto& items = page->scopePostArray()->items;
+    EXPECT_TRUE(std::none_of(items.begin(), items.end(),
+                             [](const Value& item) { return item.as<UIForumSendingPostInfo>() != nullptr; }));
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "social/microblog/common/MicroBlogComponentHelper.h"
 #include "social/microblog/common/MicroBlogComponentSettings.h"
 #include "social/microblog/common/MicroblogMenuListStoreManager.h"
+#include "social/microblog/common/MicroblogSelectAtPersonMethods.h"
 #include "support/ShippedTexts.h"
 
 namespace {
@@ -24,6 +25,8 @@ const std::vector<std::string> kNamedKeys = {
     MicroBlogCommonMethods::kLinkElementTitleKey,
     MicroBlogCommonMethods::kNetworkErrorKey,
     MicroBlogCommonMethods::kTextElementTitleKey,
+    MicroblogSelectAtPersonMethods::kTitleKey,
+    "MicroBlogShareEditViewController.share",
 };
 
 // The keys the code reads as literals.

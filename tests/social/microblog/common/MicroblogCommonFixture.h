@@ -94,9 +94,27 @@ class StandInWebComponent : public KQPComponentBase {
   }
 };
 
+// The IM component: answers every page address with the test's picker page, and records them.
+struct IMPickerRecord {
+  plat::ViewControllerPtr picker;
+  std::vector<std::string> addresses;
+};
+inline IMPickerRecord& imPickerRecord() {
+  static IMPickerRecord record;
+  return record;
+}
+class StandInIMComponent : public KQPComponentBase {
+ public:
+  std::shared_ptr<KQPPageWrapper> getPage(const std::shared_ptr<KQPPageUri>& uri) override {
+    imPickerRecord().addresses.push_back(uri->url().value_or(""));
+    return imPickerRecord().picker ? std::make_shared<KQPPageWrapper>(imPickerRecord().picker) : nullptr;
+  }
+};
+
 class MicroblogCommonTest : public ::testing::Test {
  protected:
-  MicroblogCommonTest() {
+  // `withIM`: the IM component (its picker pages) is installed as well.
+  explicit MicroblogCommonTest(bool withIM = false) {
     {
       std::lock_guard lock(componentRecord().mutex);
       componentRecord().events.clear();
@@ -104,6 +122,7 @@ class MicroblogCommonTest : public ::testing::Test {
       componentRecord().saveAnswer = plat::Value();
       componentRecord().deleteAnswer = plat::Value();
     }
+    imPickerRecord() = IMPickerRecord();
     auto facts = plat::Device::current();
     facts.timeZone = "Asia/Shanghai";
     facts.preferredLanguages = {"zh-Hans-CN"};
@@ -137,6 +156,7 @@ class MicroblogCommonTest : public ::testing::Test {
 "AtMyReplyViewController.uiRootMicroblog1" = "root gone";
 "Microblog_ShareWeibo_TipText" = "shared a page";
 "MicroblogMsgCommentInfo_Tip" = "on %@'s post: ";
+"MicroblogSelectAtPersonMethods_title" = "选择 提醒";
 )strings");
     std::string fonts;
     for (const char* key : {"character_2", "character_3", "character_12", "character_13"})
@@ -159,10 +179,11 @@ class MicroblogCommonTest : public ::testing::Test {
     QYVSmileyManager::resetInstance();
     ZXUSandbox::resetShared();
     setLanguage("zh-Hans");
-    startContainer();
+    startContainer(withIM);
   }
   ~MicroblogCommonTest() override {
     UCManager::setCurrentUser(nullptr);
+    imPickerRecord() = IMPickerRecord();
     // The shared player is not in the reset registry; dropped here so it never outlives the
     // notification centre it observes.
     ZXUAudioPlayer::resetSharedInstance();
@@ -174,23 +195,30 @@ class MicroblogCommonTest : public ::testing::Test {
     return R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0">)" + body + "</plist>";
   }
 
-  void startContainer() {
+  void startContainer(bool withIM) {
     auto& factory = plat::ClassFactory::shared();
     factory.registerClass<StandInComponent>("TestMicroblogStandIn");
     factory.registerClass<StandInWebComponent>("TestMicroblogWeb");
+    factory.registerClass<StandInIMComponent>("TestMicroblogIM");
     f.writeConfig(R"({"stage": "release", "env": 5})");
     const auto handler = [](const char* event, const char* method) {
       return std::string(R"({"name": ")") + event +
              R"(", "handlers": [{"component": {"namespace": "t", "name": "favorites"}, "handler": ")" +
              method + R"(", "sync": 1}]})";
     };
+    const std::string im =
+        withIM ? R"(, {"component": {"namespace": "zad.av.uvariz", "name": "ed"}, "ios": "TestMicroblogIM"})"
+               : "";
+    const std::string imBuild =
+        withIM ? R"(, {"component": {"namespace": "zad.av.uvariz", "name": "ed"}})" : "";
     f.writeDeclarations(
         R"([{"component": {"namespace": "t", "name": "favorites"}, "ios": "TestMicroblogStandIn"},
-            {"component": {"namespace": "com.jw.vqj", "name": "webviewcomponent"}, "ios": "TestMicroblogWeb"}])",
+            {"component": {"namespace": "com.jw.vqj", "name": "webviewcomponent"}, "ios": "TestMicroblogWeb"})" +
+            im + "]",
         R"([{"component": {"namespace": "t", "name": "favorites"}, "event": [)" +
             handler("collection_save_event", "save") + "," + handler("collection_delete_event", "remove") +
             "," + handler("wendel_data_analytics_event", "analytics") +
-            R"(]}, {"component": {"namespace": "com.jw.vqj", "name": "webviewcomponent"}}])");
+            R"(]}, {"component": {"namespace": "com.jw.vqj", "name": "webviewcomponent"}})" + imBuild + "]");
     container = KQPWendel::instance();
     container->initialize();
     auto manager = std::dynamic_pointer_cast<KQPComponentManager>(container->getProtocol("cmp"));

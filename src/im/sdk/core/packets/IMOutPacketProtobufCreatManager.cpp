@@ -23,15 +23,12 @@
 #include "im/sdk/core/encrypt/RSAAlgorithm.h"
 #include "im/sdk/core/encrypt/UUIDAlgorithm.h"
 #include "im/sdk/core/encrypt/XXTea.h"
-#include "platform/base/ResetRegistry.h"
+#include "platform/base/SharedInstance.h"
 #endif
 
 namespace {
 
 using Methods = IMProtocolMethods;
-
-std::mutex sharedMutex;
-std::shared_ptr<IMOutPacketProtobufCreatManager> sharedFactory;
 
 void fail(plat::Error* error, long long code, const std::string& description) {
   plat::setError(
@@ -63,16 +60,11 @@ bool startsWithLanguage(const std::string& language, std::string_view code) {
 }  // namespace
 
 std::shared_ptr<IMOutPacketProtobufCreatManager> IMOutPacketProtobufCreatManager::sharedManager() {
-  std::lock_guard lock(sharedMutex);
-  if (!sharedFactory) sharedFactory = std::make_shared<IMOutPacketProtobufCreatManager>();
-  plat::ResetRegistry::addOnce<&IMOutPacketProtobufCreatManager::resetSharedManager>();
-  return sharedFactory;
+  return plat::SharedInstance<IMOutPacketProtobufCreatManager>::get();
 }
 
 void IMOutPacketProtobufCreatManager::resetSharedManager() {
-  std::shared_ptr<IMOutPacketProtobufCreatManager> previous;
-  std::lock_guard lock(sharedMutex);
-  previous = std::move(sharedFactory);
+  plat::SharedInstance<IMOutPacketProtobufCreatManager>::reset();
 }
 
 IMOutPacketProtobufCreatManager::IMOutPacketProtobufCreatManager()

@@ -1,7 +1,5 @@
 #include "im/ui/search/CommonSearch/ViewModel/CommonSearchSDK.h"
 
-#include <mutex>
-
 #include "im/sdk/contacts/IMSMyFriends.h"
 #include "im/sdk/contacts/IMSMyGroups.h"
 #include "im/sdk/contacts/IMSMyOfficialAccounts.h"
@@ -10,7 +8,7 @@
 #include "im/sdk/conversation/service/IMSConversation.h"
 #include "im/sdk/core/manager/IMSManager.h"
 #include "im/ui/component/IMSUIHelpers.h"
-#include "platform/base/ResetRegistry.h"
+#include "platform/base/SharedInstance.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCEUserInfoCache.h"
@@ -22,17 +20,6 @@
 
 namespace {
 
-std::mutex sharedMutex;
-std::shared_ptr<CommonSearchSDK>& slot() {
-  static std::shared_ptr<CommonSearchSDK> sdk;
-  return sdk;
-}
-
-void resetShared() {
-  std::lock_guard lock(sharedMutex);
-  slot() = nullptr;
-}
-
 plat::Error unavailable(const std::string& what) {
   return plat::Error::withDescription("CommonSearch", -1, what);
 }
@@ -40,16 +27,11 @@ plat::Error unavailable(const std::string& what) {
 }  // namespace
 
 std::shared_ptr<CommonSearchSDK> CommonSearchSDK::shared() {
-  std::lock_guard lock(sharedMutex);
-  if (!slot()) slot() = std::make_shared<CommonSearchSDK>();
-  plat::ResetRegistry::addOnce<&resetShared>();
-  return slot();
+  return plat::SharedInstance<CommonSearchSDK>::get();
 }
 
 void CommonSearchSDK::setShared(std::shared_ptr<CommonSearchSDK> sdk) {
-  std::lock_guard lock(sharedMutex);
-  slot() = std::move(sdk);
-  plat::ResetRegistry::addOnce<&resetShared>();
+  plat::SharedInstance<CommonSearchSDK>::set(std::move(sdk));
 }
 
 CommonSearchSDK::Conversations CommonSearchSDK::getAllConversations() {

@@ -1,0 +1,68 @@
+#include "platform/webimageview/ImageViewLoading.h"
+
+#include <map>
+
+#include "platform/webimage/WebImageManager.h"
+
+namespace plat {
+namespace {
+
+struct Load {
+  std::weak_ptr<ImageView> view;
+  std::shared_ptr<WebImageOperation> operation;
+  std::string url;
+};
+
+// Loads by view; entries of views that are gone are dropped as new loads come.
+std::map<const ImageView*, Load>& loads() {
+  static std::map<const ImageView*, Load> table;
+  return table;
+}
+
+void sweep() {
+  auto& table = loads();
+  for (auto it = table.begin(); it != table.end();)
+    it = it->second.view.expired() ? table.erase(it) : std::next(it);
+}
+
+}  // namespace
+
+void cancelCurrentImageLoad(const ImageView& view) {
+  auto& table = loads();
+  const auto it = table.find(&view);
+  if (it == table.end()) return;
+  if (it->second.operation) it->second.operation->cancel();
+  it->second.operation.reset();
+}
+
+std::string imageURL(const ImageView& view) {
+  const auto it = loads().find(&view);
+  return it == loads().end() ? std::string() : it->second.url;
+}
+
+void setImageWithURL(const std::shared_ptr<ImageView>& view, const std::string& url, const Image& placeholder,
+                     unsigned options, ImageViewLoadCompleted completed) {
+  if (!view) return;
+  sweep();
+  cancelCurrentImageLoad(*view);
+  view->setImage(placeholder);
+  auto& entry = loads()[view.get()];
+  entry.view = view;
+  entry.url = url;
+  if (url.empty()) {
+    if (completed) completed(Image(), Error(WebImageManager::kErrorDomain, -1), url);
+    return;
+  }
+  std::weak_ptr<ImageView> weak = view;
+  entry.operation = WebImageManager::sharedManager()->downloadImageWithURL(
+      url, options, nullptr,
+      [weak, completed](const Image& image, const Error& error, WebImageManager::CacheType,
+                        const std::string& address) {
+        const auto shown = weak.lock();
+        if (!shown) return;
+        if (!error && !image.isEmpty()) shown->setImage(image);
+        if (completed) completed(image, error, address);
+      });
+}
+
+}  // namespace plat

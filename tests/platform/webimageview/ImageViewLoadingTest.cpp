@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "platform/image/Image.h"
+#include "platform/webimage/WebImageManager.h"
+#include "platform/webimageview/ImageViewLoading.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/RunMainUntil.h"
+#include "support/TempSandbox.h"
+
+namespace {
+
+plat::Image solid(int side, std::uint8_t red) {
+  plat::Data pixels(static_cast<std::size_t>(side * side * 4), 255);
+  for (std::size_t i = 0; i < pixels.size(); i += 4)
+    pixels[i] = red;
+  return plat::Image::fromPixels(side, side, std::move(pixels));
+}
+
+std::string png(const plat::Image& image) {
+  const auto bytes = image.encodePNG();
+  return std::string(bytes.begin(), bytes.end());
+}
+
+class ImageViewLoadingTest : public TempSandboxTest {
+ protected:
+  void SetUp() override {
+    plat::WebImageManager::reset();
+    server.respond("GET", "/a.png", 200, png(a), "image/png");
+    server.respond("GET", "/b.png", 200, png(b), "image/png");
+    server.respond("GET", "/missing.png", 404, "");
+  }
+  std::string url(const std::string& path) const { return server.baseUrl() + path; }
+
+  struct Heard {
+    int calls = 0;
+    bool failed = false;
+    std::string url;
+  };
+  plat::ImageViewLoadCompleted record(Heard& heard) {
+    return [&heard](const plat::Image&, const plat::Error& error, const std::string& address) {
+      ++heard.calls;
+      heard.failed = static_cast<bool>(error);
+      heard.url = address;
+    };
+  }
+
+  LoopbackHttpServer server;
+  plat::Image a = solid(4, 10), b = solid(4, 200), placeholder = solid(2, 90);
+  std::shared_ptr<plat::ImageView> view = std::make_shared<plat::ImageView>();
+};
+
+TEST_F(ImageViewLoadingTest, ThePlaceholderShowsUntilThePictureArrives) {
+  Heard heard;
+  plat::setImageWithURL(view, url("/a.png"), placeholder, 0, record(heard));
+  EXPECT_TRUE(view->image().samePixels(placeholder));
+  EXPECT_EQ(plat::imageURL(*view), url("/a.png"));
+  ASSERT_TRUE(support::runMainUntil([&] { return heard.calls == 1; }));
+  EXPECT_TRUE(view->image().samePixels(a));
+  EXPECT_FALSE(heard.failed);
+  EXPECT_EQ(heard.url, url("/a.png"));
+}
+
+TEST_F(ImageViewLoadingTest, ANewLoadDropsTheAnswerOfTheOneBefore) {
+  Heard first, second;
+  plat::setImageWithURL(view, url("/a.png"), placeholder, 0, record(first));
+  plat::setImageWithURL(view, url("/b.png"), placeholder, 0, record(second));
+  ASSERT_TRUE(support::runMainUntil([&] { return second.calls == 1; }));
+  ASSERT_TRUE(support::runMainUntil([&] { return server.requestCount() >= 1; }));
+  EXPECT_EQ(first.calls, 0);
+  EXPECT_TRUE(view->image().samePixels(b));
+}
+
+TEST_F(ImageViewLoadingTest, AFailureKeepsThePlaceholderAndIsReported) {
+  Heard heard;
+  plat::setImageWithURL(view, url("/missing.png"), placeholder, plat::WebImageManager::kRetryFailed,
+                        record(heard));
+  ASSERT_TRUE(support::runMainUntil([&] { return heard.calls == 1; }));
+  EXPECT_TRUE(heard.failed);
+  EXPECT_TRUE(view->image().samePixels(placeholder));
+
+  Heard empty;
+  plat::setImageWithURL(view, "", placeholder, 0, record(empty));
+  EXPECT_EQ(empty.calls, 1);
+  EXPECT_TRUE(empty.failed);
+}
+
+}  // namespace
