@@ -219,7 +219,8 @@ TEST_F(ControllerTest, TheBarRemembersHowItWasHiddenAndShownInABoundedLog) {
   EXPECT_FALSE(nav->isNavigationBarHidden());
   EXPECT_EQ(nav->navigationBarChanges(),
             (std::vector<NavigationController::BarChange>{{true, true}, {false, false}}));
-  for (std::size_t i = 0; i < NavigationController::kBarChangeLog; ++i)
+  // One more than the log holds: the oldest goes.
+  for (std::size_t i = 0; i + 1 < NavigationController::kBarChangeLog; ++i)
     nav->setNavigationBarHidden(true, false);
   EXPECT_EQ(nav->navigationBarChanges().size(), NavigationController::kBarChangeLog);
   EXPECT_EQ(nav->navigationBarChanges().front(), (NavigationController::BarChange{false, false}));

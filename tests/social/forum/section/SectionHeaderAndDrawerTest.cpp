@@ -348,4 +348,58 @@ TEST_F(SectionDrawerTest, OpeningTheDrawerHidesTheSystemBarByTheRulesOfTheStack)
   EXPECT_TRUE(navigation->isNavigationBarHidden()) << "the page below hid the bar itself";
 }
 
+TEST_F(SectionDrawerTest, TheDrawerHidesTheSystemBarOnAppearingByTheStackAndBothFlags) {
+  struct Case {
+    bool alone;         // the home page is the root of its stack
+    bool barWasHidden;  // the page below hid the bar (isBeforeNavHidden)
+    bool nextShown;     // the drawer's last action left the bar to the next page (isNextNavHidden NO)
+    std::optional<plat::NavigationController::BarChange> expected;
+  };
+  using Change = plat::NavigationController::BarChange;
+  for (const Case& c :
+       {Case{true, true, false, std::nullopt}, Case{true, true, true, Change{true, false}},
+        Case{true, false, false, Change{true, true}}, Case{false, false, true, Change{true, true}},
+        Case{false, true, false, Change{true, false}}, Case{false, false, false, Change{true, true}}}) {
+    SCOPED_TRACE(testing::Message() << c.alone << c.barWasHidden << c.nextShown);
+    answer(kSection, sectionJSON(0, 3));
+    answer(kPosts, postsJSON({"p0"}));
+    home = std::make_shared<SectionHomePageViewController>("s1");
+    home->setHidesBottomBarWhenPushed(true);
+    if (c.alone) {
+      navigation = std::make_shared<plat::NavigationController>();
+      navigation->setNavigationBarHidden(c.barWasHidden, false);
+      navigation->setViewControllers({home});
+      ui.show(navigation);
+    } else {
+      root = std::make_shared<OpenedPage>("Root", plat::Value());
+      navigation = ui.showInNavigation(root);
+      navigation->setNavigationBarHidden(c.barWasHidden, false);
+      navigation->pushViewController(home, false);
+    }
+    ASSERT_TRUE(until([&] { return centre()->scopePostArray() != nullptr; }));
+    ASSERT_EQ(drawerPage()->isBeforeNavHidden(), c.barWasHidden);
+    if (c.nextShown) {
+      openDrawer();
+      drawerPage()->touchAvatar(nullptr);
+      home->drawerController()->close();
+      ui.runAnimations();
+      ASSERT_FALSE(drawerPage()->isNextNavHidden());
+    }
+    const auto before = navigation->navigationBarChanges();
+    openDrawer();
+    const auto& after = navigation->navigationBarChanges();
+    if (c.expected) {
+      ASSERT_GT(after.size(), before.size());
+      EXPECT_EQ(after[before.size()], *c.expected);
+    } else {
+      EXPECT_EQ(after.size(), before.size());
+    }
+    EXPECT_TRUE(drawerPage()->isNextNavHidden()) << "set again once the drawer has appeared";
+    home->drawerController()->close();
+    ui.runAnimations();
+    window->setRootViewController(nullptr);
+    ui.settle();
+  }
+}
+
 }  // namespace
