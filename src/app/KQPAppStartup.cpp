@@ -24,6 +24,7 @@
 #include "social/forum/component/ForumComponent.h"
 #include "social/forum/editor/PostEditorViewController.h"
 #include "social/forum/post/ForumPostScreens.h"
+#include "social/forum/section/SectionHomePageViewController.h"
 #include "social/me/ui/MeComponent.h"
 #include "uikit/input/QYVInputCustomToolPanel.h"
 #include "uikit/qrcode/QRCodeComponent.h"
@@ -68,8 +69,9 @@ void KQPAppStartup::registerClasses() {
   installCreateGroupScreens();
   // The forum's page table opens the post list pages by class name.
   ForumPostScreens::registerScreens();
-  // ... and the post editor.
+  // ... the post editor and the section home.
   ForumEditorScreens::registerScreens();
+  SectionHomePageViewController::registerScreens();
   // The IM component opens the real chat page wherever it opens a chat.
   MessageViewController::registerScreens();
   // Its public-account detail pages come from the public-account coordinator, which builds the

@@ -99,7 +99,10 @@ void NavigationController::updateBar() {
   if (auto tab = tabBarController()) tab->updateTabBarVisibility();
 }
 
-void NavigationController::setNavigationBarHidden(bool hidden, bool) {
+void NavigationController::setNavigationBarHidden(bool hidden, bool animated) {
+  // A bounded log: a long-running app pushes and pops without end.
+  if (barChanges_.size() >= kBarChangeLog) barChanges_.erase(barChanges_.begin());
+  barChanges_.push_back({hidden, animated});
   barHidden_ = hidden;
   if (bar_) bar_->setHidden(hidden);
 }

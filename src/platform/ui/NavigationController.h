@@ -50,6 +50,15 @@ class NavigationController : public ViewController {
   std::shared_ptr<NavigationBar> navigationBar();
   bool isNavigationBarHidden() const { return barHidden_; }
   void setNavigationBarHidden(bool hidden, bool animated = false);
+  // The last kBarChangeLog calls of setNavigationBarHidden, in order, with their animated flag
+  // (the bar itself changes at once either way), so a test can read how a page asked for it.
+  static constexpr std::size_t kBarChangeLog = 32;
+  struct BarChange {
+    bool hidden = false;
+    bool animated = false;
+    bool operator==(const BarChange&) const = default;
+  };
+  const std::vector<BarChange>& navigationBarChanges() const { return barChanges_; }
   std::shared_ptr<ScreenEdgePanGestureRecognizer> interactivePopGestureRecognizer();
 
   void setDelegate(std::weak_ptr<NavigationControllerDelegate> delegate) { delegate_ = std::move(delegate); }
@@ -77,6 +86,7 @@ class NavigationController : public ViewController {
   std::weak_ptr<NavigationControllerDelegate> delegate_;
   std::uint64_t transition_ = 0;
   bool barHidden_ = false;
+  std::vector<BarChange> barChanges_;
 };
 
 using NavigationControllerPtr = std::shared_ptr<NavigationController>;

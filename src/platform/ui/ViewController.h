@@ -109,6 +109,17 @@ class ViewController : public Responder {
   TabBarItem& tabBarItem();
   bool hidesBottomBarWhenPushed() const { return hidesBottomBarWhenPushed_; }
   void setHidesBottomBarWhenPushed(bool hides) { hidesBottomBarWhenPushed_ = hides; }
+  // Layout preferences a page states for the bars around it. Only stored: nothing here lays
+  // out by them. Edges are the bit set top 1, left 2, bottom 4, right 8 (all by default).
+  static constexpr unsigned kRectEdgeNone = 0;
+  static constexpr unsigned kRectEdgeBottom = 4;
+  static constexpr unsigned kRectEdgeAll = 15;
+  bool automaticallyAdjustsScrollViewInsets() const { return adjustsScrollViewInsets_; }
+  void setAutomaticallyAdjustsScrollViewInsets(bool adjusts) { adjustsScrollViewInsets_ = adjusts; }
+  unsigned edgesForExtendedLayout() const { return extendedLayoutEdges_; }
+  void setEdgesForExtendedLayout(unsigned edges) { extendedLayoutEdges_ = edges; }
+  bool extendedLayoutIncludesOpaqueBars() const { return extendedLayoutIncludesOpaqueBars_; }
+  void setExtendedLayoutIncludesOpaqueBars(bool includes) { extendedLayoutIncludesOpaqueBars_ = includes; }
 
   // Containment.
   ViewController* parentViewController() const { return parent_; }
@@ -195,6 +206,9 @@ class ViewController : public Responder {
   std::uint64_t transition_ = 0;  // the animation-centre id of a presentation under way
   Completion transitionCompletion_;
   bool hidesBottomBarWhenPushed_ = false;
+  bool adjustsScrollViewInsets_ = true;
+  unsigned extendedLayoutEdges_ = kRectEdgeAll;
+  bool extendedLayoutIncludesOpaqueBars_ = false;
   bool movingToParent_ = false;
   bool movingFromParent_ = false;
   bool beingPresented_ = false;

@@ -212,6 +212,20 @@ TEST_F(ControllerTest, BackButtonAndEdgeGesturePop) {
   EXPECT_EQ(nav->viewControllers().size(), 1u);
 }
 
+TEST_F(ControllerTest, TheBarRemembersHowItWasHiddenAndShownInABoundedLog) {
+  auto nav = ui.showInNavigation(make("Home"));
+  nav->setNavigationBarHidden(true, true);
+  nav->setNavigationBarHidden(false, false);
+  EXPECT_FALSE(nav->isNavigationBarHidden());
+  EXPECT_EQ(nav->navigationBarChanges(),
+            (std::vector<NavigationController::BarChange>{{true, true}, {false, false}}));
+  // One more than the log holds: the oldest goes.
+  for (std::size_t i = 0; i + 1 < NavigationController::kBarChangeLog; ++i)
+    nav->setNavigationBarHidden(true, false);
+  EXPECT_EQ(nav->navigationBarChanges().size(), NavigationController::kBarChangeLog);
+  EXPECT_EQ(nav->navigationBarChanges().front(), (NavigationController::BarChange{false, false}));
+}
+
 TEST_F(ControllerTest, ATitleViewWiderThanTheRoomIsKeptBetweenTheBarItems) {
   auto home = make("Home");
   auto nav = ui.showInNavigation(home);

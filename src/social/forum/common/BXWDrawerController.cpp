@@ -105,6 +105,10 @@ void BXWDrawerController::willOpen() {
     rightView_->addSubview(right_->view());
   }
   view()->insertSubviewBelow(rightView_, centerView_);
+  // The drawer page comes on screen while the container shows: it hears its appearance, as a
+  // child whose view joins a shown view does.
+  rightAppearing_ = right_ && isOnScreen();
+  if (rightAppearing_) right_->beginAppearanceTransition(true, true);
   notify(&BXWDrawerControllerPresenting::drawerControllerWillOpen);
 }
 
@@ -125,8 +129,14 @@ void BXWDrawerController::animateOpening() {
       });
 }
 
+bool BXWDrawerController::isOnScreen() const {
+  return appearance() == Appearance::Appeared || appearance() == Appearance::Appearing;
+}
+
 void BXWDrawerController::didOpen() {
   if (right_) right_->didMoveToParentViewController(this);
+  if (rightAppearing_) right_->endAppearanceTransition();
+  rightAppearing_ = false;
   centerView_->addGestureRecognizer(tap_);
   state_ = Open;
   notify(&BXWDrawerControllerPresenting::drawerControllerDidOpen);
@@ -134,6 +144,8 @@ void BXWDrawerController::didOpen() {
 
 void BXWDrawerController::willClose() {
   if (right_) right_->willMoveToParentViewController(nullptr);
+  rightDisappearing_ = right_ && isOnScreen();
+  if (rightDisappearing_) right_->beginAppearanceTransition(false, true);
   state_ = Closing;
   notify(&BXWDrawerControllerPresenting::drawerControllerWillClose);
 }
@@ -154,6 +166,8 @@ void BXWDrawerController::animateClosing() {
 }
 
 void BXWDrawerController::didClose() {
+  if (rightDisappearing_) right_->endAppearanceTransition();
+  rightDisappearing_ = false;
   if (right_) {
     if (right_->isViewLoaded() && right_->view()->superview() == rightView_)
       right_->view()->removeFromSuperview();

@@ -9,7 +9,10 @@
 //
 // Both pages get setDrawer: when they adopt BXWDrawerControllerChild, and hear the open and close
 // notices (drawer page first, then centre page) when they adopt BXWDrawerControllerPresenting.
-// The status bar follows the drawer page while it opens, else the centre page. Main thread only.
+// The status bar follows the drawer page while it opens, else the centre page. While the
+// controller is on screen the drawer page hears its appearance as it opens and closes (will
+// appear with will-open, did appear with did-open, and the same for disappearing). Main thread
+// only.
 
 #include <functional>
 #include <memory>
@@ -97,6 +100,7 @@ class BXWDrawerController : public plat::ViewController, public plat::GestureRec
   void tapGestureRecognized(plat::GestureRecognizer& recognizer);
   void panGestureRecognized(plat::GestureRecognizer& recognizer);
   void notify(void (BXWDrawerControllerPresenting::*notice)(BXWDrawerController&));
+  bool isOnScreen() const;
 
   plat::ViewControllerPtr right_;
   plat::ViewControllerPtr center_;
@@ -105,5 +109,7 @@ class BXWDrawerController : public plat::ViewController, public plat::GestureRec
   std::shared_ptr<plat::TapGestureRecognizer> tap_;
   std::shared_ptr<plat::PanGestureRecognizer> pan_;
   DrawerState state_ = Closed;
+  bool rightAppearing_ = false;
+  bool rightDisappearing_ = false;
   plat::Point panGestureStartLocation_;
 };

@@ -543,6 +543,14 @@ void PostEditorViewController::leftHeaderButtonClick() {
   if (auto navigation = navigationController()) navigation->popViewController(true);
 }
 
+void PostEditorViewController::fillPostContentForResend(const std::vector<plat::Value>& imageArr,
+                                                        const std::string& text) {
+  std::vector<plat::Image> images;
+  for (const auto& value : imageArr)
+    if (auto image = plat::ImageObject::imageFrom(value)) images.push_back(*image);
+  fillPostContent(images, text);
+}
+
 void ForumEditorScreens::registerScreens() {
   ForumScreenFactory::registerScreen("PostEditorViewController", [](const plat::Value& arguments) {
     const auto textOf = [&](const char* key) {

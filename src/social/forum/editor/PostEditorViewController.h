@@ -24,6 +24,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/ViewController.h"
+#include "social/forum/common/ForumPostResending.h"
 #include "social/forum/common/UIForumSendingPostInfo.h"
 #include "social/forum/editor/ForumInputPictures.h"
 #include "social/forum/editor/PostEditorComponent.h"
@@ -32,7 +33,8 @@
 
 class PostEditorViewController : public plat::ViewController,
                                  public PostEditorComponentDelegate,
-                                 public ForumNavHiddenPage {
+                                 public ForumNavHiddenPage,
+                                 public ForumPostResending {
  public:
   static constexpr std::size_t kMaxLength = 5000;
   static constexpr std::size_t kTitleWidth = 20;
@@ -65,6 +67,10 @@ class PostEditorViewController : public plat::ViewController,
   void fillPostContent(const std::vector<plat::Image>& images, const std::string& text);
   // Posts "SendPostStart" and runs the sending procedure for the record off the main thread.
   void resend(const std::shared_ptr<UIForumSendingPostInfo>& record);
+  // The same for pages that reach the editor only by its class name (a failed post of the
+  // section home): the pictures come as the record holds them.
+  void fillPostContentForResend(const std::vector<plat::Value>& imageArr, const std::string& text) override;
+  void resendPost(const std::shared_ptr<UIForumSendingPostInfo>& post) override { resend(post); }
 
   static std::size_t lengthOfContentInPost(const std::string& text);
   // "<uid>_timestampkey".
