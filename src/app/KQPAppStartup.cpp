@@ -20,11 +20,13 @@
 #include "social/activity/ui/ActivityComponent.h"
 #include "social/appbox/AppBoxComponent.h"
 #include "social/appsetting/AppSettingComponent.h"
+#include "social/backpack/ui/BackpackComponent.h"
 #include "social/flower/ui/SendFlowerComponent.h"
 #include "social/forum/component/ForumComponent.h"
 #include "social/forum/editor/PostEditorViewController.h"
 #include "social/forum/post/ForumPostScreens.h"
 #include "social/forum/section/SectionHomePageViewController.h"
+#include "social/lottery/ui/LotteryComponent.h"
 #include "social/me/ui/MeComponent.h"
 #include "uikit/input/QYVInputCustomToolPanel.h"
 #include "uikit/qrcode/QRCodeComponent.h"
@@ -49,6 +51,8 @@ void KQPAppStartup::registerClasses() {
   factory.registerClass<AppSettingComponent>("AppSettingComponent");
   factory.registerClass<ForumComponent>("ForumComponent");
   factory.registerClass<SendFlowerComponent>("SendFlowerComponent");
+  factory.registerClass<BackpackComponent>("BackpackComponent");
+  factory.registerClass<LotteryComponent>("LotteryComponent");
   factory.registerClass<AppBoxComponent>("AppBoxComponent");
   ActivityComponent::registerClass();
   factory.registerClass<KQPMainComponent>("KQPMainComponent");

@@ -5,6 +5,7 @@
 // turns that off for itself.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/base/ResetRegistry.h"
@@ -35,7 +36,8 @@ int main(int argc, char** argv) {
   plat::ManualClock::setGiveUpHandler([](const std::string& message) { ADD_FAILURE() << message; });
   plat::CredentialPolicy::setAllowsPlainLoopback(true);
   // Nothing a test starts may reach beyond the machine, placeholder hosts and public resolvers
-  // included.
+  // included; programs a test runs (the app in the system tests) inherit the rule.
   plat::NetworkPolicy::setLoopbackOnly(true);
+  ::setenv("CAMPUS_LOOPBACK_ONLY", "1", 1);
   return RUN_ALL_TESTS();
 }
