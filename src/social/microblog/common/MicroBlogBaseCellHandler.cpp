@@ -11,6 +11,7 @@
 #include "foundation/categories/ZXUStringHelper.h"
 #include "platform/dispatch/Clock.h"
 #include "platform/dispatch/DispatchQueue.h"
+#include "platform/net/URLObject.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -254,6 +255,35 @@ void MicroBlogBaseCellHandler::onClickBottomBtn(const std::shared_ptr<UIMicroblo
       self->showHint(MicroBlogComponentHelper::localizedString(kVoteSuccessKey));
     });
   });
+}
+
+void MicroBlogBaseCellHandler::jumpToLookBigImage(const std::vector<MicroBlogImage>& images, long showIndex,
+                                                  const std::vector<plat::ViewPtr>&) {
+  const auto owner = controller();
+  if (!owner || images.empty()) return;
+  std::vector<plat::Value> big, small;
+  for (const auto& image : images) {
+    big.push_back(plat::URLObject::value(image.image_big));
+    small.push_back(plat::URLObject::value(image.image_small));
+  }
+  multiPhotoController_ = QYVMultiPhotoController::initWithImage(big, small);
+  multiPhotoController_->setActionDelegate(
+      std::static_pointer_cast<QYVMultiPhotoControllerActionDelegate>(shared_from_this()));
+  multiPhotoController_->setPhotoIndex(showIndex);
+  multiPhotoController_->setNavigationBarHidden(true, false);
+  owner->presentViewController(multiPhotoController_, false);
+}
+
+void MicroBlogBaseCellHandler::closeQYVMultiPhotoController(QYVMultiPhotoController& browser) {
+  browser.dismissViewController(false);
+}
+
+void MicroBlogBaseCellHandler::singleClickForQYVMultiPhotoController(long) {
+  if (multiPhotoController_) closeQYVMultiPhotoController(*multiPhotoController_);
+}
+
+void MicroBlogBaseCellHandler::longPressForQYVMultiPhotoController(long) {
+  if (multiPhotoController_) multiPhotoController_->defaultLongPressHandle();
 }
 
 void MicroBlogBaseCellHandler::clickVideo(const std::shared_ptr<MicroblogVideo>& video) {

@@ -30,6 +30,8 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/ViewController.h"
+#include "social/microblog/common/MicroBlogImage.h"
+#include "uikit/media/browser/QYVMultiPhotoController.h"
 
 class MicroblogBaseViewController;
 class MicroblogVideo;
@@ -50,6 +52,7 @@ class MicroblogBaseWeiboCellDelegate {
 };
 
 class MicroBlogBaseCellHandler : public MicroblogBaseWeiboCellDelegate,
+                                 public QYVMultiPhotoControllerActionDelegate,
                                  public std::enable_shared_from_this<MicroBlogBaseCellHandler> {
  public:
   static constexpr const char* kBaseCellIdentifier = "BaseCell";
@@ -118,6 +121,24 @@ class MicroBlogBaseCellHandler : public MicroblogBaseWeiboCellDelegate,
   virtual void deleteMicroblog(const std::shared_ptr<UIMicroblogInfo>& post);
   void deleteSuccessMicroblog(const std::shared_ptr<UIMicroblogInfo>& post, const plat::ViewPtr& view);
 
+  // The photo browser over the post's pictures (full size, with the thumbnails while they load),
+  // opened at the tapped one; kept until the next one replaces it.
+  void lookBigImageWithImageArray(const std::vector<MicroBlogImage>& images, long showIndex,
+                                  const std::vector<plat::ViewPtr>& imageViews) {
+    jumpToLookBigImage(images, showIndex, imageViews);
+  }
+  virtual void jumpToLookBigImage(const std::vector<MicroBlogImage>& images, long showIndex,
+                                  const std::vector<plat::ViewPtr>& imageViews);
+  const std::shared_ptr<QYVMultiPhotoController>& multiPhotoController() const {
+    return multiPhotoController_;
+  }
+  bool answers(Method method) const override {
+    return method == Method::Close || method == Method::SingleClick || method == Method::LongPress;
+  }
+  void closeQYVMultiPhotoController(QYVMultiPhotoController& browser) override;
+  void singleClickForQYVMultiPhotoController(long index) override;
+  void longPressForQYVMultiPhotoController(long index) override;
+
   // ---- the post cell's taps
   void origionalInfoClick(const std::shared_ptr<UIMicroblogInfo>& root) override;
   void forwardMicroblog(const std::shared_ptr<UIMicroblogInfo>& post, const std::string& userName) override;
@@ -141,4 +162,5 @@ class MicroBlogBaseCellHandler : public MicroblogBaseWeiboCellDelegate,
   std::weak_ptr<plat::ViewController> controller_;
   std::shared_ptr<MicroBlogBaseCellHandler> next_;
   long pageType_ = 0;
+  std::shared_ptr<QYVMultiPhotoController> multiPhotoController_;
 };

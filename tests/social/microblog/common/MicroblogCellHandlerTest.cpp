@@ -428,4 +428,26 @@ TEST_F(MicroblogCellHandlerTest, TheVideoPlaysItsLocalFileElseTheDownloadAndNoLo
   EXPECT_EQ(navigation->viewControllers().size(), before);
 }
 
+TEST_F(MicroblogCellHandlerTest, ThePicturesOpenInTheBrowserAtTheTappedOneAndATapClosesIt) {
+  MicroBlogImage first, second;
+  first.image_big = "https://cs.test/big1";
+  first.image_small = "https://cs.test/small1";
+  second.image_big = "https://cs.test/big2";
+  second.image_small = "https://cs.test/small2";
+  handler->lookBigImageWithImageArray({first, second}, 1, {});
+  ui.runAnimations();
+  const auto browser = handler->multiPhotoController();
+  ASSERT_TRUE(browser);
+  EXPECT_EQ(navigation->presentedViewController(), browser);
+  EXPECT_EQ(browser->photoIndex(), 1);
+  EXPECT_EQ(browser->numberOfPhotos(), 2);
+  EXPECT_TRUE(browser->isNavigationBarHidden());
+  EXPECT_EQ(browser->actionDelegate().get(),
+            static_cast<QYVMultiPhotoControllerActionDelegate*>(handler.get()));
+
+  handler->singleClickForQYVMultiPhotoController(1);
+  ui.runAnimations();
+  EXPECT_FALSE(navigation->presentedViewController());
+}
+
 }  // namespace
