@@ -395,7 +395,11 @@ TEST_F(MicroblogCellHandlerTest, APraiseIsAnnouncedAtOnceAndTakenBackWhenRefused
   ASSERT_EQ(interaction->calls.size(), 2u);
   EXPECT_EQ(interaction->calls[1].what, "cancel MICROBLOG OBJECT p2");
   EXPECT_EQ(posted, (std::vector<std::string>{"MicroBlogDeletePraise p2"}));
+  EXPECT_TRUE(componentRecord().heard("praised").empty()) << "the events wait for the server";
   interaction->calls[1].success(CmtIrtInterAction{});
+  const auto events = componentRecord().heard("praised");
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].second, Value::dictionary({{"uid", 9}, {"id", "p2"}, {"puid", 42}}));
   EXPECT_FALSE(odd->microblog.isPraised);
   EXPECT_EQ(odd->microblog.praiseNumber, 0u);
 }

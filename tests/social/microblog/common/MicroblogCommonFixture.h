@@ -67,7 +67,8 @@ class StandInComponent : public KQPComponentBase {
         &KQPComponentBase::classSelectors(), {{"save:param:", &StandInComponent::save},
                                               {"remove:param:", &StandInComponent::remove},
                                               {"analytics:param:", &StandInComponent::analytics},
-                                              {"batch:param:", &StandInComponent::batch}});
+                                              {"batch:param:", &StandInComponent::batch},
+                                              {"praised:param:", &StandInComponent::praised}});
     return table;
   }
   const plat::SelectorTable* selectorTable() const override { return &classSelectors(); }
@@ -80,6 +81,7 @@ class StandInComponent : public KQPComponentBase {
     return note("delete", p, &ComponentRecord::deleteAnswer);
   }
   plat::Value analytics(const plat::Value&, const plat::Value& p) { return note("analytics", p, nullptr); }
+  plat::Value praised(const plat::Value&, const plat::Value& p) { return note("praised", p, nullptr); }
   plat::Value batch(const plat::Value&, const plat::Value& p) {
     return note("batch", p, &ComponentRecord::batchAnswer);
   }
@@ -224,7 +226,9 @@ class MicroblogCommonTest : public ::testing::Test {
         R"([{"component": {"namespace": "t", "name": "favorites"}, "event": [)" +
             handler("collection_save_event", "save") + "," + handler("collection_delete_event", "remove") +
             "," + handler("wendel_data_analytics_event", "analytics") + "," +
-            handler("collection_batch_get_event", "batch") +
+            handler("collection_batch_get_event", "batch") + "," +
+            handler("microblog_praise_microblog", "praised") + "," +
+            handler("microblog_cancelPraise_microblog", "praised") +
             R"(]}, {"component": {"namespace": "com.jw.vqj", "name": "webviewcomponent"}})" + imBuild + "]");
     container = KQPWendel::instance();
     container->initialize();

@@ -7,6 +7,7 @@
 #include "social/microblog/common/MicroblogScreenFactory.h"
 #include "social/microblog/service/MicroblogNotificationNames.h"
 #include "social/microblog/timeline/MicroblogCircleViewController.h"
+#include "support/LoopbackHttpServer.h"
 
 namespace {
 
@@ -108,6 +109,29 @@ TEST_F(MicroblogCircleTest, AFailedRefreshRepostsTheOptionRightAndMoreWithoutASe
   circle->loadMoreData();
   EXPECT_EQ(timeline->calls.size(), 3u);
   plat::NotificationCenter::defaultCenter()->removeObserver(token);
+}
+
+TEST_F(MicroblogCircleTest, TheNextPageIsTheCirclesCommunityListingOnTheServer) {
+  LoopbackHttpServer server;
+  MicroblogServiceHosts hosts;
+  hosts.development = hosts.debug = hosts.beta = hosts.qa = hosts.overseas = hosts.customer =
+      hosts.production = server.baseUrl() + "/";
+  MicroblogServiceManager::setServiceHosts(hosts);
+  MicroblogServiceManager::currentManager()->setTimeLineService(std::make_shared<MicroblogTimeLineService>());
+  server.respond("GET", "/v0.1/timelines/community/c-17", 200,
+                 R"({"items": [{"id": "older", "mid": 5, "scope_type": "2"}], "finished": true})");
+  circle->loadMicroblogCounter(page({record("a", 30)}), true, false);
+  ASSERT_TRUE(rowsBecome(*circle, {"a"}));
+
+  circle->loadMoreData();
+  ASSERT_TRUE(rowsBecome(*circle, {"a", "older"}));
+  const auto requests = server.requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].param("max_mid"), "30");
+  EXPECT_EQ(requests[0].param("$limit"), "20");
+  EXPECT_EQ(requests[0].param("$count"), "false");
+  EXPECT_EQ(requests[0].param("orgId"), "3");
+  EXPECT_EQ(requests[0].param("vorgId"), "4");
 }
 
 }  // namespace
