@@ -202,8 +202,8 @@ std::optional<std::uint64_t> MicroblogListBaseViewController::lastServerMicroBlo
 }
 
 MicroblogListBaseViewController::Posts MicroblogListBaseViewController::uiRootMicroblogArray() const {
-  std::lock_guard lock(rootMutex_);
-  return uiRootMicroblogArray_;
+  std::lock_guard lock(rootCache_->mutex);
+  return rootCache_->posts;
 }
 
 // ---- page answers
@@ -271,8 +271,8 @@ void MicroblogListBaseViewController::applyRows(const Posts& posts, bool loadMor
   endRefreshing();
   heightDictionary_.clear();
   {
-    std::lock_guard lock(rootMutex_);
-    uiRootMicroblogArray_.clear();
+    std::lock_guard lock(rootCache_->mutex);
+    rootCache_->posts.clear();
   }
   drafMicroblogArray_ = getDraftMicroblogs();
   Posts rows = drafMicroblogArray_;
@@ -296,43 +296,43 @@ void MicroblogListBaseViewController::createDataWithInfo(const std::vector<Micro
                                                          Built success) {
   std::weak_ptr<MicroblogListBaseViewController> weak = self();
   const std::uint64_t org = orgId(), vorg = vOrgId();
-  plat::DispatchQueue::global()->async([weak, items, org, vorg, success = std::move(success)] {
-    std::vector<std::string> ids, sourceIds;
-    Posts posts;
-    for (const auto& item : items) {
-      const auto list = weak.lock();
-      if (!list) return;
-      ids.push_back(item.microBlogID);
-      const std::string sourceId = plat::formatText(kFavoriteSourceFormat, {item.microBlogID});
-      sourceIds.push_back(sourceId);
-      Post cachedRoot;
-      if (item.rootMicroBlogStatus == 1 && item.rootMicroBlog) {
-        std::lock_guard lock(list->rootMutex_);
-        for (const auto& root : list->uiRootMicroblogArray_)
-          if (root && root->microblog.microBlogID == item.rootMicroBlog->microBlogID) cachedRoot = root;
-      }
-      Post post;
-      if (cachedRoot) {
-        post = UIMicroblogInfo::create();
-        post->microblog = item;
-        post->orgId = org;
-        post->vOrgId = vorg;
-        post->document = MicroblogPostText::document(item.content, false, item.scopeType, item.scopeID);
-        post->uiRootMicroblog = cachedRoot;
-      } else {
-        post = UIMicroblogInfo::initWithMicroBlogInfoInListPage(item, org, vorg);
-        if (item.rootMicroBlogStatus == 1 && post->uiRootMicroblog) {
-          std::lock_guard lock(list->rootMutex_);
-          list->uiRootMicroblogArray_.push_back(post->uiRootMicroblog);
+  plat::DispatchQueue::global()->async(
+      [weak, cache = rootCache_, items, org, vorg, success = std::move(success)] {
+        std::vector<std::string> ids, sourceIds;
+        Posts posts;
+        for (const auto& item : items) {
+          if (weak.expired()) return;
+          ids.push_back(item.microBlogID);
+          const std::string sourceId = plat::formatText(kFavoriteSourceFormat, {item.microBlogID});
+          sourceIds.push_back(sourceId);
+          Post cachedRoot;
+          if (item.rootMicroBlogStatus == 1 && item.rootMicroBlog) {
+            std::lock_guard lock(cache->mutex);
+            for (const auto& root : cache->posts)
+              if (root && root->microblog.microBlogID == item.rootMicroBlog->microBlogID) cachedRoot = root;
+          }
+          Post post;
+          if (cachedRoot) {
+            post = UIMicroblogInfo::create();
+            post->microblog = item;
+            post->orgId = org;
+            post->vOrgId = vorg;
+            post->document = MicroblogPostText::document(item.content, false, item.scopeType, item.scopeID);
+            post->uiRootMicroblog = cachedRoot;
+          } else {
+            post = UIMicroblogInfo::initWithMicroBlogInfoInListPage(item, org, vorg);
+            if (item.rootMicroBlogStatus == 1 && post->uiRootMicroblog) {
+              std::lock_guard lock(cache->mutex);
+              cache->posts.push_back(post->uiRootMicroblog);
+            }
+          }
+          post->microblogFavorite->sourceID = sourceId;
+          posts.push_back(std::move(post));
         }
-      }
-      post->microblogFavorite->sourceID = sourceId;
-      posts.push_back(std::move(post));
-    }
-    plat::DispatchQueue::main()->async([weak, ids, sourceIds, posts, success] {
-      if (weak.lock()) success(ids, sourceIds, posts);
-    });
-  });
+        plat::DispatchQueue::main()->async([weak, ids, sourceIds, posts, success] {
+          if (weak.lock()) success(ids, sourceIds, posts);
+        });
+      });
 }
 
 void MicroblogListBaseViewController::loadCounters(const std::vector<std::string>& ids) {
@@ -704,10 +704,10 @@ void MicroblogListBaseViewController::onFontSize() {
     records.push_back(row->microblog);
   std::weak_ptr<MicroblogListBaseViewController> weak = self();
   const std::uint64_t org = orgId(), vorg = vOrgId();
-  plat::DispatchQueue::global()->async([weak, records, org, vorg] {
-    if (const auto list = weak.lock()) {
-      std::lock_guard lock(list->rootMutex_);
-      list->uiRootMicroblogArray_.clear();
+  plat::DispatchQueue::global()->async([weak, cache = rootCache_, records, org, vorg] {
+    {
+      std::lock_guard lock(cache->mutex);
+      cache->posts.clear();
     }
     Posts rebuilt;
     for (const auto& record : records)

@@ -163,9 +163,13 @@ class MicroblogListBaseViewController : public MicroblogBaseViewController,
   std::map<std::string, std::string> heightDictionary_;
   std::string scopeType_ = "0";
   std::int64_t optionRight_ = 0;
-  // The root cache is read and appended by the building job and emptied on the main thread.
-  mutable std::mutex rootMutex_;
-  Posts uiRootMicroblogArray_;
+  // The root cache is read and appended by the building job and emptied on the main thread; the
+  // background jobs hold it, never the page.
+  struct RootCache {
+    std::mutex mutex;
+    Posts posts;
+  };
+  std::shared_ptr<RootCache> rootCache_ = std::make_shared<RootCache>();
   Posts drafMicroblogArray_;
   std::shared_ptr<plat::ImageView> backgroundImageView_;
   std::uint64_t generation_ = 0;
