@@ -19,8 +19,8 @@
 #include "social/microblog/service/MicroblogVoteProtocol.h"
 #include "social/microblog/timeline/MicroblogListBaseViewController.h"
 #include "support/RunMainUntil.h"
-#include "usercenter/sdk/UCMacToken.h"
 #include "support/ui/UIDriver.h"
+#include "usercenter/sdk/UCMacToken.h"
 
 // The interaction counters: keeps the counter-list calls for the test to answer.
 class FakeCounters : public CmtIrtCounterProtocol {
