@@ -5,6 +5,7 @@
 #include "social/microblog/common/MicroBlogCommonMethods.h"
 #include "social/microblog/common/MicroBlogComponentHelper.h"
 #include "social/microblog/common/MicroBlogComponentSettings.h"
+#include "social/microblog/common/MicroblogBaseWeiboCell.h"
 #include "social/microblog/common/MicroblogMenuListStoreManager.h"
 #include "social/microblog/common/MicroblogSelectAtPersonMethods.h"
 #include "support/ShippedTexts.h"
@@ -27,6 +28,13 @@ const std::vector<std::string> kNamedKeys = {
     MicroBlogCommonMethods::kTextElementTitleKey,
     MicroblogSelectAtPersonMethods::kTitleKey,
     "MicroBlogShareEditViewController.share",
+    MicroBlogBaseCellHandler::kCmpFailedKey,
+    MicroBlogBaseCellHandler::kVoteClosedKey,
+    MicroBlogBaseCellHandler::kVoteNothingChosenKey,
+    MicroBlogBaseCellHandler::kVoteSuccessKey,
+    MicroBlogBaseCellHandler::kDeletedKey,
+    MicroblogBaseWeiboCell::kGlanceFormatKey,
+    MicroblogBaseWeiboCell::kForwardAlertButtonKey,
 };
 
 // The keys the code reads as literals.
@@ -68,6 +76,7 @@ const std::map<std::string, std::vector<std::string>> kFormats = {
     {"MicroBlogDetailViewController.countConversion4", {"%.1f"}},
     {"MicroBlogEditDecorator.dateformatter5", {"%d"}},
     {"MicroblogMsgCommentInfo_Tip", {"%@"}},
+    {"MessageBoxViewController.drawGlanceNumTitle", {"%d"}},
 };
 
 }  // namespace

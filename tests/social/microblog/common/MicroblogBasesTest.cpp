@@ -123,7 +123,7 @@ TEST_F(MicroblogBasesTest, ThePostHandlerShowsPostsAndLeavesEmptyDataToTheBase) 
   ASSERT_TRUE(cell);
   EXPECT_EQ(cell->reuseIdentifier(), "WeiboCell");
   EXPECT_EQ(cell->post(), first);
-  EXPECT_EQ(cell->contentLabel()->text(), "first post");
+  EXPECT_EQ(cell->weiboContentView()->textLabel()->text(), "first post");
   EXPECT_EQ(cell->delegate().get(), static_cast<MicroblogBaseWeiboCellDelegate*>(handler.get()));
   EXPECT_EQ(cell->selectionStyle(), plat::TableViewCell::SelectionStyle::None);
   EXPECT_EQ(cell->controller(), page);
@@ -143,7 +143,7 @@ TEST_F(MicroblogBasesTest, TheDetailPageDrawsOnlyItsFirstSection) {
       handler->cellForRowAtIndexPath(*table, {0, 0}, Value(shown)));
   ASSERT_TRUE(cell);
   EXPECT_EQ(cell->post(), shown);
-  EXPECT_EQ(cell->pageType(), 3);
+  EXPECT_EQ(cell->pageType(), 3u);
 
   const Value comments = Value::array({Value(post("a comment row"))});
   EXPECT_EQ(handler->heightForRowAtIndexPath(*table, {1, 0}, comments), 0);

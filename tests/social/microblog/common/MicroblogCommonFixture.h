@@ -43,6 +43,7 @@ struct ComponentRecord {
   std::vector<std::string> pages;                           // addresses asked of the web page component
   plat::Value saveAnswer;                                   // null: no answer
   plat::Value deleteAnswer;
+  plat::Value batchAnswer;  // "collection_batch_get_event"
 
   std::vector<std::pair<std::string, plat::Value>> heard(const std::string& name) {
     std::lock_guard lock(mutex);
@@ -65,7 +66,9 @@ class StandInComponent : public KQPComponentBase {
     static const auto table = plat::SelectorTable::of<StandInComponent>(
         &KQPComponentBase::classSelectors(), {{"save:param:", &StandInComponent::save},
                                               {"remove:param:", &StandInComponent::remove},
-                                              {"analytics:param:", &StandInComponent::analytics}});
+                                              {"analytics:param:", &StandInComponent::analytics},
+                                              {"batch:param:", &StandInComponent::batch},
+                                              {"praised:param:", &StandInComponent::praised}});
     return table;
   }
   const plat::SelectorTable* selectorTable() const override { return &classSelectors(); }
@@ -78,6 +81,10 @@ class StandInComponent : public KQPComponentBase {
     return note("delete", p, &ComponentRecord::deleteAnswer);
   }
   plat::Value analytics(const plat::Value&, const plat::Value& p) { return note("analytics", p, nullptr); }
+  plat::Value praised(const plat::Value&, const plat::Value& p) { return note("praised", p, nullptr); }
+  plat::Value batch(const plat::Value&, const plat::Value& p) {
+    return note("batch", p, &ComponentRecord::batchAnswer);
+  }
   plat::Value note(const std::string& name, const plat::Value& p, plat::Value ComponentRecord::*answer) {
     std::lock_guard lock(componentRecord().mutex);
     componentRecord().events.emplace_back(name, p);
@@ -121,6 +128,7 @@ class MicroblogCommonTest : public ::testing::Test {
       componentRecord().pages.clear();
       componentRecord().saveAnswer = plat::Value();
       componentRecord().deleteAnswer = plat::Value();
+      componentRecord().batchAnswer = plat::Value();
     }
     imPickerRecord() = IMPickerRecord();
     auto facts = plat::Device::current();
@@ -217,7 +225,10 @@ class MicroblogCommonTest : public ::testing::Test {
             im + "]",
         R"([{"component": {"namespace": "t", "name": "favorites"}, "event": [)" +
             handler("collection_save_event", "save") + "," + handler("collection_delete_event", "remove") +
-            "," + handler("wendel_data_analytics_event", "analytics") +
+            "," + handler("wendel_data_analytics_event", "analytics") + "," +
+            handler("collection_batch_get_event", "batch") + "," +
+            handler("microblog_praise_microblog", "praised") + "," +
+            handler("microblog_cancelPraise_microblog", "praised") +
             R"(]}, {"component": {"namespace": "com.jw.vqj", "name": "webviewcomponent"}})" + imBuild + "]");
     container = KQPWendel::instance();
     container->initialize();

@@ -1,0 +1,107 @@
+#include "social/microblog/timeline/MicroblogCircleViewController.h"
+
+#include "social/microblog/common/MicroBlogCommonMethods.h"
+#include "social/microblog/common/MicroblogScreenFactory.h"
+#include "social/microblog/common/MicroblogSendQueue.h"
+#include "social/microblog/common/UIMicroblogInfo.h"
+#include "social/microblog/service/MicroblogServiceManager.h"
+#include "social/microblog/service/MicroblogTimeLineProtocol.h"
+
+void MicroblogCircleViewController::initWithCircleName(std::string circleName, std::string circleId,
+                                                       std::uint64_t orgId, std::uint64_t vOrgId) {
+  initWithOrgId(orgId, vOrgId);
+  circleId_ = std::move(circleId);
+  circleName_ = std::move(circleName);
+  setScopeType(kCircleScopeType);
+}
+
+void MicroblogCircleViewController::loadDefaultData() {
+  MicroblogListBaseViewController::loadDefaultData();
+  const auto service = MicroblogServiceManager::currentManager()->timeLineService();
+  if (!service) return;
+  const std::uint64_t token = startLoad(false);
+  std::weak_ptr<MicroblogCircleViewController> weak =
+      std::dynamic_pointer_cast<MicroblogCircleViewController>(plat::Object::shared_from_this());
+  service->getCircleMicroBlogListFromDBWithCircleId(
+      circleId_, false, kPageSize, false, orgId(), vOrgId(),
+      [weak, token](const MicroblogDetailList& page) {
+        if (const auto self = weak.lock()) self->loadMicroblogCounter(page, false, true, token);
+      },
+      [weak](const plat::Error&) {
+        const auto self = weak.lock();
+        if (!self) return;
+        self->hideHud();
+        self->refreshView();
+      });
+}
+
+void MicroblogCircleViewController::loadData() {
+  MicroblogListBaseViewController::loadData();
+  const auto service = MicroblogServiceManager::currentManager()->timeLineService();
+  if (!service) return;
+  const std::uint64_t token = startLoad(false);
+  std::weak_ptr<MicroblogCircleViewController> weak =
+      std::dynamic_pointer_cast<MicroblogCircleViewController>(plat::Object::shared_from_this());
+  service->getCircleMicroBlogListFromDBWithCircleId(
+      circleId_, false, kPageSize, true, orgId(), vOrgId(),
+      [weak, token](const MicroblogDetailList& page) {
+        if (const auto self = weak.lock()) self->loadMicroblogCounter(page, false, false, token);
+      },
+      [weak, token](const plat::Error& error) {
+        const auto self = weak.lock();
+        if (!self) return;
+        self->endRefreshing();
+        self->postOptionRightChangeNotificationWithVorgId(self->vOrgId(), self->orgId(), self->optionRight());
+        MicroBlogCommonMethods::showMicroblogError(error, self->view());
+      });
+}
+
+void MicroblogCircleViewController::loadMoreData() {
+  MicroblogListBaseViewController::loadMoreData();
+  const auto service = MicroblogServiceManager::currentManager()->timeLineService();
+  const auto last = lastServerMicroBlogMID();
+  if (!service || !last) {
+    endLoadMore();
+    return;
+  }
+  const std::uint64_t token = startLoad(true);
+  std::weak_ptr<MicroblogCircleViewController> weak =
+      std::dynamic_pointer_cast<MicroblogCircleViewController>(plat::Object::shared_from_this());
+  service->getCircleMicroBlogList(
+      *last, circleId_, false, kPageSize, orgId(), vOrgId(),
+      [weak, token](const MicroblogDetailList& page) {
+        if (const auto self = weak.lock()) self->loadMicroblogCounter(page, true, false, token);
+      },
+      [weak](const plat::Error& error) {
+        const auto self = weak.lock();
+        if (!self) return;
+        self->endLoadMore();
+        MicroBlogCommonMethods::showMicroblogError(error, self->view());
+      });
+}
+
+MicroblogListBaseViewController::Posts MicroblogCircleViewController::getDraftMicroblogs() {
+  Posts drafts;
+  const auto queue = MicroblogSendQueue::sendMangerWithOrgId(orgId(), vOrgId());
+  if (!queue) return drafts;
+  for (const auto& post : queue->sendArray())
+    if (post && post->microblog.scopeID == circleId_ && post->microblog.scopeType == scopeType())
+      drafts.push_back(post);
+  return drafts;
+}
+
+bool MicroblogCircleViewController::isNeedToHandleAddOrForwardForDraftMircoblog(const Post& post) {
+  return MicroblogListBaseViewController::isNeedToHandleAddOrForwardForDraftMircoblog(post) &&
+         post->microblog.scopeID == circleId_;
+}
+
+void MicroblogCircleViewController::registerScreen() {
+  MicroblogScreenFactory::registerScreen(
+      kScreen, [](const plat::Value& arguments) -> plat::ViewControllerPtr {
+        auto page = std::make_shared<MicroblogCircleViewController>();
+        page->initWithCircleName(arguments["circleName"].stringValue(), arguments["circleId"].stringValue(),
+                                 arguments["orgId"].unsignedLongLongValue(),
+                                 arguments["vOrgId"].unsignedLongLongValue());
+        return page;
+      });
+}
