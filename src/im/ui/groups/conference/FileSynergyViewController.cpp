@@ -72,6 +72,11 @@ std::string fileNameOfAsset(const plat::Asset& asset) {
   return fs::path(asset.filePath()).filename().string();
 }
 
+// The conference id comes from a container page's parameters and fills one path segment.
+bool isSafeConferenceId(const std::string& id) {
+  return !id.empty() && id != "." && id != ".." && id.find_first_of("/\\:?#%") == std::string::npos;
+}
+
 // The inode MD5 of an uploaded entry (its listing record).
 std::string md5OfUpload(const CommonFileDentry& dentry) {
   return stringOf(dentry.extra["inode"]["md5"]);
@@ -252,6 +257,7 @@ void FileSynergyViewController::showHUDWithString(const std::string& label, doub
 std::optional<plat::Value> FileSynergyViewController::getCSSession() {
   switch (synergyType_) {
     case kConference: {
+      if (!isSafeConferenceId(conferenceId_)) return std::nullopt;
       ConferenceSessionDao dao;
       plat::Error error;
       const plat::Value answer =
@@ -485,7 +491,7 @@ void FileSynergyViewController::convertAndPresent(const FileSynergyModelPtr& row
         const std::string name = stringOf(answer["name"]);
         const auto localPath =
             GroupShareModel::localPathFor(listing->saveFolder(), md5, GroupShareModel::lowerExtension(name));
-        if (dentryId.empty() || name.empty() || !localPath) {
+        if (dentryId.empty() || dentryId == row->dentryId || name.empty() || !localPath) {
           failed();
           return;
         }
