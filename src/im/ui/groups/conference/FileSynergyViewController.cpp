@@ -254,38 +254,42 @@ void FileSynergyViewController::showHUDWithString(const std::string& label, doub
 
 // --- the folder ---
 
-std::optional<plat::Value> FileSynergyViewController::getCSSession() {
+GroupShareListing::SessionSource FileSynergyViewController::sessionSource() const {
   switch (synergyType_) {
-    case kConference: {
-      if (!isSafeConferenceId(conferenceId_)) return std::nullopt;
-      ConferenceSessionDao dao;
-      plat::Error error;
-      const plat::Value answer =
-          dao.get(plat::Value::dictionary({{"conference_id", conferenceId_}}), nullptr, &error);
-      if (error || !answer.isDictionary()) return std::nullopt;
-      return answer;
-    }
+    case kConference:
+      return [conferenceId = conferenceId_]() -> std::optional<plat::Value> {
+        if (!isSafeConferenceId(conferenceId)) return std::nullopt;
+        ConferenceSessionDao dao;
+        plat::Error error;
+        const plat::Value answer =
+            dao.get(plat::Value::dictionary({{"conference_id", conferenceId}}), nullptr, &error);
+        if (error || !answer.isDictionary()) return std::nullopt;
+        return answer;
+      };
     case kGroupShare: {
       const auto sdk = IMSComponentSDK::shared();
       const auto group = conversation_ && sdk ? sdk->getGroupByGid(conversation_->groupId()) : nullptr;
-      if (!group) return std::nullopt;
-      return GroupSharePermission::get(*group, false);
+      return [group]() -> std::optional<plat::Value> {
+        if (!group) return std::nullopt;
+        return GroupSharePermission::get(*group, false);
+      };
     }
-    case kPersonFiles: {
-      const auto provider = IMContactFileModel::sharedInstance().sessionProvider();
-      if (!provider) return std::nullopt;
-      plat::Error error;
-      const auto session = provider(convId_, true, &error);
-      if (error || !session || session->filePath.empty() || session->session.empty()) return std::nullopt;
-      return plat::Value::dictionary({{"session", session->session}, {"path", session->filePath}});
-    }
+    case kPersonFiles:
+      return [provider = IMContactFileModel::sharedInstance().sessionProvider(),
+              convId = convId_]() -> std::optional<plat::Value> {
+        if (!provider) return std::nullopt;
+        plat::Error error;
+        const auto session = provider(convId, true, &error);
+        if (error || !session || session->filePath.empty() || session->session.empty()) return std::nullopt;
+        return plat::Value::dictionary({{"session", session->session}, {"path", session->filePath}});
+      };
     default:
-      return std::nullopt;
+      return []() -> std::optional<plat::Value> { return std::nullopt; };
   }
 }
 
-std::string FileSynergyViewController::refreshedSession() {
-  return GroupShareListing::sessionOf(getCSSession());
+std::optional<plat::Value> FileSynergyViewController::getCSSession() {
+  return sessionSource()();
 }
 
 bool FileSynergyViewController::isListedFileName(const std::string& fileName) {
@@ -299,36 +303,30 @@ void FileSynergyViewController::netRequestFileData() {
   if (!isViewLoaded()) return;
   showHudTips(text("GroupShareViewController_update_data"));
   auto weak = weakSelf();
-  GroupShareListing::list(
-      listing_,
-      [weak]() -> std::optional<plat::Value> {
-        const auto self = weak.lock();
-        return self ? self->getCSSession() : std::nullopt;
-      },
-      weak,
-      [weak](const plat::Error& error, const CSDentryList& entries) {
-        auto self = weak.lock();
-        if (!self) return;
-        if (error) {
-          self->hideHud();
-          // A folder not made yet: the grey label under the hidden table says so.
-          if (isEqualToErrorCode(error, GroupShareListing::kFolderNotFound)) return;
-          self->showHUDWithString(error.localizedDescription(), 1);
-          plat::DispatchQueue::main()->after(seconds(1), [weak] {
-            if (auto page = weak.lock()) page->showEmptyView();
-          });
-          return;
-        }
-        self->parseFileData(entries, [weak](std::vector<FileSynergyModelPtr> rows) {
-          auto page = weak.lock();
-          if (!page) return;
-          page->hideHud();
-          page->dataArray_ = std::move(rows);
-          page->refreshTableView();
-          page->tableView_->reloadData();
-          if (page->dataArray_.empty()) page->showEmptyView();
-        });
-      });
+  GroupShareListing::list(listing_, sessionSource(), weak,
+                          [weak](const plat::Error& error, const CSDentryList& entries) {
+                            auto self = weak.lock();
+                            if (!self) return;
+                            if (error) {
+                              self->hideHud();
+                              // A folder not made yet: the grey label under the hidden table says so.
+                              if (isEqualToErrorCode(error, GroupShareListing::kFolderNotFound)) return;
+                              self->showHUDWithString(error.localizedDescription(), 1);
+                              plat::DispatchQueue::main()->after(seconds(1), [weak] {
+                                if (auto page = weak.lock()) page->showEmptyView();
+                              });
+                              return;
+                            }
+                            self->parseFileData(entries, [weak](std::vector<FileSynergyModelPtr> rows) {
+                              auto page = weak.lock();
+                              if (!page) return;
+                              page->hideHud();
+                              page->dataArray_ = std::move(rows);
+                              page->refreshTableView();
+                              page->tableView_->reloadData();
+                              if (page->dataArray_.empty()) page->showEmptyView();
+                            });
+                          });
 }
 
 void FileSynergyViewController::parseFileData(const CSDentryList& entries,
@@ -406,14 +404,9 @@ void FileSynergyViewController::commitEditingStyle(plat::TableView& table,
   showHudTips(text("GroupShareViewController_deleting"));
   auto weak = weakSelf();
   const auto listing = listing_;
-  plat::DispatchQueue::global()->async([weak, listing, row] {
-    std::optional<plat::Value> session;
-    if (const auto self = weak.lock())
-      session = self->getCSSession();
-    else
-      return;
+  plat::DispatchQueue::global()->async([weak, listing, row, source = sessionSource()] {
     plat::Error error;
-    CSDentry::deleteWithSession(listing->store(session), row->dentryId, &error);
+    CSDentry::deleteWithSession(listing->store(source()), row->dentryId, &error);
     plat::DispatchQueue::main()->async([weak, row, error] {
       auto self = weak.lock();
       if (!self) return;
@@ -563,10 +556,9 @@ void FileSynergyViewController::quickUpload(const plat::Value& file) {
   const std::string name = stringOf(file["filename"]);
   auto weak = weakSelf();
   const auto listing = listing_;
-  plat::DispatchQueue::global()->async([weak, listing, md5, name] {
-    const CommonUploadSessionRefreshBlock refresh = [weak](const std::string&, const plat::Error&) {
-      const auto self = weak.lock();
-      return self ? self->refreshedSession() : std::string();
+  plat::DispatchQueue::global()->async([weak, listing, md5, name, source = sessionSource()] {
+    const CommonUploadSessionRefreshBlock refresh = [source](const std::string&, const plat::Error&) {
+      return GroupShareListing::sessionOf(source());
     };
     plat::Error error;
     const auto created = CommonFileTransmissionManager::sharedInstance().quickUploadWithMd5(
@@ -624,29 +616,29 @@ void FileSynergyViewController::didSelectAssets(QYVImagePickerController*, QYVAs
 void FileSynergyViewController::uploadPictures(std::vector<std::pair<plat::Data, std::string>> pictures) {
   auto weak = weakSelf();
   const auto listing = listing_;
-  plat::DispatchQueue::global()->async([weak, listing, pictures = std::move(pictures)] {
-    const CommonUploadSessionRefreshBlock refresh = [weak](const std::string&, const plat::Error&) {
-      const auto self = weak.lock();
-      return self ? self->refreshedSession() : std::string();
-    };
-    for (const auto& [data, name] : pictures) {
-      plat::Error error;
-      const auto created = CommonFileTransmissionManager::sharedInstance().uploadWithSession(
-          listing->currentSession(), "", listing->currentPath(), "", &data, name, "", 1, plat::Value(),
-          refresh, {}, &error);
-      if (error || !created) continue;
-      plat::DispatchQueue::main()->async([weak, created = *created] {
-        if (auto self = weak.lock())
-          self->sendAddFileNotify(created.dentryId, md5OfUpload(created), created.name);
+  plat::DispatchQueue::global()->async(
+      [weak, listing, pictures = std::move(pictures), source = sessionSource()] {
+        const CommonUploadSessionRefreshBlock refresh = [source](const std::string&, const plat::Error&) {
+          return GroupShareListing::sessionOf(source());
+        };
+        for (const auto& [data, name] : pictures) {
+          plat::Error error;
+          const auto created = CommonFileTransmissionManager::sharedInstance().uploadWithSession(
+              listing->currentSession(), "", listing->currentPath(), "", &data, name, "", 1, plat::Value(),
+              refresh, {}, &error);
+          if (error || !created) continue;
+          plat::DispatchQueue::main()->async([weak, created = *created] {
+            if (auto self = weak.lock())
+              self->sendAddFileNotify(created.dentryId, md5OfUpload(created), created.name);
+          });
+        }
+        plat::DispatchQueue::main()->async([weak] {
+          auto self = weak.lock();
+          if (!self) return;
+          self->netRequestFileData();
+          self->hideHud();
+        });
       });
-    }
-    plat::DispatchQueue::main()->async([weak] {
-      auto self = weak.lock();
-      if (!self) return;
-      self->netRequestFileData();
-      self->hideHud();
-    });
-  });
 }
 
 // --- document-sync notices ---

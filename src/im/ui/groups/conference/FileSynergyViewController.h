@@ -142,8 +142,8 @@ class FileSynergyViewController : public plat::ViewController,
   void convertAndPresent(const FileSynergyModelPtr& row);
   void uploadPictures(std::vector<std::pair<plat::Data, std::string>> pictures);
   void popPicker(bool animated);
-  // A new session of the folder, for the uploads' refresh.
-  std::string refreshedSession();
+  // What getCSSession asks, made on the main queue so background work holds no page.
+  GroupShareListing::SessionSource sessionSource() const;
 
   std::string convId_;
   std::string conferenceId_;

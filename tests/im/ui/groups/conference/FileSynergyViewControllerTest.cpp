@@ -11,6 +11,7 @@
 #include "platform/image/Image.h"
 #include "platform/photos/AssetsLibrary.h"
 #include "platform/ui/Window.h"
+#include "support/ShippedTexts.h"
 
 using namespace std::chrono_literals;
 
@@ -439,6 +440,36 @@ TEST_F(FileSynergyViewControllerTest, AMissingFolderLeavesTheGreyLabelAndOtherEr
   time.advance(1s);
   settleAll();
   EXPECT_EQ(page->emptyView()->alpha(), 1);
+}
+
+TEST_F(FileSynergyViewControllerTest, TheSelectedFileIsChosenOnceItsDownloadSucceeds) {
+  conferenceFolder();
+  const auto page = open();
+  CommonFileInfo report;
+  report.dentryId = "b";
+  report.downloadState = CommonFileDownloadStateSucceeded;
+  // Not selected: the row only follows the report.
+  page->onCommonFileDownloadStateChanged(report);
+  EXPECT_EQ(page->dataArray()[2]->status(), GroupShareModel::kDownloaded);
+  EXPECT_TRUE(EventListener::received("syncMessageSelectFile").empty());
+
+  ASSERT_TRUE(ui->selectRow(page->tableView(), 0, 2));
+  report.downloadState = CommonFileDownloadStateDownloading;
+  page->onCommonFileDownloadStateChanged(report);
+  EXPECT_TRUE(EventListener::received("syncMessageSelectFile").empty());
+  report.downloadState = CommonFileDownloadStateSucceeded;
+  page->onCommonFileDownloadStateChanged(report);
+  const auto events = EventListener::received("syncMessageSelectFile");
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].param["dentryid"].stringValue(), "b");
+}
+
+TEST(FileSynergyShippedTexts, EveryKeyTheConferencePagesReadHasATextInEachLanguage) {
+  campus::test::expectShippedTexts(
+      "IMSComponentBundle.bundle",
+      {"GroupChatManageViewController_lb_Title_GroupSharing", "IMContactFileViewController_Title",
+       "GroupShareViewController_update_data", "GroupShareViewController_deleting",
+       "GroupShareViewController_delete_limit", "PublicAccountListViewController_no_the_public_data"});
 }
 
 }  // namespace
