@@ -1037,6 +1037,37 @@ TEST_F(GroupChatManageActionsTest, ANewAvatarIsUploadedScaledAndEveryCachedCopyG
   plat::NotificationCenter::defaultCenter()->removeObserver(token);
 }
 
+TEST_F(GroupChatManageActionsTest, APictureOfTwoMebibytesOrMoreIsTakenAtFullScreenSize) {
+  givenGroup(3, 3);
+  auto page = openPage();
+  // Noise does not compress: 1600 × 800 pixels make a file above 2 MiB.
+  plat::Data pixels(1600 * 800 * 4);
+  std::uint32_t seed = 7;
+  for (auto& byte : pixels) {
+    seed = seed * 1664525u + 1013904223u;
+    byte = static_cast<std::uint8_t>(seed >> 24);
+  }
+  const auto png = plat::Image::fromPixels(1600, 800, pixels).encodePNG();
+  ASSERT_GE(png.size(), static_cast<std::size_t>(G::kLargePicture));
+  const std::string path = sandbox.path("photos/large.png");
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  }
+  const auto asset = std::make_shared<plat::Asset>(plat::AssetType::Photo, "assets-library://large", path);
+  QYVAssetList assets = {asset};
+  page->didSelectAssets(nullptr, assets);
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return groupsSdk->avatars.size() == 1; }));
+  const auto fullScreen =
+      zxu_scaleImageForScenes(asset->defaultRepresentation().fullScreenImage(), G::kAvatarScene);
+  const auto fullSize =
+      zxu_scaleImageForScenes(asset->defaultRepresentation().fullResolutionImage(), G::kAvatarScene);
+  ASSERT_NE(fullScreen.pixelWidth(), fullSize.pixelWidth());
+  EXPECT_EQ(groupsSdk->avatars[0].pixelWidth(), fullScreen.pixelWidth());
+  EXPECT_EQ(groupsSdk->avatars[0].pixelHeight(), fullScreen.pixelHeight());
+}
+
 TEST_F(GroupChatManageActionsTest, AnOrdinaryMembersAvatarTapChangesNothing) {
   givenGroup(1, 1);
   auto page = openPage();
