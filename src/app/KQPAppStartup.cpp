@@ -10,6 +10,7 @@
 #include "im/ui/chatsettings/ChatSettingsScreens.h"
 #include "im/ui/common/PublicAccountScreens.h"
 #include "im/ui/component/IMSComponent.h"
+#include "im/ui/groups/conference/ConferenceScreens.h"
 #include "im/ui/groups/lists/MyGroupsScreens.h"
 #include "im/ui/groups/members/CreateGroupScreens.h"
 #include "im/ui/groups/search/GroupSearchScreens.h"
@@ -71,6 +72,8 @@ void KQPAppStartup::registerClasses() {
   // Finding, joining and creating groups.
   installGroupSearchScreens();
   installCreateGroupScreens();
+  // The conference files page "cnf_file".
+  installConferenceScreens();
   // The forum's page table opens the post list pages by class name.
   ForumPostScreens::registerScreens();
   // ... the post editor and the section home.

@@ -5,11 +5,16 @@
 #include <cstdlib>
 
 #include "container/KQPWendel.h"
+#include "foundation/ZXULog.h"
+#include "foundation/categories/ZXUImageScenes.h"
 #include "im/sdk/contacts/IMSGroupObject.h"
+#include "im/sdk/conversation/IMSPictureCoupleFile.h"
+#include "im/sdk/conversation/IMSPictureMessage.h"
 #include "im/sdk/conversation/IMSSystemMessage.h"
 #include "im/sdk/conversation/service/IMSConversation.h"
 #include "im/sdk/core/manager/IMSManager.h"
 #include "im/ui/chatsettings/GroupShareViewController.h"
+#include "im/ui/chatsettings/PersonChatSDK.h"
 #include "im/ui/common/AvatarCollectionView.h"
 #include "im/ui/component/IMQRAssistant.h"
 #include "im/ui/component/IMSComponent.h"
@@ -22,17 +27,25 @@
 #include "im/ui/groups/SelectGroupMemberViewController.h"
 #include "im/ui/shell/CommonMethods.h"
 #include "im/ui/shell/IMBundleManager.h"
+#include "im/ui/shell/IMTimeText.h"
 #include "im/ui/shell/IMTrackEventManager.h"
 #include "im/ui/shell/UIViewControllerCore.h"
 #include "im/ui/shell/UiNotification.h"
+#include "platform/app/Application.h"
+#include "platform/app/Device.h"
 #include "platform/base/TextFormat.h"
 #include "platform/dispatch/DispatchQueue.h"
+#include "platform/net/URLCache.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/webimage/WebImageManager.h"
 #include "uikit/QYVCommon.h"
 #include "uikit/QYVNavigationExtensions.h"
 #include "uikit/QYVToastHud.h"
+#include "uikit/media/browser/QYVMultiPhoto.h"
+#include "uikit/media/browser/QYVMultiViewAllPhotoController.h"
 #include "usercenter/sdk/UCCurrentUser.h"
+#include "usercenter/sdk/UCE302ResponseDatabase.h"
 #include "usercenter/sdk/UCManager.h"
 #include "usercenter/sdk/UCUser.h"
 
@@ -519,8 +532,235 @@ void GroupChatManageViewController::onGroupQRCode() {
 }
 
 void GroupChatManageViewController::userfaceDidClickWithIndexPath(plat::TableViewCell& cell) {
-  // The avatar change is not built here: its image does nothing yet.
   if (cell.tag() == kTagQRCode) onGroupQRCode();
+  if (cell.tag() == kTagAvatar && hasManageGrade() && !(group_ && group_->tag == kOrganizationTag))
+    pickPicture();
+}
+
+// --- the chat ---
+
+void GroupChatManageViewController::onOpenChat() {
+  const auto navigation = navigationController();
+  if (!navigation) return;
+  const auto& stack = navigation->viewControllers();
+  const auto self = plat::ViewController::shared_from_this();
+  const auto found = std::find(stack.begin(), stack.end(), self);
+  if (found != stack.end() && found != stack.begin() &&
+      (*(found - 1))->className() == "MessageViewController") {
+    onClose();
+    return;
+  }
+  const auto conversation = groupConversation();
+  const auto& build = IMScreens::shared().messageViewController;
+  if (const auto chat = conversation && build ? build(conversation, plat::Value()) : nullptr)
+    navigation->pushViewController(chat, true);
+}
+
+// --- all pictures ---
+
+namespace {
+
+bool isWebAddress(const std::string& url) {
+  return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+}
+
+// A peer's picture message names its own address: only a local file that exists, or a web
+// address, becomes a photo.
+std::shared_ptr<QYVMultiPhoto> photoOf(const std::shared_ptr<IMSPictureFile>& picture) {
+  if (!picture) return nullptr;
+  if (!picture->localPath.empty() && picture->fileExist())
+    return QYVMultiPhoto::photoWithFilePath(picture->localPath);
+  if (isWebAddress(picture->url)) return QYVMultiPhoto::photoWithURL(picture->url);
+  return nullptr;
+}
+
+plat::Image imageOfAsset(const plat::Asset& asset) {
+  const auto& representation = asset.defaultRepresentation();
+  if (representation.size() >= GroupChatManageViewController::kLargePicture)
+    return representation.fullScreenImage();
+  return representation.fullResolutionImage()
+      .withScale(representation.scale())
+      .withOrientation(representation.orientation());
+}
+
+}  // namespace
+
+void GroupChatManageViewController::onContactPictures() {
+  const auto conversation = groupConversation();
+  auto messages = conversation ? PersonChatSDK::shared()->getAllPictureMessage(conversation)
+                               : std::vector<IMSMessage::Ptr>();
+  sortMessages(messages);  // newest first
+  realPicArray_.clear();
+  thumPicArray_.clear();
+  std::vector<plat::Value> real, thumbs;
+  for (auto message = messages.rbegin(); message != messages.rend(); ++message) {
+    const auto* picture = dynamic_cast<const IMSPictureMessage*>(message->get());
+    if (!picture || !picture->pictureCoupleFile) continue;
+    auto full = photoOf(picture->pictureCoupleFile->originPicture);
+    auto thumb = photoOf(picture->pictureCoupleFile->thumbPicture);
+    if (!full && !thumb) continue;
+    if (!full) full = thumb;
+    if (!thumb) thumb = full;
+    realPicArray_.push_back(full);
+    thumPicArray_.push_back(thumb);
+    real.emplace_back(full);
+    thumbs.emplace_back(thumb);
+  }
+  auto self =
+      std::static_pointer_cast<GroupChatManageViewController>(plat::ViewController::shared_from_this());
+  allPhotoController_ = QYVMultiViewAllPhotoController::initWithThumbImage(
+      thumbs, real, std::static_pointer_cast<QYVMultiPhotoControllerActionDelegate>(self));
+  allPhotoController_->setTitle(text("PersonChatManageViewController_AllPictures_title"));
+  qyv_pushViewController(*this, allPhotoController_, true, nullptr);
+}
+
+void GroupChatManageViewController::closeQYVMultiPhotoController(QYVMultiPhotoController& browser) {
+  if (const auto navigation = browser.navigationController()) navigation->popViewController(true);
+}
+
+void GroupChatManageViewController::singleClickForQYVMultiPhotoController(long) {
+  if (allPhotoController_ && allPhotoController_->multiPhotoController())
+    allPhotoController_->multiPhotoController()->close();
+}
+
+void GroupChatManageViewController::longPressForQYVMultiPhotoController(long index) {
+  const auto browser = allPhotoController_ ? allPhotoController_->multiPhotoController() : nullptr;
+  if (!browser || index < 0 || index >= static_cast<long>(realPicArray_.size())) return;
+  const auto full = realPicArray_[static_cast<std::size_t>(index)];
+  const auto thumb = thumPicArray_[static_cast<std::size_t>(index)];
+  const auto cached = [](const std::shared_ptr<QYVMultiPhoto>& photo) -> std::optional<plat::Image> {
+    if (!photo || !photo->photoURL()) return std::nullopt;
+    auto found = plat::WebImageManager::sharedManager()->imageFromMemoryCacheForKey(*photo->photoURL());
+    if (found.isEmpty()) return std::nullopt;
+    return found;
+  };
+  std::optional<plat::Image> found = cached(full);
+  if (!found) found = cached(thumb);
+  if (!found && index == lastIndex_) found = image_;
+  image_ = found;
+  lastIndex_ = index;
+
+  auto sheet = std::make_shared<plat::ActionSheet>("", text("Common_msg_Cancel"));
+  const long save = sheet->addButton(text("PictureCellHandler_Sava_to_Image"));
+  const long open = sheet->addButton(text("PictureCellHandler_Open_in_Safari"));
+  long extract = -1;
+  if (found && IMQRAssistant::shared()->isQRCode(*found))
+    extract = sheet->addButton(text("PictureCellHandler_Extract_QR_Code"));
+  std::weak_ptr<QYVMultiPhotoController> weakBrowser = browser;
+  const std::string address = full && full->photoURL() ? *full->photoURL() : "";
+  sheet->setHandler([weakBrowser, save, open, extract, address, found](plat::AlertView&, long pressed) {
+    const auto shown = weakBrowser.lock();
+    if (!shown) return;
+    if (pressed == save) {
+      shown->saveToAlbumAction();
+    } else if (pressed == open) {
+      // Only web addresses leave the app: a peer's message could name any scheme.
+      if (isWebAddress(address))
+        plat::Application::shared().openURL(address);
+      else
+        QYVToastHud::instance()->show(true, text("PictureCellHandler_Image_Url_Empty"), shown->view());
+    } else if (pressed == extract && found) {
+      IMQRAssistant::shared()->decodeQRCode(*found, shown);
+    }
+  });
+  sheet->showInView(browser->view());
+}
+
+// --- the avatar change ---
+
+void GroupChatManageViewController::pickPicture() {
+  if (!QYVImagePickerController::isAccessible())
+    ZXU_LOG_WARN("[zad.av.uvariz.ed.ui] the photo library is not fully accessible");
+  auto self =
+      std::static_pointer_cast<GroupChatManageViewController>(plat::ViewController::shared_from_this());
+  auto picker = QYVImagePickerController::initWithDelegate(std::weak_ptr<QYVImagePickerControllerDelegate>(
+      std::static_pointer_cast<QYVImagePickerControllerDelegate>(self)));
+  picker->setMaximumSelection(1);
+  if (const auto navigation = navigationController()) navigation->pushViewController(picker, true);
+}
+
+bool GroupChatManageViewController::answers(QYVImagePickerControllerDelegate::Method method) const {
+  return method == QYVImagePickerControllerDelegate::Method::DidSelectAssets ||
+         method == QYVImagePickerControllerDelegate::Method::DidFinishTakingPhoto;
+}
+
+void GroupChatManageViewController::didSelectAssets(QYVImagePickerController*, QYVAssetList& assets) {
+  if (const auto navigation = navigationController()) navigation->popViewController(false);
+  std::optional<plat::Image> first;
+  for (const auto& asset : assets) {
+    if (!asset) continue;
+    const plat::Image scaled = zxu_scaleImageForScenes(imageOfAsset(*asset), kAvatarScene);
+    if (!first) first = scaled;
+  }
+  if (first && !first->isEmpty()) setGroupAvatar(*first);
+}
+
+void GroupChatManageViewController::didFinishTakingPhoto(QYVImagePickerController*,
+                                                         const plat::Image& image) {
+  if (const auto navigation = navigationController()) navigation->popViewController(false);
+  const plat::Image scaled = zxu_scaleImageForScenes(image, kAvatarScene);
+  if (!scaled.isEmpty()) setGroupAvatar(scaled);
+}
+
+void GroupChatManageViewController::imagePickerControllerDidCancelPick(QYVImagePickerController&) {
+  if (const auto navigation = navigationController()) navigation->popViewController(true);
+}
+
+void GroupChatManageViewController::failedSelectAssetWithError(QYVImagePickerController*,
+                                                               const plat::Error& error) {
+  if (const auto navigation = navigationController()) navigation->popViewController(true);
+  ZXU_LOG_ERROR("[zad.av.uvariz.ed.ui] album: {}", error.localizedDescription());
+  std::weak_ptr<GroupChatManageViewController> weak = weakSelf();
+  const char* key = error.code == -3311 ? "TASMVwCtrlPeopleAlbum_hub_Msg_CannotOpenAlbum"
+                                        : "TASMVwCtrlPeopleAlbum_hub_Msg_AccessAlbumFailed";
+  plat::DispatchQueue::main()->after(std::chrono::milliseconds(500), [weak, key] {
+    if (const auto self = weak.lock()) self->showTextHud(text(key), QYVToastHud::kInViewDelay);
+  });
+}
+
+void GroupChatManageViewController::setGroupAvatar(const plat::Image& image) {
+  if (!group_) return;
+  showTextHud(text("GroupChatManageViewController_up_avatar"), 30);
+  std::weak_ptr<GroupChatManageViewController> weak = weakSelf();
+  const IMSGroup group = *group_;
+  GroupsSDK::shared()->setGroupAvatar(
+      group, image,
+      [weak, group](const plat::Image&) {
+        const auto self = weak.lock();
+        if (!self) return;
+        refreshAvatarCaches(GroupsSDK::shared()->groupAvatarUrl(group));
+        self->showTextHud(text("GroupChatManageViewController_up_success"), QYVToastHud::kInViewDelay);
+        self->reloadTable();
+        self->notifyGroupDetailModify();
+      },
+      [weak](const plat::Error& error) {
+        ZXU_LOG_ERROR("[zad.av.uvariz.ed.ui] group avatar: {}", error.localizedDescription());
+        if (const auto self = weak.lock()) self->showErrorHud(error);
+      });
+}
+
+void GroupChatManageViewController::refreshAvatarCaches(const std::string& address) {
+  if (address.empty()) return;
+  const plat::URLRequest request(address);
+  const auto cache = plat::URLCache::sharedURLCache();
+  const double version = std::strtod(plat::Device::current().systemVersion.c_str(), nullptr);
+  const auto cached = version >= 8.0 ? cache->cachedResponseForRequest(request) : std::nullopt;
+  if (cached) {
+    plat::CachedURLResponse rewritten;
+    rewritten.response.url = cached->response.url;
+    rewritten.response.statusCode = cached->response.statusCode;
+    rewritten.httpVersion = "HTTP/1.1";
+    rewritten.response.headers = cached->response.headers;
+    rewritten.response.headers["Cache-Control"] = "max-age=1";
+    rewritten.response.headers["Expires"] = cached->response.valueForHTTPHeaderField("Date");
+    rewritten.response.headers.erase("Date");
+    rewritten.data = cached->data;
+    cache->storeCachedResponse(std::move(rewritten), request);
+  } else {
+    cache->removeCachedResponseForRequest(request);
+  }
+  UCE302ResponseDatabase::shareDatabase()->removeCachedResponseForRequest(address);
+  plat::WebImageManager::sharedManager()->removeImageForKey(address, true, nullptr);
 }
 
 void GroupChatManageViewController::setIdentityVerify() {
@@ -656,26 +896,31 @@ void GroupChatManageViewController::changeNoDisturb(CustomUISwitch& sender) {
       std::static_pointer_cast<CustomUISwitch>(sender.shared_from_this());
   conversation->setMuteNotification(
       !wasMuted,
+      // The conversation answers on any queue; the switch and the HUD live on the main one.
       [weak, weakSwitch, wasMuted, conversation](const plat::Value&) {
-        const auto self = weak.lock();
-        if (!self) return;
-        if (const auto control = weakSwitch.lock()) {
-          control->setOn(!wasMuted);
-          control->setEnabled(true);
-        }
-        QYVToastHud::instance()->hide(true, self->view());
-        auto notice = UiNotification::initWithCode(2654, 200);
-        notice->setExConversation(conversation);
-        notice->postNotification();
-        IMTrackEventManager::trackingEventName(kTrackEvent,
-                                               wasMuted ? "消息免打扰-开到关" : "消息免打扰-关到开");
+        plat::DispatchQueue::main()->async([weak, weakSwitch, wasMuted, conversation] {
+          const auto self = weak.lock();
+          if (!self) return;
+          if (const auto control = weakSwitch.lock()) {
+            control->setOn(!wasMuted);
+            control->setEnabled(true);
+          }
+          QYVToastHud::instance()->hide(true, self->view());
+          auto notice = UiNotification::initWithCode(2654, 200);
+          notice->setExConversation(conversation);
+          notice->postNotification();
+          IMTrackEventManager::trackingEventName(kTrackEvent,
+                                                 wasMuted ? "消息免打扰-开到关" : "消息免打扰-关到开");
+        });
       },
       // No text: the switch going back says it.
       [weak, weakSwitch, wasMuted](const plat::Error&) {
-        const auto self = weak.lock();
-        if (!self) return;
-        if (const auto control = weakSwitch.lock()) control->setOn(wasMuted);
-        QYVToastHud::instance()->hide(true, self->view());
+        plat::DispatchQueue::main()->async([weak, weakSwitch, wasMuted] {
+          const auto self = weak.lock();
+          if (!self) return;
+          if (const auto control = weakSwitch.lock()) control->setOn(wasMuted);
+          QYVToastHud::instance()->hide(true, self->view());
+        });
       });
 }
 
@@ -988,6 +1233,12 @@ void GroupChatManageViewController::didSelectRow(plat::TableView& table, plat::I
       break;
     case kTagClearHistory:
       onClearHistory();
+      break;
+    case kTagOpenChat:
+      onOpenChat();
+      break;
+    case kTagAllPictures:
+      onContactPictures();
       break;
     case kTagAddMembers:
       onAddGroupMember();

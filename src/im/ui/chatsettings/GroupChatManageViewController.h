@@ -32,15 +32,21 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
+#include "uikit/media/browser/QYVMultiPhotoController.h"
+#include "uikit/media/picker/QYVImagePickerController.h"
 
 class IMSConversation;
+class QYVMultiPhoto;
+class QYVMultiViewAllPhotoController;
 
 class GroupChatManageViewController : public JWBaseViewController,
                                       public IMSObserver,
                                       public plat::TableViewDataSource,
                                       public plat::TableViewDelegate,
                                       public ChatSettingCellDelegate,
-                                      public plat::AlertViewDelegate {
+                                      public plat::AlertViewDelegate,
+                                      public QYVImagePickerControllerDelegate,
+                                      public QYVMultiPhotoControllerActionDelegate {
  public:
   // Row tags (506 names the footer button's title).
   enum : long {
@@ -155,8 +161,38 @@ class GroupChatManageViewController : public JWBaseViewController,
   // The group's history page, when one can be built.
   void onRoamingMessage();
   void onGroupQRCode();
-  // The image taps of the setting cells: the QR code opens its page.
+  // The image taps of the setting cells: the QR code opens its page; the group avatar, for a
+  // manager outside organisation groups, starts the avatar change.
   void userfaceDidClickWithIndexPath(plat::TableViewCell& cell) override;
+  // The chat: back to it when it is the page below, else a new chat page of the conversation.
+  void onOpenChat();
+  // The conversation's pictures, oldest first, in the photo grid.
+  void onContactPictures();
+  const std::vector<std::shared_ptr<QYVMultiPhoto>>& realPicArray() const { return realPicArray_; }
+  const std::vector<std::shared_ptr<QYVMultiPhoto>>& thumPicArray() const { return thumPicArray_; }
+  const std::shared_ptr<QYVMultiViewAllPhotoController>& allPhotoController() const {
+    return allPhotoController_;
+  }
+  // The avatar change: the picker (one photo), then the upload of the picture scaled for IM.
+  void pickPicture();
+  void setGroupAvatar(const plat::Image& image);
+  // The avatar's address keeps its value after a change, so every cached copy of it is made
+  // stale or dropped: the URL cache's response (rewritten to expire at once), the redirect
+  // cache's entry and the downloaded image.
+  static void refreshAvatarCaches(const std::string& address);
+  static constexpr std::int64_t kLargePicture = 2097152;  // bytes: taken at full-screen size
+  static constexpr int kAvatarScene = 2;
+
+  bool answers(QYVImagePickerControllerDelegate::Method method) const override;
+  using QYVMultiPhotoControllerActionDelegate::answers;
+  void failedSelectAssetWithError(QYVImagePickerController* picker, const plat::Error& error) override;
+  void imagePickerControllerDidCancelPick(QYVImagePickerController& picker) override;
+  void didSelectAssets(QYVImagePickerController* picker, QYVAssetList& assets) override;
+  void didFinishTakingPhoto(QYVImagePickerController* picker, const plat::Image& image) override;
+
+  void closeQYVMultiPhotoController(QYVMultiPhotoController& browser) override;
+  void singleClickForQYVMultiPhotoController(long index) override;
+  void longPressForQYVMultiPhotoController(long index) override;
   // The confirmed clearing: read marking and deletion on a low-priority queue, 1603 posted
   // from there when the deletion held, the result shown on the main queue.
   void didClearHistory();
@@ -211,4 +247,9 @@ class GroupChatManageViewController : public JWBaseViewController,
   std::shared_ptr<plat::TableView> tableView_;
   std::shared_ptr<plat::View> footerView_;
   std::shared_ptr<plat::Button> footerButton_;
+  std::vector<std::shared_ptr<QYVMultiPhoto>> realPicArray_;
+  std::vector<std::shared_ptr<QYVMultiPhoto>> thumPicArray_;
+  std::shared_ptr<QYVMultiViewAllPhotoController> allPhotoController_;
+  std::optional<plat::Image> image_;
+  long lastIndex_ = -1;
 };

@@ -106,23 +106,26 @@ void GroupShareCell::setDataModel(GroupShareModelPtr model) {
 }
 
 void GroupShareCell::showTypeIcon() {
-  const std::string ext = GroupShareModel::lowerExtension(dataModel_->fileName);
-  const plat::Image placeholder = IMFileTypeIconHelper::getNormalFileTypeIconForExt(ext);
   // A reused cell never shows the thumbnail of the row it showed before.
   if (thumbnailLoad_) thumbnailLoad_->cancel();
-  thumbnailLoad_.reset();
-  typeImageView->setImage(placeholder);
-  if (!IMFileTypeIconHelper::isPictureTypeForExt(ext)) return;
-  const auto url = IMFileTypeIconHelper::getPictureTypeUrlWithSession(
-      dataModel_->session, dataModel_->dentryId, ext, dataModel_->size);
-  if (!url) return;
-  std::weak_ptr<plat::ImageView> weakIcon = typeImageView;
-  thumbnailLoad_ = plat::WebImageManager::sharedManager()->downloadImageWithURL(
+  thumbnailLoad_ = showTypeIcon(typeImageView, *dataModel_);
+}
+
+std::shared_ptr<plat::WebImageOperation> GroupShareCell::showTypeIcon(
+    const std::shared_ptr<plat::ImageView>& icon, const GroupShareModel& model) {
+  const std::string ext = GroupShareModel::lowerExtension(model.fileName);
+  icon->setImage(IMFileTypeIconHelper::getNormalFileTypeIconForExt(ext));
+  if (!IMFileTypeIconHelper::isPictureTypeForExt(ext)) return nullptr;
+  const auto url =
+      IMFileTypeIconHelper::getPictureTypeUrlWithSession(model.session, model.dentryId, ext, model.size);
+  if (!url) return nullptr;
+  std::weak_ptr<plat::ImageView> weakIcon = icon;
+  return plat::WebImageManager::sharedManager()->downloadImageWithURL(
       *url, plat::WebImageManager::kRetryFailed | plat::WebImageManager::kRefreshCached, nullptr,
       [weakIcon](const plat::Image& image, const plat::Error& error, plat::WebImageManager::CacheType,
                  const std::string&) {
-        auto icon = weakIcon.lock();
-        if (icon && !error && image) icon->setImage(image);
+        auto view = weakIcon.lock();
+        if (view && !error && image) view->setImage(image);
       });
 }
 

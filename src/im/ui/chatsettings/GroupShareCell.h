@@ -43,6 +43,11 @@ class GroupShareCell : public plat::TableViewCell {
 
   void layoutSubviews() override;
 
+  // Shows the file type's icon in `icon` and, for pictures, starts loading the thumbnail into
+  // it; answers the load (none for other files).
+  static std::shared_ptr<plat::WebImageOperation> showTypeIcon(const std::shared_ptr<plat::ImageView>& icon,
+                                                               const GroupShareModel& model);
+
  private:
   void build();
   void showTypeIcon();

@@ -39,9 +39,7 @@ std::chrono::nanoseconds seconds(double value) {
 }
 
 std::string sessionOf(const std::optional<plat::Value>& permission) {
-  if (!permission) return {};
-  const plat::Value& session = (*permission)["session"];
-  return session.isString() ? session.stringValue() : std::string();
+  return GroupShareListing::sessionOf(permission);
 }
 
 // Every value of a page address is escaped whole, so a name holding "&", "#" or "=" stays one
@@ -56,6 +54,7 @@ std::shared_ptr<GroupShareViewController> GroupShareViewController::initWithGrou
     std::shared_ptr<IMSGroupObject> group) {
   auto page = std::shared_ptr<GroupShareViewController>(new GroupShareViewController());
   page->group_ = std::move(group);
+  page->listing_ = std::make_shared<GroupShareListing>(getGroupShareDirectoryPath());
   CommonFileTransmissionManager::sharedInstance().addObserver(page);
   return page;
 }
@@ -86,13 +85,11 @@ std::weak_ptr<GroupShareViewController> GroupShareViewController::weakSelf() {
 }
 
 std::string GroupShareViewController::currentSession() const {
-  std::lock_guard lock(sessionMutex_);
-  return currentSession_;
+  return listing_->currentSession();
 }
 
 void GroupShareViewController::setCurrentSession(std::string session) {
-  std::lock_guard lock(sessionMutex_);
-  currentSession_ = std::move(session);
+  listing_->setCurrentSession(std::move(session));
 }
 
 std::string GroupShareViewController::getGroupShareDirectoryPath() {
@@ -100,7 +97,7 @@ std::string GroupShareViewController::getGroupShareDirectoryPath() {
 }
 
 std::string GroupShareViewController::convertByteToString(std::uint64_t bytes) {
-  return IMContactFileWrapper::convertByteToString(bytes);
+  return GroupShareListing::convertByteToString(bytes);
 }
 
 void GroupShareViewController::viewDidLoad() {
@@ -118,7 +115,6 @@ void GroupShareViewController::buildInterface() {
   core_setTitleWithText(*this, plat::Value::dictionary(
                                    {{"text", text("GroupChatManageViewController_lb_Title_GroupSharing")}}));
   core_setLeftBarButtonItem(*this, plat::Value());
-  folderPath_ = getGroupShareDirectoryPath();
 
   // No layout under the bars: the stand-in lays every page under them, so the page keeps its
   // content below them itself.
@@ -184,88 +180,40 @@ void GroupShareViewController::netRequestFileData() {
   }
   showHudTips(text("GroupShareViewController_update_data"));
   const auto group = group_;
-  plat::DispatchQueue::global()->async([weak, group] {
-    if (!weak.lock()) return;
-    const auto permission = GroupSharePermission::get(*group, false);
-    std::string path;
-    if (permission && (*permission)["path"].isString()) path = (*permission)["path"].stringValue();
-    const std::string session = sessionOf(permission);
-    if (auto self = weak.lock()) self->setCurrentSession(session);
-    plat::Error error;
-    auto entries = CSDentry::list(session, "", path, "", kListOrder, kListLimit, &error);
-    if (!error && !entries) error = plat::Error("CS", -1);
-    plat::DispatchQueue::main()->async([weak, error, entries = std::move(entries)] {
-      auto self = weak.lock();
-      if (!self) return;
-      if (error) {
-        QYV_endRefreshing(*self->tableView_);
-        self->hideHud();
-        if (isEqualToErrorCode(error, kFolderNotFound)) {
-          self->showEmptyView();
+  GroupShareListing::list(
+      listing_, [group] { return GroupSharePermission::get(*group, false); }, weak,
+      [weak](const plat::Error& error, const CSDentryList& entries) {
+        auto self = weak.lock();
+        if (!self) return;
+        if (error) {
+          QYV_endRefreshing(*self->tableView_);
+          self->hideHud();
+          if (isEqualToErrorCode(error, kFolderNotFound)) {
+            self->showEmptyView();
+            return;
+          }
+          self->showHUDWithString(error.localizedDescription(), 1);
+          plat::DispatchQueue::main()->after(seconds(1), [weak] {
+            if (auto page = weak.lock()) page->showEmptyView();
+          });
           return;
         }
-        self->showHUDWithString(error.localizedDescription(), 1);
-        plat::DispatchQueue::main()->after(seconds(1), [weak] {
-          if (auto page = weak.lock()) page->showEmptyView();
+        self->parseFileData(entries, [weak](std::vector<GroupShareModelPtr> rows) {
+          auto page = weak.lock();
+          if (!page) return;
+          QYV_endRefreshing(*page->tableView_);
+          page->hideHud();
+          page->dataArray_ = std::move(rows);
+          page->refreshTableView();
+          page->tableView_->reloadData();
+          if (page->dataArray_.empty()) page->showEmptyView();
         });
-        return;
-      }
-      self->parseFileData(*entries, [weak](std::vector<GroupShareModelPtr> rows) {
-        auto page = weak.lock();
-        if (!page) return;
-        QYV_endRefreshing(*page->tableView_);
-        page->hideHud();
-        page->dataArray_ = std::move(rows);
-        page->refreshTableView();
-        page->tableView_->reloadData();
-        if (page->dataArray_.empty()) page->showEmptyView();
       });
-    });
-  });
 }
 
 void GroupShareViewController::parseFileData(
     const CSDentryList& entries, std::function<void(std::vector<GroupShareModelPtr>)> completion) {
-  std::vector<GroupShareModelPtr> rows;
-  std::vector<std::string> ids, paths;
-  const std::string session = currentSession();
-  for (const auto& entry : entries) {
-    // Folders have no MD5.
-    if (!entry || entry->type.empty() || !entry->inode || entry->inode->md5.empty() ||
-        entry->dentryId.empty())
-      continue;
-    auto row = std::make_shared<GroupShareModel>();
-    row->fileName = entry->name;
-    row->dentryId = entry->dentryId;
-    row->size = entry->inode->size;
-    row->md5 = entry->inode->md5;
-    row->localPath =
-        GroupShareModel::localPathFor(folderPath_, row->md5, GroupShareModel::lowerExtension(row->fileName))
-            .value_or(std::string());
-    row->session = session;
-    row->scope = entry->scope;
-    row->setStatus(!row->localPath.empty() && checkFileExistAtPath(row->localPath)
-                       ? GroupShareModel::kDownloaded
-                       : GroupShareModel::kNotDownloaded);
-    const plat::Date date{static_cast<double>(entry->updateAt / 1000)};
-    row->descString =
-        convertByteToString(row->size) + "    " + plat::DateFormatter("yyyy-MM-dd").stringFromDate(date);
-    if (!row->dentryId.empty() && !row->localPath.empty()) {
-      ids.push_back(row->dentryId);
-      paths.push_back(row->localPath);
-    }
-    rows.push_back(std::move(row));
-  }
-  CommonFileTransmissionManager::sharedInstance().batchGetCommonFileListWithDentryIdList(
-      ids, paths, [rows, completion](const std::vector<CommonFileInfo>& records) {
-        for (const auto& record : records) {
-          // Other sizes are thumbnails.
-          if (record.size != 0) continue;
-          if (const auto row = searchModelWithDentryId(record.dentryId, rows))
-            configGroupShareModelState(*row, record);
-        }
-        if (completion) completion(rows);
-      });
+  GroupShareListing::mergeStoredStates(listing_->buildRows(entries), std::move(completion));
 }
 
 void GroupShareViewController::configGroupShareModelState(GroupShareModel& model,
@@ -275,17 +223,11 @@ void GroupShareViewController::configGroupShareModelState(GroupShareModel& model
 
 GroupShareModelPtr GroupShareViewController::searchModelWithDentryId(
     const std::string& dentryId, const std::vector<GroupShareModelPtr>& rows) {
-  for (const auto& row : rows)
-    if (row->dentryId == dentryId) return row;
-  return nullptr;
+  return GroupShareListing::searchModelWithDentryId(dentryId, rows);
 }
 
 bool GroupShareViewController::checkFileExistAtPath(const std::string& path) {
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return false;
-  if (fs::file_size(path, ec) > 0 && !ec) return true;
-  fs::remove(path, ec);
-  return false;
+  return GroupShareListing::checkFileExistAtPath(path);
 }
 
 void GroupShareViewController::refreshTableView() {
@@ -297,9 +239,7 @@ void GroupShareViewController::showEmptyView() {
 }
 
 void GroupShareViewController::onCommonFileDownloadStateChanged(const CommonFileInfo& info) {
-  if (info.size != 0) return;
-  if (const auto row = searchModelWithDentryId(info.dentryId, dataArray_))
-    configGroupShareModelState(*row, info);
+  GroupShareListing::applyReport(info, dataArray_);
 }
 
 // --- the table ---

@@ -5,17 +5,16 @@
 // swipe deletes the file on the service; a long press offers forwarding it to a contact and,
 // with the cloud-disk component, saving it there. The list loads once and on pull-to-refresh.
 //
-// The folder's session comes from the group's share permission; it is written by the loads, the
-// deletes and the download manager's session refresh (each on its own queue) and read on the
-// main queue, so it sits behind a lock.
+// The folder's session comes from the group's share permission; the listing helper keeps it (the
+// loads, the deletes and the download manager's session refresh write it on their own queues).
 
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "contentservice/CSDentry.h"
 #include "filetransfer/CommonDowdloaderNotifyCenter.h"
+#include "im/ui/chatsettings/GroupShareListing.h"
 #include "im/ui/chatsettings/GroupShareModel.h"
 #include "im/ui/shell/NoResultView.h"
 #include "platform/base/Error.h"
@@ -36,10 +35,10 @@ class GroupShareViewController : public plat::ViewController,
                                  public ICommonDownloaderObserver {
  public:
   static constexpr double kRowHeight = 56;
-  static constexpr std::uint32_t kListLimit = 1000;
-  static constexpr const char* kListOrder = "updateAt desc";
+  static constexpr std::uint32_t kListLimit = GroupShareListing::kListLimit;
+  static constexpr const char* kListOrder = GroupShareListing::kListOrder;
   static constexpr const char* kNetDiskComponent = "rar.od.irodov.netdisk";
-  static constexpr const char* kFolderNotFound = "CS/DENTRY_NOT_FOUND";
+  static constexpr const char* kFolderNotFound = GroupShareListing::kFolderNotFound;
 
   // The group may be missing: the page then says so and requests nothing.
   static std::shared_ptr<GroupShareViewController> initWithGroup(std::shared_ptr<IMSGroupObject> group);
@@ -115,9 +114,7 @@ class GroupShareViewController : public plat::ViewController,
 
   std::shared_ptr<IMSGroupObject> group_;
   std::vector<GroupShareModelPtr> dataArray_;
-  std::string folderPath_;
-  mutable std::mutex sessionMutex_;
-  std::string currentSession_;
+  std::shared_ptr<GroupShareListing> listing_;
   GroupShareModelPtr longPressModel_;
   std::string previewFolder_;
   std::string previewPath_;

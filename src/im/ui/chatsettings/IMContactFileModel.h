@@ -42,6 +42,7 @@ class IMContactFileModel : public std::enable_shared_from_this<IMContactFileMode
   IMContactFileModel();
 
   void setSessionProvider(SessionProvider provider) { sessionProvider_ = std::move(provider); }
+  const SessionProvider& sessionProvider() const { return sessionProvider_; }
   IMContactFileWrapper& wrapper() { return wrapper_; }
   IMContactFileModelNotifyCenter& notifyCenter() { return notifyCenter_; }
 

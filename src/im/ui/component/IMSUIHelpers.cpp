@@ -229,8 +229,29 @@ plat::ViewControllerPtr IMRoamMessagePage::imui_roamControllerWithConvId(const s
   return IMScreens::shared().webViewController(address, kPageClass);
 }
 
+namespace {
+
+// Environments 1 and 5 by their number, production under 0.
+int conferenceSlot(int environment) {
+  return environment == 1 || environment == 5 ? environment : 0;
+}
+
+std::mutex conferenceHostsMutex;
+std::map<int, std::string>& conferenceHosts() {
+  static std::map<int, std::string> table;
+  return table;
+}
+
+}  // namespace
+
 std::string ConferenceSessionDao::conferenceHost(int environment) {
-  switch (environment) {
+  const int slot = conferenceSlot(environment);
+  {
+    std::lock_guard lock(conferenceHostsMutex);
+    const auto found = conferenceHosts().find(slot);
+    if (found != conferenceHosts().end()) return found->second;
+  }
+  switch (slot) {
     case 1:
       return "https://conference.dev.campus.example";
     case 5:
@@ -238,6 +259,14 @@ std::string ConferenceSessionDao::conferenceHost(int environment) {
     default:
       return "https://conference.campus.example";
   }
+}
+
+void ConferenceSessionDao::setConferenceHost(int environment, std::string address) {
+  std::lock_guard lock(conferenceHostsMutex);
+  if (address.empty())
+    conferenceHosts().erase(conferenceSlot(environment));
+  else
+    conferenceHosts()[conferenceSlot(environment)] = std::move(address);
 }
 
 std::string ConferenceSessionDao::resourceURI() const {

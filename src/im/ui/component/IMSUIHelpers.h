@@ -78,4 +78,7 @@ class ConferenceSessionDao : public VXRRestDao {
   std::string resourceURI() const override;
   // Environments 1 and 5 have their own service; every other one uses production.
   static std::string conferenceHost(int environment);
+  // The service of environment 1 or 5, or (any other environment) production (configuration;
+  // tests point it at loopback). An empty address puts the default back.
+  static void setConferenceHost(int environment, std::string address);
 };

@@ -251,3 +251,13 @@ void GroupsSDK::modifyGroupNotice(const IMSGroupNotice& notice, const std::strin
         if (failure) failure(error);
       });
 }
+
+void GroupsSDK::setGroupAvatar(const IMSGroup& group, const plat::Image& image,
+                               std::function<void(const plat::Image&)> success, Failure failure) {
+  const auto object = IMSGroupObject::init(group);
+  object->setGroupAvatar(image, keeping(object, std::move(success)), keeping(object, std::move(failure)));
+}
+
+std::string GroupsSDK::groupAvatarUrl(const IMSGroup& group) {
+  return IMSGroupObject::init(group)->groupAvatarUrl();
+}

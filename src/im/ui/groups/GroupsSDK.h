@@ -15,6 +15,7 @@
 #include "im/sdk/contacts/model/GroupModels.h"
 #include "platform/base/Error.h"
 #include "platform/base/Value.h"
+#include "platform/image/Image.h"
 
 class IMSConversation;
 class IMSObserver;
@@ -104,4 +105,9 @@ class GroupsSDK {
   // Leaving and (owner) dismissing by group id.
   virtual void quitGroup(std::uint64_t gid, GroupIdSuccess success, Failure failure);
   virtual void dismissGroup(std::uint64_t gid, GroupIdSuccess success, Failure failure);
+  // Uploads a new group avatar; `success` gets the new display image (main queue).
+  virtual void setGroupAvatar(const IMSGroup& group, const plat::Image& image,
+                              std::function<void(const plat::Image&)> success, Failure failure);
+  // The address the group's avatar is downloaded from (the same after every change).
+  virtual std::string groupAvatarUrl(const IMSGroup& group);
 };

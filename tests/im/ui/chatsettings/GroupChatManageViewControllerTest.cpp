@@ -1,19 +1,37 @@
 #include <string>
 #include <vector>
 
+#include <atomic>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+#include "foundation/categories/ZXUImageScenes.h"
+#include "im/sdk/conversation/IMSPictureCoupleFile.h"
+#include "im/sdk/conversation/IMSPictureMessage.h"
 #include "im/sdk/conversation/IMSSystemMessage.h"
+#include "im/sdk/db/IMMessageDB.h"
+#include "im/sdk/shared/IMConversationDirectory.h"
 #include "im/ui/chatsettings/GroupChatManageViewController.h"
 #include "im/ui/chatsettings/GroupShareViewController.h"
+#include "im/ui/chatsettings/PersonChatTestSupport.h"
 #include "im/ui/component/IMGroupQRCodeViewController.h"
 #include "im/ui/groups/EditInfoViewController.h"
 #include "im/ui/groups/GroupsTestSupport.h"
 #include "im/ui/groups/SelectGroupMemberViewController.h"
 #include "im/ui/shell/CommonMethods.h"
 #include "im/ui/shell/UiNotification.h"
+#include "platform/app/Application.h"
 #include "platform/base/ClassFactory.h"
 #include "platform/image/ImageObject.h"
+#include "platform/net/URLCache.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/notify/Reachability.h"
+#include "platform/photos/AssetsLibrary.h"
+#include "platform/webimage/WebImageManager.h"
+#include "uikit/media/browser/QYVMultiPhoto.h"
+#include "uikit/media/browser/QYVMultiViewAllPhotoController.h"
+#include "usercenter/sdk/UCE302ResponseDatabase.h"
 
 using namespace std::chrono_literals;
 
@@ -784,6 +802,280 @@ TEST_F(GroupChatManageActionsTest, JoiningInReadOnlyModeShowsWhatTheServiceAnswe
   EXPECT_EQ(editor->titleString(), T("EditInfoViewController_Title_Validation"));
   EXPECT_EQ(editor->type(), EditInfoViewController::kTypeFreeText);
   EXPECT_EQ(editor->inputLimit(), 255u);
+}
+
+// The IM service's no-disturb answer, given on a thread of its own as the service may.
+class AnsweringDirectory : public IMConversationDirectory {
+ public:
+  void postNoDisturb(const std::string&, bool noDisturb, Success success, Failure) override {
+    requests.push_back(noDisturb);
+    std::thread([success] { success(plat::Value::dictionary()); }).join();
+  }
+  std::vector<bool> requests;
+};
+
+// A message store that deletes whatever it is asked to.
+class ClearingDB : public IMMessageDB {
+ public:
+  bool conv_deleteAllMessage(const std::string& convId, std::uint32_t) override {
+    std::lock_guard lock(mutex);
+    deleted.push_back(convId);
+    return true;
+  }
+  std::mutex mutex;
+  std::vector<std::string> deleted;
+};
+
+TEST_F(GroupChatManageActionsTest, NoDisturbSucceedsBothWaysAnnouncingAndRecordingEachChange) {
+  givenGroup(1, 1);
+  auto conversation = sdk->addConversation("g77", 1);
+  conversation->setGroupId(kGid);
+  auto directory = std::make_shared<AnsweringDirectory>();
+  IMSConversation::Collaborators collaborators;
+  collaborators.directory = directory;
+  conversation->setCollaborators(collaborators);
+  auto page = openPage();
+  std::vector<std::thread::id> announced;
+  auto token = plat::NotificationCenter::defaultCenter()->addObserver(
+      G::kMuteChangedNotification,
+      [&](const plat::Notification&) { announced.push_back(std::this_thread::get_id()); });
+  auto control = switchOf(page, G::kTagNoDisturb);
+  ASSERT_TRUE(control);
+
+  ASSERT_TRUE(flip(control));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return announced.size() == 1; }));
+  EXPECT_TRUE(conversation->isMuteNotification());
+  EXPECT_TRUE(control->isOn());
+  EXPECT_TRUE(hudTexts(page->view()).empty());
+
+  ASSERT_TRUE(flip(control));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return announced.size() == 2; }));
+  EXPECT_FALSE(conversation->isMuteNotification());
+  EXPECT_FALSE(control->isOn());
+  EXPECT_EQ(directory->requests, (std::vector<bool>{true, false}));
+  // The page hears the answer on the main queue, whatever thread the service answered on.
+  for (const auto& thread : announced)
+    EXPECT_EQ(thread, std::this_thread::get_id());
+  EXPECT_EQ(analytics(), (std::vector<std::string>{"消息免打扰-关到开", "消息免打扰-开到关"}));
+  plat::NotificationCenter::defaultCenter()->removeObserver(token);
+}
+
+TEST_F(GroupChatManageActionsTest, ClearingAnnouncesFromTheBackgroundQueueThenSaysSoOnMain) {
+  givenGroup(1, 1);
+  auto conversation = sdk->addConversation("g77", 1);
+  conversation->setGroupId(kGid);
+  auto db = std::make_shared<ClearingDB>();
+  IMSConversation::Collaborators collaborators;
+  collaborators.db = db;
+  conversation->setCollaborators(collaborators);
+  auto page = openPage();
+  std::mutex mutex;
+  std::vector<std::thread::id> announced;
+  std::vector<std::string> ids;
+  auto token =
+      plat::NotificationCenter::defaultCenter()->addObserver("1603", [&](const plat::Notification& n) {
+        std::lock_guard lock(mutex);
+        announced.push_back(std::this_thread::get_id());
+        const auto notice = std::dynamic_pointer_cast<UiNotification>(n.object.asObject());
+        ids.push_back(notice ? notice->exData()["conversationId"].stringValue() : "");
+      });
+  ASSERT_TRUE(tapRow(page, G::kTagClearHistory));
+  ASSERT_TRUE(ui->pressAlertButton(1));
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] {
+    return hudTexts(page->view()) ==
+           std::vector<std::string>{T("PublicAccountDetailViewController_clear_chat_records_success")};
+  }));
+  {
+    std::lock_guard lock(mutex);
+    ASSERT_EQ(announced.size(), 1u);
+    EXPECT_NE(announced[0], std::this_thread::get_id());
+    EXPECT_EQ(ids, (std::vector<std::string>{"g77"}));
+  }
+  EXPECT_EQ(db->deleted, (std::vector<std::string>{"g77"}));
+  EXPECT_EQ(analytics(), (std::vector<std::string>{"清空聊天记录"}));
+  plat::NotificationCenter::defaultCenter()->removeObserver(token);
+}
+
+TEST_F(GroupChatManageActionsTest, OpenChatGoesBackToTheChatBelowOrPushesOne) {
+  givenGroup(1, 1);
+  sdk->addConversation("g77", 1)->setGroupId(kGid);
+  // Opened from elsewhere: a new chat page of the group's conversation (a discussion group's
+  // page has the row).
+  auto page = openPage(false, 1);
+  ASSERT_TRUE(tapRow(page, G::kTagOpenChat));
+  ui->settle();
+  const auto chat = std::dynamic_pointer_cast<IMPlaceholderViewController>(navigation->topViewController());
+  ASSERT_TRUE(chat);
+  EXPECT_EQ(chat->className(), "MessageViewController");
+  EXPECT_EQ(chat->arguments()["conversation"].stringValue(), "g77");
+
+  // Opened from that chat: back to it.
+  auto again = G::initWithGroup(groupsSdk->groups.front(), false, 1);
+  navigation->pushViewController(again, false);
+  ui->settle();
+  ASSERT_TRUE(tapRow(again, G::kTagOpenChat));
+  ui->settle();
+  EXPECT_EQ(navigation->topViewController(), chat);
+}
+
+TEST_F(GroupChatManageActionsTest, AllPicturesAreOldestFirstAndOnlyWebAddressesLeaveTheApp) {
+  givenGroup(1, 1);
+  sdk->addConversation("g77", 1)->setGroupId(kGid);
+  auto pictures = std::make_shared<FakePersonChatSDK>();
+  PersonChatSDK::setShared(pictures);
+  const auto picture = [](std::uint64_t time, const std::string& url) {
+    auto message = std::make_shared<IMSPictureMessage>();
+    message->time = time;
+    auto& pair = *message->pictureCoupleFile;
+    pair.originPicture = std::make_shared<IMSPictureFile>(message.get());
+    pair.originPicture->url = url;
+    pair.thumbPicture = std::make_shared<IMSPictureFile>(message.get());
+    pair.thumbPicture->url = url + "&thumb";
+    return message;
+  };
+  pictures->pictures = {picture(300, "https://cs.example/c"), picture(100, "https://cs.example/a"),
+                        picture(200, "https://cs.example/b")};
+  auto page = openPage();
+  ASSERT_TRUE(tapRow(page, G::kTagAllPictures));
+  ASSERT_TRUE(page->allPhotoController());
+  EXPECT_EQ(navigation->topViewController(), page->allPhotoController());
+  EXPECT_EQ(page->allPhotoController()->title(), T("PersonChatManageViewController_AllPictures_title"));
+  std::vector<std::string> real, thumbs;
+  for (const auto& photo : page->realPicArray())
+    real.push_back(photo->photoURL().value_or(""));
+  for (const auto& photo : page->thumPicArray())
+    thumbs.push_back(photo->photoURL().value_or(""));
+  EXPECT_EQ(real, (std::vector<std::string>{"https://cs.example/a", "https://cs.example/b",
+                                            "https://cs.example/c"}));
+  EXPECT_EQ(thumbs, (std::vector<std::string>{"https://cs.example/a&thumb", "https://cs.example/b&thumb",
+                                              "https://cs.example/c&thumb"}));
+
+  // No image at hand: no QR-code entry; "open" hands the web address to the system.
+  page->allPhotoController()->presentMultiPhotoVC(0);
+  ui->settle();
+  page->longPressForQYVMultiPhotoController(0);
+  ui->settle();
+  const auto sheet = window->shownAlerts().back();
+  ASSERT_EQ(sheet->numberOfButtons(), 3);
+  EXPECT_EQ(sheet->buttonTitleAtIndex(2), T("PictureCellHandler_Open_in_Safari"));
+  ASSERT_TRUE(ui->pressAlertButton(T("PictureCellHandler_Open_in_Safari")));
+  ui->settle();
+  EXPECT_EQ(plat::Application::shared().openedURLs(), std::vector<std::string>{"https://cs.example/a"});
+  PersonChatSDK::setShared(nullptr);
+}
+
+TEST_F(GroupChatManageActionsTest, ANewAvatarIsUploadedScaledAndEveryCachedCopyGoesStale) {
+  givenGroup(3, 3);
+  const std::string address = groupsSdk->groupAvatarUrl(groupsSdk->groups.front());
+  // The copies a former download left: the URL cache's answer, a redirect and the image.
+  plat::CachedURLResponse cached;
+  cached.response.url = address;
+  cached.response.statusCode = 200;
+  cached.response.headers = {{"Date", "Mon, 28 Dec 2026 03:00:00 GMT"}, {"Content-Type", "image/png"}};
+  cached.data = plat::Data{1, 2, 3};
+  plat::URLCache::sharedURLCache()->storeCachedResponse(cached, plat::URLRequest(address));
+  plat::HTTPURLResponse redirect;
+  redirect.url = address;
+  redirect.statusCode = 302;
+  redirect.headers = {{"Location", "http://127.0.0.1:9/cdn/77.png"}, {"Cache-Control", "max-age=600"}};
+  UCE302ResponseDatabase::shareDatabase()->storeCachedResponse(redirect, address);
+  ASSERT_TRUE(UCE302ResponseDatabase::shareDatabase()->modelFromRequest(address));
+  plat::WebImageManager::sharedManager()->storeImage(plat::Image::fromPixels(2, 2, plat::Data(16, 7)),
+                                                     address, false);
+
+  auto page = openPage();
+  const auto at = [&] {
+    for (const auto& [section, tags] : page->dicTagDisp())
+      for (std::size_t i = 0; i < tags.size(); ++i)
+        if (tags[i] == G::kTagAvatar) return plat::IndexPath{section, static_cast<long>(i)};
+    return plat::IndexPath{-1, -1};
+  }();
+  page->tableView()->scrollToRow(at, plat::TableView::ScrollPosition::Middle, false);
+  ui->settle();
+  const auto cell = std::dynamic_pointer_cast<ChatSettingCell>(page->tableView()->cellForRow(at));
+  ASSERT_TRUE(cell);
+  page->userfaceDidClickWithIndexPath(*cell);
+  ui->settle();
+  const auto picker = std::dynamic_pointer_cast<QYVImagePickerController>(navigation->topViewController());
+  ASSERT_TRUE(picker);
+  EXPECT_EQ(picker->maximumSelection(), 1u);
+
+  const std::string path = sandbox.path("photos/me.png");
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  const auto png = plat::Image::fromPixels(3000, 2, plat::Data(3000 * 2 * 4, 0x40)).encodePNG();
+  {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  }
+  QYVAssetList assets = {std::make_shared<plat::Asset>(plat::AssetType::Photo, "assets-library://me", path)};
+  int announced = 0;
+  auto token = plat::NotificationCenter::defaultCenter()->addObserver(
+      G::kGroupDetailChangedNotification, [&](const plat::Notification&) { ++announced; });
+  page->didSelectAssets(picker.get(), assets);
+  ui->settle();
+  EXPECT_EQ(navigation->topViewController(), page);
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return announced == 1; }));
+  ASSERT_EQ(groupsSdk->avatars.size(), 1u);
+  // Scaled for IM (scene 2), not the picture as it was taken.
+  const auto expected = zxu_scaleImageForScenes(plat::Image::fromFile(path), G::kAvatarScene);
+  EXPECT_EQ(groupsSdk->avatars[0].pixelWidth(), expected.pixelWidth());
+  EXPECT_EQ(groupsSdk->avatars[0].pixelHeight(), expected.pixelHeight());
+  EXPECT_EQ(hudTexts(page->view()), std::vector<std::string>{T("GroupChatManageViewController_up_success")});
+
+  const auto rewritten =
+      plat::URLCache::sharedURLCache()->cachedResponseForRequest(plat::URLRequest(address));
+  ASSERT_TRUE(rewritten);
+  EXPECT_EQ(rewritten->httpVersion, "HTTP/1.1");
+  EXPECT_EQ(rewritten->response.statusCode, 200);
+  EXPECT_EQ(rewritten->response.valueForHTTPHeaderField("Cache-Control"), "max-age=1");
+  EXPECT_EQ(rewritten->response.valueForHTTPHeaderField("Expires"), "Mon, 28 Dec 2026 03:00:00 GMT");
+  EXPECT_EQ(rewritten->response.headers.count("Date"), 0u);
+  EXPECT_EQ(rewritten->response.valueForHTTPHeaderField("Content-Type"), "image/png");
+  EXPECT_EQ(rewritten->data, (plat::Data{1, 2, 3}));
+  EXPECT_FALSE(UCE302ResponseDatabase::shareDatabase()->modelFromRequest(address));
+  EXPECT_TRUE(plat::WebImageManager::sharedManager()->imageFromMemoryCacheForKey(address).isEmpty());
+  plat::NotificationCenter::defaultCenter()->removeObserver(token);
+}
+
+TEST_F(GroupChatManageActionsTest, APictureOfTwoMebibytesOrMoreIsTakenAtFullScreenSize) {
+  givenGroup(3, 3);
+  auto page = openPage();
+  // Noise does not compress: 1600 × 800 pixels make a file above 2 MiB.
+  plat::Data pixels(1600 * 800 * 4);
+  std::uint32_t seed = 7;
+  for (auto& byte : pixels) {
+    seed = seed * 1664525u + 1013904223u;
+    byte = static_cast<std::uint8_t>(seed >> 24);
+  }
+  const auto png = plat::Image::fromPixels(1600, 800, pixels).encodePNG();
+  ASSERT_GE(png.size(), static_cast<std::size_t>(G::kLargePicture));
+  const std::string path = sandbox.path("photos/large.png");
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  }
+  const auto asset = std::make_shared<plat::Asset>(plat::AssetType::Photo, "assets-library://large", path);
+  QYVAssetList assets = {asset};
+  page->didSelectAssets(nullptr, assets);
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return groupsSdk->avatars.size() == 1; }));
+  const auto fullScreen =
+      zxu_scaleImageForScenes(asset->defaultRepresentation().fullScreenImage(), G::kAvatarScene);
+  const auto fullSize =
+      zxu_scaleImageForScenes(asset->defaultRepresentation().fullResolutionImage(), G::kAvatarScene);
+  ASSERT_NE(fullScreen.pixelWidth(), fullSize.pixelWidth());
+  EXPECT_EQ(groupsSdk->avatars[0].pixelWidth(), fullScreen.pixelWidth());
+  EXPECT_EQ(groupsSdk->avatars[0].pixelHeight(), fullScreen.pixelHeight());
+}
+
+TEST_F(GroupChatManageActionsTest, AnOrdinaryMembersAvatarTapChangesNothing) {
+  givenGroup(1, 1);
+  auto page = openPage();
+  const auto cell = row(page, G::kTagAvatar);
+  ASSERT_TRUE(cell);
+  page->userfaceDidClickWithIndexPath(*cell);
+  ui->settle();
+  EXPECT_EQ(navigation->topViewController(), page);
 }
 
 }  // namespace

@@ -287,7 +287,8 @@ class EventListener : public KQPComponentBase {
 inline const std::vector<std::string> kListenedEvents = {
     "event_register_wendel_menu", "event_ims_message_forward", "receive_customIMMessage",
     "receive_customTelIMMessage", "event_ims_select_result",   "event_ims_select_virtual_org_result",
-    "im_click_portrait",          "collection_save_event",     "handler_badget_change_event"};
+    "im_click_portrait",          "collection_save_event",     "handler_badget_change_event",
+    "syncMessageSelectFile"};
 
 class ComponentTest : public ShellTest {
  protected:

@@ -333,6 +333,18 @@ class RecordingGroupsSDK : public GroupsSDK {
       if (success) success(gid);
     });
   }
+  void setGroupAvatar(const IMSGroup& group, const plat::Image& image,
+                      std::function<void(const plat::Image&)> success, Failure failure) override {
+    calls.push_back("avatar " + std::to_string(group.groupId));
+    avatars.push_back(image);
+    later(failure, operationError, [image, success] {
+      if (success) success(image);
+    });
+  }
+  std::string groupAvatarUrl(const IMSGroup& group) override {
+    return "http://127.0.0.1:9/groups/" + std::to_string(group.groupId) + "/avatar";
+  }
+  std::vector<plat::Image> avatars;
   void dismissGroup(std::uint64_t gid, GroupIdSuccess success, Failure failure) override {
     calls.push_back("dismiss " + std::to_string(gid));
     later(failure, operationError, [gid, success] {
