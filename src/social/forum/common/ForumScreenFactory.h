@@ -2,26 +2,8 @@
 // The forum's screens by class name. The jumps of the forum helpers and the component's page
 // table create the pages of other forum modules (post detail, replies, section home, the lists,
 // the editor) through this table, so the module that owns a screen registers it and nothing
-// below it has to link it. Each maker takes its arguments in a dictionary whose keys the caller
-// documents; a class without a maker gives no page.
+// below it has to link it.
 
-#include <functional>
-#include <memory>
-#include <string>
+#include "platform/ui/ScreenTable.h"
 
-#include "platform/base/Value.h"
-#include "platform/ui/ViewController.h"
-
-class ForumScreenFactory {
- public:
-  using Maker = std::function<plat::ViewControllerPtr(const plat::Value& arguments)>;
-
-  // Replaces any maker of the class.
-  static void registerScreen(const std::string& className, Maker maker);
-  static void unregisterScreen(const std::string& className);
-  static bool hasScreen(const std::string& className);
-  // A new page, or nullptr for a class without a maker (or a maker that gives none).
-  static plat::ViewControllerPtr create(const std::string& className, const plat::Value& arguments);
-  // No makers (tests).
-  static void reset();
-};
+class ForumScreenFactory : public plat::ScreenTable<ForumScreenFactory> {};
