@@ -20,6 +20,7 @@
 #include "social/appbox/AppBoxComponent.h"
 #include "social/appsetting/AppSettingComponent.h"
 #include "social/forum/component/ForumComponent.h"
+#include "social/forum/detail/ForumDetailScreens.h"
 #include "social/forum/editor/PostEditorViewController.h"
 #include "social/forum/post/ForumPostScreens.h"
 #include "social/me/ui/MeComponent.h"
@@ -66,6 +67,8 @@ void KQPAppStartup::registerClasses() {
   ForumPostScreens::registerScreens();
   // ... and the post editor.
   ForumEditorScreens::registerScreens();
+  // ... and the post detail page with its praise list.
+  ForumDetailScreens::registerScreens();
   // The IM component opens the real chat page wherever it opens a chat.
   MessageViewController::registerScreens();
   // Its public-account detail pages come from the public-account coordinator, which builds the
