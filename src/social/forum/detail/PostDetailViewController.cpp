@@ -98,9 +98,12 @@ void PostDetailViewController::viewDidLoad() {
   initContentView();
   addObservers();
   getData();
-  auto self = plat::shared(this);
-  plat::NotificationCenter::defaultCenter()->addObserver(
-      self, kAvatarChanged, [self](const plat::Notification&) { self->reloadTable(); });
+  std::weak_ptr<PostDetailViewController> weak = plat::shared(this);
+  plat::NotificationCenter::defaultCenter()->addObserver(plat::shared(this), kAvatarChanged,
+                                                         [weak](const plat::Notification&) {
+                                                           if (const auto self = weak.lock())
+                                                             self->reloadTable();
+                                                         });
 }
 
 void PostDetailViewController::initNavigationHeader() {
@@ -149,19 +152,24 @@ void PostDetailViewController::initCellHandler() {
 }
 
 void PostDetailViewController::addObservers() {
-  const auto self = plat::shared(this);
   const auto center = plat::NotificationCenter::defaultCenter();
-  center->addObserver(self, kThreadDelete,
-                      [self](const plat::Notification& n) { self->onThreadDelete(n.object); });
-  center->addObserver(self, kCreateComment,
-                      [self](const plat::Notification& n) { self->onCreateComment(n.object); });
-  center->addObserver(self, kDeleteComment,
-                      [self](const plat::Notification& n) { self->onDeleteComment(n.object); });
-  center->addObserver(self, kCommentResend, [self](const plat::Notification& n) {
-    if (extensions().resend) extensions().resend(*self, n.object);
-  });
-  center->addObserver(self, kDeleteCommentSendFailed,
-                      [self](const plat::Notification& n) { self->onDeleteSendFailed(n.object); });
+  const auto self = plat::shared(this);
+  // The centre holds the page weakly; so do the blocks.
+  std::weak_ptr<PostDetailViewController> weak = self;
+  const auto observe = [&](const char* name, void (PostDetailViewController::*handler)(const plat::Value&)) {
+    center->addObserver(self, name, [weak, handler](const plat::Notification& n) {
+      if (const auto page = weak.lock()) (page.get()->*handler)(n.object);
+    });
+  };
+  observe(kThreadDelete, &PostDetailViewController::onThreadDelete);
+  observe(kCreateComment, &PostDetailViewController::onCreateComment);
+  observe(kDeleteComment, &PostDetailViewController::onDeleteComment);
+  observe(kCommentResend, &PostDetailViewController::onCommentResend);
+  observe(kDeleteCommentSendFailed, &PostDetailViewController::onDeleteSendFailed);
+}
+
+void PostDetailViewController::onCommentResend(const plat::Value& object) {
+  if (extensions().resend) extensions().resend(*this, object);
 }
 
 // --- life cycle ---

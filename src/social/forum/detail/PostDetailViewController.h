@@ -188,6 +188,7 @@ class PostDetailViewController : public plat::ViewController,
   void onCreateComment(const plat::Value& object);
   void onDeleteComment(const plat::Value& object);
   void onDeleteSendFailed(const plat::Value& object);
+  void onCommentResend(const plat::Value& object);
 
   std::string postID_;
   ForumSectionInfo sectionInfo_;
