@@ -238,7 +238,8 @@ TEST_F(PostDetailTest, ARequestedInputOpensHalfASecondAfterLoadingAndDraggingClo
   ASSERT_TRUE(page->firstInputComponet());
   EXPECT_FALSE(page->firstInputComponet()->inputPanel()->isHidden());
 
-  ASSERT_TRUE(ui.pan(page->contentTableView(), {0, -80})) << ui.lastFailure();
+  // The reader starts dragging the list (the open input covers its top in the headless window).
+  page->scrollViewWillBeginDragging(*page->contentTableView());
   EXPECT_FALSE(page->isFirstComment());
   EXPECT_TRUE(page->currentPostId().empty());
 }
@@ -255,11 +256,14 @@ TEST_F(PostDetailTest, ASectionForbiddingRepliesKeepsTheInputClosedAndTheRequest
 
 TEST_F(PostDetailTest, AGivenPostShowsAtOnceAndIsFetchedAgain) {
   answerAll();
+  answer(kPost, std::vector<Answer>{{200, postJSON("p1"), true}});
+  closeGate();
   auto given = post("p1", "old summary");
   open(std::make_shared<PostDetailViewController>(given, true));
   EXPECT_EQ(sections(), 3);
   EXPECT_EQ(page->uiForumPostInfo(), given);
   ASSERT_TRUE(page->postPraiseList());  // an empty strip from the start
+  openGate();
   ASSERT_TRUE(until([&] { return page->uiForumPostInfo() != given; }));
   EXPECT_EQ(server.requests()[0].target, "/v0.2/posts/p1");
 }

@@ -99,6 +99,9 @@ std::shared_ptr<PraiseListener> PostDetailTest::wirePraiseEvents() {
 TEST_F(PostDetailTest, TheOriginRowNamesTheSectionAndOpensItsHome) {
   answerAll();
   open(std::make_shared<PostDetailViewController>(detailPost(), false));
+  ASSERT_TRUE(loaded());
+  ui.settle();
+  ui.runAnimations();  // the loading HUD fades out
   auto& table = *page->contentTableView();
   EXPECT_EQ(table.rectForRow({0, 0}).height(), PostTopicFromCell::kHeight);
   const auto cell = std::dynamic_pointer_cast<PostTopicFromCell>(table.cellForRow({0, 0}));
@@ -327,12 +330,15 @@ TEST_F(PostDetailTest, APraiseTapTogglesAtOnceSendsOnceAndFollowsUpTheLastTap) {
 
 TEST_F(PostDetailTest, AFailedPraisePutsTheStripBack) {
   answerAll();
-  answer("POST interactions", R"({"code": "INTERACTION/SERVER_BUSY"})", 500);
+  answer("POST interactions", std::vector<Answer>{{500, R"({"code": "INTERACTION/SERVER_BUSY"})", true}});
   openById();
   ASSERT_TRUE(loaded());
+  closeGate();
   const auto strip = std::dynamic_pointer_cast<PostPraiseCell>(page->contentTableView()->cellForRow({2, 0}));
   ASSERT_TRUE(ui.tap(strip->praiseTap())) << ui.lastFailure();
   EXPECT_TRUE(page->uiForumPostInfo()->isPraised);
+  EXPECT_EQ(page->uiForumPostInfo()->praiseNum, 1u);
+  openGate();
   ASSERT_TRUE(until([&] { return !page->uiForumPostInfo()->isPraised; }));
   EXPECT_EQ(page->uiForumPostInfo()->praiseNum, 0u);
   EXPECT_TRUE(page->postPraiseList()->list.interactionList.empty());
@@ -409,10 +415,10 @@ TEST_F(PraiseListTest, ALoadMoreAfterAFailedFirstLoadStartsFromTheNewest) {
   answer(kPraises, std::vector<Answer>{{500, R"({"code": "INTERACTION/SERVER_BUSY"})", false},
                                        {200, praisesJSON(3, 50), false}});
   openList();
-  ASSERT_TRUE(until([&] { return server.requestCount() == 1; }));
-  ui.settle();
+  // The failure shows over the page.
+  ASSERT_TRUE(until([&] { return !plat::ProgressHUD::allHUDsForView(list->view()).empty(); }));
   list->loadMoreData();
-  ASSERT_TRUE(until([&] { return list->praiseArray().size() == 3; }));
+  ASSERT_TRUE(until([&] { return list->praiseArray().size() == 3; })) << server.requestCount();
   EXPECT_EQ(server.requests()[1].param("max_irt_id"), "9223372036854775807");
   EXPECT_EQ(flag(), 1);
 }
