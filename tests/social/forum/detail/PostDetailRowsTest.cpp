@@ -24,6 +24,7 @@
 #include "social/forum/detail/PostTopicFromCell.h"
 #include "social/forum/detail/PostTopicFromCellHandler.h"
 #include "uikit/richtext/QYVDocument.h"
+#include "uikit/richtext/QYVElement.h"
 
 using namespace std::chrono_literals;
 
@@ -442,4 +443,59 @@ TEST_F(ContentCellTest, APraiseRowKeepsTheNameLeftOfTheTime) {
     EXPECT_RECT(row->nameLabel()->frame(), (plat::Rect{56, 31, std::min(nameWidth, room), 16}));
   }
   EXPECT_RECT(row->avatarImageView()->frame(), (plat::Rect{10, 18, 40, 40}));
+}
+
+// --- the bases ---
+
+TEST_F(ContentCellTest, TheBaseCellDrawsNothingAndAQuestionPastTheChainGetsTheEmptyAnswer) {
+  const auto base = PostBaseCell::create<PostBaseCell>();
+  EXPECT_EQ(base->drawCellWithData(plat::Value("anything")), 0);
+  EXPECT_EQ(base->drawSendingCellWithData(plat::Value()), 0);
+  for (const auto& view :
+       std::vector<plat::ViewPtr>{base->faceImageView(), base->nameLabel(), base->timeLabel(),
+                                  base->landlord(), base->typeOfPosts(), base->typeOfPosts_honour()}) {
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->superview().get(), base.get());
+    EXPECT_RECT(view->frame(), (plat::Rect{}));
+  }
+  const auto chain = std::make_shared<PostTopicFromCellHandler>(
+      nullptr, std::make_shared<PostDetailContentCellHandler>(
+                   nullptr, std::make_shared<PostPraiseCellHandler>(nullptr, nullptr)));
+  plat::TableView table;
+  EXPECT_EQ(chain->numberOfRowsInSection(table, 2, plat::Value()), 1);
+  EXPECT_EQ(chain->numberOfRowsInSection(table, 3, plat::Value()), 0);
+  EXPECT_EQ(chain->heightForRowAtIndexPath(table, {3, 0}, plat::Value()), 0);
+  EXPECT_TRUE(chain->cellForRowAtIndexPath(table, {3, 0}, plat::Value()));
+}
+
+TEST_F(PostDetailTest, MentionsAndLinksInThePostTextOpenTheirPages) {
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::NotReachable);
+  ForumPostInfo model;
+  model.uuid = "p1";
+  model.uid = kAuthor;
+  model.article = "see <M 2001>@Bob</M> and http://example.org/a";
+  open(std::make_shared<PostDetailViewController>(UIForumPostInfo::initUIForumPostInfoOnDetaiPage(model),
+                                                  false));
+  auto content =
+      std::dynamic_pointer_cast<PostDetailContentCell>(page->contentTableView()->cellForRow({1, 0}));
+  ASSERT_TRUE(content);
+  std::shared_ptr<QYVElement> mention, link;
+  for (const auto& element :
+       page->uiForumPostInfo()->document->childElements.value_or(std::vector<QYVElementPtr>{})) {
+    if (std::dynamic_pointer_cast<QYVAtFriendElement>(element))
+      mention = element;
+    else if (std::dynamic_pointer_cast<QYVLinkElement>(element))
+      link = element;
+  }
+  ASSERT_TRUE(mention && link);
+  const auto linkButton = std::dynamic_pointer_cast<plat::Button>(content->viewForElement(link));
+  ASSERT_TRUE(linkButton);
+  EXPECT_EQ(linkButton->currentTitle(), text("ForumCommon.URLTip"));
+  EXPECT_FALSE(content->viewForElement(std::make_shared<QYVElement>()));
+
+  linkButton->sendActionsForControlEvents(plat::kTouchUpInside);
+  ui.runAnimations();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0]->className(), "QYVWebViewController");
+  EXPECT_FALSE(page->isNextNavHidden());
 }
