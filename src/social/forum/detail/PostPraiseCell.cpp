@@ -77,17 +77,25 @@ std::string PostPraiseCell::shownName(const std::string& name, double labelWidth
   return ForumPostProgress::cutOutContent(name, kCutWidth) + "...";
 }
 
-std::string PostPraiseCell::praiseText(const CmtIrtInterActionList& list, double labelWidth) {
+std::vector<std::string> PostPraiseCell::praiserNames(const CmtIrtInterActionList& list) {
+  std::vector<std::string> names;
+  const std::size_t named = std::min<std::size_t>({list.count, kNamedPraisers, list.interactionList.size()});
+  for (std::size_t i = 0; i < named; ++i)
+    names.push_back(nameOf(list.interactionList[i].userID));
+  return names;
+}
+
+std::string PostPraiseCell::praiseText(const CmtIrtInterActionList& list,
+                                       const std::vector<std::string>& names, double labelWidth) {
   const auto text = [](const char* key) { return ForumComponentHelper::localizedString(key); };
   if (list.count == 0) return text(kNoPraiseKey);
-  std::string names;
-  const std::size_t named = std::min<std::size_t>({list.count, kNamedPraisers, list.interactionList.size()});
-  for (std::size_t i = 0; i < named; ++i) {
-    if (i) names += kSeparator;
-    names += shownName(nameOf(list.interactionList[i].userID), labelWidth);
+  std::string joined;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i) joined += kSeparator;
+    joined += shownName(names[i], labelWidth);
   }
-  if (list.count <= kNamedPraisers) return names + text(kPraisedKey);
-  return names + plat::formatText(text(kSomePraisedKey), {ForumPostProgress::countConversion(list.count)});
+  if (list.count <= kNamedPraisers) return joined + text(kPraisedKey);
+  return joined + plat::formatText(text(kSomePraisedKey), {ForumPostProgress::countConversion(list.count)});
 }
 
 void PostPraiseCell::drawCellWithData(const std::shared_ptr<PostPraiseListData>& data) {
@@ -97,13 +105,14 @@ void PostPraiseCell::drawCellWithData(const std::shared_ptr<PostPraiseListData>&
   const std::uint64_t generation = ++generation_;
   const double labelWidth = praiseNameLabel_->frame().width();
   std::weak_ptr<PostPraiseCell> weak = plat::shared(this);
+  // The look-ups block: they run in the background; the text is made and set on the main queue.
   plat::DispatchQueue::global(plat::DispatchQueue::Priority::Default)
       ->async([weak, list, generation, labelWidth] {
-        std::string shown = praiseText(list, labelWidth);
-        plat::DispatchQueue::main()->async([weak, generation, shown = std::move(shown)] {
+        auto names = praiserNames(list);
+        plat::DispatchQueue::main()->async([weak, list, generation, labelWidth, names = std::move(names)] {
           const auto self = weak.lock();
           if (!self || self->generation_ != generation) return;
-          self->praiseNameLabel_->setText(shown);
+          self->praiseNameLabel_->setText(praiseText(list, names, labelWidth));
           self->setPraiseImageView(self->postInfo_ && self->postInfo_->isPraised);
         });
       });

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -36,8 +37,12 @@ class PostPraiseCell : public plat::TableViewCell {
   PostPraiseCell(Style style, std::string reuseIdentifier);
   std::string className() const override { return "PostPraiseCell"; }
 
-  // The strip's text of the list, looking the praisers up (blocking: not on the main thread).
-  static std::string praiseText(const CmtIrtInterActionList& list, double labelWidth);
+  // The display names of the praisers the strip names (at most three), looked up by user id,
+  // the id in decimal for one not found or without a name. Blocks: not on the main thread.
+  static std::vector<std::string> praiserNames(const CmtIrtInterActionList& list);
+  // The strip's text of the list with those names (main thread).
+  static std::string praiseText(const CmtIrtInterActionList& list, const std::vector<std::string>& names,
+                                double labelWidth);
   // A praiser's name as the strip shows it: cut to a width of 6 and "..." when it takes more
   // than a third of the label.
   static std::string shownName(const std::string& name, double labelWidth);

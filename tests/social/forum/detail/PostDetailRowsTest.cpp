@@ -265,17 +265,24 @@ TEST_F(ContentCellTest, TheStripNamesUpToThreePraisersAndThenTheCount) {
   };
   const double label = kWidth - 50;
   const std::string praised = text(PostPraiseCell::kPraisedKey);
-  std::string four;
-  std::string shownFour;
-  std::thread([&] {
-    EXPECT_EQ(PostPraiseCell::praiseText(praisers({}, 0), label), text(PostPraiseCell::kNoPraiseKey));
-    EXPECT_EQ(PostPraiseCell::praiseText(praisers({1, 2, 3}, 3), label), "Ann、Bob、Cat" + praised);
-    EXPECT_EQ(PostPraiseCell::praiseText(praisers({1}, 3), label), "Ann" + praised);  // only those held
-    EXPECT_EQ(PostPraiseCell::praiseText(praisers({5, 99}, 2), label), "Evange...、99" + praised);
-    four = PostPraiseCell::praiseText(praisers({1, 2, 3, 4}, 4), label);
-  }).join();
-  EXPECT_EQ(four, "Ann、Bob、Cat" + plat::formatText(text(PostPraiseCell::kSomePraisedKey),
-                                                     {ForumPostProgress::countConversion(4)}));
+  const std::string some =
+      plat::formatText(text(PostPraiseCell::kSomePraisedKey), {ForumPostProgress::countConversion(4)});
+  struct Case {
+    CmtIrtInterActionList list;
+    std::string shown;
+  };
+  const std::vector<Case> cases = {
+      {praisers({}, 0), text(PostPraiseCell::kNoPraiseKey)},
+      {praisers({1, 2, 3}, 3), "Ann、Bob、Cat" + praised},
+      {praisers({1}, 3), "Ann" + praised},  // only the entries held are named
+      {praisers({5, 99}, 2), "Evange...、99" + praised},
+      {praisers({1, 2, 3, 4}, 4), "Ann、Bob、Cat" + some},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> names;
+    std::thread([&] { names = PostPraiseCell::praiserNames(c.list); }).join();  // the look-ups block
+    EXPECT_EQ(PostPraiseCell::praiseText(c.list, names, label), c.shown);
+  }
 }
 
 TEST_F(PostDetailTest, APraiseTapTogglesAtOnceSendsOnceAndFollowsUpTheLastTap) {
