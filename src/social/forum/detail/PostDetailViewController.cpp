@@ -205,6 +205,8 @@ void PostDetailViewController::leftHeaderButtonClick() {
 }
 
 void PostDetailViewController::rightHeaderButtonClick() {
+  // Nothing to act on before the post is known.
+  if (!uiForumPostInfo_) return;
   if (extensions().openActionSheet) extensions().openActionSheet(*this);
 }
 

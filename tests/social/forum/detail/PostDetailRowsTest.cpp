@@ -23,6 +23,7 @@
 #include "social/forum/detail/PostPraiseListViewController.h"
 #include "social/forum/detail/PostTopicFromCell.h"
 #include "social/forum/detail/PostTopicFromCellHandler.h"
+#include "uikit/media/browser/QYVMultiPhotoController.h"
 #include "uikit/richtext/QYVDocument.h"
 #include "uikit/richtext/QYVElement.h"
 
@@ -505,4 +506,32 @@ TEST_F(PostDetailTest, MentionsAndLinksInThePostTextOpenTheirPages) {
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0]->className(), "QYVWebViewController");
   EXPECT_FALSE(page->isNextNavHidden());
+}
+
+TEST_F(PostDetailTest, APictureTapOpensTheBrowserAtThatPicture) {
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::NotReachable);
+  open(std::make_shared<PostDetailViewController>(detailPost("d0,d1"), false));
+  auto content =
+      std::dynamic_pointer_cast<PostDetailContentCell>(page->contentTableView()->cellForRow({1, 0}));
+  ASSERT_TRUE(content);
+  const auto& tiles = content->multiPicView()->subviews();
+  ASSERT_EQ(tiles.size(), 2u);
+  ASSERT_TRUE(ui.tap(tiles[1])) << ui.lastFailure();
+  ui.runAnimations();
+  const auto browser = std::dynamic_pointer_cast<QYVMultiPhotoController>(navigation->topViewController());
+  ASSERT_TRUE(browser);
+  EXPECT_EQ(browser->photoIndex(), 1);
+  EXPECT_FALSE(page->isNextNavHidden());
+}
+
+TEST_F(PostDetailTest, TheMenuButtonWaitsForThePost) {
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::NotReachable);
+  int sheets = 0;
+  PostDetailExtensions extensions = PostDetailViewController::extensions();
+  extensions.openActionSheet = [&](PostDetailViewController&) { ++sheets; };
+  PostDetailViewController::setExtensions(extensions);
+  openById();
+  ASSERT_TRUE(ui.tap(page->navigationItem().rightBarButtonItem())) << ui.lastFailure();
+  EXPECT_EQ(sheets, 0);
+  EXPECT_EQ(sections(), 0);
 }
