@@ -450,18 +450,18 @@ void PostDetailViewController::getPraiseList() {
 
 void PostDetailViewController::getThreadCommentList() {
   if (!ForumPostProgress::isNetworkAvaible(false)) return;
+  // The entries of this page are taken when it is asked for, on the main thread: an answer
+  // that comes after a later page was added still fills its own page.
+  std::vector<std::shared_ptr<UIForumThreadInfo>> entries;
+  for (std::size_t i = nowIndex_; i < postThreadList_.size(); ++i)
+    if (auto thread = postThreadList_[i].as<UIForumThreadInfo>()) entries.push_back(thread);
+  const std::uint64_t end = postThreadList_.size();
   std::weak_ptr<PostDetailViewController> weak = plat::shared(this);
   CmtIrtServiceManager::currentManager()->commentService()->getObjectCommentList(
       kForumBusiness, threadIDArray_, kCommentsPerThread,
-      [weak](const CmtIrtCommentProtocol::CommentListDictionary& answer) {
-        const auto self = weak.lock();
-        if (!self) return;
-        // The entries to fill are taken now, on the main thread; the comment models look their
-        // authors up and so are made on a background queue.
-        std::vector<std::shared_ptr<UIForumThreadInfo>> entries;
-        for (std::size_t i = self->nowIndex_; i < self->postThreadList_.size(); ++i)
-          if (auto thread = self->postThreadList_[i].as<UIForumThreadInfo>()) entries.push_back(thread);
-        const std::uint64_t end = self->postThreadList_.size();
+      [weak, entries, end](const CmtIrtCommentProtocol::CommentListDictionary& answer) {
+        if (!weak.lock()) return;
+        // The comment models look their authors up, so they are made on a background queue.
         plat::DispatchQueue::global(plat::DispatchQueue::Priority::Default)
             ->async([weak, entries, answer, end] {
               struct Filled {

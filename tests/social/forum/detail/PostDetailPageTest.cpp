@@ -129,20 +129,37 @@ TEST_F(PostDetailTest, PagingGoesOnFromTheLastThreadEntryNeverASendingOne) {
   page->mutablePostThreadList().push_back(plat::Value(std::make_shared<UIForumSendingThreadInfo>()));
   answer(kThreads, threadsJSON(9, 11));
   answer(kComments, R"({"t11": {"count": 7, "items": []}})");
-  const std::size_t before = server.requestCount();
   page->loadMoreData();
   ASSERT_TRUE(until([&] { return page->postThreadList().size() == 21; }));
-  const auto next = server.requests()[before];
-  EXPECT_EQ(lineOf(next), kThreads);
-  EXPECT_EQ(next.param("min_thread_id"), "110");
-  EXPECT_EQ(next.param("$limit"), "10");
+  const auto asked = requestsOf(kThreads);
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[1].param("min_thread_id"), "110");
+  EXPECT_EQ(asked[1].param("$limit"), "10");
   EXPECT_EQ(loadMoreFlag(), 1);  // 9 threads close it
   EXPECT_EQ(page->nowIndex(), 21u);
   ASSERT_TRUE(until([&] { return thread(12) && thread(12)->commentNum == 7; }));
   EXPECT_EQ(thread(12)->threadInfo.uuid, "t11");
   const auto comments = requestsOf(kComments);
   ASSERT_EQ(comments.size(), 2u);
+  EXPECT_EQ(plat::Value::fromJSON(comments[0].body)["object_ids"].size(), 10u);
   EXPECT_EQ(plat::Value::fromJSON(comments[1].body)["object_ids"].size(), 9u);
+}
+
+TEST_F(PostDetailTest, ALateCommentAnswerFillsItsOwnPageAfterTheNextOneCame) {
+  answerAll(10);
+  answer(kComments, std::vector<Answer>{{200, R"({"t1": {"count": 5, "items": []}})", true},
+                                        {200, R"({"t11": {"count": 7, "items": []}})", false}});
+  closeGate();
+  openById();
+  ASSERT_TRUE(
+      until([&] { return page->postThreadList().size() == 10 && requestsOf(kComments).size() == 1; }));
+  answer(kThreads, threadsJSON(9, 11));
+  page->loadMoreData();
+  ASSERT_TRUE(until([&] { return page->postThreadList().size() == 19 && thread(10)->commentNum == 7; }));
+  openGate();
+  ASSERT_TRUE(until([&] { return thread(0)->commentNum == 5; }));
+  EXPECT_EQ(thread(10)->commentNum, 7u);
+  EXPECT_EQ(page->nowIndex(), 19u);
 }
 
 TEST_F(PostDetailTest, AFailedPageShowsItsTextAndTheNextPullAsksFromTheSameThread) {
