@@ -17,8 +17,11 @@ TEST_F(PostDetailTest, LoadsThePostThenItsSectionFirstPageAndStripThenTheComment
                       "object_counter": {"id": "p1", "praise": 5, "is_praised": true}})");
   answer(kComments,
          R"({"t1": {"count": 4, "items": [{"id": "c1", "uid": 1002, "content": "hi", "object_id": "t1"}]}})");
+  answer(kPost, std::vector<Answer>{{200, postJSON("p1"), true}});
+  closeGate();
   openById();
   EXPECT_EQ(sections(), 0);  // nothing before the post
+  openGate();
   ASSERT_TRUE(loaded());
   ASSERT_TRUE(until([&] { return server.requestCount() == 5 && thread(0) && thread(0)->commentNum == 4; }));
 
@@ -136,8 +139,8 @@ TEST_F(PostDetailTest, PagingGoesOnFromTheLastThreadEntryNeverASendingOne) {
   EXPECT_EQ(asked[1].param("min_thread_id"), "110");
   EXPECT_EQ(asked[1].param("$limit"), "10");
   EXPECT_EQ(loadMoreFlag(), 1);  // 9 threads close it
-  EXPECT_EQ(page->nowIndex(), 21u);
   ASSERT_TRUE(until([&] { return thread(12) && thread(12)->commentNum == 7; }));
+  EXPECT_EQ(page->nowIndex(), 21u);
   EXPECT_EQ(thread(12)->threadInfo.uuid, "t11");
   const auto comments = requestsOf(kComments);
   ASSERT_EQ(comments.size(), 2u);
@@ -168,7 +171,12 @@ TEST_F(PostDetailTest, AFailedPageShowsItsTextAndTheNextPullAsksFromTheSameThrea
   ASSERT_TRUE(until([&] { return page->postThreadList().size() == 10; }));
   answer(kThreads, R"({"code": "FORUM/SERVER_BUSY", "message": "busy"})", 500);
   page->loadMoreData();
-  ASSERT_TRUE(until([&] { return requestsOf(kThreads).size() == 2; }));
+  // The failure's text shows over the page.
+  ASSERT_TRUE(until([&] {
+    const auto texts = hudTexts();
+    return std::find(texts.begin(), texts.end(), text("ForumCommon.Loading")) == texts.end() &&
+           !texts.empty();
+  }));
   answer(kThreads, threadsJSON(0));
   page->loadMoreData();
   ASSERT_TRUE(until([&] { return requestsOf(kThreads).size() == 3 && loadMoreFlag() == 1; }));
