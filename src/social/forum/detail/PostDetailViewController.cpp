@@ -1,0 +1,601 @@
+#include "social/forum/detail/PostDetailViewController.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "platform/base/ResetRegistry.h"
+#include "platform/dispatch/DispatchGroup.h"
+#include "platform/dispatch/DispatchQueue.h"
+#include "platform/notify/NotificationCenter.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/Shared.h"
+#include "social/forum/common/ForumComponentHelper.h"
+#include "social/forum/common/ForumPostProgress.h"
+#include "social/forum/common/UIForumSendingPostInfo.h"
+#include "social/forum/detail/PostDetailContentCellHandler.h"
+#include "social/forum/detail/PostPraiseCellHandler.h"
+#include "social/forum/detail/PostTopicFromCellHandler.h"
+#include "social/forum/sdk/ForumServiceManager.h"
+#include "social/forum/sdk/ForumTimeCostRecord.h"
+#include "social/interaction/CmtIrtServiceManager.h"
+#include "uikit/QYVLoadMoreContentView.h"
+#include "uikit/QYVNavigationExtensions.h"
+#include "uikit/QYVPullToRefresh.h"
+#include "uikit/QYVToastHud.h"
+
+namespace {
+
+constexpr const char* kForumBusiness = "FORUM";
+constexpr const char* kPostObject = "OBJECT";
+constexpr double kTableTop = 64;
+
+PostDetailExtensions& installedExtensions() {
+  static PostDetailExtensions extensions;
+  return extensions;
+}
+
+std::string text(const char* key) {
+  return ForumComponentHelper::localizedString(key);
+}
+
+plat::Duration seconds(double value) {
+  return std::chrono::duration_cast<plat::Duration>(std::chrono::duration<double>(value));
+}
+
+void beginTiming(const char* label) {
+  ForumTimeCostRecord::shareInstance()->beginRecordTimeKey(label);
+}
+void endTiming(const char* label) {
+  ForumTimeCostRecord::shareInstance()->endRecordTimeKey(label, "",
+                                                         PostDetailViewController::kTimingThreshold);
+}
+
+}  // namespace
+
+PostDetailViewController::PostDetailViewController(const std::string& postId, bool isFromeSection)
+    : postID_(postId), isFromeSection_(isFromeSection) {}
+
+PostDetailViewController::PostDetailViewController(const std::shared_ptr<UIForumPostInfo>& post,
+                                                   bool isFromSection)
+    : postID_(post ? post->postInfo.uuid.value_or("") : std::string()),
+      uiForumPostInfo_(post),
+      postPraiseList_(std::make_shared<PostPraiseListData>()),
+      isFromeSection_(isFromSection) {}
+
+PostDetailViewController::~PostDetailViewController() {
+  plat::NotificationCenter::defaultCenter()->removeObserver(this);
+  if (firstInputComponet_) firstInputComponet_->removeObserverForUIKeyboard();
+}
+
+void PostDetailViewController::setExtensions(PostDetailExtensions extensions) {
+  plat::ResetRegistry::addOnce<&PostDetailViewController::resetExtensions>();
+  installedExtensions() = std::move(extensions);
+}
+
+const PostDetailExtensions& PostDetailViewController::extensions() {
+  return installedExtensions();
+}
+
+void PostDetailViewController::resetExtensions() {
+  installedExtensions() = {};
+}
+
+// --- view set-up ---
+
+void PostDetailViewController::viewDidLoad() {
+  if (const auto navigation = navigationController()) {
+    const auto& stack = navigation->viewControllers();
+    const auto last = stack.empty() ? nullptr : stack.back();
+    const auto lastNavigation = last ? last->navigationController() : navigation;
+    isBeforeNavHidden_ = (lastNavigation ? lastNavigation : navigation)->isNavigationBarHidden();
+  }
+  if (const auto color = ForumComponentHelper::colorWithKey(kBackgroundColorKey))
+    view()->setBackgroundColor(*color);
+  if (navigationController()) initNavigationHeader();
+  initContentView();
+  addObservers();
+  getData();
+  std::weak_ptr<PostDetailViewController> weak = plat::shared(this);
+  plat::NotificationCenter::defaultCenter()->addObserver(plat::shared(this), kAvatarChanged,
+                                                         [weak](const plat::Notification&) {
+                                                           if (const auto self = weak.lock())
+                                                             self->reloadTable();
+                                                         });
+}
+
+void PostDetailViewController::initNavigationHeader() {
+  setTitle(text(kTitleKey));
+  std::weak_ptr<PostDetailViewController> weak = plat::shared(this);
+  qyv_setRightBarButtonItemWithImage(*this, ForumComponentHelper::imageNamed("post_detail_more.png"),
+                                     ForumComponentHelper::imageNamed("post_detail_more_select.png"), [weak] {
+                                       if (const auto self = weak.lock()) self->rightHeaderButtonClick();
+                                     });
+  qyv_setLeftBarButtonItemWithImage(*this, ForumComponentHelper::imageNamed("general_top_icon_back_normal"),
+                                    ForumComponentHelper::imageNamed("general_top_icon_back_press"), [weak] {
+                                      if (const auto self = weak.lock()) self->leftHeaderButtonClick();
+                                    });
+}
+
+void PostDetailViewController::initContentView() {
+  isNextNavHidden_ = true;
+  const plat::Rect bounds = view()->bounds();
+  contentTableView_ = std::make_shared<plat::TableView>(
+      plat::Rect{0, kTableTop, bounds.width(), bounds.height() - kTableTop}, plat::TableView::Style::Plain);
+  contentTableView_->setBackgroundColor(plat::Color::clearColor());
+  contentTableView_->setSeparatorStyle(plat::TableView::SeparatorStyle::None);
+  contentTableView_->setAutoresizingMask(plat::kFlexibleSize);
+  contentTableView_->setDataSource(plat::shared(this));
+  contentTableView_->setDelegate(plat::shared(this));
+  view()->addSubview(contentTableView_);
+  auto background =
+      ForumComponentHelper::getBgViewImageWithImageKey(kTableBackgroundImageKey, kTableBackgroundColorKey);
+  background->setFrame(contentTableView_->frame());
+  view()->insertSubviewBelow(background, contentTableView_);
+  initCellHandler();
+  std::weak_ptr<PostDetailViewController> weak = plat::shared(this);
+  QYV_addPullToLoadMoreWithActionHandler(*contentTableView_, [weak](QYVRefreshControl&) {
+    if (const auto self = weak.lock()) self->loadMoreData();
+  });
+}
+
+void PostDetailViewController::initCellHandler() {
+  const auto self = plat::shared(this);
+  const std::string sectionID = sectionInfo_.uuid.value_or("");
+  std::shared_ptr<ForumBaseCellHandler> threads;
+  if (extensions().threadHandlers) threads = extensions().threadHandlers(self, sectionID);
+  auto praise = std::make_shared<PostPraiseCellHandler>(self, threads);
+  auto content = std::make_shared<PostDetailContentCellHandler>(self, praise);
+  baseCellHandler_ = std::make_shared<PostTopicFromCellHandler>(self, content);
+}
+
+void PostDetailViewController::addObservers() {
+  const auto center = plat::NotificationCenter::defaultCenter();
+  const auto self = plat::shared(this);
+  // The centre holds the page weakly; so do the blocks.
+  std::weak_ptr<PostDetailViewController> weak = self;
+  const auto observe = [&](const char* name, void (PostDetailViewController::*handler)(const plat::Value&)) {
+    center->addObserver(self, name, [weak, handler](const plat::Notification& n) {
+      if (const auto page = weak.lock()) (page.get()->*handler)(n.object);
+    });
+  };
+  observe(kThreadDelete, &PostDetailViewController::onThreadDelete);
+  observe(kCreateComment, &PostDetailViewController::onCreateComment);
+  observe(kDeleteComment, &PostDetailViewController::onDeleteComment);
+  observe(kCommentResend, &PostDetailViewController::onCommentResend);
+  observe(kDeleteCommentSendFailed, &PostDetailViewController::onDeleteSendFailed);
+}
+
+void PostDetailViewController::onCommentResend(const plat::Value& object) {
+  if (extensions().resend) extensions().resend(*this, object);
+}
+
+// --- life cycle ---
+
+void PostDetailViewController::viewWillAppear(bool /*animated*/) {
+  if (isBeforeNavHidden_)
+    if (const auto navigation = navigationController()) navigation->setNavigationBarHidden(false, true);
+}
+
+void PostDetailViewController::viewDidAppear(bool /*animated*/) {
+  isNextNavHidden_ = true;
+  if (firstInputComponet_) {
+    firstInputComponet_->addObserverForUIKeyboard();
+  } else {
+    createInputComponent();
+  }
+}
+
+void PostDetailViewController::viewWillDisappear(bool /*animated*/) {
+  const bool leaving = isBeingDismissed() || isMovingFromParentViewController();
+  if (leaving && isBeforeNavHidden_)
+    if (const auto navigation = navigationController()) navigation->setNavigationBarHidden(true, true);
+}
+
+void PostDetailViewController::viewDidDisappear(bool /*animated*/) {
+  if (firstInputComponet_) firstInputComponet_->removeObserverForUIKeyboard();
+}
+
+// --- header ---
+
+void PostDetailViewController::leftHeaderButtonClick() {
+  if (const auto navigation = navigationController()) navigation->popViewController(true);
+}
+
+void PostDetailViewController::rightHeaderButtonClick() {
+  // Nothing to act on before the post is known.
+  if (!uiForumPostInfo_) return;
+  if (extensions().openActionSheet) extensions().openActionSheet(*this);
+}
+
+// --- input and HUD ---
+
+void PostDetailViewController::createInputComponent() {
+  if (firstInputComponet_) return;
+  firstInputComponet_ = PostCommentInputComponent::create(text(kPlaceholderKey), true, plat::shared(this), 0);
+  firstInputComponet_->setDelegate(std::static_pointer_cast<PostCommentInputDelegate>(plat::shared(this)));
+  firstInputComponet_->setSectionID(sectionInfo_.uuid.value_or(""));
+  firstInputComponet_->addObserverForUIKeyboard();
+}
+
+void PostDetailViewController::showFirstInputComponetWith(const std::string& postId) {
+  createInputComponent();
+  isFirstComment_ = true;
+  currentPostId_ = postId;
+  firstInputComponet_->inputPanel()->setHidden(false);
+  firstInputComponet_->showInputPanel();
+}
+
+void PostDetailViewController::hideFirstInputComponent() {
+  if (!firstInputComponet_) return;
+  firstInputComponet_->inputPanel()->setHidden(true);
+  firstInputComponet_->hideInputPanel();
+}
+
+void PostDetailViewController::showInputComponent() {
+  showFirstInputComponetWith(postID_);
+}
+
+void PostDetailViewController::showProgressHUD(const std::string& label) {
+  progressHUD_ = std::make_shared<plat::ProgressHUD>(*view());
+  progressHUD_->setMode(plat::ProgressHUD::Mode::Text);
+  progressHUD_->setRemoveFromSuperViewOnHide(true);
+  view()->addSubview(progressHUD_);
+  view()->bringSubviewToFront(progressHUD_);
+  progressHUD_->setLabelText(label);
+  progressHUD_->show(true);
+}
+
+void PostDetailViewController::hideLoadingHUD() {
+  if (progressHUD_) progressHUD_->hide(true);
+}
+
+void PostDetailViewController::sendComment(const std::string& comment, std::vector<plat::Image> images,
+                                           std::vector<std::uint64_t> atUids) {
+  if (extensions().sendComment)
+    extensions().sendComment(*this, comment, std::move(images), std::move(atUids));
+}
+
+// --- table ---
+
+plat::Value PostDetailViewController::dataOfSection(long section) const {
+  switch (section) {
+    case kOriginSection:
+    case kContentSection:
+      return plat::Value(uiForumPostInfo_);
+    case kPraiseSection:
+      return postPraiseList_ ? plat::Value(postPraiseList_) : plat::Value();
+    default:
+      return plat::Value(postThreadList_);
+  }
+}
+
+long PostDetailViewController::numberOfSections(plat::TableView& /*table*/) {
+  if (!uiForumPostInfo_) return 0;
+  return postThreadList_.empty() ? 3 : 4;
+}
+
+long PostDetailViewController::numberOfRows(plat::TableView& table, long section) {
+  return baseCellHandler_->numberOfRowsInSection(table, section, dataOfSection(section));
+}
+
+std::optional<double> PostDetailViewController::heightForRow(plat::TableView& table,
+                                                             plat::IndexPath indexPath) {
+  return baseCellHandler_->heightForRowAtIndexPath(table, indexPath, dataOfSection(indexPath.section));
+}
+
+plat::TableViewCellPtr PostDetailViewController::cellForRow(plat::TableView& table,
+                                                            plat::IndexPath indexPath) {
+  if (indexPath.section == kThreadSection && uiForumPostInfo_)
+    uiForumPostInfo_->sectionRole = static_cast<std::uint32_t>(sectionInfo_.role);
+  return baseCellHandler_->cellForRowAtIndexPath(table, indexPath, dataOfSection(indexPath.section));
+}
+
+void PostDetailViewController::didSelectRow(plat::TableView& table, plat::IndexPath indexPath) {
+  baseCellHandler_->didSelectRowAtIndexPath(table, indexPath, dataOfSection(indexPath.section));
+}
+
+void PostDetailViewController::scrollViewWillBeginDragging(plat::ScrollView& /*scrollView*/) {
+  if (firstInputComponet_) firstInputComponet_->hideInputPanel();
+  isFirstComment_ = false;
+  currentPostId_.clear();
+}
+
+void PostDetailViewController::reloadTable() {
+  if (contentTableView_) contentTableView_->reloadData();
+}
+
+// --- loading ---
+
+std::string PostDetailViewController::postSectionID() const {
+  if (!uiForumPostInfo_ || !uiForumPostInfo_->postInfo.forumSummary) return "";
+  return uiForumPostInfo_->postInfo.forumSummary->uuid.value_or("");
+}
+
+void PostDetailViewController::getData() {
+  beginTiming(kDetailTiming);
+  if (!ForumPostProgress::isNetworkAvaible(true)) return;
+  showProgressHUD(text(kLoadingKey));
+  std::weak_ptr<PostDetailViewController> weak = plat::shared(this);
+  ForumServiceManager::currentManager()->postService()->getPostDetail(
+      postID_,
+      [weak](const ForumPostInfo& post) {
+        const auto self = weak.lock();
+        if (!self) return;
+        self->uiForumPostInfo_ = UIForumPostInfo::initUIForumPostInfoOnDetaiPage(post);
+        self->sectionInfo_.uuid = self->postSectionID();
+        self->getSectionAndThreadData();
+        self->getPraiseList();
+      },
+      [weak](const plat::Error& error) {
+        const auto self = weak.lock();
+        if (!self) return;
+        self->hideLoadingHUD();
+        if (const auto right = self->navigationItem().rightBarButtonItem()) right->setEnabled(false);
+        if (ForumPostProgress::postExistsWithError(error)) {
+          ForumComponentHelper::showForumError(error, self->view());
+        } else {
+          plat::NotificationCenter::defaultCenter()->post(kDeletePostSuccess, plat::Value(self->postID_));
+          plat::DispatchQueue::main()->after(seconds(kCloseDelay), [weak] {
+            if (const auto page = weak.lock()) page->leftHeaderButtonClick();
+          });
+          QYVToastHud::instance()->show(true, text(kPostNotExistKey), self->view());
+        }
+        endTiming(kDetailTiming);
+      });
+}
+
+void PostDetailViewController::getSectionAndThreadData() {
+  struct Results {
+    std::optional<ForumSectionInfo> section;
+    std::optional<plat::Error> sectionError;
+    std::optional<std::vector<ForumThreadInfo>> threads;
+    std::optional<plat::Error> threadsError;
+  };
+  auto results = std::make_shared<Results>();
+  // Read on the main thread: the tasks must not touch the page's state.
+  const std::string sectionID = sectionInfo_.uuid.value_or("");
+  const std::string postID = postID_;
+  const auto background = plat::DispatchQueue::global(plat::DispatchQueue::Priority::Default);
+  plat::DispatchGroup group;
+  group.async(background, [results, sectionID] {
+    plat::Error error;
+    auto section =
+        ForumServiceManager::currentManager()->sectionService()->getSectionInfoAsyc(sectionID, &error);
+    if (section) {
+      results->section = std::move(section);
+    } else {
+      results->sectionError = error;
+    }
+  });
+  group.async(background, [results, postID] {
+    plat::Error error;
+    auto threads = ForumServiceManager::currentManager()->threadService()->getPostThreadListAsyc(
+        postID, false, 0, kThreadPageSize, &error);
+    if (threads) {
+      results->threads = std::move(threads);
+    } else {
+      results->threadsError = error;
+    }
+  });
+  std::weak_ptr<PostDetailViewController> weak = plat::shared(this);
+  group.notify(plat::DispatchQueue::main(), [weak, results] {
+    const auto self = weak.lock();
+    if (!self) return;
+    // A failed part is not shown: the page goes on with what it has (the empty section with
+    // role 0; no threads, which closes paging).
+    if (results->sectionError) self->error_ = results->sectionError;
+    if (results->threadsError) self->error_ = results->threadsError;
+    if (results->section) self->sectionInfo_ = *results->section;
+    self->forumThreadArray_ = results->threads.value_or(std::vector<ForumThreadInfo>{});
+    self->shouldLoadMore(self->forumThreadArray_.size());
+    if (self->uiForumPostInfo_) self->uiForumPostInfo_->sectionInfo = self->sectionInfo_;
+    self->threadIDArray_.clear();
+    self->nowIndex_ = 0;
+    // Replies still being sent stay in front: a failed one can still be sent again.
+    plat::Value::Array list;
+    for (const auto& entry : self->postThreadList_)
+      if (entry.as<UIForumSendingThreadInfo>()) list.push_back(entry);
+    self->nowIndex_ = list.size();
+    for (auto& entry : self->threadEntries(self->forumThreadArray_))
+      list.push_back(std::move(entry));
+    self->postThreadList_ = std::move(list);
+    if (self->isComment_ && !ForumComponentHelper::isThreadAddForbid(self->sectionInfo_.forbidOperArray)) {
+      plat::DispatchQueue::main()->after(seconds(kInputDelay), [weak] {
+        if (const auto page = weak.lock()) page->showInputComponent();
+      });
+      self->isComment_ = false;
+    }
+    self->hideLoadingHUD();
+    self->reloadTable();
+    if (!self->threadIDArray_.empty()) self->getThreadCommentList();
+  });
+}
+
+plat::Value::Array PostDetailViewController::threadEntries(const std::vector<ForumThreadInfo>& threads) {
+  plat::Value::Array entries;
+  const std::string forumId = postSectionID();
+  for (const auto& thread : threads) {
+    auto entry = UIForumThreadInfo::initWithForumThreadInfo(thread);
+    entry->forumId = forumId;
+    threadIDArray_.push_back(thread.uuid.value_or(""));
+    entries.emplace_back(entry);
+  }
+  return entries;
+}
+
+void PostDetailViewController::getPraiseList() {
+  if (!ForumPostProgress::isNetworkAvaible(false)) return;
+  std::weak_ptr<PostDetailViewController> weak = plat::shared(this);
+  CmtIrtServiceManager::currentManager()->interactionService()->getObjectPraiseList(
+      kForumBusiness, kPostObject, postID_, kNewest, kPraisePageSize,
+      [weak](const CmtIrtInterActionList& list) {
+        const auto self = weak.lock();
+        if (!self) return;
+        if (list.objectCounter && list.objectCounter->objectUuid == self->postID_ && self->uiForumPostInfo_) {
+          self->uiForumPostInfo_->praiseNum = list.objectCounter->praiseNum;
+          self->uiForumPostInfo_->isPraised = list.objectCounter->isPraised;
+        }
+        self->postPraiseList_ = std::make_shared<PostPraiseListData>(list);
+        self->reloadTable();
+        endTiming(kDetailTiming);
+      },
+      [weak](const plat::Error&) {
+        if (const auto self = weak.lock()) self->reloadTable();
+        endTiming(kDetailTiming);
+      });
+}
+
+void PostDetailViewController::getThreadCommentList() {
+  if (!ForumPostProgress::isNetworkAvaible(false)) return;
+  // The entries of this page are taken when it is asked for, on the main thread: an answer
+  // that comes after a later page was added still fills its own page.
+  std::vector<std::shared_ptr<UIForumThreadInfo>> entries;
+  for (std::size_t i = nowIndex_; i < postThreadList_.size(); ++i)
+    if (auto thread = postThreadList_[i].as<UIForumThreadInfo>()) entries.push_back(thread);
+  const std::uint64_t end = postThreadList_.size();
+  std::weak_ptr<PostDetailViewController> weak = plat::shared(this);
+  CmtIrtServiceManager::currentManager()->commentService()->getObjectCommentList(
+      kForumBusiness, threadIDArray_, kCommentsPerThread,
+      [weak, entries, end](const CmtIrtCommentProtocol::CommentListDictionary& answer) {
+        if (!weak.lock()) return;
+        // The comment models look their authors up, so they are made on a background queue.
+        plat::DispatchQueue::global(plat::DispatchQueue::Priority::Default)
+            ->async([weak, entries, answer, end] {
+              struct Filled {
+                std::uint64_t count = 0;
+                std::vector<std::shared_ptr<UIForumCommentInfo>> comments;
+              };
+              auto filled = std::make_shared<std::vector<Filled>>();
+              for (const auto& entry : entries) {
+                Filled one;
+                const auto found = answer.find(entry->threadInfo.uuid.value_or(""));
+                if (found != answer.end()) {
+                  one.count = found->second.count;
+                  for (const auto& comment : found->second.commentList)
+                    one.comments.push_back(UIForumCommentInfo::initWithcmtIrtComment(comment));
+                }
+                filled->push_back(std::move(one));
+              }
+              plat::DispatchQueue::main()->async([weak, entries, filled, end] {
+                const auto page = weak.lock();
+                if (!page) return;
+                for (std::size_t i = 0; i < entries.size(); ++i) {
+                  entries[i]->commentNum = (*filled)[i].count;
+                  entries[i]->commentArray = std::move((*filled)[i].comments);
+                }
+                page->nowIndex_ = std::max<std::uint64_t>(page->nowIndex_, end);
+                page->reloadTable();
+              });
+            });
+      },
+      [](const plat::Error&) {});
+}
+
+void PostDetailViewController::loadMoreData() {
+  if (!ForumPostProgress::isNetworkAvaible(true)) {
+    if (contentTableView_) QYV_endLoadMore(*contentTableView_);
+    return;
+  }
+  std::uint64_t minThread = 0;
+  for (auto it = postThreadList_.rbegin(); it != postThreadList_.rend(); ++it)
+    if (const auto thread = it->as<UIForumThreadInfo>()) {
+      minThread = thread->threadInfo.threadId;
+      break;
+    }
+  beginTiming(kThreadPageTiming);
+  std::weak_ptr<PostDetailViewController> weak = plat::shared(this);
+  ForumServiceManager::currentManager()->threadService()->getPostThreadList(
+      postID_, false, minThread, kThreadPageSize,
+      [weak](const std::vector<ForumThreadInfo>& threads) {
+        const auto self = weak.lock();
+        if (!self) return;
+        self->shouldLoadMore(threads.size());
+        self->threadIDArray_.clear();
+        self->nowIndex_ = self->postThreadList_.size();
+        for (auto& entry : self->threadEntries(threads))
+          self->postThreadList_.push_back(std::move(entry));
+        if (!self->threadIDArray_.empty()) self->getThreadCommentList();
+        self->reloadTable();
+        if (self->contentTableView_) QYV_endLoadMore(*self->contentTableView_);
+        endTiming(kThreadPageTiming);
+      },
+      [weak](const plat::Error& error) {
+        const auto self = weak.lock();
+        if (!self) return;
+        if (self->contentTableView_) QYV_endLoadMore(*self->contentTableView_);
+        endTiming(kThreadPageTiming);
+        ForumComponentHelper::showForumError(error, self->view());
+      });
+}
+
+void PostDetailViewController::shouldLoadMore(std::size_t count) {
+  if (!contentTableView_) return;
+  const auto control = PullToRefresh::loadMoreControl(*contentTableView_);
+  if (!control) return;
+  if (const auto content = std::dynamic_pointer_cast<QYVLoadMoreContentView>(control->containView()))
+    content->setLoadMoreFlag(count <= kThreadPageSize - 1 ? 1 : 0);
+}
+
+// --- notifications ---
+
+void PostDetailViewController::onThreadDelete(const plat::Value& object) {
+  const auto* id = object.asString();
+  if (!id) return;
+  for (auto it = postThreadList_.begin(); it != postThreadList_.end(); ++it) {
+    const auto thread = it->as<UIForumThreadInfo>();
+    if (!thread || thread->threadInfo.uuid != *id) continue;
+    postThreadList_.erase(it);
+    if (uiForumPostInfo_ && uiForumPostInfo_->postInfo.commentNum > 0)
+      --uiForumPostInfo_->postInfo.commentNum;
+    plat::NotificationCenter::defaultCenter()->post(kThreadCreateOrDelete, plat::Value(uiForumPostInfo_));
+    reloadTable();
+    return;
+  }
+}
+
+void PostDetailViewController::onCreateComment(const plat::Value& object) {
+  const auto comment = object.as<UIForumCommentInfo>();
+  if (!comment) return;
+  for (const auto& entry : postThreadList_) {
+    const auto thread = entry.as<UIForumThreadInfo>();
+    if (!thread || thread->threadInfo.uuid != comment->commentInfo.objectID) continue;
+    thread->commentArray.insert(thread->commentArray.begin(), comment);
+    ++thread->commentNum;
+    reloadTable();
+    return;
+  }
+}
+
+void PostDetailViewController::onDeleteComment(const plat::Value& object) {
+  // The deleted comment comes as its display model or as its record in the service's JSON form.
+  std::optional<CmtIrtComment> comment;
+  if (const auto model = object.as<UIForumCommentInfo>()) {
+    comment = model->commentInfo;
+  } else if (object.isDictionary()) {
+    comment = CmtIrtComment::fields().fromJSON(object);
+  }
+  if (!comment) return;
+  for (const auto& entry : postThreadList_) {
+    const auto thread = entry.as<UIForumThreadInfo>();
+    if (!thread || thread->threadInfo.uuid != comment->objectID) continue;
+    std::erase_if(thread->commentArray, [&](const std::shared_ptr<UIForumCommentInfo>& shown) {
+      return shown && shown->commentInfo.uuid == comment->uuid;
+    });
+    if (thread->commentNum > 0) --thread->commentNum;
+    reloadTable();
+    return;
+  }
+}
+
+void PostDetailViewController::onDeleteSendFailed(const plat::Value& object) {
+  const auto entry = object.asObject();
+  if (!entry) return;
+  std::erase_if(postThreadList_, [&](const plat::Value& shown) { return shown.asObject() == entry; });
+  std::weak_ptr<PostDetailViewController> weak = plat::shared(this);
+  plat::DispatchQueue::main()->async([weak] {
+    if (const auto self = weak.lock()) self->reloadTable();
+  });
+}
