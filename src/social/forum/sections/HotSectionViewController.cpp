@@ -34,10 +34,7 @@ void HotSectionViewController::viewDidLoad() {
 void HotSectionViewController::initContentView() {
   ForumSectionListPage::initContentView();
   const auto navigation = navigationController();
-  const auto top =
-      navigation && !navigation->viewControllers().empty() ? navigation->viewControllers().back() : nullptr;
-  isBeforeNavHidden_ =
-      top && top->navigationController() && top->navigationController()->isNavigationBarHidden();
+  isBeforeNavHidden_ = navigation && navigation->isNavigationBarHidden();
   isNextNavHidden_ = true;
   const auto table = contentTableView();
   table->setBackgroundColor(plat::Color::clearColor());
