@@ -17,6 +17,7 @@
 #include "social/forum/sdk/ForumSectionProtocol.h"
 #include "social/forum/sdk/ForumServiceManager.h"
 #include "usercenter/sdk/UCCurrentUser.h"
+#include "usercenter/sdk/UCMacToken.h"
 #include "usercenter/sdk/UCManager.h"
 #include "usercenter/sdk/UCUser.h"
 
@@ -78,6 +79,16 @@ class FakeSectionService : public ForumSectionProtocol {
   std::vector<Call> calls;
 };
 
+// Frames computed from fractions differ from their sums in the last bits.
+#define EXPECT_NEAR_RECT(actual, expected)                  \
+  do {                                                      \
+    const plat::Rect a_ = (actual), e_ = (expected);        \
+    EXPECT_NEAR(a_.x(), e_.x(), 1e-9) << #actual;           \
+    EXPECT_NEAR(a_.y(), e_.y(), 1e-9) << #actual;           \
+    EXPECT_NEAR(a_.width(), e_.width(), 1e-9) << #actual;   \
+    EXPECT_NEAR(a_.height(), e_.height(), 1e-9) << #actual; \
+  } while (false)
+
 // A page a row or a menu opened, with what it was made with.
 class RecordedPage : public plat::ViewController {
  public:
@@ -119,8 +130,12 @@ class SectionListsTest : public ForumScreenTest {
   static void signIn(std::uint64_t uid) {
     auto user = std::make_shared<UCUser>();
     user->setUid(uid);
+    auto token = std::make_shared<UCMacToken>();
+    token->setAccessToken("access");
+    token->setMacKey("key");
     auto current = std::make_shared<UCCurrentUser>();
     current->setUser(user);
+    current->setMacToken(token);
     UCManager::setCurrentUser(current);
   }
   static ForumSectionInfo section(const std::string& id, const std::string& name = "",
