@@ -173,3 +173,40 @@ TEST_F(HotSectionListTest, ARowShowsItsSectionAndOpensItsHomePage) {
   EXPECT_EQ(opened[0]->arguments["sectionId"].stringValue(), "s2");
   EXPECT_TRUE(page->isNextNavHidden());
 }
+
+TEST_F(HotSectionListTest, TheSystemBarIsHiddenOnAppearingAndGivenBackOnLeaving) {
+  using Change = plat::NavigationController::BarChange;
+  // The root page of a stack whose bar showed: hidden with animation.
+  {
+    auto page = std::make_shared<HotSectionViewController>();
+    const auto nav = ui.showInNavigation(page);
+    EXPECT_FALSE(page->isBeforeNavHidden());
+    ASSERT_FALSE(nav->navigationBarChanges().empty());
+    EXPECT_EQ(nav->navigationBarChanges().back(), (Change{true, true}));
+    window->setRootViewController(nullptr);
+    ui.settle();
+  }
+  // The root page of a stack whose bar was hidden: left alone.
+  {
+    auto page = std::make_shared<HotSectionViewController>();
+    auto nav = std::make_shared<plat::NavigationController>(page);
+    nav->setNavigationBarHidden(true, false);
+    const auto before = nav->navigationBarChanges().size();
+    ui.show(nav);
+    EXPECT_TRUE(page->isBeforeNavHidden());
+    EXPECT_EQ(nav->navigationBarChanges().size(), before);
+    window->setRootViewController(nullptr);
+    ui.settle();
+  }
+  // Pushed over a page with the bar: hidden with animation, shown again with animation when popped.
+  {
+    const auto nav = ui.showInNavigation(std::make_shared<plat::ViewController>());
+    auto page = std::make_shared<HotSectionViewController>();
+    nav->pushViewController(page, false);
+    ui.settle();
+    EXPECT_EQ(nav->navigationBarChanges().back(), (Change{true, true}));
+    nav->popViewController(false);
+    ui.settle();
+    EXPECT_EQ(nav->navigationBarChanges().back(), (Change{false, true}));
+  }
+}
