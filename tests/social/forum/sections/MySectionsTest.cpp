@@ -42,6 +42,14 @@ TEST_F(MySectionsTest, TheFollowedListComesWithThePageAndTheManagedOneOnlyWithIt
   ASSERT_EQ(service->names(), (std::vector<std::string>{"follow"}));
   EXPECT_EQ(service->calls[0].page, 0u);
   EXPECT_EQ(service->calls[0].size, 20u);
+  // The segments above a content area that leaves room for the header and the bottom bar.
+  const double W = page->view()->frame().width();
+  const double H = page->view()->frame().height();
+  EXPECT_EQ(page->segmentControl()->frame(), (plat::Rect{0, 0, W, 44}));
+  EXPECT_EQ(page->contentScrollView()->frame(), (plat::Rect{0, 44, W, H - 44 - 64 - 49}));
+  EXPECT_EQ(page->contentScrollView()->contentSize().width, 2 * W);
+  EXPECT_EQ(page->allGroupViewController()->view()->frame(),
+            (plat::Rect{0, 0, W, page->contentScrollView()->frame().height()}));
   // Before the first answer the table has no section at all.
   EXPECT_EQ(followedTable(*page)->numberOfSections(), 0);
 
