@@ -28,6 +28,7 @@
 #include "social/forum/editor/PostEditorViewController.h"
 #include "social/forum/post/ForumPostScreens.h"
 #include "social/forum/section/SectionHomePageViewController.h"
+#include "social/forum/sections/ForumSectionsScreens.h"
 #include "social/lottery/ui/LotteryComponent.h"
 #include "social/me/ui/MeComponent.h"
 #include "uikit/input/QYVInputCustomToolPanel.h"
@@ -82,6 +83,8 @@ void KQPAppStartup::registerClasses() {
   SectionHomePageViewController::registerScreens();
   // ... and the post detail page with its praise list.
   ForumDetailScreens::registerScreens();
+  // ... the section lists: hot sections, the section list page and its menu, my sections.
+  ForumSectionsScreens::registerScreens();
   // The IM component opens the real chat page wherever it opens a chat.
   MessageViewController::registerScreens();
   // Its public-account detail pages come from the public-account coordinator, which builds the
