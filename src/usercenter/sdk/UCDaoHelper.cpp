@@ -6,13 +6,9 @@
 #include <sstream>
 
 #include "platform/files/Bundle.h"
+#include "platform/files/FileNames.h"
 
 namespace {
-
-bool isPlainFileName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-         name.find('\0') == std::string::npos;
-}
 
 // Only a leading placeholder is the base: anywhere else it is left for the request to refuse.
 void placeBase(plat::Value& url, const std::string& base) {
@@ -52,7 +48,7 @@ plat::Value UCDaoHelper::fillToJsonDic(const std::string& name) {
 }
 
 plat::Value UCDaoHelper::fillToJsonDic(const std::string& bundle, const std::string& name) {
-  if (!isPlainFileName(name)) throw UCDaoDefinitionMissingException(name);
+  if (!plat::isPlainFileName(name)) throw UCDaoDefinitionMissingException(name);
   const std::filesystem::path path = std::filesystem::path(bundle) / (name + ".json");
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) throw UCDaoDefinitionMissingException(name);

@@ -8,6 +8,7 @@
 #include "foundation/categories/ZXUStringHelper.h"
 #include "platform/base/TextFormat.h"
 #include "platform/files/Bundle.h"
+#include "platform/files/FileNames.h"
 #include "platform/ui/LocalizedStrings.h"
 #include "rest/NSError+VXRHelper.h"
 #include "rest/VXRErrorText.h"
@@ -38,8 +39,7 @@ std::string BackpackUtil::audioDirectoryPath() {
 }
 
 bool BackpackUtil::isPlainFileName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-         name.find('\\') == std::string::npos && name.find('\0') == std::string::npos;
+  return plat::isPlainFileName(name);
 }
 
 std::optional<std::string> BackpackUtil::wavFilePathByName(const std::string& name) {

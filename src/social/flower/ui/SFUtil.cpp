@@ -10,6 +10,7 @@
 #include "platform/base/Value.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/Bundle.h"
+#include "platform/files/FileNames.h"
 #include "platform/ui/LocalizedStrings.h"
 #include "rest/VXRErrorText.h"
 #include "social/backpack/sdk/BackpackManager.h"
@@ -57,8 +58,7 @@ std::shared_ptr<ZXUSandbox> SFUtil::sandbox() {
 }
 
 bool SFUtil::isPlainFileName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-         name.find('\\') == std::string::npos && name.find('\0') == std::string::npos;
+  return plat::isPlainFileName(name);
 }
 
 std::optional<std::string> SFUtil::directoryPath(const std::string& name) {
