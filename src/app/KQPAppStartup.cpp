@@ -25,6 +25,7 @@
 #include "social/forum/editor/PostEditorViewController.h"
 #include "social/forum/post/ForumPostScreens.h"
 #include "social/forum/section/SectionHomePageViewController.h"
+#include "social/forum/sectionsearch/ForumSectionSearchScreens.h"
 #include "social/me/ui/MeComponent.h"
 #include "uikit/input/QYVInputCustomToolPanel.h"
 #include "uikit/qrcode/QRCodeComponent.h"
@@ -72,6 +73,8 @@ void KQPAppStartup::registerClasses() {
   // ... the post editor and the section home.
   ForumEditorScreens::registerScreens();
   SectionHomePageViewController::registerScreens();
+  // ... section search with its result pages, and the member list (also the mention picker).
+  ForumSectionSearchScreens::registerScreens();
   // The IM component opens the real chat page wherever it opens a chat.
   MessageViewController::registerScreens();
   // Its public-account detail pages come from the public-account coordinator, which builds the
