@@ -1,12 +1,20 @@
 #include "social/forum/sectionsearch/ForumSectionSearchScreens.h"
 
 #include "social/forum/common/ForumScreenFactory.h"
+#include "social/forum/sectionsearch/SearchSectionResultViewController.h"
 #include "social/forum/sectionsearch/SearchTagSectionResultViewController.h"
 #include "social/forum/sectionsearch/SectionMemberListViewController.h"
 
 void ForumSectionSearchScreens::registerScreens() {
   ForumScreenFactory::registerScreen("SectionMemberListViewController", [](const plat::Value& arguments) {
     return SectionMemberListViewController::withArguments(arguments);
+  });
+  // {"hotString", "tagName"}
+  ForumScreenFactory::registerScreen("SearchSectionResultViewController", [](const plat::Value& arguments) {
+    auto page = std::make_shared<SearchSectionResultViewController>();
+    page->setHotString(arguments["hotString"].stringValue());
+    page->setTagName(arguments["tagName"].stringValue());
+    return page;
   });
   // {"tagName"}
   ForumScreenFactory::registerScreen("SearchTagSectionResultViewController",
