@@ -2,12 +2,16 @@
 
 #include "social/forum/common/ForumScreenFactory.h"
 #include "social/forum/sectionsearch/SearchSectionResultViewController.h"
+#include "social/forum/sectionsearch/SearchSectionViewController.h"
 #include "social/forum/sectionsearch/SearchTagSectionResultViewController.h"
 #include "social/forum/sectionsearch/SectionMemberListViewController.h"
 
 void ForumSectionSearchScreens::registerScreens() {
   ForumScreenFactory::registerScreen("SectionMemberListViewController", [](const plat::Value& arguments) {
     return SectionMemberListViewController::withArguments(arguments);
+  });
+  ForumScreenFactory::registerScreen("SearchSectionViewController", [](const plat::Value&) {
+    return std::make_shared<SearchSectionViewController>();
   });
   // {"hotString", "tagName"}
   ForumScreenFactory::registerScreen("SearchSectionResultViewController", [](const plat::Value& arguments) {
