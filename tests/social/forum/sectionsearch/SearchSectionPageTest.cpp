@@ -189,6 +189,19 @@ TEST_F(SearchSectionPageTest, AHotWordOpensItsTagsSectionsAndACategoryItsOwn) {
   EXPECT_TRUE(category->categoryInfo().forumCategoryList.empty());
 }
 
+TEST_F(SearchSectionPageTest, HidesTheBarWhileShownAndShowsItAgainOnClosing) {
+  answer(kTags, tagsJSON({}));
+  answer(kCategories, R"({"items": []})");
+  open();
+  EXPECT_FALSE(page->isBeforeNavHidden());
+  EXPECT_TRUE(page->isNextNavHidden());
+  EXPECT_TRUE(navigation->isNavigationBarHidden());
+  ASSERT_TRUE(ui.tap(page->navigationHeader()->leftButton())) << ui.lastFailure();
+  ui.runAnimations();
+  EXPECT_EQ(navigation->topViewController(), root);
+  EXPECT_FALSE(navigation->isNavigationBarHidden());
+}
+
 // ---- the rows on their own
 
 class SearchRowsTest : public ::testing::Test {
