@@ -205,6 +205,19 @@ TEST_F(ResultCellTest, TheIntroductionWindowFollowsWhereTheMatchLies) {
   EXPECT_EQ(cell->introLabel()->text(), a);
 }
 
+TEST_F(ResultCellTest, TwoMatchesAreCentredAsOneSpanFromTheEarlierToTheEndOfTheLater) {
+  const std::string a(50, 'a'), b(50, 'b');
+  draw(a + "KEY" + "ccccc" + "LOCK" + b, {"lock", "key"});
+  const double w = 12 * kUnit, side = (L() - w) / 2;
+  EXPECT_EQ(cell->middleLabel()->attributedText()->string(), "KEYcccccLOCK");
+  EXPECT_TRUE(coloured(*cell->middleLabel()->attributedText(), 0));
+  EXPECT_FALSE(coloured(*cell->middleLabel()->attributedText(), 5));
+  EXPECT_TRUE(coloured(*cell->middleLabel()->attributedText(), 8));
+  EXPECT_EQ(cell->middleLabel()->frame(), (plat::Rect{80 + side, 40, w, 18}));
+  EXPECT_EQ(cell->beforeLabel()->text(), a);
+  EXPECT_EQ(cell->afterLabel()->text(), b);
+}
+
 TEST_F(ResultCellTest, AMatchWiderThanTheLineTakesTheWholeLineWithoutNegativeSides) {
   const std::string wide(60, 'k');
   draw(std::string(50, 'a') + wide + std::string(50, 'b'), {wide});
