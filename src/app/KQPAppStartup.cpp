@@ -29,6 +29,7 @@
 #include "social/forum/post/ForumPostScreens.h"
 #include "social/forum/section/SectionHomePageViewController.h"
 #include "social/forum/sections/ForumSectionsScreens.h"
+#include "social/forum/sectionsearch/ForumSectionSearchScreens.h"
 #include "social/lottery/ui/LotteryComponent.h"
 #include "social/me/ui/MeComponent.h"
 #include "uikit/input/QYVInputCustomToolPanel.h"
@@ -85,6 +86,8 @@ void KQPAppStartup::registerClasses() {
   ForumDetailScreens::registerScreens();
   // ... the section lists: hot sections, the section list page and its menu, my sections.
   ForumSectionsScreens::registerScreens();
+  // ... section search with its result pages, and the member list (also the mention picker).
+  ForumSectionSearchScreens::registerScreens();
   // The IM component opens the real chat page wherever it opens a chat.
   MessageViewController::registerScreens();
   // Its public-account detail pages come from the public-account coordinator, which builds the
