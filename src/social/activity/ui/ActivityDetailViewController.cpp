@@ -27,6 +27,7 @@
 #include "social/activity/ui/ActivityComponentHelper.h"
 #include "social/activity/ui/ActivityMemberListViewController.h"
 #include "social/activity/ui/ActivityViews.h"
+#include "social/activity/ui/ApplyFormViewController.h"
 #include "social/activity/ui/CommentViewController.h"
 #include "social/activity/ui/JWLBSService.h"
 #include "social/interaction/CmtIrtServiceManager.h"
@@ -506,10 +507,10 @@ void ActivityDetailViewController::pushPage(const plat::ViewControllerPtr& page)
 }
 
 void ActivityDetailViewController::showApplyFormViewControllerWithType(std::int64_t type) {
-  auto page = makePage("ApplyFormViewController");
-  if (!page || !activity_) return;
-  call(*page, "setActivity:param:", Activity::fields().write(*activity_));
-  call(*page, "setApplyType:param:", Value(static_cast<long long>(type)));
+  if (!activity_) return;
+  auto page = std::make_shared<ApplyFormViewController>();
+  page->setActivity(*activity_);
+  page->setApplyType(type);
   pushPage(page);
 }
 
