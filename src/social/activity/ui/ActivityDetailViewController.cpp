@@ -25,6 +25,7 @@
 #include "social/activity/ui/ACCommentList.h"
 #include "social/activity/ui/ACSingleton.h"
 #include "social/activity/ui/ActivityComponentHelper.h"
+#include "social/activity/ui/ActivityMapViewController.h"
 #include "social/activity/ui/ActivityMemberListViewController.h"
 #include "social/activity/ui/ActivityViews.h"
 #include "social/activity/ui/ApplyFormViewController.h"
@@ -526,12 +527,8 @@ void ActivityDetailViewController::showMapController() {
     showResultWithHUD(text("actDetail_no_location_info"));
     return;
   }
-  auto page = makePage("ActivityMapViewController");
-  if (!page) return;
-  call(*page, "initWithCoordinate:param:",
-       Value::dictionary({{"latitude", static_cast<double>(asFloat(activity_->geoLatitude))},
-                          {"longitude", static_cast<double>(asFloat(activity_->geoLongitude))}}));
-  pushPage(page);
+  pushPage(ActivityMapViewController::initWithCoordinate(
+      {asFloat(activity_->geoLatitude), asFloat(activity_->geoLongitude)}));
 }
 
 void ActivityDetailViewController::showMemberListController() {

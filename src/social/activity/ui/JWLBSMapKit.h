@@ -31,6 +31,11 @@ class JWLBSMapViewDelegate {
  public:
   virtual ~JWLBSMapViewDelegate() = default;
   virtual void didUpdateUserLocation(const JWLBSCoordinate& /*coordinate*/) {}
+  // The same report with the map's flag telling whether the location itself changed; the
+  // default passes only changed locations on.
+  virtual void didUpdateUserLocation(const JWLBSCoordinate& coordinate, bool updatingLocation) {
+    if (updatingLocation) didUpdateUserLocation(coordinate);
+  }
   virtual void didFailToLocateUserWithError(const plat::Error& /*error*/) {}
 };
 
