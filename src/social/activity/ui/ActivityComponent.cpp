@@ -18,6 +18,7 @@
 #include "social/activity/ui/ActivityDetailPageSeam.h"
 #include "social/activity/ui/ActivityDetailViewController.h"
 #include "social/activity/ui/ActivityListViewController.h"
+#include "social/activity/ui/ActivityPhotoListViewController.h"
 #include "social/activity/ui/MyActivityViewController.h"
 #include "social/interaction/CmtIrtServiceManager.h"
 
@@ -41,6 +42,7 @@ const plat::SelectorTable& ActivityComponent::classSelectors() {
 void ActivityComponent::registerClass() {
   plat::ClassFactory::shared().registerClass<ActivityComponent>("ActivityComponent");
   ActivityDetailViewController::registerClass();
+  ActivityPhotoListViewController::registerClass();
 }
 
 void ActivityComponent::onInit() {

@@ -27,6 +27,7 @@
 #include "social/activity/ui/ActivityComponentHelper.h"
 #include "social/activity/ui/ActivityMapViewController.h"
 #include "social/activity/ui/ActivityMemberListViewController.h"
+#include "social/activity/ui/ActivityPhotoListViewController.h"
 #include "social/activity/ui/ActivityViews.h"
 #include "social/activity/ui/ApplyFormViewController.h"
 #include "social/activity/ui/CommentViewController.h"
@@ -67,14 +68,6 @@ float asFloat(const std::string& number) {
 
 double heightOf(const std::shared_ptr<plat::View>& view) {
   return view ? view->frame().height() : 0;
-}
-
-plat::ViewControllerPtr makePage(const std::string& className) {
-  return std::dynamic_pointer_cast<plat::ViewController>(plat::ClassFactory::shared().create(className));
-}
-
-void call(plat::Object& page, const std::string& selector, const Value& param) {
-  if (page.respondsToSelector(selector)) page.performSelector(selector, Value(), param);
 }
 
 }  // namespace
@@ -539,10 +532,9 @@ void ActivityDetailViewController::showMemberListController() {
 }
 
 void ActivityDetailViewController::showPhotoList() {
-  auto page = makePage("ActivityPhotoListViewController");
-  if (!page) return;
-  call(*page, "setActivityId:param:", Value(static_cast<long long>(activityId_)));
-  call(*page, "setUserRole:param:", Value(static_cast<long long>(activity_ ? activity_->userRole : 0)));
+  auto page = std::make_shared<ActivityPhotoListViewController>();
+  page->setActivityId(activityId_);
+  page->setUserRole(activity_ ? activity_->userRole : 0);
   pushPage(page);
 }
 

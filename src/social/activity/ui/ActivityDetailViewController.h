@@ -6,9 +6,7 @@
 //
 // The description is the service's HTML shown with the skin bundle as its base: it is content of
 // activity organisers, so the view gets no native modules and refuses every navigation after the
-// document the page loads. The photo wall is made through the class factory by name and handed
-// its values through "setActivityId:param:" and "setUserRole:param:"; without a registered class
-// nothing opens.
+// document the page loads.
 //
 // A sign tap while a position question or a sign call of the page runs does nothing.
 
