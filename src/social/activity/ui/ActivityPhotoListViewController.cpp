@@ -1,14 +1,24 @@
 #include "social/activity/ui/ActivityPhotoListViewController.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "container/KQPSkin.h"
+#include "contentservice/CSDentry.h"
+#include "contentservice/CSExtendUploadData.h"
+#include "contentservice/CSInode.h"
+#include "foundation/ZXULog.h"
+#include "foundation/categories/ZXUDataEncrypt.h"
+#include "foundation/categories/ZXUImageScenes.h"
 #include "platform/base/ClassFactory.h"
+#include "platform/dispatch/DispatchQueue.h"
 #include "platform/net/URLObject.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/webimage/WebImageManager.h"
+#include "rest/NSError+VXRHelper.h"
+#include "rest/VXRExtraErrorInfo.h"
 #include "social/activity/sdk/ActivityManager.h"
 #include "social/activity/ui/ACSingleton.h"
 #include "social/activity/ui/ActivityComponentHelper.h"
@@ -187,7 +197,205 @@ void ActivityPhotoListViewController::uploadChooseImageAction() {
     showProgressHUD(text("actPhoto_no_upload_rights"));
     return;
   }
-  // Picking and uploading photos is not offered on this platform yet.
+  if (!ACSingleton::shareInstance()->actSession) requestSession();
+  auto picker = std::make_shared<QYVImagePickerController>();
+  picker->setMaximumSelection(9);
+  picker->setDelegate(std::static_pointer_cast<QYVImagePickerControllerDelegate>(
+      std::static_pointer_cast<ActivityPhotoListViewController>(shared_from_this())));
+  if (auto navigation = navigationController()) navigation->pushViewController(picker, true);
+}
+
+void ActivityPhotoListViewController::requestSession() {
+  if (sessionRequested_) return;
+  sessionRequested_ = true;
+  const auto weak = weakSelf();
+  ActivityManager::getActivityImageSessionWithSuccess(
+      [weak](const ActivitySession& session) {
+        ACSingleton::shareInstance()->actSession = session;
+        if (auto page = weak.lock()) page->sessionArrived(true);
+      },
+      [weak](const plat::Error&) {
+        ZXU_LOG_DEBUG("获取session失败");
+        if (auto page = weak.lock()) page->sessionArrived(false);
+      });
+}
+
+void ActivityPhotoListViewController::sessionArrived(bool ok) {
+  sessionRequested_ = false;
+  sessionWait_.cancel();
+  auto waiting = std::move(waitingForSession_);
+  waitingForSession_.clear();
+  const auto session = ACSingleton::shareInstance()->actSession;
+  for (const auto& record : waiting) {
+    if (ok && session)
+      uploadWithSession(record, *session);
+    else
+      uploadFailed(record, plat::Error(ActivityManager::kErrorDomain, ActivityManager::kErrorInvalidAnswer));
+  }
+}
+
+bool ActivityPhotoListViewController::answers(QYVImagePickerControllerDelegate::Method method) const {
+  return method == QYVImagePickerControllerDelegate::Method::DidSelectAssetsTakingPhoto;
+}
+
+void ActivityPhotoListViewController::didSelectAssets(QYVImagePickerController* picker, QYVAssetList& assets,
+                                                      bool isTakingPhoto) {
+  ZXU_LOG_DEBUG("test----- {}", assets.size());
+  if (auto navigation = navigationController(); navigation && picker)
+    navigation->popViewController(!isTakingPhoto);
+  if (!ACSingleton::isNetworkAvaible(true)) return;
+  const auto weak = weakSelf();
+  const QYVAssetList picked = assets;
+  plat::DispatchQueue::global()->async([weak, picked] {
+    std::vector<plat::Image> images;
+    for (const auto& asset : picked) {
+      if (!asset) continue;
+      const auto& representation = asset->defaultRepresentation();
+      images.push_back(representation.size() >= 2097152 ? representation.fullScreenImage()
+                                                        : representation.fullResolutionImage());
+    }
+    plat::DispatchQueue::main()->async([weak, images] {
+      if (auto page = weak.lock()) page->addPickedImages(images);
+    });
+  });
+}
+
+void ActivityPhotoListViewController::failedSelectAssetWithError(QYVImagePickerController*,
+                                                                 const plat::Error& error) {
+  ZXU_LOG_DEBUG("相册访问失败 ={}", error.localizedDescription());
+  const auto weak = weakSelf();
+  const bool refused = error.code == -3311;
+  plat::DispatchQueue::main()->after(std::chrono::milliseconds(500), [weak, refused] {
+    ZXU_LOG_ERROR("{}", refused ? "不能打开相册" : "访问相册失败");
+    if (auto page = weak.lock())
+      if (auto navigation = page->navigationController()) navigation->popViewController(true);
+  });
+}
+
+void ActivityPhotoListViewController::imagePickerControllerDidCancelPick(QYVImagePickerController&) {
+  if (auto navigation = navigationController()) navigation->popViewController(true);
+}
+
+void ActivityPhotoListViewController::addPickedImages(const std::vector<plat::Image>& images) {
+  if (!ACSingleton::isNetworkAvaible(true)) return;
+  std::vector<std::shared_ptr<ActivityImageUpload>> records;
+  for (const auto& picked : images) {
+    const plat::Image scaled = zxu_scaleImageForScenes(picked, 2);
+    if (scaled.pixelWidth() == 0) {
+      ZXU_LOG_DEBUG("😄😳😜😜 获取相册图片异常");
+      continue;
+    }
+    auto record = std::make_shared<ActivityImageUpload>();
+    record->image = scaled;
+    records.push_back(record);
+  }
+  for (const auto& record : records)
+    arrayPohtos.insert(arrayPohtos.begin(), record);
+  collectView_->reloadData();
+  for (const auto& record : records)
+    startUpload(record);
+}
+
+std::optional<std::size_t> ActivityPhotoListViewController::indexOf(
+    const std::shared_ptr<ActivityImageUpload>& record) const {
+  for (std::size_t i = 0; i < arrayPohtos.size(); ++i) {
+    const auto* entry = std::get_if<std::shared_ptr<ActivityImageUpload>>(&arrayPohtos[i]);
+    if (entry && *entry == record) return i;
+  }
+  return std::nullopt;
+}
+
+void ActivityPhotoListViewController::redraw(const std::shared_ptr<ActivityImageUpload>& record) {
+  if (const auto index = indexOf(record))
+    collectView_->reloadItems({plat::IndexPath{0, static_cast<long>(*index)}});
+}
+
+void ActivityPhotoListViewController::startUpload(const std::shared_ptr<ActivityImageUpload>& record) {
+  if (record->status != ActivityImageUpload::kWaiting) return;
+  record->status = ActivityImageUpload::kUploading;
+  record->progress = 0;
+  redraw(record);
+  if (const auto session = ACSingleton::shareInstance()->actSession) {
+    uploadWithSession(record, *session);
+    return;
+  }
+  // The session was asked for when the picker opened; wait for it, but not for ever.
+  waitingForSession_.push_back(record);
+  requestSession();
+  if (!sessionWait_.active()) {
+    const auto weak = weakSelf();
+    sessionWait_ = plat::DispatchQueue::main()->schedule(
+        std::chrono::duration_cast<plat::Duration>(std::chrono::duration<double>(kSessionWaitSeconds)),
+        [weak] {
+          if (auto page = weak.lock()) page->sessionArrived(false);
+        });
+  }
+}
+
+void ActivityPhotoListViewController::uploadWithSession(const std::shared_ptr<ActivityImageUpload>& record,
+                                                        const ActivitySession& session) {
+  const auto weak = weakSelf();
+  const std::int64_t activityId = activityId_;
+  const plat::Image image = record->image;
+  plat::DispatchQueue::global()->async([weak, record, session, activityId, image] {
+    const plat::Data data = image.encodeJPEG(1.0);
+    const std::string md5 = zxu_md5String(data);
+    CSDentry entry;
+    entry.scope = 1;
+    entry.name = md5 + ".jpg";
+    CSInode inode;
+    inode.md5 = md5;
+    entry.inode = inode;
+    entry.path = session.path + "/act_ablum/" + std::to_string(activityId);
+    CSExtendUploadData extend;
+    extend.metaJson = Value::dictionary({{"height", image.height()}, {"width", image.width()}});
+    plat::Error error;
+    const auto uploaded = entry.uploadWithData(
+        data, &extend, session.session,
+        [weak, record](std::int64_t, std::int64_t total, std::int64_t expected) {
+          plat::DispatchQueue::main()->async([weak, record, total, expected] {
+            record->progress = static_cast<double>(total) / static_cast<double>(expected + 100);
+            if (auto page = weak.lock()) page->redraw(record);
+          });
+        },
+        &error);
+    plat::DispatchQueue::main()->async([weak, record, uploaded, error, activityId] {
+      auto page = weak.lock();
+      if (!page) return;
+      if (!uploaded || error.code != 0) {
+        if (const auto info = vxr_VQJErrorInfo(error); info && info->code == kSessionExpiredCode) {
+          ACSingleton::shareInstance()->actSession.reset();
+          page->requestSession();
+        }
+        page->uploadFailed(record, error);
+        return;
+      }
+      ActivityManager::addActivityImageWithImageId(
+          uploaded->dentryId, activityId,
+          [weak, record](const ActivityImage& registered) {
+            auto p = weak.lock();
+            if (!p) return;
+            p->isUpdatedImage = true;
+            if (const auto index = p->indexOf(record)) {
+              p->arrayPohtos[*index] = registered;
+              p->collectView_->reloadItems({plat::IndexPath{0, static_cast<long>(*index)}});
+            }
+          },
+          [weak, record](const plat::Error& failure) {
+            if (auto p = weak.lock()) p->uploadFailed(record, failure);
+          });
+    });
+  });
+}
+
+void ActivityPhotoListViewController::uploadFailed(const std::shared_ptr<ActivityImageUpload>& record,
+                                                   const plat::Error& error) {
+  record->status = ActivityImageUpload::kFailed;
+  if (const auto index = indexOf(record)) {
+    arrayPohtos.erase(arrayPohtos.begin() + static_cast<long>(*index));
+    collectView_->deleteItems({plat::IndexPath{0, static_cast<long>(*index)}});
+  }
+  showProgressHUD(ActivityComponentHelper::parseError(error));
 }
 
 void ActivityPhotoListViewController::goBack() {
@@ -212,7 +420,15 @@ plat::CollectionViewCellPtr ActivityPhotoListViewController::cellForItem(plat::C
   cell->imageView()->setImage(plat::Image());
   const auto* photo = std::get_if<ActivityImage>(&arrayPohtos[item]);
   if (!photo) {
+    // The record's own progress, whichever tile shows it.
     cell->shownAddress.clear();
+    const auto& record = std::get<std::shared_ptr<ActivityImageUpload>>(arrayPohtos[item]);
+    if (record->status == ActivityImageUpload::kUploading) {
+      cell->startUploadWithBlock([](ActivityPhotoCell&) {});
+      cell->setProgress(record->progress);
+    } else {
+      cell->removeProgrousView();
+    }
     return cell;
   }
   cell->removeProgrousView();
@@ -277,7 +493,8 @@ void ActivityPhotoListViewController::didSelectItem(plat::CollectionView&, plat:
   }
 }
 
-bool ActivityPhotoListViewController::answers(Method method) const {
+bool ActivityPhotoListViewController::answers(QYVMultiPhotoControllerActionDelegate::Method method) const {
+  using Method = QYVMultiPhotoControllerActionDelegate::Method;
   return method == Method::Close || method == Method::SingleClick || method == Method::PageChange ||
          method == Method::RemovePhotoAsync;
 }

@@ -5,15 +5,21 @@
 // the back button after a change posts "UploadImageNotification" for the detail page.
 //
 // Tiles are photos or upload records of photos being added (ActivityImageUpload). Load-more
-// continues after the photos the wall shows, not counting upload records.
+// continues after the photos the wall shows, not counting upload records. Each record owns its
+// upload: uploads start when the photos are added (whether or not their tiles are on screen),
+// progress is kept on the record and drawn by whichever tile shows it, and the result replaces
+// or removes that record wherever it is then. An upload that starts before the upload session
+// has arrived waits for it up to kSessionWaitSeconds.
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "platform/base/SelectorTable.h"
+#include "platform/dispatch/TimerHandle.h"
 #include "platform/image/Image.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/CollectionView.h"
@@ -21,6 +27,7 @@
 #include "platform/ui/ViewController.h"
 #include "social/activity/sdk/ActivityModels.h"
 #include "uikit/media/browser/QYVMultiPhotoController.h"
+#include "uikit/media/picker/QYVImagePickerController.h"
 
 // A photo being added: the picked picture after scaling, and how far its upload is.
 struct ActivityImageUpload {
@@ -33,7 +40,8 @@ struct ActivityImageUpload {
 class ActivityPhotoListViewController : public plat::ViewController,
                                         public plat::CollectionViewDataSource,
                                         public plat::CollectionViewDelegate,
-                                        public QYVMultiPhotoControllerActionDelegate {
+                                        public QYVMultiPhotoControllerActionDelegate,
+                                        public QYVImagePickerControllerDelegate {
  public:
   using Entry = std::variant<ActivityImage, std::shared_ptr<ActivityImageUpload>>;
   static constexpr const char* kClassName = "ActivityPhotoListViewController";
@@ -42,6 +50,8 @@ class ActivityPhotoListViewController : public plat::ViewController,
   static constexpr const char* kUploadImageNotification = "UploadImageNotification";
   static constexpr long kPageSize = 21;
   static constexpr double kUploadingHintSeconds = 1.2;
+  static constexpr double kSessionWaitSeconds = 10;
+  static constexpr const char* kSessionExpiredCode = "CS/SESSION_EXPIRED";
 
   std::string className() const override { return kClassName; }
   static const plat::SelectorTable& classSelectors();
@@ -63,6 +73,10 @@ class ActivityPhotoListViewController : public plat::ViewController,
   void requestImageList();
   void requestImageMoreList();
   void uploadChooseImageAction();
+  // The picked photos, in the picker's order: each is scaled for upload and becomes a record at
+  // the front (the last photo first), and its upload starts.
+  void addPickedImages(const std::vector<plat::Image>& images);
+  void requestSession();
   void goBack();
   void showProgressHUD(const std::string& text);
   // The number of photos (not upload records) the wall shows.
@@ -83,7 +97,7 @@ class ActivityPhotoListViewController : public plat::ViewController,
   plat::CollectionViewCellPtr cellForItem(plat::CollectionView& view, plat::IndexPath indexPath) override;
   void didSelectItem(plat::CollectionView& view, plat::IndexPath indexPath) override;
 
-  bool answers(Method method) const override;
+  bool answers(QYVMultiPhotoControllerActionDelegate::Method method) const override;
   void closeQYVMultiPhotoController(QYVMultiPhotoController& controller) override;
   void singleClickForQYVMultiPhotoController(long index) override;
   void pageChangeForQYVMultiPhotoController(long index) override;
@@ -91,10 +105,22 @@ class ActivityPhotoListViewController : public plat::ViewController,
   void saveToAlbumAction();
   void removeAction();
 
+  // The picker.
+  bool answers(QYVImagePickerControllerDelegate::Method method) const override;
+  void didSelectAssets(QYVImagePickerController* picker, QYVAssetList& assets, bool isTakingPhoto) override;
+  void failedSelectAssetWithError(QYVImagePickerController* picker, const plat::Error& error) override;
+  void imagePickerControllerDidCancelPick(QYVImagePickerController& picker) override;
+
  private:
   plat::Value setActivityIdSelector(const plat::Value& caller, const plat::Value& param);
   plat::Value setUserRoleSelector(const plat::Value& caller, const plat::Value& param);
   std::weak_ptr<ActivityPhotoListViewController> weakSelf();
+  void startUpload(const std::shared_ptr<ActivityImageUpload>& record);
+  void uploadWithSession(const std::shared_ptr<ActivityImageUpload>& record, const ActivitySession& session);
+  void uploadFailed(const std::shared_ptr<ActivityImageUpload>& record, const plat::Error& error);
+  std::optional<std::size_t> indexOf(const std::shared_ptr<ActivityImageUpload>& record) const;
+  void redraw(const std::shared_ptr<ActivityImageUpload>& record);
+  void sessionArrived(bool ok);
 
   std::int64_t activityId_ = 0;
   std::int64_t userRole_ = 0;
@@ -104,4 +130,7 @@ class ActivityPhotoListViewController : public plat::ViewController,
   std::shared_ptr<plat::Toolbar> bottomToolbar_;
   plat::BarButtonItemPtr saveBarItem_;
   plat::BarButtonItemPtr deleteBarItem_;
+  bool sessionRequested_ = false;
+  std::vector<std::shared_ptr<ActivityImageUpload>> waitingForSession_;
+  plat::TimerHandle sessionWait_;
 };

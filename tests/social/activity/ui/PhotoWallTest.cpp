@@ -1,12 +1,17 @@
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "contentservice/CSEnvironment.h"
+#include "foundation/categories/ZXUDataEncrypt.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
+#include "social/activity/ui/ACSingleton.h"
 #include "social/activity/ui/ActivityPhotoListViewController.h"
 #include "social/activity/ui/ActivityScreenFixture.h"
+#include "support/FakeContentService.h"
 
 using plat::Value;
 
@@ -110,6 +115,86 @@ TEST_F(PhotoWallTest, TheBrowserShowsPhotosOnlyAndDeletingUpdatesTheWallAndTheDe
   page->goBack();
   plat::NotificationCenter::defaultCenter()->removeObserver(token);
   EXPECT_EQ(posted, 1);
+}
+
+}  // namespace
+
+namespace {
+
+CSServerURLs allURLsAt(const std::string& base) {
+  CSServerURLs u;
+  u.CSServerDevelopURLKey = u.CSServerDebugURLKey = u.CSServerReleaseURLKey = u.CSServerDownReleaseURLKey =
+      u.CSServerPreDebugURLKey = u.CSServerBetaURLKey = u.CSServerDownBetaURLKey = u.CSServerAWSURLKey =
+          u.CSServerDownAWSURLKey = u.CSServerReserveURLKey = u.CSServerDownReserveURLKey = base;
+  return u;
+}
+
+plat::Image picture(int side) {
+  return plat::Image::fromPixels(side, side, plat::Data(static_cast<std::size_t>(side * side * 4), 200));
+}
+
+class PhotoUploadTest : public PhotoWallTest {
+ protected:
+  void SetUp() override {
+    PhotoWallTest::SetUp();
+    CSEnvironment::setConfiguredURLs(allURLsAt(cs.baseUrl() + "/"));
+    CSEnvironment::setServiceEnvironment(2);
+    cs.requireSession("s-1");
+    server.respond("GET", "/v0.2/images/sessions", 200, R"({"uid": 77, "session": "s-1", "path": "/act"})");
+    server.post("/v0.2/images", [this](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
+      response.contentType = "application/json";
+      response.body =
+          Value::dictionary({{"image_id", std::to_string(100 + registered++)}, {"uid", 77}}).toJSON();
+    });
+  }
+  std::size_t uploadsLeft() const {
+    std::size_t count = 0;
+    for (const auto& entry : page->arrayPohtos)
+      count += std::holds_alternative<std::shared_ptr<ActivityImageUpload>>(entry) ? 1 : 0;
+    return count;
+  }
+  FakeContentService cs;
+  std::atomic<int> registered{0};
+};
+
+TEST_F(PhotoUploadTest, PickedPhotosGoFirstInReverseOrderUploadAndAreRegistered) {
+  open(2, photos(1, 2));
+  page->addPickedImages({picture(10), picture(20), picture(30)});
+  ASSERT_EQ(page->arrayPohtos.size(), 5u);
+  const auto& first = std::get<std::shared_ptr<ActivityImageUpload>>(page->arrayPohtos[0]);
+  const auto& third = std::get<std::shared_ptr<ActivityImageUpload>>(page->arrayPohtos[2]);
+  EXPECT_EQ(first->image.pixelWidth(), 30);
+  EXPECT_EQ(third->image.pixelWidth(), 10);
+  EXPECT_EQ(first->status, ActivityImageUpload::kUploading);
+  ASSERT_TRUE(until([&] { return uploadsLeft() == 0; })) << page->arrayPohtos.size();
+  EXPECT_EQ(page->arrayPohtos.size(), 5u);
+  EXPECT_TRUE(page->isUpdatedImage);
+  const auto files = cs.files();
+  ASSERT_EQ(files.size(), 3u);
+  for (const auto& file : files) {
+    EXPECT_EQ(file.path.rfind("/act/act_ablum/8", 0), 0u) << file.path;
+    EXPECT_EQ(file.name, zxu_md5String(plat::Data(file.data.begin(), file.data.end())) + ".jpg");
+  }
+  const auto uploads = cs.requests("POST", "/v0.1/upload");
+  ASSERT_FALSE(uploads.empty());
+  std::string meta;
+  for (const auto& part : uploads[0].parts)
+    if (part.name == "metaJson") meta = part.content;
+  EXPECT_TRUE(Value::fromJSON(meta).contains("height")) << meta;
+  EXPECT_TRUE(Value::fromJSON(meta).contains("width")) << meta;
+}
+
+TEST_F(PhotoUploadTest, AFailedUploadDropsItsTileAndAnExpiredSessionIsRenewed) {
+  open(2, photos(1, 2));
+  ACSingleton::shareInstance()->actSession = ActivitySession{77, "old", "/act"};
+  cs.requireSession("");
+  cs.failUploads(403, FakeContentService::errorBody("CS/SESSION_EXPIRED"));
+  page->addPickedImages({picture(10)});
+  ASSERT_TRUE(until([&] { return uploadsLeft() == 0 && requestsTo("/v0.2/images/sessions") == 1; }));
+  EXPECT_EQ(page->arrayPohtos.size(), 2u);
+  ASSERT_TRUE(until([&] { return ACSingleton::shareInstance()->actSession.has_value(); }));
+  EXPECT_EQ(ACSingleton::shareInstance()->actSession->session, "s-1");
+  EXPECT_FALSE(huds(page->view()).empty());
 }
 
 }  // namespace
