@@ -1,10 +1,12 @@
 // The detail page's bottom bar: what its button says and does, and signing in and out by
 // position.
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
 #include "platform/base/DateFormatter.h"
 #include "platform/base/TextFormat.h"
+#include "platform/dispatch/DispatchQueue.h"
 #include "platform/ui/Screen.h"
 #include "rest/NSError+VXRHelper.h"
 #include "social/activity/sdk/ActivityManager.h"
@@ -225,9 +227,18 @@ void ActivityDetailViewController::sign(std::int64_t type) {
   }
   signing_ = true;
   const auto weak = weakSelf();
+  // The service answers every question it keeps (a time-out included), but a later question
+  // from elsewhere would drop this one unanswered.
+  signWatch_ = plat::DispatchQueue::main()->schedule(
+      std::chrono::duration_cast<plat::Duration>(
+          std::chrono::duration<double>(JWLBSService::kLocationTimeoutSeconds + 1)),
+      [weak] {
+        if (auto page = weak.lock()) page->signing_ = false;
+      });
   service->getCurrentLoacation([weak, type](const Value& answer) {
     auto page = weak.lock();
     if (!page) return;
+    page->signWatch_.cancel();
     page->signing_ = false;
     if (!page->activity_) return;
     if (answer["error"].boolValue()) {

@@ -17,6 +17,7 @@
 
 #include "platform/base/SelectorTable.h"
 #include "platform/base/Value.h"
+#include "platform/dispatch/TimerHandle.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
@@ -199,6 +200,7 @@ class ActivityDetailViewController : public plat::ViewController,
   float curLati_ = 0;
   float curLongi_ = 0;
   bool signing_ = false;
+  plat::TimerHandle signWatch_;  // frees the sign button should the position answer be dropped
   std::shared_ptr<QYVMultiPhotoController> multiVC_;
   std::shared_ptr<plat::Toolbar> bottomToolbar_;
   plat::BarButtonItemPtr saveBarItem_;
