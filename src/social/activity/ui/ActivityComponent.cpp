@@ -16,7 +16,9 @@
 #include "social/activity/ui/ActivityComponentHelper.h"
 #include "social/activity/ui/ActivityComponentSettings.h"
 #include "social/activity/ui/ActivityDetailPageSeam.h"
+#include "social/activity/ui/ActivityDetailViewController.h"
 #include "social/activity/ui/ActivityListViewController.h"
+#include "social/activity/ui/ActivityPhotoListViewController.h"
 #include "social/activity/ui/MyActivityViewController.h"
 #include "social/interaction/CmtIrtServiceManager.h"
 
@@ -39,6 +41,8 @@ const plat::SelectorTable& ActivityComponent::classSelectors() {
 
 void ActivityComponent::registerClass() {
   plat::ClassFactory::shared().registerClass<ActivityComponent>("ActivityComponent");
+  ActivityDetailViewController::registerClass();
+  ActivityPhotoListViewController::registerClass();
 }
 
 void ActivityComponent::onInit() {
