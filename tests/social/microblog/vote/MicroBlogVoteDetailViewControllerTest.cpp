@@ -23,7 +23,8 @@ class VoteDetailTest : public VoteScreenTest {
   std::shared_ptr<Page> open(const MicroblogVoteInfoAndResult& vote, std::vector<std::string> chosen = {},
                              std::uint64_t org = 0, std::uint64_t vOrg = 0) {
     plat::Value ids = plat::Value::array();
-    for (const auto& id : chosen) ids.push_back(plat::Value(id));
+    for (const auto& id : chosen)
+      ids.push_back(plat::Value(id));
     auto page = std::dynamic_pointer_cast<Page>(MicroblogScreenFactory::create(
         Page::kScreenName, plat::Value::dictionary({{Page::kVoteArgument, vote.JSONDictionary()},
                                                     {Page::kSelectionArgument, ids},
@@ -39,7 +40,9 @@ class VoteDetailTest : public VoteScreenTest {
     ASSERT_TRUE(support::runMainUntil([&] { return !page->isCasting(); }));
     ui.settle();
   }
-  void answerCast(int status, const std::string& body) { server.respond("POST", "/v0.1/votes/v1", status, body); }
+  void answerCast(int status, const std::string& body) {
+    server.respond("POST", "/v0.1/votes/v1", status, body);
+  }
 };
 
 TEST_F(VoteDetailTest, ShowsTheVoteWithItsDeadlineAndVoterCount) {
@@ -49,7 +52,8 @@ TEST_F(VoteDetailTest, ShowsTheVoteWithItsDeadlineAndVoterCount) {
   EXPECT_EQ(Page::deadLineText(at), "2026-01-02 03:04:05");
   const std::vector<std::pair<std::int64_t, std::string>> voters = {
       {9999, "9999"}, {10000, "1W"}, {19999, "1W"}, {123456, "12W"}, {0, "0"}};
-  for (const auto& [count, shown] : voters) EXPECT_EQ(Page::voterNumText(count), shown) << count;
+  for (const auto& [count, shown] : voters)
+    EXPECT_EQ(Page::voterNumText(count), shown) << count;
 
   auto info = vote(2);
   info.voteInfo->vote_count = 7;
@@ -103,12 +107,12 @@ TEST_F(VoteDetailTest, ACastSendsTheChoiceAnnouncesItAndShowsTheResults) {
   ASSERT_TRUE(ui.tap(page->voteOptionView()->subviews().at(1)));
   std::vector<std::string> heard;
   bool buttonShownWhenHeard = false;
-  plat::NotificationCenter::defaultCenter()->addObserver(page, mb_notification::kPostVoteSuccess,
-                                                         [&](const plat::Notification& n) {
-                                                           auto change = n.object.as<MicroblogNotificationObject>();
-                                                           heard.push_back(change ? change->voteID : "");
-                                                           buttonShownWhenHeard = !page->voteButton()->isHidden();
-                                                         });
+  plat::NotificationCenter::defaultCenter()->addObserver(
+      page, mb_notification::kPostVoteSuccess, [&](const plat::Notification& n) {
+        auto change = n.object.as<MicroblogNotificationObject>();
+        heard.push_back(change ? change->voteID : "");
+        buttonShownWhenHeard = !page->voteButton()->isHidden();
+      });
   ASSERT_TRUE(ui.tap(page->voteButton()));
   // A second press while the cast runs is ignored.
   page->voteButtonClick();
@@ -123,7 +127,8 @@ TEST_F(VoteDetailTest, ACastSendsTheChoiceAnnouncesItAndShowsTheResults) {
   EXPECT_TRUE(buttonShownWhenHeard);
   EXPECT_EQ(page->voteInfoAndResult()->voteInfo->vote_count, 6);
   EXPECT_TRUE(page->voteButton()->isHidden());
-  EXPECT_TRUE(std::dynamic_pointer_cast<MicroBlogVoteDetailTextResultCell>(page->voteOptionView()->subviews().at(0)));
+  EXPECT_TRUE(
+      std::dynamic_pointer_cast<MicroBlogVoteDetailTextResultCell>(page->voteOptionView()->subviews().at(0)));
   EXPECT_EQ(hudText(page->view()), "voted");
   EXPECT_EQ(page->voteTypeLabel()->text(), "multi+results");
   plat::NotificationCenter::defaultCenter()->removeObserver(page.get());
@@ -132,7 +137,8 @@ TEST_F(VoteDetailTest, ACastSendsTheChoiceAnnouncesItAndShowsTheResults) {
 TEST_F(VoteDetailTest, AFailedCastShowsTheErrorAndKeepsTheChoice) {
   answerCast(500, R"({"code": "MBLOG/MICROBLOG_NOT_FOUND", "message": "gone"})");
   auto page = open(vote(2), {"2"});
-  EXPECT_TRUE(std::static_pointer_cast<plat::Control>(page->voteOptionView()->subviews().at(1))->isSelected());
+  EXPECT_TRUE(
+      std::static_pointer_cast<plat::Control>(page->voteOptionView()->subviews().at(1))->isSelected());
   ASSERT_TRUE(ui.tap(page->voteButton()));
   awaitCast(page);
   EXPECT_EQ(hudText(page->view()), "post gone");

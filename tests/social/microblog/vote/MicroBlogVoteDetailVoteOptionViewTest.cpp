@@ -33,9 +33,7 @@ class VoteGridTest : public VoteScreenTest {
   std::shared_ptr<T> element(const std::shared_ptr<Grid>& grid, std::size_t i) {
     return std::dynamic_pointer_cast<T>(grid->subviews().at(i));
   }
-  bool tapOption(const std::shared_ptr<Grid>& grid, std::size_t i) {
-    return ui.tap(grid->subviews().at(i));
-  }
+  bool tapOption(const std::shared_ptr<Grid>& grid, std::size_t i) { return ui.tap(grid->subviews().at(i)); }
   std::vector<std::string> choice() const { return *chosen; }
 
   Grid::SelectedIds chosen = std::make_shared<std::vector<std::string>>();
@@ -82,7 +80,8 @@ TEST_F(VoteGridTest, ClassHeightsFollowTheKindOfElement) {
   options.voteInfo->items[1].item_text = std::string(400, 'x');  // 200 points a line at 15: many lines
   const auto font = MicroBlogComponentHelper::fontWithKey("character_13").value_or(plat::Font());
   const double line = plat::TextMetrics::lineHeight(font);
-  EXPECT_DOUBLE_EQ(Grid::calculateHeightWithVoteInfoAndResult(options, 2, 8, 375), 4 + (line + 24) + (100 + 24));
+  EXPECT_DOUBLE_EQ(Grid::calculateHeightWithVoteInfoAndResult(options, 2, 8, 375),
+                   4 + (line + 24) + (100 + 24));
 
   // Nothing to show, or no count a line: no crash and no height.
   EXPECT_EQ(Grid::calculateHeightWithVoteInfoAndResult(vote(0), 2, 8, 375), 0);
@@ -109,7 +108,8 @@ TEST_F(VoteGridTest, SingleChoiceKeepsOnlyTheLastTappedOptionAndATapAgainClearsI
 
 TEST_F(VoteGridTest, MultipleChoiceRemovesOnlyTheTappedOptionAndMarksComeBackAfterARebuild) {
   auto grid = showGrid(vote(3, 0, 1));
-  for (std::size_t i : {0, 1, 2}) ASSERT_TRUE(tapOption(grid, i));
+  for (std::size_t i : {0, 1, 2})
+    ASSERT_TRUE(tapOption(grid, i));
   ASSERT_TRUE(tapOption(grid, 1));
   EXPECT_EQ(choice(), (std::vector<std::string>{"1", "3"}));
   EXPECT_EQ(element<MicroBlogVoteDetailTextOptionCell>(grid, 0)->leftImageView()->highlightedImage().name(),
@@ -150,7 +150,8 @@ TEST_F(VoteGridTest, ResultsShowCountsSharesAndBarsWithTheUsersChoiceInOrange) {
   auto texts = vote(3);
   texts.voteResults = {result(1, 30, true), result(2, 10), result(3, 0)};
   auto grid = showGrid(texts, {0, 25, 30, 25});
-  const std::vector<std::pair<std::string, double>> expected = {{"30 (75.0%)", 0.75}, {"10 (25.0%)", 0.25}, {"0 (0.0%)", 0}};
+  const std::vector<std::pair<std::string, double>> expected = {
+      {"30 (75.0%)", 0.75}, {"10 (25.0%)", 0.25}, {"0 (0.0%)", 0}};
   for (std::size_t i = 0; i < 3; ++i) {
     auto row = element<MicroBlogVoteDetailTextResultCell>(grid, i);
     ASSERT_TRUE(row);

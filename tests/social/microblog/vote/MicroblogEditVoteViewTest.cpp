@@ -23,7 +23,8 @@ class VoteCardTest : public VoteScreenTest {
     card->setVoteDelegate(host);
     ui.settle();
   }
-  std::shared_ptr<MicroblogEditVoteView> card = std::make_shared<MicroblogEditVoteView>(plat::Rect{{5, 100}, {310, 70}});
+  std::shared_ptr<MicroblogEditVoteView> card =
+      std::make_shared<MicroblogEditVoteView>(plat::Rect{{5, 100}, {310, 70}});
   std::shared_ptr<Host> host = std::make_shared<Host>();
 };
 

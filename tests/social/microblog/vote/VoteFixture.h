@@ -4,6 +4,7 @@
 // server, and small makers of votes.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -21,7 +22,8 @@ class VoteScreenTest : public MicroblogCommonTest {
   VoteScreenTest() : window((resetUIState(), std::make_shared<plat::Window>())), ui(window) {
     window->makeKeyAndVisible();
     QYVToastHud::resetInstance();
-    std::ofstream(std::filesystem::path(f.resources()) / "MicroBlogComponentBundle.bundle/zh-Hans.lproj/Localizable.strings",
+    std::ofstream(std::filesystem::path(f.resources()) /
+                      "MicroBlogComponentBundle.bundle/zh-Hans.lproj/Localizable.strings",
                   std::ios::app)
         << R"strings(
 "MicroBlogVoteDetailViewController_startedByWho" = "by %@ ok";
@@ -36,6 +38,9 @@ class VoteScreenTest : public MicroblogCommonTest {
 "MicroBlogStartVoteViewController_voteType_multi" = "multi";
 "MicroBlogStartVoteDatePickerCell_noLimit" = "no limit";
 "MicroblogEditVoteView_joinNumText" = "%lld joined";
+"MicroBlogStartVoteViewController_voteItemType" = "kind";
+"MicroBlogStartVoteViewController_voteItemType_text" = "text";
+"MicroBlogStartVoteViewController_voteItemType_image" = "pictures";
 )strings";
     plat::LocalizedStrings::clearCache();
     MicroblogServiceHosts hosts;
@@ -58,7 +63,8 @@ class VoteScreenTest : public MicroblogCommonTest {
     return item;
   }
   // A vote of `count` options with ids 1, 2, ...: texts "A", "B", ...
-  static MicroblogVoteInfoAndResult vote(std::size_t count, std::int64_t itemType = 0, std::int64_t voteType = 0) {
+  static MicroblogVoteInfoAndResult vote(std::size_t count, std::int64_t itemType = 0,
+                                         std::int64_t voteType = 0) {
     MicroblogVoteInfoAndResult vote;
     vote.voteInfo = MicroblogVoteInfo();
     vote.voteInfo->vote_id = "v1";
@@ -67,7 +73,8 @@ class VoteScreenTest : public MicroblogCommonTest {
     vote.voteInfo->vote_type = voteType;
     vote.voteInfo->dead_line = MicroblogVoteInfo::kNoDeadLine;
     for (std::size_t i = 0; i < count; ++i)
-      vote.voteInfo->items.push_back(item(i + 1, std::string(1, static_cast<char>('A' + i)), "d" + std::to_string(i + 1)));
+      vote.voteInfo->items.push_back(
+          item(i + 1, std::string(1, static_cast<char>('A' + i)), "d" + std::to_string(i + 1)));
     return vote;
   }
   static MicroblogVoteResult result(std::uint64_t id, std::int64_t num, bool voted = false) {
@@ -82,6 +89,13 @@ class VoteScreenTest : public MicroblogCommonTest {
     for (const auto& hud : plat::ProgressHUD::allHUDsForView(view))
       if (!hud->detailsLabelText().empty()) return hud->detailsLabelText();
     return "";
+  }
+
+  // Lets a text HUD hide itself, as a person waits for it to go.
+  void waitForHUD() {
+    time.advance(std::chrono::seconds(2));
+    ui.settle();
+    ui.runAnimations();
   }
 
   std::shared_ptr<plat::Window> window;
