@@ -2,6 +2,7 @@
 
 #include "VoteFixture.h"
 #include "platform/base/Text.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 #include "social/microblog/vote/MicroBlogStartVoteViewController.h"
@@ -150,6 +151,29 @@ TEST_F(StartVoteTest, EditingACopyLeavesTheOpenersVoteAlone) {
   page->goBack();
   ui.settle();
   EXPECT_EQ(finished.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StartVoteTest, AFocusedRowUnderTheKeyboardLiftsThePageJustEnough) {
+  auto page = open();
+  auto field = page->optionView()->rows()[1]->textFeild();
+  ASSERT_TRUE(field->becomeFirstResponder());
+  EXPECT_EQ(Page::findFirstResponderInView(page->view()), field);
+  const double bottom = field->convertPointTo({0, field->bounds().size.height}, nullptr).y;
+  const double keyboardTop = bottom - 40;
+  const auto info =
+      plat::Value::dictionary({{plat::kKeyboardFrameEndUserInfoKey,
+                                plat::toValue(plat::Rect{{0, keyboardTop}, {375, 667 - keyboardTop}})},
+                               {plat::kKeyboardAnimationDurationUserInfoKey, plat::Value(0.25)}});
+  plat::NotificationCenter::defaultCenter()->post(plat::kKeyboardWillShowNotification, plat::Value(), info);
+  ui.runAnimations();
+  EXPECT_DOUBLE_EQ(page->view()->frame().origin.y, -40);
+  plat::NotificationCenter::defaultCenter()->post(plat::kKeyboardWillHideNotification, plat::Value(), info);
+  ui.runAnimations();
+  EXPECT_EQ(page->view()->frame().origin.y, 0);
 }
 
 }  // namespace
