@@ -6,7 +6,7 @@
 #include "platform/base/TextFormat.h"
 #include "platform/photos/AssetsLibrary.h"
 #include "social/microblog/common/MicroBlogComponentHelper.h"
-#include "social/microblog/vote/MicroBlogStartVoteRows.h"
+#include "social/microblog/vote/MicroBlogStartVoteRowStyle.h"
 
 MicroBlogStartVoteInputContentCell::MicroBlogStartVoteInputContentCell(plat::Rect frame) : plat::View(frame) {
   imageButton_ = std::make_shared<plat::Button>();

@@ -18,8 +18,12 @@
 #include "platform/ui/ScrollView.h"
 #include "social/microblog/common/MicroblogBaseViewController.h"
 #include "social/microblog/service/MicroblogVoteInfo.h"
+#include "social/microblog/vote/MicroBlogStartVoteAddMoreCell.h"
+#include "social/microblog/vote/MicroBlogStartVoteDatePickerCell.h"
+#include "social/microblog/vote/MicroBlogStartVoteExpandableCell.h"
 #include "social/microblog/vote/MicroBlogStartVoteOptionView.h"
-#include "social/microblog/vote/MicroBlogStartVoteRows.h"
+#include "social/microblog/vote/MicroBlogStartVoteSwitchTypeCell.h"
+#include "social/microblog/vote/MicroBlogStartVoteTextCell.h"
 
 class MicroBlogStartVoteViewController : public MicroblogBaseViewController, public plat::ScrollViewDelegate {
  public:

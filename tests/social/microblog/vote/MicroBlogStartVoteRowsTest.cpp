@@ -5,7 +5,12 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
-#include "social/microblog/vote/MicroBlogStartVoteRows.h"
+#include "social/microblog/vote/MicroBlogStartVoteAddMoreCell.h"
+#include "social/microblog/vote/MicroBlogStartVoteDatePickerCell.h"
+#include "social/microblog/vote/MicroBlogStartVoteExpandableCell.h"
+#include "social/microblog/vote/MicroBlogStartVoteRowStyle.h"
+#include "social/microblog/vote/MicroBlogStartVoteSwitchTypeCell.h"
+#include "social/microblog/vote/MicroBlogStartVoteTextCell.h"
 
 namespace {
 
