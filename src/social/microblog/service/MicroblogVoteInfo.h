@@ -3,17 +3,25 @@
 // one option, and a vote with the current user's results.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "social/microblog/service/MicroblogBaseModel.h"
 
+namespace plat {
+class Image;
+}
+
 // One option. A null "dentry_id" reads as an empty text.
 struct MicroblogVoteItem : MicroblogRecord<MicroblogVoteItem> {
   std::uint64_t item_Id = 0;             // "it_id"
   std::optional<std::string> dentry_id;  // the picture of a picture option
   std::optional<std::string> item_text;
+  // The picture picked for an option of a vote being written, until it is uploaded. Not part of
+  // the record: never in JSON, not compared; copies share the one image.
+  std::shared_ptr<const plat::Image> image;
 
   static const ZXUFieldTable<MicroblogVoteItem>& fields();
 };
