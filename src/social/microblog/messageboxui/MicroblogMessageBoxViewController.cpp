@@ -67,8 +67,7 @@ void MicroblogMessageBoxViewController::viewDidLoad() {
       std::dynamic_pointer_cast<MicroblogMessageBoxViewController>(plat::Object::shared_from_this());
   // The forum posts the same name from its own poll, off the main thread.
   plat::NotificationCenter::defaultCenter()->addObserver(
-      std::static_pointer_cast<plat::Object>(weak.lock()),
-      MicroblogMessageBoxService::kAllUnreadMessageBoxNumUpdated,
+      weak.lock(), MicroblogMessageBoxService::kAllUnreadMessageBoxNumUpdated,
       [weak](const plat::Notification& notification) {
         if (const auto page = weak.lock()) page->handleNotify_newReceivedAtCountUpdated(notification);
       },
