@@ -93,6 +93,7 @@ std::shared_ptr<MicroblogBadgeView> MicroblogMessageBoxViewController::addHintWi
   badge->setBadgeAlignment(2);
   badge->setBadgePositionAdjustment(adjustment);
   badge->setUserInteractionEnabled(false);
+  badge->setFont(plat::Font::boldSystemFont(11));
   badge->setNotifyNum(0);
   view->addSubview(badge);
   switch (hint) {
