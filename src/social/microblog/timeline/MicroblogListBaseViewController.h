@@ -93,8 +93,8 @@ class MicroblogListBaseViewController : public MicroblogBaseViewController,
                                    const std::vector<std::string>& sourceIds, const Posts& posts)>;
   void createDataWithInfo(const std::vector<MicroblogInfo>& items, Built success);
   // Posted unless the compose button is hidden by the component's settings.
-  void postOptionRightChangeNotificationWithVorgId(std::uint64_t vOrgId, std::uint64_t orgId,
-                                                   std::int64_t optionRight);
+  virtual void postOptionRightChangeNotificationWithVorgId(std::uint64_t vOrgId, std::uint64_t orgId,
+                                                           std::int64_t optionRight);
   // The paging key of the last row the server knows; none when no row has one.
   std::optional<std::uint64_t> lastServerMicroBlogMID() const;
 
