@@ -25,6 +25,7 @@
 #include "social/flower/ui/SendFlowerComponent.h"
 #include "social/forum/component/ForumComponent.h"
 #include "social/forum/editor/PostEditorViewController.h"
+#include "social/forum/messagebox/MyMessageBoxViewController.h"
 #include "social/forum/post/ForumPostScreens.h"
 #include "social/forum/section/SectionHomePageViewController.h"
 #include "social/lottery/ui/LotteryComponent.h"
@@ -79,6 +80,8 @@ void KQPAppStartup::registerClasses() {
   // ... the post editor and the section home.
   ForumEditorScreens::registerScreens();
   SectionHomePageViewController::registerScreens();
+  // ... and the message box.
+  MyMessageBoxViewController::registerScreens();
   // The IM component opens the real chat page wherever it opens a chat.
   MessageViewController::registerScreens();
   // Its public-account detail pages come from the public-account coordinator, which builds the
