@@ -21,7 +21,8 @@
 // A page the screen factory made, with the arguments it was made with.
 class RecordedPage : public plat::ViewController {
  public:
-  RecordedPage(std::string name, plat::Value arguments) : name(std::move(name)), arguments(std::move(arguments)) {}
+  RecordedPage(std::string name, plat::Value arguments)
+      : name(std::move(name)), arguments(std::move(arguments)) {}
   std::string className() const override { return name; }
   std::string name;
   plat::Value arguments;
@@ -61,8 +62,9 @@ class MessageBoxPagesTest : public MessageBoxTest {
   // One poll that leaves the counters at these values.
   void setCounters(std::uint64_t thread, std::uint64_t comment, std::uint64_t mention, std::uint64_t praise) {
     server.respond("GET", "/v0.1/counters/unread/FORUM/5", 200,
-                   R"({"at_object": )" + std::to_string(mention) + R"(, "at_comment": 0, "at_thread": 0, "comment": )" +
-                       std::to_string(comment) + R"(, "praise": )" + std::to_string(praise) + "}");
+                   R"({"at_object": )" + std::to_string(mention) +
+                       R"(, "at_comment": 0, "at_thread": 0, "comment": )" + std::to_string(comment) +
+                       R"(, "praise": )" + std::to_string(praise) + "}");
     server.respond("GET", "/v0.2/counters/unread", 200, R"({"thread_num": )" + std::to_string(thread) + "}");
     const std::size_t sent = server.requestCount();
     box->getUnreadCountFromNet();

@@ -136,7 +136,9 @@ TEST_F(MyMessageBoxPageTest, DraggingSelectsTheNearerPageHalvesUpAndMakesItsPage
                    page->segmentControl()->frame().width() / 3);
   area->setContentOffset({0, 0});
 
-  ASSERT_TRUE(ui.press(area));
+  // The finger lands on the paged area itself, beside the replies page's own table.
+  page->replyMessageViewController()->view()->setUserInteractionEnabled(false);
+  ASSERT_TRUE(ui.press(area)) << ui.lastFailure();
   const plat::Point start = ui.fingerLocation();
   ui.moveFinger({start.x - W * 0.25, start.y});
   ui.moveFinger({start.x - W * 0.5, start.y});
@@ -173,7 +175,8 @@ class MyMessageBoxReplyPageTest : public MessageBoxPagesTest {
  protected:
   std::shared_ptr<MyMessageBoxReplyViewController> open() {
     auto page = std::make_shared<MyMessageBoxReplyViewController>();
-    ui.showInNavigation(page);
+    // In the app it sits inside the message box, below that page's bar.
+    ui.showInNavigation(page)->setNavigationBarHidden(true, false);
     ui.settle();
     return page;
   }
