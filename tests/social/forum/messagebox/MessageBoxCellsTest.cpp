@@ -4,7 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "MessageBoxPagesFixture.h"
+#include "container/ContainerFixture.h"
+#include "container/KQPComponentBase.h"
+#include "container/KQPComponentManager.h"
+#include "container/KQPWendel.h"
 #include "platform/app/Device.h"
+#include "platform/base/ClassFactory.h"
+#include "platform/base/SelectorTable.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextMetrics.h"
 #include "social/forum/common/ForumComponentHelper.h"
@@ -433,6 +439,62 @@ TEST_F(MessageBoxListPageTest, LinksOpenOnlyWebAddressesFromTheListPage) {
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0]->name, "QYVWebViewController");
   EXPECT_EQ(opened[0]->arguments["url"].stringValue(), "https://example.org/page?a=1");
+}
+
+// The app's wiring of "onClickAvatar": records who raised it with what.
+class AvatarListener : public KQPComponentBase {
+ public:
+  static const plat::SelectorTable& classSelectors() {
+    static const auto table = plat::SelectorTable::of<AvatarListener>(
+        &KQPComponentBase::classSelectors(), {{"avatar:param:", &AvatarListener::avatar}});
+    return table;
+  }
+  const plat::SelectorTable* selectorTable() const override { return &classSelectors(); }
+  plat::Value avatar(const plat::Value& caller, const plat::Value& param) {
+    calls.push_back({caller, param});
+    return {};
+  }
+  std::vector<std::pair<plat::Value, plat::Value>> calls;
+};
+
+class MessageBoxAvatarTest : public MessageBoxListPageTest {
+ protected:
+  std::shared_ptr<AvatarListener> listen() {
+    plat::ClassFactory::shared().registerClass<AvatarListener>("TestMessageBoxAvatarListener");
+    f.writeConfig(R"({"stage": "release", "env": 5})");
+    f.writeDeclarations(
+        R"([{"component": {"namespace": "t", "name": "avatar"}, "ios": "TestMessageBoxAvatarListener"}])",
+        R"([{"component": {"namespace": "t", "name": "avatar"},
+             "event": [{"name": "onClickAvatar", "handlers": [
+                 {"component": {"namespace": "t", "name": "avatar"}, "handler": "avatar", "sync": 1}]}]}])");
+    const auto container = KQPWendel::instance();
+    container->initialize();
+    auto manager = std::dynamic_pointer_cast<KQPComponentManager>(container->getProtocol("cmp"));
+    EXPECT_TRUE(manager->initializeQueue().waitUntilAllOperationsAreFinished(std::chrono::seconds(10)));
+    return std::dynamic_pointer_cast<AvatarListener>(container->getComponent("t.avatar"));
+  }
+  ContainerFixture f;
+};
+
+TEST_F(MessageBoxAvatarTest, AvatarAndMentionTapsRaiseTheAvatarEventWithTheParentPage) {
+  const auto listener = listen();
+  ASSERT_TRUE(listener);
+  setReachable(false);
+  const auto list = openList<MyMessageBoxPraiseCellHandler, PraiseMessageBoxDecorator>(
+      MyMessageBoxEmptyCellHandler::kNoPraiseTipKey);
+  show(*list, {std::make_shared<UIMessageBoxInterAction>(action("OBJECT", 42), postInfo("p1", "a"))});
+  const auto cell =
+      std::dynamic_pointer_cast<PraiseMessageCell>(list->contentTableView()->cellForRow({0, 0}));
+  ASSERT_TRUE(cell);
+  ASSERT_TRUE(ui.tap(cell->infoView()->avatarView())) << ui.lastFailure();
+  ui.settle();
+  ASSERT_EQ(listener->calls.size(), 1u);
+  EXPECT_EQ(listener->calls[0].first["KEY_CMP_SRC_CONTROLLER"].as<plat::ViewController>(), parent);
+  EXPECT_EQ(listener->calls[0].second["uid"].stringValue(), "42");
+  cell->jumpToUserHome()(7);
+  ASSERT_EQ(listener->calls.size(), 2u);
+  EXPECT_EQ(listener->calls[1].second["uid"].stringValue(), "7");
+  EXPECT_TRUE(opened.empty()) << "the avatar opens no post";
 }
 
 }  // namespace
