@@ -26,6 +26,7 @@
 #include "social/forum/component/ForumComponent.h"
 #include "social/forum/detail/ForumDetailScreens.h"
 #include "social/forum/editor/PostEditorViewController.h"
+#include "social/forum/messagebox/MyMessageBoxViewController.h"
 #include "social/forum/post/ForumPostScreens.h"
 #include "social/forum/section/SectionHomePageViewController.h"
 #include "social/forum/sections/ForumSectionsScreens.h"
@@ -88,6 +89,8 @@ void KQPAppStartup::registerClasses() {
   ForumSectionsScreens::registerScreens();
   // ... section search with its result pages, and the member list (also the mention picker).
   ForumSectionSearchScreens::registerScreens();
+  // ... and the message box.
+  MyMessageBoxViewController::registerScreens();
   // The IM component opens the real chat page wherever it opens a chat.
   MessageViewController::registerScreens();
   // Its public-account detail pages come from the public-account coordinator, which builds the

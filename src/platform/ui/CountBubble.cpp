@@ -19,6 +19,10 @@ void CountBubble::place() {
   const View* parent = superviewPtr();
   if (!parent) return;
   const Rect b = parent->bounds();
+  if (corner_ == Corner::Center) {
+    setCenter({b.center().x + offset_.x, b.center().y + offset_.y});
+    return;
+  }
   const bool left = corner_ == Corner::TopLeft || corner_ == Corner::BottomLeft;
   const bool top = corner_ == Corner::TopLeft || corner_ == Corner::TopRight;
   setCenter({(left ? b.minX() : b.maxX()) + offset_.x, (top ? b.minY() : b.maxY()) + offset_.y});

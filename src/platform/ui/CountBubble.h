@@ -12,7 +12,8 @@ namespace plat {
 
 class CountBubble : public BadgeView {
  public:
-  enum class Corner { TopLeft, TopRight, BottomLeft, BottomRight };
+  // Center pins the bubble's centre on the parent's centre instead of a corner.
+  enum class Corner { TopLeft, TopRight, BottomLeft, BottomRight, Center };
 
   CountBubble() = default;
   std::string className() const override { return "CountBubble"; }

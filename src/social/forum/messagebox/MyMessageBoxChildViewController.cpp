@@ -1,6 +1,13 @@
 #include "social/forum/messagebox/MyMessageBoxChildViewController.h"
 
+#include "platform/notify/NotificationCenter.h"
+#include "platform/ui/Shared.h"
+#include "social/forum/common/ForumPostProgress.h"
 #include "uikit/QYVPullToRefresh.h"
+
+MyMessageBoxChildViewController::~MyMessageBoxChildViewController() {
+  plat::NotificationCenter::defaultCenter()->removeObserver(this, kAvatarChangeNotification);
+}
 
 void MyMessageBoxChildViewController::appendContent(const Records& records) {
   if (!contentArray_) contentArray_.emplace();
@@ -9,8 +16,14 @@ void MyMessageBoxChildViewController::appendContent(const Records& records) {
 
 void MyMessageBoxChildViewController::initContentView() {
   ForumBasePullRefreshTableViewController::initContentView();
-  std::weak_ptr<MyMessageBoxChildViewController> weak =
-      std::dynamic_pointer_cast<MyMessageBoxChildViewController>(shared_from_this());
+  const auto self = plat::shared(this);
+  std::weak_ptr<MyMessageBoxChildViewController> weak = self;
+  plat::NotificationCenter::defaultCenter()->addObserver(self, kAvatarChangeNotification,
+                                                         [weak](const plat::Notification&) {
+                                                           if (auto page = weak.lock())
+                                                             page->handlePersonAvatarChange();
+                                                         });
+  contentTableView()->setFrame(view()->bounds());
   QYV_addPullToRefreshWithActionHandler(
       *contentTableView(),
       [weak](QYVRefreshControl&) {
@@ -22,10 +35,58 @@ void MyMessageBoxChildViewController::initContentView() {
   QYV_beginRefreshing(*contentTableView());
 }
 
+void MyMessageBoxChildViewController::loadData() {
+  if (!ForumPostProgress::isNetworkAvaible(true)) {
+    QYV_endRefreshing(*contentTableView());
+    return;
+  }
+  ForumBasePullRefreshTableViewController::loadData();
+}
+
+void MyMessageBoxChildViewController::loadMoreData() {
+  if (!ForumPostProgress::isNetworkAvaible(true)) {
+    QYV_endLoadMore(*contentTableView());
+    return;
+  }
+  ForumBasePullRefreshTableViewController::loadMoreData();
+}
+
 void MyMessageBoxChildViewController::refreshTableView() {
   QYV_beginRefreshing(*contentTableView());
 }
 
-long MyMessageBoxChildViewController::numberOfRows(plat::TableView& /*table*/, long /*section*/) {
-  return contentArray_ ? static_cast<long>(contentArray_->size()) : 0;
+void MyMessageBoxChildViewController::handlePersonAvatarChange() {
+  if (contentTableView()) contentTableView()->reloadData();
+}
+
+plat::Value MyMessageBoxChildViewController::data() const {
+  plat::Value list = plat::Value::array();
+  if (contentArray_)
+    for (const auto& record : *contentArray_)
+      list.mutableArray().push_back(plat::Value(record));
+  return list;
+}
+
+long MyMessageBoxChildViewController::numberOfRows(plat::TableView& table, long section) {
+  if (!contentArray_) return 0;
+  return cellHandler() ? cellHandler()->numberOfRowsInSection(table, section, data())
+                       : static_cast<long>(contentArray_->size());
+}
+
+std::optional<double> MyMessageBoxChildViewController::heightForRow(plat::TableView& table,
+                                                                    plat::IndexPath indexPath) {
+  if (!cellHandler()) return std::nullopt;
+  return cellHandler()->heightForRowAtIndexPath(table, indexPath, data());
+}
+
+plat::TableViewCellPtr MyMessageBoxChildViewController::cellForRow(plat::TableView& table,
+                                                                   plat::IndexPath indexPath) {
+  if (const auto footer = PullToRefresh::loadMoreControl(table))
+    footer->setHidden(!contentArray_ || contentArray_->empty());
+  if (!cellHandler()) return ForumBasePullRefreshTableViewController::cellForRow(table, indexPath);
+  return cellHandler()->cellForRowAtIndexPath(table, indexPath, data());
+}
+
+void MyMessageBoxChildViewController::didSelectRow(plat::TableView& table, plat::IndexPath indexPath) {
+  if (cellHandler()) cellHandler()->didSelectRowAtIndexPath(table, indexPath, data());
 }
