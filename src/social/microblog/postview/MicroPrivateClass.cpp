@@ -26,6 +26,6 @@ void MicroPrivateClass::reset() {
 plat::Image MicroPrivateClass::transformDownloadedImage(plat::WebImageManager&, const plat::Image& image,
                                                         const std::string&) {
   const bool large = image.width() >= kFullSceneSide || image.height() >= kFullSceneSide;
-  return zxu_scaleImageForScenes(image, large ? ZXUImageCompressTypeWeiboAndIMOrigin
-                                              : ZXUImageCompressTypeWeiboAndIMThumbnail);
+  return zxu_scaleImageForScenes(
+      image, large ? ZXUImageCompressTypeWeiboAndIMOrigin : ZXUImageCompressTypeWeiboAndIMThumbnail);
 }

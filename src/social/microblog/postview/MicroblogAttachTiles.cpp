@@ -5,7 +5,8 @@
 #include "social/microblog/common/MicroBlogComponentHelper.h"
 
 MicroblogAudioView::MicroblogAudioView(plat::Rect frame)
-    : plat::Button(frame), durationLabel_(std::make_shared<plat::Label>(plat::Rect{0, 0, frame.width(), 20})) {
+    : plat::Button(frame),
+      durationLabel_(std::make_shared<plat::Label>(plat::Rect{0, 0, frame.width(), 20})) {
   setImage(MicroBlogComponentHelper::imageNamed(kIdleIcon));
   if (auto color = MicroBlogComponentHelper::colorWithKey(kBackgroundKey)) setBackgroundColor(*color);
   durationLabel_->setTextAlignment(plat::TextAlignment::Center);

@@ -11,16 +11,26 @@
 
 namespace {
 
-double screenWidth() { return plat::Screen::main().bounds().width(); }
-double screenHeight() { return plat::Screen::main().bounds().height(); }
-float single(double value) { return static_cast<float>(value); }
+double screenWidth() {
+  return plat::Screen::main().bounds().width();
+}
+double screenHeight() {
+  return plat::Screen::main().bounds().height();
+}
+float single(double value) {
+  return static_cast<float>(value);
+}
 
 // Two cells and one gap: the largest side of a single attachment in lists.
-double twoCellSide() { return 2 * MicroblogMultiAttachView::defaultPicWidth() + MicroblogMultiAttachView::kDefaultMargin; }
+double twoCellSide() {
+  return 2 * MicroblogMultiAttachView::defaultPicWidth() + MicroblogMultiAttachView::kDefaultMargin;
+}
 
 }  // namespace
 
-double MicroblogMultiAttachView::defaultPicWidth() { return (screenWidth() - 30) / 3; }
+double MicroblogMultiAttachView::defaultPicWidth() {
+  return (screenWidth() - 30) / 3;
+}
 
 long MicroblogMultiAttachView::columnNumWithWeiboImages(const MicroblogAttachList& list) {
   return list.size() == 4 ? 2 : 3;
@@ -33,7 +43,8 @@ plat::Size MicroblogMultiAttachView::filtImageSizeWithWidth(float width, float i
   if (width <= side && imageheight <= side) return {width, imageheight};
   const float maxSide = single(side);
   if (width >= imageheight) {
-    const float height = width / imageheight <= 1 ? single(side / width * imageheight) : single(2 * (side / 3));
+    const float height =
+        width / imageheight <= 1 ? single(side / width * imageheight) : single(2 * (side / 3));
     return {maxSide, height};
   }
   const float narrow = imageheight / width <= 1 ? single(side / imageheight * width) : single(2 * (side / 3));
@@ -61,7 +72,9 @@ plat::Size MicroblogMultiAttachView::singleEntrySize(const MicroblogAttachment& 
   struct Visitor {
     double picWidth;
     plat::Size operator()(std::monostate) const { return {}; }
-    plat::Size operator()(const MicroBlogImage& image) const { return {image.image_width, image.image_height}; }
+    plat::Size operator()(const MicroBlogImage& image) const {
+      return {image.image_width, image.image_height};
+    }
     plat::Size operator()(const plat::Image& image) const { return {image.width(), image.height()}; }
     plat::Size operator()(const std::shared_ptr<MicroblogAudio>&) const { return {picWidth, picWidth}; }
     plat::Size operator()(const std::shared_ptr<MicroblogVideo>& video) const {
@@ -72,15 +85,16 @@ plat::Size MicroblogMultiAttachView::singleEntrySize(const MicroblogAttachment& 
 }
 
 double MicroblogMultiAttachView::calMultiAttachViewHeightWithAttachList(const MicroblogAttachList& list,
-                                                                       bool isSingleBig, double imageWidth,
-                                                                       double picWidth, double picMargin) {
+                                                                        bool isSingleBig, double imageWidth,
+                                                                        double picWidth, double picMargin) {
   if (list.empty()) return 0;
   if (list.size() == 1) {
     if (std::holds_alternative<std::monostate>(list.front())) return 0;
     const auto size = singleEntrySize(list.front(), picWidth);
     const float w = single(size.width);
     const float h = single(size.height);
-    return isSingleBig ? filtSingleBigImageSizeWithWidth(w, h, imageWidth).height : filtImageSizeWithWidth(w, h).height;
+    return isSingleBig ? filtSingleBigImageSizeWithWidth(w, h, imageWidth).height
+                       : filtImageSizeWithWidth(w, h).height;
   }
   const auto columns = static_cast<std::size_t>(columnNumWithWeiboImages(list));
   const auto rows = static_cast<double>((list.size() + columns - 1) / columns);
@@ -88,8 +102,9 @@ double MicroblogMultiAttachView::calMultiAttachViewHeightWithAttachList(const Mi
 }
 
 double MicroblogMultiAttachView::calMultiAttachViewHeightWithAttachList(const MicroblogAttachList& list,
-                                                                       bool isSingleBig, double imageWidth) {
-  return calMultiAttachViewHeightWithAttachList(list, isSingleBig, imageWidth, defaultPicWidth(), kDefaultMargin);
+                                                                        bool isSingleBig, double imageWidth) {
+  return calMultiAttachViewHeightWithAttachList(list, isSingleBig, imageWidth, defaultPicWidth(),
+                                                kDefaultMargin);
 }
 
 MicroblogMultiAttachView::MicroblogMultiAttachView() : picWidth(defaultPicWidth()) {}
@@ -119,7 +134,8 @@ std::string MicroblogMultiAttachView::imageTypeOf(const MicroBlogImage& image) {
 }
 
 void MicroblogMultiAttachView::refreshContent() {
-  for (const auto& view : imageViews_) view->removeFromSuperview();
+  for (const auto& view : imageViews_)
+    view->removeFromSuperview();
   imageViews_.clear();
   if (attachList.empty()) return;
 
@@ -169,7 +185,8 @@ void MicroblogMultiAttachView::addImageViewWithFrame(plat::Rect frame,
   const bool gif = imageType == kGifType;
   const bool panorama = !gif && imageType == kPanoramaType;
   auto view = std::make_shared<plat::ImageView>(frame);
-  if (auto color = MicroBlogComponentHelper::colorWithKey(kImageBackgroundKey)) view->setBackgroundColor(*color);
+  if (auto color = MicroBlogComponentHelper::colorWithKey(kImageBackgroundKey))
+    view->setBackgroundColor(*color);
   view->setTag(kImageTagBase + index);
   view->setUserInteractionEnabled(true);
   view->setContentMode(plat::ContentMode::ScaleAspectFill);

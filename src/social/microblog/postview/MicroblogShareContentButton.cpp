@@ -9,7 +9,9 @@ namespace {
 plat::Font skinFont(const char* key, double fallback) {
   return MicroBlogComponentHelper::fontWithKey(key).value_or(plat::Font::systemFont(fallback));
 }
-double fontStep() { return static_cast<double>(FONT_LEVEL_INDEX()); }
+double fontStep() {
+  return static_cast<double>(FONT_LEVEL_INDEX());
+}
 }  // namespace
 
 MicroblogShareContentButton::MicroblogShareContentButton(plat::Rect frame)
@@ -53,8 +55,10 @@ void MicroblogShareContentButton::drawShareContentButton(const std::shared_ptr<U
   const double side = fontStep() + 60;
   shareIconImageView_->setFrame({10, 10, side, side});
   const auto placeholder = MicroBlogComponentHelper::imageNamed(kIconPlaceholder);
-  const auto address = post ? CSDentry::getDownURLWithSession("", post->iconString, "", kIconSize) : std::nullopt;
-  plat::setImageWithURL(shareIconImageView_, address.value_or(""), placeholder, plat::WebImageManager::kRetryFailed);
+  const auto address =
+      post ? CSDentry::getDownURLWithSession("", post->iconString, "", kIconSize) : std::nullopt;
+  plat::setImageWithURL(shareIconImageView_, address.value_or(""), placeholder,
+                        plat::WebImageManager::kRetryFailed);
   const double iconRight = shareIconImageView_->frame().maxX();
   const double width = frame().width();
   shareContentLabel_->setFrame({iconRight + 10, 10, width - iconRight - 20, side});

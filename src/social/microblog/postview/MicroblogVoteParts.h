@@ -32,7 +32,8 @@ class MicroblogVoteOptionGrid {
   virtual ~MicroblogVoteOptionGrid() = default;
   virtual plat::ViewPtr view() = 0;
   virtual void setEdgeInsets(plat::EdgeInsets insets) = 0;
-  virtual void setVote(const MicroblogVoteInfoAndResult& vote, std::shared_ptr<std::vector<std::string>> selection) = 0;
+  virtual void setVote(const MicroblogVoteInfoAndResult& vote,
+                       std::shared_ptr<std::vector<std::string>> selection) = 0;
 };
 
 struct MicroblogVoteParts {

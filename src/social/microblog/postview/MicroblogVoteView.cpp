@@ -24,7 +24,9 @@ void paintText(plat::Label& label, const char* key) {
   if (auto color = MicroBlogComponentHelper::colorWithKey(key)) label.setTextColor(*color);
 }
 
-bool hasResults(const MicroblogVoteInfoAndResult& vote) { return !vote.voteResults.empty(); }
+bool hasResults(const MicroblogVoteInfoAndResult& vote) {
+  return !vote.voteResults.empty();
+}
 
 const MicroblogVoteInfo* voteOf(const UIMicroblogInfo& post) {
   if (!post.voteInfoAndResult || !post.voteInfoAndResult->voteInfo) return nullptr;
@@ -83,7 +85,9 @@ double MicroblogVoteView::calVoteViewHeightWithInfo(const UIMicroblogInfo& post)
   return height + calContentViewHeightWithInfo(post, shown, width);
 }
 
-MicroblogVoteView::MicroblogVoteView() { initSubViews(); }
+MicroblogVoteView::MicroblogVoteView() {
+  initSubViews();
+}
 
 void MicroblogVoteView::initSubViews() {
   paint(*this, "color_10");
@@ -226,14 +230,14 @@ void MicroblogVoteView::layoutSubviews() {
   const double titleWidth =
       plat::TextMetrics::boundingSize(resultTitleLabel_->text(), resultTitleLabel_->font(), 0).width;
   resultTitleLabel_->setFrame({kSideInset, 0, titleWidth, rowHeight});
-  resultTitleLine_->setFrame({kSideInset + titleWidth + 4, rowHeight / 2 - 0.25,
-                              std::max(0.0, textWidth - titleWidth - 4), 0.5});
+  resultTitleLine_->setFrame(
+      {kSideInset + titleWidth + 4, rowHeight / 2 - 0.25, std::max(0.0, textWidth - titleWidth - 4), 0.5});
 
   const auto optionArea = optionView_->view();
   double gridHeight = 0;
   if (!optionArea->isHidden() && uiMicroblogInfo_ && uiMicroblogInfo_->voteInfoAndResult)
-    gridHeight = MicroblogVoteParts::current().gridHeight(*uiMicroblogInfo_->voteInfoAndResult, kOptionsPerLine,
-                                                          kOptionSpacing, width);
+    gridHeight = MicroblogVoteParts::current().gridHeight(*uiMicroblogInfo_->voteInfoAndResult,
+                                                          kOptionsPerLine, kOptionSpacing, width);
   const double optionTop = contentView_->frame().maxY() + optionViewTopConstraint_.offset();
   optionArea->setFrame({0, optionTop, width, gridHeight});
 

@@ -10,7 +10,9 @@
 
 namespace {
 
-double screenWidth() { return plat::Screen::main().bounds().width(); }
+double screenWidth() {
+  return plat::Screen::main().bounds().width();
+}
 
 std::string downloadAddress(const std::string& dentryId, long long size) {
   return CSDentry::getDownURLWithSession("", dentryId, "", size).value_or("");
@@ -68,7 +70,7 @@ bool MicroblogWeiboContentView::hasVote(const UIMicroblogInfo& post) {
 }
 
 MicroblogAttachList MicroblogWeiboContentView::getAttachArray(const std::vector<PostAttachment>& entries,
-                                                             const std::string& addition) {
+                                                              const std::string& addition) {
   const plat::Value extras = addition.empty() ? plat::Value::dictionary() : zxu_jsonValue(addition);
   const plat::Value& sizes = extras["imageSize"];
   const auto fallback = imageSize();
@@ -108,11 +110,13 @@ MicroblogAttachList MicroblogWeiboContentView::attatches(UIMicroblogInfo& post) 
   std::vector<PostAttachment> entries;
   if (auto audio = post.audio()) entries.emplace_back(audio);
   if (auto video = post.microblogVideo()) entries.emplace_back(video);
-  for (auto& id : splitIds(post.microblog.imageList)) entries.emplace_back(std::move(id));
+  for (auto& id : splitIds(post.microblog.imageList))
+    entries.emplace_back(std::move(id));
   return getAttachArray(entries, post.microblog.addition);
 }
 
-std::vector<MicroBlogImage> MicroblogWeiboContentView::imageArrayWithAttatches(const MicroblogAttachList& list) {
+std::vector<MicroBlogImage> MicroblogWeiboContentView::imageArrayWithAttatches(
+    const MicroblogAttachList& list) {
   std::vector<MicroBlogImage> images;
   for (const auto& entry : list)
     if (const auto* image = std::get_if<MicroBlogImage>(&entry)) images.push_back(*image);
@@ -120,18 +124,20 @@ std::vector<MicroBlogImage> MicroblogWeiboContentView::imageArrayWithAttatches(c
 }
 
 double MicroblogWeiboContentView::getWeiboDocumentViewHeightWithUIMicroblogInfo(const UIMicroblogInfo& post) {
-  const double height = weiboTextView_->getDocumentViewHeightWithDocument(post.document, screenWidth()).height;
+  const double height =
+      weiboTextView_->getDocumentViewHeightWithDocument(post.document, screenWidth()).height;
   return std::max(MicroblogWeiboTextView::kMinHeight, height);
 }
 
 double MicroblogWeiboContentView::calculateMultiAttachViewHeightWithUIMicroblog(UIMicroblogInfo& post,
-                                                                             std::uint64_t pageType) {
+                                                                                std::uint64_t pageType) {
   attachArray_ = attatches(post);
   if (attachArray_.empty()) return 0;
   const double width = screenWidth();
   const bool singleBig = pageType == kDetailHeadPage;
   const double grid = MicroblogMultiAttachView::calMultiAttachViewHeightWithAttachList(
-      attachArray_, singleBig, singleBig ? width - 20 : 0, (width - 30) / 3, MicroblogMultiAttachView::kDefaultMargin);
+      attachArray_, singleBig, singleBig ? width - 20 : 0, (width - 30) / 3,
+      MicroblogMultiAttachView::kDefaultMargin);
   return grid + kGap;
 }
 
@@ -153,7 +159,8 @@ double MicroblogWeiboContentView::drawDocument(double top, const UIMicroblogInfo
 }
 
 double MicroblogWeiboContentView::drawMultiView(double y, UIMicroblogInfo& post, std::uint64_t pageType) {
-  while (!attachView_->subviews().empty()) attachView_->subviews().back()->removeFromSuperview();
+  while (!attachView_->subviews().empty())
+    attachView_->subviews().back()->removeFromSuperview();
   attachView_->delegate = std::static_pointer_cast<MicroblogWeiboContentView>(plat::shared(this));
   const double added = calculateMultiAttachViewHeightWithUIMicroblog(post, pageType);
   if (attachArray_.empty()) {
@@ -168,7 +175,8 @@ double MicroblogWeiboContentView::drawMultiView(double y, UIMicroblogInfo& post,
   return added;
 }
 
-double MicroblogWeiboContentView::drawShareContentView(double y, const std::shared_ptr<UIMicroblogInfo>& post) {
+double MicroblogWeiboContentView::drawShareContentView(double y,
+                                                       const std::shared_ptr<UIMicroblogInfo>& post) {
   if (post->microblogType != 1) {
     shareView_->setFrame({});
     shareView_->setHidden(true);

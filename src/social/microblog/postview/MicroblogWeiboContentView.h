@@ -64,16 +64,20 @@ class MicroblogWeiboContentView : public plat::View, public MicroblogMultiAttach
   MicroblogAttachList attatches(UIMicroblogInfo& post);
   // Voice and video entries are kept; each picture entry id becomes a MicroBlogImage with its
   // download addresses, its extension and its recorded size from the addition.
-  using PostAttachment = std::variant<std::shared_ptr<MicroblogAudio>, std::shared_ptr<MicroblogVideo>, std::string>;
+  using PostAttachment =
+      std::variant<std::shared_ptr<MicroblogAudio>, std::shared_ptr<MicroblogVideo>, std::string>;
   static MicroblogAttachList getAttachArray(const std::vector<PostAttachment>& entries,
                                             const std::string& addition);
   static plat::Size imageSize();
   static std::vector<MicroBlogImage> imageArrayWithAttatches(const MicroblogAttachList& list);
 
   void multiAttachViewClickImageAtIndex(MicroblogMultiAttachView& view, long index) override;
-  void multiAttachViewClickVideo(MicroblogMultiAttachView& view, const std::shared_ptr<MicroblogVideo>& video) override;
+  void multiAttachViewClickVideo(MicroblogMultiAttachView& view,
+                                 const std::shared_ptr<MicroblogVideo>& video) override;
 
-  std::shared_ptr<MicroblogWeiboContentViewDelegate> contentViewDelegate() const { return contentViewDelegate_.lock(); }
+  std::shared_ptr<MicroblogWeiboContentViewDelegate> contentViewDelegate() const {
+    return contentViewDelegate_.lock();
+  }
   const std::shared_ptr<MicroblogWeiboTextView>& weiboTextView() const { return weiboTextView_; }
   const std::shared_ptr<MicroblogMultiAttachView>& attachView() const { return attachView_; }
   const std::shared_ptr<MicroblogShareContentButton>& shareView() const { return shareView_; }

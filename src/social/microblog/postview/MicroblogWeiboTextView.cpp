@@ -45,7 +45,9 @@ MicroblogWeiboTextView::MicroblogWeiboTextView(std::weak_ptr<MicroblogWeiboTextV
   addSubview(documentView_);
 }
 
-MicroblogWeiboTextView::~MicroblogWeiboTextView() { documentView_->setDelegate({}); }
+MicroblogWeiboTextView::~MicroblogWeiboTextView() {
+  documentView_->setDelegate({});
+}
 
 void MicroblogWeiboTextView::prepare(QYVDocument& document, double width) {
   if (!document.builder) {
@@ -53,7 +55,8 @@ void MicroblogWeiboTextView::prepare(QYVDocument& document, double width) {
                                                                     plat::Size{width - 20, kLayoutHeight});
     auto attribute = std::make_shared<QYVElementAttribute>();
     attribute->font = textFont();
-    attribute->textColor = MicroBlogComponentHelper::colorWithKey("color_1").value_or(plat::Color::blackColor());
+    attribute->textColor =
+        MicroBlogComponentHelper::colorWithKey("color_1").value_or(plat::Color::blackColor());
     attribute->minimunLineSpacing = 6;
     attribute->maximunLineSpacing = 6;
     attribute->lineBreakMode = QYVElementAttribute::kLineBreakByCharWrapping;
@@ -62,15 +65,15 @@ void MicroblogWeiboTextView::prepare(QYVDocument& document, double width) {
   document.build();
 }
 
-plat::Size MicroblogWeiboTextView::getDocumentViewHeightWithDocument(const std::shared_ptr<QYVDocument>& document,
-                                                                     double width) {
+plat::Size MicroblogWeiboTextView::getDocumentViewHeightWithDocument(
+    const std::shared_ptr<QYVDocument>& document, double width) {
   if (!document) return {};
   prepare(*document, width);
   return document->size();
 }
 
 double MicroblogWeiboTextView::drawDocumentViewWithDocument(const std::shared_ptr<QYVDocument>& document,
-                                                           double width) {
+                                                            double width) {
   documentView_->setDelegate(std::static_pointer_cast<MicroblogWeiboTextView>(plat::shared(this)));
   const auto size = getDocumentViewHeightWithDocument(document, width);
   const double height = std::max(kMinHeight, size.height);
@@ -109,7 +112,8 @@ void MicroblogWeiboTextView::topicPushed(const std::shared_ptr<QYVLinkElement>& 
 
 void MicroblogWeiboTextView::atFriendPushed(const std::shared_ptr<QYVLinkElement>& element) {
   auto mention = std::dynamic_pointer_cast<QYVAtFriendElement>(element);
-  if (auto listener = documentActionDelegate.lock(); listener && mention) listener->onClickAtFriendLink(mention);
+  if (auto listener = documentActionDelegate.lock(); listener && mention)
+    listener->onClickAtFriendLink(mention);
 }
 
 void MicroblogWeiboTextView::linkPushed(const std::shared_ptr<QYVLinkElement>& element) {
