@@ -96,7 +96,6 @@ void MicroblogVoteView::initSubViews() {
 
   editVoteView_ = parts.makeHeader();
   editVoteView_->setDeleteButtonHidden(true);
-  editVoteView_->setOnClick([this] { clickVoteView(); });
   addSubview(editVoteView_->view());
 
   contentView_ = std::make_shared<plat::View>();
@@ -142,6 +141,14 @@ void MicroblogVoteView::initSubViews() {
 }
 
 void MicroblogVoteView::drawVoteViewWithInfo(const std::shared_ptr<UIMicroblogInfo>& post) {
+  if (!headerWired_) {
+    // Wired on the first draw, when the card has an owner to hold weakly.
+    std::weak_ptr<MicroblogVoteView> weak = std::static_pointer_cast<MicroblogVoteView>(plat::shared(this));
+    editVoteView_->setOnClick([weak] {
+      if (auto self = weak.lock()) self->clickVoteView();
+    });
+    headerWired_ = true;
+  }
   uiMicroblogInfo_ = post;
   // The card ticks in the post's own list; the alias keeps the post alive with it.
   selectedOptionIdArray_ =

@@ -92,6 +92,7 @@ class MicroblogVoteView : public plat::View {
   plat::ViewPtr bottomView_;
   std::shared_ptr<plat::Label> voteTipLabel_;
   std::shared_ptr<plat::Button> voteButton_;
+  bool headerWired_ = false;
   plat::LayoutConstraint contentLableBottomConstraint_{this, 10};
   plat::LayoutConstraint optionViewTopConstraint_{this, 0};
   plat::LayoutConstraint voteTipLabelTopConstraint_{this, 8};
