@@ -9,17 +9,28 @@
 #include <cstdint>
 #include <memory>
 
+#include "foundation/audio/ZXUAudioPlayer.h"
+#include "platform/dispatch/Timer.h"
+#include "platform/notify/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "social/microblog/common/MicroblogAudio.h"
 #include "social/microblog/common/MicroblogVideo.h"
 
-class MicroblogAudioView : public plat::Button {
+// The voice tile: a tap plays the clip's WAV file through the shared player and counts the
+// whole seconds down; a second tap stops it. Only one clip plays at a time: a tile that starts
+// while another plays stops the player and posts the stop notice with its own clip, which every
+// other tile obeys. The count leaves the player to finish the last part of a second.
+class MicroblogAudioView : public plat::Button, public ZXUAudioPlayerDelegate {
  public:
   static constexpr const char* kIdleIcon = "social_weibo_icon_voice.png";
   static constexpr const char* kBackgroundKey = "color_14";
+  static constexpr const char* kStopPlayAudio = "mb_microblog_notification_stop_play_audio";
 
+  // A tile observing the stop notice.
+  static std::shared_ptr<MicroblogAudioView> create(plat::Rect frame = {});
   explicit MicroblogAudioView(plat::Rect frame = {});
+  ~MicroblogAudioView() override;
   std::string className() const override { return "MicroblogAudioView"; }
 
   const std::shared_ptr<MicroblogAudio>& audio() const { return audio_; }
@@ -27,11 +38,28 @@ class MicroblogAudioView : public plat::Button {
   void setAudio(std::shared_ptr<MicroblogAudio> audio);
   std::uint64_t secondCount() const { return secondCount_; }
   const std::shared_ptr<plat::Label>& durationLabel() const { return durationLabel_; }
+  bool isPlaying() const { return playing_; }
+  bool hasTimer() const { return timer_ != nullptr; }
+
+  void startPlay();
+  // `tapped`: the user stopped it, so the shared player stops too.
+  void stopPlay(bool tapped);
+  void updateDuration();
+  void handleNotification_stopPlayAudio(const plat::Notification& notification);
+
+  void audioPlayerDidFinishPlaying(ZXUAudioPlayer& player, bool success) override;
+  void audioPlayerDidEndInterruption(ZXUAudioPlayer& player) override;
 
  private:
+  void startTimer();
+  void stopTimer();
+  void showSeconds();
+
   std::shared_ptr<MicroblogAudio> audio_;
   std::shared_ptr<plat::Label> durationLabel_;
+  std::shared_ptr<plat::Timer> timer_;
   std::uint64_t secondCount_ = 0;
+  bool playing_ = false;
 };
 
 class MicroblogVideoViewDelegate {

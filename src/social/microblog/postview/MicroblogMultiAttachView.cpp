@@ -242,7 +242,7 @@ void MicroblogMultiAttachView::addAudioView(const std::shared_ptr<MicroblogAudio
   if (!audio) return;
   auto& slot = otherAttachViewDic_[audio->filePath];
   if (!slot) {
-    auto tile = std::make_shared<MicroblogAudioView>(frame);
+    auto tile = MicroblogAudioView::create(frame);
     tile->setAudio(audio);
     slot = tile;
   }

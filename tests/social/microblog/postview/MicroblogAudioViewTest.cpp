@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "foundation/audio/AudioTestFiles.h"
+#include "foundation/audio/ZXUAudioPlayer.h"
+#include "social/microblog/common/MicroBlogComponentHelper.h"
+#include "social/microblog/postview/MicroblogAttachTiles.h"
+#include "social/microblog/postview/PostViewFixture.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class VoiceTileTest : public PostViewTest {
+ protected:
+  VoiceTileTest() { ui.show(page); }
+
+  // A tile on the page for a clip whose WAV holds `seconds` of sound and whose post says `ms`.
+  std::shared_ptr<MicroblogAudioView> tile(const std::string& name, double seconds, std::uint64_t ms) {
+    auto audio = std::make_shared<MicroblogAudio>();
+    audio->filePath = MicroBlogComponentHelper::audioDirectoryPath() + "/" + name;
+    audio->duration = ms;
+    audiotest::writeWav(audio->filePath, audiotest::tone(static_cast<std::size_t>(seconds * 8000)));
+    auto view = MicroblogAudioView::create({10, 10 + 110.0 * static_cast<double>(tiles++), 96, 96});
+    view->setAudio(audio);
+    page->view()->addSubview(view);
+    ui.settle();
+    return view;
+  }
+  static bool playing() { return ZXUAudioPlayer::sharedInstance()->isPlaying(); }
+
+  std::shared_ptr<plat::ViewController> page = std::make_shared<plat::ViewController>();
+  int tiles = 0;
+};
+
+}  // namespace
+
+TEST_F(VoiceTileTest, CountsWholeSecondsDownAndLeavesThePlayerTheRest) {
+  const auto view = tile("a.wav", 4.5, 4500);
+  EXPECT_EQ(view->durationLabel()->text(), "4\"");
+  EXPECT_FALSE(view->hasTimer());
+  ASSERT_TRUE(ui.tap(view)) << ui.lastFailure();
+  EXPECT_TRUE(view->isPlaying());
+  EXPECT_TRUE(view->hasTimer());
+  EXPECT_TRUE(view->currentImage().isEmpty());
+  std::vector<std::string> shown;
+  for (int tick = 0; tick < 4; ++tick) {
+    time.advance(1s);
+    shown.push_back(view->durationLabel()->text());
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"3\"", "2\"", "1\"", "4\""}));
+  EXPECT_FALSE(view->isPlaying());
+  EXPECT_FALSE(view->hasTimer());
+  EXPECT_TRUE(playing());  // the last half second still plays
+  EXPECT_EQ(view->currentImage().name(), MicroblogAudioView::kIdleIcon);
+}
+
+TEST_F(VoiceTileTest, AClipWithoutADurationReturnsAtTheFirstTick) {
+  const auto view = tile("a.wav", 3, 0);
+  EXPECT_EQ(view->durationLabel()->text(), "0\"");
+  ASSERT_TRUE(ui.tap(view)) << ui.lastFailure();
+  time.advance(1s);
+  EXPECT_FALSE(view->isPlaying());
+  EXPECT_EQ(view->durationLabel()->text(), "0\"");
+}
+
+TEST_F(VoiceTileTest, ASecondClipStopsTheFirstAndAStopNoticeOfItsOwnClipDoesNot) {
+  const auto first = tile("a.wav", 5, 5000);
+  const auto second = tile("b.wav", 5, 5000);
+  ASSERT_TRUE(ui.tap(first)) << ui.lastFailure();
+  time.advance(1s);
+  ASSERT_TRUE(ui.tap(second)) << ui.lastFailure();
+  EXPECT_FALSE(first->isPlaying());
+  EXPECT_EQ(first->durationLabel()->text(), "5\"");
+  EXPECT_TRUE(second->isPlaying());
+
+  plat::NotificationCenter::defaultCenter()->post(MicroblogAudioView::kStopPlayAudio,
+                                                  plat::Value(second->audio()));
+  EXPECT_TRUE(second->isPlaying());
+  plat::NotificationCenter::defaultCenter()->post(MicroblogAudioView::kStopPlayAudio);
+  EXPECT_FALSE(second->isPlaying());
+}
+
+TEST_F(VoiceTileTest, ATapWhilePlayingStopsThePlayer) {
+  const auto view = tile("a.wav", 5, 5000);
+  ASSERT_TRUE(ui.tap(view)) << ui.lastFailure();
+  ASSERT_TRUE(playing());
+  ASSERT_TRUE(ui.tap(view)) << ui.lastFailure();
+  EXPECT_FALSE(view->isPlaying());
+  EXPECT_FALSE(playing());
+  EXPECT_FALSE(view->hasTimer());
+}
+
+TEST_F(VoiceTileTest, TheEndOfPlaybackReturnsTheTileToIdle) {
+  const auto view = tile("a.wav", 1.5, 4000);
+  ASSERT_TRUE(ui.tap(view)) << ui.lastFailure();
+  time.advance(1600ms);
+  EXPECT_FALSE(view->isPlaying());
+  EXPECT_EQ(view->durationLabel()->text(), "4\"");
+}
