@@ -4,7 +4,10 @@
 
 #include <filesystem>
 
+#include "contentservice/CSDentry.h"
+#include "foundation/audio/ZXUAudioUtility.h"
 #include "platform/ui/Shared.h"
+#include "social/microblog/common/MicroBlogCommonMethods.h"
 
 #include "social/microblog/common/MicroBlogComponentHelper.h"
 
@@ -56,7 +59,11 @@ void MicroblogAudioView::setAudio(std::shared_ptr<MicroblogAudio> audio) {
 }
 
 void MicroblogAudioView::startPlay() {
-  if (!audio_ || audio_->filePath.empty() || !std::filesystem::exists(audio_->filePath)) return;
+  if (!audio_) return;
+  if (audio_->filePath.empty() || !std::filesystem::exists(audio_->filePath)) {
+    downloadAudio();
+    return;
+  }
   startTimer();
   const auto player = ZXUAudioPlayer::sharedInstance();
   if (player->isPlaying()) {
@@ -120,4 +127,75 @@ MicroblogVideoView::MicroblogVideoView(plat::Rect frame) : plat::Button(frame) {
 
 void MicroblogVideoView::onClick() {
   if (auto listener = delegate.lock()) listener->clickVideo(microblogVideo_);
+}
+
+void MicroblogAudioView::showIdleLook() {
+  if (auto color = MicroBlogComponentHelper::colorWithKey(kBackgroundKey)) setBackgroundColor(*color);
+  setImage(MicroBlogComponentHelper::imageNamed(kIdleIcon));
+}
+
+void MicroblogAudioView::startLoadView() {
+  if (auto color = MicroBlogComponentHelper::colorWithKey(kBackgroundKey)) setBackgroundColor(*color);
+  setImage(MicroBlogComponentHelper::imageNamed(kLoadingIcon));
+  loadProgress_ = 0;
+}
+
+void MicroblogAudioView::stopLoadView() {
+  downloadOperation_.reset();
+  loadProgress_ = 0;
+  // A cancelled or unconvertible download behaves as idle, so it looks idle too.
+  showIdleLook();
+}
+
+void MicroblogAudioView::downloadAudio() {
+  if (!MicroBlogCommonMethods::isNetworkAvaible(true) || downloadOperation_ || !audio_) return;
+  const auto target = MicroBlogComponentHelper::amrFilePathByName(audio_->audioId);
+  const auto wav = audio_->filePath.empty() ? MicroBlogComponentHelper::wavFilePathByName(audio_->audioId)
+                                            : std::optional<std::string>(audio_->filePath);
+  if (!target || !wav) {
+    // The entry id is not a plain file name: nothing is written for it.
+    isLoadFail_ = true;
+    setImage(MicroBlogComponentHelper::imageNamed(kFailIcon));
+    if (auto color = MicroBlogComponentHelper::colorWithKey("color_4")) setBackgroundColor(*color);
+    return;
+  }
+  startLoadView();
+  std::weak_ptr<MicroblogAudioView> weak = std::static_pointer_cast<MicroblogAudioView>(plat::shared(this));
+  downloadOperation_ = CSDentry::download(
+      "", *target, audio_->audioId, "", 0,
+      [weak](std::int64_t received, std::int64_t total, std::int64_t) {
+        auto self = weak.lock();
+        if (self && self->downloadOperation_ && total > 0)
+          self->loadProgress_ = static_cast<double>(received) / static_cast<double>(total);
+      },
+      [weak, amr = *target, wav = *wav](bool success, const plat::Error&) {
+        auto self = weak.lock();
+        if (!self || !self->downloadOperation_) return;
+        self->stopLoadView();
+        if (!success) {
+          self->isLoadFail_ = true;
+          self->setImage(MicroBlogComponentHelper::imageNamed(kFailIcon));
+          if (auto color = MicroBlogComponentHelper::colorWithKey("color_4"))
+            self->setBackgroundColor(*color);
+          return;
+        }
+        self->isLoadFail_ = false;
+        if (!ZXUAudioUtility::convertAmrFile(amr, wav)) return;
+        std::error_code ignored;
+        std::filesystem::remove(amr, ignored);
+        self->audio_->filePath = wav;
+        self->startPlay();
+      });
+  if (!downloadOperation_) stopLoadView();
+}
+
+void MicroblogAudioView::stopDownloadAudio() {
+  if (downloadOperation_) {
+    downloadOperation_->cancel();
+    stopLoadView();
+  }
+  if (isLoadFail_) {
+    isLoadFail_ = false;
+    showIdleLook();
+  }
 }

@@ -11,6 +11,7 @@
 
 #include "foundation/audio/ZXUAudioPlayer.h"
 #include "platform/dispatch/Timer.h"
+#include "platform/net/DownloadRequestOperation.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -25,6 +26,8 @@ class MicroblogAudioView : public plat::Button, public ZXUAudioPlayerDelegate {
  public:
   static constexpr const char* kIdleIcon = "social_weibo_icon_voice.png";
   static constexpr const char* kBackgroundKey = "color_14";
+  static constexpr const char* kLoadingIcon = "general_loading_jw_circle.png";
+  static constexpr const char* kFailIcon = "social_weibo_icon_loading_fail.png";
   static constexpr const char* kStopPlayAudio = "mb_microblog_notification_stop_play_audio";
 
   // A tile observing the stop notice.
@@ -46,6 +49,15 @@ class MicroblogAudioView : public plat::Button, public ZXUAudioPlayerDelegate {
   void stopPlay(bool tapped);
   void updateDuration();
   void handleNotification_stopPlayAudio(const plat::Notification& notification);
+  // Fetches the clip as AMR into the audio folder, converts it to the WAV file and plays it;
+  // a failure shows the failed look, and a tap tries again.
+  void downloadAudio();
+  // Cancels a running download and leaves the failed look for idle.
+  void stopDownloadAudio();
+  bool isDownloading() const { return downloadOperation_ != nullptr; }
+  bool isLoadFail() const { return isLoadFail_; }
+  // The download's progress (0 to 1).
+  double loadProgress() const { return loadProgress_; }
 
   void audioPlayerDidFinishPlaying(ZXUAudioPlayer& player, bool success) override;
   void audioPlayerDidEndInterruption(ZXUAudioPlayer& player) override;
@@ -54,12 +66,18 @@ class MicroblogAudioView : public plat::Button, public ZXUAudioPlayerDelegate {
   void startTimer();
   void stopTimer();
   void showSeconds();
+  void startLoadView();
+  void stopLoadView();
+  void showIdleLook();
 
   std::shared_ptr<MicroblogAudio> audio_;
   std::shared_ptr<plat::Label> durationLabel_;
   std::shared_ptr<plat::Timer> timer_;
   std::uint64_t secondCount_ = 0;
   bool playing_ = false;
+  bool isLoadFail_ = false;
+  double loadProgress_ = 0;
+  std::shared_ptr<plat::DownloadRequestOperation> downloadOperation_;
 };
 
 class MicroblogVideoViewDelegate {
