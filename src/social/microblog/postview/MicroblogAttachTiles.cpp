@@ -16,8 +16,10 @@ std::shared_ptr<MicroblogAudioView> MicroblogAudioView::create(plat::Rect frame)
   std::weak_ptr<MicroblogAudioView> weak = tile;
   plat::NotificationCenter::defaultCenter()->addObserver(tile, kStopPlayAudio,
                                                          [weak](const plat::Notification& n) {
-                                                           if (auto self = weak.lock())
+                                                           if (auto self = weak.lock()) {
                                                              self->handleNotification_stopPlayAudio(n);
+                                                             self->stopDownloadAudio();
+                                                           }
                                                          });
   tile->addTarget(
       [weak](plat::Control&) {

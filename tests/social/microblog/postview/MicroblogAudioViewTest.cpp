@@ -2,11 +2,16 @@
 
 #include <chrono>
 
+#include "contentservice/CSTestSupport.h"
 #include "foundation/audio/AudioTestFiles.h"
 #include "foundation/audio/ZXUAudioPlayer.h"
+#include "foundation/audio/ZXUAudioUtility.h"
+#include "platform/notify/Reachability.h"
 #include "social/microblog/common/MicroBlogComponentHelper.h"
 #include "social/microblog/postview/MicroblogAttachTiles.h"
 #include "social/microblog/postview/PostViewFixture.h"
+#include "support/FakeContentService.h"
+#include "support/RunMainUntil.h"
 
 using namespace std::chrono_literals;
 
@@ -98,4 +103,91 @@ TEST_F(VoiceTileTest, TheEndOfPlaybackReturnsTheTileToIdle) {
   time.advance(1600ms);
   EXPECT_FALSE(view->isPlaying());
   EXPECT_EQ(view->durationLabel()->text(), "4\"");
+}
+
+namespace {
+
+class VoiceDownloadTest : public VoiceTileTest {
+ protected:
+  VoiceDownloadTest() {
+    CSEnvironment::setConfiguredURLs(allURLsAt(cs.baseUrl() + "/"));
+    CSEnvironment::setServiceEnvironment(2);
+    plat::Reachability::shared()->setStatus(plat::Reachability::Status::ReachableViaWiFi);
+    plat::Reachability::shared()->startMonitoring();
+  }
+  // A tile for entry `id` whose WAV is not on the device yet.
+  std::shared_ptr<MicroblogAudioView> remoteTile(const std::string& id, std::uint64_t ms = 3000) {
+    auto audio = std::make_shared<MicroblogAudio>();
+    audio->audioId = id;
+    audio->filePath = MicroBlogComponentHelper::wavFilePathByName(id).value_or("");
+    audio->duration = ms;
+    auto view = MicroblogAudioView::create({10, 10, 96, 96});
+    view->setAudio(audio);
+    page->view()->addSubview(view);
+    ui.settle();
+    return view;
+  }
+  // Serves entry `id` as the AMR of a `seconds`-long clip.
+  void serve(const std::string& id, double seconds) {
+    const std::string wav = MicroBlogComponentHelper::audioDirectoryPath() + "/source.wav";
+    const std::string amr = MicroBlogComponentHelper::audioDirectoryPath() + "/source.amr";
+    audiotest::writeWav(wav, audiotest::tone(static_cast<std::size_t>(seconds * 8000)));
+    ASSERT_TRUE(ZXUAudioUtility::convertWavFile(wav, amr));
+    cs.addFile(FakeContentService::makeFile(id, "/" + id + ".amr", id + ".amr", audiotest::bytes(amr)));
+  }
+  std::size_t downloads() const {
+    std::size_t n = 0;
+    for (const auto& request : cs.requests())
+      if (request.method == "GET" && request.path.find("download") != std::string::npos) ++n;
+    return n;
+  }
+
+  FakeContentService cs;
+};
+
+}  // namespace
+
+TEST_F(VoiceDownloadTest, AMissingClipIsDownloadedConvertedAndPlayedOnce) {
+  serve("v1", 3);
+  const auto view = remoteTile("v1");
+  ASSERT_TRUE(ui.tap(view)) << ui.lastFailure();
+  EXPECT_TRUE(view->isDownloading());
+  EXPECT_EQ(view->currentImage().name(), MicroblogAudioView::kLoadingIcon);
+  ASSERT_TRUE(ui.tap(view)) << ui.lastFailure();  // a tap during the download does nothing more
+  ASSERT_TRUE(support::runMainUntil([&] { return view->isPlaying(); })) << view->currentImage().name();
+  EXPECT_EQ(downloads(), 1u);
+  EXPECT_TRUE(playing());
+  EXPECT_TRUE(audiotest::exists(view->audio()->filePath));
+  EXPECT_FALSE(audiotest::exists(*MicroBlogComponentHelper::amrFilePathByName("v1")));
+}
+
+TEST_F(VoiceDownloadTest, AFailedDownloadShowsTheFailedLookUntilTheStopNotice) {
+  const auto view = remoteTile("gone");
+  ASSERT_TRUE(ui.tap(view)) << ui.lastFailure();
+  ASSERT_TRUE(support::runMainUntil([&] { return view->isLoadFail(); }));
+  EXPECT_FALSE(view->isDownloading());
+  EXPECT_EQ(view->currentImage().name(), MicroblogAudioView::kFailIcon);
+  plat::NotificationCenter::defaultCenter()->post(MicroblogAudioView::kStopPlayAudio);
+  EXPECT_FALSE(view->isLoadFail());
+  EXPECT_EQ(view->currentImage().name(), MicroblogAudioView::kIdleIcon);
+}
+
+TEST_F(VoiceDownloadTest, LeavingThePageCancelsTheDownload) {
+  serve("v2", 2);
+  const auto view = remoteTile("v2");
+  ASSERT_TRUE(ui.tap(view)) << ui.lastFailure();
+  ASSERT_TRUE(view->isDownloading());
+  plat::NotificationCenter::defaultCenter()->post(MicroblogAudioView::kStopPlayAudio);
+  EXPECT_FALSE(view->isDownloading());
+  EXPECT_EQ(view->currentImage().name(), MicroblogAudioView::kIdleIcon);
+  support::runMainUntil([] { return false; }, std::chrono::milliseconds(300));
+  EXPECT_FALSE(view->isPlaying());
+}
+
+TEST_F(VoiceDownloadTest, AnEntryIdThatIsNoFileNameWritesNothing) {
+  const auto view = remoteTile("../outside");
+  ASSERT_TRUE(ui.tap(view)) << ui.lastFailure();
+  EXPECT_TRUE(view->isLoadFail());
+  EXPECT_FALSE(view->isDownloading());
+  EXPECT_EQ(downloads(), 0u);
 }
