@@ -5,8 +5,10 @@
 #include <filesystem>
 
 #include "contentservice/CSDentry.h"
+#include "foundation/ZXULog.h"
 #include "foundation/audio/ZXUAudioUtility.h"
 #include "platform/ui/Shared.h"
+#include "platform/webimage/WebImageManager.h"
 #include "social/microblog/common/MicroBlogCommonMethods.h"
 
 #include "social/microblog/common/MicroBlogComponentHelper.h"
@@ -124,6 +126,8 @@ void MicroblogAudioView::audioPlayerDidEndInterruption(ZXUAudioPlayer&) {
 }
 
 MicroblogVideoView::MicroblogVideoView(plat::Rect frame) : plat::Button(frame) {
+  setImage(MicroBlogComponentHelper::imageNamed(kNormalImage));
+  setImage(MicroBlogComponentHelper::imageNamed(kPressedImage), plat::kStateHighlighted);
   addTarget([this](plat::Control&) { onClick(); }, plat::kTouchUpInside);
 }
 
@@ -200,4 +204,33 @@ void MicroblogAudioView::stopDownloadAudio() {
     isLoadFail_ = false;
     showIdleLook();
   }
+}
+
+void MicroblogVideoView::setMicroblogVideo(std::shared_ptr<MicroblogVideo> video) {
+  if (video == microblogVideo_) return;
+  microblogVideo_ = std::move(video);
+  if (!microblogVideo_) return;
+  if (microblogVideo_->video.previewImage) {
+    setBackgroundImage(microblogVideo_->video.previewImage);
+    return;
+  }
+  if (!microblogVideo_->previewImage) return;
+  const std::string url = microblogVideo_->isBigImage ? microblogVideo_->previewImage->image_big
+                                                      : microblogVideo_->previewImage->image_small;
+  setBackgroundImage(MicroBlogComponentHelper::imageNamed(kDefaultImage));
+  std::weak_ptr<MicroblogVideoView> weak = std::static_pointer_cast<MicroblogVideoView>(plat::shared(this));
+  const auto wanted = microblogVideo_;
+  plat::WebImageManager::sharedManager()->downloadImageWithURL(
+      url, plat::WebImageManager::kRetryFailed, nullptr,
+      [weak, wanted, url](const plat::Image& image, const plat::Error& error,
+                          plat::WebImageManager::CacheType, const std::string&) {
+        auto self = weak.lock();
+        if (!self || self->microblogVideo_ != wanted) return;
+        if (!error) {
+          self->setBackgroundImage(image);
+          return;
+        }
+        self->setBackgroundImage(MicroBlogComponentHelper::imageNamed(kFailureImage));
+        ZXU_LOG_ERROR("组件名: 微博, 图片url: {}, code: {}", url, error.code);
+      });
 }

@@ -86,13 +86,21 @@ class MicroblogVideoViewDelegate {
   virtual void clickVideo(const std::shared_ptr<MicroblogVideo>& /*video*/) {}
 };
 
+// The video tile: its preview picture (the recorded one when the device has it, else the
+// server's, large for a single big tile) under a play button; a tap reports the video.
 class MicroblogVideoView : public plat::Button {
  public:
+  static constexpr const char* kNormalImage = "social_weibo_button_video_normal.png";
+  static constexpr const char* kPressedImage = "social_weibo_button_video_pressed.png";
+  static constexpr const char* kDefaultImage = "microblog_image_default";
+  static constexpr const char* kFailureImage = "microblog_image_failure";
+
   explicit MicroblogVideoView(plat::Rect frame = {});
   std::string className() const override { return "MicroblogVideoView"; }
 
   const std::shared_ptr<MicroblogVideo>& microblogVideo() const { return microblogVideo_; }
-  void setMicroblogVideo(std::shared_ptr<MicroblogVideo> video) { microblogVideo_ = std::move(video); }
+  // Only a different video changes the preview.
+  void setMicroblogVideo(std::shared_ptr<MicroblogVideo> video);
   // The tap action.
   void onClick();
 

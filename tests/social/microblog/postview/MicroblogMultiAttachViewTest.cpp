@@ -230,3 +230,30 @@ TEST_F(GridTest, DownloadedPicturesAreScaledForTheirScene) {
     EXPECT_EQ(out.pixelHeight(), expected.pixelHeight()) << w << "x" << h;
   }
 }
+
+TEST_F(GridTest, VideoTilesPreferTheRecordedPreviewAndPickTheServerSizeByMode) {
+  plat::WebImageManager::reset();
+  auto recorded = video("/rec.mp4");
+  recorded->video.previewImage = picture(64, 36);
+  grid->drawMuitiAttachViewWithAttachList({recorded}, false, true, 300);
+  const auto tile = std::dynamic_pointer_cast<MicroblogVideoView>(grid->otherAttachViewDic().at("/rec.mp4"));
+  EXPECT_TRUE(tile->currentBackgroundImage().samePixels(recorded->video.previewImage));
+  EXPECT_EQ(plat::WebImageManager::sharedManager()->downloadCount(), 0);
+
+  LogCapture log;
+  for (bool big : {true, false}) {
+    auto remote = video(big ? "/big.mp4" : "/small.mp4");
+    remote->previewImage = serverImage(std::string("file:///missing/") + (big ? "one" : "many"));
+    auto list = MicroblogAttachList{remote};
+    if (!big) list.emplace_back(serverImage("file:///p"));
+    grid->drawMuitiAttachViewWithAttachList(list, false, big, 300);
+    EXPECT_EQ(remote->isBigImage, big);
+    const auto view =
+        std::dynamic_pointer_cast<MicroblogVideoView>(grid->otherAttachViewDic().at(remote->video.filePath));
+    ASSERT_TRUE(support::runMainUntil(
+        [&] { return view->currentBackgroundImage().name() == MicroblogVideoView::kFailureImage; }));
+  }
+  const auto all = log.all();
+  EXPECT_NE(all.find("图片url: file:///missing/one/big, code:"), std::string::npos) << all;
+  EXPECT_NE(all.find("图片url: file:///missing/many, code:"), std::string::npos) << all;
+}
