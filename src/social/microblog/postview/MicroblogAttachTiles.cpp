@@ -44,6 +44,10 @@ MicroblogAudioView::MicroblogAudioView(plat::Rect frame)
   if (auto color = MicroBlogComponentHelper::colorWithKey("color_7")) durationLabel_->setTextColor(*color);
   if (auto font = MicroBlogComponentHelper::fontWithKey("character_5")) durationLabel_->setFont(*font);
   addSubview(durationLabel_);
+  loadProgressView_ = std::make_shared<MicroblogAudioLoadProgressView>(
+      plat::Rect{(frame.width() - 17) / 2, (frame.height() - 19) / 2, 17, 19});
+  loadProgressView_->setHidden(true);
+  addSubview(loadProgressView_);
 }
 
 MicroblogAudioView::~MicroblogAudioView() {
@@ -143,12 +147,15 @@ void MicroblogAudioView::showIdleLook() {
 void MicroblogAudioView::startLoadView() {
   if (auto color = MicroBlogComponentHelper::colorWithKey(kBackgroundKey)) setBackgroundColor(*color);
   setImage(MicroBlogComponentHelper::imageNamed(kLoadingIcon));
-  loadProgress_ = 0;
+  loadProgressView_->setHidden(false);
+  loadProgressView_->setProgress(0);
+  loadProgressView_->startWave();
 }
 
 void MicroblogAudioView::stopLoadView() {
   downloadOperation_.reset();
-  loadProgress_ = 0;
+  loadProgressView_->stopWave();
+  loadProgressView_->setHidden(true);
   // A cancelled or unconvertible download behaves as idle, so it looks idle too.
   showIdleLook();
 }
@@ -172,7 +179,7 @@ void MicroblogAudioView::downloadAudio() {
       [weak](std::int64_t received, std::int64_t total, std::int64_t) {
         auto self = weak.lock();
         if (self && self->downloadOperation_ && total > 0)
-          self->loadProgress_ = static_cast<double>(received) / static_cast<double>(total);
+          self->loadProgressView_->setProgress(static_cast<double>(received) / static_cast<double>(total));
       },
       [weak, amr = *target, wav = *wav](bool success, const plat::Error&) {
         auto self = weak.lock();

@@ -17,6 +17,7 @@
 #include "platform/ui/Label.h"
 #include "social/microblog/common/MicroblogAudio.h"
 #include "social/microblog/common/MicroblogVideo.h"
+#include "social/microblog/postview/MicroblogAudioLoadProgressView.h"
 
 // The voice tile: a tap plays the clip's WAV file through the shared player and counts the
 // whole seconds down; a second tap stops it. Only one clip plays at a time: a tile that starts
@@ -56,8 +57,9 @@ class MicroblogAudioView : public plat::Button, public ZXUAudioPlayerDelegate {
   void stopDownloadAudio();
   bool isDownloading() const { return downloadOperation_ != nullptr; }
   bool isLoadFail() const { return isLoadFail_; }
-  // The download's progress (0 to 1).
-  double loadProgress() const { return loadProgress_; }
+  const std::shared_ptr<MicroblogAudioLoadProgressView>& loadProgressView() const {
+    return loadProgressView_;
+  }
 
   void audioPlayerDidFinishPlaying(ZXUAudioPlayer& player, bool success) override;
   void audioPlayerDidEndInterruption(ZXUAudioPlayer& player) override;
@@ -76,7 +78,7 @@ class MicroblogAudioView : public plat::Button, public ZXUAudioPlayerDelegate {
   std::uint64_t secondCount_ = 0;
   bool playing_ = false;
   bool isLoadFail_ = false;
-  double loadProgress_ = 0;
+  std::shared_ptr<MicroblogAudioLoadProgressView> loadProgressView_;
   std::shared_ptr<plat::DownloadRequestOperation> downloadOperation_;
 };
 

@@ -12,6 +12,7 @@
 #include "social/microblog/postview/PostViewFixture.h"
 #include "support/FakeContentService.h"
 #include "support/RunMainUntil.h"
+#include "support/ui/RecordingGraphicsContext.h"
 
 using namespace std::chrono_literals;
 
@@ -153,9 +154,13 @@ TEST_F(VoiceDownloadTest, AMissingClipIsDownloadedConvertedAndPlayedOnce) {
   ASSERT_TRUE(ui.tap(view)) << ui.lastFailure();
   EXPECT_TRUE(view->isDownloading());
   EXPECT_EQ(view->currentImage().name(), MicroblogAudioView::kLoadingIcon);
+  EXPECT_FALSE(view->loadProgressView()->isHidden());
+  EXPECT_TRUE(view->loadProgressView()->isWaving());
   ASSERT_TRUE(ui.tap(view)) << ui.lastFailure();  // a tap during the download does nothing more
   ASSERT_TRUE(support::runMainUntil([&] { return view->isPlaying(); })) << view->currentImage().name();
   EXPECT_EQ(downloads(), 1u);
+  EXPECT_TRUE(view->loadProgressView()->isHidden());
+  EXPECT_FALSE(view->loadProgressView()->isWaving());
   EXPECT_TRUE(playing());
   EXPECT_TRUE(audiotest::exists(view->audio()->filePath));
   EXPECT_FALSE(audiotest::exists(*MicroBlogComponentHelper::amrFilePathByName("v1")));
@@ -190,4 +195,35 @@ TEST_F(VoiceDownloadTest, AnEntryIdThatIsNoFileNameWritesNothing) {
   EXPECT_TRUE(view->isLoadFail());
   EXPECT_FALSE(view->isDownloading());
   EXPECT_EQ(downloads(), 0u);
+}
+
+TEST_F(VoiceTileTest, TheDownloadWaveRisesWithProgressAndRunsOnlyWhileShown) {
+  auto view = std::make_shared<MicroblogAudioLoadProgressView>(plat::Rect{0, 0, 17, 19});
+  EXPECT_EQ(view->currentLinePointY(), 19);
+  view->setProgress(0.25);
+  EXPECT_DOUBLE_EQ(view->currentLinePointY(), 19 * 0.75);
+  EXPECT_FALSE(view->isWaving());
+  view->startWave();
+  EXPECT_TRUE(view->isWaving());
+  time.advance(90ms);
+  EXPECT_NEAR(view->moveX(), 0.3, 1e-9);
+
+  RecordingGraphicsContext drawn;
+  {
+    plat::GraphicsContext::Scope scope(drawn);
+    view->drawRect(view->bounds());
+  }
+  std::vector<RecordingGraphicsContext::Kind> kinds;
+  for (const auto& op : drawn.ops)
+    kinds.push_back(op.kind);
+  EXPECT_EQ(kinds, (std::vector<RecordingGraphicsContext::Kind>{RecordingGraphicsContext::kImage,
+                                                                RecordingGraphicsContext::kFill,
+                                                                RecordingGraphicsContext::kImage}));
+  EXPECT_EQ(drawn.ops[1].color, view->waveColor);
+
+  view->stopWave();
+  EXPECT_FALSE(view->isWaving());
+  EXPECT_EQ(view->progress(), 0);
+  time.advance(90ms);
+  EXPECT_NEAR(view->moveX(), 0.3, 1e-9);
 }
