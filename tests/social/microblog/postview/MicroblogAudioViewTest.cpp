@@ -151,12 +151,12 @@ class VoiceDownloadTest : public VoiceTileTest {
 TEST_F(VoiceDownloadTest, AMissingClipIsDownloadedConvertedAndPlayedOnce) {
   serve("v1", 3);
   const auto view = remoteTile("v1");
-  ASSERT_TRUE(ui.tap(view)) << ui.lastFailure();
+  view->startPlay();  // the tap's action; the answer waits on the main queue
+  view->startPlay();  // a second tap during the download does nothing more
   EXPECT_TRUE(view->isDownloading());
   EXPECT_EQ(view->currentImage().name(), MicroblogAudioView::kLoadingIcon);
   EXPECT_FALSE(view->loadProgressView()->isHidden());
   EXPECT_TRUE(view->loadProgressView()->isWaving());
-  ASSERT_TRUE(ui.tap(view)) << ui.lastFailure();  // a tap during the download does nothing more
   ASSERT_TRUE(support::runMainUntil([&] { return view->isPlaying(); })) << view->currentImage().name();
   EXPECT_EQ(downloads(), 1u);
   EXPECT_TRUE(view->loadProgressView()->isHidden());
@@ -180,7 +180,8 @@ TEST_F(VoiceDownloadTest, AFailedDownloadShowsTheFailedLookUntilTheStopNotice) {
 TEST_F(VoiceDownloadTest, LeavingThePageCancelsTheDownload) {
   serve("v2", 2);
   const auto view = remoteTile("v2");
-  ASSERT_TRUE(ui.tap(view)) << ui.lastFailure();
+  // The tap's action, without letting the main queue deliver the download's answer first.
+  view->startPlay();
   ASSERT_TRUE(view->isDownloading());
   plat::NotificationCenter::defaultCenter()->post(MicroblogAudioView::kStopPlayAudio);
   EXPECT_FALSE(view->isDownloading());
