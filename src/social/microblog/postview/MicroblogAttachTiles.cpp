@@ -83,6 +83,8 @@ void MicroblogAudioView::startPlay() {
   player->play();
   setImage({});
   playing_ = true;
+  waveView()->start();
+  waveView()->setHidden(false);
 }
 
 void MicroblogAudioView::stopPlay(bool tapped) {
@@ -92,6 +94,19 @@ void MicroblogAudioView::stopPlay(bool tapped) {
   secondCount_ = audio_ ? audio_->duration / 1000 : 0;
   showSeconds();
   setImage(MicroBlogComponentHelper::imageNamed(kIdleIcon));
+  if (waveView_) {
+    waveView_->pause();
+    waveView_->setHidden(true);
+  }
+}
+
+const std::shared_ptr<MicroblogAudioWaveView>& MicroblogAudioView::waveView() {
+  if (!waveView_) {
+    waveView_ = std::make_shared<MicroblogAudioWaveView>(bounds());
+    if (auto color = MicroBlogComponentHelper::colorWithKey("color_7")) waveView_->fillColor = *color;
+    addSubview(waveView_);
+  }
+  return waveView_;
 }
 
 void MicroblogAudioView::startTimer() {

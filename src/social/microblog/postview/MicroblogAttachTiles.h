@@ -18,6 +18,7 @@
 #include "social/microblog/common/MicroblogAudio.h"
 #include "social/microblog/common/MicroblogVideo.h"
 #include "social/microblog/postview/MicroblogAudioLoadProgressView.h"
+#include "social/microblog/postview/MicroblogAudioWaveView.h"
 
 // The voice tile: a tap plays the clip's WAV file through the shared player and counts the
 // whole seconds down; a second tap stops it. Only one clip plays at a time: a tile that starts
@@ -60,6 +61,8 @@ class MicroblogAudioView : public plat::Button, public ZXUAudioPlayerDelegate {
   const std::shared_ptr<MicroblogAudioLoadProgressView>& loadProgressView() const {
     return loadProgressView_;
   }
+  // Made on first use, over the whole tile.
+  const std::shared_ptr<MicroblogAudioWaveView>& waveView();
 
   void audioPlayerDidFinishPlaying(ZXUAudioPlayer& player, bool success) override;
   void audioPlayerDidEndInterruption(ZXUAudioPlayer& player) override;
@@ -79,6 +82,7 @@ class MicroblogAudioView : public plat::Button, public ZXUAudioPlayerDelegate {
   bool playing_ = false;
   bool isLoadFail_ = false;
   std::shared_ptr<MicroblogAudioLoadProgressView> loadProgressView_;
+  std::shared_ptr<MicroblogAudioWaveView> waveView_;
   std::shared_ptr<plat::DownloadRequestOperation> downloadOperation_;
 };
 

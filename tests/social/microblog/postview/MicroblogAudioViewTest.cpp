@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <numbers>
 
 #include "contentservice/CSTestSupport.h"
 #include "foundation/audio/AudioTestFiles.h"
@@ -9,6 +11,7 @@
 #include "platform/notify/Reachability.h"
 #include "social/microblog/common/MicroBlogComponentHelper.h"
 #include "social/microblog/postview/MicroblogAttachTiles.h"
+#include "social/microblog/postview/MicroblogAudioWaveView.h"
 #include "social/microblog/postview/PostViewFixture.h"
 #include "support/FakeContentService.h"
 #include "support/RunMainUntil.h"
@@ -227,4 +230,53 @@ TEST_F(VoiceTileTest, TheDownloadWaveRisesWithProgressAndRunsOnlyWhileShown) {
   EXPECT_EQ(view->progress(), 0);
   time.advance(90ms);
   EXPECT_NEAR(view->moveX(), 0.3, 1e-9);
+}
+
+TEST_F(VoiceTileTest, LevelBarsEnterBesideTheMiddleAndMoveOutwards) {
+  auto wave = std::make_shared<MicroblogAudioWaveView>(plat::Rect{0, 0, 20, 10});
+  wave->start();  // the first tick comes at once
+  ASSERT_TRUE(wave->heightArray);
+  ASSERT_EQ(wave->heightArray->size(), 10u);
+  const double theta = std::numbers::pi / 120;
+  const double h =
+      10 * (1.01 - std::max(std::abs(std::sin(theta)), std::abs(std::sin(theta - 1.3659098493868667))));
+  const double v = h * 0.5;
+  const auto fills = [&] {
+    RecordingGraphicsContext drawn;
+    plat::GraphicsContext::Scope scope(drawn);
+    wave->drawRect(wave->bounds());
+    return drawn.rectsOf(RecordingGraphicsContext::kFill);
+  };
+  auto rects = fills();
+  ASSERT_EQ(rects.size(), 6u);
+  EXPECT_NEAR(rects[0].x(), 9, 1e-9);
+  EXPECT_NEAR(rects[0].y(), 5 - v, 1e-9);
+  EXPECT_NEAR(rects[0].height(), 2 * v, 1e-9);
+  EXPECT_EQ(rects[1], (plat::Rect{9, 5 - v - 0.75, 1.5, 1.5}));
+  EXPECT_EQ(rects[2], (plat::Rect{9, 5 + v - 0.75, 1.5, 1.5}));
+  EXPECT_NEAR(rects[3].x(), 11, 1e-9);
+
+  time.advance(15ms);  // an empty tick: the bar moves one point out
+  rects = fills();
+  ASSERT_EQ(rects.size(), 6u);
+  EXPECT_NEAR(rects[0].x(), 8, 1e-9);
+  EXPECT_NEAR(rects[3].x(), 12, 1e-9);
+  EXPECT_EQ(wave->index, 2);
+
+  wave->pause();
+  EXPECT_FALSE(wave->isRunning());
+  time.advance(150ms);
+  EXPECT_EQ(wave->index, 2);
+  wave->start();  // continues from the kept bars
+  EXPECT_EQ(wave->index, 3);
+}
+
+TEST_F(VoiceTileTest, TheWaveRunsOnlyWhileTheClipPlays) {
+  const auto view = tile("a.wav", 3, 3000);
+  ASSERT_TRUE(ui.tap(view)) << ui.lastFailure();
+  EXPECT_TRUE(view->waveView()->isRunning());
+  EXPECT_FALSE(view->waveView()->isHidden());
+  ASSERT_TRUE(ui.tap(view)) << ui.lastFailure();
+  EXPECT_FALSE(view->waveView()->isRunning());
+  EXPECT_TRUE(view->waveView()->isHidden());
 }
