@@ -3,10 +3,12 @@
 #include <fmt/format.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "contentservice/CSDentry.h"
 #include "foundation/ZXULog.h"
 #include "foundation/audio/ZXUAudioUtility.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/Shared.h"
 #include "platform/webimage/WebImageManager.h"
 #include "social/microblog/common/MicroBlogCommonMethods.h"
@@ -162,6 +164,12 @@ void MicroblogAudioView::showIdleLook() {
 void MicroblogAudioView::startLoadView() {
   if (auto color = MicroBlogComponentHelper::colorWithKey(kBackgroundKey)) setBackgroundColor(*color);
   setImage(MicroBlogComponentHelper::imageNamed(kLoadingIcon));
+  plat::LayerAnimation spin;
+  spin.keyPath = "transform.rotation.z";
+  spin.toValue = 6.2831855;
+  spin.duration = 1.5;
+  spin.repeatCount = std::numeric_limits<float>::max();
+  imageView()->layer().addAnimation(std::move(spin), kRotationKey);
   loadProgressView_->setHidden(false);
   loadProgressView_->setProgress(0);
   loadProgressView_->startWave();
@@ -169,6 +177,7 @@ void MicroblogAudioView::startLoadView() {
 
 void MicroblogAudioView::stopLoadView() {
   downloadOperation_.reset();
+  imageView()->layer().removeAnimationForKey(kRotationKey);
   loadProgressView_->stopWave();
   loadProgressView_->setHidden(true);
   // A cancelled or unconvertible download behaves as idle, so it looks idle too.

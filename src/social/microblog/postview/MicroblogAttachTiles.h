@@ -30,6 +30,7 @@ class MicroblogAudioView : public plat::Button, public ZXUAudioPlayerDelegate {
   static constexpr const char* kBackgroundKey = "color_14";
   static constexpr const char* kLoadingIcon = "general_loading_jw_circle.png";
   static constexpr const char* kFailIcon = "social_weibo_icon_loading_fail.png";
+  static constexpr const char* kRotationKey = "rotationAnimation";
   static constexpr const char* kStopPlayAudio = "mb_microblog_notification_stop_play_audio";
 
   // A tile observing the stop notice.

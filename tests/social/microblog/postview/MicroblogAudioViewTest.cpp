@@ -9,6 +9,7 @@
 #include "foundation/audio/ZXUAudioPlayer.h"
 #include "foundation/audio/ZXUAudioUtility.h"
 #include "platform/notify/Reachability.h"
+#include "platform/ui/Layer.h"
 #include "social/microblog/common/MicroBlogComponentHelper.h"
 #include "social/microblog/postview/MicroblogAttachTiles.h"
 #include "social/microblog/postview/MicroblogAudioWaveView.h"
@@ -160,10 +161,15 @@ TEST_F(VoiceDownloadTest, AMissingClipIsDownloadedConvertedAndPlayedOnce) {
   EXPECT_EQ(view->currentImage().name(), MicroblogAudioView::kLoadingIcon);
   EXPECT_FALSE(view->loadProgressView()->isHidden());
   EXPECT_TRUE(view->loadProgressView()->isWaving());
+  const auto* spin = view->imageView()->layer().animationForKey(MicroblogAudioView::kRotationKey);
+  ASSERT_NE(spin, nullptr);
+  EXPECT_EQ(spin->keyPath, "transform.rotation.z");
+  EXPECT_EQ(spin->duration, 1.5);
   ASSERT_TRUE(support::runMainUntil([&] { return view->isPlaying(); })) << view->currentImage().name();
   EXPECT_EQ(downloads(), 1u);
   EXPECT_TRUE(view->loadProgressView()->isHidden());
   EXPECT_FALSE(view->loadProgressView()->isWaving());
+  EXPECT_EQ(view->imageView()->layer().animationForKey(MicroblogAudioView::kRotationKey), nullptr);
   EXPECT_TRUE(playing());
   EXPECT_TRUE(audiotest::exists(view->audio()->filePath));
   EXPECT_FALSE(audiotest::exists(*MicroBlogComponentHelper::amrFilePathByName("v1")));
