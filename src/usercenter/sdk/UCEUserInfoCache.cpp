@@ -2,7 +2,6 @@
 
 #include <cinttypes>
 #include <cstdio>
-#include <exception>
 
 #include "platform/app/Application.h"
 #include "platform/base/MemoryCache.h"
@@ -268,13 +267,7 @@ bool UCEUserInfoCache::isUnexistError(const plat::Error& error) const {
 
 std::shared_ptr<UCUser> UCEUserInfoCache::getUserInfoWithErrorHandled(std::uint64_t uid, plat::Error* error) {
   plat::Error failure;
-  std::shared_ptr<UCUser> user;
-  try {
-    user = UCManager::getUserByID(uid, std::string(kUserRealm), false, &failure);
-  } catch (const std::exception& e) {
-    // The lookup runs on a queue, where a throw would end the process: it is a failed lookup.
-    failure = plat::Error::withDescription("UCErrorDomain", -1, e.what());
-  }
+  auto user = UCManager::getUserByID(uid, std::string(kUserRealm), false, &failure);
   if (!user && failure && vxr_isVQJError(failure)) {
     const auto code = vxr_errorCode(failure);
     std::lock_guard lock(unexistMutex_);
