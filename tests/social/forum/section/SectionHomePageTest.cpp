@@ -44,6 +44,10 @@ TEST_F(SectionHomePageTest, TheSectionStatusDecidesButtonsPostsAndWhenThePageClo
     ASSERT_TRUE(until([&] { return centre()->sectionInfo() != nullptr; }));
     settleRequests();
     EXPECT_EQ(buttonsShown(), c.buttons);
+    // The page's request reaches the loopback server on its own thread.
+    if (c.posts) {
+      EXPECT_TRUE(until([&] { return count(kPosts) == 1u; }));
+    }
     EXPECT_EQ(count(kPosts), c.posts ? 1u : 0u);
     if (c.toastKey) {
       EXPECT_EQ(toasts(), std::vector<std::string>{text(c.toastKey)});
