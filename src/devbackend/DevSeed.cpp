@@ -32,12 +32,15 @@ std::optional<DevSeed> DevSeed::parse(const std::string& text, std::string* erro
                             node.value("parent_id", std::uint64_t{0})});
     std::set<std::uint64_t> ids;
     std::set<std::string> names;
+    std::set<std::string> mobiles;
+    seed.smsCode = json.value("sms_code", std::string());
     for (const auto& user : json.at("users")) {
       DevUser u{user.at("user_id").get<std::uint64_t>(), user.at("login_name").get<std::string>(),
-                user.at("password").get<std::string>(), user.value("nick_name", std::string()),
-                user.value("node_id", std::uint64_t{0})};
-      if (u.uid == 0 || !ids.insert(u.uid).second || !names.insert(u.loginName).second) {
-        fail(error, "user " + u.loginName + " repeats an id or a login name");
+                user.at("password").get<std::string>(),  user.value("nick_name", std::string()),
+                user.value("node_id", std::uint64_t{0}), user.value("mobile", std::string())};
+      if (u.uid == 0 || !ids.insert(u.uid).second || !names.insert(u.loginName).second ||
+          (!u.mobile.empty() && !mobiles.insert(u.mobile).second)) {
+        fail(error, "user " + u.loginName + " repeats an id, a login name or a mobile number");
         return std::nullopt;
       }
       seed.users.push_back(std::move(u));
@@ -138,6 +141,13 @@ std::string DevSeed::defaultPath() {
 const DevUser* DevSeed::userByLogin(const std::string& loginName) const {
   for (const auto& user : users)
     if (user.loginName == loginName) return &user;
+  return nullptr;
+}
+
+const DevUser* DevSeed::userByMobile(const std::string& mobile) const {
+  if (mobile.empty()) return nullptr;
+  for (const auto& user : users)
+    if (user.mobile == mobile) return &user;
   return nullptr;
 }
 

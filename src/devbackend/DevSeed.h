@@ -22,6 +22,7 @@ struct DevUser {
   std::string password;
   std::string nickName;
   std::uint64_t nodeId = 0;
+  std::string mobile;  // empty: the account cannot sign in by SMS
 };
 
 struct DevFriendship {
@@ -62,9 +63,11 @@ struct DevSeed {
   std::vector<DevGroup> groups;
   std::vector<DevOfficialAccount> officialAccounts;
   std::vector<DevSeedMessage> history;
+  // The one code every SMS sign-in takes: nothing is sent anywhere. Empty: no SMS sign-in.
+  std::string smsCode;
 
   // The seed of a JSON text; nothing (with the reason) when it is malformed, a user id, login
-  // name, group id or conversation repeats, a friendship or group names an unknown user, or a
+  // name, mobile number, group id or conversation repeats, a friendship or group names an unknown user, or a
   // history message is sent by someone outside its conversation.
   static std::optional<DevSeed> parse(const std::string& text, std::string* error = nullptr);
   static std::optional<DevSeed> load(const std::string& path, std::string* error = nullptr);
@@ -73,6 +76,7 @@ struct DevSeed {
 
   const DevUser* userByLogin(const std::string& loginName) const;
   const DevUser* userById(std::uint64_t uid) const;
+  const DevUser* userByMobile(const std::string& mobile) const;
   const DevFriendship* conversation(const std::string& conversationId) const;
   const DevGroup* group(const std::string& conversationId) const;
   // Everyone who takes part in a conversation, a friendship's or a group's; none for an unknown one.

@@ -67,6 +67,26 @@ struct DevUserCenter::Impl {
     DevHttp::answer(out, 201, tokenJSON(sessions.issue(user->uid)));
   }
 
+  // The code is never sent: every mobile the seed knows takes the seed's one code.
+  void sendSmsCode(const httplib::Request& in, httplib::Response& out) {
+    const auto request = body(in, out);
+    if (!request) return;
+    if (request->value("mobile", std::string()).empty())
+      return DevHttp::refuse(out, 400, "UC/INVALID_ARGUMENT", "no mobile number", sessions.now());
+    DevHttp::answer(out, 201, json::object());
+  }
+
+  void smsSignIn(const httplib::Request& in, httplib::Response& out) {
+    const auto request = body(in, out);
+    if (!request) return;
+    const DevUser* user = seed.userByMobile(request->value("mobile", std::string()));
+    if (!user) return DevHttp::refuse(out, 400, "UC/ACCOUNT_NOT_EXIST", "no such account", sessions.now());
+    const std::string code = request->value("smsCode", std::string());
+    if (seed.smsCode.empty() || code != seed.smsCode)
+      return DevHttp::refuse(out, 400, "UC/SMS_INVALID", "the code is not correct", sessions.now());
+    DevHttp::answer(out, 201, tokenJSON(sessions.issue(user->uid)));
+  }
+
   void validate(const httplib::Request& in, httplib::Response& out) {
     if (signedUser(in, out) == 0) return;
     const auto token = sessions.byAccessToken(in.matches[1]);
@@ -129,6 +149,8 @@ DevUserCenter::DevUserCenter(const DevSeed& seed, DevSessions& sessions, std::ui
   auto* impl = impl_.get();
   const std::string api = "/uc/[^/]+";
   server.Post(api + "/tokens", [impl](const auto& in, auto& out) { impl->signIn(in, out); });
+  server.Post(api + "/smses", [impl](const auto& in, auto& out) { impl->sendSmsCode(in, out); });
+  server.Post(api + "/sms_tokens", [impl](const auto& in, auto& out) { impl->smsSignIn(in, out); });
   server.Get(api + "/server/time", [impl](const auto&, auto& out) {
     DevHttp::answer(out, 200, {{"server_time", isoTime(impl->sessions.now())}});
   });

@@ -25,7 +25,8 @@ void usage(const DevSeed* seed) {
   std::cout << "\nSeeded accounts (development only):\n";
   for (const auto& user : seed->users)
     std::cout << "  " << user.loginName << " / " << user.password << "  (" << user.nickName << ", id "
-              << user.uid << ")\n";
+              << user.uid << (user.mobile.empty() ? "" : ", mobile " + user.mobile) << ")\n";
+  if (!seed->smsCode.empty()) std::cout << "SMS sign-in code (every mobile above): " << seed->smsCode << "\n";
 }
 
 bool port(const char* text, std::uint16_t& out) {

@@ -42,6 +42,9 @@ TEST(DevSeedTest, RefusesASeedThatDoesNotHoldTogether) {
       {"a user without a password", "{" + org + R"(, "users": [{"user_id": 1, "login_name": "a"}]})"},
       {"a repeated login name", "{" + org + R"(, "users": [{"user_id": 1, "login_name": "a", "password": "p"},
                                   {"user_id": 2, "login_name": "a", "password": "q"}]})"},
+      {"a repeated mobile number", "{" + org + R"(, "users": [
+                                  {"user_id": 1, "login_name": "a", "password": "p", "mobile": "138"},
+                                  {"user_id": 2, "login_name": "b", "password": "q", "mobile": "138"}]})"},
       {"a friendship with a stranger",
        "{" + org + "," + users + R"(, "friendships": [{"users": ["a", "zed"], "conversation_id": "c"}]})"},
       {"a repeated conversation", "{" + org + "," + users +

@@ -43,6 +43,40 @@ TEST_F(DevUserCenterTest, RefusesAWrongPasswordOrAnUnknownAccountAndInstallsNoth
   }
 }
 
+// The backend sends no SMS: the seed's one development code signs in any seeded mobile.
+TEST_F(DevUserCenterTest, ASeededMobileSignsInWithTheDevelopmentSmsCode) {
+  const auto& seed = backend.seed();
+  const std::string mobile = seed.userByLogin("bob")->mobile;
+  ASSERT_FALSE(mobile.empty());
+  bool sent = false;
+  plat::Error sendError;
+  std::thread([&] { sent = UCManager::sendSMSCodeToUser(mobile, 0, &sendError); }).join();
+  EXPECT_TRUE(sent) << sendError.localizedDescription();
+
+  for (const auto& [number, code, refusal] :
+       {std::tuple{mobile, std::string("000000"), "UC/SMS_INVALID"},
+        std::tuple{std::string("19900000000"), seed.smsCode, "UC/ACCOUNT_NOT_EXIST"}}) {
+    bool done = false;
+    plat::Error error;
+    UCManager::loginSmsCode(
+        number, code, std::nullopt, [&](const auto&) { done = true; },
+        [&](const plat::Error& e) { error = e, done = true; });
+    ASSERT_TRUE(support::runMainUntil([&] { return done; }));
+    EXPECT_TRUE(vxr_errorCodeHasSuffix(error, refusal)) << number << " " << error.localizedDescription();
+    EXPECT_FALSE(UCManager::getCurrentUser()) << number;
+  }
+
+  std::shared_ptr<UCCurrentUser> user;
+  bool done = false;
+  UCManager::loginSmsCode(
+      mobile, seed.smsCode, std::nullopt, [&](const auto& u) { user = u, done = true; },
+      [&](const plat::Error&) { done = true; });
+  ASSERT_TRUE(support::runMainUntil([&] { return done; }));
+  ASSERT_TRUE(user);
+  EXPECT_EQ(user->user()->uid(), 1002u);
+  EXPECT_TRUE(validate());
+}
+
 TEST_F(DevUserCenterTest, AnExpiredTokenIsRenewedByTheClient) {
   ASSERT_TRUE(signIn("alice", "alice-pass"));
   const auto old = UCKeyChain::lastLoginMacToken()->accessToken();
