@@ -19,6 +19,7 @@
 #include "im/ui/search/SearchScreens.h"
 #include "platform/base/ClassFactory.h"
 #include "social/activity/ui/ActivityComponent.h"
+#include "social/album/ui/PeopleAlbumComponent.h"
 #include "social/appbox/AppBoxComponent.h"
 #include "social/appsetting/AppSettingComponent.h"
 #include "social/backpack/ui/BackpackComponent.h"
@@ -60,6 +61,7 @@ void KQPAppStartup::registerClasses() {
   factory.registerClass<LotteryComponent>("LotteryComponent");
   factory.registerClass<AppBoxComponent>("AppBoxComponent");
   ActivityComponent::registerClass();
+  factory.registerClass<PeopleAlbumComponent>("PeopleAlbumComponent");
   factory.registerClass<KQPMainComponent>("KQPMainComponent");
   // The component's addresses show its pages; "changeAvatar" opens the avatar change.
   UCCLoginViewController::registerAsLoginPage();
