@@ -173,7 +173,8 @@ TEST_F(PagedPagesTest, PositionTwoShowsOnlyTheSameCityTableBeyondTheContentAndRe
   EXPECT_EQ(city->contentTableView()->superview(), page->contentScrollView());
   EXPECT_EQ(city->view()->superview(), nullptr);
   EXPECT_FALSE(page->hasHotPost());
-  ASSERT_TRUE(animateUntil([&] { return countOf(sameCity) == 1; }));
+  ASSERT_TRUE(animateUntil([&] { return countOf(sameCity) == 1 && city->hasRows(); }));
+  ui.settle();
 
   page->refreshTableView();
   const auto refresh = PullToRefresh::refreshControl(*city->contentTableView());

@@ -122,8 +122,8 @@ TEST_F(PostSubscriptionTest, NextPagesFollowTheLastRowsActivityAndAShortPageEnds
   EXPECT_FALSE(next.params.contains("$uid")) << next.target;
   EXPECT_TRUE(page->noMoreData());
   EXPECT_EQ(page->posts()[20]->postInfo.uuid, "p20");
-  EXPECT_EQ(page->nowIndex(), 20);
   ASSERT_TRUE(until([&] { return countOf(kCounters) == 2; }));
+  ASSERT_TRUE(until([&] { return page->nowIndex() == 39; }));
   EXPECT_EQ(counterIDs()[1], ids("p", 19, 20));
 
   // Offline, the footer ends with no request.
@@ -156,12 +156,17 @@ TEST_F(PostSubscriptionTest, CountersOfAnEarlierPageReachOnlyTheRowsTheyWereAske
   answer(kRss, timedPostsJSON(ids("p", 20)));
   answer(
       kCounters,
-      std::vector<Answer>{// The first page's counters wait until the next page has its own.
-                          {200, R"({"items": [{"id": "p0", "praise": 7}, {"id": "q0", "praise": 9}])", true},
-                          {200, R"({"items": [{"id": "q0", "praise": 2}]})", false}});
+      std::vector<Answer>{
+          // The first page's counters wait until the next page has its own.
+          {200,
+           R"({"items": [{"id": "p0", "praise": 7, "is_praised": true}, {"id": "q0", "praise": 9, "is_praised": true}]})",
+           true},
+          {200, R"({"items": [{"id": "q0", "praise": 2, "is_praised": false}]})", false}});
   closeGate();
   page = open();
-  ASSERT_TRUE(animateUntil([&] { return page->posts().size() == 20 && countOf(kCounters) == 1; }));
+  // Without animations from here: they run the clock, and with it the requests' time-outs.
+  ASSERT_TRUE(animateUntil([&] { return page->posts().size() == 20; }));
+  ASSERT_TRUE(until([&] { return countOf(kCounters) == 1; }));
   answer(kRss, timedPostsJSON({"q0", "q1"}, 1766700000));
   page->loadMoreData();
   ASSERT_TRUE(until([&] { return page->posts().size() == 22 && page->posts()[20]->praiseNum == 2; }));
@@ -222,7 +227,7 @@ TEST_F(PostSubscriptionTest, TheBarIsHiddenOnAppearingUnlessAloneWithBothFlagsSe
     std::vector<plat::NavigationController::BarChange> expected;
   };
   for (const Case& c : {Case{false, true, {}}, Case{false, false, {{true, false}}},
-                       Case{true, true, {{true, false}}}, Case{true, false, {{true, true}}}}) {
+                        Case{true, true, {{true, false}}}, Case{true, false, {{true, true}}}}) {
     page = std::make_shared<Counting<PostSubscriptionViewController>>();
     const plat::ViewControllerPtr root =
         c.pushed ? std::make_shared<plat::ViewController>() : plat::ViewControllerPtr(page);
