@@ -127,6 +127,10 @@ TEST_F(PagedPagesTest, MyPostsMakesTheRepliesChildOnlyWhenChosenAndRefreshesTheS
 
 TEST_F(PagedPagesTest, ASettledSwipeRecordsTheTruncatedPage) {
   const auto page = open<PostListViewController>(true);
+  page->contentScrollView()->setContentOffset({319, 0});
+  page->scrollViewDidEndDecelerating(*page->contentScrollView());
+  EXPECT_EQ(page->currentIndex(), 0);
+  EXPECT_FALSE(page->hasMyThreadList());
   page->contentScrollView()->setContentOffset({479, 0});
   page->scrollViewDidEndDecelerating(*page->contentScrollView());
   EXPECT_EQ(page->currentIndex(), 1);
@@ -138,7 +142,7 @@ TEST_F(PagedPagesTest, TheHotPageMakesEachChildWhenFirstShown) {
   const auto page = open<HotSectionAndPostViewController>(true);
   ASSERT_EQ(hotSections.size(), 1u);
   EXPECT_FALSE(page->hasHotPost());
-  page->changeIndex(1);
+  ASSERT_TRUE(ui.tap(page->segmentControl()->segmentArray()[1])) << ui.lastFailure();
   ui.runAnimations();
   EXPECT_EQ(page->segmentControl()->selectIndex(), 1);
   EXPECT_DOUBLE_EQ(page->contentScrollView()->contentOffset().x, 320);
