@@ -9,6 +9,7 @@
 #include "social/forum/post/HotPostViewController.h"
 #include "social/forum/post/MyPostListViewController.h"
 #include "social/forum/post/TheSameCityPostViewController.h"
+#include "social/forum/timeline/ForumTimelineScreens.h"
 #include "social/forum/timeline/HotSectionAndPostViewController.h"
 #include "social/forum/timeline/PostListViewController.h"
 #include "support/ShippedTexts.h"
@@ -185,6 +186,18 @@ TEST_F(PagedPagesTest, PositionTwoShowsOnlyTheSameCityTableBeyondTheContentAndRe
   ASSERT_TRUE(refresh);
   EXPECT_TRUE(refresh->isRefreshing());
   ASSERT_TRUE(animateUntil([&] { return countOf(sameCity) == 2; }));
+}
+
+TEST_F(PagedPagesTest, ThePagesAreForumScreensUnderTheirClassNames) {
+  ForumTimelineScreens::registerScreens();
+  for (const char* name : {"PostSubscriptionViewController", "MyThreadJoinPostListViewController",
+                           "PostListViewController", "HotSectionAndPostViewController"}) {
+    const auto made = ForumScreenFactory::create(name, plat::Value::dictionary());
+    ASSERT_TRUE(made) << name;
+    EXPECT_EQ(made->className(), name);
+    // The section list and my-sections pages drive them through this.
+    EXPECT_TRUE(dynamic_cast<ForumIndexedPage*>(made.get())) << name;
+  }
 }
 
 TEST(TimelineTexts, EveryTextThesePagesShowIsShipped) {

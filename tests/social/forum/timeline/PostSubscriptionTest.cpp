@@ -43,6 +43,8 @@ TEST_F(PostSubscriptionTest, TheFirstPageGoesThroughTheCacheAndEveryLaterOnlineR
   EXPECT_EQ(first.param("$count"), "false") << first.target;
   EXPECT_EQ(first.param("$limit"), "20") << first.target;
   EXPECT_EQ(first.param("$uid"), "1001") << first.target;
+  // The largest signed 64-bit time: no upper bound.
+  EXPECT_EQ(first.param("max_active"), "9223372036854775807") << first.target;
   // The counters of the page's posts, merged by post id.
   ASSERT_TRUE(until([&] { return page->posts()[1]->praiseNum == 4; }));
   EXPECT_TRUE(page->posts()[1]->isPraised);
