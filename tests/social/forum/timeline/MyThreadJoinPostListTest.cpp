@@ -58,6 +58,32 @@ TEST_F(MyThreadJoinPostListTest, PagesFollowTheRowsHeldAndADeletionShowsNoPostTw
   EXPECT_EQ(requestsOf(kJoined)[0].params.count("$uid"), 0u);
 }
 
+TEST_F(MyThreadJoinPostListTest, ANextPageThatArrivesAfterANewFirstPageIsDropped) {
+  answer(kJoined, std::vector<Answer>{{200, postsJSON(ids("p", 20)), false},
+                                      {200, postsJSON(ids("n", 5)), true},
+                                      {200, postsJSON(ids("r", 20)), false}});
+  answer(kCounters, R"({"items": []})");
+  open();
+  ASSERT_TRUE(animateUntil([&] { return page->posts().size() == 20; }));
+  ASSERT_TRUE(until([&] { return countOf(kCounters) == 1; }));
+  const auto footer = PullToRefresh::loadMoreControl(*page->contentTableView());
+  ASSERT_TRUE(footer);
+  closeGate();
+  QYV_beginLoadMore(*page->contentTableView());
+  ASSERT_TRUE(animateUntil([&] { return countOf(kJoined) == 2; }));
+  // From here the clock stays still, so the held request does not time out.
+  page->loadData();
+  ASSERT_TRUE(until([&] { return page->posts().size() == 20 && page->posts()[0]->postInfo.uuid == "r0"; }));
+  ASSERT_TRUE(until([&] { return countOf(kCounters) == 2; }));
+  ASSERT_TRUE(footer->isRefreshing());
+  openGate();
+  ASSERT_TRUE(until([&] { return !footer->isRefreshing(); }));
+  ui.settle();
+  EXPECT_EQ(idsOf(page->posts()), ids("r", 20));
+  EXPECT_FALSE(page->noMoreData());
+  EXPECT_EQ(countOf(kCounters), 2u);
+}
+
 TEST_F(MyThreadJoinPostListTest, NineteenRowsAskNoNextPage) {
   answer(kJoined, postsJSON(ids("p", 19)));
   answer(kCounters, R"({"items": []})");
