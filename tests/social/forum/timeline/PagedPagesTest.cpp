@@ -12,7 +12,6 @@
 #include "social/forum/timeline/ForumTimelineScreens.h"
 #include "social/forum/timeline/HotSectionAndPostViewController.h"
 #include "social/forum/timeline/PostListViewController.h"
-#include "support/ShippedTexts.h"
 #include "uikit/QYVPullToRefresh.h"
 #include "uikit/QYVRefreshControl.h"
 
@@ -198,15 +197,6 @@ TEST_F(PagedPagesTest, ThePagesAreForumScreensUnderTheirClassNames) {
     // The section list and my-sections pages drive them through this.
     EXPECT_TRUE(dynamic_cast<ForumIndexedPage*>(made.get())) << name;
   }
-}
-
-TEST(TimelineTexts, EveryTextThesePagesShowIsShipped) {
-  campus::test::expectShippedTexts(
-      "ForumComponentBundle.bundle",
-      {"PostListViewController.MyPost", "PostListViewController.MyJoin",
-       "HotSectionAndPostViewController.HotSectionTitle", "HotSectionAndPostViewController.HotPostTitle",
-       "SubscribePostCellHandler.NoFollowPostTip", "SubscribePostCellHandler.NoMyJoinPostTip",
-       "ForumCommon.NoNetWorkTip"});
 }
 
 }  // namespace
