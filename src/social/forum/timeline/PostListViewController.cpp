@@ -1,7 +1,5 @@
 #include "social/forum/timeline/PostListViewController.h"
 
-#include <cmath>
-
 #include "platform/ui/Color.h"
 #include "platform/ui/Shared.h"
 #include "social/forum/common/ForumComponentHelper.h"

@@ -71,17 +71,26 @@ TEST_F(PostSubscriptionTest, StoredRowsThenTheServersRowsReplaceTheListTwiceAndA
   rssStored();
   close();
 
-  // A new page instance over stored rows older than their expiry.
+  // A new page instance's first load is not forced: fresh stored rows answer alone.
+  answer(kRss, timedPostsJSON({"x0"}));
+  page = open();
+  ASSERT_TRUE(animateUntil([&] { return countOf(kCounters) == 2; }));
+  EXPECT_EQ(idsOf(page->posts()), (std::vector<std::string>{"p0", "p1"}));
+  EXPECT_EQ(countOf(kRss), 1u);
+  close();
+
+  // And over stored rows older than their expiry.
   time.advance(std::chrono::seconds(RssCacheDao::kExpire + 60));
   answer(kRss, timedPostsJSON({"q0", "q1", "q2"}));
   page = open();
-  ASSERT_TRUE(animateUntil([&] { return countOf(kCounters) == 3; }));
+  ASSERT_TRUE(animateUntil([&] { return countOf(kCounters) == 4; }));
   ASSERT_TRUE(until([&] { return page->posts().size() == 3; }));
   EXPECT_EQ(countOf(kRss), 2u);
   EXPECT_EQ(idsOf(page->posts()), (std::vector<std::string>{"q0", "q1", "q2"}));
   const auto asked = counterIDs();
-  EXPECT_EQ(asked[1], (std::vector<std::string>{"p0", "p1"}));
-  EXPECT_EQ(asked[2], (std::vector<std::string>{"q0", "q1", "q2"}));
+  ASSERT_EQ(asked.size(), 4u);
+  EXPECT_EQ(asked[2], (std::vector<std::string>{"p0", "p1"}));
+  EXPECT_EQ(asked[3], (std::vector<std::string>{"q0", "q1", "q2"}));
 }
 
 TEST_F(PostSubscriptionTest, OfflineTheStoredRowsFillTheListAndTheRefreshStaysUnforced) {
