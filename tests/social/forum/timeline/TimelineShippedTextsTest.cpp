@@ -11,8 +11,8 @@ TEST(TimelineTexts, EveryTextThesePagesShowIsShipped) {
       "ForumComponentBundle.bundle",
       {"PostListViewController.MyPost", "PostListViewController.MyJoin",
        "HotSectionAndPostViewController.HotSectionTitle", "HotSectionAndPostViewController.HotPostTitle",
-       "SubscribePostCellHandler.NoFollowPostTip", "SubscribePostCellHandler.NoMyJoinPostTip",
-       "ForumCommon.NoNetWorkTip"});
+       "SubscribePostCellHandler.NoFollowPostTip", "SubscribePostCellHandler.NoMyPostTip",
+       "SubscribePostCellHandler.NoMyJoinPostTip", "ForumCommon.NoNetWorkTip"});
 }
 
 }  // namespace
