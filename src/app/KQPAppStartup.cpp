@@ -32,6 +32,7 @@
 #include "social/forum/section/SectionHomePageViewController.h"
 #include "social/forum/sections/ForumSectionsScreens.h"
 #include "social/forum/sectionsearch/ForumSectionSearchScreens.h"
+#include "social/forum/timeline/ForumTimelineScreens.h"
 #include "social/lottery/ui/LotteryComponent.h"
 #include "social/me/ui/MeComponent.h"
 #include "uikit/input/QYVInputCustomToolPanel.h"
@@ -82,6 +83,7 @@ void KQPAppStartup::registerClasses() {
   installConferenceScreens();
   // The forum's page table opens the post list pages by class name.
   ForumPostScreens::registerScreens();
+  ForumTimelineScreens::registerScreens();
   // ... the post editor and the section home.
   ForumEditorScreens::registerScreens();
   SectionHomePageViewController::registerScreens();
