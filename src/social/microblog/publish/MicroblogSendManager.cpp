@@ -5,9 +5,9 @@
 
 #include "foundation/ZXUOperationManager.h"
 #include "foundation/categories/ZXUJSONSerialization.h"
-#include "platform/base/Value.h"
 #include "platform/base/ResetRegistry.h"
 #include "platform/base/Text.h"
+#include "platform/base/Value.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/notify/NotificationCenter.h"
 #include "social/microblog/common/MicroBlogCommonMethods.h"

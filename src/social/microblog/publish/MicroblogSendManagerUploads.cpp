@@ -109,8 +109,8 @@ void MicroblogSendManager::sendAttaches(const std::vector<MicroblogLocalAttachme
         std::error_code ignored;
         std::filesystem::remove(audio->filePath + ".amr", ignored);
         // The post keeps playing (and re-uploading) its clip from where it now lies.
-        if (const auto moved =
-                moveTo(audio->filePath, MicroBlogComponentHelper::wavFilePathByName(ids["audio"].stringValue())))
+        if (const auto moved = moveTo(
+                audio->filePath, MicroBlogComponentHelper::wavFilePathByName(ids["audio"].stringValue())))
           audio->filePath = *moved;
       }
       if (video) {
