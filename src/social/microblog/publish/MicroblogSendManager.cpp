@@ -1,5 +1,6 @@
 #include "social/microblog/publish/MicroblogSendManager.h"
 
+#include <cassert>
 #include <cstdio>
 #include <mutex>
 
