@@ -14,6 +14,7 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/RunMainUntil.h"
 #include "support/ui/UIDriver.h"
+#include "uikit/QYVPullToRefresh.h"
 
 namespace {
 
@@ -191,15 +192,17 @@ TEST_F(CirclePickerTest, ConfirmingHandsTheChoiceOverAndAFailedRefreshKeepsRowsA
   const auto picker = open();
   ASSERT_TRUE(ui.selectRow(picker->tableView(), 0, 2));
   server.respond("GET", "/circles", 500, R"({"code": "MBLOG/BROKEN", "message": "down"})");
-  const std::size_t asked = server.requestCount();
-  picker->loadData();
-  ASSERT_TRUE(support::runMainUntil([&] { return server.requestCount() > asked; }));
-  plat::RunLoop::runUntilIdle();
+  QYV_beginRefreshing(*picker->tableView());  // the user pulls the list down
+  ui.runAnimations();
+  const auto refresh = PullToRefresh::refreshControl(*picker->tableView());
+  ASSERT_TRUE(support::runMainUntil([&] { return !refresh->isRefreshing(); }));
+  time.advance(std::chrono::seconds(5));  // the error hint goes
+  ui.runAnimations();
   ui.settle();
   EXPECT_EQ(picker->tableView()->numberOfRows(0), 4);
   EXPECT_EQ(uuids(picker->selectCircleList()), (std::vector<std::string>{"0", "c2"}));
 
-  ASSERT_TRUE(ui.tap(picker->confirmButton()));
+  ASSERT_TRUE(ui.tap(picker->confirmButton())) << ui.lastFailure();
   ui.settle();
   ASSERT_EQ(chooser->chosen.size(), 1u);
   EXPECT_EQ(uuids(chooser->chosen.front()), (std::vector<std::string>{"0", "c2"}));
