@@ -246,6 +246,15 @@ TEST_F(MicroblogSendManagerTest, ATextPostIsAnnouncedSentAndAnnouncedAgainWithTh
   EXPECT_EQ(notices[1].id, "m1");
   EXPECT_TRUE(manager->sendArray().empty());
   EXPECT_EQ(hudText(), "MicroBlogEditDecorator.sendMicroBlog2");
+  const auto hud = QYVMessageHud::instance()->findHud();
+  time.advance(std::chrono::milliseconds(1400));
+  plat::RunLoop::runUntilIdle();
+  EXPECT_TRUE(hud->isShown());
+  time.advance(std::chrono::milliseconds(1100));
+  plat::RunLoop::runUntilIdle();
+  time.advance(std::chrono::seconds(1));  // the fade
+  plat::RunLoop::runUntilIdle();
+  EXPECT_FALSE(hud->isShown());
 
   const auto body = Value::fromJSON(requestsTo("/v0.1/microblogs").front().body);
   EXPECT_EQ(body["content"], Value("hello #topic#"));
@@ -365,6 +374,7 @@ TEST_F(MicroblogSendManagerTest, ForwardsWrapTheChainsRootAndRepostTheRightPost)
   EXPECT_EQ(forward->uiRootMicroblog->microblog.microBlogID, "P");
   EXPECT_EQ(forward->voteInfoAndResult->voteInfo->vote_id, std::optional<std::string>("vote-of-F2"));
   EXPECT_EQ(forward->microblog.rootMicroBlogStatus, 1u);
+  EXPECT_FALSE(names->askedOnMain);  // the root's author is looked up off the main thread
   EXPECT_EQ(Value::fromJSON(requestsTo("/v0.1/reposts").front().body)["id"], Value("F2"));
   EXPECT_EQ(hudText(), "MicroBlogEditDecorator.forwardMicroBlog");
   EXPECT_NE(log.all().find("微博-转发微博"), std::string::npos);
