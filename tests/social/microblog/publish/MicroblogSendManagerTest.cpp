@@ -500,4 +500,34 @@ TEST_F(MicroblogSendManagerTest, OtherEditStatesSendNothingAndEachScopeHasItsOwn
   EXPECT_EQ(other->vOrgId(), 9u);
 }
 
+TEST_F(MicroblogSendManagerTest, AnIdThatIsNoFileNameLeavesTheRecordingWhereItIs) {
+  queueSessions(1);
+  cs.server().respond("POST", "/v0.1/upload", 200,
+                      R"({"dentry_id": "../../escape", "path": "/mb/7/a.amr", "name": "a.amr", "scope": 1,
+                          "inode": {"md5": "m", "size": 3, "mime": "audio/amr"}})");
+  auto audio = recording();
+  const std::string wav = audio->filePath;
+  const auto result = attach({audio});
+  ASSERT_TRUE(result.done);
+  EXPECT_EQ(result.ids["audio"], Value("../../escape"));
+  EXPECT_EQ(audio->filePath, wav);
+  EXPECT_TRUE(std::filesystem::exists(wav));
+  EXPECT_FALSE(std::filesystem::exists(MicroBlogComponentHelper::audioDirectoryPath() + "/../../escape.wav"));
+}
+
+TEST_F(MicroblogSendManagerTest, AFailedUploadIsLoggedWithoutItsSession) {
+  sessions->queue(7, "s-secret-77", "/mb/7");
+  cs.failUploads(500, FakeContentService::errorBody("CS/INTERNAL", "refused for session=s-secret-77"));
+  LogCapture log;
+  const auto result = attach({picture()});
+  EXPECT_EQ(result.failures.size(), 1u);
+  bool logged = false;
+  for (const auto& line : log.lines()) {
+    if (line.message.find("MicroblogSendManager") == std::string::npos) continue;
+    logged = logged || line.message.find("上传 1/1 个附件失败") != std::string::npos;
+    EXPECT_EQ(line.message.find("s-secret-77"), std::string::npos) << line.message;
+  }
+  EXPECT_TRUE(logged);
+}
+
 }  // namespace
