@@ -530,4 +530,12 @@ TEST_F(MicroblogSendManagerTest, AFailedUploadIsLoggedWithoutItsSession) {
   EXPECT_TRUE(logged);
 }
 
+TEST_F(MicroblogSendManagerTest, ABatchWhoseUploadFailsKeepsEveryPostFailedInTheQueue) {
+  send("no session", {picture()}, std::nullopt, {circle(1, "c1", "One"), circle(2, "c2", "Two")});
+  ASSERT_TRUE(waitForStates(2, 2));
+  EXPECT_EQ(manager->sendArray().size(), 2u);
+  EXPECT_TRUE(requestsTo("/v0.1/microblogs").empty());
+  EXPECT_EQ(hudText(), "MicroblogSendManager.SendWeiboFailed");
+}
+
 }  // namespace
