@@ -12,29 +12,21 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "platform/ui/ScrollView.h"
-#include "social/forum/common/ForumBaseViewController.h"
-#include "social/forum/postlist/ForumListPages.h"
-#include "uikit/QYVSegmentedControl.h"
+#include "social/forum/timeline/ForumPagedPage.h"
 
 class HotPostViewController;
 class TheSameCityPostViewController;
 
-class HotSectionAndPostViewController : public ForumBaseViewController,
-                                        public ForumIndexedPage,
-                                        public QYVSegmentedControlDelegate {
+class HotSectionAndPostViewController : public ForumPagedPage {
  public:
   static constexpr const char* kHotSectionTitleKey = "HotSectionAndPostViewController.HotSectionTitle";
   static constexpr const char* kHotPostTitleKey = "HotSectionAndPostViewController.HotPostTitle";
   static constexpr const char* kHotSectionClass = "HotSectionViewController";
   static constexpr const char* kSameCitySectionId = "68199203-5467-414c-b811-1f8150e5cea9";
   static constexpr std::int64_t kSameCityCode = 350500;
-  static constexpr double kSegmentHeight = 44;
-  static constexpr double kTopHeight = 64;
-  static constexpr double kTabBarHeight = 49;
 
-  ~HotSectionAndPostViewController() override;
   std::string className() const override { return "HotSectionAndPostViewController"; }
 
   // The section and city of the third position; set before it is first shown.
@@ -43,14 +35,9 @@ class HotSectionAndPostViewController : public ForumBaseViewController,
   std::int64_t sameCityCode() const { return sameCityCode_; }
   void setSameCityCode(std::int64_t code) { sameCityCode_ = code; }
 
-  void initContentView() override;
-
-  // Records the position and makes sure its child exists (0, 1 and 2 have one).
-  void showViewAtIndex(std::int64_t index);
-  // Selects the segment (the control ignores 2 and above) and moves there.
-  void changeIndex(long index) override;
+  // 0, 1 and 2 have a child (the control ignores 2 and above in changeIndex).
+  void showViewAtIndex(std::int64_t index) override;
   void refreshTableView() override;
-  std::int64_t currentIndex() const { return currentIndex_; }
 
   // The children, made on first call; the hot sections child is none when no such screen is
   // registered. The same-city getter places that list's table in the third page on every call.
@@ -61,24 +48,15 @@ class HotSectionAndPostViewController : public ForumBaseViewController,
   bool hasHotPost() const { return hotPostViewController_ != nullptr; }
   bool hasTheSameCity() const { return theSameCityPostViewController_ != nullptr; }
 
-  const std::shared_ptr<QYVSegmentedControl>& segmentControl() const { return segmentControl_; }
-  const std::shared_ptr<plat::ScrollView>& contentScrollView() const { return contentScrollView_; }
-
-  void segmentedControlDidChangeToIndex(QYVSegmentedControl& control, long long index) override;
-  void scrollViewDidScroll(plat::ScrollView& scrollView) override;
-  void scrollViewDidEndDecelerating(plat::ScrollView& scrollView) override;
+ protected:
+  std::vector<std::string> segmentTitles() const override;
+  // The user cannot scroll the container.
+  void configureContentScrollView(plat::ScrollView& scrollView) override;
 
  private:
-  void createSegmentControl();
-  void createContentScrollView();
-  void placeChild(const plat::ViewControllerPtr& child, double x);
-
-  std::shared_ptr<QYVSegmentedControl> segmentControl_;
-  std::shared_ptr<plat::ScrollView> contentScrollView_;
   plat::ViewControllerPtr hotSectionViewController_;
   std::shared_ptr<HotPostViewController> hotPostViewController_;
   std::shared_ptr<TheSameCityPostViewController> theSameCityPostViewController_;
-  std::int64_t currentIndex_ = 0;
   std::string sameCitySectionId_ = kSameCitySectionId;
   std::int64_t sameCityCode_ = kSameCityCode;
 };

@@ -8,37 +8,24 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "platform/ui/ScrollView.h"
-#include "social/forum/common/ForumBaseViewController.h"
-#include "social/forum/postlist/ForumListPages.h"
-#include "uikit/QYVSegmentedControl.h"
+#include "social/forum/timeline/ForumPagedPage.h"
 
 class MyPostListViewController;
 class MyThreadJoinPostListViewController;
 
-class PostListViewController : public ForumBaseViewController,
-                               public ForumIndexedPage,
-                               public QYVSegmentedControlDelegate {
+class PostListViewController : public ForumPagedPage {
  public:
   static constexpr const char* kMyPostKey = "PostListViewController.MyPost";
   static constexpr const char* kMyJoinKey = "PostListViewController.MyJoin";
-  static constexpr double kSegmentHeight = 44;
-  static constexpr double kTopHeight = 64;
-  static constexpr double kTabBarHeight = 49;
 
-  ~PostListViewController() override;
   std::string className() const override { return "PostListViewController"; }
 
-  void initContentView() override;
-
-  // Records the position and makes sure its child exists (0 and 1 have one).
-  void showViewAtIndex(std::int64_t index);
-  // Selects the segment and moves there, as a tap would, even when it is selected already.
-  void changeIndex(long index) override;
+  // 0 and 1 have a child.
+  void showViewAtIndex(std::int64_t index) override;
   // The shown child reloads its first page.
   void refreshTableView() override;
-  std::int64_t currentIndex() const { return currentIndex_; }
 
   // The children, made on first call.
   const std::shared_ptr<MyPostListViewController>& myPostListViewController();
@@ -46,21 +33,10 @@ class PostListViewController : public ForumBaseViewController,
   bool hasMyPostList() const { return myPostListViewController_ != nullptr; }
   bool hasMyThreadList() const { return myThreadListViewController_ != nullptr; }
 
-  const std::shared_ptr<QYVSegmentedControl>& segmentControl() const { return segmentControl_; }
-  const std::shared_ptr<plat::ScrollView>& contentScrollView() const { return contentScrollView_; }
-
-  void segmentedControlDidChangeToIndex(QYVSegmentedControl& control, long long index) override;
-  void scrollViewDidScroll(plat::ScrollView& scrollView) override;
-  void scrollViewDidEndDecelerating(plat::ScrollView& scrollView) override;
+ protected:
+  std::vector<std::string> segmentTitles() const override;
 
  private:
-  void createSegmentControl();
-  void createContentScrollView();
-  void placeChild(const plat::ViewControllerPtr& child, double x);
-
-  std::shared_ptr<QYVSegmentedControl> segmentControl_;
-  std::shared_ptr<plat::ScrollView> contentScrollView_;
   std::shared_ptr<MyPostListViewController> myPostListViewController_;
   std::shared_ptr<MyThreadJoinPostListViewController> myThreadListViewController_;
-  std::int64_t currentIndex_ = 0;
 };
