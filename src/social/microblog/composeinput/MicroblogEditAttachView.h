@@ -71,6 +71,8 @@ class MicroblogEditAttachView : public plat::CollectionView,
   plat::Size cellSize();
   void setCellSize(plat::Size size) { cellSize_ = size; }
 
+  using plat::CollectionView::cellForItem;
+  using plat::CollectionView::numberOfItems;
   long numberOfItems(plat::CollectionView& view, long section) override;
   plat::CollectionViewCellPtr cellForItem(plat::CollectionView& view, plat::IndexPath indexPath) override;
   std::optional<plat::Size> sizeForItem(plat::CollectionView& view, plat::IndexPath indexPath) override;
