@@ -52,7 +52,8 @@ int systemMajorVersion() {
   }
 }
 
-void pushHidingBottomBar(const std::shared_ptr<plat::ViewController>& page, const plat::ViewControllerPtr& next) {
+void pushHidingBottomBar(const std::shared_ptr<plat::ViewController>& page,
+                         const plat::ViewControllerPtr& next) {
   if (!page || !next) return;
   auto navigation = page->navigationController();
   if (!navigation) return;
@@ -71,8 +72,8 @@ plat::Image pictureOf(const plat::Asset& asset) {
 }  // namespace
 
 std::shared_ptr<MicroBlogEditDecorator> MicroBlogEditDecorator::initWithInputAreaView(
-    std::shared_ptr<plat::TextView> inputAreaView, const std::shared_ptr<MicroblogBaseViewController>& controller,
-    std::uint64_t nodeType) {
+    std::shared_ptr<plat::TextView> inputAreaView,
+    const std::shared_ptr<MicroblogBaseViewController>& controller, std::uint64_t nodeType) {
   auto decorator = std::make_shared<MicroBlogEditDecorator>();
   decorator->controller_ = controller;
   decorator->editNodeType_ = nodeType;
@@ -98,15 +99,17 @@ std::shared_ptr<MicroBlogEditDecorator> MicroBlogEditDecorator::self() {
 void MicroBlogEditDecorator::buildPanels(std::uint64_t nodeType) {
   auto page = controller();
   const plat::Rect area = page ? page->view()->bounds() : plat::Rect{};
-  editorInputToolPanel_ = MicroblogEditorInputToolPanel::initWithFrame({0, 0, area.width(), kToolBarHeight}, nodeType);
-  inputPanel_ = MicroblogInputPanel::initWithFrame({0, area.height() - kToolBarHeight, area.width(), area.height()},
-                                                   editorInputToolPanel_);
+  editorInputToolPanel_ =
+      MicroblogEditorInputToolPanel::initWithFrame({0, 0, area.width(), kToolBarHeight}, nodeType);
+  inputPanel_ = MicroblogInputPanel::initWithFrame(
+      {0, area.height() - kToolBarHeight, area.width(), area.height()}, editorInputToolPanel_);
   auto me = self();
   inputPanel_->setDelegate(std::static_pointer_cast<ChatInputViewDelegate>(me));
   inputPanel_->setAutoresizingMask(plat::kFlexibleTopMargin);
   if (page) page->view()->addSubview(inputPanel_);
-  editorInputToolPanel_->setEditorToolPanelDelegate(std::static_pointer_cast<QYVInputSmileyDelegate>(me),
-                                                    std::static_pointer_cast<MicroblogInputMoreFunctionDelegate>(me));
+  editorInputToolPanel_->setEditorToolPanelDelegate(
+      std::static_pointer_cast<QYVInputSmileyDelegate>(me),
+      std::static_pointer_cast<MicroblogInputMoreFunctionDelegate>(me));
   setSmileySendButtonEnable(false);
 }
 
@@ -135,7 +138,8 @@ void MicroBlogEditDecorator::toast(const std::string& key) {
 
 void MicroBlogEditDecorator::refresh() {
   if (!inputAreaView_) return;
-  tell(Say::RefreshCountLabelAndSendButton, [&](auto& d) { d.refreshCountLabelAndSendButton(*inputAreaView_); });
+  tell(Say::RefreshCountLabelAndSendButton,
+       [&](auto& d) { d.refreshCountLabelAndSendButton(*inputAreaView_); });
 }
 
 void MicroBlogEditDecorator::reportPictures() {
@@ -152,8 +156,12 @@ void MicroBlogEditDecorator::hideInputPanel() {
   closeAudioRecordView();
 }
 
-void MicroBlogEditDecorator::addObserverForUIKeyboard() { inputPanel_->addObserverForUIKeyboard(); }
-void MicroBlogEditDecorator::removeObserverForUIKeyboard() { inputPanel_->removeObserverForUIKeyboard(); }
+void MicroBlogEditDecorator::addObserverForUIKeyboard() {
+  inputPanel_->addObserverForUIKeyboard();
+}
+void MicroBlogEditDecorator::removeObserverForUIKeyboard() {
+  inputPanel_->removeObserverForUIKeyboard();
+}
 
 void MicroBlogEditDecorator::setSmileySendButtonEnable(bool enable) {
   editorInputToolPanel_->setSmileyMainlPanelSendButtonEnable(enable);
@@ -171,7 +179,9 @@ void MicroBlogEditDecorator::textViewDidChange(plat::TextView& view) {
   tell(Say::RefreshCountLabelAndSendButton, [&](auto& d) { d.refreshCountLabelAndSendButton(view); });
 }
 
-void MicroBlogEditDecorator::scrollViewWillBeginDragging(plat::ScrollView&) { hideInputPanel(); }
+void MicroBlogEditDecorator::scrollViewWillBeginDragging(plat::ScrollView&) {
+  hideInputPanel();
+}
 
 void MicroBlogEditDecorator::replaceSelection(const std::string& insert) {
   if (!inputAreaView_) return;
@@ -180,7 +190,8 @@ void MicroBlogEditDecorator::replaceSelection(const std::string& insert) {
   plat::Range selection = inputAreaView_->selectedRange();
   const std::size_t start = std::min(selection.location, length);
   const std::size_t end = std::min(selection.end(), length);
-  inputAreaView_->setText(plat::text::substringTo(text, start) + insert + plat::text::substringFrom(text, end));
+  inputAreaView_->setText(plat::text::substringTo(text, start) + insert +
+                          plat::text::substringFrom(text, end));
   inputAreaView_->setSelectedRange({start + plat::text::utf16Length(insert), 0});
 }
 
@@ -240,7 +251,9 @@ void MicroBlogEditDecorator::chatInputViewTopChange(double offset) {
   tell(Say::ChangeViewWithOffset, [&](auto& d) { d.changeViewWithOffset(offset); });
 }
 
-void MicroBlogEditDecorator::chatInputViewShowKeyboard() { closeAudioRecordView(); }
+void MicroBlogEditDecorator::chatInputViewShowKeyboard() {
+  closeAudioRecordView();
+}
 
 void MicroBlogEditDecorator::chatInputViewSmiley() {
   resignInput();
@@ -278,8 +291,9 @@ void MicroBlogEditDecorator::chatInputViewTopic() {
     ZXU_LOG_WARN("no topic picker is installed");
     return;
   }
-  pushHidingBottomBar(page, maker(std::static_pointer_cast<MicroblogThemeSelectViewControllerDelegate>(self()),
-                                  page->orgId(), page->vOrgId()));
+  pushHidingBottomBar(
+      page, maker(std::static_pointer_cast<MicroblogThemeSelectViewControllerDelegate>(self()), page->orgId(),
+                  page->vOrgId()));
 }
 
 // ---- pictures
@@ -295,7 +309,8 @@ void MicroBlogEditDecorator::pickPictureFromAlbum() {
     toast("MicroBlogEditDecorator.chatInputViewTakePic1");
     return;
   }
-  auto picker = QYVImagePickerController::initWithDelegate(std::static_pointer_cast<QYVImagePickerControllerDelegate>(self()));
+  auto picker = QYVImagePickerController::initWithDelegate(
+      std::static_pointer_cast<QYVImagePickerControllerDelegate>(self()));
   picker->setMaximumSelection(static_cast<unsigned>(maxPhotoCount()));
   picker->setSelectedAssets(selectedAsset_);
   pushHidingBottomBar(controller(), picker);
@@ -327,11 +342,13 @@ void MicroBlogEditDecorator::imagePickerControllerDidCancelPick(QYVImagePickerCo
   if (auto navigation = picker.navigationController()) navigation->popViewController(true);
 }
 
-void MicroBlogEditDecorator::failedSelectAssetWithError(QYVImagePickerController* picker, const plat::Error& error) {
+void MicroBlogEditDecorator::failedSelectAssetWithError(QYVImagePickerController* picker,
+                                                        const plat::Error& error) {
   if (picker && picker->navigationController()) picker->navigationController()->popViewController(true);
   ZXU_LOG_ERROR("相册访问失败 ={}", error.localizedDescription());
-  const std::string key = error.code == kLibraryAccessDenied ? "MicroBlogEditDecorator.imagePickerController1"
-                                                             : "MicroBlogEditDecorator.imagePickerController2";
+  const std::string key = error.code == kLibraryAccessDenied
+                              ? "MicroBlogEditDecorator.imagePickerController1"
+                              : "MicroBlogEditDecorator.imagePickerController2";
   std::weak_ptr<MicroBlogEditDecorator> weakSelf = self();
   plat::DispatchQueue::main()->after(std::chrono::milliseconds(500), [weakSelf, key] {
     if (auto me = weakSelf.lock()) me->toast(key);
@@ -353,9 +370,10 @@ void MicroBlogEditDecorator::chatInputViewTakePic() {
     return;
   }
   if (plat::Device::current().cameraAuthorization == plat::DeviceFacts::CameraAuthorization::Denied) {
-    auto alert = std::make_shared<plat::AlertView>(Helper::localizedString("MicroBlogEditDecorator.chatInputViewTakePic2"),
-                                                   Helper::localizedString("MicroBlogEditDecorator.chatInputViewTakePic3"),
-                                                   Helper::localizedString("MicroBlogEditDecorator.chatInputViewTakePic4"));
+    auto alert = std::make_shared<plat::AlertView>(
+        Helper::localizedString("MicroBlogEditDecorator.chatInputViewTakePic2"),
+        Helper::localizedString("MicroBlogEditDecorator.chatInputViewTakePic3"),
+        Helper::localizedString("MicroBlogEditDecorator.chatInputViewTakePic4"));
     alert->show();
     return;
   }
@@ -375,11 +393,13 @@ void MicroBlogEditDecorator::chatInputViewTakePic() {
   page->presentViewController(picker_, true);
 }
 
-void MicroBlogEditDecorator::didFinishPickingMediaWithInfo(plat::ImagePickerController& picker, const plat::Value& info) {
+void MicroBlogEditDecorator::didFinishPickingMediaWithInfo(plat::ImagePickerController& picker,
+                                                           const plat::Value& info) {
   picker.dismissViewController(false);
   const auto image = plat::ImageObject::imageFrom(info[plat::ImagePickerController::kOriginalImageKey]);
   if (!image) return;
-  if (!assetsLibrary_) assetsLibrary_ = std::make_shared<QYVAssetsLibrary>(QYVImagePickerControllerFilterTypePhotos);
+  if (!assetsLibrary_)
+    assetsLibrary_ = std::make_shared<QYVAssetsLibrary>(QYVImagePickerControllerFilterTypePhotos);
   std::weak_ptr<MicroBlogEditDecorator> weakSelf = self();
   const plat::Image taken = *image;
   assetsLibrary_->writeImageToSavedPhotosAlbum(
@@ -409,7 +429,9 @@ void MicroBlogEditDecorator::imagePickerControllerDidCancel(plat::ImagePickerCon
 
 void MicroBlogEditDecorator::onClickMoreFunctionButtonWithType(std::uint64_t type) {
   switch (type) {
-    case kMicroblogMoreFunctionVote: openStartVoteController(); return;
+    case kMicroblogMoreFunctionVote:
+      openStartVoteController();
+      return;
     case kMicroblogMoreFunctionVideo:
       if (addAttachEnable() || attachedVideo())
         openVideoRecordController();
@@ -422,7 +444,8 @@ void MicroBlogEditDecorator::onClickMoreFunctionButtonWithType(std::uint64_t typ
       else
         toast("MicroblogEditAudioRecordView_MaxUpload");
       return;
-    default: return;
+    default:
+      return;
   }
 }
 
@@ -467,12 +490,15 @@ void MicroBlogEditDecorator::openAudioRecordView() {
       });
 }
 
-void MicroBlogEditDecorator::microblogEditRecordViewDidEndRecord(const std::shared_ptr<MicroblogAudio>& audio) {
+void MicroBlogEditDecorator::microblogEditRecordViewDidEndRecord(
+    const std::shared_ptr<MicroblogAudio>& audio) {
   setRecording(kAudioKey, audio ? plat::Value(audio) : plat::Value());
   tell(Say::EndRecordAudio, [&](auto& d) { d.endRecordAudio(audio); });
 }
 
-void MicroBlogEditDecorator::microblogEditRecordViewDidRerecord() { microblogEditRecordViewDidEndRecord(nullptr); }
+void MicroBlogEditDecorator::microblogEditRecordViewDidRerecord() {
+  microblogEditRecordViewDidEndRecord(nullptr);
+}
 
 void MicroBlogEditDecorator::openVideoRecordController() {
   auto page = controller();

@@ -57,7 +57,9 @@ class MicroBlogEditDecoratorDelegate {
   virtual void changeViewWithOffset(double offset) { (void)offset; }
   virtual void editComponentDidSendMicroBlog(const std::string& text) { (void)text; }
   virtual void refreshCountLabelAndSendButton(plat::TextView& textView) { (void)textView; }
-  virtual void didSelectedAtComplete(std::uint64_t uid, const std::string& userName) { (void)uid, (void)userName; }
+  virtual void didSelectedAtComplete(std::uint64_t uid, const std::string& userName) {
+    (void)uid, (void)userName;
+  }
   // The text to show instead of the whole text.
   virtual std::string preparePastString(const std::string& text) { return text; }
   virtual void isHaveImage(const std::vector<plat::Image>& pictures) { (void)pictures; }
@@ -92,8 +94,8 @@ class MicroBlogEditDecorator : public plat::Object,
 
   // initWithInputAreaView:withController:withNodeType:
   static std::shared_ptr<MicroBlogEditDecorator> initWithInputAreaView(
-      std::shared_ptr<plat::TextView> inputAreaView, const std::shared_ptr<MicroblogBaseViewController>& controller,
-      std::uint64_t nodeType);
+      std::shared_ptr<plat::TextView> inputAreaView,
+      const std::shared_ptr<MicroblogBaseViewController>& controller, std::uint64_t nodeType);
   MicroBlogEditDecorator() = default;
   ~MicroBlogEditDecorator() override;
   std::string className() const override { return "MicroBlogEditDecorator"; }
@@ -116,7 +118,9 @@ class MicroBlogEditDecorator : public plat::Object,
   void setVoteInfo(std::optional<MicroblogVoteInfo> vote) { voteInfo_ = std::move(vote); }
   const std::vector<std::shared_ptr<plat::Asset>>& selectedAsset() const { return selectedAsset_; }
   std::uint64_t editNodeType() const { return editNodeType_; }
-  const std::shared_ptr<MicroblogEditorInputToolPanel>& editorInputToolPanel() const { return editorInputToolPanel_; }
+  const std::shared_ptr<MicroblogEditorInputToolPanel>& editorInputToolPanel() const {
+    return editorInputToolPanel_;
+  }
   const std::shared_ptr<MicroblogInputPanel>& inputPanel() const { return inputPanel_; }
   const std::shared_ptr<plat::TextView>& inputAreaView() const { return inputAreaView_; }
   const std::shared_ptr<MicroblogEditAudioRecordView>& audioRecordView() const { return audioRecordView_; }
@@ -179,7 +183,8 @@ class MicroBlogEditDecorator : public plat::Object,
   void microblogEditRecordViewDidEndRecord(const std::shared_ptr<MicroblogAudio>& audio) override;
   void microblogEditRecordViewDidRerecord() override;
   // Video recorder.
-  void videoRecordViewControllerDidFinishRecording(QYVVideoRecordViewController& page, const ZXUVideo& video) override;
+  void videoRecordViewControllerDidFinishRecording(QYVVideoRecordViewController& page,
+                                                   const ZXUVideo& video) override;
   void videoRecordViewControllerDidRerecord(QYVVideoRecordViewController& page) override;
 
   // changeEnablesReturnKeyAutomatically: the return key waits for text only while there are no pictures.

@@ -22,11 +22,13 @@ void centre(plat::View& view, const plat::Rect& in) {
 MicroblogEditBadgeCell::MicroblogEditBadgeCell(plat::Rect frame) : plat::CollectionViewCell(frame) {}
 
 void MicroblogEditBadgeCell::addBadge() {
-  const auto normal = MicroBlogComponentHelper::imageNamed("social_weibo_icon_advertisement_close_normal.png");
+  const auto normal =
+      MicroBlogComponentHelper::imageNamed("social_weibo_icon_advertisement_close_normal.png");
   deleteButton_ = std::make_shared<plat::Button>(plat::Rect{0, 0, normal.width(), normal.height()});
   deleteButton_->setImage(normal, plat::kStateNormal);
-  deleteButton_->setImage(MicroBlogComponentHelper::imageNamed("social_weibo_icon_advertisement_close_pressed.png"),
-                          plat::kStateHighlighted);
+  deleteButton_->setImage(
+      MicroBlogComponentHelper::imageNamed("social_weibo_icon_advertisement_close_pressed.png"),
+      plat::kStateHighlighted);
   // The badge is the cell's own subview and goes with it.
   deleteButton_->addTarget([this](plat::Control&) { onDelete(); }, plat::kTouchUpInside);
   contentView()->addSubview(deleteButton_);
@@ -55,7 +57,8 @@ MicroblogEditAudioCell::MicroblogEditAudioCell(plat::Rect frame) : MicroblogEdit
   durationLabel_ = std::make_shared<plat::Label>(plat::Rect{kLabelInset, kLabelInset, 0, 0});
   if (auto colour = MicroBlogComponentHelper::colorWithKey("color_7")) durationLabel_->setTextColor(*colour);
   if (auto font = MicroBlogComponentHelper::fontWithKey("character_5")) durationLabel_->setFont(*font);
-  iconView_ = std::make_shared<plat::ImageView>(MicroBlogComponentHelper::imageNamed("social_weibo_icon_voice.png"));
+  iconView_ =
+      std::make_shared<plat::ImageView>(MicroBlogComponentHelper::imageNamed("social_weibo_icon_voice.png"));
   contentView()->addSubview(durationLabel_);
   contentView()->addSubview(iconView_);
   addBadge();
@@ -74,8 +77,8 @@ void MicroblogEditAudioCell::onDelete() {
 
 MicroblogEditVideoCell::MicroblogEditVideoCell(plat::Rect frame) : MicroblogEditBadgeCell(frame) {
   bgImageView_ = filling(bounds());
-  playView_ =
-      std::make_shared<plat::ImageView>(MicroBlogComponentHelper::imageNamed("social_weibo_button_video_normal.png"));
+  playView_ = std::make_shared<plat::ImageView>(
+      MicroBlogComponentHelper::imageNamed("social_weibo_button_video_normal.png"));
   contentView()->addSubview(bgImageView_);
   contentView()->addSubview(playView_);
   addBadge();

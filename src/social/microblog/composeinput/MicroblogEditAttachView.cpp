@@ -11,7 +11,9 @@ namespace {
 constexpr const char* kContentSize = "contentSize";
 
 // Whole seconds and a straight double-quote mark.
-std::string durationText(std::uint64_t milliseconds) { return std::to_string(milliseconds / 1000) + "\""; }
+std::string durationText(std::uint64_t milliseconds) {
+  return std::to_string(milliseconds / 1000) + "\"";
+}
 
 }  // namespace
 
@@ -35,12 +37,17 @@ std::shared_ptr<MicroblogEditAttachView> MicroblogEditAttachView::initWithFrame(
   return grid;
 }
 
-MicroblogEditAttachView::MicroblogEditAttachView(plat::Rect frame, std::shared_ptr<plat::CollectionViewFlowLayout> layout)
+MicroblogEditAttachView::MicroblogEditAttachView(plat::Rect frame,
+                                                 std::shared_ptr<plat::CollectionViewFlowLayout> layout)
     : plat::CollectionView(frame, std::move(layout)) {}
 
-MicroblogEditAttachView::~MicroblogEditAttachView() { removeObserver(this, kContentSize); }
+MicroblogEditAttachView::~MicroblogEditAttachView() {
+  removeObserver(this, kContentSize);
+}
 
-plat::Value MicroblogEditAttachView::picture(plat::Image image) { return plat::ImageObject::value(std::move(image)); }
+plat::Value MicroblogEditAttachView::picture(plat::Image image) {
+  return plat::ImageObject::value(std::move(image));
+}
 
 plat::Size MicroblogEditAttachView::cellSize() {
   if (cellSize_.width == 0 && cellSize_.height == 0) {
@@ -51,36 +58,43 @@ plat::Size MicroblogEditAttachView::cellSize() {
   return cellSize_;
 }
 
-long MicroblogEditAttachView::numberOfItems(plat::CollectionView&, long) { return static_cast<long>(datas.size()); }
+long MicroblogEditAttachView::numberOfItems(plat::CollectionView&, long) {
+  return static_cast<long>(datas.size());
+}
 
 std::optional<plat::Size> MicroblogEditAttachView::sizeForItem(plat::CollectionView&, plat::IndexPath) {
   return cellSize();
 }
 
-plat::CollectionViewCellPtr MicroblogEditAttachView::cellForItem(plat::CollectionView& view, plat::IndexPath indexPath) {
+plat::CollectionViewCellPtr MicroblogEditAttachView::cellForItem(plat::CollectionView& view,
+                                                                 plat::IndexPath indexPath) {
   const auto index = static_cast<std::size_t>(indexPath.row);
   const plat::Value item = index < datas.size() ? datas[index] : plat::Value();
   auto self = std::static_pointer_cast<MicroblogEditAttachView>(shared_from_this());
   if (auto image = plat::ImageObject::imageFrom(item)) {
-    auto cell = std::dynamic_pointer_cast<MicroblogEditImageCell>(view.dequeueReusableCell(kImageCell, indexPath));
+    auto cell =
+        std::dynamic_pointer_cast<MicroblogEditImageCell>(view.dequeueReusableCell(kImageCell, indexPath));
     cell->setDelegate(self);
     cell->bgImageView()->setImage(*image);
     return cell;
   }
   if (auto audio = item.as<MicroblogAudio>()) {
-    auto cell = std::dynamic_pointer_cast<MicroblogEditAudioCell>(view.dequeueReusableCell(kAudioCell, indexPath));
+    auto cell =
+        std::dynamic_pointer_cast<MicroblogEditAudioCell>(view.dequeueReusableCell(kAudioCell, indexPath));
     cell->setDelegate(self);
     cell->durationLabel()->setText(durationText(audio->duration));
     cell->setNeedsLayout();
     return cell;
   }
   if (auto video = item.as<MicroblogVideo>()) {
-    auto cell = std::dynamic_pointer_cast<MicroblogEditVideoCell>(view.dequeueReusableCell(kVideoCell, indexPath));
+    auto cell =
+        std::dynamic_pointer_cast<MicroblogEditVideoCell>(view.dequeueReusableCell(kVideoCell, indexPath));
     cell->setDelegate(self);
     cell->bgImageView()->setImage(video->video.previewImage);
     return cell;
   }
-  auto cell = std::dynamic_pointer_cast<MicroblogEditAddImageCell>(view.dequeueReusableCell(kAddImageCell, indexPath));
+  auto cell = std::dynamic_pointer_cast<MicroblogEditAddImageCell>(
+      view.dequeueReusableCell(kAddImageCell, indexPath));
   cell->setDelegate(self);
   return cell;
 }
@@ -90,14 +104,30 @@ void MicroblogEditAttachView::tell(MicroblogEditAttachViewDelegate::Method metho
   if (!host || !host->answers(method)) return;
   using M = MicroblogEditAttachViewDelegate::Method;
   switch (method) {
-    case M::AddImage: host->addImage(); break;
-    case M::ClickImage: host->clickImageAtIndex(index); break;
-    case M::DeleteImage: host->deleteImageAtIndex(index); break;
-    case M::ClickAudio: host->clickAudio(); break;
-    case M::DeleteAudio: host->deleteAudio(); break;
-    case M::ClickVideo: host->clickVideo(); break;
-    case M::DeleteVideo: host->deleteVideo(); break;
-    case M::ChangeHeight: host->onChangeHeight(); break;
+    case M::AddImage:
+      host->addImage();
+      break;
+    case M::ClickImage:
+      host->clickImageAtIndex(index);
+      break;
+    case M::DeleteImage:
+      host->deleteImageAtIndex(index);
+      break;
+    case M::ClickAudio:
+      host->clickAudio();
+      break;
+    case M::DeleteAudio:
+      host->deleteAudio();
+      break;
+    case M::ClickVideo:
+      host->clickVideo();
+      break;
+    case M::DeleteVideo:
+      host->deleteVideo();
+      break;
+    case M::ChangeHeight:
+      host->onChangeHeight();
+      break;
   }
 }
 
@@ -118,9 +148,15 @@ void MicroblogEditAttachView::onDeleteImage(MicroblogEditImageCell& cell) {
     tell(MicroblogEditAttachViewDelegate::Method::DeleteImage, static_cast<unsigned long>(indexPath->row));
 }
 
-void MicroblogEditAttachView::onDeleteAudio() { tell(MicroblogEditAttachViewDelegate::Method::DeleteAudio); }
-void MicroblogEditAttachView::onDeleteVideo() { tell(MicroblogEditAttachViewDelegate::Method::DeleteVideo); }
-void MicroblogEditAttachView::onAddImage() { tell(MicroblogEditAttachViewDelegate::Method::AddImage); }
+void MicroblogEditAttachView::onDeleteAudio() {
+  tell(MicroblogEditAttachViewDelegate::Method::DeleteAudio);
+}
+void MicroblogEditAttachView::onDeleteVideo() {
+  tell(MicroblogEditAttachViewDelegate::Method::DeleteVideo);
+}
+void MicroblogEditAttachView::onAddImage() {
+  tell(MicroblogEditAttachViewDelegate::Method::AddImage);
+}
 
 void MicroblogEditAttachView::contentSizeChanged(plat::Size size) {
   if (size.height == 0 || size.height == frame().height()) return;

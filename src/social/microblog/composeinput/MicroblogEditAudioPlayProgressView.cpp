@@ -15,7 +15,8 @@ void MicroblogEditAudioPlayProgressView::drawRect(const plat::Rect&) {
   auto& context = plat::GraphicsContext::current();
   const plat::Rect area = bounds();
   const double start = -std::numbers::pi / 2;
-  context.setStrokeColor(MicroBlogComponentHelper::colorWithKey("color_14").value_or(plat::Color::blackColor()));
+  context.setStrokeColor(
+      MicroBlogComponentHelper::colorWithKey("color_14").value_or(plat::Color::blackColor()));
   context.setLineWidth(kLineWidth);
   context.beginPath();
   context.arc({area.width() / 2, area.height() / 2}, area.width() / 2 - 2, start,

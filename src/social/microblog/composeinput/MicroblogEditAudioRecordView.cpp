@@ -31,16 +31,22 @@ constexpr double kDefaultButtonSide = 100;
 
 using Helper = MicroBlogComponentHelper;
 
-std::string text(const std::string& key) { return Helper::localizedString(key); }
+std::string text(const std::string& key) {
+  return Helper::localizedString(key);
+}
 
-plat::Color colour(const std::string& key) { return Helper::colorWithKey(key).value_or(plat::Color::blackColor()); }
+plat::Color colour(const std::string& key) {
+  return Helper::colorWithKey(key).value_or(plat::Color::blackColor());
+}
 
 plat::Size sideOf(const plat::Image& image) {
   if (image.isEmpty()) return {kDefaultButtonSide, kDefaultButtonSide};
   return {image.width(), image.height()};
 }
 
-std::string secondsText(std::uint64_t milliseconds) { return std::to_string(milliseconds / 1000) + "\""; }
+std::string secondsText(std::uint64_t milliseconds) {
+  return std::to_string(milliseconds / 1000) + "\"";
+}
 
 }  // namespace
 
@@ -107,7 +113,8 @@ void MicroblogEditAudioRecordView::layoutSubviews() {
     playButton_->setFrame(button);
     playProgressView_->setFrame(button);
     const double middle = button.center().y;
-    rerecordButton_->setFrame({button.x() - kRoundGap - kRoundSide, middle - kRoundSide / 2, kRoundSide, kRoundSide});
+    rerecordButton_->setFrame(
+        {button.x() - kRoundGap - kRoundSide, middle - kRoundSide / 2, kRoundSide, kRoundSide});
     confirmButton_->setFrame({button.maxX() + kRoundGap, middle - kRoundSide / 2, kRoundSide, kRoundSide});
     if (type_ == 1) rowBottom = playView_->frame().maxY();
   }
@@ -121,8 +128,8 @@ void MicroblogEditAudioRecordView::layoutSubviews() {
     if (topTipButton_) {
       topTipButton_->sizeToFit();
       const double tipWidth = topTipButton_->frame().width();
-      topTipButton_->setFrame({(width - tipWidth) / 2, (kTopViewHeight - kTipButtonHeight) / 2, tipWidth,
-                               kTipButtonHeight});
+      topTipButton_->setFrame(
+          {(width - tipWidth) / 2, (kTopViewHeight - kTipButtonHeight) / 2, tipWidth, kTipButtonHeight});
     }
   }
 }
@@ -131,7 +138,8 @@ plat::ViewPtr MicroblogEditAudioRecordView::ensureRecordView() {
   if (recordView_) return recordView_;
   recordView_ = std::make_shared<plat::View>();
   recordView_->setHidden(true);
-  recordImageView_ = std::make_shared<plat::ImageView>(Helper::imageNamed("social_publish_button_voice_normal.png"));
+  recordImageView_ =
+      std::make_shared<plat::ImageView>(Helper::imageNamed("social_publish_button_voice_normal.png"));
   recordImageView_->setUserInteractionEnabled(true);
   recordView_->addSubview(recordImageView_);
   contentView_->addSubview(recordView_);
@@ -183,8 +191,9 @@ void MicroblogEditAudioRecordView::setPlayAction(bool playing) {
   playButton_->setBackgroundImage(Helper::imageNamed(stem + "normal.png"), plat::kStateNormal);
   playButton_->setBackgroundImage(Helper::imageNamed(stem + "pressed.png"), plat::kStateHighlighted);
   if (playAction_) playButton_->removeTarget(playAction_);
-  playAction_ = playing ? playButton_->addTarget(self, &MicroblogEditAudioRecordView::stopPlay, plat::kTouchUpInside)
-                        : playButton_->addTarget(self, &MicroblogEditAudioRecordView::startPlay, plat::kTouchUpInside);
+  playAction_ =
+      playing ? playButton_->addTarget(self, &MicroblogEditAudioRecordView::stopPlay, plat::kTouchUpInside)
+              : playButton_->addTarget(self, &MicroblogEditAudioRecordView::startPlay, plat::kTouchUpInside);
 }
 
 plat::ViewPtr MicroblogEditAudioRecordView::ensureTopView() {
@@ -220,9 +229,10 @@ plat::ViewPtr MicroblogEditAudioRecordView::ensureModalView() {
   modalView_->setAlpha(0.6);
   std::weak_ptr<MicroblogEditAudioRecordView> weakSelf =
       std::static_pointer_cast<MicroblogEditAudioRecordView>(shared_from_this());
-  modalView_->addGestureRecognizer(std::make_shared<plat::TapGestureRecognizer>([weakSelf](plat::GestureRecognizer&) {
-    if (auto self = weakSelf.lock()) self->onCancel();
-  }));
+  modalView_->addGestureRecognizer(
+      std::make_shared<plat::TapGestureRecognizer>([weakSelf](plat::GestureRecognizer&) {
+        if (auto self = weakSelf.lock()) self->onCancel();
+      }));
   plat::ViewPtr holder;
   if (auto page = controller(); page && page->navigationController())
     holder = page->navigationController()->view();
@@ -353,11 +363,14 @@ void MicroblogEditAudioRecordView::actionBeginRecord() {
          [&](auto& d) { d.microblogEditRecordViewFailRecord(error); });
     if (error.domain != ZXUAudioRecorder::kErrorDomain) return;
     switch (error.code) {
-      case ZXUAudioRecorder::kErrorCreateFile: toast("MicroblogEditAudioRecordView_CreateFileError"); break;
+      case ZXUAudioRecorder::kErrorCreateFile:
+        toast("MicroblogEditAudioRecordView_CreateFileError");
+        break;
       case ZXUAudioRecorder::kErrorMicrophoneNotAccessible: {
         auto alert = std::make_shared<plat::AlertView>(
             text("MicroblogEditAudioRecordView_MicrophoneCannotUse_Alert_Title"),
-            plat::formatText(text("MicroblogEditAudioRecordView_MicrophoneCannotUse_Alert_Msg"), {AppNameString()}),
+            plat::formatText(text("MicroblogEditAudioRecordView_MicrophoneCannotUse_Alert_Msg"),
+                             {AppNameString()}),
             text("MicroBlogEditDecorator.chatInputViewTakePic4"));
         alert->show();
         break;
@@ -365,7 +378,8 @@ void MicroblogEditAudioRecordView::actionBeginRecord() {
       case ZXUAudioRecorder::kErrorMicrophoneNotFound:
         toast("MicroblogEditAudioRecordView_Msg_CannotFindAudioInput");
         break;
-      default: break;
+      default:
+        break;
     }
     return;
   }
@@ -384,7 +398,8 @@ void MicroblogEditAudioRecordView::changeRecordCancelTip(bool cancel) {
   } else {
     button->setImage(Helper::imageNamed("social_publish_icon_up"), plat::kStateNormal);
     button->setTitle(text("MicroblogEditAudioRecordView_Upglide_Cancel"), plat::kStateNormal);
-    const auto hex = qyv_hexValuesFromUIColor(Helper::colorWithKey("microblog_edit_audio_upglide_cancel_color"));
+    const auto hex =
+        qyv_hexValuesFromUIColor(Helper::colorWithKey("microblog_edit_audio_upglide_cancel_color"));
     button->setBackgroundColor(hex ? qyv_colorWithHexString(*hex, 0.45) : std::nullopt);
   }
   setNeedsLayout();
@@ -414,7 +429,8 @@ void MicroblogEditAudioRecordView::audioRecorderDidBeginRecord(ZXUAudioRecorder&
        [](auto& d) { d.microblogEditRecordViewDidBeginRecord(); });
 }
 
-void MicroblogEditAudioRecordView::audioRecorderDidFinishRecording(ZXUAudioRecorder&, const std::string& filePath,
+void MicroblogEditAudioRecordView::audioRecorderDidFinishRecording(ZXUAudioRecorder&,
+                                                                   const std::string& filePath,
                                                                    const plat::Error& error) {
   // A recording the platform reported as failed comes without a file; it keeps nothing either.
   if (error || filePath.empty()) {
@@ -530,9 +546,9 @@ void MicroblogEditAudioRecordView::stopPlay() {
 }
 
 void MicroblogEditAudioRecordView::askRerecord(std::function<void(MicroblogEditAudioRecordView&)> agreed) {
-  auto alert = std::make_shared<plat::AlertView>("", text("MicroblogEditAudioRecordView_Rerecord_Alert"),
-                                                 text("MicroBlogDetailViewController.onMore1"),
-                                                 std::vector<std::string>{text("MicroBlogEditDecorator.chatInputViewTakePic4")});
+  auto alert = std::make_shared<plat::AlertView>(
+      "", text("MicroblogEditAudioRecordView_Rerecord_Alert"), text("MicroBlogDetailViewController.onMore1"),
+      std::vector<std::string>{text("MicroBlogEditDecorator.chatInputViewTakePic4")});
   std::weak_ptr<MicroblogEditAudioRecordView> weakSelf =
       std::static_pointer_cast<MicroblogEditAudioRecordView>(shared_from_this());
   alert->setHandler([weakSelf, agreed = std::move(agreed)](plat::AlertView& shown, long index) {

@@ -83,7 +83,9 @@ class MicroblogEditAudioRecordView : public plat::View,
   const plat::ButtonPtr& playButton() const { return playButton_; }
   const plat::ButtonPtr& rerecordButton() const { return rerecordButton_; }
   const plat::ButtonPtr& confirmButton() const { return confirmButton_; }
-  const std::shared_ptr<MicroblogEditAudioPlayProgressView>& playProgressView() const { return playProgressView_; }
+  const std::shared_ptr<MicroblogEditAudioPlayProgressView>& playProgressView() const {
+    return playProgressView_;
+  }
   const std::shared_ptr<plat::Label>& timeLabel() const { return timeLabel_; }
   const std::shared_ptr<plat::Label>& tipLabel() const { return tipLabel_; }
   const std::shared_ptr<MicroblogAudioWaveView>& waveView() const { return waveView_; }

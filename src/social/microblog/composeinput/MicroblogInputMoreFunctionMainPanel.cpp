@@ -26,7 +26,8 @@ void MicroblogInputMoreFunctionNode::initMoreFunctionNode() {
   moreFunctionNodeButton_->titleLabel()->setFont(plat::Font::systemFont(12));
   if (auto colour = MicroBlogComponentHelper::colorWithKey("color_2"))
     moreFunctionNodeButton_->setTitleColor(*colour, plat::kStateNormal);
-  moreFunctionNodeButton_->addTarget(shared_from_this(), &MicroblogInputMoreFunctionNode::onClickMoreFunctionNodeButton,
+  moreFunctionNodeButton_->addTarget(shared_from_this(),
+                                     &MicroblogInputMoreFunctionNode::onClickMoreFunctionNodeButton,
                                      plat::kTouchUpInside);
 }
 
@@ -59,19 +60,25 @@ void MicroblogInputMoreFunctionAudioNode::setupMoreFunctionButton() {
   setupButton("social_publish_icon_voice_normal.png", "social_publish_icon_voice_pressed.png",
               "MicroBlogEditDecorator_Audio");
 }
-void MicroblogInputMoreFunctionAudioNode::onClickMoreFunctionNodeButton(plat::Control&) { report(*this); }
+void MicroblogInputMoreFunctionAudioNode::onClickMoreFunctionNodeButton(plat::Control&) {
+  report(*this);
+}
 
 void MicroblogInputMoreFunctionVideoNode::setupMoreFunctionButton() {
   setupButton("social_publish_icon_video_normal.png", "social_publish_icon_video_pressed.png",
               "MicroBlogEditDecorator_Video");
 }
-void MicroblogInputMoreFunctionVideoNode::onClickMoreFunctionNodeButton(plat::Control&) { report(*this); }
+void MicroblogInputMoreFunctionVideoNode::onClickMoreFunctionNodeButton(plat::Control&) {
+  report(*this);
+}
 
 void MicroblogInputMoreFunctionVoteNode::setupMoreFunctionButton() {
   setupButton("social_publish_icon_vote_normal.png", "social_publish_icon_vote_pressed.png",
               "MicroBlogEditDecorator_Vote");
 }
-void MicroblogInputMoreFunctionVoteNode::onClickMoreFunctionNodeButton(plat::Control&) { report(*this); }
+void MicroblogInputMoreFunctionVoteNode::onClickMoreFunctionNodeButton(plat::Control&) {
+  report(*this);
+}
 
 std::shared_ptr<MicroblogInputMoreFunctionMainPanel> MicroblogInputMoreFunctionMainPanel::initWithFrame(
     plat::Rect frame, std::uint64_t type) {
@@ -104,11 +111,12 @@ void MicroblogInputMoreFunctionMainPanel::build() {
 void MicroblogInputMoreFunctionMainPanel::setDelegate(std::weak_ptr<MicroblogInputMoreFunctionDelegate> d) {
   if (!d.owner_before(delegate_) && !delegate_.owner_before(d) && !d.expired()) return;
   delegate_ = d;
-  for (const auto& node : moreFunctionArray_) node->setDelegate(d);
+  for (const auto& node : moreFunctionArray_)
+    node->setDelegate(d);
 }
 
-std::shared_ptr<MicroblogInputMoreFunctionNode> MicroblogInputMoreFunctionMainPanel::getMoreFunctionNodeWithType(
-    std::uint64_t type) const {
+std::shared_ptr<MicroblogInputMoreFunctionNode>
+MicroblogInputMoreFunctionMainPanel::getMoreFunctionNodeWithType(std::uint64_t type) const {
   for (const auto& node : moreFunctionArray_)
     if (node->moreFunctionType() == type) return node;
   return nullptr;

@@ -63,7 +63,8 @@ class MicroblogInputMoreFunctionVoteNode : public MicroblogInputMoreFunctionNode
 
 class MicroblogInputMoreFunctionMainPanel : public QYVInputMainPanel {
  public:
-  static std::shared_ptr<MicroblogInputMoreFunctionMainPanel> initWithFrame(plat::Rect frame, std::uint64_t type);
+  static std::shared_ptr<MicroblogInputMoreFunctionMainPanel> initWithFrame(plat::Rect frame,
+                                                                            std::uint64_t type);
 
   MicroblogInputMoreFunctionMainPanel(plat::Rect frame, std::uint64_t type);
   std::string className() const override { return "MicroblogInputMoreFunctionMainPanel"; }

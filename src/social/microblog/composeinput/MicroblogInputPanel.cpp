@@ -30,7 +30,9 @@ std::shared_ptr<MicroblogInputPanel> MicroblogInputPanel::initWithFrame(
 
 MicroblogInputPanel::MicroblogInputPanel(plat::Rect frame) : plat::View(frame) {}
 
-MicroblogInputPanel::~MicroblogInputPanel() { plat::NotificationCenter::defaultCenter()->removeObserver(this); }
+MicroblogInputPanel::~MicroblogInputPanel() {
+  plat::NotificationCenter::defaultCenter()->removeObserver(this);
+}
 
 void MicroblogInputPanel::setDelegate(std::weak_ptr<ChatInputViewDelegate> host) {
   if (!host.owner_before(delegate_) && !delegate_.owner_before(host) && !host.expired()) return;
@@ -57,10 +59,13 @@ double MicroblogInputPanel::hostHeight() const {
   return parent ? parent->bounds().height() : 0;
 }
 
-double MicroblogInputPanel::toolHeight() const { return toolPanel_ ? toolPanel_->frame().height() : 0; }
+double MicroblogInputPanel::toolHeight() const {
+  return toolPanel_ ? toolPanel_->frame().height() : 0;
+}
 
 void MicroblogInputPanel::slideTo(double y, plat::View::Completion completion) {
-  std::weak_ptr<MicroblogInputPanel> weakSelf = std::static_pointer_cast<MicroblogInputPanel>(shared_from_this());
+  std::weak_ptr<MicroblogInputPanel> weakSelf =
+      std::static_pointer_cast<MicroblogInputPanel>(shared_from_this());
   plat::View::animate(
       kAnimationDuration,
       [weakSelf, y] {
@@ -100,7 +105,8 @@ void MicroblogInputPanel::showMainPanel() {
 void MicroblogInputPanel::hideMainPanel() {
   isShowMainPanel_ = false;
   const double target = needHideToolPanel ? hostHeight() : hostHeight() - toolHeight();
-  std::weak_ptr<MicroblogInputPanel> weakSelf = std::static_pointer_cast<MicroblogInputPanel>(shared_from_this());
+  std::weak_ptr<MicroblogInputPanel> weakSelf =
+      std::static_pointer_cast<MicroblogInputPanel>(shared_from_this());
   // The panel that goes is the one shown now; a panel put up during the slide stays.
   std::weak_ptr<QYVInputMainPanel> leaving = mainPanel_;
   slideTo(target, [weakSelf, leaving](bool) {
@@ -123,9 +129,10 @@ void MicroblogInputPanel::addObserverForUIKeyboard() {
   center->addObserver(self, plat::kKeyboardWillHideNotification, [weakSelf](const plat::Notification& n) {
     if (auto s = weakSelf.lock()) s->keybordWillHide(n);
   });
-  center->addObserver(self, plat::kKeyboardWillChangeFrameNotification, [weakSelf](const plat::Notification& n) {
-    if (auto s = weakSelf.lock()) s->keyboardWillChangeFrame(n);
-  });
+  center->addObserver(self, plat::kKeyboardWillChangeFrameNotification,
+                      [weakSelf](const plat::Notification& n) {
+                        if (auto s = weakSelf.lock()) s->keyboardWillChangeFrame(n);
+                      });
 }
 
 void MicroblogInputPanel::removeObserverForUIKeyboard() {
@@ -135,9 +142,13 @@ void MicroblogInputPanel::removeObserverForUIKeyboard() {
   center->removeObserver(this, plat::kKeyboardWillChangeFrameNotification);
 }
 
-void MicroblogInputPanel::keybordWillShow(const plat::Notification&) { isShowKeyBord_ = true; }
+void MicroblogInputPanel::keybordWillShow(const plat::Notification&) {
+  isShowKeyBord_ = true;
+}
 
-void MicroblogInputPanel::keybordWillHide(const plat::Notification&) { isShowKeyBord_ = false; }
+void MicroblogInputPanel::keybordWillHide(const plat::Notification&) {
+  isShowKeyBord_ = false;
+}
 
 void MicroblogInputPanel::keyboardWillChangeFrame(const plat::Notification& notification) {
   const plat::Value& info = notification.userInfo;
@@ -194,7 +205,8 @@ void MicroblogInputPanel::keyboardWillChangeFrame(const plat::Notification& noti
   if (!moves) return;
   if (y == kTopAtRestOverBar && d > kSmallestKeyboardMove) d = -he;
 
-  std::weak_ptr<MicroblogInputPanel> weakSelf = std::static_pointer_cast<MicroblogInputPanel>(shared_from_this());
+  std::weak_ptr<MicroblogInputPanel> weakSelf =
+      std::static_pointer_cast<MicroblogInputPanel>(shared_from_this());
   plat::View::animate(duration, 0, curve, [weakSelf, y, d] {
     auto self = weakSelf.lock();
     if (!self) return;

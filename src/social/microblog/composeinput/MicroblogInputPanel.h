@@ -20,8 +20,8 @@ class MicroblogInputPanel : public plat::View, public MicroblogInputToolPanelDel
   static constexpr double kAnimationDuration = 0.3;
 
   // initWithFrame:toolPanel: — the frame's origin and width; the height is the bar's plus 220.
-  static std::shared_ptr<MicroblogInputPanel> initWithFrame(plat::Rect frame,
-                                                            std::shared_ptr<MicroblogInputToolPanel> toolPanel);
+  static std::shared_ptr<MicroblogInputPanel> initWithFrame(
+      plat::Rect frame, std::shared_ptr<MicroblogInputToolPanel> toolPanel);
 
   explicit MicroblogInputPanel(plat::Rect frame);
   ~MicroblogInputPanel() override;

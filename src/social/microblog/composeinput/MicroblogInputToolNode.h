@@ -59,7 +59,8 @@ class MicroblogInputToolTopicNode : public MicroblogInputToolNode {
 // tall, and loads the signed-in user's recent smileys.
 class MicroblogInputToolSmileyNode : public MicroblogInputToolNode {
  public:
-  MicroblogInputToolSmileyNode(double barWidth, double barHeight) : barWidth_(barWidth), barHeight_(barHeight) {}
+  MicroblogInputToolSmileyNode(double barWidth, double barHeight)
+      : barWidth_(barWidth), barHeight_(barHeight) {}
   plat::ButtonPtr button() const override { return smileyButton; }
   plat::ButtonPtr smileyButton;
 
@@ -74,7 +75,8 @@ class MicroblogInputToolSmileyNode : public MicroblogInputToolNode {
 // Also makes the more-function panel (video, audio, vote).
 class MicroblogInputToolMoreNode : public MicroblogInputToolNode {
  public:
-  MicroblogInputToolMoreNode(double barWidth, double barHeight) : barWidth_(barWidth), barHeight_(barHeight) {}
+  MicroblogInputToolMoreNode(double barWidth, double barHeight)
+      : barWidth_(barWidth), barHeight_(barHeight) {}
   plat::ButtonPtr button() const override { return moreButton; }
   plat::ButtonPtr moreButton;
 

@@ -8,13 +8,27 @@ void MicroblogInputToolPanel::send(ChatInputViewDelegate::Method method) {
   if (!host || !host->answers(method)) return;
   using M = ChatInputViewDelegate::Method;
   switch (method) {
-    case M::ShowKeyboard: host->chatInputViewShowKeyboard(); break;
-    case M::PickPic: host->chatInputViewPickPic(); break;
-    case M::TakePic: host->chatInputViewTakePic(); break;
-    case M::AtFriend: host->chatInputViewAtFriend(); break;
-    case M::Smiley: host->chatInputViewSmiley(); break;
-    case M::Topic: host->chatInputViewTopic(); break;
-    case M::More: host->chatInputViewMore(); break;
+    case M::ShowKeyboard:
+      host->chatInputViewShowKeyboard();
+      break;
+    case M::PickPic:
+      host->chatInputViewPickPic();
+      break;
+    case M::TakePic:
+      host->chatInputViewTakePic();
+      break;
+    case M::AtFriend:
+      host->chatInputViewAtFriend();
+      break;
+    case M::Smiley:
+      host->chatInputViewSmiley();
+      break;
+    case M::Topic:
+      host->chatInputViewTopic();
+      break;
+    case M::More:
+      host->chatInputViewMore();
+      break;
   }
 }
 
@@ -23,8 +37,8 @@ void MicroblogInputToolPanel::askForMainPanel(const plat::ViewPtr& panel) {
   if (holder && holder->answersChangeMainPanel()) holder->changeMainPanel(panel);
 }
 
-std::shared_ptr<MicroblogEditorInputToolPanel> MicroblogEditorInputToolPanel::initWithFrame(plat::Rect frame,
-                                                                                           std::uint64_t nodeType) {
+std::shared_ptr<MicroblogEditorInputToolPanel> MicroblogEditorInputToolPanel::initWithFrame(
+    plat::Rect frame, std::uint64_t nodeType) {
   auto bar = std::make_shared<MicroblogEditorInputToolPanel>(frame, nodeType);
   bar->initToolPanel();
   if (auto colour = MicroBlogComponentHelper::colorWithKey("color_10")) bar->setBackgroundColor(*colour);
@@ -63,7 +77,8 @@ void MicroblogEditorInputToolPanel::initToolPanel() {
   if (nodeType_ & kMicroblogInputToolTopic) {
     topicNode = std::make_shared<MicroblogInputToolTopicNode>();
     topicNode->init();
-    const double left = (nodeType_ & kMicroblogInputToolAtFriend) ? rightEdge(atFriendNode) : rightEdge(pictureNode);
+    const double left =
+        (nodeType_ & kMicroblogInputToolAtFriend) ? rightEdge(atFriendNode) : rightEdge(pictureNode);
     place(*topicNode, left, &MicroblogEditorInputToolPanel::onClickTopicButton);
   }
   if (nodeType_ & kMicroblogInputToolSmiley) {
@@ -82,8 +97,10 @@ std::shared_ptr<QYVInputSmileyMainPanel> MicroblogEditorInputToolPanel::smileyMa
   return smileyNode ? std::dynamic_pointer_cast<QYVInputSmileyMainPanel>(smileyNode->mainPanel()) : nullptr;
 }
 
-std::shared_ptr<MicroblogInputMoreFunctionMainPanel> MicroblogEditorInputToolPanel::moreFunctionMainPanel() const {
-  return moreNode ? std::dynamic_pointer_cast<MicroblogInputMoreFunctionMainPanel>(moreNode->mainPanel()) : nullptr;
+std::shared_ptr<MicroblogInputMoreFunctionMainPanel> MicroblogEditorInputToolPanel::moreFunctionMainPanel()
+    const {
+  return moreNode ? std::dynamic_pointer_cast<MicroblogInputMoreFunctionMainPanel>(moreNode->mainPanel())
+                  : nullptr;
 }
 
 void MicroblogEditorInputToolPanel::setEditorToolPanelDelegate(
@@ -97,12 +114,22 @@ void MicroblogEditorInputToolPanel::setSmileyMainlPanelSendButtonEnable(bool ena
   if (auto panel = smileyMainPanel()) panel->sendButton()->setEnabled(enable);
 }
 
-void MicroblogEditorInputToolPanel::showMorePanel() { askForMainPanel(moreFunctionMainPanel()); }
+void MicroblogEditorInputToolPanel::showMorePanel() {
+  askForMainPanel(moreFunctionMainPanel());
+}
 
-void MicroblogEditorInputToolPanel::onClickPictureButton() { send(ChatInputViewDelegate::Method::PickPic); }
-void MicroblogEditorInputToolPanel::onClickAtButton() { send(ChatInputViewDelegate::Method::AtFriend); }
-void MicroblogEditorInputToolPanel::onClickTopicButton() { send(ChatInputViewDelegate::Method::Topic); }
-void MicroblogEditorInputToolPanel::onClickCameraButton() { send(ChatInputViewDelegate::Method::TakePic); }
+void MicroblogEditorInputToolPanel::onClickPictureButton() {
+  send(ChatInputViewDelegate::Method::PickPic);
+}
+void MicroblogEditorInputToolPanel::onClickAtButton() {
+  send(ChatInputViewDelegate::Method::AtFriend);
+}
+void MicroblogEditorInputToolPanel::onClickTopicButton() {
+  send(ChatInputViewDelegate::Method::Topic);
+}
+void MicroblogEditorInputToolPanel::onClickCameraButton() {
+  send(ChatInputViewDelegate::Method::TakePic);
+}
 
 void MicroblogEditorInputToolPanel::onClickSmileyButton() {
   askForMainPanel(smileyMainPanel());

@@ -59,7 +59,8 @@ class MicroblogEditorInputToolPanel : public MicroblogInputToolPanel {
   static constexpr double kButtonGap = 35;
 
   // initWithFrame:withNodeType:
-  static std::shared_ptr<MicroblogEditorInputToolPanel> initWithFrame(plat::Rect frame, std::uint64_t nodeType);
+  static std::shared_ptr<MicroblogEditorInputToolPanel> initWithFrame(plat::Rect frame,
+                                                                      std::uint64_t nodeType);
 
   MicroblogEditorInputToolPanel(plat::Rect frame, std::uint64_t nodeType);
   std::string className() const override { return "MicroblogEditorInputToolPanel"; }
@@ -92,7 +93,8 @@ class MicroblogEditorInputToolPanel : public MicroblogInputToolPanel {
 
  private:
   // Places the node's button `kButtonGap` after `leftEdge` and binds its action.
-  void place(const MicroblogInputToolNode& node, double leftEdge, void (MicroblogEditorInputToolPanel::*action)());
+  void place(const MicroblogInputToolNode& node, double leftEdge,
+             void (MicroblogEditorInputToolPanel::*action)());
 
   std::uint64_t nodeType_;
 };

@@ -18,5 +18,6 @@ class MicroblogThemeSelectViewControllerDelegate {
 };
 
 // Makes a topic picker for the organisation scope that answers the delegate.
-using MicroblogThemeSelectMaker = std::function<plat::ViewControllerPtr(
-    std::weak_ptr<MicroblogThemeSelectViewControllerDelegate> delegate, std::uint64_t orgId, std::uint64_t vOrgId)>;
+using MicroblogThemeSelectMaker =
+    std::function<plat::ViewControllerPtr(std::weak_ptr<MicroblogThemeSelectViewControllerDelegate> delegate,
+                                          std::uint64_t orgId, std::uint64_t vOrgId)>;

@@ -19,8 +19,9 @@ class ComposeInputTest : public MicroblogCommonTest {
     window->makeKeyAndVisible();
     QYVToastHud::resetInstance();
     // The skin pictures whose sizes the screens lay out by.
-    for (const char* name : {"social_weibo_icon_advertisement_close_normal.png", "social_publish_button_voice_normal.png",
-                             "social_publish_button_voice_pressed.png", "social_publish_button_play_normal.png"})
+    for (const char* name :
+         {"social_weibo_icon_advertisement_close_normal.png", "social_publish_button_voice_normal.png",
+          "social_publish_button_voice_pressed.png", "social_publish_button_play_normal.png"})
       writeSkinImage(name, name == std::string("social_weibo_icon_advertisement_close_normal.png") ? 20 : 80);
   }
   ~ComposeInputTest() override {
@@ -44,7 +45,8 @@ class ComposeInputTest : public MicroblogCommonTest {
   // A square picture of `side` points in the microblog skin.
   void writeSkinImage(const std::string& name, int side) {
     const plat::Data png =
-        plat::Image::fromPixels(side, side, plat::Data(static_cast<std::size_t>(side * side * 4), 200)).encodePNG();
+        plat::Image::fromPixels(side, side, plat::Data(static_cast<std::size_t>(side * side * 4), 200))
+            .encodePNG();
     f.write("rar.od.irodov.weibo_skin.bundle/" + name, std::string(png.begin(), png.end()));
   }
   // Posts a keyboard frame change as the system would.

@@ -7,10 +7,10 @@
 #include "platform/app/Device.h"
 #include "platform/base/Text.h"
 #include "platform/photos/AssetsLibrary.h"
-#include "support/RunMainUntil.h"
 #include "platform/ui/NavigationController.h"
 #include "social/microblog/composeinput/MicroBlogEditDecorator.h"
 #include "social/microblog/vote/MicroBlogStartVoteViewController.h"
+#include "support/RunMainUntil.h"
 #include "uikit/media/picker/QYVImagePickerController.h"
 #include "uikit/media/video/QYVVideoRecordViewController.h"
 
@@ -28,7 +28,9 @@ struct Page : MicroBlogEditDecoratorDelegate {
   bool answersPaste = true;
   bool answers(Method m) const override { return m != Method::PreparePastString || answersPaste; }
   void editComponentDidSendMicroBlog(const std::string& text) override { calls.push_back("send " + text); }
-  void refreshCountLabelAndSendButton(plat::TextView& view) override { calls.push_back("refresh " + view.text()); }
+  void refreshCountLabelAndSendButton(plat::TextView& view) override {
+    calls.push_back("refresh " + view.text());
+  }
   void didSelectedAtComplete(std::uint64_t uid, const std::string& name) override {
     calls.push_back("at " + std::to_string(uid) + " " + name);
   }
@@ -75,7 +77,8 @@ class DecoratorTest : public ComposeInputTest {
 
   // Photo-library assets; `broken` ones hold no readable picture.
   std::vector<std::shared_ptr<plat::Asset>> assets(int count, std::vector<int> broken = {}) {
-    const auto folder = std::filesystem::path(plat::AssetsLibrary::rootPath()) / plat::AssetsLibrary::kSavedPhotosFolder;
+    const auto folder =
+        std::filesystem::path(plat::AssetsLibrary::rootPath()) / plat::AssetsLibrary::kSavedPhotosFolder;
     std::filesystem::create_directories(folder);
     std::vector<std::shared_ptr<plat::Asset>> list;
     for (int i = 0; i < count; ++i) {
@@ -85,11 +88,12 @@ class DecoratorTest : public ComposeInputTest {
         std::ofstream(path) << "not a picture";
       } else {
         const plat::Data png = plat::Image::fromPixels(4, 4, plat::Data(64, 100)).encodePNG();
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                                    static_cast<std::streamsize>(png.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
       }
       list.push_back(std::make_shared<plat::Asset>(
-          plat::AssetType::Photo, plat::AssetsLibrary::assetURLFor(plat::AssetsLibrary::kSavedPhotosFolder, name), path));
+          plat::AssetType::Photo,
+          plat::AssetsLibrary::assetURLFor(plat::AssetsLibrary::kSavedPhotosFolder, name), path));
     }
     return list;
   }
@@ -194,7 +198,8 @@ TEST_F(DecoratorTest, TheSmileySendKeyNeedsTextOrPictures) {
   pick(1);
   setText("");
   decorator->editorInputToolPanel()->smileyMainPanel()->sendButton()->setEnabled(true);
-  decorator->editorInputToolPanel()->smileyMainPanel()->sendButton()->sendActionsForControlEvents(plat::kTouchUpInside);
+  decorator->editorInputToolPanel()->smileyMainPanel()->sendButton()->sendActionsForControlEvents(
+      plat::kTouchUpInside);
   EXPECT_EQ(host->calls, (std::vector<std::string>{"send "}));
 }
 
@@ -203,9 +208,9 @@ TEST_F(DecoratorTest, TheDeleteKeyCutsAtTheEnd) {
     std::string before, after;
   };
   const std::vector<Case> cases = {
-      {"ab\u2600\uFE0F", "ab"},   // a catalogue emoji: two units
+      {"ab\u2600\uFE0F", "ab"},        // a catalogue emoji: two units
       {"ab\u2601\uFE0F", "ab\u2601"},  // not in the catalogue: one unit
-      {"a\U0001F600", "a"},        // never half a character
+      {"a\U0001F600", "a"},            // never half a character
       {"ab[微笑]", "ab[微笑"},
   };
   for (const auto& c : cases) {
@@ -228,14 +233,14 @@ TEST_F(DecoratorTest, TheDeleteKeyCutsAtTheEnd) {
 
 TEST_F(DecoratorTest, TopicsAndSmileysReplaceTheSelection) {
   std::shared_ptr<ThemePicker> opened;
-  MicroBlogEditDecorator::setThemeSelectMaker(
-      [&](std::weak_ptr<MicroblogThemeSelectViewControllerDelegate> d, std::uint64_t org, std::uint64_t vorg) {
-        opened = std::make_shared<ThemePicker>();
-        opened->delegate = d;
-        opened->orgId = org;
-        opened->vOrgId = vorg;
-        return opened;
-      });
+  MicroBlogEditDecorator::setThemeSelectMaker([&](std::weak_ptr<MicroblogThemeSelectViewControllerDelegate> d,
+                                                  std::uint64_t org, std::uint64_t vorg) {
+    opened = std::make_shared<ThemePicker>();
+    opened->delegate = d;
+    opened->orgId = org;
+    opened->vOrgId = vorg;
+    return opened;
+  });
   ASSERT_TRUE(ui.tap(decorator->editorInputToolPanel()->topicNode->topicButton)) << ui.lastFailure();
   ui.runAnimations();
   ASSERT_NE(opened, nullptr);
@@ -331,7 +336,8 @@ TEST_F(DecoratorTest, TheCameraFollowsItsAuthorisationAndKeepsOnlySavedPhotos) {
   EXPECT_EQ(page->presentedViewController(), decorator->picker());
   EXPECT_EQ(decorator->picker()->sourceType(), plat::ImagePickerController::SourceType::Camera);
   decorator->picker()->finishPicking(plat::Image::fromPixels(4, 4, plat::Data(64, 50)));
-  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return decorator->photoArray().size() == 1; }));
+  ASSERT_TRUE(
+      support::runMainUntil(support::Pump::Settle, [&] { return decorator->photoArray().size() == 1; }));
   EXPECT_EQ(page->presentedViewController(), nullptr);
   EXPECT_EQ(decorator->selectedAsset().size(), 1u);
   EXPECT_FALSE(text->enablesReturnKeyAutomatically());
@@ -365,7 +371,8 @@ TEST_F(DecoratorTest, MentionMarkupIsReplacedBeforeTheRefresh) {
 TEST_F(DecoratorTest, VideoIsRecordedReviewedAndRemoved) {
   decorator->openVideoRecordController();
   ui.runAnimations();
-  auto recorder = std::dynamic_pointer_cast<QYVVideoRecordViewController>(window->rootViewController()->presentedViewController());
+  auto recorder = std::dynamic_pointer_cast<QYVVideoRecordViewController>(
+      window->rootViewController()->presentedViewController());
   ASSERT_NE(recorder, nullptr);
   EXPECT_EQ(recorder->maximumDuration(), 30);
   EXPECT_EQ(recorder->type(), 0u);
@@ -382,7 +389,8 @@ TEST_F(DecoratorTest, VideoIsRecordedReviewedAndRemoved) {
   EXPECT_EQ(decorator->attachedVideo(), host->videos[0]);
 
   decorator->openVideoRecordController();
-  recorder = std::dynamic_pointer_cast<QYVVideoRecordViewController>(window->rootViewController()->presentedViewController());
+  recorder = std::dynamic_pointer_cast<QYVVideoRecordViewController>(
+      window->rootViewController()->presentedViewController());
   ASSERT_NE(recorder, nullptr);
   EXPECT_EQ(recorder->type(), 1u);
   EXPECT_EQ(recorder->videoPath(), video.filePath);
@@ -401,7 +409,8 @@ TEST_F(DecoratorTest, OlderSystemsPresentTheRecorderInTheCurrentContext) {
   EXPECT_EQ(root->modalPresentationStyle(), plat::ModalPresentationStyle::CurrentContext);
   ui.runAnimations();
   ui.settle();
-  EXPECT_NE(std::dynamic_pointer_cast<QYVVideoRecordViewController>(page->presentedViewController()), nullptr);
+  EXPECT_NE(std::dynamic_pointer_cast<QYVVideoRecordViewController>(page->presentedViewController()),
+            nullptr);
   EXPECT_EQ(root->modalPresentationStyle(), plat::ModalPresentationStyle::FullScreen);
 }
 

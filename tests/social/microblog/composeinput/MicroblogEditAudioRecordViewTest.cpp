@@ -67,7 +67,9 @@ class AudioRecordViewTest : public ComposeInputTest {
       texts.push_back(hud->labelText().empty() ? hud->detailsLabelText() : hud->labelText());
     return texts;
   }
-  bool settleUntil(const std::function<bool()>& done) { return support::runMainUntil(support::Pump::Settle, done); }
+  bool settleUntil(const std::function<bool()>& done) {
+    return support::runMainUntil(support::Pump::Settle, done);
+  }
   // A clip that was recorded and waits for a decision.
   void recordClip(double seconds) {
     ASSERT_TRUE(ui.press(view->recordImageView())) << ui.lastFailure();
@@ -100,7 +102,8 @@ TEST_F(AudioRecordViewTest, AShortPressIsTooShortAndReturnsToReady) {
   EXPECT_TRUE(view->isTicking());
   EXPECT_FALSE(view->waveView()->isHidden());
   EXPECT_FALSE(view->topTipButton()->isHidden());
-  EXPECT_EQ(view->topTipButton()->titleForState(plat::kStateNormal), "MicroblogEditAudioRecordView_Upglide_Cancel");
+  EXPECT_EQ(view->topTipButton()->titleForState(plat::kStateNormal),
+            "MicroblogEditAudioRecordView_Upglide_Cancel");
   ui.hold(0.8);
   EXPECT_EQ(view->waveView()->soundVolume, 0);
   ui.lift();
@@ -146,9 +149,11 @@ TEST_F(AudioRecordViewTest, SlidingAboveTheButtonOffersToCancelAndReleasingThere
   const plat::Point buttonTop =
       view->recordImageView()->convertPointTo({40, 0}, view->recordImageView()->window());
   ui.moveFinger({buttonTop.x, buttonTop.y - 10});
-  EXPECT_EQ(view->topTipButton()->titleForState(plat::kStateNormal), "MicroblogEditAudioRecordView_Release_Cancel");
+  EXPECT_EQ(view->topTipButton()->titleForState(plat::kStateNormal),
+            "MicroblogEditAudioRecordView_Release_Cancel");
   ui.moveFinger({buttonTop.x, buttonTop.y + 30});
-  EXPECT_EQ(view->topTipButton()->titleForState(plat::kStateNormal), "MicroblogEditAudioRecordView_Upglide_Cancel");
+  EXPECT_EQ(view->topTipButton()->titleForState(plat::kStateNormal),
+            "MicroblogEditAudioRecordView_Upglide_Cancel");
   ui.moveFinger({buttonTop.x, buttonTop.y - 10});
   ui.lift();
   time.advance(1s);
@@ -191,15 +196,17 @@ TEST_F(AudioRecordViewTest, AReviewedClipCountsDownByWholeSecondsAndDrawsItsRing
       const double w = view->playProgressView()->bounds().width();
       EXPECT_EQ(drawn.arcs[0].radius, w / 2 - 2);
       EXPECT_DOUBLE_EQ(drawn.arcs[0].startAngle, -std::numbers::pi / 2);
-      EXPECT_DOUBLE_EQ(drawn.arcs[0].endAngle,
-                       view->playProgressView()->percent() * 2 * std::numbers::pi / 100 - std::numbers::pi / 2);
+      EXPECT_DOUBLE_EQ(
+          drawn.arcs[0].endAngle,
+          view->playProgressView()->percent() * 2 * std::numbers::pi / 100 - std::numbers::pi / 2);
       EXPECT_EQ(drawn.lineWidth, 4);
     }
   }
   EXPECT_EQ(ticks, 247);
   std::vector<std::string> expected;
   // The last tick shows 0 and, in the same tick, the clip's length again.
-  for (int s = 12; s >= 1; --s) expected.push_back(std::to_string(s) + "\"");
+  for (int s = 12; s >= 1; --s)
+    expected.push_back(std::to_string(s) + "\"");
   expected.push_back("12\"");
   EXPECT_EQ(shown, expected);
   EXPECT_FALSE(view->rerecordButton()->isHidden());
@@ -292,7 +299,8 @@ TEST_F(AudioRecordViewTest, RecorderStartFailuresShowTheirMessage) {
        "MicroblogEditAudioRecordView_CreateFileError"},
       {"no permission",
        [] {
-         plat::AudioSession::sharedInstance()->setRecordPermission(plat::AudioSession::RecordPermission::Denied);
+         plat::AudioSession::sharedInstance()->setRecordPermission(
+             plat::AudioSession::RecordPermission::Denied);
        },
        1, ""},
   };

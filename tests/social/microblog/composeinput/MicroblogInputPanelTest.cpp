@@ -12,11 +12,14 @@ using M = ChatInputViewDelegate::Method;
 // Answers only what it is told to; records every call it gets.
 class Host : public ChatInputViewDelegate {
  public:
-  std::vector<M> answered = {M::ShowKeyboard, M::PickPic, M::TakePic, M::AtFriend, M::Smiley, M::Topic, M::More};
+  std::vector<M> answered = {M::ShowKeyboard, M::PickPic, M::TakePic, M::AtFriend,
+                             M::Smiley,       M::Topic,   M::More};
   std::vector<std::string> calls;
   std::vector<double> moves;
 
-  bool answers(M m) const override { return std::find(answered.begin(), answered.end(), m) != answered.end(); }
+  bool answers(M m) const override {
+    return std::find(answered.begin(), answered.end(), m) != answered.end();
+  }
   void chatInputViewTopChange(double offset) override { moves.push_back(offset); }
   void chatInputViewSendMsg(const std::string& text) override { calls.push_back("send " + text); }
   void chatInputViewShowKeyboard() override { calls.push_back("keyboard"); }
@@ -94,8 +97,8 @@ TEST_F(InputPanelTest, TheNodeMaskPlacesTheButtonsThirtyFivePointsApart) {
     check(toolBar->topicNode, c.topic);
     check(toolBar->smileyNode, c.smiley);
     check(toolBar->moreNode, c.more);
-    EXPECT_EQ(toolBar->subviews().size(), c.picture.size() + c.mention.size() + c.topic.size() + c.smiley.size() +
-                                              c.more.size());
+    EXPECT_EQ(toolBar->subviews().size(),
+              c.picture.size() + c.mention.size() + c.topic.size() + c.smiley.size() + c.more.size());
   }
 }
 
@@ -126,15 +129,16 @@ TEST_F(InputPanelTest, TheMorePanelShowsVideoAudioAndVoteInARow) {
   };
   auto recorder = std::make_shared<Recorder>();
   more->setDelegate(recorder);
-  for (const auto& node : nodes) node->moreFunctionNodeButton()->sendActionsForControlEvents(plat::kTouchUpInside);
+  for (const auto& node : nodes)
+    node->moreFunctionNodeButton()->sendActionsForControlEvents(plat::kTouchUpInside);
   EXPECT_EQ(recorder->types, types);
 }
 
 TEST_F(InputPanelTest, ButtonsSendOnlyTheCallsTheHostAnswers) {
   open(62);
   host->answered = {M::Topic};
-  for (const auto& button : {bar->pictureNode->pictureButton, bar->atFriendNode->atFriendButton,
-                             bar->topicNode->topicButton})
+  for (const auto& button :
+       {bar->pictureNode->pictureButton, bar->atFriendNode->atFriendButton, bar->topicNode->topicButton})
     ASSERT_TRUE(ui.tap(button)) << ui.lastFailure();
   bar->onClickCameraButton();
   tapSmiley();
