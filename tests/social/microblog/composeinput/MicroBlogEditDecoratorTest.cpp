@@ -38,6 +38,8 @@ struct Page : MicroBlogEditDecoratorDelegate {
     calls.push_back("paste " + text);
     return "@Li ";
   }
+  void changeViewWithOffset(double offset) override { offsets.push_back(offset); }
+  std::vector<double> offsets;
   void isHaveImage(const std::vector<plat::Image>& list) override { pictures.push_back(list.size()); }
   void endRecordAudio(const std::shared_ptr<MicroblogAudio>& audio) override { audios.push_back(audio); }
   void endRecordVideo(const std::shared_ptr<MicroblogVideo>& video) override { videos.push_back(video); }
@@ -431,6 +433,36 @@ TEST_F(DecoratorTest, TheVotePageOpensWithTheCurrentVoteAndAnswersEndVote) {
   ASSERT_EQ(host->votes.size(), 1u);
   EXPECT_EQ(host->votes[0].title, "Dinner");
   EXPECT_EQ(decorator->voteInfo()->title, "Dinner");
+}
+
+TEST_F(DecoratorTest, AnotherInputToolClosesTheVoiceViewAndMovesArePassedOn) {
+  decorator->openAudioRecordView();
+  ui.runAnimations();
+  ASSERT_NE(decorator->audioRecordView(), nullptr);
+  EXPECT_FALSE(decorator->audioRecordView()->isHidden());
+  EXPECT_EQ(host->offsets, (std::vector<double>{-220}));
+
+  ASSERT_TRUE(ui.tap(decorator->editorInputToolPanel()->smileyNode->smileyButton));
+  ui.runAnimations();
+  EXPECT_TRUE(decorator->audioRecordView()->isHidden());
+  EXPECT_EQ(decorator->inputPanel()->mainPanel(), decorator->editorInputToolPanel()->smileyMainPanel());
+
+  decorator->openAudioRecordView();
+  ui.runAnimations();
+  EXPECT_FALSE(decorator->audioRecordView()->isHidden());
+  ASSERT_TRUE(text->becomeFirstResponder());
+  ui.settle();
+  ui.runAnimations();
+  EXPECT_TRUE(decorator->audioRecordView()->isHidden());
+  EXPECT_EQ(decorator->inputPanel()->mainPanel(), nullptr);
+  EXPECT_EQ(host->offsets.back(), 220 - plat::Keyboard::shared().height());
+
+  // Dragging the text puts everything away.
+  decorator->scrollViewWillBeginDragging(*text);
+  ui.settle();
+  ui.runAnimations();
+  EXPECT_FALSE(text->isFirstResponder());
+  EXPECT_FALSE(decorator->isEditModel());
 }
 
 }  // namespace
