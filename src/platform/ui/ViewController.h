@@ -40,7 +40,9 @@ enum class ModalPresentationStyle {
   FormSheet,
   OverFullScreen,
   OverCurrentContext,
-  Custom
+  Custom,
+  // Systems without the over-current-context style show a modal in the presenter's context.
+  CurrentContext
 };
 
 enum class StatusBarStyle { Default, LightContent };

@@ -25,6 +25,16 @@ class RecordingGraphicsContext : public plat::GraphicsContext {
   };
 
   std::vector<Op> ops;
+  // Arcs added to paths, in order.
+  struct Arc {
+    plat::Point center;
+    double radius = 0;
+    double startAngle = 0;
+    double endAngle = 0;
+    bool clockwise = true;
+  };
+  std::vector<Arc> arcs;
+  double lineWidth = 1;
 
   void save() override { ops.push_back({kSave, {}, {}, {}}); }
   void restore() override { ops.push_back({kRestore, {}, {}, {}}); }
@@ -32,6 +42,10 @@ class RecordingGraphicsContext : public plat::GraphicsContext {
   void addRect(const plat::Rect& rect) override { path_ = rect; }
   void addRoundedRect(const plat::Rect& rect, double) override { path_ = rect; }
   void addEllipse(const plat::Rect& rect) override { path_ = rect; }
+  void arc(plat::Point center, double radius, double startAngle, double endAngle, bool clockwise) override {
+    arcs.push_back({center, radius, startAngle, endAngle, clockwise});
+  }
+  void setLineWidth(double width) override { lineWidth = width; }
   void setFillColor(const plat::Color& color) override { fill_ = color; }
   void setStrokeColor(const plat::Color& color) override { stroke_ = color; }
   void fillPath() override { ops.push_back({kFill, path_, fill_, {}}); }
