@@ -250,9 +250,9 @@ void PostCommentCellHandler::openReplyPage(plat::Value arguments) {
   const auto page = detailPage();
   const auto navigation = page ? page->navigationController() : nullptr;
   if (!navigation) return;
+  page->setIsNextNavHidden(true);
   const auto reply = ForumScreenFactory::create(kReplyPageClass, arguments);
   if (!reply) return;
-  page->setIsNextNavHidden(true);
   reply->setHidesBottomBarWhenPushed(true);
   navigation->pushViewController(reply, true);
 }
