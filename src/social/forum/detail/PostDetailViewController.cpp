@@ -226,7 +226,51 @@ void PostDetailViewController::leftHeaderButtonClick() {
 void PostDetailViewController::rightHeaderButtonClick() {
   // Nothing to act on before the post is known.
   if (!uiForumPostInfo_) return;
-  if (extensions().openActionSheet) extensions().openActionSheet(*this);
+  if (extensions().openActionSheet) {
+    extensions().openActionSheet(*this);
+    return;
+  }
+  std::vector<std::string> titles;
+  const auto entries = actionSheetEntries();
+  for (const auto& key : entries)
+    titles.push_back(text(key.c_str()));
+  auto sheet = std::make_shared<plat::ActionSheet>(std::string(), text(kCancelKey), std::string(), titles);
+  std::weak_ptr<PostDetailViewController> weak = plat::shared(this);
+  sheet->setHandler([weak, entries, titles](plat::AlertView& shown, long index) {
+    const auto self = weak.lock();
+    if (!self || index == shown.cancelButtonIndex()) return;
+    const auto found = std::find(titles.begin(), titles.end(), shown.buttonTitleAtIndex(index));
+    if (found == titles.end()) return;
+    const std::string& key = entries[static_cast<std::size_t>(found - titles.begin())];
+    if (key == kFineKey) self->finePost();
+    if (key == kUnFineKey) self->unFinePost();
+    if (key == kTopKey) self->topPost();
+    if (key == kUnTopKey) self->unTopPost();
+    if (key == kDeleteKey) self->deletePost();
+    if (key == kReplyKey) self->createThread();
+    if (key == kReportKey) self->reportPost();
+  });
+  sheet->showInView(view());
+}
+
+std::vector<std::string> PostDetailViewController::actionSheetEntries() const {
+  if (!uiForumPostInfo_) return {};
+  const auto& post = uiForumPostInfo_->postInfo;
+  const std::uint64_t me = forumCurrentUid();
+  const bool mine = me != 0 && post.uid == me;
+  std::vector<std::string> entries;
+  if (sectionInfo_.role == 1 || sectionInfo_.role == 2) {
+    entries.push_back(post.isFine() ? kUnFineKey : kFineKey);
+    entries.push_back(post.isTop() ? kUnTopKey : kTopKey);
+    if (sectionInfo_.role == 1 || post.uid != sectionInfo_.uid) entries.push_back(kDeleteKey);
+    entries.push_back(kReplyKey);
+    if (!mine) entries.push_back(kReportKey);
+  } else if (mine) {
+    entries = {kDeleteKey, kReplyKey};
+  } else {
+    entries = {kReplyKey, kReportKey};
+  }
+  return entries;
 }
 
 // --- input and HUD ---
@@ -815,4 +859,140 @@ void PostDetailViewController::handleCommentResend(const plat::Value& object) {
   entry->isFailed = false;
   shouldReloadTableViewSending(entry);
   sendEntry(entry);
+}
+
+// --- the header menu ---
+
+void PostDetailViewController::postGone(const char* toastKey) {
+  plat::NotificationCenter::defaultCenter()->post(kDeletePostSuccess, plat::Value(postID_));
+  std::weak_ptr<PostDetailViewController> weak = plat::shared(this);
+  plat::DispatchQueue::main()->after(seconds(kCloseDelay), [weak] {
+    if (const auto page = weak.lock()) page->leftHeaderButtonClick();
+  });
+  QYVToastHud::instance()->show(true, text(toastKey), view());
+}
+
+void PostDetailViewController::changeFlag(const char* timing, bool top, bool on, const char* notification,
+                                          const char* successKey) {
+  if (!uiForumPostInfo_ || !ForumPostProgress::isNetworkAvaible(true)) return;
+  beginTiming(timing);
+  const std::string postId = uiForumPostInfo_->postInfo.uuid.value_or("");
+  std::weak_ptr<PostDetailViewController> weak = plat::shared(this);
+  const std::string name = notification;
+  auto success = [weak, timing, name, successKey](const ForumPostInfo& updated) {
+    if (const auto self = weak.lock(); self && self->uiForumPostInfo_) {
+      self->uiForumPostInfo_->postInfo.flag = updated.flag;
+      plat::NotificationCenter::defaultCenter()->post(name, plat::Value(self->uiForumPostInfo_));
+      QYVToastHud::instance()->show(true, text(successKey), self->view());
+      self->reloadTable();
+    }
+    endTiming(timing);
+  };
+  auto failure = [weak, timing, name, top, on](const plat::Error& error) {
+    if (const auto self = weak.lock()) {
+      if (!ForumPostProgress::postExistsWithError(error)) {
+        self->postGone(kPostNotExistKey);
+      } else {
+        if (top && !on && vxr_isVQJError(error) && vxr_errorCode(error) == std::string(kTopPostNotFound) &&
+            self->uiForumPostInfo_) {
+          // The server no longer tops it: the page's own menu must stop offering the untop.
+          self->uiForumPostInfo_->postInfo.flag &= ~ForumPostInfo::kFlagTop;
+          plat::NotificationCenter::defaultCenter()->post(name, plat::Value(self->uiForumPostInfo_));
+          self->reloadTable();
+        }
+        ForumComponentHelper::showForumError(error, self->view());
+      }
+    }
+    endTiming(timing);
+  };
+  const auto service = ForumServiceManager::currentManager()->postService();
+  if (top && on) service->topPost(postId, success, failure);
+  if (top && !on) service->cancelTopPost(postId, success, failure);
+  if (!top && on) service->honourPost(postId, success, failure);
+  if (!top && !on) service->cancelHonourPost(postId, success, failure);
+}
+
+void PostDetailViewController::topPost() {
+  changeFlag("论坛UI-置顶帖子", true, true, "topPost", "PostDetailViewController.TopPostSuccess");
+}
+
+void PostDetailViewController::unTopPost() {
+  changeFlag("论坛UI-取消置顶帖子", true, false, "unTopPost", "PostDetailViewController.unTopPostSuccess");
+}
+
+void PostDetailViewController::finePost() {
+  changeFlag("论坛UI-加精帖子", false, true, "finePost", "PostDetailViewController.FinePostSuccess");
+}
+
+void PostDetailViewController::unFinePost() {
+  changeFlag("论坛UI-取消加精帖子", false, false, "unFinePost", "PostDetailViewController.unFinePostSuccess");
+}
+
+void PostDetailViewController::deletePost() {
+  if (ForumComponentHelper::isPostDeleteForbid(sectionInfo_.forbidOperArray)) {
+    auto alert = std::make_shared<plat::AlertView>(std::string(), text("ForumComponent.DeletePost.Forbide"),
+                                                   text(kGetTipKey));
+    alert->show();
+    return;
+  }
+  auto alert =
+      std::make_shared<plat::AlertView>(text("PostDetailViewController.DeletePostTipTitle"),
+                                        text("PostDetailViewController.DeletePostTipMessage"),
+                                        text(kCancelKey), std::vector<std::string>{text("ForumCommon_YES")});
+  std::weak_ptr<PostDetailViewController> weak = plat::shared(this);
+  alert->setHandler([weak](plat::AlertView&, long index) {
+    if (const auto self = weak.lock(); self && index == 1) self->confirmedDeletePost();
+  });
+  alert->show();
+}
+
+void PostDetailViewController::confirmedDeletePost() {
+  if (!uiForumPostInfo_ || ForumComponentHelper::isPostDeleteForbid(sectionInfo_.forbidOperArray)) return;
+  if (!ForumPostProgress::isNetworkAvaible(true)) return;
+  constexpr const char* kTiming = "论坛UI-删除帖子";
+  beginTiming(kTiming);
+  const std::string postId = uiForumPostInfo_->postInfo.uuid.value_or("");
+  std::weak_ptr<PostDetailViewController> weak = plat::shared(this);
+  ForumServiceManager::currentManager()->postService()->deletePost(
+      postId,
+      [weak, postId, kTiming](const ForumPostInfo&) {
+        if (const auto self = weak.lock()) {
+          plat::NotificationCenter::defaultCenter()->post(kDeletePostSuccess, plat::Value(postId));
+          QYVToastHud::instance()->show(true, text("PostDetailViewController.DeletePostSuccess"),
+                                        self->view());
+          plat::DispatchQueue::main()->after(seconds(kCloseDelay), [weak] {
+            if (const auto page = weak.lock()) page->leftHeaderButtonClick();
+          });
+        }
+        endTiming(kTiming);
+      },
+      [weak, kTiming](const plat::Error& error) {
+        if (const auto self = weak.lock()) {
+          if (ForumPostProgress::postExistsWithError(error)) {
+            ForumComponentHelper::showForumError(error, self->view());
+          } else {
+            self->postGone("PostDetailViewController.PostDeletedTip");
+          }
+        }
+        endTiming(kTiming);
+      });
+}
+
+void PostDetailViewController::reportPost() {
+  if (!uiForumPostInfo_ || !ForumPostProgress::isNetworkAvaible(true)) return;
+  constexpr const char* kTiming = "论坛UI-举报帖子";
+  beginTiming(kTiming);
+  std::weak_ptr<PostDetailViewController> weak = plat::shared(this);
+  ForumServiceManager::currentManager()->postService()->reportPost(
+      uiForumPostInfo_->postInfo.uuid.value_or(""), "", kReportType, kReportReason,
+      [weak, kTiming](const ForumReportInfo&) {
+        endTiming(kTiming);
+        if (const auto self = weak.lock())
+          QYVToastHud::instance()->show(true, text("PostDetailViewController.CommitReportMessageSuccess"),
+                                        self->view());
+      },
+      [weak, kTiming](const plat::Error& error) {
+        endTiming(kTiming);
+        if (const auto self = weak.lock()) ForumComponentHelper::showForumError(error, self->view());
+      });
 }

@@ -94,6 +94,18 @@ class PostDetailViewController : public plat::ViewController,
   static constexpr const char* kUploadTiming = "论坛UI-内容服务-帖子详情-发送帖子图片";
   static constexpr const char* kCreateTiming = "论坛UI-发起跟帖";
   static constexpr const char* kImageType = "jpg";
+  // The header menu.
+  static constexpr const char* kFineKey = "PostDetailViewController.FinePost";
+  static constexpr const char* kUnFineKey = "PostDetailViewController.UnFinePost";
+  static constexpr const char* kTopKey = "PostDetailViewController.TopPost";
+  static constexpr const char* kUnTopKey = "PostDetailViewController.UnTopPost";
+  static constexpr const char* kDeleteKey = "PostDetailViewController.DeletePost";
+  static constexpr const char* kReplyKey = "PostDetailViewController.CreateThread";
+  static constexpr const char* kReportKey = "PostDetailViewController.ReportPost";
+  static constexpr const char* kCancelKey = "ForumCommon.Cancel";
+  static constexpr const char* kReportReason = "垃圾广告";
+  static constexpr std::uint32_t kReportType = 1;
+  static constexpr const char* kTopPostNotFound = "FORUM/TOPPOST_NOT_FOUND";
 
   enum Section : long { kOriginSection = 0, kContentSection = 1, kPraiseSection = 2, kThreadSection = 3 };
 
@@ -173,6 +185,17 @@ class PostDetailViewController : public plat::ViewController,
   void handleCommentResend(const plat::Value& object);
   void handleCommentDeleteSendFailed(const plat::Value& object);
 
+  // --- the header menu (moderation and report) ---
+  // The entries the signed-in user gets for the post, in order (title keys).
+  std::vector<std::string> actionSheetEntries() const;
+  void finePost();
+  void unFinePost();
+  void topPost();
+  void unTopPost();
+  // The forbid alert, or the confirmation whose second button deletes the post.
+  void deletePost();
+  void reportPost();
+
   // --- PostCommentInputDelegate ---
   void sendComment(const std::string& text, std::vector<plat::Image> images,
                    std::vector<std::uint64_t> atUids) override;
@@ -231,6 +254,11 @@ class PostDetailViewController : public plat::ViewController,
   // Uploads the entry's own pictures and creates its thread in a task on the background queue.
   void sendEntry(const std::shared_ptr<UIForumSendingThreadInfo>& entry);
   // The creation failed (on the main queue).
+  // One of top, untop, fine and unfine.
+  void changeFlag(const char* timing, bool top, bool on, const char* notification, const char* successKey);
+  void confirmedDeletePost();
+  // The post is gone: announced, the toast, and the page leaves after 1.0 s.
+  void postGone(const char* toastKey);
   void threadNotCreated(const std::shared_ptr<UIForumSendingThreadInfo>& entry, const plat::Error& error);
 
   std::string postID_;
