@@ -15,6 +15,9 @@
 #include "social/forum/detail/PostCommentCellHandler.h"
 #include "social/forum/detail/PostReplyCell.h"
 #include "support/LogCapture.h"
+#include "uikit/media/browser/QYVMultiPhotoController.h"
+#include "uikit/richtext/QYVDocument.h"
+#include "uikit/richtext/QYVElement.h"
 
 using namespace std::chrono_literals;
 
@@ -378,4 +381,38 @@ TEST_F(ThreadActionsTest, AReplySentBeforeTheFirstPageSurvivesThatPage) {
   ASSERT_TRUE(until([&] { return threadIds().size() == 2; }));
   ASSERT_TRUE(sendingEntry(0));
   EXPECT_EQ(sendingEntry(0)->contentText, "early");
+}
+
+TEST_F(ThreadActionsTest, LinksAndPicturesOfAThreadOpenTheirPages) {
+  answerAll(0);
+  answer(kThreads, itemsJSON({R"({"id": "t1", "thread_id": 101, "uid": 1002, "post_id": "p1", "floor": 1,)"
+                              R"( "article": "see http://example.org/a", "image_list": "d0,d1"})"}));
+  openById();
+  ASSERT_TRUE(loaded());
+  ASSERT_TRUE(until([&] { return page->postThreadList().size() == 1; }));
+  auto cell = threadCell(0);
+  ASSERT_TRUE(cell);
+  std::shared_ptr<QYVElement> link;
+  for (const auto& element : thread(0)->document->childElements.value_or(std::vector<QYVElementPtr>{}))
+    if (std::dynamic_pointer_cast<QYVLinkElement>(element)) link = element;
+  ASSERT_TRUE(link);
+  const auto button = std::dynamic_pointer_cast<plat::Button>(cell->viewForElement(link));
+  ASSERT_TRUE(button);
+  EXPECT_EQ(button->currentTitle(), text("ForumCommon.URLTip"));
+  button->sendActionsForControlEvents(plat::kTouchUpInside);
+  ui.runAnimations();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0]->className(), "QYVWebViewController");
+  EXPECT_FALSE(page->isNextNavHidden());
+  navigation->popViewController(false);
+  ui.settle();
+
+  cell = threadCell(0);
+  const auto& tiles = cell->commentPictureView()->subviews();
+  ASSERT_EQ(tiles.size(), 2u);
+  ASSERT_TRUE(ui.tap(tiles[1])) << ui.lastFailure();
+  ui.runAnimations();
+  const auto browser = std::dynamic_pointer_cast<QYVMultiPhotoController>(navigation->topViewController());
+  ASSERT_TRUE(browser);
+  EXPECT_EQ(browser->photoIndex(), 1);
 }
