@@ -13,6 +13,7 @@
 #include "social/forum/detail/PostReplyCell.h"
 #include "uikit/richtext/QYVDocument.h"
 #include "uikit/richtext/QYVElement.h"
+#include "uikit/smiley/QYVSmileyManager.h"
 
 namespace {
 
@@ -75,6 +76,17 @@ class ThreadCellTest : public PostListTest {
   void SetUp() override {
     PostListTest::SetUp();
     setScreen(320);
+    // A smiley catalogue that knows "[微笑]".
+    f.write("QYVSmileyBundle.bundle/QYV_sys_smiley.xml",
+            R"(<root><group id="sys" ext="png"><smiley id="1" filename="smile"><tip><def>微笑</def>)"
+            R"(<cn>微笑</cn><tw>微笑</tw><en>微笑</en><ID>微笑</ID></tip></smiley></group></root>)");
+    f.write("QYVSmileyBundle.bundle/QYV_cos_smiley.xml", "<root/>");
+    f.write("QYVSmileyBundle.bundle/QYV_cat_smiley.xml", "<root/>");
+    QYVSmileyManager::resetInstance();
+  }
+  void TearDown() override {
+    QYVSmileyManager::resetInstance();
+    PostListTest::TearDown();
   }
   std::shared_ptr<PostCommentCell> cell() {
     auto made = PostBaseCell::create<PostCommentCell>(plat::TableViewCell::Style::Default,
@@ -247,7 +259,13 @@ TEST_F(ThreadCellTest, ACommentByThePostsAuthorCarriesTheTagAfterTheColonOnceAnd
   EXPECT_EQ(rowHeight(*model, *post, *thread(kOther, "x")), first);
   EXPECT_EQ(rowHeight(*model, *post, *thread(kOther, "x")), first);
 
-  // A comment starting with a run that is not text leaves the text after the tag empty.
+  // A comment starting with a smiley (or a link) leaves the text after the tag empty.
+  auto smiley = UIForumCommentInfo::initWithNewContent(*comment("c3", kAuthor, "[微笑]x"));
+  PostReplyCell::cellHeightForReplyCell(*smiley, post.get(), nullptr);
+  const auto& faced = *smiley->document->childElements;
+  ASSERT_GE(faced.size(), 5u);
+  EXPECT_EQ(faced[3]->text(), "");
+  EXPECT_TRUE(std::dynamic_pointer_cast<QYVFaceElement>(faced[4]));
   auto linked = comment("c2", kAuthor, "http://example.org/a");
   auto copy = UIForumCommentInfo::initWithNewContent(*linked);
   PostReplyCell::cellHeightForReplyCell(*copy, post.get(), nullptr);
