@@ -12,6 +12,7 @@
 #include "social/forum/common/ForumComponentHelper.h"
 #include "social/forum/common/ForumPostProgress.h"
 #include "social/forum/common/ForumScreenFactory.h"
+#include "social/forum/editor/InputForumCommentToolPanel.h"
 #include "social/forum/reply/PostReplyCellHandler.h"
 #include "social/forum/sdk/ForumServiceManager.h"
 #include "social/forum/sdk/ForumTimeCostRecord.h"
@@ -405,7 +406,17 @@ void PostReplyViewController::shouldLoadMore(std::size_t count) {
 void PostReplyViewController::sendComment(const std::string& comment, std::vector<plat::Image> /*images*/,
                                           std::vector<std::uint64_t> /*atUids*/) {
   if (!ForumPostProgress::isNetworkAvaible(true)) return;
-  if (inputComponent_) inputComponent_->hideInputPanel();
+  // What the input shows right now (it empties itself once this returns), to give back on failure.
+  Prefill typed{comment, "", {}};
+  if (inputComponent_) {
+    typed.text = inputComponent_->squareCommentToolPanel()->text();
+    if (!inputComponent_->selectedAtFriends().empty())
+      typed.uid = std::to_string(inputComponent_->selectedAtFriends().front());
+    if (!inputComponent_->selectedAtNamesValues().empty())
+      typed.record = inputComponent_->selectedAtNamesValues().front();
+    if (typed.text.empty()) typed.text = comment;
+    inputComponent_->hideInputPanel();
+  }
   CmtIrtPostComment request;
   request.bizType = kForumBusiness;
   request.objectType = "THREAD";
@@ -434,11 +445,11 @@ void PostReplyViewController::sendComment(const std::string& comment, std::vecto
           QYVToastHud::instance()->show(true, text(kCommentSuccessKey), page->view());
         });
       },
-      [weak, comment](const plat::Error& error) {
+      [weak, typed](const plat::Error& error) {
         const auto self = weak.lock();
         if (!self) return;
         ForumComponentHelper::showForumError(error, self->view());
         // The input was emptied when it sent: the text comes back so nothing typed is lost.
-        if (self->inputComponent_) self->inputComponent_->setText(comment, "", {});
+        if (self->inputComponent_) self->inputComponent_->setText(typed.text, typed.uid, typed.record);
       });
 }

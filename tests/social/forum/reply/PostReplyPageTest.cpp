@@ -171,6 +171,11 @@ TEST_F(ReplyPageTest, ACommentToReplyToPrefillsTheInputOnceAndAForbiddenSectionK
             (std::vector<PostCommentInputComponent::MentionRecord>{{{"@Ann", "<M 10023>@Ann</M>"}}}));
   EXPECT_EQ(page->inputComponent()->selectedAtFriends(), (std::vector<std::uint64_t>{10023}));
   EXPECT_FALSE(page->inputComponent()->inputPanel()->isHidden());
+  // Appearing again shows the input without the prefill.
+  page->inputComponent()->setText("", "", {});
+  page->viewDidAppear(false);
+  EXPECT_EQ(inputText(), "");
+  EXPECT_FALSE(page->inputComponent()->inputPanel()->isHidden());
 
   // A section forbidding comments keeps the input hidden when the page appears.
   answer(kSection, R"({"id": "s1", "role": 3, "forbid_oper": ["comment_add"]})");
@@ -208,8 +213,13 @@ TEST_F(ReplyPageTest, SendingPostsTheCommentOfTheThreadAndAFailureGivesTheTextBa
   EXPECT_EQ(posted.back().first, "CreateComment");
 
   answer("POST comments", R"({"code": "INTERACTION/BUSY", "message": "busy"})", 500);
-  page->sendComment("try again", {}, {});
-  ASSERT_TRUE(until([&] { return requestsOf("POST comments").size() == 2 && inputText() == "try again"; }));
+  const PostCommentInputComponent::MentionRecord mention{{"@Ann", "<M 1002>@Ann</M>"}};
+  page->inputComponent()->setText("again @Ann", "1002", mention);
+  page->sendComment("again <M 1002>@Ann</M>", {}, {});
+  page->inputComponent()->setText("", "", {});  // the input empties itself once it has sent
+  ASSERT_TRUE(until([&] { return requestsOf("POST comments").size() == 2 && inputText() == "again @Ann"; }));
+  EXPECT_EQ(page->inputComponent()->selectedAtNamesValues(),
+            (std::vector<PostCommentInputComponent::MentionRecord>{mention}));
   EXPECT_EQ(page->threadReplyArray().size(), 3u);
 }
 
