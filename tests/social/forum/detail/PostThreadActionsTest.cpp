@@ -105,9 +105,11 @@ TEST_F(ThreadActionsTest, DeletingAThreadConfirmsThenAsksTheServiceAndAnnouncesI
   ASSERT_TRUE(alert);
   EXPECT_EQ(alert->tag(), PostCommentCellHandler::kDeleteThreadTag);
   EXPECT_EQ(alert->title(), text("ForumCommon.DeleteThreadTitle"));
-  answer("DELETE threads/t1", threadJSON("t1", 101));
+  closeGate();
+  answer("DELETE threads/t1", std::vector<Answer>{{200, threadJSON("t1", 101), true}});
   ASSERT_TRUE(ui.pressAlertButton(1));
   EXPECT_EQ(hudTexts(), (std::vector<std::string>{text("PostCommentCellHandler.ThreadDeleting")}));
+  openGate();
   ASSERT_TRUE(until([&] { return !posted.empty(); }));
   EXPECT_EQ(requestsOf("DELETE threads/t1").size(), 1u);
   EXPECT_EQ(posted[0].first, "ThreadDelete");
