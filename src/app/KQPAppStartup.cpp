@@ -29,6 +29,7 @@
 #include "social/forum/editor/PostEditorViewController.h"
 #include "social/forum/messagebox/MyMessageBoxViewController.h"
 #include "social/forum/post/ForumPostScreens.h"
+#include "social/forum/reply/PostReplyViewController.h"
 #include "social/forum/section/SectionHomePageViewController.h"
 #include "social/forum/sections/ForumSectionsScreens.h"
 #include "social/forum/sectionsearch/ForumSectionSearchScreens.h"
@@ -89,6 +90,8 @@ void KQPAppStartup::registerClasses() {
   SectionHomePageViewController::registerScreens();
   // ... and the post detail page with its praise list.
   ForumDetailScreens::registerScreens();
+  // ... the thread reply page its thread rows (and the component's thread page) open.
+  PostReplyViewController::registerScreens();
   // ... the section lists: hot sections, the section list page and its menu, my sections.
   ForumSectionsScreens::registerScreens();
   // ... section search with its result pages, and the member list (also the mention picker).

@@ -3,21 +3,31 @@
 #include <algorithm>
 #include <chrono>
 
+#include "foundation/ZXULog.h"
+#include "foundation/categories/ZXUJSONSerialization.h"
 #include "platform/base/ResetRegistry.h"
 #include "platform/dispatch/DispatchGroup.h"
 #include "platform/dispatch/DispatchQueue.h"
+#include "platform/image/ImageObject.h"
 #include "platform/notify/NotificationCenter.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Shared.h"
+#include "rest/NSError+VXRHelper.h"
 #include "social/forum/common/ForumComponentHelper.h"
 #include "social/forum/common/ForumPostProgress.h"
+#include "social/forum/common/UIForumImageSession.h"
 #include "social/forum/common/UIForumSendingPostInfo.h"
+#include "social/forum/common/UIImageForum.h"
+#include "social/forum/detail/PostCommentCellHandler.h"
+#include "social/forum/detail/PostCommentSendingCellHandler.h"
 #include "social/forum/detail/PostDetailContentCellHandler.h"
 #include "social/forum/detail/PostPraiseCellHandler.h"
 #include "social/forum/detail/PostTopicFromCellHandler.h"
+#include "social/forum/editor/ForumCurrentUser.h"
 #include "social/forum/sdk/ForumServiceManager.h"
 #include "social/forum/sdk/ForumTimeCostRecord.h"
 #include "social/interaction/CmtIrtServiceManager.h"
@@ -145,7 +155,12 @@ void PostDetailViewController::initCellHandler() {
   const auto self = plat::shared(this);
   const std::string sectionID = sectionInfo_.uuid.value_or("");
   std::shared_ptr<ForumBaseCellHandler> threads;
-  if (extensions().threadHandlers) threads = extensions().threadHandlers(self, sectionID);
+  if (extensions().threadHandlers) {
+    threads = extensions().threadHandlers(self, sectionID);
+  } else {
+    auto sending = std::make_shared<PostCommentSendingCellHandler>(self, nullptr, sectionID);
+    threads = std::make_shared<PostCommentCellHandler>(self, sending, sectionID);
+  }
   auto praise = std::make_shared<PostPraiseCellHandler>(self, threads);
   auto content = std::make_shared<PostDetailContentCellHandler>(self, praise);
   baseCellHandler_ = std::make_shared<PostTopicFromCellHandler>(self, content);
@@ -169,7 +184,11 @@ void PostDetailViewController::addObservers() {
 }
 
 void PostDetailViewController::onCommentResend(const plat::Value& object) {
-  if (extensions().resend) extensions().resend(*this, object);
+  if (extensions().resend) {
+    extensions().resend(*this, object);
+  } else {
+    handleCommentResend(object);
+  }
 }
 
 // --- life cycle ---
@@ -207,7 +226,51 @@ void PostDetailViewController::leftHeaderButtonClick() {
 void PostDetailViewController::rightHeaderButtonClick() {
   // Nothing to act on before the post is known.
   if (!uiForumPostInfo_) return;
-  if (extensions().openActionSheet) extensions().openActionSheet(*this);
+  if (extensions().openActionSheet) {
+    extensions().openActionSheet(*this);
+    return;
+  }
+  std::vector<std::string> titles;
+  const auto entries = actionSheetEntries();
+  for (const auto& key : entries)
+    titles.push_back(text(key.c_str()));
+  auto sheet = std::make_shared<plat::ActionSheet>(std::string(), text(kCancelKey), std::string(), titles);
+  std::weak_ptr<PostDetailViewController> weak = plat::shared(this);
+  sheet->setHandler([weak, entries, titles](plat::AlertView& shown, long index) {
+    const auto self = weak.lock();
+    if (!self || index == shown.cancelButtonIndex()) return;
+    const auto found = std::find(titles.begin(), titles.end(), shown.buttonTitleAtIndex(index));
+    if (found == titles.end()) return;
+    const std::string& key = entries[static_cast<std::size_t>(found - titles.begin())];
+    if (key == kFineKey) self->finePost();
+    if (key == kUnFineKey) self->unFinePost();
+    if (key == kTopKey) self->topPost();
+    if (key == kUnTopKey) self->unTopPost();
+    if (key == kDeleteKey) self->deletePost();
+    if (key == kReplyKey) self->createThread();
+    if (key == kReportKey) self->reportPost();
+  });
+  sheet->showInView(view());
+}
+
+std::vector<std::string> PostDetailViewController::actionSheetEntries() const {
+  if (!uiForumPostInfo_) return {};
+  const auto& post = uiForumPostInfo_->postInfo;
+  const std::uint64_t me = forumCurrentUid();
+  const bool mine = me != 0 && post.uid == me;
+  std::vector<std::string> entries;
+  if (sectionInfo_.role == 1 || sectionInfo_.role == 2) {
+    entries.push_back(post.isFine() ? kUnFineKey : kFineKey);
+    entries.push_back(post.isTop() ? kUnTopKey : kTopKey);
+    if (sectionInfo_.role == 1 || post.uid != sectionInfo_.uid) entries.push_back(kDeleteKey);
+    entries.push_back(kReplyKey);
+    if (!mine) entries.push_back(kReportKey);
+  } else if (mine) {
+    entries = {kDeleteKey, kReplyKey};
+  } else {
+    entries = {kReplyKey, kReportKey};
+  }
+  return entries;
 }
 
 // --- input and HUD ---
@@ -254,8 +317,16 @@ void PostDetailViewController::hideLoadingHUD() {
 
 void PostDetailViewController::sendComment(const std::string& comment, std::vector<plat::Image> images,
                                            std::vector<std::uint64_t> atUids) {
-  if (extensions().sendComment)
+  if (extensions().sendComment) {
     extensions().sendComment(*this, comment, std::move(images), std::move(atUids));
+    return;
+  }
+  if (!ForumPostProgress::isNetworkAvaible(true)) return;
+  pictureArray_ = std::move(images);
+  if (firstInputComponet_) firstInputComponet_->hideInputPanel();
+  const auto entry = createLocalSendingThread(comment);
+  shouldReloadTableViewSending(entry);
+  sendEntry(entry);
 }
 
 // --- table ---
@@ -591,6 +662,10 @@ void PostDetailViewController::onDeleteComment(const plat::Value& object) {
 }
 
 void PostDetailViewController::onDeleteSendFailed(const plat::Value& object) {
+  handleCommentDeleteSendFailed(object);
+}
+
+void PostDetailViewController::handleCommentDeleteSendFailed(const plat::Value& object) {
   const auto entry = object.asObject();
   if (!entry) return;
   std::erase_if(postThreadList_, [&](const plat::Value& shown) { return shown.asObject() == entry; });
@@ -598,4 +673,326 @@ void PostDetailViewController::onDeleteSendFailed(const plat::Value& object) {
   plat::DispatchQueue::main()->async([weak] {
     if (const auto self = weak.lock()) self->reloadTable();
   });
+}
+
+// --- the reply flow ---
+
+void PostDetailViewController::createThread() {
+  if (ForumComponentHelper::isThreadAddForbid(sectionInfo_.forbidOperArray)) {
+    auto alert =
+        std::make_shared<plat::AlertView>(std::string(), text(kAddThreadForbiddenKey), text(kGetTipKey));
+    alert->show();
+    return;
+  }
+  showFirstInputComponetWith(postID_);
+}
+
+std::shared_ptr<UIForumSendingThreadInfo> PostDetailViewController::createLocalSendingThread(
+    const std::string& comment) {
+  auto entry = std::make_shared<UIForumSendingThreadInfo>();
+  entry->uid = forumCurrentUid();
+  for (const auto& image : pictureArray_)
+    entry->imageArr.push_back(plat::ImageObject::value(image));
+  entry->document = forum_ui::parsedDocument(comment.empty() ? text(kOnlyImageKey) : comment);
+  entry->contentText = comment;
+  return entry;
+}
+
+void PostDetailViewController::shouldReloadTableViewSending(
+    const std::shared_ptr<UIForumSendingThreadInfo>& entry) {
+  postThreadList_.insert(postThreadList_.begin(), plat::Value(entry));
+  reloadTable();
+}
+
+void PostDetailViewController::sendImages(const std::vector<plat::Image>& images,
+                                          const UploadSuccess& success, const UploadFailure& failure) {
+  plat::Error error;
+  auto session =
+      std::make_shared<UIForumImageSession>()->getUIForumImageSessionWithUid(forumCurrentUid(), &error);
+  if (!session) {
+    failure(error);
+    return;
+  }
+  beginTiming(kUploadTiming);
+  ZXU_LOG_DEBUG("论坛详情-上传图片开始");
+  std::string ids;
+  plat::Value addition = plat::Value::dictionary();
+  plat::Value sizes = plat::Value::dictionary();
+  const long n = static_cast<long>(images.size());
+  std::optional<plat::Error> failed;
+  for (long i = 1; i <= n; ++i) {
+    const plat::Image& image = images[static_cast<std::size_t>(i - 1)];
+    plat::Error uploadError;
+    const auto entry = upLoadImageWithImagesession(image, session, kImageType, &uploadError);
+    if (!entry) {
+      // The error may carry the upload address, which holds the session: no description.
+      ZXU_LOG_ERROR("论坛详情 上传 {}/{} 张图片失败，错误信息 = {} {} {}", i, n, uploadError.domain,
+                    uploadError.code,
+                    vxr_isVQJError(uploadError) ? vxr_errorCode(uploadError).value_or("") : std::string());
+      failed = uploadError;
+      break;
+    }
+    ZXU_LOG_DEBUG("论坛详情 上传 {}/{} 个图片成功", i, n);
+    if (entry->dentryId.empty()) continue;
+    if (!ids.empty()) ids += ",";
+    ids += entry->dentryId;
+    addition.set(entry->dentryId, kImageType);
+    sizes.set(entry->dentryId,
+              plat::Value::dictionary({{"height", image.height()}, {"width", image.width()}}));
+  }
+  ZXU_LOG_DEBUG("论坛详情-上传图片结束");
+  if (failed) {
+    failure(*failed);
+  } else if (!ids.empty()) {
+    addition.set("imageSize", sizes);
+    success(ids, addition);
+  } else {
+    success("", plat::Value());
+  }
+  endTiming(kUploadTiming);
+}
+
+ForumThreadInfo PostDetailViewController::newThreadInfo(const std::string& postId,
+                                                        const std::string& sectionId,
+                                                        const std::string& comment,
+                                                        const std::optional<std::string>& imageList,
+                                                        plat::Value addition) {
+  ForumThreadInfo thread;
+  thread.postId = postId;
+  thread.article = comment;
+  thread.content_category = "TEXT";
+  thread.imageList = imageList;
+  if (!addition.isDictionary()) addition = plat::Value::dictionary();
+  addition.set("sectionId", sectionId);
+  thread.addition = zxu_jsonRepresentation(addition);
+  return thread;
+}
+
+void PostDetailViewController::sendEntry(const std::shared_ptr<UIForumSendingThreadInfo>& entry) {
+  // Everything the task needs is read here, on the main thread.
+  const std::string postId = postID_;
+  const std::string sectionId = sectionInfo_.uuid.value_or("");
+  const std::string comment = entry->contentText;
+  std::vector<plat::Image> images;
+  for (const auto& value : entry->imageArr)
+    if (auto image = plat::ImageObject::imageFrom(value)) images.push_back(std::move(*image));
+  std::weak_ptr<PostDetailViewController> weak = plat::shared(this);
+  const auto create = [weak, entry, postId, sectionId, comment](const std::optional<std::string>& imageList,
+                                                                const plat::Value& addition) {
+    beginTiming(kCreateTiming);
+    plat::Error error;
+    const auto created = ForumServiceManager::currentManager()->threadService()->createThreadSync(
+        newThreadInfo(postId, sectionId, comment, imageList, addition), &error);
+    plat::DispatchQueue::main()->async([weak, entry, created, error] {
+      if (const auto self = weak.lock()) {
+        if (created) {
+          std::erase_if(self->postThreadList_,
+                        [&](const plat::Value& shown) { return shown.asObject() == entry; });
+          self->shouldReloadTableView(*created);
+        } else {
+          self->threadNotCreated(entry, error);
+        }
+      }
+      endTiming(kCreateTiming);
+    });
+  };
+  plat::DispatchQueue::global(plat::DispatchQueue::Priority::Default)->async([weak, entry, images, create] {
+    if (images.empty()) {
+      create(std::nullopt, plat::Value());
+      return;
+    }
+    sendImages(
+        images,
+        [&create](const std::string& ids, const plat::Value& addition) {
+          create(ids.empty() ? std::nullopt : std::optional<std::string>(ids), addition);
+        },
+        [weak, entry](const plat::Error& error) {
+          plat::DispatchQueue::main()->async([weak, entry, error] {
+            const auto self = weak.lock();
+            entry->isFailed = true;
+            if (!self) return;
+            ForumComponentHelper::showForumError(error, self->view());
+            self->reloadTable();
+          });
+        });
+  });
+}
+
+void PostDetailViewController::threadNotCreated(const std::shared_ptr<UIForumSendingThreadInfo>& entry,
+                                                const plat::Error& error) {
+  entry->isFailed = true;
+  hideLoadingHUD();
+  if (ForumPostProgress::postExistsWithError(error)) {
+    ForumComponentHelper::showForumError(error, view());
+  } else {
+    QYVToastHud::instance()->show(true, text(kSendNoPostKey), view());
+    plat::NotificationCenter::defaultCenter()->post(kDeletePostSuccess, plat::Value(postID_));
+    std::weak_ptr<PostDetailViewController> weak = plat::shared(this);
+    plat::DispatchQueue::main()->after(seconds(kCloseDelay), [weak] {
+      if (const auto page = weak.lock()) page->leftHeaderButtonClick();
+    });
+  }
+  reloadTable();
+}
+
+void PostDetailViewController::shouldReloadTableView(const ForumThreadInfo& created) {
+  if (!uiForumPostInfo_) {
+    reloadTable();
+    return;
+  }
+  auto& count = uiForumPostInfo_->postInfo.commentNum;
+  if (count <= postThreadList_.size()) {
+    auto thread = UIForumThreadInfo::initWithForumThreadInfo(created);
+    thread->forumId = postSectionID();
+    postThreadList_.emplace_back(thread);
+  }
+  reloadTable();
+  ++count;
+  plat::NotificationCenter::defaultCenter()->post(kThreadCreateOrDelete, plat::Value(uiForumPostInfo_));
+}
+
+void PostDetailViewController::handleCommentResend(const plat::Value& object) {
+  const auto entry = object.as<UIForumSendingThreadInfo>();
+  if (!entry) return;
+  if (!ForumPostProgress::isNetworkAvaible(true)) return;
+  std::erase_if(postThreadList_, [&](const plat::Value& shown) { return shown.asObject() == entry; });
+  entry->isFailed = false;
+  shouldReloadTableViewSending(entry);
+  sendEntry(entry);
+}
+
+// --- the header menu ---
+
+void PostDetailViewController::postGone(const char* toastKey) {
+  plat::NotificationCenter::defaultCenter()->post(kDeletePostSuccess, plat::Value(postID_));
+  std::weak_ptr<PostDetailViewController> weak = plat::shared(this);
+  plat::DispatchQueue::main()->after(seconds(kCloseDelay), [weak] {
+    if (const auto page = weak.lock()) page->leftHeaderButtonClick();
+  });
+  QYVToastHud::instance()->show(true, text(toastKey), view());
+}
+
+void PostDetailViewController::changeFlag(const char* timing, bool top, bool on, const char* notification,
+                                          const char* successKey) {
+  if (!uiForumPostInfo_ || !ForumPostProgress::isNetworkAvaible(true)) return;
+  beginTiming(timing);
+  const std::string postId = uiForumPostInfo_->postInfo.uuid.value_or("");
+  std::weak_ptr<PostDetailViewController> weak = plat::shared(this);
+  const std::string name = notification;
+  auto success = [weak, timing, name, successKey](const ForumPostInfo& updated) {
+    if (const auto self = weak.lock(); self && self->uiForumPostInfo_) {
+      self->uiForumPostInfo_->postInfo.flag = updated.flag;
+      plat::NotificationCenter::defaultCenter()->post(name, plat::Value(self->uiForumPostInfo_));
+      QYVToastHud::instance()->show(true, text(successKey), self->view());
+      self->reloadTable();
+    }
+    endTiming(timing);
+  };
+  auto failure = [weak, timing, name, top, on](const plat::Error& error) {
+    if (const auto self = weak.lock()) {
+      if (!ForumPostProgress::postExistsWithError(error)) {
+        self->postGone(kPostNotExistKey);
+      } else {
+        if (top && !on && vxr_isVQJError(error) && vxr_errorCode(error) == std::string(kTopPostNotFound) &&
+            self->uiForumPostInfo_) {
+          // The server no longer tops it: the page's own menu must stop offering the untop.
+          self->uiForumPostInfo_->postInfo.flag &= ~ForumPostInfo::kFlagTop;
+          plat::NotificationCenter::defaultCenter()->post(name, plat::Value(self->uiForumPostInfo_));
+          self->reloadTable();
+        }
+        ForumComponentHelper::showForumError(error, self->view());
+      }
+    }
+    endTiming(timing);
+  };
+  const auto service = ForumServiceManager::currentManager()->postService();
+  if (top && on) service->topPost(postId, success, failure);
+  if (top && !on) service->cancelTopPost(postId, success, failure);
+  if (!top && on) service->honourPost(postId, success, failure);
+  if (!top && !on) service->cancelHonourPost(postId, success, failure);
+}
+
+void PostDetailViewController::topPost() {
+  changeFlag("论坛UI-置顶帖子", true, true, "topPost", "PostDetailViewController.TopPostSuccess");
+}
+
+void PostDetailViewController::unTopPost() {
+  changeFlag("论坛UI-取消置顶帖子", true, false, "unTopPost", "PostDetailViewController.unTopPostSuccess");
+}
+
+void PostDetailViewController::finePost() {
+  changeFlag("论坛UI-加精帖子", false, true, "finePost", "PostDetailViewController.FinePostSuccess");
+}
+
+void PostDetailViewController::unFinePost() {
+  changeFlag("论坛UI-取消加精帖子", false, false, "unFinePost", "PostDetailViewController.unFinePostSuccess");
+}
+
+void PostDetailViewController::deletePost() {
+  if (ForumComponentHelper::isPostDeleteForbid(sectionInfo_.forbidOperArray)) {
+    auto alert = std::make_shared<plat::AlertView>(std::string(), text("ForumComponent.DeletePost.Forbide"),
+                                                   text(kGetTipKey));
+    alert->show();
+    return;
+  }
+  auto alert =
+      std::make_shared<plat::AlertView>(text("PostDetailViewController.DeletePostTipTitle"),
+                                        text("PostDetailViewController.DeletePostTipMessage"),
+                                        text(kCancelKey), std::vector<std::string>{text("ForumCommon_YES")});
+  std::weak_ptr<PostDetailViewController> weak = plat::shared(this);
+  alert->setHandler([weak](plat::AlertView&, long index) {
+    if (const auto self = weak.lock(); self && index == 1) self->confirmedDeletePost();
+  });
+  alert->show();
+}
+
+void PostDetailViewController::confirmedDeletePost() {
+  if (!uiForumPostInfo_ || ForumComponentHelper::isPostDeleteForbid(sectionInfo_.forbidOperArray)) return;
+  if (!ForumPostProgress::isNetworkAvaible(true)) return;
+  constexpr const char* kTiming = "论坛UI-删除帖子";
+  beginTiming(kTiming);
+  const std::string postId = uiForumPostInfo_->postInfo.uuid.value_or("");
+  std::weak_ptr<PostDetailViewController> weak = plat::shared(this);
+  ForumServiceManager::currentManager()->postService()->deletePost(
+      postId,
+      [weak, postId, kTiming](const ForumPostInfo&) {
+        if (const auto self = weak.lock()) {
+          plat::NotificationCenter::defaultCenter()->post(kDeletePostSuccess, plat::Value(postId));
+          QYVToastHud::instance()->show(true, text("PostDetailViewController.DeletePostSuccess"),
+                                        self->view());
+          plat::DispatchQueue::main()->after(seconds(kCloseDelay), [weak] {
+            if (const auto page = weak.lock()) page->leftHeaderButtonClick();
+          });
+        }
+        endTiming(kTiming);
+      },
+      [weak, kTiming](const plat::Error& error) {
+        if (const auto self = weak.lock()) {
+          if (ForumPostProgress::postExistsWithError(error)) {
+            ForumComponentHelper::showForumError(error, self->view());
+          } else {
+            self->postGone("PostDetailViewController.PostDeletedTip");
+          }
+        }
+        endTiming(kTiming);
+      });
+}
+
+void PostDetailViewController::reportPost() {
+  if (!uiForumPostInfo_ || !ForumPostProgress::isNetworkAvaible(true)) return;
+  constexpr const char* kTiming = "论坛UI-举报帖子";
+  beginTiming(kTiming);
+  std::weak_ptr<PostDetailViewController> weak = plat::shared(this);
+  ForumServiceManager::currentManager()->postService()->reportPost(
+      uiForumPostInfo_->postInfo.uuid.value_or(""), "", kReportType, kReportReason,
+      [weak, kTiming](const ForumReportInfo&) {
+        endTiming(kTiming);
+        if (const auto self = weak.lock())
+          QYVToastHud::instance()->show(true, text("PostDetailViewController.CommitReportMessageSuccess"),
+                                        self->view());
+      },
+      [weak, kTiming](const plat::Error& error) {
+        endTiming(kTiming);
+        if (const auto self = weak.lock()) ForumComponentHelper::showForumError(error, self->view());
+      });
 }

@@ -7,9 +7,13 @@
 // the load-more control. Changes made on other pages arrive as notifications. The page hosts one
 // reply input for the post.
 //
-// The reply rows, the reply flow and the page's action sheet belong to other modules: they plug
-// in through `setExtensions`; without them section 3 has no rows and a reply goes nowhere.
-// Main thread only; the section and the first page are fetched together on a background queue.
+// A reply typed in the input shows at once as a sending entry first in the thread list; its
+// pictures go to the content service one by one and the thread is created, on a background queue,
+// each reply in its own task; the created thread then takes the entry's place (or is left for
+// paging while not every thread is loaded). A failed reply stays, marked, to be sent again or
+// removed. The action sheet plugs in through `setExtensions`, which can also replace the rows of
+// section 3 and the reply flow. Main thread only; the section and the first page are fetched
+// together on a background queue.
 
 #include <cstdint>
 #include <functional>
@@ -26,6 +30,7 @@
 #include "platform/ui/ViewController.h"
 #include "social/forum/common/ForumBaseCellHandler.h"
 #include "social/forum/common/UIForumPostInfo.h"
+#include "social/forum/common/UIForumSendingPostInfo.h"
 #include "social/forum/detail/PostPraiseListData.h"
 #include "social/forum/editor/PostCommentInputComponent.h"
 #include "social/forum/sdk/ForumSectionModels.h"
@@ -35,15 +40,15 @@ class PostDetailViewController;
 // What other modules add to the page.
 struct PostDetailExtensions {
   // The head of the handlers of section 3 (threads and sending entries), given the page and the
-  // section id at the time the chain is built.
+  // section id at the time the chain is built. Without it: the thread and sending-entry rows.
   std::function<std::shared_ptr<ForumBaseCellHandler>(const std::shared_ptr<PostDetailViewController>& page,
                                                       const std::string& sectionID)>
       threadHandlers;
-  // Sends a reply to the post typed in the page's input.
+  // Sends a reply to the post typed in the page's input, in place of the page's own flow.
   std::function<void(PostDetailViewController& page, const std::string& text, std::vector<plat::Image> images,
                      std::vector<std::uint64_t> atUids)>
       sendComment;
-  // Sends a failed entry of the thread list again.
+  // Sends a failed entry of the thread list again, in place of the page's own flow.
   std::function<void(PostDetailViewController& page, const plat::Value& entry)> resend;
   // The moderation and report sheet of the header's right button.
   std::function<void(PostDetailViewController& page)> openActionSheet;
@@ -81,6 +86,26 @@ class PostDetailViewController : public plat::ViewController,
   // Posted.
   static constexpr const char* kDeletePostSuccess = "deletePostSuccess";
   static constexpr const char* kThreadCreateOrDelete = "ThreadCreateOrDelete";
+  // The reply flow.
+  static constexpr const char* kOnlyImageKey = "ForumCommon.OnlyImagePost.Content";
+  static constexpr const char* kSendNoPostKey = "PostDetailViewController.ThreadSendFailue.NOPost";
+  static constexpr const char* kAddThreadForbiddenKey = "ForumComponent.AddThread.Forbide";
+  static constexpr const char* kGetTipKey = "ForumCommon.GetTip";
+  static constexpr const char* kUploadTiming = "论坛UI-内容服务-帖子详情-发送帖子图片";
+  static constexpr const char* kCreateTiming = "论坛UI-发起跟帖";
+  static constexpr const char* kImageType = "jpg";
+  // The header menu.
+  static constexpr const char* kFineKey = "PostDetailViewController.FinePost";
+  static constexpr const char* kUnFineKey = "PostDetailViewController.UnFinePost";
+  static constexpr const char* kTopKey = "PostDetailViewController.TopPost";
+  static constexpr const char* kUnTopKey = "PostDetailViewController.UnTopPost";
+  static constexpr const char* kDeleteKey = "PostDetailViewController.DeletePost";
+  static constexpr const char* kReplyKey = "PostDetailViewController.CreateThread";
+  static constexpr const char* kReportKey = "PostDetailViewController.ReportPost";
+  static constexpr const char* kCancelKey = "ForumCommon.Cancel";
+  static constexpr const char* kReportReason = "垃圾广告";
+  static constexpr std::uint32_t kReportType = 1;
+  static constexpr const char* kTopPostNotFound = "FORUM/TOPPOST_NOT_FOUND";
 
   enum Section : long { kOriginSection = 0, kContentSection = 1, kPraiseSection = 2, kThreadSection = 3 };
 
@@ -133,6 +158,43 @@ class PostDetailViewController : public plat::ViewController,
 
   void leftHeaderButtonClick();
   void rightHeaderButtonClick();
+
+  // --- the reply flow ---
+  using UploadSuccess = std::function<void(const std::string& idList, const plat::Value& addition)>;
+  using UploadFailure = std::function<void(const plat::Error& error)>;
+  // The reply entry of the header menu: the input for the post, or an alert when the section
+  // forbids replies.
+  void createThread();
+  // A new sending entry of the signed-in user with the latest pictures (pictureArray).
+  std::shared_ptr<UIForumSendingThreadInfo> createLocalSendingThread(const std::string& text);
+  // Puts the entry first in the thread list and reloads.
+  void shouldReloadTableViewSending(const std::shared_ptr<UIForumSendingThreadInfo>& entry);
+  // Uploads the pictures in order with one session of the signed-in user and stops at the first
+  // failure: success(ids joined by ",", the addition with "imageSize", or null without ids) or
+  // failure(error). Blocks: background queues only.
+  static void sendImages(const std::vector<plat::Image>& images, const UploadSuccess& success,
+                         const UploadFailure& failure);
+  // The thread to create for the post in that section: "TEXT", the ids, and the addition with
+  // "sectionId" written as JSON text.
+  static ForumThreadInfo newThreadInfo(const std::string& postId, const std::string& sectionId,
+                                       const std::string& text, const std::optional<std::string>& imageList,
+                                       plat::Value addition);
+  // Adds a created thread: appended, or only reloaded while more threads exist than are held;
+  // the count rises and "ThreadCreateOrDelete" is posted.
+  void shouldReloadTableView(const ForumThreadInfo& created);
+  void handleCommentResend(const plat::Value& object);
+  void handleCommentDeleteSendFailed(const plat::Value& object);
+
+  // --- the header menu (moderation and report) ---
+  // The entries the signed-in user gets for the post, in order (title keys).
+  std::vector<std::string> actionSheetEntries() const;
+  void finePost();
+  void unFinePost();
+  void topPost();
+  void unTopPost();
+  // The forbid alert, or the confirmation whose second button deletes the post.
+  void deletePost();
+  void reportPost();
 
   // --- PostCommentInputDelegate ---
   void sendComment(const std::string& text, std::vector<plat::Image> images,
@@ -189,6 +251,15 @@ class PostDetailViewController : public plat::ViewController,
   void onDeleteComment(const plat::Value& object);
   void onDeleteSendFailed(const plat::Value& object);
   void onCommentResend(const plat::Value& object);
+  // Uploads the entry's own pictures and creates its thread in a task on the background queue.
+  void sendEntry(const std::shared_ptr<UIForumSendingThreadInfo>& entry);
+  // The creation failed (on the main queue).
+  // One of top, untop, fine and unfine.
+  void changeFlag(const char* timing, bool top, bool on, const char* notification, const char* successKey);
+  void confirmedDeletePost();
+  // The post is gone: announced, the toast, and the page leaves after 1.0 s.
+  void postGone(const char* toastKey);
+  void threadNotCreated(const std::shared_ptr<UIForumSendingThreadInfo>& entry, const plat::Error& error);
 
   std::string postID_;
   ForumSectionInfo sectionInfo_;

@@ -51,7 +51,7 @@ class PostPagesTest : public PostListTest {
     CmtIrtEnvironment::selectEnvironment(CmtIrtEnvironment::kProduction);
     ForumEnvironment::setBaseAddressOfEnvironment(ForumEnvironment::kProduction, server.baseUrl() + "/v0.2/");
     ForumEnvironment::selectEnvironment(ForumEnvironment::kProduction);
-    for (const char* method : {"GET", "POST", "DELETE"})
+    for (const char* method : {"GET", "POST", "PUT", "DELETE"})
       server.route(method, ".*", [this](const LoopbackHttpRequest& request, LoopbackHttpResponse& response) {
         Answer answer;
         {
