@@ -84,3 +84,20 @@ class MicroblogSquareTest : public MicroblogTimelineTest {
   FakeContentService cs;
   std::shared_ptr<FakeAdService> ads = std::make_shared<FakeAdService>();
 };
+
+#include "platform/ui/ProgressHUD.h"
+
+// The label and details texts of every HUD under `view`.
+inline std::vector<std::string> hudTextsUnder(const plat::ViewPtr& view) {
+  std::vector<std::string> texts;
+  if (!view) return texts;
+  if (const auto hud = std::dynamic_pointer_cast<plat::ProgressHUD>(view)) {
+    if (!hud->labelText().empty()) texts.push_back(hud->labelText());
+    if (!hud->detailsLabelText().empty()) texts.push_back(hud->detailsLabelText());
+  }
+  for (const auto& sub : view->subviews()) {
+    const auto more = hudTextsUnder(sub);
+    texts.insert(texts.end(), more.begin(), more.end());
+  }
+  return texts;
+}
