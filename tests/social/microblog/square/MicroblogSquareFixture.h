@@ -30,6 +30,55 @@ class FakeAdService : public MeADProtocol {
   std::vector<Call> calls;
 };
 
+// The square's timelines and pinned items, kept for the test to answer.
+class FakeSquareTimeline : public MicroblogTimeLineService {
+ public:
+  struct Call {
+    std::string what;
+    bool force = false;
+    std::uint64_t maxid = 0;
+    Page success;
+    MicroblogFailure failure;
+  };
+  void getMicroBlogLatestListIsneedcount(bool, std::uint64_t, bool force, std::uint64_t, std::uint64_t,
+                                         Page success, MicroblogFailure failure) override {
+    calls.push_back({"latest", force, 0, std::move(success), std::move(failure)});
+  }
+  void getSquareMicroBlogList(std::uint64_t maxid, bool, std::uint64_t, std::uint64_t, std::uint64_t,
+                              Page success, MicroblogFailure failure) override {
+    calls.push_back({"older", false, maxid, std::move(success), std::move(failure)});
+  }
+  void getMicroBlogHotListWithOrgId(std::uint64_t, std::uint64_t,
+                                    MicroblogSuccess<std::vector<MicroblogHotInfo>> success,
+                                    MicroblogFailure) override {
+    hot.push_back(std::move(success));
+  }
+  std::vector<Call> calls;
+  std::vector<MicroblogSuccess<std::vector<MicroblogHotInfo>>> hot;
+};
+
+// The page configuration service: keeps the page and message calls.
+class FakePages : public MeMyPageItemsProtocol {
+ public:
+  void getMeMyPageItemsListWithPageName(const std::string& name, bool, PageSuccess success,
+                                        MeFailure failure) override {
+    pages.push_back({name, std::move(success), std::move(failure)});
+  }
+  void getMeMyPageListWithPageName(const std::string&, PagesSuccess, MeFailure) override {}
+  void getMeMyPageHeaderListFromCacheWithUid(std::uint64_t, bool, HeaderSuccess, MeFailure) override {}
+  void getMeMyPageHeaderListWithUid(std::uint64_t, DirectHeaderSuccess, MeFailure) override {}
+  void getAddittonMessageWithURL(const std::string& url, MessageSuccess success, MeFailure) override {
+    messages.emplace_back(url, std::move(success));
+  }
+  struct PageCall {
+    std::string name;
+    PageSuccess success;
+    MeFailure failure;
+  };
+  std::vector<PageCall> pages;
+  std::vector<std::pair<std::string, MessageSuccess>> messages;
+};
+
 class MicroblogSquareTest : public MicroblogTimelineTest {
  protected:
   MicroblogSquareTest() {
