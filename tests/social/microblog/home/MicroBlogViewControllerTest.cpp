@@ -14,9 +14,11 @@
 #include "social/microblog/common/MicroblogMenuListStoreManager.h"
 #include "social/microblog/home/MicroBlogViewController.h"
 #include "social/microblog/messagebox/MicroblogMessageBoxService.h"
+#include "social/microblog/service/MicroblogUserProtocol.h"
 #include "social/microblog/square/MicroblogHotListViewController.h"
 #include "social/microblog/square/MicroblogPublicViewController.h"
 #include "social/microblog/square/MicroblogSquareFixture.h"
+#include "social/microblog/timeline/MicroblogCircleViewController.h"
 
 namespace {
 
@@ -37,6 +39,36 @@ MeCategoryItemList menuPage(std::vector<MeMypageItemInfo> items) {
   page.categoryArray.push_back(MeCategoryInfo{"menu", std::move(items)});
   return page;
 }
+
+// The circle list: keeps its calls for the test to answer.
+class FakeCircles : public MicroblogUserProtocol {
+ public:
+  void getUserPageInfo(std::uint64_t, std::uint64_t, std::uint64_t,
+                       MicroblogSuccess<MicroblogUserCounterInfo>, MicroblogFailure) override {}
+  void getImageSessionWithOrgId(std::uint64_t, std::uint64_t, MicroblogSuccess<MicroblogImageSession>,
+                                MicroblogFailure) override {}
+  std::optional<MicroblogImageSession> getImageSessionSyncWithOrgId(std::uint64_t, std::uint64_t,
+                                                                    plat::Error*) override {
+    return std::nullopt;
+  }
+  void getUserCircleListWithHostNew(const std::string& host, bool, std::int64_t offset, std::int64_t limit,
+                                    const std::optional<std::string>& direction,
+                                    MicroblogSuccess<MicroblogServiceInfoList> success,
+                                    MicroblogFailure) override {
+    EXPECT_EQ(host, "http://127.0.0.1:1/circles");
+    EXPECT_EQ(offset, 0);
+    EXPECT_EQ(limit, 100);
+    EXPECT_EQ(direction, std::optional<std::string>("DESC"));
+    answers.push_back(std::move(success));
+  }
+  std::optional<MicroblogServiceInfoList> getUserCircleListWithHostSync(const std::string&, bool,
+                                                                        std::int64_t, std::int64_t,
+                                                                        const std::optional<std::string>&,
+                                                                        plat::Error*) override {
+    return std::nullopt;
+  }
+  std::vector<MicroblogSuccess<MicroblogServiceInfoList>> answers;
+};
 
 class MicroBlogHomeTest : public MicroblogSquareTest {
  protected:
@@ -272,6 +304,40 @@ TEST_F(MicroBlogHomeTest, AnHourAfterTheLastMenuTheMenuIsAskedAgain) {
   time.advance(3600s);
   home->viewDidAppear(false);
   EXPECT_EQ(pages->pages.size(), asked + 1);
+}
+
+TEST_F(MicroBlogHomeTest, ARememberedCircleWaitsForTheCircles) {
+  signInWithToken(7);
+  const auto circles = std::make_shared<FakeCircles>();
+  MicroblogServiceManager::currentManager()->setUserService(circles);
+  auto values = MicroBlogComponentSettings::current();
+  values.PROPERTY_USER_CIRCLE_HOST = "http://127.0.0.1:1/circles";
+  MicroBlogComponentSettings::set(values);
+  plat::AtomicFile::write(
+      MicroblogCircleListStoreManager::getLastTimeLineFilePath(),
+      Value::dictionary({{"title", Value::dictionary({{"id", "c-2"}, {"name", "Runners"}, {"type", "2"}})}})
+          .toPropertyList());
+  Menu::saveMenuList(
+      std::vector<MeMypageItemInfo>{entry("S", Menu::kPublicAddress), entry("F", Menu::kMyFollowAddress)});
+  open();
+  ASSERT_EQ(circles->answers.size(), 1u);
+  menuCall().success(menuPage({entry("S", Menu::kPublicAddress), entry("F", Menu::kMyFollowAddress)}), true);
+  EXPECT_FALSE(home->selectedKey());  // waiting for the circles
+  EXPECT_EQ(embedded(), "");
+
+  MicroblogServiceInfoList list;
+  MicroblogServiceInfo one, two;
+  one.serviceUUid = "c-1";
+  one.serviceName = "Readers";
+  one.serviceType = "2";
+  two.serviceUUid = "c-2";
+  two.serviceName = "Runners";
+  two.serviceType = "2";
+  list.items = {one, two};
+  circles->answers[0](list);
+  EXPECT_EQ(embedded(), "c-2");
+  EXPECT_TRUE(std::dynamic_pointer_cast<MicroblogCircleViewController>(home->pageControllerDic().at("c-2")));
+  EXPECT_EQ(home->titleButton()->titleForState(plat::kStateNormal), "Runners");
 }
 
 }  // namespace

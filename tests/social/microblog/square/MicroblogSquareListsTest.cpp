@@ -146,6 +146,7 @@ TEST_F(MicroblogSquareListsTest, HandPickedShowsTheCachedPageThenRefreshesAndPag
   EXPECT_EQ(last().param("$offset"), "37");
   EXPECT_EQ(last().param("$limit"), "20");
   EXPECT_EQ(last().param("orgId"), "3");
+  ASSERT_TRUE(postsBecome(*list, 74));
 
   // A new post of the user never goes into the hand-picked list.
   auto mine = draft("9.0");
@@ -153,7 +154,7 @@ TEST_F(MicroblogSquareListsTest, HandPickedShowsTheCachedPageThenRefreshesAndPag
   mine->vOrgId = 9;
   plat::NotificationCenter::defaultCenter()->post(mb_notification::kAddNewMicroBlog, plat::Value(mine));
   plat::RunLoop::runUntilIdle();
-  EXPECT_EQ(list->microBlogs()->size(), 37u);
+  EXPECT_EQ(list->microBlogs()->size(), 74u);
   EXPECT_FALSE(list->isNeedToHandleAddOrForwardForDraftMircoblog(mine));
 }
 

@@ -251,4 +251,31 @@ TEST_F(MicroblogSquarePageTest, AGuestMustSignInForAnEntryThatNeedsIt) {
   EXPECT_NE(componentRecord().pages[0].find("web.test%2F2"), std::string::npos) << componentRecord().pages[0];
 }
 
+TEST_F(MicroblogSquarePageTest, AnAdOpensItsPageOrItsWebAddressAndAnUnknownPageIsToldSo) {
+  settings(false);
+  open();
+  MicroblogADItemInfo blank;
+  blank.cmpAddress = "  ";
+  square_->clickForAdItemView(blank);
+  EXPECT_TRUE(hudTextsUnder(square_->view()).empty());
+
+  MicroblogADItemInfo unknown;
+  unknown.cmpAddress = "cmp://nobody.here/page";
+  unknown.webAddress = "https://ads.test/fallback";
+  square_->clickForAdItemView(unknown);
+  EXPECT_EQ(hudTextsUnder(square_->view()),
+            (std::vector<std::string>{
+                MicroBlogComponentHelper::localizedString(MicroblogPublicViewController::kCmpFailKey)}));
+
+  MicroblogADItemInfo web;
+  web.webAddress = "https://ads.test/w";
+  square_->clickForAdItemView(web);
+  ASSERT_TRUE(support::runMainUntil([&] {
+    std::lock_guard lock(componentRecord().mutex);
+    return !componentRecord().pages.empty();
+  }));
+  std::lock_guard lock(componentRecord().mutex);
+  EXPECT_NE(componentRecord().pages[0].find("ads.test"), std::string::npos) << componentRecord().pages[0];
+}
+
 }  // namespace
