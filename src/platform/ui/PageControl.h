@@ -1,7 +1,8 @@
 #pragma once
 // Page dots. A tap on the right half of the bounds moves to the next page, on the left half to
 // the previous one, and sends ValueChanged when the page changed. Hidden for a single page when
-// asked to be.
+// asked to be. With deferred display a tap changes currentPage at once but the dots keep showing
+// the old page until updateCurrentPageDisplay().
 
 #include "platform/ui/Control.h"
 
@@ -23,7 +24,16 @@ class PageControl : public Control {
   const std::optional<Color>& currentPageIndicatorTintColor() const { return currentTint_; }
   void setCurrentPageIndicatorTintColor(std::optional<Color> c) { currentTint_ = std::move(c); }
 
-  // 7 points a dot and 9 between.
+  // Points between two dots, 9 unless set.
+  double pageSpacing() const { return spacing_; }
+  void setPageSpacing(double spacing) { spacing_ = spacing < 0 ? 0 : spacing; }
+  bool defersCurrentPageDisplay() const { return defers_; }
+  void setDefersCurrentPageDisplay(bool on) { defers_ = on; }
+  // The page the dots show.
+  long displayedPage() const { return displayed_; }
+  void updateCurrentPageDisplay() { displayed_ = current_; }
+
+  // 7 points a dot and pageSpacing() between.
   Size sizeForNumberOfPages(long pages) const;
   Size sizeThatFits(Size) const override { return sizeForNumberOfPages(pages_); }
   std::string displayText() const override;
@@ -35,6 +45,9 @@ class PageControl : public Control {
   void updateHidden();
   long pages_ = 0;
   long current_ = 0;
+  long displayed_ = 0;
+  double spacing_ = 9;
+  bool defers_ = false;
   bool hidesForSinglePage_ = false;
   std::optional<Color> tint_;
   std::optional<Color> currentTint_;
