@@ -39,14 +39,14 @@ std::atomic<std::uint64_t> virtualOrgId{0};
 
 using Menu = MicroblogMenuListStoreManager;
 
-const MeMypageItemInfo* menuEntry(const MicroblogTimelineKey& key) {
+const MeMypageItemInfo* menuEntry(const MicroblogDropDownKey& key) {
   return std::get_if<MeMypageItemInfo>(&key);
 }
-const MicroblogServiceInfo* circleOf(const MicroblogTimelineKey& key) {
+const MicroblogServiceInfo* circleOf(const MicroblogDropDownKey& key) {
   return std::get_if<MicroblogServiceInfo>(&key);
 }
 
-std::string keyOf(const MicroblogTimelineKey& key) {
+std::string keyOf(const MicroblogDropDownKey& key) {
   if (const auto* entry = menuEntry(key)) return entry->adressString;
   return circleOf(key)->serviceUUid;
 }
@@ -179,7 +179,7 @@ void MicroBlogViewController::initNavgationHeader() {
   }
   setEditButtonEnable(optionRight_);
   if (isScoped()) {
-    const MicroblogTimelineKey square = Menu::publicMicroblogMenu();
+    const MicroblogDropDownKey square = Menu::publicMicroblogMenu();
     if (const auto page = pageControllerWithKey(square, true)) view()->addSubview(page->view());
     selectedKey_ = square;
   } else {
@@ -248,7 +248,8 @@ void MicroBlogViewController::refreshDropView() {
   }
   if (titleView_) navigationItem().setTitleView(titleView_);
   setTitle("");
-  if (selectView_) selectView_->reloadWithMenu(entries, rings, {view()->bounds().size.width / 2 - 60, 0});
+  if (selectView_)
+    selectView_->setContentOriginPoint({view()->bounds().size.width / 2 - 60, 0}, entries, rings);
   getSelectedPageFromCache();
 }
 
@@ -313,7 +314,7 @@ void MicroBlogViewController::showTitle(const std::string& name) {
 
 // ---- switching
 
-void MicroBlogViewController::switchPageWithKey(const MicroblogTimelineKey& key) {
+void MicroBlogViewController::switchPageWithKey(const MicroblogDropDownKey& key) {
   if (const auto* entry = menuEntry(key)) {
     if (entry->adressString == Menu::kVirtualOrgSelectAddress) {
       if (const auto container = KQPWendel::instance())
@@ -355,7 +356,7 @@ void MicroBlogViewController::switchPageWithKey(const MicroblogTimelineKey& key)
   selectedKey_ = key;
 }
 
-plat::ViewControllerPtr MicroBlogViewController::pageControllerWithKey(const MicroblogTimelineKey& key,
+plat::ViewControllerPtr MicroBlogViewController::pageControllerWithKey(const MicroblogDropDownKey& key,
                                                                        bool autoInstance) {
   const std::string name = keyOf(key);
   if (const auto it = pageControllerDic_.find(name); it != pageControllerDic_.end()) return it->second;
@@ -389,10 +390,10 @@ void MicroBlogViewController::onDropDown() {
   if (!selectView_) {
     const double screenHeight = plat::Screen::main().bounds().size.height;
     const double bottom = hidesBottomBarWhenPushed() ? 0 : 49;
-    selectView_ = std::make_shared<MicroblogDropDownSelectView>(
+    selectView_ = MicroblogDropDownSelectView::initWithFrame(
         plat::Rect{0, 64, view()->bounds().size.width, screenHeight - 64 - bottom});
     selectView_->setDelegate(weakSelf());
-    selectView_->reloadWithMenu(menu(), circles(), {view()->bounds().size.width / 2 - 60, 0});
+    selectView_->setContentOriginPoint({view()->bounds().size.width / 2 - 60, 0}, menu(), circles());
   }
   if (selectView_->superview()) {
     if (selectTipView_) selectTipView_->setImage(MicroBlogComponentHelper::imageNamed(kArrowDown));

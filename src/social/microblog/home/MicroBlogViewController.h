@@ -20,7 +20,7 @@
 #include "platform/ui/ImageView.h"
 #include "social/microblog/common/MicroblogBadgeView.h"
 #include "social/microblog/common/MicroblogBaseViewController.h"
-#include "social/microblog/home/MicroblogDropDownSelectView.h"
+#include "social/microblog/publish/MicroblogDropDownSelectView.h"
 
 // The current virtual organisation's id, looked up off the main thread and read by the
 // organisation switch.
@@ -57,12 +57,12 @@ class MicroBlogViewController : public MicroblogBaseViewController,
   void initNavgationHeader() override;
 
   // MicroblogDropDownSelectViewDelegate
-  void switchPageWithKey(const MicroblogTimelineKey& key) override;
+  void switchPageWithKey(const MicroblogDropDownKey& key) override;
   void onRemoveFromeSuperView() override;
   // KQPItemOnClickListener: the tab tapped again refreshes the shown timeline.
   void itemOnClick(bool selected) override;
 
-  plat::ViewControllerPtr pageControllerWithKey(const MicroblogTimelineKey& key, bool autoInstance);
+  plat::ViewControllerPtr pageControllerWithKey(const MicroblogDropDownKey& key, bool autoInstance);
   void onDropDown();
   void editWeibo();
   void gotoMessageBox();
@@ -77,7 +77,7 @@ class MicroBlogViewController : public MicroblogBaseViewController,
   void handleSelectOrgResult(const plat::Value& object);
   void handleEditTypeChange(const plat::Value& object);
 
-  const std::optional<MicroblogTimelineKey>& selectedKey() const { return selectedKey_; }
+  const std::optional<MicroblogDropDownKey>& selectedKey() const { return selectedKey_; }
   const std::optional<std::vector<MeMypageItemInfo>>& menuArray() const { return menuArray_; }
   const std::optional<std::vector<MicroblogServiceInfo>>& circleArray() const { return circleArray_; }
   const std::shared_ptr<plat::Button>& titleButton() const { return titleButton_; }
@@ -114,7 +114,7 @@ class MicroBlogViewController : public MicroblogBaseViewController,
   std::shared_ptr<plat::View> titleView_;
   std::shared_ptr<plat::Button> titleButton_;
   std::shared_ptr<plat::ImageView> selectTipView_;
-  std::optional<MicroblogTimelineKey> selectedKey_;
+  std::optional<MicroblogDropDownKey> selectedKey_;
   std::optional<std::vector<MeMypageItemInfo>> menuArray_;
   std::optional<std::vector<MicroblogServiceInfo>> circleArray_;
   std::string orgName_;

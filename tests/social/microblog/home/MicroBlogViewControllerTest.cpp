@@ -121,7 +121,7 @@ TEST_F(MicroBlogHomeTest, AOneEntryMenuGivesAPlainTitleAndEmbedsTheSquare) {
   EXPECT_EQ(home->title(), "Square");
   EXPECT_EQ(embedded(), Menu::kPublicAddress);
   EXPECT_TRUE(std::dynamic_pointer_cast<MicroblogPublicViewController>(
-      home->pageControllerWithKey(MicroblogTimelineKey(entry("", Menu::kPublicAddress)), false)));
+      home->pageControllerWithKey(MicroblogDropDownKey(entry("", Menu::kPublicAddress)), false)));
 }
 
 TEST_F(MicroBlogHomeTest, AnAllForeignMenuIsStoredEmptyAndCountsAsNoneAtTheNextStart) {
@@ -209,8 +209,8 @@ TEST_F(MicroBlogHomeTest, TheDropDownLeavesTheTabBarAndTogglesTheArrow) {
   EXPECT_EQ(home->selectView()->frame(),
             (plat::Rect{0, 64, home->view()->bounds().size.width, 667 - 64 - 49}));
   EXPECT_EQ(home->selectTipView()->image().name(), MicroBlogViewController::kArrowUp);
-  ASSERT_EQ(home->selectView()->rows().size(), 2u);
-  ASSERT_TRUE(ui.tap(home->selectView()->rows()[1]));
+  ASSERT_EQ(home->selectView()->tableView()->numberOfRows(0), 2);
+  ASSERT_TRUE(ui.selectRow(home->selectView()->tableView(), 0, 1));
   EXPECT_FALSE(home->selectView()->superview());
   EXPECT_EQ(home->selectTipView()->image().name(), MicroBlogViewController::kArrowDown);
   EXPECT_EQ(embedded(), Menu::kMyFollowAddress);
