@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -35,9 +36,10 @@ class SectionInfoTest : public PostPagesTest {
     CSEnvironment::setConfiguredURLs(allURLsAt(cs.baseUrl() + "/"));
     CSEnvironment::setServiceEnvironment(2);
     server.route("PUT", ".*", [this](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
-      std::lock_guard lock(putMutex_);
+      std::unique_lock lock(putMutex_);
       Answer answer = puts_.empty() ? Answer{} : puts_.front();
       if (puts_.size() > 1) puts_.erase(puts_.begin());
+      if (answer.gated) putChanged_.wait_for(lock, std::chrono::seconds(5), [&] { return putGateOpen_; });
       response.status = answer.status;
       response.body = answer.body;
       response.contentType = "application/json";
@@ -47,6 +49,7 @@ class SectionInfoTest : public PostPagesTest {
                .toJSON());
   }
   void TearDown() override {
+    openEdits();
     PostPagesTest::TearDown();
     plat::RandomSource::reset();
     plat::AssetsLibrary::reset();
@@ -58,6 +61,18 @@ class SectionInfoTest : public PostPagesTest {
   void answerEdits(std::vector<Answer> answers) {
     std::lock_guard lock(putMutex_);
     puts_ = std::move(answers);
+  }
+  // Gated edit answers wait until the edits are opened (bounded).
+  void holdEdits() {
+    std::lock_guard lock(putMutex_);
+    putGateOpen_ = false;
+  }
+  void openEdits() {
+    {
+      std::lock_guard lock(putMutex_);
+      putGateOpen_ = true;
+    }
+    putChanged_.notify_all();
   }
   std::vector<LoopbackHttpRequest> edits() const {
     std::vector<LoopbackHttpRequest> out;
@@ -131,5 +146,7 @@ class SectionInfoTest : public PostPagesTest {
 
  private:
   std::mutex putMutex_;
+  std::condition_variable putChanged_;
+  bool putGateOpen_ = true;
   std::vector<Answer> puts_;
 };
