@@ -92,6 +92,19 @@ void ChangeIntroViewController::initContentView() {
   introTextView_->becomeFirstResponder();
 }
 
+void ChangeIntroViewController::viewDidAppear(bool animated) {
+  plat::ViewController::viewDidAppear(animated);
+  // A view outside the window cannot take the keyboard at load: it goes up on first showing.
+  if (!keyboardShown_ && !introTextView_->isFirstResponder()) introTextView_->becomeFirstResponder();
+  keyboardShown_ = true;
+}
+
+bool ChangeIntroViewController::shouldReceiveTouch(plat::GestureRecognizer&, const plat::Touch& touch) {
+  for (auto view = touch.view(); view; view = view->superview())
+    if (view == commitButton_) return false;
+  return true;
+}
+
 void ChangeIntroViewController::tapOnScrollView() {
   hideKeyboard();
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TextView.h"
+#include "platform/ui/Touch.h"
 #include "platform/ui/ViewController.h"
 #include "social/forum/sdk/ForumSectionModels.h"
 
@@ -49,6 +50,9 @@ class ChangeIntroViewController : public plat::ViewController,
   void leftHeaderButtonClick();
   void onclickcommitButton(plat::Control& sender);
   void textViewDidChange(plat::TextView& textView) override;
+  // The keyboard tap leaves taps on the commit button to the button.
+  bool shouldReceiveTouch(plat::GestureRecognizer& recognizer, const plat::Touch& touch) override;
+  void viewDidAppear(bool animated) override;
   void tapOnScrollView();
   void hideKeyboard();
 
@@ -63,4 +67,5 @@ class ChangeIntroViewController : public plat::ViewController,
   std::shared_ptr<plat::TextView> introTextView_;
   std::shared_ptr<plat::Button> commitButton_;
   std::string textValue_;
+  bool keyboardShown_ = false;
 };
