@@ -173,7 +173,10 @@ bool SectionCreateScrollView::shouldReceiveTouch(plat::GestureRecognizer&, const
   }
   const plat::ViewPtr name = nameView_->nameTextField();
   const plat::ViewPtr intro = introView_->introTextView();
-  const bool editing = touchArea_ && (touchArea_ == name || touchArea_ == intro);
+  // A tap on an input goes to the input alone and may never reach this filter, so an input
+  // holding the keyboard counts as the last touched.
+  const bool editing = (touchArea_ && (touchArea_ == name || touchArea_ == intro)) ||
+                       name->isFirstResponder() || intro->isFirstResponder();
   if (editing) hideKeyboard();
   touchArea_ = touched;
   return editing;
