@@ -4,6 +4,7 @@
 
 #include "social/forum/sectioncreate/SectionCategoryCell.h"
 #include "social/forum/sectioncreate/SectionCreateCategoryView.h"
+#include "social/forum/sectioncreate/SectionCreateViewController.h"
 #include "social/forum/sectioninfo/SectionInfoFixture.h"
 #include "support/ShippedTexts.h"
 
@@ -144,9 +145,17 @@ TEST_F(SectionCreateCategoryViewTest, RowLabelsAreIndentedByLevelUpToTheFourth) 
   EXPECT_EQ(cell->markImageView()->frame(), (plat::Rect{kWidth - 50, 10, 20, 20}));
 }
 
-TEST(SectionCreateShippedTexts, EveryKeyTheCategoryBlockReadsHasATextInEachLanguage) {
-  campus::test::expectShippedTexts("ForumComponentBundle.bundle",
-                                   {View::kGetListFailureKey, "SectionCreateScrollView.CatogoryTitle"}, {});
+TEST(SectionCreateShippedTexts, EveryKeyTheCreationPageReadsHasATextInEachLanguage) {
+  using P = SectionCreateViewController;
+  campus::test::expectShippedTexts(
+      "ForumComponentBundle.bundle",
+      {View::kGetListFailureKey, SectionCreateScrollView::kNameTitleKey,
+       SectionCreateScrollView::kCategoryTitleKey, SectionCreateScrollView::kTagsTitleKey,
+       SectionCreateScrollView::kIntroTitleKey, SectionCreateAvatarView::kTipKey,
+       SectionCreateNameView::kIllegalKey, SectionCreateIntroView::kTipKey, P::kTitleKey, P::kCommitTitleKey,
+       P::kIllegalKey, P::kNameLengthKey, P::kIntroLengthKey, P::kNameEmptyKey, P::kUploadFailedKey,
+       P::kInUseKey, P::kAwaitingKey, P::kOtherStatusKey},
+      {{P::kNameLengthKey, {"%d"}}, {P::kIntroLengthKey, {"%d"}}});
 }
 
 }  // namespace
