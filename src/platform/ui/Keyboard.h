@@ -40,6 +40,10 @@ class Keyboard {
   double height() const { return height_; }
   void setHeight(double height) { height_ = height; }
   bool isVisible() const { return visible_; }
+  // The primary language of the input mode in use: "en-US" until set; "zh-Hans" and "zh-Hant"
+  // are the Chinese keyboards, whose pinyin or zhuyin is composed as marked text first.
+  const std::string& primaryLanguage() const { return primaryLanguage_; }
+  void setPrimaryLanguage(std::string language) { primaryLanguage_ = std::move(language); }
   // Where the keyboard is: at the bottom of the screen when visible, just below it otherwise.
   Rect frame() const;
 
@@ -54,6 +58,7 @@ class Keyboard {
 
   double height_ = kDefaultHeight;
   bool visible_ = false;
+  std::string primaryLanguage_ = "en-US";
 };
 
 }  // namespace plat

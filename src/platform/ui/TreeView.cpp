@@ -64,15 +64,25 @@ void TreeView::appendChildren(TreeViewDataSource& source, const TreeItem& parent
   }
 }
 
+void TreeView::collectItems(TreeViewDataSource& source, const TreeItem& parent,
+                            std::set<const Object*>& held) {
+  const long count = source.numberOfChildrenOfItem(*this, parent);
+  for (long i = 0; i < count; ++i) {
+    const auto child = source.childOfItem(*this, i, parent);
+    // Each item is walked once, so a cycle in the data ends.
+    if (child && held.insert(child.get()).second) collectItems(source, child, held);
+  }
+}
+
 void TreeView::rebuild() {
   rows_.clear();
   if (const auto source = dataSource_.lock()) appendChildren(*source, nullptr, 0);
-  // Expansion is forgotten for items the data no longer holds.
-  std::set<const Object*> shown;
-  for (const auto& row : rows_)
-    if (row.item) shown.insert(row.item.get());
+  // Expansion is forgotten for items the data no longer holds. Items hidden under a collapsed
+  // parent keep theirs, so opening the parent again shows them as they were.
+  std::set<const Object*> held;
+  if (const auto source = dataSource_.lock()) collectItems(*source, nullptr, held);
   std::erase_if(expandedItems_, [&](const TreeItem& item) {
-    if (shown.count(item.get())) return false;
+    if (held.count(item.get())) return false;
     expanded_.erase(item.get());
     return true;
   });

@@ -7,7 +7,8 @@
 // row is expanded only when shouldExpandRowForItem answers true (didExpandRowForItem); then
 // didSelectRowForItem. expandRowForItem and collapseRowForItem in code report nothing. Rows are
 // laid out again from the data source on reloadData and on every expansion or collapse; an item
-// keeps its expansion across reloads while the data source still hands out the same object.
+// keeps its expansion across reloads while the data source still hands out the same object,
+// also while a collapsed parent hides it.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -95,6 +96,7 @@ class TreeView : public View {
   };
   void rebuild();
   void appendChildren(TreeViewDataSource& source, const TreeItem& parent, long level);
+  void collectItems(TreeViewDataSource& source, const TreeItem& parent, std::set<const Object*>& held);
   void tapRow(long row);
 
   std::shared_ptr<TableView> table_;

@@ -114,3 +114,25 @@ TEST_F(TreeViewTest, ExpansionLastsWhileTheDataKeepsTheItem) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TreeViewTest, ACollapsedParentKeepsTheExpansionOfTheRowsItHides) {
+  ASSERT_TRUE(tap(0));  // a
+  ASSERT_TRUE(tap(1));  // a1
+  EXPECT_EQ(rows(), (std::vector<std::string>{"a@0", "a1@1", "a1x@2", "a2@1", "b@0"}));
+  ASSERT_TRUE(tap(0));  // a closes over a1, a1x and a2
+  EXPECT_EQ(rows(), (std::vector<std::string>{"a@0", "b@0"}));
+  ASSERT_TRUE(tap(0));  // and opens with a1 still open
+  EXPECT_EQ(rows(), (std::vector<std::string>{"a@0", "a1@1", "a1x@2", "a2@1", "b@0"}));
+
+  // An item the data no longer holds forgets its expansion.
+  const auto a1 = tree->roots[0]->children[0];
+  tree->roots[0]->children.erase(tree->roots[0]->children.begin());
+  view->reloadData();
+  tree->roots[0]->children.insert(tree->roots[0]->children.begin(), a1);
+  view->reloadData();
+  EXPECT_EQ(rows(), (std::vector<std::string>{"a@0", "a1@1", "a2@1", "b@0"}));
+}
+
+}  // namespace

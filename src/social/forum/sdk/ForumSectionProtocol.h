@@ -32,8 +32,9 @@ class ForumSectionProtocol {
 
   virtual ~ForumSectionProtocol() = default;
 
-  // Creation and editing send seven fields of the section: image id, name, introduction, tag
-  // list (names joined by ","), category, addition and "chk".
+  // Creation sends seven fields of the section: image id, name, introduction, tag list (names
+  // joined by ","), category, addition and "chk" (unset texts as null). Editing sends the same
+  // fields but only those set, so what the edit leaves unset stays as the server has it.
   virtual void createSection(const ForumSectionInfo& section, Section success, forum::Failure failure) = 0;
   virtual std::optional<ForumSectionInfo> createSectionSync(const ForumSectionInfo& section,
                                                             plat::Error* error) = 0;

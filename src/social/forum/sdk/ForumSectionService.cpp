@@ -68,9 +68,13 @@ std::optional<ForumSectionInfo> ForumSectionService::createSectionSync(const For
 
 void ForumSectionService::editSectionInfo(const std::string& sectionId, const ForumSectionInfo& section,
                                           Section success, forum::Failure failure) {
+  // An edit changes only what it sets: a key sent as null could clear the section's name or
+  // introduction on the server.
+  plat::Value body = createSectionBody(section).JSONDictionary();
+  for (const auto& key : body.keys())
+    if (body[key].isNull()) body.erase(key);
   sendAsync(Verb::Put, {kEditKey, "forums/${id}", plat::Value::dictionary({{"id", sectionId}}), {"id"}},
-            createSectionBody(section).JSONDictionary(), one<ForumSectionInfo>(std::move(success), failure),
-            failure);
+            std::move(body), one<ForumSectionInfo>(std::move(success), failure), failure);
 }
 
 void ForumSectionService::getSectionInfo(const std::string& sectionId, Section success,

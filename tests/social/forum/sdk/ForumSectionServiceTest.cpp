@@ -100,7 +100,7 @@ TEST_F(ForumSectionServiceTest, EveryOperationSendsItsRequestLine) {
   EXPECT_EQ(lastLine(), "GET forums/s1");
 }
 
-TEST_F(ForumSectionServiceTest, EditingSendsExactlyTheSevenFieldsAndTheSearchItsTwoTexts) {
+TEST_F(ForumSectionServiceTest, EditingSendsTheSetFieldsOfTheSevenAndTheSearchItsTwoTexts) {
   ForumSectionInfo section;
   section.uuid = "s1";
   section.fid = 77;
@@ -117,7 +117,14 @@ TEST_F(ForumSectionServiceTest, EditingSendsExactlyTheSevenFieldsAndTheSearchIts
   ASSERT_TRUE(edited.wait());
   EXPECT_EQ(lastLine(), "PUT forums/s1");
   EXPECT_EQ(lastBody(), plat::Value::fromJSON(R"({"image_id": "img", "name": "Chess", "intro": "Openings",
-      "tag_list": "a,b", "category": "c9", "addition": null, "chk": 1})"));
+      "tag_list": "a,b", "category": "c9", "chk": 1})"));
+
+  // Only what the edit sets goes out: an unset name must not clear the section's.
+  ForumSectionInfo avatarOnly;
+  avatarOnly.imageID = "img2";
+  sections().editSectionInfo("s1", avatarOnly, edited.success(), edited.failure());
+  ASSERT_TRUE(edited.wait(2));
+  EXPECT_EQ(lastBody(), plat::Value::fromJSON(R"({"image_id": "img2", "chk": 0})"));
 
   Outcome<Sections> found;
   sections().searchSectionList("", "abc", 0, 20, false, found.success(), found.failure());
