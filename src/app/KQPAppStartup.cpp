@@ -31,6 +31,8 @@
 #include "social/forum/post/ForumPostScreens.h"
 #include "social/forum/reply/PostReplyViewController.h"
 #include "social/forum/section/SectionHomePageViewController.h"
+#include "social/forum/sectioncreate/SectionCreateScreens.h"
+#include "social/forum/sectioninfo/SectionInfoScreens.h"
 #include "social/forum/sections/ForumSectionsScreens.h"
 #include "social/forum/sectionsearch/ForumSectionSearchScreens.h"
 #include "social/forum/timeline/ForumTimelineScreens.h"
@@ -94,6 +96,9 @@ void KQPAppStartup::registerClasses() {
   PostReplyViewController::registerScreens();
   // ... the section lists: hot sections, the section list page and its menu, my sections.
   ForumSectionsScreens::registerScreens();
+  // ... the section information page with its editors, and section creation.
+  SectionInfoScreens::registerScreens();
+  SectionCreateScreens::registerScreens();
   // ... section search with its result pages, and the member list (also the mention picker).
   ForumSectionSearchScreens::registerScreens();
   // ... and the message box.
