@@ -20,7 +20,8 @@ std::string countOr(std::uint64_t count, const char* nameKey) {
 
 bool forwardShown() {
   const auto right = OPTIONRIGH();
-  return !MicroBlogComponentSettings::current().PROPERTY_MICROBLOG_RETWEET_FUNCTION_HIDE && (right == 1 || right == 3);
+  return !MicroBlogComponentSettings::current().PROPERTY_MICROBLOG_RETWEET_FUNCTION_HIDE &&
+         (right == 1 || right == 3);
 }
 
 }  // namespace
@@ -30,8 +31,8 @@ MicroblogDetailBottomView::MicroblogDetailBottomView(plat::Rect frame) : plat::V
   initSubView();
 }
 
-std::shared_ptr<plat::Button> MicroblogDetailBottomView::makeButton(const char* iconName, double gap,
-                                                                    void (MicroblogDetailBottomView::*tap)()) {
+std::shared_ptr<plat::Button> MicroblogDetailBottomView::makeButton(
+    const char* iconName, double gap, void (MicroblogDetailBottomView::*tap)()) {
   auto button = std::make_shared<plat::Button>();
   const auto grey = mb_detail::color("color_4", plat::Color::grayColor());
   button->setTitleColor(grey, plat::kStateNormal);
@@ -88,9 +89,9 @@ void MicroblogDetailBottomView::drawBottomView(const std::shared_ptr<UIMicroblog
   // One slot per button shown: a forward slot only when the forward button shows.
   const int slots = 2 + (withForward ? 1 : 0) + (favoriteHidden ? 0 : 1);
   const double w = width / slots - 0.5;
-  for (const auto& view : std::initializer_list<plat::ViewPtr>{favoriteButton_, forwardButton_, commentButton_,
-                                                                praiseButton_, seperateLine_Favorite_,
-                                                                seperateLine_Forward_, seperateLine_Comment_})
+  for (const auto& view : std::initializer_list<plat::ViewPtr>{
+           favoriteButton_, forwardButton_, commentButton_, praiseButton_, seperateLine_Favorite_,
+           seperateLine_Forward_, seperateLine_Comment_})
     view->setFrame({});
   const auto place = [&](const std::shared_ptr<plat::Button>& button, double x,
                          const std::shared_ptr<plat::ImageView>& separator) {
@@ -103,7 +104,8 @@ void MicroblogDetailBottomView::drawBottomView(const std::shared_ptr<UIMicroblog
     favoriteButton_->setTitle("");
   } else {
     x = place(favoriteButton_, 0, seperateLine_Favorite_);
-    favoriteButton_->setTitle(countOr(post->microblogFavorite ? post->microblogFavorite->favoriteNum : 0, kCollectKey));
+    favoriteButton_->setTitle(
+        countOr(post->microblogFavorite ? post->microblogFavorite->favoriteNum : 0, kCollectKey));
   }
   if (withForward) {
     x = place(forwardButton_, x, seperateLine_Forward_);
@@ -128,8 +130,9 @@ void MicroblogDetailBottomView::changeFavoriteImage(bool favorited, std::uint64_
 void MicroblogDetailBottomView::changePraiseImage(bool praised, double praiseNum) {
   isPraise_ = praised;
   praiseButton_->setImage(icon(praised ? kPraiseChosenIcon : kPraiseIcon));
-  praiseButton_->setTitle(praiseNum > 0 ? MicroBlogCommonMethods::countConversion(static_cast<std::uint64_t>(praiseNum))
-                                        : mb_detail::text(kPraiseKey));
+  praiseButton_->setTitle(praiseNum > 0
+                              ? MicroBlogCommonMethods::countConversion(static_cast<std::uint64_t>(praiseNum))
+                              : mb_detail::text(kPraiseKey));
 }
 
 void MicroblogDetailBottomView::favorite() {

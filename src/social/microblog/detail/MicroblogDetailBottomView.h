@@ -50,7 +50,9 @@ class MicroblogDetailBottomView : public plat::View {
   void comment();
   void praise();
 
-  void setDelegate(std::weak_ptr<MicroblogDetailBottomViewDelegate> delegate) { delegate_ = std::move(delegate); }
+  void setDelegate(std::weak_ptr<MicroblogDetailBottomViewDelegate> delegate) {
+    delegate_ = std::move(delegate);
+  }
   const std::shared_ptr<plat::Button>& favoriteButton() const { return favoriteButton_; }
   const std::shared_ptr<plat::Button>& forwardButton() const { return forwardButton_; }
   const std::shared_ptr<plat::Button>& commentButton() const { return commentButton_; }
@@ -65,7 +67,8 @@ class MicroblogDetailBottomView : public plat::View {
 
  private:
   void initSubView();
-  std::shared_ptr<plat::Button> makeButton(const char* icon, double gap, void (MicroblogDetailBottomView::*tap)());
+  std::shared_ptr<plat::Button> makeButton(const char* icon, double gap,
+                                           void (MicroblogDetailBottomView::*tap)());
 
   std::weak_ptr<MicroblogDetailBottomViewDelegate> delegate_;
   std::shared_ptr<plat::Button> favoriteButton_, forwardButton_, commentButton_, praiseButton_;

@@ -15,10 +15,12 @@ constexpr Kind kKinds[] = {
      "MicroblogDetailMoreActionItemView_Collect"},
     {"general_weibo_button_delete_normal", "general_weibo_button_delete_pressed",
      "MicroBlogDetailViewController.showCommentMenu3"},
-    {"general_weibo_button_report_normal", "general_weibo_button_report_pressed", "MicroBlogEditDecorator.reportTitle"},
+    {"general_weibo_button_report_normal", "general_weibo_button_report_pressed",
+     "MicroBlogEditDecorator.reportTitle"},
     {"general_weibo_button_focus_normal", "general_weibo_button_focus_pressed",
      "MicroblogPersonHomeViewController.relationStr2"},
-    {"general_web_icon_share_normal", "general_web_icon_share_pressed", "MicroBlogDetailViewController.showForwardMenu2"},
+    {"general_web_icon_share_normal", "general_web_icon_share_pressed",
+     "MicroBlogDetailViewController.showForwardMenu2"},
 };
 
 }  // namespace

@@ -56,7 +56,8 @@ void MicroblogDetailMoreActionView::layoutSubviews() {
   alphaImageView_->setFrame({0, 0, size.width, std::max(0.0, panelTop)});
 }
 
-void MicroblogDetailMoreActionView::drawActionViewWithUIMicroblog(const std::shared_ptr<UIMicroblogInfo>& post) {
+void MicroblogDetailMoreActionView::drawActionViewWithUIMicroblog(
+    const std::shared_ptr<UIMicroblogInfo>& post) {
   if (itemView_) itemView_->removeFromSuperview();
   itemView_ = std::make_shared<MicroblogDetailMoreActionItemView>(
       plat::Rect{20, (kPanelHeight - kItemHeight) / 2, kItemWidth, kItemHeight});
@@ -95,9 +96,9 @@ void MicroblogDetailMoreActionView::onActionButtonWithType(std::uint64_t kind) {
 }
 
 void MicroblogDetailMoreActionView::sureDeleteWithType(std::uint64_t) {
-  auto alert = std::make_shared<plat::AlertView>(mb_detail::text(kAlertTitleKey), mb_detail::text(kAlertMessageKey),
-                                                 mb_detail::text(kCancelKey),
-                                                 std::vector<std::string>{mb_detail::text(kConfirmKey)});
+  auto alert = std::make_shared<plat::AlertView>(
+      mb_detail::text(kAlertTitleKey), mb_detail::text(kAlertMessageKey), mb_detail::text(kCancelKey),
+      std::vector<std::string>{mb_detail::text(kConfirmKey)});
   alert->setDelegate(std::static_pointer_cast<MicroblogDetailMoreActionView>(shared_from_this()));
   alert->show();
 }

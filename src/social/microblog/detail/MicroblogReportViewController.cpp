@@ -42,7 +42,8 @@ void MicroblogReportViewController::viewDidLoad() {
   const auto page = view();
   page->setBackgroundColor(plat::Color::whiteColor());
   const auto size = page->bounds().size;
-  tableView_ = std::make_shared<plat::TableView>(plat::Rect{0, 0, size.width, size.height}, plat::TableView::Style::Grouped);
+  tableView_ = std::make_shared<plat::TableView>(plat::Rect{0, 0, size.width, size.height},
+                                                 plat::TableView::Style::Grouped);
   tableView_->setBackgroundColor(plat::Color::clearColor());
   tableView_->setBackgroundView(nullptr);
   tableView_->setSeparatorStyle(plat::TableView::SeparatorStyle::None);
@@ -65,7 +66,9 @@ std::string MicroblogReportViewController::reasonKeyAt(long row) const {
 }
 
 long MicroblogReportViewController::selectedReasonCode() const {
-  return selIndex_ >= 0 && selIndex_ < static_cast<std::int64_t>(std::size(kReasonOrder)) ? kReasonOrder[selIndex_] : 0;
+  return selIndex_ >= 0 && selIndex_ < static_cast<std::int64_t>(std::size(kReasonOrder))
+             ? kReasonOrder[selIndex_]
+             : 0;
 }
 
 std::string MicroblogReportViewController::reportDescription() const {
@@ -78,13 +81,15 @@ long MicroblogReportViewController::numberOfRows(plat::TableView&, long) {
   return static_cast<long>(dicOption_.size());
 }
 
-plat::TableViewCellPtr MicroblogReportViewController::cellForRow(plat::TableView& table, plat::IndexPath indexPath) {
+plat::TableViewCellPtr MicroblogReportViewController::cellForRow(plat::TableView& table,
+                                                                 plat::IndexPath indexPath) {
   auto row = table.dequeueReusableCell(kCellIdentifier);
   if (!row) {
     row = std::make_shared<plat::TableViewCell>(plat::TableViewCell::Style::Default, kCellIdentifier);
     row->setSelectionStyle(plat::TableViewCell::SelectionStyle::None);
   }
-  row->imageView()->setImage(mb_detail::image(indexPath.row == selIndex_ ? kOptionSelectedImage : kOptionImage));
+  row->imageView()->setImage(
+      mb_detail::image(indexPath.row == selIndex_ ? kOptionSelectedImage : kOptionImage));
   row->textLabel()->setText(mb_detail::text(reasonKeyAt(indexPath.row)));
   return row;
 }

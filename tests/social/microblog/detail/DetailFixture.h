@@ -82,7 +82,8 @@ class DetailTest : public MicroblogCommonTest {
     if (!text.empty()) doc->addElement(QYVTextElement::elementWithText(text));
     return doc;
   }
-  static std::shared_ptr<UIMicroblogInfo> post(const std::string& id, std::uint64_t author, std::int64_t type = 0) {
+  static std::shared_ptr<UIMicroblogInfo> post(const std::string& id, std::uint64_t author,
+                                               std::int64_t type = 0) {
     auto p = UIMicroblogInfo::create();
     p->type = type;
     p->microblog.microBlogID = id;

@@ -79,7 +79,8 @@ TEST_F(PersonInfoViewTest, TheSecondLineFollowsTheTypeThePageTypeAndTheSettings)
     SCOPED_TRACE(c.name);
     settings([&](MicroBlogSettingValues& v) {
       v.PROPERTY_MICROBLOG_CLIENT_SOURCE_SHOW = c.sourceShow;
-      v.PROPERTY_USER_CIRCLE_HOST = c.circleHost ? std::optional<std::string>("http://127.0.0.1/circles") : std::nullopt;
+      v.PROPERTY_USER_CIRCLE_HOST =
+          c.circleHost ? std::optional<std::string>("http://127.0.0.1/circles") : std::nullopt;
     });
     auto p = post("1", 5, c.type);
     p->microblog.time = time;
@@ -126,9 +127,11 @@ TEST_F(PersonInfoViewTest, TheArrowShowsOnlyOutsideTheDetailHeadAndTheRows) {
     bool hideSetting;
     bool hidden;
   };
-  for (const auto& c : std::vector<Case>{{0, false, false}, {3, false, true}, {4, false, true}, {0, true, true}}) {
+  for (const auto& c :
+       std::vector<Case>{{0, false, false}, {3, false, true}, {4, false, true}, {0, true, true}}) {
     SCOPED_TRACE(std::to_string(c.pageType) + (c.hideSetting ? " with detailRightButtonHide" : ""));
-    settings([&](MicroBlogSettingValues& v) { v.PROPERTY_MICROBLOG_DETAIL_RIGHT_BUTTON_HIDE = c.hideSetting; });
+    settings(
+        [&](MicroBlogSettingValues& v) { v.PROPERTY_MICROBLOG_DETAIL_RIGHT_BUTTON_HIDE = c.hideSetting; });
     auto view = row();
     draw(view, post("1", 5), c.pageType);
     EXPECT_EQ(view->moreActionButton()->isHidden(), c.hidden);
