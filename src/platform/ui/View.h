@@ -169,6 +169,9 @@ class View : public Responder {
   // What a screen reader says for the view ("" when nothing was set).
   const std::string& accessibilityLabel() const { return accessibilityLabel_; }
   void setAccessibilityLabel(std::string label) { accessibilityLabel_ = std::move(label); }
+  // Whether a screen reader treats the view as one element (off by default).
+  bool isAccessibilityElement() const { return accessibilityElement_; }
+  void setIsAccessibilityElement(bool element) { accessibilityElement_ = element; }
   unsigned autoresizingMask() const { return autoresizingMask_; }
   void setAutoresizingMask(unsigned mask) { autoresizingMask_ = mask; }
   bool autoresizesSubviews() const { return autoresizesSubviews_; }
@@ -289,6 +292,7 @@ class View : public Responder {
   double alpha_ = 1;
   long tag_ = 0;
   std::string accessibilityLabel_;
+  bool accessibilityElement_ = false;
   unsigned autoresizingMask_ = kAutoresizingNone;
   ContentMode contentMode_ = ContentMode::ScaleToFill;
   int drawCount_ = 0;

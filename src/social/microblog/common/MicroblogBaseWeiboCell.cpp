@@ -70,13 +70,13 @@ void MicroblogBaseWeiboCell::initSubView() {
 
   honorImageView_ = std::make_shared<plat::ImageView>();
   card->addSubview(honorImageView_);
-  personInfoView_ = std::make_shared<MicroblogCellPersonRow>();
+  personInfoView_ = std::make_shared<MicroblogCellPersonRow>(actionDelegete_);
   personInfoView_->setBackgroundColor(plat::Color::clearColor());
   card->addSubview(personInfoView_);
-  weiboContentView_ = std::make_shared<MicroblogCellContentView>();
+  weiboContentView_ = std::make_shared<MicroblogCellContentView>(actionDelegete_);
   weiboContentView_->setBackgroundColor(plat::Color::clearColor());
   card->addSubview(weiboContentView_);
-  originalContentView_ = std::make_shared<MicroblogCellContentView>();
+  originalContentView_ = std::make_shared<MicroblogCellContentView>(actionDelegete_);
   if (const auto colour = MicroBlogComponentHelper::colorWithKey("color_10"))
     originalContentView_->setBackgroundColor(*colour);
   // The parts belong to the cell and go with it, so their actions may name it directly.

@@ -1,5 +1,9 @@
 #include "social/microblog/common/MicroblogPostCellParts.h"
 
+#include <mutex>
+
+#include "platform/base/ResetRegistry.h"
+
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextMetrics.h"
 #include "social/microblog/common/MicroBlogComponentHelper.h"
@@ -30,27 +34,93 @@ std::shared_ptr<plat::Button> barButton(std::function<void()> action) {
   return button;
 }
 
+std::mutex makersMutex;
+MicroblogPostCellPartMakers& makers() {
+  static MicroblogPostCellPartMakers installed;
+  return installed;
+}
+
+void resetMakers() {
+  MicroblogPostCellPartMakers::reset();
+}
+
+// The post as the installed parts take it: posts are always held by a shared pointer.
+std::shared_ptr<UIMicroblogInfo> shared(const UIMicroblogInfo& post) {
+  return std::const_pointer_cast<UIMicroblogInfo>(
+      std::dynamic_pointer_cast<const UIMicroblogInfo>(post.weak_from_this().lock()));
+}
+
 }  // namespace
 
-MicroblogCellPersonRow::MicroblogCellPersonRow() {
+MicroblogPostCellPartMakers MicroblogPostCellPartMakers::current() {
+  std::lock_guard lock(makersMutex);
+  return makers();
+}
+
+void MicroblogPostCellPartMakers::install(MicroblogPostCellPartMakers given) {
+  plat::ResetRegistry::addOnce<&resetMakers>();
+  std::lock_guard lock(makersMutex);
+  auto& to = makers();
+  if (given.makeAuthor && given.authorHeight) {
+    to.makeAuthor = std::move(given.makeAuthor);
+    to.authorHeight = std::move(given.authorHeight);
+  }
+  if (given.makeBody && given.bodyHeight) {
+    to.makeBody = std::move(given.makeBody);
+    to.bodyHeight = std::move(given.bodyHeight);
+  }
+}
+
+void MicroblogPostCellPartMakers::reset() {
+  std::lock_guard lock(makersMutex);
+  makers() = MicroblogPostCellPartMakers();
+}
+
+MicroblogCellPersonRow::MicroblogCellPersonRow(MicroblogPostCellPartMakers::Listener listener) {
   nameLabel_ = std::make_shared<plat::Label>();
   addSubview(nameLabel_);
+  if (const auto make = MicroblogPostCellPartMakers::current().makeAuthor) {
+    part_ = make(std::move(listener));
+    if (part_) addSubview(part_->view());
+  }
 }
 
 double MicroblogCellPersonRow::getPersonInfoViewHeight() {
+  if (const auto height = MicroblogPostCellPartMakers::current().authorHeight) return height();
   return kPersonRowBase + static_cast<double>(FONT_LEVEL_INDEX());
 }
 
-void MicroblogCellPersonRow::drawPersonInfoWithContentInfo(const UIMicroblogInfo& post, std::uint64_t) {
+void MicroblogCellPersonRow::drawPersonInfoWithContentInfo(const UIMicroblogInfo& post,
+                                                           std::uint64_t pageType) {
+  if (part_) {
+    if (const auto held = shared(post)) {
+      part_->view()->setFrame(bounds());
+      part_->draw(held, pageType);
+      return;
+    }
+  }
   userName_ = post.userName.empty() ? std::to_string(post.microblog.userID) : post.userName;
   nameLabel_->setText(userName_);
   nameLabel_->setFrame(plat::Rect{kTextMargin, 0, bodyWidth(), getPersonInfoViewHeight()});
 }
 
-MicroblogCellContentView::MicroblogCellContentView() {
+std::string MicroblogCellPersonRow::userName() const {
+  return part_ ? part_->userName() : userName_;
+}
+
+void MicroblogCellPersonRow::layoutSubviews() {
+  plat::View::layoutSubviews();
+  if (part_) part_->view()->setFrame(bounds());
+}
+
+MicroblogCellContentView::MicroblogCellContentView(MicroblogPostCellPartMakers::Listener listener) {
   textLabel_ = std::make_shared<plat::Label>();
   textLabel_->setNumberOfLines(0);
   addSubview(textLabel_);
+  if (const auto make = MicroblogPostCellPartMakers::current().makeBody) {
+    part_ = make(std::move(listener));
+    if (part_) addSubview(part_->view());
+  }
 }
 
 std::string MicroblogCellContentView::textOf(const UIMicroblogInfo& post) {
@@ -59,7 +129,9 @@ std::string MicroblogCellContentView::textOf(const UIMicroblogInfo& post) {
 }
 
 double MicroblogCellContentView::getWeiboContentViewHeightWithUIMicroblogInfo(const UIMicroblogInfo& post,
-                                                                              std::uint64_t) {
+                                                                              std::uint64_t pageType) {
+  if (const auto height = MicroblogPostCellPartMakers::current().bodyHeight)
+    if (const auto held = shared(post)) return height(held, pageType);
   const std::string text = textOf(post);
   if (text.empty()) return 0;
   return plat::TextMetrics::boundingSize(text, bodyFont(), bodyWidth()).height;
@@ -67,6 +139,13 @@ double MicroblogCellContentView::getWeiboContentViewHeightWithUIMicroblogInfo(co
 
 void MicroblogCellContentView::drawWeiboContentViewWithUIMicroblogInfo(const UIMicroblogInfo& post,
                                                                        std::uint64_t pageType) {
+  if (part_) {
+    if (const auto held = shared(post)) {
+      const double height = part_->draw(held, pageType);
+      part_->view()->setFrame(plat::Rect{0, 0, bounds().size.width, height});
+      return;
+    }
+  }
   textLabel_->setFont(bodyFont());
   textLabel_->setText(textOf(post));
   textLabel_->setFrame(
