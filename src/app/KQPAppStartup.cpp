@@ -38,6 +38,13 @@
 #include "social/forum/timeline/ForumTimelineScreens.h"
 #include "social/lottery/ui/LotteryComponent.h"
 #include "social/me/ui/MeComponent.h"
+#include "social/microblog/component/MicroBlogComponent.h"
+#include "social/microblog/detail/MicroblogPostCellInstaller.h"
+#include "social/microblog/home/MicroBlogViewController.h"
+#include "social/microblog/messageboxui/MicroblogMessageBoxViewController.h"
+#include "social/microblog/square/MicroblogHotListViewController.h"
+#include "social/microblog/timeline/MicroblogCircleViewController.h"
+#include "social/microblog/vote/MicroBlogVoteDetailViewController.h"
 #include "uikit/input/QYVInputCustomToolPanel.h"
 #include "uikit/qrcode/QRCodeComponent.h"
 #include "usercenter/sdk/UCCurrentUser.h"
@@ -66,6 +73,7 @@ void KQPAppStartup::registerClasses() {
   factory.registerClass<AppBoxComponent>("AppBoxComponent");
   ActivityComponent::registerClass();
   factory.registerClass<PeopleAlbumComponent>("PeopleAlbumComponent");
+  factory.registerClass<MicroBlogComponent>("MicroBlogComponent");
   factory.registerClass<KQPMainComponent>("KQPMainComponent");
   // The component's addresses show its pages; "changeAvatar" opens the avatar change.
   UCCLoginViewController::registerAsLoginPage();
@@ -103,6 +111,14 @@ void KQPAppStartup::registerClasses() {
   ForumSectionSearchScreens::registerScreens();
   // ... and the message box.
   MyMessageBoxViewController::registerScreens();
+  // The microblog's pages by class name: home, hot list, circle timeline, vote detail, message box;
+  // and the post cell draws its real author row and body.
+  MicroBlogViewController::registerScreen();
+  MicroblogHotListViewController::registerScreen();
+  MicroblogCircleViewController::registerScreen();
+  MicroBlogVoteDetailViewController::registerScreens();
+  MicroblogMessageBoxViewController::registerScreen();
+  MicroblogPostCellInstaller::install();
   // The IM component opens the real chat page wherever it opens a chat.
   MessageViewController::registerScreens();
   // Its public-account detail pages come from the public-account coordinator, which builds the
