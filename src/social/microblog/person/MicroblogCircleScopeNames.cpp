@@ -34,7 +34,8 @@ void MicroblogCircleScopeNames::load(const Circles& circles, std::function<void(
       [](const plat::Error&) {});
 }
 
-bool MicroblogCircleScopeNames::apply(const Circles& circles, const MicroblogListBaseViewController::Posts& rows) {
+bool MicroblogCircleScopeNames::apply(const Circles& circles,
+                                      const MicroblogListBaseViewController::Posts& rows) {
   if (circles.empty()) return false;
   for (const auto& post : rows) {
     if (!post || post->microblog.scopeType != "2") continue;

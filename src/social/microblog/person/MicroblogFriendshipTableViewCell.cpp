@@ -38,7 +38,8 @@ void MicroblogFriendshipTableViewCell::initSubView() {
   MicroBlogBaseTableViewCell::initSubView();
   const double F = fontStep();
   const double h = getCellHeight();
-  const double width = bounds().size.width > 0 ? bounds().size.width : plat::Screen::main().bounds().size.width;
+  const double width =
+      bounds().size.width > 0 ? bounds().size.width : plat::Screen::main().bounds().size.width;
   const auto content = contentView();
 
   avatarBgImageView_ = std::make_shared<plat::ImageView>();
@@ -67,8 +68,8 @@ void MicroblogFriendshipTableViewCell::initSubView() {
                                     "microblog_relationship_celll_follow_title");
   content->addSubview(followersNumLabel_);
 
-  auto line = std::make_shared<plat::View>(
-      plat::Rect{10, h - 1, plat::Screen::main().bounds().size.width - 10, 1});
+  auto line =
+      std::make_shared<plat::View>(plat::Rect{10, h - 1, plat::Screen::main().bounds().size.width - 10, 1});
   if (const auto c = MicroBlogComponentHelper::colorWithKey("microblog_relationship_cell_line_color"))
     line->setBackgroundColor(*c);
   content->addSubview(line);

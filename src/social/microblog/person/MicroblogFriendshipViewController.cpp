@@ -17,8 +17,8 @@
 #include "social/microblog/service/MicroblogServiceManager.h"
 #include "uikit/QYVLoadMoreContentView.h"
 #include "uikit/QYVPullToRefresh.h"
-#include "usercenter/sdk/UCManager.h"
 #include "usercenter/sdk/UCCurrentUser.h"
+#include "usercenter/sdk/UCManager.h"
 #include "usercenter/sdk/UCUser.h"
 
 MicroblogFriendshipViewController::~MicroblogFriendshipViewController() {
@@ -44,7 +44,8 @@ void MicroblogFriendshipViewController::initNavgationHeader() {
 }
 
 void MicroblogFriendshipViewController::setControllerTitle() {
-  const std::string format = MicroBlogComponentHelper::localizedString(type_ != 0 ? kFollowingTitleKey : kFansTitleKey);
+  const std::string format =
+      MicroBlogComponentHelper::localizedString(type_ != 0 ? kFollowingTitleKey : kFansTitleKey);
   navigationItem().setTitle(plat::formatText(format, {userName_}));
 }
 
@@ -53,8 +54,8 @@ void MicroblogFriendshipViewController::viewDidLoad() {
   const auto page = view();
   if (const auto c = MicroBlogComponentHelper::colorWithKey(kBackgroundColour)) page->setBackgroundColor(*c);
   const plat::Size size = page->bounds().size;
-  contentTableView_ =
-      std::make_shared<plat::TableView>(plat::Rect{0, 64, size.width, size.height - 64}, plat::TableView::Style::Plain);
+  contentTableView_ = std::make_shared<plat::TableView>(plat::Rect{0, 64, size.width, size.height - 64},
+                                                        plat::TableView::Style::Plain);
   contentTableView_->setBackgroundColor(plat::Color::clearColor());
   contentTableView_->setSeparatorStyle(plat::TableView::SeparatorStyle::None);
   contentTableView_->setAutoresizingMask(plat::kFlexibleWidth | plat::kFlexibleHeight);
@@ -99,8 +100,10 @@ void MicroblogFriendshipViewController::viewDidLoad() {
 void MicroblogFriendshipViewController::request(std::uint64_t maxId, bool more) {
   const auto service = MicroblogServiceManager::currentManager()->friendshipService();
   if (!service) {
-    if (more) QYV_endLoadMore(*contentTableView_);
-    else QYV_endRefreshing(*contentTableView_);
+    if (more)
+      QYV_endLoadMore(*contentTableView_);
+    else
+      QYV_endRefreshing(*contentTableView_);
     return;
   }
   const std::uint64_t token = more ? generation_ : ++generation_;
@@ -110,8 +113,10 @@ void MicroblogFriendshipViewController::request(std::uint64_t maxId, bool more) 
   const auto page = me();
   auto success = [page, token, key, more](const Rows& rows) {
     MBTimeCostRecord::shareInstance()->endRecordTimeKey(key, std::nullopt, kSlowThreshold);
-    if (more) QYV_endLoadMore(*page->contentTableView_);
-    else QYV_endRefreshing(*page->contentTableView_);
+    if (more)
+      QYV_endLoadMore(*page->contentTableView_);
+    else
+      QYV_endRefreshing(*page->contentTableView_);
     if (token != page->generation_) return;
     if (more) {
       page->dataArray_.insert(page->dataArray_.end(), rows.begin(), rows.end());
@@ -122,14 +127,18 @@ void MicroblogFriendshipViewController::request(std::uint64_t maxId, bool more) 
   };
   auto failure = [page, key, more](const plat::Error& error) {
     MBTimeCostRecord::shareInstance()->endRecordTimeKey(key, std::nullopt, kSlowThreshold);
-    if (more) QYV_endLoadMore(*page->contentTableView_);
-    else QYV_endRefreshing(*page->contentTableView_);
+    if (more)
+      QYV_endLoadMore(*page->contentTableView_);
+    else
+      QYV_endRefreshing(*page->contentTableView_);
     MicroBlogCommonMethods::showMicroblogError(error, page->view());
   };
   if (type_ == 1) {
-    service->getFollowingList(uid_, false, maxId, kPageSize, orgId(), vOrgId(), std::move(success), std::move(failure));
+    service->getFollowingList(uid_, false, maxId, kPageSize, orgId(), vOrgId(), std::move(success),
+                              std::move(failure));
   } else {
-    service->getFansList(uid_, false, maxId, kPageSize, orgId(), vOrgId(), std::move(success), std::move(failure));
+    service->getFansList(uid_, false, maxId, kPageSize, orgId(), vOrgId(), std::move(success),
+                         std::move(failure));
   }
 }
 
@@ -198,18 +207,20 @@ void MicroblogFriendshipViewController::didSelectRow(plat::TableView& table, pla
     if (const auto navigation = navigationController()) navigation->pushViewController(home, true);
     return;
   }
-  KQPWendel::instance()->goPage(
-      plat::Value::dictionary({{"KEY_CMP_SRC_CONTROLLER", plat::Value(me())}}),
-      settings.PROPERTY_PAGE_MICROBLOG_ON_CLICK_AVATAR + "?uid=" + std::to_string(static_cast<long long>(userId)));
+  KQPWendel::instance()->goPage(plat::Value::dictionary({{"KEY_CMP_SRC_CONTROLLER", plat::Value(me())}}),
+                                settings.PROPERTY_PAGE_MICROBLOG_ON_CLICK_AVATAR +
+                                    "?uid=" + std::to_string(static_cast<long long>(userId)));
 }
 
 void MicroblogFriendshipViewController::registerScreen() {
-  MicroblogScreenFactory::registerScreen(kScreen, [](const plat::Value& arguments) -> plat::ViewControllerPtr {
-    auto page = std::make_shared<MicroblogFriendshipViewController>();
-    page->initWithUserId(arguments["userId"].unsignedLongLongValue(), arguments["userName"].stringValue());
-    page->setType(arguments["type"].longLongValue());
-    page->setOrgId(arguments["orgId"].unsignedLongLongValue());
-    page->setVOrgId(arguments["vOrgId"].unsignedLongLongValue());
-    return page;
-  });
+  MicroblogScreenFactory::registerScreen(kScreen,
+                                         [](const plat::Value& arguments) -> plat::ViewControllerPtr {
+                                           auto page = std::make_shared<MicroblogFriendshipViewController>();
+                                           page->initWithUserId(arguments["userId"].unsignedLongLongValue(),
+                                                                arguments["userName"].stringValue());
+                                           page->setType(arguments["type"].longLongValue());
+                                           page->setOrgId(arguments["orgId"].unsignedLongLongValue());
+                                           page->setVOrgId(arguments["vOrgId"].unsignedLongLongValue());
+                                           return page;
+                                         });
 }

@@ -66,7 +66,8 @@ void MicroblogPersonHomeHeaderView::initSubViews() {
   nameLabel_ = std::make_shared<plat::Label>();
   nameLabel_->setFrame({avatarRight + 10, avatar.origin.y + 20, W - avatarRight - 15, 23});
   nameLabel_->setTextAlignment(plat::TextAlignment::Left);
-  if (const auto c = MicroBlogComponentHelper::colorWithKey("microblog_homepage_name")) nameLabel_->setTextColor(*c);
+  if (const auto c = MicroBlogComponentHelper::colorWithKey("microblog_homepage_name"))
+    nameLabel_->setTextColor(*c);
   nameLabel_->setFont(skinFont("character_4"));
   nameLabel_->setBackgroundColor(plat::Color::clearColor());
   addSubview(nameLabel_);
@@ -100,8 +101,8 @@ void MicroblogPersonHomeHeaderView::initSubViews() {
   timeLineImageView_->setFrame({W * 0.5, avatarBottom + 15, 1, F + 14});
   addSubview(timeLineImageView_);
 
-  for (const plat::ViewPtr& v : std::vector<plat::ViewPtr>{avatarView_, nameLabel_, followsBtn_, fansBtn_,
-                                                           timeLineImageView_})
+  for (const plat::ViewPtr& v :
+       std::vector<plat::ViewPtr>{avatarView_, nameLabel_, followsBtn_, fansBtn_, timeLineImageView_})
     v->setHidden(true);
 }
 
@@ -127,8 +128,8 @@ void MicroblogPersonHomeHeaderView::refreshFollows(std::uint32_t follows, std::u
 
 void MicroblogPersonHomeHeaderView::refreshHeaderViewWithBgDetryId(const std::optional<std::string>& dentryId,
                                                                    bool isHideContent) {
-  for (const plat::ViewPtr& v : std::vector<plat::ViewPtr>{avatarView_, nameLabel_, followsBtn_, fansBtn_,
-                                                           timeLineImageView_})
+  for (const plat::ViewPtr& v :
+       std::vector<plat::ViewPtr>{avatarView_, nameLabel_, followsBtn_, fansBtn_, timeLineImageView_})
     v->setHidden(isHideContent);
   const plat::Image fallback = MicroBlogComponentHelper::imageNamed(kDefaultBackground);
   const auto address = dentryId && !dentryId->empty()
@@ -140,11 +141,12 @@ void MicroblogPersonHomeHeaderView::refreshHeaderViewWithBgDetryId(const std::op
     return;
   }
   std::weak_ptr<plat::ImageView> weakView = infoBgView_;
-  plat::setImageWithURL(infoBgView_, *address, fallback, 0,
-                        [weakView, fallback](const plat::Image& image, const plat::Error&, const std::string&) {
-                          const auto view = weakView.lock();
-                          if (view && image.isEmpty()) view->setImage(fallback);
-                        });
+  plat::setImageWithURL(
+      infoBgView_, *address, fallback, 0,
+      [weakView, fallback](const plat::Image& image, const plat::Error&, const std::string&) {
+        const auto view = weakView.lock();
+        if (view && image.isEmpty()) view->setImage(fallback);
+      });
 }
 
 void MicroblogPersonHomeHeaderView::resetFollowsAndFansButtonFrame() {

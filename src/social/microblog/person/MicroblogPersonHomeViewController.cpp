@@ -3,9 +3,9 @@
 #include "container/KQPWendel.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/image/ImageObject.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
 #include "rest/NSError+VXRHelper.h"
 #include "social/microblog/common/MicroBlogCommonMethods.h"
 #include "social/microblog/common/MicroBlogComponentHelper.h"
@@ -74,8 +74,9 @@ void MicroblogPersonHomeViewController::initNavgationHeader() {
   MicroblogListBaseViewController::initNavgationHeader();
   if (!navigationController()) return;
   const auto settings = MicroBlogComponentSettings::current();
-  const bool given = settings.PROPERTY_USER_ID != 0 && static_cast<std::uint64_t>(settings.PROPERTY_USER_ID) == uid_ &&
-                     settings.PROPERTY_PERSONHOMEPAGE_TITLE && !settings.PROPERTY_PERSONHOMEPAGE_TITLE->empty();
+  const bool given =
+      settings.PROPERTY_USER_ID != 0 && static_cast<std::uint64_t>(settings.PROPERTY_USER_ID) == uid_ &&
+      settings.PROPERTY_PERSONHOMEPAGE_TITLE && !settings.PROPERTY_PERSONHOMEPAGE_TITLE->empty();
   navigationItem().setTitle(given ? *settings.PROPERTY_PERSONHOMEPAGE_TITLE
                                   : MicroBlogComponentHelper::localizedString(kTitleKey));
   std::weak_ptr<MicroblogPersonHomeViewController> weak = me();
@@ -99,8 +100,8 @@ void MicroblogPersonHomeViewController::initNavgationHeader() {
         if (const auto page = weak.lock()) page->onMore();
       },
       plat::kTouchUpInside);
-  navigationItem().setRightBarButtonItems(
-      {std::make_shared<plat::BarButtonItem>(moreButton_), std::make_shared<plat::BarButtonItem>(chatButton_)});
+  navigationItem().setRightBarButtonItems({std::make_shared<plat::BarButtonItem>(moreButton_),
+                                           std::make_shared<plat::BarButtonItem>(chatButton_)});
 }
 
 void MicroblogPersonHomeViewController::createTableViewHeaderView() {
@@ -154,7 +155,8 @@ void MicroblogPersonHomeViewController::setHeaderViewInfoWithUserInfo(const std:
   shouldHideHeadContent_ = extraText(extras, kHideHeaderExtra) == "1";
   bgImageDentry_ = extraText(extras, kHeaderImageExtra);
   headerView_->refreshHeaderViewWithBgDetryId(bgImageDentry_, shouldHideHeadContent_);
-  if (MicroBlogComponentSettings::current().PROPERTY_MICROBLOG_HOMEPAGE_HEAD_FLOWER_HIDE || shouldHideHeadContent_) {
+  if (MicroBlogComponentSettings::current().PROPERTY_MICROBLOG_HOMEPAGE_HEAD_FLOWER_HIDE ||
+      shouldHideHeadContent_) {
     if (flowerView_) flowerView_->setHidden(true);
   } else {
     if (!flowerView_) {
@@ -163,7 +165,8 @@ void MicroblogPersonHomeViewController::setHeaderViewInfoWithUserInfo(const std:
       const plat::Value first = answers.isArray() ? (answers.empty() ? plat::Value() : answers[0]) : answers;
       if (const auto button = first[kFlowerButtonKey].as<plat::View>()) {
         const plat::Rect frame = button->frame();
-        button->setFrame({10, headerView_->avatarView()->frame().origin.y, frame.size.width, frame.size.height});
+        button->setFrame(
+            {10, headerView_->avatarView()->frame().origin.y, frame.size.width, frame.size.height});
         headerView_->addSubview(button);
         flowerView_ = button;
       }
@@ -210,7 +213,8 @@ void MicroblogPersonHomeViewController::loadData() {
   MicroblogListBaseViewController::loadData();
   const auto settings = MicroBlogComponentSettings::current();
   if (!settings.PROPERTY_MICROBLOG_HOMEPAGE_TITLEBAR_HIDE) refreshPersonInfoFromNet();
-  if (!settings.PROPERTY_MICROBLOG_HOMEPAGE_TITLEBAR_HIDE && !settings.PROPERTY_MICROBLOG_HOMEPAGE_HEAD_FLOWER_HIDE)
+  if (!settings.PROPERTY_MICROBLOG_HOMEPAGE_TITLEBAR_HIDE &&
+      !settings.PROPERTY_MICROBLOG_HOMEPAGE_HEAD_FLOWER_HIDE)
     KQPWendel::instance()->triggerEvent(plat::Value(), kPullRefreshEvent,
                                         plat::Value::dictionary({{"uid", plat::Value(uid_)}}));
   std::weak_ptr<MicroblogPersonHomeViewController> weak = me();
@@ -222,8 +226,10 @@ void MicroblogPersonHomeViewController::loadData() {
           end(kCounterTimeKey);
           const auto self = weak.lock();
           if (!self) return;
-          if (self->headerView_) self->headerView_->refreshHeaderViewWithUid(self->uid_, counter.followedNum, counter.fansNum);
-          self->relation_ = counter.isFollowed ? (counter.isFolloweMe ? 3 : 1) : (counter.isFolloweMe ? 2 : 0);
+          if (self->headerView_)
+            self->headerView_->refreshHeaderViewWithUid(self->uid_, counter.followedNum, counter.fansNum);
+          self->relation_ =
+              counter.isFollowed ? (counter.isFolloweMe ? 3 : 1) : (counter.isFolloweMe ? 2 : 0);
           self->userPage_ = counter;
         },
         [](const plat::Error&) { end(kCounterTimeKey); });
@@ -307,8 +313,10 @@ void MicroblogPersonHomeViewController::onMore() {
   const bool follows = relation_ == 1 || relation_ == 3;
   sheet_ = std::make_shared<plat::ActionSheet>(
       "", MicroBlogComponentHelper::localizedString(kCancelKey), "",
-      std::vector<std::string>{MicroBlogComponentHelper::localizedString(follows ? kUnfollowKey : kFollowKey)});
-  sheet_->setDelegate(std::weak_ptr<plat::AlertViewDelegate>(std::static_pointer_cast<plat::AlertViewDelegate>(me())));
+      std::vector<std::string>{
+          MicroBlogComponentHelper::localizedString(follows ? kUnfollowKey : kFollowKey)});
+  sheet_->setDelegate(
+      std::weak_ptr<plat::AlertViewDelegate>(std::static_pointer_cast<plat::AlertViewDelegate>(me())));
   sheet_->showInView(view());
 }
 
@@ -337,7 +345,8 @@ void MicroblogPersonHomeViewController::cancelFollowed() {
       uid_, orgId(), vOrgId(),
       [page](const std::vector<MicroblogIdol>&) {
         end(kUnfollowTimeKey);
-        QYVToastHud::instance()->show(true, MicroBlogComponentHelper::localizedString(kUnfollowedKey), page->view());
+        QYVToastHud::instance()->show(true, MicroBlogComponentHelper::localizedString(kUnfollowedKey),
+                                      page->view());
         page->relation_ = 0;
         // Local flags and counts may disagree: never below zero.
         const std::uint32_t fans = page->fansNum();
@@ -359,7 +368,8 @@ void MicroblogPersonHomeViewController::doFollowed() {
       uid_, orgId(), vOrgId(),
       [page](const std::optional<MicroblogIdol>&) {
         end(kFollowTimeKey);
-        QYVToastHud::instance()->show(true, MicroBlogComponentHelper::localizedString(kFollowedKey), page->view());
+        QYVToastHud::instance()->show(true, MicroBlogComponentHelper::localizedString(kFollowedKey),
+                                      page->view());
         page->relation_ = 1;
         page->setFansNum(page->fansNum() + 1);
       },
@@ -375,10 +385,10 @@ std::string MicroblogPersonHomeViewController::shownName() const {
 }
 
 void MicroblogPersonHomeViewController::onClickChat() {
-  KQPWendel::instance()->triggerEvent(sourceCaller(), kChatEvent,
-                                      plat::Value::dictionary({{"id", plat::Value(uid_)},
-                                                               {"type", plat::Value(1)},
-                                                               {"name", plat::Value(shownName())}}));
+  KQPWendel::instance()->triggerEvent(
+      sourceCaller(), kChatEvent,
+      plat::Value::dictionary(
+          {{"id", plat::Value(uid_)}, {"type", plat::Value(1)}, {"name", plat::Value(shownName())}}));
 }
 
 void MicroblogPersonHomeViewController::onclickAvatar() {
@@ -414,11 +424,12 @@ void MicroblogPersonHomeViewController::goBack() {
 }
 
 void MicroblogPersonHomeViewController::registerScreen() {
-  MicroblogScreenFactory::registerScreen(kScreen, [](const plat::Value& arguments) -> plat::ViewControllerPtr {
-    auto page = std::make_shared<MicroblogPersonHomeViewController>();
-    page->initWithUserId(arguments["userId"].unsignedLongLongValue());
-    page->setOrgId(arguments["orgId"].unsignedLongLongValue());
-    page->setVOrgId(arguments["vOrgId"].unsignedLongLongValue());
-    return page;
-  });
+  MicroblogScreenFactory::registerScreen(kScreen,
+                                         [](const plat::Value& arguments) -> plat::ViewControllerPtr {
+                                           auto page = std::make_shared<MicroblogPersonHomeViewController>();
+                                           page->initWithUserId(arguments["userId"].unsignedLongLongValue());
+                                           page->setOrgId(arguments["orgId"].unsignedLongLongValue());
+                                           page->setVOrgId(arguments["vOrgId"].unsignedLongLongValue());
+                                           return page;
+                                         });
 }

@@ -29,7 +29,8 @@ class MicroblogPersonHomeViewController : public MicroblogListBaseViewController
                                           public plat::AlertViewDelegate {
  public:
   // The screen's class name and the arguments its maker reads.
-  static constexpr const char* kScreen = "MicroblogPersonHomeViewController";  // {"userId", "orgId", "vOrgId"}
+  static constexpr const char* kScreen =
+      "MicroblogPersonHomeViewController";  // {"userId", "orgId", "vOrgId"}
   static constexpr const char* kTitleKey = "MicroblogPersonHomeViewController.navigationItemTitle1";
   static constexpr const char* kUnfollowKey = "MicroblogPersonHomeViewController.relationStr1";
   static constexpr const char* kFollowKey = "MicroblogPersonHomeViewController.relationStr2";

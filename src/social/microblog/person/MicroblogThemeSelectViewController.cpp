@@ -82,15 +82,18 @@ void MicroblogThemeSelectViewController::viewDidLoad() {
 
 void MicroblogThemeSelectViewController::buildInputBar() {
   const double W = view()->bounds().size.width;
-  auto bar = std::make_shared<plat::ImageView>(MicroBlogComponentHelper::imageNamed("chat_searchrect_bkg_2.png"));
+  auto bar =
+      std::make_shared<plat::ImageView>(MicroBlogComponentHelper::imageNamed("chat_searchrect_bkg_2.png"));
   bar->setFrame({0, 64, W, 44});
   bar->setUserInteractionEnabled(true);
   const std::string title = MicroBlogComponentHelper::localizedString(kAddKey);
-  const plat::Font font = MicroBlogComponentHelper::fontWithKey("character_5").value_or(plat::Font::systemFont(14));
+  const plat::Font font =
+      MicroBlogComponentHelper::fontWithKey("character_5").value_or(plat::Font::systemFont(14));
   const double c = plat::TextMetrics::width(title, font);
 
   addButton_ = std::make_shared<plat::Button>(plat::Rect{W - 10 - c - 5, (44 - 28) * 0.5 - 2, c + 5, 28});
-  const plat::Image background = MicroBlogComponentHelper::imageNamed("topnav_btn_select").stretchableImage(21, 15);
+  const plat::Image background =
+      MicroBlogComponentHelper::imageNamed("topnav_btn_select").stretchableImage(21, 15);
   addButton_->setBackgroundImage(background);
   addButton_->setBackgroundImage(background, plat::kStateHighlighted);
   addButton_->setTitle(title);
@@ -108,7 +111,8 @@ void MicroblogThemeSelectViewController::buildInputBar() {
   auto box = std::make_shared<plat::View>(plat::Rect{12, (44 - 30) * 0.5 - 2, W - (c + 35), 30});
   if (const auto colour = MicroBlogComponentHelper::colorWithKey("microblog_topic_select_textview_bg_color"))
     box->setBackgroundColor(*colour);
-  box->layer().setBorderColor(MicroBlogComponentHelper::colorWithKey("microblog_topic_select_textview_border_color"));
+  box->layer().setBorderColor(
+      MicroBlogComponentHelper::colorWithKey("microblog_topic_select_textview_border_color"));
   box->layer().setCornerRadius(4);
   box->layer().setBorderWidth(1);
   bar->addSubview(box);
@@ -232,7 +236,8 @@ plat::TableViewCellPtr MicroblogThemeSelectViewController::cellForRow(plat::Tabl
     cell->setAccessoryType(plat::TableViewCell::AccessoryType::None);
     cell->setSelectionStyle(plat::TableViewCell::SelectionStyle::Default);
     cell->setBackgroundColor(plat::Color::clearColor());
-    if (const auto font = MicroBlogComponentHelper::fontWithKey("character_3")) cell->textLabel()->setFont(*font);
+    if (const auto font = MicroBlogComponentHelper::fontWithKey("character_3"))
+      cell->textLabel()->setFont(*font);
     if (const auto colour = MicroBlogComponentHelper::colorWithKey("microblog_topic_select_topic_name"))
       cell->textLabel()->setTextColor(*colour);
   }
@@ -245,8 +250,10 @@ plat::TableViewCellPtr MicroblogThemeSelectViewController::cellForRow(plat::Tabl
   return cell;
 }
 
-std::optional<std::string> MicroblogThemeSelectViewController::titleForHeader(plat::TableView&, long section) {
-  if (section == 0 && !dataArray_.empty()) return MicroBlogComponentHelper::localizedString(kFavouritesHeaderKey);
+std::optional<std::string> MicroblogThemeSelectViewController::titleForHeader(plat::TableView&,
+                                                                              long section) {
+  if (section == 0 && !dataArray_.empty())
+    return MicroBlogComponentHelper::localizedString(kFavouritesHeaderKey);
   if (section == 1 && hotThemeArray_ && !hotThemeArray_->empty())
     return MicroBlogComponentHelper::localizedString(kHotHeaderKey);
   return std::nullopt;
@@ -256,12 +263,14 @@ bool MicroblogThemeSelectViewController::canEditRow(plat::TableView&, plat::Inde
   return indexPath.section == 0;
 }
 
-plat::TableViewCell::EditingStyle MicroblogThemeSelectViewController::editingStyleForRow(plat::TableView&,
-                                                                                        plat::IndexPath indexPath) {
-  return indexPath.section == 0 ? plat::TableViewCell::EditingStyle::Delete : plat::TableViewCell::EditingStyle::None;
+plat::TableViewCell::EditingStyle MicroblogThemeSelectViewController::editingStyleForRow(
+    plat::TableView&, plat::IndexPath indexPath) {
+  return indexPath.section == 0 ? plat::TableViewCell::EditingStyle::Delete
+                                : plat::TableViewCell::EditingStyle::None;
 }
 
-std::string MicroblogThemeSelectViewController::titleForDeleteConfirmation(plat::TableView&, plat::IndexPath) {
+std::string MicroblogThemeSelectViewController::titleForDeleteConfirmation(plat::TableView&,
+                                                                           plat::IndexPath) {
   return MicroBlogComponentHelper::localizedString(kDeleteKey);
 }
 
@@ -269,7 +278,9 @@ void MicroblogThemeSelectViewController::commitEditingStyle(plat::TableView& tab
                                                             plat::TableViewCell::EditingStyle style,
                                                             plat::IndexPath indexPath) {
   const auto row = static_cast<std::size_t>(indexPath.row);
-  if (style != plat::TableViewCell::EditingStyle::Delete || indexPath.section != 0 || row >= dataArray_.size()) return;
+  if (style != plat::TableViewCell::EditingStyle::Delete || indexPath.section != 0 ||
+      row >= dataArray_.size())
+    return;
   dataArray_.erase(dataArray_.begin() + static_cast<std::ptrdiff_t>(row));
   table.deleteRows({indexPath}, plat::TableView::RowAnimation::Fade);
 }

@@ -74,7 +74,8 @@ class MicroblogThemeSelectViewController : public MicroblogBaseViewController,
   bool canEditRow(plat::TableView& table, plat::IndexPath indexPath) override;
   void commitEditingStyle(plat::TableView& table, plat::TableViewCell::EditingStyle style,
                           plat::IndexPath indexPath) override;
-  plat::TableViewCell::EditingStyle editingStyleForRow(plat::TableView& table, plat::IndexPath indexPath) override;
+  plat::TableViewCell::EditingStyle editingStyleForRow(plat::TableView& table,
+                                                       plat::IndexPath indexPath) override;
   std::string titleForDeleteConfirmation(plat::TableView& table, plat::IndexPath indexPath) override;
   std::optional<double> heightForRow(plat::TableView& table, plat::IndexPath indexPath) override;
   void didSelectRow(plat::TableView& table, plat::IndexPath indexPath) override;

@@ -36,7 +36,8 @@ void MicroblogThemeViewController::initNavgationHeader() {
   if (!MicroBlogComponentSettings::current().PROPERTY_EDITBUTTON_HIDE) {
     editButton_ = std::make_shared<plat::Button>(plat::Rect{0, 0, 30, 30});
     editButton_->setImage(MicroBlogComponentHelper::imageNamed(kComposeImage));
-    editButton_->setImage(MicroBlogComponentHelper::imageNamed(kComposePressedImage), plat::kStateHighlighted);
+    editButton_->setImage(MicroBlogComponentHelper::imageNamed(kComposePressedImage),
+                          plat::kStateHighlighted);
     std::weak_ptr<MicroblogThemeViewController> weak = me();
     editButton_->addTarget(
         [weak](plat::Control&) {
@@ -62,8 +63,10 @@ void MicroblogThemeViewController::loadDefaultData() {
 void MicroblogThemeViewController::request(std::uint64_t maxId, bool more) {
   const auto service = MicroblogServiceManager::currentManager()->timeLineService();
   if (!service) {
-    if (more) endLoadMore();
-    else endRefreshing();
+    if (more)
+      endLoadMore();
+    else
+      endRefreshing();
     return;
   }
   const std::uint64_t token = startLoad(more);
@@ -80,7 +83,8 @@ void MicroblogThemeViewController::request(std::uint64_t maxId, bool more) {
           page->endLoadMore();
         } else {
           page->endRefreshing();
-          page->postOptionRightChangeNotificationWithVorgId(page->vOrgId(), page->orgId(), page->optionRight());
+          page->postOptionRightChangeNotificationWithVorgId(page->vOrgId(), page->orgId(),
+                                                            page->optionRight());
         }
         MicroBlogCommonMethods::showMicroblogError(error, page->view());
       });
@@ -164,15 +168,16 @@ void MicroblogThemeViewController::editWeibo() {
 }
 
 void MicroblogThemeViewController::registerScreen() {
-  MicroblogScreenFactory::registerScreen(kScreen, [](const plat::Value& arguments) -> plat::ViewControllerPtr {
-    auto page = std::make_shared<MicroblogThemeViewController>();
-    const auto text = [&](const char* key) {
-      const std::string value = arguments[key].stringValue();
-      return value.empty() ? std::string("0") : value;
-    };
-    page->initWithThemeName(arguments["themeName"].stringValue(), text("circleId"), text("circleType"));
-    page->setOrgId(arguments["orgId"].unsignedLongLongValue());
-    page->setVOrgId(arguments["vOrgId"].unsignedLongLongValue());
-    return page;
-  });
+  MicroblogScreenFactory::registerScreen(
+      kScreen, [](const plat::Value& arguments) -> plat::ViewControllerPtr {
+        auto page = std::make_shared<MicroblogThemeViewController>();
+        const auto text = [&](const char* key) {
+          const std::string value = arguments[key].stringValue();
+          return value.empty() ? std::string("0") : value;
+        };
+        page->initWithThemeName(arguments["themeName"].stringValue(), text("circleId"), text("circleType"));
+        page->setOrgId(arguments["orgId"].unsignedLongLongValue());
+        page->setVOrgId(arguments["vOrgId"].unsignedLongLongValue());
+        return page;
+      });
 }
