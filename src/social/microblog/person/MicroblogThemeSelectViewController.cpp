@@ -12,6 +12,7 @@
 #include "platform/ui/TextMetrics.h"
 #include "social/microblog/common/MicroBlogCommonMethods.h"
 #include "social/microblog/common/MicroBlogComponentHelper.h"
+#include "social/microblog/common/MicroblogScreenFactory.h"
 #include "social/microblog/service/MicroblogConventionProtocol.h"
 #include "social/microblog/service/MicroblogServiceManager.h"
 #include "uikit/QYVToastHud.h"
@@ -302,4 +303,17 @@ void MicroblogThemeSelectViewController::didSelectRow(plat::TableView&, plat::In
     }
   }
   goBack();
+}
+
+void MicroblogThemeSelectViewController::registerScreen() {
+  MicroblogScreenFactory::registerScreen(
+      kScreen, [](const plat::Value& arguments) -> plat::ViewControllerPtr {
+        auto page = std::make_shared<MicroblogThemeSelectViewController>();
+        if (const auto delegate = std::dynamic_pointer_cast<MicroblogThemeSelectViewControllerDelegate>(
+                arguments["delegate"].asObject()))
+          page->setDelegate(delegate);
+        page->setOrgId(arguments["orgId"].unsignedLongLongValue());
+        page->setVOrgId(arguments["vOrgId"].unsignedLongLongValue());
+        return page;
+      });
 }

@@ -21,6 +21,8 @@
 #include "social/microblog/common/MicroblogBaseViewController.h"
 #include "social/microblog/service/MicroblogTopic.h"
 
+// The composer reaches the picker through MicroblogScreenFactory (kScreen) without linking this
+// module; the delegate it passes is an object (plat::Object) that also implements this interface.
 class MicroblogThemeSelectViewControllerDelegate {
  public:
   virtual ~MicroblogThemeSelectViewControllerDelegate() = default;
@@ -33,6 +35,9 @@ class MicroblogThemeSelectViewController : public MicroblogBaseViewController,
                                            public plat::TableViewDelegate,
                                            public plat::TextFieldDelegate {
  public:
+  // The screen's class name and the arguments its maker reads.
+  static constexpr const char* kScreen =
+      "MicroblogThemeSelectViewController";  // {"delegate", "orgId", "vOrgId"}
   static constexpr const char* kTitleKey = "MicroblogThemeSelectViewController.navigationItemText";
   static constexpr const char* kAddKey = "MicroblogThemeSelectViewController.addThemeBtnText";
   static constexpr const char* kPlaceholderKey = "MicroblogThemeSelectViewController.placeholderText";
@@ -89,6 +94,9 @@ class MicroblogThemeSelectViewController : public MicroblogBaseViewController,
   const std::vector<std::string>& dataArray() const { return dataArray_; }
   const std::string& microBlogDir() const { return microBlogDir_; }
   const std::optional<std::vector<MicroblogTopic>>& hotThemeArray() const { return hotThemeArray_; }
+
+  // Registers the screen with MicroblogScreenFactory.
+  static void registerScreen();
 
  private:
   std::shared_ptr<MicroblogThemeSelectViewController> me();

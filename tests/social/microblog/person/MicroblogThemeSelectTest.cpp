@@ -18,7 +18,7 @@ namespace {
 using plat::Value;
 using Picker = MicroblogThemeSelectViewController;
 
-class Chosen : public MicroblogThemeSelectViewControllerDelegate {
+class Chosen : public plat::Object, public MicroblogThemeSelectViewControllerDelegate {
  public:
   void didSelectTheTheme(const std::string& theme) override { themes.push_back(theme); }
   std::vector<std::string> themes;
@@ -27,9 +27,12 @@ class Chosen : public MicroblogThemeSelectViewControllerDelegate {
 class ThemeSelectTest : public PersonTest {
  protected:
   ThemeSelectTest() { signInWithToken(kMe); }
+  // Made the way the composer makes it.
   std::shared_ptr<Picker> open() {
-    auto picker = std::make_shared<Picker>();
-    picker->setDelegate(chosen);
+    Picker::registerScreen();
+    auto picker = std::dynamic_pointer_cast<Picker>(MicroblogScreenFactory::create(
+        Picker::kScreen, Value::dictionary({{"delegate", Value(chosen)}, {"orgId", 3}, {"vOrgId", 4}})));
+    EXPECT_EQ(picker->orgId(), 3u);
     showPage(picker);
     return picker;
   }
@@ -189,6 +192,7 @@ TEST_F(ThemeSelectTest, HotTopicsMakeASecondSectionOnlineAndNoneOffline) {
   ASSERT_EQ(hotTopics->calls.size(), 1u);
   EXPECT_EQ(hotTopics->calls[0].what, "count");
   EXPECT_EQ(hotTopics->calls[0].size, 20u);
+  EXPECT_EQ(hotTopics->calls[0].vOrgId, 4u);
   EXPECT_EQ(table->numberOfSections(), 1);
   EXPECT_EQ(picker->titleForHeader(*table, 0), text(Picker::kFavouritesHeaderKey));
   MicroblogTopicList answer;
