@@ -332,4 +332,24 @@ TEST_F(PersonHomeTest, TheCountersOpenTheirListsAndChatAndAvatarTellTheirReceive
   EXPECT_EQ(personEvents().heard.back().second["uid"], Value(kOther));
 }
 
+TEST_F(PersonHomeTest, TheGivenPersonGetsTheGivenTitleAndGoingBackShowsTheBarAgain) {
+  setSettings([](MicroBlogSettingValues& v) {
+    v.PROPERTY_USER_ID = static_cast<std::int64_t>(kOther);
+    v.PROPERTY_PERSONHOMEPAGE_TITLE = "Campus news";
+  });
+  const auto page = open(kOther);
+  EXPECT_EQ(page->navigationItem().title(), "Campus news");
+  const auto navigation = page->navigationController();
+  navigation->setNavigationBarHidden(true, false);
+  page->goBackToPrePage();
+  ui.settle();
+  EXPECT_FALSE(navigation->isNavigationBarHidden());
+  EXPECT_NE(navigation->topViewController(), page);
+  window->setRootViewController(nullptr);
+  ui.settle();
+
+  const auto other = open(kMe);
+  EXPECT_EQ(other->navigationItem().title(), text(Page::kTitleKey));
+}
+
 }  // namespace
