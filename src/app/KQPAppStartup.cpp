@@ -42,6 +42,10 @@
 #include "social/microblog/detail/MicroblogPostCellInstaller.h"
 #include "social/microblog/home/MicroBlogViewController.h"
 #include "social/microblog/messageboxui/MicroblogMessageBoxViewController.h"
+#include "social/microblog/person/MicroblogFriendshipViewController.h"
+#include "social/microblog/person/MicroblogPersonHomeViewController.h"
+#include "social/microblog/person/MicroblogThemeSelectViewController.h"
+#include "social/microblog/person/MicroblogThemeViewController.h"
 #include "social/microblog/square/MicroblogHotListViewController.h"
 #include "social/microblog/timeline/MicroblogCircleViewController.h"
 #include "social/microblog/vote/MicroBlogVoteDetailViewController.h"
@@ -111,9 +115,14 @@ void KQPAppStartup::registerClasses() {
   ForumSectionSearchScreens::registerScreens();
   // ... and the message box.
   MyMessageBoxViewController::registerScreens();
-  // The microblog's pages by class name: home, hot list, circle timeline, vote detail, message box;
-  // and the post cell draws its real author row and body.
+  // The microblog's pages by class name: home, hot list, circle timeline, vote detail, message box,
+  // the personal pages (home, follow lists, topic timeline, topic picker); and the post cell draws
+  // its real author row and body.
   MicroBlogViewController::registerScreen();
+  MicroblogPersonHomeViewController::registerScreen();
+  MicroblogFriendshipViewController::registerScreen();
+  MicroblogThemeViewController::registerScreen();
+  MicroblogThemeSelectViewController::registerScreen();
   MicroblogHotListViewController::registerScreen();
   MicroblogCircleViewController::registerScreen();
   MicroBlogVoteDetailViewController::registerScreens();
