@@ -19,16 +19,12 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "social/microblog/common/MicroblogBaseViewController.h"
+#include "social/microblog/composeinput/MicroblogThemeSelectViewControllerDelegate.h"
 #include "social/microblog/service/MicroblogTopic.h"
 
 // The composer reaches the picker through MicroblogScreenFactory (kScreen) without linking this
-// module; the delegate it passes is an object (plat::Object) that also implements this interface.
-class MicroblogThemeSelectViewControllerDelegate {
- public:
-  virtual ~MicroblogThemeSelectViewControllerDelegate() = default;
-  // `theme` is "#" + name + "#".
-  virtual void didSelectTheTheme(const std::string& theme) = 0;
-};
+// module; the delegate it passes is an object (plat::Object) that also implements the composer's
+// MicroblogThemeSelectViewControllerDelegate.
 
 class MicroblogThemeSelectViewController : public MicroblogBaseViewController,
                                            public plat::TableViewDataSource,
