@@ -166,7 +166,7 @@ struct DevGroupService::Impl {
     const auto request = body(in, out);
     if (!request) return;
     const auto members = uidsOf(request->value("members", json::array()));
-    const auto& name = (*request)["gname"];
+    const auto name = request->value("gname", json());
     const auto& intro = request->value("introduction", json(""));
     const auto& requestPolicy = request->value("request_policy", json(1));
     const auto& invitePolicy = request->value("invite_policy", json(0));

@@ -18,7 +18,8 @@ void usage(const DevSeed* seed) {
                "       campus-devbackend [--seed FILE] --account [NAME]\n"
                "  Runs the development user centre, IM access server and friend service on 127.0.0.1\n"
                "  (port 0 or no port: any free one) and writes their addresses to the endpoints file.\n"
-               "  Messages are kept in DIR across restarts (in memory without --data); --reset starts\n"
+               "  Messages, friendships and groups are kept in DIR across restarts (in memory without\n"
+               "  --data); --reset starts\n"
                "  again from the seed. --account prints the login name and password of a seeded\n"
                "  account (the first without NAME).\n";
   if (!seed) return;

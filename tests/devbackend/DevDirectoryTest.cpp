@@ -111,7 +111,7 @@ class DevDirectoryTest : public DevBackendTest {
   // Alice's new group with bob and carol, made through the client's group facade.
   IMSGroup aliceCreatesAGroup() {
     signInAs("alice");
-    const auto groups = std::make_shared<IMSMyGroups>(IMSMyGroups::Sources{.uid = kAlice});
+    const auto groups = groupsOf(kAlice);
     IMSGroup made;
     EXPECT_EQ(outcome([&](auto done, auto failed) {
                 groups->createGroup(
@@ -124,6 +124,18 @@ class DevDirectoryTest : public DevBackendTest {
               }),
               "");
     return made;
+  }
+
+  // The client's facades of one user, without stores or a first sync: only their writes are used.
+  static std::shared_ptr<IMSMyGroups> groupsOf(std::uint64_t uid) {
+    IMSMyGroups::Sources sources;
+    sources.uid = uid;
+    return std::make_shared<IMSMyGroups>(std::move(sources));
+  }
+  static std::shared_ptr<IMSMyFriends> friendsOf(std::uint64_t uid) {
+    IMSMyFriends::Sources sources;
+    sources.uid = uid;
+    return std::make_shared<IMSMyFriends>(std::move(sources));
   }
 
   static std::vector<std::uint64_t> sorted(std::vector<std::uint64_t> list) {
@@ -204,7 +216,7 @@ TEST_F(DevDirectoryTest, ARemovedMemberNoLongerReceivesNorSends) {
 
   // Bob quits; then alice renames and dismisses, and bob (no member now) is told nothing more.
   signInAs("bob");
-  const auto groups = std::make_shared<IMSMyGroups>(IMSMyGroups::Sources{.uid = kBob});
+  const auto groups = groupsOf(kBob);
   EXPECT_EQ(outcome([&](auto done, auto failed) {
               groups->quitGroup(
                   group.groupId, [done](std::uint64_t) { done(); }, failed);
@@ -217,7 +229,7 @@ TEST_F(DevDirectoryTest, ARemovedMemberNoLongerReceivesNorSends) {
   ASSERT_TRUE(renamed);
   EXPECT_EQ(renamed->status, 200) << renamed->body;
   EXPECT_EQ(backend.directory().group(group.groupId)->name, "Renamed");
-  const auto mine = std::make_shared<IMSMyGroups>(IMSMyGroups::Sources{.uid = kAlice});
+  const auto mine = groupsOf(kAlice);
   EXPECT_EQ(outcome([&](auto done, auto failed) {
               mine->dismissGroup(
                   group.groupId, [done](std::uint64_t) { done(); }, failed);
@@ -295,7 +307,7 @@ TEST_F(DevDirectoryTest, ARefusedWriteAnswersTheClientsCodeAndChangesNothing) {
 TEST_F(DevDirectoryTest, ANewFriendshipGivesAConversationBothChatInAndEndsForBoth) {
   auto dave = imAs(kDave);
   signInAs("carol");
-  const auto carolsFriends = std::make_shared<IMSMyFriends>(IMSMyFriends::Sources{.uid = kCarol});
+  const auto carolsFriends = friendsOf(kCarol);
   EXPECT_EQ(outcome([&](auto done, auto failed) {
               carolsFriends->addFriend(IMSFriendRequest{1, "1004", "hi"}, done, failed);
             }),
@@ -321,7 +333,7 @@ TEST_F(DevDirectoryTest, ANewFriendshipGivesAConversationBothChatInAndEndsForBot
   EXPECT_GT(backend.directory().friendRevision(kDave), DevDirectory::kSeedRevision);
 
   // Dave ends it through his client: neither can chat there any more, and carol is told.
-  const auto davesFriends = std::make_shared<IMSMyFriends>(IMSMyFriends::Sources{.uid = kDave});
+  const auto davesFriends = friendsOf(kDave);
   EXPECT_EQ(outcome([&](auto done, auto failed) { davesFriends->removeFriend("1003", done, failed); }), "");
   EXPECT_EQ(pushed(*carol, "NTF_FRD_DELETE", 1), 1u);
   EXPECT_NE(carol->answer(carol->send(made->conversationId, "are you there", 2))->errCode, 0);
@@ -340,7 +352,7 @@ TEST_F(DevDirectoryTest, AFriendRequestWaitsForTheOtherSidesAnswer) {
   const auto pending = call(backend.friends().port(), "GET", "/v0.1/requests/");
   ASSERT_TRUE(pending);
   EXPECT_NE(pending->body.find("\"1002\""), std::string::npos) << pending->body;
-  const auto erinsFriends = std::make_shared<IMSMyFriends>(IMSMyFriends::Sources{.uid = kErin});
+  const auto erinsFriends = friendsOf(kErin);
   EXPECT_EQ(outcome([&](auto done, auto failed) {
               erinsFriends->approveFriendRequest("1002", true, 1, done, failed);
             }),
