@@ -17,8 +17,15 @@
 #include "im/sdk/contacts/IMSGroupObject.h"
 #include "im/sdk/contacts/IMSMyFriends.h"
 #include "im/sdk/contacts/IMSMyGroups.h"
+#include "im/sdk/contacts/MyFriendCoreMessageHandle.h"
 #include "im/sdk/contacts/MyFriendsUri.h"
+#include "im/sdk/contacts/MyGroupsCoreMessageHandle.h"
+#include "im/sdk/conversation/IMSMessage.h"
+#include "im/sdk/conversation/IMSURI.h"
 #include "im/sdk/core/connection/IMEnvironment.h"
+#include "im/sdk/db/addressbook/IMGroupDataBaseManager.h"
+#include "im/sdk/db/addressbook/IMGroupInfoDao.h"
+#include "im/sdk/db/addressbook/IMGroupMemberDao.h"
 #include "im/sdk/services/IMContactsServiceLayer.h"
 #include "rest/VXRExtraErrorInfo.h"
 #include "rest/VXRSecurityChannel.h"
@@ -72,6 +79,26 @@ class DevDirectoryTest : public DevBackendTest {
       if ((wanted > 0 && count >= wanted) || std::chrono::steady_clock::now() >= deadline) return count;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+  }
+
+  // The pushed notice holding `needle` as the client's conversation layer builds it: the content
+  // parsed, the sender and time from the inbox entry.
+  static std::shared_ptr<IMSMessage> noticeMessage(RawImClient& client, const std::string& needle) {
+    for (const auto& payload :
+         client.notices(DevImWire::kInboxNoticeMethod, 0, std::chrono::milliseconds(0))) {
+      const auto content = DevImWire::bytesField(payload, 11).value_or("");
+      if (content.find(needle) == std::string::npos) continue;
+      auto message = IMSMessage::messageWithText(content);
+      if (!message) return nullptr;
+      // The sender's address holds its point, which holds the uid text.
+      const auto address = DevImWire::bytesField(payload, 1).value_or("");
+      const auto point = DevImWire::bytesField(address, 6).value_or("");
+      message->sender = IMSURI::initWithStringUid(DevImWire::bytesField(point, 1).value_or(""));
+      message->sender->getAgentUser();  // classifies the sender, as the conversation layer does
+      message->time = DevImWire::numberField(payload, 4).value_or(0);
+      return message;
+    }
+    return nullptr;
   }
 
   // A request to one of the services signed with the signed-in user's key.
@@ -360,6 +387,65 @@ TEST_F(DevDirectoryTest, AFriendRequestWaitsForTheOtherSidesAnswer) {
   EXPECT_EQ(backend.directory().friendshipsOf(kErin).size(), 2u);
   EXPECT_TRUE(backend.directory().requestsTo(kErin).empty());
   EXPECT_EQ(pushed(*erin, "FRD_APPROVAL", 1), 1u);
+}
+
+TEST_F(DevDirectoryTest, TheNoticesAreTheOnesTheClientsHandlersApply) {
+  auto bob = imAs(kBob);
+  const auto group = aliceCreatesAGroup();
+  ASSERT_EQ(pushed(*bob, "GRP_CREATED", 1), 1u);
+  const auto created = noticeMessage(*bob, "GRP_CREATED");
+  ASSERT_TRUE(created);
+  EXPECT_EQ(created->messageType, IMSMessageTypeSystem);
+  const auto database = std::make_shared<IMGroupDataBaseManager>();
+  ASSERT_TRUE(database->setupDatabase(sandbox.path("Documents/im/1002")));
+  const auto groupDB = std::make_shared<IMGroupInfoDao>();
+  groupDB->setDatabaseSource(database);
+  const auto memberDB = std::make_shared<IMGroupMemberDao>();
+  memberDB->setDatabaseSource(database);
+  MyGroupsCoreMessageHandle::Sources sources;
+  sources.uid = kBob;
+  sources.groupDB = groupDB;
+  sources.memberDB = memberDB;
+  sources.authTime = [] { return std::uint64_t{1}; };
+  MyGroupsCoreMessageHandle groups(sources);
+  const auto shown = groups.handleGrpMessage(created);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->ext["notifyType"].integerValue(), MyGroupsCoreMessageHandle::kGroupCreated);
+  const auto stored = groupDB->getGroupByGroupId(group.groupId);
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->convId, group.convId);
+  EXPECT_EQ(stored->role, DevDirectory::kGradeMember);
+
+  // Removed: the group leaves bob's table.
+  const auto owner = IMSGroupObject::create(group, kAlice, nullptr, nullptr, {});
+  ASSERT_EQ(outcome([&](auto done, auto failed) {
+              owner->removeMember(
+                  "1002", [done](std::uint64_t) { done(); }, failed);
+            }),
+            "");
+  ASSERT_EQ(pushed(*bob, "NTF_GRP_MB_DELETED", 1), 1u);
+  const auto removed = groups.handleGrpMessage(noticeMessage(*bob, "NTF_GRP_MB_DELETED"));
+  ASSERT_TRUE(removed);
+  EXPECT_EQ(removed->ext["notifyType"].integerValue(), MyGroupsCoreMessageHandle::kRemovedFromGroup);
+  EXPECT_FALSE(groupDB->getGroupByGroupId(group.groupId));
+
+  // A friendship made without approval names the new friend to the friend handler.
+  auto erin = imAs(kErin);
+  signInAs("bob");
+  const auto bobsFriends = friendsOf(kBob);
+  ASSERT_EQ(outcome([&](auto done, auto failed) {
+              bobsFriends->addFriend(IMSFriendRequest{1, "1005", ""}, done, failed);
+            }),
+            "");
+  ASSERT_EQ(pushed(*erin, "NTF_FRD_WITHOUT_APPROVAL", 1), 1u);
+  MyFriendCoreMessageHandle::Sources friendSources;
+  friendSources.uid = kErin;
+  friendSources.authTime = [] { return std::uint32_t{1}; };
+  MyFriendCoreMessageHandle friends(friendSources);
+  const auto collected = friends.handleFrdSystemMessage(noticeMessage(*erin, "NTF_FRD_WITHOUT_APPROVAL"));
+  ASSERT_TRUE(collected);
+  EXPECT_EQ(collected->ext["notifyType"].integerValue(), MyFriendCoreMessageHandle::kFriendCollected);
+  EXPECT_EQ(plat::Value::fromJSON(collected->content)["uri"].stringValue(), "1002");
 }
 
 TEST(DevDirectoryState, SurvivesARestartAndResetRestoresTheSeed) {
