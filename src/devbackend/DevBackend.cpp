@@ -37,7 +37,7 @@ DevBackend::DevBackend(DevSeed seed, Options options)
     std::error_code ec;
     if (options.reset) std::filesystem::remove_all(contentFolder / "content", ec);
   }
-  content_ = std::make_unique<DevContentService>(seed_, sessions_, options.contentPort, contentFolder);
+  content_ = std::make_unique<DevContentService>(*directory_, sessions_, options.contentPort, contentFolder);
   if (options.endpointsPath.empty()) return;
   // Written beside and renamed, so a reader never sees half a file.
   const std::filesystem::path path(options.endpointsPath);

@@ -54,6 +54,8 @@ struct DevDirectory::Impl {
 
   Impl(const DevSeed& s, std::filesystem::path state) : seed(s), stateFile(std::move(state)) {
     friendships = seed.friendships;
+    for (std::size_t i = 0; i < friendships.size(); ++i)
+      friendships[i].pairGroupId = kPairGroupBase + i;
     for (const auto& g : seed.groups)
       groups.push_back({g.gid, g.name, g.conversationId, g.members, {}, 1, 0});
   }
@@ -174,7 +176,10 @@ struct DevDirectory::Impl {
     json state = {{"version", 1}, {"revision", revision}};
     auto& f = state["friendships"] = json::array();
     for (const auto& x : friendships)
-      f.push_back({{"first", x.first}, {"second", x.second}, {"conversation", x.conversationId}});
+      f.push_back({{"first", x.first},
+                   {"second", x.second},
+                   {"conversation", x.conversationId},
+                   {"pair", x.pairGroupId}});
     auto& r = state["requests"] = json::array();
     for (const auto& x : requests)
       r.push_back({{"from", x.from}, {"to", x.to}, {"tag", x.friendGroup}, {"note", x.note}});
@@ -231,7 +236,7 @@ struct DevDirectory::Impl {
       std::vector<DevFriendship> f;
       for (const auto& x : state.at("friendships"))
         f.push_back({x.at("first").get<std::uint64_t>(), x.at("second").get<std::uint64_t>(),
-                     x.at("conversation").get<std::string>()});
+                     x.at("conversation").get<std::string>(), x.at("pair").get<std::uint64_t>()});
       std::vector<Request> r;
       for (const auto& x : state.at("requests"))
         r.push_back({x.at("from").get<std::uint64_t>(), x.at("to").get<std::uint64_t>(),
@@ -275,7 +280,8 @@ struct DevDirectory::Impl {
   // Makes the friendship of `a` and `b` and tells both; called under the lock.
   DevFriendship befriend(std::uint64_t a, std::uint64_t b, std::vector<Notice>& notices, bool approved) {
     const auto low = std::min(a, b), high = std::max(a, b);
-    DevFriendship made{a, b, freshConversation("f-" + std::to_string(low) + "-" + std::to_string(high))};
+    DevFriendship made{a, b, freshConversation("f-" + std::to_string(low) + "-" + std::to_string(high)),
+                       kPairGroupBase + kMadePairOffset + revision + 1};
     friendships.push_back(made);
     std::erase_if(requests,
                   [&](const Request& r) { return (r.from == a && r.to == b) || (r.from == b && r.to == a); });

@@ -34,6 +34,9 @@ class DevDirectory {
   // The system accounts the notices come from: group notices and friend notices.
   static constexpr std::uint64_t kGroupAgentUid = 281474976720001ULL, kSystemUid = 281474976720002ULL;
   static constexpr std::size_t kMaxGroupName = 50;
+  // A friendship's two-person group id: this base plus its place in the seed, or plus
+  // kMadePairOffset and the revision that made it.
+  static constexpr std::uint64_t kPairGroupBase = 900000, kMadePairOffset = 100000;
   static constexpr std::size_t kMaxMembersPerWrite = 200;
 
   struct Group {

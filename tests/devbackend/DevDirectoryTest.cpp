@@ -101,6 +101,11 @@ class DevDirectoryTest : public DevBackendTest {
     return nullptr;
   }
 
+  std::uint16_t contentPort() {
+    const auto base = backend.content().baseUrl();
+    return static_cast<std::uint16_t>(std::stoi(base.substr(base.rfind(':') + 1)));
+  }
+
   // A request to one of the services signed with the signed-in user's key.
   httplib::Result call(std::uint16_t port, const std::string& method, const std::string& target,
                        const std::string& body = {}) {
@@ -358,6 +363,10 @@ TEST_F(DevDirectoryTest, ANewFriendshipGivesAConversationBothChatInAndEndsForBot
   EXPECT_EQ(plat::Value::fromJSON(revisions->body)["friend_rev"].unsignedLongLongValue(),
             backend.directory().friendRevision(kDave));
   EXPECT_GT(backend.directory().friendRevision(kDave), DevDirectory::kSeedRevision);
+  // The IM tool service places the new conversation, so dave's client keeps its messages.
+  const auto pair = call(contentPort(), "GET", "/v0.1/group_p2p?convid=" + made->conversationId);
+  ASSERT_TRUE(pair);
+  EXPECT_NE(pair->body.find("\"member1\":\"1003\""), std::string::npos) << pair->body;
 
   // Dave ends it through his client: neither can chat there any more, and carol is told.
   const auto davesFriends = friendsOf(kDave);
