@@ -151,7 +151,7 @@ struct DevDirectory::Impl {
   }
 
   static Notice friendNotice(std::uint64_t uid, const std::string& conversationId, json body) {
-    return {uid, kSystemUid, conversationId.empty() ? "ntf-" + std::to_string(uid) : conversationId, false,
+    return {uid, kSystemUid, conversationId.empty() ? noticeConversation(uid) : conversationId, false,
             body.dump()};
   }
 

@@ -37,6 +37,10 @@ class DevDirectory {
   // A friendship's two-person group id: this base plus its place in the seed, or plus
   // kMadePairOffset and the revision that made it.
   static constexpr std::uint64_t kPairGroupBase = 900000, kMadePairOffset = 100000;
+  // Friend notices about no friendship (requests, refusals) come in the user's conversation with
+  // the system account; the IM tool service names it as a two-person group of this base + uid.
+  static constexpr std::uint64_t kNoticePairBase = 800000000;
+  static std::string noticeConversation(std::uint64_t uid) { return "ntf-" + std::to_string(uid); }
   static constexpr std::size_t kMaxMembersPerWrite = 200;
 
   struct Group {

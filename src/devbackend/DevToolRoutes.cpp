@@ -63,6 +63,18 @@ void twoPersonGroup(const DevDirectory& directory, const DevSessions& sessions, 
                      {"member2", std::to_string(f.second)},
                      {"ctime", 0}});
   }
+  // The user's conversation with the system account, where friend notices without a friendship land.
+  const std::uint64_t noticeGroup = DevDirectory::kNoticePairBase + uid;
+  const std::string noticeConversation = DevDirectory::noticeConversation(uid);
+  const bool notices = !convid.empty()  ? convid == noticeConversation
+                       : !toUri.empty() ? number(toUri) == DevDirectory::kSystemUid
+                                        : number(gid) == noticeGroup;
+  if (notices)
+    found.push_back({{"gid", noticeGroup},
+                     {"convid", noticeConversation},
+                     {"member1", std::to_string(uid)},
+                     {"member2", std::to_string(DevDirectory::kSystemUid)},
+                     {"ctime", 0}});
   DevHttp::answer(out, 200, items(std::move(found)));
 }
 

@@ -7,8 +7,9 @@
 // conversation of the signed-in user; a conversation the user is not in answers no items.
 // Every request must carry a valid MAC "Authorization".
 //
-// A friendship's two-person group id is the directory's (kP2PGroupBase + its place in the seed for
-// the seeded ones).
+// The user's conversation with the system account (where friend notices without a friendship
+// land) is named as a two-person group as well. A friendship's two-person group id is the directory's
+// (kP2PGroupBase + its place in the seed for the seeded ones).
 
 #include <cstdint>
 

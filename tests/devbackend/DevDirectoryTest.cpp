@@ -385,6 +385,11 @@ TEST_F(DevDirectoryTest, AFriendRequestWaitsForTheOtherSidesAnswer) {
   EXPECT_EQ(pushed(*erin, "NTF_FRD_REQUEST", 1), 1u);
   EXPECT_EQ(backend.directory().friendshipsOf(kErin).size(), 1u);  // not yet
   signInAs("erin");
+  // The notice's conversation is erin's with the system account, which her client can place.
+  const auto place =
+      call(contentPort(), "GET", "/v0.1/group_p2p?convid=" + DevDirectory::noticeConversation(kErin));
+  ASSERT_TRUE(place);
+  EXPECT_NE(place->body.find("\"member2\":\"281474976720002\""), std::string::npos) << place->body;
   const auto pending = call(backend.friends().port(), "GET", "/v0.1/requests/");
   ASSERT_TRUE(pending);
   EXPECT_NE(pending->body.find("\"1002\""), std::string::npos) << pending->body;
