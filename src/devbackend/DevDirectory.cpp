@@ -51,6 +51,10 @@ struct DevDirectory::Impl {
   std::vector<Group> groups;
   std::map<std::uint64_t, Revisions> revisions;
   std::map<std::uint64_t, std::vector<GroupChange>> groupChanges;
+  // Every conversation id and the highest group id ever given, so that a new friendship or group
+  // never takes over an old one's history.
+  std::set<std::string> usedConversations;
+  std::uint64_t lastGid = 0;
 
   Impl(const DevSeed& s, std::filesystem::path state) : seed(s), stateFile(std::move(state)) {
     friendships = seed.friendships;
@@ -58,6 +62,14 @@ struct DevDirectory::Impl {
       friendships[i].pairGroupId = kPairGroupBase + i;
     for (const auto& g : seed.groups)
       groups.push_back({g.gid, g.name, g.conversationId, g.members, {}, 1, 0});
+    for (const auto& f : seed.friendships)
+      usedConversations.insert(f.conversationId);
+    for (const auto& g : seed.groups) {
+      usedConversations.insert(g.conversationId);
+      lastGid = std::max(lastGid, g.gid);
+    }
+    for (const auto& a : seed.officialAccounts)
+      usedConversations.insert(a.conversationId);
   }
 
   // The group a member acts on, or the refusal.
@@ -87,25 +99,12 @@ struct DevDirectory::Impl {
     return nullptr;
   }
 
-  bool conversationTaken(const std::string& id) const {
-    const auto taken = [&](const std::string& c) { return c == id; };
-    return std::any_of(friendships.begin(), friendships.end(),
-                       [&](const auto& f) { return taken(f.conversationId); }) ||
-           std::any_of(groups.begin(), groups.end(),
-                       [&](const auto& g) { return taken(g.conversationId); }) ||
-           std::any_of(seed.friendships.begin(), seed.friendships.end(),
-                       [&](const auto& f) { return taken(f.conversationId); }) ||
-           std::any_of(seed.groups.begin(), seed.groups.end(),
-                       [&](const auto& g) { return taken(g.conversationId); }) ||
-           std::any_of(seed.officialAccounts.begin(), seed.officialAccounts.end(),
-                       [&](const auto& a) { return taken(a.conversationId); });
-  }
-
   // A conversation id no friendship, group or account has had, so old history never reappears.
-  std::string freshConversation(const std::string& stem) const {
+  std::string freshConversation(const std::string& stem) {
     std::string id = stem;
-    for (int n = 2; conversationTaken(id); ++n)
+    for (int n = 2; usedConversations.count(id) != 0; ++n)
       id = stem + "-" + std::to_string(n);
+    usedConversations.insert(id);
     return id;
   }
 
@@ -173,7 +172,10 @@ struct DevDirectory::Impl {
   // Called under the lock; a failed write keeps the last whole file and is told.
   void save() const {
     if (stateFile.empty()) return;
-    json state = {{"version", 1}, {"revision", revision}};
+    json state = {{"version", 1},
+                  {"revision", revision},
+                  {"last_gid", lastGid},
+                  {"used_conversations", usedConversations}};
     auto& f = state["friendships"] = json::array();
     for (const auto& x : friendships)
       f.push_back({{"first", x.first},
@@ -263,7 +265,11 @@ struct DevDirectory::Impl {
           c[std::stoull(uid)].push_back({x.at("rev").get<std::uint64_t>(), x.at("action").get<int>(),
                                          x.at("gid").get<std::uint64_t>(), x.at("name").get<std::string>(),
                                          x.at("conversation").get<std::string>(), x.at("grade").get<int>()});
+      auto used = state.at("used_conversations").get<std::set<std::string>>();
+      const auto last = state.at("last_gid").get<std::uint64_t>();
       revision = state.at("revision").get<std::uint64_t>();
+      usedConversations.merge(used);
+      lastGid = std::max(lastGid, last);
       friendships = std::move(f);
       requests = std::move(r);
       groups = std::move(g);
@@ -468,12 +474,7 @@ DevDirectory::Outcome DevDirectory::createGroup(std::uint64_t uid, const std::st
       if (!impl_->knownUser(member)) return refusal(400, "IMG/INVALID_ARGUMENT", "a member is no known user");
       if (!contains(g.members, member)) g.members.push_back(member);
     }
-    std::uint64_t gid = 0;
-    for (const auto& existing : impl_->groups)
-      gid = std::max(gid, existing.gid);
-    for (const auto& existing : impl_->seed.groups)
-      gid = std::max(gid, existing.gid);
-    g.gid = gid + 1;
+    g.gid = ++impl_->lastGid;
     g.name = name;
     g.conversationId = impl_->freshConversation("g-" + std::to_string(g.gid));
     g.introduction = introduction;

@@ -269,6 +269,11 @@ TEST_F(DevDirectoryTest, ARemovedMemberNoLongerReceivesNorSends) {
             "");
   EXPECT_FALSE(backend.directory().group(group.groupId));
   EXPECT_TRUE(backend.directory().members(group.convId).empty());
+  // A new group takes neither the dismissed one's id nor its conversation.
+  DevDirectory::Group next;
+  ASSERT_FALSE(backend.directory().createGroup(kAlice, "Next", "", 1, 0, {kBob}, &next));
+  EXPECT_NE(next.gid, group.groupId);
+  EXPECT_NE(next.conversationId, group.convId);
 }
 
 TEST_F(DevDirectoryTest, ARefusedWriteAnswersTheClientsCodeAndChangesNothing) {
@@ -373,6 +378,11 @@ TEST_F(DevDirectoryTest, ANewFriendshipGivesAConversationBothChatInAndEndsForBot
   EXPECT_EQ(outcome([&](auto done, auto failed) { davesFriends->removeFriend("1003", done, failed); }), "");
   EXPECT_EQ(pushed(*carol, "NTF_FRD_DELETE", 1), 1u);
   EXPECT_NE(carol->answer(carol->send(made->conversationId, "are you there", 2))->errCode, 0);
+  // Made again, the friendship starts a conversation of its own: the old history stays behind.
+  DevFriendship again;
+  ASSERT_FALSE(backend.directory().requestFriend(kCarol, kDave, 1, "", true, &again));
+  EXPECT_NE(again.conversationId, made->conversationId);
+  EXPECT_NE(again.pairGroupId, made->pairGroupId);
 }
 
 TEST_F(DevDirectoryTest, AFriendRequestWaitsForTheOtherSidesAnswer) {
