@@ -11,19 +11,24 @@
 DevBackend::DevBackend(DevSeed seed, Options options)
     : seed_(std::move(seed)), sessions_(std::move(options.clock)) {
   userCenter_ = std::make_unique<DevUserCenter>(seed_, sessions_, options.userCenterPort);
-  std::filesystem::path imState;
+  std::filesystem::path imState, contactsState;
   if (!options.dataFolder.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(options.dataFolder, ec);
     if (ec)
       throw std::runtime_error("cannot make the data folder " + options.dataFolder + ": " + ec.message());
     imState = std::filesystem::path(options.dataFolder) / kImStateFile;
-    if (options.reset) std::filesystem::remove(imState, ec);
+    contactsState = std::filesystem::path(options.dataFolder) / kContactsStateFile;
+    if (options.reset) {
+      std::filesystem::remove(imState, ec);
+      std::filesystem::remove(contactsState, ec);
+    }
   }
-  im_ = std::make_unique<DevImServer>(seed_, sessions_, options.imPort, DevImServer::kDefaultSigningHost,
-                                      imState);
-  friends_ = std::make_unique<DevFriendService>(seed_, sessions_, options.friendsPort);
-  groups_ = std::make_unique<DevGroupService>(seed_, sessions_, options.groupsPort);
+  directory_ = std::make_unique<DevDirectory>(seed_, contactsState);
+  im_ = std::make_unique<DevImServer>(seed_, *directory_, sessions_, options.imPort,
+                                      DevImServer::kDefaultSigningHost, imState);
+  friends_ = std::make_unique<DevFriendService>(*directory_, sessions_, options.friendsPort);
+  groups_ = std::make_unique<DevGroupService>(*directory_, sessions_, options.groupsPort);
   officialAccounts_ =
       std::make_unique<DevOfficialAccountService>(seed_, sessions_, options.officialAccountsPort);
   std::filesystem::path contentFolder;
@@ -32,7 +37,7 @@ DevBackend::DevBackend(DevSeed seed, Options options)
     std::error_code ec;
     if (options.reset) std::filesystem::remove_all(contentFolder / "content", ec);
   }
-  content_ = std::make_unique<DevContentService>(seed_, sessions_, options.contentPort, contentFolder);
+  content_ = std::make_unique<DevContentService>(*directory_, sessions_, options.contentPort, contentFolder);
   if (options.endpointsPath.empty()) return;
   // Written beside and renamed, so a reader never sees half a file.
   const std::filesystem::path path(options.endpointsPath);

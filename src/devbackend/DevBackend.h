@@ -1,9 +1,9 @@
 #pragma once
 // The whole development backend of one process: the seed, the sign-in sessions, the user centre,
 // the IM access server, the IM friend, group and official-account services and the content service with its
-// IM session service, on 127.0.0.1. Messages and files survive a restart in the data folder; sign-ins do not
-// (the client signs in again, and no key is kept on disk). With an endpoints path it writes there, once all
-// listen, the small JSON file a client reads as its custom environment:
+// IM session service, on 127.0.0.1. Messages, files, friendships and groups survive a restart in the data
+// folder; sign-ins do not (the client signs in again, and no key is kept on disk). With an endpoints path it
+// writes there, once all listen, the small JSON file a client reads as its custom environment:
 //
 //   {"user_center": {"UCCustomUserCenterServerURLKey": "http://127.0.0.1:<port>/uc", ...},
 //    "im": {"host": "127.0.0.1", "port": <port>, "signing_host": "im.signature.host"},
@@ -21,6 +21,7 @@
 #include <string>
 
 #include "devbackend/DevContentService.h"
+#include "devbackend/DevDirectory.h"
 #include "devbackend/DevFriendService.h"
 #include "devbackend/DevGroupService.h"
 #include "devbackend/DevImServer.h"
@@ -47,6 +48,8 @@ class DevBackend {
   };
 
   static constexpr const char* kImStateFile = "im-state.json";
+  // Friendships, friend requests and groups as the services changed them.
+  static constexpr const char* kContactsStateFile = "contacts-state.json";
 
   // Throws std::runtime_error when a server cannot listen, the data folder cannot be made, the
   // saved state cannot be read, or the endpoints cannot be written.
@@ -58,6 +61,7 @@ class DevBackend {
   const DevSeed& seed() const { return seed_; }
   DevSessions& sessions() { return sessions_; }
   DevUserCenter& userCenter() { return *userCenter_; }
+  DevDirectory& directory() { return *directory_; }
   DevImServer& im() { return *im_; }
   DevFriendService& friends() { return *friends_; }
   DevContentService& content() { return *content_; }
@@ -71,6 +75,7 @@ class DevBackend {
   DevSeed seed_;
   DevSessions sessions_;
   std::unique_ptr<DevUserCenter> userCenter_;
+  std::unique_ptr<DevDirectory> directory_;  // outlives every service that reads it
   std::unique_ptr<DevImServer> im_;
   std::unique_ptr<DevFriendService> friends_;
   std::unique_ptr<DevContentService> content_;

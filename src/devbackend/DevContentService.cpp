@@ -73,7 +73,7 @@ struct DevContentService::Impl {
     std::chrono::system_clock::time_point expiresAt;
   };
 
-  const DevSeed& seed;
+  const DevDirectory& directory;
   DevSessions& sessions;
   const fs::path folder;  // empty: memory only
   DevHttpServer http;
@@ -83,7 +83,8 @@ struct DevContentService::Impl {
   std::map<std::string, Entry> entries;
   std::map<std::string, std::string> data;  // by entry id, memory only
 
-  Impl(const DevSeed& s, DevSessions& store, fs::path f) : seed(s), sessions(store), folder(std::move(f)) {}
+  Impl(const DevDirectory& d, DevSessions& store, fs::path f)
+      : directory(d), sessions(store), folder(std::move(f)) {}
 
   void refuse(httplib::Response& out, int status, const std::string& code, const std::string& message) const {
     DevHttp::refuse(out, status, code, message, sessions.now());
@@ -95,12 +96,12 @@ struct DevContentService::Impl {
              bool group) {
     const auto uid = DevHttp::signedUser(sessions, in, out);
     if (uid == 0) return;
-    const DevGroup* g = nullptr;
+    std::optional<DevDirectory::Group> g;
     if (group) {
-      for (const auto& candidate : seed.groups)
-        if (std::to_string(candidate.gid) == conversationId) g = &candidate;
+      for (const auto& candidate : directory.groupsOf(uid))
+        if (std::to_string(candidate.gid) == conversationId) g = candidate;
     }
-    const auto members = g ? g->members : seed.members(conversationId);
+    const auto members = g ? g->members : directory.members(conversationId);
     if (std::find(members.begin(), members.end(), uid) == members.end())
       return refuse(out, 403, "IMC/FORBIDDEN", "not a member of the conversation");
     const std::string root = g ? "/groups/" + conversationId : "/im/" + conversationId;
@@ -303,9 +304,9 @@ struct DevContentService::Impl {
   }
 };
 
-DevContentService::DevContentService(const DevSeed& seed, DevSessions& sessions, std::uint16_t port,
+DevContentService::DevContentService(const DevDirectory& directory, DevSessions& sessions, std::uint16_t port,
                                      std::filesystem::path dataFolder)
-    : impl_(std::make_unique<Impl>(seed, sessions, std::move(dataFolder))) {
+    : impl_(std::make_unique<Impl>(directory, sessions, std::move(dataFolder))) {
   impl_->load();
   auto& server = impl_->http.server;
   auto* impl = impl_.get();
@@ -318,7 +319,7 @@ DevContentService::DevContentService(const DevSeed& seed, DevSessions& sessions,
   server.Get("/v0.1/dentries/([^/]+)",
              [impl](const auto& in, auto& out) { impl->describe(in, out, in.matches[1]); });
   server.Get("/v0.1/download", [impl](const auto& in, auto& out) { impl->download(in, out); });
-  DevToolRoutes::install(server, seed, sessions);
+  DevToolRoutes::install(server, directory, sessions);
   impl_->http.listen(
       port, "content service",
       [impl](const httplib::Request&, httplib::Response& out) {

@@ -22,7 +22,7 @@
 #include <optional>
 #include <string>
 
-#include "devbackend/DevSeed.h"
+#include "devbackend/DevDirectory.h"
 #include "devbackend/DevSessions.h"
 
 class DevContentService {
@@ -32,7 +32,8 @@ class DevContentService {
 
   // `port` 0 takes any free port. Throws std::runtime_error when it cannot listen or the kept
   // entries cannot be read (they are left as they are).
-  DevContentService(const DevSeed& seed, DevSessions& sessions, std::uint16_t port = 0,
+  // The directory (who may share in which conversation) must outlive the service.
+  DevContentService(const DevDirectory& directory, DevSessions& sessions, std::uint16_t port = 0,
                     std::filesystem::path dataFolder = {});
   ~DevContentService();
   DevContentService(const DevContentService&) = delete;

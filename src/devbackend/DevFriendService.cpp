@@ -31,15 +31,91 @@ json page(const std::vector<json>& all, std::uint64_t offset, std::uint64_t limi
 }  // namespace
 
 struct DevFriendService::Impl {
-  const DevSeed& seed;
+  DevDirectory& directory;
   DevSessions& sessions;
   DevHttpServer http;
 
-  Impl(const DevSeed& s, DevSessions& store) : seed(s), sessions(store) {}
+  Impl(DevDirectory& d, DevSessions& store) : directory(d), sessions(store) {}
+
+  void refuse(httplib::Response& out, int status, const std::string& code, const std::string& message) const {
+    DevHttp::refuse(out, status, code, message, sessions.now());
+  }
+
+  static json contact(std::uint64_t uid, const DevFriendship& f) {
+    return {{"uri", std::to_string(f.first == uid ? f.second : f.first)},
+            {"conv_id", f.conversationId},
+            {"tag_id", kFriendGroupId}};
+  }
+
+  void answer(httplib::Response& out, const DevDirectory::Outcome& outcome, const json& done) const {
+    if (outcome) return refuse(out, outcome->status, outcome->code, outcome->message);
+    DevHttp::answer(out, 200, done);
+  }
+
+  static std::optional<std::uint64_t> uidOf(const json& value) {
+    if (value.is_number_unsigned()) return value.get<std::uint64_t>();
+    if (!value.is_string()) return std::nullopt;
+    const std::string text = value.get<std::string>();
+    std::uint64_t uid = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), uid);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return uid;
+  }
+
+  // POST /requests: {"uri", "tag_id", "message"}; the made friendship, or the request as kept.
+  void request(const httplib::Request& in, httplib::Response& out) const {
+    const auto uid = DevHttp::signedUser(sessions, in, out);
+    if (uid == 0) return;
+    const auto body = json::parse(in.body, nullptr, false);
+    const auto to = body.is_object() ? uidOf(body.value("uri", json())) : std::nullopt;
+    const auto note = body.is_object() ? body.value("message", json("")) : json();
+    if (!to || !note.is_string())
+      return refuse(out, 400, "IMF/INVALID_ARGUMENT", "uri is a user id and message a text");
+    const bool direct = in.has_param("policy") && in.get_param_value("policy") == kWithoutApproval;
+    DevFriendship made;
+    const auto outcome =
+        directory.requestFriend(uid, *to, kFriendGroupId, note.get<std::string>(), direct, &made);
+    if (outcome || made.conversationId.empty())
+      return answer(out, outcome,
+                    {{"uri", std::to_string(*to)}, {"message", note}, {"tag_id", kFriendGroupId}});
+    answer(out, outcome, contact(uid, made));
+  }
+
+  // PATCH /requests/<uri>?approval=0 accepts (1 declines); the new friend when accepted.
+  void approve(const httplib::Request& in, httplib::Response& out) const {
+    const auto uid = DevHttp::signedUser(sessions, in, out);
+    if (uid == 0) return;
+    const auto from = uidOf(json(std::string(in.matches[1])));
+    const auto approval = number(in, "approval", 0);
+    if (!from || !approval || *approval > 1)
+      return refuse(out, 400, "IMF/INVALID_ARGUMENT", "a requester's id and an approval of 0 or 1");
+    DevFriendship made;
+    const auto outcome = directory.answerRequest(uid, *from, *approval == 0, &made);
+    answer(out, outcome, made.conversationId.empty() ? json::object() : contact(uid, made));
+  }
+
+  void unfriend(const httplib::Request& in, httplib::Response& out) const {
+    const auto uid = DevHttp::signedUser(sessions, in, out);
+    if (uid == 0) return;
+    const auto other = uidOf(json(std::string(in.matches[1])));
+    if (!other) return refuse(out, 400, "IMF/INVALID_ARGUMENT", "a friend's id is a whole number");
+    answer(out, directory.removeFriend(uid, *other), json::object());
+  }
+
+  void requests(const httplib::Request& in, httplib::Response& out) const {
+    const auto uid = DevHttp::signedUser(sessions, in, out);
+    if (uid == 0) return;
+    const auto r = range(in, out);
+    if (!r) return;
+    std::vector<json> all;
+    for (const auto& q : directory.requestsTo(uid))
+      all.push_back({{"uri", std::to_string(q.from)}, {"message", q.note}, {"tag_id", q.friendGroup}});
+    DevHttp::answer(out, 200, page(all, r->first, r->second));
+  }
 
   std::vector<json> friendsOf(std::uint64_t uid) const {
     std::vector<json> friends;
-    for (const auto& f : seed.friendships) {
+    for (const auto& f : directory.friendshipsOf(uid)) {
       if (f.first != uid && f.second != uid) continue;
       friends.push_back({{"uri", std::to_string(f.first == uid ? f.second : f.first)},
                          {"conv_id", f.conversationId},
@@ -62,20 +138,26 @@ struct DevFriendService::Impl {
   }
 
   void revisions(const httplib::Request& in, httplib::Response& out) const {
-    if (DevHttp::signedUser(sessions, in, out) == 0) return;
+    const auto uid = DevHttp::signedUser(sessions, in, out);
+    if (uid == 0) return;
     DevHttp::answer(out, 200,
-                    {{"friend_rev", kRevision},
+                    {{"friend_rev", directory.friendRevision(uid)},
                      {"tag_rev", kRevision},
                      {"blacklist_rev", kRevision},
-                     {"request_rev", kRevision}});
+                     {"request_rev", directory.requestRevision(uid)}});
   }
 
   void changes(const httplib::Request& in, httplib::Response& out) const {
-    if (DevHttp::signedUser(sessions, in, out) == 0) return;
+    const auto uid = DevHttp::signedUser(sessions, in, out);
+    if (uid == 0) return;
     const auto rev = number(in, "rev", 0);
     if (!rev)
       return DevHttp::refuse(out, 400, "IMF/INVALID_ARGUMENT", "rev is a whole number", sessions.now());
-    if (*rev < kRevision)
+    const std::string kind = in.matches[1];
+    const auto current = kind == "friends"    ? directory.friendRevision(uid)
+                         : kind == "requests" ? directory.requestRevision(uid)
+                                              : kRevision;
+    if (*rev < current)
       return DevHttp::refuse(out, 400, "IMF/SYNC_REV_REDUNDANT", "no changes are kept; reload the list",
                              sessions.now());
     DevHttp::answer(out, 200, {{"items", json::array()}, {"e", 1}});
@@ -95,7 +177,7 @@ struct DevFriendService::Impl {
     if (const auto r = range(in, out)) DevHttp::answer(out, 200, page(friendsOf(uid), r->first, r->second));
   }
 
-  // The blacklist and the friend requests: always empty here.
+  // The blacklist: always empty here.
   void empty(const httplib::Request& in, httplib::Response& out) const {
     if (DevHttp::signedUser(sessions, in, out) == 0) return;
     if (range(in, out)) DevHttp::answer(out, 200, page({}, 0, 0));
@@ -113,17 +195,21 @@ struct DevFriendService::Impl {
   }
 };
 
-DevFriendService::DevFriendService(const DevSeed& seed, DevSessions& sessions, std::uint16_t port)
-    : impl_(std::make_unique<Impl>(seed, sessions)) {
+DevFriendService::DevFriendService(DevDirectory& directory, DevSessions& sessions, std::uint16_t port)
+    : impl_(std::make_unique<Impl>(directory, sessions)) {
   auto& server = impl_->http.server;
   const auto* impl = impl_.get();
   // The client's addresses leave an unbound object path segment as a trailing "/".
   const std::string api = "/[^/]+";
   server.Get(api + "/sync/revisions", [impl](const auto& in, auto& out) { impl->revisions(in, out); });
-  server.Get(api + "/sync/[a-z]+", [impl](const auto& in, auto& out) { impl->changes(in, out); });
+  server.Get(api + "/sync/([a-z]+)", [impl](const auto& in, auto& out) { impl->changes(in, out); });
   server.Get(api + "/tags/?", [impl](const auto& in, auto& out) { impl->friendGroups(in, out); });
   server.Get(api + "/friends/?", [impl](const auto& in, auto& out) { impl->friends(in, out); });
-  server.Get(api + "/(blacklist|requests)/?", [impl](const auto& in, auto& out) { impl->empty(in, out); });
+  server.Get(api + "/blacklist/?", [impl](const auto& in, auto& out) { impl->empty(in, out); });
+  server.Get(api + "/requests/?", [impl](const auto& in, auto& out) { impl->requests(in, out); });
+  server.Post(api + "/requests/?", [impl](const auto& in, auto& out) { impl->request(in, out); });
+  server.Patch(api + "/requests/([^/]+)", [impl](const auto& in, auto& out) { impl->approve(in, out); });
+  server.Delete(api + "/friends/([^/]+)", [impl](const auto& in, auto& out) { impl->unfriend(in, out); });
   server.Get(api + "/policies/org/\\d+", [impl](const auto& in, auto& out) { impl->policies(in, out); });
   impl_->http.listen(
       port, "friend service",

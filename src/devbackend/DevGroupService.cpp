@@ -18,17 +18,63 @@ std::optional<std::uint64_t> number(const std::string& text) {
   return value;
 }
 
+// User ids as the client sends them: texts of digits (numbers are taken as well).
+std::optional<std::vector<std::uint64_t>> uidsOf(const json& list) {
+  if (!list.is_array()) return std::nullopt;
+  std::vector<std::uint64_t> uids;
+  for (const auto& item : list) {
+    std::optional<std::uint64_t> uid;
+    if (item.is_string()) uid = number(item.get<std::string>());
+    if (item.is_number_unsigned()) uid = item.get<std::uint64_t>();
+    if (!uid) return std::nullopt;
+    uids.push_back(*uid);
+  }
+  return uids;
+}
+
+json detail(const DevDirectory::Group& g) {
+  return {{"gid", g.gid},
+          {"gname", g.name},
+          {"convid", g.conversationId},
+          {"owner_uri", std::to_string(g.members.front())},
+          {"introduction", g.introduction},
+          {"request_policy", g.requestPolicy},
+          {"invite_policy", g.invitePolicy},
+          {"member_num", g.members.size()}};
+}
+
+json entry(std::uint64_t gid, const std::string& name, const std::string& conversationId, int grade) {
+  return {{"group_info", {{"gid", gid}, {"gname", name}, {"convid", conversationId}}},
+          {"member_grade", grade}};
+}
+
 }  // namespace
 
 struct DevGroupService::Impl {
-  const DevSeed& seed;
+  DevDirectory& directory;
   DevSessions& sessions;
   DevHttpServer http;
 
-  Impl(const DevSeed& s, DevSessions& store) : seed(s), sessions(store) {}
+  Impl(DevDirectory& d, DevSessions& store) : directory(d), sessions(store) {}
 
   void refuse(httplib::Response& out, int status, const std::string& code, const std::string& message) const {
     DevHttp::refuse(out, status, code, message, sessions.now());
+  }
+
+  // Answers a write's outcome: `done` on success, the refusal otherwise.
+  void answer(httplib::Response& out, const DevDirectory::Outcome& outcome, const json& done) const {
+    if (outcome) return refuse(out, outcome->status, outcome->code, outcome->message);
+    DevHttp::answer(out, 200, done);
+  }
+
+  // The JSON object of a request body, or nothing after the refusal.
+  std::optional<json> body(const httplib::Request& in, httplib::Response& out) const {
+    auto parsed = json::parse(in.body, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) {
+      refuse(out, 400, "IMG/INVALID_ARGUMENT", "the body is no JSON object");
+      return std::nullopt;
+    }
+    return parsed;
   }
 
   // The signed-in user when the address names their own entity; else 0 after the refusal.
@@ -42,20 +88,25 @@ struct DevGroupService::Impl {
     return uid;
   }
 
+  // The group id of the address (its first match), or nothing after the refusal.
+  std::optional<std::uint64_t> gidAt(const httplib::Request& in, httplib::Response& out, int match) const {
+    const auto gid = number(in.matches[match]);
+    if (!gid) refuse(out, 400, "IMG/INVALID_ARGUMENT", "a group id is a whole number");
+    return gid;
+  }
+
   std::vector<json> groupsOf(std::uint64_t uid) const {
     std::vector<json> items;
-    for (const auto& g : seed.groups) {
-      const auto at = std::find(g.members.begin(), g.members.end(), uid);
-      if (at == g.members.end()) continue;
-      items.push_back({{"group_info", {{"gid", g.gid}, {"gname", g.name}, {"convid", g.conversationId}}},
-                       {"member_grade", at == g.members.begin() ? kGradeOwner : kGradeMember}});
-    }
+    for (const auto& g : directory.groupsOf(uid))
+      items.push_back(
+          entry(g.gid, g.name, g.conversationId, g.members.front() == uid ? kGradeOwner : kGradeMember));
     return items;
   }
 
   void revision(const httplib::Request& in, httplib::Response& out) const {
-    if (owner(in, out) == 0) return;
-    DevHttp::answer(out, 200, {{"group_rev", kRevision}});
+    const auto uid = owner(in, out);
+    if (uid == 0) return;
+    DevHttp::answer(out, 200, {{"group_rev", directory.groupRevision(uid)}});
   }
 
   void list(const httplib::Request& in, httplib::Response& out) const {
@@ -74,10 +125,135 @@ struct DevGroupService::Impl {
     DevHttp::answer(out, 200, {{"total", all.size()}, {"items", std::move(items)}});
   }
 
-  // Nothing ever changes: the last page, without records.
+  void one(const httplib::Request& in, httplib::Response& out) const {
+    const auto uid = owner(in, out);
+    if (uid == 0) return;
+    const auto gid = gidAt(in, out, 2);
+    if (!gid) return;
+    const auto g = directory.group(*gid);
+    if (!g || std::find(g->members.begin(), g->members.end(), uid) == g->members.end())
+      return refuse(out, 404, "IMG/GROUP_NOT_FOUND", "not one of the user's groups");
+    DevHttp::answer(
+        out, 200,
+        entry(g->gid, g->name, g->conversationId, g->members.front() == uid ? kGradeOwner : kGradeMember));
+  }
+
+  // The changes since "rev", all on one last page.
   void increment(const httplib::Request& in, httplib::Response& out) const {
-    if (owner(in, out) == 0) return;
-    DevHttp::answer(out, 200, {{"items", json::array()}, {"e", 1}});
+    const auto uid = owner(in, out);
+    if (uid == 0) return;
+    const auto rev = in.has_param("rev") ? number(in.get_param_value("rev")) : std::uint64_t{0};
+    if (!rev) return refuse(out, 400, "IMG/INVALID_ARGUMENT", "rev is a whole number");
+    json items = json::array();
+    for (const auto& change : directory.groupChangesSince(uid, *rev)) {
+      json info = change.action == DevDirectory::kActionDelete
+                      ? json{{"group_info", {{"gid", change.gid}}}}
+                      : entry(change.gid, change.name, change.conversationId, change.grade);
+      items.push_back({{"rev", change.revision}, {"action", change.action}, {"info", std::move(info)}});
+    }
+    DevHttp::answer(out, 200, {{"items", std::move(items)}, {"e", 1}});
+  }
+
+  void quit(const httplib::Request& in, httplib::Response& out) const {
+    const auto uid = owner(in, out);
+    if (uid == 0) return;
+    if (const auto gid = gidAt(in, out, 2)) answer(out, directory.quit(uid, *gid), json::object());
+  }
+
+  void create(const httplib::Request& in, httplib::Response& out) const {
+    const auto uid = DevHttp::signedUser(sessions, in, out);
+    if (uid == 0) return;
+    const auto request = body(in, out);
+    if (!request) return;
+    const auto members = uidsOf(request->value("members", json::array()));
+    const auto name = request->value("gname", json());
+    const auto& intro = request->value("introduction", json(""));
+    const auto& requestPolicy = request->value("request_policy", json(1));
+    const auto& invitePolicy = request->value("invite_policy", json(0));
+    if (!members || !name.is_string() || !intro.is_string() || !requestPolicy.is_number_integer() ||
+        !invitePolicy.is_number_integer())
+      return refuse(out, 400, "IMG/INVALID_ARGUMENT",
+                    "gname, introduction, policies or members are malformed");
+    DevDirectory::Group made;
+    const auto outcome = directory.createGroup(uid, name.get<std::string>(), intro.get<std::string>(),
+                                               requestPolicy.get<std::int64_t>(),
+                                               invitePolicy.get<std::int64_t>(), *members, &made);
+    answer(out, outcome, outcome ? json::object() : detail(made));
+  }
+
+  // Any signed-in user reads a group's detail, as a search would show it.
+  void show(const httplib::Request& in, httplib::Response& out) const {
+    if (DevHttp::signedUser(sessions, in, out) == 0) return;
+    const auto gid = gidAt(in, out, 1);
+    if (!gid) return;
+    const auto g = directory.group(*gid);
+    if (!g) return refuse(out, 404, "IMG/GROUP_NOT_FOUND", "no such group");
+    DevHttp::answer(out, 200, detail(*g));
+  }
+
+  // Only the name changes here.
+  void change(const httplib::Request& in, httplib::Response& out) const {
+    const auto uid = DevHttp::signedUser(sessions, in, out);
+    if (uid == 0) return;
+    const auto gid = gidAt(in, out, 1);
+    if (!gid) return;
+    const auto request = body(in, out);
+    if (!request) return;
+    if (request->size() != 1 || !request->contains("gname") || !(*request)["gname"].is_string())
+      return refuse(out, 400, "IMG/INVALID_ARGUMENT", "only the group name (gname) can be changed");
+    DevDirectory::Group changed;
+    const auto outcome = directory.rename(uid, *gid, (*request)["gname"].get<std::string>(), &changed);
+    answer(out, outcome, outcome ? json::object() : detail(changed));
+  }
+
+  void dismiss(const httplib::Request& in, httplib::Response& out) const {
+    const auto uid = DevHttp::signedUser(sessions, in, out);
+    if (uid == 0) return;
+    if (const auto gid = gidAt(in, out, 1)) answer(out, directory.dismiss(uid, *gid), json::object());
+  }
+
+  void invite(const httplib::Request& in, httplib::Response& out) const {
+    const auto uid = DevHttp::signedUser(sessions, in, out);
+    if (uid == 0) return;
+    const auto gid = gidAt(in, out, 1);
+    if (!gid) return;
+    const auto request = body(in, out);
+    if (!request) return;
+    const auto invitees = uidsOf(request->value("uris", json()));
+    if (!invitees) return refuse(out, 400, "IMG/INVALID_ARGUMENT", "uris is a list of user ids");
+    std::vector<std::uint64_t> added;
+    const auto outcome = directory.invite(uid, *gid, *invitees, &added);
+    json accepted = json::array();
+    for (const auto a : added)
+      accepted.push_back(std::to_string(a));
+    answer(out, outcome, {{"accepted", std::move(accepted)}});
+  }
+
+  void removeMember(const httplib::Request& in, httplib::Response& out) const {
+    const auto uid = DevHttp::signedUser(sessions, in, out);
+    if (uid == 0) return;
+    const auto gid = gidAt(in, out, 1);
+    if (!gid) return;
+    const auto member = number(in.matches[2]);
+    if (!member) return refuse(out, 400, "IMG/INVALID_ARGUMENT", "a member id is a whole number");
+    answer(out, directory.removeMember(uid, *gid, *member), json::object());
+  }
+
+  // Members read the member list.
+  void members(const httplib::Request& in, httplib::Response& out) const {
+    const auto uid = DevHttp::signedUser(sessions, in, out);
+    if (uid == 0) return;
+    const auto gid = gidAt(in, out, 1);
+    if (!gid) return;
+    const auto g = directory.group(*gid);
+    if (!g) return refuse(out, 404, "IMG/GROUP_NOT_FOUND", "no such group");
+    if (std::find(g->members.begin(), g->members.end(), uid) == g->members.end())
+      return refuse(out, 403, "IMG/NOT_MEMBER_DENIED", "only members read the members");
+    json items = json::array();
+    for (const auto member : g->members)
+      items.push_back({{"uri", std::to_string(member)},
+                       {"grade", member == g->members.front() ? kGradeOwner : kGradeMember}});
+    DevHttp::answer(out, 200, {{"total", g->members.size()}, {"items", std::move(items)}});
   }
 
   void other(const httplib::Request& in, httplib::Response& out) const {
@@ -86,8 +262,8 @@ struct DevGroupService::Impl {
   }
 };
 
-DevGroupService::DevGroupService(const DevSeed& seed, DevSessions& sessions, std::uint16_t port)
-    : impl_(std::make_unique<Impl>(seed, sessions)) {
+DevGroupService::DevGroupService(DevDirectory& directory, DevSessions& sessions, std::uint16_t port)
+    : impl_(std::make_unique<Impl>(directory, sessions)) {
   auto& server = impl_->http.server;
   const auto* impl = impl_.get();
   const std::string api = "/[^/]+";
@@ -96,6 +272,19 @@ DevGroupService::DevGroupService(const DevSeed& seed, DevSessions& sessions, std
   server.Get(api + "/sync/entities/([^/]+)", [impl](const auto& in, auto& out) { impl->revision(in, out); });
   // An unbound group id leaves the trailing "/".
   server.Get(api + "/entities/([^/]+)/groups/?", [impl](const auto& in, auto& out) { impl->list(in, out); });
+  server.Get(api + "/entities/([^/]+)/groups/([^/]+)",
+             [impl](const auto& in, auto& out) { impl->one(in, out); });
+  server.Delete(api + "/entities/([^/]+)/groups/([^/]+)",
+                [impl](const auto& in, auto& out) { impl->quit(in, out); });
+  server.Post(api + "/groups/?", [impl](const auto& in, auto& out) { impl->create(in, out); });
+  server.Get(api + "/groups/([^/]+)", [impl](const auto& in, auto& out) { impl->show(in, out); });
+  server.Patch(api + "/groups/([^/]+)", [impl](const auto& in, auto& out) { impl->change(in, out); });
+  server.Delete(api + "/groups/([^/]+)", [impl](const auto& in, auto& out) { impl->dismiss(in, out); });
+  server.Post(api + "/groups/([^/]+)/invitees", [impl](const auto& in, auto& out) { impl->invite(in, out); });
+  server.Get(api + "/groups/([^/]+)/members/?",
+             [impl](const auto& in, auto& out) { impl->members(in, out); });
+  server.Delete(api + "/groups/([^/]+)/members/([^/]+)",
+                [impl](const auto& in, auto& out) { impl->removeMember(in, out); });
   impl_->http.listen(
       port, "group service",
       [impl](const httplib::Request& in, httplib::Response& out) { impl->other(in, out); },

@@ -57,6 +57,7 @@ struct DevImServer::Impl {
   };
 
   const DevSeed& seed;
+  DevDirectory& directory;
   DevSessions& sessions;
   const std::string signingHost;
   const std::filesystem::path stateFile;
@@ -73,8 +74,8 @@ struct DevImServer::Impl {
   std::uint64_t lastMsgId = 0;
   std::uint64_t lastPointId = 0;
 
-  Impl(const DevSeed& s, DevSessions& store, std::string host, std::filesystem::path state)
-      : seed(s), sessions(store), signingHost(std::move(host)), stateFile(std::move(state)) {}
+  Impl(const DevSeed& s, DevDirectory& d, DevSessions& store, std::string host, std::filesystem::path state)
+      : seed(s), directory(d), sessions(store), signingHost(std::move(host)), stateFile(std::move(state)) {}
 
   std::uint32_t serverSeconds() const {
     return static_cast<std::uint32_t>(
@@ -236,8 +237,9 @@ struct DevImServer::Impl {
   };
   bool store(std::uint64_t sender, std::uint64_t senderPoint, const std::string& conversationId,
              std::string content, StoredMessage& stored, std::vector<Delivery>& deliveries) {
-    const auto members = seed.members(conversationId);
+    const auto members = directory.members(conversationId);
     if (std::find(members.begin(), members.end(), sender) == members.end()) return false;
+    const bool group = directory.isGroupConversation(conversationId);
     stored.convMsgId = ++lastMsgId;
     stored.msgTime = (static_cast<std::uint64_t>(serverSeconds()) << 32) + (stored.convMsgId & 0xFFFFFFFF);
     stored.senderUid = sender;
@@ -253,12 +255,36 @@ struct DevImServer::Impl {
       entry.inboxId = inbox.entries.size() + 1;
       entry.convMsgId = stored.convMsgId;
       entry.msgTime = stored.msgTime;
-      entry.convType = seed.group(conversationId) ? 1 : 0;
+      entry.convType = group ? 1 : 0;
       entry.content = stored.content;
       inbox.entries.push_back(entry);
       deliveries.push_back({member, std::move(entry)});
     }
     return true;
+  }
+
+  // The directory's notices into their users' inboxes, pushed from the server's own thread (the
+  // connections are its alone). Called on any thread.
+  void deliverNotices(const std::vector<DevDirectory::Notice>& notices) {
+    std::vector<Delivery> deliveries;
+    {
+      const std::lock_guard lock(mutex);
+      for (const auto& notice : notices) {
+        auto& inbox = inboxes[notice.uid];
+        DevImWire::InboxEntry entry;
+        entry.conversationId = notice.conversationId;
+        entry.senderUid = notice.sender;
+        entry.inboxId = inbox.entries.size() + 1;
+        entry.convMsgId = ++lastMsgId;
+        entry.msgTime = (static_cast<std::uint64_t>(serverSeconds()) << 32) + (entry.convMsgId & 0xFFFFFFFF);
+        entry.convType = notice.group ? 1 : 0;
+        entry.content = DevImWire::noticeContent(notice.body);
+        inbox.entries.push_back(entry);
+        deliveries.push_back({notice.uid, std::move(entry)});
+      }
+      save();
+    }
+    asio::post(io, [self = this, deliveries = std::move(deliveries)] { self->push(deliveries); });
   }
 
   void push(const std::vector<Delivery>& deliveries) {
@@ -412,9 +438,9 @@ struct DevImServer::Impl {
   }
 };
 
-DevImServer::DevImServer(const DevSeed& seed, DevSessions& sessions, std::uint16_t port,
-                         std::string signingHost, std::filesystem::path stateFile)
-    : impl_(std::make_unique<Impl>(seed, sessions, std::move(signingHost), std::move(stateFile))) {
+DevImServer::DevImServer(const DevSeed& seed, DevDirectory& directory, DevSessions& sessions,
+                         std::uint16_t port, std::string signingHost, std::filesystem::path stateFile)
+    : impl_(std::make_unique<Impl>(seed, directory, sessions, std::move(signingHost), std::move(stateFile))) {
   if (!impl_->load()) {
     const std::lock_guard lock(impl_->mutex);
     for (const auto& message : seed.history) {
@@ -431,9 +457,13 @@ DevImServer::DevImServer(const DevSeed& seed, DevSessions& sessions, std::uint16
     throw std::runtime_error(std::string("the IM access server cannot listen on 127.0.0.1: ") + e.what());
   }
   impl_->thread = std::thread([impl = impl_.get()] { impl->io.run(); });
+  directory.setNoticeSink([impl = impl_.get()](const std::vector<DevDirectory::Notice>& notices) {
+    impl->deliverNotices(notices);
+  });
 }
 
 DevImServer::~DevImServer() {
+  impl_->directory.setNoticeSink(nullptr);
   asio::post(impl_->io, [impl = impl_.get()] { impl->shutDown(); });
   impl_->thread.join();
 }

@@ -2,13 +2,16 @@
 // The IM access server on 127.0.0.1: the framed protocol over TCP (DevImWire), for any
 // number of connections. A connection signs in with the user centre's MAC credentials (checked
 // against the same sessions, over the signing request POST http://<signing host>/id=<uid>),
-// then sends to the conversations it belongs to, a friendship's or a group's: each send is
+// then sends to the conversations it belongs to now, a friendship's or a group's (as the directory
+// holds them, so a removed member no longer sends or receives): each send is
 // answered with the server's message id and time, and lands in the inbox of every other member
 // with the next inbox id of that member (a group's entries with conversation type 1), pushed at
 // once to the member's live connections. After each sign-in the server pushes
 // the newest unacknowledged inbox entries with the highest inbox id (remain 0), from which the
 // client fetches what it misses; acknowledgements are kept per user. A send repeated with the
-// same sequence number gets the first answer again and is delivered once.
+// same sequence number gets the first answer again and is delivered once. The directory's
+// notices land in the inbox of the user they are for as system messages ("ntf/json") from the
+// system account they name, pushed like messages.
 //
 // With a state file, history, inboxes, acknowledgements and the answered sends are read from it
 // at start and written to it (whole, then renamed into place) after every change; without one
@@ -22,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "devbackend/DevDirectory.h"
 #include "devbackend/DevSeed.h"
 #include "devbackend/DevSessions.h"
 
@@ -35,7 +39,8 @@ class DevImServer {
 
   // `port` 0 takes any free port. Throws std::runtime_error when it cannot listen, or when the
   // state file is there but cannot be read (it is left as it is).
-  DevImServer(const DevSeed& seed, DevSessions& sessions, std::uint16_t port = 0,
+  // The directory must outlive the server.
+  DevImServer(const DevSeed& seed, DevDirectory& directory, DevSessions& sessions, std::uint16_t port = 0,
               std::string signingHost = kDefaultSigningHost, std::filesystem::path stateFile = {});
   ~DevImServer();
   DevImServer(const DevImServer&) = delete;

@@ -55,7 +55,7 @@ std::optional<DevSeed> DevSeed::parse(const std::string& text, std::string* erro
         fail(error, "friendship " + id + " names an unknown user or repeats a conversation");
         return std::nullopt;
       }
-      seed.friendships.push_back({first->uid, second->uid, id});
+      seed.friendships.push_back({first->uid, second->uid, id, 0});
     }
     std::set<std::uint64_t> groupIds;
     for (const auto& group : json.value("groups", nlohmann::json::array())) {

@@ -29,6 +29,9 @@ struct DevFriendship {
   std::uint64_t first = 0;
   std::uint64_t second = 0;
   std::string conversationId;
+  // The id of the two-person group the IM tool service names for the friendship; set by the
+  // backend's directory, 0 in the seed.
+  std::uint64_t pairGroupId = 0;
 };
 
 struct DevGroup {

@@ -16,7 +16,7 @@ std::optional<std::uint64_t> number(const std::string& text) {
   return value;
 }
 
-bool isMember(const DevGroup& group, std::uint64_t uid) {
+bool isMember(const DevDirectory::Group& group, std::uint64_t uid) {
   for (const auto member : group.members)
     if (member == uid) return true;
   return false;
@@ -27,18 +27,19 @@ json items(json list) {
   return {{"items", std::move(list)}, {"total", total}};
 }
 
-void groupOfConversation(const DevSeed& seed, const DevSessions& sessions, const httplib::Request& in,
-                         httplib::Response& out) {
+void groupOfConversation(const DevDirectory& directory, const DevSessions& sessions,
+                         const httplib::Request& in, httplib::Response& out) {
   const auto uid = DevHttp::signedUser(sessions, in, out);
   if (uid == 0) return;
   json found = json::array();
-  const auto* group = seed.group(in.get_param_value("convid"));
-  if (group && isMember(*group, uid))
-    found.push_back({{"convid", group->conversationId}, {"gid", group->gid}, {"grouptype", 1}});
+  const std::string convid = in.get_param_value("convid");
+  for (const auto& group : directory.groupsOf(uid))
+    if (group.conversationId == convid && isMember(group, uid))
+      found.push_back({{"convid", group.conversationId}, {"gid", group.gid}, {"grouptype", 1}});
   DevHttp::answer(out, 200, items(std::move(found)));
 }
 
-void twoPersonGroup(const DevSeed& seed, const DevSessions& sessions, const httplib::Request& in,
+void twoPersonGroup(const DevDirectory& directory, const DevSessions& sessions, const httplib::Request& in,
                     httplib::Response& out) {
   const auto uid = DevHttp::signedUser(sessions, in, out);
   if (uid == 0) return;
@@ -49,11 +50,9 @@ void twoPersonGroup(const DevSeed& seed, const DevSessions& sessions, const http
     return DevHttp::refuse(out, 400, "IMCT/INVALID_ARGUMENT", "one of to_uri, gid and convid is needed",
                            sessions.now());
   json found = json::array();
-  for (std::size_t i = 0; i < seed.friendships.size(); ++i) {
-    const auto& f = seed.friendships[i];
-    if (f.first != uid && f.second != uid) continue;
+  for (const auto& f : directory.friendshipsOf(uid)) {
     const std::uint64_t partner = f.first == uid ? f.second : f.first;
-    const std::uint64_t groupId = DevToolRoutes::kP2PGroupBase + i;
+    const std::uint64_t groupId = f.pairGroupId;
     const bool match = !convid.empty()  ? f.conversationId == convid
                        : !toUri.empty() ? number(toUri) == partner
                                         : number(gid) == groupId;
@@ -64,6 +63,18 @@ void twoPersonGroup(const DevSeed& seed, const DevSessions& sessions, const http
                      {"member2", std::to_string(f.second)},
                      {"ctime", 0}});
   }
+  // The user's conversation with the system account, where friend notices without a friendship land.
+  const std::uint64_t noticeGroup = DevDirectory::kNoticePairBase + uid;
+  const std::string noticeConversation = DevDirectory::noticeConversation(uid);
+  const bool notices = !convid.empty()  ? convid == noticeConversation
+                       : !toUri.empty() ? number(toUri) == DevDirectory::kSystemUid
+                                        : number(gid) == noticeGroup;
+  if (notices)
+    found.push_back({{"gid", noticeGroup},
+                     {"convid", noticeConversation},
+                     {"member1", std::to_string(uid)},
+                     {"member2", std::to_string(DevDirectory::kSystemUid)},
+                     {"ctime", 0}});
   DevHttp::answer(out, 200, items(std::move(found)));
 }
 
@@ -74,8 +85,9 @@ void noDisturb(const DevSessions& sessions, const httplib::Request& in, httplib:
 
 }  // namespace
 
-void DevToolRoutes::install(httplib::Server& server, const DevSeed& seed, const DevSessions& sessions) {
-  const auto* s = &seed;
+void DevToolRoutes::install(httplib::Server& server, const DevDirectory& directory,
+                            const DevSessions& sessions) {
+  const auto* s = &directory;
   const auto* store = &sessions;
   // The client's addresses carry its API version and the service's own prefix before these.
   server.Get("(?:/[^/]+)*/groups",

@@ -7,11 +7,13 @@
 // conversation of the signed-in user; a conversation the user is not in answers no items.
 // Every request must carry a valid MAC "Authorization".
 //
-// A friendship's two-person group has the id kP2PGroupBase + its place in the seed.
+// The user's conversation with the system account (where friend notices without a friendship
+// land) is named as a two-person group as well. A friendship's two-person group id is the directory's
+// (kP2PGroupBase + its place in the seed for the seeded ones).
 
 #include <cstdint>
 
-#include "devbackend/DevSeed.h"
+#include "devbackend/DevDirectory.h"
 #include "devbackend/DevSessions.h"
 
 namespace httplib {
@@ -20,8 +22,8 @@ class Server;
 
 class DevToolRoutes {
  public:
-  static constexpr std::uint64_t kP2PGroupBase = 900000;
+  static constexpr std::uint64_t kP2PGroupBase = DevDirectory::kPairGroupBase;
 
-  // Adds the routes to `server`; `seed` and `sessions` must outlive it.
-  static void install(httplib::Server& server, const DevSeed& seed, const DevSessions& sessions);
+  // Adds the routes to `server`; `directory` and `sessions` must outlive it.
+  static void install(httplib::Server& server, const DevDirectory& directory, const DevSessions& sessions);
 };

@@ -147,11 +147,12 @@ TEST_F(DevContentServiceTest, RefusesWhatItMustAndKeepsNothingThen) {
 TEST(DevContentServiceDataTest, FilesOutliveARestartAndResetForgetsThem) {
   TempSandbox sandbox;
   const auto seed = *DevSeed::load(DevSeed::defaultPath());
+  const DevDirectory directory(seed);
   DevSessions sessions([] { return std::chrono::system_clock::now(); });
   const fs::path folder = sandbox.path("data");
   std::string id;
   {
-    DevContentService service(seed, sessions, 0, folder);
+    DevContentService service(directory, sessions, 0, folder);
     const auto token = sessions.issue(1001);
     // A session asked the way the client signs it.
     httplib::Client http(service.baseUrl());
@@ -173,7 +174,7 @@ TEST(DevContentServiceDataTest, FilesOutliveARestartAndResetForgetsThem) {
     id = nlohmann::json::parse(stored->body).at("dentry_id").get<std::string>();
   }
   {
-    DevContentService service(seed, sessions, 0, folder);
+    DevContentService service(directory, sessions, 0, folder);
     EXPECT_EQ(service.contents(id), "kept bytes");
     EXPECT_EQ(service.entry(id)->name, "k.bin");
   }
@@ -181,7 +182,7 @@ TEST(DevContentServiceDataTest, FilesOutliveARestartAndResetForgetsThem) {
   const std::string list = (folder / "content" / "entries.json").string();
   const std::string before = readAll(list);
   fs::remove(folder / "content" / "files" / id);
-  EXPECT_THROW(DevContentService(seed, sessions, 0, folder), std::runtime_error);
+  EXPECT_THROW(DevContentService(directory, sessions, 0, folder), std::runtime_error);
   EXPECT_EQ(readAll(list), before);
 
   DevBackend::Options options;

@@ -39,7 +39,8 @@ class DevImServerTest : public ::testing::Test {
 
   DevSeed seed = quietSeed();
   DevSessions sessions{[] { return std::chrono::system_clock::now(); }};
-  DevImServer server{seed, sessions};
+  DevDirectory directory{seed};
+  DevImServer server{seed, directory, sessions};
 };
 
 TEST_F(DevImServerTest, DeliversMessagesInOrderAndAnswersWithServerIds) {
@@ -224,9 +225,10 @@ TEST_F(DevImServerTest, TheStateFileKeepsMessagesInboxesAndAnswersAcrossARestart
   TempSandbox sandbox;
   const std::filesystem::path state = sandbox.path("im-state.json");
   const auto shipped = *DevSeed::load(DevSeed::defaultPath());
+  DevDirectory shippedDirectory(shipped);
   std::string firstAnswer;
   {
-    DevImServer first(shipped, sessions, 0, DevImServer::kDefaultSigningHost, state);
+    DevImServer first(shipped, shippedDirectory, sessions, 0, DevImServer::kDefaultSigningHost, state);
     // Started from nothing: the seed's history is delivered, once.
     ASSERT_EQ(first.history("c-alice-bob").size(), 2u);
     auto alice = signedIn(first, kAlice);
@@ -238,7 +240,7 @@ TEST_F(DevImServerTest, TheStateFileKeepsMessagesInboxesAndAnswersAcrossARestart
     Wire::appendNumber(ack, 1, 1);
     ASSERT_TRUE(bob->answer(bob->request(Wire::kAckInboxMethod, ack)));
   }
-  DevImServer second(shipped, sessions, 0, DevImServer::kDefaultSigningHost, state);
+  DevImServer second(shipped, shippedDirectory, sessions, 0, DevImServer::kDefaultSigningHost, state);
   const auto history = second.history("c-alice-bob");
   ASSERT_EQ(history.size(), 3u);
   EXPECT_EQ(history[2].content, Wire::textContent("bytes \x01\xff survive"));
@@ -266,7 +268,8 @@ TEST_F(DevImServerTest, AnUnreadableStateFileStopsTheStartAndIsLeftAsItWas) {
                                      [{"id": 1, "time": 1, "sender": 1, "content": "#"}]},
                                      "inboxes": {}, "sent": []})")}) {
     std::ofstream(state, std::ios::binary | std::ios::trunc) << broken;
-    EXPECT_THROW(DevImServer(seed, sessions, 0, DevImServer::kDefaultSigningHost, state), std::runtime_error)
+    EXPECT_THROW(DevImServer(seed, directory, sessions, 0, DevImServer::kDefaultSigningHost, state),
+                 std::runtime_error)
         << broken;
     std::ifstream in(state, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), broken);

@@ -287,6 +287,10 @@ std::string DevImWire::textContent(const std::string& text) {
   return "Content-Type:text/plain\r\n\r\n" + text;
 }
 
+std::string DevImWire::noticeContent(const std::string& json) {
+  return "Content-Type:ntf/json\r\n\r\n" + json;
+}
+
 std::string DevImWire::recallContent(const std::string& conversationId, std::uint64_t msgTime) {
   return "Content-Type:ctl/json\r\n\r\n{\"cmd\":\"RECALL_MESSAGE\",\"conv_id\":\"" + conversationId +
          "\",\"msg_time\":\"" + std::to_string(msgTime) + "\"}";

@@ -91,6 +91,8 @@ class DevImWire {
   static std::string readCursors(const std::vector<std::pair<std::string, std::uint64_t>>& cursors);
   // Message texts: plain text, and the command that recalls the message of `msgTime`.
   static std::string textContent(const std::string& text);
+  // A system notice: its JSON body under the notice content type.
+  static std::string noticeContent(const std::string& json);
   static std::string recallContent(const std::string& conversationId, std::uint64_t msgTime);
 
   // Appends one field to a method message being written.

@@ -1,0 +1,598 @@
+#include "devbackend/DevDirectory.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <stdexcept>
+#include <variant>
+
+#include "platform/base/Text.h"
+
+namespace {
+
+using json = nlohmann::json;
+
+DevDirectory::Refusal refusal(int status, std::string code, std::string message) {
+  return {status, std::move(code), std::move(message)};
+}
+
+bool contains(const std::vector<std::uint64_t>& list, std::uint64_t uid) {
+  return std::find(list.begin(), list.end(), uid) != list.end();
+}
+
+json uris(const std::vector<std::uint64_t>& uids) {
+  json list = json::array();
+  for (const auto uid : uids)
+    list.push_back(std::to_string(uid));
+  return list;
+}
+
+}  // namespace
+
+struct DevDirectory::Impl {
+  struct Revisions {
+    std::uint64_t friends = kSeedRevision;
+    std::uint64_t requests = kSeedRevision;
+    std::uint64_t groups = kSeedRevision;
+  };
+
+  const DevSeed& seed;
+  const std::filesystem::path stateFile;
+  std::function<void(const std::vector<Notice>&)> sink;
+
+  mutable std::mutex mutex;  // guards what follows
+  std::uint64_t revision = kSeedRevision;
+  std::vector<DevFriendship> friendships;
+  std::vector<Request> requests;
+  std::vector<Group> groups;
+  std::map<std::uint64_t, Revisions> revisions;
+  std::map<std::uint64_t, std::vector<GroupChange>> groupChanges;
+  // Every conversation id and the highest group id ever given, so that a new friendship or group
+  // never takes over an old one's history.
+  std::set<std::string> usedConversations;
+  std::uint64_t lastGid = 0;
+
+  Impl(const DevSeed& s, std::filesystem::path state) : seed(s), stateFile(std::move(state)) {
+    friendships = seed.friendships;
+    for (std::size_t i = 0; i < friendships.size(); ++i)
+      friendships[i].pairGroupId = kPairGroupBase + i;
+    for (const auto& g : seed.groups)
+      groups.push_back({g.gid, g.name, g.conversationId, g.members, {}, 1, 0});
+    for (const auto& f : seed.friendships)
+      usedConversations.insert(f.conversationId);
+    for (const auto& g : seed.groups) {
+      usedConversations.insert(g.conversationId);
+      lastGid = std::max(lastGid, g.gid);
+    }
+    for (const auto& a : seed.officialAccounts)
+      usedConversations.insert(a.conversationId);
+  }
+
+  // The group a member acts on, or the refusal.
+  std::variant<Group*, Refusal> memberGroup(std::uint64_t uid, std::uint64_t gid) {
+    auto* g = findGroup(gid);
+    if (!g) return refusal(404, "IMG/GROUP_NOT_FOUND", "no such group");
+    if (!contains(g->members, uid)) return refusal(403, "IMG/NOT_MEMBER_DENIED", "only members may do this");
+    return g;
+  }
+
+  static bool badName(const std::string& name) {
+    const auto trimmed = plat::text::trimWhitespaceAndNewlines(name);
+    return trimmed.empty() || plat::text::utf16Length(trimmed) > kMaxGroupName;
+  }
+
+  bool knownUser(std::uint64_t uid) const { return seed.userById(uid) != nullptr; }
+
+  Group* findGroup(std::uint64_t gid) {
+    for (auto& g : groups)
+      if (g.gid == gid) return &g;
+    return nullptr;
+  }
+
+  DevFriendship* findFriendship(std::uint64_t a, std::uint64_t b) {
+    for (auto& f : friendships)
+      if ((f.first == a && f.second == b) || (f.first == b && f.second == a)) return &f;
+    return nullptr;
+  }
+
+  // A conversation id no friendship, group or account has had, so old history never reappears.
+  std::string freshConversation(const std::string& stem) {
+    std::string id = stem;
+    for (int n = 2; usedConversations.count(id) != 0; ++n)
+      id = stem + "-" + std::to_string(n);
+    usedConversations.insert(id);
+    return id;
+  }
+
+  static json info(const Group& g) {
+    return {{"gid", g.gid},
+            {"gname", g.name},
+            {"convid", g.conversationId},
+            {"owner_uri", std::to_string(g.members.empty() ? 0 : g.members.front())},
+            {"introduction", g.introduction},
+            {"request_policy", g.requestPolicy},
+            {"invite_policy", g.invitePolicy},
+            {"member_num", g.members.size()}};
+  }
+
+  static json contact(std::uint64_t uri, const DevFriendship& f) {
+    return {{"uri", std::to_string(uri)}, {"conv_id", f.conversationId}, {"tag_id", 1}};
+  }
+
+  // Records the group as each of `uids` now sees it (or its removal) at the next revision.
+  void groupChanged(const Group& g, const std::vector<std::uint64_t>& uids, int action) {
+    ++revision;
+    for (const auto uid : uids) {
+      const int grade = !g.members.empty() && g.members.front() == uid ? kGradeOwner : kGradeMember;
+      groupChanges[uid].push_back({revision, action, g.gid, g.name, g.conversationId, grade});
+      revisions[uid].groups = revision;
+    }
+  }
+
+  void friendsChanged(std::initializer_list<std::uint64_t> uids) {
+    ++revision;
+    for (const auto uid : uids)
+      revisions[uid].friends = revision;
+  }
+
+  void requestsChanged(std::initializer_list<std::uint64_t> uids) {
+    ++revision;
+    for (const auto uid : uids)
+      revisions[uid].requests = revision;
+  }
+
+  static Notice groupNotice(std::uint64_t uid, const Group& g, json body) {
+    return {uid, kGroupAgentUid, g.conversationId, true, body.dump()};
+  }
+
+  static Notice friendNotice(std::uint64_t uid, const std::string& conversationId, json body) {
+    return {uid, kSystemUid, conversationId.empty() ? noticeConversation(uid) : conversationId, false,
+            body.dump()};
+  }
+
+  // Runs a write under the lock; a done write is saved and its notices handed on after the lock.
+  template <class Write>
+  Outcome apply(Write write) {
+    std::vector<Notice> notices;
+    std::function<void(const std::vector<Notice>&)> to;
+    {
+      const std::lock_guard lock(mutex);
+      if (auto refused = write(notices)) return refused;
+      save();
+      to = sink;
+    }
+    if (to && !notices.empty()) to(notices);
+    return std::nullopt;
+  }
+
+  // Called under the lock; a failed write keeps the last whole file and is told.
+  void save() const {
+    if (stateFile.empty()) return;
+    json state = {{"version", 1},
+                  {"revision", revision},
+                  {"last_gid", lastGid},
+                  {"used_conversations", usedConversations}};
+    auto& f = state["friendships"] = json::array();
+    for (const auto& x : friendships)
+      f.push_back({{"first", x.first},
+                   {"second", x.second},
+                   {"conversation", x.conversationId},
+                   {"pair", x.pairGroupId}});
+    auto& r = state["requests"] = json::array();
+    for (const auto& x : requests)
+      r.push_back({{"from", x.from}, {"to", x.to}, {"tag", x.friendGroup}, {"note", x.note}});
+    auto& g = state["groups"] = json::array();
+    for (const auto& x : groups)
+      g.push_back({{"gid", x.gid},
+                   {"name", x.name},
+                   {"conversation", x.conversationId},
+                   {"members", x.members},
+                   {"introduction", x.introduction},
+                   {"request_policy", x.requestPolicy},
+                   {"invite_policy", x.invitePolicy}});
+    auto& v = state["revisions"] = json::object();
+    for (const auto& [uid, x] : revisions)
+      v[std::to_string(uid)] = {{"friends", x.friends}, {"requests", x.requests}, {"groups", x.groups}};
+    auto& c = state["group_changes"] = json::object();
+    for (const auto& [uid, list] : groupChanges) {
+      auto& out = c[std::to_string(uid)] = json::array();
+      for (const auto& x : list)
+        out.push_back({{"rev", x.revision},
+                       {"action", x.action},
+                       {"gid", x.gid},
+                       {"name", x.name},
+                       {"conversation", x.conversationId},
+                       {"grade", x.grade}});
+    }
+    const auto partial = stateFile.string() + ".partial";
+    {
+      std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+      out << state.dump();
+      if (!out.flush()) {
+        std::cerr << "campus-devbackend: cannot write the contacts state " << partial << "\n";
+        return;
+      }
+    }
+    std::error_code ec;
+    std::filesystem::rename(partial, stateFile, ec);
+    if (ec) std::cerr << "campus-devbackend: cannot replace " << stateFile << ": " << ec.message() << "\n";
+  }
+
+  // False when there is no state file yet; throws when one is there and cannot be read, or names
+  // a user the seed does not know.
+  bool load() {
+    if (stateFile.empty() || !std::filesystem::exists(stateFile)) return false;
+    std::ifstream in(stateFile, std::ios::binary);
+    const auto state = json::parse(in, nullptr, false);
+    const auto refuse = [&](const std::string& why) {
+      return std::runtime_error("cannot read the contacts state " + stateFile.string() + " (" + why +
+                                "); --reset starts again from the seed");
+    };
+    if (state.is_discarded() || !state.is_object() || state.value("version", 0) != 1)
+      throw refuse("not its JSON");
+    try {
+      std::vector<DevFriendship> f;
+      for (const auto& x : state.at("friendships"))
+        f.push_back({x.at("first").get<std::uint64_t>(), x.at("second").get<std::uint64_t>(),
+                     x.at("conversation").get<std::string>(), x.at("pair").get<std::uint64_t>()});
+      std::vector<Request> r;
+      for (const auto& x : state.at("requests"))
+        r.push_back({x.at("from").get<std::uint64_t>(), x.at("to").get<std::uint64_t>(),
+                     x.at("tag").get<std::uint64_t>(), x.at("note").get<std::string>()});
+      std::vector<Group> g;
+      for (const auto& x : state.at("groups"))
+        g.push_back({x.at("gid").get<std::uint64_t>(), x.at("name").get<std::string>(),
+                     x.at("conversation").get<std::string>(),
+                     x.at("members").get<std::vector<std::uint64_t>>(),
+                     x.at("introduction").get<std::string>(), x.at("request_policy").get<std::int64_t>(),
+                     x.at("invite_policy").get<std::int64_t>()});
+      for (const auto& x : f)
+        if (!knownUser(x.first) || !knownUser(x.second)) throw refuse("a friendship names an unknown user");
+      for (const auto& x : g)
+        for (const auto uid : x.members)
+          if (!knownUser(uid)) throw refuse("a group names an unknown user");
+      std::map<std::uint64_t, Revisions> v;
+      for (const auto& [uid, x] : state.at("revisions").items())
+        v[std::stoull(uid)] = {x.at("friends").get<std::uint64_t>(), x.at("requests").get<std::uint64_t>(),
+                               x.at("groups").get<std::uint64_t>()};
+      std::map<std::uint64_t, std::vector<GroupChange>> c;
+      for (const auto& [uid, list] : state.at("group_changes").items())
+        for (const auto& x : list)
+          c[std::stoull(uid)].push_back({x.at("rev").get<std::uint64_t>(), x.at("action").get<int>(),
+                                         x.at("gid").get<std::uint64_t>(), x.at("name").get<std::string>(),
+                                         x.at("conversation").get<std::string>(), x.at("grade").get<int>()});
+      auto used = state.at("used_conversations").get<std::set<std::string>>();
+      const auto last = state.at("last_gid").get<std::uint64_t>();
+      revision = state.at("revision").get<std::uint64_t>();
+      usedConversations.merge(used);
+      lastGid = std::max(lastGid, last);
+      friendships = std::move(f);
+      requests = std::move(r);
+      groups = std::move(g);
+      revisions = std::move(v);
+      groupChanges = std::move(c);
+    } catch (const std::runtime_error&) {
+      throw;
+    } catch (const std::exception& e) {
+      throw refuse(e.what());
+    }
+    return true;
+  }
+
+  // Makes the friendship of `a` and `b` and tells both; called under the lock.
+  DevFriendship befriend(std::uint64_t a, std::uint64_t b, std::vector<Notice>& notices, bool approved) {
+    const auto low = std::min(a, b), high = std::max(a, b);
+    DevFriendship made{a, b, freshConversation("f-" + std::to_string(low) + "-" + std::to_string(high)),
+                       kPairGroupBase + kMadePairOffset + revision + 1};
+    friendships.push_back(made);
+    std::erase_if(requests,
+                  [&](const Request& r) { return (r.from == a && r.to == b) || (r.from == b && r.to == a); });
+    friendsChanged({a, b});
+    requestsChanged({a, b});
+    if (approved) {
+      // a asked, b accepted: both read the pair from the same notice.
+      const json body = {{"cmd", "FRD_APPROVAL"},
+                         {"friend_sender", contact(a, made)},
+                         {"friend_receiver", contact(b, made)}};
+      notices.push_back(friendNotice(a, made.conversationId, body));
+      notices.push_back(friendNotice(b, made.conversationId, body));
+    } else {
+      notices.push_back(friendNotice(a, made.conversationId,
+                                     {{"cmd", "NTF_FRD_WITHOUT_APPROVAL"}, {"friend", contact(b, made)}}));
+      notices.push_back(friendNotice(b, made.conversationId,
+                                     {{"cmd", "NTF_FRD_WITHOUT_APPROVAL"}, {"friend", contact(a, made)}}));
+    }
+    return made;
+  }
+};
+
+DevDirectory::DevDirectory(const DevSeed& seed, std::filesystem::path stateFile)
+    : impl_(std::make_unique<Impl>(seed, std::move(stateFile))) {
+  if (!impl_->load()) {
+    const std::lock_guard lock(impl_->mutex);
+    impl_->save();
+  }
+}
+
+DevDirectory::~DevDirectory() = default;
+
+void DevDirectory::setNoticeSink(std::function<void(const std::vector<Notice>&)> sink) {
+  const std::lock_guard lock(impl_->mutex);
+  impl_->sink = std::move(sink);
+}
+
+std::vector<std::uint64_t> DevDirectory::members(const std::string& conversationId) const {
+  const std::lock_guard lock(impl_->mutex);
+  for (const auto& f : impl_->friendships)
+    if (f.conversationId == conversationId) return {f.first, f.second};
+  for (const auto& g : impl_->groups)
+    if (g.conversationId == conversationId) return g.members;
+  return {};
+}
+
+bool DevDirectory::isGroupConversation(const std::string& conversationId) const {
+  const std::lock_guard lock(impl_->mutex);
+  return std::any_of(impl_->groups.begin(), impl_->groups.end(),
+                     [&](const auto& g) { return g.conversationId == conversationId; });
+}
+
+std::vector<DevFriendship> DevDirectory::friendshipsOf(std::uint64_t uid) const {
+  const std::lock_guard lock(impl_->mutex);
+  std::vector<DevFriendship> list;
+  for (const auto& f : impl_->friendships)
+    if (f.first == uid || f.second == uid) list.push_back(f);
+  return list;
+}
+
+std::vector<DevDirectory::Request> DevDirectory::requestsTo(std::uint64_t uid) const {
+  const std::lock_guard lock(impl_->mutex);
+  std::vector<Request> list;
+  for (const auto& r : impl_->requests)
+    if (r.to == uid) list.push_back(r);
+  return list;
+}
+
+std::optional<DevDirectory::Group> DevDirectory::group(std::uint64_t gid) const {
+  const std::lock_guard lock(impl_->mutex);
+  for (const auto& g : impl_->groups)
+    if (g.gid == gid) return g;
+  return std::nullopt;
+}
+
+std::vector<DevDirectory::Group> DevDirectory::groupsOf(std::uint64_t uid) const {
+  const std::lock_guard lock(impl_->mutex);
+  std::vector<Group> list;
+  for (const auto& g : impl_->groups)
+    if (contains(g.members, uid)) list.push_back(g);
+  return list;
+}
+
+std::uint64_t DevDirectory::friendRevision(std::uint64_t uid) const {
+  const std::lock_guard lock(impl_->mutex);
+  const auto it = impl_->revisions.find(uid);
+  return it == impl_->revisions.end() ? kSeedRevision : it->second.friends;
+}
+
+std::uint64_t DevDirectory::requestRevision(std::uint64_t uid) const {
+  const std::lock_guard lock(impl_->mutex);
+  const auto it = impl_->revisions.find(uid);
+  return it == impl_->revisions.end() ? kSeedRevision : it->second.requests;
+}
+
+std::uint64_t DevDirectory::groupRevision(std::uint64_t uid) const {
+  const std::lock_guard lock(impl_->mutex);
+  const auto it = impl_->revisions.find(uid);
+  return it == impl_->revisions.end() ? kSeedRevision : it->second.groups;
+}
+
+std::vector<DevDirectory::GroupChange> DevDirectory::groupChangesSince(std::uint64_t uid,
+                                                                       std::uint64_t revision) const {
+  const std::lock_guard lock(impl_->mutex);
+  std::vector<GroupChange> list;
+  const auto it = impl_->groupChanges.find(uid);
+  if (it == impl_->groupChanges.end()) return list;
+  for (const auto& change : it->second)
+    if (change.revision > revision) list.push_back(change);
+  return list;
+}
+
+DevDirectory::Outcome DevDirectory::requestFriend(std::uint64_t uid, std::uint64_t to,
+                                                  std::uint64_t friendGroup, const std::string& note,
+                                                  bool direct, DevFriendship* made) {
+  return impl_->apply([&](std::vector<Notice>& notices) -> Outcome {
+    if (to == uid) return refusal(400, "IMF/INVALID_ARGUMENT", "one cannot befriend oneself");
+    if (!impl_->knownUser(to)) return refusal(404, "IMF/USER_NOT_FOUND", "no such user");
+    if (impl_->findFriendship(uid, to)) return refusal(400, "IMF/FRIEND_EXISTED", "already friends");
+    // A request the other side sent already: asking back accepts it.
+    const bool answered = std::any_of(impl_->requests.begin(), impl_->requests.end(),
+                                      [&](const Request& r) { return r.from == to && r.to == uid; });
+    if (direct || answered) {
+      const auto friendship =
+          answered ? impl_->befriend(to, uid, notices, true) : impl_->befriend(uid, to, notices, false);
+      if (made) *made = friendship;
+      return std::nullopt;
+    }
+    std::erase_if(impl_->requests, [&](const Request& r) { return r.from == uid && r.to == to; });
+    impl_->requests.push_back({uid, to, friendGroup, note});
+    impl_->requestsChanged({to});
+    notices.push_back(Impl::friendNotice(
+        to, {}, {{"cmd", "NTF_FRD_REQUEST"}, {"uri", std::to_string(uid)}, {"message", note}}));
+    return std::nullopt;
+  });
+}
+
+DevDirectory::Outcome DevDirectory::answerRequest(std::uint64_t uid, std::uint64_t from, bool accept,
+                                                  DevFriendship* made) {
+  return impl_->apply([&](std::vector<Notice>& notices) -> Outcome {
+    const auto it = std::find_if(impl_->requests.begin(), impl_->requests.end(),
+                                 [&](const Request& r) { return r.from == from && r.to == uid; });
+    if (it == impl_->requests.end()) return refusal(404, "IMF/REQUEST_NOT_FOUND", "no such friend request");
+    if (accept) {
+      const auto friendship = impl_->befriend(from, uid, notices, true);
+      if (made) *made = friendship;
+      return std::nullopt;
+    }
+    impl_->requests.erase(it);
+    impl_->requestsChanged({uid});
+    notices.push_back(
+        Impl::friendNotice(from, {}, {{"cmd", "NTF_FRD_DECLINE"}, {"uri", std::to_string(uid)}}));
+    return std::nullopt;
+  });
+}
+
+DevDirectory::Outcome DevDirectory::removeFriend(std::uint64_t uid, std::uint64_t other) {
+  return impl_->apply([&](std::vector<Notice>& notices) -> Outcome {
+    const auto* friendship = impl_->findFriendship(uid, other);
+    if (!friendship) return refusal(404, "IMF/FRIEND_NOT_FOUND", "not a friend");
+    const std::string conversation = friendship->conversationId;
+    std::erase_if(impl_->friendships,
+                  [&](const DevFriendship& f) { return f.conversationId == conversation; });
+    impl_->friendsChanged({uid, other});
+    notices.push_back(
+        Impl::friendNotice(other, conversation, {{"cmd", "NTF_FRD_DELETE"}, {"uri", std::to_string(uid)}}));
+    return std::nullopt;
+  });
+}
+
+DevDirectory::Outcome DevDirectory::createGroup(std::uint64_t uid, const std::string& name,
+                                                const std::string& introduction, std::int64_t requestPolicy,
+                                                std::int64_t invitePolicy,
+                                                const std::vector<std::uint64_t>& members, Group* made) {
+  return impl_->apply([&](std::vector<Notice>& notices) -> Outcome {
+    if (Impl::badName(name))
+      return refusal(400, "IMG/INVALID_ARGUMENT", "a group needs a name of at most 50 characters");
+    if (requestPolicy < 1 || requestPolicy > 3)
+      return refusal(400, "IMG/INVALID_ARGUMENT", "request_policy is 1, 2 or 3");
+    if (members.size() > kMaxMembersPerWrite) return refusal(400, "IMG/INVALID_ARGUMENT", "too many members");
+    Group g;
+    g.members.push_back(uid);
+    for (const auto member : members) {
+      if (!impl_->knownUser(member)) return refusal(400, "IMG/INVALID_ARGUMENT", "a member is no known user");
+      if (!contains(g.members, member)) g.members.push_back(member);
+    }
+    g.gid = ++impl_->lastGid;
+    g.name = name;
+    g.conversationId = impl_->freshConversation("g-" + std::to_string(g.gid));
+    g.introduction = introduction;
+    g.requestPolicy = requestPolicy;
+    g.invitePolicy = invitePolicy;
+    impl_->groups.push_back(g);
+    impl_->groupChanged(g, g.members, kActionStore);
+    const std::vector<std::uint64_t> invited(g.members.begin() + 1, g.members.end());
+    for (const auto member : g.members)
+      notices.push_back(Impl::groupNotice(
+          member, g, {{"cmd", "GRP_CREATED"}, {"info", Impl::info(g)}, {"members", uris(invited)}}));
+    if (made) *made = g;
+    return std::nullopt;
+  });
+}
+
+DevDirectory::Outcome DevDirectory::invite(std::uint64_t uid, std::uint64_t gid,
+                                           const std::vector<std::uint64_t>& invitees,
+                                           std::vector<std::uint64_t>* added) {
+  return impl_->apply([&](std::vector<Notice>& notices) -> Outcome {
+    auto found = impl_->memberGroup(uid, gid);
+    if (auto* refused = std::get_if<Refusal>(&found)) return *refused;
+    auto& g = *std::get<Group*>(found);
+    if (invitees.empty() || invitees.size() > kMaxMembersPerWrite)
+      return refusal(400, "IMG/INVALID_ARGUMENT", "name between 1 and 200 users to invite");
+    std::vector<std::uint64_t> fresh;
+    for (const auto invitee : invitees) {
+      if (!impl_->knownUser(invitee))
+        return refusal(400, "IMG/INVALID_ARGUMENT", "an invitee is no known user");
+      if (!contains(g.members, invitee) && !contains(fresh, invitee)) fresh.push_back(invitee);
+    }
+    if (fresh.empty()) return refusal(400, "IMG/MEMBER_DUPLICATE", "every invitee is a member already");
+    g.members.insert(g.members.end(), fresh.begin(), fresh.end());
+    impl_->groupChanged(g, g.members, kActionStore);
+    const json body = {{"cmd", "GRP_MB_ADDED"},           {"gid", g.gid},
+                       {"info", Impl::info(g)},           {"members", uris(fresh)},
+                       {"operator", std::to_string(uid)}, {"type", 0}};
+    for (const auto member : g.members)
+      notices.push_back(Impl::groupNotice(member, g, body));
+    if (added) *added = fresh;
+    return std::nullopt;
+  });
+}
+
+DevDirectory::Outcome DevDirectory::removeMember(std::uint64_t uid, std::uint64_t gid, std::uint64_t member) {
+  return impl_->apply([&](std::vector<Notice>& notices) -> Outcome {
+    auto found = impl_->memberGroup(uid, gid);
+    if (auto* refused = std::get_if<Refusal>(&found)) return *refused;
+    auto& g = *std::get<Group*>(found);
+    if (g.members.front() != uid)
+      return refusal(403, "IMG/NOT_ADMIN_DENIED", "only the owner removes members");
+    if (member == uid) return refusal(400, "IMG/INVALID_ARGUMENT", "the owner dismisses the group instead");
+    if (!contains(g.members, member)) return refusal(404, "IMG/MEMBER_NOT_FOUND", "not a member");
+    std::erase(g.members, member);
+    impl_->groupChanged(g, g.members, kActionStore);
+    impl_->groupChanged(g, {member}, kActionDelete);
+    const json body = {{"cmd", "GRP_MB_DELETED"},
+                       {"gid", g.gid},
+                       {"members", uris({member})},
+                       {"operator", std::to_string(uid)}};
+    for (const auto remaining : g.members)
+      notices.push_back(Impl::groupNotice(remaining, g, body));
+    notices.push_back(Impl::groupNotice(
+        member, g,
+        {{"cmd", "NTF_GRP_MB_DELETED"}, {"info", Impl::info(g)}, {"operator", std::to_string(uid)}}));
+    return std::nullopt;
+  });
+}
+
+DevDirectory::Outcome DevDirectory::quit(std::uint64_t uid, std::uint64_t gid) {
+  return impl_->apply([&](std::vector<Notice>& notices) -> Outcome {
+    auto found = impl_->memberGroup(uid, gid);
+    if (auto* refused = std::get_if<Refusal>(&found)) return *refused;
+    auto& g = *std::get<Group*>(found);
+    if (g.members.front() == uid)
+      return refusal(400, "IMG/INVALID_ARGUMENT", "the owner dismisses the group or hands it over");
+    std::erase(g.members, uid);
+    impl_->groupChanged(g, g.members, kActionStore);
+    impl_->groupChanged(g, {uid}, kActionDelete);
+    const json body = {{"cmd", "GRP_MB_EXIT"}, {"gid", g.gid}, {"operator", std::to_string(uid)}};
+    for (const auto remaining : g.members)
+      notices.push_back(Impl::groupNotice(remaining, g, body));
+    notices.push_back(Impl::groupNotice(uid, g, {{"cmd", "NTF_GRP_MB_EXIT"}, {"info", Impl::info(g)}}));
+    return std::nullopt;
+  });
+}
+
+DevDirectory::Outcome DevDirectory::dismiss(std::uint64_t uid, std::uint64_t gid) {
+  return impl_->apply([&](std::vector<Notice>& notices) -> Outcome {
+    auto found = impl_->memberGroup(uid, gid);
+    if (auto* refused = std::get_if<Refusal>(&found)) return *refused;
+    const Group g = *std::get<Group*>(found);
+    if (g.members.front() != uid)
+      return refusal(403, "IMG/NOT_ADMIN_DENIED", "only the owner dismisses a group");
+    std::erase_if(impl_->groups, [&](const Group& x) { return x.gid == gid; });
+    impl_->groupChanged(g, g.members, kActionDelete);
+    for (const auto member : g.members)
+      notices.push_back(
+          Impl::groupNotice(member, g, {{"cmd", "NTF_GRP_DISMISSED"}, {"info", Impl::info(g)}}));
+    return std::nullopt;
+  });
+}
+
+DevDirectory::Outcome DevDirectory::rename(std::uint64_t uid, std::uint64_t gid, const std::string& name,
+                                           Group* changed) {
+  return impl_->apply([&](std::vector<Notice>& notices) -> Outcome {
+    auto found = impl_->memberGroup(uid, gid);
+    if (auto* refused = std::get_if<Refusal>(&found)) return *refused;
+    auto& g = *std::get<Group*>(found);
+    if (g.members.front() != uid)
+      return refusal(403, "IMG/NOT_ADMIN_DENIED", "only the owner renames a group");
+    if (Impl::badName(name))
+      return refusal(400, "IMG/INVALID_ARGUMENT", "a group needs a name of at most 50 characters");
+    g.name = name;
+    impl_->groupChanged(g, g.members, kActionStore);
+    for (const auto member : g.members)
+      notices.push_back(Impl::groupNotice(member, g, {{"cmd", "GRP_INFO_CHANGED"}, {"info", Impl::info(g)}}));
+    if (changed) *changed = g;
+    return std::nullopt;
+  });
+}

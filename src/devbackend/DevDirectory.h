@@ -1,0 +1,129 @@
+#pragma once
+// Who is whose friend and who belongs to which group: the state the friend and group services
+// change and read, and the IM access server reads to fan messages out. Starts from the seed;
+// with a state file it is read from there at start (when present) and written to it, whole and
+// renamed into place, after every change, so a restart keeps it and removing the file starts
+// from the seed again.
+//
+// Every write names the signed-in user who asks and checks their right first (only one's own
+// friendships and requests, a member invites, the owner removes, renames and dismisses); a
+// refused write answers the error the client reads and changes nothing. Each change moves one
+// revision counter on: a user's friend, request and group revisions are the counter's value at
+// the last change that touched them (the seed's state is revision kSeedRevision), and the group
+// changes are kept per user so an increment since any older revision can be answered.
+//
+// Each accepted change hands the IM notices it causes to the notice sink, outside the lock.
+// Any thread.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "devbackend/DevSeed.h"
+
+class DevDirectory {
+ public:
+  static constexpr std::uint64_t kSeedRevision = 1;
+  static constexpr int kGradeMember = 1, kGradeOwner = 3;
+  // The sync record actions as the client reads them.
+  static constexpr int kActionStore = 1, kActionDelete = 3;
+  // The system accounts the notices come from: group notices and friend notices.
+  static constexpr std::uint64_t kGroupAgentUid = 281474976720001ULL, kSystemUid = 281474976720002ULL;
+  static constexpr std::size_t kMaxGroupName = 50;
+  // A friendship's two-person group id: this base plus its place in the seed, or plus
+  // kMadePairOffset and the revision that made it.
+  static constexpr std::uint64_t kPairGroupBase = 900000, kMadePairOffset = 100000;
+  // Friend notices about no friendship (requests, refusals) come in the user's conversation with
+  // the system account; the IM tool service names it as a two-person group of this base + uid.
+  static constexpr std::uint64_t kNoticePairBase = 800000000;
+  static std::string noticeConversation(std::uint64_t uid) { return "ntf-" + std::to_string(uid); }
+  static constexpr std::size_t kMaxMembersPerWrite = 200;
+
+  struct Group {
+    std::uint64_t gid = 0;
+    std::string name;
+    std::string conversationId;
+    std::vector<std::uint64_t> members;  // the owner first
+    std::string introduction;
+    std::int64_t requestPolicy = 1;
+    std::int64_t invitePolicy = 0;
+  };
+  struct Request {
+    std::uint64_t from = 0;
+    std::uint64_t to = 0;
+    std::uint64_t friendGroup = 0;
+    std::string note;
+  };
+  // One change of a user's group list: the group as the user saw it after the change.
+  struct GroupChange {
+    std::uint64_t revision = 0;
+    int action = kActionStore;
+    std::uint64_t gid = 0;
+    std::string name;
+    std::string conversationId;
+    int grade = kGradeMember;
+  };
+  // An IM notice for one user: the JSON body of a system message in a conversation.
+  struct Notice {
+    std::uint64_t uid = 0;
+    std::uint64_t sender = 0;
+    std::string conversationId;
+    bool group = false;
+    std::string body;
+  };
+  // A refusal in the service's error body: nothing when the write was done.
+  struct Refusal {
+    int status = 400;
+    std::string code;
+    std::string message;
+  };
+  using Outcome = std::optional<Refusal>;
+
+  // Throws std::runtime_error when the state file is there but cannot be read (it is left as it is).
+  explicit DevDirectory(const DevSeed& seed, std::filesystem::path stateFile = {});
+  ~DevDirectory();
+  DevDirectory(const DevDirectory&) = delete;
+  DevDirectory& operator=(const DevDirectory&) = delete;
+
+  void setNoticeSink(std::function<void(const std::vector<Notice>&)> sink);
+
+  // Reads.
+  std::vector<std::uint64_t> members(const std::string& conversationId) const;
+  bool isGroupConversation(const std::string& conversationId) const;
+  std::vector<DevFriendship> friendshipsOf(std::uint64_t uid) const;
+  std::vector<Request> requestsTo(std::uint64_t uid) const;
+  std::optional<Group> group(std::uint64_t gid) const;
+  std::vector<Group> groupsOf(std::uint64_t uid) const;
+  std::uint64_t friendRevision(std::uint64_t uid) const;
+  std::uint64_t requestRevision(std::uint64_t uid) const;
+  std::uint64_t groupRevision(std::uint64_t uid) const;
+  std::vector<GroupChange> groupChangesSince(std::uint64_t uid, std::uint64_t revision) const;
+
+  // Friend writes of the signed-in `uid`.
+  // Asks `to` for a friendship, or makes it at once when `direct`.
+  Outcome requestFriend(std::uint64_t uid, std::uint64_t to, std::uint64_t friendGroup,
+                        const std::string& note, bool direct, DevFriendship* made = nullptr);
+  // Answers the request `from` sent to `uid`: accepted, the friendship is made.
+  Outcome answerRequest(std::uint64_t uid, std::uint64_t from, bool accept, DevFriendship* made = nullptr);
+  Outcome removeFriend(std::uint64_t uid, std::uint64_t other);
+
+  // Group writes of the signed-in `uid`.
+  Outcome createGroup(std::uint64_t uid, const std::string& name, const std::string& introduction,
+                      std::int64_t requestPolicy, std::int64_t invitePolicy,
+                      const std::vector<std::uint64_t>& members, Group* made = nullptr);
+  // The members added (those already in are left out of `added`).
+  Outcome invite(std::uint64_t uid, std::uint64_t gid, const std::vector<std::uint64_t>& invitees,
+                 std::vector<std::uint64_t>* added = nullptr);
+  Outcome removeMember(std::uint64_t uid, std::uint64_t gid, std::uint64_t member);
+  Outcome quit(std::uint64_t uid, std::uint64_t gid);
+  Outcome dismiss(std::uint64_t uid, std::uint64_t gid);
+  Outcome rename(std::uint64_t uid, std::uint64_t gid, const std::string& name, Group* changed = nullptr);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};

@@ -1,0 +1,520 @@
+// Friend and group writes through the client's own calls over real sockets, seen from the other
+// side through the IM access server (raw IM connections) and the services' lists; refusals that
+// change nothing; and the state across a restart and a reset.
+#include "devbackend/DevDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <fstream>
+#include <mutex>
+
+#include "DevBackendFixture.h"
+#include "RawImClient.h"
+#include "container/KQPComponentBase.h"
+#include "im/sdk/contacts/IMSGroupObject.h"
+#include "im/sdk/contacts/IMSMyFriends.h"
+#include "im/sdk/contacts/IMSMyGroups.h"
+#include "im/sdk/contacts/MyFriendCoreMessageHandle.h"
+#include "im/sdk/contacts/MyFriendsUri.h"
+#include "im/sdk/contacts/MyGroupsCoreMessageHandle.h"
+#include "im/sdk/conversation/IMSMessage.h"
+#include "im/sdk/conversation/IMSURI.h"
+#include "im/sdk/core/connection/IMEnvironment.h"
+#include "im/sdk/db/addressbook/IMGroupDataBaseManager.h"
+#include "im/sdk/db/addressbook/IMGroupInfoDao.h"
+#include "im/sdk/db/addressbook/IMGroupMemberDao.h"
+#include "im/sdk/services/IMContactsServiceLayer.h"
+#include "rest/VXRExtraErrorInfo.h"
+#include "rest/VXRSecurityChannel.h"
+#include "support/TempSandbox.h"
+#include "usercenter/sdk/UCDelegateObject.h"
+
+namespace {
+
+constexpr std::uint64_t kAlice = 1001, kBob = 1002, kCarol = 1003, kDave = 1004, kErin = 1005;
+
+class DevDirectoryTest : public DevBackendTest {
+ protected:
+  DevDirectoryTest() {
+    // What the app does with the endpoints file and at the IM services' set-up.
+    const auto endpoints = plat::Value::fromJSON(backend.endpoints());
+    const auto environment = KQPComponentBase::getEnvironmnent();
+    IMEnvironment::setServiceHost(IMEnvironment::Service::Groups, environment,
+                                  endpoints["im_services"]["groups"].stringValue());
+    IMEnvironment::setServiceHost(IMEnvironment::Service::Friends, environment,
+                                  endpoints["im_services"]["friends"].stringValue());
+    MyFriendsUri::setup();
+    IMContactsServiceLayer::registerSigningHosts();
+  }
+  ~DevDirectoryTest() override {
+    time.settle();
+    UCDelegateObject::singleton()->addServiceHostSource(IMContactsServiceLayer::kSigningHostSourceName,
+                                                        nullptr);
+    IMEnvironment::resetSettings();
+  }
+
+  void signInAs(const std::string& name) { ASSERT_TRUE(signIn(name, name + "-pass")); }
+
+  std::unique_ptr<RawImClient> imAs(std::uint64_t uid) {
+    auto client = std::make_unique<RawImClient>(backend.im().port());
+    const auto answer = client->answer(client->signIn(
+        uid, RawImClient::credentials(backend.sessions().issue(uid), backend.sessions().now())));
+    EXPECT_TRUE(answer && answer->errCode == 0);
+    return client;
+  }
+
+  // The pushed messages and notices whose content holds `needle`: as soon as `wanted` are there,
+  // or after `bound` (with `wanted` 0, to see that none comes).
+  static std::size_t pushed(RawImClient& client, const std::string& needle, std::size_t wanted = 1,
+                            std::chrono::milliseconds bound = std::chrono::seconds(5)) {
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    for (;;) {
+      std::size_t count = 0;
+      for (const auto& notice :
+           client.notices(DevImWire::kInboxNoticeMethod, 0, std::chrono::milliseconds(0)))
+        if (notice.find(needle) != std::string::npos) ++count;
+      if ((wanted > 0 && count >= wanted) || std::chrono::steady_clock::now() >= deadline) return count;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+
+  // The pushed notice holding `needle` as the client's conversation layer builds it: the content
+  // parsed, the sender and time from the inbox entry.
+  static std::shared_ptr<IMSMessage> noticeMessage(RawImClient& client, const std::string& needle) {
+    for (const auto& payload :
+         client.notices(DevImWire::kInboxNoticeMethod, 0, std::chrono::milliseconds(0))) {
+      const auto content = DevImWire::bytesField(payload, 11).value_or("");
+      if (content.find(needle) == std::string::npos) continue;
+      auto message = IMSMessage::messageWithText(content);
+      if (!message) return nullptr;
+      // The sender's address holds its point, which holds the uid text.
+      const auto address = DevImWire::bytesField(payload, 1).value_or("");
+      const auto point = DevImWire::bytesField(address, 6).value_or("");
+      message->sender = IMSURI::initWithStringUid(DevImWire::bytesField(point, 1).value_or(""));
+      message->sender->getAgentUser();  // classifies the sender, as the conversation layer does
+      message->time = DevImWire::numberField(payload, 4).value_or(0);
+      return message;
+    }
+    return nullptr;
+  }
+
+  std::uint16_t contentPort() {
+    const auto base = backend.content().baseUrl();
+    return static_cast<std::uint16_t>(std::stoi(base.substr(base.rfind(':') + 1)));
+  }
+
+  // A request to one of the services signed with the signed-in user's key.
+  httplib::Result call(std::uint16_t port, const std::string& method, const std::string& target,
+                       const std::string& body = {}) {
+    const std::string url = "http://127.0.0.1:" + std::to_string(port) + target;
+    const auto token = *backend.sessions().byAccessToken(UCKeyChain::lastLoginMacToken()->accessToken());
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(backend.sessions().now().time_since_epoch())
+            .count();
+    const auto header = VXRSecurityChannel::generateHMACContentWithRequest(
+        plat::URLRequest(url, method), token.macKey, std::to_string(ms) + ":devtests", token.accessToken,
+        UCDelegateObject::kAlgorithm, VXRSecurityChannel::kOutputStyleHeader);
+    httplib::Client client("127.0.0.1", port);
+    const httplib::Headers headers{{"Authorization", header.value_or("")}};
+    if (method == "GET") return client.Get(target, headers);
+    if (method == "DELETE") return client.Delete(target, headers);
+    if (method == "PATCH") return client.Patch(target, headers, body, "application/json");
+    return client.Post(target, headers, body, "application/json");
+  }
+
+  // Waits for one of a client call's two callbacks; the failure's server code, "" on success.
+  template <class Start>
+  std::string outcome(Start start) {
+    bool done = false;
+    std::string code;
+    start([&] { done = true; },
+          [&](const plat::Error& error) {
+            const auto body = VXRExtraErrorInfo::fromError(error);
+            code = body ? body->code : "failed without a server code";
+            done = true;
+          });
+    EXPECT_TRUE(support::runMainUntil([&] { return done; }));
+    return code;
+  }
+
+  // Alice's new group with bob and carol, made through the client's group facade.
+  IMSGroup aliceCreatesAGroup() {
+    signInAs("alice");
+    const auto groups = groupsOf(kAlice);
+    IMSGroup made;
+    EXPECT_EQ(outcome([&](auto done, auto failed) {
+                groups->createGroup(
+                    "Study group", "", 1, 0, {"1002", "1003"},
+                    [&, done](const IMSGroup& g) {
+                      made = g;
+                      done();
+                    },
+                    failed);
+              }),
+              "");
+    return made;
+  }
+
+  // The client's facades of one user, without stores or a first sync: only their writes are used.
+  static std::shared_ptr<IMSMyGroups> groupsOf(std::uint64_t uid) {
+    IMSMyGroups::Sources sources;
+    sources.uid = uid;
+    return std::make_shared<IMSMyGroups>(std::move(sources));
+  }
+  static std::shared_ptr<IMSMyFriends> friendsOf(std::uint64_t uid) {
+    IMSMyFriends::Sources sources;
+    sources.uid = uid;
+    return std::make_shared<IMSMyFriends>(std::move(sources));
+  }
+
+  static std::vector<std::uint64_t> sorted(std::vector<std::uint64_t> list) {
+    std::ranges::sort(list);
+    return list;
+  }
+};
+
+TEST_F(DevDirectoryTest, AGroupAliceCreatesCarriesHerMessageToEachMemberOnce) {
+  auto bob = imAs(kBob);
+  auto carol = imAs(kCarol);
+  auto dave = imAs(kDave);
+  const auto group = aliceCreatesAGroup();
+  ASSERT_NE(group.groupId, 0u);
+  EXPECT_EQ(group.role, DevDirectory::kGradeOwner);
+  EXPECT_EQ(backend.directory().members(group.convId), (std::vector<std::uint64_t>{kAlice, kBob, kCarol}));
+  // Both invited members are told, with the group and who was invited.
+  EXPECT_EQ(pushed(*bob, "GRP_CREATED", 1), 1u);
+  EXPECT_EQ(pushed(*carol, "GRP_CREATED", 1), 1u);
+
+  auto alice = imAs(kAlice);
+  const auto sent = alice->answer(alice->send(group.convId, "hello study group", 1));
+  ASSERT_TRUE(sent && sent->errCode == 0);
+  EXPECT_EQ(pushed(*bob, "hello study group", 1), 1u);
+  EXPECT_EQ(pushed(*carol, "hello study group", 1), 1u);
+  EXPECT_EQ(pushed(*dave, "hello study group", 0, std::chrono::milliseconds(200)), 0u);
+  EXPECT_EQ(pushed(*alice, "hello study group", 0, std::chrono::milliseconds(200)), 0u);
+  EXPECT_EQ(pushed(*bob, "hello study group", 0, std::chrono::milliseconds(0)), 1u);  // still once
+  EXPECT_EQ(pushed(*carol, "hello study group", 0, std::chrono::milliseconds(0)), 1u);
+
+  // Bob's group list and increment name it; a new member is invited through the group object.
+  signInAs("bob");
+  const auto list = call(backend.groups().port(), "GET", "/v0.2/entities/1002/groups/");
+  ASSERT_TRUE(list);
+  EXPECT_NE(list->body.find(group.convId), std::string::npos) << list->body;
+  const auto increment = call(backend.groups().port(), "GET", "/v0.2/sync/entities/1002/groups?rev=1");
+  ASSERT_TRUE(increment);
+  EXPECT_NE(increment->body.find("\"action\":1"), std::string::npos) << increment->body;
+  const auto object = IMSGroupObject::create(group, kBob, nullptr, nullptr, {});
+  plat::Value invited = plat::Value::array();
+  invited.push_back(static_cast<unsigned long long>(kDave));
+  EXPECT_EQ(outcome([&](auto done, auto failed) {
+              object->inviteMembers(
+                  invited, [done](const plat::Value&) { done(); }, failed);
+            }),
+            "");
+  EXPECT_EQ(pushed(*dave, "GRP_MB_ADDED", 1), 1u);
+  EXPECT_EQ(sorted(backend.directory().members(group.convId)),
+            (std::vector<std::uint64_t>{kAlice, kBob, kCarol, kDave}));
+}
+
+TEST_F(DevDirectoryTest, ARemovedMemberNoLongerReceivesNorSends) {
+  const auto group = aliceCreatesAGroup();
+  auto carol = imAs(kCarol);
+  const auto owner = IMSGroupObject::create(group, kAlice, nullptr, nullptr, {});
+  EXPECT_EQ(outcome([&](auto done, auto failed) {
+              owner->removeMember(
+                  "1003", [done](std::uint64_t) { done(); }, failed);
+            }),
+            "");
+  EXPECT_EQ(pushed(*carol, "NTF_GRP_MB_DELETED", 1), 1u);
+  EXPECT_EQ(backend.directory().members(group.convId), (std::vector<std::uint64_t>{kAlice, kBob}));
+
+  auto alice = imAs(kAlice);
+  auto bob = imAs(kBob);
+  const auto sent = alice->answer(alice->send(group.convId, "after carol left", 2));
+  ASSERT_TRUE(sent && sent->errCode == 0);
+  EXPECT_EQ(pushed(*bob, "after carol left", 1), 1u);
+  EXPECT_EQ(pushed(*carol, "after carol left", 0, std::chrono::milliseconds(200)), 0u);
+  const auto refused = carol->answer(carol->send(group.convId, "still here?", 3));
+  ASSERT_TRUE(refused);
+  EXPECT_NE(refused->errCode, 0);
+  // Carol's increment drops the group; her list no longer holds it.
+  signInAs("carol");
+  const auto increment = call(backend.groups().port(), "GET", "/v0.2/sync/entities/1003/groups?rev=1");
+  ASSERT_TRUE(increment);
+  EXPECT_NE(increment->body.find("\"action\":3"), std::string::npos) << increment->body;
+
+  // Bob quits; then alice renames and dismisses, and bob (no member now) is told nothing more.
+  signInAs("bob");
+  const auto groups = groupsOf(kBob);
+  EXPECT_EQ(outcome([&](auto done, auto failed) {
+              groups->quitGroup(
+                  group.groupId, [done](std::uint64_t) { done(); }, failed);
+            }),
+            "");
+  EXPECT_EQ(backend.directory().members(group.convId), (std::vector<std::uint64_t>{kAlice}));
+  signInAs("alice");
+  const auto renamed = call(backend.groups().port(), "PATCH", "/v0.2/groups/" + std::to_string(group.groupId),
+                            R"({"gname": "Renamed"})");
+  ASSERT_TRUE(renamed);
+  EXPECT_EQ(renamed->status, 200) << renamed->body;
+  EXPECT_EQ(backend.directory().group(group.groupId)->name, "Renamed");
+  const auto mine = groupsOf(kAlice);
+  EXPECT_EQ(outcome([&](auto done, auto failed) {
+              mine->dismissGroup(
+                  group.groupId, [done](std::uint64_t) { done(); }, failed);
+            }),
+            "");
+  EXPECT_FALSE(backend.directory().group(group.groupId));
+  EXPECT_TRUE(backend.directory().members(group.convId).empty());
+  // A new group takes neither the dismissed one's id nor its conversation.
+  DevDirectory::Group next;
+  ASSERT_FALSE(backend.directory().createGroup(kAlice, "Next", "", 1, 0, {kBob}, &next));
+  EXPECT_NE(next.gid, group.groupId);
+  EXPECT_NE(next.conversationId, group.convId);
+}
+
+TEST_F(DevDirectoryTest, ARefusedWriteAnswersTheClientsCodeAndChangesNothing) {
+  const auto group = aliceCreatesAGroup();
+  const auto before = backend.directory().members(group.convId);
+  const auto port = backend.groups().port();
+  const auto gid = std::to_string(group.groupId);
+  struct Case {
+    const char* name;
+    const char* user;
+    std::string method, target, body;
+    int status;
+    std::string code;
+  };
+  const Case cases[] = {
+      {"an outsider invites", "erin", "POST", "/v0.2/groups/" + gid + "/invitees", R"({"uris":["1005"]})",
+       403, "IMG/NOT_MEMBER_DENIED"},
+      {"a member removes", "bob", "DELETE", "/v0.2/groups/" + gid + "/members/1003", "", 403,
+       "IMG/NOT_ADMIN_DENIED"},
+      {"a member dismisses", "bob", "DELETE", "/v0.2/groups/" + gid, "", 403, "IMG/NOT_ADMIN_DENIED"},
+      {"a member renames", "carol", "PATCH", "/v0.2/groups/" + gid, R"({"gname":"Mine"})", 403,
+       "IMG/NOT_ADMIN_DENIED"},
+      {"another user's entity quits", "bob", "DELETE", "/v0.2/entities/1003/groups/" + gid, "", 403,
+       "IMG/FORBIDDEN"},
+      {"the owner quits", "alice", "DELETE", "/v0.2/entities/1001/groups/" + gid, "", 400,
+       "IMG/INVALID_ARGUMENT"},
+      {"an unknown invitee", "alice", "POST", "/v0.2/groups/" + gid + "/invitees", R"({"uris":["9999"]})",
+       400, "IMG/INVALID_ARGUMENT"},
+      {"a member invited again", "alice", "POST", "/v0.2/groups/" + gid + "/invitees", R"({"uris":["1002"]})",
+       400, "IMG/MEMBER_DUPLICATE"},
+      {"a malformed body", "alice", "POST", "/v0.2/groups/" + gid + "/invitees", "{not json", 400,
+       "IMG/INVALID_ARGUMENT"},
+      {"an empty name", "alice", "PATCH", "/v0.2/groups/" + gid, R"({"gname":"  "})", 400,
+       "IMG/INVALID_ARGUMENT"},
+      {"an unknown group", "alice", "DELETE", "/v0.2/groups/999999", "", 404, "IMG/GROUP_NOT_FOUND"},
+      {"a group without a name", "alice", "POST", "/v0.2/groups/", R"({"members":["1002"]})", 400,
+       "IMG/INVALID_ARGUMENT"},
+  };
+  const auto friendsPort = backend.friends().port();
+  for (const auto& c : cases) {
+    signInAs(c.user);
+    const auto result = call(port, c.method, c.target, c.body);
+    ASSERT_TRUE(result) << c.name;
+    EXPECT_EQ(result->status, c.status) << c.name << " " << result->body;
+    EXPECT_NE(result->body.find("\"" + c.code + "\""), std::string::npos) << c.name << " " << result->body;
+    EXPECT_EQ(backend.directory().members(group.convId), before) << c.name;
+    EXPECT_EQ(backend.directory().group(group.groupId)->name, "Study group") << c.name;
+  }
+  EXPECT_EQ(backend.directory().groupsOf(kErin).size(), 1u);  // the seeded one only
+
+  // Friendships: only one's own, and only real users.
+  signInAs("erin");
+  const auto friendsBefore = backend.directory().friendshipsOf(kAlice).size();
+  const auto unfriend = call(friendsPort, "DELETE", "/v0.1/friends/1002");  // alice's friend, not erin's
+  ASSERT_TRUE(unfriend);
+  EXPECT_NE(unfriend->body.find("IMF/FRIEND_NOT_FOUND"), std::string::npos);
+  const auto approve = call(friendsPort, "PATCH", "/v0.1/requests/1001?approval=0", R"({"tag_id":1})");
+  ASSERT_TRUE(approve);
+  EXPECT_NE(approve->body.find("IMF/REQUEST_NOT_FOUND"), std::string::npos);
+  const auto self = call(friendsPort, "POST", "/v0.1/requests/?policy=friend_without_approval",
+                         R"({"uri":"1005","tag_id":1})");
+  ASSERT_TRUE(self);
+  EXPECT_EQ(self->status, 400);
+  EXPECT_EQ(backend.directory().friendshipsOf(kAlice).size(), friendsBefore);
+  EXPECT_EQ(backend.directory().friendshipsOf(kErin).size(), 1u);
+}
+
+TEST_F(DevDirectoryTest, ANewFriendshipGivesAConversationBothChatInAndEndsForBoth) {
+  auto dave = imAs(kDave);
+  signInAs("carol");
+  const auto carolsFriends = friendsOf(kCarol);
+  EXPECT_EQ(outcome([&](auto done, auto failed) {
+              carolsFriends->addFriend(IMSFriendRequest{1, "1004", "hi"}, done, failed);
+            }),
+            "");
+  const auto friendships = backend.directory().friendshipsOf(kDave);
+  const auto made = std::ranges::find_if(friendships, [](const auto& f) { return f.first == kCarol; });
+  ASSERT_NE(made, friendships.end());
+  EXPECT_EQ(pushed(*dave, "NTF_FRD_WITHOUT_APPROVAL", 1), 1u);
+
+  auto carol = imAs(kCarol);
+  ASSERT_EQ(carol->answer(carol->send(made->conversationId, "hello dave", 1))->errCode, 0);
+  EXPECT_EQ(pushed(*dave, "hello dave", 1), 1u);
+  ASSERT_EQ(dave->answer(dave->send(made->conversationId, "hello carol", 1))->errCode, 0);
+  EXPECT_EQ(pushed(*carol, "hello carol", 1), 1u);
+  // Dave's friend list holds carol now, and his revision moved, so his client reloads it.
+  signInAs("dave");
+  const auto list = call(backend.friends().port(), "GET", "/v0.1/friends/");
+  ASSERT_TRUE(list);
+  EXPECT_NE(list->body.find(made->conversationId), std::string::npos) << list->body;
+  const auto revisions = call(backend.friends().port(), "GET", "/v0.1/sync/revisions");
+  EXPECT_EQ(plat::Value::fromJSON(revisions->body)["friend_rev"].unsignedLongLongValue(),
+            backend.directory().friendRevision(kDave));
+  EXPECT_GT(backend.directory().friendRevision(kDave), DevDirectory::kSeedRevision);
+  // The IM tool service places the new conversation, so dave's client keeps its messages.
+  const auto pair = call(contentPort(), "GET", "/v0.1/group_p2p?convid=" + made->conversationId);
+  ASSERT_TRUE(pair);
+  EXPECT_NE(pair->body.find("\"member1\":\"1003\""), std::string::npos) << pair->body;
+
+  // Dave ends it through his client: neither can chat there any more, and carol is told.
+  const auto davesFriends = friendsOf(kDave);
+  EXPECT_EQ(outcome([&](auto done, auto failed) { davesFriends->removeFriend("1003", done, failed); }), "");
+  EXPECT_EQ(pushed(*carol, "NTF_FRD_DELETE", 1), 1u);
+  EXPECT_NE(carol->answer(carol->send(made->conversationId, "are you there", 2))->errCode, 0);
+  // Made again, the friendship starts a conversation of its own: the old history stays behind.
+  DevFriendship again;
+  ASSERT_FALSE(backend.directory().requestFriend(kCarol, kDave, 1, "", true, &again));
+  EXPECT_NE(again.conversationId, made->conversationId);
+  EXPECT_NE(again.pairGroupId, made->pairGroupId);
+}
+
+TEST_F(DevDirectoryTest, AFriendRequestWaitsForTheOtherSidesAnswer) {
+  auto erin = imAs(kErin);
+  signInAs("bob");
+  const auto asked =
+      call(backend.friends().port(), "POST", "/v0.1/requests/", R"({"uri":"1005","message":"hi"})");
+  ASSERT_TRUE(asked);
+  EXPECT_EQ(asked->status, 200) << asked->body;
+  EXPECT_EQ(pushed(*erin, "NTF_FRD_REQUEST", 1), 1u);
+  EXPECT_EQ(backend.directory().friendshipsOf(kErin).size(), 1u);  // not yet
+  signInAs("erin");
+  // The notice's conversation is erin's with the system account, which her client can place.
+  const auto place =
+      call(contentPort(), "GET", "/v0.1/group_p2p?convid=" + DevDirectory::noticeConversation(kErin));
+  ASSERT_TRUE(place);
+  EXPECT_NE(place->body.find("\"member2\":\"281474976720002\""), std::string::npos) << place->body;
+  const auto pending = call(backend.friends().port(), "GET", "/v0.1/requests/");
+  ASSERT_TRUE(pending);
+  EXPECT_NE(pending->body.find("\"1002\""), std::string::npos) << pending->body;
+  const auto erinsFriends = friendsOf(kErin);
+  EXPECT_EQ(outcome([&](auto done, auto failed) {
+              erinsFriends->approveFriendRequest("1002", true, 1, done, failed);
+            }),
+            "");
+  EXPECT_EQ(backend.directory().friendshipsOf(kErin).size(), 2u);
+  EXPECT_TRUE(backend.directory().requestsTo(kErin).empty());
+  EXPECT_EQ(pushed(*erin, "FRD_APPROVAL", 1), 1u);
+}
+
+TEST_F(DevDirectoryTest, TheNoticesAreTheOnesTheClientsHandlersApply) {
+  auto bob = imAs(kBob);
+  const auto group = aliceCreatesAGroup();
+  ASSERT_EQ(pushed(*bob, "GRP_CREATED", 1), 1u);
+  const auto created = noticeMessage(*bob, "GRP_CREATED");
+  ASSERT_TRUE(created);
+  EXPECT_EQ(created->messageType, IMSMessageTypeSystem);
+  const auto database = std::make_shared<IMGroupDataBaseManager>();
+  ASSERT_TRUE(database->setupDatabase(sandbox.path("Documents/im/1002")));
+  const auto groupDB = std::make_shared<IMGroupInfoDao>();
+  groupDB->setDatabaseSource(database);
+  const auto memberDB = std::make_shared<IMGroupMemberDao>();
+  memberDB->setDatabaseSource(database);
+  MyGroupsCoreMessageHandle::Sources sources;
+  sources.uid = kBob;
+  sources.groupDB = groupDB;
+  sources.memberDB = memberDB;
+  sources.authTime = [] { return std::uint64_t{1}; };
+  MyGroupsCoreMessageHandle groups(sources);
+  const auto shown = groups.handleGrpMessage(created);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->ext["notifyType"].integerValue(), MyGroupsCoreMessageHandle::kGroupCreated);
+  const auto stored = groupDB->getGroupByGroupId(group.groupId);
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->convId, group.convId);
+  EXPECT_EQ(stored->role, DevDirectory::kGradeMember);
+
+  // Removed: the group leaves bob's table.
+  const auto owner = IMSGroupObject::create(group, kAlice, nullptr, nullptr, {});
+  ASSERT_EQ(outcome([&](auto done, auto failed) {
+              owner->removeMember(
+                  "1002", [done](std::uint64_t) { done(); }, failed);
+            }),
+            "");
+  ASSERT_EQ(pushed(*bob, "NTF_GRP_MB_DELETED", 1), 1u);
+  const auto removed = groups.handleGrpMessage(noticeMessage(*bob, "NTF_GRP_MB_DELETED"));
+  ASSERT_TRUE(removed);
+  EXPECT_EQ(removed->ext["notifyType"].integerValue(), MyGroupsCoreMessageHandle::kRemovedFromGroup);
+  EXPECT_FALSE(groupDB->getGroupByGroupId(group.groupId));
+
+  // A friendship made without approval names the new friend to the friend handler.
+  auto erin = imAs(kErin);
+  signInAs("bob");
+  const auto bobsFriends = friendsOf(kBob);
+  ASSERT_EQ(outcome([&](auto done, auto failed) {
+              bobsFriends->addFriend(IMSFriendRequest{1, "1005", ""}, done, failed);
+            }),
+            "");
+  ASSERT_EQ(pushed(*erin, "NTF_FRD_WITHOUT_APPROVAL", 1), 1u);
+  MyFriendCoreMessageHandle::Sources friendSources;
+  friendSources.uid = kErin;
+  friendSources.authTime = [] { return std::uint32_t{1}; };
+  MyFriendCoreMessageHandle friends(friendSources);
+  const auto collected = friends.handleFrdSystemMessage(noticeMessage(*erin, "NTF_FRD_WITHOUT_APPROVAL"));
+  ASSERT_TRUE(collected);
+  EXPECT_EQ(collected->ext["notifyType"].integerValue(), MyFriendCoreMessageHandle::kFriendCollected);
+  EXPECT_EQ(plat::Value::fromJSON(collected->content)["uri"].stringValue(), "1002");
+}
+
+TEST(DevDirectoryState, SurvivesARestartAndResetRestoresTheSeed) {
+  TempSandbox sandbox;
+  const auto seed = *DevSeed::load(DevSeed::defaultPath());
+  DevBackend::Options options;
+  options.dataFolder = sandbox.path("data");
+  std::string conversation;
+  {
+    DevBackend backend(seed, options);
+    DevDirectory::Group made;
+    ASSERT_FALSE(backend.directory().createGroup(kAlice, "Kept", "", 1, 0, {kBob}, &made));
+    conversation = made.conversationId;
+    ASSERT_FALSE(backend.directory().removeFriend(kAlice, kCarol));
+    ASSERT_FALSE(backend.directory().quit(kBob, 5001));
+  }
+  {
+    DevBackend backend(seed, options);
+    EXPECT_EQ(backend.directory().members(conversation), (std::vector<std::uint64_t>{kAlice, kBob}));
+    EXPECT_TRUE(backend.directory().members("c-alice-carol").empty());
+    EXPECT_EQ(backend.directory().members("g-class-1a"), (std::vector<std::uint64_t>{kAlice, kCarol, kDave}));
+    EXPECT_GT(backend.directory().groupRevision(kBob), DevDirectory::kSeedRevision);
+  }
+  options.reset = true;
+  DevBackend backend(seed, options);
+  EXPECT_TRUE(backend.directory().members(conversation).empty());
+  EXPECT_EQ(backend.directory().members("c-alice-carol"), (std::vector<std::uint64_t>{kAlice, kCarol}));
+  EXPECT_EQ(backend.directory().members("g-class-1a"),
+            (std::vector<std::uint64_t>{kAlice, kBob, kCarol, kDave}));
+  EXPECT_EQ(backend.directory().groupRevision(kBob), DevDirectory::kSeedRevision);
+}
+
+TEST(DevDirectoryState, AnUnreadableStateFileStopsTheStartAndIsLeftAsItWas) {
+  TempSandbox sandbox;
+  const auto seed = *DevSeed::load(DevSeed::defaultPath());
+  const std::string state = sandbox.path("contacts-state.json");
+  for (const std::string broken : {"{not json", R"({"version": 1})",
+                                   R"({"version": 1, "revision": 2, "friendships": [{"first": 1001,
+                                   "second": 4242, "conversation": "x"}], "requests": [], "groups": [],
+                                   "revisions": {}, "group_changes": {}})"}) {
+    std::ofstream(state, std::ios::binary | std::ios::trunc) << broken;
+    EXPECT_THROW(DevDirectory(seed, state), std::runtime_error) << broken;
+    std::ifstream in(state, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), broken);
+  }
+}
+
+}  // namespace
