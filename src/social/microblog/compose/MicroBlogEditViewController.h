@@ -48,6 +48,7 @@
 #include "social/microblog/composeinput/MicroblogEditAttachView.h"
 #include "social/microblog/publish/MicroblogUserCircleListViewController.h"
 #include "social/microblog/service/MicroblogInfo.h"
+#include "social/microblog/service/MicroblogNotificationNames.h"
 #include "social/microblog/service/MicroblogServiceInfo.h"
 #include "social/microblog/vote/MicroblogEditVoteView.h"
 #include "uikit/media/browser/QYVMultiPhotoController.h"
@@ -125,7 +126,7 @@ class MicroBlogEditViewController : public MicroblogBaseViewController,
   static constexpr const char* kLocationImage = "social_publish_icon_position";
   static constexpr const char* kLocationComponent = "rar.od.irodov.lbs";
   static constexpr const char* kLocationPage = "cmp://rar.od.irodov.lbs/SearchLocation";
-  static constexpr const char* kLocationNotification = "MicroblogEditLBSLocation";
+  static constexpr const char* kLocationNotification = mb_notification::kEditLBSLocation;
   // Sending.
   static constexpr const char* kLoginPage = "cmp://com.jw.vqj.uc_component/login?show_type=1";
   static constexpr const char* kSourceControllerKey = "KEY_CMP_SRC_CONTROLLER";
@@ -149,7 +150,7 @@ class MicroBlogEditViewController : public MicroblogBaseViewController,
   static constexpr const char* kCommentRecord = "微博-评论微博";
   static constexpr const char* kReplyRecord = "微博-回复评论";
   static constexpr std::int64_t kRecordThreshold = 2000;
-  static constexpr const char* kNewCommentNotification = "MicroBlogAddNewComment";
+  static constexpr const char* kNewCommentNotification = mb_notification::kAddNewComment;
   static constexpr const char* kBrowserDeleteImage = "social_favorite_icon_delete.png";
   static constexpr const char* kNewPostDraftKey = "0";
   static constexpr const char* kMentionFormat = "<M %llu>@%@</M>";

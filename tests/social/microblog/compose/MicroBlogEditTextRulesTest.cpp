@@ -58,6 +58,7 @@ TEST_F(TextRulesTest, ThePasteConversionShowsNamesAndKeepsTheTextAroundThem) {
   EXPECT_EQ(page->atNamesDictionary().at("@Wu"), "<M 6>@Wu</M>");
   // The same name again gets its uid; the uid comes from the tag, never from the name.
   EXPECT_EQ(page->preparePastString("<M 7>@Li</M>"), "@Li(7)");
+  EXPECT_EQ(page->preparePastString("<M 3>@Ann5</M>"), "@Ann5");
   EXPECT_EQ(page->preparePastString("<M 0>@Ann5</M>"), "@Ann5");
   EXPECT_EQ(page->atNamesDictionary().at("@Ann5"), "<M 0>@Ann5</M>");
   // A known name without a uid stays the plain name, its entry replaced.

@@ -644,3 +644,31 @@ TEST_F(EditPageTest, ThePictureBrowserOpensOnThePictureTappedAndAlwaysHoldsTheCu
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditPageTest, AVoteAloneCanBeSentAndLeavingWithItAsks) {
+  const auto page = open(Page::initNewTopicMicroblog("lunch"));
+  page->inputAreaView()->setText("  ");
+  page->refreshCountLabelAndSendButton(*page->inputAreaView());
+  EXPECT_FALSE(page->sendButton()->isEnabled());
+  MicroblogVoteInfo vote;
+  vote.title = "Where";
+  page->microBlogEditDecorator()->setVoteInfo(vote);
+  page->endVote(vote);
+  EXPECT_TRUE(page->sendButton()->isEnabled());
+  page->goBack();
+  ui.settle();
+  ASSERT_TRUE(ui.currentAlert());
+  ASSERT_TRUE(ui.pressAlertButton(0));
+  settle();
+  EXPECT_TRUE(pressSend(page));
+  ASSERT_EQ(sent->posts.size(), 1u);
+  EXPECT_EQ(sent->posts[0].state, 4u);
+  EXPECT_EQ(sent->posts[0].content, Page::kAttachOnlyContentKey);
+  ASSERT_TRUE(sent->posts[0].vote);
+  EXPECT_EQ(sent->posts[0].vote->title, "Where");
+  EXPECT_EQ(sent->posts[0].attachments, 0u);
+}
+
+}  // namespace
