@@ -375,5 +375,4 @@ class MicroBlogEditViewController : public MicroblogBaseViewController,
   std::string titleKey_ = kNewTitleKey;
   std::shared_ptr<plat::BarButtonItem> sendButton_;
   plat::KeyValueObservationController observations_;
-  bool observing_ = false;
 };
