@@ -38,7 +38,11 @@
 #include "social/forum/timeline/ForumTimelineScreens.h"
 #include "social/lottery/ui/LotteryComponent.h"
 #include "social/me/ui/MeComponent.h"
+#include "social/microblog/common/MicroblogScreenFactory.h"
 #include "social/microblog/component/MicroBlogComponent.h"
+#include "social/microblog/compose/MicroBlogEditViewController.h"
+#include "social/microblog/compose/MicroBlogShareEditViewController.h"
+#include "social/microblog/composeinput/MicroBlogEditDecorator.h"
 #include "social/microblog/detail/MicroblogPostCellInstaller.h"
 #include "social/microblog/home/MicroBlogViewController.h"
 #include "social/microblog/messageboxui/MicroblogMessageBoxViewController.h"
@@ -116,9 +120,21 @@ void KQPAppStartup::registerClasses() {
   // ... and the message box.
   MyMessageBoxViewController::registerScreens();
   // The microblog's pages by class name: home, hot list, circle timeline, vote detail, message box,
-  // the personal pages (home, follow lists, topic timeline, topic picker); and the post cell draws
-  // its real author row and body.
+  // the personal pages (home, follow lists, topic timeline, topic picker), the two composers; the
+  // composer's topic button opens the picker, and the post cell draws its real author row and body.
   MicroBlogViewController::registerScreen();
+  MicroBlogEditViewController::registerScreens();
+  MicroBlogShareEditViewController::registerScreens();
+  MicroBlogEditDecorator::setThemeSelectMaker(
+      [](std::weak_ptr<MicroblogThemeSelectViewControllerDelegate> delegate, std::uint64_t orgId,
+         std::uint64_t vOrgId) {
+        const auto answering = std::dynamic_pointer_cast<plat::Object>(delegate.lock());
+        return MicroblogScreenFactory::create(
+            MicroblogThemeSelectViewController::kScreen,
+            plat::Value::dictionary({{"delegate", plat::Value(answering)},
+                                     {"orgId", static_cast<unsigned long long>(orgId)},
+                                     {"vOrgId", static_cast<unsigned long long>(vOrgId)}}));
+      });
   MicroblogPersonHomeViewController::registerScreen();
   MicroblogFriendshipViewController::registerScreen();
   MicroblogThemeViewController::registerScreen();
