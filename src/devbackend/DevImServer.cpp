@@ -107,7 +107,9 @@ struct DevImServer::Impl {
   void close(const ConnectionPtr& connection) {
     std::error_code ignored;
     connection->socket.close(ignored);
-    connection->outbox.clear();
+    // A write in flight still points into the front frame, and its handler may already be queued
+    // with success: that handler empties the outbox instead.
+    if (!connection->writing) connection->outbox.clear();
     connections.erase(connection);
   }
 
@@ -141,7 +143,7 @@ struct DevImServer::Impl {
     asio::async_write(connection->socket, asio::buffer(connection->outbox.front()),
                       [self = this, connection](std::error_code ec, std::size_t) {
                         connection->writing = false;
-                        if (ec) return self->close(connection);
+                        if (ec || !connection->socket.is_open()) return self->close(connection);
                         connection->outbox.pop_front();
                         self->writeNext(connection);
                       });
