@@ -116,6 +116,9 @@ void fillAvatarAndTitle(const std::shared_ptr<RecentCell>& cell, const std::shar
 }
 
 void fillGroup(const std::shared_ptr<RecentCell>& cell, const std::shared_ptr<IMSConversation>& c) {
+  // A reused row must not show the conversation it held before while the group is looked up.
+  cell->setAvatarSource("face_group");
+  cell->nameLabel()->setText("");
   std::weak_ptr<RecentCell> weak = cell;
   plat::DispatchQueue::global()->async([weak, c] {
     auto group = RecentSDK::shared()->group(*c);
