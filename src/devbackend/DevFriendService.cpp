@@ -67,17 +67,20 @@ struct DevFriendService::Impl {
     const auto uid = DevHttp::signedUser(sessions, in, out);
     if (uid == 0) return;
     const auto body = json::parse(in.body, nullptr, false);
-    const auto to = body.is_object() ? uidOf(body.value("uri", json())) : std::nullopt;
+    // A plain id rather than an optional: GCC 12 at -O2 misreads the optional as uninitialised.
+    std::uint64_t to = 0;
+    if (body.is_object())
+      if (const auto found = uidOf(body.value("uri", json()))) to = *found;
     const auto note = body.is_object() ? body.value("message", json("")) : json();
-    if (!to || !note.is_string())
+    if (to == 0 || !note.is_string())
       return refuse(out, 400, "IMF/INVALID_ARGUMENT", "uri is a user id and message a text");
     const bool direct = in.has_param("policy") && in.get_param_value("policy") == kWithoutApproval;
     DevFriendship made;
     const auto outcome =
-        directory.requestFriend(uid, *to, kFriendGroupId, note.get<std::string>(), direct, &made);
+        directory.requestFriend(uid, to, kFriendGroupId, note.get<std::string>(), direct, &made);
     if (outcome || made.conversationId.empty())
       return answer(out, outcome,
-                    {{"uri", std::to_string(*to)}, {"message", note}, {"tag_id", kFriendGroupId}});
+                    {{"uri", std::to_string(to)}, {"message", note}, {"tag_id", kFriendGroupId}});
     answer(out, outcome, contact(uid, made));
   }
 
