@@ -4,6 +4,7 @@
 #include "social/flower/ui/FlowerScreenFixture.h"
 #include "social/flower/ui/SFDropDownAlertView.h"
 #include "social/flower/ui/SFSendFlowerViewController.h"
+#include "uikit/QYVToastHud.h"
 
 namespace {
 
@@ -32,6 +33,9 @@ class SFSendFlowerViewControllerTest : public FlowerScreenTest {
     navigation->presentViewController(page, false);
     ui.settle();
     EXPECT_TRUE(waitMain([&] { return items->asked > 0; }));
+    // The answer reaches the main queue only after the request returns; until then the loading
+    // HUD covers the page.
+    EXPECT_TRUE(waitMain([&] { return !QYVToastHud::instance()->isLoadingViewShown(); }));
     ui.settle();
     return page;
   }
