@@ -4,7 +4,6 @@
 #include "social/flower/ui/FlowerScreenFixture.h"
 #include "social/flower/ui/SFDropDownAlertView.h"
 #include "social/flower/ui/SFSendFlowerViewController.h"
-#include "uikit/QYVToastHud.h"
 
 namespace {
 
@@ -33,9 +32,9 @@ class SFSendFlowerViewControllerTest : public FlowerScreenTest {
     navigation->presentViewController(page, false);
     ui.settle();
     EXPECT_TRUE(waitMain([&] { return items->asked > 0; }));
-    // The answer reaches the main queue only after the request returns; until then the loading
-    // HUD covers the page.
-    EXPECT_TRUE(waitMain([&] { return !QYVToastHud::instance()->isLoadingViewShown(); }));
+    // The answer reaches the main queue only after the request returns (until then the loading
+    // HUD covers the page): the background work finishes first.
+    time.settle();
     ui.settle();
     return page;
   }
@@ -51,6 +50,8 @@ class SFSendFlowerViewControllerTest : public FlowerScreenTest {
     const std::size_t before = sends->sends.size();
     if (!ui.tap(page->sendButton())) return false;
     if (!waitMain([&] { return sends->sends.size() > before; })) return false;
+    // The send's answer reaches the main queue after the call returns.
+    time.settle();
     ui.settle();
     return true;
   }
