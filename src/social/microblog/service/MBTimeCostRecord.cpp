@@ -48,6 +48,10 @@ void MBTimeCostRecord::endRecordTimeKey(const std::string& key, const std::optio
     ZXU_LOG_INFO("@性能日志：组件版本：V{}, {}: 耗时: {}ms", ended->version, key, elapsed);
 }
 
+bool MBTimeCostRecord::isRecordingTimeKey(const std::string& key) const {
+  return state_.with([&](const State& s) { return s.starts.count(key) > 0; });
+}
+
 void MBTimeCostRecord::isForbiddenSlowLog(bool forbidden) {
   state_.set(&State::forbidden, forbidden);
 }

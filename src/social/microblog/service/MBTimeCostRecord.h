@@ -34,6 +34,8 @@ class MBTimeCostRecord {
   // unsigned numbers) and info lines are on; the key is removed in every case.
   void endRecordTimeKey(const std::string& key, const std::optional<std::string>& url,
                         std::int64_t threshold);
+  // Whether a time is being taken under the key (begun and not yet ended).
+  bool isRecordingTimeKey(const std::string& key) const;
   // True switches recording off, false on.
   void isForbiddenSlowLog(bool forbidden);
   bool isForbiddenLog() const;

@@ -188,6 +188,10 @@ TEST_F(MicroblogSquareListsTest, FollowedPagesFromTheNewestWithoutPostsAndTimesI
   ASSERT_TRUE(postsBecome(*list, 0));
   for (const auto& request : timelines.requests())
     EXPECT_EQ(request.path, "/v0.1/timelines/rss/7");
+  // The refresh shares the key: its answer, which may follow the cached page's, ends its time first.
+  ASSERT_TRUE(support::runMainUntil([] {
+    return !MBTimeCostRecord::shareInstance()->isRecordingTimeKey(MicroblogMyFollowViewController::kTimeKey);
+  }));
 
   // A next page that takes 2 seconds is written to the performance log under its key.
   timelines.answer(1);
