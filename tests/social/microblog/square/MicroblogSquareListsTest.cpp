@@ -11,6 +11,7 @@
 #include "social/microblog/square/MicroblogHandpickViewController.h"
 #include "social/microblog/square/MicroblogHotWeiboListViewController.h"
 #include "social/microblog/square/MicroblogMyFollowViewController.h"
+#include "uikit/QYVPullToRefresh.h"
 
 namespace {
 
@@ -80,6 +81,14 @@ class MicroblogSquareListsTest : public MicroblogSquareTest {
   static bool postsBecome(const MicroblogListBaseViewController& list, std::size_t count) {
     return support::runMainUntil([&] { return list.microBlogs() && list.microBlogs()->size() == count; });
   }
+  // The list's refresh has had its answer: a next page asked before then repeats a request still
+  // in flight, which the client does not send twice.
+  static bool refreshEnds(const MicroblogListBaseViewController& list) {
+    return support::runMainUntil([&] {
+      const auto control = list.tableView() ? PullToRefresh::refreshControl(*list.tableView()) : nullptr;
+      return !control || !control->isRefreshing();
+    });
+  }
   LoopbackHttpRequest last() const { return timelines.requests().back(); }
 
   TimelineServer timelines;
@@ -101,6 +110,7 @@ TEST_F(MicroblogSquareListsTest, TheHotListPagesByTwentiesWithoutAStartTime) {
     EXPECT_EQ(last().param("size"), "20");
     EXPECT_FALSE(last().params.count("start_time"));
     ASSERT_TRUE(postsBecome(*list, posts));
+    ASSERT_TRUE(refreshEnds(*list));
 
     list->loadMoreData();
     ASSERT_TRUE(requestsReach(before + 2));
