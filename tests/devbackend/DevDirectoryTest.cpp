@@ -56,7 +56,12 @@ class DevDirectoryTest : public DevBackendTest {
     IMEnvironment::resetSettings();
   }
 
-  void signInAs(const std::string& name) { ASSERT_TRUE(signIn(name, name + "-pass")); }
+  void signInAs(const std::string& name) {
+    // The previous user's work after its sign-in finishes before the next user signs in.
+    time.settle();
+    plat::Error error;
+    ASSERT_TRUE(signIn(name, name + "-pass", &error)) << name << ": " << error.localizedDescription();
+  }
 
   std::unique_ptr<RawImClient> imAs(std::uint64_t uid) {
     auto client = std::make_unique<RawImClient>(backend.im().port());
