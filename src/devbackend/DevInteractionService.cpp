@@ -388,7 +388,7 @@ struct DevInteractionService::Impl {
   Answer report(std::uint64_t uid, const httplib::Request&, const json& body) {
     json record = json::object();
     if (auto refused = copyFields(body, record, {"biz_type", "cmt_id"}, {}, {})) return *refused;
-    const auto type = body.value("type", json(0));
+    const auto type = body.value("type", json(0u));
     const auto desc = body.value("desc", json());
     if (!type.is_number_unsigned() || (!desc.is_null() && !desc.is_string()) ||
         (desc.is_string() && plat::text::utf16Length(desc.get<std::string>()) > kMaxContent))
