@@ -273,6 +273,37 @@ TEST_F(DevInteractionServiceTest, TheClientsWritesChangeCountersListsAndMentions
   EXPECT_EQ(twice.code(), "INTERACTION/COMMENT_NOT_FOUND");
 }
 
+TEST(DevInteractionSeed, RefusesInteractionsThatDoNotHoldTogether) {
+  const std::string start = R"({"organization": {"org_id": 1, "org_name": "s"},
+      "users": [{"user_id": 1, "login_name": "a", "password": "p"}, {"user_id": 2, "login_name": "b", "password": "q"}],
+      "interactions": [)";
+  const auto entry = [](const std::string& fields) {
+    return R"({"biz_type": "MICROBLOG", "object_type": "OBJECT", "object_id": "m1", )" + fields + "}";
+  };
+  const std::pair<const char*, std::string> cases[] = {
+      {"a stranger comments",
+       entry(R"("type": "COMMENT", "object_owner": "a", "from": "zed", "content": "hi")")},
+      {"a stranger owns the object", entry(R"("type": "PRAISE", "object_owner": "zed", "from": "a")")},
+      {"an unknown type", entry(R"("type": "AT", "object_owner": "a", "from": "b")")},
+      {"a comment without its text", entry(R"("type": "COMMENT", "object_owner": "a", "from": "b")")},
+      {"a praise with a text",
+       entry(R"("type": "PRAISE", "object_owner": "a", "from": "b", "content": "hi")")},
+      {"no object", R"({"type": "PRAISE", "biz_type": "MICROBLOG", "object_type": "OBJECT", "object_id": "",
+                        "object_owner": "a", "from": "b"})"},
+  };
+  for (const auto& [name, text] : cases) {
+    std::string error;
+    EXPECT_FALSE(DevSeed::parse(start + text + "]}", &error)) << name;
+    EXPECT_FALSE(error.empty()) << name;
+  }
+  const auto seed = DevSeed::parse(
+      start + entry(R"("type": "COMMENT", "object_owner": "a", "from": "b", "content": "hi")") + "]}");
+  ASSERT_TRUE(seed);
+  ASSERT_EQ(seed->interactions.size(), 1u);
+  EXPECT_EQ(seed->interactions[0].objectOwner, 1u);
+  EXPECT_EQ(seed->interactions[0].uid, 2u);
+}
+
 TEST(DevInteractionState, RefusedAndMalformedRequestsChangeNothing) {
   TempSandbox sandbox;
   DevBackend::Options options;
