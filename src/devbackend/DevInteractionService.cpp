@@ -154,6 +154,16 @@ struct DevInteractionService::Impl {
     return nullptr;
   }
 
+  // Called under the lock: the owners the object and its parent already have replace the claimed ones.
+  void placeOwners(json& record) const {
+    record["object_uid"] = ownerOf(text(record, "biz_type"), text(record, "object_type"),
+                                   text(record, "object_id"), number(record, "object_uid"));
+    if (!text(record, "parent_object_type").empty() && !text(record, "parent_object_id").empty())
+      record["parent_object_uid"] =
+          ownerOf(text(record, "biz_type"), text(record, "parent_object_type"),
+                  text(record, "parent_object_id"), number(record, "parent_object_uid"));
+  }
+
   // Called under the lock. Stores a comment and the mentions its text makes.
   json addComment(json record, std::uint64_t uid) {
     const std::uint64_t id = ++lastComment;
@@ -162,8 +172,7 @@ struct DevInteractionService::Impl {
     record["uid"] = uid;
     record["op_time"] = now();
     record["status"] = 0;
-    record["object_uid"] = ownerOf(text(record, "biz_type"), text(record, "object_type"),
-                                   text(record, "object_id"), number(record, "object_uid"));
+    placeOwners(record);
     comments.push_back(record);
     const std::string content = text(record, "content");
     for (const auto& user : seed.users) {
@@ -202,8 +211,7 @@ struct DevInteractionService::Impl {
     record["uid"] = uid;
     record["at_uid"] = 0;
     record["op_time"] = now();
-    record["object_uid"] = ownerOf(text(record, "biz_type"), text(record, "object_type"),
-                                   text(record, "object_id"), number(record, "object_uid"));
+    placeOwners(record);
     interactions.push_back(record);
     return record;
   }

@@ -9,9 +9,9 @@
 //
 // Rights: a user comments, praises and favours as themselves, deletes only their own comments and
 // withdraws only their own interactions, and reads only their own "to me" and "by me" lists and
-// unread counters; reading a "to me" list's first page marks its entries read. An object's owner is
-// the one its first record named. The heat weights are not the users' to set: those writes are
-// refused. A refused or malformed write changes nothing.
+// unread counters; reading a "to me" list's first page marks its entries read. An object's owner
+// (also as another record's parent) is the one its first record named. The heat weights are not the users' to
+// set: those writes are refused. A refused or malformed write changes nothing.
 //
 // Comment and interaction ids are never given twice, also across deletions and restarts. With a
 // state file everything is read from it at start (when present) and written to it, whole and

@@ -196,12 +196,16 @@ TEST_F(DevInteractionServiceTest, TheClientsWritesChangeCountersListsAndMentions
   body.objectType = "OBJECT";
   body.objectId = "seed-mb-2";
   body.objectUID = 4242;  // a wrong owner: the object's known one stays
+  body.parentObjectType = "OBJECT";
+  body.parentObjectId = "seed-mb-1";
+  body.parentObjectUID = 4242;
   body.commentContent = "Count me in, @bob";
   Reply<CmtIrtComment> created;
   manager()->commentService()->createComment(body, created.success(), created.failure());
   ASSERT_TRUE(created.wait());
   EXPECT_EQ(created.value->userID, kAlice);
   EXPECT_EQ(created.value->objectUserID, kBob);
+  EXPECT_EQ(created.value->parentObjectUID, kAlice);
   EXPECT_FALSE(created.value->uuid.value_or("").empty());
   EXPECT_FALSE(created.value->operationTime.value_or("").empty());
   EXPECT_EQ(counterOf("seed-mb-2").commentNum, 2u);
