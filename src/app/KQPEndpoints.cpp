@@ -7,6 +7,7 @@
 #include "contentservice/CSEnvironment.h"
 #include "im/sdk/core/connection/IMEnvironment.h"
 #include "platform/base/Value.h"
+#include "social/interaction/CmtIrtEnvironment.h"
 #include "usercenter/sdk/UCEnvironment.h"
 
 namespace {
@@ -22,6 +23,13 @@ constexpr std::pair<const char*, IMEnvironment::Service> kServices[] = {
     {"groups", IMEnvironment::Service::Groups},
     {"official_accounts", IMEnvironment::Service::OfficialAccounts},
     {"core_tool", IMEnvironment::Service::CoreTool},
+};
+
+// The social services the file may name, by their key in "social_services": each base address
+// goes to its client's setting of the given environment.
+using SocialSetter = void (*)(std::int32_t environment, std::string address);
+constexpr std::pair<const char*, SocialSetter> kSocialServices[] = {
+    {"interaction", &CmtIrtEnvironment::setBaseAddressOfEnvironment},
 };
 
 }  // namespace
@@ -43,6 +51,11 @@ bool KQPEndpoints::apply(const std::string& path, std::string* error) {
   for (const auto& [key, service] : kServices)
     servicesUsable = servicesUsable && (services[key].isNull() || services[key].isString());
   if (!servicesUsable) return fail(error, path + ": \"im_services\" names no hosts");
+  const plat::Value& social = endpoints["social_services"];
+  bool socialUsable = social.isNull() || social.isDictionary();
+  for (const auto& [key, setter] : kSocialServices)
+    socialUsable = socialUsable && (social[key].isNull() || social[key].isString());
+  if (!socialUsable) return fail(error, path + ": \"social_services\" names no base addresses");
   const plat::Value& contentService = endpoints["content_service"];
   if (!contentService.isNull() && !contentService.isDictionary())
     return fail(error, path + ": \"content_service\" holds no addresses");
@@ -67,6 +80,9 @@ bool KQPEndpoints::apply(const std::string& path, std::string* error) {
   for (const auto& [key, service] : kServices) {
     if (services[key].isString())
       IMEnvironment::setServiceHost(service, environment, services[key].stringValue());
+  }
+  for (const auto& [key, setter] : kSocialServices) {
+    if (social[key].isString()) setter(environment, social[key].stringValue());
   }
   return true;
 }

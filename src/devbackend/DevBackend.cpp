@@ -38,6 +38,14 @@ DevBackend::DevBackend(DevSeed seed, Options options)
     if (options.reset) std::filesystem::remove_all(contentFolder / "content", ec);
   }
   content_ = std::make_unique<DevContentService>(*directory_, sessions_, options.contentPort, contentFolder);
+  std::filesystem::path interactionState;
+  if (!options.dataFolder.empty()) {
+    interactionState = std::filesystem::path(options.dataFolder) / kInteractionStateFile;
+    std::error_code ec;
+    if (options.reset) std::filesystem::remove(interactionState, ec);
+  }
+  interaction_ =
+      std::make_unique<DevInteractionService>(seed_, sessions_, options.interactionPort, interactionState);
   if (options.endpointsPath.empty()) return;
   // Written beside and renamed, so a reader never sees half a file.
   const std::filesystem::path path(options.endpointsPath);
@@ -56,7 +64,7 @@ DevBackend::~DevBackend() = default;
 
 std::string DevBackend::endpoints() const {
   const std::string closed = "http://127.0.0.1:1";
-  const nlohmann::json json = {
+  nlohmann::json json = {
       {"user_center",
        {{UCEnvironment::kCustomUserCenterServerURLKey, userCenter_->baseUrl()},
         {UCEnvironment::kCustomCSsessionServerURLKey, closed},
@@ -73,5 +81,7 @@ std::string DevBackend::endpoints() const {
       {"content_service",
        {{CSEnvironment::kCustomServerURLKey, content_->baseUrl() + "/"},
         {CSEnvironment::kCustomCDNServerURLKey, content_->baseUrl() + "/"}}}};
+  // One line per social service, each its client's base address.
+  json["social_services"]["interaction"] = interaction_->baseUrl();
   return json.dump(2);
 }

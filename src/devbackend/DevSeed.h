@@ -56,6 +56,18 @@ struct DevSeedMessage {
   std::string text;
 };
 
+// A comment or an interaction the interaction service starts with, on an object of any service
+// (named by business type, object type and id) whose author is `objectOwner`.
+struct DevSeedInteraction {
+  std::string type;  // "COMMENT", "PRAISE" or "FAVOR"
+  std::string bizType;
+  std::string objectType;
+  std::string objectId;
+  std::uint64_t objectOwner = 0;
+  std::uint64_t uid = 0;  // who commented or praised
+  std::string content;    // comments only
+};
+
 struct DevSeed {
   std::uint64_t orgId = 0;
   std::string orgName;
@@ -66,6 +78,7 @@ struct DevSeed {
   std::vector<DevGroup> groups;
   std::vector<DevOfficialAccount> officialAccounts;
   std::vector<DevSeedMessage> history;
+  std::vector<DevSeedInteraction> interactions;
   // The one code every SMS sign-in takes: nothing is sent anywhere. Empty: no SMS sign-in.
   std::string smsCode;
 
