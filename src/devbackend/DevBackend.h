@@ -14,6 +14,8 @@
 // The user-centre entries are the client's own custom-URL setting keys, so the dictionary can be
 // handed to its environment as it stands; the services not served yet point at a closed port.
 // The IM services are hosts without the API version the client adds.
+// The user centre's avatar server, avatar CDN and content-session server are the content
+// service's host, which keeps the avatars (DevAvatars).
 
 #include <chrono>
 #include <cstdint>
