@@ -21,6 +21,7 @@ void usage(const DevSeed* seed) {
                "  Messages, files, friendships and groups are kept in DIR across restarts (in memory\n"
                "  without --data); --reset starts again from the seed. --account prints the login name\n"
                "  and password of a seeded account (the first without NAME).\n";
+  std::cout << "  User avatars are files of the content service; most seeded users have a drawn one.\n";
   if (!seed) return;
   std::cout << "\nSeeded accounts (development only):\n";
   for (const auto& user : seed->users)
