@@ -469,10 +469,6 @@ std::string DevContentService::baseUrl() const {
   return impl_->http.baseUrl();
 }
 
-std::string DevContentService::openSession(SessionRule rule) {
-  return impl_->open(std::move(rule));
-}
-
 bool DevContentService::put(const std::string& folder, const std::string& name, const std::string& mime,
                             const std::string& bytes) {
   if (!usableName(name) || !usablePath(folder)) return false;

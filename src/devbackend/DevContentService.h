@@ -60,16 +60,6 @@ class DevContentService {
     std::string md5;
     std::uint64_t size = 0;
   };
-  // What an upload session lets its holder do: write under `root`, and, when asked, only files
-  // named `onlyName` and only in requests signed (MAC-checked) by `uid` itself.
-  struct SessionRule {
-    std::uint64_t uid = 0;
-    std::string root;
-    bool signedUploads = false;
-    std::string onlyName;
-  };
-  // A new upload session of the rule, valid for kSessionLifetime.
-  std::string openSession(SessionRule rule);
   // Keeps `bytes` at `folder`/`name` as an upload by "filePath" does (replacing a file kept
   // there); false when the name or folder is not usable or the disk refused.
   bool put(const std::string& folder, const std::string& name, const std::string& mime,
@@ -82,6 +72,14 @@ class DevContentService {
   std::size_t entryCount() const;
 
  private:
+  // What an upload session lets its holder do: write under `root`, and, when asked, only files
+  // named `onlyName` and only in requests signed (MAC-checked) by `uid` itself.
+  struct SessionRule {
+    std::uint64_t uid = 0;
+    std::string root;
+    bool signedUploads = false;
+    std::string onlyName;
+  };
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
