@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "contentservice/CSEnvironment.h"
+#include "devbackend/DevAvatars.h"
 #include "usercenter/sdk/UCEnvironment.h"
 
 DevBackend::DevBackend(DevSeed seed, Options options)
@@ -46,6 +47,7 @@ DevBackend::DevBackend(DevSeed seed, Options options)
   }
   interaction_ =
       std::make_unique<DevInteractionService>(seed_, sessions_, options.interactionPort, interactionState);
+  DevAvatars::seed(seed_, *content_);
   if (options.endpointsPath.empty()) return;
   // Written beside and renamed, so a reader never sees half a file.
   const std::filesystem::path path(options.endpointsPath);
@@ -67,10 +69,10 @@ std::string DevBackend::endpoints() const {
   nlohmann::json json = {
       {"user_center",
        {{UCEnvironment::kCustomUserCenterServerURLKey, userCenter_->baseUrl()},
-        {UCEnvironment::kCustomCSsessionServerURLKey, closed},
-        {UCEnvironment::kCustomAvatarServerURLKey, closed},
-        {UCEnvironment::kCustomAvatarCDNServerURLKey, closed},
-        {UCEnvironment::kCustomAvatarInstanceKey, "cscommon"}}},
+        {UCEnvironment::kCustomCSsessionServerURLKey, content_->baseUrl()},
+        {UCEnvironment::kCustomAvatarServerURLKey, content_->baseUrl()},
+        {UCEnvironment::kCustomAvatarCDNServerURLKey, content_->baseUrl()},
+        {UCEnvironment::kCustomAvatarInstanceKey, DevAvatars::kInstance}}},
       {"im",
        {{"host", "127.0.0.1"}, {"port", im_->port()}, {"signing_host", DevImServer::kDefaultSigningHost}}},
       {"im_services",

@@ -16,6 +16,8 @@
 // handed to its environment as it stands; the services not served yet point at a closed port.
 // The IM services are hosts without the API version the client adds.
 // The social services are the base addresses as each client's environment names them.
+// The user centre's avatar server, avatar CDN and content-session server are the content
+// service's host, which keeps the avatars (DevAvatars).
 
 #include <chrono>
 #include <cstdint>

@@ -135,6 +135,20 @@ std::optional<DevSeed> DevSeed::parse(const std::string& text, std::string* erro
       }
       seed.interactions.push_back(std::move(i));
     }
+    std::set<std::uint64_t> pictured;
+    for (const auto& avatar : json.value("avatars", nlohmann::json::array())) {
+      const std::string name = avatar.at("user").get<std::string>();
+      const std::string colour = avatar.at("color").get<std::string>();
+      const auto* user = seed.userByLogin(name);
+      const bool isColour = colour.size() == 7 && colour[0] == '#' &&
+                            colour.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+      if (!user || !pictured.insert(user->uid).second || !isColour) {
+        fail(error, "the avatar of " + name + " names an unknown user, repeats one or has no #rrggbb colour");
+        return std::nullopt;
+      }
+      seed.avatars.push_back(
+          {user->uid, static_cast<std::uint32_t>(std::stoul(colour.substr(1), nullptr, 16))});
+    }
   } catch (const nlohmann::json::exception& e) {
     fail(error, std::string("the seed lacks a field or has one of the wrong type: ") + e.what());
     return std::nullopt;

@@ -68,6 +68,12 @@ struct DevSeedInteraction {
   std::string content;    // comments only
 };
 
+// A seeded user's avatar: a small picture the backend draws at start in the user's colour.
+struct DevSeedAvatar {
+  std::uint64_t uid = 0;
+  std::uint32_t rgb = 0;  // 0xRRGGBB
+};
+
 struct DevSeed {
   std::uint64_t orgId = 0;
   std::string orgName;
@@ -79,12 +85,14 @@ struct DevSeed {
   std::vector<DevOfficialAccount> officialAccounts;
   std::vector<DevSeedMessage> history;
   std::vector<DevSeedInteraction> interactions;
+  std::vector<DevSeedAvatar> avatars;  // users without one show the client's default picture
   // The one code every SMS sign-in takes: nothing is sent anywhere. Empty: no SMS sign-in.
   std::string smsCode;
 
   // The seed of a JSON text; nothing (with the reason) when it is malformed, a user id, login
   // name, mobile number, group id or conversation repeats, a friendship or group names an unknown user, or a
-  // history message is sent by someone outside its conversation.
+  // history message is sent by someone outside its conversation, or an avatar names an unknown
+  // user, repeats one or has no "#rrggbb" colour.
   static std::optional<DevSeed> parse(const std::string& text, std::string* error = nullptr);
   static std::optional<DevSeed> load(const std::string& path, std::string* error = nullptr);
   // The seed file of the source tree.

@@ -21,9 +21,10 @@ void usage(const DevSeed* seed) {
                "  (port 0 or no port: any free one) and writes their addresses to the endpoints file.\n"
                "  Messages, files, friendships and groups are kept in DIR across restarts (in memory\n"
                "  without --data); --reset starts again from the seed. --account prints the login name\n"
-               "  and password of a seeded account (the first without NAME).\n"
-               "  The interaction service keeps the comments, praises and favours of the microblog and\n"
+               "  and password of a seeded account (the first without NAME).\n";
+  std::cout << "  The interaction service keeps the comments, praises and favours of the microblog and\n"
                "  forum screens (its state in DIR as well).\n";
+  std::cout << "  User avatars are files of the content service; most seeded users have a drawn one.\n";
   if (!seed) return;
   std::cout << "\nSeeded accounts (development only):\n";
   for (const auto& user : seed->users)
