@@ -651,9 +651,10 @@ void MicroBlogDetailViewController::getPraiseList(std::uint64_t maxId) {
         if (!page) return;
         if (!page->praiseList_) page->praiseList_.emplace();
         auto& rows = *page->praiseList_;
+        const auto listed = static_cast<std::ptrdiff_t>(rows.size());
         bool comparing = true;
         for (const auto& praise : list.interactionList) {
-          if (comparing && std::any_of(rows.begin(), rows.end(), [&](const Praiser& row) {
+          if (comparing && std::any_of(rows.begin(), rows.begin() + listed, [&](const Praiser& row) {
                 return row && row->record.userID == praise.userID;
               })) {
             // Only the first repeat is dropped: it is where the new page overlaps the old one.
