@@ -417,17 +417,28 @@ TEST_F(DetailActionsTest, TheBarForwardsAndCommentsOnThePostButADeletedPostOnlyS
   EXPECT_EQ(alert->buttons, std::vector<std::string>{Page::kForwardTipButtonKey});
 }
 
-TEST_F(DetailActionsTest, TheFavouriteButtonShowsTheComingStateAndHandsTheToggleOn) {
-  const auto page = loadedPage(record("p1", 42));
+TEST_F(DetailActionsTest, TheFavouriteButtonShowsTheComingStateAndSavesUnderTheAuthorsShownName) {
+  MicroBlogComponentHelper::setFavoriteIconUpload(
+      [](const plat::Image&, std::uint64_t, std::uint64_t, std::uint64_t, plat::Error*) {
+        return std::optional<std::string>("md5-1");
+      });
   {
     std::lock_guard lock(componentRecord().mutex);
-    componentRecord().saveAnswer = plat::Value::dictionary({{"fav_id", plat::Value(77)}});
+    componentRecord().saveAnswer =
+        plat::Value::dictionary({{"result", plat::Value(1)}, {"fav_id", plat::Value(77)}});
   }
+  const auto page = loadedPage(record("p1", 42));
+  const auto& favorite = page->uiMicroBlog()->microblogFavorite;
   ASSERT_TRUE(ui.tap(page->bottomView()->favoriteButton()));
   EXPECT_TRUE(page->bottomView()->isFavorited());
-  EXPECT_EQ(page->uiMicroBlog()->microblogFavorite->favoriteNum, 1u);
-  EXPECT_TRUE(page->uiMicroBlog()->microblogFavorite->isFavorited);
+  EXPECT_EQ(favorite->favoriteNum, 1u);
   EXPECT_EQ(page->bottomView()->favoriteButton()->currentTitle(), "1");
+  ASSERT_TRUE(support::runMainUntil([&] { return favorite->favoriteID == 77; }));
+  EXPECT_TRUE(favorite->isFavorited);
+  const auto saved = componentRecord().heard("save");
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_EQ(saved[0].second["title"].stringValue(), "42");
+  MicroBlogComponentHelper::setFavoriteIconUpload(nullptr);
 }
 
 // ---- praisers

@@ -58,6 +58,26 @@ TEST_F(DetailLoadingTest, OpenedByIdForAPostTheServerNoLongerHasItSaysSoAnnounce
   EXPECT_EQ(deleted.size(), 1u);
 }
 
+TEST_F(DetailLoadingTest, TheScreenTableMakesThePageFromAListsModelWithItsScope) {
+  auto shown = model(record("p1", 42));
+  shown->orgId = 3;
+  shown->vOrgId = 4;
+  const auto page = std::dynamic_pointer_cast<Page>(MicroblogScreenFactory::create(
+      Page::kScreen,
+      plat::Value::dictionary({{"microblogId", plat::Value("p1")}, {"uiMicroblog", plat::Value(shown)}})));
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->uiMicroBlog(), shown);
+  EXPECT_EQ(page->microbogId(), "p1");
+  EXPECT_EQ(page->orgId(), 3u);
+  EXPECT_EQ(page->vOrgId(), 4u);
+  EXPECT_EQ(page->microBlogActionType(), Page::kCommentTab);
+  EXPECT_FALSE(MicroblogScreenFactory::create(Page::kScreen, plat::Value::dictionary()));
+  // Opening it is recorded.
+  const auto views = componentRecord().heard("analytics");
+  ASSERT_FALSE(views.empty());
+  EXPECT_EQ(views.back().second["operate_name"].stringValue(), Page::kViewOperation);
+}
+
 TEST_F(DetailLoadingTest, ANetworkErrorIsShownAndThePageLeavesAfterASecondButNeverTakesAnotherPageWithIt) {
   posts->detailError = plat::Error("NSURLErrorDomain", -1009, plat::Value());
   const auto page = openWith(record("p1", 42));
