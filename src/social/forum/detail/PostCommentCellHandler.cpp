@@ -1,7 +1,6 @@
 #include "social/forum/detail/PostCommentCellHandler.h"
 
 #include "container/KQPWendel.h"
-#include "platform/net/URLObject.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Shared.h"
@@ -286,28 +285,5 @@ void PostCommentCellHandler::atFriendButtonDidClick(PostCommentCell& /*cell*/,
 // --- pictures ---
 
 void PostCommentCellHandler::jumpToLookBigImage(const std::vector<MultiPicture>& pictures, long index) {
-  const auto page = detailPage();
-  const auto navigation = page ? page->navigationController() : nullptr;
-  if (!navigation) return;
-  std::vector<plat::Value> big;
-  std::vector<plat::Value> small;
-  for (const auto& picture : pictures) {
-    big.push_back(plat::URLObject::value(picture.image_big));
-    small.push_back(plat::URLObject::value(picture.image_small));
-  }
-  multiPhotoController_ = QYVMultiPhotoController::initWithImage(big, small);
-  multiPhotoController_->setActionDelegate(std::static_pointer_cast<QYVMultiPhotoControllerActionDelegate>(
-      std::static_pointer_cast<PostCommentCellHandler>(plat::shared(this))));
-  multiPhotoController_->setPhotoIndex(index);
-  multiPhotoController_->addBottomBar({QYVMultiPhotoController::kBarItemSave});
-  multiPhotoController_->setHidesBottomBarWhenPushed(true);
-  navigation->pushViewController(multiPhotoController_, true);
-}
-
-void PostCommentCellHandler::closeQYVMultiPhotoController(QYVMultiPhotoController& browser) {
-  if (const auto navigation = browser.navigationController()) navigation->popViewController(true);
-}
-
-void PostCommentCellHandler::singleClickForQYVMultiPhotoController(long /*index*/) {
-  if (multiPhotoController_) multiPhotoController_->changeNavigationAndBottomToolBarHidden(true);
+  openPhotoBrowser(detailPage(), pictures, index, plat::shared(this));
 }

@@ -15,14 +15,14 @@
 #include <vector>
 
 #include "platform/ui/AlertView.h"
+#include "social/forum/common/ForumPhotoBrowserDelegate.h"
 #include "social/forum/common/MultiPicture.h"
 #include "social/forum/detail/PostBaseCellHandler.h"
 #include "social/forum/detail/PostCommentCell.h"
-#include "uikit/media/browser/QYVMultiPhotoController.h"
 
 class PostCommentCellHandler : public PostBaseCellHandler,
                                public PostCommentCellDelegate,
-                               public QYVMultiPhotoControllerActionDelegate,
+                               public ForumPhotoBrowserDelegate,
                                public plat::AlertViewDelegate {
  public:
   static constexpr long kDeleteThreadTag = 110;
@@ -61,16 +61,12 @@ class PostCommentCellHandler : public PostBaseCellHandler,
   void clickedButtonAtIndex(plat::AlertView& alert, long index) override;
   void deleteThreadInfo();
   void deleteCommentInfo();
+  // The shared photo browser at that picture.
   void jumpToLookBigImage(const std::vector<MultiPicture>& pictures, long index);
-  void closeQYVMultiPhotoController(QYVMultiPhotoController& browser) override;
-  void singleClickForQYVMultiPhotoController(long index) override;
 
   const std::string& sectionID() const { return sectionID_; }
   const std::string& deleteThreadID() const { return deleteThreadID_; }
   const std::string& deleteCommentID() const { return deleteCommentID_; }
-  const std::shared_ptr<QYVMultiPhotoController>& multiPhotoController() const {
-    return multiPhotoController_;
-  }
 
   // The avatar event of a person ({"uid"}) with the page as caller; nothing for an empty id.
   static void goAvatarPage(const std::shared_ptr<PostDetailViewController>& page, const std::string& uid);
@@ -83,5 +79,4 @@ class PostCommentCellHandler : public PostBaseCellHandler,
   std::string sectionID_;
   std::string deleteThreadID_;
   std::string deleteCommentID_;
-  std::shared_ptr<QYVMultiPhotoController> multiPhotoController_;
 };
