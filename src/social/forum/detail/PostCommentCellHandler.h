@@ -16,6 +16,7 @@
 
 #include "platform/ui/AlertView.h"
 #include "social/forum/common/ForumPhotoBrowserDelegate.h"
+#include "social/forum/common/ForumRowActions.h"
 #include "social/forum/common/MultiPicture.h"
 #include "social/forum/detail/PostBaseCellHandler.h"
 #include "social/forum/detail/PostCommentCell.h"
@@ -29,11 +30,11 @@ class PostCommentCellHandler : public PostBaseCellHandler,
   static constexpr long kDeleteCommentTag = 111;
   static constexpr const char* kThreadDelete = "ThreadDelete";
   static constexpr const char* kDeleteComment = "DeleteComment";
-  static constexpr const char* kCallerPageKey = "KEY_CMP_SRC_CONTROLLER";
-  static constexpr const char* kAvatarEvent = "onClickAvatar";
+  static constexpr const char* kCallerPageKey = forum_row::kCallerPageKey;
+  static constexpr const char* kAvatarEvent = forum_row::kAvatarEvent;
   static constexpr const char* kReplyPageClass = "PostReplyViewController";
-  static constexpr const char* kDeleteTiming = "论坛UI-删除跟帖";
-  static constexpr const char* kCommentNotFound = "INTERACTION/COMMENT_NOT_FOUND";
+  static constexpr const char* kDeleteTiming = forum_row::kDeleteThreadTiming;
+  static constexpr const char* kCommentNotFound = forum_row::kCommentNotFound;
 
   // initWithController:nextHandler:, with the post's section id.
   PostCommentCellHandler(const std::shared_ptr<PostDetailViewController>& controller,

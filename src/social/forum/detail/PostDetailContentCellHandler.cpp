@@ -1,7 +1,5 @@
 #include "social/forum/detail/PostDetailContentCellHandler.h"
 
-#include "container/KQPWendel.h"
-#include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Shared.h"
 #include "social/forum/common/ForumComponentHelper.h"
@@ -74,11 +72,7 @@ void PostDetailContentCellHandler::prepareToLeave() {
 }
 
 void PostDetailContentCellHandler::goAvatarPage(std::uint64_t uid) {
-  plat::Value caller = plat::Value::dictionary();
-  if (const auto page = detailPage())
-    caller.set(kCallerPageKey, plat::Value(std::static_pointer_cast<plat::ViewController>(page)));
-  KQPWendel::instance()->triggerEvent(
-      caller, kAvatarEvent, plat::Value::dictionary({{"uid", std::to_string(static_cast<long long>(uid))}}));
+  forum_row::openUserHome(detailPage(), std::to_string(static_cast<long long>(uid)));
 }
 
 void PostDetailContentCellHandler::jumpToLookBigImage(const std::vector<MultiPicture>& pictures, long index) {
@@ -89,10 +83,7 @@ void PostDetailContentCellHandler::commentForThePost(PostDetailContentCell& cell
   const auto page = detailPage();
   if (!page) return;
   if (ForumComponentHelper::isThreadAddForbid(page->sectionInfo().forbidOperArray)) {
-    auto alert =
-        std::make_shared<plat::AlertView>(std::string(), ForumComponentHelper::localizedString(kForbiddenKey),
-                                          ForumComponentHelper::localizedString(kAlertButtonKey));
-    alert->show();
+    forum_row::alertForbidden(kForbiddenKey, ForumComponentHelper::localizedString(kAlertButtonKey));
     return;
   }
   const auto& post = cell.uiPostInfo() ? cell.uiPostInfo() : page->uiForumPostInfo();

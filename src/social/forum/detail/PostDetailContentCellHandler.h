@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "social/forum/common/ForumPhotoBrowserDelegate.h"
+#include "social/forum/common/ForumRowActions.h"
 #include "social/forum/common/MultiPicture.h"
 #include "social/forum/detail/PostBaseCellHandler.h"
 #include "social/forum/detail/PostDetailContentCell.h"
@@ -18,8 +19,8 @@ class PostDetailContentCellHandler : public PostBaseCellHandler,
                                      public ForumPhotoBrowserDelegate {
  public:
   static constexpr const char* kIdentifier = "PostDetailContentCell";
-  static constexpr const char* kCallerPageKey = "KEY_CMP_SRC_CONTROLLER";
-  static constexpr const char* kAvatarEvent = "onClickAvatar";
+  static constexpr const char* kCallerPageKey = forum_row::kCallerPageKey;
+  static constexpr const char* kAvatarEvent = forum_row::kAvatarEvent;
   static constexpr const char* kForbiddenKey = "ForumComponent.AddThread.Forbide";
   static constexpr const char* kAlertButtonKey = "ForumCommon.GetTip";
 

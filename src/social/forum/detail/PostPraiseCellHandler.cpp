@@ -170,8 +170,6 @@ void PostPraiseCellHandler::sendEvent(const std::shared_ptr<UIForumPostInfo>& po
       plat::Value::dictionary({{"uid", plat::Value(static_cast<unsigned long long>(currentUid()))},
                                {"id", post->postInfo.uuid.value_or("")},
                                {"puid", plat::Value(static_cast<unsigned long long>(post->postInfo.uid))}});
-  plat::Value caller = plat::Value::dictionary();
-  if (const auto page = detailPage())
-    caller.set(kCallerPageKey, plat::Value(std::static_pointer_cast<plat::ViewController>(page)));
-  KQPWendel::instance()->triggerEvent(caller, praised ? kPraiseEvent : kCancelPraiseEvent, param);
+  KQPWendel::instance()->triggerEvent(forum_row::callerOf(detailPage()),
+                                      praised ? kPraiseEvent : kCancelPraiseEvent, param);
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "social/forum/common/ForumRowActions.h"
 #include "social/forum/common/UIForumPostInfo.h"
 #include "social/forum/detail/PostBaseCellHandler.h"
 #include "social/forum/detail/PostPraiseCell.h"
@@ -22,7 +23,7 @@ class PostPraiseCellHandler : public PostBaseCellHandler, public PostPraiseCellD
   static constexpr const char* kPraiseOrCancel = "PraiseOrCancel";
   static constexpr const char* kPraiseEvent = "forum_praise_post";
   static constexpr const char* kCancelPraiseEvent = "forum_cancelPraise_post";
-  static constexpr const char* kCallerPageKey = "KEY_CMP_SRC_CONTROLLER";
+  static constexpr const char* kCallerPageKey = forum_row::kCallerPageKey;
   static constexpr const char* kPraiseListClass = "PostPraiseListViewController";
 
   using PostBaseCellHandler::PostBaseCellHandler;

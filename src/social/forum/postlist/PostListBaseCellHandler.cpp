@@ -108,9 +108,8 @@ void PostListBaseCellHandler::sendEvent(const std::shared_ptr<UIForumPostInfo>& 
                                {"id", post->postInfo.uuid.value_or("")},
                                {"puid", plat::Value(static_cast<unsigned long long>(post->postInfo.uid))}});
   // The receivers need only the parameters: a page gone by now leaves the caller empty.
-  plat::Value caller = plat::Value::dictionary();
-  if (const auto page = controller()) caller.set(kCallerPageKey, plat::Value(page));
-  KQPWendel::instance()->triggerEvent(caller, praised ? kPraiseEvent : kCancelPraiseEvent, param);
+  KQPWendel::instance()->triggerEvent(forum_row::callerOf(controller()),
+                                      praised ? kPraiseEvent : kCancelPraiseEvent, param);
 }
 
 void PostListBaseCellHandler::reloadTable() {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "social/forum/common/ForumBaseCellHandler.h"
+#include "social/forum/common/ForumRowActions.h"
 #include "social/forum/common/UIForumPostInfo.h"
 
 class PostListBaseCell;
@@ -23,7 +24,7 @@ class PostListBaseCellHandler : public ForumBaseCellHandler {
  public:
   static constexpr const char* kPraiseEvent = "forum_praise_post";
   static constexpr const char* kCancelPraiseEvent = "forum_cancelPraise_post";
-  static constexpr const char* kCallerPageKey = "KEY_CMP_SRC_CONTROLLER";
+  static constexpr const char* kCallerPageKey = forum_row::kCallerPageKey;
   static constexpr const char* kDetailPageClass = "PostDetailViewController";
 
   // initWithController:nextHandler:

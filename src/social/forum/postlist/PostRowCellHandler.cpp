@@ -1,6 +1,5 @@
 #include "social/forum/postlist/PostRowCellHandler.h"
 
-#include "container/KQPWendel.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Shared.h"
 #include "social/forum/common/ForumBaseViewController.h"
@@ -64,10 +63,7 @@ void PostRowCellHandler::wirePictures(PostListBaseCell& cell) {
 
 void PostRowCellHandler::goAvatarPage(std::uint64_t uid) {
   changePageNextNavHidden(false);
-  plat::Value caller = plat::Value::dictionary();
-  if (const auto page = controller()) caller.set(kCallerPageKey, plat::Value(page));
-  KQPWendel::instance()->triggerEvent(
-      caller, kAvatarEvent, plat::Value::dictionary({{"uid", std::to_string(static_cast<long long>(uid))}}));
+  forum_row::openUserHome(controller(), std::to_string(static_cast<long long>(uid)));
 }
 
 void PostRowCellHandler::openLink(const std::string& url) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "social/forum/common/ForumPhotoBrowserDelegate.h"
+#include "social/forum/common/ForumRowActions.h"
 #include "social/forum/common/MultiPicture.h"
 #include "social/forum/postlist/PostListBaseCellHandler.h"
 
@@ -16,7 +17,7 @@ class SubscribeCell;
 
 class PostRowCellHandler : public PostListBaseCellHandler, public ForumPhotoBrowserDelegate {
  public:
-  static constexpr const char* kAvatarEvent = "onClickAvatar";
+  static constexpr const char* kAvatarEvent = forum_row::kAvatarEvent;
 
   using PostListBaseCellHandler::PostListBaseCellHandler;
   std::string className() const override { return "PostRowCellHandler"; }
