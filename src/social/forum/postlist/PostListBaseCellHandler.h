@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "social/forum/common/ForumBaseCellHandler.h"
+#include "social/forum/common/ForumPostPraise.h"
 #include "social/forum/common/ForumRowActions.h"
 #include "social/forum/common/UIForumPostInfo.h"
 
@@ -22,8 +23,8 @@ class PostListBaseCell;
 
 class PostListBaseCellHandler : public ForumBaseCellHandler {
  public:
-  static constexpr const char* kPraiseEvent = "forum_praise_post";
-  static constexpr const char* kCancelPraiseEvent = "forum_cancelPraise_post";
+  static constexpr const char* kPraiseEvent = forum_praise::kPraiseEvent;
+  static constexpr const char* kCancelPraiseEvent = forum_praise::kCancelPraiseEvent;
   static constexpr const char* kCallerPageKey = forum_row::kCallerPageKey;
   static constexpr const char* kDetailPageClass = "PostDetailViewController";
 
