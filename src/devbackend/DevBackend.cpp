@@ -47,6 +47,14 @@ DevBackend::DevBackend(DevSeed seed, Options options)
   }
   interaction_ =
       std::make_unique<DevInteractionService>(seed_, sessions_, options.interactionPort, interactionState);
+  me_ = std::make_unique<DevMePageService>(seed_, sessions_, options.mePort);
+  std::filesystem::path backpackState;
+  if (!options.dataFolder.empty()) {
+    backpackState = std::filesystem::path(options.dataFolder) / kBackpackStateFile;
+    std::error_code ec;
+    if (options.reset) std::filesystem::remove(backpackState, ec);
+  }
+  backpack_ = std::make_unique<DevBackpackService>(seed_, sessions_, options.backpackPort, backpackState);
   DevAvatars::seed(seed_, *content_);
   if (options.endpointsPath.empty()) return;
   // Written beside and renamed, so a reader never sees half a file.
@@ -85,5 +93,8 @@ std::string DevBackend::endpoints() const {
         {CSEnvironment::kCustomCDNServerURLKey, content_->baseUrl() + "/"}}}};
   // One line per social service, each its client's base address.
   json["social_services"]["interaction"] = interaction_->baseUrl();
+  json["social_services"]["me"] = me_->baseUrl();
+  json["social_services"]["flower"] = backpack_->baseUrl();
+  json["social_services"]["backpack"] = backpack_->baseUrl();
   return json.dump(2);
 }

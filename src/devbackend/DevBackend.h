@@ -10,7 +10,8 @@
 //    "im_services": {"friends": "http://127.0.0.1:<port>", "groups": "http://127.0.0.1:<port>",
 //                    "official_accounts": "http://127.0.0.1:<port>", "core_tool": "http://127.0.0.1:<port>"},
 //    "content_service": {"CSCustomServerURLKey": "http://127.0.0.1:<port>/", ...},
-//    "social_services": {"interaction": "http://127.0.0.1:<port>/v0.1/"}}
+//    "social_services": {"interaction": "http://127.0.0.1:<port>/v0.1/", "me": "http://127.0.0.1:<port>",
+//                        "flower": "http://127.0.0.1:<port>", "backpack": "http://127.0.0.1:<port>"}}
 //
 // The user-centre entries are the client's own custom-URL setting keys, so the dictionary can be
 // handed to its environment as it stands; the services not served yet point at a closed port.
@@ -24,12 +25,14 @@
 #include <memory>
 #include <string>
 
+#include "devbackend/DevBackpackService.h"
 #include "devbackend/DevContentService.h"
 #include "devbackend/DevDirectory.h"
 #include "devbackend/DevFriendService.h"
 #include "devbackend/DevGroupService.h"
 #include "devbackend/DevImServer.h"
 #include "devbackend/DevInteractionService.h"
+#include "devbackend/DevMePageService.h"
 #include "devbackend/DevOfficialAccountService.h"
 #include "devbackend/DevSeed.h"
 #include "devbackend/DevSessions.h"
@@ -45,7 +48,9 @@ class DevBackend {
     std::uint16_t groupsPort = 0;
     std::uint16_t officialAccountsPort = 0;
     std::uint16_t interactionPort = 0;
-    std::string endpointsPath;  // empty: none written
+    std::uint16_t mePort = 0;
+    std::uint16_t backpackPort = 0;  // the backpack and flower service
+    std::string endpointsPath;       // empty: none written
     // Where the state survives restarts (created when missing); empty: memory only.
     std::string dataFolder;
     // Forget the saved state and start again from the seed.
@@ -58,6 +63,8 @@ class DevBackend {
   static constexpr const char* kContactsStateFile = "contacts-state.json";
   // Comments, praises, favours and reports.
   static constexpr const char* kInteractionStateFile = "interaction-state.json";
+  // Backpack items, received-item records, flowers sent and flower messages.
+  static constexpr const char* kBackpackStateFile = "backpack-state.json";
 
   // Throws std::runtime_error when a server cannot listen, the data folder cannot be made, the
   // saved state cannot be read, or the endpoints cannot be written.
@@ -76,6 +83,8 @@ class DevBackend {
   DevGroupService& groups() { return *groups_; }
   DevOfficialAccountService& officialAccounts() { return *officialAccounts_; }
   DevInteractionService& interaction() { return *interaction_; }
+  DevMePageService& me() { return *me_; }
+  DevBackpackService& backpack() { return *backpack_; }
 
   // The endpoints JSON text.
   std::string endpoints() const;
@@ -91,4 +100,6 @@ class DevBackend {
   std::unique_ptr<DevGroupService> groups_;
   std::unique_ptr<DevOfficialAccountService> officialAccounts_;
   std::unique_ptr<DevInteractionService> interaction_;
+  std::unique_ptr<DevMePageService> me_;
+  std::unique_ptr<DevBackpackService> backpack_;
 };

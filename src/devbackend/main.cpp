@@ -25,6 +25,10 @@ void usage(const DevSeed* seed) {
   std::cout << "  The interaction service keeps the comments, praises and favours of the microblog and\n"
                "  forum screens (its state in DIR as well).\n";
   std::cout << "  User avatars are files of the content service; most seeded users have a drawn one.\n";
+  std::cout
+      << "  The personal page service serves the my-page items and signatures; the backpack and flower\n"
+         "  service keeps each user's items, the flowers sent and received (its state in DIR as well);\n"
+         "  their ports: --me-port N, --backpack-port N.\n";
   if (!seed) return;
   std::cout << "\nSeeded accounts (development only):\n";
   for (const auto& user : seed->users)
@@ -72,6 +76,10 @@ int main(int argc, char** argv) {
     } else if (arg == "--friends-port" && hasValue && port(argv[i + 1], options.friendsPort)) {
       ++i;
     } else if (arg == "--interaction-port" && hasValue && port(argv[i + 1], options.interactionPort)) {
+      ++i;
+    } else if (arg == "--me-port" && hasValue && port(argv[i + 1], options.mePort)) {
+      ++i;
+    } else if (arg == "--backpack-port" && hasValue && port(argv[i + 1], options.backpackPort)) {
       ++i;
     } else {
       std::cerr << "campus-devbackend: bad argument " << arg << "\n";
