@@ -10,13 +10,14 @@
 //    "im_services": {"friends": "http://127.0.0.1:<port>", "groups": "http://127.0.0.1:<port>",
 //                    "official_accounts": "http://127.0.0.1:<port>", "core_tool": "http://127.0.0.1:<port>"},
 //    "content_service": {"CSCustomServerURLKey": "http://127.0.0.1:<port>/", ...},
-//    "social_services": {"interaction": "http://127.0.0.1:<port>/v0.1/", "me": "http://127.0.0.1:<port>",
-//                        "flower": "http://127.0.0.1:<port>", "backpack": "http://127.0.0.1:<port>"}}
+//    "social_services": {"interaction": "http://127.0.0.1:<port>/v0.1/"}}
 //
 // The user-centre entries are the client's own custom-URL setting keys, so the dictionary can be
 // handed to its environment as it stands; the services not served yet point at a closed port.
 // The IM services are hosts without the API version the client adds.
 // The social services are the base addresses as each client's environment names them.
+// "social_services" also names the personal page service ("me") and the backpack and flower
+// service (both "flower" and "backpack", one host), each as "http://127.0.0.1:<port>".
 // The user centre's avatar server, avatar CDN and content-session server are the content
 // service's host, which keeps the avatars (DevAvatars).
 
@@ -49,8 +50,9 @@ class DevBackend {
     std::uint16_t officialAccountsPort = 0;
     std::uint16_t interactionPort = 0;
     std::uint16_t mePort = 0;
-    std::uint16_t backpackPort = 0;  // the backpack and flower service
-    std::string endpointsPath;       // empty: none written
+    // The backpack and flower service.
+    std::uint16_t backpackPort = 0;
+    std::string endpointsPath;  // empty: none written
     // Where the state survives restarts (created when missing); empty: memory only.
     std::string dataFolder;
     // Forget the saved state and start again from the seed.

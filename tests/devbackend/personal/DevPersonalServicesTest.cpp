@@ -184,8 +184,8 @@ TEST_F(DevPersonalServicesTest, SendingFlowersAndGivingItemsMoveOnlyTheSendersAn
   EXPECT_EQ(held(myItems(kFlower)), 7);
   EXPECT_EQ(backend.backpack().flowersReceived(kBob, kFlower), 5);
 
-  const auto ranks =
-      offMain([&] { return manager->rankFlowerService()->getReceivedFlowerRankList(0, 10, kFlower, &error); });
+  const auto ranks = offMain(
+      [&] { return manager->rankFlowerService()->getReceivedFlowerRankList(0, 10, kFlower, &error); });
   ASSERT_TRUE(ranks);
   ASSERT_EQ(ranks->size(), 2u);
   EXPECT_EQ((*ranks)[0].uid, "1002");
@@ -211,6 +211,13 @@ TEST_F(DevPersonalServicesTest, SendingFlowersAndGivingItemsMoveOnlyTheSendersAn
   ASSERT_TRUE(offMain([&] {
     return manager->messageService()->setAskMessage("Flowers welcome", std::nullopt, kFlower, &error);
   }));
+  ASSERT_TRUE(offMain([&] {
+    return manager->messageService()->setThankMessage("Thank you!", std::nullopt, kFlower, &error);
+  }));
+  const auto thanks = offMain(
+      [&] { return manager->messageService()->getThankMessageWithitemTypeId(kFlower, true, &error); });
+  ASSERT_TRUE(thanks) << error.localizedDescription();
+  EXPECT_EQ(thanks->textMessage, "Thank you!");
   const auto ask = answerOf(signedRequest(backend, backend.backpack().port(), kBob, "GET",
                                           "/v0.3/c/user_setting/receive_message?item_type_id=401&uid=1001"));
   EXPECT_EQ(ask["message"], "Flowers welcome");
@@ -340,6 +347,16 @@ TEST(DevPersonalState, AnUnreadableStateFileStopsTheStartAndIsLeftAsItWas) {
     std::ifstream in(state, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), broken);
   }
+}
+
+TEST(DevPersonalState, ASeedWhosePersonalContentIsNoObjectIsRefused) {
+  std::ifstream in(DevSeed::defaultPath(), std::ios::binary);
+  auto text = json::parse(in);
+  ASSERT_TRUE(DevSeed::parse(text.dump()));
+  text["personal"] = 3;
+  std::string error;
+  EXPECT_FALSE(DevSeed::parse(text.dump(), &error));
+  EXPECT_NE(error.find("personal"), std::string::npos) << error;
 }
 
 }  // namespace
