@@ -7,6 +7,7 @@
 #include "contentservice/CSEnvironment.h"
 #include "im/sdk/core/connection/IMEnvironment.h"
 #include "platform/base/Value.h"
+#include "social/microblog/service/MicroblogServiceManager.h"
 #include "usercenter/sdk/UCEnvironment.h"
 
 namespace {
@@ -22,6 +23,22 @@ constexpr std::pair<const char*, IMEnvironment::Service> kServices[] = {
     {"groups", IMEnvironment::Service::Groups},
     {"official_accounts", IMEnvironment::Service::OfficialAccounts},
     {"core_tool", IMEnvironment::Service::CoreTool},
+};
+
+// The microblog host of one environment.
+void setMicroblogHost(int environment, const std::string& url) {
+  auto hosts = MicroblogServiceManager::serviceHosts();
+  for (std::string* host : {&hosts.development, &hosts.debug, &hosts.beta, &hosts.qa, &hosts.overseas,
+                            &hosts.customer, &hosts.production})
+    if (host == &hosts.hostFor(environment)) *host = url;
+  MicroblogServiceManager::setServiceHosts(std::move(hosts));
+}
+
+// The social services the file may name, by their key in "social_services": each sets its
+// client's address for an environment.
+using SocialSetter = void (*)(int environment, const std::string& url);
+constexpr std::pair<const char*, SocialSetter> kSocialServices[] = {
+    {"microblog", setMicroblogHost},
 };
 
 }  // namespace
@@ -43,6 +60,11 @@ bool KQPEndpoints::apply(const std::string& path, std::string* error) {
   for (const auto& [key, service] : kServices)
     servicesUsable = servicesUsable && (services[key].isNull() || services[key].isString());
   if (!servicesUsable) return fail(error, path + ": \"im_services\" names no hosts");
+  const plat::Value& social = endpoints["social_services"];
+  bool socialUsable = social.isNull() || social.isDictionary();
+  for (const auto& [key, setter] : kSocialServices)
+    socialUsable = socialUsable && (social[key].isNull() || social[key].isString());
+  if (!socialUsable) return fail(error, path + ": \"social_services\" names no addresses");
   const plat::Value& contentService = endpoints["content_service"];
   if (!contentService.isNull() && !contentService.isDictionary())
     return fail(error, path + ": \"content_service\" holds no addresses");
@@ -67,6 +89,9 @@ bool KQPEndpoints::apply(const std::string& path, std::string* error) {
   for (const auto& [key, service] : kServices) {
     if (services[key].isString())
       IMEnvironment::setServiceHost(service, environment, services[key].stringValue());
+  }
+  for (const auto& [key, setter] : kSocialServices) {
+    if (social[key].isString()) setter(environment, social[key].stringValue());
   }
   return true;
 }

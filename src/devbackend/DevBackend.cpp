@@ -38,6 +38,17 @@ DevBackend::DevBackend(DevSeed seed, Options options)
     if (options.reset) std::filesystem::remove_all(contentFolder / "content", ec);
   }
   content_ = std::make_unique<DevContentService>(*directory_, sessions_, options.contentPort, contentFolder);
+  std::filesystem::path microblogState;
+  if (!options.dataFolder.empty()) {
+    microblogState = std::filesystem::path(options.dataFolder) / kMicroblogStateFile;
+    std::error_code ec;
+    if (options.reset) std::filesystem::remove(microblogState, ec);
+  }
+  microblog_ = std::make_unique<DevMicroblogService>(
+      seed_, sessions_, options.microblogPort, microblogState,
+      [content = content_.get()](std::uint64_t uid, const std::string& folder) {
+        return content->grantSession(uid, folder);
+      });
   if (options.endpointsPath.empty()) return;
   // Written beside and renamed, so a reader never sees half a file.
   const std::filesystem::path path(options.endpointsPath);
@@ -72,6 +83,10 @@ std::string DevBackend::endpoints() const {
         {"core_tool", content_->baseUrl()}}},
       {"content_service",
        {{CSEnvironment::kCustomServerURLKey, content_->baseUrl() + "/"},
-        {CSEnvironment::kCustomCDNServerURLKey, content_->baseUrl() + "/"}}}};
+        {CSEnvironment::kCustomCDNServerURLKey, content_->baseUrl() + "/"}}},
+      {"social_services",
+       {
+           {"microblog", microblog_->baseUrl()},
+       }}};
   return json.dump(2);
 }

@@ -9,11 +9,14 @@
 //    "im": {"host": "127.0.0.1", "port": <port>, "signing_host": "im.signature.host"},
 //    "im_services": {"friends": "http://127.0.0.1:<port>", "groups": "http://127.0.0.1:<port>",
 //                    "official_accounts": "http://127.0.0.1:<port>", "core_tool": "http://127.0.0.1:<port>"},
-//    "content_service": {"CSCustomServerURLKey": "http://127.0.0.1:<port>/", ...}}
+//    "content_service": {"CSCustomServerURLKey": "http://127.0.0.1:<port>/", ...},
+//    "social_services": {"microblog": "http://127.0.0.1:<port>/", ...}}
 //
 // The user-centre entries are the client's own custom-URL setting keys, so the dictionary can be
 // handed to its environment as it stands; the services not served yet point at a closed port.
 // The IM services are hosts without the API version the client adds.
+// The social services are named by the key of their client's environment setting, each with the
+// base address that setting takes.
 
 #include <chrono>
 #include <cstdint>
@@ -25,6 +28,7 @@
 #include "devbackend/DevFriendService.h"
 #include "devbackend/DevGroupService.h"
 #include "devbackend/DevImServer.h"
+#include "devbackend/DevMicroblogService.h"
 #include "devbackend/DevOfficialAccountService.h"
 #include "devbackend/DevSeed.h"
 #include "devbackend/DevSessions.h"
@@ -39,6 +43,7 @@ class DevBackend {
     std::uint16_t contentPort = 0;
     std::uint16_t groupsPort = 0;
     std::uint16_t officialAccountsPort = 0;
+    std::uint16_t microblogPort = 0;
     std::string endpointsPath;  // empty: none written
     // Where the state survives restarts (created when missing); empty: memory only.
     std::string dataFolder;
@@ -50,6 +55,8 @@ class DevBackend {
   static constexpr const char* kImStateFile = "im-state.json";
   // Friendships, friend requests and groups as the services changed them.
   static constexpr const char* kContactsStateFile = "contacts-state.json";
+  // Posts, follow relations, votes and topics of the microblog.
+  static constexpr const char* kMicroblogStateFile = "microblog-state.json";
 
   // Throws std::runtime_error when a server cannot listen, the data folder cannot be made, the
   // saved state cannot be read, or the endpoints cannot be written.
@@ -67,6 +74,7 @@ class DevBackend {
   DevContentService& content() { return *content_; }
   DevGroupService& groups() { return *groups_; }
   DevOfficialAccountService& officialAccounts() { return *officialAccounts_; }
+  DevMicroblogService& microblog() { return *microblog_; }
 
   // The endpoints JSON text.
   std::string endpoints() const;
@@ -81,4 +89,6 @@ class DevBackend {
   std::unique_ptr<DevContentService> content_;
   std::unique_ptr<DevGroupService> groups_;
   std::unique_ptr<DevOfficialAccountService> officialAccounts_;
+  std::unique_ptr<DevMicroblogService>
+      microblog_;  // after content_: its upload sessions are the content service's
 };

@@ -57,6 +57,10 @@ class DevContentService {
   std::optional<std::string> contents(const std::string& dentryId) const;
   std::size_t entryCount() const;
 
+  // A session that lets `uid` upload into `folder` and below: for the services that hand out
+  // upload sessions of their own (the microblog's attachments).
+  std::string grantSession(std::uint64_t uid, const std::string& folder);
+
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
