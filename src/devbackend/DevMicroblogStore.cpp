@@ -981,6 +981,7 @@ Answer DevMicroblogStore::relation(std::uint64_t uid, std::uint64_t me, std::uin
 // --- Votes ---
 
 Answer DevMicroblogStore::createVote(std::uint64_t uid, const json& body) {
+  if (!body.is_object()) return badArgument("a vote is a JSON object");
   const auto title = text(body, "title");
   const auto content = text(body, "content");
   if (!title || blank(*title) || !content) return badArgument("a vote has a title");

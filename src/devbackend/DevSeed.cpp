@@ -40,7 +40,8 @@ bool parseMicroblog(const nlohmann::json& json, DevSeed& seed, std::string* erro
                        {}};
       if (vote.options.size() < 2 || (vote.voteType != 0 && vote.voteType != 1))
         return fail(error, "the vote of microblog post " + name + " needs two options and a type of 0 or 1");
-      for (const auto& [voter, places] : v.value("choices", nlohmann::json::object()).items()) {
+      const auto choices = v.value("choices", nlohmann::json::object());
+      for (const auto& [voter, places] : choices.items()) {
         const auto* user = seed.userByLogin(voter);
         const auto chosen = places.get<std::vector<std::size_t>>();
         const bool fits = std::all_of(chosen.begin(), chosen.end(),
