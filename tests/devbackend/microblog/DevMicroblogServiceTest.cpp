@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 #include "app/KQPEndpoints.h"
@@ -254,6 +255,36 @@ TEST_F(DevMicroblogServiceTest, UsersPostForwardAndDeleteTheirOwnPostsOnly) {
   EXPECT_EQ(texts[0], "Found it, thanks!");
   EXPECT_EQ(texts[1], "So true");
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "Lost: a blue umbrella near the gym."), 0);
+}
+
+TEST_F(DevMicroblogServiceTest, AnUploadSessionReachesTheUsersOwnFolderAndThePostKeepsThePictureId) {
+  ASSERT_TRUE(signIn("alice", "alice-pass"));
+  const auto session = await<MicroblogImageSession>([](auto ok, auto failed) {
+    MicroblogServiceManager::currentManager()->userService()->getImageSession(ok, failed);
+  });
+  ASSERT_TRUE(session.result) << session.error.value_or(plat::Error());
+  EXPECT_EQ(session.result->uid, kAlice);
+  EXPECT_EQ(session.result->path, "/microblog/1001");
+  const std::string base = backend.content().baseUrl();  // "http://127.0.0.1:<port>"
+  httplib::Client content("127.0.0.1", std::stoi(base.substr(base.rfind(':') + 1)));
+  const auto upload = [&](const std::string& folder) {
+    const httplib::MultipartFormDataItems items = {{"file", "picture bytes", "p.jpg", "image/jpeg"},
+                                                   {"name", "p.jpg", "", ""},
+                                                   {"path", folder, "", ""}};
+    return content.Post(("/v0.1/upload?session=" + session.result->session).c_str(), items);
+  };
+  EXPECT_EQ(upload("/microblog/1002")->status, 403);  // another user's folder
+  const auto stored = upload(session.result->path);
+  ASSERT_TRUE(stored && stored->status == 200) << (stored ? stored->body : "no answer");
+  const auto dentry = nlohmann::json::parse(stored->body).at("dentry_id").get<std::string>();
+  MicroblogPublishInfo info;
+  info.content = "The view from the roof";
+  info.imageList = dentry;
+  const auto made =
+      await<MicroblogInfo>([&](auto ok, auto failed) { posts()->createSquareMicroBlog(info, ok, failed); });
+  ASSERT_TRUE(made.result) << made.error.value_or(plat::Error());
+  EXPECT_EQ(made.result->imageList, dentry);
+  EXPECT_EQ(backend.content().contents(dentry), "picture bytes");
 }
 
 TEST_F(DevMicroblogServiceTest, AVoteIsCreatedCarriedByAPostAndChosenOncePerUser) {
