@@ -588,6 +588,20 @@ struct DevMicroblogStore::Impl {
       lastOption = c.at("option").get<std::uint64_t>();
       lastTopic = c.at("topic").get<std::uint64_t>();
       lastReport = c.at("report").get<std::uint64_t>();
+      // A counter never falls behind an id it gave, so an edited file cannot make an id come back.
+      for (const auto& x : p)
+        lastMid = std::max(lastMid, x.mid);
+      for (const auto& x : f)
+        lastFid = std::max(lastFid, x.fid);
+      for (const auto& x : v) {
+        lastVote = std::max<std::uint64_t>(lastVote, std::stoull(x.id));
+        for (const auto& o : x.options)
+          lastOption = std::max(lastOption, o.id);
+      }
+      for (const auto& x : t)
+        lastTopic = std::max(lastTopic, x.tid);
+      for (const auto& x : r)
+        lastReport = std::max(lastReport, x.id);
       posts = std::move(p);
       follows = std::move(f);
       votes = std::move(v);
