@@ -165,6 +165,26 @@ TEST_F(DevMicroblogServiceTest, TheSeededSquareAndHomeShowThroughTheClient) {
   ASSERT_TRUE(cached.result) << cached.error.value_or(plat::Error());
   EXPECT_EQ(contents(*cached.result), contents(*page.result));
 
+  // The hand-picked list, the hot posts (the forwarded one first) and no pinned items.
+  const auto picked = await<MicroblogDetailList>([](auto ok, auto failed) {
+    timelines()->getHandpickMicroBlogListWithIsNeedCount(true, 0, 20, ok, failed);
+  });
+  ASSERT_TRUE(picked.result) << picked.error.value_or(plat::Error());
+  ASSERT_EQ(picked.result->items.size(), 1u);
+  EXPECT_EQ(picked.result->items[0].userID, kErin);
+  const auto hot = await<MicroblogHotWeiboList>([](auto ok, auto failed) {
+    timelines()->getHotMicroblogListWithlistType(0, 0, 0, 20, true, ok, failed);
+  });
+  ASSERT_TRUE(hot.result) << hot.error.value_or(plat::Error());
+  ASSERT_EQ(hot.result->items.size(), 5u);
+  ASSERT_TRUE(hot.result->items[0].microblogInfo);
+  EXPECT_EQ(hot.result->items[0].microblogInfo->userID, kErin);
+  EXPECT_GT(hot.result->items[0].score, 0);
+  const auto pinned = await<std::vector<MicroblogHotInfo>>(
+      [](auto ok, auto failed) { timelines()->getMicroBlogHotList(ok, failed); });
+  ASSERT_TRUE(pinned.result) << pinned.error.value_or(plat::Error());
+  EXPECT_TRUE(pinned.result->empty());
+
   // The seeded vote with alice's own choice, and the topic both seeded posts name.
   const auto infos = offMain([&] { return votes()->postVotesInfo({trip.voteId}); });
   ASSERT_TRUE(infos && infos->size() == 1u);
