@@ -4,12 +4,14 @@
 // host and port the IM access server of the current environment, without fallbacks, the hosts
 // its optional "im_services" names ("friends", "groups", "official_accounts", "core_tool") those IM REST
 // services of the current environment, and its optional "content_service" dictionary the content service's
-// custom bases.
+// custom bases. Its optional "social_services" dictionary names further services by key
+// ("microblog"), each setting its client's address for the current environment.
 //
 //   {"user_center": {"UCCustomUserCenterServerURLKey": "http://127.0.0.1:<port>/uc", ...},
 //    "im": {"host": "127.0.0.1", "port": <port>},
 //    "im_services": {"friends": "http://127.0.0.1:<port>", "core_tool": "http://127.0.0.1:<port>"},
-//    "content_service": {"CSCustomServerURLKey": "http://127.0.0.1:<port>/", ...}}
+//    "content_service": {"CSCustomServerURLKey": "http://127.0.0.1:<port>/", ...},
+//    "social_services": {"microblog": "http://127.0.0.1:<port>/"}}
 
 #include <string>
 
