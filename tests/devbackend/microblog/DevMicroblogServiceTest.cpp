@@ -307,6 +307,58 @@ TEST_F(DevMicroblogServiceTest, AnUploadSessionReachesTheUsersOwnFolderAndThePos
   EXPECT_EQ(backend.content().contents(dentry), "picture bytes");
 }
 
+TEST_F(DevMicroblogServiceTest, ACirclesPostsAreReadByItsMembersOnly) {
+  ASSERT_TRUE(signIn("alice", "alice-pass"));
+  // The circle list at the address a deployment names for it.
+  const std::string address =
+      backend.microblog().baseUrl() +
+      "v0.1/circles?$count=${$count}&$offset=${$offset}&$limit=${$limit}&direction=${direction}";
+  const auto circles = await<MicroblogServiceInfoList>([&](auto ok, auto failed) {
+    MicroblogServiceManager::currentManager()->userService()->getUserCircleListWithHostNew(
+        address, true, 0, 20, std::nullopt, ok, failed);
+  });
+  ASSERT_TRUE(circles.result) << circles.error.value_or(plat::Error());
+  ASSERT_EQ(circles.result->items.size(), 1u);
+  const auto circle = circles.result->items[0];
+  EXPECT_EQ(circle.serviceName, "Class 1A");
+  MicroblogPublishInfo info;
+  info.content = "Class 1A only: bring your sports kit tomorrow.";
+  info.scopeType = circle.serviceType;
+  info.scopeID = circle.serviceUUid;
+  const auto made =
+      await<MicroblogInfo>([&](auto ok, auto failed) { posts()->createSquareMicroBlog(info, ok, failed); });
+  ASSERT_TRUE(made.result) << made.error.value_or(plat::Error());
+  const auto read = [&] {
+    return await<MicroblogDetailList>([&](auto ok, auto failed) {
+      timelines()->getCircleMicroBlogList(0, circle.serviceUUid, false, 20, ok, failed);
+    });
+  };
+  const auto mine = read();
+  ASSERT_TRUE(mine.result) << mine.error.value_or(plat::Error());
+  EXPECT_EQ(contents(*mine.result),
+            std::vector<std::string>{"Class 1A only: bring your sports kit tomorrow."});
+  const auto onSquare = square();
+  ASSERT_TRUE(onSquare.result);
+  EXPECT_EQ(onSquare.result->items.size(), 5u);  // the circle's post stays off the square
+
+  ASSERT_TRUE(signIn("bob", "bob-pass"));  // in Class 1A too
+  const auto classmate = read();
+  ASSERT_TRUE(classmate.result);
+  EXPECT_EQ(classmate.result->items.size(), 1u);
+  const auto byIds = await<std::vector<MicroblogInfo>>([&](auto ok, auto failed) {
+    posts()->getMicroblogDetailList({made.result->microBlogID, "999", onSquare.result->items[0].microBlogID},
+                                    ok, failed);
+  });
+  ASSERT_TRUE(byIds.result) << byIds.error.value_or(plat::Error());
+  EXPECT_EQ(byIds.result->size(), 2u);  // an unknown id is left out
+
+  ASSERT_TRUE(signIn("carol", "carol-pass"));  // in Class 1B
+  EXPECT_TRUE(read().error);
+  const auto outsider = await<MicroblogInfo>(
+      [&](auto ok, auto failed) { posts()->getMicroBlogDetail(made.result->microBlogID, ok, failed); });
+  EXPECT_TRUE(outsider.error);
+}
+
 TEST_F(DevMicroblogServiceTest, AVoteIsCreatedCarriedByAPostAndChosenOncePerUser) {
   ASSERT_TRUE(signIn("alice", "alice-pass"));
   MicroblogVoteInfo vote;
