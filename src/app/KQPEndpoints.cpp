@@ -7,6 +7,7 @@
 #include "contentservice/CSEnvironment.h"
 #include "im/sdk/core/connection/IMEnvironment.h"
 #include "platform/base/Value.h"
+#include "social/interaction/CmtIrtEnvironment.h"
 #include "social/microblog/service/MicroblogServiceManager.h"
 #include "usercenter/sdk/UCEnvironment.h"
 
@@ -26,7 +27,7 @@ constexpr std::pair<const char*, IMEnvironment::Service> kServices[] = {
 };
 
 // The microblog host of one environment.
-void setMicroblogHost(int environment, const std::string& url) {
+void setMicroblogHost(std::int32_t environment, std::string url) {
   auto hosts = MicroblogServiceManager::serviceHosts();
   for (std::string* host : {&hosts.development, &hosts.debug, &hosts.beta, &hosts.qa, &hosts.overseas,
                             &hosts.customer, &hosts.production})
@@ -34,11 +35,12 @@ void setMicroblogHost(int environment, const std::string& url) {
   MicroblogServiceManager::setServiceHosts(std::move(hosts));
 }
 
-// The social services the file may name, by their key in "social_services": each sets its
-// client's address for an environment.
-using SocialSetter = void (*)(int environment, const std::string& url);
+// The social services the file may name, by their key in "social_services": each base address
+// goes to its client's setting of the given environment.
+using SocialSetter = void (*)(std::int32_t environment, std::string address);
 constexpr std::pair<const char*, SocialSetter> kSocialServices[] = {
-    {"microblog", setMicroblogHost},
+    {"interaction", &CmtIrtEnvironment::setBaseAddressOfEnvironment},
+    {"microblog", &setMicroblogHost},
 };
 
 }  // namespace
@@ -64,7 +66,7 @@ bool KQPEndpoints::apply(const std::string& path, std::string* error) {
   bool socialUsable = social.isNull() || social.isDictionary();
   for (const auto& [key, setter] : kSocialServices)
     socialUsable = socialUsable && (social[key].isNull() || social[key].isString());
-  if (!socialUsable) return fail(error, path + ": \"social_services\" names no addresses");
+  if (!socialUsable) return fail(error, path + ": \"social_services\" names no base addresses");
   const plat::Value& contentService = endpoints["content_service"];
   if (!contentService.isNull() && !contentService.isDictionary())
     return fail(error, path + ": \"content_service\" holds no addresses");

@@ -4,8 +4,8 @@
 // host and port the IM access server of the current environment, without fallbacks, the hosts
 // its optional "im_services" names ("friends", "groups", "official_accounts", "core_tool") those IM REST
 // services of the current environment, and its optional "content_service" dictionary the content service's
-// custom bases. Its optional "social_services" dictionary names further services by key
-// ("microblog"), each setting its client's address for the current environment.
+// custom bases, and the base addresses its optional "social_services" names those social
+// services' settings of the current environment ("interaction", "microblog").
 //
 //   {"user_center": {"UCCustomUserCenterServerURLKey": "http://127.0.0.1:<port>/uc", ...},
 //    "im": {"host": "127.0.0.1", "port": <port>},

@@ -108,7 +108,8 @@ struct DevMicroblogStore::Impl {
     std::uint32_t glances = 0;
     bool handpicked = false;
     bool deleted = false;
-    std::string id() const { return std::to_string(mid); }
+    std::string seedId;  // the seed's own id; empty: the decimal mid
+    std::string id() const { return seedId.empty() ? std::to_string(mid) : seedId; }
   };
   struct Follow {
     std::uint64_t fid = 0;
@@ -371,6 +372,7 @@ struct DevMicroblogStore::Impl {
       const auto& s = part.posts[i];
       Post p;
       p.author = s.authorUid;
+      p.seedId = s.id;
       p.content = s.content;
       p.imageList = s.imageList;
       p.city = s.city;
@@ -447,7 +449,8 @@ struct DevMicroblogStore::Impl {
                    {"retweets", x.retweets},
                    {"glances", x.glances},
                    {"handpicked", x.handpicked},
-                   {"deleted", x.deleted}});
+                   {"deleted", x.deleted},
+                   {"seed_id", x.seedId}});
     auto& f = state["follows"] = json::array();
     for (const auto& x : follows)
       f.push_back({{"fid", x.fid}, {"follower", x.follower}, {"followed", x.followed}, {"time", x.time}});
@@ -545,6 +548,7 @@ struct DevMicroblogStore::Impl {
         post.glances = x.at("glances").get<std::uint32_t>();
         post.handpicked = x.at("handpicked").get<bool>();
         post.deleted = x.at("deleted").get<bool>();
+        post.seedId = x.at("seed_id").get<std::string>();
         p.push_back(std::move(post));
       }
       std::vector<Follow> f;

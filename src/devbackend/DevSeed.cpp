@@ -20,16 +20,24 @@ bool parseMicroblog(const nlohmann::json& json, DevSeed& seed, std::string* erro
     const auto* user = seed.userByLogin(name.get<std::string>());
     return user ? user->uid : 0;
   };
-  std::set<std::string> keys;
+  std::set<std::string> keys, ids;
   for (const auto& entry : part.value("posts", nlohmann::json::array())) {
-    DevSeedPost post{entry.value("key", std::string()),     uidOf(entry.at("from")),
-                     entry.value("content", std::string()), entry.value("image_list", std::string()),
-                     entry.value("city", std::string()),    entry.value("handpicked", false),
-                     entry.value("forward", std::string()), std::nullopt};
+    DevSeedPost post{entry.value("key", std::string()),
+                     entry.value("id", std::string()),
+                     uidOf(entry.at("from")),
+                     entry.value("content", std::string()),
+                     entry.value("image_list", std::string()),
+                     entry.value("city", std::string()),
+                     entry.value("handpicked", false),
+                     entry.value("forward", std::string()),
+                     std::nullopt};
     const std::string name = post.key.empty() ? post.content.substr(0, 20) : post.key;
     if (post.authorUid == 0) return fail(error, "microblog post " + name + " is by an unknown user");
     if (!post.key.empty() && !keys.insert(post.key).second)
       return fail(error, "microblog post key " + post.key + " repeats");
+    if (!post.id.empty() &&
+        (post.id.find_first_not_of("0123456789") == std::string::npos || !ids.insert(post.id).second))
+      return fail(error, "microblog post id " + post.id + " repeats or is all digits");
     if (!post.forwardOf.empty() && (post.forwardOf == post.key || keys.count(post.forwardOf) == 0))
       return fail(error, "microblog post " + name + " forwards no earlier post");
     if (entry.contains("vote")) {
@@ -165,6 +173,39 @@ std::optional<DevSeed> DevSeed::parse(const std::string& text, std::string* erro
         return std::nullopt;
       }
       seed.history.push_back({id, sender->uid, message.at("text").get<std::string>()});
+    }
+    for (const auto& entry : json.value("interactions", nlohmann::json::array())) {
+      const auto* owner = seed.userByLogin(entry.at("object_owner").get<std::string>());
+      const auto* from = seed.userByLogin(entry.at("from").get<std::string>());
+      DevSeedInteraction i{entry.at("type").get<std::string>(),
+                           entry.at("biz_type").get<std::string>(),
+                           entry.at("object_type").get<std::string>(),
+                           entry.at("object_id").get<std::string>(),
+                           owner ? owner->uid : 0,
+                           from ? from->uid : 0,
+                           entry.value("content", std::string())};
+      const bool known = i.type == "COMMENT" || i.type == "PRAISE" || i.type == "FAVOR";
+      if (!owner || !from || !known || i.bizType.empty() || i.objectType.empty() || i.objectId.empty() ||
+          (i.type == "COMMENT") == i.content.empty()) {
+        fail(error,
+             "interaction on " + i.objectId + " names an unknown user or type, or lacks its object or text");
+        return std::nullopt;
+      }
+      seed.interactions.push_back(std::move(i));
+    }
+    std::set<std::uint64_t> pictured;
+    for (const auto& avatar : json.value("avatars", nlohmann::json::array())) {
+      const std::string name = avatar.at("user").get<std::string>();
+      const std::string colour = avatar.at("color").get<std::string>();
+      const auto* user = seed.userByLogin(name);
+      const bool isColour = colour.size() == 7 && colour[0] == '#' &&
+                            colour.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+      if (!user || !pictured.insert(user->uid).second || !isColour) {
+        fail(error, "the avatar of " + name + " names an unknown user, repeats one or has no #rrggbb colour");
+        return std::nullopt;
+      }
+      seed.avatars.push_back(
+          {user->uid, static_cast<std::uint32_t>(std::stoul(colour.substr(1), nullptr, 16))});
     }
     if (!parseMicroblog(json, seed, error)) return std::nullopt;
   } catch (const nlohmann::json::exception& e) {

@@ -58,6 +58,24 @@ struct DevSeedMessage {
   std::string text;
 };
 
+// A comment or an interaction the interaction service starts with, on an object of any service
+// (named by business type, object type and id) whose author is `objectOwner`.
+struct DevSeedInteraction {
+  std::string type;  // "COMMENT", "PRAISE" or "FAVOR"
+  std::string bizType;
+  std::string objectType;
+  std::string objectId;
+  std::uint64_t objectOwner = 0;
+  std::uint64_t uid = 0;  // who commented or praised
+  std::string content;    // comments only
+};
+
+// A seeded user's avatar: a small picture the backend draws at start in the user's colour.
+struct DevSeedAvatar {
+  std::uint64_t uid = 0;
+  std::uint32_t rgb = 0;  // 0xRRGGBB
+};
+
 // The microblog's starting content: posts in the order they were written (a forward names an
 // earlier post by its key, a vote's choices name its options by place), and who follows whom.
 struct DevSeedVote {
@@ -69,6 +87,9 @@ struct DevSeedVote {
 
 struct DevSeedPost {
   std::string key;  // empty: no forward names it
+  // The post's id when the seed names one (other seeded data, such as comments, refer to it);
+  // never all digits, so it never meets an id the service gives.
+  std::string id;
   std::uint64_t authorUid = 0;
   std::string content;
   std::string imageList;  // content-service entry ids joined by ","
@@ -93,13 +114,16 @@ struct DevSeed {
   std::vector<DevGroup> groups;
   std::vector<DevOfficialAccount> officialAccounts;
   std::vector<DevSeedMessage> history;
+  std::vector<DevSeedInteraction> interactions;
+  std::vector<DevSeedAvatar> avatars;  // users without one show the client's default picture
   // The one code every SMS sign-in takes: nothing is sent anywhere. Empty: no SMS sign-in.
   std::string smsCode;
   DevMicroblogSeed microblog;
 
   // The seed of a JSON text; nothing (with the reason) when it is malformed, a user id, login
   // name, mobile number, group id or conversation repeats, a friendship or group names an unknown user, or a
-  // history message is sent by someone outside its conversation.
+  // history message is sent by someone outside its conversation, or an avatar names an unknown
+  // user, repeats one or has no "#rrggbb" colour.
   // A microblog post by an unknown user, a forward of no earlier post, a repeated post key, a
   // follow of oneself or a vote choice outside its options also make it refused.
   static std::optional<DevSeed> parse(const std::string& text, std::string* error = nullptr);

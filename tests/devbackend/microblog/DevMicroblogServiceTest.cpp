@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr std::uint64_t kAlice = 1001, kBob = 1002, kCarol = 1003, kDave = 1004, kErin = 1005;
+constexpr std::uint64_t kAlice = 1001, kBob = 1002, kCarol = 1003, kErin = 1005;
 
 template <class T>
 struct Outcome {
@@ -130,8 +130,10 @@ TEST_F(DevMicroblogServiceTest, TheSeededSquareAndHomeShowThroughTheClient) {
   ASSERT_EQ(page.result->items.size(), 5u);
   EXPECT_EQ(page.result->count, 5u);
   EXPECT_TRUE(page.result->isFinished);
-  // Newest first: the seed's last post is on top.
-  EXPECT_EQ(page.result->items.front().userID, kDave);
+  // Newest first: the seed's last post is on top, with the id the seeded comments name.
+  EXPECT_EQ(page.result->items.front().userID, kBob);
+  EXPECT_EQ(page.result->items.front().microBlogID, "seed-mb-2");
+  EXPECT_EQ(page.result->items[3].microBlogID, "seed-mb-1");
   EXPECT_EQ(page.result->items.back().userID, kErin);
   const auto& forward = page.result->items[2];
   EXPECT_EQ(forward.userID, kBob);
@@ -149,14 +151,14 @@ TEST_F(DevMicroblogServiceTest, TheSeededSquareAndHomeShowThroughTheClient) {
   EXPECT_EQ(older.result->items.size(), 3u);
   EXPECT_EQ(older.result->items.front().microBlogID, forward.microBlogID);
 
-  // Alice's home: her own posts and those of bob and erin, whom she follows; not carol's or dave's.
+  // Alice's home: her own posts and those of bob and erin, whom she follows; not carol's.
   const auto home = await<MicroblogDetailList>(
       [](auto ok, auto failed) { timelines()->getFollowUserMicroBlogList(0, false, 20, ok, failed); });
   ASSERT_TRUE(home.result) << home.error.value_or(plat::Error());
   std::vector<std::uint64_t> authors;
   for (const auto& post : home.result->items)
     authors.push_back(post.userID);
-  EXPECT_EQ(authors, (std::vector<std::uint64_t>{kBob, kAlice, kErin}));
+  EXPECT_EQ(authors, (std::vector<std::uint64_t>{kBob, kBob, kAlice, kErin}));
 
   // The cached square reads the same page from the server the first time.
   const auto cached = await<MicroblogDetailList>([](auto ok, auto failed) {
@@ -225,7 +227,7 @@ TEST_F(DevMicroblogServiceTest, UsersPostForwardAndDeleteTheirOwnPostsOnly) {
   const auto seeded = square();
   ASSERT_TRUE(seeded.result);
   const auto bobs = std::find_if(seeded.result->items.begin(), seeded.result->items.end(),
-                                 [](const MicroblogInfo& p) { return p.userID == kBob; });
+                                 [](const MicroblogInfo& p) { return p.userID == kBob && p.rootMicroBlog; });
   ASSERT_NE(bobs, seeded.result->items.end());
   MicroblogRepostsInfo repost;
   repost.microBlogID = bobs->microBlogID;
@@ -408,29 +410,31 @@ TEST_F(DevMicroblogServiceTest, AVoteIsCreatedCarriedByAPostAndChosenOncePerUser
 TEST_F(DevMicroblogServiceTest, FollowsAreOnesOwnAndShapeTheHome) {
   ASSERT_TRUE(signIn("alice", "alice-pass"));
   const auto followed = await<std::optional<MicroblogIdol>>(
-      [](auto ok, auto failed) { follows()->followUser(kDave, ok, failed); });
+      [](auto ok, auto failed) { follows()->followUser(kCarol, ok, failed); });
   ASSERT_TRUE(followed.result && *followed.result) << followed.error.value_or(plat::Error());
   EXPECT_EQ((*followed.result)->fansUID, kAlice);
-  EXPECT_EQ((*followed.result)->idolUID, kDave);
+  EXPECT_EQ((*followed.result)->idolUID, kCarol);
   const auto relation = await<MicroblogRelation>(
-      [](auto ok, auto failed) { follows()->getRelationShipWithOther(kDave, ok, failed); });
+      [](auto ok, auto failed) { follows()->getRelationShipWithOther(kCarol, ok, failed); });
   ASSERT_TRUE(relation.result);
-  EXPECT_EQ(relation.result->microblogRelationType, 1u);
+  EXPECT_EQ(relation.result->microblogRelationType, 3u);  // carol follows alice as well
   const auto idols = await<std::vector<MicroblogFriendshipUserInfo>>(
       [](auto ok, auto failed) { follows()->getFollowingList(kAlice, true, 0, 20, ok, failed); });
   ASSERT_TRUE(idols.result);
   ASSERT_EQ(idols.result->size(), 3u);
-  EXPECT_EQ(idols.result->front().userID, kDave);  // the newest relation first
+  EXPECT_EQ(idols.result->front().userID, kCarol);  // the newest relation first
   const auto home = await<MicroblogDetailList>(
       [](auto ok, auto failed) { timelines()->getFollowUserMicroBlogList(0, false, 20, ok, failed); });
   ASSERT_TRUE(home.result);
-  EXPECT_EQ(home.result->items.front().userID, kDave);
+  ASSERT_GE(home.result->items.size(), 2u);
+  EXPECT_EQ(home.result->items[1].userID, kCarol);  // her vote, below bob's newest post
   const auto counters = await<MicroblogUserCounterInfo>([](auto ok, auto failed) {
-    MicroblogServiceManager::currentManager()->userService()->getUserPageInfo(kDave, ok, failed);
+    MicroblogServiceManager::currentManager()->userService()->getUserPageInfo(kCarol, ok, failed);
   });
   ASSERT_TRUE(counters.result);
   EXPECT_TRUE(counters.result->isFollowed);
-  EXPECT_EQ(counters.result->fansNum, 1u);
+  EXPECT_TRUE(counters.result->isFolloweMe);
+  EXPECT_EQ(counters.result->fansNum, 2u);  // alice and dave
   EXPECT_EQ(counters.result->publishedNum, 1u);
 
   // Nobody follows, or reads a home, on another's behalf.
@@ -448,7 +452,7 @@ TEST_F(DevMicroblogServiceTest, FollowsAreOnesOwnAndShapeTheHome) {
 
   ASSERT_TRUE(signIn("alice", "alice-pass"));
   const auto undone = await<std::vector<MicroblogIdol>>(
-      [](auto ok, auto failed) { follows()->unFollowUser(kDave, ok, failed); });
+      [](auto ok, auto failed) { follows()->unFollowUser(kCarol, ok, failed); });
   ASSERT_TRUE(undone.result);
   EXPECT_EQ(undone.result->size(), 1u);
   const auto after = await<MicroblogRelation>(
@@ -564,6 +568,7 @@ TEST(DevMicroblogSeedTest, RefusesAMicroblogPartThatDoesNotHoldTogether) {
       {"two choices in a one-choice vote", R"({"posts": [{"from": "a", "content": "x",
           "vote": {"title": "t", "options": ["one", "two"], "choices": {"b": [0, 1]}}}]})"},
       {"a follow of oneself", R"({"follows": [["a", "a"]]})"},
+      {"a post id of digits only", R"({"posts": [{"id": "7", "from": "a", "content": "x"}]})"},
   };
   for (const auto& c : cases) {
     std::string error;
