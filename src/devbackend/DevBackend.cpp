@@ -58,6 +58,11 @@ DevBackend::DevBackend(DevSeed seed, Options options)
       seed_, sessions_, options.microblogPort, microblogState,
       [content = content_.get()](std::uint64_t uid, const std::string& folder) {
         return content->grantSession(uid, folder);
+      },
+      [content = content_.get()](const std::string& folder, const std::string& name, const std::string& png) {
+        const auto kept = content->put(folder, name, "image/png", png) ? content->entryAt(folder + "/" + name)
+                                                                       : std::nullopt;
+        return kept ? kept->dentryId : std::string();
       });
   if (options.endpointsPath.empty()) return;
   // Written beside and renamed, so a reader never sees half a file.

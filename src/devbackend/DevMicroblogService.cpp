@@ -33,10 +33,11 @@ struct DevMicroblogService::Impl {
   UploadGrant grant;
   DevHttpServer http;
 
-  Impl(const DevSeed& seed, DevSessions& s, std::filesystem::path stateFile, UploadGrant g)
+  Impl(const DevSeed& seed, DevSessions& s, std::filesystem::path stateFile, UploadGrant g,
+       PictureKeeper keep)
       : sessions(s),
         store(
-            seed, [clock = &s] { return clock->now(); }, std::move(stateFile)),
+            seed, [clock = &s] { return clock->now(); }, std::move(stateFile), std::move(keep)),
         grant(std::move(g)) {}
 
   void refuse(httplib::Response& out, int status, const std::string& code, const std::string& message) const {
@@ -134,8 +135,10 @@ struct DevMicroblogService::Impl {
 };
 
 DevMicroblogService::DevMicroblogService(const DevSeed& seed, DevSessions& sessions, std::uint16_t port,
-                                         std::filesystem::path stateFile, UploadGrant grant)
-    : impl_(std::make_unique<Impl>(seed, sessions, std::move(stateFile), std::move(grant))) {
+                                         std::filesystem::path stateFile, UploadGrant grant,
+                                         PictureKeeper keepPicture)
+    : impl_(std::make_unique<Impl>(seed, sessions, std::move(stateFile), std::move(grant),
+                                   std::move(keepPicture))) {
   auto& server = impl_->http.server;
   auto* impl = impl_.get();
   auto* store = &impl->store;

@@ -30,11 +30,16 @@ class DevMicroblogService {
   // A content-service session that lets `uid` upload into `folder`.
   using UploadGrant = std::function<std::string(std::uint64_t uid, const std::string& folder)>;
 
+  // Keeps a seeded post's picture as a content-service file; its entry id, or "" when it cannot.
+  using PictureKeeper =
+      std::function<std::string(const std::string& folder, const std::string& name, const std::string& png)>;
+
   // `port` 0 takes any free port. Throws std::runtime_error when it cannot listen, or when the
   // state file is there but cannot be read (it is left as it is). Without `grant` no upload
-  // sessions are handed out.
+  // sessions are handed out; without `keepPicture` the seeded posts go without their pictures.
   DevMicroblogService(const DevSeed& seed, DevSessions& sessions, std::uint16_t port = 0,
-                      std::filesystem::path stateFile = {}, UploadGrant grant = {});
+                      std::filesystem::path stateFile = {}, UploadGrant grant = {},
+                      PictureKeeper keepPicture = {});
   ~DevMicroblogService();
   DevMicroblogService(const DevMicroblogService&) = delete;
   DevMicroblogService& operator=(const DevMicroblogService&) = delete;

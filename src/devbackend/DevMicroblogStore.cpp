@@ -10,6 +10,7 @@
 
 #include "devbackend/DevUserCenter.h"
 #include "platform/base/Text.h"
+#include "platform/image/Image.h"
 
 namespace {
 
@@ -149,6 +150,7 @@ struct DevMicroblogStore::Impl {
   const DevSeed& seed;
   const DevClock clock;
   const std::filesystem::path stateFile;
+  const PictureKeeper keepPicture;
 
   mutable std::mutex mutex;  // guards what follows
   std::vector<Post> posts;   // by mid, oldest first
@@ -159,8 +161,8 @@ struct DevMicroblogStore::Impl {
   // The last id each counter gave.
   std::uint64_t lastMid = 0, lastFid = 0, lastVote = 0, lastOption = 0, lastTopic = 0, lastReport = 0;
 
-  Impl(const DevSeed& s, DevClock c, std::filesystem::path state)
-      : seed(s), clock(std::move(c)), stateFile(std::move(state)) {}
+  Impl(const DevSeed& s, DevClock c, std::filesystem::path state, PictureKeeper keep)
+      : seed(s), clock(std::move(c)), stateFile(std::move(state)), keepPicture(std::move(keep)) {}
 
   std::string now() const { return DevUserCenter::isoTime(clock()); }
 
@@ -380,6 +382,11 @@ struct DevMicroblogStore::Impl {
       p.source = "web";
       p.category = "text";
       p.createdAt = DevUserCenter::isoTime(start + std::chrono::minutes(10 * static_cast<int>(i)));
+      if (s.picture && keepPicture) {
+        const auto dentry = keepPicture("/microblog/" + std::to_string(s.authorUid),
+                                        "seed-" + std::to_string(i + 1) + ".png", picture(*s.picture));
+        if (!dentry.empty()) p.imageList += (p.imageList.empty() ? "" : ",") + dentry;
+      }
       if (s.vote) {
         Vote v{std::to_string(++lastVote),
                s.authorUid,
@@ -629,8 +636,9 @@ struct DevMicroblogStore::Impl {
   }
 };
 
-DevMicroblogStore::DevMicroblogStore(const DevSeed& seed, DevClock clock, std::filesystem::path stateFile)
-    : impl_(std::make_unique<Impl>(seed, std::move(clock), std::move(stateFile))) {
+DevMicroblogStore::DevMicroblogStore(const DevSeed& seed, DevClock clock, std::filesystem::path stateFile,
+                                     PictureKeeper keepPicture)
+    : impl_(std::make_unique<Impl>(seed, std::move(clock), std::move(stateFile), std::move(keepPicture))) {
   if (!impl_->load()) {
     const std::lock_guard lock(impl_->mutex);
     impl_->seedState();
@@ -639,6 +647,25 @@ DevMicroblogStore::DevMicroblogStore(const DevSeed& seed, DevClock clock, std::f
 }
 
 DevMicroblogStore::~DevMicroblogStore() = default;
+
+std::string DevMicroblogStore::picture(std::uint32_t rgb) {
+  constexpr int kWidth = 240, kHeight = 160;
+  const int colour[3] = {static_cast<int>((rgb >> 16) & 255), static_cast<int>((rgb >> 8) & 255),
+                         static_cast<int>(rgb & 255)};
+  plat::Data rgba;
+  rgba.reserve(std::size_t{kWidth} * kHeight * 4);
+  for (int y = 0; y < kHeight; ++y) {
+    // Light from the top, and a darker shelf every 40 rows.
+    const double light = (y % 40 < 4) ? 0.0 : 0.6 * (1.0 - static_cast<double>(y) / kHeight);
+    for (int x = 0; x < kWidth; ++x) {
+      for (const int c : colour)
+        rgba.push_back(static_cast<std::uint8_t>(c + (255 - c) * light + 0.5));
+      rgba.push_back(255);
+    }
+  }
+  const plat::Data png = plat::Image::fromPixels(kWidth, kHeight, std::move(rgba)).encodePNG();
+  return std::string(png.begin(), png.end());
+}
 
 // --- Posts ---
 

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -53,8 +54,18 @@ class DevMicroblogStore {
     bool refused() const { return !code.empty(); }
   };
 
-  // Throws std::runtime_error when the state file is there but cannot be read (it is left as it is).
-  DevMicroblogStore(const DevSeed& seed, DevClock clock, std::filesystem::path stateFile = {});
+  // Keeps a seeded picture as a content-service file at `folder`/`name`; its entry id, or "" when
+  // it cannot be kept.
+  using PictureKeeper =
+      std::function<std::string(const std::string& folder, const std::string& name, const std::string& png)>;
+
+  // Throws std::runtime_error when the state file is there but cannot be read (it is left as it
+  // is). Without a keeper the seeded posts go without their pictures.
+  DevMicroblogStore(const DevSeed& seed, DevClock clock, std::filesystem::path stateFile = {},
+                    PictureKeeper keepPicture = {});
+
+  // The PNG bytes of a seeded picture: a reading-room view in the colour.
+  static std::string picture(std::uint32_t rgb);
   ~DevMicroblogStore();
   DevMicroblogStore(const DevMicroblogStore&) = delete;
   DevMicroblogStore& operator=(const DevMicroblogStore&) = delete;

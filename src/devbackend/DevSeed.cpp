@@ -30,6 +30,7 @@ bool parseMicroblog(const nlohmann::json& json, DevSeed& seed, std::string* erro
                      entry.value("city", std::string()),
                      entry.value("handpicked", false),
                      entry.value("forward", std::string()),
+                     std::nullopt,
                      std::nullopt};
     const std::string name = post.key.empty() ? post.content.substr(0, 20) : post.key;
     if (post.authorUid == 0) return fail(error, "microblog post " + name + " is by an unknown user");
@@ -40,6 +41,13 @@ bool parseMicroblog(const nlohmann::json& json, DevSeed& seed, std::string* erro
       return fail(error, "microblog post id " + post.id + " repeats or is all digits");
     if (!post.forwardOf.empty() && (post.forwardOf == post.key || keys.count(post.forwardOf) == 0))
       return fail(error, "microblog post " + name + " forwards no earlier post");
+    if (entry.contains("picture")) {
+      const auto colour = entry.at("picture").get<std::string>();
+      if (colour.size() != 7 || colour[0] != '#' ||
+          colour.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
+        return fail(error, "the picture of microblog post " + name + " has no #rrggbb colour");
+      post.picture = static_cast<std::uint32_t>(std::stoul(colour.substr(1), nullptr, 16));
+    }
     if (entry.contains("vote")) {
       const auto& v = entry.at("vote");
       DevSeedVote vote{v.at("title").get<std::string>(),

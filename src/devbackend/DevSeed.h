@@ -96,6 +96,8 @@ struct DevSeedPost {
   std::string city;
   bool handpicked = false;
   std::string forwardOf;  // the key of the post it forwards
+  // 0xRRGGBB of a picture drawn at start and attached as a content-service file.
+  std::optional<std::uint32_t> picture;
   std::optional<DevSeedVote> vote;
 };
 

@@ -134,6 +134,10 @@ TEST_F(DevMicroblogServiceTest, TheSeededSquareAndHomeShowThroughTheClient) {
   EXPECT_EQ(page.result->items.front().userID, kBob);
   EXPECT_EQ(page.result->items.front().microBlogID, "seed-mb-2");
   EXPECT_EQ(page.result->items[3].microBlogID, "seed-mb-1");
+  // Alice's library post carries a picture the content service keeps.
+  const auto picture = backend.content().contents(page.result->items[3].imageList);
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->substr(0, 4), "\x89PNG");
   EXPECT_EQ(page.result->items.back().userID, kErin);
   const auto& forward = page.result->items[2];
   EXPECT_EQ(forward.userID, kBob);
@@ -569,6 +573,7 @@ TEST(DevMicroblogSeedTest, RefusesAMicroblogPartThatDoesNotHoldTogether) {
           "vote": {"title": "t", "options": ["one", "two"], "choices": {"b": [0, 1]}}}]})"},
       {"a follow of oneself", R"({"follows": [["a", "a"]]})"},
       {"a post id of digits only", R"({"posts": [{"id": "7", "from": "a", "content": "x"}]})"},
+      {"a picture without a colour", R"({"posts": [{"from": "a", "content": "x", "picture": "blue"}]})"},
   };
   for (const auto& c : cases) {
     std::string error;
