@@ -7,6 +7,7 @@
 #include "contentservice/CSEnvironment.h"
 #include "im/sdk/core/connection/IMEnvironment.h"
 #include "platform/base/Value.h"
+#include "social/forum/sdk/ForumEnvironment.h"
 #include "usercenter/sdk/UCEnvironment.h"
 
 namespace {
@@ -22,6 +23,16 @@ constexpr std::pair<const char*, IMEnvironment::Service> kServices[] = {
     {"groups", IMEnvironment::Service::Groups},
     {"official_accounts", IMEnvironment::Service::OfficialAccounts},
     {"core_tool", IMEnvironment::Service::CoreTool},
+};
+
+// The social services the file may name, by their key in "social_services": each entry points its
+// client's base address for the environment number at the file's address.
+using SocialServiceSetter = void (*)(int environment, const std::string& address);
+constexpr std::pair<const char*, SocialServiceSetter> kSocialServices[] = {
+    {"forum",
+     [](int environment, const std::string& address) {
+       ForumEnvironment::setBaseAddressOfEnvironment(environment, address);
+     }},
 };
 
 }  // namespace
@@ -43,6 +54,11 @@ bool KQPEndpoints::apply(const std::string& path, std::string* error) {
   for (const auto& [key, service] : kServices)
     servicesUsable = servicesUsable && (services[key].isNull() || services[key].isString());
   if (!servicesUsable) return fail(error, path + ": \"im_services\" names no hosts");
+  const plat::Value& socialServices = endpoints["social_services"];
+  bool socialUsable = socialServices.isNull() || socialServices.isDictionary();
+  for (const auto& [key, setter] : kSocialServices)
+    socialUsable = socialUsable && (socialServices[key].isNull() || socialServices[key].isString());
+  if (!socialUsable) return fail(error, path + ": \"social_services\" names no addresses");
   const plat::Value& contentService = endpoints["content_service"];
   if (!contentService.isNull() && !contentService.isDictionary())
     return fail(error, path + ": \"content_service\" holds no addresses");
@@ -67,6 +83,9 @@ bool KQPEndpoints::apply(const std::string& path, std::string* error) {
   for (const auto& [key, service] : kServices) {
     if (services[key].isString())
       IMEnvironment::setServiceHost(service, environment, services[key].stringValue());
+  }
+  for (const auto& [key, setter] : kSocialServices) {
+    if (socialServices[key].isString()) setter(environment, socialServices[key].stringValue());
   }
   return true;
 }

@@ -10,6 +10,9 @@
 //    "im": {"host": "127.0.0.1", "port": <port>},
 //    "im_services": {"friends": "http://127.0.0.1:<port>", "core_tool": "http://127.0.0.1:<port>"},
 //    "content_service": {"CSCustomServerURLKey": "http://127.0.0.1:<port>/", ...}}
+//
+// Its optional "social_services" dictionary names the base addresses of social services by key
+// ("forum": "http://127.0.0.1:<port>/v0.2/"), each set for the current environment.
 
 #include <string>
 

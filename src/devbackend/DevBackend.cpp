@@ -38,6 +38,13 @@ DevBackend::DevBackend(DevSeed seed, Options options)
     if (options.reset) std::filesystem::remove_all(contentFolder / "content", ec);
   }
   content_ = std::make_unique<DevContentService>(*directory_, sessions_, options.contentPort, contentFolder);
+  std::filesystem::path forumState;
+  if (!options.dataFolder.empty()) {
+    forumState = std::filesystem::path(options.dataFolder) / kForumStateFile;
+    std::error_code ec;
+    if (options.reset) std::filesystem::remove(forumState, ec);
+  }
+  forum_ = std::make_unique<DevForumService>(seed_, sessions_, options.forumPort, forumState, content_.get());
   if (options.endpointsPath.empty()) return;
   // Written beside and renamed, so a reader never sees half a file.
   const std::filesystem::path path(options.endpointsPath);
@@ -72,6 +79,10 @@ std::string DevBackend::endpoints() const {
         {"core_tool", content_->baseUrl()}}},
       {"content_service",
        {{CSEnvironment::kCustomServerURLKey, content_->baseUrl() + "/"},
-        {CSEnvironment::kCustomCDNServerURLKey, content_->baseUrl() + "/"}}}};
+        {CSEnvironment::kCustomCDNServerURLKey, content_->baseUrl() + "/"}}},
+      {"social_services",
+       {
+           {"forum", forum_->baseUrl()},
+       }}};
   return json.dump(2);
 }

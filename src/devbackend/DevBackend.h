@@ -14,6 +14,8 @@
 // The user-centre entries are the client's own custom-URL setting keys, so the dictionary can be
 // handed to its environment as it stands; the services not served yet point at a closed port.
 // The IM services are hosts without the API version the client adds.
+// One more dictionary, "social_services", names the social services by key, each with its base
+// address as the client's environment names it ("forum": "http://127.0.0.1:<port>/v0.2/").
 
 #include <chrono>
 #include <cstdint>
@@ -22,6 +24,7 @@
 
 #include "devbackend/DevContentService.h"
 #include "devbackend/DevDirectory.h"
+#include "devbackend/DevForumService.h"
 #include "devbackend/DevFriendService.h"
 #include "devbackend/DevGroupService.h"
 #include "devbackend/DevImServer.h"
@@ -39,6 +42,7 @@ class DevBackend {
     std::uint16_t contentPort = 0;
     std::uint16_t groupsPort = 0;
     std::uint16_t officialAccountsPort = 0;
+    std::uint16_t forumPort = 0;
     std::string endpointsPath;  // empty: none written
     // Where the state survives restarts (created when missing); empty: memory only.
     std::string dataFolder;
@@ -50,6 +54,8 @@ class DevBackend {
   static constexpr const char* kImStateFile = "im-state.json";
   // Friendships, friend requests and groups as the services changed them.
   static constexpr const char* kContactsStateFile = "contacts-state.json";
+  // Sections, members, posts and replies as the forum service changed them.
+  static constexpr const char* kForumStateFile = "forum-state.json";
 
   // Throws std::runtime_error when a server cannot listen, the data folder cannot be made, the
   // saved state cannot be read, or the endpoints cannot be written.
@@ -67,6 +73,7 @@ class DevBackend {
   DevContentService& content() { return *content_; }
   DevGroupService& groups() { return *groups_; }
   DevOfficialAccountService& officialAccounts() { return *officialAccounts_; }
+  DevForumService& forum() { return *forum_; }
 
   // The endpoints JSON text.
   std::string endpoints() const;
@@ -81,4 +88,5 @@ class DevBackend {
   std::unique_ptr<DevContentService> content_;
   std::unique_ptr<DevGroupService> groups_;
   std::unique_ptr<DevOfficialAccountService> officialAccounts_;
+  std::unique_ptr<DevForumService> forum_;  // hands out the content service's sessions
 };

@@ -57,6 +57,10 @@ class DevContentService {
   std::optional<std::string> contents(const std::string& dentryId) const;
   std::size_t entryCount() const;
 
+  // An upload session of `uid` that reaches the folder `root` and what lies under it, for a
+  // service that hands out sessions of its own (the forum's picture uploads).
+  std::string grantSession(std::uint64_t uid, const std::string& root, std::chrono::seconds lifetime);
+
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
