@@ -349,7 +349,8 @@ struct DevForumService::Impl {
     const std::lock_guard lock(mutex);
     std::vector<json> rows;
     for (const auto& s : state.sections) {
-      for (const auto& tag : state.sectionJSON(s, 0)["tag_info"]) {
+      const json record = state.sectionJSON(s, 0);
+      for (const auto& tag : record["tag_info"]) {
         const bool seen =
             std::any_of(rows.begin(), rows.end(), [&](const json& r) { return r["tid"] == tag["tid"]; });
         if (!seen) rows.push_back(tag);
