@@ -459,11 +459,16 @@ struct DevForumService::Impl {
       invalid(out, "the content's fields are texts");
       return false;
     }
-    geo = in.value("geo", json());
-    if (!geo.is_null() && !geo.is_object()) {
+    const json given = in.value("geo", json());
+    if (!given.is_null() && !given.is_object()) {
       invalid(out, "geo is an object");
       return false;
     }
+    // Only the location's texts are kept: a member of another kind would make every client's
+    // read of the record, and of each list holding it, fail.
+    geo = json();
+    for (const char* key : {"longtitude", "latitude", "city", "address"})
+      if (given.is_object() && given.contains(key) && given[key].is_string()) geo[key] = given[key];
     if (trimmed(article).empty() && trimmed(images).empty()) {
       invalid(out, "write some text or add a picture");
       return false;

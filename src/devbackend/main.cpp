@@ -21,6 +21,8 @@ void usage(const DevSeed* seed) {
                "  Messages, files, friendships and groups are kept in DIR across restarts (in memory\n"
                "  without --data); --reset starts again from the seed. --account prints the login name\n"
                "  and password of a seeded account (the first without NAME).\n";
+  std::cout << "  The forum service (sections, posts, replies; --forum-port N) runs beside them; its\n"
+               "  sections, posts and replies are kept in DIR as well.\n";
   if (!seed) return;
   std::cout << "\nSeeded accounts (development only):\n";
   for (const auto& user : seed->users)
@@ -66,6 +68,8 @@ int main(int argc, char** argv) {
     } else if (arg == "--im-port" && hasValue && port(argv[i + 1], options.imPort)) {
       ++i;
     } else if (arg == "--friends-port" && hasValue && port(argv[i + 1], options.friendsPort)) {
+      ++i;
+    } else if (arg == "--forum-port" && hasValue && port(argv[i + 1], options.forumPort)) {
       ++i;
     } else {
       std::cerr << "campus-devbackend: bad argument " << arg << "\n";
