@@ -522,7 +522,10 @@ struct DevForumService::Impl {
     auto* p = livePost(out, in.matches[1]);
     if (!p) return;
     const auto* s = state.section(p->fid);
-    if (p->uid != uid && !(s && State::moderates(state.role(*s, uid))))
+    const auto role = s ? state.role(*s, uid) : State::kNoMember;
+    // As the client offers it: the owner deletes any post, a manager any but the owner's.
+    const bool moderator = role == State::kOwner || (role == State::kManager && s->owner != p->uid);
+    if (p->uid != uid && !moderator)
       return forbidden(out, "only the author and the section's moderators delete a post");
     p->deleted = true;
     done(out, state.postJSON(*p));

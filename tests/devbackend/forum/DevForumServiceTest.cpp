@@ -336,6 +336,38 @@ TEST_F(DevForumServiceTest, JoiningASectionThatAsksWaitsForAManager) {
   EXPECT_EQ(section(kReadingClub).value->role, ForumSectionRoleNoMember);
 }
 
+TEST_F(DevForumServiceTest, AManagerTheOwnerAppointsModeratesAllButTheOwnersPosts) {
+  signInAs("erin");
+  const auto owners = post(kMaths, "Rules of the corner");
+  ASSERT_TRUE(owners.value) << owners.code();
+  const auto appointed = ask<ForumSectionUserInfo>([](auto ok, auto failed) {
+    forum()->followService()->editSectionMemberRole(kMaths, kBob, 2, ok, failed);
+  });
+  ASSERT_TRUE(appointed.value) << appointed.code();
+  EXPECT_EQ(appointed.value->role, static_cast<std::uint32_t>(ForumSectionRoleManager));
+
+  signInAs("bob");
+  EXPECT_EQ(section(kMaths).value->role, ForumSectionRoleManager);
+  EXPECT_TRUE(mark(kQuestion, false, true).value);
+  const auto erins = ask<ForumPostInfo>([&](auto ok, auto failed) {
+    forum()->postService()->deletePost(owners.value->uuid.value_or(""), ok, failed);
+  });
+  EXPECT_EQ(erins.code(), "FORUM/FORBIDDEN");
+  const auto carols = ask<ForumPostInfo>(
+      [](auto ok, auto failed) { forum()->postService()->deletePost("post-2", ok, failed); });
+  EXPECT_TRUE(carols.value) << carols.code();
+  const auto promoted = ask<ForumSectionUserInfo>([](auto ok, auto failed) {
+    forum()->followService()->editSectionMemberRole(kMaths, 1004, 2, ok, failed);
+  });
+  EXPECT_EQ(promoted.code(), "FORUM/FORBIDDEN");
+  const auto managed = ask<std::optional<std::vector<ForumSectionInfo>>>([](auto ok, auto failed) {
+    forum()->sectionService()->getMyManageSectionList(false, 0, 20, ok, failed);
+  });
+  EXPECT_EQ(names(managed.value.value_or(std::nullopt)), std::vector<std::string>{"Maths corner"});
+  EXPECT_EQ(titles(*sectionPosts(kMaths).value),
+            (std::vector<std::string>{"Rules of the corner", "Question 4 of the fractions sheet"}));
+}
+
 TEST_F(DevForumServiceTest, AnOwnerCreatesAndEditsASection) {
   signInAs("bob");
   ForumSectionInfo draft;
