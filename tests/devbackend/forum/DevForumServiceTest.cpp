@@ -14,10 +14,12 @@
 #include <nlohmann/json.hpp>
 
 #include "container/KQPComponentBase.h"
+#include "datalayer/db/VXRDbManager.h"
 #include "devbackend/DevBackendFixture.h"
 #include "platform/base/DateFormatter.h"
 #include "rest/NSError+VXRHelper.h"
 #include "rest/VXRSecurityChannel.h"
+#include "rest/cache/VXRCacheDao.h"
 #include "social/forum/sdk/ForumEnvironment.h"
 #include "social/forum/sdk/ForumServiceManager.h"
 #include "support/TempSandbox.h"
@@ -71,6 +73,7 @@ class DevForumServiceTest : public DevBackendTest {
     UCDelegateObject::singleton()->addServiceHostSource(ForumServiceManager::kSigningHostSourceName, nullptr);
     ForumServiceManager::resetShared();
     ForumEnvironment::reset();
+    VXRCacheDao::removeAllCommonBindParams();
   }
 
   void signInAs(const std::string& name) {
@@ -234,6 +237,20 @@ TEST_F(DevForumServiceTest, AMemberReadsTheSeededSectionsPostsAndReplies) {
   EXPECT_EQ(club.value->role, ForumSectionRoleNoMember);
   EXPECT_EQ(club.value->check, 1u);
   EXPECT_EQ(club.value->forbidOperArray, (std::vector<std::string>{"post_add", "thread_add"}));
+}
+
+TEST_F(DevForumServiceTest, TheForumHomeReadsHotSectionsAndFollowedPostsThroughTheCache) {
+  VXRDbManager::sharedInstance()->updateBuiltInSchema();
+  signInAs("bob");
+  const auto hot = ask<std::optional<std::vector<ForumSectionInfo>>>([](auto ok, auto failed) {
+    forum()->sectionService()->getHotSectionListFromDB(false, 0, 20, true, ok, failed);
+  });
+  ASSERT_TRUE(hot.value) << hot.code();
+  EXPECT_EQ(names(*hot.value), (std::vector<std::string>{"Maths corner", "Campus life", "Reading club"}));
+  const auto rss = ask<std::vector<ForumPostInfo>>(
+      [](auto ok, auto failed) { forum()->postService()->getMyRssPostList(0, false, 20, ok, failed, true); });
+  ASSERT_TRUE(rss.value) << rss.code();
+  EXPECT_EQ(titles(*rss.value).size(), 4u);
 }
 
 TEST_F(DevForumServiceTest, WritesAreCheckedAndARefusedWriteChangesNothing) {
