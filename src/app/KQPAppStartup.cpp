@@ -43,6 +43,7 @@
 #include "social/microblog/compose/MicroBlogEditViewController.h"
 #include "social/microblog/compose/MicroBlogShareEditViewController.h"
 #include "social/microblog/composeinput/MicroBlogEditDecorator.h"
+#include "social/microblog/detail/MicroBlogDetailViewController.h"
 #include "social/microblog/detail/MicroblogPostCellInstaller.h"
 #include "social/microblog/home/MicroBlogViewController.h"
 #include "social/microblog/messageboxui/MicroblogMessageBoxViewController.h"
@@ -119,8 +120,8 @@ void KQPAppStartup::registerClasses() {
   ForumSectionSearchScreens::registerScreens();
   // ... and the message box.
   MyMessageBoxViewController::registerScreens();
-  // The microblog's pages by class name: home, hot list, circle timeline, vote detail, message box,
-  // the personal pages (home, follow lists, topic timeline, topic picker), the two composers; the
+  // The microblog's pages by class name: home, hot list, circle timeline, post detail, vote detail, message
+  // box, the personal pages (home, follow lists, topic timeline, topic picker), the two composers; the
   // composer's topic button opens the picker, and the post cell draws its real author row and body.
   MicroBlogViewController::registerScreen();
   MicroBlogEditViewController::registerScreens();
@@ -141,6 +142,7 @@ void KQPAppStartup::registerClasses() {
   MicroblogThemeSelectViewController::registerScreen();
   MicroblogHotListViewController::registerScreen();
   MicroblogCircleViewController::registerScreen();
+  MicroBlogDetailViewController::registerScreen();
   MicroBlogVoteDetailViewController::registerScreens();
   MicroblogMessageBoxViewController::registerScreen();
   MicroblogPostCellInstaller::install();

@@ -8,6 +8,7 @@
 #include "im/sdk/core/connection/IMEnvironment.h"
 #include "platform/base/Value.h"
 #include "social/forum/sdk/ForumEnvironment.h"
+#include "social/interaction/CmtIrtEnvironment.h"
 #include "usercenter/sdk/UCEnvironment.h"
 
 namespace {
@@ -25,14 +26,12 @@ constexpr std::pair<const char*, IMEnvironment::Service> kServices[] = {
     {"core_tool", IMEnvironment::Service::CoreTool},
 };
 
-// The social services the file may name, by their key in "social_services": each entry points its
-// client's base address for the environment number at the file's address.
-using SocialServiceSetter = void (*)(int environment, const std::string& address);
-constexpr std::pair<const char*, SocialServiceSetter> kSocialServices[] = {
-    {"forum",
-     [](int environment, const std::string& address) {
-       ForumEnvironment::setBaseAddressOfEnvironment(environment, address);
-     }},
+// The social services the file may name, by their key in "social_services": each base address
+// goes to its client's setting of the given environment.
+using SocialSetter = void (*)(std::int32_t environment, std::string address);
+constexpr std::pair<const char*, SocialSetter> kSocialServices[] = {
+    {"interaction", &CmtIrtEnvironment::setBaseAddressOfEnvironment},
+    {"forum", &ForumEnvironment::setBaseAddressOfEnvironment},
 };
 
 }  // namespace
@@ -54,11 +53,11 @@ bool KQPEndpoints::apply(const std::string& path, std::string* error) {
   for (const auto& [key, service] : kServices)
     servicesUsable = servicesUsable && (services[key].isNull() || services[key].isString());
   if (!servicesUsable) return fail(error, path + ": \"im_services\" names no hosts");
-  const plat::Value& socialServices = endpoints["social_services"];
-  bool socialUsable = socialServices.isNull() || socialServices.isDictionary();
+  const plat::Value& social = endpoints["social_services"];
+  bool socialUsable = social.isNull() || social.isDictionary();
   for (const auto& [key, setter] : kSocialServices)
-    socialUsable = socialUsable && (socialServices[key].isNull() || socialServices[key].isString());
-  if (!socialUsable) return fail(error, path + ": \"social_services\" names no addresses");
+    socialUsable = socialUsable && (social[key].isNull() || social[key].isString());
+  if (!socialUsable) return fail(error, path + ": \"social_services\" names no base addresses");
   const plat::Value& contentService = endpoints["content_service"];
   if (!contentService.isNull() && !contentService.isDictionary())
     return fail(error, path + ": \"content_service\" holds no addresses");
@@ -85,7 +84,7 @@ bool KQPEndpoints::apply(const std::string& path, std::string* error) {
       IMEnvironment::setServiceHost(service, environment, services[key].stringValue());
   }
   for (const auto& [key, setter] : kSocialServices) {
-    if (socialServices[key].isString()) setter(environment, socialServices[key].stringValue());
+    if (social[key].isString()) setter(environment, social[key].stringValue());
   }
   return true;
 }

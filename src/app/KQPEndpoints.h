@@ -4,15 +4,13 @@
 // host and port the IM access server of the current environment, without fallbacks, the hosts
 // its optional "im_services" names ("friends", "groups", "official_accounts", "core_tool") those IM REST
 // services of the current environment, and its optional "content_service" dictionary the content service's
-// custom bases.
+// custom bases, and the base addresses its optional "social_services" names those social
+// services' settings of the current environment.
 //
 //   {"user_center": {"UCCustomUserCenterServerURLKey": "http://127.0.0.1:<port>/uc", ...},
 //    "im": {"host": "127.0.0.1", "port": <port>},
 //    "im_services": {"friends": "http://127.0.0.1:<port>", "core_tool": "http://127.0.0.1:<port>"},
 //    "content_service": {"CSCustomServerURLKey": "http://127.0.0.1:<port>/", ...}}
-//
-// Its optional "social_services" dictionary names the base addresses of social services by key
-// ("forum": "http://127.0.0.1:<port>/v0.2/"), each set for the current environment.
 
 #include <string>
 

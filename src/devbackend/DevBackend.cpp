@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "contentservice/CSEnvironment.h"
+#include "devbackend/DevAvatars.h"
 #include "usercenter/sdk/UCEnvironment.h"
 
 DevBackend::DevBackend(DevSeed seed, Options options)
@@ -38,6 +39,15 @@ DevBackend::DevBackend(DevSeed seed, Options options)
     if (options.reset) std::filesystem::remove_all(contentFolder / "content", ec);
   }
   content_ = std::make_unique<DevContentService>(*directory_, sessions_, options.contentPort, contentFolder);
+  std::filesystem::path interactionState;
+  if (!options.dataFolder.empty()) {
+    interactionState = std::filesystem::path(options.dataFolder) / kInteractionStateFile;
+    std::error_code ec;
+    if (options.reset) std::filesystem::remove(interactionState, ec);
+  }
+  interaction_ =
+      std::make_unique<DevInteractionService>(seed_, sessions_, options.interactionPort, interactionState);
+  DevAvatars::seed(seed_, *content_);
   std::filesystem::path forumState;
   if (!options.dataFolder.empty()) {
     forumState = std::filesystem::path(options.dataFolder) / kForumStateFile;
@@ -63,13 +73,13 @@ DevBackend::~DevBackend() = default;
 
 std::string DevBackend::endpoints() const {
   const std::string closed = "http://127.0.0.1:1";
-  const nlohmann::json json = {
+  nlohmann::json json = {
       {"user_center",
        {{UCEnvironment::kCustomUserCenterServerURLKey, userCenter_->baseUrl()},
-        {UCEnvironment::kCustomCSsessionServerURLKey, closed},
-        {UCEnvironment::kCustomAvatarServerURLKey, closed},
-        {UCEnvironment::kCustomAvatarCDNServerURLKey, closed},
-        {UCEnvironment::kCustomAvatarInstanceKey, "cscommon"}}},
+        {UCEnvironment::kCustomCSsessionServerURLKey, content_->baseUrl()},
+        {UCEnvironment::kCustomAvatarServerURLKey, content_->baseUrl()},
+        {UCEnvironment::kCustomAvatarCDNServerURLKey, content_->baseUrl()},
+        {UCEnvironment::kCustomAvatarInstanceKey, DevAvatars::kInstance}}},
       {"im",
        {{"host", "127.0.0.1"}, {"port", im_->port()}, {"signing_host", DevImServer::kDefaultSigningHost}}},
       {"im_services",
@@ -79,10 +89,9 @@ std::string DevBackend::endpoints() const {
         {"core_tool", content_->baseUrl()}}},
       {"content_service",
        {{CSEnvironment::kCustomServerURLKey, content_->baseUrl() + "/"},
-        {CSEnvironment::kCustomCDNServerURLKey, content_->baseUrl() + "/"}}},
-      {"social_services",
-       {
-           {"forum", forum_->baseUrl()},
-       }}};
+        {CSEnvironment::kCustomCDNServerURLKey, content_->baseUrl() + "/"}}}};
+  // One line per social service, each its client's base address.
+  json["social_services"]["interaction"] = interaction_->baseUrl();
+  json["social_services"]["forum"] = forum_->baseUrl();
   return json.dump(2);
 }

@@ -9,13 +9,16 @@
 //    "im": {"host": "127.0.0.1", "port": <port>, "signing_host": "im.signature.host"},
 //    "im_services": {"friends": "http://127.0.0.1:<port>", "groups": "http://127.0.0.1:<port>",
 //                    "official_accounts": "http://127.0.0.1:<port>", "core_tool": "http://127.0.0.1:<port>"},
-//    "content_service": {"CSCustomServerURLKey": "http://127.0.0.1:<port>/", ...}}
+//    "content_service": {"CSCustomServerURLKey": "http://127.0.0.1:<port>/", ...},
+//    "social_services": {"interaction": "http://127.0.0.1:<port>/v0.1/"}}
 //
 // The user-centre entries are the client's own custom-URL setting keys, so the dictionary can be
 // handed to its environment as it stands; the services not served yet point at a closed port.
 // The IM services are hosts without the API version the client adds.
-// One more dictionary, "social_services", names the social services by key, each with its base
-// address as the client's environment names it ("forum": "http://127.0.0.1:<port>/v0.2/").
+// The social services are the base addresses as each client's environment names them.
+// The forum's ("forum") is "http://127.0.0.1:<port>/v0.2/".
+// The user centre's avatar server, avatar CDN and content-session server are the content
+// service's host, which keeps the avatars (DevAvatars).
 
 #include <chrono>
 #include <cstdint>
@@ -28,6 +31,7 @@
 #include "devbackend/DevFriendService.h"
 #include "devbackend/DevGroupService.h"
 #include "devbackend/DevImServer.h"
+#include "devbackend/DevInteractionService.h"
 #include "devbackend/DevOfficialAccountService.h"
 #include "devbackend/DevSeed.h"
 #include "devbackend/DevSessions.h"
@@ -42,6 +46,7 @@ class DevBackend {
     std::uint16_t contentPort = 0;
     std::uint16_t groupsPort = 0;
     std::uint16_t officialAccountsPort = 0;
+    std::uint16_t interactionPort = 0;
     std::uint16_t forumPort = 0;
     std::string endpointsPath;  // empty: none written
     // Where the state survives restarts (created when missing); empty: memory only.
@@ -54,6 +59,8 @@ class DevBackend {
   static constexpr const char* kImStateFile = "im-state.json";
   // Friendships, friend requests and groups as the services changed them.
   static constexpr const char* kContactsStateFile = "contacts-state.json";
+  // Comments, praises, favours and reports.
+  static constexpr const char* kInteractionStateFile = "interaction-state.json";
   // Sections, members, posts and replies as the forum service changed them.
   static constexpr const char* kForumStateFile = "forum-state.json";
 
@@ -73,6 +80,7 @@ class DevBackend {
   DevContentService& content() { return *content_; }
   DevGroupService& groups() { return *groups_; }
   DevOfficialAccountService& officialAccounts() { return *officialAccounts_; }
+  DevInteractionService& interaction() { return *interaction_; }
   DevForumService& forum() { return *forum_; }
 
   // The endpoints JSON text.
@@ -88,5 +96,6 @@ class DevBackend {
   std::unique_ptr<DevContentService> content_;
   std::unique_ptr<DevGroupService> groups_;
   std::unique_ptr<DevOfficialAccountService> officialAccounts_;
+  std::unique_ptr<DevInteractionService> interaction_;
   std::unique_ptr<DevForumService> forum_;  // hands out the content service's sessions
 };

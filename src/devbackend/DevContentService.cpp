@@ -8,8 +8,12 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "devbackend/DevAvatars.h"
 #include "devbackend/DevHttp.h"
 #include "devbackend/DevToolRoutes.h"
+#include "platform/image/Image.h"
+#include "platform/image/ImageFilter.h"
+#include "platform/net/URLEncoding.h"
 
 namespace {
 
@@ -71,6 +75,8 @@ struct DevContentService::Impl {
     std::uint64_t uid = 0;
     std::string root;
     std::chrono::system_clock::time_point expiresAt;
+    bool signedUploads = false;
+    std::string onlyName;
   };
 
   const DevDirectory& directory;
@@ -105,11 +111,7 @@ struct DevContentService::Impl {
     if (std::find(members.begin(), members.end(), uid) == members.end())
       return refuse(out, 403, "IMC/FORBIDDEN", "not a member of the conversation");
     const std::string root = g ? "/groups/" + conversationId : "/im/" + conversationId;
-    const std::string session = DevSessions::randomText(16);
-    {
-      const std::lock_guard lock(mutex);
-      grants[session] = {uid, root, sessions.now() + kSessionLifetime};
-    }
+    const std::string session = open({uid, root, false, {}});
     if (g) return DevHttp::answer(out, 200, {{"session", session}, {"path", root}});
     DevHttp::answer(out, 200,
                     {{"session", session},
@@ -140,6 +142,33 @@ struct DevContentService::Impl {
     return false;
   }
 
+  std::string open(SessionRule rule) {
+    const std::string session = DevSessions::randomText(16);
+    const std::lock_guard lock(mutex);
+    grants[session] = {rule.uid, std::move(rule.root), sessions.now() + kSessionLifetime, rule.signedUploads,
+                       std::move(rule.onlyName)};
+    return session;
+  }
+
+  // The session's own limits on a file it is to write; answers the refusal when the request goes
+  // beyond them. Called under the lock, after reaches().
+  bool allows(const httplib::Request& in, httplib::Response& out, const std::string& name) const {
+    const Grant& grant = grants.at(in.get_param_value("session"));
+    if (grant.signedUploads) {
+      const auto uid = DevHttp::signedUser(sessions, in, out);
+      if (uid == 0) return false;
+      if (uid != grant.uid) {
+        refuse(out, 403, "CS/ACCESS_DENIED", "the session belongs to another user");
+        return false;
+      }
+    }
+    if (!grant.onlyName.empty() && name != grant.onlyName) {
+      refuse(out, 403, "CS/ACCESS_DENIED", "the session does not take a file of this name");
+      return false;
+    }
+    return true;
+  }
+
   // --- Storage ---
 
   fs::path blob(const std::string& dentryId) const { return folder / "content" / "files" / dentryId; }
@@ -156,15 +185,17 @@ struct DevContentService::Impl {
     fs::rename(partial, path);
   }
 
-  // Keeps a new entry with its bytes: the bytes first, so the list never names a missing file.
-  // Called under the lock; false when the disk refused.
-  bool keep(const Entry& entry, const std::string& bytes) {
+  // Keeps a new entry with its bytes, in place of the `replaced` one when given: the bytes
+  // first, so the list never names a missing file, and the replaced bytes only once the list no
+  // longer names them. Called under the lock; false when the disk refused (nothing changed then).
+  bool keep(const Entry& entry, const std::string& bytes,
+            const std::optional<std::string>& replaced = std::nullopt) {
     if (!folder.empty()) {
       try {
         writeWhole(blob(entry.dentryId), bytes);
         auto list = json::array();
         for (const auto& [id, e] : entries)
-          list.push_back(entryJSON(e));
+          if (id != replaced) list.push_back(entryJSON(e));
         list.push_back(entryJSON(entry));
         writeWhole(folder / "content" / "entries.json", json{{"version", 1}, {"entries", list}}.dump());
       } catch (const std::exception&) {
@@ -172,10 +203,20 @@ struct DevContentService::Impl {
         fs::remove(blob(entry.dentryId), ignored);
         return false;
       }
+      std::error_code ignored;
+      if (replaced) fs::remove(blob(*replaced), ignored);
     }
+    if (replaced) entries.erase(*replaced), data.erase(*replaced);
     entries[entry.dentryId] = entry;
     data[entry.dentryId] = bytes;
     return true;
+  }
+
+  // The entry at "<folder>/<name>". Called under the lock.
+  const Entry* at(const std::string& path) const {
+    for (const auto& [_, e] : entries)
+      if (e.path + "/" + e.name == path) return &e;
+    return nullptr;
   }
 
   void load() {
@@ -217,8 +258,16 @@ struct DevContentService::Impl {
     if (!in.has_file("file")) return refuse(out, 400, "CS/INVALID_ARGUMENT", "no file part");
     const auto& file = in.get_file_value("file");
     Entry entry;
-    entry.path = field(in, "filePath").empty() ? field(in, "path") : field(in, "filePath");
-    entry.name = field(in, "name").empty() ? file.filename : field(in, "name");
+    // "filePath" names the place whole: the folder before its last "/", the name after it.
+    const std::string place = field(in, "filePath");
+    if (!place.empty()) {
+      const auto slash = place.rfind('/');
+      entry.path = slash == std::string::npos ? std::string() : place.substr(0, slash);
+      entry.name = place.substr(slash == std::string::npos ? 0 : slash + 1);
+    } else {
+      entry.path = field(in, "path");
+      entry.name = field(in, "name").empty() ? file.filename : field(in, "name");
+    }
     entry.parentId = field(in, "parentId");
     entry.scope = field(in, "scope") == "0" ? 0 : 1;
     entry.mime = file.content_type.empty() ? "application/octet-stream" : file.content_type;
@@ -227,9 +276,12 @@ struct DevContentService::Impl {
     if (!usableName(entry.name) || !usablePath(entry.path))
       return refuse(out, 400, "CS/INVALID_ARGUMENT", "the name or path is not usable");
     const std::lock_guard lock(mutex);
-    if (!reaches(in, out, entry.path)) return;
+    if (!reaches(in, out, entry.path) || !allows(in, out, entry.name)) return;
+    std::optional<std::string> replaced;
+    if (const Entry* kept = place.empty() ? nullptr : at(entry.path + "/" + entry.name))
+      replaced = kept->dentryId;
     entry.dentryId = DevSessions::randomText(8);
-    if (!keep(entry, file.content))
+    if (!keep(entry, file.content, replaced))
       return refuse(out, 500, "CS/INTERNAL_ERROR", "the file could not be kept");
     DevHttp::answer(out, 200, entryJSON(entry));
   }
@@ -245,7 +297,7 @@ struct DevContentService::Impl {
     if (!usableName(entry.name) || !usablePath(entry.path))
       return refuse(out, 400, "CS/INVALID_ARGUMENT", "the name or path is not usable");
     const std::lock_guard lock(mutex);
-    if (!reaches(in, out, entry.path)) return;
+    if (!reaches(in, out, entry.path) || !allows(in, out, entry.name)) return;
     const auto same = std::find_if(entries.begin(), entries.end(), [&](const auto& e) {
       return !entry.md5.empty() && e.second.md5 == entry.md5;
     });
@@ -302,6 +354,81 @@ struct DevContentService::Impl {
     out.status = in.ranges.empty() ? 200 : 206;
     out.set_content(bytes, mime);
   }
+
+  // --- Public files by their place ---
+
+  // Pictures are scaled only up to this size; larger ones come back as they are kept.
+  static constexpr std::uint64_t kMaxScaledPixels = 16'000'000;
+
+  // The "size" of a request (0 when there is none); false after answering the refusal.
+  bool sizeOf(const httplib::Request& in, httplib::Response& out, std::uint64_t& size) const {
+    if (!in.has_param("size")) return true;
+    const std::string text = in.get_param_value("size");
+    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) {
+      refuse(out, 400, "CS/INVALID_ARGUMENT", "the size is no number");
+      return false;
+    }
+    size = std::stoull(text);
+    return true;
+  }
+
+  // The bytes, or a picture larger than `size` on a side scaled to fit `size` × `size` (in its
+  // own format, PNG for any but JPEG).
+  static void answerSized(httplib::Response& out, std::string bytes, std::string mime, std::uint64_t size) {
+    if (size > 0) {
+      const plat::Image picture =
+          plat::Image::decodeBounded(plat::Data(bytes.begin(), bytes.end()), kMaxScaledPixels);
+      const int side = static_cast<int>(std::min<std::uint64_t>(size, plat::Image::kMaxSide));
+      if (!picture.isEmpty() && (picture.pixelWidth() > side || picture.pixelHeight() > side)) {
+        const plat::Image scaled = plat::ImageFilter::scaledToFit(picture, side, side);
+        const bool jpeg = picture.sourceFormat() == plat::Image::Format::JPEG;
+        const plat::Data encoded = jpeg ? scaled.encodeJPEG(0.9) : scaled.encodePNG();
+        if (!encoded.empty()) {
+          bytes.assign(encoded.begin(), encoded.end());
+          mime = jpeg ? "image/jpeg" : "image/png";
+        }
+      }
+    }
+    out.status = 200;
+    out.set_content(bytes, mime);
+  }
+
+  void serveStatic(const httplib::Request& in, httplib::Response& out, const std::string& path) const {
+    std::uint64_t size = 0;
+    if (!sizeOf(in, out, size)) return;
+    if (!usablePath(path)) return refuse(out, 400, "CS/INVALID_ARGUMENT", "the path is not usable");
+    std::string bytes;
+    std::string mime;
+    {
+      const std::lock_guard lock(mutex);
+      if (in.has_param("session") && !session(in, out)) return;
+      const Entry* e = at(path);
+      if (!e) return refuse(out, 404, "CS/DENTRY_NOT_FOUND", "no such entry");
+      bytes = data.at(e->dentryId);
+      mime = e->mime;
+    }
+    answerSized(out, std::move(bytes), std::move(mime), size);
+  }
+
+  // Redirects to the static address of the entry named by "path" or "dentryId".
+  void realUrl(const httplib::Request& in, httplib::Response& out) const {
+    std::uint64_t size = 0;
+    if (!sizeOf(in, out, size)) return;
+    std::string place;
+    {
+      const std::lock_guard lock(mutex);
+      const auto* e = named(in, out, in.get_param_value("dentryId"));
+      if (!e) return;
+      place = e->path + "/" + e->name;
+    }
+    std::string location = http.baseUrl() + "/v0.1/static";
+    std::istringstream segments(place.substr(1));
+    for (std::string segment; std::getline(segments, segment, '/');)
+      location += "/" + plat::percentEscapePathSegment(segment);
+    if (size != 0) location += "?size=" + std::to_string(size);
+    out.status = 302;
+    out.set_header("Location", location);
+  }
 };
 
 DevContentService::DevContentService(const DevDirectory& directory, DevSessions& sessions, std::uint16_t port,
@@ -319,7 +446,13 @@ DevContentService::DevContentService(const DevDirectory& directory, DevSessions&
   server.Get("/v0.1/dentries/([^/]+)",
              [impl](const auto& in, auto& out) { impl->describe(in, out, in.matches[1]); });
   server.Get("/v0.1/download", [impl](const auto& in, auto& out) { impl->download(in, out); });
+  server.Get("/v0.1/static(/.+)",
+             [impl](const auto& in, auto& out) { impl->serveStatic(in, out, in.matches[1]); });
+  server.Get("/v0.1/realUrl", [impl](const auto& in, auto& out) { impl->realUrl(in, out); });
   DevToolRoutes::install(server, directory, sessions);
+  DevAvatars::install(server, sessions, [impl](std::uint64_t uid) {
+    return impl->open({uid, DevAvatars::folderOf(uid), true, DevAvatars::fileNameOf(uid)});
+  });
   impl_->http.listen(
       port, "content service",
       [impl](const httplib::Request&, httplib::Response& out) {
@@ -334,6 +467,28 @@ DevContentService::~DevContentService() {
 
 std::string DevContentService::baseUrl() const {
   return impl_->http.baseUrl();
+}
+
+bool DevContentService::put(const std::string& folder, const std::string& name, const std::string& mime,
+                            const std::string& bytes) {
+  if (!usableName(name) || !usablePath(folder)) return false;
+  Entry entry;
+  entry.path = folder;
+  entry.name = name;
+  entry.mime = mime;
+  entry.md5 = md5Hex(bytes);
+  entry.size = bytes.size();
+  entry.dentryId = DevSessions::randomText(8);
+  const std::lock_guard lock(impl_->mutex);
+  std::optional<std::string> replaced;
+  if (const Entry* kept = impl_->at(folder + "/" + name)) replaced = kept->dentryId;
+  return impl_->keep(entry, bytes, replaced);
+}
+
+std::optional<DevContentService::Entry> DevContentService::entryAt(const std::string& path) const {
+  const std::lock_guard lock(impl_->mutex);
+  const Entry* e = impl_->at(path);
+  return e ? std::optional(*e) : std::nullopt;
 }
 
 std::optional<DevContentService::Entry> DevContentService::entry(const std::string& dentryId) const {
@@ -357,6 +512,6 @@ std::string DevContentService::grantSession(std::uint64_t uid, const std::string
                                             std::chrono::seconds lifetime) {
   const std::string session = DevSessions::randomText(16);
   const std::lock_guard lock(impl_->mutex);
-  impl_->grants[session] = {uid, root, impl_->sessions.now() + lifetime};
+  impl_->grants[session] = {uid, root, impl_->sessions.now() + lifetime, false, {}};
   return session;
 }

@@ -13,8 +13,15 @@
 // one they live in memory. Names with a separator, "." or "..", paths with a ".." segment and
 // requests over kMaxUpload are refused with the service's error body; nothing is stored then.
 //
+// An upload that names its place whole ("filePath": folder and name) replaces the file kept
+// there; one by folder and name ("path" or "parentId", "name") is always a new entry. Public
+// files are also read by their place: "/v0.1/static/<path>" answers the bytes, "/v0.1/realUrl"
+// (by "path" or "dentryId") redirects there; with "size=N" (digits; 0: as kept) a picture larger
+// than N pixels on a side comes back scaled to fit N × N.
+//
 // The same host serves the IM tool service's conversation lookups (DevToolRoutes), since the
-// client names one host for the session service and the tool service.
+// client names one host for the session service and the tool service, and the user centre's
+// avatar sessions (DevAvatars).
 
 #include <cstdint>
 #include <filesystem>
@@ -53,6 +60,13 @@ class DevContentService {
     std::string md5;
     std::uint64_t size = 0;
   };
+  // Keeps `bytes` at `folder`/`name` as an upload by "filePath" does (replacing a file kept
+  // there); false when the name or folder is not usable or the disk refused.
+  bool put(const std::string& folder, const std::string& name, const std::string& mime,
+           const std::string& bytes);
+  // The entry at "<folder>/<name>".
+  std::optional<Entry> entryAt(const std::string& path) const;
+
   std::optional<Entry> entry(const std::string& dentryId) const;
   std::optional<std::string> contents(const std::string& dentryId) const;
   std::size_t entryCount() const;
@@ -62,6 +76,14 @@ class DevContentService {
   std::string grantSession(std::uint64_t uid, const std::string& root, std::chrono::seconds lifetime);
 
  private:
+  // What an upload session lets its holder do: write under `root`, and, when asked, only files
+  // named `onlyName` and only in requests signed (MAC-checked) by `uid` itself.
+  struct SessionRule {
+    std::uint64_t uid = 0;
+    std::string root;
+    bool signedUploads = false;
+    std::string onlyName;
+  };
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

@@ -186,6 +186,39 @@ std::optional<DevSeed> DevSeed::parse(const std::string& text, std::string* erro
       }
       seed.history.push_back({id, sender->uid, message.at("text").get<std::string>()});
     }
+    for (const auto& entry : json.value("interactions", nlohmann::json::array())) {
+      const auto* owner = seed.userByLogin(entry.at("object_owner").get<std::string>());
+      const auto* from = seed.userByLogin(entry.at("from").get<std::string>());
+      DevSeedInteraction i{entry.at("type").get<std::string>(),
+                           entry.at("biz_type").get<std::string>(),
+                           entry.at("object_type").get<std::string>(),
+                           entry.at("object_id").get<std::string>(),
+                           owner ? owner->uid : 0,
+                           from ? from->uid : 0,
+                           entry.value("content", std::string())};
+      const bool known = i.type == "COMMENT" || i.type == "PRAISE" || i.type == "FAVOR";
+      if (!owner || !from || !known || i.bizType.empty() || i.objectType.empty() || i.objectId.empty() ||
+          (i.type == "COMMENT") == i.content.empty()) {
+        fail(error,
+             "interaction on " + i.objectId + " names an unknown user or type, or lacks its object or text");
+        return std::nullopt;
+      }
+      seed.interactions.push_back(std::move(i));
+    }
+    std::set<std::uint64_t> pictured;
+    for (const auto& avatar : json.value("avatars", nlohmann::json::array())) {
+      const std::string name = avatar.at("user").get<std::string>();
+      const std::string colour = avatar.at("color").get<std::string>();
+      const auto* user = seed.userByLogin(name);
+      const bool isColour = colour.size() == 7 && colour[0] == '#' &&
+                            colour.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+      if (!user || !pictured.insert(user->uid).second || !isColour) {
+        fail(error, "the avatar of " + name + " names an unknown user, repeats one or has no #rrggbb colour");
+        return std::nullopt;
+      }
+      seed.avatars.push_back(
+          {user->uid, static_cast<std::uint32_t>(std::stoul(colour.substr(1), nullptr, 16))});
+    }
     if (json.contains("forum") && !parseForum(json.at("forum"), seed, error)) return std::nullopt;
   } catch (const nlohmann::json::exception& e) {
     fail(error, std::string("the seed lacks a field or has one of the wrong type: ") + e.what());

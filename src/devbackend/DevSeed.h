@@ -56,6 +56,24 @@ struct DevSeedMessage {
   std::string text;
 };
 
+// A comment or an interaction the interaction service starts with, on an object of any service
+// (named by business type, object type and id) whose author is `objectOwner`.
+struct DevSeedInteraction {
+  std::string type;  // "COMMENT", "PRAISE" or "FAVOR"
+  std::string bizType;
+  std::string objectType;
+  std::string objectId;
+  std::uint64_t objectOwner = 0;
+  std::uint64_t uid = 0;  // who commented or praised
+  std::string content;    // comments only
+};
+
+// A seeded user's avatar: a small picture the backend draws at start in the user's colour.
+struct DevSeedAvatar {
+  std::uint64_t uid = 0;
+  std::uint32_t rgb = 0;  // 0xRRGGBB
+};
+
 // The forum's starting content: categories, sections (each with its owner, managers and
 // ordinary members; `approval` when joining waits for a manager) and posts with their replies.
 struct DevForumCategory {
@@ -101,6 +119,8 @@ struct DevSeed {
   std::vector<DevGroup> groups;
   std::vector<DevOfficialAccount> officialAccounts;
   std::vector<DevSeedMessage> history;
+  std::vector<DevSeedInteraction> interactions;
+  std::vector<DevSeedAvatar> avatars;  // users without one show the client's default picture
   // Under "forum"; the seed is refused when it names an unknown user, section or category,
   // repeats a section name, or has a post or reply by someone outside its section.
   DevForumSeed forum;
@@ -109,7 +129,8 @@ struct DevSeed {
 
   // The seed of a JSON text; nothing (with the reason) when it is malformed, a user id, login
   // name, mobile number, group id or conversation repeats, a friendship or group names an unknown user, or a
-  // history message is sent by someone outside its conversation.
+  // history message is sent by someone outside its conversation, or an avatar names an unknown
+  // user, repeats one or has no "#rrggbb" colour.
   static std::optional<DevSeed> parse(const std::string& text, std::string* error = nullptr);
   static std::optional<DevSeed> load(const std::string& path, std::string* error = nullptr);
   // The seed file of the source tree.

@@ -15,12 +15,16 @@ volatile std::sig_atomic_t gStop = 0;
 void usage(const DevSeed* seed) {
   std::cout << "usage: campus-devbackend [--seed FILE] [--endpoints FILE] [--data DIR [--reset]]\n"
                "                        [--uc-port N] [--im-port N] [--friends-port N]\n"
+               "                        [--interaction-port N]\n"
                "       campus-devbackend [--seed FILE] --account [NAME]\n"
                "  Runs the development user centre, IM access server and friend service on 127.0.0.1\n"
                "  (port 0 or no port: any free one) and writes their addresses to the endpoints file.\n"
                "  Messages, files, friendships and groups are kept in DIR across restarts (in memory\n"
                "  without --data); --reset starts again from the seed. --account prints the login name\n"
                "  and password of a seeded account (the first without NAME).\n";
+  std::cout << "  The interaction service keeps the comments, praises and favours of the microblog and\n"
+               "  forum screens (its state in DIR as well).\n";
+  std::cout << "  User avatars are files of the content service; most seeded users have a drawn one.\n";
   std::cout << "  The forum service (sections, posts, replies; --forum-port N) runs beside them; its\n"
                "  sections, posts and replies are kept in DIR as well.\n";
   if (!seed) return;
@@ -68,6 +72,8 @@ int main(int argc, char** argv) {
     } else if (arg == "--im-port" && hasValue && port(argv[i + 1], options.imPort)) {
       ++i;
     } else if (arg == "--friends-port" && hasValue && port(argv[i + 1], options.friendsPort)) {
+      ++i;
+    } else if (arg == "--interaction-port" && hasValue && port(argv[i + 1], options.interactionPort)) {
       ++i;
     } else if (arg == "--forum-port" && hasValue && port(argv[i + 1], options.forumPort)) {
       ++i;

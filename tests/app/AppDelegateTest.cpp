@@ -24,6 +24,7 @@
 #include "platform/notify/Reachability.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Screen.h"
+#include "social/microblog/detail/MicroBlogDetailViewController.h"
 #include "support/RunMainUntil.h"
 #include "support/ui/UIDriver.h"
 #include "uikit/QYVCommon.h"
@@ -408,6 +409,18 @@ TEST_F(Launch, SigningOutFromAPageThatHasGoneOpensNothing) {
   ASSERT_TRUE(ui.pressAlertButton("退出")) << ui.lastFailure();
   plat::RunLoop::runUntilIdle();
   EXPECT_TRUE(listener->signOuts.empty());
+}
+
+TEST_F(Launch, TheMicroblogsPostAddressOpensThePostDetailPage) {
+  launch();
+  const auto container = KQPWendel::instance();
+  const auto wrapper =
+      container->getPage(KQPPageUri::pageURIWithURL("cmp://rar.od.irodov.weibo/weiboDetailPage?id=m%2F1"));
+  ASSERT_TRUE(wrapper);
+  const auto page = std::dynamic_pointer_cast<MicroBlogDetailViewController>(wrapper->getController());
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->microbogId(), "m/1");
+  EXPECT_FALSE(container->getPage(KQPPageUri::pageURIWithURL("cmp://rar.od.irodov.weibo/weiboDetailPage")));
 }
 
 }  // namespace

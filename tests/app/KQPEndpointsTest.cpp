@@ -9,6 +9,7 @@
 #include "im/sdk/core/connection/IMEnvironment.h"
 #include "platform/base/ResetRegistry.h"
 #include "social/forum/sdk/ForumEnvironment.h"
+#include "social/interaction/CmtIrtEnvironment.h"
 #include "support/TempSandbox.h"
 #include "usercenter/sdk/UCEnvironment.h"
 
@@ -99,7 +100,7 @@ TEST_F(KQPEndpointsTest, ABrokenFileChangesNothing) {
   EXPECT_FALSE(KQPEndpoints::apply(sandbox.path("missing.json")));
 }
 
-TEST_F(KQPEndpointsTest, PointsTheSocialServicesItNamesAtTheFile) {
+TEST_F(KQPEndpointsTest, PointsTheForumAtTheFileAndABrokenEntryChangesNothing) {
   const int environment = KQPComponentBase::getEnvironmnent();
   const std::string head = R"({"user_center": )" + userCenter("http://127.0.0.1:4100/uc") +
                            R"(, "im": {"host": "127.0.0.1", "port": 4200})";
@@ -117,3 +118,18 @@ TEST_F(KQPEndpointsTest, PointsTheSocialServicesItNamesAtTheFile) {
 }
 
 }  // namespace
+
+TEST_F(KQPEndpointsTest, PointsTheSocialServicesOfTheCurrentEnvironmentAtTheFile) {
+  const std::string start = R"({"user_center": )" + userCenter("http://127.0.0.1:4100/uc") +
+                            R"(, "im": {"host": "127.0.0.1", "port": 4200}, "social_services": )";
+  const int environment = KQPComponentBase::getEnvironmnent();
+  const auto before = CmtIrtEnvironment::baseAddressOfEnvironment(environment);
+  std::string error;
+  EXPECT_FALSE(KQPEndpoints::apply(write(start + R"({"interaction": 4700}})"), &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(CmtIrtEnvironment::baseAddressOfEnvironment(environment), before);
+  ASSERT_TRUE(
+      KQPEndpoints::apply(write(start + R"({"interaction": "http://127.0.0.1:4700/v0.1/"}})"), &error))
+      << error;
+  EXPECT_EQ(CmtIrtEnvironment::baseAddressOfEnvironment(environment), "http://127.0.0.1:4700/v0.1/");
+}

@@ -114,6 +114,7 @@ TEST_F(DevContentServiceTest, AFileSentInAChatIsKeptAndComesBackWholeAndByRange)
 
 TEST_F(DevContentServiceTest, RefusesWhatItMustAndKeepsNothingThen) {
   ASSERT_TRUE(signIn("carol", "carol-pass"));
+  const auto seeded = backend.content().entryCount();  // the seeded avatars
   // Carol is not in alice and bob's chat: no session, nothing stored.
   auto outsider = fileMessage("c-alice-bob", "x.txt", "x");
   std::thread([&] { EXPECT_FALSE(outsider->file->upload()); }).join();
@@ -141,7 +142,7 @@ TEST_F(DevContentServiceTest, RefusesWhatItMustAndKeepsNothingThen) {
       http.Post(("/v0.1/dentries/actions/quick?session=" + session).c_str(), "{", "application/json")->status,
       400);
   EXPECT_EQ(http.Get("/v0.1/download?dentryId=nothing")->status, 404);
-  EXPECT_EQ(backend.content().entryCount(), 1u);
+  EXPECT_EQ(backend.content().entryCount(), seeded + 1);
 }
 
 TEST(DevContentServiceDataTest, FilesOutliveARestartAndResetForgetsThem) {
@@ -189,7 +190,8 @@ TEST(DevContentServiceDataTest, FilesOutliveARestartAndResetForgetsThem) {
   options.dataFolder = folder.string();
   options.reset = true;
   DevBackend backend(seed, options);
-  EXPECT_EQ(backend.content().entryCount(), 0u);
+  EXPECT_FALSE(backend.content().entry(id));
+  EXPECT_EQ(backend.content().entryCount(), seed.avatars.size());  // the seeded avatars only
 }
 
 }  // namespace

@@ -12,9 +12,11 @@
 #include <string>
 
 #include "platform/notify/NotificationCenter.h"
+#include "uikit/input/QYVInputPanelBase.h"
 #include "uikit/input/QYVInputToolPanel.h"
 
-class QYVInputPanel : public plat::View, public QYVInputToolPanelDelegate {
+class QYVInputPanel : public QYVInputPanelBase<QYVInputToolPanel, QYVChatInputViewDelegate,
+                                               QYVInputToolPanelDelegate, plat::View> {
  public:
   static constexpr double kMainPanelHeight = 216;
   static constexpr float kAnimationDuration = 0.3f;
@@ -23,41 +25,26 @@ class QYVInputPanel : public plat::View, public QYVInputToolPanelDelegate {
                                                       std::shared_ptr<QYVInputToolPanel> toolPanel);
 
   explicit QYVInputPanel(plat::Rect frame);
-  ~QYVInputPanel() override;
   std::string className() const override { return "QYVInputPanel"; }
 
   bool needHideToolPanel() const { return needHideToolPanel_; }
   void setNeedHideToolPanel(bool on) { needHideToolPanel_ = on; }
-  std::shared_ptr<QYVChatInputViewDelegate> delegate() const { return delegate_.lock(); }
-  // Also the bar's host.
-  void setDelegate(std::weak_ptr<QYVChatInputViewDelegate> host);
-  const std::shared_ptr<QYVInputToolPanel>& toolPanel() const { return toolPanel_; }
-  void setToolPanel(std::shared_ptr<QYVInputToolPanel> bar);
-  const plat::ViewPtr& mainPanel() const { return mainPanel_; }
 
   void animateHide(bool hide);
-  void showMainPanel();
-  void hideMainPanel();
+  // Without a main panel it makes room for one of the slot's height.
+  void showMainPanel() override;
 
   void changetoSmileyPanel(const plat::ViewPtr& panel) override;
   void changetoMorePanel(const plat::ViewPtr& panel) override;
   void removePanel() override;
 
-  void addObserverForUIKeyboard();
-  void removeObserverForUIKeyboard();
-  void keybordWillShow(const plat::Notification&) {}
-  void keybordWillHide(const plat::Notification&) {}
-  void keyboardWillChangeFrame(const plat::Notification& notification);
+  using QYVInputPanelBase::keybordWillHide;
+  using QYVInputPanelBase::keybordWillShow;
+  void keyboardWillChangeFrame(const plat::Notification& notification) override;
 
  private:
-  // Moves the top edge to y, animated, telling the host the difference first.
-  void slideTo(double y, plat::View::Completion completion);
+  bool hidesToolPanelAtRest() const override { return needHideToolPanel_; }
   void putInPlace(const plat::ViewPtr& panel, bool smiley);
-  double superHeight() const;
-  double toolHeight() const;
 
   bool needHideToolPanel_ = false;
-  std::weak_ptr<QYVChatInputViewDelegate> delegate_;
-  std::shared_ptr<QYVInputToolPanel> toolPanel_;
-  plat::ViewPtr mainPanel_;
 };

@@ -14,8 +14,10 @@
 #include "platform/notify/NotificationCenter.h"
 #include "social/forum/editor/ForumInputToolPanel.h"
 #include "uikit/input/QYVInputMainPanel.h"
+#include "uikit/input/QYVInputPanelBase.h"
 
-class ForumInputPanel : public plat::View, public ForumInputToolPanelDelegate {
+class ForumInputPanel : public QYVInputPanelBase<ForumInputToolPanel, ForumChatInputViewDelegate,
+                                                 ForumInputToolPanelDelegate, QYVInputMainPanel> {
  public:
   static constexpr double kMainPanelHeight = 216;
   static constexpr double kAnimationDuration = 0.3;
@@ -25,37 +27,19 @@ class ForumInputPanel : public plat::View, public ForumInputToolPanelDelegate {
                                                  std::shared_ptr<ForumInputToolPanel> toolPanel);
 
   explicit ForumInputPanel(plat::Rect frame);
-  ~ForumInputPanel() override;
   std::string className() const override { return "ForumInputPanel"; }
 
   bool needHideToolPanel() const { return needHideToolPanel_; }
   void setNeedHideToolPanel(bool on) { needHideToolPanel_ = on; }
-  std::shared_ptr<ForumChatInputViewDelegate> delegate() const { return delegate_.lock(); }
-  // Also the bar's host.
-  void setDelegate(std::weak_ptr<ForumChatInputViewDelegate> host);
-  const std::shared_ptr<ForumInputToolPanel>& toolPanel() const { return toolPanel_; }
-  // A new bar takes over the old bar's host.
-  void setToolPanel(std::shared_ptr<ForumInputToolPanel> bar);
-  const std::shared_ptr<QYVInputMainPanel>& mainPanel() const { return mainPanel_; }
 
   // Opens the panel, swaps it in place of the one shown (no movement, no report), or closes
   // the one shown for anything that is not a main panel.
   void changeMainPanel(const plat::ViewPtr& panel) override;
-  void showMainPanel();
-  // Slides down; the main panel is removed when the slide ends.
-  void hideMainPanel();
 
-  void addObserverForUIKeyboard();
-  void removeObserverForUIKeyboard();
-  void keyboardWillChangeFrame(const plat::Notification& notification);
+  void keyboardWillChangeFrame(const plat::Notification& notification) override;
 
  private:
-  void slideTo(double y, plat::View::Completion completion);
-  double hostHeight() const;
-  double toolHeight() const;
+  bool hidesToolPanelAtRest() const override { return needHideToolPanel_; }
 
   bool needHideToolPanel_ = false;
-  std::weak_ptr<ForumChatInputViewDelegate> delegate_;
-  std::shared_ptr<ForumInputToolPanel> toolPanel_;
-  std::shared_ptr<QYVInputMainPanel> mainPanel_;
 };

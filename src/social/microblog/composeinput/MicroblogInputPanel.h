@@ -13,8 +13,10 @@
 #include "platform/notify/NotificationCenter.h"
 #include "social/microblog/composeinput/MicroblogInputToolPanel.h"
 #include "uikit/input/QYVInputMainPanel.h"
+#include "uikit/input/QYVInputPanelBase.h"
 
-class MicroblogInputPanel : public plat::View, public MicroblogInputToolPanelDelegate {
+class MicroblogInputPanel : public QYVInputPanelBase<MicroblogInputToolPanel, ChatInputViewDelegate,
+                                                     MicroblogInputToolPanelDelegate, QYVInputMainPanel> {
  public:
   static constexpr double kMainPanelHeight = 220;
   static constexpr double kAnimationDuration = 0.3;
@@ -24,16 +26,8 @@ class MicroblogInputPanel : public plat::View, public MicroblogInputToolPanelDel
       plat::Rect frame, std::shared_ptr<MicroblogInputToolPanel> toolPanel);
 
   explicit MicroblogInputPanel(plat::Rect frame);
-  ~MicroblogInputPanel() override;
   std::string className() const override { return "MicroblogInputPanel"; }
 
-  std::shared_ptr<ChatInputViewDelegate> delegate() const { return delegate_.lock(); }
-  // Also the bar's delegate.
-  void setDelegate(std::weak_ptr<ChatInputViewDelegate> host);
-  const std::shared_ptr<MicroblogInputToolPanel>& toolPanel() const { return toolPanel_; }
-  // A new bar takes over the old bar's delegate.
-  void setToolPanel(std::shared_ptr<MicroblogInputToolPanel> bar);
-  const std::shared_ptr<QYVInputMainPanel>& mainPanel() const { return mainPanel_; }
   bool needHideToolPanel = false;
   bool isShowKeyBord() const { return isShowKeyBord_; }
   bool isShowMainPanel() const { return isShowMainPanel_; }
@@ -42,25 +36,18 @@ class MicroblogInputPanel : public plat::View, public MicroblogInputToolPanelDel
   // Puts the panel in the slot (a swap moves nothing), or hides the one shown for anything that
   // is not a main panel. The buttons do not toggle.
   void changeMainPanel(const plat::ViewPtr& panel) override;
-  void showMainPanel();
-  // Slides down; the main panel leaves when the slide ends.
-  void hideMainPanel();
+  void showMainPanel() override;
+  // Slides down; the main panel leaves when the slide ends, unless one was shown meanwhile.
+  void hideMainPanel() override;
 
-  // Drops the three keyboard observers and registers them again, so they are never doubled.
-  void addObserverForUIKeyboard();
-  void removeObserverForUIKeyboard();
-  void keybordWillShow(const plat::Notification& notification);
-  void keybordWillHide(const plat::Notification& notification);
-  void keyboardWillChangeFrame(const plat::Notification& notification);
+  void keybordWillShow(const plat::Notification& notification) override;
+  void keybordWillHide(const plat::Notification& notification) override;
+  void keyboardWillChangeFrame(const plat::Notification& notification) override;
 
  private:
-  void slideTo(double y, plat::View::Completion completion);
-  double hostHeight() const;
-  double toolHeight() const;
+  bool hidesToolPanelAtRest() const override { return needHideToolPanel; }
+  bool keepsMainPanelAfterSlide() const override { return isShowMainPanel_; }
 
-  std::weak_ptr<ChatInputViewDelegate> delegate_;
-  std::shared_ptr<MicroblogInputToolPanel> toolPanel_;
-  std::shared_ptr<QYVInputMainPanel> mainPanel_;
   bool isShowKeyBord_ = false;
   bool isShowMainPanel_ = false;
 };

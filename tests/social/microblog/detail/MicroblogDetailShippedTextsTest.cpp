@@ -1,6 +1,7 @@
 // The texts the detail parts read from the microblog bundle ship in each language.
 #include <gtest/gtest.h>
 
+#include "social/microblog/detail/MicroBlogDetailViewController.h"
 #include "social/microblog/detail/MicroBlogHeaderView.h"
 #include "social/microblog/detail/MicroblogDetailBottomView.h"
 #include "social/microblog/detail/MicroblogDetailMoreActionView.h"
@@ -38,6 +39,25 @@ TEST(MicroblogDetailShippedTexts, EveryKeyTheDetailPartsReadHasATextInEachLangua
                                     "MicroBlogEditDecorator.reportType2",
                                     "MicroBlogEditDecorator.reportType3",
                                     "MicroBlogEditDecorator.reportType4",
-                                    "MicroBlogEditDecorator.reportType5"},
+                                    "MicroBlogEditDecorator.reportType5",
+                                    MicroBlogDetailViewController::kTitleKey,
+                                    MicroBlogDetailViewController::kLoadingKey,
+                                    MicroBlogDetailViewController::kNotExistKey,
+                                    MicroBlogDetailViewController::kDeletingKey,
+                                    MicroBlogDetailViewController::kDeletedKey,
+                                    MicroBlogDetailViewController::kReportReasonKey,
+                                    MicroBlogDetailViewController::kReportedKey,
+                                    MicroBlogDetailViewController::kCommentReportedKey,
+                                    MicroBlogDetailViewController::kCancelKey,
+                                    MicroBlogDetailViewController::kForwardKey,
+                                    MicroBlogDetailViewController::kCopyKey,
+                                    MicroBlogDetailViewController::kReplyKey,
+                                    MicroBlogDetailViewController::kReportCommentKey,
+                                    MicroBlogDetailViewController::kDeleteCommentKey,
+                                    MicroBlogDetailViewController::kForwardTipKey,
+                                    MicroBlogDetailViewController::kForwardTipButtonKey,
+                                    MicroBlogDetailViewController::kGoldPraiseKey,
+                                    MicroBlogDetailViewController::kSilverPraiseKey,
+                                    MicroBlogDetailViewController::kBronzePraiseKey},
                                    {});
 }

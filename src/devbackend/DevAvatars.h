@@ -1,0 +1,49 @@
+#pragma once
+// The user centre's avatars, kept as public files of the content service: a user's picture is
+// "/cscommon/avatar/<uid>/<uid>.jpg" (a realm adds one folder before the file). The content
+// service reads them by their place ("/v0.1/static/...", "/v0.1/realUrl?path=..."); a user
+// without a picture answers 404 there, which the client shows as its default picture.
+//
+// A signed-in user asks "GET /v0.1/csession/avatar" (MAC-checked) for an upload session; it
+// answers {"path": "/cscommon/avatar/<uid>", "session": "..."}, and the session takes only
+// "<uid>.jpg" under that folder, in uploads signed by the same user, so nobody changes another
+// user's avatar. Each seeded avatar the content service does not hold yet is drawn at start (a
+// PNG in the user's colour) and kept like any upload.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "devbackend/DevSeed.h"
+#include "devbackend/DevSessions.h"
+
+namespace httplib {
+class Server;
+}
+
+class DevContentService;
+
+class DevAvatars {
+ public:
+  // The content-service instance that holds avatars (the user centre's avatar instance setting).
+  static constexpr const char* kInstance = "cscommon";
+  // The side of a seeded picture, in pixels.
+  static constexpr int kPictureSide = 96;
+
+  // "/cscommon/avatar/<uid>"
+  static std::string folderOf(std::uint64_t uid);
+  // "<uid>.jpg"
+  static std::string fileNameOf(std::uint64_t uid);
+
+  // The PNG bytes of a seeded avatar: a light figure on the user's colour.
+  static std::string picture(const DevSeedAvatar& avatar);
+
+  // Keeps every seeded avatar the content service lacks. Throws std::runtime_error when one
+  // cannot be kept.
+  static void seed(const DevSeed& seed, DevContentService& content);
+
+  // Adds the session route to `server`; `openSession` opens the upload session of a user's
+  // avatar. `sessions` must outlive the server.
+  static void install(httplib::Server& server, const DevSessions& sessions,
+                      std::function<std::string(std::uint64_t uid)> openSession);
+};
