@@ -498,6 +498,7 @@ struct DevForumService::Impl {
     if (!s) return;
     if (!State::belongs(state.role(*s, uid))) return forbidden(out, "only the section's members post in it");
     p.pid = ++state.lastPid;
+    p.id = State::postId(p.pid);
     p.fid = s->fid;
     p.uid = uid;
     p.createdAt = nowMs();
@@ -713,6 +714,7 @@ struct DevForumService::Impl {
     if (!s || !State::belongs(state.role(*s, uid)))
       return forbidden(out, "only the section's members reply in it");
     t.tid = ++state.lastTid;
+    t.id = State::threadId(t.tid);
     t.pid = p->pid;
     t.uid = uid;
     t.floor = ++p->lastFloor;

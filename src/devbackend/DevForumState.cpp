@@ -65,6 +65,7 @@ DevForumState DevForumState::fromSeed(const DevSeed& seed, std::int64_t nowMs) {
     const auto& p = seed.forum.posts[static_cast<std::size_t>(i)];
     Post post;
     post.pid = ++state.lastPid;
+    post.id = p.id.empty() ? postId(post.pid) : p.id;
     post.fid = state.sections[p.section].fid;
     post.uid = p.uid;
     post.title = p.title;
@@ -76,6 +77,7 @@ DevForumState DevForumState::fromSeed(const DevSeed& seed, std::int64_t nowMs) {
     for (const auto& r : p.replies) {
       Thread thread;
       thread.tid = ++state.lastTid;
+      thread.id = r.id.empty() ? threadId(thread.tid) : r.id;
       thread.pid = post.pid;
       thread.uid = r.uid;
       thread.floor = ++post.lastFloor;
@@ -138,13 +140,13 @@ const DevForumState::Post* DevForumState::post(std::uint64_t pid) const {
 
 DevForumState::Post* DevForumState::postById(const std::string& id) {
   for (auto& p : posts)
-    if (postId(p.pid) == id) return &p;
+    if (p.id == id) return &p;
   return nullptr;
 }
 
 DevForumState::Thread* DevForumState::threadById(const std::string& id) {
   for (auto& t : threads)
-    if (threadId(t.tid) == id) return &t;
+    if (t.id == id) return &t;
   return nullptr;
 }
 
@@ -248,7 +250,7 @@ json DevForumState::postJSON(const Post& p) const {
                {"name", s->name},
                {"category", textOrNull(s->category)}};
   const bool longer = plat::text::utf16Length(p.article) > kSummaryLength;
-  return {{"id", postId(p.pid)},
+  return {{"id", p.id},
           {"pid", p.pid},
           {"forum_summary", std::move(summary)},
           {"uid", p.uid},
@@ -270,10 +272,11 @@ json DevForumState::postJSON(const Post& p) const {
 }
 
 json DevForumState::threadJSON(const Thread& t) const {
-  return {{"id", threadId(t.tid)},
+  const Post* p = post(t.pid);
+  return {{"id", t.id},
           {"thread_id", t.tid},
           {"uid", t.uid},
-          {"post_id", postId(t.pid)},
+          {"post_id", p ? p->id : postId(t.pid)},
           {"floor", t.floor},
           {"created_at", isoTime(t.createdAt)},
           {"article", t.article},
@@ -314,7 +317,8 @@ bool DevForumState::save(const std::filesystem::path& file) const {
   }
   auto& p = state["posts"] = json::array();
   for (const auto& x : posts)
-    p.push_back({{"pid", x.pid},
+    p.push_back({{"id", x.id},
+                 {"pid", x.pid},
                  {"fid", x.fid},
                  {"uid", x.uid},
                  {"title", x.title},
@@ -332,7 +336,8 @@ bool DevForumState::save(const std::filesystem::path& file) const {
                  {"deleted", x.deleted}});
   auto& t = state["threads"] = json::array();
   for (const auto& x : threads)
-    t.push_back({{"tid", x.tid},
+    t.push_back({{"id", x.id},
+                 {"tid", x.tid},
                  {"pid", x.pid},
                  {"uid", x.uid},
                  {"floor", x.floor},
@@ -412,6 +417,7 @@ std::optional<DevForumState> DevForumState::load(const std::filesystem::path& fi
     }
     for (const auto& x : state.at("posts")) {
       Post p;
+      p.id = x.at("id").get<std::string>();
       p.pid = x.at("pid").get<std::uint64_t>();
       p.fid = x.at("fid").get<std::uint64_t>();
       p.uid = known(x.at("uid").get<std::uint64_t>());
@@ -432,6 +438,7 @@ std::optional<DevForumState> DevForumState::load(const std::filesystem::path& fi
     }
     for (const auto& x : state.at("threads")) {
       Thread t;
+      t.id = x.at("id").get<std::string>();
       t.tid = x.at("tid").get<std::uint64_t>();
       t.pid = x.at("pid").get<std::uint64_t>();
       t.uid = known(x.at("uid").get<std::uint64_t>());

@@ -43,6 +43,7 @@ struct DevForumState {
     std::map<std::uint64_t, Member> members;  // the owner among them
   };
   struct Post {
+    std::string id;  // what the client names it by
     std::uint64_t pid = 0;
     std::uint64_t fid = 0;
     std::uint64_t uid = 0;
@@ -61,6 +62,7 @@ struct DevForumState {
     bool deleted = false;
   };
   struct Thread {
+    std::string id;
     std::uint64_t tid = 0;
     std::uint64_t pid = 0;
     std::uint64_t uid = 0;
@@ -129,7 +131,7 @@ struct DevForumState {
   std::uint32_t memberCount(const Section& s) const;
   std::uint64_t heat(const Section& s) const;
 
-  // The ids the client names things by.
+  // The ids the client names things by (a seeded post or reply may have one of its own).
   static std::string sectionId(std::uint64_t fid) { return "forum-" + std::to_string(fid); }
   static std::string postId(std::uint64_t pid) { return "post-" + std::to_string(pid); }
   static std::string threadId(std::uint64_t tid) { return "thread-" + std::to_string(tid); }

@@ -60,21 +60,30 @@ bool parseForum(const nlohmann::json& forum, DevSeed& seed, std::string* error) 
     return user != 0 && (s.owner == user || std::count(s.managers.begin(), s.managers.end(), user) != 0 ||
                          std::count(s.members.begin(), s.members.end(), user) != 0);
   };
+  // Ids of the seed's own: unique, and never of the form the forum hands out.
+  std::set<std::string> ids;
+  const auto freshId = [&](const std::string& id) {
+    return id.empty() || (id.rfind("post-", 0) != 0 && id.rfind("thread-", 0) != 0 && ids.insert(id).second);
+  };
   for (const auto& p : forum.value("posts", nlohmann::json::array())) {
     const auto section = sections.find(p.at("section").get<std::string>());
     DevForumPost post;
+    post.id = p.value("id", std::string());
     post.uid = uid(p.at("from"));
     post.title = p.value("title", std::string());
     post.article = p.at("article").get<std::string>();
     post.top = p.value("top", false);
     post.fine = p.value("fine", false);
-    if (section == sections.end() || !inSection(section->second, post.uid))
-      return fail(error, "forum post " + post.title + " names an unknown section or comes from outside it");
+    if (section == sections.end() || !inSection(section->second, post.uid) || !freshId(post.id))
+      return fail(error, "forum post " + post.title +
+                             " names an unknown section, comes from outside it or repeats an id");
     post.section = section->second;
     for (const auto& r : p.value("replies", nlohmann::json::array())) {
-      DevForumReply reply{uid(r.at("from")), r.at("article").get<std::string>()};
-      if (!inSection(post.section, reply.uid))
-        return fail(error, "a reply to forum post " + post.title + " comes from outside its section");
+      DevForumReply reply{r.value("id", std::string()), uid(r.at("from")),
+                          r.at("article").get<std::string>()};
+      if (!inSection(post.section, reply.uid) || !freshId(reply.id))
+        return fail(error, "a reply to forum post " + post.title +
+                               " comes from outside its section or repeats an id");
       post.replies.push_back(std::move(reply));
     }
     out.posts.push_back(std::move(post));

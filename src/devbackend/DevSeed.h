@@ -90,11 +90,15 @@ struct DevForumSection {
   std::vector<std::uint64_t> members;
   bool approval = false;
 };
+// A post or reply may carry an id of its own ("id"), so the other services' seeds can name it;
+// the others get the ids the forum hands out.
 struct DevForumReply {
+  std::string id;
   std::uint64_t uid = 0;
   std::string article;
 };
 struct DevForumPost {
+  std::string id;
   std::size_t section = 0;  // its place in DevForumSeed::sections
   std::uint64_t uid = 0;
   std::string title;

@@ -168,8 +168,8 @@ TEST_F(DevForumServiceTest, AMemberReadsTheSeededSectionsPostsAndReplies) {
   const auto hot = ask<std::optional<std::vector<ForumSectionInfo>>>(
       [](auto ok, auto failed) { forum()->sectionService()->getHotSectionList(false, 0, 20, ok, failed); });
   ASSERT_TRUE(hot.value) << hot.code();
-  // By heat (members, posts and replies): the two busy sections tie and keep their order.
-  EXPECT_EQ(names(*hot.value), (std::vector<std::string>{"Maths corner", "Campus life", "Reading club"}));
+  // By heat: members, posts and replies.
+  EXPECT_EQ(names(*hot.value), (std::vector<std::string>{"Campus life", "Maths corner", "Reading club"}));
 
   // Newest activity first, paged by the activity cursor without repeats or gaps.
   const auto first = sectionPosts(kMaths, 0, 1);
@@ -203,11 +203,18 @@ TEST_F(DevForumServiceTest, AMemberReadsTheSeededSectionsPostsAndReplies) {
   EXPECT_EQ(thread.value->at(0).floor, 1u);
   EXPECT_EQ(thread.value->at(1).floor, 2u);
 
+  // A seeded post and reply keep the ids the other services' seeds name them by.
+  const auto fair = replies("seed-fp-1");
+  ASSERT_TRUE(fair.value) << fair.code();
+  ASSERT_EQ(fair.value->size(), 1u);
+  EXPECT_EQ(fair.value->front().uuid, "seed-ft-1");
+  EXPECT_EQ(fair.value->front().postId, "seed-fp-1");
+
   // The followed timeline holds the posts of alice's two sections, not the reading club's.
   const auto rss = ask<std::vector<ForumPostInfo>>(
       [](auto ok, auto failed) { forum()->postService()->getMyRssPostList(0, false, 20, ok, failed); });
   ASSERT_TRUE(rss.value) << rss.code();
-  EXPECT_EQ(rss.value->size(), 4u);
+  EXPECT_EQ(rss.value->size(), 5u);
   EXPECT_FALSE(std::any_of(rss.value->begin(), rss.value->end(),
                            [](const auto& p) { return p.title == "This month's book"; }));
 
@@ -246,11 +253,11 @@ TEST_F(DevForumServiceTest, TheForumHomeReadsHotSectionsAndFollowedPostsThroughT
     forum()->sectionService()->getHotSectionListFromDB(false, 0, 20, true, ok, failed);
   });
   ASSERT_TRUE(hot.value) << hot.code();
-  EXPECT_EQ(names(*hot.value), (std::vector<std::string>{"Maths corner", "Campus life", "Reading club"}));
+  EXPECT_EQ(names(*hot.value), (std::vector<std::string>{"Campus life", "Maths corner", "Reading club"}));
   const auto rss = ask<std::vector<ForumPostInfo>>(
       [](auto ok, auto failed) { forum()->postService()->getMyRssPostList(0, false, 20, ok, failed, true); });
   ASSERT_TRUE(rss.value) << rss.code();
-  EXPECT_EQ(titles(*rss.value).size(), 4u);
+  EXPECT_EQ(titles(*rss.value).size(), 5u);
 }
 
 TEST_F(DevForumServiceTest, WritesAreCheckedAndARefusedWriteChangesNothing) {
@@ -608,6 +615,10 @@ TEST(DevForumSeed, RefusesAForumThatNamesUnknownPeopleOrSections) {
       R"({"sections": [{"name": "S", "owner": "a"}, {"name": "S", "owner": "b"}]})",
       R"({"sections": [{"name": "S", "owner": "a"}], "posts": [{"section": "T", "from": "a", "article": "x"}]})",
       R"({"sections": [{"name": "S", "owner": "a"}], "posts": [{"section": "S", "from": "b", "article": "x"}]})",
+      R"({"sections": [{"name": "S", "owner": "a"}], "posts": [{"id": "p", "section": "S", "from": "a",
+          "article": "x", "replies": [{"id": "p", "from": "a", "article": "y"}]}]})",
+      R"({"sections": [{"name": "S", "owner": "a"}], "posts": [{"id": "post-9", "section": "S", "from": "a",
+          "article": "x"}]})",
   };
   for (const char* forum : broken) {
     std::string error;
