@@ -28,8 +28,8 @@
 namespace {
 
 constexpr std::uint64_t kAlice = 1001, kBob = 1002, kCarol = 1003;
-// The seeded sections in the order of the seed, and the first seeded post ("Question 4").
-const std::string kMaths = "forum-1", kCampusLife = "forum-2", kReadingClub = "forum-3";
+// Two of the seeded sections (by their place in the seed) and the first seeded post ("Question 4").
+const std::string kMaths = "forum-1", kReadingClub = "forum-3";
 const std::string kQuestion = "post-1";
 
 // What one client call answered: its value, or the server's error code.
