@@ -23,6 +23,7 @@
 // client names one host for the session service and the tool service, and the user centre's
 // avatar sessions (DevAvatars).
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>

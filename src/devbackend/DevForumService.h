@@ -19,6 +19,7 @@
 // written to it, whole and renamed into place, after every change; without one it lives in
 // memory. Listening when the constructor returns; stopped when destroyed.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
