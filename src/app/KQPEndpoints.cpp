@@ -7,6 +7,7 @@
 #include "contentservice/CSEnvironment.h"
 #include "im/sdk/core/connection/IMEnvironment.h"
 #include "platform/base/Value.h"
+#include "social/forum/sdk/ForumEnvironment.h"
 #include "social/interaction/CmtIrtEnvironment.h"
 #include "usercenter/sdk/UCEnvironment.h"
 
@@ -30,6 +31,7 @@ constexpr std::pair<const char*, IMEnvironment::Service> kServices[] = {
 using SocialSetter = void (*)(std::int32_t environment, std::string address);
 constexpr std::pair<const char*, SocialSetter> kSocialServices[] = {
     {"interaction", &CmtIrtEnvironment::setBaseAddressOfEnvironment},
+    {"forum", &ForumEnvironment::setBaseAddressOfEnvironment},
 };
 
 }  // namespace

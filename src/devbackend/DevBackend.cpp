@@ -48,6 +48,13 @@ DevBackend::DevBackend(DevSeed seed, Options options)
   interaction_ =
       std::make_unique<DevInteractionService>(seed_, sessions_, options.interactionPort, interactionState);
   DevAvatars::seed(seed_, *content_);
+  std::filesystem::path forumState;
+  if (!options.dataFolder.empty()) {
+    forumState = std::filesystem::path(options.dataFolder) / kForumStateFile;
+    std::error_code ec;
+    if (options.reset) std::filesystem::remove(forumState, ec);
+  }
+  forum_ = std::make_unique<DevForumService>(seed_, sessions_, options.forumPort, forumState, content_.get());
   if (options.endpointsPath.empty()) return;
   // Written beside and renamed, so a reader never sees half a file.
   const std::filesystem::path path(options.endpointsPath);
@@ -85,5 +92,6 @@ std::string DevBackend::endpoints() const {
         {CSEnvironment::kCustomCDNServerURLKey, content_->baseUrl() + "/"}}}};
   // One line per social service, each its client's base address.
   json["social_services"]["interaction"] = interaction_->baseUrl();
+  json["social_services"]["forum"] = forum_->baseUrl();
   return json.dump(2);
 }
