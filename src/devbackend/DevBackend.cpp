@@ -48,6 +48,13 @@ DevBackend::DevBackend(DevSeed seed, Options options)
   interaction_ =
       std::make_unique<DevInteractionService>(seed_, sessions_, options.interactionPort, interactionState);
   DevAvatars::seed(seed_, *content_);
+  std::filesystem::path forumState;
+  if (!options.dataFolder.empty()) {
+    forumState = std::filesystem::path(options.dataFolder) / kForumStateFile;
+    std::error_code ec;
+    if (options.reset) std::filesystem::remove(forumState, ec);
+  }
+  forum_ = std::make_unique<DevForumService>(seed_, sessions_, options.forumPort, forumState, content_.get());
   std::filesystem::path microblogState;
   if (!options.dataFolder.empty()) {
     microblogState = std::filesystem::path(options.dataFolder) / kMicroblogStateFile;
@@ -57,7 +64,7 @@ DevBackend::DevBackend(DevSeed seed, Options options)
   microblog_ = std::make_unique<DevMicroblogService>(
       seed_, sessions_, options.microblogPort, microblogState,
       [content = content_.get()](std::uint64_t uid, const std::string& folder) {
-        return content->grantSession(uid, folder);
+        return content->grantSession(uid, folder, DevContentService::kSessionLifetime);
       },
       [content = content_.get()](const std::string& folder, const std::string& name, const std::string& png) {
         const auto kept = content->put(folder, name, "image/png", png) ? content->entryAt(folder + "/" + name)
@@ -101,6 +108,7 @@ std::string DevBackend::endpoints() const {
         {CSEnvironment::kCustomCDNServerURLKey, content_->baseUrl() + "/"}}}};
   // One line per social service, each its client's base address.
   json["social_services"]["interaction"] = interaction_->baseUrl();
+  json["social_services"]["forum"] = forum_->baseUrl();
   json["social_services"]["microblog"] = microblog_->baseUrl();
   return json.dump(2);
 }

@@ -17,6 +17,7 @@
 // handed to its environment as it stands; the services not served yet point at a closed port.
 // The IM services are hosts without the API version the client adds.
 // The social services are the base addresses as each client's environment names them.
+// The forum's ("forum") is "http://127.0.0.1:<port>/v0.2/".
 // The user centre's avatar server, avatar CDN and content-session server are the content
 // service's host, which keeps the avatars (DevAvatars).
 
@@ -27,6 +28,7 @@
 
 #include "devbackend/DevContentService.h"
 #include "devbackend/DevDirectory.h"
+#include "devbackend/DevForumService.h"
 #include "devbackend/DevFriendService.h"
 #include "devbackend/DevGroupService.h"
 #include "devbackend/DevImServer.h"
@@ -47,6 +49,7 @@ class DevBackend {
     std::uint16_t groupsPort = 0;
     std::uint16_t officialAccountsPort = 0;
     std::uint16_t interactionPort = 0;
+    std::uint16_t forumPort = 0;
     std::uint16_t microblogPort = 0;
     std::string endpointsPath;  // empty: none written
     // Where the state survives restarts (created when missing); empty: memory only.
@@ -61,6 +64,8 @@ class DevBackend {
   static constexpr const char* kContactsStateFile = "contacts-state.json";
   // Comments, praises, favours and reports.
   static constexpr const char* kInteractionStateFile = "interaction-state.json";
+  // Sections, members, posts and replies as the forum service changed them.
+  static constexpr const char* kForumStateFile = "forum-state.json";
   // Posts, follow relations, votes and topics of the microblog.
   static constexpr const char* kMicroblogStateFile = "microblog-state.json";
 
@@ -81,6 +86,7 @@ class DevBackend {
   DevGroupService& groups() { return *groups_; }
   DevOfficialAccountService& officialAccounts() { return *officialAccounts_; }
   DevInteractionService& interaction() { return *interaction_; }
+  DevForumService& forum() { return *forum_; }
   DevMicroblogService& microblog() { return *microblog_; }
 
   // The endpoints JSON text.
@@ -97,6 +103,7 @@ class DevBackend {
   std::unique_ptr<DevGroupService> groups_;
   std::unique_ptr<DevOfficialAccountService> officialAccounts_;
   std::unique_ptr<DevInteractionService> interaction_;
+  std::unique_ptr<DevForumService> forum_;  // hands out the content service's sessions
   // After content_: its upload sessions are the content service's.
   std::unique_ptr<DevMicroblogService> microblog_;
 };

@@ -508,6 +508,10 @@ std::size_t DevContentService::entryCount() const {
   return impl_->entries.size();
 }
 
-std::string DevContentService::grantSession(std::uint64_t uid, const std::string& folder) {
-  return impl_->open({uid, folder, false, {}});
+std::string DevContentService::grantSession(std::uint64_t uid, const std::string& root,
+                                            std::chrono::seconds lifetime) {
+  const std::string session = DevSessions::randomText(16);
+  const std::lock_guard lock(impl_->mutex);
+  impl_->grants[session] = {uid, root, impl_->sessions.now() + lifetime, false, {}};
+  return session;
 }

@@ -76,6 +76,45 @@ struct DevSeedAvatar {
   std::uint32_t rgb = 0;  // 0xRRGGBB
 };
 
+// The forum's starting content: categories, sections (each with its owner, managers and
+// ordinary members; `approval` when joining waits for a manager) and posts with their replies.
+struct DevForumCategory {
+  std::string uuid;
+  std::string name;
+};
+struct DevForumSection {
+  std::string name;
+  std::string intro;
+  std::string tags;      // names joined by ","
+  std::string category;  // a category's uuid, or empty
+  std::uint64_t owner = 0;
+  std::vector<std::uint64_t> managers;
+  std::vector<std::uint64_t> members;
+  bool approval = false;
+};
+// A post or reply may carry an id of its own ("id"), so the other services' seeds can name it;
+// the others get the ids the forum hands out.
+struct DevForumReply {
+  std::string id;
+  std::uint64_t uid = 0;
+  std::string article;
+};
+struct DevForumPost {
+  std::string id;
+  std::size_t section = 0;  // its place in DevForumSeed::sections
+  std::uint64_t uid = 0;
+  std::string title;
+  std::string article;
+  bool top = false;
+  bool fine = false;
+  std::vector<DevForumReply> replies;
+};
+struct DevForumSeed {
+  std::vector<DevForumCategory> categories;
+  std::vector<DevForumSection> sections;
+  std::vector<DevForumPost> posts;
+};
+
 // The microblog's starting content: posts in the order they were written (a forward names an
 // earlier post by its key, a vote's choices name its options by place), and who follows whom.
 struct DevSeedVote {
@@ -118,16 +157,19 @@ struct DevSeed {
   std::vector<DevSeedMessage> history;
   std::vector<DevSeedInteraction> interactions;
   std::vector<DevSeedAvatar> avatars;  // users without one show the client's default picture
+  // Under "forum"; the seed is refused when it names an unknown user, section or category,
+  // repeats a section name, or has a post or reply by someone outside its section.
+  DevForumSeed forum;
   // The one code every SMS sign-in takes: nothing is sent anywhere. Empty: no SMS sign-in.
   std::string smsCode;
   DevMicroblogSeed microblog;
 
   // The seed of a JSON text; nothing (with the reason) when it is malformed, a user id, login
-  // name, mobile number, group id or conversation repeats, a friendship or group names an unknown user, or a
-  // history message is sent by someone outside its conversation, or an avatar names an unknown
-  // user, repeats one or has no "#rrggbb" colour.
-  // A microblog post by an unknown user, a forward of no earlier post, a repeated post key, a
-  // follow of oneself or a vote choice outside its options also make it refused.
+  // name, mobile number, group id or conversation repeats, a friendship or group names an unknown user, or
+  // a history message is sent by someone outside its conversation, or an avatar names an unknown user,
+  // repeats one or has no "#rrggbb" colour. A microblog post by an unknown user, a forward of no earlier
+  // post, a repeated post key, a follow of oneself or a vote choice outside its options also make it
+  // refused.
   static std::optional<DevSeed> parse(const std::string& text, std::string* error = nullptr);
   static std::optional<DevSeed> load(const std::string& path, std::string* error = nullptr);
   // The seed file of the source tree.

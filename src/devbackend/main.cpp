@@ -26,6 +26,8 @@ void usage(const DevSeed* seed) {
   std::cout << "  The interaction service keeps the comments, praises and favours of the microblog and\n"
                "  forum screens (its state in DIR as well).\n";
   std::cout << "  User avatars are files of the content service; most seeded users have a drawn one.\n";
+  std::cout << "  The forum service (sections, posts, replies; --forum-port N) runs beside them; its\n"
+               "  sections, posts and replies are kept in DIR as well.\n";
   if (!seed) return;
   std::cout << "\nSeeded accounts (development only):\n";
   for (const auto& user : seed->users)
@@ -73,6 +75,8 @@ int main(int argc, char** argv) {
     } else if (arg == "--friends-port" && hasValue && port(argv[i + 1], options.friendsPort)) {
       ++i;
     } else if (arg == "--interaction-port" && hasValue && port(argv[i + 1], options.interactionPort)) {
+      ++i;
+    } else if (arg == "--forum-port" && hasValue && port(argv[i + 1], options.forumPort)) {
       ++i;
     } else {
       std::cerr << "campus-devbackend: bad argument " << arg << "\n";

@@ -8,6 +8,7 @@
 #include "contentservice/CSEnvironment.h"
 #include "im/sdk/core/connection/IMEnvironment.h"
 #include "platform/base/ResetRegistry.h"
+#include "social/forum/sdk/ForumEnvironment.h"
 #include "social/interaction/CmtIrtEnvironment.h"
 #include "support/TempSandbox.h"
 #include "usercenter/sdk/UCEnvironment.h"
@@ -100,6 +101,23 @@ TEST_F(KQPEndpointsTest, ABrokenFileChangesNothing) {
     EXPECT_EQ(CSEnvironment::currentAPIURL(), content) << c.name;
   }
   EXPECT_FALSE(KQPEndpoints::apply(sandbox.path("missing.json")));
+}
+
+TEST_F(KQPEndpointsTest, PointsTheForumAtTheFileAndABrokenEntryChangesNothing) {
+  const int environment = KQPComponentBase::getEnvironmnent();
+  const std::string head = R"({"user_center": )" + userCenter("http://127.0.0.1:4100/uc") +
+                           R"(, "im": {"host": "127.0.0.1", "port": 4200})";
+  const auto before = ForumEnvironment::baseAddressOfEnvironment(environment);
+  std::string error;
+  EXPECT_FALSE(KQPEndpoints::apply(write(head + R"(, "social_services": {"forum": 4700}})"), &error));
+  EXPECT_FALSE(KQPEndpoints::apply(write(head + R"(, "social_services": ["forum"]})"), &error));
+  EXPECT_EQ(ForumEnvironment::baseAddressOfEnvironment(environment), before);
+  ASSERT_TRUE(KQPEndpoints::apply(
+      write(head + R"(, "social_services": {"forum": "http://127.0.0.1:4700/v0.2/"}})"), &error))
+      << error;
+  EXPECT_EQ(ForumEnvironment::baseAddressOfEnvironment(environment), "http://127.0.0.1:4700/v0.2/");
+  ForumEnvironment::selectEnvironment(environment);
+  EXPECT_EQ(ForumEnvironment::currentBaseAddress(), "http://127.0.0.1:4700/v0.2/");
 }
 
 }  // namespace

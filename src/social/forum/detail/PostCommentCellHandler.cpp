@@ -1,17 +1,13 @@
 #include "social/forum/detail/PostCommentCellHandler.h"
 
-#include "container/KQPWendel.h"
-#include "platform/net/URLObject.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Shared.h"
-#include "rest/NSError+VXRHelper.h"
 #include "social/forum/common/ForumComponentHelper.h"
 #include "social/forum/common/ForumPostProgress.h"
 #include "social/forum/common/ForumScreenFactory.h"
 #include "social/forum/detail/PostDetailViewController.h"
 #include "social/forum/sdk/ForumServiceManager.h"
-#include "social/forum/sdk/ForumTimeCostRecord.h"
 #include "social/interaction/CmtIrtServiceManager.h"
 #include "uikit/QYVToastHud.h"
 
@@ -33,11 +29,6 @@ void showText(const std::string& key, const std::shared_ptr<PostDetailViewContro
 
 void hideHUD(const std::shared_ptr<PostDetailViewController>& page) {
   if (page && page->progressHUD()) page->progressHUD()->hide(true);
-}
-
-void alertWithoutTitle(const char* messageKey, const std::string& button) {
-  auto alert = std::make_shared<plat::AlertView>(std::string(), text(messageKey), button);
-  alert->show();
 }
 
 }  // namespace
@@ -124,10 +115,7 @@ void PostCommentCellHandler::prepareToLeave() {
 
 void PostCommentCellHandler::goAvatarPage(const std::shared_ptr<PostDetailViewController>& page,
                                           const std::string& uid) {
-  if (uid.empty()) return;
-  plat::Value caller = plat::Value::dictionary();
-  if (page) caller.set(kCallerPageKey, plat::Value(std::static_pointer_cast<plat::ViewController>(page)));
-  KQPWendel::instance()->triggerEvent(caller, kAvatarEvent, plat::Value::dictionary({{"uid", uid}}));
+  forum_row::openUserHome(page, uid);
 }
 
 // --- deleting a thread ---
@@ -138,45 +126,36 @@ void PostCommentCellHandler::deleteComment(PostCommentCell& cell) {
   const std::vector<std::string> forbidden =
       post && post->sectionInfo ? post->sectionInfo->forbidOperArray : std::vector<std::string>{};
   if (ForumComponentHelper::isThreadDeleteForbid(forbidden)) {
-    alertWithoutTitle("ForumComponent.DeleteThread.Forbide", text("ForumCommon.GetTip"));
+    forum_row::alertForbidden("ForumComponent.DeleteThread.Forbide", text("ForumCommon.GetTip"));
     return;
   }
   deleteThreadID_ = cell.threadInfo() ? cell.threadInfo()->threadInfo.uuid.value_or("") : std::string();
-  auto alert = std::make_shared<plat::AlertView>(
-      text("ForumCommon.DeleteThreadTitle"), text("ForumCommon.DeleteThreadTip"), text("ForumCommon.Cancel"),
-      std::vector<std::string>{text("ForumCommon_YES")});
-  alert->setTag(kDeleteThreadTag);
-  alert->setDelegate(std::static_pointer_cast<plat::AlertViewDelegate>(
-      std::static_pointer_cast<PostCommentCellHandler>(plat::shared(this))));
-  alert->show();
+  forum_row::confirmThreadDelete(kDeleteThreadTag, plat::shared(this));
 }
 
 void PostCommentCellHandler::clickedButtonAtIndex(plat::AlertView& alert, long index) {
-  if (index != 1) return;
+  if (index != forum_row::kConfirmIndex) return;
   if (alert.tag() == kDeleteThreadTag) deleteThreadInfo();
   if (alert.tag() == kDeleteCommentTag) deleteCommentInfo();
 }
 
 void PostCommentCellHandler::deleteThreadInfo() {
   if (!ForumPostProgress::isNetworkAvaible(true)) return;
-  ForumTimeCostRecord::shareInstance()->beginRecordTimeKey(kDeleteTiming);
+  forum_row::beginDeleteThreadTiming();
   const auto page = detailPage();
   if (page) page->showProgressHUD(text("PostCommentCellHandler.ThreadDeleting"));
   const std::string threadID = deleteThreadID_;
   std::weak_ptr<PostDetailViewController> weakPage = page;
-  const auto endTiming = [] {
-    ForumTimeCostRecord::shareInstance()->endRecordTimeKey(kDeleteTiming, "", 1000);
-  };
   ForumServiceManager::currentManager()->threadService()->deleteThread(
       threadID,
-      [weakPage, threadID, endTiming](const ForumThreadInfo&) {
+      [weakPage, threadID](const ForumThreadInfo&) {
         const auto page = weakPage.lock();
         hideHUD(page);
         plat::NotificationCenter::defaultCenter()->post(kThreadDelete, plat::Value(threadID));
-        endTiming();
+        forum_row::endDeleteThreadTiming();
         showText("PostCommentCellHandler.ThreadDeleteSuccess", page);
       },
-      [weakPage, threadID, endTiming](const plat::Error& error) {
+      [weakPage, threadID](const plat::Error& error) {
         const auto page = weakPage.lock();
         hideHUD(page);
         if (ForumPostProgress::threadExistsWithError(error)) {
@@ -185,7 +164,7 @@ void PostCommentCellHandler::deleteThreadInfo() {
           plat::NotificationCenter::defaultCenter()->post(kThreadDelete, plat::Value(threadID));
           showText("PostCommentCellHandler.ThreadNotExist", page);
         }
-        endTiming();
+        forum_row::endDeleteThreadTiming();
       });
 }
 
@@ -198,18 +177,12 @@ void PostCommentCellHandler::deleteReply(const std::string& commentId, const std
                                                  ? uiPostInfo->sectionInfo->forbidOperArray
                                                  : std::vector<std::string>{};
   if (ForumComponentHelper::isCommentDeleteForbid(forbidden)) {
-    alertWithoutTitle("ForumComponent.DeleteReply.Forbide", "取消");
+    forum_row::alertForbidden("ForumComponent.DeleteReply.Forbide", "取消");
     return;
   }
   deleteCommentID_ = commentId;
   deleteThreadID_ = objectId;
-  auto alert = std::make_shared<plat::AlertView>(
-      text("ForumCommon.DeleteCommentTitle"), text("ForumCommon.DeleteCommentTip"),
-      text("ForumCommon.Cancel"), std::vector<std::string>{text("ForumCommon_YES")});
-  alert->setTag(kDeleteCommentTag);
-  alert->setDelegate(std::static_pointer_cast<plat::AlertViewDelegate>(
-      std::static_pointer_cast<PostCommentCellHandler>(plat::shared(this))));
-  alert->show();
+  forum_row::confirmCommentDelete(kDeleteCommentTag, plat::shared(this));
 }
 
 void PostCommentCellHandler::deleteCommentInfo() {
@@ -231,7 +204,7 @@ void PostCommentCellHandler::deleteCommentInfo() {
       [weakPage, commentID, threadID](const plat::Error& error) {
         const auto page = weakPage.lock();
         hideHUD(page);
-        if (vxr_isVQJError(error) && vxr_errorCode(error) == std::string(kCommentNotFound)) {
+        if (forum_row::isCommentGone(error)) {
           CmtIrtComment gone;
           gone.uuid = commentID;
           gone.objectID = threadID;
@@ -286,28 +259,5 @@ void PostCommentCellHandler::atFriendButtonDidClick(PostCommentCell& /*cell*/,
 // --- pictures ---
 
 void PostCommentCellHandler::jumpToLookBigImage(const std::vector<MultiPicture>& pictures, long index) {
-  const auto page = detailPage();
-  const auto navigation = page ? page->navigationController() : nullptr;
-  if (!navigation) return;
-  std::vector<plat::Value> big;
-  std::vector<plat::Value> small;
-  for (const auto& picture : pictures) {
-    big.push_back(plat::URLObject::value(picture.image_big));
-    small.push_back(plat::URLObject::value(picture.image_small));
-  }
-  multiPhotoController_ = QYVMultiPhotoController::initWithImage(big, small);
-  multiPhotoController_->setActionDelegate(std::static_pointer_cast<QYVMultiPhotoControllerActionDelegate>(
-      std::static_pointer_cast<PostCommentCellHandler>(plat::shared(this))));
-  multiPhotoController_->setPhotoIndex(index);
-  multiPhotoController_->addBottomBar({QYVMultiPhotoController::kBarItemSave});
-  multiPhotoController_->setHidesBottomBarWhenPushed(true);
-  navigation->pushViewController(multiPhotoController_, true);
-}
-
-void PostCommentCellHandler::closeQYVMultiPhotoController(QYVMultiPhotoController& browser) {
-  if (const auto navigation = browser.navigationController()) navigation->popViewController(true);
-}
-
-void PostCommentCellHandler::singleClickForQYVMultiPhotoController(long /*index*/) {
-  if (multiPhotoController_) multiPhotoController_->changeNavigationAndBottomToolBarHidden(true);
+  openPhotoBrowser(detailPage(), pictures, index, plat::shared(this));
 }

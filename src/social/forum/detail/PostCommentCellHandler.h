@@ -15,25 +15,26 @@
 #include <vector>
 
 #include "platform/ui/AlertView.h"
+#include "social/forum/common/ForumPhotoBrowserDelegate.h"
+#include "social/forum/common/ForumRowActions.h"
 #include "social/forum/common/MultiPicture.h"
 #include "social/forum/detail/PostBaseCellHandler.h"
 #include "social/forum/detail/PostCommentCell.h"
-#include "uikit/media/browser/QYVMultiPhotoController.h"
 
 class PostCommentCellHandler : public PostBaseCellHandler,
                                public PostCommentCellDelegate,
-                               public QYVMultiPhotoControllerActionDelegate,
+                               public ForumPhotoBrowserDelegate,
                                public plat::AlertViewDelegate {
  public:
   static constexpr long kDeleteThreadTag = 110;
   static constexpr long kDeleteCommentTag = 111;
   static constexpr const char* kThreadDelete = "ThreadDelete";
   static constexpr const char* kDeleteComment = "DeleteComment";
-  static constexpr const char* kCallerPageKey = "KEY_CMP_SRC_CONTROLLER";
-  static constexpr const char* kAvatarEvent = "onClickAvatar";
+  static constexpr const char* kCallerPageKey = forum_row::kCallerPageKey;
+  static constexpr const char* kAvatarEvent = forum_row::kAvatarEvent;
   static constexpr const char* kReplyPageClass = "PostReplyViewController";
-  static constexpr const char* kDeleteTiming = "论坛UI-删除跟帖";
-  static constexpr const char* kCommentNotFound = "INTERACTION/COMMENT_NOT_FOUND";
+  static constexpr const char* kDeleteTiming = forum_row::kDeleteThreadTiming;
+  static constexpr const char* kCommentNotFound = forum_row::kCommentNotFound;
 
   // initWithController:nextHandler:, with the post's section id.
   PostCommentCellHandler(const std::shared_ptr<PostDetailViewController>& controller,
@@ -61,16 +62,12 @@ class PostCommentCellHandler : public PostBaseCellHandler,
   void clickedButtonAtIndex(plat::AlertView& alert, long index) override;
   void deleteThreadInfo();
   void deleteCommentInfo();
+  // The shared photo browser at that picture.
   void jumpToLookBigImage(const std::vector<MultiPicture>& pictures, long index);
-  void closeQYVMultiPhotoController(QYVMultiPhotoController& browser) override;
-  void singleClickForQYVMultiPhotoController(long index) override;
 
   const std::string& sectionID() const { return sectionID_; }
   const std::string& deleteThreadID() const { return deleteThreadID_; }
   const std::string& deleteCommentID() const { return deleteCommentID_; }
-  const std::shared_ptr<QYVMultiPhotoController>& multiPhotoController() const {
-    return multiPhotoController_;
-  }
 
   // The avatar event of a person ({"uid"}) with the page as caller; nothing for an empty id.
   static void goAvatarPage(const std::shared_ptr<PostDetailViewController>& page, const std::string& uid);
@@ -83,5 +80,4 @@ class PostCommentCellHandler : public PostBaseCellHandler,
   std::string sectionID_;
   std::string deleteThreadID_;
   std::string deleteCommentID_;
-  std::shared_ptr<QYVMultiPhotoController> multiPhotoController_;
 };

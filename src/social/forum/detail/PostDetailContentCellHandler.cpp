@@ -1,8 +1,5 @@
 #include "social/forum/detail/PostDetailContentCellHandler.h"
 
-#include "container/KQPWendel.h"
-#include "platform/net/URLObject.h"
-#include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Shared.h"
 #include "social/forum/common/ForumComponentHelper.h"
@@ -75,48 +72,18 @@ void PostDetailContentCellHandler::prepareToLeave() {
 }
 
 void PostDetailContentCellHandler::goAvatarPage(std::uint64_t uid) {
-  plat::Value caller = plat::Value::dictionary();
-  if (const auto page = detailPage())
-    caller.set(kCallerPageKey, plat::Value(std::static_pointer_cast<plat::ViewController>(page)));
-  KQPWendel::instance()->triggerEvent(
-      caller, kAvatarEvent, plat::Value::dictionary({{"uid", std::to_string(static_cast<long long>(uid))}}));
+  forum_row::openUserHome(detailPage(), std::to_string(static_cast<long long>(uid)));
 }
 
 void PostDetailContentCellHandler::jumpToLookBigImage(const std::vector<MultiPicture>& pictures, long index) {
-  const auto page = detailPage();
-  const auto navigation = page ? page->navigationController() : nullptr;
-  if (!navigation) return;
-  std::vector<plat::Value> big;
-  std::vector<plat::Value> small;
-  for (const auto& picture : pictures) {
-    big.push_back(plat::URLObject::value(picture.image_big));
-    small.push_back(plat::URLObject::value(picture.image_small));
-  }
-  multiPhotoController_ = QYVMultiPhotoController::initWithImage(big, small);
-  multiPhotoController_->setActionDelegate(
-      std::static_pointer_cast<QYVMultiPhotoControllerActionDelegate>(plat::shared(this)));
-  multiPhotoController_->setPhotoIndex(index);
-  multiPhotoController_->addBottomBar({QYVMultiPhotoController::kBarItemSave});
-  multiPhotoController_->setHidesBottomBarWhenPushed(true);
-  navigation->pushViewController(multiPhotoController_, true);
-}
-
-void PostDetailContentCellHandler::closeQYVMultiPhotoController(QYVMultiPhotoController& browser) {
-  if (const auto navigation = browser.navigationController()) navigation->popViewController(true);
-}
-
-void PostDetailContentCellHandler::singleClickForQYVMultiPhotoController(long /*index*/) {
-  if (multiPhotoController_) multiPhotoController_->changeNavigationAndBottomToolBarHidden(true);
+  openPhotoBrowser(detailPage(), pictures, index, plat::shared(this));
 }
 
 void PostDetailContentCellHandler::commentForThePost(PostDetailContentCell& cell) {
   const auto page = detailPage();
   if (!page) return;
   if (ForumComponentHelper::isThreadAddForbid(page->sectionInfo().forbidOperArray)) {
-    auto alert =
-        std::make_shared<plat::AlertView>(std::string(), ForumComponentHelper::localizedString(kForbiddenKey),
-                                          ForumComponentHelper::localizedString(kAlertButtonKey));
-    alert->show();
+    forum_row::alertForbidden(kForbiddenKey, ForumComponentHelper::localizedString(kAlertButtonKey));
     return;
   }
   const auto& post = cell.uiPostInfo() ? cell.uiPostInfo() : page->uiForumPostInfo();

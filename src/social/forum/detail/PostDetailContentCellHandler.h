@@ -8,18 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "social/forum/common/ForumPhotoBrowserDelegate.h"
+#include "social/forum/common/ForumRowActions.h"
 #include "social/forum/common/MultiPicture.h"
 #include "social/forum/detail/PostBaseCellHandler.h"
 #include "social/forum/detail/PostDetailContentCell.h"
-#include "uikit/media/browser/QYVMultiPhotoController.h"
 
 class PostDetailContentCellHandler : public PostBaseCellHandler,
                                      public PostDetailContentCellDelegate,
-                                     public QYVMultiPhotoControllerActionDelegate {
+                                     public ForumPhotoBrowserDelegate {
  public:
   static constexpr const char* kIdentifier = "PostDetailContentCell";
-  static constexpr const char* kCallerPageKey = "KEY_CMP_SRC_CONTROLLER";
-  static constexpr const char* kAvatarEvent = "onClickAvatar";
+  static constexpr const char* kCallerPageKey = forum_row::kCallerPageKey;
+  static constexpr const char* kAvatarEvent = forum_row::kAvatarEvent;
   static constexpr const char* kForbiddenKey = "ForumComponent.AddThread.Forbide";
   static constexpr const char* kAlertButtonKey = "ForumCommon.GetTip";
 
@@ -34,22 +35,12 @@ class PostDetailContentCellHandler : public PostBaseCellHandler,
   void didSelectRowAtIndexPath(plat::TableView& tableView, plat::IndexPath indexPath,
                                const plat::Value& data) override;
 
+  // The shared photo browser at that picture.
   void jumpToLookBigImage(const std::vector<MultiPicture>& pictures, long index);
-  bool answers(QYVMultiPhotoControllerActionDelegate::Method method) const override {
-    return method == Method::Close || method == Method::SingleClick;
-  }
-  void closeQYVMultiPhotoController(QYVMultiPhotoController& browser) override;
-  void singleClickForQYVMultiPhotoController(long index) override;
   void commentForThePost(PostDetailContentCell& cell) override;
-
-  const std::shared_ptr<QYVMultiPhotoController>& multiPhotoController() const {
-    return multiPhotoController_;
-  }
 
  private:
   // Every action first leaves the page's bar state and closes its reply input.
   void prepareToLeave();
   void goAvatarPage(std::uint64_t uid);
-
-  std::shared_ptr<QYVMultiPhotoController> multiPhotoController_;
 };

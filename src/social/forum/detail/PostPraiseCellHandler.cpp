@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "container/KQPWendel.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Shared.h"
@@ -10,7 +9,7 @@
 #include "social/forum/common/ForumPostProgress.h"
 #include "social/forum/detail/PostDetailViewController.h"
 #include "social/forum/detail/PostPraiseListViewController.h"
-#include "social/interaction/CmtIrtServiceManager.h"
+#include "social/interaction/CmtIrtInterActionModels.h"
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCManager.h"
 #include "usercenter/sdk/UCUser.h"
@@ -18,8 +17,6 @@
 namespace {
 
 constexpr long kSection = PostDetailViewController::kPraiseSection;
-constexpr const char* kForumBusiness = "FORUM";
-constexpr const char* kPostObject = "OBJECT";
 
 std::uint64_t currentUid() {
   const auto current = UCManager::getCurrentUser();
@@ -133,7 +130,6 @@ void PostPraiseCellHandler::postPraise(PostPraiseCell& /*cell*/) {
 
 void PostPraiseCellHandler::sendPraise(const std::shared_ptr<UIForumPostInfo>& post, bool praised) {
   const std::string postID = post->postInfo.uuid.value_or("");
-  const auto service = CmtIrtServiceManager::currentManager()->interactionService();
   const auto self = std::static_pointer_cast<PostPraiseCellHandler>(plat::shared(this));
   auto success = [self, post, postID, praised](const CmtIrtInterAction&) {
     self->sendEvent(post, praised);
@@ -148,17 +144,7 @@ void PostPraiseCellHandler::sendPraise(const std::shared_ptr<UIForumPostInfo>& p
     // The server keeps the earlier state: show it again.
     self->show(post, !praised);
   };
-  if (praised) {
-    CmtIrtPostInterAction interaction;
-    interaction.interactionType = kCmtIrtPraise;
-    interaction.businessType = kForumBusiness;
-    interaction.objectType = kPostObject;
-    interaction.objectID = postID;
-    interaction.objectUID = post->postInfo.uid;
-    service->praiseObject(interaction, std::move(success), std::move(failure));
-  } else {
-    service->cancelPraiseObject(kForumBusiness, kPostObject, postID, std::move(success), std::move(failure));
-  }
+  forum_praise::send(*post, praised, std::move(success), std::move(failure));
 }
 
 void PostPraiseCellHandler::triggerPraiseActionToStar(const std::shared_ptr<UIForumPostInfo>& post) {
@@ -166,12 +152,5 @@ void PostPraiseCellHandler::triggerPraiseActionToStar(const std::shared_ptr<UIFo
 }
 
 void PostPraiseCellHandler::sendEvent(const std::shared_ptr<UIForumPostInfo>& post, bool praised) {
-  const plat::Value param =
-      plat::Value::dictionary({{"uid", plat::Value(static_cast<unsigned long long>(currentUid()))},
-                               {"id", post->postInfo.uuid.value_or("")},
-                               {"puid", plat::Value(static_cast<unsigned long long>(post->postInfo.uid))}});
-  plat::Value caller = plat::Value::dictionary();
-  if (const auto page = detailPage())
-    caller.set(kCallerPageKey, plat::Value(std::static_pointer_cast<plat::ViewController>(page)));
-  KQPWendel::instance()->triggerEvent(caller, praised ? kPraiseEvent : kCancelPraiseEvent, param);
+  forum_praise::triggerEvent(detailPage(), *post, praised);
 }

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "social/forum/common/ForumPostPraise.h"
+#include "social/forum/common/ForumRowActions.h"
 #include "social/forum/common/UIForumPostInfo.h"
 #include "social/forum/detail/PostBaseCellHandler.h"
 #include "social/forum/detail/PostPraiseCell.h"
@@ -20,9 +22,9 @@ class PostPraiseCellHandler : public PostBaseCellHandler, public PostPraiseCellD
   static constexpr const char* kIdentifier = "praisePostCell";
   static constexpr const char* kSelectedColorKey = "forum_postpraisecellhandle_background";
   static constexpr const char* kPraiseOrCancel = "PraiseOrCancel";
-  static constexpr const char* kPraiseEvent = "forum_praise_post";
-  static constexpr const char* kCancelPraiseEvent = "forum_cancelPraise_post";
-  static constexpr const char* kCallerPageKey = "KEY_CMP_SRC_CONTROLLER";
+  static constexpr const char* kPraiseEvent = forum_praise::kPraiseEvent;
+  static constexpr const char* kCancelPraiseEvent = forum_praise::kCancelPraiseEvent;
+  static constexpr const char* kCallerPageKey = forum_row::kCallerPageKey;
   static constexpr const char* kPraiseListClass = "PostPraiseListViewController";
 
   using PostBaseCellHandler::PostBaseCellHandler;

@@ -2,23 +2,12 @@
 
 #include <algorithm>
 
-#include "container/KQPWendel.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Shared.h"
 #include "social/forum/common/ForumBaseTableViewController.h"
 #include "social/forum/common/ForumScreenFactory.h"
 #include "social/forum/postlist/PostListBaseCell.h"
 #include "social/interaction/CmtIrtInterActionModels.h"
-#include "social/interaction/CmtIrtServiceManager.h"
-#include "usercenter/sdk/UCCurrentUser.h"
-#include "usercenter/sdk/UCManager.h"
-#include "usercenter/sdk/UCUser.h"
-
-namespace {
-constexpr const char* kPraiseType = "PRAISE";
-constexpr const char* kForumBusiness = "FORUM";
-constexpr const char* kPostObject = "OBJECT";
-}  // namespace
 
 PostListBaseCellHandler::PostListBaseCellHandler(const std::shared_ptr<ForumBaseViewController>& controller,
                                                  std::shared_ptr<ForumBaseCellHandler> nextHandler)
@@ -59,7 +48,6 @@ void PostListBaseCellHandler::praise(const std::shared_ptr<UIForumPostInfo>& pos
 
 void PostListBaseCellHandler::sendPraise(const std::shared_ptr<UIForumPostInfo>& post, bool praised) {
   const std::string postID = post->postInfo.uuid.value_or("");
-  const auto service = CmtIrtServiceManager::currentManager()->interactionService();
   auto self = plat::shared(this);
   auto success = [self, post, postID, praised](const CmtIrtInterAction&) {
     self->sendEvent(post, praised);
@@ -83,17 +71,7 @@ void PostListBaseCellHandler::sendPraise(const std::shared_ptr<UIForumPostInfo>&
     }
     self->reloadTable();
   };
-  if (praised) {
-    CmtIrtPostInterAction interaction;
-    interaction.interactionType = kPraiseType;
-    interaction.businessType = kForumBusiness;
-    interaction.objectType = kPostObject;
-    interaction.objectID = postID;
-    interaction.objectUID = post->postInfo.uid;
-    service->praiseObject(interaction, std::move(success), std::move(failure));
-  } else {
-    service->cancelPraiseObject(kForumBusiness, kPostObject, postID, std::move(success), std::move(failure));
-  }
+  forum_praise::send(*post, praised, std::move(success), std::move(failure));
 }
 
 void PostListBaseCellHandler::triggerPraiseActionToStar(const std::shared_ptr<UIForumPostInfo>& post) {
@@ -101,16 +79,7 @@ void PostListBaseCellHandler::triggerPraiseActionToStar(const std::shared_ptr<UI
 }
 
 void PostListBaseCellHandler::sendEvent(const std::shared_ptr<UIForumPostInfo>& post, bool praised) {
-  const auto current = UCManager::getCurrentUser();
-  const std::uint64_t uid = current && current->user() ? current->user()->uid() : 0;
-  const plat::Value param =
-      plat::Value::dictionary({{"uid", plat::Value(static_cast<unsigned long long>(uid))},
-                               {"id", post->postInfo.uuid.value_or("")},
-                               {"puid", plat::Value(static_cast<unsigned long long>(post->postInfo.uid))}});
-  // The receivers need only the parameters: a page gone by now leaves the caller empty.
-  plat::Value caller = plat::Value::dictionary();
-  if (const auto page = controller()) caller.set(kCallerPageKey, plat::Value(page));
-  KQPWendel::instance()->triggerEvent(caller, praised ? kPraiseEvent : kCancelPraiseEvent, param);
+  forum_praise::triggerEvent(controller(), *post, praised);
 }
 
 void PostListBaseCellHandler::reloadTable() {

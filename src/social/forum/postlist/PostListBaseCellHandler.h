@@ -15,15 +15,17 @@
 #include <vector>
 
 #include "social/forum/common/ForumBaseCellHandler.h"
+#include "social/forum/common/ForumPostPraise.h"
+#include "social/forum/common/ForumRowActions.h"
 #include "social/forum/common/UIForumPostInfo.h"
 
 class PostListBaseCell;
 
 class PostListBaseCellHandler : public ForumBaseCellHandler {
  public:
-  static constexpr const char* kPraiseEvent = "forum_praise_post";
-  static constexpr const char* kCancelPraiseEvent = "forum_cancelPraise_post";
-  static constexpr const char* kCallerPageKey = "KEY_CMP_SRC_CONTROLLER";
+  static constexpr const char* kPraiseEvent = forum_praise::kPraiseEvent;
+  static constexpr const char* kCancelPraiseEvent = forum_praise::kCancelPraiseEvent;
+  static constexpr const char* kCallerPageKey = forum_row::kCallerPageKey;
   static constexpr const char* kDetailPageClass = "PostDetailViewController";
 
   // initWithController:nextHandler:

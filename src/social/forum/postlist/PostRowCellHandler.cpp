@@ -1,7 +1,5 @@
 #include "social/forum/postlist/PostRowCellHandler.h"
 
-#include "container/KQPWendel.h"
-#include "platform/net/URLObject.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Shared.h"
 #include "social/forum/common/ForumBaseViewController.h"
@@ -65,10 +63,7 @@ void PostRowCellHandler::wirePictures(PostListBaseCell& cell) {
 
 void PostRowCellHandler::goAvatarPage(std::uint64_t uid) {
   changePageNextNavHidden(false);
-  plat::Value caller = plat::Value::dictionary();
-  if (const auto page = controller()) caller.set(kCallerPageKey, plat::Value(page));
-  KQPWendel::instance()->triggerEvent(
-      caller, kAvatarEvent, plat::Value::dictionary({{"uid", std::to_string(static_cast<long long>(uid))}}));
+  forum_row::openUserHome(controller(), std::to_string(static_cast<long long>(uid)));
 }
 
 void PostRowCellHandler::openLink(const std::string& url) {
@@ -77,30 +72,7 @@ void PostRowCellHandler::openLink(const std::string& url) {
 }
 
 void PostRowCellHandler::jumpToLookBigImage(const std::vector<MultiPicture>& pictures, long index) {
-  const auto page = controller();
-  const auto navigation = page ? page->navigationController() : nullptr;
-  if (!navigation) return;
-  std::vector<plat::Value> big;
-  std::vector<plat::Value> small;
-  for (const auto& picture : pictures) {
-    big.push_back(plat::URLObject::value(picture.image_big));
-    small.push_back(plat::URLObject::value(picture.image_small));
-  }
-  multiPhotoController_ = QYVMultiPhotoController::initWithImage(big, small);
-  multiPhotoController_->setActionDelegate(
-      std::static_pointer_cast<QYVMultiPhotoControllerActionDelegate>(plat::shared(this)));
-  multiPhotoController_->setPhotoIndex(index);
-  multiPhotoController_->addBottomBar({QYVMultiPhotoController::kBarItemSave});
-  multiPhotoController_->setHidesBottomBarWhenPushed(true);
-  navigation->pushViewController(multiPhotoController_, true);
-}
-
-void PostRowCellHandler::closeQYVMultiPhotoController(QYVMultiPhotoController& browser) {
-  if (const auto navigation = browser.navigationController()) navigation->popViewController(true);
-}
-
-void PostRowCellHandler::singleClickForQYVMultiPhotoController(long /*index*/) {
-  if (multiPhotoController_) multiPhotoController_->changeNavigationAndBottomToolBarHidden(true);
+  openPhotoBrowser(controller(), pictures, index, plat::shared(this));
 }
 
 void PostRowCellHandler::openPostDetail(const std::shared_ptr<UIForumPostInfo>& post, bool isFromSection) {

@@ -1,34 +1,29 @@
 #pragma once
 // What the post-row handlers of the timelines share: the taps of a new row (author, mention,
 // link, section name, pictures), each telling the page first whether the page it opens keeps
-// the system navigation bar hidden; the photo browser over a post's pictures (big and small
-// addresses, only the save-to-album button, the tab bar hidden), kept until the next one; and
-// the post detail page a row opens.
+// the system navigation bar hidden; the forum's photo browser over a post's pictures; and the
+// post detail page a row opens.
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "social/forum/common/ForumPhotoBrowserDelegate.h"
+#include "social/forum/common/ForumRowActions.h"
 #include "social/forum/common/MultiPicture.h"
 #include "social/forum/postlist/PostListBaseCellHandler.h"
-#include "uikit/media/browser/QYVMultiPhotoController.h"
 
 class SubscribeCell;
 
-class PostRowCellHandler : public PostListBaseCellHandler, public QYVMultiPhotoControllerActionDelegate {
+class PostRowCellHandler : public PostListBaseCellHandler, public ForumPhotoBrowserDelegate {
  public:
-  static constexpr const char* kAvatarEvent = "onClickAvatar";
+  static constexpr const char* kAvatarEvent = forum_row::kAvatarEvent;
 
   using PostListBaseCellHandler::PostListBaseCellHandler;
   std::string className() const override { return "PostRowCellHandler"; }
 
+  // The shared photo browser at that picture.
   void jumpToLookBigImage(const std::vector<MultiPicture>& pictures, long index);
-  void closeQYVMultiPhotoController(QYVMultiPhotoController& controller) override;
-  void singleClickForQYVMultiPhotoController(long index) override;
-
-  const std::shared_ptr<QYVMultiPhotoController>& multiPhotoController() const {
-    return multiPhotoController_;
-  }
 
   // The posts of a page's data; a row that is not a post is null.
   static std::shared_ptr<UIForumPostInfo> postAt(const plat::Value& data, long row);
@@ -49,6 +44,4 @@ class PostRowCellHandler : public PostListBaseCellHandler, public QYVMultiPhotoC
  private:
   void goAvatarPage(std::uint64_t uid);
   void openLink(const std::string& url);
-
-  std::shared_ptr<QYVMultiPhotoController> multiPhotoController_;
 };

@@ -1,33 +1,27 @@
 #include "social/forum/reply/PostReplyCellHandler.h"
 
-#include "container/KQPWendel.h"
-#include "platform/net/URLObject.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Shared.h"
-#include "rest/NSError+VXRHelper.h"
 #include "social/forum/common/ForumComponentHelper.h"
 #include "social/forum/common/ForumPostProgress.h"
+#include "social/forum/common/ForumRowActions.h"
 #include "social/forum/detail/PostCommentCellHandler.h"
 #include "social/forum/detail/PostReplyCell.h"
 #include "social/forum/reply/PostReplyViewController.h"
 #include "social/forum/sdk/ForumServiceManager.h"
-#include "social/forum/sdk/ForumTimeCostRecord.h"
 #include "social/interaction/CmtIrtServiceManager.h"
 #include "uikit/QYVToastHud.h"
 
 namespace {
-
-constexpr const char* kDeleteTiming = "论坛UI-删除跟帖";
 
 std::string text(const char* key) {
   return ForumComponentHelper::localizedString(key);
 }
 
 void alertWithoutTitle(const char* messageKey) {
-  auto alert = std::make_shared<plat::AlertView>(std::string(), text(messageKey), text("ForumCommon.GetTip"));
-  alert->show();
+  forum_row::alertForbidden(messageKey, text("ForumCommon.GetTip"));
 }
 
 std::vector<std::string> forbiddenOf(const std::shared_ptr<PostReplyViewController>& page) {
@@ -187,14 +181,7 @@ void PostReplyCellHandler::prepareToLeave() {
 }
 
 void PostReplyCellHandler::goProfile(const std::string& uid) {
-  const auto page = replyPage();
-  if (uid.empty()) return;
-  plat::Value caller = plat::Value::dictionary();
-  if (page)
-    caller.set(PostCommentCellHandler::kCallerPageKey,
-               plat::Value(std::static_pointer_cast<plat::ViewController>(page)));
-  KQPWendel::instance()->triggerEvent(caller, PostCommentCellHandler::kAvatarEvent,
-                                      plat::Value::dictionary({{"uid", uid}}));
+  forum_row::openUserHome(replyPage(), uid);
 }
 
 void PostReplyCellHandler::atFriendButtonDidClick(PostCommentCell& /*cell*/,
@@ -214,13 +201,7 @@ void PostReplyCellHandler::deleteReplyComment(const std::string& commentId, cons
   }
   deleteCommentID_ = commentId;
   deleteThreadID_ = threadId;
-  auto alert = std::make_shared<plat::AlertView>(
-      text("ForumCommon.DeleteCommentTitle"), text("ForumCommon.DeleteCommentTip"),
-      text("ForumCommon.Cancel"), std::vector<std::string>{text("ForumCommon_YES")});
-  alert->setTag(kDeleteCommentTag);
-  alert->setDelegate(std::static_pointer_cast<plat::AlertViewDelegate>(
-      std::static_pointer_cast<PostReplyCellHandler>(plat::shared(this))));
-  alert->show();
+  forum_row::confirmCommentDelete(kDeleteCommentTag, plat::shared(this));
 }
 
 void PostReplyCellHandler::deleteCommentConfirmed() {
@@ -237,8 +218,7 @@ void PostReplyCellHandler::deleteCommentConfirmed() {
       },
       [weakPage, commentId](const plat::Error& error) {
         const auto page = weakPage.lock();
-        if (!(vxr_isVQJError(error) &&
-              vxr_errorCode(error) == std::string(PostCommentCellHandler::kCommentNotFound))) {
+        if (!forum_row::isCommentGone(error)) {
           if (page) ForumComponentHelper::showForumError(error, page->view());
           return;
         }
@@ -264,24 +244,18 @@ void PostReplyCellHandler::deleteComment(PostCommentCell& cell) {
     return;
   }
   deleteThreadID_ = cell.threadInfo() ? cell.threadInfo()->threadInfo.uuid.value_or("") : std::string();
-  auto alert = std::make_shared<plat::AlertView>(
-      text("ForumCommon.DeleteThreadTitle"), text("ForumCommon.DeleteThreadTip"), text("ForumCommon.Cancel"),
-      std::vector<std::string>{text("ForumCommon_YES")});
-  alert->setTag(kDeleteThreadTag);
-  alert->setDelegate(std::static_pointer_cast<plat::AlertViewDelegate>(
-      std::static_pointer_cast<PostReplyCellHandler>(plat::shared(this))));
-  alert->show();
+  forum_row::confirmThreadDelete(kDeleteThreadTag, plat::shared(this));
 }
 
 void PostReplyCellHandler::clickedButtonAtIndex(plat::AlertView& alert, long index) {
-  if (index != 1) return;
+  if (index != forum_row::kConfirmIndex) return;
   if (alert.tag() == kDeleteThreadTag) deleteThreadConfirmed();
   if (alert.tag() == kDeleteCommentTag) deleteCommentConfirmed();
 }
 
 void PostReplyCellHandler::deleteThreadConfirmed() {
   if (!ForumPostProgress::isNetworkAvaible(true)) return;
-  ForumTimeCostRecord::shareInstance()->beginRecordTimeKey(kDeleteTiming);
+  forum_row::beginDeleteThreadTiming();
   const std::string threadId = deleteThreadID_;
   std::weak_ptr<PostReplyViewController> weakPage = replyPage();
   ForumServiceManager::currentManager()->threadService()->deleteThread(
@@ -291,7 +265,7 @@ void PostReplyCellHandler::deleteThreadConfirmed() {
         plat::NotificationCenter::defaultCenter()->post(PostCommentCellHandler::kThreadDelete,
                                                         plat::Value(deleted.uuid.value_or("")));
         if (page) page->closeLater();
-        ForumTimeCostRecord::shareInstance()->endRecordTimeKey(kDeleteTiming, "", 1000);
+        forum_row::endDeleteThreadTiming();
         toast(page, "PostCommentCellHandler.ThreadDeleteSuccess");
       },
       [weakPage, threadId](const plat::Error& error) {
@@ -304,7 +278,7 @@ void PostReplyCellHandler::deleteThreadConfirmed() {
         } else if (page) {
           ForumComponentHelper::showForumError(error, page->view());
         }
-        ForumTimeCostRecord::shareInstance()->endRecordTimeKey(kDeleteTiming, "", 1000);
+        forum_row::endDeleteThreadTiming();
       });
 }
 
@@ -315,28 +289,5 @@ void PostReplyCellHandler::closeControllerPage() {
 // --- pictures ---
 
 void PostReplyCellHandler::jumpToLookBigImage(const std::vector<MultiPicture>& pictures, long index) {
-  const auto page = replyPage();
-  const auto navigation = page ? page->navigationController() : nullptr;
-  if (!navigation) return;
-  std::vector<plat::Value> big;
-  std::vector<plat::Value> small;
-  for (const auto& picture : pictures) {
-    big.push_back(plat::URLObject::value(picture.image_big));
-    small.push_back(plat::URLObject::value(picture.image_small));
-  }
-  multiPhotoController_ = QYVMultiPhotoController::initWithImage(big, small);
-  multiPhotoController_->setActionDelegate(std::static_pointer_cast<QYVMultiPhotoControllerActionDelegate>(
-      std::static_pointer_cast<PostReplyCellHandler>(plat::shared(this))));
-  multiPhotoController_->setPhotoIndex(index);
-  multiPhotoController_->addBottomBar({QYVMultiPhotoController::kBarItemSave});
-  multiPhotoController_->setHidesBottomBarWhenPushed(true);
-  navigation->pushViewController(multiPhotoController_, true);
-}
-
-void PostReplyCellHandler::closeQYVMultiPhotoController(QYVMultiPhotoController& browser) {
-  if (const auto navigation = browser.navigationController()) navigation->popViewController(true);
-}
-
-void PostReplyCellHandler::singleClickForQYVMultiPhotoController(long /*index*/) {
-  if (multiPhotoController_) multiPhotoController_->changeNavigationAndBottomToolBarHidden(true);
+  openPhotoBrowser(replyPage(), pictures, index, plat::shared(this));
 }

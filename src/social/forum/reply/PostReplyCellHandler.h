@@ -12,15 +12,15 @@
 
 #include "platform/ui/AlertView.h"
 #include "social/forum/common/ForumBaseCellHandler.h"
+#include "social/forum/common/ForumPhotoBrowserDelegate.h"
 #include "social/forum/common/MultiPicture.h"
 #include "social/forum/detail/PostCommentCell.h"
-#include "uikit/media/browser/QYVMultiPhotoController.h"
 
 class PostReplyViewController;
 
 class PostReplyCellHandler : public ForumBaseCellHandler,
                              public PostCommentCellDelegate,
-                             public QYVMultiPhotoControllerActionDelegate,
+                             public ForumPhotoBrowserDelegate,
                              public plat::AlertViewDelegate {
  public:
   static constexpr long kDeleteThreadTag = 112;
@@ -50,9 +50,8 @@ class PostReplyCellHandler : public ForumBaseCellHandler,
                           const ForumSectionInfo& section);
 
   void clickedButtonAtIndex(plat::AlertView& alert, long index) override;
+  // The shared photo browser at that picture.
   void jumpToLookBigImage(const std::vector<MultiPicture>& pictures, long index);
-  void closeQYVMultiPhotoController(QYVMultiPhotoController& browser) override;
-  void singleClickForQYVMultiPhotoController(long index) override;
   void closeControllerPage();
 
   const std::string& deleteThreadID() const { return deleteThreadID_; }
@@ -67,5 +66,4 @@ class PostReplyCellHandler : public ForumBaseCellHandler,
   std::weak_ptr<PostReplyViewController> page_;
   std::string deleteThreadID_;
   std::string deleteCommentID_;
-  std::shared_ptr<QYVMultiPhotoController> multiPhotoController_;
 };

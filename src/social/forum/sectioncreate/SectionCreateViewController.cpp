@@ -4,15 +4,11 @@
 #include <cstdlib>
 
 #include "contentservice/CSDentry.h"
-#include "foundation/categories/ZXUImageScenes.h"
-#include "foundation/categories/ZXUStringHelper.h"
 #include "platform/app/Device.h"
 #include "platform/base/Text.h"
 #include "platform/base/TextFormat.h"
 #include "platform/dispatch/DispatchQueue.h"
-#include "platform/image/ImageObject.h"
 #include "platform/notify/NotificationCenter.h"
-#include "platform/photos/AssetsLibrary.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Shared.h"
@@ -20,22 +16,14 @@
 #include "social/forum/common/ForumComponentSettings.h"
 #include "social/forum/common/ForumPostProgress.h"
 #include "social/forum/common/ForumSectionInfoObject.h"
-#include "social/forum/common/UIForumImageSession.h"
-#include "social/forum/common/UIImageForum.h"
 #include "social/forum/sdk/ForumServiceManager.h"
 #include "social/forum/sdk/ForumTimeCostRecord.h"
 #include "social/forum/sectioninfo/ChangeTagsViewController.h"
-#include "social/forum/sectioninfo/SectionDetailInfoCellHandler.h"
-#include "uikit/QYVMessageHud.h"
 #include "uikit/QYVNavigationExtensions.h"
 #include "uikit/QYVToastHud.h"
-#include "usercenter/sdk/UCCurrentUser.h"
-#include "usercenter/sdk/UCManager.h"
-#include "usercenter/sdk/UCUser.h"
 
 namespace {
 
-using Keys = SectionDetailInfoCellHandler;  // the avatar choice's texts are the forum's common ones
 constexpr const char* kBackImage = "general_top_icon_back_normal";
 constexpr const char* kBackPressedImage = "general_top_icon_back_press";
 constexpr const char* kButtonImage = "uphand_apply.png";
@@ -44,14 +32,6 @@ constexpr std::uint64_t kWriteThreshold = 1000;
 
 std::string text(const char* key) {
   return ForumComponentHelper::localizedString(key);
-}
-void showAlert(const char* title, const char* message, const char* button) {
-  std::make_shared<plat::AlertView>(text(title), text(message), text(button))->show();
-}
-std::uint64_t currentUid() {
-  const auto current = UCManager::getCurrentUser();
-  const auto user = current ? current->user() : nullptr;
-  return user ? user->uid() : 0;
 }
 
 }  // namespace
@@ -161,22 +141,8 @@ void SectionCreateViewController::sendImage(const plat::Image& image) {
   QYVToastHud::instance()->showWithLable(true, "", "", view());
   std::weak_ptr<SectionCreateViewController> weak =
       std::static_pointer_cast<SectionCreateViewController>(plat::shared(this));
-  const std::uint64_t uid = currentUid();
-  plat::DispatchQueue::global()->async([weak, image, uid] {
-    plat::Error error;
-    auto session = std::make_shared<UIForumImageSession>()->getUIForumImageSessionWithUid(uid, &error);
-    if (!session || error || zxu_stringIsEmpty(session->session)) {
-      plat::DispatchQueue::main()->async([weak] {
-        if (const auto page = weak.lock()) page->fail(text(kUploadFailedKey));
-      });
-      return;
-    }
-    ForumTimeCostRecord::shareInstance()->beginRecordTimeKey(kUploadTiming);
-    const auto dentry = upLoadImageWithImagesession(image, session, "jpg", &error);
-    ForumTimeCostRecord::shareInstance()->endRecordTimeKey(kUploadTiming, "", kWriteThreshold);
-    plat::DispatchQueue::main()->async([weak, dentry] {
-      if (const auto page = weak.lock()) page->create(dentry);
-    });
+  ForumAvatarPicker::uploadAvatar(image, kUploadTiming, [weak](const std::shared_ptr<CSDentry>& dentry) {
+    if (const auto page = weak.lock()) page->create(dentry);
   });
 }
 
@@ -213,124 +179,17 @@ void SectionCreateViewController::create(const std::shared_ptr<CSDentry>& dentry
       });
 }
 
-void SectionCreateViewController::onclickAvatar(const std::shared_ptr<plat::View>& scrollBaseView) {
-  auto sheet = std::make_shared<plat::ActionSheet>(
-      "", text(Keys::kCancelKey), "",
-      std::vector<std::string>{text(Keys::kCameraKey), text(Keys::kAlbumKey)});
-  sheet->setDelegate(std::static_pointer_cast<plat::AlertViewDelegate>(
-      std::static_pointer_cast<SectionCreateViewController>(plat::shared(this))));
-  sheet->showInView(scrollBaseView ? scrollBaseView : view());
-}
-
-void SectionCreateViewController::clickedButtonAtIndex(plat::AlertView& sheet, long index) {
-  if (index == sheet.cancelButtonIndex()) return;
-  const long choice = index - sheet.firstOtherButtonIndex();
-  if (choice == 0)
-    changeAvatarByCamere();
-  else if (choice == 1)
-    changeAvatarByAlbum();
-}
-
-bool SectionCreateViewController::canAccessCamera() {
-  return SectionDetailInfoCellHandler::canAccessCamera();
-}
-
-void SectionCreateViewController::changeAvatarByCamere() {
-  if (!canAccessCamera())
-    return showAlert(Keys::kCameraLimitTitleKey, Keys::kCameraLimitTipKey, Keys::kYesKey);
-  if (!plat::ImagePickerController::isSourceTypeAvailable(plat::ImagePickerController::SourceType::Camera))
-    return showAlert(Keys::kTipTitleKey, Keys::kNoCameraKey, Keys::kYesKey);
-  auto picker = std::make_shared<plat::ImagePickerController>();
-  picker->setSourceType(plat::ImagePickerController::SourceType::Camera);
-  picker->setPickerDelegate(std::static_pointer_cast<plat::ImagePickerControllerDelegate>(
-      std::static_pointer_cast<SectionCreateViewController>(plat::shared(this))));
-  presentViewController(picker, true);
-}
-
-void SectionCreateViewController::didFinishPickingMediaWithInfo(plat::ImagePickerController& picker,
-                                                                const plat::Value& info) {
-  dismissViewController(false);
-  if (picker.sourceType() != plat::ImagePickerController::SourceType::Camera) return;
-  const auto object = info[plat::ImagePickerController::kOriginalImageKey].as<plat::ImageObject>();
-  if (!object) return;
-  const plat::Image scaled = zxu_scaleImageForScenes(object->image(), Keys::kScene);
-  if (scaled) pushCropper(scaled);
-}
-
-void SectionCreateViewController::imagePickerControllerDidCancel(plat::ImagePickerController&) {
-  dismissViewController(true);
-}
-
-void SectionCreateViewController::changeAvatarByAlbum() {
-  const auto status = plat::AssetsLibrary::authorizationStatus();
-  if (status == plat::AssetsLibrary::AuthorizationStatus::Restricted ||
-      status == plat::AssetsLibrary::AuthorizationStatus::Denied)
-    return showAlert(Keys::kPhotoLimitKey, Keys::kPhotoLimitTipKey, Keys::kGetTipKey);
-  const auto navigation = navigationController();
-  if (!navigation) return;
-  isNextNavHidden_ = false;
-  auto picker =
-      QYVImagePickerController::initWithDelegate(std::static_pointer_cast<QYVImagePickerControllerDelegate>(
-          std::static_pointer_cast<SectionCreateViewController>(plat::shared(this))));
-  picker->setMaximumSelection(1);
-  navigation->pushViewController(picker, true);
-}
-
-bool SectionCreateViewController::answers(QYVImagePickerControllerDelegate::Method method) const {
-  return method == QYVImagePickerControllerDelegate::Method::DidSelectAssetsTakingPhoto;
-}
-
-void SectionCreateViewController::didSelectAssets(QYVImagePickerController*, QYVAssetList& assets, bool) {
-  std::vector<plat::Image> kept;
-  for (const auto& asset : assets) {
-    const plat::Image image = asset ? asset->defaultRepresentation().fullScreenImage() : plat::Image();
-    if (!image) return toast(text(Keys::kPhotoFailedKey));
-    if (image.width() < Keys::kMinimumSide || image.height() < Keys::kMinimumSide) {
-      QYVMessageHud::instance()->showMsg(text(Keys::kImageSizeLimitKey), false, Keys::kHudDelay);
-      return;
-    }
-    kept.push_back(image);
+ForumAvatarPicker& SectionCreateViewController::avatarPicker() {
+  if (!avatarPicker_) {
+    std::weak_ptr<SectionCreateViewController> weak =
+        std::static_pointer_cast<SectionCreateViewController>(plat::shared(this));
+    avatarPicker_ = ForumAvatarPicker::create(plat::shared(this), {}, [weak](const plat::Image& cropped) {
+      if (const auto page = weak.lock()) page->scrollView_->avatarView()->setAvatarImage(cropped);
+    });
   }
-  if (kept.empty()) return;
-  if (const auto navigation = navigationController()) navigation->popViewController(false);
-  pushCropper(kept.front());
+  return *avatarPicker_;
 }
 
-void SectionCreateViewController::failedSelectAssetWithError(QYVImagePickerController*,
-                                                             const plat::Error& error) {
-  if (const auto navigation = navigationController()) navigation->popViewController(true);
-  const char* key = error.code == plat::AssetsLibrary::kAccessUserDeniedError ? Keys::kPhotoDeniedKey
-                                                                              : Keys::kPhotoFailedKey;
-  std::weak_ptr<SectionCreateViewController> weak =
-      std::static_pointer_cast<SectionCreateViewController>(plat::shared(this));
-  plat::DispatchQueue::main()->after(std::chrono::milliseconds(500), [weak, key] {
-    if (const auto page = weak.lock()) page->toast(text(key));
-  });
-}
-
-void SectionCreateViewController::imagePickerControllerDidCancelPick(QYVImagePickerController&) {
-  if (const auto navigation = navigationController()) navigation->popViewController(true);
-}
-
-void SectionCreateViewController::pushCropper(const plat::Image& image) {
-  const auto navigation = navigationController();
-  if (!navigation) return;
-  auto cropper =
-      std::make_shared<plat::ImageCropViewController>(image, plat::ImageCropViewController::CropMode::Square);
-  cropper->setDelegate(std::static_pointer_cast<plat::ImageCropViewControllerDelegate>(
-      std::static_pointer_cast<SectionCreateViewController>(plat::shared(this))));
-  cropper->setHidesBottomBarWhenPushed(true);
-  isNextNavHidden_ = false;
-  navigation->pushViewController(cropper, true);
-}
-
-void SectionCreateViewController::imageCropViewControllerDidCropImage(plat::ImageCropViewController& cropper,
-                                                                      const plat::Image& croppedImage) {
-  scrollView_->avatarView()->setAvatarImage(croppedImage);
-  if (const auto navigation = cropper.navigationController()) navigation->popViewController(true);
-}
-
-void SectionCreateViewController::imageCropViewControllerDidCancelCrop(
-    plat::ImageCropViewController& cropper) {
-  if (const auto navigation = cropper.navigationController()) navigation->popViewController(true);
+void SectionCreateViewController::onclickAvatar(const std::shared_ptr<plat::View>& scrollBaseView) {
+  avatarPicker().showSourceSheet(scrollBaseView);
 }

@@ -3,31 +3,23 @@
 // toolbar with the commit button. A commit checks the name and the introduction, uploads the
 // avatar tile's picture (the default tile when none was chosen) off the main thread, creates the
 // section, posts "CreateSection", shows a tip by the new section's status and leaves 1.1 s
-// later. The page also runs the avatar choice: camera or album, the 110-point minimum for album
-// pictures and the square crop into the tile.
+// later. The avatar tile takes the forum's avatar choice (camera or album, the 110-point minimum
+// for album pictures, the square crop), album pictures as they are.
 //
 // Made by the forum screen factory under kClassName with {"isBeforeNavHidden"}.
 
 #include <memory>
 #include <string>
 
-#include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/ImageCropViewController.h"
-#include "platform/ui/ImagePickerController.h"
 #include "platform/ui/ViewController.h"
+#include "social/forum/common/ForumAvatarPicker.h"
 #include "social/forum/sdk/ForumSectionModels.h"
 #include "social/forum/sectioncreate/SectionCreateScrollView.h"
-#include "uikit/media/picker/QYVImagePickerController.h"
 
 class CSDentry;
 
-class SectionCreateViewController : public plat::ViewController,
-                                    public SectionCreateScrollViewDelegate,
-                                    public plat::AlertViewDelegate,
-                                    public plat::ImagePickerControllerDelegate,
-                                    public QYVImagePickerControllerDelegate,
-                                    public plat::ImageCropViewControllerDelegate {
+class SectionCreateViewController : public plat::ViewController, public SectionCreateScrollViewDelegate {
  public:
   static constexpr const char* kClassName = "SectionCreateViewController";
   static constexpr const char* kTitleKey = "SectionCreateViewController.NavTitle";
@@ -65,28 +57,15 @@ class SectionCreateViewController : public plat::ViewController,
   void onclickcommitButton(plat::Control& sender);
   void sendImage(const plat::Image& image);
 
-  // The form's avatar tap and the avatar choice.
+  // The form's avatar tap: the source sheet over the form.
   void onclickAvatar(const std::shared_ptr<plat::View>& scrollBaseView) override;
   void resetTipTextViewFrame() override {}
-  void clickedButtonAtIndex(plat::AlertView& sheet, long index) override;
-  static bool canAccessCamera();
-  void changeAvatarByCamere();
-  void changeAvatarByAlbum();
-  void didFinishPickingMediaWithInfo(plat::ImagePickerController& picker, const plat::Value& info) override;
-  void imagePickerControllerDidCancel(plat::ImagePickerController& picker) override;
-  bool answers(QYVImagePickerControllerDelegate::Method method) const override;
-  void didSelectAssets(QYVImagePickerController* picker, QYVAssetList& assets, bool isTakingPhoto) override;
-  void failedSelectAssetWithError(QYVImagePickerController* picker, const plat::Error& error) override;
-  void imagePickerControllerDidCancelPick(QYVImagePickerController& picker) override;
-  void imageCropViewControllerDidCropImage(plat::ImageCropViewController& cropper,
-                                           const plat::Image& croppedImage) override;
-  void imageCropViewControllerDidCancelCrop(plat::ImageCropViewController& cropper) override;
 
  private:
   void fail(const std::string& message);
   void create(const std::shared_ptr<CSDentry>& dentry);
-  void pushCropper(const plat::Image& image);
   void toast(const std::string& message);
+  ForumAvatarPicker& avatarPicker();
 
   bool isNextNavHidden_ = false;
   bool isBeforeNavHidden_ = false;
@@ -94,4 +73,5 @@ class SectionCreateViewController : public plat::ViewController,
   std::shared_ptr<plat::Button> commitButton_;
   std::shared_ptr<SectionCreateScrollView> scrollView_;
   ForumSectionInfo sectionInfo_;
+  std::shared_ptr<ForumAvatarPicker> avatarPicker_;
 };

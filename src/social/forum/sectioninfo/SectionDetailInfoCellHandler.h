@@ -1,9 +1,10 @@
 #pragma once
 // The one cell handler of the section information page: it draws the information cell (and
 // measures its row on a sizing cell it keeps) and, for the section's owner, wires the avatar,
-// tags and introduction blocks to their editors. It also runs the whole avatar change: camera or
-// album, the 110-point minimum for album pictures, the square crop, the upload to the content
-// service off the main thread, the section edit and the "AvatarChange" notice.
+// tags and introduction blocks to their editors. It also runs the avatar change: the forum's
+// avatar choice (camera or album, the 110-point minimum, the square crop; album pictures scaled
+// like camera photos), then the upload to the content service off the main thread, the section
+// edit and the "AvatarChange" notice.
 //
 // The page is held weakly: a change under way when the page closes still uploads, edits and
 // posts "AvatarChange", and shows nothing.
@@ -11,9 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/ui/AlertView.h"
-#include "platform/ui/ImageCropViewController.h"
-#include "platform/ui/ImagePickerController.h"
+#include "social/forum/common/ForumAvatarPicker.h"
 #include "social/forum/common/ForumBaseCellHandler.h"
 #include "social/forum/common/ForumSectionInfoObject.h"
 #include "social/forum/sectioninfo/SectionAvatarView.h"
@@ -23,27 +22,22 @@
 class CSDentry;
 class SectionInfoViewController;
 
-class SectionDetailInfoCellHandler : public ForumBaseCellHandler,
-                                     public SectionAvatarViewDelegate,
-                                     public plat::AlertViewDelegate,
-                                     public plat::ImagePickerControllerDelegate,
-                                     public QYVImagePickerControllerDelegate,
-                                     public plat::ImageCropViewControllerDelegate {
+class SectionDetailInfoCellHandler : public ForumBaseCellHandler, public SectionAvatarViewDelegate {
  public:
-  static constexpr const char* kCancelKey = "ForumCommon.Cancel";
-  static constexpr const char* kCameraKey = "ForumCommon.TakePhotoByCamer";
-  static constexpr const char* kAlbumKey = "ForumCommon.TakePhotoByAlbum";
-  static constexpr const char* kCameraLimitTitleKey = "ForumCommon.Camera.LimitTitle";
-  static constexpr const char* kCameraLimitTipKey = "ForumCommon.Camera.LimitTip";
-  static constexpr const char* kYesKey = "ForumCommon_YES";
-  static constexpr const char* kTipTitleKey = "ForumCommon.TipTitle";
-  static constexpr const char* kNoCameraKey = "ForumCommon.NoCameraTip";
-  static constexpr const char* kPhotoLimitKey = "ForumCommon.PhotoLimit";
-  static constexpr const char* kPhotoLimitTipKey = "ForumCommon.PhotoLimit.Tip";
-  static constexpr const char* kGetTipKey = "ForumCommon.GetTip";
-  static constexpr const char* kPhotoFailedKey = "ForumCommon.PhotoAccessFaile.Tip";
-  static constexpr const char* kPhotoDeniedKey = "ForumCommon.PhotoAccessLimit.TipAndSuggest";
-  static constexpr const char* kImageSizeLimitKey = "ForumCommon.SectionAvatar.ImageSizeLimit";
+  static constexpr const char* kCancelKey = ForumAvatarPicker::kCancelKey;
+  static constexpr const char* kCameraKey = ForumAvatarPicker::kCameraKey;
+  static constexpr const char* kAlbumKey = ForumAvatarPicker::kAlbumKey;
+  static constexpr const char* kCameraLimitTitleKey = ForumAvatarPicker::kCameraLimitTitleKey;
+  static constexpr const char* kCameraLimitTipKey = ForumAvatarPicker::kCameraLimitTipKey;
+  static constexpr const char* kYesKey = ForumAvatarPicker::kYesKey;
+  static constexpr const char* kTipTitleKey = ForumAvatarPicker::kTipTitleKey;
+  static constexpr const char* kNoCameraKey = ForumAvatarPicker::kNoCameraKey;
+  static constexpr const char* kPhotoLimitKey = ForumAvatarPicker::kPhotoLimitKey;
+  static constexpr const char* kPhotoLimitTipKey = ForumAvatarPicker::kPhotoLimitTipKey;
+  static constexpr const char* kGetTipKey = ForumAvatarPicker::kGetTipKey;
+  static constexpr const char* kPhotoFailedKey = ForumAvatarPicker::kPhotoFailedKey;
+  static constexpr const char* kPhotoDeniedKey = ForumAvatarPicker::kPhotoDeniedKey;
+  static constexpr const char* kImageSizeLimitKey = ForumAvatarPicker::kImageSizeLimitKey;
   static constexpr const char* kUploadingKey = "SectionDetailInfoCellHandler.UploadAvatar.ing";
   static constexpr const char* kUploadFailedKey = "ForumCommon.UploadAvatar.FailureTip";
   static constexpr const char* kUploadSucceededKey = "ForumCommon.UploadAvatar.SuccessTip";
@@ -52,10 +46,10 @@ class SectionDetailInfoCellHandler : public ForumBaseCellHandler,
   static constexpr const char* kEditTiming = "论坛UI-编辑版块";
   static constexpr const char* kChangeTagsClass = "ChangeTagsViewController";
   static constexpr const char* kChangeIntroClass = "ChangeIntroViewController";
-  static constexpr double kMinimumSide = 110;
-  static constexpr long long kScene = 2;
-  static constexpr double kHudDelay = 1.5;
-  static constexpr double kPickerErrorDelay = 0.5;
+  static constexpr double kMinimumSide = ForumAvatarPicker::kMinimumSide;
+  static constexpr long long kScene = ForumAvatarPicker::kScene;
+  static constexpr double kHudDelay = ForumAvatarPicker::kHudDelay;
+  static constexpr double kPickerErrorDelay = ForumAvatarPicker::kPickerErrorDelay;
 
   explicit SectionDetailInfoCellHandler(const std::shared_ptr<SectionInfoViewController>& page);
   ~SectionDetailInfoCellHandler() override;
@@ -71,27 +65,17 @@ class SectionDetailInfoCellHandler : public ForumBaseCellHandler,
   plat::TableViewCellPtr cellForRowAtIndexPath(plat::TableView& tableView, plat::IndexPath indexPath,
                                                const plat::Value& data) override;
 
-  // The avatar change.
+  // The avatar change: the source sheet over the page, then the choice; the album picker's
+  // answers also reach the choice through the handler.
   void touchAvatar(const std::shared_ptr<plat::ImageView>& avatarView) override;
-  void clickedButtonAtIndex(plat::AlertView& sheet, long index) override;
-  // NO only when the platform reports the camera denied.
-  static bool canAccessCamera();
-  void changeAvatarByCamere();
-  void changeAvatarByAlbum();
-  void didFinishPickingMediaWithInfo(plat::ImagePickerController& picker, const plat::Value& info) override;
-  void imagePickerControllerDidCancel(plat::ImagePickerController& picker) override;
-  bool answers(QYVImagePickerControllerDelegate::Method method) const override;
-  void didSelectAssets(QYVImagePickerController* picker, QYVAssetList& assets, bool isTakingPhoto) override;
-  void failedSelectAssetWithError(QYVImagePickerController* picker, const plat::Error& error) override;
-  void imagePickerControllerDidCancelPick(QYVImagePickerController& picker) override;
-  void imageCropViewControllerDidCropImage(plat::ImageCropViewController& cropper,
-                                           const plat::Image& croppedImage) override;
-  void imageCropViewControllerDidCancelCrop(plat::ImageCropViewController& cropper) override;
+  void didSelectAssets(QYVImagePickerController* picker, QYVAssetList& assets, bool isTakingPhoto);
+  void failedSelectAssetWithError(QYVImagePickerController* picker, const plat::Error& error);
+  // The cropped picture's way to the section.
   void uploadAvatar(const plat::Image& image);
 
  private:
   void wireEditing(SectionDetailInfoCell& cell);
-  void pushCropper(const plat::Image& image);
+  ForumAvatarPicker& avatarPicker();
   void editAvatar(const std::shared_ptr<CSDentry>& dentry);
   void toast(const char* key) const;
   std::shared_ptr<SectionDetailInfoCellHandler> self();
@@ -100,4 +84,5 @@ class SectionDetailInfoCellHandler : public ForumBaseCellHandler,
   std::shared_ptr<SectionDetailInfoCell> cell_;
   std::shared_ptr<SectionDetailInfoCell> heightCell_ = SectionDetailInfoCell::create("");
   std::shared_ptr<ForumSectionInfoObject> sectionInfo_;
+  std::shared_ptr<ForumAvatarPicker> avatarPicker_;
 };

@@ -89,10 +89,12 @@ void postChange(const char* name, const std::string& microblogId) {
 }
 
 std::uint64_t parseUid(const std::string& text) {
+  // stoull would take a sign and wrap a negative number round.
+  if (text.empty() || text.front() < '0' || text.front() > '9') return 0;
   try {
     std::size_t used = 0;
-    const long long value = std::stoll(text, &used);
-    return used == text.size() && value > 0 ? static_cast<std::uint64_t>(value) : 0;
+    const unsigned long long value = std::stoull(text, &used);
+    return used == text.size() ? value : 0;
   } catch (...) {
     return 0;
   }
@@ -148,8 +150,8 @@ void MicroBlogBaseCellHandler::userAvatarDidClick(std::uint64_t uid) {
                                         plat::Value::dictionary({{"userId", plat::Value(uid)}})));
     return;
   }
-  KQPWendel::instance()->goPage(sourceContext(), settings.PROPERTY_PAGE_MICROBLOG_ON_CLICK_AVATAR +
-                                                     "?uid=" + std::to_string(static_cast<long long>(uid)));
+  KQPWendel::instance()->goPage(
+      sourceContext(), settings.PROPERTY_PAGE_MICROBLOG_ON_CLICK_AVATAR + "?uid=" + std::to_string(uid));
 }
 
 void MicroBlogBaseCellHandler::atFriendDidClick(const std::string& friendId) {
@@ -162,8 +164,8 @@ void MicroBlogBaseCellHandler::atFriendDidClick(const std::string& friendId) {
                                         plat::Value::dictionary({{"userId", plat::Value(uid)}})));
     return;
   }
-  KQPWendel::instance()->goPage(sourceContext(), settings.PROPERTY_PAGE_MICROBLOG_ON_CLICK_AVATAR +
-                                                     "?uid=" + std::to_string(static_cast<long long>(uid)));
+  KQPWendel::instance()->goPage(
+      sourceContext(), settings.PROPERTY_PAGE_MICROBLOG_ON_CLICK_AVATAR + "?uid=" + std::to_string(uid));
 }
 
 void MicroBlogBaseCellHandler::topicDidClick(const std::string& topic, const std::string& guid,

@@ -229,10 +229,13 @@ TEST_F(MicroblogCellHandlerTest, PersonTapsFollowTheScopeAndTheSettings) {
   MicroBlogComponentSettings::set(settings);
   opened.clear();
   handler->userAvatarDidClick(77);
+  // Ids use the whole unsigned range: the largest must not come out negative.
+  handler->atFriendDidClick("18446744073709551615");
   EXPECT_TRUE(opened.empty());
   std::lock_guard lock(componentRecord().mutex);
   EXPECT_EQ(componentRecord().pages,
-            (std::vector<std::string>{"cmp://com.jw.vqj.webviewcomponent/people?uid=77"}));
+            (std::vector<std::string>{"cmp://com.jw.vqj.webviewcomponent/people?uid=77",
+                                      "cmp://com.jw.vqj.webviewcomponent/people?uid=18446744073709551615"}));
 }
 
 TEST_F(MicroblogCellHandlerTest, ATopicOpensWithoutItsMarksAndWithItsScope) {
