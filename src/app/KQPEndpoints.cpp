@@ -9,6 +9,7 @@
 #include "platform/base/Value.h"
 #include "social/forum/sdk/ForumEnvironment.h"
 #include "social/interaction/CmtIrtEnvironment.h"
+#include "social/microblog/service/MicroblogServiceManager.h"
 #include "usercenter/sdk/UCEnvironment.h"
 
 namespace {
@@ -26,12 +27,22 @@ constexpr std::pair<const char*, IMEnvironment::Service> kServices[] = {
     {"core_tool", IMEnvironment::Service::CoreTool},
 };
 
+// The microblog host of one environment.
+void setMicroblogHost(std::int32_t environment, std::string url) {
+  auto hosts = MicroblogServiceManager::serviceHosts();
+  for (std::string* host : {&hosts.development, &hosts.debug, &hosts.beta, &hosts.qa, &hosts.overseas,
+                            &hosts.customer, &hosts.production})
+    if (host == &hosts.hostFor(environment)) *host = url;
+  MicroblogServiceManager::setServiceHosts(std::move(hosts));
+}
+
 // The social services the file may name, by their key in "social_services": each base address
 // goes to its client's setting of the given environment.
 using SocialSetter = void (*)(std::int32_t environment, std::string address);
 constexpr std::pair<const char*, SocialSetter> kSocialServices[] = {
     {"interaction", &CmtIrtEnvironment::setBaseAddressOfEnvironment},
     {"forum", &ForumEnvironment::setBaseAddressOfEnvironment},
+    {"microblog", &setMicroblogHost},
 };
 
 }  // namespace

@@ -10,7 +10,8 @@
 //    "im_services": {"friends": "http://127.0.0.1:<port>", "groups": "http://127.0.0.1:<port>",
 //                    "official_accounts": "http://127.0.0.1:<port>", "core_tool": "http://127.0.0.1:<port>"},
 //    "content_service": {"CSCustomServerURLKey": "http://127.0.0.1:<port>/", ...},
-//    "social_services": {"interaction": "http://127.0.0.1:<port>/v0.1/"}}
+//    "social_services": {"interaction": "http://127.0.0.1:<port>/v0.1/",
+//                        "microblog": "http://127.0.0.1:<port>/"}}
 //
 // The user-centre entries are the client's own custom-URL setting keys, so the dictionary can be
 // handed to its environment as it stands; the services not served yet point at a closed port.
@@ -32,6 +33,7 @@
 #include "devbackend/DevGroupService.h"
 #include "devbackend/DevImServer.h"
 #include "devbackend/DevInteractionService.h"
+#include "devbackend/DevMicroblogService.h"
 #include "devbackend/DevOfficialAccountService.h"
 #include "devbackend/DevSeed.h"
 #include "devbackend/DevSessions.h"
@@ -48,6 +50,7 @@ class DevBackend {
     std::uint16_t officialAccountsPort = 0;
     std::uint16_t interactionPort = 0;
     std::uint16_t forumPort = 0;
+    std::uint16_t microblogPort = 0;
     std::string endpointsPath;  // empty: none written
     // Where the state survives restarts (created when missing); empty: memory only.
     std::string dataFolder;
@@ -63,6 +66,8 @@ class DevBackend {
   static constexpr const char* kInteractionStateFile = "interaction-state.json";
   // Sections, members, posts and replies as the forum service changed them.
   static constexpr const char* kForumStateFile = "forum-state.json";
+  // Posts, follow relations, votes and topics of the microblog.
+  static constexpr const char* kMicroblogStateFile = "microblog-state.json";
 
   // Throws std::runtime_error when a server cannot listen, the data folder cannot be made, the
   // saved state cannot be read, or the endpoints cannot be written.
@@ -82,6 +87,7 @@ class DevBackend {
   DevOfficialAccountService& officialAccounts() { return *officialAccounts_; }
   DevInteractionService& interaction() { return *interaction_; }
   DevForumService& forum() { return *forum_; }
+  DevMicroblogService& microblog() { return *microblog_; }
 
   // The endpoints JSON text.
   std::string endpoints() const;
@@ -98,4 +104,6 @@ class DevBackend {
   std::unique_ptr<DevOfficialAccountService> officialAccounts_;
   std::unique_ptr<DevInteractionService> interaction_;
   std::unique_ptr<DevForumService> forum_;  // hands out the content service's sessions
+  // After content_: its upload sessions are the content service's.
+  std::unique_ptr<DevMicroblogService> microblog_;
 };

@@ -92,6 +92,72 @@ bool parseForum(const nlohmann::json& forum, DevSeed& seed, std::string* error) 
   return true;
 }
 
+// The "microblog" part, over the users already read; throws the JSON errors of missing fields.
+bool parseMicroblog(const nlohmann::json& json, DevSeed& seed, std::string* error) {
+  const auto& part = json.value("microblog", nlohmann::json::object());
+  const auto uidOf = [&](const nlohmann::json& name) -> std::uint64_t {
+    const auto* user = seed.userByLogin(name.get<std::string>());
+    return user ? user->uid : 0;
+  };
+  std::set<std::string> keys, ids;
+  for (const auto& entry : part.value("posts", nlohmann::json::array())) {
+    DevSeedPost post{entry.value("key", std::string()),
+                     entry.value("id", std::string()),
+                     uidOf(entry.at("from")),
+                     entry.value("content", std::string()),
+                     entry.value("image_list", std::string()),
+                     entry.value("city", std::string()),
+                     entry.value("handpicked", false),
+                     entry.value("forward", std::string()),
+                     std::nullopt,
+                     std::nullopt};
+    const std::string name = post.key.empty() ? post.content.substr(0, 20) : post.key;
+    if (post.authorUid == 0) return fail(error, "microblog post " + name + " is by an unknown user");
+    if (!post.key.empty() && !keys.insert(post.key).second)
+      return fail(error, "microblog post key " + post.key + " repeats");
+    if (!post.id.empty() &&
+        (post.id.find_first_not_of("0123456789") == std::string::npos || !ids.insert(post.id).second))
+      return fail(error, "microblog post id " + post.id + " repeats or is all digits");
+    if (!post.forwardOf.empty() && (post.forwardOf == post.key || keys.count(post.forwardOf) == 0))
+      return fail(error, "microblog post " + name + " forwards no earlier post");
+    if (entry.contains("picture")) {
+      const auto colour = entry.at("picture").get<std::string>();
+      if (colour.size() != 7 || colour[0] != '#' ||
+          colour.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
+        return fail(error, "the picture of microblog post " + name + " has no #rrggbb colour");
+      post.picture = static_cast<std::uint32_t>(std::stoul(colour.substr(1), nullptr, 16));
+    }
+    if (entry.contains("vote")) {
+      const auto& v = entry.at("vote");
+      DevSeedVote vote{v.at("title").get<std::string>(),
+                       v.value("vote_type", std::int64_t{0}),
+                       v.at("options").get<std::vector<std::string>>(),
+                       {}};
+      if (vote.options.size() < 2 || (vote.voteType != 0 && vote.voteType != 1))
+        return fail(error, "the vote of microblog post " + name + " needs two options and a type of 0 or 1");
+      const auto choices = v.value("choices", nlohmann::json::object());
+      for (const auto& [voter, places] : choices.items()) {
+        const auto* user = seed.userByLogin(voter);
+        const auto chosen = places.get<std::vector<std::size_t>>();
+        const bool fits = std::all_of(chosen.begin(), chosen.end(),
+                                      [&](std::size_t place) { return place < vote.options.size(); });
+        if (!user || chosen.empty() || !fits || (vote.voteType == 0 && chosen.size() != 1))
+          return fail(error, "a choice in the vote of microblog post " + name + " does not hold");
+        vote.choices.emplace_back(user->uid, chosen);
+      }
+      post.vote = std::move(vote);
+    }
+    seed.microblog.posts.push_back(std::move(post));
+  }
+  for (const auto& pair : part.value("follows", nlohmann::json::array())) {
+    const auto follower = uidOf(pair.at(0)), followed = uidOf(pair.at(1));
+    if (follower == 0 || followed == 0 || follower == followed)
+      return fail(error, "a microblog follow names an unknown user or follows oneself");
+    seed.microblog.follows.emplace_back(follower, followed);
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<DevSeed> DevSeed::parse(const std::string& text, std::string* error) {
@@ -229,6 +295,7 @@ std::optional<DevSeed> DevSeed::parse(const std::string& text, std::string* erro
           {user->uid, static_cast<std::uint32_t>(std::stoul(colour.substr(1), nullptr, 16))});
     }
     if (json.contains("forum") && !parseForum(json.at("forum"), seed, error)) return std::nullopt;
+    if (!parseMicroblog(json, seed, error)) return std::nullopt;
   } catch (const nlohmann::json::exception& e) {
     fail(error, std::string("the seed lacks a field or has one of the wrong type: ") + e.what());
     return std::nullopt;

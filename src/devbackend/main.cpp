@@ -19,6 +19,7 @@ void usage(const DevSeed* seed) {
                "       campus-devbackend [--seed FILE] --account [NAME]\n"
                "  Runs the development user centre, IM access server and friend service on 127.0.0.1\n"
                "  (port 0 or no port: any free one) and writes their addresses to the endpoints file.\n"
+               "  The microblog service (posts, timelines, follows, votes) runs beside them.\n"
                "  Messages, files, friendships and groups are kept in DIR across restarts (in memory\n"
                "  without --data); --reset starts again from the seed. --account prints the login name\n"
                "  and password of a seeded account (the first without NAME).\n";

@@ -85,6 +85,9 @@ TEST_F(KQPEndpointsTest, ABrokenFileChangesNothing) {
        R"({"user_center": )" + userCenter("http://127.0.0.1:4100/uc") +
            R"(, "im": {"host": "127.0.0.1", "port": 4200}, "content_service":
                {"CSCustomServerURLKey": "ftp://127.0.0.1:4400/", "CSCustomCDNServerURLKey": "http://127.0.0.1:4400/"}})"},
+      {"a microblog address that is no text",
+       R"({"user_center": )" + userCenter("http://127.0.0.1:4100/uc") +
+           R"(, "im": {"host": "127.0.0.1", "port": 4200}, "social_services": {"microblog": 4700}})"},
       {"a missing user-centre address",
        R"({"user_center": {"UCCustomUserCenterServerURLKey": "http://h/uc"})" + im},
   };
