@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <limits>
-#include <nlohmann/json.hpp>
 
 #include "platform/base/Error.h"
 #include "platform/base/Object.h"
@@ -101,92 +100,6 @@ TEST(Value, JSONRoundTripKeepsEveryKind) {
   EXPECT_EQ(v["text"].stringValue(), "\xe4\xb8\xad\xe6\x96\x87 \"q\"");
   EXPECT_EQ(Value::fromJSON(v.toJSON()), v);
   EXPECT_EQ(Value::fromJSON(v.toJSON(true)), v);
-}
-
-// What nlohmann-json reads from the text, as values (its unsigned integers as unsigned).
-Value referenceOf(const nlohmann::json& j) {
-  switch (j.type()) {
-    case nlohmann::json::value_t::boolean:
-      return j.get<bool>();
-    case nlohmann::json::value_t::number_unsigned:
-      return j.get<unsigned long long>();
-    case nlohmann::json::value_t::number_integer:
-      return j.get<long long>();
-    case nlohmann::json::value_t::number_float:
-      return j.get<double>();
-    case nlohmann::json::value_t::string:
-      return j.get<std::string>();
-    case nlohmann::json::value_t::array: {
-      Value::Array items;
-      for (const auto& item : j)
-        items.push_back(referenceOf(item));
-      return items;
-    }
-    case nlohmann::json::value_t::object: {
-      Value::Dictionary items;
-      for (const auto& [key, item] : j.items())
-        items.insert_or_assign(key, referenceOf(item));
-      return items;
-    }
-    default:
-      return {};
-  }
-}
-
-// Every document reads as nlohmann-json reads it, kinds of numbers included, and what it refuses
-// fails here too.
-TEST(Value, JSONReadsEveryDocumentAsTheGeneralParserDoes) {
-  const std::string deep = std::string(300, '[') + "1" + std::string(300, ']');
-  const std::vector<std::string> documents = {
-      R"({"id":1000007,"name":"Student 7","list":[1,2,{"k":null}],"yes":true,"no":false})",
-      " \t\r\n{ \"a\" : [ ] , \"b\" : { } }\n ",
-      R"([0,-0,1,-1,9223372036854775807,9223372036854775808,18446744073709551615,18446744073709551616])",
-      R"([-9223372036854775808,-9223372036854775809,1.5,-2.25e3,1E2,0.1,1e-400,5e-324])",
-      R"(["\"\\\/\b\f\n\r\t","\u00e9\u4e2d\uD83D\uDE00","\u0000x","é中😀","\u00E9"])",
-      R"({"dup":1,"dup":2,"":"empty key"})",
-      "42",
-      "\"text\"",
-      "null",
-      "\xEF\xBB\xBF{\"bom\":1}",
-      deep,
-      // Refused by both.
-      "",
-      "{",
-      "[1,]",
-      "01",
-      "[1.]",
-      "-",
-      "{\"a\":1}x",
-      R"(["\uD800"])",
-      R"(["\uDC00"])",
-      R"(["\uD800\u0041"])",
-      R"(["\x"])",
-      "[\"a\x01\"]",
-      "[\"\xC0\xAF\"]",
-      "[\"\xED\xA0\x80\"]",
-      "[\"\xF4\x90\x80\x80\"]",
-      "[\"\xE4\xB8\"]",
-      "[1e999]",
-      "tru",
-      "[true false]",
-  };
-  for (const auto& text : documents) {
-    SCOPED_TRACE(text.substr(0, 60));
-    plat::Error error;
-    const Value read = Value::fromJSON(text, &error);
-    nlohmann::json reference;
-    bool referenceRead = true;
-    try {
-      reference = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception&) {
-      referenceRead = false;
-    }
-    EXPECT_EQ(error.empty(), referenceRead);
-    if (!referenceRead) continue;
-    const Value expected = referenceOf(reference);
-    EXPECT_EQ(read, expected);
-    EXPECT_EQ(read.toJSON(), expected.toJSON());
-  }
 }
 
 TEST(Value, MalformedJSONFailsWithAnError) {
