@@ -10,8 +10,10 @@
 #include "social/backpack/sdk/BackpackEnvironment.h"
 #include "social/backpack/sdk/BackpackManager.h"
 #include "social/flower/sdk/SendFlowerEnvironment.h"
+#include "social/forum/sdk/ForumEnvironment.h"
 #include "social/interaction/CmtIrtEnvironment.h"
 #include "social/me/sdk/MeServiceManager.h"
+#include "social/microblog/service/MicroblogServiceManager.h"
 #include "usercenter/sdk/UCEnvironment.h"
 
 namespace {
@@ -28,6 +30,15 @@ constexpr std::pair<const char*, IMEnvironment::Service> kServices[] = {
     {"official_accounts", IMEnvironment::Service::OfficialAccounts},
     {"core_tool", IMEnvironment::Service::CoreTool},
 };
+
+// The microblog host of one environment.
+void setMicroblogHost(std::int32_t environment, std::string url) {
+  auto hosts = MicroblogServiceManager::serviceHosts();
+  for (std::string* host : {&hosts.development, &hosts.debug, &hosts.beta, &hosts.qa, &hosts.overseas,
+                            &hosts.customer, &hosts.production})
+    if (host == &hosts.hostFor(environment)) *host = url;
+  MicroblogServiceManager::setServiceHosts(std::move(hosts));
+}
 
 // The my-page client numbers its environments as the container does.
 void setMeHost(std::int32_t environment, std::string host) {
@@ -55,6 +66,8 @@ void setBackpackHost(std::int32_t, std::string host) {
 using SocialSetter = void (*)(std::int32_t environment, std::string address);
 constexpr std::pair<const char*, SocialSetter> kSocialServices[] = {
     {"interaction", &CmtIrtEnvironment::setBaseAddressOfEnvironment},
+    {"forum", &ForumEnvironment::setBaseAddressOfEnvironment},
+    {"microblog", &setMicroblogHost},
     {"me", &setMeHost},
     {"flower", &setFlowerHost},
     {"backpack", &setBackpackHost},

@@ -56,6 +56,29 @@ DevBackend::DevBackend(DevSeed seed, Options options)
   }
   backpack_ = std::make_unique<DevBackpackService>(seed_, sessions_, options.backpackPort, backpackState);
   DevAvatars::seed(seed_, *content_);
+  std::filesystem::path forumState;
+  if (!options.dataFolder.empty()) {
+    forumState = std::filesystem::path(options.dataFolder) / kForumStateFile;
+    std::error_code ec;
+    if (options.reset) std::filesystem::remove(forumState, ec);
+  }
+  forum_ = std::make_unique<DevForumService>(seed_, sessions_, options.forumPort, forumState, content_.get());
+  std::filesystem::path microblogState;
+  if (!options.dataFolder.empty()) {
+    microblogState = std::filesystem::path(options.dataFolder) / kMicroblogStateFile;
+    std::error_code ec;
+    if (options.reset) std::filesystem::remove(microblogState, ec);
+  }
+  microblog_ = std::make_unique<DevMicroblogService>(
+      seed_, sessions_, options.microblogPort, microblogState,
+      [content = content_.get()](std::uint64_t uid, const std::string& folder) {
+        return content->grantSession(uid, folder, DevContentService::kSessionLifetime);
+      },
+      [content = content_.get()](const std::string& folder, const std::string& name, const std::string& png) {
+        const auto kept = content->put(folder, name, "image/png", png) ? content->entryAt(folder + "/" + name)
+                                                                       : std::nullopt;
+        return kept ? kept->dentryId : std::string();
+      });
   if (options.endpointsPath.empty()) return;
   // Written beside and renamed, so a reader never sees half a file.
   const std::filesystem::path path(options.endpointsPath);
@@ -93,6 +116,8 @@ std::string DevBackend::endpoints() const {
         {CSEnvironment::kCustomCDNServerURLKey, content_->baseUrl() + "/"}}}};
   // One line per social service, each its client's base address.
   json["social_services"]["interaction"] = interaction_->baseUrl();
+  json["social_services"]["forum"] = forum_->baseUrl();
+  json["social_services"]["microblog"] = microblog_->baseUrl();
   json["social_services"]["me"] = me_->baseUrl();
   json["social_services"]["flower"] = backpack_->baseUrl();
   json["social_services"]["backpack"] = backpack_->baseUrl();

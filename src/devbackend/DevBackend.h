@@ -10,12 +10,14 @@
 //    "im_services": {"friends": "http://127.0.0.1:<port>", "groups": "http://127.0.0.1:<port>",
 //                    "official_accounts": "http://127.0.0.1:<port>", "core_tool": "http://127.0.0.1:<port>"},
 //    "content_service": {"CSCustomServerURLKey": "http://127.0.0.1:<port>/", ...},
-//    "social_services": {"interaction": "http://127.0.0.1:<port>/v0.1/"}}
+//    "social_services": {"interaction": "http://127.0.0.1:<port>/v0.1/",
+//                        "microblog": "http://127.0.0.1:<port>/"}}
 //
 // The user-centre entries are the client's own custom-URL setting keys, so the dictionary can be
 // handed to its environment as it stands; the services not served yet point at a closed port.
 // The IM services are hosts without the API version the client adds.
 // The social services are the base addresses as each client's environment names them.
+// The forum's ("forum") is "http://127.0.0.1:<port>/v0.2/".
 // "social_services" also names the personal page service ("me") and the backpack and flower
 // service (both "flower" and "backpack", one host), each as "http://127.0.0.1:<port>".
 // The user centre's avatar server, avatar CDN and content-session server are the content
@@ -29,11 +31,13 @@
 #include "devbackend/DevBackpackService.h"
 #include "devbackend/DevContentService.h"
 #include "devbackend/DevDirectory.h"
+#include "devbackend/DevForumService.h"
 #include "devbackend/DevFriendService.h"
 #include "devbackend/DevGroupService.h"
 #include "devbackend/DevImServer.h"
 #include "devbackend/DevInteractionService.h"
 #include "devbackend/DevMePageService.h"
+#include "devbackend/DevMicroblogService.h"
 #include "devbackend/DevOfficialAccountService.h"
 #include "devbackend/DevSeed.h"
 #include "devbackend/DevSessions.h"
@@ -49,6 +53,8 @@ class DevBackend {
     std::uint16_t groupsPort = 0;
     std::uint16_t officialAccountsPort = 0;
     std::uint16_t interactionPort = 0;
+    std::uint16_t forumPort = 0;
+    std::uint16_t microblogPort = 0;
     std::uint16_t mePort = 0;
     // The backpack and flower service.
     std::uint16_t backpackPort = 0;
@@ -65,6 +71,10 @@ class DevBackend {
   static constexpr const char* kContactsStateFile = "contacts-state.json";
   // Comments, praises, favours and reports.
   static constexpr const char* kInteractionStateFile = "interaction-state.json";
+  // Sections, members, posts and replies as the forum service changed them.
+  static constexpr const char* kForumStateFile = "forum-state.json";
+  // Posts, follow relations, votes and topics of the microblog.
+  static constexpr const char* kMicroblogStateFile = "microblog-state.json";
   // Backpack items, received-item records, flowers sent and flower messages.
   static constexpr const char* kBackpackStateFile = "backpack-state.json";
 
@@ -85,6 +95,8 @@ class DevBackend {
   DevGroupService& groups() { return *groups_; }
   DevOfficialAccountService& officialAccounts() { return *officialAccounts_; }
   DevInteractionService& interaction() { return *interaction_; }
+  DevForumService& forum() { return *forum_; }
+  DevMicroblogService& microblog() { return *microblog_; }
   DevMePageService& me() { return *me_; }
   DevBackpackService& backpack() { return *backpack_; }
 
@@ -102,6 +114,9 @@ class DevBackend {
   std::unique_ptr<DevGroupService> groups_;
   std::unique_ptr<DevOfficialAccountService> officialAccounts_;
   std::unique_ptr<DevInteractionService> interaction_;
+  std::unique_ptr<DevForumService> forum_;  // hands out the content service's sessions
+  // After content_: its upload sessions are the content service's.
+  std::unique_ptr<DevMicroblogService> microblog_;
   std::unique_ptr<DevMePageService> me_;
   std::unique_ptr<DevBackpackService> backpack_;
 };

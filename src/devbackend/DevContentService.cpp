@@ -507,3 +507,11 @@ std::size_t DevContentService::entryCount() const {
   const std::lock_guard lock(impl_->mutex);
   return impl_->entries.size();
 }
+
+std::string DevContentService::grantSession(std::uint64_t uid, const std::string& root,
+                                            std::chrono::seconds lifetime) {
+  const std::string session = DevSessions::randomText(16);
+  const std::lock_guard lock(impl_->mutex);
+  impl_->grants[session] = {uid, root, impl_->sessions.now() + lifetime, false, {}};
+  return session;
+}

@@ -19,12 +19,15 @@ void usage(const DevSeed* seed) {
                "       campus-devbackend [--seed FILE] --account [NAME]\n"
                "  Runs the development user centre, IM access server and friend service on 127.0.0.1\n"
                "  (port 0 or no port: any free one) and writes their addresses to the endpoints file.\n"
+               "  The microblog service (posts, timelines, follows, votes) runs beside them.\n"
                "  Messages, files, friendships and groups are kept in DIR across restarts (in memory\n"
                "  without --data); --reset starts again from the seed. --account prints the login name\n"
                "  and password of a seeded account (the first without NAME).\n";
   std::cout << "  The interaction service keeps the comments, praises and favours of the microblog and\n"
                "  forum screens (its state in DIR as well).\n";
   std::cout << "  User avatars are files of the content service; most seeded users have a drawn one.\n";
+  std::cout << "  The forum service (sections, posts, replies; --forum-port N) runs beside them; its\n"
+               "  sections, posts and replies are kept in DIR as well.\n";
   std::cout
       << "  The personal page service serves the my-page items and signatures; the backpack and flower\n"
          "  service keeps each user's items, the flowers sent and received (its state in DIR as well);\n"
@@ -76,6 +79,8 @@ int main(int argc, char** argv) {
     } else if (arg == "--friends-port" && hasValue && port(argv[i + 1], options.friendsPort)) {
       ++i;
     } else if (arg == "--interaction-port" && hasValue && port(argv[i + 1], options.interactionPort)) {
+      ++i;
+    } else if (arg == "--forum-port" && hasValue && port(argv[i + 1], options.forumPort)) {
       ++i;
     } else if (arg == "--me-port" && hasValue && port(argv[i + 1], options.mePort)) {
       ++i;

@@ -4,6 +4,7 @@
 // refuses what it must without keeping anything, and its files outlive a restart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -191,7 +192,10 @@ TEST(DevContentServiceDataTest, FilesOutliveARestartAndResetForgetsThem) {
   options.reset = true;
   DevBackend backend(seed, options);
   EXPECT_FALSE(backend.content().entry(id));
-  EXPECT_EQ(backend.content().entryCount(), seed.avatars.size());  // the seeded avatars only
+  // The seeded avatars and the seeded posts' pictures only.
+  const auto pictures = std::count_if(seed.microblog.posts.begin(), seed.microblog.posts.end(),
+                                      [](const DevSeedPost& post) { return post.picture.has_value(); });
+  EXPECT_EQ(backend.content().entryCount(), seed.avatars.size() + pictures);
 }
 
 }  // namespace
