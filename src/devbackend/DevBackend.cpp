@@ -47,6 +47,14 @@ DevBackend::DevBackend(DevSeed seed, Options options)
   }
   interaction_ =
       std::make_unique<DevInteractionService>(seed_, sessions_, options.interactionPort, interactionState);
+  me_ = std::make_unique<DevMePageService>(seed_, sessions_, options.mePort);
+  std::filesystem::path backpackState;
+  if (!options.dataFolder.empty()) {
+    backpackState = std::filesystem::path(options.dataFolder) / kBackpackStateFile;
+    std::error_code ec;
+    if (options.reset) std::filesystem::remove(backpackState, ec);
+  }
+  backpack_ = std::make_unique<DevBackpackService>(seed_, sessions_, options.backpackPort, backpackState);
   DevAvatars::seed(seed_, *content_);
   std::filesystem::path forumState;
   if (!options.dataFolder.empty()) {
@@ -110,5 +118,8 @@ std::string DevBackend::endpoints() const {
   json["social_services"]["interaction"] = interaction_->baseUrl();
   json["social_services"]["forum"] = forum_->baseUrl();
   json["social_services"]["microblog"] = microblog_->baseUrl();
+  json["social_services"]["me"] = me_->baseUrl();
+  json["social_services"]["flower"] = backpack_->baseUrl();
+  json["social_services"]["backpack"] = backpack_->baseUrl();
   return json.dump(2);
 }

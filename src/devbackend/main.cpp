@@ -28,6 +28,10 @@ void usage(const DevSeed* seed) {
   std::cout << "  User avatars are files of the content service; most seeded users have a drawn one.\n";
   std::cout << "  The forum service (sections, posts, replies; --forum-port N) runs beside them; its\n"
                "  sections, posts and replies are kept in DIR as well.\n";
+  std::cout
+      << "  The personal page service serves the my-page items and signatures; the backpack and flower\n"
+         "  service keeps each user's items, the flowers sent and received (its state in DIR as well);\n"
+         "  their ports: --me-port N, --backpack-port N.\n";
   if (!seed) return;
   std::cout << "\nSeeded accounts (development only):\n";
   for (const auto& user : seed->users)
@@ -77,6 +81,10 @@ int main(int argc, char** argv) {
     } else if (arg == "--interaction-port" && hasValue && port(argv[i + 1], options.interactionPort)) {
       ++i;
     } else if (arg == "--forum-port" && hasValue && port(argv[i + 1], options.forumPort)) {
+      ++i;
+    } else if (arg == "--me-port" && hasValue && port(argv[i + 1], options.mePort)) {
+      ++i;
+    } else if (arg == "--backpack-port" && hasValue && port(argv[i + 1], options.backpackPort)) {
       ++i;
     } else {
       std::cerr << "campus-devbackend: bad argument " << arg << "\n";

@@ -8,8 +8,12 @@
 #include "contentservice/CSEnvironment.h"
 #include "im/sdk/core/connection/IMEnvironment.h"
 #include "platform/base/ResetRegistry.h"
+#include "social/backpack/sdk/BackpackEnvironment.h"
+#include "social/backpack/sdk/BackpackManager.h"
+#include "social/flower/sdk/SendFlowerEnvironment.h"
 #include "social/forum/sdk/ForumEnvironment.h"
 #include "social/interaction/CmtIrtEnvironment.h"
+#include "social/me/sdk/MeServiceManager.h"
 #include "support/TempSandbox.h"
 #include "usercenter/sdk/UCEnvironment.h"
 
@@ -135,4 +139,26 @@ TEST_F(KQPEndpointsTest, PointsTheSocialServicesOfTheCurrentEnvironmentAtTheFile
       KQPEndpoints::apply(write(start + R"({"interaction": "http://127.0.0.1:4700/v0.1/"}})"), &error))
       << error;
   EXPECT_EQ(CmtIrtEnvironment::baseAddressOfEnvironment(environment), "http://127.0.0.1:4700/v0.1/");
+}
+
+TEST_F(KQPEndpointsTest, PointsThePersonalPageFlowerAndBackpackClientsAtTheFileWhateverTheirNumbering) {
+  BackpackManager::start();  // as the app does before it reads the file
+  const std::string host = "http://127.0.0.1:4800";
+  std::string error;
+  ASSERT_TRUE(KQPEndpoints::apply(
+      write(R"({"user_center": )" + userCenter("http://127.0.0.1:4100/uc") +
+            R"(, "im": {"host": "127.0.0.1", "port": 4200}, "social_services": {"me": ")" + host +
+            R"(", "flower": ")" + host + R"(", "backpack": ")" + host + R"("}})"),
+      &error))
+      << error;
+  MeServiceManager::changeEnvironment(KQPComponentBase::getEnvironmnent());
+  EXPECT_EQ(MeServiceManager::meApiHost(), host + "/v0.1/");
+  EXPECT_EQ(BackpackEnvironment::currentBaseAddress(), host + "/v0.3");
+  // The flower and backpack components choose their own numbers later: each names the host.
+  for (const std::int64_t number : {0, 1, 2, 3, 4, 5}) {
+    ASSERT_TRUE(SendFlowerEnvironment::selectEnvironment(number));
+    EXPECT_EQ(SendFlower_API_HOST(), host + "/v0.3") << number;
+    BackpackManager::setEnvironment(number);
+    EXPECT_EQ(BackpackEnvironment::currentBaseAddress(), host + "/v0.3") << number;
+  }
 }
