@@ -252,6 +252,15 @@ struct CurlEngine::State {
   const MainWatch mainWatch{*this};
 
   void run();
+  // Ends the network thread (after the callback it runs); false when it had already ended or
+  // this is that thread.
+  bool stopThread() {
+    stopping = true;
+    wake();
+    if (!thread.joinable() || thread.get_id() == std::this_thread::get_id()) return false;
+    thread.join();
+    return true;
+  }
   // The idle main thread's wait for an answer: it sleeps on the loads' sockets and reads them.
   bool watch(Duration d);
   void watchIn(int set, int fd) const {
@@ -315,11 +324,29 @@ CurlEngine::CurlEngine() : state_(std::make_unique<State>()) {
   RunLoop::setAnswerWatch(&s.mainWatch);
 }
 
-CurlEngine::~CurlEngine() {
+void CurlEngine::shutdown() {
   RunLoop::setAnswerWatch(nullptr);
-  state_->stopping = true;
-  state_->wake();
-  state_->thread.join();
+  State& s = *state_;
+  if (!s.stopThread()) return;
+  // The loads still waiting to start or running end here, on the calling thread: a load's
+  // callbacks hold the load, so one that never ended would never be freed.
+  State::Completions done;
+  {
+    State::Held held(s);
+    s.runCommands();
+    while (!s.transfers.empty()) {
+      const auto task = s.transfers.begin()->second->task;  // the transfer goes with the cancel
+      s.cancel(task);
+    }
+    done.swap(s.completions);
+  }
+  State::deliver(done);
+}
+
+CurlEngine::~CurlEngine() {
+  // The process's statics are going: loads still running are dropped, their callbacks not run.
+  RunLoop::setAnswerWatch(nullptr);
+  state_->stopThread();
   for (auto& [easy, transfer] : state_->transfers) {
     curl_multi_remove_handle(state_->multi, easy);
     curl_slist_free_all(transfer->headers);
@@ -335,6 +362,10 @@ CurlEngine::~CurlEngine() {
 
 void CurlEngine::submit(const std::shared_ptr<URLSessionTask::Impl>& task, URLRequest request) {
   State& s = *state_;
+  if (s.stopping) {
+    task->complete(makeURLError(kURLErrorCancelled, request.url));
+    return;
+  }
   // The starting thread sends the request itself when the engine is free: the network thread
   // then wakes only for the answer, not first to hear of the request.
   if (State::inside != &s) {
@@ -524,7 +555,7 @@ void CurlEngine::State::react(const epoll_event* events, int ready) {
 }
 
 void CurlEngine::State::start(const std::shared_ptr<URLSessionTask::Impl>& task, URLRequest request) {
-  if (task->cancelRequested()) {
+  if (task->cancelRequested() || stopping) {
     completeLater(task, makeURLError(kURLErrorCancelled, request.url));
     return;
   }

@@ -20,6 +20,10 @@ class CurlEngine {
   void cancel(const std::shared_ptr<URLSessionTask::Impl>& task);
   // Completes the task with `error` on the network thread.
   void fail(const std::shared_ptr<URLSessionTask::Impl>& task, Error error);
+  // Stops the network thread once the callback it runs has returned, then ends the loads still
+  // running with the cancellation error on the calling thread; a load started afterwards fails at
+  // once with it.
+  void shutdown();
 
   ~CurlEngine();
   CurlEngine(const CurlEngine&) = delete;

@@ -138,6 +138,10 @@ std::shared_ptr<URLSession> URLSession::shared() {
   return session;
 }
 
+void URLSession::endAllLoading() {
+  CurlEngine::instance().shutdown();
+}
+
 URLSession::URLSession(DispatchQueuePtr delegateQueue)
     : delegateQueue_(delegateQueue ? std::move(delegateQueue)
                                    : DispatchQueue::serial("com.campus.urlsession.delegate")) {}

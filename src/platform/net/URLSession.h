@@ -82,6 +82,11 @@ class URLSession {
       std::function<void(std::string location, std::optional<HTTPURLResponse> response, Error error)>;
 
   static std::shared_ptr<URLSession> shared();
+  // Ends the process's loading, for its last steps: the network thread stops once the callback it
+  // runs has returned, the loads still running end with the cancellation error on the calling
+  // thread, and one started afterwards fails at once with it. No callback then runs on the
+  // network thread while the process's statics go.
+  static void endAllLoading();
   // Completion handlers run on `delegateQueue`, a serial queue of the session's own by default.
   explicit URLSession(DispatchQueuePtr delegateQueue = nullptr);
 

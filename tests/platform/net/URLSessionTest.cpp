@@ -383,6 +383,46 @@ TEST_F(URLSessionTest, CancellingEndsTheLoadWithTheCancellationError) {
   EXPECT_EQ(task->state(), plat::URLSessionTask::State::Completed);
 }
 
+// Ending the loading is for the process's last steps, so it runs in a child of its own.
+TEST_F(URLSessionTest, EndingTheLoadingCancelsWhatRunsAndWhatComesAfter) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        server.get("/slow", [&](const auto&, auto& response) {
+          std::unique_lock lock(mutex);
+          cv.wait_for(lock, std::chrono::seconds(5), [&] { return release; });
+          response.body = "late";
+        });
+        auto pending = std::make_shared<Result>();
+        auto task = plat::URLSession::shared()->dataTask(
+            plat::URLRequest(server.baseUrl() + "/slow"),
+            [pending](plat::Data, std::optional<plat::HTTPURLResponse>, plat::Error error) {
+              std::lock_guard lock(pending->mutex);
+              pending->error = std::move(error);
+              pending->done = true;
+              pending->cv.notify_all();
+            });
+        task->resume();
+        if (!server.waitForRequests(1)) std::_Exit(3);
+        plat::URLSession::endAllLoading();
+        {
+          std::lock_guard lock(mutex);
+          release = true;
+        }
+        cv.notify_all();
+        {
+          std::unique_lock lock(pending->mutex);
+          pending->cv.wait_for(lock, std::chrono::seconds(10), [&] { return pending->done; });
+          if (!pending->done || pending->error.code != plat::kURLErrorCancelled) std::_Exit(4);
+        }
+        const auto late = load(plat::URLRequest(server.baseUrl() + "/slow"));
+        if (!late->done || late->error.code != plat::kURLErrorCancelled) std::_Exit(5);
+        if (server.requests().size() != 1) std::_Exit(6);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(URLSessionTest, DownloadsLandInAFileThatLivesForTheCompletion) {
   server.get("/file", [](const auto&, auto& response) { response.body = "file body"; });
   std::atomic<bool> done{false};
