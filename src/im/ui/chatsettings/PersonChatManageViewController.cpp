@@ -11,6 +11,7 @@
 #include "im/ui/chatsettings/ChatSettingsTable.h"
 #include "im/ui/chatsettings/IMContactFileViewController.h"
 #include "im/ui/chatsettings/PersonChatSDK.h"
+#include "im/ui/common/IMFriendRequestPrompt.h"
 #include "im/ui/component/IMSComponent.h"
 #include "im/ui/component/IMSUIHelpers.h"
 #include "im/ui/groups/GroupUserLoaders.h"
@@ -487,23 +488,14 @@ void PersonChatManageViewController::addFriend() {
           [weak, uri, mine, other = *theirs](const std::vector<IMSOrgPolicy>& policies) {
             const auto self = weak.lock();
             if (!self) return;
-            const bool approve =
-                mine != other || std::any_of(policies.begin(), policies.end(), [](const IMSOrgPolicy& p) {
-                  return p.policyName == "friend_without_approval" && p.policyValue == "1";
-                });
+            const bool approve = IMFriendRequestPrompt::needsNote(mine, other, policies);
             const auto hud = QYVToastHud::instance();
             hud->hide(true, self->view());
             if (!approve) {
               hud->show(true, text("AddFriendMainViewController_alert_Title_waiting"), self->view(), 0);
               return self->addFriendWithFriendRequest(IMSFriendRequest{0, uri, ""}, false, self);
             }
-            auto alert = std::make_shared<plat::AlertView>(
-                text("SubGroupManageViewController_add_friend_title"), "", text("Common_msg_Cancel"),
-                std::vector<std::string>{text("Common_msg_Confirm")});
-            alert->setAlertViewStyle(plat::AlertView::Style::PlainTextInput);
-            const auto field = alert->textFieldAtIndex(0);
-            field->setClearButtonMode(plat::TextField::ViewMode::WhileEditing);
-            field->setPlaceholder(text("SubGroupManageViewController_add_friend_placeholder"));
+            auto alert = IMFriendRequestPrompt::makeNoteAlert();
             alert->setHandler([weak, uri](plat::AlertView& shown, long index) {
               const auto self = weak.lock();
               if (!self || index == shown.cancelButtonIndex()) return;
@@ -531,11 +523,8 @@ void PersonChatManageViewController::addFriendWithFriendRequest(
       *request,
       [weak, weakController, isNeedApprove] {
         if (const auto c = weakController.lock())
-          QYVToastHud::instance()->show(
-              true,
-              text(isNeedApprove ? "SubgroupManagerViewController_friend_request_sent"
-                                 : "SubGroupManageViewController_add_friend_success"),
-              c->view(), 2);
+          QYVToastHud::instance()->show(true, text(IMFriendRequestPrompt::sentTextKey(isNeedApprove)),
+                                        c->view(), 2);
         plat::DispatchQueue::main()->after(
             std::chrono::duration_cast<plat::Duration>(std::chrono::duration<double>(kReloadAfterRequest)),
             [weak] {
