@@ -23,16 +23,7 @@ GroupShareCell::~GroupShareCell() {
 }
 
 void GroupShareCell::build() {
-  setSelectionStyle(SelectionStyle::None);
-  setBackgroundColor(plat::Color::clearColor());
-  contentView()->setBackgroundColor(plat::Color::clearColor());
-  setClipsToBounds(true);
-  contentView()->setClipsToBounds(true);
-
-  typeImageView = std::make_shared<plat::ImageView>();
-  typeImageView->setContentMode(plat::ContentMode::ScaleAspectFill);
-  typeImageView->setClipsToBounds(true);
-  contentView()->addSubview(typeImageView);
+  typeImageView = IMFileRowViews::prepareRow(*this);
   IMFileRowViews::addStatusViews(*contentView(), statusImageView, downloadingView, downloadingBackgroundView,
                                  progressView);
 

@@ -30,17 +30,8 @@ IMContactFileCell::~IMContactFileCell() {
 }
 
 void IMContactFileCell::build() {
-  setSelectionStyle(SelectionStyle::None);
-  setBackgroundColor(plat::Color::clearColor());
-  contentView()->setBackgroundColor(plat::Color::clearColor());
-  setClipsToBounds(true);
-  contentView()->setClipsToBounds(true);
-
-  typeImageView = std::make_shared<plat::ImageView>();
-  typeImageView->setContentMode(plat::ContentMode::ScaleAspectFill);
-  typeImageView->setClipsToBounds(true);
+  typeImageView = IMFileRowViews::prepareRow(*this);
   typeImageView->setBackgroundColor(plat::Color::clearColor());
-  contentView()->addSubview(typeImageView);
 
   IMFileRowViews::addStatusViews(*contentView(), downImageView, downloadingView, downloadingBackgroundView,
                                  progressView);

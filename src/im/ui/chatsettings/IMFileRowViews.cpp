@@ -4,6 +4,19 @@
 #include "im/ui/shell/IMFileTypeIconHelper.h"
 #include "platform/webimage/WebImageManager.h"
 
+std::shared_ptr<plat::ImageView> IMFileRowViews::prepareRow(plat::TableViewCell& cell) {
+  cell.setSelectionStyle(plat::TableViewCell::SelectionStyle::None);
+  cell.setBackgroundColor(plat::Color::clearColor());
+  cell.contentView()->setBackgroundColor(plat::Color::clearColor());
+  cell.setClipsToBounds(true);
+  cell.contentView()->setClipsToBounds(true);
+  auto icon = std::make_shared<plat::ImageView>();
+  icon->setContentMode(plat::ContentMode::ScaleAspectFill);
+  icon->setClipsToBounds(true);
+  cell.contentView()->addSubview(icon);
+  return icon;
+}
+
 std::shared_ptr<plat::Label> IMFileRowViews::makeLabel(plat::TextAlignment alignment, const char* color,
                                                        const char* font) {
   auto label = std::make_shared<plat::Label>();

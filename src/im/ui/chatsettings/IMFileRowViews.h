@@ -11,6 +11,7 @@
 #include "im/ui/chatsettings/IMDownloadingProgressView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/View.h"
 
 namespace plat {
@@ -19,6 +20,9 @@ class WebImageOperation;
 
 class IMFileRowViews {
  public:
+  // A clear, clipping row that shows no selection, and its type icon (filled and clipped) added
+  // to its content view.
+  static std::shared_ptr<plat::ImageView> prepareRow(plat::TableViewCell& cell);
   // A clear label with the alignment and the skin's colour and font keys.
   static std::shared_ptr<plat::Label> makeLabel(plat::TextAlignment alignment, const char* color,
                                                 const char* font);
