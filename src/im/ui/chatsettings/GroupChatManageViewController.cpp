@@ -13,6 +13,7 @@
 #include "im/sdk/core/manager/IMSManager.h"
 #include "im/ui/chatsettings/ChatSettingsTable.h"
 #include "im/ui/chatsettings/GroupShareViewController.h"
+#include "im/ui/chatsettings/IMGroupAvatarCache.h"
 #include "im/ui/chatsettings/PersonChatSDK.h"
 #include "im/ui/common/AvatarCollectionView.h"
 #include "im/ui/component/IMQRAssistant.h"
@@ -30,10 +31,8 @@
 #include "im/ui/shell/IMTrackEventManager.h"
 #include "im/ui/shell/UIViewControllerCore.h"
 #include "im/ui/shell/UiNotification.h"
-#include "platform/app/Device.h"
 #include "platform/base/TextFormat.h"
 #include "platform/dispatch/DispatchQueue.h"
-#include "platform/net/URLCache.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/webimage/WebImageManager.h"
@@ -42,7 +41,6 @@
 #include "uikit/QYVToastHud.h"
 #include "uikit/media/browser/QYVMultiViewAllPhotoController.h"
 #include "usercenter/sdk/UCCurrentUser.h"
-#include "usercenter/sdk/UCE302ResponseDatabase.h"
 #include "usercenter/sdk/UCManager.h"
 #include "usercenter/sdk/UCUser.h"
 
@@ -658,25 +656,7 @@ void GroupChatManageViewController::setGroupAvatar(const plat::Image& image) {
 
 void GroupChatManageViewController::refreshAvatarCaches(const std::string& address) {
   if (address.empty()) return;
-  const plat::URLRequest request(address);
-  const auto cache = plat::URLCache::sharedURLCache();
-  const double version = std::strtod(plat::Device::current().systemVersion.c_str(), nullptr);
-  const auto cached = version >= 8.0 ? cache->cachedResponseForRequest(request) : std::nullopt;
-  if (cached) {
-    plat::CachedURLResponse rewritten;
-    rewritten.response.url = cached->response.url;
-    rewritten.response.statusCode = cached->response.statusCode;
-    rewritten.httpVersion = "HTTP/1.1";
-    rewritten.response.headers = cached->response.headers;
-    rewritten.response.headers["Cache-Control"] = "max-age=1";
-    rewritten.response.headers["Expires"] = cached->response.valueForHTTPHeaderField("Date");
-    rewritten.response.headers.erase("Date");
-    rewritten.data = cached->data;
-    cache->storeCachedResponse(std::move(rewritten), request);
-  } else {
-    cache->removeCachedResponseForRequest(request);
-  }
-  UCE302ResponseDatabase::shareDatabase()->removeCachedResponseForRequest(address);
+  IMGroupAvatarCache::expire(address, true);
   plat::WebImageManager::sharedManager()->removeImageForKey(address, true, nullptr);
 }
 
