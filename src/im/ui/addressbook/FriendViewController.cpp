@@ -5,6 +5,7 @@
 
 #include "im/sdk/contacts/HTTPOperationHelper.h"
 #include "im/sdk/conversation/IMSSystemMessage.h"
+#include "im/ui/addressbook/AddressBookChatOpener.h"
 #include "im/ui/addressbook/AddressBookSDK.h"
 #include "im/ui/addressbook/SearchTextRules.h"
 #include "im/ui/common/IMFriendRequestPrompt.h"
@@ -381,20 +382,7 @@ void FriendViewController::didSelectRow(plat::TableView& table, plat::IndexPath 
 }
 
 void FriendViewController::openChat(const IMSFriend& contact) {
-  std::weak_ptr<FriendViewController> weak = self();
-  auto push = [weak](const std::shared_ptr<IMSConversation>& conversation) {
-    auto page = weak.lock();
-    if (!page || !conversation) return;
-    if (auto chat = IMScreens::shared().messageViewController(conversation, plat::Value()))
-      qyv_pushViewController(*page, chat, true, nullptr);
-  };
-  if (!contact.convId.empty()) return push(AddressBookSDK::shared()->getConversation(contact.convId));
-  // No conversation id yet: the person's conversation, which may have to come from the server.
-  const std::string uri = contact.uri;
-  plat::DispatchQueue::global()->async([push, uri] {
-    auto conversation = AddressBookSDK::shared()->getConversationByEntity(uri);
-    plat::DispatchQueue::main()->async([push, conversation] { push(conversation); });
-  });
+  AddressBookChatOpener::openFriend(self(), contact);
 }
 
 bool FriendViewController::shouldChangeCharacters(plat::TextField& field, plat::Range range,
