@@ -49,6 +49,17 @@ GroupDetail detailOf(const plat::Value& notice) {
   return GroupDetail::fromJSON(notice["info"]).value_or(GroupDetail{});
 }
 
+// The user's entry of a group just joined, named and bound to its conversation by the detail.
+IMSGroup newGroupEntry(std::uint64_t gid, std::int64_t role, const GroupDetail& detail) {
+  IMSGroup group;
+  group.groupId = gid;
+  group.role = role;
+  group.messageConfig = kNewGroupMessageConfig;
+  group.name = detail.name;
+  group.convId = detail.conversationId;
+  return group;
+}
+
 }  // namespace
 
 MyGroupsCoreMessageHandle::MyGroupsCoreMessageHandle(Sources sources)
@@ -218,6 +229,12 @@ void MyGroupsCoreMessageHandle::removeGroupAndGrouMembers(std::uint64_t gid) con
   if (sources_.memberDB) sources_.memberDB->removeGroupMembers(gid);
 }
 
+std::string MyGroupsCoreMessageHandle::dropGroup(std::uint64_t gid, bool online) const {
+  std::string avatar = getGroupAvatarUrl(gid);
+  if (online) removeGroupAndGrouMembers(gid);
+  return avatar;
+}
+
 void MyGroupsCoreMessageHandle::removeMembers(std::uint64_t gid, const std::vector<std::string>& uris) const {
   if (sources_.memberDB) sources_.memberDB->removeGroupMembers(uris, gid);
   const auto groups = sources_.myGroups.lock();
@@ -230,13 +247,7 @@ std::optional<plat::Value> MyGroupsCoreMessageHandle::groupCreated(const plat::V
   const std::vector<std::string> members = uriList(notice["members"]);
   const std::string owner = detail.createUri;
   if (online && sources_.groupDB) {
-    IMSGroup group;
-    group.groupId = detail.gid;
-    group.role = owner == currentUri_ ? 3 : 1;
-    group.messageConfig = kNewGroupMessageConfig;
-    group.name = detail.name;
-    group.convId = detail.conversationId;
-    sources_.groupDB->saveGroup(group);
+    sources_.groupDB->saveGroup(newGroupEntry(detail.gid, owner == currentUri_ ? 3 : 1, detail));
     sources_.groupDB->saveGroupDetail(detail);
   }
   const int isShow = members.empty() || isGroupAgent(owner) ? 0 : 1;
@@ -253,8 +264,7 @@ std::optional<plat::Value> MyGroupsCoreMessageHandle::groupCreated(const plat::V
 
 std::optional<plat::Value> MyGroupsCoreMessageHandle::groupDismissed(const plat::Value& notice, bool online) {
   const GroupDetail detail = detailOf(notice);
-  const std::string avatar = getGroupAvatarUrl(detail.gid);
-  if (online) removeGroupAndGrouMembers(detail.gid);
+  const std::string avatar = dropGroup(detail.gid, online);
   return plat::Value::dictionary({{"convid", detail.conversationId},
                                   {"gid", detail.gid},
                                   {"groupAvatarUrl", avatar},
@@ -272,15 +282,7 @@ std::optional<plat::Value> MyGroupsCoreMessageHandle::membersAdded(const plat::V
   std::string avatar;
   if (online) {
     avatar = getGroupAvatarUrl(gid);
-    if (includesMe && sources_.groupDB) {
-      IMSGroup group;
-      group.groupId = gid;
-      group.role = 1;
-      group.messageConfig = kNewGroupMessageConfig;
-      group.name = detail.name;
-      group.convId = detail.conversationId;
-      sources_.groupDB->saveGroup(group);
-    }
+    if (includesMe && sources_.groupDB) sources_.groupDB->saveGroup(newGroupEntry(gid, 1, detail));
     // The member list is read again from the server on its next use.
     if (const auto groups = sources_.myGroups.lock()) groups->removeSyncMemberValue(gid);
     if (sources_.groupDB && detail.gid != 0) sources_.groupDB->saveGroupDetail(detail);
@@ -457,8 +459,7 @@ std::optional<plat::Value> MyGroupsCoreMessageHandle::removedFromGroup(const pla
                                                                        bool online) {
   const GroupDetail detail = detailOf(notice);
   const std::string operatorUri = uriText(notice["operator"]);
-  const std::string avatar = getGroupAvatarUrl(detail.gid);
-  if (online) removeGroupAndGrouMembers(detail.gid);
+  const std::string avatar = dropGroup(detail.gid, online);
   return plat::Value::dictionary({{"convid", detail.conversationId},
                                   {"gid", detail.gid},
                                   {"groupAvatarUrl", avatar},
@@ -471,8 +472,7 @@ std::optional<plat::Value> MyGroupsCoreMessageHandle::removedFromGroup(const pla
 
 std::optional<plat::Value> MyGroupsCoreMessageHandle::leftGroup(const plat::Value& notice, bool online) {
   const GroupDetail detail = detailOf(notice);
-  const std::string avatar = getGroupAvatarUrl(detail.gid);
-  if (online) removeGroupAndGrouMembers(detail.gid);
+  const std::string avatar = dropGroup(detail.gid, online);
   return plat::Value::dictionary({{"convid", detail.conversationId},
                                   {"gid", detail.gid},
                                   {"groupAvatarUrl", avatar},

@@ -120,6 +120,9 @@ class MyGroupsCoreMessageHandle {
 
   // The members' rows removed and the stored detail refreshed from the server.
   void removeMembers(std::uint64_t gid, const std::vector<std::string>& uris) const;
+  // For a group that is gone for the user: its avatar address, read while its rows are still
+  // there; online, the group and its members are then removed.
+  std::string dropGroup(std::uint64_t gid, bool online) const;
   plat::Value userNames(const std::vector<std::string>& uris) const;
 
   Sources sources_;

@@ -5,6 +5,7 @@
 
 #include "foundation/categories/ZXUStringHelper.h"
 #include "im/sdk/conversation/IMSSystemMessage.h"
+#include "im/ui/addressbook/AddressBookChatOpener.h"
 #include "im/ui/addressbook/AddressBookSDK.h"
 #include "im/ui/component/IMScreens.h"
 #include "im/ui/shell/CommonMethods.h"
@@ -122,17 +123,7 @@ void BlackFriendListViewController::didSelectRow(plat::TableView& table, plat::I
   table.deselectRow(indexPath, true);
   if (indexPath.row < 0 || indexPath.row >= static_cast<long>(dataSource_.size())) return;
   const std::string uid = dataSource_[static_cast<std::size_t>(indexPath.row)];
-  std::weak_ptr<BlackFriendListViewController> weak = self();
-  // The person's conversation may have to come from the server: not on the main thread.
-  plat::DispatchQueue::global()->async([weak, uid] {
-    auto conversation = AddressBookSDK::shared()->getConversationByEntity(uid);
-    plat::DispatchQueue::main()->async([weak, conversation] {
-      auto page = weak.lock();
-      if (!page || !conversation) return;
-      if (auto chat = IMScreens::shared().messageViewController(conversation, plat::Value()))
-        qyv_pushViewController(*page, chat, true, nullptr);
-    });
-  });
+  AddressBookChatOpener::openWithUri(self(), uid);
 }
 
 plat::TableViewCell::EditingStyle BlackFriendListViewController::editingStyleForRow(plat::TableView&,

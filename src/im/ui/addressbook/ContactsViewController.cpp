@@ -1,5 +1,6 @@
 #include "im/ui/addressbook/ContactsViewController.h"
 
+#include "im/ui/addressbook/AddressBookChatOpener.h"
 #include "im/ui/addressbook/AddressBookSDK.h"
 #include "im/ui/component/IMSComponent.h"
 #include "im/ui/component/IMScreens.h"
@@ -177,15 +178,5 @@ void ContactsViewController::didSelectRow(plat::TableView& table, plat::IndexPat
   const auto& rows = dataArray_[static_cast<std::size_t>(indexPath.section)];
   if (indexPath.row < 0 || indexPath.row >= static_cast<long>(rows.size())) return;
   const std::string uri = rows[static_cast<std::size_t>(indexPath.row)].uri;
-  std::weak_ptr<ContactsViewController> weak = self();
-  // The person's conversation may have to come from the server: not on the main thread.
-  plat::DispatchQueue::global()->async([weak, uri] {
-    auto conversation = AddressBookSDK::shared()->getConversationByEntity(uri);
-    plat::DispatchQueue::main()->async([weak, conversation] {
-      auto page = weak.lock();
-      if (!page || !conversation) return;
-      if (auto chat = IMScreens::shared().messageViewController(conversation, plat::Value()))
-        qyv_pushViewController(*page, chat, true, nullptr);
-    });
-  });
+  AddressBookChatOpener::openWithUri(self(), uri);
 }

@@ -5,6 +5,7 @@
 
 #include "foundation/categories/ZXUImageColor.h"
 #include "im/sdk/contacts/HTTPOperationHelper.h"
+#include "im/ui/common/IMFriendRequestPrompt.h"
 #include "im/ui/component/IMSComponent.h"
 #include "im/ui/shell/CommonMethods.h"
 #include "im/ui/shell/IMBundleManager.h"
@@ -197,23 +198,14 @@ void FindFriendResultViewController::addFriendWithUid(std::uint64_t uid) {
           [weak, uri, mine, theirs](const std::vector<IMSOrgPolicy>& policies) {
             auto page = weak.lock();
             if (!page) return;
-            const bool withNote =
-                mine != theirs || std::any_of(policies.begin(), policies.end(), [](const auto& p) {
-                  return p.policyName == "friend_without_approval" && p.policyValue == "1";
-                });
+            const bool withNote = IMFriendRequestPrompt::needsNote(mine, theirs, policies);
             const auto hud = QYVToastHud::instance();
             hud->hide(true, page->view());
             if (!withNote) {
               hud->show(true, text("AddFriendMainViewController_alert_Title_waiting"), page->view(), 0);
               return page->addFriendWithFriendRequest(IMSFriendRequest{0, uri, ""}, false, page);
             }
-            auto alert = std::make_shared<plat::AlertView>(
-                text("SubGroupManageViewController_add_friend_title"), "", text("Common_msg_Cancel"),
-                std::vector<std::string>{text("Common_msg_Confirm")});
-            alert->setAlertViewStyle(plat::AlertView::Style::PlainTextInput);
-            const auto field = alert->textFieldAtIndex(0);
-            field->setClearButtonMode(plat::TextField::ViewMode::WhileEditing);
-            field->setPlaceholder(text("SubGroupManageViewController_add_friend_placeholder"));
+            auto alert = IMFriendRequestPrompt::makeNoteAlert();
             alert->setHandler([weak, uri](plat::AlertView& shown, long index) {
               auto page = weak.lock();
               if (!page || index == shown.cancelButtonIndex()) return;
@@ -242,11 +234,8 @@ void FindFriendResultViewController::addFriendWithFriendRequest(
       *request,
       [weak, weakController, isNeedApprove] {
         if (auto c = weakController.lock())
-          QYVToastHud::instance()->show(
-              true,
-              text(isNeedApprove ? "SubgroupManagerViewController_friend_request_sent"
-                                 : "SubGroupManageViewController_add_friend_success"),
-              c->view(), 2);
+          QYVToastHud::instance()->show(true, text(IMFriendRequestPrompt::sentTextKey(isNeedApprove)),
+                                        c->view(), 2);
         plat::DispatchQueue::main()->after(seconds(1.5), [weak] {
           if (auto page = weak.lock()) page->contentTableView_->reloadData();
         });

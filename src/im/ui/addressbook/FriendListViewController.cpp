@@ -3,6 +3,7 @@
 #include "foundation/categories/ZXUStringHelper.h"
 #include "im/sdk/conversation/IMSSystemMessage.h"
 #include "im/ui/addressbook/AddFriendMainViewController.h"
+#include "im/ui/addressbook/AddressBookChatOpener.h"
 #include "im/ui/addressbook/FriendViewController.h"
 #include "im/ui/addressbook/SearchTextRules.h"
 #include "im/ui/addressbook/SubgroupManagerViewController.h"
@@ -270,20 +271,7 @@ void FriendListViewController::didSelectRow(plat::TableView& table, plat::IndexP
 }
 
 void FriendListViewController::openChat(const IMSFriend& contact) {
-  std::weak_ptr<FriendListViewController> weak = selfAs<FriendListViewController>();
-  auto push = [weak](const std::shared_ptr<IMSConversation>& conversation) {
-    auto page = weak.lock();
-    if (!page || !conversation) return;
-    if (auto chat = IMScreens::shared().messageViewController(conversation, plat::Value()))
-      qyv_pushViewController(*page, chat, true, nullptr);
-  };
-  if (!contact.convId.empty()) return push(AddressBookSDK::shared()->getConversation(contact.convId));
-  // The person's conversation may have to come from the server: not on the main thread.
-  const std::string uri = contact.uri;
-  plat::DispatchQueue::global()->async([push, uri] {
-    auto conversation = AddressBookSDK::shared()->getConversationByEntity(uri);
-    plat::DispatchQueue::main()->async([push, conversation] { push(conversation); });
-  });
+  AddressBookChatOpener::openFriend(selfAs<FriendListViewController>(), contact);
 }
 
 std::shared_ptr<plat::TableView> FriendListViewController::frontTable() const {

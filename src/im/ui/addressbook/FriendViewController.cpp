@@ -5,8 +5,10 @@
 
 #include "im/sdk/contacts/HTTPOperationHelper.h"
 #include "im/sdk/conversation/IMSSystemMessage.h"
+#include "im/ui/addressbook/AddressBookChatOpener.h"
 #include "im/ui/addressbook/AddressBookSDK.h"
 #include "im/ui/addressbook/SearchTextRules.h"
+#include "im/ui/common/IMFriendRequestPrompt.h"
 #include "im/ui/component/IMSComponent.h"
 #include "im/ui/component/IMScreens.h"
 #include "im/ui/shell/CommonMethods.h"
@@ -380,20 +382,7 @@ void FriendViewController::didSelectRow(plat::TableView& table, plat::IndexPath 
 }
 
 void FriendViewController::openChat(const IMSFriend& contact) {
-  std::weak_ptr<FriendViewController> weak = self();
-  auto push = [weak](const std::shared_ptr<IMSConversation>& conversation) {
-    auto page = weak.lock();
-    if (!page || !conversation) return;
-    if (auto chat = IMScreens::shared().messageViewController(conversation, plat::Value()))
-      qyv_pushViewController(*page, chat, true, nullptr);
-  };
-  if (!contact.convId.empty()) return push(AddressBookSDK::shared()->getConversation(contact.convId));
-  // No conversation id yet: the person's conversation, which may have to come from the server.
-  const std::string uri = contact.uri;
-  plat::DispatchQueue::global()->async([push, uri] {
-    auto conversation = AddressBookSDK::shared()->getConversationByEntity(uri);
-    plat::DispatchQueue::main()->async([push, conversation] { push(conversation); });
-  });
+  AddressBookChatOpener::openFriend(self(), contact);
 }
 
 bool FriendViewController::shouldChangeCharacters(plat::TextField& field, plat::Range range,
@@ -479,20 +468,11 @@ void FriendViewController::chooseUserToAdd(std::uint64_t uid,
             auto page = weak.lock();
             auto picker = weakPicker.lock();
             if (!page || !picker) return;
-            const bool withApproval =
-                std::any_of(policies.begin(), policies.end(), [](const IMSOrgPolicy& p) {
-                  return p.policyName == "friend_without_approval" && p.policyValue == "1";
-                });
+            const bool withNote = IMFriendRequestPrompt::needsNote(myOrgId, user->orgId, policies);
             QYVToastHud::instance()->hide(true, picker->view());
             const std::string uidText = std::to_string(uid);
-            if (withApproval || user->orgId != myOrgId) {
-              auto alert = std::make_shared<plat::AlertView>(
-                  text("SubGroupManageViewController_add_friend_title"), "", text("Common_msg_Cancel"),
-                  std::vector<std::string>{text("Common_msg_Confirm")});
-              alert->setAlertViewStyle(plat::AlertView::Style::PlainTextInput);
-              const auto field = alert->textFieldAtIndex(0);
-              field->setClearButtonMode(plat::TextField::ViewMode::WhileEditing);
-              field->setPlaceholder(text("SubGroupManageViewController_add_friend_placeholder"));
+            if (withNote) {
+              auto alert = IMFriendRequestPrompt::makeNoteAlert();
               alert->setHandler([weak, weakPicker, uidText](plat::AlertView& shown, long index) {
                 auto page = weak.lock();
                 auto picker = weakPicker.lock();
@@ -541,11 +521,8 @@ void FriendViewController::addFriendWithFriendRequest(const std::optional<IMSFri
       *request,
       [weakController, isNeedApprove] {
         if (auto c = weakController.lock())
-          QYVToastHud::instance()->show(
-              true,
-              text(isNeedApprove ? "SubgroupManagerViewController_friend_request_sent"
-                                 : "SubGroupManageViewController_add_friend_success"),
-              c->view(), 2);
+          QYVToastHud::instance()->show(true, text(IMFriendRequestPrompt::sentTextKey(isNeedApprove)),
+                                        c->view(), 2);
       },
       [weakController](const plat::Error& error) {
         if (auto c = weakController.lock())

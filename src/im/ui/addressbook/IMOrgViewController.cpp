@@ -3,6 +3,7 @@
 #include "container/KQPComponentBase.h"
 #include "container/KQPWendel.h"
 #include "foundation/ZXUPerformance.h"
+#include "im/ui/addressbook/AddressBookChatOpener.h"
 #include "im/ui/addressbook/AddressBookSDK.h"
 #include "im/ui/addressbook/OrganizationSDK.h"
 #include "im/ui/component/IMSComponentSDK.h"
@@ -261,17 +262,7 @@ void IMOrgViewController::expandNode(const std::shared_ptr<IMDisplayOrgNode>& ro
 
 void IMOrgViewController::openChat(const std::shared_ptr<UCUser>& user) {
   const std::string uid = std::to_string(user->uid());
-  std::weak_ptr<IMOrgViewController> weak = self();
-  // The person's conversation may have to come from the server: not on the main thread.
-  plat::DispatchQueue::global()->async([weak, uid] {
-    auto conversation = AddressBookSDK::shared()->getConversationByEntity(uid);
-    plat::DispatchQueue::main()->async([weak, conversation] {
-      auto page = weak.lock();
-      if (!page || !conversation) return;
-      if (auto chat = IMScreens::shared().messageViewController(conversation, plat::Value()))
-        qyv_pushViewController(*page, chat, true, nullptr);
-    });
-  });
+  AddressBookChatOpener::openWithUri(self(), uid);
 }
 
 void IMOrgViewController::reloadOrgUserList() {

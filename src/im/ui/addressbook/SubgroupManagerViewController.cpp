@@ -6,6 +6,7 @@
 
 #include "foundation/categories/ZXUStringHelper.h"
 #include "im/ui/addressbook/AddressBookSDK.h"
+#include "im/ui/common/IMFriendRequestPrompt.h"
 #include "im/ui/shell/CommonMethods.h"
 #include "im/ui/shell/IMBundleManager.h"
 #include "im/ui/shell/UIViewControllerCore.h"
@@ -405,22 +406,13 @@ void SubgroupManagerViewController::confirmChoice() {
             plat::DispatchQueue::main()->async([weak, uri, groupId, theirs, mine, answer] {
               auto page = weak.lock();
               if (!page) return;
-              const bool withNote =
-                  theirs != mine || std::any_of(answer.begin(), answer.end(), [](const auto& p) {
-                    return p.policyName == "friend_without_approval" && p.policyValue == "1";
-                  });
+              const bool withNote = IMFriendRequestPrompt::needsNote(mine, theirs, answer);
               if (!withNote) {
                 page->showText(text("AddFriendMainViewController_alert_Title_waiting"), 0);
                 return page->addFriendWithFriendRequest(IMSFriendRequest{groupId, uri, ""}, false);
               }
               QYVToastHud::instance()->hide(true, page->view());
-              auto alert = std::make_shared<plat::AlertView>(
-                  text("SubGroupManageViewController_add_friend_title"), "", text("Common_msg_Cancel"),
-                  std::vector<std::string>{text("Common_msg_Confirm")});
-              alert->setAlertViewStyle(plat::AlertView::Style::PlainTextInput);
-              const auto field = alert->textFieldAtIndex(0);
-              field->setClearButtonMode(plat::TextField::ViewMode::WhileEditing);
-              field->setPlaceholder(text("SubGroupManageViewController_add_friend_placeholder"));
+              auto alert = IMFriendRequestPrompt::makeNoteAlert();
               alert->setHandler([weak, uri, groupId](plat::AlertView& shown, long index) {
                 auto page = weak.lock();
                 if (!page) return;
@@ -452,9 +444,7 @@ void SubgroupManagerViewController::addFriendWithFriendRequest(const std::option
         auto page = weak.lock();
         if (!page) return;
         page->setRightButtonEnabled(true);
-        page->showText(text(isNeedApprove ? "SubgroupManagerViewController_friend_request_sent"
-                                          : "SubGroupManageViewController_add_friend_success"),
-                       2);
+        page->showText(text(IMFriendRequestPrompt::sentTextKey(isNeedApprove)), 2);
         plat::DispatchQueue::main()->after(seconds(2), [weak] {
           if (auto p = weak.lock()) qyv_popViewControllerAnimated(*p, true, nullptr);
         });

@@ -1,7 +1,6 @@
 #include "im/ui/cells/ChatFileCell.h"
 
 #include "im/sdk/conversation/IMSFileMessage.h"
-#include "im/ui/shell/IMBundleManager.h"
 
 ChatFileCell::ChatFileCell(Style style, std::string reuseIdentifier)
     : FileBubbleCell(style, std::move(reuseIdentifier)) {
@@ -49,44 +48,15 @@ void ChatFileCell::applyTransferRule(const IMSMessage::Ptr& message) {
 void ChatFileCell::showFileTransmiting(const IMSMessage::Ptr& message,
                                        const std::shared_ptr<IMSFile>& /*file*/) {
   applyTransferRule(message);
-  const auto shown = std::dynamic_pointer_cast<IMSFileMessage>(message);
-  const auto file = shown ? shown->file : nullptr;
-  if (!file || !isOwnLayout() || file->transmitStatus() != IMSFileTransferStateDone) return;
-  // The entry id is known now, so a picture's thumbnail can load.
-  if (isPictureName(file->name)) updatePictureFileTypeImage(message);
+  if (!showOwnUploadFinished(message)) return;
   if (const auto maker = fileDelegate()) maker->fileUploadSucceed(*this);
 }
 
 void ChatFileCell::showCommonFileDownloadState(const std::optional<CommonFileInfo>& info) {
-  beginState(info);
-  downloadBtn_->setHidden(false);
-  const auto text = [this](const char* key) { stateLabel()->setText(IMBundleManager::localizedText(key)); };
-  if (!info) return text("IMMessageViewController_ChatFile_Download");
-  switch (info->downloadState) {
-    case CommonFileDownloadStateNone:
-      text("IMMessageViewController_ChatFile_Download");
-      break;
-    case CommonFileDownloadStateDownloading:
-      text("IMMessageViewController_ChatFile_Pause");
-      showProgress(*info);
-      cancelDownloadBtn()->setHidden(false);
-      downloadBtn_->setHidden(true);
-      break;
-    case CommonFileDownloadStateSucceeded:
-      text("BCTextFrame_lb_Text_ClickToView");
-      downloadBtn_->setHidden(true);
-      openFileBtn_->setHidden(false);
-      break;
-    case CommonFileDownloadStateFailed:
-      text("IMMessageViewController_ChatFile_DownloadFailed");
-      break;
-    case CommonFileDownloadStatePaused:
-      text("IMMessageViewController_ChatFile_Download");
-      showProgress(*info);
-      break;
-    default:
-      break;
-  }
+  const auto state = showCommonState(info);
+  downloadBtn_->setHidden(state == CommonFileDownloadStateDownloading ||
+                          state == CommonFileDownloadStateSucceeded);
+  if (state == CommonFileDownloadStateSucceeded) openFileBtn_->setHidden(false);
 }
 
 void ChatFileCell::bubbleTargetTapped(plat::Button& target) {

@@ -135,12 +135,7 @@ void ChatPictureCell::didShowMessage(const IMSMessage::Ptr& message) {
     view->setContentBackgroundHighlightImage({});
     return;
   }
-  const plat::EdgeInsets caps{19, 20, 20, 24};
-  const std::string side = isOwnLayout() ? "me" : "other";
-  view->setContentBackgroundImage(zxu_stretchableImageWithCapInsets(
-      IMBundleManager::imageNamed("chat_dialog_bg_" + side + "_pic_normal.png"), caps));
-  view->setContentBackgroundHighlightImage(zxu_stretchableImageWithCapInsets(
-      IMBundleManager::imageNamed("chat_dialog_bg_" + side + "_pic_pressed.png"), caps));
+  showPictureBubble();
 }
 
 void ChatPictureCell::showFileTransmiting(const IMSMessage::Ptr& message,

@@ -194,3 +194,44 @@ void FileBubbleCell::showProgress(const CommonFileInfo& info) {
   progressView_->setHidden(false);
   progressView_->setProgress(info.downloadProgress, false);
 }
+
+std::optional<CommonFileDownloadState> FileBubbleCell::showCommonState(
+    const std::optional<CommonFileInfo>& info) {
+  beginState(info);
+  const auto text = [this](const char* key) { stateLabel_->setText(IMBundleManager::localizedText(key)); };
+  if (!info) {
+    text("IMMessageViewController_ChatFile_Download");
+    return std::nullopt;
+  }
+  switch (info->downloadState) {
+    case CommonFileDownloadStateNone:
+      text("IMMessageViewController_ChatFile_Download");
+      break;
+    case CommonFileDownloadStateDownloading:
+      text("IMMessageViewController_ChatFile_Pause");
+      showProgress(*info);
+      cancelDownloadBtn()->setHidden(false);
+      break;
+    case CommonFileDownloadStateSucceeded:
+      text("BCTextFrame_lb_Text_ClickToView");
+      break;
+    case CommonFileDownloadStateFailed:
+      text("IMMessageViewController_ChatFile_DownloadFailed");
+      break;
+    case CommonFileDownloadStatePaused:
+      text("IMMessageViewController_ChatFile_Download");
+      showProgress(*info);
+      break;
+    default:
+      break;
+  }
+  return info->downloadState;
+}
+
+bool FileBubbleCell::showOwnUploadFinished(const IMSMessage::Ptr& message) {
+  const auto shown = std::dynamic_pointer_cast<IMSFileMessage>(message);
+  const auto file = shown ? shown->file : nullptr;
+  if (!file || !isOwnLayout() || file->transmitStatus() != IMSFileTransferStateDone) return false;
+  if (isPictureName(file->name)) updatePictureFileTypeImage(message);
+  return true;
+}

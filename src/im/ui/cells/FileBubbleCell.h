@@ -74,6 +74,14 @@ class FileBubbleCell : public MessageCell {
   void beginState(const std::optional<CommonFileInfo>& info);
   // The bar at the state's progress, without animation.
   void showProgress(const CommonFileInfo& info);
+  // What both cells show for a common download state, after beginState: nil/0/4 "Download" (4
+  // with the bar), 1 "Pause" with bar and cancel button, 2 "ClickToView", 3 "DownloadFailed";
+  // above 4 the text stays. The bubble targets are left to the cell. Answers the state shown
+  // (none for nil).
+  std::optional<CommonFileDownloadState> showCommonState(const std::optional<CommonFileInfo>& info);
+  // For an own file message whose attachment finished uploading: the picture's thumbnail (the
+  // entry id is known now); answers whether it was one, so the cell tells its delegate.
+  bool showOwnUploadFinished(const IMSMessage::Ptr& message);
   // Whether the name's extension, lower-cased, is a picture type.
   static bool isPictureName(const std::string& name);
   // Called by the bubble targets and the cancel button.

@@ -204,13 +204,7 @@ void IMSLinkMessageCell::loadPicture(const IMSMessage::Ptr& message) {
 
 void IMSLinkMessageCell::didShowMessage(const IMSMessage::Ptr& message) {
   MessageCell::didShowMessage(message);
-  const plat::EdgeInsets caps{19, 20, 20, 24};
-  const std::string side = isOwnLayout() ? "me" : "other";
-  const auto& view = chatContentView();
-  view->setContentBackgroundImage(zxu_stretchableImageWithCapInsets(
-      IMBundleManager::imageNamed("chat_dialog_bg_" + side + "_pic_normal.png"), caps));
-  view->setContentBackgroundHighlightImage(zxu_stretchableImageWithCapInsets(
-      IMBundleManager::imageNamed("chat_dialog_bg_" + side + "_pic_pressed.png"), caps));
+  showPictureBubble();
 }
 
 void IMSLinkMessageCell::showFileTransmiting(const IMSMessage::Ptr& message,

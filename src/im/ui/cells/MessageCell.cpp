@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "foundation/ZXULog.h"
+#include "foundation/categories/ZXUImageColor.h"
 #include "foundation/categories/ZXUStringHelper.h"
 #include "im/sdk/conversation/IMSAgentUser.h"
 #include "im/sdk/conversation/IMSSystemMessage.h"
@@ -311,4 +312,13 @@ void MessageCell::setContentViewBackgroundImageIsHighlight(bool highlighted) {
 
 void MessageCell::resendButtonDidClick() {
   if (const auto maker = delegate()) maker->resendMessage(*this);
+}
+
+void MessageCell::showPictureBubble() {
+  const plat::EdgeInsets caps{19, 20, 20, 24};
+  const std::string side = isOwnLayout() ? "me" : "other";
+  chatContentView_->setContentBackgroundImage(zxu_stretchableImageWithCapInsets(
+      IMBundleManager::imageNamed("chat_dialog_bg_" + side + "_pic_normal.png"), caps));
+  chatContentView_->setContentBackgroundHighlightImage(zxu_stretchableImageWithCapInsets(
+      IMBundleManager::imageNamed("chat_dialog_bg_" + side + "_pic_pressed.png"), caps));
 }

@@ -115,6 +115,9 @@ class MessageCell : public plat::TableViewCell {
  protected:
   // Own: the content view lays the user's side out.
   bool isOwnLayout() const { return chatContentView_->contentAlignment() != 0; }
+  // The picture-style bubble of the side (the picture, video and link cells): "chat_dialog_bg_
+  // me|other_pic_normal|pressed.png" stretched with caps 19, 20, 20, 24.
+  void showPictureBubble();
 
  private:
   // The content view's callbacks and the resend target, holding the cell weakly; installed once

@@ -8,12 +8,12 @@
 #include "foundation/ZXULog.h"
 #include "foundation/categories/ZXUImageScenes.h"
 #include "im/sdk/contacts/IMSGroupObject.h"
-#include "im/sdk/conversation/IMSPictureCoupleFile.h"
-#include "im/sdk/conversation/IMSPictureMessage.h"
 #include "im/sdk/conversation/IMSSystemMessage.h"
 #include "im/sdk/conversation/service/IMSConversation.h"
 #include "im/sdk/core/manager/IMSManager.h"
+#include "im/ui/chatsettings/ChatSettingsTable.h"
 #include "im/ui/chatsettings/GroupShareViewController.h"
+#include "im/ui/chatsettings/IMGroupAvatarCache.h"
 #include "im/ui/chatsettings/PersonChatSDK.h"
 #include "im/ui/common/AvatarCollectionView.h"
 #include "im/ui/component/IMQRAssistant.h"
@@ -31,21 +31,16 @@
 #include "im/ui/shell/IMTrackEventManager.h"
 #include "im/ui/shell/UIViewControllerCore.h"
 #include "im/ui/shell/UiNotification.h"
-#include "platform/app/Application.h"
-#include "platform/app/Device.h"
 #include "platform/base/TextFormat.h"
 #include "platform/dispatch/DispatchQueue.h"
-#include "platform/net/URLCache.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/webimage/WebImageManager.h"
 #include "uikit/QYVCommon.h"
 #include "uikit/QYVNavigationExtensions.h"
 #include "uikit/QYVToastHud.h"
-#include "uikit/media/browser/QYVMultiPhoto.h"
 #include "uikit/media/browser/QYVMultiViewAllPhotoController.h"
 #include "usercenter/sdk/UCCurrentUser.h"
-#include "usercenter/sdk/UCE302ResponseDatabase.h"
 #include "usercenter/sdk/UCManager.h"
 #include "usercenter/sdk/UCUser.h"
 
@@ -149,21 +144,10 @@ void GroupChatManageViewController::viewDidLoad() {
                                        : "GroupChatManageViewController_lb_Title_Group_Setting";
   core_setTitleWithText(*this, plat::Value::dictionary({{"text", text(title)}}));
 
-  // The stand-in lays every page under the bars: the table starts below them.
-  plat::Rect frame = view()->bounds();
-  frame.origin.y = kUIScreen_TopBarHeight;
-  frame.size.height = std::max(0.0, frame.size.height - kUIScreen_TopBarHeight);
-  tableView_ = std::make_shared<plat::TableView>(frame, plat::TableView::Style::Grouped);
-  tableView_->setAutoresizingMask(plat::kFlexibleWidth | plat::kFlexibleHeight);
-  tableView_->setSeparatorStyle(plat::TableView::SeparatorStyle::None);
-  tableView_->setBackgroundColor(IMBundleManager::colorWithKey("color_10"));
-  tableView_->setBackgroundView(nullptr);
-  tableView_->setTableHeaderView(std::make_shared<plat::View>(plat::Rect{0, 0, frame.size.width, 0.1}));
   auto self =
       std::static_pointer_cast<GroupChatManageViewController>(plat::ViewController::shared_from_this());
-  tableView_->setDataSource(std::static_pointer_cast<plat::TableViewDataSource>(self));
-  tableView_->setDelegate(std::static_pointer_cast<plat::TableViewDelegate>(self));
-  view()->addSubview(tableView_);
+  tableView_ = ChatSettingsTable::make(*view(), std::static_pointer_cast<plat::TableViewDataSource>(self),
+                                       std::static_pointer_cast<plat::TableViewDelegate>(self));
   initTagArray();
 }
 
@@ -560,20 +544,6 @@ void GroupChatManageViewController::onOpenChat() {
 
 namespace {
 
-bool isWebAddress(const std::string& url) {
-  return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
-}
-
-// A peer's picture message names its own address: only a local file that exists, or a web
-// address, becomes a photo.
-std::shared_ptr<QYVMultiPhoto> photoOf(const std::shared_ptr<IMSPictureFile>& picture) {
-  if (!picture) return nullptr;
-  if (!picture->localPath.empty() && picture->fileExist())
-    return QYVMultiPhoto::photoWithFilePath(picture->localPath);
-  if (isWebAddress(picture->url)) return QYVMultiPhoto::photoWithURL(picture->url);
-  return nullptr;
-}
-
 plat::Image imageOfAsset(const plat::Asset& asset) {
   const auto& representation = asset.defaultRepresentation();
   if (representation.size() >= GroupChatManageViewController::kLargePicture)
@@ -589,81 +559,26 @@ void GroupChatManageViewController::onContactPictures() {
   const auto conversation = groupConversation();
   auto messages = conversation ? PersonChatSDK::shared()->getAllPictureMessage(conversation)
                                : std::vector<IMSMessage::Ptr>();
-  sortMessages(messages);  // newest first
-  realPicArray_.clear();
-  thumPicArray_.clear();
-  std::vector<plat::Value> real, thumbs;
-  for (auto message = messages.rbegin(); message != messages.rend(); ++message) {
-    const auto* picture = dynamic_cast<const IMSPictureMessage*>(message->get());
-    if (!picture || !picture->pictureCoupleFile) continue;
-    auto full = photoOf(picture->pictureCoupleFile->originPicture);
-    auto thumb = photoOf(picture->pictureCoupleFile->thumbPicture);
-    if (!full && !thumb) continue;
-    if (!full) full = thumb;
-    if (!thumb) thumb = full;
-    realPicArray_.push_back(full);
-    thumPicArray_.push_back(thumb);
-    real.emplace_back(full);
-    thumbs.emplace_back(thumb);
-  }
+  sortMessages(messages);                          // newest first
+  std::reverse(messages.begin(), messages.end());  // the grid shows them oldest first
   auto self =
       std::static_pointer_cast<GroupChatManageViewController>(plat::ViewController::shared_from_this());
-  allPhotoController_ = QYVMultiViewAllPhotoController::initWithThumbImage(
-      thumbs, real, std::static_pointer_cast<QYVMultiPhotoControllerActionDelegate>(self));
-  allPhotoController_->setTitle(text("PersonChatManageViewController_AllPictures_title"));
-  qyv_pushViewController(*this, allPhotoController_, true, nullptr);
+  qyv_pushViewController(
+      *this,
+      pictures_.makeGrid(messages, std::static_pointer_cast<QYVMultiPhotoControllerActionDelegate>(self)),
+      true, nullptr);
 }
 
 void GroupChatManageViewController::closeQYVMultiPhotoController(QYVMultiPhotoController& browser) {
-  if (const auto navigation = browser.navigationController()) navigation->popViewController(true);
+  ChatPicturesBrowser::close(browser);
 }
 
 void GroupChatManageViewController::singleClickForQYVMultiPhotoController(long) {
-  if (allPhotoController_ && allPhotoController_->multiPhotoController())
-    allPhotoController_->multiPhotoController()->close();
+  pictures_.singleClick();
 }
 
 void GroupChatManageViewController::longPressForQYVMultiPhotoController(long index) {
-  const auto browser = allPhotoController_ ? allPhotoController_->multiPhotoController() : nullptr;
-  if (!browser || index < 0 || index >= static_cast<long>(realPicArray_.size())) return;
-  const auto full = realPicArray_[static_cast<std::size_t>(index)];
-  const auto thumb = thumPicArray_[static_cast<std::size_t>(index)];
-  const auto cached = [](const std::shared_ptr<QYVMultiPhoto>& photo) -> std::optional<plat::Image> {
-    if (!photo || !photo->photoURL()) return std::nullopt;
-    auto found = plat::WebImageManager::sharedManager()->imageFromMemoryCacheForKey(*photo->photoURL());
-    if (found.isEmpty()) return std::nullopt;
-    return found;
-  };
-  std::optional<plat::Image> found = cached(full);
-  if (!found) found = cached(thumb);
-  if (!found && index == lastIndex_) found = image_;
-  image_ = found;
-  lastIndex_ = index;
-
-  auto sheet = std::make_shared<plat::ActionSheet>("", text("Common_msg_Cancel"));
-  const long save = sheet->addButton(text("PictureCellHandler_Sava_to_Image"));
-  const long open = sheet->addButton(text("PictureCellHandler_Open_in_Safari"));
-  long extract = -1;
-  if (found && IMQRAssistant::shared()->isQRCode(*found))
-    extract = sheet->addButton(text("PictureCellHandler_Extract_QR_Code"));
-  std::weak_ptr<QYVMultiPhotoController> weakBrowser = browser;
-  const std::string address = full && full->photoURL() ? *full->photoURL() : "";
-  sheet->setHandler([weakBrowser, save, open, extract, address, found](plat::AlertView&, long pressed) {
-    const auto shown = weakBrowser.lock();
-    if (!shown) return;
-    if (pressed == save) {
-      shown->saveToAlbumAction();
-    } else if (pressed == open) {
-      // Only web addresses leave the app: a peer's message could name any scheme.
-      if (isWebAddress(address))
-        plat::Application::shared().openURL(address);
-      else
-        QYVToastHud::instance()->show(true, text("PictureCellHandler_Image_Url_Empty"), shown->view());
-    } else if (pressed == extract && found) {
-      IMQRAssistant::shared()->decodeQRCode(*found, shown);
-    }
-  });
-  sheet->showInView(browser->view());
+  pictures_.longPress(index);
 }
 
 // --- the avatar change ---
@@ -741,25 +656,7 @@ void GroupChatManageViewController::setGroupAvatar(const plat::Image& image) {
 
 void GroupChatManageViewController::refreshAvatarCaches(const std::string& address) {
   if (address.empty()) return;
-  const plat::URLRequest request(address);
-  const auto cache = plat::URLCache::sharedURLCache();
-  const double version = std::strtod(plat::Device::current().systemVersion.c_str(), nullptr);
-  const auto cached = version >= 8.0 ? cache->cachedResponseForRequest(request) : std::nullopt;
-  if (cached) {
-    plat::CachedURLResponse rewritten;
-    rewritten.response.url = cached->response.url;
-    rewritten.response.statusCode = cached->response.statusCode;
-    rewritten.httpVersion = "HTTP/1.1";
-    rewritten.response.headers = cached->response.headers;
-    rewritten.response.headers["Cache-Control"] = "max-age=1";
-    rewritten.response.headers["Expires"] = cached->response.valueForHTTPHeaderField("Date");
-    rewritten.response.headers.erase("Date");
-    rewritten.data = cached->data;
-    cache->storeCachedResponse(std::move(rewritten), request);
-  } else {
-    cache->removeCachedResponseForRequest(request);
-  }
-  UCE302ResponseDatabase::shareDatabase()->removeCachedResponseForRequest(address);
+  IMGroupAvatarCache::expire(address, true);
   plat::WebImageManager::sharedManager()->removeImageForKey(address, true, nullptr);
 }
 
@@ -1002,13 +899,8 @@ void GroupChatManageViewController::reloadTable() {
 }
 
 long GroupChatManageViewController::getTagFromIndexPath(plat::IndexPath indexPath) const {
-  const auto section = dicTagDisp_.find(indexPath.section);
-  assert(section != dicTagDisp_.end() && indexPath.row >= 0 &&
-         indexPath.row < static_cast<long>(section->second.size()));
-  if (section == dicTagDisp_.end() || indexPath.row < 0 ||
-      indexPath.row >= static_cast<long>(section->second.size()))
-    return 0;
-  return section->second[static_cast<std::size_t>(indexPath.row)];
+  assert(indexPath.row >= 0 && indexPath.row < ChatSettingsTable::rowCount(dicTagDisp_, indexPath.section));
+  return ChatSettingsTable::tagAt(dicTagDisp_, indexPath);
 }
 
 // --- loads ---
@@ -1197,12 +1089,11 @@ void GroupChatManageViewController::onGroupIconChanged(const plat::Value& gid) {
 // --- table ---
 
 long GroupChatManageViewController::numberOfSections(plat::TableView&) {
-  return static_cast<long>(dicTagDisp_.size());
+  return ChatSettingsTable::sectionCount(dicTagDisp_);
 }
 
 long GroupChatManageViewController::numberOfRows(plat::TableView&, long section) {
-  const auto found = dicTagDisp_.find(section);
-  return found == dicTagDisp_.end() ? 0 : static_cast<long>(found->second.size());
+  return ChatSettingsTable::rowCount(dicTagDisp_, section);
 }
 
 std::optional<double> GroupChatManageViewController::heightForRow(plat::TableView&,
@@ -1306,10 +1197,7 @@ plat::TableViewCellPtr GroupChatManageViewController::cellForRow(plat::TableView
   cell->ivCellImage->setImage(std::nullopt);
   cell->lbCellTitle->setText(makeTitleWithTag(tag));
   cell->setTag(tag);
-  const auto section = dicTagDisp_.find(indexPath.section);
-  const bool lastInSection =
-      section != dicTagDisp_.end() && indexPath.row + 1 == static_cast<long>(section->second.size());
-  cell->hideSeparatorView(lastInSection);
+  cell->hideSeparatorView(ChatSettingsTable::isLastInSection(dicTagDisp_, indexPath));
 
   const auto style = [&](std::int32_t cellStyle, std::int32_t accessory) {
     cell->cellStyle = cellStyle;

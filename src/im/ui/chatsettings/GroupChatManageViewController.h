@@ -25,6 +25,7 @@
 
 #include "im/sdk/contacts/model/GroupModels.h"
 #include "im/sdk/core/manager/IMSObserver.h"
+#include "im/ui/chatsettings/ChatPicturesBrowser.h"
 #include "im/ui/chatsettings/ChatSettingCell.h"
 #include "im/ui/groups/GroupDetailInfo.h"
 #include "im/ui/shell/JWBaseViewController.h"
@@ -168,10 +169,10 @@ class GroupChatManageViewController : public JWBaseViewController,
   void onOpenChat();
   // The conversation's pictures, oldest first, in the photo grid.
   void onContactPictures();
-  const std::vector<std::shared_ptr<QYVMultiPhoto>>& realPicArray() const { return realPicArray_; }
-  const std::vector<std::shared_ptr<QYVMultiPhoto>>& thumPicArray() const { return thumPicArray_; }
+  const std::vector<std::shared_ptr<QYVMultiPhoto>>& realPicArray() const { return pictures_.realPicArray(); }
+  const std::vector<std::shared_ptr<QYVMultiPhoto>>& thumPicArray() const { return pictures_.thumPicArray(); }
   const std::shared_ptr<QYVMultiViewAllPhotoController>& allPhotoController() const {
-    return allPhotoController_;
+    return pictures_.allPhotoController();
   }
   // The avatar change: the picker (one photo), then the upload of the picture scaled for IM.
   void pickPicture();
@@ -247,9 +248,5 @@ class GroupChatManageViewController : public JWBaseViewController,
   std::shared_ptr<plat::TableView> tableView_;
   std::shared_ptr<plat::View> footerView_;
   std::shared_ptr<plat::Button> footerButton_;
-  std::vector<std::shared_ptr<QYVMultiPhoto>> realPicArray_;
-  std::vector<std::shared_ptr<QYVMultiPhoto>> thumPicArray_;
-  std::shared_ptr<QYVMultiViewAllPhotoController> allPhotoController_;
-  std::optional<plat::Image> image_;
-  long lastIndex_ = -1;
+  ChatPicturesBrowser pictures_;
 };

@@ -2,24 +2,11 @@
 
 #include <algorithm>
 
+#include "im/ui/chatsettings/IMFileRowViews.h"
 #include "im/ui/shell/IMBundleManager.h"
-#include "im/ui/shell/IMFileTypeIconHelper.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Screen.h"
 #include "platform/webimage/WebImageManager.h"
-
-namespace {
-
-std::shared_ptr<plat::Label> makeLabel(plat::TextAlignment alignment, const char* color, const char* font) {
-  auto label = std::make_shared<plat::Label>();
-  label->setBackgroundColor(plat::Color::clearColor());
-  label->setTextAlignment(alignment);
-  label->setTextColor(IMBundleManager::colorWithKey(color));
-  label->setFont(IMBundleManager::fontWithKey(font));
-  return label;
-}
-
-}  // namespace
 
 std::shared_ptr<GroupShareCell> GroupShareCell::create(const std::string& reuseIdentifier) {
   auto cell = std::make_shared<GroupShareCell>(Style::Default, reuseIdentifier);
@@ -36,34 +23,15 @@ GroupShareCell::~GroupShareCell() {
 }
 
 void GroupShareCell::build() {
-  setSelectionStyle(SelectionStyle::None);
-  setBackgroundColor(plat::Color::clearColor());
-  contentView()->setBackgroundColor(plat::Color::clearColor());
-  setClipsToBounds(true);
-  contentView()->setClipsToBounds(true);
+  typeImageView = IMFileRowViews::prepareRow(*this);
+  IMFileRowViews::addStatusViews(*contentView(), statusImageView, downloadingView, downloadingBackgroundView,
+                                 progressView);
 
-  typeImageView = std::make_shared<plat::ImageView>();
-  typeImageView->setContentMode(plat::ContentMode::ScaleAspectFill);
-  typeImageView->setClipsToBounds(true);
-  contentView()->addSubview(typeImageView);
-  statusImageView = std::make_shared<plat::ImageView>();
-  contentView()->addSubview(statusImageView);
-
-  downloadingView = std::make_shared<plat::View>();
-  downloadingView->setHidden(true);
-  contentView()->addSubview(downloadingView);
-  downloadingBackgroundView = std::make_shared<plat::ImageView>(plat::Rect{3, 3, 26, 26});
-  downloadingBackgroundView->setImage(IMBundleManager::imageNamed("imcommonFile_downloading_bg.png"));
-  downloadingView->addSubview(downloadingBackgroundView);
-  progressView = std::make_shared<IMDownloadingProgressView>(plat::Rect{3, 3, 26, 26});
-  progressView->setBackgroundColor(plat::Color::clearColor());
-  downloadingView->addSubview(progressView);
-
-  nameLabel = makeLabel(plat::TextAlignment::Left, "color_1", "character_4");
+  nameLabel = IMFileRowViews::makeLabel(plat::TextAlignment::Left, "color_1", "character_4");
   contentView()->addSubview(nameLabel);
-  statusLabel = makeLabel(plat::TextAlignment::Right, "color_3", "character_7");
+  statusLabel = IMFileRowViews::makeLabel(plat::TextAlignment::Right, "color_3", "character_7");
   contentView()->addSubview(statusLabel);
-  descLabel = makeLabel(plat::TextAlignment::Left, "color_4", "character_7");
+  descLabel = IMFileRowViews::makeLabel(plat::TextAlignment::Left, "color_4", "character_7");
   contentView()->addSubview(descLabel);
   lineView = std::make_shared<plat::View>();
   lineView->setBackgroundColor(IMBundleManager::colorWithKey("color_8"));
@@ -113,20 +81,8 @@ void GroupShareCell::showTypeIcon() {
 
 std::shared_ptr<plat::WebImageOperation> GroupShareCell::showTypeIcon(
     const std::shared_ptr<plat::ImageView>& icon, const GroupShareModel& model) {
-  const std::string ext = GroupShareModel::lowerExtension(model.fileName);
-  icon->setImage(IMFileTypeIconHelper::getNormalFileTypeIconForExt(ext));
-  if (!IMFileTypeIconHelper::isPictureTypeForExt(ext)) return nullptr;
-  const auto url =
-      IMFileTypeIconHelper::getPictureTypeUrlWithSession(model.session, model.dentryId, ext, model.size);
-  if (!url) return nullptr;
-  std::weak_ptr<plat::ImageView> weakIcon = icon;
-  return plat::WebImageManager::sharedManager()->downloadImageWithURL(
-      *url, plat::WebImageManager::kRetryFailed | plat::WebImageManager::kRefreshCached, nullptr,
-      [weakIcon](const plat::Image& image, const plat::Error& error, plat::WebImageManager::CacheType,
-                 const std::string&) {
-        auto view = weakIcon.lock();
-        if (view && !error && image) view->setImage(image);
-      });
+  return IMFileRowViews::showTypeIcon(icon, GroupShareModel::lowerExtension(model.fileName), model.session,
+                                      model.dentryId, model.size);
 }
 
 void GroupShareCell::showStatus() {
@@ -139,14 +95,10 @@ void GroupShareCell::showStatus() {
     downloadingBackgroundView->setImage(IMBundleManager::imageNamed(status == GroupShareModel::kDownloading
                                                                         ? "imcommonFile_downloading_bg.png"
                                                                         : "imcommonFile_downpausing_bg.png"));
-    downloadingView->setHidden(false);
-    progressView->setProgress(dataModel_->downloadProgress);
-    statusImageView->setHidden(true);
+    IMFileRowViews::showTransferring(*statusImageView, *downloadingView, *progressView,
+                                     dataModel_->downloadProgress);
     return;
   }
-  statusImageView->setImage(IMBundleManager::imageNamed(
-      status == GroupShareModel::kDownloaded ? "state_downloaded.png" : "state_undown.png"));
-  downloadingView->setHidden(true);
-  progressView->setProgress(0);
-  statusImageView->setHidden(false);
+  IMFileRowViews::showIdle(*statusImageView, *downloadingView, *progressView,
+                           status == GroupShareModel::kDownloaded);
 }

@@ -131,3 +131,8 @@ bool GroupShareListing::checkFileExistAtPath(const std::string& path) {
 std::string GroupShareListing::convertByteToString(std::uint64_t bytes) {
   return IMContactFileWrapper::convertByteToString(bytes);
 }
+
+void GroupShareListing::removeLocalCopy(const GroupShareModel& row) {
+  std::error_code ec;
+  if (!row.localPath.empty()) fs::remove(row.localPath, ec);
+}

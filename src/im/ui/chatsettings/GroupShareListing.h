@@ -4,6 +4,7 @@
 // listing of the folder, rows built from its entries, the stored download states merged into
 // them, and the transfer reports applied to the listed rows.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -59,8 +60,21 @@ class GroupShareListing {
   static GroupShareModelPtr applyReport(const CommonFileInfo& info,
                                         const std::vector<GroupShareModelPtr>& rows);
 
+  // A row the server deleted: out of the listed rows, with its downloaded copy; answers the row's
+  // index (none when it is no longer listed).
+  template <typename Row>
+  static std::optional<long> removeDeletedRow(std::vector<Row>& rows, const Row& row) {
+    const auto found = std::find(rows.begin(), rows.end(), row);
+    if (found == rows.end()) return std::nullopt;
+    const long index = static_cast<long>(found - rows.begin());
+    rows.erase(found);
+    removeLocalCopy(*row);
+    return index;
+  }
+
   static GroupShareModelPtr searchModelWithDentryId(const std::string& dentryId,
                                                     const std::vector<GroupShareModelPtr>& rows);
+  static void removeLocalCopy(const GroupShareModel& row);
   // A file holding at least one byte; an empty file there is deleted.
   static bool checkFileExistAtPath(const std::string& path);
   static std::string convertByteToString(std::uint64_t bytes);

@@ -373,13 +373,9 @@ void GroupShareViewController::commitEditingStyle(plat::TableView& table,
         self->showHUDWithString(text("GroupShareViewController_delete_limit"), 1.5);
         return;
       }
-      const auto found = std::find(self->dataArray_.begin(), self->dataArray_.end(), row);
-      if (found == self->dataArray_.end()) return;
-      const long index = static_cast<long>(found - self->dataArray_.begin());
-      self->dataArray_.erase(found);
-      std::error_code ec;
-      if (!row->localPath.empty()) fs::remove(row->localPath, ec);
-      self->tableView_->deleteRows({{0, index}}, plat::TableView::RowAnimation::Fade);
+      const auto index = GroupShareListing::removeDeletedRow(self->dataArray_, row);
+      if (!index) return;
+      self->tableView_->deleteRows({{0, *index}}, plat::TableView::RowAnimation::Fade);
       self->refreshTableView();
     });
   });

@@ -3,20 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
-#include "im/ui/shell/IMBundleManager.h"
-#include "im/ui/shell/IMFileTypeIconHelper.h"
+#include "im/ui/chatsettings/IMFileRowViews.h"
 #include "platform/webimage/WebImageManager.h"
 
 namespace {
-
-std::shared_ptr<plat::Label> makeLabel(plat::TextAlignment alignment, const char* color, const char* font) {
-  auto label = std::make_shared<plat::Label>();
-  label->setBackgroundColor(plat::Color::clearColor());
-  label->setTextAlignment(alignment);
-  label->setTextColor(IMBundleManager::colorWithKey(color));
-  label->setFont(IMBundleManager::fontWithKey(font));
-  return label;
-}
 
 std::string lowered(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -40,38 +30,19 @@ IMContactFileCell::~IMContactFileCell() {
 }
 
 void IMContactFileCell::build() {
-  setSelectionStyle(SelectionStyle::None);
-  setBackgroundColor(plat::Color::clearColor());
-  contentView()->setBackgroundColor(plat::Color::clearColor());
-  setClipsToBounds(true);
-  contentView()->setClipsToBounds(true);
-
-  typeImageView = std::make_shared<plat::ImageView>();
-  typeImageView->setContentMode(plat::ContentMode::ScaleAspectFill);
-  typeImageView->setClipsToBounds(true);
+  typeImageView = IMFileRowViews::prepareRow(*this);
   typeImageView->setBackgroundColor(plat::Color::clearColor());
-  contentView()->addSubview(typeImageView);
 
-  downImageView = std::make_shared<plat::ImageView>();
+  IMFileRowViews::addStatusViews(*contentView(), downImageView, downloadingView, downloadingBackgroundView,
+                                 progressView);
   downImageView->setBackgroundColor(plat::Color::clearColor());
-  contentView()->addSubview(downImageView);
-
-  downloadingView = std::make_shared<plat::View>();
   downloadingView->setBackgroundColor(plat::Color::clearColor());
-  downloadingView->setHidden(true);
-  contentView()->addSubview(downloadingView);
-  downloadingBackgroundView = std::make_shared<plat::ImageView>(plat::Rect{3, 3, 26, 26});
-  downloadingBackgroundView->setImage(IMBundleManager::imageNamed("imcommonFile_downloading_bg.png"));
-  downloadingView->addSubview(downloadingBackgroundView);
-  progressView = std::make_shared<IMDownloadingProgressView>(plat::Rect{3, 3, 26, 26});
-  progressView->setBackgroundColor(plat::Color::clearColor());
-  downloadingView->addSubview(progressView);
 
-  nameLable = makeLabel(plat::TextAlignment::Left, "color_1", "character_4");
+  nameLable = IMFileRowViews::makeLabel(plat::TextAlignment::Left, "color_1", "character_4");
   contentView()->addSubview(nameLable);
-  downLalbe = makeLabel(plat::TextAlignment::Right, "color_3", "character_7");
+  downLalbe = IMFileRowViews::makeLabel(plat::TextAlignment::Right, "color_3", "character_7");
   contentView()->addSubview(downLalbe);
-  descLalbe = makeLabel(plat::TextAlignment::Left, "color_4", "character_7");
+  descLalbe = IMFileRowViews::makeLabel(plat::TextAlignment::Left, "color_4", "character_7");
   contentView()->addSubview(descLalbe);
 }
 
@@ -127,23 +98,11 @@ void IMContactFileCell::showName() {
 }
 
 void IMContactFileCell::showTypeIcon() {
-  const std::string ext = lowered(IMContactFile::extensionOf(viewModel_->name()));
-  const plat::Image placeholder = IMFileTypeIconHelper::getNormalFileTypeIconForExt(ext);
+  // A reused cell never shows the thumbnail of the row it showed before.
   if (thumbnailLoad_) thumbnailLoad_->cancel();
-  thumbnailLoad_.reset();
-  typeImageView->setImage(placeholder);
-  if (!IMFileTypeIconHelper::isPictureTypeForExt(ext)) return;
-  const auto url =
-      IMFileTypeIconHelper::getPictureTypeUrlWithSession("", viewModel_->dentryId, ext, viewModel_->size);
-  if (!url) return;
-  std::weak_ptr<plat::ImageView> weakIcon = typeImageView;
-  thumbnailLoad_ = plat::WebImageManager::sharedManager()->downloadImageWithURL(
-      *url, plat::WebImageManager::kRetryFailed | plat::WebImageManager::kRefreshCached, nullptr,
-      [weakIcon](const plat::Image& image, const plat::Error& error, plat::WebImageManager::CacheType,
-                 const std::string&) {
-        auto icon = weakIcon.lock();
-        if (icon && !error && image) icon->setImage(image);
-      });
+  thumbnailLoad_ =
+      IMFileRowViews::showTypeIcon(typeImageView, lowered(IMContactFile::extensionOf(viewModel_->name())), "",
+                                   viewModel_->dentryId, viewModel_->size);
 }
 
 void IMContactFileCell::showState() {
@@ -152,18 +111,13 @@ void IMContactFileCell::showState() {
     case IMContactFileDownloadStateNone:
     case IMContactFileDownloadStateFailed:
     case IMContactFileDownloadStateDownloaded:
-      downImageView->setImage(IMBundleManager::imageNamed(
-          viewModel_->downloadState() == IMContactFileDownloadStateDownloaded ? "state_downloaded.png"
-                                                                              : "state_undown.png"));
-      downloadingView->setHidden(true);
-      progressView->setProgress(0);
-      downImageView->setHidden(false);
+      IMFileRowViews::showIdle(*downImageView, *downloadingView, *progressView,
+                               viewModel_->downloadState() == IMContactFileDownloadStateDownloaded);
       break;
     case IMContactFileDownloadStateDownloading:
     case IMContactFileDownloadStatePaused:
-      downloadingView->setHidden(false);
-      progressView->setProgress(viewModel_->downloadProgress);
-      downImageView->setHidden(true);
+      IMFileRowViews::showTransferring(*downImageView, *downloadingView, *progressView,
+                                       viewModel_->downloadProgress);
       break;
     default:
       break;

@@ -70,6 +70,21 @@ void IMContactFileModel::getEntityGroupSession(const std::string& conversationId
   });
 }
 
+void IMContactFileModel::withSession(
+    const std::string& conversationId, bool isNeedRefresh, std::function<void(const plat::Error&)> failed,
+    std::function<void(IMContactFileModel&, const IMSEntityGroupSession&)> then) {
+  // Answers that arrive after the model went (tests reset it) are dropped.
+  const std::weak_ptr<IMContactFileModel> weak = weak_from_this();
+  getEntityGroupSession(
+      conversationId, isNeedRefresh,
+      [weak, failed, then](std::optional<IMSEntityGroupSession> session, const plat::Error& sessionError) {
+        const auto self = weak.lock();
+        if (!self) return;
+        if (!session) return failed(sessionError);
+        then(*self, *session);
+      });
+}
+
 bool IMContactFileModel::isSessionExpiredError(const plat::Error& error) {
   const auto info = vxr_VQJErrorInfo(error);
   return info && info->code == CSErrorCodeSessionExpired;
@@ -87,30 +102,26 @@ void IMContactFileModel::getContactFileListWithConversationId(const std::string&
                                                               ListCompletion completion) {
   // Answers that arrive after the model went (tests reset it) are dropped.
   const std::weak_ptr<IMContactFileModel> weak = weak_from_this();
-  getEntityGroupSession(conversationId, isRefreshSession,
-                        [=](std::optional<IMSEntityGroupSession> session, const plat::Error& sessionError) {
-                          const auto self = weak.lock();
-                          if (!self) return;
-                          if (!session) {
-                            if (completion) completion(std::nullopt, sessionError);
-                            return;
-                          }
-                          self->wrapper_.getContactFileListWithSession(
-                              session->session, session->filePath,
-                              [=](std::optional<std::vector<IMContactFile>> files, const plat::Error& error) {
-                                const auto model = weak.lock();
-                                if (!model) return;
-                                if (error || !files) {
-                                  if (shouldRepeat(isRefreshSession, error))
-                                    return model->getContactFileListWithConversationId(conversationId, true,
-                                                                                       completion);
-                                  if (completion) completion(std::nullopt, error);
-                                  return;
-                                }
-                                if (completion)
-                                  completion(model->handleContactFileList(std::move(*files)), plat::Error());
-                              });
-                        });
+  withSession(
+      conversationId, isRefreshSession,
+      [completion](const plat::Error& error) {
+        if (completion) completion(std::nullopt, error);
+      },
+      [=](IMContactFileModel& self, const IMSEntityGroupSession& session) {
+        self.wrapper_.getContactFileListWithSession(
+            session.session, session.filePath,
+            [=](std::optional<std::vector<IMContactFile>> files, const plat::Error& error) {
+              const auto model = weak.lock();
+              if (!model) return;
+              if (error || !files) {
+                if (shouldRepeat(isRefreshSession, error))
+                  return model->getContactFileListWithConversationId(conversationId, true, completion);
+                if (completion) completion(std::nullopt, error);
+                return;
+              }
+              if (completion) completion(model->handleContactFileList(std::move(*files)), plat::Error());
+            });
+      });
 }
 
 void IMContactFileModel::downloadContactFile(const std::string& conversationId, const std::string& dentryId,
@@ -122,17 +133,14 @@ void IMContactFileModel::downloadContactFile(const std::string& conversationId, 
     return;
   }
   const std::weak_ptr<IMContactFileModel> weak = weak_from_this();
-  getEntityGroupSession(
+  withSession(
       conversationId, isRefreshSession,
-      [=](std::optional<IMSEntityGroupSession> session, const plat::Error& sessionError) {
-        const auto self = weak.lock();
-        if (!self) return;
-        if (!session) {
-          if (completion) completion(false, sessionError);
-          return;
-        }
-        self->wrapper_.downloadContactFile(
-            session->session, dentryId, localPath, [=](bool success, const plat::Error& error) {
+      [completion](const plat::Error& error) {
+        if (completion) completion(false, error);
+      },
+      [=](IMContactFileModel& self, const IMSEntityGroupSession& session) {
+        self.wrapper_.downloadContactFile(
+            session.session, dentryId, localPath, [=](bool success, const plat::Error& error) {
               const auto model = weak.lock();
               if (!model) return;
               if (error) {
@@ -151,23 +159,20 @@ void IMContactFileModel::downloadContactFile(const std::string& conversationId, 
 void IMContactFileModel::deleteContactFile(const std::string& conversationId, const std::string& dentryId,
                                            bool isRefreshSession, DeleteCompletion completion) {
   const std::weak_ptr<IMContactFileModel> weak = weak_from_this();
-  getEntityGroupSession(conversationId, isRefreshSession,
-                        [=](std::optional<IMSEntityGroupSession> session, const plat::Error& sessionError) {
-                          const auto self = weak.lock();
-                          if (!self) return;
-                          if (!session) {
-                            if (completion) completion(sessionError);
-                            return;
-                          }
-                          self->wrapper_.deleteContactFile(
-                              session->session, dentryId, [=](const plat::Error& error) {
-                                const auto model = weak.lock();
-                                if (!model) return;
-                                if (shouldRepeat(isRefreshSession, error))
-                                  return model->deleteContactFile(conversationId, dentryId, true, completion);
-                                if (completion) completion(error);
-                              });
-                        });
+  withSession(
+      conversationId, isRefreshSession,
+      [completion](const plat::Error& error) {
+        if (completion) completion(error);
+      },
+      [=](IMContactFileModel& self, const IMSEntityGroupSession& session) {
+        self.wrapper_.deleteContactFile(session.session, dentryId, [=](const plat::Error& error) {
+          const auto model = weak.lock();
+          if (!model) return;
+          if (shouldRepeat(isRefreshSession, error))
+            return model->deleteContactFile(conversationId, dentryId, true, completion);
+          if (completion) completion(error);
+        });
+      });
 }
 
 void IMContactFileModel::uploadContactFile(const std::string& conversationId, const std::string& localUrl,
@@ -176,24 +181,22 @@ void IMContactFileModel::uploadContactFile(const std::string& conversationId, co
                                            UploadCompletion completion) {
   const std::weak_ptr<IMContactFileModel> weak = weak_from_this();
   // Always a new session; the flag only says whether a repeat may still come.
-  getEntityGroupSession(conversationId, true,
-                        [=](std::optional<IMSEntityGroupSession> session, const plat::Error& sessionError) {
-                          const auto self = weak.lock();
-                          if (!self) return;
-                          if (!session) {
-                            if (completion) completion(std::nullopt, sessionError);
-                            return;
-                          }
-                          const std::string parent = parentPath.empty() ? session->filePath : parentPath;
-                          self->wrapper_.uploadContactFile(
-                              session->session, localUrl, parent, name, otherName,
-                              [=](std::optional<IMContactFile> file, const plat::Error& error) {
-                                const auto model = weak.lock();
-                                if (!model) return;
-                                if (error && shouldRepeat(isRefreshSession, error))
-                                  return model->uploadContactFile(conversationId, localUrl, parentPath, name,
-                                                                  otherName, true, completion);
-                                if (completion) completion(error ? std::nullopt : file, error);
-                              });
-                        });
+  withSession(
+      conversationId, true,
+      [completion](const plat::Error& error) {
+        if (completion) completion(std::nullopt, error);
+      },
+      [=](IMContactFileModel& self, const IMSEntityGroupSession& session) {
+        const std::string parent = parentPath.empty() ? session.filePath : parentPath;
+        self.wrapper_.uploadContactFile(session.session, localUrl, parent, name, otherName,
+                                        [=](std::optional<IMContactFile> file, const plat::Error& error) {
+                                          const auto model = weak.lock();
+                                          if (!model) return;
+                                          if (error && shouldRepeat(isRefreshSession, error))
+                                            return model->uploadContactFile(conversationId, localUrl,
+                                                                            parentPath, name, otherName, true,
+                                                                            completion);
+                                          if (completion) completion(error ? std::nullopt : file, error);
+                                        });
+      });
 }

@@ -70,6 +70,11 @@ class IMContactFileModel : public std::enable_shared_from_this<IMContactFileMode
   static std::string contactFileFolder();
 
  private:
+  // The session for the conversation, then `then` with it while the model lives; `failed` with
+  // the error when there is none.
+  void withSession(const std::string& conversationId, bool isNeedRefresh,
+                   std::function<void(const plat::Error&)> failed,
+                   std::function<void(IMContactFileModel&, const IMSEntityGroupSession&)> then);
   SessionProvider sessionProvider_;
   IMContactFileWrapper wrapper_;
   IMContactFileModelNotifyCenter notifyCenter_;

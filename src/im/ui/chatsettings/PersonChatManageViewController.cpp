@@ -5,14 +5,13 @@
 
 #include "foundation/categories/ZXUDictionaryHelper.h"
 #include "im/sdk/contacts/HTTPOperationHelper.h"
-#include "im/sdk/conversation/IMSPictureCoupleFile.h"
-#include "im/sdk/conversation/IMSPictureMessage.h"
 #include "im/sdk/conversation/IMSSystemMessage.h"
 #include "im/sdk/conversation/IMSURI.h"
 #include "im/sdk/conversation/service/IMSConversation.h"
+#include "im/ui/chatsettings/ChatSettingsTable.h"
 #include "im/ui/chatsettings/IMContactFileViewController.h"
 #include "im/ui/chatsettings/PersonChatSDK.h"
-#include "im/ui/component/IMQRAssistant.h"
+#include "im/ui/common/IMFriendRequestPrompt.h"
 #include "im/ui/component/IMSComponent.h"
 #include "im/ui/component/IMSUIHelpers.h"
 #include "im/ui/groups/GroupUserLoaders.h"
@@ -22,15 +21,12 @@
 #include "im/ui/shell/IMTrackEventManager.h"
 #include "im/ui/shell/UIViewControllerCore.h"
 #include "im/ui/shell/UiNotification.h"
-#include "platform/app/Application.h"
 #include "platform/dispatch/Clock.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/webimage/WebImageManager.h"
 #include "uikit/QYVCommon.h"
 #include "uikit/QYVNavigationExtensions.h"
 #include "uikit/QYVToastHud.h"
-#include "uikit/media/browser/QYVMultiPhoto.h"
 #include "uikit/media/browser/QYVMultiViewAllPhotoController.h"
 #include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCManager.h"
@@ -55,20 +51,6 @@ std::uint64_t currentUid() {
 
 plat::Image buttonImage(const char* name) {
   return IMBundleManager::imageNamed(name).resizableImage({4, 4, 4, 4});
-}
-
-bool isWebAddress(const std::string& url) {
-  return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
-}
-
-// A peer's picture message names its own address: only a local file that exists, or a web
-// address, becomes a photo; anything else ("file:", another app's scheme) shows nothing.
-std::shared_ptr<QYVMultiPhoto> photoOf(const std::shared_ptr<IMSPictureFile>& picture) {
-  if (!picture) return nullptr;
-  if (!picture->localPath.empty() && picture->fileExist())
-    return QYVMultiPhoto::photoWithFilePath(picture->localPath);
-  if (isWebAddress(picture->url)) return QYVMultiPhoto::photoWithURL(picture->url);
-  return nullptr;
 }
 
 }  // namespace
@@ -193,21 +175,10 @@ void PersonChatManageViewController::viewDidLoad() {
                         plat::Value::dictionary({{"text", text("PersonChatManageViewController_lb_Title")}}));
   initTagDic();
 
-  // The stand-in lays every page under the bars: the table starts below them.
-  plat::Rect frame = view()->bounds();
-  frame.origin.y = kUIScreen_TopBarHeight;
-  frame.size.height = std::max(0.0, frame.size.height - kUIScreen_TopBarHeight);
-  tableView_ = std::make_shared<plat::TableView>(frame, plat::TableView::Style::Grouped);
-  tableView_->setAutoresizingMask(plat::kFlexibleWidth | plat::kFlexibleHeight);
-  tableView_->setSeparatorStyle(plat::TableView::SeparatorStyle::None);
-  tableView_->setBackgroundColor(IMBundleManager::colorWithKey("color_10"));
-  tableView_->setBackgroundView(nullptr);
   const auto page = self();
-  tableView_->setDataSource(std::static_pointer_cast<plat::TableViewDataSource>(page));
-  tableView_->setDelegate(std::static_pointer_cast<plat::TableViewDelegate>(page));
+  tableView_ = ChatSettingsTable::make(*view(), std::static_pointer_cast<plat::TableViewDataSource>(page),
+                                       std::static_pointer_cast<plat::TableViewDelegate>(page));
   makeFooter();
-  tableView_->setTableHeaderView(std::make_shared<plat::View>(plat::Rect{0, 0, frame.size.width, 0.1}));
-  view()->addSubview(tableView_);
 }
 
 void PersonChatManageViewController::viewWillAppear(bool animated) {
@@ -252,11 +223,7 @@ std::string PersonChatManageViewController::makeTitleWithTag(long tag) const {
 }
 
 long PersonChatManageViewController::getTagFromIndexPath(plat::IndexPath indexPath) const {
-  const auto section = dicTagDisp_.find(indexPath.section);
-  if (section == dicTagDisp_.end() || indexPath.row < 0 ||
-      indexPath.row >= static_cast<long>(section->second.size()))
-    return 0;
-  return section->second[static_cast<std::size_t>(indexPath.row)];
+  return ChatSettingsTable::tagAt(dicTagDisp_, indexPath);
 }
 
 bool PersonChatManageViewController::hasFooter() const {
@@ -306,12 +273,11 @@ void PersonChatManageViewController::reloadTable() {
 // --- table ---
 
 long PersonChatManageViewController::numberOfSections(plat::TableView&) {
-  return static_cast<long>(dicTagDisp_.size());
+  return ChatSettingsTable::sectionCount(dicTagDisp_);
 }
 
 long PersonChatManageViewController::numberOfRows(plat::TableView&, long section) {
-  const auto found = dicTagDisp_.find(section);
-  return found == dicTagDisp_.end() ? 0 : static_cast<long>(found->second.size());
+  return ChatSettingsTable::rowCount(dicTagDisp_, section);
 }
 
 std::optional<double> PersonChatManageViewController::heightForRow(plat::TableView&,
@@ -336,9 +302,7 @@ plat::TableViewCellPtr PersonChatManageViewController::cellForRow(plat::TableVie
   cell->lbCellTitle->setText(makeTitleWithTag(tag));
   cell->lbCellContent->setText("");
   cell->delegate.reset();
-  const auto section = dicTagDisp_.find(indexPath.section);
-  cell->hideSeparatorView(section != dicTagDisp_.end() &&
-                          indexPath.row + 1 == static_cast<long>(section->second.size()));
+  cell->hideSeparatorView(ChatSettingsTable::isLastInSection(dicTagDisp_, indexPath));
   cell->setTag(tag);
   const auto page = self();
   switch (tag) {
@@ -524,23 +488,14 @@ void PersonChatManageViewController::addFriend() {
           [weak, uri, mine, other = *theirs](const std::vector<IMSOrgPolicy>& policies) {
             const auto self = weak.lock();
             if (!self) return;
-            const bool approve =
-                mine != other || std::any_of(policies.begin(), policies.end(), [](const IMSOrgPolicy& p) {
-                  return p.policyName == "friend_without_approval" && p.policyValue == "1";
-                });
+            const bool approve = IMFriendRequestPrompt::needsNote(mine, other, policies);
             const auto hud = QYVToastHud::instance();
             hud->hide(true, self->view());
             if (!approve) {
               hud->show(true, text("AddFriendMainViewController_alert_Title_waiting"), self->view(), 0);
               return self->addFriendWithFriendRequest(IMSFriendRequest{0, uri, ""}, false, self);
             }
-            auto alert = std::make_shared<plat::AlertView>(
-                text("SubGroupManageViewController_add_friend_title"), "", text("Common_msg_Cancel"),
-                std::vector<std::string>{text("Common_msg_Confirm")});
-            alert->setAlertViewStyle(plat::AlertView::Style::PlainTextInput);
-            const auto field = alert->textFieldAtIndex(0);
-            field->setClearButtonMode(plat::TextField::ViewMode::WhileEditing);
-            field->setPlaceholder(text("SubGroupManageViewController_add_friend_placeholder"));
+            auto alert = IMFriendRequestPrompt::makeNoteAlert();
             alert->setHandler([weak, uri](plat::AlertView& shown, long index) {
               const auto self = weak.lock();
               if (!self || index == shown.cancelButtonIndex()) return;
@@ -568,11 +523,8 @@ void PersonChatManageViewController::addFriendWithFriendRequest(
       *request,
       [weak, weakController, isNeedApprove] {
         if (const auto c = weakController.lock())
-          QYVToastHud::instance()->show(
-              true,
-              text(isNeedApprove ? "SubgroupManagerViewController_friend_request_sent"
-                                 : "SubGroupManageViewController_add_friend_success"),
-              c->view(), 2);
+          QYVToastHud::instance()->show(true, text(IMFriendRequestPrompt::sentTextKey(isNeedApprove)),
+                                        c->view(), 2);
         plat::DispatchQueue::main()->after(
             std::chrono::duration_cast<plat::Duration>(std::chrono::duration<double>(kReloadAfterRequest)),
             [weak] {
@@ -665,75 +617,17 @@ void PersonChatManageViewController::clearHistory() {
 void PersonChatManageViewController::showAllPictures() {
   auto messages = PersonChatSDK::shared()->getAllPictureMessage(conversation_);
   sortMessages(messages);  // newest first
-  realPicArray_.clear();
-  thumPicArray_.clear();
-  std::vector<plat::Value> real, thumbs;
-  for (const auto& message : messages) {
-    const auto* picture = dynamic_cast<const IMSPictureMessage*>(message.get());
-    if (!picture || !picture->pictureCoupleFile) continue;
-    auto full = photoOf(picture->pictureCoupleFile->originPicture);
-    auto thumb = photoOf(picture->pictureCoupleFile->thumbPicture);
-    if (!full && !thumb) continue;
-    if (!full) full = thumb;
-    if (!thumb) thumb = full;
-    realPicArray_.push_back(full);
-    thumPicArray_.push_back(thumb);
-    real.emplace_back(full);
-    thumbs.emplace_back(thumb);
-  }
-  allPhotoController_ = QYVMultiViewAllPhotoController::initWithThumbImage(thumbs, real, self());
-  allPhotoController_->setTitle(text("PersonChatManageViewController_AllPictures_title"));
-  qyv_pushViewController(*this, allPhotoController_, true, nullptr);
+  qyv_pushViewController(*this, pictures_.makeGrid(messages, self()), true, nullptr);
 }
 
 void PersonChatManageViewController::closeQYVMultiPhotoController(QYVMultiPhotoController& browser) {
-  if (const auto navigation = browser.navigationController()) navigation->popViewController(true);
+  ChatPicturesBrowser::close(browser);
 }
 
 void PersonChatManageViewController::singleClickForQYVMultiPhotoController(long) {
-  if (allPhotoController_ && allPhotoController_->multiPhotoController())
-    allPhotoController_->multiPhotoController()->close();
+  pictures_.singleClick();
 }
 
 void PersonChatManageViewController::longPressForQYVMultiPhotoController(long index) {
-  const auto browser = allPhotoController_ ? allPhotoController_->multiPhotoController() : nullptr;
-  if (!browser || index < 0 || index >= static_cast<long>(realPicArray_.size())) return;
-  const auto full = realPicArray_[static_cast<std::size_t>(index)];
-  const auto thumb = thumPicArray_[static_cast<std::size_t>(index)];
-  const auto cached = [](const std::shared_ptr<QYVMultiPhoto>& photo) -> std::optional<plat::Image> {
-    if (!photo || !photo->photoURL()) return std::nullopt;
-    auto found = plat::WebImageManager::sharedManager()->imageFromMemoryCacheForKey(*photo->photoURL());
-    if (found.isEmpty()) return std::nullopt;
-    return found;
-  };
-  std::optional<plat::Image> found = cached(full);
-  if (!found) found = cached(thumb);
-  if (!found && index == lastIndex_) found = image_;
-  image_ = found;
-  lastIndex_ = index;
-
-  auto sheet = std::make_shared<plat::ActionSheet>("", text("Common_msg_Cancel"));
-  const long save = sheet->addButton(text("PictureCellHandler_Sava_to_Image"));
-  const long open = sheet->addButton(text("PictureCellHandler_Open_in_Safari"));
-  long extract = -1;
-  if (found && IMQRAssistant::shared()->isQRCode(*found))
-    extract = sheet->addButton(text("PictureCellHandler_Extract_QR_Code"));
-  std::weak_ptr<QYVMultiPhotoController> weakBrowser = browser;
-  const std::string address = full && full->photoURL() ? *full->photoURL() : "";
-  sheet->setHandler([weakBrowser, save, open, extract, address, found](plat::AlertView&, long pressed) {
-    const auto shown = weakBrowser.lock();
-    if (!shown) return;
-    if (pressed == save) {
-      shown->saveToAlbumAction();
-    } else if (pressed == open) {
-      // Only web addresses leave the app.
-      if (isWebAddress(address))
-        plat::Application::shared().openURL(address);
-      else
-        QYVToastHud::instance()->show(true, text("PictureCellHandler_Image_Url_Empty"), shown->view());
-    } else if (pressed == extract && found) {
-      IMQRAssistant::shared()->decodeQRCode(*found, shown);
-    }
-  });
-  sheet->showInView(browser->view());
+  pictures_.longPress(index);
 }

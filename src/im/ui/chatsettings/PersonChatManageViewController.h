@@ -18,6 +18,7 @@
 
 #include "im/sdk/contacts/model/FriendModels.h"
 #include "im/sdk/core/manager/IMSObserver.h"
+#include "im/ui/chatsettings/ChatPicturesBrowser.h"
 #include "im/ui/chatsettings/ChatSettingCell.h"
 #include "im/ui/shell/JWBaseViewController.h"
 #include "platform/base/SelectorTable.h"
@@ -82,10 +83,10 @@ class PersonChatManageViewController : public JWBaseViewController,
   const std::map<long, std::vector<long>>& dicTagDisp() const { return dicTagDisp_; }
   // None when the page has no footer.
   const std::shared_ptr<plat::Button>& footerButton() const { return footerButton_; }
-  const std::vector<std::shared_ptr<QYVMultiPhoto>>& realPicArray() const { return realPicArray_; }
-  const std::vector<std::shared_ptr<QYVMultiPhoto>>& thumPicArray() const { return thumPicArray_; }
+  const std::vector<std::shared_ptr<QYVMultiPhoto>>& realPicArray() const { return pictures_.realPicArray(); }
+  const std::vector<std::shared_ptr<QYVMultiPhoto>>& thumPicArray() const { return pictures_.thumPicArray(); }
   const std::shared_ptr<QYVMultiViewAllPhotoController>& allPhotoController() const {
-    return allPhotoController_;
+    return pictures_.allPhotoController();
   }
   bool isFileAssistant() const { return strUid_ == kFileAssistantUid; }
 
@@ -147,9 +148,5 @@ class PersonChatManageViewController : public JWBaseViewController,
   std::shared_ptr<plat::TableView> tableView_;
   std::map<long, std::vector<long>> dicTagDisp_;
   std::shared_ptr<plat::Button> footerButton_;
-  std::vector<std::shared_ptr<QYVMultiPhoto>> realPicArray_;
-  std::vector<std::shared_ptr<QYVMultiPhoto>> thumPicArray_;
-  std::shared_ptr<QYVMultiViewAllPhotoController> allPhotoController_;
-  std::optional<plat::Image> image_;
-  std::int64_t lastIndex_ = -1;
+  ChatPicturesBrowser pictures_;
 };

@@ -6,6 +6,7 @@
 #include "container/KQPComponentBase.h"
 #include "container/KQPWendel.h"
 #include "im/sdk/contacts/IMSGroupObject.h"
+#include "im/ui/common/IMFriendRequestPrompt.h"
 #include "im/ui/component/IMQRAssistant.h"
 #include "im/ui/component/IMScreens.h"
 #include "im/ui/recent/RecentSDK.h"
@@ -341,10 +342,8 @@ void IMPopUpMenuView::orgCompleteViewController(const std::shared_ptr<plat::View
             [weakPicker, user, uidText](const std::vector<IMSOrgPolicy>& policies) {
               const auto picker = weakPicker.lock();
               if (!picker) return;
-              bool needNote = RecentSDK::shared()->currentUserOrgId() != user->orgId;
-              for (const auto& policy : policies)
-                if (policy.policyName == "friend_without_approval" && policy.policyValue == "1")
-                  needNote = true;
+              const bool needNote = IMFriendRequestPrompt::needsNote(RecentSDK::shared()->currentUserOrgId(),
+                                                                     user->orgId, policies);
               QYVToastHud::instance()->hide(true, picker->view());
               const std::string title = needNote ? text("SubGroupManageViewController_add_friend_title")
                                                  : text("FriendInfoViewController_alert_Title_AddFriend") +
@@ -403,11 +402,8 @@ void IMPopUpMenuView::addFriendWithFriendRequest(const std::optional<IMSFriendRe
       *request,
       [weakPicker, isNeedApprove] {
         if (const auto picker = weakPicker.lock())
-          QYVToastHud::instance()->show(
-              true,
-              text(isNeedApprove ? "SubgroupManagerViewController_friend_request_sent"
-                                 : "SubGroupManageViewController_add_friend_success"),
-              picker->view(), 2);
+          QYVToastHud::instance()->show(true, text(IMFriendRequestPrompt::sentTextKey(isNeedApprove)),
+                                        picker->view(), 2);
       },
       [weakPicker](const plat::Error& error) {
         if (const auto picker = weakPicker.lock())

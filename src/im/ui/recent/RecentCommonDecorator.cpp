@@ -9,6 +9,7 @@
 #include "im/sdk/conversation/IMSSystemMessage.h"
 #include "im/sdk/conversation/IMSURI.h"
 #include "im/sdk/conversation/service/IMSConversation.h"
+#include "im/ui/chatsettings/IMGroupAvatarCache.h"
 #include "im/ui/groups/GroupDetailInfo.h"
 #include "im/ui/recent/RecentConversationDecorator.h"
 #include "im/ui/recent/RecentSDK.h"
@@ -16,12 +17,9 @@
 #include "im/ui/shell/IMExtentionManager.h"
 #include "im/ui/shell/IMMessageRecent.h"
 #include "im/ui/shell/UiNotification.h"
-#include "platform/app/Device.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/files/UserDefaults.h"
-#include "platform/net/URLCache.h"
 #include "platform/notify/NotificationCenter.h"
-#include "usercenter/sdk/UCE302ResponseDatabase.h"
 
 namespace {
 
@@ -272,24 +270,7 @@ bool RecentCommonDecorator::setNotificationWithContactId(const std::string& conv
 }
 
 void RecentCommonDecorator::refreshGroupAvatar(const std::string& address) {
-  const plat::URLRequest request(address);
-  const auto cache = plat::URLCache::sharedURLCache();
-  const double version = std::strtod(plat::Device::current().systemVersion.c_str(), nullptr);
-  const auto cached = version >= 8.0 ? cache->cachedResponseForRequest(request) : std::nullopt;
-  if (cached) {
-    plat::CachedURLResponse rewritten;
-    rewritten.response.url = cached->response.url;
-    rewritten.response.statusCode = cached->response.statusCode;
-    rewritten.httpVersion = "HTTP/1.1";
-    rewritten.response.headers = cached->response.headers;
-    rewritten.response.headers["Cache-Control"] = "max-age=1";
-    rewritten.response.headers["Expires"] = cached->response.valueForHTTPHeaderField("Date");
-    rewritten.data = cached->data;
-    cache->storeCachedResponse(std::move(rewritten), request);
-  } else {
-    cache->removeCachedResponseForRequest(request);
-  }
-  UCE302ResponseDatabase::shareDatabase()->removeCachedResponseForRequest(address);
+  IMGroupAvatarCache::expire(address, false);
 }
 
 void RecentCommonDecorator::notifyGroupDetailModify(const std::optional<GroupDetailInfo>& detail) {

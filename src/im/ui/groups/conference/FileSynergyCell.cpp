@@ -4,6 +4,7 @@
 #include <array>
 
 #include "im/ui/chatsettings/GroupShareCell.h"
+#include "im/ui/chatsettings/IMFileRowViews.h"
 #include "im/ui/groups/conference/FileSynergyViewController.h"
 #include "im/ui/shell/IMBundleManager.h"
 #include "platform/ui/Layer.h"
@@ -43,16 +44,7 @@ bool FileSynergyCell::isPresentable(const std::string& fileName) {
 }
 
 void FileSynergyCell::build() {
-  setSelectionStyle(SelectionStyle::None);
-  setBackgroundColor(plat::Color::clearColor());
-  contentView()->setBackgroundColor(plat::Color::clearColor());
-  setClipsToBounds(true);
-  contentView()->setClipsToBounds(true);
-
-  typeImageView = std::make_shared<plat::ImageView>();
-  typeImageView->setContentMode(plat::ContentMode::ScaleAspectFill);
-  typeImageView->setClipsToBounds(true);
-  contentView()->addSubview(typeImageView);
+  typeImageView = IMFileRowViews::prepareRow(*this);
 
   nameLabel = std::make_shared<plat::Label>();
   nameLabel->setTextColor(IMBundleManager::colorWithKey("color_1"));

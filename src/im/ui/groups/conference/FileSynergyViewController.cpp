@@ -416,14 +416,10 @@ void FileSynergyViewController::commitEditingStyle(plat::TableView& table,
         return;
       }
       self->sendDelFileNotify(row->dentryId, row->md5, row->fileName);
-      const auto found = std::find(self->dataArray_.begin(), self->dataArray_.end(), row);
-      if (found == self->dataArray_.end()) return;
-      const long index = static_cast<long>(found - self->dataArray_.begin());
-      self->dataArray_.erase(found);
+      const auto index = GroupShareListing::removeDeletedRow(self->dataArray_, row);
+      if (!index) return;
       if (self->selectedModel_ == row) self->selectedModel_.reset();
-      std::error_code ec;
-      if (!row->localPath.empty()) fs::remove(row->localPath, ec);
-      self->tableView_->deleteRows({{0, index}}, plat::TableView::RowAnimation::Fade);
+      self->tableView_->deleteRows({{0, *index}}, plat::TableView::RowAnimation::Fade);
       self->refreshTableView();
     });
   });

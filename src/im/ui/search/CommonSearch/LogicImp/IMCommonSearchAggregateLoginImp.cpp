@@ -1,20 +1,13 @@
 #include "im/ui/search/CommonSearch/LogicImp/IMCommonSearchAggregateLoginImp.h"
 
-#include "im/ui/search/CommonSearch/Handler/CommonSearchAgentCellHandler.h"
-#include "im/ui/search/CommonSearch/Handler/CommonSearchGroupCellHandler.h"
 #include "im/ui/search/CommonSearch/Handler/CommonSearchHasMoreCellHandler.h"
-#include "im/ui/search/CommonSearch/Handler/CommonSearchPublicAccountCellHandler.h"
 #include "im/ui/search/CommonSearch/Handler/CommonSearchSectionHeadCellHandler.h"
-#include "im/ui/search/CommonSearch/Handler/CommonSearchUserCellHandler.h"
-#include "im/ui/search/CommonSearch/LogicImp/IMCommonSearchLogicImp.h"
 #include "im/ui/search/CommonSearch/View/CommonSearchFooterCell.h"
 #include "im/ui/search/CommonSearch/View/CommonSearchSectionFooterView.h"
 #include "im/ui/search/CommonSearch/ViewModel/CommonSearchCellViewModel.h"
 #include "im/ui/search/CommonSearch/ViewModel/CommonSearchViewModel.h"
 #include "im/ui/shell/IMBundleManager.h"
-#include "im/ui/shell/IMFormat.h"
 #include "im/ui/shell/NoResultView.h"
-#include "platform/ui/Screen.h"
 
 std::shared_ptr<IMCommonSearchAggregateLoginImp> IMCommonSearchAggregateLoginImp::initWithTableView(
     const std::shared_ptr<plat::TableView>& tableView,
@@ -31,16 +24,9 @@ std::shared_ptr<IMCommonSearchAggregateLoginImp> IMCommonSearchAggregateLoginImp
 
 IMCommonSearchAggregateLoginImp::IMCommonSearchAggregateLoginImp(std::int64_t options,
                                                                  std::int64_t recentTypeOptions)
-    : options_(options), recentTypeOptions_(recentTypeOptions) {}
+    : IMCommonSearchResultsLogic(options, recentTypeOptions) {}
 
-IMCommonSearchAggregateLoginImp::~IMCommonSearchAggregateLoginImp() {
-  observations_.unobserveAll();
-  // Only the roles this logic held (already expired now); a table handed to another logic keeps it.
-  if (const auto table = tableView()) {
-    if (!table->tableDelegate()) table->setDelegate({});
-    if (!table->dataSource()) table->setDataSource({});
-  }
-}
+IMCommonSearchAggregateLoginImp::~IMCommonSearchAggregateLoginImp() = default;
 
 void IMCommonSearchAggregateLoginImp::commonInit() {
   viewModel_ = CommonSearchViewModel::initWithCommonSearchOptions(options_, recentTypeOptions_,
@@ -63,80 +49,13 @@ void IMCommonSearchAggregateLoginImp::commonInit() {
   auto more = std::make_unique<CommonSearchHasMoreCellHandler>(controller, std::move(head));
   more->setCancelBlock(cancelBlock());
   hasMoreCellHandler_ = more.get();
-  auto user = std::make_unique<CommonSearchUserCellHandler>(controller, std::move(more));
-  userCellHandler_ = user.get();
-  auto group = std::make_unique<CommonSearchGroupCellHandler>(controller, std::move(user));
-  groupCellHandler_ = group.get();
-  auto account = std::make_unique<CommonSearchPublicAccountCellHandler>(controller, std::move(group));
-  publicAccountCellHandler_ = account.get();
-  auto agent = std::make_unique<CommonSearchAgentCellHandler>(controller, std::move(account));
-  agentCellHandler_ = agent.get();
-  cellHandler_ = std::move(agent);
-
-  const plat::Rect screen = plat::Screen::main().bounds();
-  const NoResultViewModel empty(IMCommonSearchLogicImp::kEmptyImageName, "", "", "");
-  noResultView_ = NoResultView::create({{0, 0}, {screen.width(), screen.height() - 44 - 49}}, &empty);
-  noResultView_->setAlpha(0);
-  table->addSubview(noResultView_);
-}
-
-void IMCommonSearchAggregateLoginImp::setOnUserCellClickBlock(UserCellClick block) {
-  IMCommonSearchLogicImpBase::setOnUserCellClickBlock(block);
-  if (userCellHandler_) userCellHandler_->setOnUserCellClickBlock(std::move(block));
-}
-
-void IMCommonSearchAggregateLoginImp::setIsSelectedForUser(IsSelectedForUser block) {
-  IMCommonSearchLogicImpBase::setIsSelectedForUser(block);
-  if (userCellHandler_) userCellHandler_->setIsSelectedForUser(std::move(block));
-}
-
-void IMCommonSearchAggregateLoginImp::setIsMultiSeleted(bool multiple) {
-  IMCommonSearchLogicImpBase::setIsMultiSeleted(multiple);
-  if (userCellHandler_) userCellHandler_->setIsMultiSelected(multiple);
-}
-
-void IMCommonSearchAggregateLoginImp::setOnGroupCellClickBlock(GroupCellClick block) {
-  IMCommonSearchLogicImpBase::setOnGroupCellClickBlock(block);
-  if (groupCellHandler_) groupCellHandler_->setOnGroupCellClickBlock(std::move(block));
-}
-
-void IMCommonSearchAggregateLoginImp::setOnPublicAccountsCellClickBlock(PublicAccountsCellClick block) {
-  IMCommonSearchLogicImpBase::setOnPublicAccountsCellClickBlock(block);
-  if (publicAccountCellHandler_)
-    publicAccountCellHandler_->setOnPublicAccountsCellClickBlock(std::move(block));
+  chainResultHandlers(controller, std::move(more));
+  addNoResultView(*table, true);
 }
 
 void IMCommonSearchAggregateLoginImp::setCancelBlock(CancelBlock block) {
   IMCommonSearchLogicImpBase::setCancelBlock(block);
   if (hasMoreCellHandler_) hasMoreCellHandler_->setCancelBlock(std::move(block));
-}
-
-void IMCommonSearchAggregateLoginImp::beginSearch() {
-  observations_.unobserveAll();
-  viewModel_->initSubModels();
-  observeViewModel();
-}
-
-void IMCommonSearchAggregateLoginImp::endSearch() {
-  observations_.unobserveAll();
-  viewModel_->clearSubModels();
-}
-
-void IMCommonSearchAggregateLoginImp::searchWithKeyword(const std::string& keyword) {
-  if (!currentSearchString_.empty() && !keyword.empty() && currentSearchString_ == keyword && hasSearchData())
-    return;
-  observations_.unobserveAll();
-  viewModel_->prepareSearch();
-  if (const auto table = tableView()) table->reloadData();
-  currentSearchString_ = keyword;
-  noResultView_->setAlpha(0);
-  if (keyword.empty()) return;
-  noResultView_->reloadWithModel(NoResultViewModel(
-      IMCommonSearchLogicImp::kEmptyImageName,
-      plat::formatText(IMBundleManager::localizedText(IMCommonSearchLogicImp::kEmptyTitleKey), {keyword}), "",
-      ""));
-  observeViewModel();
-  viewModel_->searchWithKeyword(keyword);
 }
 
 void IMCommonSearchAggregateLoginImp::observeViewModel() {

@@ -10,26 +10,14 @@
 #include <memory>
 #include <string>
 
-#include "im/ui/search/CommonSearch/LogicImp/IIMCommonSearchLogicImp.h"
-#include "platform/base/Object.h"
-#include "platform/ui/KeyValueObservationController.h"
+#include "im/ui/search/CommonSearch/LogicImp/IMCommonSearchResultsLogic.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 
-class CommonSearchAgentCellHandler;
-class CommonSearchGroupCellHandler;
 class CommonSearchHasMoreCellHandler;
-class CommonSearchPublicAccountCellHandler;
 class CommonSearchSectionHeadCellHandler;
-class CommonSearchUserCellHandler;
-class CommonSearchViewModel;
-class JWBaseCellHandler;
-class NoResultView;
 
-class IMCommonSearchAggregateLoginImp : public plat::Object,
-                                        public plat::TableViewDataSource,
-                                        public plat::TableViewDelegate,
-                                        public IMCommonSearchLogicImpBase {
+class IMCommonSearchAggregateLoginImp : public IMCommonSearchResultsLogic {
  public:
   static constexpr long kFooterSection = 5;
   static constexpr double kFooterRowHeight = 44;
@@ -44,25 +32,6 @@ class IMCommonSearchAggregateLoginImp : public plat::Object,
   ~IMCommonSearchAggregateLoginImp() override;
   std::string className() const override { return "IMCommonSearchAggregateLoginImp"; }
 
-  std::int64_t options() const { return options_; }
-  std::int64_t recentTypeOptions() const { return recentTypeOptions_; }
-  const std::shared_ptr<CommonSearchViewModel>& viewModel() const { return viewModel_; }
-  const std::shared_ptr<NoResultView>& noResultView() const { return noResultView_; }
-  const std::string& currentSearchString() const { return currentSearchString_; }
-  std::shared_ptr<plat::ViewController> controller() const { return controller_.lock(); }
-  std::shared_ptr<plat::ViewController> sourceSearchViewController() const {
-    return sourceSearchViewController_.lock();
-  }
-
-  void beginSearch() override;
-  void endSearch() override;
-  void searchWithKeyword(const std::string& keyword) override;
-
-  void setOnUserCellClickBlock(UserCellClick block) override;
-  void setIsSelectedForUser(IsSelectedForUser block) override;
-  void setIsMultiSeleted(bool multiple) override;
-  void setOnGroupCellClickBlock(GroupCellClick block) override;
-  void setOnPublicAccountsCellClickBlock(PublicAccountsCellClick block) override;
   void setCancelBlock(CancelBlock block) override;
 
   long sectionDataCountForSectionIndex(long section) const;
@@ -80,23 +49,11 @@ class IMCommonSearchAggregateLoginImp : public plat::Object,
 
  private:
   void commonInit();
-  void observeViewModel();
+  bool hasResults() const override { return hasSearchData(); }
+  void observeViewModel() override;
   // The list of sections 0 to 4; null otherwise.
   const std::vector<std::shared_ptr<plat::KeyValueObject>>* sectionList(long section) const;
 
-  std::weak_ptr<plat::ViewController> controller_;
-  std::weak_ptr<plat::ViewController> sourceSearchViewController_;
-  const std::int64_t options_;
-  const std::int64_t recentTypeOptions_;
-  std::shared_ptr<CommonSearchViewModel> viewModel_;
-  std::shared_ptr<NoResultView> noResultView_;
-  plat::KeyValueObservationController observations_;
-  std::unique_ptr<JWBaseCellHandler> cellHandler_;
-  CommonSearchUserCellHandler* userCellHandler_ = nullptr;
-  CommonSearchGroupCellHandler* groupCellHandler_ = nullptr;
-  CommonSearchPublicAccountCellHandler* publicAccountCellHandler_ = nullptr;
-  CommonSearchAgentCellHandler* agentCellHandler_ = nullptr;
   CommonSearchHasMoreCellHandler* hasMoreCellHandler_ = nullptr;
   CommonSearchSectionHeadCellHandler* sectionHeadCellHandler_ = nullptr;
-  std::string currentSearchString_;
 };

@@ -1,18 +1,12 @@
 #include "im/ui/search/CommonSearch/LogicImp/IMCommonSearchLogicImp.h"
 
-#include "im/ui/search/CommonSearch/Handler/CommonSearchAgentCellHandler.h"
-#include "im/ui/search/CommonSearch/Handler/CommonSearchGroupCellHandler.h"
 #include "im/ui/search/CommonSearch/Handler/CommonSearchOrgSwitchCellHandler.h"
-#include "im/ui/search/CommonSearch/Handler/CommonSearchPublicAccountCellHandler.h"
 #include "im/ui/search/CommonSearch/Handler/CommonSearchSectionHeadCellHandler.h"
-#include "im/ui/search/CommonSearch/Handler/CommonSearchUserCellHandler.h"
 #include "im/ui/search/CommonSearch/View/CommonSearchLoadingCell.h"
 #include "im/ui/search/CommonSearch/ViewModel/CommonSearchCellViewModel.h"
 #include "im/ui/search/CommonSearch/ViewModel/CommonSearchViewModel.h"
 #include "im/ui/shell/IMBundleManager.h"
-#include "im/ui/shell/IMFormat.h"
 #include "im/ui/shell/NoResultView.h"
-#include "platform/ui/Screen.h"
 #include "uikit/QYVLoadMoreContentView.h"
 #include "uikit/QYVPullToRefresh.h"
 #include "usercenter/sdk/UCOrganization.h"
@@ -32,16 +26,9 @@ std::shared_ptr<IMCommonSearchLogicImp> IMCommonSearchLogicImp::initWithTableVie
 }
 
 IMCommonSearchLogicImp::IMCommonSearchLogicImp(std::int64_t options, std::int64_t recentTypeOptions)
-    : options_(options), recentTypeOptions_(recentTypeOptions) {}
+    : IMCommonSearchResultsLogic(options, recentTypeOptions) {}
 
-IMCommonSearchLogicImp::~IMCommonSearchLogicImp() {
-  observations_.unobserveAll();
-  // Only the roles this logic held (already expired now); a table handed to another logic keeps it.
-  if (const auto table = tableView()) {
-    if (!table->tableDelegate()) table->setDelegate({});
-    if (!table->dataSource()) table->setDataSource({});
-  }
-}
+IMCommonSearchLogicImp::~IMCommonSearchLogicImp() = default;
 
 void IMCommonSearchLogicImp::commonInit(const std::optional<std::string>& sectionTitle,
                                         bool isSupportVirtualOrg) {
@@ -87,48 +74,8 @@ void IMCommonSearchLogicImp::configTableView() {
     orgSwitchCellHandler_ = handler.get();
     chain = std::move(handler);
   }
-  auto user = std::make_unique<CommonSearchUserCellHandler>(controller, std::move(chain));
-  userCellHandler_ = user.get();
-  auto group = std::make_unique<CommonSearchGroupCellHandler>(controller, std::move(user));
-  groupCellHandler_ = group.get();
-  auto account = std::make_unique<CommonSearchPublicAccountCellHandler>(controller, std::move(group));
-  publicAccountCellHandler_ = account.get();
-  auto agent = std::make_unique<CommonSearchAgentCellHandler>(controller, std::move(account));
-  agentCellHandler_ = agent.get();
-  cellHandler_ = std::move(agent);
-
-  const plat::Rect screen = plat::Screen::main().bounds();
-  const NoResultViewModel empty(kEmptyImageName, "", "", "");
-  noResultView_ = NoResultView::create({{0, 0}, {screen.width(), screen.height() - 44 - 49}}, &empty);
-  noResultView_->setAlpha(0);
-  noResultView_->setUserInteractionEnabled(false);
-  table->addSubview(noResultView_);
-}
-
-void IMCommonSearchLogicImp::setOnUserCellClickBlock(UserCellClick block) {
-  IMCommonSearchLogicImpBase::setOnUserCellClickBlock(block);
-  if (userCellHandler_) userCellHandler_->setOnUserCellClickBlock(std::move(block));
-}
-
-void IMCommonSearchLogicImp::setIsSelectedForUser(IsSelectedForUser block) {
-  IMCommonSearchLogicImpBase::setIsSelectedForUser(block);
-  if (userCellHandler_) userCellHandler_->setIsSelectedForUser(std::move(block));
-}
-
-void IMCommonSearchLogicImp::setIsMultiSeleted(bool multiple) {
-  IMCommonSearchLogicImpBase::setIsMultiSeleted(multiple);
-  if (userCellHandler_) userCellHandler_->setIsMultiSelected(multiple);
-}
-
-void IMCommonSearchLogicImp::setOnGroupCellClickBlock(GroupCellClick block) {
-  IMCommonSearchLogicImpBase::setOnGroupCellClickBlock(block);
-  if (groupCellHandler_) groupCellHandler_->setOnGroupCellClickBlock(std::move(block));
-}
-
-void IMCommonSearchLogicImp::setOnPublicAccountsCellClickBlock(PublicAccountsCellClick block) {
-  IMCommonSearchLogicImpBase::setOnPublicAccountsCellClickBlock(block);
-  if (publicAccountCellHandler_)
-    publicAccountCellHandler_->setOnPublicAccountsCellClickBlock(std::move(block));
+  chainResultHandlers(controller, std::move(chain));
+  addNoResultView(*table, false);
 }
 
 bool IMCommonSearchLogicImp::hasPaging() const {
@@ -162,32 +109,8 @@ void IMCommonSearchLogicImp::setLoadMoreFlag(bool hasMore) {
   if (content) content->setLoadMoreFlag(hasMore ? 0 : 1);
 }
 
-void IMCommonSearchLogicImp::beginSearch() {
-  unobserveViewModel();
-  viewModel_->initSubModels();
-  observeViewModel();
-}
-
-void IMCommonSearchLogicImp::endSearch() {
-  unobserveViewModel();
-  viewModel_->clearSubModels();
-}
-
-void IMCommonSearchLogicImp::searchWithKeyword(const std::string& keyword) {
-  if (!currentSearchString_.empty() && !keyword.empty() && currentSearchString_ == keyword &&
-      !viewModel_->searchResults().empty())
-    return;
-  unobserveViewModel();
-  viewModel_->prepareSearch();
-  if (const auto table = tableView()) table->reloadData();
-  currentSearchString_ = keyword;
-  noResultView_->setAlpha(0);
-  if (keyword.empty()) return;
-  // The keyword fills the resource text through the formatter, never as a format of its own.
-  noResultView_->reloadWithModel(NoResultViewModel(
-      kEmptyImageName, plat::formatText(IMBundleManager::localizedText(kEmptyTitleKey), {keyword}), "", ""));
-  observeViewModel();
-  viewModel_->searchWithKeyword(keyword);
+bool IMCommonSearchLogicImp::hasResults() const {
+  return !viewModel_->searchResults().empty();
 }
 
 void IMCommonSearchLogicImp::unobserveViewModel() {

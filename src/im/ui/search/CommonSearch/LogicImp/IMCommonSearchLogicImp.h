@@ -13,33 +13,19 @@
 #include <optional>
 #include <string>
 
-#include "im/ui/search/CommonSearch/LogicImp/IIMCommonSearchLogicImp.h"
-#include "platform/base/Object.h"
-#include "platform/ui/KeyValueObservationController.h"
+#include "im/ui/search/CommonSearch/LogicImp/IMCommonSearchResultsLogic.h"
 #include "platform/ui/SearchBar.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 
-class CommonSearchAgentCellHandler;
-class CommonSearchGroupCellHandler;
 class CommonSearchOrgSwitchCellHandler;
 class CommonSearchOrgSwitchCellViewMdoel;
-class CommonSearchPublicAccountCellHandler;
 class CommonSearchSectionHeadCellHandler;
 class CommonSearchSectionTitleViewModel;
-class CommonSearchUserCellHandler;
-class CommonSearchViewModel;
-class JWBaseCellHandler;
-class NoResultView;
 
-class IMCommonSearchLogicImp : public plat::Object,
-                               public plat::TableViewDataSource,
-                               public plat::TableViewDelegate,
-                               public IMCommonSearchLogicImpBase {
+class IMCommonSearchLogicImp : public IMCommonSearchResultsLogic {
  public:
   enum Section : long { kTitleSection = 0, kOrgSwitchSection = 1, kResultSection = 2, kLoadingSection = 3 };
-  static constexpr const char* kEmptyImageName = "general_not_icon_seach";
-  static constexpr const char* kEmptyTitleKey = "Search_Result_Empty";
   static constexpr double kLoadingRowHeight = 44;
 
   static std::shared_ptr<IMCommonSearchLogicImp> initWithTableView(
@@ -52,33 +38,16 @@ class IMCommonSearchLogicImp : public plat::Object,
   ~IMCommonSearchLogicImp() override;
   std::string className() const override { return "IMCommonSearchLogicImp"; }
 
-  std::int64_t options() const { return options_; }
-  std::int64_t recentTypeOptions() const { return recentTypeOptions_; }
-  const std::shared_ptr<CommonSearchViewModel>& viewModel() const { return viewModel_; }
   const std::shared_ptr<CommonSearchSectionTitleViewModel>& sectionTitleViewModel() const {
     return sectionTitleViewModel_;
   }
   const std::shared_ptr<CommonSearchOrgSwitchCellViewMdoel>& orgSwitchCellViewModel() const {
     return orgSwitchCellViewModel_;
   }
-  const std::shared_ptr<NoResultView>& noResultView() const { return noResultView_; }
-  const std::string& currentSearchString() const { return currentSearchString_; }
-  std::shared_ptr<plat::ViewController> controller() const { return controller_.lock(); }
-  std::shared_ptr<plat::ViewController> sourceSearchViewController() const {
-    return sourceSearchViewController_.lock();
-  }
   std::shared_ptr<plat::SearchBar> searchBar() const { return searchBar_.lock(); }
 
-  void beginSearch() override;
-  void endSearch() override;
-  void searchWithKeyword(const std::string& keyword) override;
   void setSearchBar(const plat::SearchBarPtr& bar) override { searchBar_ = bar; }
 
-  void setOnUserCellClickBlock(UserCellClick block) override;
-  void setIsSelectedForUser(IsSelectedForUser block) override;
-  void setIsMultiSeleted(bool multiple) override;
-  void setOnGroupCellClickBlock(GroupCellClick block) override;
-  void setOnPublicAccountsCellClickBlock(PublicAccountsCellClick block) override;
   // Stores the insets; with paging (0x10 or 0x20) installs the load-more control under the rows.
   void setOrginalTableViewEdgeInsets(plat::EdgeInsets insets) override;
 
@@ -92,28 +61,16 @@ class IMCommonSearchLogicImp : public plat::Object,
  private:
   void commonInit(const std::optional<std::string>& sectionTitle, bool isSupportVirtualOrg);
   void configTableView();
-  void observeViewModel();
+  bool hasResults() const override;
+  void observeViewModel() override;
   void unobserveViewModel();
   void setLoadMoreFlag(bool hasMore);
   bool hasPaging() const;
   plat::Value rowAt(plat::IndexPath indexPath) const;
 
   std::weak_ptr<plat::SearchBar> searchBar_;
-  std::weak_ptr<plat::ViewController> controller_;
-  std::weak_ptr<plat::ViewController> sourceSearchViewController_;
-  const std::int64_t options_;
-  const std::int64_t recentTypeOptions_;
-  std::shared_ptr<CommonSearchViewModel> viewModel_;
   std::shared_ptr<CommonSearchSectionTitleViewModel> sectionTitleViewModel_;
   std::shared_ptr<CommonSearchOrgSwitchCellViewMdoel> orgSwitchCellViewModel_;
-  std::shared_ptr<NoResultView> noResultView_;
-  plat::KeyValueObservationController observations_;
-  std::unique_ptr<JWBaseCellHandler> cellHandler_;
   CommonSearchSectionHeadCellHandler* sectionHeadCellHandler_ = nullptr;
   CommonSearchOrgSwitchCellHandler* orgSwitchCellHandler_ = nullptr;
-  CommonSearchUserCellHandler* userCellHandler_ = nullptr;
-  CommonSearchGroupCellHandler* groupCellHandler_ = nullptr;
-  CommonSearchPublicAccountCellHandler* publicAccountCellHandler_ = nullptr;
-  CommonSearchAgentCellHandler* agentCellHandler_ = nullptr;
-  std::string currentSearchString_;
 };
