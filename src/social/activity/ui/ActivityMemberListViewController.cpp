@@ -30,15 +30,8 @@ void ActivityMemberListViewController::viewDidLoad() {
   tableView_->setDataSource(std::static_pointer_cast<plat::TableViewDataSource>(self));
   tableView_->setDelegate(std::static_pointer_cast<plat::TableViewDelegate>(self));
   view()->addSubview(tableView_);
-  QYV_addPullToRefreshWithActionHandler(
-      *tableView_,
-      [weak](QYVRefreshControl&) {
-        if (auto page = weak.lock()) page->loadData();
-      },
-      [weak](QYVRefreshControl&) {
-        if (auto page = weak.lock()) page->loadMoreData();
-      });
-  QYV_beginRefreshing(*tableView_);
+  activity_list_pages::addPaging(*tableView_, weak, &ActivityMemberListViewController::loadData,
+                                 &ActivityMemberListViewController::loadMoreData);
 }
 
 void ActivityMemberListViewController::loadData() {
@@ -58,12 +51,7 @@ void ActivityMemberListViewController::loadData() {
         page->tableView_->reloadData();
         activity_list_pages::setNoMoreData(*page->tableView_, static_cast<long>(rows.size()) < page->limit);
       },
-      [weak](const plat::Error& error) {
-        auto page = weak.lock();
-        if (!page) return;
-        QYV_endRefreshing(*page->tableView_);
-        activity_list_pages::toast(page->view(), ActivityComponentHelper::parseError(error));
-      });
+      activity_list_pages::loadFailure(weak, &ActivityMemberListViewController::tableView, false));
 }
 
 void ActivityMemberListViewController::loadMoreData() {
@@ -83,12 +71,7 @@ void ActivityMemberListViewController::loadMoreData() {
         page->tableView_->reloadData();
         activity_list_pages::setNoMoreData(*page->tableView_, static_cast<long>(rows.size()) < page->limit);
       },
-      [weak](const plat::Error& error) {
-        auto page = weak.lock();
-        if (!page) return;
-        QYV_endLoadMore(*page->tableView_);
-        activity_list_pages::toast(page->view(), ActivityComponentHelper::parseError(error));
-      });
+      activity_list_pages::loadFailure(weak, &ActivityMemberListViewController::tableView, true));
 }
 
 long ActivityMemberListViewController::numberOfRows(plat::TableView&, long) {

@@ -103,15 +103,8 @@ void ActivityPhotoListViewController::viewDidLoad() {
   collectView_->setDataSource(std::static_pointer_cast<plat::CollectionViewDataSource>(self));
   collectView_->setDelegate(std::static_pointer_cast<plat::CollectionViewDelegate>(self));
   view()->addSubview(collectView_);
-  QYV_addPullToRefreshWithActionHandler(
-      *collectView_,
-      [weak](QYVRefreshControl&) {
-        if (auto page = weak.lock()) page->requestImageList();
-      },
-      [weak](QYVRefreshControl&) {
-        if (auto page = weak.lock()) page->requestImageMoreList();
-      });
-  QYV_beginRefreshing(*collectView_);
+  activity_list_pages::addPaging(*collectView_, weak, &ActivityPhotoListViewController::requestImageList,
+                                 &ActivityPhotoListViewController::requestImageMoreList);
 }
 
 void ActivityPhotoListViewController::viewDidAppear(bool animated) {
@@ -154,12 +147,7 @@ void ActivityPhotoListViewController::requestImageList() {
         page->collectView_->reloadData();
         activity_list_pages::setNoMoreData(*page->collectView_, static_cast<long>(images.size()) < kPageSize);
       },
-      [weak](const plat::Error& error) {
-        auto page = weak.lock();
-        if (!page) return;
-        QYV_endRefreshing(*page->collectView_);
-        page->showProgressHUD(ActivityComponentHelper::parseError(error));
-      });
+      activity_list_pages::loadFailure(weak, &ActivityPhotoListViewController::collectView, false));
 }
 
 void ActivityPhotoListViewController::requestImageMoreList() {
@@ -184,12 +172,7 @@ void ActivityPhotoListViewController::requestImageMoreList() {
         page->collectView_->reloadData();
         activity_list_pages::setNoMoreData(*page->collectView_, static_cast<long>(images.size()) < kPageSize);
       },
-      [weak](const plat::Error& error) {
-        auto page = weak.lock();
-        if (!page) return;
-        QYV_endLoadMore(*page->collectView_);
-        page->showProgressHUD(ActivityComponentHelper::parseError(error));
-      });
+      activity_list_pages::loadFailure(weak, &ActivityPhotoListViewController::collectView, true));
 }
 
 void ActivityPhotoListViewController::uploadChooseImageAction() {

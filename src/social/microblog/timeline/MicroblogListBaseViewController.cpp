@@ -213,6 +213,48 @@ std::uint64_t MicroblogListBaseViewController::startLoad(bool loadMore) {
   return generation_;
 }
 
+MicroblogSuccess<MicroblogDetailList> MicroblogListBaseViewController::pageAnswer(bool loadMore,
+                                                                                  bool isGetDefaultData,
+                                                                                  std::uint64_t token) {
+  return [weak = std::weak_ptr(self()), loadMore, isGetDefaultData, token](const MicroblogDetailList& page) {
+    if (const auto list = weak.lock()) list->loadMicroblogCounter(page, loadMore, isGetDefaultData, token);
+  };
+}
+
+MicroblogSuccess<MicroblogHotWeiboList> MicroblogListBaseViewController::hotPageAnswer(bool loadMore,
+                                                                                       std::uint64_t token) {
+  return [weak = std::weak_ptr(self()), loadMore, token](const MicroblogHotWeiboList& page) {
+    if (const auto list = weak.lock()) list->loadMicroblogCounter(page, loadMore, false, token);
+  };
+}
+
+MicroblogFailure MicroblogListBaseViewController::cachedPageFailure() {
+  return [weak = std::weak_ptr(self())](const plat::Error&) {
+    const auto list = weak.lock();
+    if (!list) return;
+    list->hideHud();
+    list->refreshView();
+  };
+}
+
+MicroblogFailure MicroblogListBaseViewController::pageFailure(bool loadMore, bool postsOptionRight,
+                                                              bool showsError) {
+  return [weak = std::weak_ptr(self()), loadMore, postsOptionRight, showsError](const plat::Error& error) {
+    const auto list = weak.lock();
+    if (!list) return;
+    if (loadMore)
+      list->endLoadMore();
+    else
+      list->endRefreshing();
+    if (postsOptionRight)
+      list->postOptionRightChangeNotificationWithVorgId(list->vOrgId(), list->orgId(), list->optionRight());
+    if (showsError)
+      MicroBlogCommonMethods::showMicroblogError(error, list->view());
+    else
+      list->hideHud();
+  };
+}
+
 void MicroblogListBaseViewController::loadMicroblogCounter(const MicroblogHotWeiboList& answer, bool loadMore,
                                                            bool isGetDefaultData, std::uint64_t token) {
   MicroblogDetailList page;
