@@ -23,6 +23,7 @@
 #include "social/activity/ui/ACSingleton.h"
 #include "social/activity/ui/ActivityComponentHelper.h"
 #include "social/activity/ui/ActivityListPages.h"
+#include "social/activity/ui/ActivityPhotoBrowserBar.h"
 #include "social/activity/ui/ActivityPhotoCell.h"
 #include "social/activity/ui/ActivityPhotoView.h"
 #include "social/activity/ui/ActivityViews.h"
@@ -453,20 +454,17 @@ void ActivityPhotoListViewController::didSelectItem(plat::CollectionView&, plat:
   multiVC_ = QYVMultiPhotoController::initWithImage(addresses, {});
   multiVC_->setActionDelegate(std::static_pointer_cast<QYVMultiPhotoControllerActionDelegate>(
       std::static_pointer_cast<ActivityPhotoListViewController>(shared_from_this())));
-  const auto screen = plat::Screen::main().bounds();
-  bottomToolbar_ = std::make_shared<plat::Toolbar>(rect(0, screen.height() - 49, screen.width(), 49));
-  bottomToolbar_->setBarStyle(plat::Toolbar::BarStyle::BlackTranslucent);
-  bottomToolbar_->setAutoresizingMask(plat::kFlexibleWidth | plat::kFlexibleTopMargin);
   const auto weak = weakSelf();
-  saveBarItem_ = std::make_shared<plat::BarButtonItem>(plat::BarButtonItem::SystemItem::Save,
-                                                       [weak](plat::BarButtonItem&) {
-                                                         if (auto page = weak.lock())
-                                                           page->saveToAlbumAction();
-                                                       });
-  deleteBarItem_ = std::make_shared<plat::BarButtonItem>(plat::BarButtonItem::SystemItem::Trash,
-                                                         [weak](plat::BarButtonItem&) {
-                                                           if (auto page = weak.lock()) page->removeAction();
-                                                         });
+  auto bar = ActivityPhotoBrowserBar::make(
+      [weak] {
+        if (auto page = weak.lock()) page->saveToAlbumAction();
+      },
+      [weak] {
+        if (auto page = weak.lock()) page->removeAction();
+      });
+  bottomToolbar_ = bar.toolbar;
+  saveBarItem_ = bar.saveItem;
+  deleteBarItem_ = bar.deleteItem;
   multiVC_->addCusomView(bottomToolbar_);
   multiVC_->setPhotoIndex(start);
   pageChangeForQYVMultiPhotoController(start);
@@ -486,13 +484,8 @@ void ActivityPhotoListViewController::pageChangeForQYVMultiPhotoController(long 
   if (!bottomToolbar_ || index < 0 || index >= static_cast<long>(allSelectedMulPhotos.size())) return;
   const std::uint64_t me = ActivityManager::signedInUid();
   const bool own = me != 0 && allSelectedMulPhotos[static_cast<std::size_t>(index)].uid == me;
-  if (own || (userRole_ & 12) != 0) {
-    auto space = std::make_shared<plat::BarButtonItem>(plat::BarButtonItem::SystemItem::FixedSpace);
-    space->setWidth(10);
-    bottomToolbar_->setItems({deleteBarItem_, space, saveBarItem_});
-  } else {
-    bottomToolbar_->setItems({saveBarItem_});
-  }
+  ActivityPhotoBrowserBar::showItems(*bottomToolbar_, saveBarItem_, deleteBarItem_,
+                                     own || (userRole_ & 12) != 0);
 }
 
 void ActivityPhotoListViewController::singleClickForQYVMultiPhotoController(long) {
@@ -540,10 +533,5 @@ void ActivityPhotoListViewController::removePhotoAsyncForQYVMultiPhotoController
         }
         if (complete) complete(true);
       },
-      [browserView, complete](const plat::Error& error) {
-        QYVToastHud::instance()->hide(true, browserView);
-        QYVToastHud::instance()->show(true, ActivityComponentHelper::parseError(error), browserView,
-                                      kHudSeconds);
-        if (complete) complete(false);
-      });
+      ActivityPhotoBrowserBar::removalFailure(browserView, complete));
 }
