@@ -60,3 +60,13 @@ void activity_list_pages::endWithError(plat::ScrollView& list, bool loadMore,
     QYV_endRefreshing(list);
   toast(view, ActivityComponentHelper::parseError(error));
 }
+
+std::function<void(const plat::Value&, std::int64_t)> activity_list_pages::openUserFromAvatar(
+    std::weak_ptr<plat::ViewController> page) {
+  return [page = std::move(page)](const plat::Value&, std::int64_t uid) {
+    const auto shown = page.lock();
+    if (!shown) return;
+    ActivityComponentHelper::goOutsidePageWithContext(
+        plat::Value::dictionary({{ActivityComponentHelper::kSourceControllerKey, plat::Value(shown)}}), uid);
+  };
+}

@@ -8,6 +8,7 @@
 #include <string>
 
 namespace plat {
+class Value;
 struct Error;
 class ScrollView;
 class ViewController;
@@ -25,6 +26,11 @@ void addBackButton(plat::ViewController& page);
 void openDetail(plat::ViewController& page, std::int64_t activityId);
 // A text HUD in the view, hidden after 1.5 s.
 void toast(const std::shared_ptr<plat::View>& view, const std::string& text);
+
+// A row's avatar tap: opens the user's page with the page (held weakly) as its source; nothing
+// once the page has gone.
+std::function<void(const plat::Value& sender, std::int64_t uid)> openUserFromAvatar(
+    std::weak_ptr<plat::ViewController> page);
 
 // Pulling the list down calls `refresh`, pulling it up `more`; the refresh starts at once.
 void addPaging(plat::ScrollView& list, std::function<void()> refresh, std::function<void()> more);

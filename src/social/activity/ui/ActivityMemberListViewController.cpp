@@ -86,12 +86,6 @@ plat::TableViewCellPtr ActivityMemberListViewController::cellForRow(plat::TableV
   cell->setSelectionStyle(plat::TableViewCell::SelectionStyle::None);
   const auto row = static_cast<std::size_t>(indexPath.row);
   if (row < members.size()) cell->setMember(members[row]);
-  const auto weak = weakSelf();
-  cell->onTapAvatarBlock = [weak](const plat::Value&, std::int64_t uid) {
-    auto page = weak.lock();
-    if (!page) return;
-    ActivityComponentHelper::goOutsidePageWithContext(
-        plat::Value::dictionary({{ActivityComponentHelper::kSourceControllerKey, plat::Value(page)}}), uid);
-  };
+  cell->onTapAvatarBlock = activity_list_pages::openUserFromAvatar(weakSelf());
   return cell;
 }

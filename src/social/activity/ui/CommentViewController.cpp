@@ -221,13 +221,7 @@ plat::TableViewCellPtr CommentViewController::cellForRow(plat::TableView& table,
   cell->setSelectionStyle(plat::TableViewCell::SelectionStyle::None);
   const auto row = static_cast<std::size_t>(indexPath.row);
   if (row < dataArray.size()) cell->setupValue(dataArray[row]);
-  const auto weak = weakSelf();
-  cell->onTapAvatarBlock = [weak](const plat::Value&, std::int64_t uid) {
-    auto page = weak.lock();
-    if (!page) return;
-    ActivityComponentHelper::goOutsidePageWithContext(
-        plat::Value::dictionary({{ActivityComponentHelper::kSourceControllerKey, plat::Value(page)}}), uid);
-  };
+  cell->onTapAvatarBlock = activity_list_pages::openUserFromAvatar(weakSelf());
   return cell;
 }
 
