@@ -53,23 +53,16 @@ std::shared_ptr<BPGiftBoxViewController> BPGiftBoxViewController::self() {
 void BPGiftBoxViewController::viewDidLoad() {
   const auto page = view();
   page->setBackgroundColor(plat::Color::clearColor());
-  contentTableView_ = std::make_shared<plat::TableView>(page->bounds(), plat::TableView::Style::Plain);
-  contentTableView_->setBackgroundColor(plat::Color::clearColor());
-  contentTableView_->setSeparatorStyle(plat::TableView::SeparatorStyle::None);
-  contentTableView_->setAutoresizingMask(plat::kFlexibleSize);
-  contentTableView_->setDataSource(std::static_pointer_cast<plat::TableViewDataSource>(self()));
-  contentTableView_->setDelegate(std::static_pointer_cast<plat::TableViewDelegate>(self()));
-  page->addSubview(contentTableView_);
+  contentTableView_ = bp_paged_table::addTable(*page, page->bounds(), self(), self());
   std::weak_ptr<BPGiftBoxViewController> weak = self();
-  QYV_addPullToRefreshWithActionHandler(
+  bp_paged_table::addPaging(
       *contentTableView_,
-      [weak](QYVRefreshControl&) {
+      [weak] {
         if (const auto me = weak.lock()) me->loadData();
       },
-      [weak](QYVRefreshControl&) {
+      [weak] {
         if (const auto me = weak.lock()) me->loadMoreData();
       });
-  QYV_beginRefreshing(*contentTableView_);
 }
 
 void BPGiftBoxViewController::viewDidDisappear(bool) {

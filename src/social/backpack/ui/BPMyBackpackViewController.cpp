@@ -113,25 +113,17 @@ void BPMyBackpackViewController::initSubView() {
   }
 
   const plat::Rect bounds = page->bounds();
-  contentTableView_ = std::make_shared<plat::TableView>(
-      plat::Rect{0, top, bounds.size.width, std::max(0.0, bounds.size.height - top)},
-      plat::TableView::Style::Plain);
-  contentTableView_->setBackgroundColor(plat::Color::clearColor());
-  contentTableView_->setSeparatorStyle(plat::TableView::SeparatorStyle::None);
-  contentTableView_->setAutoresizingMask(plat::kFlexibleSize);
-  contentTableView_->setDataSource(std::static_pointer_cast<plat::TableViewDataSource>(self()));
-  contentTableView_->setDelegate(std::static_pointer_cast<plat::TableViewDelegate>(self()));
-  page->addSubview(contentTableView_);
+  contentTableView_ = bp_paged_table::addTable(
+      *page, plat::Rect{0, top, bounds.size.width, std::max(0.0, bounds.size.height - top)}, self(), self());
   page->layoutIfNeeded();
-  QYV_addPullToRefreshWithActionHandler(
+  bp_paged_table::addPaging(
       *contentTableView_,
-      [weak](QYVRefreshControl&) {
+      [weak] {
         if (const auto me = weak.lock()) me->loadData();
       },
-      [weak](QYVRefreshControl&) {
+      [weak] {
         if (const auto me = weak.lock()) me->loadMoreData();
       });
-  QYV_beginRefreshing(*contentTableView_);
 }
 
 void BPMyBackpackViewController::viewWillAppear(bool) {

@@ -9,6 +9,27 @@
 #include "uikit/QYVPullToRefresh.h"
 #include "uikit/QYVToastHud.h"
 
+std::shared_ptr<plat::TableView> bp_paged_table::addTable(
+    plat::View& view, const plat::Rect& frame, const std::shared_ptr<plat::TableViewDataSource>& source,
+    const std::shared_ptr<plat::TableViewDelegate>& delegate) {
+  auto table = std::make_shared<plat::TableView>(frame, plat::TableView::Style::Plain);
+  table->setBackgroundColor(plat::Color::clearColor());
+  table->setSeparatorStyle(plat::TableView::SeparatorStyle::None);
+  table->setAutoresizingMask(plat::kFlexibleSize);
+  table->setDataSource(source);
+  table->setDelegate(delegate);
+  view.addSubview(table);
+  return table;
+}
+
+void bp_paged_table::addPaging(plat::TableView& table, std::function<void()> refresh,
+                               std::function<void()> more) {
+  QYV_addPullToRefreshWithActionHandler(
+      table, [refresh = std::move(refresh)](QYVRefreshControl&) { refresh(); },
+      [more = std::move(more)](QYVRefreshControl&) { more(); });
+  QYV_beginRefreshing(table);
+}
+
 void bp_paged_table::reloadTable(plat::TableView& table, bool more) {
   if (const auto control = PullToRefresh::loadMoreControl(table)) {
     if (const auto content = std::dynamic_pointer_cast<QYVLoadMoreContentView>(control->containView())) {

@@ -6,14 +6,27 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/Geometry.h"
+
 namespace plat {
 struct Error;
 class Label;
 class TableView;
+class TableViewDataSource;
+class TableViewDelegate;
+class View;
 class ViewController;
 }  // namespace plat
 
 namespace bp_paged_table {
+
+// A clear table without separators in `frame` of `view`, resizing with it, answered by `source`
+// and `delegate` (the page).
+std::shared_ptr<plat::TableView> addTable(plat::View& view, const plat::Rect& frame,
+                                          const std::shared_ptr<plat::TableViewDataSource>& source,
+                                          const std::shared_ptr<plat::TableViewDelegate>& delegate);
+// Pulling the table down runs `refresh`, pulling it up `more`; the refresh starts at once.
+void addPaging(plat::TableView& table, std::function<void()> refresh, std::function<void()> more);
 
 // Colours the load-more text white and sets its flag (no more pages unless `more`), then reloads.
 void reloadTable(plat::TableView& table, bool more);
