@@ -16,7 +16,6 @@
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
-#include "platform/webimage/WebImageManager.h"
 #include "rest/NSError+VXRHelper.h"
 #include "rest/VXRExtraErrorInfo.h"
 #include "social/activity/sdk/ActivityManager.h"
@@ -416,19 +415,7 @@ plat::CollectionViewCellPtr ActivityPhotoListViewController::cellForItem(plat::C
     return cell;
   }
   cell->removeProgrousView();
-  const auto address = ActivityPhotoView::addressOf(*photo, ActivityPhotoView::kThumbnailSize);
-  cell->shownAddress = address.value_or("");
-  if (!address) return cell;
-  const std::weak_ptr<ActivityPhotoCell> target = cell;
-  const std::string wanted = *address;
-  plat::WebImageManager::sharedManager()->downloadImageWithURL(
-      wanted, plat::WebImageManager::kRetryFailed, nullptr,
-      [target, wanted](const plat::Image& image, const plat::Error& error, plat::WebImageManager::CacheType,
-                       const std::string&) {
-        auto tile = target.lock();
-        if (error || !tile || tile->shownAddress != wanted) return;
-        tile->imageView()->setImage(image);
-      });
+  cell->loadImageAt(ActivityPhotoView::addressOf(*photo, ActivityPhotoView::kThumbnailSize));
   return cell;
 }
 
