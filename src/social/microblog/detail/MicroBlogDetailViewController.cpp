@@ -20,6 +20,7 @@
 #include "social/microblog/common/MicroBlogComponentSettings.h"
 #include "social/microblog/common/MicroblogBaseWeiboCell.h"
 #include "social/microblog/common/MicroblogCircleListStoreManager.h"
+#include "social/microblog/common/MicroblogOnMain.h"
 #include "social/microblog/common/MicroblogPraiseBody.h"
 #include "social/microblog/common/MicroblogScreenFactory.h"
 #include "social/microblog/common/MicroblogWeiboBaseCellHandler.h"
@@ -51,14 +52,7 @@ std::string text(const std::string& key) {
   return MicroBlogComponentHelper::localizedString(key);
 }
 
-template <class F>
-void onMain(F work) {
-  if (plat::isMainThread()) {
-    work();
-  } else {
-    plat::DispatchQueue::main()->async(std::move(work));
-  }
-}
+using microblog_main::onMain;
 
 // Counts shown to the user never wrap below 0.
 template <class N>

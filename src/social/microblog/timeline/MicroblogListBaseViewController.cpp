@@ -13,6 +13,7 @@
 #include "social/microblog/common/MicroBlogCommonMethods.h"
 #include "social/microblog/common/MicroBlogComponentHelper.h"
 #include "social/microblog/common/MicroBlogComponentSettings.h"
+#include "social/microblog/common/MicroblogOnMain.h"
 #include "social/microblog/common/MicroblogPostText.h"
 #include "social/microblog/common/MicroblogScreenFactory.h"
 #include "social/microblog/common/MicroblogWeiboBaseCellHandler.h"
@@ -31,15 +32,7 @@ namespace {
 
 std::atomic<std::int64_t> lastOptionRight{0};
 
-// Runs the row work on the main thread, at once when already there.
-template <class F>
-void onMain(F work) {
-  if (plat::isMainThread()) {
-    work();
-  } else {
-    plat::DispatchQueue::main()->async(std::move(work));
-  }
-}
+using microblog_main::onMain;
 
 std::string heightText(double height) {
   char text[64];
