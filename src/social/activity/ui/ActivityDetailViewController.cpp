@@ -27,6 +27,7 @@
 #include "social/activity/ui/ActivityComponentHelper.h"
 #include "social/activity/ui/ActivityMapViewController.h"
 #include "social/activity/ui/ActivityMemberListViewController.h"
+#include "social/activity/ui/ActivityPhotoBrowserBar.h"
 #include "social/activity/ui/ActivityPhotoListViewController.h"
 #include "social/activity/ui/ActivityViews.h"
 #include "social/activity/ui/ApplyFormViewController.h"
@@ -603,22 +604,18 @@ void ActivityDetailViewController::openPhotoBrowser(const std::vector<std::strin
   multiVC_ = QYVMultiPhotoController::initWithImage(images, {});
   multiVC_->setActionDelegate(std::static_pointer_cast<QYVMultiPhotoControllerActionDelegate>(
       std::static_pointer_cast<ActivityDetailViewController>(shared_from_this())));
-  const auto screen = plat::Screen::main().bounds();
-  bottomToolbar_ = std::make_shared<plat::Toolbar>(rect(0, screen.height() - 49, screen.width(), 49));
-  bottomToolbar_->setBarStyle(plat::Toolbar::BarStyle::BlackTranslucent);
-  bottomToolbar_->setAutoresizingMask(plat::kFlexibleWidth | plat::kFlexibleTopMargin);
   const auto weak = weakSelf();
-  saveBarItem_ = std::make_shared<plat::BarButtonItem>(plat::BarButtonItem::SystemItem::Save,
-                                                       [weak](plat::BarButtonItem&) {
-                                                         if (auto page = weak.lock())
-                                                           page->saveToAlbumAction();
-                                                       });
-  saveBarItem_->setWidth(100);
-  deleteBarItem_ = std::make_shared<plat::BarButtonItem>(plat::BarButtonItem::SystemItem::Trash,
-                                                         [weak](plat::BarButtonItem&) {
-                                                           if (auto page = weak.lock()) page->removeAction();
-                                                         });
-  deleteBarItem_->setWidth(100);
+  auto bar = ActivityPhotoBrowserBar::make(
+      [weak] {
+        if (auto page = weak.lock()) page->saveToAlbumAction();
+      },
+      [weak] {
+        if (auto page = weak.lock()) page->removeAction();
+      },
+      100);
+  bottomToolbar_ = bar.toolbar;
+  saveBarItem_ = bar.saveItem;
+  deleteBarItem_ = bar.deleteItem;
   multiVC_->addCusomView(bottomToolbar_);
   multiVC_->setPhotoIndex(index);
   pageChangeForQYVMultiPhotoController(index);
@@ -637,13 +634,7 @@ void ActivityDetailViewController::pageChangeForQYVMultiPhotoController(long ind
     const std::uint64_t me = ActivityManager::signedInUid();
     if (me != 0 && photoView_->imageArray[static_cast<std::size_t>(index)].uid == me) mayDelete = true;
   }
-  if (mayDelete) {
-    auto space = std::make_shared<plat::BarButtonItem>(plat::BarButtonItem::SystemItem::FixedSpace);
-    space->setWidth(10);
-    bottomToolbar_->setItems({deleteBarItem_, space, saveBarItem_});
-  } else {
-    bottomToolbar_->setItems({saveBarItem_});
-  }
+  ActivityPhotoBrowserBar::showItems(*bottomToolbar_, saveBarItem_, deleteBarItem_, mayDelete);
 }
 
 void ActivityDetailViewController::singleClickForQYVMultiPhotoController(long /*index*/) {
@@ -693,10 +684,5 @@ void ActivityDetailViewController::removePhotoAsyncForQYVMultiPhotoController(
         }
         if (complete) complete(true);
       },
-      [browserView, complete](const plat::Error& error) {
-        QYVToastHud::instance()->hide(true, browserView);
-        QYVToastHud::instance()->show(true, ActivityComponentHelper::parseError(error), browserView,
-                                      kHudSeconds);
-        if (complete) complete(false);
-      });
+      ActivityPhotoBrowserBar::removalFailure(browserView, complete));
 }

@@ -2,6 +2,7 @@
 
 #include "container/KQPSkin.h"
 #include "platform/ui/NavigationController.h"
+#include "social/activity/ui/ActivityComponentHelper.h"
 #include "social/activity/ui/ActivityDetailPageSeam.h"
 #include "uikit/QYVLoadMoreContentView.h"
 #include "uikit/QYVNavigationExtensions.h"
@@ -41,4 +42,31 @@ void activity_list_pages::openDetail(plat::ViewController& page, std::int64_t ac
 
 void activity_list_pages::toast(const std::shared_ptr<plat::View>& view, const std::string& text) {
   if (view) QYVToastHud::instance()->show(true, text, view, QYVToastHud::kInViewDelay);
+}
+
+void activity_list_pages::addPaging(plat::ScrollView& list, std::function<void()> refresh,
+                                    std::function<void()> more) {
+  QYV_addPullToRefreshWithActionHandler(
+      list, [refresh = std::move(refresh)](QYVRefreshControl&) { refresh(); },
+      [more = std::move(more)](QYVRefreshControl&) { more(); });
+  QYV_beginRefreshing(list);
+}
+
+void activity_list_pages::endWithError(plat::ScrollView& list, bool loadMore,
+                                       const std::shared_ptr<plat::View>& view, const plat::Error& error) {
+  if (loadMore)
+    QYV_endLoadMore(list);
+  else
+    QYV_endRefreshing(list);
+  toast(view, ActivityComponentHelper::parseError(error));
+}
+
+std::function<void(const plat::Value&, std::int64_t)> activity_list_pages::openUserFromAvatar(
+    std::weak_ptr<plat::ViewController> page) {
+  return [page = std::move(page)](const plat::Value&, std::int64_t uid) {
+    const auto shown = page.lock();
+    if (!shown) return;
+    ActivityComponentHelper::goOutsidePageWithContext(
+        plat::Value::dictionary({{ActivityComponentHelper::kSourceControllerKey, plat::Value(shown)}}), uid);
+  };
 }

@@ -1,12 +1,15 @@
 #pragma once
-// What the two activity list pages share: the load-more flag, the back button, the detail page
-// opener and the toast.
+// What the activity list pages share: pull-to-refresh paging, the load-more flag, the back
+// button, the detail page opener, the toast and the answer to a failed page load.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace plat {
+class Value;
+struct Error;
 class ScrollView;
 class ViewController;
 class View;
@@ -23,5 +26,42 @@ void addBackButton(plat::ViewController& page);
 void openDetail(plat::ViewController& page, std::int64_t activityId);
 // A text HUD in the view, hidden after 1.5 s.
 void toast(const std::shared_ptr<plat::View>& view, const std::string& text);
+
+// A row's avatar tap: opens the user's page with the page (held weakly) as its source; nothing
+// once the page has gone.
+std::function<void(const plat::Value& sender, std::int64_t uid)> openUserFromAvatar(
+    std::weak_ptr<plat::ViewController> page);
+
+// Pulling the list down calls `refresh`, pulling it up `more`; the refresh starts at once.
+void addPaging(plat::ScrollView& list, std::function<void()> refresh, std::function<void()> more);
+// The same on a page held weakly: its `refresh` and `more` run while it is there.
+template <class Page>
+void addPaging(plat::ScrollView& list, const std::weak_ptr<Page>& weak, void (Page::*refresh)(),
+               void (Page::*more)()) {
+  addPaging(
+      list,
+      [weak, refresh] {
+        if (const auto page = weak.lock()) ((*page).*refresh)();
+      },
+      [weak, more] {
+        if (const auto page = weak.lock()) ((*page).*more)();
+      });
+}
+
+// Ends the list's refresh, or its load-more when `loadMore`, and toasts the error's text in `view`.
+void endWithError(plat::ScrollView& list, bool loadMore, const std::shared_ptr<plat::View>& view,
+                  const plat::Error& error);
+// The failure callback of one page load of a page held weakly, whose list `list` answers: nothing
+// once the page has gone.
+template <class Page, class List>
+std::function<void(const plat::Error&)> loadFailure(std::weak_ptr<Page> weak,
+                                                    const std::shared_ptr<List>& (Page::*list)() const,
+                                                    bool loadMore) {
+  return [weak = std::move(weak), list, loadMore](const plat::Error& error) {
+    const auto page = weak.lock();
+    if (!page) return;
+    endWithError(*((*page).*list)(), loadMore, page->view(), error);
+  };
+}
 
 }  // namespace activity_list_pages

@@ -249,12 +249,7 @@ void ActivityListViewController::loadMoreData() {
         page->offset = static_cast<long>(page->listArr.size());
         page->setNoMoreData(static_cast<long>(rows.size()) < page->limit);
       },
-      [weak](const plat::Error& error) {
-        auto page = weak.lock();
-        if (!page) return;
-        QYV_endLoadMore(*page->tableView_);
-        page->showResultWithHUD(ActivityComponentHelper::parseError(error));
-      });
+      activity_list_pages::loadFailure(weak, &ActivityListViewController::tableView, true));
 }
 
 void ActivityListViewController::searchWithKeyword(const std::string& typed) {

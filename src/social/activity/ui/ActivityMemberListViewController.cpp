@@ -30,15 +30,8 @@ void ActivityMemberListViewController::viewDidLoad() {
   tableView_->setDataSource(std::static_pointer_cast<plat::TableViewDataSource>(self));
   tableView_->setDelegate(std::static_pointer_cast<plat::TableViewDelegate>(self));
   view()->addSubview(tableView_);
-  QYV_addPullToRefreshWithActionHandler(
-      *tableView_,
-      [weak](QYVRefreshControl&) {
-        if (auto page = weak.lock()) page->loadData();
-      },
-      [weak](QYVRefreshControl&) {
-        if (auto page = weak.lock()) page->loadMoreData();
-      });
-  QYV_beginRefreshing(*tableView_);
+  activity_list_pages::addPaging(*tableView_, weak, &ActivityMemberListViewController::loadData,
+                                 &ActivityMemberListViewController::loadMoreData);
 }
 
 void ActivityMemberListViewController::loadData() {
@@ -58,12 +51,7 @@ void ActivityMemberListViewController::loadData() {
         page->tableView_->reloadData();
         activity_list_pages::setNoMoreData(*page->tableView_, static_cast<long>(rows.size()) < page->limit);
       },
-      [weak](const plat::Error& error) {
-        auto page = weak.lock();
-        if (!page) return;
-        QYV_endRefreshing(*page->tableView_);
-        activity_list_pages::toast(page->view(), ActivityComponentHelper::parseError(error));
-      });
+      activity_list_pages::loadFailure(weak, &ActivityMemberListViewController::tableView, false));
 }
 
 void ActivityMemberListViewController::loadMoreData() {
@@ -83,12 +71,7 @@ void ActivityMemberListViewController::loadMoreData() {
         page->tableView_->reloadData();
         activity_list_pages::setNoMoreData(*page->tableView_, static_cast<long>(rows.size()) < page->limit);
       },
-      [weak](const plat::Error& error) {
-        auto page = weak.lock();
-        if (!page) return;
-        QYV_endLoadMore(*page->tableView_);
-        activity_list_pages::toast(page->view(), ActivityComponentHelper::parseError(error));
-      });
+      activity_list_pages::loadFailure(weak, &ActivityMemberListViewController::tableView, true));
 }
 
 long ActivityMemberListViewController::numberOfRows(plat::TableView&, long) {
@@ -103,12 +86,6 @@ plat::TableViewCellPtr ActivityMemberListViewController::cellForRow(plat::TableV
   cell->setSelectionStyle(plat::TableViewCell::SelectionStyle::None);
   const auto row = static_cast<std::size_t>(indexPath.row);
   if (row < members.size()) cell->setMember(members[row]);
-  const auto weak = weakSelf();
-  cell->onTapAvatarBlock = [weak](const plat::Value&, std::int64_t uid) {
-    auto page = weak.lock();
-    if (!page) return;
-    ActivityComponentHelper::goOutsidePageWithContext(
-        plat::Value::dictionary({{ActivityComponentHelper::kSourceControllerKey, plat::Value(page)}}), uid);
-  };
+  cell->onTapAvatarBlock = activity_list_pages::openUserFromAvatar(weakSelf());
   return cell;
 }

@@ -1,5 +1,6 @@
 #include "social/activity/ui/ActivityPhotoCell.h"
 
+#include "platform/webimage/WebImageManager.h"
 #include "social/activity/ui/ActivityComponentHelper.h"
 #include "social/activity/ui/ActivityViews.h"
 
@@ -46,4 +47,20 @@ void ActivityPhotoCell::removeProgrousView() {
   if (!circleView_) return;
   circleView_->removeFromSuperview();
   circleView_.reset();
+}
+
+void ActivityPhotoCell::loadImageAt(const std::optional<std::string>& address) {
+  shownAddress = address.value_or("");
+  if (!address) return;
+  const std::weak_ptr<ActivityPhotoCell> target =
+      std::static_pointer_cast<ActivityPhotoCell>(shared_from_this());
+  const std::string wanted = *address;
+  plat::WebImageManager::sharedManager()->downloadImageWithURL(
+      wanted, plat::WebImageManager::kRetryFailed, nullptr,
+      [target, wanted](const plat::Image& image, const plat::Error& error, plat::WebImageManager::CacheType,
+                       const std::string&) {
+        auto tile = target.lock();
+        if (error || !tile || tile->shownAddress != wanted) return;
+        tile->imageView()->setImage(image);
+      });
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/ui/CollectionViewCell.h"
@@ -31,6 +32,9 @@ class ActivityPhotoCell : public plat::CollectionViewCell {
 
   // The address of the picture the tile shows; a late picture of another address is dropped.
   std::string shownAddress;
+  // Makes `address` the shown address and loads its picture (failed addresses asked again); no
+  // address leaves the tile empty.
+  void loadImageAt(const std::optional<std::string>& address);
 
  private:
   std::shared_ptr<plat::ImageView> imageView_;

@@ -16,13 +16,13 @@
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
-#include "platform/webimage/WebImageManager.h"
 #include "rest/NSError+VXRHelper.h"
 #include "rest/VXRExtraErrorInfo.h"
 #include "social/activity/sdk/ActivityManager.h"
 #include "social/activity/ui/ACSingleton.h"
 #include "social/activity/ui/ActivityComponentHelper.h"
 #include "social/activity/ui/ActivityListPages.h"
+#include "social/activity/ui/ActivityPhotoBrowserBar.h"
 #include "social/activity/ui/ActivityPhotoCell.h"
 #include "social/activity/ui/ActivityPhotoView.h"
 #include "social/activity/ui/ActivityViews.h"
@@ -103,15 +103,8 @@ void ActivityPhotoListViewController::viewDidLoad() {
   collectView_->setDataSource(std::static_pointer_cast<plat::CollectionViewDataSource>(self));
   collectView_->setDelegate(std::static_pointer_cast<plat::CollectionViewDelegate>(self));
   view()->addSubview(collectView_);
-  QYV_addPullToRefreshWithActionHandler(
-      *collectView_,
-      [weak](QYVRefreshControl&) {
-        if (auto page = weak.lock()) page->requestImageList();
-      },
-      [weak](QYVRefreshControl&) {
-        if (auto page = weak.lock()) page->requestImageMoreList();
-      });
-  QYV_beginRefreshing(*collectView_);
+  activity_list_pages::addPaging(*collectView_, weak, &ActivityPhotoListViewController::requestImageList,
+                                 &ActivityPhotoListViewController::requestImageMoreList);
 }
 
 void ActivityPhotoListViewController::viewDidAppear(bool animated) {
@@ -154,12 +147,7 @@ void ActivityPhotoListViewController::requestImageList() {
         page->collectView_->reloadData();
         activity_list_pages::setNoMoreData(*page->collectView_, static_cast<long>(images.size()) < kPageSize);
       },
-      [weak](const plat::Error& error) {
-        auto page = weak.lock();
-        if (!page) return;
-        QYV_endRefreshing(*page->collectView_);
-        page->showProgressHUD(ActivityComponentHelper::parseError(error));
-      });
+      activity_list_pages::loadFailure(weak, &ActivityPhotoListViewController::collectView, false));
 }
 
 void ActivityPhotoListViewController::requestImageMoreList() {
@@ -184,12 +172,7 @@ void ActivityPhotoListViewController::requestImageMoreList() {
         page->collectView_->reloadData();
         activity_list_pages::setNoMoreData(*page->collectView_, static_cast<long>(images.size()) < kPageSize);
       },
-      [weak](const plat::Error& error) {
-        auto page = weak.lock();
-        if (!page) return;
-        QYV_endLoadMore(*page->collectView_);
-        page->showProgressHUD(ActivityComponentHelper::parseError(error));
-      });
+      activity_list_pages::loadFailure(weak, &ActivityPhotoListViewController::collectView, true));
 }
 
 void ActivityPhotoListViewController::uploadChooseImageAction() {
@@ -432,19 +415,7 @@ plat::CollectionViewCellPtr ActivityPhotoListViewController::cellForItem(plat::C
     return cell;
   }
   cell->removeProgrousView();
-  const auto address = ActivityPhotoView::addressOf(*photo, ActivityPhotoView::kThumbnailSize);
-  cell->shownAddress = address.value_or("");
-  if (!address) return cell;
-  const std::weak_ptr<ActivityPhotoCell> target = cell;
-  const std::string wanted = *address;
-  plat::WebImageManager::sharedManager()->downloadImageWithURL(
-      wanted, plat::WebImageManager::kRetryFailed, nullptr,
-      [target, wanted](const plat::Image& image, const plat::Error& error, plat::WebImageManager::CacheType,
-                       const std::string&) {
-        auto tile = target.lock();
-        if (error || !tile || tile->shownAddress != wanted) return;
-        tile->imageView()->setImage(image);
-      });
+  cell->loadImageAt(ActivityPhotoView::addressOf(*photo, ActivityPhotoView::kThumbnailSize));
   return cell;
 }
 
@@ -470,20 +441,17 @@ void ActivityPhotoListViewController::didSelectItem(plat::CollectionView&, plat:
   multiVC_ = QYVMultiPhotoController::initWithImage(addresses, {});
   multiVC_->setActionDelegate(std::static_pointer_cast<QYVMultiPhotoControllerActionDelegate>(
       std::static_pointer_cast<ActivityPhotoListViewController>(shared_from_this())));
-  const auto screen = plat::Screen::main().bounds();
-  bottomToolbar_ = std::make_shared<plat::Toolbar>(rect(0, screen.height() - 49, screen.width(), 49));
-  bottomToolbar_->setBarStyle(plat::Toolbar::BarStyle::BlackTranslucent);
-  bottomToolbar_->setAutoresizingMask(plat::kFlexibleWidth | plat::kFlexibleTopMargin);
   const auto weak = weakSelf();
-  saveBarItem_ = std::make_shared<plat::BarButtonItem>(plat::BarButtonItem::SystemItem::Save,
-                                                       [weak](plat::BarButtonItem&) {
-                                                         if (auto page = weak.lock())
-                                                           page->saveToAlbumAction();
-                                                       });
-  deleteBarItem_ = std::make_shared<plat::BarButtonItem>(plat::BarButtonItem::SystemItem::Trash,
-                                                         [weak](plat::BarButtonItem&) {
-                                                           if (auto page = weak.lock()) page->removeAction();
-                                                         });
+  auto bar = ActivityPhotoBrowserBar::make(
+      [weak] {
+        if (auto page = weak.lock()) page->saveToAlbumAction();
+      },
+      [weak] {
+        if (auto page = weak.lock()) page->removeAction();
+      });
+  bottomToolbar_ = bar.toolbar;
+  saveBarItem_ = bar.saveItem;
+  deleteBarItem_ = bar.deleteItem;
   multiVC_->addCusomView(bottomToolbar_);
   multiVC_->setPhotoIndex(start);
   pageChangeForQYVMultiPhotoController(start);
@@ -503,13 +471,8 @@ void ActivityPhotoListViewController::pageChangeForQYVMultiPhotoController(long 
   if (!bottomToolbar_ || index < 0 || index >= static_cast<long>(allSelectedMulPhotos.size())) return;
   const std::uint64_t me = ActivityManager::signedInUid();
   const bool own = me != 0 && allSelectedMulPhotos[static_cast<std::size_t>(index)].uid == me;
-  if (own || (userRole_ & 12) != 0) {
-    auto space = std::make_shared<plat::BarButtonItem>(plat::BarButtonItem::SystemItem::FixedSpace);
-    space->setWidth(10);
-    bottomToolbar_->setItems({deleteBarItem_, space, saveBarItem_});
-  } else {
-    bottomToolbar_->setItems({saveBarItem_});
-  }
+  ActivityPhotoBrowserBar::showItems(*bottomToolbar_, saveBarItem_, deleteBarItem_,
+                                     own || (userRole_ & 12) != 0);
 }
 
 void ActivityPhotoListViewController::singleClickForQYVMultiPhotoController(long) {
@@ -557,10 +520,5 @@ void ActivityPhotoListViewController::removePhotoAsyncForQYVMultiPhotoController
         }
         if (complete) complete(true);
       },
-      [browserView, complete](const plat::Error& error) {
-        QYVToastHud::instance()->hide(true, browserView);
-        QYVToastHud::instance()->show(true, ActivityComponentHelper::parseError(error), browserView,
-                                      kHudSeconds);
-        if (complete) complete(false);
-      });
+      ActivityPhotoBrowserBar::removalFailure(browserView, complete));
 }

@@ -2,7 +2,6 @@
 
 #include "contentservice/CSDentry.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
-#include "platform/webimage/WebImageManager.h"
 #include "social/activity/ui/ActivityComponentHelper.h"
 #include "social/activity/ui/ActivityPhotoCell.h"
 #include "social/activity/ui/ActivityViews.h"
@@ -95,19 +94,8 @@ plat::CollectionViewCellPtr ActivityPhotoView::cellForItem(plat::CollectionView&
   if (!cell || item >= imageArray.size()) return cell;
   cell->imageView()->setImage(plat::Image());
   const auto address = addressOf(imageArray[item], kThumbnailSize);
-  cell->shownAddress = address.value_or("");
-  if (!address) return cell;
-  requested_.push_back(*address);
-  const std::weak_ptr<ActivityPhotoCell> target = cell;
-  const std::string wanted = *address;
-  plat::WebImageManager::sharedManager()->downloadImageWithURL(
-      wanted, plat::WebImageManager::kRetryFailed, nullptr,
-      [target, wanted](const plat::Image& image, const plat::Error& error, plat::WebImageManager::CacheType,
-                       const std::string&) {
-        auto tile = target.lock();
-        if (error || !tile || tile->shownAddress != wanted) return;
-        tile->imageView()->setImage(image);
-      });
+  if (address) requested_.push_back(*address);
+  cell->loadImageAt(address);
   return cell;
 }
 

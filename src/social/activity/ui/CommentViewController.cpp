@@ -60,15 +60,8 @@ void CommentViewController::viewDidLoad() {
   tableView_->setDataSource(std::static_pointer_cast<plat::TableViewDataSource>(self));
   tableView_->setDelegate(std::static_pointer_cast<plat::TableViewDelegate>(self));
   view()->addSubview(tableView_);
-  QYV_addPullToRefreshWithActionHandler(
-      *tableView_,
-      [weak](QYVRefreshControl&) {
-        if (auto page = weak.lock()) page->loadData();
-      },
-      [weak](QYVRefreshControl&) {
-        if (auto page = weak.lock()) page->loadMoreData();
-      });
-  QYV_beginRefreshing(*tableView_);
+  activity_list_pages::addPaging(*tableView_, weak, &CommentViewController::loadData,
+                                 &CommentViewController::loadMoreData);
 }
 
 void CommentViewController::setNoMoreData() {
@@ -98,12 +91,7 @@ void CommentViewController::loadData() {
           page->tableView_->reloadData();
           page->setNoMoreData();
         },
-        [weak](const plat::Error& error) {
-          auto page = weak.lock();
-          if (!page) return;
-          QYV_endRefreshing(*page->tableView_);
-          ac_comments::toast(page->view(), ActivityComponentHelper::parseError(error));
-        });
+        activity_list_pages::loadFailure(weak, &CommentViewController::tableView, false));
   });
 }
 
@@ -135,12 +123,7 @@ void CommentViewController::loadMoreData() {
           page->tableView_->reloadData();
           page->setNoMoreData();
         },
-        [weak](const plat::Error& error) {
-          auto page = weak.lock();
-          if (!page) return;
-          QYV_endLoadMore(*page->tableView_);
-          ac_comments::toast(page->view(), ActivityComponentHelper::parseError(error));
-        });
+        activity_list_pages::loadFailure(weak, &CommentViewController::tableView, true));
   });
 }
 
@@ -238,13 +221,7 @@ plat::TableViewCellPtr CommentViewController::cellForRow(plat::TableView& table,
   cell->setSelectionStyle(plat::TableViewCell::SelectionStyle::None);
   const auto row = static_cast<std::size_t>(indexPath.row);
   if (row < dataArray.size()) cell->setupValue(dataArray[row]);
-  const auto weak = weakSelf();
-  cell->onTapAvatarBlock = [weak](const plat::Value&, std::int64_t uid) {
-    auto page = weak.lock();
-    if (!page) return;
-    ActivityComponentHelper::goOutsidePageWithContext(
-        plat::Value::dictionary({{ActivityComponentHelper::kSourceControllerKey, plat::Value(page)}}), uid);
-  };
+  cell->onTapAvatarBlock = activity_list_pages::openUserFromAvatar(weakSelf());
   return cell;
 }
 

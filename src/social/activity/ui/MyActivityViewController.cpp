@@ -76,12 +76,7 @@ void MyActivityViewController::loadDataWithForceRequest(bool force) {
         page->tableView_->reloadData();
         page->setNoMoreData(static_cast<long>(rows.size()) < page->limit);
       },
-      [weak](const plat::Error& error) {
-        auto page = weak.lock();
-        if (!page) return;
-        QYV_endRefreshing(*page->tableView_);
-        page->showResultWithHUD(ActivityComponentHelper::parseError(error));
-      });
+      activity_list_pages::loadFailure(weak, &MyActivityViewController::tableView, false));
 }
 
 void MyActivityViewController::loadMoreData() {
@@ -102,12 +97,7 @@ void MyActivityViewController::loadMoreData() {
         page->offset = static_cast<long>(page->listArr.size());
         page->setNoMoreData(static_cast<long>(rows.size()) < page->limit);
       },
-      [weak](const plat::Error& error) {
-        auto page = weak.lock();
-        if (!page) return;
-        QYV_endLoadMore(*page->tableView_);
-        page->showResultWithHUD(ActivityComponentHelper::parseError(error));
-      });
+      activity_list_pages::loadFailure(weak, &MyActivityViewController::tableView, true));
 }
 
 void MyActivityViewController::showResultWithHUD(const std::string& text) {

@@ -8,6 +8,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextMetrics.h"
 #include "social/backpack/ui/BackpackUtil.h"
+#include "social/backpack/ui/BackpackViews.h"
 #include "uikit/richtext/QYVDocument.h"
 #include "uikit/richtext/QYVElementAttribute.h"
 #include "usercenter/sdk/UCECircleAvatarView.h"
@@ -15,16 +16,6 @@
 namespace {
 
 constexpr double kLabelHeight = 19.5;
-
-std::shared_ptr<plat::Label> makeLabel(const plat::Font& font, const std::string& colorKey,
-                                       plat::TextAlignment alignment) {
-  auto label = std::make_shared<plat::Label>();
-  label->setFont(font);
-  label->setTextAlignment(alignment);
-  label->setBackgroundColor(plat::Color::clearColor());
-  if (const auto color = BackpackUtil::colorWithKey(colorKey)) label->setTextColor(*color);
-  return label;
-}
 
 std::shared_ptr<plat::Button> makeButton(const std::string& titleKey, const std::string& colorPrefix) {
   auto button = std::make_shared<plat::Button>();
@@ -78,15 +69,16 @@ void BPGiftBoxCell::initSubView() {
   giftImageView_ = std::make_shared<plat::ImageView>();
   giftImageView_->setContentMode(plat::ContentMode::ScaleAspectFit);
   rightImageView_->addSubview(giftImageView_);
-  giftNameLabel_ = makeLabel(plat::Font::boldSystemFont(14), "giftbox_itemName", plat::TextAlignment::Center);
+  giftNameLabel_ =
+      bp_views::label(plat::Font::boldSystemFont(14), plat::TextAlignment::Center, "giftbox_itemName");
   rightImageView_->addSubview(giftNameLabel_);
   giftNumLabel_ =
-      makeLabel(plat::Font::systemFont(12), "giftbox_itemCount_label", plat::TextAlignment::Center);
+      bp_views::label(plat::Font::systemFont(12), plat::TextAlignment::Center, "giftbox_itemCount_label");
   rightImageView_->addSubview(giftNumLabel_);
-  timeLabel_ = makeLabel(plat::Font::boldSystemFont(11), "giftbox_time", plat::TextAlignment::Right);
+  timeLabel_ = bp_views::label(plat::Font::boldSystemFont(11), plat::TextAlignment::Right, "giftbox_time");
   rightImageView_->addSubview(timeLabel_);
   senderNameLabel_ =
-      makeLabel(plat::Font::boldSystemFont(15), "giftbox_personName", plat::TextAlignment::Left);
+      bp_views::label(plat::Font::boldSystemFont(15), plat::TextAlignment::Left, "giftbox_personName");
   rightImageView_->addSubview(senderNameLabel_);
   wishDocumentView_ = std::make_shared<QYVDocumentView>();
   wishDocumentView_->setBackgroundColor(plat::Color::clearColor());

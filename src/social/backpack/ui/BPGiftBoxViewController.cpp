@@ -19,6 +19,7 @@
 #include "platform/webimageview/ImageViewLoading.h"
 #include "social/backpack/sdk/BackpackManager.h"
 #include "social/backpack/ui/BPMyBackpackViewController.h"
+#include "social/backpack/ui/BPPagedTable.h"
 #include "social/backpack/ui/BackpackUtil.h"
 #include "uikit/QYVLoadMoreContentView.h"
 #include "uikit/QYVPullToRefresh.h"
@@ -52,23 +53,16 @@ std::shared_ptr<BPGiftBoxViewController> BPGiftBoxViewController::self() {
 void BPGiftBoxViewController::viewDidLoad() {
   const auto page = view();
   page->setBackgroundColor(plat::Color::clearColor());
-  contentTableView_ = std::make_shared<plat::TableView>(page->bounds(), plat::TableView::Style::Plain);
-  contentTableView_->setBackgroundColor(plat::Color::clearColor());
-  contentTableView_->setSeparatorStyle(plat::TableView::SeparatorStyle::None);
-  contentTableView_->setAutoresizingMask(plat::kFlexibleSize);
-  contentTableView_->setDataSource(std::static_pointer_cast<plat::TableViewDataSource>(self()));
-  contentTableView_->setDelegate(std::static_pointer_cast<plat::TableViewDelegate>(self()));
-  page->addSubview(contentTableView_);
+  contentTableView_ = bp_paged_table::addTable(*page, page->bounds(), self(), self());
   std::weak_ptr<BPGiftBoxViewController> weak = self();
-  QYV_addPullToRefreshWithActionHandler(
+  bp_paged_table::addPaging(
       *contentTableView_,
-      [weak](QYVRefreshControl&) {
+      [weak] {
         if (const auto me = weak.lock()) me->loadData();
       },
-      [weak](QYVRefreshControl&) {
+      [weak] {
         if (const auto me = weak.lock()) me->loadMoreData();
       });
-  QYV_beginRefreshing(*contentTableView_);
 }
 
 void BPGiftBoxViewController::viewDidDisappear(bool) {
@@ -126,22 +120,16 @@ void BPGiftBoxViewController::loadData() {
     ZXUOperationManager::dispatchAsyncMainQueue([weak, generation, error, rows = std::move(rows)] {
       const auto me = weak.lock();
       if (!me) return;
-      if (generation == me->generation_) {
-        if (error) {
-          QYVToastHud::instance()->show(true, BackpackUtil::parseError(error), me->view());
-          me->contentTableView_->reloadData();
+      bp_paged_table::land(*me, *me->contentTableView_, generation == me->generation_, error, false, [&] {
+        attachDocuments(rows);
+        me->giftInfoArray_ = rows;
+        if (rows.empty()) {
+          me->showEmptyLabel();
         } else {
-          attachDocuments(rows);
-          me->giftInfoArray_ = rows;
-          if (rows.empty()) {
-            me->showEmptyLabel();
-          } else {
-            me->contentTableView_->setTableFooterView(std::make_shared<plat::View>());
-          }
-          me->reloadTable(rows.size() >= kPageSize);
+          me->contentTableView_->setTableFooterView(std::make_shared<plat::View>());
         }
-      }
-      QYV_endRefreshing(*me->contentTableView_);
+        me->reloadTable(rows.size() >= kPageSize);
+      });
     });
   });
 }
@@ -158,40 +146,22 @@ void BPGiftBoxViewController::loadMoreData() {
     ZXUOperationManager::dispatchAsyncMainQueue([weak, generation, error, rows = std::move(rows)] {
       const auto me = weak.lock();
       if (!me) return;
-      if (generation == me->generation_) {
-        if (error) {
-          QYVToastHud::instance()->show(true, BackpackUtil::parseError(error), me->view());
-          me->contentTableView_->reloadData();
-        } else {
-          attachDocuments(rows);
-          me->giftInfoArray_.insert(me->giftInfoArray_.end(), rows.begin(), rows.end());
-          me->reloadTable(rows.size() >= kPageSize);
-        }
-      }
-      QYV_endLoadMore(*me->contentTableView_);
+      bp_paged_table::land(*me, *me->contentTableView_, generation == me->generation_, error, true, [&] {
+        attachDocuments(rows);
+        me->giftInfoArray_.insert(me->giftInfoArray_.end(), rows.begin(), rows.end());
+        me->reloadTable(rows.size() >= kPageSize);
+      });
     });
   });
 }
 
 void BPGiftBoxViewController::reloadTable(bool more) {
-  if (const auto control = PullToRefresh::loadMoreControl(*contentTableView_)) {
-    if (const auto content = std::dynamic_pointer_cast<QYVLoadMoreContentView>(control->containView())) {
-      content->messageLabel()->setTextColor(plat::Color::whiteColor());
-      content->setLoadMoreFlag(more ? 0 : 1);
-    }
-  }
-  contentTableView_->reloadData();
+  bp_paged_table::reloadTable(*contentTableView_, more);
 }
 
 void BPGiftBoxViewController::showEmptyLabel() {
-  if (!emptyLabel_) {
-    emptyLabel_ = std::make_shared<plat::Label>(plat::Rect{0, 0, view()->bounds().size.width, 45});
-    emptyLabel_->setTextAlignment(plat::TextAlignment::Center);
-    emptyLabel_->setBackgroundColor(plat::Color::clearColor());
-    emptyLabel_->setText(BackpackUtil::localizedString("BPGiftBoxViewController_Label_Title_NoData"));
-    if (const auto color = BackpackUtil::colorWithKey("list_no_data")) emptyLabel_->setTextColor(*color);
-  }
-  contentTableView_->setTableFooterView(emptyLabel_);
+  bp_paged_table::showEmptyLabel(*contentTableView_, emptyLabel_, view()->bounds().size.width,
+                                 "BPGiftBoxViewController_Label_Title_NoData");
 }
 
 // ---- rows

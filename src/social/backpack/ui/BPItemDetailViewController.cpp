@@ -11,13 +11,12 @@
 #include "platform/webimage/WebImageManager.h"
 #include "platform/webimageview/ImageViewLoading.h"
 #include "social/backpack/ui/BackpackUtil.h"
+#include "social/backpack/ui/BackpackViews.h"
 
 namespace {
 
 constexpr double kInset = 10;
 constexpr double kTextLeft = 10 + 90 + 10;
-constexpr std::int64_t kImageSize = 160;
-constexpr const char* kImageFailureLine = "组件名: 背包, 图片url: {}, code: {}";
 
 std::shared_ptr<plat::Label> makeLabel(double size, const std::string& colorKey) {
   auto label = std::make_shared<plat::Label>();
@@ -141,14 +140,7 @@ void BPItemDetailViewController::setItem(BPItem item) {
   item_ = std::move(item);
   view();
   const auto& type = item_.bpItemType;
-  const std::string address =
-      CSDentry::getDownURLWithSession("", type ? type->imageFileId : std::string(), "", kImageSize)
-          .value_or("");
-  plat::setImageWithURL(itemImageView_, address, BackpackUtil::imageNamed("backpack_default_loading.png"),
-                        plat::WebImageManager::kRetryFailed,
-                        [](const plat::Image&, const plat::Error& error, const std::string& url) {
-                          if (error) ZXU_LOG_ERROR(kImageFailureLine, url, error.code);
-                        });
+  bp_views::setItemImage(itemImageView_, type);
   itemNameLabel_->setText(type ? type->title : std::string());
   itemCountLabel_->setText(std::to_string(item_.itemNum));
   itemDescriptionLabel_->setText(!zxu_stringIsEmpty(item_.code) ? item_.code

@@ -13,12 +13,11 @@
 #include "platform/webimage/WebImageManager.h"
 #include "platform/webimageview/ImageViewLoading.h"
 #include "social/backpack/ui/BackpackUtil.h"
+#include "social/backpack/ui/BackpackViews.h"
 
 namespace {
 
 constexpr double kClothHeight = 31;
-constexpr std::int64_t kImageSize = 160;
-constexpr const char* kImageFailureLine = "组件名: 背包, 图片url: {}, code: {}";
 
 std::shared_ptr<plat::Label> makeLabel(double size, const std::string& colorKey) {
   auto label = std::make_shared<plat::Label>();
@@ -101,14 +100,7 @@ std::string BPMyBackpackItemView::itemDeadlineTextWithDelTime(std::uint64_t expi
 void BPMyBackpackItemView::setItem(const BPItem& item) {
   item_ = item;
   const auto& type = item_.bpItemType;
-  const std::string address =
-      CSDentry::getDownURLWithSession("", type ? type->imageFileId : std::string(), "", kImageSize)
-          .value_or("");
-  plat::setImageWithURL(itemImageView_, address, BackpackUtil::imageNamed("backpack_default_loading.png"),
-                        plat::WebImageManager::kRetryFailed,
-                        [](const plat::Image&, const plat::Error& error, const std::string& url) {
-                          if (error) ZXU_LOG_ERROR(kImageFailureLine, url, error.code);
-                        });
+  bp_views::setItemImage(itemImageView_, type);
   itemNameLabel_->setText(type ? type->title : std::to_string(item_.itemTypeId));
   itemCountLabel_->setText(item_.itemNum >= 1000 ? std::string("999+") : std::to_string(item_.itemNum));
 

@@ -14,6 +14,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Window.h"
 #include "social/backpack/sdk/BackpackManager.h"
+#include "social/backpack/ui/BPPagedTable.h"
 #include "social/backpack/ui/BackpackUtil.h"
 #include "uikit/QYVLoadMoreContentView.h"
 #include "uikit/QYVMessageHud.h"
@@ -112,25 +113,17 @@ void BPMyBackpackViewController::initSubView() {
   }
 
   const plat::Rect bounds = page->bounds();
-  contentTableView_ = std::make_shared<plat::TableView>(
-      plat::Rect{0, top, bounds.size.width, std::max(0.0, bounds.size.height - top)},
-      plat::TableView::Style::Plain);
-  contentTableView_->setBackgroundColor(plat::Color::clearColor());
-  contentTableView_->setSeparatorStyle(plat::TableView::SeparatorStyle::None);
-  contentTableView_->setAutoresizingMask(plat::kFlexibleSize);
-  contentTableView_->setDataSource(std::static_pointer_cast<plat::TableViewDataSource>(self()));
-  contentTableView_->setDelegate(std::static_pointer_cast<plat::TableViewDelegate>(self()));
-  page->addSubview(contentTableView_);
+  contentTableView_ = bp_paged_table::addTable(
+      *page, plat::Rect{0, top, bounds.size.width, std::max(0.0, bounds.size.height - top)}, self(), self());
   page->layoutIfNeeded();
-  QYV_addPullToRefreshWithActionHandler(
+  bp_paged_table::addPaging(
       *contentTableView_,
-      [weak](QYVRefreshControl&) {
+      [weak] {
         if (const auto me = weak.lock()) me->loadData();
       },
-      [weak](QYVRefreshControl&) {
+      [weak] {
         if (const auto me = weak.lock()) me->loadMoreData();
       });
-  QYV_beginRefreshing(*contentTableView_);
 }
 
 void BPMyBackpackViewController::viewWillAppear(bool) {
@@ -172,22 +165,16 @@ void BPMyBackpackViewController::loadData() {
     ZXUOperationManager::dispatchAsyncMainQueue([weak, generation, error, received, kept = std::move(kept)] {
       const auto me = weak.lock();
       if (!me) return;
-      if (generation == me->generation_) {
-        if (error) {
-          QYVToastHud::instance()->show(true, BackpackUtil::parseError(error), me->view());
-          me->contentTableView_->reloadData();
+      bp_paged_table::land(*me, *me->contentTableView_, generation == me->generation_, error, false, [&] {
+        me->dataArray_ = kept;
+        me->receivedRows_ = received;
+        if (kept.empty()) {
+          me->showEmptyLabel();
         } else {
-          me->dataArray_ = kept;
-          me->receivedRows_ = received;
-          if (kept.empty()) {
-            me->showEmptyLabel();
-          } else {
-            me->contentTableView_->setTableFooterView(std::make_shared<plat::View>());
-          }
-          me->reloadTable(received >= kPageSize);
+          me->contentTableView_->setTableFooterView(std::make_shared<plat::View>());
         }
-      }
-      QYV_endRefreshing(*me->contentTableView_);
+        me->reloadTable(received >= kPageSize);
+      });
     });
   });
 }
@@ -206,40 +193,22 @@ void BPMyBackpackViewController::loadMoreData() {
       const auto me = weak.lock();
       if (!me) return;
       // A refresh began since: this page belongs to the list it replaced.
-      if (generation == me->generation_) {
-        if (error) {
-          QYVToastHud::instance()->show(true, BackpackUtil::parseError(error), me->view());
-          me->contentTableView_->reloadData();
-        } else {
-          me->dataArray_.insert(me->dataArray_.end(), kept.begin(), kept.end());
-          me->receivedRows_ += received;
-          me->reloadTable(received >= kPageSize);
-        }
-      }
-      QYV_endLoadMore(*me->contentTableView_);
+      bp_paged_table::land(*me, *me->contentTableView_, generation == me->generation_, error, true, [&] {
+        me->dataArray_.insert(me->dataArray_.end(), kept.begin(), kept.end());
+        me->receivedRows_ += received;
+        me->reloadTable(received >= kPageSize);
+      });
     });
   });
 }
 
 void BPMyBackpackViewController::reloadTable(bool more) {
-  if (const auto control = PullToRefresh::loadMoreControl(*contentTableView_)) {
-    if (const auto content = std::dynamic_pointer_cast<QYVLoadMoreContentView>(control->containView())) {
-      content->messageLabel()->setTextColor(plat::Color::whiteColor());
-      content->setLoadMoreFlag(more ? 0 : 1);
-    }
-  }
-  contentTableView_->reloadData();
+  bp_paged_table::reloadTable(*contentTableView_, more);
 }
 
 void BPMyBackpackViewController::showEmptyLabel() {
-  if (!emptyLabel_) {
-    emptyLabel_ = std::make_shared<plat::Label>(plat::Rect{0, 0, view()->bounds().size.width, 45});
-    emptyLabel_->setTextAlignment(plat::TextAlignment::Center);
-    emptyLabel_->setText(BackpackUtil::localizedString("BPMyBackpackViewController_Label_Title_NoData"));
-    emptyLabel_->setBackgroundColor(plat::Color::clearColor());
-    if (const auto color = BackpackUtil::colorWithKey("list_no_data")) emptyLabel_->setTextColor(*color);
-  }
-  contentTableView_->setTableFooterView(emptyLabel_);
+  bp_paged_table::showEmptyLabel(*contentTableView_, emptyLabel_, view()->bounds().size.width,
+                                 "BPMyBackpackViewController_Label_Title_NoData");
 }
 
 void BPMyBackpackViewController::refresh() {

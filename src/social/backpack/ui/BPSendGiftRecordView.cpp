@@ -7,19 +7,10 @@
 #include "platform/files/Bundle.h"
 #include "platform/ui/AlertView.h"
 #include "social/backpack/ui/BackpackUtil.h"
+#include "social/backpack/ui/BackpackViews.h"
 #include "uikit/QYVToastHud.h"
 
 namespace {
-
-std::shared_ptr<plat::Label> makeLabel(const plat::Font& font, plat::TextAlignment alignment,
-                                       const std::string& colorKey) {
-  auto label = std::make_shared<plat::Label>();
-  label->setFont(font);
-  label->setTextAlignment(alignment);
-  label->setBackgroundColor(plat::Color::clearColor());
-  if (const auto color = BackpackUtil::colorWithKey(colorKey)) label->setTextColor(*color);
-  return label;
-}
 
 std::shared_ptr<plat::ImageView> makeWave(const std::string& side) {
   auto wave = std::make_shared<plat::ImageView>();
@@ -61,7 +52,7 @@ std::string BPSendGiftRecordView::counterText(std::uint64_t seconds) {
 }
 
 void BPSendGiftRecordView::initSubView() {
-  timeLabel_ = makeLabel(plat::Font::boldSystemFont(12), plat::TextAlignment::Right, "record_time");
+  timeLabel_ = bp_views::label(plat::Font::boldSystemFont(12), plat::TextAlignment::Right, "record_time");
   addSubview(timeLabel_);
 
   buttonBackground_ = std::make_shared<plat::ImageView>(BackpackUtil::imageNamed("sendgift_record_bg.png"));
@@ -89,7 +80,7 @@ void BPSendGiftRecordView::initSubView() {
   rightWave_ = makeWave("right");
   addSubview(rightWave_);
 
-  tipLabel_ = makeLabel(plat::Font::systemFont(9), plat::TextAlignment::Center, "record_tip");
+  tipLabel_ = bp_views::label(plat::Font::systemFont(9), plat::TextAlignment::Center, "record_tip");
   tipLabel_->setText(BackpackUtil::localizedString("BPSendGiftRecordView_Label_Text_LongPressedRecord"));
   addSubview(tipLabel_);
   setNeedsLayout();

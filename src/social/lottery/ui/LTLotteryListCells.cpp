@@ -1,13 +1,11 @@
 #include "social/lottery/ui/LTLotteryListCells.h"
 
 #include "foundation/categories/ZXUImageColor.h"
-#include "foundation/categories/ZXUStringHelper.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/TextMetrics.h"
 #include "social/lottery/ui/LTUtil.h"
 #include "social/lottery/ui/LTViewSupport.h"
 #include "usercenter/sdk/UCECircleAvatarView.h"
-#include "usercenter/sdk/UCUserInterface.h"
 
 namespace {
 
@@ -80,9 +78,7 @@ void LTLotteryListHeaderCell::onMore() {
 // --- winner line
 
 LTLotteryListRecordView::LTLotteryListRecordView(plat::Rect frame) : plat::View(frame) {
-  avatarImageView_ = std::make_shared<UCECircleAvatarView>(plat::Rect{0, 0, 24, 24});
-  avatarImageView_->setBorderWidth(0.3);
-  avatarImageView_->setBorderColor(plat::Color::lightGrayColor());
+  avatarImageView_ = lt_ui::recordAvatar();
   addSubview(avatarImageView_);
   dateLabel_ = lt_ui::label({}, 12, "lottery_list_marquee_date", plat::TextAlignment::Right);
   addSubview(dateLabel_);
@@ -101,10 +97,7 @@ void LTLotteryListRecordView::layoutSubviews() {
 }
 
 void LTLotteryListRecordView::setRecord(const LTLotteryRecord& record) {
-  const std::uint64_t uid = zxu_unsignedLongLongValue(record.uid);
-  avatarImageView_->setAvatarWithUid(uid, LTUtil::imageNamed(lt_ui::kAvatarPlaceholderImage));
-  UCUserInterface::setTextWithUid(nameLabel_, uid);
-  dateLabel_->setText(lt_ui::monthDay(record.recordTime));
+  lt_ui::showRecord(*avatarImageView_, nameLabel_, *dateLabel_, record);
 }
 
 // --- prize row

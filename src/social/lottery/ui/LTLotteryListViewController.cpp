@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/base/TextFormat.h"
-#include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "social/lottery/sdk/LotteryManager.h"
 #include "social/lottery/ui/LTPageSupport.h"
@@ -28,27 +27,11 @@ void LTLotteryListViewController::viewDidLoad() {
   setTitle(LTUtil::localizedString(kTitleKey));
   view()->setBackgroundColor(lt_ui::pageBackgroundColor());
   lt_ui::setBackItem(*this);
-  const plat::Rect b = view()->bounds();
-  contentTableView_ = std::make_shared<plat::TableView>(
-      plat::Rect{kTableInset, kTableInset, std::max(0.0, b.width() - 2 * kTableInset),
-                 std::max(0.0, b.height() - 2 * kTableInset)},
-      plat::TableView::Style::Plain);
-  contentTableView_->setSeparatorStyle(plat::TableView::SeparatorStyle::None);
-  contentTableView_->setShowsVerticalScrollIndicator(false);
-  contentTableView_->layer().setCornerRadius(5);
-  contentTableView_->layer().setBorderWidth(0.3);
-  contentTableView_->layer().setBorderColor(plat::Color::lightGrayColor());
-  contentTableView_->setAutoresizingMask(plat::kFlexibleSize);
   const auto self = std::static_pointer_cast<LTLotteryListViewController>(shared_from_this());
-  contentTableView_->setDataSource(std::static_pointer_cast<plat::TableViewDataSource>(self));
-  contentTableView_->setDelegate(std::static_pointer_cast<plat::TableViewDelegate>(self));
-  view()->addSubview(contentTableView_);
-  contentTableView_->layoutIfNeeded();
-  const std::weak_ptr<LTLotteryListViewController> weak = self;
-  QYV_addPullToRefreshWithActionHandler(*contentTableView_, [weak](QYVRefreshControl&) {
+  contentTableView_ = lt_ui::addListTable(self, kTableInset);
+  lt_ui::startRefreshing(*contentTableView_, [weak = std::weak_ptr(self)] {
     if (const auto page = weak.lock()) page->loadData();
   });
-  QYV_beginRefreshing(*contentTableView_);
 }
 
 std::shared_ptr<plat::Label> LTLotteryListViewController::emptyLabel() {
@@ -116,17 +99,7 @@ LTLotteryListViewController::Sections LTLotteryListViewController::buildSections
       auto& records = built.records[prizeKey(record.rank, record.prizeId)];
       if (!records) records = std::make_shared<std::vector<LTLotteryRecord>>();
       records->push_back(record);
-      const bool known = std::any_of(prizes.begin(), prizes.end(),
-                                     [&](const LTPrize& p) { return p.prizeId == record.prizeId; });
-      if (known) continue;
-      LTPrize found;
-      found.prizeName = record.prizeName;
-      found.prizeShortName = record.prizeName;
-      found.prizeId = record.prizeId;
-      found.type = record.type;
-      found.rank = record.rank;
-      found.imageFileId = record.imageFileId;
-      prizes.push_back(std::move(found));
+      lt_ui::addPrizeOfRecord(prizes, record);
     }
   }
   for (const auto& group : built.groups)

@@ -1,6 +1,9 @@
 #include "social/lottery/ui/LTPageSupport.h"
 
+#include <algorithm>
+
 #include "container/KQPSkin.h"
+#include "platform/ui/Layer.h"
 #include "social/lottery/ui/LTUtil.h"
 #include "social/lottery/ui/LTViewSupport.h"
 #include "uikit/QYVHexColors.h"
@@ -36,3 +39,43 @@ void removeRefreshControl(plat::TableView& table) {
 }
 
 }  // namespace lt_ui
+
+std::shared_ptr<plat::TableView> lt_ui::addListTable(
+    plat::ViewController& page, double inset, const std::shared_ptr<plat::TableViewDataSource>& source,
+    const std::shared_ptr<plat::TableViewDelegate>& delegate) {
+  const plat::Rect b = page.view()->bounds();
+  auto table = std::make_shared<plat::TableView>(
+      plat::Rect{inset, inset, std::max(0.0, b.width() - 2 * inset), std::max(0.0, b.height() - 2 * inset)},
+      plat::TableView::Style::Plain);
+  table->setSeparatorStyle(plat::TableView::SeparatorStyle::None);
+  table->setShowsVerticalScrollIndicator(false);
+  table->layer().setCornerRadius(5);
+  table->layer().setBorderWidth(0.3);
+  table->layer().setBorderColor(plat::Color::lightGrayColor());
+  table->setAutoresizingMask(plat::kFlexibleSize);
+  table->setDataSource(source);
+  table->setDelegate(delegate);
+  page.view()->addSubview(table);
+  table->layoutIfNeeded();
+  return table;
+}
+
+void lt_ui::startRefreshing(plat::TableView& table, std::function<void()> refresh) {
+  QYV_addPullToRefreshWithActionHandler(table,
+                                        [refresh = std::move(refresh)](QYVRefreshControl&) { refresh(); });
+  QYV_beginRefreshing(table);
+}
+
+void lt_ui::addPrizeOfRecord(std::vector<LTPrize>& prizes, const LTLotteryRecord& record) {
+  const bool known = std::any_of(prizes.begin(), prizes.end(),
+                                 [&](const LTPrize& p) { return p.prizeId == record.prizeId; });
+  if (known) return;
+  LTPrize found;
+  found.prizeName = record.prizeName;
+  found.prizeShortName = record.prizeName;
+  found.prizeId = record.prizeId;
+  found.type = record.type;
+  found.rank = record.rank;
+  found.imageFileId = record.imageFileId;
+  prizes.push_back(std::move(found));
+}

@@ -1,16 +1,12 @@
 #include "social/lottery/ui/LTRankRecordCell.h"
 
-#include "foundation/categories/ZXUStringHelper.h"
 #include "social/lottery/ui/LTUtil.h"
 #include "social/lottery/ui/LTViewSupport.h"
 #include "usercenter/sdk/UCECircleAvatarView.h"
-#include "usercenter/sdk/UCUserInterface.h"
 
 LTRankRecordCell::LTRankRecordCell(const plat::Rect& frame, std::string reuseIdentifier)
     : LTBaseCell(frame, std::move(reuseIdentifier)) {
-  avatarImageView_ = std::make_shared<UCECircleAvatarView>(plat::Rect{0, 0, 24, 24});
-  avatarImageView_->setBorderWidth(0.3);
-  avatarImageView_->setBorderColor(plat::Color::lightGrayColor());
+  avatarImageView_ = lt_ui::recordAvatar();
   addSubview(avatarImageView_);
   nameLabel_ = lt_ui::label({}, 12, "rank_record_userName", plat::TextAlignment::Center);
   addSubview(nameLabel_);
@@ -28,8 +24,5 @@ void LTRankRecordCell::layoutSubviews() {
 }
 
 void LTRankRecordCell::setRecord(const LTLotteryRecord& record) {
-  const std::uint64_t uid = zxu_unsignedLongLongValue(record.uid);
-  avatarImageView_->setAvatarWithUid(uid, LTUtil::imageNamed(lt_ui::kAvatarPlaceholderImage));
-  UCUserInterface::setTextWithUid(nameLabel_, uid);
-  dateLabel_->setText(lt_ui::monthDay(record.recordTime));
+  lt_ui::showRecord(*avatarImageView_, nameLabel_, *dateLabel_, record);
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/ui/Layer.h"
 #include "social/lottery/sdk/LotteryManager.h"
 #include "social/lottery/ui/LTPageSupport.h"
 #include "social/lottery/ui/LTRankRecordCell.h"
@@ -24,29 +23,14 @@ void LTRankRecordViewController::viewDidLoad() {
   createTableView();
   const std::weak_ptr<LTRankRecordViewController> weak =
       std::static_pointer_cast<LTRankRecordViewController>(shared_from_this());
-  QYV_addPullToRefreshWithActionHandler(*contentTableView_, [weak](QYVRefreshControl&) {
+  lt_ui::startRefreshing(*contentTableView_, [weak] {
     if (const auto page = weak.lock()) page->loadData();
   });
-  QYV_beginRefreshing(*contentTableView_);
 }
 
 void LTRankRecordViewController::createTableView() {
-  const plat::Rect b = view()->bounds();
-  contentTableView_ = std::make_shared<plat::TableView>(
-      plat::Rect{kTableInset, kTableInset, std::max(0.0, b.width() - 2 * kTableInset),
-                 std::max(0.0, b.height() - 2 * kTableInset)},
-      plat::TableView::Style::Plain);
-  contentTableView_->setSeparatorStyle(plat::TableView::SeparatorStyle::None);
-  contentTableView_->setShowsVerticalScrollIndicator(false);
-  contentTableView_->layer().setCornerRadius(5);
-  contentTableView_->layer().setBorderWidth(0.3);
-  contentTableView_->layer().setBorderColor(plat::Color::lightGrayColor());
-  contentTableView_->setAutoresizingMask(plat::kFlexibleSize);
-  const auto self = std::static_pointer_cast<LTRankRecordViewController>(shared_from_this());
-  contentTableView_->setDataSource(std::static_pointer_cast<plat::TableViewDataSource>(self));
-  contentTableView_->setDelegate(std::static_pointer_cast<plat::TableViewDelegate>(self));
-  view()->addSubview(contentTableView_);
-  contentTableView_->layoutIfNeeded();
+  contentTableView_ = lt_ui::addListTable(
+      std::static_pointer_cast<LTRankRecordViewController>(shared_from_this()), kTableInset);
 }
 
 void LTRankRecordViewController::loadData() {
@@ -64,17 +48,7 @@ void LTRankRecordViewController::loadData() {
           for (const auto& record : *grouped.answer) {
             if (record.status == 0) continue;
             grouped.records[record.prizeId].push_back(record);
-            const bool known = std::any_of(grouped.prizes.begin(), grouped.prizes.end(),
-                                           [&](const LTPrize& p) { return p.prizeId == record.prizeId; });
-            if (known) continue;
-            LTPrize found;
-            found.prizeName = record.prizeName;
-            found.prizeShortName = record.prizeName;
-            found.prizeId = record.prizeId;
-            found.type = record.type;
-            found.rank = record.rank;
-            found.imageFileId = record.imageFileId;
-            grouped.prizes.push_back(std::move(found));
+            lt_ui::addPrizeOfRecord(grouped.prizes, record);
           }
         }
         return grouped;

@@ -3,11 +3,15 @@
 #include "contentservice/CSDentry.h"
 #include "foundation/ZXULog.h"
 #include "foundation/categories/ZXUDateCompare.h"
+#include "foundation/categories/ZXUStringHelper.h"
 #include "platform/base/DateFormatter.h"
 #include "platform/webimage/WebImageManager.h"
 #include "platform/webimageview/ImageViewLoading.h"
+#include "social/lottery/sdk/LotteryModels.h"
 #include "social/lottery/ui/LTUtil.h"
 #include "uikit/QYVToastHud.h"
+#include "usercenter/sdk/UCECircleAvatarView.h"
+#include "usercenter/sdk/UCUserInterface.h"
 
 namespace lt_ui {
 
@@ -75,3 +79,18 @@ std::shared_ptr<plat::Label> label(plat::Rect frame, double fontSize, const std:
 }
 
 }  // namespace lt_ui
+
+std::shared_ptr<UCECircleAvatarView> lt_ui::recordAvatar() {
+  auto avatar = std::make_shared<UCECircleAvatarView>(plat::Rect{0, 0, 24, 24});
+  avatar->setBorderWidth(0.3);
+  avatar->setBorderColor(plat::Color::lightGrayColor());
+  return avatar;
+}
+
+void lt_ui::showRecord(UCECircleAvatarView& avatar, const std::shared_ptr<plat::Label>& name,
+                       plat::Label& date, const LTLotteryRecord& record) {
+  const std::uint64_t uid = zxu_unsignedLongLongValue(record.uid);
+  avatar.setAvatarWithUid(uid, LTUtil::imageNamed(kAvatarPlaceholderImage));
+  UCUserInterface::setTextWithUid(name, uid);
+  date.setText(monthDay(record.recordTime));
+}

@@ -1,7 +1,8 @@
 #pragma once
 // What the lottery's views share: skin colours with a fallback, prize pictures by content-service
 // entry id (placeholder "lottery_default.png", failed addresses tried again, failures logged),
-// the dates of records, toasts in a view, and the waiting HUD of a page. Main thread only.
+// the dates of records, a winner's avatar, name and date, toasts in a view, and the waiting HUD of
+// a page. Main thread only.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -10,6 +11,9 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+
+class UCECircleAvatarView;
+struct LTLotteryRecord;
 
 namespace lt_ui {
 
@@ -35,6 +39,12 @@ plat::Date dateOfMilliseconds(std::uint64_t milliseconds);
 std::string timeOrDay(std::uint64_t milliseconds);
 // "MM-dd" (device zone).
 std::string monthDay(std::uint64_t milliseconds);
+
+// A winner's round avatar, 24 points, with a thin light-grey border.
+std::shared_ptr<UCECircleAvatarView> recordAvatar();
+// Shows the winner of the record: avatar (placeholder until it loads), user name and "MM-dd".
+void showRecord(UCECircleAvatarView& avatar, const std::shared_ptr<plat::Label>& name, plat::Label& date,
+                const LTLotteryRecord& record);
 
 // A text toast in the view for 1.5 seconds.
 void toast(const plat::ViewPtr& view, const std::string& text);

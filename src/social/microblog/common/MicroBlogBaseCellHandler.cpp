@@ -19,8 +19,8 @@
 #include "social/microblog/common/MicroBlogCommonMethods.h"
 #include "social/microblog/common/MicroBlogComponentHelper.h"
 #include "social/microblog/common/MicroBlogComponentSettings.h"
-#include "social/microblog/common/MicroBlogVersionLogic.h"
 #include "social/microblog/common/MicroblogBaseViewController.h"
+#include "social/microblog/common/MicroblogPraiseBody.h"
 #include "social/microblog/common/MicroblogScreenFactory.h"
 #include "social/microblog/common/MicroblogSendQueue.h"
 #include "social/microblog/common/MicroblogVideo.h"
@@ -404,15 +404,7 @@ void MicroBlogBaseCellHandler::praiseMicroblog(const std::shared_ptr<UIMicroblog
   };
   if (praised) {
     MicroBlogComponentHelper::weiboBuriedpointWithOperateName(kPraiseEvent);
-    CmtIrtPostInterAction body;
-    body.interactionType = "PRAISE";
-    body.businessType = "MICROBLOG";
-    body.objectType = "OBJECT";
-    body.objectID = id;
-    body.objectUID = author;
-    body.scopeId = record.scopeID.empty() ? "0" : record.scopeID;
-    body.scopeType = record.scopeType.empty() ? "0" : record.scopeType;
-    body.clientType = MicroBlogVersionLogic::deviceVersion();
+    auto body = microblog_praise::body(record, id);
     service->praiseObject(body, orgId(), vOrgId(), succeeded, failed);
     postChange(mb_notification::kAddPraise, id);
   } else {

@@ -18,9 +18,10 @@
 #include "social/microblog/common/MicroBlogCommonMethods.h"
 #include "social/microblog/common/MicroBlogComponentHelper.h"
 #include "social/microblog/common/MicroBlogComponentSettings.h"
-#include "social/microblog/common/MicroBlogVersionLogic.h"
 #include "social/microblog/common/MicroblogBaseWeiboCell.h"
 #include "social/microblog/common/MicroblogCircleListStoreManager.h"
+#include "social/microblog/common/MicroblogOnMain.h"
+#include "social/microblog/common/MicroblogPraiseBody.h"
 #include "social/microblog/common/MicroblogScreenFactory.h"
 #include "social/microblog/common/MicroblogWeiboBaseCellHandler.h"
 #include "social/microblog/common/UICommentInfo.h"
@@ -51,14 +52,7 @@ std::string text(const std::string& key) {
   return MicroBlogComponentHelper::localizedString(key);
 }
 
-template <class F>
-void onMain(F work) {
-  if (plat::isMainThread()) {
-    work();
-  } else {
-    plat::DispatchQueue::main()->async(std::move(work));
-  }
-}
+using microblog_main::onMain;
 
 // Counts shown to the user never wrap below 0.
 template <class N>
@@ -1049,15 +1043,7 @@ void MicroBlogDetailViewController::sendPraise(bool praised) {
     MicroBlogCommonMethods::showMicroblogError(error, page->view());
   };
   if (praised) {
-    CmtIrtPostInterAction body;
-    body.interactionType = "PRAISE";
-    body.businessType = "MICROBLOG";
-    body.objectType = "OBJECT";
-    body.objectID = id;
-    body.objectUID = author;
-    body.scopeId = record.scopeID.empty() ? "0" : record.scopeID;
-    body.scopeType = record.scopeType.empty() ? "0" : record.scopeType;
-    body.clientType = MicroBlogVersionLogic::deviceVersion();
+    auto body = microblog_praise::body(record, id);
     service->praiseObject(body, orgId(), vOrgId(), succeeded, failed);
   } else {
     service->cancelPraiseObject("MICROBLOG", "OBJECT", id, orgId(), vOrgId(), succeeded, failed);

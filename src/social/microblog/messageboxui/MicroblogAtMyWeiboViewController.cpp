@@ -59,12 +59,9 @@ void MicroblogAtMyWeiboViewController::loadData() {
         end(kFirstPageKey);
         if (const auto self = weak.lock()) self->handleData(list, false, token);
       },
-      [weak](const plat::Error& error) {
+      [failure = pageFailure(false, false, true)](const plat::Error& error) {
         end(kFirstPageKey);
-        const auto self = weak.lock();
-        if (!self) return;
-        self->endRefreshing();
-        MicroBlogCommonMethods::showMicroblogError(error, self->view());
+        failure(error);
       });
 }
 
@@ -85,12 +82,9 @@ void MicroblogAtMyWeiboViewController::loadMoreData() {
         end(kNextPageKey);
         if (const auto self = weak.lock()) self->handleData(list, true, token);
       },
-      [weak](const plat::Error& error) {
+      [failure = pageFailure(true, false, true)](const plat::Error& error) {
         end(kNextPageKey);
-        const auto self = weak.lock();
-        if (!self) return;
-        self->endLoadMore();
-        MicroBlogCommonMethods::showMicroblogError(error, self->view());
+        failure(error);
       });
 }
 

@@ -13,15 +13,6 @@
 
 namespace {
 
-template <class F>
-void onMain(F work) {
-  if (plat::isMainThread()) {
-    work();
-  } else {
-    plat::DispatchQueue::main()->async(std::move(work));
-  }
-}
-
 void begin(const std::string& key) {
   MBTimeCostRecord::shareInstance()->beginRecordTimeKey(key);
 }

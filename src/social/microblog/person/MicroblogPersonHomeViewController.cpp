@@ -201,12 +201,7 @@ void MicroblogPersonHomeViewController::loadDefaultData() {
         self->setOptionRight(list.optionRight);
         self->loadMicroblogCounter(list, false, true, token);
       },
-      [weak](const plat::Error&) {
-        const auto self = weak.lock();
-        if (!self) return;
-        self->hideHud();
-        self->refreshView();
-      });
+      cachedPageFailure());
 }
 
 void MicroblogPersonHomeViewController::loadData() {
@@ -247,13 +242,9 @@ void MicroblogPersonHomeViewController::loadData() {
         self->postOptionRightChangeNotificationWithVorgId(self->vOrgId(), self->orgId(), list.optionRight);
         self->loadMicroblogCounter(list, false, false, token);
       },
-      [weak](const plat::Error& error) {
+      [failure = pageFailure(false, true, true)](const plat::Error& error) {
         end(kRefreshTimeKey);
-        const auto self = weak.lock();
-        if (!self) return;
-        self->endRefreshing();
-        self->postOptionRightChangeNotificationWithVorgId(self->vOrgId(), self->orgId(), self->optionRight());
-        MicroBlogCommonMethods::showMicroblogError(error, self->view());
+        failure(error);
       });
 }
 
@@ -277,12 +268,9 @@ void MicroblogPersonHomeViewController::loadMoreData() {
         self->postOptionRightChangeNotificationWithVorgId(self->vOrgId(), self->orgId(), list.optionRight);
         self->loadMicroblogCounter(list, true, false, token);
       },
-      [weak](const plat::Error& error) {
+      [failure = pageFailure(true, false, true)](const plat::Error& error) {
         end(kMoreTimeKey);
-        const auto self = weak.lock();
-        if (!self) return;
-        self->endLoadMore();
-        MicroBlogCommonMethods::showMicroblogError(error, self->view());
+        failure(error);
       });
 }
 

@@ -85,9 +85,10 @@ bool blank(const std::string& value) {
 
 // ---- registry
 
-std::shared_ptr<MicroblogSendManager> MicroblogSendManager::sendMangerWithOrgId(std::uint64_t orgId,
-                                                                                std::uint64_t vOrgId) {
-  install();
+namespace {
+
+// The one manager of the organisation pair, made on first use.
+std::shared_ptr<MicroblogSendManager> managerOf(std::uint64_t orgId, std::uint64_t vOrgId) {
   auto& r = registry();
   std::lock_guard lock(r.mutex);
   auto& manager = r.managers[{orgId, vOrgId}];
@@ -95,15 +96,19 @@ std::shared_ptr<MicroblogSendManager> MicroblogSendManager::sendMangerWithOrgId(
   return manager;
 }
 
+}  // namespace
+
+std::shared_ptr<MicroblogSendManager> MicroblogSendManager::sendMangerWithOrgId(std::uint64_t orgId,
+                                                                                std::uint64_t vOrgId) {
+  install();
+  return managerOf(orgId, vOrgId);
+}
+
 void MicroblogSendManager::install() {
   plat::ResetRegistry::addOnce<&MicroblogSendManager::resetRegistry>();
   MicroblogSendQueue::setProvider(
       [](std::uint64_t orgId, std::uint64_t vOrgId) -> std::shared_ptr<MicroblogSendQueue> {
-        auto& r = registry();
-        std::lock_guard lock(r.mutex);
-        auto& manager = r.managers[{orgId, vOrgId}];
-        if (!manager) manager = std::make_shared<MicroblogSendManager>(orgId, vOrgId);
-        return manager;
+        return managerOf(orgId, vOrgId);
       });
 }
 

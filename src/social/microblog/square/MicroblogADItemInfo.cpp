@@ -1,20 +1,10 @@
 #include "social/microblog/square/MicroblogADItemInfo.h"
 
-#include "foundation/categories/ZXUStringHelper.h"
 #include "social/me/sdk/MeModels.h"
+#include "social/microblog/square/MicroblogADDictionary.h"
 
-namespace {
-
-void setText(plat::Value& dictionary, const char* key, const std::string& text) {
-  if (!zxu_isEmpty(text)) dictionary.set(key, text);
-}
-
-std::string text(const plat::Value& dictionary, const char* key) {
-  const std::string* value = dictionary[key].asString();
-  return value ? *value : std::string();
-}
-
-}  // namespace
+using microblog_ad_dictionary::setText;
+using microblog_ad_dictionary::text;
 
 MicroblogADItemInfo::MicroblogADItemInfo(const MeAdItemInfo& info)
     : adDentryId(info.adDentryId),

@@ -1,22 +1,12 @@
 #include "social/microblog/square/MicroblogHandpickViewController.h"
 
-#include "social/microblog/common/MicroBlogCommonMethods.h"
 #include "social/microblog/service/MicroblogServiceManager.h"
 #include "social/microblog/service/MicroblogTimeLineProtocol.h"
 
 namespace {
 
-template <class T>
-std::weak_ptr<T> weakOf(T* list) {
-  return std::dynamic_pointer_cast<T>(list->plat::Object::shared_from_this());
-}
-
 std::shared_ptr<MicroblogTimeLineProtocol> timeline() {
   return MicroblogServiceManager::currentManager()->timeLineService();
-}
-
-std::uint64_t postCount(const MicroblogListBaseViewController& list) {
-  return list.microBlogs() ? list.microBlogs()->size() : 0;
 }
 
 }  // namespace
@@ -27,16 +17,7 @@ void MicroblogHandpickViewController::loadDefaultData() {
   if (!service) return;
   const std::uint64_t token = startLoad(false);
   service->getHandpickMicroBlogListFromDBCacheIsNeedCount(
-      false, kPageSize, false, orgId(), vOrgId(),
-      [weak = weakOf(this), token](const MicroblogDetailList& page) {
-        if (const auto self = weak.lock()) self->loadMicroblogCounter(page, false, true, token);
-      },
-      [weak = weakOf(this)](const plat::Error&) {
-        const auto self = weak.lock();
-        if (!self) return;
-        self->hideHud();
-        self->refreshView();
-      });
+      false, kPageSize, false, orgId(), vOrgId(), pageAnswer(false, true, token), cachedPageFailure());
 }
 
 void MicroblogHandpickViewController::loadData() {
@@ -44,18 +25,10 @@ void MicroblogHandpickViewController::loadData() {
   const auto service = timeline();
   if (!service) return;
   const std::uint64_t token = startLoad(false);
-  service->getHandpickMicroBlogListFromDBCacheIsNeedCount(
-      false, kPageSize, true, orgId(), vOrgId(),
-      [weak = weakOf(this), token](const MicroblogDetailList& page) {
-        if (const auto self = weak.lock()) self->loadMicroblogCounter(page, false, false, token);
-      },
-      [weak = weakOf(this)](const plat::Error&) {
-        const auto self = weak.lock();
-        if (!self) return;
-        self->endRefreshing();
-        self->postOptionRightChangeNotificationWithVorgId(self->vOrgId(), self->orgId(), self->optionRight());
-        self->hideHud();
-      });
+  // A failed refresh keeps the rows quietly.
+  service->getHandpickMicroBlogListFromDBCacheIsNeedCount(false, kPageSize, true, orgId(), vOrgId(),
+                                                          pageAnswer(false, false, token),
+                                                          pageFailure(false, true, false));
 }
 
 void MicroblogHandpickViewController::loadMoreData() {
@@ -63,18 +36,10 @@ void MicroblogHandpickViewController::loadMoreData() {
   const auto service = timeline();
   if (!service) return;
   const std::uint64_t token = startLoad(true);
-  service->getHandpickMicroBlogListWithIsNeedCount(
-      false, postCount(*this), kPageSize, orgId(), vOrgId(),
-      [weak = weakOf(this), token](const MicroblogDetailList& page) {
-        if (const auto self = weak.lock()) self->loadMicroblogCounter(page, true, false, token);
-      },
-      [weak = weakOf(this)](const plat::Error& error) {
-        const auto self = weak.lock();
-        if (!self) return;
-        self->endLoadMore();
-        self->postOptionRightChangeNotificationWithVorgId(self->vOrgId(), self->orgId(), self->optionRight());
-        MicroBlogCommonMethods::showMicroblogError(error, self->view());
-      });
+  const std::uint64_t shown = microBlogs() ? microBlogs()->size() : 0;
+  service->getHandpickMicroBlogListWithIsNeedCount(false, shown, kPageSize, orgId(), vOrgId(),
+                                                   pageAnswer(true, false, token),
+                                                   pageFailure(true, true, true));
 }
 
 bool MicroblogHandpickViewController::isNeedToHandleAddOrForwardForDraftMircoblog(const Post&) {

@@ -1,16 +1,10 @@
 #include "social/microblog/square/MicroblogMyFollowViewController.h"
 
-#include "social/microblog/common/MicroBlogCommonMethods.h"
 #include "social/microblog/service/MBTimeCostRecord.h"
 #include "social/microblog/service/MicroblogServiceManager.h"
 #include "social/microblog/service/MicroblogTimeLineProtocol.h"
 
 namespace {
-
-template <class T>
-std::weak_ptr<T> weakOf(T* list) {
-  return std::dynamic_pointer_cast<T>(list->plat::Object::shared_from_this());
-}
 
 std::shared_ptr<MicroblogTimeLineProtocol> timeline() {
   return MicroblogServiceManager::currentManager()->timeLineService();
@@ -21,6 +15,15 @@ void endTiming() {
                                                       MicroblogMyFollowViewController::kSlowThreshold);
 }
 
+// The timing ends before the page sees the answer, whether or not the page is still there.
+template <class Callback>
+Callback timed(Callback callback) {
+  return [callback = std::move(callback)](const auto& result) {
+    endTiming();
+    callback(result);
+  };
+}
+
 }  // namespace
 
 void MicroblogMyFollowViewController::loadDefaultData() {
@@ -29,16 +32,7 @@ void MicroblogMyFollowViewController::loadDefaultData() {
   if (!service) return;
   const std::uint64_t token = startLoad(false);
   service->getMyFollowMicroBlogListFromDBCacheIsNeedCount(
-      false, kPageSize, false, orgId(), vOrgId(),
-      [weak = weakOf(this), token](const MicroblogDetailList& page) {
-        if (const auto self = weak.lock()) self->loadMicroblogCounter(page, false, true, token);
-      },
-      [weak = weakOf(this)](const plat::Error&) {
-        const auto self = weak.lock();
-        if (!self) return;
-        self->hideHud();
-        self->refreshView();
-      });
+      false, kPageSize, false, orgId(), vOrgId(), pageAnswer(false, true, token), cachedPageFailure());
 }
 
 void MicroblogMyFollowViewController::loadData() {
@@ -47,20 +41,9 @@ void MicroblogMyFollowViewController::loadData() {
   if (!service) return;
   const std::uint64_t token = startLoad(false);
   MBTimeCostRecord::shareInstance()->beginRecordTimeKey(kTimeKey);
-  service->getMyFollowMicroBlogListFromDBCacheIsNeedCount(
-      false, kPageSize, true, orgId(), vOrgId(),
-      [weak = weakOf(this), token](const MicroblogDetailList& page) {
-        endTiming();
-        if (const auto self = weak.lock()) self->loadMicroblogCounter(page, false, false, token);
-      },
-      [weak = weakOf(this)](const plat::Error& error) {
-        endTiming();
-        const auto self = weak.lock();
-        if (!self) return;
-        self->endRefreshing();
-        self->postOptionRightChangeNotificationWithVorgId(self->vOrgId(), self->orgId(), self->optionRight());
-        MicroBlogCommonMethods::showMicroblogError(error, self->view());
-      });
+  service->getMyFollowMicroBlogListFromDBCacheIsNeedCount(false, kPageSize, true, orgId(), vOrgId(),
+                                                          timed(pageAnswer(false, false, token)),
+                                                          timed(pageFailure(false, true, true)));
 }
 
 void MicroblogMyFollowViewController::loadMoreData() {
@@ -69,18 +52,7 @@ void MicroblogMyFollowViewController::loadMoreData() {
   if (!service) return;
   const std::uint64_t token = startLoad(true);
   MBTimeCostRecord::shareInstance()->beginRecordTimeKey(kTimeKey);
-  service->getFollowUserMicroBlogList(
-      lastServerMicroBlogMID().value_or(0), false, kPageSize, orgId(), vOrgId(),
-      [weak = weakOf(this), token](const MicroblogDetailList& page) {
-        endTiming();
-        if (const auto self = weak.lock()) self->loadMicroblogCounter(page, true, false, token);
-      },
-      [weak = weakOf(this)](const plat::Error& error) {
-        endTiming();
-        const auto self = weak.lock();
-        if (!self) return;
-        self->endLoadMore();
-        self->postOptionRightChangeNotificationWithVorgId(self->vOrgId(), self->orgId(), self->optionRight());
-        MicroBlogCommonMethods::showMicroblogError(error, self->view());
-      });
+  service->getFollowUserMicroBlogList(lastServerMicroBlogMID().value_or(0), false, kPageSize, orgId(),
+                                      vOrgId(), timed(pageAnswer(true, false, token)),
+                                      timed(pageFailure(true, true, true)));
 }

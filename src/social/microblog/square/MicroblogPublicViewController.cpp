@@ -93,17 +93,8 @@ void MicroblogPublicViewController::loadDefaultData() {
   const auto service = timeline();
   if (!service) return;
   const std::uint64_t token = startLoad(false);
-  service->getMicroBlogLatestListIsneedcount(
-      false, kPageSize, false, orgId(), vOrgId(),
-      [weak = weakSelf(), token](const MicroblogDetailList& page) {
-        if (const auto self = weak.lock()) self->loadMicroblogCounter(page, false, true, token);
-      },
-      [weak = weakSelf()](const plat::Error&) {
-        const auto self = weak.lock();
-        if (!self) return;
-        self->hideHud();
-        self->refreshView();
-      });
+  service->getMicroBlogLatestListIsneedcount(false, kPageSize, false, orgId(), vOrgId(),
+                                             pageAnswer(false, true, token), cachedPageFailure());
 }
 
 void MicroblogPublicViewController::loadData() {
@@ -118,18 +109,12 @@ void MicroblogPublicViewController::loadData() {
   const std::uint64_t token = startLoad(false);
   service->getMicroBlogLatestListIsneedcount(
       false, kPageSize, true, orgId(), vOrgId(),
-      [weak = weakSelf(), token](const MicroblogDetailList& page) {
+      [answer = pageAnswer(false, false, token)](const MicroblogDetailList& page) {
         if (!page.items.empty())
           MicroBlogComponentHelper::saveMicroblogMaxId(page.items.front().microBlogMID);
-        if (const auto self = weak.lock()) self->loadMicroblogCounter(page, false, false, token);
+        answer(page);
       },
-      [weak = weakSelf()](const plat::Error& error) {
-        const auto self = weak.lock();
-        if (!self) return;
-        self->endRefreshing();
-        self->postOptionRightChangeNotificationWithVorgId(self->vOrgId(), self->orgId(), self->optionRight());
-        MicroBlogCommonMethods::showMicroblogError(error, self->view());
-      });
+      pageFailure(false, true, true));
 }
 
 void MicroblogPublicViewController::loadMoreData() {
@@ -142,18 +127,8 @@ void MicroblogPublicViewController::loadMoreData() {
     return;
   }
   const std::uint64_t token = startLoad(true);
-  service->getSquareMicroBlogList(
-      *last, false, kPageSize, orgId(), vOrgId(),
-      [weak = weakSelf(), token](const MicroblogDetailList& page) {
-        if (const auto self = weak.lock()) self->loadMicroblogCounter(page, true, false, token);
-      },
-      [weak = weakSelf()](const plat::Error& error) {
-        const auto self = weak.lock();
-        if (!self) return;
-        self->endLoadMore();
-        self->postOptionRightChangeNotificationWithVorgId(self->vOrgId(), self->orgId(), self->optionRight());
-        MicroBlogCommonMethods::showMicroblogError(error, self->view());
-      });
+  service->getSquareMicroBlogList(*last, false, kPageSize, orgId(), vOrgId(), pageAnswer(true, false, token),
+                                  pageFailure(true, true, true));
 }
 
 void MicroblogPublicViewController::viewDidAppear(bool animated) {

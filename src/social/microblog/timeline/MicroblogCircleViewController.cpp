@@ -1,6 +1,5 @@
 #include "social/microblog/timeline/MicroblogCircleViewController.h"
 
-#include "social/microblog/common/MicroBlogCommonMethods.h"
 #include "social/microblog/common/MicroblogScreenFactory.h"
 #include "social/microblog/common/MicroblogSendQueue.h"
 #include "social/microblog/common/UIMicroblogInfo.h"
@@ -20,19 +19,8 @@ void MicroblogCircleViewController::loadDefaultData() {
   const auto service = MicroblogServiceManager::currentManager()->timeLineService();
   if (!service) return;
   const std::uint64_t token = startLoad(false);
-  std::weak_ptr<MicroblogCircleViewController> weak =
-      std::dynamic_pointer_cast<MicroblogCircleViewController>(plat::Object::shared_from_this());
-  service->getCircleMicroBlogListFromDBWithCircleId(
-      circleId_, false, kPageSize, false, orgId(), vOrgId(),
-      [weak, token](const MicroblogDetailList& page) {
-        if (const auto self = weak.lock()) self->loadMicroblogCounter(page, false, true, token);
-      },
-      [weak](const plat::Error&) {
-        const auto self = weak.lock();
-        if (!self) return;
-        self->hideHud();
-        self->refreshView();
-      });
+  service->getCircleMicroBlogListFromDBWithCircleId(circleId_, false, kPageSize, false, orgId(), vOrgId(),
+                                                    pageAnswer(false, true, token), cachedPageFailure());
 }
 
 void MicroblogCircleViewController::loadData() {
@@ -40,20 +28,9 @@ void MicroblogCircleViewController::loadData() {
   const auto service = MicroblogServiceManager::currentManager()->timeLineService();
   if (!service) return;
   const std::uint64_t token = startLoad(false);
-  std::weak_ptr<MicroblogCircleViewController> weak =
-      std::dynamic_pointer_cast<MicroblogCircleViewController>(plat::Object::shared_from_this());
-  service->getCircleMicroBlogListFromDBWithCircleId(
-      circleId_, false, kPageSize, true, orgId(), vOrgId(),
-      [weak, token](const MicroblogDetailList& page) {
-        if (const auto self = weak.lock()) self->loadMicroblogCounter(page, false, false, token);
-      },
-      [weak, token](const plat::Error& error) {
-        const auto self = weak.lock();
-        if (!self) return;
-        self->endRefreshing();
-        self->postOptionRightChangeNotificationWithVorgId(self->vOrgId(), self->orgId(), self->optionRight());
-        MicroBlogCommonMethods::showMicroblogError(error, self->view());
-      });
+  service->getCircleMicroBlogListFromDBWithCircleId(circleId_, false, kPageSize, true, orgId(), vOrgId(),
+                                                    pageAnswer(false, false, token),
+                                                    pageFailure(false, true, true));
 }
 
 void MicroblogCircleViewController::loadMoreData() {
@@ -65,19 +42,8 @@ void MicroblogCircleViewController::loadMoreData() {
     return;
   }
   const std::uint64_t token = startLoad(true);
-  std::weak_ptr<MicroblogCircleViewController> weak =
-      std::dynamic_pointer_cast<MicroblogCircleViewController>(plat::Object::shared_from_this());
-  service->getCircleMicroBlogList(
-      *last, circleId_, false, kPageSize, orgId(), vOrgId(),
-      [weak, token](const MicroblogDetailList& page) {
-        if (const auto self = weak.lock()) self->loadMicroblogCounter(page, true, false, token);
-      },
-      [weak](const plat::Error& error) {
-        const auto self = weak.lock();
-        if (!self) return;
-        self->endLoadMore();
-        MicroBlogCommonMethods::showMicroblogError(error, self->view());
-      });
+  service->getCircleMicroBlogList(*last, circleId_, false, kPageSize, orgId(), vOrgId(),
+                                  pageAnswer(true, false, token), pageFailure(true, false, true));
 }
 
 MicroblogListBaseViewController::Posts MicroblogCircleViewController::getDraftMicroblogs() {

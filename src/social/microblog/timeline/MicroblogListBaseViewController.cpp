@@ -13,6 +13,7 @@
 #include "social/microblog/common/MicroBlogCommonMethods.h"
 #include "social/microblog/common/MicroBlogComponentHelper.h"
 #include "social/microblog/common/MicroBlogComponentSettings.h"
+#include "social/microblog/common/MicroblogOnMain.h"
 #include "social/microblog/common/MicroblogPostText.h"
 #include "social/microblog/common/MicroblogScreenFactory.h"
 #include "social/microblog/common/MicroblogWeiboBaseCellHandler.h"
@@ -31,15 +32,7 @@ namespace {
 
 std::atomic<std::int64_t> lastOptionRight{0};
 
-// Runs the row work on the main thread, at once when already there.
-template <class F>
-void onMain(F work) {
-  if (plat::isMainThread()) {
-    work();
-  } else {
-    plat::DispatchQueue::main()->async(std::move(work));
-  }
-}
+using microblog_main::onMain;
 
 std::string heightText(double height) {
   char text[64];
@@ -211,6 +204,48 @@ MicroblogListBaseViewController::Posts MicroblogListBaseViewController::uiRootMi
 std::uint64_t MicroblogListBaseViewController::startLoad(bool loadMore) {
   if (!loadMore) ++generation_;
   return generation_;
+}
+
+MicroblogSuccess<MicroblogDetailList> MicroblogListBaseViewController::pageAnswer(bool loadMore,
+                                                                                  bool isGetDefaultData,
+                                                                                  std::uint64_t token) {
+  return [weak = std::weak_ptr(self()), loadMore, isGetDefaultData, token](const MicroblogDetailList& page) {
+    if (const auto list = weak.lock()) list->loadMicroblogCounter(page, loadMore, isGetDefaultData, token);
+  };
+}
+
+MicroblogSuccess<MicroblogHotWeiboList> MicroblogListBaseViewController::hotPageAnswer(bool loadMore,
+                                                                                       std::uint64_t token) {
+  return [weak = std::weak_ptr(self()), loadMore, token](const MicroblogHotWeiboList& page) {
+    if (const auto list = weak.lock()) list->loadMicroblogCounter(page, loadMore, false, token);
+  };
+}
+
+MicroblogFailure MicroblogListBaseViewController::cachedPageFailure() {
+  return [weak = std::weak_ptr(self())](const plat::Error&) {
+    const auto list = weak.lock();
+    if (!list) return;
+    list->hideHud();
+    list->refreshView();
+  };
+}
+
+MicroblogFailure MicroblogListBaseViewController::pageFailure(bool loadMore, bool postsOptionRight,
+                                                              bool showsError) {
+  return [weak = std::weak_ptr(self()), loadMore, postsOptionRight, showsError](const plat::Error& error) {
+    const auto list = weak.lock();
+    if (!list) return;
+    if (loadMore)
+      list->endLoadMore();
+    else
+      list->endRefreshing();
+    if (postsOptionRight)
+      list->postOptionRightChangeNotificationWithVorgId(list->vOrgId(), list->orgId(), list->optionRight());
+    if (showsError)
+      MicroBlogCommonMethods::showMicroblogError(error, list->view());
+    else
+      list->hideHud();
+  };
 }
 
 void MicroblogListBaseViewController::loadMicroblogCounter(const MicroblogHotWeiboList& answer, bool loadMore,

@@ -34,6 +34,7 @@
 #include "social/microblog/common/MicroblogBaseViewController.h"
 #include "social/microblog/service/MicroblogHotInfo.h"
 #include "social/microblog/service/MicroblogInfo.h"
+#include "social/microblog/service/MicroblogServiceTypes.h"
 #include "social/microblog/service/MicroblogVoteInfo.h"
 
 class UIMicroblogInfo;
@@ -133,6 +134,16 @@ class MicroblogListBaseViewController : public MicroblogBaseViewController,
   void endRefreshing();
   void endLoadMore();
   void hideHud();
+
+  // The callbacks of one page load. They hold the page weakly, so an answer after the page has
+  // gone changes nothing. An answer goes to loadMicroblogCounter under `token`.
+  MicroblogSuccess<MicroblogDetailList> pageAnswer(bool loadMore, bool isGetDefaultData, std::uint64_t token);
+  MicroblogSuccess<MicroblogHotWeiboList> hotPageAnswer(bool loadMore, std::uint64_t token);
+  // A failed read of the cached first page hides the HUD and starts the refresh in its place.
+  MicroblogFailure cachedPageFailure();
+  // A failed refresh or next page ends its animation, posts the posting right known so far when
+  // `postsOptionRight`, and shows the error text when `showsError` (else only hides the HUD).
+  MicroblogFailure pageFailure(bool loadMore, bool postsOptionRight, bool showsError);
 
  private:
   std::shared_ptr<MicroblogListBaseViewController> self();

@@ -190,6 +190,47 @@ TEST_F(MicroblogSquareListsTest, AFailedRefreshIsSilentOnHandPickedAndShownOnFol
   EXPECT_FALSE(failRefresh(std::make_shared<MicroblogMyFollowViewController>()).empty());
 }
 
+TEST_F(MicroblogSquareListsTest, AFailedNextPageEndsTheLoadMoreAndShowsItsError) {
+  struct Case {
+    const char* name;
+    std::shared_ptr<MicroblogListBaseViewController> list;
+    bool postsOptionRight;
+  };
+  auto hot = std::make_shared<MicroblogHotWeiboListViewController>();
+  hot->initWithType(1);
+  for (auto& [name, list, postsOptionRight] :
+       std::vector<Case>{{"hand-picked", std::make_shared<MicroblogHandpickViewController>(), true},
+                         {"followed", std::make_shared<MicroblogMyFollowViewController>(), true},
+                         {"hot", hot, false}}) {
+    SCOPED_TRACE(name);
+    timelines.answer(20, list == hot);
+    const std::size_t first = timelines.requests().size();
+    open(list);
+    ASSERT_TRUE(requestsReach(first + 1));
+    ASSERT_TRUE(postsBecome(*list, 20));
+    ui.settle();
+    time.advance(5s);
+    ui.settle();
+    ASSERT_TRUE(refreshEnds(*list));
+    ASSERT_TRUE(hudTextsUnder(list->view()).empty());
+
+    std::size_t heard = 0;
+    const auto token = plat::NotificationCenter::defaultCenter()->addObserver(
+        mb_notification::kChangeEditButtonStyle, [&](const plat::Notification&) { ++heard; });
+    timelines.fail();
+    const std::size_t before = timelines.requests().size();
+    QYV_beginLoadMore(*list->tableView());
+    ASSERT_TRUE(requestsReach(before + 1));
+    const auto more = PullToRefresh::loadMoreControl(*list->tableView());
+    ASSERT_TRUE(more);
+    EXPECT_TRUE(support::runMainUntil([&] { return !more->isRefreshing(); }, 1s));
+    EXPECT_TRUE(support::runMainUntil([&] { return !hudTextsUnder(list->view()).empty(); }, 1s));
+    EXPECT_EQ(list->microBlogs()->size(), 20u);
+    EXPECT_EQ(heard, postsOptionRight ? 1u : 0u);
+    plat::NotificationCenter::defaultCenter()->removeObserver(token);
+  }
+}
+
 TEST_F(MicroblogSquareListsTest, FollowedPagesFromTheNewestWithoutPostsAndTimesItsLoads) {
   LogCapture log;
   timelines.answer(0);
