@@ -7,6 +7,9 @@
 #include "contentservice/CSEnvironment.h"
 #include "im/sdk/core/connection/IMEnvironment.h"
 #include "platform/base/Value.h"
+#include "social/activity/sdk/ActivityEnvironment.h"
+#include "social/activity/sdk/ActivityManager.h"
+#include "social/activity/ui/ActivityComponent.h"
 #include "social/interaction/CmtIrtEnvironment.h"
 #include "usercenter/sdk/UCEnvironment.h"
 
@@ -25,11 +28,33 @@ constexpr std::pair<const char*, IMEnvironment::Service> kServices[] = {
     {"core_tool", IMEnvironment::Service::CoreTool},
 };
 
+// The activity client's two hosts, of the activity environment the container's number selects
+// (production for a number without one of its own); both bases are made again at once.
+void setActivityHosts(std::int32_t environment, std::string activity, std::string myPage) {
+  const auto mapped =
+      ActivityComponent::activityEnvironmentOf(environment).value_or(ActivityEnvironment::kProduction);
+  auto hosts = ActivityEnvironment::hostsOfEnvironment(mapped);
+  if (!activity.empty()) hosts.activity = std::move(activity);
+  if (!myPage.empty()) hosts.myPage = std::move(myPage);
+  ActivityEnvironment::setHostsOfEnvironment(mapped, std::move(hosts));
+  ActivityManager::setEnvironment(mapped);
+}
+
+void setActivityHost(std::int32_t environment, std::string address) {
+  setActivityHosts(environment, std::move(address), {});
+}
+
+void setMyPageHost(std::int32_t environment, std::string address) {
+  setActivityHosts(environment, {}, std::move(address));
+}
+
 // The social services the file may name, by their key in "social_services": each base address
 // goes to its client's setting of the given environment.
 using SocialSetter = void (*)(std::int32_t environment, std::string address);
 constexpr std::pair<const char*, SocialSetter> kSocialServices[] = {
     {"interaction", &CmtIrtEnvironment::setBaseAddressOfEnvironment},
+    {"activity", &setActivityHost},
+    {"mypage", &setMyPageHost},
 };
 
 }  // namespace

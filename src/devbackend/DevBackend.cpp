@@ -47,6 +47,24 @@ DevBackend::DevBackend(DevSeed seed, Options options)
   }
   interaction_ =
       std::make_unique<DevInteractionService>(seed_, sessions_, options.interactionPort, interactionState);
+  std::filesystem::path activityState;
+  if (!options.dataFolder.empty()) {
+    activityState = std::filesystem::path(options.dataFolder) / kActivityStateFile;
+    std::error_code ec;
+    if (options.reset) std::filesystem::remove(activityState, ec);
+  }
+  // A seeded photo is a picture of the content service, drawn once and then kept like an upload.
+  auto keepPhoto = [this](const DevSeedActivity& activity, const DevSeedActivityPhoto& photo) {
+    const std::string folder = "/activity/" + std::to_string(activity.activityId);
+    if (const auto kept = content_->entryAt(folder + "/" + photo.name)) return kept->dentryId;
+    const auto kept = content_->put(folder, photo.name, "image/png", DevAvatars::picture({0, photo.rgb}))
+                          ? content_->entryAt(folder + "/" + photo.name)
+                          : std::nullopt;
+    if (!kept) throw std::runtime_error("cannot keep the seeded photo " + folder + "/" + photo.name);
+    return kept->dentryId;
+  };
+  activity_ = std::make_unique<DevActivityService>(seed_, sessions_, options.activityPort, activityState,
+                                                   std::move(keepPhoto));
   DevAvatars::seed(seed_, *content_);
   if (options.endpointsPath.empty()) return;
   // Written beside and renamed, so a reader never sees half a file.
@@ -85,5 +103,7 @@ std::string DevBackend::endpoints() const {
         {CSEnvironment::kCustomCDNServerURLKey, content_->baseUrl() + "/"}}}};
   // One line per social service, each its client's base address.
   json["social_services"]["interaction"] = interaction_->baseUrl();
+  json["social_services"]["activity"] = activity_->baseUrl();
+  json["social_services"]["mypage"] = activity_->baseUrl();
   return json.dump(2);
 }

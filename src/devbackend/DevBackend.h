@@ -10,7 +10,8 @@
 //    "im_services": {"friends": "http://127.0.0.1:<port>", "groups": "http://127.0.0.1:<port>",
 //                    "official_accounts": "http://127.0.0.1:<port>", "core_tool": "http://127.0.0.1:<port>"},
 //    "content_service": {"CSCustomServerURLKey": "http://127.0.0.1:<port>/", ...},
-//    "social_services": {"interaction": "http://127.0.0.1:<port>/v0.1/"}}
+//    "social_services": {"interaction": "http://127.0.0.1:<port>/v0.1/",
+//                        "activity": "http://127.0.0.1:<port>", "mypage": "http://127.0.0.1:<port>"}}
 //
 // The user-centre entries are the client's own custom-URL setting keys, so the dictionary can be
 // handed to its environment as it stands; the services not served yet point at a closed port.
@@ -24,6 +25,7 @@
 #include <memory>
 #include <string>
 
+#include "devbackend/DevActivityService.h"
 #include "devbackend/DevContentService.h"
 #include "devbackend/DevDirectory.h"
 #include "devbackend/DevFriendService.h"
@@ -45,6 +47,7 @@ class DevBackend {
     std::uint16_t groupsPort = 0;
     std::uint16_t officialAccountsPort = 0;
     std::uint16_t interactionPort = 0;
+    std::uint16_t activityPort = 0;
     std::string endpointsPath;  // empty: none written
     // Where the state survives restarts (created when missing); empty: memory only.
     std::string dataFolder;
@@ -58,6 +61,8 @@ class DevBackend {
   static constexpr const char* kContactsStateFile = "contacts-state.json";
   // Comments, praises, favours and reports.
   static constexpr const char* kInteractionStateFile = "interaction-state.json";
+  // Activities, their members and photos.
+  static constexpr const char* kActivityStateFile = "activity-state.json";
 
   // Throws std::runtime_error when a server cannot listen, the data folder cannot be made, the
   // saved state cannot be read, or the endpoints cannot be written.
@@ -76,6 +81,7 @@ class DevBackend {
   DevGroupService& groups() { return *groups_; }
   DevOfficialAccountService& officialAccounts() { return *officialAccounts_; }
   DevInteractionService& interaction() { return *interaction_; }
+  DevActivityService& activity() { return *activity_; }
 
   // The endpoints JSON text.
   std::string endpoints() const;
@@ -91,4 +97,5 @@ class DevBackend {
   std::unique_ptr<DevGroupService> groups_;
   std::unique_ptr<DevOfficialAccountService> officialAccounts_;
   std::unique_ptr<DevInteractionService> interaction_;
+  std::unique_ptr<DevActivityService> activity_;
 };

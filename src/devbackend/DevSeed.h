@@ -74,6 +74,30 @@ struct DevSeedAvatar {
   std::uint32_t rgb = 0;  // 0xRRGGBB
 };
 
+// An activity the activity service starts with, in the seed's organisation: its members joined
+// (the creator among them), its photos pictures the backend draws into the content service.
+struct DevSeedActivityPhoto {
+  std::string name;  // the picture's file name, unique within the activity
+  std::uint64_t uploader = 0;
+  std::uint32_t rgb = 0;  // 0xRRGGBB
+};
+
+struct DevSeedActivity {
+  std::uint64_t activityId = 0;
+  std::string name;
+  std::string description;
+  std::string typeName;
+  std::string geoName;
+  double geoLongitude = 0;
+  double geoLatitude = 0;
+  // Times as the activity client reads them ("2027-01-10T09:00:00.000+08:00").
+  std::string beginDate, endDate, applyBeginDate, applyEndDate;
+  std::uint64_t creator = 0;
+  std::int64_t joinLimit = 0;  // 0: no limit
+  std::vector<std::uint64_t> members;
+  std::vector<DevSeedActivityPhoto> photos;
+};
+
 struct DevSeed {
   std::uint64_t orgId = 0;
   std::string orgName;
@@ -86,13 +110,15 @@ struct DevSeed {
   std::vector<DevSeedMessage> history;
   std::vector<DevSeedInteraction> interactions;
   std::vector<DevSeedAvatar> avatars;  // users without one show the client's default picture
+  std::vector<DevSeedActivity> activities;
   // The one code every SMS sign-in takes: nothing is sent anywhere. Empty: no SMS sign-in.
   std::string smsCode;
 
   // The seed of a JSON text; nothing (with the reason) when it is malformed, a user id, login
   // name, mobile number, group id or conversation repeats, a friendship or group names an unknown user, or a
   // history message is sent by someone outside its conversation, or an avatar names an unknown
-  // user, repeats one or has no "#rrggbb" colour.
+  // user, repeats one or has no "#rrggbb" colour, or an activity repeats an id, names an unknown
+  // user or repeats a photo's name.
   static std::optional<DevSeed> parse(const std::string& text, std::string* error = nullptr);
   static std::optional<DevSeed> load(const std::string& path, std::string* error = nullptr);
   // The seed file of the source tree.

@@ -25,6 +25,8 @@ void usage(const DevSeed* seed) {
   std::cout << "  The interaction service keeps the comments, praises and favours of the microblog and\n"
                "  forum screens (its state in DIR as well).\n";
   std::cout << "  User avatars are files of the content service; most seeded users have a drawn one.\n";
+  std::cout << "  The activity service ([--activity-port N]) keeps the activities, who joined them and\n"
+               "  their photos (content-service files), and answers the personal-page nickname lookup.\n";
   if (!seed) return;
   std::cout << "\nSeeded accounts (development only):\n";
   for (const auto& user : seed->users)
@@ -72,6 +74,8 @@ int main(int argc, char** argv) {
     } else if (arg == "--friends-port" && hasValue && port(argv[i + 1], options.friendsPort)) {
       ++i;
     } else if (arg == "--interaction-port" && hasValue && port(argv[i + 1], options.interactionPort)) {
+      ++i;
+    } else if (arg == "--activity-port" && hasValue && port(argv[i + 1], options.activityPort)) {
       ++i;
     } else {
       std::cerr << "campus-devbackend: bad argument " << arg << "\n";
