@@ -114,6 +114,7 @@ struct DevActivityService::Impl {
   const DevSeed& seed;
   DevSessions& sessions;
   const std::filesystem::path stateFile;
+  DevActivityService::PhotoSessions openPhotoSession;
   DevHttpServer http;
 
   mutable std::mutex mutex;                     // guards what follows
@@ -374,8 +375,10 @@ struct DevActivityService::Impl {
     return listPhotos(in, id, uid);
   }
 
-  Answer photoSession(std::uint64_t, const httplib::Request&, const json&) {
-    return Refusal{503, "ACTIVITY/NOT_SERVED", "the development backend takes no photo uploads yet"};
+  Answer photoSession(std::uint64_t uid, const httplib::Request&, const json&) {
+    if (!openPhotoSession) return Refusal{503, "ACTIVITY/NOT_SERVED", "no content service takes photos"};
+    const std::string folder = photoFolderOf(uid);
+    return json{{"uid", uid}, {"session", openPhotoSession(uid, folder)}, {"path", folder}};
   }
 
   Answer addPhoto(std::uint64_t uid, const httplib::Request&, const json& body) {
@@ -583,8 +586,10 @@ struct DevActivityService::Impl {
 };
 
 DevActivityService::DevActivityService(const DevSeed& seed, DevSessions& sessions, std::uint16_t port,
-                                       std::filesystem::path stateFile, PhotoKeeper keepPhoto)
+                                       std::filesystem::path stateFile, PhotoKeeper keepPhoto,
+                                       PhotoSessions openPhotoSession)
     : impl_(std::make_unique<Impl>(seed, sessions, std::move(stateFile))) {
+  impl_->openPhotoSession = std::move(openPhotoSession);
   if (!impl_->load()) {
     impl_->seedState(keepPhoto);
     impl_->save();
@@ -625,6 +630,10 @@ DevActivityService::DevActivityService(const DevSeed& seed, DevSessions& session
 
 DevActivityService::~DevActivityService() {
   impl_->http.stop();
+}
+
+std::string DevActivityService::photoFolderOf(std::uint64_t uid) {
+  return "/activity/users/" + std::to_string(uid);
 }
 
 std::uint16_t DevActivityService::port() const {

@@ -14,7 +14,9 @@
 // creator; "my activities" are one's own only. An activity never takes more members than its join
 // limit. A refused or malformed write changes nothing.
 //
-// A photo is a content-service file: its id is kept as the client sends it. Member and photo
+// A photo is a content-service file: a signed-in user asks for an upload session of their own
+// photo folder (none without a content service: the request is refused), uploads there, and
+// adds the file's id, kept as the client sends it. Member and photo
 // records are numbered, and no number is given twice, also across deletions and restarts. With a
 // state file everything is read from it at start (when present) and written to it, whole and
 // renamed into place, after every change; without one it lives in memory. Starting without saved
@@ -47,10 +49,16 @@ class DevActivityService {
   // only when the service starts from the seed; may throw std::runtime_error.
   using PhotoKeeper = std::function<std::string(const DevSeedActivity&, const DevSeedActivityPhoto&)>;
 
+  // Opens a content-service upload session for a user's photos under `folder`; answers the session.
+  using PhotoSessions = std::function<std::string(std::uint64_t uid, const std::string& folder)>;
+  // "/activity/users/<uid>": where a user's photo uploads go (the client adds "/act_ablum/<id>").
+  static std::string photoFolderOf(std::uint64_t uid);
+
   // `port` 0 takes any free port. Throws std::runtime_error when it cannot listen, or when the
   // state file is there but cannot be read (it is left as it is).
   DevActivityService(const DevSeed& seed, DevSessions& sessions, std::uint16_t port = 0,
-                     std::filesystem::path stateFile = {}, PhotoKeeper keepPhoto = {});
+                     std::filesystem::path stateFile = {}, PhotoKeeper keepPhoto = {},
+                     PhotoSessions openPhotoSession = {});
   ~DevActivityService();
   DevActivityService(const DevActivityService&) = delete;
   DevActivityService& operator=(const DevActivityService&) = delete;

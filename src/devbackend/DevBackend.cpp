@@ -63,8 +63,9 @@ DevBackend::DevBackend(DevSeed seed, Options options)
     if (!kept) throw std::runtime_error("cannot keep the seeded photo " + folder + "/" + photo.name);
     return kept->dentryId;
   };
-  activity_ = std::make_unique<DevActivityService>(seed_, sessions_, options.activityPort, activityState,
-                                                   std::move(keepPhoto));
+  activity_ = std::make_unique<DevActivityService>(
+      seed_, sessions_, options.activityPort, activityState, std::move(keepPhoto),
+      [this](std::uint64_t uid, const std::string& folder) { return content_->openSession(uid, folder); });
   DevAvatars::seed(seed_, *content_);
   if (options.endpointsPath.empty()) return;
   // Written beside and renamed, so a reader never sees half a file.

@@ -485,6 +485,10 @@ bool DevContentService::put(const std::string& folder, const std::string& name, 
   return impl_->keep(entry, bytes, replaced);
 }
 
+std::string DevContentService::openSession(std::uint64_t uid, const std::string& root) {
+  return impl_->open({uid, root, false, {}});
+}
+
 std::optional<DevContentService::Entry> DevContentService::entryAt(const std::string& path) const {
   const std::lock_guard lock(impl_->mutex);
   const Entry* e = impl_->at(path);

@@ -68,6 +68,9 @@ class DevContentService {
   std::optional<Entry> entryAt(const std::string& path) const;
 
   std::optional<Entry> entry(const std::string& dentryId) const;
+  // An upload session of `uid` that writes anywhere under the folder `root` (another service
+  // hands it out, as the activity service does for its photos).
+  std::string openSession(std::uint64_t uid, const std::string& root);
   std::optional<std::string> contents(const std::string& dentryId) const;
   std::size_t entryCount() const;
 

@@ -206,16 +206,33 @@ TEST_F(DevActivityServiceTest, JoiningSigningAndPhotosChangeOnlyTheUsersOwnRecor
   EXPECT_TRUE(activity.signInAt);
   EXPECT_TRUE(activity.signOutAt);
 
-  // A photo of dave's own, kept by the id the client sends.
+  // A photo of dave's own: uploaded with the session the service hands out (it reaches only his
+  // folder), then added by the content-service id the client sends.
+  Reply<ActivitySession> session;
+  ActivityManager::getActivityImageSessionWithSuccess(session.success(), session.failure());
+  ASSERT_TRUE(session.wait());
+  EXPECT_EQ(session.value->uid, kDave);
+  const std::string contentHost = backend.content().baseUrl().substr(std::string("http://").size());
+  httplib::Client content("127.0.0.1", std::stoi(contentHost.substr(contentHost.find(':') + 1)));
+  const auto upload = [&](const std::string& path) {
+    const httplib::MultipartFormDataItems items = {
+        {"file", "picture", "p.png", "image/png"}, {"name", "p.png", "", ""}, {"path", path, "", ""}};
+    return content.Post(("/v0.1/upload?session=" + session.value->session).c_str(), items);
+  };
+  const auto uploaded = upload(session.value->path + "/act_ablum/1");
+  ASSERT_TRUE(uploaded);
+  ASSERT_EQ(uploaded->status, 200) << uploaded->body;
+  EXPECT_EQ(upload(DevActivityService::photoFolderOf(kBob) + "/act_ablum/1")->status, 403);
+  const std::string dentry = json::parse(uploaded->body).at("dentry_id");
   Reply<ActivityImage> added;
-  ActivityManager::addActivityImageWithImageId("dentry-of-dave", 1, added.success(), added.failure());
+  ActivityManager::addActivityImageWithImageId(dentry, 1, added.success(), added.failure());
   ASSERT_TRUE(added.wait());
   EXPECT_EQ(added.value->uid, kDave);
   Reply<std::vector<ActivityImage>> his;
   ActivityManager::getUserUploadImagesInActivityWithActivityId(1, kDave, 0, 20, his.success(), his.failure());
   ASSERT_TRUE(his.wait());
   ASSERT_EQ(his.value->size(), 1u);
-  EXPECT_EQ(his.value->front().imgageId, "dentry-of-dave");
+  EXPECT_EQ(his.value->front().imgageId, dentry);
 
   // Bob's photo is not dave's to delete; his own is.
   const auto bobs = photosOf(1)[1];
@@ -226,7 +243,7 @@ TEST_F(DevActivityServiceTest, JoiningSigningAndPhotosChangeOnlyTheUsersOwnRecor
   EXPECT_EQ(refused.code(), "ACTIVITY/FORBIDDEN");
   EXPECT_EQ(photosOf(1).size(), 3u);
   Reply<plat::Value> deleted;
-  ActivityManager::deleteActivityImageWithImageId("dentry-of-dave", deleted.success(), deleted.failure());
+  ActivityManager::deleteActivityImageWithImageId(dentry, deleted.success(), deleted.failure());
   ASSERT_TRUE(deleted.wait());
   EXPECT_EQ(photosOf(1).size(), 2u);
 
