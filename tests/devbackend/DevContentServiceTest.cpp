@@ -191,7 +191,11 @@ TEST(DevContentServiceDataTest, FilesOutliveARestartAndResetForgetsThem) {
   options.reset = true;
   DevBackend backend(seed, options);
   EXPECT_FALSE(backend.content().entry(id));
-  EXPECT_EQ(backend.content().entryCount(), seed.avatars.size());  // the seeded avatars only
+  std::size_t seededPhotos = 0;
+  for (const auto& activity : seed.activities)
+    seededPhotos += activity.photos.size();
+  // The seeded avatars and activity photos only.
+  EXPECT_EQ(backend.content().entryCount(), seed.avatars.size() + seededPhotos);
 }
 
 }  // namespace
