@@ -10,6 +10,7 @@
 #include "social/activity/sdk/ActivityEnvironment.h"
 #include "social/activity/sdk/ActivityManager.h"
 #include "social/activity/ui/ActivityComponent.h"
+#include "social/album/sdk/PeopleAlbumManager.h"
 #include "social/interaction/CmtIrtEnvironment.h"
 #include "usercenter/sdk/UCEnvironment.h"
 
@@ -48,6 +49,13 @@ void setMyPageHost(std::int32_t environment, std::string address) {
   setActivityHosts(environment, {}, std::move(address));
 }
 
+// The album host of the container's environment (production for a number without one).
+void setAlbumHost(std::int32_t environment, std::string address) {
+  if (!PeopleAlbumManager::setHostOfEnvironment(environment, address))
+    PeopleAlbumManager::setHostOfEnvironment(PeopleAlbumManager::kProduction, std::move(address));
+  PeopleAlbumManager::registerSigningHosts();
+}
+
 // The social services the file may name, by their key in "social_services": each base address
 // goes to its client's setting of the given environment.
 using SocialSetter = void (*)(std::int32_t environment, std::string address);
@@ -55,6 +63,7 @@ constexpr std::pair<const char*, SocialSetter> kSocialServices[] = {
     {"interaction", &CmtIrtEnvironment::setBaseAddressOfEnvironment},
     {"activity", &setActivityHost},
     {"mypage", &setMyPageHost},
+    {"album", &setAlbumHost},
 };
 
 }  // namespace

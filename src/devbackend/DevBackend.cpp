@@ -66,6 +66,13 @@ DevBackend::DevBackend(DevSeed seed, Options options)
   activity_ = std::make_unique<DevActivityService>(
       seed_, sessions_, options.activityPort, activityState, std::move(keepPhoto),
       [this](std::uint64_t uid, const std::string& folder) { return content_->openSession(uid, folder); });
+  std::filesystem::path albumState;
+  if (!options.dataFolder.empty()) {
+    albumState = std::filesystem::path(options.dataFolder) / kAlbumStateFile;
+    std::error_code ec;
+    if (options.reset) std::filesystem::remove(albumState, ec);
+  }
+  album_ = std::make_unique<DevAlbumService>(seed_, sessions_, *content_, options.albumPort, albumState);
   DevAvatars::seed(seed_, *content_);
   if (options.endpointsPath.empty()) return;
   // Written beside and renamed, so a reader never sees half a file.
@@ -106,5 +113,6 @@ std::string DevBackend::endpoints() const {
   json["social_services"]["interaction"] = interaction_->baseUrl();
   json["social_services"]["activity"] = activity_->baseUrl();
   json["social_services"]["mypage"] = activity_->baseUrl();
+  json["social_services"]["album"] = album_->baseUrl();
   return json.dump(2);
 }

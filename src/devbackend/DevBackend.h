@@ -11,7 +11,8 @@
 //                    "official_accounts": "http://127.0.0.1:<port>", "core_tool": "http://127.0.0.1:<port>"},
 //    "content_service": {"CSCustomServerURLKey": "http://127.0.0.1:<port>/", ...},
 //    "social_services": {"interaction": "http://127.0.0.1:<port>/v0.1/",
-//                        "activity": "http://127.0.0.1:<port>", "mypage": "http://127.0.0.1:<port>"}}
+//                        "activity": "http://127.0.0.1:<port>", "mypage": "http://127.0.0.1:<port>",
+//                        "album": "http://127.0.0.1:<port>"}}
 //
 // The user-centre entries are the client's own custom-URL setting keys, so the dictionary can be
 // handed to its environment as it stands; the services not served yet point at a closed port.
@@ -26,6 +27,7 @@
 #include <string>
 
 #include "devbackend/DevActivityService.h"
+#include "devbackend/DevAlbumService.h"
 #include "devbackend/DevContentService.h"
 #include "devbackend/DevDirectory.h"
 #include "devbackend/DevFriendService.h"
@@ -48,6 +50,7 @@ class DevBackend {
     std::uint16_t officialAccountsPort = 0;
     std::uint16_t interactionPort = 0;
     std::uint16_t activityPort = 0;
+    std::uint16_t albumPort = 0;
     std::string endpointsPath;  // empty: none written
     // Where the state survives restarts (created when missing); empty: memory only.
     std::string dataFolder;
@@ -63,6 +66,8 @@ class DevBackend {
   static constexpr const char* kInteractionStateFile = "interaction-state.json";
   // Activities, their members and photos.
   static constexpr const char* kActivityStateFile = "activity-state.json";
+  // The album pictures' times and the selfie missions done.
+  static constexpr const char* kAlbumStateFile = "album-state.json";
 
   // Throws std::runtime_error when a server cannot listen, the data folder cannot be made, the
   // saved state cannot be read, or the endpoints cannot be written.
@@ -82,6 +87,7 @@ class DevBackend {
   DevOfficialAccountService& officialAccounts() { return *officialAccounts_; }
   DevInteractionService& interaction() { return *interaction_; }
   DevActivityService& activity() { return *activity_; }
+  DevAlbumService& album() { return *album_; }
 
   // The endpoints JSON text.
   std::string endpoints() const;
@@ -98,4 +104,5 @@ class DevBackend {
   std::unique_ptr<DevOfficialAccountService> officialAccounts_;
   std::unique_ptr<DevInteractionService> interaction_;
   std::unique_ptr<DevActivityService> activity_;
+  std::unique_ptr<DevAlbumService> album_;
 };

@@ -489,6 +489,14 @@ std::string DevContentService::openSession(std::uint64_t uid, const std::string&
   return impl_->open({uid, root, false, {}});
 }
 
+std::vector<DevContentService::Entry> DevContentService::entriesIn(const std::string& folder) const {
+  const std::lock_guard lock(impl_->mutex);
+  std::vector<Entry> out;
+  for (const auto& [id, e] : impl_->entries)
+    if (e.path == folder) out.push_back(e);
+  return out;
+}
+
 std::optional<DevContentService::Entry> DevContentService::entryAt(const std::string& path) const {
   const std::lock_guard lock(impl_->mutex);
   const Entry* e = impl_->at(path);

@@ -28,6 +28,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "devbackend/DevDirectory.h"
 #include "devbackend/DevSessions.h"
@@ -71,6 +72,8 @@ class DevContentService {
   // An upload session of `uid` that writes anywhere under the folder `root` (another service
   // hands it out, as the activity service does for its photos).
   std::string openSession(std::uint64_t uid, const std::string& root);
+  // The entries kept directly in `folder`, in no particular order.
+  std::vector<Entry> entriesIn(const std::string& folder) const;
   std::optional<std::string> contents(const std::string& dentryId) const;
   std::size_t entryCount() const;
 

@@ -204,6 +204,19 @@ std::optional<DevSeed> DevSeed::parse(const std::string& text, std::string* erro
           {user->uid, static_cast<std::uint32_t>(std::stoul(colour.substr(1), nullptr, 16))});
     }
     if (!parseActivities(json, seed, error)) return std::nullopt;
+    std::set<std::pair<std::uint64_t, std::string>> albumNames;
+    for (const auto& photo : json.value("album", nlohmann::json::array())) {
+      const auto* user = seed.userByLogin(photo.at("user").get<std::string>());
+      const std::string name = photo.at("name").get<std::string>();
+      const auto rgb = colourOf(photo.at("color").get<std::string>());
+      const bool plainName =
+          !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
+      if (!user || !rgb || !plainName || !albumNames.insert({user->uid, name}).second) {
+        fail(error, "the album picture " + name + " names an unknown user, repeats a name or has no colour");
+        return std::nullopt;
+      }
+      seed.albumPhotos.push_back({user->uid, name, *rgb});
+    }
   } catch (const nlohmann::json::exception& e) {
     fail(error, std::string("the seed lacks a field or has one of the wrong type: ") + e.what());
     return std::nullopt;

@@ -98,6 +98,13 @@ struct DevSeedActivity {
   std::vector<DevSeedActivityPhoto> photos;
 };
 
+// A picture of a user's people album, drawn into the content service at start.
+struct DevSeedAlbumPhoto {
+  std::uint64_t uid = 0;
+  std::string name;       // the file name, unique within the user's album
+  std::uint32_t rgb = 0;  // 0xRRGGBB
+};
+
 struct DevSeed {
   std::uint64_t orgId = 0;
   std::string orgName;
@@ -111,6 +118,7 @@ struct DevSeed {
   std::vector<DevSeedInteraction> interactions;
   std::vector<DevSeedAvatar> avatars;  // users without one show the client's default picture
   std::vector<DevSeedActivity> activities;
+  std::vector<DevSeedAlbumPhoto> albumPhotos;
   // The one code every SMS sign-in takes: nothing is sent anywhere. Empty: no SMS sign-in.
   std::string smsCode;
 
@@ -118,7 +126,7 @@ struct DevSeed {
   // name, mobile number, group id or conversation repeats, a friendship or group names an unknown user, or a
   // history message is sent by someone outside its conversation, or an avatar names an unknown
   // user, repeats one or has no "#rrggbb" colour, or an activity repeats an id, names an unknown
-  // user or repeats a photo's name.
+  // user or repeats a photo's name, or an album picture names an unknown user or repeats a name.
   static std::optional<DevSeed> parse(const std::string& text, std::string* error = nullptr);
   static std::optional<DevSeed> load(const std::string& path, std::string* error = nullptr);
   // The seed file of the source tree.

@@ -27,6 +27,8 @@ void usage(const DevSeed* seed) {
   std::cout << "  User avatars are files of the content service; most seeded users have a drawn one.\n";
   std::cout << "  The activity service ([--activity-port N]) keeps the activities, who joined them and\n"
                "  their photos (content-service files), and answers the personal-page nickname lookup.\n";
+  std::cout << "  The album service ([--album-port N]) shows each user's people album, a content-service\n"
+               "  folder only its owner uploads to.\n";
   if (!seed) return;
   std::cout << "\nSeeded accounts (development only):\n";
   for (const auto& user : seed->users)
@@ -76,6 +78,8 @@ int main(int argc, char** argv) {
     } else if (arg == "--interaction-port" && hasValue && port(argv[i + 1], options.interactionPort)) {
       ++i;
     } else if (arg == "--activity-port" && hasValue && port(argv[i + 1], options.activityPort)) {
+      ++i;
+    } else if (arg == "--album-port" && hasValue && port(argv[i + 1], options.albumPort)) {
       ++i;
     } else {
       std::cerr << "campus-devbackend: bad argument " << arg << "\n";

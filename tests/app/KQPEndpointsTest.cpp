@@ -9,6 +9,7 @@
 #include "im/sdk/core/connection/IMEnvironment.h"
 #include "platform/base/ResetRegistry.h"
 #include "social/activity/sdk/ActivityEnvironment.h"
+#include "social/album/sdk/PeopleAlbumManager.h"
 #include "social/interaction/CmtIrtEnvironment.h"
 #include "support/TempSandbox.h"
 #include "usercenter/sdk/UCEnvironment.h"
@@ -129,4 +130,13 @@ TEST_F(KQPEndpointsTest, PointsTheActivityClientsTwoHostsAtTheFile) {
   // The container's environment selects production for the activity client.
   EXPECT_EQ(ActivityEnvironment::activityBaseAddress(), "http://127.0.0.1:4800/v0.2");
   EXPECT_EQ(ActivityEnvironment::myPageBaseAddress(), "http://127.0.0.1:4801/v0.1");
+}
+
+TEST_F(KQPEndpointsTest, PointsTheAlbumClientAtTheFile) {
+  const std::string start = R"({"user_center": )" + userCenter("http://127.0.0.1:4100/uc") +
+                            R"(, "im": {"host": "127.0.0.1", "port": 4200}, "social_services": )";
+  std::string error;
+  ASSERT_TRUE(KQPEndpoints::apply(write(start + R"({"album": "http://127.0.0.1:4900"}})"), &error)) << error;
+  PeopleAlbumManager::setEnvironment(KQPComponentBase::getEnvironmnent());  // as the component starts
+  EXPECT_EQ(PeopleAlbum_API_HOST(), "http://127.0.0.1:4900");
 }

@@ -191,10 +191,10 @@ TEST(DevContentServiceDataTest, FilesOutliveARestartAndResetForgetsThem) {
   options.reset = true;
   DevBackend backend(seed, options);
   EXPECT_FALSE(backend.content().entry(id));
-  std::size_t seededPhotos = 0;
+  std::size_t seededPhotos = seed.albumPhotos.size();
   for (const auto& activity : seed.activities)
     seededPhotos += activity.photos.size();
-  // The seeded avatars and activity photos only.
+  // The seeded avatars, activity photos and album pictures only.
   EXPECT_EQ(backend.content().entryCount(), seed.avatars.size() + seededPhotos);
 }
 
