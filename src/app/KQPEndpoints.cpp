@@ -11,7 +11,9 @@
 #include "social/activity/sdk/ActivityManager.h"
 #include "social/activity/ui/ActivityComponent.h"
 #include "social/album/sdk/PeopleAlbumManager.h"
+#include "social/forum/sdk/ForumEnvironment.h"
 #include "social/interaction/CmtIrtEnvironment.h"
+#include "social/microblog/service/MicroblogServiceManager.h"
 #include "usercenter/sdk/UCEnvironment.h"
 
 namespace {
@@ -56,6 +58,15 @@ void setAlbumHost(std::int32_t environment, std::string address) {
   PeopleAlbumManager::registerSigningHosts();
 }
 
+// The microblog host of one environment.
+void setMicroblogHost(std::int32_t environment, std::string url) {
+  auto hosts = MicroblogServiceManager::serviceHosts();
+  for (std::string* host : {&hosts.development, &hosts.debug, &hosts.beta, &hosts.qa, &hosts.overseas,
+                            &hosts.customer, &hosts.production})
+    if (host == &hosts.hostFor(environment)) *host = url;
+  MicroblogServiceManager::setServiceHosts(std::move(hosts));
+}
+
 // The social services the file may name, by their key in "social_services": each base address
 // goes to its client's setting of the given environment.
 using SocialSetter = void (*)(std::int32_t environment, std::string address);
@@ -64,6 +75,8 @@ constexpr std::pair<const char*, SocialSetter> kSocialServices[] = {
     {"activity", &setActivityHost},
     {"mypage", &setMyPageHost},
     {"album", &setAlbumHost},
+    {"forum", &ForumEnvironment::setBaseAddressOfEnvironment},
+    {"microblog", &setMicroblogHost},
 };
 
 }  // namespace

@@ -5,12 +5,13 @@
 // its optional "im_services" names ("friends", "groups", "official_accounts", "core_tool") those IM REST
 // services of the current environment, and its optional "content_service" dictionary the content service's
 // custom bases, and the base addresses its optional "social_services" names those social
-// services' settings of the current environment.
+// services' settings of the current environment ("interaction", "microblog").
 //
 //   {"user_center": {"UCCustomUserCenterServerURLKey": "http://127.0.0.1:<port>/uc", ...},
 //    "im": {"host": "127.0.0.1", "port": <port>},
 //    "im_services": {"friends": "http://127.0.0.1:<port>", "core_tool": "http://127.0.0.1:<port>"},
-//    "content_service": {"CSCustomServerURLKey": "http://127.0.0.1:<port>/", ...}}
+//    "content_service": {"CSCustomServerURLKey": "http://127.0.0.1:<port>/", ...},
+//    "social_services": {"microblog": "http://127.0.0.1:<port>/"}}
 
 #include <string>
 

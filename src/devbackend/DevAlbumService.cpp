@@ -89,7 +89,10 @@ struct DevAlbumService::Impl {
   }
 
   void session(std::uint64_t uid, httplib::Response& out) {
-    DevHttp::answer(out, 200, {{"uid", uid}, {"session", content.openSession(uid, folderOf(uid))}});
+    DevHttp::answer(
+        out, 200,
+        {{"uid", uid},
+         {"session", content.grantSession(uid, folderOf(uid), DevContentService::kSessionLifetime)}});
   }
 
   void albums(const httplib::Request& in, httplib::Response& out) {

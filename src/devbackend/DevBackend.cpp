@@ -65,7 +65,9 @@ DevBackend::DevBackend(DevSeed seed, Options options)
   };
   activity_ = std::make_unique<DevActivityService>(
       seed_, sessions_, options.activityPort, activityState, std::move(keepPhoto),
-      [this](std::uint64_t uid, const std::string& folder) { return content_->openSession(uid, folder); });
+      [this](std::uint64_t uid, const std::string& folder) {
+        return content_->grantSession(uid, folder, DevContentService::kSessionLifetime);
+      });
   std::filesystem::path albumState;
   if (!options.dataFolder.empty()) {
     albumState = std::filesystem::path(options.dataFolder) / kAlbumStateFile;
@@ -74,6 +76,29 @@ DevBackend::DevBackend(DevSeed seed, Options options)
   }
   album_ = std::make_unique<DevAlbumService>(seed_, sessions_, *content_, options.albumPort, albumState);
   DevAvatars::seed(seed_, *content_);
+  std::filesystem::path forumState;
+  if (!options.dataFolder.empty()) {
+    forumState = std::filesystem::path(options.dataFolder) / kForumStateFile;
+    std::error_code ec;
+    if (options.reset) std::filesystem::remove(forumState, ec);
+  }
+  forum_ = std::make_unique<DevForumService>(seed_, sessions_, options.forumPort, forumState, content_.get());
+  std::filesystem::path microblogState;
+  if (!options.dataFolder.empty()) {
+    microblogState = std::filesystem::path(options.dataFolder) / kMicroblogStateFile;
+    std::error_code ec;
+    if (options.reset) std::filesystem::remove(microblogState, ec);
+  }
+  microblog_ = std::make_unique<DevMicroblogService>(
+      seed_, sessions_, options.microblogPort, microblogState,
+      [content = content_.get()](std::uint64_t uid, const std::string& folder) {
+        return content->grantSession(uid, folder, DevContentService::kSessionLifetime);
+      },
+      [content = content_.get()](const std::string& folder, const std::string& name, const std::string& png) {
+        const auto kept = content->put(folder, name, "image/png", png) ? content->entryAt(folder + "/" + name)
+                                                                       : std::nullopt;
+        return kept ? kept->dentryId : std::string();
+      });
   if (options.endpointsPath.empty()) return;
   // Written beside and renamed, so a reader never sees half a file.
   const std::filesystem::path path(options.endpointsPath);
@@ -114,5 +139,7 @@ std::string DevBackend::endpoints() const {
   json["social_services"]["activity"] = activity_->baseUrl();
   json["social_services"]["mypage"] = activity_->baseUrl();
   json["social_services"]["album"] = album_->baseUrl();
+  json["social_services"]["forum"] = forum_->baseUrl();
+  json["social_services"]["microblog"] = microblog_->baseUrl();
   return json.dump(2);
 }

@@ -12,12 +12,14 @@
 //    "content_service": {"CSCustomServerURLKey": "http://127.0.0.1:<port>/", ...},
 //    "social_services": {"interaction": "http://127.0.0.1:<port>/v0.1/",
 //                        "activity": "http://127.0.0.1:<port>", "mypage": "http://127.0.0.1:<port>",
-//                        "album": "http://127.0.0.1:<port>"}}
+//                        "album": "http://127.0.0.1:<port>",
+//                        "microblog": "http://127.0.0.1:<port>/"}}
 //
 // The user-centre entries are the client's own custom-URL setting keys, so the dictionary can be
 // handed to its environment as it stands; the services not served yet point at a closed port.
 // The IM services are hosts without the API version the client adds.
 // The social services are the base addresses as each client's environment names them.
+// The forum's ("forum") is "http://127.0.0.1:<port>/v0.2/".
 // The user centre's avatar server, avatar CDN and content-session server are the content
 // service's host, which keeps the avatars (DevAvatars).
 
@@ -30,10 +32,12 @@
 #include "devbackend/DevAlbumService.h"
 #include "devbackend/DevContentService.h"
 #include "devbackend/DevDirectory.h"
+#include "devbackend/DevForumService.h"
 #include "devbackend/DevFriendService.h"
 #include "devbackend/DevGroupService.h"
 #include "devbackend/DevImServer.h"
 #include "devbackend/DevInteractionService.h"
+#include "devbackend/DevMicroblogService.h"
 #include "devbackend/DevOfficialAccountService.h"
 #include "devbackend/DevSeed.h"
 #include "devbackend/DevSessions.h"
@@ -51,6 +55,8 @@ class DevBackend {
     std::uint16_t interactionPort = 0;
     std::uint16_t activityPort = 0;
     std::uint16_t albumPort = 0;
+    std::uint16_t forumPort = 0;
+    std::uint16_t microblogPort = 0;
     std::string endpointsPath;  // empty: none written
     // Where the state survives restarts (created when missing); empty: memory only.
     std::string dataFolder;
@@ -68,6 +74,10 @@ class DevBackend {
   static constexpr const char* kActivityStateFile = "activity-state.json";
   // The album pictures' times and the selfie missions done.
   static constexpr const char* kAlbumStateFile = "album-state.json";
+  // Sections, members, posts and replies as the forum service changed them.
+  static constexpr const char* kForumStateFile = "forum-state.json";
+  // Posts, follow relations, votes and topics of the microblog.
+  static constexpr const char* kMicroblogStateFile = "microblog-state.json";
 
   // Throws std::runtime_error when a server cannot listen, the data folder cannot be made, the
   // saved state cannot be read, or the endpoints cannot be written.
@@ -88,6 +98,8 @@ class DevBackend {
   DevInteractionService& interaction() { return *interaction_; }
   DevActivityService& activity() { return *activity_; }
   DevAlbumService& album() { return *album_; }
+  DevForumService& forum() { return *forum_; }
+  DevMicroblogService& microblog() { return *microblog_; }
 
   // The endpoints JSON text.
   std::string endpoints() const;
@@ -105,4 +117,7 @@ class DevBackend {
   std::unique_ptr<DevInteractionService> interaction_;
   std::unique_ptr<DevActivityService> activity_;
   std::unique_ptr<DevAlbumService> album_;
+  std::unique_ptr<DevForumService> forum_;  // hands out the content service's sessions
+  // After content_: its upload sessions are the content service's.
+  std::unique_ptr<DevMicroblogService> microblog_;
 };

@@ -485,10 +485,6 @@ bool DevContentService::put(const std::string& folder, const std::string& name, 
   return impl_->keep(entry, bytes, replaced);
 }
 
-std::string DevContentService::openSession(std::uint64_t uid, const std::string& root) {
-  return impl_->open({uid, root, false, {}});
-}
-
 std::vector<DevContentService::Entry> DevContentService::entriesIn(const std::string& folder) const {
   const std::lock_guard lock(impl_->mutex);
   std::vector<Entry> out;
@@ -518,4 +514,12 @@ std::optional<std::string> DevContentService::contents(const std::string& dentry
 std::size_t DevContentService::entryCount() const {
   const std::lock_guard lock(impl_->mutex);
   return impl_->entries.size();
+}
+
+std::string DevContentService::grantSession(std::uint64_t uid, const std::string& root,
+                                            std::chrono::seconds lifetime) {
+  const std::string session = DevSessions::randomText(16);
+  const std::lock_guard lock(impl_->mutex);
+  impl_->grants[session] = {uid, root, impl_->sessions.now() + lifetime, false, {}};
+  return session;
 }

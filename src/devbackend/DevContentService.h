@@ -23,6 +23,7 @@
 // client names one host for the session service and the tool service, and the user centre's
 // avatar sessions (DevAvatars).
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -69,13 +70,14 @@ class DevContentService {
   std::optional<Entry> entryAt(const std::string& path) const;
 
   std::optional<Entry> entry(const std::string& dentryId) const;
-  // An upload session of `uid` that writes anywhere under the folder `root` (another service
-  // hands it out, as the activity service does for its photos).
-  std::string openSession(std::uint64_t uid, const std::string& root);
   // The entries kept directly in `folder`, in no particular order.
   std::vector<Entry> entriesIn(const std::string& folder) const;
   std::optional<std::string> contents(const std::string& dentryId) const;
   std::size_t entryCount() const;
+
+  // An upload session of `uid` that reaches the folder `root` and what lies under it, for a
+  // service that hands out sessions of its own (the forum's picture uploads).
+  std::string grantSession(std::uint64_t uid, const std::string& root, std::chrono::seconds lifetime);
 
  private:
   // What an upload session lets its holder do: write under `root`, and, when asked, only files

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 namespace {
 
@@ -63,6 +65,149 @@ bool parseActivities(const nlohmann::json& json, DevSeed& seed, std::string* err
       a.photos.push_back({name, from->uid, *rgb});
     }
     seed.activities.push_back(std::move(a));
+  }
+  return true;
+}
+
+// The "forum" member: categories, sections by name, posts naming their section by name. False
+// (with the reason) when it names an unknown user, section or category, repeats a section name,
+// or a post or reply comes from outside its section.
+bool parseForum(const nlohmann::json& forum, DevSeed& seed, std::string* error) {
+  DevForumSeed out;
+  std::set<std::string> categories;
+  for (const auto& c : forum.value("categories", nlohmann::json::array())) {
+    DevForumCategory category{c.at("uuid").get<std::string>(), c.at("name").get<std::string>()};
+    if (category.uuid.empty() || !categories.insert(category.uuid).second)
+      return fail(error, "forum category " + category.name + " has no uuid or repeats one");
+    out.categories.push_back(std::move(category));
+  }
+  const auto uid = [&](const nlohmann::json& name) -> std::uint64_t {
+    const auto* user = seed.userByLogin(name.get<std::string>());
+    return user ? user->uid : 0;
+  };
+  std::map<std::string, std::size_t> sections;
+  for (const auto& s : forum.value("sections", nlohmann::json::array())) {
+    DevForumSection section;
+    section.name = s.at("name").get<std::string>();
+    section.intro = s.value("intro", std::string());
+    section.tags = s.value("tags", std::string());
+    section.category = s.value("category", std::string());
+    section.owner = uid(s.at("owner"));
+    section.approval = s.value("approval", false);
+    bool known = section.owner != 0;
+    for (const auto* list : {"managers", "members"}) {
+      auto& into = std::string_view(list) == "managers" ? section.managers : section.members;
+      for (const auto& name : s.value(list, nlohmann::json::array())) {
+        into.push_back(uid(name));
+        known = known && into.back() != 0;
+      }
+    }
+    if (!known || section.name.empty() || sections.count(section.name) != 0 ||
+        (!section.category.empty() && categories.count(section.category) == 0))
+      return fail(error, "forum section " + section.name +
+                             " names an unknown user or category, or repeats a section name");
+    sections[section.name] = out.sections.size();
+    out.sections.push_back(std::move(section));
+  }
+  const auto inSection = [&](std::size_t at, std::uint64_t user) {
+    const auto& s = out.sections[at];
+    return user != 0 && (s.owner == user || std::count(s.managers.begin(), s.managers.end(), user) != 0 ||
+                         std::count(s.members.begin(), s.members.end(), user) != 0);
+  };
+  // Ids of the seed's own: unique, and never of the form the forum hands out.
+  std::set<std::string> ids;
+  const auto freshId = [&](const std::string& id) {
+    return id.empty() || (id.rfind("post-", 0) != 0 && id.rfind("thread-", 0) != 0 && ids.insert(id).second);
+  };
+  for (const auto& p : forum.value("posts", nlohmann::json::array())) {
+    const auto section = sections.find(p.at("section").get<std::string>());
+    DevForumPost post;
+    post.id = p.value("id", std::string());
+    post.uid = uid(p.at("from"));
+    post.title = p.value("title", std::string());
+    post.article = p.at("article").get<std::string>();
+    post.top = p.value("top", false);
+    post.fine = p.value("fine", false);
+    if (section == sections.end() || !inSection(section->second, post.uid) || !freshId(post.id))
+      return fail(error, "forum post " + post.title +
+                             " names an unknown section, comes from outside it or repeats an id");
+    post.section = section->second;
+    for (const auto& r : p.value("replies", nlohmann::json::array())) {
+      DevForumReply reply{r.value("id", std::string()), uid(r.at("from")),
+                          r.at("article").get<std::string>()};
+      if (!inSection(post.section, reply.uid) || !freshId(reply.id))
+        return fail(error, "a reply to forum post " + post.title +
+                               " comes from outside its section or repeats an id");
+      post.replies.push_back(std::move(reply));
+    }
+    out.posts.push_back(std::move(post));
+  }
+  seed.forum = std::move(out);
+  return true;
+}
+
+// The "microblog" part, over the users already read; throws the JSON errors of missing fields.
+bool parseMicroblog(const nlohmann::json& json, DevSeed& seed, std::string* error) {
+  const auto& part = json.value("microblog", nlohmann::json::object());
+  const auto uidOf = [&](const nlohmann::json& name) -> std::uint64_t {
+    const auto* user = seed.userByLogin(name.get<std::string>());
+    return user ? user->uid : 0;
+  };
+  std::set<std::string> keys, ids;
+  for (const auto& entry : part.value("posts", nlohmann::json::array())) {
+    DevSeedPost post{entry.value("key", std::string()),
+                     entry.value("id", std::string()),
+                     uidOf(entry.at("from")),
+                     entry.value("content", std::string()),
+                     entry.value("image_list", std::string()),
+                     entry.value("city", std::string()),
+                     entry.value("handpicked", false),
+                     entry.value("forward", std::string()),
+                     std::nullopt,
+                     std::nullopt};
+    const std::string name = post.key.empty() ? post.content.substr(0, 20) : post.key;
+    if (post.authorUid == 0) return fail(error, "microblog post " + name + " is by an unknown user");
+    if (!post.key.empty() && !keys.insert(post.key).second)
+      return fail(error, "microblog post key " + post.key + " repeats");
+    if (!post.id.empty() &&
+        (post.id.find_first_not_of("0123456789") == std::string::npos || !ids.insert(post.id).second))
+      return fail(error, "microblog post id " + post.id + " repeats or is all digits");
+    if (!post.forwardOf.empty() && (post.forwardOf == post.key || keys.count(post.forwardOf) == 0))
+      return fail(error, "microblog post " + name + " forwards no earlier post");
+    if (entry.contains("picture")) {
+      const auto colour = entry.at("picture").get<std::string>();
+      if (colour.size() != 7 || colour[0] != '#' ||
+          colour.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
+        return fail(error, "the picture of microblog post " + name + " has no #rrggbb colour");
+      post.picture = static_cast<std::uint32_t>(std::stoul(colour.substr(1), nullptr, 16));
+    }
+    if (entry.contains("vote")) {
+      const auto& v = entry.at("vote");
+      DevSeedVote vote{v.at("title").get<std::string>(),
+                       v.value("vote_type", std::int64_t{0}),
+                       v.at("options").get<std::vector<std::string>>(),
+                       {}};
+      if (vote.options.size() < 2 || (vote.voteType != 0 && vote.voteType != 1))
+        return fail(error, "the vote of microblog post " + name + " needs two options and a type of 0 or 1");
+      const auto choices = v.value("choices", nlohmann::json::object());
+      for (const auto& [voter, places] : choices.items()) {
+        const auto* user = seed.userByLogin(voter);
+        const auto chosen = places.get<std::vector<std::size_t>>();
+        const bool fits = std::all_of(chosen.begin(), chosen.end(),
+                                      [&](std::size_t place) { return place < vote.options.size(); });
+        if (!user || chosen.empty() || !fits || (vote.voteType == 0 && chosen.size() != 1))
+          return fail(error, "a choice in the vote of microblog post " + name + " does not hold");
+        vote.choices.emplace_back(user->uid, chosen);
+      }
+      post.vote = std::move(vote);
+    }
+    seed.microblog.posts.push_back(std::move(post));
+  }
+  for (const auto& pair : part.value("follows", nlohmann::json::array())) {
+    const auto follower = uidOf(pair.at(0)), followed = uidOf(pair.at(1));
+    if (follower == 0 || followed == 0 || follower == followed)
+      return fail(error, "a microblog follow names an unknown user or follows oneself");
+    seed.microblog.follows.emplace_back(follower, followed);
   }
   return true;
 }
@@ -217,6 +362,8 @@ std::optional<DevSeed> DevSeed::parse(const std::string& text, std::string* erro
       }
       seed.albumPhotos.push_back({user->uid, name, *rgb});
     }
+    if (json.contains("forum") && !parseForum(json.at("forum"), seed, error)) return std::nullopt;
+    if (!parseMicroblog(json, seed, error)) return std::nullopt;
   } catch (const nlohmann::json::exception& e) {
     fail(error, std::string("the seed lacks a field or has one of the wrong type: ") + e.what());
     return std::nullopt;

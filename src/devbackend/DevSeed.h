@@ -4,10 +4,12 @@
 // with the conversation its two users chat in, the groups with their members and conversation,
 // the official accounts with their followers, and a short history of text messages the backend delivers when
 // it starts from the seed. Read from resources/devbackend/seed.json.
+// Its "microblog" part holds the first posts of the microblog and its follow relations.
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct DevOrgNode {
@@ -105,6 +107,75 @@ struct DevSeedAlbumPhoto {
   std::uint32_t rgb = 0;  // 0xRRGGBB
 };
 
+// The forum's starting content: categories, sections (each with its owner, managers and
+// ordinary members; `approval` when joining waits for a manager) and posts with their replies.
+struct DevForumCategory {
+  std::string uuid;
+  std::string name;
+};
+struct DevForumSection {
+  std::string name;
+  std::string intro;
+  std::string tags;      // names joined by ","
+  std::string category;  // a category's uuid, or empty
+  std::uint64_t owner = 0;
+  std::vector<std::uint64_t> managers;
+  std::vector<std::uint64_t> members;
+  bool approval = false;
+};
+// A post or reply may carry an id of its own ("id"), so the other services' seeds can name it;
+// the others get the ids the forum hands out.
+struct DevForumReply {
+  std::string id;
+  std::uint64_t uid = 0;
+  std::string article;
+};
+struct DevForumPost {
+  std::string id;
+  std::size_t section = 0;  // its place in DevForumSeed::sections
+  std::uint64_t uid = 0;
+  std::string title;
+  std::string article;
+  bool top = false;
+  bool fine = false;
+  std::vector<DevForumReply> replies;
+};
+struct DevForumSeed {
+  std::vector<DevForumCategory> categories;
+  std::vector<DevForumSection> sections;
+  std::vector<DevForumPost> posts;
+};
+
+// The microblog's starting content: posts in the order they were written (a forward names an
+// earlier post by its key, a vote's choices name its options by place), and who follows whom.
+struct DevSeedVote {
+  std::string title;
+  std::int64_t voteType = 0;  // 0 one choice, 1 several
+  std::vector<std::string> options;
+  std::vector<std::pair<std::uint64_t, std::vector<std::size_t>>> choices;  // voter, option places
+};
+
+struct DevSeedPost {
+  std::string key;  // empty: no forward names it
+  // The post's id when the seed names one (other seeded data, such as comments, refer to it);
+  // never all digits, so it never meets an id the service gives.
+  std::string id;
+  std::uint64_t authorUid = 0;
+  std::string content;
+  std::string imageList;  // content-service entry ids joined by ","
+  std::string city;
+  bool handpicked = false;
+  std::string forwardOf;  // the key of the post it forwards
+  // 0xRRGGBB of a picture drawn at start and attached as a content-service file.
+  std::optional<std::uint32_t> picture;
+  std::optional<DevSeedVote> vote;
+};
+
+struct DevMicroblogSeed {
+  std::vector<DevSeedPost> posts;
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> follows;  // follower, followed
+};
+
 struct DevSeed {
   std::uint64_t orgId = 0;
   std::string orgName;
@@ -119,14 +190,21 @@ struct DevSeed {
   std::vector<DevSeedAvatar> avatars;  // users without one show the client's default picture
   std::vector<DevSeedActivity> activities;
   std::vector<DevSeedAlbumPhoto> albumPhotos;
+  // Under "forum"; the seed is refused when it names an unknown user, section or category,
+  // repeats a section name, or has a post or reply by someone outside its section.
+  DevForumSeed forum;
   // The one code every SMS sign-in takes: nothing is sent anywhere. Empty: no SMS sign-in.
   std::string smsCode;
+  DevMicroblogSeed microblog;
 
   // The seed of a JSON text; nothing (with the reason) when it is malformed, a user id, login
-  // name, mobile number, group id or conversation repeats, a friendship or group names an unknown user, or a
-  // history message is sent by someone outside its conversation, or an avatar names an unknown
-  // user, repeats one or has no "#rrggbb" colour, or an activity repeats an id, names an unknown
-  // user or repeats a photo's name, or an album picture names an unknown user or repeats a name.
+  // name, mobile number, group id or conversation repeats, a friendship or group names an unknown user, or
+  // a history message is sent by someone outside its conversation, or an avatar names an unknown user,
+  // repeats one or has no "#rrggbb" colour. A microblog post by an unknown user, a forward of no earlier
+  // post, a repeated post key, a follow of oneself or a vote choice outside its options also make it
+  // refused. An activity that repeats an id, names an unknown
+  // user or repeats a photo's name, or an album picture that names an unknown user or repeats a
+  // name, also make it refused.
   static std::optional<DevSeed> parse(const std::string& text, std::string* error = nullptr);
   static std::optional<DevSeed> load(const std::string& path, std::string* error = nullptr);
   // The seed file of the source tree.

@@ -19,6 +19,7 @@ void usage(const DevSeed* seed) {
                "       campus-devbackend [--seed FILE] --account [NAME]\n"
                "  Runs the development user centre, IM access server and friend service on 127.0.0.1\n"
                "  (port 0 or no port: any free one) and writes their addresses to the endpoints file.\n"
+               "  The microblog service (posts, timelines, follows, votes) runs beside them.\n"
                "  Messages, files, friendships and groups are kept in DIR across restarts (in memory\n"
                "  without --data); --reset starts again from the seed. --account prints the login name\n"
                "  and password of a seeded account (the first without NAME).\n";
@@ -29,6 +30,8 @@ void usage(const DevSeed* seed) {
                "  their photos (content-service files), and answers the personal-page nickname lookup.\n";
   std::cout << "  The album service ([--album-port N]) shows each user's people album, a content-service\n"
                "  folder only its owner uploads to.\n";
+  std::cout << "  The forum service (sections, posts, replies; --forum-port N) runs beside them; its\n"
+               "  sections, posts and replies are kept in DIR as well.\n";
   if (!seed) return;
   std::cout << "\nSeeded accounts (development only):\n";
   for (const auto& user : seed->users)
@@ -80,6 +83,8 @@ int main(int argc, char** argv) {
     } else if (arg == "--activity-port" && hasValue && port(argv[i + 1], options.activityPort)) {
       ++i;
     } else if (arg == "--album-port" && hasValue && port(argv[i + 1], options.albumPort)) {
+      ++i;
+    } else if (arg == "--forum-port" && hasValue && port(argv[i + 1], options.forumPort)) {
       ++i;
     } else {
       std::cerr << "campus-devbackend: bad argument " << arg << "\n";

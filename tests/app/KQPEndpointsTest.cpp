@@ -10,6 +10,7 @@
 #include "platform/base/ResetRegistry.h"
 #include "social/activity/sdk/ActivityEnvironment.h"
 #include "social/album/sdk/PeopleAlbumManager.h"
+#include "social/forum/sdk/ForumEnvironment.h"
 #include "social/interaction/CmtIrtEnvironment.h"
 #include "support/TempSandbox.h"
 #include "usercenter/sdk/UCEnvironment.h"
@@ -86,6 +87,9 @@ TEST_F(KQPEndpointsTest, ABrokenFileChangesNothing) {
        R"({"user_center": )" + userCenter("http://127.0.0.1:4100/uc") +
            R"(, "im": {"host": "127.0.0.1", "port": 4200}, "content_service":
                {"CSCustomServerURLKey": "ftp://127.0.0.1:4400/", "CSCustomCDNServerURLKey": "http://127.0.0.1:4400/"}})"},
+      {"a microblog address that is no text",
+       R"({"user_center": )" + userCenter("http://127.0.0.1:4100/uc") +
+           R"(, "im": {"host": "127.0.0.1", "port": 4200}, "social_services": {"microblog": 4700}})"},
       {"a missing user-centre address",
        R"({"user_center": {"UCCustomUserCenterServerURLKey": "http://h/uc"})" + im},
   };
@@ -99,6 +103,23 @@ TEST_F(KQPEndpointsTest, ABrokenFileChangesNothing) {
     EXPECT_EQ(CSEnvironment::currentAPIURL(), content) << c.name;
   }
   EXPECT_FALSE(KQPEndpoints::apply(sandbox.path("missing.json")));
+}
+
+TEST_F(KQPEndpointsTest, PointsTheForumAtTheFileAndABrokenEntryChangesNothing) {
+  const int environment = KQPComponentBase::getEnvironmnent();
+  const std::string head = R"({"user_center": )" + userCenter("http://127.0.0.1:4100/uc") +
+                           R"(, "im": {"host": "127.0.0.1", "port": 4200})";
+  const auto before = ForumEnvironment::baseAddressOfEnvironment(environment);
+  std::string error;
+  EXPECT_FALSE(KQPEndpoints::apply(write(head + R"(, "social_services": {"forum": 4700}})"), &error));
+  EXPECT_FALSE(KQPEndpoints::apply(write(head + R"(, "social_services": ["forum"]})"), &error));
+  EXPECT_EQ(ForumEnvironment::baseAddressOfEnvironment(environment), before);
+  ASSERT_TRUE(KQPEndpoints::apply(
+      write(head + R"(, "social_services": {"forum": "http://127.0.0.1:4700/v0.2/"}})"), &error))
+      << error;
+  EXPECT_EQ(ForumEnvironment::baseAddressOfEnvironment(environment), "http://127.0.0.1:4700/v0.2/");
+  ForumEnvironment::selectEnvironment(environment);
+  EXPECT_EQ(ForumEnvironment::currentBaseAddress(), "http://127.0.0.1:4700/v0.2/");
 }
 
 }  // namespace

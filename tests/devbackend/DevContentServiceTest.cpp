@@ -4,6 +4,7 @@
 // refuses what it must without keeping anything, and its files outlive a restart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -191,11 +192,13 @@ TEST(DevContentServiceDataTest, FilesOutliveARestartAndResetForgetsThem) {
   options.reset = true;
   DevBackend backend(seed, options);
   EXPECT_FALSE(backend.content().entry(id));
+  // The seeded avatars, the seeded posts' pictures, activity photos and album pictures only.
+  const auto pictures = std::count_if(seed.microblog.posts.begin(), seed.microblog.posts.end(),
+                                      [](const DevSeedPost& post) { return post.picture.has_value(); });
   std::size_t seededPhotos = seed.albumPhotos.size();
   for (const auto& activity : seed.activities)
     seededPhotos += activity.photos.size();
-  // The seeded avatars, activity photos and album pictures only.
-  EXPECT_EQ(backend.content().entryCount(), seed.avatars.size() + seededPhotos);
+  EXPECT_EQ(backend.content().entryCount(), seed.avatars.size() + pictures + seededPhotos);
 }
 
 }  // namespace

@@ -9,10 +9,12 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -471,8 +473,13 @@ bool CurlEngine::State::watch(Duration d) {
   const auto ns = std::max<long long>(0, std::chrono::duration_cast<std::chrono::nanoseconds>(d).count());
   const timespec timeout{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
   const Borrowed borrowed(*this);
-  const int ready =
-      ::epoll_pwait2(mainPoll, events.data(), static_cast<int>(events.size()), &timeout, nullptr);
+  int ready = ::epoll_pwait2(mainPoll, events.data(), static_cast<int>(events.size()), &timeout, nullptr);
+  if (ready < 0 && errno == ENOSYS) {
+    // A kernel without the nanosecond wait (before 5.11): the millisecond one, rounded up, so
+    // that a short wait does not turn into a busy loop.
+    const auto ms = std::min<long long>((ns + 999'999) / 1'000'000, std::numeric_limits<int>::max());
+    ready = ::epoll_wait(mainPoll, events.data(), static_cast<int>(events.size()), static_cast<int>(ms));
+  }
   if (ready <= 0) return true;
   Completions done;
   {

@@ -37,14 +37,17 @@ std::string HTTPRequestOperation::responseString() const {
 
 Value HTTPRequestOperation::responseObject() const {
   auto parse = parse_.lock();
-  if (!parse->parsed && isFinished()) {
-    // A finished load writes neither its response nor its data again; they are taken once, so
-    // that the serializer runs outside the load's lock.
-    auto [serializer, response, data] =
-        load_.with([](const Load& l) { return std::tuple(l.serializer, l.response, l.data); });
+  if (!parse->parsed) {
+    // A finished load writes neither its response nor its data again, so the serializer reads
+    // them in place, outside the load's lock (only other readers may be at them meanwhile).
+    const auto [finished, serializer, response, data] = load_.with([](const Load& l) {
+      return std::tuple(l.state == State::Finished, l.serializer, l.response ? &*l.response : nullptr,
+                        &l.data);
+    });
+    if (!finished) return parse->responseObject;
     if (serializer) {
-      parse->responseObject = serializer->responseObjectForResponse(response ? &*response : nullptr, data,
-                                                                    &parse->serializationError);
+      parse->responseObject =
+          serializer->responseObjectForResponse(response, *data, &parse->serializationError);
     }
     parse->parsed = true;
   }
@@ -153,7 +156,7 @@ void HTTPRequestOperation::start() {
       l.data.insert(l.data.end(), bytes, bytes + size);
       progress = l.downloadProgress;
       total = static_cast<std::int64_t>(l.data.size());
-      if (l.response) expected = l.response->expectedContentLength();
+      if (progress && l.response) expected = l.response->expectedContentLength();
     });
     if (progress) {
       DispatchQueue::main()->async([progress, step = static_cast<std::int64_t>(size), total, expected] {

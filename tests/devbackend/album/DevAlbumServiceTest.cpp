@@ -146,7 +146,8 @@ TEST(DevAlbumState, TimesAndMissionsSurviveARestartAndResetRestoresTheSeed) {
   std::string before;
   {
     DevBackend backend(seed, options);
-    const auto session = backend.content().openSession(kAlice, DevAlbumService::folderOf(kAlice));
+    const auto session = backend.content().grantSession(kAlice, DevAlbumService::folderOf(kAlice),
+                                                        DevContentService::kSessionLifetime);
     ASSERT_EQ(upload(backend, session, DevAlbumService::folderOf(kAlice), "kept.jpg"), 200);
   }
   {

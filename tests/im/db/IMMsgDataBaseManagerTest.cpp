@@ -35,8 +35,8 @@ const std::vector<std::string> kMessageColumns = {
     "inboxMessageId integer", "dbId integer",    "replaceId text", "isRecall boolean"};
 
 std::vector<std::string> messageIndexes(const std::string& table) {
-  return {"idx_" + table + "_ack", "idx_" + table + "_read", "idx_" + table + "_replaceId",
-          "idx_" + table + "_time"};
+  return {"idx_" + table + "_ack", "idx_" + table + "_messageId", "idx_" + table + "_read",
+          "idx_" + table + "_replaceId", "idx_" + table + "_time"};
 }
 
 std::vector<std::string> indexesOf(sqlite::Database& db, const std::string& table) {

@@ -28,6 +28,9 @@ std::string createIndex(const std::string& table, const char* suffix, const char
          column + "]);";
 }
 
+// The index the duplicate check of an arriving message reads ("sender=? and messageId=?").
+constexpr const char* kMessageIdIndexSuffix = "messageId";
+
 // The newest-message columns the upgrade adds to the recent-conversation table, in file order.
 constexpr std::pair<const char*, const char*> kRecentMessageColumns[] = {
     {"messageDbId", "integer"}, {"time", "integer"}, {"content", "xmlText"},    {"isRecall", "boolean"},
@@ -73,6 +76,8 @@ bool IMMsgDataBaseManager::setupDatabase(const std::string& docPath) {
   if (!databaseQueue()) ZXU_LOG_INFO("[im.core.jw] 打开数据库失败");
   if (!initDatabase()) ZXU_LOG_INFO("[im.core.jw] 初始化数据库失败");
   if (!updateDatabase() || !addRecentMessageIdColumn()) ZXU_LOG_INFO("[im.core.jw] 升级数据库失败");
+  if (!addMessageIdIndexes())
+    ZXU_LOG_WARN("[im.core.jw] a message table could not be given its messageId index");
   ZXU_LOG_INFO("[im.core.jw] setupDatabase {:f}", secondsSince(start));
   return true;
 }
@@ -130,6 +135,7 @@ bool IMMsgDataBaseManager::creatTable(const std::string& tableName) {
       createIndex(tableName, "ack", "isAck"),
       createIndex(tableName, "time", "time"),
       createIndex(tableName, "read", "isRead"),
+      createIndex(tableName, kMessageIdIndexSuffix, "messageId"),
   };
   // All or nothing: a table that could not be made whole stays out of the list and is tried again.
   return queue->inTransaction([&](sqlite::Database& db, bool& rollback) {
@@ -226,6 +232,44 @@ bool IMMsgDataBaseManager::addRecentMessageIdColumn() {
     added = IMSQL::addColumnIfMissing(db, kRecentTable, kRecentMessageIdColumn, "integer DEFAULT 0");
   });
   return added;
+}
+
+bool IMMsgDataBaseManager::addMessageIdIndexes() {
+  const auto queue = databaseQueue();
+  if (!queue) return false;
+  if (databaseUpdater_->getDatabeseVersion(dataBasePath()) > kDatabaseVersion) return true;
+  const auto tables = messageTables();
+  bool ok = true;
+  queue->inDatabase([&](sqlite::Database& db) {
+    const auto present = db.executeQuery("SELECT name FROM sqlite_master WHERE type='index'");
+    if (!present) {
+      ok = false;
+      return;
+    }
+    std::vector<std::string> names;
+    for (const auto row : *present)
+      names.push_back(row["name"].stringValue());
+    std::vector<std::string> missing;
+    for (const auto& table : tables) {
+      const std::string name = "idx_" + table + "_" + kMessageIdIndexSuffix;
+      if (std::find(names.begin(), names.end(), name) == names.end()) missing.push_back(table);
+    }
+    if (missing.empty()) return;
+    // One commit for all; a table that cannot be indexed fails only its own statement.
+    sqlite::Transaction transaction(db);
+    if (!transaction.began()) {
+      ok = false;
+      return;
+    }
+    for (const auto& table : missing) {
+      if (!db.executeUpdate(createIndex(table, kMessageIdIndexSuffix, "messageId"))) {
+        ZXU_LOG_WARN("[im.core.jw] index on {}: {}", table, db.lastErrorMessage());
+        ok = false;
+      }
+    }
+    ok = transaction.commit() && ok;
+  });
+  return ok;
 }
 
 bool IMMsgDataBaseManager::updateDatabaseFrom0To1(sqlite::Database& db) {

@@ -72,6 +72,11 @@ class IMMsgDataBaseManager : public IMBaseDatabaseManager, public DataBaseManage
   // After a successful chain: adds kRecentMessageIdColumn to the recent table unless it is there
   // (or the file is of a newer release).
   bool addRecentMessageIdColumn();
+  // After the chain: gives every message table that lacks it the index on "messageId" that the
+  // duplicate check of an arriving message reads (without it, each arrival scans the whole
+  // conversation). Files of a newer release are left alone; a table that cannot take an index
+  // (a virtual table) is skipped. True when every table that can have it has it.
+  bool addMessageIdIndexes();
 
   std::vector<std::string> tableList() const;
   const std::shared_ptr<IMDatabaseUpdater>& databaseUpdater() const { return databaseUpdater_; }
