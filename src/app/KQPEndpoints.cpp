@@ -11,8 +11,12 @@
 #include "social/activity/sdk/ActivityManager.h"
 #include "social/activity/ui/ActivityComponent.h"
 #include "social/album/sdk/PeopleAlbumManager.h"
+#include "social/backpack/sdk/BackpackEnvironment.h"
+#include "social/backpack/sdk/BackpackManager.h"
+#include "social/flower/sdk/SendFlowerEnvironment.h"
 #include "social/forum/sdk/ForumEnvironment.h"
 #include "social/interaction/CmtIrtEnvironment.h"
+#include "social/me/sdk/MeServiceManager.h"
 #include "social/microblog/service/MicroblogServiceManager.h"
 #include "usercenter/sdk/UCEnvironment.h"
 
@@ -67,6 +71,27 @@ void setMicroblogHost(std::int32_t environment, std::string url) {
   MicroblogServiceManager::setServiceHosts(std::move(hosts));
 }
 
+// The my-page client numbers its environments as the container does.
+void setMeHost(std::int32_t environment, std::string host) {
+  MeServiceManager::setHostOfEnvironment(environment, std::move(host));
+}
+
+// The flower client numbers its environments its own way (the flower component maps the
+// container's): every one of them names the host.
+void setFlowerHost(std::int32_t, std::string host) {
+  for (std::int64_t number = 0; number <= 5; ++number)
+    SendFlowerEnvironment::setHostOfEnvironment(number, host);
+}
+
+// The backpack client numbers its environments its own way, and keeps the base of the one chosen
+// at start: every one names the host, and a base already chosen is chosen again.
+void setBackpackHost(std::int32_t, std::string host) {
+  for (std::int64_t number = 0; number <= 5; ++number)
+    BackpackEnvironment::setHostOfEnvironment(number, host);
+  if (!BackpackEnvironment::currentBaseAddress().empty())
+    BackpackManager::setEnvironment(BackpackEnvironment::kProduction);
+}
+
 // The social services the file may name, by their key in "social_services": each base address
 // goes to its client's setting of the given environment.
 using SocialSetter = void (*)(std::int32_t environment, std::string address);
@@ -77,6 +102,9 @@ constexpr std::pair<const char*, SocialSetter> kSocialServices[] = {
     {"album", &setAlbumHost},
     {"forum", &ForumEnvironment::setBaseAddressOfEnvironment},
     {"microblog", &setMicroblogHost},
+    {"me", &setMeHost},
+    {"flower", &setFlowerHost},
+    {"backpack", &setBackpackHost},
 };
 
 }  // namespace

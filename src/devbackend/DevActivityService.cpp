@@ -414,22 +414,6 @@ struct DevActivityService::Impl {
     return json::object();
   }
 
-  // --- personal pages ---------------------------------------------------------------------
-
-  // [{"user_id": "<uid>"}, ...] -> {"items": [{"user_id", "name"}]} for the users the seed knows.
-  Answer nickNames(std::uint64_t, const httplib::Request&, const json& body) {
-    if (!body.is_array() || body.size() > static_cast<std::size_t>(kMaxPage))
-      return invalid("the body is a list of at most 100 {\"user_id\"}");
-    json items = json::array();
-    for (const auto& entry : body) {
-      const auto uid = entry.is_object() ? bodyNumber(entry, "user_id") : std::nullopt;
-      if (!uid) return invalid("each entry is {\"user_id\": \"<digits>\"}");
-      if (const auto* user = seed.userById(*uid))
-        items.push_back({{"user_id", std::to_string(*uid)}, {"name", user->nickName}});
-    }
-    return json{{"count", items.size()}, {"items", std::move(items)}};
-  }
-
   // --- state ------------------------------------------------------------------------------
 
   void seedState(const PhotoKeeper& keepPhoto) {
@@ -554,7 +538,7 @@ struct DevActivityService::Impl {
   // --- routing ----------------------------------------------------------------------------
 
   using Handler = Answer (Impl::*)(std::uint64_t, const httplib::Request&, const json&);
-  enum class Body { None, Object, Array };
+  enum class Body { None, Object };
 
   // Checks the signature, parses a body when asked, and answers under the lock.
   void serve(const httplib::Request& in, httplib::Response& out, Handler handler, Body kind) {
@@ -563,10 +547,8 @@ struct DevActivityService::Impl {
     json body;
     if (kind != Body::None) {
       body = json::parse(in.body, nullptr, false);
-      if (body.is_discarded() || (kind == Body::Object ? !body.is_object() : !body.is_array()))
-        return DevHttp::refuse(
-            out, 400, kInvalid,
-            kind == Body::Object ? "the body is no JSON object" : "the body is no JSON list", sessions.now());
+      if (body.is_discarded() || !body.is_object())
+        return DevHttp::refuse(out, 400, kInvalid, "the body is no JSON object", sessions.now());
     }
     Answer answer;
     {
@@ -622,7 +604,6 @@ DevActivityService::DevActivityService(const DevSeed& seed, DevSessions& session
   on(get, "images/user/" + id, &Impl::userPhotos, Body::None);
   on(post, "images", &Impl::addPhoto, Body::Object);
   on(del, "images/([^/]+)", &Impl::deletePhoto, Body::None);
-  on(post, "pages/users/actions/query", &Impl::nickNames, Body::Array);
   impl_->http.listen(
       port, "activity service",
       [impl](const httplib::Request& in, httplib::Response& out) { impl->other(in, out); }, kMaxBody);

@@ -1,9 +1,8 @@
 #pragma once
-// The activity service on 127.0.0.1, with the personal-page service's nickname lookup on the same
-// host: the activities of the seed's organisation, who joined each, their sign-ins and sign-outs,
-// and the activities' photos. The activity API lives under "<host>/<version>/" for any version
-// text (the client adds "v0.2"), the nickname lookup at "<host>/<version>/pages/users/actions/query"
-// (the client adds "v0.1").
+// The activity service on 127.0.0.1: the activities of the seed's organisation, who joined each,
+// their sign-ins and sign-outs, and the activities' photos. The API lives under "<host>/<version>/"
+// for any version text (the client adds "v0.2"). The client's nickname lookup goes to the
+// personal-page service (DevMePageService).
 //
 // Every request must carry a valid MAC "Authorization", checked like the user centre's; a refusal
 // answers {"code", "message", "server_time"} with an "ACTIVITY/..." code (the MAC refusals keep

@@ -75,6 +75,14 @@ DevBackend::DevBackend(DevSeed seed, Options options)
     if (options.reset) std::filesystem::remove(albumState, ec);
   }
   album_ = std::make_unique<DevAlbumService>(seed_, sessions_, *content_, options.albumPort, albumState);
+  me_ = std::make_unique<DevMePageService>(seed_, sessions_, options.mePort);
+  std::filesystem::path backpackState;
+  if (!options.dataFolder.empty()) {
+    backpackState = std::filesystem::path(options.dataFolder) / kBackpackStateFile;
+    std::error_code ec;
+    if (options.reset) std::filesystem::remove(backpackState, ec);
+  }
+  backpack_ = std::make_unique<DevBackpackService>(seed_, sessions_, options.backpackPort, backpackState);
   DevAvatars::seed(seed_, *content_);
   std::filesystem::path forumState;
   if (!options.dataFolder.empty()) {
@@ -137,9 +145,13 @@ std::string DevBackend::endpoints() const {
   // One line per social service, each its client's base address.
   json["social_services"]["interaction"] = interaction_->baseUrl();
   json["social_services"]["activity"] = activity_->baseUrl();
-  json["social_services"]["mypage"] = activity_->baseUrl();
+  // The activity client's nickname lookup is the personal-page service's.
+  json["social_services"]["mypage"] = me_->baseUrl();
   json["social_services"]["album"] = album_->baseUrl();
   json["social_services"]["forum"] = forum_->baseUrl();
   json["social_services"]["microblog"] = microblog_->baseUrl();
+  json["social_services"]["me"] = me_->baseUrl();
+  json["social_services"]["flower"] = backpack_->baseUrl();
+  json["social_services"]["backpack"] = backpack_->baseUrl();
   return json.dump(2);
 }

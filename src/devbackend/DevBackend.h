@@ -20,6 +20,8 @@
 // The IM services are hosts without the API version the client adds.
 // The social services are the base addresses as each client's environment names them.
 // The forum's ("forum") is "http://127.0.0.1:<port>/v0.2/".
+// "social_services" also names the personal page service ("me") and the backpack and flower
+// service (both "flower" and "backpack", one host), each as "http://127.0.0.1:<port>".
 // The user centre's avatar server, avatar CDN and content-session server are the content
 // service's host, which keeps the avatars (DevAvatars).
 
@@ -30,6 +32,7 @@
 
 #include "devbackend/DevActivityService.h"
 #include "devbackend/DevAlbumService.h"
+#include "devbackend/DevBackpackService.h"
 #include "devbackend/DevContentService.h"
 #include "devbackend/DevDirectory.h"
 #include "devbackend/DevForumService.h"
@@ -37,6 +40,7 @@
 #include "devbackend/DevGroupService.h"
 #include "devbackend/DevImServer.h"
 #include "devbackend/DevInteractionService.h"
+#include "devbackend/DevMePageService.h"
 #include "devbackend/DevMicroblogService.h"
 #include "devbackend/DevOfficialAccountService.h"
 #include "devbackend/DevSeed.h"
@@ -57,6 +61,9 @@ class DevBackend {
     std::uint16_t albumPort = 0;
     std::uint16_t forumPort = 0;
     std::uint16_t microblogPort = 0;
+    std::uint16_t mePort = 0;
+    // The backpack and flower service.
+    std::uint16_t backpackPort = 0;
     std::string endpointsPath;  // empty: none written
     // Where the state survives restarts (created when missing); empty: memory only.
     std::string dataFolder;
@@ -78,6 +85,8 @@ class DevBackend {
   static constexpr const char* kForumStateFile = "forum-state.json";
   // Posts, follow relations, votes and topics of the microblog.
   static constexpr const char* kMicroblogStateFile = "microblog-state.json";
+  // Backpack items, received-item records, flowers sent and flower messages.
+  static constexpr const char* kBackpackStateFile = "backpack-state.json";
 
   // Throws std::runtime_error when a server cannot listen, the data folder cannot be made, the
   // saved state cannot be read, or the endpoints cannot be written.
@@ -100,6 +109,8 @@ class DevBackend {
   DevAlbumService& album() { return *album_; }
   DevForumService& forum() { return *forum_; }
   DevMicroblogService& microblog() { return *microblog_; }
+  DevMePageService& me() { return *me_; }
+  DevBackpackService& backpack() { return *backpack_; }
 
   // The endpoints JSON text.
   std::string endpoints() const;
@@ -120,4 +131,6 @@ class DevBackend {
   std::unique_ptr<DevForumService> forum_;  // hands out the content service's sessions
   // After content_: its upload sessions are the content service's.
   std::unique_ptr<DevMicroblogService> microblog_;
+  std::unique_ptr<DevMePageService> me_;
+  std::unique_ptr<DevBackpackService> backpack_;
 };

@@ -233,6 +233,13 @@ std::optional<DevSeed> DevSeed::parse(const std::string& text, std::string* erro
     std::set<std::string> names;
     std::set<std::string> mobiles;
     seed.smsCode = json.value("sms_code", std::string());
+    if (json.contains("personal")) {
+      if (!json["personal"].is_object()) {
+        fail(error, "\"personal\" is no object");
+        return std::nullopt;
+      }
+      seed.personal = json["personal"].dump();
+    }
     for (const auto& user : json.at("users")) {
       DevUser u{user.at("user_id").get<std::uint64_t>(), user.at("login_name").get<std::string>(),
                 user.at("password").get<std::string>(),  user.value("nick_name", std::string()),

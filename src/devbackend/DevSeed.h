@@ -196,6 +196,9 @@ struct DevSeed {
   // The one code every SMS sign-in takes: nothing is sent anywhere. Empty: no SMS sign-in.
   std::string smsCode;
   DevMicroblogSeed microblog;
+  // The personal page, flower and backpack content (the "personal" object) as JSON text, read by
+  // the services that keep it; empty when the file has none.
+  std::string personal;
 
   // The seed of a JSON text; nothing (with the reason) when it is malformed, a user id, login
   // name, mobile number, group id or conversation repeats, a friendship or group names an unknown user, or

@@ -27,11 +27,15 @@ void usage(const DevSeed* seed) {
                "  forum screens (its state in DIR as well).\n";
   std::cout << "  User avatars are files of the content service; most seeded users have a drawn one.\n";
   std::cout << "  The activity service ([--activity-port N]) keeps the activities, who joined them and\n"
-               "  their photos (content-service files), and answers the personal-page nickname lookup.\n";
+               "  their photos (content-service files).\n";
   std::cout << "  The album service ([--album-port N]) shows each user's people album, a content-service\n"
                "  folder only its owner uploads to.\n";
   std::cout << "  The forum service (sections, posts, replies; --forum-port N) runs beside them; its\n"
                "  sections, posts and replies are kept in DIR as well.\n";
+  std::cout
+      << "  The personal page service serves the my-page items and signatures; the backpack and flower\n"
+         "  service keeps each user's items, the flowers sent and received (its state in DIR as well);\n"
+         "  their ports: --me-port N, --backpack-port N.\n";
   if (!seed) return;
   std::cout << "\nSeeded accounts (development only):\n";
   for (const auto& user : seed->users)
@@ -85,6 +89,10 @@ int main(int argc, char** argv) {
     } else if (arg == "--album-port" && hasValue && port(argv[i + 1], options.albumPort)) {
       ++i;
     } else if (arg == "--forum-port" && hasValue && port(argv[i + 1], options.forumPort)) {
+      ++i;
+    } else if (arg == "--me-port" && hasValue && port(argv[i + 1], options.mePort)) {
+      ++i;
+    } else if (arg == "--backpack-port" && hasValue && port(argv[i + 1], options.backpackPort)) {
       ++i;
     } else {
       std::cerr << "campus-devbackend: bad argument " << arg << "\n";

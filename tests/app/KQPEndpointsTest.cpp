@@ -10,8 +10,12 @@
 #include "platform/base/ResetRegistry.h"
 #include "social/activity/sdk/ActivityEnvironment.h"
 #include "social/album/sdk/PeopleAlbumManager.h"
+#include "social/backpack/sdk/BackpackEnvironment.h"
+#include "social/backpack/sdk/BackpackManager.h"
+#include "social/flower/sdk/SendFlowerEnvironment.h"
 #include "social/forum/sdk/ForumEnvironment.h"
 #include "social/interaction/CmtIrtEnvironment.h"
+#include "social/me/sdk/MeServiceManager.h"
 #include "support/TempSandbox.h"
 #include "usercenter/sdk/UCEnvironment.h"
 
@@ -160,4 +164,26 @@ TEST_F(KQPEndpointsTest, PointsTheAlbumClientAtTheFile) {
   ASSERT_TRUE(KQPEndpoints::apply(write(start + R"({"album": "http://127.0.0.1:4900"}})"), &error)) << error;
   PeopleAlbumManager::setEnvironment(KQPComponentBase::getEnvironmnent());  // as the component starts
   EXPECT_EQ(PeopleAlbum_API_HOST(), "http://127.0.0.1:4900");
+}
+
+TEST_F(KQPEndpointsTest, PointsThePersonalPageFlowerAndBackpackClientsAtTheFileWhateverTheirNumbering) {
+  BackpackManager::start();  // as the app does before it reads the file
+  const std::string host = "http://127.0.0.1:4800";
+  std::string error;
+  ASSERT_TRUE(KQPEndpoints::apply(
+      write(R"({"user_center": )" + userCenter("http://127.0.0.1:4100/uc") +
+            R"(, "im": {"host": "127.0.0.1", "port": 4200}, "social_services": {"me": ")" + host +
+            R"(", "flower": ")" + host + R"(", "backpack": ")" + host + R"("}})"),
+      &error))
+      << error;
+  MeServiceManager::changeEnvironment(KQPComponentBase::getEnvironmnent());
+  EXPECT_EQ(MeServiceManager::meApiHost(), host + "/v0.1/");
+  EXPECT_EQ(BackpackEnvironment::currentBaseAddress(), host + "/v0.3");
+  // The flower and backpack components choose their own numbers later: each names the host.
+  for (const std::int64_t number : {0, 1, 2, 3, 4, 5}) {
+    ASSERT_TRUE(SendFlowerEnvironment::selectEnvironment(number));
+    EXPECT_EQ(SendFlower_API_HOST(), host + "/v0.3") << number;
+    BackpackManager::setEnvironment(number);
+    EXPECT_EQ(BackpackEnvironment::currentBaseAddress(), host + "/v0.3") << number;
+  }
 }

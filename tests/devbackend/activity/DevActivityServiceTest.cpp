@@ -315,8 +315,6 @@ TEST(DevActivityState, RefusedAndMalformedRequestsChangeNothingAndTheLimitHolds)
       {"an unknown activity", "POST", "/v0.2/applications", R"({"activity_id": 99, "uid": 1002})", 404,
        "ACTIVITY/NOT_FOUND"},
       {"malformed JSON", "POST", "/v0.2/applications", "{not json", 400, "ACTIVITY/INVALID_ARGUMENT"},
-      {"names asked by no list", "POST", "/v0.1/pages/users/actions/query", R"({"user_id": "1"})", 400,
-       "ACTIVITY/INVALID_ARGUMENT"},
       {"a filter it does not know", "GET", "/v0.2/activities?filter=drop%20table", "", 400,
        "ACTIVITY/INVALID_ARGUMENT"},
       {"a page that is no number", "GET", "/v0.2/activities?limit=x", "", 400, "ACTIVITY/INVALID_ARGUMENT"},

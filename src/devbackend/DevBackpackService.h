@@ -1,0 +1,56 @@
+#pragma once
+// The backpack and flower service on 127.0.0.1 (the flower client and the backpack client name
+// one host; their paths do not meet): each user's items, the item types and business systems of
+// the seed's "personal" object, the records of items a user received, and the flowers sent
+// between users with each user's received total, the rankings and the ask and thank messages.
+// A user's flower balance is the amount of their backpack items of the flower type.
+//
+// Every request must carry a valid MAC "Authorization", checked like the user centre's; other
+// refusals answer {"code", "message", "server_time"} with a "PACK/..." code. Rights: a user reads
+// only their own items and records; giving an item or sending flowers takes from the signed-in
+// user's own items only (never more than they hold, so no balance goes below 0) and adds to the
+// receiver's items or received flowers; a user sets only their own messages. A refused or
+// malformed write changes nothing.
+//
+// Item and record ids are never given twice, also across restarts. With a state file everything
+// is read from it at start (when present) and written to it, whole and renamed into place, after
+// every change; without one it lives in memory. Starting without saved state takes the seed.
+//
+// The API lives under "<baseUrl>/<version>/" for any version text. Listening when the
+// constructor returns; stopped when destroyed.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "devbackend/DevSeed.h"
+#include "devbackend/DevSessions.h"
+
+class DevBackpackService {
+ public:
+  static constexpr std::size_t kMaxBody = 64 * 1024;
+  static constexpr std::size_t kMaxText = 500;  // bytes of a message or voice id
+  static constexpr std::uint64_t kDefaultPage = 20, kMaxPage = 100;
+  static constexpr std::int64_t kMaxAmount = 1'000'000;  // of one send or gift
+
+  // `port` 0 takes any free port. Throws std::runtime_error when it cannot listen, or when the
+  // state file is there but cannot be read (it is left as it is).
+  DevBackpackService(const DevSeed& seed, DevSessions& sessions, std::uint16_t port = 0,
+                     std::filesystem::path stateFile = {});
+  ~DevBackpackService();
+  DevBackpackService(const DevBackpackService&) = delete;
+  DevBackpackService& operator=(const DevBackpackService&) = delete;
+
+  std::uint16_t port() const;
+  // "http://127.0.0.1:<port>": the host as the clients' environments name it (they add the version).
+  std::string baseUrl() const;
+
+  // Tests: the amount of a user's items of a type, and the flowers of a type a user received.
+  std::int64_t amountOf(std::uint64_t uid, std::uint64_t itemTypeId) const;
+  std::int64_t flowersReceived(std::uint64_t uid, std::uint64_t itemTypeId) const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
