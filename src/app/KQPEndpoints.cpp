@@ -7,6 +7,10 @@
 #include "contentservice/CSEnvironment.h"
 #include "im/sdk/core/connection/IMEnvironment.h"
 #include "platform/base/Value.h"
+#include "social/activity/sdk/ActivityEnvironment.h"
+#include "social/activity/sdk/ActivityManager.h"
+#include "social/activity/ui/ActivityComponent.h"
+#include "social/album/sdk/PeopleAlbumManager.h"
 #include "social/backpack/sdk/BackpackEnvironment.h"
 #include "social/backpack/sdk/BackpackManager.h"
 #include "social/flower/sdk/SendFlowerEnvironment.h"
@@ -30,6 +34,33 @@ constexpr std::pair<const char*, IMEnvironment::Service> kServices[] = {
     {"official_accounts", IMEnvironment::Service::OfficialAccounts},
     {"core_tool", IMEnvironment::Service::CoreTool},
 };
+
+// The activity client's two hosts, of the activity environment the container's number selects
+// (production for a number without one of its own); both bases are made again at once.
+void setActivityHosts(std::int32_t environment, std::string activity, std::string myPage) {
+  const auto mapped =
+      ActivityComponent::activityEnvironmentOf(environment).value_or(ActivityEnvironment::kProduction);
+  auto hosts = ActivityEnvironment::hostsOfEnvironment(mapped);
+  if (!activity.empty()) hosts.activity = std::move(activity);
+  if (!myPage.empty()) hosts.myPage = std::move(myPage);
+  ActivityEnvironment::setHostsOfEnvironment(mapped, std::move(hosts));
+  ActivityManager::setEnvironment(mapped);
+}
+
+void setActivityHost(std::int32_t environment, std::string address) {
+  setActivityHosts(environment, std::move(address), {});
+}
+
+void setMyPageHost(std::int32_t environment, std::string address) {
+  setActivityHosts(environment, {}, std::move(address));
+}
+
+// The album host of the container's environment (production for a number without one).
+void setAlbumHost(std::int32_t environment, std::string address) {
+  if (!PeopleAlbumManager::setHostOfEnvironment(environment, address))
+    PeopleAlbumManager::setHostOfEnvironment(PeopleAlbumManager::kProduction, std::move(address));
+  PeopleAlbumManager::registerSigningHosts();
+}
 
 // The microblog host of one environment.
 void setMicroblogHost(std::int32_t environment, std::string url) {
@@ -66,6 +97,9 @@ void setBackpackHost(std::int32_t, std::string host) {
 using SocialSetter = void (*)(std::int32_t environment, std::string address);
 constexpr std::pair<const char*, SocialSetter> kSocialServices[] = {
     {"interaction", &CmtIrtEnvironment::setBaseAddressOfEnvironment},
+    {"activity", &setActivityHost},
+    {"mypage", &setMyPageHost},
+    {"album", &setAlbumHost},
     {"forum", &ForumEnvironment::setBaseAddressOfEnvironment},
     {"microblog", &setMicroblogHost},
     {"me", &setMeHost},

@@ -47,6 +47,34 @@ DevBackend::DevBackend(DevSeed seed, Options options)
   }
   interaction_ =
       std::make_unique<DevInteractionService>(seed_, sessions_, options.interactionPort, interactionState);
+  std::filesystem::path activityState;
+  if (!options.dataFolder.empty()) {
+    activityState = std::filesystem::path(options.dataFolder) / kActivityStateFile;
+    std::error_code ec;
+    if (options.reset) std::filesystem::remove(activityState, ec);
+  }
+  // A seeded photo is a picture of the content service, drawn once and then kept like an upload.
+  auto keepPhoto = [this](const DevSeedActivity& activity, const DevSeedActivityPhoto& photo) {
+    const std::string folder = "/activity/" + std::to_string(activity.activityId);
+    if (const auto kept = content_->entryAt(folder + "/" + photo.name)) return kept->dentryId;
+    const auto kept = content_->put(folder, photo.name, "image/png", DevAvatars::picture({0, photo.rgb}))
+                          ? content_->entryAt(folder + "/" + photo.name)
+                          : std::nullopt;
+    if (!kept) throw std::runtime_error("cannot keep the seeded photo " + folder + "/" + photo.name);
+    return kept->dentryId;
+  };
+  activity_ = std::make_unique<DevActivityService>(
+      seed_, sessions_, options.activityPort, activityState, std::move(keepPhoto),
+      [this](std::uint64_t uid, const std::string& folder) {
+        return content_->grantSession(uid, folder, DevContentService::kSessionLifetime);
+      });
+  std::filesystem::path albumState;
+  if (!options.dataFolder.empty()) {
+    albumState = std::filesystem::path(options.dataFolder) / kAlbumStateFile;
+    std::error_code ec;
+    if (options.reset) std::filesystem::remove(albumState, ec);
+  }
+  album_ = std::make_unique<DevAlbumService>(seed_, sessions_, *content_, options.albumPort, albumState);
   me_ = std::make_unique<DevMePageService>(seed_, sessions_, options.mePort);
   std::filesystem::path backpackState;
   if (!options.dataFolder.empty()) {
@@ -116,6 +144,10 @@ std::string DevBackend::endpoints() const {
         {CSEnvironment::kCustomCDNServerURLKey, content_->baseUrl() + "/"}}}};
   // One line per social service, each its client's base address.
   json["social_services"]["interaction"] = interaction_->baseUrl();
+  json["social_services"]["activity"] = activity_->baseUrl();
+  // The activity client's nickname lookup is the personal-page service's.
+  json["social_services"]["mypage"] = me_->baseUrl();
+  json["social_services"]["album"] = album_->baseUrl();
   json["social_services"]["forum"] = forum_->baseUrl();
   json["social_services"]["microblog"] = microblog_->baseUrl();
   json["social_services"]["me"] = me_->baseUrl();

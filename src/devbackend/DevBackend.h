@@ -11,6 +11,8 @@
 //                    "official_accounts": "http://127.0.0.1:<port>", "core_tool": "http://127.0.0.1:<port>"},
 //    "content_service": {"CSCustomServerURLKey": "http://127.0.0.1:<port>/", ...},
 //    "social_services": {"interaction": "http://127.0.0.1:<port>/v0.1/",
+//                        "activity": "http://127.0.0.1:<port>", "mypage": "http://127.0.0.1:<port>",
+//                        "album": "http://127.0.0.1:<port>",
 //                        "microblog": "http://127.0.0.1:<port>/"}}
 //
 // The user-centre entries are the client's own custom-URL setting keys, so the dictionary can be
@@ -28,6 +30,8 @@
 #include <memory>
 #include <string>
 
+#include "devbackend/DevActivityService.h"
+#include "devbackend/DevAlbumService.h"
 #include "devbackend/DevBackpackService.h"
 #include "devbackend/DevContentService.h"
 #include "devbackend/DevDirectory.h"
@@ -53,6 +57,8 @@ class DevBackend {
     std::uint16_t groupsPort = 0;
     std::uint16_t officialAccountsPort = 0;
     std::uint16_t interactionPort = 0;
+    std::uint16_t activityPort = 0;
+    std::uint16_t albumPort = 0;
     std::uint16_t forumPort = 0;
     std::uint16_t microblogPort = 0;
     std::uint16_t mePort = 0;
@@ -71,6 +77,10 @@ class DevBackend {
   static constexpr const char* kContactsStateFile = "contacts-state.json";
   // Comments, praises, favours and reports.
   static constexpr const char* kInteractionStateFile = "interaction-state.json";
+  // Activities, their members and photos.
+  static constexpr const char* kActivityStateFile = "activity-state.json";
+  // The album pictures' times and the selfie missions done.
+  static constexpr const char* kAlbumStateFile = "album-state.json";
   // Sections, members, posts and replies as the forum service changed them.
   static constexpr const char* kForumStateFile = "forum-state.json";
   // Posts, follow relations, votes and topics of the microblog.
@@ -95,6 +105,8 @@ class DevBackend {
   DevGroupService& groups() { return *groups_; }
   DevOfficialAccountService& officialAccounts() { return *officialAccounts_; }
   DevInteractionService& interaction() { return *interaction_; }
+  DevActivityService& activity() { return *activity_; }
+  DevAlbumService& album() { return *album_; }
   DevForumService& forum() { return *forum_; }
   DevMicroblogService& microblog() { return *microblog_; }
   DevMePageService& me() { return *me_; }
@@ -114,6 +126,8 @@ class DevBackend {
   std::unique_ptr<DevGroupService> groups_;
   std::unique_ptr<DevOfficialAccountService> officialAccounts_;
   std::unique_ptr<DevInteractionService> interaction_;
+  std::unique_ptr<DevActivityService> activity_;
+  std::unique_ptr<DevAlbumService> album_;
   std::unique_ptr<DevForumService> forum_;  // hands out the content service's sessions
   // After content_: its upload sessions are the content service's.
   std::unique_ptr<DevMicroblogService> microblog_;

@@ -485,6 +485,14 @@ bool DevContentService::put(const std::string& folder, const std::string& name, 
   return impl_->keep(entry, bytes, replaced);
 }
 
+std::vector<DevContentService::Entry> DevContentService::entriesIn(const std::string& folder) const {
+  const std::lock_guard lock(impl_->mutex);
+  std::vector<Entry> out;
+  for (const auto& [id, e] : impl_->entries)
+    if (e.path == folder) out.push_back(e);
+  return out;
+}
+
 std::optional<DevContentService::Entry> DevContentService::entryAt(const std::string& path) const {
   const std::lock_guard lock(impl_->mutex);
   const Entry* e = impl_->at(path);

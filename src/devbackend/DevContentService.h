@@ -29,6 +29,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "devbackend/DevDirectory.h"
 #include "devbackend/DevSessions.h"
@@ -69,6 +70,8 @@ class DevContentService {
   std::optional<Entry> entryAt(const std::string& path) const;
 
   std::optional<Entry> entry(const std::string& dentryId) const;
+  // The entries kept directly in `folder`, in no particular order.
+  std::vector<Entry> entriesIn(const std::string& folder) const;
   std::optional<std::string> contents(const std::string& dentryId) const;
   std::size_t entryCount() const;
 

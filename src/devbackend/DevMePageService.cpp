@@ -94,9 +94,18 @@ struct DevMePageService::Impl {
                              sessions.now());
     json items = json::array();
     for (const auto& entry : body) {
-      if (!entry.is_object() || !entry.value("user_id", json()).is_number_unsigned())
+      // A user id, or its decimal text (the activity client's lookup sends text).
+      const auto id = entry.is_object() ? entry.value("user_id", json()) : json();
+      std::uint64_t uid = 0;
+      const bool digits = id.is_string() && !id.get<std::string>().empty() &&
+                          id.get<std::string>().find_first_not_of("0123456789") == std::string::npos &&
+                          std::from_chars(id.get<std::string>().data(),
+                                          id.get<std::string>().data() + id.get<std::string>().size(), uid)
+                                  .ec == std::errc();
+      if (id.is_number_unsigned()) uid = id.get<std::uint64_t>();
+      if (!id.is_number_unsigned() && !digits)
         return DevHttp::refuse(out, 400, kInvalid, "each entry is {\"user_id\": a user id}", sessions.now());
-      if (const auto* user = seed.userById(entry["user_id"].get<std::uint64_t>()))
+      if (const auto* user = seed.userById(uid))
         items.push_back(
             {{"user_id", user->uid}, {"name", user->nickName.empty() ? user->loginName : user->nickName}});
     }

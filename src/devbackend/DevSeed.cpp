@@ -15,6 +15,60 @@ bool fail(std::string* error, std::string reason) {
   return false;
 }
 
+std::optional<std::uint32_t> colourOf(const std::string& colour) {
+  const bool isColour = colour.size() == 7 && colour[0] == '#' &&
+                        colour.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+  if (!isColour) return std::nullopt;
+  return static_cast<std::uint32_t>(std::stoul(colour.substr(1), nullptr, 16));
+}
+
+// The "activities" of the seed; false (with the reason) when one is not usable.
+bool parseActivities(const nlohmann::json& json, DevSeed& seed, std::string* error) {
+  std::set<std::uint64_t> ids;
+  for (const auto& entry : json.value("activities", nlohmann::json::array())) {
+    DevSeedActivity a;
+    a.activityId = entry.at("activity_id").get<std::uint64_t>();
+    a.name = entry.at("name").get<std::string>();
+    a.description = entry.value("description", std::string());
+    a.typeName = entry.value("type_name", std::string());
+    a.geoName = entry.value("geo_name", std::string());
+    a.geoLongitude = entry.value("geo_lng", 0.0);
+    a.geoLatitude = entry.value("geo_lat", 0.0);
+    a.beginDate = entry.value("begin_date", std::string());
+    a.endDate = entry.value("end_date", std::string());
+    a.applyBeginDate = entry.value("apply_begin_date", std::string());
+    a.applyEndDate = entry.value("apply_end_date", std::string());
+    a.joinLimit = entry.value("join_limit", std::int64_t{0});
+    const std::string where = "activity " + std::to_string(a.activityId);
+    const auto* creator = seed.userByLogin(entry.at("creator").get<std::string>());
+    if (a.activityId == 0 || !ids.insert(a.activityId).second || !creator || a.name.empty() ||
+        a.joinLimit < 0)
+      return fail(error, where + " repeats an id, has no name or names an unknown creator");
+    a.creator = creator->uid;
+    a.members.push_back(creator->uid);
+    for (const auto& name : entry.value("members", nlohmann::json::array())) {
+      const auto* member = seed.userByLogin(name.get<std::string>());
+      if (!member) return fail(error, where + " names an unknown member");
+      if (std::find(a.members.begin(), a.members.end(), member->uid) == a.members.end())
+        a.members.push_back(member->uid);
+    }
+    std::set<std::string> names;
+    for (const auto& photo : entry.value("photos", nlohmann::json::array())) {
+      const std::string name = photo.at("name").get<std::string>();
+      const auto* from = seed.userByLogin(photo.at("from").get<std::string>());
+      const auto rgb = colourOf(photo.at("color").get<std::string>());
+      const bool plainName =
+          !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
+      if (!from || !rgb || !plainName || !names.insert(name).second ||
+          std::find(a.members.begin(), a.members.end(), from->uid) == a.members.end())
+        return fail(error, where + " has a photo without a plain unique name, a member or a #rrggbb colour");
+      a.photos.push_back({name, from->uid, *rgb});
+    }
+    seed.activities.push_back(std::move(a));
+  }
+  return true;
+}
+
 // The "forum" member: categories, sections by name, posts naming their section by name. False
 // (with the reason) when it names an unknown user, section or category, repeats a section name,
 // or a post or reply comes from outside its section.
@@ -300,6 +354,20 @@ std::optional<DevSeed> DevSeed::parse(const std::string& text, std::string* erro
       }
       seed.avatars.push_back(
           {user->uid, static_cast<std::uint32_t>(std::stoul(colour.substr(1), nullptr, 16))});
+    }
+    if (!parseActivities(json, seed, error)) return std::nullopt;
+    std::set<std::pair<std::uint64_t, std::string>> albumNames;
+    for (const auto& photo : json.value("album", nlohmann::json::array())) {
+      const auto* user = seed.userByLogin(photo.at("user").get<std::string>());
+      const std::string name = photo.at("name").get<std::string>();
+      const auto rgb = colourOf(photo.at("color").get<std::string>());
+      const bool plainName =
+          !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
+      if (!user || !rgb || !plainName || !albumNames.insert({user->uid, name}).second) {
+        fail(error, "the album picture " + name + " names an unknown user, repeats a name or has no colour");
+        return std::nullopt;
+      }
+      seed.albumPhotos.push_back({user->uid, name, *rgb});
     }
     if (json.contains("forum") && !parseForum(json.at("forum"), seed, error)) return std::nullopt;
     if (!parseMicroblog(json, seed, error)) return std::nullopt;

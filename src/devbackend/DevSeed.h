@@ -76,6 +76,37 @@ struct DevSeedAvatar {
   std::uint32_t rgb = 0;  // 0xRRGGBB
 };
 
+// An activity the activity service starts with, in the seed's organisation: its members joined
+// (the creator among them), its photos pictures the backend draws into the content service.
+struct DevSeedActivityPhoto {
+  std::string name;  // the picture's file name, unique within the activity
+  std::uint64_t uploader = 0;
+  std::uint32_t rgb = 0;  // 0xRRGGBB
+};
+
+struct DevSeedActivity {
+  std::uint64_t activityId = 0;
+  std::string name;
+  std::string description;
+  std::string typeName;
+  std::string geoName;
+  double geoLongitude = 0;
+  double geoLatitude = 0;
+  // Times as the activity client reads them ("2027-01-10T09:00:00.000+08:00").
+  std::string beginDate, endDate, applyBeginDate, applyEndDate;
+  std::uint64_t creator = 0;
+  std::int64_t joinLimit = 0;  // 0: no limit
+  std::vector<std::uint64_t> members;
+  std::vector<DevSeedActivityPhoto> photos;
+};
+
+// A picture of a user's people album, drawn into the content service at start.
+struct DevSeedAlbumPhoto {
+  std::uint64_t uid = 0;
+  std::string name;       // the file name, unique within the user's album
+  std::uint32_t rgb = 0;  // 0xRRGGBB
+};
+
 // The forum's starting content: categories, sections (each with its owner, managers and
 // ordinary members; `approval` when joining waits for a manager) and posts with their replies.
 struct DevForumCategory {
@@ -157,6 +188,8 @@ struct DevSeed {
   std::vector<DevSeedMessage> history;
   std::vector<DevSeedInteraction> interactions;
   std::vector<DevSeedAvatar> avatars;  // users without one show the client's default picture
+  std::vector<DevSeedActivity> activities;
+  std::vector<DevSeedAlbumPhoto> albumPhotos;
   // Under "forum"; the seed is refused when it names an unknown user, section or category,
   // repeats a section name, or has a post or reply by someone outside its section.
   DevForumSeed forum;
@@ -172,7 +205,9 @@ struct DevSeed {
   // a history message is sent by someone outside its conversation, or an avatar names an unknown user,
   // repeats one or has no "#rrggbb" colour. A microblog post by an unknown user, a forward of no earlier
   // post, a repeated post key, a follow of oneself or a vote choice outside its options also make it
-  // refused.
+  // refused. An activity that repeats an id, names an unknown
+  // user or repeats a photo's name, or an album picture that names an unknown user or repeats a
+  // name, also make it refused.
   static std::optional<DevSeed> parse(const std::string& text, std::string* error = nullptr);
   static std::optional<DevSeed> load(const std::string& path, std::string* error = nullptr);
   // The seed file of the source tree.

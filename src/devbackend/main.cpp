@@ -26,6 +26,10 @@ void usage(const DevSeed* seed) {
   std::cout << "  The interaction service keeps the comments, praises and favours of the microblog and\n"
                "  forum screens (its state in DIR as well).\n";
   std::cout << "  User avatars are files of the content service; most seeded users have a drawn one.\n";
+  std::cout << "  The activity service ([--activity-port N]) keeps the activities, who joined them and\n"
+               "  their photos (content-service files).\n";
+  std::cout << "  The album service ([--album-port N]) shows each user's people album, a content-service\n"
+               "  folder only its owner uploads to.\n";
   std::cout << "  The forum service (sections, posts, replies; --forum-port N) runs beside them; its\n"
                "  sections, posts and replies are kept in DIR as well.\n";
   std::cout
@@ -79,6 +83,10 @@ int main(int argc, char** argv) {
     } else if (arg == "--friends-port" && hasValue && port(argv[i + 1], options.friendsPort)) {
       ++i;
     } else if (arg == "--interaction-port" && hasValue && port(argv[i + 1], options.interactionPort)) {
+      ++i;
+    } else if (arg == "--activity-port" && hasValue && port(argv[i + 1], options.activityPort)) {
+      ++i;
+    } else if (arg == "--album-port" && hasValue && port(argv[i + 1], options.albumPort)) {
       ++i;
     } else if (arg == "--forum-port" && hasValue && port(argv[i + 1], options.forumPort)) {
       ++i;

@@ -8,6 +8,8 @@
 #include "contentservice/CSEnvironment.h"
 #include "im/sdk/core/connection/IMEnvironment.h"
 #include "platform/base/ResetRegistry.h"
+#include "social/activity/sdk/ActivityEnvironment.h"
+#include "social/album/sdk/PeopleAlbumManager.h"
 #include "social/backpack/sdk/BackpackEnvironment.h"
 #include "social/backpack/sdk/BackpackManager.h"
 #include "social/flower/sdk/SendFlowerEnvironment.h"
@@ -139,6 +141,29 @@ TEST_F(KQPEndpointsTest, PointsTheSocialServicesOfTheCurrentEnvironmentAtTheFile
       KQPEndpoints::apply(write(start + R"({"interaction": "http://127.0.0.1:4700/v0.1/"}})"), &error))
       << error;
   EXPECT_EQ(CmtIrtEnvironment::baseAddressOfEnvironment(environment), "http://127.0.0.1:4700/v0.1/");
+}
+
+TEST_F(KQPEndpointsTest, PointsTheActivityClientsTwoHostsAtTheFile) {
+  const std::string start = R"({"user_center": )" + userCenter("http://127.0.0.1:4100/uc") +
+                            R"(, "im": {"host": "127.0.0.1", "port": 4200}, "social_services": )";
+  std::string error;
+  EXPECT_FALSE(KQPEndpoints::apply(write(start + R"({"activity": 4800}})"), &error));
+  EXPECT_EQ(ActivityEnvironment::activityBaseAddress(), "");
+  ASSERT_TRUE(KQPEndpoints::apply(
+      write(start + R"({"activity": "http://127.0.0.1:4800", "mypage": "http://127.0.0.1:4801"}})"), &error))
+      << error;
+  // The container's environment selects production for the activity client.
+  EXPECT_EQ(ActivityEnvironment::activityBaseAddress(), "http://127.0.0.1:4800/v0.2");
+  EXPECT_EQ(ActivityEnvironment::myPageBaseAddress(), "http://127.0.0.1:4801/v0.1");
+}
+
+TEST_F(KQPEndpointsTest, PointsTheAlbumClientAtTheFile) {
+  const std::string start = R"({"user_center": )" + userCenter("http://127.0.0.1:4100/uc") +
+                            R"(, "im": {"host": "127.0.0.1", "port": 4200}, "social_services": )";
+  std::string error;
+  ASSERT_TRUE(KQPEndpoints::apply(write(start + R"({"album": "http://127.0.0.1:4900"}})"), &error)) << error;
+  PeopleAlbumManager::setEnvironment(KQPComponentBase::getEnvironmnent());  // as the component starts
+  EXPECT_EQ(PeopleAlbum_API_HOST(), "http://127.0.0.1:4900");
 }
 
 TEST_F(KQPEndpointsTest, PointsThePersonalPageFlowerAndBackpackClientsAtTheFileWhateverTheirNumbering) {

@@ -192,10 +192,13 @@ TEST(DevContentServiceDataTest, FilesOutliveARestartAndResetForgetsThem) {
   options.reset = true;
   DevBackend backend(seed, options);
   EXPECT_FALSE(backend.content().entry(id));
-  // The seeded avatars and the seeded posts' pictures only.
+  // The seeded avatars, the seeded posts' pictures, activity photos and album pictures only.
   const auto pictures = std::count_if(seed.microblog.posts.begin(), seed.microblog.posts.end(),
                                       [](const DevSeedPost& post) { return post.picture.has_value(); });
-  EXPECT_EQ(backend.content().entryCount(), seed.avatars.size() + pictures);
+  std::size_t seededPhotos = seed.albumPhotos.size();
+  for (const auto& activity : seed.activities)
+    seededPhotos += activity.photos.size();
+  EXPECT_EQ(backend.content().entryCount(), seed.avatars.size() + pictures + seededPhotos);
 }
 
 }  // namespace

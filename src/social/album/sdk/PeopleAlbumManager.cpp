@@ -5,6 +5,7 @@
 #include "platform/base/Guarded.h"
 #include "platform/base/ResetRegistry.h"
 #include "social/album/sdk/PEAPeopleAlbumService.h"
+#include "usercenter/sdk/UCDelegateObject.h"
 
 namespace {
 
@@ -40,11 +41,17 @@ std::shared_ptr<PeopleAlbumManager> PeopleAlbumManager::currentManager() {
 }
 
 bool PeopleAlbumManager::setEnvironment(std::int64_t environment) {
+  registerSigningHosts();
   return hosts().with([&](Hosts& h) {
     if (!h.byEnvironment.contains(environment)) return false;
     h.selected = environment;
     return true;
   });
+}
+
+void PeopleAlbumManager::registerSigningHosts() {
+  UCDelegateObject::singleton()->addServiceHostSource(
+      kSigningHostSourceName, [] { return std::vector<std::string>{PeopleAlbum_API_HOST()}; });
 }
 
 bool PeopleAlbumManager::setHostOfEnvironment(std::int64_t environment, std::string host) {

@@ -25,8 +25,14 @@ class PeopleAlbumManager {
   static constexpr std::int64_t kProduction = 8;
 
   static std::shared_ptr<PeopleAlbumManager> currentManager();
-  // Selects the environment's host; false and nothing changed for a number without one.
+  static constexpr const char* kSigningHostSourceName = "album";
+
+  // Selects the environment's host; false and nothing changed for a number without one. Either
+  // way the selected host is among those the request signer signs for (registerSigningHosts).
   static bool setEnvironment(std::int64_t environment);
+  // The requests name the signed-in user only by the MAC "Authorization" header, so the base
+  // (read at each request) is registered with the signer.
+  static void registerSigningHosts();
   static bool setHostOfEnvironment(std::int64_t environment, std::string host);
   static std::string hostOfEnvironment(std::int64_t environment);
 

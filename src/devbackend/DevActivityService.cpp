@@ -1,0 +1,636 @@
+#include "devbackend/DevActivityService.h"
+
+#include <algorithm>
+#include <charconv>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <variant>
+
+#include "devbackend/DevHttp.h"
+
+namespace {
+
+using json = nlohmann::json;
+
+constexpr const char* kInvalid = "ACTIVITY/INVALID_ARGUMENT";
+constexpr const char* kForbidden = "ACTIVITY/FORBIDDEN";
+constexpr const char* kNotFound = "ACTIVITY/NOT_FOUND";
+constexpr const char* kFull = "ACTIVITY/FULL";
+constexpr const char* kConflict = "ACTIVITY/CONFLICT";
+
+struct Refusal {
+  int status = 400;
+  std::string code;
+  std::string message;
+};
+using Answer = std::variant<json, Refusal>;
+
+Refusal invalid(std::string message) {
+  return {400, kInvalid, std::move(message)};
+}
+
+std::optional<std::uint64_t> wholeNumber(const std::string& text) {
+  std::uint64_t value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::uint64_t number(const json& record, const char* key) {
+  const auto found = record.find(key);
+  return found != record.end() && found->is_number_unsigned() ? found->get<std::uint64_t>() : 0;
+}
+
+// A body's whole number: unsigned, or a decimal text; nothing otherwise.
+std::optional<std::uint64_t> bodyNumber(const json& body, const char* key) {
+  const auto found = body.find(key);
+  if (found == body.end()) return std::nullopt;
+  if (found->is_number_unsigned()) return found->get<std::uint64_t>();
+  if (found->is_string()) return wholeNumber(found->get<std::string>());
+  return std::nullopt;
+}
+
+// The time as the activity client reads it: "2027-01-10T09:00:00.000GMT+00:00".
+std::string activityTime(std::chrono::system_clock::time_point time) {
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count() % 1000;
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  char text[40];
+  const auto n = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
+  char millis[16];
+  std::snprintf(millis, sizeof millis, ".%03dGMT+00:00", static_cast<int>(ms < 0 ? ms + 1000 : ms));
+  return std::string(text, n) + millis;
+}
+
+// One clause of a list's filter: "<field> eq <whole number>" or "name like <text>".
+struct Clause {
+  std::string field;
+  bool like = false;
+  std::string value;
+};
+
+std::optional<std::vector<Clause>> parseFilter(const std::string& filter) {
+  std::vector<Clause> clauses;
+  if (filter.empty()) return clauses;
+  std::size_t at = 0;
+  while (at <= filter.size()) {
+    const auto next = filter.find(" and ", at);
+    const std::string part = filter.substr(at, next == std::string::npos ? std::string::npos : next - at);
+    const auto eq = part.find(" eq "), like = part.find(" like ");
+    if (eq != std::string::npos && wholeNumber(part.substr(eq + 4))) {
+      clauses.push_back({part.substr(0, eq), false, part.substr(eq + 4)});
+    } else if (like != std::string::npos && part.substr(0, like) == "name") {
+      clauses.push_back({"name", true, part.substr(like + 6)});
+    } else {
+      return std::nullopt;
+    }
+    if (next == std::string::npos) break;
+    at = next + 5;
+  }
+  return clauses;
+}
+
+bool matches(const json& activity, const std::vector<Clause>& clauses) {
+  for (const auto& c : clauses) {
+    if (c.like) {
+      if (activity.value("name", std::string()).find(c.value) == std::string::npos) return false;
+    } else if (std::to_string(number(activity, c.field.c_str())) != c.value) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+struct DevActivityService::Impl {
+  const DevSeed& seed;
+  DevSessions& sessions;
+  const std::filesystem::path stateFile;
+  DevActivityService::PhotoSessions openPhotoSession;
+  DevHttpServer http;
+
+  mutable std::mutex mutex;                     // guards what follows
+  std::uint64_t lastMember = 0, lastPhoto = 0;  // the last numbers given, so none is given twice
+  std::vector<json> activities;                 // ascending "activity_id"
+  std::vector<json> members;                    // ascending "id", quit ones among them
+  std::vector<json> photos;                     // ascending "seq"
+
+  Impl(const DevSeed& s, DevSessions& store, std::filesystem::path state)
+      : seed(s), sessions(store), stateFile(std::move(state)) {}
+
+  std::string now() const { return activityTime(sessions.now()); }
+
+  json* activityById(std::uint64_t id) {
+    for (auto& a : activities)
+      if (number(a, "activity_id") == id) return &a;
+    return nullptr;
+  }
+
+  json* memberOf(std::uint64_t activityId, std::uint64_t uid) {
+    for (auto& m : members)
+      if (number(m, "activity_id") == activityId && number(m, "uid") == uid) return &m;
+    return nullptr;
+  }
+
+  bool joined(std::uint64_t activityId, std::uint64_t uid) {
+    const auto* m = memberOf(activityId, uid);
+    return m && m->value("status", std::int64_t{0}) == kJoined;
+  }
+
+  std::int64_t joinedCount(std::uint64_t activityId) const {
+    std::int64_t n = 0;
+    for (const auto& m : members)
+      if (number(m, "activity_id") == activityId && m.value("status", std::int64_t{0}) == kJoined) ++n;
+    return n;
+  }
+
+  // The activity as `uid` sees it: their application, role and sign times, and the counts.
+  json view(const json& activity, std::uint64_t uid) {
+    json out = activity;
+    const auto id = number(activity, "activity_id");
+    const auto* m = memberOf(id, uid);
+    const bool isMember = m && m->value("status", std::int64_t{0}) == kJoined;
+    out["apply_status"] = m ? m->value("status", std::int64_t{0}) : 0;
+    std::int64_t role = isMember ? kMemberRole : 0;
+    if (number(activity, "creator_uid") == uid) role |= kCreatorRole;
+    out["user_role"] = role;
+    out["apply_num"] = out["join_num"] = joinedCount(id);
+    if (isMember) {
+      for (const char* key : {"sign_in_at", "sign_out_at"})
+        if (m->contains(key)) out[key] = (*m)[key];
+      if (m->contains("model_fields")) out["model_fields"] = (*m)["model_fields"];
+    }
+    return out;
+  }
+
+  // The "offset" and "limit" of a page, or the refusal.
+  static std::variant<std::pair<std::size_t, std::size_t>, Refusal> page(const httplib::Request& in) {
+    const auto offset = in.has_param("offset") ? wholeNumber(in.get_param_value("offset")) : 0;
+    const auto limit = in.has_param("limit") ? wholeNumber(in.get_param_value("limit"))
+                                             : static_cast<std::uint64_t>(kDefaultPage);
+    if (!offset || !limit) return invalid("offset and limit are whole numbers");
+    const auto size = *limit == 0 ? kDefaultPage : std::min<std::int64_t>(*limit, kMaxPage);
+    return std::pair<std::size_t, std::size_t>(*offset, static_cast<std::size_t>(size));
+  }
+
+  static bool newestFirst(const httplib::Request& in) {
+    return in.get_param_value("orderby").find("desc") != std::string::npos;
+  }
+
+  // The page of `rows` (ascending) the request asks for.
+  static Answer pageOf(const httplib::Request& in, std::vector<json> rows, bool descending) {
+    auto p = page(in);
+    if (auto* refused = std::get_if<Refusal>(&p)) return *refused;
+    const auto [offset, size] = std::get<std::pair<std::size_t, std::size_t>>(p);
+    if (descending) std::reverse(rows.begin(), rows.end());
+    json items = json::array();
+    for (auto i = offset; i < rows.size() && items.size() < size; ++i)
+      items.push_back(std::move(rows[i]));
+    return items;
+  }
+
+  // --- activities -------------------------------------------------------------------------
+
+  Answer listActivities(std::uint64_t uid, const httplib::Request& in, const json&, bool onlyMine) {
+    const std::string filter = in.get_param_value("filter");
+    if (filter.size() > kMaxText) return invalid("the filter is at most 200 bytes");
+    const auto clauses = parseFilter(filter);
+    if (!clauses) return invalid("the filter holds clauses \"<field> eq <number>\" or \"name like <text>\"");
+    std::vector<json> rows;
+    for (const auto& a : activities)
+      if (matches(a, *clauses) && (!onlyMine || joined(number(a, "activity_id"), uid)))
+        rows.push_back(view(a, uid));
+    return pageOf(in, std::move(rows), true);  // newest first, as the client always asks
+  }
+
+  Answer activities_(std::uint64_t uid, const httplib::Request& in, const json& body) {
+    return listActivities(uid, in, body, false);
+  }
+
+  Answer myActivities(std::uint64_t uid, const httplib::Request& in, const json& body) {
+    const auto asked = wholeNumber(in.matches[1]);
+    if (!asked || *asked != uid) return Refusal{403, kForbidden, "only one's own activities are listed"};
+    return listActivities(uid, in, body, true);
+  }
+
+  Answer oneActivity(std::uint64_t uid, const httplib::Request& in, const json&) {
+    const auto id = wholeNumber(in.matches[1]);
+    const auto* activity = id ? activityById(*id) : nullptr;
+    if (!activity) return Refusal{404, kNotFound, "no such activity"};
+    return view(*activity, uid);
+  }
+
+  Answer activityMembers(std::uint64_t, const httplib::Request& in, const json&) {
+    const auto id = wholeNumber(in.matches[1]);
+    if (!id || !activityById(*id)) return Refusal{404, kNotFound, "no such activity"};
+    std::vector<json> rows;
+    for (const auto& m : members)
+      if (number(m, "activity_id") == *id && m.value("status", std::int64_t{0}) == kJoined) rows.push_back(m);
+    return pageOf(in, std::move(rows), newestFirst(in));
+  }
+
+  Answer areas(std::uint64_t, const httplib::Request&, const json&) { return json::array(); }
+
+  // --- applications and signs ---------------------------------------------------------------
+
+  // The activity of a write's body whose "uid" is the signed-in user, or the refusal.
+  std::variant<json*, Refusal> ownWrite(std::uint64_t uid, const json& body) {
+    const auto activityId = bodyNumber(body, "activity_id"), asked = bodyNumber(body, "uid");
+    if (!activityId || !asked) return invalid("activity_id and uid are whole numbers");
+    if (*asked != uid) return Refusal{403, kForbidden, "one applies, leaves and signs only as oneself"};
+    auto* activity = activityById(*activityId);
+    if (!activity) return Refusal{404, kNotFound, "no such activity"};
+    return activity;
+  }
+
+  static std::optional<Refusal> checkFields(const json& body) {
+    const auto fields = body.find("model_fields");
+    if (fields != body.end() && !fields->is_null() && !fields->is_object())
+      return invalid("model_fields is an object");
+    return std::nullopt;
+  }
+
+  Answer apply(std::uint64_t uid, const httplib::Request&, const json& body) {
+    auto found = ownWrite(uid, body);
+    if (auto* refused = std::get_if<Refusal>(&found)) return *refused;
+    if (auto refused = checkFields(body)) return *refused;
+    const auto& activity = *std::get<json*>(found);
+    const auto id = number(activity, "activity_id");
+    if (joined(id, uid)) return Refusal{409, kConflict, "already a member"};
+    const auto limit = activity.value("join_limit", std::int64_t{0});
+    if (limit > 0 && joinedCount(id) >= limit) return Refusal{409, kFull, "the activity is full"};
+    json* member = memberOf(id, uid);
+    if (!member) {
+      members.push_back({{"id", ++lastMember}, {"activity_id", id}, {"uid", uid}, {"role", kMemberRole}});
+      member = &members.back();
+    }
+    (*member)["apply_id"] = number(*member, "id");
+    (*member)["status"] = kJoined;
+    (*member)["applied_at"] = (*member)["approved_at"] = now();
+    member->erase("sign_in_at");
+    member->erase("sign_out_at");
+    if (body.contains("model_fields") && body["model_fields"].is_object())
+      (*member)["model_fields"] = body["model_fields"];
+    const json answer = applyRecord(*member);
+    save();
+    return answer;
+  }
+
+  static json applyRecord(const json& member) {
+    json out = {{"apply_id", member["apply_id"]},
+                {"activity_id", member["activity_id"]},
+                {"uid", member["uid"]},
+                {"status", member["status"]},
+                {"applied_at", member["applied_at"]},
+                {"approved_at", member["approved_at"]}};
+    if (member.contains("model_fields")) out["model_fields"] = member["model_fields"];
+    return out;
+  }
+
+  Answer editApplication(std::uint64_t uid, const httplib::Request&, const json& body) {
+    auto found = ownWrite(uid, body);
+    if (auto* refused = std::get_if<Refusal>(&found)) return *refused;
+    if (auto refused = checkFields(body)) return *refused;
+    const auto id = number(*std::get<json*>(found), "activity_id");
+    if (!joined(id, uid)) return Refusal{404, kNotFound, "no application of the user"};
+    json& member = *memberOf(id, uid);
+    if (body.contains("model_fields") && body["model_fields"].is_object())
+      member["model_fields"] = body["model_fields"];
+    const json answer = applyRecord(member);
+    save();
+    return answer;
+  }
+
+  Answer leave(std::uint64_t uid, const httplib::Request& in, const json&) {
+    const auto id = wholeNumber(in.matches[1]), asked = wholeNumber(in.matches[2]);
+    if (!id || !asked) return invalid("the activity and the user are whole numbers");
+    if (*asked != uid) return Refusal{403, kForbidden, "one leaves only as oneself"};
+    if (!activityById(*id)) return Refusal{404, kNotFound, "no such activity"};
+    if (!joined(*id, uid)) return Refusal{404, kNotFound, "not a member"};
+    (*memberOf(*id, uid))["status"] = kQuit;
+    save();
+    return json::object();
+  }
+
+  Answer sign(std::uint64_t uid, const httplib::Request&, const json& body) {
+    auto found = ownWrite(uid, body);
+    if (auto* refused = std::get_if<Refusal>(&found)) return *refused;
+    const auto type = bodyNumber(body, "sign_type");
+    if (!type || (*type != kSignIn && *type != kSignOut)) return invalid("sign_type is 1 (in) or 2 (out)");
+    const auto id = number(*std::get<json*>(found), "activity_id");
+    if (!joined(id, uid)) return Refusal{403, kForbidden, "only a member signs in and out"};
+    json& member = *memberOf(id, uid);
+    if (*type == static_cast<std::uint64_t>(kSignOut) && !member.contains("sign_in_at"))
+      return Refusal{409, kConflict, "sign in first"};
+    const char* key = *type == static_cast<std::uint64_t>(kSignIn) ? "sign_in_at" : "sign_out_at";
+    if (member.contains(key)) return Refusal{409, kConflict, "signed already"};
+    member[key] = now();
+    save();
+    return json::object();
+  }
+
+  // --- photos -----------------------------------------------------------------------------
+
+  static json photoView(const json& photo) {
+    return {{"image_id", photo["image_id"]},
+            {"uid", photo["uid"]},
+            {"activity_id", photo["activity_id"]},
+            {"created_at", photo["created_at"]}};
+  }
+
+  Answer listPhotos(const httplib::Request& in, std::optional<std::uint64_t> activityId,
+                    std::optional<std::uint64_t> uploader) {
+    std::vector<json> rows;
+    for (const auto& p : photos)
+      if ((!activityId || number(p, "activity_id") == *activityId) &&
+          (!uploader || number(p, "uid") == *uploader))
+        rows.push_back(photoView(p));
+    return pageOf(in, std::move(rows), true);
+  }
+
+  Answer activityPhotos(std::uint64_t, const httplib::Request& in, const json&) {
+    const auto id = wholeNumber(in.matches[1]);
+    if (!id || !activityById(*id)) return Refusal{404, kNotFound, "no such activity"};
+    return listPhotos(in, id, std::nullopt);
+  }
+
+  Answer userPhotos(std::uint64_t, const httplib::Request& in, const json&) {
+    const auto uid = wholeNumber(in.matches[1]);
+    if (!uid) return invalid("the user is a whole number");
+    return listPhotos(in, std::nullopt, uid);
+  }
+
+  Answer userPhotosInActivity(std::uint64_t, const httplib::Request& in, const json&) {
+    const auto id = wholeNumber(in.matches[1]), uid = wholeNumber(in.matches[2]);
+    if (!id || !uid) return invalid("the activity and the user are whole numbers");
+    if (!activityById(*id)) return Refusal{404, kNotFound, "no such activity"};
+    return listPhotos(in, id, uid);
+  }
+
+  Answer photoSession(std::uint64_t uid, const httplib::Request&, const json&) {
+    if (!openPhotoSession) return Refusal{503, "ACTIVITY/NOT_SERVED", "no content service takes photos"};
+    const std::string folder = photoFolderOf(uid);
+    return json{{"uid", uid}, {"session", openPhotoSession(uid, folder)}, {"path", folder}};
+  }
+
+  Answer addPhoto(std::uint64_t uid, const httplib::Request&, const json& body) {
+    auto found = ownWrite(uid, body);
+    if (auto* refused = std::get_if<Refusal>(&found)) return *refused;
+    const auto image = body.value("image_id", json());
+    if (!image.is_string() || image.get<std::string>().empty() || image.get<std::string>().size() > kMaxText)
+      return invalid("image_id is a text of at most 200 bytes");
+    const auto id = number(*std::get<json*>(found), "activity_id");
+    if (!joined(id, uid)) return Refusal{403, kForbidden, "only a member adds photos"};
+    for (const auto& p : photos)
+      if (p["image_id"] == image) return Refusal{409, kConflict, "the photo is there already"};
+    photos.push_back({{"seq", ++lastPhoto},
+                      {"image_id", image},
+                      {"uid", uid},
+                      {"activity_id", id},
+                      {"created_at", now()}});
+    const json answer = photoView(photos.back());
+    save();
+    return answer;
+  }
+
+  Answer deletePhoto(std::uint64_t uid, const httplib::Request& in, const json&) {
+    const std::string image = in.matches[1];
+    const auto at =
+        std::find_if(photos.begin(), photos.end(), [&](const json& p) { return p["image_id"] == image; });
+    if (at == photos.end()) return Refusal{404, kNotFound, "no such photo"};
+    const auto* activity = activityById(number(*at, "activity_id"));
+    if (number(*at, "uid") != uid && !(activity && number(*activity, "creator_uid") == uid))
+      return Refusal{403, kForbidden, "a photo is deleted by its uploader or the activity's creator"};
+    photos.erase(at);
+    save();
+    return json::object();
+  }
+
+  // --- state ------------------------------------------------------------------------------
+
+  void seedState(const PhotoKeeper& keepPhoto) {
+    const auto at = now();
+    for (const auto& s : seed.activities) {
+      activities.push_back({{"id", s.activityId},
+                            {"activity_id", s.activityId},
+                            {"name", s.name},
+                            {"description", s.description},
+                            {"type_name", s.typeName},
+                            {"creator", std::to_string(s.creator)},
+                            {"creator_uid", s.creator},
+                            {"geo_name", s.geoName},
+                            {"geo_lng", s.geoLongitude},
+                            {"geo_lat", s.geoLatitude},
+                            {"begin_date", s.beginDate},
+                            {"end_date", s.endDate},
+                            {"apply_begin_date", s.applyBeginDate},
+                            {"apply_end_date", s.applyEndDate},
+                            {"join_limit", s.joinLimit},
+                            {"require_approve", 0},
+                            {"created_at", at},
+                            {"updated_at", at},
+                            {"publish_at", at},
+                            {"area0_id", 0},
+                            {"glance_num", 0},
+                            {"show_poster", 0},
+                            {"show_images", 1},
+                            {"show_comment", 1},
+                            {"show_users", 1},
+                            {"show_map", 1},
+                            {"show_apply_form", 0},
+                            {"show_apply_form_info", 0},
+                            {"enable_sign", 1},
+                            {"show_sign_in", 1},
+                            {"show_sign_out", 1}});
+      for (const auto uid : s.members) {
+        const auto id = ++lastMember;
+        members.push_back({{"id", id},
+                           {"activity_id", s.activityId},
+                           {"uid", uid},
+                           {"role", uid == s.creator ? kMemberRole | kCreatorRole : kMemberRole},
+                           {"apply_id", id},
+                           {"status", kJoined},
+                           {"applied_at", at},
+                           {"approved_at", at}});
+      }
+      for (const auto& photo : s.photos) {
+        const std::string image = keepPhoto ? keepPhoto(s, photo) : s.name + "/" + photo.name;
+        photos.push_back({{"seq", ++lastPhoto},
+                          {"image_id", image},
+                          {"uid", photo.uploader},
+                          {"activity_id", s.activityId},
+                          {"created_at", at}});
+      }
+    }
+  }
+
+  // Called under the lock (or before the server starts); a failed write keeps the last whole file.
+  void save() const {
+    if (stateFile.empty()) return;
+    const json state = {{"version", 1},
+                        {"last_member", lastMember},
+                        {"last_photo", lastPhoto},
+                        {"activities", activities},
+                        {"members", members},
+                        {"photos", photos}};
+    const auto partial = stateFile.string() + ".partial";
+    {
+      std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+      out << state.dump();
+      if (!out.flush()) {
+        std::cerr << "campus-devbackend: cannot write the activity state " << partial << "\n";
+        return;
+      }
+    }
+    std::error_code ec;
+    std::filesystem::rename(partial, stateFile, ec);
+    if (ec) std::cerr << "campus-devbackend: cannot replace " << stateFile << ": " << ec.message() << "\n";
+  }
+
+  // False when there is no state file yet; throws when one is there and cannot be read.
+  bool load() {
+    if (stateFile.empty() || !std::filesystem::exists(stateFile)) return false;
+    std::ifstream in(stateFile, std::ios::binary);
+    const auto state = json::parse(in, nullptr, false);
+    const auto refuse = [&](const std::string& why) {
+      return std::runtime_error("cannot read the activity state " + stateFile.string() + " (" + why +
+                                "); --reset starts again from the seed");
+    };
+    if (state.is_discarded() || !state.is_object() || state.value("version", 0) != 1)
+      throw refuse("not its JSON");
+    try {
+      const auto lastM = state.at("last_member").get<std::uint64_t>();
+      const auto lastP = state.at("last_photo").get<std::uint64_t>();
+      const auto records = [&](const char* key, const char* idKey, std::uint64_t last) {
+        std::vector<json> list;
+        for (const auto& r : state.at(key)) {
+          if (!r.is_object() || r.at(idKey).get<std::uint64_t>() > last ||
+              !r.at("activity_id").is_number_unsigned())
+            throw refuse(std::string(key) + " holds a malformed record");
+          list.push_back(r);
+        }
+        return list;
+      };
+      auto a = records("activities", "activity_id", UINT64_MAX);
+      auto m = records("members", "id", lastM);
+      auto p = records("photos", "seq", lastP);
+      lastMember = lastM;
+      lastPhoto = lastP;
+      activities = std::move(a);
+      members = std::move(m);
+      photos = std::move(p);
+    } catch (const std::runtime_error&) {
+      throw;
+    } catch (const std::exception& e) {
+      throw refuse(e.what());
+    }
+    return true;
+  }
+
+  // --- routing ----------------------------------------------------------------------------
+
+  using Handler = Answer (Impl::*)(std::uint64_t, const httplib::Request&, const json&);
+  enum class Body { None, Object };
+
+  // Checks the signature, parses a body when asked, and answers under the lock.
+  void serve(const httplib::Request& in, httplib::Response& out, Handler handler, Body kind) {
+    const auto uid = DevHttp::signedUser(sessions, in, out);
+    if (uid == 0) return;
+    json body;
+    if (kind != Body::None) {
+      body = json::parse(in.body, nullptr, false);
+      if (body.is_discarded() || !body.is_object())
+        return DevHttp::refuse(out, 400, kInvalid, "the body is no JSON object", sessions.now());
+    }
+    Answer answer;
+    {
+      const std::lock_guard lock(mutex);
+      answer = (this->*handler)(uid, in, body);
+    }
+    if (const auto* refused = std::get_if<Refusal>(&answer))
+      return DevHttp::refuse(out, refused->status, refused->code, refused->message, sessions.now());
+    DevHttp::answer(out, 200, std::get<json>(answer));
+  }
+
+  void other(const httplib::Request& in, httplib::Response& out) const {
+    if (DevHttp::signedUser(sessions, in, out) == 0) return;
+    DevHttp::refuse(out, 404, "ACTIVITY/NOT_FOUND", "the development backend does not serve this address",
+                    sessions.now());
+  }
+};
+
+DevActivityService::DevActivityService(const DevSeed& seed, DevSessions& sessions, std::uint16_t port,
+                                       std::filesystem::path stateFile, PhotoKeeper keepPhoto,
+                                       PhotoSessions openPhotoSession)
+    : impl_(std::make_unique<Impl>(seed, sessions, std::move(stateFile))) {
+  impl_->openPhotoSession = std::move(openPhotoSession);
+  if (!impl_->load()) {
+    impl_->seedState(keepPhoto);
+    impl_->save();
+  }
+  auto& server = impl_->http.server;
+  auto* impl = impl_.get();
+  using Body = Impl::Body;
+  const auto on = [&](auto method, const std::string& pattern, Impl::Handler handler, Body kind) {
+    (server.*method)("/[^/]+/" + pattern,
+                     [impl, handler, kind](const httplib::Request& in, httplib::Response& out) {
+                       impl->serve(in, out, handler, kind);
+                     });
+  };
+  using S = httplib::Server;
+  using Route = S& (S::*)(const std::string&, S::Handler);
+  const Route get = &S::Get, post = &S::Post, put = &S::Put, del = &S::Delete;
+  const std::string id = "([0-9]+)";
+  on(get, "activities/?", &Impl::activities_, Body::None);
+  on(get, "activities/" + id, &Impl::oneActivity, Body::None);
+  on(get, "activities/" + id + "/users", &Impl::activityMembers, Body::None);
+  on(get, "users/" + id + "/activities", &Impl::myActivities, Body::None);
+  on(get, "areas", &Impl::areas, Body::None);
+  on(post, "applications", &Impl::apply, Body::Object);
+  on(put, "applications", &Impl::editApplication, Body::Object);
+  on(del, "applications/activity/" + id + "/user/" + id, &Impl::leave, Body::None);
+  on(post, "signs", &Impl::sign, Body::Object);
+  on(get, "images/sessions", &Impl::photoSession, Body::None);
+  on(get, "images/activity/" + id, &Impl::activityPhotos, Body::None);
+  on(get, "images/activity/" + id + "/user/" + id, &Impl::userPhotosInActivity, Body::None);
+  on(get, "images/user/" + id, &Impl::userPhotos, Body::None);
+  on(post, "images", &Impl::addPhoto, Body::Object);
+  on(del, "images/([^/]+)", &Impl::deletePhoto, Body::None);
+  impl_->http.listen(
+      port, "activity service",
+      [impl](const httplib::Request& in, httplib::Response& out) { impl->other(in, out); }, kMaxBody);
+}
+
+DevActivityService::~DevActivityService() {
+  impl_->http.stop();
+}
+
+std::string DevActivityService::photoFolderOf(std::uint64_t uid) {
+  return "/activity/users/" + std::to_string(uid);
+}
+
+std::uint16_t DevActivityService::port() const {
+  return impl_->http.port();
+}
+
+std::string DevActivityService::baseUrl() const {
+  return impl_->http.baseUrl();
+}
+
+std::size_t DevActivityService::memberCount() const {
+  const std::lock_guard lock(impl_->mutex);
+  return impl_->members.size();
+}
+
+std::size_t DevActivityService::photoCount() const {
+  const std::lock_guard lock(impl_->mutex);
+  return impl_->photos.size();
+}
