@@ -12,6 +12,7 @@
 #include <variant>
 
 #include "devbackend/DevHttp.h"
+#include "devbackend/DevStateFile.h"
 
 namespace {
 
@@ -481,18 +482,7 @@ struct DevActivityService::Impl {
                         {"activities", activities},
                         {"members", members},
                         {"photos", photos}};
-    const auto partial = stateFile.string() + ".partial";
-    {
-      std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-      out << state.dump();
-      if (!out.flush()) {
-        std::cerr << "campus-devbackend: cannot write the activity state " << partial << "\n";
-        return;
-      }
-    }
-    std::error_code ec;
-    std::filesystem::rename(partial, stateFile, ec);
-    if (ec) std::cerr << "campus-devbackend: cannot replace " << stateFile << ": " << ec.message() << "\n";
+    DevStateFile::save(stateFile, state, "activity state");
   }
 
   // False when there is no state file yet; throws when one is there and cannot be read.

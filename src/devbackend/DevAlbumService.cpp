@@ -13,6 +13,7 @@
 #include "devbackend/DevAvatars.h"
 #include "devbackend/DevContentService.h"
 #include "devbackend/DevHttp.h"
+#include "devbackend/DevStateFile.h"
 
 namespace {
 
@@ -163,18 +164,7 @@ struct DevAlbumService::Impl {
   void save() const {
     if (stateFile.empty()) return;
     const json state = {{"version", 1}, {"last_time", lastTime}, {"seen_at", seenAt}, {"selfies", selfies}};
-    const auto partial = stateFile.string() + ".partial";
-    {
-      std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-      out << state.dump();
-      if (!out.flush()) {
-        std::cerr << "campus-devbackend: cannot write the album state " << partial << "\n";
-        return;
-      }
-    }
-    std::error_code ec;
-    std::filesystem::rename(partial, stateFile, ec);
-    if (ec) std::cerr << "campus-devbackend: cannot replace " << stateFile << ": " << ec.message() << "\n";
+    DevStateFile::save(stateFile, state, "album state");
   }
 
   // False when there is no state file yet; throws when one is there and cannot be read.

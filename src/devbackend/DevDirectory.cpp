@@ -1,4 +1,5 @@
 #include "devbackend/DevDirectory.h"
+#include "devbackend/DevStateFile.h"
 
 #include <algorithm>
 #include <fstream>
@@ -208,18 +209,7 @@ struct DevDirectory::Impl {
                        {"conversation", x.conversationId},
                        {"grade", x.grade}});
     }
-    const auto partial = stateFile.string() + ".partial";
-    {
-      std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-      out << state.dump();
-      if (!out.flush()) {
-        std::cerr << "campus-devbackend: cannot write the contacts state " << partial << "\n";
-        return;
-      }
-    }
-    std::error_code ec;
-    std::filesystem::rename(partial, stateFile, ec);
-    if (ec) std::cerr << "campus-devbackend: cannot replace " << stateFile << ": " << ec.message() << "\n";
+    DevStateFile::save(stateFile, state, "contacts state");
   }
 
   // False when there is no state file yet; throws when one is there and cannot be read, or names

@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "devbackend/DevStateFile.h"
 #include "devbackend/wire/DevImWire.h"
 #include "platform/base/Base64.h"
 
@@ -368,18 +369,7 @@ struct DevImServer::Impl {
     for (const auto& [key, m] : sentBySeq)
       sent.push_back({{"sender", key.first}, {"seq", key.second}, {"id", m.convMsgId}, {"time", m.msgTime}});
     // A failed write keeps the last whole file and is told; the messages stay served from memory.
-    const auto partial = stateFile.string() + ".partial";
-    {
-      std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-      out << json.dump();
-      if (!out.flush()) {
-        std::cerr << "campus-devbackend: cannot write the IM state " << partial << "\n";
-        return;
-      }
-    }
-    std::error_code ec;
-    std::filesystem::rename(partial, stateFile, ec);
-    if (ec) std::cerr << "campus-devbackend: cannot replace " << stateFile << ": " << ec.message() << "\n";
+    DevStateFile::save(stateFile, json, "IM state");
   }
 
   // False when there is no state file yet. Throws when one is there and cannot be read: the

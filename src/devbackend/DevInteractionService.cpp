@@ -12,6 +12,7 @@
 #include <variant>
 
 #include "devbackend/DevHttp.h"
+#include "devbackend/DevStateFile.h"
 #include "devbackend/DevUserCenter.h"
 #include "platform/base/Text.h"
 
@@ -652,18 +653,7 @@ struct DevInteractionService::Impl {
                         {"interactions", interactions},
                         {"reports", reports},
                         {"seen", seen}};
-    const auto partial = stateFile.string() + ".partial";
-    {
-      std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-      out << state.dump();
-      if (!out.flush()) {
-        std::cerr << "campus-devbackend: cannot write the interaction state " << partial << "\n";
-        return;
-      }
-    }
-    std::error_code ec;
-    std::filesystem::rename(partial, stateFile, ec);
-    if (ec) std::cerr << "campus-devbackend: cannot replace " << stateFile << ": " << ec.message() << "\n";
+    DevStateFile::save(stateFile, state, "interaction state");
   }
 
   // False when there is no state file yet; throws when one is there and cannot be read.

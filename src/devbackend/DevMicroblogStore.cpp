@@ -8,6 +8,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "devbackend/DevStateFile.h"
 #include "devbackend/DevUserCenter.h"
 #include "platform/base/Text.h"
 #include "platform/image/Image.h"
@@ -496,18 +497,7 @@ struct DevMicroblogStore::Impl {
                    {"type", x.type},
                    {"desc", x.desc},
                    {"time", x.time}});
-    const auto partial = stateFile.string() + ".partial";
-    {
-      std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-      out << state.dump();
-      if (!out.flush()) {
-        std::cerr << "campus-devbackend: cannot write the microblog state " << partial << "\n";
-        return;
-      }
-    }
-    std::error_code ec;
-    std::filesystem::rename(partial, stateFile, ec);
-    if (ec) std::cerr << "campus-devbackend: cannot replace " << stateFile << ": " << ec.message() << "\n";
+    DevStateFile::save(stateFile, state, "microblog state");
   }
 
   // False when there is no state file yet; throws when one is there and cannot be read, or names
