@@ -205,7 +205,9 @@ TEST_F(DevLotteryServiceTest, RefusedAndMalformedRequestsChangeNothing) {
     const auto result = signedRequest(sessions, port, uid, c.method, c.target, c.body, c.wrongMac, c.sign);
     ASSERT_TRUE(result) << c.name;
     EXPECT_EQ(result->status, c.status) << c.name;
-    if (!c.code.empty()) EXPECT_EQ(answerOf(result)["code"], c.code) << c.name;
+    if (!c.code.empty()) {
+      EXPECT_EQ(answerOf(result)["code"], c.code) << c.name;
+    }
   }
   EXPECT_EQ(backend.backpack().amountOf(kAlice, kDraw), 3);
   EXPECT_EQ(backend.lottery().recordsOf(kAlice), 0u);
