@@ -549,13 +549,6 @@ bool DevBackpackService::take(std::uint64_t uid, std::uint64_t itemTypeId, std::
   return true;
 }
 
-void DevBackpackService::giveBack(std::uint64_t uid, std::uint64_t itemTypeId, std::int64_t n) {
-  if (n <= 0) return;
-  const std::lock_guard lock(impl_->mutex);
-  impl_->add(uid, itemTypeId, n);
-  impl_->save();
-}
-
 std::int64_t DevBackpackService::amountOf(std::uint64_t uid, std::uint64_t itemTypeId) const {
   const std::lock_guard lock(impl_->mutex);
   return impl_->holding(uid, itemTypeId);

@@ -49,8 +49,6 @@ class DevBackpackService {
   // Takes `n` (at least 1) of a type from a user's items, as another service spends them (a
   // lottery draw); false and nothing changed when they hold fewer.
   bool take(std::uint64_t uid, std::uint64_t itemTypeId, std::int64_t n);
-  // Gives back what take() took when the spending could not be completed.
-  void giveBack(std::uint64_t uid, std::uint64_t itemTypeId, std::int64_t n);
 
   // Tests: the amount of a user's items of a type, and the flowers of a type a user received.
   std::int64_t amountOf(std::uint64_t uid, std::uint64_t itemTypeId) const;
