@@ -16,6 +16,8 @@
 #include "social/flower/sdk/SendFlowerEnvironment.h"
 #include "social/forum/sdk/ForumEnvironment.h"
 #include "social/interaction/CmtIrtEnvironment.h"
+#include "social/lottery/sdk/LotteryEnvironment.h"
+#include "social/lottery/sdk/LotteryManager.h"
 #include "social/me/sdk/MeServiceManager.h"
 #include "social/microblog/service/MicroblogServiceManager.h"
 #include "usercenter/sdk/UCEnvironment.h"
@@ -92,6 +94,15 @@ void setBackpackHost(std::int32_t, std::string host) {
     BackpackManager::setEnvironment(BackpackEnvironment::kProduction);
 }
 
+// The lottery client, like the backpack's, keeps the base of the environment chosen at start and
+// has its own numbers: every one names the host, and a base already chosen is chosen again.
+void setLotteryHost(std::int32_t, std::string host) {
+  for (std::int64_t number = 0; number <= 5; ++number)
+    LotteryEnvironment::setHostOfEnvironment(number, host);
+  if (!LotteryEnvironment::currentBaseAddress().empty())
+    LotteryManager::setEnvironment(LotteryEnvironment::kProduction);
+}
+
 // The social services the file may name, by their key in "social_services": each base address
 // goes to its client's setting of the given environment.
 using SocialSetter = void (*)(std::int32_t environment, std::string address);
@@ -105,6 +116,7 @@ constexpr std::pair<const char*, SocialSetter> kSocialServices[] = {
     {"me", &setMeHost},
     {"flower", &setFlowerHost},
     {"backpack", &setBackpackHost},
+    {"lottery", &setLotteryHost},
 };
 
 }  // namespace

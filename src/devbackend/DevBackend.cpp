@@ -83,6 +83,14 @@ DevBackend::DevBackend(DevSeed seed, Options options)
     if (options.reset) std::filesystem::remove(backpackState, ec);
   }
   backpack_ = std::make_unique<DevBackpackService>(seed_, sessions_, options.backpackPort, backpackState);
+  std::filesystem::path lotteryState;
+  if (!options.dataFolder.empty()) {
+    lotteryState = std::filesystem::path(options.dataFolder) / kLotteryStateFile;
+    std::error_code ec;
+    if (options.reset) std::filesystem::remove(lotteryState, ec);
+  }
+  lottery_ =
+      std::make_unique<DevLotteryService>(seed_, sessions_, *backpack_, options.lotteryPort, lotteryState);
   DevAvatars::seed(seed_, *content_);
   std::filesystem::path forumState;
   if (!options.dataFolder.empty()) {
@@ -153,5 +161,6 @@ std::string DevBackend::endpoints() const {
   json["social_services"]["me"] = me_->baseUrl();
   json["social_services"]["flower"] = backpack_->baseUrl();
   json["social_services"]["backpack"] = backpack_->baseUrl();
+  json["social_services"]["lottery"] = lottery_->baseUrl();
   return json.dump(2);
 }

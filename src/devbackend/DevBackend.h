@@ -22,6 +22,7 @@
 // The forum's ("forum") is "http://127.0.0.1:<port>/v0.2/".
 // "social_services" also names the personal page service ("me") and the backpack and flower
 // service (both "flower" and "backpack", one host), each as "http://127.0.0.1:<port>".
+// The lottery service ("lottery") is "http://127.0.0.1:<port>" as well.
 // The user centre's avatar server, avatar CDN and content-session server are the content
 // service's host, which keeps the avatars (DevAvatars).
 
@@ -40,6 +41,7 @@
 #include "devbackend/DevGroupService.h"
 #include "devbackend/DevImServer.h"
 #include "devbackend/DevInteractionService.h"
+#include "devbackend/DevLotteryService.h"
 #include "devbackend/DevMePageService.h"
 #include "devbackend/DevMicroblogService.h"
 #include "devbackend/DevOfficialAccountService.h"
@@ -64,6 +66,7 @@ class DevBackend {
     std::uint16_t mePort = 0;
     // The backpack and flower service.
     std::uint16_t backpackPort = 0;
+    std::uint16_t lotteryPort = 0;
     std::string endpointsPath;  // empty: none written
     // Where the state survives restarts (created when missing); empty: memory only.
     std::string dataFolder;
@@ -87,6 +90,8 @@ class DevBackend {
   static constexpr const char* kMicroblogStateFile = "microblog-state.json";
   // Backpack items, received-item records, flowers sent and flower messages.
   static constexpr const char* kBackpackStateFile = "backpack-state.json";
+  // The lottery's records of what was won.
+  static constexpr const char* kLotteryStateFile = "lottery-state.json";
 
   // Throws std::runtime_error when a server cannot listen, the data folder cannot be made, the
   // saved state cannot be read, or the endpoints cannot be written.
@@ -111,6 +116,7 @@ class DevBackend {
   DevMicroblogService& microblog() { return *microblog_; }
   DevMePageService& me() { return *me_; }
   DevBackpackService& backpack() { return *backpack_; }
+  DevLotteryService& lottery() { return *lottery_; }
 
   // The endpoints JSON text.
   std::string endpoints() const;
@@ -133,4 +139,5 @@ class DevBackend {
   std::unique_ptr<DevMicroblogService> microblog_;
   std::unique_ptr<DevMePageService> me_;
   std::unique_ptr<DevBackpackService> backpack_;
+  std::unique_ptr<DevLotteryService> lottery_;  // after backpack_: its draws are backpack items
 };

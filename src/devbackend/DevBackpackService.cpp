@@ -275,21 +275,29 @@ struct DevBackpackService::Impl {
 
   // --- flowers ----------------------------------------------------------------------------
 
+  // Takes `n` of a type from the user's items (never below 0); false and nothing changed when
+  // they hold fewer.
+  bool spend(std::uint64_t uid, std::uint64_t type, std::int64_t n) {
+    if (n <= 0 || holding(uid, type) < n) return false;
+    auto left = n;
+    for (auto& i : items) {
+      if (left == 0) break;
+      if (number(i, "uid") != uid || number(i, "item_type_id") != type) continue;
+      const auto taken = std::min(left, amount(i));
+      i["amount"] = amount(i) - taken;
+      left -= taken;
+    }
+    return true;
+  }
+
   Answer sendFlowers(std::uint64_t uid, const httplib::Request&, const json& body) {
     const auto target = positive(body, "dest_uid", UINT64_MAX), n = positive(body, "amount", kMaxAmount),
                type = positive(body, "item_type_id", UINT64_MAX);
     if (!target || !n || !type) return invalid("the body is {dest_uid, amount (1 to 1000000), item_type_id}");
     if (!itemType(*type)) return Refusal{404, kTypeNotFound, "no such item type"};
     if (*target == uid || !seed.userById(*target)) return Refusal{400, kBadTarget, "no such other user"};
-    auto left = static_cast<std::int64_t>(*n);
-    if (holding(uid, *type) < left) return Refusal{400, kNotEnough, "you hold fewer flowers"};
-    for (auto& i : items) {
-      if (left == 0) break;
-      if (number(i, "uid") != uid || number(i, "item_type_id") != *type) continue;
-      const auto taken = std::min(left, amount(i));
-      i["amount"] = amount(i) - taken;
-      left -= taken;
-    }
+    if (!spend(uid, *type, static_cast<std::int64_t>(*n)))
+      return Refusal{400, kNotEnough, "you hold fewer flowers"};
     sends.push_back({{"id", ++lastSend},
                      {"from", uid},
                      {"to", *target},
@@ -532,6 +540,13 @@ std::uint16_t DevBackpackService::port() const {
 
 std::string DevBackpackService::baseUrl() const {
   return impl_->http.baseUrl();
+}
+
+bool DevBackpackService::take(std::uint64_t uid, std::uint64_t itemTypeId, std::int64_t n) {
+  const std::lock_guard lock(impl_->mutex);
+  if (!impl_->spend(uid, itemTypeId, n)) return false;
+  impl_->save();
+  return true;
 }
 
 std::int64_t DevBackpackService::amountOf(std::uint64_t uid, std::uint64_t itemTypeId) const {

@@ -46,6 +46,10 @@ class DevBackpackService {
   // "http://127.0.0.1:<port>": the host as the clients' environments name it (they add the version).
   std::string baseUrl() const;
 
+  // Takes `n` (at least 1) of a type from a user's items, as another service spends them (a
+  // lottery draw); false and nothing changed when they hold fewer.
+  bool take(std::uint64_t uid, std::uint64_t itemTypeId, std::int64_t n);
+
   // Tests: the amount of a user's items of a type, and the flowers of a type a user received.
   std::int64_t amountOf(std::uint64_t uid, std::uint64_t itemTypeId) const;
   std::int64_t flowersReceived(std::uint64_t uid, std::uint64_t itemTypeId) const;

@@ -240,6 +240,13 @@ std::optional<DevSeed> DevSeed::parse(const std::string& text, std::string* erro
       }
       seed.personal = json["personal"].dump();
     }
+    if (json.contains("lottery")) {
+      if (!json["lottery"].is_object()) {
+        fail(error, "\"lottery\" is no object");
+        return std::nullopt;
+      }
+      seed.lottery = json["lottery"].dump();
+    }
     for (const auto& user : json.at("users")) {
       DevUser u{user.at("user_id").get<std::uint64_t>(), user.at("login_name").get<std::string>(),
                 user.at("password").get<std::string>(),  user.value("nick_name", std::string()),

@@ -199,6 +199,9 @@ struct DevSeed {
   // The personal page, flower and backpack content (the "personal" object) as JSON text, read by
   // the services that keep it; empty when the file has none.
   std::string personal;
+  // The lotteries with their prizes and past draws (the "lottery" object) as JSON text, read by
+  // the lottery service; empty when the file has none.
+  std::string lottery;
 
   // The seed of a JSON text; nothing (with the reason) when it is malformed, a user id, login
   // name, mobile number, group id or conversation repeats, a friendship or group names an unknown user, or

@@ -36,6 +36,8 @@ void usage(const DevSeed* seed) {
       << "  The personal page service serves the my-page items and signatures; the backpack and flower\n"
          "  service keeps each user's items, the flowers sent and received (its state in DIR as well);\n"
          "  their ports: --me-port N, --backpack-port N.\n";
+  std::cout << "  The lottery service ([--lottery-port N]) draws from the seeded jackpot, paid with the\n"
+               "  backpack's lottery-draw items, and keeps what each user won (its state in DIR as well).\n";
   if (!seed) return;
   std::cout << "\nSeeded accounts (development only):\n";
   for (const auto& user : seed->users)
@@ -93,6 +95,8 @@ int main(int argc, char** argv) {
     } else if (arg == "--me-port" && hasValue && port(argv[i + 1], options.mePort)) {
       ++i;
     } else if (arg == "--backpack-port" && hasValue && port(argv[i + 1], options.backpackPort)) {
+      ++i;
+    } else if (arg == "--lottery-port" && hasValue && port(argv[i + 1], options.lotteryPort)) {
       ++i;
     } else {
       std::cerr << "campus-devbackend: bad argument " << arg << "\n";

@@ -15,6 +15,8 @@
 #include "social/flower/sdk/SendFlowerEnvironment.h"
 #include "social/forum/sdk/ForumEnvironment.h"
 #include "social/interaction/CmtIrtEnvironment.h"
+#include "social/lottery/sdk/LotteryEnvironment.h"
+#include "social/lottery/sdk/LotteryManager.h"
 #include "social/me/sdk/MeServiceManager.h"
 #include "support/TempSandbox.h"
 #include "usercenter/sdk/UCEnvironment.h"
@@ -186,4 +188,23 @@ TEST_F(KQPEndpointsTest, PointsThePersonalPageFlowerAndBackpackClientsAtTheFileW
     BackpackManager::setEnvironment(number);
     EXPECT_EQ(BackpackEnvironment::currentBaseAddress(), host + "/v0.3") << number;
   }
+}
+
+TEST_F(KQPEndpointsTest, PointsTheLotteryClientAtTheFileWhateverEnvironmentItsComponentChooses) {
+  LotteryManager::start();  // as the app does before it reads the file
+  const std::string host = "http://127.0.0.1:4850";
+  std::string error;
+  ASSERT_TRUE(KQPEndpoints::apply(
+      write(R"({"user_center": )" + userCenter("http://127.0.0.1:4100/uc") +
+            R"(, "im": {"host": "127.0.0.1", "port": 4200}, "social_services": {"lottery": ")" + host +
+            R"("}})"),
+      &error))
+      << error;
+  EXPECT_EQ(LotteryEnvironment::currentBaseAddress(), host + "/v0.2");
+  for (const std::int64_t number : {0, 1, 2, 3, 4, 5}) {
+    LotteryManager::setEnvironment(number);
+    EXPECT_EQ(LotteryEnvironment::currentBaseAddress(), host + "/v0.2") << number;
+  }
+  LotteryEnvironment::reset();
+  LotteryManager::resetShared();
 }

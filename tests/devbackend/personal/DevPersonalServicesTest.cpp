@@ -162,7 +162,7 @@ TEST_F(DevPersonalServicesTest, SendingFlowersAndGivingItemsMoveOnlyTheSendersAn
   ASSERT_EQ(types.size(), 1u);
   EXPECT_EQ(types[0].itemTypeId, kFlower);
   EXPECT_EQ(held(myItems(kFlower)), 10);
-  EXPECT_EQ(myItems(0)->size(), 2u);
+  EXPECT_EQ(myItems(0)->size(), 3u);  // flowers, coupons and lottery draws
 
   plat::Error error;
   const auto sent =
