@@ -11,6 +11,7 @@
 #include "social/activity/sdk/ActivityManager.h"
 #include "social/activity/ui/ActivityComponent.h"
 #include "social/album/sdk/PeopleAlbumManager.h"
+#include "social/appbox/AppBoxManager.h"
 #include "social/backpack/sdk/BackpackEnvironment.h"
 #include "social/backpack/sdk/BackpackManager.h"
 #include "social/flower/sdk/SendFlowerEnvironment.h"
@@ -103,6 +104,17 @@ void setLotteryHost(std::int32_t, std::string host) {
     LotteryManager::setEnvironment(LotteryEnvironment::kProduction);
 }
 
+// The app-list client picks its deployment by the app box's own code as its component starts:
+// every deployment names the host. Its requests are signed once setEnvironment has run, which the
+// component does only for the container environments it maps, so it runs here too, with a code
+// that keeps the deployment chosen.
+void setAppBoxHost(std::int32_t, std::string host) {
+  for (int deployment = 0; deployment < AppBoxEnvironment::kDeploymentCount; ++deployment)
+    AppBoxEnvironment::setHostOfDeployment(static_cast<AppBoxEnvironment::Deployment>(deployment), host);
+  constexpr std::int64_t kKeepDeployment = 4;
+  AppBoxManager::setEnvironment(kKeepDeployment);
+}
+
 // The social services the file may name, by their key in "social_services": each base address
 // goes to its client's setting of the given environment.
 using SocialSetter = void (*)(std::int32_t environment, std::string address);
@@ -117,6 +129,7 @@ constexpr std::pair<const char*, SocialSetter> kSocialServices[] = {
     {"flower", &setFlowerHost},
     {"backpack", &setBackpackHost},
     {"lottery", &setLotteryHost},
+    {"appbox", &setAppBoxHost},
 };
 
 }  // namespace

@@ -91,6 +91,7 @@ DevBackend::DevBackend(DevSeed seed, Options options)
   }
   lottery_ =
       std::make_unique<DevLotteryService>(seed_, sessions_, *backpack_, options.lotteryPort, lotteryState);
+  appbox_ = std::make_unique<DevAppBoxService>(seed_, sessions_, options.appboxPort);
   DevAvatars::seed(seed_, *content_);
   std::filesystem::path forumState;
   if (!options.dataFolder.empty()) {
@@ -162,5 +163,6 @@ std::string DevBackend::endpoints() const {
   json["social_services"]["flower"] = backpack_->baseUrl();
   json["social_services"]["backpack"] = backpack_->baseUrl();
   json["social_services"]["lottery"] = lottery_->baseUrl();
+  json["social_services"]["appbox"] = appbox_->baseUrl();
   return json.dump(2);
 }

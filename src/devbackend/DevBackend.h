@@ -23,6 +23,7 @@
 // "social_services" also names the personal page service ("me") and the backpack and flower
 // service (both "flower" and "backpack", one host), each as "http://127.0.0.1:<port>".
 // The lottery service ("lottery") is "http://127.0.0.1:<port>" as well.
+// The app-list service ("appbox") is "http://127.0.0.1:<port>" as well; it keeps no state.
 // The user centre's avatar server, avatar CDN and content-session server are the content
 // service's host, which keeps the avatars (DevAvatars).
 
@@ -33,6 +34,7 @@
 
 #include "devbackend/DevActivityService.h"
 #include "devbackend/DevAlbumService.h"
+#include "devbackend/DevAppBoxService.h"
 #include "devbackend/DevBackpackService.h"
 #include "devbackend/DevContentService.h"
 #include "devbackend/DevDirectory.h"
@@ -67,6 +69,7 @@ class DevBackend {
     // The backpack and flower service.
     std::uint16_t backpackPort = 0;
     std::uint16_t lotteryPort = 0;
+    std::uint16_t appboxPort = 0;
     std::string endpointsPath;  // empty: none written
     // Where the state survives restarts (created when missing); empty: memory only.
     std::string dataFolder;
@@ -117,6 +120,7 @@ class DevBackend {
   DevMePageService& me() { return *me_; }
   DevBackpackService& backpack() { return *backpack_; }
   DevLotteryService& lottery() { return *lottery_; }
+  DevAppBoxService& appbox() { return *appbox_; }
 
   // The endpoints JSON text.
   std::string endpoints() const;
@@ -140,4 +144,5 @@ class DevBackend {
   std::unique_ptr<DevMePageService> me_;
   std::unique_ptr<DevBackpackService> backpack_;
   std::unique_ptr<DevLotteryService> lottery_;  // after backpack_: its draws are backpack items
+  std::unique_ptr<DevAppBoxService> appbox_;
 };

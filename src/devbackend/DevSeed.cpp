@@ -247,6 +247,13 @@ std::optional<DevSeed> DevSeed::parse(const std::string& text, std::string* erro
       }
       seed.lottery = json["lottery"].dump();
     }
+    if (json.contains("appbox")) {
+      if (!json["appbox"].is_object()) {
+        fail(error, "\"appbox\" is no object");
+        return std::nullopt;
+      }
+      seed.appbox = json["appbox"].dump();
+    }
     for (const auto& user : json.at("users")) {
       DevUser u{user.at("user_id").get<std::uint64_t>(), user.at("login_name").get<std::string>(),
                 user.at("password").get<std::string>(),  user.value("nick_name", std::string()),

@@ -202,6 +202,9 @@ struct DevSeed {
   // The lotteries with their prizes and past draws (the "lottery" object) as JSON text, read by
   // the lottery service; empty when the file has none.
   std::string lottery;
+  // The app-list catalogue (the "appbox" object: its "apps", each of an organisation and a
+  // category) as JSON text, read by the app-list service; empty when the file has none.
+  std::string appbox;
 
   // The seed of a JSON text; nothing (with the reason) when it is malformed, a user id, login
   // name, mobile number, group id or conversation repeats, a friendship or group names an unknown user, or

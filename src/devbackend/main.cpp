@@ -38,6 +38,8 @@ void usage(const DevSeed* seed) {
          "  their ports: --me-port N, --backpack-port N.\n";
   std::cout << "  The lottery service ([--lottery-port N]) draws from the seeded jackpot, paid with the\n"
                "  backpack's lottery-draw items, and keeps what each user won (its state in DIR as well).\n";
+  std::cout
+      << "  The app-list service ([--appbox-port N]) serves the seeded catalogue of the app list page.\n";
   if (!seed) return;
   std::cout << "\nSeeded accounts (development only):\n";
   for (const auto& user : seed->users)
@@ -97,6 +99,8 @@ int main(int argc, char** argv) {
     } else if (arg == "--backpack-port" && hasValue && port(argv[i + 1], options.backpackPort)) {
       ++i;
     } else if (arg == "--lottery-port" && hasValue && port(argv[i + 1], options.lotteryPort)) {
+      ++i;
+    } else if (arg == "--appbox-port" && hasValue && port(argv[i + 1], options.appboxPort)) {
       ++i;
     } else {
       std::cerr << "campus-devbackend: bad argument " << arg << "\n";

@@ -10,6 +10,7 @@
 #include "platform/base/ResetRegistry.h"
 #include "social/activity/sdk/ActivityEnvironment.h"
 #include "social/album/sdk/PeopleAlbumManager.h"
+#include "social/appbox/AppBoxManager.h"
 #include "social/backpack/sdk/BackpackEnvironment.h"
 #include "social/backpack/sdk/BackpackManager.h"
 #include "social/flower/sdk/SendFlowerEnvironment.h"
@@ -19,6 +20,7 @@
 #include "social/lottery/sdk/LotteryManager.h"
 #include "social/me/sdk/MeServiceManager.h"
 #include "support/TempSandbox.h"
+#include "usercenter/sdk/UCDelegateObject.h"
 #include "usercenter/sdk/UCEnvironment.h"
 
 namespace {
@@ -207,4 +209,23 @@ TEST_F(KQPEndpointsTest, PointsTheLotteryClientAtTheFileWhateverEnvironmentItsCo
   }
   LotteryEnvironment::reset();
   LotteryManager::resetShared();
+}
+
+TEST_F(KQPEndpointsTest, PointsTheAppListClientAtTheFileWhateverDeploymentItsComponentChoosesAndSignsIt) {
+  const std::string host = "http://127.0.0.1:4860";
+  std::string error;
+  ASSERT_TRUE(KQPEndpoints::apply(
+      write(R"({"user_center": )" + userCenter("http://127.0.0.1:4100/uc") +
+            R"(, "im": {"host": "127.0.0.1", "port": 4200}, "social_services": {"appbox": ")" + host +
+            R"("}})"),
+      &error))
+      << error;
+  EXPECT_EQ(AppBoxSDK_API_HOST(), host + "/v0.1");
+  EXPECT_TRUE(UCDelegateObject::singleton()->isServiceHost(host + "/v0.1/applists/IOS"));
+  for (const std::int64_t code : {0, 1, 2, 3, 6, 7, 8}) {
+    AppBoxManager::setEnvironment(code);
+    EXPECT_EQ(AppBoxSDK_API_HOST(), host + "/v0.1") << code;
+  }
+  UCDelegateObject::singleton()->addServiceHostSource("appbox", nullptr);
+  AppBoxEnvironment::reset();
 }
