@@ -12,9 +12,14 @@
 #include <variant>
 
 #include "devbackend/DevHttp.h"
+#include "devbackend/DevRequestParts.h"
 #include "devbackend/DevStateFile.h"
 
 namespace {
+
+using dev_request::Answer;
+using dev_request::Refusal;
+using dev_request::wholeNumber;
 
 using json = nlohmann::json;
 
@@ -24,22 +29,8 @@ constexpr const char* kNotFound = "ACTIVITY/NOT_FOUND";
 constexpr const char* kFull = "ACTIVITY/FULL";
 constexpr const char* kConflict = "ACTIVITY/CONFLICT";
 
-struct Refusal {
-  int status = 400;
-  std::string code;
-  std::string message;
-};
-using Answer = std::variant<json, Refusal>;
-
 Refusal invalid(std::string message) {
   return {400, kInvalid, std::move(message)};
-}
-
-std::optional<std::uint64_t> wholeNumber(const std::string& text) {
-  std::uint64_t value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
 }
 
 std::uint64_t number(const json& record, const char* key) {

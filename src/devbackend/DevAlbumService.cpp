@@ -13,22 +13,18 @@
 #include "devbackend/DevAvatars.h"
 #include "devbackend/DevContentService.h"
 #include "devbackend/DevHttp.h"
+#include "devbackend/DevRequestParts.h"
 #include "devbackend/DevStateFile.h"
 
 namespace {
+
+using dev_request::wholeNumber;
 
 using json = nlohmann::json;
 
 constexpr const char* kInvalid = "ALBUM/INVALID_ARGUMENT";
 constexpr const char* kForbidden = "ALBUM/FORBIDDEN";
 constexpr const char* kNotFound = "ALBUM/NOT_FOUND";
-
-std::optional<std::uint64_t> wholeNumber(const std::string& text) {
-  std::uint64_t value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
 
 }  // namespace
 

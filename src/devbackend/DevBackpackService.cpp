@@ -8,9 +8,15 @@
 #include <variant>
 
 #include "devbackend/DevHttp.h"
+#include "devbackend/DevRequestParts.h"
 #include "devbackend/DevStateFile.h"
 
 namespace {
+
+using dev_request::Answer;
+using dev_request::queryNumber;
+using dev_request::Refusal;
+using dev_request::wholeNumber;
 
 using json = nlohmann::json;
 
@@ -25,31 +31,11 @@ constexpr std::int64_t kFlowerGroup = 4;
 // How an item came to a user, as the received-item records name it.
 constexpr std::int64_t kGivenByUser = 1, kHandedOut = 3;
 
-struct Refusal {
-  int status = 400;
-  std::string code;
-  std::string message;
-};
-using Answer = std::variant<json, Refusal>;
-
 Refusal invalid(std::string message) {
   return {400, kInvalid, std::move(message)};
 }
 
-std::optional<std::uint64_t> wholeNumber(const std::string& text) {
-  std::uint64_t value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
 // A query number; the fallback when it is absent or empty, nothing when it is no whole number.
-std::optional<std::uint64_t> queryNumber(const httplib::Request& in, const char* name,
-                                         std::uint64_t fallback) {
-  if (!in.has_param(name) || in.get_param_value(name).empty()) return fallback;
-  return wholeNumber(in.get_param_value(name));
-}
-
 // A whole number of a record, 0 when it is missing or negative (a record keeps some as signed numbers).
 std::uint64_t number(const json& record, const char* key) {
   const auto found = record.find(key);

@@ -8,9 +8,12 @@
 
 #include "devbackend/DevForumState.h"
 #include "devbackend/DevHttp.h"
+#include "devbackend/DevRequestParts.h"
 #include "platform/base/Text.h"
 
 namespace {
+
+using dev_request::wholeNumber;
 
 using json = nlohmann::json;
 using State = DevForumState;
@@ -24,13 +27,6 @@ std::optional<std::uint64_t> number(const httplib::Request& in, const char* name
   std::uint64_t value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
-std::optional<std::uint64_t> wholeNumber(const std::string& text) {
-  std::uint64_t value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
 }
 

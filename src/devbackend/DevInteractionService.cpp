@@ -12,11 +12,16 @@
 #include <variant>
 
 #include "devbackend/DevHttp.h"
+#include "devbackend/DevRequestParts.h"
 #include "devbackend/DevStateFile.h"
 #include "devbackend/DevUserCenter.h"
 #include "platform/base/Text.h"
 
 namespace {
+
+using dev_request::Answer;
+using dev_request::Refusal;
+using dev_request::wholeNumber;
 
 using json = nlohmann::json;
 
@@ -29,22 +34,8 @@ constexpr const char* kAt = "AT";
 // What a mention sits in, as the client's "at me" lists name it.
 constexpr const char* kCommentObject = "COMMENT";
 
-struct Refusal {
-  int status = 400;
-  std::string code;
-  std::string message;
-};
-using Answer = std::variant<json, Refusal>;
-
 Refusal invalid(std::string message) {
   return {400, kInvalid, std::move(message)};
-}
-
-std::optional<std::uint64_t> wholeNumber(const std::string& text) {
-  std::uint64_t value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
 }
 
 // A query number, the fallback when it is absent, nothing when it is no whole number.

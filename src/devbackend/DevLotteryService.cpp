@@ -9,9 +9,15 @@
 #include <variant>
 
 #include "devbackend/DevHttp.h"
+#include "devbackend/DevRequestParts.h"
 #include "devbackend/DevStateFile.h"
 
 namespace {
+
+using dev_request::Answer;
+using dev_request::queryNumber;
+using dev_request::Refusal;
+using dev_request::wholeNumber;
 
 using json = nlohmann::json;
 
@@ -24,28 +30,8 @@ constexpr const char* kWhat = "lottery state";
 // A record's status: won and waiting to be received, and received.
 constexpr std::int64_t kWon = 1, kReceived = 2;
 
-struct Refusal {
-  int status = 400;
-  std::string code;
-  std::string message;
-};
-using Answer = std::variant<json, Refusal>;
-
 Refusal invalid(std::string message) {
   return {400, kInvalid, std::move(message)};
-}
-
-std::optional<std::uint64_t> wholeNumber(const std::string& text) {
-  std::uint64_t value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
-std::optional<std::uint64_t> queryNumber(const httplib::Request& in, const char* name,
-                                         std::uint64_t fallback) {
-  if (!in.has_param(name) || in.get_param_value(name).empty()) return fallback;
-  return wholeNumber(in.get_param_value(name));
 }
 
 std::uint64_t number(const json& record, const char* key) {

@@ -4,20 +4,16 @@
 #include <map>
 
 #include "devbackend/DevHttp.h"
+#include "devbackend/DevRequestParts.h"
 
 namespace {
+
+using dev_request::wholeNumber;
 
 using json = nlohmann::json;
 
 constexpr const char* kInvalid = "ME/INVALID_ARGUMENT";
 constexpr const char* kNotFound = "ME/NOT_FOUND";
-
-std::optional<std::uint64_t> wholeNumber(const std::string& text) {
-  std::uint64_t value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
 
 // The objects of a seed list by their "name"; malformed entries are skipped.
 std::map<std::string, json> byName(const json& list) {
