@@ -1,0 +1,208 @@
+#include "elearning/shell/core/ApiRoutine.h"
+
+#include <array>
+
+#include "appframework/TipCenter.h"
+#include "elearning/shell/core/ApiAnswerText.h"
+#include "elearning/shell/core/AppConfig.h"
+#include "elearning/shell/core/ResponeActiveObject.h"
+#include "elearning/shell/core/writeDebugWindow.h"
+#include "platform/app/Device.h"
+#include "platform/ui/Window.h"
+#include "usercenter/sdk/UCManager.h"
+
+namespace {
+
+constexpr const char* kTransportMessage = "网络传输错误";
+constexpr const char* kCancelledMessage = "请求被取消";
+constexpr const char* kNoDataMessage = "没有返回数据";
+constexpr const char* kBadFormatMessage = "返回数据格式不正确";
+constexpr const char* kNoClassMessage = "未设置返回数据的类别";
+constexpr const char* kAuthorization = "Authorization";
+
+// Callers of these classes read only the state of the call.
+constexpr std::array<std::string_view, 4> kUnparsedClasses = {"SubmitCourseModel", "GetUserIdByUidResponse",
+                                                              "DeleteTrainModel", "UserEvaluateEntity"};
+
+std::string tracedDictionary(const plat::Value& entries) {
+  plat::Value shown = plat::Value::dictionary();
+  for (const auto& [key, value] : entries.dictionaryItems())
+    if (key != kAuthorization) shown[key] = value;
+  return ApiAnswerText::redactSecrets(shown.toJSON(true));
+}
+
+}  // namespace
+
+std::shared_ptr<ApiRoutine> ApiRoutine::create(const std::shared_ptr<appfw::MessageResponder>& responder) {
+  return std::make_shared<ApiRoutine>(responder);
+}
+
+ApiRoutine::ApiRoutine(const std::shared_ptr<appfw::MessageResponder>& responder)
+    : Routine(kMessageName, responder), httpBaseUrl_(AppConfig::shareInstance()->httpUrlBase) {}
+
+ApiRoutine* asApiRoutine(appfw::Message& message) {
+  return dynamic_cast<ApiRoutine*>(&message);
+}
+
+void ApiRoutine::send_url(const std::string& path, const std::optional<std::string>& responeClassName) {
+  if (isQueued()) cancel();
+  requestUrl_ = path;
+  resClassName_ = responeClassName;
+  setChildClassName(responeClassName.value_or(""));
+  respone_.reset();
+  dec_.clear();
+  markedByOwnPass_ = false;
+  send();
+}
+
+void ApiRoutine::cancel_ByClassName(const std::optional<std::string>& name) {
+  for (const auto& message : appfw::Message::queuedMessages()) {
+    auto* routine = dynamic_cast<ApiRoutine*>(message.get());
+    if (!routine || !routine->isQueued()) continue;
+    if (!name || routine->childClassName().empty() || routine->childClassName() == *name) routine->cancel();
+  }
+}
+
+std::string ApiRoutine::toUCString(std::string_view json) {
+  return ApiAnswerText::recaseKeys(json);
+}
+
+std::string ApiRoutine::getNoNullStr(std::string_view json) {
+  return ApiAnswerText::normaliseEmptyTexts(json);
+}
+
+bool ApiRoutine::isUnparsedClass() const {
+  for (const auto name : kUnparsedClasses)
+    if (isResClass(name)) return true;
+  return false;
+}
+
+void ApiRoutine::commonPart() {
+  const auto config = AppConfig::shareInstance();
+  const bool hasBody = postBodyString_ && !postBodyString_->empty();
+  if (!hasBody && !isResClass(kOrganisationLookupClass) && !config->projectId.empty())
+    request_->addParam(config->projectId, "app_id");
+  const auto device = plat::Device::current();
+  request_->addHeader("application/vqj+json", "Accept");
+  request_->addHeader(device.model + "/" + device.systemVersion, "User-Agent");
+  if (!device.preferredLanguages.empty())
+    request_->addHeader(device.preferredLanguages.front(), "Accept-Language");
+  setMethod(requestMode_);
+  setUrl(fullAddress());
+  params() = request_->dictParam();
+  headers() = request_->dictHeader();
+}
+
+std::optional<std::string> ApiRoutine::getMac() {
+  commonPart();
+  std::string mac = UCManager::generateMACContentWithRequest(buildRequest(), 0);
+  if (mac.empty()) return std::nullopt;
+  return mac;
+}
+
+void ApiRoutine::willStartTransfer(plat::URLRequest& request) {
+  // Signed over what really goes out: the same address, query order and encoding.
+  if (!UCManager::isAuthenticated()) return;
+  const std::string mac = UCManager::generateMACContentWithRequest(request, 0);
+  if (!mac.empty()) request.setValue(mac, kAuthorization);
+}
+
+void ApiRoutine::runPass(appfw::MessageState state) {
+  commonPart();
+  switch (state) {
+    case appfw::MessageState::Sending:
+      sendingPass();
+      break;
+    case appfw::MessageState::Succeed:
+      successPass();
+      break;
+    case appfw::MessageState::Failed:
+      failurePass();
+      break;
+    case appfw::MessageState::Cancelled:
+      errorMsgCode_ = kCodeCancelled;
+      errorMessage_ = kCancelledMessage;
+      Routine::runPass(state);
+      break;
+    case appfw::MessageState::Created:
+      break;
+  }
+}
+
+void ApiRoutine::sendingPass() {
+  errorMsgCode_ = kCodeTransport;
+  errorMessage_ = kTransportMessage;
+  clearBody();
+  if (postBodyString_) {
+    const auto body = ApiAnswerText::prepareBody(*postBodyString_);
+    if (!body) {
+      // Sending an empty or broken body would be reported as the server's fault.
+      markFailed(kCodeBadFormat, kBadFormatMessage);
+      return;
+    }
+    setBody(plat::Data(body->begin(), body->end()), "application/json; charset=utf-8");
+  }
+  Routine::runPass(appfw::MessageState::Sending);
+}
+
+void ApiRoutine::markFailed(std::int32_t code, std::string message) {
+  errorMsgCode_ = code;
+  errorMessage_ = std::move(message);
+  markedByOwnPass_ = true;
+  setFailed(true);
+}
+
+void ApiRoutine::successPass() {
+  writeTrace();
+  if (isUnparsedClass()) return;
+  const auto config = AppConfig::shareInstance();
+  const bool recase = !httpBaseUrl_.empty() &&
+                      (httpBaseUrl_ == config->httpUrlBase || httpBaseUrl_ == config->httpUrlBaseDocument);
+  std::optional<plat::Value> answer = ApiAnswerText::readAnswer(responseString(), recase);
+  if (!answer || !(answer->isDictionary() || answer->isArray())) {
+    markFailed(kCodeBadFormat, kBadFormatMessage);
+    return;
+  }
+  if (!resClassName_) {
+    markFailed(kCodeNoClass, kNoClassMessage);
+    return;
+  }
+  const plat::Value object = answer->isArray()
+                                 ? answer->arrayItems().empty() ? plat::Value() : answer->arrayItems().front()
+                                 : *answer;
+  errorMsgCode_ = 0;
+  errorMessage_.clear();
+  respone_ = appfw::ActiveObject::fromDictionary(*resClassName_, object);
+  if (isResClass(kJobResponseClass)) dec_ = object["zuqdescription"].stringValue();
+  const auto* response = dynamic_cast<const ResponeActiveObject*>(respone_.get());
+  const bool valid = respone_ && (!response || response->validate());
+  if (valid) return;
+  std::int32_t code = kCodeNoData;
+  std::string message = kNoDataMessage;
+  if (response) {
+    code = static_cast<std::int32_t>(response->Code().integerValue());
+    message = response->Message();
+    if (code == kCodeShownAsTip)
+      appfw::TipCenter::shared().presentMessageTips(message, plat::Window::keyWindow());
+  }
+  markFailed(code, std::move(message));
+}
+
+void ApiRoutine::failurePass() {
+  writeTrace();
+  if (markedByOwnPass_) return;
+  errorMsgCode_ = kCodeTransport;
+  const std::string& body = responseString();
+  if (body.empty()) return;
+  plat::Error error;
+  const plat::Value parsed = plat::Value::fromJSON(body, &error);
+  errorMessage_ = !error && parsed.isDictionary() ? parsed["message"].stringValue() : std::string();
+}
+
+void ApiRoutine::writeTrace() const {
+  writeDebugTrace("ApiRoutine . ClassLevel1 = " + resClassName_.value_or("(null)") + " ");
+  writeDebugTrace(ApiAnswerText::redactAddress(fullAddress()));
+  writeDebugTrace("HEADER:\n " + tracedDictionary(request_->dictHeader()));
+  writeDebugTrace("PARAM:\n " + tracedDictionary(request_->dictParam()));
+  writeDebugTrace(ApiAnswerText::redactSecrets(responseString()));
+}

@@ -1,0 +1,119 @@
+#pragma once
+// One call of the e-learning module to its servers. A routine carries a base address (at
+// creation the configuration's main address), a path that may hold its own query, parameters
+// and headers (`request`), an optional JSON body and the name of the response class the answer
+// becomes. Every request goes with the module's standard headers, the parameter "app_id" (not
+// with a body, and not for the organisation lookup that finds the project id) and, while a user
+// is signed in, the MAC "Authorization" computed over exactly the request that is sent. The
+// signer answers only for the configured service hosts (ElearningCore::start adds the module's
+// base addresses), so no other host ever gets the credential.
+//
+// Outcome (errorMsgCode, errorMessage):
+//   100901 "网络传输错误"  transport error, status other than 200, time-out (the message then
+//                          becomes the failure body's "message", when the body is a JSON object)
+//   100902 "请求被取消"    cancelled
+//   100201 "没有返回数据"  no response object could be made
+//   Code, Message          the response object said it is invalid (Code 1000 also shows a tip)
+//   1 "返回数据格式不正确" the answer (or the request body) is no JSON object or array
+//   2 "未设置返回数据的类别" no response class name
+//   0 ""                   mapped and valid
+// The responses of "SubmitCourseModel", "GetUserIdByUidResponse", "DeleteTrainModel" and
+// "UserEvaluateEntity" are not read: their success keeps 100901 and no response object.
+//
+// Answers of the main and document services are recased ("user_id" -> "UserId") and wrapped as
+// {"Data": ...}; other services' answers keep their keys. Keys named "description" become
+// "zuqdescription" (values are never changed). Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "appframework/Routine.h"
+#include "elearning/shell/core/RequestActiveObject.h"
+
+class ApiRoutine : public appfw::Routine {
+ public:
+  static constexpr const char* kMessageName = "ApiRoutine";
+  static constexpr const char* kOrganisationLookupClass = "GetNodeProjectInfoResponse";
+  static constexpr const char* kJobResponseClass = "JobResponse";
+
+  static constexpr std::int32_t kCodeTransport = 100901;
+  static constexpr std::int32_t kCodeCancelled = 100902;
+  static constexpr std::int32_t kCodeNoData = 100201;
+  static constexpr std::int32_t kCodeBadFormat = 1;
+  static constexpr std::int32_t kCodeNoClass = 2;
+  static constexpr std::int32_t kCodeShownAsTip = 1000;
+
+  // A routine that reports to `responder` (as a rule the model that makes it).
+  static std::shared_ptr<ApiRoutine> create(const std::shared_ptr<appfw::MessageResponder>& responder);
+  explicit ApiRoutine(const std::shared_ptr<appfw::MessageResponder>& responder);
+
+  // Cancels this routine if it is queued or running, keeps the path and the response class
+  // name (also as the child class name cancellation looks for) and queues it: it starts sending
+  // at the next tick of the routine queue.
+  void send_url(const std::string& path, const std::optional<std::string>& responeClassName);
+  // Cancels every queued or running routine of the module whose child class name is `name`,
+  // every one that has none, and, for nothing, every one.
+  static void cancel_ByClassName(const std::optional<std::string>& name);
+
+  // The "Authorization" value for this routine's request as it would be sent now; nothing when
+  // nobody is signed in or the host is no service host.
+  std::optional<std::string> getMac();
+
+  // The answer text transformations of the success pass.
+  static std::string toUCString(std::string_view json);
+  static std::string getNoNullStr(std::string_view json);
+
+  const std::shared_ptr<RequestActiveObject>& request() const { return request_; }
+  const std::string& requestMode() const { return requestMode_; }
+  void setRequestMode(std::string mode) { requestMode_ = std::move(mode); }
+  const std::string& httpBaseUrl() const { return httpBaseUrl_; }
+  void setHttpBaseUrl(std::string url) { httpBaseUrl_ = std::move(url); }
+  const std::string& requestUrl() const { return requestUrl_; }
+  void setRequestUrl(std::string url) { requestUrl_ = std::move(url); }
+  const std::optional<std::string>& postBodyString() const { return postBodyString_; }
+  void setPostBodyString(std::optional<std::string> body) { postBodyString_ = std::move(body); }
+  const std::optional<std::string>& resClassName() const { return resClassName_; }
+  void setResClassName(std::optional<std::string> name) { resClassName_ = std::move(name); }
+  const appfw::ActiveObjectPtr& respone() const { return respone_; }
+  std::int32_t errorMsgCode() const { return errorMsgCode_; }
+  const std::string& errorMessage() const { return errorMessage_; }
+  const std::string& dec() const { return dec_; }
+  long long markType() const { return markType_; }
+  void setMarkType(long long type) { markType_ = type; }
+
+  // The address of every pass: base address, "/", path.
+  std::string fullAddress() const { return httpBaseUrl_ + "/" + requestUrl_; }
+  bool isResClass(std::string_view name) const { return resClassName_ && *resClassName_ == name; }
+
+ protected:
+  void runPass(appfw::MessageState state) override;
+  void willStartTransfer(plat::URLRequest& request) override;
+
+ private:
+  void commonPart();
+  void sendingPass();
+  void successPass();
+  void failurePass();
+  void markFailed(std::int32_t code, std::string message);
+  void writeTrace() const;
+  bool isUnparsedClass() const;
+
+  std::shared_ptr<RequestActiveObject> request_ = std::make_shared<RequestActiveObject>();
+  std::string requestMode_ = "POST";
+  std::string httpBaseUrl_;
+  std::string requestUrl_;
+  std::optional<std::string> postBodyString_;
+  std::optional<std::string> resClassName_;
+  appfw::ActiveObjectPtr respone_;
+  std::int32_t errorMsgCode_ = 0;
+  std::string errorMessage_;
+  std::string dec_;
+  long long markType_ = 0;
+  bool markedByOwnPass_ = false;
+};
+
+// The routine behind a report a responder receives, or nullptr for any other message.
+ApiRoutine* asApiRoutine(appfw::Message& message);

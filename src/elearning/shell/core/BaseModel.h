@@ -1,0 +1,71 @@
+#pragma once
+// The base of the e-learning models. A model names the response class it asks for
+// (entityClassLevel1, set in load) and is the responder of its routines: each report reaches its
+// own ApiRoutine first, then its observers in the order they were added, then, on success,
+// saveCache (appfw::Model). Observers are not owned. Destroying a model cancels its requests and
+// runs unload, which forgets the response class name.
+//
+// Cache keys: the MD5 digest (32 upper-case hexadecimal digits) of the UTF-8 text of the parts
+// joined by "&" — the model's class name, the user-defaults value "lastLoginAccount" and, for
+// project data, the configured project id.
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "appframework/Model.h"
+#include "elearning/shell/core/ApiRoutine.h"
+
+class BaseModel : public appfw::Model {
+ public:
+  static constexpr const char* kLastLoginAccountKey = "lastLoginAccount";
+
+  const std::string& entityClassLevel1() const { return entityClassLevel1_; }
+  void setEntityClassLevel1(std::string name) { entityClassLevel1_ = std::move(name); }
+
+  void unload() override { entityClassLevel1_.clear(); }
+
+  // The model's own class name (cache keys start with it).
+  virtual std::string modelClassName() const { return "BaseModel"; }
+
+  static std::string lastLoginAccount();
+  static std::string cacheKeyOf(std::initializer_list<std::string> parts);
+  // modelClassName, lastLoginAccount and the configured project id.
+  std::string projectCacheKey() const;
+
+ protected:
+  BaseModel() = default;
+
+  // Whether the report is one of this model's response class, and the routine behind it.
+  ::ApiRoutine* ownRoutine(appfw::Message& message) const;
+
+ private:
+  std::string entityClassLevel1_;
+};
+
+class SinglePageModel : public BaseModel {
+ public:
+  bool loaded() const { return loaded_; }
+  void setLoaded(bool loaded) { loaded_ = loaded; }
+  // Starts the model's call; nothing in the base.
+  virtual void firstPage() {}
+
+  std::string modelClassName() const override { return "SinglePageModel"; }
+
+ protected:
+  SinglePageModel() = default;
+
+ private:
+  bool loaded_ = false;
+};
+
+class MultiPageModel : public SinglePageModel {
+ public:
+  virtual void prevPage() {}
+  virtual void nextPage() {}
+
+  std::string modelClassName() const override { return "MultiPageModel"; }
+
+ protected:
+  MultiPageModel() = default;
+};

@@ -1,0 +1,21 @@
+#pragma once
+// The base of every e-learning response class: the answer's "Code" (number) and "Message"
+// (text). An answer is valid when its code reads as the integer 0; an answer without a code is
+// valid too. Response classes declare their own properties (named after the JSON keys they take)
+// on top of these two and are registered in appfw::ActiveClassRegistry under their class name,
+// by which the request routine creates them.
+
+#include <string>
+
+#include "appframework/ActiveObject.h"
+
+class ResponeActiveObject : public appfw::ActiveObject {
+ public:
+  static const appfw::ActiveClass& activeClass();
+  const appfw::ActiveClass& objectClass() const override { return activeClass(); }
+
+  const plat::Value& Code() const { return value("Code"); }
+  std::string Message() const { return value("Message").stringValue(); }
+
+  virtual bool validate() const;
+};
