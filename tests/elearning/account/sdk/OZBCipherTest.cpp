@@ -14,7 +14,8 @@ TEST_F(OZBCipherTest, PasswordTravelsWithTheTimeStampAndAZeroByteInOneBlock) {
   EXPECT_EQ(first->size(), 88u);
   const long long stamp = nowSeconds() * 1000;
   EXPECT_EQ(OZBSDK::sharedInstance()->serverTimeStamp(), stamp);
-  EXPECT_EQ(TestRSAKey::ofBits(512).decrypt(*first), "pässword:" + std::to_string(stamp) + std::string(1, '\0'));
+  EXPECT_EQ(TestRSAKey::ofBits(512).decrypt(*first),
+            "pässword:" + std::to_string(stamp) + std::string(1, '\0'));
 
   // The stamp once set stays; the padding is random.
   time.advance(5s);
@@ -63,7 +64,7 @@ TEST(OZBSDKGetLongTimeStr, MillisecondsBetweenTheParentheses) {
       {"/Date(-1999)/", -1},
       {"/Date(1420070400000+0800)/", 1420070400},
       {"/Date( 978307199000)/", 978307199},  // before 2001
-      {"/Date(12", 0},                         // no ")": the rest
+      {"/Date(12", 0},                       // no ")": the rest
       {"(abc)", 0},
       {"1420070400000", 0},
       {std::nullopt, 0},

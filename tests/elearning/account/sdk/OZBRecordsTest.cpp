@@ -16,9 +16,9 @@ TEST(NSStringValidate, EmptyAndBlankTexts) {
     bool notEmpty;
     bool notBlank;
   };
-  const Case cases[] = {{std::nullopt, false, false}, {"", false, false},   {" ", true, false},
-                        {"\t\r\n ", true, false},     {"\u3000", true, false}, {" a ", true, true},
-                        {"x", true, true}};
+  const Case cases[] = {
+      {std::nullopt, false, false}, {"", false, false},  {" ", true, false}, {"\t\r\n ", true, false},
+      {"\u3000", true, false},      {" a ", true, true}, {"x", true, true}};
   for (const auto& c : cases) {
     EXPECT_EQ(isNotEmpty(c.text), c.notEmpty) << c.text.value_or("<absent>");
     EXPECT_EQ(isNotBlank(c.text), c.notBlank) << c.text.value_or("<absent>");
@@ -89,7 +89,8 @@ TEST_F(OZBStoreTest, TokenLeftInUserDefaultsMovesIntoTheKeychain) {
 
   EXPECT_EQ(OZBSDK::accessToken(), "legacy");
   EXPECT_TRUE(defaults->objectForKey(OZBSDK::kTokenItemName).isNull());
-  EXPECT_TRUE(plat::Keychain::shared()->get(OZBSDKSettings::current().keychainService, OZBSDK::kTokenItemName));
+  EXPECT_TRUE(
+      plat::Keychain::shared()->get(OZBSDKSettings::current().keychainService, OZBSDK::kTokenItemName));
 
   TempSandbox::resetSingletons();
   EXPECT_EQ(OZBSDK::accessToken(), "legacy");
@@ -121,9 +122,8 @@ TEST_F(OZBExpiryTest, TokenIsDueAtThreeQuartersOfItsLifetime) {
     long long expireIn;
     bool expired;
   };
-  const Case cases[] = {{1000, 1000, true}, {1001, 1000, true}, {750, 1000, true},
-                        {749, 1000, false}, {0, 1000, false},   {-50, 1000, false},
-                        {0, 0, true},       {10, -5, true}};
+  const Case cases[] = {{1000, 1000, true}, {1001, 1000, true}, {750, 1000, true}, {749, 1000, false},
+                        {0, 1000, false},   {-50, 1000, false}, {0, 0, true},      {10, -5, true}};
   for (const auto& c : cases) {
     storeToken(token(c.createdAgo, c.expireIn));
     EXPECT_EQ(OZBSDK::accessTokenHasExpire(), c.expired) << c.createdAgo << " of " << c.expireIn;

@@ -47,7 +47,8 @@ TEST_F(OZBSignInTest, PasswordSignInAsksTheClockSignsInAndStoresTokenAndUser) {
   EXPECT_EQ(token.param("terminal_code"), "2001");
   EXPECT_EQ(token.param("solution"), "sol-9");
   // The password travels encrypted with the service's clock, to the whole second.
-  EXPECT_EQ(TestRSAKey::ofBits(512).decrypt(token.param("password")), std::string("pw-1:1420070400000") + '\0');
+  EXPECT_EQ(TestRSAKey::ofBits(512).decrypt(token.param("password")),
+            std::string("pw-1:1420070400000") + '\0');
   EXPECT_EQ(requestsTo("/v1/user/me").at(0).param("access_token"), "acc-1");
 
   EXPECT_EQ(OZBSDK::accessToken(), "acc-1");
@@ -60,8 +61,8 @@ TEST_F(OZBSignInTest, PasswordSignInAsksTheClockSignsInAndStoresTokenAndUser) {
 }
 
 TEST_F(OZBSignInTest, ARefusalThatAsksForACodeBringsItsPictureAndSession) {
-  serveSignIn(R"({"Code": 400041, "Message": "wrong code", "Data": {"HasCode": true, "Image": ")" + codePicture() +
-              R"(", "SessionId": "sess-7"}})");
+  serveSignIn(R"({"Code": 400041, "Message": "wrong code", "Data": {"HasCode": true, "Image": ")" +
+              codePicture() + R"(", "SessionId": "sess-7"}})");
   const Outcome refused = signIn();
   ASSERT_TRUE(refused.error);
   EXPECT_EQ(refused.error->domain, OZBSDK::kErrorDomain);
@@ -194,7 +195,8 @@ TEST_F(OZBSignInTest, VerificationCodeKeepsItsSession) {
   EXPECT_EQ(OZBSDK::sharedInstance()->sessionID(), "sess-9");
 
   // An answer without a session leaves the one held.
-  answer("GET", "/v1/oauth/token/verifycode", R"({"Code": 0, "Data": {"HasCode": false, "SessionId": null}})");
+  answer("GET", "/v1/oauth/token/verifycode",
+         R"({"Code": 0, "Data": {"HasCode": false, "SessionId": null}})");
   Outcome second;
   OZBSDK::verifycodeWithSuccess(second.success(), second.failure());
   ASSERT_TRUE(second.wait());

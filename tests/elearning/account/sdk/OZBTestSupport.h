@@ -54,15 +54,15 @@ class TestRSAKey {
   std::optional<std::string> decrypt(const std::string& base64) const {
     const auto cipher = plat::base64Decode(base64);
     if (!cipher) return std::nullopt;
-    const std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> context(EVP_PKEY_CTX_new(pkey_, nullptr),
-                                                                              &EVP_PKEY_CTX_free);
+    const std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> context(
+        EVP_PKEY_CTX_new(pkey_, nullptr), &EVP_PKEY_CTX_free);
     if (EVP_PKEY_decrypt_init(context.get()) <= 0 ||
         EVP_PKEY_CTX_set_rsa_padding(context.get(), RSA_PKCS1_PADDING) <= 0)
       return std::nullopt;
     std::string plain(cipher->size(), '\0');
     std::size_t length = plain.size();
-    if (EVP_PKEY_decrypt(context.get(), reinterpret_cast<unsigned char*>(plain.data()), &length, cipher->data(),
-                         cipher->size()) <= 0)
+    if (EVP_PKEY_decrypt(context.get(), reinterpret_cast<unsigned char*>(plain.data()), &length,
+                         cipher->data(), cipher->size()) <= 0)
       return std::nullopt;
     plain.resize(length);
     return plain;
@@ -121,8 +121,8 @@ class Gate {
 inline std::string tokenData(const std::string& access, const std::string& refresh, long long created,
                              long long expireIn = 7200, long long userId = 42) {
   return R"({"client_id": 7, "access_token": ")" + access + R"(", "refresh_token": ")" + refresh +
-         R"(", "expire_in": )" + std::to_string(expireIn) + R"(, "create_timestamp": )" + std::to_string(created) +
-         R"(, "user_id": )" + std::to_string(userId) + "}";
+         R"(", "expire_in": )" + std::to_string(expireIn) + R"(, "create_timestamp": )" +
+         std::to_string(created) + R"(, "user_id": )" + std::to_string(userId) + "}";
 }
 
 inline std::string okAnswer(const std::string& data) {
@@ -130,7 +130,8 @@ inline std::string okAnswer(const std::string& data) {
 }
 
 inline std::string userData(long long userId = 42, const std::string& name = "alice") {
-  return R"({"UserId": )" + std::to_string(userId) + R"(, "avatarObjectID": 9, "AvatarUrl": "http://img/a.png",
+  return R"({"UserId": )" + std::to_string(userId) +
+         R"(, "avatarObjectID": 9, "AvatarUrl": "http://img/a.png",
     "HasPassword": true, "UserName": ")" +
          name + R"(", "Email": null, "Mobile": "   ", "IDCard": "110", "SecurityEmail": "s@x.org",
     "SecurityMobile": "139", "IsVerifyLoginEmail": true, "SecurityEmailIsVerify": false,
@@ -146,18 +147,22 @@ class OZBServiceTest : public ::testing::Test {
   static constexpr const char* kAppID = "app-17";
   static constexpr const char* kAppSecret = "app-secret-17";
 
-  OZBServiceTest() {
+  OZBServiceTest() { restart(true); }
+  ~OZBServiceTest() override {
+    time.settle();
+    TempSandbox::resetSingletons();
+  }
+
+  // A new process on the same sandbox and settings, registered or not.
+  void restart(bool registered) {
+    TempSandbox::resetSingletons();
     plat::Reachability::shared()->startMonitoring();
     OZBSDKSettings settings;
     settings.testBaseUrl = server.baseUrl() + "/test";
     settings.productionBaseUrl = server.baseUrl() + "/api";
     settings.publicKey = TestRSAKey::ofBits(512).publicKeyBase64();
     OZBSDKSettings::set(settings);
-    OZBSDK::registerAppID(kAppID, kAppSecret, false);
-  }
-  ~OZBServiceTest() override {
-    time.settle();
-    TempSandbox::resetSingletons();
+    if (registered) OZBSDK::registerAppID(kAppID, kAppSecret, false);
   }
 
   void answer(const std::string& method, const std::string& path, const std::string& body, int status = 200,
@@ -172,7 +177,8 @@ class OZBServiceTest : public ::testing::Test {
   }
   std::vector<std::string> paths() const {
     std::vector<std::string> found;
-    for (const auto& request : server.requests()) found.push_back(request.method + " " + request.path);
+    for (const auto& request : server.requests())
+      found.push_back(request.method + " " + request.path);
     return found;
   }
   // Stores a token as a successful token answer would.

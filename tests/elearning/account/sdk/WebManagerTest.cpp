@@ -34,7 +34,8 @@ struct Reply {
 std::vector<std::string> fieldNames(const std::string& form) {
   std::vector<std::string> names;
   std::stringstream pairs(form);
-  for (std::string pair; std::getline(pairs, pair, '&');) names.push_back(pair.substr(0, pair.find('=')));
+  for (std::string pair; std::getline(pairs, pair, '&');)
+    names.push_back(pair.substr(0, pair.find('=')));
   return names;
 }
 
@@ -78,7 +79,8 @@ TEST_F(WebManagerTest, OnlyTheClientDefaultHeadersGoOutAndNoCredentialHeader) {
   EXPECT_FALSE(request.hasHeader("Authorization"));
   EXPECT_EQ(request.header("Accept-Language"),
             "zh-Hans-CN;q=1, en-US;q=0.9, de;q=0.8, fr;q=0.7, it;q=0.6, es;q=0.5");
-  EXPECT_NE(request.header("User-Agent").find("Scale/2.00"), std::string::npos) << request.header("User-Agent");
+  EXPECT_NE(request.header("User-Agent").find("Scale/2.00"), std::string::npos)
+      << request.header("User-Agent");
 }
 
 TEST_F(WebManagerTest, PasswordChangePathDependsOnTheSolution) {
@@ -128,7 +130,8 @@ TEST_F(WebManagerTest, AnswersAreAcceptedByStatusTypeAndJSON) {
     Reply reply;
     manager->getServerTime(reply.block());
     ASSERT_TRUE(reply.wait());
-    EXPECT_EQ(reply.error.empty(), c.accepted) << c.status << " " << c.type << " " << c.body << " " << reply.error;
+    EXPECT_EQ(reply.error.empty(), c.accepted)
+        << c.status << " " << c.type << " " << c.body << " " << reply.error;
     EXPECT_EQ(reply.answer, c.accepted ? c.answer : plat::Value());
   }
 }
@@ -182,7 +185,8 @@ TEST_F(WebManagerTest, OnlyThePostAddressIsLogged) {
   ASSERT_TRUE(reply.wait());
   const std::string all = log.all();
   EXPECT_NE(all.find(server.baseUrl() + "/v1/oauth/token"), std::string::npos) << all;
-  for (const char* secret : {"alice", "c2VjcmV0", kAppSecret, "4711", "sess-1", "acc-secret-token", "/v1/user/me"})
+  for (const char* secret :
+       {"alice", "c2VjcmV0", kAppSecret, "4711", "sess-1", "acc-secret-token", "/v1/user/me"})
     EXPECT_EQ(all.find(secret), std::string::npos) << secret << " in " << all;
 }
 
