@@ -1,0 +1,183 @@
+#include "elearning/account/sdk/OZBSDK.h"
+
+#include <openssl/crypto.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+#include "elearning/account/sdk/NSString+Validate.h"
+#include "elearning/account/sdk/OZBRSAEncryptor.h"
+#include "elearning/account/sdk/OZBSDKSettings.h"
+#include "elearning/account/sdk/WebManager.h"
+#include "foundation/ZXULog.h"
+#include "platform/app/Device.h"
+#include "platform/base/Base64.h"
+#include "platform/base/SharedInstance.h"
+#include "platform/base/Text.h"
+#include "platform/dispatch/Clock.h"
+#include "platform/files/Keychain.h"
+#include "platform/files/UserDefaults.h"
+
+namespace {
+
+// Archives are kept as the data of their XML property list, as keyed archives are.
+std::optional<plat::Data> archiveData(const plat::Value& archive) {
+  plat::Error error;
+  const std::string xml = archive.toPropertyList(&error);
+  if (!error.empty()) return std::nullopt;
+  return plat::Data(xml.begin(), xml.end());
+}
+
+std::optional<plat::Value> archiveFrom(const plat::Value& stored) {
+  if (stored.isDictionary()) return stored;
+  const auto* data = stored.asData();
+  if (data == nullptr) return std::nullopt;
+  plat::Error error;
+  plat::Value archive = plat::Value::fromPropertyList(
+      std::string_view(reinterpret_cast<const char*>(data->data()), data->size()), &error);
+  if (!error.empty() || !archive.isDictionary()) return std::nullopt;
+  return archive;
+}
+
+std::int64_t deviceSeconds() {
+  return static_cast<std::int64_t>(std::trunc(plat::Clock::current().secondsSince1970()));
+}
+
+std::string keychainService() {
+  return OZBSDKSettings::current().keychainService;
+}
+
+}  // namespace
+
+OZBSDK::OZBSDK() {
+  const std::string key = OZBSDKSettings::current().publicKey;
+  if (isNotBlank(key)) encryptor_ = OZBRSAEncryptor::withPublicKeyPEM(OZBRSAEncryptor::publicKeyPEM(key));
+  if (!encryptor_) ZXU_LOG_WARN("account service: no usable RSA public key is configured");
+}
+
+OZBSDK::~OZBSDK() = default;
+
+std::shared_ptr<OZBSDK> OZBSDK::sharedInstance() {
+  return plat::SharedInstance<OZBSDK>::get();
+}
+
+void OZBSDK::registerAppID(const std::string& appID, const std::string& appSecret, bool debug) {
+  const auto state = sharedInstance();
+  state->setAppID(appID);
+  state->setAppSecret(appSecret);
+  state->setIsDebug(debug);
+  const auto settings = OZBSDKSettings::current();
+  state->setBaseUrlUserApi(debug ? settings.testBaseUrl : settings.productionBaseUrl);
+}
+
+void OZBSDK::setUserApiBaseUrl(const std::string& url) {
+  const auto state = sharedInstance();
+  if (plat::text::utf16Length(url) < 5) return;
+  state->setBaseUrlUserApi(url);
+  const auto manager = WebManager::sharedManager(state->isDebug(), url);
+  if (manager && manager->baseURL() != url && manager->baseURL() != url + "/")
+    ZXU_LOG_WARN("account service: the transport keeps its first base address");
+}
+
+std::optional<OZBTokenObject> OZBSDK::ozbTokenObj() {
+  const auto keychain = plat::Keychain::shared();
+  const std::string service = keychainService();
+  if (const auto data = keychain->get(service, kTokenItemName)) {
+    if (const auto archive = archiveFrom(plat::Value(*data))) return OZBTokenObject::fromArchive(*archive);
+    return std::nullopt;
+  }
+  // Earlier installations kept the token in user defaults: move it into the keychain.
+  const auto defaults = plat::UserDefaults::standard();
+  const auto archive = archiveFrom(defaults->objectForKey(kTokenItemName));
+  if (!archive) return std::nullopt;
+  if (const auto data = archiveData(*archive); data && keychain->set(service, kTokenItemName, *data)) {
+    defaults->removeObject(kTokenItemName);
+    defaults->synchronize();
+  }
+  return OZBTokenObject::fromArchive(*archive);
+}
+
+std::optional<std::string> OZBSDK::accessToken() {
+  const auto token = ozbTokenObj();
+  if (!token) return std::nullopt;
+  return token->accessToken;
+}
+
+std::shared_ptr<OZBUserObject> OZBSDK::userInfo() {
+  const auto archive = archiveFrom(plat::UserDefaults::standard()->objectForKey(kUserObjectKey));
+  if (!archive) return nullptr;
+  return OZBUserObject::fromArchive(*archive);
+}
+
+bool OZBSDK::saveUserInfo(const OZBUserObject& user) {
+  const auto data = archiveData(user.archive());
+  const auto defaults = plat::UserDefaults::standard();
+  if (!data || !defaults->setObject(plat::Value(*data), kUserObjectKey)) return false;
+  return defaults->synchronize();
+}
+
+void OZBSDK::removeUserInfo() {
+  const auto defaults = plat::UserDefaults::standard();
+  defaults->removeObject(kUserObjectKey);
+  defaults->synchronize();
+}
+
+void OZBSDK::removeTokenInfo() {
+  plat::Keychain::shared()->remove(keychainService(), kTokenItemName);
+  const auto defaults = plat::UserDefaults::standard();
+  if (!defaults->objectForKey(kTokenItemName).isNull()) {
+    defaults->removeObject(kTokenItemName);
+    defaults->synchronize();
+  }
+}
+
+bool OZBSDK::accessTokenHasExpire() {
+  const auto token = ozbTokenObj();
+  if (!token) return true;
+  // A lifetime of 0 or less would divide by it; such a token never was good.
+  if (token->expireIn <= 0) return true;
+  const std::int64_t now = deviceSeconds();
+  if (now >= token->createTimestamp + token->expireIn) return true;
+  const float used = static_cast<float>(now - token->createTimestamp) / static_cast<float>(token->expireIn);
+  return used >= 0.75f;
+}
+
+std::string OZBSDK::retString(const plat::Value& value) {
+  if (const auto* text = value.asString()) return isNotBlank(*text) ? *text : std::string();
+  if (value.isNumber()) return value.stringValue();
+  return {};
+}
+
+std::string OZBSDK::terminalCode() {
+  return plat::Device::current().idiom == plat::DeviceFacts::Idiom::Pad ? "2002" : "2001";
+}
+
+std::optional<std::string> OZBSDK::encrypt(const std::string& password, std::int64_t stamp) const {
+  if (!encryptor_) return std::nullopt;
+  std::string plain = password + ":" + std::to_string(stamp);
+  plat::Data bytes(plain.begin(), plain.end());
+  bytes.push_back(0);
+  auto cipher = encryptor_->encrypt(bytes);
+  OPENSSL_cleanse(plain.data(), plain.size());
+  OPENSSL_cleanse(bytes.data(), bytes.size());
+  if (!cipher) return std::nullopt;
+  return plat::base64Encode(*cipher);
+}
+
+std::optional<std::string> OZBSDK::rsaPasswordConvert(const std::string& password) {
+  const auto state = sharedInstance();
+  if (state->serverTimeStamp() == 0) state->setServerTimeStamp(deviceSeconds() * 1000);
+  return state->encrypt(password, state->serverTimeStamp());
+}
+
+plat::Date OZBSDK::getLongTimeStr(const std::optional<std::string>& text) {
+  if (!text) return plat::Date{0};
+  const auto open = text->find('(');
+  if (open == std::string::npos) return plat::Date{0};
+  std::string inside = text->substr(open + 1);
+  if (const auto close = inside.find(')'); close != std::string::npos) inside.resize(close);
+  errno = 0;
+  const long long milliseconds = std::strtoll(inside.c_str(), nullptr, 10);
+  return plat::Date{static_cast<double>(milliseconds / 1000)};
+}

@@ -1,0 +1,274 @@
+// Stored-token sign-in, local validation and refresh, the refusals every operation makes before
+// it sends anything, and the delegate forms.
+
+#include <gtest/gtest.h>
+
+#include "OZBTestSupport.h"
+#include "elearning/account/sdk/WebManager.h"
+#include "platform/net/URLError.h"
+
+namespace {
+
+class OZBTokenFlowTest : public OZBServiceTest {
+ protected:
+  OZBTokenFlowTest() {
+    OZBUserObject stored;
+    stored.userID = 42;
+    stored.userName = "stored";
+    OZBSDK::saveUserInfo(stored);
+  }
+  Outcome login() {
+    Outcome outcome;
+    OZBSDK::loginWithSuccess(outcome.success(), outcome.failure());
+    EXPECT_TRUE(outcome.wait());
+    return outcome;
+  }
+  void serveRefresh(const std::string& access = "acc-new") {
+    answer("POST", "/v1/oauth/token", okAnswer(tokenData(access, "ref-new", nowSeconds())));
+    answer("GET", "/v1/user/me", okAnswer(userData(42, "fresh")));
+  }
+};
+
+TEST_F(OZBTokenFlowTest, StoredTokenIsValidatedOnceThenCheckedLocally) {
+  storeToken(token(100, 7200));
+  answer("GET", "/v1/oauth/valid", okAnswer(tokenData("acc-valid", "ref-valid", nowSeconds() - 100)));
+  const Outcome first = login();
+  ASSERT_TRUE(first.info) << *first.error;
+  EXPECT_EQ(requestsTo("/v1/oauth/valid").at(0).param("accessToken"), "acc-old");
+  EXPECT_EQ(first.user()->userName, "stored");
+  EXPECT_EQ(OZBSDK::accessToken(), "acc-valid");
+  EXPECT_TRUE(OZBSDK::sharedInstance()->isValid4Server());
+
+  // At 74 % of its lifetime the token is still good: nothing is sent, the answer comes at once.
+  time.advance(std::chrono::seconds(5328 - 100));
+  Outcome local;
+  OZBSDK::loginWithSuccess(local.success(), local.failure());
+  EXPECT_EQ(local.calls, 1);
+  ASSERT_TRUE(local.info);
+  EXPECT_EQ(local.user()->userName, "stored");
+  EXPECT_EQ(server.requestCount(), 1u);
+
+  // At 75 % it is refreshed.
+  time.advance(72s);
+  serveRefresh();
+  const Outcome due = login();
+  ASSERT_TRUE(due.info) << *due.error;
+  EXPECT_EQ(due.user()->userName, "fresh");
+  const auto refresh = requestsTo("/v1/oauth/token").at(0);
+  EXPECT_EQ(refresh.param("grant_type"), "refresh_token");
+  EXPECT_EQ(refresh.param("refresh_token"), "ref-valid");
+  EXPECT_EQ(OZBSDK::accessToken(), "acc-new");
+}
+
+TEST_F(OZBTokenFlowTest, ValidationWithoutDataRefreshesThenQueriesTheUser) {
+  storeToken(token(100, 7200));
+  answer("GET", "/v1/oauth/valid", R"({"Code": 0, "Data": null})");
+  serveRefresh();
+  const Outcome outcome = login();
+  ASSERT_TRUE(outcome.info) << *outcome.error;
+  EXPECT_EQ(paths(),
+            (std::vector<std::string>{"GET /v1/oauth/valid", "POST /v1/oauth/token", "GET /v1/user/me"}));
+  EXPECT_EQ(requestsTo("/v1/oauth/token").at(0).param("refresh_token"), "ref-old");
+  EXPECT_EQ(requestsTo("/v1/user/me").at(0).param("access_token"), "acc-new");
+  EXPECT_EQ(outcome.user()->userName, "fresh");
+  EXPECT_EQ(OZBSDK::userInfo()->userName, "fresh");
+}
+
+TEST_F(OZBTokenFlowTest, AValidationThatTimesOutIsAskedAgainButARefusalIsNot) {
+  storeToken(token(100, 7200));
+  Gate gate;
+  server.get("/v1/oauth/valid", [&](const auto&, auto& res) {
+    gate.wait();
+    res.body = R"({"Code": 0})";
+  });
+  Outcome timedOut;
+  OZBSDK::loginWithSuccess(timedOut.success(), timedOut.failure());
+  ASSERT_TRUE(server.waitForRequests(1));
+  time.advance(10s);
+  ASSERT_EQ(timedOut.calls, 1);
+  EXPECT_EQ(timedOut.error->code, plat::kURLErrorTimedOut);
+  EXPECT_FALSE(OZBSDK::sharedInstance()->isValid4Server());
+  gate.open();
+
+  answer("GET", "/v1/oauth/valid", R"({"Code": 401, "Message": "expired"})");
+  const Outcome refused = login();
+  ASSERT_TRUE(refused.error);
+  EXPECT_EQ(refused.error->code, 401);
+  EXPECT_EQ(refused.error->localizedDescription(), "expired");
+  EXPECT_TRUE(OZBSDK::sharedInstance()->isValid4Server());
+  EXPECT_EQ(OZBSDK::accessToken(), "acc-old");  // a failure deletes nothing
+
+  Outcome local;
+  OZBSDK::loginWithSuccess(local.success(), local.failure());
+  EXPECT_TRUE(local.info);
+  EXPECT_EQ(requestsTo("/v1/oauth/valid").size(), 2u);
+}
+
+TEST_F(OZBTokenFlowTest, RefreshFailuresEndTheFlow) {
+  storeToken(token(7000, 7200));
+  answer("POST", "/v1/oauth/token", R"({"Code": 400100, "Message": "refresh refused"})");
+  Outcome outcome;
+  OZBSDK::validTokenWithSuccess(outcome.success(), outcome.failure());
+  ASSERT_TRUE(outcome.wait());
+  ASSERT_TRUE(outcome.error);
+  EXPECT_EQ(outcome.error->code, 400100);
+  EXPECT_EQ(requestsTo("/v1/user/me").size(), 0u);
+  EXPECT_EQ(OZBSDK::accessToken(), "acc-old");
+
+  serveRefresh();
+  answer("GET", "/v1/user/me", R"({"Code": 0, "Data": null})");  // a user answer without Data
+  Outcome noUser;
+  OZBSDK::refreshToken("ref-old", noUser.success(), noUser.failure());
+  ASSERT_TRUE(noUser.wait());
+  ASSERT_TRUE(noUser.error);
+  EXPECT_EQ(noUser.error->code, OZBSDK::kErrorUnknown);
+  EXPECT_EQ(OZBSDK::userInfo()->userName, "stored");
+}
+
+TEST_F(OZBTokenFlowTest, RefusalsComeBeforeTheCallReturnsAndSendNothing) {
+  using Start = std::function<void(Outcome&)>;
+  const auto refusedWith = [](long long code, const std::string& text, const Start& start) {
+    Outcome outcome;
+    start(outcome);
+    EXPECT_EQ(outcome.calls, 1) << text;
+    ASSERT_TRUE(outcome.error) << text;
+    EXPECT_EQ(outcome.error->domain, OZBSDK::kErrorDomain) << text;
+    EXPECT_EQ(outcome.error->code, code) << text;
+    EXPECT_EQ(outcome.error->localizedDescription(), text);
+  };
+  constexpr long long kEmpty = OZBSDK::kErrorEmptyArgument;
+  refusedWith(kEmpty, "Username must not be empty.",
+              [](Outcome& o) { OZBSDK::loginWithUserName(" \n", "pw", "", o.success(), o.failure()); });
+  refusedWith(kEmpty, "Password must not be empty.",
+              [](Outcome& o) { OZBSDK::loginWithUserName("alice", "  ", "", o.success(), o.failure()); });
+  refusedWith(kEmpty, "Third token must not be empty.",
+              [](Outcome& o) { OZBSDK::loginWithThirdToken("", "sol", o.success(), o.failure()); });
+  refusedWith(kEmpty, "Solution must not be empty.",
+              [](Outcome& o) { OZBSDK::loginWithThirdToken("ticket", " ", o.success(), o.failure()); });
+  refusedWith(kEmpty, "old password must not be empty.",
+              [](Outcome& o) { OZBSDK::changePassword("", "new", "", o.success(), o.failure()); });
+  refusedWith(kEmpty, "new password must not be empty.",
+              [](Outcome& o) { OZBSDK::changePassword("old", "", "", o.success(), o.failure()); });
+  refusedWith(OZBSDK::kErrorNoToken, "There have no valid access token.",
+              [](Outcome& o) { OZBSDK::loginWithSuccess(o.success(), o.failure()); });
+  refusedWith(OZBSDK::kErrorNoToken, "There have no valid access token.",
+              [](Outcome& o) { OZBSDK::validTokenWithSuccess(o.success(), o.failure()); });
+  refusedWith(OZBSDK::kErrorNoToken, "There have no valid access token.",
+              [](Outcome& o) { OZBSDK::refreshToken("", o.success(), o.failure()); });
+  // A password change needs a token to send.
+  refusedWith(OZBSDK::kErrorNoToken, "There have no valid access token.",
+              [](Outcome& o) { OZBSDK::changePassword("old", "new", "", o.success(), o.failure()); });
+
+  // Without registration.
+  restart(false);
+  const std::string client = "Client id or client secret invalid.";
+  refusedWith(400, client,
+              [](Outcome& o) { OZBSDK::loginWithUserName("a", "b", "", o.success(), o.failure()); });
+  refusedWith(400, client,
+              [](Outcome& o) { OZBSDK::loginWithThirdToken("a", "b", o.success(), o.failure()); });
+  refusedWith(400, client, [](Outcome& o) { OZBSDK::refreshToken("r", o.success(), o.failure()); });
+  refusedWith(400, client,
+              [](Outcome& o) { OZBSDK::changePassword("a", "b", "", o.success(), o.failure()); });
+  refusedWith(400, "Client id invalid.",
+              [](Outcome& o) { OZBSDK::verifycodeWithSuccess(o.success(), o.failure()); });
+
+  // Without a network.
+  restart(true);
+  storeToken(token(0, 7200));
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::NotReachable);
+  const std::string offline = "A connection failure occurred.";
+  refusedWith(-1005, offline, [](Outcome& o) { OZBSDK::loginWithSuccess(o.success(), o.failure()); });
+  refusedWith(-1005, offline,
+              [](Outcome& o) { OZBSDK::loginWithThirdToken("t", "s", o.success(), o.failure()); });
+  refusedWith(-1005, offline, [](Outcome& o) { OZBSDK::verifycodeWithSuccess(o.success(), o.failure()); });
+  refusedWith(-1005, offline,
+              [](Outcome& o) { OZBSDK::changePassword("a", "b", "", o.success(), o.failure()); });
+  EXPECT_FALSE(OZBSDK::sharedInstance()->isValid4Server());
+  EXPECT_EQ(server.requestCount(), 0u);
+
+  // The password sign-in asks the clock first, and finds the network gone after it.
+  answer("GET", "/v1/oauth/servertime", R"({"Code": 0})");
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::ReachableViaWWAN);
+  Outcome late;
+  OZBSDK::loginWithUserName("alice", "pw", "", late.success(), late.failure());
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::NotReachable);
+  ASSERT_TRUE(late.wait());
+  EXPECT_EQ(late.error->code, -1005);
+  EXPECT_EQ(requestsTo("/v1/oauth/token").size(), 0u);
+}
+
+TEST_F(OZBTokenFlowTest, WithoutABaseAddressTheQueriesFailAsABadAddress) {
+  OZBSDKSettings::set(OZBSDKSettings());
+  OZBSDK::registerAppID(kAppID, kAppSecret, false);
+  storeToken(token(0, 7200));
+  for (const auto& start : std::vector<std::function<void(Outcome&)>>{
+           [](Outcome& o) { OZBSDK::queryUserInfoWithToken("acc", o.success(), o.failure()); },
+           [](Outcome& o) { OZBSDK::loginWithSuccess(o.success(), o.failure()); }}) {
+    Outcome outcome;
+    start(outcome);
+    ASSERT_EQ(outcome.calls, 1);
+    EXPECT_EQ(outcome.error->domain, plat::kNSURLErrorDomain);
+    EXPECT_EQ(outcome.error->code, plat::kURLErrorBadURL);
+  }
+  EXPECT_EQ(WebManager::existingManager(), nullptr);
+}
+
+class RecordingDelegate : public OZBHttpRequestDelegate {
+ public:
+  void didReceiveSuccessWithResponseType(long long type, const plat::Value& info) override {
+    successes.emplace_back(type, info);
+  }
+  std::vector<std::pair<long long, plat::Value>> successes;
+};
+
+class FailureRecordingDelegate : public RecordingDelegate {
+ public:
+  void didReceiveFailWithResponseType(long long type, const plat::Error& error) override {
+    failures.emplace_back(type, error);
+  }
+  std::vector<std::pair<long long, plat::Error>> failures;
+};
+
+TEST_F(OZBTokenFlowTest, DelegatesHearTheResponseTypeOfTheOperation) {
+  const auto delegate = std::make_shared<FailureRecordingDelegate>();
+  answer("GET", "/v1/oauth/token/verifycode", R"({"Code": 0, "Data": {"HasCode": false}})");
+  OZBSDK::verifycode(delegate);
+  storeToken(token(0, 7200));
+  answer("POST", "/v1/user/ozbpassword/edit", R"({"Code": 0, "Message": "done"})");
+  OZBSDK::changePassword("old", "new", "", delegate);
+  ASSERT_TRUE(support::runMainUntil([&] { return delegate->successes.size() == 2; }));
+  std::vector<long long> types{delegate->successes[0].first, delegate->successes[1].first};
+  std::sort(types.begin(), types.end());
+  EXPECT_EQ(types, (std::vector<long long>{2, 3}));
+
+  OZBSDK::loginWithUserName("", "pw", "", "sol", delegate);
+  ASSERT_EQ(delegate->failures.size(), 1u);
+  EXPECT_EQ(delegate->failures[0].first, 0);
+  EXPECT_EQ(delegate->failures[0].second.code, OZBSDK::kErrorEmptyArgument);
+
+  // A delegate without the failure method hears nothing of a failure.
+  const auto successOnly = std::make_shared<RecordingDelegate>();
+  OZBSDK::loginWithUserName("", "pw", "", successOnly);
+  EXPECT_TRUE(successOnly->successes.empty());
+}
+
+TEST_F(OZBTokenFlowTest, TheDelegateIsHeldUntilTheOperationEnds) {
+  struct NameDelegate : OZBHttpRequestDelegate {
+    explicit NameDelegate(std::shared_ptr<std::string> name) : name(std::move(name)) {}
+    void didReceiveSuccessWithResponseType(long long, const plat::Value& info) override {
+      *name = info[OZBSDK::kUserInfoKey].as<OZBUserObject>()->userName;
+    }
+    std::shared_ptr<std::string> name;
+  };
+  answer("GET", "/v1/user/me", okAnswer(userData(42, "held")));
+  const auto name = std::make_shared<std::string>();
+  auto delegate = std::make_shared<NameDelegate>(name);
+  const std::weak_ptr<NameDelegate> weak = delegate;
+  OZBSDK::queryUserInfoWithToken("acc", std::move(delegate));
+  EXPECT_FALSE(weak.expired());
+  ASSERT_TRUE(support::runMainUntil([&] { return !name->empty(); }));
+  EXPECT_EQ(*name, "held");
+  ASSERT_TRUE(support::runMainUntil([&] { return weak.expired(); }));
+}
+
+}  // namespace
