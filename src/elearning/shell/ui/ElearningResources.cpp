@@ -1,6 +1,9 @@
 #include "elearning/shell/ui/ElearningResources.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "elearning/shell/ui/SkinManage.h"
 #include "platform/app/Device.h"
@@ -45,4 +48,25 @@ std::string firstPreferredLanguage() {
   if (const std::string* first = languages[std::size_t{0}].asString()) return *first;
   const auto preferred = plat::Device::current().preferredLanguages;
   return preferred.empty() ? std::string() : preferred.front();
+}
+
+bool systemVersionLowerThan(const std::string& version) {
+  auto parts = [](const std::string& text) {
+    std::vector<long> numbers;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+      const auto dot = text.find('.', at);
+      numbers.push_back(
+          std::atol(text.substr(at, dot == std::string::npos ? std::string::npos : dot - at).c_str()));
+      if (dot == std::string::npos) break;
+      at = dot + 1;
+    }
+    return numbers;
+  };
+  auto mine = parts(plat::Device::current().systemVersion);
+  auto other = parts(version);
+  const std::size_t count = std::max(mine.size(), other.size());
+  mine.resize(count, 0);
+  other.resize(count, 0);
+  return mine < other;
 }

@@ -22,3 +22,7 @@ plat::Image imageFrombundle(const std::string& name);
 // The first entry of the user-defaults list "AppleLanguages", or of the device's preferred
 // languages while that list is not set ("" when neither has one).
 std::string firstPreferredLanguage();
+
+// Whether the device's system version is lower than `version`, comparing the dotted numbers
+// part by part ("10.3.1" is not lower than "7.0").
+bool systemVersionLowerThan(const std::string& version);

@@ -30,6 +30,14 @@ class TestResources {
     writeFile(relative, std::string(png.begin(), png.end()));
   }
 
+  // Copies a folder of another resources folder (the shipped one) into this one.
+  void copyFrom(const std::string& otherRoot, const std::string& relative) const {
+    std::filesystem::copy(
+        std::filesystem::path(otherRoot) / relative, std::filesystem::path(root_) / relative,
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    plat::LocalizedStrings::clearCache();
+  }
+
   void writeFile(const std::string& relative, const std::string& content) const {
     const auto path = std::filesystem::path(root_) / relative;
     std::filesystem::create_directories(path.parent_path());
