@@ -2,8 +2,10 @@
 
 #include <atomic>
 
+#include "elearning/shell/ui/CResultBoolean.h"
 #include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/ElearningUiFixture.h"
+#include "elearning/shell/ui/ElearningUiStartup.h"
 #include "elearning/shell/ui/ImagePropertyChange.h"
 #include "elearning/shell/ui/JWImgServer.h"
 #include "elearning/shell/ui/WebCacheImageView.h"
@@ -143,6 +145,23 @@ TEST(ImageDrawing, ScalingAndTheSeparatorBar) {
   EXPECT_EQ(bar.pixelAt(14, 0), (std::array<std::uint8_t, 4>{64, 149, 209, 255}));
   EXPECT_EQ(bar.pixelAt(13, 0)[3], 0);
   EXPECT_EQ(bar.pixelAt(14, 2)[3], 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CResultBooleanTest, OneBooleanAnswerMapsByName) {
+  elearningUiStartup();
+  auto answer =
+      appfw::ActiveObject::fromDictionary("CResultBoolean", plat::Value::fromJSON(R"({"Result": true})"));
+  auto result = std::dynamic_pointer_cast<CResultBoolean>(answer);
+  ASSERT_TRUE(result);
+  EXPECT_TRUE(result->Result().boolValue());
+  EXPECT_TRUE(std::dynamic_pointer_cast<CResultBoolean>(
+                  appfw::ActiveObject::fromDictionary("CResultBoolean", plat::Value::dictionary()))
+                  ->Result()
+                  .isNull());
 }
 
 }  // namespace
