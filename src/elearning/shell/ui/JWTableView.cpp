@@ -159,13 +159,26 @@ bool JWTableView::getSectionStatus(long long section) const {
   return sectionStatus_.count(std::to_string(section)) > 0;
 }
 
+namespace {
+
+plat::TableViewCellPtr staticCell(plat::TableView& table, const plat::ViewPtr& backView,
+                                  const std::string& identifier) {
+  if (auto cell = table.dequeueReusableCell(identifier)) return cell;
+  auto cell = std::make_shared<plat::TableViewCell>(plat::TableViewCell::Style::Default, identifier);
+  cell->setSelectionStyle(plat::TableViewCell::SelectionStyle::Gray);
+  cell->setBackgroundColor(plat::Color::white(225 / 255.0));
+  if (backView) cell->setSelectedBackgroundView(backView);
+  return cell;
+}
+
+}  // namespace
+
 plat::TableViewCellPtr JWTableView::GetStaticCell_ParentTableView(plat::TableView& table,
                                                                   const plat::ViewPtr& backView) {
-  return GetStaticCell_ParentTableView(table, backView, plat::IndexPath{-1, -1});
+  return staticCell(table, backView, "Cell");
 }
 
 std::string JWTableView::staticCellIdentifier(plat::IndexPath indexPath) {
-  if (indexPath.section < 0) return "Cell";
   const bool wide = indexPath.section > 9 || indexPath.row > 9;
   return std::to_string(indexPath.section) + (wide ? "_" : "") + std::to_string(indexPath.row) + "Cell";
 }
@@ -173,11 +186,5 @@ std::string JWTableView::staticCellIdentifier(plat::IndexPath indexPath) {
 plat::TableViewCellPtr JWTableView::GetStaticCell_ParentTableView(plat::TableView& table,
                                                                   const plat::ViewPtr& backView,
                                                                   plat::IndexPath onlyIndex) {
-  const std::string identifier = staticCellIdentifier(onlyIndex);
-  if (auto cell = table.dequeueReusableCell(identifier)) return cell;
-  auto cell = std::make_shared<plat::TableViewCell>(plat::TableViewCell::Style::Default, identifier);
-  cell->setSelectionStyle(plat::TableViewCell::SelectionStyle::Gray);
-  cell->setBackgroundColor(plat::Color::white(225 / 255.0));
-  if (backView) cell->setSelectedBackgroundView(backView);
-  return cell;
+  return staticCell(table, backView, staticCellIdentifier(onlyIndex));
 }

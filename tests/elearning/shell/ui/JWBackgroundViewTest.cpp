@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "elearning/shell/ui/ElearningUiFixture.h"
 #include "platform/app/Device.h"
 #include "platform/ui/SystemColors.h"
@@ -38,7 +40,20 @@ TEST_F(JWBackgroundViewTest, ANewBarIsBlueWithHiddenButtonsBelowTheStatusBar) {
   // The screen is not 568 points tall: the stronger tint.
   EXPECT_DOUBLE_EQ(bar->blurView()->tintAlpha(), 0.8);
   // No button images ship here, so both buttons carry the divider.
-  EXPECT_EQ(bar->m_leftBtn()->subviews().size() > 0, true);
+  auto dividers = [](const std::shared_ptr<plat::Button>& button) {
+    return std::count_if(button->subviews().begin(), button->subviews().end(), [](const auto& view) {
+      auto image = std::dynamic_pointer_cast<plat::ImageView>(view);
+      return image && image->image().name() == "title_div_right.png";
+    });
+  };
+  EXPECT_EQ(dividers(bar->m_leftBtn()), 1);
+  EXPECT_EQ(dividers(bar->m_rightBtn()), 1);
+  resources.writeImage("elearning2Bundle.bundle/title_left1.png", 80, 44);
+  resources.writeImage("elearning2Bundle.bundle/title_right.png", 80, 44);
+  auto skinned = JWBackgroundView::initWithFrame({{0, 0}, {320, 64}});
+  EXPECT_EQ(skinned->m_leftBtn()->backgroundImageForState(plat::kStateNormal).width(), 80);
+  EXPECT_EQ(dividers(skinned->m_leftBtn()), 0);
+  EXPECT_EQ(dividers(skinned->m_rightBtn()), 0);
 }
 
 TEST_F(JWBackgroundViewTest, OlderSystemsStartTheRowAtTheTop) {
