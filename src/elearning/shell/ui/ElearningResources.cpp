@@ -1,0 +1,72 @@
+#include "elearning/shell/ui/ElearningResources.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "elearning/shell/ui/SkinManage.h"
+#include "platform/app/Device.h"
+#include "platform/files/Bundle.h"
+#include "platform/files/UserDefaults.h"
+#include "platform/ui/LocalizedStrings.h"
+
+namespace {
+
+constexpr const char* kStringsTable = "elearning2";
+
+// The named image from a resource bundle of the app, when that bundle exists and has it.
+plat::Image bundleImage(const std::string& bundle, const std::string& name) {
+  const std::string folder = plat::Bundle::main().resourcePath() + "/" + bundle + ".bundle";
+  std::error_code error;
+  if (!std::filesystem::is_directory(folder, error)) return {};
+  return plat::Image::named(name, folder);
+}
+
+}  // namespace
+
+std::string localStringByKey(const std::string& key) {
+  const std::string folder = plat::Bundle::main().subBundlePath(SkinManage::kComponentBundleName);
+  return plat::LocalizedStrings::lookup(key, kStringsTable, folder, "");
+}
+
+std::string BundleResource() {
+  return plat::Bundle::mainSubBundlePathOnce(SkinManage::kComponentBundleName);
+}
+
+plat::Image imageFrombundle(const std::string& name) {
+  const std::string skin = SkinManage::shareInstance()->bundleName();
+  if (auto image = bundleImage(skin, name)) return image;
+  if (skin != SkinManage::kComponentBundleName) {
+    if (auto image = bundleImage(SkinManage::kComponentBundleName, name)) return image;
+  }
+  return plat::Image::named(name);
+}
+
+std::string firstPreferredLanguage() {
+  const plat::Value languages = plat::UserDefaults::standard()->arrayForKey("AppleLanguages");
+  if (const std::string* first = languages[std::size_t{0}].asString()) return *first;
+  const auto preferred = plat::Device::current().preferredLanguages;
+  return preferred.empty() ? std::string() : preferred.front();
+}
+
+bool systemVersionLowerThan(const std::string& version) {
+  auto parts = [](const std::string& text) {
+    std::vector<long> numbers;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+      const auto dot = text.find('.', at);
+      numbers.push_back(
+          std::atol(text.substr(at, dot == std::string::npos ? std::string::npos : dot - at).c_str()));
+      if (dot == std::string::npos) break;
+      at = dot + 1;
+    }
+    return numbers;
+  };
+  auto mine = parts(plat::Device::current().systemVersion);
+  auto other = parts(version);
+  const std::size_t count = std::max(mine.size(), other.size());
+  mine.resize(count, 0);
+  other.resize(count, 0);
+  return mine < other;
+}

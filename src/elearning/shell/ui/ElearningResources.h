@@ -1,0 +1,28 @@
+#pragma once
+// Texts, images and the resource bundle of the e-learning module.
+//
+// Texts come from the table "elearning2" of the component bundle "elearning2Bundle" in the
+// device's language; a key the table lacks answers the key itself. Images are looked up by name
+// (with or without extension) in the skin bundle first, then in the component bundle, then in
+// the app's own resources; a name found nowhere gives an empty image that keeps the name.
+
+#include <string>
+
+#include "platform/image/Image.h"
+
+// The localised text of the key (the bundle is looked up afresh at every call).
+std::string localStringByKey(const std::string& key);
+
+// The folder of the component bundle, found once per process.
+std::string BundleResource();
+
+// The image of that name from the skin bundle, the component bundle or the app.
+plat::Image imageFrombundle(const std::string& name);
+
+// The first entry of the user-defaults list "AppleLanguages", or of the device's preferred
+// languages while that list is not set ("" when neither has one).
+std::string firstPreferredLanguage();
+
+// Whether the device's system version is lower than `version`, comparing the dotted numbers
+// part by part ("10.3.1" is not lower than "7.0").
+bool systemVersionLowerThan(const std::string& version);

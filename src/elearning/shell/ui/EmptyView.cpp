@@ -1,0 +1,71 @@
+#include "elearning/shell/ui/EmptyView.h"
+
+#include "elearning/shell/ui/ElearningResources.h"
+#include "platform/ui/Font.h"
+
+namespace {
+
+void bringToFront(plat::View& view) {
+  if (auto parent = view.superview())
+    parent->bringSubviewToFront(std::static_pointer_cast<plat::View>(view.shared_from_this()));
+}
+
+}  // namespace
+
+EmptyView::EmptyView(plat::Rect frame) : plat::View(frame) {
+  const plat::Size size = bounds().size;
+  setBackgroundColor(plat::Color::whiteColor());
+  centerView_ = std::make_shared<plat::View>(plat::Rect{{0, 0}, {size.width, 100}});
+  centerView_->setCenter({size.width / 2, size.height / 3});
+  centerView_->setBackgroundColor(plat::Color::clearColor());
+  addSubview(centerView_);
+
+  emptyImgView_ = std::make_shared<plat::ImageView>();
+  emptyImgView_->setCenter({size.width / 2, 10});
+  emptyImgView_->setBackgroundColor(plat::Color::clearColor());
+  centerView_->addSubview(emptyImgView_);
+
+  textLab_ = std::make_shared<plat::Label>(plat::Rect{{0, -80}, {size.width, 52}}, kDefaultText);
+  textLab_->setNumberOfLines(0);
+  textLab_->setTextColor(plat::Color::white(51 / 255.0));
+  textLab_->setTextAlignment(plat::TextAlignment::Center);
+  textLab_->setFont(plat::Font::systemFont(17));
+  textLab_->setBackgroundColor(plat::Color::clearColor());
+  centerView_->addSubview(textLab_);
+
+  subTextLab_ = std::make_shared<plat::Label>(plat::Rect{{0, 0}, {size.width, 42}});
+  subTextLab_->setNumberOfLines(0);
+  subTextLab_->setTextColor(plat::Color::white(153 / 255.0));
+  subTextLab_->setTextAlignment(plat::TextAlignment::Center);
+  subTextLab_->setFont(plat::Font::systemFont(15));
+  subTextLab_->setBackgroundColor(plat::Color::clearColor());
+  centerView_->addSubview(subTextLab_);
+}
+
+void EmptyView::setEmptyImg(const std::string& imageName, const std::string& text,
+                            const std::string& subText) {
+  const plat::Image image = imageFrombundle(imageName);
+  emptyImgView_->setImage(image);
+  textLab_->setText(text);
+  subTextLab_->setText(subText);
+  const double width = bounds().size.width;
+  emptyImgView_->setSize({image.width(), image.height()});
+  emptyImgView_->setCenter({width / 2, centerView_->bounds().size.height / 2 - 40});
+  const double imageBottom = emptyImgView_->frame().y() + emptyImgView_->frame().size.height;
+  textLab_->setCenter({width / 2, imageBottom + 20});
+  subTextLab_->setCenter({width / 2, imageBottom + 45});
+}
+
+void EmptyView::setEmptyImg(const std::string& imageName, const std::string& text) {
+  setEmptyImg(imageName, text, "");
+}
+
+void EmptyView::setHidden(bool hidden) {
+  if (!hidden) bringToFront(*this);
+  plat::View::setHidden(hidden);
+}
+
+void EmptyView::boundsSizeDidChange(plat::Size oldSize) {
+  plat::View::boundsSizeDidChange(oldSize);
+  if (centerView_) centerView_->setCenter({bounds().size.width / 2, bounds().size.height / 2});
+}
