@@ -1,0 +1,115 @@
+#include "elearning/exam/helpers/ZUQUIAlertView.h"
+
+#include "elearning/shell/ui/ElearningResources.h"
+#include "platform/dispatch/DispatchQueue.h"
+#include "platform/ui/Window.h"
+
+namespace {
+
+// The platform's level of ordinary windows.
+constexpr double kNormalWindowLevel = 0;
+
+// Alert controllers came with system 8.0.
+bool hasAlertControllers() {
+  return !systemVersionLowerThan("8.0");
+}
+
+}  // namespace
+
+std::shared_ptr<ZUQUIAlertView> ZUQUIAlertView::initWithTitle(
+    const std::string& title, const std::string& message,
+    const std::shared_ptr<plat::AlertViewDelegate>& delegate, const std::string& cancelButtonTitle,
+    const std::vector<std::string>& otherButtonTitles) {
+  std::shared_ptr<ZUQUIAlertView> shim(new ZUQUIAlertView());
+  shim->myDelegate_ = delegate;
+  shim->superVC_ = std::dynamic_pointer_cast<plat::ViewController>(delegate);
+  if (!hasAlertControllers()) {
+    shim->myUIAlertView_ =
+        std::make_shared<plat::AlertView>(title, message, cancelButtonTitle, otherButtonTitles);
+    // The platform view tells the shim, which passes the tap on with its own alert view.
+    shim->myUIAlertView_->setDelegate(std::static_pointer_cast<plat::AlertViewDelegate>(shim));
+    return shim;
+  }
+  shim->tempAlertView_ = std::make_shared<plat::AlertView>("", "");
+  shim->myUIAlertController_ =
+      std::make_shared<plat::AlertController>(title, message, plat::AlertController::Style::Alert);
+  std::vector<std::string> titles;
+  if (!cancelButtonTitle.empty()) titles.push_back(cancelButtonTitle);
+  titles.insert(titles.end(), otherButtonTitles.begin(), otherButtonTitles.end());
+  const std::weak_ptr<ZUQUIAlertView> weak = shim;
+  for (std::size_t index = 0; index < titles.size(); ++index) {
+    shim->myUIAlertController_->addAction(
+        {titles[index], plat::AlertAction::Style::Default, [weak, index](const plat::AlertAction&) {
+           if (const auto me = weak.lock()) {
+             me->report(static_cast<long>(index));
+             me->letGo();
+           }
+         }});
+  }
+  return shim;
+}
+
+void ZUQUIAlertView::show() {
+  if (myUIAlertView_) {
+    keepAlive_ = std::static_pointer_cast<ZUQUIAlertView>(shared_from_this());
+    myUIAlertView_->show();
+    return;
+  }
+  const auto presenter = superVC_ ? superVC_ : getCurrentVC();
+  if (!presenter || !myUIAlertController_) return;
+  keepAlive_ = std::static_pointer_cast<ZUQUIAlertView>(shared_from_this());
+  presenter->presentViewController(myUIAlertController_, true);
+}
+
+void ZUQUIAlertView::dismissWithClickedButtonIndex(long index, bool animated) {
+  if (myUIAlertView_) {
+    myUIAlertView_->dismissWithClickedButtonIndex(index, animated);
+    letGo();
+    return;
+  }
+  const auto presenter = superVC_ ? superVC_ : getCurrentVC();
+  if (presenter) presenter->dismissViewController(animated);
+  letGo();
+}
+
+void ZUQUIAlertView::setTag(long tag) {
+  tag_ = tag;
+  if (myUIAlertView_) myUIAlertView_->setTag(tag);
+  if (tempAlertView_) tempAlertView_->setTag(tag);
+}
+
+std::shared_ptr<plat::ViewController> ZUQUIAlertView::getCurrentVC() {
+  auto window = plat::Window::keyWindow();
+  if (window && window->windowLevel() != kNormalWindowLevel) {
+    for (const auto& other : plat::Window::windows()) {
+      if (other->windowLevel() == kNormalWindowLevel) {
+        window = other;
+        break;
+      }
+    }
+  }
+  if (!window) return nullptr;
+  const auto& subviews = window->subviews();
+  if (!subviews.empty()) {
+    if (auto controller = std::dynamic_pointer_cast<plat::ViewController>(subviews.front()->nextResponder()))
+      return controller;
+  }
+  return window->rootViewController();
+}
+
+void ZUQUIAlertView::clickedButtonAtIndex(plat::AlertView& /*alert*/, long index) {
+  report(index);
+  letGo();
+}
+
+void ZUQUIAlertView::report(long index) {
+  const auto delegate = myDelegate_.lock();
+  if (!delegate) return;
+  plat::AlertView& alert = myUIAlertView_ ? *myUIAlertView_ : *tempAlertView_;
+  delegate->clickedButtonAtIndex(alert, index);
+}
+
+void ZUQUIAlertView::letGo() {
+  // Released after the tap is handled: the shim may be what runs the tap.
+  if (auto self = std::move(keepAlive_)) plat::DispatchQueue::main()->async([self] {});
+}
