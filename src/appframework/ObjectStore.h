@@ -3,7 +3,8 @@
 // "<class name>.<key>" with every ".", "-" and "/" turned into "_" and every letter upper-cased
 // ("ProjectVO" and "0b9e-..." give "PROJECTVO_0B9E_..."), written to disk at once.
 // Storing nothing changes nothing; storing an empty JSON text removes the entry. Reading maps
-// the stored text back into an object of the class (ActiveObject's mapping rules).
+// the stored text back into an object of the class (ActiveObject's mapping rules). Lists of
+// objects are kept the same way, as the JSON text of an array, under their element class's name.
 
 #include <memory>
 #include <optional>

@@ -13,6 +13,11 @@ void TrainRemindModel::load() {
 }
 
 void TrainRemindModel::getData_Pstart(std::optional<long long> pageIndex, long long pageSize) {
+  // Requests that ended without a report (dropped before sending) are forgotten here.
+  const auto queued = appfw::Message::queuedMessages();
+  std::erase_if(sentOrder_, [&](const auto& entry) {
+    return std::none_of(queued.begin(), queued.end(), [&](const auto& m) { return m.get() == entry.first; });
+  });
   auto routine = ::ApiRoutine::create(shared_from_this());
   if (pageIndex) routine->request()->addParam(*pageIndex, "pageIndex");
   routine->request()->addParam(pageSize, "pageSize");
