@@ -41,6 +41,34 @@ void ObjectStore::saveText(std::string_view className, std::string_view key, con
   store(storeKey(className, key), json);
 }
 
+void ObjectStore::saveList(std::string_view className, std::string_view key,
+                           const std::vector<ActiveObjectPtr>& list) {
+  plat::Value array = plat::Value::array();
+  for (const auto& object : list)
+    if (object) array.push_back(object->toDictionary());
+  store(storeKey(className, key), array.toJSON());
+}
+
+std::optional<std::string> ObjectStore::readText(std::string_view className, std::string_view key) {
+  const plat::Value stored = plat::UserDefaults::standard()->objectForKey(storeKey(className, key));
+  const std::string* text = stored.asString();
+  if (!text) return std::nullopt;
+  return *text;
+}
+
+std::optional<std::vector<ActiveObjectPtr>> ObjectStore::readList(std::string_view className,
+                                                                  std::string_view key) {
+  const auto text = readText(className, key);
+  if (!text) return std::nullopt;
+  plat::Error error;
+  const plat::Value parsed = plat::Value::fromJSON(*text, &error);
+  if (error || !parsed.isArray()) return std::nullopt;
+  std::vector<ActiveObjectPtr> list;
+  for (const auto& element : parsed.arrayItems())
+    if (auto object = ActiveObject::fromDictionary(className, element)) list.push_back(std::move(object));
+  return list;
+}
+
 ActiveObjectPtr ObjectStore::readObject(std::string_view className, std::string_view key) {
   const plat::Value stored = plat::UserDefaults::standard()->objectForKey(storeKey(className, key));
   const std::string* json = stored.asString();

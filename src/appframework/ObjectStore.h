@@ -3,11 +3,14 @@
 // "<class name>.<key>" with every ".", "-" and "/" turned into "_" and every letter upper-cased
 // ("ProjectVO" and "0b9e-..." give "PROJECTVO_0B9E_..."), written to disk at once.
 // Storing nothing changes nothing; storing an empty JSON text removes the entry. Reading maps
-// the stored text back into an object of the class (ActiveObject's mapping rules).
+// the stored text back into an object of the class (ActiveObject's mapping rules). Lists of
+// objects are kept the same way, as the JSON text of an array, under their element class's name.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "appframework/ActiveObject.h"
 
@@ -24,6 +27,14 @@ class ObjectStore {
   }
   // Stores a JSON text as it is; an empty text removes the entry.
   static void saveText(std::string_view className, std::string_view key, const std::string& json);
+  // Stores a list as the JSON text of an array of its objects' dictionaries under the element
+  // class's name (an empty list is stored as "[]"; null elements are left out).
+  static void saveList(std::string_view className, std::string_view key,
+                       const std::vector<ActiveObjectPtr>& list);
+  template <class T>
+  static void saveList(std::string_view key, const std::vector<std::shared_ptr<T>>& list) {
+    saveList(T::activeClass().name(), key, std::vector<ActiveObjectPtr>(list.begin(), list.end()));
+  }
 
   // The stored object, or nullptr when there is none, its text is not a JSON dictionary or no
   // class has that name.
@@ -31,6 +42,22 @@ class ObjectStore {
   template <class T>
   static std::shared_ptr<T> readObject(std::string_view key) {
     return std::dynamic_pointer_cast<T>(readObject(T::activeClass().name(), key));
+  }
+
+  // The stored text as it is, or nothing when there is no entry.
+  static std::optional<std::string> readText(std::string_view className, std::string_view key);
+  // The stored list, each dictionary element an object of the class (other elements dropped);
+  // nothing when there is no entry or its text is no JSON array.
+  static std::optional<std::vector<ActiveObjectPtr>> readList(std::string_view className,
+                                                              std::string_view key);
+  template <class T>
+  static std::optional<std::vector<std::shared_ptr<T>>> readList(std::string_view key) {
+    auto stored = readList(T::activeClass().name(), key);
+    if (!stored) return std::nullopt;
+    std::vector<std::shared_ptr<T>> list;
+    for (auto& object : *stored)
+      if (auto typed = std::dynamic_pointer_cast<T>(object)) list.push_back(std::move(typed));
+    return list;
   }
 
   static void removeObject(std::string_view className, std::string_view key);

@@ -154,6 +154,29 @@ TEST_F(ActiveObjectTest, TheObjectStoreKeepsJsonUnderTheClassKey) {
   EXPECT_FALSE(appfw::ObjectStore::readObject<Lesson>("x"));
 }
 
+TEST_F(ActiveObjectTest, TheObjectStoreKeepsListsAndTextsUnderTheElementClassKey) {
+  using appfw::ObjectStore;
+  EXPECT_FALSE(ObjectStore::readList<Lesson>("l"));
+  const std::vector<std::shared_ptr<Lesson>> lessons = {
+      ActiveObject::fromDictionaryAs<Lesson>(json(R"({"Title": "一"})")), nullptr,
+      ActiveObject::fromDictionaryAs<Lesson>(json(R"({"Title": "二"})"))};
+  ObjectStore::saveList("l", lessons);
+  EXPECT_EQ(plat::UserDefaults::standard()->stringForKey("LESSON_L"), R"([{"Title":"一"},{"Title":"二"}])");
+  const auto read = ObjectStore::readList<Lesson>("l");
+  ASSERT_TRUE(read);
+  ASSERT_EQ(read->size(), 2u);
+  EXPECT_EQ((*read)[1]->value("Title").stringValue(), "二");
+
+  // An empty list is a stored value; text that is no array reads as nothing.
+  ObjectStore::saveList("l", std::vector<std::shared_ptr<Lesson>>{});
+  ASSERT_TRUE(ObjectStore::readList<Lesson>("l"));
+  EXPECT_TRUE(ObjectStore::readList<Lesson>("l")->empty());
+  ObjectStore::saveText("Lesson", "l", R"({"Title": "x"})");
+  EXPECT_FALSE(ObjectStore::readList<Lesson>("l"));
+  EXPECT_EQ(ObjectStore::readText("Lesson", "l"), R"({"Title": "x"})");
+  EXPECT_FALSE(ObjectStore::readText("Lesson", "none"));
+}
+
 TEST(TextDigestTest, UpperCaseHexOverEveryUtf8Byte) {
   EXPECT_EQ(appfw::md5Upper(""), "D41D8CD98F00B204E9800998ECF8427E");
   EXPECT_EQ(appfw::md5Upper("abc"), "900150983CD24FB0D6963F7D28E17F72");

@@ -80,7 +80,9 @@ Json redacted(const Json& value) {
   if (value.is_object()) {
     Json out = Json::object();
     for (const auto& [key, member] : value.items())
-      out[key] = ApiAnswerText::isSecretName(key) ? Json("***") : redacted(member);
+      out[key] = ApiAnswerText::isSecretName(key) || ApiAnswerText::isPersonalDataName(key)
+                     ? Json("***")
+                     : redacted(member);
     return out;
   }
   if (value.is_array()) {
@@ -182,6 +184,18 @@ std::string ApiAnswerText::redactSecrets(std::string_view json) {
   const auto parsed = parse(json);
   if (!parsed || !(parsed->is_object() || parsed->is_array())) return std::string(json);
   return dump(redacted(*parsed));
+}
+
+bool ApiAnswerText::isPersonalDataName(std::string_view name) {
+  std::string folded;
+  for (const char ch : name)
+    if (ch != '_' && ch != '-') folded += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  if (folded.rfind("enrollmodel.", 0) == 0) return true;
+  static constexpr std::array<std::string_view, 3> kPersonal = {"traineeextend", "enrollcustominfo",
+                                                                "customvalueitem"};
+  for (const auto personal : kPersonal)
+    if (folded == personal) return true;
+  return false;
 }
 
 std::string ApiAnswerText::redactAddress(std::string_view address) {

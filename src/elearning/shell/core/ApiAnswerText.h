@@ -34,10 +34,14 @@ class ApiAnswerText {
   static std::optional<std::string> prepareBody(std::string& body);
 
   // For trace lines: the values of secret members (client secrets, tokens, passwords, MAC keys,
-  // whatever their spelling of case and "_") replaced by "***". Text that is no JSON comes back
-  // unchanged.
+  // whatever their spelling of case and "_") and of personal-data members replaced by "***". Text that is no
+  // JSON comes back unchanged.
   static std::string redactSecrets(std::string_view json);
   // An address with the values of secret query items left out ("accessToken=").
   static std::string redactAddress(std::string_view address);
   static bool isSecretName(std::string_view name);
+  // Members and parameters that carry a learner's personal details (the enrolment form's
+  // "EnrollModel.*" parameters and the details and custom answers of an enrolment): trace lines
+  // show "***" in their place, as for secrets.
+  static bool isPersonalDataName(std::string_view name);
 };

@@ -27,7 +27,8 @@ constexpr std::array<std::string_view, 4> kUnparsedClasses = {"SubmitCourseModel
 std::string tracedDictionary(const plat::Value& entries) {
   plat::Value shown = plat::Value::dictionary();
   for (const auto& [key, value] : entries.dictionaryItems())
-    if (key != kAuthorization) shown[key] = value;
+    if (key != kAuthorization)
+      shown[key] = ApiAnswerText::isPersonalDataName(key) ? plat::Value("***") : value;
   return ApiAnswerText::redactSecrets(shown.toJSON(true));
 }
 

@@ -1,0 +1,36 @@
+#include "elearning/training/model/TrainingModels.h"
+
+#include "elearning/training/model/AreaInfo.h"
+#include "elearning/training/model/EnrollInfoLast.h"
+#include "elearning/training/model/EnrollTrainList.h"
+#include "elearning/training/model/EnrollTrainSave.h"
+#include "elearning/training/model/ProjectRankZem.h"
+#include "elearning/training/model/TrainAuthEntity.h"
+#include "elearning/training/model/TrainRemindEntity.h"
+
+void TrainingModels::start() {
+  auto& classes = appfw::ActiveClassRegistry::shared();
+  classes.add<UserEnrollInfo>();
+  classes.add<TraineeExtendInfo>();
+  classes.add<EnrollInfoLast1>();
+  classes.add<EnrollInfoLast2>();
+  classes.add<EnrollTrainSave>();
+  classes.add<EnrollTrainSaveEntity>();
+  classes.add<TrainAuthEntity>();
+  classes.add<TrainAuthListResponse>();
+  classes.add<TrainRemindEntity1>();
+  classes.add<TrainRemindEntity2>();
+  classes.add<TrainRemindEntity3>();
+  classes.add<RemindStateChangeEntity>();
+  classes.add<LearnRankItemZem>();
+  classes.add<ProjectRankZem>();
+  classes.add<AreaInfoVersion1>();
+  classes.add<AreaInfoVersion2>();
+  classes.add<AreaInfoArrayList1>();
+  classes.add<AreaInfoProvArrayList>();
+  classes.add<AreaInfoCityArrayList>();
+  classes.add<AreaInfoDistArrayList>();
+  classes.add<EnrollTrainList1>();
+  classes.add<EnrollTrainList2>();
+  classes.add<EnrollTrainList3>();
+}
