@@ -4,10 +4,14 @@
 // ("ProjectVO" and "0b9e-..." give "PROJECTVO_0B9E_..."), written to disk at once.
 // Storing nothing changes nothing; storing an empty JSON text removes the entry. Reading maps
 // the stored text back into an object of the class (ActiveObject's mapping rules).
+// A list of objects is kept the same way under its element class: the JSON array of the
+// objects' dictionaries ("COURSEENTITY_<key>" for a list of CourseEntity).
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "appframework/ActiveObject.h"
 
@@ -31,6 +35,28 @@ class ObjectStore {
   template <class T>
   static std::shared_ptr<T> readObject(std::string_view key) {
     return std::dynamic_pointer_cast<T>(readObject(T::activeClass().name(), key));
+  }
+
+  // Stores the objects as one JSON array under the element class name (an empty list is stored
+  // as an empty array; null elements are left out).
+  static void saveObjects(std::string_view elementClassName, std::string_view key,
+                          const std::vector<ActiveObjectPtr>& objects);
+  template <class T>
+  static void saveObjects(std::string_view key, const std::vector<std::shared_ptr<T>>& objects) {
+    saveObjects(T::activeClass().name(), key, std::vector<ActiveObjectPtr>(objects.begin(), objects.end()));
+  }
+  // The stored list, each dictionary element as an object of the class (other elements are
+  // dropped); nothing when no entry is there, its text is no JSON array or no class has the name.
+  static std::optional<std::vector<ActiveObjectPtr>> readObjects(std::string_view elementClassName,
+                                                                 std::string_view key);
+  template <class T>
+  static std::optional<std::vector<std::shared_ptr<T>>> readObjects(std::string_view key) {
+    auto stored = readObjects(T::activeClass().name(), key);
+    if (!stored) return std::nullopt;
+    std::vector<std::shared_ptr<T>> out;
+    for (auto& object : *stored)
+      if (auto typed = std::dynamic_pointer_cast<T>(std::move(object))) out.push_back(std::move(typed));
+    return out;
   }
 
   static void removeObject(std::string_view className, std::string_view key);
