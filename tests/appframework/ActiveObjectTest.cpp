@@ -154,6 +154,31 @@ TEST_F(ActiveObjectTest, TheObjectStoreKeepsJsonUnderTheClassKey) {
   EXPECT_FALSE(appfw::ObjectStore::readObject<Lesson>("x"));
 }
 
+TEST_F(ActiveObjectTest, TheObjectStoreKeepsListsUnderTheElementClass) {
+  appfw::ActiveClassRegistry::shared().add<Lesson>();
+  const std::vector<std::shared_ptr<Lesson>> lessons = {
+      ActiveObject::fromDictionaryAs<Lesson>(json(R"({"Title": "a"})")), nullptr,
+      ActiveObject::fromDictionaryAs<Lesson>(json(R"({"Title": "b"})"))};
+  EXPECT_EQ(appfw::ObjectStore::readObjects<Lesson>("k"), std::nullopt);
+  appfw::ObjectStore::saveObjects("k", lessons);
+  EXPECT_EQ(plat::UserDefaults::standard()->stringForKey("LESSON_K"), R"([{"Title":"a"},{"Title":"b"}])");
+  const auto read = appfw::ObjectStore::readObjects<Lesson>("k");
+  ASSERT_TRUE(read);
+  ASSERT_EQ(read->size(), 2u);
+  EXPECT_TRUE((*read)[1]->equals(*lessons[2]));
+
+  // An empty list is kept as one; a dictionary or broken text is no list.
+  appfw::ObjectStore::saveObjects<Lesson>("k", {});
+  ASSERT_TRUE(appfw::ObjectStore::readObjects<Lesson>("k"));
+  EXPECT_TRUE(appfw::ObjectStore::readObjects<Lesson>("k")->empty());
+  appfw::ObjectStore::saveText("Lesson", "k", R"({"Title": "a"})");
+  EXPECT_EQ(appfw::ObjectStore::readObjects<Lesson>("k"), std::nullopt);
+  appfw::ObjectStore::saveText("Lesson", "k", "[1, {\"Title\": \"c\"}]");
+  ASSERT_TRUE(appfw::ObjectStore::readObjects<Lesson>("k"));
+  EXPECT_EQ(appfw::ObjectStore::readObjects<Lesson>("k")->size(), 1u);
+  EXPECT_EQ(appfw::ObjectStore::readObjects("NoSuchClass", "k"), std::nullopt);
+}
+
 TEST(TextDigestTest, UpperCaseHexOverEveryUtf8Byte) {
   EXPECT_EQ(appfw::md5Upper(""), "D41D8CD98F00B204E9800998ECF8427E");
   EXPECT_EQ(appfw::md5Upper("abc"), "900150983CD24FB0D6963F7D28E17F72");
