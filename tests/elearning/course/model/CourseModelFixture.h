@@ -44,11 +44,19 @@ class CourseModelTest : public ElearningCoreTest {
   std::shared_ptr<M> model() {
     return appfw::Model::modelWithObserver<M>(screen);
   }
-  // Runs the main queue and the routine queue until nothing is queued any more.
+  // Runs the main queue and the routine queue until nothing is queued any more. The manual clock
+  // moves only for messages waiting for the queue's next tick, never while a transfer runs in
+  // real time, so no call can time out on it however slow the machine is.
   bool settle() {
     return support::runMainUntil(support::Pump::Settle, [&] {
-      tick();
-      return appfw::Message::queuedMessages().empty();
+      const auto queued = appfw::Message::queuedMessages();
+      if (queued.empty()) return true;
+      for (const auto& message : queued)
+        if (!message->sending()) {
+          tick();
+          break;
+        }
+      return false;
     });
   }
   // The value of a field sent in the query or the body.

@@ -103,6 +103,7 @@ TEST_F(StudyRecordModelsTest, AnAnswerWithoutDataKeepsThePreviousCopy) {
   hours->setUserId("u1");
   hours->getStudyHours();
   ASSERT_TRUE(settle());
+  ASSERT_EQ(record->StudyRecordArray().size(), 1u);
   ASSERT_TRUE(hours->contentArr());
   EXPECT_EQ(hours->contentArr()->CourseHour(), plat::Value(8));
 
