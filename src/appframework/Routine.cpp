@@ -1,6 +1,7 @@
 #include "appframework/Routine.h"
 
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -39,14 +40,22 @@ struct RoutineTransfers {
   struct Transfer {
     std::shared_ptr<plat::URLSessionTask> task;
     std::vector<std::weak_ptr<Routine>> waiters;
+    std::uint64_t serial = 0;
   };
+  // Each transfer's own number: the outcome of a cancelled transfer can still arrive after a new
+  // one took its key, and must not reach the new one's routines.
+  static std::uint64_t nextSerial() {
+    static std::uint64_t serial = 0;
+    return ++serial;
+  }
   static std::map<std::string, Transfer>& all() {
     static std::map<std::string, Transfer> transfers;
     return transfers;
   }
-  static void complete(const std::string& key, const plat::Data& body, int status, const plat::Error& error) {
+  static void complete(const std::string& key, std::uint64_t serial, const plat::Data& body, int status,
+                       const plat::Error& error) {
     const auto it = all().find(key);
-    if (it == all().end()) return;
+    if (it == all().end() || it->second.serial != serial) return;
     const auto waiters = std::move(it->second.waiters);
     all().erase(it);
     for (const auto& weak : waiters)
@@ -83,6 +92,10 @@ void Routine::setBody(plat::Data body, std::string contentType) {
 void Routine::clearBody() {
   body_.reset();
   bodyContentType_.clear();
+}
+
+std::size_t Routine::transfersInFlight() {
+  return RoutineTransfers::all().size();
 }
 
 std::string Routine::transportMethod(const std::string& method) {
@@ -153,16 +166,19 @@ void Routine::startTransfer() {
       it->second.waiters.push_back(weak);
       return;
     }
-  } else {
+  }
+  const std::uint64_t serial = RoutineTransfers::nextSerial();
+  if (!mergeable) {
     // Only GETs are merged: every other call has a transfer of its own.
-    transferKey_ += " #" + std::to_string(reinterpret_cast<std::uintptr_t>(this));
+    transferKey_ += " #" + std::to_string(serial);
   }
   const std::string key = transferKey_;
   auto task = session()->dataTask(
-      request, [key](plat::Data data, std::optional<plat::HTTPURLResponse> response, plat::Error error) {
-        RoutineTransfers::complete(key, data, response ? response->statusCode : 0, error);
+      request,
+      [key, serial](plat::Data data, std::optional<plat::HTTPURLResponse> response, plat::Error error) {
+        RoutineTransfers::complete(key, serial, data, response ? response->statusCode : 0, error);
       });
-  transfers[key] = RoutineTransfers::Transfer{task, {weak}};
+  transfers[key] = RoutineTransfers::Transfer{task, {weak}, serial};
   task->resume();
 }
 

@@ -47,6 +47,8 @@ class Routine : public Message {
 
   // The method the transport sends for a method text.
   static std::string transportMethod(const std::string& method);
+  // How many transfers are on the network now (merged GETs count once).
+  static std::size_t transfersInFlight();
   // The address with the GET query, as the transport sends it.
   std::string requestURL() const;
   // The request the sending pass sends (before willStartTransfer).

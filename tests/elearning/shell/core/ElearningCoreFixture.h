@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "appframework/Message.h"
+#include "appframework/Routine.h"
 #include "container/KQPComponentBase.h"
 #include "container/KQPComponentManager.h"
 #include "container/KQPProtocolManager.h"
@@ -95,12 +96,24 @@ class ElearningCoreTest : public ::testing::Test {
   }
 
   void tick() { time.advance(std::chrono::milliseconds(10)); }
+  // The clock moves only while no transfer runs in real time: moving it then could time the call
+  // out on a slow machine.
+  void tickIfWaiting() {
+    if (appfw::Routine::transfersInFlight() == 0) tick();
+  }
   // Sends at the next tick and waits (bounded) until the routine reached its final state.
   bool runToEnd(const std::shared_ptr<ApiRoutine>& routine) {
-    tick();
     return support::runMainUntil(support::Pump::Settle, [&] {
       if (!routine->isQueued()) return true;
-      tick();
+      tickIfWaiting();
+      return false;
+    });
+  }
+  // Runs the main queue and the routine queue until nothing is queued any more (bounded).
+  bool settle() {
+    return support::runMainUntil(support::Pump::Settle, [&] {
+      if (appfw::Message::queuedMessages().empty()) return true;
+      tickIfWaiting();
       return false;
     });
   }

@@ -34,16 +34,15 @@ class TrainingModelTest : public ElearningCoreTest {
     return appfw::Model::modelWithObserver<M>(screen);
   }
 
-  // Moves the clock (the routine queue ticks on it) until `done` holds, bounded.
+  // Runs the queues until `done` holds (bounded), moving the clock only for waiting messages.
   bool settle(const std::function<bool()>& done) {
     return support::runMainUntil(support::Pump::Settle, [&] {
-      tick();
-      return done();
+      if (done()) return true;
+      tickIfWaiting();
+      return false;
     });
   }
-  bool settleAll() {
-    return settle([] { return appfw::Message::queuedMessages().empty(); });
-  }
+  bool settleAll() { return ElearningCoreTest::settle(); }
 
   // The fields of a POST's multipart body and its query.
   static std::map<std::string, std::string> fields(const LoopbackHttpRequest& request) {

@@ -1,0 +1,40 @@
+#include "elearning/course/model/ElearningCourseModel.h"
+
+#include "appframework/ActiveObject.h"
+#include "elearning/course/model/CourseCatalogAllEntity.h"
+#include "elearning/course/model/CourseEntity.h"
+#include "elearning/course/model/CourseHourSettingEntity.h"
+#include "elearning/course/model/CourseLastStudyRecord.h"
+#include "elearning/course/model/CourseProgressEntity.h"
+#include "elearning/course/model/CourseUserCataloglistEntity.h"
+#include "elearning/course/model/EntityAutoEnroll.h"
+#include "elearning/course/model/EntityThemeList2.h"
+#include "elearning/course/model/LastStudyCourse.h"
+#include "elearning/course/model/StudyHoursWithUidEntity.h"
+#include "elearning/course/model/StudyRecordEntity.h"
+
+void ElearningCourseModel::start() {
+  auto& classes = appfw::ActiveClassRegistry::shared();
+  classes.add<CourseEntity>();
+  classes.add<CourseResponse>();
+  classes.add<CourseProgressEntity>();
+  classes.add<CourseProgressResponse>();
+  classes.add<CourseCatalogAllEntity>();
+  classes.add<CourseCatalogAllResponse>();
+  classes.add<CourseUserCataloglistEntity>();
+  classes.add<CourseUserCataloglistResponse>();
+  classes.add<CourseLastStudyRecord>();
+  classes.add<LastStudyCourse>();
+  classes.add<CourseHourSettingEntity>();
+  classes.add<CourseHourSettingResponse>();
+  classes.add<EntityThemeList2>();
+  classes.add<EntityThemeList1>();
+  classes.add<EntityAutoEnroll>();
+  classes.add<AutoEnrollRespone>();
+  classes.add<StudyResourceMedalEntity>();
+  classes.add<StudyResourceRecordEntity>();
+  classes.add<StudyRecordEntity>();
+  classes.add<StudyRecordResponse>();
+  classes.add<StudyHoursWithUidEntity>();
+  classes.add<StudyHoursWithUidResponse>();
+}

@@ -1,0 +1,25 @@
+#include "elearning/course/model/LastStudyTargetSource.h"
+
+#include "platform/base/ResetRegistry.h"
+
+namespace {
+
+LastStudyTargetSource::Reader& reader() {
+  static LastStudyTargetSource::Reader r;
+  return r;
+}
+
+}  // namespace
+
+void LastStudyTargetSource::setReader(Reader newReader) {
+  plat::ResetRegistry::addOnce<&LastStudyTargetSource::reset>();
+  reader() = std::move(newReader);
+}
+
+std::int64_t LastStudyTargetSource::getLastStudyTargetId() {
+  return reader() ? reader()() : 0;
+}
+
+void LastStudyTargetSource::reset() {
+  reader() = nullptr;
+}
