@@ -48,6 +48,28 @@ ActiveObjectPtr ObjectStore::readObject(std::string_view className, std::string_
   return ActiveObject::fromDictionary(className, plat::Value::fromJSON(*json));
 }
 
+void ObjectStore::saveObjects(std::string_view className, std::string_view key,
+                              const std::vector<ActiveObjectPtr>& objects) {
+  plat::Value list = plat::Value::array();
+  for (const auto& object : objects)
+    if (object) list.push_back(object->toDictionary());
+  store(storeKey(className, key), list.toJSON());
+}
+
+std::optional<std::vector<ActiveObjectPtr>> ObjectStore::readObjects(std::string_view className,
+                                                                     std::string_view key) {
+  const plat::Value stored = plat::UserDefaults::standard()->objectForKey(storeKey(className, key));
+  const std::string* json = stored.asString();
+  if (!json || json->empty() || !ActiveClassRegistry::shared().find(className)) return std::nullopt;
+  plat::Error error;
+  const plat::Value list = plat::Value::fromJSON(*json, &error);
+  if (error || !list.isArray()) return std::nullopt;
+  std::vector<ActiveObjectPtr> objects;
+  for (const auto& item : list.arrayItems())
+    if (auto object = ActiveObject::fromDictionary(className, item)) objects.push_back(std::move(object));
+  return objects;
+}
+
 void ObjectStore::removeObject(std::string_view className, std::string_view key) {
   store(storeKey(className, key), "");
 }

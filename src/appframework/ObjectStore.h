@@ -3,11 +3,14 @@
 // "<class name>.<key>" with every ".", "-" and "/" turned into "_" and every letter upper-cased
 // ("ProjectVO" and "0b9e-..." give "PROJECTVO_0B9E_..."), written to disk at once.
 // Storing nothing changes nothing; storing an empty JSON text removes the entry. Reading maps
-// the stored text back into an object of the class (ActiveObject's mapping rules).
+// the stored text back into an object of the class (ActiveObject's mapping rules). A list is kept
+// as the JSON text of an array of its objects' dictionaries, under the class it is read back as.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "appframework/ActiveObject.h"
 
@@ -31,6 +34,27 @@ class ObjectStore {
   template <class T>
   static std::shared_ptr<T> readObject(std::string_view key) {
     return std::dynamic_pointer_cast<T>(readObject(T::activeClass().name(), key));
+  }
+
+  // Stores the list (an empty one too) as objects of `className`; null elements are left out.
+  static void saveObjects(std::string_view className, std::string_view key,
+                          const std::vector<ActiveObjectPtr>& objects);
+  template <class T>
+  static void saveObjects(std::string_view key, const std::vector<std::shared_ptr<T>>& objects) {
+    saveObjects(T::activeClass().name(), key, std::vector<ActiveObjectPtr>(objects.begin(), objects.end()));
+  }
+  // The stored list, its dictionaries made into objects of the class (other elements dropped);
+  // nothing when no list is stored under the key or no class has that name.
+  static std::optional<std::vector<ActiveObjectPtr>> readObjects(std::string_view className,
+                                                                 std::string_view key);
+  template <class T>
+  static std::optional<std::vector<std::shared_ptr<T>>> readObjects(std::string_view key) {
+    auto objects = readObjects(T::activeClass().name(), key);
+    if (!objects) return std::nullopt;
+    std::vector<std::shared_ptr<T>> typed;
+    for (const auto& object : *objects)
+      if (auto item = std::dynamic_pointer_cast<T>(object)) typed.push_back(std::move(item));
+    return typed;
   }
 
   static void removeObject(std::string_view className, std::string_view key);

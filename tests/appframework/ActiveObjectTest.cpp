@@ -154,6 +154,31 @@ TEST_F(ActiveObjectTest, TheObjectStoreKeepsJsonUnderTheClassKey) {
   EXPECT_FALSE(appfw::ObjectStore::readObject<Lesson>("x"));
 }
 
+TEST_F(ActiveObjectTest, TheObjectStoreKeepsListsAndTellsAnEmptyListFromNone) {
+  using Store = appfw::ObjectStore;
+  EXPECT_FALSE(Store::readObjects<Lesson>("list"));
+  const std::vector<std::shared_ptr<Lesson>> lessons = {
+      ActiveObject::fromDictionaryAs<Lesson>(json(R"({"Title": "一"})")), nullptr,
+      ActiveObject::fromDictionaryAs<Lesson>(json(R"({"Title": "二"})"))};
+  Store::saveObjects("list", lessons);
+  EXPECT_EQ(plat::UserDefaults::standard()->stringForKey("LESSON_LIST"),
+            R"([{"Title":"一"},{"Title":"二"}])");
+  const auto read = Store::readObjects<Lesson>("list");
+  ASSERT_TRUE(read);
+  ASSERT_EQ(read->size(), 2u);
+  EXPECT_EQ((*read)[1]->value("Title"), plat::Value("二"));
+
+  Store::saveObjects("list", std::vector<std::shared_ptr<Lesson>>{});
+  ASSERT_TRUE(Store::readObjects<Lesson>("list"));
+  EXPECT_TRUE(Store::readObjects<Lesson>("list")->empty());
+
+  // A stored object, broken text or an unknown class is no list.
+  Store::saveText("Lesson", "list", R"({"Title": "x"})");
+  EXPECT_FALSE(Store::readObjects<Lesson>("list"));
+  Store::saveText("Nobody", "list", "[]");
+  EXPECT_FALSE(Store::readObjects("Nobody", "list"));
+}
+
 TEST(TextDigestTest, UpperCaseHexOverEveryUtf8Byte) {
   EXPECT_EQ(appfw::md5Upper(""), "D41D8CD98F00B204E9800998ECF8427E");
   EXPECT_EQ(appfw::md5Upper("abc"), "900150983CD24FB0D6963F7D28E17F72");

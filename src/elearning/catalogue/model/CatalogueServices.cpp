@@ -1,0 +1,41 @@
+#include "elearning/catalogue/model/CatalogueServices.h"
+
+#include "platform/base/ResetRegistry.h"
+
+namespace {
+
+CatalogueServices::LocalStringSource& localStrings() {
+  static CatalogueServices::LocalStringSource source;
+  return source;
+}
+
+CatalogueServices::ServerTimeReader& timeReader() {
+  static CatalogueServices::ServerTimeReader reader;
+  return reader;
+}
+
+}  // namespace
+
+void CatalogueServices::setLocalStringSource(LocalStringSource source) {
+  localStrings() = std::move(source);
+  plat::ResetRegistry::addOnce<&CatalogueServices::reset>();
+}
+
+void CatalogueServices::setServerTimeReader(ServerTimeReader reader) {
+  timeReader() = std::move(reader);
+  plat::ResetRegistry::addOnce<&CatalogueServices::reset>();
+}
+
+std::string CatalogueServices::localStringByKey(const std::string& key) {
+  return localStrings() ? localStrings()(key) : key;
+}
+
+std::optional<plat::Date> CatalogueServices::getLongTimeStr(const std::string& text) {
+  if (!timeReader()) return std::nullopt;
+  return timeReader()(text);
+}
+
+void CatalogueServices::reset() {
+  localStrings() = nullptr;
+  timeReader() = nullptr;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// What the catalogue models use of the e-learning shell's common helpers, installed by the shell
+// at start (tests install their own): the localised text of a key in the module's string table,
+// and the reader of server times ("yyyy-MM-dd HH:mm:ss" with "T" and "+08:00" forms, in the
+// device's time zone). Without a source a key answers itself and no server time can be read.
+// Main thread only.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/base/Value.h"
+
+class CatalogueServices {
+ public:
+  using LocalStringSource = std::function<std::string(const std::string& key)>;
+  using ServerTimeReader = std::function<std::optional<plat::Date>(const std::string& text)>;
+
+  static void setLocalStringSource(LocalStringSource source);
+  static void setServerTimeReader(ServerTimeReader reader);
+
+  static std::string localStringByKey(const std::string& key);
+  static std::optional<plat::Date> getLongTimeStr(const std::string& text);
+
+  static void reset();
+};
