@@ -1,6 +1,7 @@
 #include "appframework/Routine.h"
 
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -39,14 +40,22 @@ struct RoutineTransfers {
   struct Transfer {
     std::shared_ptr<plat::URLSessionTask> task;
     std::vector<std::weak_ptr<Routine>> waiters;
+    // Tells this transfer from an earlier one of the same key whose (cancelled) task still
+    // reports its end after it was dropped.
+    std::uint64_t serial = 0;
   };
+  static std::uint64_t nextSerial() {
+    static std::uint64_t serial = 0;
+    return ++serial;
+  }
   static std::map<std::string, Transfer>& all() {
     static std::map<std::string, Transfer> transfers;
     return transfers;
   }
-  static void complete(const std::string& key, const plat::Data& body, int status, const plat::Error& error) {
+  static void complete(const std::string& key, std::uint64_t serial, const plat::Data& body, int status,
+                       const plat::Error& error) {
     const auto it = all().find(key);
-    if (it == all().end()) return;
+    if (it == all().end() || it->second.serial != serial) return;
     const auto waiters = std::move(it->second.waiters);
     all().erase(it);
     for (const auto& weak : waiters)
@@ -158,11 +167,13 @@ void Routine::startTransfer() {
     transferKey_ += " #" + std::to_string(reinterpret_cast<std::uintptr_t>(this));
   }
   const std::string key = transferKey_;
+  const std::uint64_t serial = RoutineTransfers::nextSerial();
   auto task = session()->dataTask(
-      request, [key](plat::Data data, std::optional<plat::HTTPURLResponse> response, plat::Error error) {
-        RoutineTransfers::complete(key, data, response ? response->statusCode : 0, error);
+      request,
+      [key, serial](plat::Data data, std::optional<plat::HTTPURLResponse> response, plat::Error error) {
+        RoutineTransfers::complete(key, serial, data, response ? response->statusCode : 0, error);
       });
-  transfers[key] = RoutineTransfers::Transfer{task, {weak}};
+  transfers[key] = RoutineTransfers::Transfer{task, {weak}, serial};
   task->resume();
 }
 
