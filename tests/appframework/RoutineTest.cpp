@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -296,6 +297,32 @@ TEST_F(RoutineTest, OnlyIdenticalGetsShareATransfer) {
   EXPECT_EQ(server.requestCount(), 2u);
   EXPECT_TRUE(first->succeed() && same->succeed() && other->succeed());
   EXPECT_EQ(same->responseString(), R"({"v":1})");
+}
+
+TEST_F(RoutineTest, ACancelledTransferDoesNotEndTheNextOneOfTheSameAddress) {
+  std::atomic<int> served = 0;
+  server.get("/again", [&](const auto&, auto& res) {
+    if (served++ == 0) gate.wait();  // the first answer comes only after it was given up
+    res.body = R"({"v":2})";
+  });
+  auto first = routine("/again");
+  first->setMethod("GET");
+  first->send();
+  tick();
+  ASSERT_TRUE(settleUntil([&] { return first->sending(); }));
+  ASSERT_TRUE(server.waitForRequests(1));
+  first->cancel();
+  // The next call starts before the transport has told the cancelled one's end.
+  auto next = routine("/again");
+  next->setMethod("GET");
+  next->send();
+  tick();
+  ASSERT_TRUE(settleUntil([&] { return server.requestCount() == 2; }));
+  gate.open();
+  ASSERT_TRUE(settleUntil([&] { return !next->isQueued(); }));
+  EXPECT_TRUE(first->cancelled());
+  EXPECT_TRUE(next->succeed());
+  EXPECT_EQ(next->responseString(), R"({"v":2})");
 }
 
 }  // namespace
