@@ -48,6 +48,24 @@ ActiveObjectPtr ObjectStore::readObject(std::string_view className, std::string_
   return ActiveObject::fromDictionary(className, plat::Value::fromJSON(*json));
 }
 
+void ObjectStore::saveObjects(std::string_view className, const std::vector<ActiveObjectPtr>& objects,
+                              std::string_view key) {
+  plat::Value list = plat::Value::array();
+  for (const auto& object : objects)
+    if (object) list.push_back(object->toDictionary());
+  store(storeKey(className, key), list.toJSON());
+}
+
+std::vector<ActiveObjectPtr> ObjectStore::readObjects(std::string_view className, std::string_view key) {
+  std::vector<ActiveObjectPtr> out;
+  const plat::Value stored = plat::UserDefaults::standard()->objectForKey(storeKey(className, key));
+  const std::string* json = stored.asString();
+  if (!json || json->empty()) return out;
+  for (const auto& element : plat::Value::fromJSON(*json).arrayItems())
+    if (auto object = ActiveObject::fromDictionary(className, element)) out.push_back(std::move(object));
+  return out;
+}
+
 void ObjectStore::removeObject(std::string_view className, std::string_view key) {
   store(storeKey(className, key), "");
 }

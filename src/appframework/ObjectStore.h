@@ -3,11 +3,13 @@
 // "<class name>.<key>" with every ".", "-" and "/" turned into "_" and every letter upper-cased
 // ("ProjectVO" and "0b9e-..." give "PROJECTVO_0B9E_..."), written to disk at once.
 // Storing nothing changes nothing; storing an empty JSON text removes the entry. Reading maps
-// the stored text back into an object of the class (ActiveObject's mapping rules).
+// the stored text back into an object of the class (ActiveObject's mapping rules). A list of
+// objects is kept the same way, as one JSON array under the class name of its elements.
 
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "appframework/ActiveObject.h"
 
@@ -31,6 +33,25 @@ class ObjectStore {
   template <class T>
   static std::shared_ptr<T> readObject(std::string_view key) {
     return std::dynamic_pointer_cast<T>(readObject(T::activeClass().name(), key));
+  }
+
+  // Stores the objects (null elements left out) as one JSON array under `className`; an empty
+  // list is stored as an empty array, so it reads back as empty rather than as missing.
+  static void saveObjects(std::string_view className, const std::vector<ActiveObjectPtr>& objects,
+                          std::string_view key);
+  template <class T>
+  static void saveObjects(const std::vector<std::shared_ptr<T>>& objects, std::string_view key) {
+    saveObjects(T::activeClass().name(), std::vector<ActiveObjectPtr>(objects.begin(), objects.end()), key);
+  }
+  // The stored list: every dictionary element as an object of the class, in order; empty when
+  // nothing (or no JSON array) is stored.
+  static std::vector<ActiveObjectPtr> readObjects(std::string_view className, std::string_view key);
+  template <class T>
+  static std::vector<std::shared_ptr<T>> readObjects(std::string_view key) {
+    std::vector<std::shared_ptr<T>> out;
+    for (const auto& object : readObjects(T::activeClass().name(), key))
+      if (auto typed = std::dynamic_pointer_cast<T>(object)) out.push_back(std::move(typed));
+    return out;
   }
 
   static void removeObject(std::string_view className, std::string_view key);
