@@ -61,7 +61,8 @@ std::vector<ActiveObjectPtr> ObjectStore::readObjects(std::string_view className
   const plat::Value stored = plat::UserDefaults::standard()->objectForKey(storeKey(className, key));
   const std::string* json = stored.asString();
   if (!json || json->empty()) return out;
-  for (const auto& element : plat::Value::fromJSON(*json).arrayItems())
+  const plat::Value list = plat::Value::fromJSON(*json);
+  for (const auto& element : list.arrayItems())
     if (auto object = ActiveObject::fromDictionary(className, element)) out.push_back(std::move(object));
   return out;
 }
