@@ -181,8 +181,8 @@ void ApiRoutine::successPass() {
   std::int32_t code = kCodeNoData;
   std::string message = kNoDataMessage;
   if (response) {
-    code = static_cast<std::int32_t>(response->Code().integerValue());
-    message = response->Message();
+    code = static_cast<std::int32_t>(response->invalidCode());
+    message = response->invalidMessage();
     if (code == kCodeShownAsTip)
       appfw::TipCenter::shared().presentMessageTips(message, plat::Window::keyWindow());
   }

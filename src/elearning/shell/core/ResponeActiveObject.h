@@ -5,6 +5,7 @@
 // on top of these two and are registered in appfw::ActiveClassRegistry under their class name,
 // by which the request routine creates them.
 
+#include <cstdint>
 #include <string>
 
 #include "appframework/ActiveObject.h"
@@ -18,4 +19,8 @@ class ResponeActiveObject : public appfw::ActiveObject {
   std::string Message() const { return value("Message").stringValue(); }
 
   virtual bool validate() const;
+  // What an invalid answer reports as the call's code and message: as a rule its own Code and
+  // Message; classes whose answer nests its verdict elsewhere say where.
+  virtual std::int64_t invalidCode() const { return Code().integerValue(); }
+  virtual std::string invalidMessage() const { return Message(); }
 };

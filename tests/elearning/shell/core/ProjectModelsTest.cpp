@@ -46,8 +46,9 @@ class ProjectModelsTest : public ElearningCoreTest {
   }
   bool settle(const std::function<bool()>& done) {
     return support::runMainUntil(support::Pump::Settle, [&] {
-      tick();
-      return done();
+      if (done()) return true;
+      tickIfWaiting();
+      return false;
     });
   }
 

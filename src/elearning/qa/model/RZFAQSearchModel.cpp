@@ -1,0 +1,26 @@
+#include "elearning/qa/model/RZFAQSearchModel.h"
+
+#include "elearning/qa/model/QAPath.h"
+
+void RZFAQSearchModel::requestFaqSearch(const std::string& keyword, const plat::Value& /*course*/) {
+  setEntityClassLevel1(kResponseClass);
+  auto routine = ::ApiRoutine::create(shared_from_this());
+  const auto& request = routine->request();
+  request->addParam(0, "pageIndex");
+  request->addParam(3, "pageSize");
+  request->addParam(keyword, "keyword");
+  routine->send_url("v6/" + QAPath::project() + "/" + std::to_string(QAPath::currentStudyTarget()) +
+                        "/quiz/searchreplylist",
+                    std::string(kResponseClass));
+}
+
+void RZFAQSearchModel::ApiRoutine(appfw::Message& message) {
+  auto* routine = ownRoutine(message);
+  if (!routine || !routine->succeed()) return;
+  searchReplyArray_.clear();
+  dataLevel1_ = std::dynamic_pointer_cast<EntityFAQSearch1>(routine->respone());
+  dataLevel2_ = dataLevel1_ ? dataLevel1_->Data() : nullptr;
+  if (!dataLevel2_) return;
+  for (const auto& item : dataLevel2_->Items().arrayItems())
+    if (auto entry = EntityFAQSearch3::fromItem(item)) searchReplyArray_.push_back(std::move(entry));
+}

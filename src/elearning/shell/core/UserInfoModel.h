@@ -1,0 +1,36 @@
+#pragma once
+// The signed-in user's record from the main service ("v1/<project>/user/getuserinfo", POST).
+// A new call replaces a running one. The last record is kept per account in the object store
+// (class CUser, key MD5("UserInfoModel&<lastLoginAccount>")); a failure changes nothing.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "elearning/shell/core/BaseModel.h"
+#include "elearning/shell/core/EntityUserInfoData.h"
+
+class UserInfoModel : public SinglePageModel {
+ public:
+  static constexpr const char* kResponseClass = "EntityUserInfoData";
+
+  std::string modelClassName() const override { return "UserInfoModel"; }
+
+  void load() override;
+  void firstPage() override;
+  void ApiRoutine(appfw::Message& message) override;
+
+  std::string getCacheKey() const;
+  void loadCache() override;
+  void saveCache() override;
+
+  // Kept for callers that set it; the call signs with the user centre's credential instead.
+  const std::optional<std::string>& accessToken() const { return accessToken_; }
+  void setAccessToken(std::optional<std::string> token) { accessToken_ = std::move(token); }
+
+  const std::shared_ptr<CUser>& userInfo() const { return userInfo_; }
+
+ private:
+  std::optional<std::string> accessToken_;
+  std::shared_ptr<CUser> userInfo_;
+};
