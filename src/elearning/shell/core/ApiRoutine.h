@@ -67,6 +67,10 @@ class ApiRoutine : public appfw::Routine {
   static std::string getNoNullStr(std::string_view json);
 
   const std::shared_ptr<RequestActiveObject>& request() const { return request_; }
+  // Replaces the parameters and headers (a call replayed from a stored record); none keeps them.
+  void setRequest(std::shared_ptr<RequestActiveObject> request) {
+    if (request) request_ = std::move(request);
+  }
   const std::string& requestMode() const { return requestMode_; }
   void setRequestMode(std::string mode) { requestMode_ = std::move(mode); }
   const std::string& httpBaseUrl() const { return httpBaseUrl_; }

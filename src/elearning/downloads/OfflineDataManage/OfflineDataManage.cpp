@@ -1,0 +1,327 @@
+#include "elearning/downloads/OfflineDataManage/OfflineDataManage.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "appframework/NetworkStatus.h"
+#include "appframework/ObjectStore.h"
+#include "appframework/TextDigest.h"
+#include "appframework/TipCenter.h"
+#include "elearning/shell/core/AppConfig.h"
+#include "elearning/shell/core/BaseModel.h"
+#include "elearning/shell/core/writeDebugWindow.h"
+#include "platform/base/ResetRegistry.h"
+#include "platform/dispatch/DispatchQueue.h"
+#include "platform/files/UserDefaults.h"
+#include "platform/notify/NotificationCenter.h"
+#include "platform/ui/Window.h"
+
+namespace {
+
+constexpr const char* kRecordClass = "OfflineDataObject";
+
+std::shared_ptr<OfflineDataManage>& instance() {
+  static std::shared_ptr<OfflineDataManage> shared;
+  return shared;
+}
+
+std::string withoutTrailingSlashes(std::string address) {
+  while (!address.empty() && address.back() == '/')
+    address.pop_back();
+  return address;
+}
+
+void assertMainThread() {
+  assert(plat::isMainThread() && "the offline queue is used on the main thread only");
+}
+
+}  // namespace
+
+std::shared_ptr<OfflineDataManage> OfflineDataManage::sharedInstance() {
+  assertMainThread();
+  auto& shared = instance();
+  if (!shared) {
+    shared = std::make_shared<OfflineDataManage>();
+    plat::ResetRegistry::addOnce<&OfflineDataManage::resetSharedInstance>();
+    shared->loadData();
+  }
+  return shared;
+}
+
+void OfflineDataManage::resetSharedInstance() {
+  instance().reset();
+}
+
+std::string OfflineDataManage::offlineDataCacheKeyFor(const std::string& account) {
+  return appfw::md5Upper("OfflineData&" + account);
+}
+
+std::string OfflineDataManage::synchronousFailedDataCacheKeyFor(const std::string& account) {
+  return appfw::md5Upper("SynchronousFailedData&" + account);
+}
+
+std::string OfflineDataManage::lastSynchronousTimeCacheKeyFor(const std::string& account) {
+  return appfw::md5Upper("LastSynchronousTime&" + account);
+}
+
+OfflineDataManage::Records OfflineDataManage::loadRecords(const std::string& givenKey) {
+  Records records;
+  const plat::Value stored =
+      plat::UserDefaults::standard()->objectForKey(appfw::ObjectStore::storeKey(kRecordClass, givenKey));
+  const std::string* json = stored.asString();
+  if (!json) return records;
+  plat::Error error;
+  const plat::Value list = plat::Value::fromJSON(*json, &error);
+  if (error) return records;
+  for (const auto& element : list.arrayItems())
+    if (auto record = OfflineDataObject::fromStored(element)) records.push_back(std::move(record));
+  return records;
+}
+
+void OfflineDataManage::saveRecords(const std::string& givenKey, const Records& records) {
+  plat::Value list = plat::Value::array();
+  for (const auto& record : records)
+    list.push_back(record->toDictionary());
+  appfw::ObjectStore::saveText(kRecordClass, givenKey, list.toJSON());
+}
+
+void OfflineDataManage::followAccount() {
+  if (BaseModel::lastLoginAccount() != account_) reloadOfflineData();
+}
+
+void OfflineDataManage::addApiRoutine(const ::ApiRoutine& routine) {
+  addOfflineData(OfflineDataObject::offlineDataObjectWithApiRoutine(routine));
+}
+
+void OfflineDataManage::addOfflineData(std::shared_ptr<OfflineDataObject> record) {
+  assertMainThread();
+  if (!record) return;
+  followAccount();
+  offlineDataArray_.push_back(std::move(record));
+  if (!lastSynchronousDate_) lastSynchronousDate_ = plat::Date::now();
+  saveDataToCache();
+}
+
+int OfflineDataManage::getOfflineDataCount() {
+  followAccount();
+  return static_cast<int>(offlineDataArray_.size());
+}
+
+int OfflineDataManage::getSynchronousFailedCount() {
+  followAccount();
+  return static_cast<int>(synchronousFailedArray_.size());
+}
+
+void OfflineDataManage::startSynchronousOfflineData() {
+  assertMainThread();
+  followAccount();
+  if (status_ == kRunning) return;
+  addSyncFailedDataToOfflineData();
+  lastSynchronousDate_ = plat::Date::now();
+  saveLastSynchronousTimeToCache();
+  // A call of this account still in flight from before a reload carries on as this run's call;
+  // sending its record again would report it twice.
+  for (const auto& call : inFlight_) {
+    if (call.account != account_ || !call.routine->isQueued()) continue;
+    status_ = kRunning;
+    currentSynchronousApi_ = call.routine;
+    return;
+  }
+  SynchronousNextData();
+}
+
+void OfflineDataManage::stopSynchronousOfflineData() {
+  assertMainThread();
+  if (status_ != kRunning) return;
+  status_ = kIdle;
+  auto routine = std::move(currentSynchronousApi_);
+  currentSynchronousApi_.reset();
+  if (!routine) return;
+  // Forgotten before cancelling, so the cancel report is not taken for someone else's cancel.
+  std::erase_if(inFlight_, [&](const InFlight& call) { return call.routine == routine; });
+  routine->cancel();
+}
+
+void OfflineDataManage::reloadOfflineData() {
+  assertMainThread();
+  status_ = kIdle;
+  currentSynchronousApi_.reset();
+  loadData();
+}
+
+void OfflineDataManage::loadData() {
+  account_ = BaseModel::lastLoginAccount();
+  std::erase_if(inFlight_, [](const InFlight& call) { return !call.routine->isQueued(); });
+  offlineDataArray_ = loadRecords(getOfflineDataCacheKey());
+  synchronousFailedArray_ = loadRecords(getSynchronousFailedDataCacheKey());
+  adoptInFlightRecord();
+  addSyncFailedDataToOfflineData();
+  const plat::Value time = plat::UserDefaults::standard()->objectForKey(getLastSynchronousTimeCacheKey());
+  lastSynchronousDate_ = time.isDate() ? std::optional(time.dateValue()) : std::nullopt;
+}
+
+void OfflineDataManage::adoptInFlightRecord() {
+  for (const auto& call : inFlight_) {
+    if (call.account != account_) continue;
+    const auto same = std::find_if(offlineDataArray_.begin(), offlineDataArray_.end(),
+                                   [&](const auto& record) { return record->equals(*call.record); });
+    if (same != offlineDataArray_.end()) *same = call.record;
+  }
+}
+
+void OfflineDataManage::addSyncFailedDataToOfflineData() {
+  if (synchronousFailedArray_.empty()) return;
+  offlineDataArray_.insert(offlineDataArray_.end(), synchronousFailedArray_.begin(),
+                           synchronousFailedArray_.end());
+  synchronousFailedArray_.clear();
+  saveDataToCache();
+}
+
+void OfflineDataManage::saveLists() const {
+  saveRecords(getOfflineDataCacheKey(), offlineDataArray_);
+  saveRecords(getSynchronousFailedDataCacheKey(), synchronousFailedArray_);
+}
+
+void OfflineDataManage::saveLastSynchronousTimeToCache() const {
+  const auto defaults = plat::UserDefaults::standard();
+  if (lastSynchronousDate_)
+    defaults->setObject(plat::Value(*lastSynchronousDate_), getLastSynchronousTimeCacheKey());
+  else
+    defaults->removeObject(getLastSynchronousTimeCacheKey());
+  // Flushed with the lists: records without a waiting-since time would read as never synchronised.
+  defaults->synchronize();
+}
+
+void OfflineDataManage::saveDataToCache() {
+  saveLists();
+  saveLastSynchronousTimeToCache();
+}
+
+void OfflineDataManage::cleanSyncFailedData() {
+  assertMainThread();
+  followAccount();
+  synchronousFailedArray_.clear();
+  saveDataToCache();
+}
+
+void OfflineDataManage::cleanOfflineData() {
+  assertMainThread();
+  followAccount();
+  offlineDataArray_.clear();
+  synchronousFailedArray_.clear();
+  saveDataToCache();
+}
+
+bool OfflineDataManage::isServiceBase(const std::optional<std::string>& base) const {
+  if (!base) return true;  // the routine's own default, the main service
+  const auto config = AppConfig::shareInstance();
+  const std::string wanted = withoutTrailingSlashes(*base);
+  for (const auto* known : {&config->httpUrlBase, &config->httpUrlBaseDocument, &config->httpUrlBaseJob})
+    if (!known->empty() && withoutTrailingSlashes(*known) == wanted) return true;
+  return false;
+}
+
+void OfflineDataManage::SynchronousNextData() {
+  while (true) {
+    if (offlineDataArray_.empty()) {
+      endRun(false);
+      return;
+    }
+    if (appfw::NetworkStatus::currentStatus() == appfw::NetworkStatus::kNone) {
+      appfw::TipCenter::shared().presentFailureTips(kNoNetworkTip, plat::Window::keyWindow());
+      endRun(true);
+      return;
+    }
+    auto record = offlineDataArray_.front();
+    if (!isServiceBase(record->httpBaseUrl())) {
+      writeDebugTrace("offline record of " + record->resClassName().value_or("(null)") +
+                      " dropped: its address is no service of this configuration");
+      offlineDataArray_.erase(offlineDataArray_.begin());
+      saveDataToCache();
+      postArrayChange();
+      continue;
+    }
+    auto routine = record->getApiRoute();
+    routine->setResponder(shared_from_this());
+    status_ = kRunning;
+    currentSynchronousApi_ = routine;
+    inFlight_.push_back({routine, record, account_});
+    routine->send_url(record->requestUrl().value_or(""), record->resClassName());
+    return;
+  }
+}
+
+void OfflineDataManage::endRun(bool keepWaitingSince) {
+  const bool setAside = !synchronousFailedArray_.empty();
+  offlineDataArray_.insert(offlineDataArray_.end(), synchronousFailedArray_.begin(),
+                           synchronousFailedArray_.end());
+  synchronousFailedArray_.clear();
+  status_ = kIdle;
+  currentSynchronousApi_.reset();
+  if (!keepWaitingSince && !setAside) lastSynchronousDate_.reset();
+  saveDataToCache();
+}
+
+void OfflineDataManage::ApiRoutine(appfw::Message& message) {
+  auto* routine = asApiRoutine(message);
+  if (!routine || !(routine->succeed() || routine->failed() || routine->cancelled())) return;
+  const auto found = std::find_if(inFlight_.begin(), inFlight_.end(),
+                                  [&](const InFlight& call) { return call.routine.get() == routine; });
+  if (found == inFlight_.end()) return;
+  const InFlight call = *found;
+  inFlight_.erase(found);
+  const bool current = call.routine == currentSynchronousApi_;
+
+  if (routine->cancelled()) {
+    // Not our stop (that forgets the call first) but a class-wide cancel by a model sending the
+    // same kind of call: the run cannot go on, and the record stays first for the next one.
+    if (current) endRun(true);
+    return;
+  }
+
+  const bool setAside = routine->failed() && routine->errorMsgCode() == ::ApiRoutine::kCodeTransport;
+  if (routine->failed() && !setAside)
+    writeDebugTrace("offline record of " + routine->resClassName().value_or("(null)") + " refused, code " +
+                    std::to_string(routine->errorMsgCode()) + ": dropped");
+
+  followAccount();
+  if (call.account != account_) {
+    finishForOtherAccount(call, setAside);
+    if (current) currentSynchronousApi_.reset();
+    return;
+  }
+  const auto it = std::find(offlineDataArray_.begin(), offlineDataArray_.end(), call.record);
+  if (it != offlineDataArray_.end()) {
+    offlineDataArray_.erase(it);
+    if (setAside) synchronousFailedArray_.push_back(call.record);
+  }
+  // A result that arrives after its run ended has no end of run to bring it back.
+  if (status_ != kRunning) {
+    offlineDataArray_.insert(offlineDataArray_.end(), synchronousFailedArray_.begin(),
+                             synchronousFailedArray_.end());
+    synchronousFailedArray_.clear();
+  }
+  saveDataToCache();
+  postArrayChange();
+  if (current) {
+    currentSynchronousApi_.reset();
+    if (status_ == kRunning) SynchronousNextData();
+  }
+}
+
+void OfflineDataManage::finishForOtherAccount(const InFlight& call, bool setAside) const {
+  auto pending = loadRecords(offlineDataCacheKeyFor(call.account));
+  const auto same = std::find_if(pending.begin(), pending.end(),
+                                 [&](const auto& record) { return record->equals(*call.record); });
+  if (same == pending.end()) return;
+  pending.erase(same);
+  saveRecords(offlineDataCacheKeyFor(call.account), pending);
+  if (!setAside) return;
+  auto failed = loadRecords(synchronousFailedDataCacheKeyFor(call.account));
+  failed.push_back(call.record);
+  saveRecords(synchronousFailedDataCacheKeyFor(call.account), failed);
+}
+
+void OfflineDataManage::postArrayChange() const {
+  plat::NotificationCenter::defaultCenter()->post(kArrayChangeNotification);
+}

@@ -1,0 +1,82 @@
+#include "elearning/downloads/OfflineDataManage/OfflineDataObject.h"
+
+#include "platform/base/Text.h"
+
+const appfw::ActiveClass& OfflineDataObject::activeClass() {
+  static const appfw::ActiveClass cls = appfw::ActiveClass::of<OfflineDataObject>(
+      "OfflineDataObject", &ActiveObject::activeClass(),
+      {{"request", appfw::PropertyKind::Object, "RequestActiveObject"},
+       {"resClassName", appfw::PropertyKind::Text},
+       {"requestMode", appfw::PropertyKind::Text},
+       {"httpBaseUrl", appfw::PropertyKind::Text},
+       {"requestUrl", appfw::PropertyKind::Text},
+       {"postBodyString", appfw::PropertyKind::Text}});
+  return cls;
+}
+
+bool OfflineDataObject::isWithheldHeader(std::string_view name) {
+  const std::string folded = plat::text::lowercase(name);
+  constexpr std::string_view kToken = "token";
+  return folded == "authorization" || folded == "cookie" ||
+         (folded.size() >= kToken.size() &&
+          folded.compare(folded.size() - kToken.size(), kToken.size(), kToken) == 0);
+}
+
+std::shared_ptr<RequestActiveObject> OfflineDataObject::copyWithoutCredentials(const plat::Value& params,
+                                                                               const plat::Value& headers) {
+  auto copy = std::make_shared<RequestActiveObject>();
+  if (params.isDictionary()) copy->setValue("dictParam", params);
+  plat::Value kept = plat::Value::dictionary();
+  for (const auto& [name, value] : headers.dictionaryItems())
+    if (!isWithheldHeader(name)) kept[name] = value;
+  copy->setValue("dictHeader", std::move(kept));
+  return copy;
+}
+
+std::shared_ptr<RequestActiveObject> OfflineDataObject::copyWithoutCredentials(
+    const RequestActiveObject* request) {
+  if (!request) return std::make_shared<RequestActiveObject>();
+  return copyWithoutCredentials(request->dictParam(), request->dictHeader());
+}
+
+std::optional<std::string> OfflineDataObject::text(std::string_view field) const {
+  if (const auto* text = value(field).asString()) return *text;
+  return std::nullopt;
+}
+
+void OfflineDataObject::setText(const std::string& field, const std::optional<std::string>& text) {
+  setValue(field, text ? plat::Value(*text) : plat::Value());
+}
+
+std::shared_ptr<OfflineDataObject> OfflineDataObject::offlineDataObjectWithApiRoutine(
+    const ::ApiRoutine& routine) {
+  auto record = std::make_shared<OfflineDataObject>();
+  record->setValue("request", copyWithoutCredentials(routine.request().get()));
+  record->setText("resClassName", routine.resClassName());
+  record->setText("requestMode", routine.requestMode());
+  record->setText("httpBaseUrl", routine.httpBaseUrl());
+  record->setText("requestUrl", routine.requestUrl());
+  record->setText("postBodyString", routine.postBodyString());
+  return record;
+}
+
+std::shared_ptr<OfflineDataObject> OfflineDataObject::fromStored(const plat::Value& object) {
+  auto record = fromDictionaryAs<OfflineDataObject>(object);
+  if (!record) return nullptr;
+  // Read from the text itself: a lost map comes back empty, and a file edited by hand cannot
+  // smuggle a credential into a replayed call.
+  const plat::Value& request = object["request"];
+  record->setValue("request", copyWithoutCredentials(request["dictParam"], request["dictHeader"]));
+  return record;
+}
+
+std::shared_ptr<::ApiRoutine> OfflineDataObject::getApiRoute() const {
+  auto routine = ::ApiRoutine::create(nullptr);
+  routine->setRequest(copyWithoutCredentials(request().get()));
+  if (auto base = httpBaseUrl()) routine->setHttpBaseUrl(*base);
+  if (auto path = requestUrl()) routine->setRequestUrl(*path);
+  if (auto mode = requestMode()) routine->setRequestMode(*mode);
+  if (auto body = postBodyString(); body && !body->empty()) routine->setPostBodyString(*body);
+  routine->setResClassName(resClassName());
+  return routine;
+}

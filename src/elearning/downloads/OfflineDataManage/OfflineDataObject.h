@@ -1,0 +1,51 @@
+#pragma once
+// One queued server call: its parameters and headers (`request`), response class name, method,
+// base address, path and JSON body text, each optional. Nothing else of the call is kept: not its
+// responder, state, error or answer.
+//
+// The record holds its own copy of the call's maps, so a caller that adds parameters to its
+// routine later does not change what was queued. Credentials are never part of it: the headers
+// "Authorization" and "Cookie" and every header whose name ends in "token" (any case) are left
+// out; a replayed call is signed again when it is sent.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "appframework/ActiveObject.h"
+#include "elearning/shell/core/ApiRoutine.h"
+#include "elearning/shell/core/RequestActiveObject.h"
+
+class OfflineDataObject : public appfw::ActiveObject {
+ public:
+  static const appfw::ActiveClass& activeClass();
+  const appfw::ActiveClass& objectClass() const override { return activeClass(); }
+
+  // A record of the routine's call.
+  static std::shared_ptr<OfflineDataObject> offlineDataObjectWithApiRoutine(const ::ApiRoutine& routine);
+  // A record read back from its stored JSON object; none for anything but an object. A missing
+  // request or map comes back empty.
+  static std::shared_ptr<OfflineDataObject> fromStored(const plat::Value& object);
+  // Whether a header is a credential that a record never keeps.
+  static bool isWithheldHeader(std::string_view name);
+
+  // A new routine (no responder yet) with the routine's defaults, then the record's request (a
+  // copy: sending writes headers into it), base address, path, method, body text (an empty text
+  // counts as none) and response class name.
+  std::shared_ptr<::ApiRoutine> getApiRoute() const;
+
+  std::shared_ptr<RequestActiveObject> request() const { return value("request").as<RequestActiveObject>(); }
+  std::optional<std::string> resClassName() const { return text("resClassName"); }
+  std::optional<std::string> requestMode() const { return text("requestMode"); }
+  std::optional<std::string> httpBaseUrl() const { return text("httpBaseUrl"); }
+  std::optional<std::string> requestUrl() const { return text("requestUrl"); }
+  std::optional<std::string> postBodyString() const { return text("postBodyString"); }
+
+ private:
+  std::optional<std::string> text(std::string_view field) const;
+  void setText(const std::string& field, const std::optional<std::string>& text);
+  static std::shared_ptr<RequestActiveObject> copyWithoutCredentials(const plat::Value& params,
+                                                                     const plat::Value& headers);
+  static std::shared_ptr<RequestActiveObject> copyWithoutCredentials(const RequestActiveObject* request);
+};

@@ -1,0 +1,359 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "appframework/ObjectStore.h"
+#include "appframework/TextDigest.h"
+#include "appframework/TipCenter.h"
+#include "elearning/downloads/OfflineDataManage/OfflineDataManage.h"
+#include "elearning/shell/core/BaseModel.h"
+#include "elearning/shell/core/ElearningCoreFixture.h"
+#include "platform/files/UserDefaults.h"
+#include "platform/notify/NotificationCenter.h"
+#include "platform/notify/Reachability.h"
+#include "platform/ui/Window.h"
+
+namespace {
+
+class OfflineDataManageTest : public ElearningCoreTest {
+ protected:
+  OfflineDataManageTest() {
+    serveFromLoopback();
+    setAccount("ann");
+    plat::Reachability::shared()->startMonitoring();
+    window->makeKeyAndVisible();
+    observeChanges();
+    // Every call answers by the last part of its path: "ok", "down" (a transport failure) or
+    // "refused" (an answer that cannot be read).
+    server.respond("POST", "/main/ok/.*", 200, "{}");
+    server.respond("POST", "/main/down/.*", 500, R"({"message": "busy"})");
+    server.respond("POST", "/main/refused/.*", 200, "not json");
+  }
+
+  static void setAccount(const std::string& account) {
+    plat::UserDefaults::standard()->setObject(account, BaseModel::kLastLoginAccountKey);
+  }
+  static std::shared_ptr<OfflineDataManage> queue() { return OfflineDataManage::sharedInstance(); }
+  void observeChanges() {
+    plat::NotificationCenter::defaultCenter()->addObserver(OfflineDataManage::kArrayChangeNotification,
+                                                           [this](const plat::Notification&) { ++changes; });
+  }
+  // A screen's call that failed without a network, handed to the queue.
+  std::shared_ptr<::ApiRoutine> queueCall(const std::string& path, const std::string& body = "") {
+    auto routine = ::ApiRoutine::create(screen);
+    routine->setRequestUrl(path);
+    routine->setResClassName(std::string("ResponeActiveObject"));
+    if (body.empty())
+      routine->request()->addParam(path, "what");
+    else
+      routine->setPostBodyString(body);
+    queue()->addApiRoutine(*routine);
+    return routine;
+  }
+  // A new process over the same sandbox: nothing in flight, the store read again from its file.
+  void restart() {
+    ::ApiRoutine::cancel_ByClassName(std::nullopt);
+    OfflineDataManage::resetSharedInstance();
+    plat::UserDefaults::resetStandard();
+    tick();
+  }
+  bool settleRun() {
+    return support::runMainUntil(support::Pump::Settle, [&] {
+      tick();
+      return queue()->status() == OfflineDataManage::kIdle && appfw::Message::queuedMessages().empty();
+    });
+  }
+  std::vector<std::string> sentPaths() const {
+    std::vector<std::string> paths;
+    for (const auto& request : server.requests())
+      paths.push_back(request.path.substr(std::string("/main/").size()));
+    return paths;
+  }
+  static std::vector<std::string> pendingPaths() {
+    std::vector<std::string> paths;
+    for (const auto& record : queue()->offlineDataArray())
+      paths.push_back(record->requestUrl().value_or(""));
+    return paths;
+  }
+  static std::string stored(const std::string& givenKey) {
+    return plat::UserDefaults::standard()
+        ->objectForKey(appfw::ObjectStore::storeKey("OfflineDataObject", givenKey))
+        .stringValue();
+  }
+  static plat::Value storedTime(const std::string& account) {
+    return plat::UserDefaults::standard()->objectForKey(
+        OfflineDataManage::lastSynchronousTimeCacheKeyFor(account));
+  }
+
+  std::shared_ptr<RecordingResponder> screen = std::make_shared<RecordingResponder>();
+  std::shared_ptr<plat::Window> window = std::make_shared<plat::Window>();
+  int changes = 0;
+};
+
+using Paths = std::vector<std::string>;
+
+TEST_F(OfflineDataManageTest, ARunSendsOldestFirstAndEndsEmptyWithTheWaitingTimeCleared) {
+  queueCall("ok/1");
+  const auto queuedAt = queue()->lastSynchronousDate();
+  ASSERT_TRUE(queuedAt);
+  time.advance(std::chrono::seconds(30));
+  queueCall("ok/2", R"({"note": "a\nb"})");
+  queueCall("ok/3");
+  EXPECT_EQ(queue()->lastSynchronousDate(), queuedAt);
+  EXPECT_EQ(queue()->getOfflineDataCount(), 3);
+  EXPECT_EQ(changes, 0);
+
+  // Stored under the account's keys as a JSON array of records with their present fields.
+  const std::string key = OfflineDataManage::offlineDataCacheKeyFor("ann");
+  EXPECT_EQ(key, appfw::md5Upper("OfflineData&ann"));
+  const plat::Value list = plat::Value::fromJSON(stored(key));
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[0]["requestUrl"], plat::Value("ok/1"));
+  EXPECT_EQ(list[0]["request"]["dictParam"]["what"], plat::Value("ok/1"));
+  EXPECT_FALSE(list[0].contains("postBodyString"));
+  EXPECT_EQ(list[1]["postBodyString"], plat::Value(R"({"note": "a\nb"})"));
+  EXPECT_EQ(stored(OfflineDataManage::synchronousFailedDataCacheKeyFor("ann")), "[]");
+  EXPECT_TRUE(storedTime("ann").isDate());
+
+  queue()->startSynchronousOfflineData();
+  queue()->startSynchronousOfflineData();  // running already: no second call
+  EXPECT_EQ(queue()->status(), OfflineDataManage::kRunning);
+  ASSERT_TRUE(settleRun());
+  EXPECT_EQ(sentPaths(), (Paths{"ok/1", "ok/2", "ok/3"}));
+  EXPECT_EQ(server.requests().at(0).parts.size(), 2u);  // "what" and the current "app_id"
+  EXPECT_NE(server.requests().at(1).body.find("a\\nb"), std::string::npos);
+  EXPECT_EQ(changes, 3);
+  EXPECT_EQ(queue()->getOfflineDataCount(), 0);
+  EXPECT_FALSE(queue()->lastSynchronousDate());
+  EXPECT_TRUE(storedTime("ann").isNull());
+  EXPECT_EQ(stored(key), "[]");
+  EXPECT_FALSE(queue()->currentSynchronousApi());
+}
+
+TEST_F(OfflineDataManageTest, TransportFailuresComeBackInTheOrderTheyFailedAndRefusalsAreDropped) {
+  for (const char* path : {"down/a", "ok/b", "refused/c", "down/d", "ok/e"})
+    queueCall(path);
+  time.advance(std::chrono::minutes(5));
+  queue()->startSynchronousOfflineData();
+  const auto runStart = queue()->lastSynchronousDate();
+  ASSERT_TRUE(settleRun());
+  EXPECT_EQ(sentPaths(), (Paths{"down/a", "ok/b", "refused/c", "down/d", "ok/e"}));
+  EXPECT_EQ(changes, 5);
+  EXPECT_EQ(pendingPaths(), (Paths{"down/a", "down/d"}));
+  EXPECT_EQ(queue()->getSynchronousFailedCount(), 0);
+  EXPECT_EQ(queue()->lastSynchronousDate(), runStart);
+  EXPECT_NE(joinedLog().find("code 1: dropped"), std::string::npos);
+
+  // What is stored loads back to the same pending list.
+  restart();
+  EXPECT_EQ(pendingPaths(), (Paths{"down/a", "down/d"}));
+  EXPECT_EQ(queue()->lastSynchronousDate(), runStart);
+}
+
+TEST_F(OfflineDataManageTest, StoppingKeepsTheRecordFirstAndTheNextRunSendsItOnce) {
+  queueCall("ok/1");
+  queueCall("ok/2");
+  queue()->startSynchronousOfflineData();
+  const auto first = queue()->currentSynchronousApi();
+  ASSERT_TRUE(first);
+  queue()->stopSynchronousOfflineData();
+  EXPECT_EQ(queue()->status(), OfflineDataManage::kIdle);
+  EXPECT_FALSE(queue()->currentSynchronousApi());
+  EXPECT_FALSE(first->isQueued());
+  EXPECT_EQ(pendingPaths(), (Paths{"ok/1", "ok/2"}));
+  queue()->stopSynchronousOfflineData();  // idle: nothing
+
+  queue()->startSynchronousOfflineData();
+  ASSERT_TRUE(settleRun());
+  EXPECT_EQ(sentPaths(), (Paths{"ok/1", "ok/2"}));
+  EXPECT_EQ(queue()->getOfflineDataCount(), 0);
+}
+
+TEST_F(OfflineDataManageTest, AClassWideCancelByAModelEndsTheRunInsteadOfStallingIt) {
+  queueCall("ok/1");
+  queue()->startSynchronousOfflineData();
+  tick();  // sending
+  ASSERT_TRUE(queue()->currentSynchronousApi()->sending());
+  ::ApiRoutine::cancel_ByClassName(std::string("ResponeActiveObject"));
+  EXPECT_EQ(queue()->status(), OfflineDataManage::kIdle);
+  EXPECT_EQ(pendingPaths(), (Paths{"ok/1"}));
+  queue()->startSynchronousOfflineData();
+  ASSERT_TRUE(settleRun());
+  EXPECT_EQ(queue()->getOfflineDataCount(), 0);
+}
+
+TEST_F(OfflineDataManageTest, TheNetworkDroppingDuringARunEndsItWithOneTipAndNothingLost) {
+  for (const char* path : {"down/1", "ok/2", "ok/3"})
+    queueCall(path);
+  queue()->startSynchronousOfflineData();
+  const auto runStart = queue()->lastSynchronousDate();
+  tick();  // the first call is sending
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::NotReachable);
+  ASSERT_TRUE(settleRun());
+  ASSERT_TRUE(appfw::TipCenter::shared().currentTip());
+  EXPECT_EQ(appfw::TipCenter::shared().currentTip()->kind, appfw::TipKind::Failure);
+  EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, OfflineDataManage::kNoNetworkTip);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(pendingPaths(), (Paths{"ok/2", "ok/3", "down/1"}));
+  EXPECT_EQ(queue()->lastSynchronousDate(), runStart);
+
+  // Starting with no network ends at once, with the same tip.
+  appfw::TipCenter::shared().dismissTips();
+  queue()->startSynchronousOfflineData();
+  EXPECT_EQ(queue()->status(), OfflineDataManage::kIdle);
+  EXPECT_TRUE(appfw::TipCenter::shared().isShowingTip());
+
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::ReachableViaWWAN);
+  server.clearRequests();
+  queue()->startSynchronousOfflineData();
+  ASSERT_TRUE(settleRun());
+  EXPECT_EQ(sentPaths(), (Paths{"ok/2", "ok/3", "down/1"}));
+}
+
+TEST_F(OfflineDataManageTest, ARestartInTheMiddleOfARunLosesAndRepeatsNothing) {
+  queueCall("down/a");
+  queueCall("ok/b");
+  queueCall("ok/c");
+  queue()->startSynchronousOfflineData();
+  // Run until "a" was set aside and "b" is on its way, then the process ends.
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] {
+    tick();
+    return queue()->getSynchronousFailedCount() == 1;
+  }));
+  EXPECT_EQ(pendingPaths(), (Paths{"ok/b", "ok/c"}));
+  restart();
+
+  // The fresh queue merges the set-aside record behind the pending ones and stores that.
+  EXPECT_EQ(pendingPaths(), (Paths{"ok/b", "ok/c", "down/a"}));
+  EXPECT_EQ(queue()->getSynchronousFailedCount(), 0);
+  EXPECT_EQ(stored(OfflineDataManage::synchronousFailedDataCacheKeyFor("ann")), "[]");
+  EXPECT_EQ(plat::Value::fromJSON(stored(OfflineDataManage::offlineDataCacheKeyFor("ann"))).size(), 3u);
+
+  server.respond("POST", "/main/down/.*", 200, "{}");
+  server.clearRequests();
+  queue()->startSynchronousOfflineData();
+  ASSERT_TRUE(settleRun());
+  EXPECT_EQ(sentPaths(), (Paths{"ok/b", "ok/c", "down/a"}));
+  EXPECT_EQ(queue()->getOfflineDataCount(), 0);
+}
+
+TEST_F(OfflineDataManageTest, QueuedCallsKeepNoCredentialsAndAreSignedAfreshWhenReplayed) {
+  signIn();
+  auto routine = ::ApiRoutine::create(screen);
+  routine->setRequestUrl("ok/signed");
+  routine->setResClassName(std::string("ResponeActiveObject"));
+  routine->request()->addParam(5, "seconds");
+  routine->request()->addHeader("MAC id=\"old\"", "Authorization");
+  routine->request()->addHeader("sid=1", "Cookie");
+  routine->request()->addHeader("abc", "X-Access-Token");
+  routine->request()->addHeader("kept", "X-Trace");
+  queue()->addApiRoutine(*routine);
+  // What the screen does with its routine afterwards is not part of the record.
+  routine->request()->addParam(true, "isDownloadTaskRequest");
+
+  const std::string text = stored(OfflineDataManage::offlineDataCacheKeyFor("ann"));
+  for (const char* secret :
+       {"Authorization", "old", "Cookie", "sid=1", "Token", "abc", "isDownloadTaskRequest"})
+    EXPECT_EQ(text.find(secret), std::string::npos) << secret;
+  EXPECT_NE(text.find("X-Trace"), std::string::npos);
+
+  restart();
+  queue()->startSynchronousOfflineData();
+  ASSERT_TRUE(settleRun());
+  ASSERT_EQ(server.requestCount(), 1u);
+  const auto sent = server.requests().at(0);
+  EXPECT_EQ(sent.header("Authorization").rfind("MAC id=", 0), 0u);
+  EXPECT_EQ(sent.header("Authorization").find("old"), std::string::npos);
+  EXPECT_FALSE(sent.hasHeader("Cookie"));
+  EXPECT_EQ(sent.header("X-Trace"), "kept");
+}
+
+TEST_F(OfflineDataManageTest, ARecordForAnAddressThatIsNoServiceOfThisConfigurationIsDroppedUnsent) {
+  LoopbackHttpServer elsewhere;
+  elsewhere.respond("POST", "/.*", 200, "{}");
+  auto stray = ::ApiRoutine::create(screen);
+  stray->setHttpBaseUrl(elsewhere.baseUrl() + "/old");
+  stray->setRequestUrl("ok/x");
+  stray->setResClassName(std::string("ResponeActiveObject"));
+  queue()->addApiRoutine(*stray);
+  queueCall("ok/1");
+  queue()->startSynchronousOfflineData();
+  ASSERT_TRUE(settleRun());
+  EXPECT_EQ(elsewhere.requestCount(), 0u);
+  EXPECT_EQ(sentPaths(), (Paths{"ok/1"}));
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(queue()->getOfflineDataCount(), 0);
+}
+
+TEST_F(OfflineDataManageTest, EachAccountHasItsOwnListsAndALateResultStaysWithItsAccount) {
+  queueCall("ok/ann1");
+  queueCall("ok/ann2");
+  queue()->startSynchronousOfflineData();
+  tick();  // ann's first call is sending
+
+  setAccount("bob");
+  queue()->reloadOfflineData();
+  EXPECT_EQ(queue()->status(), OfflineDataManage::kIdle);
+  EXPECT_EQ(queue()->getOfflineDataCount(), 0);
+  EXPECT_FALSE(queue()->lastSynchronousDate());
+  queueCall("ok/bob1");
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] {
+    tick();
+    return appfw::Message::queuedMessages().empty();
+  }));
+  // Ann's result changed only ann's stored list, and told bob's screens nothing.
+  EXPECT_EQ(pendingPaths(), (Paths{"ok/bob1"}));
+  EXPECT_EQ(changes, 0);
+  const plat::Value anns = plat::Value::fromJSON(stored(OfflineDataManage::offlineDataCacheKeyFor("ann")));
+  ASSERT_EQ(anns.size(), 1u);
+  EXPECT_EQ(anns[0]["requestUrl"], plat::Value("ok/ann2"));
+
+  // A change of account noticed without a sign-in still never mixes the two.
+  setAccount("ann");
+  EXPECT_EQ(queue()->getOfflineDataCount(), 1);
+  EXPECT_EQ(pendingPaths(), (Paths{"ok/ann2"}));
+  EXPECT_TRUE(queue()->lastSynchronousDate());
+  setAccount("bob");
+  EXPECT_EQ(queue()->getOfflineDataCount(), 1);
+  EXPECT_EQ(pendingPaths(), (Paths{"ok/bob1"}));
+}
+
+TEST_F(OfflineDataManageTest, AReloadForTheSameAccountDuringACallDoesNotSendItTwice) {
+  queueCall("ok/1");
+  queueCall("ok/2");
+  queue()->startSynchronousOfflineData();
+  tick();
+  queue()->reloadOfflineData();
+  EXPECT_EQ(pendingPaths(), (Paths{"ok/1", "ok/2"}));
+  queue()->startSynchronousOfflineData();
+  ASSERT_TRUE(settleRun());
+  EXPECT_EQ(sentPaths(), (Paths{"ok/1", "ok/2"}));
+  EXPECT_EQ(queue()->getOfflineDataCount(), 0);
+}
+
+TEST_F(OfflineDataManageTest, UnreadableStoredListsLoadEmptyAndCleaningSavesEmptyLists) {
+  plat::UserDefaults::standard()->setObject(
+      "[{not json",
+      appfw::ObjectStore::storeKey("OfflineDataObject", OfflineDataManage::offlineDataCacheKeyFor("ann")));
+  plat::UserDefaults::standard()->setObject(
+      R"([1, {"requestUrl": "ok/kept", "request": {"dictParam": null}}])",
+      appfw::ObjectStore::storeKey("OfflineDataObject",
+                                   OfflineDataManage::synchronousFailedDataCacheKeyFor("ann")));
+  restart();
+  EXPECT_EQ(pendingPaths(), (Paths{"ok/kept"}));
+  const auto request = queue()->offlineDataArray().at(0)->request();
+  ASSERT_TRUE(request);
+  EXPECT_TRUE(request->dictParam().isDictionary());
+  EXPECT_TRUE(request->dictHeader().isDictionary());
+
+  queueCall("ok/2");
+  queue()->cleanOfflineData();
+  EXPECT_EQ(queue()->getOfflineDataCount(), 0);
+  EXPECT_EQ(stored(OfflineDataManage::offlineDataCacheKeyFor("ann")), "[]");
+  EXPECT_EQ(stored(OfflineDataManage::synchronousFailedDataCacheKeyFor("ann")), "[]");
+}
+
+}  // namespace
