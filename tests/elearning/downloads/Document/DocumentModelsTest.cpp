@@ -55,12 +55,6 @@ class DocumentModelsTest : public ElearningCoreTest {
   }
   // As a new process finds the store: read again from its file.
   static void restart() { plat::UserDefaults::resetStandard(); }
-  bool settle() {
-    return support::runMainUntil(support::Pump::Settle, [&] {
-      tick();
-      return appfw::Message::queuedMessages().empty();
-    });
-  }
   std::shared_ptr<GetDocumentUrlModel> playDataModel() {
     auto model = appfw::Model::modelWithObserver<GetDocumentUrlModel>(screen);
     model->setDocumentId(1234);

@@ -62,8 +62,10 @@ class OfflineDataManageTest : public ElearningCoreTest {
   }
   bool settleRun() {
     return support::runMainUntil(support::Pump::Settle, [&] {
-      tick();
-      return queue()->status() == OfflineDataManage::kIdle && appfw::Message::queuedMessages().empty();
+      if (queue()->status() == OfflineDataManage::kIdle && appfw::Message::queuedMessages().empty())
+        return true;
+      tickIfWaiting();
+      return false;
     });
   }
   std::vector<std::string> sentPaths() const {
