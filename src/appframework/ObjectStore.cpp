@@ -48,6 +48,27 @@ ActiveObjectPtr ObjectStore::readObject(std::string_view className, std::string_
   return ActiveObject::fromDictionary(className, plat::Value::fromJSON(*json));
 }
 
+void ObjectStore::saveObjects(std::string_view className, std::string_view key,
+                              const std::vector<ActiveObjectPtr>& objects) {
+  plat::Value list = plat::Value::array();
+  for (const auto& object : objects)
+    if (object) list.push_back(object->toDictionary());
+  store(storeKey(className, key), list.toJSON());
+}
+
+std::optional<std::vector<ActiveObjectPtr>> ObjectStore::readObjects(std::string_view className,
+                                                                     std::string_view key) {
+  const plat::Value stored = plat::UserDefaults::standard()->objectForKey(storeKey(className, key));
+  const std::string* json = stored.asString();
+  if (!json || json->empty()) return std::nullopt;
+  const plat::Value list = plat::Value::fromJSON(*json);
+  if (!list.isArray()) return std::nullopt;
+  std::vector<ActiveObjectPtr> out;
+  for (const auto& element : list.arrayItems())
+    if (auto object = ActiveObject::fromDictionary(className, element)) out.push_back(std::move(object));
+  return out;
+}
+
 void ObjectStore::removeObject(std::string_view className, std::string_view key) {
   store(storeKey(className, key), "");
 }

@@ -6,8 +6,10 @@
 // the stored text back into an object of the class (ActiveObject's mapping rules).
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "appframework/ActiveObject.h"
 
@@ -32,6 +34,14 @@ class ObjectStore {
   static std::shared_ptr<T> readObject(std::string_view key) {
     return std::dynamic_pointer_cast<T>(readObject(T::activeClass().name(), key));
   }
+
+  // A list of objects of the class, stored as one JSON list under the class name and key (an
+  // empty list is stored as "[]"). Reading answers nothing when there is no entry or its text is
+  // no JSON list; elements that are not dictionaries are dropped.
+  static void saveObjects(std::string_view className, std::string_view key,
+                          const std::vector<ActiveObjectPtr>& objects);
+  static std::optional<std::vector<ActiveObjectPtr>> readObjects(std::string_view className,
+                                                                 std::string_view key);
 
   static void removeObject(std::string_view className, std::string_view key);
   // Every entry of the class.

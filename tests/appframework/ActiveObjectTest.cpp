@@ -154,6 +154,25 @@ TEST_F(ActiveObjectTest, TheObjectStoreKeepsJsonUnderTheClassKey) {
   EXPECT_FALSE(appfw::ObjectStore::readObject<Lesson>("x"));
 }
 
+TEST_F(ActiveObjectTest, TheObjectStoreKeepsListsOfObjects) {
+  EXPECT_FALSE(appfw::ObjectStore::readObjects("Lesson", "list"));
+  const auto one = ActiveObject::fromDictionaryAs<Lesson>(json(R"({"Title": "a"})"));
+  const auto two = ActiveObject::fromDictionaryAs<Lesson>(json(R"({"Title": "b"})"));
+  appfw::ObjectStore::saveObjects("Lesson", "list", {one, nullptr, two});
+  EXPECT_EQ(plat::UserDefaults::standard()->stringForKey("LESSON_LIST"), R"([{"Title":"a"},{"Title":"b"}])");
+  const auto read = appfw::ObjectStore::readObjects("Lesson", "list");
+  ASSERT_TRUE(read);
+  ASSERT_EQ(read->size(), 2u);
+  EXPECT_TRUE(read->at(1)->equals(*two));
+
+  // An empty list is an entry of its own; a stored object is no list.
+  appfw::ObjectStore::saveObjects("Lesson", "list", {});
+  ASSERT_TRUE(appfw::ObjectStore::readObjects("Lesson", "list"));
+  EXPECT_TRUE(appfw::ObjectStore::readObjects("Lesson", "list")->empty());
+  appfw::ObjectStore::saveObject(one, "one");
+  EXPECT_FALSE(appfw::ObjectStore::readObjects("Lesson", "one"));
+}
+
 TEST(TextDigestTest, UpperCaseHexOverEveryUtf8Byte) {
   EXPECT_EQ(appfw::md5Upper(""), "D41D8CD98F00B204E9800998ECF8427E");
   EXPECT_EQ(appfw::md5Upper("abc"), "900150983CD24FB0D6963F7D28E17F72");
