@@ -154,8 +154,11 @@ void Routine::startTransfer() {
       return;
     }
   } else {
-    // Only GETs are merged: every other call has a transfer of its own.
-    transferKey_ += " #" + std::to_string(reinterpret_cast<std::uintptr_t>(this));
+    // Only GETs are merged: every other call has a transfer of its own. The number is never
+    // reused (an address would be, by the next routine), so the late report of a cancelled
+    // transfer can never reach a newer call.
+    static std::uint64_t transfersStarted = 0;
+    transferKey_ += " #" + std::to_string(++transfersStarted);
   }
   const std::string key = transferKey_;
   auto task = session()->dataTask(
