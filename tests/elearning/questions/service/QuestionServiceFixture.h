@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,10 +45,16 @@ class QuestionServiceTest : public ElearningCoreTest {
   std::shared_ptr<M> observed() {
     return appfw::Model::modelWithObserver<M>(screen);
   }
-  // Ticks the routine queue until the condition holds (bounded).
+  // Ticks the routine queue until the condition holds (bounded). The manual clock moves at most
+  // 10 ms per real millisecond, so a loopback answer never looks like a 10-second time-out
+  // however fast the loop spins.
   bool settle(const std::function<bool()>& done) {
+    auto lastTick = std::chrono::steady_clock::now() - std::chrono::milliseconds(1);
     return support::runMainUntil(support::Pump::Settle, [&] {
-      tick();
+      if (std::chrono::steady_clock::now() - lastTick >= std::chrono::milliseconds(1)) {
+        lastTick = std::chrono::steady_clock::now();
+        tick();
+      }
       return done();
     });
   }
