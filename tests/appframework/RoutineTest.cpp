@@ -142,6 +142,23 @@ TEST_F(RoutineTest, CancelBeforeTheTickIsSilentAfterItRunsTheCancelledPass) {
                                            "CancelMsg message=ApiRoutine.LateResponse"}));
 }
 
+TEST_F(RoutineTest, ACancelledPostsLateReportNeverReachesTheNextCall) {
+  // The next routine is made where the cancelled one was freed; it must still get its own answer.
+  for (int round = 0; round < 5; ++round) {
+    auto first = routine("/ok");
+    first->send();
+    tick();
+    ASSERT_TRUE(first->sending());
+    first->cancel();
+    first.reset();
+    auto next = routine("/ok");
+    next->send();
+    tick();
+    ASSERT_TRUE(settleUntil([&] { return !next->isQueued(); }));
+    EXPECT_TRUE(next->succeed()) << "round " << round << ", transport error " << next->errorCode();
+  }
+}
+
 TEST_F(RoutineTest, CancelByClassNameTakesTheNamedTheNamelessOrAll) {
   struct Case {
     std::optional<std::string> name;

@@ -1,0 +1,55 @@
+#include "elearning/questions/service/GetQuestionModel.h"
+
+#include "elearning/questions/service/GetQuestionRespone.h"
+#include "elearning/questions/service/ZUQMarkupCase.h"
+#include "elearning/questions/service/ZUQServicePath.h"
+#include "elearning/shell/core/AppConfig.h"
+#include "platform/files/KeyedArchive.h"
+#include "platform/files/UserDefaults.h"
+
+void GetQuestionModel::load() {
+  setEntityClassLevel1(kResponseClass);
+}
+
+void GetQuestionModel::firstPage() {
+  auto routine = ::ApiRoutine::create(shared_from_this());
+  routine->request()->addParam(qIds, "qIds");
+  routine->send_url("v3/" + ZUQServicePath::segment(AppConfig::shareInstance()->projectId) + "/" +
+                        ZUQServicePath::segment(targetId) + "/" + ZUQServicePath::segment(courseId) +
+                        "/exercise/questionlist",
+                    entityClassLevel1());
+}
+
+void GetQuestionModel::ApiRoutine(appfw::Message& message) {
+  auto* routine = ownRoutine(message);
+  if (!routine || !routine->succeed()) return;
+  const auto response = std::dynamic_pointer_cast<GetQuestionRespone>(routine->respone());
+  questionArr_ = response ? response->Data() : plat::Value();
+  auto question =
+      questionArr_.empty() ? nullptr : CQuestion::objectWithDictionary(questionArr_.arrayItems().front());
+  if (!question) {
+    routine->setFailed(true);
+    return;
+  }
+  question->body = ZUQMarkupCase::lowercaseNames(question->body);
+  question_ = std::move(question);
+  saveCache();
+}
+
+std::string GetQuestionModel::getCacheKey() const {
+  return cacheKeyOf({modelClassName(), qIds});
+}
+
+void GetQuestionModel::loadCache() {
+  const plat::Value stored = plat::UserDefaults::standard()->objectForKey(getCacheKey());
+  question_ = stored.isDictionary() ? CQuestion::initWithCoder(plat::KeyedUnarchiver(stored)) : nullptr;
+}
+
+void GetQuestionModel::saveCache() {
+  if (!question_) return;
+  plat::KeyedArchiver coder;
+  question_->encodeWithCoder(coder);
+  const auto defaults = plat::UserDefaults::standard();
+  defaults->setObject(coder.archive(), getCacheKey());
+  defaults->synchronize();
+}
