@@ -1,5 +1,6 @@
 #include "elearning/course/model/LastStudyTargetSource.h"
 
+#include "elearning/shell/core/CommonData.h"
 #include "platform/base/ResetRegistry.h"
 
 namespace {
@@ -17,7 +18,7 @@ void LastStudyTargetSource::setReader(Reader newReader) {
 }
 
 std::int64_t LastStudyTargetSource::getLastStudyTargetId() {
-  return reader() ? reader()() : 0;
+  return reader() ? reader()() : CommonData::sharedInstance()->getLastStudyTargetId().integerValue();
 }
 
 void LastStudyTargetSource::reset() {

@@ -1,7 +1,6 @@
 #pragma once
-// Where the course models read the account's last study target (the shared study data keeps
-// it): the owner of that data installs its reader at start-up. Until one is installed the
-// target is 0. Main thread only.
+// Where the course models read the account's last study target: the shared study data
+// (CommonData) unless a test installs another reader. Main thread only.
 
 #include <cstdint>
 #include <functional>

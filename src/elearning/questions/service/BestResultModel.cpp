@@ -3,6 +3,7 @@
 #include "appframework/ObjectStore.h"
 #include "elearning/questions/service/ZUQServicePath.h"
 #include "elearning/shell/core/AppConfig.h"
+#include "elearning/shell/core/CommonData.h"
 
 namespace {
 
@@ -24,7 +25,8 @@ void BestResultModel::load() {
 
 void BestResultModel::firstPage() {
   const auto& source = lastStudyTargetSource();
-  const long long target = source ? source().integerValue() : 0;
+  const long long target =
+      (source ? source() : CommonData::sharedInstance()->getLastStudyTargetId()).integerValue();
   auto routine = ::ApiRoutine::create(shared_from_this());
   routine->request()->addParam(exerciseType, "exerciseType");
   routine->request()->addParam(unitResourceId, "unitResourceId");

@@ -2,8 +2,8 @@
 // The learner's best result of an exercise
 // ("v3/<project>/<last study target>/<course>/exercise/getbestrueslt", form fields
 // "exerciseType" and "unitResourceId"). The path carries the account's last study target, not
-// the target of the screen that asks (0 when none is known); where it comes from is installed
-// with setLastStudyTargetSource by the shared study data.
+// the target of the screen that asks (0 when none is known), read from the shared study data
+// unless a test installs another source with setLastStudyTargetSource.
 //
 // What is shown never falls below what this device has stored for the account, field by field:
 // right and done counts are the greater of the stored and the received ones; the total is the
