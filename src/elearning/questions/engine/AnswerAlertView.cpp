@@ -59,10 +59,12 @@ bool AnswerAlertView::deviceOrientationIsLandscape() {
 
 double AnswerAlertView::measureMessage(const std::string& message) {
   const std::string shown = appfw::RichTextLabel::stripTags(message);
-  return std::min(plat::TextMetrics::boundingSize(shown, plat::Font::systemFont(16), kMessageWidth).height, 1000.0);
+  return std::min(plat::TextMetrics::boundingSize(shown, plat::Font::systemFont(16), kMessageWidth).height,
+                  1000.0);
 }
 
-void AnswerAlertView::loadUI(const std::optional<std::string>& title, const std::optional<std::string>& titleImgName,
+void AnswerAlertView::loadUI(const std::optional<std::string>& title,
+                             const std::optional<std::string>& titleImgName,
                              const std::optional<std::string>& message, const std::string& cancelButtonTitle,
                              const std::vector<std::string>& otherButtonTitles, long long style) {
   style_ = style;
@@ -108,8 +110,8 @@ void AnswerAlertView::loadUI(const std::optional<std::string>& title, const std:
       titleView_->addSubview(iconView_);
       labelX = icon.width() + 21;
     }
-    titleLab_ =
-        std::make_shared<plat::Label>(plat::Rect{{labelX, 0}, {kContentWidth - labelX - 12, kTitleHeight}}, *title);
+    titleLab_ = std::make_shared<plat::Label>(
+        plat::Rect{{labelX, 0}, {kContentWidth - labelX - 12, kTitleHeight}}, *title);
     titleLab_->setTextColor(plat::Color::white(51 / 255.0));
     titleLab_->setFont(plat::Font::systemFont(22));
     titleLab_->setBackgroundColor(plat::Color::clearColor());

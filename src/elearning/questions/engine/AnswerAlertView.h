@@ -38,7 +38,8 @@ class AnswerAlertView : public plat::View {
   explicit AnswerAlertView(const plat::Rect& frame);
   // The card in the plain style, sized to the screen; touches outside the card are ignored.
   AnswerAlertView(const std::optional<std::string>& title, const std::optional<std::string>& titleImgName,
-                  const std::optional<std::string>& message, const std::shared_ptr<AnswerAlertViewDelegate>& delegate,
+                  const std::optional<std::string>& message,
+                  const std::shared_ptr<AnswerAlertViewDelegate>& delegate,
                   const std::string& cancelButtonTitle, const std::vector<std::string>& otherButtonTitles);
   std::string className() const override { return "AnswerAlertView"; }
 
