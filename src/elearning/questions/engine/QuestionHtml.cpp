@@ -68,11 +68,14 @@ void appendEscaped(std::string& out, std::string_view text, bool inAttribute) {
     } else if (c == '"' && inAttribute) {
       out += "&quot;";
     } else if (c == '&') {
-      // The parser leaves "&nbsp" without its semicolon (and unknown names) as text; written back
-      // unescaped, the web view reads it as the author meant. An ampersand cannot open markup.
-      const bool entityLike = i + 1 < text.size() &&
-                              (std::isalnum(static_cast<unsigned char>(text[i + 1])) || text[i + 1] == '#');
-      out += entityLike && !inAttribute ? "&" : "&amp;";
+      // The parser decodes every complete entity, but leaves "&nbsp" without its semicolon as
+      // text; written back as it stands, the web view reads it as the author meant. An ampersand
+      // cannot open markup. A complete "&name;" here was written escaped and stays so.
+      std::size_t end = i + 1;
+      while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '#'))
+        ++end;
+      const bool bareEntity = !inAttribute && end > i + 1 && (end == text.size() || text[end] != ';');
+      out += bareEntity ? "&" : "&amp;";
     } else {
       out += c;
     }

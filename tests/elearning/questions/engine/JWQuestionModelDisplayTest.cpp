@@ -2,6 +2,7 @@
 #include <string>
 
 #include "EngineFixture.h"
+#include "platform/files/Sandbox.h"
 
 namespace {
 
@@ -47,11 +48,18 @@ TEST_F(DisplayTest, ServerMarkupLosesEverythingThatRunsOrLoads) {
       {"<span style=\"background:url(http://track)\">s</span>", "<span>s</span>"},
       {"1 &lt; 2 &amp;&nbsp&nbsp3", "1 &lt; 2 &amp;&nbsp&nbsp3"},
       {"<img src=\"file:///etc/passwd\">", "<img>"},
+      {"&amp;lt;b&amp;gt; &amp;", "&amp;lt;b&amp;gt; &amp;"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(model->getHtmlAnswer("#333", c.given),
               std::string("<font size=3px color=#333>") + c.kept + "</font>")
         << c.given;
+  // Pictures of downloaded question packs stay; a way out of their folder does not.
+  const std::string cached = "file://" + plat::Sandbox::caches() + "/questionImg/q1.png";
+  EXPECT_EQ(model->getHtmlAnswer("#333", "<img src=\"" + cached + "\">"),
+            "<font size=3px color=#333><img src=\"" + cached + "\"></font>");
+  EXPECT_EQ(model->getHtmlAnswer("#333", "<img src=\"" + cached + "/../../../x\">"),
+            "<font size=3px color=#333><img></font>");
 }
 
 TEST_F(DisplayTest, TheQuestionDataCarriesTheLoadedAnswer) {
