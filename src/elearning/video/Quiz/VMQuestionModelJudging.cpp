@@ -148,11 +148,7 @@ plat::Value VMQuestionModel::computeAnswerData(std::int64_t number) const {
     for (std::size_t i = 0; i < optionCount; ++i)
       if (holds(chosenList, std::to_string(i + 1)))
         answer += vm_quiz::letterOf(static_cast<std::int64_t>(i) + 1);
-    // The right letters, in any order, are exactly the chosen ones (a letter listed twice in the
-    // right answer does not stand in for another one).
-    std::u16string expected = plat::text::toUTF16(right);
-    std::sort(expected.begin(), expected.end());
-    verdict = !right.empty() && expected == plat::text::toUTF16(answer);
+    verdict = question_options::sameLetters(answer, right);
     answerLine = !answer.empty();
     vm_quiz::appendTagsOfLetters(tags, right, marks);
   } else if (vm_quiz::isSelfAssessed(type)) {
