@@ -72,22 +72,10 @@ class CatalogueModelTest : public ElearningCoreTest {
     formatter.setLocaleIdentifier("en_US_POSIX");
     return formatter;
   }
-  static void setAccount(const std::string& account) {
-    plat::UserDefaults::standard()->setObject(account, BaseModel::kLastLoginAccountKey);
-  }
   template <class M>
   std::shared_ptr<M> model() {
     return appfw::Model::modelWithObserver<M>(screen);
   }
-  // Runs queued work (ticking the routine queue while no transfer runs) until the condition holds.
-  bool settle(const std::function<bool()>& done) {
-    return support::runMainUntil(support::Pump::Settle, [&] {
-      if (done()) return true;
-      tickIfWaiting();
-      return false;
-    });
-  }
-  bool settle() { return ElearningCoreTest::settle(); }
   // The decoded query and form parameters of a request, without the routine's "app_id".
   static std::multimap<std::string, std::string> params(const LoopbackHttpRequest& request) {
     auto out = request.params;

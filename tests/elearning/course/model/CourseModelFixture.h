@@ -37,9 +37,6 @@ class CourseModelTest : public ElearningCoreTest {
     ElearningCourseModel::start();
     setAccount("ann");
   }
-  static void setAccount(const std::string& account) {
-    plat::UserDefaults::standard()->setObject(account, BaseModel::kLastLoginAccountKey);
-  }
   template <class M>
   std::shared_ptr<M> model() {
     return appfw::Model::modelWithObserver<M>(screen);

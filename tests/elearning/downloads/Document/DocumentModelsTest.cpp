@@ -50,9 +50,6 @@ class DocumentModelsTest : public ElearningCoreTest {
     serveFromLoopback();
     setAccount("ann");
   }
-  static void setAccount(const std::string& account) {
-    plat::UserDefaults::standard()->setObject(account, BaseModel::kLastLoginAccountKey);
-  }
   // As a new process finds the store: read again from its file.
   static void restart() { plat::UserDefaults::resetStandard(); }
   std::shared_ptr<GetDocumentUrlModel> playDataModel() {

@@ -33,9 +33,6 @@ class OfflineDataManageTest : public ElearningCoreTest {
     server.respond("POST", "/main/refused/.*", 200, "not json");
   }
 
-  static void setAccount(const std::string& account) {
-    plat::UserDefaults::standard()->setObject(account, BaseModel::kLastLoginAccountKey);
-  }
   static std::shared_ptr<OfflineDataManage> queue() { return OfflineDataManage::sharedInstance(); }
   void observeChanges() {
     plat::NotificationCenter::defaultCenter()->addObserver(OfflineDataManage::kArrayChangeNotification,

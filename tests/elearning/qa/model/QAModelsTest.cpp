@@ -63,9 +63,6 @@ class QAModelsTest : public ElearningCoreTest {
     setStudyTarget(5);
   }
 
-  static void setAccount(const std::string& account) {
-    plat::UserDefaults::standard()->setObject(account, BaseModel::kLastLoginAccountKey);
-  }
   static void setStudyTarget(long long target) { CommonData::sharedInstance()->setLastStudyTargetId(target); }
   static void storeToken(const std::string& access) {
     OZBTokenObject token;

@@ -38,21 +38,9 @@ class QuestionServiceTest : public ElearningCoreTest {
   }
   ~QuestionServiceTest() override { BestResultModel::setLastStudyTargetSource(nullptr); }
 
-  static void setAccount(const std::string& account) {
-    plat::UserDefaults::standard()->setObject(account, BaseModel::kLastLoginAccountKey);
-  }
   template <class M>
   std::shared_ptr<M> observed() {
     return appfw::Model::modelWithObserver<M>(screen);
-  }
-  // Runs the queues until the condition holds (bounded), moving the clock only while no transfer
-  // is on the network.
-  bool settle(const std::function<bool()>& done) {
-    return support::runMainUntil(support::Pump::Settle, [&] {
-      if (done()) return true;
-      tickIfWaiting();
-      return false;
-    });
   }
   // Until every call has reached its final state.
   bool settleAll() {

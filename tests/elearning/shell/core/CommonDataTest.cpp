@@ -16,9 +16,6 @@ namespace {
 
 class CommonDataTest : public ElearningCoreTest {
  protected:
-  static void setAccount(const std::string& account) {
-    plat::UserDefaults::standard()->setObject(account, BaseModel::kLastLoginAccountKey);
-  }
   static void clearAccount() {
     plat::UserDefaults::standard()->removeObject(BaseModel::kLastLoginAccountKey);
   }

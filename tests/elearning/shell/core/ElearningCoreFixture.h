@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -20,10 +21,12 @@
 #include "container/KQPWendel.h"
 #include "elearning/shell/core/ApiRoutine.h"
 #include "elearning/shell/core/AppConfig.h"
+#include "elearning/shell/core/BaseModel.h"
 #include "elearning/shell/core/ElearningCore.h"
 #include "foundation/orm/ZXUSystemLog.h"
 #include "net/ZXUHTTPRequestHandlePool.h"
 #include "platform/files/Bundle.h"
+#include "platform/files/UserDefaults.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ManualClockFixture.h"
 #include "support/RunMainUntil.h"
@@ -109,13 +112,21 @@ class ElearningCoreTest : public ::testing::Test {
       return false;
     });
   }
-  // Runs the main queue and the routine queue until nothing is queued any more (bounded).
-  bool settle() {
+  // Runs the main queue and the routine queue until `done` holds (bounded).
+  bool settle(const std::function<bool()>& done) {
     return support::runMainUntil(support::Pump::Settle, [&] {
-      if (appfw::Message::queuedMessages().empty()) return true;
+      if (done()) return true;
       tickIfWaiting();
       return false;
     });
+  }
+  // ... until nothing is queued any more.
+  bool settle() {
+    return settle([] { return appfw::Message::queuedMessages().empty(); });
+  }
+  // The account the models' caches and keys belong to ("lastLoginAccount").
+  static void setAccount(const std::string& account) {
+    plat::UserDefaults::standard()->setObject(account, BaseModel::kLastLoginAccountKey);
   }
   std::vector<std::string> log() {
     std::lock_guard lock(logMutex_);

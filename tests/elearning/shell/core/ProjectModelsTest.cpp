@@ -36,20 +36,10 @@ class ProjectModelsTest : public ElearningCoreTest {
     setAccount("ann");
     ZUQShareProjectHook::setReceiver([this](const std::shared_ptr<ProjectVo>& p) { handed.push_back(p); });
   }
-  static void setAccount(const std::string& account) {
-    plat::UserDefaults::standard()->setObject(account, BaseModel::kLastLoginAccountKey);
-  }
   std::shared_ptr<ProjectVoModel> projectModel() {
     auto model = appfw::Model::modelWithObserver<ProjectVoModel>(screen);
     screen->model = model;
     return model;
-  }
-  bool settle(const std::function<bool()>& done) {
-    return support::runMainUntil(support::Pump::Settle, [&] {
-      if (done()) return true;
-      tickIfWaiting();
-      return false;
-    });
   }
 
   std::shared_ptr<ProjectScreen> screen = std::make_shared<ProjectScreen>();

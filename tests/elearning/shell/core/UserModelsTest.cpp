@@ -56,9 +56,6 @@ class UserModelsTest : public ElearningCoreTest {
     serveFromLoopback();
     setAccount("ann");
   }
-  static void setAccount(const std::string& account) {
-    plat::UserDefaults::standard()->setObject(account, BaseModel::kLastLoginAccountKey);
-  }
   static void storeToken(const std::string& access) {
     OZBTokenObject token;
     token.accessToken = access;

@@ -22,9 +22,6 @@ class TrainingModelTest : public ElearningCoreTest {
     setAccount("ann");
   }
 
-  static void setAccount(const std::string& account) {
-    plat::UserDefaults::standard()->setObject(account, BaseModel::kLastLoginAccountKey);
-  }
   static std::string stored(const std::string& key) {
     return plat::UserDefaults::standard()->stringForKey(key);
   }
@@ -34,14 +31,6 @@ class TrainingModelTest : public ElearningCoreTest {
     return appfw::Model::modelWithObserver<M>(screen);
   }
 
-  // Runs the queues until `done` holds (bounded), moving the clock only for waiting messages.
-  bool settle(const std::function<bool()>& done) {
-    return support::runMainUntil(support::Pump::Settle, [&] {
-      if (done()) return true;
-      tickIfWaiting();
-      return false;
-    });
-  }
   bool settleAll() { return ElearningCoreTest::settle(); }
 
   // The fields of a POST's multipart body and its query.
