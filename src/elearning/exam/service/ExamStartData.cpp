@@ -1,7 +1,5 @@
 #include "elearning/exam/service/ExamStartData.h"
 
-#include "elearning/questions/records/CQuestionCard.h"
-#include "elearning/questions/service/ZUQServicePath.h"
 
 const appfw::ActiveClass& ExamStartData::activeClass() {
   static const appfw::ActiveClass cls =
@@ -31,38 +29,15 @@ const appfw::ActiveClass& ExamStartRespone::activeClass() {
 }
 
 std::vector<std::shared_ptr<CPaperPart>> ExamStartData::paperParts() const {
-  std::vector<std::shared_ptr<CPaperPart>> parts;
-  for (const auto& element : PaperPart().arrayItems())
-    if (auto part = element.as<CPaperPart>()) parts.push_back(std::move(part));
-  return parts;
+  return CPaperPart::partsOf(PaperPart());
 }
 
 std::vector<std::string> ExamStartData::getExamIdArr() const {
-  std::vector<std::string> ids;
-  for (const auto& part : paperParts())
-    for (const auto& id : part->QuestionIds().arrayItems())
-      ids.push_back(ZUQServicePath::text(id));
-  return ids;
+  return CPaperPart::questionIdsOf(paperParts());
 }
 
 plat::Value ExamStartData::getExamCardArray() const {
-  plat::Value parts = plat::Value::array();
-  for (const auto& part : paperParts()) {
-    auto cardPart = std::make_shared<CPaperPart>();
-    cardPart->setTitle(part->Title());
-    cardPart->setSummary(part->Summary());
-    plat::Value cards = plat::Value::array();
-    for (const auto& id : part->QuestionIds().arrayItems()) {
-      auto card = std::make_shared<CQuestionCard>();
-      card->setSub_id(ZUQServicePath::text(id));
-      card->setStatus(0);
-      card->setHasMarked(false);
-      cards.push_back(std::move(card));
-    }
-    cardPart->setQuestionIds(std::move(cards));
-    parts.push_back(std::move(cardPart));
-  }
-  return parts;
+  return CPaperPart::answerCardOf(paperParts(), /*withSummary=*/true, /*withMark=*/true);
 }
 
 plat::Value ExamStartData::getExamInfo() {

@@ -2,7 +2,9 @@
 // One part of an exercise or exam paper: its title, description and the ids of its questions
 // (numbers as the server sends them; in an answer-card list, CQuestionCard items instead).
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "appframework/ActiveObject.h"
 
@@ -17,4 +19,13 @@ class CPaperPart : public appfw::ActiveObject {
   void setSummary(plat::Value v) { setValue("Summary", std::move(v)); }
   void setTitle(plat::Value v) { setValue("Title", std::move(v)); }
   void setQuestionIds(plat::Value v) { setValue("QuestionIds", std::move(v)); }
+
+  // The parts of a paper's part list (other elements are left out).
+  static std::vector<std::shared_ptr<CPaperPart>> partsOf(const plat::Value& list);
+  // Every question id of the parts, in order, as decimal texts.
+  static std::vector<std::string> questionIdsOf(const std::vector<std::shared_ptr<CPaperPart>>& parts);
+  // The answer card of the parts: one part per part, titled as it (and described as it with
+  // `withSummary`), holding a not-answered CQuestionCard per question (unmarked with `withMark`).
+  static plat::Value answerCardOf(const std::vector<std::shared_ptr<CPaperPart>>& parts, bool withSummary,
+                                  bool withMark);
 };

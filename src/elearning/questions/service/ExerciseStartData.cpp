@@ -1,7 +1,5 @@
 #include "elearning/questions/service/ExerciseStartData.h"
 
-#include "elearning/questions/records/CQuestionCard.h"
-#include "elearning/questions/service/ZUQServicePath.h"
 
 const appfw::ActiveClass& ExerciseStartData::activeClass() {
   static const appfw::ActiveClass cls =
@@ -29,36 +27,15 @@ const appfw::ActiveClass& ExerciseStartRespone::activeClass() {
 }
 
 std::vector<std::shared_ptr<CPaperPart>> ExerciseStartData::paperParts() const {
-  std::vector<std::shared_ptr<CPaperPart>> parts;
-  for (const auto& element : PaperPart().arrayItems())
-    if (auto part = element.as<CPaperPart>()) parts.push_back(std::move(part));
-  return parts;
+  return CPaperPart::partsOf(PaperPart());
 }
 
 std::vector<std::string> ExerciseStartData::getQuestionIdArr() const {
-  std::vector<std::string> ids;
-  for (const auto& part : paperParts())
-    for (const auto& id : part->QuestionIds().arrayItems())
-      ids.push_back(ZUQServicePath::text(id));
-  return ids;
+  return CPaperPart::questionIdsOf(paperParts());
 }
 
 plat::Value ExerciseStartData::getQuestionCardArray() const {
-  plat::Value parts = plat::Value::array();
-  for (const auto& part : paperParts()) {
-    auto cardPart = std::make_shared<CPaperPart>();
-    cardPart->setTitle(part->Title());
-    plat::Value cards = plat::Value::array();
-    for (const auto& id : part->QuestionIds().arrayItems()) {
-      auto card = std::make_shared<CQuestionCard>();
-      card->setSub_id(ZUQServicePath::text(id));
-      card->setStatus(0);
-      cards.push_back(std::move(card));
-    }
-    cardPart->setQuestionIds(std::move(cards));
-    parts.push_back(std::move(cardPart));
-  }
-  return parts;
+  return CPaperPart::answerCardOf(paperParts(), /*withSummary=*/false, /*withMark=*/false);
 }
 
 plat::Value ExerciseStartData::getAnswerInfo() {
