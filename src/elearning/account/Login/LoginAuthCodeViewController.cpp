@@ -96,6 +96,9 @@ void LoginAuthCodeViewController::handleBoardSignal(appfw::BoardSignal signal) {
       if (const auto field = authCodeTextField()) field->becomeFirstResponder();
       break;
     case appfw::BoardSignal::DID_APPEAR:
+      // A field not yet in a window cannot take the keyboard while the screen is coming in.
+      if (const auto field = authCodeTextField(); field && !field->isFirstResponder())
+        field->becomeFirstResponder();
       plat::Application::shared().setStatusBarStyle(0);
       break;
     case appfw::BoardSignal::WILL_DISAPPEAR:

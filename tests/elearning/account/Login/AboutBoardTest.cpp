@@ -74,7 +74,7 @@ TEST_F(AboutBoardTest, GapsScaleWithTheScreenAndEmptyTextsStayEmpty) {
 }
 
 TEST_F(AboutBoardTest, ALongDescriptionScrollsInsideItsView) {
-  writeConfig("<key>appScript</key><string>" + std::string(600, 'x') + "</string>");
+  writeConfig("<key>appScript</key><string>" + std::string(1500, 'x') + "</string>");
   open();
   const auto text = about->textViewComment();
   EXPECT_DOUBLE_EQ(text->frame().size.height, 174 * (667 - 64) / 504.0);

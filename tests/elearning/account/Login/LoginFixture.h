@@ -4,6 +4,10 @@
 
 #include <string>
 
+#include "container/KQPComponentBase.h"
+#include "container/KQPComponentManager.h"
+#include "container/KQPProtocolManager.h"
+#include "container/KQPWendel.h"
 #include "elearning/account/Login/ElearningLoginStartup.h"
 #include "elearning/shell/core/AppConfig.h"
 #include "elearning/shell/ui/AccountScreenTest.h"
@@ -23,6 +27,18 @@ class LoginFixture : public AccountScreenTest {
     resources.writeFile(
         "elearning2Bundle.bundle/AppConfig.plist",
         R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict>)" + entries + "</dict></plist>");
+    AppConfig::deleteInstance();
+  }
+  // The e-learning component as the container holds it, with this project id.
+  void declareProject(const std::string& projectId) const {
+    auto component = std::make_shared<KQPComponentBase>();
+    component->setId(AppConfig::kComponentId);
+    component->setJson(plat::Value::dictionary({{"appid", plat::Value(projectId)}}));
+    auto components = std::make_shared<KQPComponentManager>();
+    components->registerComponent(component, AppConfig::kComponentId);
+    auto protocols = std::make_shared<KQPProtocolManager>(std::make_shared<KQPWendelConfig>());
+    protocols->addProtocol(components, "cmp");
+    KQPWendel::instance()->setProtocolManager(protocols);
     AppConfig::deleteInstance();
   }
   void setScreenHeight(double height) const {
