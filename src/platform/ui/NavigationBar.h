@@ -26,6 +26,10 @@ class NavigationBar : public View {
 
   const std::optional<Color>& barTintColor() const { return barTint_; }
   void setBarTintColor(std::optional<Color> c) { barTint_ = std::move(c); }
+  // The height the navigation controller lays the bar out with (kHeight unless a screen asks
+  // for a taller bar).
+  double barHeight() const { return barHeight_; }
+  void setBarHeight(double height) { barHeight_ = height; }
   bool isTranslucent() const { return translucent_; }
   void setTranslucent(bool on) { translucent_ = on; }
   const Image& backgroundImage() const { return background_; }
@@ -62,6 +66,7 @@ class NavigationBar : public View {
   Image background_;
   Image shadow_;
   bool translucent_ = true;
+  double barHeight_ = kHeight;
   NavigationItem* top_ = nullptr;
   NavigationItem* previous_ = nullptr;
   std::function<void()> back_;

@@ -68,7 +68,7 @@ void NavigationController::layoutContent() {
   if (!isViewLoaded()) return;
   const Rect b = view()->bounds();
   const double statusBar = Application::shared().isStatusBarHidden() ? 0 : Application::kStatusBarHeight;
-  bar_->setFrame({{0, statusBar}, {b.width(), NavigationBar::kHeight}});
+  bar_->setFrame({{0, statusBar}, {b.width(), bar_->barHeight()}});
   bar_->setHidden(barHidden_);
   for (const auto& c : stack_) {
     if (c->isViewLoaded() && c->view()->superviewPtr() == view().get()) c->view()->setFrame(b);

@@ -29,6 +29,7 @@ void TextView::setDelegate(std::weak_ptr<TextViewDelegate> delegate) {
 }
 
 void TextView::setText(std::string text) {
+  attributed_.reset();
   marked_.reset();
   changeValueForKey("text", [&] { text_ = std::move(text); });
   selection_ = {text::utf16Length(text_), 0};
@@ -44,6 +45,11 @@ void TextView::setFont(Font font) {
 void TextView::setEditable(bool on) {
   editable_ = on;
   if (!on && isFirstResponder()) resignFirstResponder();
+}
+
+void TextView::setAttributedText(std::optional<AttributedString> text) {
+  setText(text ? text->string() : std::string());
+  attributed_ = std::move(text);
 }
 
 void TextView::setTextContainerInset(EdgeInsets e) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/ui/AttributedString.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextInput.h"
@@ -60,6 +61,9 @@ class TextView : public ScrollView, public TextInput {
   void setTextColor(Color c) { textColor_ = std::move(c); }
   TextAlignment textAlignment() const { return alignment_; }
   void setTextAlignment(TextAlignment a) { alignment_ = a; }
+  // Styled text: its string becomes the text; setting plain text drops the styles.
+  const std::optional<AttributedString>& attributedText() const { return attributed_; }
+  void setAttributedText(std::optional<AttributedString> text);
   bool isEditable() const { return editable_; }
   void setEditable(bool on);
   bool isSelectable() const { return selectable_; }
@@ -115,6 +119,7 @@ class TextView : public ScrollView, public TextInput {
   void updateContentSize();
 
   std::string text_;
+  std::optional<AttributedString> attributed_;
   std::string placeholder_;
   Font font_ = Font::systemFont(12);
   Color textColor_ = Color::blackColor();
