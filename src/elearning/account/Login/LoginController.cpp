@@ -5,6 +5,7 @@
 #include "elearning/account/sdk/OZBSDK.h"
 #include "elearning/account/sdk/OZBSDKSettings.h"
 #include "elearning/account/sdk/OZBVerifyCodeObject.h"
+#include "elearning/downloads/OfflineDataManage/OfflineDataManage.h"
 #include "elearning/shell/core/AppConfig.h"
 #include "elearning/shell/core/BaseModel.h"
 #include "elearning/shell/core/writeDebugWindow.h"
@@ -441,7 +442,11 @@ void LoginController::signedIn() {
   setRememberedPassword(password_);
   defaults->setObject(plat::Value(true), kUserLoginKey);
   defaults->synchronize();
-  if (const auto& reload = collaborators()->reloadOfflineData) reload();
+  if (const auto& reload = collaborators()->reloadOfflineData) {
+    reload();
+  } else {
+    OfflineDataManage::sharedInstance()->reloadOfflineData();
+  }
   if (!isShowWithPresented_) return;
   const std::weak_ptr<LoginController> weakSelf = self<LoginController>();
   plat::DispatchQueue::main()->after(std::chrono::milliseconds(static_cast<int>(kDismissDelaySeconds * 1000)),

@@ -53,7 +53,8 @@ class LoginController : public BaseViewController,
     std::optional<std::string> uid;
     std::optional<std::string> sid;
   };
-  // Installed by the offline learning-data queue and by the link-in context.
+  // A signed-in account reloads the offline learning-data queue's lists (a test may install
+  // its own reload); the link-in context installs its outside ids.
   static void setOfflineDataReloader(std::function<void()> reload);
   static void setLinkinInfoSource(std::function<LinkinIds()> source);
 
