@@ -1,6 +1,18 @@
 #include "elearning/video/View/VMSlider.h"
 
+#include <cmath>
+
 #include "platform/ui/Touch.h"
+
+namespace {
+
+// A position the slider can place: a number that is finite (an unknown duration upstream gives
+// infinite or undefined fractions, which would put a button nowhere).
+bool isPosition(const plat::Value& entry) {
+  return entry.isNumber() && std::isfinite(entry.doubleValue());
+}
+
+}  // namespace
 
 VMSlider::VMSlider(plat::Rect frame) : plat::Slider(frame) {}
 
@@ -22,7 +34,7 @@ void VMSlider::loadUI() {
 void VMSlider::createKeyPoint() {
   const plat::Rect frame = this->frame();
   for (std::size_t i = 0; i < keyPointArr_.size(); ++i) {
-    if (!keyPointArr_[i].isNumber()) continue;
+    if (!isPosition(keyPointArr_[i])) continue;
     const auto f = static_cast<float>(keyPointArr_[i].doubleValue());
     auto button = std::make_shared<plat::Button>(plat::Rect{{0, 0}, {kKeyPointSide, kKeyPointSide}});
     button->setBackgroundColor(plat::Color::clearColor());
@@ -72,7 +84,7 @@ void VMSlider::setKeyPointCenterY(double y) {
 void VMSlider::refreshKeyPointLayout() {
   const plat::Rect frame = this->frame();
   for (std::size_t i = 0; i < keyPointArr_.size(); ++i) {
-    if (!keyPointArr_[i].isNumber()) continue;
+    if (!isPosition(keyPointArr_[i])) continue;
     const auto f = static_cast<float>(keyPointArr_[i].doubleValue());
     if (auto button = viewWithTag(kKeyPointTagBase + static_cast<long>(i)))
       button->setCenter({f * frame.width(), frame.height() / 2});

@@ -1,7 +1,8 @@
 #pragma once
 // The player's progress bar: a slider over the played fraction (0 to 1) with three additions.
 //  - Key points: 20 × 20 buttons on the track at given fractions (the quiz points), tagged 100 +
-//    their index in keyPointArr; pressing one tells the delegate that index.
+//    their index in keyPointArr (entries that are no finite number get none); pressing one
+//    tells the delegate that index.
 //  - A hold at key points: when the thumb would pass a key point while the hold is armed, the
 //    delegate is asked; YES keeps the thumb where it was drawn last and disarms the hold until
 //    the thumb's left edge is back at or left of a key point. The owner can also freeze the thumb

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/ElearningUiFixture.h"
 #include "support/ui/UIDriver.h"
@@ -51,7 +53,8 @@ class VMSliderTest : public ScreenTest {
 };
 
 TEST_F(VMSliderTest, KeyPointsSkipEntriesThatAreNoNumbersAndReportTheirIndex) {
-  auto slider = makeSlider({plat::Value(0.25), plat::Value("half"), plat::Value(0.5)});
+  auto slider = makeSlider({plat::Value(0.25), plat::Value("half"), plat::Value(0.5),
+                            plat::Value(std::numeric_limits<double>::quiet_NaN())});
   const auto& buttons = slider->keyPointBtnArr();
   ASSERT_EQ(buttons.size(), 2u);
   EXPECT_EQ(buttons[0]->tag(), 100);
