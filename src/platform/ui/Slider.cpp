@@ -17,7 +17,32 @@ void Slider::setValue(double value, bool) {
   value = std::clamp(value, min_, std::max(min_, max_));
   if (value == value_) return;
   changeValueForKey("value", [&] { value_ = value; });
+  setNeedsLayout();
   setNeedsDisplay();
+}
+
+Size Slider::thumbSize() const {
+  const Image image = currentThumbImage();
+  if (image.isEmpty()) return {kDefaultThumbSide, kDefaultThumbSide};
+  return {image.width(), image.height()};
+}
+
+Rect Slider::trackRectForBounds(const Rect& bounds) const {
+  return {{bounds.x(), bounds.midY() - 1}, {bounds.width(), 2}};
+}
+
+Rect Slider::thumbRectForBounds(const Rect& bounds, const Rect& trackRect, double value) {
+  const Size thumb = thumbSize();
+  const double span = max_ - min_;
+  const double f = span > 0 ? std::clamp((value - min_) / span, 0.0, 1.0) : 0;
+  const double x = trackRect.x() + (trackRect.width() - thumb.width) * f;
+  return {{x, bounds.midY() - thumb.height / 2}, thumb};
+}
+
+void Slider::layoutSubviews() {
+  Control::layoutSubviews();
+  const Rect b = bounds();
+  thumbRect_ = thumbRectForBounds(b, trackRectForBounds(b), value_);
 }
 
 void Slider::setMinimumValue(double v) {

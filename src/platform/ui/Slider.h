@@ -2,6 +2,11 @@
 // A slider between a minimum and a maximum (0 and 1). Dragging the thumb moves the value along
 // the track (the bounds' width) and sends ValueChanged while moving when continuous, else once
 // on release; setting the value in code clamps it and sends nothing. Observable key "value".
+//
+// The thumb: at every layout (a value change asks for one) the slider asks
+// thumbRectForBounds for the thumb of its current value and keeps the answer as thumbRect().
+// Subclasses may place the thumb elsewhere, or keep it still, by overriding it. The default
+// centres a thumb of thumbSize() on the track so that it stays within the bounds.
 
 #include <map>
 
@@ -45,6 +50,18 @@ class Slider : public Control {
 
   // The value under an x position of the bounds.
   double valueAt(double x) const;
+
+  // The thumb image of the current state, and the size the thumb takes: that image's, or
+  // kDefaultThumbSide square when there is none.
+  static constexpr double kDefaultThumbSide = 28;
+  Image currentThumbImage() const { return thumbImageForState(state()); }
+  Size thumbSize() const;
+  // The track: the bounds' full width, 2 points high, vertically centred.
+  virtual Rect trackRectForBounds(const Rect& bounds) const;
+  virtual Rect thumbRectForBounds(const Rect& bounds, const Rect& trackRect, double value);
+  // The thumb rectangle of the last layout.
+  Rect thumbRect() const { return thumbRect_; }
+  void layoutSubviews() override;
   Size sizeThatFits(Size size) const override { return {size.width > 0 ? size.width : 118, 31}; }
   std::string displayText() const override;
 
@@ -61,6 +78,7 @@ class Slider : public Control {
   double max_ = 1;
   bool continuous_ = true;
   bool moved_ = false;
+  Rect thumbRect_;
   std::optional<Color> minTint_;
   std::optional<Color> maxTint_;
   Image thumb_;
