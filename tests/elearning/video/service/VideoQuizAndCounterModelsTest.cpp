@@ -131,6 +131,8 @@ TEST_F(VideoQuizAndCounterModelsTest, AnAnswerCarriesTheTokenEncodedAndItsMember
   ASSERT_TRUE(save->saveAnswerData());
   EXPECT_EQ(save->saveAnswerData()->QuestionId(), plat::Value("q1"));
   EXPECT_EQ(save->saveAnswerDataArr().size(), 1u);
+  // The trace names the call, without the token.
+  EXPECT_NE(joinedLog().find("savevideoanswer?accessToken="), std::string::npos);
   EXPECT_EQ(joinedLog().find("tok%26en"), std::string::npos);
   EXPECT_EQ(joinedLog().find("tok&en"), std::string::npos);
 
