@@ -58,10 +58,8 @@ const appfw::ActiveClass& JobResponse::activeClass() {
 }
 
 std::string JobResponse::user_count() {
-  std::string count = value("user_count").stringValue();
-  if (count.empty()) {
-    count = "0";
-    setValue("user_count", plat::Value(count));
-  }
-  return count;
+  if (std::string count = value("user_count").stringValue(); !count.empty()) return count;
+  static const std::string kNone = "0";
+  setValue("user_count", plat::Value(kNone));
+  return kNone;
 }
