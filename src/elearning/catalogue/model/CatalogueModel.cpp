@@ -5,6 +5,9 @@
 #include "elearning/catalogue/model/EntityTrainList2.h"
 #include "elearning/catalogue/model/GlobalSearchVO.h"
 #include "elearning/catalogue/model/IndexEntity.h"
+#include "elearning/catalogue/model/JobEntity.h"
+#include "elearning/catalogue/model/JobResponse.h"
+#include "elearning/catalogue/model/LearningTypes.h"
 #include "elearning/catalogue/model/MyStudyMainInfoZem.h"
 #include "elearning/catalogue/model/RecommendationResponse.h"
 #include "elearning/catalogue/model/SearchConditionRepsonse.h"
@@ -43,4 +46,15 @@ void CatalogueModel::start() {
   classes.add<TrainSearchRes>();
   classes.add<JobSearchRes>();
   classes.add<GlobalSearchVO>();
+  classes.add<LastResourceEntity>();
+  classes.add<LastCourseEntity>();
+  classes.add<CurJobEntity>();
+  classes.add<JobEntity>();
+  classes.add<JobListResponse>();
+  classes.add<SetJobResponse>();
+  classes.add<EvaluateEntity>();
+  classes.add<PassEntity>();
+  classes.add<JobResponse>();
+  classes.add<TypeEntity>();
+  classes.add<LearningTypes>();
 }

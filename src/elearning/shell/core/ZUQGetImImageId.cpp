@@ -10,13 +10,17 @@ void ZUQGetImImageId::load() {
 
 void ZUQGetImImageId::getIMImageUrlByUrl(const std::string& imageUrl) {
   ::ApiRoutine::cancel_ByClassName(std::string(kResponseClass));
-  material_id_.clear();
-  source_id_.clear();
-  md5_.clear();
+  clearResults();
   auto routine = ::ApiRoutine::create(shared_from_this());
   routine->setHttpBaseUrl(AppConfig::shareInstance()->httpUrlBaseJob);
   routine->send_url("v1/im_material/images?image_url=" + plat::percentEscapeQueryValue(imageUrl),
                     std::string(kResponseClass));
+}
+
+void ZUQGetImImageId::clearResults() {
+  material_id_.clear();
+  source_id_.clear();
+  md5_.clear();
 }
 
 void ZUQGetImImageId::ApiRoutine(appfw::Message& message) {

@@ -16,6 +16,8 @@ class ZUQGetImImageId : public BaseModel {
 
   void load() override;
   void getIMImageUrlByUrl(const std::string& imageUrl);
+  // Empties the results, so a share without a picture carries nothing of an earlier one.
+  void clearResults();
   void ApiRoutine(appfw::Message& message) override;
 
   const std::string& material_id() const { return material_id_; }

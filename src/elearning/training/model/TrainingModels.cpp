@@ -4,6 +4,7 @@
 #include "elearning/training/model/EnrollInfoLast.h"
 #include "elearning/training/model/EnrollTrainList.h"
 #include "elearning/training/model/EnrollTrainSave.h"
+#include "elearning/training/model/EntityAutheList.h"
 #include "elearning/training/model/ProjectRankZem.h"
 #include "elearning/training/model/TrainAuthEntity.h"
 #include "elearning/training/model/TrainRemindEntity.h"
@@ -33,4 +34,9 @@ void TrainingModels::start() {
   classes.add<EnrollTrainList1>();
   classes.add<EnrollTrainList2>();
   classes.add<EnrollTrainList3>();
+  classes.add<EntityAutheList3>();
+  classes.add<EntityAutheList2>();
+  classes.add<EntityAutheList1>();
+  classes.add<EntityCourseAutheList2>();
+  classes.add<EntityCourseAutheList1>();
 }
