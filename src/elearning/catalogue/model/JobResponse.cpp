@@ -2,19 +2,6 @@
 
 using appfw::PropertyKind;
 
-const appfw::ActiveClass& EvaluateEntity::activeClass() {
-  static const appfw::ActiveClass cls =
-      appfw::ActiveClass::of<EvaluateEntity>("EvaluateEntity", &ActiveObject::activeClass(),
-                                             {{"id", PropertyKind::Number},
-                                              {"content", PropertyKind::Text},
-                                              {"star", PropertyKind::Number},
-                                              {"crate_time", PropertyKind::Text},
-                                              {"user_id", PropertyKind::Number},
-                                              {"user_name", PropertyKind::Text},
-                                              {"user_logo", PropertyKind::Text}});
-  return cls;
-}
-
 const appfw::ActiveClass& PassEntity::activeClass() {
   static const appfw::ActiveClass cls =
       appfw::ActiveClass::of<PassEntity>("PassEntity", &ActiveObject::activeClass(),

@@ -9,23 +9,10 @@
 #include "elearning/catalogue/model/CatalogueValues.h"
 #include "elearning/catalogue/model/IndexEntity.h"
 #include "elearning/catalogue/model/JobEntity.h"
+#include "elearning/course/model/EvaluateEntity.h"
 #include "elearning/shell/core/ResponeActiveObject.h"
 
 // The learner's own evaluation of a course, train or job.
-class EvaluateEntity : public appfw::ActiveObject {
- public:
-  static const appfw::ActiveClass& activeClass();
-  const appfw::ActiveClass& objectClass() const override { return activeClass(); }
-
-  const plat::Value& id() const { return value("id"); }
-  std::string content() const { return value("content").stringValue(); }
-  const plat::Value& star() const { return value("star"); }
-  std::string crate_time() const { return value("crate_time").stringValue(); }
-  const plat::Value& user_id() const { return value("user_id"); }
-  std::string user_name() const { return value("user_name").stringValue(); }
-  std::string user_logo() const { return value("user_logo").stringValue(); }
-};
-
 class PassEntity : public appfw::ActiveObject {
  public:
   static const appfw::ActiveClass& activeClass();

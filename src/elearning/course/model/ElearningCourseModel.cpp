@@ -1,4 +1,5 @@
 #include "elearning/course/model/ElearningCourseModel.h"
+#include "elearning/course/model/EvaluateEntity.h"
 
 #include "appframework/ActiveObject.h"
 #include "elearning/course/model/CourseCatalogAllEntity.h"
@@ -9,6 +10,7 @@
 #include "elearning/course/model/CourseUserCataloglistEntity.h"
 #include "elearning/course/model/EntityAutoEnroll.h"
 #include "elearning/course/model/EntityThemeList2.h"
+#include "elearning/course/model/EvaluateEntity.h"
 #include "elearning/course/model/LastStudyCourse.h"
 #include "elearning/course/model/StudyHoursWithUidEntity.h"
 #include "elearning/course/model/StudyRecordEntity.h"
@@ -16,6 +18,7 @@
 void ElearningCourseModel::start() {
   auto& classes = appfw::ActiveClassRegistry::shared();
   classes.add<CourseEntity>();
+  classes.add<EvaluateEntity>();
   classes.add<CourseResponse>();
   classes.add<CourseProgressEntity>();
   classes.add<CourseProgressResponse>();

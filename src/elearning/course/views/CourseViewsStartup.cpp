@@ -2,7 +2,7 @@
 
 #include "elearning/course/views/CourseBriefDescTableViewCell.h"
 #include "elearning/course/views/CourseBriefPassTableViewCell.h"
-#include "elearning/course/views/EvaluateEntity.h"
+#include "elearning/course/model/EvaluateEntity.h"
 #include "elearning/course/views/EvaluationTopTableViewCell.h"
 
 void courseViewsStartup() {

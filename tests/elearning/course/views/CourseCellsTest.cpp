@@ -3,7 +3,7 @@
 #include "elearning/course/views/CourseBriefDescTableViewCell.h"
 #include "elearning/course/views/CourseBriefPassTableViewCell.h"
 #include "elearning/course/views/CourseViewsStartup.h"
-#include "elearning/course/views/EvaluateEntity.h"
+#include "elearning/course/model/EvaluateEntity.h"
 #include "elearning/course/views/EvaluationTopTableViewCell.h"
 #include "elearning/shell/ui/ElearningUiFixture.h"
 #include "elearning/shell/ui/SkinManage.h"

@@ -1,4 +1,4 @@
-#include "elearning/course/views/EvaluateEntity.h"
+#include "elearning/course/model/EvaluateEntity.h"
 
 using appfw::PropertyKind;
 
