@@ -1,11 +1,15 @@
 #include "elearning/training/model/TrainingModels.h"
 
 #include "elearning/training/model/AreaInfo.h"
+#include "elearning/training/model/DepartmentClassEntity.h"
+#include "elearning/training/model/EnrollClassEntity.h"
 #include "elearning/training/model/EnrollInfoLast.h"
 #include "elearning/training/model/EnrollTrainList.h"
 #include "elearning/training/model/EnrollTrainSave.h"
+#include "elearning/training/model/ExamRankEntity.h"
 #include "elearning/training/model/ProjectRankZem.h"
 #include "elearning/training/model/TrainAuthEntity.h"
+#include "elearning/training/model/TrainLearnerEntity.h"
 #include "elearning/training/model/TrainRemindEntity.h"
 
 void TrainingModels::start() {
@@ -33,4 +37,14 @@ void TrainingModels::start() {
   classes.add<EnrollTrainList1>();
   classes.add<EnrollTrainList2>();
   classes.add<EnrollTrainList3>();
+  classes.add<EnrollClassEntity>();
+  classes.add<EnrollClassList>();
+  classes.add<DepartmentClassDepartments>();
+  classes.add<DepartmentClassChildren>();
+  classes.add<DepartmentClassEntity>();
+  classes.add<DepartmentClassList>();
+  classes.add<ExamRankItemEntity>();
+  classes.add<ExamRankEntity>();
+  classes.add<TrainLearnerDetailEntity>();
+  classes.add<TrainLearnerEntity>();
 }
