@@ -1,12 +1,16 @@
 #include "elearning/training/model/TrainingModels.h"
 
 #include "elearning/training/model/AreaInfo.h"
+#include "elearning/training/model/DepartmentClassEntity.h"
+#include "elearning/training/model/EnrollClassEntity.h"
 #include "elearning/training/model/EnrollInfoLast.h"
 #include "elearning/training/model/EnrollTrainList.h"
 #include "elearning/training/model/EnrollTrainSave.h"
 #include "elearning/training/model/EntityAutheList.h"
+#include "elearning/training/model/ExamRankEntity.h"
 #include "elearning/training/model/ProjectRankZem.h"
 #include "elearning/training/model/TrainAuthEntity.h"
+#include "elearning/training/model/TrainLearnerEntity.h"
 #include "elearning/training/model/TrainRemindEntity.h"
 
 void TrainingModels::start() {
@@ -39,4 +43,14 @@ void TrainingModels::start() {
   classes.add<EntityAutheList1>();
   classes.add<EntityCourseAutheList2>();
   classes.add<EntityCourseAutheList1>();
+  classes.add<EnrollClassEntity>();
+  classes.add<EnrollClassList>();
+  classes.add<DepartmentClassDepartments>();
+  classes.add<DepartmentClassChildren>();
+  classes.add<DepartmentClassEntity>();
+  classes.add<DepartmentClassList>();
+  classes.add<ExamRankItemEntity>();
+  classes.add<ExamRankEntity>();
+  classes.add<TrainLearnerDetailEntity>();
+  classes.add<TrainLearnerEntity>();
 }

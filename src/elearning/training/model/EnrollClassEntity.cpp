@@ -1,0 +1,19 @@
+#include "elearning/training/model/EnrollClassEntity.h"
+
+using appfw::PropertyKind;
+
+const appfw::ActiveClass& EnrollClassEntity::activeClass() {
+  static const appfw::ActiveClass cls =
+      appfw::ActiveClass::of<EnrollClassEntity>("EnrollClassEntity", &ActiveObject::activeClass(),
+                                                {{"TrainTypeId", PropertyKind::Any},
+                                                 {"Title", PropertyKind::Any},
+                                                 {"SortNumber", PropertyKind::Any},
+                                                 {"Count", PropertyKind::Any}});
+  return cls;
+}
+
+const appfw::ActiveClass& EnrollClassList::activeClass() {
+  static const appfw::ActiveClass cls = appfw::ActiveClass::of<EnrollClassList>(
+      "EnrollClassList", &ResponeActiveObject::activeClass(), {{"Data", PropertyKind::List}});
+  return cls;
+}

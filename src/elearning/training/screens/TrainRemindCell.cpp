@@ -1,0 +1,52 @@
+#include "elearning/training/screens/TrainRemindCell.h"
+
+#include <algorithm>
+
+#include "elearning/shell/ui/ElearningResources.h"
+#include "elearning/training/screens/TrainScreenChrome.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/TextMetrics.h"
+
+TrainRemindCell::TrainRemindCell() : plat::TableViewCell(Style::Default, kReuseIdentifier) {
+  setSelectionStyle(SelectionStyle::None);
+  tishiImage_ = std::make_shared<plat::ImageView>(imageFrombundle("common_remind_red"));
+  labContent_ = std::make_shared<plat::Label>();
+  labContent_->setFont(plat::Font::systemFont(15));
+  labContent_->setTextColor(trainscreens::hexColor(0x333333));
+  labContent_->setNumberOfLines(0);
+  labContent_->setLineBreakMode(plat::LineBreakMode::TruncateTail);
+  labTime_ = std::make_shared<plat::Label>();
+  labTime_->setFont(plat::Font::systemFont(11));
+  labTime_->setTextColor(trainscreens::hexColor(0xB2B2B2));
+  mySeparatorView_ = std::make_shared<plat::ImageView>(imageFrombundle("separator.png"));
+  mySeparatorView_->setContentMode(plat::ContentMode::ScaleToFill);
+  for (const auto& view :
+       {std::static_pointer_cast<plat::View>(tishiImage_), std::static_pointer_cast<plat::View>(labContent_),
+        std::static_pointer_cast<plat::View>(labTime_),
+        std::static_pointer_cast<plat::View>(mySeparatorView_)})
+    contentView()->addSubview(view);
+}
+
+double TrainRemindCell::titleHeight(const std::string& title) {
+  // The whole text's height, capped: a bounded layout would stop at whole lines short of the
+  // cap, and the label cuts what does not fit anyway.
+  const double whole = plat::TextMetrics::boundingSize(title, plat::Font::systemFont(15), kTextWidth).height;
+  return std::min(whole, kTextMaxHeight);
+}
+
+void TrainRemindCell::fill(const std::string& title, const std::string& timeText, bool unread) {
+  const double width = frame().size.width;
+  const double h = titleHeight(title);
+  labContent_->setText(title);
+  labContent_->setFrame({{30, 15}, {width - 30, h}});
+  labTime_->setText(timeText);
+  labTime_->setFrame({{30, h + 27}, {width - 30, 12}});
+  const double row = h + 49;
+  plat::Rect cellFrame = frame();
+  cellFrame.size.height = row;
+  setFrame(cellFrame);
+  const plat::Image dot = tishiImage_->image();
+  tishiImage_->setFrame({{9, 20}, {dot.width(), dot.height()}});
+  tishiImage_->setHidden(!unread);
+  mySeparatorView_->setFrame({{30, row - 0.5}, {width - 15, 0.5}});
+}

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "TrainScreenFixture.h"
+#include "elearning/training/screens/ExamRankViewController.h"
+#include "elearning/training/screens/RankRowCells.h"
+#include "elearning/training/screens/ZUQTrainLearnerViewController.h"
+#include "elearning/training/screens/ZUQTrainRankViewController.h"
+
+namespace {
+
+// `count` rows of a page starting at `from`, ranked by their place; learner 2 is "mine".
+std::string rows(int from, int count, const std::string& prefix) {
+  std::string items;
+  for (int i = from; i < from + count; ++i)
+    items += std::string(items.empty() ? "" : ",") + R"({"user_id": ")" + std::to_string(i) +
+             R"(", "user_name": ")" + prefix + std::to_string(i) + R"(", "position": ")" +
+             std::to_string(i + 1) + R"(", "score": "90", "cost_second": "125"})";
+  return "[" + items + "]";
+}
+
+class ExamRankTest : public TrainScreenTest {
+ protected:
+  static constexpr const char* kPath = "/job/v1/projects/P1/trains/7/exams/9/ranks";
+  // Answers pages by "$offset" from a total of `total` rows.
+  void servePages(int total, const std::string& mine) {
+    server.get(kPath, [total, mine](const LoopbackHttpRequest& request, LoopbackHttpResponse& res) {
+      const int offset = std::stoi(request.param("$offset"));
+      const int count = std::max(0, std::min(20, total - offset));
+      res.contentType = "application/json";
+      res.body = R"({"count": ")" + std::to_string(total) + R"(", "items": )" + rows(offset, count, "L") +
+                 (mine.empty() ? "" : R"(, "mine": )" + mine) + "}";
+    });
+  }
+  std::shared_ptr<ExamRankViewController> open() {
+    auto screen = std::make_shared<ExamRankViewController>();
+    screen->trainId = "7";
+    screen->examId = "9";
+    auto nav = ui.showInNavigation(std::make_shared<plat::ViewController>());
+    nav->pushViewController(screen, false);
+    ui.runAnimations();
+    EXPECT_TRUE(settleScreens());
+    return screen;
+  }
+};
+
+TEST_F(ExamRankTest, PagesOfTwentyUntilTheTotalWithTheLearnersOwnBand) {
+  servePages(45, R"({"user_id": "2", "position": "3", "score": "-1", "cost_second": "60"})");
+  const auto screen = open();
+  const auto table = screen->rankTableView();
+  EXPECT_EQ(screen->rankArray().size(), 20u);
+  const auto first = requestsTo(kPath).at(0);
+  EXPECT_EQ(first.param("$offset"), "0");
+  EXPECT_EQ(first.param("$limit"), "20");
+  ASSERT_TRUE(table->footer());
+  EXPECT_FALSE(table->footer()->isHidden());
+
+  screen->JWTableViewDelegate_beginLoadData_Footer();
+  ASSERT_TRUE(settleScreens());
+  screen->JWTableViewDelegate_beginLoadData_Footer();
+  ASSERT_TRUE(settleScreens());
+  EXPECT_EQ(requestsTo(kPath).back().param("$offset"), "40");
+  EXPECT_EQ(screen->rankArray().size(), 45u);
+  EXPECT_TRUE(table->footer()->isHidden());
+  screen->JWTableViewDelegate_beginLoadData_Header();
+  ASSERT_TRUE(settleScreens());
+  EXPECT_EQ(screen->rankArray().size(), 20u);
+
+  // The band shows what "mine" holds, the time as received up to a minute.
+  EXPECT_EQ(screen->personInfoView()->frame(), (plat::Rect{{0, 64}, {375, 56}}));
+  EXPECT_EQ(table->frame().origin.y, 120);
+  EXPECT_EQ(screen->rankLabel()->text(), "3");
+  EXPECT_EQ(screen->studyLabel()->text(), "-");
+  EXPECT_EQ(screen->detailLabel()->text(), "0'60");
+
+  // Rows are numbered by place; the learner's own position is blue.
+  auto own = std::dynamic_pointer_cast<ZUQExamRankCell>(table->cellForRow({0, 2}));
+  ASSERT_TRUE(own);
+  EXPECT_EQ(own->rankLabel()->text(), "3");
+  EXPECT_EQ(own->nameLabel()->textColor(), plat::Color::rgb255(0x38, 0xAD, 0xFF));
+  EXPECT_EQ(own->rankLabel()->textColor(), plat::Color::whiteColor());
+  EXPECT_EQ(own->detailLabel()->text(), "2'5''");
+  auto other = std::dynamic_pointer_cast<ZUQExamRankCell>(table->cellForRow({0, 4}));
+  ASSERT_TRUE(other);
+  EXPECT_EQ(other->nameLabel()->textColor(), plat::Color::blackColor());
+  EXPECT_EQ(other->rankLabel()->textColor(), plat::Color::rgb255(0x38, 0xAD, 0xFF));
+  EXPECT_EQ(screen->heightForHeader(*table, 0), 42);
+}
+
+TEST_F(ExamRankTest, WithoutARankThereIsNoBandAndAnEmptyPageShowsTheEmptyState) {
+  servePages(0, "");
+  const auto screen = open();
+  EXPECT_EQ(screen->personInfoView()->frame().size.height, 0);
+  EXPECT_EQ(screen->rankTableView()->frame().origin.y, 64);
+  EXPECT_FALSE(screen->rankEmptyView()->isHidden());
+  EXPECT_EQ(screen->heightForHeader(*screen->rankTableView(), 0), 0);
+  EXPECT_TRUE(screen->rankTableView()->footer()->isHidden());
+
+  server.respond("GET", kPath, 500, "{}");
+  screen->JWTableViewDelegate_beginLoadData_Header();
+  ASSERT_TRUE(settleScreens());
+  EXPECT_FALSE(screen->rankEmptyView()->isHidden());
+}
+
+TEST(ExamRankTexts, TimesAndScoresAsTheListAndTheBandShowThem) {
+  const std::pair<const char*, const char*> rowTimes[] = {
+      {"0", "-"}, {"-3", "-"}, {"45", "0'45"}, {"60", "1'"}, {"120", "2'"}, {"125", "2'5''"}, {"abc", "-"}};
+  for (const auto& [given, shown] : rowTimes)
+    EXPECT_EQ(ExamRankViewController::rowTimeText(given), shown) << given;
+  EXPECT_EQ(ExamRankViewController::bandTimeText("0"), "-");
+  EXPECT_EQ(ExamRankViewController::bandTimeText("60"), "0'60");
+  EXPECT_EQ(ExamRankViewController::bandTimeText("45"), "0'45");
+  EXPECT_EQ(ExamRankViewController::rowScoreText("-1"), "-");
+  EXPECT_EQ(ExamRankViewController::rowScoreText("88.5"), "88.5");
+}
+
+class LearnersTest : public TrainScreenTest {
+ protected:
+  static constexpr const char* kPath = "/job/v1/projects/P1/trains/7/learners";
+};
+
+TEST_F(LearnersTest, LoadsTwentyAtATimeAndStartsOverOnAPullDown) {
+  server.get(kPath, [](const LoopbackHttpRequest& request, LoopbackHttpResponse& res) {
+    const int offset = std::stoi(request.param("$offset"));
+    res.contentType = "application/json";
+    res.body = R"({"count": "45", "items": )" + rows(offset, std::min(20, 45 - offset), "N") + "}";
+  });
+  auto screen = std::make_shared<ZUQTrainLearnerViewController>();
+  screen->trainId = "7";
+  ui.showInNavigation(screen);
+  ASSERT_TRUE(settleScreens());
+  EXPECT_EQ(screen->learnerArray().size(), 20u);
+  EXPECT_FALSE(screen->learnerTable()->footer()->isHidden());
+  for (int page = 0; page < 2; ++page) {
+    screen->JWTableViewDelegate_beginLoadData_Footer();
+    ASSERT_TRUE(settleScreens());
+  }
+  EXPECT_EQ(screen->learnerArray().size(), 45u);
+  EXPECT_TRUE(screen->learnerTable()->footer()->isHidden());
+  EXPECT_TRUE(screen->learnerEmptyView()->isHidden());
+  screen->JWTableViewDelegate_beginLoadData_Header();
+  ASSERT_TRUE(settleScreens());
+  EXPECT_EQ(screen->learnerArray().size(), 20u);
+  const auto sent = requestsTo(kPath);
+  ASSERT_EQ(sent.size(), 4u);
+  EXPECT_EQ(sent[2].param("$offset"), "40");
+  EXPECT_EQ(sent[3].param("$offset"), "0");
+  EXPECT_EQ(sent[0].param("$limit"), "20");
+
+  auto cell =
+      std::dynamic_pointer_cast<ZUQTrainLearnersTableViewCell>(screen->learnerTable()->cellForRow({0, 1}));
+  ASSERT_TRUE(cell);
+  ASSERT_TRUE(cell->infoLabel()->attributedText());
+  EXPECT_EQ(cell->infoLabel()->attributedText()->string(), "N1(1)");
+}
+
+TEST_F(LearnersTest, AnEmptyTrainShowsTheEmptyStateAndNoTrainAsksForNothing) {
+  auto idle = std::make_shared<ZUQTrainLearnerViewController>();
+  ui.show(idle);
+  ASSERT_TRUE(settleScreens());
+  EXPECT_EQ(server.requestCount(), 0u);
+
+  server.respond("GET", kPath, 200, R"({"count": "0", "items": []})");
+  auto screen = std::make_shared<ZUQTrainLearnerViewController>();
+  screen->trainId = "7";
+  ui.show(screen);
+  ASSERT_TRUE(settleScreens());
+  EXPECT_FALSE(screen->learnerEmptyView()->isHidden());
+  EXPECT_EQ(screen->learnerEmptyView()->subTextLab()->text(), "ls_no_data_current");
+}
+
+TEST(LearnerTexts, TheStyledTextJoinsThreePartsAndStylesOnlyCompleteOnes) {
+  const auto text = ZUQTrainLearnerViewController::na_attribuedStringWithLeftIndentify(
+      "", plat::Font::systemFont(17), plat::Color::blackColor(), "(1024)", plat::Font::systemFont(14),
+      std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+  EXPECT_EQ(text.string(), "(1024)");
+}
+
+TEST_F(TrainScreenTest, ServerIdsStayOnePathSegmentAndAvatarsComeOnlyFromTheWeb) {
+  server.respond(
+      "GET", "/job/v1/projects/P1/trains/.*/learners", 200,
+      R"({"count": "1", "items": [{"user_id": "5", "user_name": "A", "user_logo": "file:///etc/passwd"}]})");
+  auto screen = std::make_shared<ZUQTrainLearnerViewController>();
+  screen->trainId = "1/../2";
+  ui.show(screen);
+  ASSERT_TRUE(settleScreens());
+  ASSERT_EQ(server.requestCount(), 1u);
+  EXPECT_EQ(server.requests()[0].target.rfind("/job/v1/projects/P1/trains/1%2F..%2F2/learners", 0), 0u)
+      << server.requests()[0].target;
+  ASSERT_EQ(screen->learnerArray().size(), 1u);
+  auto cell =
+      std::dynamic_pointer_cast<ZUQTrainLearnersTableViewCell>(screen->learnerTable()->cellForRow({0, 0}));
+  ASSERT_TRUE(cell);
+  EXPECT_EQ(cell->logoImageView()->image().name(), "chat_system_icon_personal_placeholder");
+  EXPECT_EQ(server.requestCount(), 1u) << "a local file is never read for an avatar";
+}
+
+TEST_F(TrainScreenTest, TheLeaderboardHostsTheRankingListOfItsTrainAndAlwaysShowsTheTip) {
+  std::string asked;
+  plat::Rect at;
+  ZUQTrainRankViewController::setRankListFactory(
+      [&](plat::Rect frame, const std::shared_ptr<ZUQTrainRankViewController>&, const std::string& trainId) {
+        asked = trainId;
+        at = frame;
+        return std::make_shared<plat::View>(frame);
+      });
+  auto screen = std::make_shared<ZUQTrainRankViewController>();
+  screen->trainId = "7";
+  ui.showInNavigation(screen);
+  ZUQTrainRankViewController::setRankListFactory(nullptr);
+  EXPECT_EQ(asked, "7");
+  const double height = screen->view()->frame().size.height;
+  EXPECT_EQ(at, (plat::Rect{{0, 64}, {375, height - 100}}));
+  EXPECT_EQ(screen->title(), "ls_rank_learderboard_all");
+  EXPECT_EQ(screen->dateDetailLabel()->text(), "ls_ele_study_rank_update_time_tip");
+  EXPECT_EQ(screen->dateDetailLabel()->frame(), (plat::Rect{{0, height - 44}, {375, 44}}));
+}
+
+}  // namespace
