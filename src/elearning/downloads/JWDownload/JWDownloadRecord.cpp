@@ -17,11 +17,15 @@ constexpr const char* kColumns =
     "\"fileSize\", "
     "\"downSize\", \"urls\", \"script1\", \"script2\", \"status\"";
 
+// The tables are made once per database handle (a new sandbox gives a new handle). Rows are
+// written from the main thread only.
 std::shared_ptr<ZXUSQLiteORM> database() {
+  static std::weak_ptr<ZXUSQLiteORM> prepared;
   auto orm = ZXUSQLiteORM::defaultORM();
-  if (orm) {
+  if (orm && prepared.lock() != orm) {
     orm->executeUpdate(kCreateRecords);
     orm->executeUpdate(kCreatePacks);
+    prepared = orm;
   }
   return orm;
 }
