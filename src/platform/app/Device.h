@@ -49,6 +49,16 @@ struct DeviceFacts {
   long long physicalMemory = 2LL * 1024 * 1024 * 1024;
   long long diskCapacity = 32LL * 1024 * 1024 * 1024;
   long long diskFree = 16LL * 1024 * 1024 * 1024;
+  // The battery level from 0 to 1; -1 when it cannot be read.
+  double batteryLevel = -1;
+  // The process's CPU use as a fraction of one core (the sum over its busy threads).
+  double processCpuFraction = 0;
+  // The virtual-memory statistics of the host: the page size in bytes and the page counts.
+  long long vmPageSize = 4096;
+  long long vmActivePages = 131072;
+  long long vmWiredPages = 65536;
+  long long vmInactivePages = 65536;
+  long long vmFreePages = 262144;
 };
 
 class Device {
