@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "support/ShippedTexts.h"
+
+TEST(ShippedExamScreenTexts, EveryKeyTheExamScreensReadIsShippedWithItsPlaceholders) {
+  campus::test::expectShippedTexts("elearning2Bundle.bundle",
+                                   {"ls_close",
+                                    "ls_question_card",
+                                    "ls_exam_submit",
+                                    "ls_all",
+                                    "ls_answered",
+                                    "ls_unanswered",
+                                    "ls_uncertain",
+                                    "ls_add_answer",
+                                    "lk_cancel",
+                                    "ls_just_submit",
+                                    "ls_just_expend",
+                                    "ls_just_hidden",
+                                    "ls_enter_your_answer_here",
+                                    "ls_answer_exceeds_limits",
+                                    "ls_answer_no_more_500",
+                                    "lk_confirm",
+                                    "ls_input_illegal",
+                                    "ls_exam_info_failed",
+                                    "ls_click_here_reload",
+                                    "ls_exam_already_start",
+                                    "ls_exam_need_offline",
+                                    "ls_use_computer_to_exam",
+                                    "ls_periods_not_enough",
+                                    "ls_exam_not_start",
+                                    "ls_exam_is_over",
+                                    "ls_waiting_for_correcting_paper",
+                                    "ls_end_of_exam_minute",
+                                    "ls_a_day_b_c_d",
+                                    "ls_a_score",
+                                    "ls_pass_mark"},
+                                   {{"ls_end_of_exam_minute", {"%@"}},
+                                    {"ls_a_day_b_c_d", {"%d", "%d", "%d", "%d"}},
+                                    {"ls_a_score", {"%@"}},
+                                    {"ls_pass_mark", {"%@"}}},
+                                   "elearning2");
+}
