@@ -1,0 +1,42 @@
+// The drawer-centre base screen: white, and its bar's left button opens and closes the drawer of
+// the container that holds it.
+
+#include <gtest/gtest.h>
+
+#include "appframework/DrawerContainer.h"
+#include "elearning/shell/ui/CenterDrawerViewController.h"
+#include "support/ui/UIDriver.h"
+
+namespace {
+
+class CenterDrawerViewControllerTest : public ScreenTest {};
+
+TEST_F(CenterDrawerViewControllerTest, TheLeftButtonTogglesTheDrawerAndOtherTagsDoNothing) {
+  auto centre = std::make_shared<CenterDrawerViewController>();
+  auto drawer = std::make_shared<appfw::DrawerContainer>(centre, std::make_shared<plat::ViewController>());
+  ui.show(drawer);
+  ui.settle();
+  EXPECT_EQ(centre->view()->backgroundColor(), plat::Color::whiteColor());
+
+  centre->navigationView()->setLeftBtnTitle("", "nav_menu", CenterDrawerViewController::kDrawerButtonTag);
+  ui.settle();
+  ASSERT_TRUE(ui.tap(centre->navigationView()->m_leftBtn())) << ui.lastFailure();
+  EXPECT_TRUE(drawer->isOpen());
+  centre->defaultMsgCenter(2);
+  EXPECT_TRUE(drawer->isOpen());
+  centre->defaultMsgCenter(CenterDrawerViewController::kDrawerButtonTag);
+  EXPECT_FALSE(drawer->isOpen());
+}
+
+TEST_F(CenterDrawerViewControllerTest, OutsideADrawerTheLeftButtonNeitherOpensNorGoesBack) {
+  auto root = std::make_shared<plat::ViewController>();
+  auto nav = ui.showInNavigation(root);
+  auto centre = std::make_shared<CenterDrawerViewController>();
+  nav->pushViewController(centre, false);
+  ui.settle();
+  centre->defaultMsgCenter(CenterDrawerViewController::kDrawerButtonTag);
+  ui.runAnimations();
+  EXPECT_EQ(nav->topViewController(), centre);
+}
+
+}  // namespace
