@@ -1,6 +1,7 @@
 #include "elearning/course/model/ElearningCourseModel.h"
 
 #include "appframework/ActiveObject.h"
+#include "elearning/course/model/CDailyStudyTask.h"
 #include "elearning/course/model/CourseCatalogAllEntity.h"
 #include "elearning/course/model/CourseEntity.h"
 #include "elearning/course/model/CourseHourSettingEntity.h"
@@ -9,6 +10,7 @@
 #include "elearning/course/model/CourseUserCataloglistEntity.h"
 #include "elearning/course/model/EntityAutoEnroll.h"
 #include "elearning/course/model/EntityThemeList2.h"
+#include "elearning/course/model/EvaluateItemEntity.h"
 #include "elearning/course/model/LastStudyCourse.h"
 #include "elearning/course/model/StudyHoursWithUidEntity.h"
 #include "elearning/course/model/StudyRecordEntity.h"
@@ -37,4 +39,8 @@ void ElearningCourseModel::start() {
   classes.add<StudyRecordResponse>();
   classes.add<StudyHoursWithUidEntity>();
   classes.add<StudyHoursWithUidResponse>();
+  classes.add<EvaluateItemEntity>();
+  classes.add<EvaluateItemsEntityResponse>();
+  classes.add<CDailyStudyTask>();
+  classes.add<GetMyDailyStudyTaskRespone>();
 }
