@@ -128,7 +128,7 @@ void CourseMainHeaderView::drawProgressBar(double userHour, double courseHour) {
     viewRealProgress_->setImage(stretched("progress_yellow"));
     viewRealProgressBack_->addSubview(viewRealProgress_);
   }
-  const double share = static_cast<float>(userHour) / static_cast<float>(courseHour);
+  const double share = userHour / courseHour;
   viewRealProgress_->setFrame({{0, 0}, {width * share, kBarHeight}});
 }
 
