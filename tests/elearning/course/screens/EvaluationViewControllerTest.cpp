@@ -123,8 +123,8 @@ TEST_F(EvaluationTest, AReusedRowShowsOnlyTheStarsOfItsOwnEvaluation) {
 }
 
 TEST_F(EvaluationTest, TheListPagesByTenAndDropsThePullUpOnceEverythingIsListed) {
-  writeTexts(R"("ls_comment_comments" = "Reviews (%d)";) ");
-      answer("GET", "/job/v1/P1/courses/77/evaluations", page(12, 0, 10));
+  writeTexts(R"x("ls_comment_comments" = "Reviews (%d)";)x");
+  answer("GET", "/job/v1/P1/courses/77/evaluations", page(12, 0, 10));
   const auto screen = open(1, plat::Value(77));
   auto sent = requestsTo("/job/v1/P1/courses/77/evaluations");
   ASSERT_EQ(sent.size(), 1u);
