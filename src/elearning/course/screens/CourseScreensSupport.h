@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/base/Value.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Control.h"
 
@@ -21,8 +22,10 @@ std::string hourText(double value);
 // "faq_bak_click"), calling `action` on touch-up.
 plat::BarButtonItemPtr backBarButtonItem(plat::Control::Action action);
 
-// A server time text ("2016-03-01T10:20:30+08:00" or "2016-03-01 10:20:30") written as
-// "yyyy-MM-dd" (or another format); nothing when the text cannot be read.
+// A server time: a date-time text ("2016-03-01T10:20:30+08:00", "2016-03-01 10:20:30") or the
+// wrapped form "/Date(<milliseconds>[+zone])/"; nothing when the text is neither.
+std::optional<plat::Date> serverTime(const std::string& text);
+// The server time written as "yyyy-MM-dd" (or another format); nothing when it cannot be read.
 std::optional<std::string> serverTimeText(const std::string& text, const std::string& format = "yyyy-MM-dd");
 
 }  // namespace course_screens
