@@ -11,6 +11,7 @@
 #include "appframework/TipCenter.h"
 #include "elearning/course/model/ElearningCourseModel.h"
 #include "elearning/shell/core/ElearningCoreFixture.h"
+#include "platform/image/Image.h"
 #include "platform/notify/Reachability.h"
 #include "platform/ui/LocalizedStrings.h"
 #include "platform/ui/NavigationController.h"
@@ -43,6 +44,12 @@ class CourseScreensTest : public ElearningCoreTest {
     for (const char* language : {"en", "zh-Hans", "Base"})
       write(std::string("elearning2Bundle.bundle/") + language + ".lproj/elearning2.strings", entries);
     plat::LocalizedStrings::clearCache();
+  }
+  // A picture of w × h points in the component bundle, under <name>.png.
+  void writeImage(const std::string& name, int w, int h) const {
+    const auto png =
+        plat::Image::fromPixels(w, h, plat::Data(static_cast<std::size_t>(w) * h * 4, 0xFF)).encodePNG();
+    write("elearning2Bundle.bundle/" + name + ".png", std::string(png.begin(), png.end()));
   }
   // A navigation controller with a plain root as the window's root, the screen pushed on it.
   template <class T>
