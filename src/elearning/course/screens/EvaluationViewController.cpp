@@ -31,7 +31,7 @@ void EvaluationViewController::handleBoardSignal(appfw::BoardSignal signal) {
 }
 
 void EvaluationViewController::createViews() {
-  setEdgesForExtendedLayout(plat::kRectEdgeBottom);
+  setEdgesForExtendedLayout(kRectEdgeBottom);
   setExtendedLayoutIncludesOpaqueBars(false);
   setAutomaticallyAdjustsScrollViewInsets(false);
   setCountTitle("0");
