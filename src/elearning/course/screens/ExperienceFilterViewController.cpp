@@ -20,7 +20,8 @@ void ExperienceFilterViewController::handleBoardSignal(appfw::BoardSignal signal
         if (const auto page = weakMe.lock()) page->leftButtonPress();
       }));
       setTitle(courseName_);
-      if (courseId_.empty()) courseId_ = "0";
+      // Appended, not assigned: GCC 12 at -O2 takes the assignment of a literal for an overlap.
+      if (courseId_.empty()) courseId_.push_back('0');
       break;
     }
     case appfw::BoardSignal::LOAD_DATAS:
