@@ -1,7 +1,7 @@
 #include "elearning/course/model/ElearningCourseModel.h"
-#include "elearning/course/model/EvaluateEntity.h"
 
 #include "appframework/ActiveObject.h"
+#include "elearning/course/model/CDailyStudyTask.h"
 #include "elearning/course/model/CourseCatalogAllEntity.h"
 #include "elearning/course/model/CourseEntity.h"
 #include "elearning/course/model/CourseHourSettingEntity.h"
@@ -11,6 +11,7 @@
 #include "elearning/course/model/EntityAutoEnroll.h"
 #include "elearning/course/model/EntityThemeList2.h"
 #include "elearning/course/model/EvaluateEntity.h"
+#include "elearning/course/model/EvaluateItemEntity.h"
 #include "elearning/course/model/LastStudyCourse.h"
 #include "elearning/course/model/StudyHoursWithUidEntity.h"
 #include "elearning/course/model/StudyRecordEntity.h"
@@ -40,4 +41,8 @@ void ElearningCourseModel::start() {
   classes.add<StudyRecordResponse>();
   classes.add<StudyHoursWithUidEntity>();
   classes.add<StudyHoursWithUidResponse>();
+  classes.add<EvaluateItemEntity>();
+  classes.add<EvaluateItemsEntityResponse>();
+  classes.add<CDailyStudyTask>();
+  classes.add<GetMyDailyStudyTaskRespone>();
 }

@@ -1,0 +1,108 @@
+// The course header's hours line and bar, and the sub-chapter row of the catalogue.
+
+#include <gtest/gtest.h>
+
+#include "CourseScreensFixture.h"
+#include "elearning/course/model/CourseCatalogAllEntity.h"
+#include "elearning/course/screens/CourseMainHeaderCell.h"
+#include "elearning/course/screens/CourseMainHeaderView.h"
+#include "elearning/course/screens/CourseScreensSupport.h"
+#include "elearning/shell/ui/SkinManage.h"
+
+namespace {
+
+class CourseMainHeaderTest : public CourseScreensTest {
+ protected:
+  static std::shared_ptr<CourseEntity> course(const std::string& json) {
+    return appfw::ActiveObject::fromDictionaryAs<CourseEntity>(plat::Value::fromJSON(json));
+  }
+  std::shared_ptr<CourseMainHeaderView> header = CourseMainHeaderView::create({{0, 0}, {320, 180}});
+};
+
+class RecordingHeaderDelegate : public CourseMainHeaderViewDelegate {
+ public:
+  void courseMainHeaderView(CourseMainHeaderView& header, plat::Button& button) override {
+    pressed.emplace_back(&header, &button);
+  }
+  std::vector<std::pair<CourseMainHeaderView*, plat::Button*>> pressed;
+};
+
+TEST_F(CourseMainHeaderTest, HoursAreWholeWithinAThousandthElseTwoDecimals) {
+  const std::vector<std::pair<double, std::string>> cases = {
+      {3, "3"}, {10, "10"}, {2.5, "2.50"}, {2.0004, "2"}, {2.9996, "3.00"}, {0, "0"}, {0.25, "0.25"}};
+  for (const auto& [hours, text] : cases)
+    EXPECT_EQ(course_screens::hourText(hours), text) << hours;
+}
+
+TEST_F(CourseMainHeaderTest, TheLineColoursTheFinishedFigureAndTheBarFollowsTheShare) {
+  header->fillData(course(R"({"UserHour": 3, "CourseHour": 10, "CourseType": 0})"));
+  const auto& line = header->progressLB()->attributedText();
+  ASSERT_TRUE(line);
+  EXPECT_EQ(line->string(), "ls_you_had_finish 3 /10 lk_course_periods");
+  const auto colour = SkinManage::shareInstance()->colorScheme().courseMainHeaderCurrentProgressColor;
+  const std::size_t figure = std::string("ls_you_had_finish ").size();
+  EXPECT_EQ(line->attributesAt(figure).foregroundColor, colour);
+  EXPECT_NE(line->attributesAt(figure + 1).foregroundColor, colour);
+  EXPECT_NE(line->attributesAt(0).foregroundColor, colour);
+
+  ASSERT_TRUE(header->viewRealProgressBack());
+  EXPECT_EQ(header->viewRealProgressBack()->frame(), (plat::Rect{{0, 176}, {320, 4}}));
+  EXPECT_EQ(header->viewRealProgress()->frame(), (plat::Rect{{0, 0}, {96, 4}}));
+  EXPECT_EQ(header->imageViewMask()->frame(), (plat::Rect{{0, 113}, {320, 67}}));
+  EXPECT_EQ(header->imageViewXuanXiuOrBiXiu()->image().name(), "course-main-requied");
+  EXPECT_TRUE(header->imageViewXuanXiuOrBiXiu()->isHidden());
+  EXPECT_EQ(header->courseImage()->image().name(), "Elearning_default_course");
+
+  // More hours than required run past the track; fewer again shorten the same fill.
+  const auto fill = header->viewRealProgress();
+  header->fillData(course(R"({"UserHour": 15, "CourseHour": 10, "CourseType": 1})"));
+  EXPECT_EQ(header->viewRealProgress()->frame().size.width, 480);
+  header->fillData(course(R"({"UserHour": 1, "CourseHour": 10, "CourseType": 1})"));
+  EXPECT_EQ(header->viewRealProgress(), fill);
+  EXPECT_EQ(header->viewRealProgress()->frame().size.width, 32);
+  EXPECT_EQ(header->imageViewXuanXiuOrBiXiu()->image().name(), "course-main-optional");
+}
+
+TEST_F(CourseMainHeaderTest, ACourseWithoutRequiredHoursGetsTheLineButNoBar) {
+  header->fillData(nullptr);
+  EXPECT_FALSE(header->progressLB()->attributedText());
+  header->fillData(course(R"({"UserHour": 0, "CourseHour": 0})"));
+  EXPECT_EQ(header->progressLB()->attributedText()->string(), "ls_you_had_finish 0 /0 lk_course_periods");
+  EXPECT_FALSE(header->viewRealProgressBack());
+  EXPECT_FALSE(header->viewRealProgress());
+}
+
+TEST_F(CourseMainHeaderTest, TheContinueButtonAsksTheDelegateWhileItLives) {
+  ui.show(std::make_shared<plat::ViewController>())->view()->addSubview(header);
+  ASSERT_TRUE(ui.tap(header->btnContinyeStudy())) << ui.lastFailure();  // no delegate: nothing
+  auto delegate = std::make_shared<RecordingHeaderDelegate>();
+  header->setDeledate(delegate);
+  ASSERT_TRUE(ui.tap(header->btnContinyeStudy())) << ui.lastFailure();
+  ASSERT_EQ(delegate->pressed.size(), 1u);
+  EXPECT_EQ(delegate->pressed[0].first, header.get());
+  EXPECT_EQ(delegate->pressed[0].second, header->btnContinyeStudy().get());
+  delegate.reset();
+  EXPECT_TRUE(ui.tap(header->btnContinyeStudy()));
+}
+
+TEST_F(CourseMainHeaderTest, TheSubChapterRowNumbersItsMarkAndShowsItsRowsTitle) {
+  CourseMainHeaderCell cell;
+  const std::vector<appfw::ActiveObjectPtr> rows = {
+      appfw::ActiveObject::fromDictionaryAs<CourseCatalogAllEntity>(
+          plat::Value::fromJSON(R"({"Title": "1.1 Basics"})")),
+      appfw::ActiveObject::fromDictionaryAs<CourseCatalogAllEntity>(
+          plat::Value::fromJSON(R"({"Title": "1.2 More"})"))};
+  cell.fillData({}, plat::IndexPath::forRow(0, 0), 4);
+  EXPECT_EQ(cell.labChapterNum()->text(), "");
+  cell.fillData(rows, plat::IndexPath::forRow(1, 0), 3);
+  EXPECT_EQ(cell.labChapterNum()->text(), "3");
+  EXPECT_EQ(cell.labChapterNum()->font().pointSize(), 15);
+  EXPECT_EQ(cell.labChapter()->text(), "1.2 More");
+  EXPECT_EQ(cell.labChapterNum()->textColor(),
+            SkinManage::shareInstance()->colorScheme().courseMainTableViewStepColor);
+  // A row past the list leaves the title alone.
+  cell.fillData(rows, plat::IndexPath::forRow(5, 0), 7);
+  EXPECT_EQ(cell.labChapter()->text(), "1.2 More");
+}
+
+}  // namespace
