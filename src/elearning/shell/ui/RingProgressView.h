@@ -1,0 +1,41 @@
+#pragma once
+// A circular progress ring that reveals a bundle image along an arc. The arc starts at the top
+// and runs clockwise; a progress p covers p × (startAngle + endAngle) degrees of the circle, so
+// with both angles 90 a progress of 2.0 is the full circle. The ring's thickness is a fraction of
+// its radius. Setting the image name loads the picture with imageFrombundle.
+
+#include <string>
+
+#include "platform/image/Image.h"
+#include "platform/ui/View.h"
+
+class RingProgressView : public plat::View {
+ public:
+  explicit RingProgressView(plat::Rect frame = {});
+  std::string className() const override { return "RingProgressView"; }
+
+  const std::string& imageName() const { return imageName_; }
+  void setImageName(std::string name);
+  const plat::Image& image() const { return image_; }
+
+  double startAngle() const { return startAngle_; }
+  void setStartAngle(double degrees) { startAngle_ = degrees; }
+  double endAngle() const { return endAngle_; }
+  void setEndAngle(double degrees) { endAngle_ = degrees; }
+  double thicknessRatio() const { return thicknessRatio_; }
+  void setThicknessRatio(double ratio) { thicknessRatio_ = ratio; }
+
+  double progress() const { return progress_; }
+  void setProgress(double progress);
+
+  // The degrees of the circle the progress covers now, 0 to 360.
+  double coveredDegrees() const;
+
+ private:
+  std::string imageName_;
+  plat::Image image_;
+  double startAngle_ = 90;
+  double endAngle_ = 90;
+  double thicknessRatio_ = 0.1;
+  double progress_ = 0;
+};
