@@ -36,4 +36,11 @@ NibRegistry::Objects NibRegistry::loadNibNamed(std::string_view name,
   return it->second(owner);
 }
 
+NibRegistry::Objects NibRegistry::loadNibNamedOr(std::string_view name,
+                                                 const std::shared_ptr<plat::Object>& owner,
+                                                 const Builder& fallback, std::string_view bundle) const {
+  if (hasNib(name, bundle)) return loadNibNamed(name, owner, bundle);
+  return fallback ? fallback(owner) : Objects{};
+}
+
 }  // namespace appfw

@@ -27,6 +27,10 @@ class NibRegistry {
   bool hasNib(std::string_view name, std::string_view bundle = kDefaultBundle) const;
   Objects loadNibNamed(std::string_view name, const std::shared_ptr<plat::Object>& owner = nullptr,
                        std::string_view bundle = kDefaultBundle) const;
+  // A layout that a resource may replace: the registered nib of that name, else `fallback`
+  // (the layout built in code), both with the owner.
+  Objects loadNibNamedOr(std::string_view name, const std::shared_ptr<plat::Object>& owner,
+                         const Builder& fallback, std::string_view bundle = kDefaultBundle) const;
   // The last top-level object of the nib, as T; nullptr when there is none of that type.
   template <class T>
   std::shared_ptr<T> lastObject(std::string_view name, const std::shared_ptr<plat::Object>& owner = nullptr,

@@ -46,10 +46,7 @@ appfw::NibRegistry::Objects LoginAuthCodeViewController::buildNib(
 
 void LoginAuthCodeViewController::viewDidLoad() {
   const auto me = shared_from_this();
-  if (appfw::NibRegistry::shared().hasNib(kNibName))
-    appfw::NibRegistry::shared().loadNibNamed(kNibName, me);
-  else
-    buildNib(me);
+  appfw::NibRegistry::shared().loadNibNamedOr(kNibName, me, [&](const auto&) { return buildNib(me); });
   BaseViewController::viewDidLoad();
 }
 

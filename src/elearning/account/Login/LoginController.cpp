@@ -151,10 +151,7 @@ appfw::NibRegistry::Objects LoginController::buildNib(const std::shared_ptr<plat
 
 void LoginController::viewDidLoad() {
   const auto me = shared_from_this();
-  if (appfw::NibRegistry::shared().hasNib(kNibName))
-    appfw::NibRegistry::shared().loadNibNamed(kNibName, me);
-  else
-    buildNib(me);
+  appfw::NibRegistry::shared().loadNibNamedOr(kNibName, me, [&](const auto&) { return buildNib(me); });
   BaseViewController::viewDidLoad();
 }
 

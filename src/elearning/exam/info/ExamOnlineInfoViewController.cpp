@@ -133,10 +133,7 @@ double ExamOnlineInfoViewController::barBottom() const {
 
 void ExamOnlineInfoViewController::viewDidLoad() {
   const auto me = shared_from_this();
-  if (appfw::NibRegistry::shared().hasNib(kNibName))
-    appfw::NibRegistry::shared().loadNibNamed(kNibName, me);
-  else
-    buildNib(me);
+  appfw::NibRegistry::shared().loadNibNamedOr(kNibName, me, [&](const auto&) { return buildNib(me); });
   BaseViewController::viewDidLoad();
 }
 

@@ -100,10 +100,7 @@ appfw::NibRegistry::Objects ExamOfflineInfoViewController::buildNib(
 
 void ExamOfflineInfoViewController::viewDidLoad() {
   const auto me = shared_from_this();
-  if (appfw::NibRegistry::shared().hasNib(kNibName))
-    appfw::NibRegistry::shared().loadNibNamed(kNibName, me);
-  else
-    buildNib(me);
+  appfw::NibRegistry::shared().loadNibNamedOr(kNibName, me, [&](const auto&) { return buildNib(me); });
   spendTime_ = 0;
   isTotalComment_ = false;
   BaseViewController::viewDidLoad();
