@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
 
 #include "VoteFixture.h"
 #include "platform/notify/NotificationCenter.h"
@@ -101,7 +103,15 @@ TEST_F(VoteDetailTest, CastingWithNothingChosenOnlyHints) {
 }
 
 TEST_F(VoteDetailTest, ACastSendsTheChoiceAnnouncesItAndShowsTheResults) {
-  answerCast(200, R"({"items": [{"it_id": 1, "num": 4, "voted": true}, {"it_id": 2, "num": 2}]})");
+  // The answer waits (bounded) until the second press has been tried, so the cast is still
+  // running then however fast the machine answers.
+  std::promise<void> pressedAgain;
+  const std::shared_future<void> released = pressedAgain.get_future().share();
+  server.post("/v0.1/votes/v1", [released](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
+    released.wait_for(std::chrono::seconds(5));
+    response.contentType = "application/json";
+    response.body = R"({"items": [{"it_id": 1, "num": 4, "voted": true}, {"it_id": 2, "num": 2}]})";
+  });
   auto page = open(vote(2, 0, 1), {}, 2, 4);
   ASSERT_TRUE(ui.tap(page->voteOptionView()->subviews().at(0)));
   ASSERT_TRUE(ui.tap(page->voteOptionView()->subviews().at(1)));
@@ -116,6 +126,7 @@ TEST_F(VoteDetailTest, ACastSendsTheChoiceAnnouncesItAndShowsTheResults) {
   ASSERT_TRUE(ui.tap(page->voteButton()));
   // A second press while the cast runs is ignored.
   page->voteButtonClick();
+  pressedAgain.set_value();
   awaitCast(page);
   ASSERT_EQ(server.requestCount(), 1u);
   const auto request = server.requests().front();
