@@ -12,6 +12,7 @@
 #include "platform/dispatch/ManualClock.h"
 #include "platform/net/CredentialPolicy.h"
 #include "platform/net/NetworkPolicy.h"
+#include "platform/net/URLSession.h"
 
 // Fontconfig keeps its font caches for the life of the process (the screen's text drawing loads
 // them once); they are not leaks of ours.
@@ -39,5 +40,9 @@ int main(int argc, char** argv) {
   // included; programs a test runs (the app in the system tests) inherit the rule.
   plat::NetworkPolicy::setLoopbackOnly(true);
   ::setenv("CAMPUS_LOOPBACK_ONLY", "1", 1);
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+  // As the app does before its statics go: a load a test left running (a picture still on its
+  // way) must not be answered on the network thread while the process ends.
+  plat::URLSession::endAllLoading();
+  return result;
 }
