@@ -3,6 +3,7 @@
 #include "elearning/training/model/AreaInfo.h"
 #include "elearning/training/model/DepartmentClassEntity.h"
 #include "elearning/training/model/EnrollClassEntity.h"
+#include "elearning/training/model/EnrollFieldList.h"
 #include "elearning/training/model/EnrollInfoLast.h"
 #include "elearning/training/model/EnrollTrainList.h"
 #include "elearning/training/model/EnrollTrainSave.h"
@@ -53,4 +54,9 @@ void TrainingModels::start() {
   classes.add<ExamRankEntity>();
   classes.add<TrainLearnerDetailEntity>();
   classes.add<TrainLearnerEntity>();
+  classes.add<EnrollFieldList1>();
+  classes.add<EnrollFieldList2>();
+  classes.add<ProjectOptionalFieldInfo>();
+  classes.add<ProjectCustomRegInfo>();
+  classes.add<TrainCustomRegInfo>();
 }
