@@ -293,7 +293,7 @@ bool JodInfoView::evaluatedOrHidden() {
   return info()->evaluate() != nullptr || isHiddenCommentBtn_;
 }
 
-std::optional<double> JodInfoView::heightForRow(plat::TableView& table, plat::IndexPath indexPath) {
+std::optional<double> JodInfoView::heightForRow(plat::TableView&, plat::IndexPath indexPath) {
   if (indexPath.section == 0) return infoView_->frame().size.height + 15;
   if (indexPath.row == 0) return evaluatedOrHidden() ? kShortRowHeight : kSummaryWithButtonHeight;
   if (indexPath.row <= shownEvaluations()) {
@@ -302,7 +302,6 @@ std::optional<double> JodInfoView::heightForRow(plat::TableView& table, plat::In
     return 70 + plat::TextMetrics::boundingSize(content, plat::Font::systemFont(14), frame().size.width - 70)
                     .height;
   }
-  (void)table;
   return kShortRowHeight;
 }
 
@@ -345,7 +344,7 @@ plat::TableViewCellPtr JodInfoView::summaryCell() {
     score->setText(plat::formatText(text("ls_comment_score"), {job.evaluate_avg_score().stringValue()}));
   if (const auto total = cell->totalNumLB())
     total->setText(plat::formatText(text("ls_comment_comment"), {job.evaluate_count().stringValue()}));
-  if (const auto place = cell->evaluationView())
+  if (const auto place = cell->evaluationView(); place && place->superview())
     place->superview()->addSubview(EvaluationView::create(place->frame(), 1, job.evaluate_avg_score()));
   cell->setSeparatorInset({0, 10000, 0, 0});
   return cell;

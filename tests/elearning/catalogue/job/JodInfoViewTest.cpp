@@ -11,7 +11,11 @@
 #include "elearning/catalogue/model/CatalogueModel.h"
 #include "elearning/catalogue/model/CatalogueServices.h"
 #include "elearning/course/screens/CourseScreensFixture.h"
+#include "elearning/course/screens/EvaluationTableViewCell.h"
+#include "elearning/course/screens/EvaluationViewController.h"
 #include "elearning/course/views/CourseViewsStartup.h"
+#include "elearning/course/views/EvaluationTopTableViewCell.h"
+#include "elearning/shell/ui/BaseViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -29,6 +33,8 @@ class RecordingHost : public JobInfoViewDelegate {
   std::vector<std::string> events;
 };
 
+class HostScreen : public BaseViewController, public JobInfoViewDelegate {};
+
 class JodInfoViewTest : public CourseScreensTest {
  protected:
   JodInfoViewTest() {
@@ -39,6 +45,7 @@ class JodInfoViewTest : public CourseScreensTest {
           {"lk_num_learners", "%@ learners"},
           {"lk_num_course_num_periods", "%@ courses %@ h"},
           {"lk_num_course_num_exam_num_periods", "%@ courses %@ exams %@ h"},
+          {"ls_comment_comment", "%@ reviews"},
       };
       const auto found = formats.find(key);
       return found != formats.end() ? found->second : "<" + key + ">";
@@ -199,6 +206,41 @@ TEST_F(JodInfoViewTest, TheSummaryRowIsShortOnceEvaluatedOrWhenWritingIsHidden) 
   ASSERT_TRUE(idle());
   page->updateJobInfoState();
   EXPECT_EQ(page->myTableView()->rectForRow(plat::IndexPath{1, 0}).size.height, 97);
+}
+
+TEST_F(JodInfoViewTest, RowsShowTheEvaluationsAndShowAllOpensTheWholeList) {
+  answer("GET", "/job/v1/P1/trains/9/evaluations", R"({"count": 12, "items": )" + items(10) + "}");
+  const auto host = push(std::make_shared<HostScreen>());
+  const auto info = appfw::ActiveObject::fromDictionaryAs<JobResponse>(plat::Value::fromJSON(R"({"id": 9})"));
+  view = JodInfoView::create(host->view()->bounds(), info, "", 2, true);
+  view->setDelegate(host);
+  host->view()->addSubview(view);
+  ASSERT_TRUE(idle());
+
+  const auto table = view->myTableView();
+  const auto summary =
+      std::dynamic_pointer_cast<EvaluationTopTableViewCell>(table->cellForRow(plat::IndexPath{1, 0}));
+  ASSERT_TRUE(summary);
+  EXPECT_TRUE(summary->mineEvalutaionBtn()->isHidden());
+  EXPECT_TRUE(summary->scoreLB()->isHidden());
+  EXPECT_EQ(summary->totalNumLB()->text(), "0 reviews");
+  EXPECT_EQ(info->evaluate_count(), plat::Value(0));
+
+  table->scrollToRow(plat::IndexPath{1, 1}, plat::TableView::ScrollPosition::None, false);
+  ui.settle();
+  const auto first =
+      std::dynamic_pointer_cast<EvaluationTableViewCell>(table->cellForRow(plat::IndexPath{1, 1}));
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->commentContent()->text(), "c0");
+  EXPECT_EQ(table->rectForRow(plat::IndexPath{1, 1}).size.height,
+            70 + plat::TextMetrics::boundingSize("c0", plat::Font::systemFont(14), 250).height);
+
+  ASSERT_TRUE(ui.selectRow(table, 1, 6)) << ui.lastFailure();
+  ui.runAnimations();
+  const auto all = std::dynamic_pointer_cast<EvaluationViewController>(nav->topViewController());
+  ASSERT_TRUE(all);
+  EXPECT_EQ(all->type(), 2);
+  EXPECT_EQ(all->IdNum(), plat::Value(9));
 }
 
 TEST_F(JodInfoViewTest, AFailedLoadShowsTheTipAndKeepsTheSummary) {
