@@ -1,0 +1,52 @@
+#include "elearning/qa/views/AnswerTextPage.h"
+
+#include "platform/ui/Font.h"
+#include "platform/ui/TextMetrics.h"
+
+std::string AnswerTextPage::escapeHtml(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      case '\n':
+        out += "<br/>";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+std::string AnswerTextPage::pageHtml(std::string_view text) {
+  return "<html><head><meta charset=\"utf-8\"></head>"
+         "<body style=\"font-size:17px;color:#000000;\">"
+         "<div style=\"word-wrap:break-word;word-break:break-all;width:288px;\">" +
+         escapeHtml(text) + "</div></body></html>";
+}
+
+void AnswerTextPage::loadText(const std::string& text) {
+  text_ = text;
+  loadHTMLString(pageHtml(text), "");
+}
+
+plat::Size AnswerTextPage::sizeThatFits(plat::Size) const {
+  const plat::Size textSize = plat::TextMetrics::boundingSize(text_, plat::Font::systemFont(kFontSize),
+                                                              kTextWidth, 0, plat::LineBreakMode::CharWrap);
+  return {frame().size.width, textSize.height + 2 * kMargin};
+}

@@ -1,0 +1,37 @@
+#pragma once
+// A display-only web page holding one learner-written text.
+//
+// The text is HTML-escaped ("&", "<", ">", '"', "'") before it is placed in the page, and each
+// line end becomes "<br/>", so nothing in it becomes markup: no element, script, style, image or
+// link. The page is loaded without a base address and its document has no script of its own.
+//
+// Its fitting height (sizeThatFits) follows the page's layout: the text in the body's font size
+// (17), cut at any character (word-break: break-all) at the div's width (288), plus 8 points of
+// margin above and below. The fitting width is the page's current width.
+
+#include <string>
+#include <string_view>
+
+#include "platform/web/WebView.h"
+
+class AnswerTextPage : public plat::WebView {
+ public:
+  static constexpr double kFontSize = 17;
+  static constexpr double kTextWidth = 288;
+  static constexpr double kMargin = 8;
+
+  explicit AnswerTextPage(plat::Rect frame = {}) : plat::WebView(frame) {}
+
+  // The page document for the text.
+  static std::string pageHtml(std::string_view text);
+  static std::string escapeHtml(std::string_view text);
+
+  // Loads the page for the text (no base address).
+  void loadText(const std::string& text);
+  const std::string& text() const { return text_; }
+
+  plat::Size sizeThatFits(plat::Size size) const override;
+
+ private:
+  std::string text_;
+};
