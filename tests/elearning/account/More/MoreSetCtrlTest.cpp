@@ -1,0 +1,189 @@
+// The mine screen: its rows and red dots, the header from the user information, the reminder
+// page it asks for, the reload after an account change, and the rows' screens.
+
+#include "elearning/account/More/MoreSetCtrl.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "appframework/TipCenter.h"
+#include "elearning/account/More/ElearningMoreStartup.h"
+#include "elearning/account/More/MyTableViewCell.h"
+#include "elearning/account/More/SuggestionFeedback.h"
+#include "elearning/shell/ui/ElearningScreenFixture.h"
+#include "elearning/training/model/TrainingModels.h"
+#include "platform/base/ClassFactory.h"
+#include "platform/files/Sandbox.h"
+#include "platform/ui/Screen.h"
+
+namespace {
+
+class SyncStandIn : public plat::ViewController {
+ public:
+  std::string className() const override { return "SynchroRecordCtrl"; }
+};
+
+class MoreSetCtrlTest : public ElearningScreenTest {
+ protected:
+  MoreSetCtrlTest() {
+    TrainingModels::start();
+    elearningMoreStartup();
+    server.respond("POST", "/main/v3/P1/message/list", 200, R"({"total_count": 0})", "application/json");
+    server.respond("POST", "/main/v1/P1/user/getuserinfo", 200,
+                   R"({"real_name": "Ann Lee", "user_logo": ""})", "application/json");
+  }
+  void open() {
+    mine = std::make_shared<MoreSetCtrl>();
+    mine->setNavigationBarShown(false);
+    showPushed(mine);
+    ASSERT_TRUE(waitFor([&] {
+      const auto header = mine->userInfoCellcell();
+      return header && header->nicknameLabel()->text() == "Ann Lee" && !pageIndexes().empty() &&
+             !appfw::TipCenter::shared().isShowingTip();
+    }));
+  }
+  std::shared_ptr<MyTableViewCell> row(long index) const {
+    return std::dynamic_pointer_cast<MyTableViewCell>(mine->tableView()->cellForRow({0, index}));
+  }
+  std::vector<std::string> pageIndexes() const {
+    std::vector<std::string> found;
+    for (const auto& request : server.requests())
+      if (request.path == "/main/v3/P1/message/list") found.push_back(field(request, "pageIndex"));
+    return found;
+  }
+  static std::string reminders(int count, int unreadAt, int firstId = 1) {
+    std::string items;
+    for (int i = 0; i < count; ++i)
+      items += std::string(items.empty() ? "" : ",") + R"({"id": )" + std::to_string(firstId + i) +
+               R"(, "create_time": "2020-01-02 03:04:05", "title": "M", "status": )" +
+               (i == unreadAt ? "0" : "1") + "}";
+    return R"({"items": [)" + items + R"(], "total_count": 99})";
+  }
+
+  std::shared_ptr<MoreSetCtrl> mine;
+};
+
+TEST_F(MoreSetCtrlTest, TheListShowsFiveRowsBetweenSpacersAndNoDotsWithoutPendingWork) {
+  open();
+  const plat::Rect screen = plat::Screen::main().bounds();
+  EXPECT_EQ(mine->navigationView()->m_titleLabel()->text(), "我的");
+  EXPECT_EQ(mine->contentView()->frame(),
+            (plat::Rect{{0, 64}, {screen.size.width, screen.size.height - 112}}));
+  ASSERT_TRUE(mine->userInfoCellcell());
+  EXPECT_EQ(mine->userInfoCellcell()->frame(), (plat::Rect{{0, 0}, {screen.size.width, 140}}));
+  EXPECT_EQ(mine->tableView()->frame().origin.y, 140);
+  EXPECT_EQ(mine->userInfoCellcell()->nicknameLabel()->text(), "Ann Lee");
+
+  ui.settle();
+  const std::vector<std::pair<long, std::string>> titled = {
+      {0, "同步学时记录"}, {1, "下载管理"}, {2, "培训提醒"}, {4, "设置"}, {6, "意见反馈"}};
+  for (const auto& [index, title] : titled) {
+    const auto cell = row(index);
+    ASSERT_TRUE(cell) << index;
+    EXPECT_EQ(cell->titleLabel()->text(), title);
+    EXPECT_TRUE(cell->tishiImage()->isHidden()) << title;
+    EXPECT_EQ(mine->tableView()->rectForRow({0, index}).size.height, 50);
+  }
+  for (const long spacer : {3L, 5L}) {
+    EXPECT_EQ(mine->tableView()->rectForRow({0, spacer}).size.height, 15);
+    EXPECT_FALSE(row(spacer));
+    ASSERT_TRUE(ui.selectRow(mine->tableView(), 0, spacer));
+    ui.runAnimations();
+    EXPECT_EQ(navigation->topViewController(), mine) << spacer;
+  }
+  EXPECT_EQ(mine->synchroRecordNum(), 0);
+  EXPECT_EQ(mine->downloadingNum(), 0);
+}
+
+TEST_F(MoreSetCtrlTest, AnUnreadReminderShowsTheDotAndTheNextLoadAsksForThePageAfterTheCachedOnes) {
+  server.respond("POST", "/main/v3/P1/message/list", 200, reminders(12, 11), "application/json");
+  open();
+  ASSERT_TRUE(waitFor([&] { return mine->hasUnreadRemind(); }));
+  ui.settle();
+  EXPECT_FALSE(row(MoreSetCtrl::kRemindRow)->tishiImage()->isHidden());
+
+  server.respond("POST", "/main/v3/P1/message/list", 200, reminders(2, -1, 100), "application/json");
+  plat::NotificationCenter::defaultCenter()->post(MoreSetCtrl::kRemindStateChangeNotification);
+  // The twelve cached reminders make the fresh load ask for the second page, which is appended.
+  ASSERT_TRUE(waitFor([&] { return mine->myTrainRemindModel()->contentArray().size() == 14; }));
+  ASSERT_GE(pageIndexes().size(), 2u);
+  EXPECT_EQ(pageIndexes().front(), "0");
+  EXPECT_EQ(pageIndexes().back(), "1");
+  EXPECT_TRUE(mine->hasUnreadRemind());
+}
+
+TEST_F(MoreSetCtrlTest, AFailedUserRequestWithoutAServerMessageShowsTheStandardTip) {
+  server.respond("POST", "/main/v1/P1/user/getuserinfo", 500, "{}");
+  mine = std::make_shared<MoreSetCtrl>();
+  mine->setNavigationBarShown(false);
+  showPushed(mine);
+  ASSERT_TRUE(waitFor([&] {
+    const auto& tip = appfw::TipCenter::shared().currentTip();
+    return tip && tip->kind == appfw::TipKind::Failure;
+  }));
+  EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, "获取用户信息失败");
+}
+
+TEST_F(MoreSetCtrlTest, ReturningAfterAnAccountChangeReloadsEverything) {
+  open();
+  const auto firstModel = mine->userInfoModel();
+  ASSERT_EQ(mine->preUserId(), "alice");
+  // Back from another screen with the same account: the models stay.
+  navigation->pushViewController(std::make_shared<plat::ViewController>(), false);
+  navigation->popViewController(false);
+  ui.settle();
+  EXPECT_EQ(mine->userInfoModel(), firstModel);
+
+  navigation->pushViewController(std::make_shared<plat::ViewController>(), false);
+  setAccount("bob");
+  navigation->popViewController(false);
+  ui.settle();
+  EXPECT_NE(mine->userInfoModel(), firstModel);
+  ASSERT_TRUE(waitFor([&] { return mine->preUserId() == std::optional<std::string>("bob"); }));
+}
+
+TEST_F(MoreSetCtrlTest, RowsOpenTheirScreensAndAMissingScreenLeavesTheRowInert) {
+  open();
+  ui.settle();
+  ASSERT_TRUE(ui.selectRow(mine->tableView(), 0, MoreSetCtrl::kSyncRow));
+  ui.runAnimations();
+  EXPECT_EQ(navigation->topViewController(), mine);  // no synchronisation screen in this program
+
+  plat::ClassFactory::shared().registerClass<SyncStandIn>("SynchroRecordCtrl");
+  ASSERT_TRUE(ui.selectRow(mine->tableView(), 0, MoreSetCtrl::kSyncRow));
+  ui.runAnimations();
+  EXPECT_TRUE(std::dynamic_pointer_cast<SyncStandIn>(navigation->topViewController()));
+  navigation->popViewController(false);
+  ui.runAnimations();
+
+  ASSERT_TRUE(ui.selectRow(mine->tableView(), 0, MoreSetCtrl::kFeedbackRow));
+  ui.runAnimations();
+  EXPECT_TRUE(std::dynamic_pointer_cast<SuggestionFeedback>(navigation->topViewController()));
+}
+
+TEST_F(MoreSetCtrlTest, TheCacheSizeIsWholeMegabytesOrTwoDecimals) {
+  struct Case {
+    std::uintmax_t bytes;
+    std::string text;
+  };
+  const std::vector<Case> cases = {{0, "0MB"},
+                                   {1048576, "1MB"},
+                                   {1572864, "1.50MB"},
+                                   {3 * 1048576 + 500, "3MB"},
+                                   {3 * 1048576 + 5000, "3.00MB"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(MoreSetCtrl::cacheSizeText(c.bytes), c.text) << c.bytes;
+
+  EXPECT_EQ(MoreSetCtrl::getCacheNum(), "0MB");  // no cache folder yet
+  const auto folder = std::filesystem::path(plat::Sandbox::caches()) / "ImageCache" / "sub";
+  std::filesystem::create_directories(folder);
+  for (const char* name : {"a", "b"}) {
+    std::ofstream out(folder / name, std::ios::binary);
+    out << std::string(786432, 'x');
+  }
+  EXPECT_EQ(MoreSetCtrl::getCacheNum(), "1.50MB");
+}
+
+}  // namespace
