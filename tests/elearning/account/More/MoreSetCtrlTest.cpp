@@ -34,6 +34,8 @@ class MoreSetCtrlTest : public ElearningScreenTest {
     server.respond("POST", "/main/v1/P1/user/getuserinfo", 200,
                    R"({"real_name": "Ann Lee", "user_logo": ""})", "application/json");
   }
+  // The stand-in screens a test registers are for that test alone.
+  ~MoreSetCtrlTest() override { plat::ClassFactory::shared().unregisterClass("SynchroRecordCtrl"); }
   void open() {
     mine = std::make_shared<MoreSetCtrl>();
     mine->setNavigationBarShown(false);
