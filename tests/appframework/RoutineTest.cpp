@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <future>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -144,13 +145,32 @@ TEST_F(RoutineTest, CancelBeforeTheTickIsSilentAfterItRunsTheCancelledPass) {
 
 TEST_F(RoutineTest, ACancelledPostsLateReportNeverReachesTheNextCall) {
   // The next routine is made where the cancelled one was freed; it must still get its own answer.
+  // The first call's answer waits (bounded) until it was cancelled, so it is still running when
+  // it is cancelled however fast the machine answers, and its report comes late.
+  std::mutex gateMutex;
+  std::shared_future<void> gate;
+  server.route("POST", "/held", [&](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
+    std::shared_future<void> wait;
+    {
+      std::lock_guard lock(gateMutex);
+      wait = gate;
+    }
+    if (wait.valid()) wait.wait_for(std::chrono::seconds(5));
+    response.body = "{}";
+  });
   for (int round = 0; round < 5; ++round) {
-    auto first = routine("/ok");
+    std::promise<void> cancelled;
+    {
+      std::lock_guard lock(gateMutex);
+      gate = cancelled.get_future().share();
+    }
+    auto first = routine("/held");
     first->send();
     tick();
     ASSERT_TRUE(first->sending());
     first->cancel();
     first.reset();
+    cancelled.set_value();
     auto next = routine("/ok");
     next->send();
     tick();

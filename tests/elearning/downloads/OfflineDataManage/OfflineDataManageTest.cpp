@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -172,11 +175,22 @@ TEST_F(OfflineDataManageTest, StoppingKeepsTheRecordFirstAndTheNextRunSendsItOnc
 }
 
 TEST_F(OfflineDataManageTest, AClassWideCancelByAModelEndsTheRunInsteadOfStallingIt) {
+  // The first answer waits (bounded) until the cancel, so the call is still running then.
+  std::promise<void> cancelled;
+  const std::shared_future<void> released = cancelled.get_future().share();
+  std::atomic<int> served = 0;
+  server.route("POST", "/main/ok/1",
+               [&, released](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
+                 if (served++ == 0) released.wait_for(std::chrono::seconds(5));
+                 response.contentType = "application/json";
+                 response.body = "{}";
+               });
   queueCall("ok/1");
   queue()->startSynchronousOfflineData();
   tick();  // sending
   ASSERT_TRUE(queue()->currentSynchronousApi()->sending());
   ::ApiRoutine::cancel_ByClassName(std::string("ResponeActiveObject"));
+  cancelled.set_value();
   EXPECT_EQ(queue()->status(), OfflineDataManage::kIdle);
   EXPECT_EQ(pendingPaths(), (Paths{"ok/1"}));
   queue()->startSynchronousOfflineData();
