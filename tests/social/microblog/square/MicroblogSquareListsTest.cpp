@@ -95,17 +95,20 @@ class MicroblogSquareListsTest : public MicroblogSquareTest {
 };
 
 TEST_F(MicroblogSquareListsTest, TheHotListPagesByTwentiesWithoutAStartTime) {
+  // Each round lists its own hot list: the last round's next page may still be on its way, and
+  // the client does not send a request still in flight twice.
+  int type = 5;
   for (const auto& [posts, page] :
        std::vector<std::pair<std::size_t, std::string>>{{0, "0"}, {19, "0"}, {20, "1"}, {45, "2"}}) {
     SCOPED_TRACE(posts);
     timelines.answer(posts, true);
     const std::size_t before = timelines.requests().size();
     auto list = std::make_shared<MicroblogHotWeiboListViewController>();
-    list->initWithType(5);
+    list->initWithType(type);
     open(list);
     // The first show is a refresh of page 0.
     ASSERT_TRUE(requestsReach(before + 1));
-    EXPECT_EQ(last().path, "/v0.1/hotlists/5");
+    EXPECT_EQ(last().path, "/v0.1/hotlists/" + std::to_string(type++));
     EXPECT_EQ(last().param("page"), "0");
     EXPECT_EQ(last().param("size"), "20");
     EXPECT_FALSE(last().params.count("start_time"));
