@@ -227,14 +227,26 @@ TEST_F(OfflineDataManageTest, TheNetworkDroppingDuringARunEndsItWithOneTipAndNot
 }
 
 TEST_F(OfflineDataManageTest, ARestartInTheMiddleOfARunLosesAndRepeatsNothing) {
+  // "b" reaches the server before the process ends and is never answered to it: what the old
+  // process had on the wire is not counted as sent by the new one.
+  std::promise<void> ended;
+  const std::shared_future<void> released = ended.get_future().share();
+  std::atomic<int> served = 0;
+  server.route("POST", "/main/ok/b",
+               [&, released](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
+                 if (served++ == 0) released.wait_for(std::chrono::seconds(5));
+                 response.contentType = "application/json";
+                 response.body = "{}";
+               });
   queueCall("down/a");
   queueCall("ok/b");
   queueCall("ok/c");
   queue()->startSynchronousOfflineData();
   // Run until "a" was set aside and "b" is on its way, then the process ends.
   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] {
-    tick();
-    return queue()->getSynchronousFailedCount() == 1;
+    if (queue()->getSynchronousFailedCount() == 1 && server.requestCount() >= 2) return true;
+    tickIfWaiting();
+    return false;
   }));
   EXPECT_EQ(pendingPaths(), (Paths{"ok/b", "ok/c"}));
   restart();
@@ -247,6 +259,7 @@ TEST_F(OfflineDataManageTest, ARestartInTheMiddleOfARunLosesAndRepeatsNothing) {
 
   server.respond("POST", "/main/down/.*", 200, "{}");
   server.clearRequests();
+  ended.set_value();
   queue()->startSynchronousOfflineData();
   ASSERT_TRUE(settleRun());
   EXPECT_EQ(sentPaths(), (Paths{"ok/b", "ok/c", "down/a"}));
