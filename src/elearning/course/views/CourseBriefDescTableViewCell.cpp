@@ -1,8 +1,9 @@
 #include "elearning/course/views/CourseBriefDescTableViewCell.h"
 
+#include <tuple>
+
 #include "appframework/NibRegistry.h"
-#include "elearning/shell/ui/ElearningResources.h"
-#include "elearning/shell/ui/SkinManage.h"
+#include "elearning/course/views/BriefRowLayout.h"
 
 std::shared_ptr<CourseBriefDescTableViewCell> CourseBriefDescTableViewCell::cellWithReuseIdentifier(
     const std::string& /*identifier*/) {
@@ -12,26 +13,12 @@ std::shared_ptr<CourseBriefDescTableViewCell> CourseBriefDescTableViewCell::cell
 void CourseBriefDescTableViewCell::registerNib() {
   appfw::NibRegistry::shared().registerNib(kNibName, [](const std::shared_ptr<plat::Object>&) {
     auto cell = std::make_shared<CourseBriefDescTableViewCell>();
-    cell->setFrame({{0, 0}, {320, 80}});
-    auto title = std::make_shared<plat::Label>(plat::Rect{{15, 10}, {290, 20}});
-    title->setFont(plat::Font::systemFont(15));
-    auto text = std::make_shared<plat::Label>(plat::Rect{{15, 36}, {290, 36}});
-    text->setFont(plat::Font::systemFont(13));
-    text->setNumberOfLines(0);
-    cell->contentView()->addSubview(title);
-    cell->contentView()->addSubview(text);
-    cell->descTitle_ = title;
-    cell->descLabel_ = text;
+    std::tie(cell->descTitle_, cell->descLabel_) = brief_rows::build(*cell);
     cell->awakeFromNib();
     return appfw::NibRegistry::Objects{cell};
   });
 }
 
 void CourseBriefDescTableViewCell::awakeFromNib() {
-  const auto& scheme = SkinManage::shareInstance()->colorScheme();
-  if (auto title = descTitle()) {
-    title->setTextColor(scheme.elearningTableCellTitleColor);
-    title->setText(localStringByKey("lk_details"));
-  }
-  if (auto text = descLabel()) text->setTextColor(scheme.elearningTableCellSubTitleColor);
+  brief_rows::style(descTitle(), descLabel(), "lk_details");
 }

@@ -1,8 +1,9 @@
 #include "elearning/course/views/CourseBriefPassTableViewCell.h"
 
+#include <tuple>
+
 #include "appframework/NibRegistry.h"
-#include "elearning/shell/ui/ElearningResources.h"
-#include "elearning/shell/ui/SkinManage.h"
+#include "elearning/course/views/BriefRowLayout.h"
 
 std::shared_ptr<CourseBriefPassTableViewCell> CourseBriefPassTableViewCell::cellWithReuseIdentifier(
     const std::string& /*identifier*/) {
@@ -12,26 +13,12 @@ std::shared_ptr<CourseBriefPassTableViewCell> CourseBriefPassTableViewCell::cell
 void CourseBriefPassTableViewCell::registerNib() {
   appfw::NibRegistry::shared().registerNib(kNibName, [](const std::shared_ptr<plat::Object>&) {
     auto cell = std::make_shared<CourseBriefPassTableViewCell>();
-    cell->setFrame({{0, 0}, {320, 80}});
-    auto title = std::make_shared<plat::Label>(plat::Rect{{15, 10}, {290, 20}});
-    title->setFont(plat::Font::systemFont(15));
-    auto text = std::make_shared<plat::Label>(plat::Rect{{15, 36}, {290, 36}});
-    text->setFont(plat::Font::systemFont(13));
-    text->setNumberOfLines(0);
-    cell->contentView()->addSubview(title);
-    cell->contentView()->addSubview(text);
-    cell->passTitle_ = title;
-    cell->passDescription_ = text;
+    std::tie(cell->passTitle_, cell->passDescription_) = brief_rows::build(*cell);
     cell->awakeFromNib();
     return appfw::NibRegistry::Objects{cell};
   });
 }
 
 void CourseBriefPassTableViewCell::awakeFromNib() {
-  const auto& scheme = SkinManage::shareInstance()->colorScheme();
-  if (auto title = passTitle()) {
-    title->setTextColor(scheme.elearningTableCellTitleColor);
-    title->setText(localStringByKey("lk_passing_style"));
-  }
-  if (auto text = passDescription()) text->setTextColor(scheme.elearningTableCellSubTitleColor);
+  brief_rows::style(passTitle(), passDescription(), "lk_passing_style");
 }
