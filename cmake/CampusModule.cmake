@@ -19,6 +19,27 @@ function(campus_module target)
   endif()
 endfunction()
 
+# The suites of the modules whose code runs on more than one thread: the thread-sanitizer tree
+# (CAMPUS_TSAN) builds them through campus_tsan_suites, and their tests carry the label "tsan".
+set(CAMPUS_TSAN_SUITES
+    campus_platform_tests                # dispatch queues, timers, notification centre
+    campus_platform_net_tests            # URL session and its network thread
+    campus_platform_webimageview_tests   # web image loading and its cache
+    campus_datalayer_http_tests          # worker threads and pending requests
+    campus_datalayer_db_tests            # database queue
+    campus_datalayer_cacheproxy_tests    # cache proxy over the workers
+    campus_im_core_tests                 # IM socket, connection and request chain
+    campus_im_conversation_tests
+    campus_im_conversation_service_tests
+    campus_filetransfer_tests            # download and upload managers
+    campus_devbackend_tests              # the development backend's IM server
+    campus_elearning_core_tests          # the e-learning request routine
+    campus_elearning_offline_tests       # the offline queue
+    campus_elearning_download_tests)
+if(CAMPUS_TSAN AND NOT TARGET campus_tsan_suites)
+  add_custom_target(campus_tsan_suites)
+endif()
+
 # campus_test(<target> [FOLDERS dir...] DEPS lib...)
 #   One GoogleTest executable from the .cpp files of the calling folder, registered with CTest
 #   test by test (discovered when the tests run, so building stays fast).
@@ -35,8 +56,14 @@ function(campus_test target)
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}/src" "${CMAKE_SOURCE_DIR}/tests")
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} campus_test_support GTest::gmock)
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES TIMEOUT 120 ENVIRONMENT "CAMPUS_RESOURCES=${CMAKE_SOURCE_DIR}/resources")
+  set(properties TIMEOUT 120 ENVIRONMENT "CAMPUS_RESOURCES=${CMAKE_SOURCE_DIR}/resources")
+  if(target IN_LIST CAMPUS_TSAN_SUITES)
+    list(APPEND properties LABELS tsan)
+    if(CAMPUS_TSAN)
+      add_dependencies(campus_tsan_suites ${target})
+    endif()
+  endif()
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
 
 # campus_bench(<target> DEPS lib...): one Google Benchmark program from the calling folder.

@@ -1,8 +1,10 @@
 // 1,000 sequential GETs through the REST manager with the answer mapped to a model, against
-// 1,000 GETs on one reused libcurl easy handle; both to the same keep-alive loopback server.
-// The answer is one small object, so the pair weighs the layer and not JSON reading (which the
-// mapping pair measures on a large answer).
+// 1,000 GETs on one reused libcurl easy handle whose answers nlohmann-json reads into the same
+// model by hand; both to the same keep-alive loopback server. The limit does the whole job a
+// client must do, so the pair weighs what our request, operation, queue and mapping layers add.
 #include <curl/curl.h>
+
+#include <nlohmann/json.hpp>
 
 #include "common/BenchPair.h"
 #include "common/KeepAliveHttpServer.h"
@@ -79,6 +81,27 @@ std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* us
   return size * count;
 }
 
+// The answer read into the model as a hand-written client would: one parse, one member each.
+std::shared_ptr<BenchMessage> readMessage(const std::string& body) {
+  const auto json = nlohmann::json::parse(body, nullptr, false);
+  if (!json.is_object()) return nullptr;
+  auto message = std::make_shared<BenchMessage>();
+  try {
+    message->id = json.at("id").get<long long>();
+    message->conversationId = json.at("conversationId").get<std::string>();
+    message->sender = json.at("sender").get<std::string>();
+    message->senderName = json.at("senderName").get<std::string>();
+    message->text = json.at("text").get<std::string>();
+    message->time = json.at("time").get<long long>();
+    message->unread = json.at("unread").get<bool>();
+    message->type = json.at("type").get<long long>();
+    message->avatar = json.at("avatar").get<std::string>();
+  } catch (const nlohmann::json::exception&) {
+    return nullptr;
+  }
+  return message;
+}
+
 void roundTripLimit(benchmark::State& state) {
   const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy(curl_easy_init(), &curl_easy_cleanup);
   const std::string url = server().baseUrl() + "/messages";
@@ -89,7 +112,7 @@ void roundTripLimit(benchmark::State& state) {
   curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &body);
   auto get = [&] {
     body.clear();
-    return curl_easy_perform(easy.get()) == CURLE_OK && !body.empty();
+    return curl_easy_perform(easy.get()) == CURLE_OK && readMessage(body) != nullptr;
   };
   if (!get()) {
     state.SkipWithError("libcurl got no answer");
@@ -111,11 +134,12 @@ void registerHttpRoundTrip() {
       campus_bench::registerPair(
           "http_round_trip",
           "1,000 sequential GETs through the REST manager with mapping, answered on the "
-          "main queue / one libcurl easy handle",
-          campus_bench::Bound::ratioAtMost(1.5), roundTripOurs, roundTripLimit),
-      campus_bench::registerPair(
-          "http_blocking", "the same GETs through the REST manager's blocking form / one libcurl easy handle",
-          campus_bench::Bound::none(), blockingOurs, roundTripLimit),
+          "main queue / one libcurl easy handle read into the model with nlohmann-json",
+          campus_bench::Bound::ratioAtMost(1.3), roundTripOurs, roundTripLimit),
+      campus_bench::registerPair("http_blocking",
+                                 "the same GETs through the REST manager's blocking form / one libcurl easy "
+                                 "handle read into the model",
+                                 campus_bench::Bound::none(), blockingOurs, roundTripLimit),
   };
   for (const auto& [ours, limit] : pairs) {
     ours->Unit(benchmark::kMillisecond);

@@ -1,5 +1,5 @@
-// Voice files from outside: the bytes as a WAV file (its layout and samples, and encoded to AMR)
-// and as an AMR file decoded to WAV.
+// Voice files from outside: the bytes as a WAV file (its layout and samples, and encoded to AMR),
+// as an AMR file decoded to WAV, and the duration the chat shows for either.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -7,12 +7,14 @@
 
 #include "common/FuzzFile.h"
 #include "foundation/audio/ZXUAmrFileCodec.h"
+#include "platform/media/AudioAsset.h"
 #include "platform/media/WavFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const campus_fuzz::FuzzFile input(data, size);
   if (!input.ok()) return 0;
   (void)plat::inspectWavFile(input.path());
+  (void)plat::AudioAsset::durationOfFile(input.path());
   std::vector<std::int16_t> samples;
   (void)plat::readWavSamples(input.path(), &samples);
   const campus_fuzz::FuzzFile output;

@@ -1,10 +1,16 @@
 #include "app/KQPAppStartup.h"
 
+#include "app/KQPAppHooks.h"
 #include "app/KQPSetComponent.h"
+#include "components/analytics/DAComponent.h"
+#include "components/guide/GreenHandGuideComponent.h"
 #include "components/main/KQPMainConstants.h"
 #include "components/main/KQPMainContainerViewController.h"
 #include "components/main/component/KQPMainComponent.h"
+#include "components/notice/NoticeComponent.h"
+#include "components/upgrade/KQPUpgradeComponent.h"
 #include "container/KQPWendel.h"
+#include "elearning/shell/ElearningShellStartup.h"
 #include "im/ui/addressbook/AddressBookScreens.h"
 #include "im/ui/chat/MessageViewController.h"
 #include "im/ui/chatsettings/ChatSettingsScreens.h"
@@ -83,7 +89,13 @@ void KQPAppStartup::registerClasses() {
   ActivityComponent::registerClass();
   factory.registerClass<PeopleAlbumComponent>("PeopleAlbumComponent");
   factory.registerClass<MicroBlogComponent>("MicroBlogComponent");
+  factory.registerClass<KQPUpgradeComponent>("KQPUpgradeComponent");
+  factory.registerClass<NoticeComponent>("NoticeComponent");
+  factory.registerClass<GreenHandGuideComponent>("GreenHandGuideComponent");
+  factory.registerClass<DAComponent>("DAComponent");
   factory.registerClass<KQPMainComponent>("KQPMainComponent");
+  // The e-learning module: its start-up, its component and the screens it opens by class name.
+  elearningShellStartup();
   // The component's addresses show its pages; "changeAvatar" opens the avatar change.
   UCCLoginViewController::registerAsLoginPage();
   UCCChangePasswordViewController::registerAsChangePasswordPage();
@@ -161,6 +173,9 @@ void KQPAppStartup::registerClasses() {
   KQPMainContainerViewController::setCurrentUserIdProvider(signedInUser);
   // So do the input bars, whose recent smileys are kept per user.
   QYVInputCustomToolPanel::setRecentSmileyUserProvider(signedInUser);
+  // The smiley codec and catalogue for the IM model and lists, the microblog's favourite
+  // picture upload and the avatar cache's limits.
+  KQPAppHooks::install();
 }
 
 void KQPAppStartup::showMainPage() {

@@ -3,10 +3,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "components/upgrade/KQPUpgradeComponent.h"
 #include "container/KQPComponentBase.h"
 #include "contentservice/CSEnvironment.h"
+#include "elearning/account/sdk/OZBSDKSettings.h"
+#include "elearning/shell/core/AppConfig.h"
 #include "im/sdk/core/connection/IMEnvironment.h"
 #include "platform/base/Value.h"
+#include "rest/VXRCheckUpdate.h"
 #include "social/activity/sdk/ActivityEnvironment.h"
 #include "social/activity/sdk/ActivityManager.h"
 #include "social/activity/ui/ActivityComponent.h"
@@ -156,6 +160,12 @@ bool KQPEndpoints::apply(const std::string& path, std::string* error) {
   for (const auto& [key, setter] : kSocialServices)
     socialUsable = socialUsable && (social[key].isNull() || social[key].isString());
   if (!socialUsable) return fail(error, path + ": \"social_services\" names no base addresses");
+  const plat::Value& appUpdate = endpoints["app_update"];
+  if (!appUpdate.isNull() && !appUpdate.isString())
+    return fail(error, path + ": \"app_update\" names no base address");
+  const plat::Value& elearning = endpoints["elearning_services"];
+  if (!elearning.isNull() && !elearning.isDictionary())
+    return fail(error, path + ": \"elearning_services\" names no base addresses");
   const plat::Value& contentService = endpoints["content_service"];
   if (!contentService.isNull() && !contentService.isDictionary())
     return fail(error, path + ": \"content_service\" holds no addresses");
@@ -183,6 +193,32 @@ bool KQPEndpoints::apply(const std::string& path, std::string* error) {
   }
   for (const auto& [key, setter] : kSocialServices) {
     if (social[key].isString()) setter(environment, social[key].stringValue());
+  }
+  // The update check picks its service by the container's stage: the file's service stands in
+  // for every stage, and names a service that checks may ask (the shipped declaration turns them
+  // off).
+  if (appUpdate.isString()) {
+    for (std::int64_t stage = 0; stage <= 3; ++stage)
+      VXRCheckUpdate::setStageBaseAddress(stage, appUpdate.stringValue());
+    KQPUpgradeComponent::allowChecksByEndpoints(true);
+  }
+  // E-learning: the main service's base, which the job and log services follow, and the
+  // document host when named.
+  if (elearning.isDictionary()) {
+    const std::string main = elearning["main"].stringValue();
+    AppConfig::setServiceBases({main, elearning["job"].isString() ? elearning["job"].stringValue() : main,
+                                elearning["log"].isString() ? elearning["log"].stringValue() : main,
+                                elearning["document"].stringValue(), elearning["user_logo"].stringValue()});
+    AppConfig::deleteInstance();
+    // The account service's address and the public key of its sign-in come with the file; the
+    // client's shared state has not been made yet, so its cipher takes this key.
+    if (elearning["account"].isString()) {
+      auto account = OZBSDKSettings::current();
+      account.testBaseUrl = account.productionBaseUrl = elearning["account"].stringValue();
+      if (elearning["account_public_key"].isString())
+        account.publicKey = elearning["account_public_key"].stringValue();
+      OZBSDKSettings::set(std::move(account));
+    }
   }
   return true;
 }

@@ -5,13 +5,18 @@
 // its optional "im_services" names ("friends", "groups", "official_accounts", "core_tool") those IM REST
 // services of the current environment, and its optional "content_service" dictionary the content service's
 // custom bases, and the base addresses its optional "social_services" names those social
-// services' settings of the current environment ("interaction", "microblog").
+// services' settings of the current environment ("interaction", "microblog"); its optional
+// "app_update" base the app-update service of every deployment stage; its optional
+// "elearning_services" ("main", and "job", "log", "document", "user_logo" when they differ) the
+// e-learning configuration's service bases.
 //
 //   {"user_center": {"UCCustomUserCenterServerURLKey": "http://127.0.0.1:<port>/uc", ...},
 //    "im": {"host": "127.0.0.1", "port": <port>},
 //    "im_services": {"friends": "http://127.0.0.1:<port>", "core_tool": "http://127.0.0.1:<port>"},
 //    "content_service": {"CSCustomServerURLKey": "http://127.0.0.1:<port>/", ...},
-//    "social_services": {"microblog": "http://127.0.0.1:<port>/"}}
+//    "social_services": {"microblog": "http://127.0.0.1:<port>/"},
+//    "app_update": "http://127.0.0.1:<port>/",
+//    "elearning_services": {"main": "http://127.0.0.1:<port>"}}
 
 #include <string>
 

@@ -15,6 +15,8 @@
 #include "foundation/ZXUFoundation.h"
 #include "foundation/ZXULog.h"
 #include "net/ZXUURLProtocol.h"
+#include "platform/app/Device.h"
+#include "platform/base/DateFormatter.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/files/Sandbox.h"
 #include "platform/net/URLSession.h"
@@ -117,6 +119,12 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+
+  // The phone's zone is the machine's: message, list and record times then agree with the status
+  // bar and with the clock on the wall.
+  auto facts = plat::Device::current();
+  facts.timeZone = plat::DateFormatter::hostTimeZone();
+  plat::Device::set(std::move(facts));
 
   ZXUFoundation::start();
   ZXUURLProtocol::load();

@@ -125,7 +125,9 @@ plat::URLRequest Routine::buildRequest() const {
     request.setValue(value.stringValue(), field);
   if (body_) {
     request.body = *body_;
-    if (!bodyContentType_.empty()) request.setValue(bodyContentType_, "Content-Type");
+    // The body's own type is the default: a Content-Type the model set is the one sent.
+    if (!bodyContentType_.empty() && request.valueForHTTPHeaderField("Content-Type").empty())
+      request.setValue(bodyContentType_, "Content-Type");
   } else if (!params_.empty() && method == "POST") {
     plat::MultipartFormData form;
     for (const auto& [key, value] : params_.dictionaryItems()) {

@@ -1,6 +1,9 @@
 #include "container/KQPBundle.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -23,6 +26,14 @@ struct Cache {
   std::optional<std::shared_ptr<KQPResourceBundle>> defaultI18n;
   std::optional<std::shared_ptr<KQPResourceBundle>> mainDirectoryBundle;
   std::map<std::string, std::shared_ptr<KQPResourceBundle>> components;
+  // Parsed property lists by path, each kept while its file keeps its size and time: skins are
+  // read for every row a list draws.
+  struct PropertyList {
+    std::chrono::nanoseconds time{};
+    std::uintmax_t size = 0;
+    plat::Value value;
+  };
+  std::map<std::string, PropertyList> propertyLists;
 };
 
 Cache& cache() {
@@ -151,9 +162,25 @@ std::string KQPResourceBundle::pathForResource(const std::string& name) const {
 }
 
 plat::Value KQPResourceBundle::propertyList(const std::string& name) const {
-  const auto path = pathForResource(name);
-  if (path.empty()) return {};
-  return plat::Value::fromPropertyList(readFile(path));
+  if (!staysInside(name)) return {};
+  const auto path = (fs::path(path_) / name).string();
+  // One look at the file tells whether it is there and whether the parsed copy still holds.
+  struct stat facts {};
+  if (::stat(path.c_str(), &facts) != 0) return {};
+  const auto time =
+      std::chrono::seconds(facts.st_mtim.tv_sec) + std::chrono::nanoseconds(facts.st_mtim.tv_nsec);
+  const auto size = static_cast<std::uintmax_t>(facts.st_size);
+  auto& c = cache();
+  {
+    std::lock_guard lock(c.mutex);
+    const auto found = c.propertyLists.find(path);
+    if (found != c.propertyLists.end() && found->second.time == time && found->second.size == size)
+      return found->second.value;
+  }
+  auto value = plat::Value::fromPropertyList(readFile(path));
+  std::lock_guard lock(c.mutex);
+  c.propertyLists[path] = {time, size, value};
+  return value;
 }
 
 std::string KQPResourceBundle::localizedString(const std::string& key) const {
@@ -298,4 +325,5 @@ void KQPBundle::reset() {
   c.defaultI18n.reset();
   c.mainDirectoryBundle.reset();
   c.components.clear();
+  c.propertyLists.clear();
 }

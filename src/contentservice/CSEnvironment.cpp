@@ -11,6 +11,7 @@
 #include "platform/app/Application.h"
 #include "platform/base/ResetRegistry.h"
 #include "platform/base/Text.h"
+#include "platform/net/CredentialPolicy.h"
 #include "platform/net/HTTPResponseSerializer.h"
 #include "platform/net/URL.h"
 #include "platform/notify/NotificationCenter.h"
@@ -81,6 +82,13 @@ std::string downBaseFor(const CSServerURLs& u, std::int64_t environment) {
 
 std::optional<std::string> versioned(const std::string& base, const std::string& version) {
   if (plat::text::isBlank(base)) return std::nullopt;
+  // Every call built on a base may carry the session, so a base the credential rule refuses
+  // (plain http to a host other than loopback) gives no address at all.
+  if (!plat::CredentialPolicy::mayCarryCredentials(base, {base})) {
+    ZXU_LOG_ERROR("content service base refused, sessions go over https only: {}",
+                  base.substr(0, base.find_first_of("?#")));
+    return std::nullopt;
+  }
   std::string url = base;
   if (!url.ends_with('/')) url += '/';
   return url + version;

@@ -8,7 +8,7 @@
 //   CSEnvironment::setConfiguredURLs(urls);     // deployment configuration (tests: loopback)
 //   CSEnvironment::shareInstance()->setDelegate(userCentre);
 //   CSEnvironment::setServiceEnvironment(4);
-//   CSEnvironment::currentAPIURL();             // "http://<beta host>/v0.1"
+//   CSEnvironment::currentAPIURL();             // "https://<beta host>/v0.1"
 //
 // All address state sits behind one mutex. A host found by discovery is taken only while the
 // environment it was asked for is still in force, only when it is a bare host (with an optional

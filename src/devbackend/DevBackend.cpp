@@ -92,6 +92,20 @@ DevBackend::DevBackend(DevSeed seed, Options options)
   lottery_ =
       std::make_unique<DevLotteryService>(seed_, sessions_, *backpack_, options.lotteryPort, lotteryState);
   appbox_ = std::make_unique<DevAppBoxService>(seed_, sessions_, options.appboxPort);
+  appUpdate_ = std::make_unique<DevAppUpdateService>(options.appUpdatePort);
+  std::filesystem::path elearningState;
+  if (!options.dataFolder.empty()) {
+    elearningState = std::filesystem::path(options.dataFolder) / kElearningStateFile;
+    std::error_code ec;
+    if (options.reset) std::filesystem::remove(elearningState, ec);
+  }
+  elearningStore_ = std::make_unique<DevElearningStore>(seed_, elearningState);
+  elearningMain_ =
+      std::make_unique<DevElearningMainService>(*elearningStore_, sessions_, options.elearningMainPort);
+  elearningJob_ =
+      std::make_unique<DevElearningJobService>(*elearningStore_, sessions_, options.elearningJobPort);
+  elearningAccount_ = std::make_unique<DevElearningAccountService>(
+      seed_, [this] { return sessions_.now(); }, options.elearningAccountPort);
   DevAvatars::seed(seed_, *content_);
   std::filesystem::path forumState;
   if (!options.dataFolder.empty()) {
@@ -164,5 +178,11 @@ std::string DevBackend::endpoints() const {
   json["social_services"]["backpack"] = backpack_->baseUrl();
   json["social_services"]["lottery"] = lottery_->baseUrl();
   json["social_services"]["appbox"] = appbox_->baseUrl();
+  json["app_update"] = appUpdate_->baseUrl();
+  json["elearning_services"]["main"] = elearningMain_->baseUrl();
+  json["elearning_services"]["job"] = elearningJob_->baseUrl();
+  json["elearning_services"]["document"] = elearningMain_->baseUrl();
+  json["elearning_services"]["account"] = elearningAccount_->baseUrl();
+  json["elearning_services"]["account_public_key"] = elearningAccount_->publicKey();
   return json.dump(2);
 }

@@ -24,6 +24,12 @@
 // service (both "flower" and "backpack", one host), each as "http://127.0.0.1:<port>".
 // The lottery service ("lottery") is "http://127.0.0.1:<port>" as well.
 // The app-list service ("appbox") is "http://127.0.0.1:<port>" as well; it keeps no state.
+// "app_update" is the app-update service's stage base, "http://127.0.0.1:<port>/": every build
+// asked about is the newest.
+// The e-learning main service is "elearning_services"/"main" of the endpoints file, its job
+// service (the catalogue) "elearning_services"/"job"; both share one store of what learners did.
+// The main service's host is the document service's too ("document"). The account service is
+// "account", with its development RSA public key, made at start, in "account_public_key".
 // The user centre's avatar server, avatar CDN and content-session server are the content
 // service's host, which keeps the avatars (DevAvatars).
 
@@ -35,6 +41,7 @@
 #include "devbackend/DevActivityService.h"
 #include "devbackend/DevAlbumService.h"
 #include "devbackend/DevAppBoxService.h"
+#include "devbackend/DevAppUpdateService.h"
 #include "devbackend/DevBackpackService.h"
 #include "devbackend/DevContentService.h"
 #include "devbackend/DevDirectory.h"
@@ -50,6 +57,10 @@
 #include "devbackend/DevSeed.h"
 #include "devbackend/DevSessions.h"
 #include "devbackend/DevUserCenter.h"
+#include "devbackend/elearning/DevElearningAccountService.h"
+#include "devbackend/elearning/DevElearningJobService.h"
+#include "devbackend/elearning/DevElearningMainService.h"
+#include "devbackend/elearning/DevElearningStore.h"
 
 class DevBackend {
  public:
@@ -70,6 +81,10 @@ class DevBackend {
     std::uint16_t backpackPort = 0;
     std::uint16_t lotteryPort = 0;
     std::uint16_t appboxPort = 0;
+    std::uint16_t appUpdatePort = 0;
+    std::uint16_t elearningMainPort = 0;
+    std::uint16_t elearningJobPort = 0;
+    std::uint16_t elearningAccountPort = 0;
     std::string endpointsPath;  // empty: none written
     // Where the state survives restarts (created when missing); empty: memory only.
     std::string dataFolder;
@@ -95,6 +110,8 @@ class DevBackend {
   static constexpr const char* kBackpackStateFile = "backpack-state.json";
   // The lottery's records of what was won.
   static constexpr const char* kLotteryStateFile = "lottery-state.json";
+  // Studied resources, exercise attempts and exam attempts with their answers and scores.
+  static constexpr const char* kElearningStateFile = "elearning-state.json";
 
   // Throws std::runtime_error when a server cannot listen, the data folder cannot be made, the
   // saved state cannot be read, or the endpoints cannot be written.
@@ -121,6 +138,10 @@ class DevBackend {
   DevBackpackService& backpack() { return *backpack_; }
   DevLotteryService& lottery() { return *lottery_; }
   DevAppBoxService& appbox() { return *appbox_; }
+  DevAppUpdateService& appUpdate() { return *appUpdate_; }
+  DevElearningMainService& elearningMain() { return *elearningMain_; }
+  DevElearningJobService& elearningJob() { return *elearningJob_; }
+  DevElearningAccountService& elearningAccount() { return *elearningAccount_; }
 
   // The endpoints JSON text.
   std::string endpoints() const;
@@ -145,4 +166,9 @@ class DevBackend {
   std::unique_ptr<DevBackpackService> backpack_;
   std::unique_ptr<DevLotteryService> lottery_;  // after backpack_: its draws are backpack items
   std::unique_ptr<DevAppBoxService> appbox_;
+  std::unique_ptr<DevAppUpdateService> appUpdate_;
+  std::unique_ptr<DevElearningStore> elearningStore_;  // outlives the services that share it
+  std::unique_ptr<DevElearningMainService> elearningMain_;
+  std::unique_ptr<DevElearningJobService> elearningJob_;
+  std::unique_ptr<DevElearningAccountService> elearningAccount_;
 };

@@ -340,19 +340,7 @@ struct DevContentService::Impl {
       bytes = data.at(e->dentryId);
       mime = e->mime;
     }
-    // One range at most, "bytes=a-b" or "bytes=a-": what the client resumes with.
-    if (in.ranges.size() > 1) return refuse(out, 416, "CS/INVALID_RANGE", "one range at most");
-    if (in.ranges.size() == 1) {
-      const auto [first, last] = in.ranges.front();
-      if (first < 0 || static_cast<std::uint64_t>(first) >= bytes.size() || (last >= 0 && last < first)) {
-        out.set_header("Content-Range", "bytes */" + std::to_string(bytes.size()));
-        return refuse(out, 416, "CS/INVALID_RANGE", "the range lies outside the file");
-      }
-    }
-    // A ranged answer is 206 with the whole file: the server library cuts it to the range and
-    // adds the Content-Range.
-    out.status = in.ranges.empty() ? 200 : 206;
-    out.set_content(bytes, mime);
+    DevHttp::sendBytes(in, out, bytes, mime, "CS/INVALID_RANGE", sessions.now());
   }
 
   // --- Public files by their place ---

@@ -14,6 +14,23 @@ void DevHttp::refuse(httplib::Response& out, int status, const std::string& code
   answer(out, status, {{"code", code}, {"message", message}, {"server_time", DevUserCenter::isoTime(now)}});
 }
 
+void DevHttp::sendBytes(const httplib::Request& in, httplib::Response& out, const std::string& bytes,
+                        const std::string& mime, const std::string& rangeCode,
+                        std::chrono::system_clock::time_point now) {
+  if (in.ranges.size() > 1) return refuse(out, 416, rangeCode, "one range at most", now);
+  if (in.ranges.size() == 1) {
+    const auto [first, last] = in.ranges.front();
+    if (first < 0 || static_cast<std::uint64_t>(first) >= bytes.size() || (last >= 0 && last < first)) {
+      out.set_header("Content-Range", "bytes */" + std::to_string(bytes.size()));
+      return refuse(out, 416, rangeCode, "the range lies outside the file", now);
+    }
+  }
+  // A ranged answer is 206 with the whole file: the server library cuts it to the range and
+  // adds the Content-Range.
+  out.status = in.ranges.empty() ? 200 : 206;
+  out.set_content(bytes, mime);
+}
+
 std::uint64_t DevHttp::signedUser(const DevSessions& sessions, const httplib::Request& in,
                                   httplib::Response& out) {
   const auto credentials = DevSessions::parseAuthorization(in.get_header_value("Authorization"));

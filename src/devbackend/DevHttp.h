@@ -42,6 +42,12 @@ class DevHttp {
   static void answer(httplib::Response& out, int status, const nlohmann::json& body);
   static void refuse(httplib::Response& out, int status, const std::string& code, const std::string& message,
                      std::chrono::system_clock::time_point now);
+  // A file's bytes as the answer, with one byte range at most ("bytes=a-b" or "bytes=a-": what
+  // clients resume with): 206 for a range, 416 with `rangeCode` for a range outside the file or
+  // more than one.
+  static void sendBytes(const httplib::Request& in, httplib::Response& out, const std::string& bytes,
+                        const std::string& mime, const std::string& rangeCode,
+                        std::chrono::system_clock::time_point now);
   // The signed-in user of a request, or 0 after answering 401 with the sessions' error code.
   static std::uint64_t signedUser(const DevSessions& sessions, const httplib::Request& in,
                                   httplib::Response& out);

@@ -248,8 +248,10 @@ struct DevImServer::Impl {
     stored.senderUid = sender;
     stored.content = std::move(content);
     histories[conversationId].push_back(stored);
+    // The sender's own inbox gets the message too, from the point that sent it: the user's other
+    // points and a fresh install show both sides of the chat, while the sending point knows it
+    // as its own and only acknowledges it.
     for (const auto member : members) {
-      if (member == sender) continue;
       auto& inbox = inboxes[member];
       DevImWire::InboxEntry entry;
       entry.conversationId = conversationId;

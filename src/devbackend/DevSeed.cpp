@@ -254,6 +254,13 @@ std::optional<DevSeed> DevSeed::parse(const std::string& text, std::string* erro
       }
       seed.appbox = json["appbox"].dump();
     }
+    if (json.contains("elearning")) {
+      if (!json["elearning"].is_object()) {
+        fail(error, "\"elearning\" is no object");
+        return std::nullopt;
+      }
+      seed.elearning = json["elearning"].dump();
+    }
     for (const auto& user : json.at("users")) {
       DevUser u{user.at("user_id").get<std::uint64_t>(), user.at("login_name").get<std::string>(),
                 user.at("password").get<std::string>(),  user.value("nick_name", std::string()),

@@ -205,6 +205,9 @@ struct DevSeed {
   // The app-list catalogue (the "appbox" object: its "apps", each of an organisation and a
   // category) as JSON text, read by the app-list service; empty when the file has none.
   std::string appbox;
+  // The e-learning project, its trains and who is enrolled in them (the "elearning" object) as
+  // JSON text, read by the e-learning services; empty when the file has none.
+  std::string elearning;
 
   // The seed of a JSON text; nothing (with the reason) when it is malformed, a user id, login
   // name, mobile number, group id or conversation repeats, a friendship or group names an unknown user, or

@@ -24,6 +24,7 @@
 #include "platform/base/Value.h"
 #include "platform/dispatch/Clock.h"
 #include "platform/files/AtomicFile.h"
+#include "platform/files/FileNames.h"
 #include "platform/files/Sandbox.h"
 
 namespace fs = std::filesystem;
@@ -63,18 +64,6 @@ std::string newUUID() {
   low = (low & 0x3FFFFFFFFFFFFFFFULL) | 0x8000000000000000ULL;
   return fmt::format("{:08X}-{:04X}-{:04X}-{:04X}-{:012X}", high >> 32, (high >> 16) & 0xFFFF, high & 0xFFFF,
                      low >> 48, low & 0xFFFFFFFFFFFFULL);
-}
-
-bool isInside(const fs::path& candidate, const fs::path& folder) {
-  std::error_code ec;
-  const auto a = fs::weakly_canonical(candidate, ec);
-  const auto b = fs::weakly_canonical(folder, ec);
-  auto ai = a.begin();
-  for (auto bi = b.begin(); bi != b.end(); ++bi, ++ai) {
-    if (bi->empty()) continue;  // a trailing separator
-    if (ai == a.end() || *ai != *bi) return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -205,7 +194,7 @@ std::string ZXULog::compressLogFileWithResultPath(const std::string& folder, pla
   ZXU_LOG_ERROR("origin compress log directory = {}", logs);
 
   // Removing the log folder would take the archive with it.
-  if (isInside(zipPath, logs)) {
+  if (plat::isInsideFolder(zipPath, logs, true)) {
     plat::setError(error,
                    plat::Error::withDescription(kErrorDomain, kErrorArchiveInsideLogs,
                                                 "the archive cannot be written inside the log folder"));

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <map>
-#include <regex>
+#include <string_view>
 
 #include "platform/base/Text.h"
 #include "platform/net/URLEncoding.h"
@@ -19,14 +19,43 @@ GlobalArguments& globals() {
   return g;
 }
 
-// One placeholder at a time: "${a}/${b}" holds two.
-const std::regex& placeholderPattern() {
-  static const std::regex pattern(R"(\$\{[^}]*\})");
-  return pattern;
+// A placeholder is "${" up to the first "}" after it: "${a}/${b}" holds two. Scanned by hand
+// rather than with std::regex, whose matcher recurses once per character and runs out of stack
+// on a long argument.
+struct Placeholder {
+  std::size_t at = std::string::npos;
+  std::size_t end = std::string::npos;  // just past its "}"
+};
+
+Placeholder findPlaceholder(std::string_view text, std::size_t from = 0) {
+  const std::size_t open = text.find("${", from);
+  if (open == std::string_view::npos) return {};
+  const std::size_t close = text.find('}', open + 2);
+  if (close == std::string_view::npos) return {};
+  return {open, close + 1};
+}
+
+std::string withoutPlaceholders(std::string_view text) {
+  std::string out;
+  std::size_t from = 0;
+  for (Placeholder p = findPlaceholder(text); p.at != std::string::npos; p = findPlaceholder(text, from)) {
+    out.append(text.substr(from, p.at - from));
+    from = p.end;
+  }
+  out.append(text.substr(from));
+  return out;
 }
 
 std::string argumentText(const plat::Value& value) {
   return plat::queryText(value);
+}
+
+// The template's own query text may already be escaped ("%20", "%24limit"): it is read back to
+// plain text, so the one escaping of the rebuilt query does not escape its "%" again. Text with a
+// malformed escape is taken as it stands.
+std::string unescapedTemplateText(const std::string& text) {
+  if (text.find("${") != std::string::npos) return text;
+  return plat::percentDecode(text).value_or(text);
 }
 
 }  // namespace
@@ -83,8 +112,8 @@ std::optional<std::string> ZXUBindArgumentHTTPRequestSerializer::serializerBindA
           query.substr(start, amp == std::string::npos ? std::string::npos : amp - start);
       const auto equals = item.find('=');
       if (equals != std::string::npos && item.find('=', equals + 1) == std::string::npos) {
-        keys.push_back(item.substr(0, equals));
-        values.push_back(item.substr(equals + 1));
+        keys.push_back(unescapedTemplateText(item.substr(0, equals)));
+        values.push_back(unescapedTemplateText(item.substr(equals + 1)));
       }
       if (amp == std::string::npos) break;
       start = amp + 1;
@@ -118,16 +147,15 @@ std::optional<std::string> ZXUBindArgumentHTTPRequestSerializer::serializerBindA
 
   // Unbound placeholders at the end fall away with their slashes ("tokens/${access_token}" is
   // "tokens"); one with more address after it would name another resource ("a//b"): refused.
-  if (std::smatch first; std::regex_search(address, first, placeholderPattern())) {
-    const auto at = static_cast<std::size_t>(first.position(0));
-    const std::string rest = std::regex_replace(address.substr(at), placeholderPattern(), "");
+  if (const Placeholder first = findPlaceholder(address); first.at != std::string::npos) {
+    const std::string rest = withoutPlaceholders(std::string_view(address).substr(first.at));
     if (rest.find_first_not_of('/') != std::string::npos) return std::nullopt;
-    address.erase(at);
+    address.erase(first.at);
   }
   if (plat::text::isBlank(address)) return std::nullopt;
   std::map<std::string, std::string> items;
   for (std::size_t i = 0; i < keys.size(); ++i) {
-    const std::string value = std::regex_replace(values[i], placeholderPattern(), "");
+    const std::string value = withoutPlaceholders(values[i]);
     if (plat::text::isBlank(value)) continue;
     items[keys[i]] = value;
   }

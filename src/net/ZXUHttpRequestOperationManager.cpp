@@ -23,7 +23,14 @@ std::string authorizationIdentity(const std::string& value) {
 // Requests that may share one answer have equal keys; "" means the request never joins another.
 std::string mergeKey(const plat::URLRequest& request, const std::string& kind) {
   if ((request.httpMethod != "GET" && request.httpMethod != "HEAD") || !request.body.empty()) return {};
-  std::string key = kind + '\n' + request.httpMethod + '\n' + request.url + '\n';
+  std::string key;
+  key.reserve(kind.size() + request.httpMethod.size() + request.url.size() + 3);
+  key.append(kind)
+      .append(1, '\n')
+      .append(request.httpMethod)
+      .append(1, '\n')
+      .append(request.url)
+      .append(1, '\n');
   for (const auto& [field, value] : request.headers) {
     key += field;
     key += ':';
@@ -165,9 +172,9 @@ void ZXUHttpRequestOperationManager::setErrorHandler(ErrorHandler handler) {
 }
 
 ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::makeOperation(plat::URLRequest request) const {
-  auto operation = std::make_shared<ZXUHTTPRequestOperation>(std::move(request));
+  ZXUHTTPRequestOperationPtr operation;
   settings_.with([&](const Settings& s) {
-    operation->setResponseSerializer(s.responseSerializer);
+    operation = std::make_shared<ZXUHTTPRequestOperation>(std::move(request), s.responseSerializer);
     operation->setShouldUseCredentialStorage(s.shouldUseCredentialStorage);
     operation->setSecurityPolicy(s.securityPolicy);
     operation->setErrorHandler(s.errorHandler);
@@ -187,7 +194,7 @@ ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::operationForRequest(p
                                                                                const Prepare& prepare) {
   ZXUHTTPRequestHandlePool::sharedPool().HandleBeforeRequest(request);
   const bool hasCallbacks = success || failure;
-  const std::string key = hasCallbacks && !request.url.empty() ? mergeKey(request, kind) : std::string();
+  std::string key = hasCallbacks && !request.url.empty() ? mergeKey(request, kind) : std::string();
 
   std::lock_guard lock(tasks_->mutex);
   if (!key.empty()) {
@@ -218,7 +225,7 @@ ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::operationForRequest(p
       ZXUHTTPRequestInfo::HTTPRequestInfoWithOperation(operation, std::move(success), std::move(failure));
   if (prepare) prepare(*operation, true, info);
   if (hasCallbacks && !operation->request().url.empty())
-    tasks_->entries.push_back({key, operation, {std::move(info)}});
+    tasks_->entries.push_back({std::move(key), operation, {std::move(info)}});
   return operation;
 }
 

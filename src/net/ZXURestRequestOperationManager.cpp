@@ -9,9 +9,7 @@ namespace {
 std::shared_ptr<ZXURestResponseSerializer> restSerializer(
     const std::shared_ptr<plat::HTTPResponseSerializer>& configured, ModelClassPtr modelClass) {
   auto serializer = ZXURestResponseSerializer::serializerWithModelClass(std::move(modelClass));
-  if (configured && configured->acceptableContentTypes()) {
-    serializer->setAcceptableContentTypes(configured->acceptableContentTypes());
-  }
+  if (configured && configured->acceptableContentTypes()) serializer->acceptContentTypesOf(*configured);
   return serializer;
 }
 

@@ -167,15 +167,15 @@ TEST_F(Launch, BootsFromTheShippedResourcesIntoTheLaunchPage) {
   EXPECT_EQ(stack.substr(0, stack.find('\n')), "window: KQPMainContainerViewController");
   const auto shell = std::dynamic_pointer_cast<KQPMainContainerViewController>(window->rootViewController());
   ASSERT_TRUE(shell) << stack;
-  ASSERT_EQ(shell->viewControllers().size(), 4u) << stack;
+  ASSERT_EQ(shell->viewControllers().size(), 5u) << stack;
   Strings tops;
   for (const auto& tab : shell->viewControllers()) {
     const auto navigation = std::dynamic_pointer_cast<KQPBaseNavigationController>(tab);
     ASSERT_TRUE(navigation && navigation->topViewController()) << stack;
     tops.push_back(navigation->topViewController()->className());
   }
-  EXPECT_EQ(tops, (Strings{"RecentViewController", "AddressBookViewController", "MeViewController",
-                           "AppSettingViewController"}));
+  EXPECT_EQ(tops, (Strings{"RecentViewController", "AddressBookViewController", "MicroBlogViewController",
+                           "AppListViewController", "MeViewController"}));
   EXPECT_EQ(shell->selectedIndex(), 0u);
   EXPECT_NE(
       stack.find("  tab 0 \"消息\": KQPBaseNavigationController (selected)\n    [0] RecentViewController"),

@@ -1,4 +1,5 @@
 #include "app/KQPEndpoints.h"
+#include "rest/VXRCheckUpdate.h"
 
 #include <gtest/gtest.h>
 
@@ -228,4 +229,20 @@ TEST_F(KQPEndpointsTest, PointsTheAppListClientAtTheFileWhateverDeploymentItsCom
   }
   UCDelegateObject::singleton()->addServiceHostSource("appbox", nullptr);
   AppBoxEnvironment::reset();
+}
+
+TEST_F(KQPEndpointsTest, PointsTheUpdateCheckOfEveryStageAtTheFileAndABrokenEntryChangesNothing) {
+  const std::string head = R"({"user_center": )" + userCenter("http://127.0.0.1:4100/uc") +
+                           R"(, "im": {"host": "127.0.0.1", "port": 4200})";
+  VXRCheckUpdate::resetSharedInstance();
+  VXRCheckUpdate checker;
+  const auto before = checker.parseAPPStage(1);
+  std::string error;
+  EXPECT_FALSE(KQPEndpoints::apply(write(head + R"(, "app_update": 4900})"), &error));
+  EXPECT_EQ(checker.parseAPPStage(1), before);
+  ASSERT_TRUE(KQPEndpoints::apply(write(head + R"(, "app_update": "http://127.0.0.1:4900/"})"), &error))
+      << error;
+  for (const std::int64_t stage : {0, 1, 2, 3})
+    EXPECT_EQ(checker.parseAPPStage(stage), "http://127.0.0.1:4900/") << stage;
+  VXRCheckUpdate::resetSharedInstance();
 }

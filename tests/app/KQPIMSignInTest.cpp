@@ -22,6 +22,7 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/ManualClockFixture.h"
 #include "support/RunMainUntil.h"
+#include "support/ShippedTexts.h"
 #include "usercenter/sdk/UCDaoHelper.h"
 #include "usercenter/sdk/UCEnvironment.h"
 #include "usercenter/sdk/UCManager.h"
@@ -57,7 +58,7 @@ class KQPIMSignInTest : public ::testing::Test {
 
     const std::string im = R"({"namespace": "zad.av.uvariz", "name": "ed"})";
     // The user centre's data definitions ship with the app.
-    std::filesystem::copy(std::string(CAMPUS_SHIPPED_RESOURCES) + "/UCSDKBundle.bundle",
+    std::filesystem::copy(campus::test::shippedResources() + "/UCSDKBundle.bundle",
                           f.resources() + "/UCSDKBundle.bundle", std::filesystem::copy_options::recursive);
     plat::Bundle::forgetSubBundlePaths();
     f.writeConfig(R"({"stage": "release", "env": 8})");

@@ -1,96 +1,13 @@
 // The app as main starts it with scripts/run, from the shipped resources against the development
 // backend (in-process on 127.0.0.1, through the endpoints file it writes): the first screen is the
-// main tab shell, and the signed-in user opens a chat from the chat list on its first tab.
-#include <gtest/gtest.h>
-
-#include <fstream>
-#include <optional>
-
-#include "app/AppDelegate.h"
-#include "app/KQPAppStartup.h"
-#include "app/KQPApplication.h"
-#include "app/KQPEndpoints.h"
-#include "app/KQPSessionBridge.h"
-#include "components/main/KQPMainContainerViewController.h"
-#include "container/ContainerFixture.h"
-#include "container/KQPBaseNavigationController.h"
-#include "container/KQPComponentManager.h"
-#include "container/KQPWendel.h"
-#include "devbackend/DevBackend.h"
-#include "im/sdk/conversation/service/IMSConversation.h"
-#include "im/sdk/core/manager/IMSManager.h"
-#include "im/ui/chat/MessageViewController.h"
-#include "im/ui/component/IMSComponentSDK.h"
-#include "im/ui/recent/RecentViewController.h"
-#include "net/ZXUHTTPRequestHandlePool.h"
-#include "platform/base/ResetRegistry.h"
-#include "platform/files/Bundle.h"
-#include "platform/notify/Reachability.h"
-#include "support/ManualClockFixture.h"
-#include "support/RunMainUntil.h"
-#include "support/ui/UIDriver.h"
-#include "usercenter/sdk/UCEnvironment.h"
-#include "usercenter/sdk/UCManager.h"
+// main tab shell, the signed-in user opens a chat from the chat list on its first tab, and the
+// e-learning main page from the app list.
+#include "app/MainShellFixture.h"
+#include "appframework/Message.h"
+#include "appframework/Routine.h"
+#include "elearning/shell/ZUQStudyVC.h"
 
 namespace {
-
-constexpr std::uint64_t kUid = 1001;  // alice in the seed
-
-class MainShell : public ::testing::Test {
- protected:
-  MainShell() {
-    plat::Bundle::resetMain();
-    KQPBundle::reset();
-    UCManager::resetForTesting();
-    plat::Reachability::resetShared();
-  }
-  ~MainShell() override {
-    if (const auto window = delegate->window()) window->setRootViewController(nullptr);
-    IMSManager::currentManager().terminateIM();
-    time.settle();
-    if (auto manager =
-            std::dynamic_pointer_cast<KQPComponentManager>(KQPWendel::instance()->getProtocol("cmp")))
-      manager->initializeQueue().waitUntilAllOperationsAreFinished(std::chrono::seconds(10));
-    KQPApplication::resetSharedApplication();
-    plat::ResetRegistry::runAll();
-    time.settle();
-    UCManager::resetForTesting();
-    ZXUHTTPRequestHandlePool::sharedPool().removeAllHandlers();
-    plat::Reachability::resetShared();
-  }
-
-  std::string endpoints() const { return f.resources() + "/../endpoints.json"; }
-  static DevBackend::Options backendOptions(const std::string& endpoints) {
-    DevBackend::Options options;
-    options.endpointsPath = endpoints;
-    return options;
-  }
-
-  // What main does before and after the application runs.
-  void launchAsMainDoes() {
-    KQPSessionBridge::install();
-    KQPAppStartup::registerClasses();
-    std::string error;
-    ASSERT_TRUE(KQPEndpoints::apply(endpoints(), &error)) << error;
-    KQPApplication::resetSharedApplication();
-    application = KQPApplication::sharedApplication();
-    application->setDelegate(delegate);
-    ASSERT_EQ(application->run(true), 0);
-    ASSERT_TRUE(KQPEndpoints::apply(endpoints(), &error)) << error;
-  }
-
-  std::shared_ptr<KQPMainContainerViewController> shell() const {
-    return std::dynamic_pointer_cast<KQPMainContainerViewController>(
-        delegate->window()->rootViewController());
-  }
-  std::string stack() const { return KQPApplication::describeControllerStack(*delegate->window()); }
-
-  ContainerFixture f;
-  ManualClockScope time;
-  DevBackend backend{*DevSeed::load(DevSeed::defaultPath()), backendOptions(endpoints())};
-  std::shared_ptr<KQPApplication> application;
-  std::shared_ptr<AppDelegate> delegate = std::make_shared<AppDelegate>();
-};
 
 TEST_F(MainShell, ASignedInUserOpensAChatFromTheFirstTab) {
   launchAsMainDoes();
@@ -101,25 +18,14 @@ TEST_F(MainShell, ASignedInUserOpensAChatFromTheFirstTab) {
             "    [0] RecentViewController \"消息\"\n"
             "  tab 1 \"通讯录\": KQPBaseNavigationController\n"
             "    [0] AddressBookViewController\n"
-            "  tab 2 \"我\": KQPBaseNavigationController\n"
-            "    [0] MeViewController\n"
-            "  tab 3 \"设置\": KQPBaseNavigationController\n"
-            "    [0] AppSettingViewController\n");
+            "  tab 2 \"广场\": KQPBaseNavigationController\n"
+            "    [0] MicroBlogViewController\n"
+            "  tab 3 \"应用\": KQPBaseNavigationController\n"
+            "    [0] AppListViewController\n"
+            "  tab 4 \"我\": KQPBaseNavigationController\n"
+            "    [0] MeViewController\n");
 
-  bool done = false, signedIn = false;
-  KQPSessionBridge::login(
-      "alice", "alice-pass", [&](const auto&) { done = signedIn = true; },
-      [&](const plat::Error&) { done = true; });
-  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return done; }));
-  ASSERT_TRUE(signedIn);
-  ASSERT_TRUE(support::runMainUntil(
-      support::Pump::Settle,
-      [] {
-        const auto status = IMSManager::currentManager().imstatus();
-        return status == 1 || status == 4;
-      },
-      std::chrono::seconds(10)));
-  EXPECT_EQ(IMSManager::currentManager().currentUid(), kUid);
+  signInAsAlice();
 
   // The sign-in made a fresh shell whose first tab is the chat list. Once the friends are in,
   // the IM component's chat address for bob, opened from that list, opens the chat in that tab.
@@ -130,13 +36,6 @@ TEST_F(MainShell, ASignedInUserOpensAChatFromTheFirstTab) {
   ASSERT_TRUE(first);
   const auto recent = std::dynamic_pointer_cast<RecentViewController>(first->topViewController());
   ASSERT_TRUE(recent) << stack();
-  ASSERT_TRUE(support::runMainUntil(
-      support::Pump::Settle,
-      [&] {
-        time.advance(std::chrono::seconds(1));
-        return IMSComponentSDK::shared()->getConversationByEntity("1002") != nullptr;
-      },
-      std::chrono::seconds(20)));
   KQPWendel::instance()->goPage(plat::Value::dictionary({{"KEY_CMP_SRC_CONTROLLER", plat::Value(recent)}}),
                                 "cmp://zad.av.uvariz.ed/chat?id=1002");
   ui.runAnimations();
@@ -150,6 +49,38 @@ TEST_F(MainShell, ASignedInUserOpensAChatFromTheFirstTab) {
   const std::string firstTab = after.substr(tab0, tab1 - tab0);
   EXPECT_NE(firstTab.find("    [0] RecentViewController"), std::string::npos) << after;
   EXPECT_NE(firstTab.find("    [1] MessageViewController"), std::string::npos) << after;
+}
+
+TEST_F(MainShell, ASignedInLearnerOpensELearningFromTheAppListAndSeesTheStudyHome) {
+  launchAsMainDoes();
+  signInAsAlice();
+  UIDriver ui(delegate->window());
+  ui.settle();
+  ASSERT_TRUE(shell()) << stack();
+  // The app list opens the e-learning main page in its tab, as a tap on its icon does: the
+  // study home, on its all-study tab for the configured project.
+  shell()->userSelect(3);
+  ui.settle();
+  const auto tab = std::dynamic_pointer_cast<KQPBaseNavigationController>(shell()->selectedViewController());
+  ASSERT_TRUE(tab);
+  KQPWendel::instance()->goPage(
+      plat::Value::dictionary({{"KEY_CMP_SRC_CONTROLLER", plat::Value(tab->topViewController())}}),
+      "cmp://com.jw.zuq.elearning/main");
+  ui.settle();
+  const auto home = std::dynamic_pointer_cast<ZUQStudyVC>(tab->topViewController());
+  ASSERT_TRUE(home) << stack();
+  ASSERT_TRUE(home->allStudyVC()) << stack();
+  EXPECT_FALSE(home->lastLoginAccountHasChanged());
+  // Her check-in reaches the backend, signed as she is signed in.
+  ASSERT_TRUE(support::runMainUntil(
+      support::Pump::Settle,
+      [&] {
+        // The clock moves only while no call is on the wire, so none times out on a busy machine.
+        if (appfw::Routine::transfersInFlight() == 0) time.advance(std::chrono::milliseconds(10));
+        ui.settle();
+        return home->modelGetUserId() && appfw::Message::queuedMessages().empty();
+      },
+      std::chrono::seconds(20)));
 }
 
 }  // namespace

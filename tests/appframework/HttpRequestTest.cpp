@@ -9,6 +9,7 @@
 
 #include "appframework/NetworkQueue.h"
 #include "platform/dispatch/DispatchQueue.h"
+#include "support/Gate.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ManualClockFixture.h"
 #include "support/RunMainUntil.h"
@@ -105,7 +106,13 @@ TEST_F(HttpRequestTest, RedirectHeadersComeFirstAndTheFileArrivesWhole) {
 }
 
 TEST_F(HttpRequestTest, ACancelledRequestIsSilentAndTheQueueGoesOn) {
-  auto first = appfw::HttpRequest::requestWithURL(server.baseUrl() + "/big");
+  // The first answer is held until the cancel: a fast one would end before it.
+  const support::Gate held;
+  server.get("/held", [held](const LoopbackHttpRequest&, LoopbackHttpResponse& res) {
+    held.wait();
+    res.body = "late";
+  });
+  auto first = appfw::HttpRequest::requestWithURL(server.baseUrl() + "/held");
   auto second = appfw::HttpRequest::requestWithURL(server.baseUrl() + "/form");
   second->setPostValue("qIds", "1");
   auto quiet = std::make_shared<Recorder>();
@@ -116,6 +123,7 @@ TEST_F(HttpRequestTest, ACancelledRequestIsSilentAndTheQueueGoesOn) {
   queue.addOperation(second);
   ASSERT_TRUE(support::runMainUntil([&] { return !quiet->events.empty(); }));
   first->clearDelegatesAndCancel();
+  held.open();
   ASSERT_TRUE(support::runMainUntil([&] { return next->ended(); }));
   EXPECT_EQ(quiet->events, std::vector<std::string>{"started"});
   EXPECT_EQ(next->events.back(), "finished");

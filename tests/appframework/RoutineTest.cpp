@@ -12,6 +12,7 @@
 
 #include "foundation/orm/ZXUSystemLog.h"
 #include "platform/net/URLError.h"
+#include "support/Gate.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ManualClockFixture.h"
 #include "support/RunMainUntil.h"
@@ -37,25 +38,6 @@ class Recorder : public appfw::MessageResponder {
 
 // A handler that holds its answer until released (or a real-time bound passes), so a transfer
 // stays in flight while the test moves the manual clock.
-class Gate {
- public:
-  void wait() {
-    std::unique_lock lock(mutex_);
-    cv_.wait_for(lock, 5s, [&] { return open_; });
-  }
-  void open() {
-    {
-      std::lock_guard lock(mutex_);
-      open_ = true;
-    }
-    cv_.notify_all();
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable cv_;
-  bool open_ = false;
-};
 
 class RoutineTest : public ::testing::Test {
  protected:
@@ -90,7 +72,7 @@ class RoutineTest : public ::testing::Test {
   TempSandbox sandbox;
   ManualClockScope time;
   LoopbackHttpServer server;
-  Gate gate;
+  support::Gate gate;
   std::shared_ptr<Recorder> responder = std::make_shared<Recorder>();
   std::mutex logMutex;
   std::vector<std::string> log;
@@ -122,7 +104,7 @@ TEST_F(RoutineTest, CancelBeforeTheTickIsSilentAfterItRunsTheCancelledPass) {
   EXPECT_FALSE(early->isQueued());
   EXPECT_EQ(server.requestCount(), 0u);
 
-  server.get("/slow", [&](const auto&, auto& res) {
+  server.get("/slow", [gate = gate](const auto&, auto& res) {
     gate.wait();
     res.body = "{}";
   });
@@ -204,7 +186,7 @@ TEST_F(RoutineTest, CancelByClassNameTakesTheNamedTheNamelessOrAll) {
 }
 
 TEST_F(RoutineTest, TimesOutOnTheClockWithTheCallersValue) {
-  server.get("/slow", [&](const auto&, auto& res) {
+  server.get("/slow", [gate = gate](const auto&, auto& res) {
     gate.wait();
     res.body = "{}";
   });
@@ -313,7 +295,7 @@ TEST_F(RoutineTest, ARawBodyIsSentInsteadOfTheFields) {
 }
 
 TEST_F(RoutineTest, OnlyIdenticalGetsShareATransfer) {
-  server.get("/shared", [&](const auto&, auto& res) {
+  server.get("/shared", [gate = gate](const auto&, auto& res) {
     gate.wait();
     res.body = R"({"v":1})";
   });
@@ -338,7 +320,7 @@ TEST_F(RoutineTest, OnlyIdenticalGetsShareATransfer) {
 
 TEST_F(RoutineTest, ACancelledTransferDoesNotEndTheNextOneOfTheSameAddress) {
   std::atomic<int> served = 0;
-  server.get("/again", [&](const auto&, auto& res) {
+  server.get("/again", [&served, gate = gate](const auto&, auto& res) {
     if (served++ == 0) gate.wait();  // the first answer comes only after it was given up
     res.body = R"({"v":2})";
   });

@@ -1,5 +1,6 @@
 #include <future>
 
+#include "contentservice/CSDentry.h"
 #include "contentservice/CSEnvironment.h"
 #include "contentservice/CSTestSupport.h"
 #include "platform/app/Application.h"
@@ -12,17 +13,17 @@ namespace {
 
 CSServerURLs distinctURLs() {
   CSServerURLs u;
-  u.CSServerDevelopURLKey = "http://dev.test/";
-  u.CSServerDebugURLKey = "http://debug.test";  // no trailing slash
-  u.CSServerReleaseURLKey = "http://api.test/";
-  u.CSServerDownReleaseURLKey = "http://cdn.test/";
-  u.CSServerPreDebugURLKey = "http://pre.test/";
-  u.CSServerBetaURLKey = "http://beta.test/";
-  u.CSServerDownBetaURLKey = "http://beta-down.test/";
-  u.CSServerAWSURLKey = "http://aws.test/";
-  u.CSServerDownAWSURLKey = "http://aws-down.test/";
-  u.CSServerReserveURLKey = "http://reserve.test/";
-  u.CSServerDownReserveURLKey = "http://reserve-down.test/";
+  u.CSServerDevelopURLKey = "https://dev.test/";
+  u.CSServerDebugURLKey = "https://debug.test";  // no trailing slash
+  u.CSServerReleaseURLKey = "https://api.test/";
+  u.CSServerDownReleaseURLKey = "https://cdn.test/";
+  u.CSServerPreDebugURLKey = "https://pre.test/";
+  u.CSServerBetaURLKey = "https://beta.test/";
+  u.CSServerDownBetaURLKey = "https://beta-down.test/";
+  u.CSServerAWSURLKey = "https://aws.test/";
+  u.CSServerDownAWSURLKey = "https://aws-down.test/";
+  u.CSServerReserveURLKey = "https://reserve.test/";
+  u.CSServerDownReserveURLKey = "https://reserve-down.test/";
   return u;
 }
 
@@ -63,14 +64,14 @@ TEST_F(CSEnvironmentTest, EnvironmentNumbersChooseTheirVersionedBasePairs) {
     std::string down;
   };
   const Case cases[] = {
-      {0, "http://dev.test/v0.1", "http://dev.test/v0.1"},
-      {1, "http://debug.test/v0.1", "http://debug.test/v0.1"},
-      {2, "http://api.test/v0.1", "http://cdn.test/v0.1"},
-      {3, "http://pre.test/v0.1", "http://pre.test/v0.1"},
-      {4, "http://beta.test/v0.1", "http://beta-down.test/v0.1"},
-      {10, "http://aws.test/v0.1", "http://aws-down.test/v0.1"},
-      {16, "http://reserve.test/v0.1", "http://reserve-down.test/v0.1"},
-      {7, "http://api.test/v0.1", "http://cdn.test/v0.1"},
+      {0, "https://dev.test/v0.1", "https://dev.test/v0.1"},
+      {1, "https://debug.test/v0.1", "https://debug.test/v0.1"},
+      {2, "https://api.test/v0.1", "https://cdn.test/v0.1"},
+      {3, "https://pre.test/v0.1", "https://pre.test/v0.1"},
+      {4, "https://beta.test/v0.1", "https://beta-down.test/v0.1"},
+      {10, "https://aws.test/v0.1", "https://aws-down.test/v0.1"},
+      {16, "https://reserve.test/v0.1", "https://reserve-down.test/v0.1"},
+      {7, "https://api.test/v0.1", "https://cdn.test/v0.1"},
   };
   for (const auto& c : cases) {
     CSEnvironment::setServiceEnvironment(c.environment);
@@ -84,14 +85,15 @@ TEST_F(CSEnvironmentTest, DownloadEnvironmentSetsOnlyTheDownloadBase) {
   CSEnvironment::setConfiguredURLs(distinctURLs());
   CSEnvironment::setServiceEnvironment(10);
   const std::pair<std::int64_t, std::string> cases[] = {
-      {0, "http://dev.test/v0.1"},       {2, "http://cdn.test/v0.1"},           {4, "http://beta.test/v0.1"},
-      {10, "http://aws-down.test/v0.1"}, {16, "http://reserve-down.test/v0.1"}, {99, "http://cdn.test/v0.1"},
+      {0, "https://dev.test/v0.1"},           {2, "https://cdn.test/v0.1"},
+      {4, "https://beta.test/v0.1"},          {10, "https://aws-down.test/v0.1"},
+      {16, "https://reserve-down.test/v0.1"}, {99, "https://cdn.test/v0.1"},
   };
   for (const auto& [environment, down] : cases) {
     CSEnvironment::setServiceDownEnvironment(environment);
     EXPECT_EQ(CSEnvironment::currentServiceEnvironment(), environment);
     EXPECT_EQ(CSEnvironment::currentDownURL(), down) << environment;
-    EXPECT_EQ(CSEnvironment::currentAPIURL(), "http://aws.test/v0.1");
+    EXPECT_EQ(CSEnvironment::currentAPIURL(), "https://aws.test/v0.1");
   }
 }
 
@@ -101,7 +103,7 @@ TEST_F(CSEnvironmentTest, BlankBaseGivesNoAddress) {
   CSEnvironment::setConfiguredURLs(urls);
   CSEnvironment::setServiceEnvironment(2);
   EXPECT_EQ(CSEnvironment::currentAPIURL(), std::nullopt);
-  EXPECT_EQ(CSEnvironment::currentDownURL(), "http://cdn.test/v0.1");
+  EXPECT_EQ(CSEnvironment::currentDownURL(), "https://cdn.test/v0.1");
 }
 
 TEST_F(CSEnvironmentTest, CustomAddressesAreCheckedBeforeAnythingChanges) {
@@ -112,14 +114,15 @@ TEST_F(CSEnvironmentTest, CustomAddressesAreCheckedBeforeAnythingChanges) {
     std::string namedKey;
   };
   const Case refused[] = {
-      {plat::Value::dictionary({{"CSCustomServerURLKey", "http://custom.test/"}}), "CSCustomCDNServerURLKey"},
-      {plat::Value::dictionary({{"CSCustomCDNServerURLKey", "http://cdn.custom.test/"}}),
+      {plat::Value::dictionary({{"CSCustomServerURLKey", "https://custom.test/"}}),
+       "CSCustomCDNServerURLKey"},
+      {plat::Value::dictionary({{"CSCustomCDNServerURLKey", "https://cdn.custom.test/"}}),
        "CSCustomServerURLKey"},
       {plat::Value::dictionary({{"CSCustomServerURLKey", "ftp://custom.test/"},
-                                {"CSCustomCDNServerURLKey", "http://cdn.custom.test/"}}),
+                                {"CSCustomCDNServerURLKey", "https://cdn.custom.test/"}}),
        "CSCustomServerURLKey"},
       {plat::Value::dictionary(
-           {{"CSCustomServerURLKey", "http://custom.test/"}, {"CSCustomCDNServerURLKey", ""}}),
+           {{"CSCustomServerURLKey", "https://custom.test/"}, {"CSCustomCDNServerURLKey", ""}}),
        "CSCustomCDNServerURLKey"},
   };
   for (const auto& c : refused) {
@@ -128,18 +131,18 @@ TEST_F(CSEnvironmentTest, CustomAddressesAreCheckedBeforeAnythingChanges) {
     EXPECT_EQ(error.domain, "CSEnvironmentExceptionName");
     EXPECT_EQ(error.localizedDescription(), "设定地址需要提供key为【" + c.namedKey + "】的值");
     EXPECT_EQ(CSEnvironment::currentServiceEnvironment(), 4);
-    EXPECT_EQ(CSEnvironment::currentAPIURL(), "http://beta.test/v0.1");
+    EXPECT_EQ(CSEnvironment::currentAPIURL(), "https://beta.test/v0.1");
   }
 
   EXPECT_TRUE(CSEnvironment::setServiceURLs(plat::Value()));
   EXPECT_EQ(CSEnvironment::currentServiceEnvironment(), 4);
 
   EXPECT_TRUE(CSEnvironment::setServiceURLs(
-      plat::Value::dictionary({{"CSCustomServerURLKey", "http://custom.test"},
-                               {"CSCustomCDNServerURLKey", "http://cdn.custom.test/"}})));
+      plat::Value::dictionary({{"CSCustomServerURLKey", "https://custom.test"},
+                               {"CSCustomCDNServerURLKey", "https://cdn.custom.test/"}})));
   EXPECT_EQ(CSEnvironment::currentServiceEnvironment(), INT64_MAX);
-  EXPECT_EQ(CSEnvironment::currentAPIURL(), "http://custom.test/v0.1");
-  EXPECT_EQ(CSEnvironment::currentDownURL(), "http://cdn.custom.test/v0.1");
+  EXPECT_EQ(CSEnvironment::currentAPIURL(), "https://custom.test/v0.1");
+  EXPECT_EQ(CSEnvironment::currentDownURL(), "https://cdn.custom.test/v0.1");
 }
 
 TEST_F(CSEnvironmentTest, DelegateHearsOnlyRealChanges) {
@@ -152,16 +155,16 @@ TEST_F(CSEnvironmentTest, DelegateHearsOnlyRealChanges) {
   environment->setDownloadHost(current);
   EXPECT_TRUE(delegate->hosts().empty());
 
-  environment->setDownloadHost("http://new.test");
-  environment->setDownloadHost("http://new.test");
-  EXPECT_EQ(delegate->hosts(), std::vector<std::string>{"http://new.test"});
-  EXPECT_EQ(CSEnvironment::currentDownURL(), "http://new.test/v0.1");
+  environment->setDownloadHost("https://new.test");
+  environment->setDownloadHost("https://new.test");
+  EXPECT_EQ(delegate->hosts(), std::vector<std::string>{"https://new.test"});
+  EXPECT_EQ(CSEnvironment::currentDownURL(), "https://new.test/v0.1");
 
   auto silent = std::make_shared<RecordingDelegate>(false);
   environment->setDelegate(silent);
-  environment->setDownloadHost("http://other.test");
+  environment->setDownloadHost("https://other.test");
   EXPECT_TRUE(silent->hosts().empty());
-  EXPECT_EQ(CSEnvironment::serverDownURL(), "http://other.test");
+  EXPECT_EQ(CSEnvironment::serverDownURL(), "https://other.test");
 }
 
 // Download-host discovery against a host list and two candidate hosts.
@@ -240,8 +243,8 @@ TEST_F(CSEnvironmentTest, MobileNetworkKeepsTheEnvironmentsOwnDownloadBase) {
   reachability->setStatus(Reachability::Status::ReachableViaWWAN);
   reachability->startMonitoring();
   settle();
-  EXPECT_EQ(CSEnvironment::currentDownURL(), "http://dev.test/v0.1");
-  EXPECT_EQ(CSEnvironment::sdkDefaultDownloadHost(), "http://dev.test/");
+  EXPECT_EQ(CSEnvironment::currentDownURL(), "https://dev.test/v0.1");
+  EXPECT_EQ(CSEnvironment::sdkDefaultDownloadHost(), "https://dev.test/");
 }
 
 TEST_F(CSDiscoveryTest, AnswerForAnEarlierEnvironmentIsDropped) {
@@ -265,12 +268,12 @@ TEST_F(CSDiscoveryTest, AnswerForAnEarlierEnvironmentIsDropped) {
   ASSERT_EQ(asked.get_future().wait_for(std::chrono::seconds(5)), std::future_status::ready);
 
   auto changed = CSEnvironment::configuredURLs();
-  changed.CSServerDownBetaURLKey = "http://beta-down.test/";
+  changed.CSServerDownBetaURLKey = "https://beta-down.test/";
   CSEnvironment::setConfiguredURLs(changed);
   CSEnvironment::setServiceEnvironment(4);
   release.set_value();
   settle();
-  EXPECT_EQ(CSEnvironment::serverDownURL(), "http://beta-down.test/");
+  EXPECT_EQ(CSEnvironment::serverDownURL(), "https://beta-down.test/");
 }
 
 TEST_F(CSEnvironmentTest, UploadNoticeStartsAnExceptionLogRun) {
@@ -290,3 +293,22 @@ TEST_F(CSEnvironmentTest, UploadNoticeStartsAnExceptionLogRun) {
 }
 
 }  // namespace
+
+TEST_F(CSEnvironmentTest, BasesTheCredentialRuleRefusesGiveNoSessionAddress) {
+  const struct {
+    std::string base;
+    bool used;
+  } cases[] = {
+      {"https://cs.test/", true}, {"http://127.0.0.1:9/", true},        {"http://cs.test/", false},
+      {"HTTP://CS.TEST/", false}, {"http://127.0.0.1.cs.test/", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.base);
+    CSEnvironment::setConfiguredURLs(allURLsAt(c.base));
+    CSEnvironment::setServiceEnvironment(2);
+    EXPECT_EQ(CSEnvironment::currentAPIURL().has_value(), c.used);
+    EXPECT_EQ(CSEnvironment::currentDownURL().has_value(), c.used);
+    EXPECT_EQ(CSDentry::getDownURLWithSession("secret-session", "d1", "", 0).has_value(), c.used);
+    EXPECT_EQ(CSDentry::getResourceURLWithSession("secret-session", "a/b.png", 0).has_value(), c.used);
+  }
+}

@@ -199,7 +199,8 @@ TEST_F(DevDirectoryTest, AGroupAliceCreatesCarriesHerMessageToEachMemberOnce) {
   EXPECT_EQ(pushed(*bob, "hello study group", 1), 1u);
   EXPECT_EQ(pushed(*carol, "hello study group", 1), 1u);
   EXPECT_EQ(pushed(*dave, "hello study group", 0, std::chrono::milliseconds(200)), 0u);
-  EXPECT_EQ(pushed(*alice, "hello study group", 0, std::chrono::milliseconds(200)), 0u);
+  // Her own copy, from the point that sent it, for her other points.
+  EXPECT_EQ(pushed(*alice, "hello study group", 1), 1u);
   EXPECT_EQ(pushed(*bob, "hello study group", 0, std::chrono::milliseconds(0)), 1u);  // still once
   EXPECT_EQ(pushed(*carol, "hello study group", 0, std::chrono::milliseconds(0)), 1u);
 

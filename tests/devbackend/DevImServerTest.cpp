@@ -62,8 +62,13 @@ TEST_F(DevImServerTest, DeliversMessagesInOrderAndAnswersWithServerIds) {
     EXPECT_EQ(Wire::numberField(arrived[i], 3), ids[i]);
     EXPECT_EQ(Wire::bytesField(arrived[i], 9), "c-alice-bob");
   }
-  // The sender hears of nothing but its answers.
-  EXPECT_TRUE(alice->notices(Wire::kInboxNoticeMethod, 0, std::chrono::milliseconds(0)).empty());
+  // The sender's own inbox keeps its messages too, for its other points and later installs.
+  const auto own = alice->notices(Wire::kInboxNoticeMethod, 3);
+  ASSERT_EQ(own.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(text(own[i]), "hi " + std::to_string(i));
+    EXPECT_EQ(Wire::numberField(own[i], 3), ids[i]);
+  }
   ASSERT_EQ(server.history("c-alice-bob").size(), 3u);
   EXPECT_EQ(server.history("c-alice-bob")[2].senderUid, kAlice);
 }
@@ -193,16 +198,20 @@ TEST_F(DevImServerTest, AGroupMessageReachesEveryOtherMemberOnceAndLaterMembersT
   ASSERT_TRUE(carol->answer(carol->send("c-alice-carol", "before", 1)));  // alice's inbox id 1
   const auto answer = alice->answer(alice->send("g-class-1a", "to the class", 1));
   ASSERT_TRUE(answer && answer->errCode == 0);
-  for (auto* member : {bob.get(), carol.get()}) {
-    const auto arrived = member->notices(Wire::kInboxNoticeMethod, 1);
-    ASSERT_EQ(arrived.size(), 1u);
-    EXPECT_EQ(text(arrived[0]), "to the class");
-    EXPECT_EQ(Wire::numberField(arrived[0], 2), 1u);  // each member's own inbox id
-    EXPECT_EQ(Wire::numberField(arrived[0], 5), 1u);  // a group conversation
-    EXPECT_EQ(Wire::bytesField(arrived[0], 9), "g-class-1a");
+  // Each member's own inbox id: carol's first one holds her own "before".
+  for (const auto& [member, inboxId] : {std::pair{bob.get(), 1u}, std::pair{carol.get(), 2u}}) {
+    const auto arrived = member->notices(Wire::kInboxNoticeMethod, inboxId);
+    ASSERT_EQ(arrived.size(), inboxId);
+    EXPECT_EQ(text(arrived.back()), "to the class");
+    EXPECT_EQ(Wire::numberField(arrived.back(), 2), inboxId);
+    EXPECT_EQ(Wire::numberField(arrived.back(), 5), 1u);  // a group conversation
+    EXPECT_EQ(Wire::bytesField(arrived.back(), 9), "g-class-1a");
   }
-  // The sender heard only carol's message, not its own.
-  EXPECT_EQ(alice->notices(Wire::kInboxNoticeMethod, 2, std::chrono::milliseconds(0)).size(), 1u);
+  // The sender heard carol's message and its own, once each.
+  const auto heard = alice->notices(Wire::kInboxNoticeMethod, 2);
+  ASSERT_EQ(heard.size(), 2u);
+  EXPECT_EQ(text(heard[0]), "before");
+  EXPECT_EQ(text(heard[1]), "to the class");
 
   // Dave was away: the sign-in batch carries it.
   auto dave = signedIn(kDave);
@@ -252,11 +261,12 @@ TEST_F(DevImServerTest, TheStateFileKeepsMessagesInboxesAndAnswersAcrossARestart
   const auto next = alice->answer(alice->send("c-alice-bob", "next", 43));
   ASSERT_TRUE(next);
   EXPECT_GT(Wire::numberField(next->payload, 1).value_or(0), history[2].convMsgId);
-  // Bob's inbox holds the seeded message, the class notice and the two sends, the first acknowledged.
+  // Bob's inbox holds both sides of the seeded chat, the class notice and the two sends, the
+  // first acknowledged.
   auto bob = signedIn(second, kBob);
   const auto batch = bob->notices(Wire::kInboxBatchMethod, 1);
   ASSERT_EQ(batch.size(), 1u);
-  EXPECT_EQ(Wire::numberField(batch[0], 3), 4u);
+  EXPECT_EQ(Wire::numberField(batch[0], 3), 5u);
   EXPECT_EQ(second.history("c-alice-bob").size(), 4u);
 }
 

@@ -23,6 +23,7 @@
 #include "im/sdk/protocol/IMPlatformAuthEnvironment.h"
 #include "im/sdk/shared/IMConversationDirectory.h"
 #include "platform/base/ResetRegistry.h"
+#include "platform/notify/Reachability.h"
 #include "rest/VXRSecurityChannel.h"
 #include "usercenter/sdk/UCDelegateObject.h"
 
@@ -204,9 +205,11 @@ TEST_F(DevRoadTest, AliceSignedInThroughTheUserCentreChatsWithBob) {
   std::vector<std::string> stored;
   for (const auto& row : rows("c-alice-bob"))
     stored.insert(stored.begin(), row->content.substr(row->content.rfind('\n') + 1));
-  // Bob's seeded line reached alice's inbox before she first signed in (hers went to his).
-  EXPECT_EQ(stored, (std::vector<std::string>{"Hi Alice, are you coming to the library?", "one", "two",
-                                              "three", "answer 0", "answer 1"}));
+  // Both seeded lines reached alice's inbox before she first signed in: her own comes back as the
+  // roaming copy of a line sent from another point; those her copy sent live are there once.
+  EXPECT_EQ(stored,
+            (std::vector<std::string>{"Hi Alice, are you coming to the library?", "Yes, in ten minutes.",
+                                      "one", "two", "three", "answer 0", "answer 1"}));
   EXPECT_EQ(backend.im().history("c-alice-bob").size(), 7u);
 }
 
@@ -237,11 +240,55 @@ TEST_F(DevRoadTest, LinesSentWhileAliceIsOfflineArriveWhenSheSignsIn) {
   std::vector<std::string> stored;
   for (const auto& row : rows("c-alice-bob"))
     stored.insert(stored.begin(), row->content.substr(row->content.rfind('\n') + 1));
-  std::vector<std::string> expected{"Hi Alice, are you coming to the library?"};
+  std::vector<std::string> expected{"Hi Alice, are you coming to the library?", "Yes, in ten minutes."};
   for (int i = 0; i < sent; ++i)
     expected.push_back("offline " + std::to_string(i));
   EXPECT_EQ(stored, expected);
   const auto chat = conversation("c-alice-bob");
   ASSERT_TRUE(chat);
   EXPECT_EQ(chat->unreadMessageAmount(), sent + 1);
+}
+
+// A line sent while the network is gone waits in the client and goes out once the network is
+// back and the client has signed in again; the peer gets it once and the line reads as sent.
+TEST_F(DevRoadTest, ALineSentWithoutNetworkGoesOutWhenTheNetworkReturns) {
+  plat::Reachability::shared()->startMonitoring();
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::ReachableViaWiFi);
+  const auto alice = signIn("alice", "alice-pass");
+  ASSERT_TRUE(alice);
+  auto& facade = IMSManager::currentManager();
+  facade.setIMManager(alice->user()->uid());
+  facade.addObserver(recorder);
+  facade.startIM();
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return recorder->sawCatchUpThenUsable(); }));
+  RawImClient bob(backend.im().port());
+  const auto bobToken = backend.sessions().issue(1002);
+  ASSERT_TRUE(bob.answer(bob.signIn(1002, RawImClient::credentials(bobToken, backend.sessions().now()))));
+
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::NotReachable);
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return facade.imstatus() != 1; }));
+  const auto chat = conversation("c-alice-bob");
+  ASSERT_TRUE(chat);
+  const auto chatRecorder = std::make_shared<Recorder>();
+  chat->addConversationObserver(chatRecorder);
+  auto message = IMSMessage::messageWithText(IMSMessage::composeContent("text/plain", "while away"));
+  message->messageType = IMSMessageTypeText;
+  chat->sendMessage(message);
+  drain();
+  EXPECT_TRUE(bob.notices(Wire::kInboxNoticeMethod, 1, std::chrono::milliseconds(200)).empty());
+
+  plat::Reachability::shared()->setStatus(plat::Reachability::Status::ReachableViaWiFi);
+  ASSERT_TRUE(support::runMainUntil(
+      support::Pump::Settle,
+      [&] {
+        time.advance(std::chrono::milliseconds(500));
+        return !chatRecorder->sent().empty();
+      },
+      std::chrono::seconds(30)))
+      << "status " << static_cast<int>(message->status) << ", connection " << facade.imstatus();
+  const auto arrived = bob.notices(Wire::kInboxNoticeMethod, 1);
+  ASSERT_EQ(arrived.size(), 1u);
+  const auto content = Wire::bytesField(arrived[0], 11).value_or("");
+  EXPECT_EQ(content.substr(content.rfind('\n') + 1), "while away");
+  EXPECT_EQ(message->status, IMSMessageStatusDone);
 }

@@ -108,8 +108,11 @@ TEST_F(CommonDowdloaderManagerTest, AnExistingFileIsCheckedBeforeItCountsAsDone)
 TEST_F(CommonDowdloaderManagerTest, TheSameKeyTwiceIsOneTransferServingBothCallers) {
   const std::string path = sandbox.path("b.bin");
   Caller first, second;
+  // The first transfer may not end before the second caller asks.
+  cs.holdDownloads();
   EXPECT_TRUE(start("d2", path, first));
   EXPECT_FALSE(start("d2", path, second));
+  cs.releaseDownloads();
   ASSERT_TRUE(finished(first));
   ASSERT_TRUE(finished(second));
   EXPECT_TRUE(*first.succeeded);

@@ -30,7 +30,13 @@ TEST(BindArguments, TemplatesBecomeURLs) {
       {"list?a=1&a=2&b", {}, "list?a=2"},
       {"q?v=${none}&w=v${none}&z= ", {}, "q?w=v"},
       {"s?q=${q}", plat::Value::dictionary({{"q", "a b&c=d"}}), "s?q=a%20b%26c%3Dd"},
+      // What reads as a placeholder inside a bound query value goes too: "${" up to the first "}".
+      {"s?q=${q}", plat::Value::dictionary({{"q", "x${y}z${a${b}c${open"}}), "s?q=xzc%24%7Bopen"},
       {"s?f[0].x=1&g=[1]", {}, "s?f[0].x=1&g=%5B1%5D"},
+      // The template's query may come escaped: it is not escaped twice. A bound value is the
+      // caller's plain text, so its "%" is escaped.
+      {"s?q=a%20b&%24limit=20&r=%zz", {}, "s?%24limit=20&q=a%20b&r=%25zz"},
+      {"s?q=${q}", plat::Value::dictionary({{"q", "100%20"}}), "s?q=100%2520"},
       // A second "?" parts query items as "&" does: nothing after it is lost.
       {"x?y=1?z=2", {}, "x?y=1&z=2"},
       // Arguments without a placeholder are dropped.
@@ -45,6 +51,16 @@ TEST(BindArguments, TemplatesBecomeURLs) {
   for (const auto& c : cases) {
     EXPECT_EQ(serializer.serializerBindArguments(c.templ, c.arguments), c.url) << c.templ;
   }
+}
+
+// An argument comes from outside: a long one that opens a placeholder and never closes it binds
+// like any other text.
+TEST(BindArguments, ALongUnclosedPlaceholderInAnArgumentBinds) {
+  Serializer serializer;
+  const std::string text = "${" + std::string(200000, 'a');
+  const auto url = serializer.serializerBindArguments("s?q=${q}", plat::Value::dictionary({{"q", text}}));
+  ASSERT_TRUE(url);
+  EXPECT_EQ(*url, "s?q=%24%7B" + std::string(200000, 'a'));
 }
 
 TEST(BindArguments, CallArgumentsWinOverGlobalOnes) {

@@ -1,15 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <functional>
+#include <future>
 #include <mutex>
+#include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/base/Value.h"
 #include "platform/dispatch/DispatchGroup.h"
 #include "platform/dispatch/DispatchQueue.h"
+#include "platform/dispatch/MainRelease.h"
 #include "platform/dispatch/OperationQueue.h"
 #include "platform/dispatch/RunLoop.h"
+#include "platform/dispatch/TaskEscape.h"
 #include "support/ManualClockFixture.h"
 #include "support/RunMainUntil.h"
 
@@ -288,4 +295,81 @@ TEST(DispatchCurrent, NamesTheQueueOfTheRunningTask) {
   EXPECT_EQ(seenInSerial, serial);
   EXPECT_EQ(seenInGlobal, global);
   EXPECT_EQ(seenOffQueue, nullptr);
+}
+
+// A task that throws is reported under its queue's label and its queue runs the next task: one
+// bad answer on a queue never ends the process.
+TEST(TaskEscape, AThrowingTaskIsReportedWithItsQueueAndTheQueueGoesOn) {
+  struct Report {
+    std::string queue, what;
+  };
+  std::mutex m;
+  std::vector<Report> reports;
+  const auto previous = plat::TaskEscape::setHandler([&](const std::string& queue, const std::string& what) {
+    std::lock_guard l(m);
+    reports.push_back({queue, what});
+  });
+  const auto reported = [&] {
+    std::lock_guard l(m);
+    return reports.size();
+  };
+
+  plat::OperationQueue operations("test.escape.ops", 1);
+  struct Case {
+    std::string label;
+    std::function<void(plat::Task)> post;
+  };
+  const std::vector<Case> cases = {
+      {"com.apple.main-thread", [](plat::Task t) { DispatchQueue::main()->async(std::move(t)); }},
+      {"test.escape.serial",
+       [serial = DispatchQueue::serial("test.escape.serial")](plat::Task t) { serial->async(std::move(t)); }},
+      {"test.escape.concurrent", [concurrent = DispatchQueue::concurrent("test.escape.concurrent")](
+                                     plat::Task t) { concurrent->async(std::move(t)); }},
+      {"test.escape.ops", [&](plat::Task t) { operations.addOperation(std::move(t)); }},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].label);
+    std::atomic<bool> next{false};
+    cases[i].post([] { throw std::runtime_error("no such user"); });
+    cases[i].post([] { throw 42; });
+    cases[i].post([&] { next = true; });
+    ASSERT_TRUE(support::runMainUntil([&] { return next.load() && reported() == 2 * (i + 1); }));
+    std::lock_guard l(m);
+    // A concurrent queue may report its two in either order.
+    std::vector<std::string> whats;
+    for (std::size_t r = 2 * i; r < 2 * i + 2; ++r) {
+      EXPECT_EQ(reports[r].queue, cases[i].label);
+      whats.push_back(reports[r].what);
+    }
+    std::sort(whats.begin(), whats.end());
+    EXPECT_EQ(whats, (std::vector<std::string>{"an exception of unknown type", "no such user"}));
+  }
+  // A synchronous task still hands its exception to the caller that waits for it.
+  EXPECT_THROW(DispatchQueue::serial("test.escape.sync")->sync([] { throw std::runtime_error("x"); }),
+               std::runtime_error);
+  plat::TaskEscape::setHandler(previous);
+}
+
+// The last reference of an object a background task locked is dropped on the main thread.
+TEST(MainRelease, ABackgroundTaskHoldingTheLastReferenceHandsItToTheMainQueue) {
+  struct Probe {
+    explicit Probe(std::atomic<int>* released) : releasedOnMain(released) {}
+    ~Probe() { *releasedOnMain = plat::isMainThread() ? 1 : 2; }
+    std::atomic<int>* releasedOnMain;
+  };
+  std::atomic<int> released{0};
+  auto owner = std::make_shared<Probe>(&released);
+  std::weak_ptr<Probe> weak = owner;
+  std::promise<void> locked, closed;
+  DispatchQueue::global()->async([&, weak] {
+    auto held = weak.lock();
+    locked.set_value();
+    closed.get_future().wait();
+    plat::releaseOnMain(std::move(held));
+  });
+  locked.get_future().wait();
+  owner.reset();  // the page closes while the task still holds it
+  closed.set_value();
+  ASSERT_TRUE(support::runMainUntil([&] { return released.load() != 0; }));
+  EXPECT_EQ(released, 1);
 }

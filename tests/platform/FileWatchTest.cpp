@@ -199,16 +199,23 @@ TEST_F(FileWatchTest, NoHandlerCallStartsAfterDestruction) {
 
 TEST_F(FileWatchTest, AHandlerMayDestroyItsOwnWatch) {
   writeFile(file, "x");
+  // The handler runs on the queue: the pointer it resets is handed over under a lock (a file
+  // event orders nothing between the threads).
+  std::mutex holding;
   std::unique_ptr<plat::FileWatch> watch;
   std::promise<void> destroyed;
-  watch = std::make_unique<plat::FileWatch>(
-      file,
-      [&](Event) {
-        if (!watch) return;
-        watch.reset();
-        destroyed.set_value();
-      },
-      queue);
+  {
+    std::lock_guard lock(holding);
+    watch = std::make_unique<plat::FileWatch>(
+        file,
+        [&](Event) {
+          std::lock_guard lock(holding);
+          if (!watch) return;
+          watch.reset();
+          destroyed.set_value();
+        },
+        queue);
+  }
   writeFile(file, "y", std::ios::app);
   EXPECT_EQ(destroyed.get_future().wait_for(kBound), std::future_status::ready);
 }

@@ -1,5 +1,7 @@
 #include "support/FakeContentService.h"
 
+#include <chrono>
+
 #include "platform/base/Value.h"
 
 namespace {
@@ -19,6 +21,25 @@ std::string field(const LoopbackHttpRequest& request, const std::string& name) {
 }
 
 }  // namespace
+
+FakeContentService::~FakeContentService() {
+  // The handlers use the members below the server: none may run (or wait) once they go.
+  releaseDownloads();
+  server_.stop();
+}
+
+void FakeContentService::holdDownloads() {
+  std::lock_guard lock(mutex_);
+  downloadsHeld_ = true;
+}
+
+void FakeContentService::releaseDownloads() {
+  {
+    std::lock_guard lock(mutex_);
+    downloadsHeld_ = false;
+  }
+  downloadsReleased_.notify_all();
+}
 
 FakeContentService::File FakeContentService::makeFile(std::string dentryId, std::string path,
                                                       std::string name, std::string data, std::string md5,
@@ -67,7 +88,8 @@ FakeContentService::FakeContentService() {
     if (!sessionAllowed(request, response)) return;
     std::optional<File> found;
     {
-      std::lock_guard lock(mutex_);
+      std::unique_lock lock(mutex_);
+      downloadsReleased_.wait_for(lock, std::chrono::seconds(10), [this] { return !downloadsHeld_; });
       for (const auto& [id, file] : files_) {
         if ((!request.param("dentryId").empty() && id == request.param("dentryId")) ||
             (request.param("dentryId").empty() && file.path == request.param("path"))) {

@@ -10,10 +10,12 @@
 //   cs.file(id)->data;                              // the bytes the client sent
 //   cs.addFile(FakeContentService::makeFile("d1", "/docs/a.txt", "a.txt", "hello"));
 //   cs.server().respond("GET", "/v0.1/dentries/d1", 500, "{}");   // any other answer
+//   cs.holdDownloads(); ... cs.releaseDownloads();  // downloads answer only once released
 //
 // Entries answer as the service writes them: {"dentry_id", "parent_id", "path", "name",
 // "scope", "inode": {"md5", "size", "mime"}, ...}.
 
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -42,6 +44,9 @@ class FakeContentService {
                        std::string md5 = {}, std::string mime = "application/octet-stream");
 
   FakeContentService();
+  ~FakeContentService();
+  FakeContentService(const FakeContentService&) = delete;
+  FakeContentService& operator=(const FakeContentService&) = delete;
 
   LoopbackHttpServer& server() { return server_; }
   // "http://127.0.0.1:<port>"
@@ -57,6 +62,11 @@ class FakeContentService {
   void setHosts(const std::string& proxy, const std::string& fallback, int status = 200);
   // Uploads answer this status (and body) instead of storing the file; 0 returns to normal.
   void failUploads(int status, std::string body = {});
+
+  // Downloads that arrive from now on wait (at most ten seconds) before they answer, until
+  // releaseDownloads(): a test sees what happens while a transfer is still running.
+  void holdDownloads();
+  void releaseDownloads();
 
   void addFile(File file);
   std::optional<File> file(const std::string& dentryId) const;
@@ -83,5 +93,7 @@ class FakeContentService {
   std::map<std::string, File> files_;
   std::map<std::string, std::string> resources_;
   int nextId_ = 1;
+  bool downloadsHeld_ = false;
+  std::condition_variable downloadsReleased_;
   LoopbackHttpServer server_;
 };

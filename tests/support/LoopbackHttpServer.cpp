@@ -185,6 +185,12 @@ LoopbackHttpServer::LoopbackHttpServer(Transport transport, std::chrono::millise
 }
 
 LoopbackHttpServer::~LoopbackHttpServer() {
+  stop();
+}
+
+void LoopbackHttpServer::stop() {
+  // The accept loop ends, and the server's thread returns only after its worker pool finished the
+  // connections it had taken.
   impl_->server->stop();
   if (impl_->thread.joinable()) impl_->thread.join();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // An HTTP server on 127.0.0.1 for tests, on a free port and a thread of its own. It is
-// listening when the constructor returns and stops (joining its threads) when destroyed.
+// listening when the constructor returns and stops (joining its threads) on stop() or when
+// destroyed.
 //
 //   LoopbackHttpServer server;
 //   server.get("/users/(\\d+)", [](const auto& req, auto& res) {
@@ -71,6 +72,12 @@ class LoopbackHttpServer {
   ~LoopbackHttpServer();
   LoopbackHttpServer(const LoopbackHttpServer&) = delete;
   LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
+
+  // Stops listening and returns once every handler that runs has returned; no handler runs
+  // after it, later connections are refused. A fixture whose handlers use its own members calls it
+  // before those members go (the server itself may be a member of a base class that outlives
+  // them). A second call does nothing.
+  void stop();
 
   int port() const;
   // "http://127.0.0.1:<port>", or "https://..." for a TLS server.

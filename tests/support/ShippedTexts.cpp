@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -20,6 +21,10 @@ const std::vector<std::string>& shippedLanguages() {
 std::string shippedResources() {
   if (const char* root = std::getenv("CAMPUS_RESOURCES"); root && *root) return root;
   return CAMPUS_SHIPPED_RESOURCES;
+}
+
+std::string imUiFixtureDir() {
+  return (std::filesystem::path(shippedResources()).parent_path() / "tests/im/ui/shell/fixture").string();
 }
 
 std::vector<std::string> formatPlaceholders(std::string_view text) {

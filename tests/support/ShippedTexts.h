@@ -17,6 +17,10 @@ const std::vector<std::string>& shippedLanguages();
 // The shipped resources folder: $CAMPUS_RESOURCES, else the source tree's "resources".
 std::string shippedResources();
 
+// The folder of the IM screens' test resources (tests/im/ui/shell/fixture beside the shipped
+// resources of the source tree).
+std::string imUiFixtureDir();
+
 // The placeholders of a format text in order ("%@", "%d", "%ld", "%.1f", ...), "%%" skipped.
 std::vector<std::string> formatPlaceholders(std::string_view text);
 

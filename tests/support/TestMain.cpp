@@ -1,15 +1,22 @@
 // The entry of every test executable: the tests run on the process's main thread, which is the
-// thread that runs the main queue. Every process-wide reset runs before and after each test, and a
-// manual clock that gives up waiting for background work fails the running test. The loopback
+// thread that runs the main queue. Every process-wide reset runs before and after each test; a
+// manual clock that gives up waiting for background work, and a queued task that lets an
+// exception out, fail the running test. The loopback
 // servers of the tests speak plain http, so credentials may go to them; a test of the refusal
 // turns that off for itself.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/base/ResetRegistry.h"
+#include "platform/dispatch/DispatchQueue.h"
 #include "platform/dispatch/ManualClock.h"
+#include "platform/dispatch/TaskEscape.h"
 #include "platform/net/CredentialPolicy.h"
 #include "platform/net/NetworkPolicy.h"
 #include "platform/net/URLSession.h"
@@ -22,10 +29,38 @@ extern "C" const char* __lsan_default_suppressions() {
 
 namespace {
 
+// Exceptions escaped from tasks on other threads, waiting to fail the test on the main thread.
+std::mutex escapedMutex;
+std::vector<std::string> escaped;
+
+std::vector<std::string> takeEscaped() {
+  std::lock_guard lock(escapedMutex);
+  return std::exchange(escaped, {});
+}
+
+void failForEscapes() {
+  for (const auto& message : takeEscaped())
+    ADD_FAILURE() << message;
+}
+
+void recordEscape(const std::string& queue, const std::string& what) {
+  const std::string message = "a task on queue \"" + queue + "\" threw: " + what;
+  if (plat::isMainThread()) {
+    ADD_FAILURE() << message;
+    return;
+  }
+  std::lock_guard lock(escapedMutex);
+  escaped.push_back(message);
+}
+
 class FreshProcessState : public ::testing::EmptyTestEventListener {
   void OnTestStart(const ::testing::TestInfo&) override { plat::ResetRegistry::runAll(); }
-  // After the fixture is gone: what it left behind does not reach the next test.
-  void OnTestEnd(const ::testing::TestInfo&) override { plat::ResetRegistry::runAll(); }
+  // After the fixture is gone: what it left behind does not reach the next test. A task that threw
+  // on a background queue during the test fails it here, before its result is printed.
+  void OnTestEnd(const ::testing::TestInfo&) override {
+    plat::ResetRegistry::runAll();
+    failForEscapes();
+  }
 };
 
 }  // namespace
@@ -35,6 +70,7 @@ int main(int argc, char** argv) {
   // The listener list owns what it is given.
   ::testing::UnitTest::GetInstance()->listeners().Append(new FreshProcessState);
   plat::ManualClock::setGiveUpHandler([](const std::string& message) { ADD_FAILURE() << message; });
+  plat::TaskEscape::setHandler(recordEscape);
   plat::CredentialPolicy::setAllowsPlainLoopback(true);
   // Nothing a test starts may reach beyond the machine, placeholder hosts and public resolvers
   // included; programs a test runs (the app in the system tests) inherit the rule.
@@ -44,5 +80,8 @@ int main(int argc, char** argv) {
   // As the app does before its statics go: a load a test left running (a picture still on its
   // way) must not be answered on the network thread while the process ends.
   plat::URLSession::endAllLoading();
-  return result;
+  const auto late = takeEscaped();
+  for (const auto& message : late)
+    std::fprintf(stderr, "after the last test, %s\n", message.c_str());
+  return late.empty() ? result : 1;
 }

@@ -1,7 +1,8 @@
 // Two copies of the app chat through the development backend: alice and bob each sign in with
 // their own sandbox, alice opens her chat with bob from the recent list and sends a line, bob's
 // open copy shows it, bob answers, and alice's open chat page shows the answer; started again, alice's
-// copy keeps the chat's history, each line once. The programs run as
+// copy keeps the chat's history, each line once. A new user also finds the square and the forum
+// by tapping. The programs run as
 // they ship; the test reads and uses their screens only through the screen page (state, taps,
 // typing). Separate processes keep their own clocks, so waits here are bounded real waits.
 #include <gtest/gtest.h>
@@ -9,8 +10,11 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -21,6 +25,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/image/Image.h"
 #include "support/ChildProcess.h"
 #include "support/TempSandbox.h"
 
@@ -73,6 +78,25 @@ class Screen {
     return found;
   }
   bool shows(const std::string& text) { return find(text).has_value(); }
+  // The frames of the visible views for which `match` holds, in tree order.
+  std::vector<json> framesWhere(const std::function<bool(const json& view)>& match) {
+    std::vector<json> frames;
+    std::function<void(const json&)> walk = [&](const json& view) {
+      if (match(view)) frames.push_back(view["frame"]);
+      if (view.contains("children"))
+        for (const auto& child : view["children"])
+          walk(child);
+    };
+    const auto s = state();
+    if (s.contains("views")) walk(s["views"]);
+    return frames;
+  }
+  // The frame of the first view whose accessibility label is `label`.
+  std::optional<json> findLabel(const std::string& label) {
+    const auto frames = framesWhere([&](const json& view) { return view.value("label", "") == label; });
+    if (frames.empty()) return std::nullopt;
+    return frames.front();
+  }
   // How many visible views' texts contain `text`.
   int count(const std::string& text) {
     int n = 0;
@@ -100,15 +124,71 @@ class Screen {
     };
     return top(s["controllers"]) == controllerClass;
   }
-  bool tap(const std::string& text) {
-    const auto frame = find(text);
+  // Whether a controller of that class is on the shown path: the selected tab, the top of each
+  // stack, and what a shown page holds inside it.
+  bool showsController(const std::string& controllerClass) {
+    const auto s = state();
+    if (!s.contains("controllers")) return false;
+    std::function<bool(const json&)> on = [&](const json& controller) {
+      if (controller.value("class", "") == controllerClass) return true;
+      const auto& children = controller["children"];
+      if (children.empty()) return false;
+      if (controller.contains("selected"))
+        return on(children.at(std::min(controller["selected"].get<std::size_t>(), children.size() - 1)));
+      return on(children.back());
+    };
+    return on(s["controllers"]);
+  }
+  bool tap(const std::string& text) { return tapFrame(find(text)); }
+  bool tapFrame(const std::optional<json>& frame) {
     if (!frame) return false;
     const double x = (*frame)[0].get<double>() + (*frame)[2].get<double>() / 2;
     const double y = (*frame)[1].get<double>() + (*frame)[3].get<double>() / 2;
     return post("/tap", {{"x", x}, {"y", y}});
   }
+  bool back() { return post("/action", {{"name", "back"}}); }
+  bool action(const std::string& name) { return post("/action", {{"name", name}}); }
   bool type(const std::string& text) {
     return post("/key", {{"text", text}}) && post("/key", {{"key", "Enter"}});
+  }
+  // The window as drawn, one pixel a point.
+  plat::Image picture() {
+    const auto answer = client_->Get("/frame.png?scale=1");
+    if (!answer || answer->status != 200) return {};
+    return plat::Image::decode(plat::Data(answer->body.begin(), answer->body.end()));
+  }
+  // Within the frame of the view showing `text`: the share of pixels in the colour (give or take
+  // 40 a channel) and the share of the others that are light (luminance over 200) or dark
+  // (under 110): a line drawn on its bubble shows both the bubble and the ink of its letters.
+  struct Look {
+    double colour = 0, light = 0, dark = 0;
+  };
+  std::optional<Look> look(const std::string& text, std::array<int, 3> colour) {
+    const auto frame = find(text);
+    const plat::Image image = picture();
+    if (!frame || image.isEmpty()) return std::nullopt;
+    const int x0 = static_cast<int>((*frame)[0].get<double>()),
+              y0 = static_cast<int>((*frame)[1].get<double>());
+    const int w = static_cast<int>((*frame)[2].get<double>()),
+              h = static_cast<int>((*frame)[3].get<double>());
+    Look look;
+    int all = 0;
+    for (int y = y0; y < y0 + h; ++y)
+      for (int x = x0; x < x0 + w; ++x) {
+        const auto px = image.pixelAt(x, y);
+        ++all;
+        if (std::abs(px[0] - colour[0]) <= 40 && std::abs(px[1] - colour[1]) <= 40 &&
+            std::abs(px[2] - colour[2]) <= 40)
+          look.colour += 1;
+        const int lum = (px[0] * 3 + px[1] * 6 + px[2]) / 10;
+        if (lum > 200) look.light += 1;
+        if (lum < 110) look.dark += 1;
+      }
+    if (all == 0) return std::nullopt;
+    look.colour /= all;
+    look.light /= all;
+    look.dark /= all;
+    return look;
   }
 
  private:
@@ -146,7 +226,8 @@ class TwoCopiesChatTest : public ::testing::Test {
     }
   }
 
-  // Starts a copy signed in as `user`; its screen page, or nothing when it did not come up.
+  // Starts a copy signed in as `user`; its screen page, or nothing when it did not come up or
+  // could not sign in.
   std::optional<Screen> start(std::optional<ChildProcess>& app, const std::string& user) {
     if (!backend->waitForLine("\"user_center\"", kStartBound)) return std::nullopt;
     app.emplace(CAMPUS_APP_BINARY,
@@ -159,6 +240,10 @@ class TwoCopiesChatTest : public ::testing::Test {
     const auto line = app->waitForLine("open http://", kStartBound);
     std::smatch port;
     if (!line || !std::regex_search(*line, port, std::regex(":(\\d+)/"))) return std::nullopt;
+    // The copy first shows the launch shell and puts a new one in its place once signed in: a tap
+    // before that lands on the shell that goes.
+    if (!eventually([&] { return logged(user, "campus: signed in as " + user); }, kStartBound))
+      return std::nullopt;
     return Screen(std::stoi(port[1]));
   }
 
@@ -187,14 +272,31 @@ TEST_F(TwoCopiesChatTest, AliceAndBobChatThroughTheirChatPages) {
   for (const char* user : {"alice", "bob"})
     ASSERT_TRUE(eventually([&] { return logged(user, "-> IMCoreStatusConnected"); }, kStartBound)) << user;
 
-  // The seeded history reaches a fresh install: bob's greeting opens the chat.
-  ASSERT_TRUE(eventually([&] { return a->shows("Hi Alice, are you coming to the library?"); }, kStepBound));
-  ASSERT_TRUE(a->tap("Hi Alice, are you coming to the library?"));
+  // The seeded history reaches a fresh install, both sides of it: alice's own answer is the chat's
+  // newest line and opens it, and bob's greeting is above it.
+  ASSERT_TRUE(eventually([&] { return a->shows("Yes, in ten minutes."); }, kStepBound));
+  ASSERT_TRUE(a->tap("Yes, in ten minutes."));
   ASSERT_TRUE(eventually([&] { return a->topIs("MessageViewController"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->shows("Hi Alice, are you coming to"); }, kStepBound));
   ASSERT_TRUE(a->tap("chat_public_input_bg"));
   ASSERT_TRUE(a->type("On my way, Bob!"));
   EXPECT_TRUE(eventually([&] { return a->shows("On my way, Bob!"); }, kStepBound));
 
+  // Alice's own line is seen: its text in light letters on the blue bubble; the input bar shows
+  // its voice, smiley and more buttons.
+  const std::array<int, 3> blue{30, 140, 240}, white{255, 255, 255};
+  EXPECT_TRUE(eventually(
+      [&] {
+        const auto own = a->look("On my way, Bob!", blue);
+        return own && own->colour > 0.3 && own->light > 0.03;
+      },
+      kStepBound))
+      << "alice's own line is not drawn on its bubble";
+  for (const std::string button : {"bottom_icon_mic_normal", "bottom_face_normal", "bottom_more_normal"}) {
+    const auto face = a->look(button, white);
+    ASSERT_TRUE(face) << button;
+    EXPECT_GT(face->dark, 0.003) << button << " shows nothing";
+  }
   ASSERT_TRUE(eventually([&] { return b->shows("On my way, Bob!"); }, kStepBound));
   ASSERT_TRUE(b->tap("On my way, Bob!"));
   ASSERT_TRUE(eventually([&] { return b->topIs("MessageViewController"); }, kStepBound));
@@ -204,6 +306,14 @@ TEST_F(TwoCopiesChatTest, AliceAndBobChatThroughTheirChatPages) {
   // Alice's chat page, still open, shows the answer as it arrives.
   EXPECT_TRUE(eventually([&] { return a->shows("See you there."); }, kStepBound));
   EXPECT_TRUE(a->topIs("MessageViewController"));
+  // Bob's answer is seen on alice's side: dark letters on a white bubble.
+  EXPECT_TRUE(eventually(
+      [&] {
+        const auto other = a->look("See you there.", white);
+        return other && other->colour > 0.3 && other->dark > 0.03;
+      },
+      kStepBound))
+      << "bob's answer is not drawn on its bubble";
 
   // Alice's copy starts again from the same sandbox: the chat keeps its history, once each.
   alice.reset();
@@ -215,8 +325,48 @@ TEST_F(TwoCopiesChatTest, AliceAndBobChatThroughTheirChatPages) {
   // (A bubble wraps its text: the greeting is found by its start.)
   ASSERT_TRUE(eventually([&] { return a->shows("Hi Alice, are you coming to"); }, kStepBound));
   EXPECT_EQ(a->count("Hi Alice, are you coming to"), 1);
+  EXPECT_EQ(a->count("Yes, in ten minutes."), 1);
   EXPECT_EQ(a->count("On my way, Bob!"), 1);
   EXPECT_EQ(a->count("See you there."), 1);
+}
+
+// A new user finds the square and the forum by tapping: the square's tab, then its forum entry.
+TEST_F(TwoCopiesChatTest, AliceFindsTheSquareAndTheForumByTapping) {
+  auto a = start(alice, "alice");
+  ASSERT_TRUE(a) << "alice's copy did not come up";
+  ASSERT_TRUE(eventually([&] { return a->topIs("RecentViewController"); }, kStartBound));
+  ASSERT_TRUE(eventually([&] { return a->tap("广场"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->showsController("MicroBlogViewController"); }, kStepBound));
+  // The square's posts and its entries come from the backend. Only the rows on screen are in
+  // the view tree, and how many fit depends on when the vote's details came: the newest post is
+  // the one always there.
+  ASSERT_TRUE(eventually([&] { return a->shows("Football after school on Thursday"); }, kStepBound));
+  // Until the square's entries come, its strip shows default titles ("论坛" among them) that
+  // open nothing; the served strip is the one with the flowers entry.
+  ASSERT_TRUE(eventually([&] { return a->shows("鲜花"); }, kStepBound));
+  ASSERT_TRUE(a->tap("论坛"));
+  EXPECT_TRUE(eventually([&] { return a->showsController("BXWDNavigationController"); }, kStepBound));
+}
+
+// The e-learning road: from the app list to the study home, an open course's home and its
+// catalogue, and the course video playing from the backend's media host.
+TEST_F(TwoCopiesChatTest, AliceWatchesAnOpenCourseVideoFromTheAppList) {
+  auto a = start(alice, "alice");
+  ASSERT_TRUE(a) << "alice's copy did not come up";
+  ASSERT_TRUE(eventually([&] { return a->topIs("RecentViewController"); }, kStartBound));
+  ASSERT_TRUE(eventually([&] { return a->tap("应用"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->shows("E-learning"); }, kStepBound));
+  ASSERT_TRUE(a->tap("E-learning"));
+  ASSERT_TRUE(eventually([&] { return a->showsController("ZUQStudyVC"); }, kStepBound));
+  // The recommendations list the seeded open courses.
+  ASSERT_TRUE(eventually([&] { return a->shows("Classroom basics"); }, kStepBound));
+  ASSERT_TRUE(a->tap("Classroom basics"));
+  ASSERT_TRUE(eventually([&] { return a->showsController("CourseMainViewController"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->shows("Welcome to the classroom"); }, kStepBound));
+  ASSERT_TRUE(a->tap("Welcome to the classroom"));
+  ASSERT_TRUE(eventually([&] { return a->showsController("MovieViewCtrl"); }, kStepBound));
+  // The player knows the movie's length once it fetched it, and its clock runs.
+  EXPECT_TRUE(eventually([&] { return a->shows("/02:00") && !a->shows("00:00/"); }, kStepBound));
 }
 
 }  // namespace
@@ -227,8 +377,8 @@ TEST_F(TwoCopiesChatTest, BobSeesALineSentWhileHisCopyWasNotRunning) {
   auto a = start(alice, "alice");
   ASSERT_TRUE(a) << "alice's copy did not come up";
   ASSERT_TRUE(eventually([&] { return logged("alice", "-> IMCoreStatusConnected"); }, kStartBound));
-  ASSERT_TRUE(eventually([&] { return a->shows("Hi Alice, are you coming to the library?"); }, kStepBound));
-  ASSERT_TRUE(a->tap("Hi Alice, are you coming to the library?"));
+  ASSERT_TRUE(eventually([&] { return a->shows("Yes, in ten minutes."); }, kStepBound));
+  ASSERT_TRUE(a->tap("Yes, in ten minutes."));
   ASSERT_TRUE(eventually([&] { return a->topIs("MessageViewController"); }, kStepBound));
   ASSERT_TRUE(a->tap("chat_public_input_bg"));
   ASSERT_TRUE(a->type("Saved you a seat."));
@@ -243,4 +393,78 @@ TEST_F(TwoCopiesChatTest, BobSeesALineSentWhileHisCopyWasNotRunning) {
   ASSERT_TRUE(eventually([&] { return b->topIs("MessageViewController"); }, kStepBound));
   ASSERT_TRUE(eventually([&] { return b->shows("Saved you a seat."); }, kStepBound));
   EXPECT_EQ(b->count("Saved you a seat."), 1);
+}
+
+// What a person tries next: alice taps bob's avatar on her chat list and sees his personal page,
+// then sends him a big smiley from the smiley panel, which bob's copy shows as a picture.
+TEST_F(TwoCopiesChatTest, AnAvatarOpensThePersonsPageAndABigSmileyArrivesAsAPicture) {
+  auto a = start(alice, "alice");
+  ASSERT_TRUE(a) << "alice's copy did not come up";
+  auto b = start(bob, "bob");
+  ASSERT_TRUE(b) << "bob's copy did not come up";
+  for (const char* user : {"alice", "bob"})
+    ASSERT_TRUE(eventually([&] { return logged(user, "-> IMCoreStatusConnected"); }, kStartBound)) << user;
+
+  ASSERT_TRUE(eventually([&] { return a->findLabel("uid:1002").has_value(); }, kStepBound));
+  ASSERT_TRUE(a->tapFrame(a->findLabel("uid:1002")));
+  ASSERT_TRUE(eventually([&] { return a->topIs("MeViewController"); }, kStepBound));
+  EXPECT_TRUE(eventually([&] { return a->shows("Bob"); }, kStepBound));
+  ASSERT_TRUE(a->back());
+  ASSERT_TRUE(eventually([&] { return a->topIs("RecentViewController"); }, kStepBound));
+
+  ASSERT_TRUE(eventually([&] { return a->shows("Yes, in ten minutes."); }, kStepBound));
+  ASSERT_TRUE(a->tap("Yes, in ten minutes."));
+  ASSERT_TRUE(eventually([&] { return a->topIs("MessageViewController"); }, kStepBound));
+  ASSERT_TRUE(a->tap("chat_chatinterface_bottom_face_normal"));
+  // The panel's group tabs sit in one row beside its send button; the picture group is the last.
+  ASSERT_TRUE(eventually([&] { return a->shows("发送"); }, kStepBound));
+  const auto send = a->find("发送");
+  ASSERT_TRUE(send);
+  const double row = (*send)[1].get<double>();
+  auto tabs = a->framesWhere([&](const json& view) {
+    const auto& frame = view["frame"];
+    return view.value("class", "") == "ImageView" && view.value("text", "") == "image" &&
+           std::abs(frame[1].get<double>() - row) < 8 && frame[0].get<double>() < (*send)[0].get<double>();
+  });
+  ASSERT_FALSE(tabs.empty());
+  std::sort(tabs.begin(), tabs.end(), [](const json& l, const json& r) { return l[0] < r[0]; });
+  ASSERT_TRUE(a->tapFrame(tabs.back()));
+  ASSERT_TRUE(eventually([&] { return a->shows("qyv_cos_01.png"); }, kStepBound));
+  ASSERT_TRUE(a->tap("qyv_cos_01.png"));
+  ASSERT_TRUE(eventually([&] { return logged("alice", "[success] send conv msg"); }, kStepBound));
+
+  // Bob's chat with alice shows the smiley as a picture of its own size, not a placeholder.
+  ASSERT_TRUE(eventually([&] { return b->shows("[图片]"); }, kStepBound));
+  ASSERT_TRUE(b->tap("[图片]"));
+  ASSERT_TRUE(eventually([&] { return b->topIs("MessageViewController"); }, kStepBound));
+  const auto picture = [&] {
+    return !b->framesWhere([](const json& view) {
+               const auto& frame = view["frame"];
+               return view.value("class", "") == "ImageView" && frame[2].get<double>() == 60 &&
+                      frame[3].get<double>() == 60;
+             }).empty();
+  };
+  EXPECT_TRUE(eventually(picture, kStepBound));
+}
+
+// A line alice sends while her network is off reaches bob once it is back, and reads as sent.
+TEST_F(TwoCopiesChatTest, ALineSentWhileTheNetworkIsOffGoesOutWhenItReturns) {
+  auto a = start(alice, "alice");
+  ASSERT_TRUE(a) << "alice's copy did not come up";
+  auto b = start(bob, "bob");
+  ASSERT_TRUE(b) << "bob's copy did not come up";
+  for (const char* user : {"alice", "bob"})
+    ASSERT_TRUE(eventually([&] { return logged(user, "-> IMCoreStatusConnected"); }, kStartBound)) << user;
+  ASSERT_TRUE(eventually([&] { return a->shows("Yes, in ten minutes."); }, kStepBound));
+  ASSERT_TRUE(a->tap("Yes, in ten minutes."));
+  ASSERT_TRUE(eventually([&] { return a->topIs("MessageViewController"); }, kStepBound));
+  ASSERT_TRUE(a->action("network"));
+  ASSERT_TRUE(a->tap("chat_public_input_bg"));
+  ASSERT_TRUE(a->type("Sent on the train."));
+  ASSERT_TRUE(eventually([&] { return a->shows("Sent on the train."); }, kStepBound));
+  EXPECT_FALSE(logged("alice", "conv:c-alice-bob class:1 time:"));
+  // Back on the network the copy connects and signs in again; the line waits for the sign-in.
+  ASSERT_TRUE(a->action("network"));
+  EXPECT_TRUE(eventually([&] { return b->shows("Sent on the train."); }, kStepBound));
+  EXPECT_TRUE(eventually([&] { return logged("alice", "conv:c-alice-bob class:1 time:"); }, kStepBound));
 }

@@ -4,6 +4,7 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/ScrollView.h"
 #include "support/ui/UIDriver.h"
+#include "uikit/QYVCloseViewController.h"
 #include "uikit/QYVNavigationExtensions.h"
 
 namespace {
@@ -55,6 +56,40 @@ TEST_F(Navigation, ACompletionRunsOnlyWhenItsTargetIsShown) {
   qyv_popViewControllerAnimated(*b, false, [&] { rootPop = true; });
   EXPECT_FALSE(rootPop);
   EXPECT_EQ(b->viewControllers().size(), 1u);
+}
+
+TEST_F(Navigation, ALateCloseClosesItsOwnPageOnlyWhileItIsOnTheStack) {
+  auto root = screen("root");
+  auto navigation = ui.showInNavigation(root);
+  const auto titles = [&] {
+    std::vector<std::string> names;
+    for (const auto& page : navigation->viewControllers())
+      names.push_back(page->title());
+    return names;
+  };
+  auto gone = screen("gone");
+  navigation->pushViewController(gone, false);
+  // On top: popped.
+  qyv_closeViewControllerIfOnStack(*gone, false);
+  ui.runAnimations();
+  EXPECT_EQ(titles(), std::vector<std::string>{"root"});
+  // Off the stack already: nothing, the page shown stays.
+  auto other = screen("other");
+  navigation->pushViewController(other, false);
+  qyv_closeViewControllerIfOnStack(*gone, false);
+  ui.runAnimations();
+  EXPECT_EQ(titles(), (std::vector<std::string>{"root", "other"}));
+  // Covered by a page opened meanwhile: taken out from under it, which stays shown.
+  navigation->popViewController(false);
+  navigation->pushViewController(gone, false);
+  navigation->pushViewController(other, false);
+  qyv_closeViewControllerIfOnStack(*gone, false);
+  ui.runAnimations();
+  EXPECT_EQ(titles(), (std::vector<std::string>{"root", "other"}));
+  EXPECT_EQ(navigation->topViewController(), other);
+  // The root never closes itself.
+  qyv_closeViewControllerIfOnStack(*root, false);
+  EXPECT_EQ(titles(), (std::vector<std::string>{"root", "other"}));
 }
 
 TEST_F(Navigation, TheBackGestureIsOnExactlyWhileAScreenCanGoBack) {

@@ -74,10 +74,12 @@ std::shared_ptr<KQPAppUpdate> KQPAppUpdate::instance() {
       sharedFlow = std::make_shared<KQPAppUpdate>();
       plat::ResetRegistry::addOnce<&KQPAppUpdate::resetInstance>();
       std::weak_ptr<KQPAppUpdate> weak = sharedFlow;
-      sharedFlow->foreground_ = plat::NotificationCenter::defaultCenter()->addObserver(
-          plat::Application::kWillEnterForegroundNotification, [weak](const plat::Notification&) {
-            if (auto self = weak.lock()) self->appEnterForeground();
-          });
+      const auto centre = plat::NotificationCenter::defaultCenter();
+      sharedFlow->centre_ = centre;
+      sharedFlow->foreground_ = centre->addObserver(plat::Application::kWillEnterForegroundNotification,
+                                                    [weak](const plat::Notification&) {
+                                                      if (auto self = weak.lock()) self->appEnterForeground();
+                                                    });
     }
     flow = sharedFlow;
   }
@@ -105,7 +107,7 @@ KQPAppUpdate::KQPAppUpdate() : checker_(KQPCheckUpdate::shareInstance()) {
 }
 
 KQPAppUpdate::~KQPAppUpdate() {
-  plat::NotificationCenter::defaultCenter()->removeObserver(foreground_);
+  if (const auto centre = centre_.lock()) centre->removeObserver(foreground_);
 }
 
 std::shared_ptr<KQPComponentBase> KQPAppUpdate::mainComponent() {

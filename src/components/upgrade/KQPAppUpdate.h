@@ -79,4 +79,6 @@ class KQPAppUpdate : public std::enable_shared_from_this<KQPAppUpdate> {
   std::weak_ptr<KQPComponentBase> mainComponent_;
   std::shared_ptr<KQPCheckUpdate> checker_;
   plat::NotificationCenter::Token foreground_;
+  // The centre observed; the shared flow may outlive it when the process ends.
+  std::weak_ptr<plat::NotificationCenter> centre_;
 };

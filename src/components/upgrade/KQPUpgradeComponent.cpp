@@ -1,10 +1,17 @@
 #include "components/upgrade/KQPUpgradeComponent.h"
 
+#include <atomic>
+
 #include "components/upgrade/KQPAppUpdate.h"
 #include "components/upgrade/KQPUpgradeConstants.h"
 #include "container/KQPWendel.h"
+#include "platform/base/ResetRegistry.h"
 
 using plat::Value;
+
+namespace {
+std::atomic<bool> allowedByEndpoints{false};
+}  // namespace
 
 const plat::SelectorTable& KQPUpgradeComponent::classSelectors() {
   static const auto table = plat::SelectorTable::of<KQPUpgradeComponent>(
@@ -39,5 +46,14 @@ Value KQPUpgradeComponent::receive_event_handler_app_check_update(const Value&, 
 }
 
 bool KQPUpgradeComponent::allowCheckUpdate() const {
-  return getPropertyBool(KQPPropertyAllowCheckUpdateKey, true);
+  return allowedByEndpoints.load() || getPropertyBool(KQPPropertyAllowCheckUpdateKey, true);
+}
+
+void KQPUpgradeComponent::allowChecksByEndpoints(bool allowed) {
+  allowedByEndpoints.store(allowed);
+  plat::ResetRegistry::addOnce<&KQPUpgradeComponent::resetForTesting>();
+}
+
+void KQPUpgradeComponent::resetForTesting() {
+  allowedByEndpoints.store(false);
 }

@@ -10,6 +10,7 @@
 #include "platform/base/ResetRegistry.h"
 #include "platform/dispatch/Clock.h"
 #include "platform/dispatch/DispatchQueue.h"
+#include "platform/dispatch/TaskEscape.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/notify/Reachability.h"
 
@@ -266,7 +267,11 @@ void VXRWorkerThread::main() {
       std::optional<plat::Value> result;
       while (job) {
         const auto action = jobEntryAction();
-        result = action ? action->doAction(*job) : plat::Value();
+        // A job that throws (a lookup without its definition) is reported under the worker's
+        // name and the worker goes on: the exception never ends the process.
+        plat::Value answer;
+        if (action) plat::TaskEscape::run(name_, [&] { answer = action->doAction(*job); });
+        result = std::move(answer);
         if (cancelled_) break;
         job = getPendingJob();
       }

@@ -1,5 +1,6 @@
 #include "net/dns/ZXUDNSOptimizer.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include <cctype>
@@ -17,7 +18,13 @@ struct OptimizerState {
   std::set<std::string> whiteList;
   std::vector<std::string> servers{kZXUDNSServerAddress114, kZXUDNSServerAddress8};
   std::shared_ptr<plat::URLProtocol> protocol;
+  std::chrono::milliseconds lookupTimeout = ZXUDNSOptimizer::kDefaultLookupTimeout;
 };
+
+// The end of a look-up that starts now.
+std::chrono::steady_clock::time_point lookupDeadline() {
+  return std::chrono::steady_clock::now() + ZXUDNSOptimizer::lookupTimeout();
+}
 
 OptimizerState& state() {
   static OptimizerState s;
@@ -30,10 +37,14 @@ plat::Error optimizerError(long long code) {
   return plat::Error::withDescription(ZXUDNSOptimizer::kErrorDomain, code, descriptions[code]);
 }
 
-std::string lower(std::string text) {
-  for (char& c : text)
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
+// "http" in any case (schemes are ASCII).
+bool isHTTPScheme(std::string_view scheme) {
+  constexpr std::string_view http = "http";
+  if (scheme.size() != http.size()) return false;
+  for (std::size_t i = 0; i < http.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(scheme[i])) != http[i]) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -75,7 +86,7 @@ void ZXUDNSOptimizer::setURLProtocol(std::shared_ptr<plat::URLProtocol> protocol
 bool ZXUDNSOptimizer::canOptimizeDNS(const plat::URLRequest& request) {
   const auto url = request.parsedURL();
   if (!url || url->host().empty() || url->isIPv6Literal()) return false;
-  return lower(url->rawScheme()) == "http" && !dns::isIPText(url->host());
+  return isHTTPScheme(url->rawScheme()) && !dns::isIPText(url->host());
 }
 
 void ZXUDNSOptimizer::enableDNSOptimizeRequestWithRequest(plat::URLRequest& request) {
@@ -140,8 +151,10 @@ std::string ZXUDNSOptimizer::getBetterHostByName(const std::string& host) {
   if (const auto entity = ZXUDNSManager::sharedInstance().ipAddressWithHost(host)) {
     if (const std::string address = entity->batterIP(); !address.empty()) return address;
   }
+  const auto deadline = lookupDeadline();
   for (const auto& server : dnsServerAddresses()) {
-    if (std::string address = ZXUNSLookup(server).getIPAddressWithDomain(host); !address.empty())
+    if (std::chrono::steady_clock::now() >= deadline) break;
+    if (std::string address = ZXUNSLookup(server).getIPAddressWithDomain(host, deadline); !address.empty())
       return address;
   }
   return {};
@@ -152,8 +165,10 @@ std::optional<std::vector<std::string>> ZXUDNSOptimizer::getIPsAddressWithDomain
   if (const auto entity = ZXUDNSManager::sharedInstance().ipAddressWithHost(host)) {
     if (!entity->addresses().empty()) return entity->addresses();
   }
+  const auto deadline = lookupDeadline();
   for (const auto& server : dnsServerAddresses()) {
-    if (auto addresses = ZXUNSLookup(server).getIPsAddressWithDomain(host);
+    if (std::chrono::steady_clock::now() >= deadline) break;
+    if (auto addresses = ZXUNSLookup(server).getIPsAddressWithDomain(host, deadline);
         addresses && !addresses->empty()) {
       return addresses;
     }
@@ -165,6 +180,18 @@ void ZXUDNSOptimizer::setDNSServerAddresses(std::vector<std::string> servers) {
   auto& s = state();
   std::lock_guard lock(s.mutex);
   s.servers = std::move(servers);
+}
+
+void ZXUDNSOptimizer::setLookupTimeout(std::chrono::milliseconds timeout) {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  s.lookupTimeout = std::max(timeout, std::chrono::milliseconds(0));
+}
+
+std::chrono::milliseconds ZXUDNSOptimizer::lookupTimeout() {
+  auto& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.lookupTimeout;
 }
 
 std::vector<std::string> ZXUDNSOptimizer::dnsServerAddresses() {
@@ -181,6 +208,7 @@ void ZXUDNSOptimizer::reset() {
     s.disabled = false;
     s.whiteList.clear();
     s.servers = {kZXUDNSServerAddress114, kZXUDNSServerAddress8};
+    s.lookupTimeout = kDefaultLookupTimeout;
   }
   ZXUDNSManager::sharedInstance().removeAllHosts();
 }

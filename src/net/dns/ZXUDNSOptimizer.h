@@ -10,6 +10,7 @@
 // The resolvers are a setting: "114.114.114.114", then "8.8.8.8" by default; tests point it at a
 // fake server on 127.0.0.1.
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <set>
@@ -61,11 +62,17 @@ class ZXUDNSOptimizer {
   // Nothing for an empty host; otherwise the cached or looked-up addresses, or an empty list.
   static std::optional<std::vector<std::string>> getIPsAddressWithDomain(const std::string& host);
 
+  // How long one look-up may take over all the resolvers together (a setting, 5 s by default);
+  // when it runs out the look-up answers as if no resolver had answered.
+  static constexpr std::chrono::milliseconds kDefaultLookupTimeout{5000};
+  static void setLookupTimeout(std::chrono::milliseconds timeout);
+  static std::chrono::milliseconds lookupTimeout();
+
   // The resolvers asked, in order.
   static void setDNSServerAddresses(std::vector<std::string> servers);
   static std::vector<std::string> dnsServerAddresses();
 
   // Back to the start of the process: switch on but protocol unregistered, white list empty,
-  // default resolvers, empty host cache (tests).
+  // default resolvers and look-up time-out, empty host cache (tests).
   static void reset();
 };

@@ -10,13 +10,14 @@ std::string ZXUNSLookup::server() const {
   return servers.empty() ? std::string(kZXUDNSServerAddress114) : servers.front();
 }
 
-std::string ZXUNSLookup::getIPAddressWithDomain(const std::string& host) const {
-  const auto addresses = getIPsAddressWithDomain(host);
+std::string ZXUNSLookup::getIPAddressWithDomain(const std::string& host, Deadline deadline) const {
+  const auto addresses = getIPsAddressWithDomain(host, deadline);
   return addresses ? addresses->back() : std::string();
 }
 
-std::optional<std::vector<std::string>> ZXUNSLookup::getIPsAddressWithDomain(const std::string& host) const {
-  auto entity = ZXUResolveUtil::resolveHost(host, server());
+std::optional<std::vector<std::string>> ZXUNSLookup::getIPsAddressWithDomain(const std::string& host,
+                                                                             Deadline deadline) const {
+  auto entity = ZXUResolveUtil::resolveHost(host, server(), deadline);
   if (!entity || entity->addresses().empty()) return std::nullopt;
   ZXUDNSManager::sharedInstance().setIpAddress(*entity, host);
   return entity->addresses();

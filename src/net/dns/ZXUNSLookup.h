@@ -2,6 +2,7 @@
 // Lookups of one host on one DNS server. A successful lookup replaces the host's entry in the
 // shared cache; lookups never read the cache (the optimiser does that before them).
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,10 +14,12 @@ class ZXUNSLookup {
   explicit ZXUNSLookup(std::string server) : dnsServerAddress_(std::move(server)) {}
   static ZXUNSLookup initWithDNSServer(std::string server) { return ZXUNSLookup(std::move(server)); }
 
-  // The entity's preferred address (`batterIP`), or "".
-  std::string getIPAddressWithDomain(const std::string& host) const;
+  using Deadline = std::optional<std::chrono::steady_clock::time_point>;
+  // The entity's preferred address (`batterIP`), or "". Nothing answered by `deadline` fails.
+  std::string getIPAddressWithDomain(const std::string& host, Deadline deadline = std::nullopt) const;
   // The entity's addresses, or nothing.
-  std::optional<std::vector<std::string>> getIPsAddressWithDomain(const std::string& host) const;
+  std::optional<std::vector<std::string>> getIPsAddressWithDomain(const std::string& host,
+                                                                  Deadline deadline = std::nullopt) const;
 
   const std::string& dnsServerAddress() const { return dnsServerAddress_; }
   void setDnsServerAddress(std::string server) { dnsServerAddress_ = std::move(server); }

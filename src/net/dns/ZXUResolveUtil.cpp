@@ -61,8 +61,10 @@ std::optional<dns::Answer> awaitAnswer(int fd, std::uint16_t id, const std::stri
                                        std::chrono::steady_clock::time_point deadline) {
   std::array<std::uint8_t, kAnswerBufferSize> buffer{};
   for (;;) {
+    // Rounded up: a wait cut short by the rounding would end just before the deadline, and the
+    // next question would go out with no time left to answer it.
     const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return std::nullopt;
     pollfd waiting{fd, POLLIN, 0};
     const int ready = ::poll(&waiting, 1, static_cast<int>(left.count()));
@@ -82,7 +84,9 @@ std::optional<dns::Answer> awaitAnswer(int fd, std::uint16_t id, const std::stri
 
 }  // namespace
 
-std::optional<ZXUHostEntity> ZXUResolveUtil::resolveHost(const std::string& host, const std::string& server) {
+std::optional<ZXUHostEntity> ZXUResolveUtil::resolveHost(
+    const std::string& host, const std::string& server,
+    std::optional<std::chrono::steady_clock::time_point> deadline) {
   const auto address = serverAddress(server);
   if (!address) return std::nullopt;
   char dotted[INET_ADDRSTRLEN] = {};
@@ -99,9 +103,12 @@ std::optional<ZXUHostEntity> ZXUResolveUtil::resolveHost(const std::string& host
   }
   std::optional<dns::Answer> answer;
   for (int attempt = 0; attempt < kAttempts && !answer; ++attempt) {
+    const auto now = std::chrono::steady_clock::now();
+    if (deadline && now >= *deadline) break;
     if (::send(socket.fd(), query->data(), query->size(), 0) != static_cast<ssize_t>(query->size())) break;
-    answer = awaitAnswer(socket.fd(), id, host,
-                         std::chrono::steady_clock::now() + std::chrono::seconds(kRetransmissionInterval));
+    auto until = now + std::chrono::seconds(kRetransmissionInterval);
+    if (deadline) until = std::min(until, *deadline);
+    answer = awaitAnswer(socket.fd(), id, host, until);
   }
   if (!answer || answer->status != dns::AnswerStatus::Accepted) return std::nullopt;
 

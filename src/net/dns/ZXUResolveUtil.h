@@ -1,6 +1,7 @@
 #pragma once
 // One DNS query: an A question for a host sent over UDP to one resolver.
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -18,5 +19,8 @@ class ZXUResolveUtil {
   // the answer's public addresses in answer order, with the TTL of the last A record as lifetime;
   // nothing when the query fails, no answer arrives, or no public address or a TTL of 0 remains.
   // Only replies whose id and question match the query are read.
-  static std::optional<ZXUHostEntity> resolveHost(const std::string& host, const std::string& server);
+  // No answer by `deadline` (a steady-clock time; by default the attempts' own waits) fails too.
+  static std::optional<ZXUHostEntity> resolveHost(
+      const std::string& host, const std::string& server,
+      std::optional<std::chrono::steady_clock::time_point> deadline = std::nullopt);
 };

@@ -29,6 +29,15 @@ std::unique_ptr<icu::SimpleDateFormat> makeFormat(const std::string& pattern, co
 
 }  // namespace
 
+std::string DateFormatter::hostTimeZone() {
+  const std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::detectHostTimeZone());
+  icu::UnicodeString id;
+  if (zone) zone->getID(id);
+  std::string out;
+  id.toUTF8String(out);
+  return out.empty() || out == "Etc/Unknown" ? "UTC" : out;
+}
+
 std::string DateFormatter::stringFromDate(Date date) const {
   const auto format = makeFormat(format_, locale_, timeZone_);
   if (!format) return {};

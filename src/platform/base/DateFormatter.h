@@ -25,6 +25,10 @@ class DateFormatter {
   const std::string& timeZone() const { return timeZone_; }
   void setTimeZone(std::string name) { timeZone_ = std::move(name); }
 
+  // The Olson name of the zone of the machine the process runs on ($TZ, else the system's
+  // setting); "UTC" when it cannot be told.
+  static std::string hostTimeZone();
+
   // Dates are written to the millisecond, rounded to the nearest one.
   std::string stringFromDate(Date date) const;
   // The whole text must match the pattern; anything else gives nothing.

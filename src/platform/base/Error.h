@@ -39,4 +39,10 @@ inline void setError(Error* out, Error error) {
 
 std::ostream& operator<<(std::ostream& os, const Error& e);
 
+// A C library's error text, which some libraries leave null for a code they have no text for
+// (giflib's GifErrorString does): every such text goes through here before it is used.
+inline std::string libraryErrorText(const char* text) {
+  return text ? std::string(text) : std::string("unknown error");
+}
+
 }  // namespace plat

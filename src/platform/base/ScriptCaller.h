@@ -1,6 +1,6 @@
 #pragma once
 // Who called a native object from a page script: the page's origin ("https://host:port", or
-// "file://" for a file) and, for a plug-in's page, the plug-in's id. Page-script entry points
+// "file://<path>" for a file) and, for a plug-in's page, the plug-in's id. Page-script entry points
 // receive it as their caller value ({"origin": ..., "pluginId": ...}) and key every store a
 // page reaches by it, so one page never reads or writes another's.
 

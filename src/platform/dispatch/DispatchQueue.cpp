@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/dispatch/RunLoop.h"
+#include "platform/dispatch/TaskEscape.h"
 #include "platform/dispatch/WorkerPool.h"
 
 namespace plat {
@@ -98,7 +99,7 @@ class MainQueue final : public DispatchQueue {
       tasks_.pop_front();
     }
     QueueScope scope(this);
-    task();
+    TaskEscape::run(label(), task);
     return true;
   }
 
@@ -241,7 +242,7 @@ class SerialQueue final : public DispatchQueue {
         task = std::move(tasks_.front());
         tasks_.pop_front();
       }
-      task();
+      TaskEscape::run(label(), task);
       task = nullptr;
       detail::backgroundWorkFinished();
     }
@@ -265,7 +266,7 @@ class ConcurrentQueue final : public DispatchQueue {
       detail::setThreadName(label());
       {
         QueueScope scope(this);
-        task();
+        TaskEscape::run(label(), task);
       }
       detail::backgroundWorkFinished();
     });

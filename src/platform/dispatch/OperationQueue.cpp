@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <deque>
 
+#include "platform/dispatch/TaskEscape.h"
 #include "platform/dispatch/WorkerPool.h"
 
 namespace plat {
@@ -47,10 +48,11 @@ struct OperationQueue::State : std::enable_shared_from_this<OperationQueue::Stat
 
   void execute(const std::shared_ptr<Operation>& op) {
     if (!name.empty()) detail::setThreadName(name);
-    if (!op->isCancelled() && op->block_) op->block_();
+    const std::string label = name.empty() ? "NSOperationQueue" : name;
+    if (!op->isCancelled() && op->block_) TaskEscape::run(label, op->block_);
     op->executing_ = false;
     op->finished_ = true;
-    if (op->completion_) op->completion_();
+    if (op->completion_) TaskEscape::run(label, op->completion_);
     {
       std::unique_lock lock(mutex);
       --running;

@@ -81,7 +81,20 @@ Image imageFromCairoSurface(cairo_surface_t* surface, double scale) {
     for (int x = 0; x < w; ++x, out += 4) {
       const std::uint32_t p = row[x];
       const unsigned a = format == CAIRO_FORMAT_RGB24 ? 255 : (p >> 24) & 0xff;
-      const auto un = [a](unsigned c) { return a == 0 ? 0u : (c * 255 + a / 2) / a; };
+      // Most pixels are opaque or clear, where un-premultiplying changes nothing or gives 0:
+      // only the others pay for the divisions.
+      if (a == 255) {
+        out[0] = static_cast<std::uint8_t>((p >> 16) & 0xff);
+        out[1] = static_cast<std::uint8_t>((p >> 8) & 0xff);
+        out[2] = static_cast<std::uint8_t>(p & 0xff);
+        out[3] = 255;
+        continue;
+      }
+      if (a == 0) {
+        out[0] = out[1] = out[2] = out[3] = 0;
+        continue;
+      }
+      const auto un = [a](unsigned c) { return (c * 255 + a / 2) / a; };
       out[0] = static_cast<std::uint8_t>(un((p >> 16) & 0xff));
       out[1] = static_cast<std::uint8_t>(un((p >> 8) & 0xff));
       out[2] = static_cast<std::uint8_t>(un(p & 0xff));

@@ -46,8 +46,9 @@ bool decodeGIF(const std::uint8_t* bytes, std::size_t size, std::vector<Bitmap>&
                              static_cast<std::uint64_t>(std::max(0, gif->SHeight)), error))
     return false;
   if (!gif || DGifSlurp(gif.get()) != GIF_OK || gif->ImageCount < 1) {
-    setError(error, imageError(Image::kCorruptData, std::string("The GIF image cannot be read (") +
-                                                        GifErrorString(gif ? gif->Error : code) + ")."));
+    setError(error, imageError(Image::kCorruptData,
+                               std::string("The GIF image cannot be read (") +
+                                   libraryErrorText(GifErrorString(gif ? gif->Error : code)) + ")."));
     return false;
   }
   const int w = gif->SWidth, h = gif->SHeight;

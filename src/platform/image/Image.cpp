@@ -1,10 +1,15 @@
 #include "platform/image/Image.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
 #include <vector>
 
 #include "platform/files/AtomicFile.h"
@@ -93,16 +98,58 @@ std::vector<std::pair<std::string, double>> candidates(const std::string& name) 
   return out;
 }
 
-// An existing file under the folder; names that would lead out of it find nothing.
-std::string fileInside(const std::string& folder, const std::string& relative) {
+// The path of a name under the folder; names that would lead out of it find nothing.
+std::string pathInside(const std::string& folder, const std::string& relative) {
   const std::filesystem::path part(relative);
   if (part.has_root_path() ||
       std::any_of(part.begin(), part.end(), [](const auto& c) { return c == ".."; })) {
     return {};
   }
-  const auto path = std::filesystem::path(folder) / part;
-  std::error_code ec;
-  return std::filesystem::is_regular_file(path, ec) ? path.string() : std::string();
+  return (std::filesystem::path(folder) / part).string();
+}
+
+// Bundle images decoded by path, each kept while its file keeps its size and time: every row of
+// a list asks for the same few. Bounded, since a folder may be any folder.
+class NamedImages {
+ public:
+  static constexpr std::size_t kLimit = 256;
+
+  struct Facts {
+    std::int64_t time = 0;
+    std::int64_t size = 0;
+    friend bool operator==(const Facts&, const Facts&) = default;
+  };
+  static std::optional<Facts> factsOf(const std::string& path) {
+    struct stat facts {};
+    if (::stat(path.c_str(), &facts) != 0 || !S_ISREG(facts.st_mode)) return std::nullopt;
+    return Facts{static_cast<std::int64_t>(facts.st_mtim.tv_sec) * 1000000000 + facts.st_mtim.tv_nsec,
+                 static_cast<std::int64_t>(facts.st_size)};
+  }
+
+  std::optional<Image> find(const std::string& path, const Facts& facts) {
+    std::lock_guard lock(mutex_);
+    const auto found = images_.find(path);
+    if (found == images_.end() || !(found->second.facts == facts)) return std::nullopt;
+    return found->second.image;
+  }
+  void keep(const std::string& path, const Facts& facts, const Image& image) {
+    std::lock_guard lock(mutex_);
+    if (images_.size() >= kLimit) images_.clear();
+    images_[path] = {facts, image};
+  }
+
+ private:
+  struct Entry {
+    Facts facts;
+    Image image;
+  };
+  std::mutex mutex_;
+  std::map<std::string, Entry> images_;
+};
+
+NamedImages& namedImages() {
+  static NamedImages images;
+  return images;
 }
 
 Image unnamedEmpty(const std::string& name) {
@@ -126,12 +173,17 @@ Image Image::named(const std::string& name) {
 Image Image::named(const std::string& name, const std::string& folder) {
   if (name.empty()) return {};
   for (const auto& [file, scale] : candidates(name)) {
-    const auto path = fileInside(folder, file);
+    const auto path = pathInside(folder, file);
     if (path.empty()) continue;
+    const auto facts = NamedImages::factsOf(path);
+    if (!facts) continue;
+    if (auto kept = namedImages().find(path, *facts)) return kept->withName(name);
     const auto bytes = AtomicFile::read(path);
     if (!bytes) continue;
     auto image = decode(Data(bytes->begin(), bytes->end()), scale);
-    if (image) return image.withName(name);
+    if (!image) continue;
+    namedImages().keep(path, *facts, image);
+    return image.withName(name);
   }
   return unnamedEmpty(name);
 }

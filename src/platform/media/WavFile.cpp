@@ -70,7 +70,7 @@ std::optional<WavInfo> inspect(std::FILE* f) {
 }  // namespace
 
 double WavInfo::duration() const {
-  const int perFrame = bytesPerFrame();
+  const long long perFrame = bytesPerFrame();
   if (perFrame <= 0 || sampleRate <= 0) return 0;
   return static_cast<double>(dataBytes / perFrame) / sampleRate;
 }

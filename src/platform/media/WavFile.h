@@ -22,7 +22,8 @@ struct WavInfo {
   // being written declares 0).
   long long dataBytes = 0;
 
-  int bytesPerFrame() const { return channels * bitsPerSample / 8; }
+  // Wide enough for any 16-bit channel count and sample size a header declares.
+  long long bytesPerFrame() const { return static_cast<long long>(channels) * bitsPerSample / 8; }
   double duration() const;
 };
 

@@ -10,6 +10,7 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -79,11 +80,16 @@ bool hasLineBreak(const std::string& text) {
   return text.find_first_of("\r\n") != std::string::npos;
 }
 
+bool isBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
 std::string_view trim(std::string_view text) {
-  const auto begin = text.find_first_not_of(" \t\r\n");
-  if (begin == std::string_view::npos) return {};
-  const auto end = text.find_last_not_of(" \t\r\n");
-  return text.substr(begin, end - begin + 1);
+  while (!text.empty() && isBlank(text.front()))
+    text.remove_prefix(1);
+  while (!text.empty() && isBlank(text.back()))
+    text.remove_suffix(1);
+  return text;
 }
 
 // What every load of a handle shares; set once when the handle is made, so that a reused handle
@@ -141,7 +147,9 @@ std::optional<URLRequest> redirectedRequest(const URLRequest& sent, const HTTPUR
 
 struct Transfer {
   std::shared_ptr<URLSessionTask::Impl> task;
-  URLRequest request;
+  // As sent; the task shares it as its current request.
+  std::shared_ptr<const URLRequest> sent;
+  const URLRequest& request() const { return *sent; }
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
   HTTPURLResponse response;
@@ -158,7 +166,7 @@ struct Transfer {
 // The failure of an answer whose body passed the request's bound.
 Error bodyTooLargeError(const Transfer& transfer) {
   return makeURLError(
-      kURLErrorDataLengthExceedsMaximum, transfer.request.url,
+      kURLErrorDataLengthExceedsMaximum, transfer.request().url,
       "the answer's body exceeds the bound of " + std::to_string(transfer.bodyLimit) + " bytes");
 }
 
@@ -234,6 +242,7 @@ struct CurlEngine::State {
   static void deliver(Completions& done) {
     for (auto& [task, error] : done)
       task->complete(error);
+    done.clear();
   }
 
   // How the run loop reaches watch().
@@ -457,6 +466,7 @@ void CurlEngine::State::readMessages() {
 void CurlEngine::State::run() {
   constexpr int kLongestWaitMs = 1000;
   std::array<epoll_event, 32> events{};
+  Completions done;  // kept between rounds with its room: the engine's list takes it in turn
   for (;;) {
     int waitMs = kLongestWaitMs;
     {
@@ -471,7 +481,6 @@ void CurlEngine::State::run() {
       waitEnds = now + std::chrono::milliseconds(waitMs);
     }
     const int ready = ::epoll_wait(networkPoll, events.data(), static_cast<int>(events.size()), waitMs);
-    Completions done;
     {
       Held held(*this);
       waiting = false;
@@ -577,16 +586,16 @@ void CurlEngine::State::start(const std::shared_ptr<URLSessionTask::Impl>& task,
 
   auto transfer = std::make_unique<Transfer>();
   transfer->task = task;
-  transfer->request = std::move(request);
-  transfer->bodyLimit = transfer->request.effectiveMaximumBodyLength();
+  transfer->sent = std::make_shared<const URLRequest>(std::move(request));
+  transfer->bodyLimit = transfer->request().effectiveMaximumBodyLength();
   {
     std::lock_guard lock(task->mutex);
     transfer->bodyBytes = task->redirectBodyBytes;
   }
-  const URLRequest& r = transfer->request;
+  const URLRequest& r = transfer->request();
   // Refused before any look-up, with the error an unknown host gives.
   if (!NetworkPolicy::mayConnectTo(url->host())) {
-    completeLater(task, makeURLError(kURLErrorCannotFindHost, transfer->request.url));
+    completeLater(task, makeURLError(kURLErrorCannotFindHost, transfer->request().url));
     return;
   }
   CURL* easy = nullptr;
@@ -595,23 +604,26 @@ void CurlEngine::State::start(const std::shared_ptr<URLSessionTask::Impl>& task,
     idle.pop_back();
   } else {
     easy = newHandle();
+    if (easy) {
+      // The callbacks are the same for every load of a handle; only their data changes.
+      curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &State::onHeader);
+      curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &State::onBody);
+      curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &State::onProgress);
+    }
   }
   if (!easy) {
-    completeLater(task, makeURLError(kURLErrorUnknown, transfer->request.url));
+    completeLater(task, makeURLError(kURLErrorUnknown, transfer->request().url));
     return;
   }
   transfer->easy = easy;
   // Everything below is set for every load: a reused handle keeps what its last load set.
   curl_easy_setopt(easy, CURLOPT_URL, url->absoluteString().c_str());
   curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
-  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &State::onHeader);
   curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &State::onBody);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
   // Progress is only told for bodies sent.
   const bool sendsBody = !r.body.empty();
   curl_easy_setopt(easy, CURLOPT_NOPROGRESS, sendsBody ? 0L : 1L);
-  curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, sendsBody ? &State::onProgress : nullptr);
   curl_easy_setopt(easy, CURLOPT_XFERINFODATA, transfer.get());
   const double timeout = r.timeoutInterval > 0 ? r.timeoutInterval : URLRequest::kDefaultTimeoutInterval;
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeout * 1000));
@@ -651,7 +663,7 @@ void CurlEngine::State::start(const std::shared_ptr<URLSessionTask::Impl>& task,
 
   {
     std::lock_guard lock(task->mutex);
-    task->current = r;
+    task->current = transfer->sent;
   }
   if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
     release(std::move(transfer));
@@ -681,7 +693,7 @@ void CurlEngine::State::cancel(const std::shared_ptr<URLSessionTask::Impl>& task
   curl_multi_remove_handle(multi, it->first);
   auto transfer = std::move(it->second);
   transfers.erase(it);
-  const std::string url = transfer->request.url;
+  const std::string url = transfer->request().url;
   release(std::move(transfer));
   completeLater(task, makeURLError(kURLErrorCancelled, url));
 }
@@ -702,7 +714,7 @@ void CurlEngine::State::finish(CURL* easy, CURLcode code) {
 
   if (code != CURLE_OK || transfer->overLimit) {
     const Error error = transfer->overLimit ? bodyTooLargeError(*transfer)
-                                            : makeURLError(urlErrorCode(code), transfer->request.url,
+                                            : makeURLError(urlErrorCode(code), transfer->request().url,
                                                            curl_easy_strerror(code));
     release(std::move(transfer));
     completeLater(task, error);
@@ -720,7 +732,7 @@ void CurlEngine::State::finish(CURL* easy, CURLcode code) {
   URLRequest sent;
   {
     std::lock_guard lock(task->mutex);
-    sent = task->unprepared;
+    sent = task->unprepared ? *task->unprepared : task->original;
   }
   const HTTPURLResponse response = transfer->response;
   const Data body = std::move(transfer->redirectBody);
@@ -729,7 +741,7 @@ void CurlEngine::State::finish(CURL* easy, CURLcode code) {
     task->redirectBodyBytes = transfer->bodyBytes;
   }
   const std::string location = response.valueForHTTPHeaderField("Location");
-  const std::string transferURL = transfer->request.url;
+  const std::string transferURL = transfer->request().url;
   release(std::move(transfer));
   if (task->redirects.fetch_add(1) >= kMaxRedirects) {
     completeLater(task, makeURLError(kURLErrorHTTPTooManyRedirects, transferURL));
@@ -757,33 +769,40 @@ size_t CurlEngine::State::onHeader(char* data, size_t size, size_t count, void* 
   const std::string_view line(data, length);
   if (line.rfind("HTTP/", 0) == 0) {
     transfer->response = HTTPURLResponse();
-    transfer->response.url = transfer->request.url;
+    transfer->response.url = transfer->request().url;
     const auto space = line.find(' ');
     if (space != std::string_view::npos) {
-      transfer->response.statusCode = std::atoi(std::string(line.substr(space + 1, 3)).c_str());
+      const std::string_view code = line.substr(space + 1, 3);
+      int status = 0;
+      std::from_chars(code.data(), code.data() + code.size(), status);
+      transfer->response.statusCode = status;
     }
     transfer->headersDone = false;
     return length;
   }
   const std::string_view text = trim(line);
   if (text.empty()) {
-    const int status = transfer->response.statusCode;
+    const HTTPURLResponse& response = transfer->response;
+    const int status = response.statusCode;
     if (status >= 100 && status < 200) return length;  // an interim answer: the real one follows
     transfer->headersDone = true;
-    const std::string location = transfer->response.valueForHTTPHeaderField("Location");
-    transfer->redirect =
-        isRedirectStatus(status) && !location.empty() && transfer->request.httpMethod != "HEAD";
+    const std::string* location = response.headerField("Location");
+    transfer->redirect = isRedirectStatus(status) && location && !location->empty() &&
+                         transfer->request().httpMethod != "HEAD";
     // A declared length over the bound fails before a byte of the body is read; an encoded body
     // is judged as it decodes. Answers without a body declare the length of what they stand for.
-    const std::string declared = transfer->response.valueForHTTPHeaderField("Content-Length");
-    const bool bodiless = transfer->request.httpMethod == "HEAD" || status == 204 || status == 304;
-    if (transfer->bodyLimit >= 0 && !declared.empty() && !bodiless &&
-        transfer->response.valueForHTTPHeaderField("Content-Encoding").empty() &&
-        std::strtoll(declared.c_str(), nullptr, 10) > transfer->bodyLimit - transfer->bodyBytes) {
-      transfer->overLimit = true;
-      return 0;
+    const std::string* declared = response.headerField("Content-Length");
+    const bool bodiless = transfer->request().httpMethod == "HEAD" || status == 204 || status == 304;
+    if (transfer->bodyLimit >= 0 && declared && !declared->empty() && !bodiless) {
+      const std::string* encoding = response.headerField("Content-Encoding");
+      if ((!encoding || encoding->empty()) &&
+          std::strtoll(declared->c_str(), nullptr, 10) > transfer->bodyLimit - transfer->bodyBytes) {
+        transfer->overLimit = true;
+        return 0;
+      }
     }
-    if (!transfer->redirect) transfer->task->deliverResponse(transfer->response);
+    // What follows (the body, the end of the load) no longer reads the response.
+    if (!transfer->redirect) transfer->task->deliverResponse(std::move(transfer->response));
     return length;
   }
   const auto colon = text.find(':');
@@ -823,7 +842,7 @@ int CurlEngine::State::onProgress(void* user, curl_off_t, curl_off_t, curl_off_t
   if (ulNow > transfer->lastSent) {
     const std::int64_t step = ulNow - transfer->lastSent;
     transfer->lastSent = ulNow;
-    const auto expected = ulTotal > 0 ? ulTotal : static_cast<curl_off_t>(transfer->request.body.size());
+    const auto expected = ulTotal > 0 ? ulTotal : static_cast<curl_off_t>(transfer->request().body.size());
     transfer->task->deliverSent(step, ulNow, expected);
   }
   return 0;

@@ -5,22 +5,26 @@
 #include <deque>
 #include <mutex>
 #include <set>
+#include <span>
 
 #include "platform/net/URLProtocol.h"
 
 namespace plat {
 
-struct HTTPOperationQueue::State : std::enable_shared_from_this<HTTPOperationQueue::State> {
+struct HTTPOperationQueue::State final : HTTPRequestOperation::QueueHooks,
+                                         std::enable_shared_from_this<HTTPOperationQueue::State> {
   mutable std::mutex mutex;
   mutable std::condition_variable idle;
   int max = -1;
   std::deque<std::shared_ptr<HTTPRequestOperation>> waiting;
   std::vector<std::shared_ptr<HTTPRequestOperation>> running;
 
+  bool hasRoom() const { return max < 0 || static_cast<int>(running.size()) < max; }
+
   // Starts waiting operations while there is room; called with the lock held, starts outside it.
   std::vector<std::shared_ptr<HTTPRequestOperation>> takeStartable() {
     std::vector<std::shared_ptr<HTTPRequestOperation>> out;
-    while (!waiting.empty() && (max < 0 || static_cast<int>(running.size()) < max)) {
+    while (!waiting.empty() && hasRoom()) {
       out.push_back(waiting.front());
       running.push_back(waiting.front());
       waiting.pop_front();
@@ -29,7 +33,7 @@ struct HTTPOperationQueue::State : std::enable_shared_from_this<HTTPOperationQue
   }
 
   // An operation's start blocks only in the URL protocols; without any it starts here at once.
-  static void start(const std::vector<std::shared_ptr<HTTPRequestOperation>>& operations) {
+  static void start(std::span<const std::shared_ptr<HTTPRequestOperation>> operations) {
     if (operations.empty()) return;
     if (URLProtocol::registeredClasses().empty()) {
       for (const auto& operation : operations)
@@ -40,7 +44,7 @@ struct HTTPOperationQueue::State : std::enable_shared_from_this<HTTPOperationQue
       DispatchQueue::global()->async([operation] { operation->start(); });
   }
 
-  void finished(HTTPRequestOperation* operation) {
+  void finished(HTTPRequestOperation* operation) override {
     std::vector<std::shared_ptr<HTTPRequestOperation>> startable;
     {
       std::lock_guard lock(mutex);
@@ -51,7 +55,7 @@ struct HTTPOperationQueue::State : std::enable_shared_from_this<HTTPOperationQue
     start(startable);
   }
 
-  void cancelledWhileWaiting(HTTPRequestOperation* operation) {
+  void cancelledWhileWaiting(HTTPRequestOperation* operation) override {
     std::shared_ptr<HTTPRequestOperation> found;
     {
       std::lock_guard lock(mutex);
@@ -62,7 +66,7 @@ struct HTTPOperationQueue::State : std::enable_shared_from_this<HTTPOperationQue
       waiting.erase(it);
       running.push_back(found);  // ends at once; does not wait for room
     }
-    start({found});
+    start(std::span(&found, 1));
   }
 };
 
@@ -92,26 +96,29 @@ void HTTPOperationQueue::setMaxConcurrentOperationCount(int count) {
 void HTTPOperationQueue::addOperation(const std::shared_ptr<HTTPRequestOperation>& operation) {
   if (!operation || !operation->isReady()) return;
   std::vector<std::shared_ptr<HTTPRequestOperation>> startable;
+  bool startsAlone = false;
   {
     std::lock_guard lock(state_->mutex);
     if (std::find(state_->waiting.begin(), state_->waiting.end(), operation) != state_->waiting.end() ||
         std::find(state_->running.begin(), state_->running.end(), operation) != state_->running.end()) {
       return;
     }
-    operation->load_.with([&](HTTPRequestOperation::Load& l) {
-      std::weak_ptr<State> weak = state_;
-      HTTPRequestOperation* raw = operation.get();
-      l.onFinished = [weak, raw] {
-        if (auto state = weak.lock()) state->finished(raw);
-      };
-      l.onCancelledWhileWaiting = [weak, raw] {
-        if (auto state = weak.lock()) state->cancelledWhileWaiting(raw);
-      };
-    });
+    operation->load_.with([&](HTTPRequestOperation::Load& l) { l.queue = state_; });
     state_->waiting.push_back(operation);
-    startable = state_->takeStartable();
+    if (state_->waiting.size() == 1 && state_->hasRoom()) {
+      // The usual case, this one alone starts: no list of them is made.
+      state_->running.push_back(operation);
+      state_->waiting.pop_front();
+      startsAlone = true;
+    } else {
+      startable = state_->takeStartable();
+    }
   }
-  State::start(startable);
+  if (startsAlone) {
+    State::start(std::span(&operation, 1));
+  } else {
+    State::start(startable);
+  }
   if (operation->isCancelled()) state_->cancelledWhileWaiting(operation.get());
 }
 

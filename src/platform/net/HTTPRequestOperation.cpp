@@ -13,8 +13,13 @@ constexpr std::size_t kInlineReadLimit = 16 * 1024;
 
 }  // namespace
 
-HTTPRequestOperation::HTTPRequestOperation(URLRequest request) : request_(std::move(request)) {
-  load_.set(&Load::serializer, std::make_shared<HTTPResponseSerializer>());
+HTTPRequestOperation::HTTPRequestOperation(URLRequest request)
+    : HTTPRequestOperation(std::move(request), std::make_shared<HTTPResponseSerializer>()) {}
+
+HTTPRequestOperation::HTTPRequestOperation(URLRequest request,
+                                           std::shared_ptr<HTTPResponseSerializer> serializer)
+    : request_(std::move(request)) {
+  load_.set(&Load::serializer, std::move(serializer));
 }
 
 HTTPRequestOperation::~HTTPRequestOperation() = default;
@@ -127,8 +132,7 @@ void HTTPRequestOperation::start() {
     if (l.state != State::Ready) return false;
     l.state = State::Executing;
     const bool answersOnMain = !l.completionQueue || l.completionQueue == DispatchQueue::main();
-    if (answersOnMain && (l.success || l.failure))
-      l.expectedAnswer = std::make_shared<RunLoop::ExpectedAnswer>();
+    if (answersOnMain && (l.success || l.failure)) l.expectedAnswer.emplace();
     return true;
   });
   if (!started) return;
@@ -140,7 +144,10 @@ void HTTPRequestOperation::start() {
   if (securityPolicy_.allowInvalidCertificates) request.allowsInvalidCertificates = true;
   if (const auto serializer = responseSerializer(); serializer && request.maximumBodyLength == 0)
     request.maximumBodyLength = serializer->maximumBodyLength();
-  auto operation = self();
+  // The task holds its callbacks together until it is freed, and only the completion keeps the
+  // operation alive for them: the others reach it through a plain pointer, which fits in the
+  // callback without an allocation of its own.
+  HTTPRequestOperation* const operation = this;
   URLLoadCallbacks callbacks;
   callbacks.didReceiveResponse = [operation](const HTTPURLResponse& response) {
     operation->load_.with([&](Load& l) {
@@ -154,9 +161,10 @@ void HTTPRequestOperation::start() {
     std::int64_t expected = -1;
     operation->load_.with([&](Load& l) {
       l.data.insert(l.data.end(), bytes, bytes + size);
+      if (!l.downloadProgress) return;
       progress = l.downloadProgress;
       total = static_cast<std::int64_t>(l.data.size());
-      if (progress && l.response) expected = l.response->expectedContentLength();
+      if (l.response) expected = l.response->expectedContentLength();
     });
     if (progress) {
       DispatchQueue::main()->async([progress, step = static_cast<std::int64_t>(size), total, expected] {
@@ -169,12 +177,12 @@ void HTTPRequestOperation::start() {
     if (progress)
       DispatchQueue::main()->async([progress, step, total, expected] { progress(step, total, expected); });
   };
-  callbacks.didComplete = [operation](const Error& error) {
+  callbacks.didComplete = [self = self()](const Error& error) {
     if (error.domain == kNSURLErrorDomain && error.code == kURLErrorDataLengthExceedsMaximum) {
       // What an answer over its bound brought is not kept.
-      operation->load_.with([](Load& l) { Data().swap(l.data); });
+      self->load_.with([](Load& l) { Data().swap(l.data); });
     }
-    operation->finish(error);
+    self->finish(error);
   };
   auto task = URLSession::shared()->dataTask(std::move(request), std::move(callbacks));
   load_.set(&Load::task, task);
@@ -184,25 +192,24 @@ void HTTPRequestOperation::start() {
 
 void HTTPRequestOperation::cancel() {
   std::shared_ptr<URLSessionTask> task;
-  std::function<void()> onWaiting;
+  std::weak_ptr<QueueHooks> waitingIn;
   const bool cancelling = load_.with([&](Load& l) {
     if (l.state == State::Finished || l.cancelled) return false;
     l.cancelled = true;
     task = l.task;
-    if (l.state == State::Ready) onWaiting = l.onCancelledWhileWaiting;
+    if (l.state == State::Ready) waitingIn = l.queue;
     return true;
   });
   if (!cancelling) return;
   if (task) task->cancel();
-  if (onWaiting) onWaiting();
+  if (const auto queue = waitingIn.lock()) queue->cancelledWhileWaiting(this);
 }
 
 void HTTPRequestOperation::finish(const Error& loadError) {
   Success success;
   Failure failure;
-  std::function<void()> onFinished;
+  std::weak_ptr<QueueHooks> heldBy;
   DispatchQueuePtr queue;
-  std::shared_ptr<RunLoop::ExpectedAnswer> expected;
   std::size_t bodySize = 0;
   const bool finishing = load_.with([&](Load& l) {
     if (l.state == State::Finished) return false;
@@ -211,28 +218,31 @@ void HTTPRequestOperation::finish(const Error& loadError) {
     l.task.reset();
     success = std::move(l.success);
     failure = std::move(l.failure);
-    onFinished = std::move(l.onFinished);
-    l.onCancelledWhileWaiting = nullptr;
+    heldBy = std::move(l.queue);
     queue = l.completionQueue ? l.completionQueue : DispatchQueue::main();
-    expected = std::move(l.expectedAnswer);
+    if (!success && !failure) l.expectedAnswer.reset();
     bodySize = l.data.size();
     return true;
   });
   if (!finishing) return;
   finished_.notify_all();
-  if (onFinished) onFinished();
+  if (const auto holder = heldBy.lock()) holder->finished(this);
   if (!success && !failure) return;
   auto answer = [operation = self(), success = std::move(success), failure = std::move(failure),
-                 queue = std::move(queue), expected = std::move(expected)] {
-    const Value object = operation->responseObject();
-    const Error error = operation->error();
-    queue->async([operation, success, failure, object, error] {
+                 queue = std::move(queue)]() mutable {
+    Value object = operation->responseObject();
+    Error error = operation->error();
+    const auto answered = operation;
+    queue->async([operation = std::move(operation), success = std::move(success),
+                  failure = std::move(failure), object = std::move(object), error = std::move(error)] {
       if (error) {
         if (failure) failure(operation, error);
       } else if (success) {
         success(operation, object);
       }
     });
+    // The answer is queued: the main queue no longer waits for it.
+    answered->load_.with([](Load& l) { l.expectedAnswer.reset(); });
   };
   // A small answer is read where the load ended: a hand-over to a worker would cost more than
   // the reading. Larger ones are read on a worker, off the network thread.

@@ -49,8 +49,17 @@ class HTTPRequestOperation : public Object {
   // Bytes in this step, bytes so far, bytes expected (-1 when unknown).
   using Progress =
       std::function<void(std::int64_t bytes, std::int64_t totalBytes, std::int64_t totalExpected)>;
+  // What the queue that holds an operation is told (see HTTPOperationQueue).
+  class QueueHooks {
+   public:
+    virtual ~QueueHooks() = default;
+    virtual void finished(HTTPRequestOperation* operation) = 0;
+    virtual void cancelledWhileWaiting(HTTPRequestOperation* operation) = 0;
+  };
 
+  // A plain HTTPResponseSerializer reads the answer unless another is given.
   explicit HTTPRequestOperation(URLRequest request);
+  HTTPRequestOperation(URLRequest request, std::shared_ptr<HTTPResponseSerializer> serializer);
   ~HTTPRequestOperation() override;
 
   std::string className() const override { return "HTTPRequestOperation"; }
@@ -111,14 +120,13 @@ class HTTPRequestOperation : public Object {
     std::shared_ptr<HTTPResponseSerializer> serializer;
     DispatchQueuePtr completionQueue;
     // Held from the start of a load whose answer goes to the main queue until it is queued there.
-    std::shared_ptr<RunLoop::ExpectedAnswer> expectedAnswer;
+    std::optional<RunLoop::ExpectedAnswer> expectedAnswer;
     Success success;
     Failure failure;
     Progress uploadProgress;
     Progress downloadProgress;
     // Set by the queue that holds the operation.
-    std::function<void()> onFinished;
-    std::function<void()> onCancelledWhileWaiting;
+    std::weak_ptr<QueueHooks> queue;
   };
   Guarded<Load> load_;
   mutable std::condition_variable finished_;

@@ -14,6 +14,24 @@ Error validationError(long long code, const std::string& description, const HTTP
   return Error(kURLResponseSerializationErrorDomain, code, std::move(info));
 }
 
+// Whether the response's media type is one of `types`. The sets are a few names long: they are
+// read in turn, so that the type needs no text of its own unless lower-casing would change it.
+bool acceptsType(const std::set<std::string>& types, const HTTPURLResponse& response) {
+  const std::string* field = response.headerField("Content-Type");
+  std::string_view type = field ? std::string_view(*field) : std::string_view();
+  type = type.substr(0, type.find(';'));
+  while (!type.empty() && (type.front() == ' ' || type.front() == '\t'))
+    type.remove_prefix(1);
+  while (!type.empty() && (type.back() == ' ' || type.back() == '\t'))
+    type.remove_suffix(1);
+  const bool asIs = std::none_of(type.begin(), type.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || static_cast<unsigned char>(c) >= 0x80;
+  });
+  if (!asIs) return types.count(response.mimeType()) != 0;
+  return std::any_of(types.begin(), types.end(),
+                     [&](const std::string& accepted) { return accepted == type; });
+}
+
 }  // namespace
 
 HTTPResponseSerializer::HTTPResponseSerializer() {
@@ -49,7 +67,7 @@ bool HTTPResponseSerializer::validateResponse(const HTTPURLResponse* response, c
                                     *response));
     return false;
   }
-  if (contentTypes && !data.empty() && contentTypes->count(response->mimeType()) == 0) {
+  if (contentTypes && !data.empty() && !acceptsType(*contentTypes, *response)) {
     const std::string type = response->mimeType().empty() ? std::string("(none)") : response->mimeType();
     setError(error, validationError(-1016, "Request failed: unacceptable content-type: " + type, *response));
     return false;

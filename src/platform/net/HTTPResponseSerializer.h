@@ -34,6 +34,8 @@ class HTTPResponseSerializer {
   void setAcceptableStatusCodes(std::optional<std::set<int>> codes);
   const std::optional<std::set<std::string>>& acceptableContentTypes() const { return *contentTypes_; }
   void setAcceptableContentTypes(std::optional<std::set<std::string>> types);
+  // Accepts the content types `other` accepts (their set is shared, not copied).
+  void acceptContentTypesOf(const HTTPResponseSerializer& other) { contentTypes_ = other.contentTypes_; }
 
   // Whether the response is acceptable; a missing response is.
   bool validateResponse(const HTTPURLResponse* response, const Data& data, Error* error) const;

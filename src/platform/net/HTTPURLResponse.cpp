@@ -22,13 +22,19 @@ std::string trim(std::string_view text) {
 }  // namespace
 
 std::string HTTPURLResponse::valueForHTTPHeaderField(std::string_view name) const {
+  const std::string* value = headerField(name);
+  return value ? *value : std::string();
+}
+
+const std::string* HTTPURLResponse::headerField(std::string_view name) const {
   const auto it = headers.find(name);
-  return it == headers.end() ? std::string() : it->second;
+  return it == headers.end() ? nullptr : &it->second;
 }
 
 std::string HTTPURLResponse::mimeType() const {
-  const std::string type = valueForHTTPHeaderField("Content-Type");
-  return lower(trim(std::string_view(type).substr(0, type.find(';'))));
+  const std::string* type = headerField("Content-Type");
+  if (!type) return {};
+  return lower(trim(std::string_view(*type).substr(0, type->find(';'))));
 }
 
 std::string HTTPURLResponse::textEncodingName() const {
@@ -42,7 +48,9 @@ std::string HTTPURLResponse::textEncodingName() const {
 }
 
 std::int64_t HTTPURLResponse::expectedContentLength() const {
-  const std::string text = valueForHTTPHeaderField("Content-Length");
+  const std::string* field = headerField("Content-Length");
+  if (!field) return -1;
+  const std::string& text = *field;
   if (text.empty() ||
       !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); })) {
     return -1;

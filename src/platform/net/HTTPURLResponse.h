@@ -15,6 +15,8 @@ struct HTTPURLResponse {
   HTTPHeaderFields headers;
 
   std::string valueForHTTPHeaderField(std::string_view name) const;
+  // The same field's value in place, or null when the response has none.
+  const std::string* headerField(std::string_view name) const;
   // The media type of "Content-Type" in lower case without parameters ("application/json").
   std::string mimeType() const;
   // The "charset" parameter of "Content-Type", or "".

@@ -34,22 +34,22 @@ int defaultPort(const std::string& scheme) {
 
 std::optional<URL> URL::fromHandle(void* handle, std::string_view original) {
   auto* u = static_cast<CURLU*>(handle);
-  URL url;
-  url.text_ = part(u, CURLUPART_URL);
-  if (url.text_.empty()) return std::nullopt;
-  url.original_ = std::string(original);
-  url.scheme_ = part(u, CURLUPART_SCHEME);
-  url.host_ = part(u, CURLUPART_HOST);
-  if (url.host_.size() >= 2 && url.host_.front() == '[' && url.host_.back() == ']') {
-    url.host_ = url.host_.substr(1, url.host_.size() - 2);
-    url.ipv6_ = true;
+  auto url = std::make_shared<Parts>();
+  url->text = part(u, CURLUPART_URL);
+  if (url->text.empty()) return std::nullopt;
+  url->original = std::string(original);
+  url->scheme = part(u, CURLUPART_SCHEME);
+  url->host = part(u, CURLUPART_HOST);
+  if (url->host.size() >= 2 && url->host.front() == '[' && url->host.back() == ']') {
+    url->host = url->host.substr(1, url->host.size() - 2);
+    url->ipv6 = true;
   }
   const std::string port = part(u, CURLUPART_PORT);
-  url.port_ = port.empty() ? -1 : std::stoi(port);
-  url.path_ = part(u, CURLUPART_PATH);
-  url.query_ = part(u, CURLUPART_QUERY);
-  url.fragment_ = part(u, CURLUPART_FRAGMENT);
-  return url;
+  url->port = port.empty() ? -1 : std::stoi(port);
+  url->path = part(u, CURLUPART_PATH);
+  url->query = part(u, CURLUPART_QUERY);
+  url->fragment = part(u, CURLUPART_FRAGMENT);
+  return URL(std::move(url));
 }
 
 namespace {
@@ -63,7 +63,7 @@ class RecentURLs {
   template <class Probe>
   const std::optional<URL>* find(const Probe& key) const {
     for (const auto& entry : entries_) {
-      if (entry && entry->first == key) return &entry->second;
+      if (entry && same(entry->first, key)) return &entry->second;
     }
     return nullptr;
   }
@@ -75,6 +75,12 @@ class RecentURLs {
   }
 
  private:
+  static bool same(std::string_view a, std::string_view b) { return a == b; }
+  template <class A, class B>
+  static bool same(const std::pair<A, A>& a, const std::pair<B, B>& b) {
+    return same(a.first, b.first) && same(a.second, b.second);
+  }
+
   std::array<std::optional<std::pair<Key, std::optional<URL>>>, 4> entries_;
   std::size_t next_ = 0;
 };
@@ -89,9 +95,9 @@ std::optional<URL> URL::parse(std::string_view text) {
 
 std::optional<URL> URL::resolve(std::string_view reference, const URL& base) {
   thread_local RecentURLs<std::pair<std::string, std::string>> recent;
-  std::pair<std::string, std::string> key(std::string(reference), base.text_);
-  if (const auto* known = recent.find(key)) return *known;
-  return recent.remember(std::move(key), resolveText(reference, base));
+  const std::pair<std::string_view, std::string_view> probe(reference, base.absoluteString());
+  if (const auto* known = recent.find(probe)) return *known;
+  return recent.remember({std::string(reference), base.absoluteString()}, resolveText(reference, base));
 }
 
 std::optional<URL> URL::parseText(std::string_view text) {
@@ -105,7 +111,8 @@ std::optional<URL> URL::parseText(std::string_view text) {
 std::optional<URL> URL::resolveText(std::string_view reference, const URL& base) {
   UrlHandle u(curl_url());
   if (!u) return std::nullopt;
-  if (curl_url_set(u.get(), CURLUPART_URL, base.text_.c_str(), kParseFlags) != CURLUE_OK) return std::nullopt;
+  if (curl_url_set(u.get(), CURLUPART_URL, base.absoluteString().c_str(), kParseFlags) != CURLUE_OK)
+    return std::nullopt;
   const std::string copy(reference);
   if (curl_url_set(u.get(), CURLUPART_URL, copy.c_str(), kParseFlags) != CURLUE_OK) return std::nullopt;
   const std::string resolved = part(u.get(), CURLUPART_URL);
@@ -113,24 +120,26 @@ std::optional<URL> URL::resolveText(std::string_view reference, const URL& base)
 }
 
 std::string URL::rawScheme() const {
-  const auto colon = original_.find(':');
-  return colon == std::string::npos ? scheme_ : original_.substr(0, colon);
+  const std::string& original = parts_->original;
+  const auto colon = original.find(':');
+  return colon == std::string::npos ? scheme() : original.substr(0, colon);
 }
 
 int URL::effectivePort() const {
-  return port_ >= 0 ? port_ : defaultPort(scheme_);
+  return port() >= 0 ? port() : defaultPort(scheme());
 }
 
 std::string URL::authority() const {
-  std::string text = ipv6_ ? "[" + host_ + "]" : host_;
-  if (port_ >= 0 && port_ != defaultPort(scheme_)) text += ":" + std::to_string(port_);
+  std::string text = isIPv6Literal() ? "[" + host() + "]" : host();
+  if (port() >= 0 && port() != defaultPort(scheme())) text += ":" + std::to_string(port());
   return text;
 }
 
 std::optional<URL> URL::withHost(std::string_view host) const {
   UrlHandle u(curl_url());
   if (!u) return std::nullopt;
-  if (curl_url_set(u.get(), CURLUPART_URL, text_.c_str(), kParseFlags) != CURLUE_OK) return std::nullopt;
+  if (curl_url_set(u.get(), CURLUPART_URL, absoluteString().c_str(), kParseFlags) != CURLUE_OK)
+    return std::nullopt;
   const std::string copy(host);
   if (copy.empty() || curl_url_set(u.get(), CURLUPART_HOST, copy.c_str(), 0) != CURLUE_OK)
     return std::nullopt;

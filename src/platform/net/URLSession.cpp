@@ -22,16 +22,13 @@ std::uint64_t nextTaskIdentifier() {
 }  // namespace
 
 URLSessionTask::Impl::Impl(URLRequest request, URLLoadCallbacks cbs)
-    : identifier(nextTaskIdentifier()),
-      original(std::move(request)),
-      callbacks(std::move(cbs)),
-      current(original) {}
+    : identifier(nextTaskIdentifier()), original(std::move(request)), callbacks(std::move(cbs)) {}
 
 void URLSessionTask::Impl::startLoad(const URLRequest& request) {
   {
     std::lock_guard lock(mutex);
     if (state == State::Completed) return;
-    unprepared = request;
+    if (&request != &original) unprepared = request;
   }
   if (cancelRequested()) {
     complete(makeURLError(kURLErrorCancelled, request.url));
@@ -41,12 +38,13 @@ void URLSessionTask::Impl::startLoad(const URLRequest& request) {
   CurlEngine::instance().submit(shared_from_this(), std::move(prepared));
 }
 
-void URLSessionTask::Impl::deliverResponse(const HTTPURLResponse& r) {
+void URLSessionTask::Impl::deliverResponse(HTTPURLResponse r) {
   {
     std::lock_guard lock(mutex);
-    response = r;
+    response = std::move(r);
   }
-  if (callbacks.didReceiveResponse) callbacks.didReceiveResponse(r);
+  // Read outside the lock: only the engine, which is here, writes the response.
+  if (callbacks.didReceiveResponse) callbacks.didReceiveResponse(*response);
 }
 
 void URLSessionTask::Impl::deliverData(const std::uint8_t* bytes, std::size_t size) {
@@ -110,7 +108,7 @@ const URLRequest& URLSessionTask::originalRequest() const {
 
 URLRequest URLSessionTask::currentRequest() const {
   std::lock_guard lock(impl_->mutex);
-  return impl_->current;
+  return impl_->current ? *impl_->current : impl_->original;
 }
 
 std::optional<HTTPURLResponse> URLSessionTask::response() const {

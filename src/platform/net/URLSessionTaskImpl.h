@@ -15,7 +15,7 @@ struct URLSessionTask::Impl : std::enable_shared_from_this<URLSessionTask::Impl>
   // Runs the URL protocols on the calling thread and hands the result to the engine.
   void startLoad(const URLRequest& request);
   // Records the response and tells the callbacks (network thread).
-  void deliverResponse(const HTTPURLResponse& response);
+  void deliverResponse(HTTPURLResponse response);
   void deliverData(const std::uint8_t* bytes, std::size_t size);
   void deliverSent(std::int64_t step, std::int64_t total, std::int64_t expected);
   // Completes once: later calls do nothing.
@@ -29,8 +29,10 @@ struct URLSessionTask::Impl : std::enable_shared_from_this<URLSessionTask::Impl>
 
   mutable std::mutex mutex;
   State state = State::Suspended;
-  URLRequest current;     // as last sent, after the URL protocols
-  URLRequest unprepared;  // the same request before the URL protocols saw it
+  // As last sent, after the URL protocols (shared with the engine's transfer); none before.
+  std::shared_ptr<const URLRequest> current;
+  // The same request before the URL protocols saw it, when it is not the original (a redirect).
+  std::optional<URLRequest> unprepared;
   std::optional<HTTPURLResponse> response;
   Error error;
   std::int64_t received = 0;

@@ -86,8 +86,12 @@ namespace {
 void drawPart(cairo_t* cr, cairo_surface_t* surface, const Rect& src, const Rect& dst, bool nearest) {
   if (src.width() <= 0 || src.height() <= 0 || dst.width() <= 0 || dst.height() <= 0) return;
   cairo_save(cr);
+  // The parts of a stretched picture meet on whole pixels: soft clip edges would leave a faint
+  // seam where two parts each cover half of the same pixel.
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
   cairo_rectangle(cr, dst.x(), dst.y(), dst.width(), dst.height());
   cairo_clip(cr);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
   cairo_translate(cr, dst.x(), dst.y());
   cairo_scale(cr, dst.width() / src.width(), dst.height() / src.height());
   cairo_set_source_surface(cr, surface, -src.x(), -src.y());

@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "platform/app/Application.h"
+#include "platform/base/DateFormatter.h"
 #include "platform/base/Text.h"
 #include "platform/dispatch/Clock.h"
 #include "platform/image/CairoSurface.h"
@@ -235,22 +236,32 @@ void drawSegments(cairo_t* cr, const SegmentedControl& s) {
   const Rect b = s.bounds();
   const Color tint = s.tintColor();
   const Font font = Font::systemFont(13);
+  // A control with a selection indicator is drawn flat: no frame, no filled selection.
+  const bool styled = s.selectionIndicatorColor() && s.selectionIndicatorHeight() > 0;
   for (std::size_t i = 0; i < s.numberOfSegments(); ++i) {
     const Rect r = s.rectForSegment(i);
     const bool selected = static_cast<long>(i) == s.selectedSegmentIndex();
-    if (selected) fillRect(cr, r, tint);
-    if (i > 0) fillRect(cr, {{r.x(), r.y()}, {1, r.height()}}, tint);
-    const Color fg = selected ? Color::whiteColor() : tint.withAlpha(s.isEnabledForSegment(i) ? 1 : 0.4);
+    if (selected && !styled) fillRect(cr, r, tint);
+    if (i > 0 && !styled) fillRect(cr, {{r.x(), r.y()}, {1, r.height()}}, tint);
+    const auto look = s.titleTextAttributesForSegment(i);
+    const Font titleFont = look.font.value_or(font);
+    const Color fg = look.color ? *look.color
+                                : (selected && !styled ? Color::whiteColor()
+                                                       : tint.withAlpha(s.isEnabledForSegment(i) ? 1 : 0.4));
     if (const Image img = s.imageForSegment(i); !img.isEmpty()) {
       drawImage(cr, img, r, ContentMode::Center);
     } else {
-      const double lh = TextMetrics::lineHeight(font);
-      drawText(cr, TextMetrics::truncate(s.titleForSegment(i), font, r.width() - 8),
-               {{r.x(), r.midY() - lh / 2}, {r.width(), lh}}, font, fg, TextAlignment::Center, 1,
+      const double lh = TextMetrics::lineHeight(titleFont);
+      drawText(cr, TextMetrics::truncate(s.titleForSegment(i), titleFont, r.width() - 8),
+               {{r.x(), r.midY() - lh / 2}, {r.width(), lh}}, titleFont, fg, TextAlignment::Center, 1,
                LineBreakMode::Clip);
     }
   }
-  strokeRect(cr, b, tint, 1, 4);
+  if (styled) {
+    fillRect(cr, s.selectionIndicatorRect(), *s.selectionIndicatorColor());
+  } else {
+    strokeRect(cr, b, tint, 1, 4);
+  }
 }
 
 void drawSpinner(cairo_t* cr, const ActivityIndicatorView& a) {
@@ -277,8 +288,18 @@ void drawSpinner(cairo_t* cr, const ActivityIndicatorView& a) {
   cairo_restore(cr);
 }
 
+// A picture that was asked for by name and not found still shows where its control is: a
+// plain rounded rectangle in the control's tint, so text laid over it (a chat bubble's) and
+// the tap target stay visible. An image view never given a picture shows nothing.
+bool drawMissingPicture(cairo_t* cr, const Image& image, const View& v, const Rect& b) {
+  if (!image.isEmpty() || image.name().empty() || b.width() <= 0 || b.height() <= 0) return false;
+  fillRect(cr, b, v.tintColor(), std::min(8.0, std::min(b.width(), b.height()) / 4));
+  return true;
+}
+
 void drawImageView(cairo_t* cr, const ImageView& iv) {
   const Image* image = &iv.currentImage();
+  if (drawMissingPicture(cr, *image, iv, iv.bounds())) return;
   const auto& frames = iv.animationImages();
   if (iv.isAnimating() && !frames.empty()) {
     const double cycle = iv.animationDuration() > 0 ? iv.animationDuration() : frames.size() / 30.0;
@@ -291,7 +312,14 @@ void drawImageView(cairo_t* cr, const ImageView& iv) {
 
 void drawBarBackground(cairo_t* cr, const View& v, const Image& background, const std::optional<Color>& tint,
                        bool translucent, bool lineAtBottom) {
-  const Rect b = v.bounds();
+  Rect b = v.bounds();
+  // A navigation bar right below the status bar reaches up behind it, as on the phone, so what
+  // scrolls under the bars never shows beneath the clock.
+  if (lineAtBottom && !Application::shared().isStatusBarHidden()) {
+    const double top = v.convertRectTo(v.bounds(), nullptr).y();
+    if (std::abs(top - Application::kStatusBarHeight) < 0.5)
+      b = {{b.x(), b.y() - top}, {b.width(), b.height() + top}};
+  }
   if (!background.isEmpty()) {
     drawImage(cr, background, b);
     return;
@@ -337,7 +365,15 @@ void drawContent(cairo_t* cr, View& v) {
   if (auto* l = dynamic_cast<Label*>(&v)) return drawLabel(cr, *l);
   if (auto* iv = dynamic_cast<ImageView*>(&v)) return drawImageView(cr, *iv);
   if (auto* b = dynamic_cast<Button*>(&v)) {
-    if (const Image bg = b->currentBackgroundImage(); !bg.isEmpty()) drawImage(cr, bg, b->bounds());
+    const Image bg = b->currentBackgroundImage();
+    if (drawMissingPicture(cr, bg, *b, b->bounds())) return;
+    drawImage(cr, bg, b->bounds());
+    // A button of one missing picture keeps a mark of at most 28 points in its middle.
+    if (bg.isEmpty() && b->currentTitle().empty() && !b->backgroundColor()) {
+      const Rect r = b->bounds();
+      const double w = std::min(28.0, r.width()), h = std::min(28.0, r.height());
+      drawMissingPicture(cr, b->currentImage(), *b, {{r.midX() - w / 2, r.midY() - h / 2}, {w, h}});
+    }
     return;
   }
   if (auto* f = dynamic_cast<TextField*>(&v)) return drawTextField(cr, *f);
@@ -529,11 +565,7 @@ void drawKeyboard(cairo_t* cr, const Window& window) {
 void drawStatusBar(cairo_t* cr, const Window& window) {
   const auto& app = Application::shared();
   if (app.isStatusBarHidden()) return;
-  const std::time_t t = std::chrono::system_clock::to_time_t(Clock::current().now());
-  std::tm local{};
-  localtime_r(&t, &local);
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d:%02d", local.tm_hour, local.tm_min);
+  const std::string text = ScreenRenderer::statusBarClock(Date::now());
   const Font font = Font::boldSystemFont(12);
   const double h = Application::kStatusBarHeight;
   const Rect b = window.bounds();
@@ -594,6 +626,12 @@ Image ScreenRenderer::renderView(View& view, double scale) {
   drawView(cr.get(), view, true);
   cr.reset();
   return finish(surface.get(), scale);
+}
+
+std::string ScreenRenderer::statusBarClock(Date date) {
+  DateFormatter format("HH:mm");
+  format.setLocaleIdentifier("en_US_POSIX");
+  return format.stringFromDate(date);
 }
 
 }  // namespace plat

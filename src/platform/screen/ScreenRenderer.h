@@ -8,6 +8,9 @@
 // drawn line by line where the deterministic text measure put them, each line fitted into the
 // width the measure gave it. Drawing happens on the main thread.
 
+#include <string>
+
+#include "platform/base/Value.h"
 #include "platform/image/Image.h"
 
 namespace plat {
@@ -23,6 +26,9 @@ class ScreenRenderer {
   static Data renderPNG(Window& window, double scale = 1);
   // One view and its subviews at its own bounds, on a transparent background.
   static Image renderView(View& view, double scale = 1);
+  // The clock in the middle of the status bar: hours and minutes in the device's time zone, the
+  // zone every date the app shows is written in.
+  static std::string statusBarClock(Date date);
 };
 
 }  // namespace plat

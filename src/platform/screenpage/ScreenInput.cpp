@@ -7,6 +7,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/app/Device.h"
+#include "platform/app/SystemFacts.h"
 #include "platform/base/Text.h"
 #include "platform/dispatch/Clock.h"
 #include "platform/dispatch/ManualClock.h"
@@ -278,7 +279,21 @@ ScreenInput::Answer ScreenInput::action(const std::string& name, double seconds)
     return {};
   }
   if (name == "rotate") {
+    // The device turns; the interface turns with it only where the page in front lets it, as on
+    // the phone: a portrait-only page (a chat) stays upright and whole.
+    const auto was = SystemFacts::deviceOrientation();
+    const bool deviceLandscape =
+        was == DeviceOrientation::LandscapeLeft || was == DeviceOrientation::LandscapeRight;
+    SystemFacts::setDeviceOrientation(deviceLandscape ? DeviceOrientation::Portrait
+                                                      : DeviceOrientation::LandscapeLeft);
+    ViewControllerPtr front = w->rootViewController();
+    while (front && front->presentedViewController())
+      front = front->presentedViewController();
+    const unsigned wanted = deviceLandscape ? kOrientationPortrait : kOrientationLandscapeLeft;
+    if (front && !(front->shouldAutorotate() && (front->supportedInterfaceOrientations() & wanted) != 0))
+      return {};
     DeviceFacts facts = Device::current();
+    if ((facts.screenWidth > facts.screenHeight) == !deviceLandscape) return {};
     std::swap(facts.screenWidth, facts.screenHeight);
     Device::set(facts);
     const bool landscape = facts.screenWidth > facts.screenHeight;

@@ -3,8 +3,11 @@
 // scrolling, typing, the system's actions, and the description of what shows. Each call answers
 // an HTTP status and a JSON body; a refused call changes nothing.
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <variant>
 
 #include "platform/screenpage/ScreenServer.h"
 #include "platform/ui/Touch.h"
@@ -19,6 +22,13 @@ class ScreenInput {
   };
 
   explicit ScreenInput(ScreenServer::WindowSource source);
+
+  // The page's input requests, read where they arrive: the call to run on the main thread, or
+  // the refusal (400) of a body that is no JSON object or lacks what the path takes ("/tap"
+  // {x, y}, "/touch" {phase, x, y}, "/scroll" {x, y, dx, dy}, "/key" {text} or {key}, "/action"
+  // {name[, seconds]}; 404 for another path).
+  using Request = std::function<Answer(ScreenInput&)>;
+  static std::variant<Request, Answer> readRequest(std::string_view path, std::string_view body);
 
   Answer tap(double x, double y);
   // phase: "began", "moved", "ended", "cancelled".

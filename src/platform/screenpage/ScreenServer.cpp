@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 #include <thread>
+#include <variant>
 
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/files/AtomicFile.h"
@@ -108,13 +109,6 @@ void checkFrame(Shared& s) {
   s.changed.notify_all();
 }
 
-bool number(const json& j, const char* key, double& out) {
-  auto it = j.find(key);
-  if (it == j.end() || !it->is_number()) return false;
-  out = it->get<double>();
-  return true;
-}
-
 }  // namespace
 
 struct ScreenServer::Impl {
@@ -128,8 +122,8 @@ struct ScreenServer::Impl {
 
   void routes();
   bool hostAllowed(const httplib::Request& req) const;
-  // Reads the JSON body of an input request; false (and the answer sent) when it is not one.
-  bool body(const httplib::Request& req, httplib::Response& res, json& out) const;
+  // Whether an input request says its body is JSON; false (and the answer sent) when not.
+  bool jsonBody(const httplib::Request& req, httplib::Response& res) const;
 };
 
 ScreenServer::ScreenServer(WindowSource source) : impl_(std::make_unique<Impl>()) {
@@ -192,15 +186,10 @@ bool ScreenServer::Impl::hostAllowed(const httplib::Request& req) const {
           name.find_first_not_of("0123456789abcdefABCDEF:.[]") == std::string::npos);
 }
 
-bool ScreenServer::Impl::body(const httplib::Request& req, httplib::Response& res, json& out) const {
+bool ScreenServer::Impl::jsonBody(const httplib::Request& req, httplib::Response& res) const {
   // Other sites' pages cannot send JSON here without asking first, which this server never allows.
   if (req.get_header_value("Content-Type").rfind("application/json", 0) != 0) {
     refuse(res, 415, "the body must be application/json");
-    return false;
-  }
-  out = json::parse(req.body, nullptr, false);
-  if (out.is_discarded() || !out.is_object()) {
-    refuse(res, 400, "the body is not a JSON object");
     return false;
   }
   return true;
@@ -285,51 +274,18 @@ void ScreenServer::Impl::routes() {
         });
   });
 
-  srv.Post("/tap", [this, s](const httplib::Request& req, httplib::Response& res) {
-    json j;
-    if (!body(req, res, j)) return;
-    double x = 0, y = 0;
-    if (!number(j, "x", x) || !number(j, "y", y)) return refuse(res, 400, "x and y must be numbers");
-    respond(res, onMain(s, [x, y](Shared& sh) { return fromAnswer(sh.input.tap(x, y)); }));
-  });
-  srv.Post("/touch", [this, s](const httplib::Request& req, httplib::Response& res) {
-    json j;
-    if (!body(req, res, j)) return;
-    double x = 0, y = 0;
-    if (!number(j, "x", x) || !number(j, "y", y)) return refuse(res, 400, "x and y must be numbers");
-    if (!j.contains("phase") || !j["phase"].is_string()) return refuse(res, 400, "phase must be a text");
-    const std::string phase = j["phase"].get<std::string>();
-    respond(res, onMain(s, [phase, x, y](Shared& sh) { return fromAnswer(sh.input.touch(phase, x, y)); }));
-  });
-  srv.Post("/scroll", [this, s](const httplib::Request& req, httplib::Response& res) {
-    json j;
-    if (!body(req, res, j)) return;
-    double x = 0, y = 0, dx = 0, dy = 0;
-    if (!number(j, "x", x) || !number(j, "y", y) || !number(j, "dx", dx) || !number(j, "dy", dy))
-      return refuse(res, 400, "x, y, dx and dy must be numbers");
-    respond(res, onMain(s, [x, y, dx, dy](Shared& sh) { return fromAnswer(sh.input.scroll(x, y, dx, dy)); }));
-  });
-  srv.Post("/key", [this, s](const httplib::Request& req, httplib::Response& res) {
-    json j;
-    if (!body(req, res, j)) return;
-    const bool hasText = j.contains("text") && j["text"].is_string();
-    const bool hasKey = j.contains("key") && j["key"].is_string();
-    if (hasText == hasKey) return refuse(res, 400, "give either text or key");
-    const std::string text = hasText ? j["text"].get<std::string>() : "";
-    const std::string key = hasKey ? j["key"].get<std::string>() : "";
-    respond(res, onMain(s, [text, key](Shared& sh) { return fromAnswer(sh.input.key(text, key)); }));
-  });
-  srv.Post("/action", [this, s](const httplib::Request& req, httplib::Response& res) {
-    json j;
-    if (!body(req, res, j)) return;
-    if (!j.contains("name") || !j["name"].is_string()) return refuse(res, 400, "name must be a text");
-    double seconds = 0;
-    if (j.contains("seconds") && !number(j, "seconds", seconds))
-      return refuse(res, 400, "seconds must be a number");
-    const std::string name = j["name"].get<std::string>();
-    respond(res,
-            onMain(s, [name, seconds](Shared& sh) { return fromAnswer(sh.input.action(name, seconds)); }));
-  });
+  // The input requests: the body is read here, and only a request that reads goes to the main
+  // thread.
+  for (const char* path : {"/tap", "/touch", "/scroll", "/key", "/action"}) {
+    srv.Post(path, [this, s, path](const httplib::Request& req, httplib::Response& res) {
+      if (!jsonBody(req, res)) return;
+      auto request = ScreenInput::readRequest(path, req.body);
+      if (const auto* refused = std::get_if<Answer>(&request)) return respond(res, fromAnswer(*refused));
+      respond(res, onMain(s, [run = std::get<ScreenInput::Request>(std::move(request))](Shared& sh) {
+                return fromAnswer(run(sh.input));
+              }));
+    });
+  }
 }
 
 bool ScreenServer::start(const std::string& host, int port, std::string* error) {

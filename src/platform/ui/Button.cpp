@@ -126,7 +126,12 @@ void Button::layoutSubviews() {
   const Point si = shift(imageInsets_);
   const Point st = shift(titleInsets_);
   imageView_->setFrame({{x + si.x, content.midY() - is.height / 2 + si.y}, is});
-  titleLabel_->setFrame({{x + is.width + st.x, content.midY() - ts.height / 2 + st.y}, ts});
+  // Negative title insets widen the title's room, as they do on the phone: a title moved under
+  // its image ("more" panel buttons) keeps its whole width about the same centre.
+  const double room = std::max(ts.width, ts.width - titleInsets_.left - titleInsets_.right);
+  const double shown = std::min(titleSize().width, room);
+  const double centre = x + is.width + st.x + ts.width / 2;
+  titleLabel_->setFrame({{centre - shown / 2, content.midY() - ts.height / 2 + st.y}, {shown, ts.height}});
 }
 
 Size Button::sizeThatFits(Size) const {

@@ -27,6 +27,12 @@ struct Rect {
   Point origin;
   Size size;
 
+  // The four-number form is a constructor rather than brace elision, so {x, y, w, h} reads the
+  // same to every compiler.
+  constexpr Rect() = default;
+  constexpr Rect(Point origin, Size size) : origin(origin), size(size) {}
+  constexpr Rect(double x, double y, double width, double height) : origin{x, y}, size{width, height} {}
+
   double x() const { return origin.x; }
   double y() const { return origin.y; }
   double width() const { return size.width; }

@@ -79,6 +79,13 @@ void ScrollView::setScrollEnabled(bool on) {
 void ScrollView::setContentOffset(Point offset) {
   if (offset == contentOffset()) return;
   auto keep = weak_from_this().lock();
+  // An offset set by the owner while the finger drags (a pager recentring its pages) moves the
+  // drag with it: the finger goes on from the new place instead of pulling the content back.
+  if (dragging_ && !panMoving_) {
+    dragStart_.x += offset.x - contentOffset().x;
+    dragStart_.y += offset.y - contentOffset().y;
+  }
+  panMoving_ = false;  // what the delegate sets from here on is the owner's
   changeValueForKey("contentOffset", [&] { setBounds({offset, bounds().size}); });
   contentOffsetDidChange();
   if (auto d = delegate()) d->scrollViewDidScroll(*this);
@@ -204,7 +211,9 @@ void ScrollView::handlePan(PanGestureRecognizer& pan) {
       } else {
         want = c;
       }
+      panMoving_ = true;
       setContentOffset(want);
+      panMoving_ = false;
       break;
     }
     case GestureRecognizer::State::Ended:

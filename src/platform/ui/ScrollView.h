@@ -157,6 +157,7 @@ class ScrollView : public View {
   bool directionalLock_ = false;
   bool tracking_ = false;
   bool dragging_ = false;
+  bool panMoving_ = false;
   bool decelerating_ = false;
   bool zooming_ = false;
 };

@@ -83,6 +83,31 @@ void SegmentedControl::setSelectedSegmentIndex(long index) {
   setNeedsDisplay();
 }
 
+void SegmentedControl::setTitleTextAttributes(TitleTextAttributes attributes, unsigned state) {
+  if (state == kStateNormal) normalTitle_ = std::move(attributes);
+  if (state == kStateSelected) selectedTitle_ = std::move(attributes);
+}
+
+SegmentedControl::TitleTextAttributes SegmentedControl::titleTextAttributes(unsigned state) const {
+  if (state == kStateSelected) return selectedTitle_;
+  return state == kStateNormal ? normalTitle_ : TitleTextAttributes{};
+}
+
+SegmentedControl::TitleTextAttributes SegmentedControl::titleTextAttributesForSegment(
+    std::size_t index) const {
+  if (momentary_ || static_cast<long>(index) != selected_) return normalTitle_;
+  return {selectedTitle_.font ? selectedTitle_.font : normalTitle_.font,
+          selectedTitle_.color ? selectedTitle_.color : normalTitle_.color};
+}
+
+Rect SegmentedControl::selectionIndicatorRect() const {
+  if (!indicatorColor_ || indicatorHeight_ <= 0 || selected_ < 0 ||
+      static_cast<std::size_t>(selected_) >= segments_.size())
+    return {};
+  const Rect segment = rectForSegment(static_cast<std::size_t>(selected_));
+  return {{segment.minX(), segment.maxY() - indicatorHeight_}, {segment.width(), indicatorHeight_}};
+}
+
 Rect SegmentedControl::rectForSegment(std::size_t index) const {
   const Rect b = bounds();
   double fixed = 0;

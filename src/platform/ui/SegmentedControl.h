@@ -2,12 +2,19 @@
 // Segments of equal width across the bounds, each with a title or an image. A tap on a segment
 // selects it (unless disabled) and sends ValueChanged when the selection changed (always when
 // momentary, which keeps no selection). -1 stands for no selection.
+//
+// Styling: the titles' font and colour per state (normal, selected; the selected look takes what
+// it leaves unset from the normal one), and a selection indicator, a bar of its own colour and
+// height along the bottom edge of the selected segment (none until both are set).
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/image/Image.h"
+#include "platform/ui/Color.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/Font.h"
 
 namespace plat {
 
@@ -44,6 +51,23 @@ class SegmentedControl : public Control {
   // A segment's rectangle in the bounds.
   Rect rectForSegment(std::size_t index) const;
 
+  struct TitleTextAttributes {
+    std::optional<Font> font;
+    std::optional<Color> color;
+  };
+  // kStateNormal or kStateSelected; other states are not kept.
+  void setTitleTextAttributes(TitleTextAttributes attributes, unsigned state);
+  TitleTextAttributes titleTextAttributes(unsigned state) const;
+  // The look the segment's title has now.
+  TitleTextAttributes titleTextAttributesForSegment(std::size_t index) const;
+
+  const std::optional<Color>& selectionIndicatorColor() const { return indicatorColor_; }
+  void setSelectionIndicatorColor(std::optional<Color> color) { indicatorColor_ = std::move(color); }
+  double selectionIndicatorHeight() const { return indicatorHeight_; }
+  void setSelectionIndicatorHeight(double height) { indicatorHeight_ = height; }
+  // The indicator in the bounds; an empty rectangle without a selection, a colour or a height.
+  Rect selectionIndicatorRect() const;
+
   Size sizeThatFits(Size size) const override;
   std::string displayText() const override;
 
@@ -60,6 +84,10 @@ class SegmentedControl : public Control {
   std::vector<Segment> segments_;
   long selected_ = kNoSegment;
   bool momentary_ = false;
+  TitleTextAttributes normalTitle_;
+  TitleTextAttributes selectedTitle_;
+  std::optional<Color> indicatorColor_;
+  double indicatorHeight_ = 0;
 };
 
 }  // namespace plat

@@ -608,23 +608,26 @@ void TableView::deselectAll(bool callDelegate) {
 void TableView::scrollToRow(IndexPath indexPath, ScrollPosition position, bool animated) {
   const Rect r = rectForRow(indexPath);
   if (r.isNull()) return;
-  const double h = bounds().height();
+  // The positions are those of the part the insets leave uncovered (under a bar, above a
+  // keyboard or an input bar), as on the phone.
+  const EdgeInsets inset = contentInset();
+  const double h = bounds().height() - inset.top - inset.bottom;
   Point o = contentOffset();
   switch (position) {
     case ScrollPosition::Top:
-      o.y = r.minY();
+      o.y = r.minY() - inset.top;
       break;
     case ScrollPosition::Middle:
-      o.y = r.midY() - h / 2;
+      o.y = r.midY() - h / 2 - inset.top;
       break;
     case ScrollPosition::Bottom:
-      o.y = r.maxY() - h;
+      o.y = r.maxY() - h - inset.top;
       break;
     case ScrollPosition::None:
-      if (r.minY() < o.y)
-        o.y = r.minY();
-      else if (r.maxY() > o.y + h)
-        o.y = r.maxY() - h;
+      if (r.minY() < o.y + inset.top)
+        o.y = r.minY() - inset.top;
+      else if (r.maxY() > o.y + inset.top + h)
+        o.y = r.maxY() - h - inset.top;
       break;
   }
   o.y = std::clamp(o.y, minimumContentOffset().y, maximumContentOffset().y);

@@ -4,6 +4,7 @@
 
 #include "platform/base/Text.h"
 #include "platform/ui/GraphicsContext.h"
+#include "platform/ui/LineBreaks.h"
 #include "platform/ui/TextMetrics.h"
 
 namespace plat {
@@ -110,7 +111,8 @@ std::size_t lineEnd(const AttributedString& text, const std::vector<double>& adv
                     const std::vector<bool>& objects, std::size_t start, std::size_t end, double width,
                     LineBreakMode mode) {
   const auto& units = text.units();
-  const auto breaksAround = [&](std::size_t i) { return TextMetrics::isWide(units[i]) || objects[i]; };
+  const std::vector<bool> breaks =
+      lineBreakOpportunities(std::u16string_view(units).substr(start, end - start));
   double used = 0;
   std::size_t lastBreak = 0;
   std::size_t i = start;
@@ -125,8 +127,8 @@ std::size_t lineEnd(const AttributedString& text, const std::vector<double>& adv
     used += a;
     i += size;
     if (i >= end) break;
-    const bool afterBlanks = isBlank(units[i - 1]) && !isBlank(units[i]);
-    if (afterBlanks || breaksAround(i - size) || breaksAround(i)) lastBreak = i;
+    // Embedded objects stand alone: a line may break on either side of one.
+    if (breaks[i - start] || objects[i - size] || objects[i]) lastBreak = i;
   }
   return end;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/base/Text.h"
+#include "platform/ui/LineBreaks.h"
 
 namespace plat {
 
@@ -96,27 +97,27 @@ double heightOf(const std::vector<Unit>& u, std::size_t a, std::size_t b, const 
 
 constexpr double kEpsilon = 1e-9;
 
-// The end of the line that starts at `start` within [start, end) of one paragraph.
+// The end of the line that starts at `start` within [start, end) of one paragraph: after the
+// last break opportunity that fits, or (none fitting, or by character) after the last unit.
 std::size_t lineEnd(const std::vector<Unit>& u, std::size_t start, std::size_t end, double width,
                     bool byWord) {
   if (width <= 0) return end;
+  const std::vector<bool> breaks =
+      byWord ? lineBreakOpportunities(unitsText(u, start, end)) : std::vector<bool>();
   double w = 0;
   std::size_t lastBreak = 0;  // 0: none yet (a break at `start` is no break)
   std::size_t i = start;
   while (i < end) {
     const Unit& unit = u[i];
+    if (byWord && i > start && breaks[i - start]) lastBreak = i;
     if (isBlank(unit.c)) {
       w += unit.advance;
       ++i;
-      lastBreak = i;
       continue;
     }
-    const bool wide = TextMetrics::isWide(unit.c);
-    if (wide && i > start) lastBreak = i;
     if (w + unit.advance > width + kEpsilon && i > start) break;
     w += unit.advance;
     ++i;
-    if (wide) lastBreak = i;
   }
   if (i >= end) return end;
   std::size_t cut = (byWord && lastBreak > start) ? lastBreak : i;

@@ -1,8 +1,15 @@
 #include "platform/video/Player.h"
 
-#include <algorithm>
-#include <chrono>
+#include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/files/Sandbox.h"
+#include "platform/net/URLSession.h"
 #include "platform/notify/NotificationCenter.h"
 
 namespace plat {
@@ -25,9 +32,12 @@ const KeyTable& PlayerItem::classKeys() {
   static const KeyTable table =
       KeyTable(&KeyValueObject::classKeys())
           .add<PlayerItem>("status", [](const PlayerItem& i) { return Value(static_cast<int>(i.status_)); })
-          .add<PlayerItem>("duration", [](const PlayerItem& i) {
-            return Value(std::make_shared<BoxedMediaTime>(i.duration_));
-          });
+          .add<PlayerItem>(
+              "duration",
+              [](const PlayerItem& i) { return Value(std::make_shared<BoxedMediaTime>(i.duration_)); })
+          .add<PlayerItem>("playbackBufferEmpty", [](const PlayerItem& i) { return Value(i.bufferEmpty_); })
+          .add<PlayerItem>("playbackLikelyToKeepUp",
+                           [](const PlayerItem& i) { return Value(i.isPlaybackLikelyToKeepUp()); });
   return table;
 }
 
@@ -45,12 +55,65 @@ void PlayerItem::failPlaybackAt(const MediaTime& time, Error error) {
   }
 }
 
+void PlayerItem::setPlaybackBufferEmpty(bool empty) {
+  if (empty == bufferEmpty_) return;
+  auto player = player_.lock();
+  const bool current = player && player->currentItem().get() == this;
+  if (current) player->anchor();
+  changeValueForKey("playbackBufferEmpty", [&] { bufferEmpty_ = empty; });
+  changeValueForKey("playbackLikelyToKeepUp", [] {});
+  if (current) player->motionChanged(true);
+}
+
 void PlayerItem::load() {
+  if (status_ != Status::Unknown || fetching_) return;
+  if (asset_ && asset_->needsFetch()) return fetch();
+  finishLoad();
+}
+
+void PlayerItem::fetch() {
+  fetching_ = true;
+  const std::weak_ptr<PlayerItem> weak = std::static_pointer_cast<PlayerItem>(shared_from_this());
+  const std::string url = asset_->url();
+  auto task = URLSession::shared()->dataTask(
+      URLRequest(url), [weak, url](Data data, std::optional<HTTPURLResponse> response, Error error) {
+        if (!error && (!response || response->statusCode / 100 != 2))
+          error = Error::withDescription(MovieFile::kErrorDomain, MovieFile::kErrorFileFormatNotRecognized,
+                                         "The movie could not be fetched");
+        DispatchQueue::main()->async([weak, data = std::move(data), error = std::move(error)]() mutable {
+          const auto item = weak.lock();
+          if (!item) return;
+          item->fetching_ = false;
+          if (error) {
+            item->asset_->fetchFailed(std::move(error));
+          } else {
+            // The file lives while the item does: the asset reads it once, here.
+            static std::atomic<unsigned long> counter{0};
+            const std::string path = Sandbox::temporary() + "/fetched-movie-" + std::to_string(::getpid()) +
+                                     "-" + std::to_string(counter.fetch_add(1)) + ".mp4";
+            std::error_code ec;
+            std::filesystem::create_directories(Sandbox::temporary(), ec);
+            {
+              std::ofstream out(path, std::ios::binary);
+              out.write(reinterpret_cast<const char*>(data.data()),
+                        static_cast<std::streamsize>(data.size()));
+            }
+            item->asset_->readFetched(path);
+            std::filesystem::remove(path, ec);
+          }
+          item->finishLoad();
+        });
+      });
+  task->resume();
+}
+
+void PlayerItem::finishLoad() {
   if (status_ != Status::Unknown) return;
   if (asset_ && asset_->isPlayable()) {
     changeValueForKey("duration", [&] { duration_ = asset_->duration(); });
     changeValueForKey("status", [&] { status_ = Status::ReadyToPlay; });
   } else {
+    error_ = asset_ ? asset_->error() : Error();
     changeValueForKey("status", [&] { status_ = Status::Failed; });
   }
   if (auto player = player_.lock(); player && player->currentItem().get() == this) player->itemDidLoad();
@@ -123,7 +186,8 @@ void Player::seekToTime(const MediaTime& time, const MediaTime& /*toleranceBefor
 }
 
 bool Player::moving() const {
-  if (!item_ || item_->status_ != PlayerItem::Status::ReadyToPlay || rate_ == 0) return false;
+  if (!item_ || item_->status_ != PlayerItem::Status::ReadyToPlay || item_->bufferEmpty_ || rate_ == 0)
+    return false;
   if (rate_ < 0) return anchorPosition_ > MediaTime::zero();
   MediaTime limit = item_->duration_;
   if (item_->failAt_.isNumeric() && item_->failAt_ < limit) limit = item_->failAt_;
@@ -185,7 +249,10 @@ void Player::reachEnd(bool failed) {
   }
   if (actionAtEnd_ != ActionAtItemEnd::None) changeValueForKey("rate", [&] { rate_ = 0; });
   motionChanged(true);
-  NotificationCenter::defaultCenter()->post(PlayerItem::kDidPlayToEndTimeNotification, Value(item));
+  // After the time observers' last call of the playback, as the platform orders them.
+  DispatchQueue::main()->async([item] {
+    NotificationCenter::defaultCenter()->post(PlayerItem::kDidPlayToEndTimeNotification, Value(item));
+  });
 }
 
 void Player::itemDidLoad() {

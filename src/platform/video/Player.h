@@ -8,11 +8,14 @@
 // becomes ready with the movie's duration, or fails (the duration stays indefinite and playing
 // does not advance). Reaching the end applies the action at the item's end (pause: the rate goes
 // to 0; none: the rate stays and the position stays at the end), then posts
-// kDidPlayToEndTimeNotification with the item as its object. An item told to break off playback
+// kDidPlayToEndTimeNotification with the item as its object on the main queue's next turn, after
+// the time observers' last call of that playback. An item told to break off playback
 // at a time posts kFailedToPlayToEndTimeNotification there instead (the rate goes to 0).
 //
-// Keys "rate" and "currentItem" of the player and "status" and "duration" of the item are
-// observable; each is announced when it changes. Main thread only; notifications, observations
+// Keys "rate" and "currentItem" of the player and "status", "duration", "playbackBufferEmpty" and
+// "playbackLikelyToKeepUp" of the item are observable; each is announced when it changes. While
+// an item's buffer is empty (a test's knob, as a stalled network would do) playing does not
+// advance. Main thread only; notifications, observations
 // and time-observer calls come on the main queue (time observers on the queue they gave).
 
 #include <cstdint>
@@ -64,6 +67,17 @@ class PlayerItem : public KeyValueObject {
   MediaTime duration() const { return duration_; }
   // The position of the player that plays it (zero otherwise).
   MediaTime currentTime() const;
+  // The tracks of the loaded movie (none before it is ready).
+  std::size_t trackCount() const {
+    return status_ == Status::ReadyToPlay && asset_ ? asset_->trackCount() : 0;
+  }
+  // Why the item failed (empty otherwise).
+  const Error& error() const { return error_; }
+  bool isPlaybackBufferEmpty() const { return bufferEmpty_; }
+  bool isPlaybackLikelyToKeepUp() const { return status_ == Status::ReadyToPlay && !bufferEmpty_; }
+
+  // The stand-in's knob: the buffer runs empty (playback stalls) or fills again.
+  void setPlaybackBufferEmpty(bool empty);
 
   // The stand-in's knob: playback breaks off when it reaches `time` (a damaged file).
   void failPlaybackAt(const MediaTime& time, Error error);
@@ -71,14 +85,20 @@ class PlayerItem : public KeyValueObject {
  private:
   friend class Player;
   void load();
+  // Fetches an unscripted network movie, then finishes the load on the main queue.
+  void fetch();
+  void finishLoad();
 
   URLAssetPtr asset_;
   Status status_ = Status::Unknown;
   MediaTime duration_ = MediaTime::indefinite();
   bool loadQueued_ = false;
+  bool fetching_ = false;
   std::weak_ptr<Player> player_;
   MediaTime failAt_ = MediaTime::invalid();
   Error failure_;
+  Error error_;
+  bool bufferEmpty_ = false;
 };
 
 using PlayerItemPtr = std::shared_ptr<PlayerItem>;

@@ -5,6 +5,7 @@
 
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/files/Bundle.h"
+#include "platform/files/FileNames.h"
 #include "platform/net/URL.h"
 #include "platform/web/ScriptContext.h"
 
@@ -137,14 +138,8 @@ bool PluginRuntime::isStartFolderURL(const std::string& url) const {
   if (wwwFolderName_.empty()) return false;
   const auto parsed = URL::parse(url);
   if (!parsed || parsed->scheme() != "file") return false;
-  std::error_code error;
-  const auto folder = std::filesystem::weakly_canonical(
-      std::filesystem::path(Bundle::main().resourcePath()) / wwwFolderName_, error);
-  if (error) return false;
-  const auto file = std::filesystem::weakly_canonical(std::filesystem::path(parsed->path()), error);
-  if (error) return false;
-  const auto folderText = folder.string() + "/";
-  return file.string().compare(0, folderText.size(), folderText) == 0;
+  return isInsideFolder(parsed->path(),
+                        (std::filesystem::path(Bundle::main().resourcePath()) / wwwFolderName_).string());
 }
 
 void PluginRuntime::registerPlugin(const std::string& service, PluginFactory factory) {

@@ -25,6 +25,7 @@ struct ScriptContext::Impl {
   std::string exception;
   ExceptionHandler exceptionHandler;
   FrameRequestHandler frameHandler;
+  NavigationHandler navigationHandler;
 
   // Pushes [hook, hooks] for a method call on the hooks object the prelude answered.
   bool pushHook(const char* name) {
@@ -186,6 +187,19 @@ duk_ret_t nativeFrame(duk_context* ctx) {
   return 0;
 }
 
+// natives.navigate(url): the page set document.location.
+duk_ret_t nativeNavigate(duk_context* ctx) {
+  auto* impl = implOf(ctx);
+  const std::string url = duk_get_string_default(ctx, 0, "");
+  if (impl && impl->navigationHandler) {
+    try {
+      impl->navigationHandler(url);
+    } catch (const std::exception&) {
+    }
+  }
+  return 0;
+}
+
 // natives.report(text): an exception the prelude caught in a listener or timer.
 duk_ret_t nativeReport(duk_context* ctx) {
   auto* impl = implOf(ctx);
@@ -228,7 +242,8 @@ std::shared_ptr<ScriptContext> ScriptContext::create(const std::string& document
   duk_push_object(ctx);
   const duk_function_list_entry natives[] = {
       {"call", nativeCall, 3},   {"timer", nativeTimer, 3},   {"cancel", nativeCancel, 1},
-      {"frame", nativeFrame, 1}, {"report", nativeReport, 1}, {nullptr, nullptr, 0},
+      {"frame", nativeFrame, 1}, {"report", nativeReport, 1}, {"navigate", nativeNavigate, 1},
+      {nullptr, nullptr, 0},
   };
   duk_put_function_list(ctx, -1, natives);
   duk_push_string(ctx, impl.documentURL.c_str());
@@ -352,6 +367,26 @@ void ScriptContext::setBodyStyle(const std::string& property, const std::string&
 void ScriptContext::dispatchWindowEvent(const std::string& type) {
   std::lock_guard lock(impl_->mutex);
   (void)impl_->callHook("dispatch", {type});
+}
+
+void ScriptContext::setBodyContent(const Value& nodes, double scrollHeight) {
+  std::lock_guard lock(impl_->mutex);
+  (void)impl_->callHook("setBody", {nodes.toJSON(), std::to_string(scrollHeight)});
+}
+
+bool ScriptContext::dispatchTouch(const std::string& type, double x, double y) {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->callHook("touch", {type, std::to_string(x), std::to_string(y)}) == "YES";
+}
+
+bool ScriptContext::clickElement(const std::string& tagName, std::size_t index) {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->callHook("click", {tagName, std::to_string(index)}) == "YES";
+}
+
+void ScriptContext::setNavigationHandler(NavigationHandler handler) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->navigationHandler = std::move(handler);
 }
 
 std::string ScriptContext::exception() const {

@@ -53,6 +53,8 @@ class ScriptContext : public std::enable_shared_from_this<ScriptContext> {
   using ExceptionHandler = std::function<void(const std::string& exception)>;
   // A sub-frame request the page made (an iframe given an address).
   using FrameRequestHandler = std::function<void(const std::string& url)>;
+  // The page set document.location to `url`.
+  using NavigationHandler = std::function<void(const std::string& url)>;
 
   // A context for a document at `documentURL` (the page's location; "about:blank" for none)
   // whose navigator reports `userAgent`.
@@ -90,12 +92,24 @@ class ScriptContext : public std::enable_shared_from_this<ScriptContext> {
   void setBodyStyle(const std::string& property, const std::string& value);
   // Fires a window event ("load") at the page's listeners and its on<type> handler.
   void dispatchWindowEvent(const std::string& type);
+  // Fills the body with the page's elements and text: `nodes` is a list whose items are texts or
+  // [tag name, {attribute: value}, child nodes]. Elements get offsetWidth and offsetHeight from
+  // their width and height attributes; body.scrollHeight becomes `scrollHeight`.
+  void setBodyContent(const Value& nodes, double scrollHeight);
+  // Runs the document's on<type> touch handler ("touchstart", "touchmove", "touchend",
+  // "touchcancel") with a touch at the client point (none in targetTouches for the end and the
+  // cancel); false when the page set no such handler.
+  bool dispatchTouch(const std::string& type, double x, double y);
+  // Runs the onclick handler of the index-th element of the tag name (document order); false when
+  // there is no such element.
+  bool clickElement(const std::string& tagName, std::size_t index);
 
   // The last uncaught exception's text ("" for none) and the handler told of each one.
   std::string exception() const;
   void clearException();
   void setExceptionHandler(ExceptionHandler handler);
   void setFrameRequestHandler(FrameRequestHandler handler);
+  void setNavigationHandler(NavigationHandler handler);
 
   // Timers the page started with setTimeout or setInterval and that have not fired or been
   // cleared (a repeating one counts until cleared).

@@ -33,6 +33,10 @@ inline constexpr const char* kPrelude = R"JS((function (natives, documentURL, us
     this.rel = '';
     this.href = '';
     this.sizes = '';
+    this.scrollLeft = 0;
+    this.scrollTop = 0;
+    this.offsetWidth = 0;
+    this.offsetHeight = 0;
     var src = '';
     var self = this;
     Object.defineProperty(this, 'src', {
@@ -116,6 +120,38 @@ inline constexpr const char* kPrelude = R"JS((function (natives, documentURL, us
   };
   html.appendChild(head);
   html.appendChild(body);
+  body.scrollHeight = 0;
+  // Setting the document's location asks the web view to navigate (its delegate decides).
+  Object.defineProperty(g.document, 'location', {
+    get: function () { return g.location; },
+    set: function (v) { natives.navigate(String(v)); },
+    enumerable: true
+  });
+
+  // The parsed body, as [tag, attributes, children] lists and text strings. Nothing is fetched
+  // and no frame is requested for what the page text holds.
+  function build(parent, nodes) {
+    for (var i = 0; i < nodes.length; i++) {
+      var n = nodes[i];
+      if (typeof n === 'string') { parent.textContent += n; continue; }
+      var el = new Element(n[0]);
+      for (var a in n[1]) if (n[1].hasOwnProperty(a)) {
+        el.attributes[a] = n[1][a];
+        if (a === 'src') el.src = n[1][a]; else if (reflected[a]) el[a] = n[1][a];
+      }
+      el.offsetWidth = Number(n[1].width) || 0;
+      el.offsetHeight = Number(n[1].height) || 0;
+      el.parentNode = parent;
+      parent.childNodes.push(el);
+      build(el, n[2]);
+      parent.textContent += el.textContent;
+    }
+  }
+  function touchEvent(type, x, y) {
+    var t = type === 'touchend' || type === 'touchcancel' ? [] : [{ clientX: x, clientY: y, pageX: x, pageY: y }];
+    return { type: type, target: body, targetTouches: t, touches: t, changedTouches: [{ clientX: x, clientY: y }],
+             preventDefault: function () {}, stopPropagation: function () {} };
+  }
 
   // --- Window
   var windowListeners = {};
@@ -226,6 +262,23 @@ inline constexpr const char* kPrelude = R"JS((function (natives, documentURL, us
     setBodyStyle: function (p, v) {
       body.style[p] = v;
       body.style[p.replace(/-([a-z])/g, function (m, c) { return c.toUpperCase(); })] = v;
+    },
+    setBody: function (json, scrollHeight) {
+      build(body, JSON.parse(json));
+      body.scrollHeight = Number(scrollHeight);
+    },
+    touch: function (type, x, y) {
+      var h = g.document['on' + type];
+      if (typeof h !== 'function') return 'NO';
+      try { h.call(g.document, touchEvent(type, Number(x), Number(y))); } catch (e) { report(e); }
+      return 'YES';
+    },
+    click: function (tag, index) {
+      var el = g.document.getElementsByTagName(tag)[Number(index)];
+      if (!el) return 'NO';
+      var ev = { type: 'click', target: el, preventDefault: function () {}, stopPropagation: function () {} };
+      if (typeof el.onclick === 'function') { try { el.onclick.call(el, ev); } catch (e) { report(e); } }
+      return 'YES';
     },
     dispatch: function (type) {
       var ev = { type: type, target: g, preventDefault: function () {}, stopPropagation: function () {} };

@@ -3,10 +3,14 @@
 #include <libxml/HTMLparser.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "platform/base/Value.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/UserDefaults.h"
@@ -16,7 +20,10 @@
 #include "platform/net/URLProtocol.h"
 #include "platform/net/URLSession.h"
 #include "platform/notify/NotificationCenter.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/web/ScriptContext.h"
 
 namespace plat {
@@ -28,6 +35,12 @@ struct ParsedPage {
   std::vector<std::pair<std::string, std::string>> metas;
   std::string bodyBackground;
   std::vector<std::pair<std::string, std::string>> scripts;  // src, inline text
+  Value bodyNodes = Value::array();
+  double scrollHeight = 0;
+  // The body's text as the page shows it: its paragraphs in the font size, inside the margin.
+  std::vector<std::string> paragraphs;
+  double fontSize = 16;
+  double margin = 0;
 };
 
 std::string attribute(xmlNode* node, const char* name) {
@@ -89,7 +102,144 @@ void walk(xmlNode* node, ParsedPage& page) {
   }
 }
 
-ParsedPage parsePage(const std::string& html, const std::string& url) {
+bool isBlockElement(const std::string& name) {
+  static const char* const kBlocks[] = {"p",  "div", "li", "ul", "ol", "table",      "tr",  "h1",
+                                        "h2", "h3",  "h4", "h5", "h6", "blockquote", "pre", "hr"};
+  for (const char* block : kBlocks)
+    if (name == block) return true;
+  return false;
+}
+
+// The body's elements and texts for the page's script model; scripts and styles stay out.
+Value bodyNodes(xmlNode* first) {
+  Value nodes = Value::array();
+  for (xmlNode* n = first; n; n = n->next) {
+    if (n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) {
+      if (n->content) nodes.push_back(Value(std::string(reinterpret_cast<const char*>(n->content))));
+      continue;
+    }
+    if (n->type != XML_ELEMENT_NODE) continue;
+    const std::string name = reinterpret_cast<const char*>(n->name);
+    if (name == "script" || name == "style") continue;
+    Value attributes = Value::dictionary();
+    for (xmlAttr* a = n->properties; a; a = a->next) {
+      const std::string attributeName = reinterpret_cast<const char*>(a->name);
+      attributes[attributeName] = attribute(n, attributeName.c_str());
+    }
+    Value element = Value::array();
+    element.push_back(Value(name));
+    element.push_back(std::move(attributes));
+    element.push_back(bodyNodes(n->children));
+    nodes.push_back(std::move(element));
+  }
+  return nodes;
+}
+
+void collectStyles(xmlNode* node, std::string& styles) {
+  for (xmlNode* n = node; n; n = n->next) {
+    if (n->type == XML_ELEMENT_NODE && std::string(reinterpret_cast<const char*>(n->name)) == "style") {
+      styles += textContent(n) + "\n";
+      continue;
+    }
+    collectStyles(n->children, styles);
+  }
+}
+
+// The first number after "property:" in the style text.
+std::optional<double> styleNumber(const std::string& styles, const std::string& property) {
+  for (auto at = styles.find(property); at != std::string::npos; at = styles.find(property, at + 1)) {
+    if (at > 0 && (std::isalnum(static_cast<unsigned char>(styles[at - 1])) || styles[at - 1] == '-'))
+      continue;
+    auto pos = at + property.size();
+    while (pos < styles.size() && std::isspace(static_cast<unsigned char>(styles[pos])))
+      ++pos;
+    if (pos >= styles.size() || styles[pos] != ':') continue;
+    ++pos;
+    while (pos < styles.size() && std::isspace(static_cast<unsigned char>(styles[pos])))
+      ++pos;
+    char* end = nullptr;
+    const double value = std::strtod(styles.c_str() + pos, &end);
+    if (end != styles.c_str() + pos) return value;
+  }
+  return std::nullopt;
+}
+
+// The blocks of the body for its height: paragraphs of text and images.
+struct ContentBlocks {
+  std::vector<std::string> paragraphs;
+  double imageHeight = 0;
+  std::string current;
+  void endParagraph() {
+    std::string collapsed;
+    bool blank = false;
+    for (const char c : current) {
+      if (std::isspace(static_cast<unsigned char>(c))) {
+        blank = true;
+        continue;
+      }
+      if (blank && !collapsed.empty()) collapsed += ' ';
+      blank = false;
+      collapsed += c;
+    }
+    if (!collapsed.empty()) paragraphs.push_back(collapsed);
+    current.clear();
+  }
+};
+
+void collectBlocks(xmlNode* first, ContentBlocks& blocks) {
+  for (xmlNode* n = first; n; n = n->next) {
+    if (n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) {
+      if (n->content) blocks.current += reinterpret_cast<const char*>(n->content);
+      continue;
+    }
+    if (n->type != XML_ELEMENT_NODE) continue;
+    const std::string name = reinterpret_cast<const char*>(n->name);
+    if (name == "script" || name == "style" || name == "head" || name == "title") continue;
+    if (name == "br") {
+      blocks.endParagraph();
+      continue;
+    }
+    if (name == "img") {
+      blocks.endParagraph();
+      blocks.imageHeight += std::max(0.0, std::strtod(attribute(n, "height").c_str(), nullptr));
+      continue;
+    }
+    const bool block = isBlockElement(name);
+    if (block) blocks.endParagraph();
+    collectBlocks(n->children, blocks);
+    if (block) blocks.endParagraph();
+  }
+}
+
+xmlNode* findElement(xmlNode* node, const char* name) {
+  for (xmlNode* n = node; n; n = n->next) {
+    if (n->type == XML_ELEMENT_NODE && std::string(reinterpret_cast<const char*>(n->name)) == name) return n;
+    if (xmlNode* inner = findElement(n->children, name)) return inner;
+  }
+  return nullptr;
+}
+
+double contentHeight(xmlNode* root, xmlNode* body, double viewWidth, ParsedPage& page) {
+  std::string styles;
+  collectStyles(root, styles);
+  const double fontSize = styleNumber(styles, "font-size").value_or(16);
+  const double lineHeight = styleNumber(styles, "line-height").value_or(TextMetrics::kLineHeight * fontSize);
+  const double margin = styleNumber(styles, "margin").value_or(0);
+  ContentBlocks blocks;
+  collectBlocks(body->children, blocks);
+  blocks.endParagraph();
+  page.paragraphs = blocks.paragraphs;
+  page.fontSize = fontSize;
+  page.margin = margin;
+  const double width = std::max(0.0, viewWidth - 2 * margin);  // 0: no view width, no wrapping
+  double height = 2 * margin + blocks.imageHeight;
+  for (const auto& paragraph : blocks.paragraphs)
+    height += lineHeight *
+              static_cast<double>(TextMetrics::layout(paragraph, Font::systemFont(fontSize), width).size());
+  return std::ceil(height);
+}
+
+ParsedPage parsePage(const std::string& html, const std::string& url, double viewWidth) {
   ParsedPage page;
   if (html.empty()) return page;
   htmlDocPtr doc =
@@ -97,6 +247,10 @@ ParsedPage parsePage(const std::string& html, const std::string& url) {
                      HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET);
   if (!doc) return page;
   walk(xmlDocGetRootElement(doc), page);
+  if (xmlNode* body = findElement(xmlDocGetRootElement(doc), "body")) {
+    page.bodyNodes = bodyNodes(body->children);
+    page.scrollHeight = contentHeight(xmlDocGetRootElement(doc), body, viewWidth, page);
+  }
   xmlFreeDoc(doc);
   return page;
 }
@@ -115,6 +269,16 @@ std::string resolve(const std::string& src, const std::string& base) {
   directory = directory.substr(0, directory.find_first_of("?#"));
   directory = directory.substr(0, directory.rfind('/') + 1);
   return origin + directory + src;
+}
+
+// "scheme:..." (the page's own message addresses have no "//").
+bool hasScheme(const std::string& url) {
+  const auto colon = url.find(':');
+  if (colon == std::string::npos || colon == 0 || !std::isalpha(static_cast<unsigned char>(url[0])))
+    return false;
+  return std::all_of(url.begin(), url.begin() + static_cast<std::ptrdiff_t>(colon), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '.' || c == '-';
+  });
 }
 
 std::string filePath(const std::string& url) {
@@ -156,6 +320,33 @@ WebView::WebView(Rect frame)
       registered.isString() && !registered.asString()->empty() ? *registered.asString() : defaultUserAgent();
 }
 
+void WebView::showPageText(const std::vector<std::string>& paragraphs, double fontSize, double margin) {
+  // The scroll view joins the web view once there is a page to show (a view has no parent to
+  // give while it is being made).
+  if (scrollView_->superviewPtr() != this) {
+    scrollView_->setFrame(bounds());
+    scrollView_->setAutoresizingMask(kFlexibleSize);
+    addSubview(scrollView_);
+  }
+  const auto& browser = scrollView_->subviews().front();
+  if (!pageText_) {
+    pageText_ = std::make_shared<Label>();
+    pageText_->setNumberOfLines(0);
+    pageText_->setTextColor(Color::blackColor());
+    browser->addSubview(pageText_);
+  }
+  std::string text;
+  for (const auto& paragraph : paragraphs)
+    text += (text.empty() ? "" : "\n") + paragraph;
+  pageText_->setFont(Font::systemFont(fontSize));
+  pageText_->setText(text);
+  const double width = std::max(0.0, bounds().size.width - 2 * margin);
+  const double height = std::ceil(pageText_->sizeThatFits({width, 1e9}).height);
+  pageText_->setFrame({{margin, margin}, {width, height}});
+  browser->setFrame({{0, 0}, {bounds().size.width, std::max(bounds().size.height, height + 2 * margin)}});
+  scrollView_->setContentSize(browser->frame().size);
+}
+
 std::shared_ptr<ScriptContext> WebView::scriptContext() {
   // The blank page's context is made on first use, once the web view is owned.
   if (!context_) context_ = makeContext("about:blank");
@@ -184,6 +375,15 @@ std::shared_ptr<ScriptContext> WebView::makeContext(const std::string& url) {
   context->setFrameRequestHandler([weak](const std::string& frameURL) {
     if (auto self = weak.lock()) self->frameRequested(frameURL);
   });
+  // The page's script is still running: the navigation is asked for once it has returned.
+  context->setNavigationHandler([weak](const std::string& target) {
+    DispatchQueue::main()->async([weak, target] {
+      auto self = weak.lock();
+      if (!self) return;
+      URLRequest request(hasScheme(target) ? target : resolve(target, self->request_.url));
+      self->startLoad(HistoryEntry{request, std::nullopt}, WebViewNavigationType::Other, true);
+    });
+  });
   return context;
 }
 
@@ -194,6 +394,11 @@ void WebView::loadRequest(const URLRequest& request) {
 void WebView::loadHTMLString(const std::string& html, const std::string& baseURL) {
   startLoad(HistoryEntry{URLRequest(baseURL.empty() ? "about:blank" : baseURL), html},
             WebViewNavigationType::Other, true);
+}
+
+std::optional<std::string> WebView::pageHTMLString() const {
+  if (historyIndex_ >= history_.size()) return std::nullopt;
+  return history_[historyIndex_].html;
 }
 
 void WebView::reload() {
@@ -239,8 +444,16 @@ void WebView::startLoad(HistoryEntry entry, WebViewNavigationType type, bool rec
   if (entry.html) {
     const std::string html = *entry.html;
     DispatchQueue::main()->async([weak, html, generation] {
-      if (auto self = weak.lock(); self && self->generation_ == generation)
-        self->buildDocument(html, generation);
+      auto self = weak.lock();
+      if (!self || self->generation_ != generation) return;
+      if (self->holdsLoads_) {
+        self->heldBuild_ = [weak, html, generation] {
+          if (auto held = weak.lock(); held && held->generation_ == generation)
+            held->buildDocument(html, generation);
+        };
+        return;
+      }
+      self->buildDocument(html, generation);
     });
     return;
   }
@@ -304,14 +517,18 @@ void WebView::fetch(const URLRequest& request, std::uint64_t generation,
 void WebView::buildDocument(const std::string& html, std::uint64_t generation) {
   context_ = makeContext(request_.url);
   didCreateScriptContext(*context_);
-  const auto page = parsePage(html, request_.url);
+  const auto page = parsePage(html, request_.url, frame().size.width);
+  if (!page.bodyNodes.arrayItems().empty() || page.scrollHeight > 0)
+    context_->setBodyContent(page.bodyNodes, page.scrollHeight);
+  showPageText(page.paragraphs, page.fontSize, page.margin);
   if (!page.title.empty()) context_->setDocumentTitle(page.title);
   for (const auto& [name, content] : page.metas)
     context_->addMetaElement(name, content);
   if (!page.bodyBackground.empty()) context_->setBodyStyle("background-color", page.bodyBackground);
   auto scripts = std::make_shared<std::vector<PageScript>>();
-  for (const auto& [src, text] : page.scripts)
-    scripts->push_back(PageScript{src, text});
+  if (javaScriptEnabled)
+    for (const auto& [src, text] : page.scripts)
+      scripts->push_back(PageScript{src, text});
   runScripts(scripts, 0, generation);
 }
 
@@ -388,6 +605,23 @@ void WebView::frameRequested(const std::string& url) {
     if (self->generation_ == generation && self->awaitingFrames_ && self->pendingFrames_ == 0)
       self->finishDocument(generation);
   });
+}
+
+void WebView::setHoldsLoads(bool holds) {
+  holdsLoads_ = holds;
+  if (holds || !heldBuild_) return;
+  auto build = std::move(heldBuild_);
+  heldBuild_ = nullptr;
+  DispatchQueue::main()->async([build] { build(); });
+}
+
+bool WebView::sendTouch(WebTouchPhase phase, Point point) {
+  static const char* const kTypes[] = {"touchstart", "touchmove", "touchend", "touchcancel"};
+  return scriptContext()->dispatchTouch(kTypes[static_cast<int>(phase)], point.x, point.y);
+}
+
+bool WebView::clickElement(const std::string& tagName, std::size_t index) {
+  return scriptContext()->clickElement(tagName, index);
 }
 
 std::string WebView::stringByEvaluatingJavaScriptFromString(const std::string& script) {

@@ -23,8 +23,24 @@
 // The user agent is the user defaults' registration-domain value "UserAgent" when a web view is
 // made, else defaultUserAgent(); it is sent as "User-Agent" and read by navigator.userAgent.
 //
+// The body's elements and texts are in the page's document model (document.body,
+// getElementsByTagName, attributes, offsetWidth/offsetHeight from width/height attributes). Its
+// body.scrollHeight follows a fixed rule, so tests can compute it: the font size s is the first
+// "font-size" number in the page's style elements (16 without one), the line height the first
+// "line-height" number (1.2 s without one), the margin m the first "margin" number (0 without
+// one); the body's text breaks into paragraphs at <br> and at block elements (p, div, li, ul, ol,
+// table, tr, h1-h6, blockquote, pre, hr), blanks collapse, each paragraph that is not blank wraps
+// as TextMetrics lays the system font of size s out in the view's width less 2 m (at the time
+// the document is built), and an image is a block of its height attribute (0 without one):
+// scrollHeight = ceil(2 m + line height × lines + image heights).
+//
+// Setting document.location asks the delegate (navigation type "other") once the page's script
+// has returned; a NO keeps the current document, a YES loads the address.
+//
 // The scroll view holds the view that shows the page as its first subview (class name
-// "WebBrowserView"); nothing is drawn into it.
+// "WebBrowserView"); the stand-in shows the body's text there as plain text (its paragraphs in
+// the page's font size and margin, black, wrapped at the view's width), so a person reads the
+// page; styles, pictures and what scripts change later are not drawn.
 
 #include <functional>
 #include <memory>
@@ -42,10 +58,14 @@ namespace plat {
 // completes.
 inline constexpr const char* kWebHistoryItemChangedNotification = "WebHistoryItemChangedNotification";
 
+class Label;
 class ScriptContext;
 class ScrollView;
 class URLSessionTask;
 class WebView;
+
+// The touches a test driver hands to a page's document handlers.
+enum class WebTouchPhase { Start = 0, Move = 1, End = 2, Cancel = 3 };
 
 enum class WebViewNavigationType {
   LinkClicked = 0,
@@ -90,6 +110,8 @@ class WebView : public View {
 
   // The request of the current (or loading) page; an empty URL before the first load.
   const URLRequest& request() const { return request_; }
+  // The text of the current (or loading) page when it was loaded from a string; none otherwise.
+  std::optional<std::string> pageHTMLString() const;
   // Evaluates in the current page's context; the text form of the result, "" for none.
   std::string stringByEvaluatingJavaScriptFromString(const std::string& script);
   // The current page's script context (a blank page's before the first load).
@@ -101,6 +123,19 @@ class WebView : public View {
   // Uncaught page exceptions and failures of native calls, as text (the owner logs them).
   void setScriptExceptionHandler(std::function<void(const std::string&)> handler);
 
+  // For tests: while set, a page loaded from a text is not built (nothing finishes); clearing it
+  // builds the page held back on a later pass of the main queue.
+  void setHoldsLoads(bool holds);
+  bool holdsLoads() const { return holdsLoads_; }
+  // For tests: a finger on the page at a client point, through the document's touch handlers
+  // (ontouchstart, ontouchmove, ontouchend, ontouchcancel); false when the page set none.
+  bool sendTouch(WebTouchPhase phase, Point point);
+  // For tests: a tap on the index-th element of the tag name, through its onclick handler.
+  bool clickElement(const std::string& tagName, std::size_t index = 0);
+
+  // Off: the pages run none of their <script> elements (and fetch no "src" script); a page that
+  // only shows text has no use for them.
+  bool javaScriptEnabled = true;
   // Settings the platform keeps.
   bool scalesPageToFit = false;
   std::uint64_t dataDetectorTypes = ~std::uint64_t{0};
@@ -137,6 +172,7 @@ class WebView : public View {
   void finishDocument(std::uint64_t generation);
   void frameRequested(const std::string& url);
   std::shared_ptr<ScriptContext> makeContext(const std::string& url);
+  void showPageText(const std::vector<std::string>& paragraphs, double fontSize, double margin);
   std::weak_ptr<WebView> weakSelf();
 
   std::weak_ptr<WebViewDelegate> delegate_;
@@ -146,12 +182,15 @@ class WebView : public View {
   std::shared_ptr<ScriptContext> context_;
   std::shared_ptr<URLSessionTask> task_;
   std::shared_ptr<ScrollView> scrollView_;
+  std::shared_ptr<Label> pageText_;
   std::string userAgent_;
   std::function<void(const std::string&)> exceptionHandler_;
   std::uint64_t generation_ = 0;
   int loadCount_ = 0;
   int pendingFrames_ = 0;        // sub-frames started and not yet finished
   bool awaitingFrames_ = false;  // the document waits for them before its load event
+  bool holdsLoads_ = false;
+  std::function<void()> heldBuild_;
 };
 
 }  // namespace plat

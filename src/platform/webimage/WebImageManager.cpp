@@ -75,6 +75,33 @@ std::string WebImageManager::diskCacheFolder() {
   return Sandbox::caches() + "/WebImageCache";
 }
 
+void WebImageManager::omitQueryItemsFromKeys(const std::string& prefix, std::set<std::string> names) {
+  if (prefix.empty()) return;
+  std::lock_guard lock(mutex_);
+  omittedQueryItems_[prefix] = std::move(names);
+}
+
+std::string WebImageManager::cacheKeyForURL(const std::string& url) const {
+  std::set<std::string> names;
+  {
+    std::lock_guard lock(mutex_);
+    for (const auto& [prefix, omitted] : omittedQueryItems_)
+      if (url.starts_with(prefix)) names.insert(omitted.begin(), omitted.end());
+  }
+  const auto question = url.find('?');
+  if (names.empty() || question == std::string::npos) return url;
+  const auto hash = url.find('#', question);
+  const std::string query = url.substr(question + 1, hash == std::string::npos ? hash : hash - question - 1);
+  std::string kept;
+  std::istringstream items(query);
+  for (std::string item; std::getline(items, item, '&');) {
+    if (names.count(item.substr(0, item.find('='))) != 0) continue;
+    kept += (kept.empty() ? "" : "&") + item;
+  }
+  return url.substr(0, question) + (kept.empty() ? "" : "?" + kept) +
+         (hash == std::string::npos ? "" : url.substr(hash));
+}
+
 Image WebImageManager::imageFromMemoryCacheForKey(const std::string& key) const {
   std::lock_guard lock(mutex_);
   auto it = memory_.find(key);
@@ -155,19 +182,20 @@ std::shared_ptr<WebImageOperation> WebImageManager::downloadImageWithURL(const s
            completed);
     return operation;
   }
+  const std::string key = cacheKeyForURL(url);
   {
     std::lock_guard lock(mutex_);
-    if (!(options & kRetryFailed) && failedURLs_.count(url)) {
+    if (!(options & kRetryFailed) && failedURLs_.count(key)) {
       finish(operation->cancelled_, url, {}, failedBefore(url), CacheType::None, completed);
       return operation;
     }
   }
-  if (auto image = imageFromMemoryCacheForKey(url)) {
+  if (auto image = imageFromMemoryCacheForKey(key)) {
     finish(operation->cancelled_, url, image, {}, CacheType::Memory, completed);
     return operation;
   }
-  if (auto image = imageFromDiskCacheForKey(url)) {
-    storeImage(image, url, false);
+  if (auto image = imageFromDiskCacheForKey(key)) {
+    storeImage(image, key, false);
     finish(operation->cancelled_, url, image, {}, CacheType::Disk, completed);
     return operation;
   }
@@ -180,7 +208,7 @@ std::shared_ptr<WebImageOperation> WebImageManager::downloadImageWithURL(const s
       if (!*cancelled) progress(received, expected);
     });
   };
-  auto done = [self, cancelled, url, completed, options](Data bytes, Error error) {
+  auto done = [self, cancelled, url, key, completed, options](Data bytes, Error error) {
     Image image;
     if (!error) {
       image = Image::decodeBounded(bytes, self->maxPixels_, 1, &error);
@@ -193,7 +221,7 @@ std::shared_ptr<WebImageOperation> WebImageManager::downloadImageWithURL(const s
     const bool networkGone = error.domain == kNSURLErrorDomain &&
                              (error.code == kURLErrorNotConnectedToInternet ||
                               error.code == kURLErrorCancelled || error.code == kURLErrorTimedOut);
-    if (error && !networkGone) self->rememberFailure(url, true);
+    if (error && !networkGone) self->rememberFailure(key, true);
     if (!error) {
       std::shared_ptr<WebImageManagerDelegate> delegate;
       {
@@ -203,8 +231,8 @@ std::shared_ptr<WebImageOperation> WebImageManager::downloadImageWithURL(const s
       const bool animated = image.sourceFormat() == Image::Format::GIF;
       if (delegate && (!animated || (options & kTransformAnimatedImage)))
         image = delegate->transformDownloadedImage(*self, image, url);
-      self->rememberFailure(url, false);
-      self->storeImage(image, url, !(options & kCacheMemoryOnly));
+      self->rememberFailure(key, false);
+      self->storeImage(image, key, !(options & kCacheMemoryOnly));
     }
     self->finish(cancelled, url, image, error, CacheType::None, completed);
   };

@@ -2,7 +2,8 @@
 // The platform's image download cache: a picture by its address, answered from a memory copy,
 // from a disk copy under <caches>/WebImageCache, or downloaded (http and https through the URL
 // loading system, file addresses read from the file), decoded and kept in both. Keys are the
-// addresses' absolute texts.
+// addresses' absolute texts, less the query items marked as not naming the picture (a session
+// that changes with every sign-in and must not sit in the cache).
 //
 // Answers come on the main queue. A download reports its progress (received and expected bytes;
 // expected is -1 when the server gives no length) on the main queue too. An address whose last
@@ -90,6 +91,10 @@ class WebImageManager : public std::enable_shared_from_this<WebImageManager> {
   void removeImageForKey(const std::string& key, bool fromDisk, Done done);
   void clearMemory();
   std::string diskPathForKey(const std::string& key) const;
+  // Addresses starting with `prefix` are kept without their query items of these names.
+  void omitQueryItemsFromKeys(const std::string& prefix, std::set<std::string> names);
+  // The key an address is kept under.
+  std::string cacheKeyForURL(const std::string& url) const;
   // The folder of the disk copies ("<caches>/WebImageCache"), what "clear the cache" empties.
   static std::string diskCacheFolder();
   // Downloads started (memory and disk answers are not counted).
@@ -103,6 +108,7 @@ class WebImageManager : public std::enable_shared_from_this<WebImageManager> {
   mutable std::mutex mutex_;
   std::map<std::string, Image> memory_;
   std::set<std::string> failedURLs_;
+  std::map<std::string, std::set<std::string>> omittedQueryItems_;
   std::atomic<int> downloads_{0};
   std::weak_ptr<WebImageManagerDelegate> delegate_;
   std::atomic<std::uint64_t> maxPixels_{Image::kMaxPixels};

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "container/KQPContentPages.h"
 #include "container/KQPPageUri.h"
 #include "container/KQPPageWrapper.h"
 #include "container/KQPWendel.h"
@@ -101,7 +102,7 @@ void ComponentAppCellService::openApp() {
   }
   const std::string escaped = AppCellUtil::escapedAddress(address);
   const auto container = KQPWendel::instance();
-  const auto uri = KQPPageUri::pageURIWithURL(escaped);
+  const auto uri = KQPContentPages::mayOpen(escaped) ? KQPPageUri::pageURIWithURL(escaped) : nullptr;
   const auto page = uri ? container->getPage(uri) : nullptr;
   if (page && page->getController()) {
     container->goPage(sourceParam(), escaped);

@@ -8,6 +8,7 @@
 #include "container/KQPLog.h"
 #include "container/KQPWendel.h"
 #include "foundation/categories/ZXUStringHelper.h"
+#include "platform/files/FileNames.h"
 #include "platform/files/Sandbox.h"
 #include "social/appsetting/ASCmpLocalEnv.h"
 #include "social/appsetting/AppSettingConstants.h"
@@ -23,15 +24,6 @@ std::mutex& gatheringMutex() {
   return mutex;
 }
 
-bool inside(const fs::path& path, const fs::path& folder) {
-  auto p = path.begin();
-  for (auto f = folder.begin(); f != folder.end(); ++f, ++p) {
-    if (f->empty()) continue;  // a trailing separator
-    if (p == path.end() || *p != *f) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 const ZXUFieldTable<ASCache>& ASCache::fields() {
@@ -42,15 +34,13 @@ const ZXUFieldTable<ASCache>& ASCache::fields() {
 }
 
 bool AppSettingCacheHelper::isDeletablePath(const std::string& text) {
-  const fs::path path = fs::path(text).lexically_normal();
-  if (!path.is_absolute()) return false;
-  const fs::path root = fs::path(plat::Sandbox::root()).lexically_normal();
-  if (!inside(path, root)) return false;
-  for (const std::string& top : {plat::Sandbox::root(), plat::Sandbox::documents(), plat::Sandbox::library(),
-                                 plat::Sandbox::caches(), plat::Sandbox::temporary()}) {
-    const fs::path folder = fs::path(top).lexically_normal();
-    if (inside(path, folder) && inside(folder, path)) return false;
-  }
+  if (!fs::path(text).is_absolute()) return false;
+  // Resolved first, so that a link inside the sandbox cannot point the clearing outside it.
+  if (!plat::isInsideFolder(text, plat::Sandbox::root())) return false;
+  const auto path = plat::resolvedPath(text);
+  for (const std::string& top : {plat::Sandbox::documents(), plat::Sandbox::library(),
+                                 plat::Sandbox::caches(), plat::Sandbox::temporary()})
+    if (path == plat::resolvedPath(top)) return false;
   return true;
 }
 

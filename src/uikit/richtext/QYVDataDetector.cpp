@@ -4,6 +4,9 @@
 #include <phonenumbers/phonenumbermatcher.h>
 #include <phonenumbers/phonenumberutil.h>
 
+#include <unicode/uchar.h>
+#include <unicode/utf16.h>
+
 #include <algorithm>
 
 #include "platform/app/Device.h"
@@ -29,10 +32,59 @@ std::size_t unitsBefore(const std::string& utf8, int bytes) {
       std::string_view(utf8).substr(0, static_cast<std::size_t>(std::max(bytes, 0))));
 }
 
+// Whether a text holds what every link needs: "://" after its scheme, or "www." (in any case).
+bool mayHoldLink(std::u16string_view text) {
+  if (text.find(u"://") != std::u16string_view::npos) return true;
+  for (std::size_t at = text.find(u'.'); at != std::u16string_view::npos; at = text.find(u'.', at + 1)) {
+    if (at < 3) continue;
+    const auto w = [&](std::size_t i) { return text[i] == u'w' || text[i] == u'W'; };
+    if (w(at - 3) && w(at - 2) && w(at - 1)) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+bool QYVDataDetector::hasDecimalDigit(std::u16string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    UChar32 c;
+    U16_NEXT(text.data(), at, text.size(), c);
+    if (u_charType(c) == U_DECIMAL_DIGIT_NUMBER) return true;
+  }
+  return false;
+}
 
 std::vector<QYVDataDetector::Match> QYVDataDetector::matches(const std::u16string& text) {
   std::vector<Match> found;
+  // Both detectors' patterns are costly passes; text that cannot hold what they look for skips them.
+  if (mayHoldLink(text)) appendLinks(text, found);
+  if (hasDecimalDigit(text)) {
+    // A number that starts inside a link loses to the link, so the phone matcher need not parse
+    // the link's digits. Each link keeps its first and last unit, which a number beside it is
+    // judged by; every other unit becomes a blank, so offsets stay as they were.
+    if (found.empty()) {
+      appendPhoneNumbers(text, found);
+    } else {
+      std::u16string outsideLinks = text;
+      for (const auto& link : found)
+        for (std::size_t at = link.range.location + 1; at + 1 < link.range.end(); ++at)
+          outsideLinks[at] = u' ';
+      appendPhoneNumbers(outsideLinks, found);
+    }
+  }
+  if (found.size() < 2) return found;
+
+  std::stable_sort(found.begin(), found.end(),
+                   [](const Match& a, const Match& b) { return a.range.location < b.range.location; });
+  std::vector<Match> out;
+  for (auto& m : found) {
+    if (!out.empty() && m.range.location < out.back().range.end()) continue;
+    out.push_back(std::move(m));
+  }
+  return out;
+}
+
+void QYVDataDetector::appendLinks(const std::u16string& text, std::vector<Match>& found) {
   for (auto range : plat::RegularExpression::matchesOfPattern(text, kLinkPattern)) {
     while (range.length && kTrailing.find(text[range.end() - 1]) != std::u16string_view::npos)
       --range.length;
@@ -41,7 +93,9 @@ std::vector<QYVDataDetector::Match> QYVDataDetector::matches(const std::u16strin
     if (plat::text::lowercase(url).rfind("www.", 0) == 0) url = "http://" + url;
     found.push_back({Type::Link, range, std::move(url), {}});
   }
+}
 
+void QYVDataDetector::appendPhoneNumbers(const std::u16string& text, std::vector<Match>& found) {
   const std::string utf8 = plat::text::fromUTF16(text);
   using i18n::phonenumbers::PhoneNumberMatch;
   using i18n::phonenumbers::PhoneNumberMatcher;
@@ -53,13 +107,4 @@ std::vector<QYVDataDetector::Match> QYVDataDetector::matches(const std::u16strin
     const std::size_t end = unitsBefore(utf8, match.start() + match.length());
     found.push_back({Type::PhoneNumber, {start, end - start}, {}, plat::text::toUTF16(match.raw_string())});
   }
-
-  std::stable_sort(found.begin(), found.end(),
-                   [](const Match& a, const Match& b) { return a.range.location < b.range.location; });
-  std::vector<Match> out;
-  for (auto& m : found) {
-    if (!out.empty() && m.range.location < out.back().range.end()) continue;
-    out.push_back(std::move(m));
-  }
-  return out;
 }

@@ -5,6 +5,7 @@
 // libphonenumber finds valid for the device's region (China when the device names none).
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/Geometry.h"
@@ -22,4 +23,10 @@ class QYVDataDetector {
   };
 
   static std::vector<Match> matches(const std::u16string& text);
+  // Whether the text holds a decimal digit of any script (what a phone or service number needs).
+  static bool hasDecimalDigit(std::u16string_view text);
+
+ private:
+  static void appendLinks(const std::u16string& text, std::vector<Match>& found);
+  static void appendPhoneNumbers(const std::u16string& text, std::vector<Match>& found);
 };

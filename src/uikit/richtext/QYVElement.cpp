@@ -1,5 +1,7 @@
 #include "uikit/richtext/QYVElement.h"
 
+#include <unicode/uchar.h>
+#include <unicode/utf16.h>
 #include <uuid/uuid.h>
 
 #include <algorithm>
@@ -43,6 +45,29 @@ class ElementRunDelegate : public plat::RunDelegate {
   std::weak_ptr<Element> element_;
   Callback ascent_, descent_, width_;
 };
+
+// The groups of `count` decimal digits a left-to-right search for "\\d{count}" finds: each run of
+// digits cut into whole groups from its start, the rest of the run left over. Ranges in units.
+std::vector<plat::Range> digitGroups(std::u16string_view units, std::size_t count) {
+  std::vector<plat::Range> groups;
+  std::size_t groupStart = 0;
+  std::size_t inGroup = 0;
+  for (std::size_t at = 0; at < units.size();) {
+    const std::size_t start = at;
+    UChar32 c;
+    U16_NEXT(units.data(), at, units.size(), c);
+    if (u_charType(c) != U_DECIMAL_DIGIT_NUMBER) {
+      inGroup = 0;
+      continue;
+    }
+    if (inGroup == 0) groupStart = start;
+    if (++inGroup == count) {
+      groups.push_back({groupStart, at - groupStart});
+      inGroup = 0;
+    }
+  }
+  return groups;
+}
 
 void setRunDelegate(plat::AttributedString& string, std::shared_ptr<const plat::RunDelegate> delegate) {
   plat::TextAttributes attributes;
@@ -206,8 +231,8 @@ void QYVTextElement::decorateSubAttributes(plat::AttributedString& string,
     return std::any_of(linked.begin(), linked.end(),
                        [&](plat::Range l) { return r.location < l.end() && l.location < r.end(); });
   };
-  const auto serviceNumbers = [&](std::u16string_view pattern, const std::vector<std::string>& list) {
-    for (const auto& range : plat::RegularExpression::matchesOfPattern(units, pattern)) {
+  const auto serviceNumbers = [&](std::size_t digits, const std::vector<std::string>& list) {
+    for (const auto& range : digitGroups(units, digits)) {
       const auto number =
           plat::text::fromUTF16(std::u16string_view(units).substr(range.location, range.length));
       if (std::find(list.begin(), list.end(), number) == list.end() || overlapsLink(range)) continue;
@@ -215,8 +240,8 @@ void QYVTextElement::decorateSubAttributes(plat::AttributedString& string,
       linked.push_back(range);
     }
   };
-  serviceNumbers(u"\\d{5}", fiveDigitServiceNumbers());
-  serviceNumbers(u"\\d{3}", threeDigitServiceNumbers());
+  serviceNumbers(5, fiveDigitServiceNumbers());
+  serviceNumbers(3, threeDigitServiceNumbers());
 
   for (const auto& keyword : keywords) {
     if (keyword.empty()) continue;

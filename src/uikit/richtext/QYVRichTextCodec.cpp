@@ -20,7 +20,11 @@ std::optional<std::vector<QYVElementPtr>> QYVRichTextCodec::separateRichText(
     elements.push_back(QYVTextElement::elementWithText(
         plat::text::fromUTF16(std::u16string_view(units).substr(from, to - from)), keywords));
   };
-  for (const auto& run : plat::RegularExpression::matchesOfPattern(units, u"\\[[^<]*?\\]")) {
+  // Text without a bracket holds no smiley run and needs no pattern pass.
+  const auto runs = units.find(u'[') == std::u16string::npos
+                        ? std::vector<plat::Range>{}
+                        : plat::RegularExpression::matchesOfPattern(units, u"\\[[^<]*?\\]");
+  for (const auto& run : runs) {
     const auto code =
         plat::text::fromUTF16(std::u16string_view(units).substr(run.location + 1, run.length - 2));
     const auto tip = manager->smileyTipForStrId(code);

@@ -1,11 +1,13 @@
 #include "usercenter/sdk/UCCachedDao.h"
 
+#include "usercenter/sdk/UCDaoDefinition.h"
 #include "usercenter/sdk/UCDaoHelper.h"
 #include "usercenter/sdk/UCEnvironment.h"
 
 plat::Value UCCachedDao::definitionNamed(const std::string& name) {
   if (name.empty()) return {};
-  return UCDaoHelper::placeBaseURL(UCDaoHelper::fillToJsonDic(name), UCEnvironment::currentAPIURL());
+  return UCDaoHelper::placeBaseURL(uc_definitionOrNull(UCDaoHelper::bundle(), name),
+                                   UCEnvironment::currentAPIURL());
 }
 
 plat::Value UCCachedDao::bindArguments() {

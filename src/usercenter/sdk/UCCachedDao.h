@@ -1,11 +1,12 @@
 #pragma once
 // The base of the user centre's cached access objects: a list and/or a detail definition read
-// from the definition files of the user centre's bundle (a missing file raises
-// UCDaoDefinitionMissingException at the first use). The definitions' addresses start from
-// "${BaseUrl}", which is replaced by the current API address when the definition is read: a
-// bound value would be escaped as one path segment, and an address holds several. The address
-// comes from the definitions, so resourceURI() is empty. Callers bind only the placeholders of
-// the address ("user_id", "realm", "__page", "__count", ...).
+// from the definition files of the user centre's bundle (a missing file is logged and leaves the
+// member without that definition, so its calls fail through their error path). The
+// definitions' addresses start from "${BaseUrl}", which is replaced by the current API address
+// when the definition is read: a bound value would be escaped as one path segment, and an
+// address holds several. The address comes from the definitions, so resourceURI() is empty.
+// Callers bind only the placeholders of the address ("user_id", "realm", "__page", "__count",
+// ...).
 
 #include <string>
 

@@ -5,8 +5,10 @@
 #include <optional>
 #include <sstream>
 
+#include "foundation/ZXULog.h"
 #include "platform/files/Bundle.h"
 #include "platform/files/FileNames.h"
+#include "usercenter/sdk/UCDaoDefinition.h"
 
 namespace {
 
@@ -58,4 +60,13 @@ plat::Value UCDaoHelper::fillToJsonDic(const std::string& bundle, const std::str
   text << in.rdbuf();
   if (in.bad()) throw UCDaoDefinitionMissingException(name);
   return plat::Value::fromJSON(text.str());
+}
+
+plat::Value uc_definitionOrNull(const std::string& bundle, const std::string& name) {
+  try {
+    return UCDaoHelper::fillToJsonDic(bundle, name);
+  } catch (const UCDaoDefinitionMissingException& missing) {
+    ZXU_LOG_ERROR("{}", missing.what());
+    return {};
+  }
 }

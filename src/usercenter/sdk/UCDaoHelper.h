@@ -10,7 +10,8 @@
 
 #include "platform/base/Value.h"
 
-// A definition file the app should have shipped is missing: a packaging fault, not caught.
+// A definition file the app should have shipped is missing: a packaging fault. The access objects
+// read their definitions through uc_definitionOrNull, which turns it into a failed lookup.
 class UCDaoDefinitionMissingException : public std::runtime_error {
  public:
   static constexpr const char* kReasonFormat = "数据文件不存在:";

@@ -161,15 +161,8 @@ std::shared_ptr<UCUser> UCManager::getUserByID(std::uint64_t uid, const std::opt
         plat::Value::dictionary({{"user_id", static_cast<unsigned long long>(uid)}, {"realm", realmText}}));
     // The cached access object answers from its cache when it may; `usingCache` is kept for
     // the injected manager, which decides for itself.
-    try {
-      UCUserDao dao;
-      return dao.get(arguments, uc_session::userClass(), failure).as<UCUser>();
-    } catch (const std::exception& e) {
-      // Lookups run on queues, where a throw (a missing access definition) would end the
-      // process: it is a failed lookup.
-      plat::setError(failure, plat::Error::withDescription("UCErrorDomain", -1, e.what()));
-      return std::shared_ptr<UCUser>();
-    }
+    UCUserDao dao;
+    return dao.get(arguments, uc_session::userClass(), failure).as<UCUser>();
   };
   plat::Error failure;
   const auto user = fetch("", &failure);

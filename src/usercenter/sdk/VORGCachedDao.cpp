@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/files/Bundle.h"
+#include "usercenter/sdk/UCDaoDefinition.h"
 #include "usercenter/sdk/UCDaoHelper.h"
 #include "usercenter/sdk/VORGEnvironment.h"
 
@@ -15,7 +16,7 @@ std::string VORGCachedDao::vorg_resourceBundle() {
 
 plat::Value VORGCachedDao::definitionNamed(const std::string& name) {
   if (name.empty()) return {};
-  return UCDaoHelper::placeBaseURL(UCDaoHelper::fillToJsonDic(vorg_resourceBundle(), name),
+  return UCDaoHelper::placeBaseURL(uc_definitionOrNull(vorg_resourceBundle(), name),
                                    VORGEnvironment::currentAPIURL());
 }
 

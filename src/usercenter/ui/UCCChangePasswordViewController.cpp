@@ -8,6 +8,7 @@
 #include "usercenter/sdk/UCManager.h"
 #include "usercenter/sdk/UCUser.h"
 #include "usercenter/ui/UCCColor.h"
+#include "usercenter/ui/UCCInitialPasswordMark.h"
 #include "usercenter/ui/UCCPageKit.h"
 #include "usercenter/ui/UCComponent.h"
 #include "usercenter/ui/UCComponentConst.h"
@@ -236,25 +237,19 @@ void UCCChangePasswordViewController::finishSuccess() {
 void UCCChangePasswordViewController::clearInitialPasswordMark() {
   const std::weak_ptr<UCCChangePasswordViewController> weak = plat::shared(this);
   plat::DispatchQueue::global()->async([weak] {
-    if (const auto current = UCManager::getCurrentUser()) {
-      Value info = Value::dictionary();
-      if (const auto user = current->user()) {
-        const Value stored = user->getUserExInfo(std::string(UCCRealmDefaultKey));
-        if (stored.isDictionary()) info = stored;
-      }
-      info.set(UCCRealmInitializationPasswordKey, Value(false));
-      plat::Error error;
-      if (!current->updateUserExInfo(info, std::string(UCCRealmDefaultKey), &error))
-        ZXU_LOG_ERROR("the initial-password mark stays set: {}", error.localizedDescription());
-    }
-    plat::DispatchQueue::main()->after(std::chrono::seconds(static_cast<int>(kMarkClearedDelay)), [weak] {
-      const auto page = weak.lock();
-      if (!page) return;
-      page->hud_->hide(true);
-      const auto keep = page;
-      page->showHUDWithStatus(UCCLocalizedString("UCCChangePasswordViewController_change_password_success"))
-          ->setCompletionBlock([keep] { keep->dismissViewController(true); });
-    });
+    // A refused clearing is owed and tried again at the next sign-in; the user is told that the
+    // change itself is done.
+    bool cleared = true;
+    if (const auto current = UCManager::getCurrentUser()) cleared = UCCInitialPasswordMark::clear(*current);
+    plat::DispatchQueue::main()->after(
+        std::chrono::seconds(static_cast<int>(kMarkClearedDelay)), [weak, cleared] {
+          const auto page = weak.lock();
+          if (!page) return;
+          page->hud_->hide(true);
+          const auto keep = page;
+          page->showHUDWithStatus(UCCLocalizedString(cleared ? kSuccessKey : kSuccessMarkKeptKey))
+              ->setCompletionBlock([keep] { keep->dismissViewController(true); });
+        });
   });
 }
 

@@ -29,6 +29,10 @@ class UCCChangePasswordViewController : public UCCBaseViewController, public pla
   static constexpr double kButtonHeight = 33;
   static constexpr double kMarkClearedDelay = 1;
   static constexpr double kNoticeSeconds = 1;
+  static constexpr const char* kSuccessKey = "UCCChangePasswordViewController_change_password_success";
+  // The forced change is done but the user centre kept the initial-password mark.
+  static constexpr const char* kSuccessMarkKeptKey =
+      "UCCChangePasswordViewController_change_password_success_mark_kept";
 
   explicit UCCChangePasswordViewController(std::uint64_t type = kTypeNormal);
   std::string className() const override { return "UCCChangePasswordViewController"; }

@@ -1,4 +1,5 @@
 #include "usercenter/ui/UCComponent.h"
+#include "usercenter/ui/UCCInitialPasswordMark.h"
 
 #include <chrono>
 
@@ -421,6 +422,9 @@ void UCComponent::checkPasswordChanged() {
       const auto current = UCManager::getCurrentUser();
       const auto account = current ? current->user() : nullptr;
       if (!account) return;
+      // A clearing the user centre refused after the last forced change is owed: once it goes
+      // through, the change is not forced again.
+      if (UCCInitialPasswordMark::clearOwed(*current)) return;
       plat::Error error;
       const auto user = UCManager::getUserByID(account->uid(), std::string(UCCRealmDefaultKey), &error);
       if (!user) {

@@ -5,6 +5,7 @@
 #include "foundation/ZXUBundlePaths.h"
 #include "foundation/categories/ZXUStringHelper.h"
 #include "platform/files/Bundle.h"
+#include "platform/files/FileNames.h"
 
 namespace {
 
@@ -42,19 +43,6 @@ std::string removeOqxParameters(const std::string& url) {
   return url.substr(0, question) + (kept.empty() ? "" : "?" + kept) + fragment;
 }
 
-// Whether a path below a folder names a ".." segment.
-bool climbs(const std::string& path) {
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    const auto slash = path.find_first_of("/?#", start);
-    if (path.substr(start, slash == std::string::npos ? std::string::npos : slash - start) == "..")
-      return true;
-    if (slash == std::string::npos || path[slash] != '/') break;
-    start = slash + 1;
-  }
-  return false;
-}
-
 }  // namespace
 
 std::optional<std::string> KQPWebComponentUtils::getWebURL(const std::string& url) {
@@ -65,7 +53,9 @@ std::optional<std::string> KQPWebComponentUtils::getWebURL(const std::string& ur
     if (!startsWith(url, prefix)) continue;
     const std::string rest = cleaned.substr(prefix.size());
     if (!rest.empty() && rest[0] != '/' && rest[0] != '?' && rest[0] != '#') break;  // another host
-    if (climbs(rest) || rest.find("%2e") != std::string::npos || rest.find("%2E") != std::string::npos)
+    if (rest.find("%2e") != std::string::npos || rest.find("%2E") != std::string::npos) return std::nullopt;
+    // Judged by the file it resolves to, so neither ".." nor a link in the folder leads out of it.
+    if (!plat::isInsideFolder(folder + rest.substr(0, rest.find_first_of("?#")), folder, true))
       return std::nullopt;
     return folder + rest;
   }

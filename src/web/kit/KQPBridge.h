@@ -20,7 +20,7 @@ class WebViewDelegate;
 
 class KQPJsEventCenter;
 class KQPJsInterfaceWrapper;
-class KQPWebSetting;
+struct KQPWebSetting;
 
 // What the page sees of "iOSInterface": every argument arrives as text (nullopt when the page
 // passed undefined or null); an answer of nullopt reaches the page as undefined.

@@ -7,6 +7,7 @@
 #include "platform/dispatch/DispatchQueue.h"
 #include "web/kit/KQPBridge.h"
 #include "web/kit/KQPWebKitHelper.h"
+#include "web/kit/KQPWebTrust.h"
 
 std::shared_ptr<KQPJsEventCenter> KQPJsEventCenter::jsEventCenterWithWebview(
     const std::shared_ptr<KQPWebViewProtocol>& webView) {
@@ -57,6 +58,28 @@ void KQPJsEventCenter::triggerEvent(const std::optional<std::string>& name, cons
   });
 }
 
+void KQPJsEventCenter::triggerAppEvent(const std::string& name, const plat::Value& param) {
+  if (zxu_stringIsEmpty(name)) return;
+  if (plat::isMainThread()) {
+    evaluateForTrusted(name, param);
+    return;
+  }
+  std::weak_ptr<KQPJsEventCenter> weak = weak_from_this();
+  plat::DispatchQueue::main()->async([weak, name, param] {
+    if (auto self = weak.lock()) self->evaluateForTrusted(name, param);
+  });
+}
+
+void KQPJsEventCenter::evaluateForTrusted(const std::string& name, const plat::Value& param) {
+  // The document is judged now: the page may have moved on since the event was raised.
+  const auto webView = webView_.lock();
+  if (!webView || !KQPWebTrust::isTrustedURL(webView->getCachedUrl())) {
+    ZXU_LOG_DEBUG("app event【{}】 not passed to an untrusted page", name);
+    return;
+  }
+  evaluate(name, param);
+}
+
 void KQPJsEventCenter::evaluate(const std::string& name, const plat::Value& param) {
   std::lock_guard lock(lock_);
   const auto found = events_.find(name);
@@ -101,7 +124,7 @@ void KQPJsEventCenterManager::triggerEvent(const std::string& name, const plat::
       if (auto c = weak.lock()) live.push_back(std::move(c));
   }
   for (const auto& centre : live)
-    centre->triggerEvent(name, param);
+    centre->triggerAppEvent(name, param);
 }
 
 std::size_t KQPJsEventCenterManager::count() {

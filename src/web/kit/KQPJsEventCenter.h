@@ -27,6 +27,9 @@ class KQPJsEventCenter : public std::enable_shared_from_this<KQPJsEventCenter> {
   void unRegisterListener(const std::optional<std::string>& name, const std::optional<std::string>& callback);
   void clearAllListener();
   void triggerEvent(const std::optional<std::string>& name, const plat::Value& param);
+  // An event of the app: heard only while the page shows a trusted document (see KQPWebTrust),
+  // judged when the listeners run.
+  void triggerAppEvent(const std::string& name, const plat::Value& param);
 
   // The listeners of a name; nothing when the name never had a list.
   std::optional<std::vector<std::string>> listeners(const std::string& name) const;
@@ -34,6 +37,7 @@ class KQPJsEventCenter : public std::enable_shared_from_this<KQPJsEventCenter> {
 
  private:
   void evaluate(const std::string& name, const plat::Value& param);
+  void evaluateForTrusted(const std::string& name, const plat::Value& param);
 
   std::weak_ptr<KQPWebViewProtocol> webView_;
   std::map<std::string, std::vector<std::string>> events_;
@@ -47,7 +51,7 @@ class KQPJsEventCenterManager {
   static KQPJsEventCenterManager& sharedManager();
   void registerEventCenter(const std::shared_ptr<KQPJsEventCenter>& center);
   void unRegisterEventCenter(const std::shared_ptr<KQPJsEventCenter>& center);
-  // Passes the event to every live registered centre.
+  // Passes the event to every live registered centre; pages of untrusted documents hear none.
   void triggerEvent(const std::string& name, const plat::Value& param);
   std::size_t count();
   void reset();  // for tests

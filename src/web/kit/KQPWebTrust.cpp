@@ -8,6 +8,7 @@
 #include "container/KQPWendel.h"
 #include "foundation/ZXULog.h"
 #include "platform/files/Bundle.h"
+#include "platform/files/FileNames.h"
 #include "platform/net/URL.h"
 #include "web/kit/KQPSysModule.h"
 
@@ -40,13 +41,8 @@ bool insideResources(const std::string& url) {
   std::string path = url.substr(prefix.size());
   path = path.substr(0, path.find_first_of("?#"));
   if (path.find('%') != std::string::npos) return false;  // no escaped separators or dots
-  std::error_code ec;
-  const auto file = std::filesystem::weakly_canonical(path, ec);
-  if (ec) return false;
-  const auto root = std::filesystem::weakly_canonical(plat::Bundle::main().resourcePath(), ec);
-  if (ec || root.empty()) return false;
-  const auto rel = file.lexically_relative(root);
-  return !rel.empty() && *rel.begin() != "..";
+  const std::string root = plat::Bundle::main().resourcePath();
+  return !root.empty() && plat::isInsideFolder(path, root, true);
 }
 
 }  // namespace
@@ -85,7 +81,12 @@ bool KQPWebTrust::isTrustedURL(const std::string& url) {
 
 std::string KQPWebTrust::originOfURL(const std::string& url) {
   const std::string scheme = schemeOf(url);
-  if (scheme == "file") return "file://";
+  // Every bundled page is a file: its path keeps one page's stores from another's.
+  if (scheme == "file") {
+    const std::string path = url.substr(std::string("file://").size());
+    const auto resolved = plat::resolvedPath(path.substr(0, path.find_first_of("?#")));
+    return resolved ? "file://" + resolved->string() : std::string();
+  }
   const auto parsed = plat::URL::parse(url);
   if (!parsed || parsed->host().empty()) return {};
   std::string origin = scheme + "://" + lower(parsed->host());

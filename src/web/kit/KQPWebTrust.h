@@ -22,8 +22,8 @@ class KQPWebTrust {
   static std::vector<std::string> trustedHosts();
   static void setTrustedHosts(std::optional<std::vector<std::string>> hosts);
 
-  // The origin of an address: "<scheme>://<host>[:<port>]" in lower case, "file://" for files,
-  // "" for anything without a host.
+  // The origin of an address: "<scheme>://<host>[:<port>]" in lower case, "file://<path>" for a
+  // file (its resolved path, without query or fragment), "" for anything without a host.
   static std::string originOfURL(const std::string& url);
   // The caller a page at that address is, for a plug-in's page with its id.
   static plat::ScriptCaller callerForURL(const std::string& url, const std::string& pluginId = {});

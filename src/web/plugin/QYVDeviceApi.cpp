@@ -5,9 +5,9 @@
 
 #include "container/KQPBaseNavigationController.h"
 #include "foundation/ZXULog.h"
+#include "foundation/categories/ZXUDataEncrypt.h"
 #include "foundation/categories/ZXUImageCanvas.h"
 #include "foundation/categories/ZXUImageScenes.h"
-#include "foundation/categories/ZXUStringEncrypt.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/Sandbox.h"
@@ -87,7 +87,9 @@ std::string QYVDeviceApi::cacheFolder() {
 }
 
 std::string QYVDeviceApi::cachedFileNameForKey(const std::optional<std::string>& key) {
-  return zxu_md5String32(key.value_or(""));
+  // The digest of the bytes themselves: the text form answers nothing for an empty text, and a
+  // copy needs a name also when its address is missing.
+  return zxu_md5String(key.value_or(""));
 }
 
 void QYVDeviceApi::picView(const plat::InvokedPluginCommand& command) {

@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <regex>
+#include <stdexcept>
 #include <vector>
 
 #include "../../support/ManualClockFixture.h"
 #include "platform/dispatch/RunLoop.h"
+#include "platform/dispatch/TaskEscape.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/notify/Reachability.h"
 
@@ -26,6 +29,7 @@ class RecordingAction : public VXRIActionInterface {
   Value doAction(const Value& job) override {
     const std::lock_guard lock(mutex);
     jobs.push_back(job);
+    if (job == Value("throw")) throw std::runtime_error("no definition");
     return result;
   }
   std::vector<Value> seen() {
@@ -80,6 +84,28 @@ TEST_F(VXRWorkerThreadTest, RegistryAnswersOneWorkerPerNameAndNewAnonymousOnes) 
 
   VXRWorkerThread::delWorkerWithName("jobs");
   EXPECT_NE(a, VXRWorkerThread::workerWithName("jobs"));
+}
+
+TEST_F(VXRWorkerThreadTest, AJobThatThrowsIsReportedUnderTheWorkersNameAndTheWorkerGoesOn) {
+  std::mutex m;
+  std::vector<std::string> reports;
+  const auto previous = plat::TaskEscape::setHandler([&](const std::string& queue, const std::string& what) {
+    const std::lock_guard lock(m);
+    reports.push_back(queue + ": " + what);
+  });
+  auto action = std::make_shared<RecordingAction>();
+  auto w = start("throwing", action);
+  w->notifyNewJobWithParam(Value("throw"));
+  w->notifyNewJobWithParam(Value("after"));
+  letRun(w);
+  plat::TaskEscape::setHandler(previous);
+  EXPECT_EQ(reports, std::vector<std::string>{"throwing: no definition"});
+  // The job queued after the throwing one still ran.
+  const auto seen = action->seen();
+  const auto thrown = std::find(seen.begin(), seen.end(), Value("throw"));
+  ASSERT_NE(thrown, seen.end());
+  EXPECT_NE(std::find(thrown, seen.end(), Value("after")), seen.end());
+  EXPECT_FALSE(w->isFinished());
 }
 
 TEST_F(VXRWorkerThreadTest, JobsRunInOrderAndDefaultJobOnlyWhenNothingQueued) {

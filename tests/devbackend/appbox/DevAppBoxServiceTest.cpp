@@ -62,7 +62,9 @@ std::string shape(const std::vector<ABCategory>& categories) {
   return out;
 }
 
-const std::string kSeeded = "Campus life: Lucky draw People album | Settings: App settings";
+const std::string kSeeded =
+    "Social: Forum Microblog Activities Gifts Flowers | Campus life: Lucky draw People album | Study: "
+    "E-learning My learning | Settings: App settings";
 
 class DevAppBoxServiceTest : public DevBackendTest {
  protected:
@@ -97,7 +99,7 @@ TEST_F(DevAppBoxServiceTest, TheListPageLoaderAndTheListServiceReadTheSeededCata
   ASSERT_TRUE(support::runMainUntil([&] { return shown || failed; }));
   ASSERT_TRUE(shown) << failed.localizedDescription();
   EXPECT_EQ(shape(*shown), kSeeded);
-  const auto& draw = *(*shown)[0].items[0];
+  const auto& draw = *(*shown)[1].items[0];
   EXPECT_EQ(draw.itemId, "lottery");
   EXPECT_EQ(draw.type, ABCategoryItem::kComponent);
   EXPECT_EQ(draw.address, "cmp://rar.od.irodov.lottery/main");
@@ -140,7 +142,7 @@ TEST_F(DevAppBoxServiceTest, RefusesUnsignedForgedAndUnknownRequests) {
       EXPECT_EQ(answerOf(result)["code"], c.code) << c.name;
     }
   }
-  EXPECT_EQ(answerOf(signedRequest(sessions, port, "GET", "/v0.1/applists/IOS"))["categories"].size(), 2u);
+  EXPECT_EQ(answerOf(signedRequest(sessions, port, "GET", "/v0.1/applists/IOS"))["categories"].size(), 4u);
 }
 
 TEST(DevAppBoxSeed, KeepsOnlyTheOrganisationsReadableAppsInTheirCategoriesOrder) {

@@ -122,10 +122,12 @@ TEST_F(DevPersonalServicesTest, TheMyPageShowsTheSeededPageHeaderNamesAndAdverti
       [&](const plat::Error& error) { pageError = error; });
   ASSERT_TRUE(support::runMainUntil([&] { return page || pageError; }));
   ASSERT_TRUE(page) << pageError->localizedDescription();
-  EXPECT_EQ(page->pageTitle, "Me");
-  ASSERT_EQ(page->categoryArray.size(), 1u);
-  ASSERT_EQ(page->categoryArray[0].items.size(), 1u);
+  EXPECT_EQ(page->pageTitle, "我");
+  ASSERT_EQ(page->categoryArray.size(), 2u);
+  ASSERT_EQ(page->categoryArray[0].items.size(), 4u);
   EXPECT_EQ(page->categoryArray[0].items[0].adressString, "cmp://rar.od.irodov.backpack/myPack");
+  // The album is the signed-in user's own: the page fills in the uid.
+  EXPECT_EQ(page->categoryArray[0].items[3].adressString, "cmp://rar.od.irodov.album/default?uid=#uid#");
 
   std::optional<std::optional<MeHeaderItemsList>> header;
   service->getMeMyPageHeaderListWithUid(

@@ -6,6 +6,7 @@
 #include <future>
 #include <iterator>
 
+#include "foundation/orm/sqlite/BusyTimeout.h"
 #include "foundation/orm/sqlite/Database.h"
 #include "foundation/orm/sqlite/DatabaseQueue.h"
 #include "platform/base/Object.h"
@@ -190,6 +191,39 @@ TEST_F(SqliteTest, TransactionThatCannotBeginDoesNotRun) {
   EXPECT_TRUE(outer);
   EXPECT_FALSE(inner);
   EXPECT_FALSE(innerRan);
+}
+
+}  // namespace
+
+namespace {
+
+// With the wait set, every connection, plain or keyed, waits for another connection's lock
+// instead of failing a write with SQLITE_BUSY.
+TEST_F(SqliteTest, EveryConnectionWaitsForAnotherConnectionsLock) {
+  EXPECT_EQ(open()->executeScalar("PRAGMA busy_timeout"), plat::Value(0));  // off unless set
+  sqlite::setBusyTimeout(std::chrono::seconds(60));
+  const auto plain = open();
+  auto keyed = sqlite::Database::openKeyed(sandbox.path("keyed.db"), "k");
+  ASSERT_TRUE(keyed);
+  for (auto* db : {plain.get(), keyed.get()})
+    EXPECT_EQ(db->executeScalar("PRAGMA busy_timeout"), plat::Value(60000));
+
+  ASSERT_TRUE(plain->executeStatements("CREATE TABLE t (v INTEGER)"));
+  const auto other = open();
+  ASSERT_TRUE(plain->executeStatements("BEGIN IMMEDIATE; INSERT INTO t VALUES (1)"));
+  std::promise<void> trying;
+  auto written = std::async(std::launch::async, [&] {
+    trying.set_value();
+    return other->executeUpdate("INSERT INTO t VALUES (2)");
+  });
+  trying.get_future().wait();
+  ASSERT_TRUE(plain->executeStatements("COMMIT"));
+  EXPECT_TRUE(written.get()) << other->lastErrorMessage();
+  EXPECT_EQ(plain->executeScalar("SELECT count(*) FROM t"), plat::Value(2));
+
+  sqlite::setBusyTimeout(std::chrono::milliseconds(250));
+  EXPECT_EQ(open()->executeScalar("PRAGMA busy_timeout"), plat::Value(250));
+  sqlite::setBusyTimeout(sqlite::kDefaultBusyTimeout);
 }
 
 }  // namespace

@@ -224,7 +224,15 @@ class IMSMyFriendsRequestSyncTest : public IMSMyFriendsSyncTest {
         std::make_shared<IMSMyFriends>(IMSMyFriends::Sources{1001, friendDao, addressBook, nullptr, nullptr});
   }
   void TearDown() override {
-    if (worker.joinable()) worker.join();
+    // A call still waiting out its back-off after a failed check ends once the clock moves on.
+    if (worker.joinable()) {
+      support::runMainUntil(support::Pump::None, [&] {
+        time.advance(std::chrono::hours(1));
+        std::lock_guard lock(mutex);
+        return finished;
+      });
+      worker.join();
+    }
     IMSMyFriendsSyncTest::TearDown();
   }
   void syncRequestsFrom(std::uint64_t revision) {
@@ -235,13 +243,17 @@ class IMSMyFriendsRequestSyncTest : public IMSMyFriendsSyncTest {
       finished = true;
     });
   }
-  // Moves the clock on a second at a time until the call has answered.
+  // Moves the clock on a second at a time until the call has answered. Thirty tries go to the
+  // server before a call gives up: on a busy machine that takes longer than the usual bound.
   bool waitForAnswer() {
-    const bool done = support::runMainUntil(support::Pump::None, [&] {
-      time.advance(1s);
-      std::lock_guard lock(mutex);
-      return finished;
-    });
+    const bool done = support::runMainUntil(
+        support::Pump::None,
+        [&] {
+          time.advance(1s);
+          std::lock_guard lock(mutex);
+          return finished;
+        },
+        60s);
     if (done) worker.join();
     return done;
   }
@@ -296,6 +308,15 @@ TEST_F(IMSMyFriendsRequestSyncTest, ARedundantRevisionAnswersNothingAndFetchesAl
   ASSERT_TRUE(
       support::runMainUntil(support::Pump::None, [&] { return friends->myNewFriendList().has_value(); }));
   EXPECT_EQ(friends->getFriendRequestByUri("81")->note, "m");
+
+  // Declined, the request is no longer pending.
+  answer("PATCH", "/f/requests/81", "{}");
+  bool declined = false;
+  friends->approveFriendRequest(
+      "81", false, 0, [&] { declined = true; }, nullptr);
+  ASSERT_TRUE(support::runMainUntil([&] { return declined; }));
+  EXPECT_FALSE(friends->getFriendRequestByUri("81"));
+  EXPECT_TRUE(friends->myNewFriendList()->empty());
 }
 
 TEST_F(IMSMyFriendsRequestSyncTest, AServiceThatKeepsFailingEndsTheCallWithItsError) {

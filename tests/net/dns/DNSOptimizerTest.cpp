@@ -1,5 +1,13 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <string>
+
+#include "net/dns/IPv4Text.h"
 #include "net/dns/ZXUDNSManager.h"
 #include "net/dns/ZXUDNSOptimizer.h"
 #include "net/dns/ZXUHostEntity.h"
@@ -40,6 +48,44 @@ TEST(DNSOptimizerRules, OnlyPlainHttpRequestsToNamedHostsCanBeOptimised) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ZXUDNSOptimizer::canOptimizeDNS(plat::URLRequest(c.url)), c.optimisable) << c.url;
+  }
+}
+
+// The quick paths of the address check answer as the system's parsers do, whatever the form.
+TEST(DNSOptimizerRules, AddressTextsAreJudgedAsTheSystemParsersReadThem) {
+  const auto systemReads = [](const std::string& text) {
+    in_addr v4{};
+    if (inet_aton(text.c_str(), &v4) != 0) return true;
+    std::string bare = text;
+    if (bare.size() >= 2 && bare.front() == '[' && bare.back() == ']') bare = bare.substr(1, bare.size() - 2);
+    in6_addr v6{};
+    return inet_pton(AF_INET6, bare.c_str(), &v6) == 1;
+  };
+  for (const std::string text : {"127.0.0.1",
+                                 "0.0.0.0",
+                                 "255.255.255.255",
+                                 "256.1.1.1",
+                                 "1.2.3",
+                                 "1.2.3.4.5",
+                                 "010.0.0.1",
+                                 "08.0.0.1",
+                                 "127.1",
+                                 "0x7f.0.0.1",
+                                 "1.2.3.4 trailing",
+                                 "1.2.3.",
+                                 ".1.2.3",
+                                 "1..2.3",
+                                 "",
+                                 "example.com",
+                                 "api.example.com",
+                                 "abc",
+                                 "::1",
+                                 "[::1]",
+                                 "fe80::1",
+                                 "fe80::1%eth0",
+                                 "::ffff:1.2.3.4",
+                                 "[::1"}) {
+    EXPECT_EQ(dns::isIPText(text), systemReads(text)) << '"' << text << '"';
   }
 }
 
@@ -130,6 +176,44 @@ TEST_F(DNSOptimizerTest, NoHostAndNoAnswerAreTold) {
   EXPECT_EQ(ZXUDNSOptimizer::getBetterHostByName("unknown.example.com"), "");
   // The blank host never reached the resolver.
   EXPECT_EQ(dns.queries(), (std::vector<std::string>{"unknown.example.com", "unknown.example.com"}));
+}
+
+// A resolver that takes the question and never answers.
+class SilentResolver {
+ public:
+  SilentResolver() : fd_(::socket(AF_INET, SOCK_DGRAM, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(fd_, reinterpret_cast<sockaddr*>(&address), length);
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+  }
+  ~SilentResolver() { ::close(fd_); }
+  SilentResolver(const SilentResolver&) = delete;
+  SilentResolver& operator=(const SilentResolver&) = delete;
+  std::string address() const { return "127.0.0.1:" + std::to_string(port_); }
+
+ private:
+  int fd_;
+  int port_ = 0;
+};
+
+TEST_F(DNSOptimizerTest, ALookupNobodyAnswersFailsWhenItsTimeOutRunsOut) {
+  EXPECT_EQ(ZXUDNSOptimizer::lookupTimeout(), 5s);
+  SilentResolver first, second;
+  ZXUDNSOptimizer::setDNSServerAddresses({first.address(), second.address(), dns.address()});
+  ZXUDNSOptimizer::setLookupTimeout(100ms);
+  dns.setAnswer("api.example.com", {{"203.0.113.7", 60}});
+  // Without the bound each silent resolver would hold the caller for all its retries (6 s).
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(ZXUDNSOptimizer::getIPsAddressWithDomain("api.example.com"), std::vector<std::string>{});
+  EXPECT_EQ(ZXUDNSOptimizer::getBetterHostByName("api.example.com"), "");
+  EXPECT_LT(std::chrono::steady_clock::now() - start,
+            std::chrono::seconds(ZXUResolveUtil::kRetransmissionInterval));
+  // The resolver behind the silent ones was never reached in time.
+  EXPECT_TRUE(dns.queries().empty()) << ::testing::PrintToString(dns.queries());
 }
 
 TEST_F(DNSOptimizerTest, AnswersKeepPublicAddressesInOrderAndPreferTheLast) {

@@ -94,4 +94,20 @@ TEST(AnimatedImage, BrokenGifIsAnErrorAndStillPicturesAreOneFrame) {
   EXPECT_EQ(still.duration(), 0);
 }
 
+// giflib has no text for the error this picture raises (its one frame has no width and lies
+// below its 1 x 1 canvas): reading it is a plain failure, not a crash on the missing text.
+TEST(AnimatedImage, GifWhoseErrorHasNoLibraryTextFailsCleanly) {
+  const Data gif = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80, 0x00, 0x00, 0xff, 0x00,
+                    0x00, 0x00, 0x00, 0x00, 0x21, 0xf9, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x2c, 0x00, 0x00,
+                    0xf9, 0x04, 0x00, 0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3b};
+  for (const bool animated : {false, true}) {
+    plat::Error error;
+    EXPECT_TRUE(animated ? AnimatedImage::decode(gif, 1, &error).isEmpty()
+                         : Image::decode(gif, 1, &error).isEmpty());
+    EXPECT_EQ(error.code, Image::kCorruptData);
+    EXPECT_NE(error.localizedDescription().find("unknown error"), std::string::npos)
+        << error.localizedDescription();
+  }
+}
+
 }  // namespace

@@ -30,6 +30,11 @@ TEST(HTTPResponseSerializerTest, JSONAnswersAreValidatedThenRead) {
       {300, "application/json", "{}", -1011, plat::Value()},
       {404, "application/json", "{}", -1011, plat::Value()},
       {200, "text/html", "<p>", -1016, plat::Value()},
+      // The media type is read without case, blanks and parameters.
+      {200, " Application/JSON ;charset=utf-8", "[2]", 0, plat::Value::array({2})},
+      {200, "\ttext/json", "[3]", 0, plat::Value::array({3})},
+      {200, "application/json-seq", "[4]", -1016, plat::Value()},
+      {200, "", "[5]", -1016, plat::Value()},
   };
   for (const auto& c : cases) {
     plat::JSONResponseSerializer serializer;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <functional>
 
+#include "platform/app/Application.h"
+#include "platform/app/Device.h"
 #include "platform/screen/ScreenRenderer.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -11,6 +14,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 #include "support/ui/UIDriver.h"
@@ -192,6 +196,27 @@ TEST_F(ScreenRendererTest, ScenesShowWhatTheirViewsHold) {
          r.addSubview(table);
        },
        {{"first row", {100, 42}, kRed}, {"second row starts at the row height", {100, 46}, kBlue}}},
+      {"pictures asked by name and not found",
+       [](View& r) {
+         auto bubble =
+             std::make_shared<ImageView>(Image::named("no_such_bubble.png").resizableImage({10, 10, 10, 10}));
+         bubble->setFrame({{10, 200}, {100, 40}});
+         bubble->setTintColor(Color::redColor());
+         r.addSubview(bubble);
+         auto button = std::make_shared<Button>(Rect{{150, 200}, {44, 44}});
+         button->setImage(Image::named("no_such_icon.png"));
+         button->setTintColor(Color::blueColor());
+         r.addSubview(button);
+         auto unset = std::make_shared<ImageView>();
+         unset->setFrame({{10, 260}, {40, 40}});
+         unset->setTintColor(Color::redColor());
+         r.addSubview(unset);
+       },
+       {{"bubble body in its tint", {60, 220}, kRed},
+        {"bubble's rounded corner", {10.5, 200.5}, kWhite},
+        {"button's mark", {172, 222}, kBlue},
+        {"button's edge stays clear", {152, 202}, kWhite},
+        {"an image view without a picture", {30, 280}, kWhite}}},
       {"drawRect gets a context",
        [&](View& r) {
          disc->setBackgroundColor(Color::whiteColor());
@@ -212,6 +237,18 @@ TEST_F(ScreenRendererTest, ScenesShowWhatTheirViewsHold) {
           << probe.name << ": " << str(got) << " not " << str(probe.expected);
     }
   }
+}
+
+// Content scrolled up under a navigation bar below the status bar stays hidden behind the clock.
+TEST_F(ScreenRendererTest, ANavigationBarReachesUpBehindTheStatusBar) {
+  root->addSubview(box({{0, 0}, {200, 200}}, Color::redColor()));
+  auto bar = std::make_shared<NavigationBar>(Rect{{0, Application::kStatusBarHeight}, {375, 44}});
+  bar->setBarTintColor(Color::blueColor());
+  root->addSubview(bar);
+  const Image image = shot();
+  EXPECT_TRUE(near(at(image, {100, 5}), kBlue)) << str(at(image, {100, 5}));
+  EXPECT_TRUE(near(at(image, {100, 40}), kBlue));
+  EXPECT_TRUE(near(at(image, {100, 100}), kRed)) << "below the bar the content shows";
 }
 
 TEST_F(ScreenRendererTest, DrawsTwiceTheSizeAtScaleTwo) {
@@ -247,6 +284,26 @@ TEST_F(ScreenRendererTest, LabelTextStaysInsideItsFrameAndIsDarkerThanItsBackgro
     const double top = label->textRect().y();
     for (int x = 20; x < 140; ++x)
       EXPECT_GE(luminance(at(image, {x + 0.5, top - 1.5})), 200);
+  }
+}
+
+// The colour emoji font draws emoji in colour, not as boxes or grey outlines.
+TEST_F(ScreenRendererTest, EmojiDrawInColour) {
+  for (const std::string emoji : {"😀", "🎉", "👍"}) {
+    SCOPED_TRACE(emoji);
+    for (const auto& v : std::vector<ViewPtr>(root->subviews()))
+      v->removeFromSuperview();
+    auto label = std::make_shared<Label>(Rect{{20, 40}, {80, 60}}, emoji);
+    label->setFont(Font::systemFont(40));
+    root->addSubview(label);
+    const Image image = shot();
+    int coloured = 0;
+    for (int y = 40; y < 100; ++y)
+      for (int x = 20; x < 100; ++x) {
+        const RGB c = at(image, {x + 0.5, y + 0.5});
+        coloured += std::max({c[0], c[1], c[2]}) - std::min({c[0], c[1], c[2]}) > 100;
+      }
+    EXPECT_GT(coloured, 100) << "no colour in the emoji's place";
   }
 }
 
@@ -296,6 +353,21 @@ TEST_F(ScreenRendererTest, AlertDrawsAboveTheWindowAndDimsIt) {
   EXPECT_GT(luminance(corner), 60);
   const Rect b = window->bounds();
   EXPECT_GT(luminance(at(image, {b.midX(), b.midY()})), 230) << "the panel is light";
+}
+
+// The status bar's clock is written in the device's zone, as every time the app shows.
+TEST(ScreenRenderer, TheStatusBarClockFollowsTheDevicesTimeZone) {
+  const DeviceFacts before = Device::current();
+  const Date instant{1798562520};  // 2026-12-29 16:42 UTC
+  const std::pair<const char*, const char*> cases[] = {
+      {"UTC", "16:42"}, {"Asia/Shanghai", "00:42"}, {"America/New_York", "11:42"}};
+  for (const auto& [zone, shown] : cases) {
+    DeviceFacts facts = before;
+    facts.timeZone = zone;
+    Device::set(facts);
+    EXPECT_EQ(ScreenRenderer::statusBarClock(instant), shown) << zone;
+  }
+  Device::set(before);
 }
 
 }  // namespace

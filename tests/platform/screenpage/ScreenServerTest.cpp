@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <future>
 
+#include "platform/app/SystemFacts.h"
 #include "platform/dispatch/RunLoop.h"
 #include "platform/notify/Reachability.h"
 #include "platform/screen/AlertLayout.h"
@@ -37,6 +38,8 @@ class Detail : public ViewController {
 class Home : public ViewController {
  public:
   Home() { setTitle("Home"); }
+  unsigned supportedInterfaceOrientations() const override { return orientations; }
+  unsigned orientations = kOrientationAllButUpsideDown;
   void viewDidLoad() override {
     view()->setBackgroundColor(Color::whiteColor());
     next = std::make_shared<Button>(Rect{{20, 100}, {120, 44}});
@@ -81,15 +84,18 @@ class ScreenServerTest : public ScreenTest {
                                  : client.Post(path.c_str(), headers, body, type.c_str());
       return res ? Reply{res->status, res->body, res->get_header_value("Content-Type")} : Reply{};
     });
-    pumpUntil([&] { return future.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; });
-    return future.get();
+    EXPECT_TRUE(support::runMainUntil([&] { return isReady(future); }, kBound))
+        << method << " " << path << " did not finish";
+    return future.get();  // no longer than the client's own time-outs
   }
   Reply post(const std::string& path, const json& body) { return call("POST", path, body.dump()); }
   json state() { return json::parse(call("GET", "/state").body); }
 
-  template <class Done>
-  void pumpUntil(Done done) {
-    ASSERT_TRUE(support::runMainUntil(done, std::chrono::seconds(30))) << "the request did not finish";
+  // A request runs on a thread of its own and reads for up to 20 s; the wait outlasts it.
+  static constexpr std::chrono::seconds kBound{30};
+  template <class T>
+  static bool isReady(const std::future<T>& future) {
+    return future.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready;
   }
 
   static Point centre(const ViewPtr& v) { return v->convertRectTo(v->bounds(), nullptr).center(); }
@@ -262,10 +268,10 @@ TEST_F(ScreenServerTest, ServesThePictureAndTellsWhenItChanges) {
     std::lock_guard<std::mutex> lock(m);
     return versions.size();
   };
-  pumpUntil([&] { return seen() >= 1; });
+  ASSERT_TRUE(support::runMainUntil([&] { return seen() >= 1; }, kBound));
   home->view()->setBackgroundColor(Color::redColor());
-  pumpUntil([&] { return seen() >= 2; });
-  pumpUntil([&] { return watcher.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; });
+  ASSERT_TRUE(support::runMainUntil([&] { return seen() >= 2; }, kBound));
+  ASSERT_TRUE(support::runMainUntil([&] { return isReady(watcher); }, kBound));
   EXPECT_GT(versions[1], versions[0]);
 }
 
@@ -298,6 +304,13 @@ TEST_F(ScreenServerTest, SystemActionsReachTheApp) {
 
   ASSERT_EQ(post("/action", {{"name", "rotate"}}).status, 200);
   EXPECT_GT(window->bounds().width(), window->bounds().height());
+  ASSERT_EQ(post("/action", {{"name", "rotate"}}).status, 200);
+  EXPECT_LT(window->bounds().width(), window->bounds().height());
+  // A portrait-only page stays upright when the device turns, as on the phone.
+  home->orientations = kOrientationPortrait;
+  ASSERT_EQ(post("/action", {{"name", "rotate"}}).status, 200);
+  EXPECT_EQ(SystemFacts::deviceOrientation(), DeviceOrientation::LandscapeLeft);
+  EXPECT_LT(window->bounds().width(), window->bounds().height());
   EXPECT_EQ(post("/action", {{"name", "back"}}).status, 409) << "nothing to go back from";
 }
 

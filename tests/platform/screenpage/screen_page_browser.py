@@ -9,11 +9,14 @@ runs with its network features off.
 """
 import os
 import re
+import struct
 import subprocess
 import sys
 import tempfile
 import threading
 import time
+import urllib.request
+import zlib
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -60,6 +63,59 @@ def browser(profile):
     return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
 
 
+def frame(address):
+    """The window as the app draws it, one pixel a point: (width, rows of (r, g, b))."""
+    # Straight to the app on loopback, whatever proxy the environment names.
+    opener = urllib.request.build_opener(urllib.request.ProxyHandler({}))
+    with opener.open(address + "frame.png?scale=1", timeout=BOUND) as answer:
+        data = answer.read()
+    pos, chunks, width, height, kind = 8, b"", 0, 0, 0
+    while pos < len(data):
+        length, name = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if name == b"IHDR":
+            width, height, _, kind = struct.unpack(">IIBB", body[:10])
+        elif name == b"IDAT":
+            chunks += body
+        pos += 12 + length
+    step = 4 if kind == 6 else 3
+    raw, rows, previous = zlib.decompress(chunks), [], bytearray(width * step)
+    for y in range(height):
+        start = y * (width * step + 1)
+        kind_of_filter, line = raw[start], bytearray(raw[start + 1:start + 1 + width * step])
+        for i in range(len(line)):
+            left = line[i - step] if i >= step else 0
+            up, corner = previous[i], previous[i - step] if i >= step else 0
+            if kind_of_filter == 1:
+                line[i] = (line[i] + left) & 255
+            elif kind_of_filter == 2:
+                line[i] = (line[i] + up) & 255
+            elif kind_of_filter == 3:
+                line[i] = (line[i] + (left + up) // 2) & 255
+            elif kind_of_filter == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        rows.append([tuple(line[x * step:x * step + 3]) for x in range(width)])
+        previous = line
+    return width, rows
+
+
+def share(rows, box, test):
+    """The share of the pixels in box (x, y, w, h) for which test(r, g, b) holds."""
+    x0, y0, w, h = box
+    hits = sum(1 for y in range(y0, y0 + h) for x in range(x0, x0 + w) if test(*rows[y][x]))
+    return hits / float(w * h)
+
+
+def blue(r, g, b):
+    return b > 180 and r < 120 and b - r > 100
+
+
+def dark(r, g, b):
+    return r + g + b < 3 * 60
+
+
 def click_at(driver, image, x, y):
     """A click at (x, y) points of the window as drawn, wherever the page has put the picture."""
     driver.execute_script("arguments[0].scrollIntoView({block: 'center'})", image)
@@ -93,10 +149,26 @@ def main():
             assert "搜索" in driver.find_element(By.ID, "views").text, "the side panel lists the search field"
             first = image.get_attribute("src")
 
-            # A click on the last tab (settings, at the bottom right) shows its page, drawn and listed.
-            click_at(driver, image, 328, 655)
-            wait.until(lambda d: "AppSettingViewController" in d.find_element(By.ID, "controllers").text)
+            # The tab bar shows an icon above each title, the selected one (the chats) in blue,
+            # the others not; no page is black under the clock.
+            _, rows = frame(address)
+            assert share(rows, (24, 624, 26, 26), blue) > 0.05, "the selected tab's icon is drawn in blue"
+            assert share(rows, (324, 624, 26, 26), lambda r, g, b: r + g + b < 3 * 160) > 0.05, \
+                "the Me tab's icon is drawn"
+            assert share(rows, (324, 624, 26, 26), blue) < 0.02, "an unselected tab's icon is not blue"
+            assert share(rows, (0, 0, 375, 20), dark) < 0.2, "the status bar is not black"
+
+            # A click on the last tab (Me, at the bottom right) shows its page, drawn and listed,
+            # with its own light background, not a black one.
+            click_at(driver, image, 337, 655)
+            wait.until(lambda d: "MeViewController" in d.find_element(By.ID, "controllers").text)
             wait.until(lambda d: image.get_attribute("src") != first)
+            wait.until(lambda d: share(frame(address)[1], (324, 624, 26, 26), blue) > 0.05)
+            wait.until(lambda d: share(frame(address)[1], (0, 330, 375, 250), dark) < 0.05)
+
+            # The app list (fourth tab).
+            click_at(driver, image, 262, 655)
+            wait.until(lambda d: "AppListViewController" in d.find_element(By.ID, "controllers").text)
 
             # A system action from the side panel.
             driver.find_element(By.ID, "network").click()

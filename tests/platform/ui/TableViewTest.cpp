@@ -78,6 +78,38 @@ TEST(TableView, ContentSizeAndVisibleRowsFollowTheHeightsAndTheOffset) {
   EXPECT_EQ(table->cellForRow({0, 0}), nullptr);
 }
 
+// Scrolling to a row places it in the part the insets leave uncovered: a row scrolled to the
+// bottom ends just above what covers the table's lower edge (a keyboard, an input bar).
+TEST(TableView, ScrollingToARowPlacesItInThePartTheInsetsLeaveUncovered) {
+  auto table = std::make_shared<TableView>(Rect{{0, 0}, {320, 300}});
+  auto rows = std::make_shared<Rows>(std::vector<std::vector<double>>{std::vector<double>(20, 50)});
+  table->setDataSource(rows);
+  table->setDelegate(rows);
+  table->setContentInset({64, 0, 100, 0});  // top, left, bottom, right
+  table->layoutIfNeeded();
+  struct Case {
+    long row;
+    TableView::ScrollPosition position;
+    double start;
+    double offset;
+  };
+  // Visible part: offset + 64 .. offset + 200 (136 points).
+  const Case cases[] = {
+      {19, TableView::ScrollPosition::Bottom, 0, 1000 - 200},     // row 950..1000 ends at the keyboard
+      {10, TableView::ScrollPosition::Top, 0, 500 - 64},          // row 500..550 starts under the bar
+      {10, TableView::ScrollPosition::Middle, 0, 525 - 68 - 64},  // its middle in the middle
+      {10, TableView::ScrollPosition::None, 0, 550 - 200},        // below: brought up to the bottom
+      {10, TableView::ScrollPosition::None, 800, 500 - 64},       // above: brought down to the top
+      {10, TableView::ScrollPosition::None, 400, 400},            // in view: stays
+      {0, TableView::ScrollPosition::Top, 400, -64},              // the first row, under the bar
+  };
+  for (const auto& c : cases) {
+    table->setContentOffset({0, c.start});
+    table->scrollToRow(IndexPath::forRow(c.row, 0), c.position, false);
+    EXPECT_EQ(table->contentOffset().y, c.offset) << "row " << c.row << " from " << c.start;
+  }
+}
+
 TEST(TableView, ReusedCellsComeFromTheQueueOfTheirIdentifier) {
   auto table = std::make_shared<TableView>(Rect{{0, 0}, {320, 100}});
   auto rows = std::make_shared<Rows>(std::vector<std::vector<double>>{std::vector<double>(40, 50)});

@@ -2,14 +2,18 @@
 
 #include "platform/ui/RegularExpression.h"
 #include "platform/ui/TextFramesetter.h"
+#include "platform/ui/TextMetrics.h"
 
 namespace {
 
 using plat::AttributedString;
+using plat::Font;
+using plat::LineBreakMode;
 using plat::Range;
 using plat::RegularExpression;
 using plat::TextAttributes;
 using plat::TextFramesetter;
+using plat::TextMetrics;
 
 TEST(RegularExpression, FindsEveryMatchInUTF16Units) {
   // The emoji takes two units, so the match after it starts at 3.
@@ -72,6 +76,20 @@ TEST(TextFramesetter, WrapsWordsAndPlacesLinesFromTheTop) {
   const auto low = TextFramesetter::createFrame(text, {{0, 0}, {50, 30}});
   EXPECT_EQ(low.lines.size(), 2u);
   EXPECT_TRUE(low.clipped);
+}
+
+TEST(TextFramesetter, BreaksLinesWhereTheTextMeasureDoes) {
+  for (const std::string sample :
+       {"open until nine tonight", "好的，明天见。See you there", "well-known 中文。中"}) {
+    const auto frame =
+        TextFramesetter::createFrame(AttributedString(sample, tenPoint()), {{0, 0}, {40, 400}});
+    std::vector<std::string> typeset, measured;
+    for (const auto& line : frame.lines)
+      typeset.push_back(textOf(line));
+    for (const auto& line : TextMetrics::layout(sample, Font::systemFont(10), 40, 0, LineBreakMode::WordWrap))
+      measured.push_back(line.text);
+    EXPECT_EQ(typeset, measured) << sample;
+  }
 }
 
 TEST(TextFramesetter, InlineObjectsTakeTheSizesTheirDelegateGivesNow) {

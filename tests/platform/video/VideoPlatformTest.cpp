@@ -9,9 +9,11 @@
 #include "platform/capture/CaptureSession.h"
 #include "platform/media/AudioCaptureDevice.h"
 #include "platform/video/AssetWriter.h"
+#include "platform/video/MovieFile.h"
 #include "platform/video/Player.h"
 #include "platform/video/URLAsset.h"
 #include "platform/webimage/FileURL.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/ManualClockFixture.h"
 #include "support/RunMainUntil.h"
 #include "support/TempSandbox.h"
@@ -156,6 +158,83 @@ TEST_F(VideoPlatformTest, AnItemThatCannotBeReadFailsAndDoesNotPlay) {
   EXPECT_FALSE(item->duration().isNumeric());
   EXPECT_EQ(player->currentTime(), MediaTime::zero());
   EXPECT_EQ(player->rate(), 1);
+}
+
+// An unscripted http address is fetched whole when its item loads, then read as a file; a
+// failed fetch fails the item with its reason.
+TEST_F(VideoPlatformTest, AServedMovieIsFetchedWhenItsItemLoads) {
+  plat::MovieFile movie;
+  movie.duration = MediaTime::make(42, 1);
+  plat::MovieTrack track;
+  track.mediaType = plat::kMediaTypeVideo;
+  track.start = MediaTime::zero();
+  track.end = movie.duration;
+  movie.tracks.push_back(track);
+  const auto path = sandbox.path("Documents/served.mp4");
+  ASSERT_TRUE(movie.write(path, plat::Data(42, 0)));
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  LoopbackHttpServer server;
+  server.respond("GET", "/served.mp4", 200, bytes, "video/mp4");
+  server.respond("GET", "/gone.mp4", 404, "", "text/plain");
+
+  auto player = std::make_shared<plat::Player>();
+  auto item = plat::PlayerItem::withURL(server.baseUrl() + "/served.mp4");
+  EXPECT_FALSE(item->asset()->isPlayable()) << "nothing is fetched before the item loads";
+  player->replaceCurrentItemWithPlayerItem(item);
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle,
+                                    [&] { return item->status() != plat::PlayerItem::Status::Unknown; }));
+  EXPECT_EQ(item->status(), plat::PlayerItem::Status::ReadyToPlay);
+  EXPECT_EQ(item->duration().seconds(), 42);
+  player->play();
+  time.advance(2s);
+  EXPECT_DOUBLE_EQ(player->currentTime().seconds(), 2);
+
+  auto gone = plat::PlayerItem::withURL(server.baseUrl() + "/gone.mp4");
+  player->replaceCurrentItemWithPlayerItem(gone);
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle,
+                                    [&] { return gone->status() != plat::PlayerItem::Status::Unknown; }));
+  EXPECT_EQ(gone->status(), plat::PlayerItem::Status::Failed);
+  EXPECT_FALSE(gone->error().localizedDescription().empty());
+  EXPECT_EQ(server.requestCount(), 2u);
+}
+
+TEST_F(VideoPlatformTest, AScriptedNetworkMoviePlaysAndStallsWhileItsBufferIsEmpty) {
+  const std::string url = "http://127.0.0.1:9/a.mp4";
+  plat::NetworkMovies::script(url, {60, {plat::kMediaTypeAudio}, ""});
+  plat::NetworkMovies::script("http://127.0.0.1:9/b.mp4", {0, {}, "gone"});
+  auto player = std::make_shared<plat::Player>();
+  auto item = plat::PlayerItem::withURL(url);
+  std::vector<std::string> heard;
+  auto observer = std::make_shared<int>(0);
+  for (const char* key : {"playbackBufferEmpty", "playbackLikelyToKeepUp"})
+    item->addObserver(observer, key, plat::kObserveNew, [&heard, key](const plat::KeyValueChange& change) {
+      heard.push_back(std::string(key) + "=" + std::to_string(change.newValue.boolValue()));
+    });
+  player->replaceCurrentItemWithPlayerItem(item);
+  player->play();
+  time.advance(10s);
+  EXPECT_EQ(item->status(), plat::PlayerItem::Status::ReadyToPlay);
+  EXPECT_EQ(item->trackCount(), 1u);
+  EXPECT_DOUBLE_EQ(item->duration().seconds(), 60);
+  EXPECT_DOUBLE_EQ(player->currentTime().seconds(), 10);
+
+  item->setPlaybackBufferEmpty(true);
+  time.advance(5s);
+  EXPECT_DOUBLE_EQ(player->currentTime().seconds(), 10) << "no data, no progress";
+  item->setPlaybackBufferEmpty(false);
+  time.advance(5s);
+  EXPECT_DOUBLE_EQ(player->currentTime().seconds(), 15);
+  EXPECT_EQ(heard, (std::vector<std::string>{"playbackBufferEmpty=1", "playbackLikelyToKeepUp=0",
+                                             "playbackBufferEmpty=0", "playbackLikelyToKeepUp=1"}));
+
+  auto broken = plat::PlayerItem::withURL("http://127.0.0.1:9/b.mp4");
+  player->replaceCurrentItemWithPlayerItem(broken);
+  time.settle();
+  EXPECT_EQ(broken->status(), plat::PlayerItem::Status::Failed);
+  EXPECT_EQ(broken->error().localizedDescription(), "gone");
+  EXPECT_EQ(plat::PlayerItem::withURL("http://127.0.0.1:9/unscripted.mp4")->asset()->isPlayable(), false);
+  plat::NetworkMovies::reset();
 }
 
 }  // namespace

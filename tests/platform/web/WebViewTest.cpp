@@ -8,6 +8,8 @@
 #include "platform/dispatch/RunLoop.h"
 #include "platform/files/UserDefaults.h"
 #include "platform/net/URLProtocol.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/web/ScriptContext.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/RunMainUntil.h"
@@ -135,3 +137,116 @@ TEST_F(WebViewTest, PagesComeFromFilesAndTheNetworkWithTheRegisteredUserAgent) {
 }
 
 }  // namespace
+
+namespace {
+
+// Runs the main queue until nothing is left to do.
+void drain() {
+  plat::RunLoop::runUntilIdle();
+}
+
+}  // namespace
+
+TEST_F(WebViewTest, ThePageBodyIsInTheDocumentAndItsHeightFollowsTheRule) {
+  webView->setFrame({{0, 0}, {100, 10}});
+  load([&] {
+    // 16-point text, 26-point lines, no margin: 100 points hold 12 narrow units per line.
+    webView->loadHTMLString(
+        "<html><head><style>body {font-size: 16; line-height:26px; margin:0}</style></head><body>"
+        "<p>aaaa bbbb cccc dddd</p>abc<br>def<img src='http://img.test/a.png' width='40' height='30'>"
+        "<script>var x = 1;</script></body></html>",
+        "");
+  });
+  // Two lines, then "abc" and "def" one each, and the 30-point image.
+  EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("document.body.scrollHeight"), "134");
+  EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("document.getElementsByTagName('img').length"),
+            "1");
+  EXPECT_EQ(
+      webView->stringByEvaluatingJavaScriptFromString("var i = document.getElementsByTagName('img')[0]; "
+                                                      "i.src + ' ' + i.offsetWidth + 'x' + i.offsetHeight"),
+      "http://img.test/a.png 40x30");
+  EXPECT_EQ(
+      webView->stringByEvaluatingJavaScriptFromString("document.getElementsByTagName('p')[0].textContent"),
+      "aaaa bbbb cccc dddd");
+
+  // Without styles: 16-point text in 1.2 lines and no margin.
+  load([&] { webView->loadHTMLString("<body>one</body>", ""); });
+  EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("document.body.scrollHeight"), "20");
+}
+
+// A person reads the page: its body text shows, paragraph by paragraph, in the page's font size
+// inside its margin; a new page replaces it.
+TEST_F(WebViewTest, ThePageShowsItsBodyTextAsPlainText) {
+  webView->setFrame({{0, 0}, {200, 100}});
+  const auto shown = [&]() -> std::shared_ptr<plat::Label> {
+    if (webView->subviews().empty()) return nullptr;
+    const auto& browser = webView->scrollView()->subviews().front();
+    return browser->subviews().empty() ? nullptr
+                                       : std::dynamic_pointer_cast<plat::Label>(browser->subviews()[0]);
+  };
+  load([&] {
+    webView->loadHTMLString(
+        "<html><head><style>body {font-size: 14; margin: 8}</style><script>var x = 'no';</script></head>"
+        "<body><p>Where do you <b>store</b>   acids?</p>A<br>B</body></html>",
+        "");
+  });
+  ASSERT_EQ(webView->subviews().size(), 1u);
+  EXPECT_EQ(webView->subviews()[0].get(), webView->scrollView().get());
+  auto label = shown();
+  ASSERT_TRUE(label);
+  EXPECT_EQ(label->text(), "Where do you store acids?\nA\nB");
+  EXPECT_EQ(label->font(), plat::Font::systemFont(14));
+  EXPECT_EQ(label->frame().origin, (plat::Point{8, 8}));
+  EXPECT_EQ(label->frame().size.width, 184);
+
+  load([&] { webView->loadHTMLString("<body>Next page</body>", ""); });
+  EXPECT_EQ(webView->subviews().size(), 1u);
+  label = shown();
+  ASSERT_TRUE(label);
+  EXPECT_EQ(label->text(), "Next page");
+}
+
+TEST_F(WebViewTest, SettingTheLocationAsksTheDelegateAfterTheScriptReturned) {
+  webView->setDelegate(delegate);
+  load([&] { webView->loadHTMLString("<body>page</body>", ""); });
+  delegate->asked.clear();
+  delegate->events.clear();
+  webView->stringByEvaluatingJavaScriptFromString("document.location = 'blocked:::touch'; var after = 1;");
+  EXPECT_TRUE(delegate->asked.empty());
+  drain();
+  EXPECT_EQ(delegate->asked, (std::vector<std::string>{"blocked:::touch for blocked:::touch type 5"}));
+  // Refused: the document stays.
+  EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("after"), "1");
+  EXPECT_TRUE(delegate->events.empty());
+}
+
+TEST_F(WebViewTest, TouchesAndImageTapsReachThePageHandlers) {
+  load([&] { webView->loadHTMLString("<body><img src='http://img.test/b.png'></body>", ""); });
+  EXPECT_FALSE(webView->sendTouch(plat::WebTouchPhase::Start, {1, 2}));
+  webView->stringByEvaluatingJavaScriptFromString(
+      "var seen = [];"
+      "document.ontouchstart = function (e) { seen.push('s' + e.targetTouches[0].clientX + ',' + "
+      "e.targetTouches[0].clientY); };"
+      "document.ontouchmove = function (e) { seen.push('m' + e.targetTouches[0].clientX); };"
+      "document.ontouchend = function (e) { seen.push('e' + e.targetTouches.length); };"
+      "document.getElementsByTagName('img')[0].onclick = function () { seen.push('c ' + this.src); };");
+  EXPECT_TRUE(webView->sendTouch(plat::WebTouchPhase::Start, {3, 4.5}));
+  EXPECT_TRUE(webView->sendTouch(plat::WebTouchPhase::Move, {5, 6}));
+  EXPECT_TRUE(webView->sendTouch(plat::WebTouchPhase::End, {5, 6}));
+  EXPECT_TRUE(webView->clickElement("img"));
+  EXPECT_FALSE(webView->clickElement("img", 1));
+  EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("seen.join('|')"),
+            "s3,4.5|m5|e0|c http://img.test/b.png");
+}
+
+TEST_F(WebViewTest, AHeldLoadFinishesOnlyOnceReleased) {
+  webView->setDelegate(delegate);
+  webView->setHoldsLoads(true);
+  webView->loadHTMLString("<body>late</body>", "");
+  drain();
+  EXPECT_EQ(delegate->events, (std::vector<std::string>{"start"}));
+  EXPECT_TRUE(webView->isLoading());
+  webView->setHoldsLoads(false);
+  drain();
+  EXPECT_EQ(delegate->events, (std::vector<std::string>{"start", "finish"}));
+}

@@ -85,3 +85,20 @@ TEST_F(ImageViewLoadingTest, AFailureKeepsThePlaceholderAndIsReported) {
 }
 
 }  // namespace
+
+TEST(WebImageKeys, MarkedQueryItemsAreLeftOutOfTheKeysOfTheirAddresses) {
+  TempSandbox sandbox;
+  const auto manager = plat::WebImageManager::sharedManager();
+  manager->omitQueryItemsFromKeys("http://cs.test/v0.1", {"session"});
+  const std::pair<std::string, std::string> cases[] = {
+      {"http://cs.test/v0.1/download?dentryId=d1&session=s-1&size=160",
+       "http://cs.test/v0.1/download?dentryId=d1&size=160"},
+      {"http://cs.test/v0.1/download?session=s-1", "http://cs.test/v0.1/download"},
+      {"http://cs.test/v0.1/download?session=s-1&session=s-2#p", "http://cs.test/v0.1/download#p"},
+      {"http://cs.test/v0.1/download?sessionx=1&a=session",
+       "http://cs.test/v0.1/download?sessionx=1&a=session"},
+      {"http://other.test/download?session=s-1", "http://other.test/download?session=s-1"},
+  };
+  for (const auto& [url, key] : cases)
+    EXPECT_EQ(manager->cacheKeyForURL(url), key) << url;
+}

@@ -15,6 +15,7 @@
 
 #include "container/ContainerFixture.h"
 #include "container/KQPComponentManager.h"
+#include "container/KQPContentPages.h"
 #include "container/KQPHtmlPageManager.h"
 #include "container/KQPPageUri.h"
 #include "container/KQPPageWrapper.h"
@@ -124,6 +125,10 @@ class AppBoxTest : public ::testing::Test {
           &cs.CSServerReserveURLKey, &cs.CSServerDownReserveURLKey})
       *url = server.baseUrl() + "/cs";
     CSEnvironment::setConfiguredURLs(cs);
+    // The stand-in component's pages may be opened from the catalogue.
+    auto pages = KQPContentPages::defaultPages();
+    pages.insert(pages.end(), {"t.pages/*", "t/*"});
+    KQPContentPages::setAllowedPages(pages);
     window->makeKeyAndVisible();
   }
   ~AppBoxTest() override {

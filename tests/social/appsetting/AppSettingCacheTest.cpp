@@ -103,6 +103,38 @@ TEST_F(Caches, GatheringCountsAndDeletesEachPathOnceAndOnlyWhatItMay) {
   EXPECT_EQ(own[std::size_t{0}]["pathsSet"].size(), 3u);
 }
 
+TEST_F(Caches, LinksInsideTheSandboxDoNotLeadTheClearingOutOfIt) {
+  start();
+  const std::string victim = sized(outsideFolder.path("victim.bin"), 50);
+  const std::string kept = sized(in("Library/Caches/own/kept.bin"), 5);
+  fs::create_directories(in("Library/Caches"));
+  fs::create_directory_symlink(fs::path(victim).parent_path(), in("Library/Caches/link"));
+  fs::create_symlink(victim, in("Library/Caches/victim.lnk"));
+  fs::create_directory_symlink(in("Documents"), in("Library/Caches/docs"));
+  const struct {
+    std::string path;
+    bool deletable;
+  } cases[] = {
+      {in("Library/Caches/own/kept.bin"), true},
+      {in("Library/Caches/own/not-yet.bin"), true},
+      {in("Library/Caches/link/victim.bin"), false},
+      {in("Library/Caches/link"), false},
+      {in("Library/Caches/victim.lnk"), false},
+      {in("Library/Caches/docs"), false},  // the Documents folder itself, by another name
+      {in("Library/Caches/own/../../../../x"), false},
+      {"Library/Caches/own/kept.bin", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(AppSettingCacheHelper::isDeletablePath(c.path), c.deletable) << c.path;
+
+  answerFor("t.cache1",
+            answer({group(4, {in("Library/Caches/link/victim.bin"), in("Library/Caches/docs")})}));
+  AppSettingCacheHelper::clearCache();
+  EXPECT_TRUE(fs::exists(victim));
+  EXPECT_TRUE(fs::exists(kept));
+  EXPECT_TRUE(fs::exists(in("Documents")));
+}
+
 TEST_F(Caches, ASignInGathersAgain) {
   start();
   const std::string first = sized(in("Library/Caches/im/alice/pic.png"), 100);

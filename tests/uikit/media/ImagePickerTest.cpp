@@ -33,6 +33,10 @@ class Recorder : public QYVImagePickerControllerDelegate {
   void didSelectAssets(QYVImagePickerController* p, QYVAssetList& a) override {
     calls.push_back({"select2", p, a.size()});
   }
+  void failedSelectAssetWithError(QYVImagePickerController* p, const plat::Error& error) override {
+    calls.push_back({"failed", p});
+    failure = error;
+  }
   void didFinishTakingPhoto(QYVImagePickerController* p, const plat::Image& image) override {
     calls.push_back({"photo", p, 0, true});
     photo = image;
@@ -45,6 +49,7 @@ class Recorder : public QYVImagePickerControllerDelegate {
   };
   std::vector<Call> calls;
   plat::Image photo;
+  plat::Error failure;
 
  private:
   std::set<Method> answered_;
@@ -104,6 +109,21 @@ class ImagePickerTest : public ScreenTest {
   std::shared_ptr<plat::NavigationController> nav;
   std::shared_ptr<Recorder> recorder;
 };
+
+TEST_F(ImagePickerTest, ALibraryThatCannotBeReadReachesTheDelegateAsAFailure) {
+  plat::AssetsLibrary::setAuthorizationStatus(plat::AssetsLibrary::AuthorizationStatus::Denied);
+  recorder = std::make_shared<Recorder>(std::set<Method>{});
+  auto picker = QYVImagePickerController::initWithDelegate(recorder);
+  nav->pushViewController(picker, true);
+  ui.runAnimations();
+  ASSERT_TRUE(support::runMainUntil([&] { return !recorder->calls.empty(); }));
+  ASSERT_EQ(recorder->calls.size(), 1u);
+  EXPECT_EQ(recorder->calls[0].name, "failed");
+  EXPECT_EQ(recorder->calls[0].picker, picker.get());
+  EXPECT_EQ(recorder->failure.domain, plat::AssetsLibrary::kErrorDomain);
+  EXPECT_EQ(recorder->failure.code, plat::AssetsLibrary::kAccessUserDeniedError);
+  EXPECT_TRUE(picker->assets().empty());
+}
 
 TEST_F(ImagePickerTest, MarksAreNumberedInOrderUpToTheLimit) {
   auto picker = open({Method::DidCompleteAssets}, 3);

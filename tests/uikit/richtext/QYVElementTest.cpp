@@ -143,6 +143,9 @@ TEST(QYVTextElement, FindsLinksPhoneNumbersAndServiceNumbers) {
       {"10086 and 120", {"10086", "120"}, {{0, 5}, {10, 3}}, {{0, 5}, {10, 3}}},
       // Numbers inside a link found earlier are not linked twice.
       {"http://x.cn/10086", {"http://x.cn/10086"}, {{0, 17}}, {{0, 17}}},
+      {"www.a.cn/120 or 120", {"http://www.a.cn/120", "120"}, {{0, 12}, {16, 3}}, {{0, 12}, {16, 3}}},
+      // Digits of every script are digits, but only the ASCII ones are service numbers.
+      {"\xEF\xBC\x91\xEF\xBC\x92\xEF\xBC\x90 110", {"110"}, {{4, 3}}, {{4, 3}}},
       {"plain text", {}, {}, {}},
   };
   for (const auto& c : cases) {

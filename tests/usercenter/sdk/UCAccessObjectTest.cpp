@@ -19,6 +19,7 @@
 #include "usercenter/sdk/OrganizationUserIncrementDao.h"
 #include "usercenter/sdk/UCExInfoUserListDao.h"
 #include "usercenter/sdk/UCLoginDao.h"
+#include "usercenter/sdk/UCManager.h"
 #include "usercenter/sdk/UCOrgNodeDao.h"
 #include "usercenter/sdk/UCOrgNodeOfUserDao.h"
 #include "usercenter/sdk/UCOrgNodeSearchDao.h"
@@ -376,18 +377,29 @@ TEST_F(UCAccessObjectTest, TheFactoryHandsOutPlainListsUntilIncrementsAreOn) {
             0);
 }
 
-TEST_F(UCAccessObjectTest, AMissingDefinitionIsAPackagingFault) {
+TEST_F(UCAccessObjectTest, AMissingDefinitionFailsTheLookupInsteadOfThrowing) {
   // Without the sub-bundle the definitions come from the resources folder itself.
   plat::Bundle::main().setResourcePath(sandbox.path("Library"));
   plat::Bundle::forgetSubBundlePaths();
   EXPECT_EQ(UCDaoHelper::bundle(), sandbox.path("Library"));
   try {
-    UCUserDao().listDataSourceDefine();
+    UCDaoHelper::fillToJsonDic("UserList");
     ADD_FAILURE() << "no exception";
   } catch (const UCDaoDefinitionMissingException& e) {
     EXPECT_EQ(std::string(e.what()), "数据文件不存在:UserList");
   }
   EXPECT_THROW(UCDaoHelper::fillToJsonDic("../keychain"), UCDaoDefinitionMissingException);
+  // The lookups run on queues: a member without its definition answers an error.
+  EXPECT_TRUE(UCUserDao().listDataSourceDefine().isNull());
+  plat::Value answer;
+  EXPECT_NO_THROW(answer = UCUserDao().get(plat::Value::dictionary({{"user_id", 1001}}), nullptr));
+  EXPECT_TRUE(answer.isNull());
+  // The user lookup built on it answers its error.
+  plat::Error error;
+  std::shared_ptr<UCUser> user;
+  EXPECT_NO_THROW(user = UCManager::getUserByID(1001, std::nullopt, &error));
+  EXPECT_FALSE(user);
+  EXPECT_TRUE(error);
 }
 
 }  // namespace

@@ -9,12 +9,15 @@
 
 #include "UCManagerTestSupport.h"
 #include "platform/app/Application.h"
+#include "platform/files/Bundle.h"
 #include "platform/files/Sandbox.h"
+#include "platform/ui/Label.h"
 #include "usercenter/sdk/UCEUserDb.h"
 #include "usercenter/sdk/UCEUserInfoCache.h"
 #include "usercenter/sdk/UCEUserInfoOperation.h"
 #include "usercenter/sdk/UCManagerProtocol.h"
 #include "usercenter/sdk/UCServiceDao.h"
+#include "usercenter/sdk/UCUserInterface.h"
 
 namespace {
 
@@ -117,6 +120,32 @@ TEST_F(UCEUserInfoCacheTest, ConcurrentNetworkLookupsOfOneUidShareOneRequest) {
   settle();
   EXPECT_TRUE(cache->userInfoExistsWithUid(7));
   EXPECT_EQ(cache->userInfoFromDiskSyncWithUid(7)->nickName(), "seven");
+}
+
+// Lookups run on queues: without the user definition the user centre cannot be asked, and the
+// lookups answer an error instead of throwing across their queue.
+TEST_F(UCEUserInfoCacheTest, ALookupWithoutTheUserDefinitionAnswersAnError) {
+  UCManager::injectManager(nullptr);
+  plat::Bundle::main().setResourcePath(sandbox.path("Library"));
+  plat::Bundle::forgetSubBundlePaths();
+  Answer answer;
+  cache->userInfoWithUid(77, answer.block());
+  ASSERT_TRUE(support::runMainUntil([&] { return answer.called; }));
+  EXPECT_FALSE(answer.user);
+  EXPECT_TRUE(answer.error);
+
+  // A label's text goes through the shared cache the same way: it keeps its placeholder.
+  const auto label = std::make_shared<plat::Label>();
+  bool completed = false;
+  plat::Error labelError;
+  UCUserInterface::setTextWithUid(label, 78, std::string("..."),
+                                  [&](const std::shared_ptr<UCUser>&, const plat::Error& error) {
+                                    completed = true;
+                                    labelError = error;
+                                  });
+  ASSERT_TRUE(support::runMainUntil([&] { return completed; }));
+  EXPECT_EQ(label->text(), "...");
+  EXPECT_TRUE(labelError);
 }
 
 TEST_F(UCEUserInfoCacheTest, AMemoryHitAnswersBeforeTheCallReturns) {

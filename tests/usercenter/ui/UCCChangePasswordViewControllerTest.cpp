@@ -2,6 +2,7 @@
 // the device and their order, the change at the server, the sign-in again with the recent
 // account, the forced change of an initial password, and the ways a change can fail.
 #include "usercenter/ui/UCCChangePasswordViewController.h"
+#include "usercenter/ui/UCCInitialPasswordMark.h"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +152,26 @@ TEST_F(ChangePasswordTest, TheForcedChangeClearsTheInitialPasswordMarkAndThenClo
   settle();
   EXPECT_TRUE(root_->presentedViewController());
   time.advance(1s);
+  settle();
+  EXPECT_FALSE(root_->presentedViewController());
+}
+
+TEST_F(ChangePasswordTest, AMarkTheUserCentreKeepsIsToldAndOwedForTheNextSignIn) {
+  startSignedIn();
+  server.respond("GET", apiPath() + "/users/42", 200,
+                 R"({"user_id": 42, "realm_exinfo": {"uc.vqj.jw.is_initialization_password": "true"}})");
+  server.respond("PATCH", apiPath() + "/users/42", 500, R"({"code": "UC/INTERNAL", "message": "down"})");
+  answerChange(200);
+  answerSignIn(201);
+  const auto page = openForced();
+  confirm(page, "s3cret-pass", "abcdef1", "abcdef1");
+  waitFor([&] { return UCCInitialPasswordMark::owed(42); });
+  time.advance(1s);
+  settle();
+  EXPECT_TRUE(shows(UCCChangePasswordViewController::kSuccessMarkKeptKey));
+  EXPECT_FALSE(shows(UCCChangePasswordViewController::kSuccessKey));
+  // The change is done: the page goes after its notice as after a cleared mark.
+  time.advance(1500ms);
   settle();
   EXPECT_FALSE(root_->presentedViewController());
 }

@@ -1,5 +1,6 @@
 // The user-centre component in a container: its page addresses, sign-out, guest mode, the
 // initial-password check, the client environments, the virtual organisation and its events.
+#include "usercenter/ui/UCCInitialPasswordMark.h"
 #include "usercenter/ui/UCComponent.h"
 
 #include <gtest/gtest.h>
@@ -310,6 +311,33 @@ TEST_F(UCComponentTest, AnInitialPasswordForcesTheChangePageFiveSecondsAfterSign
       settle();
     }
   }
+}
+
+TEST_F(UCComponentTest, AnOwedMarkClearingIsMadeAtTheNextSignInBeforeTheChangeIsForced) {
+  start();
+  const auto home = ui.show(std::make_shared<plat::ViewController>());
+  signIn();
+  settle();
+  // The last forced change could not clear the mark; the user centre takes it now.
+  plat::UserDefaults::standard()->setObject(Value(true),
+                                            std::string(UCCInitialPasswordMark::kOwedKeyPrefix) + "42");
+  server.respond("PATCH", apiPath() + "/users/42", 200, R"({"user_id": 42})");
+  auto users = std::make_shared<FakeUserLookup>();
+  users->record =
+      Value::fromJSON(R"({"user_id": 42, "realm_exinfo": {"uc.vqj.jw.is_initialization_password": "true"}})");
+  UCManager::injectManager(users);
+  KQPWendel::instance()->triggerEventSync(Value(), KEY_ADAPTER_LONIN_EVENT, Value::dictionary());
+  time.advance(5s);
+  ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [] { return !UCCInitialPasswordMark::owed(42); }));
+  settle();
+  std::vector<LoopbackHttpRequest> patches;
+  for (const auto& request : server.requests())
+    if (request.method == "PATCH" && request.path == apiPath() + "/users/42") patches.push_back(request);
+  ASSERT_EQ(patches.size(), 1u);
+  EXPECT_FALSE(
+      Value::fromJSON(patches[0].body)["realm_exinfo"]["uc.vqj.jw.is_initialization_password"].boolValue());
+  EXPECT_TRUE(users->questions().empty());
+  EXPECT_FALSE(home->presentedViewController());
 }
 
 TEST_F(UCComponentTest, AFailedUserLookupShowsNothing) {

@@ -12,6 +12,7 @@ const std::vector<std::string> kKeys = {
     "UCCChangePasswordViewController_change_password_button_title",
     "UCCChangePasswordViewController_change_password_failure",
     "UCCChangePasswordViewController_change_password_success",
+    "UCCChangePasswordViewController_change_password_success_mark_kept",
     "UCCChangePasswordViewController_initial_navigation_title",
     "UCCChangePasswordViewController_new_password_and_repear_password_not_same",
     "UCCChangePasswordViewController_new_password_field_placeholder",

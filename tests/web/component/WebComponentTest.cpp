@@ -25,6 +25,7 @@
 #include "web/decorators/KQPWebViewContentDecorator.h"
 #include "web/kit/KQPBridge.h"
 #include "web/kit/KQPJsEventCenter.h"
+#include "web/kit/KQPWebTrust.h"
 #include "web/kit/KQPWebViewContainer.h"
 
 namespace {
@@ -81,6 +82,24 @@ TEST_F(WebComponentTest, AddressesAreCleanedOfTheirPageParameters) {
            {"http://local/../secrets.txt", std::nullopt},
            {"http://bundle/web/../../etc/passwd", std::nullopt},
            {"  ", std::nullopt}}) {
+    EXPECT_EQ(KQPWebComponentUtils::getWebURL(in), out) << in;
+  }
+}
+
+TEST_F(WebComponentTest, LocalAddressesThroughLinksOutOfTheFolderAreRefused) {
+  const std::string documents = KQPWebComponentUtils::getDownloadPath();
+  std::filesystem::create_directories(sandbox.path("beside"));
+  std::ofstream(sandbox.path("beside/secret.txt")) << "secret";
+  std::filesystem::create_directory_symlink(sandbox.path("beside"), documents + "/link");
+  std::filesystem::create_symlink(sandbox.path("beside/secret.txt"), documents + "/secret.lnk");
+  std::filesystem::create_directories(documents + "/pages");
+  for (const auto& [in, out] : std::vector<std::pair<std::string, std::optional<std::string>>>{
+           {"http://local/link/secret.txt", std::nullopt},
+           {"http://local/link/not-there.txt?a=1", std::nullopt},
+           {"http://local/secret.lnk#top", std::nullopt},
+           {"http://local/pages/../link/secret.txt", std::nullopt},
+           {"http://local/pages/new.html?a=1", documents + "/pages/new.html?a=1"},
+           {"http://local/pages/x/../new.html", documents + "/pages/x/../new.html"}}) {
     EXPECT_EQ(KQPWebComponentUtils::getWebURL(in), out) << in;
   }
 }
@@ -262,12 +281,14 @@ class RecordingPage : public KQPWebViewProtocol {
   }
   void registerContext(const std::shared_ptr<plat::Object>&, const std::string&) override {}
   std::shared_ptr<plat::ScriptContext> currentJSContent() override { return nullptr; }
-  std::string getCachedUrl() override { return ""; }
+  std::string getCachedUrl() override { return url; }
   std::shared_ptr<plat::View> view() override { return nullptr; }
   Strings scripts;
+  std::string url = "https://trusted.example/";
 };
 
 TEST_F(WebComponentTest, PagesHearOnlyTheAppEventsNamedForThem) {
+  KQPWebTrust::setTrustedHosts(Strings{"trusted.example"});
   auto page = std::make_shared<RecordingPage>();
   auto centre = KQPJsEventCenter::jsEventCenterWithWebview(page);
   centre->registerListener("news.updated", "onNews(==param==)");
@@ -279,6 +300,7 @@ TEST_F(WebComponentTest, PagesHearOnlyTheAppEventsNamedForThem) {
   EXPECT_TRUE(component->triggerEventSync({}, "uc_on_logout", {}).isNull());
   plat::RunLoop::runUntilIdle();
   EXPECT_EQ(page->scripts, (Strings{R"(onNews({"n":1}))"}));
+  KQPWebTrust::setTrustedHosts(std::nullopt);
 }
 
 }  // namespace

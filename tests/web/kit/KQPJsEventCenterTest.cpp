@@ -59,6 +59,43 @@ TEST_F(KQPJsEventCenterTest, TheManagerFansOutToLivePagesOnTheMainThread) {
   EXPECT_EQ(eval(webView, "hits.join()"), R"({"n":1})");
 }
 
+// App events reach only pages showing a trusted document; a page's own events are its own.
+TEST_F(KQPJsEventCenterTest, UntrustedPagesHearNoAppEvent) {
+  auto& manager = KQPJsEventCenterManager::sharedManager();
+  const struct {
+    const char* url;
+    bool hears;
+  } cases[] = {
+      {"https://trusted.example/", true},
+      {"http://trusted.example/", false},
+      {"https://evil.example/", false},
+      {"https://trusted.example.evil.example/", false},
+      {"about:blank", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url);
+    auto page = KQPUIWebView::webviewWithContainer(nullptr);
+    show(page, c.url, "<script>var hits = [];</script>");
+    auto own = KQPJsEventCenter::jsEventCenterWithWebview(page);
+    own->registerListener("app", "hits.push('==param==');");
+    manager.registerEventCenter(own);
+    manager.triggerEvent("app", Value::dictionary({{"secret", 1}}));
+    std::thread([&] { manager.triggerEvent("app", Value::dictionary({{"secret", 2}})); }).join();
+    plat::RunLoop::runUntilIdle();
+    EXPECT_EQ(eval(page, "hits.length"), c.hears ? "2" : "0");
+    own->triggerEvent("app", Value::dictionary());
+    EXPECT_EQ(eval(page, "hits.length"), c.hears ? "3" : "1");
+    manager.unRegisterEventCenter(own);
+  }
+  // A page that moved to an untrusted document after the event was raised hears nothing.
+  manager.registerEventCenter(centre);
+  centre->registerListener("app", "hits.push('==param==');");
+  std::thread([&] { manager.triggerEvent("app", Value::dictionary()); }).join();
+  show(webView, "https://evil.example/", "<script>var hits = [];</script>");
+  plat::RunLoop::runUntilIdle();
+  EXPECT_EQ(eval(webView, "hits.length"), "0");
+}
+
 // A page's listeners, registered and triggered through "iOSInterface", and which module an
 // entry name reaches.
 TEST_F(KQPJsEventCenterTest, PagesListenThroughTheBridgeAndTheLatestModuleOfANameAnswers) {

@@ -8,6 +8,7 @@
 #include "support/LoopbackHttpServer.h"
 #include "usercenter/sdk/UCSDKJSInterface.h"
 #include "web/kit/KQPBaseWebView.h"
+#include "web/kit/KQPWebTrust.h"
 
 namespace {
 
@@ -52,6 +53,34 @@ TEST_F(KQPScriptObjectTest, KeyValueMapsAreKeptApartPerCallingPage) {
   EXPECT_EQ(eval(second, "typeof kv.objectForKeyInPlugin('k', 'plugin.one')"), "undefined");
   EXPECT_EQ(eval(second, "kv.hasObjectForKeyInPlugin('k', 'plugin.one')"), "false");
   EXPECT_EQ(VXRKeyValueMap::objectForKey("k", "plugin.one"), "mine");
+}
+
+// Bundled pages are all files: each keeps its own values, however its address is written.
+TEST_F(KQPScriptObjectTest, BundledPagesKeepTheirValuesApart) {
+  const auto values = std::make_shared<OQXJSInterfaceIMP>();
+  const std::string first = bundledPage("first.html", "<html></html>");
+  const std::string second = bundledPage("second.html", "<html></html>");
+  const auto a = pageWith(first, values, "api");
+  const auto b = pageWith(second, values, "api");
+  eval(a, "api.setValueWithKey('first-secret', 'k');");
+  EXPECT_EQ(eval(a, "api.valueForKey('k')"), "first-secret");
+  EXPECT_EQ(eval(b, "typeof api.valueForKey('k')"), "undefined");
+  const struct {
+    std::string url;
+    bool sameAsFirst;
+  } cases[] = {
+      {first + "?x=1#top", true},
+      {"file://" + (std::filesystem::path(second.substr(7)).parent_path() / "sub/../first.html").string(),
+       true},
+      {second, false},
+      {second + "?k=first", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(KQPWebTrust::originOfURL(c.url) == KQPWebTrust::originOfURL(first), c.sameAsFirst) << c.url;
+    EXPECT_EQ(eval(pageWith(c.url, values, "api"), "api.valueForKey('k') === 'first-secret'"),
+              c.sameAsFirst ? "true" : "false")
+        << c.url;
+  }
 }
 
 TEST_F(KQPScriptObjectTest, UntrustedPagesReachNoNativeObject) {

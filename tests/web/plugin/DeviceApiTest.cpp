@@ -79,7 +79,9 @@ class DeviceApiTest : public PluginTest {
 TEST_F(DeviceApiTest, CacheFolderLiesInsideTheTemporaryFolder) {
   EXPECT_EQ(QYVDeviceApi::cacheFolder(), plat::Sandbox::temporary() + "/kQYVDeviceApiCache");
   EXPECT_EQ(QYVDeviceApi::cachedFileNameForKey(std::string("abc")), "900150983cd24fb0d6963f7d28e17f72");
-  EXPECT_EQ(QYVDeviceApi::cachedFileNameForKey(std::nullopt), zxu_md5String32(""));
+  // No address: the digest of the empty text, never an empty file name.
+  EXPECT_EQ(QYVDeviceApi::cachedFileNameForKey(std::nullopt), "d41d8cd98f00b204e9800998ecf8427e");
+  EXPECT_EQ(QYVDeviceApi::cachedFileNameForKey(std::string()), "d41d8cd98f00b204e9800998ecf8427e");
 }
 
 TEST_F(DeviceApiTest, ChosenPhotosAnswerAsMD5NamedCopiesInSelectionOrderAndAreRemembered) {

@@ -13,9 +13,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Screen.h"
 
-namespace {
-
-std::string bundleVersion() {
+std::string AboutBoard::bundleVersion() {
   const auto path = std::filesystem::path(BundleResource()) / "Info.plist";
   std::ifstream in(path, std::ios::binary);
   if (!in) return "";
@@ -25,6 +23,8 @@ std::string bundleVersion() {
   const auto* version = info[plat::Bundle::kVersionKey].asString();
   return version ? *version : "";
 }
+
+namespace {
 
 // Centres the view horizontally in a container of that width.
 void centreIn(const std::shared_ptr<plat::View>& view, double width) {

@@ -24,6 +24,8 @@ class AboutBoard : public BaseViewController {
   void defaultMsgCenter(long long tag) override;
   void cancleTap();
 
+  // The component bundle's "CFBundleVersion" ("" when it has none).
+  static std::string bundleVersion();
   // The version line of the component bundle's "CFBundleVersion".
   static std::string versionText();
 

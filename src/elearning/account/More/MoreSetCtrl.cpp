@@ -3,14 +3,15 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <system_error>
 
 #include "appframework/NibRegistry.h"
 #include "elearning/account/More/MyTableViewCell.h"
+#include "elearning/account/More/SetCtrl.h"
 #include "elearning/account/More/SuggestionFeedback.h"
 #include "elearning/downloads/JWDownload/JWDownloadManage.h"
 #include "elearning/downloads/OfflineDataManage/OfflineDataManage.h"
 #include "elearning/shell/core/ApiRoutine.h"
+#include "elearning/shell/core/ApiServerMessage.h"
 #include "elearning/shell/core/CommonData.h"
 #include "elearning/shell/core/ResponeErrorMsg.h"
 #include "elearning/shell/ui/ElearningResources.h"
@@ -196,25 +197,12 @@ void MoreSetCtrl::ApiRoutine(appfw::Message& message) {
     OZBAccountsyntonaeApi(message);
 }
 
-namespace {
-
-// The server's message of a failed call, when it answered with an error object.
-std::optional<std::string> serverMessage(appfw::Message& message) {
-  const auto* routine = asApiRoutine(message);
-  if (!routine) return std::nullopt;
-  const auto error = std::dynamic_pointer_cast<ResponeErrorMsg>(routine->respone());
-  if (!error) return std::nullopt;
-  return error->_m().stringValue();
-}
-
-}  // namespace
-
 void MoreSetCtrl::userInfoApi(appfw::Message& message) {
   if (!message.sending()) dismissTips();
   if (message.succeed()) {
     updateUserInfo(userInfoModel_->userInfo());
   } else if (message.failed()) {
-    if (const auto text = serverMessage(message)) {
+    if (const auto text = apiServerMessage(message)) {
       presentFailureTips(*text);
     } else {
       presentFailureTips(kUserInfoFailure);
@@ -230,7 +218,7 @@ void MoreSetCtrl::OZBAccountsyntonaeApi(appfw::Message& message) {
   if (message.succeed()) {
     updateUserInfo(accountUser());
   } else if (message.failed()) {
-    presentFailureTips(serverMessage(message).value_or(kUserInfoFailure));
+    presentFailureTips(apiServerMessage(message).value_or(kUserInfoFailure));
   }
 }
 
@@ -247,7 +235,10 @@ void MoreSetCtrl::trainRemindListApi(appfw::Message& message) {
 }
 
 std::string MoreSetCtrl::cacheSizeText(std::uintmax_t bytes) {
-  const double mib = static_cast<double>(bytes) / (1024.0 * 1024.0);
+  return cacheSizeTextOfMiB(static_cast<double>(bytes) / (1024.0 * 1024.0));
+}
+
+std::string MoreSetCtrl::cacheSizeTextOfMiB(double mib) {
   char text[64];
   if (std::fabs(mib - std::trunc(mib)) <= 0.001)
     std::snprintf(text, sizeof text, "%.0fMB", mib);
@@ -257,19 +248,7 @@ std::string MoreSetCtrl::cacheSizeText(std::uintmax_t bytes) {
 }
 
 std::string MoreSetCtrl::getCacheNum() {
-  namespace fs = std::filesystem;
-  const fs::path folder = fs::path(plat::Sandbox::caches()) / "ImageCache";
-  std::uintmax_t total = 0;
-  std::error_code ec;
-  for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
-       !ec && it != end; it.increment(ec)) {
-    std::error_code sizeError;
-    if (it->is_regular_file(sizeError)) {
-      const auto size = it->file_size(sizeError);
-      if (!sizeError) total += size;
-    }
-  }
-  return cacheSizeText(total);
+  return SetCtrl::cacheNumOfFolder(plat::Sandbox::caches() + "/" + SetCtrl::kCacheFolderName);
 }
 
 long MoreSetCtrl::numberOfRows(plat::TableView& /*table*/, long /*section*/) {

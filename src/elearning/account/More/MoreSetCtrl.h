@@ -48,6 +48,7 @@ class MoreSetCtrl : public CenterDrawerViewController, public JWTableView_Delega
   static std::string getCacheNum();
   // The size text of `bytes`: whole MiB without decimals, else two decimals.
   static std::string cacheSizeText(std::uintmax_t bytes);
+  static std::string cacheSizeTextOfMiB(double mib);
 
   void goToSynchringRecordView();
   void downloadManage();

@@ -12,6 +12,13 @@ const appfw::ActiveClass& BannerEntity::activeClass() {
   return cls;
 }
 
+plat::Value BannerEntity::toDictionary() const {
+  auto dictionary = plat::Value::dictionary({});
+  for (const char* key : {"channel", "link_id", "title", "logo_url"})
+    if (const auto& field = value(key); !field.isNull()) dictionary[key] = field;
+  return dictionary;
+}
+
 const appfw::ActiveClass& BannerResponse::activeClass() {
   static const appfw::ActiveClass cls = appfw::ActiveClass::of<BannerResponse>(
       "BannerResponse", &ResponeActiveObject::activeClass(), {{"items", PropertyKind::List, "BannerEntity"}});

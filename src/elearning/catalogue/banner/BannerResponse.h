@@ -19,6 +19,9 @@ class BannerEntity : public appfw::ActiveObject {
   const plat::Value& link_id() const { return value("link_id"); }
   std::string title() const { return value("title").stringValue(); }
   std::string logo_url() const { return value("logo_url").stringValue(); }
+
+  // {"channel", "link_id", "title", "logo_url"} for the fields that are present.
+  plat::Value toDictionary() const;
 };
 
 // The answer: {"items": [banner, ...]}.

@@ -18,3 +18,13 @@ const appfw::ActiveClass& CatalogEntity::activeClass() {
                                              {"catalogs", appfw::PropertyKind::List, "CatalogsSubEntity"}});
   return cls;
 }
+
+void CatalogEntity::prependAllOption(const std::string& allText) {
+  auto option = std::make_shared<CatalogsSubEntity>();
+  option->setValue("id", id());
+  option->setValue("code", value("code"));
+  option->setValue("title", allText + title());
+  EntityList<CatalogsSubEntity> options{std::move(option)};
+  if (auto own = catalogs()) options.insert(options.end(), own->begin(), own->end());
+  setCatalogs(options);
+}

@@ -35,4 +35,7 @@ class CatalogEntity : public appfw::ActiveObject {
   void setCatalogs(const EntityList<CatalogsSubEntity>& options) {
     setValue("catalogs", entityListValue(std::optional(options)));
   }
+  // Puts the group's all option (its own id and code, titled `allText` followed by the group's
+  // title) in front of its options.
+  void prependAllOption(const std::string& allText);
 };

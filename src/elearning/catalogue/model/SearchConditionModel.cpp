@@ -28,13 +28,6 @@ void SearchConditionModel::ApiRoutine(appfw::Message& message) {
   items_ = response->items();
   if (!items_) return;
   const std::string all = CatalogueServices::localStringByKey("ls_filter_all");
-  for (const auto& group : *items_) {
-    auto option = std::make_shared<CatalogsSubEntity>();
-    option->setValue("id", group->id());
-    option->setValue("code", group->value("code"));
-    option->setValue("title", all + group->title());
-    EntityList<CatalogsSubEntity> options{std::move(option)};
-    if (auto own = group->catalogs()) options.insert(options.end(), own->begin(), own->end());
-    group->setCatalogs(options);
-  }
+  for (const auto& group : *items_)
+    group->prependAllOption(all);
 }

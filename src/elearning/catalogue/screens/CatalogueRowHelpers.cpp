@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "container/KQPWendel.h"
+#include "elearning/course/model/CourseEntity.h"
 #include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/WebCacheImageView.h"
 #include "platform/ui/Font.h"
@@ -87,6 +89,32 @@ double progressShare(float numerator, float denominator) {
   if (!(denominator >= 0.01f)) return 0;
   const float share = numerator / denominator;
   return std::isfinite(share) ? share : 0;
+}
+
+void sendAnalytics(const std::string& name, const std::string& text) {
+  KQPWendel::instance()->triggerEvent(
+      plat::Value(), "wendel_data_analytics_event",
+      plat::Value::dictionary({{"operate_name", plat::Value(name)}, {"operate_param", plat::Value(text)}}));
+}
+
+std::shared_ptr<plat::ViewController> allStudyHost(const std::shared_ptr<plat::View>& view) {
+  for (auto at = view ? view->superview() : nullptr; at; at = at->superview()) {
+    const auto next = std::dynamic_pointer_cast<plat::ViewController>(at->nextResponder());
+    if (next && next->className() == "AllStudyViewController") return next;
+  }
+  return nullptr;
+}
+
+plat::Value courseEntityValue(const plat::Value& id, const std::string& name, const std::string& logo,
+                              const std::optional<double>& userHour,
+                              const std::optional<double>& courseHour) {
+  auto entity = std::make_shared<CourseEntity>();
+  if (!id.isNull()) entity->setValue("Id", id);
+  entity->setValue("Name", plat::Value(name));
+  entity->setValue("LogoUrl", plat::Value(logo));
+  if (userHour) entity->setValue("UserHour", plat::Value(*userHour));
+  if (courseHour) entity->setValue("CourseHour", plat::Value(*courseHour));
+  return plat::Value(std::static_pointer_cast<plat::Object>(entity));
 }
 
 }  // namespace catalogue

@@ -2,12 +2,15 @@
 
 #include "appframework/ActiveObject.h"
 #include "elearning/course/model/CDailyStudyTask.h"
+#include "elearning/course/model/CourseBriefModel.h"
 #include "elearning/course/model/CourseCatalogAllEntity.h"
 #include "elearning/course/model/CourseEntity.h"
 #include "elearning/course/model/CourseHourSettingEntity.h"
+#include "elearning/course/model/CourseInfoModels.h"
 #include "elearning/course/model/CourseLastStudyRecord.h"
 #include "elearning/course/model/CourseProgressEntity.h"
 #include "elearning/course/model/CourseUserCataloglistEntity.h"
+#include "elearning/course/model/DailyStudyModels.h"
 #include "elearning/course/model/EntityAutoEnroll.h"
 #include "elearning/course/model/EntityThemeList2.h"
 #include "elearning/course/model/EvaluateEntity.h"
@@ -45,4 +48,16 @@ void ElearningCourseModel::start() {
   classes.add<EvaluateItemsEntityResponse>();
   classes.add<CDailyStudyTask>();
   classes.add<GetMyDailyStudyTaskRespone>();
+  classes.add<CDailyStudyHistory>();
+  classes.add<GetMyDailyStudyTaskHistoryRespone>();
+  classes.add<CReportDailyTask>();
+  classes.add<ReportDailyTaskRespone>();
+  classes.add<CCourseDetail>();
+  classes.add<GetCourseDetailResponse>();
+  classes.add<CLastCourseInfo>();
+  classes.add<GetUserLastCourseRespone>();
+  classes.add<CourseBriefLastLearnEntity>();
+  classes.add<CourseBriefResoucesEntity>();
+  classes.add<CourseBriefPassConditionEntity>();
+  classes.add<CourseBriefRepsonse>();
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "container/KQPWendel.h"
 #include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/RZPubFunction.h"
 #include "platform/ui/Button.h"
@@ -23,6 +24,12 @@ std::string hourText(double value) {
   else
     std::snprintf(text, sizeof text, "%.2f", value);
   return text;
+}
+
+void reportOperation(const std::string& name, const std::string& text) {
+  KQPWendel::instance()->triggerEvent(
+      plat::Value(), "wendel_data_analytics_event",
+      plat::Value::dictionary({{"operate_name", plat::Value(name)}, {"operate_param", plat::Value(text)}}));
 }
 
 plat::BarButtonItemPtr backBarButtonItem(plat::Control::Action action) {

@@ -18,6 +18,10 @@ bool isWholeHour(double value);
 // "%d" of the integer part for a whole figure, else "%.2f".
 std::string hourText(double value);
 
+// Reports an operation to the analytics component: the container event
+// "wendel_data_analytics_event" with "operate_name" and "operate_param".
+void reportOperation(const std::string& name, const std::string& text);
+
 // The 40 × 40 back button of the system navigation bar ("faq_bak_normal", pressed
 // "faq_bak_click"), calling `action` on touch-up.
 plat::BarButtonItemPtr backBarButtonItem(plat::Control::Action action);

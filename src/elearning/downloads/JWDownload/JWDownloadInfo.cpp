@@ -65,8 +65,13 @@ std::string joinOnto(std::string base, const std::vector<std::string>& parts, st
   return base;
 }
 
+// Directly in the folder once the folders on the way are resolved, so that neither ".." nor a
+// linked folder points a removal elsewhere. A link named in the folder is itself what goes.
 bool isInside(const std::string& path, const std::string& folder) {
-  return fs::path(path).lexically_normal().parent_path() == fs::path(folder).lexically_normal();
+  const fs::path file(path);
+  if (!plat::isPlainFileName(file.filename().string())) return false;
+  const auto parent = plat::resolvedPath(file.parent_path().string());
+  return parent && parent == plat::resolvedPath(folder);
 }
 
 void removeInside(const std::string& path, const std::string& folder) {

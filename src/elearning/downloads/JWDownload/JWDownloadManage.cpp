@@ -52,12 +52,12 @@ void resetFreeSpaceSource() {
   freeSpaceSource().set(nullptr);
 }
 
-std::int64_t freeDiskSpace() {
+}  // namespace
+
+std::int64_t JWDownloadManage::freeDiskSpace() {
   const auto source = freeSpaceSource().get();
   return source ? source() : RZPubFunction::freeDiskSpaceInBytes();
 }
-
-}  // namespace
 
 void JWDownloadManage::setFreeDiskSpaceSource(std::function<std::int64_t()> source) {
   plat::ResetRegistry::addOnce<&resetFreeSpaceSource>();

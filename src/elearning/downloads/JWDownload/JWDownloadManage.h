@@ -45,6 +45,8 @@ class JWDownloadManage : public JWDownDelegate,
   static std::string currentUidText();
   // Where the free bytes above the reserve come from (the data volume unless a test sets one).
   static void setFreeDiskSpaceSource(std::function<std::int64_t()> source);
+  // The free bytes above the reserve, from that source.
+  static std::int64_t freeDiskSpace();
   static std::string keyWithUserId(const std::string& resourceKey);
 
   // Per-user operations.

@@ -16,7 +16,7 @@
 #include "elearning/downloads/JWDownload/JWDownloadInfo.h"
 #include "platform/base/Value.h"
 
-class CQuestion;
+struct CQuestion;
 
 class JWQuestionDownloadInfo : public JWDownloadInfo {
  public:

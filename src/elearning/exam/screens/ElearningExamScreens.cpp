@@ -4,6 +4,8 @@
 #include "elearning/exam/screens/ExamInfo/ExamOfflineInfoList.h"
 #include "elearning/exam/screens/ExamInfo/ExamOfflineInfoViewController.h"
 #include "elearning/exam/screens/ExamQuestionCardCtrl.h"
+#include "elearning/exam/screens/ExamScoreStatisticsCtrl.h"
+#include "elearning/exam/screens/ExamViewController.h"
 #include "elearning/exam/screens/SubjectiveQuestionAnswerCtrl.h"
 #include "platform/base/ClassFactory.h"
 
@@ -15,5 +17,7 @@ void ElearningExamScreens::start() {
   auto& factory = plat::ClassFactory::shared();
   factory.registerClass<ExamQuestionCardCtrl>("ExamQuestionCardCtrl");
   factory.registerClass<SubjectiveQuestionAnswerCtrl>("SubjectiveQuestionAnswerCtrl");
+  factory.registerClass<ExamViewController>("ExamViewController");
+  factory.registerClass<ExamScoreStatisticsCtrl>("ExamScoreStatisticsCtrl");
   factory.registerClass<ExamOfflineInfoViewController>("ExamOfflineInfoViewController");
 }

@@ -5,6 +5,7 @@
 #include "elearning/qa/model/EntityQAExpertList.h"
 #include "elearning/qa/model/EntityQAList1.h"
 #include "elearning/qa/model/LastQaType.h"
+#include "elearning/qa/model/NoteEntities.h"
 #include "elearning/qa/model/QAWriteEntity.h"
 
 void ElearningQaModel::start() {
@@ -29,4 +30,11 @@ void ElearningQaModel::start() {
   classes.add<EntityQAChange>();
   classes.add<EntityQADelete>();
   classes.add<LastQaType>();
+  classes.add<EntityNoteList3>();
+  classes.add<EntityNoteList2>();
+  classes.add<EntityNoteList1>();
+  classes.add<EntityNoteDelete>();
+  classes.add<EntityEditNote>();
+  classes.add<EntityAddNote2>();
+  classes.add<EntityAddNote1>();
 }

@@ -49,7 +49,8 @@ std::string ModelQAContent::getCacheKey() const {
 }
 
 void ModelQAContent::loadCache() {
-  contentAnswer_ = appfw::ObjectStore::readList<EntityQAConteList3>(getCacheKey()).value_or(decltype(contentAnswer_){});
+  contentAnswer_ =
+      appfw::ObjectStore::readList<EntityQAConteList3>(getCacheKey()).value_or(decltype(contentAnswer_){});
 }
 
 void ModelQAContent::saveCache() {

@@ -20,7 +20,7 @@ class AnswerTextPage : public plat::WebView {
   static constexpr double kTextWidth = 288;
   static constexpr double kMargin = 8;
 
-  explicit AnswerTextPage(plat::Rect frame = {}) : plat::WebView(frame) {}
+  explicit AnswerTextPage(plat::Rect frame = {}) : plat::WebView(frame) { javaScriptEnabled = false; }
 
   // The page document for the text.
   static std::string pageHtml(std::string_view text);

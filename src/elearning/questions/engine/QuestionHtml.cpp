@@ -7,6 +7,7 @@
 #include <cctype>
 #include <memory>
 
+#include "platform/files/FileNames.h"
 #include "platform/files/Sandbox.h"
 
 namespace question_html {
@@ -48,7 +49,8 @@ bool isAllowedSource(std::string_view value) {
   if (!startsWith(url, "file://")) return false;
   const std::string_view path = trimmed.substr(7);
   const std::string folder = plat::Sandbox::caches() + "/questionImg/";
-  return startsWith(path, folder) && path.find("..") == std::string_view::npos;
+  return startsWith(path, folder) && path.find("..") == std::string_view::npos &&
+         path.find('%') == std::string_view::npos && plat::isInsideFolder(path, folder);
 }
 
 bool isInertStyle(std::string_view value) {

@@ -34,6 +34,15 @@ std::string deviceKind() {
   return plat::Device::current().idiom == plat::DeviceFacts::Idiom::Pad ? "iPad" : "iPhone";
 }
 
+plat::Guarded<AppConfig::ServiceBases>& configuredBases() {
+  static plat::Guarded<AppConfig::ServiceBases> bases;
+  return bases;
+}
+
+void clearConfiguredBases() {
+  configuredBases().set({});
+}
+
 plat::Guarded<std::vector<std::string>>& publishedAddresses() {
   static plat::Guarded<std::vector<std::string>> addresses;
   return addresses;
@@ -47,6 +56,11 @@ std::shared_ptr<AppConfig> AppConfig::shareInstance() {
     config->loadConfig();
     return config;
   });
+}
+
+void AppConfig::setServiceBases(ServiceBases bases) {
+  configuredBases().set(std::move(bases));
+  plat::ResetRegistry::addOnce<&clearConfiguredBases>();
 }
 
 void AppConfig::deleteInstance() {
@@ -131,6 +145,13 @@ void AppConfig::loadConfig() {
     loadConfigWithDictionary(file["ProjectInfo-" + name + "-" + environmentText]);
     loadCustomerProjectIds(file, environmentText);
   }
+  const ServiceBases bases = configuredBases().get();
+  for (auto [from, to] : {std::pair{&bases.main, &httpUrlBase},
+                          {&bases.job, &httpUrlBaseJob},
+                          {&bases.log, &httpUrlBaseLog},
+                          {&bases.document, &httpUrlBaseDocument},
+                          {&bases.userLogo, &userLogoUrlBase}})
+    if (!from->empty()) *to = *from;
   publishServiceAddresses();
   writeDebugTrace("AppConfig.plist取值完毕 " + description());
   infoFromOvrin = std::make_shared<fromOvrinInfo>();

@@ -45,6 +45,13 @@ class AppConfig {
   // "测试", "预生产", "正式", "aws" or "vemk".
   static std::string getEnvironmentType(std::int64_t environment);
   static bool KQPEnvironmentIsProduction();
+  // The service bases a deployment's endpoints file names; each one set replaces the file's on
+  // every later load (the document base whatever the environment). Any thread.
+  struct ServiceBases {
+    std::string main, job, log, document, userLogo;
+  };
+  static void setServiceBases(ServiceBases bases);
+
   // The base addresses (main, job, log, document) of the configuration last loaded, for the
   // request signer; any thread.
   static std::vector<std::string> serviceAddresses();

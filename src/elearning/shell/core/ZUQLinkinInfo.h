@@ -1,8 +1,10 @@
 #pragma once
-// What a launch of the module from another app brought with it: the task and course to credit
-// the study to, and whether a navigation to them is still pending. The daily-task screen and the
-// course home fill it in as they learn the task and target; an unset inTime means the module was
-// not launched from outside. Main thread only; tests get a fresh one through plat::ResetRegistry.
+// What a launch of the module from another app brought with it: the host's user and sign-in
+// ids, the study task to credit the study to, and whether a navigation to its course is still
+// pending. The host fills it through ZUQLinkinFromThird; the daily-task screen and the course home
+// fill in what they learn of the task and target. An empty text means "not handed over"; an
+// unset inTime means the module was not launched from outside. Main thread only; tests get a
+// fresh one through plat::ResetRegistry.
 
 #include <memory>
 #include <string>
@@ -11,11 +13,23 @@ class ZUQLinkinInfo {
  public:
   static std::shared_ptr<ZUQLinkinInfo> shareInstance();
 
+  // Whether the resource is the task's own; no resource ever is, so no report takes the task on
+  // that ground.
+  bool resourceIsTask(const std::string& targetId, const std::string& courseId, const std::string& catalogId,
+                      const std::string& resourceId) const;
+  bool resourceIsTask_ResourceId(const std::string& resourceId) const;
+
   std::string taskId;
   std::string taskName;
   std::string endtime;
   std::string targetId;
   std::string courseId;
+  std::string catalogId;
+  std::string resourceId;
+  std::string resourceType;  // kept for the host; nothing here reads it
+  std::string sid;
+  std::string uid;
   std::string inTime;
   bool needNav = false;
+  bool needHlightResource = false;
 };

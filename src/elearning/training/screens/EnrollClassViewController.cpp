@@ -9,6 +9,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
+#include "uikit/QYVCloseViewController.h"
 
 using trainscreens::hexColor;
 
@@ -156,7 +157,6 @@ void EnrollClassViewController::didSelectRow(plat::TableView& table, plat::Index
 
   const std::weak_ptr<EnrollClassViewController> weakSelf = self<EnrollClassViewController>();
   plat::DispatchQueue::main()->after(trainscreens::kRowSelectDelay, [weakSelf] {
-    if (const auto me = weakSelf.lock())
-      if (const auto nav = me->navigationController()) nav->popViewController(true);
+    if (const auto me = weakSelf.lock()) qyv_closeViewControllerIfOnStack(*me, true);
   });
 }

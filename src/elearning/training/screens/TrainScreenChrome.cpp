@@ -74,4 +74,9 @@ long long integerOf(const plat::Value& value) {
   return value.integerValue();
 }
 
+std::string idText(const plat::Value& id) {
+  if (id.isNumber()) return std::to_string(id.integerValue());
+  return id.isNull() ? std::string() : id.stringValue();
+}
+
 }  // namespace trainscreens

@@ -48,4 +48,7 @@ void tipWhenOffline(BaseViewController& screen);
 // The integer value of a server text ("12", " 7", "3.0"); 0 when it holds none. Saturates.
 long long integerOf(const plat::Value& value);
 
+// An id as it goes into a path or a key: a number in decimal, a text as it is, nothing empty.
+std::string idText(const plat::Value& id);
+
 }  // namespace trainscreens

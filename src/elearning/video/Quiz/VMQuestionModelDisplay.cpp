@@ -109,7 +109,8 @@ void VMQuestionModel::setQuestionDisplayMode(std::int64_t mode) {
 }
 
 plat::Value VMQuestionModel::getComPletionOption(const plat::Value& /*unused*/) {
-  return plat::Value::array({std::string(vm_quiz::kSelfAssessment[0]), std::string(vm_quiz::kSelfAssessment[1])});
+  return plat::Value::array(
+      {std::string(vm_quiz::kSelfAssessment[0]), std::string(vm_quiz::kSelfAssessment[1])});
 }
 
 plat::Value VMQuestionModel::getShortAnswerOption(const plat::Value& unused) {

@@ -1,5 +1,7 @@
 #include "elearning/video/service/ReportLearningStatModel.h"
 
+#include "elearning/video/service/SaveVideoStatModel.h"
+
 #include "elearning/questions/service/ZUQServicePath.h"
 #include "elearning/shell/core/AppConfig.h"
 #include "elearning/video/service/VideoReportKeeper.h"
@@ -21,6 +23,7 @@ void ReportLearningStatModel::ApiRoutine(appfw::Message& message) {
   auto* routine = ownRoutine(message);
   if (!routine) return;
   if (!routine->sending()) VideoReportKeeper::releaseFinishedLater();
+  if (routine->failed()) SaveVideoStatModel::queueOffline(*routine);
   if (!routine->succeed()) return;
   if (const auto response = std::dynamic_pointer_cast<ReportLearningStatResponse>(routine->respone()))
     reportStat_ = response->Data();

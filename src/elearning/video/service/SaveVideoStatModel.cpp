@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "appframework/NetworkStatus.h"
+#include "elearning/downloads/OfflineDataManage/OfflineDataManage.h"
 #include "elearning/questions/service/ZUQServicePath.h"
 #include "elearning/shell/core/AppConfig.h"
 #include "elearning/video/service/VideoReportKeeper.h"
@@ -15,6 +17,7 @@
 #include "platform/base/Text.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/Sandbox.h"
+#include "platform/notify/NotificationCenter.h"
 
 namespace fs = std::filesystem;
 
@@ -89,8 +92,15 @@ void SaveVideoStatModel::ApiRoutine(appfw::Message& message) {
       answer = plat::text::substringTo(answer, kMaxEntryAnswerText);
     saveDaily("视频上报失败:" + answer);
     writeToPath();
+    queueOffline(*routine);
   }
   if (!routine->sending()) VideoReportKeeper::releaseFinishedLater();
+}
+
+void SaveVideoStatModel::queueOffline(const ::ApiRoutine& routine) {
+  if (appfw::NetworkStatus::currentStatus() != appfw::NetworkStatus::kNone) return;
+  OfflineDataManage::sharedInstance()->addApiRoutine(routine);
+  plat::NotificationCenter::defaultCenter()->post(kSetListNeedToUpdate);
 }
 
 void SaveVideoStatModel::saveDaily(const std::string& text) {

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 
+#include "elearning/shell/core/ApiRoutine.h"
 #include "elearning/shell/core/BaseModel.h"
 #include "platform/base/Value.h"
 
@@ -25,6 +26,11 @@ class SaveVideoStatModel : public SinglePageModel {
   static constexpr const char* kResponseClass = "SaveVideoStatRespone";
   static constexpr const char* kDiagnosticsFolder = "elearningtime";
   static constexpr std::size_t kMaxDiagnosticFiles = 200;
+  // Posted when a failed report went into the offline queue (the settings list shows its count).
+  static constexpr const char* kSetListNeedToUpdate = "setlistNeedToUpdate";
+  // A report that fails without a network goes into the offline queue, so that it is sent later
+  // even when the player that made it is gone.
+  static void queueOffline(const ::ApiRoutine& routine);
   // Longest answer text kept in one diagnostics entry (UTF-16 units).
   static constexpr std::size_t kMaxEntryAnswerText = 4096;
 

@@ -34,6 +34,7 @@ const Api& systemApi() {
       &::sqlite3_column_text,
       &::sqlite3_column_bytes,
       &::sqlite3_column_blob,
+      &::sqlite3_busy_timeout,
       true,
   };
   return api;

@@ -39,6 +39,7 @@ struct Api {
   decltype(&::sqlite3_column_text) column_text;
   decltype(&::sqlite3_column_bytes) column_bytes;
   decltype(&::sqlite3_column_blob) column_blob;
+  decltype(&::sqlite3_busy_timeout) busy_timeout;
   // Whether double-quoted names can be made to mean names only (the system SQLite can; the
   // older SQLite under the keyed files always reads an unknown one as text).
   bool strictQuotedNames;

@@ -32,6 +32,7 @@ extern "C" decltype(::sqlite3_column_double) campus_cipher_sqlite3_column_double
 extern "C" decltype(::sqlite3_column_text) campus_cipher_sqlite3_column_text;
 extern "C" decltype(::sqlite3_column_bytes) campus_cipher_sqlite3_column_bytes;
 extern "C" decltype(::sqlite3_column_blob) campus_cipher_sqlite3_column_blob;
+extern "C" decltype(::sqlite3_busy_timeout) campus_cipher_sqlite3_busy_timeout;
 
 namespace sqlite::detail {
 
@@ -67,6 +68,7 @@ const Api& cipherApi() {
       &campus_cipher_sqlite3_column_text,
       &campus_cipher_sqlite3_column_bytes,
       &campus_cipher_sqlite3_column_blob,
+      &campus_cipher_sqlite3_busy_timeout,
       false,
   };
   return api;

@@ -1,14 +1,18 @@
 #include "foundation/orm/sqlite/Database.h"
 
 #include "foundation/orm/sqlite/Api.h"
+#include "foundation/orm/sqlite/BusyTimeout.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <utility>
 
 namespace sqlite {
 
 namespace {
+
+std::atomic<std::chrono::milliseconds::rep> busyTimeoutMs{kDefaultBusyTimeout.count()};
 
 // Whether `tail` (what follows the first statement) holds anything but blanks and semicolons.
 bool holdsMore(const char* tail) {
@@ -32,12 +36,21 @@ std::unique_ptr<Database> Database::openWith(const detail::Api& api, const std::
     return nullptr;
   }
   api.extended_result_codes(db, 0);
+  api.busy_timeout(db, static_cast<int>(busyTimeoutMs.load()));
   if (api.strictQuotedNames) {
     // A double-quoted name is always a name: a misspelt column fails instead of turning into text.
     api.db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     api.db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
   }
   return std::unique_ptr<Database>(new Database(api, db, path));
+}
+
+void setBusyTimeout(std::chrono::milliseconds timeout) {
+  busyTimeoutMs = std::max<std::chrono::milliseconds::rep>(timeout.count(), 0);
+}
+
+std::chrono::milliseconds busyTimeout() {
+  return std::chrono::milliseconds(busyTimeoutMs.load());
 }
 
 std::unique_ptr<Database> Database::open(const std::string& path, plat::Error* error) {

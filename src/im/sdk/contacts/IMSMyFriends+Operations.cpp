@@ -220,8 +220,10 @@ void IMSMyFriends::approveFriendRequest(const std::string& uri, bool accept, std
       plat::Value::dictionary({{"objectUri", uri}, {"approval", accept ? 0U : 1U}}), nullptr,
       [dao, weak = weak_from_this(), uri, accept, success](const plat::Value& answer) {
         const auto self = weak.lock();
-        if (self && accept) {
-          if (const auto contact = IMSFriend::fromJSON(answer)) self->addFriend(*contact);
+        if (self) {
+          if (accept)
+            if (const auto contact = IMSFriend::fromJSON(answer)) self->addFriend(*contact);
+          // Answered either way: a declined request is no longer pending.
           self->removeFriendRequestByUri(uri);
         }
         if (success) success();

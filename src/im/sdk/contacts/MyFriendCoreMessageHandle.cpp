@@ -145,9 +145,14 @@ std::optional<plat::Value> MyFriendCoreMessageHandle::onFriendRequest(const plat
   return rewrite;
 }
 
-std::optional<plat::Value> MyFriendCoreMessageHandle::onFriendRefused(const plat::Value& content, bool) {
+std::optional<plat::Value> MyFriendCoreMessageHandle::onFriendRefused(const plat::Value& content,
+                                                                      bool apply) {
   ZXU_LOG_INFO("好友拒绝");
-  return aboutUser(content["uri"].stringValue(), 1);
+  const std::string uri = content["uri"].stringValue();
+  // The request declined on another device of this user is no longer pending here either.
+  if (apply)
+    if (const auto facade = sources_.myFriends.lock()) facade->removeFriendRequestByUri(uri);
+  return aboutUser(uri, 1);
 }
 
 std::optional<plat::Value> MyFriendCoreMessageHandle::onFriendEdit(const plat::Value& content, bool apply) {

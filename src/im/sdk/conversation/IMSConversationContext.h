@@ -33,7 +33,10 @@ class IMSConversationContext {
   using ResourceURL = std::function<std::string(const std::string& path)>;
 
   static IMSConversationContext& current();
-  // Back to nobody signed in (tests start from here).
+  // The app's smiley catalogue, kept across sign-ins: each sign-in's context takes it.
+  static void setSmileyCatalogue(SmileyLookup lookup);
+  static SmileyLookup smileyCatalogue();
+  // Back to nobody signed in and no catalogue (tests start from here).
   static void resetForTesting();
   // At sign-out: back to nobody signed in, unless someone other than `installer` (the signed-out
   // user's conversation layer) has installed newer values since.

@@ -262,12 +262,25 @@ bool IMChatMsgDao::addMessage(IMSMessage& m, const IMRecentConversationInfo& c,
 }
 
 bool IMChatMsgDao::conv_updateMessage(const IMSMessage& m) {
+  return updateRow(m, {m.time, m.msgId, storedStatus(m)});
+}
+
+bool IMChatMsgDao::conv_updateSentMessage(const IMSMessage& m, const SentOutcome& outcome) {
+  return updateRow(m,
+                   {outcome.time, outcome.msgId,
+                    outcome.status == IMSMessageStatusDone ? IMSMessageStatusDone : IMSMessageStatusFailed});
+}
+
+bool IMChatMsgDao::updateRow(const IMSMessage& m, const SentOutcome& row) {
   const auto start = std::chrono::steady_clock::now();
   const std::uint32_t type = typeOf(m);
   if (!tableExists(m.conversationId, type)) return false;
   const auto q = queue();
   if (!q) return false;
   auto values = rowValues(m);
+  values[2] = bits(row.time);
+  values[6] = row.status;
+  values[8] = bits(row.msgId);
   // The statement's column order: dbId sits between messageType and messageId.
   values.insert(values.begin() + 8, bits(m.dbId));
   values.push_back(bits(m.dbId));
@@ -290,17 +303,17 @@ bool IMChatMsgDao::conv_updateMessage(const IMSMessage& m) {
       return;
     }
     if (recent->empty()) return;
-    const auto row = recent->front();
+    const auto recentRow = recent->front();
     // Only the message the row shows, or one at least as new, may take the row.
-    const bool shown = unsignedColumn(row["messageDbId"]) == m.dbId;
-    if (!shown && m.time < unsignedColumn(row["time"])) return;
+    const bool shown = unsignedColumn(recentRow["messageDbId"]) == m.dbId;
+    if (!shown && row.time < unsignedColumn(recentRow["time"])) return;
     rollback = !db.executeUpdate(
         "UPDATE RecentConversationInfo set messageDbId=?, status=?, time=?, isRecall=?, sender=?, content=?, "
         "messageext=?, messageId=? where conversationID=?",
-        {bits(m.dbId), storedStatus(m), bits(m.time), m.isRecall, senderText(m), m.content, jsonColumn(m.ext),
-         bits(m.msgId), m.conversationId});
+        {bits(m.dbId), row.status, bits(row.time), m.isRecall, senderText(m), m.content, jsonColumn(m.ext),
+         bits(row.msgId), m.conversationId});
   });
-  if (committed) storeLatestId(tableOf(m.conversationId, type), m.msgId, true);
+  if (committed) storeLatestId(tableOf(m.conversationId, type), row.msgId, true);
   ZXU_LOG_DEBUG("[im.core.jw] conv_updateMessage {:f}", secondsSince(start));
   return committed;
 }

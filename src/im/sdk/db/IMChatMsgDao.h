@@ -32,6 +32,7 @@ class IMChatMsgDao : public IMMessageDB {
   bool conv_addReceivedMessage(IMSMessage& message, const IMRecentConversationInfo& conversation,
                                const IMSInboxMessage& inbox, bool& inboxStored) override;
   bool conv_updateMessage(const IMSMessage& message) override;
+  bool conv_updateSentMessage(const IMSMessage& message, const SentOutcome& outcome) override;
   bool conv_deleteMessage(const IMSMessage& message) override;
   bool conv_deleteAllMessage(const std::string& convId, std::uint32_t entityGroupType) override;
   bool conv_updateReadMessage(const std::string& convId, std::uint32_t entityGroupType,
@@ -58,6 +59,8 @@ class IMChatMsgDao : public IMMessageDB {
   // The add, with the arrival's inbox record in the same transaction when there is one.
   bool addMessage(IMSMessage& message, const IMRecentConversationInfo& conversation,
                   const IMSInboxMessage* inbox);
+  // The rewrite of the row of `dbId` with `row`'s time, id and stored status.
+  bool updateRow(const IMSMessage& message, const SentOutcome& row);
   bool tableExists(const std::string& convId, std::uint32_t entityGroupType);
   std::shared_ptr<IMDatabaseQueue> queue() const;
   // Runs `sql` (with `args`) on the conversation's table and builds at most `limit` messages.

@@ -33,6 +33,17 @@ class IMMessageDB {
   }
   // Rewrites the row of the message's `dbId`.
   virtual bool conv_updateMessage(const IMSMessage& /*message*/) { return false; }
+  // What the server's answer to a send sets: written before the message object takes it, so the
+  // row is current when the next packet is handled while the object is still the screens'.
+  struct SentOutcome {
+    std::uint64_t time = 0;
+    std::uint64_t msgId = 0;
+    std::int64_t status = 0;
+  };
+  // The same rewrite with the outcome's time, id and status in place of the message's.
+  virtual bool conv_updateSentMessage(const IMSMessage& /*message*/, const SentOutcome& /*outcome*/) {
+    return false;
+  }
   virtual bool conv_deleteMessage(const IMSMessage& /*message*/) { return false; }
   virtual bool conv_deleteAllMessage(const std::string& /*convId*/, std::uint32_t /*entityGroupType*/) {
     return false;

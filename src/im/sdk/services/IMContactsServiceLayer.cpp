@@ -2,7 +2,9 @@
 
 #include <exception>
 
+#include "contentservice/CSDentry.h"
 #include "im/sdk/contacts/IMSAppMenu.h"
+#include "im/sdk/contacts/IMSContactsHosts.h"
 #include "im/sdk/contacts/IMSGroupObject.h"
 #include "im/sdk/contacts/IMSGroupsDirectory.h"
 #include "im/sdk/contacts/IMSMyFriends.h"
@@ -12,6 +14,8 @@
 #include "im/sdk/contacts/MyFriendsUri.h"
 #include "im/sdk/contacts/MyGroupsCoreMessageHandle.h"
 #include "im/sdk/contacts/MyOfficialAccountsHandle.h"
+#include "im/sdk/conversation/IMSAgentUser.h"
+#include "im/sdk/conversation/IMSConversationContext.h"
 #include "im/sdk/conversation/IMSMessage.h"
 #include "im/sdk/conversation/IMSURI.h"
 #include "im/sdk/conversation/service/IMConversationManager.h"
@@ -142,6 +146,7 @@ void IMContactsServiceLayer::setUpServices(const std::shared_ptr<IMServiceManage
   setUpFriends(serviceManager);
   setUpGroups(serviceManager);
   setUpOfficialAccounts(serviceManager);
+  installAgentLookups();
   setUpNoticeChain(serviceManager);
   imSQRCode_ = std::make_shared<IMSQRCode>();
   // A new service manager is a new sign-in of its user: the chat input menus are fetched again.
@@ -214,6 +219,24 @@ void IMContactsServiceLayer::setUpOfficialAccounts(const std::shared_ptr<IMServi
     return facade ? facade->getAgentUserByUri(uri) : std::nullopt;
   };
   myOfficialAccounts_ = IMSMyOfficialAccounts::OfficialAccountsWithSources(std::move(sources));
+}
+
+// The message model recognises agent and official-account senders through the group facade and
+// shows their avatars from the content service; both end with this layer (see the base layer's
+// destructor), so no signed-out user's records are found.
+void IMContactsServiceLayer::installAgentLookups() {
+  auto& context = IMSConversationContext::current();
+  if (context.installer != static_cast<const IMConversationServiceLayer*>(this)) return;
+  context.agentLookup = [groups = std::weak_ptr<IMSMyGroups>(myGroups_)](
+                            const std::string& uri) -> std::shared_ptr<IMSAgentUser> {
+    const auto facade = groups.lock();
+    auto record = facade ? facade->getAgentUserByUri(uri) : std::nullopt;
+    return record ? std::make_shared<IMSAgentUser>(std::move(*record)) : nullptr;
+  };
+  context.resourceURL = [](const std::string& path) {
+    return CSDentry::getResourceURLWithSession("", path, 0).value_or(path);
+  };
+  if (const auto name = IMAgentServiceName(); !name.empty()) context.agentServiceHost = name;
 }
 
 void IMContactsServiceLayer::setUpNoticeChain(const std::shared_ptr<IMServiceManager>& serviceManager) {

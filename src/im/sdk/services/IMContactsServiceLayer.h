@@ -73,6 +73,7 @@ class IMContactsServiceLayer : public IMConversationServiceLayer {
  private:
   void setUpFriends(const std::shared_ptr<IMServiceManager>& serviceManager);
   void setUpGroups(const std::shared_ptr<IMServiceManager>& serviceManager);
+  void installAgentLookups();
   void setUpOfficialAccounts(const std::shared_ptr<IMServiceManager>& serviceManager);
   void setUpNoticeChain(const std::shared_ptr<IMServiceManager>& serviceManager);
 

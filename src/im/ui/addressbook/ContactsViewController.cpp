@@ -96,8 +96,7 @@ void ContactsViewController::requestData() {
       model.nickNameShort = plat::text::lowercase(user.nickNameShort);
       models.push_back(std::move(model));
     }
-    auto grouped = localizedIndexCollation<friendCellModel>(
-        models, [](const friendCellModel& m) { return m.nickNameShort; });
+    auto grouped = localizedIndexCollation<friendCellModel>(models, friendIndexName);
     plat::DispatchQueue::main()->async([weak, generation, grouped = std::move(grouped)]() mutable {
       if (auto page = weak.lock())
         page->apply(generation, std::move(grouped.dateArray), std::move(grouped.indexArray));

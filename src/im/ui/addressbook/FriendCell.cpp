@@ -51,3 +51,9 @@ void FriendCell::layoutSubviews() {
   const double hairline = 1 / plat::Screen::main().scale();
   lineView_->setFrame({{60, b.height() - 1}, {std::max(0.0, b.width() - 60), hairline}});
 }
+
+std::optional<std::string> friendIndexName(const friendCellModel& model) {
+  if (model.nickNameShort && !model.nickNameShort->empty()) return model.nickNameShort;
+  if (model.nickName && !model.nickName->empty()) return model.nickName;
+  return model.nickNameShort;
+}

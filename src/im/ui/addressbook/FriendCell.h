@@ -28,6 +28,10 @@ struct friendCellModel {
   std::optional<std::string> remarkNameSimpleSequencer;
 };
 
+// The text a contact is filed and sorted by in the lists' index: the short pinyin, or for a name
+// the directory gives no pinyin for (a Latin one) the name itself.
+std::optional<std::string> friendIndexName(const friendCellModel& model);
+
 class FriendCell : public plat::TableViewCell {
  public:
   static constexpr const char* kReuseIdentifier = "cell";

@@ -217,12 +217,11 @@ void FriendViewController::requestFriendData() {
             }
           }
           std::stable_sort(resolved.begin(), resolved.end(), [](const auto& a, const auto& b) {
-            return a.nickNameShort.value_or("") < b.nickNameShort.value_or("");
+            return friendIndexName(a).value_or("") < friendIndexName(b).value_or("");
           });
           std::vector<friendCellModel> combined = std::move(resolved);
           combined.insert(combined.end(), unresolved.begin(), unresolved.end());
-          auto grouped = indexCollation<friendCellModel>(
-              combined, [](const friendCellModel& m) { return m.nickNameShort; });
+          auto grouped = indexCollation<friendCellModel>(combined, friendIndexName);
           plat::DispatchQueue::main()->async(
               [weak, generation, combined = std::move(combined), grouped = std::move(grouped)]() mutable {
                 if (auto page = weak.lock())

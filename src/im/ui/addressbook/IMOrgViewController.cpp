@@ -77,6 +77,22 @@ std::shared_ptr<IMOrgViewController> IMOrgViewController::self() {
   return std::static_pointer_cast<IMOrgViewController>(plat::ViewController::shared_from_this());
 }
 
+void IMOrgViewController::setDelegate(std::weak_ptr<IMOrgUserCellStatusDelegate> host) {
+  delegate = host;
+  IMOrgTreePage::setDelegate(std::move(host));
+}
+
+void IMOrgViewController::setType(long pageType) {
+  type = pageType == IMOrgViewControllerTypeVirtualOrg ? IMOrgViewControllerTypeVirtualOrg
+                                                       : IMOrgViewControllerTypeOwnOrg;
+  IMOrgTreePage::setType(pageType);
+}
+
+void IMOrgViewController::setVirtualOrg(std::shared_ptr<UCOrganization> organization) {
+  virtualOrg = organization;
+  IMOrgTreePage::setVirtualOrg(std::move(organization));
+}
+
 bool IMOrgViewController::isOrgUserCodeVisible() const {
   return property("im_org_code_visable", true);
 }

@@ -15,6 +15,7 @@
 
 #include "im/ui/addressbook/IMOrgCellHandlers.h"
 #include "im/ui/addressbook/IMOrgSearchComponent.h"
+#include "im/ui/common/IMOrgTreePage.h"
 #include "im/ui/common/IMOrgUserCheckStatus.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TreeView.h"
@@ -27,7 +28,7 @@ enum IMOrgViewControllerType : std::int64_t {
   IMOrgViewControllerTypeVirtualOrg = 1,
 };
 
-class IMOrgViewController : public plat::ViewController,
+class IMOrgViewController : public IMOrgTreePage,
                             public plat::TreeViewDataSource,
                             public plat::TreeViewDelegate,
                             public IMOrgSearchDelegate {
@@ -51,7 +52,11 @@ class IMOrgViewController : public plat::ViewController,
   bool isOrgUserCodeVisible() const;
   std::shared_ptr<IMOrgBaseCellHandler> cellHandler();
 
-  void reloadOrgUserList();
+  // The pickers' page interface, set before the view loads.
+  void setDelegate(std::weak_ptr<IMOrgUserCellStatusDelegate> host) override;
+  void setType(long pageType) override;
+  void setVirtualOrg(std::shared_ptr<UCOrganization> organization) override;
+  void reloadOrgUserList() override;
   void rightAddButtonClick();
 
   // IMOrgSearchDelegate: the page answers both messages itself.

@@ -16,6 +16,7 @@
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Screen.h"
+#include "uikit/QYVCloseViewController.h"
 #include "uikit/QYVCommon.h"
 #include "uikit/QYVNavigationExtensions.h"
 #include "uikit/QYVToastHud.h"
@@ -446,7 +447,7 @@ void SubgroupManagerViewController::addFriendWithFriendRequest(const std::option
         page->setRightButtonEnabled(true);
         page->showText(text(IMFriendRequestPrompt::sentTextKey(isNeedApprove)), 2);
         plat::DispatchQueue::main()->after(seconds(2), [weak] {
-          if (auto p = weak.lock()) qyv_popViewControllerAnimated(*p, true, nullptr);
+          if (auto p = weak.lock()) qyv_closeViewControllerIfOnStack(*p, true);
         });
       },
       [weak](const plat::Error& error) {

@@ -499,7 +499,7 @@ plat::ViewPtr ChatBoxCell::viewForElement(const QYVElementPtr& element) {
     }
     return view;
   }
-  if (element && typeid(*element) == typeid(QYVElement)) {
+  if (const QYVElement* plain = element.get(); plain && typeid(*plain) == typeid(QYVElement)) {
     const std::string address = textOf(element->extensions, "text_data_href");
     if (address.empty()) return nullptr;
     auto run = std::make_shared<QYVBoxAtFriendElement>();

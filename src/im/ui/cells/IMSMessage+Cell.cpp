@@ -100,7 +100,9 @@ std::uint64_t maskByClass(const IMSMessage& message) {
     } else if (failedOrSending) {
       mask = IMSMessageMenuTypeCopy | kForward | kDelete;
     }
-    if (inPersonChatWithOrders(message)) mask |= IMSMessageMenuTypeErpTask;
+    // The order is added to what the status gives, "nothing" (0x2) included.
+    if (inPersonChatWithOrders(message))
+      mask = (mask == 0 ? std::uint64_t{IMSMessageMenuTypeNone} : mask) | IMSMessageMenuTypeErpTask;
     return mask;
   }
   if (isKind<IMSBoxMessage>(message)) return done || failedOrSending ? kDelete : 0;

@@ -26,15 +26,20 @@ bool exists(const std::string& path) {
 
 FileCellHandler::FileCellHandler(const std::shared_ptr<MessageViewController>& controller,
                                  std::shared_ptr<CellHandler> successor)
-    : CellHandler(controller, std::move(successor)) {
-  // The observer dies with the handler and is unregistered first.
-  observer_ = std::make_shared<ChatDownloadObserver>(
-      [this](const CommonFileInfo& info) { onCommonFileDownloadStateChanged(info); });
-  ChatCellSDK::shared()->addObserver(observer_);
-}
+    : CellHandler(controller, std::move(successor)) {}
 
 FileCellHandler::~FileCellHandler() {
-  ChatCellSDK::shared()->removeObserver(observer_);
+  if (observer_) ChatCellSDK::shared()->removeObserver(observer_);
+}
+
+void FileCellHandler::followDownloads() {
+  if (observer_) return;
+  // The observer holds the handler weakly: a state told while the page goes reaches nothing.
+  const std::weak_ptr<FileCellHandler> weak = std::dynamic_pointer_cast<FileCellHandler>(shared_from_this());
+  observer_ = std::make_shared<ChatDownloadObserver>([weak](const CommonFileInfo& info) {
+    if (const auto self = weak.lock()) self->onCommonFileDownloadStateChanged(info);
+  });
+  ChatCellSDK::shared()->addObserver(observer_);
 }
 
 double FileCellHandler::cellHeightForMessage(const IMSMessage::Ptr& message) {
@@ -46,6 +51,8 @@ plat::TableViewCellPtr FileCellHandler::cellRowForMessage(const IMSMessage::Ptr&
                                                           plat::TableView& table) {
   const auto file = std::dynamic_pointer_cast<IMSFileMessage>(message);
   if (!file) return successorCell(message, table);
+  // States matter from the first file cell on.
+  followDownloads();
   const auto page = controller();
   std::shared_ptr<ChatFileCell> cell;
   if (page && page->tableView())

@@ -55,6 +55,9 @@ class FileCellHandler : public CellHandler,
   void openFile(const std::shared_ptr<IMSFileMessage>& message,
                 const std::optional<CommonFileInfo>& commonFile);
 
+  // Registers for the download states on first use (the handler is then shared).
+  void followDownloads();
+
   std::shared_ptr<ICommonDownloaderObserver> observer_;
   ChatFileOpener opener_;
 };

@@ -5,6 +5,7 @@
 #include "im/ui/chat/MessageViewController.h"
 #include "im/ui/component/IMSUIHelpers.h"
 #include "im/ui/component/IMScreens.h"
+#include "im/ui/groups/GroupDetailInfo.h"
 #include "im/ui/shell/IMBundleManager.h"
 #include "im/ui/shell/IMTrackEventManager.h"
 #include "im/ui/shell/UIViewControllerCore.h"
@@ -117,11 +118,10 @@ void GroupChatMsgDecorator::onReceiveDeleteGroup(const std::shared_ptr<UiNotific
 }
 
 void GroupChatMsgDecorator::onReceiveGroupInfoModify(const std::shared_ptr<UiNotification>& notification) {
-  const plat::Value detail = notification->exData();
-  if (!conversation() || !titleLable_ || detail["gid"].unsignedLongLongValue() != conversation()->groupId())
-    return;
-  const std::string name = detail["name"].stringValue();
-  if (name != titleLable_->text()) titleLable_->setText(name);
+  // The payload is a group detail as its notifiers write it (the name under "gname").
+  const auto detail = GroupDetailInfo::fromJSON(notification->exData());
+  if (!detail || !conversation() || !titleLable_ || detail->gid != conversation()->groupId()) return;
+  if (detail->name != titleLable_->text()) titleLable_->setText(detail->name);
 }
 
 void GroupChatMsgDecorator::handleErrorsEcRpcNoPermission() {

@@ -43,15 +43,21 @@ bool hasEntryAndPath(const std::shared_ptr<IMSFileMessage>& message) {
 
 GroupFileCellHandler::GroupFileCellHandler(const std::shared_ptr<MessageViewController>& controller,
                                            std::shared_ptr<CellHandler> successor)
-    : CellHandler(controller, std::move(successor)) {
-  // The observer dies with the handler and is unregistered first.
-  observer_ = std::make_shared<ChatDownloadObserver>(
-      [this](const CommonFileInfo& info) { onCommonFileDownloadStateChanged(info); });
-  ChatCellSDK::shared()->addObserver(observer_);
-}
+    : CellHandler(controller, std::move(successor)) {}
 
 GroupFileCellHandler::~GroupFileCellHandler() {
-  ChatCellSDK::shared()->removeObserver(observer_);
+  if (observer_) ChatCellSDK::shared()->removeObserver(observer_);
+}
+
+void GroupFileCellHandler::followDownloads() {
+  if (observer_) return;
+  // The observer holds the handler weakly: a state told while the page goes reaches nothing.
+  const std::weak_ptr<GroupFileCellHandler> weak =
+      std::dynamic_pointer_cast<GroupFileCellHandler>(shared_from_this());
+  observer_ = std::make_shared<ChatDownloadObserver>([weak](const CommonFileInfo& info) {
+    if (const auto self = weak.lock()) self->onCommonFileDownloadStateChanged(info);
+  });
+  ChatCellSDK::shared()->addObserver(observer_);
 }
 
 std::weak_ptr<GroupFileCellHandler> GroupFileCellHandler::weakSelf() {
@@ -67,6 +73,8 @@ plat::TableViewCellPtr GroupFileCellHandler::cellRowForMessage(const IMSMessage:
                                                                plat::TableView& table) {
   const auto file = std::dynamic_pointer_cast<IMSFileMessage>(message);
   if (!file) return successorCell(message, table);
+  // States matter from the first file cell on.
+  followDownloads();
   const auto page = controller();
   std::shared_ptr<GroupChatFileCell> cell;
   if (page && page->tableView())

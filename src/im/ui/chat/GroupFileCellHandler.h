@@ -64,6 +64,9 @@ class GroupFileCellHandler : public CellHandler,
   CommonDownloadSessionRefreshBlock sessionRefreshBlock(const std::shared_ptr<IMSFileMessage>& message);
   std::weak_ptr<GroupFileCellHandler> weakSelf();
 
+  // Registers for the download states on first use (the handler is then shared).
+  void followDownloads();
+
   std::shared_ptr<ICommonDownloaderObserver> observer_;
   ChatFileOpener opener_;
   std::optional<std::string> session_;

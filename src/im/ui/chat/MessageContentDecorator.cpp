@@ -24,6 +24,7 @@
 #include "im/ui/shell/IMTrackEventManager.h"
 #include "im/ui/shell/UiNotification.h"
 #include "platform/app/Application.h"
+#include "platform/dispatch/MainRelease.h"
 #include "platform/ui/MenuController.h"
 #include "platform/ui/NavigationController.h"
 #include "uikit/QYVCommon.h"
@@ -363,11 +364,13 @@ void MessageContentDecorator::firstLoadData() {
     std::vector<IMSMessage::Ptr> messages;
     long pageCount = kPageMessageCount;
     {
-      const auto self = weakSelf.lock();
+      auto self = weakSelf.lock();
       if (!self) return;
       pageCount = self->pageMessageCount_;
       if (unread != 0 && self->conversation_) firstUnread = self->conversation_->getEarliestUnreadMessage();
       messages = self->loadLastMessages();
+      // A page closed during the load leaves its last reference here, off the main thread.
+      plat::releaseOnMain(std::move(self));
     }
     const bool allLoaded = static_cast<long>(messages.size()) < pageCount;
     IMChatRows newRows;
@@ -487,10 +490,11 @@ void MessageContentDecorator::downHistoryMsg() {
     std::vector<IMSMessage::Ptr> messages;
     long pageCount = kPageMessageCount;
     {
-      const auto self = weakSelf.lock();
+      auto self = weakSelf.lock();
       if (!self) return;
       pageCount = self->pageMessageCount_;
       messages = self->loadMessagesEarlierThan(anchor);
+      plat::releaseOnMain(std::move(self));
     }
     const bool allLoaded = static_cast<long>(messages.size()) < pageCount;
     IMChatRows earlier;
@@ -581,9 +585,11 @@ void MessageContentDecorator::checkEffect(const IMChatRows& list) {
       if ((*message)->isRead) return;
       const auto* text = dynamic_cast<const IMSTextMessage*>(message->get());
       if (!text) continue;
-      const auto target = weakPage.lock();
+      auto target = weakPage.lock();
       if (!target) return;
-      if (target->checkMsgEffect(text->text)) return;
+      const bool started = target->checkMsgEffect(text->text);
+      plat::releaseOnMain(std::move(target));
+      if (started) return;
     }
   });
 }

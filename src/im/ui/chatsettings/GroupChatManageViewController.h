@@ -132,6 +132,7 @@ class GroupChatManageViewController : public JWBaseViewController,
   void actionRefreshWithHud(bool withHud);
   // A full refresh; `fromButton` is a sender being given (it shows the HUD).
   void rightHeaderButtonClick(bool fromButton);
+  using JWBaseViewController::rightHeaderButtonClick;
   void getGroupExtInfo();
   void getCurUserGroupMemberInfo();
   void getgroupMembers();

@@ -1,7 +1,7 @@
 #pragma once
 // The organisation tree page as the pickers drive it. The organisation pages build the real page
-// on this base; until they land, the pickers' slot makes this base itself, which shows nothing
-// and keeps what it was given.
+// (IMOrgViewController) on this base and put it into the pickers' slot; until then the slot makes
+// this base itself, which shows nothing and keeps what it was given.
 //
 // With a status delegate the tree's user rows show check boxes whose state the delegate answers
 // (IMOrgUserCheckStatus) and a tap on a user asks the delegate for the new state; without one,
@@ -23,11 +23,16 @@ class IMOrgTreePage : public plat::ViewController {
   std::string className() const override { return "IMOrgViewController"; }
 
   std::shared_ptr<IMOrgUserCellStatusDelegate> delegate() const { return delegate_.lock(); }
-  void setDelegate(std::weak_ptr<IMOrgUserCellStatusDelegate> delegate) { delegate_ = std::move(delegate); }
+  // The real page overrides the setters to follow them in its own state.
+  virtual void setDelegate(std::weak_ptr<IMOrgUserCellStatusDelegate> delegate) {
+    delegate_ = std::move(delegate);
+  }
   long type() const { return type_; }
-  void setType(long type) { type_ = type; }
+  virtual void setType(long type) { type_ = type; }
   const std::shared_ptr<UCOrganization>& virtualOrg() const { return virtualOrg_; }
-  void setVirtualOrg(std::shared_ptr<UCOrganization> organization) { virtualOrg_ = std::move(organization); }
+  virtual void setVirtualOrg(std::shared_ptr<UCOrganization> organization) {
+    virtualOrg_ = std::move(organization);
+  }
   // Reloads the tree and its search results, so check boxes follow the delegate again.
   virtual void reloadOrgUserList() { ++reloadCount_; }
   int reloadCount() const { return reloadCount_; }

@@ -24,6 +24,7 @@
 #include "platform/ui/NavigationController.h"
 #include "rest/NSError+VXRHelper.h"
 #include "rest/VXRExtraErrorInfo.h"
+#include "uikit/QYVCloseViewController.h"
 #include "uikit/QYVNavigationExtensions.h"
 #include "uikit/QYVToastHud.h"
 
@@ -510,7 +511,13 @@ void IMQRAssistant::notifyPublicError(const plat::ViewControllerPtr& page,
 }
 
 void IMQRAssistant::popBack(const plat::ViewControllerPtr& page) {
-  if (page) qyv_popViewControllerAnimated(*page, true, nullptr);
+  if (!page) return;
+  // Late, after the error has been read: the scanning page goes, not a page opened over it.
+  if (page->navigationController()) {
+    qyv_closeViewControllerIfOnStack(*page, true);
+  } else {
+    qyv_popViewControllerAnimated(*page, true, nullptr);
+  }
 }
 
 void IMQRAssistant::popBackAfter(const plat::ViewControllerPtr& page, double delay) {
@@ -521,9 +528,9 @@ void IMQRAssistant::popBackAfter(const plat::ViewControllerPtr& page, double del
 }
 
 void IMQRAssistant::popTopAfter(const plat::ViewControllerPtr& page, double delay) {
-  const std::weak_ptr<plat::NavigationController> weak = page ? page->navigationController() : nullptr;
+  const std::weak_ptr<plat::ViewController> weak = page;
   plat::DispatchQueue::main()->after(seconds(delay), [weak] {
-    if (const auto navigation = weak.lock()) navigation->popViewController(true);
+    if (const auto target = weak.lock()) qyv_closeViewControllerIfOnStack(*target, true);
   });
 }
 

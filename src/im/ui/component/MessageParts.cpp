@@ -17,6 +17,7 @@
 #include "im/ui/shell/IMExtentionManager.h"
 #include "platform/base/ClassFactory.h"
 #include "platform/base/ResetRegistry.h"
+#include "platform/files/FileNames.h"
 #include "platform/files/Sandbox.h"
 
 namespace {
@@ -60,28 +61,12 @@ void resetPolicy() {
   extraFolders().clear();
 }
 
-bool isInside(const std::filesystem::path& path, const std::string& folder) {
-  if (folder.empty()) return false;
-  std::error_code error;
-  const auto root = std::filesystem::weakly_canonical(folder, error);
-  if (error || root.empty()) return false;
-  const auto relative = path.lexically_relative(root);
-  if (relative.empty() || relative == ".") return false;
-  for (const auto& part : relative)
-    if (part == "..") return false;
-  return true;
-}
-
 }  // namespace
 
 bool IMLocalPathPolicy::isAllowed(const std::string& path) {
   if (path.empty() || path.find('\0') != std::string::npos) return false;
   for (const auto& part : std::filesystem::path(path))
     if (part == "..") return false;
-  std::error_code error;
-  // Links are followed, so a link inside an allowed folder to a file outside it is refused.
-  const auto canonical = std::filesystem::weakly_canonical(path, error);
-  if (error) return false;
   std::vector<std::string> folders{plat::Sandbox::caches(), plat::Sandbox::temporary()};
   const auto& context = IMSConversationContext::current();
   folders.push_back(context.userFolder);
@@ -91,7 +76,7 @@ bool IMLocalPathPolicy::isAllowed(const std::string& path) {
     folders.insert(folders.end(), extraFolders().begin(), extraFolders().end());
   }
   for (const auto& folder : folders)
-    if (isInside(canonical, folder)) return true;
+    if (!folder.empty() && plat::isInsideFolder(path, folder)) return true;
   return false;
 }
 

@@ -29,8 +29,10 @@ plat::TableViewCellPtr SearchLocalGroupCellHandler::cellForRowAtIndexPath(plat::
   if (!cell) cell = GroupListCell::create(plat::TableViewCell::Style::Default, kCellIdentifier);
   const bool isBottom = indexPath.row + 1 == tableView.numberOfRows(indexPath.section);
   cell->setCellWithGroup(*group, isBottom);
-  // The handler lives as long as its page, which owns the table and its cells.
-  cell->setAvatarClickBlock([this](const IMSGroup& tapped) { avatarDidClickWithGroup(tapped); });
+  // A cell may outlive its handler (a table keeps its cells): the block holds the page weakly and
+  // nothing of the handler.
+  const std::weak_ptr<plat::ViewController> owner = controller();
+  cell->setAvatarClickBlock([owner](const IMSGroup& tapped) { openGroupSettings(owner.lock(), tapped); });
   return cell;
 }
 
@@ -47,7 +49,11 @@ void SearchLocalGroupCellHandler::didSelectRowAtIndexPath(plat::TableView& table
 }
 
 void SearchLocalGroupCellHandler::avatarDidClickWithGroup(const IMSGroup& group) {
-  const auto owner = controller();
+  openGroupSettings(controller(), group);
+}
+
+void SearchLocalGroupCellHandler::openGroupSettings(const std::shared_ptr<plat::ViewController>& owner,
+                                                    const IMSGroup& group) {
   if (!owner) return;
   const auto groupObject = IMSComponentSDK::shared()->getGroupByGid(group.groupId);
   if (!groupObject) {

@@ -23,4 +23,8 @@ class SearchLocalGroupCellHandler : public JWBaseCellHandler {
                                const plat::Value& data) override;
   // Opens the group chat settings page of the group, in member mode.
   void avatarDidClickWithGroup(const IMSGroup& group);
+
+ private:
+  // The same over the page `owner` (nothing without one).
+  static void openGroupSettings(const std::shared_ptr<plat::ViewController>& owner, const IMSGroup& group);
 };

@@ -26,6 +26,7 @@
 #include "social/activity/ui/ActivityPhotoCell.h"
 #include "social/activity/ui/ActivityPhotoView.h"
 #include "social/activity/ui/ActivityViews.h"
+#include "uikit/QYVCloseViewController.h"
 #include "uikit/QYVNavigationExtensions.h"
 #include "uikit/QYVPullToRefresh.h"
 #include "uikit/QYVToastHud.h"
@@ -250,8 +251,7 @@ void ActivityPhotoListViewController::failedSelectAssetWithError(QYVImagePickerC
   const bool refused = error.code == -3311;
   plat::DispatchQueue::main()->after(std::chrono::milliseconds(500), [weak, refused] {
     ZXU_LOG_ERROR("{}", refused ? "不能打开相册" : "访问相册失败");
-    if (auto page = weak.lock())
-      if (auto navigation = page->navigationController()) navigation->popViewController(true);
+    if (auto page = weak.lock()) qyv_closeViewControllerIfOnStack(*page, true);
   });
 }
 

@@ -3,9 +3,11 @@
 #include <map>
 
 #include "contentservice/CSDentry.h"
+#include "contentservice/CSEnvironment.h"
 #include "platform/base/TextFormat.h"
 #include "platform/files/Bundle.h"
 #include "platform/ui/LocalizedStrings.h"
+#include "platform/webimage/WebImageManager.h"
 #include "rest/NSError+VXRHelper.h"
 #include "rest/VXRExtraErrorInfo.h"
 #include "social/album/sdk/PEASessionManager.h"
@@ -45,6 +47,9 @@ std::optional<std::string> PEALogic::getPhotoURL(const PEAPhoto& photo, long siz
   std::string session;
   if (photo.scope != PEAPhoto::kPublicScope) {
     if (const auto cached = PEASessionManager::currentManager()->getSessionCache()) session = cached->session;
+    // The session changes with every sign-in: the picture is kept under its address without it.
+    if (const auto base = CSEnvironment::currentDownURL())
+      plat::WebImageManager::sharedManager()->omitQueryItemsFromKeys(*base, {"session"});
   }
   return CSDentry::getDownURLWithSession(session, photo.dentry_id, "", size);
 }

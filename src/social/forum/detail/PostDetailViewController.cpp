@@ -31,6 +31,7 @@
 #include "social/forum/sdk/ForumServiceManager.h"
 #include "social/forum/sdk/ForumTimeCostRecord.h"
 #include "social/interaction/CmtIrtServiceManager.h"
+#include "uikit/QYVCloseViewController.h"
 #include "uikit/QYVLoadMoreContentView.h"
 #include "uikit/QYVNavigationExtensions.h"
 #include "uikit/QYVPullToRefresh.h"
@@ -223,6 +224,14 @@ void PostDetailViewController::leftHeaderButtonClick() {
   if (const auto navigation = navigationController()) navigation->popViewController(true);
 }
 
+void PostDetailViewController::closeLater() {
+  std::weak_ptr<PostDetailViewController> weak = plat::shared(this);
+  // The reader may have opened another page over this one meanwhile: only this one goes.
+  plat::DispatchQueue::main()->after(seconds(kCloseDelay), [weak] {
+    if (const auto page = weak.lock()) qyv_closeViewControllerIfOnStack(*page, true);
+  });
+}
+
 void PostDetailViewController::rightHeaderButtonClick() {
   // Nothing to act on before the post is known.
   if (!uiForumPostInfo_) return;
@@ -409,9 +418,7 @@ void PostDetailViewController::getData() {
           ForumComponentHelper::showForumError(error, self->view());
         } else {
           plat::NotificationCenter::defaultCenter()->post(kDeletePostSuccess, plat::Value(self->postID_));
-          plat::DispatchQueue::main()->after(seconds(kCloseDelay), [weak] {
-            if (const auto page = weak.lock()) page->leftHeaderButtonClick();
-          });
+          self->closeLater();
           QYVToastHud::instance()->show(true, text(kPostNotExistKey), self->view());
         }
         endTiming(kDetailTiming);
@@ -827,10 +834,7 @@ void PostDetailViewController::threadNotCreated(const std::shared_ptr<UIForumSen
   } else {
     QYVToastHud::instance()->show(true, text(kSendNoPostKey), view());
     plat::NotificationCenter::defaultCenter()->post(kDeletePostSuccess, plat::Value(postID_));
-    std::weak_ptr<PostDetailViewController> weak = plat::shared(this);
-    plat::DispatchQueue::main()->after(seconds(kCloseDelay), [weak] {
-      if (const auto page = weak.lock()) page->leftHeaderButtonClick();
-    });
+    closeLater();
   }
   reloadTable();
 }
@@ -865,10 +869,7 @@ void PostDetailViewController::handleCommentResend(const plat::Value& object) {
 
 void PostDetailViewController::postGone(const char* toastKey) {
   plat::NotificationCenter::defaultCenter()->post(kDeletePostSuccess, plat::Value(postID_));
-  std::weak_ptr<PostDetailViewController> weak = plat::shared(this);
-  plat::DispatchQueue::main()->after(seconds(kCloseDelay), [weak] {
-    if (const auto page = weak.lock()) page->leftHeaderButtonClick();
-  });
+  closeLater();
   QYVToastHud::instance()->show(true, text(toastKey), view());
 }
 
@@ -949,24 +950,22 @@ void PostDetailViewController::deletePost() {
 void PostDetailViewController::confirmedDeletePost() {
   if (!uiForumPostInfo_ || ForumComponentHelper::isPostDeleteForbid(sectionInfo_.forbidOperArray)) return;
   if (!ForumPostProgress::isNetworkAvaible(true)) return;
-  constexpr const char* kTiming = "论坛UI-删除帖子";
+  static constexpr const char* kTiming = "论坛UI-删除帖子";
   beginTiming(kTiming);
   const std::string postId = uiForumPostInfo_->postInfo.uuid.value_or("");
   std::weak_ptr<PostDetailViewController> weak = plat::shared(this);
   ForumServiceManager::currentManager()->postService()->deletePost(
       postId,
-      [weak, postId, kTiming](const ForumPostInfo&) {
+      [weak, postId](const ForumPostInfo&) {
         if (const auto self = weak.lock()) {
           plat::NotificationCenter::defaultCenter()->post(kDeletePostSuccess, plat::Value(postId));
           QYVToastHud::instance()->show(true, text("PostDetailViewController.DeletePostSuccess"),
                                         self->view());
-          plat::DispatchQueue::main()->after(seconds(kCloseDelay), [weak] {
-            if (const auto page = weak.lock()) page->leftHeaderButtonClick();
-          });
+          self->closeLater();
         }
         endTiming(kTiming);
       },
-      [weak, kTiming](const plat::Error& error) {
+      [weak](const plat::Error& error) {
         if (const auto self = weak.lock()) {
           if (ForumPostProgress::postExistsWithError(error)) {
             ForumComponentHelper::showForumError(error, self->view());
@@ -980,18 +979,18 @@ void PostDetailViewController::confirmedDeletePost() {
 
 void PostDetailViewController::reportPost() {
   if (!uiForumPostInfo_ || !ForumPostProgress::isNetworkAvaible(true)) return;
-  constexpr const char* kTiming = "论坛UI-举报帖子";
+  static constexpr const char* kTiming = "论坛UI-举报帖子";
   beginTiming(kTiming);
   std::weak_ptr<PostDetailViewController> weak = plat::shared(this);
   ForumServiceManager::currentManager()->postService()->reportPost(
       uiForumPostInfo_->postInfo.uuid.value_or(""), "", kReportType, kReportReason,
-      [weak, kTiming](const ForumReportInfo&) {
+      [weak](const ForumReportInfo&) {
         endTiming(kTiming);
         if (const auto self = weak.lock())
           QYVToastHud::instance()->show(true, text("PostDetailViewController.CommitReportMessageSuccess"),
                                         self->view());
       },
-      [weak, kTiming](const plat::Error& error) {
+      [weak](const plat::Error& error) {
         endTiming(kTiming);
         if (const auto self = weak.lock()) ForumComponentHelper::showForumError(error, self->view());
       });

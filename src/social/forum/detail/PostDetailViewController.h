@@ -157,6 +157,8 @@ class PostDetailViewController : public plat::ViewController,
   void reloadTable();
 
   void leftHeaderButtonClick();
+  // Closes this page after 1.0 s, while it is still on its stack (pages opened over it stay).
+  void closeLater();
   void rightHeaderButtonClick();
 
   // --- the reply flow ---

@@ -1,6 +1,7 @@
 #include "social/forum/editor/ForumTextRules.h"
 
 #include "platform/base/Text.h"
+#include "social/forum/common/UIForumPostInfo.h"
 
 std::size_t forumLengthOfContent(std::string_view text) {
   std::size_t blanks = 0, ascii = 0, other = 0;
@@ -17,10 +18,7 @@ std::size_t forumLengthOfContent(std::string_view text) {
 }
 
 std::string forumMentionName(std::string_view name) {
-  std::string clean;
-  for (const char c : name)
-    if (c != '<' && c != '>') clean += c;
-  return clean;
+  return forum_ui::markupSafeName(std::string(name));
 }
 
 std::string forumMentionMarkup(std::uint64_t uid, std::string_view name) {

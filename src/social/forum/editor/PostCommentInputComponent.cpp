@@ -353,7 +353,9 @@ bool PostCommentInputComponent::shouldBeRequiredToFailBy(plat::GestureRecognizer
   return true;
 }
 
-void PostCommentInputComponent::didSelectAtUserID(std::uint64_t uid, const std::string& userName) {
+void PostCommentInputComponent::didSelectAtUserID(std::uint64_t uid, const std::string& pickedName) {
+  // A name must neither open nor close markup, in the text shown as in the mention.
+  const std::string userName = forumMentionName(pickedName);
   const std::string visible = "@" + userName;
   squareCommentToolPanel_->addText(visible);
   selectedAtFriends_.push_back(uid);

@@ -391,7 +391,9 @@ void PostEditorViewController::refreshCountLabelAndSendButton(plat::TextView& te
 }
 
 void PostEditorViewController::didSelectedAtCompleteWithUserId(std::uint64_t uid,
-                                                               const std::string& userName) {
+                                                               const std::string& pickedName) {
+  // A name must neither open nor close markup, in the text shown as in the mention.
+  const std::string userName = forumMentionName(pickedName);
   std::string inserted;
   if (!userName.empty()) {
     const std::string markup = forumMentionMarkup(uid, userName);

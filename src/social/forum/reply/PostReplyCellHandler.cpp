@@ -12,6 +12,7 @@
 #include "social/forum/reply/PostReplyViewController.h"
 #include "social/forum/sdk/ForumServiceManager.h"
 #include "social/interaction/CmtIrtServiceManager.h"
+#include "uikit/QYVCloseViewController.h"
 #include "uikit/QYVToastHud.h"
 
 namespace {
@@ -283,7 +284,7 @@ void PostReplyCellHandler::deleteThreadConfirmed() {
 }
 
 void PostReplyCellHandler::closeControllerPage() {
-  if (const auto page = replyPage()) page->leftHeaderButtonClick();
+  if (const auto page = replyPage()) qyv_closeViewControllerIfOnStack(*page, true);
 }
 
 // --- pictures ---

@@ -17,6 +17,7 @@
 #include "social/forum/sdk/ForumServiceManager.h"
 #include "social/forum/sdk/ForumTimeCostRecord.h"
 #include "social/interaction/CmtIrtServiceManager.h"
+#include "uikit/QYVCloseViewController.h"
 #include "uikit/QYVLoadMoreContentView.h"
 #include "uikit/QYVNavigationExtensions.h"
 #include "uikit/QYVPullToRefresh.h"
@@ -176,8 +177,9 @@ void PostReplyViewController::leftHeaderButtonClick() {
 
 void PostReplyViewController::closeLater() {
   std::weak_ptr<PostReplyViewController> weak = plat::shared(this);
+  // The reader may have opened another page over this one meanwhile: only this one goes.
   plat::DispatchQueue::main()->after(seconds(kCloseDelay), [weak] {
-    if (const auto self = weak.lock()) self->leftHeaderButtonClick();
+    if (const auto self = weak.lock()) qyv_closeViewControllerIfOnStack(*self, true);
   });
 }
 

@@ -78,7 +78,7 @@ class PostReplyViewController : public plat::ViewController,
   void showInputComponent();
   void reloadTable();
   void leftHeaderButtonClick();
-  // Pops the page after 1.0 s.
+  // Closes this page after 1.0 s, while it is still on its stack (pages opened over it stay).
   void closeLater();
 
   // --- PostCommentInputDelegate ---

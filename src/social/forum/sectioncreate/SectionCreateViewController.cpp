@@ -19,6 +19,7 @@
 #include "social/forum/sdk/ForumServiceManager.h"
 #include "social/forum/sdk/ForumTimeCostRecord.h"
 #include "social/forum/sectioninfo/ChangeTagsViewController.h"
+#include "uikit/QYVCloseViewController.h"
 #include "uikit/QYVNavigationExtensions.h"
 #include "uikit/QYVToastHud.h"
 
@@ -163,9 +164,7 @@ void SectionCreateViewController::create(const std::shared_ptr<CSDentry>& dentry
                            : created.status == 1 ? kAwaitingKey
                                                  : kOtherStatusKey));
           plat::DispatchQueue::main()->after(std::chrono::milliseconds(1100), [weak] {
-            const auto p = weak.lock();
-            const auto navigation = p ? p->navigationController() : nullptr;
-            if (navigation && navigation->topViewController() == p) p->leftHeaderButtonClick();
+            if (const auto p = weak.lock()) qyv_closeViewControllerIfOnStack(*p, true);
           });
         }
         ForumTimeCostRecord::shareInstance()->endRecordTimeKey(kCreateTiming, "", kWriteThreshold);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "container/KQPContentPages.h"
 #include "container/KQPWendel.h"
 #include "foundation/ZXULog.h"
 #include "foundation/categories/ZXUJSONSerialization.h"
@@ -540,6 +541,7 @@ void MeViewController::gotoWebPage(const std::string& address, bool isShowRightB
     target = std::string(kWebPagePrefix) + zxu_URLEncodedString(address) + "&left_button=close";
     if (!isShowRightBarButton) target += "&menu_ids=none";
   } else if (startsWith(lower, "cmp://")) {
+    if (!KQPContentPages::mayOpen(address)) return;
     target = address;
   } else {
     ZXU_LOG_DEBUG("我组件地址跳转失败，未知地址 = {}", address);

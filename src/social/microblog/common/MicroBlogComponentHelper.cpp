@@ -1,5 +1,7 @@
 #include "social/microblog/common/MicroBlogComponentHelper.h"
+#include "social/microblog/common/MicroBlogFavoriteToggle.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
@@ -109,6 +111,18 @@ void announce(const char* name, const std::string& postId,
       name, Value(MicroblogNotificationObject::initWithMID(postId, favorite)));
 }
 
+// Puts a refused toggle back: the state, and the count the caller changed along with it.
+void restoreFavorite(UIMicroblogInfo& post, bool favorited, std::int64_t countChange) {
+  auto& favorite = *post.microblogFavorite;
+  favorite.isFavorited = favorited;
+  if (countChange > 0) {
+    favorite.favoriteNum -=
+        std::min<std::uint64_t>(favorite.favoriteNum, static_cast<std::uint64_t>(countChange));
+  } else if (countChange < 0) {
+    favorite.favoriteNum += static_cast<std::uint64_t>(-countChange);
+  }
+}
+
 // The favourites component's answer confirms when its first element carries a "result".
 const Value* confirmation(const Value& answers) {
   if (!answers.isArray() || answers.empty()) return nullptr;
@@ -116,7 +130,8 @@ const Value* confirmation(const Value& answers) {
   return first["result"].isNull() ? nullptr : &first;
 }
 
-void saveFavorite(const std::shared_ptr<UIMicroblogInfo>& post, const std::string& userName) {
+void saveFavorite(const std::shared_ptr<UIMicroblogInfo>& post, const std::string& userName,
+                  std::int64_t countChange) {
   // Values taken here: the lists keep editing the post on the main thread meanwhile.
   const MicroblogInfo record = post->microblog;
   const std::uint64_t orgId = post->orgId;
@@ -126,9 +141,9 @@ void saveFavorite(const std::shared_ptr<UIMicroblogInfo>& post, const std::strin
   const auto upload = state().get(&State::favoriteIconUpload);
   std::weak_ptr<UIMicroblogInfo> weak = post;
   plat::DispatchQueue::global()->async([=] {
-    const auto restore = [weak] {
-      plat::DispatchQueue::main()->async([weak] {
-        if (const auto p = weak.lock()) p->microblogFavorite->isFavorited = false;
+    const auto restore = [weak, countChange] {
+      plat::DispatchQueue::main()->async([weak, countChange] {
+        if (const auto p = weak.lock()) restoreFavorite(*p, false, countChange);
       });
     };
     plat::Error error;
@@ -154,12 +169,12 @@ void saveFavorite(const std::shared_ptr<UIMicroblogInfo>& post, const std::strin
                            {"source_id", std::string(MICROBLOG_COMPONENT_ID) + record.microBlogID}});
     const Value answers =
         KQPWendel::instance()->triggerEventSync(Value(), MicroBlogComponentHelper::kFavoriteSaveEvent, param);
-    plat::DispatchQueue::main()->async([weak, answers, id = record.microBlogID] {
+    plat::DispatchQueue::main()->async([weak, answers, id = record.microBlogID, countChange] {
       const auto p = weak.lock();
       if (!p) return;
       const Value* confirmed = confirmation(answers);
       if (!confirmed) {
-        p->microblogFavorite->isFavorited = false;
+        restoreFavorite(*p, false, countChange);
         return;
       }
       p->microblogFavorite->favoriteID = (*confirmed)["fav_id"].unsignedLongLongValue();
@@ -168,7 +183,7 @@ void saveFavorite(const std::shared_ptr<UIMicroblogInfo>& post, const std::strin
   });
 }
 
-void deleteFavorite(const std::shared_ptr<UIMicroblogInfo>& post) {
+void deleteFavorite(const std::shared_ptr<UIMicroblogInfo>& post, std::int64_t countChange) {
   const std::uint64_t favoriteID = post->microblogFavorite->favoriteID;
   if (favoriteID == 0) return;  // never saved: nothing to remove
   std::weak_ptr<UIMicroblogInfo> weak = post;
@@ -176,11 +191,11 @@ void deleteFavorite(const std::shared_ptr<UIMicroblogInfo>& post) {
   plat::DispatchQueue::global()->async([=] {
     const Value answers = KQPWendel::instance()->triggerEventSync(
         Value(), MicroBlogComponentHelper::kFavoriteDeleteEvent, Value::dictionary({{"fav_id", favoriteID}}));
-    plat::DispatchQueue::main()->async([weak, answers, id] {
+    plat::DispatchQueue::main()->async([weak, answers, id, countChange] {
       const auto p = weak.lock();
       if (!p) return;
       if (!confirmation(answers)) {
-        p->microblogFavorite->isFavorited = true;
+        restoreFavorite(*p, true, countChange);
         return;
       }
       p->microblogFavorite->favoriteID = 0;
@@ -244,17 +259,27 @@ void MicroBlogComponentHelper::setFavoriteIconUpload(FavoriteIconUpload upload) 
   state().set(&State::favoriteIconUpload, std::move(upload));
 }
 
+bool MicroBlogComponentHelper::hasFavoriteIconUpload() {
+  return static_cast<bool>(state().get(&State::favoriteIconUpload));
+}
+
 void MicroBlogComponentHelper::favoriateMicroblog(const std::shared_ptr<UIMicroblogInfo>& post,
                                                   const std::string& userName) {
+  mb_favoriteMicroblogWithCount(post, userName, 0);
+}
+
+void mb_favoriteMicroblogWithCount(const std::shared_ptr<UIMicroblogInfo>& post, const std::string& userName,
+                                   std::int64_t countChange) {
   if (!post) return;
   auto& favorite = *post->microblogFavorite;
   favorite.isFavorited = !favorite.isFavorited;
   if (favorite.isFavorited) {
-    weiboBuriedpointWithOperateName(kFavoriteOperation);
-    saveFavorite(post, userName);
+    MicroBlogComponentHelper::weiboBuriedpointWithOperateName(MicroBlogComponentHelper::kFavoriteOperation);
+    saveFavorite(post, userName, countChange);
   } else {
-    weiboBuriedpointWithOperateName(kCancelFavoriteOperation);
-    deleteFavorite(post);
+    MicroBlogComponentHelper::weiboBuriedpointWithOperateName(
+        MicroBlogComponentHelper::kCancelFavoriteOperation);
+    deleteFavorite(post, countChange);
   }
 }
 

@@ -93,6 +93,7 @@ class MicroBlogComponentHelper {
       plat::Error* error)>;
   // Set by whoever provides the content-service upload; without one no favourite is saved.
   static void setFavoriteIconUpload(FavoriteIconUpload upload);
+  static bool hasFavoriteIconUpload();
 
   // Toggles the post's favourite state at once; the favourites component is told on a background
   // queue, and the outcome is set and announced ("MicroBlogAddFavorite", "MicroBlogDeleteFavorite")

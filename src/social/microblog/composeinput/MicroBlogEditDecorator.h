@@ -163,6 +163,7 @@ class MicroBlogEditDecorator : public plat::Object,
     return method == QYVImagePickerControllerDelegate::Method::DidSelectAssetsTakingPhoto;
   }
   using ChatInputViewDelegate::answers;
+  using MicroblogEditAudioRecordViewDelegate::answers;
   void didSelectAssets(QYVImagePickerController* picker, QYVAssetList& assets, bool isTakingPhoto) override;
   void failedSelectAssetWithError(QYVImagePickerController* picker, const plat::Error& error) override;
   void imagePickerControllerDidCancelPick(QYVImagePickerController& picker) override;

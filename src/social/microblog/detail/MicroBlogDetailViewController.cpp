@@ -18,6 +18,7 @@
 #include "social/microblog/common/MicroBlogCommonMethods.h"
 #include "social/microblog/common/MicroBlogComponentHelper.h"
 #include "social/microblog/common/MicroBlogComponentSettings.h"
+#include "social/microblog/common/MicroBlogFavoriteToggle.h"
 #include "social/microblog/common/MicroblogBaseWeiboCell.h"
 #include "social/microblog/common/MicroblogCircleListStoreManager.h"
 #include "social/microblog/common/MicroblogOnMain.h"
@@ -37,6 +38,7 @@
 #include "social/microblog/service/MicroblogUserProtocol.h"
 #include "social/microblog/service/MicroblogVoteProtocol.h"
 #include "social/microblog/timeline/MicroblogListBaseViewController.h"
+#include "uikit/QYVCloseViewController.h"
 #include "uikit/QYVLoadMoreContentView.h"
 #include "uikit/QYVNavigationExtensions.h"
 #include "uikit/QYVPullToRefresh.h"
@@ -209,22 +211,8 @@ void MicroBlogDetailViewController::addBottomView() {
 }
 
 void MicroBlogDetailViewController::goBack() {
-  const auto navigation = navigationController();
-  if (!navigation) return;
-  const auto& stack = navigation->viewControllers();
-  const auto me = self();
-  // A late pop after the page has left its stack must not take another page with it.
-  const auto found =
-      std::find(stack.begin(), stack.end(), std::static_pointer_cast<plat::ViewController>(me));
-  if (found == stack.end()) return;
-  if (navigation->topViewController() == me) {
-    navigation->popViewController(true);
-    return;
-  }
-  std::vector<plat::ViewControllerPtr> rest;
-  for (const auto& page : stack)
-    if (page != me) rest.push_back(page);
-  navigation->setViewControllers(rest, false);
+  // A late close after the page has left its stack must not take another page with it.
+  qyv_closeViewControllerIfOnStack(*this, true);
 }
 
 void MicroBlogDetailViewController::goBackLater() {
@@ -944,6 +932,7 @@ void MicroBlogDetailViewController::handleNotification_post_vote_success(
 void MicroBlogDetailViewController::favoriteMicroblog() {
   if (!uiMicroBlog_) return;
   auto& favorite = *uiMicroBlog_->microblogFavorite;
+  const std::uint64_t before = favorite.favoriteNum;
   if (favorite.isFavorited) {
     lower(favorite.favoriteNum);
   } else {
@@ -951,7 +940,10 @@ void MicroBlogDetailViewController::favoriteMicroblog() {
   }
   if (bottomView_) bottomView_->changeFavoriteImage(!favorite.isFavorited, favorite.favoriteNum);
   selectIndexPath_ = {0, 0};
-  MicroBlogComponentHelper::favoriateMicroblog(uiMicroBlog_, displayNameAt(selectIndexPath_));
+  // A refusal puts the count back with the state.
+  const std::int64_t countChange =
+      static_cast<std::int64_t>(favorite.favoriteNum) - static_cast<std::int64_t>(before);
+  mb_favoriteMicroblogWithCount(uiMicroBlog_, displayNameAt(selectIndexPath_), countChange);
 }
 
 void MicroBlogDetailViewController::forwardMicroblog() {

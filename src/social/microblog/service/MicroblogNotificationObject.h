@@ -18,7 +18,7 @@
 #include "social/microblog/service/MicroblogVoteInfo.h"
 
 // A comment of the interaction service; observers keep the very object.
-class CmtIrtComment;
+struct CmtIrtComment;
 
 class MicroblogNotificationObject : public plat::Object {
  public:

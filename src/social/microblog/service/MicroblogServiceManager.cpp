@@ -5,6 +5,7 @@
 #include "platform/base/ResetRegistry.h"
 #include "platform/base/SharedInstance.h"
 #include "social/microblog/service/MicroblogServiceFactory.h"
+#include "usercenter/sdk/UCDelegateObject.h"
 
 namespace {
 
@@ -67,12 +68,21 @@ void MicroblogServiceManager::resetShared() {
 
 MicroblogServiceManager::MicroblogServiceManager() {
   MicroblogServiceFactory::createServiceWithManager(*this);
+  registerSigningHosts();
+}
+
+void MicroblogServiceManager::registerSigningHosts() {
+  UCDelegateObject::singleton()->addServiceHostSource(
+      kSigningHostSourceName, [] { return std::vector<std::string>{microblogBaseURL()}; });
 }
 
 void MicroblogServiceManager::changeMicroBlogEnvirenmentWithType(int type) {
-  auto& s = settings();
-  std::lock_guard lock(s.mutex);
-  s.environment = type;
+  {
+    auto& s = settings();
+    std::lock_guard lock(s.mutex);
+    s.environment = type;
+  }
+  registerSigningHosts();
 }
 
 std::string MicroblogServiceManager::microblogBaseURL() {
@@ -93,9 +103,12 @@ MicroblogServiceHosts MicroblogServiceManager::serviceHosts() {
 }
 
 void MicroblogServiceManager::setServiceHosts(MicroblogServiceHosts hosts) {
-  auto& s = settings();
-  std::lock_guard lock(s.mutex);
-  s.hosts = std::move(hosts);
+  {
+    auto& s = settings();
+    std::lock_guard lock(s.mutex);
+    s.hosts = std::move(hosts);
+  }
+  registerSigningHosts();
 }
 
 std::shared_ptr<MicroblogConventionProtocol> MicroblogServiceManager::microblogService() const {

@@ -8,7 +8,9 @@
 // The hosts are settings (deployment configuration; tests point them at 127.0.0.1). The base
 // address is worked out whenever a request builds its address, so a change of environment or
 // host reaches the next request and never one already under way. Before an environment is
-// chosen the production host is used.
+// chosen the production host is used. The current base is the request signer's host source
+// kSigningHostSourceName (the signer adds the MAC "Authorization" header only for its hosts),
+// registered when the manager is made and whenever the environment or the hosts change.
 
 #include <cstdint>
 #include <memory>
@@ -42,6 +44,7 @@ struct MicroblogServiceHosts {
 class MicroblogServiceManager {
  public:
   static constexpr const char* kVersionPath = "v0.1/";
+  static constexpr const char* kSigningHostSourceName = "microblog";
 
   // Made on the first call (once, from any thread) and kept for the life of the process.
   static std::shared_ptr<MicroblogServiceManager> currentManager();
@@ -72,6 +75,8 @@ class MicroblogServiceManager {
   void setVoteService(std::shared_ptr<MicroblogVoteProtocol> service);
 
  private:
+  static void registerSigningHosts();
+
   struct Services {
     std::shared_ptr<MicroblogConventionProtocol> microblog;
     std::shared_ptr<MicroblogTimeLineProtocol> timeLine;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "container/KQPContentPages.h"
 #include "container/KQPPageUri.h"
 #include "container/KQPPageWrapper.h"
 #include "container/KQPWendel.h"
@@ -170,7 +171,7 @@ void MicroblogPublicViewController::clickForAdItemView(const MicroblogADItemInfo
   const bool noCmp = zxu_stringIsEmpty(info.cmpAddress);
   if (noCmp && zxu_stringIsEmpty(info.webAddress)) return;
   if (!noCmp) {
-    const auto container = KQPWendel::instance();
+    const auto container = KQPContentPages::mayOpen(info.cmpAddress) ? KQPWendel::instance() : nullptr;
     const auto wrapper =
         container ? container->getPage(std::make_shared<KQPPageUri>(info.cmpAddress)) : nullptr;
     const auto controller = wrapper ? wrapper->getController() : nullptr;
@@ -223,6 +224,7 @@ void MicroblogPublicViewController::clickListWithHotInfo(const MicroblogHotInfo&
   if (url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0) {
     MicroBlogComponentHelper::gotoWebPage(info.url, sourceParam(), true);
   } else if (url.rfind("cmp://", 0) == 0) {
+    if (!KQPContentPages::mayOpen(info.url)) return;
     if (const auto container = KQPWendel::instance()) container->goPage(sourceParam(), info.url);
   } else if (info.top_type == 1) {
     auto hot = std::make_shared<MicroblogHotListViewController>();
@@ -381,7 +383,7 @@ void MicroblogPublicViewController::onClickItemViewToJump(const MicroblogSquareC
     if (info.squareAdressString.empty()) return;
     if (info.type == 1)
       MicroBlogComponentHelper::gotoWebPage(info.squareAdressString, sourceParam(), true);
-    else if (info.type == 2)
+    else if (info.type == 2 && KQPContentPages::mayOpen(info.squareAdressString))
       gotoOtherComponentWithAddress(info.squareAdressString);
     return;
   }
@@ -391,7 +393,7 @@ void MicroblogPublicViewController::onClickItemViewToJump(const MicroblogSquareC
   }
   if (info.type == 1)
     MicroBlogComponentHelper::gotoWebPage(info.squareAdressString, sourceParam(), false);
-  else if (info.type == 2)
+  else if (info.type == 2 && KQPContentPages::mayOpen(info.squareAdressString))
     gotoOtherComponentWithAddress(info.squareAdressString);
 }
 

@@ -239,17 +239,23 @@ void QYVImagePickerController::loadLibrary() {
         fill(text("QYVImagePickerController_OpenAlbumAuthorityTip"), AppNameString()),
         text("QYVImagePickerController_OK"));
     alert->show();
-    return;
+    // The listing below is still asked: it fails with the library's own refusal (-3311), which
+    // the delegate hears.
   }
   assetsLibrary_ = std::make_shared<QYVAssetsLibrary>(QYVImagePickerControllerFilterTypePhotos);
   assetsGroup_ = std::make_shared<QYVAssetsGroup>();
   assetsGroup_->setFilterType(assetsLibrary_->filterType());
   std::weak_ptr<QYVImagePickerController> weak = self();
   assetsLibrary_->assetsGroupsWithCompletion([weak](const std::vector<QYVAssetsGroupPtr>* groups,
-                                                    const plat::Error&) {
+                                                    const plat::Error& error) {
     auto picker = weak.lock();
-    // Refused access and other failures leave the grid with the camera cell only.
-    if (!picker || !groups) return;
+    if (!picker) return;
+    // A library that cannot be read leaves the grid with the camera cell only, and the delegate
+    // hears of the failure (refused access included).
+    if (!groups) {
+      if (const auto d = picker->delegate_.lock()) d->failedSelectAssetWithError(picker.get(), error);
+      return;
+    }
     if (picker->currentAlbumIndex_ >= static_cast<long>(groups->size())) return;
     picker->assetsGroup_->setAlAssetsGroup((*groups)[static_cast<std::size_t>(picker->currentAlbumIndex_)]);
     picker->fetchAssets();

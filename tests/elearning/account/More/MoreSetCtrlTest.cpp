@@ -11,7 +11,9 @@
 #include "appframework/TipCenter.h"
 #include "elearning/account/More/ElearningMoreStartup.h"
 #include "elearning/account/More/MyTableViewCell.h"
+#include "elearning/account/More/SetCtrl.h"
 #include "elearning/account/More/SuggestionFeedback.h"
+#include "elearning/account/More/SynchroRecordCtrl.h"
 #include "elearning/shell/ui/ElearningScreenFixture.h"
 #include "elearning/training/model/TrainingModels.h"
 #include "platform/base/ClassFactory.h"
@@ -149,9 +151,27 @@ TEST_F(MoreSetCtrlTest, ReturningAfterAnAccountChangeReloadsEverything) {
 TEST_F(MoreSetCtrlTest, RowsOpenTheirScreensAndAMissingScreenLeavesTheRowInert) {
   open();
   ui.settle();
+  ASSERT_TRUE(ui.selectRow(mine->tableView(), 0, MoreSetCtrl::kRemindRow));
+  ui.runAnimations();
+  EXPECT_EQ(navigation->topViewController(), mine);  // no reminder screen in this program
+
   ASSERT_TRUE(ui.selectRow(mine->tableView(), 0, MoreSetCtrl::kSyncRow));
   ui.runAnimations();
-  EXPECT_EQ(navigation->topViewController(), mine);  // no synchronisation screen in this program
+  EXPECT_TRUE(std::dynamic_pointer_cast<SynchroRecordCtrl>(navigation->topViewController()));
+  navigation->popViewController(false);
+  ui.runAnimations();
+
+  // The settings screen gets the cache text the mine screen computed.
+  const auto folder = std::filesystem::path(plat::Sandbox::caches()) / "ImageCache";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "a", std::ios::binary) << std::string(1048576, 'x');
+  ASSERT_TRUE(ui.selectRow(mine->tableView(), 0, MoreSetCtrl::kSetRow));
+  ui.runAnimations();
+  const auto settings = std::dynamic_pointer_cast<SetCtrl>(navigation->topViewController());
+  ASSERT_TRUE(settings);
+  EXPECT_EQ(settings->cacheNum(), "1MB");
+  navigation->popViewController(false);
+  ui.runAnimations();
 
   plat::ClassFactory::shared().registerClass<SyncStandIn>("SynchroRecordCtrl");
   ASSERT_TRUE(ui.selectRow(mine->tableView(), 0, MoreSetCtrl::kSyncRow));

@@ -22,6 +22,7 @@
 #include "platform/dispatch/Clock.h"
 #include "platform/files/Keychain.h"
 #include "platform/notify/Reachability.h"
+#include "support/Gate.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ManualClockFixture.h"
 #include "support/RunMainUntil.h"
@@ -100,23 +101,6 @@ struct Outcome {
 };
 
 // Holds a server answer back until released (real time, bounded).
-class Gate {
- public:
-  void wait() {
-    std::unique_lock lock(mutex_);
-    cv_.wait_for(lock, std::chrono::seconds(5), [this] { return open_; });
-  }
-  void open() {
-    std::lock_guard lock(mutex_);
-    open_ = true;
-    cv_.notify_all();
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable cv_;
-  bool open_ = false;
-};
 
 inline std::string tokenData(const std::string& access, const std::string& refresh, long long created,
                              long long expireIn = 7200, long long userId = 42) {

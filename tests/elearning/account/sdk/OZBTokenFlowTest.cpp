@@ -76,8 +76,8 @@ TEST_F(OZBTokenFlowTest, ValidationWithoutDataRefreshesThenQueriesTheUser) {
 
 TEST_F(OZBTokenFlowTest, AValidationThatTimesOutIsAskedAgainButARefusalIsNot) {
   storeToken(token(100, 7200));
-  Gate gate;
-  server.get("/v1/oauth/valid", [&](const auto&, auto& res) {
+  support::Gate gate;
+  server.get("/v1/oauth/valid", [gate](const auto&, auto& res) {
     gate.wait();
     res.body = R"({"Code": 0})";
   });

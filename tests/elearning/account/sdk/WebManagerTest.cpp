@@ -144,8 +144,8 @@ TEST_F(WebManagerTest, TheFirstAddressStaysForTheProcess) {
 }
 
 TEST_F(WebManagerTest, ARequestWithoutAnswerTimesOutAfterTenSeconds) {
-  Gate gate;
-  server.get("/v1/user/me", [&](const auto&, auto& res) {
+  support::Gate gate;
+  server.get("/v1/user/me", [gate](const auto&, auto& res) {
     gate.wait();
     res.body = R"({"Code": 0})";
   });
@@ -162,8 +162,8 @@ TEST_F(WebManagerTest, ARequestWithoutAnswerTimesOutAfterTenSeconds) {
 }
 
 TEST_F(WebManagerTest, CancelledRequestsEndWithTheCancellationError) {
-  Gate gate;
-  server.get("/v1/user/me", [&](const auto&, auto& res) {
+  support::Gate gate;
+  server.get("/v1/user/me", [gate](const auto&, auto& res) {
     gate.wait();
     res.body = R"({"Code": 0})";
   });

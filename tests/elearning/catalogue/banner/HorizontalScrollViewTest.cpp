@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "elearning/catalogue/banner/HorizontalItem.h"
@@ -83,7 +84,11 @@ TEST_F(HorizontalScrollViewTest, LaysItemsOutOneStepApart) {
 
   const auto& item = *shown[1];
   EXPECT_EQ(item.imageView()->frame(), (plat::Rect{{0, 0}, {117, 78}}));
-  ASSERT_TRUE(support::runMainUntil([&] { return item.imageView()->image().width() == 30; }));
+  // The three pictures load side by side: each is asked for and shown in its own time.
+  ASSERT_TRUE(support::runMainUntil([&] {
+    return std::all_of(shown.begin(), shown.end(),
+                       [](const auto& one) { return one->imageView()->image().width() == 30; });
+  }));
   std::set<std::string> paths;
   for (const auto& request : server.requests())
     paths.insert(request.path);

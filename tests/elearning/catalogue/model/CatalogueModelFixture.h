@@ -3,8 +3,12 @@
 // under "/main", job under "/job", project "P1"), the account "ann", localised texts as "<key>"
 // in angle brackets, and server times read in UTC. A screen double records what it hears.
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,7 +68,26 @@ class CatalogueModelTest : public ElearningCoreTest {
       return utc().dateFromString(cleaned.substr(0, 19));
     });
   }
-  ~CatalogueModelTest() override { CatalogueServices::reset(); }
+  ~CatalogueModelTest() override {
+    releaseHeld();
+    CatalogueServices::reset();
+  }
+
+  // A GET answer whose first request is held until `releaseHeld()`: that load is still running
+  // when the test does what it checks, however fast the server would answer. The test waits until
+  // that request has reached the server before it starts the next.
+  void respondHoldingFirst(const std::string& path, std::string body) {
+    // The handler holds its own share of the gate: it may still return after the fixture went.
+    server.get(path, [released = released_, held = heldCount_, body = std::move(body)](
+                         const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
+      if (held->fetch_add(1) == 0) released.wait_for(std::chrono::seconds(10));
+      response.contentType = "application/json";
+      response.body = body;
+    });
+  }
+  void releaseHeld() {
+    std::call_once(releaseOnce_, [this] { release_.set_value(); });
+  }
 
   static plat::DateFormatter utc() {
     plat::DateFormatter formatter("yyyy-MM-dd HH:mm:ss");
@@ -84,4 +107,10 @@ class CatalogueModelTest : public ElearningCoreTest {
   }
 
   std::shared_ptr<CatalogueScreen> screen = std::make_shared<CatalogueScreen>();
+
+ private:
+  std::promise<void> release_;
+  std::shared_future<void> released_ = release_.get_future().share();
+  std::once_flag releaseOnce_;
+  std::shared_ptr<std::atomic<int>> heldCount_ = std::make_shared<std::atomic<int>>(0);
 };

@@ -139,14 +139,17 @@ TEST_F(MyLearningModelsTest, GroupPagesNameTheLastRowAndTheGroupAndCarryTheMark)
 }
 
 TEST_F(MyLearningModelsTest, APageOfOneGroupCancelsAPendingPageOfAnother) {
-  server.respond("GET", "/job/v1/P1/learning/search", 200, R"({"items": []})");
+  respondHoldingFirst("/job/v1/P1/learning/search", R"({"items": []})");
   auto learning = model<MyStudyCourseModel>();
   learning->setMarkType(100);
   auto finished = model<MyStudyCourseModel>();
   finished->setMarkType(103);
   learning->firstPage();
-  ASSERT_TRUE(settle([&] { return !screen->reports.empty(); }));
+  // The first page is at the server, held there, when the second is asked for.
+  ASSERT_TRUE(settle([&] { return !screen->reports.empty() && server.requestCount() == 1; }));
   finished->firstPage();
+  ASSERT_TRUE(settle([&] { return screen->reports.size() >= 4; }));
+  releaseHeld();
   ASSERT_TRUE(settle());
   ASSERT_EQ(screen->reports.size(), 4u);
   EXPECT_EQ(screen->reports[1].state, MessageState::Cancelled);

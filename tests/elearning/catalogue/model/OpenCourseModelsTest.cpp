@@ -61,14 +61,16 @@ TEST_F(OpenCourseModelsTest, SearchConditionsGetAnAllOptionAtTheHeadOfEveryGroup
 }
 
 TEST_F(OpenCourseModelsTest, ALaterLoadOfAnyInstanceReplacesOneStillRunning) {
-  server.respond("GET", "/job/v1/P1/single_courses/searchcondition", 200,
-                 R"({"items": [{"id": 1, "title": "A"}]})");
+  respondHoldingFirst("/job/v1/P1/single_courses/searchcondition", R"({"items": [{"id": 1, "title": "A"}]})");
   auto first = model<SearchConditionModel>();
   auto other = std::make_shared<CatalogueScreen>();
   auto second = appfw::Model::modelWithObserver<SearchConditionModel>(other);
   first->firstPage();
-  ASSERT_TRUE(settle([&] { return !screen->reports.empty(); }));  // the first is sending
+  // The first is at the server, held there, when the second starts.
+  ASSERT_TRUE(settle([&] { return !screen->reports.empty() && server.requestCount() == 1; }));
   second->firstPage();
+  ASSERT_TRUE(settle([&] { return other->reports.size() >= 2; }));
+  releaseHeld();
   ASSERT_TRUE(settle());
   EXPECT_EQ(screen->states(), (std::vector<MessageState>{MessageState::Sending, MessageState::Cancelled}));
   EXPECT_FALSE(first->items());

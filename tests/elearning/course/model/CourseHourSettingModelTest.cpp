@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
 #include "appframework/TextDigest.h"
 #include "elearning/course/model/CourseHourSettingModel.h"
 #include "elearning/course/model/CourseModelFixture.h"
@@ -61,7 +65,28 @@ TEST_F(CourseHourSettingModelTest, SettingsAreAskedUnderTheLastTargetAndKeptPerA
 }
 
 TEST_F(CourseHourSettingModelTest, CancelStopsTheLastCallAndKeepsTheSettings) {
-  server.respond("POST", "/main/v3/P1/40/target/coursehoursetting", 200, R"({"has_doc": 1})");
+  // The second call's answer is held until the cancel was made, so a fast answer cannot end the
+  // call first.
+  struct Gate {
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool open = false;
+    int calls = 0;
+  };
+  const auto gate = std::make_shared<Gate>();
+  server.post("/main/v3/P1/40/target/coursehoursetting",
+              [gate](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
+                std::unique_lock lock(gate->mutex);
+                if (++gate->calls > 1)
+                  gate->opened.wait_for(lock, std::chrono::seconds(10), [&] { return gate->open; });
+                response.contentType = "application/json";
+                response.body = R"({"has_doc": 1})";
+              });
+  const auto openGate = [gate] {
+    std::lock_guard lock(gate->mutex);
+    gate->open = true;
+    gate->opened.notify_all();
+  };
   auto settings = settingsOf("9");
   settings->getData();
   ASSERT_TRUE(settle());
@@ -69,6 +94,7 @@ TEST_F(CourseHourSettingModelTest, CancelStopsTheLastCallAndKeepsTheSettings) {
   settings->getData();
   tick();
   settings->cancel();
+  openGate();
   ASSERT_TRUE(settle());
   EXPECT_EQ(states(), (std::vector<MessageState>{MessageState::Sending, MessageState::Cancelled}));
   ASSERT_TRUE(settings->dataArr());

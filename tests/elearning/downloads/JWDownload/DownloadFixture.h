@@ -42,8 +42,12 @@ class DownloadTest : public ElearningCoreTest {
       });
   }
   ~DownloadTest() override {
+    // A transfer still on its way may reach the server after the test: its handlers use this
+    // fixture's members, which go before the base class's server does.
     release();
     JWDownloadManage::shareInstance()->pauseAllDownloadTask();
+    server.stop();
+    plat::SharedInstance<JWDownloadManage>::reset();
   }
 
   static void signInAs(std::uint64_t uid) {

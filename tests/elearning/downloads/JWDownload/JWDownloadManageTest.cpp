@@ -375,3 +375,32 @@ TEST_F(JWDownloadManageTest, LowSpaceOrAForbiddenMobileNetworkPausesEverything) 
 }
 
 }  // namespace
+
+TEST_F(JWDownloadManageTest, RemovalsStayInTheDownloadFoldersThroughLinks) {
+  const std::string finished = JWDownloadInfo::finishedFolder();
+  const std::string victim = plat::Sandbox::documents() + "/victim.txt";
+  writeFile(victim, "mine");
+  fs::create_directories(finished);
+  fs::create_directory_symlink(plat::Sandbox::documents(), finished + "/docs");
+  fs::create_symlink(victim, finished + "/victim.lnk");
+  fs::create_directory_symlink(plat::Sandbox::documents(), plat::Sandbox::caches() + "/docs.lnk");
+  const struct {
+    std::string path;
+    bool removed;
+  } cases[] = {
+      {finished + "/docs/victim.txt", false},
+      {finished + "/../../../Documents/victim.txt", false},
+      {plat::Sandbox::caches() + "/docs.lnk/victim.txt", false},
+      {finished + "/victim.lnk", true},  // the link goes, what it points at stays
+      {finished + "/own.mp4", true},
+  };
+  writeFile(finished + "/own.mp4", "video");
+  for (const auto& c : cases) {
+    auto info = std::make_shared<JWDownloadInfo>();
+    info->key = "9_7";
+    info->localPath = c.path;
+    info->deleteFilesAndRecord();
+    EXPECT_EQ(!fs::exists(fs::symlink_status(c.path)), c.removed) << c.path;
+    EXPECT_TRUE(fs::exists(victim)) << c.path;
+  }
+}

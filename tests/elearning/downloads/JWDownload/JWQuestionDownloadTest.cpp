@@ -18,6 +18,12 @@ class JWQuestionDownloadTest : public DownloadTest {
                   answer(req.param("qIds"), res);
                 });
   }
+  // The question handler uses this fixture's members, which go before the base class stops the
+  // server.
+  ~JWQuestionDownloadTest() override {
+    release();
+    server.stop();
+  }
 
   void answer(const std::string& id, LoopbackHttpResponse& res) {
     std::lock_guard lock(mutex_);

@@ -4,32 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "container/KQPComponentBase.h"
-#include "container/KQPComponentManager.h"
-#include "container/KQPProtocolManager.h"
-#include "container/KQPWendel.h"
+#include "ExamAnalyticsListener.h"
 #include "elearning/exam/screens/ExamQuestionCardCtrl.h"
 #include "elearning/shell/ui/ElearningResources.h"
-#include "platform/base/SelectorTable.h"
 #include "support/ui/UIDriver.h"
 
 namespace {
-
-// Hears the analytics events the card raises.
-class AnalyticsListener : public KQPComponentBase {
- public:
-  static const plat::SelectorTable& classSelectors() {
-    static const auto table = plat::SelectorTable::of<AnalyticsListener>(
-        &KQPComponentBase::classSelectors(), {{"heard:param:", &AnalyticsListener::heard}});
-    return table;
-  }
-  const plat::SelectorTable* selectorTable() const override { return &classSelectors(); }
-  plat::Value heard(const plat::Value&, const plat::Value& param) {
-    heardEvents.push_back(param["operate_name"].stringValue() + " " + param["operate_param"].stringValue());
-    return {};
-  }
-  std::vector<std::string> heardEvents;
-};
 
 class RecordingOwner : public ExamQuestionCardDelegate {
  public:
@@ -64,15 +44,7 @@ std::shared_ptr<CPaperPart> part(const std::string& title, const std::vector<Ite
 
 class ExamQuestionCardTest : public ScreenTest {
  protected:
-  ExamQuestionCardTest() {
-    auto components = std::make_shared<KQPComponentManager>();
-    components->registerComponent(listener, "test.listener");
-    auto protocols = std::make_shared<KQPProtocolManager>(std::make_shared<KQPWendelConfig>());
-    protocols->addProtocol(components, "cmp");
-    KQPWendel::instance()->setProtocolManager(protocols);
-    KQPWendel::instance()->registerEvent(ExamQuestionCardCtrl::kAnalyticsEvent, "test.listener",
-                                         "heard:param:", true);
-  }
+  ExamQuestionCardTest() : listener(ExamAnalyticsListener::listenTo(ExamQuestionCardCtrl::kAnalyticsEvent)) {}
   ~ExamQuestionCardTest() override { KQPWendel::resetInstance(); }
 
   // Questions 1-6 in "Single choice" (2 right and marked), 7-8 in the second part (7 wrong).
@@ -108,7 +80,7 @@ class ExamQuestionCardTest : public ScreenTest {
     return b->backgroundImageForState(state).name();
   }
 
-  std::shared_ptr<AnalyticsListener> listener = std::make_shared<AnalyticsListener>();
+  std::shared_ptr<ExamAnalyticsListener> listener;
   std::shared_ptr<RecordingOwner> owner = std::make_shared<RecordingOwner>();
   std::shared_ptr<plat::ViewController> exam;
   std::shared_ptr<ExamQuestionCardCtrl> card;

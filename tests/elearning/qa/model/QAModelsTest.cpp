@@ -16,6 +16,7 @@
 #include "elearning/qa/model/LastQaType.h"
 #include "elearning/qa/model/ModelQAContent.h"
 #include "elearning/qa/model/ModelQAList.h"
+#include "elearning/qa/model/NoteModels.h"
 #include "elearning/qa/model/QAWriteModel.h"
 #include "elearning/qa/model/RZFAQExpertModel.h"
 #include "elearning/qa/model/RZFAQSearchModel.h"
@@ -378,6 +379,115 @@ TEST_F(QAModelsTest, TheLastTabIsKeptPerAccountAndTarget) {
   setAccount("bob");
   EXPECT_FALSE(read.getLastQaType("5"));
   EXPECT_EQ(LastQaType::storageKey("5"), appfw::md5Upper("LastQaType&bob&5"));
+}
+
+// Notes.
+
+std::string notePage(int first, int count) {
+  std::string items;
+  for (int i = 0; i < count; ++i)
+    items += (i ? "," : "") + std::string(R"({"id": )") + std::to_string(first + i) +
+             R"(, "content": "n", "pub_time": "2015-05-01 10:00"})";
+  return R"({"total_count": 99, "items": [)" + items + "]}";
+}
+
+std::vector<long long> noteIds(const std::vector<std::shared_ptr<EntityNoteList3>>& notes) {
+  std::vector<long long> out;
+  for (const auto& note : notes)
+    out.push_back(note->Id().integerValue());
+  return out;
+}
+
+TEST_F(QAModelsTest, AReloadReplacesTheNotesAndAFurtherPageIsAppendedEvenWhenRepeated) {
+  auto notes = appfw::Model::modelWithObserver<NoteListModel>(screen);
+  server.respond("POST", "/main/v3/P1/5/note/list", 200, notePage(1, 12));
+  notes->getNoteList(plat::Value(), plat::Value(10), std::nullopt);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(notes->contentArray().size(), 12u);
+  server.respond("POST", "/main/v3/P1/5/note/list", 200, notePage(1, 2));
+  notes->getNoteList(plat::Value(1), plat::Value(10), std::string("7"));
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(notes->contentArray().size(), 14u);  // a repeated page is appended again
+  notes->getNoteList(plat::Value(0), plat::Value(10), std::nullopt);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(noteIds(notes->contentArray()), (std::vector<long long>{1, 2}));
+
+  const auto sent = server.requests();
+  EXPECT_EQ(part(sent[0], "pageIndex"), "<absent>");
+  EXPECT_EQ(part(sent[0], "CourseId"), "<absent>");
+  EXPECT_EQ(part(sent[1], "pageIndex"), "1");
+  EXPECT_EQ(part(sent[1], "CourseId"), "7");
+  EXPECT_EQ(part(sent[1], "pageSize"), "10");
+
+  auto stored = appfw::Model::create<NoteListModel>();
+  EXPECT_EQ(stored->getCacheKey(), "ann,NoteListModel");
+  stored->loadCache();
+  EXPECT_EQ(noteIds(stored->contentArray()), (std::vector<long long>{1, 2}));
+  EXPECT_TRUE(appfw::ObjectStore::readList<EntityNoteList3>("ann,NoteListModel").has_value());
+  setAccount("bob");
+  stored->loadCache();
+  EXPECT_TRUE(stored->contentArray().empty());
+  setAccount("ann");
+
+  server.respond("POST", "/main/v3/P1/5/note/list", 200, R"({"total_count": 0})");
+  notes->getNoteList(plat::Value(), plat::Value(10), std::nullopt);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(screen->outcomes.back().state, MessageState::Succeed) << screen->outcomes.back().message;
+  EXPECT_TRUE(notes->contentArray().empty());
+}
+
+TEST_F(QAModelsTest, ASecondNoteListRequestCancelsTheFirst) {
+  server.respond("POST", "/main/v3/P1/5/note/list", 200, notePage(1, 3));
+  auto first = appfw::Model::modelWithObserver<NoteListModel>(screen);
+  auto second = appfw::Model::modelWithObserver<NoteListModel>(screen);
+  first->getNoteList(plat::Value(), plat::Value(10), std::nullopt);
+  second->getNoteList(plat::Value(), plat::Value(10), std::nullopt);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(server.requestCount(), 1u);
+  ASSERT_FALSE(screen->outcomes.empty());
+  EXPECT_EQ(screen->outcomes.back().state, MessageState::Succeed);
+  EXPECT_TRUE(first->contentArray().empty());
+  EXPECT_EQ(second->contentArray().size(), 3u);
+}
+
+TEST_F(QAModelsTest, NoteWritesUseTheirTargetAndCourseAndARefusalFails) {
+  server.respond("POST", "/main/v3/P1/\\d+/\\d+/note/create", 200, "[]");
+  server.respond("POST", "/main/v3/P1/5/9/note/edit", 200, R"({"code": 4001, "message": "no"})");
+  server.respond("POST", "/main/v3/P1/5/note/delete", 200, R"({"result": 1})");
+  auto add = appfw::Model::modelWithObserver<ModelAdd>(screen);
+  EXPECT_TRUE(add->AddData(plat::Value(3), " text ", "9", std::nullopt));
+  ASSERT_TRUE(settle());
+  EXPECT_TRUE(add->AddData(plat::Value(3), "t", "9", std::string("0")));
+  ASSERT_TRUE(settle());
+  EXPECT_TRUE(add->AddData(plat::Value(3), "t", "9", std::string("57")));
+  ASSERT_TRUE(settle());
+  EXPECT_FALSE(add->AddData(plat::Value(3), "t", "9/../x", std::nullopt));
+  auto edit = appfw::Model::modelWithObserver<EditNoteModel>(screen);
+  EXPECT_TRUE(edit->editData(plat::Value(4), "new", "9"));
+  ASSERT_TRUE(settle());
+  auto remove = appfw::Model::modelWithObserver<DeleteModel>(screen);
+  remove->deleteData(plat::Value(4));
+  ASSERT_TRUE(settle());
+  setStudyTarget(0);
+  remove->deleteData(plat::Value(4));
+  ASSERT_TRUE(settle());
+
+  const auto sent = server.requests();
+  ASSERT_EQ(sent.size(), 6u);
+  EXPECT_EQ(sent[0].target, "/main/v3/P1/5/9/note/create");
+  EXPECT_EQ(part(sent[0], "content"), " text ");
+  EXPECT_EQ(part(sent[0], "catalogId"), "3");
+  EXPECT_EQ(sent[1].target, "/main/v3/P1/5/9/note/create");
+  EXPECT_EQ(sent[2].target, "/main/v3/P1/57/9/note/create");
+  EXPECT_EQ(sent[3].target, "/main/v3/P1/5/9/note/edit");
+  EXPECT_EQ(part(sent[3], "noteId"), "4");
+  EXPECT_EQ(sent[4].target, "/main/v3/P1/5/note/delete");
+  EXPECT_EQ(sent[5].target, "/main/v3/P1/0/note/delete");
+  ASSERT_EQ(screen->outcomes.size(), 6u);
+  EXPECT_EQ(screen->outcomes[0].state, MessageState::Succeed);
+  EXPECT_EQ(screen->outcomes[3].state, MessageState::Failed);
+  EXPECT_EQ(screen->outcomes[3].code, 4001);
+  EXPECT_EQ(screen->outcomes[4].state, MessageState::Succeed);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/net/URLError.h"
 #include "platform/ui/Window.h"
 #include "rest/VXRSecurityChannel.h"
+#include "support/Gate.h"
 
 namespace {
 
@@ -49,25 +50,6 @@ bool macVerifies(const LoopbackHttpRequest& request) {
 
 // Holds the server's answers until opened (or a real-time bound passes), so transfers stay in
 // flight while the test moves the manual clock.
-class Gate {
- public:
-  void wait() {
-    std::unique_lock lock(mutex_);
-    cv_.wait_for(lock, 5s, [&] { return open_; });
-  }
-  void open() {
-    {
-      std::lock_guard lock(mutex_);
-      open_ = true;
-    }
-    cv_.notify_all();
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable cv_;
-  bool open_ = false;
-};
 
 class ApiRoutineTest : public ElearningCoreTest {
  protected:
@@ -82,7 +64,7 @@ class ApiRoutineTest : public ElearningCoreTest {
   }
   ~ApiRoutineTest() override { gate.open(); }
 
-  Gate gate;
+  support::Gate gate;
   std::shared_ptr<RecordingResponder> responder = std::make_shared<RecordingResponder>();
 };
 
@@ -239,7 +221,7 @@ TEST_F(ApiRoutineTest, CodeThousandShowsItsMessageAsATip) {
 
 TEST_F(ApiRoutineTest, TimeOutAndCancellation) {
   for (const char* method : {"GET", "POST"})
-    server.route(method, "/main/slow", [this](const auto&, auto& res) {
+    server.route(method, "/main/slow", [gate = gate](const auto&, auto& res) {
       gate.wait();
       res.body = "{}";
     });

@@ -82,7 +82,7 @@ TEST_F(BaseViewControllerTest, RequestStatesSwitchTheLoadingAndEmptyViewsAndTips
   EXPECT_TRUE(screen->loadingView()->isHidden());
   EXPECT_FALSE(screen->emptyView()->isHidden());
   EXPECT_EQ(tips.currentTip()->kind, appfw::TipKind::Failure);
-  EXPECT_EQ(tips.currentTip()->text, "lk_download_Net_error");
+  EXPECT_EQ(tips.currentTip()->text, "网络错误");
 
   auto cancelled = std::make_shared<SteppedMessage>(screen);
   cancelled->send();

@@ -17,6 +17,7 @@
 #include "elearning/video/service/SaveVideoAnswerModel.h"
 #include "elearning/video/service/VideoServiceFixture.h"
 #include "elearning/video/service/VideoUseStatListModel.h"
+#include "support/Gate.h"
 
 namespace {
 
@@ -26,22 +27,6 @@ constexpr const char* kQuestionPath = "/main/v3/P1/8/9/serial/videoquestionlist"
 constexpr const char* kAnswerPath = "/main/v3/P1/8/9/course/savevideoanswer";
 
 // Holds the server's answers back until opened (bounded), so a call can be caught on the way.
-struct Gate {
-  std::mutex mutex;
-  std::condition_variable changed;
-  bool open = false;
-  void wait() {
-    std::unique_lock lock(mutex);
-    changed.wait_for(lock, std::chrono::seconds(5), [&] { return open; });
-  }
-  void release() {
-    {
-      std::lock_guard lock(mutex);
-      open = true;
-    }
-    changed.notify_all();
-  }
-};
 
 class VideoQuizAndCounterModelsTest : public VideoServiceTest {
  protected:
@@ -120,7 +105,8 @@ TEST_F(VideoQuizAndCounterModelsTest, AnAnswerCarriesTheTokenEncodedAndItsMember
   EXPECT_EQ(states(), (std::vector<MessageState>{MessageState::Sending, MessageState::Succeed}));
   const auto sent = server.requests().at(0);
   EXPECT_EQ(sent.target, std::string(kAnswerPath) + "?accessToken=tok%26en%3D1");
-  EXPECT_EQ(sent.header("Content-Type").rfind("application/json", 0), 0u) << sent.header("Content-Type");
+  // The type the model names, not the routine's default for a JSON body.
+  EXPECT_EQ(sent.header("Content-Type"), "application/json;encoding=utf-8");
   EXPECT_EQ(plat::Value::fromJSON(sent.body), plat::Value::fromJSON(R"({"serialId": "S9", "platCode": "PC",
                                       "userAnswers": [{"questionId": "q1", "costSecond": 10, "answers": ["A", "C"]}]})"));
   const auto at = [&](const char* key) { return sent.body.find(std::string("\"") + key + "\""); };
@@ -185,9 +171,9 @@ TEST_F(VideoQuizAndCounterModelsTest, ASecondCountWhileTheFirstIsOnTheWayCancels
   for (const std::string operation : {"AddVideoLikeCount", "AddVideoPlayCount"}) {
     server.clearRequests();
     screen->states.clear();
-    auto gate = std::make_shared<Gate>();
+    const support::Gate gate;
     server.post("/main/v6/P1/8/9/Course/" + operation, [gate](const auto&, auto& response) {
-      gate->wait();
+      gate.wait();
       response.body = R"({"result": "ok"})";
       response.contentType = "application/json";
     });
@@ -205,7 +191,7 @@ TEST_F(VideoQuizAndCounterModelsTest, ASecondCountWhileTheFirstIsOnTheWayCancels
     count();
     ASSERT_TRUE(untilReceived(1));
     count();
-    gate->release();
+    gate.open();
     ASSERT_TRUE(settleAll());
     EXPECT_EQ(states(), (std::vector<MessageState>{MessageState::Sending, MessageState::Cancelled,
                                                    MessageState::Sending, MessageState::Succeed}))

@@ -75,8 +75,10 @@ TEST_F(VideoReportModelsTest, ASpanGoesThroughTheBundlingEntryWithItsInnerAddres
   outside->firstPage();
   ASSERT_TRUE(settleAll());
   ASSERT_EQ(server.requestCount(), 2u);
-  const auto first = server.requests().at(0);
-  const auto second = server.requests().at(1);
+  // Both reports are on the wire together, so they may reach the server in either order.
+  auto first = server.requests().at(0);
+  auto second = server.requests().at(1);
+  if (field(first, "urls").find("videoId=77") == std::string::npos) std::swap(first, second);
   EXPECT_EQ(field(first, "urls"),
             "/course/videostat?projectId=P1&targetId=8&courseId=9&videoId=77&vs=v77u6s10e40f");
   EXPECT_EQ(field(first, "taskId"), "T5");

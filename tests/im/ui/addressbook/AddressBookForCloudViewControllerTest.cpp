@@ -172,6 +172,16 @@ TEST_F(CloudAddressBookTest, ContactsFallIntoCollationSectionsUnderTheMagnifierI
   EXPECT_EQ(fake->count("organizationUsers"), 1u) << "one load for the first display";
 }
 
+TEST_F(CloudAddressBookTest, ANameWithoutPinyinIsFiledByItsOwnFirstLetter) {
+  auto carol = user(7001, "");
+  carol.nickName = "Carol";
+  fake->organization = {carol, user(7002, "bob")};
+  start();
+  open();
+  EXPECT_EQ(page->contactsViewController()->sectionTitleArray(), (std::vector<std::string>{"B", "C"}));
+  EXPECT_EQ(sections(), (std::vector<std::vector<std::uint64_t>>{{7002}, {7001}}));
+}
+
 TEST_F(CloudAddressBookTest, AFailedLoadUncoversTheFailureViewAndKeepsTheRows) {
   fake->organization = {user(7001, "bob")};
   start();

@@ -62,6 +62,17 @@ class FriendPageTest : public AddressBookTest {
   std::shared_ptr<FriendViewController> page;
 };
 
+TEST_F(FriendPageTest, NamesWithoutPinyinAreFiledByTheirOwnFirstLetter) {
+  knowUser(2001, "Carol", "");
+  knowUser(2002, "Bob", "");
+  knowUser(2003, "Zoe", "zoe");
+  for (const std::uint64_t uid : {2001, 2002, 2003})
+    fake->addFriend(uid);
+  open();
+  EXPECT_EQ(page->sectionTitleArray(), (std::vector<std::string>{"B", "C", "Z"}));
+  EXPECT_EQ(friendUids(), (std::vector<std::uint64_t>{2002, 2001, 2003}));
+}
+
 TEST_F(FriendPageTest, SortsResolvedFriendsByShortPinyinAndPutsTheUnresolvedLastUnderHash) {
   knowUser(2001, "Zoe", "zoe");
   knowUser(2002, "Amy", "Amy");

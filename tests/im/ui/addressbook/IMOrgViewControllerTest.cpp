@@ -1,7 +1,9 @@
 #include "AddressBookTestSupport.h"
 #include "FakeOrganizationSDK.h"
+#include "im/ui/addressbook/AddressBookScreens.h"
 #include "im/ui/addressbook/IMOrgCells.h"
 #include "im/ui/addressbook/IMOrgViewController.h"
+#include "im/ui/search/CommonSearch/LogicImp/CommonSearchScreens.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Window.h"
 #include "uikit/QYVPullToRefresh.h"
@@ -239,6 +241,28 @@ TEST_F(OrgPageTest, APickerDecidesCheckStatesAndTaps) {
   EXPECT_EQ(host->tapped, (std::vector<std::uint64_t>{9002, 9001}));
   EXPECT_EQ(navigation->topViewController(), page);
   EXPECT_EQ(fake->count("byEntity 9001 off main"), 0u);
+}
+
+TEST_F(OrgPageTest, TheContactPickersSlotMakesThisPageDrivenThroughThePickersInterface) {
+  installAddressBookScreens();
+  loadTwoLevels();
+  auto host = std::make_shared<PickerHost>();
+  host->states[9001] = IMOrgUserCheckStatusCheckedFixed;
+  start("[]");
+  const std::shared_ptr<IMOrgTreePage> made = CommonSearchScreens::shared().orgViewController();
+  page = std::dynamic_pointer_cast<IMOrgViewController>(made);
+  ASSERT_TRUE(page);
+  made->setType(IMOrgViewControllerTypeOwnOrg);
+  made->setDelegate(host);
+  navigation = ui->showInNavigation(page);
+  ui->settle();
+  ASSERT_TRUE(waitFor([&] { return page->data().size() == 3; }));
+  ASSERT_TRUE(tapRow(1));
+  ASSERT_TRUE(waitFor([&] { return page->treeView()->tableView()->numberOfRows(0) == 7; }));
+  EXPECT_EQ(std::dynamic_pointer_cast<IMOrgUserCell>(cellAt(5))->checkImageName(), "checkbox_on_gray.png");
+  ASSERT_TRUE(tapRow(4));
+  EXPECT_EQ(host->tapped, (std::vector<std::uint64_t>{9002}));
+  EXPECT_EQ(navigation->topViewController(), page);
 }
 
 TEST_F(OrgPageTest, CheckBoxesFollowTheFourStatesAndLeaveOthersUnchanged) {

@@ -183,8 +183,8 @@ TEST_F(MessageCellMenuTest, WithTheCollectionAndTheCloudDisk) {
 TEST_F(MessageCellMenuTest, OrdersFromTextsOnlyInPersonChatsWhereTheyAreOn) {
   startWith(false, false, R"([{"name": "im_placeOrder_enable", "value": true}])");
   EXPECT_EQ(getMenuTypeMask(*message<IMSTextMessage>(2)), kCopy | kForward | kDelete | kErp);
-  // Still being made: the order alone.
-  EXPECT_EQ(getMenuTypeMask(*message<IMSTextMessage>(1, kMe)), kErp);
+  // Still being made: the order alone, added to the "nothing" mask of that status.
+  EXPECT_EQ(getMenuTypeMask(*message<IMSTextMessage>(1, kMe)), kNone | kErp);
   EXPECT_EQ(getMenuTypeMask(*message<IMSTextMessage>(2, kPeer, 10, "g7")), kCopy | kForward | kDelete);
   EXPECT_EQ(getMenuTypeMask(*message<IMSPictureMessage>(2)), kForward | kDelete);
 }

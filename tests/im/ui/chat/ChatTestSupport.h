@@ -12,6 +12,7 @@
 #include "im/sdk/conversation/IMSURI.h"
 #include "im/sdk/core/connection/IMEnvironment.h"
 #include "im/sdk/shared/IMConversationDirectory.h"
+#include "im/ui/LoopbackUserCentre.h"
 #include "im/ui/chat/ChatDecorators.h"
 #include "im/ui/chat/ChatInputSDK.h"
 #include "im/ui/chat/IMSKeywordDetectionDataSource.h"
@@ -54,6 +55,7 @@ class ChatTest : public ComponentTest {
     IMSKeywordDetectionDataSource::resetSharedDataSource();
     QYVSmileyManager::resetInstance();
     ChatInputSDK::setShared(std::make_shared<OfflineChatInputSDK>());
+    imtest::keepUserCentreOnLoopback();
     // The senders the rows name are known, so no lookup leaves the process.
     UCEUserInfoCache::resetSharedForTesting();
     for (const std::uint64_t uid : {kMe, std::uint64_t{2002}, std::uint64_t{3003}}) {

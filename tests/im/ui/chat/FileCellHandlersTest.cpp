@@ -173,14 +173,22 @@ TEST_F(FileCellHandlersTest, EveryVisibleCellOfAnEntryFollowsItsDownloadButNotIt
   }
   EXPECT_EQ(personCell(1)->viewContactFileLabel()->text(),
             IMBundleManager::localizedText("IMMessageViewController_ChatFile_Download"));
-  // A closed chat page stops following.
+  // A closed chat page stops following. A state told to an observer still held elsewhere (a
+  // delivery on its way) reaches nothing of the handler that is gone.
   const auto observersBefore = cells->observers.size();
+  ASSERT_GT(observersBefore, 0u);
+  const auto held = cells->observers.back().lock();
+  ASSERT_TRUE(held);
   show(page, {});
   navigation->popViewController(false);
   ui->runAnimations();
   page.reset();
   ASSERT_TRUE(support::runMainUntil(support::Pump::Settle,
                                     [&] { return cells->observers.size() < observersBefore; }));
+  CommonFileInfo late;
+  late.dentryId = "d1";
+  late.downloadState = CommonFileDownloadStateSucceeded;
+  held->onCommonFileDownloadStateChanged(late);
 }
 
 TEST_F(FileCellHandlersTest, OnlyALowerCaseZipIsOfferedToOtherAppsAndNamesCannotLeaveTheTemporaryFolder) {

@@ -13,11 +13,15 @@
 #include "im/sdk/conversation/IMSTextMessage.h"
 #include "im/sdk/db/IMMessageDB.h"
 #include "im/ui/cells/MessageCell.h"
+#include "im/ui/chat/ChatInputDecorator.h"
+#include "im/ui/groups/GroupDetailInfo.h"
 #include "im/ui/recent/SoundMgr.h"
 #include "im/ui/shell/IMFormat.h"
 #include "im/ui/shell/UiNotification.h"
 #include "platform/media/SystemSound.h"
 #include "platform/notify/NotificationCenter.h"
+#include "uikit/input/QYVInputCustomToolPanel.h"
+#include "uikit/input/QYVInputPanel.h"
 #include "usercenter/sdk/UCUserInterface.h"
 
 namespace {
@@ -372,6 +376,39 @@ TEST_F(MessageListTest, AtTheBottomTheListFollowsScrolledUpItCountsOthersMessage
   EXPECT_TRUE(list->unreadContainerView()->isHidden());
 }
 
+// While the keyboard is up, a line received or sent with the newest in view ends above the
+// input bar (which sits on the keyboard), where it can be read.
+TEST_F(MessageListTest, ANewLineShowsAboveTheInputBarWhileTheKeyboardIsUp) {
+  const auto chat = stored(person());
+  fill(chat, 15);
+  const auto page = openChat(chat);
+  const auto input = layer<ChatInputDecorator>(page);
+  ASSERT_TRUE(input && input->customToolPanel());
+  ASSERT_TRUE(ui->tap(input->customToolPanel()->textViewNode()->textView()->internalTextView()))
+      << ui->lastFailure();
+  ui->runAnimations();
+  ui->settle();
+  const auto table = page->tableView();
+  const auto bar = input->inputPanel();
+  const auto barTop = [&] { return bar->superview()->convertRectTo(bar->frame(), nullptr).minY(); };
+  ASSERT_LT(barTop(), page->view()->bounds().height() - 200) << "the keyboard is up";
+  const auto lastRowBottom = [&] {
+    const long last = static_cast<long>(page->arrChatMsg.size()) - 1;
+    const double tableTop = table->superview()->convertRectTo(table->frame(), nullptr).minY();
+    return tableTop + table->rectForRow(plat::IndexPath::forRow(last, 0)).maxY() - table->contentOffset().y;
+  };
+  list->onMessageReceived(textAt(chat, 20000));
+  ui->runAnimations();
+  ui->settle();
+  EXPECT_LE(lastRowBottom(), barTop() + 0.5) << "received";
+  EXPECT_GT(lastRowBottom(), barTop() - 100) << "received";
+  list->onMessageSend(textAt(chat, 20010, kMe));
+  ui->runAnimations();
+  ui->settle();
+  EXPECT_LE(lastRowBottom(), barTop() + 0.5) << "sent";
+  EXPECT_GT(lastRowBottom(), barTop() - 100) << "sent";
+}
+
 TEST_F(MessageListTest, ARecallTakesTheRowsPlaceAndStopsAPlayingVoice) {
   const auto chat = stored(person());
   const auto page = openChat(chat);
@@ -700,8 +737,12 @@ TEST_F(MessageListTest, GroupNamesFollowDetailChangesAndTheBannedToastShows) {
   const auto page = openChat(chat);
   EXPECT_EQ(list->titleLable()->text(), "9");
   const auto change = [&](std::uint64_t gid, const std::string& name) {
+    // The payload as the group pages post it: a group detail, whose name goes out as "gname".
+    GroupDetailInfo detail;
+    detail.gid = gid;
+    detail.name = name;
     auto notice = UiNotification::initWithCode(2634, 200);
-    notice->setExData(plat::Value::dictionary({{"gid", plat::Value(gid)}, {"name", name}}));
+    notice->setExData(detail.toJSON());
     notice->postNotification();
     waitForMain();
   };

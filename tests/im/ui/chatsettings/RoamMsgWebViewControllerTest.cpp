@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -7,8 +8,10 @@
 #include "im/ui/chatsettings/RoamMsgWebViewController.h"
 #include "im/ui/component/IMSUIHelpers.h"
 #include "im/ui/component/IMScreens.h"
+#include "platform/files/Sandbox.h"
 #include "platform/media/AudioSession.h"
 #include "platform/media/WavFile.h"
+#include "platform/net/URLCache.h"
 #include "platform/notify/NotificationCenter.h"
 #include "support/LogCapture.h"
 #include "support/LoopbackHttpServer.h"
@@ -274,6 +277,25 @@ TEST_F(RoamMsgTest, ThePageAddressAndTokenAreNeverLogged) {
   EXPECT_EQ(all.find("U0VDUkVU"), std::string::npos) << all;
   EXPECT_EQ(all.find(pageAddress), std::string::npos) << all;
   EXPECT_EQ(all.find("message.html"), std::string::npos) << all;
+}
+
+// The address carries the user's token: once the page is closed nothing kept on disk or in the
+// shared URL cache holds it.
+TEST_F(RoamMsgTest, ThePageAddressIsKeptInNoCacheOrStoredFile) {
+  open();
+  download("y", "attachment; filename=\"y.bin\"");
+  dismissPreview();
+  navigation->popViewController(false);
+  page.reset();
+  ui->settle();
+  EXPECT_FALSE(plat::URLCache::sharedURLCache()->cachedResponseForRequest(plat::URLRequest(pageAddress)));
+  for (const auto& entry : fs::recursive_directory_iterator(plat::Sandbox::root())) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.find("U0VDUkVU"), std::string::npos) << entry.path();
+    EXPECT_EQ(text.find("conv_id=f2002"), std::string::npos) << entry.path();
+  }
 }
 
 TEST_F(RoamMsgTest, BuildingThePageLogsNoAddress) {

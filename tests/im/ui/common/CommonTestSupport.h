@@ -24,6 +24,7 @@
 #include "platform/image/ImageMemoryCache.h"
 #include "platform/ui/LocalizedStrings.h"
 #include "platform/ui/Window.h"
+#include "support/ShippedTexts.h"
 #include "support/ui/UIDriver.h"
 #include "usercenter/sdk/UCAvatarTestSupport.h"
 #include "usercenter/sdk/UCUser.h"
@@ -156,7 +157,8 @@ class CommonUITest : public UCAvatarServerTest {
   CommonUITest() : window((resetUIState(), std::make_shared<plat::Window>())), ui(window) {
     window->makeKeyAndVisible();
     resources = sandbox.path("res");
-    std::filesystem::copy(IMUI_FIXTURE_DIR, resources, std::filesystem::copy_options::recursive);
+    std::filesystem::copy(campus::test::imUiFixtureDir(), resources,
+                          std::filesystem::copy_options::recursive);
     plat::Bundle::main().setResourcePath(resources);
     resetResources();
     auto user = std::make_shared<UCUser>();

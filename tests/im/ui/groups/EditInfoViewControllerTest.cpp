@@ -5,6 +5,7 @@
 #include "im/ui/shell/IMBundleManager.h"
 #include "platform/base/Text.h"
 #include "platform/notify/Reachability.h"
+#include "support/ShippedTexts.h"
 #include "uikit/QYVHexColors.h"
 
 namespace {
@@ -250,7 +251,7 @@ TEST_F(EditInfoShippedTextsTest, TheShippedAnnouncementTitleHoldsTheAnnouncement
     auto facts = plat::Device::current();
     facts.preferredLanguages = {language};
     plat::Device::set(facts);
-    plat::Bundle::main().setResourcePath(CAMPUS_RESOURCES_DIR);
+    plat::Bundle::main().setResourcePath(campus::test::shippedResources());
     resetResources();
     const std::string title = text("GroupChatManageViewController_lb_Title_GroupAnnouncements");
     const std::string word = text(EditInfoViewController::kAnnouncementKey);

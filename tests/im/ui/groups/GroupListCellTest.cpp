@@ -176,6 +176,15 @@ TEST_F(GroupListCellTest, AnAvatarTapOpensTheSettingsPageInMemberMode) {
   ASSERT_TRUE(ui->tap(rowCell(0)->avatarView())) << ui->lastFailure();
   ui->runAnimations();
   EXPECT_EQ(top(), "settings 8 member");
+  nav->popViewController(false);
+  ui->runAnimations();
+
+  // A cell kept past its handler still opens the page of the list it was made for.
+  const auto kept = rowCell(0);
+  page->handler.reset();
+  kept->didClickAvatar();
+  ui->runAnimations();
+  EXPECT_EQ(top(), "settings 8 member");
 }
 
 TEST_F(GroupListCellTest, OtherDataGoesToTheNextHandler) {

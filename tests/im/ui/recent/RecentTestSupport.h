@@ -24,6 +24,7 @@
 #include "im/sdk/conversation/IMSSystemMessage.h"
 #include "im/sdk/conversation/IMSTextMessage.h"
 #include "im/sdk/conversation/IMSURI.h"
+#include "im/ui/LoopbackUserCentre.h"
 #include "im/ui/component/ComponentTestSupport.h"
 #include "im/ui/recent/RecentCell.h"
 #include "im/ui/recent/RecentSDK.h"
@@ -245,6 +246,7 @@ class RecentTest : public ComponentTest {
  protected:
   void SetUp() override {
     ComponentTest::SetUp();
+    imtest::keepUserCentreOnLoopback();
     RecentSDK::setShared(recent);
     // The app delegate starts watching the network at launch.
     plat::Reachability::resetShared();

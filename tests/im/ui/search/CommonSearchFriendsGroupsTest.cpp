@@ -139,6 +139,35 @@ TEST_F(FriendsGroupsTest, GroupGoneNoticesDropTheGroupAtOnceAndRefreshTheList) {
   EXPECT_EQ(fake->groupReads, reads + 1);
 }
 
+// A removal notice takes effect only from a server sender: a peer's forged notice edits nothing.
+TEST_F(FriendsGroupsTest, RemovalNoticesFromOtherSendersAreIgnored) {
+  ASSERT_EQ(searchFriends("li"), (std::vector<std::string>{"21", "22"}));
+  ASSERT_EQ(searchGroups("1"), (std::vector<std::uint64_t>{31415, 27182}));
+  const int friendReads = fake->friendReads;
+  const int groupReads = fake->groupReads;
+  const struct {
+    const char* name;
+    std::shared_ptr<IMSURI> sender;
+  } senders[] = {
+      {"a person", uri("21", IMSURITypePerson)},
+      {"no sender", std::make_shared<IMSURI>("")},
+  };
+  for (const auto& c : senders) {
+    SCOPED_TRACE(c.name);
+    fake->tell(notice(5, R"({"uri": "21"})", c.sender));
+    for (const std::int64_t type : {16, 29, 30})
+      fake->tell(notice(type, R"({"gid": 27182})", c.sender));
+    auto bare = notice(16, R"({"gid": 27182})");
+    bare->sender = nullptr;
+    fake->tell(bare);
+  }
+  drain(searchQueue);
+  EXPECT_EQ(shownFriends(), (std::vector<std::string>{"21", "22"}));
+  EXPECT_EQ(shownGroups(), (std::vector<std::uint64_t>{31415, 27182}));
+  EXPECT_EQ(fake->friendReads, friendReads);
+  EXPECT_EQ(fake->groupReads, groupReads);
+}
+
 TEST_F(FriendsGroupsTest, AFailedReadLeavesTheListEmpty) {
   fake->groupsFail = true;
   groups = CommonSearchGroupsViewModel::initWithDataRequestQueue(dataQueue, searchQueue);

@@ -20,6 +20,7 @@
 #include "platform/image/ImageMemoryCache.h"
 #include "platform/ui/LocalizedStrings.h"
 #include "support/ManualClockFixture.h"
+#include "support/ShippedTexts.h"
 #include "support/TempSandbox.h"
 #include "uikit/QYVCommon.h"
 #include "usercenter/sdk/UCCurrentUser.h"
@@ -37,7 +38,8 @@ class ShellTest : public ::testing::Test {
     qyv_initialUIScreenParam();
     time.clock().setWallTime(at(2026, 12, 20, 10, 0));
     resources = sandbox.path("res");
-    std::filesystem::copy(IMUI_FIXTURE_DIR, resources, std::filesystem::copy_options::recursive);
+    std::filesystem::copy(campus::test::imUiFixtureDir(), resources,
+                          std::filesystem::copy_options::recursive);
     plat::Bundle::main().setResourcePath(resources);
     resetResources();
     auto user = std::make_shared<UCUser>();

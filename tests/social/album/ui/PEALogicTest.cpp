@@ -1,6 +1,7 @@
 // The album's shared rules: the error texts and the photo addresses.
 #include <gtest/gtest.h>
 
+#include "platform/webimage/WebImageManager.h"
 #include "rest/VXRExtraErrorInfo.h"
 #include "social/album/sdk/PEASessionManager.h"
 #include "social/album/ui/AlbumFixture.h"
@@ -85,6 +86,18 @@ TEST_F(PEALogicTest, OnlyPhotosThatAreNotPublicCarryTheCachedSession) {
   EXPECT_EQ(openURL.find("session"), std::string::npos) << openURL;
   EXPECT_NE(openURL.find("dentryId=d1"), std::string::npos) << openURL;
   EXPECT_NE(openURL.find("size=960"), std::string::npos) << openURL;
+
+  // The picture is cached under its address without the session: no session in the cache, and the
+  // next sign-in's address finds the same picture.
+  const auto manager = plat::WebImageManager::sharedManager();
+  const std::string key = manager->cacheKeyForURL(closedURL);
+  EXPECT_EQ(key.find("session"), std::string::npos) << key;
+  EXPECT_NE(key.find("dentryId=d1"), std::string::npos) << key;
+  EXPECT_NE(key.find("size=160"), std::string::npos) << key;
+  std::string nextSignIn = closedURL;
+  nextSignIn.replace(nextSignIn.find("session=s-1"), 11, "session=s-2");
+  EXPECT_EQ(manager->cacheKeyForURL(nextSignIn), key);
+  EXPECT_EQ(manager->cacheKeyForURL(openURL), openURL);
 }
 
 TEST(PEAShippedTexts, EveryKeyThePagesReadHasATextInEachLanguage) {

@@ -92,13 +92,15 @@ TEST_F(SFThankMessageCacheTest, AReadThatNeverAnswersFailsAfterTheBound) {
   service.make = [] { return std::make_shared<SilentDao>(); };
   plat::Error error;
   std::atomic<bool> done{false};
+  const std::size_t timersBefore = time.clock().pendingTimers();
   std::thread reader([&] {
     (void)service.getThankMessageWithitemTypeId(4, true, &error);
     done = true;
   });
-  const bool early = support::runMainUntil(
-      support::Pump::None, [&] { return done.load(); }, std::chrono::milliseconds(50));
-  EXPECT_FALSE(early);
+  // The clock moves only once the read has set its bound: moved before, it would wait a new bound.
+  ASSERT_TRUE(support::runMainUntil(
+      support::Pump::None, [&] { return done.load() || time.clock().pendingTimers() > timersBefore; }));
+  EXPECT_FALSE(done.load());
   time.advance(sf_sdk::kCacheWaitBound);
   reader.join();
   EXPECT_EQ(error.domain, sf_sdk::kErrorDomain);

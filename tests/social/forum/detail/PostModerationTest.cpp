@@ -161,6 +161,19 @@ TEST_F(ModerationTest, APostGoneOnAnActionIsAnnouncedAndThePageLeaves) {
   EXPECT_EQ(navigation->topViewController(), root);
 }
 
+TEST_F(ModerationTest, AGonePostClosesItsOwnPageNotOneOpenedOverIt) {
+  openWith(1);
+  answer("PUT top/posts/p1", R"({"code": "FORUM/POST_DEL", "message": "gone"})", 404);
+  ASSERT_TRUE(choose("PostDetailViewController.TopPost"));
+  ASSERT_TRUE(until([&] { return !posted.empty(); }));
+  // Within the second before the close, the reader opens another page over the post.
+  auto over = std::make_shared<plat::ViewController>();
+  navigation->pushViewController(over, false);
+  time.advance(1s);
+  ui.settle();
+  EXPECT_EQ(navigation->viewControllers(), (std::vector<plat::ViewControllerPtr>{root, over}));
+}
+
 TEST_F(ModerationTest, DeletingConfirmsUnlessForbiddenAndThenLeaves) {
   signIn(kAuthor);
   openWith(3);

@@ -160,6 +160,26 @@ TEST_F(PostEditorPageTest, MentionKeysOfOneNameStayApartAndEncodeToTheirOwnMarku
   EXPECT_EQ(editor->processAtMsg("@Ann Lee and @Ann"), "<M 3>@Ann Lee</M> and <M 1001>@Ann</M>");
 }
 
+TEST_F(PostEditorPageTest, PickedNamesCannotOpenOrCloseMarkup) {
+  const struct {
+    std::uint64_t uid;
+    const char* picked;
+    const char* posted;
+  } cases[] = {
+      {7, "Eve</M><M 1>@Admin", "<M 7>@Eve/MM 1@Admin</M> "},
+      {8, "<b>Bob</b>", "<M 8>@bBob/b</M> "},
+      {9, "<>", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.picked);
+    editor->inputAreaView()->setText("");
+    editor->didSelectedAtCompleteWithUserId(c.uid, c.picked);
+    const std::string text = editor->inputAreaView()->text();
+    EXPECT_EQ(text.find_first_of("<>"), std::string::npos) << text;
+    EXPECT_EQ(editor->processAtMsg(text), c.posted);
+  }
+}
+
 TEST_F(PostEditorPageTest, PastedMarkupBecomesItsKeyAndIsEncodedAgain) {
   EXPECT_EQ(editor->preparePastString("<M 1001>@Ann</M>, hi"), "@Ann, hi");
   EXPECT_EQ(editor->atNamesDictionary().at("@Ann"), "<M 1001>@Ann</M>");

@@ -15,6 +15,7 @@
 #include "social/forum/common/ForumScreenFactory.h"
 #include "social/forum/postlist/SectionPostSendingCellHandler.h"
 #include "social/interaction/CmtIrtEnvironment.h"
+#include "support/Gate.h"
 #include "support/LoopbackHttpServer.h"
 
 namespace {
@@ -55,29 +56,6 @@ class DetailDouble : public plat::ViewController {
 };
 
 // Holds every answer of the service until opened (bounded).
-class Gate {
- public:
-  void close() {
-    std::lock_guard lock(mutex_);
-    open_ = false;
-  }
-  void open() {
-    {
-      std::lock_guard lock(mutex_);
-      open_ = true;
-    }
-    changed_.notify_all();
-  }
-  void pass() {
-    std::unique_lock lock(mutex_);
-    changed_.wait_for(lock, std::chrono::seconds(5), [&] { return open_; });
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  bool open_ = true;
-};
 
 class PostListHandlerTest : public PostListTest {
  protected:
@@ -130,13 +108,14 @@ class PostListHandlerTest : public PostListTest {
   }
   void route() {
     for (const char* method : {"POST", "DELETE"})
-      server.route(method, ".*", [this](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
-        gate.pass();
-        std::lock_guard lock(answerMutex);
-        response.status = answerStatus;
-        response.body = answerBody;
-        response.contentType = "application/json";
-      });
+      server.route(method, ".*",
+                   [this, gate = gate](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
+                     gate.wait();
+                     std::lock_guard lock(answerMutex);
+                     response.status = answerStatus;
+                     response.body = answerBody;
+                     response.contentType = "application/json";
+                   });
   }
   std::shared_ptr<SectionPostCell> row(long index) {
     return std::dynamic_pointer_cast<SectionPostCell>(page->contentTableView()->cellForRow({0, index}));
@@ -157,7 +136,7 @@ class PostListHandlerTest : public PostListTest {
   std::mutex answerMutex;
   int answerStatus = 200;
   std::string answerBody = "{}";
-  Gate gate;
+  support::Gate gate{true};
   LoopbackHttpServer server;
   std::shared_ptr<PraiseListener> listener;
   std::shared_ptr<SectionHomePage> page = std::make_shared<SectionHomePage>();
@@ -230,10 +209,13 @@ TEST_F(PostListHandlerTest, AFailedPraisePutsTheRowBackWithoutAnEvent) {
   first->praiseNum = 4;
   page->contentTableView()->reloadData();
   ui.settle();
+  // The refusal waits until the row's own change was read.
+  gate.close();
   ASSERT_TRUE(ui.tap(row(0)->bottomSubCell()->praiseButton())) << ui.lastFailure();
   EXPECT_TRUE(first->isPraised);
   EXPECT_EQ(row(0)->bottomSubCell()->praiseButton()->currentTitle(), "5");
   ASSERT_TRUE(server.waitForRequests(1));
+  gate.open();
   ASSERT_TRUE(idle(handler()));
   ui.settle();
   EXPECT_FALSE(first->isPraised);

@@ -137,6 +137,18 @@ TEST_F(ReplyPageTest, AThreadTheServerDoesNotKnowIsAnnouncedAndThePageLeaves) {
   EXPECT_EQ(navigation->topViewController(), root);
 }
 
+TEST_F(ReplyPageTest, AGoneThreadClosesItsOwnPageNotOneOpenedOverIt) {
+  answerAll();
+  answer(kThreads, R"({"items": []})");
+  open(std::make_shared<PostReplyViewController>("t1"));
+  ASSERT_TRUE(until([&] { return !posted.empty(); }));
+  auto over = std::make_shared<plat::ViewController>();
+  navigation->pushViewController(over, false);
+  time.advance(1s);
+  ui.settle();
+  EXPECT_EQ(navigation->viewControllers(), (std::vector<plat::ViewControllerPtr>{root, over}));
+}
+
 TEST_F(ReplyPageTest, AGonePostIsAnnouncedWithItsId) {
   answerAll();
   answer(kPost, R"({"code": "FORUM/POST_NOT_FOUND", "message": "gone"})", 404);

@@ -184,6 +184,22 @@ TEST_F(ForumSectionServiceTest, FailuresReachTheBlocksAndTheSynchronousCreationL
   EXPECT_EQ(log.all().find("获取版块信息失败"), std::string::npos);
 }
 
+// A request that failed leaves the table of requests on their way: the same request asked again
+// goes out again instead of waiting for an answer that already came.
+TEST_F(ForumSectionServiceTest, AFailedReadIsSentAgainWhenAskedAgain) {
+  answerEverything(500, R"({"code": "FORUM/INTERNAL", "message": "down"})");
+  Outcome<ForumSectionInfo> first;
+  sections().getSectionInfo("s1", first.success(), first.failure());
+  ASSERT_TRUE(first.wait());
+  EXPECT_EQ(first.failures.size(), 1u);
+  answerEverything(200, R"({"id": "s1", "name": "One"})");
+  Outcome<ForumSectionInfo> second;
+  sections().getSectionInfo("s1", second.success(), second.failure());
+  ASSERT_TRUE(second.wait());
+  EXPECT_EQ(second.successes.size(), 1u);
+  EXPECT_EQ(server.requests().size(), 2u);
+}
+
 TEST_F(ForumSectionServiceTest, AnEmptySectionOrCategoryIdFailsWithoutARequest) {
   Outcome<ForumSectionInfo> one;
   sections().getSectionInfo("", one.success(), one.failure());

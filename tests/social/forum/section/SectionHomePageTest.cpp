@@ -132,6 +132,8 @@ TEST_F(SectionHomePageTest, PagesOfTwentyPageOnByTheLastPostsActivityTime) {
   centre()->loadMoreData();
   ASSERT_TRUE(until([&] { return entries().size() == 39; }));
   settleRequests();
+  // The first index moves past the page once the page's counters have landed.
+  ASSERT_TRUE(until([&] { return centre()->nowFirstIndex() == 39u; }));
   const auto next = server.requests()[0];
   EXPECT_EQ(next.param("max_active"), std::to_string(postOf("p19")->minActiveAt));
   EXPECT_NE(postOf("p19")->minActiveAt, 0);

@@ -23,6 +23,7 @@ class SectionCreateFormTest : public SectionInfoTest {
 
   void SetUp() override {
     SectionInfoTest::SetUp();
+    ForumTimeCostRecord::resetShared();
     answer(kTags, tagsJSON(4));
   }
   void TearDown() override {
@@ -36,8 +37,12 @@ class SectionCreateFormTest : public SectionInfoTest {
     auto form = Form::create({0, 64, kWidth, height});
     host->view()->addSubview(form);
     ui.settle();
-    EXPECT_TRUE(until(
-        [&] { return requestsOf(kCategories).size() > asked && form->tagsView()->waitTagsImageView(); }));
+    // The answer must be in before the next form opens: a second form asking while the first
+    // one's request is still on its way joins that request, and the server never sees it.
+    EXPECT_TRUE(until([&] {
+      return requestsOf(kCategories).size() > asked && form->tagsView()->waitTagsImageView() &&
+             ForumTimeCostRecord::shareInstance()->runningKeys() == 0;
+    }));
     ui.settle();
     return form;
   }
@@ -78,8 +83,13 @@ TEST_F(SectionCreateFormTest, TheBlocksStackAndFollowTheCategoryTree) {
   const std::string k1 = category("k1", category("g1") + ", " + category("g2") + ", " + category("g3"));
   answer(kCategories, itemsJSON({category("c1"), category("p", k1 + ", " + category("k2")), category("c3")}));
   form = open();
-  EXPECT_EQ(stack(form), (std::vector<double>{164, 384, 416, 592, 764}));
   const auto table = form->typeView()->treeView()->tableView();
+  // The request went out when the form opened; its answer may come a little later.
+  ASSERT_TRUE(until([&] {
+    ui.settle();
+    return table->numberOfRows(0) == 3;
+  }));
+  EXPECT_EQ(stack(form), (std::vector<double>{164, 384, 416, 592, 764}));
   ASSERT_TRUE(ui.selectRow(table, 0, 1));  // p
   ASSERT_TRUE(ui.selectRow(table, 0, 2));  // k1
   ASSERT_TRUE(ui.selectRow(table, 0, 1));  // p closes

@@ -16,6 +16,7 @@
 
 #include "container/ContainerFixture.h"
 #include "container/KQPComponentManager.h"
+#include "container/KQPContentPages.h"
 #include "container/KQPPageUri.h"
 #include "container/KQPWendel.h"
 #include "contentservice/CSEnvironment.h"
@@ -186,6 +187,10 @@ class MePageTest : public ::testing::Test {
           &cs.CSServerReserveURLKey, &cs.CSServerDownReserveURLKey})
       *url = server.baseUrl() + "/cs";
     CSEnvironment::setConfiguredURLs(cs);
+    // The stand-in pages the items name may be opened from content.
+    auto pages = KQPContentPages::defaultPages();
+    pages.push_back("t.pages/*");
+    KQPContentPages::setAllowedPages(pages);
   }
   ~MePageTest() override {
     // The pages the stand-ins heard of go with the test.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "container/KQPContentPages.h"
 #include "platform/notify/NotificationCenter.h"
 #include "social/me/ui/MeComponentCommon.h"
 #include "social/me/ui/MeMenuTableViewCell.h"
@@ -342,6 +343,20 @@ TEST_F(MeViewControllerTest, SignedOutOnlyItemsThatNeedNoSignInOpen) {
                                       "cmp://com.jw.vqj.uc_component/login", kSettings}));
   EXPECT_EQ(MeHeard::shared().opened.at(1).param["show_type"], "1");
   EXPECT_EQ(eventsHeard(), (std::vector<std::string>{"t_allowed"}));
+}
+
+TEST_F(MeViewControllerTest, ItemsOpenOnlyThePagesContentMayOpen) {
+  KQPContentPages::setAllowedPages(std::vector<std::string>{"t.pages/open"});
+  start({});
+  signIn(42, "Alice");
+  open(42);
+  loadFromServer(
+      pageOf({category("Tools", {item("Password", "cmp://com.jw.vqj.uc_component/change_password", 1),
+                                 item("Other", "cmp://t.pages/other?token=x", 1),
+                                 item("Open", "cmp://t.pages/open?uid=#uid#", 1)})}));
+  for (long row = 1; row <= 3; ++row)
+    ASSERT_TRUE(tap(1, row)) << row << ui.lastFailure();
+  EXPECT_EQ(MeHeard::shared().pages(), (std::vector<std::string>{"cmp://t.pages/open"}));
 }
 
 TEST_F(MeViewControllerTest, AddressPlaceholdersTakeEncodedValues) {

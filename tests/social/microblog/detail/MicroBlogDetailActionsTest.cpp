@@ -441,6 +441,35 @@ TEST_F(DetailActionsTest, TheFavouriteButtonShowsTheComingStateAndSavesUnderTheA
   MicroBlogComponentHelper::setFavoriteIconUpload(nullptr);
 }
 
+TEST_F(DetailActionsTest, ARefusedFavouriteChangePutsBackTheStateAndTheCount) {
+  MicroBlogComponentHelper::setFavoriteIconUpload(
+      [](const plat::Image&, std::uint64_t, std::uint64_t, std::uint64_t, plat::Error*) {
+        return std::optional<std::string>("md5-1");
+      });
+  const struct {
+    const char* what;
+    bool favorited;
+    const char* event;
+  } cases[] = {{"save refused", false, "save"}, {"delete refused", true, "delete"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto page = loadedPage(record("p1", 42));
+    const auto favorite = page->uiMicroBlog()->microblogFavorite;
+    favorite->isFavorited = c.favorited;
+    favorite->favoriteID = c.favorited ? 5 : 0;
+    favorite->favoriteNum = 3;
+    const auto heardBefore = componentRecord().heard(c.event).size();
+    // The page shows the coming count at once; the stand-in component answers nothing, so no
+    // confirmation comes and both go back.
+    ASSERT_TRUE(ui.tap(page->bottomView()->favoriteButton()));
+    ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] {
+      return componentRecord().heard(c.event).size() > heardBefore && favorite->isFavorited == c.favorited;
+    }));
+    EXPECT_EQ(favorite->favoriteNum, 3u);
+  }
+  MicroBlogComponentHelper::setFavoriteIconUpload(nullptr);
+}
+
 // ---- praisers
 
 TEST_F(DetailActionsTest, APraiserTapOpensThePersonOnlyWhereAvatarsMayBeTapped) {

@@ -13,6 +13,7 @@
 #include "social/microblog/service/MicroblogVoteService.h"
 #include "support/LogCapture.h"
 #include "support/ManualClockFixture.h"
+#include "usercenter/sdk/SignedInSigner.h"
 
 namespace {
 
@@ -192,6 +193,35 @@ TEST_F(MicroblogRequestFrameTest, AnEnvironmentSwitchReachesTheNextRequestOnly) 
   EXPECT_EQ(second.result->microBlogID, "b");
   EXPECT_EQ(server.requestCount(), 1u);
   EXPECT_EQ(other.requestCount(), 1u);
+}
+
+// The microblog signs its own requests, wherever its host is: the signer knows no other host here.
+TEST_F(MicroblogRequestFrameTest, RequestsAreSignedForTheMicroblogHostOnly) {
+  uctest::signInTheSigner();
+  LoopbackHttpServer moved;
+  MicroblogServiceHosts hosts = MicroblogServiceManager::serviceHosts();
+  hosts.customer = moved.baseUrl() + "/";
+  MicroblogServiceManager::setServiceHosts(hosts);
+  MicroblogServiceManager::changeMicroBlogEnvirenmentWithType(16);
+  moved.respond("GET", "/v0.1/microblogs/a", 200, R"({"id": "a"})");
+  const auto service = MicroblogServiceManager::currentManager()->microblogService();
+  ASSERT_TRUE(await<MicroblogInfo>([&](auto success, auto failure) {
+                service->getMicroBlogDetail("a", success, failure);
+              }).result);
+  ASSERT_EQ(moved.requestCount(), 1u);
+  EXPECT_NE(moved.requests().back().header("Authorization").find("access"), std::string::npos);
+
+  // Back on the first host: the moved one is no longer the microblog's and is not signed for.
+  MicroblogServiceManager::changeMicroBlogEnvirenmentWithType(8);
+  server.respond("GET", "/v0.1/microblogs/b", 200, R"({"id": "b"})");
+  ASSERT_TRUE(await<MicroblogInfo>([&](auto success, auto failure) {
+                service->getMicroBlogDetail("b", success, failure);
+              }).result);
+  EXPECT_NE(server.requests().back().header("Authorization").find("access"), std::string::npos);
+  EXPECT_FALSE(UCDelegateObject::singleton()->isServiceHost(moved.baseUrl() + "/v0.1/microblogs/a"));
+
+  ZXUHTTPRequestHandlePool::sharedPool().removeAllHandlers();
+  UCDelegateObject::resetForTesting();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "container/KQPContentPages.h"
 #include "contentservice/CSEnvironment.h"
 #include "contentservice/CSTestSupport.h"
 #include "platform/files/AtomicFile.h"
@@ -86,6 +87,10 @@ class MicroblogSquareTest : public MicroblogTimelineTest {
     CSEnvironment::setConfiguredURLs(allURLsAt(cs.baseUrl() + "/"));
     CSEnvironment::setServiceEnvironment(2);
     MeServiceManager::currentManager()->setMeADService(ads);
+    // The stand-in pages the advertisements, pinned items and entries name.
+    auto pages = KQPContentPages::defaultPages();
+    pages.insert(pages.end(), {"x/*", "rar.od.irodov.news/*", "nobody.here/*"});
+    KQPContentPages::setAllowedPages(pages);
   }
   ~MicroblogSquareTest() override { MeServiceManager::resetShared(); }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
 
 #include "MicroblogSquareFixture.h"
 #include "platform/notify/NotificationCenter.h"
@@ -22,13 +23,31 @@ class TimelineServer {
  public:
   TimelineServer() {
     const auto answer = [this](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
-      std::lock_guard lock(mutex);
+      std::unique_lock lock(mutex);
+      released.wait_for(lock, std::chrono::seconds(10), [this] { return !held; });
       response.status = status;
       response.contentType = "application/json";
       response.body = status == 200 ? body : R"({"code": "MBLOG/BROKEN", "message": "broken"})";
     };
     server.get("/v0.1/timelines/.*", answer);
     server.get("/v0.1/hotlists/.*", answer);
+  }
+  // The handlers use the members below the server.
+  ~TimelineServer() {
+    release();
+    server.stop();
+  }
+  // Requests that arrive from now on wait for release() before they answer.
+  void hold() {
+    std::lock_guard lock(mutex);
+    held = true;
+  }
+  void release() {
+    {
+      std::lock_guard lock(mutex);
+      held = false;
+    }
+    released.notify_all();
   }
   void answer(std::size_t posts, bool hot = false) {
     std::string items;
@@ -49,6 +68,8 @@ class TimelineServer {
 
   LoopbackHttpServer server;
   std::mutex mutex;
+  std::condition_variable released;
+  bool held = false;
   int status = 200;
   std::string body = R"({"count": 0, "items": []})";
 };
@@ -133,6 +154,8 @@ TEST_F(MicroblogSquareListsTest, OrganisationParametersGoOnlyWithBothIds) {
     if (sent) {
       EXPECT_EQ(last().param("vorgId"), "9");
     }
+    // The first two rounds ask the same page: one still in flight would take the next round's.
+    ASSERT_TRUE(refreshEnds(*list));
   }
 }
 
@@ -242,17 +265,26 @@ TEST_F(MicroblogSquareListsTest, FollowedPagesFromTheNewestWithoutPostsAndTimesI
   ASSERT_TRUE(postsBecome(*list, 0));
   for (const auto& request : timelines.requests())
     EXPECT_EQ(request.path, "/v0.1/timelines/rss/7");
-  // The refresh shares the key: its answer, which may follow the cached page's, ends its time first.
+  // Both loads of the first show (the cached page's, which asks the server as nothing is cached,
+  // and the refresh, whose answer ends its time) have had their answers. A load whose request
+  // the server has not answered yet would take the next page's answer below and pass for it.
   ASSERT_TRUE(support::runMainUntil([] {
-    return !MBTimeCostRecord::shareInstance()->isRecordingTimeKey(MicroblogMyFollowViewController::kTimeKey);
+    return MicroblogTimeLineService::cachedReadsInFlight() == 0 &&
+           !MBTimeCostRecord::shareInstance()->isRecordingTimeKey(MicroblogMyFollowViewController::kTimeKey);
   }));
+  ui.settle();
+  ASSERT_TRUE(postsBecome(*list, 0));
 
-  // A next page that takes 2 seconds is written to the performance log under its key.
+  // A next page that takes 2 seconds is written to the performance log under its key. Its answer
+  // waits at the server until the clock has moved: one that arrived while the clock settles would
+  // end the time before the 2 seconds passed.
   timelines.answer(1);
+  timelines.hold();
   const std::size_t before = timelines.requests().size();
   list->loadMoreData();
-  time.advance(2s);
   ASSERT_TRUE(requestsReach(before + 1));
+  time.advance(2s);
+  timelines.release();
   EXPECT_FALSE(last().params.count("max_mid"));
   ASSERT_TRUE(postsBecome(*list, 1));
   EXPECT_NE(log.all().find(MicroblogMyFollowViewController::kTimeKey), std::string::npos) << log.all();

@@ -109,6 +109,10 @@ void ConversationCoreMessageHandle::forget(const IMSMessage::Ptr& message) {
   std::erase_if(sendingCache_, [&](const Pending& p) { return p.message == message; });
 }
 
+// A message being sent is the screens' too, read on the main queue: the outcome of its send is
+// applied to it there, whichever thread it comes from (the IM thread, the upload queue). The row
+// takes the answer at once, on the IM thread, so the packets after it (the server's copy of the
+// message for this user's other points, say) find it sent.
 void ConversationCoreMessageHandle::onSendAnswered(const IMSMessage::Ptr& message,
                                                    const IMCoreMessagePtr& answer) {
   bool wasPending = false;
@@ -119,21 +123,36 @@ void ConversationCoreMessageHandle::onSendAnswered(const IMSMessage::Ptr& messag
   // A message deleted meanwhile has no row left to rewrite and no screen waiting for it.
   if (!wasPending) return;
   const auto& content = answer ? answer->content : plat::Value();
-  message->time = content[kCN_SEND_CONV_MSG_CONVERSATION_RESPONSE_MSG_TIME].unsignedLongLongValue();
-  message->msgId = content[kCN_SEND_CONV_MSG_CONVERSATION_RESPONSE_MSG_ID].unsignedLongLongValue();
-  message->status = IMSMessageStatusDone;
+  const IMMessageDB::SentOutcome sent{
+      content[kCN_SEND_CONV_MSG_CONVERSATION_RESPONSE_MSG_TIME].unsignedLongLongValue(),
+      content[kCN_SEND_CONV_MSG_CONVERSATION_RESPONSE_MSG_ID].unsignedLongLongValue(), IMSMessageStatusDone};
   IM_CORE_LOG_INFO("[success] send conv msg seq:{} conv:{} class:{} time:{} msgId:{}",
-                   answer ? answer->seq() : 0, message->conversationId, message->messageType, message->time,
-                   message->msgId);
+                   answer ? answer->seq() : 0, message->conversationId, message->messageType, sent.time,
+                   sent.msgId);
   // The server has the message: the screens are told so even when the row cannot be rewritten,
   // which is tried a second time before giving up (the row then reads as failed).
-  if (db && !db->conv_updateMessage(*message) && !db->conv_updateMessage(*message))
+  if (db && !db->conv_updateSentMessage(*message, sent) && !db->conv_updateSentMessage(*message, sent))
     IM_CORE_LOG_ERROR("send conv msg conv:{} rewriting the sent row failed", message->conversationId);
-  if (message->messageDbIdCache) message->messageDbIdCache->removeObjectForKey(message->messageKey);
-  if (auto dispatcher = this->dispatcher()) dispatcher->postMessageSend(message);
+  std::weak_ptr<ConversationCoreMessageHandle> weak = weak_from_this();
+  plat::DispatchQueue::main()->async([weak, message, sent] {
+    message->time = sent.time;
+    message->msgId = sent.msgId;
+    message->status = sent.status;
+    if (message->messageDbIdCache) message->messageDbIdCache->removeObjectForKey(message->messageKey);
+    if (auto self = weak.lock())
+      if (auto dispatcher = self->dispatcher()) dispatcher->postMessageSend(message);
+  });
 }
 
 void ConversationCoreMessageHandle::onSendFailed(const IMSMessage::Ptr& message, const plat::Error& error) {
+  std::weak_ptr<ConversationCoreMessageHandle> weak = weak_from_this();
+  plat::DispatchQueue::main()->async([weak, message, error] {
+    if (auto self = weak.lock()) self->applySendFailure(message, error);
+  });
+}
+
+void ConversationCoreMessageHandle::applySendFailure(const IMSMessage::Ptr& message,
+                                                     const plat::Error& error) {
   IM_CORE_LOG_INFO("[fail] send conv msg conv:{} class:{} error:{}", message->conversationId,
                    message->messageType, error.code);
   forget(message);

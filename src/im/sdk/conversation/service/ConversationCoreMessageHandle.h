@@ -111,8 +111,10 @@ class ConversationCoreMessageHandle : public IMCoreMessageHandle,
   // Marks an arrival that could not be stored as missing, for the next catch-up to fetch.
   void leaveForCatchUp(const IMCoreMessagePtr& coreMessage);
   void applyRecall(const IMSMessage& notice, const std::string& noticeConversationId);
+  // From any thread: the outcome is applied on the main queue.
   void onSendAnswered(const IMSMessage::Ptr& message, const IMCoreMessagePtr& answer);
   void onSendFailed(const IMSMessage::Ptr& message, const plat::Error& error);
+  void applySendFailure(const IMSMessage::Ptr& message, const plat::Error& error);
   void forget(const IMSMessage::Ptr& message);
   // Takes the pending sends that match out of the cache and cancels their core packets.
   void cancelPending(const std::function<bool(const Pending&)>& matches);

@@ -74,13 +74,14 @@ void IMConversationServiceLayer::setUpServices(const std::shared_ptr<IMServiceMa
   services.directory = directory_;
   conversationManager_ = IMConversationManager::managerWithServices(std::move(services));
   conversationManager_->messageHandle()->allowedEventNames = allowedEventNames_;
-  // What the message model asks of the signed-in user: the id, the folders and the kind of a
-  // conversation its attachments belong to.
+  // What the message model asks of the signed-in user: the id, the folders, the smiley catalogue
+  // and the kind of a conversation its attachments belong to.
   auto& context = IMSConversationContext::current();
   context.installer = this;
   context.uid = configuration->uid;
   context.userFolder = docPath_;
   context.temporaryFolder = configuration->sandBox.tmpPath();
+  context.smileyLookup = IMSConversationContext::smileyCatalogue();
   std::weak_ptr<IMConversationManager> weak = conversationManager_;
   context.conversationLookup = [weak](const std::string& id) -> std::optional<IMSConversationFacts> {
     auto manager = weak.lock();

@@ -198,9 +198,13 @@ void IMSMessageUploadQueue::uploadMessage(const IMSMessage::Ptr& message, const 
 }
 
 void IMSMessageUploadQueue::fail(const IMSMessage::Ptr& message) {
-  message->status = IMSMessageStatusFailed;
-  if (db) db->conv_updateMessage(*message);
-  if (auto d = dispatcher.lock()) d->postMessageSend(message);
+  // The screens read the message on the main queue: its failure is written there, and the queue
+  // moves on at once.
+  plat::DispatchQueue::main()->async([message, db = db, dispatcher = dispatcher] {
+    message->status = IMSMessageStatusFailed;
+    if (db) db->conv_updateMessage(*message);
+    if (auto d = dispatcher.lock()) d->postMessageSend(message);
+  });
   removeMessage(message);
 }
 

@@ -5,10 +5,10 @@
 // message handle. Text waits its turn too, so it never overtakes an earlier picture.
 //
 // Uploads are tried twice while the network is reachable; a message that fails both times is
-// marked failed (status 3, written, reported) and the next one moves. While the network is not
-// reachable the head message waits, unchanged, until reachability returns or another message is
-// sent. A message without an upload rule fails at once rather than holding back the rest, and a
-// withdrawn message (deleted by the user) is dropped without being sent.
+// marked failed (status 3, written and reported on the main queue) and the next one moves. While the network
+// is not reachable the head message waits, unchanged, until reachability returns or another message is sent.
+// A message without an upload rule fails at once rather than holding back the rest, and a withdrawn message
+// (deleted by the user) is dropped without being sent.
 //
 // All work runs on the serial queue "im_global_upload_queue"; sendMessage, withdraw and the
 // reachability notice may be called from any thread.

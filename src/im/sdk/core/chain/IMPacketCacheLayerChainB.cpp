@@ -59,6 +59,13 @@ void IMPacketCacheLayerChainB::processSendPacket(const std::shared_ptr<IMOutPack
       noTimeoutPacketCache_[seq] = packet;
       noTimeoutPacketArray_.push_back(packet);
     }
+    // A held request waits for the sign-in, which writes every held request again. Written on a
+    // connection not yet signed in, the server refuses it and that answer releases it as done:
+    // a chat line sent as the network returns would fail for good.
+    if (!connected()) {
+      IM_CORE_LOG_INFO("request {} ({}) held until signed in", packet->firstReqSeq, packet->getCmdName());
+      return;
+    }
   }
   sendPacket(packet);
 }

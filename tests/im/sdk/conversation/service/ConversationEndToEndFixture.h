@@ -126,6 +126,17 @@ class ConversationEndToEndTest : public IMEndToEndTest {
   std::shared_ptr<IMSConversation> conversation(const std::string& id) const {
     return layer()->conversationManager()->getConversation(id);
   }
+  // Waits until `watcher` heard that the server has `message`. The layer writes the answer into
+  // the message on its own thread and tells the observers on the main queue: only then may the
+  // test read the message's fields.
+  static bool hasHeardSent(const WireObserver& watcher, const Message& message) {
+    for (const auto& event : watcher.events("send"))
+      if (event.message == message && event.status == IMSMessageStatusDone) return true;
+    return false;
+  }
+  static bool heardSent(const WireObserver& watcher, const Message& message) {
+    return support::runMainUntil(support::Pump::Settle, [&] { return hasHeardSent(watcher, message); });
+  }
   std::shared_ptr<WireObserver> observe(const std::shared_ptr<IMSConversation>& c) {
     auto watcher = std::make_shared<WireObserver>();
     c->addConversationObserver(watcher);

@@ -135,8 +135,7 @@ TEST_F(ConversationWireTest, TheUploadQueueSendsInOrderAcrossConversationsAndFai
             std::string::npos);
   EXPECT_EQ(sent[1].conversationId, "c2");
   EXPECT_EQ(sentText(sent[1]), "after the picture");
-  ASSERT_TRUE(
-      support::runMainUntil(support::Pump::Settle, [&] { return picture->status == IMSMessageStatusDone; }));
+  ASSERT_TRUE(heardSent(*watcher, picture));
   EXPECT_NE(rowOf(picture)->content.find(cs.files()[0].dentryId), std::string::npos);
   // The conversation keeps the content session the upload obtained for its next pictures.
   auto sessionRequests = [&] {
@@ -148,8 +147,7 @@ TEST_F(ConversationWireTest, TheUploadQueueSendsInOrderAcrossConversationsAndFai
   EXPECT_EQ(sessionRequests(), 1u);
   auto second = IMSPictureMessage::messageWithImage(testImage(9, 9));
   c1->sendMessage(second);
-  ASSERT_TRUE(
-      support::runMainUntil(support::Pump::Settle, [&] { return second->status == IMSMessageStatusDone; }));
+  ASSERT_TRUE(heardSent(*watcher, second));
   EXPECT_EQ(cs.files().size(), 2u);
   EXPECT_EQ(sessionRequests(), 1u);
 
@@ -174,6 +172,7 @@ TEST_F(ConversationWireTest, TheUploadQueueSendsInOrderAcrossConversationsAndFai
 TEST_F(ConversationWireTest, TheUploadQueueWaitsWhileUnreachableAndResumesOnTheNotice) {
   signIn();
   auto c1 = conversation("c1");
+  auto watcher = observe(c1);
   plat::Reachability::shared()->setStatus(plat::Reachability::Status::NotReachable);
   auto deleted = textMessage("never mind");
   c1->sendMessage(deleted);
@@ -193,8 +192,7 @@ TEST_F(ConversationWireTest, TheUploadQueueWaitsWhileUnreachableAndResumesOnTheN
         support::Pump::Settle, [&] { return !server.requests(FakeImServer::kSendConvMsgMethod).empty(); },
         std::chrono::milliseconds(300));
   }
-  EXPECT_TRUE(
-      support::runMainUntil(support::Pump::Settle, [&] { return message->status == IMSMessageStatusDone; }));
+  EXPECT_TRUE(heardSent(*watcher, message));
   tick();
   // The send races the reconnect: the connection core sends a held message again after the
   // sign-in when its answer has not come yet, so the server may see it twice (marked as a
@@ -216,8 +214,7 @@ TEST_F(ConversationWireTest, ASendWhoseAnswerWasLostInADropIsSentAgainAndReporte
   ASSERT_TRUE(server.waitForRequests(FakeImServer::kSendConvMsgMethod, 1));
   ASSERT_TRUE(reconnectAfterDrop());
   ASSERT_TRUE(server.waitForRequests(FakeImServer::kSendConvMsgMethod, 2));
-  ASSERT_TRUE(
-      support::runMainUntil(support::Pump::Settle, [&] { return message->status == IMSMessageStatusDone; }));
+  ASSERT_TRUE(heardSent(*watcher, message));
   tick();
   const auto sends = watcher->events("send");
   ASSERT_EQ(sends.size(), 2u);
@@ -243,7 +240,7 @@ TEST_F(ConversationWireTest, AMessageSentWhileTheServerIsAwayGoesOutAfterTheNext
 
   server.setRefusing(false);
   ASSERT_TRUE(tickUntil([&] { return server.connections() == 2 && coreStatus() == 1; }));
-  ASSERT_TRUE(tickUntil([&] { return message->status == IMSMessageStatusDone; }));
+  ASSERT_TRUE(tickUntil([&] { return hasHeardSent(*watcher, message); }));
   EXPECT_EQ(sentText(server.requests(FakeImServer::kSendConvMsgMethod).at(0)), "while away");
   EXPECT_EQ(watcher->count("send"), 2u);
   EXPECT_EQ(rowOf(message)->status, IMSMessageStatusDone);
@@ -458,8 +455,7 @@ TEST_F(ConversationWireTest, ARecallCountsOnlyInItsConversationAndFromTheSender)
   // The user's own recall goes to the server with the message's time.
   auto mine = textMessage("take back");
   c1->sendMessage(mine);
-  ASSERT_TRUE(
-      support::runMainUntil(support::Pump::Settle, [&] { return mine->status == IMSMessageStatusDone; }));
+  ASSERT_TRUE(heardSent(*watcher, mine));
   bool recalled = false;
   c1->recallMessage(
       mine, [&] { recalled = true; }, [] {});
@@ -472,8 +468,7 @@ TEST_F(ConversationWireTest, ARecallCountsOnlyInItsConversationAndFromTheSender)
   // The user's desktop may recall what this device sent.
   auto another = textMessage("also take back");
   c1->sendMessage(another);
-  ASSERT_TRUE(
-      support::runMainUntil(support::Pump::Settle, [&] { return another->status == IMSMessageStatusDone; }));
+  ASSERT_TRUE(heardSent(*watcher, another));
   auto fromDesktop = entry("c1", kUid, 9, 9);
   fromDesktop.senderPoint = 7;
   fromDesktop.content = FakeImServer::recallContent("c1", another->time);
@@ -569,8 +564,7 @@ TEST_F(ConversationWireTest, TheNextSignInListsTheConversationsAsTheyWereLeft) {
   ASSERT_TRUE(arrive(watcher, entry("g1", kOtherFriend, 1, 2, "group", 1), 1));
   auto reply = textMessage("reply");
   c1->sendMessage(reply);
-  ASSERT_TRUE(
-      support::runMainUntil(support::Pump::Settle, [&] { return reply->status == IMSMessageStatusDone; }));
+  ASSERT_TRUE(heardSent(*watcher, reply));
   ASSERT_TRUE(tickUntil([&] { return lastAck() == 2; }));
   ASSERT_EQ(c1->latestMessage()->msgId, reply->msgId);
 
@@ -628,9 +622,9 @@ TEST_F(ConversationWireTest, ConversationsResolveByTypeAndTheManagerListsThem) {
 
   // A group message goes to the group's conversation and its own table.
   auto toGroup = textMessage("hello all");
+  const auto groupWatcher = observe(listed.at("g1"));
   listed.at("g1")->sendMessage(toGroup);
-  ASSERT_TRUE(
-      support::runMainUntil(support::Pump::Settle, [&] { return toGroup->status == IMSMessageStatusDone; }));
+  ASSERT_TRUE(heardSent(*groupWatcher, toGroup));
   EXPECT_EQ(toGroup->entityGroupType, 1);
   EXPECT_EQ(server.requests(FakeImServer::kSendConvMsgMethod).at(0).conversationId, "g1");
   EXPECT_EQ(rows("g1", 1).size(), 2u);

@@ -18,7 +18,7 @@ namespace {
 class RewriteFailingDB : public IMChatMsgDao {
  public:
   int updates = 0;
-  bool conv_updateMessage(const IMSMessage&) override {
+  bool conv_updateSentMessage(const IMSMessage&, const SentOutcome&) override {
     ++updates;
     return false;
   }
@@ -234,6 +234,7 @@ TEST_F(UploadQueueTest, AnUploadIsTriedTwiceWhileReachableAndWaitsWhileNot) {
   int attempts = 0;
   queue->uploadQueue()->sync([&] { queue->uploadMessage(message, [&] { return ++attempts, false; }); });
   EXPECT_EQ(attempts, 2);
+  settle();  // the failure is written on the main queue
   EXPECT_EQ(message->status, IMSMessageStatusFailed);
 
   auto later = std::make_shared<IMSPictureMessage>();

@@ -107,12 +107,17 @@ TEST_F(IMPacketCacheLayerChainBTest, HeldPacketsAreSentAgainAfterEachSuccessfulS
   auto first = send(markRead("5"));
   auto second = send(markRead("6"));
   auto message = send(conversationMessage(0));
-  const std::vector<std::int32_t> order = {M::kMarkReadConvMsg, M::kMarkReadConvMsg, M::kSendConvMsg};
-  ASSERT_EQ(socket->writtenMethods(), order) << "held packets are written whatever the status";
-  const auto firstWrite = socket->written();
+  // Not yet signed in, the server would refuse them, and that answer would release them.
+  EXPECT_TRUE(socket->written().empty()) << "held packets wait for the sign-in";
 
   authenticate(-32600);
-  EXPECT_EQ(socket->written().size(), 3u) << "a failed sign-in sends nothing";
+  EXPECT_TRUE(socket->written().empty()) << "a failed sign-in sends nothing";
+
+  const std::vector<std::int32_t> order = {M::kMarkReadConvMsg, M::kMarkReadConvMsg, M::kSendConvMsg};
+  authenticate();
+  ASSERT_EQ(socket->writtenMethods(), order);
+  const auto firstWrite = socket->written();
+  disconnect();
 
   for (int signIn = 0; signIn < 2; ++signIn) {
     SCOPED_TRACE(signIn);
@@ -157,14 +162,14 @@ TEST_F(IMPacketCacheLayerChainBTest,
   EXPECT_EQ(cache().heldPacketCount(), 0u);
 }
 
-TEST_F(IMPacketCacheLayerChainBTest, AConversationMessageFirstWrittenWhileConnectingIsNotAResendAfterSignIn) {
+TEST_F(IMPacketCacheLayerChainBTest, AConversationMessageSentWhileConnectingFirstGoesOutAtSignInAsNoResend) {
   socket->status = IMSocketClientBase::kStatusConnecting;
   send(conversationMessage(0));
+  EXPECT_TRUE(written(M::kSendConvMsg).empty());
   authenticate();
   const auto packets = written(M::kSendConvMsg);
-  ASSERT_EQ(packets.size(), 2u);
+  ASSERT_EQ(packets.size(), 1u);
   EXPECT_FALSE(packets[0].as<impb::SendConvMsgRequest>().has_resendflag());
-  EXPECT_EQ(packets[1].as<impb::SendConvMsgRequest>().resendflag(), 0u);
 
   tick(60);
   EXPECT_EQ(lastWritten(M::kSendConvMsg).as<impb::SendConvMsgRequest>().resendflag(), 1u);

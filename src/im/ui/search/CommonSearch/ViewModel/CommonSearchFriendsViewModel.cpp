@@ -86,6 +86,8 @@ void CommonSearchFriendsViewModel::onMessageReceived(const Message& message) {
   if (!message || message->messageType != IMSMessageTypeSystem) return;
   const auto* notice = dynamic_cast<const IMSSystemMessage*>(message.get());
   if (!notice || notice->notifyType() != kFriendDeletedNotice) return;
+  // Any peer can make a system message; only the servers' notices say a friend is gone.
+  if (!notice->sender || !notice->sender->isServerSender()) return;
   const plat::Value uri = notice->sysInfoDictionary()["uri"];
   const std::optional<std::string> text = uri.isString() ? std::optional(uri.stringValue()) : std::nullopt;
   if (plat::isMainThread()) {

@@ -63,6 +63,8 @@ void CommonSearchGroupsViewModel::onMessageReceived(const Message& message) {
   if (std::find(std::begin(kGroupGoneNotices), std::end(kGroupGoneNotices), notice->notifyType()) ==
       std::end(kGroupGoneNotices))
     return;
+  // Any peer can make a system message; only the servers' notices say a group is gone.
+  if (!notice->sender || !notice->sender->isServerSender()) return;
   const plat::Value gid = notice->sysInfoDictionary()["gid"];
   const std::uint64_t id = gid.isNumber() ? gid.unsignedLongLongValue() : 0;
   if (plat::isMainThread()) {

@@ -1,0 +1,79 @@
+#pragma once
+// What the e-learning hosts share while they read a request: the signed-in learner of the seeded
+// project, the form fields the client sends (multipart parts, or query and urlencoded
+// parameters), whole-number fields, and routes taken on both methods (the client's calls are
+// POST unless a model says GET). Included by the e-learning services' sources only.
+
+#include <httplib.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "devbackend/DevHttp.h"
+#include "devbackend/DevRequestParts.h"
+#include "devbackend/elearning/DevElearningStore.h"
+
+namespace dev_elearning {
+
+inline constexpr const char* kNotFound = "ELEARNING/NOT_FOUND";
+inline constexpr const char* kNoProject = "ELEARNING/PROJECT_NOT_FOUND";
+inline constexpr const char* kNotEnrolled = "ELEARNING/NOT_ENROLLED";
+inline constexpr const char* kNotYours = "ELEARNING/NOT_YOURS";
+inline constexpr const char* kInvalid = "ELEARNING/INVALID_ARGUMENT";
+inline constexpr const char* kFinished = "ELEARNING/ALREADY_FINISHED";
+inline constexpr const char* kNoAttempts = "ELEARNING/NO_ATTEMPTS_LEFT";
+
+// The signed-in learner of a request whose project segment is `project`, or 0 after refusing it.
+inline std::uint64_t learner(const DevElearningStore& store, const DevSessions& sessions,
+                             const httplib::Request& in, httplib::Response& out, const std::string& project) {
+  const std::uint64_t uid = DevHttp::signedUser(sessions, in, out);
+  if (uid == 0) return 0;
+  if (store.project().empty() || project != store.project()) {
+    DevHttp::refuse(out, 404, kNoProject, "no such e-learning project", sessions.now());
+    return 0;
+  }
+  return uid;
+}
+
+// A form field: a multipart part, else a query or urlencoded parameter; "" when absent.
+inline std::string field(const httplib::Request& in, const char* name) {
+  if (in.has_file(name)) return in.get_file_value(name).content;
+  return in.has_param(name) ? in.get_param_value(name) : std::string();
+}
+
+// A whole-number field or path part; nothing when absent or malformed.
+inline std::optional<long long> whole(const std::string& text) {
+  const auto value = dev_request::wholeNumber(text);
+  if (!value || *value > static_cast<std::uint64_t>(INT64_MAX)) return std::nullopt;
+  return static_cast<long long>(*value);
+}
+inline std::optional<long long> wholeField(const httplib::Request& in, const char* name) {
+  return whole(field(in, name));
+}
+
+inline void refuse(const DevSessions& sessions, httplib::Response& out, const dev_request::Refusal& refusal) {
+  DevHttp::refuse(out, refusal.status, refusal.code, refusal.message, sessions.now());
+}
+inline void reply(const DevSessions& sessions, httplib::Response& out, const dev_request::Answer& answer) {
+  if (const auto* refusal = std::get_if<dev_request::Refusal>(&answer))
+    return refuse(sessions, out, *refusal);
+  DevHttp::answer(out, 200, std::get<nlohmann::json>(answer));
+}
+
+// The route on GET and POST.
+inline void on(httplib::Server& server, const std::string& pattern, const httplib::Server::Handler& handler) {
+  server.Get(pattern, handler);
+  server.Post(pattern, handler);
+}
+
+// Milliseconds since 1970 of the sessions' clock, and the service's date text "/Date(<ms>)/".
+inline long long nowMs(const DevSessions& sessions) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(sessions.now().time_since_epoch()).count();
+}
+inline std::string dateText(long long ms) {
+  return "/Date(" + std::to_string(ms) + ")/";
+}
+
+}  // namespace dev_elearning

@@ -1,0 +1,834 @@
+#include "devbackend/elearning/DevElearningJobService.h"
+
+#include <algorithm>
+#include <set>
+
+#include "devbackend/DevUserCenter.h"
+#include "devbackend/elearning/DevElearningHttp.h"
+
+namespace {
+
+using json = nlohmann::json;
+using dev_request::Answer;
+using dev_request::Refusal;
+namespace de = dev_elearning;
+using In = httplib::Request;
+using Out = httplib::Response;
+
+// The my-learning states the client names: 1 completed, 5 learning.
+constexpr int kCompleted = 1, kLearning = 5;
+
+}  // namespace
+
+struct DevElearningJobService::Impl {
+  DevElearningStore& store;
+  DevSessions& sessions;
+  DevHttpServer http;
+
+  Impl(DevElearningStore& s, DevSessions& ss) : store(s), sessions(ss) {}
+
+  template <class F>
+  void serve(const In& in, Out& out, F answer) {
+    const auto uid = de::learner(store, sessions, in, out, in.matches[1]);
+    if (uid == 0) return;
+    de::reply(sessions, out, answer(uid));
+  }
+
+  static json resourceCounts(const json& course) {
+    json counts = json::array();
+    for (const int type : {1, 2, 3}) {
+      const auto resources = DevElearningStore::resourcesOf(course);
+      const auto n = std::count_if(resources.begin(), resources.end(),
+                                   [type](const json* r) { return r->value("type", 0) == type; });
+      if (n > 0) counts.push_back({{"type", std::to_string(type)}, {"count", std::to_string(n)}});
+    }
+    return counts;
+  }
+  // A course as the catalogue lists it, with the learner's hours (store locked).
+  json courseRow(std::uint64_t uid, const json& course) const {
+    long long learners = 0;
+    for (const auto& [id, finished] : store.state()["finished"].items())
+      for (const json* r : DevElearningStore::resourcesOf(course))
+        if (finished.contains(std::to_string(r->value("id", 0LL)))) {
+          ++learners;
+          break;
+        }
+    return {{"id", course["id"]},
+            {"type", "course"},
+            {"title", course.value("title", "")},
+            {"description", course.value("description", "")},
+            {"logo_url", course.value("logo_url", "")},
+            {"total_hour", course.value("course_hour", 0.0)},
+            {"user_hour", store.hoursIn(uid, course)},
+            {"course_type", std::to_string(course.value("course_type", 0))},
+            {"user_choose_status", "0"},
+            {"user_count", learners},
+            {"resources", resourceCounts(course)}};
+  }
+  std::vector<const json*> openCourses() const {
+    std::vector<const json*> out;
+    for (const auto& course : DevElearningStore::listOf(store.seed(), "courses"))
+      if (course.value("open", false)) out.push_back(&course);
+    return out;
+  }
+
+  Answer project() const {
+    return json{{"id", store.project()},
+                {"name", store.seed().value("project_name", store.project())},
+                {"domain", store.project()},
+                {"web_domain", "127.0.0.1"}};
+  }
+
+  // The study home's pages, in the seed's order.
+  Answer learningTypes() const {
+    return json{{"items", store.seed().value("learning_types", json::array())}};
+  }
+
+  Answer index(std::uint64_t uid) const {
+    const std::lock_guard lock(store.mutex());
+    json trainCourses = json::array();
+    std::set<long long> listed;
+    for (const auto& train : DevElearningStore::listOf(store.seed(), "trains")) {
+      if (!store.enrolled(uid, train.value("target_id", 0LL))) continue;
+      for (const auto& id : DevElearningStore::listOf(train, "courses"))
+        if (const json* course = store.course(id.get<long long>());
+            course && listed.insert(id.get<long long>()).second)
+          trainCourses.push_back(courseRow(uid, *course));
+    }
+    json open = json::array();
+    for (const json* course : openCourses())
+      open.push_back(courseRow(uid, *course));
+    json items = json::array();
+    if (!trainCourses.empty())
+      items.push_back({{"id", 1}, {"type", "train"}, {"title", "My trains"}, {"courses", trainCourses}});
+    items.push_back({{"id", 2}, {"type", "other"}, {"title", "Open courses"}, {"courses", open}});
+    return json{{"items", items}};
+  }
+
+  Answer search(std::uint64_t uid, const In& in) const {
+    const auto offset = dev_request::queryNumber(in, "$offset", 0);
+    const auto limit = dev_request::queryNumber(in, "$limit", 20);
+    if (!offset || !limit) return Refusal{400, de::kInvalid, "$offset and $limit are whole numbers"};
+    const std::string title = in.get_param_value("title");
+    std::vector<long long> cids;
+    for (auto [at, end] = in.params.equal_range("cids"); at != end; ++at) {
+      const auto id = de::whole(at->second);
+      if (!id) return Refusal{400, de::kInvalid, "cids names no catalogue option"};
+      cids.push_back(*id);
+    }
+    std::vector<const json*> found;
+    for (const json* course : openCourses()) {
+      if (!title.empty() && course->value("title", "").find(title) == std::string::npos) continue;
+      const auto own = DevElearningStore::listOf(*course, "catalogs");
+      if (!std::all_of(cids.begin(), cids.end(), [&](long long id) {
+            return std::find(own.begin(), own.end(), json(id)) != own.end();
+          }))
+        continue;
+      found.push_back(course);
+    }
+    const std::string order = in.get_param_value("$orderby");
+    if (order == "last") std::reverse(found.begin(), found.end());
+    const std::lock_guard lock(store.mutex());
+    json items = json::array();
+    for (std::size_t i = *offset; i < found.size() && i < *offset + *limit; ++i) {
+      auto row = courseRow(uid, *found[i]);
+      row.erase("type");
+      items.push_back(std::move(row));
+    }
+    if (order == "pop")
+      std::stable_sort(items.begin(), items.end(),
+                       [](const json& a, const json& b) { return a["user_count"] > b["user_count"]; });
+    return json{{"count", found.size()}, {"items", items}};
+  }
+
+  // The learner's entries: his trains, then the open courses he has begun (store locked).
+  json learnings(std::uint64_t uid) const {
+    json list = json::array();
+    const auto today = sessions.now();
+    for (const auto& train : DevElearningStore::listOf(store.seed(), "trains")) {
+      const auto target = train.value("target_id", 0LL);
+      if (!store.enrolled(uid, target)) continue;
+      // "YYYY-MM-DD..." texts compare as dates.
+      const std::string end = train.value("end_time", "");
+      const std::string now = DevUserCenter::isoTime(today);
+      const json* lastCourse = nullptr;
+      for (const auto& id : DevElearningStore::listOf(train, "courses"))
+        if (const json* c = store.course(id.get<long long>()); c && store.hoursIn(uid, *c) > 0)
+          lastCourse = c;
+      json entry = {{"id", target},
+                    {"channel", "train"},
+                    {"status", !end.empty() && end < now ? kCompleted : kLearning},
+                    {"title", train.value("name", "")},
+                    {"logo_url", ""},
+                    {"pass_hour", std::to_string(train.value("train_hour", 0.0))},
+                    {"user_hour", std::to_string(DevElearningStore::baseHours(uid, train) +
+                                                 store.hoursInTrain(uid, train))}};
+      if (lastCourse)
+        entry["last_learn_course"] = {{"id", (*lastCourse)["id"]}, {"title", (*lastCourse)["title"]}};
+      list.push_back(std::move(entry));
+    }
+    for (const json* course : openCourses()) {
+      const double hours = store.hoursIn(uid, *course);
+      bool begun = hours > 0;
+      for (const json* r : DevElearningStore::resourcesOf(*course))
+        begun = begun || store.finished(uid, r->value("id", 0LL));
+      if (!begun) continue;
+      list.push_back({{"id", (*course)["id"]},
+                      {"channel", "other"},
+                      {"status", hours >= course->value("course_hour", 0.0) ? kCompleted : kLearning},
+                      {"title", course->value("title", "")},
+                      {"logo_url", course->value("logo_url", "")},
+                      {"pass_hour", std::to_string(course->value("course_hour", 0.0))},
+                      {"user_hour", std::to_string(hours)},
+                      {"last_learn_course", {{"id", (*course)["id"]}, {"title", (*course)["title"]}}}});
+    }
+    return list;
+  }
+
+  Answer overview(std::uint64_t uid) const {
+    const std::lock_guard lock(store.mutex());
+    const json list = learnings(uid);
+    double minutes = 0;
+    int finishedCourses = 0;
+    for (const auto& course : DevElearningStore::listOf(store.seed(), "courses")) {
+      const double hours = store.hoursIn(uid, course);
+      minutes += hours * 60;
+      if (hours > 0 && hours >= course.value("course_hour", 0.0)) ++finishedCourses;
+    }
+    json first = json::array();
+    for (std::size_t i = 0; i < list.size() && i < 10; ++i)
+      first.push_back(list[i]);
+    return json{{"learnings", first},
+                {"checking_count", 0},
+                {"to_pay_count", 0},
+                {"mine",
+                 {{"value_type", "minute"},
+                  {"value", std::to_string(static_cast<long long>(minutes))},
+                  {"days", minutes > 0 ? "1" : "0"},
+                  {"course_count_finished", std::to_string(finishedCourses)},
+                  {"rank_position", "1"}}}};
+  }
+
+  Answer group(std::uint64_t uid, const In& in) const {
+    const auto group = dev_request::queryNumber(in, "group", 1);
+    if (!group || *group < 1 || *group > 4) return Refusal{400, de::kInvalid, "group is 1 to 4"};
+    const std::lock_guard lock(store.mutex());
+    const json list = learnings(uid);
+    // Rows after the one a channel's key names.
+    std::string afterChannel;
+    long long after = -1;
+    for (const auto& [key, channel] :
+         {std::pair{"last_train_id", "train"}, std::pair{"last_single_course_id", "other"},
+          std::pair{"last_job_id", "job"}})
+      if (const auto id = de::whole(in.get_param_value(key)); id && in.has_param(key)) {
+        afterChannel = channel;
+        after = *id;
+      }
+    json items = json::array();
+    bool past = after < 0;
+    for (const auto& entry : list) {
+      if (!past) {
+        past = entry["channel"] == afterChannel && entry["id"] == after;
+        continue;
+      }
+      const int status = entry["status"].get<int>();
+      const bool wanted = (*group == 1 && status == kLearning) || (*group == 4 && status == kCompleted);
+      if (wanted && items.size() < 10) items.push_back(entry);
+    }
+    return json{{"items", items}};
+  }
+
+  // The catalogue options of the open courses: one group of the seeded catalogues.
+  Answer conditions() const {
+    json options = json::array();
+    for (const auto& c : DevElearningStore::listOf(store.seed(), "catalogs"))
+      options.push_back({{"id", c.value("id", 0LL)},
+                         {"code", std::to_string(c.value("id", 0LL))},
+                         {"title", c.value("title", "")}});
+    return json{
+        {"items",
+         json::array({{{"id", 1}, {"code", "catalog"}, {"title", "Subject"}, {"catalogs", options}}})}};
+  }
+
+  json trainHit(const json& train) const {
+    return {{"id", train["target_id"]},
+            {"title", train.value("name", "")},
+            {"logo_url", ""},
+            {"description", train.value("remark", "")},
+            {"position", 0},
+            {"user_count", train.value("learners", json::object()).size()},
+            {"course_count", DevElearningStore::listOf(train, "courses").size()},
+            {"exam_count", DevElearningStore::listOf(train, "exams").size()},
+            {"total_hour", train.value("train_hour", 0.0)}};
+  }
+  // The open courses and the project's trains whose title holds the text (store locked).
+  std::pair<std::vector<json>, std::vector<json>> hits(std::uint64_t uid, const std::string& title) const {
+    std::vector<json> courses, trains;
+    for (const json* course : openCourses())
+      if (course->value("title", "").find(title) != std::string::npos) {
+        auto row = courseRow(uid, *course);
+        row["course_id"] = (*course)["id"];
+        row["position"] = 0;
+        courses.push_back(std::move(row));
+      }
+    for (const auto& train : DevElearningStore::listOf(store.seed(), "trains"))
+      if (train.value("name", "").find(title) != std::string::npos) trains.push_back(trainHit(train));
+    return {courses, trains};
+  }
+  static json page(const std::vector<json>& all, std::uint64_t offset, std::uint64_t limit) {
+    json items = json::array();
+    for (std::size_t i = offset; i < all.size() && i < offset + limit; ++i)
+      items.push_back(all[i]);
+    return {{"count", all.size()}, {"items", items}};
+  }
+
+  Answer globalSearch(std::uint64_t uid, const In& in, const std::string& kind) const {
+    const auto offset = dev_request::queryNumber(in, "$offset", 0);
+    const auto limit = dev_request::queryNumber(in, "$limit", 20);
+    if (!offset || !limit || *limit > 100)
+      return Refusal{400, de::kInvalid, "$offset and $limit are whole numbers"};
+    const std::lock_guard lock(store.mutex());
+    const auto [courses, trains] = hits(uid, in.get_param_value("title"));
+    const json jobs = {{"count", 0}, {"items", json::array()}};
+    if (kind == "global")
+      return json{{"others", page(courses, *offset, *limit)},
+                  {"trains", page(trains, *offset, *limit)},
+                  {"jobs", jobs}};
+    if (kind == "single_courses") return page(courses, *offset, *limit);
+    if (kind == "trains") return page(trains, *offset, *limit);
+    return jobs;
+  }
+
+  Answer recommends(std::uint64_t uid) const {
+    const std::lock_guard lock(store.mutex());
+    json courses = json::array(), trains = json::array();
+    for (const json* course : openCourses()) {
+      const auto row = courseRow(uid, *course);
+      courses.push_back({{"channel", "other"},
+                         {"id", (*course)["id"]},
+                         {"title", row["title"]},
+                         {"logo_url", row["logo_url"]},
+                         {"description", row["description"]},
+                         {"data",
+                          {{"course_count", 1},
+                           {"exam_count", 0},
+                           {"total_hour", row["total_hour"]},
+                           {"user_count", row["user_count"]}}}});
+    }
+    for (const auto& train : DevElearningStore::listOf(store.seed(), "trains"))
+      if (train.contains("enrolment")) {
+        const auto hit = trainHit(train);
+        trains.push_back({{"channel", "train"},
+                          {"id", hit["id"]},
+                          {"title", hit["title"]},
+                          {"logo_url", ""},
+                          {"description", hit["description"]},
+                          {"data",
+                           {{"course_count", hit["course_count"]},
+                            {"exam_count", hit["exam_count"]},
+                            {"total_hour", hit["total_hour"]},
+                            {"user_count", hit["user_count"]}}}});
+      }
+    return json{{"items", json::array({{{"channel", "other"},
+                                        {"recommend_id", 1},
+                                        {"title", "Open courses"},
+                                        {"catalog_id", ""},
+                                        {"catalog_title", ""},
+                                        {"link_sort_type", 0},
+                                        {"sort_number", 1},
+                                        {"contents", courses}},
+                                       {{"channel", "train"},
+                                        {"recommend_id", 2},
+                                        {"title", "Trains to join"},
+                                        {"catalog_id", ""},
+                                        {"catalog_title", ""},
+                                        {"link_sort_type", 0},
+                                        {"sort_number", 2},
+                                        {"contents", trains}}})}};
+  }
+
+  // An open course needs no review: the learner is in at once (an enrolment kept in the state).
+  Answer enrolInCourse(std::uint64_t uid, const std::string& id) const {
+    const auto number = de::whole(id);
+    const json* course = number ? store.course(*number) : nullptr;
+    if (!course || !course->value("open", false)) return Refusal{404, de::kNotFound, "no such open course"};
+    const std::lock_guard lock(store.mutex());
+    auto& mine = store.state()["course_enrolments"][std::to_string(uid)];
+    if (!mine.is_array()) mine = json::array();
+    if (std::find(mine.begin(), mine.end(), json(*number)) == mine.end()) {
+      mine.push_back(*number);
+      store.save();
+    }
+    return json{
+        {"id", *number}, {"enroll_status", "success_enroll"}, {"audit_status", ""}, {"pay_status", ""}};
+  }
+
+  // The project of an organisation, with the account service's client of the project.
+  Answer organisationProject(const In& in, Out& out) const {
+    if (DevHttp::signedUser(sessions, in, out) == 0) return Refusal{};
+    const auto org = de::whole(in.matches[1]);
+    json items = json::array();
+    const auto client = store.seed().value("account_client", json::object());
+    if (org && static_cast<std::uint64_t>(*org) == store.organisation() && !store.project().empty())
+      items.push_back({{"project_id", store.project()},
+                       {"client_id", client.value("id", "")},
+                       {"client_secret", client.value("secret", "")}});
+    return json{{"items", items}};
+  }
+
+  // --- Job guides and evaluations ---
+
+  const json* job(long long id) const {
+    for (const auto& j : DevElearningStore::listOf(store.seed(), "jobs"))
+      if (j.value("id", 0LL) == id) return &j;
+    return nullptr;
+  }
+  // The learner's career goal with the last course he studied in it (store locked); null for none.
+  json currentJob(std::uint64_t uid) const {
+    const auto mine = store.state().value("job_goals", json::object()).value(std::to_string(uid), json());
+    const json* goal = mine.is_number_integer() ? job(mine.get<long long>()) : nullptr;
+    if (!goal) return nullptr;
+    json current = {{"id", (*goal)["id"]}, {"title", goal->value("title", "")}};
+    for (const auto& id : DevElearningStore::listOf(*goal, "courses"))
+      if (const json* c = store.course(id.get<long long>()); c && store.hoursIn(uid, *c) > 0)
+        current["last_learn_course"] = {{"id", (*c)["id"]}, {"title", c->value("title", "")}};
+    return current;
+  }
+  // The seeded evaluations, then what learners wrote since (each learner's last one).
+  json evaluationsOf(const std::string& kind, long long id) const {
+    json list = json::array();
+    for (const auto& e : DevElearningStore::listOf(store.seed(), "evaluations"))
+      if (e.value("kind", "") == kind && e.value("id", 0LL) == id) list.push_back(e);
+    const std::lock_guard lock(store.mutex());
+    for (const auto& e : store.state().value("evaluations", json::array()))
+      if (e.value("kind", "") == kind && e.value("id", 0LL) == id) list.push_back(e);
+    return list;
+  }
+  json ownEvaluation(std::uint64_t uid, const std::string& kind, long long id) const {
+    json own = nullptr;
+    for (const auto& e : evaluationsOf(kind, id))
+      if (e.value("uid", 0ULL) == uid)
+        own = {{"content", e.value("content", "")}, {"star", e.value("star", 0)}};
+    return own;
+  }
+
+  // A course's brief: its figures, the learner's part in it and his own evaluation. An open
+  // course counts as joined once he enrolled or studied in it.
+  Answer brief(std::uint64_t uid, const std::string& idText, bool single) const {
+    const auto id = de::whole(idText);
+    const json* course = id ? store.course(*id) : nullptr;
+    if (!course || (single && !course->value("open", false)))
+      return Refusal{404, de::kNotFound, single ? "no such open course" : "no such course"};
+    const std::lock_guard lock(store.mutex());
+    const auto joinedList =
+        store.state().value("course_enrolments", json::object()).value(std::to_string(uid), json::array());
+    const bool joined = std::find(joinedList.begin(), joinedList.end(), json(*id)) != joinedList.end() ||
+                        store.hoursIn(uid, *course) > 0;
+    json last = nullptr;
+    long long lastAt = 0;
+    for (const json* r : DevElearningStore::resourcesOf(*course))
+      if (const auto at = store.lastViewMs(uid, r->value("id", 0LL)); at > lastAt) {
+        lastAt = at;
+        last = {{"id", (*r)["id"]}, {"title", r->value("title", "")}, {"type", r->value("type", 1)}};
+      }
+    const auto evaluations = evaluationsOf("courses", *id);
+    return json{{"id", (*course)["id"]},
+                {"title", course->value("title", "")},
+                {"logo_url", course->value("logo_url", "")},
+                {"description", course->value("description", "")},
+                {"total_hour", course->value("course_hour", 0.0)},
+                {"user_hour", store.hoursIn(uid, *course)},
+                {"enroll_status", joined || !single ? "success_enroll" : ""},
+                {"audit_status", ""},
+                {"pay_status", ""},
+                {"evaluate", ownEvaluation(uid, "courses", *id)},
+                {"evaluate_avg_score", averageStars(evaluations)},
+                {"evaluate_count", evaluations.size()},
+                {"resources", resourceCounts(*course)},
+                {"pass_condition",
+                 {{"total_hour", std::to_string(course->value("course_hour", 0.0))},
+                  {"need_exam", 0},
+                  {"description", ""}}},
+                {"last_learn_resource", last}};
+  }
+
+  // A learner's evaluation of a course, train or job ({"content", "star"} as JSON): his last one
+  // stands. Stars 1 to 5; a content of at most 2000 bytes.
+  Answer evaluate(std::uint64_t uid, const In& in, const std::string& kind, const std::string& idText) const {
+    const auto id = de::whole(idText);
+    const bool known = id && (kind == "courses" ? store.course(*id) != nullptr
+                              : kind == "jobs"  ? job(*id) != nullptr
+                                                : store.train(*id) != nullptr);
+    if (!known) return Refusal{404, de::kNotFound, "nothing of that id to evaluate"};
+    const auto body = json::parse(in.body, nullptr, false);
+    if (!body.is_object() || !body.contains("star") || !body["star"].is_number() ||
+        (body.contains("content") && !body["content"].is_string()))
+      return Refusal{400, de::kInvalid, "an evaluation is {\"content\": text, \"star\": 1 to 5}"};
+    const double star = body["star"].get<double>();
+    const std::string content = body.value("content", "");
+    if (star < 1 || star > 5 || content.size() > 2000)
+      return Refusal{400, de::kInvalid, "stars are 1 to 5, the content at most 2000 bytes"};
+    const std::lock_guard lock(store.mutex());
+    auto& all = store.state()["evaluations"];
+    if (!all.is_array()) all = json::array();
+    all.erase(std::remove_if(all.begin(), all.end(),
+                             [&](const json& e) {
+                               return e.value("kind", "") == kind && e.value("id", 0LL) == *id &&
+                                      e.value("uid", 0ULL) == uid;
+                             }),
+              all.end());
+    all.push_back({{"kind", kind},
+                   {"id", *id},
+                   {"uid", uid},
+                   {"star", star},
+                   {"content", content},
+                   {"created", DevUserCenter::isoTime(sessions.now())}});
+    store.save();
+    return json{{"id", *id}};
+  }
+  static double averageStars(const json& list) {
+    double sum = 0;
+    for (const auto& e : list)
+      sum += e.value("star", 0.0);
+    return list.empty() ? 0.0 : sum / static_cast<double>(list.size());
+  }
+
+  Answer jobs(std::uint64_t uid) const {
+    const std::lock_guard lock(store.mutex());
+    json list = json::array();
+    for (const auto& j : DevElearningStore::listOf(store.seed(), "jobs")) {
+      double hours = 0;
+      for (const auto& id : DevElearningStore::listOf(j, "courses"))
+        if (const json* c = store.course(id.get<long long>())) hours += c->value("course_hour", 0.0);
+      list.push_back({{"id", j["id"]},
+                      {"course_count", DevElearningStore::listOf(j, "courses").size()},
+                      {"exam_count", 0},
+                      {"total_hour", hours},
+                      {"is_top", j.value("is_top", 0)},
+                      {"user_count", store.state().value("job_goals", json::object()).size()},
+                      {"logo_url", ""},
+                      {"title", j.value("title", "")},
+                      {"description", j.value("description", "")}});
+    }
+    return json{{"current_job", currentJob(uid)}, {"jobs", list}};
+  }
+
+  // A job's or a train's detail, one shape for both.
+  Answer detail(std::uint64_t uid, const std::string& kind, const std::string& idText) const {
+    const auto id = de::whole(idText);
+    const json* entry = !id ? nullptr : kind == "jobs" ? job(*id) : store.train(*id);
+    if (!entry)
+      return Refusal{404, de::kNotFound, "no such " + std::string(kind == "jobs" ? "job" : "train")};
+    const std::lock_guard lock(store.mutex());
+    json courses = json::array();
+    double total = 0, earned = 0;
+    json lastCourse = nullptr;
+    for (const auto& c : DevElearningStore::listOf(*entry, "courses"))
+      if (const json* course = store.course(c.get<long long>())) {
+        courses.push_back(courseRow(uid, *course));
+        total += course->value("course_hour", 0.0);
+        earned += store.hoursIn(uid, *course);
+        if (store.hoursIn(uid, *course) > 0)
+          lastCourse = {{"id", (*course)["id"]}, {"title", course->value("title", "")}};
+      }
+    const auto evaluations = evaluationsOf(kind, *id);
+    const bool isJob = kind == "jobs";
+    const json goal = currentJob(uid);
+    const bool enrolled = isJob ? goal.is_object() && goal.value("id", 0LL) == *id : store.enrolled(uid, *id);
+    // A train's detail names the learner's enrolment as the train screen reads it: -1 none, 0
+    // waiting for review, 1 rejected, 3 enrolled (every course of the train his to study).
+    std::string enrollStatus = enrolled ? "1" : "0";
+    if (!isJob) {
+      const json pending = store.enrolment(uid, *id);
+      const int state = pending.is_object() ? pending.value("status", -1) : -1;
+      enrollStatus = enrolled                                        ? "3"
+                     : state == DevElearningStore::kWaitingForReview ? "0"
+                     : state == DevElearningStore::kNotAccepted      ? "1"
+                                                                     : "-1";
+      for (auto& course : courses)
+        course["user_choose_status"] = enrolled ? "1" : "0";
+    }
+    return json{
+        {"id", *id},
+        {"title", entry->value(isJob ? "title" : "name", "")},
+        {"logo_url", ""},
+        {"course_count", std::to_string(courses.size())},
+        {"exam_count", std::to_string(DevElearningStore::listOf(*entry, "exams").size())},
+        {"enroll_status", enrollStatus},
+        {"allow_choice", entry->contains("course_choice") ? "1" : "0"},
+        {"choice_remark", ""},
+        {"optional_hour_type", "0"},
+        {"evaluate_avg_score", averageStars(evaluations)},
+        {"evaluate_count", evaluations.size()},
+        {"evaluate", nullptr},
+        {"total_hour", std::to_string(total)},
+        {"user_hour", std::to_string(earned)},
+        {"description", entry->value(isJob ? "description" : "remark", "")},
+        {"pass_condition",
+         {{"need_exam", entry->contains("exams") ? 1 : 0},
+          {"required_hour", std::to_string(entry->value(isJob ? "required_hour" : "train_hour", 0.0))},
+          {"optional_hour", std::to_string(entry->value("optional_hour", 0.0))},
+          {"description", ""}}},
+        {"resources", json::array()},
+        {"current_job", currentJob(uid)},
+        {"courses", courses},
+        {"last_learn_course", lastCourse},
+        {"begin_enroll", ""},
+        {"end_enroll", ""},
+        {"begin_train", ""},
+        {"end_train", entry->value("end_time", "")},
+        {"introduce", entry->value(isJob ? "description" : "remark", "")}};
+  }
+
+  Answer setGoal(std::uint64_t uid, const std::string& idText) const {
+    const auto id = de::whole(idText);
+    if (!id || !job(*id)) return Refusal{404, de::kNotFound, "no such job"};
+    const std::lock_guard lock(store.mutex());
+    store.state()["job_goals"][std::to_string(uid)] = *id;
+    store.save();
+    return json{{"current_job", currentJob(uid)}};
+  }
+
+  Answer evaluations(const In& in, const std::string& kind, const std::string& idText) const {
+    const auto id = de::whole(idText);
+    const auto offset = dev_request::queryNumber(in, "offset", 0);
+    const auto limit = dev_request::queryNumber(in, "limit", 20);
+    if (!id || !offset || !limit || *limit > 100)
+      return Refusal{400, de::kInvalid, "offset and limit are whole numbers"};
+    const bool known = kind == "courses" ? store.course(*id) != nullptr
+                       : kind == "jobs"  ? job(*id) != nullptr
+                                         : store.train(*id) != nullptr;
+    if (!known) return Refusal{404, de::kNotFound, "nothing of that id to evaluate"};
+    const auto all = evaluationsOf(kind, *id);
+    json items = json::array();
+    for (std::size_t i = *offset; i < all.size() && items.size() < *limit; ++i) {
+      std::string created = all[i].value("created", "");
+      std::replace(created.begin(), created.end(), 'T', ' ');
+      const auto author = all[i].value("uid", 0ULL);
+      items.push_back({{"id", std::to_string(i + 1)},
+                       {"content", all[i].value("content", "")},
+                       {"star", all[i].value("star", 0)},
+                       {"create_time", created},
+                       {"user_id", author},
+                       {"user_name", store.nameOf(author)},
+                       {"user_logo", ""}});
+    }
+    return json{{"count", all.size()}, {"items", items}};
+  }
+
+  // --- Rankings and learners ---
+
+  json learnerRow(std::uint64_t uid) const {
+    return {{"user_id", std::to_string(uid)}, {"user_name", store.nameOf(uid)}, {"user_logo", ""}};
+  }
+  // Learners by hours, most first (store locked); `train` restricts to its learners and courses.
+  std::vector<std::pair<std::uint64_t, double>> byHours(const json* train) const {
+    std::vector<std::pair<std::uint64_t, double>> rows;
+    for (const auto user : store.users()) {
+      if (train && !store.enrolled(user, (*train)["target_id"].get<long long>())) continue;
+      double hours = 0;
+      if (train) {
+        hours = DevElearningStore::baseHours(user, *train) + store.hoursInTrain(user, *train);
+      } else {
+        for (const auto& course : DevElearningStore::listOf(store.seed(), "courses"))
+          hours += store.hoursIn(user, course);
+      }
+      if (hours > 0 || train) rows.emplace_back(user, hours);
+    }
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    return rows;
+  }
+  Answer ranks(std::uint64_t uid, const In& in, const json* train) const {
+    const auto offset = dev_request::queryNumber(in, "$offset", 0);
+    const auto limit = dev_request::queryNumber(in, "$limit", 20);
+    if (!offset || !limit || *limit > 100)
+      return Refusal{400, de::kInvalid, "$offset and $limit are whole numbers"};
+    const std::lock_guard lock(store.mutex());
+    const auto rows = byHours(train);
+    json items = json::array();
+    json mine = nullptr;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      auto row = learnerRow(rows[i].first);
+      row["position"] = i + 1;
+      row["number"] = std::to_string(rows[i].second);
+      if (rows[i].first == uid) mine = row;
+      if (i >= *offset && items.size() < *limit) items.push_back(std::move(row));
+    }
+    return json{{"count", std::to_string(rows.size())},
+                {"value_type", "hour"},
+                {"update_time", DevUserCenter::isoTime(sessions.now())},
+                {"items", items},
+                {"mine", mine}};
+  }
+  const json* ownTrain(std::uint64_t uid, const std::string& target) const {
+    const auto id = de::whole(target);
+    return id && store.enrolled(uid, *id) ? store.train(*id) : nullptr;
+  }
+  Answer trainRanks(std::uint64_t uid, const In& in) const {
+    const json* train = ownTrain(uid, in.matches[2]);
+    if (!train) return Refusal{403, de::kNotEnrolled, "the learner is not in this train"};
+    return ranks(uid, in, train);
+  }
+  Answer learners(std::uint64_t uid, const In& in) const {
+    const json* train = ownTrain(uid, in.matches[2]);
+    if (!train) return Refusal{403, de::kNotEnrolled, "the learner is not in this train"};
+    const auto offset = dev_request::queryNumber(in, "$offset", 0);
+    const auto limit = dev_request::queryNumber(in, "$limit", 20);
+    if (!offset || !limit || *limit > 100)
+      return Refusal{400, de::kInvalid, "$offset and $limit are whole numbers"};
+    std::vector<std::uint64_t> all;
+    for (const auto user : store.users())
+      if (store.enrolled(user, (*train)["target_id"].get<long long>())) all.push_back(user);
+    json items = json::array();
+    for (std::size_t i = *offset; i < all.size() && items.size() < *limit; ++i)
+      items.push_back(learnerRow(all[i]));
+    return json{{"count", std::to_string(all.size())}, {"offset", std::to_string(*offset)}, {"items", items}};
+  }
+  // An exam's ranking: the best scores of the learners who handed it in.
+  Answer examRanks(std::uint64_t uid, const In& in) const {
+    const json* train = ownTrain(uid, in.matches[2]);
+    if (!train) return Refusal{403, de::kNotEnrolled, "the learner is not in this train"};
+    const auto examId = de::whole(in.matches[3]);
+    if (!examId || !store.exam(*train, *examId))
+      return Refusal{404, de::kNotFound, "no such exam in this train"};
+    const auto offset = dev_request::queryNumber(in, "$offset", 0);
+    const auto limit = dev_request::queryNumber(in, "$limit", 20);
+    if (!offset || !limit || *limit > 100)
+      return Refusal{400, de::kInvalid, "$offset and $limit are whole numbers"};
+    const std::lock_guard lock(store.mutex());
+    std::vector<std::pair<std::uint64_t, double>> rows;
+    const auto exams = store.state().value("exams", json::object());
+    for (const auto user : store.users()) {
+      const auto record = exams.value(std::to_string(user) + ":" + std::to_string(*examId), json::object());
+      const double best = record.value("best", -1.0);
+      if (best >= 0) rows.emplace_back(user, best);
+    }
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    json items = json::array();
+    json mine = nullptr;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      auto row = learnerRow(rows[i].first);
+      row["position"] = i + 1;
+      row["score"] = json(rows[i].second).dump();
+      row["cost_second"] = "0";
+      if (rows[i].first == uid) mine = row;
+      if (i >= *offset && items.size() < *limit) items.push_back(std::move(row));
+    }
+    return json{{"count", std::to_string(rows.size())},
+                {"offset", std::to_string(*offset)},
+                {"items", items},
+                {"mine", mine}};
+  }
+
+  // Cancels an enrolment made since the seed; the seeded ones are the school's to change.
+  Answer cancelEnrolment(std::uint64_t uid, const std::string& target) const {
+    const auto id = de::whole(target);
+    if (!id || !store.train(*id)) return Refusal{404, de::kNotFound, "no such train"};
+    const std::lock_guard lock(store.mutex());
+    if (store.enrolment(uid, *id).is_null())
+      return Refusal{store.enrolled(uid, *id) ? 403 : 404,
+                     store.enrolled(uid, *id) ? de::kNotYours : de::kNotFound,
+                     "the learner has no enrolment of his own in this train"};
+    store.state()["enrolments"][std::to_string(*id)].erase(std::to_string(uid));
+    store.save();
+    return json{{"result", 1}};
+  }
+
+  void other(const In& in, Out& out) const {
+    if (DevHttp::signedUser(sessions, in, out) == 0) return;
+    DevHttp::refuse(out, 404, de::kNotFound, "the development backend does not serve this address",
+                    sessions.now());
+  }
+};
+
+DevElearningJobService::DevElearningJobService(DevElearningStore& store, DevSessions& sessions,
+                                               std::uint16_t port)
+    : impl_(std::make_unique<Impl>(store, sessions)) {
+  auto* impl = impl_.get();
+  auto& server = impl_->http.server;
+  server.Get("/v1/projects/([^/]+)",
+             [impl](const In& in, Out& out) { impl->serve(in, out, [&](auto) { return impl->project(); }); });
+  server.Get("/v1/([^/]+)/index", [impl](const In& in, Out& out) {
+    impl->serve(in, out, [&](auto uid) { return impl->index(uid); });
+  });
+  server.Get("/v1/([^/]+)/single_courses/search", [impl](const In& in, Out& out) {
+    impl->serve(in, out, [&](auto uid) { return impl->search(uid, in); });
+  });
+  server.Get("/v1/([^/]+)/single_courses/searchcondition", [impl](const In& in, Out& out) {
+    impl->serve(in, out, [&](auto) { return impl->conditions(); });
+  });
+  server.Get("/v1/([^/]+)/(global|trains|jobs)/search", [impl](const In& in, Out& out) {
+    impl->serve(in, out, [&](auto uid) { return impl->globalSearch(uid, in, in.matches[2]); });
+  });
+  server.Get("/v1/([^/]+)/types", [impl](const In& in, Out& out) {
+    impl->serve(in, out, [&](auto) { return impl->learningTypes(); });
+  });
+  server.Get("/v1/([^/]+)/recommends", [impl](const In& in, Out& out) {
+    impl->serve(in, out, [&](auto uid) { return impl->recommends(uid); });
+  });
+  server.Put("/v1/([^/]+)/single_courses/([^/]+)/enroll", [impl](const In& in, Out& out) {
+    impl->serve(in, out, [&](auto uid) { return impl->enrolInCourse(uid, in.matches[2]); });
+  });
+  // Asked before the project is known: signed, but no project in the path.
+  server.Get("/v1/project/uc_organizations/([^/]+)", [impl](const In& in, Out& out) {
+    const auto answer = impl->organisationProject(in, out);
+    if (out.status == 401) return;
+    de::reply(impl->sessions, out, answer);
+  });
+  server.Get("/v1/([^/]+)/jobs", [impl](const In& in, Out& out) {
+    impl->serve(in, out, [&](auto uid) { return impl->jobs(uid); });
+  });
+  server.Get("/v1/([^/]+)/(jobs|trains)/(\\d{1,18})", [impl](const In& in, Out& out) {
+    impl->serve(in, out, [&](auto uid) { return impl->detail(uid, in.matches[2], in.matches[3]); });
+  });
+  server.Put("/v1/([^/]+)/jobs/([^/]+)/mine", [impl](const In& in, Out& out) {
+    impl->serve(in, out, [&](auto uid) { return impl->setGoal(uid, in.matches[2]); });
+  });
+  server.Get("/v1/([^/]+)/(courses|single_courses)/(\\d{1,18})", [impl](const In& in, Out& out) {
+    impl->serve(in, out,
+                [&](auto uid) { return impl->brief(uid, in.matches[3], in.matches[2] == "single_courses"); });
+  });
+  server.Post("/v1/([^/]+)/(courses|trains|jobs)/([^/]+)/evaluations", [impl](const In& in, Out& out) {
+    impl->serve(in, out, [&](auto uid) { return impl->evaluate(uid, in, in.matches[2], in.matches[3]); });
+  });
+  server.Get("/v1/([^/]+)/(courses|trains|jobs)/([^/]+)/evaluations", [impl](const In& in, Out& out) {
+    impl->serve(in, out, [&](auto) { return impl->evaluations(in, in.matches[2], in.matches[3]); });
+  });
+  server.Get("/v1/projects/([^/]+)/ranks", [impl](const In& in, Out& out) {
+    impl->serve(in, out, [&](auto uid) { return impl->ranks(uid, in, nullptr); });
+  });
+  server.Get("/v1/projects/([^/]+)/trains/([^/]+)/ranks", [impl](const In& in, Out& out) {
+    impl->serve(in, out, [&](auto uid) { return impl->trainRanks(uid, in); });
+  });
+  server.Get("/v1/projects/([^/]+)/trains/([^/]+)/learners", [impl](const In& in, Out& out) {
+    impl->serve(in, out, [&](auto uid) { return impl->learners(uid, in); });
+  });
+  server.Get("/v1/projects/([^/]+)/trains/([^/]+)/exams/([^/]+)/ranks", [impl](const In& in, Out& out) {
+    impl->serve(in, out, [&](auto uid) { return impl->examRanks(uid, in); });
+  });
+  server.Delete("/v1/([^/]+)/trains/([^/]+)/enroll", [impl](const In& in, Out& out) {
+    impl->serve(in, out, [&](auto uid) { return impl->cancelEnrolment(uid, in.matches[2]); });
+  });
+  server.Get("/v1/([^/]+)/learning", [impl](const In& in, Out& out) {
+    impl->serve(in, out, [&](auto uid) { return impl->overview(uid); });
+  });
+  server.Get("/v1/([^/]+)/learning/search", [impl](const In& in, Out& out) {
+    impl->serve(in, out, [&](auto uid) { return impl->group(uid, in); });
+  });
+  impl_->http.listen(
+      port, "e-learning job service", [impl](const In& in, Out& out) { impl->other(in, out); }, kMaxBody);
+}
+
+DevElearningJobService::~DevElearningJobService() {
+  impl_->http.stop();
+}
+
+std::uint16_t DevElearningJobService::port() const {
+  return impl_->http.port();
+}
+
+std::string DevElearningJobService::baseUrl() const {
+  return impl_->http.baseUrl();
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The e-learning job service on 127.0.0.1: the catalogue side the client reads with GET and
+// keeps in the service's own snake_case (nothing is recased). Addresses:
+//
+//   "v1/projects/<project>": the project (id, name, "domain", "web_domain");
+//   "v1/project/uc_organizations/<org>": the project of the seeded organisation with the account
+//     service's client id and secret (nothing for another organisation);
+//   "v1/<project>/index": the learning index, a "train" section of the learner's train courses
+//     and an "other" section of the open courses, each course with its resource counts by kind;
+//   "v1/<project>/single_courses/search": the open courses, paged by "$offset" and "$limit",
+//     ordered by "$orderby" ("sort", "last", "pop"), restricted by "title" and "cids", and
+//     "v1/<project>/single_courses/searchcondition": the catalogue options "cids" take;
+//   "v1/<project>/global/search", ".../trains/search", ".../jobs/search" ("title", "$offset",
+//     "$limit"): open courses and the project's trains by title (no jobs are seeded);
+//   "v1/<project>/recommends": a row of the open courses and one of the trains open for enrolment;
+//   PUT "v1/<project>/single_courses/<id>/enroll": the learner joins an open course at once;
+//   DELETE "v1/<project>/trains/<id>/enroll": an enrolment the learner made is cancelled (the
+//     seeded ones are the school's);
+//   job guides, "v1/<project>/jobs" (with the learner's goal), "v1/<project>/jobs/<id>" and
+//     "v1/<project>/trains/<id>" (one detail shape), PUT "v1/<project>/jobs/<id>/mine" (the goal),
+//     and the seeded evaluations "v1/<project>/<courses|trains|jobs>/<id>/evaluations";
+//   rankings by hours, "v1/projects/<project>/ranks" and ".../trains/<train>/ranks", a train's
+//     learners ".../trains/<train>/learners" and an exam's best scores
+//     ".../trains/<train>/exams/<exam>/ranks" (trains the learner is in only);
+//   "v1/<project>/learning": the learner's learning entries (his trains and the open courses he
+//     has begun) with his totals; "v1/<project>/learning/search": one group of them ("group" 1
+//     learning, 4 finished), after "last_train_id" or "last_single_course_id".
+//
+// Every request must carry a valid MAC "Authorization"; another project is refused with
+// {"code", "message"}. Listening when the constructor returns; stopped when destroyed.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "devbackend/DevSessions.h"
+#include "devbackend/elearning/DevElearningStore.h"
+
+class DevElearningJobService {
+ public:
+  static constexpr std::size_t kMaxBody = 64 * 1024;
+
+  // `port` 0 takes any free port. Throws std::runtime_error when it cannot listen.
+  DevElearningJobService(DevElearningStore& store, DevSessions& sessions, std::uint16_t port = 0);
+  ~DevElearningJobService();
+  DevElearningJobService(const DevElearningJobService&) = delete;
+  DevElearningJobService& operator=(const DevElearningJobService&) = delete;
+
+  std::uint16_t port() const;
+  std::string baseUrl() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};

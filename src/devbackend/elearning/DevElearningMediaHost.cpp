@@ -1,0 +1,160 @@
+#include "devbackend/elearning/DevElearningMediaHost.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+
+#include "devbackend/DevAvatars.h"
+#include "devbackend/DevHttp.h"
+#include "devbackend/DevSessions.h"
+#include "platform/capture/CaptureDevice.h"
+#include "platform/video/MovieFile.h"
+
+namespace {
+
+using json = nlohmann::json;
+using In = httplib::Request;
+using Out = httplib::Response;
+
+constexpr int kVideo = 1, kDocument = 2;
+
+const json* resourceOfType(const DevElearningStore& store, long long id, int type) {
+  const json* resource = store.resource(id);
+  return resource && resource->value("type", 0) == type ? resource : nullptr;
+}
+
+// One PDF page per seeded page, each with its number; the cross-reference offsets are counted.
+std::string pdfText(const std::string& title, int pages) {
+  std::vector<std::string> objects;
+  std::string kids;
+  for (int p = 0; p < pages; ++p)
+    kids += std::to_string(4 + 2 * p) + " 0 R ";
+  objects.push_back("<< /Type /Catalog /Pages 2 0 R >>");
+  objects.push_back("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>");
+  objects.push_back("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+  for (int p = 0; p < pages; ++p) {
+    const std::string text =
+        "BT /F1 18 Tf 72 720 Td (" + title + " - page " + std::to_string(p + 1) + ") Tj ET";
+    objects.push_back(
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 3 0 R >> >> "
+        "/Contents " +
+        std::to_string(5 + 2 * p) + " 0 R >>");
+    objects.push_back("<< /Length " + std::to_string(text.size()) + " >>\nstream\n" + text + "\nendstream");
+  }
+  std::string out = "%PDF-1.4\n";
+  std::vector<std::size_t> offsets;
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    offsets.push_back(out.size());
+    out += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+  }
+  const std::size_t xref = out.size();
+  out += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+  for (const auto offset : offsets) {
+    char line[32];
+    std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
+    out += line;
+  }
+  out += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+         std::to_string(xref) + "\n%%EOF\n";
+  return out;
+}
+
+// Made once per file and kept: the seed does not change while the backend runs.
+class Cache {
+ public:
+  template <class Make>
+  std::string get(const std::string& key, Make make) {
+    {
+      const std::lock_guard lock(mutex_);
+      if (const auto found = files_.find(key); found != files_.end()) return found->second;
+    }
+    std::string bytes = make();
+    const std::lock_guard lock(mutex_);
+    return files_.emplace(key, std::move(bytes)).first->second;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::map<std::string, std::string> files_;
+};
+
+Cache& cache() {
+  static Cache files;
+  return files;
+}
+
+void serveBytes(const In& in, Out& out, const std::string& bytes, const char* type) {
+  if (bytes.empty()) {
+    out.status = 404;
+    return;
+  }
+  DevHttp::sendBytes(in, out, bytes, type, "ELEARNING/INVALID_RANGE", std::chrono::system_clock::now());
+}
+
+}  // namespace
+
+std::string DevElearningMediaHost::movie(const DevElearningStore& store, long long videoId) {
+  const json* video = resourceOfType(store, videoId, kVideo);
+  if (!video) return {};
+  const auto seconds = video->value("duration", 1LL);
+  return cache().get("movie:" + std::to_string(videoId) + ":" + std::to_string(seconds), [&] {
+    plat::MovieFile file;
+    file.duration = plat::MediaTime::make(seconds, 1);
+    file.networkOptimized = true;
+    plat::MovieTrack track;
+    track.mediaType = plat::kMediaTypeVideo;
+    track.start = plat::MediaTime::zero();
+    track.end = file.duration;
+    track.sampleCount = seconds;
+    track.width = 320;
+    track.height = 180;
+    track.firstFill = {40, 90, 160, 255};
+    file.tracks.push_back(track);
+    file.metadata.push_back(
+        {plat::MetadataItem::kKeySpaceCommon, "title", plat::Value(video->value("title", ""))});
+    // The movie is written through the platform's own writer, then read back as bytes.
+    const auto path =
+        std::filesystem::temp_directory_path() / ("campus-devbackend-" + DevSessions::randomText(8) + ".mp4");
+    std::string bytes;
+    if (file.write(path.string(), plat::Data(static_cast<std::size_t>(seconds), 0))) {
+      std::ifstream in(path, std::ios::binary);
+      std::ostringstream all;
+      all << in.rdbuf();
+      bytes = all.str();
+    }
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    return bytes;
+  });
+}
+
+std::string DevElearningMediaHost::pdf(const DevElearningStore& store, long long documentId) {
+  const json* document = resourceOfType(store, documentId, kDocument);
+  if (!document) return {};
+  return pdfText(document->value("title", ""), std::max(1, document->value("pages", 1)));
+}
+
+std::string DevElearningMediaHost::page(const DevElearningStore& store, long long documentId, int page) {
+  const json* document = resourceOfType(store, documentId, kDocument);
+  if (!document || page < 1 || page > document->value("pages", 1)) return {};
+  return cache().get("page:" + std::to_string(documentId) + ":" + std::to_string(page), [&] {
+    // A different colour per page, so the pages tell apart.
+    const std::uint32_t colours[] = {0xE8F1FB, 0xFBF3E8, 0xEAF7EA, 0xF7EAF4};
+    return DevAvatars::picture({0, colours[(page - 1) % 4]});
+  });
+}
+
+void DevElearningMediaHost::addRoutes(httplib::Server& server, const DevElearningStore& store) {
+  const auto* s = &store;
+  server.Get(R"(/media/(\d{1,18})\.mp4)", [s](const In& in, Out& out) {
+    serveBytes(in, out, movie(*s, std::stoll(in.matches[1])), "video/mp4");
+  });
+  server.Get(R"(/media/documents/(\d{1,18})/document\.pdf)", [s](const In& in, Out& out) {
+    serveBytes(in, out, pdf(*s, std::stoll(in.matches[1])), "application/pdf");
+  });
+  server.Get(R"(/media/documents/(\d{1,18})/image/(\d{1,4})\.png)", [s](const In& in, Out& out) {
+    serveBytes(in, out, page(*s, std::stoll(in.matches[1]), std::stoi(in.matches[2])), "image/png");
+  });
+}

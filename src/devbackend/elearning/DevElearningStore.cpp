@@ -1,0 +1,226 @@
+#include "devbackend/elearning/DevElearningStore.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "devbackend/DevStateFile.h"
+
+namespace {
+
+using json = nlohmann::json;
+
+constexpr const char* kWhat = "e-learning state";
+// When the seeded progress was made: 2026-01-05 09:00 UTC.
+constexpr long long kSeededStudyMs = 1767603600000;
+
+const json* findById(const json& list, const char* key, long long id) {
+  if (!list.is_array()) return nullptr;
+  for (const auto& entry : list)
+    if (entry.is_object() && entry.value(key, json()).is_number_integer() &&
+        entry[key].get<long long>() == id)
+      return &entry;
+  return nullptr;
+}
+
+bool holds(const json& list, long long id) {
+  if (!list.is_array()) return false;
+  for (const auto& entry : list)
+    if (entry.is_number_integer() && entry.get<long long>() == id) return true;
+  return false;
+}
+
+}  // namespace
+
+DevElearningStore::DevElearningStore(const DevSeed& seed, std::filesystem::path statePath)
+    : organisation_(seed.orgId), departments_(seed.nodes), statePath_(std::move(statePath)) {
+  for (const auto& user : seed.users)
+    names_.emplace_back(user.uid, user.nickName.empty() ? user.loginName : user.nickName);
+  const auto parsed = seed.elearning.empty() ? json::object() : json::parse(seed.elearning, nullptr, false);
+  seed_ = parsed.is_object() ? parsed : json::object();
+  project_ = seed_.value("project", std::string());
+  if (auto saved = DevStateFile::load(statePath_, kWhat, kStateVersion)) {
+    state_ = std::move(*saved);
+    for (const char* part : {"finished", "attempts", "exercise_best", "exams"})
+      if (!state_.value(part, json::object()).is_object())
+        throw DevStateFile::unreadable(statePath_, kWhat, std::string("\"") + part + "\" is no object");
+  } else {
+    state_ = {{"version", kStateVersion},
+              {"finished", json::object()},
+              {"attempts", json::object()},
+              {"exercise_best", json::object()},
+              {"exams", json::object()}};
+    // The seeded progress: the resources each learner has finished.
+    const json progress = seed_.value("progress", json::object());
+    for (const auto& [uid, resources] : progress.items())
+      for (const auto& id : resources)
+        if (id.is_number_integer())
+          state_["finished"][uid][std::to_string(id.get<long long>())] = kSeededStudyMs;
+  }
+}
+
+std::string DevElearningStore::nameOf(std::uint64_t uid) const {
+  for (const auto& [id, name] : names_)
+    if (id == uid) return name;
+  return {};
+}
+
+std::vector<std::uint64_t> DevElearningStore::users() const {
+  std::vector<std::uint64_t> out;
+  for (const auto& [id, name] : names_)
+    out.push_back(id);
+  return out;
+}
+
+const DevElearningStore::json* DevElearningStore::course(long long id) const {
+  if (!seed_.contains("courses")) return nullptr;
+  return findById(seed_["courses"], "id", id);
+}
+
+const DevElearningStore::json* DevElearningStore::train(long long targetId) const {
+  if (!seed_.contains("trains")) return nullptr;
+  return findById(seed_["trains"], "target_id", targetId);
+}
+
+const DevElearningStore::json* DevElearningStore::question(long long id) const {
+  if (!seed_.contains("questions")) return nullptr;
+  return findById(seed_["questions"], "id", id);
+}
+
+std::vector<const DevElearningStore::json*> DevElearningStore::resourcesOf(const json& course) {
+  std::vector<const json*> out;
+  for (const auto& section : listOf(course, "sections"))
+    if (section.is_object() && section.contains("resources") && section["resources"].is_array())
+      for (const auto& resource : section["resources"])
+        if (resource.is_object()) out.push_back(&resource);
+  return out;
+}
+
+const DevElearningStore::json* DevElearningStore::resource(long long id, const json** holder) const {
+  if (!seed_.contains("courses")) return nullptr;
+  for (const auto& c : seed_["courses"])
+    for (const json* r : resourcesOf(c))
+      if (r->value("id", 0LL) == id) {
+        if (holder) *holder = &c;
+        return r;
+      }
+  return nullptr;
+}
+
+const DevElearningStore::json* DevElearningStore::exam(const json& train, long long examId) const {
+  return train.contains("exams") ? findById(train["exams"], "exam_id", examId) : nullptr;
+}
+
+DevElearningStore::json DevElearningStore::questionRow(const json& q, std::optional<double> score) {
+  const int type = q.value("type", 10);
+  json row = {{"id", q["id"]},
+              {"complex_body", q.value("body", "")},
+              {"base_question_type", type},
+              {"completion_seconds", q.value("seconds", 60)},
+              {"sub_questions", json::array({{{"body", q.value("body", "")},
+                                              {"base_question_type", type},
+                                              {"options", listOf(q, "options")},
+                                              {"answer", q.value("answer", "")},
+                                              {"explanation", q.value("explanation", "")}}})}};
+  if (score) {
+    row["scores"] = *score;
+    row["complex_explanation"] = q.value("explanation", "");
+  }
+  return row;
+}
+
+std::string DevElearningStore::joinedAnswer(const json& answers) {
+  std::string out;
+  if (answers.is_string()) out = answers.get<std::string>();
+  if (answers.is_array())
+    for (const auto& a : answers)
+      if (a.is_string()) out += a.get<std::string>();
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+bool DevElearningStore::rightAnswer(const json& question, const json& answers) {
+  std::string expected = question.value("answer", "");
+  std::sort(expected.begin(), expected.end());
+  const std::string given = joinedAnswer(answers);
+  return !given.empty() && given == expected;
+}
+
+const DevElearningStore::json& DevElearningStore::listOf(const json& object, const char* key) {
+  static const json kNone = json::array();
+  if (!object.is_object()) return kNone;
+  const auto found = object.find(key);
+  return found != object.end() && found->is_array() ? *found : kNone;
+}
+
+bool DevElearningStore::enrolled(std::uint64_t uid, long long targetId) const {
+  const json* t = train(targetId);
+  if (!t) return false;
+  if (t->value("learners", json::object()).contains(std::to_string(uid))) return true;
+  const json mine = enrolment(uid, targetId);
+  const auto status = mine.is_object() ? mine.value("status", -1) : -1;
+  return status == kEnrolled || status == kEnrolledAndPaid;
+}
+
+DevElearningStore::json DevElearningStore::enrolment(std::uint64_t uid, long long targetId) const {
+  const std::lock_guard lock(mutex_);
+  const auto& all = state_.value("enrolments", json::object());
+  const auto target = all.find(std::to_string(targetId));
+  if (target == all.end()) return nullptr;
+  const auto mine = target->find(std::to_string(uid));
+  return mine == target->end() ? json() : *mine;
+}
+
+double DevElearningStore::baseHours(std::uint64_t uid, const json& train) {
+  const auto learners = train.value("learners", json::object());
+  const auto hours = learners.find(std::to_string(uid));
+  return hours != learners.end() && hours->is_number() ? hours->get<double>() : 0.0;
+}
+
+bool DevElearningStore::reachable(std::uint64_t uid, long long targetId, long long courseId) const {
+  const json* c = course(courseId);
+  if (!c) return false;
+  // An open course is studied under target 0, or under a number that names no train (the
+  // recommendations open theirs under 2); a train's courses only by the train's learners.
+  if (targetId == 0 || !train(targetId)) return c->value("open", false);
+  return enrolled(uid, targetId) && holds(listOf(*train(targetId), "courses"), courseId);
+}
+
+bool DevElearningStore::finished(std::uint64_t uid, long long resourceId) const {
+  const std::lock_guard lock(mutex_);
+  const auto& learner = state_["finished"].value(std::to_string(uid), json::object());
+  return learner.contains(std::to_string(resourceId));
+}
+
+void DevElearningStore::markFinished(std::uint64_t uid, long long resourceId, long long atMs) {
+  state_["finished"][std::to_string(uid)][std::to_string(resourceId)] = atMs;
+}
+
+long long DevElearningStore::lastViewMs(std::uint64_t uid, long long resourceId) const {
+  const std::lock_guard lock(mutex_);
+  const auto& learner = state_["finished"].value(std::to_string(uid), json::object());
+  const auto at = learner.value(std::to_string(resourceId), json());
+  return at.is_number_integer() ? at.get<long long>() : 0;
+}
+
+double DevElearningStore::hoursIn(std::uint64_t uid, const json& course) const {
+  const auto resources = resourcesOf(course);
+  if (resources.empty()) return 0;
+  std::size_t done = 0;
+  for (const json* r : resources)
+    if (finished(uid, r->value("id", 0LL))) ++done;
+  const double hours =
+      course.value("course_hour", 0.0) * static_cast<double>(done) / static_cast<double>(resources.size());
+  return std::round(hours * 10) / 10;
+}
+
+double DevElearningStore::hoursInTrain(std::uint64_t uid, const json& train) const {
+  double hours = 0;
+  for (const auto& id : listOf(train, "courses"))
+    if (const json* c = id.is_number_integer() ? course(id.get<long long>()) : nullptr)
+      hours += hoursIn(uid, *c);
+  return hours;
+}
+
+void DevElearningStore::save() const {
+  DevStateFile::save(statePath_, state_, kWhat);
+}

@@ -1,0 +1,98 @@
+#pragma once
+// What the e-learning services of the development backend share: the seed's "elearning" object
+// (the project, its catalogue options, courses with their sections and resources, questions,
+// trains with their courses, enrolment fields and exams, and each learner's finished resources)
+// and what learners did since (resources finished, exercise attempts and their answers, exam
+// attempts and scores), saved in the state file after every write and read back at start.
+//
+// The services lock `mutex()` (recursive: the lookups that read the state lock it too) around
+// every read and write of `state()`; `save()` is called with it held. Seed lookups never change and need no
+// lock. Course hours are derived: a course's hours times the share of its resources the learner finished.
+
+#include <cstdint>
+#include <filesystem>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "devbackend/DevSeed.h"
+
+class DevElearningStore {
+ public:
+  using json = nlohmann::json;
+  static constexpr int kStateVersion = 1;
+  // Enrolment states as the enrolment answers name them: waiting for review, not accepted, to be
+  // paid, enrolled, enrolled and paid.
+  static constexpr int kWaitingForReview = 0, kNotAccepted = 1, kToPay = 2, kEnrolled = 3,
+                       kEnrolledAndPaid = 4;
+
+  // Throws std::runtime_error when the state file is there but unreadable (--reset starts again).
+  DevElearningStore(const DevSeed& seed, std::filesystem::path statePath);
+
+  // The seeded project id ("" when the seed has no e-learning).
+  const std::string& project() const { return project_; }
+  const json& seed() const { return seed_; }
+  std::string nameOf(std::uint64_t uid) const;
+  // The seeded organisation of the user centre, which the project serves.
+  std::uint64_t organisation() const { return organisation_; }
+  // The organisation's nodes (the departments an enrolment names).
+  const std::vector<DevOrgNode>& departments() const { return departments_; }
+  // The seeded users, in seed order.
+  std::vector<std::uint64_t> users() const;
+
+  // Seed lookups; nullptr when there is none.
+  const json* course(long long id) const;
+  const json* train(long long targetId) const;
+  const json* question(long long id) const;
+  // The resource of that id and the course that holds it.
+  const json* resource(long long id, const json** course = nullptr) const;
+  // The exam of a train by its exam id.
+  const json* exam(const json& train, long long examId) const;
+  // The list member of a seed object, or an empty list when it has none (never a copy: the
+  // elements' addresses stay valid).
+  static const json& listOf(const json& object, const char* key);
+  // Every resource of a course in catalogue order.
+  static std::vector<const json*> resourcesOf(const json& course);
+
+  // Whether the learner is in the train: seeded, or enrolled since and accepted.
+  // A seeded question as the clients read it; exam papers also carry its score.
+  static json questionRow(const json& question, std::optional<double> score);
+  // The texts of a saved answer joined and sorted as the seeded answers are written ("AC"), and
+  // whether they are the question's answer.
+  static std::string joinedAnswer(const json& answers);
+  static bool rightAnswer(const json& question, const json& answers);
+
+  bool enrolled(std::uint64_t uid, long long targetId) const;
+  // The learner's enrolment since the seed (status, details), or null.
+  json enrolment(std::uint64_t uid, long long targetId) const;
+  // The hours the seed gives the learner in a train beside its courses (0 for a later enrolment).
+  static double baseHours(std::uint64_t uid, const json& train);
+  // Whether the learner may study the course under the target: an open course under 0 or a
+  // number that names no train, a train's course under a train he is in.
+  bool reachable(std::uint64_t uid, long long targetId, long long courseId) const;
+
+  // With `mutex()` held: whether the learner finished the resource, marking it finished, and the
+  // learner's hours in a course.
+  bool finished(std::uint64_t uid, long long resourceId) const;
+  void markFinished(std::uint64_t uid, long long resourceId, long long atMs);
+  long long lastViewMs(std::uint64_t uid, long long resourceId) const;
+  double hoursIn(std::uint64_t uid, const json& course) const;
+  // The learner's hours over a train's courses.
+  double hoursInTrain(std::uint64_t uid, const json& train) const;
+
+  std::recursive_mutex& mutex() const { return mutex_; }
+  json& state() { return state_; }
+  void save() const;
+
+ private:
+  std::string project_;
+  std::uint64_t organisation_ = 0;
+  std::vector<DevOrgNode> departments_;
+  json seed_;
+  std::vector<std::pair<std::uint64_t, std::string>> names_;
+  std::filesystem::path statePath_;
+  mutable std::recursive_mutex mutex_;
+  json state_;
+};

@@ -1,0 +1,54 @@
+#include "elearning/qa/screens/AddNoteView.h"
+
+#include "elearning/downloads/OfflineDataManage/OfflineDataManage.h"
+#include "elearning/qa/screens/QAScreenSupport.h"
+#include "elearning/shell/ui/ElearningResources.h"
+#include "elearning/shell/ui/RZPubFunction.h"
+#include "platform/notify/NotificationCenter.h"
+
+void AddNoteView::handleBoardSignal(appfw::BoardSignal signal) {
+  NoteEditorScreen::handleBoardSignal(signal);
+  if (signal == appfw::BoardSignal::CREATE_VIEWS) buildEditor("记笔记", "");
+}
+
+bool AddNoteView::send(const std::string& text) {
+  if (mYNoteCreateModel_) mYNoteCreateModel_->removeObserver(this);
+  mYNoteCreateModel_ = appfw::Model::modelWithObserver<ModelAdd>(self<appfw::MessageResponder>());
+  const bool sent = mYNoteCreateModel_->AddData(catalogId, text, courseId, targetId);
+  // A course that is no plain id sends nothing: the learner hears of it as of a failure.
+  if (!sent) presentFailureTips(localStringByKey("ls_submit_failed"));
+  return sent;
+}
+
+void AddNoteView::cancleTap() {
+  if (mYNoteCreateModel_) mYNoteCreateModel_->removeObserver(this);
+  NoteEditorScreen::cancleTap();
+  plat::NotificationCenter::defaultCenter()->post(qa::kRemoveNoteAndQAView);
+}
+
+void AddNoteView::ApiRoutine(appfw::Message& message) {
+  auto* routine = asApiRoutine(message);
+  if (!routine || closed() || !routine->isResClass(ModelAdd::kResponseClass)) return;
+  if (!showRequestState(message)) return;
+  const auto& bar = navigationView();
+  const auto center = plat::NotificationCenter::defaultCenter();
+  if (message.succeed()) {
+    bar->setTitle(std::string("提交成功"), std::nullopt);
+    center->post(kNoteListNeedToUpdate);
+    textViewComment_->resignFirstResponder();
+    textViewComment_->setText("");
+    presentSuccessTips("提交成功");
+    closeAfter(0.5);
+  } else if (message.failed()) {
+    bar->setTitle(std::string("提交笔记"), std::nullopt);
+    if (RZPubFunction::isConnectNetWork()) {
+      presentFailureTips(localStringByKey("ls_submit_failed"));
+      return;
+    }
+    OfflineDataManage::sharedInstance()->addApiRoutine(*routine);
+    center->post(qa::kSetlistNeedToUpdate);
+    presentSuccessTips("笔记将在同步学时记录时提交");
+    routine->cancel();
+    closeAfter(1.0);
+  }
+}

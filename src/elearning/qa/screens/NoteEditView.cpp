@@ -1,0 +1,49 @@
+#include "elearning/qa/screens/NoteEditView.h"
+
+#include "elearning/qa/screens/NoteDetailView.h"
+#include "platform/app/Application.h"
+#include "platform/notify/NotificationCenter.h"
+
+void NoteEditView::viewDidLoad() {
+  NoteEditorScreen::viewDidLoad();
+  editNoteModel_ = appfw::Model::modelWithObserver<EditNoteModel>(self<appfw::MessageResponder>());
+}
+
+void NoteEditView::handleBoardSignal(appfw::BoardSignal signal) {
+  NoteEditorScreen::handleBoardSignal(signal);
+  if (signal == appfw::BoardSignal::CREATE_VIEWS) buildEditor("我的笔记", contentText);
+  // A dark status bar over the editor's white input; the light one again for the screens below.
+  if (signal == appfw::BoardSignal::WILL_APPEAR) plat::Application::shared().setStatusBarStyle(0);
+  if (signal == appfw::BoardSignal::WILL_DISAPPEAR) plat::Application::shared().setStatusBarStyle(1);
+}
+
+bool NoteEditView::send(const std::string& text) {
+  const bool sent = editNoteModel_->editData(noteId, text, courseId);
+  if (!sent) presentFailureTips("提交失败");
+  if (textViewComment_) textViewComment_->resignFirstResponder();
+  return sent;
+}
+
+void NoteEditView::cancleTap() {
+  if (editNoteModel_) editNoteModel_->removeObserver(this);
+  NoteEditorScreen::cancleTap();
+}
+
+void NoteEditView::ApiRoutine(appfw::Message& message) {
+  auto* routine = asApiRoutine(message);
+  if (!routine || closed() || !routine->isResClass(EditNoteModel::kResponseClass)) return;
+  if (!showRequestState(message)) return;
+  const auto& bar = navigationView();
+  if (message.succeed()) {
+    bar->setTitle(std::string("提交成功"), std::nullopt);
+    noteContent_ = plat::Value::dictionary({{"noteContent", plat::Value(textViewComment_->text())}});
+    const auto center = plat::NotificationCenter::defaultCenter();
+    center->post(kNoteListNeedToUpdate);
+    center->post(NoteDetailView::kNoteDetailNeedToUpdate, plat::Value(), noteContent_);
+    presentSuccessTips("提交成功");
+    cancleTap();
+  } else if (message.failed()) {
+    bar->setTitle(std::string("提交笔记"), std::nullopt);
+    presentFailureTips("提交失败");
+  }
+}

@@ -1,0 +1,220 @@
+#include "elearning/qa/screens/NoteEditorScreen.h"
+
+#include <numbers>
+
+#include "elearning/qa/screens/QAScreenSupport.h"
+#include "elearning/shell/ui/ElearningResources.h"
+#include "platform/base/Text.h"
+#include "platform/dispatch/DispatchQueue.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Keyboard.h"
+
+namespace {
+
+const plat::Color kCountBlue = plat::Color::rgb255(0x00, 0x7A, 0xFF);
+const plat::Color kCountRed = plat::Color::rgb255(0xD6, 0x26, 0x26);
+const plat::Color kGrey = plat::Color::rgb255(0x99, 0x99, 0x99);
+
+void setY(const std::shared_ptr<plat::View>& view, double y) {
+  plat::Rect frame = view->frame();
+  frame.origin.y = y;
+  view->setFrame(frame);
+}
+
+void setHeight(const std::shared_ptr<plat::View>& view, double height) {
+  plat::Rect frame = view->frame();
+  frame.size.height = height;
+  view->setFrame(frame);
+}
+
+}  // namespace
+
+void NoteEditorScreen::buildEditor(const std::string& title, const std::string& text) {
+  const bool before7 = systemVersionLowerThan("7.0");
+  if (!before7) {
+    setAutomaticallyAdjustsScrollViewInsets(true);
+    setEdgesForExtendedLayout(kRectEdgeNone);
+  }
+  const auto& bar = navigationView();
+  bar->setBackgroundViewStyle(JWBackgroundView::kStyleBlue);
+  bar->setTitle(title, std::nullopt);
+  bar->setLeftBtnTitle("取消", "", kCancelTag);
+  bar->setRightBtnTitle(localStringByKey("ls_just_submit"), "", kSubmitTag);
+  if (const auto& submit = bar->m_rightBtn()) submit->setTitleColor(plat::Color::whiteColor());
+
+  const plat::Image spinner = imageFrombundle("common-top-loadingWhite");
+  animateView_ = std::make_shared<plat::ImageView>(plat::Rect{{0, 0}, qa::imageSizeOr(spinner, {20, 20})});
+  animateView_->setImage(spinner);
+  if (const auto& submit = bar->m_rightBtn()) animateView_->setCenter(submit->center());
+  animateView_->setBackgroundColor(plat::Color::clearColor());
+  animateView_->setHidden(true);
+  bar->addSubview(animateView_);
+
+  const double top = before7 ? 44 : 64;
+  const plat::Rect app = qa::applicationFrame();
+  content_ = std::make_shared<plat::View>(
+      plat::Rect{{0, top}, {view()->frame().size.width, app.size.height - top + (before7 ? 0 : 20)}});
+  content_->setBackgroundColor(plat::Color::whiteColor());
+  view()->addSubview(content_);
+  const double width = content_->frame().size.width;
+
+  textViewComment_ = std::make_shared<plat::TextView>(plat::Rect{{10, 15}, {width - 20, 250}});
+  textViewComment_->setFont(plat::Font::systemFont(17));
+  textViewComment_->setTextColor(plat::Color::blackColor());
+  textViewComment_->setText(text);
+  textViewComment_->setClipsToBounds(true);
+  textViewComment_->setUserInteractionEnabled(true);
+  textViewComment_->setDelegate(std::weak_ptr<plat::TextViewDelegate>(self<NoteEditorScreen>()));
+  content_->addSubview(textViewComment_);
+  textViewComment_->becomeFirstResponder();
+
+  lableTishi_ =
+      std::make_shared<plat::Label>(plat::Rect{{15, 25}, {textViewComment_->frame().size.width, 17}});
+  lableTishi_->setBackgroundColor(plat::Color::clearColor());
+  lableTishi_->setText("好记性不如烂笔头~");
+  lableTishi_->setTextColor(kGrey);
+  lableTishi_->setFont(plat::Font::named("Helvetica", 17));
+  lableTishi_->setHidden(!text.empty());
+  content_->addSubview(lableTishi_);
+
+  const double y = textViewComment_->frame().size.height + 15;
+  labelCount_ = std::make_shared<plat::Label>(plat::Rect{{width - 80, y}, {28, 16}});
+  labelCount_->setText(std::to_string(plat::text::utf16Length(text)));
+  labelCount_->setTextAlignment(plat::TextAlignment::Right);
+  labelCount_->setFont(plat::Font::systemFont(12));
+  labelCount_->setTextColor(text.empty() ? kCountRed : kCountBlue);
+  content_->addSubview(labelCount_);
+  labelAllowed_ = std::make_shared<plat::Label>(plat::Rect{{width - 50, y}, {33, 16}});
+  labelAllowed_->setText("/2000");
+  labelAllowed_->setTextAlignment(plat::TextAlignment::Right);
+  labelAllowed_->setFont(plat::Font::systemFont(12));
+  labelAllowed_->setTextColor(plat::Color::white(0.6));
+  content_->addSubview(labelAllowed_);
+  setSubmitTouchable(!text.empty());
+}
+
+void NoteEditorScreen::viewWillAppear(bool animated) {
+  BaseViewController::viewWillAppear(animated);
+  const auto center = plat::NotificationCenter::defaultCenter();
+  const auto me = self<NoteEditorScreen>();
+  const std::weak_ptr<NoteEditorScreen> weakSelf = me;
+  center->removeObserver(this);
+  center->addObserver(me, plat::kKeyboardDidShowNotification, [weakSelf](const plat::Notification& n) {
+    if (const auto s = weakSelf.lock()) s->handleKeyboardDidShow(n);
+  });
+  center->addObserver(me, plat::kKeyboardDidHideNotification, [weakSelf](const plat::Notification&) {
+    if (const auto s = weakSelf.lock()) s->handleKeyboardDidHidden();
+  });
+}
+
+void NoteEditorScreen::viewDidDisappear(bool animated) {
+  BaseViewController::viewDidDisappear(animated);
+  plat::NotificationCenter::defaultCenter()->removeObserver(this);
+}
+
+void NoteEditorScreen::defaultMsgCenter(long long tag) {
+  if (tag == kSubmitTag) submitTap();
+  if (tag == kCancelTag) cancleTap();
+}
+
+void NoteEditorScreen::setSubmitTouchable(bool touchable) {
+  const auto& submit = navigationView()->m_rightBtn();
+  if (!submit) return;
+  submit->setUserInteractionEnabled(touchable);
+  submit->setTitleColor(plat::Color::whiteColor().withAlpha(touchable ? 1 : 0.5));
+}
+
+void NoteEditorScreen::textViewDidChange(plat::TextView&) {
+  if (!textViewComment_) return;
+  const std::string& text = textViewComment_->text();
+  const std::size_t length = plat::text::utf16Length(text);
+  lableTishi_->setHidden(!text.empty());
+  setSubmitTouchable(!text.empty());
+  labelCount_->setTextColor(text.empty() || length > kLimit ? kCountRed : kCountBlue);
+  labelCount_->setText(std::to_string(length));
+}
+
+void NoteEditorScreen::submitTap() {
+  if (!textViewComment_ || closed_) return;
+  const std::string text = textViewComment_->text();
+  if (plat::text::utf16Length(text) > kLimit) {
+    std::make_shared<plat::AlertView>("笔记文字数量超过限制", "笔记不能超过2000个字",
+                                      localStringByKey("lk_confirm"))
+        ->show();
+    return;
+  }
+  send(text);
+}
+
+bool NoteEditorScreen::showRequestState(appfw::Message& message) {
+  const auto& bar = navigationView();
+  const auto& submit = bar->m_rightBtn();
+  if (message.sending()) {
+    if (submit) submit->setHidden(true);
+    animateView_->setHidden(false);
+    if (!animating_ && !closed_) {
+      animating_ = true;
+      startAnimation();
+    }
+    textViewComment_->setTextColor(kGrey);
+    bar->setTitle(std::string("正在提交……"), std::nullopt);
+    return false;
+  }
+  textViewComment_->setTextColor(plat::Color::blackColor());
+  animateView_->setHidden(true);
+  stopSpinner();
+  if (submit) submit->setHidden(false);
+  dismissTips();
+  return true;
+}
+
+void NoteEditorScreen::startAnimation() {
+  if (!animating_ || closed_ || !animateView_) return;
+  ++animationSteps_;
+  animateView_->setTransform(plat::AffineTransform::rotation(angle_ * std::numbers::pi / 180));
+  const std::weak_ptr<NoteEditorScreen> weakSelf = self<NoteEditorScreen>();
+  spinTimer_ = plat::DispatchQueue::main()->schedule(qa::seconds(kSpinStepSeconds), [weakSelf] {
+    if (const auto me = weakSelf.lock()) {
+      me->angle_ += 10;
+      me->startAnimation();
+    }
+  });
+}
+
+void NoteEditorScreen::stopSpinner() {
+  animating_ = false;
+  spinTimer_.cancel();
+}
+
+void NoteEditorScreen::handleKeyboardDidShow(const plat::Notification& notification) {
+  const double keyboard =
+      plat::rectValue(notification.userInfo[plat::kKeyboardFrameEndUserInfoKey]).size.height;
+  const double height = content_->frame().size.height;
+  setY(labelCount_, height - keyboard - 25);
+  setY(labelAllowed_, height - keyboard - 25);
+  setHeight(textViewComment_, height - keyboard - 50);
+}
+
+void NoteEditorScreen::handleKeyboardDidHidden() {
+  const double height = content_->frame().size.height;
+  setY(labelCount_, height - 30);
+  setY(labelAllowed_, height - 30);
+  setHeight(textViewComment_, height - 55);
+}
+
+void NoteEditorScreen::cancleTap() {
+  closed_ = true;
+  stopSpinner();
+  if (textViewComment_) textViewComment_->resignFirstResponder();
+  dismissViewController(true);
+}
+
+void NoteEditorScreen::closeAfter(double delay) {
+  const auto me = self<NoteEditorScreen>();
+  plat::DispatchQueue::main()->after(qa::seconds(delay), [me] {
+    if (!me->closed_) me->cancleTap();
+  });
+}

@@ -1,0 +1,117 @@
+#pragma once
+// The learner's notes of the current study target, for all courses or one chosen on the course
+// choice: one section per month (newest first, each newest note first, a note repeated by
+// overlapping pages shown once), ten notes a page, pull-down reload and pull-up paging, a swipe
+// deletes, a tap opens the note detail. Each row shows the course, then the time, the part of the
+// course and the note as a text page (escaped, no scripts, no navigation), cut with a see-more
+// label when long. Without a cached training the screen shows the no-training tip, is titled
+// "笔记" and asks nothing. "notelistNeedToUpdate" reloads; "targetChanged" reloads all courses.
+//
+// The shell calls "resetCourseChoose" by selector when the study target changes.
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "elearning/catalogue/model/TrainListModel.h"
+#include "elearning/qa/model/NoteModels.h"
+#include "elearning/qa/screens/NoteDetailView.h"
+#include "elearning/qa/views/CourseChooseCtrldelegate.h"
+#include "elearning/qa/views/QATextPage.h"
+#include "elearning/shell/ui/CenterDrawerViewController.h"
+#include "elearning/shell/ui/EmptyView.h"
+#include "elearning/shell/ui/JWTableView.h"
+#include "platform/base/SelectorTable.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableViewCell.h"
+
+class NoteTableViewCell : public plat::TableViewCell {
+ public:
+  static constexpr const char* kIdentifier = "noteCell";
+  NoteTableViewCell() : plat::TableViewCell(Style::Default, kIdentifier) { loadUI(); }
+  std::string className() const override { return "NoteTableViewCell"; }
+  void loadUI();
+
+  std::shared_ptr<plat::Label> titleLabel;
+  std::shared_ptr<plat::Label> timeLable;
+  std::shared_ptr<plat::Label> catalogLable;
+  std::shared_ptr<QATextPage> contentWebview;
+  std::shared_ptr<plat::Label> lookMoreLab;
+  std::shared_ptr<plat::ImageView> separatorView;
+  plat::Value noteId;
+};
+
+class NoteTableviewCtrl : public CenterDrawerViewController,
+                          public CourseChooseCtrldelegate,
+                          public NoteDetailViewDelegate,
+                          public JWTableView_Delegate {
+ public:
+  static constexpr const char* kClassName = "NoteTableviewCtrl";
+  static constexpr const char* kAllCourses = "全部课程";
+  static constexpr long long kPageSize = 10;
+  static constexpr const char* kNoteListNeedToUpdate = "notelistNeedToUpdate";
+
+  ~NoteTableviewCtrl() override;
+  std::string className() const override { return kClassName; }
+  static const plat::SelectorTable& classSelectors();
+  const plat::SelectorTable* selectorTable() const override { return &classSelectors(); }
+
+  void handleBoardSignal(appfw::BoardSignal signal) override;
+  void defaultMsgCenter(long long tag) override;
+  bool respondsToApiRoutine() const override { return true; }
+  void ApiRoutine(appfw::Message& message) override;
+
+  void showCourseToSelect();
+  void changeNoteCoueseTitle(const std::string& title, const plat::Value& courseId) override;
+  void resetCourseChoose();
+  void loadData();
+  void noteListUpdate();
+  void updateNavigationTitle(const std::string& title);
+  void JWTableViewDelegate_beginLoadData_Header() override;
+  void JWTableViewDelegate_beginLoadData_Footer() override;
+
+  long numberOfSections(plat::TableView& table) override;
+  long numberOfRows(plat::TableView& table, long section) override;
+  plat::TableViewCellPtr cellForRow(plat::TableView& table, plat::IndexPath indexPath) override;
+  std::optional<double> heightForRow(plat::TableView& table, plat::IndexPath indexPath) override;
+  std::optional<double> heightForHeader(plat::TableView& table, long section) override;
+  plat::ViewPtr viewForHeader(plat::TableView& table, long section) override;
+  bool canEditRow(plat::TableView& table, plat::IndexPath indexPath) override;
+  std::string titleForDeleteConfirmation(plat::TableView& table, plat::IndexPath indexPath) override;
+  void commitEditingStyle(plat::TableView& table, plat::TableViewCell::EditingStyle style,
+                          plat::IndexPath indexPath) override;
+  void didSelectRow(plat::TableView& table, plat::IndexPath indexPath) override;
+
+  // A note's time ("yyyy-MM-dd HH:mm") as the rows show it.
+  static std::string intervalSinceNow(const std::string& time);
+
+  const std::optional<std::string>& courseId() const { return courseId_; }
+  const std::vector<std::string>& arryOfMonths() const { return arryOfMonths_; }
+  const std::map<std::string, std::vector<std::shared_ptr<EntityNoteList3>>>& dicNote() const {
+    return dicNote_;
+  }
+  const std::shared_ptr<JWTableView>& tableView() const { return tableView_; }
+  const std::shared_ptr<EmptyView>& noteEmptyView() const { return noteEmptyView_; }
+  const std::shared_ptr<EmptyView>& notApplyTrainTipView() const { return notApplyTrainTipView_; }
+  const std::shared_ptr<NoteListModel>& noteList() const { return noteList_; }
+
+ private:
+  void createViews();
+  void ensureModels();
+  void buildSections();
+  std::shared_ptr<EntityNoteList3> noteAt(plat::IndexPath indexPath) const;
+  std::shared_ptr<NoteTableViewCell> configuredCell(plat::TableViewCellPtr reused, plat::IndexPath indexPath);
+
+  std::shared_ptr<NoteListModel> noteList_;
+  std::shared_ptr<DeleteModel> deleteData_;
+  std::shared_ptr<TrainListModel> trainListModle_;
+  std::optional<std::string> courseId_;
+  std::vector<std::string> arryOfMonths_;
+  std::map<std::string, std::vector<std::shared_ptr<EntityNoteList3>>> dicNote_;
+  std::shared_ptr<JWTableView> tableView_;
+  std::shared_ptr<EmptyView> noteEmptyView_;
+  std::shared_ptr<EmptyView> notApplyTrainTipView_;
+};

@@ -1,0 +1,497 @@
+#include "elearning/questions/views/JWQuestionCellView.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string_view>
+
+#include "elearning/questions/views/JWQuestionScrollView.h"
+#include "elearning/shell/ui/ElearningResources.h"
+#include "elearning/shell/ui/JWImgServer.h"
+#include "platform/dispatch/DispatchQueue.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+
+namespace {
+
+constexpr double kAnswerButtonHeight = 18;
+constexpr double kStemTextTop = 10;
+constexpr double kFillingBoxHeight = 35;
+constexpr double kShortAnswerBoxHeight = 100;
+constexpr double kBoxGap = 30;
+// The box's bottom edge sits this far below the top of the visible area while it is edited.
+constexpr double kEditingBoxBottom = 140;
+
+plat::Color grey(int level) {
+  return plat::Color::rgb255(level, level, level);
+}
+
+std::vector<std::string> split(const std::string& text, const std::string& separator) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (auto at = text.find(separator); at != std::string::npos; at = text.find(separator, start)) {
+    parts.push_back(text.substr(start, at - start));
+    start = at + separator.size();
+  }
+  parts.push_back(text.substr(start));
+  return parts;
+}
+
+double number(const std::vector<std::string>& parts, std::size_t index) {
+  return index < parts.size() ? std::strtod(parts[index].c_str(), nullptr) : 0;
+}
+
+std::string wrapped(const std::string& text) {
+  const std::string_view page = JWQuestionCellView::kHtmlTemplate;
+  const auto at = page.find("%@");
+  if (at == std::string_view::npos) return std::string(page);
+  std::string out;
+  out.reserve(page.size() + text.size());
+  out.append(page.substr(0, at)).append(text).append(page.substr(at + 2));
+  return out;
+}
+
+bool isAnswerBoxType(std::int32_t questionType) {
+  return questionType == 20 || questionType == 25;
+}
+
+}  // namespace
+
+plat::Color JWQuestionCellView::letterColor(bool selected) {
+  return selected ? plat::Color::whiteColor() : plat::Color::rgb255(0x39, 0xa5, 0xec);
+}
+
+std::shared_ptr<JWQuestionCellView> JWQuestionCellView::create(plat::Rect frame) {
+  auto cell = std::make_shared<JWQuestionCellView>(frame);
+  cell->build();
+  return cell;
+}
+
+JWQuestionCellView::JWQuestionCellView(plat::Rect frame) : plat::Control(frame) {
+  setAutoresizingMask(plat::kFlexibleWidth);
+  setAutoresizesSubviews(true);
+  setBackgroundColor(plat::Color::clearColor());
+  setHidden(true);
+}
+
+std::weak_ptr<JWQuestionCellView> JWQuestionCellView::weakSelf() {
+  return std::static_pointer_cast<JWQuestionCellView>(shared_from_this());
+}
+
+std::shared_ptr<plat::WebView> JWQuestionCellView::makeWebView(plat::Rect frame, long tag) {
+  auto web = std::make_shared<plat::WebView>(frame);
+  web->setTag(tag);
+  web->scalesPageToFit = false;
+  web->setOpaque(false);
+  web->setBackgroundColor(plat::Color::clearColor());
+  web->scrollView()->setBounces(false);
+  web->setDelegate(
+      std::weak_ptr<plat::WebViewDelegate>(std::static_pointer_cast<JWQuestionCellView>(shared_from_this())));
+  addSubview(web);
+  return web;
+}
+
+void JWQuestionCellView::build() {
+  const plat::Size size = frame().size;
+  auto web = makeWebView({{10, 10}, {size.width - 20, size.height}}, kFirstWebViewTag);
+  web->setAutoresizingMask(plat::kFlexibleWidth);
+  web->scrollView()->setScrollEnabled(false);
+
+  answerBtn_ = std::make_shared<plat::Button>(plat::Rect{{0, size.height - 33}, {90, kAnswerButtonHeight}});
+  answerBtn_->setTitle(localStringByKey("ls_add_answer"));
+  answerBtn_->setTitleColor(plat::Color::rgb255(57, 165, 236));
+  answerBtn_->setTitleColor(plat::Color::rgb255(226, 62, 43, 0.3), plat::kStateHighlighted);
+  answerBtn_->setBackgroundColor(plat::Color::clearColor());
+  answerBtn_->titleLabel()->setFont(plat::Font::systemFont(17));
+  const auto weak = weakSelf();
+  answerBtn_->addTarget(
+      [weak](plat::Control&) {
+        if (auto self = weak.lock()) self->editAnswer();
+      },
+      plat::kTouchUpInside);
+  answerBtn_->setHidden(true);
+  addSubview(answerBtn_);
+}
+
+std::shared_ptr<plat::WebView> JWQuestionCellView::webView(std::size_t index) const {
+  return std::dynamic_pointer_cast<plat::WebView>(
+      const_cast<JWQuestionCellView*>(this)->viewWithTag(kFirstWebViewTag + static_cast<long>(index)));
+}
+
+bool JWQuestionCellView::hasMarks() const {
+  return cellType_ == kSingleChoiceOption || cellType_ == kMultipleChoiceOption ||
+         cellType_ == kIndefiniteChoiceOption || cellType_ == kTrueFalseOption;
+}
+
+void JWQuestionCellView::setCellType(std::int32_t type) {
+  cellType_ = type;
+  const double width = frame().size.width;
+  const auto first = webView(0);
+  if (hasMarks()) {
+    const plat::Image normal = getSingleOrManyNormalImage();
+    auto mark = std::make_shared<plat::ImageView>(normal);
+    mark->setFrame({{10, 7}, {normal.width(), normal.height()}});
+    mark->setTag(kMarkImageTag);
+    addSubview(mark);
+
+    const plat::Image chose = getAnsweredSelectImage();
+    auto answered = std::make_shared<plat::ImageView>(chose);
+    answered->setFrame({{0, 0}, {chose.width(), chose.height()}});
+    answered->setCenter({mark->center().x + 13, mark->center().y + 10});
+    answered->setTag(kAnsweredMarkerTag);
+    answered->setHidden(true);
+    addSubview(answered);
+
+    auto letter = std::make_shared<plat::Label>(plat::Rect{{0, 0}, {24, 24}});
+    letter->setCenter(mark->center());
+    letter->setTextAlignment(plat::TextAlignment::Center);
+    letter->setTextColor(letterColor(false));
+    letter->setFont(plat::Font::systemFont(18));
+    letter->setBackgroundColor(plat::Color::clearColor());
+    letter->setTag(kChoiceLetterTag);
+    addSubview(letter);
+
+    plat::Rect web = first->frame();
+    const double left = mark->frame().origin.x + mark->frame().size.width + 15;
+    web.size.width -= left - web.origin.x;
+    web.origin = {left, 10};
+    first->setFrame(web);
+  } else if (type == kExplanation) {
+    setBackgroundColor(grey(0xF5));
+    auto line = std::make_shared<plat::View>(plat::Rect{{0, 1}, {width, 1}});
+    line->setBackgroundColor(grey(0xD2));
+    addSubview(line);
+    auto spacer = std::make_shared<plat::View>(plat::Rect{{0, 10}, {width, 1}});
+    spacer->setBackgroundColor(plat::Color::clearColor());
+    spacer->setTag(kSpacerTag);
+    addSubview(spacer);
+    first->setFrame({{10, 0}, {width - 20, 20}});
+    makeWebView({{10, 30}, {width - 20, 20}}, kSecondWebViewTag);
+  } else if (type == kQuestionStem) {
+    setBackgroundColor(plat::Color::clearColor());
+    first->setFrame({{10, 10}, {width - 20, frame().size.height}});
+    const plat::Image right = getTrueOrFalseImage(true);
+    auto verdict = std::make_shared<plat::ImageView>(right);
+    verdict->setFrame(
+        {{80, first->frame().origin.y + first->frame().size.height / 2}, {right.width(), right.height()}});
+    verdict->setTag(kVerdictImageTag);
+    verdict->setImage(plat::Image());
+    addSubview(verdict);
+  }
+  if (type != kSubQuestionStem && type != kQuestionStem && type != kExplanation) addHightEnvent();
+}
+
+void JWQuestionCellView::addHightEnvent() {
+  if (highlightEventsAdded_) return;
+  highlightEventsAdded_ = true;
+  const auto weak = weakSelf();
+  addTarget(
+      [weak](plat::Control&) {
+        if (auto self = weak.lock()) self->down();
+      },
+      plat::kTouchDown);
+  addTarget(
+      [weak](plat::Control&) {
+        if (auto self = weak.lock()) self->touchDragExit();
+      },
+      plat::kTouchDragExit);
+  addTarget(
+      [weak](plat::Control&) {
+        if (auto self = weak.lock()) self->up();
+      },
+      plat::kTouchUpInside);
+}
+
+// --- Marks ---
+
+void JWQuestionCellView::setMarkImageState(bool selected) {
+  if (auto mark = viewWithTagAs<plat::ImageView>(kMarkImageTag))
+    mark->setImage(selected ? getSingleOrManySelectImage() : getSingleOrManyNormalImage());
+  if (auto letter = viewWithTagAs<plat::Label>(kChoiceLetterTag)) letter->setTextColor(letterColor(selected));
+}
+
+void JWQuestionCellView::setShowSelectAnswerHidden(bool hidden) {
+  if (auto marker = viewWithTag(kAnsweredMarkerTag)) marker->setHidden(hidden);
+}
+
+void JWQuestionCellView::setShowTrueAndFlaseImage(bool right) {
+  if (cellType_ != kQuestionStem) return;
+  if (auto verdict = viewWithTagAs<plat::ImageView>(kVerdictImageTag))
+    verdict->setImage(getTrueOrFalseImage(right));
+}
+
+void JWQuestionCellView::setChoiseMarkText(const std::string& letter) {
+  if (auto label = viewWithTagAs<plat::Label>(kChoiceLetterTag)) label->setText(letter);
+}
+
+void JWQuestionCellView::setAnswerBtnHiden(bool hidden) {
+  answerBtn_->setHidden(hidden);
+}
+
+plat::Image JWQuestionCellView::getTrueOrFalseImage(bool right) const {
+  return JWImgServer::shareInstance()->getImageByName(right ? "right" : "error", "png");
+}
+
+plat::Image JWQuestionCellView::getSingleOrManySelectImage() const {
+  switch (cellType_) {
+    case kSingleChoiceOption:
+    case kBlankFillingOption:
+    case kShortAnswerOption:
+    case kTrueFalseOption:
+      return JWImgServer::shareInstance()->getImageByName("dx_press", "png");
+    case kMultipleChoiceOption:
+    case kIndefiniteChoiceOption:
+      return JWImgServer::shareInstance()->getImageByName("dux_press", "png");
+    default:
+      return {};
+  }
+}
+
+plat::Image JWQuestionCellView::getSingleOrManyNormalImage() const {
+  switch (cellType_) {
+    case kSingleChoiceOption:
+    case kBlankFillingOption:
+    case kShortAnswerOption:
+    case kTrueFalseOption:
+      return JWImgServer::shareInstance()->getImageByName("dx", "png");
+    case kMultipleChoiceOption:
+    case kIndefiniteChoiceOption:
+      return JWImgServer::shareInstance()->getImageByName("dux", "png");
+    default:
+      return {};
+  }
+}
+
+plat::Image JWQuestionCellView::getAnsweredSelectImage() const {
+  if (cellType_ == kQuestionStem || cellType_ == kBlankFillingOption || cellType_ == kShortAnswerOption)
+    return {};
+  return JWImgServer::shareInstance()->getImageByName("chose", "png");
+}
+
+// --- Loading and layout ---
+
+void JWQuestionCellView::loadHtmlContent() {
+  const std::size_t count = loadStringArray_.size();
+  if (!viewWithTag(kSpacerTag + static_cast<long>(count))) return;
+  isNeedDelegateUpdate_ = true;
+  curWebFinishCount_ = 0;
+  if (count == 0) {
+    // Nothing to load (an explanation without texts): the cell is laid out as it is, on the next
+    // pass, so the page is not left waiting for it.
+    const auto weak = weakSelf();
+    plat::DispatchQueue::main()->async([weak] {
+      if (auto self = weak.lock()) self->layoutLoaded(nullptr);
+    });
+    return;
+  }
+  for (std::size_t i = 0; i < count; ++i)
+    webView(i)->loadHTMLString(wrapped(loadStringArray_[i]), "");
+}
+
+void JWQuestionCellView::webViewDidStartLoad(plat::WebView& webView) {
+  webView.dataDetectorTypes = 0;
+}
+
+void JWQuestionCellView::webViewDidFinishLoad(plat::WebView& webView) {
+  plat::Rect frame = webView.frame();
+  frame.size.height = std::strtod(
+      webView.stringByEvaluatingJavaScriptFromString("document.body.scrollHeight").c_str(), nullptr);
+  webView.setFrame(frame);
+  ++curWebFinishCount_;
+  if (curWebFinishCount_ != static_cast<std::int64_t>(loadStringArray_.size()) || !delegate()) return;
+  layoutLoaded(&webView);
+}
+
+void JWQuestionCellView::layoutLoaded(plat::WebView* finished) {
+  if (!delegate()) return;
+  const auto first = webView(0);
+  plat::Rect web = first->frame();
+  double h = 0;
+  switch (cellType_) {
+    case kSubQuestionStem:
+      bgColor_ = bgHighLightColor_ = plat::Color::clearColor();
+      h = 2 * web.origin.y + web.size.height;
+      break;
+    case kQuestionStem: {
+      bgColor_ = bgHighLightColor_ = plat::Color::clearColor();
+      // The type-title slot is empty: the text starts 10 points down.
+      web.origin.y = kStemTextTop;
+      first->setFrame(web);
+      h = 10 + web.size.height;
+      if (!answerBtn_->isHidden()) {
+        plat::Rect button = answerBtn_->frame();
+        button.origin.y = h + 50;
+        answerBtn_->setFrame(button);
+        answerBtn_->setTitle(localStringByKey("ls_add_answer"));
+        h = button.origin.y + button.size.height;
+      }
+      h += 20;
+      break;
+    }
+    case kExplanation: {
+      web.origin = {2, 10};
+      first->setFrame(web);
+      const double spacerTop = 10 + web.size.height + 5;
+      if (auto spacer = viewWithTag(kSpacerTag)) {
+        plat::Rect s = spacer->frame();
+        s.origin.y = spacerTop;
+        spacer->setFrame(s);
+      }
+      const auto second = webView(1);
+      plat::Rect below = second->frame();
+      below.origin.y = spacerTop + 5;
+      second->setFrame(below);
+      h = spacerTop + 10 + below.size.height + 10;
+      bgColor_ = bgHighLightColor_ = grey(0xF5);
+      break;
+    }
+    default: {
+      bgColor_ = plat::Color::clearColor();
+      bgHighLightColor_ = grey(0xD2);
+      const auto mark = viewWithTag(kMarkImageTag);
+      const double markHeight = mark ? 2 * mark->frame().origin.y + mark->frame().size.height : 0;
+      h = std::max(2 * web.origin.y + web.size.height, markHeight);
+    }
+  }
+  restoreBackground();
+
+  if (isAnswerBoxType(questionType_)) {
+    if (!textview_) {
+      const double boxHeight = questionType_ == 20 ? kFillingBoxHeight : kShortAnswerBoxHeight;
+      textview_ = ZUQQuizSubjectTextViiew::create({{10, h}, {frame().size.width - 20, boxHeight}});
+      textview_->setDelegate(std::static_pointer_cast<JWQuestionCellView>(shared_from_this()));
+      textview_->setQuestionType(questionType_);
+      addSubview(textview_);
+      // The box's first size is part of this layout, which reports once below.
+      sizingBox_ = true;
+      textview_->setTextViewText(curAnswer_);
+      sizingBox_ = false;
+    }
+    h += textview_->frame().size.height + kBoxGap;
+  }
+  plat::Rect cell = frame();
+  cell.size.height = h;
+  setFrame(cell);
+
+  if (finished) {
+    finished->stringByEvaluatingJavaScriptFromString(kImageScript);
+    if (cellType_ != kSubQuestionStem && cellType_ != kQuestionStem && cellType_ != kExplanation)
+      finished->stringByEvaluatingJavaScriptFromString(kTouchScript);
+    finished->stringByEvaluatingJavaScriptFromString(kNoSelectionScript);
+  }
+  if (isNeedDelegateUpdate_)
+    if (auto d = delegate()) d->updateQuestionControllerViewFrame(*this);
+}
+
+// --- Script messages ---
+
+bool JWQuestionCellView::shouldStartLoadWithRequest(plat::WebView&, const plat::URLRequest& request,
+                                                    plat::WebViewNavigationType) {
+  const std::string& address = request.url;
+  const auto parts = split(address, ":::");
+  if (parts.size() >= 3 && parts[0] == "thweb" && parts[1] == "touch") {
+    const std::string& what = parts[2];
+    if ((what == "start" || what == "move") && parts.size() >= 5) {
+      lastPoint_ = {number(parts, 3), number(parts, 4)};
+      if (what == "start")
+        touchesBegan(lastPoint_);
+      else
+        touchesMoved(lastPoint_);
+    } else if (what == "cancel") {
+      touchesCancelled(lastPoint_);
+    } else if (what == "end") {
+      // The end of a touch is handled once the page's own touch handling is over.
+      const auto weak = weakSelf();
+      plat::DispatchQueue::main()->async([weak] {
+        if (auto self = weak.lock()) self->touchesEnded(self->lastPoint_);
+      });
+    }
+    return false;
+  }
+  if (parts.size() >= 2 && parts[0] == "image" && parts[1] == "click") {
+    imageTapped(parts);
+    return false;
+  }
+  // Only the cell's own page loads: question texts come from the bank, and a link, a redirect or
+  // a script moving the page would take the learner out of the question.
+  return address == "about:blank" || address.empty();
+}
+
+void JWQuestionCellView::imageTapped(const std::vector<std::string>& parts) {
+  if (cellType_ != kSubQuestionStem && cellType_ != kQuestionStem && cellType_ != kExplanation) {
+    setBackgroundColor(plat::Color::clearColor());
+    isYetClick_ = false;
+  }
+  auto page = std::dynamic_pointer_cast<JWQuestionScrollView>(delegate());
+  if (!page || page->isAnimation()) return;
+  page->setIsAnimation(true);
+  imageRect_ = {{number(parts, 3), number(parts, 4)}, {number(parts, 5), number(parts, 6)}};
+  if (auto host = page->host()) host->showBagScrollView(parts.size() > 2 ? parts[2] : std::string());
+}
+
+// --- Taps ---
+
+void JWQuestionCellView::touchesBegan(plat::Point) {
+  down();
+  isTouchMove_ = false;
+}
+
+void JWQuestionCellView::touchesMoved(plat::Point) {
+  restoreBackground();
+  isYetClick_ = false;
+  isTouchMove_ = true;
+}
+
+void JWQuestionCellView::touchesEnded(plat::Point) {
+  restoreBackground();
+  if (!isTouchMove_) up();
+  isTouchMove_ = false;
+}
+
+void JWQuestionCellView::touchesCancelled(plat::Point) {
+  restoreBackground();
+  isTouchMove_ = false;
+}
+
+void JWQuestionCellView::down() {
+  isYetClick_ = true;
+}
+
+void JWQuestionCellView::touchDragExit() {
+  isYetClick_ = false;
+  up();
+}
+
+void JWQuestionCellView::up() {
+  restoreBackground();
+  if (isMayClick_) setMarkImageState(false);
+  if (isYetClick_ && isMayClick_) {
+    isYetClick_ = false;
+    if (auto d = delegate()) d->cellViewSingleClick(*this);
+  }
+}
+
+void JWQuestionCellView::editAnswer() {
+  if (auto d = delegate()) d->answerBtnSingleClick(*this);
+}
+
+// --- The answer box ---
+
+void JWQuestionCellView::heightChange(double height) {
+  if (height == 0) {
+    if (isNeedDelegateUpdate_)
+      if (auto d = delegate()) d->keyBordChange(0);
+    return;
+  }
+  if (!textview_ || sizingBox_) return;
+  const double boxTop = textview_->frame().origin.y;
+  plat::Rect cell = frame();
+  cell.size.height = boxTop + height + kBoxGap;
+  setFrame(cell);
+  if (!isNeedDelegateUpdate_) return;
+  if (auto d = delegate()) {
+    d->updateQuestionControllerViewFrame(*this);
+    d->keyBordChange(frame().origin.y + boxTop + height - kEditingBoxBottom);
+  }
+}

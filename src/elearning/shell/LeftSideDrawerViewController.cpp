@@ -1,0 +1,452 @@
+#include "elearning/shell/LeftSideDrawerViewController.h"
+
+#include <chrono>
+#include <filesystem>
+
+#include "appframework/DrawerContainer.h"
+#include "appframework/TipCenter.h"
+#include "appframework/Toast.h"
+#include "elearning/account/sdk/OZBSDK.h"
+#include "elearning/downloads/JWDownload/JWDownloadManage.h"
+#include "elearning/downloads/OfflineDataManage/OfflineDataManage.h"
+#include "elearning/shell/LeftSideDrawerCell.h"
+#include "elearning/shell/ZUQScreenCall.h"
+#include "elearning/shell/core/ApiRoutine.h"
+#include "elearning/shell/core/ApiServerMessage.h"
+#include "elearning/shell/core/CommonData.h"
+#include "elearning/shell/core/ResponeErrorMsg.h"
+#include "elearning/shell/core/writeDebugWindow.h"
+#include "elearning/shell/ui/ElearningResources.h"
+#include "elearning/shell/ui/JWImgServer.h"
+#include "elearning/shell/ui/RZPubFunction.h"
+#include "elearning/shell/ui/WebCacheImageView.h"
+#include "elearning/training/screens/TrainRemindViewController.h"
+#include "platform/dispatch/DispatchQueue.h"
+#include "platform/notify/NotificationCenter.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Label.h"
+
+using plat::Value;
+
+namespace {
+
+struct MenuRow {
+  const char* title;
+  const char* icon;
+  const char* iconSelected;
+};
+
+constexpr MenuRow kMenu[] = {
+    {"我的课程", "drawer_course", "drawer_course_hover"}, {"我的笔记", "drawer_note", "drawer_note_hover"},
+    {"我的问答", "drawer_qa", "drawer_qa_hover"},         {"下载管理", "drawer_down", "drawer_down_hover"},
+    {"培训提醒", "drawer_notice", "drawer_notice_hover"},
+};
+
+constexpr double kSettingHeight = 50;
+
+bool nonZero(const Value& id) {
+  return !id.isNull() && id.longLongValue() != 0;
+}
+
+}  // namespace
+
+LeftSideDrawerViewController::LeftSideDrawerViewController() = default;
+
+LeftSideDrawerViewController::~LeftSideDrawerViewController() {
+  writeDebugWindow(0, "%@ delloc", {std::string("LeftSideDrawerViewController")});
+}
+
+std::shared_ptr<LeftSideDrawerViewController> LeftSideDrawerViewController::me() {
+  return std::dynamic_pointer_cast<LeftSideDrawerViewController>(shared_from_this());
+}
+
+void LeftSideDrawerViewController::viewDidLoad() {
+  plat::ViewController::viewDidLoad();
+  const auto root = view();
+  root->setBackgroundColor(plat::Color::rgb255(0x59, 0x60, 0x66));
+  const plat::Size size = root->bounds().size;
+
+  tableView_ = std::make_shared<plat::TableView>(
+      plat::Rect{{0, 0}, {size.width, size.height - kSettingHeight - 1}}, plat::TableView::Style::Plain);
+  tableView_->setAutoresizingMask(plat::kFlexibleSize);
+  tableView_->setBackgroundColor(plat::Color::clearColor());
+  tableView_->setSeparatorStyle(plat::TableView::SeparatorStyle::None);
+  tableView_->setScrollEnabled(false);
+  const auto self = me();
+  tableView_->setDataSource(self);
+  tableView_->setDelegate(self);
+  root->addSubview(tableView_);
+
+  separatorImageView_ =
+      std::make_shared<plat::ImageView>(plat::Rect{{0, size.height - kSettingHeight - 1}, {size.width, 1}});
+  separatorImageView_->setAutoresizingMask(plat::kFlexibleWidth | plat::kFlexibleTopMargin);
+  separatorImageView_->setImage(imageFrombundle("separator"));
+  root->addSubview(separatorImageView_);
+
+  settingBtn_ = std::make_shared<plat::Button>(
+      plat::Rect{{0, size.height - kSettingHeight}, {size.width, kSettingHeight}});
+  settingBtn_->setAutoresizingMask(plat::kFlexibleWidth | plat::kFlexibleTopMargin);
+  settingBtn_->setTitle("设置");
+  settingBtn_->setTitleColor(plat::Color::rgb255(0xCC, 0xCC, 0xCC), plat::kStateNormal);
+  settingBtn_->setTitleColor(plat::Color::whiteColor(), plat::kStateSelected);
+  const auto images = JWImgServer::shareInstance();
+  settingBtn_->setBackgroundImage(images->createImageWithColor(plat::Color::clearColor()),
+                                  plat::kStateNormal);
+  const auto pressed = images->createImageWithColor(plat::Color::rgb255(0x3B, 0x3F, 0x44));
+  settingBtn_->setBackgroundImage(pressed, plat::kStateHighlighted);
+  settingBtn_->setBackgroundImage(pressed, plat::kStateSelected);
+  settingBtn_->setImage(imageFrombundle("drawer_set"), plat::kStateNormal);
+  settingBtn_->setImage(imageFrombundle("drawer_set"), plat::kStateHighlighted);
+  settingBtn_->setImage(imageFrombundle("drawer_set_hover"), plat::kStateSelected);
+  settingBtn_->setImage(imageFrombundle("drawer_set_hover"), plat::kStateSelected | plat::kStateHighlighted);
+  settingBtn_->setImageEdgeInsets({0, -185, 0, 0});
+  settingBtn_->setTitleEdgeInsets({0, -150, 0, 0});
+  const std::weak_ptr<LeftSideDrawerViewController> weakSelf = self;
+  settingBtn_->addTarget(
+      [weakSelf](plat::Control&) {
+        if (const auto s = weakSelf.lock()) s->settingBtnPress();
+      },
+      plat::kTouchUpInside);
+  root->addSubview(settingBtn_);
+
+  tableView_->reloadData();
+  tableView_->selectRow(plat::IndexPath{1, currentRow_}, false, plat::TableView::ScrollPosition::None);
+
+  if (!RZPubFunction::isConnectNetWork()) appfw::Toast::show(kOfflineToast, 2);
+  loadData();
+}
+
+void LeftSideDrawerViewController::loadData() {
+  const auto center = plat::NotificationCenter::defaultCenter();
+  const auto self = me();
+  const std::weak_ptr<LeftSideDrawerViewController> weakSelf = self;
+  stopObserving();
+  center->addObserver(self, kMsgCenterNotification, [weakSelf](const plat::Notification& note) {
+    if (const auto s = weakSelf.lock()) s->mainViewNotification(note.userInfo);
+  });
+  center->addObserver(self, JWDownloadManage::kArrayChangeNotification,
+                      [weakSelf](const plat::Notification&) {
+                        if (const auto s = weakSelf.lock()) s->tableView_->reloadData();
+                      });
+  center->addObserver(self, kCatalogNotification, [weakSelf](const plat::Notification& note) {
+    if (const auto s = weakSelf.lock())
+      if (note.userInfo[kMsgCenterKey].stringValue() == kCatalogOpenDownload)
+        s->selectLeftDrawerRow(kDownloadRow);
+  });
+
+  userInfoModel_ = appfw::Model::modelWithObserver<UserInfoModel>(self);
+  userInfoModel_->loadCache();
+  tableView_->reloadData();
+  userInfoModel_->setAccessToken(OZBSDK::accessToken());
+  userInfoModel_->firstPage();
+
+  trainListModel_ = appfw::Model::modelWithObserver<TrainListModel>(self);
+  trainListModel_->loadCache();
+  examListModel_ = appfw::Model::modelWithObserver<ExamListModel>(self);
+
+  if (RZPubFunction::isConnectNetWork()) {
+    RefreshTrainListModel();
+    return;
+  }
+  plat::DispatchQueue::main()->after(std::chrono::milliseconds(static_cast<int>(kCheckDelaySeconds * 1000)),
+                                     [weakSelf] {
+                                       if (const auto s = weakSelf.lock()) s->checkStudyTrain();
+                                     });
+}
+
+void LeftSideDrawerViewController::stopObserving() {
+  const auto center = plat::NotificationCenter::defaultCenter();
+  center->removeObserver(this, kMsgCenterNotification);
+  center->removeObserver(this, JWDownloadManage::kArrayChangeNotification);
+  center->removeObserver(this, kCatalogNotification);
+}
+
+void LeftSideDrawerViewController::RefreshTrainListModel() {
+  if (trainListModel_) trainListModel_->getTrainData();
+}
+
+void LeftSideDrawerViewController::closeDrawer(bool animated) {
+  if (const auto drawer = appfw::DrawerContainer::containerOf(*this)) drawer->closeDrawerAnimated(animated);
+}
+
+void LeftSideDrawerViewController::checkStudyTrain() {
+  const auto common = CommonData::sharedInstance();
+  const Value last = common->getLastStudyTargetId();
+  if (!last.isNull()) {
+    train_ = trainListModel_->getTrain(last);
+    if (train_) {
+      if (train_->isTrainEnd()) {
+        if (const auto drawer = appfw::DrawerContainer::containerOf(*this))
+          drawer->openDrawerSide(appfw::DrawerSide::Left, false);
+        trainState_ = kEnded;
+        openTrainListView(kEnded);
+      } else if (RZPubFunction::isConnectNetWork() &&
+                 OfflineDataManage::sharedInstance()->getOfflineDataCount() > 0) {
+        settingBtn_->setSelected(true);
+        openCenterController(kSettingRow);
+      } else {
+        openCenterController(kCourseRow);
+      }
+    }
+    tableView_->reloadData();
+    getTrainRemind();
+    return;
+  }
+  if (!trainListModel_->contentArray().empty()) {
+    if (trainListModel_->getNotEndtTrainCount() == 1) {
+      train_ = trainListModel_->getFirstNotEndtTrain();
+      tableView_->reloadData();
+      common->setLastStudyTargetId(train_->TargetId());
+      trainState_ = kChosen;
+      openCenterController(kCourseRow);
+    } else {
+      trainState_ = kSeveral;
+      openTrainListView(kSeveral);
+    }
+    return;
+  }
+  trainState_ = kNone;
+  openTrainListView(kNone);
+}
+
+void LeftSideDrawerViewController::openCenterController(long row) {
+  currentRow_ = row;
+  plat::ViewControllerPtr screen;
+  unsigned gestures = appfw::kDrawerGestureAll;
+  const Value targetId = train_ ? train_->TargetId() : Value();
+  switch (row) {
+    case kCourseRow:
+      if (!mCtrlViewCourse_) mCtrlViewCourse_ = ZUQScreenCall::make("MyCourseViewController", true);
+      screen = mCtrlViewCourse_;
+      if (train_) {
+        ZUQScreenCall::setKey(screen, "userTotalHour", Value(train_->UserHour().doubleValue()));
+        ZUQScreenCall::setKey(screen, "totalhour", train_->TrainHour());
+        ZUQScreenCall::setKey(screen, "courseName", Value(train_->Name()));
+        ZUQScreenCall::setKey(screen, "targetId", Value(targetId.longLongValue()));
+      }
+      break;
+    case kNoteRow:
+      screen = ZUQScreenCall::make("NoteTableviewCtrl", false);
+      ZUQScreenCall::setKey(screen, "targetId", Value(targetId.stringValue()));
+      gestures = appfw::kDrawerGesturePanningNavigationBar;
+      break;
+    case kQARow:
+      if (!mCtrlViewQA_) mCtrlViewQA_ = ZUQScreenCall::make("QACtrl", false);
+      screen = mCtrlViewQA_;
+      ZUQScreenCall::setKey(screen, "targetId", Value(targetId.stringValue()));
+      break;
+    case kDownloadRow:
+      screen = ZUQScreenCall::make("DownloadViewController", true);
+      gestures = appfw::kDrawerGesturePanningNavigationBar;
+      break;
+    case kRemindRow:
+      screen = ZUQScreenCall::make(TrainRemindViewController::kNibName, true);
+      if (const auto remind = std::dynamic_pointer_cast<TrainRemindViewController>(screen))
+        remind->setTargetId(targetId);
+      break;
+    case kSettingRow:
+      screen = ZUQScreenCall::make("MoreSetCtrl", false);
+      break;
+    default:
+      break;
+  }
+  const auto drawer = appfw::DrawerContainer::containerOf(*this);
+  if (!drawer) return;
+  drawer->setOpenDrawerGestureModeMask(gestures);
+  if (screen)
+    drawer->setCenterViewController(screen, true);
+  else
+    drawer->closeDrawerAnimated(true);
+}
+
+void LeftSideDrawerViewController::selectLeftDrawerRow(long row) {
+  const bool allowed = (train_ && nonZero(train_->TargetId())) || row == kDownloadRow || row == kSettingRow;
+  if (allowed) {
+    if (row != currentRow_)
+      openCenterController(row);
+    else
+      closeDrawer(true);
+    return;
+  }
+  openTrainListView(trainState_);
+  if (currentRow_ == kSettingRow) settingBtn_->setSelected(true);
+}
+
+void LeftSideDrawerViewController::openTrainListView(int state) {
+  const auto screen = ZUQScreenCall::make(kTrainListClass, false);
+  ZUQScreenCall::setKey(screen, "trainState", Value(state));
+  presentViewController(screen, true);
+}
+
+void LeftSideDrawerViewController::settingBtnPress() {
+  if (const auto selected = tableView_->indexPathForSelectedRow()) tableView_->deselectRow(*selected, false);
+  tableView_->reloadData();
+  currentSelectIndex_.reset();
+  settingBtn_->setSelected(true);
+  openCenterController(kSettingRow);
+  // Again now that settings is current, so the rows show every separator.
+  tableView_->reloadData();
+}
+
+void LeftSideDrawerViewController::getTrainRemind() {
+  if (!train_ || !examListModel_) return;
+  examListModel_->targetId = train_->TargetId();
+  examListModel_->firstPage();
+}
+
+void LeftSideDrawerViewController::ApiRoutine(appfw::Message& message) {
+  const auto* routine = asApiRoutine(message);
+  if (!routine) return;
+  if (trainListModel_ && routine->isResClass(trainListModel_->entityClassLevel1()))
+    trainListApi(message);
+  else if (examListModel_ && routine->isResClass(examListModel_->entityClassLevel1()))
+    examListApi(message);
+  else if (userInfoModel_ && routine->isResClass(userInfoModel_->entityClassLevel1()))
+    userInfoApi(message);
+}
+
+void LeftSideDrawerViewController::trainListApi(appfw::Message& message) {
+  if (!message.sending()) appfw::TipCenter::shared().dismissTips();
+  if (message.succeed()) {
+    checkStudyTrain();
+  } else if (message.failed()) {
+    openCenterController(kCourseRow);
+    appfw::TipCenter::shared().presentFailureTips(apiServerMessage(message).value_or(kTrainListFailure),
+                                                  view());
+  }
+}
+
+void LeftSideDrawerViewController::examListApi(appfw::Message& message) {
+  if (message.succeed()) tableView_->reloadData();
+}
+
+void LeftSideDrawerViewController::userInfoApi(appfw::Message& message) {
+  if (!message.sending()) appfw::TipCenter::shared().dismissTips();
+  if (message.succeed() && userInfoModel_->userInfo()) tableView_->reloadData();
+}
+
+void LeftSideDrawerViewController::mainViewNotification(const Value& userInfo) {
+  const std::string command = userInfo[kMsgCenterKey].stringValue();
+  if (command == "changeStudyTrain") {
+    const auto train = userInfo["Train"].as<EntityTrainList2>();
+    if (!train) return;
+    train_ = train;
+    tableView_->reloadData();
+    trainState_ = kChosen;
+    CommonData::sharedInstance()->setLastStudyTargetId(train->TargetId());
+    settingBtn_->setSelected(false);
+    openCenterController(kCourseRow);
+    getTrainRemind();
+  } else if (command == "popDrawerCtrl") {
+    for (const auto& model :
+         {std::shared_ptr<appfw::Model>(userInfoModel_), std::shared_ptr<appfw::Model>(trainListModel_),
+          std::shared_ptr<appfw::Model>(examListModel_)})
+      if (model) model->removeObserver(this);
+    mCtrlViewCourse_.reset();
+    mCtrlViewQA_.reset();
+    stopObserving();
+  } else if (command == "openDrawerCtrl") {
+    if (const auto drawer = appfw::DrawerContainer::containerOf(*this))
+      drawer->openDrawerSide(appfw::DrawerSide::Left, false);
+  }
+}
+
+long LeftSideDrawerViewController::numberOfRows(plat::TableView&, long section) {
+  return section == 0 ? 1 : kRowCount;
+}
+
+std::optional<double> LeftSideDrawerViewController::heightForRow(plat::TableView&,
+                                                                 plat::IndexPath indexPath) {
+  return indexPath.section == 0 ? LeftSideUserInfoCell::heightOfCell() : LeftSideDrawerCell::heightOfCell();
+}
+
+std::optional<double> LeftSideDrawerViewController::heightForHeader(plat::TableView&, long section) {
+  return section == 0 ? 0.0 : 33.0;
+}
+
+std::optional<double> LeftSideDrawerViewController::heightForFooter(plat::TableView&, long section) {
+  return section == 0 ? 0.0 : 1.0;
+}
+
+plat::ViewPtr LeftSideDrawerViewController::viewForHeader(plat::TableView& table, long section) {
+  if (section == 0) return nullptr;
+  auto label = std::make_shared<plat::Label>(plat::Rect{{0, 0}, {table.frame().size.width, 33}});
+  label->setBackgroundColor(plat::Color::rgb255(0x4D, 0x52, 0x58));
+  label->setTextColor(plat::Color::rgb255(0x99, 0x99, 0x99));
+  label->setFont(plat::Font::systemFont(16));
+  label->setText(train_ ? "  " + train_->Name() : std::string(kNoTrainHeader));
+  return label;
+}
+
+plat::ViewPtr LeftSideDrawerViewController::viewForFooter(plat::TableView& table, long section) {
+  if (section == 0) return nullptr;
+  auto footer = std::make_shared<plat::View>(plat::Rect{{0, 0}, {table.frame().size.width, 1}});
+  footer->setBackgroundColor(plat::Color::clearColor());
+  return footer;
+}
+
+plat::TableViewCellPtr LeftSideDrawerViewController::cellForRow(plat::TableView& table,
+                                                                plat::IndexPath indexPath) {
+  if (indexPath.section == 0) {
+    auto cell = std::dynamic_pointer_cast<LeftSideUserInfoCell>(table.dequeueReusableCell("UserInfoCell"));
+    if (!cell) cell = LeftSideUserInfoCell::cellWithReuseIdentifier("UserInfoCell");
+    cell->setDelegate(me());
+    if (const auto user = userInfoModel_ ? userInfoModel_->userInfo() : nullptr) {
+      const Value& logo = user->value("UserLogo");
+      std::string address;
+      if (logo.isString() && !logo.stringValue().empty())
+        address = CommonData::sharedInstance()->getFullQAUserLogo(
+            std::filesystem::path(logo.stringValue()).filename().string());
+      GET(cell->userPicImageView(), address, imageFrombundle("user_photo_defult.jpg"), 1);
+      cell->nicknameLabel()->setText(user->RealName());
+    }
+    return cell;
+  }
+  auto cell =
+      std::dynamic_pointer_cast<LeftSideDrawerCell>(table.dequeueReusableCell(LeftSideDrawerCell::kNibName));
+  if (!cell) cell = LeftSideDrawerCell::cellWithReuseIdentifier(LeftSideDrawerCell::kNibName);
+  const long row = indexPath.row;
+  if (row < 0 || row >= kRowCount) return cell;
+  const auto& menu = kMenu[row];
+  cell->titleLab()->setText(menu.title);
+  cell->iconImage = imageFrombundle(menu.icon);
+  cell->iconSelectImage = imageFrombundle(menu.iconSelected);
+  long count = 0;
+  if (row == kDownloadRow)
+    count = static_cast<long>(JWDownloadManage::shareInstance()->m_downloadArr().size());
+  if (row == kRemindRow && examListModel_)
+    count = static_cast<long>(examListModel_->getValidExamArray().size());
+  cell->remindBtn()->setTitle(std::to_string(count));
+  cell->remindBtn()->setHidden(count <= 0);
+  const bool hideLine = currentRow_ != kSettingRow && (row == currentRow_ || row == currentRow_ - 1);
+  cell->separatorImageView()->setHidden(hideLine);
+  cell->setSelected(row == currentRow_, false);
+  return cell;
+}
+
+void LeftSideDrawerViewController::didSelectRow(plat::TableView& table, plat::IndexPath indexPath) {
+  if (indexPath.section == 1) {
+    currentSelectIndex_ = indexPath;
+    settingBtn_->setSelected(false);
+    selectLeftDrawerRow(indexPath.row);
+    table.reloadData();
+    // The reload shows the current entry as the selection (none while settings is open).
+    if (currentRow_ == kSettingRow)
+      table.deselectRow(indexPath, false);
+    else
+      table.selectRow(plat::IndexPath{1, currentRow_}, false, plat::TableView::ScrollPosition::None);
+    return;
+  }
+  // The header is never the selection.
+  table.deselectRow(indexPath, false);
+  if (currentSelectIndex_)
+    table.selectRow(*currentSelectIndex_, false, plat::TableView::ScrollPosition::None);
+}
+
+void LeftSideDrawerViewController::leftSideUserInfoCell(LeftSideUserInfoCell&, plat::Button&) {
+  if (RZPubFunction::isConnectNetWork())
+    openTrainListView(trainState_);
+  else
+    appfw::TipCenter::shared().presentMessageTips(kNeedNetwork, view());
+}

@@ -1,0 +1,26 @@
+#include "elearning/shell/NotApplyTrainTipView.h"
+
+#include "elearning/shell/core/AppConfig.h"
+#include "elearning/shell/core/ZUQTypedFormat.h"
+#include "platform/app/Application.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Font.h"
+
+NotApplyTrainTipView::NotApplyTrainTipView(plat::Rect frame) : plat::View(frame) {
+  setBackgroundColor(plat::Color::rgb255(0xF5, 0xF5, 0xF5));
+  labelTip_ = std::make_shared<appfw::RichTextLabel>(
+      plat::Rect{{0, (frame.size.height - kLabelHeight) / 2}, {frame.size.width, kLabelHeight}});
+  labelTip_->setAutoresizingMask(plat::kFlexibleWidth | plat::kFlexibleTopMargin |
+                                 plat::kFlexibleBottomMargin);
+  labelTip_->setFont(plat::Font::systemFont(18));
+  labelTip_->setTextColor(plat::Color::rgb255(0x99, 0x99, 0x99));
+  labelTip_->setBackgroundColor(plat::Color::clearColor());
+  labelTip_->setNumberOfLines(0);
+  labelTip_->setAlignment(2);
+  // The site is quoted so that the label reads it as the link's address.
+  const std::string site = AppConfig::shareInstance()->website;
+  labelTip_->setMarkup(ZUQTypedFormat::format(kFormat, {site, site}));
+  labelTip_->setLinkHandler(
+      [](appfw::RichTextLabel&, const std::string& url) { plat::Application::shared().openURL(url); });
+  addSubview(labelTip_);
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The tip of the course, note and question screens while the learner has enrolled in no
+// training: "no training yet, sign up at <the project's web site>", the site a link the system
+// opens.
+
+#include <memory>
+
+#include "appframework/RichTextLabel.h"
+#include "platform/ui/View.h"
+
+class NotApplyTrainTipView : public plat::View {
+ public:
+  static constexpr const char* kFormat = "您还未报名任何培训\n请登录 <a href='http://%@'>%@</a> 进行报名";
+  static constexpr double kLabelHeight = 80;
+
+  explicit NotApplyTrainTipView(plat::Rect frame = {});
+  std::string className() const override { return "NotApplyTrainTipView"; }
+
+  const std::shared_ptr<appfw::RichTextLabel>& labelTip() const { return labelTip_; }
+
+ private:
+  std::shared_ptr<appfw::RichTextLabel> labelTip_;
+};

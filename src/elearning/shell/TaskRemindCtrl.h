@@ -1,0 +1,50 @@
+#pragma once
+// The full-screen reminder of a study task a host app handed over: "finish the learning task
+// <name> before <end time>". Taps on the dimmed border (15 points at the sides, 114 at the top
+// and bottom) and the close button close it; a tap on the card does nothing. Closing removes the
+// view and posts "closeTaskRemindView_msgCenter". The opener keeps the screen.
+
+#include <memory>
+#include <string>
+
+#include "elearning/shell/ui/BaseViewController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+
+class TaskRemindCtrl : public BaseViewController {
+ public:
+  static constexpr const char* kClosedNotification = "closeTaskRemindView_msgCenter";
+  static constexpr const char* kMessageFormat = "请于 %@ 前\n\n完成《%@》的学习任务";
+  static constexpr const char* kTitle = "任务提示";
+  static constexpr double kSideMargin = 15;
+  static constexpr double kTopBottomMargin = 114;
+
+  std::string className() const override { return "TaskRemindCtrl"; }
+  void handleBoardSignal(appfw::BoardSignal signal) override;
+
+  // The message from the link-in task's end time and name.
+  void refreshUI();
+  void TapAction(plat::GestureRecognizer& recognizer);
+  void close();
+
+  std::string taskName;
+  std::string taskEndTime;
+
+  const std::shared_ptr<plat::ImageView>& bgView() const { return bgView_; }
+  const std::shared_ptr<plat::ImageView>& cardView() const { return card_; }
+  const std::shared_ptr<plat::Label>& contentLable() const { return contentLable_; }
+  const std::shared_ptr<plat::Label>& headLabel() const { return title_; }
+  const std::shared_ptr<plat::Button>& closeButton() const { return closeButton_; }
+
+ private:
+  void buildViews();
+
+  std::shared_ptr<plat::ImageView> bgView_;
+  std::shared_ptr<plat::ImageView> card_;
+  std::shared_ptr<plat::Label> title_;
+  std::shared_ptr<plat::Label> contentLable_;
+  std::shared_ptr<plat::Button> closeButton_;
+  std::shared_ptr<plat::TapGestureRecognizer> tap_;
+};

@@ -1,0 +1,4 @@
+#pragma once
+// Registers the certification screen by class name.
+
+void trainingAutheStartup();

@@ -1,0 +1,106 @@
+#include "elearning/training/enroll/EnrollFormFields.h"
+
+#include "elearning/shell/ui/RZPubFunction.h"
+#include "elearning/training/model/EnrollFieldType.h"
+#include "platform/base/TextFormat.h"
+
+namespace enrollform {
+
+std::vector<std::string> splitParts(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::string::size_type start = 0;
+  while (true) {
+    const auto at = text.find(separator, start);
+    parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+    if (at == std::string::npos) break;
+    start = at + 1;
+  }
+  return parts;
+}
+
+std::string placeholderOf(int code) {
+  switch (code) {
+    case 4:
+    case 5:
+    case 6:
+    case 9:
+      return "请选择所在地";
+    case 10:
+      return "请选择所属民族";
+    case 11:
+      return "请选择政治面貌";
+    case 13:
+      return "请选择性别";
+    case 14:
+      return "请选择婚姻状况";
+    case 15:
+      return "请选择文化程度";
+    case 16:
+      return "请选择单位";
+    case 12:
+    case 20:
+      return "请选择日期";
+    default:
+      return "";
+  }
+}
+
+std::string labelOf(int code, const std::string& fieldName) {
+  return EnrollFieldType::isLocation(code) ? kLocationLabel : fieldName;
+}
+
+plat::KeyboardType keyboardOf(int code) {
+  switch (code) {
+    case 1:
+    case 2:
+    case 3:
+    case 8:
+      return plat::KeyboardType::NumbersAndPunctuation;
+    default:
+      return plat::KeyboardType::Default;
+  }
+}
+
+std::optional<OptionList> optionsOf(int code) {
+  switch (code) {
+    case 13:
+      return OptionList{"性别", {"男", "女"}};
+    case 14:
+      return OptionList{"婚姻状况", {"未婚", "已婚", "离异"}};
+    case 11:
+      return OptionList{"政治面貌", {"群众", "团员", "党员", "民主党派", "其他"}};
+    case 15:
+      return OptionList{
+          "教育程度",
+          {"小学", "初中", "高中", "技工学校", "中技", "中专", "大专", "本科", "硕士", "博士", "其他"}};
+    case 10:
+      return OptionList{
+          "民族",
+          {"汉族",     "蒙古族",   "回族",       "藏族",     "维族",       "苗族",   "彝族",     "壮族",
+           "布依族",   "朝鲜族",   "满族",       "侗族",     "瑶族",       "白族",   "土家族",   "哈尼族",
+           "哈萨克族", "傣族",     "黎族",       "傈僳族",   "佤族",       "畲族",   "高山族",   "拉祜族",
+           "水族",     "东乡族",   "纳西族",     "景颇族",   "柯尔克孜族", "土族",   "达斡尔族", "仫佬族",
+           "羌族",     "布朗族",   "撒拉族",     "毛南族",   "仡佬族",     "锡伯族", "阿昌族",   "普米族",
+           "塔吉克族", "怒族",     "乌孜别克族", "俄罗斯族", "鄂温克族",   "德昂族", "保安族",   "裕固族",
+           "京族",     "塔塔尔族", "独龙族",     "鄂伦春族", "赫哲族",     "门巴族", "珞巴族",   "基诺族"}};
+    default:
+      return std::nullopt;
+  }
+}
+
+std::string locationText(const std::string& province, const std::string& city, const std::string& district) {
+  if (province.empty()) return "";
+  return city.empty() ? province + district : province + city + district;
+}
+
+std::string dateText(const std::string& value) {
+  std::string text = value;
+  // A server date from the previous enrolment: its calendar day in the device's zone.
+  if (value.find("/Date") != std::string::npos)
+    text = RZPubFunction::getTimeStr(value, std::string("yyyy-M-d"));
+  const auto parts = splitParts(text, '-');
+  if (parts.size() < 3) return "";
+  return plat::formatText("%@年%@月%@日", {parts[0], parts[1], parts[2]});
+}
+
+}  // namespace enrollform

@@ -1,0 +1,61 @@
+#pragma once
+// The page viewer of a PDF document: one rendered page filling its view, a swipe to the left for
+// the next page and to the right for the previous one, a single tap reported to its delegate.
+// Every swipe reports the page it leads to, also when there is no page further (the last page
+// reported again), which is how a reader tells the learner that the end was reached. Pages are
+// rendered for the view's size, again after relayout.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/pdf/PDFDocument.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/ViewController.h"
+
+namespace plat {
+
+class PDFViewController;
+
+// All optional.
+class PDFViewControllerDelegate {
+ public:
+  virtual ~PDFViewControllerDelegate() = default;
+  virtual void readerViewControllerChangePage(PDFViewController& /*viewer*/, std::int64_t /*page*/) {}
+  virtual void readerViewControllerSingleTap(PDFViewController& /*viewer*/, GestureRecognizer& /*tap*/) {}
+  virtual void readerViewControllerContentTouchesBegan(PDFViewController& /*viewer*/,
+                                                       const TouchSet& /*touches*/) {}
+  virtual void dismissReaderViewController(PDFViewController& /*viewer*/) {}
+};
+
+class PDFViewController : public ViewController {
+ public:
+  explicit PDFViewController(std::shared_ptr<PDFDocument> document) : document_(std::move(document)) {}
+  std::string className() const override { return "PDFViewController"; }
+
+  void viewDidLoad() override;
+
+  // Shows the page (clamped to the document) and, when that changes the page, reports it.
+  void showDocumentPage(std::int64_t page);
+  // The swipes: report the page they lead to, clamped.
+  void showNextPage();
+  void showPreviousPage();
+  // Renders the page in view again for the view's current size.
+  void updateContentViews();
+
+  const std::shared_ptr<PDFDocument>& document() const { return document_; }
+  std::int64_t currentPage() const { return document_ ? document_->pageNumber() : 0; }
+  const std::shared_ptr<ImageView>& pageView() const { return pageView_; }
+  std::shared_ptr<PDFViewControllerDelegate> delegate() const { return delegate_.lock(); }
+  void setDelegate(const std::shared_ptr<PDFViewControllerDelegate>& delegate) { delegate_ = delegate; }
+
+ private:
+  void goTo(std::int64_t page, bool reportSame);
+
+  std::shared_ptr<PDFDocument> document_;
+  std::shared_ptr<ImageView> pageView_;
+  std::weak_ptr<PDFViewControllerDelegate> delegate_;
+};
+
+}  // namespace plat

@@ -1,0 +1,126 @@
+#pragma once
+// The app as main starts it with scripts/run, from the shipped resources against the development
+// backend (in-process on 127.0.0.1, through the endpoints file it writes), on the manual clock.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+
+#include "app/AppDelegate.h"
+#include "app/KQPAppStartup.h"
+#include "app/KQPApplication.h"
+#include "app/KQPEndpoints.h"
+#include "app/KQPSessionBridge.h"
+#include "components/main/KQPMainContainerViewController.h"
+#include "container/ContainerFixture.h"
+#include "container/KQPBaseNavigationController.h"
+#include "container/KQPComponentManager.h"
+#include "container/KQPWendel.h"
+#include "devbackend/DevBackend.h"
+#include "im/sdk/conversation/service/IMSConversation.h"
+#include "im/sdk/core/manager/IMSManager.h"
+#include "im/ui/chat/MessageViewController.h"
+#include "im/ui/component/IMSComponentSDK.h"
+#include "im/ui/recent/RecentViewController.h"
+#include "net/ZXUHTTPRequestHandlePool.h"
+#include "platform/base/ResetRegistry.h"
+#include "platform/files/Bundle.h"
+#include "platform/notify/Reachability.h"
+#include "support/ManualClockFixture.h"
+#include "support/RunMainUntil.h"
+#include "support/ui/UIDriver.h"
+#include "usercenter/sdk/UCEnvironment.h"
+#include "usercenter/sdk/UCManager.h"
+
+#include "social/activity/sdk/ActivityManager.h"
+#include "social/backpack/sdk/BackpackManager.h"
+#include "social/flower/sdk/SendFlowerManager.h"
+#include "social/lottery/sdk/LotteryManager.h"
+
+inline constexpr std::uint64_t kAliceUid = 1001;  // alice in the seed
+
+class MainShell : public ::testing::Test {
+ protected:
+  MainShell() {
+    plat::Bundle::resetMain();
+    KQPBundle::reset();
+    UCManager::resetForTesting();
+    plat::Reachability::resetShared();
+  }
+  ~MainShell() override {
+    if (const auto window = delegate->window()) window->setRootViewController(nullptr);
+    IMSManager::currentManager().terminateIM();
+    time.settle();
+    if (auto manager =
+            std::dynamic_pointer_cast<KQPComponentManager>(KQPWendel::instance()->getProtocol("cmp")))
+      manager->initializeQueue().waitUntilAllOperationsAreFinished(std::chrono::seconds(10));
+    KQPApplication::resetSharedApplication();
+    plat::ResetRegistry::runAll();
+    time.settle();
+    UCManager::resetForTesting();
+    ZXUHTTPRequestHandlePool::sharedPool().removeAllHandlers();
+    plat::Reachability::resetShared();
+  }
+
+  std::string endpoints() const { return f.resources() + "/../endpoints.json"; }
+  static DevBackend::Options backendOptions(const std::string& endpoints) {
+    DevBackend::Options options;
+    options.endpointsPath = endpoints;
+    return options;
+  }
+
+  // What main does before and after the application runs.
+  void launchAsMainDoes() {
+    KQPSessionBridge::install();
+    ActivityManager::start();
+    BackpackManager::start();
+    LotteryManager::start();
+    SendFlowerManager::start();
+    KQPAppStartup::registerClasses();
+    std::string error;
+    ASSERT_TRUE(KQPEndpoints::apply(endpoints(), &error)) << error;
+    KQPApplication::resetSharedApplication();
+    application = KQPApplication::sharedApplication();
+    application->setDelegate(delegate);
+    ASSERT_EQ(application->run(true), 0);
+    ASSERT_TRUE(KQPEndpoints::apply(endpoints(), &error)) << error;
+  }
+
+  // Signs alice in as the login page does and waits until IM is up and her friends are in.
+  void signInAsAlice() {
+    bool done = false, signedIn = false;
+    KQPSessionBridge::login(
+        "alice", "alice-pass", [&](const auto&) { done = signedIn = true; },
+        [&](const plat::Error&) { done = true; });
+    ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return done; }));
+    ASSERT_TRUE(signedIn);
+    ASSERT_TRUE(support::runMainUntil(
+        support::Pump::Settle,
+        [] {
+          const auto status = IMSManager::currentManager().imstatus();
+          return status == 1 || status == 4;
+        },
+        std::chrono::seconds(10)));
+    ASSERT_EQ(IMSManager::currentManager().currentUid(), kAliceUid);
+    ASSERT_TRUE(support::runMainUntil(
+        support::Pump::Settle,
+        [&] {
+          time.advance(std::chrono::seconds(1));
+          return IMSComponentSDK::shared()->getConversationByEntity("1002") != nullptr;
+        },
+        std::chrono::seconds(20)));
+  }
+
+  std::shared_ptr<KQPMainContainerViewController> shell() const {
+    return std::dynamic_pointer_cast<KQPMainContainerViewController>(
+        delegate->window()->rootViewController());
+  }
+  std::string stack() const { return KQPApplication::describeControllerStack(*delegate->window()); }
+
+  ContainerFixture f;
+  ManualClockScope time;
+  DevBackend backend{*DevSeed::load(DevSeed::defaultPath()), backendOptions(endpoints())};
+  std::shared_ptr<KQPApplication> application;
+  std::shared_ptr<AppDelegate> delegate = std::make_shared<AppDelegate>();
+};

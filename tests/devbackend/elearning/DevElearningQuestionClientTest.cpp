@@ -1,0 +1,280 @@
+// The e-learning exercise and exam clients against the development backend's main service: an
+// attempt answered, finished and scored, what survives a restart of the backend, and what is
+// refused (another learner's attempt, a finished one, a question outside the paper, a second
+// hand-in that would count twice).
+#include <gtest/gtest.h>
+
+#include "devbackend/elearning/DevElearningClientFixture.h"
+#include "elearning/course/model/CourseModel.h"
+#include "elearning/exam/info/ExamOnlineInfoModel.h"
+#include "elearning/exam/service/ExamFinishModel.h"
+#include "elearning/exam/service/ExamListModel.h"
+#include "elearning/exam/service/ExamStartModel.h"
+#include "elearning/exam/service/GetExamModel.h"
+#include "elearning/exam/service/SaveExamAnswerModel.h"
+#include "elearning/questions/service/BestResultModel.h"
+#include "elearning/questions/service/ExerciseFinishModel.h"
+#include "elearning/questions/service/ExerciseStartModel.h"
+#include "elearning/questions/service/GetExerciseStatusModel.h"
+#include "elearning/questions/service/GetQuestionModel.h"
+#include "elearning/questions/service/SaveAnswerModel.h"
+
+namespace {
+
+constexpr long long kTrain = 501, kExerciseCourse = 603, kExercise = 8201;
+constexpr long long kExam = 7101, kTargetExam = 7201, kPaper = 7301;
+
+class DevElearningQuestionClientTest : public DevElearningClientTest {
+ protected:
+  ~DevElearningQuestionClientTest() override { BestResultModel::setLastStudyTargetSource(nullptr); }
+
+  static ExerciseIds exerciseIds() {
+    return {plat::Value(kTrain), plat::Value(kExerciseCourse), plat::Value(6031), plat::Value(kExercise),
+            plat::Value(1)};
+  }
+  // Starts (or resumes) the learner's attempt at the seeded exercise; its serial id, "" when refused.
+  std::string startExercise() {
+    auto start = model<ExerciseStartModel>();
+    start->ids = exerciseIds();
+    start->isStart = plat::Value(true);
+    if (!call([&] { start->firstPage(); })) return "";
+    return start->exerciseStartData() ? start->exerciseStartData()->SerialId().stringValue() : "";
+  }
+  bool saveAnswer(const std::string& serial, long long question, const std::vector<std::string>& answers) {
+    auto save = model<SaveAnswerModel>();
+    save->targetId = plat::Value(kTrain);
+    save->courseId = plat::Value(kExerciseCourse);
+    save->serialId = serial;
+    save->questionId = plat::Value(question);
+    save->costSeconds = plat::Value(12);
+    plat::Value list = plat::Value::array();
+    for (const auto& answer : answers)
+      list.push_back(plat::Value(answer));
+    save->answers = list;
+    return call([&] { save->firstPage(); });
+  }
+  std::shared_ptr<ExerciseFinishModel> finishExercise(const std::string& serial) {
+    auto finish = model<ExerciseFinishModel>();
+    finish->targetId = plat::Value(kTrain);
+    finish->courseId = plat::Value(kExerciseCourse);
+    finish->unitResourceId = plat::Value(kExercise);
+    finish->serialId = serial;
+    call([&] { finish->firstPage(); });
+    return finish;
+  }
+  double hoursInExerciseCourse() {
+    auto courses = model<CourseModel>();
+    courses->setTargetId(kTrain);
+    EXPECT_TRUE(call([&] { courses->getData(); }));
+    for (const auto& course : courses->courseArray())
+      if (course->Id().integerValue() == kExerciseCourse) return course->UserHour().doubleValue();
+    return -1;
+  }
+
+  template <class M>
+  void examIds(M& m) {
+    m.targetId = plat::Value(kTrain);
+    m.unitId = plat::Value(kTrain);
+    m.examId = plat::Value(kExam);
+  }
+  std::shared_ptr<ExamFinishModel> endExam() {
+    auto end = model<ExamFinishModel>();
+    examIds(*end);
+    end->targetExamId = plat::Value(kTargetExam);
+    call([&] { end->firstPage(); });
+    return end;
+  }
+  bool saveExamAnswers(const plat::Value& answers) {
+    auto save = model<SaveExamAnswerModel>();
+    examIds(*save);
+    save->paperId = plat::Value(kPaper);
+    save->answersDic = answers;
+    return call([&] { save->firstPage(); });
+  }
+};
+
+TEST_F(DevElearningQuestionClientTest, AliceAnswersTheExerciseAndHerProgressSurvivesARestart) {
+  signInAs(kAlice, "alice");
+  auto status = model<GetExerciseStatusModel>();
+  status->ids = exerciseIds();
+  ASSERT_TRUE(call([&] { status->firstPage(); })) << screen->body;
+  ASSERT_TRUE(status->exerciseStatusData());
+  EXPECT_EQ(status->exerciseStatusData()->Status().integerValue(), 0);
+  EXPECT_EQ(status->exerciseStatusData()->TotalCount().integerValue(), 3);
+  EXPECT_EQ(hoursInExerciseCourse(), 0.0);
+
+  auto start = model<ExerciseStartModel>();
+  start->ids = exerciseIds();
+  start->isStart = plat::Value(true);
+  ASSERT_TRUE(call([&] { start->firstPage(); })) << screen->body;
+  ASSERT_TRUE(start->exerciseStartData());
+  const std::string serial = start->exerciseStartData()->SerialId().stringValue();
+  EXPECT_FALSE(serial.empty());
+  EXPECT_EQ(start->exerciseStartData()->getQuestionIdArr(),
+            (std::vector<std::string>{"9001", "9002", "9003"}));
+
+  auto question = model<GetQuestionModel>();
+  question->targetId = plat::Value(kTrain);
+  question->courseId = plat::Value(kExerciseCourse);
+  question->qIds = "9002";
+  ASSERT_TRUE(call([&] { question->firstPage(); })) << screen->body;
+  ASSERT_TRUE(question->question());
+  EXPECT_EQ(question->question()->questionType, 15);
+  ASSERT_EQ(question->question()->subQquestions.size(), 1u);
+  EXPECT_EQ(question->question()->answers, (std::vector<std::string>{"AC"}));
+
+  // Two right, one wrong; the wrong one answered again keeps only the last answer.
+  ASSERT_TRUE(saveAnswer(serial, 9001, {"B"})) << screen->body;
+  ASSERT_TRUE(saveAnswer(serial, 9002, {"C", "A"}));
+  ASSERT_TRUE(saveAnswer(serial, 9003, {"A"}));
+  ASSERT_TRUE(saveAnswer(serial, 9003, {"B"}));
+  // Reopened before the finish, the attempt goes on where it was.
+  EXPECT_EQ(startExercise(), serial);
+
+  const auto finish = finishExercise(serial);
+  ASSERT_TRUE(screen->succeeded) << screen->body;
+  ASSERT_TRUE(finish->exerciseFinishData());
+  EXPECT_EQ(finish->exerciseFinishData()->CorrectCount().integerValue(), 2);
+  EXPECT_EQ(finish->exerciseFinishData()->DoneCount().integerValue(), 3);
+  EXPECT_EQ(finish->exerciseFinishData()->IsPass().integerValue(), 1);
+  EXPECT_EQ(hoursInExerciseCourse(), 1.0);
+
+  startBackend();
+  signInAs(kAlice, "alice");
+  EXPECT_EQ(hoursInExerciseCourse(), 1.0);
+  BestResultModel::setLastStudyTargetSource([] { return plat::Value(kTrain); });
+  auto best = model<BestResultModel>();
+  best->courseId = plat::Value(kExerciseCourse);
+  best->unitResourceId = plat::Value(kExercise);
+  best->exerciseType = plat::Value(1);
+  ASSERT_TRUE(call([&] { best->firstPage(); })) << screen->body;
+  ASSERT_TRUE(best->dataArr());
+  EXPECT_EQ(best->dataArr()->CorrectCount().integerValue(), 2);
+  ASSERT_TRUE(call([&] { status->firstPage(); }));
+  EXPECT_EQ(status->exerciseStatusData()->Status().integerValue(), 2);
+  // A finished attempt takes no more answers, and a new start is a new attempt.
+  EXPECT_FALSE(saveAnswer(serial, 9003, {"A"}));
+  EXPECT_NE(startExercise(), serial);
+}
+
+TEST_F(DevElearningQuestionClientTest, RefusesAnotherLearnersAttemptAndQuestionsOutsideThePaper) {
+  signInAs(kAlice, "alice");
+  const std::string serial = startExercise();
+  ASSERT_FALSE(serial.empty());
+  // 9004 belongs to the video's quiz, not to this paper.
+  EXPECT_FALSE(saveAnswer(serial, 9004, {"A"}));
+
+  signInAs(kBob, "bob");
+  struct Case {
+    const char* what;
+    std::function<bool()> attempt;
+  };
+  const Case cases[] = {
+      {"saving into alice's attempt", [&] { return saveAnswer(serial, 9001, {"A"}); }},
+      {"finishing alice's attempt",
+       [&] {
+         finishExercise(serial);
+         return screen->succeeded;
+       }},
+      {"starting an exercise of a train he is not in", [&] { return !startExercise().empty(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FALSE(c.attempt());
+    EXPECT_EQ(screen->code, ApiRoutine::kCodeTransport);
+  }
+  signInAs(kAlice, "alice");
+  EXPECT_EQ(startExercise(), serial);
+  EXPECT_EQ(hoursInExerciseCourse(), 0.0);
+}
+
+TEST_F(DevElearningQuestionClientTest, AliceTakesTheExamAndAHandInTwiceCountsOnce) {
+  signInAs(kAlice, "alice");
+  auto list = model<ExamListModel>();
+  list->targetId = plat::Value(kTrain);
+  ASSERT_TRUE(call([&] { list->firstPage(); })) << screen->body;
+  ASSERT_EQ(list->examArr().size(), 1u);
+  EXPECT_EQ(list->examArr()[0]->ExamId().integerValue(), kExam);
+  EXPECT_EQ(list->examArr()[0]->UserStatus().integerValue(), 0);
+
+  auto info = model<ExamOnlineInfoModel>();
+  const auto readInfo = [&] {
+    return call([&] {
+      info->getExamOnlineInfo(plat::Value(kTrain), plat::Value(kTrain), plat::Value(kExam),
+                              plat::Value(kTargetExam));
+    });
+  };
+  ASSERT_TRUE(readInfo()) << screen->body;
+  ASSERT_TRUE(info->entity());
+  EXPECT_EQ(info->entity()->CanResitTimes().integerValue(), 2);
+  EXPECT_EQ(info->entity()->PassScore().integerValue(), 60);
+
+  auto start = model<ExamStartModel>();
+  examIds(*start);
+  start->targetExamId = plat::Value(kTargetExam);
+  ASSERT_TRUE(call([&] { start->firstPage(); })) << screen->body;
+  ASSERT_TRUE(start->examStartData());
+  EXPECT_EQ(start->examStartData()->PaperId().integerValue(), kPaper);
+  const auto ids = start->examStartData()->getExamIdArr();
+  ASSERT_EQ(ids.size(), 5u);
+
+  auto paper = model<GetExamModel>();
+  examIds(*paper);
+  paper->questionIds = ids;
+  ASSERT_TRUE(call([&] { paper->firstPage(); })) << screen->body;
+  ASSERT_EQ(paper->questionArrs().size(), 5u);
+  EXPECT_EQ(paper->questionArrs()[0]->scores.doubleValue(), 20.0);
+
+  // Three right answers of twenty points each: 60 passes.
+  ASSERT_TRUE(saveExamAnswers(
+      plat::Value::dictionary({{"9001", plat::Value::array({plat::Value("B"), plat::Value("Correct")})},
+                               {"9002", plat::Value::array({plat::Value("AC"), plat::Value("Correct")})},
+                               {"9003", plat::Value::array({plat::Value("B"), plat::Value("Wrong")})},
+                               {"9004", plat::Value::array({plat::Value("A"), plat::Value("Correct")})}})))
+      << screen->body;
+  const auto first = endExam();
+  ASSERT_TRUE(screen->succeeded) << screen->body;
+  ASSERT_TRUE(first->examFinishData());
+  EXPECT_EQ(first->examFinishData()->CurrentScore().doubleValue(), 60.0);
+  EXPECT_EQ(first->examFinishData()->IsPass().integerValue(), 1);
+  EXPECT_EQ(first->examFinishData()->CanResitTimes().integerValue(), 1);
+
+  // Handed in again (a retry after a lost answer): the same result, no attempt spent.
+  const auto second = endExam();
+  ASSERT_TRUE(screen->succeeded) << screen->body;
+  EXPECT_EQ(second->examFinishData()->CurrentScore().doubleValue(), 60.0);
+  EXPECT_EQ(second->examFinishData()->CanResitTimes().integerValue(), 1);
+  // An ended exam takes no answers.
+  EXPECT_FALSE(saveExamAnswers(
+      plat::Value::dictionary({{"9003", plat::Value::array({plat::Value("A"), plat::Value("Correct")})}})));
+
+  startBackend();
+  signInAs(kAlice, "alice");
+  ASSERT_TRUE(readInfo());
+  EXPECT_EQ(info->entity()->CanResitTimes().integerValue(), 1);
+  EXPECT_EQ(info->entity()->BestScore().stringValue(), "60");
+  EXPECT_EQ(info->entity()->UserStatus().integerValue(), 3);
+  ASSERT_TRUE(call([&] { list->firstPage(); }));
+  EXPECT_EQ(list->examArr()[0]->UserStatus().integerValue(), 3);
+
+  // The resit, then no attempt is left.
+  ASSERT_TRUE(call([&] { start->firstPage(); }));
+  endExam();
+  ASSERT_TRUE(screen->succeeded);
+  EXPECT_FALSE(call([&] { start->firstPage(); }));
+  EXPECT_NE(screen->body.find("ELEARNING/NO_ATTEMPTS_LEFT"), std::string::npos);
+}
+
+TEST_F(DevElearningQuestionClientTest, BobCannotSeeOrTakeTheTrainsExam) {
+  signInAs(kBob, "bob");
+  auto list = model<ExamListModel>();
+  list->targetId = plat::Value(kTrain);
+  EXPECT_FALSE(call([&] { list->firstPage(); }));
+  auto start = model<ExamStartModel>();
+  examIds(*start);
+  start->targetExamId = plat::Value(kTargetExam);
+  EXPECT_FALSE(call([&] { start->firstPage(); }));
+  EXPECT_NE(screen->body.find("ELEARNING/NOT_ENROLLED"), std::string::npos);
+}
+
+}  // namespace

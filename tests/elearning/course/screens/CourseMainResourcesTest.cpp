@@ -1,0 +1,421 @@
+// The course home's resources as a learner meets them: the router, the video call with its
+// minimum preview time and the player, downloads over each network, exercises with their
+// preview, status cache and answering screen, and refused document downloads.
+
+#include <gtest/gtest.h>
+
+#include "elearning/course/screens/CourseHomeFixture.h"
+#include "elearning/downloads/Document/DocumentModels.h"
+#include "elearning/downloads/JWDownload/JWDownloadManage.h"
+#include "elearning/questions/service/ElearningQuestionService.h"
+#include "elearning/questions/service/ExerciseStartModel.h"
+#include "elearning/questions/service/GetExerciseStatusModel.h"
+#include "elearning/shell/core/CommonData.h"
+#include "elearning/video/Movie/MovieViewCtrl.h"
+#include "elearning/video/Movie/VideoMovieStartup.h"
+#include "elearning/video/View/VideoViewStartup.h"
+#include "elearning/video/service/ElearningVideoService.h"
+
+namespace {
+
+using plat::Value;
+
+constexpr const char* kVideoPath = "/main/v3/P1/41/9/course/getvideourl";
+constexpr const char* kStatusPath = "/main/v3/P1/41/9/exercise/status";
+constexpr const char* kStartPath = "/main/v3/P1/41/9/exercise/start";
+
+// A screen or view of another module that keeps every key it is given (not its delegate, which
+// it would hold weakly).
+template <class Base>
+class Recorder : public Base {
+ public:
+  static const plat::KeyTable& classKeys() {
+    static const plat::KeyTable table = [] {
+      plat::KeyTable keys(&Base::classKeys());
+      for (const char* key : {"delegate",
+                              "resourceType",
+                              "taskId",
+                              "catalogTitle",
+                              "answerTitle",
+                              "answerCount",
+                              "summary",
+                              "targetId",
+                              "courseId",
+                              "catalogId",
+                              "unitResourceId",
+                              "exerciseType",
+                              "exerciseStatus",
+                              "totoalCount",
+                              "rigntCount",
+                              "doneCount",
+                              "questionIdArr",
+                              "questionMode",
+                              "exam_id",
+                              "examTitle",
+                              "examInfo",
+                              "questionCardArr",
+                              "answerTotalSecond",
+                              "answerHadCostSecond",
+                              "isHideAskAndNoteBtn",
+                              "documentTitle",
+                              "documentId",
+                              "filePath",
+                              "imgArray",
+                              "isFromCourseCtrl"})
+        keys.add(
+            key, [key](const plat::KeyValueObject& o) { return static_cast<const Recorder&>(o).got[key]; },
+            [key](plat::KeyValueObject& o, const Value& v) { static_cast<Recorder&>(o).got[key] = v; });
+      return keys;
+    }();
+    return table;
+  }
+  const plat::KeyTable* keyTable() const override { return &classKeys(); }
+  Value got = Value::dictionary();
+};
+
+// The course pages' practice preview: the count line and the filled keys.
+class PracticePreview : public Recorder<plat::View> {
+ public:
+  std::string className() const override { return "CoursePracticeMiniView"; }
+  static const plat::KeyTable& classKeys() {
+    static const plat::KeyTable table = [] {
+      plat::KeyTable keys(&Recorder<plat::View>::classKeys());
+      keys.add("labelPraticeCount", [](const plat::KeyValueObject& o) {
+        return Value(static_cast<const PracticePreview&>(o).count);
+      });
+      return keys;
+    }();
+    return table;
+  }
+  const plat::KeyTable* keyTable() const override { return &classKeys(); }
+  static const plat::SelectorTable& classSelectors() {
+    static const auto table =
+        plat::SelectorTable::of<PracticePreview>(nullptr, {{"stopLoading", &PracticePreview::stopLoading}});
+    return table;
+  }
+  const plat::SelectorTable* selectorTable() const override { return &classSelectors(); }
+  Value stopLoading(const Value&, const Value&) {
+    ++stops;
+    return {};
+  }
+  std::shared_ptr<plat::Label> count = std::make_shared<plat::Label>(plat::Rect{});
+  int stops = 0;
+};
+
+class AnswerScreen : public Recorder<plat::ViewController> {
+ public:
+  std::string className() const override { return "AnswerViewController"; }
+};
+
+class CourseResourcesTest : public CourseHomeTest {
+ protected:
+  CourseResourcesTest() {
+    DocumentModels::start();
+    ElearningQuestionService::start();
+    ElearningVideoService::start();
+    elearningVideoMovieStartup();
+    elearningVideoViewStartup();
+    auto& factory = plat::ClassFactory::shared();
+    factory.registerClass<PracticePreview>("CoursePracticeMiniView");
+    factory.registerClass<AnswerScreen>("AnswerViewController");
+    factory.registerClass<Recorder<plat::ViewController>>("DownloadViewController");
+    factory.registerClass<Recorder<plat::ViewController>>("RZImageReaderViewController");
+    factory.registerClass<Recorder<plat::ViewController>>("DocumentViewController");
+    CommonData::sharedInstance()->setIsDownloadInAllNetwork(false);
+  }
+  ~CourseResourcesTest() override {
+    for (const char* name : {"CoursePracticeMiniView", "AnswerViewController", "DownloadViewController",
+                             "RZImageReaderViewController", "DocumentViewController"})
+      plat::ClassFactory::shared().unregisterClass(name);
+  }
+  std::string videoAnswer() const {
+    return R"({"hosts": [")" + server.baseUrl() + R"(/v"], "files": [{"quality": 1, "urls": "c/low.mp4"}]})";
+  }
+  static Value dict(const char* title, Value size = Value()) {
+    return Value::dictionary({{"Title", Value(title)},
+                              {"CatalogId", Value(3)},
+                              {"CatalogTitle", Value("Ch 1")},
+                              {"Size", std::move(size)},
+                              {"LikeCount", Value(5)}});
+  }
+};
+
+TEST_F(CourseResourcesTest, TheRouterRefusesTheOpenResourceAndAnimationsAndRecordsUnknownTypes) {
+  const auto screen = open(2, 7);
+  screen->showResource(4, 40, dict("Quiz", Value(12)));
+  // An exercise before any video: its close button returns to the video, so it is hidden.
+  EXPECT_EQ(screen->closeBtn()->tag(), 2);
+  EXPECT_TRUE(screen->closeBtn()->isHidden());
+  EXPECT_TRUE(screen->isPreviewAnimation());
+  // During the slide-in another tap changes nothing.
+  screen->showResource(1, 31, dict("Video"));
+  EXPECT_EQ(screen->currentResourseId(), 40);
+  ui.runAnimations();
+  advance(0.4);
+  // The open resource again: nothing, not even a new call (counted once the first one arrived).
+  ASSERT_TRUE(waitFor([&] { return !requestsTo(kStatusPath).empty(); }));
+  const auto calls = requestsTo(kStatusPath).size();
+  screen->showResource(4, 40, dict("Other"));
+  ui.settle();
+  EXPECT_EQ(screen->resTitle(), "Quiz");
+  EXPECT_EQ(requestsTo(kStatusPath).size(), calls);
+
+  // A type the catalogue should never send: the fields and the record point at it, nothing opens.
+  const auto shown = screen->getCurrentStudyResource();
+  screen->showResource(7, 70, dict("Odd"));
+  EXPECT_EQ(screen->currentResourseId(), 70);
+  EXPECT_EQ(screen->lastStudyRecord()->resourseId().integerValue(), 70);
+  EXPECT_EQ(screen->lastStudyRecord()->resourseName(), "Odd");
+  ui.runAnimations();
+  EXPECT_EQ(screen->getCurrentStudyResource(), shown);
+}
+
+TEST_F(CourseResourcesTest, AVideoPlaysNoEarlierThanItsMinimumFromTheCachedAnswer) {
+  answer("POST", kVideoPath, videoAnswer());
+  const auto screen = open(2, 7);
+  screen->showResource(1, 31, dict("Cells"));
+  EXPECT_EQ(screen->closeBtn()->tag(), 1);
+  EXPECT_EQ(screen->videoId(), std::optional<std::string>("31"));
+  ASSERT_TRUE(idle());
+  ASSERT_EQ(requestsTo(kVideoPath).size(), 1u);
+  EXPECT_FALSE(screen->myCtrl());
+  advance(1.5);
+  EXPECT_FALSE(screen->myCtrl());
+  advance(0.2);
+  const auto player = screen->myCtrl();
+  ASSERT_TRUE(player);
+  EXPECT_EQ(player->videoId(), "31");
+  EXPECT_EQ(player->fileTitle(), "Cells");
+  EXPECT_EQ(player->fileArray().size(), 1u);
+  EXPECT_EQ(player->parentViewController(), screen.get());
+  ui.runAnimations();
+  advance(0.4);
+  EXPECT_EQ(screen->getCurrentStudyResource().as<MovieViewCtrl>(), player);
+
+  // A new player takes the place of the old one, which leaves the screen first.
+  screen->getVideoCacheData();
+  ASSERT_TRUE(screen->myCtrl());
+  EXPECT_NE(screen->myCtrl(), player);
+  EXPECT_EQ(player->parentViewController(), nullptr);
+}
+
+TEST_F(CourseResourcesTest, AFailedVideoCallSaysWhyAndClosesThePreview) {
+  for (const bool online : {true, false}) {
+    answer("POST", kVideoPath, R"({"message": "down"})", 500);
+    const auto screen = open(2, 7);
+    setOnline(online);
+    screen->showResource(1, 31, dict("Cells"));
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(tipText(), localStringByKey(online ? "ls_get_video_failed" : "lk_network_failed_try_again"));
+    EXPECT_EQ(screen->errorMsg(), localStringByKey("ls_get_video_failed"));
+    advance(0.9);
+    ui.runAnimations();
+    EXPECT_EQ(screen->currentResourseId(), 0) << online;
+    EXPECT_FALSE(screen->myCtrl());
+    setOnline(true);
+  }
+}
+
+TEST_F(CourseResourcesTest, TheDownloadActionDependsOnTheNetworkAndTheMobileSwitch) {
+  const auto reachability = plat::Reachability::shared();
+  struct Case {
+    plat::Reachability::Status network;
+    bool allNetworks;
+    std::string title, message;
+    std::vector<std::string> buttons;
+    std::size_t calls;
+  };
+  const std::vector<Case> cases = {
+      {plat::Reachability::Status::ReachableViaWiFi, false, "", "", {}, 1},
+      {plat::Reachability::Status::ReachableViaWWAN,
+       true,
+       "ls_friend_reminders",
+       "ls_use_3g_better",
+       {"ls_i_known"},
+       0},
+      {plat::Reachability::Status::ReachableViaWWAN,
+       false,
+       "ls_friend_reminders",
+       "ls_use_3g_need_setting_first",
+       {"lk_cancel", "ls_go_setting"},
+       0},
+      {plat::Reachability::Status::NotReachable, true, "", "lk_network_failed_try_again", {"lk_cancel"}, 0},
+  };
+  for (const auto& c : cases) {
+    const auto screen = open(2, 7);
+    server.clearRequests();
+    reachability->setStatus(c.network);
+    CommonData::sharedInstance()->setIsDownloadInAllNetwork(c.allNetworks);
+    screen->download(31, 1, dict("Cells"));
+    if (c.calls) {
+      EXPECT_TRUE(waitFor([&] { return !requestsTo(kVideoPath).empty(); }));
+    }
+    ui.settle();
+    EXPECT_EQ(requestsTo(kVideoPath).size(), c.calls) << c.message;
+    EXPECT_EQ(screen->resourceId(), "31");
+    EXPECT_EQ(screen->resType(), 1);
+    const auto alert = ui.currentAlert();
+    if (c.message.empty()) {
+      EXPECT_FALSE(alert);
+      continue;
+    }
+    ASSERT_TRUE(alert) << c.message;
+    EXPECT_EQ(alert->title, c.title.empty() ? "" : localStringByKey(c.title.c_str()));
+    EXPECT_EQ(alert->message, localStringByKey(c.message.c_str()));
+    std::vector<std::string> buttons;
+    for (const auto& key : c.buttons)
+      buttons.push_back(localStringByKey(key.c_str()));
+    EXPECT_EQ(alert->buttons, buttons);
+    ui.pressAlertButton(0);
+    // Confirming the mobile-network warning starts the download.
+    if (c.message == "ls_use_3g_better") {
+      EXPECT_TRUE(waitFor([&] { return !requestsTo(kVideoPath).empty(); }));
+    }
+  }
+  setOnline(true);
+}
+
+TEST_F(CourseResourcesTest, AnExerciseStatusFillsThePreviewNoEarlierThanItsMinimumAndKeepsTheTotal) {
+  answer("POST", kStatusPath, R"({"status": 1, "total_count": 0, "done_count": 4, "correct_count": 3})");
+  const auto screen = open(2, 7);
+  screen->setVideoId(std::string("31"));
+  screen->showResource(4, 40, dict("Quiz", Value(12)));
+  EXPECT_FALSE(screen->closeBtn()->isHidden());
+  ASSERT_TRUE(idle());
+  ui.runAnimations();
+  const auto preview =
+      std::dynamic_pointer_cast<PracticePreview>(screen->getCurrentStudyResource().as<plat::View>());
+  ASSERT_TRUE(preview);
+  EXPECT_EQ(preview->stops, 0);
+  advance(0.5);
+  ASSERT_EQ(preview->stops, 1);
+  EXPECT_EQ(preview->got["totoalCount"].integerValue(), 12);
+  EXPECT_EQ(preview->got["doneCount"].integerValue(), 4);
+  EXPECT_EQ(preview->got["rigntCount"].integerValue(), 3);
+  EXPECT_EQ(preview->got["answerTitle"], Value("Quiz"));
+  EXPECT_EQ(preview->got["catalogTitle"], Value("Ch 1"));
+  EXPECT_EQ(preview->got["unitResourceId"].integerValue(), 40);
+
+  // The corrected total is what an offline reading finds.
+  auto cached = GetExerciseStatusModel::create<GetExerciseStatusModel>();
+  cached->ids.unitResourceId = Value(40);
+  cached->loadCache();
+  ASSERT_TRUE(cached->exerciseStatusData());
+  EXPECT_EQ(cached->exerciseStatusData()->TotalCount().integerValue(), 12);
+}
+
+TEST_F(CourseResourcesTest, TheStartCallShowsALoadingTipAndOpensTheAnsweringScreenOnce) {
+  answer("POST", kStartPath,
+         R"({"serial_id": "S-1", "summary": "sum", "paper_part": [{"title": "T", "question_ids": [5, 6]}]})");
+  const auto screen = open(2, 7);
+  auto start = screen->exerciseStart(40, 4, true, false);
+  start->firstPage();
+  EXPECT_TRUE(waitFor([] { return tipKind() == appfw::TipKind::Loading; }));
+  ASSERT_TRUE(idle());
+  ui.runAnimations();
+  const auto answering = std::dynamic_pointer_cast<AnswerScreen>(nav->topViewController());
+  ASSERT_TRUE(answering);
+  EXPECT_EQ(answering->got["exam_id"], Value("S-1"));
+  EXPECT_EQ(answering->got["questionMode"].integerValue(), 4);
+  EXPECT_EQ(answering->got["unitResourceId"].integerValue(), 40);
+  const auto depth = nav->viewControllers().size();
+  screen->pushAnswerViewCtrl(start->exerciseStartData()->getAnswerInfo());
+  ui.runAnimations();
+  EXPECT_EQ(nav->viewControllers().size(), depth);
+}
+
+TEST_F(CourseResourcesTest, PractisingAgainStartsTheExerciseOfTheShownStatus) {
+  answer("POST", kStatusPath, R"({"status": 1, "total_count": 2})");
+  answer("POST", kStartPath,
+         R"({"serial_id": "S-2", "summary": "sum", "paper_part": [{"title": "T", "question_ids": [5]}]})");
+  const auto screen = open(2, 7);
+  screen->showResource(5, 45, dict("Test", Value(2)));
+  ASSERT_TRUE(idle());
+  plat::NotificationCenter::defaultCenter()->post(
+      "PrepareView_msgCenter", Value(),
+      Value::dictionary({{CourseMainViewController::kMsgCenterKey, Value("answerViewRepratice")}}));
+  ASSERT_TRUE(idle());
+  ui.runAnimations();
+  const auto answering = std::dynamic_pointer_cast<AnswerScreen>(nav->topViewController());
+  ASSERT_TRUE(answering);
+  EXPECT_EQ(answering->got["exam_id"], Value("S-2"));
+  EXPECT_EQ(answering->got["exerciseType"].integerValue(), 5);
+  ASSERT_EQ(requestsTo(kStartPath).size(), 1u);
+}
+
+TEST_F(CourseResourcesTest, AFailedStartCallSaysWhy) {
+  answer("POST", kStartPath, R"({"message": "down"})", 500);
+  const auto screen = open(2, 7);
+  const auto start = screen->exerciseStart(40, 4, true, false);
+  start->firstPage();
+  ASSERT_TRUE(idle());
+  EXPECT_EQ(tipText(), localStringByKey("ls_load_chapter_exe_failed"));
+  EXPECT_EQ(nav->topViewController(), screen);
+}
+
+TEST_F(CourseResourcesTest, AnExerciseDownloadCreatesTheQuestionPackWithoutOpeningAScreen) {
+  answer("POST", kStatusPath, R"({"status": 1, "total_count": 2})");
+  answer("POST", kStartPath,
+         R"({"serial_id": "S-1", "summary": "sum", "paper_part": [{"title": "T", "question_ids": [5, 6]}]})");
+  const auto screen = open(2, 7);
+  screen->download(40, 4, dict("Quiz", Value(2)));
+  ASSERT_TRUE(idle());
+  ui.runAnimations();
+  EXPECT_EQ(screen->downloadResourseModelArray().size(), 2u);
+  EXPECT_EQ(requestsTo(kStatusPath).size(), 1u);
+  EXPECT_EQ(requestsTo(kStartPath).size(), 1u);
+  const auto task = JWDownloadManage::shareInstance()->getDownloadInfo_KeyWithUerId("40");
+  ASSERT_TRUE(task);
+  EXPECT_EQ(task->script2, "Quiz");
+  EXPECT_EQ(nav->topViewController(), screen);
+}
+
+TEST_F(CourseResourcesTest, AVideoDownloadCreatesItsTaskAndFetchesItsQuizQuestions) {
+  answer("POST", kVideoPath,
+         R"({"hosts": [")" + server.baseUrl() + R"(/v"], "files": [{"quality": 1, "urls": "c/low.mp4"}],
+             "questions": [{"question_in_time": 30, "question_ids": ["q1", "q2"]}]})");
+  const auto screen = open(2, 7);
+  screen->download(31, 1, dict("Cells"));
+  ASSERT_TRUE(waitFor(
+      [&] { return JWDownloadManage::shareInstance()->getDownloadInfo_KeyWithUerId("31") != nullptr; }));
+  const auto task = JWDownloadManage::shareInstance()->getDownloadInfo_KeyWithUerId("31");
+  EXPECT_EQ(task->script1, "Algebra");
+  EXPECT_EQ(task->script2, "Cells");
+  // The lookup itself and one fetch per quiz question not stored yet.
+  EXPECT_EQ(screen->downloadResourseModelArray().size(), 3u);
+  EXPECT_EQ(nav->topViewController(), screen);
+}
+
+TEST_F(CourseResourcesTest, AnImageGroupIsNotDownloaded) {
+  for (const char* method : {"GET", "POST"})
+    answer(method, ".*/v2/cloud/document/query",
+           R"({"hosts": ["http://h1/Docs"], "document_type": 2,
+               "files": [{"type": "pdf", "path": "X/Doc.PDF", "file_size": 2048}]})");
+  const auto screen = open(2, 7);
+  screen->downloadResource(50, 2, dict("Slides"));
+  ASSERT_TRUE(idle());
+  EXPECT_EQ(tipText(), localStringByKey("ls_image_group_down"));
+  EXPECT_FALSE(JWDownloadManage::shareInstance()->getDownloadInfo_KeyWithUerId("50"));
+}
+
+TEST_F(CourseResourcesTest, AnOnlineDocumentOpensAsPageImagesEvenWithAPdf) {
+  answer("POST", "/doc/v2/cloud/document/query",
+         R"({"hosts": ["http://h1/Docs"], "document_type": 1,
+             "files": [{"type": "pdf", "path": "X/Doc.PDF"},
+                       {"type": "image", "path": "X", "file_names": ["1.jpg", "2.jpg"]}]})");
+  const auto screen = open(2, 7);
+  screen->showResource(2, 50, dict("Notes"));
+  EXPECT_EQ(screen->closeBtn()->tag(), 1);
+  ASSERT_TRUE(idle());
+  ui.runAnimations();
+  // No hosting pager answers the panel call: the reader is pushed as a screen of its own.
+  const auto reader = std::dynamic_pointer_cast<Recorder<plat::ViewController>>(nav->topViewController());
+  ASSERT_TRUE(reader);
+  EXPECT_EQ(reader->got["documentTitle"], Value("Notes"));
+  EXPECT_EQ(reader->got["documentId"].integerValue(), 50);
+  EXPECT_EQ(reader->got["imgArray"],
+            Value(Value::Array{Value("http://h1/Docs/image/1.jpg"), Value("http://h1/Docs/image/2.jpg")}));
+  EXPECT_TRUE(reader->got["filePath"].isNull());
+}
+
+}  // namespace

@@ -1,0 +1,235 @@
+// Opening a finished video download: the course player over the download list, playing the
+// file on the device with the slides cached for it, and the player's notices that close it.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "DownloadScreenFixture.h"
+#include "appframework/TipCenter.h"
+#include "elearning/downloads/Document/DocumentModels.h"
+#include "elearning/downloads/Document/GetDocumentUrlModel.h"
+#include "elearning/qa/screens/MyQACreateCtrl.h"
+#include "elearning/video/Movie/MovieViewCtrl.h"
+#include "elearning/video/View/VideoViewStartup.h"
+#include "elearning/video/service/ElearningVideoService.h"
+#include "elearning/video/service/GetVideoUrlModel.h"
+#include "platform/app/Application.h"
+#include "platform/video/MovieFile.h"
+
+namespace {
+
+class VideoOpeningTest : public DownloadScreenTest {
+ protected:
+  VideoOpeningTest() {
+    DocumentModels::start();
+    ElearningVideoService::start();
+    elearningVideoViewStartup();
+    // The configuration's quality on Wi-Fi.
+    AppConfig::shareInstance()->setVideoQuality(plat::Value(2));
+    // Playback problems stay here: the reporter would probe outside addresses.
+    MediaPlayerController::setErrorReporter(
+        [](const std::string&, const std::string&, const std::string&, const std::string&) {});
+  }
+  ~VideoOpeningTest() override {
+    if (screen && screen->videoCtrl()) screen->videoCtrl()->dismissNotification();
+    MediaPlayerController::setErrorReporter(nullptr);
+  }
+
+  // The play data the course screen cached when the video was fetched.
+  static void cacheVideo(int videoId, int slides) {
+    auto files = plat::Value::array(
+        {plat::Value::dictionary({{"Quality", plat::Value(2)},
+                                  {"FileName", plat::Value("v/a.mp4")},
+                                  {"Urls", plat::Value::array({plat::Value("http://127.0.0.1:9/m1")})}})});
+    auto data = plat::Value::dictionary({{"Files", files},
+                                         {"videoId", plat::Value(std::to_string(videoId))},
+                                         {"videoTitle", plat::Value("第一讲")},
+                                         {"targetId", plat::Value(3)},
+                                         {"courseId", plat::Value(8)},
+                                         {"catalogId", plat::Value(9)},
+                                         {"SerialId", plat::Value("S1")}});
+    if (slides > 0) {
+      data.set("LinkDocument", plat::Value(slides));
+      data.set("LinkDocumentTimeSpan", plat::Value::fromJSON(R"([{"PageNumber": 1, "Duration": 30}])"));
+    }
+    auto model = appfw::Model::create<GetVideoUrlModel>();
+    model->videoId = plat::Value(std::to_string(videoId));
+    model->setVideoData(appfw::ActiveObject::fromDictionaryAs<CVideoData>(data));
+    model->saveCache();
+  }
+  // The slide pictures' document, as the course screen cached it.
+  void cacheSlides(int documentId) {
+    server.respond("POST", "/doc/v2/cloud/document/query", 200,
+                   R"({"hosts": ["http://h1/Docs"], "document_type": 2,
+                       "files": [{"type": "pdf", "path": "X/Doc.pdf"}, {"type": "Image", "path": "X/Pages"}]})");
+    const auto model = appfw::Model::create<GetDocumentUrlModel>();
+    model->setDocumentId(plat::Value(documentId));
+    model->firstPage();
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(model->documentData());
+  }
+  // A finished video task whose file is a playable movie.
+  void storeVideo(const std::string& resource) {
+    store({{resource, JWDownloadInfo::kStatusFinished, "Course A", "Lesson", 2048, 2048, "a.mp4"}});
+    plat::MovieFile movie;
+    movie.duration = plat::MediaTime::withSeconds(600, 600);
+    plat::MovieTrack video;
+    video.mediaType = "vide";
+    video.end = movie.duration;
+    video.width = 64;
+    video.height = 36;
+    movie.tracks.push_back(video);
+    ASSERT_TRUE(movie.write(task(resource)->localPath, plat::Data()));
+  }
+  void tapRow(const std::string& resource) {
+    const auto& groups = screen->downloadingSectionArr();
+    for (std::size_t section = 0; section < groups.size(); ++section)
+      for (std::size_t row = 0; row < groups[section].size(); ++row)
+        if (groups[section][row]->key == resource + "_7") {
+          screen->didSelectRow(*table(), {static_cast<long>(section), static_cast<long>(row)});
+          ui.settle();
+          return;
+        }
+    ADD_FAILURE() << "no row " << resource;
+  }
+  static std::string tipText() {
+    const auto& tip = appfw::TipCenter::shared().currentTip();
+    return tip && tip->visible ? tip->text : "";
+  }
+  void post(const plat::Value& sender, const std::string& command,
+            plat::Value extra = plat::Value::dictionary()) {
+    extra.set(MovieViewCtrl::kMsgCenterKey, plat::Value(command));
+    plat::NotificationCenter::defaultCenter()->post(MovieViewCtrl::kMsgCenterNotification, sender, extra);
+    ui.settle();
+  }
+  plat::Value playerValue() const {
+    return plat::Value(std::static_pointer_cast<plat::Object>(screen->videoCtrl()));
+  }
+};
+
+TEST_F(VideoOpeningTest, AVideoWithoutCachedPlayDataTellsSoAndOpensNothing) {
+  storeVideo("21");
+  open();
+  tapRow("21");
+  EXPECT_EQ(tipText(), "lk_Failed_load_download_data");
+  EXPECT_FALSE(screen->videoCtrl());
+  EXPECT_FALSE(plat::Application::shared().isStatusBarHidden());
+}
+
+TEST_F(VideoOpeningTest, TheDownloadedFilePlaysInLandscapeOverTheListWithItsSlides) {
+  storeVideo("21");
+  cacheVideo(21, 44);
+  cacheSlides(44);
+  open();
+  tapRow("21");
+  const auto player = screen->videoCtrl();
+  ASSERT_TRUE(player);
+  EXPECT_TRUE(player->isFromDownloadCtrl());
+  // One file entry: the file on the device in the configured quality.
+  ASSERT_EQ(player->fileArray().size(), 1u);
+  EXPECT_EQ(player->fileArray()[0]["Quality"], AppConfig::shareInstance()->videoQuality());
+  EXPECT_EQ(player->urlArr(), (std::vector<std::string>{task("21")->localPath}));
+  EXPECT_EQ(player->fileTitle(), "第一讲");
+  EXPECT_EQ(player->serialId(), "S1");
+  // The first address of the slide document's picture folder (the player ends it with "/" once it
+  // shows a slide).
+  const auto slides = appfw::Model::create<GetDocumentUrlModel>();
+  slides->setDocumentId(plat::Value(44));
+  slides->loadCache();
+  ASSERT_TRUE(slides->documentData());
+  const std::string folder = slides->documentData()->getDocumentUrlArrWithType("image").front();
+  EXPECT_EQ(folder, "http://h1/docs/x/pages");
+  EXPECT_EQ(player->imgFileDir().substr(0, folder.size()), folder);
+  EXPECT_FALSE(player->isShowStateBar());
+  EXPECT_FALSE(player->isPortraitDisplayMode());
+
+  const auto root = screen->view();
+  const double W = root->bounds().size.width;
+  const double H = root->bounds().size.height;
+  EXPECT_EQ(player->view()->superview().get(), root.get());
+  EXPECT_EQ(root->subviews().back(), player->view());
+  EXPECT_EQ(player->view()->bounds().size, (plat::Size{H, W}));
+  EXPECT_EQ(player->view()->center(), (plat::Point{W / 2, H / 2}));
+  EXPECT_EQ(player->view()->transform(), plat::AffineTransform::rotation(M_PI / 2));
+  EXPECT_EQ(player->headerView()->frame().size.width, H);
+  EXPECT_DOUBLE_EQ(player->bottomView()->frame().origin.y, W - player->bottomView()->frame().size.height);
+  EXPECT_EQ(player->midPlayBtn()->center(), (plat::Point{H / 2, W / 2}));
+  EXPECT_TRUE(navigation->isNavigationBarHidden());
+  EXPECT_TRUE(screen->prefersStatusBarHidden());
+  EXPECT_TRUE(plat::Application::shared().isStatusBarHidden());
+}
+
+TEST_F(VideoOpeningTest, WithoutCachedSlidesTheVideoPlaysAlone) {
+  storeVideo("21");
+  cacheVideo(21, 44);
+  open();
+  tapRow("21");
+  ASSERT_TRUE(screen->videoCtrl()) << tipText();
+  EXPECT_EQ(screen->videoCtrl()->imgFileDir(), "");
+}
+
+TEST_F(VideoOpeningTest, TheTransformsByOrientationCode) {
+  EXPECT_EQ(DownloadViewController::getTransfrom(2), plat::AffineTransform::rotation(-M_PI));
+  EXPECT_EQ(DownloadViewController::getTransfrom(3), plat::AffineTransform::rotation(M_PI / 2));
+  EXPECT_EQ(DownloadViewController::getTransfrom(4), plat::AffineTransform::rotation(3 * M_PI / 2));
+  EXPECT_EQ(DownloadViewController::getTransfrom(1), plat::AffineTransform::identity());
+}
+
+TEST_F(VideoOpeningTest, LeavingThePlayerStopsItButItsOwnPopOnlyTakesItAway) {
+  storeVideo("21");
+  cacheVideo(21, 0);
+  open();
+  tapRow("21");
+  auto player = screen->videoCtrl();
+  ASSERT_TRUE(player);
+  ASSERT_TRUE(player->mediaPlayer());
+  const auto playingState = player->mediaPlayer()->state();
+  EXPECT_NE(playingState, MediaPlayerController::kStopped);
+
+  // Another screen's player says the same: not for this screen.
+  post(plat::Value(std::static_pointer_cast<plat::Object>(std::make_shared<MovieViewCtrl>())),
+       "popResourceCtrl");
+  ASSERT_EQ(screen->videoCtrl(), player);
+
+  post(playerValue(), "popResourceCtrl");
+  EXPECT_FALSE(screen->videoCtrl());
+  EXPECT_FALSE(player->view()->superview());
+  EXPECT_EQ(player->mediaPlayer()->state(), playingState);  // the player stops itself, if at all
+  EXPECT_FALSE(navigation->isNavigationBarHidden());
+  EXPECT_FALSE(plat::Application::shared().isStatusBarHidden());
+  EXPECT_EQ(plat::Application::shared().statusBarOrientation(), plat::StatusBarOrientation::Portrait);
+  player->dismissNotification();
+
+  tapRow("21");
+  player = screen->videoCtrl();
+  ASSERT_TRUE(player);
+  post(playerValue(), "changeTableViewOrientation");
+  EXPECT_FALSE(screen->videoCtrl());
+  EXPECT_EQ(player->mediaPlayer()->state(), MediaPlayerController::kStopped);
+  EXPECT_FALSE(screen->prefersStatusBarHidden());
+  player->dismissNotification();
+}
+
+TEST_F(VideoOpeningTest, AskingFromThePlayerOpensTheAskScreenAndKeepsThePlayer) {
+  storeVideo("21");
+  cacheVideo(21, 0);
+  open();
+  tapRow("21");
+  ASSERT_TRUE(screen->videoCtrl());
+  post(playerValue(), "showQaAddCtrl",
+       plat::Value::dictionary(
+           {{"TargetId", plat::Value("3")}, {"CourseId", plat::Value("8")}, {"CatalogId", plat::Value(9)}}));
+  const auto ask = screen->qaCreateCtrl();
+  ASSERT_TRUE(ask);
+  EXPECT_EQ(screen->presentedViewController(), ask);
+  EXPECT_EQ(ask->targetId, std::optional<std::string>("3"));
+  EXPECT_EQ(ask->courseId, std::optional<std::string>("8"));
+  EXPECT_EQ(ask->catalogId, plat::Value(9));
+  EXPECT_EQ(ask->isVLC, 1);
+  EXPECT_TRUE(screen->videoCtrl());
+  post(playerValue(), "switchOrientation");
+  EXPECT_TRUE(screen->videoCtrl());
+}
+
+}  // namespace

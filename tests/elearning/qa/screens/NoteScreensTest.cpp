@@ -1,0 +1,327 @@
+// The note screens as the learner meets them: the list under its tab, the detail pushed from a
+// row, the editor presented from the detail, and the add-note screen presented by a reader.
+
+#include "QAScreenFixture.h"
+
+#include "appframework/TipCenter.h"
+#include "elearning/catalogue/model/TrainListModel.h"
+#include "elearning/downloads/OfflineDataManage/OfflineDataManage.h"
+#include "elearning/qa/screens/AddNoteView.h"
+#include "elearning/qa/screens/NoteDetailView.h"
+#include "elearning/qa/screens/NoteEditView.h"
+#include "elearning/qa/screens/NoteTableviewCtrl.h"
+#include "platform/ui/Keyboard.h"
+
+namespace {
+
+constexpr const char* kList = "/main/v3/P1/5/note/list";
+
+class NoteScreensTest : public QAScreenTest {
+ protected:
+  NoteScreensTest() {
+    recordNotices({NoteTableviewCtrl::kNoteListNeedToUpdate, NoteDetailView::kNoteDetailNeedToUpdate,
+                   qa::kSetlistNeedToUpdate, qa::kRemoveNoteAndQAView});
+    OfflineDataManage::resetSharedInstance();
+  }
+
+  static void cacheTrain() {
+    auto model = appfw::Model::create<TrainListModel>();
+    model->setContentArray({appfw::ActiveObject::fromDictionaryAs<EntityTrainList2>(
+        plat::Value::dictionary({{"TargetId", plat::Value(5)}, {"Name", plat::Value("T")}}))});
+    model->saveCache();
+  }
+  static std::string note(int id, const std::string& time, const std::string& content = "n") {
+    return R"({"id": )" + std::to_string(id) +
+           R"(, "course_id": 9, "course_title": "Safety", "catalog_name": "Part",
+               "content": ")" +
+           content + R"(", "pub_time": ")" + time + "\"}";
+  }
+  static std::string notes(std::initializer_list<std::string> items) {
+    std::string out;
+    for (const auto& item : items)
+      out += (out.empty() ? "" : ",") + item;
+    return R"({"total_count": 9, "items": [)" + out + "]}";
+  }
+  bool settled() {
+    return settle([&] { return appfw::Message::queuedMessages().empty(); });
+  }
+  std::shared_ptr<NoteTableviewCtrl> openList() {
+    list = std::make_shared<NoteTableviewCtrl>();
+    nav = ui.showInNavigation(list);
+    ui.runAnimations();
+    EXPECT_TRUE(settled());
+    ui.settle();
+    return list;
+  }
+  std::vector<std::string> headers() {
+    std::vector<std::string> out;
+    const auto& table = list->tableView();
+    for (long s = 0; s < table->numberOfSections(); ++s)
+      for (const auto& sub : table->headerView(s)->subviews())
+        if (const auto label = std::dynamic_pointer_cast<plat::Label>(sub)) out.push_back(label->text());
+    return out;
+  }
+  std::vector<long long> rowIds() {
+    std::vector<long long> out;
+    const auto& table = list->tableView();
+    for (long s = 0; s < table->numberOfSections(); ++s)
+      for (long r = 0; r < table->numberOfRows(s); ++r)
+        out.push_back(
+            std::dynamic_pointer_cast<NoteTableViewCell>(table->cellForRow({s, r}))->noteId.integerValue());
+    return out;
+  }
+  std::size_t requestsTo(const std::string& path) const {
+    std::size_t n = 0;
+    for (const auto& request : server.requests())
+      n += request.path == path;
+    return n;
+  }
+
+  std::shared_ptr<NoteTableviewCtrl> list;
+  std::shared_ptr<plat::NavigationController> nav;
+};
+
+TEST_F(NoteScreensTest, WithoutACachedTrainingTheTipShowsTheTitleReadsNotesAndNothingIsAsked) {
+  openList();
+  EXPECT_FALSE(list->notApplyTrainTipView()->isHidden());
+  EXPECT_EQ(list->navigationView()->m_titleLabel()->text(), "笔记");
+  EXPECT_EQ(server.requestCount(), 0u);
+}
+
+TEST_F(NoteScreensTest, NotesAreGroupedByMonthNewestFirstAndARepeatedNoteShowsOnce) {
+  cacheTrain();
+  server.respond("POST", kList, 200,
+                 notes({note(1, "2015-03-02 09:00"), note(2, "2015-05-01 08:00"), note(3, "2015-05-20 10:00"),
+                        note(2, "2015-05-01 08:00"), note(4, "2015-05-03 08:00", std::string(400, 'x'))}));
+  openList();
+  EXPECT_TRUE(list->notApplyTrainTipView()->isHidden());
+  EXPECT_EQ(list->navigationView()->m_titleLabel()->text(), NoteTableviewCtrl::kAllCourses);
+  EXPECT_EQ(headers(), (std::vector<std::string>{"2015-5月", "2015-3月"}));
+  EXPECT_EQ(rowIds(), (std::vector<long long>{3, 4, 2, 1}));
+  const auto& table = list->tableView();
+  const auto longRow = std::dynamic_pointer_cast<NoteTableViewCell>(table->cellForRow({0, 1}));
+  EXPECT_FALSE(longRow->lookMoreLab->isHidden());
+  EXPECT_EQ(table->rectForRow({0, 1}).size.height, 129);
+  EXPECT_EQ(longRow->contentWebview->frame().size.height, 63);
+  const auto shortRow = std::dynamic_pointer_cast<NoteTableViewCell>(table->cellForRow({0, 0}));
+  EXPECT_TRUE(shortRow->lookMoreLab->isHidden());
+  EXPECT_LT(table->rectForRow({0, 0}).size.height, 129);
+  // The last row of May is followed by March: no separator; the last row of all has one.
+  EXPECT_TRUE(
+      std::dynamic_pointer_cast<NoteTableViewCell>(table->cellForRow({0, 2}))->separatorView->isHidden());
+  EXPECT_FALSE(
+      std::dynamic_pointer_cast<NoteTableViewCell>(table->cellForRow({1, 0}))->separatorView->isHidden());
+
+  // A pull-up after a short page asks the same page again; nothing shows twice.
+  list->JWTableViewDelegate_beginLoadData_Footer();
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(part(server.requests().back(), "pageIndex"), "0");
+  EXPECT_EQ(rowIds(), (std::vector<long long>{3, 4, 2, 1}));
+}
+
+TEST_F(NoteScreensTest, ACourseChoiceWithoutAnIdSendsZeroAndDeletingTheOnlyNoteEmptiesTheList) {
+  cacheTrain();
+  server.respond("POST", kList, 200, notes({note(1, "2015-03-02 09:00")}));
+  openList();
+  list->changeNoteCoueseTitle("全部课程", plat::Value());
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(part(server.requests().back(), "CourseId"), "0");
+
+  server.respond("POST", "/main/v3/P1/5/note/delete", 200, R"({"result": 1})");
+  server.respond("POST", kList, 200, notes({}));
+  list->commitEditingStyle(*list->tableView(), plat::TableViewCell::EditingStyle::Delete, {0, 0});
+  ASSERT_TRUE(settle([&] { return requestsTo("/main/v3/P1/5/note/delete") == 1; }));
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(part(server.requests().back(), "CourseId"), "0");
+  EXPECT_EQ(list->tableView()->numberOfSections(), 0);
+  EXPECT_FALSE(list->noteEmptyView()->isHidden());
+
+  setOnline(false);
+  server.respond("POST", kList, 500, "{}");
+  list->loadData();
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, "笔记需联网情况下查看");
+}
+
+TEST_F(NoteScreensTest, TheDetailDeletesAfterItsConfirmationAndTakesAnEditedText) {
+  nav = ui.showInNavigation(std::make_shared<plat::ViewController>());
+  auto detail = std::make_shared<NoteDetailView>();
+  detail->noteId = plat::Value(4);
+  detail->courseId = "9";
+  detail->courseLabelText = "Safety";
+  detail->contentLabelText = "line one\n<script>x</script>";
+  detail->timeLableText = "2015-03-02";
+  nav->pushViewController(detail, false);
+  ui.settle();
+  EXPECT_NE(detail->contentWebview()->html().find("line one<br/>&lt;script&gt;"), std::string::npos);
+  EXPECT_LE(detail->contentWebview()->frame().size.height, detail->contentView()->frame().size.height - 110);
+
+  ASSERT_TRUE(ui.tap(detail->deleteButton())) << ui.lastFailure();
+  auto sheet = ui.currentAlert();
+  ASSERT_TRUE(sheet);
+  EXPECT_EQ(sheet->title, NoteDetailView::kConfirmTitle);
+  ASSERT_TRUE(ui.pressAlertButton("取消"));
+  advance(1);
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(server.requestCount(), 0u);
+
+  plat::NotificationCenter::defaultCenter()->post(
+      NoteDetailView::kNoteDetailNeedToUpdate, plat::Value(),
+      plat::Value::dictionary({{"noteContent", plat::Value("edited")}}));
+  EXPECT_EQ(detail->contentLabelText, "edited");
+  EXPECT_EQ(detail->timeLable()->text(), "1分钟前");
+  notices.clear();
+
+  server.respond("POST", "/main/v3/P1/5/note/delete", 200, R"({"result": 1})");
+  ASSERT_TRUE(ui.tap(detail->deleteButton()));
+  ASSERT_TRUE(ui.pressAlertButton("删除"));
+  advance(0.4);
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(server.requestCount(), 0u);
+  advance(0.2);
+  ASSERT_TRUE(settle([&] { return !notices.empty(); }));
+  EXPECT_EQ(part(server.requests().at(0), "noteId"), "4");
+  EXPECT_EQ(notices, (std::vector<std::string>{NoteTableviewCtrl::kNoteListNeedToUpdate}));
+  ui.runAnimations();
+  ui.settle();
+  EXPECT_NE(nav->topViewController(), detail);
+}
+
+class NoteEditorTest : public NoteScreensTest {
+ protected:
+  template <class Screen>
+  std::shared_ptr<Screen> present(std::shared_ptr<Screen> screen) {
+    nav = ui.showInNavigation(std::make_shared<plat::ViewController>());
+    nav->presentViewController(screen, true);
+    ui.runAnimations();
+    ui.settle();
+    return screen;
+  }
+  static void setText(NoteEditorScreen& screen, const std::string& text) {
+    screen.textViewComment()->setText(text);
+    screen.textViewDidChange(*screen.textViewComment());
+  }
+  std::shared_ptr<AddNoteView> addNote() {
+    auto screen = std::make_shared<AddNoteView>();
+    screen->courseId = "9";
+    screen->catalogId = plat::Value(3);
+    return present(screen);
+  }
+};
+
+TEST_F(NoteEditorTest, TwoThousandCharactersAreSentAndOneMoreRaisesTheAlert) {
+  server.respond("POST", "/main/v3/P1/5/9/note/create", 200, "[]");
+  const std::string wide = "\xF0\x9F\x98\x80";
+  const struct {
+    std::string text;
+    bool sent;
+  } cases[] = {{std::string(2000, 'a'), true},
+               {std::string(2001, 'a'), false},
+               {std::string(1999, 'a') + wide, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.size());
+    server.clearRequests();
+    const auto screen = addNote();
+    EXPECT_FALSE(screen->navigationView()->m_rightBtn()->isUserInteractionEnabled());
+    setText(*screen, c.text);
+    EXPECT_EQ(screen->labelCount()->textColor(),
+              c.sent ? plat::Color::rgb255(0x00, 0x7A, 0xFF) : plat::Color::rgb255(0xD6, 0x26, 0x26));
+    screen->submitTap();
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(server.requestCount(), c.sent ? 1u : 0u);
+    const auto alert = ui.currentAlert();
+    EXPECT_EQ(alert.has_value(), !c.sent);
+    if (alert) {
+      EXPECT_EQ(alert->title, "笔记文字数量超过限制");
+      ui.pressAlertButton(0);
+    }
+    window->setRootViewController(nullptr);
+  }
+}
+
+TEST_F(NoteEditorTest, ANoteSentWithoutNetworkIsQueuedOnceAndTheScreenClosesAfterASecond) {
+  signIn();
+  server.respond("POST", "/main/v3/P1/5/9/note/create", 500, "{}");
+  const auto screen = addNote();
+  setText(*screen, "offline note");
+  setOnline(false);
+  screen->submitTap();
+  ASSERT_TRUE(settle([&] { return !notices.empty(); }));
+  EXPECT_EQ(notices, (std::vector<std::string>{qa::kSetlistNeedToUpdate}));
+  ASSERT_EQ(OfflineDataManage::sharedInstance()->getOfflineDataCount(), 1);
+  const auto& record = OfflineDataManage::sharedInstance()->offlineDataArray().at(0);
+  EXPECT_EQ(record->requestUrl(), "v3/P1/5/9/note/create");
+  EXPECT_TRUE(record->request()->dictHeader()["Authorization"].isNull());
+  EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, "笔记将在同步学时记录时提交");
+  advance(0.9);
+  EXPECT_FALSE(screen->closed());
+  advance(0.2);
+  ui.settle();
+  EXPECT_TRUE(screen->closed());
+  EXPECT_EQ(notices.back(), qa::kRemoveNoteAndQAView);
+  const int steps = screen->animationSteps();
+  advance(1);
+  EXPECT_EQ(screen->animationSteps(), steps);
+  EXPECT_FALSE(screen->animating());
+}
+
+TEST_F(NoteEditorTest, AnAddedNoteTellsTheListAndClosesHalfASecondLaterAndAFailureKeepsTheText) {
+  server.respond("POST", "/main/v3/P1/5/9/note/create", 500, "{}");
+  auto screen = addNote();
+  setText(*screen, "kept");
+  screen->submitTap();
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, "ls_submit_failed");
+  EXPECT_EQ(screen->textViewComment()->text(), "kept");
+  EXPECT_FALSE(screen->closed());
+  EXPECT_EQ(screen->navigationView()->m_titleLabel()->text(), "提交笔记");
+
+  server.respond("POST", "/main/v3/P1/5/9/note/create", 200, "[]");
+  screen->submitTap();
+  ASSERT_TRUE(settle([&] { return !notices.empty(); }));
+  EXPECT_EQ(notices, (std::vector<std::string>{NoteTableviewCtrl::kNoteListNeedToUpdate}));
+  EXPECT_EQ(screen->textViewComment()->text(), "");
+  advance(0.6);
+  ui.settle();
+  EXPECT_TRUE(screen->closed());
+}
+
+TEST_F(NoteEditorTest, AnEditTellsTheListThenTheDetailAndAFailureShowsItsTexts) {
+  auto editor = std::make_shared<NoteEditView>();
+  editor->noteId = plat::Value(4);
+  editor->courseId = "9";
+  editor->contentText = "old";
+  present(editor);
+  EXPECT_EQ(editor->textViewComment()->text(), "old");
+  EXPECT_TRUE(editor->lableTishi()->isHidden());
+  EXPECT_EQ(editor->labelCount()->text(), "3");
+
+  server.respond("POST", "/main/v3/P1/5/9/note/edit", 500, "{}");
+  setText(*editor, "new text");
+  editor->submitTap();
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(editor->navigationView()->m_titleLabel()->text(), "提交笔记");
+  EXPECT_EQ(appfw::TipCenter::shared().currentTip()->text, "提交失败");
+  EXPECT_FALSE(editor->closed());
+
+  server.respond("POST", "/main/v3/P1/5/9/note/edit", 200, R"({"result": 1})");
+  editor->submitTap();
+  ASSERT_TRUE(settle([&] { return notices.size() == 2; }));
+  EXPECT_EQ(notices, (std::vector<std::string>{NoteTableviewCtrl::kNoteListNeedToUpdate,
+                                               NoteDetailView::kNoteDetailNeedToUpdate}));
+  EXPECT_EQ(noticeInfos[1]["noteContent"].stringValue(), "new text");
+  EXPECT_TRUE(editor->closed());
+
+  const auto keyboard = [&](double height) {
+    return plat::Notification{plat::kKeyboardDidShowNotification, plat::Value(),
+                              plat::Value::dictionary({{plat::kKeyboardFrameEndUserInfoKey,
+                                                        plat::toValue(plat::Rect{{0, 0}, {375, height}})}})};
+  };
+  const double h = editor->contentView()->frame().size.height;
+  editor->handleKeyboardDidShow(keyboard(216));
+  EXPECT_EQ(editor->labelCount()->frame().origin.y, h - 216 - 25);
+  editor->handleKeyboardDidHidden();
+  EXPECT_EQ(editor->labelAllowed()->frame().origin.y, h - 30);
+}
+
+}  // namespace

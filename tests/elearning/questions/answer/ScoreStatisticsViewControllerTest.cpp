@@ -1,0 +1,200 @@
+// The exercise score screen: the counts, percentage, ring and result sentence, the result event
+// on every appearance, where back and practise again lead, and the certification answer.
+
+#include <gtest/gtest.h>
+
+#include "AnswerScreenFixture.h"
+#include "appframework/ObjectStore.h"
+#include "elearning/training/views/GetAutheView.h"
+#include "platform/ui/Window.h"
+
+namespace {
+
+class ScoreScreenTest : public AnswerScreenTest {
+ protected:
+  ScoreScreenTest() { answer("v3/P1/5/6/exercise/status", R"({"status": 2})"); }
+
+  // The score screen pushed over an opener and an answering screen, as after a finish.
+  std::shared_ptr<ScoreStatisticsViewController> show(long long correct, long long total, long long done,
+                                                      bool withScreensBelow = true) {
+    score = std::make_shared<ScoreStatisticsViewController>();
+    score->targetId = 5;
+    score->courseId = 6;
+    score->catalogId = 7;
+    score->resourceId = 77;
+    score->type = 4;
+    score->serialId = "S1";
+    score->correctCount = correct;
+    score->totalCount = total;
+    score->doneCount = done;
+    navigation = ui.showInNavigation(std::make_shared<plat::ViewController>());
+    if (withScreensBelow) {
+      opener = std::make_shared<plat::ViewController>();
+      navigation->pushViewController(opener, false);
+      navigation->pushViewController(std::make_shared<plat::ViewController>(), false);
+    }
+    navigation->pushViewController(score, false);
+    ui.settle();
+    settle();
+    return score;
+  }
+  std::string text(const std::shared_ptr<plat::Label>& label) const {
+    const auto& attributed = label->attributedText();
+    return attributed ? attributed->string() : label->text();
+  }
+  std::vector<ContainerEventListener::Event> results() const {
+    std::vector<ContainerEventListener::Event> found;
+    for (const auto& event : listener->heard)
+      if (event.name == "statisticsSuccess") found.push_back(event);
+    return found;
+  }
+
+  std::shared_ptr<ScoreStatisticsViewController> score;
+  plat::ViewControllerPtr opener;
+};
+
+TEST_F(ScoreScreenTest, SevenOfTenWithNineAnsweredFillsTheRingToSeventyInOneAndAHalfSeconds) {
+  show(7, 10, 9);
+  EXPECT_EQ(text(score->correctCountLabel()), "7");
+  EXPECT_EQ(text(score->wrongCountLabel()), "2");
+  EXPECT_EQ(text(score->undoCountLabel()), "1");
+  EXPECT_EQ(text(score->precentLabel()), "70%");
+  EXPECT_EQ(score->ringStepCount(), 71u);
+  EXPECT_EQ(score->resultLabel()->text(), "ls_congratuations_not_all_correct");
+  EXPECT_EQ(score->resultLabel()->numberOfLines(), 3);
+  EXPECT_FALSE(score->nePrecentView()->isHidden());
+  time.advance(std::chrono::milliseconds(1500));
+  ui.settle();
+  EXPECT_NEAR(score->nePrecentView()->progress(), 0.70, 1e-9);
+
+  const auto events = results();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].param, plat::Value::dictionary({{"projectId", "P1"},
+                                                      {"targetId", "5"},
+                                                      {"courseId", "6"},
+                                                      {"resourceId", "77"},
+                                                      {"totalCount", 10},
+                                                      {"doneCount", 9},
+                                                      {"correctCount", 7},
+                                                      {"Score", 70}}));
+}
+
+TEST_F(ScoreScreenTest, TheRingAndTheSentenceFollowTheRate) {
+  const struct {
+    long long correct, total;
+    const char* percent;
+    bool ringHidden;
+    const char* sentence;
+  } cases[] = {{0, 0, "0%", true, "ls_congratuations_all_correct"},
+               {1, 250, "0%", true, "ls_congratuations_not_all_correct"},
+               {3, 500, "0%", false, "ls_congratuations_not_all_correct"},
+               {1, 3, "33%", false, "ls_congratuations_not_all_correct"},
+               {10, 10, "100%", false, "ls_congratuations_all_correct"},
+               {12, 10, "120%", false, "ls_congratuations_not_all_correct"}};
+  for (const auto& c : cases) {
+    show(c.correct, c.total, c.total);
+    EXPECT_EQ(text(score->precentLabel()), c.percent) << c.correct << "/" << c.total;
+    EXPECT_EQ(score->nePrecentView()->isHidden(), c.ringHidden) << c.correct << "/" << c.total;
+    EXPECT_EQ(score->resultLabel()->text(), c.sentence) << c.correct << "/" << c.total;
+    // A count above the total fills the ring once, no further.
+    EXPECT_LE(score->ringStepCount(), 101u);
+    time.advance(std::chrono::seconds(2));
+    ui.settle();
+    EXPECT_LE(score->nePrecentView()->progress(), 1.0);
+  }
+  EXPECT_EQ(score->nePrecentView()->progress(), 1.0);
+}
+
+TEST_F(ScoreScreenTest, EveryAppearanceReportsTheResultAgain) {
+  show(1, 3, 2);
+  auto other = std::make_shared<plat::ViewController>();
+  navigation->pushViewController(other, false);
+  ui.settle();
+  navigation->popViewController(false);
+  ui.settle();
+  const auto events = results();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[1].param["Score"], plat::Value(33));
+}
+
+TEST_F(ScoreScreenTest, BackLandsOnTheOpenerOrTheRoot) {
+  int changes = 0;
+  plat::NotificationCenter::defaultCenter()->addObserver("practiceStateNeedTofinish",
+                                                         [&](const plat::Notification&) { ++changes; });
+  show(1, 3, 2);
+  ASSERT_TRUE(ui.tap(score->backBarButton())) << ui.lastFailure();
+  ui.runAnimations();
+  EXPECT_EQ(navigation->topViewController(), opener);
+  EXPECT_EQ(changes, 1);
+
+  // With fewer than two screens below there is no opener to land on.
+  show(1, 3, 2, false);
+  ASSERT_TRUE(ui.tap(score->backLearningButton())) << ui.lastFailure();
+  ui.runAnimations();
+  EXPECT_EQ(navigation->viewControllers().size(), 1u);
+  EXPECT_EQ(listener->analyticsLabels().back(), "ele_exce_score 返回学习");
+
+  plat::UserDefaults::standard()->setObject(plat::Value(true), "isOvrinExamEvent");
+  show(1, 3, 2);
+  EXPECT_TRUE(score->repraticeButton()->isHidden());
+  EXPECT_TRUE(score->backLearningButton()->isHidden());
+  ASSERT_TRUE(ui.tap(score->backBarButton()));
+  ui.runAnimations();
+  EXPECT_EQ(navigation->viewControllers().size(), 1u);
+}
+
+TEST_F(ScoreScreenTest, PractiseAgainDropsTheStoredAttemptAndAsksTheAnsweringScreenToRestart) {
+  const auto answers = BaseModel::cacheKeyOf({"AnswerCtrlUserAnswer", "alice", "77"});
+  const auto card = BaseModel::cacheKeyOf({"AnswerCtrlLastQuestionCardData", "alice", "77"});
+  plat::UserDefaults::standard()->setObject(plat::Value("{}"), answers);
+  appfw::ObjectStore::saveText("CPaperPart", card, "[]");
+  std::vector<std::string> commands;
+  plat::NotificationCenter::defaultCenter()->addObserver(
+      "ScoreStatisticsView_msgCenter",
+      [&](const plat::Notification& n) { commands.push_back(n.userInfo["MsgCenter_Key"].stringValue()); });
+  show(1, 3, 2);
+  const auto below = navigation->viewControllers()[2];
+  ASSERT_TRUE(ui.tap(score->repraticeButton())) << ui.lastFailure();
+  ui.runAnimations();
+  EXPECT_EQ(navigation->topViewController(), below);
+  EXPECT_EQ(commands, std::vector<std::string>{"answerViewRepratice"});
+  EXPECT_EQ(listener->analyticsLabels().back(), "ele_exce_score 重新学习");
+  EXPECT_EQ(plat::UserDefaults::standard()->stringForKey(answers), "");
+  EXPECT_FALSE(appfw::ObjectStore::readText("CPaperPart", card));
+}
+
+TEST_F(ScoreScreenTest, ACertificationShowsItsBadgeAfterTwoSecondsOtherwiseTheDetailIsPresented) {
+  answer("v6/P1/auth/cataloginfo",
+         R"({"title": "Gold", "img": "http://127.0.0.1/b.png", "course_title": "Fire", "autheid": 5})");
+  show(1, 3, 2);
+  auto model = appfw::Model::modelWithObserver<ExamFinashModel>(score);
+  score->setModelFinishExam(model);
+  model->getExamFinishWithUid(plat::Value(9), plat::Value(6), plat::Value(77));
+  ASSERT_TRUE(settle([&] { return model->dataLevel1() != nullptr; }));
+  ASSERT_TRUE(model->dataLevel2());
+  const auto badges = [&] {
+    std::size_t n = 0;
+    for (const auto& view : window->subviews())
+      if (std::dynamic_pointer_cast<GetAutheView>(view)) ++n;
+    return n;
+  };
+  EXPECT_EQ(badges(), 0u);
+  time.advance(std::chrono::seconds(2));
+  ui.settle();
+  ui.runAnimations();
+  EXPECT_EQ(badges(), 1u);
+  EXPECT_EQ(navigation->topViewController(), opener);
+
+  answer("v6/P1/auth/cataloginfo", R"({"detail": "keep going"})");
+  plat::Value presented;
+  plat::NotificationCenter::defaultCenter()->addObserver(
+      "presentMsg", [&](const plat::Notification& n) { presented = n.object; });
+  show(1, 3, 2);
+  auto plain = appfw::Model::modelWithObserver<ExamFinashModel>(score);
+  score->setModelFinishExam(plain);
+  plain->getExamFinishWithUid(plat::Value(9), plat::Value(6), plat::Value(77));
+  ASSERT_TRUE(settle([&] { return !presented.isNull(); }));
+  EXPECT_EQ(presented, plat::Value("keep going"));
+}
+
+}  // namespace

@@ -1,0 +1,249 @@
+// The e-learning component as the container holds it: its page addresses, which of them it
+// pushes, the host exercise event and the sign-in notice.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "appframework/DrawerContainer.h"
+#include "container/KQPPageUri.h"
+#include "container/KQPPageWrapper.h"
+#include "elearning/account/More/MoreSetCtrl.h"
+#include "elearning/course/model/CourseEntity.h"
+#include "elearning/downloads/Download/DownloadViewController.h"
+#include "elearning/shell/CustomTabBarItem.h"
+#include "elearning/shell/Elearning2Component.h"
+#include "elearning/shell/ElearningShellFixture.h"
+#include "elearning/shell/LeftSideDrawerCell.h"
+#include "elearning/shell/LeftSideDrawerViewController.h"
+#include "elearning/shell/RZMainTabViewController.h"
+#include "elearning/shell/ZUQPendingScreen.h"
+#include "elearning/shell/ZUQStudyVC.h"
+#include "elearning/shell/core/fromOvrinInfo.h"
+#include "platform/files/UserDefaults.h"
+#include "platform/notify/NotificationCenter.h"
+#include "platform/ui/TabBar.h"
+
+namespace {
+
+class Elearning2ComponentTest : public ElearningShellTest {
+ protected:
+  Elearning2ComponentTest() {
+    for (const char* name : {"CourseMainViewController", "TrainInfoViewController", "JobInfoViewController"})
+      plat::ClassFactory::shared().registerClass<RecordingScreen>(name);
+    startContainer();
+  }
+  ~Elearning2ComponentTest() override {
+    for (const char* name : {"CourseMainViewController", "TrainInfoViewController", "JobInfoViewController"})
+      plat::ClassFactory::shared().unregisterClass(name);
+  }
+  std::shared_ptr<Elearning2Component> component() const {
+    return std::dynamic_pointer_cast<Elearning2Component>(
+        KQPWendel::instance()->getComponent(AppConfig::kComponentId));
+  }
+  plat::ViewControllerPtr page(const std::string& address) const {
+    const auto wrapper = KQPWendel::instance()->getPage(KQPPageUri::pageURIWithURL(address));
+    return wrapper ? wrapper->getController() : nullptr;
+  }
+};
+
+TEST_F(Elearning2ComponentTest, PageAddressesOpenTheirScreensAndEverythingElseGoesToTheBase) {
+  ASSERT_TRUE(component());
+  const std::string base = "cmp://com.jw.zuq.elearning/";
+  struct Case {
+    std::string address;
+    const char* screen;  // nullptr: the base class answers (no page)
+    const char* key;
+    plat::Value value;
+  };
+  const Case cases[] = {
+      {base + "courseInfo?targetType=1&targetId=12&targetName=Maths", "CourseMainViewController", "courseId",
+       plat::Value(12)},
+      {base + "courseInfo?targetType=1&targetId=abc", "CourseMainViewController", "courseId", plat::Value(0)},
+      {base + "courseInfo?targetType=2&targetId=7", "TrainInfoViewController", "trainId", plat::Value("7")},
+      {base + "courseInfo?targetType=3&targetId=9", "JobInfoViewController", "jobId", plat::Value("9")},
+      {base + "trainInfo?targetId=7&targetType=2", "TrainInfoViewController", "parentType", plat::Value(2)},
+      {base + "courseInfo?targetType=4&targetId=9", nullptr, nullptr, {}},
+      {base + "courseInfo?targetId=9", nullptr, nullptr, {}},
+      {base + "courseInfo", nullptr, nullptr, {}},
+      {base + "trainInfo", nullptr, nullptr, {}},
+      {base + "main?from=box", nullptr, nullptr, {}},
+      {base + "elearningTest", nullptr, nullptr, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.address);
+    const auto screen = page(c.address);
+    if (!c.screen) {
+      EXPECT_FALSE(screen);
+      continue;
+    }
+    const auto recorded = std::dynamic_pointer_cast<RecordingScreen>(screen);
+    ASSERT_TRUE(recorded);
+    EXPECT_EQ(recorded->values[c.key], c.value);
+  }
+
+  // The course screen gets its entity from the address and the course centre hears of it.
+  int progressNotices = 0;
+  const auto token = plat::NotificationCenter::defaultCenter()->addObserver(
+      Elearning2Component::kCourseProcessChangeNotification,
+      [&](const plat::Notification&) { ++progressNotices; });
+  const auto course = std::dynamic_pointer_cast<RecordingScreen>(
+      page(base + "courseInfo?targetType=1&targetId=12&targetName=Maths&targetLogo=http://x/l.png"));
+  plat::NotificationCenter::defaultCenter()->removeObserver(token);
+  ASSERT_TRUE(course);
+  const auto entity = course->values["entity"].as<CourseEntity>();
+  ASSERT_TRUE(entity);
+  EXPECT_EQ(entity->Name(), "Maths");
+  EXPECT_EQ(entity->LogoUrl(), "http://x/l.png");
+  EXPECT_EQ(course->values["targetId"], plat::Value(2));
+  EXPECT_EQ(progressNotices, 1);
+
+  // The my-study overview and the open courses are their own screens.
+  const auto myStudy = page(base + "myStudy");
+  ASSERT_TRUE(myStudy);
+  EXPECT_EQ(myStudy->className(), "MyStudyViewController");
+  const auto openCourses = page(base + "publicCourse");
+  ASSERT_TRUE(openCourses);
+  EXPECT_FALSE(std::dynamic_pointer_cast<ZUQPendingScreen>(openCourses));
+  EXPECT_EQ(openCourses->className(), "SingleCourseViewController");
+  // Both main addresses are the study home, and the learning shell while its class is not there.
+  EXPECT_TRUE(std::dynamic_pointer_cast<ZUQStudyVC>(page(Elearning2Component::kMainUrl)));
+  EXPECT_TRUE(std::dynamic_pointer_cast<ZUQStudyVC>(
+      component()->getPage(KQPPageUri::pageURIWithURL(Elearning2Component::kMainUrl2))->getController()));
+  // The learning shell has an address of its own, beside the registered study home.
+  EXPECT_TRUE(std::dynamic_pointer_cast<appfw::DrawerContainer>(page(base + "studyTabs")));
+  plat::ClassFactory::shared().unregisterClass(Elearning2Component::kStudyHomeClass);
+  EXPECT_TRUE(std::dynamic_pointer_cast<appfw::DrawerContainer>(page(Elearning2Component::kMainUrl)));
+}
+
+TEST_F(Elearning2ComponentTest, GoPagePushesOnlyTheDetailPagesAndTheMainPageOnTheSourceNavigation) {
+  const auto root = std::make_shared<plat::ViewController>();
+  navigation = ui.showInNavigation(root);
+  const auto source =
+      plat::Value::dictionary({{Elearning2Component::kSourceControllerKey, plat::Value(root)}});
+  const std::string base = "cmp://com.jw.zuq.elearning/";
+  const std::pair<std::string, bool> cases[] = {
+      {base + "courseInfo?targetType=2&targetId=7", true},
+      {base + "trainInfo?targetId=7", true},
+      {base + "myStudy", true},
+      {base + "studyTabs", true},
+      {Elearning2Component::kMainUrl, true},
+      {base + "publicCourse", false},
+      {base + "courseInfo?targetType=4", false},
+  };
+  for (const auto& [address, pushed] : cases) {
+    SCOPED_TRACE(address);
+    navigation->popToRootViewController(false);
+    ui.settle();
+    KQPWendel::instance()->goPage(source, address);
+    ui.settle();
+    ASSERT_EQ(navigation->viewControllers().size(), pushed ? 2u : 1u);
+    if (pushed) {
+      EXPECT_TRUE(navigation->topViewController()->hidesBottomBarWhenPushed());
+    }
+  }
+  // Without a source screen nothing is shown.
+  navigation->popToRootViewController(false);
+  KQPWendel::instance()->goPage(plat::Value::dictionary(), base + "myStudy");
+  ui.settle();
+  EXPECT_EQ(navigation->viewControllers().size(), 1u);
+}
+
+TEST_F(Elearning2ComponentTest, AnExerciseEventReplacesEveryFieldOfTheLastAndMarksTheHostExam) {
+  const auto container = KQPWendel::instance();
+  container->triggerEventSync(plat::Value(), Elearning2Component::kExamEvent,
+                              plat::Value::dictionary({{"resourceId", plat::Value("r1")},
+                                                       {"courseId", plat::Value("c1")},
+                                                       {"targetId", plat::Value("t1")},
+                                                       {"catalogId", plat::Value("k1")},
+                                                       {"exerciseType", plat::Value("2")}}));
+  const auto& first = AppConfig::shareInstance()->infoFromOvrin;
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->resourceId(), "r1");
+  EXPECT_EQ(first->exerciseType(), "2");
+  EXPECT_TRUE(plat::UserDefaults::standard()->boolForKey(Elearning2Component::kOvrinExamEventKey));
+
+  container->triggerEventSync(plat::Value(), Elearning2Component::kExamEvent,
+                              plat::Value::dictionary({{"resourceId", plat::Value("r2")}}));
+  const auto& second = AppConfig::shareInstance()->infoFromOvrin;
+  EXPECT_EQ(second->resourceId(), "r2");
+  for (const auto& cleared :
+       {second->courseId(), second->targetId(), second->catalogId(), second->exerciseType()})
+    EXPECT_EQ(cleared, "");
+}
+
+TEST_F(Elearning2ComponentTest,
+       WithoutTheStudyHomeTheMainPageShowsTheTabShellBesideTheDrawerFollowingTheTrains) {
+  plat::ClassFactory::shared().unregisterClass(Elearning2Component::kStudyHomeClass);
+  serveTrains({trainOf(41, false, "Fire safety")});
+  const auto root = std::make_shared<plat::ViewController>();
+  navigation = ui.showInNavigation(root);
+  KQPWendel::instance()->goPage(
+      plat::Value::dictionary({{Elearning2Component::kSourceControllerKey, plat::Value(root)}}),
+      Elearning2Component::kMainUrl);
+  ui.settle();
+  const auto shell = std::dynamic_pointer_cast<appfw::DrawerContainer>(navigation->topViewController());
+  ASSERT_TRUE(shell);
+  const auto tabs = std::dynamic_pointer_cast<RZMainTabViewController>(shell->centerViewController());
+  const auto drawer =
+      std::dynamic_pointer_cast<LeftSideDrawerViewController>(shell->leftDrawerViewController());
+  ASSERT_TRUE(tabs);
+  ASSERT_TRUE(drawer);
+
+  // The tab shell: four tabs in order, the course tab selected, the mine tab the real screen.
+  std::vector<std::string> titles;
+  for (const auto* item : tabs->tabBar()->items())
+    titles.push_back(item->title());
+  EXPECT_EQ(titles, (std::vector<std::string>{"课程", "问答", "笔记", "我的"}));
+  EXPECT_EQ(tabs->selectedIndex(), 0u);
+  EXPECT_TRUE(std::dynamic_pointer_cast<MoreSetCtrl>(tabs->moreSetCtrl()));
+  EXPECT_EQ(tabs->tabBar()->items()[0]->selectedTitleColor(), CustomTabBarItem::selectedTitleColor());
+  tabs->userSelect(1);
+  ui.settle();
+  EXPECT_EQ(tabs->selectedViewController(), tabs->QACtrl());
+
+  // The drawer: the header row and five menu rows under "no training yet".
+  shell->openDrawerSide(appfw::DrawerSide::Left, false);
+  ui.settle();
+  const auto table = drawer->tableView();
+  ASSERT_EQ(table->numberOfRows(1), 5);
+  const auto rowTitle = [&](long row) {
+    const auto cell = std::dynamic_pointer_cast<LeftSideDrawerCell>(table->cellForRow({1, row}));
+    return cell ? cell->titleLab()->text() : std::string();
+  };
+  EXPECT_EQ(rowTitle(0), "我的课程");
+  EXPECT_EQ(rowTitle(3), "下载管理");
+  EXPECT_EQ(rowTitle(4), "培训提醒");
+
+  // The server's only open train is chosen: my courses opens for it and the header names it.
+  ASSERT_TRUE(waitFor([&] { return drawer->train() != nullptr; }));
+  ASSERT_TRUE(waitFor([&] { return appfw::Message::queuedMessages().empty(); }));
+  EXPECT_EQ(drawer->train()->Name(), "Fire safety");
+  const auto course = std::dynamic_pointer_cast<RecordingScreen>(shell->centerViewController());
+  ASSERT_TRUE(course);
+  EXPECT_EQ(course->values["targetId"], plat::Value(41));
+  const auto header = std::dynamic_pointer_cast<plat::Label>(table->headerView(1));
+  ASSERT_TRUE(header);
+  EXPECT_EQ(header->text(), "  Fire safety");
+
+  // A row that needs no train: downloads opens the download screen, empty here.
+  shell->openDrawerSide(appfw::DrawerSide::Left, false);
+  ui.settle();
+  ASSERT_TRUE(ui.selectRow(table, 1, LeftSideDrawerViewController::kDownloadRow)) << ui.lastFailure();
+  const auto downloads = std::dynamic_pointer_cast<DownloadViewController>(shell->centerViewController());
+  ASSERT_TRUE(downloads);
+  ui.settle();
+  EXPECT_FALSE(downloads->downloadingEmptyView()->isHidden());
+  EXPECT_FALSE(shell->isOpen());
+}
+
+TEST_F(Elearning2ComponentTest, ASignInTellsTheScreensToReload) {
+  int notices = 0;
+  const auto token = plat::NotificationCenter::defaultCenter()->addObserver(
+      Elearning2Component::kLoginChangeNotification, [&](const plat::Notification&) { ++notices; });
+  component()->logInEvent(plat::Value());
+  plat::NotificationCenter::defaultCenter()->removeObserver(token);
+  EXPECT_EQ(notices, 1);
+}
+
+}  // namespace

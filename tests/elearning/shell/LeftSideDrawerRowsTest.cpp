@@ -1,0 +1,95 @@
+// The side drawer's rows as a learner taps them: rows that need a train lead to the train list
+// while none is chosen, downloads and settings always open, the current row again only closes
+// the drawer, and the separators around the current row are hidden.
+
+#include <gtest/gtest.h>
+
+#include "appframework/DrawerContainer.h"
+#include "elearning/account/More/MoreSetCtrl.h"
+#include "elearning/downloads/Download/DownloadViewController.h"
+#include "elearning/shell/ElearningShellFixture.h"
+#include "elearning/shell/LeftSideDrawerCell.h"
+#include "elearning/shell/LeftSideDrawerViewController.h"
+
+namespace {
+
+class LeftSideDrawerRowsTest : public ElearningShellTest {
+ protected:
+  void show() {
+    container = std::make_shared<appfw::DrawerContainer>(std::make_shared<plat::ViewController>(), drawer);
+    showPushed(container);
+    ASSERT_TRUE(waitFor(
+        [&] { return requestsTo("v1/P1/train/list") > 0 && appfw::Message::queuedMessages().empty(); }));
+  }
+  void tapRow(long row) {
+    container->openDrawerSide(appfw::DrawerSide::Left, false);
+    ui.settle();
+    ASSERT_TRUE(ui.selectRow(drawer->tableView(), 1, row)) << ui.lastFailure();
+    ui.settle();
+  }
+  plat::ViewControllerPtr presented() const {
+    for (const auto& vc : {plat::ViewControllerPtr(drawer), plat::ViewControllerPtr(container),
+                           plat::ViewControllerPtr(navigation), window->rootViewController()})
+      if (vc && vc->presentedViewController()) return vc->presentedViewController();
+    return nullptr;
+  }
+  void dismissPresented() {
+    if (const auto list = presented()) list->dismissViewController(false);
+    ui.settle();
+  }
+  bool separatorHidden(long row) const {
+    const auto cell =
+        std::dynamic_pointer_cast<LeftSideDrawerCell>(drawer->tableView()->cellForRow({1, row}));
+    return cell && cell->separatorImageView()->isHidden();
+  }
+
+  std::shared_ptr<LeftSideDrawerViewController> drawer = std::make_shared<LeftSideDrawerViewController>();
+  std::shared_ptr<appfw::DrawerContainer> container;
+};
+
+TEST_F(LeftSideDrawerRowsTest, WithoutATrainOnlyDownloadsAndSettingsOpen) {
+  serveTrains({});
+  show();
+  ASSERT_TRUE(presented());  // no train at all: the list with state 5
+  dismissPresented();
+
+  tapRow(LeftSideDrawerViewController::kNoteRow);
+  const auto list = std::dynamic_pointer_cast<RecordingScreen>(presented());
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->values["trainState"], plat::Value(5));
+  EXPECT_EQ(drawer->currentRow(), LeftSideDrawerViewController::kCourseRow);
+  dismissPresented();
+
+  tapRow(LeftSideDrawerViewController::kDownloadRow);
+  EXPECT_FALSE(presented());
+  EXPECT_TRUE(std::dynamic_pointer_cast<DownloadViewController>(container->centerViewController()));
+
+  container->openDrawerSide(appfw::DrawerSide::Left, false);
+  ui.settle();
+  ASSERT_TRUE(ui.tap(drawer->settingBtn())) << ui.lastFailure();
+  EXPECT_TRUE(drawer->settingBtn()->isSelected());
+  EXPECT_TRUE(std::dynamic_pointer_cast<MoreSetCtrl>(container->centerViewController()));
+  // With settings current every separator shows.
+  for (long row = 0; row < LeftSideDrawerViewController::kRowCount; ++row)
+    EXPECT_FALSE(separatorHidden(row)) << row;
+}
+
+TEST_F(LeftSideDrawerRowsTest, TheCurrentRowAgainOnlyClosesTheDrawer) {
+  serveTrains({trainOf(41, false)});
+  show();
+  tapRow(LeftSideDrawerViewController::kQARow);
+  const auto qa = container->centerViewController();
+  ASSERT_TRUE(std::dynamic_pointer_cast<RecordingScreen>(qa));
+  EXPECT_EQ(std::dynamic_pointer_cast<RecordingScreen>(qa)->values["targetId"], plat::Value("41"));
+  EXPECT_FALSE(container->isOpen());
+  // The separators of the current row and the one above it are hidden.
+  EXPECT_TRUE(separatorHidden(1));
+  EXPECT_TRUE(separatorHidden(2));
+  EXPECT_FALSE(separatorHidden(3));
+
+  tapRow(LeftSideDrawerViewController::kQARow);
+  EXPECT_EQ(container->centerViewController(), qa);
+  EXPECT_FALSE(container->isOpen());
+}
+
+}  // namespace

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include "appframework/TipCenter.h"
+#include "elearning/account/sdk/OZBSDK.h"
+#include "elearning/account/sdk/OZBUserObject.h"
+#include "elearning/course/screens/StudyRecordViewController.h"
+#include "elearning/training/authe/AutheStartup.h"
+#include "elearning/training/authe/AutheViewController.h"
+#include "elearning/training/screens/TrainScreenFixture.h"
+#include "platform/base/ClassFactory.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+
+namespace {
+
+constexpr const char* kCourses = "/main/v6/P1/auth/courselist";
+constexpr const char* kBadges = "/main/v6/P1/auth/cataloglist";
+constexpr const char* kTwoCourses = R"({"total_count": 2, "items": [
+    {"id": 1, "course_id": 77, "title": "Weld", "get_count": 1, "max_count": 3},
+    {"id": 2, "course_id": 78, "title": "Gas", "get_count": 0, "max_count": 1}]})";
+
+class AutheScreenTest : public TrainScreenTest {
+ protected:
+  AutheScreenTest() {
+    trainingAutheStartup();
+    OZBUserObject user;
+    user.userID = 501;
+    OZBSDK::saveUserInfo(user);
+    server.respond("POST", kCourses, 200, kTwoCourses);
+    server.respond("POST", kBadges, 200, R"([{"id": 5, "title": "Bronze", "course_title": "Weld basics"},
+        {"id": 6, "title": "Silver"}])");
+  }
+  ~AutheScreenTest() override {
+    OZBSDK::removeUserInfo();
+    plat::ClassFactory::shared().unregisterClass(AutheViewController::kClassName);
+  }
+
+  std::shared_ptr<AutheViewController> open(const std::string& uid) {
+    nav = ui.showInNavigation(std::make_shared<plat::ViewController>());
+    screen = std::dynamic_pointer_cast<AutheViewController>(
+        plat::ClassFactory::shared().create("AutheViewController"));
+    screen->setValueForKey(plat::Value(uid), "uid");
+    nav->pushViewController(screen, false);
+    settleScreens();
+    return screen;
+  }
+  std::shared_ptr<plat::TableViewCell> cell(long section, long row) const {
+    return screen->cellForRow(*screen->mainTableView(), {section, row});
+  }
+  template <class T>
+  static std::vector<std::shared_ptr<T>> partsOf(const std::shared_ptr<plat::View>& view) {
+    std::vector<std::shared_ptr<T>> found;
+    for (const auto& sub : view->subviews())
+      if (auto part = std::dynamic_pointer_cast<T>(sub)) found.push_back(part);
+    return found;
+  }
+  // Query, form and multipart fields of a request.
+  static std::string field(const LoopbackHttpRequest& request, const std::string& name) {
+    if (const auto found = request.params.find(name); found != request.params.end()) return found->second;
+    for (const auto& part : request.parts)
+      if (part.name == name) return part.content;
+    return "(none)";
+  }
+  double rowHeight(long section, long row) const {
+    return *screen->heightForRow(*screen->mainTableView(), {section, row});
+  }
+
+  std::shared_ptr<plat::NavigationController> nav;
+  std::shared_ptr<AutheViewController> screen;
+};
+
+TEST_F(AutheScreenTest, AnotherLearnersScreenHasNoRankingAndRowsOpenNothing) {
+  open("777");
+  EXPECT_FALSE(screen->isOwn());
+  EXPECT_EQ(screen->mainTableView()->frame().origin.y, 64);
+  EXPECT_EQ(*screen->heightForHeader(*screen->mainTableView(), 0), 0);
+  EXPECT_EQ(rowHeight(0, 0), 0);
+  ASSERT_EQ(screen->mainTableView()->numberOfRows(2), 2);
+  const auto sent = requestsTo(kCourses).back();
+  EXPECT_EQ(field(sent, "queryuid"), "777");
+  EXPECT_EQ(field(sent, "userid"), "501");
+  screen->didSelectRow(*screen->mainTableView(), {2, 0});
+  EXPECT_EQ(nav->topViewController(), screen);
+}
+
+TEST_F(AutheScreenTest, OwnRowsOpenTheStudyRecord) {
+  open("501");
+  EXPECT_TRUE(screen->isOwn());
+  EXPECT_EQ(screen->mainTableView()->frame().origin.y, 0);
+  EXPECT_EQ(rowHeight(0, 0), 57.5);
+  ASSERT_TRUE(ui.selectRow(screen->mainTableView(), 2, 1));
+  settleScreens();
+  const auto record = std::dynamic_pointer_cast<StudyRecordViewController>(nav->topViewController());
+  ASSERT_TRUE(record);
+  EXPECT_FALSE(record->isFromThird());
+  EXPECT_EQ(record->courseId(), "78");
+  EXPECT_EQ(record->courseName(), "Gas");
+  EXPECT_EQ(record->uid(), "501");
+}
+
+TEST_F(AutheScreenTest, OneCourseShowsItsBadgesAtATime) {
+  open("777");
+  const auto toggle = [&](long row) {
+    for (const auto& button :
+         partsOf<plat::Button>(screen->mainTableView()->cellForRow({2, row})->contentView()))
+      if (button->frame().origin.x == 260) return button;
+    return std::shared_ptr<plat::Button>();
+  };
+  ASSERT_TRUE(ui.tap(toggle(0))) << ui.lastFailure();
+  settleScreens();
+  ASSERT_EQ(requestsTo(kBadges).size(), 1u);
+  EXPECT_EQ(field(requestsTo(kBadges)[0], "courseid"), "77");
+  EXPECT_EQ(screen->openindex(), 0);
+  EXPECT_DOUBLE_EQ(rowHeight(2, 0), 80 + 53.5);
+  EXPECT_DOUBLE_EQ(rowHeight(2, 1), 43.5);
+  EXPECT_FALSE(appfw::TipCenter::shared().isShowingTip()) << "the loading tip goes with the answer";
+
+  ASSERT_TRUE(ui.tap(toggle(1))) << ui.lastFailure();
+  settleScreens();
+  EXPECT_EQ(screen->openindex(), 1);
+  EXPECT_DOUBLE_EQ(rowHeight(2, 0), 43.5) << "opening a second row closes the first";
+
+  ASSERT_TRUE(ui.tap(toggle(1))) << ui.lastFailure();
+  settleScreens();
+  EXPECT_EQ(screen->openindex(), -1);
+  EXPECT_EQ(requestsTo(kBadges).size(), 2u) << "closing asks nothing";
+}
+
+TEST_F(AutheScreenTest, PlatformBlockAndItsGrid) {
+  open("777");
+  const auto row = cell(1, 0);
+  auto labels = partsOf<plat::Label>(row->contentView());
+  std::erase(labels, row->textLabel());
+  ASSERT_EQ(labels.size(), 2u);
+  EXPECT_EQ(labels[0]->attributedText()->string(), "当前已获得0个平台认证,尚有0个未获得");
+  EXPECT_EQ(labels[1]->text(), "加载中");
+
+  for (int i = 0; i < 8; ++i)
+    screen->plamAutheArray.push_back(plat::Value::dictionary({{"medal_level", plat::Value(1)}}));
+  EXPECT_EQ(partsOf<plat::Button>(cell(1, 0)->contentView()).size(), 8u);
+  EXPECT_EQ(partsOf<plat::Button>(cell(1, 0)->contentView()).back()->frame().origin, (plat::Point{250, 100}));
+  screen->plamAutheArray.push_back(plat::Value::dictionary({{"medal_level", plat::Value(0)}}));
+  const auto buttons = partsOf<plat::Button>(cell(1, 0)->contentView());
+  ASSERT_EQ(buttons.size(), 8u) << "seven medals and the expand button";
+  EXPECT_EQ(buttons.back()->frame(), (plat::Rect{{260, 110}, {41, 41}}));
+
+  screen->itemOpen();
+  EXPECT_TRUE(screen->is_itemOPen());
+  EXPECT_FALSE(screen->is_themeOpen());
+  EXPECT_EQ(rowHeight(1, 0), screen->itemOpenHeight());
+  screen->itemHidden();
+  EXPECT_TRUE(screen->is_themeOpen());
+
+  // Opening the course list collapses the platform block; closing it leaves the block closed.
+  screen->themeSectionClick();
+  EXPECT_FALSE(screen->is_themeOpen());
+  screen->themeSectionClick();
+  EXPECT_TRUE(screen->is_themeOpen());
+  EXPECT_FALSE(screen->is_plamOpen());
+  screen->themeSectionClick();
+  EXPECT_FALSE(screen->is_plamOpen());
+  EXPECT_EQ(rowHeight(1, 0), 0);
+}
+
+TEST_F(AutheScreenTest, BackHidesTheBarAndReloadAutheReloads) {
+  open("777");
+  const auto before = requestsTo(kCourses).size();
+  plat::NotificationCenter::defaultCenter()->post("reloadAuthe", plat::Value(), plat::Value());
+  settleScreens();
+  EXPECT_EQ(requestsTo(kCourses).size(), before + 1);
+  const auto hidden = record("hideNav");
+  screen->leftButtonPress();
+  settleScreens();
+  EXPECT_EQ(hidden->size(), 1u);
+  EXPECT_TRUE(nav->isNavigationBarHidden());
+  EXPECT_NE(nav->topViewController(), screen);
+}
+
+}  // namespace

@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include "EnrollFormFixture.h"
+#include "elearning/shell/ui/RZPubFunction.h"
+#include "elearning/training/enroll/EnrollFormFields.h"
+#include "elearning/training/pickers/DatePickerSheet.h"
+#include "elearning/training/screens/CommonFieldViewController.h"
+#include "elearning/training/screens/DepartmentClassViewController.h"
+#include "elearning/training/screens/ProvInfoViewController.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Strings = std::vector<std::string>;
+
+constexpr const char* kPrevious = R"({"trainee_extend": {
+    "mobile": "13800138000", "province": "P", "city": "", "district": "D", "birth_date": "2014-1-1",
+    "graduate_school": "School", "department_name": "Dept", "department_id": 12, "graduate_time": "2014"}})";
+
+void post(const std::string& info, const std::string& type, int code) {
+  plat::NotificationCenter::defaultCenter()->post(
+      EnrollInfoViewController::kSetInfoNotification, plat::Value(),
+      plat::Value::dictionary({{"info", info}, {"type", type}, {"ProjectFiledType", std::to_string(code)}}));
+}
+
+TEST_F(EnrollFormTest, TheRowsShowThePreviousEnrolmentAndCountTheFilledRequiredRows) {
+  server.respond("POST", kLast, 200, kPrevious);
+  open({field(1, true, "手机"), field(5, true), field(12, true, "生日"), field(10, true, "民族")},
+       {field(19, false, "毕业学校"), field(20, false, "毕业时间")});
+
+  EXPECT_EQ(form->title(), "ls_sign-up_info");
+  EXPECT_EQ(form->submitButton()->titleForState(plat::kStateNormal), "ls_just_submit");
+  ASSERT_EQ(requestsTo(kLast).size(), 1u);
+  EXPECT_TRUE(requestsTo(kFields).empty()) << "the groups were handed in";
+
+  const auto& table = form->tableView();
+  ASSERT_EQ(table->numberOfSections(), 2);
+  EXPECT_EQ(*form->heightForHeader(*table, 0), 44);
+  const auto headerText = [&](long section) {
+    const auto header = form->viewForHeader(*table, section);
+    for (const auto& view : header->subviews())
+      if (const auto label = std::dynamic_pointer_cast<plat::Label>(view)) return label->text();
+    return std::string();
+  };
+  EXPECT_EQ(headerText(0), "ls_content_required");
+  EXPECT_EQ(headerText(1), "ls_content_option");
+
+  EXPECT_EQ(rowTexts(0, 1), (Strings{"所在地", "PD"}));
+  EXPECT_EQ(rowTexts(0, 2), (Strings{"生日", "2014年1月1日"}));
+  EXPECT_EQ(rowTexts(0, 3), (Strings{"民族", "请选择所属民族"}));
+  EXPECT_EQ(rowTexts(1, 1), (Strings{"毕业时间", ""})) << "fewer than three date parts show nothing";
+  const auto mobile = form->textViewAt(0);
+  ASSERT_TRUE(mobile);
+  EXPECT_EQ(mobile->text(), "13800138000");
+  EXPECT_EQ(mobile->keyboardType(), plat::KeyboardType::NumbersAndPunctuation);
+  EXPECT_EQ(mobile->frame().origin.x, 95);
+  const auto school = form->textViewAt(4);
+  ASSERT_TRUE(school);
+  EXPECT_EQ(school->frame().origin.x, 120);
+  EXPECT_EQ(school->keyboardType(), plat::KeyboardType::Default);
+  EXPECT_EQ(school->text(), "School");
+
+  EXPECT_EQ(form->optionFieldCnt(), 4);
+  EXPECT_EQ(form->requireCnt(), 3);
+  EXPECT_EQ(form->DepartmentId(), plat::Value(12));
+
+  // A choice fills the last required row; an emptied text row empties it again.
+  post("回族", "0", 10);
+  EXPECT_EQ(form->requireCnt(), 4);
+  EXPECT_EQ(rowTexts(0, 3), (Strings{"民族", "回族"}));
+  const auto typed = form->textViewAt(0);
+  ASSERT_TRUE(ui.tap(typed));
+  typed->setSelectedRange({0, typed->text().size()});
+  typed->deleteBackward();
+  EXPECT_EQ(form->traineeExtendArray()[1], "");
+  EXPECT_EQ(form->requireCnt(), 3);
+}
+
+TEST_F(EnrollFormTest, WithoutAPreviousEnrolmentTheFormCanStillBeFilledIn) {
+  server.respond("POST", kLast, 500, "{}");
+  open({field(3, true, "QQ")});
+  EXPECT_EQ(tip(), "lk_network_failed_try_again");
+  wait(5s);
+  ASSERT_EQ(form->tableView()->numberOfSections(), 1);
+  EXPECT_EQ(form->traineeExtendArray()[0], "extend");
+
+  const auto qq = form->textViewAt(0);
+  ASSERT_TRUE(qq);
+  ASSERT_TRUE(ui.tap(qq)) << ui.lastFailure() << ui.describe();
+  ASSERT_TRUE(ui.type(qq, "12345"));
+  EXPECT_EQ(form->traineeExtendArray()[3], "12345");
+  EXPECT_EQ(form->requireCnt(), 1);
+
+  // A late answer does not overwrite what the learner typed.
+  server.respond("POST", kLast, 200, R"({"trainee_extend": {"qq": "999", "major": "Maths"}})");
+  form->enrollInfoLastModel()->getUserLastEnrollInfo("42");
+  ASSERT_TRUE(settleScreens());
+  EXPECT_EQ(form->traineeExtendArray()[3], "12345");
+  EXPECT_EQ(form->traineeExtendArray()[18], "Maths");
+}
+
+TEST_F(EnrollFormTest, EditingATextRowSelectsItScrollsToItAndALineBreakEndsIt) {
+  server.respond("POST", kLast, 200, R"({"trainee_extend": {"major": "Art", "address": "Road"}})");
+  open({field(7, true), field(17, true), field(18, true, "专业")});
+  const auto major = form->textViewAt(2);
+  ASSERT_TRUE(major);
+  ASSERT_TRUE(ui.tap(major));
+  EXPECT_TRUE(major->isFirstResponder());
+  EXPECT_EQ(major->selectedRange().location, 0u);
+  EXPECT_EQ(major->selectedRange().length, 3u);
+  EXPECT_EQ(form->ProjectFiledType(), 18);
+  wait(500ms);
+  EXPECT_EQ(form->tableView()->contentOffset().y, 2 * 44 - 6);
+
+  ASSERT_TRUE(ui.type(major, "Physics"));
+  EXPECT_EQ(form->traineeExtendArray()[18], "Physics");
+  ASSERT_TRUE(ui.pressReturn(major));
+  ui.runAnimations();
+  EXPECT_FALSE(major->isFirstResponder());
+  EXPECT_EQ(form->tableView()->contentOffset().y, 0) << "back where editing began";
+  EXPECT_EQ(form->traineeExtendArray()[18], "Physics");
+
+  // A line break pasted in is taken out when editing ends.
+  const auto address = form->textViewAt(0);
+  ASSERT_TRUE(ui.tap(address));
+  address->setText("A\nB");
+  form->textViewDidChange(*address);
+  address->resignFirstResponder();
+  EXPECT_EQ(address->text(), "AB");
+  EXPECT_EQ(form->traineeExtendArray()[7], "AB");
+
+  // Dragging the table ends editing.
+  ASSERT_TRUE(ui.tap(form->textViewAt(1)));
+  ASSERT_TRUE(form->textViewAt(1)->isFirstResponder());
+  form->scrollViewWillBeginDragging(*form->tableView());
+  EXPECT_FALSE(form->textViewAt(1)->isFirstResponder());
+}
+
+TEST_F(EnrollFormTest, PickerResultsSetTheirRowsByCode) {
+  server.respond("POST", kLast, 200, kPrevious);
+  open({field(4, true), field(9, false), field(16, true), field(13, false)});
+  struct Case {
+    std::string info, type;
+    int code;
+    Strings location;  // province, city, district after the result
+  };
+  const std::vector<Case> cases = {
+      {"A-B-C", "3", 5, {"A", "B", "C"}},
+      {"X", "1", 4, {"X", "", ""}},
+      {"X-Z", "2", 6, {"X", "", "Z"}},
+      {"Q", "7", 4, {"X", "", "Z"}},  // an unknown level count changes nothing
+  };
+  for (const auto& c : cases) {
+    post(c.info, c.type, c.code);
+    const auto& values = form->traineeExtendArray();
+    EXPECT_EQ((Strings{values[4], values[5], values[6]}), c.location) << c.info;
+  }
+  EXPECT_EQ(rowTexts(0, 0), (Strings{"所在地", "XZ"}));
+
+  post("省-市-区", "3", 9);
+  EXPECT_EQ(form->traineeExtendArray()[9], "省市区");
+  post("Sales", "57", 16);
+  EXPECT_EQ(form->traineeExtendArray()[16], "Sales");
+  EXPECT_EQ(form->DepartmentId(), plat::Value(57));
+  post("女", "0", 13);
+  EXPECT_EQ(form->traineeExtendArray()[13], "女");
+  EXPECT_EQ(form->DepartmentId(), plat::Value(57)) << "another choice keeps the department";
+  post("x", "0", 21);  // no such code
+  EXPECT_EQ(form->requireCnt(), 4);
+}
+
+TEST_F(EnrollFormTest, ChoiceRowsOpenTheirPickers) {
+  server.respond("POST", kLast, 200, "{}");
+  open({field(10, true), field(15, true), field(16, true), field(4, true), field(12, true)});
+  const auto& table = form->tableView();
+
+  const auto optionsAt = [&](long row) {
+    EXPECT_TRUE(ui.selectRow(table, 0, row)) << ui.lastFailure();
+    ui.runAnimations();
+    const auto picker = std::dynamic_pointer_cast<CommonFieldViewController>(nav->topViewController());
+    EXPECT_TRUE(picker);
+    if (!picker) return std::pair<std::string, Strings>{};
+    auto out = std::pair{picker->navTitle, picker->dataArray};
+    EXPECT_EQ(picker->ProjectFiledType, form->ProjectFiledType());
+    nav->popViewController(false);
+    ui.settle();
+    return out;
+  };
+  const auto nations = optionsAt(0);
+  EXPECT_EQ(nations.first, "民族");
+  ASSERT_EQ(nations.second.size(), 56u);
+  EXPECT_EQ(nations.second.front(), "汉族");
+  EXPECT_EQ(nations.second.back(), "基诺族");
+  const auto education = optionsAt(1);
+  EXPECT_EQ(education.first, "教育程度");
+  EXPECT_EQ(education.second, (Strings{"小学", "初中", "高中", "技工学校", "中技", "中专", "大专", "本科",
+                                       "硕士", "博士", "其他"}));
+  // A server date of the previous enrolment reads as its day (noon UTC: the same day in any zone).
+  EXPECT_EQ(enrollform::dateText("/Date(1388577600000)/"), "2014年1月1日");
+  EXPECT_EQ(enrollform::dateText("2014-1"), "");
+  EXPECT_EQ(enrollform::optionsOf(14)->options, (Strings{"未婚", "已婚", "离异"}));
+  EXPECT_EQ(enrollform::optionsOf(11)->options, (Strings{"群众", "团员", "党员", "民主党派", "其他"}));
+
+  // The department tree first, then its first level with the twenty level names.
+  server.respond("POST", "/main/v5/P1/target/getdepartmenttypetree", 500, "{}");
+  ASSERT_TRUE(ui.selectRow(table, 0, 2));
+  ASSERT_TRUE(settleScreens());
+  EXPECT_EQ(tip(), "lk_network_failed_try_again");
+  EXPECT_EQ(nav->topViewController(), form);
+  wait(5s);
+  server.respond(
+      "POST", "/main/v5/P1/target/getdepartmenttypetree", 200,
+      R"([{"id": 1, "title": "X", "children": [], "departments": [{"id": 57, "name": "Sales"}]}])");
+  ASSERT_TRUE(ui.selectRow(table, 0, 2));
+  ASSERT_TRUE(settleScreens());
+  ui.runAnimations();
+  const auto departments = std::dynamic_pointer_cast<DepartmentClassViewController>(nav->topViewController());
+  ASSERT_TRUE(departments);
+  EXPECT_EQ(departments->classArray.size(), 20u);
+  EXPECT_EQ(departments->classArray.back(), "二十");
+  EXPECT_EQ(departments->ProjectFiledType, 16);
+  EXPECT_TRUE(departments->isFristClass);
+  nav->popViewController(false);
+  ui.settle();
+
+  // The date sheet from system 8.0 on; confirming stores the day.
+  ASSERT_TRUE(ui.selectRow(table, 0, 4));
+  ui.runAnimations();
+  ASSERT_TRUE(ui.currentAlert()) << ui.describe();
+  DatePickerSheet::getInstance()->curDatePicker()->pickDate(
+      *RZPubFunction::getDateFromString("1990-03-05", "yyyy-MM-dd"));
+  ASSERT_TRUE(ui.pressAlertButton("lk_confirm"));
+  ui.runAnimations();
+  EXPECT_EQ(form->traineeExtendArray()[12], "1990-03-05");
+  EXPECT_EQ(rowTexts(0, 4).back(), "1990年03月05日");
+}
+
+class EnrollAreaTest : public EnrollFormTest {
+ protected:
+  static constexpr const char* kVersion = "/main/v5/area/GetAreaInfoVersion";
+  static constexpr const char* kAreas = "/main/v5/area/getareainfoarray";
+  void tapPlace() {
+    ASSERT_TRUE(ui.selectRow(form->tableView(), 0, 0)) << ui.lastFailure();
+    ASSERT_TRUE(settleScreens());
+    ui.runAnimations();
+  }
+};
+
+TEST_F(EnrollAreaTest, TheProvincesOpenFromTheStoreWhileTheVersionHoldsAndAreFetchedOtherwise) {
+  server.respond("POST", kLast, 200, "{}");
+  server.respond("POST", kVersion, 200, R"({"version": "v1"})");
+  server.respond("POST", kAreas, 200,
+                 R"({"prov": [{"id": 110000, "text": "北京市"}], "city": [], "dist": []})");
+  open({field(6, true)});
+
+  tapPlace();  // nothing stored yet: the lists are fetched
+  EXPECT_EQ(requestsTo(kAreas).size(), 1u);
+  auto provinces = std::dynamic_pointer_cast<ProvInfoViewController>(nav->topViewController());
+  ASSERT_TRUE(provinces);
+  EXPECT_EQ(provinces->ProjectFiledType, 6);
+  nav->popViewController(false);
+  ui.settle();
+
+  tapPlace();  // same version, lists stored: at once
+  EXPECT_EQ(requestsTo(kAreas).size(), 1u);
+  EXPECT_TRUE(std::dynamic_pointer_cast<ProvInfoViewController>(nav->topViewController()));
+  nav->popViewController(false);
+  ui.settle();
+
+  server.respond("POST", kVersion, 200, R"({"version": "v2"})");
+  tapPlace();  // a new version: fetched again
+  EXPECT_EQ(requestsTo(kAreas).size(), 2u);
+  nav->popViewController(false);
+  ui.settle();
+
+  server.respond("POST", kVersion, 500, "{}");
+  tapPlace();
+  EXPECT_EQ(tip(), "lk_network_failed_try_again");
+  EXPECT_EQ(nav->topViewController(), form);
+}
+
+}  // namespace

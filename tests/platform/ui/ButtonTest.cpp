@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+
+#include "platform/image/Image.h"
+#include "platform/ui/Button.h"
+
+namespace {
+
+plat::Image square(int side) {
+  return plat::Image::fromPixels(side, side, plat::Data(static_cast<std::size_t>(side * side * 4), 255));
+}
+
+}  // namespace
+
+// A title moved under its image by negative insets (the chat's "more" panel) keeps its whole
+// text about the button's middle; without insets it still shares the width with the image.
+TEST(Button, NegativeTitleInsetsWidenTheTitlesRoom) {
+  plat::Button panel(plat::Rect{{0, 0}, {60, 80}});
+  panel.titleLabel()->setFont(plat::Font::systemFont(14));
+  panel.setImage(square(50));
+  panel.setTitle("窗口抖动");
+  panel.setImageEdgeInsets({-10, 5, 10, 5});
+  panel.setTitleEdgeInsets({25, -100 - 25, -25, 25 - 100});
+  panel.layoutSubviews();
+  const plat::Rect title = panel.titleLabel()->frame();
+  EXPECT_GE(title.width(), panel.titleLabel()->sizeThatFits({0, 0}).width);
+  EXPECT_NEAR(title.midX(), 30, 1);
+  EXPECT_NEAR(title.midY(), 65, 1);
+
+  plat::Button plain(plat::Rect{{0, 0}, {60, 40}});
+  plain.titleLabel()->setFont(plat::Font::systemFont(14));
+  plain.setImage(square(50));
+  plain.setTitle("窗口抖动");
+  plain.layoutSubviews();
+  EXPECT_NEAR(plain.titleLabel()->frame().width(), 10, 0.01);
+}

@@ -1,0 +1,349 @@
+// Every picture and skin colour the code asks for by name is shipped where its lookup reads. The sources are
+// read as they stand: the literal first argument of each image lookup (the skin helpers of the
+// components, the bundle helpers of the shared kits, plat::Image::named) and every literal
+// that names a .png or .jpg file. A name built from pieces ("chat_dialog_bg_" + side + ...)
+// is listed in full below, the way the code builds it.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/ShippedTexts.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Lookup {
+  std::string file;
+  std::string name;
+  // Folders under the resources, first to last; empty: any folder.
+  std::vector<std::string> folders;
+};
+
+// The skin helpers: the component's skin bundle, then the app's own resources.
+const std::map<std::string, std::string>& skinComponents() {
+  static const std::map<std::string, std::string> table = {
+      {"IMBundleManager", "zad.av.uvariz.ed"},
+      {"ForumComponentHelper", "rar.od.irodov.forum"},
+      {"MicroBlogComponentHelper", "rar.od.irodov.weibo"},
+      {"BackpackUtil", "rar.od.irodov.backpack"},
+      {"SFUtil", "rar.od.irodov.flower"},
+      {"LTUtil", "rar.od.irodov.lottery"},
+      {"ActivityComponentHelper", "rar.od.irodov.activity"},
+      {"MeComponentCommon", "rar.od.irodov.me"},
+      {"UCCImage", "com.jw.vqj.uc_component"},
+      {"PEASkinLogic", "rar.od.irodov.album"},
+      {"AppSettingUIHelper", "rar.od.irodov.appsetting"},
+      {"KQPMImage", "com.jw.varrok.wendel.main_component"},
+      {"AppBoxUtil", "rar.od.irodov.appbox"},
+      {"KQPWebComponentImage", "com.jw.vqj.webviewcomponent"},
+  };
+  return table;
+}
+
+// The bundle helpers: one bundle of their own.
+const std::map<std::string, std::string>& bundleHelpers() {
+  static const std::map<std::string, std::string> table = {
+      {"QYVInputPanelUtil", "QYVInputPanelBundle.bundle"},
+      {"QYVAudioRecordingViewLogic", "QYVAudioRecordingViewBundle.bundle"},
+      {"QYVVideoUtil", "QYVVideoControllerBundle.bundle"},
+      {"QYVMultiPhotoLogic", "QYVMultiPhotoControllerBundle.bundle"},
+      {"QYVImagePickerLogic", "QYVImagePickerControllerBundle.bundle"},
+      {"QRCodeCommon", "QRCodeComponentBundle.bundle"},
+      {"Smiley_AppearanceManager", "QYVSmileyBundle.bundle"},
+  };
+  return table;
+}
+
+const std::set<std::string>& lookupFunctions() {
+  static const std::set<std::string> names = {
+      "imageNamed", "imageName", "localizedImageNamed", "kqp_imageNamed", "imageNamedComponentID", "named"};
+  return names;
+}
+
+// A skin's optional pictures: a screen that finds one switches to the skin's own look (the chat
+// to the skin's bubble caps, the recent list to a picture behind it), so the app's own skin
+// leaves them out and the screens keep their plain look.
+bool isSkinOption(const std::string& name) {
+  return name.rfind("config_", 0) == 0;
+}
+
+// Names the code builds from pieces, in full.
+std::vector<Lookup> composedNames() {
+  std::vector<Lookup> out;
+  const std::vector<std::string> im = {"zad.av.uvariz.ed_skin.bundle", "."};
+  for (const std::string side : {"me", "other"})
+    for (const std::string kind : {"", "_pic"})
+      for (const std::string state : {"_normal", "_pressed"})
+        out.push_back({"im cells", "chat_dialog_bg_" + side + kind + state + ".png", im});
+  return out;
+}
+
+bool isNameChar(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' || c == '/' ||
+         c == '@';
+}
+
+bool isPictureFile(const std::string& s) {
+  for (const std::string ext : {".png", ".jpg"})
+    if (s.size() > ext.size() && s.compare(s.size() - ext.size(), ext.size(), ext) == 0) return true;
+  return false;
+}
+
+std::vector<std::string> foldersFor(const std::string& cls, const std::string& fn) {
+  if (const auto it = skinComponents().find(cls); it != skinComponents().end())
+    return {it->second + "_skin.bundle", "."};
+  if (const auto it = bundleHelpers().find(cls); it != bundleHelpers().end()) return {it->second};
+  if (cls == "KQPSkin" && fn == "imageNamed") return {"."};
+  if (cls == "Image" && fn == "named") return {"."};
+  return {};
+}
+
+// The lookups of one source file.
+void scan(const fs::path& path, const std::string& shown, std::vector<Lookup>& out) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  const std::string text = buffer.str();
+  // A file that puts the IM skin's folder before its picture names looks them up there.
+  const bool imSkinPaths = text.find("zad.av.uvariz.ed_skin.bundle/") != std::string::npos ||
+                           text.find("kSkinBundleName) + \"/\"") != std::string::npos;
+  for (std::size_t q = text.find('"'); q != std::string::npos; q = text.find('"', q + 1)) {
+    std::size_t end = q + 1;
+    while (end < text.size() && isNameChar(text[end]))
+      ++end;
+    if (end >= text.size() || text[end] != '"' || end == q + 1) continue;
+    const std::string literal = text.substr(q + 1, end - q - 1);
+    std::size_t after = end + 1;
+    while (after < text.size() && std::isspace(static_cast<unsigned char>(text[after])))
+      ++after;
+    std::size_t before = q;
+    while (before > 0 && std::isspace(static_cast<unsigned char>(text[before - 1])))
+      --before;
+    const bool fragment =
+        (after < text.size() && text[after] == '+') || (before > 0 && text[before - 1] == '+');
+    q = end;  // the closing quote is no opening one
+    // "@name" stands in a page template for the picture put in its place.
+    if (fragment || literal.front() == '@') continue;
+    // The callee before "(", if the literal is a call's first argument.
+    std::string cls, fn;
+    if (before > 0 && text[before - 1] == '(') {
+      std::size_t s = before - 1;
+      while (s > 0 && (std::isalnum(static_cast<unsigned char>(text[s - 1])) || text[s - 1] == '_' ||
+                       text[s - 1] == ':'))
+        --s;
+      const std::string callee = text.substr(s, before - 1 - s);
+      const auto colon = callee.rfind("::");
+      fn = colon == std::string::npos ? callee : callee.substr(colon + 2);
+      if (colon != std::string::npos) {
+        const std::string head = callee.substr(0, colon);
+        const auto prev = head.rfind("::");
+        cls = prev == std::string::npos ? head : head.substr(prev + 2);
+      }
+    }
+    const bool lookup = lookupFunctions().count(fn) && !(fn == "named" && cls != "Image");
+    if (lookup) {
+      out.push_back({shown, literal, foldersFor(cls, fn)});
+    } else if (isPictureFile(literal) && literal.find('/') == std::string::npos) {
+      out.push_back({shown, literal,
+                     imSkinPaths ? std::vector<std::string>{"zad.av.uvariz.ed_skin.bundle"}
+                                 : std::vector<std::string>{}});
+    }
+  }
+}
+
+// Whether the folder holds the picture the platform's lookup finds for the name.
+bool holds(const fs::path& folder, const std::string& name) {
+  std::error_code ec;
+  const fs::path asked(name);
+  const std::string ext = asked.extension().string();
+  const bool hasExt = ext == ".png" || ext == ".jpg" || ext == ".gif" || ext == ".jpeg";
+  const std::string stem = hasExt ? asked.stem().string() : asked.filename().string();
+  const fs::path dir = folder / asked.parent_path();
+  const std::vector<std::string> exts =
+      hasExt ? std::vector<std::string>{ext} : std::vector<std::string>{".png", ".jpg", ".jpeg"};
+  for (const auto& e : exts)
+    for (const std::string scale : {"", "@2x", "@3x"})
+      if (fs::is_regular_file(dir / (stem + scale + e), ec)) return true;
+  return false;
+}
+
+bool holdsAnywhere(const fs::path& resources, const std::string& name) {
+  if (holds(resources, name)) return true;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(resources, ec); it != fs::recursive_directory_iterator();
+       ++it)
+    if (it->is_directory() && holds(it->path(), name)) return true;
+  return false;
+}
+
+std::vector<Lookup> allLookups(const fs::path& sources) {
+  std::vector<Lookup> out;
+  for (const auto& entry : fs::recursive_directory_iterator(sources)) {
+    const auto ext = entry.path().extension();
+    if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+    // The platform's image code and the picture tools name files only as examples.
+    const std::string shown = fs::relative(entry.path(), sources).string();
+    if (shown.rfind("platform/", 0) == 0 || shown.rfind("devbackend/", 0) == 0 ||
+        shown.rfind("tools/", 0) == 0)
+      continue;
+    scan(entry.path(), shown, out);
+  }
+  for (auto& l : composedNames())
+    out.push_back(std::move(l));
+  return out;
+}
+
+// The tab icons each language's tab configuration names, found in that language's folder.
+std::vector<Lookup> tabIcons(const fs::path& resources) {
+  static const std::regex icon(R"re("image(?:_selected)?"\s*:\s*"([^"]+)")re");
+  std::vector<Lookup> out;
+  for (const auto& language : fs::directory_iterator(resources / "wendel")) {
+    std::ifstream in(language.path() / "pages/tab.json", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string json = text.str();
+    for (std::sregex_iterator it(json.begin(), json.end(), icon), end; it != end; ++it)
+      out.push_back({"tab.json", (*it)[1].str(), {"wendel/" + language.path().filename().string()}});
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(ShippedPictures, EveryPictureTheCodeAsksForIsShippedWhereItsLookupReads) {
+  const fs::path resources = campus::test::shippedResources();
+  const fs::path sources = resources.parent_path() / "src";
+  ASSERT_TRUE(fs::is_directory(sources)) << sources;
+  auto lookups = allLookups(sources);
+  const auto tabs = tabIcons(resources);
+  EXPECT_FALSE(tabs.empty()) << "the tab configurations name no icons";
+  lookups.insert(lookups.end(), tabs.begin(), tabs.end());
+  // The scan finds the lookups it is meant to: a sample of each kind.
+  std::set<std::string> names;
+  for (const auto& l : lookups)
+    names.insert(l.name);
+  for (const std::string sample : {"chat_dialog_bg_me_normal.png", "barbuttonicon_back", "backpack_bg.png"})
+    EXPECT_TRUE(names.count(sample)) << "the scan misses " << sample;
+
+  std::set<std::string> missing;
+  for (const auto& l : lookups) {
+    if (isSkinOption(l.name)) continue;
+    bool found = false;
+    if (l.folders.empty()) {
+      found = holdsAnywhere(resources, l.name);
+    } else {
+      for (const auto& folder : l.folders)
+        found = found || holds(resources / folder, l.name);
+    }
+    if (!found)
+      missing.insert((l.folders.empty() ? std::string("*") : l.folders.front()) + " " + l.name + "  (" +
+                     l.file + ")");
+  }
+  std::string list;
+  for (const auto& m : missing)
+    list += m + "\n";
+  EXPECT_TRUE(missing.empty()) << missing.size() << " pictures are not shipped:\n" << list;
+}
+
+// A colour a screen reads from its component's skin and does not find leaves that view without
+// a colour (a black page where it was the background): every colour key a skin helper asks for
+// is in that skin's colour table.
+TEST(ShippedSkins, EveryColourTheCodeAsksForIsInItsSkin) {
+  const fs::path resources = campus::test::shippedResources();
+  const fs::path sources = resources.parent_path() / "src";
+  std::set<std::string> missing;
+  std::size_t asked = 0;
+  std::map<std::string, std::string> tables;
+  const std::string call = "::colorWithKey(";
+  for (const auto& entry : fs::recursive_directory_iterator(sources)) {
+    const auto ext = entry.path().extension();
+    if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    const std::string text = buffer.str();
+    for (std::size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + 1)) {
+      std::size_t s = at;
+      while (s > 0 && (std::isalnum(static_cast<unsigned char>(text[s - 1])) || text[s - 1] == '_'))
+        --s;
+      const auto skin = skinComponents().find(text.substr(s, at - s));
+      std::size_t q = at + call.size();
+      while (q < text.size() && std::isspace(static_cast<unsigned char>(text[q])))
+        ++q;
+      if (skin == skinComponents().end() || skin->first == "KQPWebComponentImage" || q >= text.size() ||
+          text[q] != '"')
+        continue;
+      const std::size_t close = text.find('"', q + 1);
+      if (close == std::string::npos) continue;
+      ++asked;
+      auto& table = tables[skin->second];
+      if (table.empty()) {
+        std::ifstream plist(resources / (skin->second + "_skin.bundle") / "color.plist", std::ios::binary);
+        std::stringstream all;
+        all << plist.rdbuf();
+        table = all.str() + " ";
+      }
+      const std::string key = text.substr(q + 1, close - q - 1);
+      if (table.find("<key>" + key + "</key>") == std::string::npos) missing.insert(skin->second + " " + key);
+    }
+  }
+  EXPECT_GT(asked, 100u) << "the scan finds the skins' colour lookups";
+  std::string list;
+  for (const auto& m : missing)
+    list += m + "\n";
+  EXPECT_TRUE(missing.empty()) << missing.size() << " colours are not in their skin:\n" << list;
+}
+
+// The IM screens read their texts from the IM bundle's table, through IMBundleManager or a
+// file's own text() or localized() that wraps it: each key they name has a text in each shipped
+// language, or the screen shows the key (a page titled "AddrBookView_body_lb_Title_Default").
+TEST(ShippedTexts, EveryTextTheImScreensAskForIsShipped) {
+  const fs::path resources = campus::test::shippedResources();
+  const fs::path screens = resources.parent_path() / "src/im/ui";
+  std::set<std::string> keys;
+  for (const auto& entry : fs::recursive_directory_iterator(screens)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".cpp") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    const std::string text = buffer.str();
+    std::vector<std::string> calls = {"IMBundleManager::localizedText("};
+    for (const std::string wrapper : {"text", "localized"})
+      if (text.find("std::string " + wrapper +
+                    "(const std::string& key) {\n  return IMBundleManager::localizedText(key);") !=
+          std::string::npos)
+        calls.push_back(wrapper + "(");
+    for (const auto& call : calls)
+      for (std::size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + 1)) {
+        if (call.front() != 'I' && at > 0 &&
+            (std::isalnum(static_cast<unsigned char>(text[at - 1])) || text[at - 1] == '_' ||
+             text[at - 1] == ':' || text[at - 1] == '.'))
+          continue;
+        const std::size_t q = at + call.size();
+        if (q >= text.size() || text[q] != '"') continue;
+        const std::size_t close = text.find('"', q + 1);
+        if (close != std::string::npos) keys.insert(text.substr(q + 1, close - q - 1));
+      }
+  }
+  EXPECT_GT(keys.size(), 200u) << "the scan finds the IM screens' texts";
+  for (const auto& language : campus::test::shippedLanguages()) {
+    std::ifstream in(resources / "IMSComponentBundle.bundle" / (language + ".lproj") / "Localizable.strings",
+                     std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    const std::string table = buffer.str();
+    std::string missing;
+    for (const auto& key : keys)
+      if (table.find("\"" + key + "\" =") == std::string::npos) missing += "  " + key + "\n";
+    EXPECT_TRUE(missing.empty()) << language << " lacks:\n" << missing;
+  }
+}
