@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The e-learning main page: the study home.
         Walk{"ElearningFromTheAppList", {tab("应用"), icon("E-learning")}, "ZUQStudyVC"},
         // The learning shell (my courses, Q&A, notes, mine) beside its drawer.
-        Walk{"MyLearningFromTheAppList", {tab("应用"), icon("My learning")}, "DrawerContainer"}),
+        Walk{"MyLearningFromTheAppList", {tab("应用"), icon("My learning")}, "StudyTabsHost"}),
     [](const auto& info) { return info.param.feature; });
 
 // The seed gives alice two photos in her people album; her own album shows both.

@@ -65,15 +65,19 @@ const std::map<std::string, std::string>& bundleHelpers() {
 
 const std::set<std::string>& lookupFunctions() {
   static const std::set<std::string> names = {
-      "imageNamed", "imageName", "localizedImageNamed", "kqp_imageNamed", "imageNamedComponentID", "named"};
+      "imageNamed", "imageName",       "localizedImageNamed", "kqp_imageNamed",     "imageNamedComponentID",
+      "named",      "imageFrombundle", "getImageByName",      "GetImgVwByImageName"};
   return names;
 }
 
 // A skin's optional pictures: a screen that finds one switches to the skin's own look (the chat
 // to the skin's bubble caps, the recent list to a picture behind it), so the app's own skin
 // leaves them out and the screens keep their plain look.
+// The e-learning bar's button faces are such options too: without them the bar draws divider
+// lines beside its buttons.
 bool isSkinOption(const std::string& name) {
-  return name.rfind("config_", 0) == 0;
+  return name.rfind("config_", 0) == 0 || name == "title_left1" || name == "title_left_hover1" ||
+         name == "title_right";
 }
 
 // Names the code builds from pieces, in full.
@@ -103,6 +107,9 @@ std::vector<std::string> foldersFor(const std::string& cls, const std::string& f
     return {it->second + "_skin.bundle", "."};
   if (const auto it = bundleHelpers().find(cls); it != bundleHelpers().end()) return {it->second};
   if (cls == "KQPSkin" && fn == "imageNamed") return {"."};
+  // The e-learning screens read their skin's bundle, then the component's, then the app's own.
+  if (fn == "imageFrombundle" || fn == "getImageByName" || fn == "GetImgVwByImageName")
+    return {"elearning2Bundle.bundle", "."};
   if (cls == "Image" && fn == "named") return {"."};
   return {};
 }
@@ -337,6 +344,42 @@ TEST(ShippedTexts, EveryTextTheImScreensAskForIsShipped) {
   EXPECT_GT(keys.size(), 200u) << "the scan finds the IM screens' texts";
   for (const auto& language : campus::test::shippedLanguages()) {
     std::ifstream in(resources / "IMSComponentBundle.bundle" / (language + ".lproj") / "Localizable.strings",
+                     std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    const std::string table = buffer.str();
+    std::string missing;
+    for (const auto& key : keys)
+      if (table.find("\"" + key + "\" =") == std::string::npos) missing += "  " + key + "\n";
+    EXPECT_TRUE(missing.empty()) << language << " lacks:\n" << missing;
+  }
+}
+
+// The e-learning screens read their texts from the component's table by keys that begin "ls_" or
+// "lk_" (often picked by a condition before the lookup), or name another key in the lookup call
+// itself; a literal that is followed by "+" is the first half of a key built from pieces. Each
+// key has a text in each shipped language, or the screen shows the key
+// ("ls_2num_periods_learned…" in the my-courses header).
+TEST(ShippedTexts, EveryTextTheElearningScreensAskForIsShipped) {
+  const fs::path resources = campus::test::shippedResources();
+  const fs::path screens = resources.parent_path() / "src/elearning";
+  const std::regex prefixed(R"re("((?:ls|lk)_[A-Za-z0-9_\-]+)"(?!\s*\+))re");
+  const std::regex lookup(R"re(localStringByKey\("([^"]+)"\))re");
+  std::set<std::string> keys;
+  for (const auto& entry : fs::recursive_directory_iterator(screens)) {
+    const auto extension = entry.path().extension();
+    if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    const std::string text = buffer.str();
+    for (const auto* pattern : {&prefixed, &lookup})
+      for (std::sregex_iterator it(text.begin(), text.end(), *pattern), end; it != end; ++it)
+        keys.insert((*it)[1]);
+  }
+  EXPECT_GT(keys.size(), 300u) << "the scan finds the e-learning screens' texts";
+  for (const auto& language : campus::test::shippedLanguages()) {
+    std::ifstream in(resources / "elearning2Bundle.bundle" / (language + ".lproj") / "elearning2.strings",
                      std::ios::binary);
     std::stringstream buffer;
     buffer << in.rdbuf();

@@ -130,9 +130,10 @@ class Service {
     const std::lock_guard lock(store_.mutex());
     // The series names the video: it must be one of the learner's videos of this course.
     long long videoId = 0;
+    const std::string serial = body.value("serialId", std::string());
     for (const json* r : DevElearningStore::resourcesOf(*store_.course(*c))) {
       const auto k = key(uid, r->value("id", 0LL));
-      if (store_.state().value("video_serials", json::object()).value(k, std::string()) == body["serialId"])
+      if (store_.state().value("video_serials", json::object()).value(k, std::string()) == serial)
         videoId = r->value("id", 0LL);
     }
     if (videoId == 0)

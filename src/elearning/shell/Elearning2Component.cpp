@@ -7,6 +7,7 @@
 #include "elearning/course/model/CourseEntity.h"
 #include "elearning/shell/LeftSideDrawerViewController.h"
 #include "elearning/shell/RZMainTabViewController.h"
+#include "elearning/shell/StudyTabsHost.h"
 #include "elearning/shell/ZUQPendingScreen.h"
 #include "elearning/shell/core/AppConfig.h"
 #include "elearning/shell/core/fromOvrinInfo.h"
@@ -69,11 +70,7 @@ std::shared_ptr<KQPPageWrapper> Elearning2Component::getPage(const std::shared_p
     return wrap(std::move(home));
   }
   const std::string page = uri->getPageName().value_or("");
-  if (page == kStudyTabsPage) {
-    auto tabs = makeStudyTabs();
-    tabs->setEdgesForExtendedLayout(plat::ViewController::kRectEdgeAll);
-    return wrap(std::move(tabs));
-  }
+  if (page == kStudyTabsPage) return wrap(std::make_shared<StudyTabsHost>(makeStudyTabs()));
   const Value params = uri->getParam();
   const bool hasParams = params.isDictionary() && !params.dictionaryItems().empty();
   if (page == "courseInfo" && hasParams) {

@@ -27,8 +27,8 @@ class Elearning2Component : public KQPComponentBase {
   static constexpr const char* kLoginChangeNotification = "LoginChange";
   static constexpr const char* kCourseProcessChangeNotification = "CourseCenter_courseProcessChange";
   static constexpr const char* kSourceControllerKey = "KEY_CMP_SRC_CONTROLLER";
-  // The learning shell on its own (tabs for my courses, Q&A, notes and mine, beside the drawer),
-  // whatever study home is registered.
+  // The learning shell on its own (tabs for my courses, Q&A, notes and mine, beside the drawer)
+  // below the host's bar, whatever study home is registered.
   static constexpr const char* kStudyTabsPage = "studyTabs";
   static constexpr const char* kStudyHomeClass = "ZUQStudyVC";
   static constexpr const char* kCourseClass = "CourseMainViewController";

@@ -11,7 +11,22 @@ Color lightTextColor() {
 }
 
 Color colorWithPatternImage(const Image& image) {
-  return Color::white(0.9).withKey(std::string(kPatternPrefix) + image.name());
+  // Drawn as the tile's mean colour: the backgrounds tiled so are near-solid surfaces.
+  const Data& pixels = image.pixels();
+  double r = 0, g = 0, b = 0, a = 0;
+  for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
+    const double alpha = pixels[i + 3] / 255.0;
+    r += pixels[i] * alpha;
+    g += pixels[i + 1] * alpha;
+    b += pixels[i + 2] * alpha;
+    a += alpha;
+  }
+  const std::size_t count = pixels.size() / 4;
+  const Color shown = a > 0 ? Color::rgb255(static_cast<int>(r / a + 0.5), static_cast<int>(g / a + 0.5),
+                                            static_cast<int>(b / a + 0.5))
+                                  .withAlpha(a / static_cast<double>(count))
+                            : Color::white(0.9);
+  return shown.withKey(std::string(kPatternPrefix) + image.name());
 }
 
 std::optional<std::string> patternImageName(const Color& color) {

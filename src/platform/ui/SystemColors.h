@@ -2,7 +2,8 @@
 // Colours of the platform that are not plain components: the light-text colour of system
 // controls and colours that tile an image. The headless platform keeps a pattern colour as a
 // colour that remembers its image's name (under the key "pattern:<name>"), so a test can tell
-// which image a view's background tiles; drawing uses its components, a light grey.
+// which image a view's background tiles; drawing uses its components: the image's mean colour,
+// or a light grey for an image that was not found.
 
 #include <optional>
 #include <string>

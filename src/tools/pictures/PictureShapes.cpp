@@ -423,8 +423,18 @@ bool isBackground(const std::string& n) {
          !hasWord(n, {"icon", "btn", "button", "tool", "photo", "checkbox"});
 }
 
+// The answer sheets' option marks: "dx" for one answer, "dux" for several; "_press" is chosen.
+bool isOptionMark(const std::string& n) {
+  return n == "dx" || n == "dux" || n == "dx_press" || n == "dux_press";
+}
+
+// The halves (and the frame) of a two-way switch in a bar: "..._left_pressed" is the chosen left half.
+bool isSegment(const std::string& n) {
+  return has(n, {"top_selected", "segment"});
+}
+
 bool isCheckbox(const std::string& n) {
-  return has(n, {"checkbox", "check_box", "radio"});
+  return has(n, {"checkbox", "check_box", "radio"}) || isOptionMark(n);
 }
 
 bool isButtonFace(const std::string& n) {
@@ -465,6 +475,8 @@ Picture pictureFor(const std::string& name) {
   if (isLine(n)) return {4, 1};
   if (isSwitch(n)) return {51, 31};
   if (isBall(n)) return {28, 28};
+  if (has(n, {"title_div"})) return {1, 30};
+  if (isSegment(n)) return {100, 26};
   if (isCheckbox(n)) return {22, 22};
   if (isDot(n)) return {18, 18};
   if (has(n, {"back"}) && has(n, {"nav", "bar", "top", "title", "general"})) return {24, 24};
@@ -485,6 +497,41 @@ void drawPicture(cairo_t* cr, const std::string& name, const Picture& p) {
   const bool off = disabled(n);
   const Rgb tint = off ? kGrey : down ? kBlue : kInk;
   if (isBubble(n)) return bubble(cr, w, h, n.find("_me_") != std::string::npos, down);
+  if (has(n, {"title_div"})) {
+    // The seam beside a coloured bar's button.
+    set(cr, kWhite, 0.4);
+    cairo_paint(cr);
+    return;
+  }
+  if (isSegment(n)) {
+    // Rounded on the outer side only, so the two halves meet in a straight seam.
+    const double r = h / 2;
+    const bool left = has(n, {"left"}), right = has(n, {"right"});
+    const double x0 = 0.5, y0 = 0.5, x1 = w - 0.5, y1 = h - 0.5;
+    cairo_new_path(cr);
+    if (left || !right) {
+      cairo_arc(cr, x0 + r, y0 + r - 0.5, r - 0.5, M_PI / 2, 3 * M_PI / 2);
+    } else {
+      cairo_move_to(cr, x0, y1);
+      cairo_line_to(cr, x0, y0);
+    }
+    if (right || !left) {
+      cairo_arc(cr, x1 - r, y0 + r - 0.5, r - 0.5, -M_PI / 2, M_PI / 2);
+    } else {
+      cairo_line_to(cr, x1, y0);
+      cairo_line_to(cr, x1, y1);
+    }
+    cairo_close_path(cr);
+    // "selected" names the switch here, not a state: only "pressed" is the chosen half.
+    if (has(n, {"pressed"})) {
+      set(cr, kBlue);
+      cairo_fill_preserve(cr);
+    } else if (left || right) {
+      set(cr, kWhite);
+      cairo_fill_preserve(cr);
+    }
+    return stroke(cr, kBlue, 1);
+  }
   if (isLine(n)) {
     set(cr, kLine);
     cairo_paint(cr);
@@ -502,7 +549,8 @@ void drawPicture(cairo_t* cr, const std::string& name, const Picture& p) {
     return stroke(cr, kLine, 0.8);
   }
   if (isCheckbox(n)) {
-    const bool on = has(n, {"_on", "selected", "chose", "check_on"}) && !has(n, {"_off_selected"});
+    const bool on = (has(n, {"_on", "selected", "chose", "check_on"}) && !has(n, {"_off_selected"})) ||
+                    (isOptionMark(n) && has(n, {"_press"}));
     const double r = std::min(w, h) / 2 - 1;
     cairo_arc(cr, w / 2, h / 2, r, 0, 2 * M_PI);
     if (on) {

@@ -17,6 +17,7 @@
 #include "elearning/shell/LeftSideDrawerCell.h"
 #include "elearning/shell/LeftSideDrawerViewController.h"
 #include "elearning/shell/RZMainTabViewController.h"
+#include "elearning/shell/StudyTabsHost.h"
 #include "elearning/shell/ZUQPendingScreen.h"
 #include "elearning/shell/ZUQStudyVC.h"
 #include "elearning/shell/core/fromOvrinInfo.h"
@@ -111,7 +112,9 @@ TEST_F(Elearning2ComponentTest, PageAddressesOpenTheirScreensAndEverythingElseGo
   EXPECT_TRUE(std::dynamic_pointer_cast<ZUQStudyVC>(
       component()->getPage(KQPPageUri::pageURIWithURL(Elearning2Component::kMainUrl2))->getController()));
   // The learning shell has an address of its own, beside the registered study home.
-  EXPECT_TRUE(std::dynamic_pointer_cast<appfw::DrawerContainer>(page(base + "studyTabs")));
+  const auto shellHost = std::dynamic_pointer_cast<StudyTabsHost>(page(base + "studyTabs"));
+  ASSERT_TRUE(shellHost);
+  EXPECT_TRUE(std::dynamic_pointer_cast<appfw::DrawerContainer>(shellHost->shell()));
   plat::ClassFactory::shared().unregisterClass(Elearning2Component::kStudyHomeClass);
   EXPECT_TRUE(std::dynamic_pointer_cast<appfw::DrawerContainer>(page(Elearning2Component::kMainUrl)));
 }

@@ -41,6 +41,8 @@ void TrainTableviewCell::initView() {
 
   btnBg_ = std::make_shared<plat::Button>(plat::Rect{{0, 0}, {width, kInitialHeight}});
   btnBg_->setBackgroundColor(plat::Color::whiteColor());
+  // Made at the cell's first width; the table gives the row its own, which the row follows.
+  btnBg_->setAutoresizingMask(plat::kFlexibleWidth);
   // The button lives inside this cell's own views, so it never calls a cell that is gone.
   btnBg_->addTarget([this](plat::Control&) { goLearn(); }, plat::kTouchUpInside);
   contentView()->addSubview(btnBg_);
@@ -69,10 +71,12 @@ void TrainTableviewCell::initView() {
   imageIndicator_ = std::make_shared<plat::ImageView>(
       plat::Rect{{button.width - indicator.width() - 15, 28}, {indicator.width(), indicator.height()}});
   imageIndicator_->setImage(indicator);
+  imageIndicator_->setAutoresizingMask(plat::kFlexibleLeftMargin);
   btnBg_->addSubview(imageIndicator_);
 
   rateBgView_ = std::make_shared<plat::View>(plat::Rect{{0, button.height - 1}, {button.width, 1}});
   rateBgView_->setBackgroundColor(kTrackColor);
+  rateBgView_->setAutoresizingMask(plat::kFlexibleWidth);
   btnBg_->addSubview(rateBgView_);
   rateView_ = std::make_shared<plat::ImageView>(plat::Rect{{0, 0}, {0, 1}});
   rateView_->setImage(JWImgServer::GetImage("progress_line", 1));
@@ -85,7 +89,14 @@ void TrainTableviewCell::initView() {
   rateBgView_->addSubview(rateCircleView_);
 }
 
+void TrainTableviewCell::layoutSubviews() {
+  plat::TableViewCell::layoutSubviews();
+  // The fill is a share of the track, which follows the row's width.
+  if (placedOffset_) placeProgress(*placedOffset_);
+}
+
 void TrainTableviewCell::placeProgress(double knobOffset) {
+  placedOffset_ = knobOffset;
   percent = askedHours == 0 ? 0 : alreadyGetHours / askedHours;
   double fill = rateBgView_->frame().size.width * percent;
   if (percent == 1) fill += 2;

@@ -9,6 +9,7 @@
 // the row another height moves the button area and the track itself.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/base/Value.h"
@@ -41,6 +42,7 @@ class TrainTableviewCell : public plat::TableViewCell {
   void setTrainState(int state);
   void goLearn();
   void handleSingleTap();
+  void layoutSubviews() override;
 
   double alreadyGetHours = 0;
   double askedHours = 0;
@@ -69,6 +71,7 @@ class TrainTableviewCell : public plat::TableViewCell {
   void placeProgress(double knobOffset);
 
   int state_ = 0;
+  std::optional<double> placedOffset_;
   std::weak_ptr<TrainTableviewCellDelegate> delegate_;
   std::shared_ptr<plat::Button> btnBg_;
   std::shared_ptr<plat::Label> titleLabel_;

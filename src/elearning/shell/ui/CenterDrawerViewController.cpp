@@ -7,7 +7,10 @@
 void CenterDrawerViewController::viewDidLoad() {
   BaseViewController::viewDidLoad();
   view()->setBackgroundColor(plat::Color::whiteColor());
-  if (const auto tabs = tabBarController()) tabs->tabBar()->setHidden(false);
+  // Only the learning shell's own tabs, on the screen's navigation: a host's tab bar above that
+  // navigation was hidden by the push and stays so.
+  if (const auto tabs = tabBarController(); tabs && tabs->navigationController() == navigationController())
+    tabs->tabBar()->setHidden(false);
 }
 
 void CenterDrawerViewController::leftDrawerButtonPress() {

@@ -100,6 +100,7 @@ TEST_F(AnswerAlertViewTest, ButtonsTellTheDelegateAndRemoveTheCard) {
 }
 
 TEST_F(AnswerAlertViewTest, TheCloseButtonNeedsItsPicture) {
+  resources.removeImage("elearning2Bundle.bundle/pratice_alter_close.png");
   EXPECT_FALSE(showAlert("title", {})->closeButton());
   resources.writeImage("elearning2Bundle.bundle/pratice_alter_close.png", 20, 20);
   auto alert = showAlert("title", {});

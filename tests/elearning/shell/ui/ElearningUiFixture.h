@@ -21,13 +21,25 @@ class TestResources {
   }
   const std::string& root() const { return root_; }
 
-  // A picture of w × h points (scale 1) of one colour at <root>/<relative>.
+  // A picture of w × h points (scale 1) of one colour at <root>/<relative>; it replaces the
+  // picture of that name at every scale, so a copied bundle's "@2x" file does not win the lookup.
   void writeImage(const std::string& relative, int w, int h, std::uint8_t red = 0) const {
     plat::Data pixels(static_cast<std::size_t>(w) * h * 4, 0xFF);
     for (std::size_t i = 0; i < pixels.size(); i += 4)
       pixels[i] = red;
     const auto png = plat::Image::fromPixels(w, h, pixels).encodePNG();
+    const std::filesystem::path path = std::filesystem::path(root_) / relative;
+    for (const char* scale : {"@2x", "@3x"})
+      std::filesystem::remove(path.parent_path() /
+                              (path.stem().string() + scale + path.extension().string()));
     writeFile(relative, std::string(png.begin(), png.end()));
+  }
+  // Takes the picture of that name away at every scale.
+  void removeImage(const std::string& relative) const {
+    const std::filesystem::path path = std::filesystem::path(root_) / relative;
+    for (const char* scale : {"", "@2x", "@3x"})
+      std::filesystem::remove(path.parent_path() /
+                              (path.stem().string() + scale + path.extension().string()));
   }
 
   // Copies a folder of another resources folder (the shipped one) into this one.
