@@ -168,7 +168,9 @@ struct DevElearningMainService::Impl {
                 {"type", type == 3 ? 4 : type},
                 {"duration", resource.value("duration", 0)},
                 {"rated_seconds", resource.value("rated_seconds", 0)},
-                {"size", resource.value("size", 0)},
+                // An exercise's size is its number of questions, which the practice panel shows.
+                {"size", type == 3 ? static_cast<long long>(resource.value("questions", json::array()).size())
+                                   : resource.value("size", 0LL)},
                 {"status", store.finished(uid, id) ? 2 : 0}};
     if (record) {
       const auto last = store.lastViewMs(uid, id);

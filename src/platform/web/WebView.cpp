@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "platform/base/Value.h"
 #include "platform/dispatch/DispatchQueue.h"
@@ -239,9 +240,30 @@ double contentHeight(xmlNode* root, xmlNode* body, double viewWidth, ParsedPage&
   return std::ceil(height);
 }
 
-ParsedPage parsePage(const std::string& html, const std::string& url, double viewWidth) {
+// Browsers read the oldest named references without their semicolon too ("&nbsp&nbsp" is two
+// spaces); the parser does not, so they get theirs before it reads the page.
+std::string withLegacyReferences(const std::string& html) {
+  static constexpr std::string_view kNames[] = {"nbsp", "amp", "lt", "gt", "quot"};
+  std::string out;
+  out.reserve(html.size());
+  for (std::size_t i = 0; i < html.size(); ++i) {
+    out += html[i];
+    if (html[i] != '&') continue;
+    for (const auto name : kNames) {
+      if (html.compare(i + 1, name.size(), name) != 0) continue;
+      out += name;
+      i += name.size();
+      if (i + 1 >= html.size() || html[i + 1] != ';') out += ';';
+      break;
+    }
+  }
+  return out;
+}
+
+ParsedPage parsePage(const std::string& source, const std::string& url, double viewWidth) {
   ParsedPage page;
-  if (html.empty()) return page;
+  if (source.empty()) return page;
+  const std::string html = withLegacyReferences(source);
   htmlDocPtr doc =
       htmlReadMemory(html.data(), static_cast<int>(html.size()), url.c_str(), "UTF-8",
                      HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET);

@@ -573,6 +573,12 @@ void drawPicture(cairo_t* cr, const std::string& name, const Picture& p) {
     set(cr, kRed);
     return cairo_fill(cr);
   }
+  if (isBackground(n) && n.rfind("video_", 0) == 0) {
+    // The player's surfaces lie over the picture: dark, a tip band see-through.
+    set(cr, hex(0x111111), has(n, {"tip"}) ? 0.8 : 1.0);
+    cairo_paint(cr);
+    return;
+  }
   if (isBackground(n)) {
     // Stretched or tiled behind content: a light panel with a fine edge.
     Rgb fill = kPale;

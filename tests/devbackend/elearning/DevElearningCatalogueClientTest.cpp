@@ -174,6 +174,8 @@ TEST_F(DevElearningCatalogueClientTest, AliceReadsHerCatalogueCoursesAndProgress
          const auto& resources = catalogue->courseCatalogArray()[0]->Resources();
          ASSERT_EQ(resources.size(), 1u);
          EXPECT_EQ(resources[0]["Type"].integerValue(), 4);
+         // The practice panel's "共3题" reads an exercise's size as its number of questions.
+         EXPECT_EQ(resources[0]["Size"].integerValue(), 3);
        }},
       {"study record",
        [&] {

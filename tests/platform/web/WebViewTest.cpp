@@ -204,6 +204,12 @@ TEST_F(WebViewTest, ThePageShowsItsBodyTextAsPlainText) {
   label = shown();
   ASSERT_TRUE(label);
   EXPECT_EQ(label->text(), "Next page");
+
+  // The oldest named references read as a browser reads them, with or without their semicolon.
+  load([&] { webView->loadHTMLString("<body>A&nbsp&nbspB &amp;&amp x&lt&nbsp;y &zz</body>", ""); });
+  label = shown();
+  ASSERT_TRUE(label);
+  EXPECT_EQ(label->text(), "A\u00a0\u00a0B && x<\u00a0y &zz");
 }
 
 TEST_F(WebViewTest, SettingTheLocationAsksTheDelegateAfterTheScriptReturned) {

@@ -318,13 +318,15 @@ void CourseMainViewController::switchPlayerOrientation() {
     plat::Application::shared().setStatusBarHidden(true);
     hideNavigationBarAnimated(false);
     view()->bringSubviewToFront(mainScrollView_);
-    playerView->setFrame({{0, 0}, {height, width}});
-    playerView->setCenter({width / 2, height / 2});
-    view()->bringSubviewToFront(playerView);
+    // The player lays itself out for landscape first (it sets its own frame there), then it is
+    // centred on the portrait screen and turned: centred before, its own frame moved it off.
     if (const auto movie = std::dynamic_pointer_cast<MovieViewCtrl>(player)) {
       movie->setIsShowStateBar(false);
       movie->setPortraitDisplayMode(false);
     }
+    playerView->setFrame({{0, 0}, {height, width}});
+    playerView->setCenter({width / 2, height / 2});
+    view()->bringSubviewToFront(playerView);
     playerView->setTransform(getTransfrom(3));
   }
 }

@@ -431,7 +431,7 @@ class MovieViewCtrl : public BaseViewController,
   void sendButtonAnalytics(long tag);
   void postCommand(plat::Value userInfo);
   void endPan();
-  void placeDialog(const std::shared_ptr<plat::View>& dialog, bool portraitDialog, long tag);
+  void placeDialog(const std::shared_ptr<plat::View>& dialog, long tag);
   void exitFromDialog();
   void playFromDialog();
   void updateVideoDataAnswers();

@@ -22,11 +22,14 @@ void dropAlerts(plat::View& parent, long tag) {
 
 }  // namespace
 
-void MovieViewCtrl::placeDialog(const std::shared_ptr<plat::View>& dialog, bool portraitDialog, long tag) {
+void MovieViewCtrl::placeDialog(const std::shared_ptr<plat::View>& dialog, long tag) {
   const auto screen = plat::Screen::main().bounds().size;
   const double longer = std::max(screen.width, screen.height);
   const double shorter = std::min(screen.width, screen.height);
-  if (portraitDialog || !isPortraitDisplayMode_)
+  // A dialog covers the player as it is shown: the landscape screen, or the player's own area in
+  // portrait. The portrait dialog too, though it was once given the landscape frame there: its
+  // buttons, centred in that frame, fell off the portrait screen's right edge.
+  if (!isPortraitDisplayMode_)
     dialog->setFrame({{0, 0}, {longer, shorter}});
   else
     dialog->setFrame({{0, 0}, view()->frame().size});
@@ -44,7 +47,7 @@ void MovieViewCtrl::showNetworkConnetAlertView() {
       localStringByKey("ls_friend_reminders"), "", localStringByKey("ls_use_3g_better"),
       self<MovieViewCtrl>(), localStringByKey("ls_video_continue"), {localStringByKey("ls_just_exit")});
   alert->setIsOnlyBtnCancel(true);
-  placeDialog(alert, false, kTagNetworkAlert);
+  placeDialog(alert, kTagNetworkAlert);
   connectAlertView_ = alert;
 }
 
@@ -56,7 +59,7 @@ void MovieViewCtrl::showNetworkConnetTimeoutAlertView() {
       localStringByKey("ls_friend_reminders"), "", localStringByKey("ls_video_bad_network_continue"),
       self<MovieViewCtrl>(), localStringByKey("ls_video_continue_cache"), {localStringByKey("ls_just_exit")});
   bufferTimeoutAlertView_ = alert;
-  placeDialog(alert, false, kTagTimeoutAlert);
+  placeDialog(alert, kTagTimeoutAlert);
   MediaPlayerController::reportError(url_, fileTitle_, videoId_, "视频播放不流畅");
 }
 
@@ -64,7 +67,7 @@ void MovieViewCtrl::showNetworkUnConnetableAlertView() {
   auto alert = VMAlertView::initWithTitle("", "", localStringByKey("lk_network_failed_try_again"),
                                           self<MovieViewCtrl>(), localStringByKey("lk_confirm"), {});
   alert->setIsOnlyBtnCancel(true);
-  placeDialog(alert, false, kTagUnreachableAlert);
+  placeDialog(alert, kTagUnreachableAlert);
 }
 
 void MovieViewCtrl::showAnswerUndoAlertView() {
@@ -75,7 +78,7 @@ void MovieViewCtrl::showAnswerUndoAlertView() {
       "<font size=18 color='#989898'>您还未完成答题，若想观看前面部分可拖动进度条。</font>",
       self<MovieViewCtrl>(), "重播", {"进入答题"});
   alert->setIsOnlyBtnCancel(true);
-  placeDialog(alert, false, kTagAnswerUndoAlert);
+  placeDialog(alert, kTagAnswerUndoAlert);
 }
 
 void MovieViewCtrl::showAnswerDoneAlertView() {
@@ -83,7 +86,7 @@ void MovieViewCtrl::showAnswerDoneAlertView() {
       VMAlertView::initWithTitle("", "", "<font size=17 color='#ffffff'>\n您已完成该知识点的答题</font>",
                                  self<MovieViewCtrl>(), "继续播放", {"重新答题", "查看解析"});
   alert->setIsOnlyBtnCancel(true);
-  placeDialog(alert, false, kTagAnswerDoneAlert);
+  placeDialog(alert, kTagAnswerDoneAlert);
 }
 
 void MovieViewCtrl::showPortaitAnswerUndoAlertView() {
@@ -91,7 +94,7 @@ void MovieViewCtrl::showPortaitAnswerUndoAlertView() {
   auto alert = VMPortraitAlertView::initWithTitle("", "", "请先完成以下练习题，才可继续播放",
                                                   self<MovieViewCtrl>(), "重播", {"进入答题"});
   portraitAlertView = alert;
-  placeDialog(alert, true, kTagPortraitUndoAlert);
+  placeDialog(alert, kTagPortraitUndoAlert);
 }
 
 void MovieViewCtrl::showPortaitAnswerDoneAlertView() {
@@ -99,7 +102,7 @@ void MovieViewCtrl::showPortaitAnswerDoneAlertView() {
   auto alert = VMPortraitAlertView::initWithTitle("", "", "", self<MovieViewCtrl>(), "继续播放",
                                                   {"重新答题", "查看解析"});
   portraitAlertView = alert;
-  placeDialog(alert, true, kTagPortraitDoneAlert);
+  placeDialog(alert, kTagPortraitDoneAlert);
 }
 
 void MovieViewCtrl::exitFromDialog() {

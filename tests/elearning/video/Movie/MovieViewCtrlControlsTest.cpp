@@ -347,6 +347,10 @@ TEST_F(MovieControlsTest, QuizDialogsStopThePlayerAndTheirButtonsActInPortrait) 
   // "重播" goes back to the start.
   const auto undo = std::dynamic_pointer_cast<VMPortraitAlertView>(first);
   ASSERT_EQ(undo->buttons().size(), 2u);
+  // The dialog covers the portrait player, and its buttons lie on it.
+  EXPECT_EQ(undo->frame(), (plat::Rect{{0, 0}, screen->view()->frame().size}));
+  for (const auto& button : undo->buttons())
+    EXPECT_TRUE(undo->bounds().contains(button->frame())) << button->frame();
   ASSERT_TRUE(ui.tap(undo->buttons().back()));
   EXPECT_FALSE(screen->portraitAlertView);
   EXPECT_EQ(screen->curPosition(), 0);
@@ -400,6 +404,9 @@ TEST_F(MovieControlsTest, InLandscapeTheQuizDialogRevealsTheOverlayAndAnUnfinish
   ASSERT_TRUE(overlay);
   EXPECT_TRUE(overlay->isHidden()) << "opened behind the dialog";
   EXPECT_EQ(overlay->mode, VideoQuizOverlay::kAnswerMode);
+  // It covers the landscape player, on a screen whose bounds are portrait.
+  EXPECT_EQ(overlay->frame(), (plat::Rect{{0, 0}, screen->view()->bounds().size}));
+  EXPECT_EQ(overlay->frame().size, (plat::Size{568, 320}));
   auto undo = alert(MovieViewCtrl::kTagAnswerUndoAlert);
   ASSERT_TRUE(undo);
   EXPECT_TRUE(undo->isOnlyBtnCancel());
