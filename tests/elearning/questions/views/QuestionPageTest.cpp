@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "elearning/questions/engine/JWQuestionModel.h"
+#include "elearning/questions/pages/QuestionColumnFixture.h"
 #include "elearning/questions/records/CAnwers.h"
 #include "elearning/questions/records/CQuestion.h"
 #include "elearning/questions/views/JWQuestionScrollView.h"
@@ -33,56 +34,29 @@ class RecordingHost : public JWQuestionScrollViewDelegate {
   std::vector<std::string> images;
 };
 
-Value subQuestion(int type, const std::string& subject, std::vector<std::string> options) {
-  Value sub = Value::dictionary({{"questionType", type},
-                                 {"subject", subject},
-                                 {"optionIsSelect", true},
-                                 {"disPlayAnswer", "answer"},
-                                 {"explain", "why"}});
-  Value list = Value::array();
-  for (auto& option : options)
-    list.push_back(option);
-  sub["option"] = std::move(list);
-  return sub;
-}
+using question_pages::questionData;
 
 // A plain question of the type with a stem (unless empty) and its options.
 Value plainQuestion(int type, const std::string& subject, std::vector<std::string> options) {
-  Value data = subQuestion(type, subject, std::move(options));
+  Value data = questionData(type, subject, std::move(options));
   if (subject.empty()) data.erase("subject");
   return data;
 }
 
-class QuestionPageTest : public ScreenTest {
+class QuestionPageTest : public question_pages::ColumnScreenTest<JWQuestionScrollView, RecordingHost> {
  protected:
-  void SetUp() override {
-    screen = ui.show(std::make_shared<plat::ViewController>());
-    page = JWQuestionScrollView::initWithFrame({{0, 0}, {320, 200}}, host);
-    screen->view()->addSubview(page);
-  }
-  // A new question, loaded (the explanations left out) and given time to finish.
-  void show(Value data, std::int32_t skipped = JWQuestionCellView::kExplanation) {
-    displayData = std::move(data);
-    page->clearLastTimeQuestionView();
-    page->loadDisplayData(displayData);
-    page->webViewReloadHtml(skipped);
-    ui.settle();
-  }
-  std::shared_ptr<JWQuestionCellView> cell(std::size_t i) { return page->cellAt(i); }
+  QuestionPageTest() : ColumnScreenTest({{0, 0}, {320, 200}}) {}
   plat::Rect frameOf(std::size_t i) { return cell(i)->frame(); }
   std::shared_ptr<plat::View> line(long i) {
     return page->viewWithTag(JWQuestionScrollView::kFirstLineTag + i);
   }
 
-  std::shared_ptr<RecordingHost> host = std::make_shared<RecordingHost>();
-  std::shared_ptr<plat::ViewController> screen;
-  std::shared_ptr<JWQuestionScrollView> page;
-  Value displayData;
+  std::shared_ptr<JWQuestionScrollView>& page = column;
 };
 
 TEST_F(QuestionPageTest, ASetGivesEachSubQuestionItsStemOptionsAndExplanationWithTheirTags) {
   Value set = Value::dictionary({{"questionType", 50}, {"subject", "Read this"}});
-  set["option"] = Value::array({subQuestion(10, "One", {"a", "b"}), subQuestion(15, "Two", {"c", "d"})});
+  set["option"] = Value::array({questionData(10, "One", {"a", "b"}), questionData(15, "Two", {"c", "d"})});
   displayData = set;
   page->loadDisplayData(displayData);
 
@@ -169,7 +143,7 @@ TEST_F(QuestionPageTest, TheColumnIsLaidOutOnceEveryLoadingCellHasReportedAndAga
 
 TEST_F(QuestionPageTest, ASetStacksSubQuestionStemsByTheirTextAndLines) {
   Value set = Value::dictionary({{"questionType", 50}});
-  set["option"] = Value::array({subQuestion(10, "One<br>1<br>2", {"a"})});
+  set["option"] = Value::array({questionData(10, "One<br>1<br>2", {"a"})});
   show(set);
   // Sub-question stem: 20 + three lines; its coloured line adds 1.
   EXPECT_EQ(frameOf(0), (plat::Rect{{0, 0}, {320, 20 + 58}}));
