@@ -11,6 +11,7 @@
 #include "elearning/questions/records/CAnwers.h"
 #include "elearning/questions/records/CQuestion.h"
 #include "elearning/questions/views/JWQuestionScrollView.h"
+#include "elearning/questions/views/QuestionPageEvents.h"
 #include "platform/dispatch/RunLoop.h"
 #include "platform/ui/ImageView.h"
 #include "support/ui/UIDriver.h"
@@ -389,6 +390,62 @@ TEST_F(EnginePageTest, TheEnginesDisplayDataFillsThePageAndItsTapsReachTheEngine
   EXPECT_EQ(engine.curAlreadySelectDictionary()["1"], Value::array({"2"}));
   EXPECT_EQ(cell(2)->viewWithTagAs<plat::ImageView>(JWQuestionCellView::kMarkImageTag)->image().name(),
             cell(2)->getSingleOrManySelectImage().name());
+}
+
+}  // namespace
+
+namespace {
+
+// The engine's events as the answering and exam screens pass them to the page.
+TEST_F(QuestionPageTest, TheEnginesEventsShowOnThePageAndOnlyAskedWaitMessagesReachTheScreen) {
+  JWQuestionModel engine;
+  show(plainQuestion(10, "Stem", {"a", "b"}));
+  std::vector<std::string> messages;
+  const auto apply = [&](const Value& info) {
+    question_page::showEngineEvent(question_page::readEngineEvent(info), engine, *page,
+                                   [&](const std::string& message) { messages.push_back(message); });
+    ui.settle();
+  };
+  const auto event = [](const char* name, Value first, Value second = Value()) {
+    return Value::dictionary({{JWQuestionModel::kEventNameKey, name},
+                              {std::string(JWQuestionModel::kEventParameterKey) + "1", std::move(first)},
+                              {std::string(JWQuestionModel::kEventParameterKey) + "2", std::move(second)}});
+  };
+
+  apply(event("selectAnswerUpdate", Value::array({1001})));
+  EXPECT_FALSE(cell(1)->viewWithTag(JWQuestionCellView::kAnsweredMarkerTag)->isHidden());
+  EXPECT_TRUE(cell(2)->viewWithTag(JWQuestionCellView::kAnsweredMarkerTag)->isHidden());
+  apply(event("currentAnswerUpdate", Value::array({1002})));
+  EXPECT_EQ(cell(2)->viewWithTagAs<plat::ImageView>(JWQuestionCellView::kMarkImageTag)->image().name(),
+            cell(2)->getSingleOrManySelectImage().name());
+  apply(event("trueOrFlaseImageUpdate", Value::array({false})));
+  EXPECT_EQ(cell(0)->viewWithTagAs<plat::ImageView>(JWQuestionCellView::kVerdictImageTag)->image().name(),
+            cell(0)->getTrueOrFalseImage(false).name());
+  // Empty lists change nothing.
+  apply(event("trueOrFlaseImageUpdate", Value::array()));
+  EXPECT_EQ(cell(0)->viewWithTagAs<plat::ImageView>(JWQuestionCellView::kVerdictImageTag)->image().name(),
+            cell(0)->getTrueOrFalseImage(false).name());
+
+  // The explanation joins the column and the options are locked.
+  const int before = host->layouts;
+  apply(event("allExplainUpdate", false));
+  EXPECT_GT(host->layouts, before);
+  EXPECT_FALSE(cell(3)->isHidden());
+  EXPECT_FALSE(cell(1)->isMayClick());
+  EXPECT_TRUE(page->commitButton()->isHidden());
+
+  for (const auto& [shown, text] : std::vector<std::pair<Value, Value>>{
+           {Value(false), Value("not asked")}, {Value(true), Value(5)}, {Value(true), Value("wait")}})
+    apply(event("showWaitView", shown, text));
+  EXPECT_EQ(messages, std::vector<std::string>{"wait"});
+
+  // The screen's own event and an event without a name leave the page alone.
+  const int settled = host->layouts;
+  apply(event("updateAnswer", true));
+  apply(Value::dictionary({{JWQuestionModel::kEventNameKey, 7}}));
+  EXPECT_EQ(question_page::readEngineEvent(Value::dictionary({{JWQuestionModel::kEventNameKey, 7}})).name,
+            "");
+  EXPECT_EQ(host->layouts, settled);
 }
 
 }  // namespace
