@@ -407,15 +407,10 @@ void JobInfoViewController::buildPages(const std::shared_ptr<plat::View>& cell) 
   contentScrollView_->addSubview(courseView_);
 
   if (exams) {
-    if (!examView_) {
-      examView_ = ExamListView::initWithFrame({{2 * width, 0}, {width, size.height - 183}}, {});
-      examView_->setDelegate(std::static_pointer_cast<ExamList_Delegate>(me));
-      examView_->trainId = plat::Value(textInteger(jobId));
-      if (examListModel_) {
-        examListModel_->loadCache();
-        if (!examListModel_->examArr().empty()) examView_->reloadData(examListModel_->examArr());
-      }
-    }
+    if (!examView_)
+      examView_ = ExamListView::forTarget({{2 * width, 0}, {width, size.height - 183}},
+                                          std::static_pointer_cast<ExamList_Delegate>(me), textInteger(jobId),
+                                          examListModel_.get());
     contentScrollView_->addSubview(examView_);
   }
   cell->addSubview(contentScrollView_);

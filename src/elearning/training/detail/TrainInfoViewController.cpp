@@ -397,15 +397,10 @@ void TrainInfoViewController::initContentSrollView(const std::shared_ptr<plat::V
   contentScrollView_->addSubview(courseView_);
 
   if (exams) {
-    if (!examView_) {
-      examView_ = ExamListView::initWithFrame({{2 * width, 0}, {width, height - 30}}, {});
-      examView_->setDelegate(std::static_pointer_cast<ExamList_Delegate>(me));
-      examView_->trainId = plat::Value(plat::Value(trainId).integerValue());
-      if (examListModel_) {
-        examListModel_->loadCache();
-        if (!examListModel_->examArr().empty()) examView_->reloadData(examListModel_->examArr());
-      }
-    }
+    if (!examView_)
+      examView_ = ExamListView::forTarget({{2 * width, 0}, {width, height - 30}},
+                                          std::static_pointer_cast<ExamList_Delegate>(me),
+                                          plat::Value(trainId).integerValue(), examListModel_.get());
     contentScrollView_->addSubview(examView_);
   }
   cell->addSubview(contentScrollView_);
