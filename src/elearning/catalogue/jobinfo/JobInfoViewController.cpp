@@ -1,6 +1,7 @@
 #include "elearning/catalogue/jobinfo/JobInfoViewController.h"
 
 #include "container/KQPWendel.h"
+#include "elearning/catalogue/job/JobDetailPages.h"
 #include "elearning/catalogue/model/CatalogueValues.h"
 #include "elearning/course/model/CourseEntity.h"
 #include "elearning/course/screens/CourseMainPage.h"
@@ -8,7 +9,6 @@
 #include "elearning/shell/ui/CBank.h"
 #include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/RZPubFunction.h"
-#include "elearning/shell/ui/SkinManage.h"
 #include "elearning/shell/ui/WebCacheImageView.h"
 #include "platform/base/ClassFactory.h"
 #include "platform/base/TextFormat.h"
@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr double kSegmentHeight = 38;
 const plat::Color kPageBackground = plat::Color::rgb255(0xEE, 0xEE, 0xEE);
 
 plat::Size screenSize() {
@@ -378,39 +377,14 @@ void JobInfoViewController::buildPages(const std::shared_ptr<plat::View>& cell) 
   const bool exams = showsExamPage();
   if (exams) items.push_back({kExamPage, text("lk_examination")});
   const double n = static_cast<double>(items.size());
-  const auto& colors = SkinManage::shareInstance()->colorScheme();
-  JWSegmentView::Config config;
-  config.m_position = 1;
-  config.m_bgColor = colors.segbackgroundColor;
-  config.m_btnSlideBgName = "segment_bg2.png";
-  config.m_btnSlideColor = colors.segselectedColor;
-  config.m_btnSlideSize = {width / n, 2};
-  config.m_btnTitleColor = colors.segunselectedColor;
-  config.m_btnSpace = 0;
-  config.m_btnSize = {width / n, 30};
-  config.m_btnPoint = {0, 0};
-  config.m_btnBgPoint = {0, kSegmentHeight};
   const auto me = self<JobInfoViewController>();
-  segmentView_ = std::make_shared<JWSegmentView>(plat::Rect{{0, 5}, {width, kSegmentHeight}}, config);
-  segmentView_->setBackgroundColor(plat::Color::whiteColor());
-  segmentView_->setSegmentSelectDelegate(std::static_pointer_cast<JWSegmentDelegate>(me));
-  segmentView_->setBtnMsgArray(std::move(items));
-  segmentView_->showJWSegment();
-  segmentView_->setBtnSelect(curListTag_ + 200);
-  segmentView_->setBtnTitleColor(colors.segselectedColor, plat::kStateSelected);
-  auto line = std::make_shared<plat::ImageView>(plat::Rect{{0, kSegmentHeight - 1}, {width, 0.5}});
-  line->setImage(imageFrombundle("separator"));
-  segmentView_->addSubview(line);
+  segmentView_ = jobdetail::makePageBar(width, std::move(items),
+                                        std::static_pointer_cast<JWSegmentDelegate>(me), curListTag_ + 200);
   cell->addSubview(segmentView_);
 
   const double top = segmentView_->frame().origin.y + segmentView_->frame().size.height;
-  contentScrollView_ = std::make_shared<plat::ScrollView>(plat::Rect{{0, top}, {width, height}});
-  contentScrollView_->setContentSize({n * width, height});
-  contentScrollView_->setPagingEnabled(true);
-  contentScrollView_->setShowsHorizontalScrollIndicator(false);
-  contentScrollView_->setShowsVerticalScrollIndicator(false);
-  contentScrollView_->setBounces(false);
-  contentScrollView_->setDelegate(std::static_pointer_cast<plat::TableViewDelegate>(me));
+  contentScrollView_ = jobdetail::makePageArea({{0, top}, {width, height}}, n,
+                                               std::static_pointer_cast<plat::TableViewDelegate>(me));
   if (curListTag_ == kExamPage - 200 && exams)
     contentScrollView_->setContentOffset({2 * width, 0}, false);
   else if (curListTag_ == kCoursePage - 200)
@@ -433,15 +407,10 @@ void JobInfoViewController::buildPages(const std::shared_ptr<plat::View>& cell) 
   contentScrollView_->addSubview(courseView_);
 
   if (exams) {
-    if (!examView_) {
-      examView_ = ExamListView::initWithFrame({{2 * width, 0}, {width, size.height - 183}}, {});
-      examView_->setDelegate(std::static_pointer_cast<ExamList_Delegate>(me));
-      examView_->trainId = plat::Value(textInteger(jobId));
-      if (examListModel_) {
-        examListModel_->loadCache();
-        if (!examListModel_->examArr().empty()) examView_->reloadData(examListModel_->examArr());
-      }
-    }
+    if (!examView_)
+      examView_ = ExamListView::forTarget({{2 * width, 0}, {width, size.height - 183}},
+                                          std::static_pointer_cast<ExamList_Delegate>(me), textInteger(jobId),
+                                          examListModel_.get());
     contentScrollView_->addSubview(examView_);
   }
   cell->addSubview(contentScrollView_);
@@ -463,14 +432,7 @@ void JobInfoViewController::jwSegmentSelectBtn(long long bankId) {
 
 void JobInfoViewController::scrollViewDidEndDecelerating(plat::ScrollView& scrollView) {
   if (&scrollView != contentScrollView_.get() || !segmentView_) return;
-  const double x = scrollView.contentOffset().x;
-  const double width = scrollView.frame().size.width;
-  if (x <= 0)
-    segmentView_->setBtnSelect(kIntroductionPage);
-  else if (x <= width)
-    segmentView_->setBtnSelect(kCoursePage);
-  else if (x <= 2 * width)
-    segmentView_->setBtnSelect(kExamPage);
+  jobdetail::followSwipe(scrollView, *segmentView_);
 }
 
 void JobInfoViewController::JobCourse_up() {

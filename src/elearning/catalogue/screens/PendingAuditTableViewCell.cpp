@@ -1,15 +1,6 @@
 #include "elearning/catalogue/screens/PendingAuditTableViewCell.h"
 
 #include "appframework/NibRegistry.h"
-#include "elearning/catalogue/model/CatalogueServices.h"
-#include "elearning/catalogue/screens/MyLearningRowSteps.h"
-#include "platform/base/TextFormat.h"
-
-namespace {
-
-constexpr const char* kPlaceholder = "Elearning_default_course";
-
-}  // namespace
 
 std::shared_ptr<PendingAuditTableViewCell> PendingAuditTableViewCell::cellWithReuseIdentifier(
     const std::string& /*identifier*/) {
@@ -17,30 +8,5 @@ std::shared_ptr<PendingAuditTableViewCell> PendingAuditTableViewCell::cellWithRe
 }
 
 void PendingAuditTableViewCell::registerNib() {
-  appfw::NibRegistry::shared().registerNib(kNibName, [](const std::shared_ptr<plat::Object>&) {
-    auto cell = std::make_shared<PendingAuditTableViewCell>();
-    const auto row = catalogue::buildMyLearningRow(*cell, kHeight);
-    cell->iconImageView_ = row.picture;
-    cell->titleLB_ = row.title;
-    cell->typeLB_ = row.kind;
-    cell->progressView_ = row.progress;
-    cell->progressDescLB_ = row.progressText;
-    cell->stateLB_ = row.state;
-    cell->seperationView_ = row.separator;
-    return appfw::NibRegistry::Objects{cell};
-  });
-}
-
-void PendingAuditTableViewCell::setInfo(const std::shared_ptr<MyStudyMainInfoZem>& entry) {
-  info_ = entry;
-  if (!entry) return;
-  const auto progress = progressView();
-  catalogue::fillMyLearningRow(*entry, {titleLB(), typeLB(), iconImageView(), seperationView(), progress},
-                               kPlaceholder);
-  if (const auto label = progressDescLB())
-    label->setText(plat::formatText(CatalogueServices::localStringByKey("lk_number_course_periods"),
-                                    {entry->pass_hour()}));
-  // Nothing is learnt before the enrolment is approved or paid, whatever the hours say.
-  if (progress) progress->setProgress(0);
-  if (const auto label = stateLB()) label->setText(entry->getStatusString());
+  registerRowNib(kNibName, kHeight, [] { return std::make_shared<PendingAuditTableViewCell>(); });
 }

@@ -6,13 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "elearning/catalogue/View/JWProgressView.h"
-#include "elearning/catalogue/model/MyStudyMainInfoZem.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/TableViewCell.h"
+#include "elearning/catalogue/screens/AwaitingEntryTableViewCell.h"
 
-class StudyPayingTableViewCell : public plat::TableViewCell {
+class StudyPayingTableViewCell : public AwaitingEntryTableViewCell {
  public:
   static constexpr const char* kNibName = "StudyPayingTableViewCell";
   static constexpr double kHeight = 119;
@@ -22,24 +18,6 @@ class StudyPayingTableViewCell : public plat::TableViewCell {
   static std::shared_ptr<StudyPayingTableViewCell> cellFromNib();
   static void registerNib();
 
-  void setInfo(const std::shared_ptr<MyStudyMainInfoZem>& entry);
-  const std::shared_ptr<MyStudyMainInfoZem>& info() const { return info_; }
-
-  std::shared_ptr<plat::ImageView> iconImageView() const { return iconImageView_.lock(); }
-  std::shared_ptr<plat::Label> titleLB() const { return titleLB_.lock(); }
-  std::shared_ptr<plat::Label> typeLB() const { return typeLB_.lock(); }
-  std::shared_ptr<JWProgressView> progressView() const { return progressView_.lock(); }
-  std::shared_ptr<plat::Label> progressDescLB() const { return progressDescLB_.lock(); }
-  std::shared_ptr<plat::Label> stateLB() const { return stateLB_.lock(); }
-  std::shared_ptr<plat::View> seperationView() const { return seperationView_.lock(); }
-
  private:
-  std::shared_ptr<MyStudyMainInfoZem> info_;
-  std::weak_ptr<plat::ImageView> iconImageView_;
-  std::weak_ptr<plat::Label> titleLB_;
-  std::weak_ptr<plat::Label> typeLB_;
-  std::weak_ptr<JWProgressView> progressView_;
-  std::weak_ptr<plat::Label> progressDescLB_;
-  std::weak_ptr<plat::Label> stateLB_;
-  std::weak_ptr<plat::View> seperationView_;
+  std::string placeholderFor(const MyStudyMainInfoZem& entry) const override;
 };

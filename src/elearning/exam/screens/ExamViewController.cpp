@@ -12,6 +12,7 @@
 #include "elearning/questions/records/CSubQuestion.h"
 #include "elearning/questions/screens/ExerciseInstructionViewController.h"
 #include "elearning/questions/service/ZUQServicePath.h"
+#include "elearning/questions/views/QuestionPageEvents.h"
 #include "elearning/shell/core/BaseModel.h"
 #include "elearning/shell/core/ResponeErrorMsg.h"
 #include "elearning/shell/core/ZUQTypedFormat.h"
@@ -719,54 +720,33 @@ void ExamViewController::cellViewSingleClick(JWQuestionCellView& cell) {
 }
 
 void ExamViewController::receiveModelNotification(const plat::Value& userInfo) {
-  const std::string name = userInfo[JWQuestionModel::kEventNameKey].isString()
-                               ? userInfo[JWQuestionModel::kEventNameKey].stringValue()
-                               : "";
-  const plat::Value& first = userInfo[std::string(JWQuestionModel::kEventParameterKey) + "1"];
-  const plat::Value& second = userInfo[std::string(JWQuestionModel::kEventParameterKey) + "2"];
+  const auto event = question_page::readEngineEvent(userInfo);
   const auto& page = questionScrollView_;
-  if (name == "allViewUpdate") {
-    page->webViewReloadHtml(first.boolValue() ? 9 : 0);
-  } else if (name == "allExplainUpdate") {
-    if (first.boolValue()) page->explainViewReadData(engine_->getExplainData());
-    page->webViewReloadHtml(0);
-    page->setCommitBtnHidden(true);
-    page->setAllOptionViewClick(false);
-  } else if (name == "selectAnswerUpdate") {
-    if (first.isArray() && !first.arrayItems().empty()) page->updateSelectAnswerImageView(first, true);
-  } else if (name == "currentAnswerUpdate") {
-    if (first.isArray() && !first.arrayItems().empty())
-      for (const auto& cell : page->updateCurrentAnswerYetSelectImageView(first, true)) {
-        plat::Value pair = plat::Value::array();
-        for (const auto& text : cell->optionIndexArray())
-          pair.push_back(text);
-        engine_->setCurrentAnswerSelectArray(pair, false);
-      }
-  } else if (name == "updateAnswer") {
-    const auto question = engine_->curQuestion();
-    if (!question) return;
-    const std::string id = decimal(question->questionId);
-    plat::Value answers;
-    if (question->questionType == kBlankFillingType || question->questionType == kShortAnswerType)
-      answers = std::as_const(userAnswerDic_)[id];
-    else
-      answers = engine_->getCurUserAnswerInfo(plat::Value(static_cast<long long>(question->questionType)));
-    userCurQuestionId_ = id;
-    if (!answers.isNull()) {
-      userAnswerDic_[id] = answers;
-      userCurSubAnswerDic_[id] = answers;
-    }
-    saveUserAnswerDic(userAnswerDic_);
-    saveUserCurAnswerDic(userCurSubAnswerDic_);
-    page->setIsAgainDisplay(false);
-    answersSeconds_[id] = plat::Value(static_cast<long long>(lastSec_));
-    if (answers.isArray() && !answers.arrayItems().empty()) setQuestionCardAnswer(answers, *question);
-    getHadAnswerInfo();
-  } else if (name == "trueOrFlaseImageUpdate") {
-    if (first.isArray() && !first.arrayItems().empty()) page->updateAllExplainViewTrueOrFlaseImage(first);
-  } else if (name == "showWaitView") {
-    if (first.boolValue() && second.isString()) presentMessageTips(second.stringValue());
+  if (event.name != "updateAnswer") {
+    question_page::showEngineEvent(event, *engine_, *page,
+                                   [this](const std::string& message) { presentMessageTips(message); });
+    return;
   }
+  // The answer just given is the exam's to keep, with its time and its mark on the card.
+  const auto question = engine_->curQuestion();
+  if (!question) return;
+  const std::string id = decimal(question->questionId);
+  plat::Value answers;
+  if (question->questionType == kBlankFillingType || question->questionType == kShortAnswerType)
+    answers = std::as_const(userAnswerDic_)[id];
+  else
+    answers = engine_->getCurUserAnswerInfo(plat::Value(static_cast<long long>(question->questionType)));
+  userCurQuestionId_ = id;
+  if (!answers.isNull()) {
+    userAnswerDic_[id] = answers;
+    userCurSubAnswerDic_[id] = answers;
+  }
+  saveUserAnswerDic(userAnswerDic_);
+  saveUserCurAnswerDic(userCurSubAnswerDic_);
+  page->setIsAgainDisplay(false);
+  answersSeconds_[id] = plat::Value(static_cast<long long>(lastSec_));
+  if (answers.isArray() && !answers.arrayItems().empty()) setQuestionCardAnswer(answers, *question);
+  getHadAnswerInfo();
 }
 
 void ExamViewController::finishAnswerAction() {

@@ -8,6 +8,7 @@
 #include "elearning/questions/screens/ExerciseInstructionViewController.h"
 #include "elearning/questions/screens/QuestionCardViewController.h"
 #include "elearning/questions/service/ZUQServicePath.h"
+#include "elearning/questions/views/QuestionPageEvents.h"
 #include "elearning/shell/core/ApiServerMessage.h"
 #include "elearning/shell/core/ZUQTypedFormat.h"
 #include "elearning/shell/ui/ElearningResources.h"
@@ -695,35 +696,13 @@ void AnswerViewController::defaultMsgCenter(long long tag) {
 void AnswerViewController::receiveModelNotification(const plat::Notification& notification) {
   // The engine is shared: its events are about the question another screen may have handed it.
   if (!handedQuestion_ || engine_->curQuestion() != handedQuestion_) return;
-  const plat::Value& info = notification.userInfo;
-  const std::string name = info[JWQuestionModel::kEventNameKey].stringValue();
-  const plat::Value& first = info[std::string(JWQuestionModel::kEventParameterKey) + "1"];
-  const plat::Value& second = info[std::string(JWQuestionModel::kEventParameterKey) + "2"];
-  const auto& page = questionScrollView_;
-  if (name == "allViewUpdate") {
-    page->webViewReloadHtml(first.boolValue() ? 9 : 0);
-  } else if (name == "allExplainUpdate") {
-    if (first.boolValue()) page->explainViewReadData(engine_->getExplainData());
-    page->webViewReloadHtml(0);
-    page->setCommitBtnHidden(true);
-    page->setAllOptionViewClick(false);
-  } else if (name == "selectAnswerUpdate") {
-    if (first.isArray() && !first.arrayItems().empty()) page->updateSelectAnswerImageView(first, true);
-  } else if (name == "currentAnswerUpdate") {
-    if (!first.isArray() || first.arrayItems().empty()) return;
-    for (const auto& option : page->updateCurrentAnswerYetSelectImageView(first, true)) {
-      plat::Value pair = plat::Value::array();
-      for (const auto& text : option->optionIndexArray())
-        pair.push_back(text);
-      engine_->setCurrentAnswerSelectArray(pair, false);
-    }
-  } else if (name == "updateAnswer") {
+  const auto event = question_page::readEngineEvent(notification.userInfo);
+  if (event.name == "updateAnswer") {
     recordAnswer();
-  } else if (name == "trueOrFlaseImageUpdate") {
-    if (first.isArray() && !first.arrayItems().empty()) page->updateAllExplainViewTrueOrFlaseImage(first);
-  } else if (name == "showWaitView") {
-    if (first.boolValue() && second.isString()) presentMessageTips(second.stringValue());
+    return;
   }
+  question_page::showEngineEvent(event, *engine_, *questionScrollView_,
+                                 [this](const std::string& message) { presentMessageTips(message); });
 }
 
 void AnswerViewController::msgCenterNotification(const plat::Notification& notification) {

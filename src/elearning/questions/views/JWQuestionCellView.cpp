@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "elearning/questions/views/JWQuestionScrollView.h"
+#include "elearning/questions/pages/QuestionColumnView.h"
 #include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/JWImgServer.h"
 #include "platform/dispatch/DispatchQueue.h"
@@ -25,21 +25,6 @@ constexpr double kEditingBoxBottom = 140;
 
 plat::Color grey(int level) {
   return plat::Color::rgb255(level, level, level);
-}
-
-std::vector<std::string> split(const std::string& text, const std::string& separator) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  for (auto at = text.find(separator); at != std::string::npos; at = text.find(separator, start)) {
-    parts.push_back(text.substr(start, at - start));
-    start = at + separator.size();
-  }
-  parts.push_back(text.substr(start));
-  return parts;
-}
-
-double number(const std::vector<std::string>& parts, std::size_t index) {
-  return index < parts.size() ? std::strtod(parts[index].c_str(), nullptr) : 0;
 }
 
 std::string wrapped(const std::string& text) {
@@ -68,33 +53,20 @@ std::shared_ptr<JWQuestionCellView> JWQuestionCellView::create(plat::Rect frame)
   return cell;
 }
 
-JWQuestionCellView::JWQuestionCellView(plat::Rect frame) : plat::Control(frame) {
+JWQuestionCellView::JWQuestionCellView(plat::Rect frame) : QuestionBlockView(frame, kFirstWebViewTag) {
   setAutoresizingMask(plat::kFlexibleWidth);
   setAutoresizesSubviews(true);
   setBackgroundColor(plat::Color::clearColor());
   setHidden(true);
 }
 
-std::weak_ptr<JWQuestionCellView> JWQuestionCellView::weakSelf() {
-  return std::static_pointer_cast<JWQuestionCellView>(shared_from_this());
-}
-
-std::shared_ptr<plat::WebView> JWQuestionCellView::makeWebView(plat::Rect frame, long tag) {
-  auto web = std::make_shared<plat::WebView>(frame);
-  web->setTag(tag);
-  web->scalesPageToFit = false;
-  web->setOpaque(false);
-  web->setBackgroundColor(plat::Color::clearColor());
-  web->scrollView()->setBounces(false);
-  web->setDelegate(
-      std::weak_ptr<plat::WebViewDelegate>(std::static_pointer_cast<JWQuestionCellView>(shared_from_this())));
-  addSubview(web);
-  return web;
+std::shared_ptr<QuestionColumnView> JWQuestionCellView::column() const {
+  return std::dynamic_pointer_cast<QuestionColumnView>(delegate());
 }
 
 void JWQuestionCellView::build() {
   const plat::Size size = frame().size;
-  auto web = makeWebView({{10, 10}, {size.width - 20, size.height}}, kFirstWebViewTag);
+  auto web = makeWebView({{10, 10}, {size.width - 20, size.height}}, kFirstWebViewTag, true);
   web->setAutoresizingMask(plat::kFlexibleWidth);
   web->scrollView()->setScrollEnabled(false);
 
@@ -104,7 +76,7 @@ void JWQuestionCellView::build() {
   answerBtn_->setTitleColor(plat::Color::rgb255(226, 62, 43, 0.3), plat::kStateHighlighted);
   answerBtn_->setBackgroundColor(plat::Color::clearColor());
   answerBtn_->titleLabel()->setFont(plat::Font::systemFont(17));
-  const auto weak = weakSelf();
+  const auto weak = weakAs<JWQuestionCellView>();
   answerBtn_->addTarget(
       [weak](plat::Control&) {
         if (auto self = weak.lock()) self->editAnswer();
@@ -112,11 +84,6 @@ void JWQuestionCellView::build() {
       plat::kTouchUpInside);
   answerBtn_->setHidden(true);
   addSubview(answerBtn_);
-}
-
-std::shared_ptr<plat::WebView> JWQuestionCellView::webView(std::size_t index) const {
-  return std::dynamic_pointer_cast<plat::WebView>(
-      const_cast<JWQuestionCellView*>(this)->viewWithTag(kFirstWebViewTag + static_cast<long>(index)));
 }
 
 bool JWQuestionCellView::hasMarks() const {
@@ -167,7 +134,7 @@ void JWQuestionCellView::setCellType(std::int32_t type) {
     spacer->setTag(kSpacerTag);
     addSubview(spacer);
     first->setFrame({{10, 0}, {width - 20, 20}});
-    makeWebView({{10, 30}, {width - 20, 20}}, kSecondWebViewTag);
+    makeWebView({{10, 30}, {width - 20, 20}}, kSecondWebViewTag, true);
   } else if (type == kQuestionStem) {
     setBackgroundColor(plat::Color::clearColor());
     first->setFrame({{10, 10}, {width - 20, frame().size.height}});
@@ -179,28 +146,7 @@ void JWQuestionCellView::setCellType(std::int32_t type) {
     verdict->setImage(plat::Image());
     addSubview(verdict);
   }
-  if (type != kSubQuestionStem && type != kQuestionStem && type != kExplanation) addHightEnvent();
-}
-
-void JWQuestionCellView::addHightEnvent() {
-  if (highlightEventsAdded_) return;
-  highlightEventsAdded_ = true;
-  const auto weak = weakSelf();
-  addTarget(
-      [weak](plat::Control&) {
-        if (auto self = weak.lock()) self->down();
-      },
-      plat::kTouchDown);
-  addTarget(
-      [weak](plat::Control&) {
-        if (auto self = weak.lock()) self->touchDragExit();
-      },
-      plat::kTouchDragExit);
-  addTarget(
-      [weak](plat::Control&) {
-        if (auto self = weak.lock()) self->up();
-      },
-      plat::kTouchUpInside);
+  if (isOptionPage()) addHightEnvent();
 }
 
 // --- Marks ---
@@ -211,18 +157,10 @@ void JWQuestionCellView::setMarkImageState(bool selected) {
   if (auto letter = viewWithTagAs<plat::Label>(kChoiceLetterTag)) letter->setTextColor(letterColor(selected));
 }
 
-void JWQuestionCellView::setShowSelectAnswerHidden(bool hidden) {
-  if (auto marker = viewWithTag(kAnsweredMarkerTag)) marker->setHidden(hidden);
-}
-
 void JWQuestionCellView::setShowTrueAndFlaseImage(bool right) {
   if (cellType_ != kQuestionStem) return;
   if (auto verdict = viewWithTagAs<plat::ImageView>(kVerdictImageTag))
     verdict->setImage(getTrueOrFalseImage(right));
-}
-
-void JWQuestionCellView::setChoiseMarkText(const std::string& letter) {
-  if (auto label = viewWithTagAs<plat::Label>(kChoiceLetterTag)) label->setText(letter);
 }
 
 void JWQuestionCellView::setAnswerBtnHiden(bool hidden) {
@@ -272,34 +210,13 @@ plat::Image JWQuestionCellView::getAnsweredSelectImage() const {
 // --- Loading and layout ---
 
 void JWQuestionCellView::loadHtmlContent() {
-  const std::size_t count = loadStringArray_.size();
-  if (!viewWithTag(kSpacerTag + static_cast<long>(count))) return;
+  if (!viewWithTag(kSpacerTag + static_cast<long>(loadStringArray_.size()))) return;
   isNeedDelegateUpdate_ = true;
-  curWebFinishCount_ = 0;
-  if (count == 0) {
-    // Nothing to load (an explanation without texts): the cell is laid out as it is, on the next
-    // pass, so the page is not left waiting for it.
-    const auto weak = weakSelf();
-    plat::DispatchQueue::main()->async([weak] {
-      if (auto self = weak.lock()) self->layoutLoaded(nullptr);
-    });
-    return;
-  }
-  for (std::size_t i = 0; i < count; ++i)
-    webView(i)->loadHTMLString(wrapped(loadStringArray_[i]), "");
-}
-
-void JWQuestionCellView::webViewDidStartLoad(plat::WebView& webView) {
-  webView.dataDetectorTypes = 0;
+  loadTexts(wrapped);
 }
 
 void JWQuestionCellView::webViewDidFinishLoad(plat::WebView& webView) {
-  plat::Rect frame = webView.frame();
-  frame.size.height = std::strtod(
-      webView.stringByEvaluatingJavaScriptFromString("document.body.scrollHeight").c_str(), nullptr);
-  webView.setFrame(frame);
-  ++curWebFinishCount_;
-  if (curWebFinishCount_ != static_cast<std::int64_t>(loadStringArray_.size()) || !delegate()) return;
+  if (measureLoaded(webView) != static_cast<std::int64_t>(loadStringArray_.size()) || !delegate()) return;
   layoutLoaded(&webView);
 }
 
@@ -374,63 +291,34 @@ void JWQuestionCellView::layoutLoaded(plat::WebView* finished) {
   cell.size.height = h;
   setFrame(cell);
 
-  if (finished) {
-    finished->stringByEvaluatingJavaScriptFromString(kImageScript);
-    if (cellType_ != kSubQuestionStem && cellType_ != kQuestionStem && cellType_ != kExplanation)
-      finished->stringByEvaluatingJavaScriptFromString(kTouchScript);
-    finished->stringByEvaluatingJavaScriptFromString(kNoSelectionScript);
-  }
+  if (finished) runPageScripts(*finished);
   if (isNeedDelegateUpdate_)
     if (auto d = delegate()) d->updateQuestionControllerViewFrame(*this);
 }
 
-// --- Script messages ---
-
-bool JWQuestionCellView::shouldStartLoadWithRequest(plat::WebView&, const plat::URLRequest& request,
-                                                    plat::WebViewNavigationType) {
-  const std::string& address = request.url;
-  const auto parts = split(address, ":::");
-  if (parts.size() >= 3 && parts[0] == "thweb" && parts[1] == "touch") {
-    const std::string& what = parts[2];
-    if ((what == "start" || what == "move") && parts.size() >= 5) {
-      lastPoint_ = {number(parts, 3), number(parts, 4)};
-      if (what == "start")
-        touchesBegan(lastPoint_);
-      else
-        touchesMoved(lastPoint_);
-    } else if (what == "cancel") {
-      touchesCancelled(lastPoint_);
-    } else if (what == "end") {
-      // The end of a touch is handled once the page's own touch handling is over.
-      const auto weak = weakSelf();
-      plat::DispatchQueue::main()->async([weak] {
-        if (auto self = weak.lock()) self->touchesEnded(self->lastPoint_);
-      });
-    }
-    return false;
-  }
-  if (parts.size() >= 2 && parts[0] == "image" && parts[1] == "click") {
-    imageTapped(parts);
-    return false;
-  }
-  // Only the cell's own page loads: question texts come from the bank, and a link, a redirect or
-  // a script moving the page would take the learner out of the question.
-  return address == "about:blank" || address.empty();
-}
-
-void JWQuestionCellView::imageTapped(const std::vector<std::string>& parts) {
-  if (cellType_ != kSubQuestionStem && cellType_ != kQuestionStem && cellType_ != kExplanation) {
-    setBackgroundColor(plat::Color::clearColor());
-    isYetClick_ = false;
-  }
-  auto page = std::dynamic_pointer_cast<JWQuestionScrollView>(delegate());
-  if (!page || page->isAnimation()) return;
-  page->setIsAnimation(true);
-  imageRect_ = {{number(parts, 3), number(parts, 4)}, {number(parts, 5), number(parts, 6)}};
-  if (auto host = page->host()) host->showBagScrollView(parts.size() > 2 ? parts[2] : std::string());
-}
-
 // --- Taps ---
+
+void JWQuestionCellView::scriptTouched(ScriptTouch phase, bool) {
+  switch (phase) {
+    case ScriptTouch::kBegan:
+      touchesBegan(lastPoint_);
+      break;
+    case ScriptTouch::kMoved:
+      touchesMoved(lastPoint_);
+      break;
+    case ScriptTouch::kCancelled:
+      touchesCancelled(lastPoint_);
+      break;
+    case ScriptTouch::kEnded: {
+      // The end of a touch is handled once the page's own touch handling is over.
+      const auto weak = weakAs<JWQuestionCellView>();
+      plat::DispatchQueue::main()->async([weak] {
+        if (auto self = weak.lock()) self->touchesEnded(self->lastPoint());
+      });
+      break;
+    }
+  }
+}
 
 void JWQuestionCellView::touchesBegan(plat::Point) {
   down();
@@ -452,15 +340,6 @@ void JWQuestionCellView::touchesEnded(plat::Point) {
 void JWQuestionCellView::touchesCancelled(plat::Point) {
   restoreBackground();
   isTouchMove_ = false;
-}
-
-void JWQuestionCellView::down() {
-  isYetClick_ = true;
-}
-
-void JWQuestionCellView::touchDragExit() {
-  isYetClick_ = false;
-  up();
 }
 
 void JWQuestionCellView::up() {

@@ -6,10 +6,8 @@
 // they have loaded, and reports to its delegate (the page) when it is laid out, when its answer
 // box changes height and when the learner taps it.
 //
-// Taps come from the page's own scripts: the cell puts touch and image handlers into its
-// documents, which report through "thweb:::touch:::..." and "image:::click:::..." addresses. The
-// documents may load nothing else: the texts come from the question bank, so a link, a redirect
-// or a script's navigation inside them is refused.
+// Taps come from the page's own scripts, through the bridge every question block shares; the
+// documents may load nothing else.
 //
 // Sub-views by tag: 5802 mark image, 5803 answered marker, 5804 choice letter (option types),
 // 5806 verdict image (question stems), 5807 spacer (explanations), 5808 first web view, 5809
@@ -17,16 +15,14 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "elearning/questions/pages/QuestionBlockView.h"
 #include "elearning/questions/views/ZUQQuizSubjectTextViiew.h"
 #include "platform/image/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Color.h"
-#include "platform/ui/Control.h"
-#include "platform/web/WebView.h"
 
 class JWQuestionCellView;
 
@@ -44,29 +40,16 @@ class JWQuestionCellViewDelegate {
   virtual void answerBtnSingleClick(JWQuestionCellView& /*cell*/) {}
 };
 
-class JWQuestionCellView : public plat::Control,
-                           public plat::WebViewDelegate,
-                           public ZUQQuizSubjectTextViiewDelegate {
+class JWQuestionCellView : public QuestionBlockView, public ZUQQuizSubjectTextViiewDelegate {
  public:
   enum : long {
-    kMarkImageTag = 5802,
-    kAnsweredMarkerTag = 5803,
-    kChoiceLetterTag = 5804,
+    kMarkImageTag = kMarkTag,
+    kAnsweredMarkerTag = kMarkerTag,
+    kChoiceLetterTag = kLetterTag,
     kVerdictImageTag = 5806,
     kSpacerTag = 5807,
     kFirstWebViewTag = 5808,
     kSecondWebViewTag = 5809,
-  };
-  enum CellType : std::int32_t {
-    kSubQuestionStem = 1,
-    kQuestionStem = 2,
-    kSingleChoiceOption = 3,
-    kMultipleChoiceOption = 4,
-    kIndefiniteChoiceOption = 5,
-    kBlankFillingOption = 6,
-    kShortAnswerOption = 7,
-    kTrueFalseOption = 8,
-    kExplanation = 9,
   };
   // The choice letter's colour: #39a5ec, and #fff on a selected mark.
   static plat::Color letterColor(bool selected);
@@ -75,20 +58,6 @@ class JWQuestionCellView : public plat::Control,
       "<html> \n<head> \n<style type=\"text/css\"> \n</style> \n</head> \n<body><div "
       "style=\"word-wrap:break-word;word-break:break-all;text-overflow:ellipsis;\">  "
       "<font><label>%@</label></font> </div>\n</body></html>";
-  static constexpr const char* kImageScript =
-      "var abc = document.getElementsByTagName('img');for(var i = 0;i < abc.length; i++)abc[i].onclick = "
-      "function(){document.location=\"image:::click:::\"+this.src+\":::\"+this.scrollLeft+\":::\"+this."
-      "scrollTop+\":::\"+this.offsetWidth+\":::\"+this.offsetHeight;}";
-  static constexpr const char* kTouchScript =
-      "document.ontouchstart=function(event){x=event.targetTouches[0].clientX;y=event.targetTouches[0]."
-      "clientY;document.location=\"thweb:::touch:::start:::\"+x+\":::\"+y;};document.ontouchmove=function("
-      "event){x=event.targetTouches[0].clientX;y=event.targetTouches[0].clientY;document.location=\"thweb:::"
-      "touch:::move:::\"+x+\":::\"+y;};document.ontouchcancel=function(event){document.location=\"thweb:::"
-      "touch:::cancel\";};document.ontouchend=function(event){var webImg = "
-      "document.getElementsByTagName('img');"
-      "var isHaveImage = \"NO\";if(webImg.length) {isHaveImage = \"YES\"}document.location=\"thweb:::touch:::"
-      "end\"+\":::\"+isHaveImage;};";
-  static constexpr const char* kNoSelectionScript = "document.documentElement.style.webkitUserSelect='none';";
 
   // A hidden cell with its first web view and the hidden answer button.
   static std::shared_ptr<JWQuestionCellView> create(plat::Rect frame);
@@ -96,16 +65,13 @@ class JWQuestionCellView : public plat::Control,
   std::string className() const override { return "JWQuestionCellView"; }
 
   // Stores the type and builds its sub-views.
-  void setCellType(std::int32_t type);
-  std::int32_t cellType() const { return cellType_; }
+  void setCellType(std::int32_t type) override;
   // Loads every text into its web view (nothing when the cell lacks the web views for them).
-  void loadHtmlContent();
+  void loadHtmlContent() override;
 
-  void setMarkImageState(bool selected);
-  void setShowSelectAnswerHidden(bool hidden);
+  void setMarkImageState(bool selected) override;
   // Question stems only: "right" or "error".
   void setShowTrueAndFlaseImage(bool right);
-  void setChoiseMarkText(const std::string& letter);
   // The type title is kept, not shown: the page shows the title inside the stem's own text.
   void setQuestionTypeTitle(const std::string& title) { questionTypeTitle_ = title; }
   void setQuestionTypeTitleFontSize(double size) { questionTypeTitleFontSize_ = size; }
@@ -123,30 +89,16 @@ class JWQuestionCellView : public plat::Control,
   void touchesEnded(plat::Point point);
   void touchesCancelled(plat::Point point);
   // Tap handling and the answer button's action.
-  void down();
-  void up();
-  void touchDragExit();
-  void addHightEnvent();
+  void up() override;
+  void addHightEnvent() { addTapTargets(); }
   void editAnswer();
 
   // --- Fields ---
-  const std::vector<std::string>& loadStringArray() const { return loadStringArray_; }
-  void setLoadStringArray(std::vector<std::string> strings) { loadStringArray_ = std::move(strings); }
   std::shared_ptr<JWQuestionCellViewDelegate> delegate() const { return delegate_.lock(); }
   // Held weakly: the page owns its cells.
   void setDelegate(std::weak_ptr<JWQuestionCellViewDelegate> delegate) { delegate_ = std::move(delegate); }
-  std::int32_t questionType() const { return questionType_; }
-  void setQuestionType(std::int32_t type) { questionType_ = type; }
-  const std::vector<std::string>& optionIndexArray() const { return optionIndexArray_; }
-  void setOptionIndexArray(std::vector<std::string> pair) { optionIndexArray_ = std::move(pair); }
-  bool isMayClick() const { return isMayClick_; }
-  void setIsMayClick(bool may) { isMayClick_ = may; }
-  bool isYetClick() const { return isYetClick_; }
-  void setIsYetClick(bool yet) { isYetClick_ = yet; }
   bool isTouchMove() const { return isTouchMove_; }
   void setIsTouchMove(bool moved) { isTouchMove_ = moved; }
-  bool isNeedRead() const { return isNeedRead_; }
-  void setIsNeedRead(bool need) { isNeedRead_ = need; }
   const plat::Color& bgColor() const { return bgColor_; }
   void setBgColor(plat::Color color) { bgColor_ = color; }
   const plat::Color& bgHighLightColor() const { return bgHighLightColor_; }
@@ -156,48 +108,29 @@ class JWQuestionCellView : public plat::Control,
   const std::string& curAnswer() const { return curAnswer_; }
   void setCurAnswer(std::string answer) { curAnswer_ = std::move(answer); }
   const std::shared_ptr<plat::Button>& answerBtn() const { return answerBtn_; }
-  plat::Point lastPoint() const { return lastPoint_; }
-  plat::Rect imageRect() const { return imageRect_; }
-
-  std::shared_ptr<plat::WebView> webView(std::size_t index) const;
 
   // --- Web views and the answer box ---
-  bool shouldStartLoadWithRequest(plat::WebView& webView, const plat::URLRequest& request,
-                                  plat::WebViewNavigationType type) override;
-  void webViewDidStartLoad(plat::WebView& webView) override;
   void webViewDidFinishLoad(plat::WebView& webView) override;
   void heightChange(double height) override;
 
  private:
   void build();
-  std::shared_ptr<plat::WebView> makeWebView(plat::Rect frame, long tag);
   bool hasMarks() const;
   // Lays the cell out from its loaded web views and runs its scripts in `finished`.
-  void layoutLoaded(plat::WebView* finished);
+  void layoutLoaded(plat::WebView* finished) override;
+  void scriptTouched(ScriptTouch phase, bool documentHasImage) override;
+  std::shared_ptr<QuestionColumnView> column() const override;
   void restoreBackground() { setBackgroundColor(bgColor_); }
-  void imageTapped(const std::vector<std::string>& parts);
-  std::weak_ptr<JWQuestionCellView> weakSelf();
 
-  std::vector<std::string> loadStringArray_;
   std::weak_ptr<JWQuestionCellViewDelegate> delegate_;
-  std::int32_t cellType_ = 1;
-  std::int32_t questionType_ = 0;
-  std::vector<std::string> optionIndexArray_;
-  bool isMayClick_ = false;
-  bool isYetClick_ = false;
   bool isTouchMove_ = false;
-  bool isNeedRead_ = false;
   plat::Color bgColor_ = plat::Color::clearColor();
   plat::Color bgHighLightColor_ = plat::Color(0, 0, 0, 0.5);
   std::shared_ptr<ZUQQuizSubjectTextViiew> textview_;
   std::string curAnswer_;
   std::shared_ptr<plat::Button> answerBtn_;
-  std::int64_t curWebFinishCount_ = 0;
   bool isNeedDelegateUpdate_ = false;
-  plat::Point lastPoint_;
-  plat::Rect imageRect_;
   std::string questionTypeTitle_;
   double questionTypeTitleFontSize_ = 15;
-  bool highlightEventsAdded_ = false;
   bool sizingBox_ = false;
 };

@@ -23,36 +23,28 @@
 #include <string>
 #include <vector>
 
+#include "elearning/questions/pages/QuestionColumnView.h"
 #include "elearning/questions/views/JWQuestionCellView.h"
 #include "platform/base/Value.h"
 #include "platform/dispatch/TimerHandle.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ScrollView.h"
 
 class JWQuestionScrollView;
 
 // The host screen; it is also the page's scroll-view delegate. Every call but the first has a
 // default that does nothing (a host that does not implement it).
-class JWQuestionScrollViewDelegate : public plat::ScrollViewDelegate {
+class JWQuestionScrollViewDelegate : public QuestionColumnHost {
  public:
   // After each completed layout.
-  virtual void allCellViewsDidFinishLoad() = 0;
+  void allCellViewsDidFinishLoad() override = 0;
   virtual void cellViewSingleClick(JWQuestionCellView& /*cell*/) {}
   virtual void answerBtnSingleClick(JWQuestionScrollView& /*page*/) {}
-  // 2: a leftward swipe (next question), 1: a rightward one (previous).
-  virtual void scrollViewLeftAndRightDarg(int /*direction*/) {}
-  // A picture of the question was tapped; its address.
-  virtual void showBagScrollView(const std::string& /*imageAddress*/) {}
-  // The submit button (tag 999) was pressed.
-  virtual void receiveMsc(plat::Button& /*button*/) {}
 };
 
-class JWQuestionScrollView : public plat::ScrollView,
-                             public JWQuestionCellViewDelegate,
-                             public plat::GestureRecognizerDelegate {
+class JWQuestionScrollView : public QuestionColumnView, public JWQuestionCellViewDelegate {
  public:
-  enum : long { kFirstCellTag = 1000, kFirstLineTag = 4000, kSubmitButtonTag = 999 };
+  enum : long { kSubmitButtonTag = kCommitTag };
   // The page waits this long on its clock for loading cells, then lays out without the late ones.
   static constexpr std::chrono::seconds kLoadWaitSeconds{10};
   // Room below the column for the submit area.
@@ -63,18 +55,6 @@ class JWQuestionScrollView : public plat::ScrollView,
   explicit JWQuestionScrollView(plat::Rect frame);
   std::string className() const override { return "JWQuestionScrollView"; }
 
-  // Removes the cells and lines of the last question; the next layout scrolls to the top.
-  void clearLastTimeQuestionView();
-  // Builds the cells of the display data (nothing is loaded yet). The data is changed in place:
-  // each dictionary that owns options gets "cellViewTag", its option cells' tags.
-  void loadDisplayData(plat::Value& displayData);
-  // Loads every cell but those of the type given (9 leaves the explanations out, 0 loads all).
-  void webViewReloadHtml(std::int32_t skippedCellType);
-  // The explanation cells' texts, in page order, while the list lasts.
-  void explainViewReadData(const plat::Value& explanations);
-  void setAllOptionViewClick(bool may);
-  void setCommitBtnHidden(bool hidden);
-  void updateSelectAnswerImageView(const plat::Value& tags, bool isDisplay);
   std::vector<std::shared_ptr<JWQuestionCellView>> updateCurrentAnswerYetSelectImageView(
       const plat::Value& tags, bool isSelect);
   // Each question stem gets the next verdict of the list, or "right" when the list is used up.
@@ -88,45 +68,27 @@ class JWQuestionScrollView : public plat::ScrollView,
 
   void setWebViewState(std::size_t index, const std::string& value);
   // Whether no cell is loading.
-  bool getWebViewState() const;
-  const std::string& webViewState() const { return webViewState_; }
+  bool getWebViewState() const { return allBlocksReported(); }
 
-  std::shared_ptr<plat::View> getCurColorLineView() const;
   std::shared_ptr<plat::View> getClearColorLineView() const;
 
   std::shared_ptr<JWQuestionCellView> cellAt(std::size_t index);
-  std::shared_ptr<JWQuestionScrollViewDelegate> host() const { return host_.lock(); }
+  std::shared_ptr<JWQuestionScrollViewDelegate> host() const {
+    return std::static_pointer_cast<JWQuestionScrollViewDelegate>(columnHost());
+  }
 
-  const std::vector<plat::Color>& lineColorArray() const { return lineColorArray_; }
-  void setLineColorArray(std::vector<plat::Color> colors) { lineColorArray_ = std::move(colors); }
-  bool isAgainDisplay() const { return isAgainDisplay_; }
-  void setIsAgainDisplay(bool again) { isAgainDisplay_ = again; }
-  bool isAnimation() const { return isAnimation_; }
-  void setIsAnimation(bool animation) { isAnimation_ = animation; }
-  const std::shared_ptr<plat::Button>& commitButton() const { return commitButton_; }
-
-  // The page's swipes and tap work beside the scrolling and the cells' own touches.
-  bool shouldRecognizeSimultaneously(plat::GestureRecognizer& recognizer,
-                                     plat::GestureRecognizer& other) override;
-
-  // The gestures' actions.
-  void leftAndRightDragEvent(plat::SwipeGestureRecognizer& swipe);
+  // The tap's action (the swipes' is leftAndRightDragEvent).
   void singleTouchEvent();
 
  private:
   void build(const std::shared_ptr<JWQuestionScrollViewDelegate>& host);
-  std::shared_ptr<JWQuestionCellView> addCell(long index, std::int32_t cellType, std::int32_t questionType,
-                                              std::vector<std::string> strings);
-  void addLine(long index, bool coloured);
-  // Lays the column out with the cells that have reported.
-  void layoutColumn();
   void waitForLoads();
 
-  std::weak_ptr<JWQuestionScrollViewDelegate> host_;
-  std::vector<plat::Color> lineColorArray_;
-  std::string webViewState_;
-  bool isAgainDisplay_ = false;
-  bool isAnimation_ = false;
-  std::shared_ptr<plat::Button> commitButton_;
+  std::shared_ptr<QuestionBlockView> makeBlock(std::int32_t cellType) override;
+  std::shared_ptr<plat::View> lineUnder(LineSpot spot) const override;
+  void stemAdded(QuestionBlockView& stem, const plat::Value& data) override;
+  void loadsStarted() override { waitForLoads(); }
+  void questionCleared() override { loadWait_.cancel(); }
+  double contentHeight(double columnBottom) override { return columnBottom + kBottomRoom; }
   plat::TimerHandle loadWait_;
 };

@@ -4,6 +4,7 @@
 #include "container/KQPWendel.h"
 #include "elearning/exam/info/ExamOnlineInfoViewController.h"
 #include "elearning/exam/screens/ExamInfo/ExamOfflineInfoViewController.h"
+#include "elearning/exam/service/ExamListModel.h"
 #include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/training/screens/TrainScreenChrome.h"
 #include "platform/base/ClassFactory.h"
@@ -27,6 +28,19 @@ std::shared_ptr<ExamListView> ExamListView::initWithFrame(plat::Rect frame, Exam
   auto view = std::make_shared<ExamListView>(frame);
   view->examArr_ = std::move(examArr);
   view->buildView();
+  return view;
+}
+
+std::shared_ptr<ExamListView> ExamListView::forTarget(plat::Rect frame,
+                                                      const std::shared_ptr<ExamList_Delegate>& host,
+                                                      long long targetId, ExamListModel* cache) {
+  auto view = initWithFrame(frame, {});
+  view->setDelegate(host);
+  view->trainId = plat::Value(targetId);
+  if (cache) {
+    cache->loadCache();
+    if (!cache->examArr().empty()) view->reloadData(cache->examArr());
+  }
   return view;
 }
 

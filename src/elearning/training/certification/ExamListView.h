@@ -18,6 +18,8 @@
 #include "elearning/shell/ui/JWTableView.h"
 #include "platform/ui/ViewController.h"
 
+class ExamListModel;
+
 class ExamList_Delegate {
  public:
   virtual ~ExamList_Delegate() = default;
@@ -35,6 +37,11 @@ class ExamListView : public plat::View, public JWTableView_Delegate {
   using Exams = std::vector<std::shared_ptr<ExamEntity>>;
 
   static std::shared_ptr<ExamListView> initWithFrame(plat::Rect frame, Exams examArr);
+  // The exam page of a train's or a job's detail screen: the exams of `targetId`, shown at once
+  // from what `cache` kept (its cache is read first; none without a model).
+  static std::shared_ptr<ExamListView> forTarget(plat::Rect frame,
+                                                 const std::shared_ptr<ExamList_Delegate>& host,
+                                                 long long targetId, ExamListModel* cache);
   explicit ExamListView(plat::Rect frame = {});
   std::string className() const override { return "ExamListView"; }
 

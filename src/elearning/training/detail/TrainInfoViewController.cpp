@@ -4,12 +4,12 @@
 #include <cctype>
 
 #include "container/KQPWendel.h"
+#include "elearning/catalogue/job/JobDetailPages.h"
 #include "elearning/shell/core/AppConfig.h"
 #include "elearning/shell/core/ZUQGetImImageId.h"
 #include "elearning/shell/share/ZUQShareManager.h"
 #include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/RZPubFunction.h"
-#include "elearning/shell/ui/SkinManage.h"
 #include "elearning/shell/ui/WebCacheImageView.h"
 #include "elearning/training/detail/TrainDetailSupport.h"
 #include "elearning/training/screens/TrainScreenChrome.h"
@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr double kSegmentHeight = 38;
 const plat::Color kPageBackground = plat::Color::rgb255(238, 238, 238);
 
 double screenWidth() {
@@ -363,31 +362,9 @@ void TrainInfoViewController::initSegmentView(const std::shared_ptr<plat::View>&
   std::vector<CBank> items{{kIntroductionPage, localStringByKey("ls_simple_introduction")},
                            {kCoursePage, localStringByKey("lk_course_list")}};
   if (showsExamPage()) items.push_back({kExamPage, localStringByKey("lk_examination")});
-  const double n = static_cast<double>(items.size());
-  const auto& colors = SkinManage::shareInstance()->colorScheme();
-  JWSegmentView::Config config;
-  config.m_position = 1;
-  config.m_bgColor = colors.segbackgroundColor;
-  config.m_btnSlideBgName = "segment_bg2.png";
-  config.m_btnSlideColor = colors.segselectedColor;
-  config.m_btnSlideSize = {width / n, 2};
-  config.m_btnTitleColor = colors.segunselectedColor;
-  config.m_btnSpace = 0;
-  config.m_btnSize = {width / n, 30};
-  config.m_btnPoint = {0, 0};
-  config.m_btnBgPoint = {0, kSegmentHeight};
-  segmentView_ = std::make_shared<JWSegmentView>(plat::Rect{{0, 5}, {width, kSegmentHeight}}, config);
-  segmentView_->setBackgroundColor(plat::Color::whiteColor());
-  segmentView_->setSegmentSelectDelegate(
-      std::static_pointer_cast<JWSegmentDelegate>(self<TrainInfoViewController>()));
-  segmentView_->setBtnMsgArray(std::move(items));
-  segmentView_->showJWSegment();
-  // Heard as a tap on the page already chosen, so nothing more happens; 200 selects nothing.
-  segmentView_->setBtnSelect(curListTag_ + 200);
-  segmentView_->setBtnTitleColor(colors.segselectedColor, plat::kStateSelected);
-  auto line = std::make_shared<plat::ImageView>(plat::Rect{{0, kSegmentHeight - 1}, {width, 0.5}});
-  line->setImage(imageFrombundle("separator"));
-  segmentView_->addSubview(line);
+  segmentView_ = jobdetail::makePageBar(
+      width, std::move(items), std::static_pointer_cast<JWSegmentDelegate>(self<TrainInfoViewController>()),
+      curListTag_ + 200);
   cell->addSubview(segmentView_);
 }
 
@@ -397,14 +374,9 @@ void TrainInfoViewController::initContentSrollView(const std::shared_ptr<plat::V
   const bool exams = showsExamPage();
   const double pages = exams ? 3 : 2;
   const double top = segmentView_->frame().origin.y + segmentView_->frame().size.height;
-  contentScrollView_ = std::make_shared<plat::ScrollView>(plat::Rect{{0, top}, {width, height}});
-  contentScrollView_->setContentSize({pages * width, height});
-  contentScrollView_->setPagingEnabled(true);
-  contentScrollView_->setShowsHorizontalScrollIndicator(false);
-  contentScrollView_->setShowsVerticalScrollIndicator(false);
-  contentScrollView_->setBounces(false);
   const auto me = self<TrainInfoViewController>();
-  contentScrollView_->setDelegate(std::static_pointer_cast<plat::TableViewDelegate>(me));
+  contentScrollView_ = jobdetail::makePageArea({{0, top}, {width, height}}, pages,
+                                               std::static_pointer_cast<plat::TableViewDelegate>(me));
   if (curListTag_ == kExamPage - 200)
     contentScrollView_->setContentOffset({2 * width, 0}, false);
   else if (curListTag_ == kCoursePage - 200)
@@ -425,15 +397,10 @@ void TrainInfoViewController::initContentSrollView(const std::shared_ptr<plat::V
   contentScrollView_->addSubview(courseView_);
 
   if (exams) {
-    if (!examView_) {
-      examView_ = ExamListView::initWithFrame({{2 * width, 0}, {width, height - 30}}, {});
-      examView_->setDelegate(std::static_pointer_cast<ExamList_Delegate>(me));
-      examView_->trainId = plat::Value(plat::Value(trainId).integerValue());
-      if (examListModel_) {
-        examListModel_->loadCache();
-        if (!examListModel_->examArr().empty()) examView_->reloadData(examListModel_->examArr());
-      }
-    }
+    if (!examView_)
+      examView_ = ExamListView::forTarget({{2 * width, 0}, {width, height - 30}},
+                                          std::static_pointer_cast<ExamList_Delegate>(me),
+                                          plat::Value(trainId).integerValue(), examListModel_.get());
     contentScrollView_->addSubview(examView_);
   }
   cell->addSubview(contentScrollView_);
@@ -457,14 +424,7 @@ void TrainInfoViewController::jwSegmentSelectBtn(long long bankId) {
 
 void TrainInfoViewController::scrollViewDidEndDecelerating(plat::ScrollView& scrollView) {
   if (&scrollView != contentScrollView_.get() || !segmentView_) return;
-  const double x = scrollView.contentOffset().x;
-  const double width = scrollView.frame().size.width;
-  if (x <= 0)
-    segmentView_->setBtnSelect(kIntroductionPage);
-  else if (x <= width)
-    segmentView_->setBtnSelect(kCoursePage);
-  else if (x <= 2 * width)
-    segmentView_->setBtnSelect(kExamPage);
+  jobdetail::followSwipe(scrollView, *segmentView_);
 }
 
 void TrainInfoViewController::JobCourse_up() {

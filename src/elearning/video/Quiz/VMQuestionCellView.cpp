@@ -3,8 +3,8 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "elearning/questions/pages/QuestionColumnView.h"
 #include "elearning/shell/ui/JWImgServer.h"
-#include "elearning/video/Quiz/VMQuestionScrollView.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/ImageView.h"
@@ -23,21 +23,6 @@ const plat::Color kPressedColor = grey(0x16);
 constexpr const char* kAccentText = "#ff8d14";
 constexpr const char* kChosenAccentText = "#f6710f";
 
-std::vector<std::string> split(const std::string& text, const std::string& separator) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  for (auto at = text.find(separator); at != std::string::npos; at = text.find(separator, start)) {
-    parts.push_back(text.substr(start, at - start));
-    start = at + separator.size();
-  }
-  parts.push_back(text.substr(start));
-  return parts;
-}
-
-double number(const std::vector<std::string>& parts, std::size_t index) {
-  return index < parts.size() ? std::strtod(parts[index].c_str(), nullptr) : 0;
-}
-
 std::string replacedAll(std::string text, const std::string& from, const std::string& to) {
   for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
     text.replace(at, from.size(), to);
@@ -53,40 +38,17 @@ plat::Image bundleImage(const char* name) {
 std::shared_ptr<VMQuestionCellView> VMQuestionCellView::create(plat::Rect frame) {
   auto cell = std::make_shared<VMQuestionCellView>(frame);
   const plat::Size size = frame.size;
-  cell->makeWebView({{10, 10}, {size.width - 10, size.height}}, kFirstWebViewTag);
+  cell->makeWebView({{10, 10}, {size.width - 10, size.height}}, kFirstWebViewTag, false);
   return cell;
 }
 
-VMQuestionCellView::VMQuestionCellView(plat::Rect frame) : plat::Control(frame) {
+VMQuestionCellView::VMQuestionCellView(plat::Rect frame) : QuestionBlockView(frame, kFirstWebViewTag) {
   setBackgroundColor(kPageColor);
   setHidden(true);
 }
 
-std::weak_ptr<VMQuestionCellView> VMQuestionCellView::weakSelf() {
-  return std::static_pointer_cast<VMQuestionCellView>(shared_from_this());
-}
-
-std::shared_ptr<plat::WebView> VMQuestionCellView::makeWebView(plat::Rect frame, long tag) {
-  auto web = std::make_shared<plat::WebView>(frame);
-  web->setTag(tag);
-  web->scalesPageToFit = false;
-  // Question texts are the bank's HTML: only the page's own scripts run in them.
-  web->javaScriptEnabled = false;
-  web->setOpaque(false);
-  web->setBackgroundColor(plat::Color::clearColor());
-  web->scrollView()->setBounces(false);
-  web->setDelegate(std::weak_ptr<plat::WebViewDelegate>(weakSelf()));
-  addSubview(web);
-  return web;
-}
-
-std::shared_ptr<plat::WebView> VMQuestionCellView::webView(std::size_t index) const {
-  return std::dynamic_pointer_cast<plat::WebView>(
-      const_cast<VMQuestionCellView*>(this)->viewWithTag(kFirstWebViewTag + static_cast<long>(index)));
-}
-
-bool VMQuestionCellView::isOptionPage() const {
-  return cellType_ != kSubQuestionStem && cellType_ != kQuestionStem && cellType_ != kExplanation;
+std::shared_ptr<QuestionColumnView> VMQuestionCellView::column() const {
+  return std::dynamic_pointer_cast<QuestionColumnView>(delegate());
 }
 
 void VMQuestionCellView::setCellType(std::int32_t type) {
@@ -97,7 +59,7 @@ void VMQuestionCellView::setCellType(std::int32_t type) {
     first->setFrame({{15, 20}, {width - 30, first->frame().size.height}});
   } else if (type == kExplanation) {
     first->setFrame({{10, 0}, {width - 20, 20}});
-    makeWebView({{15, 23}, {width - 40, 20}}, kSecondWebViewTag);
+    makeWebView({{15, 23}, {width - 40, 20}}, kSecondWebViewTag, false);
   } else if (type >= kSingleChoiceOption && type <= kTrueFalseOption) {
     const plat::Image normal = normalMarkImage();
     const plat::Rect markFrame{{46, 6}, {normal.width(), normal.height()}};
@@ -130,25 +92,7 @@ void VMQuestionCellView::setCellType(std::int32_t type) {
     const double left = letter->frame().origin.x + letter->frame().size.width + 28;
     first->setFrame({{left, 8}, {width - left, first->frame().size.height}});
   }
-  if (isOptionPage() && !tapEventsAdded_) {
-    tapEventsAdded_ = true;
-    const auto weak = weakSelf();
-    addTarget(
-        [weak](plat::Control&) {
-          if (auto self = weak.lock()) self->down();
-        },
-        plat::kTouchDown);
-    addTarget(
-        [weak](plat::Control&) {
-          if (auto self = weak.lock()) self->touchDragExit();
-        },
-        plat::kTouchDragExit);
-    addTarget(
-        [weak](plat::Control&) {
-          if (auto self = weak.lock()) self->up();
-        },
-        plat::kTouchUpInside);
-  }
+  if (isOptionPage()) addTapTargets();
 }
 
 plat::Image VMQuestionCellView::normalMarkImage() const {
@@ -210,45 +154,16 @@ void VMQuestionCellView::setMarkImageState(bool selected) {
   if (const auto first = webView(0)) first->loadHTMLString(replacedAll(text, from, to), "");
 }
 
-void VMQuestionCellView::setShowSelectAnswerHidden(bool hidden) {
-  if (auto mark = viewWithTag(kRightAnswerMarkTag)) mark->setHidden(hidden);
-}
-
-void VMQuestionCellView::setChoiseMarkText(const std::string& letter) {
-  if (auto label = viewWithTagAs<plat::Label>(kOptionLetterTag)) label->setText(letter);
-}
-
 // --- Loading and layout ---
 
 void VMQuestionCellView::loadHtmlContent() {
-  const std::size_t count = loadStringArray_.size();
-  for (std::size_t i = 0; i < count; ++i)
+  for (std::size_t i = 0; i < loadStringArray_.size(); ++i)
     if (!webView(i)) return;
-  curWebFinishCount_ = 0;
-  if (count == 0) {
-    // Nothing to load (an explanation without an answer): the page counts as reported, so the
-    // others are not left waiting for it.
-    const auto weak = weakSelf();
-    plat::DispatchQueue::main()->async([weak] {
-      if (auto self = weak.lock()) self->layoutLoaded(nullptr);
-    });
-    return;
-  }
-  for (std::size_t i = 0; i < count; ++i)
-    webView(i)->loadHTMLString(loadStringArray_[i], "");
-}
-
-void VMQuestionCellView::webViewDidStartLoad(plat::WebView& webView) {
-  webView.dataDetectorTypes = 0;
+  loadTexts([](const std::string& text) { return text; });
 }
 
 void VMQuestionCellView::webViewDidFinishLoad(plat::WebView& webView) {
-  plat::Rect frame = webView.frame();
-  frame.size.height = std::strtod(
-      webView.stringByEvaluatingJavaScriptFromString("document.body.scrollHeight").c_str(), nullptr);
-  webView.setFrame(frame);
-  ++curWebFinishCount_;
-  if (curWebFinishCount_ < static_cast<std::int64_t>(loadStringArray_.size()) || !delegate()) return;
+  if (measureLoaded(webView) < static_cast<std::int64_t>(loadStringArray_.size()) || !delegate()) return;
   layoutLoaded(&webView);
 }
 
@@ -277,63 +192,36 @@ void VMQuestionCellView::layoutLoaded(plat::WebView* finished) {
   plat::Rect cell = frame();
   cell.size.height = height;
   setFrame(cell);
-  if (finished) {
-    finished->stringByEvaluatingJavaScriptFromString(kImageScript);
-    if (isOptionPage()) finished->stringByEvaluatingJavaScriptFromString(kTouchScript);
-    finished->stringByEvaluatingJavaScriptFromString(kNoSelectionScript);
-  }
+  if (finished) runPageScripts(*finished);
   d->updateQuestionControllerViewFrame(*this);
 }
 
-// --- The script bridge ---
+// --- Taps ---
 
-bool VMQuestionCellView::shouldStartLoadWithRequest(plat::WebView&, const plat::URLRequest& request,
-                                                    plat::WebViewNavigationType) {
-  const std::string& address = request.url;
-  const auto parts = split(address, ":::");
-  if (parts.size() >= 3 && parts[0] == "thweb" && parts[1] == "touch") {
-    const std::string& what = parts[2];
-    if ((what == "start" || what == "move") && parts.size() >= 5) {
-      lastPoint_ = {number(parts, 3), number(parts, 4)};
-      if (what == "start")
-        touchesBegan();
-      else
-        touchesMoved();
-    } else if (what == "end") {
-      const auto weak = weakSelf();
+void VMQuestionCellView::scriptTouched(ScriptTouch phase, bool documentHasImage) {
+  switch (phase) {
+    case ScriptTouch::kBegan:
+      touchesBegan();
+      break;
+    case ScriptTouch::kMoved:
+      touchesMoved();
+      break;
+    case ScriptTouch::kCancelled:
+      break;
+    case ScriptTouch::kEnded: {
+      const auto weak = weakAs<VMQuestionCellView>();
       const auto end = [weak] {
         if (auto self = weak.lock()) self->touchesEnded();
       };
-      if (parts.size() >= 4 && parts[3] == "YES")
+      if (documentHasImage)
         touchEndTimer_ = plat::DispatchQueue::main()->schedule(
             std::chrono::milliseconds(static_cast<int>(kImageTouchEndDelay * 1000)), end);
       else
         plat::DispatchQueue::main()->async(end);
+      break;
     }
-    return false;
   }
-  if (parts.size() >= 2 && parts[0] == "image" && parts[1] == "click") {
-    imageTapped(parts);
-    return false;
-  }
-  // Only the page's own text loads: a link, a refresh or a script in a question would take the
-  // learner out of the quiz.
-  return address.empty() || address == "about:blank";
 }
-
-void VMQuestionCellView::imageTapped(const std::vector<std::string>& parts) {
-  if (isOptionPage()) {
-    setBackgroundColor(plat::Color::clearColor());
-    isYetClick_ = false;
-  }
-  auto page = std::dynamic_pointer_cast<VMQuestionScrollView>(delegate());
-  if (!page || page->isAnimation()) return;
-  page->setIsAnimation(true);
-  imageRect_ = {{number(parts, 3), number(parts, 4)}, {number(parts, 5), number(parts, 6)}};
-  if (auto host = page->host()) host->showBagScrollView(parts.size() > 2 ? parts[2] : std::string());
-}
-
-// --- Taps ---
 
 void VMQuestionCellView::touchesBegan() {
   down();
@@ -349,13 +237,8 @@ void VMQuestionCellView::touchesEnded() {
 }
 
 void VMQuestionCellView::down() {
-  isYetClick_ = true;
+  QuestionBlockView::down();
   if (isMayClick_) setBackgroundColor(kPressedColor);
-}
-
-void VMQuestionCellView::touchDragExit() {
-  isYetClick_ = false;
-  up();
 }
 
 void VMQuestionCellView::up() {

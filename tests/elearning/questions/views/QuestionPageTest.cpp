@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "elearning/questions/engine/JWQuestionModel.h"
+#include "elearning/questions/pages/QuestionColumnFixture.h"
 #include "elearning/questions/records/CAnwers.h"
 #include "elearning/questions/records/CQuestion.h"
 #include "elearning/questions/views/JWQuestionScrollView.h"
+#include "elearning/questions/views/QuestionPageEvents.h"
 #include "platform/dispatch/RunLoop.h"
 #include "platform/ui/ImageView.h"
 #include "support/ui/UIDriver.h"
@@ -33,56 +35,29 @@ class RecordingHost : public JWQuestionScrollViewDelegate {
   std::vector<std::string> images;
 };
 
-Value subQuestion(int type, const std::string& subject, std::vector<std::string> options) {
-  Value sub = Value::dictionary({{"questionType", type},
-                                 {"subject", subject},
-                                 {"optionIsSelect", true},
-                                 {"disPlayAnswer", "answer"},
-                                 {"explain", "why"}});
-  Value list = Value::array();
-  for (auto& option : options)
-    list.push_back(option);
-  sub["option"] = std::move(list);
-  return sub;
-}
+using question_pages::questionData;
 
 // A plain question of the type with a stem (unless empty) and its options.
 Value plainQuestion(int type, const std::string& subject, std::vector<std::string> options) {
-  Value data = subQuestion(type, subject, std::move(options));
+  Value data = questionData(type, subject, std::move(options));
   if (subject.empty()) data.erase("subject");
   return data;
 }
 
-class QuestionPageTest : public ScreenTest {
+class QuestionPageTest : public question_pages::ColumnScreenTest<JWQuestionScrollView, RecordingHost> {
  protected:
-  void SetUp() override {
-    screen = ui.show(std::make_shared<plat::ViewController>());
-    page = JWQuestionScrollView::initWithFrame({{0, 0}, {320, 200}}, host);
-    screen->view()->addSubview(page);
-  }
-  // A new question, loaded (the explanations left out) and given time to finish.
-  void show(Value data, std::int32_t skipped = JWQuestionCellView::kExplanation) {
-    displayData = std::move(data);
-    page->clearLastTimeQuestionView();
-    page->loadDisplayData(displayData);
-    page->webViewReloadHtml(skipped);
-    ui.settle();
-  }
-  std::shared_ptr<JWQuestionCellView> cell(std::size_t i) { return page->cellAt(i); }
+  QuestionPageTest() : ColumnScreenTest({{0, 0}, {320, 200}}) {}
   plat::Rect frameOf(std::size_t i) { return cell(i)->frame(); }
   std::shared_ptr<plat::View> line(long i) {
     return page->viewWithTag(JWQuestionScrollView::kFirstLineTag + i);
   }
 
-  std::shared_ptr<RecordingHost> host = std::make_shared<RecordingHost>();
-  std::shared_ptr<plat::ViewController> screen;
-  std::shared_ptr<JWQuestionScrollView> page;
-  Value displayData;
+  std::shared_ptr<JWQuestionScrollView>& page = column;
 };
 
 TEST_F(QuestionPageTest, ASetGivesEachSubQuestionItsStemOptionsAndExplanationWithTheirTags) {
   Value set = Value::dictionary({{"questionType", 50}, {"subject", "Read this"}});
-  set["option"] = Value::array({subQuestion(10, "One", {"a", "b"}), subQuestion(15, "Two", {"c", "d"})});
+  set["option"] = Value::array({questionData(10, "One", {"a", "b"}), questionData(15, "Two", {"c", "d"})});
   displayData = set;
   page->loadDisplayData(displayData);
 
@@ -169,7 +144,7 @@ TEST_F(QuestionPageTest, TheColumnIsLaidOutOnceEveryLoadingCellHasReportedAndAga
 
 TEST_F(QuestionPageTest, ASetStacksSubQuestionStemsByTheirTextAndLines) {
   Value set = Value::dictionary({{"questionType", 50}});
-  set["option"] = Value::array({subQuestion(10, "One<br>1<br>2", {"a"})});
+  set["option"] = Value::array({questionData(10, "One<br>1<br>2", {"a"})});
   show(set);
   // Sub-question stem: 20 + three lines; its coloured line adds 1.
   EXPECT_EQ(frameOf(0), (plat::Rect{{0, 0}, {320, 20 + 58}}));
@@ -415,6 +390,62 @@ TEST_F(EnginePageTest, TheEnginesDisplayDataFillsThePageAndItsTapsReachTheEngine
   EXPECT_EQ(engine.curAlreadySelectDictionary()["1"], Value::array({"2"}));
   EXPECT_EQ(cell(2)->viewWithTagAs<plat::ImageView>(JWQuestionCellView::kMarkImageTag)->image().name(),
             cell(2)->getSingleOrManySelectImage().name());
+}
+
+}  // namespace
+
+namespace {
+
+// The engine's events as the answering and exam screens pass them to the page.
+TEST_F(QuestionPageTest, TheEnginesEventsShowOnThePageAndOnlyAskedWaitMessagesReachTheScreen) {
+  JWQuestionModel engine;
+  show(plainQuestion(10, "Stem", {"a", "b"}));
+  std::vector<std::string> messages;
+  const auto apply = [&](const Value& info) {
+    question_page::showEngineEvent(question_page::readEngineEvent(info), engine, *page,
+                                   [&](const std::string& message) { messages.push_back(message); });
+    ui.settle();
+  };
+  const auto event = [](const char* name, Value first, Value second = Value()) {
+    return Value::dictionary({{JWQuestionModel::kEventNameKey, name},
+                              {std::string(JWQuestionModel::kEventParameterKey) + "1", std::move(first)},
+                              {std::string(JWQuestionModel::kEventParameterKey) + "2", std::move(second)}});
+  };
+
+  apply(event("selectAnswerUpdate", Value::array({1001})));
+  EXPECT_FALSE(cell(1)->viewWithTag(JWQuestionCellView::kAnsweredMarkerTag)->isHidden());
+  EXPECT_TRUE(cell(2)->viewWithTag(JWQuestionCellView::kAnsweredMarkerTag)->isHidden());
+  apply(event("currentAnswerUpdate", Value::array({1002})));
+  EXPECT_EQ(cell(2)->viewWithTagAs<plat::ImageView>(JWQuestionCellView::kMarkImageTag)->image().name(),
+            cell(2)->getSingleOrManySelectImage().name());
+  apply(event("trueOrFlaseImageUpdate", Value::array({false})));
+  EXPECT_EQ(cell(0)->viewWithTagAs<plat::ImageView>(JWQuestionCellView::kVerdictImageTag)->image().name(),
+            cell(0)->getTrueOrFalseImage(false).name());
+  // Empty lists change nothing.
+  apply(event("trueOrFlaseImageUpdate", Value::array()));
+  EXPECT_EQ(cell(0)->viewWithTagAs<plat::ImageView>(JWQuestionCellView::kVerdictImageTag)->image().name(),
+            cell(0)->getTrueOrFalseImage(false).name());
+
+  // The explanation joins the column and the options are locked.
+  const int before = host->layouts;
+  apply(event("allExplainUpdate", false));
+  EXPECT_GT(host->layouts, before);
+  EXPECT_FALSE(cell(3)->isHidden());
+  EXPECT_FALSE(cell(1)->isMayClick());
+  EXPECT_TRUE(page->commitButton()->isHidden());
+
+  for (const auto& [shown, text] : std::vector<std::pair<Value, Value>>{
+           {Value(false), Value("not asked")}, {Value(true), Value(5)}, {Value(true), Value("wait")}})
+    apply(event("showWaitView", shown, text));
+  EXPECT_EQ(messages, std::vector<std::string>{"wait"});
+
+  // The screen's own event and an event without a name leave the page alone.
+  const int settled = host->layouts;
+  apply(event("updateAnswer", true));
+  apply(Value::dictionary({{JWQuestionModel::kEventNameKey, 7}}));
+  EXPECT_EQ(question_page::readEngineEvent(Value::dictionary({{JWQuestionModel::kEventNameKey, 7}})).name,
+            "");
+  EXPECT_EQ(host->layouts, settled);
 }
 
 }  // namespace

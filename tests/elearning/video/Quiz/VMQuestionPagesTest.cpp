@@ -8,6 +8,7 @@
 
 #include <utility>
 
+#include "elearning/questions/pages/QuestionColumnFixture.h"
 #include "elearning/video/Quiz/VMQuestionScrollView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -31,41 +32,17 @@ class RecordingController : public VMQuestionScrollViewDelegate {
   std::vector<std::string> images;
 };
 
-Value owner(int type, const std::string& subject, std::vector<std::string> options) {
-  Value data = Value::dictionary({{"questionType", type},
-                                  {"subject", subject},
-                                  {"optionIsSelect", true},
-                                  {"disPlayAnswer", "answer"},
-                                  {"explain", "why"}});
-  Value list = Value::array();
-  for (auto& option : options)
-    list.push_back(option);
-  data["option"] = std::move(list);
-  return data;
-}
+using question_pages::questionData;
 
-class VMQuestionPagesTest : public ScreenTest {
+class VMQuestionPagesTest
+    : public question_pages::ColumnScreenTest<VMQuestionScrollView, RecordingController> {
  protected:
-  void SetUp() override {
-    screen = ui.show(std::make_shared<plat::ViewController>());
-    pages = VMQuestionScrollView::initWithFrame({{0, 44}, {320, 276}}, controller);
-    screen->view()->addSubview(pages);
-  }
-  void show(Value data, std::int32_t kind = Cell::kExplanation) {
-    displayData = std::move(data);
-    pages->clearLastTimeQuestionView();
-    pages->loadDisplayData(displayData);
-    pages->webViewReloadHtml(kind);
-    ui.settle();
-  }
-  std::shared_ptr<Cell> cell(std::size_t i) { return pages->cellAt(i); }
+  VMQuestionPagesTest() : ColumnScreenTest({{0, 44}, {320, 276}}) {}
   double top(std::size_t i) { return cell(i)->frame().origin.y; }
   double height(std::size_t i) { return cell(i)->frame().size.height; }
 
-  std::shared_ptr<RecordingController> controller = std::make_shared<RecordingController>();
-  std::shared_ptr<plat::ViewController> screen;
-  std::shared_ptr<VMQuestionScrollView> pages;
-  Value displayData;
+  std::shared_ptr<VMQuestionScrollView>& pages = column;
+  std::shared_ptr<RecordingController>& controller = host;
 };
 
 TEST_F(VMQuestionPagesTest, PagesTagsAndOptionListsFollowTheDisplayData) {
@@ -77,12 +54,13 @@ TEST_F(VMQuestionPagesTest, PagesTagsAndOptionListsFollowTheDisplayData) {
     std::vector<std::string> letters;
   };
   Value compound = Value::dictionary({{"questionType", 50}, {"subject", "Read"}});
-  compound["option"] = Value::array({owner(10, "One", {"a", "b"}), owner(15, "Two", {"c", "d"})});
-  Value noStem = owner(30, "", {"对", "错"});
+  compound["option"] =
+      Value::array({questionData(10, "One", {"a", "b"}), questionData(15, "Two", {"c", "d"})});
+  Value noStem = questionData(30, "", {"对", "错"});
   noStem.erase("subject");
   const std::vector<Case> cases{
       {"single choice with a stem",
-       owner(10, "Stem", {"a", "b", "c", "d"}),
+       questionData(10, "Stem", {"a", "b", "c", "d"}),
        {2, 3, 3, 3, 3, 9},
        {{}, {"1", "1"}, {"1", "2"}, {"1", "3"}, {"1", "4"}, {}},
        {"", "A", "B", "C", "D", ""}},
@@ -119,14 +97,14 @@ TEST_F(VMQuestionPagesTest, PagesTagsAndOptionListsFollowTheDisplayData) {
   EXPECT_EQ(cell(4)->loadStringArray(), (std::vector<std::string>{"answer", "why"}));
   EXPECT_NE(cell(4)->webView(1), nullptr);
 
-  Value single = owner(10, "Stem", {"a", "b", "c", "d"});
+  Value single = questionData(10, "Stem", {"a", "b", "c", "d"});
   pages->clearLastTimeQuestionView();
   pages->loadDisplayData(single);
   EXPECT_EQ(single["cellViewTag"], Value::array({1001, 1002, 1003, 1004}));
 
   // Separators: one 1-point line per colour, from the top.
   pages->setLineColorArray({plat::Color::redColor(), plat::Color::whiteColor()});
-  show(owner(10, "Stem", {"a"}));
+  show(questionData(10, "Stem", {"a"}));
   ASSERT_NE(pages->viewWithTag(4001), nullptr);
   EXPECT_EQ(pages->viewWithTag(4001)->frame().size.height, 2);
   EXPECT_EQ(pages->viewWithTag(4001)->frame().origin.y, top(1) + height(1));
@@ -134,7 +112,7 @@ TEST_F(VMQuestionPagesTest, PagesTagsAndOptionListsFollowTheDisplayData) {
 }
 
 TEST_F(VMQuestionPagesTest, TheColumnStacksOnceTheLastLoadingPageHasReported) {
-  Value data = owner(10, "Stem", {"a", "b"});
+  Value data = questionData(10, "Stem", {"a", "b"});
   data["commitBtnDisplay"] = true;
   show(data);
   EXPECT_EQ(controller->layouts, 1);
@@ -169,7 +147,7 @@ TEST_F(VMQuestionPagesTest, TheColumnStacksOnceTheLastLoadingPageHasReported) {
 
   // A compound question's sub-question stem: 10 above and below.
   Value compound = Value::dictionary({{"questionType", 50}});
-  compound["option"] = Value::array({owner(10, "One", {"a"})});
+  compound["option"] = Value::array({questionData(10, "One", {"a"})});
   show(compound);
   EXPECT_EQ(cell(0)->cellType(), Cell::kSubQuestionStem);
   EXPECT_EQ(height(0), 40);
@@ -177,7 +155,7 @@ TEST_F(VMQuestionPagesTest, TheColumnStacksOnceTheLastLoadingPageHasReported) {
 }
 
 TEST_F(VMQuestionPagesTest, AnExplanationWithoutTextsIsCountedAsReportedAtOnce) {
-  Value data = owner(10, "Stem", {"a"});
+  Value data = questionData(10, "Stem", {"a"});
   data.erase("disPlayAnswer");
   show(data, 0);
   EXPECT_TRUE(cell(2)->loadStringArray().empty());
@@ -193,7 +171,7 @@ TEST_F(VMQuestionPagesTest, AnExplanationWithoutTextsIsCountedAsReportedAtOnce) 
 }
 
 TEST_F(VMQuestionPagesTest, OptionTapsThroughTheBridgeChooseOnlyAStillFinger) {
-  show(owner(10, "Stem", {"a", "b <img src='http://img.test/p.png' width='20' height='10'>"}));
+  show(questionData(10, "Stem", {"a", "b <img src='http://img.test/p.png' width='20' height='10'>"}));
   const auto plain = cell(1)->webView(0);
   const auto pictured = cell(2)->webView(0);
 
@@ -246,7 +224,7 @@ TEST_F(VMQuestionPagesTest, OptionTapsThroughTheBridgeChooseOnlyAStillFinger) {
 }
 
 TEST_F(VMQuestionPagesTest, OnlyThePagesOwnLoadAndItsReportsAreAllowed) {
-  show(owner(10, "Stem", {"a"}));
+  show(questionData(10, "Stem", {"a"}));
   const auto web = cell(1)->webView(0);
   const auto asks = [&](const std::string& url) {
     plat::URLRequest request;
@@ -268,7 +246,7 @@ TEST_F(VMQuestionPagesTest, OnlyThePagesOwnLoadAndItsReportsAreAllowed) {
 
 TEST_F(VMQuestionPagesTest, MarksSwapTheAccentColourOnScreenOnlyAndSwipesGoToTheController) {
   const std::string text = "<font color=\"#ff8d14\">a</font>";
-  show(owner(15, "Stem", {text, "b"}));
+  show(questionData(15, "Stem", {text, "b"}));
   const int before = controller->layouts;
   auto option = cell(1);
   option->setMarkImageState(true);

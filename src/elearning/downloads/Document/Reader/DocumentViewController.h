@@ -13,55 +13,25 @@
 #include <memory>
 #include <string>
 
-#include "elearning/downloads/Document/Reader/DocumentFooterView.h"
-#include "elearning/downloads/Document/Reader/DocumentHeaderView.h"
-#include "elearning/downloads/Document/Reader/DocumentStudyTracker.h"
-#include "elearning/shell/ui/BaseViewController.h"
-#include "platform/app/Application.h"
+#include "elearning/downloads/Document/Reader/DocumentReaderViewController.h"
 #include "platform/pdf/PDFViewController.h"
 
-class MyQACreateCtrl;
-
-class DocumentViewController : public BaseViewController,
-                               public DocumentHeaderViewDelegate,
-                               public DocumentFooterViewDelegate,
-                               public plat::PDFViewControllerDelegate,
-                               public DocumentStudyTrackerHost {
+class DocumentViewController : public DocumentReaderViewController, public plat::PDFViewControllerDelegate {
  public:
   static constexpr const char* kClassName = "DocumentViewController";
-  static constexpr double kHeaderHeight = 64;
-  static constexpr double kFooterHeight = 40;
-  static constexpr double kNoticeSeconds = 1;
-  static constexpr const char* kSwitchOrientation = "switchOrientation";
 
-  DocumentViewController();
-  ~DocumentViewController() override;
+  DocumentViewController() = default;
   std::string className() const override { return kClassName; }
 
-  void handleBoardSignal(appfw::BoardSignal signal) override;
-  void viewDidLoad() override;
-
-  void createDocumentView();
-  void updateCurrentPage(std::int64_t page);
+  void createDocumentView() override;
   void showPageNotice(std::int64_t page);
-  void setMiniShowMode(bool mini);
-  void releaseData();
-  void releaseObj();
-  // Out of a window, a memory warning drops the document and the progress panel (releaseObj).
-  void didReceiveMemoryWarning() override;
-  // Before a rotation animates to `orientation`.
-  void willAnimateRotationToInterfaceOrientation(plat::StatusBarOrientation orientation);
+  // Also lets go of the document.
+  void releaseObj() override;
 
-  // Header, footer and viewer.
-  void backTap() override { tracker_->backTap(); }
-  void noteTap() override;
-  void questionTap() override;
-  void footerViewSwitchBtnPress(DocumentFooterView& footer, plat::Button* button) override;
   void footerViewSliderDidChange(DocumentFooterView& footer, VMSlider& slider) override;
   void readerViewControllerChangePage(plat::PDFViewController& viewer, std::int64_t page) override;
   void readerViewControllerSingleTap(plat::PDFViewController& viewer, plat::GestureRecognizer& tap) override;
 
-  bool shouldAutorotate() const override { return true; }
   unsigned supportedInterfaceOrientations() const override;
 
   // The opener's inputs, also set by key by openers in other modules (the course home), with
@@ -70,46 +40,24 @@ class DocumentViewController : public BaseViewController,
   const plat::KeyTable* keyTable() const override { return &classKeys(); }
   static const plat::SelectorTable& classSelectors();
   const plat::SelectorTable* selectorTable() const override { return &classSelectors(); }
-  std::string documentTitle;
   std::string filePath;
-  std::int64_t courseId = 0;
-  std::int64_t catalogId = 0;
-  std::int64_t documentId = 0;
-  std::int64_t targetId = 0;
-  void setIsFromCourseCtrl(bool from) { tracker_->setIsFromCourseCtrl(from); }
 
-  const std::shared_ptr<DocumentStudyTracker>& tracker() const { return tracker_; }
-  std::int64_t studySecond() const { return tracker_->studySecond(); }
   std::int64_t startPage() const { return startPage_; }
-  std::int64_t currentPage() const { return currentPage_; }
-  bool isMiniShowMode() const { return isMiniShowMode_; }
-  int isfromqaBack() const { return isfromqaBack_; }
   const std::shared_ptr<plat::PDFDocument>& document() const { return document_; }
   const std::shared_ptr<plat::PDFViewController>& readerCtrl() const { return readerCtrl_; }
-  std::shared_ptr<DocumentHeaderView> viewHeader() const { return viewHeader_.lock(); }
-  std::shared_ptr<DocumentFooterView> viewFooter() const { return viewFooter_.lock(); }
-  const std::shared_ptr<MyQACreateCtrl>& myQACreateCtrlView() const { return myQACreateCtrlView_; }
-
-  // The tracker's view of the reader.
-  std::shared_ptr<DocumentHeaderView> trackerHeader() const override { return viewHeader(); }
-  std::shared_ptr<DocumentFooterView> trackerFooter() const override { return viewFooter(); }
-  bool trackerMiniMode() const override { return isMiniShowMode_; }
-  std::shared_ptr<plat::ViewController> trackerReader() override { return self<DocumentViewController>(); }
-  void trackerShowLoadingTip() override { presentLoadingTips(""); }
 
  private:
-  void buildBars();
-  void placeQuestionButton(double x);
-  std::int64_t pageCount() const { return document_ ? document_->pageCount() : 0; }
+  std::int64_t pageCount() const override { return document_ ? document_->pageCount() : 0; }
+  std::shared_ptr<plat::View> pagesView() const override {
+    return readerCtrl_ ? readerCtrl_->view() : nullptr;
+  }
+  void refreshPages() override;
+  void layoutPagesForMode(bool mini) override;
+  std::int64_t shownPage() const override { return document_ ? document_->pageNumber() : 0; }
+  void openAtStartPage() override;
+  void willPresentQuestionEditor() override;
 
-  std::shared_ptr<DocumentStudyTracker> tracker_;
-  bool isMiniShowMode_ = false;
-  std::int64_t currentPage_ = 0;
   std::int64_t startPage_ = 0;
-  int isfromqaBack_ = 0;
   std::shared_ptr<plat::PDFDocument> document_;
   std::shared_ptr<plat::PDFViewController> readerCtrl_;
-  std::weak_ptr<DocumentHeaderView> viewHeader_;
-  std::weak_ptr<DocumentFooterView> viewFooter_;
-  std::shared_ptr<MyQACreateCtrl> myQACreateCtrlView_;
 };
