@@ -65,7 +65,9 @@ const std::vector<KQPAppHook>& KQPAppHooks::table() {
        [] {
          const auto& make = CommonSearchScreens::shared().orgViewController;
          const auto page = make ? make() : nullptr;
-         return page && typeid(*page) != typeid(IMOrgTreePage);
+         if (!page) return false;
+         const auto& shown = *page;
+         return typeid(shown) != typeid(IMOrgTreePage);
        }},
       {"UCEUserAvtarManager::load",
        [] {

@@ -83,7 +83,11 @@ class JWQuestionCellView : public QuestionBlockView, public ZUQQuizSubjectTextVi
   plat::Image getSingleOrManyNormalImage() const;
   plat::Image getAnsweredSelectImage() const;
 
-  // The script touches (points in the document's client coordinates).
+  // The script touches (points in the document's client coordinates), beside the view's own.
+  using QuestionBlockView::touchesBegan;
+  using QuestionBlockView::touchesCancelled;
+  using QuestionBlockView::touchesEnded;
+  using QuestionBlockView::touchesMoved;
   void touchesBegan(plat::Point point);
   void touchesMoved(plat::Point point);
   void touchesEnded(plat::Point point);

@@ -58,6 +58,10 @@ class VMQuestionCellView : public QuestionBlockView {
   plat::Image chosenMarkImage() const;
   plat::Image rightAnswerMarkImage() const;
 
+  // The script touches, beside the view's own.
+  using QuestionBlockView::touchesBegan;
+  using QuestionBlockView::touchesEnded;
+  using QuestionBlockView::touchesMoved;
   void touchesBegan();
   void touchesMoved();
   void touchesEnded();
