@@ -218,4 +218,7 @@ TEST_F(FileWatchTest, AHandlerMayDestroyItsOwnWatch) {
   }
   writeFile(file, "y", std::ios::app);
   EXPECT_EQ(destroyed.get_future().wait_for(kBound), std::future_status::ready);
+  // The handler is still on the queue after it kept its promise (it lets go of `holding` last):
+  // it ends before the locals it reaches go.
+  queue->sync([] {});
 }

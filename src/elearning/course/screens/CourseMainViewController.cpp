@@ -135,6 +135,28 @@ const plat::SelectorTable& CourseMainViewController::classSelectors() {
       static_cast<S&>(self).closeBtnPressAction();
       return Value();
     });
+    // The Q&A page's requests (its class lives in a module this one cannot link).
+    selectors.add("showQAdetail:", [](plat::Object& self, const Value&, const Value& screen) {
+      static_cast<S&>(self).showQAdetail(screen.as<plat::ViewController>());
+      return Value();
+    });
+    selectors.add("stopMovie", [](plat::Object& self, const Value&, const Value&) {
+      static_cast<S&>(self).stopMovie();
+      return Value();
+    });
+    selectors.add("playMovie", [](plat::Object& self, const Value&, const Value&) {
+      static_cast<S&>(self).playMovie();
+      return Value();
+    });
+    selectors.add("onReturnTopButtonPressed:", [](plat::Object& self, const Value&, const Value&) {
+      static_cast<S&>(self).onReturnTopButtonPressed();
+      return Value();
+    });
+    selectors.add("scrollViewDidScroll:", [](plat::Object& self, const Value&, const Value& list) {
+      if (const auto scrolled = list.as<plat::ScrollView>())
+        static_cast<S&>(self).scrollViewDidScroll(*scrolled);
+      return Value();
+    });
     return selectors;
   }();
   return table;

@@ -7,6 +7,7 @@
 #include "elearning/qa/screens/NoteTableviewCtrl.h"
 #include "elearning/qa/screens/QACtrl.h"
 #include "elearning/qa/screens/RZFAQAskTableViewController.h"
+#include "elearning/qa/screens/RZFAQThemeView.h"
 #include "elearning/qa/views/RZFAQCustomCell.h"
 #include "platform/base/ClassFactory.h"
 
@@ -15,6 +16,7 @@ void qaScreensStartup() {
   classes.registerClass<MyQACreateCtrl>(MyQACreateCtrl::kClassName);
   classes.registerClass<MyQADetailView>(MyQADetailView::kClassName);
   classes.registerClass<QACtrl>(QACtrl::kClassName);
+  RZFAQThemeView::registerClass();
   classes.registerClass<CourseChooseCtrl>(CourseChooseCtrl::kClassName);
   classes.registerClass<RZFAQAskTableViewController>(RZFAQAskTableViewController::kClassName);
   classes.registerClass<NoteTableviewCtrl>(NoteTableviewCtrl::kClassName);

@@ -13,6 +13,8 @@
 #include "elearning/shell/core/writeDebugWindow.h"
 #include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/SkinManage.h"
+#include "platform/base/ClassFactory.h"
+#include "platform/base/SelectorTable.h"
 #include "platform/base/TextFormat.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/Color.h"
@@ -21,6 +23,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Shared.h"
 #include "usercenter/sdk/UCManager.h"
 
 namespace {
@@ -44,6 +47,112 @@ std::shared_ptr<RZFAQThemeView> RZFAQThemeView::initWithFrame(plat::Rect frame, 
   view->build();
   view->firstLoad();
   return view;
+}
+
+namespace {
+
+// The page's requests as selectors of a host that cannot name the delegate's interface.
+class SelectorForwarding : public FAQThemeViewScrollDelegate {
+ public:
+  explicit SelectorForwarding(std::weak_ptr<plat::Object> host) : host_(std::move(host)) {}
+  void scrollViewDidScroll(plat::ScrollView& list) override {
+    send("scrollViewDidScroll:", plat::Value(plat::shared(&list)));
+  }
+  void onReturnTopButtonPressed(plat::Button& button) override {
+    send("onReturnTopButtonPressed:", plat::Value(plat::shared(&button)));
+  }
+  void showQAdetail(const std::shared_ptr<MyQADetailView>& detail) override {
+    send("showQAdetail:", plat::Value(std::static_pointer_cast<plat::Object>(detail)));
+  }
+  void stopMovie() override { send("stopMovie", plat::Value()); }
+  void playMovie() override { send("playMovie", plat::Value()); }
+
+ private:
+  void send(std::string_view selector, const plat::Value& param) {
+    if (const auto host = host_.lock(); host && host->respondsToSelector(selector))
+      host->performSelector(selector, plat::Value(), param);
+  }
+  std::weak_ptr<plat::Object> host_;
+};
+
+}  // namespace
+
+void RZFAQThemeView::registerClass() {
+  plat::ClassFactory::shared().registerClass("RZFAQThemeView", [] {
+    auto view = std::make_shared<RZFAQThemeView>(plat::Rect{{0, 0}, plat::Screen::main().bounds().size});
+    view->build();
+    // Its place comes later: the list and the blank page follow the height, the corner buttons
+    // the bottom.
+    for (const auto& grows : {std::static_pointer_cast<plat::View>(view->myTableView_), view->emptyView_})
+      grows->setAutoresizingMask(plat::kFlexibleHeight);
+    view->expectAnsButton_->setAutoresizingMask(plat::kFlexibleTopMargin);
+    view->returnTopButton_->setAutoresizingMask(plat::kFlexibleTopMargin);
+    view->loadsWhenShown_ = true;
+    return std::static_pointer_cast<plat::Object>(view);
+  });
+}
+
+const plat::KeyTable& RZFAQThemeView::classKeys() {
+  static const plat::KeyTable table = [] {
+    plat::KeyTable keys(&plat::View::classKeys());
+    keys.add<RZFAQThemeView>(
+        "courseId", [](const RZFAQThemeView& s) { return plat::Value(static_cast<long long>(s.courseId)); },
+        [](RZFAQThemeView& s, const plat::Value& v) { s.courseId = v.longLongValue(); });
+    keys.add<RZFAQThemeView>(
+        "targetId", [](const RZFAQThemeView& s) { return plat::Value(static_cast<long long>(s.targetId)); },
+        [](RZFAQThemeView& s, const plat::Value& v) { s.targetId = v.longLongValue(); });
+    keys.add<RZFAQThemeView>(
+        "parentType", [](const RZFAQThemeView& s) { return plat::Value(s.parentType); },
+        [](RZFAQThemeView& s, const plat::Value& v) { s.parentType = v.longLongValue(); });
+    keys.add<RZFAQThemeView>(
+        "delegate", [](const RZFAQThemeView&) { return plat::Value(); },
+        [](RZFAQThemeView& s, const plat::Value& v) {
+          const auto host = v.as<plat::Object>();
+          s.forwarding_.reset();
+          if (auto direct = std::dynamic_pointer_cast<FAQThemeViewScrollDelegate>(host)) {
+            s.delegate = direct;
+          } else if (host) {
+            s.forwarding_ = std::make_shared<SelectorForwarding>(host);
+            s.delegate = s.forwarding_;
+          } else {
+            s.delegate.reset();
+          }
+        });
+    keys.add<RZFAQThemeView>(
+        "myTableView", [](const RZFAQThemeView& s) { return plat::Value(s.myTableView_); },
+        [](RZFAQThemeView&, const plat::Value&) {});
+    return keys;
+  }();
+  return table;
+}
+
+const plat::SelectorTable& RZFAQThemeView::classSelectors() {
+  static const plat::SelectorTable table = [] {
+    plat::SelectorTable selectors;
+    selectors.add("setIsFullScreenType:", [](plat::Object& self, const plat::Value&, const plat::Value& on) {
+      static_cast<RZFAQThemeView&>(self).isFullScreenType = on.boolValue();
+      return plat::Value();
+    });
+    selectors.add("resizeThemeView:", [](plat::Object& self, const plat::Value&, const plat::Value& rect) {
+      static_cast<RZFAQThemeView&>(self).resizeThemeView(
+          {{rect[std::size_t{0}].doubleValue(), rect[std::size_t{1}].doubleValue()},
+           {rect[std::size_t{2}].doubleValue(), rect[std::size_t{3}].doubleValue()}});
+      return plat::Value();
+    });
+    selectors.add("reloadFirstPage", [](plat::Object& self, const plat::Value&, const plat::Value&) {
+      static_cast<RZFAQThemeView&>(self).reloadFirstPage();
+      return plat::Value();
+    });
+    return selectors;
+  }();
+  return table;
+}
+
+void RZFAQThemeView::didMoveToWindow() {
+  plat::View::didMoveToWindow();
+  if (!loadsWhenShown_ || !window()) return;
+  loadsWhenShown_ = false;
+  firstLoad();
 }
 
 RZFAQThemeView::~RZFAQThemeView() {

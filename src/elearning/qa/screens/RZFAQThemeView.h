@@ -59,6 +59,16 @@ class RZFAQThemeView : public plat::View, public appfw::MessageResponder, public
   explicit RZFAQThemeView(plat::Rect frame) : plat::View(frame) {}
   ~RZFAQThemeView() override;
   std::string className() const override { return "RZFAQThemeView"; }
+  // The page by its class name, for a screen that cannot link this module (the course home): it
+  // takes "courseId", "targetId", "parentType" and "delegate" by key, follows the size it is
+  // given and loads once it is on screen with its ids.
+  static void registerClass();
+  static const plat::KeyTable& classKeys();
+  const plat::KeyTable* keyTable() const override { return &classKeys(); }
+  // "setIsFullScreenType:", "resizeThemeView:" ([x, y, width, height]) and "reloadFirstPage".
+  static const plat::SelectorTable& classSelectors();
+  const plat::SelectorTable* selectorTable() const override { return &classSelectors(); }
+  void didMoveToWindow() override;
 
   std::int64_t courseId = 0;
   std::int64_t targetId = 0;
@@ -117,4 +127,7 @@ class RZFAQThemeView : public plat::View, public appfw::MessageResponder, public
   std::shared_ptr<plat::Button> returnTopButton_;
   std::string askContent_;
   bool hasExpert_ = false;
+  bool loadsWhenShown_ = false;
+  // A delegate given by key that only answers selectors is reached through this.
+  std::shared_ptr<FAQThemeViewScrollDelegate> forwarding_;
 };

@@ -10,6 +10,8 @@
 #include "elearning/qa/screens/RZFAQAskTableViewController.h"
 #include "elearning/qa/screens/RZFAQThemeView.h"
 #include "elearning/qa/views/RZFAQCustomCell.h"
+#include "platform/base/ClassFactory.h"
+#include "platform/base/SelectorTable.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -277,3 +279,64 @@ TEST_F(RZFAQThemeViewTest, TheResizeMovesAndFadesTheButtonsOverOneSecond) {
 }
 
 }  // namespace
+
+namespace {
+
+// A host that answers the page's requests only as selectors, as the course home does.
+class SelectorHost : public plat::Object {
+ public:
+  std::string className() const override { return "SelectorHost"; }
+  static const plat::SelectorTable& classSelectors() {
+    static const plat::SelectorTable table = [] {
+      plat::SelectorTable selectors;
+      selectors.add("showQAdetail:", [](plat::Object& self, const plat::Value&, const plat::Value& screen) {
+        static_cast<SelectorHost&>(self).details.push_back(screen.as<MyQADetailView>());
+        return plat::Value();
+      });
+      selectors.add("stopMovie", [](plat::Object& self, const plat::Value&, const plat::Value&) {
+        ++static_cast<SelectorHost&>(self).stops;
+        return plat::Value();
+      });
+      return selectors;
+    }();
+    return table;
+  }
+  const plat::SelectorTable* selectorTable() const override { return &classSelectors(); }
+  std::vector<std::shared_ptr<MyQADetailView>> details;
+  int stops = 0;
+};
+
+}  // namespace
+
+// Made by its class name, the page takes its ids by key, loads once it is on screen, follows the
+// size it is given and reaches a host that answers only selectors.
+TEST_F(RZFAQThemeViewTest, ByItsClassNameThePageLoadsOnScreenAndReachesASelectorHost) {
+  RZFAQThemeView::registerClass();
+  serveList(page(1, 1, 1, months({1})));
+  const auto made =
+      std::dynamic_pointer_cast<RZFAQThemeView>(plat::ClassFactory::shared().create("RZFAQThemeView"));
+  ASSERT_TRUE(made);
+  const auto selectorHost = std::make_shared<SelectorHost>();
+  made->setFrame({{0, 0}, {width(), 300}});
+  made->setValueForKey(plat::Value(7LL), "courseId");
+  made->setValueForKey(plat::Value(5LL), "targetId");
+  made->setValueForKey(plat::Value(1LL), "parentType");
+  made->setValueForKey(plat::Value(std::static_pointer_cast<plat::Object>(selectorHost)), "delegate");
+  EXPECT_EQ(made->valueForKey("myTableView").as<plat::ScrollView>(), made->myTableView());
+  ASSERT_TRUE(settled());
+  EXPECT_TRUE(listPages().empty()) << "nothing is asked before the page is shown";
+
+  auto root = std::make_shared<plat::ViewController>();
+  ui.show(root);
+  root->view()->addSubview(made);
+  ASSERT_TRUE(settled());
+  ui.settle();
+  EXPECT_EQ(listPages().size(), 1u);
+  EXPECT_EQ(made->myTableView()->frame().maxY(), 300);
+  EXPECT_EQ(made->returnTopButton()->frame().maxY(), 300 - 10);
+
+  signIn();
+  ASSERT_TRUE(ui.selectRow(made->myTableView(), 0, 0)) << ui.lastFailure();
+  ASSERT_EQ(selectorHost->details.size(), 1u);
+  EXPECT_EQ(selectorHost->details[0]->contentText, "q1");
+}
