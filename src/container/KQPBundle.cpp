@@ -9,6 +9,8 @@
 #include <map>
 #include <mutex>
 #include <sstream>
+#include <string>
+#include <string_view>
 
 #include "container/KQPProtocolUtils.h"
 #include "platform/app/Device.h"
@@ -162,8 +164,12 @@ std::string KQPResourceBundle::pathForResource(const std::string& name) const {
 }
 
 plat::Value KQPResourceBundle::propertyList(const std::string& name) const {
-  if (!staysInside(name)) return {};
-  const auto path = (fs::path(path_) / name).string();
+  // A plain file name (every skin asks for "color.plist" at each colour) needs no path parsing.
+  const bool plain = !name.empty() && name.find_first_of(std::string_view("/\0", 2)) == std::string::npos &&
+                     name != "." && name != "..";
+  if (!plain && !staysInside(name)) return {};
+  const auto path = plain && !path_.empty() ? path_ + (path_.back() == '/' ? "" : "/") + name
+                                            : (fs::path(path_) / name).string();
   // One look at the file tells whether it is there and whether the parsed copy still holds.
   struct stat facts {};
   if (::stat(path.c_str(), &facts) != 0) return {};

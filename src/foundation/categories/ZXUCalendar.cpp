@@ -5,7 +5,10 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "platform/app/Device.h"
 
@@ -20,6 +23,20 @@ std::unique_ptr<icu::Calendar> makeCalendar(const std::string& timeZone, const s
   // One calendar from the first day on, as the platform's Gregorian calendar.
   calendar->setGregorianChange(std::numeric_limits<double>::lowest(), status);
   return calendar;
+}
+
+// The calendar of a zone and locale, made once a thread: making one (its zone, its week rules) costs
+// far more than the question asked of it, and a list asks once a row. Every use sets the time or
+// clears the fields first, so what an earlier use left does not matter.
+icu::Calendar* calendarFor(const std::string& timeZone, const std::string& locale) {
+  static constexpr std::size_t kLimit = 8;
+  thread_local std::map<std::pair<std::string, std::string>, std::unique_ptr<icu::Calendar>> made;
+  const auto key = std::make_pair(timeZone, locale);
+  if (const auto found = made.find(key); found != made.end()) return found->second.get();
+  auto calendar = makeCalendar(timeZone, locale);
+  if (!calendar) return nullptr;
+  if (made.size() >= kLimit) made.clear();
+  return made.emplace(key, std::move(calendar)).first->second.get();
 }
 
 UCalendarDateFields field(ZXUCalendar::Unit unit) {
@@ -53,8 +70,8 @@ std::string ZXUCalendar::timeZone() const {
 }
 
 ZXUCalendar::Components ZXUCalendar::components(plat::Date date) const {
-  const auto calendar =
-      makeCalendar(timeZone(), locale_.empty() ? plat::Device::current().localeIdentifier : locale_);
+  auto* const calendar =
+      calendarFor(timeZone(), locale_.empty() ? plat::Device::current().localeIdentifier : locale_);
   Components out;
   if (!calendar) return out;
   UErrorCode status = U_ZERO_ERROR;
@@ -72,8 +89,8 @@ ZXUCalendar::Components ZXUCalendar::components(plat::Date date) const {
 }
 
 ZXUCalendar::Difference ZXUCalendar::difference(plat::Date from, plat::Date to) const {
-  const auto calendar =
-      makeCalendar(timeZone(), locale_.empty() ? plat::Device::current().localeIdentifier : locale_);
+  auto* const calendar =
+      calendarFor(timeZone(), locale_.empty() ? plat::Device::current().localeIdentifier : locale_);
   Difference out;
   if (!calendar) return out;
   UErrorCode status = U_ZERO_ERROR;
@@ -90,8 +107,8 @@ ZXUCalendar::Difference ZXUCalendar::difference(plat::Date from, plat::Date to) 
 }
 
 plat::Date ZXUCalendar::dateByAdding(Unit unit, std::int64_t n, plat::Date date) const {
-  const auto calendar =
-      makeCalendar(timeZone(), locale_.empty() ? plat::Device::current().localeIdentifier : locale_);
+  auto* const calendar =
+      calendarFor(timeZone(), locale_.empty() ? plat::Device::current().localeIdentifier : locale_);
   if (!calendar) return date;
   UErrorCode status = U_ZERO_ERROR;
   const double fraction = date.secondsSince1970 * 1000.0 - millis(date);
@@ -109,8 +126,8 @@ plat::Date ZXUCalendar::dateByAdding(Unit unit, std::int64_t n, plat::Date date)
 
 plat::Date ZXUCalendar::dateFromComponents(int year, int month, int day, int hour, int minute,
                                            int second) const {
-  const auto calendar =
-      makeCalendar(timeZone(), locale_.empty() ? plat::Device::current().localeIdentifier : locale_);
+  auto* const calendar =
+      calendarFor(timeZone(), locale_.empty() ? plat::Device::current().localeIdentifier : locale_);
   if (!calendar) return {};
   calendar->clear();
   calendar->set(UCAL_EXTENDED_YEAR, year);

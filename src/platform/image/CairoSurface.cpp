@@ -2,6 +2,11 @@
 
 #include <cairo.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <bit>
 #include <cstring>
 
 namespace plat {
@@ -64,6 +69,48 @@ CairoSurface cairoSurfaceFromImage(const Image& image) {
   return surface;
 }
 
+// Pixels are moved as native words below, channel bytes in memory order.
+static_assert(std::endian::native == std::endian::little);
+
+namespace {
+
+// Cairo's native ARGB words of a row as RGBA bytes, alpha forced opaque for RGB24. Answers
+// whether a pixel is neither opaque nor all zero (so needs un-premultiplying).
+bool swapChannels(const std::uint32_t* row, std::uint8_t* out, int w, bool opaque) {
+  const std::uint32_t forced = opaque ? 0xff000000u : 0;
+  int x = 0;
+  bool partial = false;
+#if defined(__SSE2__)
+  const __m128i ag = _mm_set1_epi32(static_cast<int>(0xff00ff00u));
+  const __m128i low = _mm_set1_epi32(0xff);
+  const __m128i force = _mm_set1_epi32(static_cast<int>(forced));
+  const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xff000000u));
+  const __m128i zero = _mm_setzero_si128();
+  __m128i odd = zero;
+  for (; x + 4 <= w; x += 4) {
+    const __m128i p = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)), force);
+    const __m128i swapped = _mm_or_si128(
+        _mm_and_si128(p, ag),
+        _mm_or_si128(_mm_and_si128(_mm_srli_epi32(p, 16), low), _mm_slli_epi32(_mm_and_si128(p, low), 16)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + static_cast<std::size_t>(x) * 4), swapped);
+    // Lanes that are neither all zero nor opaque.
+    const __m128i isZero = _mm_cmpeq_epi32(p, zero);
+    const __m128i isOpaque = _mm_cmpeq_epi32(_mm_and_si128(p, alphaMask), alphaMask);
+    odd = _mm_or_si128(odd, _mm_andnot_si128(_mm_or_si128(isZero, isOpaque), _mm_set1_epi32(-1)));
+  }
+  partial = _mm_movemask_epi8(odd) != 0;
+#endif
+  for (; x < w; ++x) {
+    const std::uint32_t p = row[x] | forced;
+    const std::uint32_t swapped = (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
+    std::memcpy(out + static_cast<std::size_t>(x) * 4, &swapped, 4);
+    partial = partial || (p != 0 && (p >> 24) != 255);
+  }
+  return partial;
+}
+
+}  // namespace
+
 Image imageFromCairoSurface(cairo_surface_t* surface, double scale) {
   if (!surface || cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) return {};
   const cairo_format_t format = cairo_image_surface_get_format(surface);
@@ -75,30 +122,27 @@ Image imageFromCairoSurface(cairo_surface_t* surface, double scale) {
   const unsigned char* base = cairo_image_surface_get_data(surface);
   if (!base || w < 1 || h < 1) return {};
   Data rgba(static_cast<std::size_t>(w) * h * 4);
-  std::uint8_t* out = rgba.data();
+  const bool opaque = format == CAIRO_FORMAT_RGB24;
   for (int y = 0; y < h; ++y) {
     const auto* row = reinterpret_cast<const std::uint32_t*>(base + static_cast<std::ptrdiff_t>(y) * stride);
-    for (int x = 0; x < w; ++x, out += 4) {
+    std::uint8_t* out = rgba.data() + static_cast<std::size_t>(y) * w * 4;
+    // Most pixels are opaque or clear, where un-premultiplying changes nothing (a clear
+    // premultiplied pixel is all zero): a row of those only swaps channels; the few others are
+    // mended after it.
+    if (!swapChannels(row, out, w, opaque)) continue;
+    for (int x = 0; x < w; ++x) {
       const std::uint32_t p = row[x];
-      const unsigned a = format == CAIRO_FORMAT_RGB24 ? 255 : (p >> 24) & 0xff;
-      // Most pixels are opaque or clear, where un-premultiplying changes nothing or gives 0:
-      // only the others pay for the divisions.
-      if (a == 255) {
-        out[0] = static_cast<std::uint8_t>((p >> 16) & 0xff);
-        out[1] = static_cast<std::uint8_t>((p >> 8) & 0xff);
-        out[2] = static_cast<std::uint8_t>(p & 0xff);
-        out[3] = 255;
-        continue;
-      }
+      const unsigned a = (p >> 24) & 0xff;
+      if (p == 0 || a == 255) continue;
+      std::uint8_t* px = out + static_cast<std::size_t>(x) * 4;
       if (a == 0) {
-        out[0] = out[1] = out[2] = out[3] = 0;
+        std::memset(px, 0, 4);
         continue;
       }
       const auto un = [a](unsigned c) { return (c * 255 + a / 2) / a; };
-      out[0] = static_cast<std::uint8_t>(un((p >> 16) & 0xff));
-      out[1] = static_cast<std::uint8_t>(un((p >> 8) & 0xff));
-      out[2] = static_cast<std::uint8_t>(un(p & 0xff));
-      out[3] = static_cast<std::uint8_t>(a);
+      px[0] = static_cast<std::uint8_t>(un((p >> 16) & 0xff));
+      px[1] = static_cast<std::uint8_t>(un((p >> 8) & 0xff));
+      px[2] = static_cast<std::uint8_t>(un(p & 0xff));
     }
   }
   return Image::fromPixels(w, h, std::move(rgba), scale > 0 ? scale : 1);

@@ -1,6 +1,7 @@
 #include "platform/image/Image.h"
 
 #include <sys/stat.h>
+#include <time.h>
 
 #include <algorithm>
 #include <atomic>
@@ -152,6 +153,81 @@ NamedImages& namedImages() {
   return images;
 }
 
+// Names that found no file, each remembered with the folders its candidates would be in, so a
+// list whose rows all ask for a picture the skin lacks pays one look at a folder instead of a
+// look at every candidate. A miss is trusted while those folders keep their time, and only once
+// they have kept it a while: a folder's time moves in coarse steps, so a file added within the
+// step after a change could otherwise go unseen.
+class MissingImages {
+ public:
+  static constexpr std::size_t kLimit = 1024;
+  static constexpr std::int64_t kSettledNanoseconds = 2'000'000'000;
+
+  struct Folder {
+    std::string path;
+    std::optional<NamedImages::Facts> facts;  // none: the folder is not there
+    friend bool operator==(const Folder&, const Folder&) = default;
+  };
+
+  static std::optional<NamedImages::Facts> folderFacts(const std::string& path) {
+    struct stat facts {};
+    if (::stat(path.c_str(), &facts) != 0 || !S_ISDIR(facts.st_mode)) return std::nullopt;
+    return NamedImages::Facts{
+        static_cast<std::int64_t>(facts.st_mtim.tv_sec) * 1000000000 + facts.st_mtim.tv_nsec,
+        static_cast<std::int64_t>(facts.st_ino)};
+  }
+
+  // Whether the name was missing and its folders are as they were.
+  bool stillMissing(const std::string& key) {
+    std::vector<Folder> folders;
+    {
+      std::lock_guard lock(mutex_);
+      const auto found = missing_.find(key);
+      if (found == missing_.end()) return false;
+      folders = found->second;
+    }
+    for (const auto& folder : folders) {
+      if (folderFacts(folder.path) == folder.facts) continue;
+      std::lock_guard lock(mutex_);
+      missing_.erase(key);
+      return false;
+    }
+    return true;
+  }
+
+  void remember(const std::string& key, const std::vector<std::string>& paths) {
+    std::vector<Folder> folders;
+    const std::int64_t now = wallNanoseconds();
+    for (const auto& path : paths) {
+      auto parent = std::filesystem::path(path).parent_path().string();
+      if (std::any_of(folders.begin(), folders.end(), [&](const Folder& f) { return f.path == parent; }))
+        continue;
+      const auto facts = folderFacts(parent);
+      // A folder changed just now may change again within its time's step.
+      if (facts && now - facts->time < kSettledNanoseconds) return;
+      folders.push_back({std::move(parent), facts});
+    }
+    std::lock_guard lock(mutex_);
+    if (missing_.size() >= kLimit) missing_.clear();
+    missing_[key] = std::move(folders);
+  }
+
+ private:
+  static std::int64_t wallNanoseconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+  }
+
+  std::mutex mutex_;
+  std::map<std::string, std::vector<Folder>> missing_;
+};
+
+MissingImages& missingImages() {
+  static MissingImages images;
+  return images;
+}
+
 Image unnamedEmpty(const std::string& name) {
   return Image().withName(name);
 }
@@ -172,11 +248,17 @@ Image Image::named(const std::string& name) {
 
 Image Image::named(const std::string& name, const std::string& folder) {
   if (name.empty()) return {};
+  const std::string missingKey = folder + '\n' + name + '\n' + std::to_string(preferredScale());
+  if (missingImages().stillMissing(missingKey)) return unnamedEmpty(name);
+  std::vector<std::string> looked;
+  bool sawFile = false;
   for (const auto& [file, scale] : candidates(name)) {
     const auto path = pathInside(folder, file);
     if (path.empty()) continue;
+    looked.push_back(path);
     const auto facts = NamedImages::factsOf(path);
     if (!facts) continue;
+    sawFile = true;
     if (auto kept = namedImages().find(path, *facts)) return kept->withName(name);
     const auto bytes = AtomicFile::read(path);
     if (!bytes) continue;
@@ -185,6 +267,8 @@ Image Image::named(const std::string& name, const std::string& folder) {
     namedImages().keep(path, *facts, image);
     return image.withName(name);
   }
+  // A file that is there but unreadable or undecodable is looked at again next time.
+  if (!sawFile && !looked.empty()) missingImages().remember(missingKey, looked);
   return unnamedEmpty(name);
 }
 

@@ -6,7 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <list>
 #include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
 
 #include "platform/base/Text.h"
 #include "platform/image/CairoSurface.h"
@@ -30,6 +34,72 @@ std::string familiesFor(const Font& font) {
   if (family.empty() || family.rfind("System", 0) == 0 || font.name().rfind("System", 0) == 0)
     return kSystemFamilies;
   return family + "," + kSystemFamilies;
+}
+
+// A line of text shaped for drawing. Shaping is most of a line's cost, and a list shows the same
+// lines again as it scrolls back and forth, so the lines drawn last are kept, each for the font
+// and the drawing's scale and turn it was shaped for (where it sits does not matter).
+struct ShapedLine {
+  std::unique_ptr<PangoLayout, LayoutDeleter> layout;
+  PangoRectangle logical{};
+  double baseline = 0;
+};
+
+class ShapedLines {
+ public:
+  static constexpr std::size_t kLimit = 1024;
+
+  const ShapedLine& lineFor(cairo_t* cr, const std::string& text, const Font& font) {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    std::string key = text;
+    key += '\0';
+    key += familiesFor(font);
+    const double numbers[] = {
+        font.pointSize(), font.isBold() ? 1.0 : 0.0, font.isItalic() ? 1.0 : 0.0, m.xx, m.yx, m.xy, m.yy};
+    key.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
+    if (const auto found = index_.find(key); found != index_.end()) {
+      lines_.splice(lines_.begin(), lines_, found->second);
+      ShapedLine& line = found->second->second;
+      // Shaped again only when the surface's font options differ from the ones it was shaped for.
+      pango_cairo_update_layout(cr, line.layout.get());
+      measure(line);
+      return line;
+    }
+    ShapedLine line;
+    line.layout.reset(pango_cairo_create_layout(cr));
+    std::unique_ptr<PangoFontDescription, FontDescriptionDeleter> desc(pango_font_description_new());
+    pango_font_description_set_family(desc.get(), familiesFor(font).c_str());
+    pango_font_description_set_absolute_size(desc.get(), font.pointSize() * PANGO_SCALE);
+    pango_font_description_set_weight(desc.get(), font.isBold() ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_style(desc.get(), font.isItalic() ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    pango_layout_set_font_description(line.layout.get(), desc.get());
+    pango_layout_set_single_paragraph_mode(line.layout.get(), TRUE);
+    pango_layout_set_text(line.layout.get(), text.c_str(), static_cast<int>(text.size()));
+    measure(line);
+    if (lines_.size() >= kLimit) {
+      index_.erase(lines_.back().first);
+      lines_.pop_back();
+    }
+    lines_.emplace_front(key, std::move(line));
+    index_.emplace(std::move(key), lines_.begin());
+    return lines_.front().second;
+  }
+
+ private:
+  static void measure(ShapedLine& line) {
+    pango_layout_get_extents(line.layout.get(), nullptr, &line.logical);
+    line.baseline = static_cast<double>(pango_layout_get_baseline(line.layout.get())) / PANGO_SCALE;
+  }
+
+  std::list<std::pair<std::string, ShapedLine>> lines_;
+  std::unordered_map<std::string, std::list<std::pair<std::string, ShapedLine>>::iterator> index_;
+};
+
+// Each drawing thread keeps its own lines: pango objects are not shared between threads.
+ShapedLines& shapedLines() {
+  thread_local ShapedLines lines;
+  return lines;
 }
 
 }  // namespace
@@ -203,26 +273,15 @@ void drawImage(cairo_t* cr, const Image& image, const Rect& b, ContentMode mode)
 void drawTextLine(cairo_t* cr, const std::string& text, Point origin, double width, const Font& font,
                   const Color& color) {
   if (text.empty() || color.alpha() <= 0 || font.pointSize() <= 0) return;
-  std::unique_ptr<PangoLayout, LayoutDeleter> layout(pango_cairo_create_layout(cr));
-  std::unique_ptr<PangoFontDescription, FontDescriptionDeleter> desc(pango_font_description_new());
-  pango_font_description_set_family(desc.get(), familiesFor(font).c_str());
-  pango_font_description_set_absolute_size(desc.get(), font.pointSize() * PANGO_SCALE);
-  pango_font_description_set_weight(desc.get(), font.isBold() ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-  pango_font_description_set_style(desc.get(), font.isItalic() ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-  pango_layout_set_font_description(layout.get(), desc.get());
-  pango_layout_set_single_paragraph_mode(layout.get(), TRUE);
-  pango_layout_set_text(layout.get(), text.c_str(), static_cast<int>(text.size()));
-  PangoRectangle logical{};
-  pango_layout_get_extents(layout.get(), nullptr, &logical);
-  const double drawnWidth = static_cast<double>(logical.width) / PANGO_SCALE;
-  const double baseline = static_cast<double>(pango_layout_get_baseline(layout.get())) / PANGO_SCALE;
+  const ShapedLine& shaped = shapedLines().lineFor(cr, text, font);
+  const double drawnWidth = static_cast<double>(shaped.logical.width) / PANGO_SCALE;
   cairo_save(cr);
   // The base line sits where the text measure puts it: the ascender below the line's top.
   cairo_translate(cr, origin.x, origin.y + TextMetrics::ascender(font));
   if (width > 0 && drawnWidth > width) cairo_scale(cr, width / drawnWidth, 1);
-  cairo_move_to(cr, -static_cast<double>(logical.x) / PANGO_SCALE, -baseline);
+  cairo_move_to(cr, -static_cast<double>(shaped.logical.x) / PANGO_SCALE, -shaped.baseline);
   setColor(cr, color);
-  pango_cairo_show_layout(cr, layout.get());
+  pango_cairo_show_layout(cr, shaped.layout.get());
   cairo_restore(cr);
 }
 

@@ -8,6 +8,11 @@
 #include <unicode/utf16.h>
 
 #include <algorithm>
+#include <list>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
+#include <utility>
 
 #include "platform/app/Device.h"
 #include "platform/base/Text.h"
@@ -43,6 +48,43 @@ bool mayHoldLink(std::u16string_view text) {
   return false;
 }
 
+// What was found in the texts detected last, by text and region: a chat shows the same messages
+// again as it is reopened and scrolled back and forth, and the phone matcher is most of the cost of
+// laying a message out. Bounded; the oldest go first.
+class RecentMatches {
+ public:
+  static constexpr std::size_t kLimit = 512;
+
+  std::optional<std::vector<QYVDataDetector::Match>> find(const std::u16string& key) {
+    std::lock_guard lock(mutex_);
+    const auto found = index_.find(key);
+    if (found == index_.end()) return std::nullopt;
+    order_.splice(order_.begin(), order_, found->second);
+    return found->second->second;
+  }
+  void keep(std::u16string key, const std::vector<QYVDataDetector::Match>& matches) {
+    std::lock_guard lock(mutex_);
+    if (index_.count(key)) return;
+    if (order_.size() >= kLimit) {
+      index_.erase(order_.back().first);
+      order_.pop_back();
+    }
+    order_.emplace_front(key, matches);
+    index_.emplace(std::move(key), order_.begin());
+  }
+
+ private:
+  using Entry = std::pair<std::u16string, std::vector<QYVDataDetector::Match>>;
+  std::mutex mutex_;
+  std::list<Entry> order_;
+  std::unordered_map<std::u16string, std::list<Entry>::iterator> index_;
+};
+
+RecentMatches& recentMatches() {
+  static RecentMatches matches;
+  return matches;
+}
+
 }  // namespace
 
 bool QYVDataDetector::hasDecimalDigit(std::u16string_view text) {
@@ -55,10 +97,25 @@ bool QYVDataDetector::hasDecimalDigit(std::u16string_view text) {
 }
 
 std::vector<QYVDataDetector::Match> QYVDataDetector::matches(const std::u16string& text) {
+  // Text that needs neither pass is answered at once; the others are looked up first.
+  const bool links = mayHoldLink(text);
+  const bool digits = hasDecimalDigit(text);
+  if (!links && !digits) return {};
+  std::u16string key = plat::text::toUTF16(region());
+  key += u'\n';
+  key += text;
+  if (auto known = recentMatches().find(key)) return std::move(*known);
+  auto found = detect(text, links, digits);
+  recentMatches().keep(std::move(key), found);
+  return found;
+}
+
+std::vector<QYVDataDetector::Match> QYVDataDetector::detect(const std::u16string& text, bool links,
+                                                            bool digits) {
   std::vector<Match> found;
   // Both detectors' patterns are costly passes; text that cannot hold what they look for skips them.
-  if (mayHoldLink(text)) appendLinks(text, found);
-  if (hasDecimalDigit(text)) {
+  if (links) appendLinks(text, found);
+  if (digits) {
     // A number that starts inside a link loses to the link, so the phone matcher need not parse
     // the link's digits. Each link keeps its first and last unit, which a number beside it is
     // judged by; every other unit becomes a blank, so offsets stay as they were.

@@ -22,11 +22,13 @@ class QYVDataDetector {
     std::u16string phoneNumber;
   };
 
+  // The texts detected last are remembered: the same text again costs a look-up.
   static std::vector<Match> matches(const std::u16string& text);
   // Whether the text holds a decimal digit of any script (what a phone or service number needs).
   static bool hasDecimalDigit(std::u16string_view text);
 
  private:
+  static std::vector<Match> detect(const std::u16string& text, bool links, bool digits);
   static void appendLinks(const std::u16string& text, std::vector<Match>& found);
   static void appendPhoneNumbers(const std::u16string& text, std::vector<Match>& found);
 };

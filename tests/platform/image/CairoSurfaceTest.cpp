@@ -41,4 +41,40 @@ TEST(CairoSurface, NearestNeighbourStretchingKeepsHardEdges) {
   }
 }
 
+TEST(CairoSurface, EveryPixelOfARowComesBackWhereverItsAlphaSits) {
+  // Eleven pixels: opaque, clear and partly clear ones in every place of a four-pixel step and
+  // in the tail after the last step.
+  const std::uint8_t alphas[] = {255, 0, 128, 255, 255, 255, 255, 1, 0, 255, 77};
+  plat::Data rgba;
+  for (int x = 0; x < 11; ++x) {
+    const auto a = alphas[x];
+    const std::uint8_t r = a ? static_cast<std::uint8_t>(20 * x) : 0;
+    rgba.insert(rgba.end(),
+                {r, static_cast<std::uint8_t>(a ? 250 - x : 0), static_cast<std::uint8_t>(a ? 7 : 0), a});
+  }
+  const Image image = Image::fromPixels(11, 1, rgba);
+  auto surface = plat::cairoSurfaceFromImage(image);
+  const Image back = plat::imageFromCairoSurface(surface.get(), 1);
+  for (int x = 0; x < 11; ++x) {
+    const auto want = image.pixelAt(x, 0);
+    const auto got = back.pixelAt(x, 0);
+    EXPECT_EQ(got[3], want[3]) << x;
+    // Premultiplying loses precision as alpha falls; opaque and clear pixels lose none.
+    const int step = want[3] == 255 || want[3] == 0 ? 0 : 255 / want[3] + 1;
+    for (int c = 0; c < 3; ++c)
+      EXPECT_NEAR(got[c], want[c], step) << x << " channel " << c;
+  }
+
+  // A surface without alpha reads as opaque whatever its unused byte holds.
+  auto opaque = plat::CairoSurface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 5, 1));
+  cairo_surface_flush(opaque.get());
+  auto* words = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(opaque.get()));
+  for (int x = 0; x < 5; ++x)
+    words[x] = (static_cast<std::uint32_t>(x * 40) << 24) | 0x00102030u;
+  cairo_surface_mark_dirty(opaque.get());
+  const Image flat = plat::imageFromCairoSurface(opaque.get(), 1);
+  for (int x = 0; x < 5; ++x)
+    EXPECT_EQ(flat.pixelAt(x, 0), (std::array<std::uint8_t, 4>{0x10, 0x20, 0x30, 255})) << x;
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -234,6 +235,26 @@ TEST_F(ImageFilesTest, AnImageNotFoundIsEmptyButKeepsItsName) {
     EXPECT_EQ(image.name(), name);
     EXPECT_EQ(image.width(), 0);
   }
+}
+
+TEST_F(ImageFilesTest, ANameMissingFromASettledFolderIsFoundOnceItsFileArrives) {
+  // Folders unchanged for an hour: their misses are remembered.
+  const auto hourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  for (const char* folder : {"res", "res/skin"})
+    std::filesystem::last_write_time(sandbox.path(folder), hourAgo);
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_TRUE(Image::named("late").isEmpty());
+    EXPECT_TRUE(Image::named("skin/late").isEmpty());
+  }
+  writeBytes(sandbox.path("res/late.png"), gradient(3, 3).encodePNG());
+  writeBytes(sandbox.path("res/skin/late@2x.png"), gradient(5, 5).encodePNG());
+  EXPECT_EQ(Image::named("late").pixelWidth(), 3);
+  EXPECT_EQ(Image::named("skin/late").pixelWidth(), 5);
+
+  // A folder that was not there when the name was missed is looked into once it is.
+  EXPECT_TRUE(Image::named("new/thing").isEmpty());
+  writeBytes(sandbox.path("res/new/thing.png"), gradient(2, 2).encodePNG());
+  EXPECT_EQ(Image::named("new/thing").pixelWidth(), 2);
 }
 
 TEST_F(ImageFilesTest, FilesGiveTheirScaleFromTheName) {

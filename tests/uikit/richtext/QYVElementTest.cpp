@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "RichTextTestSupport.h"
+#include "platform/app/Device.h"
 #include "platform/base/Text.h"
 #include "platform/files/Bundle.h"
 #include "support/TempSandbox.h"
+#include "uikit/richtext/QYVDataDetector.h"
 #include "uikit/richtext/QYVElement.h"
 #include "uikit/richtext/QYVRichTextCodec.h"
 
@@ -171,6 +173,26 @@ TEST(QYVTextElement, FindsLinksPhoneNumbersAndServiceNumbers) {
     EXPECT_EQ(attachment->originElement(), element);
     EXPECT_EQ(attachment->hasExtraElement(), !c.links.empty()) << c.text;
   }
+}
+
+TEST(QYVDataDetector, ATextSeenBeforeFindsWhatItsRegionFindsNow) {
+  const auto ranges = [](const std::u16string& text) {
+    std::vector<std::pair<plat::Range, bool>> found;
+    for (const auto& match : QYVDataDetector::matches(text))
+      found.push_back({match.range, match.type == QYVDataDetector::Type::PhoneNumber});
+    return found;
+  };
+  const std::u16string seen = u"call 650-253-0000 or 010-62751234, see www.a.cn";
+  for (const char* locale : {"zh_CN", "en_US", "zh_CN"}) {
+    auto facts = plat::Device::current();
+    facts.localeIdentifier = locale;
+    plat::Device::set(facts);
+    // The same text with a blank after it has never been seen: what the detector finds afresh.
+    auto fresh = ranges(seen + u" ");
+    EXPECT_EQ(ranges(seen), fresh) << locale;
+    EXPECT_EQ(ranges(seen), fresh) << locale;
+  }
+  plat::Device::reset();
 }
 
 TEST(QYVTextElement, KeywordsAreMatchedAsPlainText) {
