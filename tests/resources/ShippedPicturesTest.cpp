@@ -310,6 +310,29 @@ TEST(ShippedSkins, EveryColourTheCodeAsksForIsInItsSkin) {
   EXPECT_TRUE(missing.empty()) << missing.size() << " colours are not in their skin:\n" << list;
 }
 
+namespace {
+
+std::string fileText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  return buffer.str();
+}
+
+// Each key has a text in the table "<bundle>/<language>.lproj/<table>" of every shipped language.
+void expectTextsShipped(const std::set<std::string>& keys, const fs::path& resources,
+                        const std::string& bundle, const std::string& table) {
+  for (const auto& language : campus::test::shippedLanguages()) {
+    const std::string texts = fileText(resources / bundle / (language + ".lproj") / table);
+    std::string missing;
+    for (const auto& key : keys)
+      if (texts.find("\"" + key + "\" =") == std::string::npos) missing += "  " + key + "\n";
+    EXPECT_TRUE(missing.empty()) << language << " lacks:\n" << missing;
+  }
+}
+
+}  // namespace
+
 // The IM screens read their texts from the IM bundle's table, through IMBundleManager or a
 // file's own text() or localized() that wraps it: each key they name has a text in each shipped
 // language, or the screen shows the key (a page titled "AddrBookView_body_lb_Title_Default").
@@ -342,17 +365,7 @@ TEST(ShippedTexts, EveryTextTheImScreensAskForIsShipped) {
       }
   }
   EXPECT_GT(keys.size(), 200u) << "the scan finds the IM screens' texts";
-  for (const auto& language : campus::test::shippedLanguages()) {
-    std::ifstream in(resources / "IMSComponentBundle.bundle" / (language + ".lproj") / "Localizable.strings",
-                     std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const std::string table = buffer.str();
-    std::string missing;
-    for (const auto& key : keys)
-      if (table.find("\"" + key + "\" =") == std::string::npos) missing += "  " + key + "\n";
-    EXPECT_TRUE(missing.empty()) << language << " lacks:\n" << missing;
-  }
+  expectTextsShipped(keys, resources, "IMSComponentBundle.bundle", "Localizable.strings");
 }
 
 // The e-learning screens read their texts from the component's table by keys that begin "ls_" or
@@ -369,24 +382,11 @@ TEST(ShippedTexts, EveryTextTheElearningScreensAskForIsShipped) {
   for (const auto& entry : fs::recursive_directory_iterator(screens)) {
     const auto extension = entry.path().extension();
     if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const std::string text = buffer.str();
+    const std::string text = fileText(entry.path());
     for (const auto* pattern : {&prefixed, &lookup})
       for (std::sregex_iterator it(text.begin(), text.end(), *pattern), end; it != end; ++it)
         keys.insert((*it)[1]);
   }
   EXPECT_GT(keys.size(), 300u) << "the scan finds the e-learning screens' texts";
-  for (const auto& language : campus::test::shippedLanguages()) {
-    std::ifstream in(resources / "elearning2Bundle.bundle" / (language + ".lproj") / "elearning2.strings",
-                     std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const std::string table = buffer.str();
-    std::string missing;
-    for (const auto& key : keys)
-      if (table.find("\"" + key + "\" =") == std::string::npos) missing += "  " + key + "\n";
-    EXPECT_TRUE(missing.empty()) << language << " lacks:\n" << missing;
-  }
+  expectTextsShipped(keys, resources, "elearning2Bundle.bundle", "elearning2.strings");
 }
