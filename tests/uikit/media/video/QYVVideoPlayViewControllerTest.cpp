@@ -194,10 +194,13 @@ TEST_F(PlayPageTest, LeavingDuringADownloadCancelsItAndLeavesNoFileBehind) {
     release = true;
   }
   released.notify_all();
-  ASSERT_TRUE(waitFor([&] { return operation->isFinished(); }));
+  // The page cleans up on the main queue once the cancelled download has finished: the
+  // operation reads finished a moment before that cleanup is queued.
+  EXPECT_TRUE(waitFor([&] {
+    return operation->isFinished() && !exists(downloadPath) && !exists(operation->tempPath());
+  })) << "left: "
+      << exists(downloadPath) << exists(operation->tempPath());
   time.settle();
-  EXPECT_FALSE(exists(downloadPath));
-  EXPECT_FALSE(exists(operation->tempPath()));
   EXPECT_TRUE(toasts(*page).empty());
   EXPECT_FALSE(page->player()->isPlaying());
 }
