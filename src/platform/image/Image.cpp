@@ -166,7 +166,6 @@ class MissingImages {
   struct Folder {
     std::string path;
     std::optional<NamedImages::Facts> facts;  // none: the folder is not there
-    friend bool operator==(const Folder&, const Folder&) = default;
   };
 
   static std::optional<NamedImages::Facts> folderFacts(const std::string& path) {
