@@ -18,6 +18,7 @@
 #include "platform/notify/NotificationCenter.h"
 #include "platform/notify/Reachability.h"
 #include "platform/ui/Window.h"
+#include "support/Gate.h"
 
 namespace {
 
@@ -348,12 +349,24 @@ TEST_F(OfflineDataManageTest, EachAccountHasItsOwnListsAndALateResultStaysWithIt
 }
 
 TEST_F(OfflineDataManageTest, AReloadForTheSameAccountDuringACallDoesNotSendItTwice) {
+  // The first answer waits (bounded) until the reload is done, so the call is still running
+  // then: a fast answer could otherwise end it first.
+  const support::Gate gate;
+  server.route("POST", "/main/ok/1",
+               [gate, served = std::make_shared<std::atomic<int>>(0)](const LoopbackHttpRequest&,
+                                                                      LoopbackHttpResponse& response) {
+                 if ((*served)++ == 0) gate.wait();
+                 response.contentType = "application/json";
+                 response.body = "{}";
+               });
   queueCall("ok/1");
   queueCall("ok/2");
   queue()->startSynchronousOfflineData();
-  tick();
+  tick();  // sending
+  ASSERT_TRUE(queue()->currentSynchronousApi()->sending());
   queue()->reloadOfflineData();
   EXPECT_EQ(pendingPaths(), (Paths{"ok/1", "ok/2"}));
+  gate.open();
   queue()->startSynchronousOfflineData();
   ASSERT_TRUE(settleRun());
   EXPECT_EQ(sentPaths(), (Paths{"ok/1", "ok/2"}));
