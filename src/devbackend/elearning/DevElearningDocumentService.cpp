@@ -126,11 +126,7 @@ class Service {
 void DevElearningDocumentService::addRoutes(httplib::Server& server, DevElearningStore& store,
                                             DevSessions& sessions) {
   auto service = std::make_shared<Service>(store, sessions);
-  const auto route = [&server, service](const std::string& pattern, auto call) {
-    de::on(server, pattern, [service, call](const In& in, Out& out) {
-      service->serve(in, out, [&](std::uint64_t uid) { return call(*service, uid, in); });
-    });
-  };
+  const auto route = de::routesOf(server, service);
   route("/v2/cloud/document/query", [](Service& s, auto uid, const In& in) { return s.query(uid, in); });
   route("/v3/([^/]+)/([^/]+)/([^/]+)/course/userdocument",
         [](Service& s, auto uid, const In& in) { return s.reading(uid, in); });

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -66,6 +67,17 @@ inline void reply(const DevSessions& sessions, httplib::Response& out, const dev
 inline void on(httplib::Server& server, const std::string& pattern, const httplib::Server::Handler& handler) {
   server.Get(pattern, handler);
   server.Post(pattern, handler);
+}
+
+// The route maker of a service: each route answers with one call of the service for the
+// signed-in learner (`serve` checks the learner and writes the answer).
+template <class Service>
+auto routesOf(httplib::Server& server, std::shared_ptr<Service> service) {
+  return [&server, service](const std::string& pattern, auto call) {
+    on(server, pattern, [service, call](const httplib::Request& in, httplib::Response& out) {
+      service->serve(in, out, [&](std::uint64_t uid) { return call(*service, uid, in); });
+    });
+  };
 }
 
 // Milliseconds since 1970 of the sessions' clock, and the service's date text "/Date(<ms>)/".

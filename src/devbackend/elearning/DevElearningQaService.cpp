@@ -504,11 +504,7 @@ class Service {
 void DevElearningQaService::addRoutes(httplib::Server& server, DevElearningStore& store,
                                       DevSessions& sessions) {
   auto service = std::make_shared<Service>(store, sessions);
-  const auto route = [&server, service](const std::string& pattern, auto call) {
-    de::on(server, pattern, [service, call](const In& in, Out& out) {
-      service->serve(in, out, [&](std::uint64_t uid) { return call(*service, uid, in); });
-    });
-  };
+  const auto route = de::routesOf(server, service);
   route("/v6/([^/]+)/([^/]+)/quiz/quizlist",
         [](Service& s, auto uid, const In& in) { return s.list(uid, in, in.matches[2], false); });
   route("/v6/([^/]+)/([^/]+)/quiz/myquizlist",

@@ -470,11 +470,7 @@ void DevElearningQuestionService::addRoutes(httplib::Server& server, DevElearnin
                                             DevSessions& sessions) {
   // Lives as long as the server's handlers, which hold it.
   auto service = std::make_shared<Service>(store, sessions);
-  const auto route = [&server, service](const std::string& pattern, auto call) {
-    de::on(server, pattern, [service, call](const In& in, Out& out) {
-      service->serve(in, out, [&](std::uint64_t uid) { return call(*service, uid, in); });
-    });
-  };
+  const auto route = de::routesOf(server, service);
   const std::string exercise = "/v3/([^/]+)/([^/]+)/([^/]+)/exercise/";
   route(exercise + "status", [](Service& s, auto uid, const In& in) { return s.exerciseStatus(uid, in); });
   route(exercise + "start", [](Service& s, auto uid, const In& in) { return s.exerciseStart(uid, in); });

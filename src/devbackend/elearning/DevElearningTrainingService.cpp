@@ -295,11 +295,7 @@ void DevElearningTrainingService::addRoutes(httplib::Server& server, DevElearnin
     const auto uid = DevHttp::signedUser(sessions, in, out);
     if (uid != 0) de::reply(sessions, out, service->autoEnrol(uid, in));
   });
-  const auto route = [&server, service](const std::string& pattern, auto call) {
-    de::on(server, pattern, [service, call](const In& in, Out& out) {
-      service->serve(in, out, [&](std::uint64_t uid) { return call(*service, uid, in); });
-    });
-  };
+  const auto route = de::routesOf(server, service);
   route("/v5/([^/]+)/target/getdepartmenttypetree",
         [](Service& s, auto, const In&) { return s.departments(); });
   route("/v5/([^/]+)/target/gettraintypelist", [](Service& s, auto, const In&) { return s.types(); });

@@ -227,11 +227,7 @@ class Service {
 void DevElearningVideoService::addRoutes(httplib::Server& server, DevElearningStore& store,
                                          DevSessions& sessions) {
   auto service = std::make_shared<Service>(store, sessions);
-  const auto route = [&server, service](const std::string& pattern, auto call) {
-    de::on(server, pattern, [service, call](const In& in, Out& out) {
-      service->serve(in, out, [&](std::uint64_t uid) { return call(*service, uid, in); });
-    });
-  };
+  const auto route = de::routesOf(server, service);
   const std::string course = "/v3/([^/]+)/([^/]+)/([^/]+)/";
   route(course + "course/getvideourl", [](Service& s, auto uid, const In& in) { return s.url(uid, in); });
   route(course + "serial/videoquestionlist",

@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "elearning/catalogue/model/JobEntity.h"
@@ -221,6 +222,8 @@ class CourseMainViewController : public BaseViewController,
   void videoCtrlNotification(const plat::Notification& notification);
   void documentCtrlNotification(const plat::Notification& notification);
   void imageCtrlNotification(const plat::Notification& notification);
+  // A reader's commands: full screen through its own selector, or closing the panel.
+  void readerCtrlNotification(const plat::Notification& notification, std::string_view fullScreenSelector);
   void prepareViewNotification(const plat::Notification& notification);
   void answerViewNotification(const plat::Notification& notification);
   void downloadArrayChangeNotification(const plat::Notification& notification);

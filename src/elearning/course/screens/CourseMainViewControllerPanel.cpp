@@ -332,20 +332,19 @@ void CourseMainViewController::switchPlayerOrientation() {
 }
 
 void CourseMainViewController::documentCtrlNotification(const plat::Notification& notification) {
-  const std::string command = commandOf(notification);
-  if (command == "switchOrientation") {
-    closeSmallScreen();
-    tell(currentResourse_.as<plat::Object>(), "playDocumentHorizontalScreen");
-  } else if (command == "popResourceCtrl") {
-    closeBtnPressAction();
-  }
+  readerCtrlNotification(notification, "playDocumentHorizontalScreen");
 }
 
 void CourseMainViewController::imageCtrlNotification(const plat::Notification& notification) {
+  readerCtrlNotification(notification, "playImageHorizontalScreen");
+}
+
+void CourseMainViewController::readerCtrlNotification(const plat::Notification& notification,
+                                                      std::string_view fullScreenSelector) {
   const std::string command = commandOf(notification);
   if (command == "switchOrientation") {
     closeSmallScreen();
-    tell(currentResourse_.as<plat::Object>(), "playImageHorizontalScreen");
+    tell(currentResourse_.as<plat::Object>(), fullScreenSelector);
   } else if (command == "popResourceCtrl") {
     closeBtnPressAction();
   }
