@@ -503,6 +503,29 @@ void drawPicture(cairo_t* cr, const std::string& name, const Picture& p) {
     cairo_paint(cr);
     return;
   }
+  if (has(n, {"_time_finish", "_time_learning", "_time_unfinish"})) {
+    // A catalogue row's study state on its timeline: done, begun, not begun.
+    const double r = std::min(w, h) / 2 - 1.5;
+    cairo_arc(cr, w / 2, h / 2, r, 0, 2 * M_PI);
+    if (has(n, {"_unfinish"})) {
+      set(cr, kWhite);
+      cairo_fill_preserve(cr);
+      return stroke(cr, kGrey, 1.5);
+    }
+    if (has(n, {"_finish"})) {
+      set(cr, kGreen);
+      cairo_fill(cr);
+      return glyph(cr, "check", w / 2 - r, h / 2 - r, 2 * r, kWhite);
+    }
+    set(cr, kWhite);
+    cairo_fill_preserve(cr);
+    stroke(cr, kBlue, 1.5);
+    cairo_move_to(cr, w / 2, h / 2);
+    cairo_arc(cr, w / 2, h / 2, r - 2.5, -M_PI / 2, M_PI / 2);
+    cairo_close_path(cr);
+    set(cr, kBlue);
+    return cairo_fill(cr);
+  }
   if (isSegment(n)) {
     // Rounded on the outer side only, so the two halves meet in a straight seam.
     const double r = h / 2;
@@ -629,7 +652,12 @@ void drawPicture(cairo_t* cr, const std::string& name, const Picture& p) {
     if (const auto at = subject.rfind(state); at != std::string::npos && at + state.size() == subject.size())
       subject.erase(at);
   const double s = std::min(w, h);
-  const Rgb colour = has(n, {"back"}) ? (off ? kGrey : kBlue) : has(n, {"flower"}) ? kRed : tint;
+  // A rating's stars: lit ones gold, the rest faint.
+  const bool ratingStar = has(n, {"star"}) && has(n, {"light", "half", "dark"});
+  const Rgb colour = has(n, {"back"})     ? (off ? kGrey : kBlue)
+                     : has(n, {"flower"}) ? kRed
+                     : ratingStar         ? (has(n, {"dark"}) ? kLine : kGold)
+                                          : tint;
   glyph(cr, subject, (w - s) / 2, (h - s) / 2, s, colour);
 }
 
