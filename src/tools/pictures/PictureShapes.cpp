@@ -423,6 +423,12 @@ bool isBackground(const std::string& n) {
          !hasWord(n, {"icon", "btn", "button", "tool", "photo", "checkbox"});
 }
 
+// A progress bar's track, fill or knob, stretched along the bar ("progress_yellowBg" is the track
+// of "progress_yellow", "progress_blueBg" the fill of the hours bar).
+bool isProgressPiece(const std::string& n) {
+  return has(n, {"progress_"}) && !has(n, {"vertical", "icon", "preview", "loading", "play"});
+}
+
 // The answer sheets' option marks: "dx" for one answer, "dux" for several; "_press" is chosen.
 bool isOptionMark(const std::string& n) {
   return n == "dx" || n == "dux" || n == "dx_press" || n == "dux_press";
@@ -480,6 +486,7 @@ Picture pictureFor(const std::string& name) {
   if (isCheckbox(n)) return {22, 22};
   if (isDot(n)) return {18, 18};
   if (has(n, {"back"}) && has(n, {"nav", "bar", "top", "title", "general"})) return {24, 24};
+  if (isProgressPiece(n)) return n == "progress_circle" ? Picture{14, 14} : Picture{30, 12};
   if (isBackground(n)) return {60, 44};
   if (isButtonFace(n)) return {80, 36};
   if (isPlaceholder(n)) return {60, 60};
@@ -502,6 +509,22 @@ void drawPicture(cairo_t* cr, const std::string& name, const Picture& p) {
     set(cr, kWhite, 0.4);
     cairo_paint(cr);
     return;
+  }
+  if (isProgressPiece(n)) {
+    if (n == "progress_circle") {
+      cairo_arc(cr, w / 2, h / 2, std::min(w, h) / 2 - 1, 0, 2 * M_PI);
+      set(cr, kWhite);
+      cairo_fill_preserve(cr);
+      return stroke(cr, kGold, 1.5);
+    }
+    const bool track = has(n, {"yellowbg", "progress_bg", "gray", "grey"});
+    const Rgb fill = track                        ? hex(0xE5E5E5)
+                     : has(n, {"orange"})         ? kOrange
+                     : has(n, {"yellow", "line"}) ? kGold
+                                                  : kBlue;
+    rounded(cr, 0, 0, w, h, h / 2);
+    set(cr, fill);
+    return cairo_fill(cr);
   }
   if (has(n, {"_time_finish", "_time_learning", "_time_unfinish"})) {
     // A catalogue row's study state on its timeline: done, begun, not begun.
