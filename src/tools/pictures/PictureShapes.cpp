@@ -212,9 +212,9 @@ void glyph(cairo_t* cr, const std::string& n, double x, double y, double s, Rgb 
   // A row's "more" mark is its disclosure arrow.
   if (has(n, {"cell_more", "more_arrow", "arrow_more"}))
     return chevron(cr, cx, cy, s * 0.7, 1, 0, kGrey, lw * 1.4);
-  if (has(n, {"unfold", "arrow_down", "popdown", "dropdown", "_down"}))
+  if (has(n, {"unfold", "arrow_down", "popdown", "dropdown", "_down", "indicatordown"}))
     return chevron(cr, cx, cy, s * 0.5, 0, 1, c, lw);
-  if (has(n, {"stowed", "arrow_up", "arrowup", "popover", "_up"}))
+  if (has(n, {"stowed", "arrow_up", "arrowup", "popover", "_up", "indicatorup"}))
     return chevron(cr, cx, cy, s * 0.5, 0, -1, c, lw);
   if (has(n, {"arrow", "accessory", "next", "enter", "triangle", "go"}))
     return chevron(cr, cx, cy, s * 0.5, 1, 0, c, lw);
@@ -423,6 +423,11 @@ bool isBackground(const std::string& n) {
          !hasWord(n, {"icon", "btn", "button", "tool", "photo", "checkbox"});
 }
 
+// The coloured marks a label is laid on: a course's state, required or elective.
+bool isBadge(const std::string& n) {
+  return n == "finished" || n == "learning" || n == "bixiu" || n == "xuanxiu";
+}
+
 // A progress bar's track, fill or knob, stretched along the bar ("progress_yellowBg" is the track
 // of "progress_yellow", "progress_blueBg" the fill of the hours bar).
 bool isProgressPiece(const std::string& n) {
@@ -486,6 +491,7 @@ Picture pictureFor(const std::string& name) {
   if (isCheckbox(n)) return {22, 22};
   if (isDot(n)) return {18, 18};
   if (has(n, {"back"}) && has(n, {"nav", "bar", "top", "title", "general"})) return {24, 24};
+  if (isBadge(n)) return {44, 17};
   if (isProgressPiece(n)) return n == "progress_circle" ? Picture{14, 14} : Picture{30, 12};
   if (isBackground(n)) return {60, 44};
   if (isButtonFace(n)) return {80, 36};
@@ -509,6 +515,11 @@ void drawPicture(cairo_t* cr, const std::string& name, const Picture& p) {
     set(cr, kWhite, 0.4);
     cairo_paint(cr);
     return;
+  }
+  if (isBadge(n)) {
+    rounded(cr, 0, 0, w, h, h / 2);
+    set(cr, n == "finished" ? kGreen : n == "bixiu" ? kOrange : kBlue);
+    return cairo_fill(cr);
   }
   if (isProgressPiece(n)) {
     if (n == "progress_circle") {
