@@ -173,8 +173,13 @@ void scan(const fs::path& path, const std::string& shown, std::vector<Lookup>& o
       }
     }
     const bool lookup = lookupFunctions().count(fn) && !(fn == "named" && cls != "Image");
+    // The e-learning screens' own helpers that stretch a picture they look up by name.
+    const bool stretchedLookup =
+        shown.rfind("elearning/", 0) == 0 && (fn == "stretched" || fn == "stretchable") && cls.empty();
     if (lookup) {
       out.push_back({shown, literal, foldersFor(cls, fn)});
+    } else if (stretchedLookup) {
+      out.push_back({shown, literal, foldersFor(cls, "imageFrombundle")});
     } else if (isPictureFile(literal) && literal.find('/') == std::string::npos) {
       out.push_back({shown, literal,
                      imSkinPaths ? std::vector<std::string>{"zad.av.uvariz.ed_skin.bundle"}

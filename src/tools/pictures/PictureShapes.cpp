@@ -419,7 +419,7 @@ bool hasWord(const std::string& n, std::initializer_list<const char*> words) {
 bool isBackground(const std::string& n) {
   return (hasWord(n, {"bg", "background", "bkg", "frame", "tablecloth", "pane", "mask", "panel", "shadow",
                       "inputbox", "cover", "board", "box"}) ||
-          has(n, {"_bg", "bg_", "background", "inputbox"})) &&
+          has(n, {"_bg", "bg_", "background", "inputbox", "-mask"})) &&
          !hasWord(n, {"icon", "btn", "button", "tool", "photo", "checkbox"});
 }
 
