@@ -65,6 +65,10 @@ class DrawerContainer : public plat::ViewController, public plat::GestureRecogni
   // pan's kind, leftward closes it where the close mask does; up and down are left to the
   // screens' own scrolling.
   bool gestureRecognizerShouldBegin(plat::GestureRecognizer& recognizer) override;
+  // Beside the centre's own scrolling, which keeps the vertical part of the move.
+  bool shouldRecognizeSimultaneously(plat::GestureRecognizer& recognizer, plat::GestureRecognizer&) override {
+    return &recognizer == pan_.get();
+  }
   const std::shared_ptr<plat::PanGestureRecognizer>& panGestureRecognizer() const { return pan_; }
 
   double maximumLeftDrawerWidth() const { return drawerWidth_; }

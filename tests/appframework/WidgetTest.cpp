@@ -70,6 +70,15 @@ TEST_F(WidgetTest, TheDrawerOpensClosesAndFollowsItsGestureMask) {
   drawer->setOpenDrawerGestureModeMask(appfw::kDrawerGesturePanningNavigationBar);
   ASSERT_TRUE(ui.pan(center->view(), {120, 0}, 10, plat::Point{25, 200}));
   EXPECT_FALSE(drawer->isOpen()) << "a pan on the centre's content is not one on its bar";
+  // Also over a table, which keeps its vertical scrolling.
+  auto table = std::make_shared<plat::TableView>(center->view()->bounds());
+  center->view()->addSubview(table);
+  drawer->setOpenDrawerGestureModeMask(appfw::kDrawerGestureAll);
+  ASSERT_TRUE(ui.pan(table, {120, 0}, 10, plat::Point{25, 200}));
+  EXPECT_TRUE(drawer->isOpen());
+  drawer->closeDrawerAnimated(false);
+  table->removeFromSuperview();
+
   drawer->panToOpen(appfw::kDrawerGesturePanningNavigationBar);
 
   // A new centre with the close animation closes the drawer.

@@ -91,6 +91,14 @@ std::vector<Lookup> composedNames() {
   return out;
 }
 
+// A button face's name, which ends in the state it is drawn for ("tab_qa_click"); a skin's colours
+// ("tabWordColor_Press") and a method's name ("setTrainStateNormal") end so too.
+bool isButtonFace(const std::string& name) {
+  static const std::regex face(R"re(.*[a-z](_normal|_click|_hover|_press|_pressed|Normal|Press)$)re");
+  return name.find("Color") == std::string::npos && name.find_first_of("_-") != std::string::npos &&
+         std::regex_match(name, face);
+}
+
 bool isNameChar(char c) {
   return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' || c == '/' ||
          c == '@';
@@ -173,9 +181,11 @@ void scan(const fs::path& path, const std::string& shown, std::vector<Lookup>& o
       }
     }
     const bool lookup = lookupFunctions().count(fn) && !(fn == "named" && cls != "Image");
-    // The e-learning screens' own helpers that stretch a picture they look up by name.
+    // The e-learning screens' own helpers that stretch a picture they look up by name, and the
+    // tables of their buttons' faces, which name each face with its state.
+    const bool elearning = shown.rfind("elearning/", 0) == 0;
     const bool stretchedLookup =
-        shown.rfind("elearning/", 0) == 0 && (fn == "stretched" || fn == "stretchable") && cls.empty();
+        elearning && (((fn == "stretched" || fn == "stretchable") && cls.empty()) || isButtonFace(literal));
     if (lookup) {
       out.push_back({shown, literal, foldersFor(cls, fn)});
     } else if (stretchedLookup) {
