@@ -216,7 +216,7 @@ void glyph(cairo_t* cr, const std::string& n, double x, double y, double s, Rgb 
     return chevron(cr, cx, cy, s * 0.5, 0, 1, c, lw);
   if (has(n, {"stowed", "arrow_up", "arrowup", "popover", "_up", "indicatorup"}))
     return chevron(cr, cx, cy, s * 0.5, 0, -1, c, lw);
-  if (has(n, {"arrow", "accessory", "next", "enter", "triangle", "go"}))
+  if (has(n, {"arrow", "accessory", "next", "enter", "triangle", "go", "direct"}))
     return chevron(cr, cx, cy, s * 0.5, 1, 0, c, lw);
   if (has(n, {"close", "delete", "cancel", "clear", "del", "remove"})) {
     const double d = s * 0.25;
