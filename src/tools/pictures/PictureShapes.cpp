@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <initializer_list>
+#include <regex>
 
 namespace pictures {
 
@@ -635,6 +636,16 @@ void drawPicture(cairo_t* cr, const std::string& name, const Picture& p) {
     set(cr, hex(0x111111), has(n, {"tip"}) ? 0.8 : 1.0);
     cairo_paint(cr);
     return;
+  }
+  if (isBackground(n)) {
+    // A plain colour named by the picture: white, or six hex digits ("comonbg_e4e4e4").
+    static const std::regex named("(?:^|[^0-9a-f])([0-9a-f]{6})(?:$|[^0-9a-f])");
+    std::smatch colour;
+    if (std::regex_search(n, colour, named) || has(n, {"bg_white", "white_bg"})) {
+      set(cr, colour.empty() ? kWhite : hex(static_cast<unsigned>(std::stoul(colour[1].str(), nullptr, 16))));
+      cairo_paint(cr);
+      return;
+    }
   }
   if (isBackground(n)) {
     // Stretched or tiled behind content: a light panel with a fine edge.
