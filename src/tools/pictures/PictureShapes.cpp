@@ -217,6 +217,17 @@ void glyph(cairo_t* cr, const std::string& n, double x, double y, double s, Rgb 
     return chevron(cr, cx, cy, s * 0.5, 0, 1, c, lw);
   if (has(n, {"stowed", "arrow_up", "arrowup", "popover", "_up", "indicatorup"}))
     return chevron(cr, cx, cy, s * 0.5, 0, -1, c, lw);
+  if (has(n, {"logo"})) {
+    // The module's own mark: a blue tile with an open book.
+    rounded(cr, x, y, s, s, s * 0.2);
+    set(cr, kBlue);
+    cairo_fill(cr);
+    const double bw = s * 0.28, bh = s * 0.4;
+    cairo_rectangle(cr, cx - bw - s * 0.02, cy - bh / 2, bw, bh);
+    cairo_rectangle(cr, cx + s * 0.02, cy - bh / 2, bw, bh);
+    set(cr, kWhite);
+    return cairo_fill(cr);
+  }
   if (has(n, {"arrow", "accessory", "next", "enter", "triangle", "go", "direct"}))
     return chevron(cr, cx, cy, s * 0.5, 1, 0, c, lw);
   if (has(n, {"close", "delete", "cancel", "clear", "del", "remove"})) {
@@ -498,7 +509,7 @@ Picture pictureFor(const std::string& name) {
   if (isButtonFace(n)) return {80, 36};
   if (isPlaceholder(n)) return {60, 60};
   if (has(n, {"tab"})) return {25, 25};
-  if (has(n, {"appicon", "app_icon", "appbox", "_app"})) return {50, 50};
+  if (has(n, {"appicon", "app_icon", "appbox", "_app", "logo"})) return {50, 50};
   if (has(n, {"cell_more", "more_arrow", "arrow_more"})) return {8, 13};
   if (has(n, {"list", "cell"})) return {20, 20};
   return {24, 24};
