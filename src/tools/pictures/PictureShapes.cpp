@@ -209,7 +209,7 @@ void flower(cairo_t* cr, double cx, double cy, double s, Rgb petal) {
 void glyph(cairo_t* cr, const std::string& n, double x, double y, double s, Rgb c) {
   const double cx = x + s / 2, cy = y + s / 2, lw = std::max(1.2, s / 12);
   cairo_new_path(cr);
-  if (has(n, {"back"})) return chevron(cr, cx, cy, s * 0.6, -1, 0, c, lw * 1.3);
+  if (has(n, {"back", "_bak"})) return chevron(cr, cx, cy, s * 0.6, -1, 0, c, lw * 1.3);
   // A row's "more" mark is its disclosure arrow.
   if (has(n, {"cell_more", "more_arrow", "arrow_more"}))
     return chevron(cr, cx, cy, s * 0.7, 1, 0, kGrey, lw * 1.4);
@@ -429,6 +429,9 @@ bool hasWord(const std::string& n, std::initializer_list<const char*> words) {
 }
 
 bool isBackground(const std::string& n) {
+  // A bar along a screen's foot ("download_bottom").
+  const std::string foot = "_bottom";
+  if (n.size() > foot.size() && n.compare(n.size() - foot.size(), foot.size(), foot) == 0) return true;
   return (hasWord(n, {"bg", "background", "bkg", "frame", "tablecloth", "pane", "mask", "panel", "shadow",
                       "inputbox", "cover", "board", "box"}) ||
           has(n, {"_bg", "bg_", "background", "inputbox", "-mask"})) &&
