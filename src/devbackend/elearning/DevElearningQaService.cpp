@@ -294,8 +294,6 @@ class Service {
     json* q = questionById(*id);
     if (!q || !readable(uid, (*q)["target_id"].get<long long>()))
       return Refusal{404, de::kNotFound, "no such question"};
-    if ((*q)["uid"].get<std::uint64_t>() != uid)
-      return Refusal{403, de::kNotYours, "only the asker follows up a question"};
     const long long reply = nextId();
     (*q)["replies"].push_back({{"id", reply},
                                {"uid", uid},

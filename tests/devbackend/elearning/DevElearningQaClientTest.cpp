@@ -96,6 +96,16 @@ TEST_F(DevElearningQaClientTest, AliceReadsAsksFollowsUpEditsAndDeletes) {
          ASSERT_TRUE(call([&] { remove->deleteData(plat::Value(9602), "true"); }));
          EXPECT_EQ(replies(9502)->contentAnswer().size(), 1u);
        }},
+      {"answering bob's question",
+       [&] {
+         auto pursue = model<PursueQuizModel>();
+         ASSERT_TRUE(call([&] { pursue->PursueQuizData(plat::Value(9502), "Ask at the lab desk."); }))
+             << screen->body;
+         const auto content = replies(9502);
+         ASSERT_EQ(content->contentAnswer().size(), 2u);
+         EXPECT_EQ(content->contentAnswer()[1]->Content(), "Ask at the lab desk.");
+         EXPECT_EQ(content->contentAnswer()[1]->UserType(), "1");
+       }},
       {"searching the answered questions",
        [&] {
          CommonData::sharedInstance()->setLastStudyTargetId(plat::Value(501));
@@ -126,7 +136,7 @@ TEST_F(DevElearningQaClientTest, AliceReadsAsksFollowsUpEditsAndDeletes) {
   startBackend();
   signInAs(kAlice, "alice");
   EXPECT_EQ(questions("501", ModelQAList::kMyQuestions)->contentArray().size(), 2u);
-  EXPECT_EQ(replies(9502)->contentAnswer().size(), 1u);
+  EXPECT_EQ(replies(9502)->contentAnswer().size(), 2u);
 }
 
 TEST_F(DevElearningQaClientTest, BobChangesOnlyHisOwnAndAsksOnlyWhereHeStudies) {
