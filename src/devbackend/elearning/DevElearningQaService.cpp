@@ -266,8 +266,10 @@ class Service {
       return Refusal{403, de::kNotEnrolled, "the learner cannot study this course here"};
     const auto text = content(in);
     if (!text) return invalid("a question needs a content of at most 2000 bytes");
-    const auto catalog = de::wholeField(in, "catalogId");
-    bool known = false;
+    // Catalogue 0 (or none) asks about the course as a whole, as the FAQ ask screen does.
+    const auto catalog =
+        de::field(in, "catalogId").empty() ? std::optional<long long>(0) : de::wholeField(in, "catalogId");
+    bool known = catalog == 0;
     for (const auto& section : DevElearningStore::listOf(*store_.course(*c), "sections"))
       known = known || (catalog && section.value("catalog_id", 0LL) == *catalog);
     if (!known) return invalid("catalogId is no section of this course");

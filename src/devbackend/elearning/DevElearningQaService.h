@@ -7,8 +7,8 @@
 //     "pageSize", with the questions per month; "v3/<project>/quiz/replylist" ("quizId"), teacher
 //     replies first; "v6/<project>/<target>/quiz/searchreplylist" ("keyword"): answered questions;
 //   writes: "v3/<project>/<target>/<course>/quiz/create" and, for open courses,
-//     "v6/<project>/0/<course>/quiz/create" ("catalogId", "content"); "v1/<project>/quiz/
-//     pursuecreate" ("quizId", "content": an answer, or the asker's follow-up);
+//     "v6/<project>/0/<course>/quiz/create" ("catalogId", 0 for the whole course, "content");
+//     "v1/<project>/quiz/pursuecreate" ("quizId", "content": an answer, or the asker's follow-up);
 //     "v3/<project>/quiz/update" and ".../quiz/delete" ("id", "isReply");
 //   experts: "v6/<project>/expert/getexpertonlinecount?courseIds=..." and
 //     "v6/<project>/expert/getonlineexpert" ("courseId");

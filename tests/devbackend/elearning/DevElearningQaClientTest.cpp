@@ -79,6 +79,14 @@ TEST_F(DevElearningQaClientTest, AliceReadsAsksFollowsUpEditsAndDeletes) {
          EXPECT_EQ(mine->contentArray()[0]->Content(), "Are goggles given out?");
          EXPECT_EQ(mine->contentArray()[0]->ReplyCount().integerValue(), 0);
        }},
+      {"asking about an open course as a whole (catalogue 0), as the ask panel does",
+       [&] {
+         ASSERT_TRUE(ask("0", 601, 0, "Where are the quiz points?")) << screen->body;
+         const auto list = questions("0", kAll, "601");
+         ASSERT_EQ(list->contentArray().size(), 1u);
+         EXPECT_EQ(list->contentArray()[0]->Content(), "Where are the quiz points?");
+         EXPECT_EQ(list->contentArray()[0]->CatalogTitle(), "");
+       }},
       {"following up her question",
        [&] {
          auto pursue = model<PursueQuizModel>();
