@@ -99,6 +99,13 @@ class Service {
     next = id + 1;
     return id;
   }
+  // The target of a path: a number that names no train is the open courses (0), as the store
+  // reads it; the course screens of open courses keep 2 as their study target.
+  std::optional<long long> studyTarget(const std::string& text) const {
+    const auto t = de::whole(text);
+    if (t && *t != 0 && !store_.train(*t)) return 0;
+    return t;
+  }
   // Whether the learner reads the questions asked under the target.
   bool readable(std::uint64_t uid, long long target) const {
     return target == 0 || store_.enrolled(uid, target);
@@ -154,7 +161,7 @@ class Service {
   }
 
   Answer list(std::uint64_t uid, const In& in, const std::string& target, bool mine) {
-    const auto t = de::whole(target);
+    const auto t = studyTarget(target);
     if (!t || !readable(uid, *t)) return Refusal{403, de::kNotEnrolled, "the learner is not in this train"};
     const std::string courseText = de::field(in, "courseId");
     const auto course =
@@ -226,7 +233,7 @@ class Service {
   }
 
   Answer search(std::uint64_t uid, const In& in, const std::string& target) {
-    const auto t = de::whole(target);
+    const auto t = studyTarget(target);
     if (!t || !readable(uid, *t)) return Refusal{403, de::kNotEnrolled, "the learner is not in this train"};
     const std::string keyword = de::field(in, "keyword");
     Refusal refusal;
@@ -260,7 +267,7 @@ class Service {
   }
 
   Answer create(std::uint64_t uid, const In& in, const std::string& target, const std::string& course) {
-    const auto t = de::whole(target);
+    const auto t = studyTarget(target);
     const auto c = de::whole(course);
     if (!t || !c || !store_.reachable(uid, *t, *c))
       return Refusal{403, de::kNotEnrolled, "the learner cannot study this course here"};
@@ -384,7 +391,7 @@ class Service {
   }
 
   Answer noteList(std::uint64_t uid, const In& in, const std::string& target) {
-    const auto t = de::whole(target);
+    const auto t = studyTarget(target);
     if (!t || !readable(uid, *t)) return Refusal{403, de::kNotEnrolled, "the learner is not in this train"};
     const std::string courseText = de::field(in, "CourseId");
     const auto course =
@@ -420,7 +427,7 @@ class Service {
   }
 
   Answer noteCreate(std::uint64_t uid, const In& in, const std::string& target, const std::string& course) {
-    const auto t = de::whole(target);
+    const auto t = studyTarget(target);
     const auto c = de::whole(course);
     if (!t || !c || !store_.reachable(uid, *t, *c))
       return Refusal{403, de::kNotEnrolled, "the learner cannot study this course here"};

@@ -18,9 +18,9 @@
 //
 // The seed's "qa" questions (with their replies) and "notes" are where the state starts; every write is kept
 // in the store's state file. A learner reads the questions of the trains he is in and of the open
-// courses (target 0), answers the questions he reads, asks only where he may study, edits and
-// deletes only his own questions and replies, and writes, reads and deletes only his own notes;
-// empty or overlong contents are refused and nothing is stored.
+// courses (target 0, or a number that names no train, as 2 the open courses' screens keep), answers the
+// questions he reads, asks only where he may study, edits and deletes only his own questions and replies, and
+// writes, reads and deletes only his own notes; empty or overlong contents are refused and nothing is stored.
 
 #include <httplib.h>
 

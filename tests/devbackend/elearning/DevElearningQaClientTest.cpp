@@ -246,4 +246,20 @@ TEST_F(DevElearningNoteClientTest, ALearnerWritesReadsEditsAndDeletesOnlyHerOwnN
             std::vector<std::string>{"Goggles first, then gloves. | Lab safety handbook | The handbook"});
 }
 
+TEST_F(DevElearningNoteClientTest, AfterAnOpenCourseItsStudyTargetTwoReadsAndWritesTheOpenCoursesNotes) {
+  // An open course's screen leaves 2 as the study target; the note tab then asks under it.
+  signInAs(kBob, "bob");
+  const std::vector<std::string> seeded{"Goggles first, then gloves. | Lab safety handbook | The handbook"};
+  EXPECT_EQ(notes(2), seeded);
+  CommonData::sharedInstance()->setLastStudyTargetId(plat::Value(2));
+  auto add = model<ModelAdd>();
+  bool sent = false;
+  ASSERT_TRUE(call([&] {
+    sent = add->AddData(plat::Value(6011), "Ask the back rows.", "601", std::nullopt);
+  })) << screen->body;
+  ASSERT_TRUE(sent);
+  EXPECT_EQ(notes(0).size(), 2u) << "the note is one of the open courses'";
+  EXPECT_EQ(notes(2)[0], "Ask the back rows. | Classroom basics | Your first lesson");
+}
+
 }  // namespace
