@@ -211,7 +211,10 @@ TEST_F(DevElearningNoteClientTest, ALearnerWritesReadsEditsAndDeletesOnlyHerOwnN
       "Start with a question to the back rows; keep the first five minutes short. | Classroom basics | Your "
       "first lesson";
   EXPECT_EQ(notes(501), std::vector<std::string>{seeded});
-  EXPECT_TRUE(notes(0).empty()) << "bob's note is his own";
+  EXPECT_EQ(notes(0),
+            std::vector<std::string>{"Open course: the quiz points are the orange dots. | Classroom "
+                                     "basics | Your first lesson"})
+      << "bob's note is his own";
 
   CommonData::sharedInstance()->setLastStudyTargetId(plat::Value(501));
   auto add = model<ModelAdd>();
