@@ -244,7 +244,8 @@ class Service {
     for (const auto& q : questions()) {
       if (q["target_id"].get<long long>() != *t) continue;
       if (!keyword.empty() && q["content"].get<std::string>().find(keyword) == std::string::npos) continue;
-      // The answer shown: a teacher's, else the latest by anyone but the asker (follow-ups are none).
+      // The answer the ask screen offers (its text, author and time under the question's id): a
+      // teacher's, else the latest by anyone but the asker (follow-ups are none).
       const json *teacher = nullptr, *other = nullptr;
       for (const auto& r : q["replies"]) {
         if (r["type"] == kTeacherReply && !teacher) teacher = &r;
@@ -253,7 +254,7 @@ class Service {
       const json* answer = teacher ? teacher : other;
       if (!answer) continue;
       found.push_back({{"id", q["id"]},
-                       {"content", q["content"]},
+                       {"content", (*answer)["content"]},
                        {"reply_time", (*answer)["time"]},
                        {"reply_type", (*answer)["type"]},
                        {"real_name", store_.nameOf((*answer)["uid"].get<std::uint64_t>())},

@@ -5,7 +5,8 @@
 //   lists: "v6/<project>/<target>/quiz/quizlist" (all, "quizType" 3, or the most answered, 2)
 //     and ".../quiz/myquizlist" (the learner's own), by "courseId", "pageIndex" from 0 and
 //     "pageSize", with the questions per month; "v3/<project>/quiz/replylist" ("quizId"), teacher
-//     replies first; "v6/<project>/<target>/quiz/searchreplylist" ("keyword"): answered questions;
+//     replies first; "v6/<project>/<target>/quiz/searchreplylist" ("keyword"): the answers of the questions
+//     that hold it;
 //   writes: "v3/<project>/<target>/<course>/quiz/create" and, for open courses,
 //     "v6/<project>/0/<course>/quiz/create" ("catalogId", 0 for the whole course, "content");
 //     "v1/<project>/quiz/pursuecreate" ("quizId", "content": an answer, or the asker's follow-up);

@@ -121,6 +121,8 @@ TEST_F(DevElearningQaClientTest, AliceReadsAsksFollowsUpEditsAndDeletes) {
          ASSERT_TRUE(call([&] { search->requestFaqSearch("back rows"); })) << screen->body;
          ASSERT_EQ(search->searchReplyArray().size(), 1u);
          EXPECT_EQ(search->searchReplyArray()[0]->RealName(), "Erin");
+         EXPECT_EQ(search->searchReplyArray()[0]->Content(), "Walk the room and ask them first.")
+             << "the answer is offered, not the question again";
        }},
       {"experts",
        [&] {
