@@ -33,6 +33,9 @@ void FloatingPanel::dismiss(bool animated) {
     removeWindow();
     return;
   }
+  // The screen behind is key again while the panel fades: what the closing screen shows next (a
+  // popup, a tip) goes there, not into the window about to go.
+  giveKeyBack();
   window_->setAlpha(0);
   fade_ = plat::DispatchQueue::main()->schedule(
       std::chrono::duration_cast<plat::Duration>(std::chrono::duration<double>(kFadeSeconds)),
@@ -52,7 +55,12 @@ void FloatingPanel::removeWindow() {
   window_.reset();
   navigation_.reset();
   content_.reset();
+  giveKeyBack();
+}
+
+void FloatingPanel::giveKeyBack() {
   if (const auto previous = previousKey_.lock()) previous->makeKeyWindow();
+  previousKey_.reset();
 }
 
 }  // namespace appfw

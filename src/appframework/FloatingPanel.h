@@ -3,9 +3,10 @@
 // controller of its own (so the screen has its navigation bar), in a window above the key window,
 // which becomes key while the panel is shown and is given back when it goes.
 //
-// dismiss takes the panel away with a 0.3-second fade (at once when not animated) and clears the
-// recall mark; dismissForRecall takes it away at once and sets the mark, so the screen that
-// recalled it knows, when it comes back, that the panel is to be shown again. Main thread only.
+// dismiss takes the panel away with a 0.3-second fade (at once when not animated; the window
+// behind is key again from the start of the fade) and clears the recall mark; dismissForRecall
+// takes it away at once and sets the mark, so the screen that recalled it knows, when it comes
+// back, that the panel is to be shown again. Main thread only.
 
 #include <memory>
 
@@ -37,6 +38,7 @@ class FloatingPanel {
 
  private:
   void removeWindow();
+  void giveKeyBack();
 
   std::shared_ptr<plat::ViewController> content_;
   std::shared_ptr<plat::NavigationController> navigation_;

@@ -99,6 +99,13 @@ class Service {
     next = id + 1;
     return id;
   }
+  // The target of a path: a number that names no train is the open courses (0), as the store
+  // reads it; the course screens of open courses keep 2 as their study target.
+  std::optional<long long> studyTarget(const std::string& text) const {
+    const auto t = de::whole(text);
+    if (t && *t != 0 && !store_.train(*t)) return 0;
+    return t;
+  }
   // Whether the learner reads the questions asked under the target.
   bool readable(std::uint64_t uid, long long target) const {
     return target == 0 || store_.enrolled(uid, target);
@@ -154,7 +161,7 @@ class Service {
   }
 
   Answer list(std::uint64_t uid, const In& in, const std::string& target, bool mine) {
-    const auto t = de::whole(target);
+    const auto t = studyTarget(target);
     if (!t || !readable(uid, *t)) return Refusal{403, de::kNotEnrolled, "the learner is not in this train"};
     const std::string courseText = de::field(in, "courseId");
     const auto course =
@@ -226,7 +233,7 @@ class Service {
   }
 
   Answer search(std::uint64_t uid, const In& in, const std::string& target) {
-    const auto t = de::whole(target);
+    const auto t = studyTarget(target);
     if (!t || !readable(uid, *t)) return Refusal{403, de::kNotEnrolled, "the learner is not in this train"};
     const std::string keyword = de::field(in, "keyword");
     Refusal refusal;
@@ -237,7 +244,8 @@ class Service {
     for (const auto& q : questions()) {
       if (q["target_id"].get<long long>() != *t) continue;
       if (!keyword.empty() && q["content"].get<std::string>().find(keyword) == std::string::npos) continue;
-      // The answer shown: a teacher's, else the latest by anyone but the asker (follow-ups are none).
+      // The answer the ask screen offers (its text, author and time under the question's id): a
+      // teacher's, else the latest by anyone but the asker (follow-ups are none).
       const json *teacher = nullptr, *other = nullptr;
       for (const auto& r : q["replies"]) {
         if (r["type"] == kTeacherReply && !teacher) teacher = &r;
@@ -246,7 +254,7 @@ class Service {
       const json* answer = teacher ? teacher : other;
       if (!answer) continue;
       found.push_back({{"id", q["id"]},
-                       {"content", q["content"]},
+                       {"content", (*answer)["content"]},
                        {"reply_time", (*answer)["time"]},
                        {"reply_type", (*answer)["type"]},
                        {"real_name", store_.nameOf((*answer)["uid"].get<std::uint64_t>())},
@@ -260,14 +268,16 @@ class Service {
   }
 
   Answer create(std::uint64_t uid, const In& in, const std::string& target, const std::string& course) {
-    const auto t = de::whole(target);
+    const auto t = studyTarget(target);
     const auto c = de::whole(course);
     if (!t || !c || !store_.reachable(uid, *t, *c))
       return Refusal{403, de::kNotEnrolled, "the learner cannot study this course here"};
     const auto text = content(in);
     if (!text) return invalid("a question needs a content of at most 2000 bytes");
-    const auto catalog = de::wholeField(in, "catalogId");
-    bool known = false;
+    // Catalogue 0 (or none) asks about the course as a whole, as the FAQ ask screen does.
+    const auto catalog =
+        de::field(in, "catalogId").empty() ? std::optional<long long>(0) : de::wholeField(in, "catalogId");
+    bool known = catalog == 0;
     for (const auto& section : DevElearningStore::listOf(*store_.course(*c), "sections"))
       known = known || (catalog && section.value("catalog_id", 0LL) == *catalog);
     if (!known) return invalid("catalogId is no section of this course");
@@ -294,8 +304,6 @@ class Service {
     json* q = questionById(*id);
     if (!q || !readable(uid, (*q)["target_id"].get<long long>()))
       return Refusal{404, de::kNotFound, "no such question"};
-    if ((*q)["uid"].get<std::uint64_t>() != uid)
-      return Refusal{403, de::kNotYours, "only the asker follows up a question"};
     const long long reply = nextId();
     (*q)["replies"].push_back({{"id", reply},
                                {"uid", uid},
@@ -384,7 +392,7 @@ class Service {
   }
 
   Answer noteList(std::uint64_t uid, const In& in, const std::string& target) {
-    const auto t = de::whole(target);
+    const auto t = studyTarget(target);
     if (!t || !readable(uid, *t)) return Refusal{403, de::kNotEnrolled, "the learner is not in this train"};
     const std::string courseText = de::field(in, "CourseId");
     const auto course =
@@ -420,7 +428,7 @@ class Service {
   }
 
   Answer noteCreate(std::uint64_t uid, const In& in, const std::string& target, const std::string& course) {
-    const auto t = de::whole(target);
+    const auto t = studyTarget(target);
     const auto c = de::whole(course);
     if (!t || !c || !store_.reachable(uid, *t, *c))
       return Refusal{403, de::kNotEnrolled, "the learner cannot study this course here"};

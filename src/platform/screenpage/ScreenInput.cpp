@@ -93,7 +93,13 @@ bool pressAlert(Window& window, long index) {
 ScreenInput::ScreenInput(ScreenServer::WindowSource source) : source_(std::move(source)) {}
 
 std::shared_ptr<Window> ScreenInput::window() const {
-  return source_ ? source_() : Window::keyWindow();
+  const auto key = Window::keyWindow();
+  if (!source_) return key;
+  auto base = source_();
+  // A window the app put in front (a floating panel, a sheet of its own) is what the person sees
+  // and touches while it shows; the source's window comes back when it goes.
+  if (base && key && key != base && !key->isHidden() && key->windowLevel() >= base->windowLevel()) return key;
+  return base;
 }
 
 ScreenInput::Answer ScreenInput::refuse(int status, const std::string& why) const {

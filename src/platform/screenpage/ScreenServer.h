@@ -42,7 +42,8 @@ class ScreenServer {
   // How long a request waits for the main thread before it answers 503.
   static constexpr auto kMainThreadWait = std::chrono::seconds(10);
 
-  // Shows the key window unless another source is given (asked on the main thread).
+  // Shows the key window unless another source is given (asked on the main thread); with a
+  // source, a visible key window at the source window's level or above shows in its place.
   explicit ScreenServer(WindowSource source = nullptr);
   ~ScreenServer();
   ScreenServer(const ScreenServer&) = delete;

@@ -79,6 +79,14 @@ TEST_F(DevElearningQaClientTest, AliceReadsAsksFollowsUpEditsAndDeletes) {
          EXPECT_EQ(mine->contentArray()[0]->Content(), "Are goggles given out?");
          EXPECT_EQ(mine->contentArray()[0]->ReplyCount().integerValue(), 0);
        }},
+      {"asking about an open course as a whole (catalogue 0), as the ask panel does",
+       [&] {
+         ASSERT_TRUE(ask("0", 601, 0, "Where are the quiz points?")) << screen->body;
+         const auto list = questions("0", kAll, "601");
+         ASSERT_EQ(list->contentArray().size(), 1u);
+         EXPECT_EQ(list->contentArray()[0]->Content(), "Where are the quiz points?");
+         EXPECT_EQ(list->contentArray()[0]->CatalogTitle(), "");
+       }},
       {"following up her question",
        [&] {
          auto pursue = model<PursueQuizModel>();
@@ -96,6 +104,16 @@ TEST_F(DevElearningQaClientTest, AliceReadsAsksFollowsUpEditsAndDeletes) {
          ASSERT_TRUE(call([&] { remove->deleteData(plat::Value(9602), "true"); }));
          EXPECT_EQ(replies(9502)->contentAnswer().size(), 1u);
        }},
+      {"answering bob's question",
+       [&] {
+         auto pursue = model<PursueQuizModel>();
+         ASSERT_TRUE(call([&] { pursue->PursueQuizData(plat::Value(9502), "Ask at the lab desk."); }))
+             << screen->body;
+         const auto content = replies(9502);
+         ASSERT_EQ(content->contentAnswer().size(), 2u);
+         EXPECT_EQ(content->contentAnswer()[1]->Content(), "Ask at the lab desk.");
+         EXPECT_EQ(content->contentAnswer()[1]->UserType(), "1");
+       }},
       {"searching the answered questions",
        [&] {
          CommonData::sharedInstance()->setLastStudyTargetId(plat::Value(501));
@@ -103,6 +121,8 @@ TEST_F(DevElearningQaClientTest, AliceReadsAsksFollowsUpEditsAndDeletes) {
          ASSERT_TRUE(call([&] { search->requestFaqSearch("back rows"); })) << screen->body;
          ASSERT_EQ(search->searchReplyArray().size(), 1u);
          EXPECT_EQ(search->searchReplyArray()[0]->RealName(), "Erin");
+         EXPECT_EQ(search->searchReplyArray()[0]->Content(), "Walk the room and ask them first.")
+             << "the answer is offered, not the question again";
        }},
       {"experts",
        [&] {
@@ -126,7 +146,7 @@ TEST_F(DevElearningQaClientTest, AliceReadsAsksFollowsUpEditsAndDeletes) {
   startBackend();
   signInAs(kAlice, "alice");
   EXPECT_EQ(questions("501", ModelQAList::kMyQuestions)->contentArray().size(), 2u);
-  EXPECT_EQ(replies(9502)->contentAnswer().size(), 1u);
+  EXPECT_EQ(replies(9502)->contentAnswer().size(), 2u);
 }
 
 TEST_F(DevElearningQaClientTest, BobChangesOnlyHisOwnAndAsksOnlyWhereHeStudies) {
@@ -193,7 +213,10 @@ TEST_F(DevElearningNoteClientTest, ALearnerWritesReadsEditsAndDeletesOnlyHerOwnN
       "Start with a question to the back rows; keep the first five minutes short. | Classroom basics | Your "
       "first lesson";
   EXPECT_EQ(notes(501), std::vector<std::string>{seeded});
-  EXPECT_TRUE(notes(0).empty()) << "bob's note is his own";
+  EXPECT_EQ(notes(0),
+            std::vector<std::string>{"Open course: the quiz points are the orange dots. | Classroom "
+                                     "basics | Your first lesson"})
+      << "bob's note is his own";
 
   CommonData::sharedInstance()->setLastStudyTargetId(plat::Value(501));
   auto add = model<ModelAdd>();
@@ -226,6 +249,22 @@ TEST_F(DevElearningNoteClientTest, ALearnerWritesReadsEditsAndDeletesOnlyHerOwnN
   signInAs(kBob, "bob");
   EXPECT_EQ(notes(0),
             std::vector<std::string>{"Goggles first, then gloves. | Lab safety handbook | The handbook"});
+}
+
+TEST_F(DevElearningNoteClientTest, AfterAnOpenCourseItsStudyTargetTwoReadsAndWritesTheOpenCoursesNotes) {
+  // An open course's screen leaves 2 as the study target; the note tab then asks under it.
+  signInAs(kBob, "bob");
+  const std::vector<std::string> seeded{"Goggles first, then gloves. | Lab safety handbook | The handbook"};
+  EXPECT_EQ(notes(2), seeded);
+  CommonData::sharedInstance()->setLastStudyTargetId(plat::Value(2));
+  auto add = model<ModelAdd>();
+  bool sent = false;
+  ASSERT_TRUE(call([&] {
+    sent = add->AddData(plat::Value(6011), "Ask the back rows.", "601", std::nullopt);
+  })) << screen->body;
+  ASSERT_TRUE(sent);
+  EXPECT_EQ(notes(0).size(), 2u) << "the note is one of the open courses'";
+  EXPECT_EQ(notes(2)[0], "Ask the back rows. | Classroom basics | Your first lesson");
 }
 
 }  // namespace

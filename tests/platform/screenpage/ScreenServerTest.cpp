@@ -181,6 +181,33 @@ TEST_F(ScreenServerTest, AClickOnADrawnAlertButtonPressesIt) {
   EXPECT_TRUE(window->shownAlerts().empty());
 }
 
+TEST_F(ScreenServerTest, AWindowInFrontIsShownAndTouchedUntilItGoes) {
+  // A panel of the app's own, above the source's window, as a floating panel shows itself.
+  auto panel = std::make_shared<Window>(window->bounds());
+  panel->setWindowLevel(1000);
+  auto inPanel = std::make_shared<ViewController>();
+  inPanel->setTitle("Panel");
+  panel->setRootViewController(inPanel);
+  int panelTaps = 0;
+  auto button = std::make_shared<Button>(Rect{{20, 300}, {120, 44}});
+  button->addTarget([&](Control&) { ++panelTaps; }, kTouchUpInside);
+  inPanel->view()->addSubview(button);
+  panel->makeKeyAndVisible();
+  ui.settle();
+  EXPECT_EQ(state()["controllers"]["title"], "Panel");
+  ASSERT_EQ(post("/tap", {{"x", 80}, {"y", 322}}).status, 200);
+  EXPECT_EQ(panelTaps, 1);
+  ASSERT_EQ(post("/tap", {{"x", centre(home->next).x}, {"y", centre(home->next).y}}).status, 200);
+  EXPECT_EQ(home->taps, 0) << "the window behind the panel takes no touch";
+
+  // Gone (hidden, the app's window key again): the source's window shows and takes touches.
+  panel->setVisible(false);
+  window->makeKeyWindow();
+  EXPECT_EQ(stack(state()), std::vector<std::string>{"Home"});
+  ASSERT_EQ(post("/tap", {{"x", centre(home->next).x}, {"y", centre(home->next).y}}).status, 200);
+  EXPECT_EQ(home->taps, 1);
+}
+
 TEST_F(ScreenServerTest, AnAlertFieldTakesTypingAfterAClickOnIt) {
   auto alert = std::make_shared<AlertController>("Password", "");
   alert->addTextField([](TextField& f) { f.setPlaceholder("password"); });

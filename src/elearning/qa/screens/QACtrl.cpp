@@ -142,6 +142,10 @@ void QACtrl::createViews() {
   auto filter = barButton(30, "faq_select_normal", "faq_select_click");
   filter->addTarget(me, &QACtrl::filterButtonPressed, plat::kTouchUpInside);
   navigationItem().setRightBarButtonItems({std::make_shared<plat::BarButtonItem>(filter)});
+  // As a tab of the learning shell no navigation bar shows the items above: the screen's own bar
+  // is what the learner sees there, so it offers the filter too (pushed, the navigation bar
+  // covers it).
+  navigationView()->setRightBtnTitle("", "faq_select_normal", "faq_select_click", kFilterButtonTag);
   setLeftPanPopCtrlEnabled(false);
 
   const bool before7 = systemVersionLowerThan("7.0");
@@ -342,6 +346,14 @@ void QACtrl::changeQACoueseTitle(const std::string& title, const plat::Value& co
     list->courseId = courseId_;
     list->needToloadQaListData();
   }
+}
+
+void QACtrl::defaultMsgCenter(long long tag) {
+  if (tag == kFilterButtonTag) {
+    filterButtonPressed();
+    return;
+  }
+  CenterDrawerViewController::defaultMsgCenter(tag);
 }
 
 void QACtrl::leftButtonPress() {

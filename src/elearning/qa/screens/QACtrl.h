@@ -44,6 +44,8 @@ class QACtrl : public CenterDrawerViewController,
   static constexpr const char* kClassName = "QACtrl";
   static constexpr long long kFirstItemId = 201;
   static constexpr double kReloadDelaySeconds = 0.3;
+  // The filter button of the screen's own bar.
+  static constexpr long long kFilterButtonTag = 2;
 
   QACtrl();
   std::string className() const override { return kClassName; }
@@ -63,6 +65,8 @@ class QACtrl : public CenterDrawerViewController,
   void selectCurrentTheme(const std::string& title, const plat::Value& courseId);
   void filterButtonPressed();
   void leftButtonPress();
+  // The screen's own bar: the filter button (kFilterButtonTag), else the drawer's button.
+  void defaultMsgCenter(long long tag) override;
   void onChooseScemeButtonPressed(const plat::Notification& notification);
   void scrollViewDidEndDecelerating(plat::ScrollView& scrollView) override;
 

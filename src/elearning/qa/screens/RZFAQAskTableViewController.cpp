@@ -97,7 +97,12 @@ void RZFAQAskTableViewController::viewDidLoad() {
   submitButton_->addTarget(me, &RZFAQAskTableViewController::submitPressed, plat::kTouchUpInside);
   navigationItem().setRightBarButtonItem(std::make_shared<plat::BarButtonItem>(submitButton_));
 
-  tableView_ = std::make_shared<plat::TableView>(view()->bounds(), plat::TableView::Style::Plain);
+  // The panel's navigation bar covers the top of the view: the rows start below it.
+  const double top = systemVersionLowerThan("7.0") ? 44 : 64;
+  const plat::Size size = view()->bounds().size;
+  tableView_ = std::make_shared<plat::TableView>(plat::Rect{{0, top}, {size.width, size.height - top}},
+                                                 plat::TableView::Style::Plain);
+  tableView_->setAutoresizingMask(plat::kFlexibleSize);
   tableView_->setDataSource(std::weak_ptr<plat::TableViewDataSource>(me));
   tableView_->setDelegate(std::weak_ptr<plat::TableViewDelegate>(me));
   view()->addSubview(tableView_);

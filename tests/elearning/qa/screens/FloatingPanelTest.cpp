@@ -20,6 +20,7 @@ TEST_F(FloatingPanelTest, ThePanelFadesOutOrIsRecalledAndGivesTheKeyWindowBack) 
   EXPECT_GT(panel->window()->windowLevel(), window->windowLevel());
 
   panel->dismiss(true);
+  EXPECT_EQ(plat::Window::keyWindow(), window) << "the window behind is key while the panel fades";
   advance(0.29);
   EXPECT_TRUE(panel->isShown());
   advance(0.02);

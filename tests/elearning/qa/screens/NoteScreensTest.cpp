@@ -153,6 +153,8 @@ TEST_F(NoteScreensTest, TheDetailDeletesAfterItsConfirmationAndTakesAnEditedText
   detail->timeLableText = "2015-03-02";
   nav->pushViewController(detail, false);
   ui.settle();
+  EXPECT_TRUE(nav->isNavigationBarHidden()) << "the detail's own bar is not covered by the host's";
+  EXPECT_FALSE(detail->navigationView()->isHidden());
   EXPECT_NE(detail->contentWebview()->html().find("line one<br/>&lt;script&gt;"), std::string::npos);
   EXPECT_LE(detail->contentWebview()->frame().size.height, detail->contentView()->frame().size.height - 110);
 
@@ -185,6 +187,7 @@ TEST_F(NoteScreensTest, TheDetailDeletesAfterItsConfirmationAndTakesAnEditedText
   ui.runAnimations();
   ui.settle();
   EXPECT_NE(nav->topViewController(), detail);
+  EXPECT_FALSE(nav->isNavigationBarHidden()) << "the host's bar is back after the detail";
 }
 
 class NoteEditorTest : public NoteScreensTest {

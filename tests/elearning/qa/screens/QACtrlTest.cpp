@@ -284,6 +284,31 @@ TEST_F(QACtrlTest, AsATabOfItsOwnTheScreenKeepsTheTabBarAndPushedOverATabItHides
   EXPECT_TRUE(tabs->tabBar()->isHidden());
 }
 
+TEST_F(QACtrlTest, AsATabTheScreensOwnBarOffersTheCourseFilter) {
+  // The learning shell's tab, below a host's bar as the shell lies: no navigation bar shows the
+  // screen's items, its own bar does.
+  auto tabs = std::make_shared<plat::TabBarController>();
+  screen = std::make_shared<QACtrl>();
+  tabs->setViewControllers({screen});
+  auto host = std::make_shared<plat::ViewController>();
+  nav = ui.showInNavigation(host);
+  host->addChildViewController(tabs);
+  const plat::Rect area = host->view()->bounds();
+  tabs->view()->setFrame({{0, 64}, {area.size.width, area.size.height - 64}});
+  host->view()->addSubview(tabs->view());
+  tabs->didMoveToParentViewController(host.get());
+  ui.settle();
+  const auto filter = screen->navigationView()->m_rightBtn();
+  ASSERT_TRUE(filter);
+  EXPECT_FALSE(filter->isHidden());
+  ASSERT_TRUE(ui.tap(filter)) << ui.lastFailure();
+  ASSERT_EQ(CourseChoiceDouble::made.size(), 1u);
+  EXPECT_EQ(CourseChoiceDouble::made[0]->choosetype, 0);
+  ui.runAnimations();
+  EXPECT_EQ(nav->topViewController(), CourseChoiceDouble::made[0]);
+  EXPECT_EQ(analytics->events, (std::vector<std::string>{"EL_my_QA1_filter 筛选"}));
+}
+
 }  // namespace
 
 namespace {

@@ -163,6 +163,33 @@ TEST_F(RZFAQAskTest, ModuleOneWithoutACourseAsksForTheCourseAndModuleTwoSubmitsA
   EXPECT_TRUE(screen->successView()->superview());
 }
 
+TEST_F(RZFAQAskTest, AnAnswerBeforeThePanelHasFadedShowsItsPopupOrTipOnTheScreenBehind) {
+  open(2);
+  // The rows start under the panel's navigation bar, where the learner can see and tap them.
+  EXPECT_EQ(screen->tableView()->frame().origin.y, 64);
+  server.respond("POST", "/main/v3/P1/5/7/quiz/create", 200, "{}");
+  ASSERT_TRUE(panelUi->type(screen->askTextView(), "quick"));
+  screen->submitPressed();
+  ASSERT_TRUE(settle([&] { return notices.size() == 3; }));
+  ASSERT_TRUE(appfw::FloatingPanel::shared()->isShown()) << "the answer came while the panel fades";
+  ASSERT_TRUE(screen->successView());
+  EXPECT_EQ(screen->successView()->window(), window.get());
+  advance(0.3);
+  EXPECT_FALSE(appfw::FloatingPanel::shared()->isShown());
+  EXPECT_EQ(screen->successView()->window(), window.get()) << "the popup outlives the panel";
+
+  server.respond("POST", "/main/v3/P1/5/7/quiz/create", 500, "{}");
+  open(2);
+  ASSERT_TRUE(panelUi->type(screen->askTextView(), "lost"));
+  screen->submitPressed();
+  ASSERT_TRUE(settle([&] { return notices.size() == 4; }));
+  EXPECT_EQ(notices.back(), qa::kAskSubmitFail);
+  const auto& tip = appfw::TipCenter::shared().currentTip();
+  ASSERT_TRUE(tip);
+  EXPECT_EQ(tip->text, "ls_submit_failed");
+  EXPECT_EQ(tip->view.lock(), window);
+}
+
 TEST_F(RZFAQAskTest, TheNotFoundPanelOffersAnExpertOnlyWhileOneIsOnline) {
   const auto findButton = [&]() -> std::shared_ptr<plat::Button> {
     const auto panel = screen->notFoundPanel();
