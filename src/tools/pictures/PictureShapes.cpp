@@ -406,6 +406,91 @@ void glyph(cairo_t* cr, const std::string& n, double x, double y, double s, Rgb 
     set(cr, c);
     return cairo_fill(cr);
   }
+  if (has(n, {"_qa", "qa_", "qa-", "faq_ask", "icon_faq", "question", "quession"})) {
+    // A speech bubble asking.
+    rounded(cr, cx - s * 0.34, cy - s * 0.3, s * 0.68, s * 0.5, s * 0.12);
+    cairo_move_to(cr, cx - s * 0.12, cy + s * 0.2);
+    cairo_line_to(cr, cx - s * 0.2, cy + s * 0.34);
+    cairo_line_to(cr, cx + s * 0.02, cy + s * 0.2);
+    stroke(cr, c, lw);
+    cairo_arc(cr, cx, cy - s * 0.1, s * 0.08, M_PI, 2.2 * M_PI);
+    cairo_line_to(cr, cx, cy + s * 0.02);
+    stroke(cr, c, lw);
+    cairo_arc(cr, cx, cy + s * 0.1, lw * 0.6, 0, 2 * M_PI);
+    set(cr, c);
+    return cairo_fill(cr);
+  }
+  if (has(n, {"note", "edit", "write", "pencil", "pencle"})) {
+    // A pencil across the square.
+    cairo_move_to(cr, cx - s * 0.26, cy + s * 0.26);
+    cairo_line_to(cr, cx - s * 0.2, cy + s * 0.08);
+    cairo_line_to(cr, cx + s * 0.14, cy - s * 0.26);
+    cairo_line_to(cr, cx + s * 0.26, cy - s * 0.14);
+    cairo_line_to(cr, cx - s * 0.08, cy + s * 0.2);
+    cairo_close_path(cr);
+    return stroke(cr, c, lw);
+  }
+  if (has(n, {"filter", "fliter", "faq_select", "sort"})) {
+    // A funnel.
+    cairo_move_to(cr, cx - s * 0.3, cy - s * 0.24);
+    cairo_line_to(cr, cx + s * 0.3, cy - s * 0.24);
+    cairo_line_to(cr, cx + s * 0.06, cy + s * 0.04);
+    cairo_line_to(cr, cx + s * 0.06, cy + s * 0.28);
+    cairo_line_to(cr, cx - s * 0.06, cy + s * 0.2);
+    cairo_line_to(cr, cx - s * 0.06, cy + s * 0.04);
+    cairo_close_path(cr);
+    return stroke(cr, c, lw);
+  }
+  if (has(n, {"cloud"})) {
+    cairo_arc(cr, cx - s * 0.14, cy + s * 0.04, s * 0.14, 0, 2 * M_PI);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx + s * 0.06, cy - s * 0.04, s * 0.2, 0, 2 * M_PI);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx + s * 0.2, cy + s * 0.08, s * 0.12, 0, 2 * M_PI);
+    set(cr, c);
+    return cairo_fill(cr);
+  }
+  if (has(n, {"phone", "mobile"})) {
+    rounded(cr, cx - s * 0.17, cy - s * 0.32, s * 0.34, s * 0.64, s * 0.06);
+    stroke(cr, c, lw);
+    cairo_arc(cr, cx, cy + s * 0.22, lw * 0.7, 0, 2 * M_PI);
+    set(cr, c);
+    return cairo_fill(cr);
+  }
+  if (has(n, {"sync", "synchro", "tubuxueshi", "xuanzhuan", "refresh", "reload"}) && !has(n, {"finished"})) {
+    // Two arrows chasing each other round.
+    cairo_arc(cr, cx, cy, s * 0.26, M_PI * 0.15, M_PI * 0.95);
+    stroke(cr, c, lw);
+    cairo_arc(cr, cx, cy, s * 0.26, M_PI * 1.15, M_PI * 1.95);
+    stroke(cr, c, lw);
+    chevron(cr, cx + s * 0.26, cy - s * 0.04, s * 0.14, 0, 1, c, lw);
+    return chevron(cr, cx - s * 0.26, cy + s * 0.04, s * 0.14, 0, -1, c, lw);
+  }
+  if (has(n, {"notice", "remind", "warn", "bell"})) {
+    // A bell.
+    cairo_move_to(cr, cx - s * 0.26, cy + s * 0.16);
+    cairo_curve_to(cr, cx - s * 0.2, cy + s * 0.04, cx - s * 0.22, cy - s * 0.28, cx, cy - s * 0.28);
+    cairo_curve_to(cr, cx + s * 0.22, cy - s * 0.28, cx + s * 0.2, cy + s * 0.04, cx + s * 0.26,
+                   cy + s * 0.16);
+    cairo_close_path(cr);
+    stroke(cr, c, lw);
+    cairo_arc(cr, cx, cy + s * 0.24, s * 0.05, 0, 2 * M_PI);
+    set(cr, c);
+    return cairo_fill(cr);
+  }
+  if (has(n, {"drawer_course", "tab_course", "icon_class", "icon_study", "book"})) {
+    // An open book.
+    cairo_move_to(cr, cx, cy - s * 0.2);
+    cairo_line_to(cr, cx - s * 0.32, cy - s * 0.26);
+    cairo_line_to(cr, cx - s * 0.32, cy + s * 0.2);
+    cairo_line_to(cr, cx, cy + s * 0.26);
+    cairo_line_to(cr, cx + s * 0.32, cy + s * 0.2);
+    cairo_line_to(cr, cx + s * 0.32, cy - s * 0.26);
+    cairo_close_path(cr);
+    cairo_move_to(cr, cx, cy - s * 0.2);
+    cairo_line_to(cr, cx, cy + s * 0.26);
+    return stroke(cr, c, lw);
+  }
   // Anything else: a small rounded square with a dot, so the control is seen and found.
   rounded(cr, cx - s * 0.3, cy - s * 0.3, s * 0.6, s * 0.6, s * 0.12);
   stroke(cr, c, lw);
@@ -446,7 +531,9 @@ bool isBadge(const std::string& n) {
 // A progress bar's track, fill or knob, stretched along the bar ("progress_yellowBg" is the track
 // of "progress_yellow", "progress_blueBg" the fill of the hours bar).
 bool isProgressPiece(const std::string& n) {
-  return has(n, {"progress_"}) && !has(n, {"vertical", "icon", "preview", "loading", "play"});
+  const std::string end = "progress";
+  const bool endsSo = n.size() > end.size() && n.compare(n.size() - end.size(), end.size(), end) == 0;
+  return (has(n, {"progress_"}) || endsSo) && !has(n, {"vertical", "icon", "preview", "loading", "play"});
 }
 
 // The answer sheets' option marks: "dx" for one answer, "dux" for several; "_press" is chosen.
