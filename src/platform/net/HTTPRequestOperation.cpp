@@ -29,7 +29,9 @@ std::shared_ptr<HTTPRequestOperation> HTTPRequestOperation::self() {
 }
 
 std::optional<HTTPURLResponse> HTTPRequestOperation::response() const {
-  return load_.get(&Load::response);
+  const auto response = load_.get(&Load::response);
+  if (!response) return std::nullopt;
+  return *response;
 }
 
 Data HTTPRequestOperation::responseData() const {
@@ -46,8 +48,7 @@ Value HTTPRequestOperation::responseObject() const {
     // A finished load writes neither its response nor its data again, so the serializer reads
     // them in place, outside the load's lock (only other readers may be at them meanwhile).
     const auto [finished, serializer, response, data] = load_.with([](const Load& l) {
-      return std::tuple(l.state == State::Finished, l.serializer, l.response ? &*l.response : nullptr,
-                        &l.data);
+      return std::tuple(l.state == State::Finished, l.serializer, l.response.get(), &l.data);
     });
     if (!finished) return parse->responseObject;
     if (serializer) {
@@ -149,7 +150,7 @@ void HTTPRequestOperation::start() {
   // callback without an allocation of its own.
   HTTPRequestOperation* const operation = this;
   URLLoadCallbacks callbacks;
-  callbacks.didReceiveResponse = [operation](const HTTPURLResponse& response) {
+  callbacks.didReceiveKeptResponse = [operation](const std::shared_ptr<const HTTPURLResponse>& response) {
     operation->load_.with([&](Load& l) {
       l.response = response;
       l.data.clear();

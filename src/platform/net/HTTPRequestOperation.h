@@ -114,7 +114,7 @@ class HTTPRequestOperation : public Object {
     State state = State::Ready;
     bool cancelled = false;
     std::shared_ptr<URLSessionTask> task;
-    std::optional<HTTPURLResponse> response;
+    std::shared_ptr<const HTTPURLResponse> response;  // shared with the load's task
     Data data;
     Error loadError;
     std::shared_ptr<HTTPResponseSerializer> serializer;

@@ -54,17 +54,19 @@ std::optional<URLProtocolAnswer> URLProtocol::serve(const URLRequest& request) {
   return std::nullopt;
 }
 
-URLRequest URLProtocol::prepareRequest(URLRequest request) {
+std::shared_ptr<const URLRequest> URLProtocol::prepareRequest(std::shared_ptr<const URLRequest> request) {
   // Protocols are called outside the registry's lock: one may register or unregister others.
   auto pending = registeredClasses();
   for (;;) {
-    const auto it = std::find_if(pending.begin(), pending.end(),
-                                 [&](const auto& protocol) { return protocol->canInitWithRequest(request); });
+    const auto it = std::find_if(pending.begin(), pending.end(), [&](const auto& protocol) {
+      return protocol->canInitWithRequest(*request);
+    });
     if (it == pending.end()) return request;
     const auto protocol = *it;
     pending.erase(it);
-    request = protocol->canonicalRequestForRequest(request);
-    protocol->startLoading(request);
+    auto changed = std::make_shared<URLRequest>(protocol->canonicalRequestForRequest(*request));
+    protocol->startLoading(*changed);
+    request = std::move(changed);
   }
 }
 
