@@ -138,6 +138,8 @@ class HTTPRequestOperation : public Object {
     Error serializationError;
   };
   mutable Guarded<Parse> parse_;
+  // Makes the response object once the load ended (parse_ held).
+  void parse(Parse& parse) const;
 };
 
 }  // namespace plat
