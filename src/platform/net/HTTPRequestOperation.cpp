@@ -42,8 +42,8 @@ std::string HTTPRequestOperation::responseString() const {
   return load_.with([](const Load& l) { return std::string(l.data.begin(), l.data.end()); });
 }
 
-void HTTPRequestOperation::parse(Parse& parse) const {
-  if (parse.parsed) return;
+void HTTPRequestOperation::parse(Parse& made) const {
+  if (made.parsed) return;
   // A finished load writes neither its response nor its data again, so the serializer reads
   // them in place, outside the load's lock (only other readers may be at them meanwhile).
   const auto [finished, serializer, response, data] = load_.with([](const Load& l) {
@@ -51,9 +51,9 @@ void HTTPRequestOperation::parse(Parse& parse) const {
   });
   if (!finished) return;
   if (serializer) {
-    parse.responseObject = serializer->responseObjectForResponse(response, *data, &parse.serializationError);
+    made.responseObject = serializer->responseObjectForResponse(response, *data, &made.serializationError);
   }
-  parse.parsed = true;
+  made.parsed = true;
 }
 
 Value HTTPRequestOperation::responseObject() const {

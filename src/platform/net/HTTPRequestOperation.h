@@ -139,7 +139,7 @@ class HTTPRequestOperation : public Object {
   };
   mutable Guarded<Parse> parse_;
   // Makes the response object once the load ended (parse_ held).
-  void parse(Parse& parse) const;
+  void parse(Parse& made) const;
 };
 
 }  // namespace plat
