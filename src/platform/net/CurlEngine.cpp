@@ -16,7 +16,6 @@
 #include <cstdlib>
 #include <functional>
 #include <limits>
-#include <map>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -192,7 +191,18 @@ struct CurlEngine::State {
   // The multi handle and everything below are used only while `engine` is held, by the network
   // thread or by a thread that starts a load.
   std::mutex engine;
-  std::map<CURL*, std::unique_ptr<Transfer>> transfers;
+  // Few at a time: a list needs no allocation of its own per load, as a map's nodes do.
+  std::vector<std::unique_ptr<Transfer>> transfers;
+  std::vector<std::unique_ptr<Transfer>>::iterator transferOf(CURL* easy) {
+    return std::find_if(transfers.begin(), transfers.end(),
+                        [easy](const auto& transfer) { return transfer->easy == easy; });
+  }
+  std::unique_ptr<Transfer> takeTransfer(std::vector<std::unique_ptr<Transfer>>::iterator it) {
+    std::unique_ptr<Transfer> transfer = std::move(*it);
+    *it = std::move(transfers.back());
+    transfers.pop_back();
+    return transfer;
+  }
   std::vector<CURL*> idle;
   // Loads that ended, told only once the engine is let go: their callbacks may start the next
   // load, and find the engine free for it.
@@ -244,6 +254,25 @@ struct CurlEngine::State {
       task->complete(error);
     done.clear();
   }
+  // The list a thread that drives the engine swaps with the engine's: the thread's own, which
+  // keeps its room, so that neither list grows anew for each load; a load started from a
+  // completion it delivers gets a list of its own.
+  class SpareCompletions {
+   public:
+    SpareCompletions() : owner_(!busy_) { busy_ = true; }
+    ~SpareCompletions() {
+      if (owner_) busy_ = false;
+    }
+    SpareCompletions(const SpareCompletions&) = delete;
+    SpareCompletions& operator=(const SpareCompletions&) = delete;
+    Completions& list() { return owner_ ? spare_ : local_; }
+
+   private:
+    static thread_local Completions spare_;
+    static thread_local bool busy_;
+    const bool owner_;
+    Completions local_;
+  };
 
   // How the run loop reaches watch().
   class MainWatch final : public RunLoop::AnswerWatch {
@@ -287,7 +316,7 @@ struct CurlEngine::State {
   // Whether the network thread must look at the timeout again (engine held).
   bool needsWake() const { return due && (!waiting || *due < waitEnds); }
 
-  void start(const std::shared_ptr<URLSessionTask::Impl>& task, URLRequest request);
+  void start(const std::shared_ptr<URLSessionTask::Impl>& task, std::shared_ptr<const URLRequest> request);
   void finish(CURL* easy, CURLcode code);
   void release(std::unique_ptr<Transfer> transfer);
   void cancel(const std::shared_ptr<URLSessionTask::Impl>& task);
@@ -301,6 +330,8 @@ struct CurlEngine::State {
 };
 
 thread_local const CurlEngine::State* CurlEngine::State::inside = nullptr;
+thread_local CurlEngine::State::Completions CurlEngine::State::SpareCompletions::spare_;
+thread_local bool CurlEngine::State::SpareCompletions::busy_ = false;
 
 CurlEngine& CurlEngine::instance() {
   static CurlEngine engine;
@@ -344,7 +375,7 @@ void CurlEngine::shutdown() {
     State::Held held(s);
     s.runCommands();
     while (!s.transfers.empty()) {
-      const auto task = s.transfers.begin()->second->task;  // the transfer goes with the cancel
+      const auto task = s.transfers.front()->task;  // the transfer goes with the cancel
       s.cancel(task);
     }
     done.swap(s.completions);
@@ -356,10 +387,10 @@ CurlEngine::~CurlEngine() {
   // The process's statics are going: loads still running are dropped, their callbacks not run.
   RunLoop::setAnswerWatch(nullptr);
   state_->stopThread();
-  for (auto& [easy, transfer] : state_->transfers) {
-    curl_multi_remove_handle(state_->multi, easy);
+  for (auto& transfer : state_->transfers) {
+    curl_multi_remove_handle(state_->multi, transfer->easy);
     curl_slist_free_all(transfer->headers);
-    curl_easy_cleanup(easy);
+    curl_easy_cleanup(transfer->easy);
   }
   for (CURL* easy : state_->idle)
     curl_easy_cleanup(easy);
@@ -369,16 +400,18 @@ CurlEngine::~CurlEngine() {
     ::close(fd);
 }
 
-void CurlEngine::submit(const std::shared_ptr<URLSessionTask::Impl>& task, URLRequest request) {
+void CurlEngine::submit(const std::shared_ptr<URLSessionTask::Impl>& task,
+                        std::shared_ptr<const URLRequest> request) {
   State& s = *state_;
   if (s.stopping) {
-    task->complete(makeURLError(kURLErrorCancelled, request.url));
+    task->complete(makeURLError(kURLErrorCancelled, request->url));
     return;
   }
   // The starting thread sends the request itself when the engine is free: the network thread
   // then wakes only for the answer, not first to hear of the request.
   if (State::inside != &s) {
-    State::Completions done;
+    State::SpareCompletions spare;
+    State::Completions& done = spare.list();
     bool started = false;
     {
       State::Held held(s, std::try_to_lock);
@@ -521,7 +554,8 @@ bool CurlEngine::State::watch(Duration d) {
     ready = ::epoll_wait(mainPoll, events.data(), static_cast<int>(events.size()), static_cast<int>(ms));
   }
   if (ready <= 0) return true;
-  Completions done;
+  SpareCompletions spare;
+  Completions& done = spare.list();
   {
     Held held(*this);
     if (stopping) return true;
@@ -563,30 +597,31 @@ void CurlEngine::State::react(const epoll_event* events, int ready) {
   readMessages();
 }
 
-void CurlEngine::State::start(const std::shared_ptr<URLSessionTask::Impl>& task, URLRequest request) {
+void CurlEngine::State::start(const std::shared_ptr<URLSessionTask::Impl>& task,
+                              std::shared_ptr<const URLRequest> request) {
   if (task->cancelRequested() || stopping) {
-    completeLater(task, makeURLError(kURLErrorCancelled, request.url));
+    completeLater(task, makeURLError(kURLErrorCancelled, request->url));
     return;
   }
-  const auto url = URL::parse(request.url);
+  const auto url = URL::parse(request->url);
   if (!url) {
-    completeLater(task, makeURLError(kURLErrorBadURL, request.url));
+    completeLater(task, makeURLError(kURLErrorBadURL, request->url));
     return;
   }
   if (url->scheme() != "http" && url->scheme() != "https") {
-    completeLater(task, makeURLError(kURLErrorUnsupportedURL, request.url));
+    completeLater(task, makeURLError(kURLErrorUnsupportedURL, request->url));
     return;
   }
-  for (const auto& [name, value] : request.headers) {
+  for (const auto& [name, value] : request->headers) {
     if (name.empty() || hasLineBreak(name) || hasLineBreak(value) || name.find(':') != std::string::npos) {
-      completeLater(task, makeURLError(kURLErrorBadURL, request.url, "invalid header field"));
+      completeLater(task, makeURLError(kURLErrorBadURL, request->url, "invalid header field"));
       return;
     }
   }
 
   auto transfer = std::make_unique<Transfer>();
   transfer->task = task;
-  transfer->sent = std::make_shared<const URLRequest>(std::move(request));
+  transfer->sent = std::move(request);
   transfer->bodyLimit = transfer->request().effectiveMaximumBodyLength();
   {
     std::lock_guard lock(task->mutex);
@@ -670,7 +705,7 @@ void CurlEngine::State::start(const std::shared_ptr<URLSessionTask::Impl>& task,
     completeLater(task, makeURLError(kURLErrorUnknown, r.url));
     return;
   }
-  transfers.emplace(easy, std::move(transfer));
+  transfers.push_back(std::move(transfer));
 }
 
 void CurlEngine::State::release(std::unique_ptr<Transfer> transfer) {
@@ -688,22 +723,20 @@ void CurlEngine::State::release(std::unique_ptr<Transfer> transfer) {
 
 void CurlEngine::State::cancel(const std::shared_ptr<URLSessionTask::Impl>& task) {
   const auto it = std::find_if(transfers.begin(), transfers.end(),
-                               [&](const auto& entry) { return entry.second->task == task; });
+                               [&](const auto& transfer) { return transfer->task == task; });
   if (it == transfers.end()) return;  // between two requests of a redirect: the next start sees the flag
-  curl_multi_remove_handle(multi, it->first);
-  auto transfer = std::move(it->second);
-  transfers.erase(it);
+  curl_multi_remove_handle(multi, (*it)->easy);
+  auto transfer = takeTransfer(it);
   const std::string url = transfer->request().url;
   release(std::move(transfer));
   completeLater(task, makeURLError(kURLErrorCancelled, url));
 }
 
 void CurlEngine::State::finish(CURL* easy, CURLcode code) {
-  const auto it = transfers.find(easy);
+  const auto it = transferOf(easy);
   if (it == transfers.end()) return;
   curl_multi_remove_handle(multi, easy);
-  std::unique_ptr<Transfer> transfer = std::move(it->second);
-  transfers.erase(it);
+  std::unique_ptr<Transfer> transfer = takeTransfer(it);
   auto task = transfer->task;
   curl_off_t uploaded = 0;
   curl_easy_getinfo(easy, CURLINFO_SIZE_UPLOAD_T, &uploaded);
@@ -732,7 +765,7 @@ void CurlEngine::State::finish(CURL* easy, CURLcode code) {
   URLRequest sent;
   {
     std::lock_guard lock(task->mutex);
-    sent = task->unprepared ? *task->unprepared : task->original;
+    sent = task->unprepared ? *task->unprepared : *task->original;
   }
   const HTTPURLResponse response = transfer->response;
   const Data body = std::move(transfer->redirectBody);
@@ -760,7 +793,8 @@ void CurlEngine::State::finish(CURL* easy, CURLcode code) {
     completeLater(task, Error());
     return;
   }
-  DispatchQueue::global()->async([task, request = std::move(*next)] { task->startLoad(request); });
+  DispatchQueue::global()->async(
+      [task, request = std::make_shared<const URLRequest>(std::move(*next))] { task->startLoad(request); });
 }
 
 size_t CurlEngine::State::onHeader(char* data, size_t size, size_t count, void* user) {

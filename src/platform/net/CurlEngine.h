@@ -15,7 +15,7 @@ class CurlEngine {
   static CurlEngine& instance();
 
   // Starts loading `request` (already seen by the URL protocols) for the task.
-  void submit(const std::shared_ptr<URLSessionTask::Impl>& task, URLRequest request);
+  void submit(const std::shared_ptr<URLSessionTask::Impl>& task, std::shared_ptr<const URLRequest> request);
   // Stops the task's transfer, if it runs, and completes it with the cancellation error.
   void cancel(const std::shared_ptr<URLSessionTask::Impl>& task);
   // Completes the task with `error` on the network thread.

@@ -29,7 +29,9 @@ std::shared_ptr<HTTPRequestOperation> HTTPRequestOperation::self() {
 }
 
 std::optional<HTTPURLResponse> HTTPRequestOperation::response() const {
-  return load_.get(&Load::response);
+  const auto response = load_.get(&Load::response);
+  if (!response) return std::nullopt;
+  return *response;
 }
 
 Data HTTPRequestOperation::responseData() const {
@@ -40,23 +42,24 @@ std::string HTTPRequestOperation::responseString() const {
   return load_.with([](const Load& l) { return std::string(l.data.begin(), l.data.end()); });
 }
 
-Value HTTPRequestOperation::responseObject() const {
-  auto parse = parse_.lock();
-  if (!parse->parsed) {
-    // A finished load writes neither its response nor its data again, so the serializer reads
-    // them in place, outside the load's lock (only other readers may be at them meanwhile).
-    const auto [finished, serializer, response, data] = load_.with([](const Load& l) {
-      return std::tuple(l.state == State::Finished, l.serializer, l.response ? &*l.response : nullptr,
-                        &l.data);
-    });
-    if (!finished) return parse->responseObject;
-    if (serializer) {
-      parse->responseObject =
-          serializer->responseObjectForResponse(response, *data, &parse->serializationError);
-    }
-    parse->parsed = true;
+void HTTPRequestOperation::parse(Parse& made) const {
+  if (made.parsed) return;
+  // A finished load writes neither its response nor its data again, so the serializer reads
+  // them in place, outside the load's lock (only other readers may be at them meanwhile).
+  const auto [finished, serializer, response, data] = load_.with([](const Load& l) {
+    return std::tuple(l.state == State::Finished, l.serializer, l.response.get(), &l.data);
+  });
+  if (!finished) return;
+  if (serializer) {
+    made.responseObject = serializer->responseObjectForResponse(response, *data, &made.serializationError);
   }
-  return parse->responseObject;
+  made.parsed = true;
+}
+
+Value HTTPRequestOperation::responseObject() const {
+  auto locked = parse_.lock();
+  parse(*locked);
+  return locked->responseObject;
 }
 
 Error HTTPRequestOperation::error() const {
@@ -66,8 +69,9 @@ Error HTTPRequestOperation::error() const {
     return std::nullopt;
   });
   if (failed) return *failed;
-  responseObject();
-  return parse_.get(&Parse::serializationError);
+  auto locked = parse_.lock();
+  parse(*locked);
+  return locked->serializationError;
 }
 
 std::shared_ptr<HTTPResponseSerializer> HTTPRequestOperation::responseSerializer() const {
@@ -128,28 +132,32 @@ bool HTTPRequestOperation::waitUntilFinished(std::optional<Duration> timeout) co
 }
 
 void HTTPRequestOperation::start() {
-  const bool started = load_.with([](Load& l) {
+  bool cancelled = false;
+  std::shared_ptr<HTTPResponseSerializer> serializer;
+  const bool started = load_.with([&](Load& l) {
     if (l.state != State::Ready) return false;
     l.state = State::Executing;
     const bool answersOnMain = !l.completionQueue || l.completionQueue == DispatchQueue::main();
     if (answersOnMain && (l.success || l.failure)) l.expectedAnswer.emplace();
+    cancelled = l.cancelled;
+    serializer = l.serializer;
     return true;
   });
   if (!started) return;
-  if (isCancelled()) {
+  if (cancelled) {
     finish(makeURLError(kURLErrorCancelled, request_.url));
     return;
   }
   URLRequest request = request_;
   if (securityPolicy_.allowInvalidCertificates) request.allowsInvalidCertificates = true;
-  if (const auto serializer = responseSerializer(); serializer && request.maximumBodyLength == 0)
+  if (serializer && request.maximumBodyLength == 0)
     request.maximumBodyLength = serializer->maximumBodyLength();
   // The task holds its callbacks together until it is freed, and only the completion keeps the
   // operation alive for them: the others reach it through a plain pointer, which fits in the
   // callback without an allocation of its own.
   HTTPRequestOperation* const operation = this;
   URLLoadCallbacks callbacks;
-  callbacks.didReceiveResponse = [operation](const HTTPURLResponse& response) {
+  callbacks.didReceiveKeptResponse = [operation](const std::shared_ptr<const HTTPURLResponse>& response) {
     operation->load_.with([&](Load& l) {
       l.response = response;
       l.data.clear();
@@ -185,9 +193,13 @@ void HTTPRequestOperation::start() {
     self->finish(error);
   };
   auto task = URLSession::shared()->dataTask(std::move(request), std::move(callbacks));
-  load_.set(&Load::task, task);
+  // A cancel from here on reaches the task itself; one that came before is passed on.
+  const bool cancelledBefore = load_.with([&](Load& l) {
+    l.task = task;
+    return l.cancelled;
+  });
   task->resume();
-  if (isCancelled()) task->cancel();
+  if (cancelledBefore) task->cancel();
 }
 
 void HTTPRequestOperation::cancel() {

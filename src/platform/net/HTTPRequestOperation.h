@@ -114,7 +114,7 @@ class HTTPRequestOperation : public Object {
     State state = State::Ready;
     bool cancelled = false;
     std::shared_ptr<URLSessionTask> task;
-    std::optional<HTTPURLResponse> response;
+    std::shared_ptr<const HTTPURLResponse> response;  // shared with the load's task
     Data data;
     Error loadError;
     std::shared_ptr<HTTPResponseSerializer> serializer;
@@ -138,6 +138,8 @@ class HTTPRequestOperation : public Object {
     Error serializationError;
   };
   mutable Guarded<Parse> parse_;
+  // Makes the response object once the load ended (parse_ held).
+  void parse(Parse& made) const;
 };
 
 }  // namespace plat

@@ -2,6 +2,7 @@
 #include "platform/base/ResetRegistry.h"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 
 namespace plat {
@@ -10,6 +11,9 @@ namespace {
 struct Registry {
   std::mutex mutex;
   std::vector<std::shared_ptr<URLProtocol>> protocols;  // registered last first
+  // The size of `protocols`, read without the lock: most loads meet no protocol at all.
+  std::atomic<std::size_t> count{0};
+  void counted() { count.store(protocols.size(), std::memory_order_release); }
 };
 
 Registry& registry() {
@@ -26,16 +30,19 @@ void URLProtocol::registerClass(const std::shared_ptr<URLProtocol>& protocol) {
   std::lock_guard lock(r.mutex);
   std::erase(r.protocols, protocol);
   r.protocols.insert(r.protocols.begin(), protocol);
+  r.counted();
 }
 
 void URLProtocol::unregisterClass(const std::shared_ptr<URLProtocol>& protocol) {
   auto& r = registry();
   std::lock_guard lock(r.mutex);
   std::erase(r.protocols, protocol);
+  r.counted();
 }
 
 std::vector<std::shared_ptr<URLProtocol>> URLProtocol::registeredClasses() {
   auto& r = registry();
+  if (r.count.load(std::memory_order_acquire) == 0) return {};
   std::lock_guard lock(r.mutex);
   return r.protocols;
 }
@@ -44,6 +51,7 @@ void URLProtocol::unregisterAll() {
   auto& r = registry();
   std::lock_guard lock(r.mutex);
   r.protocols.clear();
+  r.counted();
 }
 
 std::optional<URLProtocolAnswer> URLProtocol::serve(const URLRequest& request) {
@@ -54,17 +62,19 @@ std::optional<URLProtocolAnswer> URLProtocol::serve(const URLRequest& request) {
   return std::nullopt;
 }
 
-URLRequest URLProtocol::prepareRequest(URLRequest request) {
+std::shared_ptr<const URLRequest> URLProtocol::prepareRequest(std::shared_ptr<const URLRequest> request) {
   // Protocols are called outside the registry's lock: one may register or unregister others.
   auto pending = registeredClasses();
   for (;;) {
-    const auto it = std::find_if(pending.begin(), pending.end(),
-                                 [&](const auto& protocol) { return protocol->canInitWithRequest(request); });
+    const auto it = std::find_if(pending.begin(), pending.end(), [&](const auto& protocol) {
+      return protocol->canInitWithRequest(*request);
+    });
     if (it == pending.end()) return request;
     const auto protocol = *it;
     pending.erase(it);
-    request = protocol->canonicalRequestForRequest(request);
-    protocol->startLoading(request);
+    auto changed = std::make_shared<URLRequest>(protocol->canonicalRequestForRequest(*request));
+    protocol->startLoading(*changed);
+    request = std::move(changed);
   }
 }
 

@@ -54,8 +54,9 @@ class URLProtocol {
   // the request and serves it; nothing when none does. Called outside the registry's lock.
   static std::optional<URLProtocolAnswer> serve(const URLRequest& request);
 
-  // What the loading system sends for `request` after the registered protocols saw it.
-  static URLRequest prepareRequest(URLRequest request);
+  // What the loading system sends for `request` after the registered protocols saw it: the
+  // request itself when none takes it.
+  static std::shared_ptr<const URLRequest> prepareRequest(std::shared_ptr<const URLRequest> request);
 };
 
 }  // namespace plat

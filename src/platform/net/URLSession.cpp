@@ -22,29 +22,34 @@ std::uint64_t nextTaskIdentifier() {
 }  // namespace
 
 URLSessionTask::Impl::Impl(URLRequest request, URLLoadCallbacks cbs)
-    : identifier(nextTaskIdentifier()), original(std::move(request)), callbacks(std::move(cbs)) {}
+    : identifier(nextTaskIdentifier()),
+      original(std::make_shared<const URLRequest>(std::move(request))),
+      callbacks(std::move(cbs)) {}
 
-void URLSessionTask::Impl::startLoad(const URLRequest& request) {
+void URLSessionTask::Impl::startLoad(std::shared_ptr<const URLRequest> request) {
   {
     std::lock_guard lock(mutex);
     if (state == State::Completed) return;
-    if (&request != &original) unprepared = request;
+    if (request != original) unprepared = *request;
   }
   if (cancelRequested()) {
-    complete(makeURLError(kURLErrorCancelled, request.url));
+    complete(makeURLError(kURLErrorCancelled, request->url));
     return;
   }
-  URLRequest prepared = URLProtocol::prepareRequest(request);
-  CurlEngine::instance().submit(shared_from_this(), std::move(prepared));
+  CurlEngine::instance().submit(shared_from_this(), URLProtocol::prepareRequest(std::move(request)));
 }
 
 void URLSessionTask::Impl::deliverResponse(HTTPURLResponse r) {
+  auto received = std::make_shared<const HTTPURLResponse>(std::move(r));
   {
     std::lock_guard lock(mutex);
-    response = std::move(r);
+    response = received;
   }
-  // Read outside the lock: only the engine, which is here, writes the response.
-  if (callbacks.didReceiveResponse) callbacks.didReceiveResponse(*response);
+  if (callbacks.didReceiveKeptResponse) {
+    callbacks.didReceiveKeptResponse(received);
+  } else if (callbacks.didReceiveResponse) {
+    callbacks.didReceiveResponse(*received);
+  }
 }
 
 void URLSessionTask::Impl::deliverData(const std::uint8_t* bytes, std::size_t size) {
@@ -88,7 +93,7 @@ void URLSessionTask::cancel() {
     impl_->cancelRequested_ = true;
   }
   if (suspended) {
-    CurlEngine::instance().fail(impl_, makeURLError(kURLErrorCancelled, impl_->original.url));
+    CurlEngine::instance().fail(impl_, makeURLError(kURLErrorCancelled, impl_->original->url));
   } else {
     CurlEngine::instance().cancel(impl_);
   }
@@ -103,17 +108,18 @@ std::uint64_t URLSessionTask::taskIdentifier() const {
   return impl_->identifier;
 }
 const URLRequest& URLSessionTask::originalRequest() const {
-  return impl_->original;
+  return *impl_->original;
 }
 
 URLRequest URLSessionTask::currentRequest() const {
   std::lock_guard lock(impl_->mutex);
-  return impl_->current ? *impl_->current : impl_->original;
+  return impl_->current ? *impl_->current : *impl_->original;
 }
 
 std::optional<HTTPURLResponse> URLSessionTask::response() const {
   std::lock_guard lock(impl_->mutex);
-  return impl_->response;
+  if (!impl_->response) return std::nullopt;
+  return *impl_->response;
 }
 
 Error URLSessionTask::error() const {

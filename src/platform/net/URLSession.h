@@ -40,6 +40,9 @@ struct URLLoadCallbacks {
   std::function<std::optional<URLRequest>(URLRequest next, const HTTPURLResponse& redirect)>
       willPerformRedirection;
   std::function<void(const HTTPURLResponse& response)> didReceiveResponse;
+  // Told in its place when set, for a caller that keeps the response: it shares the task's
+  // instead of copying it.
+  std::function<void(const std::shared_ptr<const HTTPURLResponse>& response)> didReceiveKeptResponse;
   std::function<void(const std::uint8_t* bytes, std::size_t size)> didReceiveData;
   // Body bytes sent in this step, sent so far, and the body's size.
   std::function<void(std::int64_t bytesSent, std::int64_t totalSent, std::int64_t totalExpected)>

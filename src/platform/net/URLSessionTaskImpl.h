@@ -13,7 +13,7 @@ struct URLSessionTask::Impl : std::enable_shared_from_this<URLSessionTask::Impl>
   Impl(URLRequest request, URLLoadCallbacks callbacks);
 
   // Runs the URL protocols on the calling thread and hands the result to the engine.
-  void startLoad(const URLRequest& request);
+  void startLoad(std::shared_ptr<const URLRequest> request);
   // Records the response and tells the callbacks (network thread).
   void deliverResponse(HTTPURLResponse response);
   void deliverData(const std::uint8_t* bytes, std::size_t size);
@@ -23,7 +23,8 @@ struct URLSessionTask::Impl : std::enable_shared_from_this<URLSessionTask::Impl>
   bool cancelRequested() const { return cancelRequested_.load(); }
 
   const std::uint64_t identifier;
-  const URLRequest original;
+  // Shared with the engine's transfer while no URL protocol changes it on its way out.
+  const std::shared_ptr<const URLRequest> original;
   const URLLoadCallbacks callbacks;
   std::atomic<int> redirects{0};
 
@@ -33,7 +34,7 @@ struct URLSessionTask::Impl : std::enable_shared_from_this<URLSessionTask::Impl>
   std::shared_ptr<const URLRequest> current;
   // The same request before the URL protocols saw it, when it is not the original (a redirect).
   std::optional<URLRequest> unprepared;
-  std::optional<HTTPURLResponse> response;
+  std::shared_ptr<const HTTPURLResponse> response;
   Error error;
   std::int64_t received = 0;
   std::int64_t sent = 0;
