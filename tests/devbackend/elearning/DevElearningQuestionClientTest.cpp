@@ -244,6 +244,9 @@ TEST_F(DevElearningQuestionClientTest, AliceTakesTheExamAndAHandInTwiceCountsOnc
   ASSERT_TRUE(call([&] { paper->firstPage(); })) << screen->body;
   ASSERT_EQ(paper->questionArrs().size(), 5u);
   EXPECT_EQ(paper->questionArrs()[0]->scores.doubleValue(), 20.0);
+  // The exam screen names the type of the question on show.
+  EXPECT_EQ(paper->questionArrs()[0]->questionTypeTitle.value_or(""), "单选题");
+  EXPECT_EQ(paper->questionArrs()[1]->questionTypeTitle.value_or(""), "多选题");
 
   // Three right answers of twenty points each: 60 passes.
   ASSERT_TRUE(saveExamAnswers(
