@@ -311,6 +311,23 @@ class Service {
     const auto results = exam.value("results", json::object());
     return results.value(std::to_string(uid), json::object());
   }
+  // The result an exam list shows, which reads the status otherwise than the information
+  // screens: 0 not taken, 1 not passed, 2 passed, 3 waiting for marking.
+  enum ListResult { kNotTaken = 0, kNotPassed = 1, kPassed = 2, kWaitingForMarking = 3 };
+  static int listResult(const json& record) {
+    if (!record.contains("result")) return kNotTaken;
+    return record.value("passed", false) ? kPassed : kNotPassed;
+  }
+  static int offlineListResult(const json& result) {
+    switch (result.value("user_status", 0)) {
+      case 2:
+        return kWaitingForMarking;
+      case 3:
+        return result.value("pass", false) ? kPassed : kNotPassed;
+      default:
+        return kNotTaken;
+    }
+  }
   static int resitsLeft(const json& exam, const json& record) {
     return std::max(0, 1 + exam.value("resits", 0) - record.value("attempts", 0));
   }
@@ -334,8 +351,8 @@ class Service {
     const std::lock_guard lock(store_.mutex());
     for (const auto& exam : DevElearningStore::listOf(*train, "exams")) {
       const int type = exam.value("exam_type", kOnline);
-      const int status = type == kOnline ? userStatus(examRecord(uid, exam))
-                                         : offlineResult(uid, exam).value("user_status", 0);
+      const int status =
+          type == kOnline ? listResult(examRecord(uid, exam)) : offlineListResult(offlineResult(uid, exam));
       list.push_back({{"exam_id", exam["exam_id"]},
                       {"title", exam.value("title", "")},
                       {"exam_type", type},

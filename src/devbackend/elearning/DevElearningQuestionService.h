@@ -8,7 +8,8 @@
 //     [{"questionId", "costSecond", "answers"}]), "getbestrueslt"; and
 //     "v6/<project>/<target>/<course>/exercise/finish" ("serialId"): judged against the seeded
 //     answers, the resource then counts as studied;
-//   the exams of a train, "v5/<project>/<target>/exam/...": "getuserexamlist",
+//   the exams of a train, "v5/<project>/<target>/exam/...": "getuserexamlist" (each with the
+//     learner's result: 0 not taken, 1 not passed, 2 passed, 3 waiting for marking),
 //     "getonlineexaminfo", "start" (refused once no resit is left), "getquestions",
 //     "saveanswers?unitId=&examId=&paperId=" (JSON body as above) and "end" (scored; ending an
 //     ended attempt again answers the same result and counts nothing), for the online exams

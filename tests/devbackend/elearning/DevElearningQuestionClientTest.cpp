@@ -278,7 +278,8 @@ TEST_F(DevElearningQuestionClientTest, AliceTakesTheExamAndAHandInTwiceCountsOnc
   EXPECT_EQ(info->entity()->BestScore().stringValue(), "60");
   EXPECT_EQ(info->entity()->UserStatus().integerValue(), 3);
   ASSERT_TRUE(call([&] { list->firstPage(); }));
-  EXPECT_EQ(list->examArr()[0]->UserStatus().integerValue(), 3);
+  // The list shows the result: passed (0 not taken, 1 not passed, 2 passed, 3 waiting for marking).
+  EXPECT_EQ(list->examArr()[0]->UserStatus().integerValue(), 2);
 
   // The resit, then no attempt is left.
   ASSERT_TRUE(call([&] { start->firstPage(); }));
@@ -296,7 +297,7 @@ TEST_F(DevElearningQuestionClientTest, AliceReadsHerOfflineExamsMarkedResult) {
   ASSERT_EQ(list->examArr().size(), 2u);
   EXPECT_EQ(list->examArr()[1]->ExamId().integerValue(), kOfflineExam);
   EXPECT_EQ(list->examArr()[1]->ExamType().integerValue(), 1);
-  EXPECT_EQ(list->examArr()[1]->UserStatus().integerValue(), 3);
+  EXPECT_EQ(list->examArr()[1]->UserStatus().integerValue(), 2);
 
   auto info = model<ExamOfflineInfoModel>();
   const auto read = [&](long long exam, long long targetExam) {
