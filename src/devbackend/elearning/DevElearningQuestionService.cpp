@@ -24,10 +24,12 @@ Refusal invalid(std::string message) {
 }
 
 // The entries of a save body: [{"questionId", "costSecond", "answers"}] with every question in
-// `paper`; nothing when the body is anything else.
-std::optional<json> saveEntries(const std::string& body, const std::set<long long>& paper) {
+// `paper`; nothing when the body is anything else. An empty list is taken only where `mayBeEmpty`:
+// an exam handed in at time over with nothing answered saves nothing, and is then ended.
+std::optional<json> saveEntries(const std::string& body, const std::set<long long>& paper,
+                                bool mayBeEmpty = false) {
   const auto parsed = json::parse(body, nullptr, false);
-  if (!parsed.is_array() || parsed.empty()) return std::nullopt;
+  if (!parsed.is_array() || (parsed.empty() && !mayBeEmpty)) return std::nullopt;
   json entries = json::array();
   for (const auto& entry : parsed) {
     if (!entry.is_object() || !entry.contains("questionId")) return std::nullopt;
@@ -490,7 +492,7 @@ class Service {
     auto& record = examRecord(uid, *exam);
     if (!record["open"].get<bool>())
       return Refusal{409, de::kFinished, "the exam is not in progress; its answers can no longer change"};
-    const auto entries = saveEntries(in.body, paper);
+    const auto entries = saveEntries(in.body, paper, true);
     if (!entries) return invalid("the body is no list of answers to this paper's questions");
     json echo = json::array();
     for (const auto& entry : *entries) {
