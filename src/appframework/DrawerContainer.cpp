@@ -1,5 +1,7 @@
 #include "appframework/DrawerContainer.h"
 
+#include <cmath>
+
 namespace appfw {
 
 DrawerContainer::DrawerContainer(plat::ViewControllerPtr center, plat::ViewControllerPtr leftDrawer)
@@ -20,6 +22,14 @@ void DrawerContainer::viewDidLoad() {
   if (left_) install(left_);
   if (center_) install(center_);
   place();
+  const std::weak_ptr<DrawerContainer> weakSelf =
+      std::static_pointer_cast<DrawerContainer>(shared_from_this());
+  pan_ = std::make_shared<plat::PanGestureRecognizer>([weakSelf](plat::GestureRecognizer& recognizer) {
+    if (const auto self = weakSelf.lock()) self->panned(recognizer);
+  });
+  pan_->setMaximumNumberOfTouches(1);
+  pan_->setDelegate(weakSelf);
+  view()->addGestureRecognizer(pan_);
 }
 
 void DrawerContainer::viewDidLayoutSubviews() {
@@ -89,6 +99,35 @@ bool DrawerContainer::panToOpen(DrawerGestureMode mode) {
   if (!canOpenWithGesture(mode)) return false;
   openDrawerSide(DrawerSide::Left, true);
   return true;
+}
+
+DrawerGestureMode DrawerContainer::gestureModeAt(plat::Point point) const {
+  constexpr double kBarHeight = 64;
+  const double centreX = openSide_ == DrawerSide::Left ? drawerWidth_ : 0;
+  if (point.y < kBarHeight) return kDrawerGesturePanningNavigationBar;
+  if (point.x - centreX < plat::ScreenEdgePanGestureRecognizer::kEdgeWidth)
+    return kDrawerGestureBezelPanningCenterView;
+  return kDrawerGesturePanningCenterView;
+}
+
+bool DrawerContainer::gestureRecognizerShouldBegin(plat::GestureRecognizer& recognizer) {
+  if (&recognizer != pan_.get()) return true;
+  const plat::Point moved = pan_->translationInView(view().get());
+  if (std::abs(moved.x) <= std::abs(moved.y)) return false;
+  // Where the finger went down, before the pan's hysteresis.
+  const plat::Point now = pan_->locationInView(view().get());
+  panMode_ = gestureModeAt({now.x - moved.x, now.y - moved.y});
+  if (moved.x > 0) return canOpenWithGesture(panMode_);
+  return isOpen() && (closeMask_ & panMode_) != 0;
+}
+
+void DrawerContainer::panned(plat::GestureRecognizer& recognizer) {
+  if (recognizer.state() != plat::GestureRecognizer::State::Ended) return;
+  const double moved = pan_->translationInView(view().get()).x;
+  if (moved > 0)
+    panToOpen(panMode_);
+  else if (moved < 0 && isOpen())
+    closeDrawerAnimated(true);
 }
 
 void DrawerContainer::setMaximumLeftDrawerWidth(double width) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ViewController.h"
 
 namespace appfw {
@@ -25,7 +26,7 @@ enum DrawerGestureMode : unsigned {
                       kDrawerGestureBezelPanningCenterView | kDrawerGestureCustom,
 };
 
-class DrawerContainer : public plat::ViewController {
+class DrawerContainer : public plat::ViewController, public plat::GestureRecognizerDelegate {
  public:
   using Completion = std::function<void(bool finished)>;
   static constexpr double kDefaultDrawerWidth = 280;
@@ -56,6 +57,19 @@ class DrawerContainer : public plat::ViewController {
   bool canOpenWithGesture(DrawerGestureMode mode) const;
   // A person's pan that opens the drawer (when the mask allows it); answers whether it opened.
   bool panToOpen(DrawerGestureMode mode);
+  // The kind of pan that starts at a point of the container's view: on the centre's top bar
+  // (its first 64 points), from the left bezel, or on the centre's view.
+  DrawerGestureMode gestureModeAt(plat::Point point) const;
+
+  // The pan across the container: rightward opens the drawer where the open mask allows the
+  // pan's kind, leftward closes it where the close mask does; up and down are left to the
+  // screens' own scrolling.
+  bool gestureRecognizerShouldBegin(plat::GestureRecognizer& recognizer) override;
+  // Beside the centre's own scrolling, which keeps the vertical part of the move.
+  bool shouldRecognizeSimultaneously(plat::GestureRecognizer& recognizer, plat::GestureRecognizer&) override {
+    return &recognizer == pan_.get();
+  }
+  const std::shared_ptr<plat::PanGestureRecognizer>& panGestureRecognizer() const { return pan_; }
 
   double maximumLeftDrawerWidth() const { return drawerWidth_; }
   void setMaximumLeftDrawerWidth(double width);
@@ -66,6 +80,7 @@ class DrawerContainer : public plat::ViewController {
  private:
   void install(const plat::ViewControllerPtr& controller);
   void place();
+  void panned(plat::GestureRecognizer& recognizer);
 
   plat::ViewControllerPtr center_;
   plat::ViewControllerPtr left_;
@@ -73,6 +88,8 @@ class DrawerContainer : public plat::ViewController {
   unsigned openMask_ = kDrawerGestureNone;
   unsigned closeMask_ = kDrawerGestureNone;
   double drawerWidth_ = kDefaultDrawerWidth;
+  std::shared_ptr<plat::PanGestureRecognizer> pan_;
+  DrawerGestureMode panMode_ = kDrawerGestureNone;
 };
 
 }  // namespace appfw

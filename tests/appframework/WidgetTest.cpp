@@ -51,6 +51,36 @@ TEST_F(WidgetTest, TheDrawerOpensClosesAndFollowsItsGestureMask) {
   EXPECT_TRUE(drawer->isOpen());
   EXPECT_EQ(static_cast<unsigned>(appfw::kDrawerGestureAll), 30u);
 
+  drawer->closeDrawerAnimated(false);
+
+  // A person's pan: up and down is the screen's own; rightward opens where the mask allows the
+  // pan's kind, leftward closes where the close mask does.
+  drawer->setOpenDrawerGestureModeMask(appfw::kDrawerGesturePanningCenterView);
+  ASSERT_TRUE(ui.pan(center->view(), {0, 120}, 10, plat::Point{25, 200}));
+  EXPECT_FALSE(drawer->isOpen());
+  ASSERT_TRUE(ui.pan(center->view(), {-120, 0}, 10, plat::Point{25, 200}));
+  EXPECT_FALSE(drawer->isOpen());
+  ASSERT_TRUE(ui.pan(center->view(), {120, 0}, 10, plat::Point{25, 200}));
+  EXPECT_TRUE(drawer->isOpen());
+  ASSERT_TRUE(ui.pan(center->view(), {-120, 0}, 10, plat::Point{25, 200}));
+  EXPECT_TRUE(drawer->isOpen()) << "no close gesture is allowed yet";
+  drawer->setCloseDrawerGestureModeMask(appfw::kDrawerGestureAll);
+  ASSERT_TRUE(ui.pan(center->view(), {-120, 0}, 10, plat::Point{25, 200}));
+  EXPECT_FALSE(drawer->isOpen());
+  drawer->setOpenDrawerGestureModeMask(appfw::kDrawerGesturePanningNavigationBar);
+  ASSERT_TRUE(ui.pan(center->view(), {120, 0}, 10, plat::Point{25, 200}));
+  EXPECT_FALSE(drawer->isOpen()) << "a pan on the centre's content is not one on its bar";
+  // Also over a table, which keeps its vertical scrolling.
+  auto table = std::make_shared<plat::TableView>(center->view()->bounds());
+  center->view()->addSubview(table);
+  drawer->setOpenDrawerGestureModeMask(appfw::kDrawerGestureAll);
+  ASSERT_TRUE(ui.pan(table, {120, 0}, 10, plat::Point{25, 200}));
+  EXPECT_TRUE(drawer->isOpen());
+  drawer->closeDrawerAnimated(false);
+  table->removeFromSuperview();
+
+  drawer->panToOpen(appfw::kDrawerGesturePanningNavigationBar);
+
   // A new centre with the close animation closes the drawer.
   auto next = std::make_shared<appfw::Board>();
   drawer->setCenterViewController(next, true);

@@ -91,6 +91,14 @@ std::vector<Lookup> composedNames() {
   return out;
 }
 
+// A button face's name, which ends in the state it is drawn for ("tab_qa_click"); a skin's colours
+// ("tabWordColor_Press") and a method's name ("setTrainStateNormal") end so too.
+bool isButtonFace(const std::string& name) {
+  static const std::regex face(R"re(.*[a-z](_normal|_click|_hover|_press|_pressed|Normal|Press)$)re");
+  return name.find("Color") == std::string::npos && name.find_first_of("_-") != std::string::npos &&
+         std::regex_match(name, face);
+}
+
 bool isNameChar(char c) {
   return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' || c == '/' ||
          c == '@';
@@ -140,14 +148,30 @@ void scan(const fs::path& path, const std::string& shown, std::vector<Lookup>& o
     q = end;  // the closing quote is no opening one
     // "@name" stands in a page template for the picture put in its place.
     if (fragment || literal.front() == '@') continue;
-    // The callee before "(", if the literal is a call's first argument.
+    // The callee of the call the literal stands in: its first argument, or a choice within it
+    // (`imageFrombundle(done ? "a" : "b")`).
     std::string cls, fn;
+    std::size_t open = std::string::npos;
     if (before > 0 && text[before - 1] == '(') {
-      std::size_t s = before - 1;
+      open = before - 1;
+    } else if (before > 0 && (text[before - 1] == '?' || text[before - 1] == ':')) {
+      int depth = 0;
+      for (std::size_t s = before - 1; s > 0 && before - s < 200; --s) {
+        const char c = text[s - 1];
+        if (c == ';' || c == '{' || c == '}' || c == ',') break;
+        if (c == ')') ++depth;
+        if (c == '(' && depth-- == 0) {
+          open = s - 1;
+          break;
+        }
+      }
+    }
+    if (open != std::string::npos) {
+      std::size_t s = open;
       while (s > 0 && (std::isalnum(static_cast<unsigned char>(text[s - 1])) || text[s - 1] == '_' ||
                        text[s - 1] == ':'))
         --s;
-      const std::string callee = text.substr(s, before - 1 - s);
+      const std::string callee = text.substr(s, open - s);
       const auto colon = callee.rfind("::");
       fn = colon == std::string::npos ? callee : callee.substr(colon + 2);
       if (colon != std::string::npos) {
@@ -157,8 +181,15 @@ void scan(const fs::path& path, const std::string& shown, std::vector<Lookup>& o
       }
     }
     const bool lookup = lookupFunctions().count(fn) && !(fn == "named" && cls != "Image");
+    // The e-learning screens' own helpers that stretch a picture they look up by name, and the
+    // tables of their buttons' faces, which name each face with its state.
+    const bool elearning = shown.rfind("elearning/", 0) == 0;
+    const bool stretchedLookup =
+        elearning && (((fn == "stretched" || fn == "stretchable") && cls.empty()) || isButtonFace(literal));
     if (lookup) {
       out.push_back({shown, literal, foldersFor(cls, fn)});
+    } else if (stretchedLookup) {
+      out.push_back({shown, literal, foldersFor(cls, "imageFrombundle")});
     } else if (isPictureFile(literal) && literal.find('/') == std::string::npos) {
       out.push_back({shown, literal,
                      imSkinPaths ? std::vector<std::string>{"zad.av.uvariz.ed_skin.bundle"}
@@ -378,14 +409,17 @@ TEST(ShippedTexts, EveryTextTheElearningScreensAskForIsShipped) {
   const fs::path screens = resources.parent_path() / "src/elearning";
   const std::regex prefixed(R"re("((?:ls|lk)_[A-Za-z0-9_\-]+)"(?!\s*\+))re");
   const std::regex lookup(R"re(localStringByKey\("([^"]+)"\))re");
+  // A choice between two keys in the lookup call: `localStringByKey(online ? "a" : "b")`.
+  const std::regex choice(R"re(localStringByKey\([^;"]*\?\s*"([^"]+)"\s*:\s*"([^"]+)"\s*\))re");
   std::set<std::string> keys;
   for (const auto& entry : fs::recursive_directory_iterator(screens)) {
     const auto extension = entry.path().extension();
     if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
     const std::string text = fileText(entry.path());
-    for (const auto* pattern : {&prefixed, &lookup})
+    for (const auto* pattern : {&prefixed, &lookup, &choice})
       for (std::sregex_iterator it(text.begin(), text.end(), *pattern), end; it != end; ++it)
-        keys.insert((*it)[1]);
+        for (std::size_t group = 1; group < it->size(); ++group)
+          keys.insert((*it)[group]);
   }
   EXPECT_GT(keys.size(), 300u) << "the scan finds the e-learning screens' texts";
   expectTextsShipped(keys, resources, "elearning2Bundle.bundle", "elearning2.strings");

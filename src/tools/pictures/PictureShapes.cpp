@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <initializer_list>
+#include <regex>
 
 namespace pictures {
 
@@ -208,15 +209,26 @@ void flower(cairo_t* cr, double cx, double cy, double s, Rgb petal) {
 void glyph(cairo_t* cr, const std::string& n, double x, double y, double s, Rgb c) {
   const double cx = x + s / 2, cy = y + s / 2, lw = std::max(1.2, s / 12);
   cairo_new_path(cr);
-  if (has(n, {"back"})) return chevron(cr, cx, cy, s * 0.6, -1, 0, c, lw * 1.3);
+  if (has(n, {"back", "_bak"})) return chevron(cr, cx, cy, s * 0.6, -1, 0, c, lw * 1.3);
   // A row's "more" mark is its disclosure arrow.
   if (has(n, {"cell_more", "more_arrow", "arrow_more"}))
     return chevron(cr, cx, cy, s * 0.7, 1, 0, kGrey, lw * 1.4);
-  if (has(n, {"unfold", "arrow_down", "popdown", "dropdown", "_down"}))
+  if (has(n, {"unfold", "arrow_down", "popdown", "dropdown", "_down", "indicatordown"}))
     return chevron(cr, cx, cy, s * 0.5, 0, 1, c, lw);
-  if (has(n, {"stowed", "arrow_up", "arrowup", "popover", "_up"}))
+  if (has(n, {"stowed", "arrow_up", "arrowup", "popover", "_up", "indicatorup"}))
     return chevron(cr, cx, cy, s * 0.5, 0, -1, c, lw);
-  if (has(n, {"arrow", "accessory", "next", "enter", "triangle", "go"}))
+  if (has(n, {"logo"})) {
+    // The module's own mark: a blue tile with an open book.
+    rounded(cr, x, y, s, s, s * 0.2);
+    set(cr, kBlue);
+    cairo_fill(cr);
+    const double bw = s * 0.28, bh = s * 0.4;
+    cairo_rectangle(cr, cx - bw - s * 0.02, cy - bh / 2, bw, bh);
+    cairo_rectangle(cr, cx + s * 0.02, cy - bh / 2, bw, bh);
+    set(cr, kWhite);
+    return cairo_fill(cr);
+  }
+  if (has(n, {"arrow", "accessory", "next", "enter", "triangle", "go", "direct"}))
     return chevron(cr, cx, cy, s * 0.5, 1, 0, c, lw);
   if (has(n, {"close", "delete", "cancel", "clear", "del", "remove"})) {
     const double d = s * 0.25;
@@ -417,10 +429,24 @@ bool hasWord(const std::string& n, std::initializer_list<const char*> words) {
 }
 
 bool isBackground(const std::string& n) {
+  // A bar along a screen's foot ("download_bottom").
+  const std::string foot = "_bottom";
+  if (n.size() > foot.size() && n.compare(n.size() - foot.size(), foot.size(), foot) == 0) return true;
   return (hasWord(n, {"bg", "background", "bkg", "frame", "tablecloth", "pane", "mask", "panel", "shadow",
                       "inputbox", "cover", "board", "box"}) ||
-          has(n, {"_bg", "bg_", "background", "inputbox"})) &&
+          has(n, {"_bg", "bg_", "background", "inputbox", "-mask"})) &&
          !hasWord(n, {"icon", "btn", "button", "tool", "photo", "checkbox"});
+}
+
+// The coloured marks a label is laid on: a course's state, required or elective.
+bool isBadge(const std::string& n) {
+  return n == "finished" || n == "learning" || n == "bixiu" || n == "xuanxiu";
+}
+
+// A progress bar's track, fill or knob, stretched along the bar ("progress_yellowBg" is the track
+// of "progress_yellow", "progress_blueBg" the fill of the hours bar).
+bool isProgressPiece(const std::string& n) {
+  return has(n, {"progress_"}) && !has(n, {"vertical", "icon", "preview", "loading", "play"});
 }
 
 // The answer sheets' option marks: "dx" for one answer, "dux" for several; "_press" is chosen.
@@ -480,11 +506,13 @@ Picture pictureFor(const std::string& name) {
   if (isCheckbox(n)) return {22, 22};
   if (isDot(n)) return {18, 18};
   if (has(n, {"back"}) && has(n, {"nav", "bar", "top", "title", "general"})) return {24, 24};
+  if (isBadge(n)) return {44, 17};
+  if (isProgressPiece(n)) return n == "progress_circle" ? Picture{14, 14} : Picture{30, 12};
   if (isBackground(n)) return {60, 44};
   if (isButtonFace(n)) return {80, 36};
   if (isPlaceholder(n)) return {60, 60};
   if (has(n, {"tab"})) return {25, 25};
-  if (has(n, {"appicon", "app_icon", "appbox", "_app"})) return {50, 50};
+  if (has(n, {"appicon", "app_icon", "appbox", "_app", "logo"})) return {50, 50};
   if (has(n, {"cell_more", "more_arrow", "arrow_more"})) return {8, 13};
   if (has(n, {"list", "cell"})) return {20, 20};
   return {24, 24};
@@ -502,6 +530,50 @@ void drawPicture(cairo_t* cr, const std::string& name, const Picture& p) {
     set(cr, kWhite, 0.4);
     cairo_paint(cr);
     return;
+  }
+  if (isBadge(n)) {
+    rounded(cr, 0, 0, w, h, h / 2);
+    set(cr, n == "finished" ? kGreen : n == "bixiu" ? kOrange : kBlue);
+    return cairo_fill(cr);
+  }
+  if (isProgressPiece(n)) {
+    if (n == "progress_circle") {
+      cairo_arc(cr, w / 2, h / 2, std::min(w, h) / 2 - 1, 0, 2 * M_PI);
+      set(cr, kWhite);
+      cairo_fill_preserve(cr);
+      return stroke(cr, kGold, 1.5);
+    }
+    const bool track = has(n, {"yellowbg", "progress_bg", "gray", "grey"});
+    const Rgb fill = track                        ? hex(0xE5E5E5)
+                     : has(n, {"orange"})         ? kOrange
+                     : has(n, {"yellow", "line"}) ? kGold
+                                                  : kBlue;
+    rounded(cr, 0, 0, w, h, h / 2);
+    set(cr, fill);
+    return cairo_fill(cr);
+  }
+  if (has(n, {"_time_finish", "_time_learning", "_time_unfinish"})) {
+    // A catalogue row's study state on its timeline: done, begun, not begun.
+    const double r = std::min(w, h) / 2 - 1.5;
+    cairo_arc(cr, w / 2, h / 2, r, 0, 2 * M_PI);
+    if (has(n, {"_unfinish"})) {
+      set(cr, kWhite);
+      cairo_fill_preserve(cr);
+      return stroke(cr, kGrey, 1.5);
+    }
+    if (has(n, {"_finish"})) {
+      set(cr, kGreen);
+      cairo_fill(cr);
+      return glyph(cr, "check", w / 2 - r, h / 2 - r, 2 * r, kWhite);
+    }
+    set(cr, kWhite);
+    cairo_fill_preserve(cr);
+    stroke(cr, kBlue, 1.5);
+    cairo_move_to(cr, w / 2, h / 2);
+    cairo_arc(cr, w / 2, h / 2, r - 2.5, -M_PI / 2, M_PI / 2);
+    cairo_close_path(cr);
+    set(cr, kBlue);
+    return cairo_fill(cr);
   }
   if (isSegment(n)) {
     // Rounded on the outer side only, so the two halves meet in a straight seam.
@@ -580,6 +652,16 @@ void drawPicture(cairo_t* cr, const std::string& name, const Picture& p) {
     return;
   }
   if (isBackground(n)) {
+    // A plain colour named by the picture: white, or six hex digits ("comonbg_e4e4e4").
+    static const std::regex named("(?:^|[^0-9a-f])([0-9a-f]{6})(?:$|[^0-9a-f])");
+    std::smatch colour;
+    if (std::regex_search(n, colour, named) || has(n, {"bg_white", "white_bg"})) {
+      set(cr, colour.empty() ? kWhite : hex(static_cast<unsigned>(std::stoul(colour[1].str(), nullptr, 16))));
+      cairo_paint(cr);
+      return;
+    }
+  }
+  if (isBackground(n)) {
     // Stretched or tiled behind content: a light panel with a fine edge.
     Rgb fill = kPale;
     if (has(n, {"lott", "prize", "draw"})) fill = hex(0xFFE7C2);
@@ -629,7 +711,12 @@ void drawPicture(cairo_t* cr, const std::string& name, const Picture& p) {
     if (const auto at = subject.rfind(state); at != std::string::npos && at + state.size() == subject.size())
       subject.erase(at);
   const double s = std::min(w, h);
-  const Rgb colour = has(n, {"back"}) ? (off ? kGrey : kBlue) : has(n, {"flower"}) ? kRed : tint;
+  // A rating's stars: lit ones gold, the rest faint.
+  const bool ratingStar = has(n, {"star"}) && has(n, {"light", "half", "dark"});
+  const Rgb colour = has(n, {"back"})     ? (off ? kGrey : kBlue)
+                     : has(n, {"flower"}) ? kRed
+                     : ratingStar         ? (has(n, {"dark"}) ? kLine : kGold)
+                                          : tint;
   glyph(cr, subject, (w - s) / 2, (h - s) / 2, s, colour);
 }
 

@@ -280,7 +280,8 @@ plat::TableViewCellPtr MoreSetCtrl::cellForRow(plat::TableView& table, plat::Ind
     selected->setBackgroundColor(plat::Color::rgb255(0xE4, 0xE4, 0xE4));
     cell->setSelectedBackgroundView(selected);
   }
-  const double width = cell->frame().size.width;
+  // A new row is still its default width; it is laid out at the table's.
+  const double width = table.bounds().size.width;
   cell->titleLabel()->setText(info->title);
   cell->discribeImage()->setImage(imageFrombundle(info->icon));
   cell->separatorViewTop()->setHidden(!info->topLine);

@@ -31,6 +31,8 @@ void MyTableViewCell::loadUI() {
   const plat::Size content = contentView()->frame().size;
 
   separatorViewTop_ = separator({{0, 0}, {cell.width, 0.5}});
+  // Made at the default width; the row is laid out at its table's.
+  separatorViewTop_->setAutoresizingMask(plat::kFlexibleWidth);
   addSubview(separatorViewTop_);
 
   const plat::Image icon = imageFrombundle("my-tuBuXueShi");
@@ -53,11 +55,13 @@ void MyTableViewCell::loadUI() {
   tishiImage_->setFrame({{content.width - 44, 15}, {dot.width(), dot.height()}});
   centreOn(tishiImage_, line);
   tishiImage_->setHidden(true);
+  tishiImage_->setAutoresizingMask(plat::kFlexibleLeftMargin);
   contentView()->addSubview(tishiImage_);
 
   directImage_ = std::make_shared<plat::ImageView>(imageFrombundle("set-rightDirect.png"));
   directImage_->setFrame({{content.width - 25, 15}, {8, 14}});
   centreOn(directImage_, line);
+  directImage_->setAutoresizingMask(plat::kFlexibleLeftMargin);
   contentView()->addSubview(directImage_);
 
   mySeparatorView_ = separator({{15, cell.height - 0.5}, {cell.width - 15, 0.5}});

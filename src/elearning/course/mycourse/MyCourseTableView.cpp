@@ -210,7 +210,14 @@ void MyCourseTableView::didSelectRowAtSection(long long number) {
   if (const auto delegate = host()) delegate->didSelectRowAtIndexPath(number);
 }
 
-void MyCourseTableView::startStudyTap(long long number) {
+void MyCourseTableView::startStudyTap(std::int64_t targetId, long long number) {
+  const auto theme = themeListModle_ ? themeListModle_->getTheme(targetId) : nullptr;
+  if (!theme) return;
+  arrSelect_ = theme->Courses();
+  targetIdSelect_ = targetId;
+  arrData = arrSelect_;
+  this->targetId = targetId;
+  CommonData::sharedInstance()->setLastStudyTargetId(plat::Value(targetId));
   if (const auto delegate = host()) delegate->startStudyTap(number);
 }
 
@@ -380,6 +387,7 @@ plat::TableViewCellPtr MyCourseTableView::cellForRow(plat::TableView& table, pla
         cell->setDelegate(std::static_pointer_cast<MyCourseTableViewCellDelegate>(me()));
       }
       const auto& course = courses[static_cast<std::size_t>(indexPath.row - 1)];
+      cell->setPlace(theme->TargetId().integerValue(), indexPath.row);
       if (course) {
         cell->courseNameLab()->setText(course->Name());
         cell->fillData(*course);

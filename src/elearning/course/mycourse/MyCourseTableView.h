@@ -65,8 +65,8 @@ class MyCourseTableView : public JWTableView,
   std::string className() const override { return "MyCourseTableView"; }
 
   std::weak_ptr<MyCourseTableViewDelegate> myCourseTableViewDelegate;
-  // The pager's flat course array and the target its last-study records go under; the screen
-  // may fill them, the list does not.
+  // The pager's flat course array and the target its last-study records go under: the courses
+  // of the target whose course picture was tapped last.
   std::vector<std::shared_ptr<CourseEntity>> arrData;
   std::int64_t targetId = 0;
   double userTotalHour = 0;
@@ -102,7 +102,9 @@ class MyCourseTableView : public JWTableView,
   static int stateOf(const plat::Value& userTargetStatus);
 
   // MyCourseTableViewCellDelegate
-  void startStudyTap(long long number) override;
+  // The target's courses become the pager's array and its selection, then the screen opens the
+  // pager on course `number`.
+  void startStudyTap(std::int64_t targetId, long long number) override;
   void goToStudyRecordViewWithCourseId(const std::string& courseId, const std::string& courseName) override;
 
   // The table's own queries stay reachable beside the data-source answers of the same names.

@@ -43,6 +43,11 @@ std::shared_ptr<MyCourseTableViewCell> MyCourseTableViewCell::create() {
           if (const auto me = weakCell.lock()) me->goToStudyRecordView();
         }));
   }
+  cell->imageViewCourse_->setUserInteractionEnabled(true);
+  cell->imageViewCourse_->addGestureRecognizer(
+      std::make_shared<plat::TapGestureRecognizer>([weakCell](plat::GestureRecognizer&) {
+        if (const auto me = weakCell.lock()) me->startStudyTap();
+      }));
   return cell;
 }
 
@@ -159,4 +164,10 @@ void MyCourseTableViewCell::fillData(const CourseEntity& course) {
 void MyCourseTableViewCell::goToStudyRecordView() {
   if (const auto delegate = delegate_.lock())
     delegate->goToStudyRecordViewWithCourseId(courseId_, courseName_);
+}
+
+void MyCourseTableViewCell::startStudyTap() {
+  // A row not yet placed in a target has no course to start from.
+  if (courseNumber_ < 1) return;
+  if (const auto delegate = delegate_.lock()) delegate->startStudyTap(targetId_, courseNumber_);
 }

@@ -1,8 +1,10 @@
 #pragma once
 // A course of a study target in the my-course list: logo, name, hours learned of the total, the
 // share as a bar and a percentage, the finished or learning mark, and the medal date or the
-// last study time. A tap on the bar opens the course's study record through the delegate.
+// last study time. A tap on the bar opens the course's study record through the delegate; a tap
+// on the course picture starts studying the target's courses from this one, in the course pager.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -14,7 +16,8 @@
 class MyCourseTableViewCellDelegate {
  public:
   virtual ~MyCourseTableViewCellDelegate() = default;
-  virtual void startStudyTap(long long number) = 0;
+  // Course `number` (one-based) of the target `targetId`.
+  virtual void startStudyTap(std::int64_t targetId, long long number) = 0;
   virtual void goToStudyRecordViewWithCourseId(const std::string& courseId,
                                                const std::string& courseName) = 0;
 };
@@ -25,14 +28,20 @@ class MyCourseTableViewCell : public plat::TableViewCell {
   static constexpr double kHeight = 149;
   static constexpr double kFinishedRatio = 0.9999;
 
-  // The cell with its bar taps wired to goToStudyRecordView.
+  // The cell with its bar taps wired to goToStudyRecordView and its picture tap to startStudyTap.
   static std::shared_ptr<MyCourseTableViewCell> create();
   MyCourseTableViewCell();
   std::string className() const override { return "MyCourseTableViewCell"; }
 
   void fillData(const CourseEntity& course);
   void goToStudyRecordView();
-  void startStudyTap() {}
+  void startStudyTap();
+  // Where the row stands: its target and its one-based place among the target's courses.
+  void setPlace(std::int64_t targetId, long long number) {
+    targetId_ = targetId;
+    courseNumber_ = number;
+  }
+  long long courseNumber() const { return courseNumber_; }
 
   void setDelegate(const std::weak_ptr<MyCourseTableViewCellDelegate>& delegate) { delegate_ = delegate; }
   const std::string& courseId() const { return courseId_; }
@@ -57,6 +66,8 @@ class MyCourseTableViewCell : public plat::TableViewCell {
   std::weak_ptr<MyCourseTableViewCellDelegate> delegate_;
   std::string courseId_;
   std::string courseName_;
+  std::int64_t targetId_ = 0;
+  long long courseNumber_ = 0;
   std::shared_ptr<plat::View> viewCellContent_;
   std::shared_ptr<plat::ImageView> imageViewBg_;
   std::shared_ptr<plat::ImageView> imageViewCourse_;

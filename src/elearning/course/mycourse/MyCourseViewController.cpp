@@ -332,7 +332,10 @@ void MyCourseViewController::pushToCourseScrollViewController(long long number) 
   if (number < 1 || static_cast<std::size_t>(number) > courses.size()) return;
   indexCourseMainCell_ = number - 1;
   ZUQLinkinInfo::shareInstance()->needNav = false;
-  const auto pager = ZUQScreenFactory::screenNamed(kPagerClass, {{"targetId", Value(targetId_)}});
+  // The pages record study under the target the courses belong to, which is the current train's
+  // only when the learner started from its section.
+  const std::int64_t target = tableViewMyCourse_->targetId != 0 ? tableViewMyCourse_->targetId : targetId_;
+  const auto pager = ZUQScreenFactory::screenNamed(kPagerClass, {{"targetId", Value(target)}});
   if (!pager) return;
   pager->setHidesBottomBarWhenPushed(true);
   if (courses.size() == 1) plat::NotificationCenter::defaultCenter()->post(kShowTaskRemind);

@@ -67,12 +67,17 @@ CourseMainResourseCell::CourseMainResourseCell(Style style, std::string reuseIde
   imageViewTask_->setImage(imageFrombundle("task_biaoshi"));
   viewSeparateLine_ = std::make_shared<plat::View>(plat::Rect{{kTitleX, 56.5}, {320 - kTitleX, 0.5}});
   viewSeparateLine_->setBackgroundColor(colors.uiTablecellSperatorlineColor);
+  // Laid out on a 320-point row; the line and the controls at its end follow the table's width.
+  viewSeparateLine_->setAutoresizingMask(plat::kFlexibleWidth);
   btnDownload_ = std::make_shared<plat::Button>(plat::Rect{{320 - kControlWidth, 6.5}, {kControlWidth, 44}});
   btnSize_ = std::make_shared<plat::Button>(plat::Rect{{320 - 70, 18.5}, {64, 20}});
   btnSize_->titleLabel()->setFont(plat::Font::systemFont(11));
+  btnDownload_->setAutoresizingMask(plat::kFlexibleLeftMargin);
+  btnSize_->setAutoresizingMask(plat::kFlexibleLeftMargin);
   btnSize_->setTitleColor(plat::Color::rgb255(0x99, 0x99, 0x99));
   progressView_ = std::make_shared<plat::View>(plat::Rect{{320 - 60, 26}, {50, 6}});
   progressView_->setUserInteractionEnabled(false);
+  progressView_->setAutoresizingMask(plat::kFlexibleLeftMargin);
   imageViewProgressBg_ = std::make_shared<plat::ImageView>(plat::Rect{{0, 0}, {50, 6}});
   imageViewProgressBg_->setImage(imageFrombundle("course_main_progress_bg"));
   imageViewProgress_ = std::make_shared<plat::ImageView>(plat::Rect{{0, 0}, {0, 6}});
@@ -197,6 +202,7 @@ void CourseMainResourseCell::updateDownloadData() {
 void CourseMainResourseCell::setDownloadStatus(std::int64_t status) {
   btnDownload_->setEnabled(true);
   progressView_->setUserInteractionEnabled(false);
+  progressView_->setAutoresizingMask(plat::kFlexibleLeftMargin);
   const char* normal = nullptr;
   const char* highlighted = nullptr;
   for (const auto& look : kLooks)

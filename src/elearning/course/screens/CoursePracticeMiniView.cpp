@@ -123,21 +123,27 @@ void CoursePracticeMiniView::build() {
   imageViewBg_->setImage(background.stretchableImage(static_cast<int>(background.width() / 2),
                                                      static_cast<int>(background.height() / 2)));
   imageViewBg_->setUserInteractionEnabled(true);
+  // Made at its nib's size; the panel it fills is the screen's width.
+  imageViewBg_->setAutoresizingMask(plat::kFlexibleSize);
   addSubview(imageViewBg_);
   labelTitle_ = std::make_shared<plat::Label>(plat::Rect{{15, 20}, {size.width - 30, 24}});
   labelTitle_->setTextColor(plat::Color::whiteColor());
   labelTitle_->setBackgroundColor(plat::Color::clearColor());
   labelTitle_->setFont(plat::Font::systemFont(18));
+  labelTitle_->setAutoresizingMask(plat::kFlexibleWidth);
   addSubview(labelTitle_);
   labelPraticeCount_ = std::make_shared<plat::Label>(plat::Rect{{15, 48}, {size.width - 30, 16}});
   labelPraticeCount_->setText(localStringByKey("ls_exerices_zero_zero"));
   labelPraticeCount_->setTextColor(plat::Color::whiteColor());
   labelPraticeCount_->setBackgroundColor(plat::Color::clearColor());
   labelPraticeCount_->setFont(plat::Font::systemFont(12));
+  labelPraticeCount_->setAutoresizingMask(plat::kFlexibleWidth);
   addSubview(labelPraticeCount_);
   btnEnterStudy_ =
       std::make_shared<plat::Button>(plat::Rect{{(size.width - 120) / 2, size.height - 60}, {120, 36}});
   btnEnterStudy_->setTitle(localStringByKey("ls_goto_exercise"));
+  btnEnterStudy_->setAutoresizingMask(plat::kFlexibleLeftMargin | plat::kFlexibleRightMargin |
+                                      plat::kFlexibleTopMargin);
   btnEnterStudy_->setTitleColor(plat::Color::whiteColor());
   btnEnterStudy_->setTitleColor(plat::Color::whiteColor().withAlpha(0.5), plat::kStateHighlighted);
   const plat::Image enter = imageFrombundle("enter_exam");
@@ -155,6 +161,7 @@ void CoursePracticeMiniView::build() {
   imageViewType_ =
       std::make_shared<plat::ImageView>(plat::Rect{{(size.width - 40) / 2, size.height - 70}, {40, 40}});
   imageViewType_->setHidden(true);
+  imageViewType_->setAutoresizingMask(btnEnterStudy_->autoresizingMask());
   addSubview(imageViewType_);
   activityView_ = std::make_shared<CMActivityIndicatorView>(imageFrombundle("course_main_preview_loading"));
   activityView_->setTag(kActivityTag);

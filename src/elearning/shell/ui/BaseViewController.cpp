@@ -20,6 +20,9 @@ double barHeight() {
 
 BaseViewController::BaseViewController() {
   setHidesBottomBarWhenPushed(true);
+  // The screen draws its own bar (navigationView): the platform's is hidden while it is on top,
+  // unless the screen shows it, and left as it was found when the screen goes.
+  setNavigationBarShown(false);
 }
 
 BaseViewController::~BaseViewController() = default;

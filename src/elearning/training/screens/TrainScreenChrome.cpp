@@ -40,6 +40,7 @@ std::shared_ptr<plat::Button> useSystemNavigationBar(BaseViewController& screen,
     screen.setEdgesForExtendedLayout(plat::ViewController::kRectEdgeNone);
   }
   if (const auto& bar = screen.navigationView()) bar->setHidden(true);
+  screen.setNavigationBarShown(true);
   screen.setTitle(title);
   screen.navigationItem().setBackBarButtonItem(
       std::make_shared<plat::BarButtonItem>(std::string(), plat::BarButtonItem::Style::Plain));

@@ -89,6 +89,11 @@ TEST_F(MoreSetCtrlTest, TheListShowsFiveRowsBetweenSpacersAndNoDotsWithoutPendin
     EXPECT_EQ(cell->titleLabel()->text(), title);
     EXPECT_TRUE(cell->tishiImage()->isHidden()) << title;
     EXPECT_EQ(mine->tableView()->rectForRow({0, index}).size.height, 50);
+    // Laid out at the table's width, not the new row's default one.
+    EXPECT_EQ(cell->directImage()->frame().maxX(), screen.size.width - 17) << title;
+    EXPECT_EQ(cell->separatorViewTop()->frame().size.width, screen.size.width) << title;
+    EXPECT_LE(cell->mySeparatorView()->frame().size.width, screen.size.width) << title;
+    EXPECT_GT(cell->mySeparatorView()->frame().maxX(), screen.size.width - 40) << title;
   }
   for (const long spacer : {3L, 5L}) {
     EXPECT_EQ(mine->tableView()->rectForRow({0, spacer}).size.height, 15);

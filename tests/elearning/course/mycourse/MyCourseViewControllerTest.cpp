@@ -197,6 +197,25 @@ TEST_F(MyCourseViewControllerTest, ThePagerOpensOnlyOnALoadedCourseAndASingleCou
   EXPECT_EQ(*reminders, 1);
 }
 
+TEST_F(MyCourseViewControllerTest, ACoursePictureOpensThePagerOverItsTargetsCoursesAtThatCourse) {
+  answer("POST", examsPath(12), "[]");
+  const auto screen = open();
+  screen->setValueForKey(plat::Value(99), "targetId");  // the current train is another one
+  ASSERT_TRUE(idle());
+  ASSERT_TRUE(tapHeader(*screen->tableViewMyCourse(), 0));
+  const auto row = std::dynamic_pointer_cast<MyCourseTableViewCell>(
+      static_cast<plat::TableView&>(*screen->tableViewMyCourse()).cellForRow(plat::IndexPath::forRow(2, 0)));
+  ASSERT_TRUE(row);
+  ASSERT_TRUE(ui.tap(row->imageViewCourse())) << ui.lastFailure();
+  ui.runAnimations();
+  ASSERT_TRUE(top());
+  EXPECT_EQ(top()->got["targetId"].integerValue(), 12);
+  ASSERT_EQ(top()->calls.size(), 1u);
+  EXPECT_EQ(top()->calls[0].second["index"].integerValue(), 1);
+  EXPECT_EQ(top()->calls[0].second["courseArr"].arrayItems().size(), 3u);
+  EXPECT_EQ(screen->tableViewMyCourse()->targetIdSelect(), 12);
+}
+
 TEST_F(MyCourseViewControllerTest, TheTaskReminderShowsOncePerAccountAndTask) {
   const auto screen = open();
   const auto link = ZUQLinkinInfo::shareInstance();

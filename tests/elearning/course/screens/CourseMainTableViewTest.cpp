@@ -323,6 +323,19 @@ TEST_F(CourseMainResourseCellTest, DownloadControlFollowsTheStatus) {
                    cell->imageViewProgressBg()->frame().origin.x + 1);
 }
 
+TEST_F(CourseMainResourseCellTest, TheControlsAndTheLineKeepToTheEndOfAWiderRow) {
+  auto cell = std::make_shared<CourseMainResourseCell>();
+  const std::vector<plat::ViewPtr> ends{cell->btnDownload(), cell->btnSize(), cell->progressView(),
+                                        cell->viewSeparateLine()};
+  std::vector<double> before;
+  for (const auto& end : ends)
+    before.push_back(end->frame().maxX());
+  const double widthBefore = cell->frame().size.width;
+  cell->setFrame({{0, 0}, {widthBefore + 55, cell->frame().size.height}});
+  for (std::size_t i = 0; i < ends.size(); ++i)
+    EXPECT_DOUBLE_EQ(ends[i]->frame().maxX(), before[i] + 55) << i;
+}
+
 TEST_F(CourseMainResourseCellTest, PollingPicksUpALaterTaskAndStops) {
   answer("POST", kCataloguePath, kCatalogue);
   answer("POST", kProgressPath, "[]");

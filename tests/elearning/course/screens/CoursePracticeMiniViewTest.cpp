@@ -110,6 +110,16 @@ TEST_F(CoursePracticeMiniViewTest, LoadingShowsTheKindThenFadesToTheEnterButton)
   EXPECT_DOUBLE_EQ(panel->btnEnterStudy()->alpha(), 1);
 }
 
+TEST_F(CoursePracticeMiniViewTest, APanelWiderThanItsNibKeepsItsPartsCentredAndFullWidth) {
+  ASSERT_TRUE(panel);
+  const plat::Size nib = panel->frame().size;
+  panel->setFrame({{0, 0}, {nib.width + 55, nib.height + 20}});
+  EXPECT_DOUBLE_EQ(panel->btnEnterStudy()->center().x, (nib.width + 55) / 2);
+  EXPECT_DOUBLE_EQ(panel->ImageViewType()->center().x, (nib.width + 55) / 2);
+  EXPECT_DOUBLE_EQ(panel->btnEnterStudy()->frame().maxY(), nib.height + 20 - 24);
+  EXPECT_DOUBLE_EQ(panel->labelTitle()->frame().maxX(), nib.width + 55 - 15);
+}
+
 TEST_F(CoursePracticeMiniViewTest, EnterStartsFromTheServerAndHandsTheAnswerScreenOn) {
   answer("POST", kStartPath,
          R"({"serial_id": "S-1", "summary": "sum", "paper_part": [{"title": "T", "question_ids": [5, 6]}]})");

@@ -138,6 +138,17 @@ TEST_F(BaseViewControllerTest, ThePlatformBarIsLeftAsTheScreenFoundIt) {
   }
 }
 
+TEST_F(BaseViewControllerTest, AScreenWithItsOwnBarHidesThePlatformsWhileOnTop) {
+  auto nav = ui.showInNavigation(std::make_shared<plat::ViewController>());
+  ASSERT_FALSE(nav->isNavigationBarHidden());
+  nav->pushViewController(std::make_shared<BaseViewController>(), false);
+  ui.settle();
+  EXPECT_TRUE(nav->isNavigationBarHidden()) << "two bars would stand one over the other";
+  nav->popViewController(false);
+  ui.settle();
+  EXPECT_FALSE(nav->isNavigationBarHidden());
+}
+
 TEST_F(BaseViewControllerTest, SwipeBackSwitchReachesBothGestures) {
   auto first = std::make_shared<BaseViewController>();
   auto nav = std::make_shared<MLNavigationController>(first);
