@@ -72,7 +72,9 @@ class Service {
                                         {"file_size", doc->value("size", 0)}}})},
                 {"original_files", json::array()},
                 {"doc_status", 1},
-                {"document_type", 2}};
+                // 2 is a document of page images only, which the course screen does not download;
+                // these documents have their PDF too.
+                {"document_type", doc->value("document_type", 1)}};
   }
 
   std::string key(std::uint64_t uid, long long id) const {

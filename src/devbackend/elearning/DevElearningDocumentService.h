@@ -4,7 +4,8 @@
 //
 //   "v2/cloud/document/query" ("document_id"): the document service's play data, a PDF and its
 //     page images below the host's "/media/documents/<id>" (the document base address is the
-//     main service's);
+//     main service's), of the seeded "document_type" (1 when none: no image group, so it can be
+//     downloaded);
 //   "v3/<project>/<target>/<course>/course/userdocument" ("documentId"): the reading seconds
 //     credited and the seconds the document asks for;
 //   "v3/<project>/<target>/<course>/course/documentstat" ("documentId", "seconds"): reading time

@@ -166,7 +166,8 @@ struct DevElearningMainService::Impl {
     json row = {{"id", id},
                 {"title", resource.value("title", "")},
                 {"type", type == 3 ? 4 : type},
-                {"duration", resource.value("duration", 0)},
+                // A document's figure in the catalogue row is its number of pages.
+                {"duration", type == 2 ? resource.value("pages", 1) : resource.value("duration", 0)},
                 {"rated_seconds", resource.value("rated_seconds", 0)},
                 // An exercise's size is its number of questions, which the practice panel shows.
                 {"size", type == 3 ? static_cast<long long>(resource.value("questions", json::array()).size())

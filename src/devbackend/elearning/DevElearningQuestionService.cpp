@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <set>
 #include <sstream>
 
@@ -23,10 +24,12 @@ Refusal invalid(std::string message) {
 }
 
 // The entries of a save body: [{"questionId", "costSecond", "answers"}] with every question in
-// `paper`; nothing when the body is anything else.
-std::optional<json> saveEntries(const std::string& body, const std::set<long long>& paper) {
+// `paper`; nothing when the body is anything else. An empty list is taken only where `mayBeEmpty`:
+// an exam handed in at time over with nothing answered saves nothing, and is then ended.
+std::optional<json> saveEntries(const std::string& body, const std::set<long long>& paper,
+                                bool mayBeEmpty = false) {
   const auto parsed = json::parse(body, nullptr, false);
-  if (!parsed.is_array() || parsed.empty()) return std::nullopt;
+  if (!parsed.is_array() || (parsed.empty() && !mayBeEmpty)) return std::nullopt;
   json entries = json::array();
   for (const auto& entry : parsed) {
     if (!entry.is_object() || !entry.contains("questionId")) return std::nullopt;
@@ -43,6 +46,19 @@ std::optional<json> saveEntries(const std::string& body, const std::set<long lon
   }
   return entries;
 }
+
+// The exam screens' time text: the wall time in UTC with its offset, which they read as the same
+// instant on a device in any zone ("/Date(ms)/" is no time to them).
+std::string examTime(long long ms) {
+  const std::time_t seconds = static_cast<std::time_t>(ms / 1000);
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  char text[32];
+  const auto n = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S+00:00", &utc);
+  return std::string(text, n);
+}
+
+constexpr int kOnline = 0, kOffline = 1;
 
 std::vector<std::string> split(const std::string& text) {
   std::vector<std::string> out;
@@ -261,8 +277,9 @@ class Service {
     return id && store_.enrolled(uid, *id) ? store_.train(*id) : nullptr;
   }
   // The exam a request names by "examId" (form field or query) in a train the learner is in;
-  // "unitId" and "targetExamId", when sent, must be the exam's.
-  const json* examOf(std::uint64_t uid, const In& in, Refusal& refusal) const {
+  // "unitId" and "targetExamId", when sent, must be the exam's, and the exam must be of `type`
+  // (an offline exam is not taken through the online exam's calls, nor the other way round).
+  const json* examOf(std::uint64_t uid, const In& in, Refusal& refusal, int type = kOnline) const {
     const json* train = trainOf(uid, in.matches[2]);
     if (!train) return refusal = {403, de::kNotEnrolled, "the learner is not in this train"}, nullptr;
     const auto examId = de::wholeField(in, "examId");
@@ -274,6 +291,10 @@ class Service {
       if (!sent.empty() && sent != std::to_string(exam->value(own, 0LL)))
         return refusal = {404, de::kNotFound, std::string(key) + " is not this exam's"}, nullptr;
     }
+    if (exam->value("exam_type", kOnline) != type)
+      return refusal = {404, de::kNotFound,
+                        type == kOnline ? "this exam is taken offline" : "this exam is taken online"},
+             nullptr;
     return exam;
   }
   json& examRecord(std::uint64_t uid, const json& exam) {
@@ -286,6 +307,28 @@ class Service {
   }
   static int userStatus(const json& record) {
     return record.value("open", false) ? 1 : record.value("attempts", 0) > 0 ? 3 : 0;
+  }
+  // An offline exam's result of the learner as the seed keeps it; none when not taken yet.
+  static json offlineResult(std::uint64_t uid, const json& exam) {
+    const auto results = exam.value("results", json::object());
+    return results.value(std::to_string(uid), json::object());
+  }
+  // The result an exam list shows, which reads the status otherwise than the information
+  // screens: 0 not taken, 1 not passed, 2 passed, 3 waiting for marking.
+  enum ListResult { kNotTaken = 0, kNotPassed = 1, kPassed = 2, kWaitingForMarking = 3 };
+  static int listResult(const json& record) {
+    if (!record.contains("result")) return kNotTaken;
+    return record.value("passed", false) ? kPassed : kNotPassed;
+  }
+  static int offlineListResult(const json& result) {
+    switch (result.value("user_status", 0)) {
+      case 2:
+        return kWaitingForMarking;
+      case 3:
+        return result.value("pass", false) ? kPassed : kNotPassed;
+      default:
+        return kNotTaken;
+    }
   }
   static int resitsLeft(const json& exam, const json& record) {
     return std::max(0, 1 + exam.value("resits", 0) - record.value("attempts", 0));
@@ -309,10 +352,12 @@ class Service {
     json list = json::array();
     const std::lock_guard lock(store_.mutex());
     for (const auto& exam : DevElearningStore::listOf(*train, "exams")) {
-      const auto& record = examRecord(uid, exam);
+      const int type = exam.value("exam_type", kOnline);
+      const int status =
+          type == kOnline ? listResult(examRecord(uid, exam)) : offlineListResult(offlineResult(uid, exam));
       list.push_back({{"exam_id", exam["exam_id"]},
                       {"title", exam.value("title", "")},
-                      {"exam_type", exam.value("exam_type", 1)},
+                      {"exam_type", type},
                       {"begin_time", exam.value("begin_time", "")},
                       {"end_time", exam.value("end_time", "")},
                       {"is_course_exam", 0},
@@ -322,7 +367,7 @@ class Service {
                       {"require_total", 0},
                       {"optional_learn", 0},
                       {"optional_total", 0},
-                      {"user_status", userStatus(record)},
+                      {"user_status", status},
                       {"unit_id", exam["unit_id"]},
                       {"target_exam_id", exam["target_exam_id"]}});
     }
@@ -354,8 +399,40 @@ class Service {
                 {"has_course_hours", 0},
                 {"is_enough_hours", 1},
                 {"user_status", userStatus(record)},
-                {"server_time", de::dateText(de::nowMs(sessions_))},
+                {"server_time", examTime(de::nowMs(sessions_))},
                 {"exam_rank_status", 0}};
+  }
+
+  // An offline exam: its period, how it is taken and, once marked, the learner's result with the
+  // scores and comments of its sub-subjects.
+  Answer offlineExamInfo(std::uint64_t uid, const In& in) {
+    Refusal refusal;
+    const json* exam = examOf(uid, in, refusal, kOffline);
+    if (!exam) return refusal;
+    const auto result = offlineResult(uid, *exam);
+    const auto scores = result.value("scores", json::array());
+    const auto comments = result.value("comments", json::array());
+    const bool marked = result.value("user_status", 0) == 3;
+    json subjects = json::array();
+    const auto titles = exam->value("sub_subjects", json::array());
+    for (std::size_t i = 0; marked && i < titles.size(); ++i)
+      subjects.push_back({{"title", titles[i]},
+                          {"score", i < scores.size() ? scores[i] : json("")},
+                          {"comment", i < comments.size() ? comments[i] : json("")}});
+    return json{{"title", exam->value("title", "")},
+                {"begin_time", exam->value("begin_time", "")},
+                {"end_time", exam->value("end_time", "")},
+                {"has_course_hours", 0},
+                {"is_enough_hours", 1},
+                {"submit_type", exam->value("submit_type", 1)},
+                {"user_status", result.value("user_status", 0)},
+                {"pass_status", marked && result.value("pass", false) ? 1 : 0},
+                {"score", marked ? result.value("score", "") : ""},
+                {"pass_score", std::to_string(exam->value("pass_score", 0))},
+                {"score_type", exam->value("score_type", 0)},
+                {"total_comment", marked ? result.value("comment", "") : ""},
+                {"server_time", examTime(de::nowMs(sessions_))},
+                {"sub_subject_score_list", subjects}};
   }
 
   Answer examStart(std::uint64_t uid, const In& in) {
@@ -376,7 +453,7 @@ class Service {
     return json{{"title", exam->value("title", "")},
                 {"question_count", DevElearningStore::listOf(*exam, "questions").size()},
                 {"total_score", totalScore(*exam)},
-                {"begin_time", de::dateText(record["began"].get<long long>())},
+                {"begin_time", examTime(record["began"].get<long long>())},
                 {"paper_id", exam->value("paper_id", 0LL)},
                 {"summary", exam->value("description", "")},
                 {"user_exam_status", 1},
@@ -415,7 +492,7 @@ class Service {
     auto& record = examRecord(uid, *exam);
     if (!record["open"].get<bool>())
       return Refusal{409, de::kFinished, "the exam is not in progress; its answers can no longer change"};
-    const auto entries = saveEntries(in.body, paper);
+    const auto entries = saveEntries(in.body, paper, true);
     if (!entries) return invalid("the body is no list of answers to this paper's questions");
     json echo = json::array();
     for (const auto& entry : *entries) {
@@ -486,6 +563,8 @@ void DevElearningQuestionService::addRoutes(httplib::Server& server, DevElearnin
   route(exam + "getuserexamlist",
         [](Service& s, auto uid, const In& in) { return s.examList(uid, in.matches[2]); });
   route(exam + "getonlineexaminfo", [](Service& s, auto uid, const In& in) { return s.examInfo(uid, in); });
+  route(exam + "getofflineexaminfo",
+        [](Service& s, auto uid, const In& in) { return s.offlineExamInfo(uid, in); });
   route(exam + "start", [](Service& s, auto uid, const In& in) { return s.examStart(uid, in); });
   route(exam + "getquestions", [](Service& s, auto uid, const In& in) { return s.examQuestions(uid, in); });
   route(exam + "saveanswers", [](Service& s, auto uid, const In& in) { return s.saveExamAnswers(uid, in); });

@@ -8,10 +8,14 @@
 //     [{"questionId", "costSecond", "answers"}]), "getbestrueslt"; and
 //     "v6/<project>/<target>/<course>/exercise/finish" ("serialId"): judged against the seeded
 //     answers, the resource then counts as studied;
-//   the exams of a train, "v5/<project>/<target>/exam/...": "getuserexamlist",
+//   the exams of a train, "v5/<project>/<target>/exam/...": "getuserexamlist" (each with the
+//     learner's result: 0 not taken, 1 not passed, 2 passed, 3 waiting for marking),
 //     "getonlineexaminfo", "start" (refused once no resit is left), "getquestions",
-//     "saveanswers?unitId=&examId=&paperId=" (JSON body as above) and "end" (scored; ending an
-//     ended attempt again answers the same result and counts nothing).
+//     "saveanswers?unitId=&examId=&paperId=" (JSON body as above, here also empty) and "end"
+//     (scored; ending an ended attempt again answers the same result and counts nothing), for the
+//     online exams (exam type 0); "getofflineexaminfo" for the offline ones (type 1: the period,
+//     how it is taken and the learner's seeded result with its sub-subjects). Exam times are wall
+//     times in UTC with their offset ("2026-01-02T03:04:05+00:00").
 //
 // An attempt belongs to the learner who started it: another learner's serial, a finished
 // attempt, a question outside the paper or a body that is no such list is refused and nothing is

@@ -29,6 +29,28 @@ bool holds(const json& list, long long id) {
   return false;
 }
 
+// The name the answering screens show above a question of a type.
+std::string typeTitle(int type) {
+  switch (type) {
+    case 10:
+      return "单选题";
+    case 15:
+      return "多选题";
+    case 18:
+      return "不定项选择题";
+    case 20:
+      return "填空题";
+    case 25:
+      return "简答题";
+    case 30:
+      return "判断题";
+    case 50:
+      return "组合题";
+    default:
+      return "";
+  }
+}
+
 }  // namespace
 
 DevElearningStore::DevElearningStore(const DevSeed& seed, std::filesystem::path statePath)
@@ -115,6 +137,7 @@ DevElearningStore::json DevElearningStore::questionRow(const json& q, std::optio
   json row = {{"id", q["id"]},
               {"complex_body", q.value("body", "")},
               {"base_question_type", type},
+              {"subject_question_type_title", q.value("type_title", typeTitle(type))},
               {"completion_seconds", q.value("seconds", 60)},
               {"sub_questions", json::array({{{"body", q.value("body", "")},
                                               {"base_question_type", type},

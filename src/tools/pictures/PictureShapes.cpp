@@ -523,6 +523,12 @@ bool isBackground(const std::string& n) {
          !hasWord(n, {"icon", "btn", "button", "tool", "photo", "checkbox"});
 }
 
+// What a progress ring shows through the band it covers: one colour over the whole picture (the
+// exam information's ring is white on its blue header, the accuracy ring red).
+bool isRingFill(const std::string& n) {
+  return n == "course_main_header_progess_finished" || n == "correct_rate_red";
+}
+
 // The coloured marks a label is laid on: a course's state, required or elective.
 bool isBadge(const std::string& n) {
   return n == "finished" || n == "learning" || n == "bixiu" || n == "xuanxiu";
@@ -594,6 +600,7 @@ Picture pictureFor(const std::string& name) {
   if (isDot(n)) return {18, 18};
   if (has(n, {"back"}) && has(n, {"nav", "bar", "top", "title", "general"})) return {24, 24};
   if (isBadge(n)) return {44, 17};
+  if (isRingFill(n)) return {40, 40};
   if (isProgressPiece(n)) return n == "progress_circle" ? Picture{14, 14} : Picture{30, 12};
   if (isBackground(n)) return {60, 44};
   if (isButtonFace(n)) return {80, 36};
@@ -615,6 +622,11 @@ void drawPicture(cairo_t* cr, const std::string& name, const Picture& p) {
   if (has(n, {"title_div"})) {
     // The seam beside a coloured bar's button.
     set(cr, kWhite, 0.4);
+    cairo_paint(cr);
+    return;
+  }
+  if (isRingFill(n)) {
+    set(cr, has(n, {"red"}) ? kRed : kWhite);
     cairo_paint(cr);
     return;
   }

@@ -155,7 +155,14 @@ TEST_F(DevElearningCatalogueClientTest, AliceReadsHerCatalogueCoursesAndProgress
          catalogue->setTargetId(0);
          catalogue->getCourseCatalogall(602);
        },
-       [&] { ASSERT_EQ(catalogue->courseCatalogArray().size(), 1u); }},
+       [&] {
+         ASSERT_EQ(catalogue->courseCatalogArray().size(), 1u);
+         // The catalogue row shows a document's pages.
+         const auto& resources = catalogue->courseCatalogArray()[0]->Resources();
+         ASSERT_EQ(resources.size(), 2u);
+         EXPECT_EQ(resources[0]["Duration"].integerValue(), 3);
+         EXPECT_EQ(resources[1]["Duration"].integerValue(), 1);
+       }},
       // The recommendations open their courses under 2, which names no train.
       {"open course resources under the recommendations' target",
        [&] {

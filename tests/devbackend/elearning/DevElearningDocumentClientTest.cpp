@@ -59,6 +59,8 @@ TEST_F(DevElearningDocumentClientTest, AliceReadsTheDocumentUntilItCountsAsStudi
   EXPECT_NE(
       play->documentData()->getDocumentUrlArrWithType("pdf").at(0).find("/media/documents/8101/document.pdf"),
       std::string::npos);
+  // A document with its PDF is no image group: the course screen downloads it.
+  EXPECT_NE(play->documentData()->DocumentType().integerValue(), 2);
 
   EXPECT_EQ(credited(), 0);
   EXPECT_EQ(courseHours(), 1.0);

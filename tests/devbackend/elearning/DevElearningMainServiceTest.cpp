@@ -67,7 +67,7 @@ TEST_F(DevElearningMainServiceTest, EachLearnerReadsHisOwnTrainsAndRecord) {
 
   EXPECT_EQ(post(kAlice, "/v3/dev-project/501/target/AddUserLoginLog")->status, 200);
   EXPECT_EQ(service.loginReports(kAlice, 501), 1);
-  EXPECT_EQ(json::parse(post(kAlice, "/v5/dev-project/501/exam/getuserexamlist")->body).size(), 1u);
+  EXPECT_EQ(json::parse(post(kAlice, "/v5/dev-project/501/exam/getuserexamlist")->body).size(), 2u);
   EXPECT_EQ(json::parse(post(kAlice, "/v3/dev-project/message/list")->body)["total_count"], 2);
 }
 
@@ -139,6 +139,11 @@ TEST_F(DevElearningMainServiceTest, RefusesMalformedAnswerBodiesAndStoresNothing
   const auto status =
       post(kAlice, "/v3/dev-project/501/603/exercise/status", true, "exerciseType=1&unitResourceId=8201");
   EXPECT_EQ(json::parse(status->body)["done_count"], 0);
+  // An exam handed in at time over with nothing answered saves an empty list, then ends.
+  const auto empty = post(kAlice, examSave, true, "[]", "application/json");
+  ASSERT_TRUE(empty);
+  EXPECT_EQ(empty->status, 200);
+  EXPECT_EQ(json::parse(empty->body), json::array());
   const auto ended =
       post(kAlice, "/v5/dev-project/501/exam/end", true, "unitId=501&examId=7101&targetExamId=7201");
   EXPECT_EQ(json::parse(ended->body)["current_score"], 0.0);

@@ -1,12 +1,16 @@
 // The e-learning exercise and exam clients against the development backend's main service: an
 // attempt answered, finished and scored, what survives a restart of the backend, and what is
 // refused (another learner's attempt, a finished one, a question outside the paper, a second
-// hand-in that would count twice).
+// hand-in that would count twice); the offline exam's marked result.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "devbackend/elearning/DevElearningClientFixture.h"
 #include "elearning/course/model/CourseModel.h"
 #include "elearning/exam/info/ExamOnlineInfoModel.h"
+#include "elearning/exam/screens/ElearningExamScreens.h"
+#include "elearning/exam/screens/ExamInfo/ExamOfflineInfoModel.h"
 #include "elearning/exam/service/ExamFinishModel.h"
 #include "elearning/exam/service/ExamListModel.h"
 #include "elearning/exam/service/ExamStartModel.h"
@@ -18,14 +22,25 @@
 #include "elearning/questions/service/GetExerciseStatusModel.h"
 #include "elearning/questions/service/GetQuestionModel.h"
 #include "elearning/questions/service/SaveAnswerModel.h"
+#include "elearning/shell/ui/RZPubFunction.h"
 
 namespace {
 
 constexpr long long kTrain = 501, kExerciseCourse = 603, kExercise = 8201;
 constexpr long long kExam = 7101, kTargetExam = 7201, kPaper = 7301;
+constexpr long long kOfflineExam = 7102, kOfflineTargetExam = 7202;
+
+// Seconds between a time text of the exam screens and the test's clock; a large value when the
+// screens could not read the text.
+double fromNow(const plat::Value& text) {
+  const auto time = RZPubFunction::getLongTimeStr(text.stringValue());
+  return time ? std::abs(time->secondsSince1970 - plat::Date::now().secondsSince1970) : 1e9;
+}
 
 class DevElearningQuestionClientTest : public DevElearningClientTest {
  protected:
+  // The offline exam's information classes come with the exam screens.
+  DevElearningQuestionClientTest() { ElearningExamScreens::start(); }
   ~DevElearningQuestionClientTest() override { BestResultModel::setLastStudyTargetSource(nullptr); }
 
   static ExerciseIds exerciseIds() {
@@ -193,8 +208,9 @@ TEST_F(DevElearningQuestionClientTest, AliceTakesTheExamAndAHandInTwiceCountsOnc
   auto list = model<ExamListModel>();
   list->targetId = plat::Value(kTrain);
   ASSERT_TRUE(call([&] { list->firstPage(); })) << screen->body;
-  ASSERT_EQ(list->examArr().size(), 1u);
+  ASSERT_EQ(list->examArr().size(), 2u);
   EXPECT_EQ(list->examArr()[0]->ExamId().integerValue(), kExam);
+  EXPECT_EQ(list->examArr()[0]->ExamType().integerValue(), 0);
   EXPECT_EQ(list->examArr()[0]->UserStatus().integerValue(), 0);
 
   auto info = model<ExamOnlineInfoModel>();
@@ -208,6 +224,9 @@ TEST_F(DevElearningQuestionClientTest, AliceTakesTheExamAndAHandInTwiceCountsOnc
   ASSERT_TRUE(info->entity());
   EXPECT_EQ(info->entity()->CanResitTimes().integerValue(), 2);
   EXPECT_EQ(info->entity()->PassScore().integerValue(), 60);
+  // The information screen decides whether the exam is open, and the exam screen how much time is
+  // left, from these texts: both must read as the backend's now.
+  EXPECT_LT(fromNow(info->entity()->ServerTime()), 1.0);
 
   auto start = model<ExamStartModel>();
   examIds(*start);
@@ -217,6 +236,7 @@ TEST_F(DevElearningQuestionClientTest, AliceTakesTheExamAndAHandInTwiceCountsOnc
   EXPECT_EQ(start->examStartData()->PaperId().integerValue(), kPaper);
   const auto ids = start->examStartData()->getExamIdArr();
   ASSERT_EQ(ids.size(), 5u);
+  EXPECT_LT(fromNow(start->examStartData()->BeginTime()), 1.0);
 
   auto paper = model<GetExamModel>();
   examIds(*paper);
@@ -224,6 +244,9 @@ TEST_F(DevElearningQuestionClientTest, AliceTakesTheExamAndAHandInTwiceCountsOnc
   ASSERT_TRUE(call([&] { paper->firstPage(); })) << screen->body;
   ASSERT_EQ(paper->questionArrs().size(), 5u);
   EXPECT_EQ(paper->questionArrs()[0]->scores.doubleValue(), 20.0);
+  // The exam screen names the type of the question on show.
+  EXPECT_EQ(paper->questionArrs()[0]->questionTypeTitle.value_or(""), "单选题");
+  EXPECT_EQ(paper->questionArrs()[1]->questionTypeTitle.value_or(""), "多选题");
 
   // Three right answers of twenty points each: 60 passes.
   ASSERT_TRUE(saveExamAnswers(
@@ -255,7 +278,8 @@ TEST_F(DevElearningQuestionClientTest, AliceTakesTheExamAndAHandInTwiceCountsOnc
   EXPECT_EQ(info->entity()->BestScore().stringValue(), "60");
   EXPECT_EQ(info->entity()->UserStatus().integerValue(), 3);
   ASSERT_TRUE(call([&] { list->firstPage(); }));
-  EXPECT_EQ(list->examArr()[0]->UserStatus().integerValue(), 3);
+  // The list shows the result: passed (0 not taken, 1 not passed, 2 passed, 3 waiting for marking).
+  EXPECT_EQ(list->examArr()[0]->UserStatus().integerValue(), 2);
 
   // The resit, then no attempt is left.
   ASSERT_TRUE(call([&] { start->firstPage(); }));
@@ -263,6 +287,52 @@ TEST_F(DevElearningQuestionClientTest, AliceTakesTheExamAndAHandInTwiceCountsOnc
   ASSERT_TRUE(screen->succeeded);
   EXPECT_FALSE(call([&] { start->firstPage(); }));
   EXPECT_NE(screen->body.find("ELEARNING/NO_ATTEMPTS_LEFT"), std::string::npos);
+}
+
+TEST_F(DevElearningQuestionClientTest, AliceReadsHerOfflineExamsMarkedResult) {
+  signInAs(kAlice, "alice");
+  auto list = model<ExamListModel>();
+  list->targetId = plat::Value(kTrain);
+  ASSERT_TRUE(call([&] { list->firstPage(); })) << screen->body;
+  ASSERT_EQ(list->examArr().size(), 2u);
+  EXPECT_EQ(list->examArr()[1]->ExamId().integerValue(), kOfflineExam);
+  EXPECT_EQ(list->examArr()[1]->ExamType().integerValue(), 1);
+  EXPECT_EQ(list->examArr()[1]->UserStatus().integerValue(), 2);
+
+  auto info = model<ExamOfflineInfoModel>();
+  const auto read = [&](long long exam, long long targetExam) {
+    return call([&] {
+      info->getExamOfflineInfo(plat::Value(kTrain), plat::Value(kTrain), plat::Value(exam),
+                               plat::Value(targetExam));
+    });
+  };
+  ASSERT_TRUE(read(kOfflineExam, kOfflineTargetExam)) << screen->body;
+  const auto exam = info->dataLevel2();
+  ASSERT_TRUE(exam);
+  EXPECT_EQ(exam->Title().stringValue(), "Observed lesson");
+  EXPECT_EQ(exam->SubmitType().integerValue(), 1);
+  EXPECT_EQ(exam->UserStatus().integerValue(), 3);
+  EXPECT_TRUE(exam->PassStatus().boolValue());
+  EXPECT_EQ(exam->Score().stringValue(), "78");
+  EXPECT_EQ(exam->PassScore().stringValue(), "60");
+  EXPECT_EQ(exam->ScoreType().integerValue(), 0);
+  EXPECT_FALSE(exam->TotalComment().stringValue().empty());
+  EXPECT_LT(fromNow(exam->ServerTime()), 1.0);
+  ASSERT_EQ(info->contentArray().size(), 3u);
+  EXPECT_EQ(info->contentArray()[0]->Title().stringValue(), "Lesson plan");
+  EXPECT_EQ(info->contentArray()[0]->Score().stringValue(), "85");
+  EXPECT_EQ(info->contentArray()[1]->Comment().stringValue(), "");
+
+  // Each kind of exam only through its own calls.
+  EXPECT_FALSE(read(kExam, kTargetExam));
+  EXPECT_NE(screen->body.find("ELEARNING/NOT_FOUND"), std::string::npos);
+  auto start = model<ExamStartModel>();
+  start->targetId = plat::Value(kTrain);
+  start->unitId = plat::Value(kTrain);
+  start->examId = plat::Value(kOfflineExam);
+  start->targetExamId = plat::Value(kOfflineTargetExam);
+  EXPECT_FALSE(call([&] { start->firstPage(); }));
+  EXPECT_NE(screen->body.find("ELEARNING/NOT_FOUND"), std::string::npos);
 }
 
 TEST_F(DevElearningQuestionClientTest, BobCannotSeeOrTakeTheTrainsExam) {

@@ -82,6 +82,10 @@ appfw::NibRegistry::Objects ExamOnlineInfoViewController::buildNib(
   for (const plat::ViewPtr& v : std::initializer_list<plat::ViewPtr>{title, sep, ringBack, last, spec1, spec2,
                                                                      stopwatch, time, passImage, pass})
     top->addSubview(v);
+  // The score texts sit in the middle of the ring, the last score under it.
+  for (const auto& label : {value, best, last})
+    label->setTextAlignment(plat::TextAlignment::Center);
+  last->setTextColor(plat::Color::whiteColor());
   ringBack->addSubview(ring);
   ring->addSubview(value);
   ring->addSubview(best);

@@ -107,6 +107,10 @@ void ExamViewController::stopIdleTimer() {
 
 void ExamViewController::timeOver() {
   saveCompletionAnswer();
+  // The options chosen on the question on show count as well, as they do when the learner
+  // leaves or hands in; without this the last answer is lost, and an exam whose only answer it is
+  // hands in nothing.
+  finishAnswerAction();
   if (instruView_ && instruView_->presentingViewController()) instruView_->dismissViewController(true);
   if (quescard_ && quescard_->presentingViewController()) quescard_->dismissViewController(true);
   stopIdleTimer();

@@ -1,8 +1,10 @@
 #include "elearning/shell/ui/RingProgressView.h"
 
 #include <algorithm>
+#include <numbers>
 
 #include "elearning/shell/ui/ElearningResources.h"
+#include "platform/ui/GraphicsContext.h"
 
 RingProgressView::RingProgressView(plat::Rect frame) : plat::View(frame) {}
 
@@ -19,4 +21,35 @@ void RingProgressView::setProgress(double progress) {
 
 double RingProgressView::coveredDegrees() const {
   return std::clamp(progress_ * (startAngle_ + endAngle_), 0.0, 360.0);
+}
+
+void RingProgressView::setRingColor(plat::Color color) {
+  ringColor_ = color;
+  setNeedsDisplay();
+}
+
+void RingProgressView::drawRect(const plat::Rect& rect) {
+  const double degrees = coveredDegrees();
+  if (degrees <= 0) return;
+  const double outer = std::min(rect.width(), rect.height()) / 2;
+  if (outer <= 0) return;
+  const double inner = std::max(0.0, outer - std::max(1.0, thicknessRatio_ * outer));
+  const plat::Point centre{rect.x() + rect.width() / 2, rect.y() + rect.height() / 2};
+  // From the top, clockwise on the screen.
+  const double start = -std::numbers::pi / 2;
+  const double end = start + degrees * std::numbers::pi / 180;
+  auto& context = plat::GraphicsContext::current();
+  context.save();
+  context.beginPath();
+  context.arc(centre, outer, start, end, true);
+  context.arc(centre, inner, end, start, false);
+  context.closePath();
+  if (image_) {
+    context.clipPath();
+    context.drawImage(image_, rect);
+  } else {
+    context.setFillColor(ringColor_);
+    context.fillPath();
+  }
+  context.restore();
 }

@@ -2,11 +2,13 @@
 // A circular progress ring that reveals a bundle image along an arc. The arc starts at the top
 // and runs clockwise; a progress p covers p × (startAngle + endAngle) degrees of the circle, so
 // with both angles 90 a progress of 2.0 is the full circle. The ring's thickness is a fraction of
-// its radius. Setting the image name loads the picture with imageFrombundle.
+// its radius. Setting the image name loads the picture with imageFrombundle. The covered band
+// shows the picture; without one (a name the bundle lacks) it is painted in the ring colour.
 
 #include <string>
 
 #include "platform/image/Image.h"
+#include "platform/ui/Color.h"
 #include "platform/ui/View.h"
 
 class RingProgressView : public plat::View {
@@ -28,8 +30,13 @@ class RingProgressView : public plat::View {
   double progress() const { return progress_; }
   void setProgress(double progress);
 
+  const plat::Color& ringColor() const { return ringColor_; }
+  void setRingColor(plat::Color color);
+
   // The degrees of the circle the progress covers now, 0 to 360.
   double coveredDegrees() const;
+
+  void drawRect(const plat::Rect& rect) override;
 
  private:
   std::string imageName_;
@@ -38,4 +45,5 @@ class RingProgressView : public plat::View {
   double endAngle_ = 90;
   double thicknessRatio_ = 0.1;
   double progress_ = 0;
+  plat::Color ringColor_ = plat::Color::whiteColor();
 };

@@ -196,6 +196,8 @@ TEST_F(ExamOnlineInfoTest, ShowsTheExamAsTheServerDescribesIt) {
   EXPECT_EQ(screen->scoreValueLab()->text(), "90");
   EXPECT_EQ(screen->scoreValueLab()->font().pointSize(), 54);
   EXPECT_FALSE(screen->scoreValueLab()->isHidden());
+  EXPECT_EQ(screen->scoreValueLab()->textAlignment(), plat::TextAlignment::Center);
+  EXPECT_EQ(screen->lastScoreLB()->textAlignment(), plat::TextAlignment::Center);
   EXPECT_EQ(screen->examTimeLab()->text(), "120 min");
   EXPECT_EQ(screen->passlineLab()->text(), "Pass 60");
   EXPECT_EQ(screen->examBtn()->titleForState(plat::kStateNormal), "ls_exam_start_enter");

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ExamAnalyticsListener.h"
 #include "appframework/ObjectStore.h"
 #include "appframework/TextDigest.h"
@@ -539,6 +541,30 @@ TEST_F(ExamScreenTest, AtTimeOverTheScreenClosesWhatIsOpenAndSubmitsWithoutAskin
   ASSERT_TRUE(waitFor([&] { return requestsTo(kEndPath) == 1; }));
   EXPECT_EQ(requestsTo(kSavePath), 1u);
   plat::NotificationCenter::defaultCenter()->removeObserver(token);
+}
+
+TEST_F(ExamScreenTest, AtTimeOverTheOptionsChosenOnTheQuestionOnShowAreHandedIn) {
+  limit = 1000 + 2;
+  open(true);
+  // Chosen, not yet committed by moving on, opening the card or handing in.
+  const auto cell = screen->questionScrollView()->cellAt(1);
+  ASSERT_NE(cell, nullptr);
+  ASSERT_TRUE(cell->webView(0)->sendTouch(plat::WebTouchPhase::Start, {4, 4}));
+  cell->webView(0)->sendTouch(plat::WebTouchPhase::End, {4, 4});
+  ui.settle();
+  time.advance(2s);
+  time.advance(300ms);
+  time.advance(2s);
+  ASSERT_TRUE(waitFor([&] { return requestsTo(kSavePath) == 1; }));
+  const auto requests = server.requests();
+  const auto save = std::find_if(requests.begin(), requests.end(), [](const auto& request) {
+    return request.path == "/main/" + std::string(kSavePath);
+  });
+  ASSERT_NE(save, requests.end());
+  const Value body = Value::fromJSON(save->body);
+  ASSERT_EQ(body.arrayItems().size(), 1u);
+  EXPECT_EQ(body.arrayItems()[0]["questionId"].integerValue(), 1);
+  EXPECT_EQ(body.arrayItems()[0]["answers"], Value::array({"A"}));
 }
 
 // --- Submission ---
