@@ -45,9 +45,12 @@ void JWBackgroundView::LoadUI() {
 
   auto& images = *JWImgServer::shareInstance();
   leftBtn_ = makeButton(0, rowY);
+  // The faces are a skin's option: without them the button has none (an absent picture set as a
+  // face would be drawn as a missing one) and a divider line stands beside it.
   const plat::Image leftBackground = images.getImageByName("title_left1", "png");
-  leftBtn_->setBackgroundImage(leftBackground, plat::kStateNormal);
-  leftBtn_->setBackgroundImage(images.getImageByName("title_left_hover1", "png"), plat::kStateHighlighted);
+  if (!leftBackground.isEmpty()) leftBtn_->setBackgroundImage(leftBackground, plat::kStateNormal);
+  if (const plat::Image pressed = images.getImageByName("title_left_hover1", "png"); !pressed.isEmpty())
+    leftBtn_->setBackgroundImage(pressed, plat::kStateHighlighted);
   leftBtn_->setExclusiveTouch(true);
   if (leftBackground.isEmpty()) {
     const plat::Image line = images.getImageByName(kDivider, "png");

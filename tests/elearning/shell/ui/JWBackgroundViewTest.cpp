@@ -48,6 +48,9 @@ TEST_F(JWBackgroundViewTest, ANewBarIsBlueWithHiddenButtonsBelowTheStatusBar) {
   };
   EXPECT_EQ(dividers(bar->m_leftBtn()), 1);
   EXPECT_EQ(dividers(bar->m_rightBtn()), 1);
+  // Nor does the left button take an absent face, which would be drawn as a missing picture.
+  EXPECT_TRUE(bar->m_leftBtn()->backgroundImageForState(plat::kStateNormal).name().empty());
+  EXPECT_TRUE(bar->m_leftBtn()->backgroundImageForState(plat::kStateHighlighted).name().empty());
   resources.writeImage("elearning2Bundle.bundle/title_left1.png", 80, 44);
   resources.writeImage("elearning2Bundle.bundle/title_right.png", 80, 44);
   auto skinned = JWBackgroundView::initWithFrame({{0, 0}, {320, 64}});
