@@ -39,10 +39,28 @@ std::string familiesFor(const Font& font) {
 // A line of text shaped for drawing. Shaping is most of a line's cost, and a list shows the same
 // lines again as it scrolls back and forth, so the lines drawn last are kept, each for the font
 // and the drawing's scale and turn it was shaped for (where it sits does not matter).
+struct FontOptionsDeleter {
+  void operator()(cairo_font_options_t* options) const { cairo_font_options_destroy(options); }
+};
+using FontOptions = std::unique_ptr<cairo_font_options_t, FontOptionsDeleter>;
+
+// The font options a drawing's text is shaped with: the surface's, merged with the context's.
+FontOptions fontOptionsOf(cairo_t* cr) {
+  FontOptions options(cairo_font_options_create());
+  cairo_surface_get_font_options(cairo_get_target(cr), options.get());
+  FontOptions set(cairo_font_options_create());
+  cairo_get_font_options(cr, set.get());
+  cairo_font_options_merge(options.get(), set.get());
+  return options;
+}
+
 struct ShapedLine {
   std::unique_ptr<PangoLayout, LayoutDeleter> layout;
   PangoRectangle logical{};
   double baseline = 0;
+  // The options it was shaped with: pango shapes a layout again whenever it is handed a drawing
+  // context, even one that changes nothing, so a line drawn with the same options is not.
+  FontOptions options;
 };
 
 class ShapedLines {
@@ -61,9 +79,14 @@ class ShapedLines {
     if (const auto found = index_.find(key); found != index_.end()) {
       lines_.splice(lines_.begin(), lines_, found->second);
       ShapedLine& line = found->second->second;
-      // Shaped again only when the surface's font options differ from the ones it was shaped for.
-      pango_cairo_update_layout(cr, line.layout.get());
-      measure(line);
+      // Shaped again only when the surface's font options differ from the ones it was shaped for
+      // (the key holds the turn and scale).
+      FontOptions options = fontOptionsOf(cr);
+      if (!cairo_font_options_equal(options.get(), line.options.get())) {
+        pango_cairo_update_layout(cr, line.layout.get());
+        measure(line);
+        line.options = std::move(options);
+      }
       return line;
     }
     ShapedLine line;
@@ -77,6 +100,7 @@ class ShapedLines {
     pango_layout_set_single_paragraph_mode(line.layout.get(), TRUE);
     pango_layout_set_text(line.layout.get(), text.c_str(), static_cast<int>(text.size()));
     measure(line);
+    line.options = fontOptionsOf(cr);
     if (lines_.size() >= kLimit) {
       index_.erase(lines_.back().first);
       lines_.pop_back();
