@@ -102,8 +102,11 @@ bool glyphRunsOf(PangoLayout* layout, std::vector<GlyphRun>& runs) {
   for (GSList* l = line->runs; l; l = l->next) {
     const auto* run = static_cast<const PangoGlyphItem*>(l->data);
     const PangoAnalysis& analysis = run->item->analysis;
-    if ((analysis.flags & PANGO_ANALYSIS_FLAG_CENTERED_BASELINE) || analysis.extra_attrs || !analysis.font)
-      return false;
+    if ((analysis.flags & PANGO_ANALYSIS_FLAG_CENTERED_BASELINE) || !analysis.font) return false;
+    // Pango marks every run with what its shaping shows; any other mark (a colour, a line, a
+    // rise) is drawn by pango.
+    for (GSList* a = analysis.extra_attrs; a; a = a->next)
+      if (static_cast<const PangoAttribute*>(a->data)->klass->type != PANGO_ATTR_SHOW) return false;
     cairo_scaled_font_t* font = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(analysis.font));
     if (!font || cairo_scaled_font_status(font) != CAIRO_STATUS_SUCCESS) return false;
     xOff += run->start_x_offset;
