@@ -38,6 +38,8 @@ void convertInPlace(std::uint32_t* pixels, std::size_t count, bool opaque) {
   for (; i + 4 <= count; i += 4) {
     auto* at = reinterpret_cast<__m128i*>(pixels + i);
     const __m128i p = _mm_or_si128(_mm_loadu_si128(at), force);
+    // Clear pixels, most of a row's picture, stay as they are.
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(p, zero)) == 0xffff) continue;
     // Opaque and clear pixels only swap channels; four with another among them go one by one.
     const __m128i plain =
         _mm_or_si128(_mm_cmpeq_epi32(p, zero), _mm_cmpeq_epi32(_mm_and_si128(p, alphaMask), alphaMask));
