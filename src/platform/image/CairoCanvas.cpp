@@ -5,6 +5,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define CAMPUS_CANVAS_AVX2 1
+#endif
 
 #include <bit>
 #include <cstring>
@@ -25,10 +29,42 @@ std::uint32_t toRGBA(std::uint32_t p) {
   return (a << 24) | (un(p & 0xff) << 16) | (un((p >> 8) & 0xff) << 8) | un((p >> 16) & 0xff);
 }
 
+#if defined(CAMPUS_CANVAS_AVX2)
+// The whole steps of eight pixels of the run, on processors that have AVX2: a step of opaque and
+// clear pixels is one byte shuffle. Answers how many pixels it turned.
+__attribute__((target("avx2"))) std::size_t convertStepsOfEight(std::uint32_t* pixels, std::size_t count,
+                                                                std::uint32_t forced) {
+  const __m256i force = _mm256_set1_epi32(static_cast<int>(forced));
+  const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+  const __m256i zero = _mm256_setzero_si256();
+  // Blue and red change places in every pixel.
+  const __m256i swap = _mm256_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15, 2, 1, 0, 3, 6,
+                                        5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
+  std::size_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    auto* at = reinterpret_cast<__m256i*>(pixels + i);
+    const __m256i p = _mm256_or_si256(_mm256_loadu_si256(at), force);
+    const __m256i plain = _mm256_or_si256(_mm256_cmpeq_epi32(p, zero),
+                                          _mm256_cmpeq_epi32(_mm256_and_si256(p, alphaMask), alphaMask));
+    if (_mm256_movemask_epi8(plain) != -1) {
+      for (std::size_t k = i; k < i + 8; ++k)
+        pixels[k] = toRGBA(pixels[k] | forced);
+      continue;
+    }
+    _mm256_storeu_si256(at, _mm256_shuffle_epi8(p, swap));
+  }
+  return i;
+}
+#endif
+
 // Every pixel of the run turned into the image's bytes where it lies.
 void convertInPlace(std::uint32_t* pixels, std::size_t count, bool opaque) {
   const std::uint32_t forced = opaque ? 0xff000000u : 0;
   std::size_t i = 0;
+#if defined(CAMPUS_CANVAS_AVX2)
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2) i = convertStepsOfEight(pixels, count, forced);
+#endif
 #if defined(__SSE2__)
   const __m128i ag = _mm_set1_epi32(static_cast<int>(0xff00ff00u));
   const __m128i low = _mm_set1_epi32(0xff);
