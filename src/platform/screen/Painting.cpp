@@ -11,6 +11,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/base/Text.h"
 #include "platform/image/CairoSurface.h"
@@ -36,18 +37,105 @@ std::string familiesFor(const Font& font) {
   return family + "," + kSystemFamilies;
 }
 
+struct FontOptionsDeleter {
+  void operator()(cairo_font_options_t* options) const { cairo_font_options_destroy(options); }
+};
+using FontOptions = std::unique_ptr<cairo_font_options_t, FontOptionsDeleter>;
+struct ScaledFontDeleter {
+  void operator()(cairo_scaled_font_t* font) const { cairo_scaled_font_destroy(font); }
+};
+using ScaledFont = std::unique_ptr<cairo_scaled_font_t, ScaledFontDeleter>;
+
+// The font options a drawing's text is shaped with: the surface's, merged with the context's.
+FontOptions fontOptionsOf(cairo_t* cr) {
+  FontOptions options(cairo_font_options_create());
+  cairo_surface_get_font_options(cairo_get_target(cr), options.get());
+  FontOptions set(cairo_font_options_create());
+  cairo_get_font_options(cr, set.get());
+  cairo_font_options_merge(options.get(), set.get());
+  return options;
+}
+
+// The glyphs of one run of a shaped line in one font, placed in pango units from the line's
+// start at its base line.
+struct GlyphRun {
+  ScaledFont font;
+  int x = 0, y = 0;
+  struct Glyph {
+    unsigned long index;
+    int x, y;
+  };
+  std::vector<Glyph> glyphs;
+};
+
 // A line of text shaped for drawing. Shaping is most of a line's cost, and a list shows the same
-// lines again as it scrolls back and forth, so the lines drawn last are kept, each for the font
-// and the drawing's scale and turn it was shaped for (where it sits does not matter).
+// lines again as it scrolls back and forth, so the lines drawn last are kept, each for the font,
+// the drawing's scale and turn and the font options it was shaped for (where it sits does not
+// matter). A line keeps only its glyphs, drawn as pango draws them; one with a glyph no font has
+// (drawn as a box) keeps its layout and is drawn by pango.
 struct ShapedLine {
   std::unique_ptr<PangoLayout, LayoutDeleter> layout;
+  std::vector<GlyphRun> runs;
   PangoRectangle logical{};
   double baseline = 0;
+  FontOptions options;
+
+  std::size_t bytes() const {
+    std::size_t total = sizeof(ShapedLine) + (layout ? 4096 : 0);
+    for (const auto& run : runs)
+      total += sizeof(GlyphRun) + run.glyphs.size() * sizeof(GlyphRun::Glyph);
+    return total;
+  }
 };
+
+// The runs of a shaped single-line layout, placed as pango's renderer places them; false when
+// a run needs what only pango draws.
+bool glyphRunsOf(PangoLayout* layout, std::vector<GlyphRun>& runs) {
+  PangoLayoutLine* line = pango_layout_get_line_readonly(layout, 0);
+  if (!line || pango_layout_get_line_count(layout) != 1) return false;
+  PangoLayoutIter* iter = pango_layout_get_iter(layout);
+  PangoRectangle lineRect;
+  pango_layout_iter_get_line_extents(iter, nullptr, &lineRect);
+  const int baseline = pango_layout_iter_get_baseline(iter);
+  pango_layout_iter_free(iter);
+  int xOff = 0;
+  for (GSList* l = line->runs; l; l = l->next) {
+    const auto* run = static_cast<const PangoGlyphItem*>(l->data);
+    const PangoAnalysis& analysis = run->item->analysis;
+    if ((analysis.flags & PANGO_ANALYSIS_FLAG_CENTERED_BASELINE) || !analysis.font) return false;
+    // Pango marks every run with what its shaping shows; any other mark (a colour, a line, a
+    // rise) is drawn by pango.
+    for (GSList* a = analysis.extra_attrs; a; a = a->next)
+      if (static_cast<const PangoAttribute*>(a->data)->klass->type != PANGO_ATTR_SHOW) return false;
+    cairo_scaled_font_t* font = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(analysis.font));
+    if (!font || cairo_scaled_font_status(font) != CAIRO_STATUS_SUCCESS) return false;
+    xOff += run->start_x_offset;
+    GlyphRun out;
+    out.font.reset(cairo_scaled_font_reference(font));
+    out.x = lineRect.x + xOff;
+    out.y = baseline - run->y_offset;
+    int position = 0;
+    for (int i = 0; i < run->glyphs->num_glyphs; ++i) {
+      const PangoGlyphInfo& g = run->glyphs->glyphs[i];
+      if (g.glyph != PANGO_GLYPH_EMPTY) {
+        if (g.glyph & PANGO_GLYPH_UNKNOWN_FLAG) {
+          if (g.glyph != (0x20 | PANGO_GLYPH_UNKNOWN_FLAG)) return false;
+        } else {
+          out.glyphs.push_back({g.glyph, position + g.geometry.x_offset, g.geometry.y_offset});
+        }
+      }
+      position += g.geometry.width;
+    }
+    xOff += pango_glyph_string_get_width(run->glyphs) + run->end_x_offset;
+    runs.push_back(std::move(out));
+  }
+  return true;
+}
 
 class ShapedLines {
  public:
-  static constexpr std::size_t kLimit = 1024;
+  // What the kept lines may take: a long chat's lines, scrolled end to end and back.
+  static constexpr std::size_t kBudget = 8u << 20;
 
   const ShapedLine& lineFor(cairo_t* cr, const std::string& text, const Font& font) {
     cairo_matrix_t m;
@@ -58,14 +146,36 @@ class ShapedLines {
     const double numbers[] = {
         font.pointSize(), font.isBold() ? 1.0 : 0.0, font.isItalic() ? 1.0 : 0.0, m.xx, m.yx, m.xy, m.yy};
     key.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
+    FontOptions options = fontOptionsOf(cr);
     if (const auto found = index_.find(key); found != index_.end()) {
       lines_.splice(lines_.begin(), lines_, found->second);
-      ShapedLine& line = found->second->second;
-      // Shaped again only when the surface's font options differ from the ones it was shaped for.
-      pango_cairo_update_layout(cr, line.layout.get());
-      measure(line);
-      return line;
+      // Pango shapes a layout again whenever it is handed a drawing context, even one that
+      // changes nothing; a line is shaped again only for other font options.
+      if (cairo_font_options_equal(options.get(), found->second->second.options.get()))
+        return found->second->second;
+      bytes_ -= entryBytes(*found->second);
+      index_.erase(found);
+      lines_.pop_front();
     }
+    ShapedLine line = shape(cr, text, font);
+    line.options = std::move(options);
+    lines_.emplace_front(key, std::move(line));
+    index_.emplace(std::move(key), lines_.begin());
+    bytes_ += entryBytes(lines_.front());
+    while (bytes_ > kBudget && lines_.size() > 1) {
+      bytes_ -= entryBytes(lines_.back());
+      index_.erase(lines_.back().first);
+      lines_.pop_back();
+    }
+    return lines_.front().second;
+  }
+
+ private:
+  using Entry = std::pair<std::string, ShapedLine>;
+
+  static std::size_t entryBytes(const Entry& entry) { return 2 * entry.first.size() + entry.second.bytes(); }
+
+  static ShapedLine shape(cairo_t* cr, const std::string& text, const Font& font) {
     ShapedLine line;
     line.layout.reset(pango_cairo_create_layout(cr));
     std::unique_ptr<PangoFontDescription, FontDescriptionDeleter> desc(pango_font_description_new());
@@ -76,25 +186,47 @@ class ShapedLines {
     pango_layout_set_font_description(line.layout.get(), desc.get());
     pango_layout_set_single_paragraph_mode(line.layout.get(), TRUE);
     pango_layout_set_text(line.layout.get(), text.c_str(), static_cast<int>(text.size()));
-    measure(line);
-    if (lines_.size() >= kLimit) {
-      index_.erase(lines_.back().first);
-      lines_.pop_back();
-    }
-    lines_.emplace_front(key, std::move(line));
-    index_.emplace(std::move(key), lines_.begin());
-    return lines_.front().second;
-  }
-
- private:
-  static void measure(ShapedLine& line) {
     pango_layout_get_extents(line.layout.get(), nullptr, &line.logical);
     line.baseline = static_cast<double>(pango_layout_get_baseline(line.layout.get())) / PANGO_SCALE;
+    if (glyphRunsOf(line.layout.get(), line.runs))
+      line.layout.reset();
+    else
+      line.runs.clear();
+    return line;
   }
 
-  std::list<std::pair<std::string, ShapedLine>> lines_;
-  std::unordered_map<std::string, std::list<std::pair<std::string, ShapedLine>>::iterator> index_;
+  std::list<Entry> lines_;
+  std::unordered_map<std::string, std::list<Entry>::iterator> index_;
+  std::size_t bytes_ = 0;
 };
+
+// The shaped line at the current point, as pango's renderer draws it: each run in its font,
+// the glyphs placed from the point read back from the path.
+void showShapedLine(cairo_t* cr, const ShapedLine& line) {
+  if (line.layout) {
+    pango_cairo_show_layout(cr, line.layout.get());
+    return;
+  }
+  double x0 = 0, y0 = 0;
+  cairo_get_current_point(cr, &x0, &y0);
+  std::vector<cairo_glyph_t> glyphs;
+  for (const auto& run : line.runs) {
+    const double baseX = x0 + static_cast<double>(run.x) / PANGO_SCALE;
+    const double baseY = y0 + static_cast<double>(run.y) / PANGO_SCALE;
+    glyphs.resize(run.glyphs.size());
+    for (std::size_t i = 0; i < run.glyphs.size(); ++i) {
+      const auto& g = run.glyphs[i];
+      glyphs[i].index = g.index;
+      glyphs[i].x = baseX + static_cast<double>(g.x) / PANGO_SCALE;
+      glyphs[i].y = g.y == 0 ? baseY : baseY + static_cast<double>(g.y) / PANGO_SCALE;
+    }
+    cairo_save(cr);
+    cairo_set_scaled_font(cr, run.font.get());
+    cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+    cairo_restore(cr);
+  }
+  cairo_move_to(cr, x0, y0);
+}
 
 // Each drawing thread keeps its own lines: pango objects are not shared between threads.
 ShapedLines& shapedLines() {
@@ -281,7 +413,7 @@ void drawTextLine(cairo_t* cr, const std::string& text, Point origin, double wid
   if (width > 0 && drawnWidth > width) cairo_scale(cr, width / drawnWidth, 1);
   cairo_move_to(cr, -static_cast<double>(shaped.logical.x) / PANGO_SCALE, -shaped.baseline);
   setColor(cr, color);
-  pango_cairo_show_layout(cr, shaped.layout.get());
+  showShapedLine(cr, shaped);
   cairo_restore(cr);
 }
 

@@ -7,11 +7,13 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <utility>
 
 #include "platform/app/Application.h"
 #include "platform/base/DateFormatter.h"
 #include "platform/base/Text.h"
 #include "platform/dispatch/Clock.h"
+#include "platform/image/CairoCanvas.h"
 #include "platform/image/CairoSurface.h"
 #include "platform/screen/AlertLayout.h"
 #include "platform/screen/CairoGraphicsContext.h"
@@ -574,21 +576,20 @@ void drawStatusBar(cairo_t* cr, const Window& window) {
            TextAlignment::Center, 1);
 }
 
-Image finish(cairo_surface_t* surface, double scale) {
-  return imageFromCairoSurface(surface, scale);
-}
-
 }  // namespace
 
 namespace {
 
-CairoSurfacePtr drawWindow(Window& window, double scale) {
-  window.layoutPass();
+// The window's size in pixels at the scale.
+std::pair<int, int> pixelSize(const Rect& b, double scale) {
+  return {std::max(1, static_cast<int>(std::lround(b.width() * scale))),
+          std::max(1, static_cast<int>(std::lround(b.height() * scale)))};
+}
+
+// The window, laid out first, drawn on the target surface of its pixel size.
+void drawWindow(Window& window, double scale, cairo_surface_t* target) {
   const Rect b = window.bounds();
-  const int w = std::max(1, static_cast<int>(std::lround(b.width() * scale)));
-  const int h = std::max(1, static_cast<int>(std::lround(b.height() * scale)));
-  CairoSurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h));
-  std::unique_ptr<cairo_t, CairoDeleter> cr(cairo_create(surface.get()));
+  std::unique_ptr<cairo_t, CairoDeleter> cr(cairo_create(target));
   cairo_scale(cr.get(), scale, scale);
   // What no view covers shows black, as an empty screen does.
   setColor(cr.get(), Color::blackColor());
@@ -599,33 +600,39 @@ CairoSurfacePtr drawWindow(Window& window, double scale) {
   // The keyboard stays above an alert, whose fields it types into.
   drawAlert(cr.get(), window);
   drawKeyboard(cr.get(), window);
-  return surface;
 }
 
 }  // namespace
 
 Image ScreenRenderer::render(Window& window, double scale) {
-  const auto surface = drawWindow(window, scale);
-  return finish(surface.get(), scale);
+  window.layoutPass();
+  const auto [w, h] = pixelSize(window.bounds(), scale);
+  CairoCanvas canvas(w, h, true);
+  if (!canvas) return {};
+  drawWindow(window, scale, canvas.surface());
+  return canvas.finish(scale);
 }
 
 Data ScreenRenderer::renderPNG(Window& window, double scale) {
-  const auto surface = drawWindow(window, scale);
+  window.layoutPass();
+  const auto [w, h] = pixelSize(window.bounds(), scale);
+  CairoSurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h));
+  if (surface) drawWindow(window, scale, surface.get());
   return encodeFramePNG(surface.get());
 }
 
 Image ScreenRenderer::renderView(View& view, double scale) {
   view.layoutIfNeeded();
   const Rect b = view.bounds();
-  const int w = std::max(1, static_cast<int>(std::lround(b.width() * scale)));
-  const int h = std::max(1, static_cast<int>(std::lround(b.height() * scale)));
-  CairoSurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
-  std::unique_ptr<cairo_t, CairoDeleter> cr(cairo_create(surface.get()));
+  const auto [w, h] = pixelSize(b, scale);
+  CairoCanvas canvas(w, h, false);
+  if (!canvas) return {};
+  std::unique_ptr<cairo_t, CairoDeleter> cr(cairo_create(canvas.surface()));
   cairo_scale(cr.get(), scale, scale);
   cairo_translate(cr.get(), -b.x(), -b.y());
   drawView(cr.get(), view, true);
   cr.reset();
-  return finish(surface.get(), scale);
+  return canvas.finish(scale);
 }
 
 std::string ScreenRenderer::statusBarClock(Date date) {

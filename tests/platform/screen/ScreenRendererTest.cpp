@@ -287,6 +287,24 @@ TEST_F(ScreenRendererTest, LabelTextStaysInsideItsFrameAndIsDarkerThanItsBackgro
   }
 }
 
+TEST_F(ScreenRendererTest, ATextDrawnAgainFromItsKeptLineShowsTheSamePixels) {
+  // A line of mixed scripts, and one with a character no font has, which pango draws as a box.
+  for (const std::string& text :
+       {std::string("明天 at 3pm，图书馆 010-6275"), std::string("box \U0010FFFD here")}) {
+    auto label = std::make_shared<Label>(Rect{{0, 0}, {240, 30}});
+    label->setFont(Font::systemFont(17));
+    label->setText(text);
+    const Image first = ScreenRenderer::renderView(*label, 2);
+    const Image again = ScreenRenderer::renderView(*label, 2);
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_EQ(first.pixels(), again.pixels()) << text;
+    // Something was drawn: not every byte of the picture is clear.
+    EXPECT_NE(std::count(first.pixels().begin(), first.pixels().end(), 0),
+              static_cast<long>(first.pixels().size()))
+        << text;
+  }
+}
+
 // The colour emoji font draws emoji in colour, not as boxes or grey outlines.
 TEST_F(ScreenRendererTest, EmojiDrawInColour) {
   for (const std::string emoji : {"😀", "🎉", "👍"}) {

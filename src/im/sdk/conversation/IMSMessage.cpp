@@ -27,6 +27,9 @@ constexpr std::string_view kLineBreak = "\r\n";
 std::size_t spaceAt(std::string_view s) {
   if (s.empty()) return 0;
   if (s[0] == ' ' || s[0] == '\t') return 1;
+  // Every other space starts with one of these lead bytes; headers are plain ASCII.
+  const auto lead = static_cast<unsigned char>(s[0]);
+  if (lead != 0xC2 && (lead < 0xE1 || lead > 0xE3)) return 0;
   static constexpr std::array<std::string_view, 16> kSpaces = {
       "\xC2\xA0",     "\xE1\x9A\x80", "\xE2\x80\x80", "\xE2\x80\x81", "\xE2\x80\x82", "\xE2\x80\x83",
       "\xE2\x80\x84", "\xE2\x80\x85", "\xE2\x80\x86", "\xE2\x80\x87", "\xE2\x80\x88", "\xE2\x80\x89",

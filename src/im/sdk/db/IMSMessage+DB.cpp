@@ -18,7 +18,8 @@ plat::Value jsonColumn(const plat::Value& dictionary) {
 plat::Value dictionaryColumn(const plat::Value& text) {
   plat::Value dictionary = plat::Value::dictionary();
   const std::string* json = text.asString();
-  if (!json || json->empty()) return dictionary;
+  // Most rows keep no extras: what they write for none needs no parser.
+  if (!json || json->empty() || *json == "{}") return dictionary;
   plat::Value parsed = zxu_jsonValue(*json);
   if (parsed.isDictionary()) dictionary = std::move(parsed);
   return dictionary;

@@ -91,11 +91,14 @@ void RecentViewController::viewDidLoad() {
   decorator_->setNavTitle(text("RecentListView_lb_Title_Normal"), false);
   if (const auto navigation = navigationController()) navigation->setNavigationBarHidden(false);
   view()->setBackgroundColor(IMBundleManager::colorWithKey("color_10"));
+  holdingReloads_ = true;
   setupTableView();
   setupEmptyView();
   setupSearchBar();
   configSkin();
   decorator_->viewDidLoad();
+  holdingReloads_ = false;
+  if (reloadHeld_) reloadRows();
   std::weak_ptr<RecentViewController> weak = self();
   plat::NotificationCenter::defaultCenter()->addObserver(self(), kFontSizeNotification,
                                                          [weak](const plat::Notification&) {
@@ -149,12 +152,17 @@ void RecentViewController::setupEmptyView() {
   emptyView_ = NoResultView::create(
       {0, 86, bounds.size.width, bounds.size.height - kTopBars - kSearchBar - kTabBar}, &model);
   tableView_->insertSubview(emptyView_, 0);
-  tableView_->reloadData();
+  reloadRows();
 }
 
 void RecentViewController::fontSizeNotification() {
   RecentCell::refreshCellHeight();
-  if (tableView_) tableView_->reloadData();
+  reloadRows();
+}
+
+void RecentViewController::reloadRows() {
+  reloadHeld_ = holdingReloads_;
+  if (!holdingReloads_ && tableView_) tableView_->reloadData();
 }
 
 void RecentViewController::loadHistoryData() {
@@ -173,7 +181,7 @@ void RecentViewController::sortRecentMessages() {
 
 void RecentViewController::reloadTable() {
   setUnreadMsgCount(static_cast<std::int64_t>(totalNotifyCount(recentMessages_)));
-  if (tableView_) tableView_->reloadData();
+  reloadRows();
 }
 
 void RecentViewController::addNewRecentConversation(const std::shared_ptr<IMSConversation>& conversation,
@@ -238,8 +246,8 @@ void RecentViewController::addTableHeaderView(const plat::ViewPtr& view) {
 }
 
 void RecentViewController::removeTableHeaderView(const plat::ViewPtr& view) {
-  if (!view) return;
-  std::erase(headerViewCaches_, view);
+  // A banner that is not shown leaves the header as it is.
+  if (!view || std::erase(headerViewCaches_, view) == 0) return;
   reloadTableHeaderView();
 }
 
@@ -255,7 +263,7 @@ void RecentViewController::reloadTableHeaderView() {
   }
   cell->setFrame({0, 0, view()->bounds().size.width, top});
   headerCell_ = headerViewCaches_.empty() ? nullptr : cell;
-  if (tableView_) tableView_->reloadData();
+  reloadRows();
 }
 
 long RecentViewController::numberOfSections(plat::TableView& table) {

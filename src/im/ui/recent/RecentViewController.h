@@ -124,6 +124,8 @@ class RecentViewController : public plat::ViewController,
   void setupTableView();
   void setupEmptyView();
   void fontSizeNotification();
+  // The table's rows made again from the entries, or once at the end while the view loads.
+  void reloadRows();
   std::shared_ptr<RecentViewController> self();
   std::shared_ptr<IMSConversation> entryAt(plat::IndexPath indexPath) const;
   void officialAccountAction(int tag, const std::shared_ptr<IMSConversation>& entry);
@@ -136,6 +138,10 @@ class RecentViewController : public plat::ViewController,
   std::shared_ptr<NoResultView> emptyView_;
   std::vector<plat::ViewPtr> headerViewCaches_;
   plat::TableViewCellPtr headerCell_;
+  // While the view loads, its parts and decorators each ask for the rows again; the table makes
+  // them once when loading is done.
+  bool holdingReloads_ = false;
+  bool reloadHeld_ = false;
 
   std::shared_ptr<CommonSearchComponent> commonSearchComponent_;
   std::shared_ptr<plat::TableView> headerToolsTable_;

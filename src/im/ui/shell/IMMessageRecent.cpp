@@ -234,13 +234,22 @@ double lastActivity(const IMSConversation& c) {
 }  // namespace
 
 void sortConversations(std::vector<std::shared_ptr<IMSConversation>>& conversations) {
-  std::stable_sort(conversations.begin(), conversations.end(),
-                   [](const std::shared_ptr<IMSConversation>& a, const std::shared_ptr<IMSConversation>& b) {
-                     const double sa = stickTime(*a), sb = stickTime(*b);
-                     if (sa != 0 && sb != 0) return sa > sb;
-                     if (sa != 0 || sb != 0) return sa != 0;
-                     return lastActivity(*a) > lastActivity(*b);
-                   });
+  // Each conversation's times are read from its extras once, not at every comparison.
+  struct Keyed {
+    double stick = 0, activity = 0;
+    std::shared_ptr<IMSConversation> conversation;
+  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(conversations.size());
+  for (auto& c : conversations)
+    keyed.push_back({stickTime(*c), lastActivity(*c), std::move(c)});
+  std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    if (a.stick != 0 && b.stick != 0) return a.stick > b.stick;
+    if (a.stick != 0 || b.stick != 0) return a.stick != 0;
+    return a.activity > b.activity;
+  });
+  for (std::size_t i = 0; i < keyed.size(); ++i)
+    conversations[i] = std::move(keyed[i].conversation);
 }
 
 std::uint64_t totalNotifyCount(const std::vector<std::shared_ptr<IMSConversation>>& conversations) {

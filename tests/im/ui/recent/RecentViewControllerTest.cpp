@@ -112,6 +112,18 @@ TEST_F(RecentViewControllerTest, TheUnreadTotalSetsTitleTabBadgeAndIconBadge) {
   EXPECT_EQ(plat::Application::shared().applicationIconBadgeNumber(), 3);
 }
 
+TEST_F(RecentViewControllerTest, OpeningTheListMakesEachShownRowOnce) {
+  for (std::uint64_t i = 1; i <= 30; ++i)
+    person(i, 100 + i);
+  open();
+  const auto table = page->tableView();
+  const auto shown = table->indexPathsForVisibleRows().size();
+  ASSERT_GT(shown, 3u);
+  // The view's parts and decorators each ask for the rows while it loads; they are made once.
+  EXPECT_EQ(table->cellRequests(), shown);
+  EXPECT_EQ(rows().front(), "p30");
+}
+
 TEST_F(RecentViewControllerTest, AnEmptyListShowsTheEmptyView) {
   open();
   EXPECT_EQ(page->emptyView()->alpha(), 1);
