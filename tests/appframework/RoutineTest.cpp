@@ -88,7 +88,9 @@ TEST_F(RoutineTest, SendsAtTheNextTickAndReportsTheOutcome) {
   EXPECT_TRUE(responder->states.empty());
   EXPECT_EQ(server.requestCount(), 0u);
   time.advance(1ms);
-  EXPECT_EQ(responder->states, std::vector<MessageState>{MessageState::Sending});
+  // Sent at the tick; a fast answer may already be in by the time the tick's work is done.
+  ASSERT_FALSE(responder->states.empty());
+  EXPECT_EQ(responder->states.front(), MessageState::Sending);
   ASSERT_TRUE(settleUntil([&] { return !r->isQueued(); }));
   EXPECT_EQ(responder->states, (std::vector<MessageState>{MessageState::Sending, MessageState::Succeed}));
   EXPECT_EQ(r->responseString(), R"({"Code":0})");
