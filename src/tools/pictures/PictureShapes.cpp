@@ -491,7 +491,7 @@ void glyph(cairo_t* cr, const std::string& n, double x, double y, double s, Rgb 
     cairo_line_to(cr, cx, cy + s * 0.26);
     return stroke(cr, c, lw);
   }
-  if (has(n, {"tab_mine", "_mine", "mine_"})) return person(cr, cx, cy, s * 0.8, c);
+  if (has(n, {"tab_mine", "_mine", "mine_", "icon_man"})) return person(cr, cx, cy, s * 0.8, c);
   // Anything else: a small rounded square with a dot, so the control is seen and found.
   rounded(cr, cx - s * 0.3, cy - s * 0.3, s * 0.6, s * 0.6, s * 0.12);
   stroke(cr, c, lw);
