@@ -2,9 +2,8 @@
 
 #include <cairo.h>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "platform/image/PixelWords.h"
+
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 #define CAMPUS_CANVAS_AVX2 1
@@ -23,7 +22,7 @@ namespace {
 // Cairo's premultiplied native ARGB word as the RGBA bytes of an image, in memory order.
 std::uint32_t toRGBA(std::uint32_t p) {
   const unsigned a = p >> 24;
-  if (a == 255 || p == 0) return (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
+  if (a == 255 || p == 0) return pixel_words::swapRedBlue(p);
   if (a == 0) return 0;
   const auto un = [a](unsigned c) { return (c * 255 + a / 2) / a; };
   return (a << 24) | (un(p & 0xff) << 16) | (un((p >> 8) & 0xff) << 8) | un((p >> 16) & 0xff);
@@ -66,10 +65,7 @@ void convertInPlace(std::uint32_t* pixels, std::size_t count, bool opaque) {
   if (avx2) i = convertStepsOfEight(pixels, count, forced);
 #endif
 #if defined(__SSE2__)
-  const __m128i ag = _mm_set1_epi32(static_cast<int>(0xff00ff00u));
-  const __m128i low = _mm_set1_epi32(0xff);
   const __m128i force = _mm_set1_epi32(static_cast<int>(forced));
-  const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xff000000u));
   const __m128i zero = _mm_setzero_si128();
   for (; i + 4 <= count; i += 4) {
     auto* at = reinterpret_cast<__m128i*>(pixels + i);
@@ -77,17 +73,12 @@ void convertInPlace(std::uint32_t* pixels, std::size_t count, bool opaque) {
     // Clear pixels, most of a row's picture, stay as they are.
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(p, zero)) == 0xffff) continue;
     // Opaque and clear pixels only swap channels; four with another among them go one by one.
-    const __m128i plain =
-        _mm_or_si128(_mm_cmpeq_epi32(p, zero), _mm_cmpeq_epi32(_mm_and_si128(p, alphaMask), alphaMask));
-    if (_mm_movemask_epi8(plain) != 0xffff) {
+    if (_mm_movemask_epi8(pixel_words::plainLanes(p)) != 0xffff) {
       for (std::size_t k = i; k < i + 4; ++k)
         pixels[k] = toRGBA(pixels[k] | forced);
       continue;
     }
-    const __m128i swapped = _mm_or_si128(
-        _mm_and_si128(p, ag),
-        _mm_or_si128(_mm_and_si128(_mm_srli_epi32(p, 16), low), _mm_slli_epi32(_mm_and_si128(p, low), 16)));
-    _mm_storeu_si128(at, swapped);
+    _mm_storeu_si128(at, pixel_words::swapRedBlue(p));
   }
 #endif
   for (; i < count; ++i)

@@ -2,9 +2,7 @@
 
 #include <cairo.h>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "platform/image/PixelWords.h"
 
 #include <bit>
 #include <cstring>
@@ -81,28 +79,20 @@ bool swapChannels(const std::uint32_t* row, std::uint8_t* out, int w, bool opaqu
   int x = 0;
   bool partial = false;
 #if defined(__SSE2__)
-  const __m128i ag = _mm_set1_epi32(static_cast<int>(0xff00ff00u));
-  const __m128i low = _mm_set1_epi32(0xff);
   const __m128i force = _mm_set1_epi32(static_cast<int>(forced));
-  const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xff000000u));
-  const __m128i zero = _mm_setzero_si128();
-  __m128i odd = zero;
+  __m128i odd = _mm_setzero_si128();
   for (; x + 4 <= w; x += 4) {
     const __m128i p = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)), force);
-    const __m128i swapped = _mm_or_si128(
-        _mm_and_si128(p, ag),
-        _mm_or_si128(_mm_and_si128(_mm_srli_epi32(p, 16), low), _mm_slli_epi32(_mm_and_si128(p, low), 16)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + static_cast<std::size_t>(x) * 4), swapped);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + static_cast<std::size_t>(x) * 4),
+                     pixel_words::swapRedBlue(p));
     // Lanes that are neither all zero nor opaque.
-    const __m128i isZero = _mm_cmpeq_epi32(p, zero);
-    const __m128i isOpaque = _mm_cmpeq_epi32(_mm_and_si128(p, alphaMask), alphaMask);
-    odd = _mm_or_si128(odd, _mm_andnot_si128(_mm_or_si128(isZero, isOpaque), _mm_set1_epi32(-1)));
+    odd = _mm_or_si128(odd, _mm_andnot_si128(pixel_words::plainLanes(p), _mm_set1_epi32(-1)));
   }
   partial = _mm_movemask_epi8(odd) != 0;
 #endif
   for (; x < w; ++x) {
     const std::uint32_t p = row[x] | forced;
-    const std::uint32_t swapped = (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
+    const std::uint32_t swapped = pixel_words::swapRedBlue(p);
     std::memcpy(out + static_cast<std::size_t>(x) * 4, &swapped, 4);
     partial = partial || (p != 0 && (p >> 24) != 255);
   }
