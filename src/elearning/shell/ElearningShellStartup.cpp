@@ -40,6 +40,7 @@
 #include "elearning/training/enroll/EnrollScreensStartup.h"
 #include "elearning/training/model/TrainingModels.h"
 #include "elearning/training/ranking/RankingStartup.h"
+#include "elearning/training/screens/TrainingScreensStartup.h"
 #include "elearning/training/views/TrainingViewsStartup.h"
 #include "elearning/video/Movie/VideoMovieStartup.h"
 #include "elearning/video/View/VideoViewStartup.h"
@@ -69,6 +70,7 @@ void elearningShellStartup() {
   trainingCertificationStartup();
   trainingDetailStartup();
   trainingRankingStartup();
+  trainingScreensStartup();
   trainingAutheStartup();
   elearningCatalogueScreensStartup();
   ElearningQuestionPrepare::start();

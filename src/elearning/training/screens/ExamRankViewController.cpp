@@ -45,6 +45,19 @@ void makeRound(const std::shared_ptr<plat::View>& view) {
 
 }  // namespace
 
+const plat::KeyTable& ExamRankViewController::classKeys() {
+  using Screen = ExamRankViewController;
+  static const plat::KeyTable table =
+      plat::KeyTable(&plat::KeyValueObject::classKeys())
+          .add<Screen>(
+              "trainId", [](const Screen& s) { return plat::Value(s.trainId); },
+              [](Screen& s, const plat::Value& v) { s.trainId = trainscreens::idText(v); })
+          .add<Screen>(
+              "examId", [](const Screen& s) { return plat::Value(s.examId); },
+              [](Screen& s, const plat::Value& v) { s.examId = trainscreens::idText(v); });
+  return table;
+}
+
 ExamRankViewController::~ExamRankViewController() {
   if (examRankModel_) examRankModel_->removeObserver(this);
 }

@@ -20,8 +20,13 @@ class ExamRankViewController : public BaseViewController, public JWTableView_Del
   static constexpr double kBandHeight = 56;
   static constexpr double kHeaderHeight = 42;
 
+  static constexpr const char* kClassName = "ExamRankViewController";
+
   ~ExamRankViewController() override;
-  std::string className() const override { return "ExamRankViewController"; }
+  std::string className() const override { return kClassName; }
+  // The exam information screen opens it by class name with "trainId" and "examId".
+  static const plat::KeyTable& classKeys();
+  const plat::KeyTable* keyTable() const override { return &classKeys(); }
 
   void handleBoardSignal(appfw::BoardSignal signal) override;
   void viewWillAppear(bool animated) override;

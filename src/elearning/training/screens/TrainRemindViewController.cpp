@@ -10,6 +10,15 @@
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/Screen.h"
 
+const plat::KeyTable& TrainRemindViewController::classKeys() {
+  using Screen = TrainRemindViewController;
+  static const plat::KeyTable table = plat::KeyTable(&plat::KeyValueObject::classKeys())
+                                          .add<Screen>(
+                                              "targetId", [](const Screen& s) { return s.targetId(); },
+                                              [](Screen& s, const plat::Value& v) { s.setTargetId(v); });
+  return table;
+}
+
 TrainRemindViewController::~TrainRemindViewController() {
   if (myTrainRemindModel_) myTrainRemindModel_->removeObserver(this);
   if (myRemindStateChangeModel_) myRemindStateChangeModel_->removeObserver(this);

@@ -24,6 +24,9 @@ class TrainRemindViewController : public BaseViewController, public JWTableView_
 
   ~TrainRemindViewController() override;
   std::string className() const override { return "TrainRemindViewController"; }
+  // The drawer and the learner's page open it by class name ("targetId" the current train's).
+  static const plat::KeyTable& classKeys();
+  const plat::KeyTable* keyTable() const override { return &classKeys(); }
 
   void handleBoardSignal(appfw::BoardSignal signal) override;
   void viewWillAppear(bool animated) override;

@@ -3,8 +3,11 @@
 #include <string>
 
 #include "TrainScreenFixture.h"
+#include "elearning/shell/ui/ZUQScreenFactory.h"
 #include "elearning/training/screens/ExamRankViewController.h"
 #include "elearning/training/screens/RankRowCells.h"
+#include "elearning/training/screens/TrainRemindViewController.h"
+#include "elearning/training/screens/TrainingScreensStartup.h"
 #include "elearning/training/screens/ZUQTrainLearnerViewController.h"
 #include "elearning/training/screens/ZUQTrainRankViewController.h"
 
@@ -101,6 +104,19 @@ TEST_F(ExamRankTest, WithoutARankThereIsNoBandAndAnEmptyPageShowsTheEmptyState) 
   screen->JWTableViewDelegate_beginLoadData_Header();
   ASSERT_TRUE(settleScreens());
   EXPECT_FALSE(screen->rankEmptyView()->isHidden());
+}
+
+TEST(TrainingScreensByName, TheRankingAndTheRemindersOpenWithTheirOpenersKeys) {
+  trainingScreensStartup();
+  const auto rank = std::dynamic_pointer_cast<ExamRankViewController>(ZUQScreenFactory::screenNamed(
+      ExamRankViewController::kClassName, {{"trainId", plat::Value(7)}, {"examId", plat::Value("9")}}));
+  ASSERT_TRUE(rank);
+  EXPECT_EQ(rank->trainId, "7");
+  EXPECT_EQ(rank->examId, "9");
+  const auto reminders = std::dynamic_pointer_cast<TrainRemindViewController>(
+      ZUQScreenFactory::screenNamed(TrainRemindViewController::kNibName, {{"targetId", plat::Value(501)}}));
+  ASSERT_TRUE(reminders);
+  EXPECT_EQ(reminders->targetId().integerValue(), 501);
 }
 
 TEST(ExamRankTexts, TimesAndScoresAsTheListAndTheBandShowThem) {
