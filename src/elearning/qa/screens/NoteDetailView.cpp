@@ -37,9 +37,6 @@ void NoteDetailView::handleBoardSignal(appfw::BoardSignal signal) {
     }
     case appfw::BoardSignal::WILL_APPEAR:
       setLeftPanPopCtrlEnabled(true);
-      // The screen's own bar carries its title and back button; a host's bar would lie over it
-      // (the base screen shows the host's bar again on leaving).
-      if (const auto nav = navigationController()) nav->setNavigationBarHidden(true, false);
       break;
     case appfw::BoardSignal::WILL_DISAPPEAR:
       setLeftPanPopCtrlEnabled(false);
