@@ -32,6 +32,9 @@ namespace {
 
 constexpr int kMaxRedirects = 16;
 constexpr std::size_t kIdleHandles = 16;
+// The codings libcurl decodes for us. The field is sent as it stands: left to libcurl, it would be
+// formatted anew for every request.
+constexpr const char* kAcceptEncoding = "Accept-Encoding: gzip, deflate";
 
 bool isRedirectStatus(int status) {
   return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
@@ -99,8 +102,7 @@ CURL* newHandle() {
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-  // Compressed answers arrive decoded. The two encodings every server offers are asked for by
-  // name: libcurl formats the field for every request, and the list of all it knows is long.
+  // Compressed answers arrive decoded (the field that asks for them is among the request's).
   curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
   curl_easy_setopt(easy, CURLOPT_TCP_KEEPALIVE, 1L);
   curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -204,6 +206,8 @@ struct CurlEngine::State {
     return transfer;
   }
   std::vector<CURL*> idle;
+  // The fields of a request that sets none of its own: one list for every such load.
+  curl_slist* plainFields = nullptr;
   // Loads that ended, told only once the engine is let go: their callbacks may start the next
   // load, and find the engine free for it.
   using Completions = std::vector<std::pair<std::shared_ptr<URLSessionTask::Impl>, Error>>;
@@ -342,6 +346,7 @@ CurlEngine::CurlEngine() : state_(std::make_unique<State>()) {
   curl_global_init(CURL_GLOBAL_DEFAULT);
   State& s = *state_;
   s.multi = curl_multi_init();
+  s.plainFields = curl_slist_append(nullptr, kAcceptEncoding);
   s.epoll = ::epoll_create1(EPOLL_CLOEXEC);
   s.networkPoll = ::epoll_create1(EPOLL_CLOEXEC);
   s.mainPoll = ::epoll_create1(EPOLL_CLOEXEC);
@@ -395,6 +400,7 @@ CurlEngine::~CurlEngine() {
   for (CURL* easy : state_->idle)
     curl_easy_cleanup(easy);
   curl_multi_cleanup(state_->multi);
+  curl_slist_free_all(state_->plainFields);
   for (const int fd :
        {state_->event, state_->mainEvent, state_->mainPoll, state_->networkPoll, state_->epoll})
     ::close(fd);
@@ -686,15 +692,18 @@ void CurlEngine::State::start(const std::shared_ptr<URLSessionTask::Impl>& task,
   }
 
   curl_slist* list = nullptr;
-  for (const auto& [name, value] : r.headers) {
-    const std::string line = value.empty() ? name + ";" : name + ": " + value;
-    list = curl_slist_append(list, line.c_str());
+  if (!r.headers.empty() || sendsFields) {
+    for (const auto& [name, value] : r.headers) {
+      const std::string line = value.empty() ? name + ";" : name + ": " + value;
+      list = curl_slist_append(list, line.c_str());
+    }
+    // No field the caller did not ask for: no form content type for bodies, no "Expect" pause.
+    if (sendsFields && !r.hasHTTPHeaderField("Content-Type")) list = curl_slist_append(list, "Content-Type:");
+    if (sendsFields && !r.hasHTTPHeaderField("Expect")) list = curl_slist_append(list, "Expect:");
+    if (!r.hasHTTPHeaderField("Accept-Encoding")) list = curl_slist_append(list, kAcceptEncoding);
   }
-  // No field the caller did not ask for: no form content type for bodies, no "Expect" pause.
-  if (sendsFields && !r.hasHTTPHeaderField("Content-Type")) list = curl_slist_append(list, "Content-Type:");
-  if (sendsFields && !r.hasHTTPHeaderField("Expect")) list = curl_slist_append(list, "Expect:");
-  transfer->headers = list;
-  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
+  transfer->headers = list;  // the load's own list; the shared one is never freed with it
+  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list ? list : plainFields);
 
   {
     std::lock_guard lock(task->mutex);

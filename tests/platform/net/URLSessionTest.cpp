@@ -13,6 +13,7 @@
 
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/dispatch/RunLoop.h"
+#include "platform/net/HTTPHeaderFields.h"
 #include "platform/net/HTTPRequestOperation.h"
 #include "platform/net/NetworkPolicy.h"
 #include "platform/net/URLError.h"
@@ -276,9 +277,32 @@ TEST_F(URLSessionTest, CompressedAnswersArriveDecoded) {
         request.header("Accept-Encoding").find("gzip") == std::string::npos ? "not asked" : packed;
     response.headers.emplace("Content-Encoding", "gzip");
   });
-  const auto result = load(plat::URLRequest(server.baseUrl() + "/packed"));
-  ASSERT_FALSE(result->error) << result->error;
-  EXPECT_EQ(text(result->data), plain);
+  // Compression is asked for whether or not the request sends fields of its own, and a request
+  // that names its own codings sends only those.
+  const struct {
+    std::vector<std::pair<std::string, std::string>> fields;
+    std::string sent;
+  } cases[] = {
+      {{}, "gzip, deflate"},
+      {{{"X-Trace", "1"}}, "gzip, deflate"},
+      {{{"Accept-Encoding", "gzip"}}, "gzip"},
+  };
+  for (const auto& c : cases) {
+    plat::URLRequest request(server.baseUrl() + "/packed");
+    for (const auto& [name, value] : c.fields)
+      request.setValue(value, name);
+    const auto result = load(request);
+    ASSERT_FALSE(result->error) << result->error;
+    EXPECT_EQ(text(result->data), plain) << c.sent;
+    const auto sent = server.requests().back();
+    const auto& fields = sent.headers;
+    const auto asked = std::count_if(fields.begin(), fields.end(), [](const auto& field) {
+      const plat::CaseInsensitiveLess less;
+      return !less(field.first, "Accept-Encoding") && !less("Accept-Encoding", field.first);
+    });
+    EXPECT_EQ(asked, 1) << c.sent;
+    EXPECT_EQ(sent.header("Accept-Encoding"), c.sent);
+  }
 }
 
 TEST_F(URLSessionTest, AnswersForTheMainQueueReachTheWaitingRunLoop) {
