@@ -24,6 +24,7 @@
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/dispatch/RunLoop.h"
 #include "platform/net/NetworkPolicy.h"
+#include "platform/net/ProxyEnvironment.h"
 #include "platform/net/URLError.h"
 #include "platform/net/URLProtocol.h"
 
@@ -94,6 +95,12 @@ std::string_view trim(std::string_view text) {
   return text;
 }
 
+const ProxyEnvironment& proxies() {
+  static const ProxyEnvironment read =
+      ProxyEnvironment::read([](const char* name) { return std::getenv(name); });
+  return read;
+}
+
 // What every load of a handle shares; set once when the handle is made, so that a reused handle
 // only gets what differs between loads.
 CURL* newHandle() {
@@ -106,6 +113,7 @@ CURL* newHandle() {
   curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
   curl_easy_setopt(easy, CURLOPT_TCP_KEEPALIVE, 1L);
   curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(easy, CURLOPT_NOPROXY, proxies().exceptions.c_str());
   return easy;
 }
 
@@ -659,6 +667,8 @@ void CurlEngine::State::start(const std::shared_ptr<URLSessionTask::Impl>& task,
   transfer->easy = easy;
   // Everything below is set for every load: a reused handle keeps what its last load set.
   curl_easy_setopt(easy, CURLOPT_URL, url->absoluteString().c_str());
+  // Set for every load, even as "" (none): a proxy left unset is looked up in the environment.
+  curl_easy_setopt(easy, CURLOPT_PROXY, proxies().forScheme(url->scheme()).c_str());
   curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
   curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
