@@ -209,6 +209,16 @@ void flower(cairo_t* cr, double cx, double cy, double s, Rgb petal) {
 void glyph(cairo_t* cr, const std::string& n, double x, double y, double s, Rgb c) {
   const double cx = x + s / 2, cy = y + s / 2, lw = std::max(1.2, s / 12);
   cairo_new_path(cr);
+  const auto funnel = [&] {
+    cairo_move_to(cr, cx - s * 0.3, cy - s * 0.24);
+    cairo_line_to(cr, cx + s * 0.3, cy - s * 0.24);
+    cairo_line_to(cr, cx + s * 0.06, cy + s * 0.04);
+    cairo_line_to(cr, cx + s * 0.06, cy + s * 0.28);
+    cairo_line_to(cr, cx - s * 0.06, cy + s * 0.2);
+    cairo_line_to(cr, cx - s * 0.06, cy + s * 0.04);
+    cairo_close_path(cr);
+    stroke(cr, c, lw);
+  };
   if (has(n, {"back", "_bak"})) return chevron(cr, cx, cy, s * 0.6, -1, 0, c, lw * 1.3);
   // A row's "more" mark is its disclosure arrow.
   if (has(n, {"cell_more", "more_arrow", "arrow_more"}))
@@ -319,6 +329,8 @@ void glyph(cairo_t* cr, const std::string& n, double x, double y, double s, Rgb 
     set(cr, c);
     return cairo_fill(cr);
   }
+  // The Q&A bars' "select" buttons choose what a list shows: funnels, not check marks.
+  if (has(n, {"qa-top-select", "faq_select_"})) return funnel();
   if (has(n, {"check", "select", "chose", "right", "ok", "done", "success", "agree", "accept"})) {
     cairo_move_to(cr, cx - s * 0.26, cy);
     cairo_line_to(cr, cx - s * 0.06, cy + s * 0.2);
@@ -430,17 +442,7 @@ void glyph(cairo_t* cr, const std::string& n, double x, double y, double s, Rgb 
     cairo_close_path(cr);
     return stroke(cr, c, lw);
   }
-  if (has(n, {"filter", "fliter", "faq_select", "sort"})) {
-    // A funnel.
-    cairo_move_to(cr, cx - s * 0.3, cy - s * 0.24);
-    cairo_line_to(cr, cx + s * 0.3, cy - s * 0.24);
-    cairo_line_to(cr, cx + s * 0.06, cy + s * 0.04);
-    cairo_line_to(cr, cx + s * 0.06, cy + s * 0.28);
-    cairo_line_to(cr, cx - s * 0.06, cy + s * 0.2);
-    cairo_line_to(cr, cx - s * 0.06, cy + s * 0.04);
-    cairo_close_path(cr);
-    return stroke(cr, c, lw);
-  }
+  if (has(n, {"filter", "fliter", "faq_select", "sort"})) return funnel();
   if (has(n, {"cloud"})) {
     cairo_arc(cr, cx - s * 0.14, cy + s * 0.04, s * 0.14, 0, 2 * M_PI);
     cairo_new_sub_path(cr);
