@@ -2,7 +2,8 @@
 // One libcurl multi handle that runs every load of the process and keeps their connections for
 // reuse. The network thread waits on the handle's sockets (epoll) and its timeout; a thread that
 // submits a load while the handle is free drives it itself until the request is sent, so the
-// network thread wakes only for the answer. Private to the URL loading module.
+// network thread wakes only for the answer. Loads go through the proxies the environment names,
+// read once (see ProxyEnvironment). Private to the URL loading module.
 
 #include <memory>
 
