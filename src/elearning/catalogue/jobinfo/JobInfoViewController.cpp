@@ -220,13 +220,9 @@ void JobInfoViewController::ApiRoutine(appfw::Message& message) {
       const auto info = job();
       const auto goal = info ? info->current_job() : nullptr;
       const auto last = goal ? goal->last_learn_course() : nullptr;
-      if (const auto courses = info ? info->courses() : std::nullopt; courses && last) {
-        for (std::size_t i = 0; i < courses->size(); ++i)
-          if ((*courses)[i] && integerOf((*courses)[i]->id()) == integerOf(last->id())) {
-            lastIndex_ = static_cast<long>(i);
-            break;
-          }
-      }
+      // An index found in an earlier answer may name another course in this one.
+      lastIndex_ = 0;
+      if (const auto found = goalCourseIndex()) lastIndex_ = *found;
       updateCourseScreen();
       reflash();
     } else if (message.failed() && !RZPubFunction::isConnectNetWork()) {
@@ -465,13 +461,33 @@ void JobInfoViewController::setJobPress() {
 void JobInfoViewController::continueStudy() {
   const auto info = job();
   const auto courses = info ? info->courses() : std::nullopt;
-  // The course to continue must still be in the job; a stale index opens nothing.
-  if (!courses || courses->empty() || lastIndex_ < 0 ||
-      static_cast<std::size_t>(lastIndex_) >= courses->size()) {
+  const auto goal = info ? info->current_job() : nullptr;
+  const auto last = goal ? goal->last_learn_course() : nullptr;
+  // The goal's last course must be one of this job's; a stale index or another job's course
+  // opens nothing.
+  const auto found = goalCourseIndex();
+  const bool lastElsewhere = last && !last->id().isNull() && !found;
+  if (!courses || courses->empty() || lastElsewhere) {
+    presentFailureTips(text("lk_course_info_error"));
+    return;
+  }
+  if (found) lastIndex_ = *found;
+  if (lastIndex_ < 0 || static_cast<std::size_t>(lastIndex_) >= courses->size()) {
     presentFailureTips(text("lk_course_info_error"));
     return;
   }
   pushCourseMain(lastIndex_, true);
+}
+
+std::optional<long> JobInfoViewController::goalCourseIndex() const {
+  const auto info = job();
+  const auto goal = info ? info->current_job() : nullptr;
+  const auto last = goal ? goal->last_learn_course() : nullptr;
+  const auto courses = info ? info->courses() : std::nullopt;
+  if (!courses || !last || last->id().isNull()) return std::nullopt;
+  for (std::size_t i = 0; i < courses->size(); ++i)
+    if ((*courses)[i] && integerOf((*courses)[i]->id()) == integerOf(last->id())) return static_cast<long>(i);
+  return std::nullopt;
 }
 
 void JobInfoViewController::setJob() {
@@ -533,7 +549,9 @@ void JobInfoViewController::pushCourseMain(long index, bool continueShow) {
                                {"jobTitle", plat::Value(info->title())}});
   const auto goal = info->current_job();
   const auto last = goal ? goal->last_learn_course() : nullptr;
-  if (const auto resource = last ? last->last_learn_resource() : nullptr) {
+  // Only the goal's last course resumes at its last resource.
+  const bool sameCourse = last && !last->id().isNull() && integerOf(last->id()) == integerOf(course->id());
+  if (const auto resource = sameCourse ? last->last_learn_resource() : nullptr) {
     properties.set("lastResource", plat::Value(std::static_pointer_cast<plat::Object>(resource)));
     properties.set("isContinuePlay", plat::Value(continueShow));
   }

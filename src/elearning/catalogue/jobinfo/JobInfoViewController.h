@@ -12,6 +12,7 @@
 // and the learner is told.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "elearning/catalogue/job/JobCourseDelegate.h"
@@ -98,6 +99,8 @@ class JobInfoViewController : public BaseViewController,
   const std::shared_ptr<JobModel>& modelJob() const { return modelJob_; }
 
  private:
+  // The index in the job's courses of the goal's last learned course, if it is one of them.
+  std::optional<long> goalCourseIndex() const;
   void createViews();
   void loadData();
   void loadExamListViewData();

@@ -209,3 +209,39 @@ TEST_F(JobInfoTest, OfflineThereIsNoBarAndExamNoticesWait) {
 }
 
 }  // namespace
+
+namespace {
+
+// The goal's last course belongs to another job: continuing opens nothing and says so, and no
+// course of this job is handed the other course's resource.
+TEST_F(JobInfoTest, AnotherJobsLastCourseIsNeitherContinuedNorHandedOver) {
+  signIn();
+  const std::string goal =
+      R"("current_job": {"id": 5, "title": "Welder", "last_learn_course": {"id": 72, "last_learn_resource": {"id": 9, "title": "Part"}}})";
+  server.respond("GET", kJobPath, 200, jobJson(goal));
+  openJob();
+  ASSERT_EQ(job->lastIndex(), 1);
+
+  // The job now lists only the first course; the goal's last course (72) is not in it.
+  server.respond("GET", kJobPath, 200,
+                 R"({"id": 5, "title": "Welder", "courses": [
+      {"id": 71, "title": "Fire", "user_hour": "1", "total_hour": "2"}], )" +
+                     goal + "}");
+  job->JWTableViewDelegate_beginLoadData_Header();
+  settleScreens();
+  EXPECT_EQ(job->lastIndex(), 0);
+  const auto depth = nav->viewControllers().size();
+  job->setJobPress();
+  EXPECT_EQ(nav->viewControllers().size(), depth);
+  EXPECT_EQ(tip(), "lk_course_info_error");
+
+  // A row tap opens its own course from the start.
+  job->pushCourseMain(0);
+  const auto course = top();
+  ASSERT_TRUE(course);
+  EXPECT_EQ(course->given["courseId"].integerValue(), 71);
+  EXPECT_TRUE(course->given["lastResource"].isNull());
+  EXPECT_TRUE(course->given["isContinuePlay"].isNull());
+}
+
+}  // namespace
