@@ -141,10 +141,14 @@ void ZUQStudyVC::init() {
   const auto user = current ? current->user() : nullptr;
   if (user && current->macToken()) {
     const std::string uid = std::to_string(user->uid());
+    // The key holds the account name, as the sign-in screens and every account-scoped key read
+    // it; the uid stands in only for a user without a name. An earlier run may have stored the
+    // uid: that is the same account.
+    const std::string account = user->userName().empty() ? uid : user->userName();
     const auto defaults = plat::UserDefaults::standard();
     const std::string last = defaults->stringForKey(kLastLoginAccountKey);
-    if (!last.empty() && last != uid) lastLoginAccountHasChanged_ = true;
-    defaults->setObject(Value(uid), kLastLoginAccountKey);
+    if (!last.empty() && last != account && last != uid) lastLoginAccountHasChanged_ = true;
+    defaults->setObject(Value(account), kLastLoginAccountKey);
     defaults->synchronize();
     writeDebugTrace("uidStr = " + uid);
     writeDebugTrace("已经接入共享平台的数据源，取得：");

@@ -139,6 +139,23 @@ TEST_F(HostExercise, ATokenArrivingBetweenTheSecondAndThirdCheckStartsAtTheThird
   EXPECT_EQ(server.requestCount(), 1u);
 }
 
+// The e-learning sign-in remembers the account name; the home keeps the same thing under the
+// same key, so an exercise opened after that sign-in finds the token. A uid stored by an earlier
+// run is the same account too.
+TEST_F(HostExercise, TheHomeKeepsTheAccountNameTheSignInRemembered) {
+  UCManager::getCurrentUser()->user()->setUserName("alice");
+  storeAccountToken();
+  for (const char* stored : {"alice", "1001"}) {
+    plat::UserDefaults::standard()->setObject(Value(stored), ZUQStudyVC::kLastLoginAccountKey);
+    const auto opened = ZUQStudyVC::create();
+    EXPECT_FALSE(opened->lastLoginAccountHasChanged()) << stored;
+    EXPECT_TRUE(opened->hasToken()) << stored;
+    EXPECT_EQ(plat::UserDefaults::standard()->stringForKey(ZUQStudyVC::kLastLoginAccountKey), "alice");
+  }
+  plat::UserDefaults::standard()->setObject(Value("bob"), ZUQStudyVC::kLastLoginAccountKey);
+  EXPECT_TRUE(ZUQStudyVC::create()->lastLoginAccountHasChanged());
+}
+
 TEST_F(HostExercise, AnotherAccountSinceTheLastRunNeverHasTheToken) {
   plat::UserDefaults::standard()->setObject(Value("someone else"), ZUQStudyVC::kLastLoginAccountKey);
   storeAccountToken();
