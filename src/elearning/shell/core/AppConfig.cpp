@@ -229,8 +229,11 @@ void AppConfig::applyComponentProperties() {
 }
 
 plat::Value AppConfig::videoQuality() const {
-  return appfw::NetworkStatus::currentStatus() == appfw::NetworkStatus::kWiFi ? videoQuality_
-                                                                              : plat::Value(1);
+  // Without a configured quality, Wi-Fi plays and downloads the standard one, as any other
+  // connection does: a missing quality matches no file and leaves the player without an address.
+  if (appfw::NetworkStatus::currentStatus() == appfw::NetworkStatus::kWiFi && !videoQuality_.isNull())
+    return videoQuality_;
+  return plat::Value(1);
 }
 
 std::string AppConfig::description() const {

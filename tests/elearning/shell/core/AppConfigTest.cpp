@@ -156,6 +156,14 @@ TEST_F(AppConfigTest, VideoQualityIsTheConfiguredOneOnWifiOnly) {
   EXPECT_EQ(config()->videoQuality(), plat::Value(1));
 }
 
+TEST_F(AppConfigTest, WithoutAConfiguredQualityWiFiUsesTheStandardOne) {
+  writeConfig("");
+  const auto reachability = plat::Reachability::shared();
+  reachability->startMonitoring();
+  reachability->setStatus(plat::Reachability::Status::ReachableViaWiFi);
+  EXPECT_EQ(config()->videoQuality(), plat::Value(1));
+}
+
 TEST_F(AppConfigTest, TheAlternativePlayerIsThereWhenItsClassIs) {
   plat::ClassFactory::shared().registerClass<plat::Object>("VLCPlayerController");
   EXPECT_TRUE(config()->isVLCPlayer);
