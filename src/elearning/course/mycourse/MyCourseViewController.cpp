@@ -289,8 +289,7 @@ void MyCourseViewController::goToExam(const plat::ViewControllerPtr& examScreen)
 void MyCourseViewController::showTaskRemindView() {
   const auto link = ZUQLinkinInfo::shareInstance();
   if (link->taskId.empty()) return;
-  const std::string key = plat::formatText("%@:userName=%@,taskId=%@",
-                                           {kTaskRemindKey, BaseModel::lastLoginAccount(), link->taskId});
+  const std::string key = link->taskRemindKey();
   const auto defaults = plat::UserDefaults::standard();
   if (!defaults->objectForKey(key).isNull()) return;
   defaults->setObject(Value("1"), key);

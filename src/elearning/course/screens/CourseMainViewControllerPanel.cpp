@@ -466,8 +466,7 @@ void CourseMainViewController::stopIdleTimer() {
 void CourseMainViewController::showTaskRemindView() {
   const auto info = ZUQLinkinInfo::shareInstance();
   if (info->courseId.empty()) return;
-  const std::string key = plat::formatText("%@:userName=%@,taskId=%@",
-                                           {kTaskRemindKey, BaseModel::lastLoginAccount(), info->courseId});
+  const std::string key = info->taskRemindKey();
   const auto defaults = plat::UserDefaults::standard();
   if (!defaults->objectForKey(key).isNull()) return;
   defaults->setObject(Value("1"), key);

@@ -19,6 +19,12 @@ class ZUQLinkinInfo {
                       const std::string& resourceId) const;
   bool resourceIsTask_ResourceId(const std::string& resourceId) const;
 
+  // The user-defaults key that marks the task's reminder as shown to the signed-in account
+  // ("TaskRemind_Key:userName=<account>,taskId=<task>"), one for my courses and the course home so
+  // that a reminder shows once; the course stands in for a task the host did not name. Empty when
+  // neither was handed over.
+  std::string taskRemindKey() const;
+
   std::string taskId;
   std::string taskName;
   std::string endtime;

@@ -433,6 +433,23 @@ TEST_F(CourseHomeTest, TheTaskReminderShowsOncePerAccountAndCourse) {
   ZUQLinkinInfo::shareInstance()->courseId.clear();
 }
 
+// My courses and the course home mark one reminder under the task's id: the reminder my courses
+// showed does not show again when the task's course opens.
+TEST_F(CourseHomeTest, TheTaskReminderMyCoursesShowedDoesNotShowAgain) {
+  const auto link = ZUQLinkinInfo::shareInstance();
+  link->taskId = "501";
+  link->courseId = "9";
+  EXPECT_EQ(link->taskRemindKey(),
+            "TaskRemind_Key:userName=" + plat::UserDefaults::standard()->stringForKey("lastLoginAccount") +
+                ",taskId=501");
+  plat::UserDefaults::standard()->setObject(Value("1"), link->taskRemindKey());
+  const auto screen = open(2, 7);
+  Posts shown("showTaskRemindView_msgCenter");
+  screen->showTaskRemindView();
+  EXPECT_FALSE(screen->taskRemindView());
+  EXPECT_EQ(shown.count, 0);
+}
+
 TEST_F(CourseHomeTest, TheCataloguePageHoldsTheTableAndContinueStudyFindsTheLastResource) {
   const auto screen = open(2, 7);
   const auto table =
