@@ -9,10 +9,12 @@ void JobModel::load() {
 }
 
 bool JobModel::getData() {
+  isTrain_ = false;
   return send("jobs/");
 }
 
 bool JobModel::getTrainData() {
+  isTrain_ = true;
   return send("trains/");
 }
 
@@ -23,8 +25,8 @@ bool JobModel::send(const char* resource) {
 }
 
 std::string JobModel::getCacheKey() const {
-  return cacheKeyOf(
-      {modelClassName(), lastLoginAccount(), AppConfig::shareInstance()->projectId + "_" + jobId_});
+  return cacheKeyOf({modelClassName(), lastLoginAccount(),
+                     AppConfig::shareInstance()->projectId + (isTrain_ ? "_train_" : "_") + jobId_});
 }
 
 void JobModel::saveCache() {

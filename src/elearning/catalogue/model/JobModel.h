@@ -3,8 +3,9 @@
 // "v1/<project>/trains/<jobId>") from the job service; both answer a JobResponse, so a request
 // of either cancels a pending one of the other. The id must be a decimal number: any other sends
 // nothing (false). A success replaces jobInfo and dec and stores jobInfo (key: MD5 of
-// "JobModel&<account>&<project>_<jobId>", shared by a job and a train of the same id); anything
-// else changes nothing.
+// "JobModel&<account>&<project>_<jobId>" for a job, "..._train_<jobId>" for a train, so that a
+// job and a train of the same id never show each other); anything else changes nothing. A
+// train's screen says so (setIsTrain) before it reads the cache; getTrainData says so too.
 
 #include <memory>
 #include <string>
@@ -32,6 +33,8 @@ class JobModel : public SinglePageModel {
 
   const std::string& jobId() const { return jobId_; }
   void setJobId(std::string id) { jobId_ = std::move(id); }
+  bool isTrain() const { return isTrain_; }
+  void setIsTrain(bool train) { isTrain_ = train; }
   const std::shared_ptr<JobResponse>& jobInfo() const { return jobInfo_; }
   // The description the request routine took from the last answer (not cached).
   const std::string& dec() const { return dec_; }
@@ -40,6 +43,7 @@ class JobModel : public SinglePageModel {
   bool send(const char* resource);
 
   std::string jobId_;
+  bool isTrain_ = false;
   std::shared_ptr<JobResponse> jobInfo_;
   std::string dec_;
 };

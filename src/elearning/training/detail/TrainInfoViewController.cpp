@@ -159,6 +159,7 @@ void TrainInfoViewController::loadData() {
   }
   modelJob_ = appfw::Model::modelWithObserver<JobModel>(me);
   modelJob_->setJobId(trainId);
+  modelJob_->setIsTrain(true);
   modelJob_->loadCache();
   // The exam page of a cached train starts from the kept exams, which this model reads.
   examListModel_ = appfw::Model::modelWithObserver<ExamListModel>(me);
@@ -195,6 +196,7 @@ void TrainInfoViewController::newJobModel() {
   if (modelJob_) modelJob_->removeObserver(this);
   modelJob_ = appfw::Model::modelWithObserver<JobModel>(self<TrainInfoViewController>());
   modelJob_->setJobId(trainId);
+  modelJob_->setIsTrain(true);
 }
 
 void TrainInfoViewController::reloadJobCourseView() {

@@ -120,8 +120,13 @@ TEST_F(JobGuideModelsTest, AJobOrTrainDetailIsLoadedByIdAndTheLastRequestWins) {
   EXPECT_EQ(info->last_learn_course()->title(), "Arc");
   EXPECT_EQ(info->introduce(), "Read first");
 
+  // The train is kept under its own key: the job of the same id does not read it.
   auto reader = model<JobModel>();
   reader->setJobId("7");
+  reader->loadCache();
+  EXPECT_FALSE(reader->jobInfo());
+  reader->setIsTrain(true);
+  EXPECT_EQ(reader->getCacheKey(), appfw::md5Upper("JobModel&ann&P1_train_7"));
   reader->loadCache();
   ASSERT_TRUE(reader->jobInfo());
   EXPECT_EQ(reader->jobInfo()->title(), "Safety");

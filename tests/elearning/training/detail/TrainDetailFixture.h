@@ -114,6 +114,7 @@ class TrainDetailTest : public CertificationTest {
   void cacheTrain(const std::string& json) {
     auto model = appfw::Model::create<JobModel>();
     model->setJobId("42");
+    model->setIsTrain(true);
     appfw::ObjectStore::saveObject(
         appfw::ActiveObject::fromDictionaryAs<JobResponse>(plat::Value::fromJSON(json)),
         model->getCacheKey());
