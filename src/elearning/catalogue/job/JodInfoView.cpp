@@ -341,7 +341,8 @@ plat::TableViewCellPtr JodInfoView::summaryCell() {
   if (const auto score = cell->scoreLB()) score->setHidden(isZeroOrAbsent(job.evaluate_avg_score()));
   if (job.evaluate_count().isNull()) job.setValue("evaluate_count", plat::Value(0));
   if (const auto score = cell->scoreLB())
-    score->setText(plat::formatText(text("ls_comment_score"), {job.evaluate_avg_score().stringValue()}));
+    score->setText(
+        plat::formatText(text("ls_comment_score"), {EvaluationView::averageText(job.evaluate_avg_score())}));
   if (const auto total = cell->totalNumLB())
     total->setText(plat::formatText(text("ls_comment_comment"), {job.evaluate_count().stringValue()}));
   if (const auto place = cell->evaluationView(); place && place->superview())

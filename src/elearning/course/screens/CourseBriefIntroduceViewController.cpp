@@ -347,7 +347,8 @@ plat::TableViewCellPtr CourseBriefIntroduceViewController::summaryCell(plat::Tab
   const Value& score = brief.evaluate_avg_score();
   if (const auto label = cell->scoreLB()) {
     label->setHidden(score.doubleValue() == 0);
-    label->setText(plat::formatText(localStringByKey("ls_comment_score"), {score.stringValue()}));
+    label->setText(
+        plat::formatText(localStringByKey("ls_comment_score"), {EvaluationView::averageText(score)}));
   }
   if (const auto label = cell->totalNumLB())
     label->setText(

@@ -1,5 +1,7 @@
 #include "elearning/course/screens/EvaluationView.h"
 
+#include <cstdio>
+
 #include "elearning/shell/ui/ElearningResources.h"
 
 namespace {
@@ -89,4 +91,10 @@ void EvaluationView::updateStarButtonState(long long index) {
     const std::string& name = star->tag() <= index ? fullStarImageName_ : emptyStarImageName_;
     star->setImage(name.empty() ? plat::Image() : imageFrombundle(name));
   }
+}
+
+std::string EvaluationView::averageText(const plat::Value& score) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", score.doubleValue());
+  return text;
 }

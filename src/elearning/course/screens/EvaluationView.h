@@ -21,6 +21,8 @@ class EvaluationView : public plat::View {
   static std::shared_ptr<EvaluationView> create(plat::Rect frame, long long viewType,
                                                 const plat::Value& score, StarClick clickEvent = nullptr);
   EvaluationView(plat::Rect frame, long long viewType);
+  // An average score as the evaluation summaries show it: one decimal ("4.3" for 4.333...).
+  static std::string averageText(const plat::Value& score);
   std::string className() const override { return "EvaluationView"; }
 
   // Score = the star's tag + 1: the stars redraw for it and starClick hears it.

@@ -9,6 +9,7 @@
 #include "elearning/course/screens/CourseBriefIntroduceViewController.h"
 #include "elearning/course/screens/EvaluationMineViewController.h"
 #include "elearning/course/screens/EvaluationTableViewCell.h"
+#include "elearning/course/screens/EvaluationView.h"
 #include "elearning/course/screens/EvaluationViewController.h"
 #include "elearning/course/views/CourseBriefDescTableViewCell.h"
 #include "elearning/course/views/CourseBriefPassTableViewCell.h"
@@ -287,6 +288,20 @@ TEST_F(CourseBriefTest, ABriefWithoutDescriptionStillShowsItsRowsAndEvaluations)
   EXPECT_EQ(rowHeight(*page, 0, 1),
             CourseBriefIntroduceViewController::height("no description", 20) + 43 + 8);
   EXPECT_TRUE(summary(*page)->scoreLB()->isHidden());
+}
+
+// An average of several stars shows with one decimal, not as the whole fraction.
+TEST_F(CourseBriefTest, TheAverageScoreShowsOneDecimal) {
+  std::string json = brief();
+  json.replace(json.find("4.5"), 3, "4.333333333333333");
+  answer("GET", "/job/v1/P1/courses/9", json);
+  answer("GET", "/job/v1/P1/courses/9/evaluations", evaluations(3));
+  const auto page = open(2);
+  ASSERT_TRUE(idle());
+  ASSERT_TRUE(summary(*page));
+  EXPECT_EQ(summary(*page)->scoreLB()->text(), "4.3 points");
+  EXPECT_EQ(EvaluationView::averageText(plat::Value(4.0)), "4.0");
+  EXPECT_EQ(EvaluationView::averageText(plat::Value(4.66)), "4.7");
 }
 
 TEST_F(CourseBriefTest, ASavedEvaluationHidesTheButtonAndLoadsBothAgain) {
