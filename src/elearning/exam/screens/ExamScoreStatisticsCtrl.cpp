@@ -1,5 +1,6 @@
 #include "elearning/exam/screens/ExamScoreStatisticsCtrl.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -164,12 +165,26 @@ void ExamScoreStatisticsCtrl::freshUI() {
   if (!scoreCountLabel_) return;
   const std::string text = scoreText(currentScore);
   scoreCountLabel_->setText(text);
-  plat::Point centre = scoreCountLabel_->center();
-  centre.y = scoreBgImageView_->center().y;
-  scoreCountLabel_->setCenter(centre);
   const double w = view()->frame().size.width;
   const double textWidth =
       std::min(290.0, plat::TextMetrics::boundingSize(text, scoreCountLabel_->font(), 290, 0).width);
+  // The score is drawn in the card's colour, so it shows only on the badge: the badge (and the
+  // label as wide as it) grow to hold the score where its picture is smaller.
+  plat::Rect badge = scoreBgImageView_->frame();
+  const double cardWidth = bgView_->frame().size.width;
+  const double badgeCentreY = badge.origin.y + badge.size.height / 2;
+  badge.size.width = std::max(scoreBgImageView_->image().width(), std::min(cardWidth, textWidth + 24));
+  badge.size.height = std::max(scoreBgImageView_->image().height(), scoreCountLabel_->frame().size.height);
+  badge.origin.x = (cardWidth - badge.size.width) / 2;
+  badge.origin.y = badgeCentreY - badge.size.height / 2;
+  scoreBgImageView_->setFrame(badge);
+  plat::Rect label = scoreCountLabel_->frame();
+  label.size.width = badge.size.width;
+  scoreCountLabel_->setFrame(label);
+  plat::Point centre = scoreCountLabel_->center();
+  centre.x = cardWidth / 2 - 3;
+  centre.y = scoreBgImageView_->center().y;
+  scoreCountLabel_->setCenter(centre);
   plat::Rect unit = fenLabel_->frame();
   unit.origin.x = textWidth + (w <= 320 ? 120 : (w - 50) / 2);
   fenLabel_->setFrame(unit);

@@ -94,6 +94,27 @@ TEST_F(ExamScoreCardTest, TheStatesShowTheirColourStampSentenceAndRedoRules) {
   }
 }
 
+// The score is drawn in the card's colour: it must fit its label and sit on the badge, or the
+// card shows the result and the resits but no score.
+TEST_F(ExamScoreCardTest, TheWholeScoreShowsOnTheBadge) {
+  for (const double score : {100.0, 85.5, 7.0}) {
+    open(true, score, 1, true);
+    const auto label = card->scoreCountLabel();
+    const std::string text = ExamScoreStatisticsCtrl::scoreText(score);
+    EXPECT_EQ(label->text(), text);
+    const plat::Size size = plat::TextMetrics::boundingSize(text, label->font(), 290);
+    EXPECT_GE(label->frame().size.width, size.width) << text;
+    const plat::Rect badge = card->scoreBgImageView()->frame();
+    const plat::Point centre = label->center();
+    EXPECT_GE(centre.x - size.width / 2, badge.origin.x) << text;
+    EXPECT_LE(centre.x + size.width / 2, badge.origin.x + badge.size.width) << text;
+    EXPECT_GE(centre.y - size.height / 2, badge.origin.y) << text;
+    EXPECT_LE(centre.y + size.height / 2, badge.origin.y + badge.size.height) << text;
+    card->dismissViewController(false);
+    ui.settle();
+  }
+}
+
 TEST_F(ExamScoreCardTest, TheUnitLabelFollowsTheScoreByTheScreensWidth) {
   for (const double width : {320.0, 375.0}) {
     auto facts = plat::Device::current();
