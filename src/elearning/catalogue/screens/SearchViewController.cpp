@@ -179,6 +179,8 @@ void SearchViewController::ApiRoutine(appfw::Message& message) {
         if (!hits.empty()) resultTableArr_.push_back({kind, hits});
     }
     emptyView_->setHidden(!resultTableArr_.empty());
+    // The cover that dims the screen while the text is typed would lie over the results.
+    if (const auto& dimming = searchDisplayC_->dimmingView()) dimming->removeFromSuperview();
     resultTableView_->setAutoRefreshHeader(false, false);
     resultTableView_->reloadData();
   } else if (message.failed()) {

@@ -181,6 +181,26 @@ TEST_F(SearchScreensTest, RecentSearchesCanBeReusedDeletedAndCleared) {
   EXPECT_EQ(listener->events.back(), "ele_sear_sear 搜索确定");
 }
 
+// As a learner does it: type, press search, tap a hit. The cover that dims the screen while the
+// text is typed goes once the results are shown, so they are not dimmed and a tap reaches them.
+TEST_F(SearchScreensTest, ResultsAreNotDimmedAndATapOpensOne) {
+  server.respond("GET", kGlobal, 200,
+                 std::string(R"({"trains": )") + hits(1) + R"(, "others": )" + hits(1) + R"(, "jobs": )" +
+                     hits(0) + "}");
+  open();
+  ASSERT_TRUE(ui.type(search->searchBar()->searchField(), "cook")) << ui.lastFailure();
+  ASSERT_TRUE(ui.pressReturn(search->searchBar()->searchField())) << ui.lastFailure();
+  settleAll();
+  ASSERT_EQ(search->resultTableArr().size(), 2u);
+  const auto& dimming = search->searchDisplayC()->dimmingView();
+  EXPECT_TRUE(!dimming || !dimming->superview() || dimming->isHidden());
+  ASSERT_TRUE(ui.selectRow(search->resultTableView(), 1, 0)) << ui.lastFailure();
+  settleAll();
+  const auto detail = std::dynamic_pointer_cast<DetailDouble>(nav->topViewController());
+  ASSERT_TRUE(detail) << ui.describe();
+  EXPECT_EQ(detail->keys["courseId"].integerValue(), 1);
+}
+
 TEST_F(SearchScreensTest, HitsOpenTheirDetailsWithoutAnimationAndTheMoreRowTheKind) {
   server.respond("GET", kGlobal, 200,
                  std::string(R"({"trains": )") + hits(6) + R"(, "others": )" + hits(1) + R"(, "jobs": )" +
