@@ -18,6 +18,8 @@ using In = httplib::Request;
 using Out = httplib::Response;
 
 constexpr double kDefaultPassRate = 0.6;
+// The question type of a written (short) answer, which only a marker can score.
+constexpr int kWrittenType = 25;
 
 Refusal invalid(std::string message) {
   return {400, de::kInvalid, std::move(message)};
@@ -517,18 +519,24 @@ class Service {
       return record["result"];
     }
     double score = 0;
+    bool written = false;
     for (const auto& q : DevElearningStore::listOf(*exam, "questions")) {
       const auto saved = record["answers"].value(std::to_string(q.value("id", 0LL)), json());
       const json* question = store_.question(q.value("id", 0LL));
+      // A written answer waits for a marker: it scores nothing yet and the paper is not marked.
+      if (question && question->value("type", 10) == kWrittenType) {
+        written = true;
+        continue;
+      }
       if (question && !saved.is_null() && DevElearningStore::rightAnswer(*question, saved["answers"]))
         score += q.value("score", 0.0);
     }
-    const bool pass = score >= exam->value("pass_score", 0.0);
+    const bool pass = !written && score >= exam->value("pass_score", 0.0);
     record["open"] = false;
     record["last"] = score;
     record["best"] = std::max(record["best"].get<double>(), score);
     record["passed"] = record["passed"].get<bool>() || pass;
-    record["result"] = {{"has_marked", 1},
+    record["result"] = {{"has_marked", written ? 0 : 1},
                         {"current_score", score},
                         {"can_resit_times", resitsLeft(*exam, record)},
                         {"is_pass", pass ? 1 : 0}};

@@ -78,7 +78,7 @@ TEST_F(DevElearningCatalogueClientTest, AliceReadsHerCatalogueCoursesAndProgress
                                              plat::Value::dictionary({{"safety", plat::Value(12)}}));
        },
        [&] {
-         EXPECT_EQ(open->count().integerValue(), 2);
+         EXPECT_EQ(open->count().integerValue(), 3);
          ASSERT_TRUE(open->items());
          EXPECT_EQ((*open->items())[0]->title(), "Lab safety handbook");
          EXPECT_EQ((*open->items())[0]->user_hour().doubleValue(), 1.0);
@@ -412,7 +412,7 @@ TEST_F(DevElearningCatalogueClientTest, BobHasNoTrainsAndNoProgress) {
   auto open = model<SingleCourseModel>();
   ASSERT_TRUE(call([&] { open->getSingleCourseListWithOffset(0, 10, std::nullopt, plat::Value()); }));
   ASSERT_TRUE(open->items());
-  ASSERT_EQ(open->items()->size(), 3u);
+  ASSERT_EQ(open->items()->size(), 4u);
   EXPECT_EQ((*open->items())[1]->user_hour().doubleValue(), 0.0);
 }
 

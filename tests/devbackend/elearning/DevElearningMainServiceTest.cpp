@@ -67,7 +67,7 @@ TEST_F(DevElearningMainServiceTest, EachLearnerReadsHisOwnTrainsAndRecord) {
 
   EXPECT_EQ(post(kAlice, "/v3/dev-project/501/target/AddUserLoginLog")->status, 200);
   EXPECT_EQ(service.loginReports(kAlice, 501), 1);
-  EXPECT_EQ(json::parse(post(kAlice, "/v5/dev-project/501/exam/getuserexamlist")->body).size(), 2u);
+  EXPECT_EQ(json::parse(post(kAlice, "/v5/dev-project/501/exam/getuserexamlist")->body).size(), 3u);
   EXPECT_EQ(json::parse(post(kAlice, "/v3/dev-project/message/list")->body)["total_count"], 2);
 }
 

@@ -208,7 +208,7 @@ TEST_F(DevElearningQuestionClientTest, AliceTakesTheExamAndAHandInTwiceCountsOnc
   auto list = model<ExamListModel>();
   list->targetId = plat::Value(kTrain);
   ASSERT_TRUE(call([&] { list->firstPage(); })) << screen->body;
-  ASSERT_EQ(list->examArr().size(), 2u);
+  ASSERT_EQ(list->examArr().size(), 3u);
   EXPECT_EQ(list->examArr()[0]->ExamId().integerValue(), kExam);
   EXPECT_EQ(list->examArr()[0]->ExamType().integerValue(), 0);
   EXPECT_EQ(list->examArr()[0]->UserStatus().integerValue(), 0);
@@ -294,7 +294,7 @@ TEST_F(DevElearningQuestionClientTest, AliceReadsHerOfflineExamsMarkedResult) {
   auto list = model<ExamListModel>();
   list->targetId = plat::Value(kTrain);
   ASSERT_TRUE(call([&] { list->firstPage(); })) << screen->body;
-  ASSERT_EQ(list->examArr().size(), 2u);
+  ASSERT_EQ(list->examArr().size(), 3u);
   EXPECT_EQ(list->examArr()[1]->ExamId().integerValue(), kOfflineExam);
   EXPECT_EQ(list->examArr()[1]->ExamType().integerValue(), 1);
   EXPECT_EQ(list->examArr()[1]->UserStatus().integerValue(), 2);
@@ -345,6 +345,59 @@ TEST_F(DevElearningQuestionClientTest, BobCannotSeeOrTakeTheTrainsExam) {
   start->targetExamId = plat::Value(kTargetExam);
   EXPECT_FALSE(call([&] { start->firstPage(); }));
   EXPECT_NE(screen->body.find("ELEARNING/NOT_ENROLLED"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The seed's written question, in an exercise of an open course and in an exam of the train: the
+// answering screens get a short-answer question (type 25) and the exam waits for its marker.
+TEST_F(DevElearningQuestionClientTest, AliceMeetsAWrittenQuestionInAnExerciseAndAnExam) {
+  signInAs(kAlice, "alice");
+  auto start = model<ExerciseStartModel>();
+  start->ids = {plat::Value(0), plat::Value(604), plat::Value(6041), plat::Value(8202), plat::Value(1)};
+  start->isStart = plat::Value(true);
+  ASSERT_TRUE(call([&] { start->firstPage(); })) << screen->body;
+  ASSERT_TRUE(start->exerciseStartData());
+  EXPECT_EQ(start->exerciseStartData()->getQuestionIdArr(), std::vector<std::string>{"9006"});
+  auto question = model<GetQuestionModel>();
+  question->targetId = plat::Value(0);
+  question->courseId = plat::Value(604);
+  question->qIds = "9006";
+  ASSERT_TRUE(call([&] { question->firstPage(); })) << screen->body;
+  ASSERT_TRUE(question->question());
+  EXPECT_EQ(question->question()->questionType, 25);
+
+  auto exam = model<ExamStartModel>();
+  exam->targetId = plat::Value(kTrain);
+  exam->unitId = plat::Value(kTrain);
+  exam->examId = plat::Value(7103);
+  exam->targetExamId = plat::Value(7203);
+  ASSERT_TRUE(call([&] { exam->firstPage(); })) << screen->body;
+  ASSERT_TRUE(exam->examStartData());
+  const auto ids = exam->examStartData()->getExamIdArr();
+  ASSERT_EQ(ids.size(), 2u);
+  auto paper = model<GetExamModel>();
+  paper->targetId = plat::Value(kTrain);
+  paper->unitId = plat::Value(kTrain);
+  paper->examId = plat::Value(7103);
+  paper->questionIds = ids;
+  ASSERT_TRUE(call([&] { paper->firstPage(); })) << screen->body;
+  ASSERT_EQ(paper->questionArrs().size(), 2u);
+  EXPECT_EQ(paper->questionArrs()[1]->questionType, 25);
+  EXPECT_EQ(paper->questionArrs()[1]->questionTypeTitle.value_or(""), "简答题");
+
+  auto end = model<ExamFinishModel>();
+  end->targetId = plat::Value(kTrain);
+  end->unitId = plat::Value(kTrain);
+  end->examId = plat::Value(7103);
+  end->targetExamId = plat::Value(7203);
+  call([&] { end->firstPage(); });
+  ASSERT_TRUE(screen->succeeded) << screen->body;
+  ASSERT_TRUE(end->examFinishData());
+  EXPECT_EQ(end->examFinishData()->HasMarked().integerValue(), 0);
+  EXPECT_EQ(end->examFinishData()->IsPass().integerValue(), 0);
 }
 
 }  // namespace
