@@ -36,11 +36,14 @@ std::shared_ptr<ZUQUIAlertView> ZUQUIAlertView::initWithTitle(
   std::vector<std::string> titles;
   if (!cancelButtonTitle.empty()) titles.push_back(cancelButtonTitle);
   titles.insert(titles.end(), otherButtonTitles.begin(), otherButtonTitles.end());
-  const std::weak_ptr<ZUQUIAlertView> weak = shim;
+  // The buttons hold the anchor (and through it the shown shim), never the shim itself: the
+  // controller then lives as long as the screen presenting it, and the shim no longer.
+  const auto anchor = std::make_shared<Anchor>();
+  shim->anchor_ = anchor;
   for (std::size_t index = 0; index < titles.size(); ++index) {
     shim->myUIAlertController_->addAction(
-        {titles[index], plat::AlertAction::Style::Default, [weak, index](const plat::AlertAction&) {
-           if (const auto me = weak.lock()) {
+        {titles[index], plat::AlertAction::Style::Default, [anchor, index](const plat::AlertAction&) {
+           if (const auto me = anchor->shim) {
              me->report(static_cast<long>(index));
              me->letGo();
            }
@@ -55,10 +58,21 @@ void ZUQUIAlertView::show() {
     myUIAlertView_->show();
     return;
   }
-  const auto presenter = superVC_ ? superVC_ : getCurrentVC();
+  auto presenter = superVC_.lock();
+  if (!presenter) presenter = getCurrentVC();
   if (!presenter || !myUIAlertController_) return;
-  keepAlive_ = std::static_pointer_cast<ZUQUIAlertView>(shared_from_this());
-  presenter->presentViewController(myUIAlertController_, true);
+  const auto anchor = anchor_.lock();
+  if (!anchor) return;
+  anchor->shim = std::static_pointer_cast<ZUQUIAlertView>(shared_from_this());
+  presentedController_ = myUIAlertController_;
+  auto controller = std::move(myUIAlertController_);
+  presenter->presentViewController(controller, true);
+  // A screen that refused (it presents another, or is in no window) shows nothing: the shim
+  // keeps its alert for another try and does not keep itself.
+  if (!controller->presentingViewController()) {
+    myUIAlertController_ = std::move(controller);
+    anchor->shim.reset();
+  }
 }
 
 void ZUQUIAlertView::dismissWithClickedButtonIndex(long index, bool animated) {
@@ -67,7 +81,8 @@ void ZUQUIAlertView::dismissWithClickedButtonIndex(long index, bool animated) {
     letGo();
     return;
   }
-  const auto presenter = superVC_ ? superVC_ : getCurrentVC();
+  auto presenter = superVC_.lock();
+  if (!presenter) presenter = getCurrentVC();
   if (presenter) presenter->dismissViewController(animated);
   letGo();
 }
@@ -112,4 +127,6 @@ void ZUQUIAlertView::report(long index) {
 void ZUQUIAlertView::letGo() {
   // Released after the tap is handled: the shim may be what runs the tap.
   if (auto self = std::move(keepAlive_)) plat::DispatchQueue::main()->async([self] {});
+  if (const auto anchor = anchor_.lock())
+    if (auto self = std::move(anchor->shim)) plat::DispatchQueue::main()->async([self] {});
 }

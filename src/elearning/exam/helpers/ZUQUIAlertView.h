@@ -7,7 +7,8 @@
 // answers apart by tag.
 //
 // The caller keeps no reference: a shown alert keeps its shim until a button is tapped or it is
-// dismissed. Main thread only.
+// dismissed. The shim holds its screen weakly; an alert controller it presented belongs to that
+// screen, so a screen that goes away takes its alert and the shim with it. Main thread only.
 
 #include <memory>
 #include <string>
@@ -42,7 +43,10 @@ class ZUQUIAlertView : public plat::Object, public plat::AlertViewDelegate {
   std::shared_ptr<plat::AlertViewDelegate> myDelegate() const { return myDelegate_.lock(); }
   const std::shared_ptr<plat::AlertView>& tempAlertView() const { return tempAlertView_; }
   const std::shared_ptr<plat::AlertView>& myUIAlertView() const { return myUIAlertView_; }
-  const std::shared_ptr<plat::AlertController>& myUIAlertController() const { return myUIAlertController_; }
+  // The alert controller until it is presented, then while its screen holds it.
+  std::shared_ptr<plat::AlertController> myUIAlertController() const {
+    return myUIAlertController_ ? myUIAlertController_ : presentedController_.lock();
+  }
 
   // The older view's taps arrive here and go on to the delegate.
   void clickedButtonAtIndex(plat::AlertView& alert, long index) override;
@@ -52,11 +56,20 @@ class ZUQUIAlertView : public plat::Object, public plat::AlertViewDelegate {
   void report(long index);
   void letGo();
 
-  std::shared_ptr<plat::ViewController> superVC_;
+  // What the alert controller's buttons hold: the shim while the alert is shown.
+  struct Anchor {
+    std::shared_ptr<ZUQUIAlertView> shim;
+  };
+
+  std::weak_ptr<plat::ViewController> superVC_;
   std::weak_ptr<plat::AlertViewDelegate> myDelegate_;
   std::shared_ptr<plat::AlertView> tempAlertView_;
   std::shared_ptr<plat::AlertView> myUIAlertView_;
+  // Held here until presented; then only the presenting screen holds it.
   std::shared_ptr<plat::AlertController> myUIAlertController_;
+  std::weak_ptr<plat::AlertController> presentedController_;
+  // Owned by the controller's buttons only, so that no cycle keeps the shown shim.
+  std::weak_ptr<Anchor> anchor_;
   std::shared_ptr<ZUQUIAlertView> keepAlive_;
   long tag_ = 0;
 };

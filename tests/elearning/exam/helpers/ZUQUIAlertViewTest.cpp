@@ -76,6 +76,36 @@ TEST_P(ZUQUIAlertViewTest, ADelegateThatDoesNotAnswerStillClosesTheAlert) {
   EXPECT_TRUE(weak.expired());  // and lets it go once answered
 }
 
+// A screen that goes away while its question is open is freed, and its alert and shim with it.
+class ZUQUIAlertViewLifetimeTest : public ScreenTest {
+ protected:
+  void SetUp() override {
+    auto facts = plat::Device::current();
+    facts.systemVersion = "10.3";
+    plat::Device::set(facts);
+  }
+};
+
+TEST_F(ZUQUIAlertViewLifetimeTest, AScreenGoingAwayTakesItsOpenAlertAlong) {
+  auto screen = ui.show(std::make_shared<AskingScreen>());
+  std::weak_ptr<AskingScreen> weakScreen = screen;
+  std::weak_ptr<ZUQUIAlertView> weakAlert;
+  {
+    auto alert = ZUQUIAlertView::initWithTitle("Leave?", "", screen, "Cancel", {"Leave"});
+    weakAlert = alert;
+    alert->show();
+  }
+  ui.runAnimations();
+  ASSERT_TRUE(ui.currentAlert());
+  screen.reset();
+  ui.show(std::make_shared<plat::ViewController>());
+  ui.runAnimations();
+  ui.settle();
+  EXPECT_TRUE(weakScreen.expired());
+  EXPECT_TRUE(weakAlert.expired());
+  EXPECT_FALSE(ui.currentAlert());
+}
+
 INSTANTIATE_TEST_SUITE_P(OlderAndNewerSystems, ZUQUIAlertViewTest, ::testing::Values("7.1", "10.3"));
 
 TEST(ZUQUIAlertViewVersionTest, NewerSystemsAreToldByNumbersPartByPart) {
