@@ -13,7 +13,11 @@
 #include "components/upgrade/KQPAppUpdate.h"
 #include "components/upgrade/KQPUpgradeConstants.h"
 #include "container/KQPBaseNavigationController.h"
+#include "container/KQPPageUri.h"
+#include "container/KQPPageWrapper.h"
 #include "devbackend/DevAppUpdateService.h"
+#include "elearning/shell/Elearning2Component.h"
+#include "elearning/shell/ZUQStudyVC.h"
 #include "im/sdk/conversation/IMSConversationContext.h"
 #include "im/sdk/conversation/IMSFile.h"
 #include "im/ui/component/IMSComponent.h"
@@ -154,6 +158,17 @@ TEST_F(KQPAppWiring, EveryBuiltComponentRunsAndTheUpdateCheckFindsNothingNewer) 
   EXPECT_FALSE(answers[0][KQPAppUpdateStatusKey].boolValue());
   ASSERT_TRUE(KQPAppUpdate::instance()->checker());
   EXPECT_EQ(KQPAppUpdate::instance()->checker()->versionName(), DevAppUpdateService::kVersionName);
+}
+
+// Both main addresses of the e-learning component are declared: the second one opens the study
+// home too.
+TEST_F(KQPAppWiring, TheSecondElearningMainAddressOpensTheStudyHome) {
+  const auto second = KQPWendel::instance()->getComponent(Elearning2Component::kSecondComponentId);
+  ASSERT_TRUE(second) << "com.jw.zuq.elearning2 is not declared";
+  const auto page = second->getPage(KQPPageUri::pageURIWithURL(Elearning2Component::kMainUrl2));
+  ASSERT_TRUE(page);
+  EXPECT_TRUE(std::dynamic_pointer_cast<ZUQStudyVC>(page->getController()));
+  EXPECT_TRUE(KQPWendel::instance()->getComponent(Elearning2Component::kComponentId));
 }
 
 }  // namespace

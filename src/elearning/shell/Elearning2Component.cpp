@@ -120,11 +120,13 @@ void Elearning2Component::goPage(const Value& param, const std::shared_ptr<KQPPa
 }
 
 void Elearning2Component::afterInit() {
+  if (getId() == kSecondComponentId) return;
   KQPWendel::instance()->registerEvent(kExamEvent, getId(), kExamEventHandler, true);
 }
 
 void Elearning2Component::logInEvent(const Value& param) {
   KQPComponentBase::logInEvent(param);
+  if (getId() == kSecondComponentId) return;
   plat::NotificationCenter::defaultCenter()->post(kLoginChangeNotification);
 }
 

@@ -21,6 +21,10 @@ class Elearning2Component : public KQPComponentBase {
   static constexpr const char* kComponentId = "com.jw.zuq.elearning";
   static constexpr const char* kMainUrl = "cmp://com.jw.zuq.elearning/main";
   static constexpr const char* kMainUrl2 = "cmp://com.jw.zuq.elearning2/main";
+  // The same component is declared a second time under this id so that the second main address
+  // reaches it; that instance only answers pages (the events and sign-in notices stay with the
+  // first, so nothing is heard twice).
+  static constexpr const char* kSecondComponentId = "com.jw.zuq.elearning2";
   static constexpr const char* kExamEvent = "startIndustryExercise";
   static constexpr const char* kExamEventHandler = "receive_exam_event:param:";
   static constexpr const char* kOvrinExamEventKey = "isOvrinExamEvent";
