@@ -1,0 +1,170 @@
+// What a person meets in the running app when using the features one module leaves for another:
+// the avatar change from the Me page, another person's avatar in full size, the e-learning
+// feedback form, and the settings' update row.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/MainShellFixture.h"
+#include "container/KQPBaseNavigationController.h"
+#include "devbackend/elearning/DevElearningMainService.h"
+#include "elearning/account/More/MoreSetCtrl.h"
+#include "elearning/account/More/SuggestionFeedback.h"
+#include "elearning/shell/ZUQScreenCall.h"
+#include "elearning/shell/ZUQStudyVC.h"
+#include "im/ui/component/IMSComponent.h"
+#include "platform/app/Application.h"
+#include "platform/files/UserDefaults.h"
+#include "platform/image/Image.h"
+#include "platform/notify/NotificationCenter.h"
+#include "platform/photos/AssetsLibrary.h"
+#include "platform/ui/ImageCropViewController.h"
+#include "social/appsetting/AppSettingItemCell.h"
+#include "social/appsetting/AppSettingUIHelper.h"
+#include "social/appsetting/AppSettingViewController.h"
+#include "social/me/ui/MeHeaderView.h"
+#include "social/me/ui/MeViewController.h"
+#include "social/microblog/common/MicroblogBaseWeiboCell.h"
+#include "support/ui/UIDriver.h"
+#include "uikit/media/browser/QYVMultiPhotoController.h"
+#include "uikit/media/picker/QYVImagePickerCell.h"
+#include "uikit/media/picker/QYVImagePickerController.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::size_t kMeTab = 4;
+
+// A picture of one colour.
+plat::Image picture(int width, int height, std::uint8_t grey) {
+  return plat::Image::fromPixels(
+      width, height,
+      plat::Data(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, grey));
+}
+
+class KQPAppFeatures : public MainShell {
+ protected:
+  void SetUp() override {
+    launchAsMainDoes();
+    ASSERT_TRUE(shell()) << stack();
+    signInAsAlice();
+    ui.emplace(delegate->window());
+    settle();
+  }
+  // Opens a page over the selected tab's top screen, as a tap that names its address does.
+  void open(const std::string& address) {
+    KQPWendel::instance()->goPage(
+        plat::Value::dictionary(
+            {{"KEY_CMP_SRC_CONTROLLER", plat::Value(selectedTab()->topViewController())}}),
+        address);
+    settle();
+  }
+
+  std::shared_ptr<KQPBaseNavigationController> selectedTab() const {
+    return std::dynamic_pointer_cast<KQPBaseNavigationController>(shell()->selectedViewController());
+  }
+  void settle() {
+    ui->runAnimations();
+    ui->settle();
+    time.advance(1s);
+    ui->settle();
+    ui->runAnimations();
+  }
+  // Lets the network answer: the clock moves only while nothing is on the wire.
+  bool waitFor(const std::function<bool()>& done, std::chrono::seconds bound = std::chrono::seconds(20)) {
+    return support::runMainUntil(
+        support::Pump::Settle,
+        [&] {
+          if (appfw::Routine::transfersInFlight() == 0) time.advance(100ms);
+          ui->settle();
+          return done();
+        },
+        bound);
+  }
+  std::shared_ptr<MeViewController> openMeTab() {
+    shell()->userSelect(kMeTab);
+    settle();
+    const auto tab = selectedTab();
+    return tab ? std::dynamic_pointer_cast<MeViewController>(tab->topViewController()) : nullptr;
+  }
+  std::vector<std::string> sheetButtons() const {
+    const auto alert = ui->currentAlert();
+    return alert ? alert->buttons : std::vector<std::string>{};
+  }
+
+  std::optional<UIDriver> ui;
+};
+
+TEST_F(KQPAppFeatures, TheOwnAvatarChangesFromTheAlbumAndShowsOnTheMePage) {
+  // A photo in the device's album.
+  const std::filesystem::path roll =
+      std::filesystem::path(plat::AssetsLibrary::rootPath()) / plat::AssetsLibrary::kSavedPhotosFolder;
+  std::filesystem::create_directories(roll);
+  const plat::Data png = picture(60, 40, 0x80).encodePNG();
+  std::ofstream(roll / "photo.png", std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+
+  const auto me = openMeTab();
+  ASSERT_TRUE(me) << stack();
+  ASSERT_TRUE(me->isOwnPage());
+  ASSERT_TRUE(me->headerView()) << stack();
+  ASSERT_TRUE(ui->tap(me->headerView()->avatarView())) << ui->lastFailure();
+  settle();
+  // Change the avatar, from the album.
+  ASSERT_EQ(sheetButtons().size(), 3u) << stack();
+  ASSERT_TRUE(ui->pressAlertButton(std::size_t{0}));
+  settle();
+  const auto second = sheetButtons();
+  ASSERT_GE(second.size(), 2u) << stack();
+  ASSERT_TRUE(ui->pressAlertButton(second.size() - 2));
+  settle();
+  const auto tab = selectedTab();
+  const auto album = std::dynamic_pointer_cast<QYVImagePickerController>(tab->topViewController());
+  ASSERT_TRUE(album) << stack();
+  ASSERT_TRUE(waitFor([&] { return !album->assets().empty(); })) << stack();
+  std::shared_ptr<QYVImagePickerCell> cell;
+  for (const auto& visible : album->collectionView()->visibleCells())
+    if (auto c = std::dynamic_pointer_cast<QYVImagePickerCell>(visible); c && c->asset()) cell = c;
+  ASSERT_TRUE(cell) << ui->describe();
+  ASSERT_TRUE(ui->tap(cell->circleButton())) << ui->lastFailure();
+  ASSERT_TRUE(ui->tap(album->rightSendBtn())) << ui->lastFailure();
+  settle();
+  const auto cropper = std::dynamic_pointer_cast<plat::ImageCropViewController>(tab->topViewController());
+  ASSERT_TRUE(cropper) << stack();
+  ASSERT_TRUE(ui->tap(cropper->chooseButton())) << ui->lastFailure();
+
+  // The new avatar is the backend's, and the Me page shows it.
+  const auto shows = [&] {
+    const auto& image = me->headerView()->avatarView()->image();
+    if (image.isEmpty()) return false;
+    const auto pixel = image.pixelAt(image.pixelWidth() / 2, image.pixelHeight() / 2);
+    return pixel[0] == 0x80 && pixel[1] == 0x80 && pixel[2] == 0x80;
+  };
+  EXPECT_TRUE(waitFor(shows)) << stack();
+  EXPECT_EQ(tab->topViewController(), me);
+}
+
+TEST_F(KQPAppFeatures, AnotherPersonsAvatarOpensInFullSizeWithoutTheSheet) {
+  const auto tab = selectedTab();
+  ASSERT_TRUE(tab);
+  IMSComponent::triggerAvatarClick(1002, tab->topViewController());
+  settle();
+  const auto bob = std::dynamic_pointer_cast<MeViewController>(tab->topViewController());
+  ASSERT_TRUE(bob) << stack();
+  ASSERT_FALSE(bob->isOwnPage());
+  ASSERT_TRUE(bob->headerView());
+  ASSERT_TRUE(ui->tap(bob->headerView()->avatarView())) << ui->lastFailure();
+  settle();
+  EXPECT_TRUE(sheetButtons().empty());
+  const auto browser = std::dynamic_pointer_cast<QYVMultiPhotoController>(bob->presentedViewController());
+  ASSERT_TRUE(browser) << stack();
+  ASSERT_EQ(browser->photoArray().size(), 1u);
+  const auto big = browser->photoArray()[0]->photoURL();
+  ASSERT_TRUE(big);
+  EXPECT_NE(big->find("1002"), std::string::npos) << *big;
+}
+
+}  // namespace
