@@ -167,4 +167,47 @@ TEST_F(KQPAppFeatures, AnotherPersonsAvatarOpensInFullSizeWithoutTheSheet) {
   EXPECT_NE(big->find("1002"), std::string::npos) << *big;
 }
 
+TEST_F(KQPAppFeatures, ELearningFeedbackReachesTheMainServiceAndARefusalKeepsTheText) {
+  open("cmp://com.jw.zuq.elearning/main");
+  const auto tab = selectedTab();
+  ASSERT_TRUE(std::dynamic_pointer_cast<ZUQStudyVC>(tab->topViewController())) << stack();
+  // The mine screen's feedback row opens the form.
+  const auto mine = std::dynamic_pointer_cast<MoreSetCtrl>(ZUQScreenCall::make("MoreSetCtrl", false));
+  ASSERT_TRUE(mine);
+  tab->pushViewController(mine, false);
+  settle();
+  ASSERT_TRUE(ui->selectRow(mine->tableView(), 0, MoreSetCtrl::kFeedbackRow)) << ui->lastFailure();
+  settle();
+  auto form = std::dynamic_pointer_cast<SuggestionFeedback>(tab->topViewController());
+  ASSERT_TRUE(form) << stack();
+  const auto submit = [&](const std::string& text, const std::string& contact) {
+    ASSERT_TRUE(ui->type(form->textViewComment(), text)) << ui->lastFailure();
+    if (!contact.empty()) {
+      ASSERT_TRUE(ui->type(form->connectWayTextView(), contact)) << ui->lastFailure();
+    }
+    form->defaultMsgCenter(2);
+    ASSERT_TRUE(waitFor([&] { return !form->isSubmitting(); })) << stack();
+  };
+
+  // Only blanks: the service refuses it, the form says so and keeps what was typed.
+  submit("   ", "");
+  ASSERT_TRUE(ui->currentAlert()) << stack();
+  EXPECT_EQ(ui->currentAlert()->title, "发送失败!请联网后提交！");
+  ASSERT_TRUE(ui->pressAlertButton(std::size_t{0}));
+  EXPECT_EQ(form->textViewComment()->text(), "   ");
+  EXPECT_EQ(tab->topViewController(), form);
+  EXPECT_TRUE(backend.elearningMain().feedback().empty());
+
+  form->textViewComment()->setText("");
+  submit("More practice exams, please", "13800000000");
+  ASSERT_TRUE(ui->currentAlert()) << stack();
+  EXPECT_EQ(ui->currentAlert()->title, "感谢您的反馈!");
+  const auto kept = backend.elearningMain().feedback();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].uid, kAliceUid);
+  EXPECT_EQ(kept[0].content, "More practice exams, please");
+  EXPECT_EQ(kept[0].contact, "13800000000");
+  EXPECT_EQ(tab->topViewController(), mine);
+}
+
 }  // namespace
