@@ -167,6 +167,64 @@ TEST_F(KQPAppFeatures, AnotherPersonsAvatarOpensInFullSizeWithoutTheSheet) {
   EXPECT_NE(big->find("1002"), std::string::npos) << *big;
 }
 
+// The rows of the settings page, by title.
+std::vector<std::string> settingRows(const std::shared_ptr<AppSettingViewController>& page) {
+  std::vector<std::string> titles;
+  const auto table = page->tableView();
+  for (long section = 0; section < table->numberOfSections(); ++section)
+    for (long row = 0; row < table->numberOfRows(section); ++row) {
+      table->scrollToRow({section, row}, plat::TableView::ScrollPosition::None, false);
+      const auto cell = std::dynamic_pointer_cast<AppSettingItemCell>(table->cellForRow({section, row}));
+      titles.push_back(cell ? cell->titleLabel()->text() : "");
+    }
+  return titles;
+}
+
+TEST_F(KQPAppFeatures, SettingsOfferTheUpdateCheckWhereAnUpdateServiceAnswers) {
+  open("cmp://rar.od.irodov.appsetting/appsetting");
+  const auto page = std::dynamic_pointer_cast<AppSettingViewController>(selectedTab()->topViewController());
+  ASSERT_TRUE(page) << stack();
+  const auto rows = settingRows(page);
+  const std::string update = AppSettingUIHelper::localizedString("Update");
+  ASSERT_NE(std::find(rows.begin(), rows.end(), update), rows.end()) << ::testing::PrintToString(rows);
+}
+
+// The app as `scripts/run --backend none` starts it: no endpoints, so no update service.
+class KQPAppWithoutBackend : public MainShell {
+ protected:
+  void SetUp() override {
+    KQPSessionBridge::install();
+    ActivityManager::start();
+    BackpackManager::start();
+    LotteryManager::start();
+    SendFlowerManager::start();
+    KQPAppStartup::registerClasses();
+    KQPApplication::resetSharedApplication();
+    application = KQPApplication::sharedApplication();
+    application->setDelegate(delegate);
+    ASSERT_EQ(application->run(true), 0);
+    ASSERT_TRUE(shell()) << stack();
+  }
+};
+
+TEST_F(KQPAppWithoutBackend, SettingsOfferNoUpdateCheckThatNothingWouldAnswer) {
+  UIDriver ui(delegate->window());
+  ui.settle();
+  const auto tab = std::dynamic_pointer_cast<KQPBaseNavigationController>(shell()->selectedViewController());
+  ASSERT_TRUE(tab) << stack();
+  KQPWendel::instance()->goPage(
+      plat::Value::dictionary({{"KEY_CMP_SRC_CONTROLLER", plat::Value(tab->topViewController())}}),
+      "cmp://rar.od.irodov.appsetting/appsetting");
+  ui.runAnimations();
+  ui.settle();
+  const auto page = std::dynamic_pointer_cast<AppSettingViewController>(tab->topViewController());
+  ASSERT_TRUE(page) << stack();
+  const auto rows = settingRows(page);
+  EXPECT_FALSE(rows.empty());
+  const std::string update = AppSettingUIHelper::localizedString("Update");
+  EXPECT_EQ(std::find(rows.begin(), rows.end(), update), rows.end()) << ::testing::PrintToString(rows);
+}
+
 TEST_F(KQPAppFeatures, ELearningFeedbackReachesTheMainServiceAndARefusalKeepsTheText) {
   open("cmp://com.jw.zuq.elearning/main");
   const auto tab = selectedTab();
