@@ -167,6 +167,49 @@ TEST_F(KQPAppFeatures, AnotherPersonsAvatarOpensInFullSizeWithoutTheSheet) {
   EXPECT_NE(big->find("1002"), std::string::npos) << *big;
 }
 
+// Every view of a kind under `view`, in drawing order.
+template <class T>
+void collect(const plat::ViewPtr& view, std::vector<std::shared_ptr<T>>& found) {
+  if (!view) return;
+  if (auto match = std::dynamic_pointer_cast<T>(view)) found.push_back(match);
+  for (const auto& sub : view->subviews())
+    collect(sub, found);
+}
+
+TEST_F(KQPAppFeatures, APostsPlaceIsPlainTextWhereNoMapComponentCouldShowIt) {
+  ASSERT_FALSE(KQPWendel::instance()->getComponent(MicroblogBaseWeiboCell::kLocationComponent));
+  shell()->userSelect(2);
+  settle();
+  // The post that names its place, scrolled into view as a person scrolls the timeline.
+  std::shared_ptr<plat::Button> place;
+  ASSERT_TRUE(waitFor([&] {
+    std::vector<std::shared_ptr<plat::TableView>> tables;
+    collect(delegate->window(), tables);
+    for (const auto& table : tables)
+      for (long section = 0; section < table->numberOfSections(); ++section)
+        for (long row = 0; !place && row < table->numberOfRows(section); ++row) {
+          table->scrollToRow({section, row}, plat::TableView::ScrollPosition::None, false);
+          const auto cell =
+              std::dynamic_pointer_cast<MicroblogBaseWeiboCell>(table->cellForRow({section, row}));
+          if (cell && !cell->lbsAddressButton()->titleForState(plat::kStateNormal).empty())
+            place = cell->lbsAddressButton();
+        }
+    return place != nullptr;
+  })) << stack();
+  ui->settle();
+  EXPECT_NE(place->titleForState(plat::kStateNormal).find("Library, second floor"), std::string::npos)
+      << place->titleForState(plat::kStateNormal);
+  EXPECT_FALSE(place->isHidden());
+  EXPECT_GT(place->frame().size.width, 0);
+  // A tap on it does nothing: the place is only shown.
+  const auto tab = selectedTab();
+  const auto before = tab->viewControllers().size();
+  EXPECT_FALSE(ui->canTap(place));
+  ui->tap(place);
+  settle();
+  EXPECT_EQ(tab->viewControllers().size(), before) << stack();
+}
+
 // The rows of the settings page, by title.
 std::vector<std::string> settingRows(const std::shared_ptr<AppSettingViewController>& page) {
   std::vector<std::string> titles;
