@@ -311,4 +311,33 @@ TEST_F(KQPAppFeatures, ELearningFeedbackReachesTheMainServiceAndARefusalKeepsThe
   EXPECT_EQ(tab->topViewController(), mine);
 }
 
+// The app's end as main reaches it once its run loop stops (also on a termination request).
+class KQPAppExit : public MainShell {};
+
+TEST_F(KQPAppExit, TheEndOfARunIsToldOnceAndWhatWasWrittenIsReadAfterTheNextStart) {
+  launchAsMainDoes();
+  ASSERT_TRUE(shell()) << stack();
+  int heard = 0;
+  const auto listener = std::make_shared<int>(0);
+  plat::NotificationCenter::defaultCenter()->addObserver(listener,
+                                                         plat::kApplicationWillTerminateNotification,
+                                                         [&heard](const plat::Notification&) { ++heard; });
+  ASSERT_TRUE(plat::UserDefaults::standard()->setObject(plat::Value("kept"), "KQPAppExit.cache"));
+
+  application->terminate();
+  application->terminate();
+  EXPECT_EQ(heard, 1);
+
+  // The next start, on the same device.
+  delegate->window()->setRootViewController(nullptr);
+  time.settle();
+  KQPApplication::resetSharedApplication();
+  plat::ResetRegistry::runAll();
+  plat::Application::resetShared();
+  delegate = std::make_shared<AppDelegate>();
+  launchAsMainDoes();
+  ASSERT_TRUE(shell()) << stack();
+  EXPECT_EQ(plat::UserDefaults::standard()->stringForKey("KQPAppExit.cache"), "kept");
+}
+
 }  // namespace
