@@ -16,6 +16,7 @@
 #include "elearning/shell/ZUQStudyVC.h"
 #include "im/ui/component/IMSComponent.h"
 #include "platform/app/Application.h"
+#include "platform/base/ClassFactory.h"
 #include "platform/files/UserDefaults.h"
 #include "platform/image/Image.h"
 #include "platform/notify/NotificationCenter.h"
@@ -338,6 +339,17 @@ TEST_F(KQPAppExit, TheEndOfARunIsToldOnceAndWhatWasWrittenIsReadAfterTheNextStar
   launchAsMainDoes();
   ASSERT_TRUE(shell()) << stack();
   EXPECT_EQ(plat::UserDefaults::standard()->stringForKey("KQPAppExit.cache"), "kept");
+}
+
+// The screens the running app can open by name are the ones something opens.
+TEST_F(KQPAppExit, NoScreenIsOfferedByNameThatNothingOpens) {
+  launchAsMainDoes();
+  auto& classes = plat::ClassFactory::shared();
+  for (const char* unreachable :
+       {"CenterViewController", "NoticeInfoViewController", "EnrollClassViewController"})
+    EXPECT_FALSE(classes.hasClass(unreachable)) << unreachable;
+  // The enrolment form stays: the train screen opens it by name.
+  EXPECT_TRUE(classes.hasClass("EnrollInfoViewController"));
 }
 
 }  // namespace
