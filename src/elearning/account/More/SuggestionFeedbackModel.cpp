@@ -1,5 +1,7 @@
 #include "elearning/account/More/SuggestionFeedbackModel.h"
 
+#include <utility>
+
 #include "elearning/shell/core/AppConfig.h"
 #include "elearning/shell/core/ResponeActiveObject.h"
 #include "platform/net/URLEncoding.h"
