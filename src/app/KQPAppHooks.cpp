@@ -80,16 +80,12 @@ const std::vector<KQPAppHook>& KQPAppHooks::table() {
 
 const std::vector<std::string>& KQPAppHooks::wiredEvents() {
   static const std::vector<std::string> events = {
-      "im_click_portrait", "onClickAvatar", "sendFlower_onClickAvatar", "goIMChat", "getFlowerThankMsgData",
+      "im_click_portrait",     "onClickAvatar",          "sendFlower_onClickAvatar", "goIMChat",
+      "getFlowerThankMsgData", "me_onClickPersonAvatar", "onClickPersonAvatar",
   };
   return events;
 }
 
 bool KQPAppHooks::eventReachesAHandler(const std::string& eventName) {
-  const auto container = KQPWendel::instance();
-  const auto manager = std::dynamic_pointer_cast<KQPComponentManager>(container->getProtocol("cmp"));
-  if (!manager) return false;
-  for (const auto& handler : manager->events(eventName))
-    if (container->getComponent(handler.comId)) return true;
-  return false;
+  return KQPWendel::instance()->handlesEvent(eventName);
 }

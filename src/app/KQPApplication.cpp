@@ -1,6 +1,10 @@
 #include "app/KQPApplication.h"
 
 #include "app/AppDelegate.h"
+
+#include <utility>
+
+#include "platform/app/Application.h"
 #include "platform/base/SharedInstance.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/dispatch/RunLoop.h"
@@ -85,4 +89,10 @@ int KQPApplication::run(bool once) {
   }
   plat::RunLoop::run();
   return 0;
+}
+
+void KQPApplication::terminate() {
+  if (std::exchange(terminated_, true)) return;
+  if (delegate_) delegate_->applicationWillTerminate(plat::Value(shared_from_this()));
+  plat::Application::shared().willTerminate();
 }

@@ -40,8 +40,13 @@ class KQPApplication : public plat::Object {
   // Launches the delegate and runs the main run loop until it is stopped (or, with `once`, until
   // the launch work is done); answers the exit status.
   int run(bool once);
+  // The end of a clean exit (the run loop stopped, by a termination request too): the delegate
+  // hears applicationWillTerminate, then the platform posts its will-terminate notification, so
+  // what keeps work in memory writes it. Only the first call does anything.
+  void terminate();
 
  private:
   std::shared_ptr<AppDelegate> delegate_;
   int userNotificationTypes_ = 0;
+  bool terminated_ = false;
 };

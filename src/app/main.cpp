@@ -16,6 +16,7 @@
 #include "foundation/ZXULog.h"
 #include "net/ZXUURLProtocol.h"
 #include "platform/app/Device.h"
+#include "platform/app/TerminationSignals.h"
 #include "platform/base/DateFormatter.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/files/Sandbox.h"
@@ -77,6 +78,9 @@ bool writeShot(const std::shared_ptr<plat::Window>& window, const std::string& p
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before any thread starts: a termination request ends the run loop, and the app then leaves
+  // as after any clean exit.
+  plat::TerminationSignals::install();
   bool once = false;
   std::string screenAddress;
   std::string shotPath;
@@ -213,6 +217,8 @@ int main(int argc, char** argv) {
     waitForStartupHooks();
   }
   screen.stop();
+  // What keeps its work in memory writes it now, while every component still runs.
+  application->terminate();
   // The screens go while the container they unregister from still exists (the application
   // object, which holds the window, lives until the process's statics end).
   if (const auto window = delegate->window()) window->setRootViewController(nullptr);

@@ -162,6 +162,12 @@ std::vector<KQPEventInfo> KQPComponentManager::events(const std::string& eventNa
   return {};
 }
 
+bool KQPComponentManager::reachesAHandler(const std::string& eventName) const {
+  for (const auto& handler : events(eventName))
+    if (getComponent(handler.comId)) return true;
+  return false;
+}
+
 void KQPComponentManager::triggerEvent(const plat::Value& caller, const std::string& eventName,
                                        const plat::Value& param) {
   distributionEvent(caller, "triggerEvent", eventName, param, true);

@@ -100,6 +100,8 @@ class KQPComponentManager : public plat::Object, public KQPResourceProtocol {
 
   // The handlers of an event in delivery order.
   std::vector<KQPEventInfo> events(const std::string& eventName) const;
+  // Whether a running component handles the event (what a control that raises it needs).
+  bool reachesAHandler(const std::string& eventName) const;
   const plat::DispatchQueuePtr& dispatchQueue() const { return dispatchQueue_; }
   plat::OperationQueue& initializeQueue() { return *initializeQueue_; }
 

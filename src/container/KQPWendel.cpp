@@ -343,6 +343,11 @@ plat::Value KQPWendel::triggerEventSync(const plat::Value& caller, const std::st
   return answers;
 }
 
+bool KQPWendel::handlesEvent(const std::string& eventName) const {
+  const auto manager = std::dynamic_pointer_cast<KQPComponentManager>(getProtocol("cmp"));
+  return manager && manager->reachesAHandler(eventName);
+}
+
 bool KQPWendel::triggerOutsideEvent(const plat::Value& caller, const std::string& eventName,
                                     const plat::Value& param) {
   // An allow-list: an event goes on only when a component named it for outside content. The

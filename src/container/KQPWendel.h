@@ -117,6 +117,9 @@ class KQPWendel : public plat::Object {
   // "application" events and sign-in and sign-out, is refused with a log line naming the event
   // (NO).
   bool triggerOutsideEvent(const plat::Value& caller, const std::string& eventName, const plat::Value& param);
+  // Whether a running component handles the event: a control that only raises it is offered
+  // where this answers YES.
+  bool handlesEvent(const std::string& eventName) const;
 
   const std::shared_ptr<KQPWendelConfig>& config() const { return config_; }
   const std::vector<KQPComponentEntry>& componentEntries() const { return componentEntries_; }

@@ -379,6 +379,8 @@ struct DevMicroblogStore::Impl {
       p.content = s.content;
       p.imageList = s.imageList;
       p.city = s.city;
+      // The client keeps a place as the JSON text its location picker gives.
+      if (!s.place.empty()) p.address = json{{"addname", s.place}}.dump();
       p.handpicked = s.handpicked;
       p.source = "web";
       p.category = "text";

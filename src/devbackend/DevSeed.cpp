@@ -161,6 +161,7 @@ bool parseMicroblog(const nlohmann::json& json, DevSeed& seed, std::string* erro
                      entry.value("content", std::string()),
                      entry.value("image_list", std::string()),
                      entry.value("city", std::string()),
+                     entry.value("place", std::string()),
                      entry.value("handpicked", false),
                      entry.value("forward", std::string()),
                      std::nullopt,

@@ -164,6 +164,7 @@ struct DevSeedPost {
   std::string content;
   std::string imageList;  // content-service entry ids joined by ","
   std::string city;
+  std::string place;  // the named place the post was sent from, "" for none
   bool handpicked = false;
   std::string forwardOf;  // the key of the post it forwards
   // 0xRRGGBB of a picture drawn at start and attached as a content-service file.

@@ -104,20 +104,25 @@ std::vector<std::string> ChildProcess::lines() const {
   return lines_;
 }
 
-void ChildProcess::stop() {
+std::optional<int> ChildProcess::stop() {
+  std::optional<int> exitStatus;
   if (pid_ > 0) {
     kill(pid_, SIGTERM);
     int status = 0;
     bool reaped = false;
-    for (int i = 0; i < 100 && !reaped; ++i) {
+    // A program under the sanitizers on a loaded machine may take a while to leave cleanly.
+    for (int i = 0; i < 400 && !reaped; ++i) {
       reaped = waitpid(pid_, &status, WNOHANG) == pid_;
       if (!reaped) usleep(50'000);
     }
     if (!reaped) {
       kill(pid_, SIGKILL);
       waitpid(pid_, &status, 0);
+    } else if (WIFEXITED(status)) {
+      exitStatus = WEXITSTATUS(status);
     }
     pid_ = -1;
   }
   if (reader_.joinable()) reader_.join();
+  return exitStatus;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A program run by a test: started with its arguments and extra environment, its standard
 // output read line by line as it comes (standard error goes to a log file beside it), and
-// stopped when the object ends (SIGTERM, then SIGKILL if it has not ended within a few seconds).
+// stopped when the object ends (SIGTERM, then SIGKILL if it has not ended within twenty seconds).
 //
 //   ChildProcess app(binary, {"--screen", "127.0.0.1:0"}, {{"CAMPUS_PASSWORD", "alice-pass"}}, log);
 //   const auto line = app.waitForLine("open http://", 30s);   // the first line holding the text
@@ -31,7 +31,9 @@ class ChildProcess {
   std::optional<std::string> waitForLine(const std::string& text, std::chrono::milliseconds bound);
   // What the program wrote to standard output so far.
   std::vector<std::string> lines() const;
-  void stop();
+  // Asks the program to end (SIGTERM) and waits; answers its exit status, or nothing when it had
+  // to be killed, was ended by a signal or had already been stopped.
+  std::optional<int> stop();
 
  private:
   void readOutput(int fd);

@@ -36,6 +36,7 @@ struct DevElearningMainService::Impl {
   mutable std::mutex mutex;
   std::map<std::pair<std::uint64_t, long long>, int> reports;
   std::deque<nlohmann::json> playErrors;  // the newest kMaxPlayErrors
+  std::vector<Feedback> feedback;         // the newest kMaxFeedback
 
   Impl(DevElearningStore& s, DevSessions& ss) : store(s), sessions(ss) {}
 
@@ -253,6 +254,28 @@ struct DevElearningMainService::Impl {
       if (playErrors.size() > kMaxPlayErrors) playErrors.pop_front();
     }
     DevHttp::answer(out, 200, {{"result", 1}});
+  }
+
+  // A learner's suggestion: {"content": text of at most kMaxFeedbackLength UTF-8 bytes, not blank;
+  // "contact": {"plain": text}, optional}.
+  Answer takeFeedback(std::uint64_t uid, const httplib::Request& in) {
+    const auto record = json::parse(in.body, nullptr, false);
+    if (!record.is_object() || !record.contains("content") || !record["content"].is_string())
+      return Refusal{400, de::kInvalid, "feedback is {\"content\": text, \"contact\": {\"plain\": text}}"};
+    const std::string content = record["content"].get<std::string>();
+    if (content.find_first_not_of(" \t\r\n") == std::string::npos || content.size() > kMaxFeedbackLength)
+      return Refusal{400, de::kInvalid, "the suggestion is empty or too long"};
+    std::string contact;
+    if (record.contains("contact")) {
+      const auto& given = record["contact"];
+      if (!given.is_object() || !given.value("plain", json()).is_string())
+        return Refusal{400, de::kInvalid, "the contact is {\"plain\": text}"};
+      contact = given["plain"].get<std::string>();
+    }
+    const std::lock_guard lock(mutex);
+    feedback.push_back({uid, content, contact});
+    if (feedback.size() > kMaxFeedback) feedback.erase(feedback.begin());
+    return json{{"result", 1}};
   }
 
   // --- Certifications: a course's badge is earned once every resource of it is studied ---
@@ -617,6 +640,9 @@ DevElearningMainService::DevElearningMainService(DevElearningStore& store, DevSe
   DevElearningVideoService::addRoutes(server, store, sessions);
   DevElearningDocumentService::addRoutes(server, store, sessions);
   DevElearningMediaHost::addRoutes(server, store);
+  server.Post("/v1/([^/]+)/feedback", [impl](const In& in, Out& out) {
+    impl->serve(in, out, [&](auto uid) { return impl->takeFeedback(uid, in); });
+  });
   server.Post("/v1/log/play/error", [impl](const In& in, Out& out) { impl->playError(in, out); });
   impl_->http.listen(
       port, "e-learning main service", [impl](const In& in, Out& out) { impl->other(in, out); }, kMaxBody);
@@ -642,6 +668,11 @@ int DevElearningMainService::loginReports(std::uint64_t uid, long long targetId)
   std::lock_guard lock(impl_->mutex);
   const auto found = impl_->reports.find({uid, targetId});
   return found == impl_->reports.end() ? 0 : found->second;
+}
+
+std::vector<DevElearningMainService::Feedback> DevElearningMainService::feedback() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->feedback;
 }
 
 std::vector<nlohmann::json> DevElearningMainService::playErrorReports() const {

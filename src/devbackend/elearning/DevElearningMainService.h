@@ -27,6 +27,10 @@
 //   DevElearningVideoService and the documents of DevElearningDocumentService, on the same host
 //   (which is also the document service's), with the resources' files of DevElearningMediaHost.
 //
+// The learners' suggestions come to "v1/<project>/feedback" (POST, a JSON body {"content": the
+// text, "contact": {"plain": a telephone number or e-mail address}, contact optional): a blank or
+// over-long text or another shape is refused, the newest kMaxFeedback are kept in memory.
+//
 // It is the log host as well: "v1/log/play/error" takes the player's problem reports (JSON objects,
 // no sign-in, the newest kMaxPlayErrors kept in memory for tests).
 //
@@ -46,6 +50,14 @@ class DevElearningMainService {
  public:
   static constexpr std::size_t kMaxBody = 256 * 1024;
   static constexpr std::size_t kMaxPlayErrors = 100;
+  static constexpr std::size_t kMaxFeedback = 100;
+  static constexpr std::size_t kMaxFeedbackLength = 4096;
+
+  struct Feedback {
+    std::uint64_t uid = 0;
+    std::string content;
+    std::string contact;
+  };
 
   // `port` 0 takes any free port. Throws std::runtime_error when it cannot listen.
   DevElearningMainService(DevElearningStore& store, DevSessions& sessions, std::uint16_t port = 0);
@@ -61,6 +73,8 @@ class DevElearningMainService {
 
   // Tests: how many login reports the learner made for the train.
   int loginReports(std::uint64_t uid, long long targetId) const;
+  // The suggestions received, oldest first.
+  std::vector<Feedback> feedback() const;
   // Tests: the play-error reports received, oldest first.
   std::vector<nlohmann::json> playErrorReports() const;
 

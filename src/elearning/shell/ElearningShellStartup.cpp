@@ -21,7 +21,6 @@
 #include "elearning/questions/screens/ElearningQuestionScreens.h"
 #include "elearning/questions/service/ElearningQuestionService.h"
 #include "elearning/shell/AllStudyViewController.h"
-#include "elearning/shell/CenterViewController.h"
 #include "elearning/shell/Elearning2Component.h"
 #include "elearning/shell/ExpCourseViewController.h"
 #include "elearning/shell/LeftSideDrawerCell.h"
@@ -86,7 +85,6 @@ void elearningShellStartup() {
   classes.registerClass<Elearning2Component>("Elearning2Component");
   classes.registerClass<RZMainTabViewController>("RZMainTabViewController");
   classes.registerClass<LeftSideDrawerViewController>("LeftSideDrawerViewController");
-  classes.registerClass<CenterViewController>("CenterViewController");
   classes.registerClass<TaskRemindCtrl>("TaskRemindCtrl");
   classes.registerClass<NotApplyTrainTipView>("NotApplyTrainTipView");
   classes.registerClass(

@@ -148,6 +148,17 @@ void Application::simulateMemoryWarning() {
   NotificationCenter::defaultCenter()->post(kApplicationDidReceiveMemoryWarningNotification);
 }
 
+void Application::willTerminate() {
+  const bool first = fields_.with([](Fields& f) { return !std::exchange(f.terminated, true); });
+  if (first) NotificationCenter::defaultCenter()->post(kApplicationWillTerminateNotification);
+}
+
+void Application::clockDidJump() {
+  const auto center = NotificationCenter::defaultCenter();
+  center->post(kApplicationSignificantTimeChangeNotification);
+  center->post(kSystemClockDidChangeNotification);
+}
+
 void Application::scheduleLocalNotification(LocalNotification notification) {
   fields_.with([&](Fields& f) { f.scheduled.push_back(std::move(notification)); });
 }

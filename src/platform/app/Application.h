@@ -26,6 +26,11 @@ inline constexpr const char* kApplicationWillEnterForegroundNotification =
 inline constexpr const char* kApplicationWillTerminateNotification = "UIApplicationWillTerminateNotification";
 inline constexpr const char* kApplicationDidReceiveMemoryWarningNotification =
     "UIApplicationDidReceiveMemoryWarningNotification";
+// The clock notifications: a significant change of the time (a new day, a change of zone or of the
+// clock) and a change of the system clock by the user.
+inline constexpr const char* kApplicationSignificantTimeChangeNotification =
+    "UIApplicationSignificantTimeChangeNotification";
+inline constexpr const char* kSystemClockDidChangeNotification = "NSSystemClockDidChangeNotification";
 
 // A local notification: scheduled for a date or presented at once; the application keeps both
 // lists for the shell and tests to read.
@@ -94,6 +99,11 @@ class Application {
   void moveToState(State state);
   // Posts the memory-warning notification.
   void simulateMemoryWarning();
+  // Posts the will-terminate notification: the app is about to end after a clean exit. Only the
+  // first call of a process (or since resetShared) posts.
+  void willTerminate();
+  // Posts the significant-time-change and the clock-change notifications: the wall clock jumped.
+  void clockDidJump();
 
   // Local notifications.
   void scheduleLocalNotification(LocalNotification notification);
@@ -136,6 +146,7 @@ class Application {
     int statusBarStyle = 0;
     StatusBarOrientation orientation = StatusBarOrientation::Portrait;
     bool networkActivity = false;
+    bool terminated = false;
   };
   Guarded<Fields> fields_;
 };

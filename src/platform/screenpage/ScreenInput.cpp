@@ -322,6 +322,8 @@ ScreenInput::Answer ScreenInput::action(const std::string& name, double seconds)
     if (!dynamic_cast<ManualClock*>(&Clock::current())) return refuse(409, "the app runs on the real clock");
     if (!(seconds > 0 && seconds <= 3600)) return refuse(400, "seconds must be above 0 and at most 3600");
     RunLoop::runFor(std::chrono::duration_cast<Duration>(std::chrono::duration<double>(seconds)));
+    // The wall clock jumped: whatever keeps its own clock in step with a server resynchronises.
+    app.clockDidJump();
     return {};
   }
   return refuse(400, "unknown action \"" + name + "\"");

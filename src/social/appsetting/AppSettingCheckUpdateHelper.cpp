@@ -8,6 +8,7 @@
 #include "foundation/ZXUOperationManager.h"
 #include "platform/base/ResetRegistry.h"
 #include "platform/notify/NotificationCenter.h"
+#include "social/appsetting/ASCmpLocalEnv.h"
 #include "social/appsetting/AppSettingConstants.h"
 #include "social/appsetting/AppSettingUIHelper.h"
 
@@ -27,6 +28,13 @@ State& state() {
 
 void AppSettingCheckUpdateHelper::reset() {
   state() = State{};
+}
+
+bool AppSettingCheckUpdateHelper::canCheckUpdate() {
+  if (!ASCmpLocalEnv::sharedInstance()->bShowCheckUpdate) return false;
+  const auto container = KQPWendel::instance();
+  return container->handlesEvent(KQPEventHandlerAppUpdate) &&
+         container->handlesEvent(KQPEventHandlerAppCheckUpdate);
 }
 
 std::optional<bool> AppSettingCheckUpdateHelper::resultOfNewVersionCheck() {

@@ -18,6 +18,10 @@ struct UpdateCheckBlock {
 
 class AppSettingCheckUpdateHelper {
  public:
+  // Whether the settings may offer the update check: the shell allows it and a running
+  // component answers the check (the upgrade component registers only where an update service
+  // is configured).
+  static bool canCheckUpdate();
   static std::optional<bool> resultOfNewVersionCheck();
   static void asyncQueryExitNewVersion(std::function<void(bool)> callback);
   static void saveCheckUpdate(bool found, bool notifyQueryResult);

@@ -104,7 +104,7 @@ void AppSettingViewController::viewDidLoad() {
   tableViewInit();
 
   auto weak = weakSelf();
-  if (ASCmpLocalEnv::sharedInstance()->bShowCheckUpdate)
+  if (AppSettingCheckUpdateHelper::canCheckUpdate())
     AppSettingCheckUpdateHelper::asyncQueryExitNewVersion([weak](bool found) {
       auto page = weak.lock();
       if (page && found) page->findOut_existNewVersion();
@@ -188,7 +188,8 @@ void AppSettingViewController::tableViewDataSourceInit() {
     item->itemTouch = opening(kMoreAppUrl);
     second->arrItem.push_back(item);
   }
-  if (env->bShowCheckUpdate) {
+  // A row whose tap nothing would answer is not offered.
+  if (AppSettingCheckUpdateHelper::canCheckUpdate()) {
     auto item = row("Update", 2);
     item->itemValue = [] { return plat::Bundle::main().shortVersion(); };
     item->tipValue = [weak]() -> std::string {

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <future>
 
+#include "platform/app/Application.h"
 #include "platform/app/SystemFacts.h"
 #include "platform/dispatch/RunLoop.h"
+#include "platform/notify/NotificationCenter.h"
 #include "platform/notify/Reachability.h"
 #include "platform/screen/AlertLayout.h"
 #include "platform/screen/KeyboardLayout.h"
@@ -324,9 +326,18 @@ TEST_F(ScreenServerTest, SystemActionsReachTheApp) {
   ASSERT_EQ(post("/action", {{"name", "network"}}).status, 200);
   EXPECT_TRUE(Reachability::shared()->isReachable());
 
+  // A jump of the clock is told as the platform tells a change of the time.
+  std::vector<std::string> heard;
+  const auto center = NotificationCenter::defaultCenter();
+  const auto listener = std::make_shared<int>(0);
+  for (const char* name : {kApplicationSignificantTimeChangeNotification, kSystemClockDidChangeNotification})
+    center->addObserver(listener, name, [&heard](const Notification& n) { heard.push_back(n.name); });
   const auto before = Clock::current().monotonic();
   ASSERT_EQ(post("/action", {{"name", "advanceClock"}, {"seconds", 2.5}}).status, 200);
   EXPECT_EQ(Clock::current().monotonic() - before, std::chrono::milliseconds(2500));
+  EXPECT_EQ(heard, (std::vector<std::string>{kApplicationSignificantTimeChangeNotification,
+                                             kSystemClockDidChangeNotification}));
+  center->removeObserver(listener.get());
   EXPECT_TRUE(state()["manualClock"].get<bool>());
 
   ASSERT_EQ(post("/action", {{"name", "rotate"}}).status, 200);

@@ -3,6 +3,7 @@
 #include "elearning/account/More/MoreSetCtrl.h"
 #include "elearning/account/More/SetCtrl.h"
 #include "elearning/account/More/SuggestionFeedback.h"
+#include "elearning/account/More/SuggestionFeedbackModel.h"
 #include "elearning/account/More/SynchroRecordCtrl.h"
 #include "elearning/account/More/UserInfoCell.h"
 #include "platform/base/ClassFactory.h"
@@ -14,4 +15,5 @@ void elearningMoreStartup() {
   classes.registerClass<SetCtrl>("SetCtrl");
   classes.registerClass<SynchroRecordCtrl>("SynchroRecordCtrl");
   UserInfoCell::registerNib();
+  SuggestionFeedbackModel::registerResponseClass();
 }

@@ -124,6 +124,9 @@ void MoreSetCtrl::buildScreen() {
   center->addObserver(me, kListNeedsUpdateNotification, [weakSelf](const plat::Notification&) {
     if (const auto s = weakSelf.lock()) s->freshData();
   });
+  center->addObserver(me, kBackToMoreNotification, [weakSelf](const plat::Notification&) {
+    if (const auto s = weakSelf.lock()) s->freshData();
+  });
 }
 
 std::shared_ptr<CUser> MoreSetCtrl::accountUser() const {

@@ -27,6 +27,8 @@ class MoreSetCtrl : public CenterDrawerViewController, public JWTableView_Delega
   static constexpr const char* kTitle = "我的";
   static constexpr const char* kRemindStateChangeNotification = "remindStateChange";
   static constexpr const char* kListNeedsUpdateNotification = "setlistNeedToUpdate";
+  // Posted when a synchronisation run or a feedback ends: the counts of the red dots may have moved.
+  static constexpr const char* kBackToMoreNotification = "backToMoreCtrl";
   static constexpr const char* kAvatarPlaceholder = "common_userPic_defult";
   static constexpr const char* kUserInfoFailure = "获取用户信息失败";
   static constexpr long long kRemindPageSize = 10;

@@ -2,6 +2,7 @@
 
 #include <regex>
 
+#include "elearning/account/More/SuggestionFeedbackModel.h"
 #include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/RZPubFunction.h"
 #include "platform/app/Application.h"
@@ -34,6 +35,19 @@ void centreVertically(const std::shared_ptr<plat::View>& view, double containerH
 void SuggestionFeedback::viewDidLoad() {
   BaseViewController::viewDidLoad();
   setFeedbackClient();
+}
+
+void SuggestionFeedback::setFeedbackClient() {
+  if (sender_) return;
+  model_ = appfw::Model::create<SuggestionFeedbackModel>();
+  std::weak_ptr<SuggestionFeedbackModel> weakModel = model_;
+  sender_ = [weakModel](const plat::Value& record, std::weak_ptr<SuggestionFeedback> form) {
+    const auto model = weakModel.lock();
+    if (!model) return;
+    model->send(record, [form](const std::optional<plat::Error>& error) {
+      if (const auto f = form.lock()) f->postFinishedWithError(error);
+    });
+  };
 }
 
 void SuggestionFeedback::viewWillAppear(bool animated) {

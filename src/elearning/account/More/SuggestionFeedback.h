@@ -5,10 +5,11 @@
 // "contact": {"plain": the contact}} with "contact" only for a contact given) and hands it to the
 // feedback sender, which answers through postFinishedWithError on the main thread.
 //
-// The screen holds no transport of its own: setFeedbackClient (called once when the view loads)
-// is the hook where one is set up, and an opener may give a sender with setFeedbackSender. Without
-// a sender a submission fails at once, so the learner is not left under a loading tip. While a
-// submission is outstanding a second press of the submit button does nothing.
+// setFeedbackClient (called once when the view loads) sets up the transport: unless an opener
+// gave a sender with setFeedbackSender, the record goes to the e-learning main service
+// (SuggestionFeedbackModel). Without a sender a submission fails at once, so the learner is not
+// left under a loading tip; a failed one keeps what was typed. While a submission is outstanding
+// a second press of the submit button does nothing.
 
 #include <functional>
 #include <memory>
@@ -21,6 +22,8 @@
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextView.h"
+
+class SuggestionFeedbackModel;
 
 class SuggestionFeedback : public BaseViewController, public plat::TextViewDelegate {
  public:
@@ -48,8 +51,8 @@ class SuggestionFeedback : public BaseViewController, public plat::TextViewDeleg
   // The completion of a submission: an error, or none on success.
   void postFinishedWithError(const std::optional<plat::Error>& error);
 
-  // The transport set-up hook (nothing here).
-  virtual void setFeedbackClient() {}
+  // The transport set-up hook: the main service's, unless a sender is already given.
+  virtual void setFeedbackClient();
   void setFeedbackSender(FeedbackSender sender) { sender_ = std::move(sender); }
   bool isSubmitting() const { return submitting_; }
 
@@ -84,6 +87,7 @@ class SuggestionFeedback : public BaseViewController, public plat::TextViewDeleg
   std::string connectEmail_;
   std::string realContent_;
   FeedbackSender sender_;
+  std::shared_ptr<SuggestionFeedbackModel> model_;
   bool submitting_ = false;
   bool keyboardPending_ = false;
   std::shared_ptr<plat::View> content_;

@@ -144,6 +144,13 @@ void MyCourseViewController::createViews() {
                                                            if (const auto screen = weakMe.lock())
                                                              screen->reloadDataWhenExamViewPop();
                                                          });
+  plat::NotificationCenter::defaultCenter()->addObserver(
+      me, kToTopNotification, [weakMe](const plat::Notification&) {
+        const auto screen = weakMe.lock();
+        if (screen && screen->tableViewMyCourse())
+          screen->tableViewMyCourse()->setContentOffset({0, -screen->tableViewMyCourse()->contentInset().top},
+                                                        false);
+      });
   plat::NotificationCenter::defaultCenter()->addObserver(me, kDrawerCommandNotification,
                                                          [weakMe](const plat::Notification& note) {
                                                            if (const auto screen = weakMe.lock())

@@ -39,6 +39,8 @@ class MyCourseViewController : public CenterDrawerViewController,
   static constexpr const char* kShowTaskRemind = "showTaskRemindView_msgCenter";
   // The drawer's commands, under "MsgCenter_Key" of the user info.
   static constexpr const char* kDrawerCommandNotification = "MainView_msgCenter";
+  // Posted when the learner's current target changes: the list starts again from its top.
+  static constexpr const char* kToTopNotification = "tableViewMyCourseToTop";
   static constexpr long long kTrainListTag = 2;
   static constexpr double kTabBarHeight = 48;
   static constexpr double kHoursHeaderHeight = 56;

@@ -1,5 +1,5 @@
 #pragma once
-// Registers the enrolment screens with the class factory, so the screens that open them by
-// class name (the train screen, the shell) get them.
+// Registers the enrolment form with the class factory, so the train screen that opens it by
+// class name gets it. The notes screen is made by its opener, never by name.
 
 void trainingEnrollStartup();

@@ -333,6 +333,14 @@ void PEAPeopleAlbumController::missionSelfie(const std::string& dentryId) {
         return;
       }
       if (answer->status != PEAMissionSelfie::kStatusCompleted) return;
+      // The points are claimed by whoever handles the event; where nothing does, the alert only
+      // tells of the finished mission and offers nothing to claim.
+      if (!KQPWendel::instance()->handlesEvent(kMissionCompleteEvent)) {
+        page->alert_ = std::make_shared<plat::AlertView>(text("PEA_Msg_MissionSelfieDone"), "",
+                                                         text("PEA_Cancel"), std::vector<std::string>{});
+        page->alert_->show();
+        return;
+      }
       page->alert_ = std::make_shared<plat::AlertView>(text("PEA_Msg_MissionSelfieDone"),
                                                        text("PEA_Msg_ReceivePoint"), text("PEA_Cancel"),
                                                        std::vector<std::string>{text("PEA_ReceivePoint")});

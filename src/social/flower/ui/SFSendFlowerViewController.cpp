@@ -262,7 +262,8 @@ void SFSendFlowerViewController::sent(const std::optional<SFSendFlowerResult>& r
   } else {
     QYVToastHud::instance()->show(true, message);
   }
-  if (result->type == 1) {
+  // The award notice leads to claiming the points, which only a handler of the event can do.
+  if (result->type == 1 && KQPWendel::instance()->handlesEvent(kAwardEvent)) {
     const double originY = parent && parent->view()->frame().origin.y == 0 ? 64 : 0;
     std::weak_ptr<plat::ViewController> weakParent = parent;
     auto notice = SFDropDownAlertView::make(

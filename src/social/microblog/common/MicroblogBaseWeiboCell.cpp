@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "container/KQPWendel.h"
 #include "platform/base/TextFormat.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -199,6 +200,9 @@ double MicroblogBaseWeiboCell::drawGeo(double y, const std::string& name) {
     lbsAddressButton_->setTitle(name);
     lbsAddressButton_->setFrame(plat::Rect{10, y, width + 30, font.pointSize() + 2});
   }
+  // A tap that could open nothing is not offered.
+  lbsAddressButton_->setUserInteractionEnabled(KQPWendel::instance()->getComponent(kLocationComponent) !=
+                                               nullptr);
   return font.pointSize() + 2;
 }
 

@@ -35,6 +35,8 @@ class MicroblogBaseWeiboCell : public MicroBlogBaseTableViewCell {
   static constexpr const char* kSilverMedal = "social_weibo_bg_medals_silver";
   static constexpr const char* kGoldMedal = "social_weibo_icon_medals_gold";
   static constexpr const char* kLocationImage = "social_publish_icon_position_small";
+  // The component whose page shows a post's place on a map; without it the place is plain text.
+  static constexpr const char* kLocationComponent = "rar.od.irodov.lbs";
   static constexpr const char* kGlanceFormatKey = "MessageBoxViewController.drawGlanceNumTitle";
   static constexpr const char* kForwardAlertButtonKey = "MicroBlogEditDecorator.chatInputViewTakePic4";
   static constexpr std::uint64_t kDetailPageType = 3;

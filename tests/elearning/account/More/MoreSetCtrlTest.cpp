@@ -14,6 +14,8 @@
 #include "elearning/account/More/SetCtrl.h"
 #include "elearning/account/More/SuggestionFeedback.h"
 #include "elearning/account/More/SynchroRecordCtrl.h"
+#include "elearning/downloads/OfflineDataManage/OfflineDataManage.h"
+#include "elearning/downloads/OfflineDataManage/OfflineDataObject.h"
 #include "elearning/shell/ui/ElearningScreenFixture.h"
 #include "elearning/training/model/TrainingModels.h"
 #include "platform/base/ClassFactory.h"
@@ -104,6 +106,18 @@ TEST_F(MoreSetCtrlTest, TheListShowsFiveRowsBetweenSpacersAndNoDotsWithoutPendin
   }
   EXPECT_EQ(mine->synchroRecordNum(), 0);
   EXPECT_EQ(mine->downloadingNum(), 0);
+}
+
+TEST_F(MoreSetCtrlTest, TheEndOfASynchronisationOrAFeedbackRefreshesTheDots) {
+  open();
+  ui.settle();
+  ASSERT_EQ(mine->synchroRecordNum(), 0);
+  OfflineDataManage::sharedInstance()->addOfflineData(
+      OfflineDataObject::fromStored(plat::Value::dictionary({{"url", "v1/P1/x"}})));
+  plat::NotificationCenter::defaultCenter()->post(MoreSetCtrl::kBackToMoreNotification);
+  ui.settle();
+  EXPECT_EQ(mine->synchroRecordNum(), 1);
+  EXPECT_FALSE(row(MoreSetCtrl::kSyncRow)->tishiImage()->isHidden());
 }
 
 TEST_F(MoreSetCtrlTest, AnUnreadReminderShowsTheDotAndTheNextLoadAsksForThePageAfterTheCachedOnes) {

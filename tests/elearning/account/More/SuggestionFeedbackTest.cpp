@@ -206,14 +206,26 @@ TEST_F(SuggestionFeedbackTest, ASuccessEmptiesTheFormThanksAndGoesBack) {
   plat::NotificationCenter::defaultCenter()->removeObserver(token);
 }
 
-TEST_F(SuggestionFeedbackTest, WithoutASenderTheSubmissionFailsAtOnce) {
+TEST_F(SuggestionFeedbackTest, WithoutAGivenSenderTheRecordGoesToTheMainService) {
   form = std::make_shared<SuggestionFeedback>();
   form->setNavigationBarShown(false);
   showPushed(form);
-  setComment("nobody listens");
+  // A refusal: the failure text, and what was typed stays.
+  answer("v1/P1/feedback", R"({"code": "ELEARNING/INVALID_ARGUMENT", "message": "no"})", 400);
+  setComment("more quizzes");
   form->submit();
-  EXPECT_FALSE(form->isSubmitting());
+  ASSERT_TRUE(waitFor([&] { return !form->isSubmitting(); }));
   EXPECT_EQ(alertTitle(), "发送失败!请联网后提交！|");
+  EXPECT_EQ(form->textViewComment()->text(), "more quizzes");
+  ASSERT_EQ(requestsTo("v1/P1/feedback"), 1u);
+  const auto sent = server.requests().back();
+  EXPECT_EQ(plat::Value::fromJSON(sent.body), plat::Value::dictionary({{"content", "more quizzes"}}));
+
+  answer("v1/P1/feedback", R"({"result": 1})");
+  form->submit();
+  ASSERT_TRUE(waitFor([&] { return !form->isSubmitting(); }));
+  EXPECT_EQ(alertTitle(), "感谢您的反馈!|");
+  EXPECT_EQ(requestsTo("v1/P1/feedback"), 2u);
 }
 
 TEST_F(SuggestionFeedbackTest, TheKeyboardShrinksTheSuggestionAndLiftsTheContactStrip) {

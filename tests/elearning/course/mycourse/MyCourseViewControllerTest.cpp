@@ -86,6 +86,15 @@ TEST_F(MyCourseViewControllerTest, APullDownOfflineSaysSoAndKeepsTheStoredTarget
   EXPECT_TRUE(list->isScrollEnabled());
 }
 
+TEST_F(MyCourseViewControllerTest, AChangedStudyTargetBringsTheListBackToItsTop) {
+  const auto screen = open();
+  const auto list = screen->tableViewMyCourse();
+  list->setContentOffset({0, 120}, false);
+  plat::NotificationCenter::defaultCenter()->post(MyCourseViewController::kToTopNotification);
+  ui.settle();
+  EXPECT_EQ(list->contentOffset().y, -list->contentInset().top);
+}
+
 TEST_F(MyCourseViewControllerTest, SettingTheTargetLoadsItsHoursAndTitle) {
   setEnvironment(5);
   answer("POST", kProgressPath,

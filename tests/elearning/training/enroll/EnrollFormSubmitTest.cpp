@@ -259,10 +259,8 @@ TEST_F(EnrollFormTest, TheStartUpLetsOpenersMakeTheScreensByName) {
   const auto enrol = std::dynamic_pointer_cast<EnrollInfoViewController>(made);
   ASSERT_TRUE(enrol);
   EXPECT_EQ(enrol->TargetId, plat::Value(42));
-  const auto notice = std::dynamic_pointer_cast<NoticeInfoViewController>(
-      ZUQScreenFactory::screenNamed("NoticeInfoViewController", {{"TrainRemarks", plat::Value("Notes")}}));
-  ASSERT_TRUE(notice);
-  EXPECT_EQ(notice->TrainRemarks, "Notes");
+  // Nothing opens the notes screen by name: it is not offered to openers that do.
+  EXPECT_FALSE(ZUQScreenFactory::screenNamed("NoticeInfoViewController", {}));
 }
 
 }  // namespace

@@ -149,17 +149,19 @@ class AlbumTest : public ::testing::Test {
     UCManager::setCurrentUser(nullptr);
   }
 
-  // The container with the album component under the configured environment number.
-  void start(int environment = 8) {
+  // The container with the album component under the configured environment number; with
+  // `points`, a component that handles the mission's points.
+  void start(int environment = 8, bool points = true) {
     f.writeConfig(R"({"stage": "release", "env": )" + std::to_string(environment) + "}");
+    const std::string pointsEvent = R"([{"name": "uploadSelfieMissionCompleteEvent",
+                        "handlers": [{"component": {"namespace": "t", "name": "points"},
+                                      "handler": "points", "sync": 1}]}])";
     f.writeDeclarations(
         R"([{"component": {"namespace": "rar.od.irodov", "name": "album"}, "ios": "PeopleAlbumComponent"},
             {"component": {"namespace": "t", "name": "points"}, "ios": "TestAlbumStandIn"}])",
         R"([{"component": {"namespace": "rar.od.irodov", "name": "album"}, "properties": []},
-            {"component": {"namespace": "t", "name": "points"}, "properties": [],
-             "event": [{"name": "uploadSelfieMissionCompleteEvent",
-                        "handlers": [{"component": {"namespace": "t", "name": "points"},
-                                      "handler": "points", "sync": 1}]}]}])");
+            {"component": {"namespace": "t", "name": "points"}, "properties": [], "event": )" +
+            (points ? pointsEvent : std::string("[]")) + "}]");
     container = KQPWendel::instance();
     container->initialize();
     auto manager = std::dynamic_pointer_cast<KQPComponentManager>(container->getProtocol("cmp"));

@@ -234,6 +234,20 @@ TEST_F(PEAPeopleAlbumControllerTest, ACompletedMissionOffersThePointsThroughTheC
             page);
 }
 
+TEST_F(PEAPeopleAlbumControllerTest, WhereNothingGivesPointsTheFinishedMissionOffersNone) {
+  start(8, false);
+  missionAnswer = R"({"status": "2", "msg": "done"})";
+  open(kOwner);
+  ASSERT_TRUE(takePhoto(picture(100, 100))) << ui.lastFailure();
+  ASSERT_TRUE(until([&] { return ui.currentAlert().has_value(); }));
+  const auto alert = *ui.currentAlert();
+  EXPECT_EQ(alert.title, text("PEA_Msg_MissionSelfieDone"));
+  EXPECT_EQ(alert.message, "");
+  EXPECT_EQ(alert.buttons, std::vector<std::string>{text("PEA_Cancel")});
+  ASSERT_TRUE(ui.pressAlertButton(text("PEA_Cancel")));
+  EXPECT_TRUE(AlbumHeard::shared().callers.empty());
+}
+
 TEST_F(PEAPeopleAlbumControllerTest, WithoutADefaultAlbumNothingIsUploaded) {
   setAlbums(Value::array({album("A", Value::dictionary())}));
   open(kOwner);

@@ -11,9 +11,10 @@ using plat::Value;
 
 class SFSendFlowerViewControllerTest : public FlowerScreenTest {
  protected:
-  void SetUp() override {
-    startContainer("FlowerStandIn", R"({"stage": "release", "env": 9})",
-                   {"event_send_flower_success", "sendFlower_onGetAward"});
+  void SetUp() override { startWith({"event_send_flower_success", "sendFlower_onGetAward"}); }
+  // The container with a listener of the named events, and the page's services.
+  void startWith(const std::vector<std::string>& listened) {
+    startContainer("FlowerStandIn", R"({"stage": "release", "env": 9})", listened);
     BackpackManager::currentManager()->setItemService(items);
     SendFlowerManager::currentManager()->setSendFlowerService(sends);
     SFFlowerItemTypeId = 40;
@@ -175,6 +176,22 @@ TEST_F(SFSendFlowerViewControllerTest, AnAwardSlidesInBelowTheBarAndLeadsToTheAw
   time.advance(std::chrono::seconds(5));
   ui.runAnimations();
   EXPECT_FALSE(notice->superview());
+}
+
+// Where no component claims the award, the send offers none.
+class SFSendFlowerWithoutAwardTest : public SFSendFlowerViewControllerTest {
+ protected:
+  void SetUp() override { startWith({"event_send_flower_success"}); }
+};
+
+TEST_F(SFSendFlowerWithoutAwardTest, TheAwardNoticeIsNotShown) {
+  items->amounts = {3};
+  sends->sendResult = SFSendFlowerResult{1, "Thanks from Lin"};
+  auto page = open();
+  ASSERT_TRUE(sendAndWait(page)) << ui.lastFailure();
+  EXPECT_EQ(hudTexts(parent->view()), (std::vector<std::string>{"Thanks from Lin"}));
+  for (const auto& view : parent->view()->subviews())
+    EXPECT_FALSE(std::dynamic_pointer_cast<SFDropDownAlertView>(view));
 }
 
 TEST_F(SFSendFlowerViewControllerTest, WithoutANicknameTheTitleShowsTheUidAndThenTheName) {

@@ -1,0 +1,355 @@
+// What a person meets in the running app when using the features one module leaves for another:
+// the avatar change from the Me page, another person's avatar in full size, the e-learning
+// feedback form, and the settings' update row.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/MainShellFixture.h"
+#include "container/KQPBaseNavigationController.h"
+#include "devbackend/elearning/DevElearningMainService.h"
+#include "elearning/account/More/MoreSetCtrl.h"
+#include "elearning/account/More/SuggestionFeedback.h"
+#include "elearning/shell/ZUQScreenCall.h"
+#include "elearning/shell/ZUQStudyVC.h"
+#include "im/ui/component/IMSComponent.h"
+#include "platform/app/Application.h"
+#include "platform/base/ClassFactory.h"
+#include "platform/files/UserDefaults.h"
+#include "platform/image/Image.h"
+#include "platform/notify/NotificationCenter.h"
+#include "platform/photos/AssetsLibrary.h"
+#include "platform/ui/ImageCropViewController.h"
+#include "social/appsetting/AppSettingItemCell.h"
+#include "social/appsetting/AppSettingUIHelper.h"
+#include "social/appsetting/AppSettingViewController.h"
+#include "social/me/ui/MeHeaderView.h"
+#include "social/me/ui/MeViewController.h"
+#include "social/microblog/common/MicroblogBaseWeiboCell.h"
+#include "support/ui/UIDriver.h"
+#include "uikit/media/browser/QYVMultiPhotoController.h"
+#include "uikit/media/picker/QYVImagePickerCell.h"
+#include "uikit/media/picker/QYVImagePickerController.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::size_t kMeTab = 4;
+
+// A picture of one colour.
+plat::Image picture(int width, int height, std::uint8_t grey) {
+  return plat::Image::fromPixels(
+      width, height,
+      plat::Data(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, grey));
+}
+
+class KQPAppFeatures : public MainShell {
+ protected:
+  void SetUp() override {
+    launchAsMainDoes();
+    ASSERT_TRUE(shell()) << stack();
+    signInAsAlice();
+    ui.emplace(delegate->window());
+    settle();
+  }
+  // Opens a page over the selected tab's top screen, as a tap that names its address does.
+  void open(const std::string& address) {
+    KQPWendel::instance()->goPage(
+        plat::Value::dictionary(
+            {{"KEY_CMP_SRC_CONTROLLER", plat::Value(selectedTab()->topViewController())}}),
+        address);
+    settle();
+  }
+
+  std::shared_ptr<KQPBaseNavigationController> selectedTab() const {
+    return std::dynamic_pointer_cast<KQPBaseNavigationController>(shell()->selectedViewController());
+  }
+  void settle() {
+    ui->runAnimations();
+    ui->settle();
+    time.advance(1s);
+    ui->settle();
+    ui->runAnimations();
+  }
+  // Lets the network answer: the clock moves only while nothing is on the wire.
+  bool waitFor(const std::function<bool()>& done, std::chrono::seconds bound = std::chrono::seconds(20)) {
+    return support::runMainUntil(
+        support::Pump::Settle,
+        [&] {
+          if (appfw::Routine::transfersInFlight() == 0) time.advance(100ms);
+          ui->settle();
+          return done();
+        },
+        bound);
+  }
+  std::shared_ptr<MeViewController> openMeTab() {
+    shell()->userSelect(kMeTab);
+    settle();
+    const auto tab = selectedTab();
+    return tab ? std::dynamic_pointer_cast<MeViewController>(tab->topViewController()) : nullptr;
+  }
+  std::vector<std::string> sheetButtons() const {
+    const auto alert = ui->currentAlert();
+    return alert ? alert->buttons : std::vector<std::string>{};
+  }
+
+  std::optional<UIDriver> ui;
+};
+
+TEST_F(KQPAppFeatures, TheOwnAvatarChangesFromTheAlbumAndShowsOnTheMePage) {
+  // A photo in the device's album.
+  const std::filesystem::path roll =
+      std::filesystem::path(plat::AssetsLibrary::rootPath()) / plat::AssetsLibrary::kSavedPhotosFolder;
+  std::filesystem::create_directories(roll);
+  const plat::Data png = picture(60, 40, 0x80).encodePNG();
+  std::ofstream(roll / "photo.png", std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+
+  const auto me = openMeTab();
+  ASSERT_TRUE(me) << stack();
+  ASSERT_TRUE(me->isOwnPage());
+  ASSERT_TRUE(me->headerView()) << stack();
+  ASSERT_TRUE(ui->tap(me->headerView()->avatarView())) << ui->lastFailure();
+  settle();
+  // Change the avatar, from the album.
+  ASSERT_EQ(sheetButtons().size(), 3u) << stack();
+  ASSERT_TRUE(ui->pressAlertButton(std::size_t{0}));
+  settle();
+  const auto second = sheetButtons();
+  ASSERT_GE(second.size(), 2u) << stack();
+  ASSERT_TRUE(ui->pressAlertButton(second.size() - 2));
+  settle();
+  const auto tab = selectedTab();
+  const auto album = std::dynamic_pointer_cast<QYVImagePickerController>(tab->topViewController());
+  ASSERT_TRUE(album) << stack();
+  ASSERT_TRUE(waitFor([&] { return !album->assets().empty(); })) << stack();
+  std::shared_ptr<QYVImagePickerCell> cell;
+  for (const auto& visible : album->collectionView()->visibleCells())
+    if (auto c = std::dynamic_pointer_cast<QYVImagePickerCell>(visible); c && c->asset()) cell = c;
+  ASSERT_TRUE(cell) << ui->describe();
+  ASSERT_TRUE(ui->tap(cell->circleButton())) << ui->lastFailure();
+  ASSERT_TRUE(ui->tap(album->rightSendBtn())) << ui->lastFailure();
+  settle();
+  const auto cropper = std::dynamic_pointer_cast<plat::ImageCropViewController>(tab->topViewController());
+  ASSERT_TRUE(cropper) << stack();
+  ASSERT_TRUE(ui->tap(cropper->chooseButton())) << ui->lastFailure();
+
+  // The new avatar is the backend's, and the Me page shows it.
+  const auto shows = [&] {
+    const auto& image = me->headerView()->avatarView()->image();
+    if (image.isEmpty()) return false;
+    const auto pixel = image.pixelAt(image.pixelWidth() / 2, image.pixelHeight() / 2);
+    return pixel[0] == 0x80 && pixel[1] == 0x80 && pixel[2] == 0x80;
+  };
+  EXPECT_TRUE(waitFor(shows)) << stack();
+  EXPECT_EQ(tab->topViewController(), me);
+}
+
+TEST_F(KQPAppFeatures, AnotherPersonsAvatarOpensInFullSizeWithoutTheSheet) {
+  const auto tab = selectedTab();
+  ASSERT_TRUE(tab);
+  IMSComponent::triggerAvatarClick(1002, tab->topViewController());
+  settle();
+  const auto bob = std::dynamic_pointer_cast<MeViewController>(tab->topViewController());
+  ASSERT_TRUE(bob) << stack();
+  ASSERT_FALSE(bob->isOwnPage());
+  ASSERT_TRUE(bob->headerView());
+  ASSERT_TRUE(ui->tap(bob->headerView()->avatarView())) << ui->lastFailure();
+  settle();
+  EXPECT_TRUE(sheetButtons().empty());
+  const auto browser = std::dynamic_pointer_cast<QYVMultiPhotoController>(bob->presentedViewController());
+  ASSERT_TRUE(browser) << stack();
+  ASSERT_EQ(browser->photoArray().size(), 1u);
+  const auto big = browser->photoArray()[0]->photoURL();
+  ASSERT_TRUE(big);
+  EXPECT_NE(big->find("1002"), std::string::npos) << *big;
+}
+
+// Every view of a kind under `view`, in drawing order.
+template <class T>
+void collect(const plat::ViewPtr& view, std::vector<std::shared_ptr<T>>& found) {
+  if (!view) return;
+  if (auto match = std::dynamic_pointer_cast<T>(view)) found.push_back(match);
+  for (const auto& sub : view->subviews())
+    collect(sub, found);
+}
+
+TEST_F(KQPAppFeatures, APostsPlaceIsPlainTextWhereNoMapComponentCouldShowIt) {
+  ASSERT_FALSE(KQPWendel::instance()->getComponent(MicroblogBaseWeiboCell::kLocationComponent));
+  shell()->userSelect(2);
+  settle();
+  // The post that names its place, scrolled into view as a person scrolls the timeline.
+  std::shared_ptr<plat::Button> place;
+  ASSERT_TRUE(waitFor([&] {
+    std::vector<std::shared_ptr<plat::TableView>> tables;
+    collect(delegate->window(), tables);
+    for (const auto& table : tables)
+      for (long section = 0; section < table->numberOfSections(); ++section)
+        for (long row = 0; !place && row < table->numberOfRows(section); ++row) {
+          table->scrollToRow({section, row}, plat::TableView::ScrollPosition::None, false);
+          const auto cell =
+              std::dynamic_pointer_cast<MicroblogBaseWeiboCell>(table->cellForRow({section, row}));
+          if (cell && !cell->lbsAddressButton()->titleForState(plat::kStateNormal).empty())
+            place = cell->lbsAddressButton();
+        }
+    return place != nullptr;
+  })) << stack();
+  ui->settle();
+  EXPECT_NE(place->titleForState(plat::kStateNormal).find("Library, second floor"), std::string::npos)
+      << place->titleForState(plat::kStateNormal);
+  EXPECT_FALSE(place->isHidden());
+  EXPECT_GT(place->frame().size.width, 0);
+  // A tap on it does nothing: the place is only shown.
+  const auto tab = selectedTab();
+  const auto before = tab->viewControllers().size();
+  EXPECT_FALSE(ui->canTap(place));
+  ui->tap(place);
+  settle();
+  EXPECT_EQ(tab->viewControllers().size(), before) << stack();
+}
+
+// The rows of the settings page, by title.
+std::vector<std::string> settingRows(const std::shared_ptr<AppSettingViewController>& page) {
+  std::vector<std::string> titles;
+  const auto table = page->tableView();
+  for (long section = 0; section < table->numberOfSections(); ++section)
+    for (long row = 0; row < table->numberOfRows(section); ++row) {
+      table->scrollToRow({section, row}, plat::TableView::ScrollPosition::None, false);
+      const auto cell = std::dynamic_pointer_cast<AppSettingItemCell>(table->cellForRow({section, row}));
+      titles.push_back(cell ? cell->titleLabel()->text() : "");
+    }
+  return titles;
+}
+
+TEST_F(KQPAppFeatures, SettingsOfferTheUpdateCheckWhereAnUpdateServiceAnswers) {
+  open("cmp://rar.od.irodov.appsetting/appsetting");
+  const auto page = std::dynamic_pointer_cast<AppSettingViewController>(selectedTab()->topViewController());
+  ASSERT_TRUE(page) << stack();
+  const auto rows = settingRows(page);
+  const std::string update = AppSettingUIHelper::localizedString("Update");
+  ASSERT_NE(std::find(rows.begin(), rows.end(), update), rows.end()) << ::testing::PrintToString(rows);
+}
+
+// The app as `scripts/run --backend none` starts it: no endpoints, so no update service.
+class KQPAppWithoutBackend : public MainShell {
+ protected:
+  void SetUp() override {
+    KQPSessionBridge::install();
+    ActivityManager::start();
+    BackpackManager::start();
+    LotteryManager::start();
+    SendFlowerManager::start();
+    KQPAppStartup::registerClasses();
+    KQPApplication::resetSharedApplication();
+    application = KQPApplication::sharedApplication();
+    application->setDelegate(delegate);
+    ASSERT_EQ(application->run(true), 0);
+    ASSERT_TRUE(shell()) << stack();
+  }
+};
+
+TEST_F(KQPAppWithoutBackend, SettingsOfferNoUpdateCheckThatNothingWouldAnswer) {
+  UIDriver ui(delegate->window());
+  ui.settle();
+  const auto tab = std::dynamic_pointer_cast<KQPBaseNavigationController>(shell()->selectedViewController());
+  ASSERT_TRUE(tab) << stack();
+  KQPWendel::instance()->goPage(
+      plat::Value::dictionary({{"KEY_CMP_SRC_CONTROLLER", plat::Value(tab->topViewController())}}),
+      "cmp://rar.od.irodov.appsetting/appsetting");
+  ui.runAnimations();
+  ui.settle();
+  const auto page = std::dynamic_pointer_cast<AppSettingViewController>(tab->topViewController());
+  ASSERT_TRUE(page) << stack();
+  const auto rows = settingRows(page);
+  EXPECT_FALSE(rows.empty());
+  const std::string update = AppSettingUIHelper::localizedString("Update");
+  EXPECT_EQ(std::find(rows.begin(), rows.end(), update), rows.end()) << ::testing::PrintToString(rows);
+}
+
+TEST_F(KQPAppFeatures, ELearningFeedbackReachesTheMainServiceAndARefusalKeepsTheText) {
+  open("cmp://com.jw.zuq.elearning/main");
+  const auto tab = selectedTab();
+  ASSERT_TRUE(std::dynamic_pointer_cast<ZUQStudyVC>(tab->topViewController())) << stack();
+  // The mine screen's feedback row opens the form.
+  const auto mine = std::dynamic_pointer_cast<MoreSetCtrl>(ZUQScreenCall::make("MoreSetCtrl", false));
+  ASSERT_TRUE(mine);
+  tab->pushViewController(mine, false);
+  settle();
+  ASSERT_TRUE(ui->selectRow(mine->tableView(), 0, MoreSetCtrl::kFeedbackRow)) << ui->lastFailure();
+  settle();
+  auto form = std::dynamic_pointer_cast<SuggestionFeedback>(tab->topViewController());
+  ASSERT_TRUE(form) << stack();
+  const auto submit = [&](const std::string& text, const std::string& contact) {
+    ASSERT_TRUE(ui->type(form->textViewComment(), text)) << ui->lastFailure();
+    if (!contact.empty()) {
+      ASSERT_TRUE(ui->type(form->connectWayTextView(), contact)) << ui->lastFailure();
+    }
+    form->defaultMsgCenter(2);
+    ASSERT_TRUE(waitFor([&] { return !form->isSubmitting(); })) << stack();
+  };
+
+  // Only blanks: the service refuses it, the form says so and keeps what was typed.
+  submit("   ", "");
+  ASSERT_TRUE(ui->currentAlert()) << stack();
+  EXPECT_EQ(ui->currentAlert()->title, "发送失败!请联网后提交！");
+  ASSERT_TRUE(ui->pressAlertButton(std::size_t{0}));
+  EXPECT_EQ(form->textViewComment()->text(), "   ");
+  EXPECT_EQ(tab->topViewController(), form);
+  EXPECT_TRUE(backend.elearningMain().feedback().empty());
+
+  form->textViewComment()->setText("");
+  submit("More practice exams, please", "13800000000");
+  ASSERT_TRUE(ui->currentAlert()) << stack();
+  EXPECT_EQ(ui->currentAlert()->title, "感谢您的反馈!");
+  const auto kept = backend.elearningMain().feedback();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].uid, kAliceUid);
+  EXPECT_EQ(kept[0].content, "More practice exams, please");
+  EXPECT_EQ(kept[0].contact, "13800000000");
+  EXPECT_EQ(tab->topViewController(), mine);
+}
+
+// The app's end as main reaches it once its run loop stops (also on a termination request).
+class KQPAppExit : public MainShell {};
+
+TEST_F(KQPAppExit, TheEndOfARunIsToldOnceAndWhatWasWrittenIsReadAfterTheNextStart) {
+  launchAsMainDoes();
+  ASSERT_TRUE(shell()) << stack();
+  int heard = 0;
+  const auto listener = std::make_shared<int>(0);
+  plat::NotificationCenter::defaultCenter()->addObserver(listener,
+                                                         plat::kApplicationWillTerminateNotification,
+                                                         [&heard](const plat::Notification&) { ++heard; });
+  ASSERT_TRUE(plat::UserDefaults::standard()->setObject(plat::Value("kept"), "KQPAppExit.cache"));
+
+  application->terminate();
+  application->terminate();
+  EXPECT_EQ(heard, 1);
+
+  // The next start, on the same device.
+  delegate->window()->setRootViewController(nullptr);
+  time.settle();
+  KQPApplication::resetSharedApplication();
+  plat::ResetRegistry::runAll();
+  plat::Application::resetShared();
+  delegate = std::make_shared<AppDelegate>();
+  launchAsMainDoes();
+  ASSERT_TRUE(shell()) << stack();
+  EXPECT_EQ(plat::UserDefaults::standard()->stringForKey("KQPAppExit.cache"), "kept");
+}
+
+// The screens the running app can open by name are the ones something opens.
+TEST_F(KQPAppExit, NoScreenIsOfferedByNameThatNothingOpens) {
+  launchAsMainDoes();
+  auto& classes = plat::ClassFactory::shared();
+  for (const char* unreachable :
+       {"CenterViewController", "NoticeInfoViewController", "EnrollClassViewController"})
+    EXPECT_FALSE(classes.hasClass(unreachable)) << unreachable;
+  // The enrolment form stays: the train screen opens it by name.
+  EXPECT_TRUE(classes.hasClass("EnrollInfoViewController"));
+}
+
+}  // namespace
