@@ -63,6 +63,9 @@ class ResourceMisses {
     // The lookup found nothing: recorded with every place tried when this is the outermost one.
     void missed(Kind kind, const std::string& name);
   };
+  // Around a lookup of what a skin may offer or not (a screen that draws otherwise without
+  // it): a Lookup that never calls missed(), so finding nothing records nothing.
+  using Optional = Lookup;
 };
 
 }  // namespace plat
