@@ -182,19 +182,33 @@ class ScreenTour : public MainShell {
   void letSettle() {
     std::string last;
     int still = 0;
-    for (int round = 0; round < 60 && still < 4; ++round) {
+    for (int round = 0; round < 80 && still < 6; ++round) {
       ui->runAnimations();
       ui->settle();
       // A short real wait for the loopback answers; the clock moves only while no call is out.
       support::runMainUntil(
-          support::Pump::Settle, [] { return false; }, std::chrono::milliseconds(15));
+          support::Pump::Settle, [] { return false; }, std::chrono::milliseconds(20));
       if (appfw::Routine::transfersInFlight() == 0) time.advance(std::chrono::milliseconds(100));
-      const std::string now = ui->describe();
+      const std::string now = ui->describe() + picturesOnShow();
       still = now == last ? still + 1 : 0;
       last = now;
     }
     ui->runAnimations();
     ui->settle();
+  }
+
+  // What the image views show, so a picture still loading keeps the settling going.
+  std::string picturesOnShow() const {
+    std::string out;
+    std::function<void(const plat::ViewPtr&)> walk = [&](const plat::ViewPtr& view) {
+      if (view->isHidden()) return;
+      if (const auto image = std::dynamic_pointer_cast<plat::ImageView>(view))
+        out += image->currentImage().name() + (image->currentImage().isEmpty() ? "-\n" : "+\n");
+      for (const auto& child : view->subviews())
+        walk(child);
+    };
+    walk(delegate->window());
+    return out;
   }
 
   // Back to the shell as signed in: nothing presented, every tab at its first screen.

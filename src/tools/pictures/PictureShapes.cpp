@@ -592,7 +592,8 @@ bool isBubble(const std::string& n) {
 }  // namespace
 
 bool knownRole(const std::string& role) {
-  for (const char* r : {"bar", "lightbar", "card", "page", "button", "fill", "avatar", "cover", "icon"})
+  for (const char* r :
+       {"bar", "lightbar", "card", "page", "button", "fill", "avatar", "cover", "icon", "art"})
     if (role == r) return true;
   return false;
 }
@@ -605,6 +606,7 @@ Picture rolePicture(const std::string& role) {
   if (role == "avatar") return {60, 60};
   if (role == "cover") return {120, 90};
   if (role == "icon") return {50, 50};
+  if (role == "art") return {160, 100};
   return {60, 44};
 }
 
@@ -653,6 +655,20 @@ bool drawRole(cairo_t* cr, const std::string& n, const std::string& role, double
     } else {
       glyph(cr, "picture", w / 2 - s * 0.3, h / 2 - s * 0.3, s * 0.6, kWhite);
     }
+  } else if (role == "art") {
+    // A seeded item's own picture (a course's or a train's cover): a band of its colour, a
+    // lighter hill and its subject large in white.
+    const Rgb tiles[] = {kBlue, kGreen, kOrange, hex(0x8E5CC2), hex(0x2E9E6A), hex(0xD9534F)};
+    std::size_t pick = 0;
+    for (const char c : n)
+      pick = pick * 31 + static_cast<unsigned char>(c);
+    set(cr, tiles[pick % (sizeof tiles / sizeof tiles[0])]);
+    cairo_paint(cr);
+    cairo_arc(cr, w * 0.8, h * 1.1, h * 0.7, 0, 2 * M_PI);
+    set(cr, kWhite, 0.18);
+    cairo_fill(cr);
+    const double s = std::min(w, h) * 0.5;
+    glyph(cr, n, (w - s) / 2, (h - s) / 2, s, kWhite);
   } else if (role == "icon") {
     // An app's tile: its subject in white on a colour of its own, told by its name.
     const Rgb tiles[] = {kBlue, kGreen, kOrange, kRed, hex(0x8E5CC2), hex(0x2E9E6A)};

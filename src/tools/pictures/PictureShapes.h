@@ -19,7 +19,8 @@ struct Picture {
 // fine edge), "page" (a pale surface behind a screen's content), "button" (a button's face), "fill" (a bar's
 // rounded fill in the colour its name says),
 // "avatar" (a person's stand-in), "cover" (a picture's stand-in), "icon" (the subject of the name
-// as an app icon on a coloured tile). Surfaces keep their middle plain, so a screen that
+// as an app icon on a coloured tile), "art" (an item's own picture: its subject on a band of
+// colour, for the development backend's seeded covers). Surfaces keep their middle plain, so a screen that
 // stretches them between cap insets keeps the edges and corners. Empty: told by the name.
 // The size in points a named picture is drawn at.
 Picture pictureFor(const std::string& name, const std::string& role = "");
