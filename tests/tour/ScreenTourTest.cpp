@@ -277,6 +277,20 @@ class ScreenTour : public MainShell {
     return found;
   }
 
+  // A plain label's text that changes no pixel: drawn in the colour of what is behind it, or
+  // covered. Its own colour against the middle of what is behind it tells which.
+  static std::optional<double> inkLikeBackground(const plat::Label& label, const plat::Image& without,
+                                                 const plat::Rect& r) {
+    if (label.attributedText()) return std::nullopt;
+    const plat::Color ink = label.currentTextColor();
+    if (ink.alpha() < 0.5) return std::nullopt;
+    const auto behind = without.pixelAt(static_cast<int>(r.midX()), static_cast<int>(r.midY()));
+    const std::array<double, 3> back{double(behind[0]), double(behind[1]), double(behind[2])};
+    const std::array<double, 3> text{ink.red() * 255, ink.green() * 255, ink.blue() * 255};
+    const double ratio = contrast(text, back);
+    return ratio < 1.2 ? std::optional<double>(ratio) : std::nullopt;
+  }
+
   // The ratio between the ink of the label's text and what is behind it; none where the text
   // shows no pixel (covered, clipped or blank).
   static std::optional<double> contrastOf(const plat::Label& label, const plat::Image& with,
@@ -297,7 +311,7 @@ class ScreenTour : public MainShell {
               {diff, {double(a[0]), double(a[1]), double(a[2])}, {double(b[0]), double(b[1]), double(b[2])}});
       }
     }
-    if (changed.size() < 4) return std::nullopt;
+    if (changed.size() < 4) return inkLikeBackground(label, without, r);
     // The text's ink is its most covered pixels: thin strokes are mostly edges blended into
     // what is behind.
     std::sort(changed.begin(), changed.end(), [](const Pixel& p, const Pixel& q) { return p.diff > q.diff; });
