@@ -47,7 +47,8 @@ void keep(ResourceMisses::Kind kind, const std::string& name, const std::string&
   ResourceMisses::Miss miss{kind, name, where, source ? source() : std::string()};
   std::lock_guard lock(state().mutex);
   auto& misses = state().misses;
-  if (std::find(misses.begin(), misses.end(), miss) == misses.end()) misses.push_back(std::move(miss));
+  if (misses.size() < ResourceMisses::kLimit && std::find(misses.begin(), misses.end(), miss) == misses.end())
+    misses.push_back(std::move(miss));
 }
 
 }  // namespace

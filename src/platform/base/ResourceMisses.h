@@ -28,6 +28,9 @@ class ResourceMisses {
     friend bool operator==(const Miss&, const Miss&) = default;
   };
 
+  // The record keeps this many; names made from data could otherwise grow it without end.
+  static constexpr std::size_t kLimit = 4096;
+
   // Records a miss once (kind, name, place and screen alike are one miss).
   static void record(Kind kind, const std::string& name, const std::string& where);
 
