@@ -67,6 +67,28 @@ std::string KQPApplication::describeControllerStack(const plat::Window& window) 
   return out;
 }
 
+std::string KQPApplication::frontScreen(const plat::Window& window) {
+  auto front = window.rootViewController();
+  if (!front) return {};
+  while (const auto presented = front->presentedViewController())
+    front = presented;
+  for (;;) {
+    if (const auto tabs = std::dynamic_pointer_cast<plat::TabBarController>(front)) {
+      if (const auto selected = tabs->selectedViewController()) {
+        front = selected;
+        continue;
+      }
+    }
+    if (const auto navigation = std::dynamic_pointer_cast<plat::NavigationController>(front)) {
+      if (const auto top = navigation->topViewController()) {
+        front = top;
+        continue;
+      }
+    }
+    return front->className();
+  }
+}
+
 void KQPApplication::registerUserNotificationSettings(int types) {
   userNotificationTypes_ = types;
   std::weak_ptr<KQPApplication> weakSelf = std::static_pointer_cast<KQPApplication>(shared_from_this());

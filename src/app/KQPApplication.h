@@ -31,6 +31,9 @@ class KQPApplication : public plat::Object {
   //     [0] KQPSettingViewController "设置"
   // followed by a "presented:" line for each controller presented over the root.
   static std::string describeControllerStack(const plat::Window& window);
+  // The class of the screen in front: the last one presented, else the root, then through the
+  // selected tab and the top of a navigation stack; "" without a root.
+  static std::string frontScreen(const plat::Window& window);
 
   // Badge, sound and alert are 1, 2 and 4. The delegate hears of the settings next turn.
   bool offersUserNotificationSettings() const { return true; }

@@ -18,6 +18,7 @@
 #include "platform/app/Device.h"
 #include "platform/app/TerminationSignals.h"
 #include "platform/base/DateFormatter.h"
+#include "platform/base/ResourceMisses.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/files/Sandbox.h"
 #include "platform/net/URLSession.h"
@@ -49,6 +50,9 @@ void printHelp() {
       "  --endpoints FILE\n"
       "                  use the user centre and IM access server the file names (the\n"
       "                  development backend writes one) instead of the configured ones\n"
+      "  --missing       at exit, print every picture, skin colour, pattern colour\n"
+      "                  and text the app asked for and did not find, with the\n"
+      "                  screen that asked (the screen page serves it as /missing)\n"
       "  --help          show this text\n"
       "\n"
       "The resources folder is $CAMPUS_RESOURCES when set.");
@@ -82,6 +86,7 @@ int main(int argc, char** argv) {
   // as after any clean exit.
   plat::TerminationSignals::install();
   bool once = false;
+  bool printMisses = false;
   std::string screenAddress;
   std::string shotPath;
   std::string endpointsPath;
@@ -93,6 +98,8 @@ int main(int argc, char** argv) {
       return 0;
     } else if (arg == "--once") {
       once = true;
+    } else if (arg == "--missing") {
+      printMisses = true;
     } else if (arg == "--sandbox") {
       if (i + 1 >= argc) {
         std::fprintf(stderr, "campus: --sandbox needs a folder\n");
@@ -175,6 +182,11 @@ int main(int argc, char** argv) {
   const auto delegate = std::make_shared<AppDelegate>();
   application->setDelegate(delegate);
   std::weak_ptr<AppDelegate> weakDelegate = delegate;
+  plat::ResourceMisses::setScreenSource([weakDelegate]() -> std::string {
+    const auto d = plat::isMainThread() ? weakDelegate.lock() : nullptr;
+    const auto window = d ? d->window() : nullptr;
+    return window ? KQPApplication::frontScreen(*window) : std::string();
+  });
   plat::ScreenServer screen([weakDelegate]() -> std::shared_ptr<plat::Window> {
     const auto d = weakDelegate.lock();
     return d ? d->window() : nullptr;
@@ -219,6 +231,7 @@ int main(int argc, char** argv) {
   screen.stop();
   // What keeps its work in memory writes it now, while every component still runs.
   application->terminate();
+  if (printMisses) std::fputs(plat::ResourceMisses::text().c_str(), stdout);
   // The screens go while the container they unregister from still exists (the application
   // object, which holds the window, lives until the process's statics end).
   if (const auto window = delegate->window()) window->setRootViewController(nullptr);

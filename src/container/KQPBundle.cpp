@@ -15,6 +15,7 @@
 #include "container/KQPProtocolUtils.h"
 #include "platform/app/Device.h"
 #include "platform/base/ResetRegistry.h"
+#include "platform/base/ResourceMisses.h"
 #include "platform/files/Bundle.h"
 
 namespace fs = std::filesystem;
@@ -219,6 +220,7 @@ std::string KQPResourceBundle::localizedString(const std::string& key) const {
     // The first table found is the one the platform reads.
     break;
   }
+  plat::ResourceMisses::record(plat::ResourceMisses::Kind::Text, key, bundlePath() + "/Localizable.strings");
   return key;
 }
 

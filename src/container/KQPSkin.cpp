@@ -9,6 +9,7 @@
 #include "container/KQPI18n.h"
 #include "container/KQPLog.h"
 #include "container/KQPProtocolUtils.h"
+#include "platform/base/ResourceMisses.h"
 
 namespace {
 
@@ -17,6 +18,12 @@ double colorPart(const std::string& text, std::size_t at, std::size_t length) {
   std::string part = text.substr(at, length);
   if (length == 1) part += part;
   return static_cast<double>(std::strtoul(part.c_str(), nullptr, 16)) / 255.0;
+}
+
+// A key no colour table holds; the place is recorded with the lookup it is part of.
+void missedColor(const std::string& key, const std::shared_ptr<KQPResourceBundle>& bundle) {
+  plat::ResourceMisses::record(plat::ResourceMisses::Kind::SkinColor, key,
+                               (bundle ? bundle->bundlePath() : std::string("(no skin)")) + "/color.plist");
 }
 
 }  // namespace
@@ -80,11 +87,14 @@ std::optional<plat::Font> KQPResourceValues::kqp_fontWithKeyInBundle(
 }
 
 plat::Image KQPSkin::imageNamed(const std::string& name) {
+  plat::ResourceMisses::Lookup lookup;
   if (auto skin = KQPBundle::kqp_defaultSkinBundle()) {
     auto image = KQPResourceValues::kqp_imageNamedInBundle(name, skin);
     if (!image.isEmpty()) return image;
   }
-  return plat::Image::named(name);
+  auto image = plat::Image::named(name);
+  if (image.isEmpty() && !name.empty()) lookup.missed(plat::ResourceMisses::Kind::Picture, name);
+  return image;
 }
 
 plat::Image KQPSkin::imageNamedInComponent(const std::string& name, const KQPComponentBase& component) {
@@ -97,13 +107,19 @@ plat::Image KQPSkin::imageNamedComponentID(const std::string& name, const std::s
 
 plat::Image KQPSkin::imageNamedInBundle(const std::string& name,
                                         const std::shared_ptr<KQPResourceBundle>& bundle) {
+  plat::ResourceMisses::Lookup lookup;
   auto image = KQPResourceValues::kqp_imageNamedInBundle(name, bundle);
   if (!image.isEmpty()) return image;
-  return imageNamed(name);
+  image = imageNamed(name);
+  if (image.isEmpty() && !name.empty()) lookup.missed(plat::ResourceMisses::Kind::Picture, name);
+  return image;
 }
 
 std::optional<plat::Color> KQPSkin::colorWithKey(const std::string& key) {
-  return KQPResourceValues::kqp_colorWithKeyInBundle(key, KQPBundle::kqp_defaultSkinBundle());
+  const auto skin = KQPBundle::kqp_defaultSkinBundle();
+  auto color = KQPResourceValues::kqp_colorWithKeyInBundle(key, skin);
+  if (!color) missedColor(key, skin);
+  return color;
 }
 
 std::optional<plat::Color> KQPSkin::colorWithKeyInComponent(const std::string& key,
@@ -118,8 +134,12 @@ std::optional<plat::Color> KQPSkin::colorWithKeyComponentID(const std::string& k
 
 std::optional<plat::Color> KQPSkin::colorWithKeyInBundle(const std::string& key,
                                                          const std::shared_ptr<KQPResourceBundle>& bundle) {
+  plat::ResourceMisses::Lookup lookup;
   if (auto color = KQPResourceValues::kqp_colorWithKeyInBundle(key, bundle)) return color;
-  return colorWithKey(key);
+  if (bundle) missedColor(key, bundle);
+  auto color = colorWithKey(key);
+  if (!color) lookup.missed(plat::ResourceMisses::Kind::SkinColor, key);
+  return color;
 }
 
 std::optional<plat::Font> KQPSkin::fontWithKey(const std::string& key) {
@@ -160,9 +180,12 @@ std::optional<std::string> KQPI18n::localizedStringWithKeyComponentID(const std:
 
 std::optional<std::string> KQPI18n::localizedStringWithKeyInBundle(
     const std::string& key, const std::shared_ptr<KQPResourceBundle>& bundle) {
+  plat::ResourceMisses::Lookup lookup;
   if (bundle) {
     auto text = bundle->localizedString(key);
     if (text != key) return text;
   }
-  return localizedStringWithKey(key);
+  auto text = localizedStringWithKey(key);
+  if (!text || *text == key) lookup.missed(plat::ResourceMisses::Kind::Text, key);
+  return text;
 }

@@ -28,7 +28,7 @@ struct DevAppBoxService::Impl {
   json categories = json::array();
   std::size_t apps = 0;
 
-  Impl(const DevSeed& seed, DevSessions& store) : sessions(store) {
+  Impl(const DevSeed& seed, DevSessions& store, const IconSource& icons) : sessions(store) {
     const auto appbox = seed.appbox.empty() ? json::object() : json::parse(seed.appbox, nullptr, false);
     if (!appbox.is_object()) return;
     for (const auto& app : appbox.value("apps", json::array())) {
@@ -41,7 +41,12 @@ struct DevAppBoxService::Impl {
                    {"type", number(app, "type")},
                    {"version", number(app, "version")},
                    {"address", text(app, "address")}};
-      if (!text(app, "icon").empty()) item["icon"] = text(app, "icon");
+      if (!text(app, "icon").empty()) {
+        item["icon"] = text(app, "icon");
+      } else if (icons) {
+        if (const std::string drawn = icons(text(app, "id"), text(app, "address")); !drawn.empty())
+          item["icon"] = drawn;
+      }
       json* category = nullptr;
       for (auto& c : categories)
         if (c["category_name"] == text(app, "category")) category = &c;
@@ -67,8 +72,9 @@ struct DevAppBoxService::Impl {
   }
 };
 
-DevAppBoxService::DevAppBoxService(const DevSeed& seed, DevSessions& sessions, std::uint16_t port)
-    : impl_(std::make_unique<Impl>(seed, sessions)) {
+DevAppBoxService::DevAppBoxService(const DevSeed& seed, DevSessions& sessions, std::uint16_t port,
+                                   const IconSource& icons)
+    : impl_(std::make_unique<Impl>(seed, sessions, icons)) {
   auto* impl = impl_.get();
   const auto catalogue = [impl](const httplib::Request& in, httplib::Response& out) {
     impl->catalogue(in, out);

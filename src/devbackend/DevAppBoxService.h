@@ -12,6 +12,7 @@
 // constructor returns; stopped when destroyed.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,8 +24,13 @@ class DevAppBoxService {
   static constexpr std::size_t kMaxBody = 16 * 1024;
   static constexpr const char* kPlatform = "IOS";
 
+  // The icon of a seeded app that names none: the content-service id of a picture made for it
+  // (from its id and address), or "" for none.
+  using IconSource = std::function<std::string(const std::string& id, const std::string& address)>;
+
   // `port` 0 takes any free port. Throws std::runtime_error when it cannot listen.
-  DevAppBoxService(const DevSeed& seed, DevSessions& sessions, std::uint16_t port = 0);
+  DevAppBoxService(const DevSeed& seed, DevSessions& sessions, std::uint16_t port = 0,
+                   const IconSource& icons = nullptr);
   ~DevAppBoxService();
   DevAppBoxService(const DevAppBoxService&) = delete;
   DevAppBoxService& operator=(const DevAppBoxService&) = delete;

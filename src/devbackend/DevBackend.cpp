@@ -2,11 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "contentservice/CSEnvironment.h"
 #include "devbackend/DevAvatars.h"
+#include "devbackend/DevPictures.h"
 #include "usercenter/sdk/UCEnvironment.h"
 
 DevBackend::DevBackend(DevSeed seed, Options options)
@@ -91,7 +93,29 @@ DevBackend::DevBackend(DevSeed seed, Options options)
   }
   lottery_ =
       std::make_unique<DevLotteryService>(seed_, sessions_, *backpack_, options.lotteryPort, lotteryState);
-  appbox_ = std::make_unique<DevAppBoxService>(seed_, sessions_, options.appboxPort);
+  // Each seeded app without an icon of its own gets one drawn for it: a tile with the mark of
+  // what it opens, kept where the content service serves it.
+  const auto appIcon = [this](const std::string& id, const std::string& address) -> std::string {
+    static const std::pair<const char*, const char*> kMarks[] = {
+        {"rar.od.irodov.forum", "chat"},        {"rar.od.irodov.weibo", "share"},
+        {"rar.od.irodov.activity", "location"}, {"rar.od.irodov.backpack", "gift"},
+        {"rar.od.irodov.flower", "flower"},     {"rar.od.irodov.lottery", "star"},
+        {"rar.od.irodov.album", "picture"},     {"com.jw.zuq.elearning", "tab_course"},
+        {"rar.od.irodov.appsetting", "setting"}};
+    std::string mark = "file";
+    for (const auto& [host, subject] : kMarks)
+      if (address.find(std::string("//") + host + "/") != std::string::npos) mark = subject;
+    const std::string folder = "/" + std::string(DevAvatars::kInstance) + "/appbox";
+    const std::string name = id + ".png";
+    // The picture's name is its mark alone, with a number from the app's id for its tile's
+    // colour: an id's letters could read as another mark.
+    const std::string picture =
+        DevPictures::png("app_" + mark + "_" + std::to_string(std::hash<std::string>{}(id) % 1000), "icon");
+    if (picture.empty() || !content_->put(folder, name, "image/png", picture)) return {};
+    const auto entry = content_->entryAt(folder + "/" + name);
+    return entry ? entry->dentryId : std::string();
+  };
+  appbox_ = std::make_unique<DevAppBoxService>(seed_, sessions_, options.appboxPort, appIcon);
   appUpdate_ = std::make_unique<DevAppUpdateService>(options.appUpdatePort);
   std::filesystem::path elearningState;
   if (!options.dataFolder.empty()) {
@@ -99,6 +123,7 @@ DevBackend::DevBackend(DevSeed seed, Options options)
     std::error_code ec;
     if (options.reset) std::filesystem::remove(elearningState, ec);
   }
+  drawElearningCovers();
   elearningStore_ = std::make_unique<DevElearningStore>(seed_, elearningState);
   elearningMain_ =
       std::make_unique<DevElearningMainService>(*elearningStore_, sessions_, options.elearningMainPort);
@@ -185,4 +210,28 @@ std::string DevBackend::endpoints() const {
   json["elearning_services"]["account"] = elearningAccount_->baseUrl();
   json["elearning_services"]["account_public_key"] = elearningAccount_->publicKey();
   return json.dump(2);
+}
+
+void DevBackend::drawElearningCovers() {
+  if (seed_.elearning.empty()) return;
+  auto elearning = nlohmann::json::parse(seed_.elearning, nullptr, false);
+  if (!elearning.is_object()) return;
+  const std::string folder = "/" + std::string(DevAvatars::kInstance) + "/elearning";
+  // A cover for every seeded course and train that names none, served at its static address.
+  const auto cover = [&](nlohmann::json& item, const char* idKey, const std::string& kind) {
+    if (!item.is_object() || !item.value("logo_url", std::string()).empty()) return;
+    const std::string id = item.contains(idKey) ? item[idKey].dump() : std::string();
+    if (id.empty()) return;
+    const std::string name = kind + "-" + id + ".png";
+    const std::string picture = DevPictures::png(
+        (kind == "course" ? "tab_course_" : "file_") + std::to_string(std::hash<std::string>{}(id) % 1000),
+        "art");
+    if (picture.empty() || !content_->put(folder, name, "image/png", picture)) return;
+    item["logo_url"] = content_->baseUrl() + "/v0.1/static" + folder + "/" + name;
+  };
+  for (auto& course : elearning["courses"])
+    cover(course, "id", "course");
+  for (auto& train : elearning["trains"])
+    cover(train, "target_id", "train");
+  seed_.elearning = elearning.dump();
 }

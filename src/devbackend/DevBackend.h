@@ -147,6 +147,10 @@ class DevBackend {
   std::string endpoints() const;
 
  private:
+  // Gives the seeded courses and trains without a cover one drawn for them (before the
+  // e-learning services read the seed).
+  void drawElearningCovers();
+
   DevSeed seed_;
   DevSessions sessions_;
   std::unique_ptr<DevUserCenter> userCenter_;

@@ -3,6 +3,7 @@
 // the entry rewritten into the message) and the file comes back whole and by range; the service
 // refuses what it must without keeping anything, and its files outlive a restart.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <filesystem>
@@ -192,13 +193,17 @@ TEST(DevContentServiceDataTest, FilesOutliveARestartAndResetForgetsThem) {
   options.reset = true;
   DevBackend backend(seed, options);
   EXPECT_FALSE(backend.content().entry(id));
-  // The seeded avatars, the seeded posts' pictures, activity photos and album pictures only.
+  // The seeded avatars, the seeded posts' pictures, activity photos and album pictures, the
+  // icons drawn for the seeded apps and the covers drawn for the seeded courses and trains only.
+  const auto elearning = nlohmann::json::parse(seed.elearning);
+  const std::size_t drawn =
+      backend.appbox().appCount() + elearning["courses"].size() + elearning["trains"].size();
   const auto pictures = std::count_if(seed.microblog.posts.begin(), seed.microblog.posts.end(),
                                       [](const DevSeedPost& post) { return post.picture.has_value(); });
   std::size_t seededPhotos = seed.albumPhotos.size();
   for (const auto& activity : seed.activities)
     seededPhotos += activity.photos.size();
-  EXPECT_EQ(backend.content().entryCount(), seed.avatars.size() + pictures + seededPhotos);
+  EXPECT_EQ(backend.content().entryCount(), seed.avatars.size() + pictures + seededPhotos + drawn);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "container/KQPSkin.h"
 #include "container/KQPWendel.h"
 #include "foundation/categories/ZXUImageHelper.h"
+#include "platform/base/ResourceMisses.h"
 #include "platform/dispatch/DispatchQueue.h"
 
 namespace {
@@ -68,6 +69,9 @@ std::size_t KQPMainContainerHandler::defaultTabSelectIndex() const {
 }
 
 std::optional<plat::Color> KQPMainContainerHandler::colorWithPropertyKey(const std::string& key) const {
+  // The tab bar's colours are an option of the skin or the declarations: without either the
+  // bar keeps the platform's.
+  const plat::ResourceMisses::Optional optional;
   if (auto color = KQPMColor::colorWithKey(key)) return color;
   auto component = mainComponent();
   return component ? component->getPropertyColor(key, std::nullopt) : std::nullopt;

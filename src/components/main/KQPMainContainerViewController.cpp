@@ -10,6 +10,7 @@
 #include "container/KQPSystemEventCom.h"
 #include "container/KQPWendel.h"
 #include "foundation/categories/ZXUImageHelper.h"
+#include "platform/base/ResourceMisses.h"
 #include "platform/dispatch/DispatchQueue.h"
 
 namespace {
@@ -96,6 +97,8 @@ plat::Image KQPMainContainerViewController::imageWithPropertyKey(const std::stri
 
 std::optional<plat::Color> KQPMainContainerViewController::colorWithPropertyKey(
     const std::string& key) const {
+  // An option of the skin or the declarations: without either the bar keeps the platform's look.
+  const plat::ResourceMisses::Optional optional;
   if (auto color = KQPMColor::colorWithKey(key)) return color;
   auto component = mainComponent();
   return component ? component->getPropertyColor(key, std::nullopt) : std::nullopt;

@@ -159,7 +159,7 @@ struct DevElearningJobService::Impl {
                     {"channel", "train"},
                     {"status", !end.empty() && end < now ? kCompleted : kLearning},
                     {"title", train.value("name", "")},
-                    {"logo_url", ""},
+                    {"logo_url", train.value("logo_url", "")},
                     {"pass_hour", std::to_string(train.value("train_hour", 0.0))},
                     {"user_hour", std::to_string(DevElearningStore::baseHours(uid, train) +
                                                  store.hoursInTrain(uid, train))}};
@@ -253,7 +253,7 @@ struct DevElearningJobService::Impl {
   json trainHit(const json& train) const {
     return {{"id", train["target_id"]},
             {"title", train.value("name", "")},
-            {"logo_url", ""},
+            {"logo_url", train.value("logo_url", "")},
             {"description", train.value("remark", "")},
             {"position", 0},
             {"user_count", train.value("learners", json::object()).size()},

@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/base/ResourceMisses.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/Bundle.h"
 #include "platform/image/ImageCodecs.h"
@@ -248,7 +249,10 @@ Image Image::named(const std::string& name) {
 Image Image::named(const std::string& name, const std::string& folder) {
   if (name.empty()) return {};
   const std::string missingKey = folder + '\n' + name + '\n' + std::to_string(preferredScale());
-  if (missingImages().stillMissing(missingKey)) return unnamedEmpty(name);
+  if (missingImages().stillMissing(missingKey)) {
+    ResourceMisses::record(ResourceMisses::Kind::Picture, name, folder);
+    return unnamedEmpty(name);
+  }
   std::vector<std::string> looked;
   bool sawFile = false;
   for (const auto& [file, scale] : candidates(name)) {
@@ -268,6 +272,7 @@ Image Image::named(const std::string& name, const std::string& folder) {
   }
   // A file that is there but unreadable or undecodable is looked at again next time.
   if (!sawFile && !looked.empty()) missingImages().remember(missingKey, looked);
+  ResourceMisses::record(ResourceMisses::Kind::Picture, name, folder);
   return unnamedEmpty(name);
 }
 

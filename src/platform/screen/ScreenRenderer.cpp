@@ -78,8 +78,11 @@ void drawCaret(cairo_t* cr, const View& v, double x, double y, double height) {
   fillRect(cr, {{x, y}, {2, height}}, v.tintColor());
 }
 
+// Off while a frame is drawn without its labels' texts (what is behind them).
+thread_local bool gDrawLabelTexts = true;
+
 void drawLabel(cairo_t* cr, const Label& l) {
-  if (l.text().empty() && !l.attributedText()) return;
+  if (!gDrawLabelTexts || (l.text().empty() && !l.attributedText())) return;
   const auto lines = l.displayedLines();
   if (l.attributedText())
     drawAttributedLines(cr, *l.attributedText(), lines, l.textRect(), l.font(), l.currentTextColor(),
@@ -604,7 +607,12 @@ void drawWindow(Window& window, double scale, cairo_surface_t* target) {
 
 }  // namespace
 
-Image ScreenRenderer::render(Window& window, double scale) {
+Image ScreenRenderer::render(Window& window, double scale, LabelTexts texts) {
+  struct Texts {
+    explicit Texts(bool shown) : before(gDrawLabelTexts) { gDrawLabelTexts = shown; }
+    ~Texts() { gDrawLabelTexts = before; }
+    bool before;
+  } shown(texts == LabelTexts::Shown);
   window.layoutPass();
   const auto [w, h] = pixelSize(window.bounds(), scale);
   CairoCanvas canvas(w, h, true);

@@ -20,8 +20,10 @@ class Window;
 
 class ScreenRenderer {
  public:
-  // The window (laid out first) at `scale` pixels a point, opaque.
-  static Image render(Window& window, double scale = 1);
+  enum class LabelTexts { Shown, LeftOut };
+  // The window (laid out first) at `scale` pixels a point, opaque; with the labels' texts left
+  // out it shows what each label's text is drawn over.
+  static Image render(Window& window, double scale = 1, LabelTexts texts = LabelTexts::Shown);
   // The same picture as PNG bytes, written for speed (what the screen page serves).
   static Data renderPNG(Window& window, double scale = 1);
   // One view and its subviews at its own bounds, on a transparent background.

@@ -11,6 +11,7 @@
 #include <thread>
 #include <variant>
 
+#include "platform/base/ResourceMisses.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/Bundle.h"
@@ -244,6 +245,14 @@ void ScreenServer::Impl::routes() {
               }
               return r;
             }));
+  });
+
+  // What the app asked for and did not find, as text or (?format=json) JSON.
+  srv.Get("/missing", [](const httplib::Request& req, httplib::Response& res) {
+    res.set_header("Cache-Control", "no-cache");
+    if (req.has_param("format") && req.get_param_value("format") == "json")
+      return res.set_content(ResourceMisses::json(), "application/json; charset=utf-8");
+    res.set_content(ResourceMisses::text(), "text/plain; charset=utf-8");
   });
 
   srv.Get("/events", [s](const httplib::Request&, httplib::Response& res) {

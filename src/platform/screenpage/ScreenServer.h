@@ -9,6 +9,8 @@
 //   GET  /state            JSON: the window's size, the controller stack, the visible views with
 //                          their texts and accessibility labels, the alert, keyboard, network,
 //                          application state and whether the clock is a manual one
+//   GET  /missing          every picture, skin colour, pattern colour and text the app asked for
+//                          and did not find, with the screen that asked (?format=json: JSON)
 //   POST /tap {x, y}                         a tap at that point of the window
 //   POST /touch {phase, x, y}                one step of a touch: "began", "moved", "ended",
 //                                            "cancelled" (a drag, a swipe, a long press)

@@ -1,5 +1,7 @@
 #include "platform/ui/LocalizedStrings.h"
+
 #include "platform/base/ResetRegistry.h"
+#include "platform/base/ResourceMisses.h"
 
 #include <cctype>
 #include <filesystem>
@@ -174,7 +176,9 @@ std::string LocalizedStrings::lookup(const std::string& key, const std::string& 
     auto it = entries.find(key);
     if (it != entries.end()) return it->second;
   }
-  return value.empty() ? key : value;
+  if (!value.empty()) return value;
+  ResourceMisses::record(ResourceMisses::Kind::Text, key, root + "/" + file);
+  return key;
 }
 
 std::string LocalizedStrings::pathForTable(const std::string& tableName, const std::string& folder) {

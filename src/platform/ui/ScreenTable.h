@@ -16,6 +16,7 @@
 #include <mutex>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/base/ResetRegistry.h"
 #include "platform/base/Value.h"
@@ -57,6 +58,15 @@ class ScreenTable {
     }
     // Outside the lock: a screen's constructor may itself look up others.
     return maker ? maker(arguments) : nullptr;
+  }
+  // The classes with a maker, in name order.
+  static std::vector<std::string> registeredScreens() {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    std::vector<std::string> names;
+    for (const auto& [name, maker] : s.byClass)
+      if (maker) names.push_back(name);
+    return names;
   }
   // No makers (tests).
   static void reset() {

@@ -1,5 +1,7 @@
 #include "platform/ui/SystemColors.h"
 
+#include "platform/base/ResourceMisses.h"
+
 namespace plat {
 
 namespace {
@@ -11,6 +13,8 @@ Color lightTextColor() {
 }
 
 Color colorWithPatternImage(const Image& image) {
+  // A picture that was not found gives a pale surface where the screen meant its picture.
+  if (image.isEmpty()) ResourceMisses::record(ResourceMisses::Kind::PatternColor, image.name(), "");
   // Drawn as the tile's mean colour: the backgrounds tiled so are near-solid surfaces.
   const Data& pixels = image.pixels();
   double r = 0, g = 0, b = 0, a = 0;

@@ -591,7 +591,102 @@ bool isBubble(const std::string& n) {
 
 }  // namespace
 
-Picture pictureFor(const std::string& name) {
+bool knownRole(const std::string& role) {
+  for (const char* r :
+       {"bar", "lightbar", "card", "page", "button", "fill", "avatar", "cover", "icon", "art"})
+    if (role == r) return true;
+  return false;
+}
+
+namespace {
+
+Picture rolePicture(const std::string& role) {
+  if (role == "button") return {80, 36};
+  if (role == "fill") return {30, 12};
+  if (role == "avatar") return {60, 60};
+  if (role == "cover") return {120, 90};
+  if (role == "icon") return {50, 50};
+  if (role == "art") return {160, 100};
+  return {60, 44};
+}
+
+// Draws the picture as its role asks; false for no role.
+bool drawRole(cairo_t* cr, const std::string& n, const std::string& role, double w, double h) {
+  if (role.empty()) return false;
+  const bool down = pressed(n) && !disabled(n);
+  if (role == "bar") {
+    set(cr, down ? kBlueDark : kBlue);
+    cairo_paint(cr);
+  } else if (role == "lightbar") {
+    set(cr, hex(0xF8F8F8));
+    cairo_paint(cr);
+    cairo_rectangle(cr, 0, h - 0.5, w, 0.5);
+    set(cr, kLine);
+    cairo_fill(cr);
+  } else if (role == "card") {
+    rounded(cr, 0.5, 0.5, w - 1, h - 1, 6);
+    set(cr, down ? hex(0xEDEDED) : kWhite);
+    cairo_fill_preserve(cr);
+    stroke(cr, kLine, 1);
+  } else if (role == "page") {
+    set(cr, hex(0xEFEFF4));
+    cairo_paint(cr);
+  } else if (role == "button") {
+    const Rgb face = disabled(n) ? hex(0xCCCCCC) : has(n, {"red", "delete", "exit"}) ? kRed : kBlue;
+    rounded(cr, 0.5, 0.5, w - 1, h - 1, 6);
+    set(cr, face);
+    cairo_fill_preserve(cr);
+    if (down) {
+      set(cr, hex(0x000000), 0.18);
+      cairo_fill_preserve(cr);
+    }
+    stroke(cr, face, 1);
+  } else if (role == "fill") {
+    rounded(cr, 0, 0, w, h, h / 2);
+    set(cr, has(n, {"orange"}) ? kOrange : has(n, {"red"}) ? kRed : has(n, {"green"}) ? kGreen : kBlue);
+    cairo_fill(cr);
+  } else if (role == "avatar" || role == "cover") {
+    rounded(cr, 0, 0, w, h, 4);
+    set(cr, hex(0xE5E5E5));
+    cairo_fill(cr);
+    const double s = std::min(w, h);
+    if (role == "avatar") {
+      person(cr, w / 2, h / 2, s * 0.8, kWhite);
+    } else {
+      glyph(cr, "picture", w / 2 - s * 0.3, h / 2 - s * 0.3, s * 0.6, kWhite);
+    }
+  } else if (role == "art") {
+    // A seeded item's own picture (a course's or a train's cover): a band of its colour, a
+    // lighter hill and its subject large in white.
+    const Rgb tiles[] = {kBlue, kGreen, kOrange, hex(0x8E5CC2), hex(0x2E9E6A), hex(0xD9534F)};
+    std::size_t pick = 0;
+    for (const char c : n)
+      pick = pick * 31 + static_cast<unsigned char>(c);
+    set(cr, tiles[pick % (sizeof tiles / sizeof tiles[0])]);
+    cairo_paint(cr);
+    cairo_arc(cr, w * 0.8, h * 1.1, h * 0.7, 0, 2 * M_PI);
+    set(cr, kWhite, 0.18);
+    cairo_fill(cr);
+    const double s = std::min(w, h) * 0.5;
+    glyph(cr, n, (w - s) / 2, (h - s) / 2, s, kWhite);
+  } else if (role == "icon") {
+    // An app's tile: its subject in white on a colour of its own, told by its name.
+    const Rgb tiles[] = {kBlue, kGreen, kOrange, kRed, hex(0x8E5CC2), hex(0x2E9E6A)};
+    std::size_t pick = 0;
+    for (const char c : n)
+      pick = pick * 31 + static_cast<unsigned char>(c);
+    rounded(cr, 0, 0, w, h, w * 0.22);
+    set(cr, tiles[pick % (sizeof tiles / sizeof tiles[0])]);
+    cairo_fill(cr);
+    glyph(cr, n, w * 0.2, h * 0.2, std::min(w, h) * 0.6, kWhite);
+  }
+  return true;
+}
+
+}  // namespace
+
+Picture pictureFor(const std::string& name, const std::string& role) {
+  if (!role.empty()) return rolePicture(role);
   const std::string n = stemOf(name);
   if (isBubble(n)) return {56, 48};
   if (isLine(n)) return {4, 1};
@@ -615,9 +710,10 @@ Picture pictureFor(const std::string& name) {
   return {24, 24};
 }
 
-void drawPicture(cairo_t* cr, const std::string& name, const Picture& p) {
+void drawPicture(cairo_t* cr, const std::string& name, const Picture& p, const std::string& role) {
   const std::string n = stemOf(name);
   const double w = p.width, h = p.height;
+  if (drawRole(cr, n, role, w, h)) return;
   const bool down = pressed(n) && !disabled(n);
   const bool off = disabled(n);
   const Rgb tint = off ? kGrey : down ? kBlue : kInk;

@@ -1,7 +1,8 @@
 // campus-pictures LIST RESOURCES: draws every picture the list names into the resources folder,
 // at one and two times the scale ("name.png" and "name@2x.png"; a ".jpg" name as JPEG). Each
-// line of the list is "<folder under the resources> <picture name>"; "." is the resources
-// folder itself. Existing files are replaced, so a change of shape is one run away.
+// line of the list is "<folder under the resources> <picture name> [role]"; "." is the resources
+// folder itself, and the role (see PictureShapes.h) says what the picture is on its screen where
+// the name does not. Existing files are replaced, so a change of shape is one run away.
 
 #include <cairo.h>
 
@@ -19,8 +20,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool write(const fs::path& file, const std::string& name, double scale) {
-  const pictures::Picture picture = pictures::pictureFor(name);
+bool write(const fs::path& file, const std::string& name, const std::string& role, double scale) {
+  const pictures::Picture picture = pictures::pictureFor(name, role);
   auto canvas = plat::CairoSurface::blank(static_cast<int>(picture.width * scale + 0.5),
                                           static_cast<int>(picture.height * scale + 0.5));
   if (!canvas) return false;
@@ -31,7 +32,7 @@ bool write(const fs::path& file, const std::string& name, double scale) {
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
   }
-  pictures::drawPicture(cr, name, picture);
+  pictures::drawPicture(cr, name, picture, role);
   cairo_destroy(cr);
   const plat::Image image = plat::imageFromCairoSurface(canvas.get(), scale);
   const plat::Data bytes = jpeg ? image.encodeJPEG(0.9) : image.encodePNG();
@@ -57,8 +58,13 @@ int main(int argc, char** argv) {
   int drawn = 0;
   while (std::getline(list, line)) {
     std::istringstream fields(line);
-    std::string folder, name;
+    std::string folder, name, role;
     if (!(fields >> folder >> name) || folder.front() == '#') continue;
+    fields >> role;
+    if (!role.empty() && !pictures::knownRole(role)) {
+      std::cerr << "campus-pictures: " << name << " has an unknown role '" << role << "'\n";
+      return 1;
+    }
     fs::path asked(name);
     std::string stem = asked.stem().string();
     std::string ext = asked.extension().string();
@@ -71,7 +77,7 @@ int main(int argc, char** argv) {
     fs::create_directories(dir);
     for (const double scale : {1.0, 2.0}) {
       const fs::path file = dir / (stem + (scale == 1 ? "" : "@2x") + ext);
-      if (!write(file, name, scale)) {
+      if (!write(file, name, role, scale)) {
         std::cerr << "campus-pictures: cannot draw " << file << "\n";
         return 1;
       }

@@ -7,6 +7,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/app/SystemFacts.h"
+#include "platform/base/ResourceMisses.h"
 #include "platform/dispatch/RunLoop.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/notify/Reachability.h"
@@ -381,3 +382,17 @@ TEST(ScreenServerAddressTest, TakesAPortWithAnOptionalHost) {
 }
 
 }  // namespace
+
+TEST_F(ScreenServerTest, ServesWhatTheAppDidNotFind) {
+  ResourceMisses::clear();
+  EXPECT_EQ(call("GET", "/missing").body, "nothing is missing\n");
+  ResourceMisses::setScreenSource([] { return std::string("Home"); });
+  EXPECT_TRUE(Image::named("no_such_picture", "/nowhere").isEmpty());
+  const Reply text = call("GET", "/missing");
+  EXPECT_EQ(text.status, 200);
+  EXPECT_EQ(text.body, "picture no_such_picture in /nowhere, asked by Home\n");
+  const json list = json::parse(call("GET", "/missing?format=json").body);
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0]["name"], "no_such_picture");
+  EXPECT_EQ(list[0]["screen"], "Home");
+}

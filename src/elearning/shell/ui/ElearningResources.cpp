@@ -7,6 +7,7 @@
 
 #include "elearning/shell/ui/SkinManage.h"
 #include "platform/app/Device.h"
+#include "platform/base/ResourceMisses.h"
 #include "platform/files/Bundle.h"
 #include "platform/files/UserDefaults.h"
 #include "platform/ui/LocalizedStrings.h"
@@ -35,12 +36,16 @@ std::string BundleResource() {
 }
 
 plat::Image imageFrombundle(const std::string& name) {
+  // One lookup over the three places: only a name none of them has is missing.
+  plat::ResourceMisses::Lookup lookup;
   const std::string skin = SkinManage::shareInstance()->bundleName();
   if (auto image = bundleImage(skin, name)) return image;
   if (skin != SkinManage::kComponentBundleName) {
     if (auto image = bundleImage(SkinManage::kComponentBundleName, name)) return image;
   }
-  return plat::Image::named(name);
+  auto image = plat::Image::named(name);
+  if (image.isEmpty() && !name.empty()) lookup.missed(plat::ResourceMisses::Kind::Picture, name);
+  return image;
 }
 
 std::string firstPreferredLanguage() {

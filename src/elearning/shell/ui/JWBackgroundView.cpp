@@ -2,6 +2,7 @@
 
 #include "elearning/shell/ui/ElearningResources.h"
 #include "elearning/shell/ui/JWImgServer.h"
+#include "platform/base/ResourceMisses.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/SystemColors.h"
@@ -44,12 +45,17 @@ void JWBackgroundView::LoadUI() {
   addSubview(navView_);
 
   auto& images = *JWImgServer::shareInstance();
+  // The faces are a skin's option, not pictures the app lacks.
+  const auto optionalImage = [&images](const char* name) {
+    const plat::ResourceMisses::Optional optional;
+    return images.getImageByName(name, "png");
+  };
   leftBtn_ = makeButton(0, rowY);
   // The faces are a skin's option: without them the button has none (an absent picture set as a
   // face would be drawn as a missing one) and a divider line stands beside it.
-  const plat::Image leftBackground = images.getImageByName("title_left1", "png");
+  const plat::Image leftBackground = optionalImage("title_left1");
   if (!leftBackground.isEmpty()) leftBtn_->setBackgroundImage(leftBackground, plat::kStateNormal);
-  if (const plat::Image pressed = images.getImageByName("title_left_hover1", "png"); !pressed.isEmpty())
+  if (const plat::Image pressed = optionalImage("title_left_hover1"); !pressed.isEmpty())
     leftBtn_->setBackgroundImage(pressed, plat::kStateHighlighted);
   leftBtn_->setExclusiveTouch(true);
   if (leftBackground.isEmpty()) {
@@ -69,7 +75,7 @@ void JWBackgroundView::LoadUI() {
   navView_->addSubview(titleLabel_);
 
   rightBtn_ = makeButton(width - kButtonWidth, rowY);
-  if (images.getImageByName("title_right", "png").isEmpty()) rightBtn_->addSubview(divider(-2));
+  if (optionalImage("title_right").isEmpty()) rightBtn_->addSubview(divider(-2));
   navView_->addSubview(rightBtn_);
 
   loadMainView();

@@ -5,6 +5,7 @@
 
 #include "container/KQPSkin.h"
 #include "platform/base/ResetRegistry.h"
+#include "platform/base/ResourceMisses.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/Bundle.h"
 #include "platform/files/UserDefaults.h"
@@ -44,6 +45,12 @@ bool IMBundleManager::hasText(const std::string& key) {
 }
 
 plat::Image IMBundleManager::imageNamed(const std::string& name) {
+  // The chat's own backgrounds are a skin's option: the screens ask whether a skin gives them
+  // and keep their plain look when none does.
+  if (name == "config_chat_bg.png" || name == "config_recent_bg.png" || name == "config_searchtext_bg.png") {
+    const plat::ResourceMisses::Optional optional;
+    return KQPSkin::imageNamedComponentID(name, kComponentId);
+  }
   return KQPSkin::imageNamedComponentID(name, kComponentId);
 }
 

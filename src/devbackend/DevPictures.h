@@ -1,0 +1,12 @@
+#pragma once
+// The seeded items' pictures (app icons, course and train covers), drawn by the app's picture
+// generator's shapes so a screen shows a picture where the real services would give one.
+
+#include <string>
+
+class DevPictures {
+ public:
+  // PNG bytes of the named picture in its role (see tools/pictures/PictureShapes.h) at twice
+  // its size in points; "" when it cannot be drawn.
+  static std::string png(const std::string& name, const std::string& role);
+};
