@@ -115,6 +115,11 @@ void ChatInputDecorator::imagePickerControllerDidCancel(plat::ImagePickerControl
 
 // --- album ---
 
+bool ChatInputDecorator::answers(QYVImagePickerControllerDelegate::Method method) const {
+  using Method = QYVImagePickerControllerDelegate::Method;
+  return method == Method::DidCompleteAssets || method == Method::DidFinishTakingPhoto;
+}
+
 void ChatInputDecorator::chatInputViewPickPic() {
   const auto page = controller();
   if (!page || !page->navigationController()) return;
