@@ -468,3 +468,134 @@ TEST_F(TwoCopiesChatTest, ALineSentWhileTheNetworkIsOffGoesOutWhenItReturns) {
   EXPECT_TRUE(eventually([&] { return b->shows("Sent on the train."); }, kStepBound));
   EXPECT_TRUE(eventually([&] { return logged("alice", "conv:c-alice-bob class:1 time:"); }, kStepBound));
 }
+
+namespace {
+
+// How many pixels of the window are within 40 a channel of `colour`.
+int pixelsOf(const plat::Image& image, std::array<int, 3> colour) {
+  int n = 0;
+  for (int y = 0; y < image.pixelHeight(); ++y)
+    for (int x = 0; x < image.pixelWidth(); ++x) {
+      const auto px = image.pixelAt(x, y);
+      if (std::abs(px[0] - colour[0]) <= 40 && std::abs(px[1] - colour[1]) <= 40 &&
+          std::abs(px[2] - colour[2]) <= 40)
+        ++n;
+    }
+  return n;
+}
+
+// A photo of one colour in the copy's camera roll, as a phone's album holds one.
+void putPhotoInTheAlbum(const fs::path& sandbox, std::array<int, 3> colour) {
+  constexpr int kWidth = 320, kHeight = 240;
+  plat::Data rgba(static_cast<std::size_t>(kWidth) * kHeight * 4);
+  for (std::size_t i = 0; i < rgba.size(); i += 4) {
+    rgba[i] = static_cast<std::uint8_t>(colour[0]);
+    rgba[i + 1] = static_cast<std::uint8_t>(colour[1]);
+    rgba[i + 2] = static_cast<std::uint8_t>(colour[2]);
+    rgba[i + 3] = 255;
+  }
+  const auto folder = sandbox / "Library" / "PhotoLibrary" / "Camera Roll";
+  fs::create_directories(folder);
+  const plat::Data png = plat::Image::fromPixels(kWidth, kHeight, rgba).encodePNG();
+  std::ofstream(folder / "photo.png", std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+}
+
+}  // namespace
+
+// Alice sends bob a photo from her album: bob's chat shows its pixels, and so does alice's own
+// chat once her copy starts again.
+TEST_F(TwoCopiesChatTest, APhotoFromTheAlbumArrivesAsItsPicture) {
+  const std::array<int, 3> orange{240, 120, 20};
+  putPhotoInTheAlbum(root / "alice", orange);
+  auto a = start(alice, "alice");
+  ASSERT_TRUE(a) << "alice's copy did not come up";
+  auto b = start(bob, "bob");
+  ASSERT_TRUE(b) << "bob's copy did not come up";
+  for (const char* user : {"alice", "bob"})
+    ASSERT_TRUE(eventually([&] { return logged(user, "-> IMCoreStatusConnected"); }, kStartBound)) << user;
+
+  ASSERT_TRUE(eventually([&] { return a->shows("Yes, in ten minutes."); }, kStepBound));
+  ASSERT_TRUE(a->tap("Yes, in ten minutes."));
+  ASSERT_TRUE(eventually([&] { return a->topIs("MessageViewController"); }, kStepBound));
+  ASSERT_TRUE(a->tap("chat_chatinterface_bottom_more_normal"));
+  ASSERT_TRUE(eventually([&] { return a->shows("照片"); }, kStepBound));
+  ASSERT_TRUE(a->tap("照片"));
+  ASSERT_TRUE(eventually([&] { return a->topIs("QYVImagePickerController"); }, kStepBound));
+  // The photo's mark chooses it; the send button then counts it.
+  ASSERT_TRUE(eventually([&] { return a->shows("QYV_PictureUnselected"); }, kStepBound));
+  ASSERT_TRUE(a->tap("QYV_PictureUnselected"));
+  ASSERT_TRUE(eventually([&] { return a->shows("完成(1)"); }, kStepBound));
+  ASSERT_TRUE(a->tap("完成(1)"));
+  ASSERT_TRUE(eventually([&] { return a->topIs("MessageViewController"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return logged("alice", "[success] send conv msg"); }, kStepBound));
+
+  // Bob's chat with alice shows the photo itself, not an empty bubble.
+  ASSERT_TRUE(eventually([&] { return b->shows("[图片]"); }, kStepBound));
+  ASSERT_TRUE(b->tap("[图片]"));
+  ASSERT_TRUE(eventually([&] { return b->topIs("MessageViewController"); }, kStepBound));
+  EXPECT_TRUE(eventually([&] { return pixelsOf(b->picture(), orange) > 3000; }, kStepBound))
+      << "bob's chat does not show the photo";
+
+  // Started again, alice's copy shows her own photo in the chat.
+  alice.reset();
+  a = start(alice, "alice");
+  ASSERT_TRUE(a) << "alice's copy did not come up again";
+  ASSERT_TRUE(eventually([&] { return a->shows("[图片]"); }, kStepBound));
+  ASSERT_TRUE(a->tap("[图片]"));
+  ASSERT_TRUE(eventually([&] { return a->topIs("MessageViewController"); }, kStepBound));
+  EXPECT_TRUE(eventually([&] { return pixelsOf(a->picture(), orange) > 3000; }, kStepBound))
+      << "alice's chat does not show her photo after a restart";
+}
+
+namespace {
+
+// The share of pixels within the frame that are within 40 a channel of `colour`.
+double shareIn(const plat::Image& image, const json& frame, std::array<int, 3> colour) {
+  const int x0 = static_cast<int>(frame[0].get<double>()), y0 = static_cast<int>(frame[1].get<double>());
+  const int w = static_cast<int>(frame[2].get<double>()), h = static_cast<int>(frame[3].get<double>());
+  if (w <= 0 || h <= 0) return 0;
+  int n = 0;
+  for (int y = y0; y < y0 + h; ++y)
+    for (int x = x0; x < x0 + w; ++x) {
+      const auto px = image.pixelAt(x, y);
+      if (std::abs(px[0] - colour[0]) <= 40 && std::abs(px[1] - colour[1]) <= 40 &&
+          std::abs(px[2] - colour[2]) <= 40)
+        ++n;
+    }
+  return static_cast<double>(n) / (w * h);
+}
+
+}  // namespace
+
+// Alice's chat list shows bob's own avatar, the picture the backend holds for him (a figure on
+// his blue), on his row.
+TEST_F(TwoCopiesChatTest, TheChatListShowsEachConversationsAvatar) {
+  auto a = start(alice, "alice");
+  ASSERT_TRUE(a) << "alice's copy did not come up";
+  ASSERT_TRUE(eventually([&] { return a->findLabel("uid:1002").has_value(); }, kStepBound));
+  const std::array<int, 3> bobsBlue{58, 123, 213};
+  EXPECT_TRUE(eventually(
+      [&] {
+        const auto frame = a->findLabel("uid:1002");
+        return frame && shareIn(a->picture(), *frame, bobsBlue) > 0.3;
+      },
+      kStepBound))
+      << "bob's row does not show his avatar";
+}
+
+// The more button opens the more panel alone; the quick replies are one of its items.
+TEST_F(TwoCopiesChatTest, TheMoreButtonOpensOnePanel) {
+  auto a = start(alice, "alice");
+  ASSERT_TRUE(a) << "alice's copy did not come up";
+  ASSERT_TRUE(eventually([&] { return a->shows("Yes, in ten minutes."); }, kStepBound));
+  ASSERT_TRUE(a->tap("Yes, in ten minutes."));
+  ASSERT_TRUE(eventually([&] { return a->topIs("MessageViewController"); }, kStepBound));
+  ASSERT_TRUE(a->tap("chat_chatinterface_bottom_more_normal"));
+  ASSERT_TRUE(eventually([&] { return a->shows("照片"); }, kStepBound));
+  // The list would come with the panel if it came at all.
+  std::this_thread::sleep_for(2s);
+  EXPECT_FALSE(a->shows("在吗？")) << "the quick-reply list covers the more panel";
+  ASSERT_TRUE(a->tap("快捷回复"));
+  EXPECT_TRUE(eventually([&] { return a->shows("在吗？"); }, kStepBound));
+}

@@ -72,9 +72,11 @@ TEST_F(ChatInputToolsTest, TheGridFollowsFlagsPropertiesAndComponents) {
   auto expected = camera;
   expected.push_back(t("ChatViewController_toolBarView_Sight"));
   expected.push_back(t("ChatViewController_toolBarView_ShakeWindow"));
+  // The quick replies close the grid of person and group chats.
+  expected.push_back(t("chat_quick_reply"));
   EXPECT_EQ(titles(person()), expected);
   sdk->addGroup(5, "g");
-  expected.pop_back();
+  expected.erase(expected.end() - 2);
   EXPECT_EQ(titles(sdk->getConversation("g5")), expected);
 }
 
@@ -90,7 +92,7 @@ TEST_F(ChatInputToolsTest, OptionalItemsComeInGridOrder) {
           t("ChatViewController_toolBarView_TakePhoto"), t("ChatViewController_toolBarView_Photo"),
           t("ChatViewController_toolBarView_Erp"), t("ChatViewController_toolBarView_sendNetDiskTitleFile"),
           t("ChatViewController_toolBarView_Sight"), "Meet", t("ChatViewController_toolBarView_Collection"),
-          t("ChatViewController_toolBarView_ShakeWindow")}));
+          t("ChatViewController_toolBarView_ShakeWindow"), t("chat_quick_reply")}));
 }
 
 TEST_F(ChatInputToolsTest, ExtensionEntriesOpenEveryPageOfTheirNameWithEncodedValues) {
