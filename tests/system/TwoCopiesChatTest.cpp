@@ -599,3 +599,32 @@ TEST_F(TwoCopiesChatTest, TheMoreButtonOpensOnePanel) {
   ASSERT_TRUE(a->tap("快捷回复"));
   EXPECT_TRUE(eventually([&] { return a->shows("在吗？"); }, kStepBound));
 }
+
+// Alice gives bob a flower from her backpack: the backpack names its items, the sheet asks her
+// whom it is for, and bob's gift box shows it from her.
+TEST_F(TwoCopiesChatTest, AGiftFromTheBackpackReachesTheOneChosen) {
+  auto a = start(alice, "alice");
+  ASSERT_TRUE(a) << "alice's copy did not come up";
+  auto b = start(bob, "bob");
+  ASSERT_TRUE(b) << "bob's copy did not come up";
+  ASSERT_TRUE(eventually([&] { return a->topIs("RecentViewController"); }, kStartBound));
+  ASSERT_TRUE(a->tap("我"));
+  ASSERT_TRUE(eventually([&] { return a->tap("我的背包"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->topIs("BPMyBackpackViewController"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->shows("Flower"); }, kStepBound)) << "the backpack shows no names";
+  EXPECT_FALSE(a->shows("401"));
+  ASSERT_TRUE(a->tap("Flower"));
+  // Opened for nobody in particular, the backpack asks for the receiver first.
+  ASSERT_TRUE(eventually([&] { return a->topIs("IMCommonSelectViewController"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->tap("Bob"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->shows("送给") && a->count("Bob") >= 2; }, kStepBound));
+  ASSERT_TRUE(a->tap("赠送"));
+  ASSERT_TRUE(eventually([&] { return a->topIs("BPMyBackpackViewController"); }, kStepBound));
+
+  ASSERT_TRUE(eventually([&] { return b->topIs("RecentViewController"); }, kStartBound));
+  ASSERT_TRUE(b->tap("我"));
+  ASSERT_TRUE(eventually([&] { return b->tap("礼物"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return b->tap("礼物盒"); }, kStepBound));
+  EXPECT_TRUE(eventually([&] { return b->shows("Alice"); }, kStepBound))
+      << "bob's gift box has nothing from alice";
+}
