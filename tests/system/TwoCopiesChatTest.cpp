@@ -628,3 +628,48 @@ TEST_F(TwoCopiesChatTest, AGiftFromTheBackpackReachesTheOneChosen) {
   EXPECT_TRUE(eventually([&] { return b->shows("Alice"); }, kStepBound))
       << "bob's gift box has nothing from alice";
 }
+
+// In a group chat alice's own line has no name drawn over it; carol's line has hers.
+TEST_F(TwoCopiesChatTest, InAGroupChatOwnLinesCarryNoName) {
+  auto a = start(alice, "alice");
+  ASSERT_TRUE(a) << "alice's copy did not come up";
+  ASSERT_TRUE(eventually([&] { return logged("alice", "-> IMCoreStatusConnected"); }, kStartBound));
+  ASSERT_TRUE(eventually([&] { return a->shows("The maths homework is due"); }, kStepBound));
+  ASSERT_TRUE(a->tap("The maths homework is due"));
+  ASSERT_TRUE(eventually([&] { return a->topIs("MessageViewController"); }, kStepBound));
+  ASSERT_TRUE(a->tap("chat_public_input_bg"));
+  ASSERT_TRUE(a->type("I have finished it."));
+  ASSERT_TRUE(eventually([&] { return a->shows("I have finished it."); }, kStepBound));
+  const auto names = [&](const std::string& name) {
+    return a->framesWhere([&](const json& view) {
+      return view.value("class", "") == "Label" && view.value("text", "") == name;
+    });
+  };
+  EXPECT_TRUE(eventually([&] { return !names("Carol").empty(); }, kStepBound)) << "carol's line has no name";
+  EXPECT_TRUE(names("Alice").empty()) << "alice's own line carries her name";
+}
+
+// The photo picker's grid starts below its bar, whose left button takes alice back to her chat.
+TEST_F(TwoCopiesChatTest, ThePhotoPickerShowsItsFirstRowAndGoesBack) {
+  putPhotoInTheAlbum(root / "alice", {240, 120, 20});
+  auto a = start(alice, "alice");
+  ASSERT_TRUE(a) << "alice's copy did not come up";
+  ASSERT_TRUE(eventually([&] { return a->shows("Yes, in ten minutes."); }, kStepBound));
+  ASSERT_TRUE(a->tap("Yes, in ten minutes."));
+  ASSERT_TRUE(eventually([&] { return a->topIs("MessageViewController"); }, kStepBound));
+  ASSERT_TRUE(a->tap("chat_chatinterface_bottom_more_normal"));
+  ASSERT_TRUE(eventually([&] { return a->tap("照片"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->topIs("QYVImagePickerController"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->shows("QYV_camera_normal"); }, kStepBound));
+  const auto bar =
+      a->framesWhere([](const json& view) { return view.value("class", "") == "NavigationBar"; });
+  ASSERT_FALSE(bar.empty());
+  const double barBottom = bar.front()[1].get<double>() + bar.front()[3].get<double>();
+  for (const std::string first : {"QYV_camera_normal", "QYV_PictureUnselected"}) {
+    const auto frame = a->find(first);
+    ASSERT_TRUE(frame) << first;
+    EXPECT_GE((*frame)[1].get<double>(), barBottom) << first << " lies under the bar";
+  }
+  ASSERT_TRUE(a->tap("pick_navigationbar_backitem_image_normal"));
+  EXPECT_TRUE(eventually([&] { return a->topIs("MessageViewController"); }, kStepBound));
+}
