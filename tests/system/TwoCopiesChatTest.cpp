@@ -673,3 +673,35 @@ TEST_F(TwoCopiesChatTest, ThePhotoPickerShowsItsFirstRowAndGoesBack) {
   ASSERT_TRUE(a->tap("pick_navigationbar_backitem_image_normal"));
   EXPECT_TRUE(eventually([&] { return a->topIs("MessageViewController"); }, kStepBound));
 }
+
+// Alice takes a photo with the screen page's camera from her chat's more panel: it reaches bob
+// as the picture the camera saw.
+TEST_F(TwoCopiesChatTest, APhotoTakenWithTheCameraReachesBob) {
+  auto a = start(alice, "alice");
+  ASSERT_TRUE(a) << "alice's copy did not come up";
+  auto b = start(bob, "bob");
+  ASSERT_TRUE(b) << "bob's copy did not come up";
+  for (const char* user : {"alice", "bob"})
+    ASSERT_TRUE(eventually([&] { return logged(user, "-> IMCoreStatusConnected"); }, kStartBound)) << user;
+  ASSERT_TRUE(eventually([&] { return a->shows("Yes, in ten minutes."); }, kStepBound));
+  ASSERT_TRUE(a->tap("Yes, in ten minutes."));
+  ASSERT_TRUE(eventually([&] { return a->topIs("MessageViewController"); }, kStepBound));
+  ASSERT_TRUE(a->tap("chat_chatinterface_bottom_more_normal"));
+  ASSERT_TRUE(eventually([&] { return a->tap("拍照"); }, kStepBound));
+  // The camera's page is presented over the window.
+  const auto viewfinder = [&] { return a->state().dump().find("\"CameraViewfinder\"") != std::string::npos; };
+  ASSERT_TRUE(eventually(viewfinder, kStepBound));
+  // The shutter is the topmost "拍照": the panel's item lies under the viewfinder.
+  const auto shutters = a->framesWhere([](const json& view) { return view.value("text", "") == "拍照"; });
+  ASSERT_FALSE(shutters.empty());
+  ASSERT_TRUE(a->tapFrame(shutters.back()));
+  ASSERT_TRUE(eventually([&] { return logged("alice", "[success] send conv msg"); }, kStepBound));
+  EXPECT_TRUE(eventually([&] { return !viewfinder(); }, kStepBound));
+
+  const std::array<int, 3> teal{20, 160, 160};
+  ASSERT_TRUE(eventually([&] { return b->shows("[图片]"); }, kStepBound));
+  ASSERT_TRUE(b->tap("[图片]"));
+  ASSERT_TRUE(eventually([&] { return b->topIs("MessageViewController"); }, kStepBound));
+  EXPECT_TRUE(eventually([&] { return pixelsOf(b->picture(), teal) > 3000; }, kStepBound))
+      << "bob's chat does not show the photo taken";
+}

@@ -280,3 +280,20 @@ TEST_F(ChatInputToolsTest, CameraDeniedShowsTheAlert) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChatInputToolsTest, WithoutACameraTheItemSaysSoAndPresentsNothing) {
+  start();
+  const auto input = openInput(person());
+  auto facts = plat::Device::current();
+  facts.hasVideoCamera = false;
+  plat::Device::set(facts);
+  input->chatInputViewTakePic();
+  ui->settle();
+  ASSERT_TRUE(ui->currentAlert());
+  EXPECT_EQ(ui->currentAlert()->message, t("TakePic_noCamera_alert_msg"));
+  EXPECT_FALSE(page->presentedViewController());
+}
+
+}  // namespace
