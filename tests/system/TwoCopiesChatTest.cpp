@@ -705,3 +705,16 @@ TEST_F(TwoCopiesChatTest, APhotoTakenWithTheCameraReachesBob) {
   EXPECT_TRUE(eventually([&] { return pixelsOf(b->picture(), teal) > 3000; }, kStepBound))
       << "bob's chat does not show the photo taken";
 }
+
+// The square lists what its served entries name, the people album among them, and the album's
+// entry opens alice's own album.
+TEST_F(TwoCopiesChatTest, TheSquareListsThePeopleAlbum) {
+  auto a = start(alice, "alice");
+  ASSERT_TRUE(a) << "alice's copy did not come up";
+  ASSERT_TRUE(eventually([&] { return a->topIs("RecentViewController"); }, kStartBound));
+  ASSERT_TRUE(eventually([&] { return a->tap("广场"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->showsController("MicroBlogViewController"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->shows("相册"); }, kStepBound)) << "the square lists no album";
+  ASSERT_TRUE(a->tap("相册"));
+  EXPECT_TRUE(eventually([&] { return a->showsController("PEAPeopleAlbumController"); }, kStepBound));
+}
