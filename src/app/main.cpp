@@ -23,6 +23,7 @@
 #include "platform/files/Sandbox.h"
 #include "platform/net/URLSession.h"
 #include "platform/screen/ScreenRenderer.h"
+#include "platform/screenpage/ScreenCamera.h"
 #include "platform/screenpage/ScreenServer.h"
 #include "platform/ui/Window.h"
 #include "social/activity/sdk/ActivityManager.h"
@@ -135,7 +136,10 @@ int main(int argc, char** argv) {
   // bar and with the clock on the wall.
   auto facts = plat::Device::current();
   facts.timeZone = plat::DateFormatter::hostTimeZone();
+  // A machine has no camera; the screen page offers one that gives a picture of its own.
+  facts.hasVideoCamera = !screenAddress.empty();
   plat::Device::set(std::move(facts));
+  if (!screenAddress.empty()) plat::ScreenCamera::install();
 
   ZXUFoundation::start();
   ZXUURLProtocol::load();

@@ -236,7 +236,8 @@ struct DevBackpackService::Impl {
     if (in.has_param("item_group_id") && !in.get_param_value("item_group_id").empty()) {
       const auto asked = wholeNumber(in.get_param_value("item_group_id"));
       if (!asked) return invalid("item_group_id is a whole number");
-      group = static_cast<std::int64_t>(*asked);
+      // Group 0 asks for the types of every group.
+      if (*asked != 0) group = static_cast<std::int64_t>(*asked);
     }
     std::vector<json> rows;
     for (const auto& t : itemTypes)

@@ -468,3 +468,253 @@ TEST_F(TwoCopiesChatTest, ALineSentWhileTheNetworkIsOffGoesOutWhenItReturns) {
   EXPECT_TRUE(eventually([&] { return b->shows("Sent on the train."); }, kStepBound));
   EXPECT_TRUE(eventually([&] { return logged("alice", "conv:c-alice-bob class:1 time:"); }, kStepBound));
 }
+
+namespace {
+
+// How many pixels of the window are within 40 a channel of `colour`.
+int pixelsOf(const plat::Image& image, std::array<int, 3> colour) {
+  int n = 0;
+  for (int y = 0; y < image.pixelHeight(); ++y)
+    for (int x = 0; x < image.pixelWidth(); ++x) {
+      const auto px = image.pixelAt(x, y);
+      if (std::abs(px[0] - colour[0]) <= 40 && std::abs(px[1] - colour[1]) <= 40 &&
+          std::abs(px[2] - colour[2]) <= 40)
+        ++n;
+    }
+  return n;
+}
+
+// A photo of one colour in the copy's camera roll, as a phone's album holds one.
+void putPhotoInTheAlbum(const fs::path& sandbox, std::array<int, 3> colour) {
+  constexpr int kWidth = 320, kHeight = 240;
+  plat::Data rgba(static_cast<std::size_t>(kWidth) * kHeight * 4);
+  for (std::size_t i = 0; i < rgba.size(); i += 4) {
+    rgba[i] = static_cast<std::uint8_t>(colour[0]);
+    rgba[i + 1] = static_cast<std::uint8_t>(colour[1]);
+    rgba[i + 2] = static_cast<std::uint8_t>(colour[2]);
+    rgba[i + 3] = 255;
+  }
+  const auto folder = sandbox / "Library" / "PhotoLibrary" / "Camera Roll";
+  fs::create_directories(folder);
+  const plat::Data png = plat::Image::fromPixels(kWidth, kHeight, rgba).encodePNG();
+  std::ofstream(folder / "photo.png", std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+}
+
+}  // namespace
+
+// Alice sends bob a photo from her album: bob's chat shows its pixels, and so does alice's own
+// chat once her copy starts again.
+TEST_F(TwoCopiesChatTest, APhotoFromTheAlbumArrivesAsItsPicture) {
+  const std::array<int, 3> orange{240, 120, 20};
+  putPhotoInTheAlbum(root / "alice", orange);
+  auto a = start(alice, "alice");
+  ASSERT_TRUE(a) << "alice's copy did not come up";
+  auto b = start(bob, "bob");
+  ASSERT_TRUE(b) << "bob's copy did not come up";
+  for (const char* user : {"alice", "bob"})
+    ASSERT_TRUE(eventually([&] { return logged(user, "-> IMCoreStatusConnected"); }, kStartBound)) << user;
+
+  ASSERT_TRUE(eventually([&] { return a->shows("Yes, in ten minutes."); }, kStepBound));
+  ASSERT_TRUE(a->tap("Yes, in ten minutes."));
+  ASSERT_TRUE(eventually([&] { return a->topIs("MessageViewController"); }, kStepBound));
+  ASSERT_TRUE(a->tap("chat_chatinterface_bottom_more_normal"));
+  ASSERT_TRUE(eventually([&] { return a->shows("照片"); }, kStepBound));
+  ASSERT_TRUE(a->tap("照片"));
+  ASSERT_TRUE(eventually([&] { return a->topIs("QYVImagePickerController"); }, kStepBound));
+  // The photo's mark chooses it; the send button then counts it.
+  ASSERT_TRUE(eventually([&] { return a->shows("QYV_PictureUnselected"); }, kStepBound));
+  ASSERT_TRUE(a->tap("QYV_PictureUnselected"));
+  ASSERT_TRUE(eventually([&] { return a->shows("完成(1)"); }, kStepBound));
+  ASSERT_TRUE(a->tap("完成(1)"));
+  ASSERT_TRUE(eventually([&] { return a->topIs("MessageViewController"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return logged("alice", "[success] send conv msg"); }, kStepBound));
+
+  // Bob's chat with alice shows the photo itself, not an empty bubble.
+  ASSERT_TRUE(eventually([&] { return b->shows("[图片]"); }, kStepBound));
+  ASSERT_TRUE(b->tap("[图片]"));
+  ASSERT_TRUE(eventually([&] { return b->topIs("MessageViewController"); }, kStepBound));
+  EXPECT_TRUE(eventually([&] { return pixelsOf(b->picture(), orange) > 3000; }, kStepBound))
+      << "bob's chat does not show the photo";
+
+  // Started again, alice's copy shows her own photo in the chat.
+  alice.reset();
+  a = start(alice, "alice");
+  ASSERT_TRUE(a) << "alice's copy did not come up again";
+  ASSERT_TRUE(eventually([&] { return a->shows("[图片]"); }, kStepBound));
+  ASSERT_TRUE(a->tap("[图片]"));
+  ASSERT_TRUE(eventually([&] { return a->topIs("MessageViewController"); }, kStepBound));
+  EXPECT_TRUE(eventually([&] { return pixelsOf(a->picture(), orange) > 3000; }, kStepBound))
+      << "alice's chat does not show her photo after a restart";
+}
+
+namespace {
+
+// The share of pixels within the frame that are within 40 a channel of `colour`.
+double shareIn(const plat::Image& image, const json& frame, std::array<int, 3> colour) {
+  const int x0 = static_cast<int>(frame[0].get<double>()), y0 = static_cast<int>(frame[1].get<double>());
+  const int w = static_cast<int>(frame[2].get<double>()), h = static_cast<int>(frame[3].get<double>());
+  if (w <= 0 || h <= 0) return 0;
+  int n = 0;
+  for (int y = y0; y < y0 + h; ++y)
+    for (int x = x0; x < x0 + w; ++x) {
+      const auto px = image.pixelAt(x, y);
+      if (std::abs(px[0] - colour[0]) <= 40 && std::abs(px[1] - colour[1]) <= 40 &&
+          std::abs(px[2] - colour[2]) <= 40)
+        ++n;
+    }
+  return static_cast<double>(n) / (w * h);
+}
+
+}  // namespace
+
+// Alice's chat list shows bob's own avatar, the picture the backend holds for him (a figure on
+// his blue), on his row.
+TEST_F(TwoCopiesChatTest, TheChatListShowsEachConversationsAvatar) {
+  auto a = start(alice, "alice");
+  ASSERT_TRUE(a) << "alice's copy did not come up";
+  ASSERT_TRUE(eventually([&] { return a->findLabel("uid:1002").has_value(); }, kStepBound));
+  const std::array<int, 3> bobsBlue{58, 123, 213};
+  EXPECT_TRUE(eventually(
+      [&] {
+        const auto frame = a->findLabel("uid:1002");
+        return frame && shareIn(a->picture(), *frame, bobsBlue) > 0.3;
+      },
+      kStepBound))
+      << "bob's row does not show his avatar";
+}
+
+// The more button opens the more panel alone; the quick replies are one of its items.
+TEST_F(TwoCopiesChatTest, TheMoreButtonOpensOnePanel) {
+  auto a = start(alice, "alice");
+  ASSERT_TRUE(a) << "alice's copy did not come up";
+  ASSERT_TRUE(eventually([&] { return a->shows("Yes, in ten minutes."); }, kStepBound));
+  ASSERT_TRUE(a->tap("Yes, in ten minutes."));
+  ASSERT_TRUE(eventually([&] { return a->topIs("MessageViewController"); }, kStepBound));
+  ASSERT_TRUE(a->tap("chat_chatinterface_bottom_more_normal"));
+  ASSERT_TRUE(eventually([&] { return a->shows("照片"); }, kStepBound));
+  // The list would come with the panel if it came at all.
+  std::this_thread::sleep_for(2s);
+  EXPECT_FALSE(a->shows("在吗？")) << "the quick-reply list covers the more panel";
+  ASSERT_TRUE(a->tap("快捷回复"));
+  EXPECT_TRUE(eventually([&] { return a->shows("在吗？"); }, kStepBound));
+}
+
+// Alice gives bob a flower from her backpack: the backpack names its items, the sheet asks her
+// whom it is for, and bob's gift box shows it from her.
+TEST_F(TwoCopiesChatTest, AGiftFromTheBackpackReachesTheOneChosen) {
+  auto a = start(alice, "alice");
+  ASSERT_TRUE(a) << "alice's copy did not come up";
+  auto b = start(bob, "bob");
+  ASSERT_TRUE(b) << "bob's copy did not come up";
+  ASSERT_TRUE(eventually([&] { return a->topIs("RecentViewController"); }, kStartBound));
+  ASSERT_TRUE(a->tap("我"));
+  ASSERT_TRUE(eventually([&] { return a->tap("我的背包"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->topIs("BPMyBackpackViewController"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->shows("Flower"); }, kStepBound)) << "the backpack shows no names";
+  EXPECT_FALSE(a->shows("401"));
+  ASSERT_TRUE(a->tap("Flower"));
+  // Opened for nobody in particular, the backpack asks for the receiver first.
+  ASSERT_TRUE(eventually([&] { return a->topIs("IMCommonSelectViewController"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->tap("Bob"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->shows("送给") && a->count("Bob") >= 2; }, kStepBound));
+  ASSERT_TRUE(a->tap("赠送"));
+  ASSERT_TRUE(eventually([&] { return a->topIs("BPMyBackpackViewController"); }, kStepBound));
+
+  ASSERT_TRUE(eventually([&] { return b->topIs("RecentViewController"); }, kStartBound));
+  ASSERT_TRUE(b->tap("我"));
+  ASSERT_TRUE(eventually([&] { return b->tap("礼物"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return b->tap("礼物盒"); }, kStepBound));
+  EXPECT_TRUE(eventually([&] { return b->shows("Alice"); }, kStepBound))
+      << "bob's gift box has nothing from alice";
+}
+
+// In a group chat alice's own line has no name drawn over it; carol's line has hers.
+TEST_F(TwoCopiesChatTest, InAGroupChatOwnLinesCarryNoName) {
+  auto a = start(alice, "alice");
+  ASSERT_TRUE(a) << "alice's copy did not come up";
+  ASSERT_TRUE(eventually([&] { return logged("alice", "-> IMCoreStatusConnected"); }, kStartBound));
+  ASSERT_TRUE(eventually([&] { return a->shows("The maths homework is due"); }, kStepBound));
+  ASSERT_TRUE(a->tap("The maths homework is due"));
+  ASSERT_TRUE(eventually([&] { return a->topIs("MessageViewController"); }, kStepBound));
+  ASSERT_TRUE(a->tap("chat_public_input_bg"));
+  ASSERT_TRUE(a->type("I have finished it."));
+  ASSERT_TRUE(eventually([&] { return a->shows("I have finished it."); }, kStepBound));
+  const auto names = [&](const std::string& name) {
+    return a->framesWhere([&](const json& view) {
+      return view.value("class", "") == "Label" && view.value("text", "") == name;
+    });
+  };
+  EXPECT_TRUE(eventually([&] { return !names("Carol").empty(); }, kStepBound)) << "carol's line has no name";
+  EXPECT_TRUE(names("Alice").empty()) << "alice's own line carries her name";
+}
+
+// The photo picker's grid starts below its bar, whose left button takes alice back to her chat.
+TEST_F(TwoCopiesChatTest, ThePhotoPickerShowsItsFirstRowAndGoesBack) {
+  putPhotoInTheAlbum(root / "alice", {240, 120, 20});
+  auto a = start(alice, "alice");
+  ASSERT_TRUE(a) << "alice's copy did not come up";
+  ASSERT_TRUE(eventually([&] { return a->shows("Yes, in ten minutes."); }, kStepBound));
+  ASSERT_TRUE(a->tap("Yes, in ten minutes."));
+  ASSERT_TRUE(eventually([&] { return a->topIs("MessageViewController"); }, kStepBound));
+  ASSERT_TRUE(a->tap("chat_chatinterface_bottom_more_normal"));
+  ASSERT_TRUE(eventually([&] { return a->tap("照片"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->topIs("QYVImagePickerController"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->shows("QYV_camera_normal"); }, kStepBound));
+  const auto bar =
+      a->framesWhere([](const json& view) { return view.value("class", "") == "NavigationBar"; });
+  ASSERT_FALSE(bar.empty());
+  const double barBottom = bar.front()[1].get<double>() + bar.front()[3].get<double>();
+  for (const std::string first : {"QYV_camera_normal", "QYV_PictureUnselected"}) {
+    const auto frame = a->find(first);
+    ASSERT_TRUE(frame) << first;
+    EXPECT_GE((*frame)[1].get<double>(), barBottom) << first << " lies under the bar";
+  }
+  ASSERT_TRUE(a->tap("pick_navigationbar_backitem_image_normal"));
+  EXPECT_TRUE(eventually([&] { return a->topIs("MessageViewController"); }, kStepBound));
+}
+
+// Alice takes a photo with the screen page's camera from her chat's more panel: it reaches bob
+// as the picture the camera saw.
+TEST_F(TwoCopiesChatTest, APhotoTakenWithTheCameraReachesBob) {
+  auto a = start(alice, "alice");
+  ASSERT_TRUE(a) << "alice's copy did not come up";
+  auto b = start(bob, "bob");
+  ASSERT_TRUE(b) << "bob's copy did not come up";
+  for (const char* user : {"alice", "bob"})
+    ASSERT_TRUE(eventually([&] { return logged(user, "-> IMCoreStatusConnected"); }, kStartBound)) << user;
+  ASSERT_TRUE(eventually([&] { return a->shows("Yes, in ten minutes."); }, kStepBound));
+  ASSERT_TRUE(a->tap("Yes, in ten minutes."));
+  ASSERT_TRUE(eventually([&] { return a->topIs("MessageViewController"); }, kStepBound));
+  ASSERT_TRUE(a->tap("chat_chatinterface_bottom_more_normal"));
+  ASSERT_TRUE(eventually([&] { return a->tap("拍照"); }, kStepBound));
+  // The camera's page is presented over the window.
+  const auto viewfinder = [&] { return a->state().dump().find("\"CameraViewfinder\"") != std::string::npos; };
+  ASSERT_TRUE(eventually(viewfinder, kStepBound));
+  // The shutter is the topmost "拍照": the panel's item lies under the viewfinder.
+  const auto shutters = a->framesWhere([](const json& view) { return view.value("text", "") == "拍照"; });
+  ASSERT_FALSE(shutters.empty());
+  ASSERT_TRUE(a->tapFrame(shutters.back()));
+  ASSERT_TRUE(eventually([&] { return logged("alice", "[success] send conv msg"); }, kStepBound));
+  EXPECT_TRUE(eventually([&] { return !viewfinder(); }, kStepBound));
+
+  const std::array<int, 3> teal{20, 160, 160};
+  ASSERT_TRUE(eventually([&] { return b->shows("[图片]"); }, kStepBound));
+  ASSERT_TRUE(b->tap("[图片]"));
+  ASSERT_TRUE(eventually([&] { return b->topIs("MessageViewController"); }, kStepBound));
+  EXPECT_TRUE(eventually([&] { return pixelsOf(b->picture(), teal) > 3000; }, kStepBound))
+      << "bob's chat does not show the photo taken";
+}
+
+// The square lists what its served entries name, the people album among them, and the album's
+// entry opens alice's own album.
+TEST_F(TwoCopiesChatTest, TheSquareListsThePeopleAlbum) {
+  auto a = start(alice, "alice");
+  ASSERT_TRUE(a) << "alice's copy did not come up";
+  ASSERT_TRUE(eventually([&] { return a->topIs("RecentViewController"); }, kStartBound));
+  ASSERT_TRUE(eventually([&] { return a->tap("广场"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->showsController("MicroBlogViewController"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->shows("相册"); }, kStepBound)) << "the square lists no album";
+  ASSERT_TRUE(a->tap("相册"));
+  EXPECT_TRUE(eventually([&] { return a->showsController("PEAPeopleAlbumController"); }, kStepBound));
+}

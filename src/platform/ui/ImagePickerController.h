@@ -3,6 +3,12 @@
 // facts say (the camera when the device has a video camera; the library and the saved photos
 // always); setting an unavailable source throws std::invalid_argument, as the platform raises.
 // Tests play the user: finishPicking hands a picture to the delegate, cancel gives up.
+//
+// Shown with the camera as its source, the picker's page is a viewfinder: what the camera sees
+// (the picture the installed camera gives), a shutter button that takes it and a cancel button.
+// The camera is injected (the screen page installs one that draws a picture of its own); without
+// one the viewfinder is black and its shutter takes nothing.
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -32,6 +38,13 @@ class ImagePickerController : public NavigationController {
   std::string className() const override { return "UIImagePickerController"; }
 
   static bool isSourceTypeAvailable(SourceType type);
+  // What the camera sees when asked; empty resets to no camera.
+  using Camera = std::function<Image()>;
+  static void setCamera(Camera camera);
+  static Image cameraPicture();
+  // The viewfinder's shutter and cancel button titles.
+  static constexpr const char* kShutterTitle = "拍照";
+  static constexpr const char* kCancelTitle = "取消";
   SourceType sourceType() const { return sourceType_; }
   void setSourceType(SourceType type);
   bool allowsEditing() const { return allowsEditing_; }
@@ -42,6 +55,9 @@ class ImagePickerController : public NavigationController {
   // As the user: takes or chooses the picture, or gives up.
   void finishPicking(const Image& image);
   void cancel();
+
+ protected:
+  void loadView() override;
 
  private:
   SourceType sourceType_ = SourceType::PhotoLibrary;

@@ -38,7 +38,10 @@ bool onMainThread(AppSettingComponent& component, Step step) {
 const plat::SelectorTable& AppSettingComponent::classSelectors() {
   static const auto table = plat::SelectorTable::of<AppSettingComponent>(
       &KQPComponentBase::classSelectors(),
-      {{kOwnCacheInfoMethod, &AppSettingComponent::receive_get_cache_info}});
+      {{kOwnCacheInfoMethod, &AppSettingComponent::receive_get_cache_info},
+       {kBadgeStartSelector, &AppSettingComponent::receive_badge_start},
+       {kHaveUpgradeSelector, &AppSettingComponent::receive_have_upgrade},
+       {kNewTabItemNumberSelector, &AppSettingComponent::receive_new_tab_item_number}});
   return table;
 }
 
@@ -96,20 +99,25 @@ void AppSettingComponent::goPage(const plat::Value& param, const std::shared_ptr
     if (auto navigation = source->navigationController()) navigation->pushViewController(page, true);
 }
 
-plat::Value AppSettingComponent::receiveEvent(const plat::Value& caller, const std::string& methodName,
-                                              const plat::Value& param) {
-  if (methodName == kBadgeStartMethod) {
-    kqplog::console("receive call for method: " + methodName);
-    queryNewVersion();
-    queryNewTabItemLatestNumber();
-  } else if (methodName == kHaveUpgradeMethod) {
-    kqplog::console("receive call for method: " + methodName);
-    notifyNewVersion();
-  } else if (methodName == kNewTabItemNumberMethod) {
-    const plat::Value& number = param[KQPNewItemLatestNumberParamKey];
-    notifyNewTabItemNumberChanged(number.isNull() ? plat::Value(0) : number);
-  }
-  return KQPComponentBase::receiveEvent(caller, methodName, param);
+// The three events the component registers under plain names are answered by methods of their
+// own, so the container finds an answer for each and logs no refusal.
+plat::Value AppSettingComponent::receive_badge_start(const plat::Value&, const plat::Value&) {
+  kqplog::console(std::string("receive call for method: ") + kBadgeStartMethod);
+  queryNewVersion();
+  queryNewTabItemLatestNumber();
+  return plat::Value();
+}
+
+plat::Value AppSettingComponent::receive_have_upgrade(const plat::Value&, const plat::Value&) {
+  kqplog::console(std::string("receive call for method: ") + kHaveUpgradeMethod);
+  notifyNewVersion();
+  return plat::Value();
+}
+
+plat::Value AppSettingComponent::receive_new_tab_item_number(const plat::Value&, const plat::Value& param) {
+  const plat::Value& number = param[KQPNewItemLatestNumberParamKey];
+  notifyNewTabItemNumberChanged(number.isNull() ? plat::Value(0) : number);
+  return plat::Value();
 }
 
 void AppSettingComponent::logInEvent(const plat::Value& param) {

@@ -18,6 +18,9 @@ class AppSettingComponent : public KQPComponentBase {
   static constexpr const char* kHaveUpgradeMethod = "methodName_Have_Upgrade";
   static constexpr const char* kNewTabItemNumberMethod = "methodName_New_TabItem_Latest_Number";
   static constexpr const char* kOwnCacheInfoMethod = "receive_get_cache_info:param:";
+  static constexpr const char* kBadgeStartSelector = "methodName_Badge_Start:param:";
+  static constexpr const char* kHaveUpgradeSelector = "methodName_Have_Upgrade:param:";
+  static constexpr const char* kNewTabItemNumberSelector = "methodName_New_TabItem_Latest_Number:param:";
   static constexpr const char* kAbnormalLogDomain = "rar.od.irodov.appsetting";
   static constexpr const char* kAbnormalLogUser = "AbnormalLog";
 
@@ -32,13 +35,14 @@ class AppSettingComponent : public KQPComponentBase {
 
   std::shared_ptr<KQPPageWrapper> getPage(const std::shared_ptr<KQPPageUri>& uri) override;
   void goPage(const plat::Value& param, const std::shared_ptr<KQPPageUri>& uri) override;
-  using KQPComponentBase::receiveEvent;
-  plat::Value receiveEvent(const plat::Value& caller, const std::string& methodName,
-                           const plat::Value& param) override;
   void logInEvent(const plat::Value& param) override;
 
   // "handle_appsettting_get_cache_info": {"settingCacheSize": bytes, "pathsSet": [paths]}.
   plat::Value receive_get_cache_info(const plat::Value& caller, const plat::Value& param);
+  // The shell's badge start, the upgrade report and the tab-item number.
+  plat::Value receive_badge_start(const plat::Value& caller, const plat::Value& param);
+  plat::Value receive_have_upgrade(const plat::Value& caller, const plat::Value& param);
+  plat::Value receive_new_tab_item_number(const plat::Value& caller, const plat::Value& param);
 
   void queryNewVersion();
   void notifyNewVersion();

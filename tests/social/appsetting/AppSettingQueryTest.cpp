@@ -2,6 +2,7 @@
 // is under way, and the tab badge they keep.
 #include <gtest/gtest.h>
 
+#include "container/KQPLog.h"
 #include "social/appsetting/AppSettingCheckUpdateHelper.h"
 #include "social/appsetting/AppSettingFixture.h"
 #include "social/appsetting/AppSettingTabItemConfigHelper.h"
@@ -137,6 +138,12 @@ TEST_F(AppSettingTest, BadgeStartQueriesBothOnceAndTheUpgradeReportReachesThePag
   container->triggerEvent(Value(), "handler_have_upgrade_app_event", Value());
   ASSERT_TRUE(support::runMainUntil([&] { return page->bFindNewVer(); }));
   EXPECT_EQ(AppSettingCheckUpdateHelper::resultOfNewVersionCheck(), true);
+  // Answered, so never reported as events the component cannot answer.
+  const KQPLogCapture log;
+  for (const char* event : {"handler_badget_start_event", "handler_have_upgrade_app_event",
+                            "handler_new_table_item_latest_number_event"})
+    container->triggerEvent(Value(), event, Value());
+  EXPECT_TRUE(log.errors().empty()) << log.errors().front();
 }
 
 TEST_F(AppSettingTest, WithoutUpdateChecksOnlyTheTabItemNumberIsAsked) {

@@ -118,7 +118,8 @@ void ChatContentView::customLayout() {
   if (contentType_ == 0) {
     nameLabel_->setHidden(true);
   } else {
-    nameLabel_->setHidden(false);
+    // The user's own bubble has no name row: its label shows nothing, not even cut off.
+    nameLabel_->setHidden(own);
     if (own) {
       nameLabel_->setFrame({});
     } else {

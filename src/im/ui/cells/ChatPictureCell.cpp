@@ -33,7 +33,9 @@ ChatPictureCell::ChatPictureCell(Style style, std::string reuseIdentifier)
   transmitStatusView_->setAutoresizingMask(plat::kFlexibleMargins);
   webImageView_->addSubview(transmitStatusView_);
   webImageView_->addSubview(tabButton_);
-  chatContentView()->longPressView()->insertSubview(webImageView_, 0);
+  // Over the bubble picture, not under it: the bubble is the picture's background, and a bubble
+  // drawn solid inside would hide the photo whole.
+  chatContentView()->longPressView()->addSubview(webImageView_);
 
   gifTagView_ = std::make_shared<plat::ImageView>(IMBundleManager::imageNamed("card_giftip"));
   gifTagView_->setHidden(true);

@@ -67,6 +67,14 @@ plat::Image ChatInputDecorator::chatImageOfAsset(const plat::Asset& asset) {
 void ChatInputDecorator::chatInputViewTakePic() {
   const auto page = controller();
   if (!page) return;
+  // Without a camera there is nothing to present: the item says so and the chat stays usable.
+  if (!plat::ImagePickerController::isSourceTypeAvailable(plat::ImagePickerController::SourceType::Camera)) {
+    auto alert = std::make_shared<plat::AlertView>(localized("TakePic_cameraCannotUse_alert_title"),
+                                                   localized("TakePic_noCamera_alert_msg"),
+                                                   localized("Common_msg_Confirm"));
+    alert->show();
+    return;
+  }
   if (!zxu_canAccessCamera()) {
     auto alert = std::make_shared<plat::AlertView>(
         localized("TakePic_cameraCannotUse_alert_title"),
@@ -114,6 +122,11 @@ void ChatInputDecorator::imagePickerControllerDidCancel(plat::ImagePickerControl
 }
 
 // --- album ---
+
+bool ChatInputDecorator::answers(QYVImagePickerControllerDelegate::Method method) const {
+  using Method = QYVImagePickerControllerDelegate::Method;
+  return method == Method::DidCompleteAssets || method == Method::DidFinishTakingPhoto;
+}
 
 void ChatInputDecorator::chatInputViewPickPic() {
   const auto page = controller();

@@ -125,6 +125,8 @@ void ChatInputDecorator::moreFunctionItems(std::vector<std::string>& images,
     add("chat_bottom_icon_collection_normal.png", "ChatViewController_toolBarView_Collection");
   if (isShakeWindowShow)
     add("chat_bottom_icon_shake_normal.png", "ChatViewController_toolBarView_ShakeWindow");
+  // The quick replies are one of the panel's items, so the more button opens one panel only.
+  if (isQuickReply) add("chat_bottom_icon_quickreply_normal.png", "chat_quick_reply");
 }
 
 bool ChatInputDecorator::onClickMoreFunctionButtonWithIndex(long index) {
@@ -156,6 +158,11 @@ bool ChatInputDecorator::onClickMoreFunctionButtonWithIndex(long index) {
     if (const auto page = controller())
       CollectionModuleTransfer::selectCollection(page, conversation()->conversationID(),
                                                  sendNetDiskFileEnable);
+  }
+  if (title == localized("chat_quick_reply") && isQuickReply) {
+    IMTrackEventManager::trackingEventName(kMoreEvent, "快捷回复");
+    chatInputQuickReplayPopView();
+    return true;
   }
   if (title == localized("ChatViewController_toolBarView_ShakeWindow")) {
     IMTrackEventManager::trackingEventName(kMoreEvent, "抖一抖");

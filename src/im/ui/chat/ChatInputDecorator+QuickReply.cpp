@@ -89,19 +89,14 @@ void ChatInputDecorator::checkRecentAsset() {
           }
           return;
         }
-        // The end of the groups.
-        if (found->second && decorator->recentImageDate_ == found->second)
-          return decorator->chatInputQuickReplayPopView();
+        // The end of the groups. The more tap opens the more panel: only a photo just taken, not
+        // offered before, is offered beside it; the quick-reply list does not cover the panel.
+        if (found->second && decorator->recentImageDate_ == found->second) return;
         decorator->quickSendImage_ = found->first;
         decorator->recentImageDate_ = found->second;
-        if (decorator->quickSendImage_)
-          decorator->chatInputQuickPhotoPopView(*decorator->quickSendImage_);
-        else
-          decorator->chatInputQuickReplayPopView();
+        if (decorator->quickSendImage_) decorator->chatInputQuickPhotoPopView(*decorator->quickSendImage_);
       },
-      [weak](const plat::Error&) {
-        if (const auto decorator = weak.lock()) decorator->chatInputQuickReplayPopView();
-      });
+      [](const plat::Error&) {});
 }
 
 void ChatInputDecorator::presentPopTip(const plat::ViewPtr& content) {

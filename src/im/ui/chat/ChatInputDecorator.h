@@ -172,6 +172,10 @@ class ChatInputDecorator : public MessageDecorator,
   static std::string convertByteToString(std::uint64_t bytes);
   void didFinishPickingMediaWithInfo(plat::ImagePickerController& picker, const plat::Value& info) override;
   void imagePickerControllerDidCancel(plat::ImagePickerController& picker) override;
+  // The album answers through the two-argument completion and the picker's camera cell; the
+  // browser's callbacks are all answered.
+  bool answers(QYVImagePickerControllerDelegate::Method method) const override;
+  bool answers(QYVMultiPhotoControllerActionDelegate::Method) const override { return true; }
   void didCompleteAssets(QYVImagePickerController* picker, QYVAssetList& assets) override;
   void didFinishTakingPhoto(QYVImagePickerController* picker, const plat::Image& image) override;
   void imagePickerControllerDidCancelPick(QYVImagePickerController& picker) override;

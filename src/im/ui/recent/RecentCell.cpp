@@ -74,7 +74,7 @@ RecentCell::RecentCell(std::string reuseIdentifier)
   selected->setBackgroundColor(IMBundleManager::colorWithKey("color_8"));
   setSelectedBackgroundView(selected);
 
-  avatar_ = std::make_shared<plat::ImageView>();
+  avatar_ = std::make_shared<CircleAvatarView>();
   avatar_->setUserInteractionEnabled(true);
   content->addSubview(avatar_);
   avatarButton_ = std::make_shared<plat::Button>();
@@ -138,6 +138,12 @@ RecentCell::RecentCell(std::string reuseIdentifier)
 void RecentCell::setAvatarSource(std::string source) {
   avatarSource_ = std::move(source);
   avatar_->setAccessibilityLabel(avatarSource_);
+  // A row's own load follows a "kind:id" source; a picture of the skin stands alone, and no
+  // earlier row's load may land over it.
+  if (avatarSource_.find(':') == std::string::npos) {
+    avatar_->cancelCurrentURLImageLoad();
+    avatar_->setImage(IMBundleManager::imageNamed(avatarSource_));
+  }
 }
 
 void RecentCell::reSetLabelsFont() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "im/ui/common/CircleAvatarView.h"
 #include "im/ui/recent/IMDraggableBadgeView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -83,7 +84,8 @@ class RecentCell : public plat::TableViewCell, public IMDraggableBadgeViewDelega
   const std::vector<std::shared_ptr<plat::Button>>& visibleButtons() const { return visibleButtons_; }
   const std::vector<int>& leftSlideTags() const { return leftSlideTags_; }
 
-  const std::shared_ptr<plat::ImageView>& avatar() const { return avatar_; }
+  // The round avatar: the row's filler loads its picture; an image-name source shows that image.
+  const std::shared_ptr<CircleAvatarView>& avatar() const { return avatar_; }
   const std::shared_ptr<plat::Button>& avatarButton() const { return avatarButton_; }
   // What the avatar shows: "uid:<n>", "group:<n>", "agent:<n>", "account:<n>" or an image name.
   const std::string& avatarSource() const { return avatarSource_; }
@@ -109,7 +111,7 @@ class RecentCell : public plat::TableViewCell, public IMDraggableBadgeViewDelega
   double titleLineHeight() const;
   double contentLineHeight() const;
 
-  std::shared_ptr<plat::ImageView> avatar_;
+  std::shared_ptr<CircleAvatarView> avatar_;
   std::shared_ptr<plat::Button> avatarButton_;
   std::string avatarSource_;
   std::shared_ptr<CountBubble> badgeView_;

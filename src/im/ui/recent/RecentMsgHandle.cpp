@@ -20,6 +20,8 @@ std::string text(const char* key) {
   return IMBundleManager::localizedText(key);
 }
 
+constexpr std::uint64_t kOfficialAccountAvatarSize = 120;
+
 std::uint64_t uidOf(const std::string& s) {
   return plat::Value(s).unsignedLongLongValue();
 }
@@ -69,6 +71,7 @@ void fillAvatarAndTitle(const std::shared_ptr<RecentCell>& cell, const std::shar
     case 1: {
       const std::uint64_t uid = uidOf(uriString);
       cell->setAvatarSource("uid:" + std::to_string(uid));
+      cell->avatar()->setImageWithUid(uid);
       cell->nameLabel()->setText(uriString);
       const std::string id = c->conversationID();
       std::weak_ptr<RecentCell> weak = cell;
@@ -85,6 +88,7 @@ void fillAvatarAndTitle(const std::shared_ptr<RecentCell>& cell, const std::shar
     case 3:
     case 4:
       cell->setAvatarSource("agent:" + uriString);
+      cell->avatar()->setAgentAvatarWith(uri->getAgentUser());
       cell->nameLabel()->setText(text(type == 2   ? "RecentMsgHandle_group_msg_assistant"
                                       : type == 3 ? "RecentMsgHandle_friend_msg_assistant"
                                                   : "RecentMsgHandle_the_public_assistant"));
@@ -92,6 +96,7 @@ void fillAvatarAndTitle(const std::shared_ptr<RecentCell>& cell, const std::shar
     case 5:
       if (const auto account = RecentSDK::shared()->officialAccount(*c)) {
         cell->setAvatarSource("account:" + std::to_string(account->pspId));
+        cell->avatar()->setOfficialAccountAvatarWith(account, kOfficialAccountAvatarSize);
         cell->nameLabel()->setText(account->name);
       } else {
         cell->setAvatarSource("public_default_avatar");
@@ -101,11 +106,13 @@ void fillAvatarAndTitle(const std::shared_ptr<RecentCell>& cell, const std::shar
     case 6: {
       const auto agent = RecentMsgHandle::agentUserFromConversation(c);
       cell->setAvatarSource("agent:" + uriString);
+      cell->avatar()->setAgentAvatarWith(agent);
       cell->nameLabel()->setText(agent ? agent->cacheName : "");
       break;
     }
     case 8:
       cell->setAvatarSource("agent:" + uriString);
+      cell->avatar()->setAgentAvatarWith(RecentMsgHandle::agentUserFromConversation(c));
       cell->nameLabel()->setText(text("Chat_PopUpMenu_File_Assistant_Title"));
       break;
     default:
@@ -127,6 +134,7 @@ void fillGroup(const std::shared_ptr<RecentCell>& cell, const std::shared_ptr<IM
       if (!row || !row->conversation || row->conversation->conversationID() != c->conversationID()) return;
       if (group) {
         row->setAvatarSource("group:" + std::to_string(c->groupId()));
+        row->avatar()->setGrpAvatarWithGid(c->groupId());
         row->nameLabel()->setText(group->name);
         if (group->tag == 4) row->showTitlePrefixImage("chat_list_icon_organization.png");
       } else {

@@ -94,6 +94,13 @@ void BPMyBackpackViewController::initSubView() {
                                       plat::Image());
     if (!isPushByBackpackComponent_) backupNavigationData();
     top = 64;
+    // Opened for nobody in particular: the receiver is asked for with the people picker.
+    if (uid_ == 0) {
+      plat::NotificationCenter::defaultCenter()->addObserver(
+          self(), kSelectResultNotification, [weak](const plat::Notification& n) {
+            if (const auto me = weak.lock()) me->handleNotify_selectPepoleResult(n.object);
+          });
+    }
   } else {
     page->setBackgroundColor(plat::Color::clearColor());
     const auto center = plat::NotificationCenter::defaultCenter();
@@ -265,6 +272,11 @@ void BPMyBackpackViewController::onClickItem(const BPItem& item) {
   if (isSelectedItem_) return;
   isSelectedItem_ = true;
   selectedItem_ = item;
+  if (type_ == 1 && uid_ == 0) {
+    // No receiver yet: the person chooses one first, then the sheet opens for them.
+    onSendItem(item);
+    return;
+  }
   if (type_ == 1) {
     auto page = std::make_shared<BPSendGiftViewController>();
     page->setDelegate(std::static_pointer_cast<BPSendGiftViewControllerDelegate>(self()));

@@ -10,6 +10,7 @@
 #include "container/KQPWendel.h"
 #include "foundation/ZXULog.h"
 #include "foundation/categories/ZXUStringHelper.h"
+#include "platform/base/Text.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
@@ -24,7 +25,9 @@
 #include "social/microblog/square/MicroblogHotListViewController.h"
 #include "social/microblog/square/MicroblogSquareCategoryInfo.h"
 #include "uikit/QYVToastHud.h"
+#include "usercenter/sdk/UCCurrentUser.h"
 #include "usercenter/sdk/UCManager.h"
+#include "usercenter/sdk/UCUser.h"
 
 namespace {
 
@@ -371,6 +374,21 @@ void MicroblogPublicViewController::createTableViewHeaderView() {
   tableView()->setTableHeaderView(squareHeaderView_);
 }
 
+namespace {
+
+// Entries shared with the personal page name the user by placeholder ("#uid#" for the people
+// album): the signed-in user's id goes in before the address is checked and opened.
+std::string withSignedInUser(std::string address) {
+  const auto current = UCManager::getCurrentUser();
+  const auto user = current ? current->user() : nullptr;
+  const std::string uid = std::to_string(user ? user->uid() : 0);
+  for (const char* key : {"#user_id#", "#uid#", "${uid}"})
+    plat::text::replaceAll(address, key, uid);
+  return address;
+}
+
+}  // namespace
+
 void MicroblogPublicViewController::onClickItemViewToJump(const MicroblogSquareCategoryItemInfo& info) {
   if (UCManager::isAuthenticated()) {
     if (info.hasTip != 0 || info.count > 0) {
@@ -381,10 +399,11 @@ void MicroblogPublicViewController::onClickItemViewToJump(const MicroblogSquareC
       if (squareHeaderView_) squareHeaderView_->refreshViewWithItemInfo(cleared);
     }
     if (info.squareAdressString.empty()) return;
+    const std::string address = withSignedInUser(info.squareAdressString);
     if (info.type == 1)
-      MicroBlogComponentHelper::gotoWebPage(info.squareAdressString, sourceParam(), true);
-    else if (info.type == 2 && KQPContentPages::mayOpen(info.squareAdressString))
-      gotoOtherComponentWithAddress(info.squareAdressString);
+      MicroBlogComponentHelper::gotoWebPage(address, sourceParam(), true);
+    else if (info.type == 2 && KQPContentPages::mayOpen(address))
+      gotoOtherComponentWithAddress(address);
     return;
   }
   if (info.isNeedLogin) {

@@ -14,6 +14,7 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/ProgressHUD.h"
@@ -131,8 +132,19 @@ void QYVImagePickerController::viewDidLoad() {
   collectionView_->setDelegate(std::weak_ptr<plat::CollectionViewDelegate>(
       std::static_pointer_cast<plat::CollectionViewDelegate>(self())));
   v->addSubview(collectionView_);
+  placeGridBelowBar();
   buildBottomBar();
   loadLibrary();
+}
+
+// The bar lies over the page: the grid starts where it ends, so no row hides under it.
+void QYVImagePickerController::placeGridBelowBar() {
+  if (!collectionView_) return;
+  double top = 0;
+  if (const auto nav = navigationController(); nav && !nav->isNavigationBarHidden())
+    if (const auto bar = nav->navigationBar()) top = bar->frame().maxY();
+  const auto bounds = view()->bounds();
+  collectionView_->setFrame({{bounds.x(), top}, {bounds.width(), bounds.height() - bottomViewHeight_ - top}});
 }
 
 void QYVImagePickerController::buildTitle() {
@@ -552,6 +564,7 @@ void QYVImagePickerController::didFinishPickingMediaWithInfo(plat::ImagePickerCo
 void QYVImagePickerController::viewWillAppear(bool) {
   clearSelectedAlaset();
   updateBottomButtons();
+  placeGridBelowBar();
   if (auto nav = navigationController()) {
     if (auto gesture = nav->interactivePopGestureRecognizer()) {
       gesture->setEnabled(false);

@@ -123,6 +123,7 @@ class QYVImagePickerController : public plat::ViewController,
  private:
   void configData();
   void buildTitle();
+  void placeGridBelowBar();
   void setTitleText(const std::string& text);
   void buildBottomBar();
   void updateBottomButtons();

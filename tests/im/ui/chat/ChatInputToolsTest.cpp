@@ -72,9 +72,11 @@ TEST_F(ChatInputToolsTest, TheGridFollowsFlagsPropertiesAndComponents) {
   auto expected = camera;
   expected.push_back(t("ChatViewController_toolBarView_Sight"));
   expected.push_back(t("ChatViewController_toolBarView_ShakeWindow"));
+  // The quick replies close the grid of person and group chats.
+  expected.push_back(t("chat_quick_reply"));
   EXPECT_EQ(titles(person()), expected);
   sdk->addGroup(5, "g");
-  expected.pop_back();
+  expected.erase(expected.end() - 2);
   EXPECT_EQ(titles(sdk->getConversation("g5")), expected);
 }
 
@@ -90,7 +92,7 @@ TEST_F(ChatInputToolsTest, OptionalItemsComeInGridOrder) {
           t("ChatViewController_toolBarView_TakePhoto"), t("ChatViewController_toolBarView_Photo"),
           t("ChatViewController_toolBarView_Erp"), t("ChatViewController_toolBarView_sendNetDiskTitleFile"),
           t("ChatViewController_toolBarView_Sight"), "Meet", t("ChatViewController_toolBarView_Collection"),
-          t("ChatViewController_toolBarView_ShakeWindow")}));
+          t("ChatViewController_toolBarView_ShakeWindow"), t("chat_quick_reply")}));
 }
 
 TEST_F(ChatInputToolsTest, ExtensionEntriesOpenEveryPageOfTheirNameWithEncodedValues) {
@@ -274,6 +276,23 @@ TEST_F(ChatInputToolsTest, CameraDeniedShowsTheAlert) {
   ui->settle();
   ASSERT_TRUE(ui->currentAlert());
   EXPECT_EQ(ui->currentAlert()->title, t("TakePic_cameraCannotUse_alert_title"));
+  EXPECT_FALSE(page->presentedViewController());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChatInputToolsTest, WithoutACameraTheItemSaysSoAndPresentsNothing) {
+  start();
+  const auto input = openInput(person());
+  auto facts = plat::Device::current();
+  facts.hasVideoCamera = false;
+  plat::Device::set(facts);
+  input->chatInputViewTakePic();
+  ui->settle();
+  ASSERT_TRUE(ui->currentAlert());
+  EXPECT_EQ(ui->currentAlert()->message, t("TakePic_noCamera_alert_msg"));
   EXPECT_FALSE(page->presentedViewController());
 }
 

@@ -2,6 +2,7 @@
 // the user edits the list; and the album's pictures leaving in order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -33,6 +34,14 @@ class QuickReplyTest : public ChatInputTest {
   // The more button's own part (the library is asked on the main queue).
   void tapMore(ChatInputDecorator& input) {
     input.onClickMoreFunctionButtonExtraAction();
+    ui->settle();
+  }
+  // The more panel's quick-reply item.
+  void tapQuickReplies(ChatInputDecorator& input) {
+    const auto& titles = input.inputToolBarTitleArray();
+    const auto at = std::find(titles.begin(), titles.end(), t("chat_quick_reply"));
+    ASSERT_NE(at, titles.end());
+    input.onClickMoreFunctionButtonWithIndex(at - titles.begin());
     ui->settle();
   }
   std::shared_ptr<ChatInputDecorator> openQuick(const plat::Value& custom = {}) {
@@ -84,7 +93,7 @@ class QuickReplyTest : public ChatInputTest {
 TEST_F(QuickReplyTest, WithoutAFileTheListIsTheDefaultsAndTheSettingsRow) {
   start();
   const auto input = openQuick();
-  tapMore(*input);
+  tapQuickReplies(*input);
   ui->settle();
   ASSERT_TRUE(input->popTipView());
   auto expected = defaults();
@@ -98,18 +107,18 @@ TEST_F(QuickReplyTest, WithoutAFileTheListIsTheDefaultsAndTheSettingsRow) {
   EXPECT_FALSE(input->popTipView());
 
   // A tap on the bubble beside the list closes it as the user's dismissal.
-  tapMore(*input);
+  tapQuickReplies(*input);
   ASSERT_TRUE(input->popTipView());
   const auto bubble = input->popTipView();
   ASSERT_TRUE(ui->tap(bubble->customView()));
   EXPECT_FALSE(input->popTipView());
   EXPECT_FALSE(bubble->superview());
 
-  // A second tap of the more button closes the list again; the settings row opens the page.
-  tapMore(*input);
+  // The more button closes the list again; the settings row opens the page.
+  tapQuickReplies(*input);
   tapMore(*input);
   EXPECT_FALSE(input->popTipView());
-  tapMore(*input);
+  tapQuickReplies(*input);
   ui->settle();
   ASSERT_TRUE(ui->selectRow(input->quickReplyTable(), 0, 4));
   ui->runAnimations();
@@ -123,7 +132,7 @@ TEST_F(QuickReplyTest, TheListIsCappedAboveTheInputBar) {
     many.push_back("reply " + std::to_string(i));
   writeReplies(many);
   const auto input = openQuick();
-  tapMore(*input);
+  tapQuickReplies(*input);
   ui->settle();
   ASSERT_TRUE(input->popTipView());
   const double screen = plat::Screen::main().bounds().size.height;
@@ -143,14 +152,14 @@ TEST_F(QuickReplyTest, CustomRepliesSendTextOrCompleteStoredVoiceOnly) {
       {"title": "Untyped", "extend": "plain"}])");
   const auto input = openQuick(custom);
   ASSERT_TRUE(input->isCustomQuickReply) << custom.size();
-  tapMore(*input);
+  tapQuickReplies(*input);
   ASSERT_TRUE(input->popTipView());
   ASSERT_TRUE(input->quickReplyTable());
   EXPECT_EQ(rows(input->quickReplyTable()),
             (std::vector<std::string>{"Thanks", "Voice", "Voice 2", "Untyped"}));
   input->dismissQuickReplayPopView();
   for (long row = 0; row < 4; ++row) {
-    tapMore(*input);
+    tapQuickReplies(*input);
     ASSERT_TRUE(input->popTipView());
     input->didSelectRow(*input->quickReplyTable(), plat::IndexPath::forRow(row, 0));
     EXPECT_FALSE(input->popTipView());
@@ -163,9 +172,9 @@ TEST_F(QuickReplyTest, APhotoOfTheLastThirtySecondsIsOfferedOnceAndTheOfferClose
   start();
   photoTaken(31s, "IMG_0.png");
   const auto input = openQuick();
+  // An older photo is not offered, and the more button raises nothing beside its panel.
   tapMore(*input);
-  EXPECT_TRUE(input->quickReplyTable() && input->popTipView()->customView()->frame().size.height > 135);
-  input->dismissQuickReplayPopView();
+  EXPECT_FALSE(input->popTipView());
 
   photoTaken(10s, "IMG_1.png");
   tapMore(*input);
@@ -179,10 +188,9 @@ TEST_F(QuickReplyTest, APhotoOfTheLastThirtySecondsIsOfferedOnceAndTheOfferClose
   ui->settle();
   EXPECT_FALSE(input->popTipView());
 
-  // Offered once: the next tap shows the list.
+  // Offered once: the next tap opens the panel alone.
   tapMore(*input);
-  ASSERT_TRUE(input->popTipView());
-  EXPECT_NE(input->popTipView()->customView()->frame().size.height, 135);
+  EXPECT_FALSE(input->popTipView());
 }
 
 TEST_F(QuickReplyTest, TheOfferedPhotoIsPreviewedAndSentOnce) {
@@ -314,7 +322,7 @@ TEST_F(QuickReplyPageTest, ALongPressReordersAndEveryMoveIsSaved) {
 
   // Back in the chat the pop-up lists the new order.
   const auto input = openQuick();
-  tapMore(*input);
+  tapQuickReplies(*input);
   EXPECT_EQ(input->quickReply()[0], defaults()[1]);
 }
 
