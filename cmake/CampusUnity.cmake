@@ -1,0 +1,166 @@
+# Unity builds: each library and program compiles its sources a batch at a time, one translation
+# unit per CAMPUS_UNITY_BATCH files, so the headers every file includes (the platform, asio, JSON,
+# GoogleTest) are parsed and their inline code compiled once per batch instead of once per file.
+# Most of a build from an empty compiler cache is that parsing. Turn it off (-DCAMPUS_UNITY=OFF) to rebuild
+# only the file one touches, or to find a file that no longer compiles on its own.
+#
+# CMake's own UNITY_BUILD names each source by its absolute path, which would make every batch
+# differ from one checkout to the next and lose the compiler cache the checkouts share. The
+# batches here name their sources relative to the batch file, inside the build tree: the same
+# text in every clone.
+#
+# A source is compiled on its own when it has flags of its own (COMPILE_DEFINITIONS, ...), is
+# generated, or sets SKIP_UNITY_BUILD_INCLUSION; so is every file listed in cmake/UnityAlone.txt,
+# those whose names at file scope (anonymous namespaces, statics, macros) clash with a file
+# before them in their batch.
+option(CAMPUS_UNITY "Compile each target's sources in batches (unity build)" ON)
+set(CAMPUS_UNITY_BATCH 8 CACHE STRING "Source files per unity batch")
+
+file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/UnityAlone.txt" CAMPUS_UNITY_ALONE REGEX "^[^#]")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/UnityAlone.txt")
+
+# Every target defined in a directory and below it.
+function(_campus_unity_targets dir out)
+  get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    _campus_unity_targets("${sub}" more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# Whether a source can share a translation unit with its neighbours.
+function(_campus_unity_batchable source dir out)
+  set(${out} NO PARENT_SCOPE)
+  if(NOT source MATCHES "\\.cpp$")
+    return()
+  endif()
+  # A batched source is marked header-only for its whole folder: one that two targets of the
+  # folder compile (a fuzz target's input routine and the library the tests link) stays alone.
+  get_property(shared GLOBAL PROPERTY CAMPUS_UNITY_SHARED)
+  if("${dir}|${source}" IN_LIST shared)
+    return()
+  endif()
+  foreach(property GENERATED HEADER_FILE_ONLY SKIP_UNITY_BUILD_INCLUSION COMPILE_OPTIONS
+                   COMPILE_DEFINITIONS COMPILE_FLAGS INCLUDE_DIRECTORIES)
+    get_property(value SOURCE "${source}" DIRECTORY "${dir}" PROPERTY ${property})
+    if(value)
+      return()
+    endif()
+  endforeach()
+  file(RELATIVE_PATH relative "${CMAKE_SOURCE_DIR}" "${source}")
+  if(relative IN_LIST CAMPUS_UNITY_ALONE)
+    return()
+  endif()
+  set(${out} YES PARENT_SCOPE)
+endfunction()
+
+# The C++ sources of a target as absolute paths, each once (one may be named by a path and by a
+# glob).
+function(_campus_unity_sources target out)
+  get_target_property(dir ${target} SOURCE_DIR)
+  get_target_property(sources ${target} SOURCES)
+  set(paths)
+  foreach(source IN LISTS sources)
+    if(source MATCHES "\\$<")
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${dir}" NORMALIZE OUTPUT_VARIABLE source)
+    if(source MATCHES "\\.cpp$")
+      list(APPEND paths "${source}")
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES paths)
+  set(${out} ${paths} PARENT_SCOPE)
+endfunction()
+
+# Replaces the batchable sources of one target with batch files that include them.
+function(_campus_unity_target target)
+  get_target_property(dir ${target} SOURCE_DIR)
+  get_target_property(sources ${target} SOURCES)
+  set(unity_dir "${CMAKE_BINARY_DIR}/unity/${target}")
+  # Batches are cut from the whole list before the files that stay alone are taken out, so that
+  # taking one out changes only its own batch (and what the cache holds for the others stays).
+  set(batch)
+  set(batches 0)
+  set(position 0)
+  set(members)
+  _campus_unity_sources(${target} paths)
+  foreach(source IN LISTS paths)
+    _campus_unity_batchable("${source}" "${dir}" batchable)
+    if(batchable)
+      list(APPEND members "${batches}|${source}")
+    endif()
+    math(EXPR position "${position} + 1")
+    if(position EQUAL CAMPUS_UNITY_BATCH)
+      set(position 0)
+      math(EXPR batches "${batches} + 1")
+    endif()
+  endforeach()
+  set(by_batch)
+  foreach(member IN LISTS members)
+    string(REPLACE "|" ";" parts "${member}")
+    list(GET parts 0 index)
+    list(GET parts 1 source)
+    list(APPEND batch_${index} "${source}")
+    list(APPEND by_batch ${index})
+  endforeach()
+  if(NOT by_batch)
+    return()
+  endif()
+  list(REMOVE_DUPLICATES by_batch)
+  foreach(index IN LISTS by_batch)
+    list(LENGTH batch_${index} count)
+    if(count LESS 2)
+      continue()  # a batch of one is the file itself
+    endif()
+    set(content "// Generated by cmake/CampusUnity.cmake: one translation unit for these sources.\n")
+    foreach(source IN LISTS batch_${index})
+      file(RELATIVE_PATH relative "${unity_dir}" "${source}")
+      string(APPEND content "#include \"${relative}\"\n")
+    endforeach()
+    set(unity_file "${unity_dir}/unity_${index}.cpp")
+    # CONFIGURE writes only when the text changes, so a new configure rebuilds nothing.
+    file(CONFIGURE OUTPUT "${unity_file}" CONTENT "${content}" @ONLY)
+    set_property(SOURCE ${batch_${index}} DIRECTORY "${dir}" PROPERTY HEADER_FILE_ONLY ON)
+    target_sources(${target} PRIVATE "${unity_file}")
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      # GCC flags a class that holds a type of an anonymous namespace when the class is not in the
+      # main file, a fault in a header (each includer would see another type); in a batch every
+      # source is such a file and the class is still seen by one translation unit only.
+      set_property(SOURCE "${unity_file}" DIRECTORY "${dir}" PROPERTY COMPILE_OPTIONS -Wno-subobject-linkage)
+    endif()
+  endforeach()
+endfunction()
+
+# Called once, at the end of the top-level list, when every target and source property is known.
+function(campus_unity_build)
+  if(NOT CAMPUS_UNITY)
+    return()
+  endif()
+  _campus_unity_targets("${CMAKE_SOURCE_DIR}" all)
+  set(targets)
+  set(seen)
+  set(shared)
+  foreach(target IN LISTS all)
+    get_target_property(type ${target} TYPE)
+    get_target_property(imported ${target} IMPORTED)
+    if(imported OR NOT type MATCHES "^(STATIC_LIBRARY|EXECUTABLE)$")
+      continue()
+    endif()
+    list(APPEND targets ${target})
+    get_target_property(dir ${target} SOURCE_DIR)
+    _campus_unity_sources(${target} paths)
+    foreach(source IN LISTS paths)
+      if("${dir}|${source}" IN_LIST seen)
+        list(APPEND shared "${dir}|${source}")
+      endif()
+      list(APPEND seen "${dir}|${source}")
+    endforeach()
+  endforeach()
+  set_property(GLOBAL PROPERTY CAMPUS_UNITY_SHARED ${shared})
+  foreach(target IN LISTS targets)
+    _campus_unity_target(${target})
+  endforeach()
+endfunction()
