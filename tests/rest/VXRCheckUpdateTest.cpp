@@ -78,7 +78,7 @@ TEST_F(VXRCheckUpdateTest, FailuresGiveNoUpdateAndKeepTheCheckTime) {
   plat::Error error;
   EXPECT_EQ(checker().checkForUpdate(&error), VXRCheckUpdate::kNoUpdate);
   EXPECT_EQ(error.code, -1011);
-  EXPECT_EQ(checker().updateMessage, nullptr);
+  EXPECT_EQ(checker().updateMessage(), nullptr);
   EXPECT_EQ(VXRCheckUpdate::checkForceUpdateTime(), earlier);
 
   // A stage without a service fails before anything is sent.
@@ -96,7 +96,7 @@ TEST_F(VXRCheckUpdateTest, AnAnswerWithoutDataIsNoUpdateButCountsAsChecked) {
   plat::Error error;
   EXPECT_FALSE(checker().syncCheckForUpdate(&error));
   EXPECT_FALSE(error);
-  EXPECT_EQ(checker().updateMessage, nullptr);
+  EXPECT_EQ(checker().updateMessage(), nullptr);
   EXPECT_TRUE(VXRCheckUpdate::checkForceUpdateTime());
 }
 
