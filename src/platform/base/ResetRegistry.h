@@ -33,8 +33,8 @@ class ResetRegistry {
   // Runs every reset added so far, the last added first. A reset may make instances and add
   // resets again; those run on the next call. On the main thread, the background work still
   // queued or running finishes first (plat::BackgroundWork::finish), the main queue running
-  // meanwhile. Not for a thread other than the one running tests
-  // while work that uses the reset state is still running: stop that work first.
+  // meanwhile. Not for a thread other than the one running tests while work that uses the reset
+  // state is still running: stop that work first.
   static void runAll();
   static std::size_t size();
 };

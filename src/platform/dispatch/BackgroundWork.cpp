@@ -14,7 +14,7 @@ bool BackgroundWork::finish(std::chrono::milliseconds bound) {
     if (onMain && detail::drainMainQueue() > 0) continue;
     const std::size_t left = detail::backgroundWorkOutstanding();
     if (left == 0) {
-      // What the last job queued on the main queue is its answer: it runs before the owner goes.
+      // A job's last step may queue its answer on the main queue: that runs before the owner goes.
       if (onMain && !detail::mainQueueEmpty()) continue;
       return true;
     }
