@@ -19,6 +19,7 @@
 #include "platform/app/TerminationSignals.h"
 #include "platform/base/DateFormatter.h"
 #include "platform/base/ResourceMisses.h"
+#include "platform/dispatch/BackgroundWork.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/files/Sandbox.h"
 #include "platform/net/URLSession.h"
@@ -239,7 +240,10 @@ int main(int argc, char** argv) {
   // The screens go while the container they unregister from still exists (the application
   // object, which holds the window, lives until the process's statics end).
   if (const auto window = delegate->window()) window->setRootViewController(nullptr);
-  // No answer is read on the network thread while the statics it reads go.
+  // The jobs still running on the queues (an update check, a cache write) finish, and are answered,
+  // while what they report to exists; then no answer is read on the network thread while the
+  // statics it reads go.
+  plat::BackgroundWork::finish();
   plat::URLSession::endAllLoading();
   // The file loggers go before the process ends, so a line logged late by background work (the
   // content service still asking for its host) finds no logger whose statics are gone.

@@ -80,7 +80,7 @@ void VXRCheckUpdate::resetSharedInstance() {
 
 VXRCheckUpdate::VXRCheckUpdate()
     : packageName(plat::Bundle::main().bundleIdentifier()),
-      updateMessage(std::make_shared<VXRAppUpdateModel>()) {}
+      updateMessage_(std::make_shared<VXRAppUpdateModel>()) {}
 
 bool VXRCheckUpdate::isNeedChcekUpdate(const std::optional<plat::Date>&) const {
   return true;
@@ -89,28 +89,35 @@ bool VXRCheckUpdate::isNeedChcekUpdate(const std::optional<plat::Date>&) const {
 int VXRCheckUpdate::checkForUpdate(plat::Error* error) {
   const plat::Date last = checkForceUpdateTime().value_or(plat::Date::now());
   if (!isNeedChcekUpdate(last)) return kNoUpdate;
-  updateMessage = getLatestVersionFormServer(error);
-  return confirmUpdateTypeWithVersion(currentVersion(), updateMessage);
+  return confirmUpdateTypeWithVersion(currentVersion(), keep(getLatestVersionFormServer(error)));
 }
 
 bool VXRCheckUpdate::syncCheckForUpdate(plat::Error* error) {
-  updateMessage = getLatestVersionFormServer(error);
-  return confirmUpdateTypeWithVersion(currentVersion(), updateMessage) != kNoUpdate;
+  return confirmUpdateTypeWithVersion(currentVersion(), keep(getLatestVersionFormServer(error))) != kNoUpdate;
+}
+
+std::shared_ptr<VXRAppUpdateModel> VXRCheckUpdate::keep(std::shared_ptr<VXRAppUpdateModel> model) {
+  // The answer replaced goes after the lock.
+  const auto replaced = updateMessage_.exchange(model);
+  return model;
 }
 
 std::optional<std::string> VXRCheckUpdate::versionName() const {
-  if (!updateMessage) return std::nullopt;
-  return updateMessage->versionName;
+  const auto latest = updateMessage();
+  if (!latest) return std::nullopt;
+  return latest->versionName;
 }
 
 std::optional<std::string> VXRCheckUpdate::downloadPlistUrl() const {
-  if (!updateMessage || !updateMessage->plistUrl.starts_with("https://")) return std::nullopt;
-  return updateMessage->plistUrl;
+  const auto latest = updateMessage();
+  if (!latest || !latest->plistUrl.starts_with("https://")) return std::nullopt;
+  return latest->plistUrl;
 }
 
 std::optional<std::string> VXRCheckUpdate::versionMessage() const {
-  if (!updateMessage) return std::nullopt;
-  return updateMessage->versionDescribe;
+  const auto latest = updateMessage();
+  if (!latest) return std::nullopt;
+  return latest->versionDescribe;
 }
 
 std::optional<std::string> VXRCheckUpdate::parseAPPStage(std::int64_t stage) const {

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "platform/base/Error.h"
+#include "platform/base/Guarded.h"
 #include "platform/base/Object.h"
 #include "platform/base/Value.h"
 
@@ -53,12 +54,16 @@ class VXRCheckUpdate {
 
   // Whether a check is due after the last one: always, whatever the date.
   bool isNeedChcekUpdate(const std::optional<plat::Date>& lastCheck) const;
-  // Fetches the newest build into updateMessage and answers its update type.
+  // Fetches the newest build into updateMessage() and answers its update type.
   // (A checker of another client table, or a stand-in for the service, overrides the three
   // virtual operations.)
   virtual int checkForUpdate(plat::Error* error);
   // The same without consulting the stored check time: whether any update exists.
   virtual bool syncCheckForUpdate(plat::Error* error);
+
+  // The last check's answer (nothing after a failed one). Checks may run on several threads at
+  // once (the automatic one and the settings page's): each answer replaces the last under a lock.
+  std::shared_ptr<VXRAppUpdateModel> updateMessage() const { return updateMessage_.get(); }
 
   // From the last check's answer.
   std::optional<std::string> versionName() const;
@@ -95,5 +100,11 @@ class VXRCheckUpdate {
   std::int64_t STAGE = 0;
   std::int64_t ENV_CLIENT = 0;
   std::int64_t checkUpdateTimeout = 0;  // set by callers; the check does not apply it
-  std::shared_ptr<VXRAppUpdateModel> updateMessage;
+
+ protected:
+  // Keeps the check's model as the last answer, and answers it.
+  std::shared_ptr<VXRAppUpdateModel> keep(std::shared_ptr<VXRAppUpdateModel> model);
+
+ private:
+  plat::Guarded<std::shared_ptr<VXRAppUpdateModel>> updateMessage_;
 };

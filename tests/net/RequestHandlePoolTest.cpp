@@ -96,14 +96,16 @@ TEST_F(PoolTest, AHandlerMayChangeThePoolWhileItIsWalked) {
 }
 
 TEST_F(PoolTest, HandlersComeAndGoFromOtherThreadsWhileRequestsAreHandled) {
-  std::vector<std::string> sink;  // written only by the main thread's walks below
+  // Written only by the main thread's walks below, which may still call a passing handler after
+  // the churning thread is done: both logs live until the end of the test.
+  std::vector<std::string> sink;
+  std::vector<std::string> passingSink;
   auto steady = std::make_shared<Handler>("steady", sink, std::nullopt);
   pool.addHandler(steady);
   std::atomic<bool> stop{false};
   std::thread churn([&] {
-    std::vector<std::string> own;
     for (int i = 0; i < 2000 && !stop; ++i) {
-      auto passing = std::make_shared<Handler>("passing", own, std::nullopt);
+      auto passing = std::make_shared<Handler>("passing", passingSink, std::nullopt);
       pool.addHandler(passing);
       pool.removeHandler(passing);
     }

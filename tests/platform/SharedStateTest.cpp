@@ -1,13 +1,16 @@
 // The process-wide reset registry, the shared instances on it and the tests' bounded wait.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/base/ResetRegistry.h"
 #include "platform/base/SharedInstance.h"
+#include "platform/dispatch/BackgroundWork.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "support/ManualClockFixture.h"
 #include "support/RunMainUntil.h"
@@ -58,6 +61,35 @@ struct Counter {
   int value = 0;
 };
 struct OtherSlot {};
+
+// A job still running when the resets run reports to the state they drop: it finishes first, and
+// its answer on the main queue (which it waits for) is delivered before any reset runs.
+struct Owner {
+  std::vector<std::string> heard;
+};
+std::shared_ptr<Owner> owner;
+void dropOwner() {
+  owner.reset();
+}
+
+TEST(ResetRegistry, AJobStillRunningFinishesAndIsAnsweredBeforeTheResets) {
+  owner = std::make_shared<Owner>();
+  plat::ResetRegistry::addOnce<&dropOwner>();
+  std::atomic<bool> started{false};
+  std::weak_ptr<Owner> weak = owner;
+  plat::DispatchQueue::global(plat::DispatchQueue::Priority::Low)->async([&started, weak] {
+    started = true;
+    plat::DispatchQueue::main()->sync([weak] {
+      if (const auto live = weak.lock()) live->heard.push_back("answer");
+    });
+  });
+  ASSERT_TRUE(support::runMainUntil(support::Pump::None, [&] { return started.load(); }));
+  const auto kept = owner;  // the test's own look after the reset
+  plat::ResetRegistry::runAll();
+  EXPECT_EQ(owner, nullptr);
+  EXPECT_EQ(kept->heard, std::vector<std::string>{"answer"});
+  EXPECT_TRUE(plat::BackgroundWork::finish(std::chrono::milliseconds(0)));
+}
 
 TEST(SharedInstance, MakesOneInstanceUntilItIsResetOrReplaced) {
   using Slot = plat::SharedInstance<Counter>;

@@ -1,6 +1,8 @@
 // The framework's update check against a loopback app-update service.
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include "platform/files/Bundle.h"
 #include "platform/files/UserDefaults.h"
 #include "rest/VXRCheckUpdate.h"
@@ -63,6 +65,29 @@ TEST_F(VXRCheckUpdateTest, AForcedUpdateIsReadFromTheStagesService) {
   EXPECT_TRUE(checker().syncCheckForUpdate(&error));
 }
 
+// The automatic check and the settings page's run on different threads against the one shared
+// checker: each answer replaces the last whole, none is lost (a lost one stays allocated, which
+// the leak check at the end of the process reports) and the last one is readable.
+TEST_F(VXRCheckUpdateTest, ChecksOnTwoThreadsAtOnceKeepOneWholeAnswer) {
+  server.respond("GET", "/v0.2/client/ios/com.jw.campus.test/release/123", 200,
+                 R"({"data": {"version_code": "124", "version_name": "2.0"}})");
+  auto& shared = checker();
+  const auto checks = [&](bool sync) {
+    for (int i = 0; i < 20; ++i) {
+      plat::Error error;
+      if (sync ? !shared.syncCheckForUpdate(&error)
+               : shared.checkForUpdate(&error) != VXRCheckUpdate::kOptionalUpdate)
+        return false;
+    }
+    return true;
+  };
+  auto automatic = std::async(std::launch::async, checks, false);
+  auto settings = std::async(std::launch::async, checks, true);
+  EXPECT_TRUE(automatic.get());
+  EXPECT_TRUE(settings.get());
+  EXPECT_EQ(shared.versionName(), "2.0");
+}
+
 TEST_F(VXRCheckUpdateTest, APlainInstallAddressIsNotHandedOn) {
   server.respond("GET", "/v0.2/client/ios/com.jw.campus.test/release/123", 200,
                  R"({"data": {"version_code": 200, "plist_url": "http://dl.example.com/app.plist"}})");
@@ -78,7 +103,7 @@ TEST_F(VXRCheckUpdateTest, FailuresGiveNoUpdateAndKeepTheCheckTime) {
   plat::Error error;
   EXPECT_EQ(checker().checkForUpdate(&error), VXRCheckUpdate::kNoUpdate);
   EXPECT_EQ(error.code, -1011);
-  EXPECT_EQ(checker().updateMessage, nullptr);
+  EXPECT_EQ(checker().updateMessage(), nullptr);
   EXPECT_EQ(VXRCheckUpdate::checkForceUpdateTime(), earlier);
 
   // A stage without a service fails before anything is sent.
@@ -96,7 +121,7 @@ TEST_F(VXRCheckUpdateTest, AnAnswerWithoutDataIsNoUpdateButCountsAsChecked) {
   plat::Error error;
   EXPECT_FALSE(checker().syncCheckForUpdate(&error));
   EXPECT_FALSE(error);
-  EXPECT_EQ(checker().updateMessage, nullptr);
+  EXPECT_EQ(checker().updateMessage(), nullptr);
   EXPECT_TRUE(VXRCheckUpdate::checkForceUpdateTime());
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/base/ResetRegistry.h"
+#include "platform/dispatch/BackgroundWork.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/dispatch/ManualClock.h"
 #include "platform/dispatch/TaskEscape.h"
@@ -77,6 +78,9 @@ int main(int argc, char** argv) {
   plat::NetworkPolicy::setLoopbackOnly(true);
   ::setenv("CAMPUS_LOOPBACK_ONLY", "1", 1);
   const int result = RUN_ALL_TESTS();
+  // As the app does before its statics go: no job a test started is still running (and holding
+  // what it reports to) when the process ends.
+  plat::BackgroundWork::finish();
   // As the app does before its statics go: a load a test left running (a picture still on its
   // way) must not be answered on the network thread while the process ends.
   plat::URLSession::endAllLoading();

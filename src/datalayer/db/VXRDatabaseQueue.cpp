@@ -79,3 +79,8 @@ bool VXRDatabaseQueue::isCurrent() const {
 sqlite::Database* VXRDatabaseQueue::database() const {
   return runningDatabase(this);
 }
+
+std::shared_ptr<VXRDatabaseQueue> VXRDatabaseQueue::runningOnThisThread() {
+  if (runningUnits.empty()) return nullptr;
+  return std::const_pointer_cast<VXRDatabaseQueue>(runningUnits.back().queue->shared_from_this());
+}

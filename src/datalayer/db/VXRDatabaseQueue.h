@@ -21,7 +21,7 @@ namespace sqlite {
 class DatabaseQueue;
 }
 
-class VXRDatabaseQueue {
+class VXRDatabaseQueue : public std::enable_shared_from_this<VXRDatabaseQueue> {
  public:
   // Opens (or creates) the file behind a new queue; nullptr with the error when it cannot be
   // opened.
@@ -53,6 +53,8 @@ class VXRDatabaseQueue {
   bool isCurrent() const;
   // The connection, for code running inside a unit of work of this queue; else nullptr.
   sqlite::Database* database() const;
+  // The queue whose unit of work runs on this thread (the innermost one); else nullptr.
+  static std::shared_ptr<VXRDatabaseQueue> runningOnThisThread();
 
  private:
   VXRDatabaseQueue(std::shared_ptr<sqlite::DatabaseQueue> queue, std::string path);

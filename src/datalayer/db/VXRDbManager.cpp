@@ -142,6 +142,11 @@ void VXRDbManager::resetSharedInstance() {
 VXRDbManager::VXRDbManager() : dbName_(kDbName) {}
 
 std::shared_ptr<VXRDatabaseQueue> VXRDbManager::getDatabaseQueue() {
+  // A unit of work already running on this thread keeps its connection for everything it calls,
+  // also when the shared manager (and with it the file's connection) was replaced meanwhile: a
+  // second connection would wait for the lock the running unit holds (its read transaction), on
+  // this very thread, until the busy wait ran out.
+  if (auto running = VXRDatabaseQueue::runningOnThisThread()) return running;
   const std::lock_guard lock(mutex_);
   if (dbQueue_) return dbQueue_;
   const std::string directory = zxu_documentsDirectory() + "/0/db/";

@@ -41,7 +41,8 @@ class VXRDbManager {
 
   const std::string& dbName() const { return dbName_; }
   // The open queue; opens it when there is none yet. nullptr when the folder cannot be made or
-  // the file cannot be opened (the next call tries again).
+  // the file cannot be opened (the next call tries again). Inside a unit of work of a queue, that
+  // queue: a running unit's statements all go through its own connection.
   std::shared_ptr<VXRDatabaseQueue> getDatabaseQueue();
 
   // Makes table_dict and index_dict when they do not exist.

@@ -4,6 +4,9 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/dispatch/BackgroundWork.h"
+#include "platform/dispatch/DispatchQueue.h"
+
 namespace plat {
 
 namespace {
@@ -27,6 +30,10 @@ void ResetRegistry::add(Reset reset) {
 }
 
 void ResetRegistry::runAll() {
+  // Work still running on the queues reports to the state about to be reset: it finishes, and is
+  // answered, first (a job of an instance dropped here would otherwise go on after it, and
+  // write into the next one).
+  if (isMainThread()) BackgroundWork::finish();
   std::vector<Reset> resets;
   {
     auto& r = registry();

@@ -31,8 +31,10 @@ class ResetRegistry {
     (void)added;
   }
   // Runs every reset added so far, the last added first. A reset may make instances and add
-  // resets again; those run on the next call. Not for a thread other than the one running tests
-  // while work that uses the reset state is still running: stop that work first.
+  // resets again; those run on the next call. On the main thread, the background work still
+  // queued or running finishes first (plat::BackgroundWork::finish), the main queue running
+  // meanwhile. Not for a thread other than the one running tests while work that uses the reset
+  // state is still running: stop that work first.
   static void runAll();
   static std::size_t size();
 };

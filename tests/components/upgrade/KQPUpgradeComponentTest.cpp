@@ -45,14 +45,14 @@ class FakeChecker : public KQPCheckUpdate {
     }
     if (fail) {
       plat::setError(error, plat::Error::withDescription("test", 1, "service down"));
-      updateMessage = nullptr;
+      keep(nullptr);
       return kNoUpdate;
     }
     auto model = std::make_shared<KQPAppUpdateModel>();
     model->versionName = "2.5.0";
     model->versionDescribe = description;
     model->plistUrl = plist;
-    updateMessage = model;
+    keep(model);
     return type;
   }
   bool syncCheckForUpdate(plat::Error*) override {

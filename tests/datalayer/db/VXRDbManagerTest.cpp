@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,6 +11,7 @@
 #include "datalayer/db/VXRDbManager.h"
 #include "datalayer/db/VXRDbSchema.h"
 #include "foundation/ZXUBundlePaths.h"
+#include "foundation/orm/sqlite/BusyTimeout.h"
 #include "support/TempSandbox.h"
 
 namespace {
@@ -307,6 +309,32 @@ TEST_F(VXRDbManagerTest, AFolderThatCannotBeMadeGivesNoQueueAndIsTriedAgain) {
   EXPECT_FALSE(fresh.dictForTable("x"));
   std::filesystem::remove(zero);
   EXPECT_TRUE(fresh.getDatabaseQueue());
+}
+
+}  // namespace
+
+namespace {
+
+// A unit of work that reads in a transaction and then, through the shared manager, writes: when
+// the manager was replaced in between (a reset, a change of sandbox), the write still goes
+// through the unit's own connection instead of a second one that would wait for the unit's read
+// lock on this very thread until the busy wait runs out.
+TEST_F(VXRDbManagerTest, AUnitOfWorkKeepsItsConnectionWhenTheManagerIsReplaced) {
+  sqlite::setBusyTimeout(std::chrono::milliseconds(250));  // a second connection fails quickly
+  exec("create table t (v)");
+  const auto queue = manager()->getDatabaseQueue();
+  bool wrote = false;
+  const bool committed = queue->inDeferredTransaction([&](sqlite::Database& db, bool&) {
+    ASSERT_TRUE(db.executeScalar("select count(*) from t"));
+    VXRDbManager::resetSharedInstance();
+    const auto current = manager()->getDatabaseQueue();
+    EXPECT_EQ(current, queue);
+    current->inDatabase(
+        [&](sqlite::Database& inner) { wrote = inner.executeUpdate("insert into t values (1)"); });
+  });
+  EXPECT_TRUE(committed);
+  EXPECT_TRUE(wrote);
+  EXPECT_EQ(rows("select v from t"), std::vector<std::string>{"1"});
 }
 
 }  // namespace

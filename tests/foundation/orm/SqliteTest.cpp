@@ -1,10 +1,12 @@
 // The RAII layer over SQLite: binding, rows, errors and the database queue.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <future>
 #include <iterator>
+#include <thread>
 
 #include "foundation/orm/sqlite/BusyTimeout.h"
 #include "foundation/orm/sqlite/Database.h"
@@ -197,11 +199,9 @@ TEST_F(SqliteTest, TransactionThatCannotBeginDoesNotRun) {
 
 namespace {
 
-// With the wait set, every connection, plain or keyed, waits for another connection's lock
-// instead of failing a write with SQLITE_BUSY.
+// Every connection, plain or keyed, waits for another connection's lock instead of failing a
+// write with SQLITE_BUSY: 60 s unless set, and the setting reaches connections opened after it.
 TEST_F(SqliteTest, EveryConnectionWaitsForAnotherConnectionsLock) {
-  EXPECT_EQ(open()->executeScalar("PRAGMA busy_timeout"), plat::Value(0));  // off unless set
-  sqlite::setBusyTimeout(std::chrono::seconds(60));
   const auto plain = open();
   auto keyed = sqlite::Database::openKeyed(sandbox.path("keyed.db"), "k");
   ASSERT_TRUE(keyed);
@@ -223,7 +223,61 @@ TEST_F(SqliteTest, EveryConnectionWaitsForAnotherConnectionsLock) {
 
   sqlite::setBusyTimeout(std::chrono::milliseconds(250));
   EXPECT_EQ(open()->executeScalar("PRAGMA busy_timeout"), plat::Value(250));
-  sqlite::setBusyTimeout(sqlite::kDefaultBusyTimeout);
+  EXPECT_EQ(plain->executeScalar("PRAGMA busy_timeout"), plat::Value(60000));  // opened before
+}
+
+// Two stores on one file, each behind its own queue, on real threads: one writes batches in
+// transactions while the other reads and writes between them. Nothing is refused as locked and
+// every row arrives.
+TEST_F(SqliteTest, TwoConnectionsToOneFileTakeTurnsAndLoseNothing) {
+  const std::string path = sandbox.path("shared.db");
+  auto writer = sqlite::DatabaseQueue::open(path, "test.writer");
+  auto other = sqlite::DatabaseQueue::open(path, "test.other");
+  ASSERT_TRUE(writer && other);
+  ASSERT_TRUE(writer->inDatabase(
+      [](sqlite::Database& db) { return db.executeStatements("CREATE TABLE t (who TEXT, n INTEGER)"); }));
+
+  constexpr int kBatches = 20, kPerBatch = 10, kSingles = 100;
+  std::atomic<bool> go{false};
+  auto batches = std::async(std::launch::async, [&] {
+    while (!go)
+      std::this_thread::yield();
+    std::string failure;
+    for (int b = 0; b < kBatches && failure.empty(); ++b) {
+      const bool committed = writer->inTransaction([&](sqlite::Database& db, bool& rollback) {
+        for (int i = 0; i < kPerBatch; ++i) {
+          if (!db.executeUpdate("INSERT INTO t VALUES ('batch', ?)", {b * kPerBatch + i})) {
+            failure = db.lastErrorMessage();
+            rollback = true;
+            return;
+          }
+        }
+      });
+      if (!committed && failure.empty()) failure = "a batch did not commit";
+    }
+    return failure;
+  });
+  auto singles = std::async(std::launch::async, [&] {
+    go = true;
+    std::string failure;
+    for (int i = 0; i < kSingles && failure.empty(); ++i) {
+      other->inDatabase([&](sqlite::Database& db) {
+        if (!db.executeScalar("SELECT count(*) FROM t") ||
+            !db.executeUpdate("INSERT INTO t VALUES ('single', ?)", {i}))
+          failure = db.lastErrorMessage();
+      });
+    }
+    return failure;
+  });
+  EXPECT_EQ(batches.get(), "");
+  EXPECT_EQ(singles.get(), "");
+  const auto counts = other->inDatabase([](sqlite::Database& db) {
+    return db.executeQuery("SELECT who, count(*) AS c FROM t GROUP BY who ORDER BY who");
+  });
+  ASSERT_TRUE(counts);
+  ASSERT_EQ(counts->size(), 2u);
+  EXPECT_EQ((*counts)[0]["c"], plat::Value(kBatches * kPerBatch));
+  EXPECT_EQ((*counts)[1]["c"], plat::Value(kSingles));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "foundation/orm/sqlite/Api.h"
 #include "foundation/orm/sqlite/BusyTimeout.h"
+#include "platform/base/ResetRegistry.h"
 
 #include <algorithm>
 #include <atomic>
@@ -45,8 +46,15 @@ std::unique_ptr<Database> Database::openWith(const detail::Api& api, const std::
   return std::unique_ptr<Database>(new Database(api, db, path));
 }
 
+namespace {
+void resetBusyTimeout() {
+  busyTimeoutMs = kDefaultBusyTimeout.count();
+}
+}  // namespace
+
 void setBusyTimeout(std::chrono::milliseconds timeout) {
   busyTimeoutMs = std::max<std::chrono::milliseconds::rep>(timeout.count(), 0);
+  plat::ResetRegistry::addOnce<&resetBusyTimeout>();
 }
 
 std::chrono::milliseconds busyTimeout() {
