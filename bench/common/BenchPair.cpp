@@ -18,6 +18,8 @@ Registered registerPair(const std::string& name, const std::string& work, Bound 
       value << "none";
       break;
   }
+  if (bound.instructions > 0) value << ",instructions<=" << bound.instructions;
+  if (bound.slowestStepMs > 0) value << ",slowest_ms<=" << bound.slowestStepMs;
   value << ";" << work;
   benchmark::AddCustomContext("pair:" + name, value.str());
   auto* oursSide = benchmark::RegisterBenchmark((name + "/ours").c_str(), ours);

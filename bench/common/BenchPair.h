@@ -22,6 +22,23 @@ struct Bound {
   enum class Kind { RatioAtMost, OursUnderNanoseconds, None };
   Kind kind;
   double value;
+  // Also instructions(ours) / instructions(limit) <= this, an operation each, as
+  // `scripts/bench --instructions` counts them under callgrind; 0 for no such bound.
+  double instructions = 0;
+
+  // Also the slowest step ours reports (its counter "slowest_step_ms") <= this; 0 for none.
+  double slowestStepMs = 0;
+
+  Bound withInstructionsAtMost(double ratio) const {
+    Bound bound = *this;
+    bound.instructions = ratio;
+    return bound;
+  }
+  Bound withSlowestStepAtMost(double ms) const {
+    Bound bound = *this;
+    bound.slowestStepMs = ms;
+    return bound;
+  }
 
   // median(ours) / median(limit) <= value
   static Bound ratioAtMost(double value) { return {Kind::RatioAtMost, value}; }

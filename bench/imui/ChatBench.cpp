@@ -1,11 +1,15 @@
 // A long chat as a person meets it: opening a chat of 1,000 stored messages (texts with smileys,
 // links and numbers, a few pictures and voice messages) and scrolling it from the newest message
 // to the oldest and back, against the plain work under it: reading the rows with one SELECT and
-// measuring their texts at the bubble's width.
+// measuring their texts at the bubble's width to open it, and to scroll it, drawing the text of
+// each row that comes on screen into a cleared image the size of the row.
+#include <cairo.h>
+#include <pango/pangocairo.h>
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
@@ -35,6 +39,12 @@ struct SQLiteHeap {
   long long peak() const { return sqlite3_memory_highwater(0) - start; }
 };
 
+// The body of a stored message's content, after its header lines.
+std::string bodyOf(const std::string& content) {
+  const auto blank = content.find("\r\n\r\n");
+  return blank == std::string::npos ? content : content.substr(blank + 4);
+}
+
 // The message texts of the chat's table, newest first, read with one SELECT on the time index.
 class RawMessages {
  public:
@@ -57,9 +67,7 @@ class RawMessages {
     sqlite3_bind_int(select_, 1, count);
     while (sqlite3_step(select_) == SQLITE_ROW) {
       const auto* content = reinterpret_cast<const char*>(sqlite3_column_text(select_, 0));
-      std::string text = content ? content : "";
-      const auto blank = text.find("\r\n\r\n");
-      found.push_back(blank == std::string::npos ? std::move(text) : text.substr(blank + 4));
+      found.push_back(bodyOf(content ? content : ""));
     }
     sqlite3_reset(select_);
     return found;
@@ -186,18 +194,108 @@ void scrollOurs(benchmark::State& state) {
   screens.closeChat();
 }
 
+// A row that comes on screen at a step of the scroll: its size and its message's text.
+struct ShownRow {
+  int width = 0;
+  int height = 0;
+  std::string text;
+};
+using ShownSteps = std::vector<std::vector<ShownRow>>;
+
+// The rows each stop of one pass brings on screen, as our list shows them.
+ShownSteps rowsComingOnScreen(ChatScreens& screens) {
+  ShownSteps steps;
+  const auto page = screens.openChat();
+  if (!page || !screens.loadWholeHistory(page)) {
+    screens.closeChat();
+    return steps;
+  }
+  auto& table = *page->tableView();
+  std::set<std::pair<long, long>> shown;
+  for (const double y : scrollStops(table)) {
+    table.setContentOffset({0, y});
+    screens.driver().settle();
+    auto& step = steps.emplace_back();
+    std::set<std::pair<long, long>> visible;
+    for (const auto& path : table.indexPathsForVisibleRows()) {
+      visible.insert({path.section, path.row});
+      if (shown.count({path.section, path.row})) continue;
+      const auto cell = table.cellForRow(path);
+      if (!cell) continue;
+      ShownRow row;
+      row.width = static_cast<int>(std::ceil(cell->bounds().width()));
+      row.height = static_cast<int>(std::ceil(cell->bounds().height()));
+      if (const auto messageCell = std::dynamic_pointer_cast<MessageCell>(cell);
+          messageCell && messageCell->message())
+        row.text = bodyOf(messageCell->message()->content);
+      if (row.width > 0 && row.height > 0) step.push_back(std::move(row));
+    }
+    shown = std::move(visible);
+  }
+  screens.closeChat();
+  return steps;
+}
+
+// The least a screen does to show a row: an image of the row's size, cleared, with the row's text
+// drawn into it by pango at the bubble's text width and the chat's font.
+class RowPainter {
+ public:
+  RowPainter()
+      : fontMap_(pango_cairo_font_map_get_default()),
+        context_(pango_font_map_create_context(fontMap_)),
+        layout_(pango_layout_new(context_)),
+        font_(pango_font_description_new()) {
+    pango_font_description_set_family(font_, "Noto Sans CJK SC,Noto Sans,DejaVu Sans,sans-serif");
+    pango_font_description_set_absolute_size(font_, IMBundleManager::getChatFontSize() * PANGO_SCALE);
+    pango_layout_set_font_description(layout_, font_);
+    pango_layout_set_width(layout_, static_cast<int>(bubbleWidth() * PANGO_SCALE));
+    pango_layout_set_wrap(layout_, PANGO_WRAP_WORD_CHAR);
+  }
+  ~RowPainter() {
+    pango_font_description_free(font_);
+    g_object_unref(layout_);
+    g_object_unref(context_);
+  }
+  RowPainter(const RowPainter&) = delete;
+  RowPainter& operator=(const RowPainter&) = delete;
+
+  void paint(const ShownRow& row) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, row.width, row.height);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    pango_layout_set_text(layout_, row.text.data(), static_cast<int>(row.text.size()));
+    pango_cairo_show_layout(cr, layout_);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
+    cairo_surface_destroy(surface);
+  }
+
+ private:
+  PangoFontMap* fontMap_;  // the process's, not ours to free
+  PangoContext* context_;
+  PangoLayout* layout_;
+  PangoFontDescription* font_;
+};
+
 void scrollLimit(benchmark::State& state) {
   ChatScreens& screens = *gScreens;
-  RawMessages raw(screens.databasePath(), screens.messageTable());
-  if (!screens.ready() || !raw.ok()) return state.SkipWithError("the chat was not stored");
-  const auto texts = raw.texts(ChatScreens::kMessages);
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(measure(texts));
-    benchmark::DoNotOptimize(measure(texts));
-  }
+  if (!screens.ready()) return state.SkipWithError("the chat was not stored");
+  const ShownSteps steps = rowsComingOnScreen(screens);
+  if (steps.empty()) return state.SkipWithError("the chat's history did not load");
+  RowPainter painter;
+  const auto pass = [&] {
+    for (const auto& step : steps)
+      for (const auto& row : step)
+        painter.paint(row);
+  };
+  for (auto _ : state)
+    pass();
   reportHeapPeak(state, [&] {
-    benchmark::DoNotOptimize(measure(texts));
-    benchmark::DoNotOptimize(measure(texts));
+    pass();
     return 0LL;
   });
 }
@@ -216,8 +314,9 @@ void registerChatPairs(ChatScreens& screens) {
   auto [scrollO, scrollL] = registerPair(
       "chat_scroll",
       "that chat, its history loaded, scrolled a screen at a time from the newest message to the oldest "
-      "and back, each step laid out and drawn / the plain measure of every row's text, twice",
-      Bound::ratioAtMost(2.0), scrollOurs, scrollLimit);
+      "and back, each step laid out and drawn / the text of each row that comes on screen drawn with "
+      "pango into a cleared image of the row's size",
+      Bound::ratioAtMost(3.0).withSlowestStepAtMost(16), scrollOurs, scrollLimit);
   scrollO->Unit(benchmark::kMillisecond);
   scrollL->Unit(benchmark::kMillisecond);
 }

@@ -20,27 +20,32 @@ std::string authorizationIdentity(const std::string& value) {
   return end == std::string::npos ? value : value.substr(at + 4, end - at - 4);
 }
 
-// Requests that may share one answer have equal keys; "" means the request never joins another.
-std::string mergeKey(const plat::URLRequest& request, const std::string& kind) {
-  if ((request.httpMethod != "GET" && request.httpMethod != "HEAD") || !request.body.empty()) return {};
-  std::string key;
-  key.reserve(kind.size() + request.httpMethod.size() + request.url.size() + 3);
-  key.append(kind)
-      .append(1, '\n')
-      .append(request.httpMethod)
-      .append(1, '\n')
-      .append(request.url)
-      .append(1, '\n');
-  for (const auto& [field, value] : request.headers) {
-    key += field;
-    key += ':';
-    key += plat::CaseInsensitiveLess()(field, "Authorization") ||
-                   plat::CaseInsensitiveLess()("Authorization", field)
-               ? value
-               : authorizationIdentity(value);
-    key += '\n';
+// Whether a request may share another's answer at all: bodiless GETs and HEADs only.
+bool mayJoin(const plat::URLRequest& request) {
+  return (request.httpMethod == "GET" || request.httpMethod == "HEAD") && request.body.empty();
+}
+
+bool isAuthorization(std::string_view field) {
+  constexpr std::string_view kName = "authorization";
+  if (field.size() != kName.size()) return false;
+  for (std::size_t i = 0; i < kName.size(); ++i) {
+    const char c = field[i] >= 'A' && field[i] <= 'Z' ? static_cast<char>(field[i] - 'A' + 'a') : field[i];
+    if (c != kName[i]) return false;
   }
-  return key;
+  return true;
+}
+
+// Whether two requests that may join ask for one answer: the same method, address and fields
+// (spelled alike), "Authorization" compared by who asks rather than by its signature.
+bool sameAnswer(const plat::URLRequest& a, const plat::URLRequest& b) {
+  if (a.httpMethod != b.httpMethod || a.url != b.url || a.headers.size() != b.headers.size()) return false;
+  for (auto x = a.headers.begin(), y = b.headers.begin(); x != a.headers.end(); ++x, ++y) {
+    if (x->first != y->first) return false;
+    if (isAuthorization(x->first) ? authorizationIdentity(x->second) != authorizationIdentity(y->second)
+                                  : x->second != y->second)
+      return false;
+  }
+  return true;
 }
 
 ZXUHTTPRequestOperationPtr asZXU(const std::shared_ptr<plat::HTTPRequestOperation>& operation) {
@@ -51,7 +56,8 @@ ZXUHTTPRequestOperationPtr asZXU(const std::shared_ptr<plat::HTTPRequestOperatio
 
 struct ZXUHttpRequestOperationManager::Tasks {
   struct Entry {
-    std::string key;
+    bool joinable = false;  // other requests of the same kind and answer may join it
+    std::string kind;
     ZXUHTTPRequestOperationPtr operation;
     std::vector<ZXUHTTPRequestInfo> infos;
   };
@@ -194,12 +200,14 @@ ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::operationForRequest(p
                                                                                const Prepare& prepare) {
   ZXUHTTPRequestHandlePool::sharedPool().HandleBeforeRequest(request);
   const bool hasCallbacks = success || failure;
-  std::string key = hasCallbacks && !request.url.empty() ? mergeKey(request, kind) : std::string();
+  const bool joinable = hasCallbacks && !request.url.empty() && mayJoin(request);
 
   std::lock_guard lock(tasks_->mutex);
-  if (!key.empty()) {
-    const auto it = std::find_if(tasks_->entries.begin(), tasks_->entries.end(),
-                                 [&](const Tasks::Entry& entry) { return entry.key == key; });
+  if (joinable) {
+    const auto it =
+        std::find_if(tasks_->entries.begin(), tasks_->entries.end(), [&](const Tasks::Entry& entry) {
+          return entry.joinable && entry.kind == kind && sameAnswer(entry.operation->request(), request);
+        });
     if (it != tasks_->entries.end()) {
       auto info = ZXUHTTPRequestInfo::HTTPRequestInfoWithOperation(it->operation, std::move(success),
                                                                    std::move(failure));
@@ -225,7 +233,7 @@ ZXUHTTPRequestOperationPtr ZXUHttpRequestOperationManager::operationForRequest(p
       ZXUHTTPRequestInfo::HTTPRequestInfoWithOperation(operation, std::move(success), std::move(failure));
   if (prepare) prepare(*operation, true, info);
   if (hasCallbacks && !operation->request().url.empty())
-    tasks_->entries.push_back({std::move(key), operation, {std::move(info)}});
+    tasks_->entries.push_back({joinable, kind, operation, {std::move(info)}});
   return operation;
 }
 

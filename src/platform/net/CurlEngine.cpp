@@ -154,13 +154,28 @@ std::optional<URLRequest> redirectedRequest(const URLRequest& sent, const HTTPUR
 
 }  // namespace
 
+// What a handle was last set to, of the options that are the same for most loads: a reused
+// handle keeps them, so a load sets only those that differ from its handle's last load.
+struct HandleOptions {
+  std::optional<std::string> url;  // none: never set
+  std::optional<std::string> proxy;
+  long connectTimeoutMs = -1;
+  long lowSpeedTime = -1;
+  long verifyPeer = -1;
+  long verifyHost = -1;
+  long noProgress = -1;
+  bool plainGet = false;  // the method is a plain GET, with nothing of another method left
+};
+
 struct Transfer {
   std::shared_ptr<URLSessionTask::Impl> task;
   // As sent; the task shares it as its current request.
   std::shared_ptr<const URLRequest> sent;
   const URLRequest& request() const { return *sent; }
   CURL* easy = nullptr;
+  HandleOptions applied;  // what `easy` is set to
   curl_slist* headers = nullptr;
+  bool sendsFields = false;  // the handle points at the request's body
   HTTPURLResponse response;
   bool headersDone = false;
   bool redirect = false;
@@ -213,7 +228,11 @@ struct CurlEngine::State {
     transfers.pop_back();
     return transfer;
   }
-  std::vector<CURL*> idle;
+  struct IdleHandle {
+    CURL* easy = nullptr;
+    HandleOptions applied;
+  };
+  std::vector<IdleHandle> idle;
   // The fields of a request that sets none of its own: one list for every such load.
   curl_slist* plainFields = nullptr;
   // Loads that ended, told only once the engine is let go: their callbacks may start the next
@@ -405,8 +424,8 @@ CurlEngine::~CurlEngine() {
     curl_slist_free_all(transfer->headers);
     curl_easy_cleanup(transfer->easy);
   }
-  for (CURL* easy : state_->idle)
-    curl_easy_cleanup(easy);
+  for (const auto& handle : state_->idle)
+    curl_easy_cleanup(handle.easy);
   curl_multi_cleanup(state_->multi);
   curl_slist_free_all(state_->plainFields);
   for (const int fd :
@@ -649,7 +668,8 @@ void CurlEngine::State::start(const std::shared_ptr<URLSessionTask::Impl>& task,
   }
   CURL* easy = nullptr;
   if (!idle.empty()) {
-    easy = idle.back();
+    easy = idle.back().easy;
+    transfer->applied = std::move(idle.back().applied);
     idle.pop_back();
   } else {
     easy = newHandle();
@@ -665,31 +685,47 @@ void CurlEngine::State::start(const std::shared_ptr<URLSessionTask::Impl>& task,
     return;
   }
   transfer->easy = easy;
-  // Everything below is set for every load: a reused handle keeps what its last load set.
-  curl_easy_setopt(easy, CURLOPT_URL, url->absoluteString().c_str());
+  HandleOptions& applied = transfer->applied;
+  const auto setText = [easy](CURLoption option, std::optional<std::string>& was, const std::string& value) {
+    if (was && *was == value) return;
+    curl_easy_setopt(easy, option, value.c_str());
+    was = value;
+  };
+  const auto setLong = [easy](CURLoption option, long& was, long value) {
+    if (was == value) return;
+    curl_easy_setopt(easy, option, value);
+    was = value;
+  };
+  // Everything below is set for every load (or was set so by the handle's last load): a reused
+  // handle keeps what its last load set.
+  setText(CURLOPT_URL, applied.url, url->absoluteString());
   // Set for every load, even as "" (none): a proxy left unset is looked up in the environment.
-  curl_easy_setopt(easy, CURLOPT_PROXY, proxies().forScheme(url->scheme()).c_str());
+  setText(CURLOPT_PROXY, applied.proxy, proxies().forScheme(url->scheme()));
   curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
   curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
   // Progress is only told for bodies sent.
   const bool sendsBody = !r.body.empty();
-  curl_easy_setopt(easy, CURLOPT_NOPROGRESS, sendsBody ? 0L : 1L);
+  setLong(CURLOPT_NOPROGRESS, applied.noProgress, sendsBody ? 0L : 1L);
   curl_easy_setopt(easy, CURLOPT_XFERINFODATA, transfer.get());
   const double timeout = r.timeoutInterval > 0 ? r.timeoutInterval : URLRequest::kDefaultTimeoutInterval;
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeout * 1000));
-  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::max(1.0, std::ceil(timeout))));
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, r.allowsInvalidCertificates ? 0L : 1L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, r.allowsInvalidCertificates ? 0L : 2L);
+  setLong(CURLOPT_CONNECTTIMEOUT_MS, applied.connectTimeoutMs, static_cast<long>(timeout * 1000));
+  setLong(CURLOPT_LOW_SPEED_TIME, applied.lowSpeedTime, static_cast<long>(std::max(1.0, std::ceil(timeout))));
+  setLong(CURLOPT_SSL_VERIFYPEER, applied.verifyPeer, r.allowsInvalidCertificates ? 0L : 1L);
+  setLong(CURLOPT_SSL_VERIFYHOST, applied.verifyHost, r.allowsInvalidCertificates ? 0L : 2L);
 
   // The method starts from a plain GET, so nothing of the handle's last method is left over.
-  curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, nullptr);
-  curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
   const std::string& method = r.httpMethod.empty() ? std::string("GET") : r.httpMethod;
+  const bool plainGet = method == "GET" && r.body.empty();
+  if (!(plainGet && applied.plainGet)) {
+    curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, nullptr);
+    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+  }
+  applied.plainGet = plainGet;
   bool sendsFields = false;  // libcurl adds its own fields only to requests that carry a body
   if (method == "HEAD") {
     curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
-  } else if (method == "GET" && r.body.empty()) {
+  } else if (plainGet) {
     // already a plain GET
   } else if (!r.body.empty() || method == "POST" || method == "PUT" || method == "PATCH") {
     sendsFields = true;
@@ -700,6 +736,7 @@ void CurlEngine::State::start(const std::shared_ptr<URLSessionTask::Impl>& task,
   } else {
     curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
   }
+  transfer->sendsFields = sendsFields;
 
   curl_slist* list = nullptr;
   if (!r.headers.empty() || sendsFields) {
@@ -728,13 +765,14 @@ void CurlEngine::State::start(const std::shared_ptr<URLSessionTask::Impl>& task,
 }
 
 void CurlEngine::State::release(std::unique_ptr<Transfer> transfer) {
+  // The handle keeps no pointer into the ended load: its own list and its body go with it (the
+  // shared list of plain fields stays).
+  if (transfer->headers) curl_easy_setopt(transfer->easy, CURLOPT_HTTPHEADER, nullptr);
   curl_slist_free_all(transfer->headers);
   transfer->headers = nullptr;
-  // The handle keeps no pointer into the ended load: its list, body and transfer go with it.
-  curl_easy_setopt(transfer->easy, CURLOPT_HTTPHEADER, nullptr);
-  curl_easy_setopt(transfer->easy, CURLOPT_POSTFIELDS, nullptr);
+  if (transfer->sendsFields) curl_easy_setopt(transfer->easy, CURLOPT_POSTFIELDS, nullptr);
   if (idle.size() < kIdleHandles) {
-    idle.push_back(transfer->easy);
+    idle.push_back({transfer->easy, std::move(transfer->applied)});
   } else {
     curl_easy_cleanup(transfer->easy);
   }
@@ -839,17 +877,17 @@ size_t CurlEngine::State::onHeader(char* data, size_t size, size_t count, void* 
     const int status = response.statusCode;
     if (status >= 100 && status < 200) return length;  // an interim answer: the real one follows
     transfer->headersDone = true;
-    const std::string* location = response.headerField("Location");
-    transfer->redirect = isRedirectStatus(status) && location && !location->empty() &&
-                         transfer->request().httpMethod != "HEAD";
+    // Only a redirect's status makes its fields worth a look-up.
+    const std::string* location = isRedirectStatus(status) ? response.headerField("Location") : nullptr;
+    transfer->redirect = location && !location->empty() && transfer->request().httpMethod != "HEAD";
     // A declared length over the bound fails before a byte of the body is read; an encoded body
     // is judged as it decodes. Answers without a body declare the length of what they stand for.
     const std::string* declared = response.headerField("Content-Length");
     const bool bodiless = transfer->request().httpMethod == "HEAD" || status == 204 || status == 304;
-    if (transfer->bodyLimit >= 0 && declared && !declared->empty() && !bodiless) {
+    if (transfer->bodyLimit >= 0 && declared && !declared->empty() && !bodiless &&
+        std::strtoll(declared->c_str(), nullptr, 10) > transfer->bodyLimit - transfer->bodyBytes) {
       const std::string* encoding = response.headerField("Content-Encoding");
-      if ((!encoding || encoding->empty()) &&
-          std::strtoll(declared->c_str(), nullptr, 10) > transfer->bodyLimit - transfer->bodyBytes) {
+      if (!encoding || encoding->empty()) {
         transfer->overLimit = true;
         return 0;
       }

@@ -25,9 +25,10 @@ void HTTPRequestSerializer::setValue(const std::string& value, const std::string
 }
 
 void HTTPRequestSerializer::applyHeaders(URLRequest& request) const {
-  for (const auto& [field, value] : headers_) {
-    if (!request.hasHTTPHeaderField(field)) request.setValue(value, field);
-  }
+  // The serializer holds no empty value, so a field it sets is simply added where the request
+  // has none of that name.
+  for (const auto& [field, value] : headers_)
+    request.headers.try_emplace(field, value);
 }
 
 std::optional<URLRequest> HTTPRequestSerializer::requestWithMethod(const std::string& method,

@@ -1,5 +1,6 @@
 #include "usercenter/sdk/UCEWebImageDownloader.h"
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 
@@ -140,6 +141,22 @@ void UCEWebImageManager::resetSharedForTesting() {
   sharedManagerInstance.reset();
 }
 
+void UCEWebImageManager::setFailureBackoff(plat::Duration first, plat::Duration longest) {
+  std::lock_guard lock(mutex_);
+  firstBackoff_ = std::max(first, plat::Duration::zero());
+  longestBackoff_ = std::max(longest, firstBackoff_);
+}
+
+plat::Duration UCEWebImageManager::firstFailureBackoff() const {
+  std::lock_guard lock(mutex_);
+  return firstBackoff_;
+}
+
+plat::Duration UCEWebImageManager::longestFailureBackoff() const {
+  std::lock_guard lock(mutex_);
+  return longestBackoff_;
+}
+
 std::shared_ptr<std::atomic<bool>> UCEWebImageManager::loadImageWithURL(const std::string& url,
                                                                         std::uint64_t options,
                                                                         Completed completed) {
@@ -151,7 +168,9 @@ std::shared_ptr<std::atomic<bool>> UCEWebImageManager::loadImageWithURL(const st
   }
   {
     std::lock_guard lock(mutex_);
-    if (failedURLs_.count(url) && !(options & UCEWebImageRetryFailed)) {
+    const auto failed = failures_.find(url);
+    if (failed != failures_.end() && (!(options & UCEWebImageRetryFailed) ||
+                                      plat::Clock::current().monotonic() < failed->second.retryAt)) {
       plat::dispatchMainAsync([completed, url, cancelled] {
         if (!*cancelled && completed)
           completed(std::nullopt,
@@ -160,10 +179,13 @@ std::shared_ptr<std::atomic<bool>> UCEWebImageManager::loadImageWithURL(const st
       });
       return cancelled;
     }
+    auto [loading, first] = loading_.try_emplace(url);
+    loading->second.push_back({cancelled, std::move(completed)});
+    if (!first) return cancelled;
   }
   std::weak_ptr<UCEWebImageManager> weak = sharedManager();
   UCEWebImageDownloader::sharedDownloader()->downloadImageWithURL(
-      url, [weak, cache, url, completed, cancelled](const plat::Data& data, const plat::Error& error) {
+      url, [weak, cache, url](const plat::Data& data, const plat::Error& error) {
         plat::Error failure = error;
         std::optional<plat::Image> image;
         if (!failure) {
@@ -173,16 +195,34 @@ std::shared_ptr<std::atomic<bool>> UCEWebImageManager::loadImageWithURL(const st
           else
             image = decoded, cache->storeImage(decoded, url);
         }
-        if (const auto self = weak.lock()) {
-          std::lock_guard lock(self->mutex_);
-          if (failure)
-            self->failedURLs_.insert(url);
-          else
-            self->failedURLs_.erase(url);
-        }
-        plat::dispatchMainAsync([completed, image, failure, url, cancelled] {
-          if (!*cancelled && completed) completed(image, failure, UCEImageCacheType::None, url);
-        });
+        if (const auto self = weak.lock()) self->finishDownload(url, image, failure);
       });
   return cancelled;
+}
+
+void UCEWebImageManager::finishDownload(const std::string& url, const std::optional<plat::Image>& image,
+                                        const plat::Error& failure) {
+  std::vector<Waiter> waiters;
+  {
+    std::lock_guard lock(mutex_);
+    if (failure) {
+      auto& failed = failures_[url];
+      plat::Duration wait = firstBackoff_;
+      for (int i = 0; i < failed.count && wait < longestBackoff_; ++i)
+        wait *= 2;
+      failed.retryAt = plat::Clock::current().monotonic() + std::min(wait, longestBackoff_);
+      ++failed.count;
+    } else {
+      failures_.erase(url);
+    }
+    if (const auto loading = loading_.find(url); loading != loading_.end()) {
+      waiters = std::move(loading->second);
+      loading_.erase(loading);
+    }
+  }
+  plat::dispatchMainAsync([waiters = std::move(waiters), image, failure, url] {
+    for (const auto& waiter : waiters)
+      if (!*waiter.cancelled && waiter.completed)
+        waiter.completed(image, failure, UCEImageCacheType::None, url);
+  });
 }

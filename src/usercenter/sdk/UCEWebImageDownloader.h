@@ -7,14 +7,16 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/base/Error.h"
 #include "platform/base/Value.h"
+#include "platform/dispatch/Clock.h"
 #include "platform/image/Image.h"
 #include "platform/net/HTTPURLResponse.h"
 #include "platform/net/URLRequest.h"
@@ -110,12 +112,34 @@ class UCEWebImageManager {
   static std::shared_ptr<UCEWebImageManager> sharedManager();
   static void resetSharedForTesting();
 
-  // Memory first; then the download (an address that failed before is not asked again without
-  // UCEWebImageRetryFailed). Returns a handle whose cancellation drops the answer.
+  // Memory first; then the download. Loads of an address whose download is under way join it
+  // and are all answered by its one outcome. An address that failed is not asked again without
+  // UCEWebImageRetryFailed, and with it only once its back-off has passed: the first wait after
+  // a failure, doubled with every further failure up to the longest. Returns a handle whose
+  // cancellation drops the answer.
   std::shared_ptr<std::atomic<bool>> loadImageWithURL(const std::string& url, std::uint64_t options,
                                                       Completed completed);
 
+  // How long a failed address is answered with its failure before it is asked again.
+  void setFailureBackoff(plat::Duration first, plat::Duration longest);
+  plat::Duration firstFailureBackoff() const;
+  plat::Duration longestFailureBackoff() const;
+
  private:
-  std::mutex mutex_;
-  std::set<std::string> failedURLs_;
+  struct Waiter {
+    std::shared_ptr<std::atomic<bool>> cancelled;
+    Completed completed;
+  };
+  struct Failure {
+    int count = 0;
+    plat::Duration retryAt{};  // on the monotonic clock
+  };
+  void finishDownload(const std::string& url, const std::optional<plat::Image>& image,
+                      const plat::Error& failure);
+
+  mutable std::mutex mutex_;
+  std::map<std::string, std::vector<Waiter>> loading_;
+  std::map<std::string, Failure> failures_;
+  plat::Duration firstBackoff_ = std::chrono::seconds(10);
+  plat::Duration longestBackoff_ = std::chrono::minutes(10);
 };

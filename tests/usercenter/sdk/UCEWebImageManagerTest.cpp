@@ -1,0 +1,132 @@
+// The image manager asks the server once for an address however many views want it: loads join
+// the download under way, and a failed address waits out a growing back-off before it is asked
+// again.
+#include <gtest/gtest.h>
+
+#include "UCAvatarTestSupport.h"
+#include "support/Gate.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kViews = 50;
+
+std::string pngBytes() {
+  const plat::Data png = plat::Image::fromPixels(1, 1, plat::Data{255, 0, 0, 255}).encodePNG();
+  return std::string(png.begin(), png.end());
+}
+
+class UCEWebImageManagerTest : public UCAvatarServerTest {
+ protected:
+  struct Answers {
+    int images = 0;
+    int failures = 0;
+    int failedBefore = 0;
+    int total() const { return images + failures + failedBefore; }
+  };
+
+  // `kViews` loads of `url` at once; the answers count into `answers` as they arrive.
+  void askFromEveryView(const std::string& url, Answers& answers) {
+    for (int i = 0; i < kViews; ++i)
+      UCEWebImageManager::sharedManager()->loadImageWithURL(
+          url, UCEWebImageRetryFailed,
+          [&answers](const std::optional<plat::Image>& image, const plat::Error& error, UCEImageCacheType,
+                     const std::string&) {
+            if (image)
+              ++answers.images;
+            else if (error.code == UCEWebImageManager::kErrorFailedBefore)
+              ++answers.failedBefore;
+            else
+              ++answers.failures;
+          });
+  }
+  Answers askAndWait(const std::string& url) {
+    Answers answers;
+    askFromEveryView(url, answers);
+    EXPECT_TRUE(support::runMainUntil([&] { return answers.total() == kViews; }));
+    return answers;
+  }
+  std::size_t requestsFor(const std::string& path) const { return requestsTo("GET", path).size(); }
+  std::string url(const std::string& path) const { return server.baseUrl() + path; }
+};
+
+TEST_F(UCEWebImageManagerTest, ViewsAskingForOneAddressShareOneDownload) {
+  support::Gate slow;
+  const std::string body = pngBytes();
+  server.get("/slow.png", [slow, body](const LoopbackHttpRequest&, LoopbackHttpResponse& response) {
+    slow.wait();
+    response.body = body;
+    response.contentType = "image/png";
+  });
+  server.respond("GET", "/missing.png", 404, "");
+
+  Answers slowAnswers;
+  askFromEveryView(url("/slow.png"), slowAnswers);
+  ASSERT_TRUE(server.waitForRequests(1));
+  const Answers failing = askAndWait(url("/missing.png"));
+  EXPECT_EQ(failing.failures, kViews);
+  EXPECT_EQ(requestsFor("/missing.png"), 1u);
+
+  EXPECT_EQ(slowAnswers.total(), 0);
+  slow.open();
+  ASSERT_TRUE(support::runMainUntil([&] { return slowAnswers.total() == kViews; }));
+  EXPECT_EQ(slowAnswers.images, kViews);
+  EXPECT_EQ(requestsFor("/slow.png"), 1u);
+  // Kept now: later views are answered from memory.
+  EXPECT_EQ(askAndWait(url("/slow.png")).images, kViews);
+  EXPECT_EQ(requestsFor("/slow.png"), 1u);
+}
+
+TEST_F(UCEWebImageManagerTest, AFailedAddressWaitsOutAGrowingBackoffAndALaterSuccessIsTaken) {
+  const auto manager = UCEWebImageManager::sharedManager();
+  manager->setFailureBackoff(10s, 25s);
+  server.respond("GET", "/avatar.png", 500, "");
+  const std::string address = url("/avatar.png");
+
+  EXPECT_EQ(askAndWait(address).failures, kViews);
+  EXPECT_EQ(requestsFor("/avatar.png"), 1u);
+  // Within the first back-off every view is answered with the failure at once.
+  time.advance(9s);
+  EXPECT_EQ(askAndWait(address).failedBefore, kViews);
+  EXPECT_EQ(requestsFor("/avatar.png"), 1u);
+
+  time.advance(1s);
+  EXPECT_EQ(askAndWait(address).failures, kViews);
+  EXPECT_EQ(requestsFor("/avatar.png"), 2u);
+  // The second failure doubles the wait.
+  time.advance(19s);
+  EXPECT_EQ(askAndWait(address).failedBefore, kViews);
+  EXPECT_EQ(requestsFor("/avatar.png"), 2u);
+  time.advance(1s);
+  EXPECT_EQ(askAndWait(address).failures, kViews);
+  EXPECT_EQ(requestsFor("/avatar.png"), 3u);
+  // The third would be 40 s, but the longest wait is 25 s.
+  time.advance(24s);
+  EXPECT_EQ(askAndWait(address).failedBefore, kViews);
+
+  server.respond("GET", "/avatar.png", 200, pngBytes(), "image/png");
+  time.advance(1s);
+  EXPECT_EQ(askAndWait(address).images, kViews);
+  EXPECT_EQ(requestsFor("/avatar.png"), 4u);
+  EXPECT_EQ(askAndWait(address).images, kViews);
+  EXPECT_EQ(requestsFor("/avatar.png"), 4u);
+}
+
+TEST_F(UCEWebImageManagerTest, WithoutRetryAFailedAddressIsNotAskedAgain) {
+  server.respond("GET", "/gone.png", 404, "");
+  EXPECT_EQ(askAndWait(url("/gone.png")).failures, kViews);
+  time.advance(1h);
+  bool answered = false;
+  plat::Error heard;
+  UCEWebImageManager::sharedManager()->loadImageWithURL(
+      url("/gone.png"), 0, [&](const std::optional<plat::Image>&, const plat::Error& error, auto, auto&) {
+        heard = error;
+        answered = true;
+      });
+  ASSERT_TRUE(support::runMainUntil([&] { return answered; }));
+  EXPECT_EQ(heard.code, UCEWebImageManager::kErrorFailedBefore);
+  EXPECT_EQ(requestsFor("/gone.png"), 1u);
+}
+
+}  // namespace
