@@ -40,6 +40,7 @@ constexpr std::pair<const char*, IMEnvironment::Service> kServices[] = {
     {"groups", IMEnvironment::Service::Groups},
     {"official_accounts", IMEnvironment::Service::OfficialAccounts},
     {"core_tool", IMEnvironment::Service::CoreTool},
+    {"tool", IMEnvironment::Service::Tool},
 };
 
 // The activity client's two hosts, of the activity environment the container's number selects

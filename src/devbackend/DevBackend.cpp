@@ -186,7 +186,8 @@ std::string DevBackend::endpoints() const {
        {{"friends", friends_->baseUrl()},
         {"groups", groups_->baseUrl()},
         {"official_accounts", officialAccounts_->baseUrl()},
-        {"core_tool", content_->baseUrl()}}},
+        {"core_tool", content_->baseUrl()},
+        {"tool", content_->baseUrl()}}},
       {"content_service",
        {{CSEnvironment::kCustomServerURLKey, content_->baseUrl() + "/"},
         {CSEnvironment::kCustomCDNServerURLKey, content_->baseUrl() + "/"}}}};

@@ -83,6 +83,18 @@ void noDisturb(const DevSessions& sessions, const httplib::Request& in, httplib:
   DevHttp::answer(out, 200, items(json::array()));
 }
 
+// The user's authorities: none are granted here (no phone calls).
+void authorities(const DevSessions& sessions, const httplib::Request& in, httplib::Response& out) {
+  if (DevHttp::signedUser(sessions, in, out) == 0) return;
+  DevHttp::answer(out, 200, json{{"PHONE_CALL", "0"}});
+}
+
+// The chat input's served more-panel entries, for person and group chats: none beyond the built-in ones.
+void menus(const DevSessions& sessions, const httplib::Request& in, httplib::Response& out) {
+  if (DevHttp::signedUser(sessions, in, out) == 0) return;
+  DevHttp::answer(out, 200, items(json::array()));
+}
+
 }  // namespace
 
 void DevToolRoutes::install(httplib::Server& server, const DevDirectory& directory,
@@ -96,4 +108,6 @@ void DevToolRoutes::install(httplib::Server& server, const DevDirectory& directo
              [s, store](const auto& in, auto& out) { twoPersonGroup(*s, *store, in, out); });
   server.Get("(?:/[^/]+)*/conversations/(?:[^/]+/)?policies/nodisturb",
              [store](const auto& in, auto& out) { noDisturb(*store, in, out); });
+  server.Get("/v0.1/api/authorities", [store](const auto& in, auto& out) { authorities(*store, in, out); });
+  server.Get("/v0.1/(?:group_)?menus", [store](const auto& in, auto& out) { menus(*store, in, out); });
 }

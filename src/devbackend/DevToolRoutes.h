@@ -5,6 +5,8 @@
 // the do-not-disturb settings ("/conversations/policies/nodisturb", none are kept here). A client
 // that cannot place a conversation drops its messages, so these must answer for every
 // conversation of the signed-in user; a conversation the user is not in answers no items.
+// The same host is the IM tool service ("/v0.1"): the user's authorities ("/api/authorities", none
+// granted) and the chat input's served more-panel entries ("/menus", "/group_menus", none).
 // Every request must carry a valid MAC "Authorization".
 //
 // The user's conversation with the system account (where friend notices without a friendship

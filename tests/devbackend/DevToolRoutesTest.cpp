@@ -1,5 +1,6 @@
 // The IM tool service's conversation lookups: a client drops the messages of a conversation it
 // cannot place, so each of the signed-in user's conversations must be placed, and nobody else's.
+// The same host answers the tool service's authorities and served menus, to signed requests only.
 #include "devbackend/DevToolRoutes.h"
 
 #include <gtest/gtest.h>
@@ -81,12 +82,27 @@ TEST_F(DevToolRoutesTest, AGroupIsPlacedOnlyForItsMembers) {
 
 TEST_F(DevToolRoutesTest, RefusesUnsignedLookupsAndAskingByTwoKeys) {
   ASSERT_TRUE(signIn("alice", "alice-pass"));
-  const auto unsigned_ = get("/v0.2/api/group_p2p?convid=c-alice-bob", false);
-  ASSERT_TRUE(unsigned_);
-  EXPECT_EQ(unsigned_->status, 401);
+  const auto refused = get("/v0.2/api/group_p2p?convid=c-alice-bob", false);
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->status, 401);
   const auto both = get("/v0.2/api/group_p2p?convid=c-alice-bob&to_uri=1002");
   ASSERT_TRUE(both);
   EXPECT_EQ(both->status, 400);
 }
 
 }  // namespace
+
+TEST_F(DevToolRoutesTest, TheToolServiceAnswersAuthoritiesAndMenusOnlyWhenSigned) {
+  ASSERT_EQ(json::parse(backend.endpoints())["im_services"]["tool"],
+            json::parse(backend.endpoints())["im_services"]["core_tool"]);
+  ASSERT_TRUE(signIn("alice", "alice-pass"));
+  const auto authorities = get("/v0.1/api/authorities");
+  ASSERT_TRUE(authorities);
+  ASSERT_EQ(authorities->status, 200) << authorities->body;
+  EXPECT_EQ(json::parse(authorities->body)["PHONE_CALL"], "0");
+  EXPECT_TRUE(items("/v0.1/menus?platform=4").empty());
+  EXPECT_TRUE(items("/v0.1/group_menus?platform=4").empty());
+  const auto refused = get("/v0.1/menus?platform=4", false);
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->status, 401);
+}

@@ -143,8 +143,12 @@ void UCComponent::onInit() {
 void UCComponent::afterInit() {
   CSEnvironment::shareInstance()->setDelegate(std::static_pointer_cast<CSChangeHostURLDelegate>(self()));
   const ServiceEnvironments environments = serviceEnvironmentsFor(KQPComponentBase::getEnvironmnent());
-  UCEnvironment::setServiceEnvironment(environments.userCenter);
-  CSEnvironment::setServiceEnvironment(environments.contentService);
+  // Addresses the app was given before the components started (an endpoints file) outrank the
+  // container's number: switching away from them here would send the first requests elsewhere.
+  if (UCEnvironment::currentServiceEnvironment() != UCEnvironment::kCustomEnvironment)
+    UCEnvironment::setServiceEnvironment(environments.userCenter);
+  if (CSEnvironment::currentServiceEnvironment() != CSEnvironment::kCustomEnvironment)
+    CSEnvironment::setServiceEnvironment(environments.contentService);
   VORGEnvironment::setServerEnvironment(environments.virtualOrganization);
 
   auto container = KQPWendel::instance();

@@ -1,0 +1,113 @@
+// The app as main starts it against the development backend asks only the addresses its endpoints
+// file gives: a URL protocol registered first in the hook chain (so offered every request the
+// loading system prepares) records the host of each request while the app starts, signs in, shows
+// each tab and opens a chat.
+#include <mutex>
+#include <set>
+#include <sstream>
+
+#include "app/MainShellFixture.h"
+#include "platform/net/URL.h"
+#include "platform/net/URLProtocol.h"
+
+namespace {
+
+// Sees every http(s) request offered to the hook chain and takes none.
+class HostRecorder : public plat::URLProtocol {
+ public:
+  bool canInitWithRequest(const plat::URLRequest& request) const override {
+    const auto url = request.parsedURL();
+    if (!url || (url->scheme() != "http" && url->scheme() != "https")) return false;
+    std::lock_guard lock(mutex_);
+    asked_.insert(url->scheme() + "://" + url->authority() + " (" + request.url + ")");
+    authorities_.insert(url->authority());
+    return false;
+  }
+  void startLoading(plat::URLRequest&) override {}
+
+  std::set<std::string> authorities() const {
+    std::lock_guard lock(mutex_);
+    return authorities_;
+  }
+  std::string asked() const {
+    std::lock_guard lock(mutex_);
+    std::string out;
+    for (const auto& line : asked_)
+      out += line + "\n";
+    return out;
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  mutable std::set<std::string> authorities_;
+  mutable std::set<std::string> asked_;
+};
+
+// Every "host:port" the endpoints file names: its URLs' and the IM access server's.
+void collectAuthorities(const plat::Value& value, std::set<std::string>& out) {
+  if (value.isString()) {
+    if (const auto url = plat::URL::parse(value.stringValue()); url && !url->host().empty())
+      out.insert(url->authority());
+  } else if (const auto* list = value.asArray()) {
+    for (const auto& item : *list)
+      collectAuthorities(item, out);
+  } else if (const auto* dictionary = value.asDictionary()) {
+    for (const auto& [key, item] : *dictionary)
+      collectAuthorities(item, out);
+  }
+}
+
+std::set<std::string> authoritiesOfFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  const plat::Value endpoints = plat::Value::fromJSON(text.str());
+  std::set<std::string> out;
+  collectAuthorities(endpoints, out);
+  const plat::Value& im = endpoints["im"];
+  out.insert(im["host"].stringValue() + ":" + std::to_string(im["port"].integerValue()));
+  return out;
+}
+
+TEST_F(MainShell, EveryRequestGoesToAnAddressOfTheEndpointsFile) {
+  const auto recorder = std::make_shared<HostRecorder>();
+  plat::URLProtocol::registerClass(recorder);
+  launchAsMainDoes();
+  signInAsAlice();
+  UIDriver ui(delegate->window());
+  ui.settle();
+  ASSERT_TRUE(shell()) << stack();
+  const auto tabs = shell()->viewControllers().size();
+  ASSERT_EQ(tabs, 5u) << stack();
+  for (std::size_t tab = 0; tab < tabs; ++tab) {
+    shell()->setSelectedIndex(tab);
+    ui.runAnimations();
+    for (int second = 0; second < 5; ++second) {
+      time.advance(std::chrono::seconds(1));
+      ui.settle();
+    }
+  }
+  // A chat asks the tool service for its more-panel entries.
+  shell()->setSelectedIndex(0);
+  const auto first =
+      std::dynamic_pointer_cast<KQPBaseNavigationController>(shell()->selectedViewController());
+  ASSERT_TRUE(first);
+  KQPWendel::instance()->goPage(
+      plat::Value::dictionary({{"KEY_CMP_SRC_CONTROLLER", plat::Value(first->topViewController())}}),
+      "cmp://zad.av.uvariz.ed/chat?id=1002");
+  ui.runAnimations();
+  for (int second = 0; second < 5; ++second) {
+    time.advance(std::chrono::seconds(1));
+    ui.settle();
+  }
+  ASSERT_TRUE(std::dynamic_pointer_cast<MessageViewController>(first->topViewController())) << stack();
+
+  const auto given = authoritiesOfFile(endpoints());
+  const auto asked = recorder->authorities();
+  EXPECT_FALSE(asked.empty());
+  for (const auto& authority : asked)
+    EXPECT_TRUE(given.count(authority)) << authority << " is not in the endpoints file; asked:\n"
+                                        << recorder->asked();
+}
+
+}  // namespace
