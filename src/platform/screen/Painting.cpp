@@ -417,6 +417,16 @@ void drawTextLine(cairo_t* cr, const std::string& text, Point origin, double wid
   cairo_restore(cr);
 }
 
+double drawnPrefixWidth(cairo_t* cr, const std::string& text, const std::string& prefix, double width,
+                        const Font& font) {
+  if (prefix.empty() || font.pointSize() <= 0) return 0;
+  const double drawn = static_cast<double>(shapedLines().lineFor(cr, text, font).logical.width) / PANGO_SCALE;
+  const double before =
+      static_cast<double>(shapedLines().lineFor(cr, prefix, font).logical.width) / PANGO_SCALE;
+  // The line squeezed into its width squeezes what stands before the caret alike.
+  return width > 0 && drawn > width ? before * width / drawn : before;
+}
+
 void drawTextLines(cairo_t* cr, const std::vector<TextLine>& lines, const Rect& rect, const Font& font,
                    const Color& color, TextAlignment alignment) {
   double y = rect.y();

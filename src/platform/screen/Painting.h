@@ -34,6 +34,11 @@ void drawImage(cairo_t* cr, const Image& image, const Rect& bounds, ContentMode 
 void drawTextLine(cairo_t* cr, const std::string& text, Point origin, double width, const Font& font,
                   const Color& color);
 // Lines laid out by the text measure, placed in `rect` by the alignment, from its top.
+// How far from the line's start `prefix` (the line's text up to a caret) ends as drawTextLine
+// draws the line's `text` within `width`: the shaped glyphs, not the text measure, so that a caret
+// sits against the glyph before it.
+double drawnPrefixWidth(cairo_t* cr, const std::string& text, const std::string& prefix, double width,
+                        const Font& font);
 void drawTextLines(cairo_t* cr, const std::vector<TextLine>& lines, const Rect& rect, const Font& font,
                    const Color& color, TextAlignment alignment);
 // Lines of attributed text: each run in its own font and colours (unset ones are the base

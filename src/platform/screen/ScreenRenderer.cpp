@@ -169,7 +169,7 @@ void drawTextView(cairo_t* cr, const TextView& t) {
         const std::string before = text::substring(
             t.text(), line.range.location,
             static_cast<std::size_t>(std::max(0L, caret - static_cast<long>(line.range.location))));
-        x = rect.x() + TextMetrics::width(before, font);
+        x = rect.x() + drawnPrefixWidth(cr, line.text, before, line.width, font);
         drawCaret(cr, t, x, y, lh);
         break;
       }

@@ -16,6 +16,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/ViewController.h"
 #include "support/ui/UIDriver.h"
 
@@ -386,6 +387,40 @@ TEST(ScreenRenderer, TheStatusBarClockFollowsTheDevicesTimeZone) {
     EXPECT_EQ(ScreenRenderer::statusBarClock(instant), shown) << zone;
   }
   Device::set(before);
+}
+
+}  // namespace
+
+namespace {
+
+// Typed into a text view, a Latin text (which the text measure takes wider than it draws) keeps
+// its caret against its last glyph, in the view's text colour.
+TEST_F(ScreenRendererTest, TheCaretOfATextViewSitsAgainstTheLastTypedGlyph) {
+  const Rect frame{{10, 100}, {300, 120}};
+  auto editor = std::make_shared<TextView>(frame);
+  editor->setFont(Font::systemFont(17));
+  editor->setTextColor(Color::redColor());
+  root->addSubview(editor);
+  ASSERT_TRUE(ui.type(editor, "Why does the water in the lab sink drain so slowly after a spill"))
+      << ui.lastFailure();
+  const Image image = shot();
+  const auto isText = [](RGB c) { return c[0] > 180 && c[1] < 120 && c[2] < 120; };
+  const auto isCaret = [](RGB c) { return c[2] > 180 && c[0] < 120; };
+  int caretX = -1, caretTop = -1, caretBottom = -1;
+  for (int y = 100; y < 220; ++y)
+    for (int x = 10; x < 310; ++x)
+      if (isCaret(at(image, {x + 0.5, y + 0.5}))) {
+        caretX = std::max(caretX, x);
+        if (caretTop < 0) caretTop = y;
+        caretBottom = y;
+      }
+  ASSERT_GE(caretX, 0) << "no caret drawn";
+  int lastGlyph = -1;
+  for (int y = caretTop; y <= caretBottom; ++y)
+    for (int x = 10; x < caretX; ++x)
+      if (isText(at(image, {x + 0.5, y + 0.5}))) lastGlyph = std::max(lastGlyph, x);
+  ASSERT_GE(lastGlyph, 0) << "the caret's line shows no text in the text colour";
+  EXPECT_LE(caretX - lastGlyph, 6) << "caret at " << caretX << ", last glyph at " << lastGlyph;
 }
 
 }  // namespace

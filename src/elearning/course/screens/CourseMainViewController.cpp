@@ -92,6 +92,9 @@ const plat::KeyTable& CourseMainViewController::classKeys() {
         "isPushFromSearch", [](const S& s) { return Value(s.isPushFromSearch_); },
         [](S& s, const Value& v) { s.isPushFromSearch_ = v.boolValue(); });
     keys.add<S>(
+        "isShowNavBar", [](const S& s) { return Value(s.isShowNavBar_); },
+        [](S& s, const Value& v) { s.isShowNavBar_ = v.boolValue(); });
+    keys.add<S>(
         "taskId", [](const S& s) { return Value(s.taskId_); },
         [](S& s, const Value& v) { s.taskId_ = v.stringValue(); });
     // The pager: a delegate that is no CourseMainViewControllerDelegate clears it.
@@ -211,6 +214,9 @@ void CourseMainViewController::handleBoardSignal(appfw::BoardSignal signal) {
       willAppear();
       break;
     case appfw::BoardSignal::DID_APPEAR:
+      // Whatever the screens of the transition did to the bar meanwhile, the page that was asked
+      // to show it shows it again once it is back.
+      if (isShowNavBar_) showBarsForMode();
       bringTaskRemingViewToFront();
       if (contentScrollView_ && segmentView_) {
         contentScrollView_->setContentInset({});
@@ -273,6 +279,11 @@ void CourseMainViewController::loadDatas() {
 void CourseMainViewController::willAppear() {
   CommonData::sharedInstance()->setLastStudyTargetId(Value(targetId_));
   plat::NotificationCenter::defaultCenter()->post("QAlistNeedToUpdate");
+  showBarsForMode();
+  loadData_FromUrl();
+}
+
+void CourseMainViewController::showBarsForMode() {
   if (isMiniShowMode_) {
     showNavigationBarAnimated(false);
     plat::Application::shared().setStatusBarHidden(false);
@@ -280,7 +291,6 @@ void CourseMainViewController::willAppear() {
     hideNavigationBarAnimated(false);
     plat::Application::shared().setStatusBarHidden(true);
   }
-  loadData_FromUrl();
 }
 
 // ---- Observations ----------------------------------------------------------------------------
@@ -533,6 +543,12 @@ void CourseMainViewController::closeBtnPressAction() {
   const auto controller = currentResourse_.as<plat::ViewController>();
   isPreviewAnimation_ = true;
   const bool mini = isMiniShowMode_;
+  // A resource closed while it fills the screen takes the full screen along: left without the
+  // bars, the learner would have no way back from the course.
+  if (!mini) {
+    isMiniShowMode_ = true;
+    showBarsForMode();
+  }
   plat::View::animate(
       0.3,
       [removed, mini] {

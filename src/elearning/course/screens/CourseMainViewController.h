@@ -6,7 +6,7 @@
 // the header and switching to full screen when the player turns.
 //
 // Openers set the inputs by key (entity, courseId, targetId, parentType, courseMainType,
-// jobResponse, jobTitle, lastResource, isContinuePlay, isPushFromSearch, taskId) before the
+// jobResponse, jobTitle, lastResource, isContinuePlay, isPushFromSearch, isShowNavBar, taskId) before the
 // screen shows. The pages of modules that are not part of this one (the brief, the catalogue
 // table, the Q&A page, the ask and course-choice screens, the task reminder) are made through
 // the class factory by class name and driven by key and selector.
@@ -257,6 +257,7 @@ class CourseMainViewController : public BaseViewController,
   bool isContinuePlay() const { return isContinuePlay_; }
   void setIsContinuePlay(bool continuePlay) { isContinuePlay_ = continuePlay; }
   bool isPushFromSearch() const { return isPushFromSearch_; }
+  bool isShowNavBar() const { return isShowNavBar_; }
   void setIsPushFromSearch(bool fromSearch) { isPushFromSearch_ = fromSearch; }
   const std::string& taskId() const { return taskId_; }
   void setTaskId(std::string id) { taskId_ = std::move(id); }
@@ -321,6 +322,9 @@ class CourseMainViewController : public BaseViewController,
   void loadDatas();
   void rebuildCoursePages();
   void willAppear();
+  // Navigation bar and status bar as the panel mode wants them: shown in the panel, hidden while
+  // a resource fills the screen.
+  void showBarsForMode();
   void analytics(const char* pulic, const char* train, const char* career, const char* text) const;
   void openLoginPage();
   void afterMain(double seconds, std::function<void(CourseMainViewController&)> task);
@@ -353,6 +357,8 @@ class CourseMainViewController : public BaseViewController,
   std::shared_ptr<LastResourceEntity> lastResource_;
   bool isContinuePlay_ = false;
   bool isPushFromSearch_ = false;
+  // The opener wants the navigation bar over the course, whatever the screen below it keeps.
+  bool isShowNavBar_ = false;
   std::string taskId_;
   std::weak_ptr<CourseMainViewControllerDelegate> delegate_;
 

@@ -536,6 +536,28 @@ TEST_F(CourseHomeTest, APlayerScreenTurnsToFullScreenAndBack) {
   EXPECT_FALSE(player->view()->superview());
 }
 
+TEST_F(CourseHomeTest, APlayerClosedInFullScreenLeavesThePanelModeWithItsBars) {
+  const auto screen = open(2, 7);
+  const auto player = std::make_shared<plat::ViewController>();
+  screen->setVideoId(std::string("31"));
+  screen->setCurrentResourseId(31);
+  screen->setCurrentResourseType(1);
+  screen->showResourceView(Value(player));
+  advance(0.7);
+  plat::NotificationCenter::defaultCenter()->post(
+      "VideoCtrl_msgCenter", Value(player),
+      Value::dictionary({{CourseMainViewController::kMsgCenterKey, Value("switchOrientation")}}));
+  ASSERT_TRUE(nav->isNavigationBarHidden());
+  advance(0.3);
+  plat::NotificationCenter::defaultCenter()->post(
+      "VideoCtrl_msgCenter", Value(player),
+      Value::dictionary({{CourseMainViewController::kMsgCenterKey, Value("popResourceCtrl")}}));
+  advance(0.7);
+  EXPECT_TRUE(screen->isMiniShowMode());
+  EXPECT_FALSE(nav->isNavigationBarHidden());
+  EXPECT_FALSE(plat::Application::shared().isStatusBarHidden());
+}
+
 TEST_F(CourseHomeTest, ClosingAnExercisePreviewBringsTheLastVideoBack) {
   const auto screen = open(2, 7);
   screen->setVideoId(std::string("31"));
