@@ -145,18 +145,19 @@ std::shared_ptr<VXRDatabaseQueue> VXRDbManager::getDatabaseQueue() {
   // A unit of work already running on this thread keeps its connection for everything it calls,
   // also when the shared manager (and with it the file's connection) was replaced meanwhile: a
   // second connection would wait for the lock the running unit holds (its read transaction), on
-  // this very thread, until the busy wait ran out.
-  if (auto running = VXRDatabaseQueue::runningOnThisThread()) return running;
+  // this very thread, until the busy wait ran out. Only a unit on this manager's own file.
+  const std::string directory = zxu_documentsDirectory() + "/0/db/";
+  const std::string path = (std::filesystem::path(directory) / dbName_).string();
+  if (auto running = VXRDatabaseQueue::runningOnThisThread(); running && running->path() == path)
+    return running;
   const std::lock_guard lock(mutex_);
   if (dbQueue_) return dbQueue_;
-  const std::string directory = zxu_documentsDirectory() + "/0/db/";
   if (!vxr_touchPath(directory)) {
     ZXU_LOG_ERROR("create db directory failed");
     return nullptr;
   }
   plat::Error error;
-  dbQueue_ =
-      VXRDatabaseQueue::databaseQueueWithPath((std::filesystem::path(directory) / dbName_).string(), &error);
+  dbQueue_ = VXRDatabaseQueue::databaseQueueWithPath(path, &error);
   if (!dbQueue_) {
     ZXU_LOG_ERROR("open localdb failed {}", error.localizedDescription());
     return nullptr;
