@@ -724,6 +724,7 @@ Picture pictureFor(const std::string& name, const std::string& role) {
   if (!role.empty()) return rolePicture(role);
   const std::string n = stemOf(name);
   if (isBubble(n)) return {56, 48};
+  if (has(n, {"communityhome_rightbutton"})) return {24, 24};
   if (isLine(n)) return {4, 1};
   if (isSwitch(n)) return {51, 31};
   if (isBall(n)) return {28, 28};
@@ -754,6 +755,11 @@ void drawPicture(cairo_t* cr, const std::string& name, const Picture& p, const s
   const Rgb tint = off ? kGrey : down ? kBlue : kInk;
   if (isBubble(n))
     return bubble(cr, w, h, n.find("_me_") != std::string::npos, down, n.find("_pic_") != std::string::npos);
+  if (has(n, {"communityhome_rightbutton"})) {
+    // The forum header's button that slides in the list of sections: a menu mark, not a face.
+    const double s = std::min(w, h);
+    return glyph(cr, "menu", (w - s) / 2, (h - s) / 2, s, kInk);
+  }
   if (has(n, {"pick_navigationbar_backitem"})) {
     // The photo picker's cancel, on its dark bar: a white chevron.
     const double s = std::min(w, h);
