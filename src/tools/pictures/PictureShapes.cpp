@@ -955,13 +955,16 @@ void drawPicture(cairo_t* cr, const std::string& name, const Picture& p, const s
                                   "_highlight", "_touch", "_disabled", "_hover", "_click", "_sel"})
     if (const auto at = subject.rfind(state); at != std::string::npos && at + state.size() == subject.size())
       subject.erase(at);
+  // "backpack" names the screen, not a back arrow.
+  for (std::size_t at; (at = subject.find("backpack")) != std::string::npos;)
+    subject.replace(at, 8, "pack");
   const double s = std::min(w, h);
   // A rating's stars: lit ones gold, the rest faint.
   const bool ratingStar = has(n, {"star"}) && has(n, {"light", "half", "dark"});
-  const Rgb colour = has(n, {"back"})     ? (off ? kGrey : kBlue)
-                     : has(n, {"flower"}) ? kRed
-                     : ratingStar         ? (has(n, {"dark"}) ? kLine : kGold)
-                                          : tint;
+  const Rgb colour = has(subject, {"back"}) ? (off ? kGrey : kBlue)
+                     : has(n, {"flower"})   ? kRed
+                     : ratingStar           ? (has(n, {"dark"}) ? kLine : kGold)
+                                            : tint;
   glyph(cr, subject, (w - s) / 2, (h - s) / 2, s, colour);
 }
 
