@@ -2,9 +2,11 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <regex>
 #include <sstream>
 #include <stdexcept>
 
@@ -381,9 +383,20 @@ struct DevContentService::Impl {
     out.set_content(bytes, mime);
   }
 
-  void serveStatic(const httplib::Request& in, httplib::Response& out, const std::string& path) const {
+  // A thumbnail address names the kept picture with the frame it is shown in appended
+  // ("cover.png!f849x567.jpg", as the e-learning screens ask): the picture scaled to fit it.
+  static std::string thumbnailOf(const std::string& path, std::uint64_t& size) {
+    static const std::regex thumbnail(R"(^(.+)!f([0-9]{1,5})x([0-9]{1,5})\.(jpg|png)$)");
+    std::smatch parts;
+    if (!std::regex_match(path, parts, thumbnail)) return path;
+    size = std::max(std::stoull(parts[2].str()), std::stoull(parts[3].str()));
+    return parts[1].str();
+  }
+
+  void serveStatic(const httplib::Request& in, httplib::Response& out, const std::string& asked) const {
     std::uint64_t size = 0;
     if (!sizeOf(in, out, size)) return;
+    const std::string path = thumbnailOf(asked, size);
     if (!usablePath(path)) return refuse(out, 400, "CS/INVALID_ARGUMENT", "the path is not usable");
     std::string bytes;
     std::string mime;

@@ -426,7 +426,9 @@ void drawLayerTree(cairo_t* cr, const Layer& layer);
 
 void drawLayerLook(cairo_t* cr, const Layer& layer, const Rect& b, const std::optional<Color>& background) {
   const double radius = layer.cornerRadius();
-  if (layer.shadowOpacity() > 0 && layer.shadowColor() && (background || !layer.contents().isEmpty())) {
+  // A clear background casts no shadow: only what is painted does.
+  const bool painted = (background && background->alpha() > 0) || !layer.contents().isEmpty();
+  if (layer.shadowOpacity() > 0 && layer.shadowColor() && painted) {
     const Color sc = *layer.shadowColor();
     const Rect shadow = b.offsetBy(layer.shadowOffset().width, layer.shadowOffset().height);
     // A soft edge: a few widening rings of falling opacity.

@@ -104,7 +104,7 @@ void chevron(cairo_t* cr, double cx, double cy, double size, int dx, int dy, Rgb
 
 // The chat bubble: a rounded body with a tail at the side, its middle plain so it stretches
 // between the cap insets of the chat cells.
-void bubble(cairo_t* cr, double w, double h, bool own, bool press) {
+void bubble(cairo_t* cr, double w, double h, bool own, bool press, bool photo) {
   const double tail = 6;
   const double bx = own ? 0 : tail;
   const double bw = w - tail;
@@ -121,6 +121,28 @@ void bubble(cairo_t* cr, double w, double h, bool own, bool press) {
     cairo_line_to(cr, tail + 1, ty + 9);
   }
   cairo_close_path(cr);
+  if (photo) {
+    // A photo's bubble: the chat draws the photo inside it, so only the edge and the tail are
+    // drawn and the middle stays clear (and plain, so the caps still stretch around it).
+    const Rgb edge = own ? (press ? kBlueDark : kBlue) : press ? kGrey : kLine;
+    set(cr, edge);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    cairo_new_path(cr);
+    if (own) {
+      cairo_move_to(cr, bw - 1.5, ty);
+      cairo_line_to(cr, w - 0.5, ty + 4);
+      cairo_line_to(cr, bw - 1.5, ty + 9);
+    } else {
+      cairo_move_to(cr, tail + 1.5, ty);
+      cairo_line_to(cr, 0.5, ty + 4);
+      cairo_line_to(cr, tail + 1.5, ty + 9);
+    }
+    cairo_close_path(cr);
+    set(cr, edge);
+    cairo_fill(cr);
+    return;
+  }
   if (own) {
     set(cr, press ? kBlueDark : kBlue);
     cairo_fill(cr);
@@ -395,6 +417,19 @@ void glyph(cairo_t* cr, const std::string& n, double x, double y, double s, Rgb 
   if (has(n, {"praise", "like", "heart", "love", "zan", "favor"})) return heart(cr, cx, cy, s, c);
   if (has(n, {"star", "lottery", "lott", "prize", "hot", "rank", "auth", "vip", "tag", "top"}))
     return star(cr, cx, cy, s * 0.4, c);
+  if (has(n, {"quickreply"})) {
+    // A ready answer: a speech bubble holding lines of text.
+    rounded(cr, cx - s * 0.36, cy - s * 0.28, s * 0.72, s * 0.46, s * 0.12);
+    cairo_move_to(cr, cx - s * 0.18, cy + s * 0.18);
+    cairo_line_to(cr, cx - s * 0.22, cy + s * 0.34);
+    cairo_line_to(cr, cx + s * 0.02, cy + s * 0.18);
+    stroke(cr, c, lw);
+    for (const double row : {-0.12, 0.02}) {
+      cairo_move_to(cr, cx - s * 0.2, cy + s * row);
+      cairo_line_to(cr, cx + s * 0.2, cy + s * row);
+    }
+    return stroke(cr, c, lw * 0.8);
+  }
   if (has(n, {"comment", "message", "chat", "reply", "dialog", "msg"})) {
     rounded(cr, cx - s * 0.36, cy - s * 0.28, s * 0.72, s * 0.46, s * 0.12);
     cairo_move_to(cr, cx - s * 0.18, cy + s * 0.18);
@@ -689,6 +724,7 @@ Picture pictureFor(const std::string& name, const std::string& role) {
   if (!role.empty()) return rolePicture(role);
   const std::string n = stemOf(name);
   if (isBubble(n)) return {56, 48};
+  if (has(n, {"communityhome_rightbutton"})) return {24, 24};
   if (isLine(n)) return {4, 1};
   if (isSwitch(n)) return {51, 31};
   if (isBall(n)) return {28, 28};
@@ -717,7 +753,18 @@ void drawPicture(cairo_t* cr, const std::string& name, const Picture& p, const s
   const bool down = pressed(n) && !disabled(n);
   const bool off = disabled(n);
   const Rgb tint = off ? kGrey : down ? kBlue : kInk;
-  if (isBubble(n)) return bubble(cr, w, h, n.find("_me_") != std::string::npos, down);
+  if (isBubble(n))
+    return bubble(cr, w, h, n.find("_me_") != std::string::npos, down, n.find("_pic_") != std::string::npos);
+  if (has(n, {"communityhome_rightbutton"})) {
+    // The forum header's button that slides in the list of sections: a menu mark, not a face.
+    const double s = std::min(w, h);
+    return glyph(cr, "menu", (w - s) / 2, (h - s) / 2, s, kInk);
+  }
+  if (has(n, {"pick_navigationbar_backitem"})) {
+    // The photo picker's cancel, on its dark bar: a white chevron.
+    const double s = std::min(w, h);
+    return glyph(cr, "back", (w - s) / 2, (h - s) / 2, s, kWhite);
+  }
   if (has(n, {"title_div"})) {
     // The seam beside a coloured bar's button.
     set(cr, kWhite, 0.4);
@@ -908,13 +955,16 @@ void drawPicture(cairo_t* cr, const std::string& name, const Picture& p, const s
                                   "_highlight", "_touch", "_disabled", "_hover", "_click", "_sel"})
     if (const auto at = subject.rfind(state); at != std::string::npos && at + state.size() == subject.size())
       subject.erase(at);
+  // "backpack" names the screen, not a back arrow.
+  for (std::size_t at; (at = subject.find("backpack")) != std::string::npos;)
+    subject.replace(at, 8, "pack");
   const double s = std::min(w, h);
   // A rating's stars: lit ones gold, the rest faint.
   const bool ratingStar = has(n, {"star"}) && has(n, {"light", "half", "dark"});
-  const Rgb colour = has(n, {"back"})     ? (off ? kGrey : kBlue)
-                     : has(n, {"flower"}) ? kRed
-                     : ratingStar         ? (has(n, {"dark"}) ? kLine : kGold)
-                                          : tint;
+  const Rgb colour = has(subject, {"back"}) ? (off ? kGrey : kBlue)
+                     : has(n, {"flower"})   ? kRed
+                     : ratingStar           ? (has(n, {"dark"}) ? kLine : kGold)
+                                            : tint;
   glyph(cr, subject, (w - s) / 2, (h - s) / 2, s, colour);
 }
 

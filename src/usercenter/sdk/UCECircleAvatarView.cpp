@@ -1,6 +1,7 @@
 #include "usercenter/sdk/UCECircleAvatarView.h"
 
 #include "platform/dispatch/DispatchQueue.h"
+#include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Layer.h"
 #include "usercenter/sdk/UCEUserAvtarManager.h"
 #include "usercenter/sdk/UCUserInterface.h"
@@ -156,6 +157,22 @@ UCECircleAvatarView::Drawing UCECircleAvatarView::drawing() const {
 
 void UCECircleAvatarView::drawRect(const plat::Rect&) {
   lastDrawing_ = drawing();
+  const Drawing& d = *lastDrawing_;
+  auto& context = plat::GraphicsContext::current();
+  if (d.edgeImageRect && edgeImage_) context.drawImage(*edgeImage_, *d.edgeImageRect);
+  if (borderWidth_ > 0) {
+    context.setFillColor(borderColor_);
+    context.fillEllipse(d.outerEllipse);
+  }
+  context.setFillColor(innerBackgroundColor_);
+  context.fillEllipse(d.innerEllipse);
+  if (!d.imageRect || !image_) return;
+  context.save();
+  context.beginPath();
+  context.addEllipse(d.innerEllipse);
+  context.clipPath();
+  context.drawImage(*image_, *d.imageRect);
+  context.restore();
 }
 
 void UCECircleAvatarView::layoutSubviews() {

@@ -296,6 +296,14 @@ TEST_F(DevAvatarTest, NobodyChangesAnotherUsersAvatarAndBadRequestsChangeNothing
   for (const auto& r : reads)
     EXPECT_EQ(client.Get(r.target)->status, r.status) << r.target;
 
+  // A thumbnail address ("<file>!f<w>x<h>.jpg") answers the kept picture scaled to fit the frame.
+  const auto thumbnail = client.Get("/v0.1/static/cscommon/avatar/1001/1001.jpg!f48x30.jpg");
+  ASSERT_TRUE(thumbnail);
+  ASSERT_EQ(thumbnail->status, 200);
+  const plat::Image small = plat::Image::decode(plat::Data(thumbnail->body.begin(), thumbnail->body.end()));
+  EXPECT_EQ(small.pixelWidth(), 48);
+  EXPECT_EQ(client.Get("/v0.1/static/cscommon/avatar/1006/1006.jpg!f48x30.jpg")->status, 404);
+
   const auto after = kept(kAlice);
   ASSERT_TRUE(after);
   EXPECT_EQ(after->dentryId, before.dentryId);

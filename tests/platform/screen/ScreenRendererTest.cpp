@@ -260,6 +260,21 @@ TEST_F(ScreenRendererTest, DrawsTwiceTheSizeAtScaleTwo) {
   EXPECT_TRUE(near(at(image, {15.2, 15.2}), kWhite));
 }
 
+TEST_F(ScreenRendererTest, OnlyAPaintedLayerCastsItsShadow) {
+  auto clear = box({{5, 5}, {20, 20}}, Color::clearColor());
+  auto filled = box({{40, 5}, {20, 20}}, Color::redColor());
+  for (const auto& v : {clear, filled}) {
+    v->layer().setShadowColor(Color::blackColor());
+    v->layer().setShadowOpacity(0.9);
+    v->layer().setShadowRadius(2);
+    root->addSubview(v);
+  }
+  const Image image = ScreenRenderer::render(*window, 1);
+  EXPECT_TRUE(near(at(image, {15, 15}), kWhite)) << str(at(image, {15, 15}));
+  EXPECT_TRUE(near(at(image, {4, 15}), kWhite)) << str(at(image, {4, 15}));
+  EXPECT_LT(luminance(at(image, {39, 15})), luminance(kWhite) - 20);
+}
+
 TEST_F(ScreenRendererTest, LabelTextStaysInsideItsFrameAndIsDarkerThanItsBackground) {
   const Rect frame{{20, 40}, {120, 30}};
   for (const std::string text : {"校园通知", "Campus news"}) {

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "container/KQPSkin.h"
+#include "platform/app/Application.h"
 #include "platform/base/ResetRegistry.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -77,9 +78,18 @@ void SFFlowerManageViewController::viewDidLoad() {
   showContentForScollView(index);
 }
 
+// The view fills the navigation controller, bar included: the tabs start below the bar.
+double SFFlowerManageViewController::barBottom() {
+  const auto navigation = navigationController();
+  if (!navigation || navigation->isNavigationBarHidden()) return 0;
+  const double statusBar =
+      plat::Application::shared().isStatusBarHidden() ? 0 : plat::Application::kStatusBarHeight;
+  return statusBar + navigation->navigationBar()->barHeight();
+}
+
 void SFFlowerManageViewController::drawTabBarView() {
-  segmentedControl_ =
-      std::make_shared<QYVSegmentedControl>(plat::Rect{0, 0, view()->bounds().size.width, kTabBarHeight}, 3);
+  segmentedControl_ = std::make_shared<QYVSegmentedControl>(
+      plat::Rect{0, barBottom(), view()->bounds().size.width, kTabBarHeight}, 3);
   segmentedControl_->setTitleArray({text("SFFlowerManageViewController_WhoSendMe"),
                                     text("SFFlowerManageViewController_ISendWho"),
                                     text("SFFlowerManageViewController_Other")});
@@ -99,8 +109,8 @@ void SFFlowerManageViewController::drawTabBarView() {
 
 void SFFlowerManageViewController::drawContentView() {
   const plat::Rect box = view()->bounds();
-  mainScrollView_ = std::make_shared<plat::ScrollView>(
-      plat::Rect{0, kTabBarHeight, box.size.width, box.size.height - kTabBarHeight});
+  mainScrollView_ = std::make_shared<plat::ScrollView>(plat::Rect{
+      0, barBottom() + kTabBarHeight, box.size.width, box.size.height - barBottom() - kTabBarHeight});
   mainScrollView_->setAutoresizingMask(plat::kFlexibleSize);
   mainScrollView_->setPagingEnabled(true);
   mainScrollView_->setBounces(false);

@@ -62,6 +62,7 @@ class SFFlowerManageViewController : public SFBaseViewController,
   void segmentedControlDidChangeToIndex(QYVSegmentedControl& control, long long index) override;
 
  private:
+  double barBottom();
   void drawTabBarView();
   void drawContentView();
   void place(const plat::ViewControllerPtr& child, int page);

@@ -26,6 +26,11 @@ double bodyWidth() {
 std::shared_ptr<plat::Button> barButton(std::function<void()> action) {
   auto button = std::make_shared<plat::Button>();
   button->setBackgroundColor(plat::Color::clearColor());
+  // The counts sit on the white card: the skin's secondary text colour, never the default white.
+  const plat::Color ink =
+      MicroBlogComponentHelper::colorWithKey("color_4").value_or(plat::Color::grayColor());
+  button->setTitleColor(ink);
+  button->setTitleColor(ink, plat::kStateSelected);
   button->addTarget(
       [action = std::move(action)](plat::Control&) {
         if (action) action();
