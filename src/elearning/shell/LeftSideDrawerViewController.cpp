@@ -212,6 +212,9 @@ void LeftSideDrawerViewController::checkStudyTrain() {
 
 void LeftSideDrawerViewController::openCenterController(long row) {
   currentRow_ = row;
+  if (const auto shell = appfw::DrawerContainer::containerOf(*this))
+    if (const auto tabs = std::dynamic_pointer_cast<plat::TabBarController>(shell->centerViewController()))
+      tabShell_ = tabs;
   plat::ViewControllerPtr screen;
   unsigned gestures = appfw::kDrawerGestureAll;
   const Value targetId = train_ ? train_->TargetId() : Value();
@@ -246,7 +249,17 @@ void LeftSideDrawerViewController::openCenterController(long row) {
         remind->setTargetId(targetId);
       break;
     case kSettingRow:
-      screen = ZUQScreenCall::make("MoreSetCtrl", false);
+      // A bare mine screen in the centre would leave the learner without the shell's tabs.
+      if (const auto tabs = tabShell_.lock()) {
+        const auto& tabScreens = tabs->viewControllers();
+        for (std::size_t i = 0; i < tabScreens.size(); ++i)
+          if (tabScreens[i] && tabScreens[i]->className() == "MoreSetCtrl") {
+            tabs->setSelectedIndex(i);
+            tabs->tabBar()->setHidden(false);
+            screen = tabs;
+          }
+      }
+      if (!screen) screen = ZUQScreenCall::make("MoreSetCtrl", false);
       break;
     default:
       break;

@@ -23,6 +23,7 @@
 #include "elearning/shell/core/UserInfoModel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/TabBarController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 
@@ -103,6 +104,8 @@ class LeftSideDrawerViewController : public plat::ViewController,
   void stopObserving();
   void closeDrawer(bool animated);
 
+  // The tab screen the drawer's shell opened with: "我的" goes back to its tab, with its tab bar.
+  std::weak_ptr<plat::TabBarController> tabShell_;
   long currentRow_ = kCourseRow;
   int trainState_ = kChosen;
   std::optional<plat::IndexPath> currentSelectIndex_;

@@ -238,6 +238,16 @@ TEST_F(Elearning2ComponentTest,
   ui.settle();
   EXPECT_FALSE(downloads->downloadingEmptyView()->isHidden());
   EXPECT_FALSE(shell->isOpen());
+
+  // "我的" goes back to the tab shell on its mine tab, the tab bar shown, not to a bare screen.
+  shell->openDrawerSide(appfw::DrawerSide::Left, false);
+  ui.settle();
+  drawer->selectLeftDrawerRow(LeftSideDrawerViewController::kSettingRow);
+  ui.settle();
+  EXPECT_EQ(shell->centerViewController(), tabs);
+  EXPECT_EQ(tabs->selectedViewController(), tabs->moreSetCtrl());
+  EXPECT_FALSE(tabs->tabBar()->isHidden());
+  EXPECT_TRUE(tabs->tabBar()->superview()) << ui.describe();
 }
 
 TEST_F(Elearning2ComponentTest, ASignInTellsTheScreensToReload) {

@@ -260,7 +260,9 @@ void TrainTableviewCtrl::setTrainState(int state) {
   if (!topBgView_ || !tableView_) return;
   const plat::Rect table = tableView_->frame();
   const double listHeight = bgView_->frame().size.height;
-  if (state == kStateNormal || myCurTrain_.empty()) {
+  // Only the expired tip names the current train; the others stand without it, or a learner with
+  // no train at all would see a bare grey page.
+  if (state == kStateNormal || (state == kStateExpired && myCurTrain_.empty())) {
     topBgView_->setHidden(true);
     tableView_->setFrame({{0, 0}, {table.size.width, listHeight - kBottomGap}});
     return;
@@ -412,8 +414,11 @@ void TrainTableviewCtrl::ApiRoutine(appfw::Message& message) {
   if (message.succeed()) {
     showList(true);
     tableView_->finishReloadingData();
-    if (myState_ == kStateNoTrain)
-      setTrainState(trainListModle_->contentArray().empty() ? kStateNoTrain : kStateChoose);
+    // An empty answer says so in words, however the list was opened.
+    if (trainListModle_->contentArray().empty())
+      setTrainState(kStateNoTrain);
+    else if (myState_ == kStateNoTrain)
+      setTrainState(kStateChoose);
     organizeData();
     tableView_->reloadData();
     refreshUI();

@@ -432,6 +432,10 @@ class MovieViewCtrl : public BaseViewController,
   void postCommand(plat::Value userInfo);
   void endPan();
   void placeDialog(const std::shared_ptr<plat::View>& dialog, long tag);
+  // Where the dialogs and the quiz overlay lie: over the video, below the header bar when it shows.
+  plat::Rect dialogFrame();
+  // Open dialogs and the overlay follow the layout of the display mode.
+  void placeOpenDialogs();
   void exitFromDialog();
   void playFromDialog();
   void updateVideoDataAnswers();

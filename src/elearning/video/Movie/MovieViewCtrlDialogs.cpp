@@ -22,23 +22,42 @@ void dropAlerts(plat::View& parent, long tag) {
 
 }  // namespace
 
+plat::Rect MovieViewCtrl::dialogFrame() {
+  // A dialog drawn over the header bar would hide the back button and, placed by the whole
+  // player's frame, stand its buttons off the video: it keeps to the video instead.
+  if (isPortraitDisplayMode_) {
+    const double w = portraitWidth();
+    return {{0, 0}, {w, w * 9 / 16}};
+  }
+  const auto size = view()->bounds().size;
+  // The bar's place, also while the idle controls have hidden it: it comes back on a tap.
+  const double top = headerHeight();
+  return {{0, top}, {size.width, size.height - top}};
+}
+
 void MovieViewCtrl::placeDialog(const std::shared_ptr<plat::View>& dialog, long tag) {
-  const auto screen = plat::Screen::main().bounds().size;
-  const double longer = std::max(screen.width, screen.height);
-  const double shorter = std::min(screen.width, screen.height);
-  // A dialog covers the player as it is shown: the landscape screen, or the player's own area in
-  // portrait. The portrait dialog too, though it was once given the landscape frame there: its
-  // buttons, centred in that frame, fell off the portrait screen's right edge.
-  if (!isPortraitDisplayMode_)
-    dialog->setFrame({{0, 0}, {longer, shorter}});
-  else
-    dialog->setFrame({{0, 0}, view()->frame().size});
+  dialog->setFrame(dialogFrame());
   dialog->setTag(tag);
   if (auto alert = std::dynamic_pointer_cast<VMAlertView>(dialog))
     alert->show();
   else if (auto portrait = std::dynamic_pointer_cast<VMPortraitAlertView>(dialog))
     portrait->show();
+  // The dialog's show puts it at its parent's origin; it belongs over the video.
+  dialog->setFrame(dialogFrame());
   view()->addSubview(dialog);
+  dialog->layoutIfNeeded();
+}
+
+void MovieViewCtrl::placeOpenDialogs() {
+  const auto frame = dialogFrame();
+  for (const auto& child : view()->subviews()) {
+    if (std::dynamic_pointer_cast<VMAlertView>(child) ||
+        std::dynamic_pointer_cast<VMPortraitAlertView>(child)) {
+      child->setFrame(frame);
+      child->layoutIfNeeded();
+    }
+  }
+  if (quizView_) quizView_->setFrame(frame);
 }
 
 void MovieViewCtrl::showNetworkConnetAlertView() {

@@ -83,13 +83,10 @@ void MovieViewCtrl::showQuestionView(long long index, long long questionMode) {
   if (index < 0 || static_cast<std::size_t>(index) >= questionInfoArr_.size() || quizView_) return;
   if (bufferView_ && bufferView_->isShow()) bufferView_->showBuffer(false, 0, false);
   progressSlider_->setEnabled(false);
-  // The overlay covers the player as it is shown: turned to landscape on a portrait screen, the
-  // player's own bounds are the landscape screen, which the screen's bounds are not.
-  const auto covered = view()->bounds().size;
   auto overlay = std::dynamic_pointer_cast<VideoQuizOverlay>(
       plat::ClassFactory::shared().create(VideoQuizOverlay::kClassName));
   if (!overlay) return;
-  overlay->setFrame({{0, 0}, covered});
+  overlay->setFrame(dialogFrame());
   overlay->setAutoresizingMask(plat::kFlexibleSize | plat::kFlexibleMargins);
   overlay->setTargetId(targetId_);
   overlay->setCourseId(courseId_);

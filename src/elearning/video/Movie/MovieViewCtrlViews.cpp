@@ -304,6 +304,7 @@ void MovieViewCtrl::refreshOrientationUI() {
     layoutPortrait();
   else
     layoutLandscape();
+  placeOpenDialogs();
   if (isStudyPointShow_) progressSlider_->refreshKeyPointLayout();
   if (popView) {
     popView->removeFromSuperview();

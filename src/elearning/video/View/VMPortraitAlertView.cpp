@@ -25,28 +25,22 @@ std::shared_ptr<VMPortraitAlertView> VMPortraitAlertView::initWithTitle(
 
 void VMPortraitAlertView::show() {
   setBackgroundColor(plat::Color::rgb255(0x11, 0x11, 0x11, 0.8));
-  const auto size = frame().size;
-  double top = 0;
   if (!message_.empty()) {
-    auto band = std::make_shared<plat::ImageView>(plat::Rect{{0, 0}, {size.width, 60}});
-    band->setImage(VMDialogSupport::stretchedAtCentre(imageFrombundle("video_portrait_tip_bg")));
-    addSubview(band);
-    messageLabel_ = std::make_shared<plat::Label>(plat::Rect{{0, 5}, {size.width, 40}}, message_);
+    band_ = std::make_shared<plat::ImageView>();
+    std::static_pointer_cast<plat::ImageView>(band_)->setImage(
+        VMDialogSupport::stretchedAtCentre(imageFrombundle("video_portrait_tip_bg")));
+    addSubview(band_);
+    messageLabel_ = std::make_shared<plat::Label>(plat::Rect{}, message_);
     messageLabel_->setTextColor(plat::Color::whiteColor());
     messageLabel_->setTextAlignment(plat::TextAlignment::Center);
     messageLabel_->setFont(plat::Font::systemFont(13));
     addSubview(messageLabel_);
-    top = 40;
   }
   const std::size_t others = std::min<std::size_t>(otherBthTitles_.size(), 2);
-  const double count = static_cast<double>(others + 1);
-  const double block = count * kButtonHeight + (count - 1) * kButtonGap;
-  double y = top + (size.height - top - block) / 2;
-  const double x = (size.width - kButtonWidth) / 2;
   std::weak_ptr<VMPortraitAlertView> weakMe =
       std::static_pointer_cast<VMPortraitAlertView>(shared_from_this());
   const auto makeButton = [&](const std::string& title, long long index) {
-    auto button = std::make_shared<plat::Button>(plat::Rect{{x, y}, {kButtonWidth, kButtonHeight}});
+    auto button = std::make_shared<plat::Button>();
     button->setTitle(title);
     button->titleLabel()->setFont(plat::Font::systemFont(17));
     button->setTag(static_cast<long>(index));
@@ -57,7 +51,6 @@ void VMPortraitAlertView::show() {
         plat::kTouchUpInside);
     addSubview(button);
     buttons_.push_back(button);
-    y += kButtonHeight + kButtonGap;
     return button;
   };
   for (std::size_t i = 0; i < others; ++i) {
@@ -73,6 +66,25 @@ void VMPortraitAlertView::show() {
   cancel->setBackgroundImage(VMDialogSupport::stretchedAtCentre(imageFrombundle("btn_border_orgen_normal")));
   cancel->setBackgroundImage(VMDialogSupport::stretchedAtCentre(imageFrombundle("btn_border_orgen_click")),
                              plat::kStateHighlighted);
+  layoutSubviews();
+}
+
+void VMPortraitAlertView::layoutSubviews() {
+  const auto size = bounds().size;
+  double top = 0;
+  if (band_) {
+    band_->setFrame({{0, 0}, {size.width, 60}});
+    messageLabel_->setFrame({{0, 5}, {size.width, 40}});
+    top = 40;
+  }
+  const double count = static_cast<double>(buttons_.size());
+  const double block = count * kButtonHeight + std::max(count - 1, 0.0) * kButtonGap;
+  double y = top + (size.height - top - block) / 2;
+  const double x = (size.width - kButtonWidth) / 2;
+  for (const auto& button : buttons_) {
+    button->setFrame({{x, y}, {kButtonWidth, kButtonHeight}});
+    y += kButtonHeight + kButtonGap;
+  }
 }
 
 void VMPortraitAlertView::dismissAnimated(bool /*animated*/) {

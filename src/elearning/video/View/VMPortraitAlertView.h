@@ -34,6 +34,9 @@ class VMPortraitAlertView : public plat::View {
   std::string className() const override { return "VMPortraitAlertView"; }
 
   void show();
+  // The band, the message and the buttons stand centred in the dialog's bounds as they are now,
+  // so a dialog given a new frame (a turn of the player) keeps its buttons on it.
+  void layoutSubviews() override;
   void dismissAnimated(bool animated);
   // Hides or shows with the alpha in step (0 hidden, 1 shown).
   void setAlertHidden(bool hidden);
@@ -57,4 +60,5 @@ class VMPortraitAlertView : public plat::View {
   std::weak_ptr<VMPortraitAlertViewDelegate> delegate_;
   std::vector<std::shared_ptr<plat::Button>> buttons_;
   std::shared_ptr<plat::Label> messageLabel_;
+  std::shared_ptr<plat::View> band_;
 };

@@ -347,8 +347,8 @@ TEST_F(MovieControlsTest, QuizDialogsStopThePlayerAndTheirButtonsActInPortrait) 
   // "重播" goes back to the start.
   const auto undo = std::dynamic_pointer_cast<VMPortraitAlertView>(first);
   ASSERT_EQ(undo->buttons().size(), 2u);
-  // The dialog covers the portrait player, and its buttons lie on it.
-  EXPECT_EQ(undo->frame(), (plat::Rect{{0, 0}, screen->view()->frame().size}));
+  // The dialog covers the portrait video, and its buttons lie on it.
+  EXPECT_EQ(undo->frame(), screen->movieView()->frame());
   for (const auto& button : undo->buttons())
     EXPECT_TRUE(undo->bounds().contains(button->frame())) << button->frame();
   ASSERT_TRUE(ui.tap(undo->buttons().back()));
@@ -393,6 +393,65 @@ TEST_F(MovieControlsTest, QuizDialogsStopThePlayerAndTheirButtonsActInPortrait) 
   time.advance(6s);
 }
 
+// A seek past a quiz point stops there with the dialog over the video, not over the bar above it,
+// and its buttons stay on the video as the player turns.
+TEST_F(MovieControlsTest, AfterASeekTheQuizDialogLiesOverTheVideoBelowTheBarInBothModes) {
+  plat::ClassFactory::shared().registerClass<FakeQuizView>(VideoQuizOverlay::kClassName);
+  const auto seekTo = [&](double second) {
+    time.advance(1s);
+    screen->progressSlider()->setValue(second / 600);
+    screen->sliderTouchUpInsideAtValue(*screen->progressSlider(), second / 600);
+    ui.settle();
+  };
+  const auto inWindow = [&](const std::shared_ptr<plat::View>& view) {
+    return view->convertRectTo(view->bounds(), nullptr);
+  };
+  const auto buttonsOn = [&](const std::shared_ptr<plat::View>& dialog,
+                             const std::vector<std::shared_ptr<plat::Button>>& buttons) {
+    ASSERT_FALSE(buttons.empty());
+    for (const auto& button : buttons)
+      EXPECT_TRUE(dialog->convertRectTo(dialog->bounds(), nullptr)
+                      .contains(button->convertRectTo(button->bounds(), nullptr)))
+          << button->frame() << " on " << dialog->frame();
+  };
+
+  // Portrait: the player embedded at the top of the course home.
+  auto player = make();
+  player->setQuestionInfoArr(plat::Value::fromJSON(R"([{"QuestionInTime": 120, "QuestionIds": [17]}])"));
+  open(player);
+  ASSERT_TRUE(screen->isPortraitDisplayMode());
+  seekTo(400);
+  const auto portrait = std::dynamic_pointer_cast<VMPortraitAlertView>(screen->portraitAlertView);
+  ASSERT_TRUE(portrait);
+  EXPECT_EQ(inWindow(portrait), inWindow(screen->movieView()));
+  buttonsOn(portrait, portrait->buttons());
+  const auto before = inWindow(portrait->buttons().front());
+  // Turned, the dialog keeps to the landscape video below the bar, its buttons with it; turned
+  // back, they stand where they stood.
+  screen->setPortraitDisplayMode(false);
+  ui.settle();
+  const double bar = screen->headerView()->frame().maxY();
+  ASSERT_GT(bar, 0);
+  EXPECT_EQ(portrait->frame(), (plat::Rect{{0, bar}, {568, 320 - bar}}));
+  buttonsOn(portrait, portrait->buttons());
+  screen->setPortraitDisplayMode(true);
+  ui.settle();
+  EXPECT_EQ(inWindow(portrait), inWindow(screen->movieView()));
+  EXPECT_EQ(inWindow(portrait->buttons().front()), before);
+  ASSERT_TRUE(ui.tap(portrait->buttons().back()));
+
+  // Landscape: the full-screen player, its header bar across the top.
+  screen->setPortraitDisplayMode(false);
+  ui.settle();
+  seekTo(300);
+  const auto undo = alert(MovieViewCtrl::kTagAnswerUndoAlert);
+  ASSERT_TRUE(undo);
+  EXPECT_EQ(undo->frame(), (plat::Rect{{0, bar}, {568, 320 - bar}}));
+  EXPECT_TRUE(undo->bounds().contains(undo->bgView()->frame())) << undo->bgView()->frame();
+  ASSERT_TRUE(screen->quizView());
+  EXPECT_EQ(screen->quizView()->frame(), undo->frame());
+}
+
 TEST_F(MovieControlsTest, InLandscapeTheQuizDialogRevealsTheOverlayAndAnUnfinishedCloseStopsAgain) {
   plat::ClassFactory::shared().registerClass<FakeQuizView>(VideoQuizOverlay::kClassName);
   auto player = make();
@@ -404,13 +463,13 @@ TEST_F(MovieControlsTest, InLandscapeTheQuizDialogRevealsTheOverlayAndAnUnfinish
   ASSERT_TRUE(overlay);
   EXPECT_TRUE(overlay->isHidden()) << "opened behind the dialog";
   EXPECT_EQ(overlay->mode, VideoQuizOverlay::kAnswerMode);
-  // It covers the landscape player, on a screen whose bounds are portrait.
-  EXPECT_EQ(overlay->frame(), (plat::Rect{{0, 0}, screen->view()->bounds().size}));
-  EXPECT_EQ(overlay->frame().size, (plat::Size{568, 320}));
+  // It covers the landscape player below the header bar, on a screen whose bounds are portrait.
+  const double bar = screen->headerView()->frame().maxY();
+  EXPECT_EQ(overlay->frame(), (plat::Rect{{0, bar}, {568, 320 - bar}}));
   auto undo = alert(MovieViewCtrl::kTagAnswerUndoAlert);
   ASSERT_TRUE(undo);
   EXPECT_TRUE(undo->isOnlyBtnCancel());
-  EXPECT_EQ(undo->frame().size, (plat::Size{568, 320}));
+  EXPECT_EQ(undo->frame(), overlay->frame());
   screen->showAnswerUndoAlertView();
   EXPECT_EQ(dialogs(MovieViewCtrl::kTagAnswerUndoAlert).size(), 1u) << "at most one on screen";
   undo = alert(MovieViewCtrl::kTagAnswerUndoAlert);
