@@ -39,6 +39,7 @@ constexpr std::pair<const char*, IMEnvironment::Service> kServices[] = {
     {"friends", IMEnvironment::Service::Friends},
     {"groups", IMEnvironment::Service::Groups},
     {"official_accounts", IMEnvironment::Service::OfficialAccounts},
+    {"agent", IMEnvironment::Service::Agent},
     {"core_tool", IMEnvironment::Service::CoreTool},
     {"tool", IMEnvironment::Service::Tool},
 };

@@ -2,7 +2,7 @@
 // A custom environment read from an endpoints file (the one the development backend writes):
 // its "user_center" dictionary becomes the user centre's custom service addresses, and its "im"
 // host and port the IM access server of the current environment, without fallbacks, the hosts
-// its optional "im_services" names ("friends", "groups", "official_accounts", "core_tool",
+// its optional "im_services" names ("friends", "groups", "official_accounts", "agent", "core_tool",
 // "tool") those IM REST
 // services of the current environment, and its optional "content_service" dictionary the content service's
 // custom bases, and the base addresses its optional "social_services" names those social

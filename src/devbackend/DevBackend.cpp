@@ -186,6 +186,7 @@ std::string DevBackend::endpoints() const {
        {{"friends", friends_->baseUrl()},
         {"groups", groups_->baseUrl()},
         {"official_accounts", officialAccounts_->baseUrl()},
+        {"agent", officialAccounts_->baseUrl()},
         {"core_tool", content_->baseUrl()},
         {"tool", content_->baseUrl()}}},
       {"content_service",

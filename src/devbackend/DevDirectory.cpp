@@ -321,6 +321,13 @@ std::vector<std::uint64_t> DevDirectory::members(const std::string& conversation
     if (f.conversationId == conversationId) return {f.first, f.second};
   for (const auto& g : impl_->groups)
     if (g.conversationId == conversationId) return g.members;
+  // An official account's conversation: the account writes to its followers, who may answer.
+  for (const auto& a : impl_->seed.officialAccounts)
+    if (a.conversationId == conversationId) {
+      auto members = a.followers;
+      members.push_back(std::stoull(a.uri));
+      return members;
+    }
   return {};
 }
 

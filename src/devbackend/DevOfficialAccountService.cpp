@@ -62,6 +62,32 @@ struct DevOfficialAccountService::Impl {
     DevHttp::answer(out, 200, {{"items", std::move(items)}});
   }
 
+  const DevOfficialAccount* byId(const std::string& digits) const {
+    for (const auto& a : seed.officialAccounts)
+      if (std::to_string(a.id) == digits) return &a;
+    return nullptr;
+  }
+
+  void menus(const httplib::Request& in, httplib::Response& out) const {
+    if (DevHttp::signedUser(sessions, in, out) == 0) return;
+    const auto* account = byId(in.matches[1]);
+    if (!account) return refuse(out, 404, "IMP/OA_NOT_FOUND", "no such official account");
+    const auto menu = account->menu.empty() ? json::object() : json::parse(account->menu);
+    DevHttp::answer(out, 200, menu);
+  }
+
+  // The agent service's record of an address: an official account is the agent "PSP", its agent
+  // user the account's id.
+  void agentUser(const httplib::Request& in, httplib::Response& out) const {
+    if (DevHttp::signedUser(sessions, in, out) == 0) return;
+    for (const auto& a : seed.officialAccounts)
+      if (a.uri == in.matches[1])
+        return DevHttp::answer(
+            out, 200,
+            {{"uri", a.uri}, {"agent", "PSP"}, {"agentuser", std::to_string(a.id)}, {"cachename", a.name}});
+    refuse(out, 404, "IMA/AGENT_USER_NOT_FOUND", "no agent answers for this address");
+  }
+
   void other(const httplib::Request& in, httplib::Response& out) const {
     if (DevHttp::signedUser(sessions, in, out) == 0) return;
     refuse(out, 404, "IMP/NOT_FOUND", "the development backend does not serve this address");
@@ -76,6 +102,10 @@ DevOfficialAccountService::DevOfficialAccountService(const DevSeed& seed, DevSes
   const std::string api = "/[^/]+/api/oas";
   server.Get(api + "/users/([^/]+)/follows", [impl](const auto& in, auto& out) { impl->follows(in, out); });
   server.Post(api + "/actions/query", [impl](const auto& in, auto& out) { impl->query(in, out); });
+  server.Get(api + "/([0-9]+)/menus", [impl](const auto& in, auto& out) { impl->menus(in, out); });
+  // The same service stands in for the agent service ("agent" in the endpoints file).
+  server.Get("/[^/]+/api/agents/users/([^/]+)",
+             [impl](const auto& in, auto& out) { impl->agentUser(in, out); });
   impl_->http.listen(
       port, "official-account service",
       [impl](const httplib::Request& in, httplib::Response& out) { impl->other(in, out); },

@@ -10,6 +10,20 @@
 
 namespace {
 
+// An official account's address as the app tells it from a person's: an id above the people's
+// and groups' range (from 2^48 + 1 to 0xE_FFFF_FFFF_FFFF) that is none of the fixed system agents.
+bool officialAccountUri(const std::string& text) {
+  if (text.empty() || text.size() > 16 || text[0] == '0' ||
+      text.find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  const std::uint64_t id = std::stoull(text);
+  constexpr std::uint64_t kFirst = (1ULL << 48) + 1, kLast = 0xEFFFFFFFFFFFFULL;
+  constexpr std::uint64_t kFixed[] = {281474976720001ULL, 281474976720002ULL, 281474976720003ULL,
+                                      281474976720009ULL};
+  return id >= kFirst && id <= kLast &&
+         std::find(std::begin(kFixed), std::end(kFixed), id) == std::end(kFixed);
+}
+
 bool fail(std::string* error, std::string reason) {
   if (error) *error = std::move(reason);
   return false;
@@ -314,16 +328,22 @@ std::optional<DevSeed> DevSeed::parse(const std::string& text, std::string* erro
       return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
     };
     std::set<std::uint64_t> accountIds;
+    std::vector<DevSeedMessage> accountMessages;
     for (const auto& account : json.value("official_accounts", nlohmann::json::array())) {
-      DevOfficialAccount a{
-          account.at("oa_id").get<std::uint64_t>(),    account.at("oa_name").get<std::string>(),
-          account.at("uri").get<std::string>(),        account.at("conv_id").get<std::string>(),
-          account.value("description", std::string()), {}};
-      if (a.id == 0 || !accountIds.insert(a.id).second || !digits(a.uri) || !digits(a.conversationId) ||
-          !conversations.insert(a.conversationId).second) {
-        fail(error, "official account " + a.name + " repeats an id or conversation, or has no decimal uri");
+      DevOfficialAccount a{account.at("oa_id").get<std::uint64_t>(),
+                           account.at("oa_name").get<std::string>(),
+                           account.at("uri").get<std::string>(),
+                           account.at("conv_id").get<std::string>(),
+                           account.value("description", std::string()),
+                           {},
+                           {}};
+      if (a.id == 0 || !accountIds.insert(a.id).second || !officialAccountUri(a.uri) ||
+          !digits(a.conversationId) || !conversations.insert(a.conversationId).second) {
+        fail(error, "official account " + a.name +
+                        " repeats an id or conversation, or its uri is no official account's address");
         return std::nullopt;
       }
+      if (account.contains("menu")) a.menu = account.at("menu").dump();
       for (const auto& name : account.value("followers", nlohmann::json::array())) {
         const auto* follower = seed.userByLogin(name.get<std::string>());
         if (!follower) {
@@ -332,6 +352,8 @@ std::optional<DevSeed> DevSeed::parse(const std::string& text, std::string* erro
         }
         a.followers.push_back(follower->uid);
       }
+      for (const auto& text : account.value("messages", nlohmann::json::array()))
+        accountMessages.push_back({a.conversationId, std::stoull(a.uri), text.get<std::string>()});
       seed.officialAccounts.push_back(std::move(a));
     }
     for (const auto& message : json.value("history", nlohmann::json::array())) {
@@ -344,6 +366,7 @@ std::optional<DevSeed> DevSeed::parse(const std::string& text, std::string* erro
       }
       seed.history.push_back({id, sender->uid, message.at("text").get<std::string>()});
     }
+    seed.history.insert(seed.history.end(), accountMessages.begin(), accountMessages.end());
     for (const auto& entry : json.value("interactions", nlohmann::json::array())) {
       const auto* owner = seed.userByLogin(entry.at("object_owner").get<std::string>());
       const auto* from = seed.userByLogin(entry.at("from").get<std::string>());

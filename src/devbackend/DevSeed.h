@@ -2,8 +2,9 @@
 // The backend's starting data: one school organisation with its nodes, the users with their
 // passwords (development accounts, shown by `campus-devbackend --help`), the friendships, each
 // with the conversation its two users chat in, the groups with their members and conversation,
-// the official accounts with their followers, and a short history of text messages the backend delivers when
-// it starts from the seed. Read from resources/devbackend/seed.json.
+// the official accounts with their followers, menus and first messages, and a short history of
+// text messages the backend delivers when it starts from the seed. Read from
+// resources/devbackend/seed.json.
 // Its "microblog" part holds the first posts of the microblog and its follow relations.
 
 #include <cstdint>
@@ -50,6 +51,7 @@ struct DevOfficialAccount {
   std::string conversationId;  // decimal digits
   std::string description;
   std::vector<std::uint64_t> followers;
+  std::string menu;  // the account's menu as the service sends it (JSON text), "" for none
 };
 
 struct DevSeedMessage {

@@ -261,12 +261,12 @@ TEST_F(DevImServerTest, TheStateFileKeepsMessagesInboxesAndAnswersAcrossARestart
   const auto next = alice->answer(alice->send("c-alice-bob", "next", 43));
   ASSERT_TRUE(next);
   EXPECT_GT(Wire::numberField(next->payload, 1).value_or(0), history[2].convMsgId);
-  // Bob's inbox holds both sides of the seeded chat, the class notice and the two sends, the
-  // first acknowledged.
+  // Bob's inbox holds both sides of the seeded chat, the class notice, the two lines of the
+  // official account he follows and the two sends, the first acknowledged.
   auto bob = signedIn(second, kBob);
   const auto batch = bob->notices(Wire::kInboxBatchMethod, 1);
   ASSERT_EQ(batch.size(), 1u);
-  EXPECT_EQ(Wire::numberField(batch[0], 3), 5u);
+  EXPECT_EQ(Wire::numberField(batch[0], 3), 7u);
   EXPECT_EQ(second.history("c-alice-bob").size(), 4u);
 }
 

@@ -97,7 +97,12 @@ TEST_F(DevOfficialAccountServiceTest, AnswersQueriesAndRefusesWhatItMust) {
        "IMP/INVALID_ARGUMENT"},
       {"no JSON", "POST", "/v1.8/api/oas/actions/query", "{", 400, "IMP/INVALID_ARGUMENT"},
       {"another user's follows", "GET", "/v1.8/api/oas/users/1001/follows", "", 403, "IMP/FORBIDDEN"},
-      {"an address not served", "GET", "/v1.8/api/oas/7001/menus", "", 404, "IMP/NOT_FOUND"},
+      {"the account's menu", "GET", "/v1.8/api/oas/7001/menus?uid=1002", "", 200, "\"name\":\"Timetable\""},
+      {"no such account's menu", "GET", "/v1.8/api/oas/7002/menus", "", 404, "IMP/OA_NOT_FOUND"},
+      {"the account as its agent", "GET", "/v0.2/api/agents/users/281474976720100", "", 200,
+       "\"agent\":\"PSP\""},
+      {"an address no agent has", "GET", "/v0.2/api/agents/users/1001", "", 404, "IMA/AGENT_USER_NOT_FOUND"},
+      {"an address not served", "GET", "/v1.8/api/oas/7001/follow_counts", "", 404, "IMP/NOT_FOUND"},
   };
   for (const auto& c : cases) {
     const auto result = send(c.method, c.target, c.body);

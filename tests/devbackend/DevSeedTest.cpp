@@ -60,8 +60,15 @@ TEST(DevSeedTest, RefusesASeedThatDoesNotHoldTogether) {
       {"an official account whose uri is no number",
        "{" + org + "," + users + R"(, "official_accounts": [{"oa_id": 1, "oa_name": "n", "uri": "x1",
                                   "conv_id": "9"}]})"},
+      {"an official account at a person's address",
+       "{" + org + "," + users + R"(, "official_accounts": [{"oa_id": 1, "oa_name": "n", "uri": "700100",
+                                  "conv_id": "9"}]})"},
+      {"an official account at a system agent's address",
+       "{" + org + "," + users + R"(, "official_accounts": [{"oa_id": 1, "oa_name": "n",
+                                  "uri": "281474976720002", "conv_id": "9"}]})"},
       {"an official account followed by a stranger",
-       "{" + org + "," + users + R"(, "official_accounts": [{"oa_id": 1, "oa_name": "n", "uri": "1",
+       "{" + org + "," + users +
+           R"(, "official_accounts": [{"oa_id": 1, "oa_name": "n", "uri": "281474976720100",
                                   "conv_id": "9", "followers": ["zed"]}]})"},
       {"a history line from outside",
        "{" + org + "," + users + R"(, "groups": [{"group_id": 9, "name": "g", "conversation_id": "g",
@@ -97,7 +104,7 @@ TEST(DevBackendDataTest, MessagesOutliveARestartAndResetGoesBackToTheSeed) {
   options.reset = true;
   DevBackend backend(seed, options);
   std::size_t total = 0;
-  for (const char* id : {"c-alice-bob", "g-class-1a"})
+  for (const char* id : {"c-alice-bob", "g-class-1a", "900001"})
     total += backend.im().history(id).size();
   EXPECT_EQ(total, seeded);
 }

@@ -718,3 +718,21 @@ TEST_F(TwoCopiesChatTest, TheSquareListsThePeopleAlbum) {
   ASSERT_TRUE(a->tap("相册"));
   EXPECT_TRUE(eventually([&] { return a->showsController("PEAPeopleAlbumController"); }, kStepBound));
 }
+
+// The official account opens from the contacts as its agent: the chat carries the account's name,
+// the messages it sent and its menu.
+TEST_F(TwoCopiesChatTest, TheOfficialAccountOpensFromTheContactsWithItsNameMessagesAndMenu) {
+  auto a = start(alice, "alice");
+  ASSERT_TRUE(a) << "alice's copy did not come up";
+  ASSERT_TRUE(eventually([&] { return a->topIs("RecentViewController"); }, kStartBound));
+  ASSERT_TRUE(eventually([&] { return a->tap("通讯录"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->tap("公众号"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->tap("Campus News"); }, kStepBound)) << "the account is not listed";
+  ASSERT_TRUE(eventually([&] { return a->topIs("MessageViewController"); }, kStepBound));
+  EXPECT_TRUE(eventually([&] { return a->shows("Campus News"); }, kStepBound)) << "the chat is not titled";
+  EXPECT_FALSE(a->shows("281474976720100"));
+  EXPECT_TRUE(eventually([&] { return a->shows("Welcome to Campus News!"); }, kStepBound));
+  EXPECT_TRUE(eventually([&] { return a->shows("The sports day is on Saturday."); }, kStepBound));
+  EXPECT_TRUE(eventually([&] { return a->shows("This week") && a->shows("Timetable"); }, kStepBound))
+      << "the account's menu does not show";
+}
