@@ -1,6 +1,7 @@
 #include "app/KQPAppStartup.h"
 
 #include "app/KQPAppHooks.h"
+#include "app/KQPSessionBridge.h"
 #include "app/KQPSetComponent.h"
 #include "components/analytics/DAComponent.h"
 #include "components/guide/GreenHandGuideComponent.h"
@@ -24,11 +25,14 @@
 #include "im/ui/recent/RecentScreens.h"
 #include "im/ui/search/SearchScreens.h"
 #include "platform/base/ClassFactory.h"
+#include "social/activity/sdk/ActivityManager.h"
 #include "social/activity/ui/ActivityComponent.h"
 #include "social/album/ui/PeopleAlbumComponent.h"
 #include "social/appbox/AppBoxComponent.h"
 #include "social/appsetting/AppSettingComponent.h"
+#include "social/backpack/sdk/BackpackManager.h"
 #include "social/backpack/ui/BackpackComponent.h"
+#include "social/flower/sdk/SendFlowerManager.h"
 #include "social/flower/ui/SendFlowerComponent.h"
 #include "social/forum/component/ForumComponent.h"
 #include "social/forum/detail/ForumDetailScreens.h"
@@ -42,6 +46,7 @@
 #include "social/forum/sections/ForumSectionsScreens.h"
 #include "social/forum/sectionsearch/ForumSectionSearchScreens.h"
 #include "social/forum/timeline/ForumTimelineScreens.h"
+#include "social/lottery/sdk/LotteryManager.h"
 #include "social/lottery/ui/LotteryComponent.h"
 #include "social/me/ui/MeComponent.h"
 #include "social/microblog/common/MicroblogScreenFactory.h"
@@ -71,6 +76,15 @@
 #include "usercenter/ui/UCCRegisterForInfoViewController.h"
 #include "usercenter/ui/UCComponent.h"
 #include "web/component/KQPWebComponent.h"
+
+void KQPAppStartup::startModules() {
+  KQPSessionBridge::install();
+  ActivityManager::start();
+  BackpackManager::start();
+  LotteryManager::start();
+  SendFlowerManager::start();
+  registerClasses();
+}
 
 void KQPAppStartup::registerClasses() {
   auto& factory = plat::ClassFactory::shared();

@@ -7,6 +7,9 @@ class KQPAppStartup {
  public:
   // Idempotent.
   static void registerClasses();
+  // What the process does before any component starts: the session bridge, the service clients'
+  // production bases (registered for signing) and the classes. Idempotent.
+  static void startModules();
   // What the login page does once a user is signed in: a fresh main tab shell becomes the
   // window's root, its pages made for the signed-in user. For sign-ins made without the login
   // page (the --user option).

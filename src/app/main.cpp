@@ -27,10 +27,6 @@
 #include "platform/screenpage/ScreenCamera.h"
 #include "platform/screenpage/ScreenServer.h"
 #include "platform/ui/Window.h"
-#include "social/activity/sdk/ActivityManager.h"
-#include "social/backpack/sdk/BackpackManager.h"
-#include "social/flower/sdk/SendFlowerManager.h"
-#include "social/lottery/sdk/LotteryManager.h"
 #include "uikit/QYVNavigationExtensions.h"
 #include "web/kit/KQPWebConfigManager.h"
 
@@ -147,13 +143,7 @@ int main(int argc, char** argv) {
   // Before any web view exists: every web view takes the app's user agent.
   KQPWebConfigManager::load();
   CSLog::initializeCSDynamicLogOutStream();
-  KQPSessionBridge::install();
-  // The service clients' production bases, registered for signing before any component starts.
-  ActivityManager::start();
-  BackpackManager::start();
-  LotteryManager::start();
-  SendFlowerManager::start();
-  KQPAppStartup::registerClasses();
+  KQPAppStartup::startModules();
   if (!endpointsPath.empty()) {
     std::string error;
     if (!KQPEndpoints::apply(endpointsPath, &error)) {

@@ -237,12 +237,7 @@ TEST_F(KQPAppFeatures, SettingsOfferTheUpdateCheckWhereAnUpdateServiceAnswers) {
 class KQPAppWithoutBackend : public MainShell {
  protected:
   void SetUp() override {
-    KQPSessionBridge::install();
-    ActivityManager::start();
-    BackpackManager::start();
-    LotteryManager::start();
-    SendFlowerManager::start();
-    KQPAppStartup::registerClasses();
+    KQPAppStartup::startModules();
     KQPApplication::resetSharedApplication();
     application = KQPApplication::sharedApplication();
     application->setDelegate(delegate);

@@ -33,11 +33,6 @@
 #include "usercenter/sdk/UCEnvironment.h"
 #include "usercenter/sdk/UCManager.h"
 
-#include "social/activity/sdk/ActivityManager.h"
-#include "social/backpack/sdk/BackpackManager.h"
-#include "social/flower/sdk/SendFlowerManager.h"
-#include "social/lottery/sdk/LotteryManager.h"
-
 inline constexpr std::uint64_t kAliceUid = 1001;  // alice in the seed
 
 class MainShell : public ::testing::Test {
@@ -72,12 +67,7 @@ class MainShell : public ::testing::Test {
 
   // What main does before and after the application runs.
   void launchAsMainDoes() {
-    KQPSessionBridge::install();
-    ActivityManager::start();
-    BackpackManager::start();
-    LotteryManager::start();
-    SendFlowerManager::start();
-    KQPAppStartup::registerClasses();
+    KQPAppStartup::startModules();
     std::string error;
     ASSERT_TRUE(KQPEndpoints::apply(endpoints(), &error)) << error;
     KQPApplication::resetSharedApplication();

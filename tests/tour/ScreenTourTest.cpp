@@ -364,8 +364,14 @@ class ScreenTour : public MainShell {
           plat::Value::dictionary({{"KEY_CMP_SRC_CONTROLLER", plat::Value(tab->topViewController())}}),
           stop.address);
       letSettle();
-      if (tab->viewControllers().size() == depth &&
-          delegate->window()->rootViewController()->presentedViewController() == presented) {
+      const auto opened = [&] {
+        return tab->viewControllers().size() != depth ||
+               delegate->window()->rootViewController()->presentedViewController() != presented;
+      };
+      // A screen that opens only once its data has arrived may come after the window looked
+      // settled, on a busy machine: wait for it (bounded), then let it settle.
+      if (!opened() && support::runMainUntil(support::Pump::Settle, opened)) letSettle();
+      if (!opened()) {
         shot.notOpened = stop.address + " opened no screen (front: " + before + ")";
         return shot;
       }

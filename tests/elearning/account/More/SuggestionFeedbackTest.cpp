@@ -220,6 +220,7 @@ TEST_F(SuggestionFeedbackTest, WithoutAGivenSenderTheRecordGoesToTheMainService)
   ASSERT_EQ(requestsTo("v1/P1/feedback"), 1u);
   const auto sent = server.requests().back();
   EXPECT_EQ(plat::Value::fromJSON(sent.body), plat::Value::dictionary({{"content", "more quizzes"}}));
+  ui.pressAlertButton("OK");
 
   answer("v1/P1/feedback", R"({"result": 1})");
   form->submit();
