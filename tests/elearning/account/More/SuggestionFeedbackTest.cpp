@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "appframework/TipCenter.h"
+#include "elearning/account/More/ElearningMoreStartup.h"
 #include "elearning/shell/ui/ElearningScreenFixture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Keyboard.h"
@@ -18,7 +19,11 @@ const plat::Color kBlue = plat::Color::rgb255(0x00, 0x7A, 0xFF);
 
 class SuggestionFeedbackTest : public ElearningScreenTest {
  protected:
-  SuggestionFeedbackTest() { writeTexts(R"("ls_just_submit" = "Submit";)"); }
+  SuggestionFeedbackTest() {
+    // As the app starts the module: the service's answer class is known by name.
+    elearningMoreStartup();
+    writeTexts(R"("ls_just_submit" = "Submit";)");
+  }
 
   std::shared_ptr<SuggestionFeedback> open(const std::string& contact = "") {
     form = std::make_shared<SuggestionFeedback>();
