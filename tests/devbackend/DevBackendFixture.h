@@ -42,13 +42,21 @@ class DevBackendTest : public UserCenterTest {
                                         plat::Error* failure = nullptr) {
     std::shared_ptr<UCCurrentUser> user;
     bool done = false;
+    plat::Error refusal;
     UCManager::login(
         name, password, [&](const auto& u) { user = u, done = true; },
         [&](const plat::Error& error) {
-          if (failure) *failure = error;
+          refusal = error;
           done = true;
         });
     EXPECT_TRUE(support::runMainUntil([&] { return done; }));
+    if (failure) {
+      *failure = refusal;
+    } else if (!user && done) {
+      // A refusal nobody asked for is what a failing test needs to say.
+      ADD_FAILURE() << name << " was refused: " << refusal.domain << " " << refusal.code << " "
+                    << refusal.localizedDescription();
+    }
     return user;
   }
 
