@@ -247,6 +247,27 @@ class TwoCopiesChatTest : public ::testing::Test {
     return Screen(std::stoi(port[1]));
   }
 
+  // Both copies up and connected to the IM server: alice's screen page and bob's.
+  std::optional<std::pair<Screen, Screen>> startBoth() {
+    auto a = start(alice, "alice");
+    auto b = a ? start(bob, "bob") : std::nullopt;
+    if (!a || !b) return std::nullopt;
+    for (const char* user : {"alice", "bob"})
+      if (!eventually([&] { return logged(user, "-> IMCoreStatusConnected"); }, kStartBound))
+        return std::nullopt;
+    return std::pair<Screen, Screen>(std::move(*a), std::move(*b));
+  }
+
+  // From alice's chat list to her chat with bob, by tapping its row.
+  static ::testing::AssertionResult openChatWithBob(Screen& a) {
+    if (!eventually([&] { return a.shows("Yes, in ten minutes."); }, kStepBound))
+      return ::testing::AssertionFailure() << "alice's chat list shows no chat with bob";
+    if (!a.tap("Yes, in ten minutes.")) return ::testing::AssertionFailure() << "the row takes no tap";
+    if (!eventually([&] { return a.topIs("MessageViewController"); }, kStepBound))
+      return ::testing::AssertionFailure() << "the chat did not open";
+    return ::testing::AssertionSuccess();
+  }
+
   // Whether the copy's log holds `text` (its IM connection is only seen there).
   bool logged(const std::string& user, const std::string& text) const {
     std::ifstream in(root / (user + ".log"));
@@ -274,9 +295,7 @@ TEST_F(TwoCopiesChatTest, AliceAndBobChatThroughTheirChatPages) {
 
   // The seeded history reaches a fresh install, both sides of it: alice's own answer is the chat's
   // newest line and opens it, and bob's greeting is above it.
-  ASSERT_TRUE(eventually([&] { return a->shows("Yes, in ten minutes."); }, kStepBound));
-  ASSERT_TRUE(a->tap("Yes, in ten minutes."));
-  ASSERT_TRUE(eventually([&] { return a->topIs("MessageViewController"); }, kStepBound));
+  ASSERT_TRUE(openChatWithBob(*a));
   ASSERT_TRUE(eventually([&] { return a->shows("Hi Alice, are you coming to"); }, kStepBound));
   ASSERT_TRUE(a->tap("chat_public_input_bg"));
   ASSERT_TRUE(a->type("On my way, Bob!"));
@@ -377,9 +396,7 @@ TEST_F(TwoCopiesChatTest, BobSeesALineSentWhileHisCopyWasNotRunning) {
   auto a = start(alice, "alice");
   ASSERT_TRUE(a) << "alice's copy did not come up";
   ASSERT_TRUE(eventually([&] { return logged("alice", "-> IMCoreStatusConnected"); }, kStartBound));
-  ASSERT_TRUE(eventually([&] { return a->shows("Yes, in ten minutes."); }, kStepBound));
-  ASSERT_TRUE(a->tap("Yes, in ten minutes."));
-  ASSERT_TRUE(eventually([&] { return a->topIs("MessageViewController"); }, kStepBound));
+  ASSERT_TRUE(openChatWithBob(*a));
   ASSERT_TRUE(a->tap("chat_public_input_bg"));
   ASSERT_TRUE(a->type("Saved you a seat."));
   ASSERT_TRUE(eventually([&] { return a->shows("Saved you a seat."); }, kStepBound));
@@ -398,12 +415,10 @@ TEST_F(TwoCopiesChatTest, BobSeesALineSentWhileHisCopyWasNotRunning) {
 // What a person tries next: alice taps bob's avatar on her chat list and sees his personal page,
 // then sends him a big smiley from the smiley panel, which bob's copy shows as a picture.
 TEST_F(TwoCopiesChatTest, AnAvatarOpensThePersonsPageAndABigSmileyArrivesAsAPicture) {
-  auto a = start(alice, "alice");
-  ASSERT_TRUE(a) << "alice's copy did not come up";
-  auto b = start(bob, "bob");
-  ASSERT_TRUE(b) << "bob's copy did not come up";
-  for (const char* user : {"alice", "bob"})
-    ASSERT_TRUE(eventually([&] { return logged(user, "-> IMCoreStatusConnected"); }, kStartBound)) << user;
+  auto copies = startBoth();
+  ASSERT_TRUE(copies) << "the two copies did not come up and connect";
+  auto a = &copies->first;
+  auto b = &copies->second;
 
   ASSERT_TRUE(eventually([&] { return a->findLabel("uid:1002").has_value(); }, kStepBound));
   ASSERT_TRUE(a->tapFrame(a->findLabel("uid:1002")));
@@ -412,9 +427,7 @@ TEST_F(TwoCopiesChatTest, AnAvatarOpensThePersonsPageAndABigSmileyArrivesAsAPict
   ASSERT_TRUE(a->back());
   ASSERT_TRUE(eventually([&] { return a->topIs("RecentViewController"); }, kStepBound));
 
-  ASSERT_TRUE(eventually([&] { return a->shows("Yes, in ten minutes."); }, kStepBound));
-  ASSERT_TRUE(a->tap("Yes, in ten minutes."));
-  ASSERT_TRUE(eventually([&] { return a->topIs("MessageViewController"); }, kStepBound));
+  ASSERT_TRUE(openChatWithBob(*a));
   ASSERT_TRUE(a->tap("chat_chatinterface_bottom_face_normal"));
   // The panel's group tabs sit in one row beside its send button; the picture group is the last.
   ASSERT_TRUE(eventually([&] { return a->shows("发送"); }, kStepBound));
@@ -449,15 +462,11 @@ TEST_F(TwoCopiesChatTest, AnAvatarOpensThePersonsPageAndABigSmileyArrivesAsAPict
 
 // A line alice sends while her network is off reaches bob once it is back, and reads as sent.
 TEST_F(TwoCopiesChatTest, ALineSentWhileTheNetworkIsOffGoesOutWhenItReturns) {
-  auto a = start(alice, "alice");
-  ASSERT_TRUE(a) << "alice's copy did not come up";
-  auto b = start(bob, "bob");
-  ASSERT_TRUE(b) << "bob's copy did not come up";
-  for (const char* user : {"alice", "bob"})
-    ASSERT_TRUE(eventually([&] { return logged(user, "-> IMCoreStatusConnected"); }, kStartBound)) << user;
-  ASSERT_TRUE(eventually([&] { return a->shows("Yes, in ten minutes."); }, kStepBound));
-  ASSERT_TRUE(a->tap("Yes, in ten minutes."));
-  ASSERT_TRUE(eventually([&] { return a->topIs("MessageViewController"); }, kStepBound));
+  auto copies = startBoth();
+  ASSERT_TRUE(copies) << "the two copies did not come up and connect";
+  auto a = &copies->first;
+  auto b = &copies->second;
+  ASSERT_TRUE(openChatWithBob(*a));
   ASSERT_TRUE(a->action("network"));
   ASSERT_TRUE(a->tap("chat_public_input_bg"));
   ASSERT_TRUE(a->type("Sent on the train."));
@@ -508,16 +517,12 @@ void putPhotoInTheAlbum(const fs::path& sandbox, std::array<int, 3> colour) {
 TEST_F(TwoCopiesChatTest, APhotoFromTheAlbumArrivesAsItsPicture) {
   const std::array<int, 3> orange{240, 120, 20};
   putPhotoInTheAlbum(root / "alice", orange);
-  auto a = start(alice, "alice");
-  ASSERT_TRUE(a) << "alice's copy did not come up";
-  auto b = start(bob, "bob");
-  ASSERT_TRUE(b) << "bob's copy did not come up";
-  for (const char* user : {"alice", "bob"})
-    ASSERT_TRUE(eventually([&] { return logged(user, "-> IMCoreStatusConnected"); }, kStartBound)) << user;
+  auto copies = startBoth();
+  ASSERT_TRUE(copies) << "the two copies did not come up and connect";
+  auto a = &copies->first;
+  auto b = &copies->second;
 
-  ASSERT_TRUE(eventually([&] { return a->shows("Yes, in ten minutes."); }, kStepBound));
-  ASSERT_TRUE(a->tap("Yes, in ten minutes."));
-  ASSERT_TRUE(eventually([&] { return a->topIs("MessageViewController"); }, kStepBound));
+  ASSERT_TRUE(openChatWithBob(*a));
   ASSERT_TRUE(a->tap("chat_chatinterface_bottom_more_normal"));
   ASSERT_TRUE(eventually([&] { return a->shows("照片"); }, kStepBound));
   ASSERT_TRUE(a->tap("照片"));
@@ -539,8 +544,9 @@ TEST_F(TwoCopiesChatTest, APhotoFromTheAlbumArrivesAsItsPicture) {
 
   // Started again, alice's copy shows her own photo in the chat.
   alice.reset();
-  a = start(alice, "alice");
-  ASSERT_TRUE(a) << "alice's copy did not come up again";
+  auto again = start(alice, "alice");
+  ASSERT_TRUE(again) << "alice's copy did not come up again";
+  a = &*again;
   ASSERT_TRUE(eventually([&] { return a->shows("[图片]"); }, kStepBound));
   ASSERT_TRUE(a->tap("[图片]"));
   ASSERT_TRUE(eventually([&] { return a->topIs("MessageViewController"); }, kStepBound));
@@ -588,9 +594,7 @@ TEST_F(TwoCopiesChatTest, TheChatListShowsEachConversationsAvatar) {
 TEST_F(TwoCopiesChatTest, TheMoreButtonOpensOnePanel) {
   auto a = start(alice, "alice");
   ASSERT_TRUE(a) << "alice's copy did not come up";
-  ASSERT_TRUE(eventually([&] { return a->shows("Yes, in ten minutes."); }, kStepBound));
-  ASSERT_TRUE(a->tap("Yes, in ten minutes."));
-  ASSERT_TRUE(eventually([&] { return a->topIs("MessageViewController"); }, kStepBound));
+  ASSERT_TRUE(openChatWithBob(*a));
   ASSERT_TRUE(a->tap("chat_chatinterface_bottom_more_normal"));
   ASSERT_TRUE(eventually([&] { return a->shows("照片"); }, kStepBound));
   // The list would come with the panel if it came at all.
@@ -654,9 +658,7 @@ TEST_F(TwoCopiesChatTest, ThePhotoPickerShowsItsFirstRowAndGoesBack) {
   putPhotoInTheAlbum(root / "alice", {240, 120, 20});
   auto a = start(alice, "alice");
   ASSERT_TRUE(a) << "alice's copy did not come up";
-  ASSERT_TRUE(eventually([&] { return a->shows("Yes, in ten minutes."); }, kStepBound));
-  ASSERT_TRUE(a->tap("Yes, in ten minutes."));
-  ASSERT_TRUE(eventually([&] { return a->topIs("MessageViewController"); }, kStepBound));
+  ASSERT_TRUE(openChatWithBob(*a));
   ASSERT_TRUE(a->tap("chat_chatinterface_bottom_more_normal"));
   ASSERT_TRUE(eventually([&] { return a->tap("照片"); }, kStepBound));
   ASSERT_TRUE(eventually([&] { return a->topIs("QYVImagePickerController"); }, kStepBound));
@@ -677,15 +679,11 @@ TEST_F(TwoCopiesChatTest, ThePhotoPickerShowsItsFirstRowAndGoesBack) {
 // Alice takes a photo with the screen page's camera from her chat's more panel: it reaches bob
 // as the picture the camera saw.
 TEST_F(TwoCopiesChatTest, APhotoTakenWithTheCameraReachesBob) {
-  auto a = start(alice, "alice");
-  ASSERT_TRUE(a) << "alice's copy did not come up";
-  auto b = start(bob, "bob");
-  ASSERT_TRUE(b) << "bob's copy did not come up";
-  for (const char* user : {"alice", "bob"})
-    ASSERT_TRUE(eventually([&] { return logged(user, "-> IMCoreStatusConnected"); }, kStartBound)) << user;
-  ASSERT_TRUE(eventually([&] { return a->shows("Yes, in ten minutes."); }, kStepBound));
-  ASSERT_TRUE(a->tap("Yes, in ten minutes."));
-  ASSERT_TRUE(eventually([&] { return a->topIs("MessageViewController"); }, kStepBound));
+  auto copies = startBoth();
+  ASSERT_TRUE(copies) << "the two copies did not come up and connect";
+  auto a = &copies->first;
+  auto b = &copies->second;
+  ASSERT_TRUE(openChatWithBob(*a));
   ASSERT_TRUE(a->tap("chat_chatinterface_bottom_more_normal"));
   ASSERT_TRUE(eventually([&] { return a->tap("拍照"); }, kStepBound));
   // The camera's page is presented over the window.
