@@ -1,8 +1,7 @@
 #include "platform/ui/ImagePickerController.h"
 
-#include <mutex>
-
 #include "platform/app/Device.h"
+#include "platform/base/Guarded.h"
 #include "platform/base/ResetRegistry.h"
 #include "platform/image/ImageObject.h"
 #include "platform/ui/Button.h"
@@ -12,12 +11,11 @@ namespace plat {
 
 namespace {
 
-std::mutex cameraMutex;
-ImagePickerController::Camera installedCamera;
+// Set by the app at start (and by tests), read whenever a picture is taken.
+Guarded<ImagePickerController::Camera> installedCamera;
 
 void forgetCamera() {
-  std::lock_guard lock(cameraMutex);
-  installedCamera = nullptr;
+  installedCamera.set(nullptr);
 }
 
 // The camera's page: the picture it sees, with the shutter below and cancel beside it.
@@ -71,16 +69,12 @@ class Viewfinder : public ViewController {
 
 void ImagePickerController::setCamera(Camera camera) {
   ResetRegistry::addOnce<&forgetCamera>();
-  std::lock_guard lock(cameraMutex);
-  installedCamera = std::move(camera);
+  installedCamera.set(std::move(camera));
 }
 
 Image ImagePickerController::cameraPicture() {
-  Camera camera;
-  {
-    std::lock_guard lock(cameraMutex);
-    camera = installedCamera;
-  }
+  // Called outside the lock: the camera may take its time.
+  const Camera camera = installedCamera.get();
   return camera ? camera() : Image();
 }
 

@@ -111,16 +111,15 @@ void bubble(cairo_t* cr, double w, double h, bool own, bool press, bool photo) {
   rounded(cr, bx + 0.5, 0.5, bw - 1, h - 1, 8);
   cairo_new_sub_path(cr);
   const double ty = 14;
-  if (own) {
-    cairo_move_to(cr, bw - 1, ty);
-    cairo_line_to(cr, w - 0.5, ty + 4);
-    cairo_line_to(cr, bw - 1, ty + 9);
-  } else {
-    cairo_move_to(cr, tail + 1, ty);
-    cairo_line_to(cr, 0.5, ty + 4);
-    cairo_line_to(cr, tail + 1, ty + 9);
-  }
-  cairo_close_path(cr);
+  // The tail's triangle, its base `inset` inside the body's edge.
+  const auto tailPath = [&](double inset) {
+    const double base = own ? bw - inset : tail + inset;
+    cairo_move_to(cr, base, ty);
+    cairo_line_to(cr, own ? w - 0.5 : 0.5, ty + 4);
+    cairo_line_to(cr, base, ty + 9);
+    cairo_close_path(cr);
+  };
+  tailPath(1);
   if (photo) {
     // A photo's bubble: the chat draws the photo inside it, so only the edge and the tail are
     // drawn and the middle stays clear (and plain, so the caps still stretch around it).
@@ -129,16 +128,7 @@ void bubble(cairo_t* cr, double w, double h, bool own, bool press, bool photo) {
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
     cairo_new_path(cr);
-    if (own) {
-      cairo_move_to(cr, bw - 1.5, ty);
-      cairo_line_to(cr, w - 0.5, ty + 4);
-      cairo_line_to(cr, bw - 1.5, ty + 9);
-    } else {
-      cairo_move_to(cr, tail + 1.5, ty);
-      cairo_line_to(cr, 0.5, ty + 4);
-      cairo_line_to(cr, tail + 1.5, ty + 9);
-    }
-    cairo_close_path(cr);
+    tailPath(1.5);
     set(cr, edge);
     cairo_fill(cr);
     return;
