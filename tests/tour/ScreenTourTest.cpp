@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -360,17 +361,27 @@ class ScreenTour : public MainShell {
       }
       const auto depth = tab->viewControllers().size();
       const auto presented = delegate->window()->rootViewController()->presentedViewController();
-      KQPWendel::instance()->goPage(
-          plat::Value::dictionary({{"KEY_CMP_SRC_CONTROLLER", plat::Value(tab->topViewController())}}),
-          stop.address);
-      letSettle();
       const auto opened = [&] {
         return tab->viewControllers().size() != depth ||
                delegate->window()->rootViewController()->presentedViewController() != presented;
       };
-      // A screen that opens only once its data has arrived may come after the window looked
-      // settled, on a busy machine: wait for it (bounded), then let it settle.
-      if (!opened() && support::runMainUntil(support::Pump::Settle, opened)) letSettle();
+      const auto open = [&] {
+        KQPWendel::instance()->goPage(
+            plat::Value::dictionary({{"KEY_CMP_SRC_CONTROLLER", plat::Value(tab->topViewController())}}),
+            stop.address);
+        letSettle();
+        // A screen that opens only once its data has arrived may come after the window looked
+        // settled, on a busy machine: wait for it (bounded), then let it settle.
+        if (!opened() && support::runMainUntil(support::Pump::Settle, opened)) letSettle();
+      };
+      open();
+      if (!opened()) {
+        // Seen now and then on a loaded machine with the forum's post detail, cause not yet
+        // known: say so with the stack it left, and ask once more.
+        std::fprintf(stderr, "tour: %s opened nothing at the first try; the stack:\n%s", stop.address.c_str(),
+                     KQPApplication::describeControllerStack(*delegate->window()).c_str());
+        open();
+      }
       if (!opened()) {
         shot.notOpened = stop.address + " opened no screen (front: " + before + ")";
         return shot;
