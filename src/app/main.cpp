@@ -18,6 +18,7 @@
 #include "platform/app/Device.h"
 #include "platform/app/TerminationSignals.h"
 #include "platform/base/DateFormatter.h"
+#include "platform/base/ResetRegistry.h"
 #include "platform/base/ResourceMisses.h"
 #include "platform/dispatch/BackgroundWork.h"
 #include "platform/dispatch/DispatchQueue.h"
@@ -235,6 +236,10 @@ int main(int argc, char** argv) {
   // statics it reads go.
   plat::BackgroundWork::finish();
   plat::URLSession::endAllLoading();
+  // The shared instances go now, the last made first, while the statics they reach (the IM's I/O
+  // context, its conversation context) still exist: left to the end of the process, they went
+  // in the order of their statics, and a service closed its socket on a context already gone.
+  plat::ResetRegistry::runAll();
   // The file loggers go before the process ends, so a line logged late by background work (the
   // content service still asking for its host) finds no logger whose statics are gone.
   ZXULog::stop();

@@ -17,22 +17,31 @@
 namespace {
 
 // One I/O thread for every IM socket of the process; its handlers only move bytes and hand
-// events to the connections' own queues.
+// events to the connections' own queues. Every connection holds it, so a connection that goes
+// with the process's statics (a shared service manager made before the first socket) still
+// closes on a live context.
 class IoService {
  public:
-  static IoService& shared() {
-    static IoService service;
+  static std::shared_ptr<IoService> shared() {
+    static const auto service = std::make_shared<IoService>();
     return service;
   }
-  asio::io_context& io() { return io_; }
-
- private:
   IoService() : guard_(asio::make_work_guard(io_)), thread_([this] { io_.run(); }) {}
+  asio::io_context& io() { return io_; }
   ~IoService() {
     guard_.reset();
     io_.stop();
-    if (thread_.joinable()) thread_.join();
+    // The last holder may be a handler ending on the I/O thread itself, which cannot join itself.
+    if (thread_.joinable()) {
+      if (thread_.get_id() == std::this_thread::get_id()) {
+        thread_.detach();
+      } else {
+        thread_.join();
+      }
+    }
   }
+
+ private:
   asio::io_context io_;
   asio::executor_work_guard<asio::io_context::executor_type> guard_;
   std::thread thread_;
@@ -48,12 +57,14 @@ plat::Error socketError(const std::error_code& ec) {
 
 struct IMSocketConnection::Impl : std::enable_shared_from_this<Impl> {
   explicit Impl(std::shared_ptr<IMOutPacketProtobufCreatManager> f)
-      : io(IoService::shared().io()),
+      : service(IoService::shared()),
+        io(service->io()),
         socket(io),
         resolver(io),
         socketQueue(plat::DispatchQueue::serial(kSocketQueueLabel)),
         factory(std::move(f)) {}
 
+  const std::shared_ptr<IoService> service;
   asio::io_context& io;
   // socket, resolver, writes and writing belong to the I/O thread.
   asio::ip::tcp::socket socket;
