@@ -26,23 +26,25 @@ class IoService {
     static const auto service = std::make_shared<IoService>();
     return service;
   }
-  IoService() : guard_(asio::make_work_guard(io_)), thread_([this] { io_.run(); }) {}
-  asio::io_context& io() { return io_; }
+  IoService() : io_(std::make_shared<asio::io_context>()), guard_(asio::make_work_guard(*io_)) {
+    // The thread holds the context too: when the last holder is a handler on this thread, the
+    // context must outlive the run that handler is part of.
+    thread_ = std::thread([io = io_] { io->run(); });
+  }
+  asio::io_context& io() { return *io_; }
   ~IoService() {
     guard_.reset();
-    io_.stop();
-    // The last holder may be a handler ending on the I/O thread itself, which cannot join itself.
-    if (thread_.joinable()) {
-      if (thread_.get_id() == std::this_thread::get_id()) {
-        thread_.detach();
-      } else {
-        thread_.join();
-      }
+    io_->stop();
+    if (thread_.get_id() == std::this_thread::get_id()) {
+      // A thread cannot join itself; its run ends after this handler and lets the context go.
+      thread_.detach();
+    } else {
+      thread_.join();
     }
   }
 
  private:
-  asio::io_context io_;
+  const std::shared_ptr<asio::io_context> io_;
   asio::executor_work_guard<asio::io_context::executor_type> guard_;
   std::thread thread_;
 };
