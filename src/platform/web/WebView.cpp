@@ -344,11 +344,11 @@ WebView::WebView(Rect frame)
 
 void WebView::showPageText(const std::vector<std::string>& paragraphs, double fontSize, double margin) {
   // The scroll view joins the web view once there is a page to show (a view has no parent to
-  // give while it is being made).
+  // give while it is being made), under whatever the app has laid over the web view meanwhile.
   if (scrollView_->superviewPtr() != this) {
     scrollView_->setFrame(bounds());
     scrollView_->setAutoresizingMask(kFlexibleSize);
-    addSubview(scrollView_);
+    insertSubview(scrollView_, 0);
   }
   const auto& browser = scrollView_->subviews().front();
   if (!pageText_) {

@@ -19,3 +19,14 @@ TEST(WebViewTextPageTest, WithScriptsOffAPageRunsNoneAndItsTextStaysReadable) {
     EXPECT_FALSE(view->pageHTMLString());
   }
 }
+
+TEST(WebViewTextPageTest, APageThatShowsLateStaysUnderWhatTheAppLaidOverTheView) {
+  auto view = std::make_shared<plat::WebView>(plat::Rect{{0, 0}, {320, 480}});
+  const auto overlay = std::make_shared<plat::View>(plat::Rect{{100, 100}, {50, 50}});
+  view->addSubview(overlay);
+  view->loadHTMLString("<html><body>text</body></html>", "");
+  plat::RunLoop::runUntilIdle();
+  ASSERT_GE(view->subviews().size(), 2u);
+  EXPECT_EQ(view->subviews().back(), overlay);
+  EXPECT_EQ(view->hitTest({120, 120}), overlay);
+}

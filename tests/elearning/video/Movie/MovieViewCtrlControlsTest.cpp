@@ -504,6 +504,8 @@ TEST_F(MovieControlsTest, ReplayNearTheEndStartsOverAndLeavingTheAppPauses) {
   open();
   time.advance(2s);
   listen(MovieViewCtrl::kMsgCenterNotification);
+  // What opening asked for is answered before the count starts.
+  ASSERT_TRUE(settle());
   // Leaving the application pauses a playing video and keeps the span.
   server.clearRequests();
   plat::NotificationCenter::defaultCenter()->post(plat::kApplicationWillResignActiveNotification);
