@@ -617,8 +617,8 @@ bool isBubble(const std::string& n) {
 }  // namespace
 
 bool knownRole(const std::string& role) {
-  for (const char* r :
-       {"bar", "lightbar", "card", "page", "button", "fill", "avatar", "cover", "icon", "art"})
+  for (const char* r : {"bar", "lightbar", "header", "line", "card", "page", "button", "fill", "avatar",
+                        "cover", "icon", "art"})
     if (role == r) return true;
   return false;
 }
@@ -626,6 +626,8 @@ bool knownRole(const std::string& role) {
 namespace {
 
 Picture rolePicture(const std::string& role) {
+  if (role == "header") return {60, 64};
+  if (role == "line") return {4, 1};
   if (role == "button") return {80, 36};
   if (role == "fill") return {30, 12};
   if (role == "avatar") return {60, 60};
@@ -648,6 +650,13 @@ bool drawRole(cairo_t* cr, const std::string& n, const std::string& role, double
     cairo_rectangle(cr, 0, h - 0.5, w, 0.5);
     set(cr, kLine);
     cairo_fill(cr);
+  } else if (role == "header") {
+    // The header draws its own separator: a hairline here would stretch into a band.
+    set(cr, hex(0xF8F8F8));
+    cairo_paint(cr);
+  } else if (role == "line") {
+    set(cr, kLine);
+    cairo_paint(cr);
   } else if (role == "card") {
     rounded(cr, 0.5, 0.5, w - 1, h - 1, 6);
     set(cr, down ? hex(0xEDEDED) : kWhite);
