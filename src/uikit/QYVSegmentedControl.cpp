@@ -19,8 +19,8 @@ QYVSegmentedControl::QYVSegmentedControl(plat::Rect frame, long long segmentsCou
     addSubview(button);
     segmentArray_.push_back(button);
   }
-  setSelectTitleColor(plat::Color::rgb255(255, 160, 31));
-  setNormalTitleColor(plat::Color::rgb255(196, 195, 199));
+  setSelectTitleColor(selectedTitleColour());
+  setNormalTitleColor(normalTitleColour());
   setNormalTextFont(plat::Font::systemFont(17));
   setSelectTextFont(plat::Font::systemFont(17));
   setSelectIndex(0);

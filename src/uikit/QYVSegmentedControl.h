@@ -32,6 +32,11 @@ class QYVSegmentedControl : public plat::View {
   static constexpr const char* kIndicatorImageName =
       "QYVSegmentedViewControllerBundle.bundle/card_section_select_tip.png";
 
+  // The title colours a control starts with: an orange for the chosen tab and a grey for the
+  // others, each deep enough to read on the light bars the controls sit on.
+  static plat::Color selectedTitleColour() { return plat::Color::rgb255(235, 140, 0); }
+  static plat::Color normalTitleColour() { return plat::Color::rgb255(160, 159, 163); }
+
   // initWithFrame:SegmentsCount:
   QYVSegmentedControl(plat::Rect frame, long long segmentsCount);
   std::string className() const override { return "QYVSegmentedControl"; }

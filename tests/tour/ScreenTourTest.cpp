@@ -254,27 +254,45 @@ class ScreenTour : public MainShell {
     return found;
   }
 
-  // Every label's text on show, with the contrast against what is drawn behind it.
+  // Every label's text on show, with the contrast against what is drawn behind it. A label that
+  // a later view covers with a colour of its own (the veil behind a sheet, a page over the
+  // screen) is not read from where it is: what a person reads there is the view in front.
   std::vector<std::string> unreadableTexts(const plat::Image& with, const plat::Image& without) {
     std::vector<std::string> found;
     const auto window = delegate->window();
     const plat::Rect screen = window->bounds();
+    std::vector<plat::ViewPtr> painted;
     std::function<void(const plat::ViewPtr&)> walk = [&](const plat::ViewPtr& view) {
       if (view->isHidden() || view->alpha() < 0.05) return;
-      if (const auto label = std::dynamic_pointer_cast<plat::Label>(view);
-          label && (!label->text().empty() || label->attributedText())) {
-        const std::string text = label->attributedText() ? label->attributedText()->string() : label->text();
-        if (const auto ratio = contrastOf(*label, with, without, screen); ratio && *ratio < 2.0) {
-          std::ostringstream line;
-          line.precision(2);
-          line << "\"" << text << "\" (" << label->className() << ") contrast " << std::fixed << *ratio;
-          found.push_back(line.str());
-        }
-      }
+      painted.push_back(view);
       for (const auto& child : view->subviews())
         walk(child);
     };
     walk(window);
+    const auto onScreen = [&](const plat::View& view) { return view.convertRectTo(view.bounds(), nullptr); };
+    for (std::size_t i = 0; i < painted.size(); ++i) {
+      const auto label = std::dynamic_pointer_cast<plat::Label>(painted[i]);
+      if (!label || (label->text().empty() && !label->attributedText())) continue;
+      plat::Rect r = onScreen(*label).intersection(screen);
+      // Only what the views that clip it let show of it.
+      for (auto up = label->superview(); up; up = up->superview())
+        if (up->clipsToBounds()) r = r.intersection(onScreen(*up));
+      if (r.isEmpty()) continue;
+      std::vector<plat::Rect> over;
+      for (std::size_t j = i + 1; j < painted.size(); ++j) {
+        const auto colour = painted[j]->backgroundColor();
+        if (!colour || colour->alpha() * painted[j]->alpha() < 0.3) continue;
+        if (const plat::Rect v = onScreen(*painted[j]); v.intersects(r)) over.push_back(v);
+      }
+      if (std::any_of(over.begin(), over.end(), [&](const plat::Rect& v) { return v.contains(r); })) continue;
+      const std::string text = label->attributedText() ? label->attributedText()->string() : label->text();
+      if (const auto ratio = contrastOf(*label, with, without, r, over); ratio && *ratio < 2.0) {
+        std::ostringstream line;
+        line.precision(2);
+        line << "\"" << text << "\" (" << label->className() << ") contrast " << std::fixed << *ratio;
+        found.push_back(line.str());
+      }
+    }
     return found;
   }
 
@@ -292,12 +310,12 @@ class ScreenTour : public MainShell {
     return ratio < 1.2 ? std::optional<double>(ratio) : std::nullopt;
   }
 
-  // The ratio between the ink of the label's text and what is behind it; none where the text
-  // shows no pixel (covered, clipped or blank).
+  // The ratio between the ink of the label's text and what is behind it in the part of the
+  // label that shows; none where the text shows no pixel (covered, clipped or blank). What the
+  // views over the label show is theirs.
   static std::optional<double> contrastOf(const plat::Label& label, const plat::Image& with,
-                                          const plat::Image& without, const plat::Rect& screen) {
-    const plat::Rect r = label.convertRectTo(label.bounds(), nullptr).intersection(screen);
-    if (r.isEmpty()) return std::nullopt;
+                                          const plat::Image& without, const plat::Rect& r,
+                                          const std::vector<plat::Rect>& over) {
     struct Pixel {
       int diff;
       std::array<double, 3> ink, back;
@@ -305,6 +323,9 @@ class ScreenTour : public MainShell {
     std::vector<Pixel> changed;
     for (int y = static_cast<int>(r.minY()); y < static_cast<int>(r.maxY()); ++y) {
       for (int x = static_cast<int>(r.minX()); x < static_cast<int>(r.maxX()); ++x) {
+        const plat::Point at{x + 0.5, y + 0.5};
+        if (std::any_of(over.begin(), over.end(), [&](const plat::Rect& v) { return v.contains(at); }))
+          continue;
         const auto a = with.pixelAt(x, y), b = without.pixelAt(x, y);
         const int diff = std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
         if (diff > 24)

@@ -21,8 +21,8 @@ class TabRecorder : public QYVSegmentedControlDelegate {
   plat::Color colourAtChange;
 };
 
-const plat::Color kSelected = plat::Color::rgb255(255, 160, 31);
-const plat::Color kNormal = plat::Color::rgb255(196, 195, 199);
+const plat::Color kSelected = plat::Color::rgb255(235, 140, 0);
+const plat::Color kNormal = plat::Color::rgb255(160, 159, 163);
 
 class Segmented : public ScreenTest {
  protected:

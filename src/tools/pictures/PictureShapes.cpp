@@ -617,8 +617,8 @@ bool isBubble(const std::string& n) {
 }  // namespace
 
 bool knownRole(const std::string& role) {
-  for (const char* r :
-       {"bar", "lightbar", "card", "page", "button", "fill", "avatar", "cover", "icon", "art"})
+  for (const char* r : {"bar", "lightbar", "header", "line", "card", "page", "button", "fill", "avatar",
+                        "cover", "icon", "art"})
     if (role == r) return true;
   return false;
 }
@@ -626,6 +626,8 @@ bool knownRole(const std::string& role) {
 namespace {
 
 Picture rolePicture(const std::string& role) {
+  if (role == "header") return {60, 64};
+  if (role == "line") return {4, 1};
   if (role == "button") return {80, 36};
   if (role == "fill") return {30, 12};
   if (role == "avatar") return {60, 60};
@@ -648,6 +650,13 @@ bool drawRole(cairo_t* cr, const std::string& n, const std::string& role, double
     cairo_rectangle(cr, 0, h - 0.5, w, 0.5);
     set(cr, kLine);
     cairo_fill(cr);
+  } else if (role == "header") {
+    // The header draws its own separator: a hairline here would stretch into a band.
+    set(cr, hex(0xF8F8F8));
+    cairo_paint(cr);
+  } else if (role == "line") {
+    set(cr, kLine);
+    cairo_paint(cr);
   } else if (role == "card") {
     rounded(cr, 0.5, 0.5, w - 1, h - 1, 6);
     set(cr, down ? hex(0xEDEDED) : kWhite);
@@ -896,10 +905,19 @@ void drawPicture(cairo_t* cr, const std::string& name, const Picture& p, const s
       return;
     }
   }
+  if (n == "lottery_showbg") {
+    // The strip the lucky draw's winners scroll along, in yellow and white.
+    set(cr, hex(0x8E1F17));
+    cairo_paint(cr);
+    return;
+  }
   if (isBackground(n)) {
     // Stretched or tiled behind content: a light panel with a fine edge.
     Rgb fill = kPale;
+    // The lucky draw is red, under its white and yellow texts; its lit prize an orange.
     if (has(n, {"lott", "prize", "draw"})) fill = hex(0xFFE7C2);
+    const bool draw = has(n, {"lott", "prize"}) || (has(n, {"draw"}) && !has(n, {"drawer"}));
+    if (draw) fill = hex(0xC8372D);
     if (has(n, {"backpack", "grass", "tablecloth"})) fill = hex(0xE8F4E0);
     if (has(n, {"title", "nav", "top"})) fill = kBlue;
     if (has(n, {"mask", "shadow"})) {
@@ -912,9 +930,9 @@ void drawPicture(cairo_t* cr, const std::string& name, const Picture& p, const s
       return;
     }
     rounded(cr, 0.5, 0.5, w - 1, h - 1, 6);
-    set(cr, down ? hex(0xE6E6E6) : fill);
+    set(cr, down ? (draw ? hex(0xD96C00) : hex(0xE6E6E6)) : fill);
     cairo_fill_preserve(cr);
-    return stroke(cr, kLine, 1);
+    return stroke(cr, draw ? hex(0xF5C342) : kLine, 1);
   }
   if (isButtonFace(n)) {
     rounded(cr, 0.5, 0.5, w - 1, h - 1, 6);

@@ -15,7 +15,9 @@ struct Picture {
 };
 
 // What a picture is on its screen, where its name does not say it: "bar" (a coloured bar's
-// background), "lightbar" (a light bar with a hairline at its foot), "card" (a white card with a
+// background), "lightbar" (a light bar with a hairline at its foot), "header" (a screen's light
+// header, the status bar's strip included: 64 high and plain, so a screen that stretches its foot
+// rows below a tall top cap draws no band), "line" (a hairline track), "card" (a white card with a
 // fine edge), "page" (a pale surface behind a screen's content), "button" (a button's face), "fill" (a bar's
 // rounded fill in the colour its name says),
 // "avatar" (a person's stand-in), "cover" (a picture's stand-in), "icon" (the subject of the name

@@ -37,8 +37,8 @@ void MyMessageBoxReplyViewController::createSegmentControl() {
   view()->addSubview(segmentControl_);
   segmentControl_->setTitleArray({ForumComponentHelper::localizedString(kReplyMyPostKey),
                                   ForumComponentHelper::localizedString(kReplyMyThreadKey)});
-  segmentControl_->setNormalTitleColor(plat::Color(196 / 255.0, 195 / 255.0, 199 / 255.0, 1));
-  segmentControl_->setSelectTitleColor(plat::Color(255 / 255.0, 160 / 255.0, 31 / 255.0, 1));
+  segmentControl_->setNormalTitleColor(QYVSegmentedControl::normalTitleColour());
+  segmentControl_->setSelectTitleColor(QYVSegmentedControl::selectedTitleColour());
 }
 
 void MyMessageBoxReplyViewController::createContentScrollView() {

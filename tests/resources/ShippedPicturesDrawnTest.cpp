@@ -1,0 +1,93 @@
+// The app's own pictures are committed as the generator (src/tools/pictures) draws them from its
+// list: a change of a shape or of the list that is not followed by scripts/pictures leaves the
+// shipped files saying one thing and the generator another, and the next run changes screens
+// no one looked at.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "platform/image/Image.h"
+#include "support/ShippedTexts.h"
+#include "tools/pictures/PictureList.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+plat::Data readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The same picture, whatever bytes the encoder wrote: the same pixels, each channel within the
+// tolerance (a JPEG's decoder may round differently).
+bool samePicture(const plat::Data& committed, const plat::Data& drawn, int tolerance) {
+  if (committed == drawn) return true;
+  const auto a = plat::Image::decode(committed), b = plat::Image::decode(drawn);
+  if (a.isEmpty() || b.isEmpty() || a.pixelWidth() != b.pixelWidth() || a.pixelHeight() != b.pixelHeight())
+    return false;
+  const auto& p = a.pixels();
+  const auto& q = b.pixels();
+  return std::equal(p.begin(), p.end(), q.begin(),
+                    [&](std::uint8_t x, std::uint8_t y) { return std::abs(int(x) - int(y)) <= tolerance; });
+}
+
+TEST(ShippedPicturesDrawn, TheListNamesEachPictureAtBothScalesAndRefusesAnUnknownRole) {
+  std::string error;
+  std::istringstream list(
+      "# a comment\n"
+      ". chat_bg.png page\n"
+      "rar.od.irodov.forum_skin.bundle navigationbar_background_image header\n"
+      "some.bundle/en.lproj photo@2x.jpg\n");
+  const auto pictures = pictures::readList(list, error);
+  ASSERT_TRUE(pictures) << error;
+  ASSERT_EQ(pictures->size(), 3u);
+  const auto files = [&](std::size_t i) {
+    std::vector<std::string> out;
+    for (const auto& file : (*pictures)[i].files)
+      out.push_back(file.path.string() + " x" + std::to_string(int(file.scale)));
+    return out;
+  };
+  EXPECT_EQ(files(0), (std::vector<std::string>{"chat_bg.png x1", "chat_bg@2x.png x2"}));
+  EXPECT_EQ((*pictures)[0].role, "page");
+  EXPECT_EQ(files(1), (std::vector<std::string>{
+                          "rar.od.irodov.forum_skin.bundle/navigationbar_background_image.png x1",
+                          "rar.od.irodov.forum_skin.bundle/navigationbar_background_image@2x.png x2"}));
+  EXPECT_EQ(files(2), (std::vector<std::string>{"some.bundle/en.lproj/photo.jpg x1",
+                                                "some.bundle/en.lproj/photo@2x.jpg x2"}));
+
+  std::istringstream wrong(". chat_bg.png wallpaper\n");
+  EXPECT_FALSE(pictures::readList(wrong, error));
+  EXPECT_NE(error.find("wallpaper"), std::string::npos);
+}
+
+TEST(ShippedPicturesDrawn, EveryListedPictureIsCommittedAsTheGeneratorDrawsIt) {
+  const fs::path resources = campus::test::shippedResources();
+  std::ifstream list(resources.parent_path() / "src/tools/pictures/pictures.txt");
+  ASSERT_TRUE(list);
+  std::string error;
+  const auto pictures = pictures::readList(list, error);
+  ASSERT_TRUE(pictures) << error;
+  ASSERT_FALSE(pictures->empty());
+  std::vector<std::string> stale;
+  for (const auto& picture : *pictures)
+    for (const auto& file : picture.files)
+      if (!samePicture(readFile(resources / file.path), pictures::drawFile(picture, file),
+                       file.path.extension() == ".jpg" ? 8 : 0))
+        stale.push_back(file.path.string());
+  std::ostringstream names;
+  for (const auto& name : stale)
+    names << "\n  " << name;
+  EXPECT_TRUE(stale.empty()) << stale.size()
+                             << " shipped pictures differ from what the generator draws (scripts/pictures "
+                                "draws them again):"
+                             << names.str();
+}
+
+}  // namespace
