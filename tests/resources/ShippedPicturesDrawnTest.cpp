@@ -26,7 +26,8 @@ plat::Data readFile(const fs::path& path) {
 }
 
 // The same picture, whatever bytes the encoder wrote: the same pixels, each channel within the
-// tolerance (a JPEG's decoder may round differently).
+// tolerance (a JPEG's decoder may round differently, and the rasteriser's fast paths for another
+// processor may round an antialiased edge by a step).
 bool samePicture(const plat::Data& committed, const plat::Data& drawn, int tolerance) {
   if (committed == drawn) return true;
   const auto a = plat::Image::decode(committed), b = plat::Image::decode(drawn);
@@ -79,7 +80,7 @@ TEST(ShippedPicturesDrawn, EveryListedPictureIsCommittedAsTheGeneratorDrawsIt) {
   for (const auto& picture : *pictures)
     for (const auto& file : picture.files)
       if (!samePicture(readFile(resources / file.path), pictures::drawFile(picture, file),
-                       file.path.extension() == ".jpg" ? 8 : 0))
+                       file.path.extension() == ".jpg" ? 8 : 2))
         stale.push_back(file.path.string());
   std::ostringstream names;
   for (const auto& name : stale)
