@@ -177,7 +177,11 @@ std::set<std::string> stillFaintScreens() {
       {"Microblog post detail", "Square tab"},
       {"Forum section home", "Forum hot posts"},
       {"Forum section detail", "Forum table: ChangeTagsViewController"},
-      {"Forum post detail", "Forum hot posts"}};
+      {"Forum post detail", "Forum hot posts"},
+      {"Empty: chats tab", "Chats tab"},
+      {"Empty: my pack", "My pack"},
+      {"Empty: microblog home", "Microblog home"},
+      {"Empty: forum message box", "Forum message box"}};
   for (const auto& [screen, as] : kSameTexts)
     if (names.contains(as)) names.insert(screen);
   return names;
@@ -212,6 +216,12 @@ struct Shot {
 
 class ScreenTour : public MainShell {
  protected:
+  // Who the tour is for: alice, who has chats, posts, items and courses.
+  virtual void signIn() { signInAsAlice(); }
+
+  // Visits every stop, writes the sheet and fails on what the stops found.
+  void tourAll(std::vector<Stop> all);
+
   void SetUp() override {
     ResourceMisses::setScreenSource([this] {
       const auto window = plat::isMainThread() ? delegate->window() : nullptr;
@@ -219,7 +229,8 @@ class ScreenTour : public MainShell {
     });
     launchAsMainDoes();
     ASSERT_TRUE(shell()) << stack();
-    signInAsAlice();
+    signIn();
+    if (HasFatalFailure()) return;
     ui = std::make_unique<UIDriver>(delegate->window());
     if (const char* dir = std::getenv("CAMPUS_TOUR_DIR"); dir && *dir) {
       folder = dir;
@@ -455,9 +466,9 @@ class ScreenTour : public MainShell {
     if (folder.empty()) return;
     char file[16];
     std::snprintf(file, sizeof file, "%03zu.png", index);
-    shot.file = file;
+    shot.file = filePrefix + file;
     const auto png = plat::ScreenRenderer::renderPNG(*delegate->window(), 2);
-    std::ofstream(std::filesystem::path(folder) / file, std::ios::binary)
+    std::ofstream(std::filesystem::path(folder) / shot.file, std::ios::binary)
         .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
   }
 
@@ -555,12 +566,17 @@ class ScreenTour : public MainShell {
       }
       return out;
     };
-    std::ofstream html(std::filesystem::path(folder) / "index.html");
-    html
-        << "<!doctype html><meta charset=utf-8><title>Screen tour</title><style>"
-           "body{font:13px sans-serif;margin:16px}figure{display:inline-block;vertical-align:top;width:200px;"
-           "margin:8px}img{width:188px;border:1px solid #ccc}figcaption b{display:block}.bad{color:#b00}"
-           "</style><h1>Screen tour</h1>\n";
+    const auto path = std::filesystem::path(folder) / "index.html";
+    // A further tour of the same run (another person's) adds its part to the sheet.
+    const bool adding = !part.empty() && std::filesystem::exists(path);
+    std::ofstream html(path, adding ? std::ios::app : std::ios::trunc);
+    if (!adding)
+      html << "<!doctype html><meta charset=utf-8><title>Screen tour</title><style>"
+              "body{font:13px "
+              "sans-serif;margin:16px}figure{display:inline-block;vertical-align:top;width:200px;"
+              "margin:8px}img{width:188px;border:1px solid #ccc}figcaption b{display:block}.bad{color:#b00}"
+              "</style><h1>Screen tour</h1>\n";
+    if (!part.empty()) html << "<h2>" << escape(part) << "</h2>\n";
     std::size_t opened = 0;
     for (const auto& shot : shots)
       opened += shot.notOpened.empty() ? 1 : 0;
@@ -582,9 +598,11 @@ class ScreenTour : public MainShell {
 
   std::unique_ptr<UIDriver> ui;
   std::string folder;
+  std::string part;        // the sheet's heading for a further tour, none for the first
+  std::string filePrefix;  // before the pictures' numbers, so a further tour keeps the first's
 };
 
-TEST_F(ScreenTour, EveryScreenIsDrawnWithWhatItAsksForAndReadableTexts) {
+void ScreenTour::tourAll(std::vector<Stop> all) {
   std::vector<Shot> shots;
   // What the start-up and the sign-in asked for before the first stop (the first screens of
   // the tabs among it).
@@ -594,16 +612,14 @@ TEST_F(ScreenTour, EveryScreenIsDrawnWithWhatItAsksForAndReadableTexts) {
   startUp.misses = ResourceMisses::all();
   shots.push_back(startUp);
   std::size_t index = 0;
-  auto all = stops();
-  for (auto& stop : tableStops())
-    all.push_back(std::move(stop));
   for (const auto& stop : all) {
     shots.push_back(visit(stop, index++));
     if (HasFatalFailure()) break;
   }
   closeAll();
   writeSheet(shots);
-  if (!folder.empty()) std::ofstream(std::filesystem::path(folder) / "missing.txt") << ResourceMisses::text();
+  if (!folder.empty())
+    std::ofstream(std::filesystem::path(folder) / (filePrefix + "missing.txt")) << ResourceMisses::text();
 
   const std::set<std::string> faint = stillFaintScreens();
   std::ostringstream stillFaint;
@@ -636,6 +652,58 @@ TEST_F(ScreenTour, EveryScreenIsDrawnWithWhatItAsksForAndReadableTexts) {
               notOpened.str().c_str());
   if (!stillFaint.str().empty())
     std::printf("tour: texts still too faint (outstanding.txt):\n%s", stillFaint.str().c_str());
+}
+
+TEST_F(ScreenTour, EveryScreenIsDrawnWithWhatItAsksForAndReadableTexts) {
+  auto all = stops();
+  for (auto& stop : tableStops())
+    all.push_back(std::move(stop));
+  tourAll(std::move(all));
+}
+
+// The screens that can be empty, for frank, whom the seed gives no messages, posts of his own
+// page, items, flowers, pictures or courses: each draws its empty state as readably as its
+// filled one.
+class EmptyScreenTour : public ScreenTour {
+ protected:
+  EmptyScreenTour() {
+    part = "Empty states (frank, who has nothing yet)";
+    filePrefix = "empty-";
+  }
+  void signIn() override {
+    bool done = false, signedIn = false;
+    KQPSessionBridge::login(
+        "frank", "frank-pass", [&](const auto&) { done = signedIn = true; },
+        [&](const plat::Error&) { done = true; });
+    ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return done; }));
+    ASSERT_TRUE(signedIn);
+    ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [] {
+      const auto status = IMSManager::currentManager().imstatus();
+      return status == 1 || status == 4;
+    }));
+    ASSERT_EQ(IMSManager::currentManager().currentUid(), kFrankUid);
+  }
+  static constexpr std::uint64_t kFrankUid = 1006;
+};
+
+const std::vector<Stop>& emptyStops() {
+  static const std::vector<Stop> all = {
+      {"Empty: chats tab", 0, ""},
+      {"Empty: backpack", 3, "cmp://rar.od.irodov.backpack/backpackMain"},
+      {"Empty: my pack", 3, "cmp://rar.od.irodov.backpack/myPack"},
+      {"Empty: flowers", 3, "cmp://rar.od.irodov.flower/flowerManager"},
+      {"Empty: microblog home", 2, "cmp://rar.od.irodov.weibo/weiboHomePage"},
+      {"Empty: album", 3, "cmp://rar.od.irodov.album/default?uid=1006"},
+      {"Empty: my lucky draws", 3, "cmp://rar.od.irodov.lottery/myLotteryRecord"},
+      {"Empty: my activities", 3, "cmp://rar.od.irodov.activity/actMyList?uid=1006"},
+      {"Empty: forum message box", 3, "cmp://rar.od.irodov.forum/forumMessageBoxPage"},
+      {"Empty: e-learning my study", 3, "cmp://com.jw.zuq.elearning/studyTabs"},
+  };
+  return all;
+}
+
+TEST_F(EmptyScreenTour, EveryEmptyScreenIsDrawnWithWhatItAsksForAndReadableTexts) {
+  tourAll(emptyStops());
 }
 
 }  // namespace
