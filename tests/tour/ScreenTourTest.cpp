@@ -689,6 +689,8 @@ class EmptyScreenTour : public ScreenTour {
 const std::vector<Stop>& emptyStops() {
   static const std::vector<Stop> all = {
       {"Empty: chats tab", 0, ""},
+      {"Empty: chat with erin", 0, "cmp://zad.av.uvariz.ed/chat?id=1005"},
+      {"Empty: my page", 4, "cmp://rar.od.irodov.me/me_HomePage?uid=1006"},
       {"Empty: backpack", 3, "cmp://rar.od.irodov.backpack/backpackMain"},
       {"Empty: my pack", 3, "cmp://rar.od.irodov.backpack/myPack"},
       {"Empty: flowers", 3, "cmp://rar.od.irodov.flower/flowerManager"},
