@@ -1,5 +1,6 @@
 #include "devbackend/DevBackend.h"
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -10,6 +11,43 @@
 #include "devbackend/DevAvatars.h"
 #include "devbackend/DevPictures.h"
 #include "usercenter/sdk/UCEnvironment.h"
+
+namespace {
+
+// The mark of what an address opens, as the picture generator draws it.
+std::string markOf(const std::string& address) {
+  static const std::pair<const char*, const char*> kMarks[] = {
+      {"rar.od.irodov.forum", "chat"},        {"rar.od.irodov.weibo", "share"},
+      {"rar.od.irodov.activity", "location"}, {"rar.od.irodov.backpack", "gift"},
+      {"rar.od.irodov.flower", "flower"},     {"rar.od.irodov.lottery", "star"},
+      {"rar.od.irodov.album", "picture"},     {"com.jw.zuq.elearning", "tab_course"},
+      {"rar.od.irodov.appsetting", "setting"}};
+  for (const auto& [host, subject] : kMarks)
+    if (address.find(std::string("//") + host + "/") != std::string::npos) return subject;
+  return "file";
+}
+
+// A picture's name: its mark, and a number from the item's id for its colour.
+std::string numbered(const std::string& mark, const std::string& id) {
+  return mark + "_" + std::to_string(std::hash<std::string>{}(id) % 1000);
+}
+
+// The mark of a backpack item, told by its title's words.
+std::string itemMark(std::string title) {
+  for (auto& c : title)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const auto says = [&](std::initializer_list<const char*> words) {
+    for (const char* word : words)
+      if (title.find(word) != std::string::npos) return true;
+    return false;
+  };
+  if (says({"flower", "rose"})) return "flower";
+  if (says({"lottery", "draw", "prize"})) return "star";
+  if (says({"library", "book", "coupon"})) return "tab_course";
+  return "gift";
+}
+
+}  // namespace
 
 DevBackend::DevBackend(DevSeed seed, Options options)
     : seed_(std::move(seed)), sessions_(std::move(options.clock)) {
@@ -77,6 +115,7 @@ DevBackend::DevBackend(DevSeed seed, Options options)
     if (options.reset) std::filesystem::remove(albumState, ec);
   }
   album_ = std::make_unique<DevAlbumService>(seed_, sessions_, *content_, options.albumPort, albumState);
+  drawPersonalPictures();
   me_ = std::make_unique<DevMePageService>(seed_, sessions_, options.mePort);
   std::filesystem::path backpackState;
   if (!options.dataFolder.empty()) {
@@ -96,24 +135,10 @@ DevBackend::DevBackend(DevSeed seed, Options options)
   // Each seeded app without an icon of its own gets one drawn for it: a tile with the mark of
   // what it opens, kept where the content service serves it.
   const auto appIcon = [this](const std::string& id, const std::string& address) -> std::string {
-    static const std::pair<const char*, const char*> kMarks[] = {
-        {"rar.od.irodov.forum", "chat"},        {"rar.od.irodov.weibo", "share"},
-        {"rar.od.irodov.activity", "location"}, {"rar.od.irodov.backpack", "gift"},
-        {"rar.od.irodov.flower", "flower"},     {"rar.od.irodov.lottery", "star"},
-        {"rar.od.irodov.album", "picture"},     {"com.jw.zuq.elearning", "tab_course"},
-        {"rar.od.irodov.appsetting", "setting"}};
-    std::string mark = "file";
-    for (const auto& [host, subject] : kMarks)
-      if (address.find(std::string("//") + host + "/") != std::string::npos) mark = subject;
-    const std::string folder = "/" + std::string(DevAvatars::kInstance) + "/appbox";
-    const std::string name = id + ".png";
     // The picture's name is its mark alone, with a number from the app's id for its tile's
     // colour: an id's letters could read as another mark.
-    const std::string picture =
-        DevPictures::png("app_" + mark + "_" + std::to_string(std::hash<std::string>{}(id) % 1000), "icon");
-    if (picture.empty() || !content_->put(folder, name, "image/png", picture)) return {};
-    const auto entry = content_->entryAt(folder + "/" + name);
-    return entry ? entry->dentryId : std::string();
+    return keepPicture("/" + std::string(DevAvatars::kInstance) + "/appbox", id + ".png",
+                       DevPictures::png(numbered(markOf(address), id), "icon"));
   };
   appbox_ = std::make_unique<DevAppBoxService>(seed_, sessions_, options.appboxPort, appIcon);
   appUpdate_ = std::make_unique<DevAppUpdateService>(options.appUpdatePort);
@@ -236,4 +261,68 @@ void DevBackend::drawElearningCovers() {
   for (auto& train : elearning["trains"])
     cover(train, "target_id", "train");
   seed_.elearning = elearning.dump();
+}
+
+std::string DevBackend::keepPicture(const std::string& folder, const std::string& name,
+                                    const std::string& png) {
+  if (png.empty() || !content_->put(folder, name, "image/png", png)) return {};
+  const auto entry = content_->entryAt(folder + "/" + name);
+  return entry ? entry->dentryId : std::string();
+}
+
+void DevBackend::drawPersonalPictures() {
+  if (seed_.personal.empty()) return;
+  auto personal = nlohmann::json::parse(seed_.personal, nullptr, false);
+  if (!personal.is_object()) return;
+  for (const char* key : {"pages", "ads", "item_types"})
+    if (!personal.contains(key) || !personal[key].is_array()) personal[key] = nlohmann::json::array();
+  const std::string folder = "/" + std::string(DevAvatars::kInstance) + "/personal";
+  // The square's entries: a tile with the mark of what each opens, as the app box's icons.
+  for (auto& page : personal["pages"]) {
+    if (!page.is_object() || page.value("name", std::string()) != "squarepage") continue;
+    if (!page.contains("categories") || !page["categories"].is_array()) continue;
+    for (auto& category : page["categories"]) {
+      if (!category.is_object() || !category.contains("items") || !category["items"].is_array()) continue;
+      for (auto& item : category["items"]) {
+        if (!item.is_object() || !item.value("icon", std::string()).empty()) continue;
+        const std::string id = item.value("id", std::string());
+        const std::string address = item.value("address", std::string());
+        if (id.empty()) continue;
+        const auto dentry = keepPicture(folder, "entry-" + id + ".png",
+                                        DevPictures::png(numbered(markOf(address), id), "icon"));
+        if (!dentry.empty()) item["icon"] = dentry;
+      }
+    }
+  }
+  // Each advertisement a banner of its slot's shape, with the mark of what it opens.
+  for (auto& slot : personal["ads"]) {
+    if (!slot.is_object() || !slot.contains("items") || !slot["items"].is_array()) continue;
+    const auto points = [&](const char* key, double otherwise) {
+      const auto value = slot.value(key, nlohmann::json());
+      return value.is_number() && value.get<double>() >= 2 ? value.get<double>() / 2 : otherwise;
+    };
+    const double width = points("width", 320), height = points("height", 100);
+    std::size_t index = 0;
+    for (auto& ad : slot["items"]) {
+      ++index;
+      if (!ad.is_object() || !ad.value("dentry_id", std::string()).empty()) continue;
+      const std::string id = slot.value("name", std::string()) + "-" + std::to_string(index);
+      const std::string mark = markOf(ad.value("cmp", std::string()));
+      const auto dentry =
+          keepPicture(folder, "ad-" + id + ".png",
+                      DevPictures::png(numbered(mark == "file" ? "star" : mark, id), "art", width, height));
+      if (!dentry.empty()) ad["dentry_id"] = dentry;
+    }
+  }
+  // Each item type its own picture: its subject on a band of colour.
+  for (auto& type : personal["item_types"]) {
+    if (!type.is_object() || !type.value("icon_path", std::string()).empty()) continue;
+    const std::string id = type.contains("item_type_id") ? type["item_type_id"].dump() : std::string();
+    if (id.empty()) continue;
+    const auto dentry = keepPicture(
+        folder, "item-" + id + ".png",
+        DevPictures::png(numbered(itemMark(type.value("title", std::string())), id), "art", 80, 80));
+    if (!dentry.empty()) type["icon_path"] = dentry;
+  }
+  seed_.personal = personal.dump();
 }

@@ -6,9 +6,10 @@
 #include "platform/image/Image.h"
 #include "tools/pictures/PictureShapes.h"
 
-std::string DevPictures::png(const std::string& name, const std::string& role) {
+std::string DevPictures::png(const std::string& name, const std::string& role, double width, double height) {
   constexpr double kScale = 2;
-  const pictures::Picture picture = pictures::pictureFor(name, role);
+  pictures::Picture picture = pictures::pictureFor(name, role);
+  if (width > 0 && height > 0) picture = {width, height};
   auto canvas = plat::CairoSurface::blank(static_cast<int>(picture.width * kScale + 0.5),
                                           static_cast<int>(picture.height * kScale + 0.5));
   if (!canvas) return {};

@@ -7,6 +7,8 @@
 class DevPictures {
  public:
   // PNG bytes of the named picture in its role (see tools/pictures/PictureShapes.h) at twice
-  // its size in points; "" when it cannot be drawn.
-  static std::string png(const std::string& name, const std::string& role);
+  // its size in points (the role's own, or `width` x `height` when given); "" when it cannot be
+  // drawn.
+  static std::string png(const std::string& name, const std::string& role, double width = 0,
+                         double height = 0);
 };

@@ -102,9 +102,13 @@ void QYVSegmentedControl::setSelectTextFont(plat::Font font) {
   if (auto button = selectedButton()) button->titleLabel()->setFont(selectTextFont_);
 }
 
-void QYVSegmentedControl::setInsets(const std::shared_ptr<plat::Button>& button) {
-  button->setImageEdgeInsets({0, 0, 0, imageAndTextSpacing_});
-  button->setTitleEdgeInsets({0, imageAndTextSpacing_, 0, 0});
+void QYVSegmentedControl::setInsets(std::size_t index) {
+  // The spacing parts an icon from its title: a tab without an icon keeps its title centred,
+  // where an indicator's own label lies over it.
+  const bool icon = index < normalImageArray_.size() || index < selectImageArray_.size();
+  const double spacing = icon ? imageAndTextSpacing_ : 0;
+  segmentArray_[index]->setImageEdgeInsets({0, 0, 0, spacing});
+  segmentArray_[index]->setTitleEdgeInsets({0, spacing, 0, 0});
 }
 
 void QYVSegmentedControl::setNormalImageArray(const std::vector<plat::Image>& images) {
@@ -113,7 +117,7 @@ void QYVSegmentedControl::setNormalImageArray(const std::vector<plat::Image>& im
   for (std::size_t i = 0; i < segmentArray_.size(); ++i) {
     if (segmentArray_[i] == selected) continue;
     if (i < normalImageArray_.size()) segmentArray_[i]->setImage(normalImageArray_[i]);
-    setInsets(segmentArray_[i]);
+    setInsets(i);
   }
 }
 
@@ -122,7 +126,7 @@ void QYVSegmentedControl::setSelectImageArray(const std::vector<plat::Image>& im
   if (auto button = selectedButton()) {
     const auto index = static_cast<std::size_t>(selectIndex_);
     if (index < selectImageArray_.size()) button->setImage(selectImageArray_[index]);
-    setInsets(button);
+    setInsets(index);
   }
 }
 
@@ -130,8 +134,8 @@ void QYVSegmentedControl::setImageAndTextSpacing(double spacing) {
   if (spacing == imageAndTextSpacing_) return;
   imageAndTextSpacing_ = spacing;
   if (normalImageArray_.empty() && selectImageArray_.empty()) return;
-  for (const auto& button : segmentArray_)
-    setInsets(button);
+  for (std::size_t i = 0; i < segmentArray_.size(); ++i)
+    setInsets(i);
 }
 
 void QYVSegmentedControl::setImageSize(plat::Size size) {

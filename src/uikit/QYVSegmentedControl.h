@@ -77,7 +77,7 @@ class QYVSegmentedControl : public plat::View {
 
  private:
   void touchDown(plat::Control& sender);
-  void setInsets(const std::shared_ptr<plat::Button>& button);
+  void setInsets(std::size_t index);
   std::shared_ptr<plat::Button> selectedButton() const;
   void restyle(std::size_t index, bool selected);
 

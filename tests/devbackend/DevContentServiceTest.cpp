@@ -194,10 +194,18 @@ TEST(DevContentServiceDataTest, FilesOutliveARestartAndResetForgetsThem) {
   DevBackend backend(seed, options);
   EXPECT_FALSE(backend.content().entry(id));
   // The seeded avatars, the seeded posts' pictures, activity photos and album pictures, the
-  // icons drawn for the seeded apps and the covers drawn for the seeded courses and trains only.
+  // icons drawn for the seeded apps and the square's entries, the covers drawn for the seeded
+  // courses and trains, the banners of the advertisements and the backpack items' pictures only.
   const auto elearning = nlohmann::json::parse(seed.elearning);
-  const std::size_t drawn =
-      backend.appbox().appCount() + elearning["courses"].size() + elearning["trains"].size();
+  const auto personal = nlohmann::json::parse(seed.personal);
+  std::size_t drawn = backend.appbox().appCount() + elearning["courses"].size() + elearning["trains"].size();
+  for (const auto& page : personal["pages"])
+    if (page["name"] == "squarepage")
+      for (const auto& category : page["categories"])
+        drawn += category["items"].size();
+  for (const auto& slot : personal["ads"])
+    drawn += slot["items"].size();
+  drawn += personal["item_types"].size();
   const auto pictures = std::count_if(seed.microblog.posts.begin(), seed.microblog.posts.end(),
                                       [](const DevSeedPost& post) { return post.picture.has_value(); });
   std::size_t seededPhotos = seed.albumPhotos.size();

@@ -30,6 +30,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TabBarController.h"
 #include "social/forum/common/ForumScreenFactory.h"
 #include "social/microblog/common/MicroblogScreenFactory.h"
 
@@ -40,13 +41,17 @@ using plat::ResourceMisses;
 // One stop of the tour: the tab it starts from and the address it opens there (none: the tab
 // itself). A page that its component serves but does not open by itself (a tab page of its own
 // shell, a page of the settings component) is pushed on the tab; a screen of a screen table is
-// made by its table and pushed.
+// made by its table and pushed. A screen a person reaches only from another one is opened by
+// tapping, in turn, the texts `taps` names (a row, a tab, a button) once each has come; the stop
+// holds when the screen (or the view a screen opens in itself) `reaches` names is then on show.
 struct Stop {
   std::string name;
   std::size_t tab = 0;
   std::string address;
   enum How { Open, Push, Table } how = Open;
   std::function<plat::ViewControllerPtr()> make = nullptr;
+  std::vector<std::string> taps = {};
+  std::string reaches = {};
 };
 
 const std::vector<Stop>& stops() {
@@ -58,6 +63,7 @@ const std::vector<Stop>& stops() {
       {"Me tab", 4, ""},
       // The square and the microblog.
       {"Microblog square list", 2, "cmp://rar.od.irodov.weibo/weiboSquareList"},
+      {"Microblog post detail", 2, "", Stop::Open, nullptr, {"浏览0次"}, "MicroBlogDetailViewController"},
       {"Microblog home", 2, "cmp://rar.od.irodov.weibo/weiboHomePage"},
       {"Microblog hot", 2, "cmp://rar.od.irodov.weibo/weiboHotPage"},
       {"Microblog compose", 2, "cmp://rar.od.irodov.weibo/weiboCompose"},
@@ -65,13 +71,27 @@ const std::vector<Stop>& stops() {
       {"Forum hot posts", 3, "cmp://rar.od.irodov.forum/forumHotSectionList?page=1"},
       {"Forum hot sections", 3, "cmp://rar.od.irodov.forum/forumHotSectionList?page=2"},
       {"Forum hot post page", 3, "cmp://rar.od.irodov.forum/forumHotPostPage"},
-      {"Forum section home", 3, "cmp://rar.od.irodov.forum/forumSectionHomePage?sectionId=1"},
-      {"Forum section detail", 3, "cmp://rar.od.irodov.forum/forumSectionDetail?sectionId=1"},
-      {"Forum post detail", 3, "cmp://rar.od.irodov.forum/forumPostDetailPage?postId=1"},
+      {"Forum section home", 3, "cmp://rar.od.irodov.forum/forumSectionHomePage?sectionId=forum-1"},
+      {"Forum section detail", 3, "cmp://rar.od.irodov.forum/forumSectionDetail?sectionId=forum-1"},
+      {"Forum post detail",
+       3,
+       "cmp://rar.od.irodov.forum/forumSectionHomePage?sectionId=forum-1",
+       Stop::Open,
+       nullptr,
+       {"How do you add 2/3 and 3/4 without a calculator?"},
+       "PostDetailViewController"},
+      // A reply's thread, as the message box's links open it.
+      {"Forum thread replies",
+       3,
+       "cmp://rar.od.irodov.forum/forumThreadDetailPage?threadId=thread-1",
+       Stop::Open,
+       nullptr,
+       {},
+       "PostReplyViewController"},
       {"Forum my sections and posts", 3, "cmp://rar.od.irodov.forum/forumMySectionAndPostPage"},
       {"Forum message box", 3, "cmp://rar.od.irodov.forum/forumMessageBoxPage"},
       {"Forum new section", 3, "cmp://rar.od.irodov.forum/forumCreateSection"},
-      {"Forum new post", 3, "cmp://rar.od.irodov.forum/forumPostSendPage?sectionId=1"},
+      {"Forum new post", 3, "cmp://rar.od.irodov.forum/forumPostSendPage?sectionId=forum-1"},
       // Activities.
       {"Activities", 3, "cmp://rar.od.irodov.activity/actList"},
       {"Activity detail", 3, "cmp://rar.od.irodov.activity/actDetail?actId=1"},
@@ -94,6 +114,20 @@ const std::vector<Stop>& stops() {
       {"E-learning public courses", 3, "cmp://com.jw.zuq.elearning/publicCourse", Stop::Push},
       {"E-learning course", 3,
        "cmp://com.jw.zuq.elearning/courseInfo?targetType=1&targetId=601&targetName=Algebra"},
+      {"E-learning exercise preview",
+       3,
+       "cmp://com.jw.zuq.elearning/courseInfo?targetType=1&targetId=603&targetName=Safety",
+       Stop::Open,
+       nullptr,
+       {"报名课程", "Safety check"},
+       "CoursePracticeMiniView"},
+      {"E-learning mine",
+       3,
+       "cmp://com.jw.zuq.elearning/studyTabs",
+       Stop::Open,
+       nullptr,
+       {"我的"},
+       "MoreSetCtrl"},
       {"E-learning train", 3, "cmp://com.jw.zuq.elearning/trainInfo?targetId=1"},
       // People and chats.
       {"Bob's page", 0, "cmp://rar.od.irodov.me/me_HomePage?uid=1002"},
@@ -112,25 +146,44 @@ const std::vector<Stop>& stops() {
   return all;
 }
 
-// Every screen of the screen tables, made as their tables make them with no arguments.
+// Every screen of the screen tables, made as their tables make them with no arguments; those
+// that show one chosen item are reached by tapping it (above) instead.
 std::vector<Stop> tableStops() {
+  std::set<std::string> reached;
+  for (const auto& stop : stops())
+    reached.insert(stop.reaches);
   std::vector<Stop> all;
   for (const auto& name : MicroblogScreenFactory::registeredScreens())
-    all.push_back({"Microblog table: " + name, 2, "", Stop::Table,
-                   [name] { return MicroblogScreenFactory::create(name, plat::Value::dictionary()); }});
+    if (!reached.contains(name))
+      all.push_back({"Microblog table: " + name, 2, "", Stop::Table,
+                     [name] { return MicroblogScreenFactory::create(name, plat::Value::dictionary()); }});
   for (const auto& name : ForumScreenFactory::registeredScreens())
-    all.push_back({"Forum table: " + name, 3, "", Stop::Table,
-                   [name] { return ForumScreenFactory::create(name, plat::Value::dictionary()); }});
+    if (!reached.contains(name))
+      all.push_back({"Forum table: " + name, 3, "", Stop::Table,
+                     [name] { return ForumScreenFactory::create(name, plat::Value::dictionary()); }});
   return all;
 }
 
 // The screens whose texts are known to be still too faint (outstanding.txt, one stop a line):
 // the tour lists what it finds on them instead of failing, until each is mended and taken off.
+// A screen that draws the very cards or tags of a listed one shares its faint texts, and is
+// mended with it.
 std::set<std::string> stillFaintScreens() {
   std::set<std::string> names;
   std::ifstream in(CAMPUS_TOUR_OUTSTANDING);
   for (std::string line; std::getline(in, line);)
     if (!line.empty() && line[0] != '#') names.insert(line);
+  static const std::pair<const char*, const char*> kSameTexts[] = {
+      {"Microblog post detail", "Square tab"},
+      {"Forum section home", "Forum hot posts"},
+      {"Forum section detail", "Forum table: ChangeTagsViewController"},
+      {"Forum post detail", "Forum hot posts"},
+      {"Empty: chats tab", "Chats tab"},
+      {"Empty: my pack", "My pack"},
+      {"Empty: microblog home", "Microblog home"},
+      {"Empty: forum message box", "Forum message box"}};
+  for (const auto& [screen, as] : kSameTexts)
+    if (names.contains(as)) names.insert(screen);
   return names;
 }
 
@@ -163,6 +216,12 @@ struct Shot {
 
 class ScreenTour : public MainShell {
  protected:
+  // Who the tour is for: alice, who has chats, posts, items and courses.
+  virtual void signIn() { signInAsAlice(); }
+
+  // Visits every stop, writes the sheet and fails on what the stops found.
+  void tourAll(std::vector<Stop> all);
+
   void SetUp() override {
     ResourceMisses::setScreenSource([this] {
       const auto window = plat::isMainThread() ? delegate->window() : nullptr;
@@ -170,7 +229,8 @@ class ScreenTour : public MainShell {
     });
     launchAsMainDoes();
     ASSERT_TRUE(shell()) << stack();
-    signInAsAlice();
+    signIn();
+    if (HasFatalFailure()) return;
     ui = std::make_unique<UIDriver>(delegate->window());
     if (const char* dir = std::getenv("CAMPUS_TOUR_DIR"); dir && *dir) {
       folder = dir;
@@ -252,6 +312,81 @@ class ScreenTour : public MainShell {
     };
     walk(delegate->window());
     return found;
+  }
+
+  // Where a person would put a finger to tap the text: the middle of a label, button or rich
+  // text that shows it, when a tap there lands on it or on what holds it.
+  std::optional<plat::Point> placeOf(const std::string& text) const {
+    std::optional<plat::Point> found;
+    const auto window = delegate->window();
+    std::function<void(const plat::ViewPtr&)> walk = [&](const plat::ViewPtr& view) {
+      if (found || view->isHidden() || view->alpha() < 0.05) return;
+      const auto label = std::dynamic_pointer_cast<plat::Label>(view);
+      const auto button = std::dynamic_pointer_cast<plat::Button>(view);
+      std::string shown = view->displayText();  // a rich text's lines end in a line break
+      while (!shown.empty() && shown.back() == '\n')
+        shown.pop_back();
+      const bool shows =
+          (label && (label->attributedText() ? label->attributedText()->string() : label->text()) == text) ||
+          (button && button->currentTitle() == text) || (!label && !button && shown == text);
+      if (shows) {
+        const plat::Rect r = view->convertRectTo(view->bounds(), nullptr).intersection(window->bounds());
+        const auto hit = r.isEmpty() ? nullptr : window->hitTest(r.center());
+        if (hit && (hit == view || view->isDescendantOf(hit.get()) || hit->isDescendantOf(view.get()))) {
+          found = r.center();
+          return;
+        }
+      }
+      for (const auto& child : view->subviews())
+        walk(child);
+    };
+    walk(window);
+    return found;
+  }
+
+  // Taps the text once it has come (its list loaded and laid out); false when it never does.
+  bool tapText(const std::string& text) {
+    std::optional<plat::Point> at;
+    const bool came = support::runMainUntil(support::Pump::Settle, [&] {
+      ui->runAnimations();
+      ui->settle();
+      at = placeOf(text);
+      return at.has_value();
+    });
+    if (!came) return false;
+    const auto window = delegate->window();
+    const auto target = window->hitTest(*at);
+    if (!target || !ui->press(target, target->convertPointFrom(*at, nullptr))) return false;
+    ui->lift();
+    letSettle();
+    return true;
+  }
+
+  // Whether a screen of the class is on show (the front of every presented, tab and navigation
+  // controller, and the children the screens on show hold), or a view of it.
+  bool showsScreen(const std::string& className) const {
+    std::function<bool(const plat::ViewPtr&)> view = [&](const plat::ViewPtr& v) {
+      if (v->isHidden() || v->alpha() < 0.05) return false;
+      if (v->className() == className) return true;
+      for (const auto& child : v->subviews())
+        if (view(child)) return true;
+      return false;
+    };
+    if (view(delegate->window())) return true;
+    std::function<bool(const plat::ViewControllerPtr&)> look = [&](const plat::ViewControllerPtr& c) {
+      if (!c) return false;
+      if (c->className() == className) return true;
+      if (const auto presented = c->presentedViewController()) return look(presented);
+      if (const auto tabs = std::dynamic_pointer_cast<plat::TabBarController>(c))
+        return look(tabs->selectedViewController());
+      if (const auto navigation = std::dynamic_pointer_cast<plat::NavigationController>(c))
+        return look(navigation->topViewController());
+      for (const auto& child : c->childViewControllers())
+        if (child->isViewLoaded() && child->view()->window() && !child->view()->isHidden() && look(child))
+          return true;
+      return false;
+    };
+    return look(delegate->window()->rootViewController());
   }
 
   // Every label's text on show, with the contrast against what is drawn behind it. A label that
@@ -347,6 +482,17 @@ class ScreenTour : public MainShell {
     return contrast(ink, back);
   }
 
+  // Writes what the window shows as the stop's picture, in the tour folder when there is one.
+  void snap(Shot& shot, std::size_t index) const {
+    if (folder.empty()) return;
+    char file[16];
+    std::snprintf(file, sizeof file, "%03zu.png", index);
+    shot.file = filePrefix + file;
+    const auto png = plat::ScreenRenderer::renderPNG(*delegate->window(), 2);
+    std::ofstream(std::filesystem::path(folder) / shot.file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  }
+
   Shot visit(const Stop& stop, std::size_t index) {
     Shot shot;
     shot.name = stop.name;
@@ -386,43 +532,40 @@ class ScreenTour : public MainShell {
         return tab->viewControllers().size() != depth ||
                delegate->window()->rootViewController()->presentedViewController() != presented;
       };
-      const auto open = [&] {
-        KQPWendel::instance()->goPage(
-            plat::Value::dictionary({{"KEY_CMP_SRC_CONTROLLER", plat::Value(tab->topViewController())}}),
-            stop.address);
-        letSettle();
-        // A screen that opens only once its data has arrived may come after the window looked
-        // settled, on a busy machine: wait for it (bounded), then let it settle.
-        if (!opened() && support::runMainUntil(support::Pump::Settle, opened)) letSettle();
-      };
-      open();
-      if (!opened()) {
-        // Seen now and then on a loaded machine with the forum's post detail, cause not yet
-        // known: say so with the stack it left, and ask once more.
-        std::fprintf(stderr, "tour: %s opened nothing at the first try; the stack:\n%s", stop.address.c_str(),
-                     KQPApplication::describeControllerStack(*delegate->window()).c_str());
-        open();
-      }
+      KQPWendel::instance()->goPage(
+          plat::Value::dictionary({{"KEY_CMP_SRC_CONTROLLER", plat::Value(tab->topViewController())}}),
+          stop.address);
+      letSettle();
+      // A screen that opens only once its data has arrived may come after the window looked
+      // settled, on a busy machine: wait for it (bounded), then let it settle.
+      if (!opened() && support::runMainUntil(support::Pump::Settle, opened)) letSettle();
       if (!opened()) {
         shot.notOpened = stop.address + " opened no screen (front: " + before + ")";
         return shot;
       }
     }
+    for (const auto& text : stop.taps) {
+      if (!tapText(text)) {
+        shot.notOpened = "no \"" + text + "\" to tap on " + KQPApplication::frontScreen(*delegate->window());
+        snap(shot, index);
+        return shot;
+      }
+    }
+    if (!stop.reaches.empty() && !showsScreen(stop.reaches)) {
+      shot.notOpened =
+          stop.reaches + " did not show (front: " + KQPApplication::frontScreen(*delegate->window()) + ")";
+      snap(shot, index);
+      return shot;
+    }
     shot.screen = KQPApplication::frontScreen(*delegate->window());
+    if (!stop.reaches.empty()) shot.screen = stop.reaches;
     const auto with = plat::ScreenRenderer::render(*delegate->window(), 1);
     const auto without =
         plat::ScreenRenderer::render(*delegate->window(), 1, plat::ScreenRenderer::LabelTexts::LeftOut);
     shot.misses = ResourceMisses::since(mark);
     shot.unreadable = unreadableTexts(with, without);
     shot.drawnMissing = missingOnShow();
-    if (!folder.empty()) {
-      char file[16];
-      std::snprintf(file, sizeof file, "%03zu.png", index);
-      shot.file = file;
-      const auto png = plat::ScreenRenderer::renderPNG(*delegate->window(), 2);
-      std::ofstream(std::filesystem::path(folder) / file, std::ios::binary)
-          .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    }
+    snap(shot, index);
     return shot;
   }
 
@@ -444,12 +587,17 @@ class ScreenTour : public MainShell {
       }
       return out;
     };
-    std::ofstream html(std::filesystem::path(folder) / "index.html");
-    html
-        << "<!doctype html><meta charset=utf-8><title>Screen tour</title><style>"
-           "body{font:13px sans-serif;margin:16px}figure{display:inline-block;vertical-align:top;width:200px;"
-           "margin:8px}img{width:188px;border:1px solid #ccc}figcaption b{display:block}.bad{color:#b00}"
-           "</style><h1>Screen tour</h1>\n";
+    const auto path = std::filesystem::path(folder) / "index.html";
+    // A further tour of the same run (another person's) adds its part to the sheet.
+    const bool adding = !part.empty() && std::filesystem::exists(path);
+    std::ofstream html(path, adding ? std::ios::app : std::ios::trunc);
+    if (!adding)
+      html << "<!doctype html><meta charset=utf-8><title>Screen tour</title><style>"
+              "body{font:13px "
+              "sans-serif;margin:16px}figure{display:inline-block;vertical-align:top;width:200px;"
+              "margin:8px}img{width:188px;border:1px solid #ccc}figcaption b{display:block}.bad{color:#b00}"
+              "</style><h1>Screen tour</h1>\n";
+    if (!part.empty()) html << "<h2>" << escape(part) << "</h2>\n";
     std::size_t opened = 0;
     for (const auto& shot : shots)
       opened += shot.notOpened.empty() ? 1 : 0;
@@ -471,9 +619,11 @@ class ScreenTour : public MainShell {
 
   std::unique_ptr<UIDriver> ui;
   std::string folder;
+  std::string part;        // the sheet's heading for a further tour, none for the first
+  std::string filePrefix;  // before the pictures' numbers, so a further tour keeps the first's
 };
 
-TEST_F(ScreenTour, EveryScreenIsDrawnWithWhatItAsksForAndReadableTexts) {
+void ScreenTour::tourAll(std::vector<Stop> all) {
   std::vector<Shot> shots;
   // What the start-up and the sign-in asked for before the first stop (the first screens of
   // the tabs among it).
@@ -483,16 +633,14 @@ TEST_F(ScreenTour, EveryScreenIsDrawnWithWhatItAsksForAndReadableTexts) {
   startUp.misses = ResourceMisses::all();
   shots.push_back(startUp);
   std::size_t index = 0;
-  auto all = stops();
-  for (auto& stop : tableStops())
-    all.push_back(std::move(stop));
   for (const auto& stop : all) {
     shots.push_back(visit(stop, index++));
     if (HasFatalFailure()) break;
   }
   closeAll();
   writeSheet(shots);
-  if (!folder.empty()) std::ofstream(std::filesystem::path(folder) / "missing.txt") << ResourceMisses::text();
+  if (!folder.empty())
+    std::ofstream(std::filesystem::path(folder) / (filePrefix + "missing.txt")) << ResourceMisses::text();
 
   const std::set<std::string> faint = stillFaintScreens();
   std::ostringstream stillFaint;
@@ -525,6 +673,60 @@ TEST_F(ScreenTour, EveryScreenIsDrawnWithWhatItAsksForAndReadableTexts) {
               notOpened.str().c_str());
   if (!stillFaint.str().empty())
     std::printf("tour: texts still too faint (outstanding.txt):\n%s", stillFaint.str().c_str());
+}
+
+TEST_F(ScreenTour, EveryScreenIsDrawnWithWhatItAsksForAndReadableTexts) {
+  auto all = stops();
+  for (auto& stop : tableStops())
+    all.push_back(std::move(stop));
+  tourAll(std::move(all));
+}
+
+// The screens that can be empty, for frank, whom the seed gives no messages, posts of his own
+// page, items, flowers, pictures or courses: each draws its empty state as readably as its
+// filled one.
+class EmptyScreenTour : public ScreenTour {
+ protected:
+  EmptyScreenTour() {
+    part = "Empty states (frank, who has nothing yet)";
+    filePrefix = "empty-";
+  }
+  void signIn() override {
+    bool done = false, signedIn = false;
+    KQPSessionBridge::login(
+        "frank", "frank-pass", [&](const auto&) { done = signedIn = true; },
+        [&](const plat::Error&) { done = true; });
+    ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return done; }));
+    ASSERT_TRUE(signedIn);
+    ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [] {
+      const auto status = IMSManager::currentManager().imstatus();
+      return status == 1 || status == 4;
+    }));
+    ASSERT_EQ(IMSManager::currentManager().currentUid(), kFrankUid);
+  }
+  static constexpr std::uint64_t kFrankUid = 1006;
+};
+
+const std::vector<Stop>& emptyStops() {
+  static const std::vector<Stop> all = {
+      {"Empty: chats tab", 0, ""},
+      {"Empty: chat with erin", 0, "cmp://zad.av.uvariz.ed/chat?id=1005"},
+      {"Empty: my page", 4, "cmp://rar.od.irodov.me/me_HomePage?uid=1006"},
+      {"Empty: backpack", 3, "cmp://rar.od.irodov.backpack/backpackMain"},
+      {"Empty: my pack", 3, "cmp://rar.od.irodov.backpack/myPack"},
+      {"Empty: flowers", 3, "cmp://rar.od.irodov.flower/flowerManager"},
+      {"Empty: microblog home", 2, "cmp://rar.od.irodov.weibo/weiboHomePage"},
+      {"Empty: album", 3, "cmp://rar.od.irodov.album/default?uid=1006"},
+      {"Empty: my lucky draws", 3, "cmp://rar.od.irodov.lottery/myLotteryRecord"},
+      {"Empty: my activities", 3, "cmp://rar.od.irodov.activity/actMyList?uid=1006"},
+      {"Empty: forum message box", 3, "cmp://rar.od.irodov.forum/forumMessageBoxPage"},
+      {"Empty: e-learning my study", 3, "cmp://com.jw.zuq.elearning/studyTabs"},
+  };
+  return all;
+}
+
+TEST_F(EmptyScreenTour, EveryEmptyScreenIsDrawnWithWhatItAsksForAndReadableTexts) {
+  tourAll(emptyStops());
 }
 
 }  // namespace

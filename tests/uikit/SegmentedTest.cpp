@@ -91,6 +91,12 @@ TEST_F(Segmented, IconsAreRedrawnAtTheImageSize) {
   EXPECT_EQ(control->segmentArray()[1]->titleEdgeInsets().left, 10);
   control->setImageSize({30, 30});
   EXPECT_EQ(control->normalImageArray()[0].width(), 30);
+  // Tabs beyond both lists have no icon to part their titles from.
+  control->setNormalImageArray({big});
+  control->setSelectImageArray({});
+  EXPECT_EQ(control->segmentArray()[0]->titleEdgeInsets().left, 10);
+  EXPECT_EQ(control->segmentArray()[1]->titleEdgeInsets().left, 0);
+  EXPECT_EQ(control->segmentArray()[1]->imageEdgeInsets().right, 0);
   EXPECT_EQ(control->segmentArray()[0]->imageForState(plat::kStateNormal).width(), 30);  // selected
 }
 

@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <thread>
 
 #include "container/KQPComponentBase.h"
@@ -362,3 +363,28 @@ TEST(DevPersonalState, ASeedWhosePersonalContentIsNoObjectIsRefused) {
 }
 
 }  // namespace
+
+TEST_F(DevPersonalServicesTest, EverySquareEntryAdvertisementAndItemTypeHasAPictureOfItsOwn) {
+  // The services read the seed as the backend gave it their pictures.
+  const auto personal = json::parse(backend.seed().personal);
+  std::vector<std::pair<std::string, std::string>> pictures;  // what, dentry id
+  for (const auto& page : personal["pages"])
+    if (page["name"] == "squarepage")
+      for (const auto& category : page["categories"])
+        for (const auto& item : category["items"])
+          pictures.emplace_back(item["id"].get<std::string>(), item.value("icon", std::string()));
+  for (const auto& slot : personal["ads"])
+    for (const auto& ad : slot["items"])
+      pictures.emplace_back(slot["name"].get<std::string>(), ad.value("dentry_id", std::string()));
+  for (const auto& type : personal["item_types"])
+    pictures.emplace_back(type["title"].get<std::string>(), type.value("icon_path", std::string()));
+  ASSERT_GE(pictures.size(), 5u + 2u + 3u);
+  std::set<std::string> distinct;
+  for (const auto& [what, dentry] : pictures) {
+    const auto png = backend.content().contents(dentry);
+    ASSERT_TRUE(png) << what;
+    EXPECT_EQ(png->substr(1, 3), "PNG") << what;
+    distinct.insert(*png);
+  }
+  EXPECT_EQ(distinct.size(), pictures.size());  // each its own picture, not one placeholder
+}

@@ -1,5 +1,8 @@
 #include "elearning/account/More/UserInfoCell.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "appframework/NibRegistry.h"
 #include "elearning/shell/ui/ElearningResources.h"
 #include "platform/ui/Color.h"
@@ -8,9 +11,13 @@
 
 namespace {
 
+// Caps of half the picture each way, with the one point between them stretched: caps that meet
+// leave no middle to fill the header with.
 plat::Image stretchable(const plat::Image& image) {
-  return image.resizableImage({image.height() / 2, image.width() / 2, image.height() / 2, image.width() / 2},
-                              plat::Image::ResizingMode::Stretch);
+  const double top = std::floor(image.height() / 2), left = std::floor(image.width() / 2);
+  return image.resizableImage(
+      {top, left, std::max(0.0, image.height() - top - 1), std::max(0.0, image.width() - left - 1)},
+      plat::Image::ResizingMode::Stretch);
 }
 
 }  // namespace

@@ -95,3 +95,16 @@ TEST_F(BackpackViewControllerTest, TheBarKeepsTheBackpackLookWhileTheDetailIsUp)
 }
 
 }  // namespace
+
+TEST_F(BackpackViewControllerTest, TheSelectedLabelLiesOverTheSelectedSegmentsTitle) {
+  openMain(true);
+  // The label rides on the indicator over the segment's own title: the two texts must meet,
+  // or the title shows beside itself.
+  const auto title = main->segmentedControl()->segmentArray()[0]->titleLabel();
+  const auto label = main->selectedLabel();
+  const plat::Rect under = title->convertRectTo(title->bounds(), nullptr);
+  const plat::Rect over = label->convertRectTo(label->bounds(), nullptr);
+  EXPECT_EQ(title->text(), label->text());
+  EXPECT_DOUBLE_EQ(under.midX(), over.midX());
+  EXPECT_DOUBLE_EQ(under.midY(), over.midY());
+}
