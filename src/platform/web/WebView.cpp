@@ -342,14 +342,23 @@ WebView::WebView(Rect frame)
       registered.isString() && !registered.asString()->empty() ? *registered.asString() : defaultUserAgent();
 }
 
+// The scroll view joins the web view once there is a page to show or the app lays a view of its
+// own on it (a view has no parent to give while it is being made), and stands where it would
+// had it been there from the start: under the app's views, above the ones sent to the back.
+void WebView::joinScrollView() {
+  if (scrollView_->superviewPtr() == this) return;
+  scrollView_->setFrame(bounds());
+  scrollView_->setAutoresizingMask(kFlexibleSize);
+  insertSubview(scrollView_, 0);
+}
+
+void WebView::didAddSubview(View* subview) {
+  View::didAddSubview(subview);
+  if (subview != scrollView_.get()) joinScrollView();
+}
+
 void WebView::showPageText(const std::vector<std::string>& paragraphs, double fontSize, double margin) {
-  // The scroll view joins the web view once there is a page to show (a view has no parent to
-  // give while it is being made), under whatever the app has laid over the web view meanwhile.
-  if (scrollView_->superviewPtr() != this) {
-    scrollView_->setFrame(bounds());
-    scrollView_->setAutoresizingMask(kFlexibleSize);
-    insertSubview(scrollView_, 0);
-  }
+  joinScrollView();
   const auto& browser = scrollView_->subviews().front();
   if (!pageText_) {
     pageText_ = std::make_shared<Label>();

@@ -152,6 +152,7 @@ class WebView : public View {
  protected:
   // Called once the new page's context exists, before any of its scripts runs.
   virtual void didCreateScriptContext(ScriptContext& /*context*/) {}
+  void didAddSubview(View* subview) override;
 
  private:
   struct HistoryEntry {
@@ -173,6 +174,7 @@ class WebView : public View {
   void frameRequested(const std::string& url);
   std::shared_ptr<ScriptContext> makeContext(const std::string& url);
   void showPageText(const std::vector<std::string>& paragraphs, double fontSize, double margin);
+  void joinScrollView();
   std::weak_ptr<WebView> weakSelf();
 
   std::weak_ptr<WebViewDelegate> delegate_;

@@ -30,3 +30,15 @@ TEST(WebViewTextPageTest, APageThatShowsLateStaysUnderWhatTheAppLaidOverTheView)
   EXPECT_EQ(view->subviews().back(), overlay);
   EXPECT_EQ(view->hitTest({120, 120}), overlay);
 }
+
+TEST(WebViewTextPageTest, AViewSentToTheBackBeforeThePageShowsStaysBehindIt) {
+  auto view = std::make_shared<plat::WebView>(plat::Rect{{0, 0}, {320, 480}});
+  const auto behind = std::make_shared<plat::View>(plat::Rect{{0, 0}, {320, 40}});
+  view->addSubview(behind);
+  view->sendSubviewToBack(behind);
+  view->loadHTMLString("<html><body>text</body></html>", "");
+  plat::RunLoop::runUntilIdle();
+  ASSERT_EQ(view->subviews().size(), 2u);
+  EXPECT_EQ(view->subviews().front(), behind);
+  EXPECT_EQ(view->subviews().back(), view->scrollView());
+}
