@@ -1,6 +1,7 @@
 // Every text the section lists read ships in each language.
 #include <gtest/gtest.h>
 
+#include "social/forum/postlist/HotPostCellHandler.h"
 #include "social/forum/postlist/MyAllGroupEmptyCell.h"
 #include "social/forum/sections/HotSectionCell.h"
 #include "social/forum/sections/HotSectionViewController.h"
@@ -32,6 +33,8 @@ TEST(SectionListsShippedTexts, EveryKeyTheSectionListsReadHasATextInEachLanguage
                                        MyAllGroupEmptyCell::kTipKey,
                                        MyAllGroupEmptyCell::kButtonTitleKey,
                                        MyManageGroupEmptyCell::kTipKey,
+                                       HotPostCellHandler::kNoHotPostTipKey,
+                                       HotPostCellHandler::kCreateButtonTitleKey,
                                    },
                                    {});
 }
