@@ -8,6 +8,7 @@
 #include "container/KQPPageWrapper.h"
 #include "container/KQPPerformance.h"
 #include "container/KQPProtocolUtils.h"
+#include "platform/dispatch/BackgroundWork.h"
 
 KQPComponentManager::KQPComponentManager()
     : dispatchQueue_(plat::DispatchQueue::serial(kEventQueueLabel)),
@@ -251,6 +252,12 @@ plat::Value KQPComponentManager::applicationEventDealWith(const std::string& eve
   return answers;
 }
 
+void KQPComponentManager::finishWorkOfTheLeavingUser() {
+  // Only the main thread can wait: the answers of the work come on its queue, and a sign-out
+  // raised from a background task would wait for that task itself.
+  if (plat::isMainThread()) plat::BackgroundWork::finish();
+}
+
 bool KQPComponentManager::defaultEventDealWith(const std::string& eventName, const plat::Value& param) {
   if (eventName == KEY_ADAPTER_LONIN_EVENT) {
     const bool first = !firstLoginDelivered_.exchange(true);
@@ -266,10 +273,17 @@ bool KQPComponentManager::defaultEventDealWith(const std::string& eventName, con
     return true;
   }
   if (eventName == KEY_ADAPTER_LONIN_OUT_EVENT) {
+    // Work still running for the user who leaves (a store write, a download, an update check)
+    // reports into what the sign-out hooks release, or would land in the next user's stores:
+    // it ends first, while everything it reports to still exists. What the hooks start to wind
+    // the session down ends before the sign-out returns, so the next sign-in begins on nothing
+    // of it.
+    finishWorkOfTheLeavingUser();
     for (const auto& [id, component] : uniqueComponents()) {
       component->logOutEvent(param);
       component->loginOutEvent(param);
     }
+    finishWorkOfTheLeavingUser();
     return true;
   }
   return false;

@@ -7,7 +7,9 @@
 //   it, with the argument list under "application" as its parameter; Boolean answers are
 //   collected (registered handlers of such names are never called);
 // - "KEY_ADAPTER_LONIN_EVENT" / "KEY_ADAPTER_LONIN_OUT_EVENT" call every component's sign-in /
-//   sign-out hooks on the trigger's thread;
+//   sign-out hooks on the trigger's thread; a sign-out on the main thread lets the background
+//   work still running finish before the hooks release what it reports to, and lets what the
+//   hooks queued finish before it returns (plat::BackgroundWork::finish, bounded);
 // - any other name goes to its registered handlers: non-synchronous handlers first (the latest
 //   registered first), then synchronous ones in registration order. The synchronous triggers call
 //   synchronous handlers at once and collect their answers, and queue the others on the serial
@@ -113,6 +115,9 @@ class KQPComponentManager : public plat::Object, public KQPResourceProtocol {
   plat::Value deliverToHandlers(const plat::Value& caller, const std::string& label,
                                 const std::string& eventName, const plat::Value& param, bool isSync,
                                 bool outsideOnly);
+  // Waits (bounded, the main queue running) until the background work has ended; only on the
+  // main thread.
+  static void finishWorkOfTheLeavingUser();
 
   mutable std::mutex mutex_;
   std::vector<std::pair<std::string, std::shared_ptr<KQPComponentBase>>> components_;

@@ -1,10 +1,15 @@
 // Registry, handler order, delivery threads, application events and sign-in fan-out.
 #include <gtest/gtest.h>
 
+#include <future>
+#include <mutex>
+
 #include "container/ContainerFixture.h"
 #include "container/KQPComponentManager.h"
 #include "container/RecordingComponent.h"
+#include "platform/dispatch/BackgroundWork.h"
 #include "platform/dispatch/DispatchQueue.h"
+#include "platform/dispatch/RunLoop.h"
 
 namespace {
 
@@ -163,6 +168,70 @@ TEST_F(ComponentManager, QueuedHandlersAreDroppedWhenTheManagerIsGone) {
   hold.unlock();
   queue->sync([] {});
   EXPECT_TRUE(Journal::shared().what().empty());
+}
+
+// The signed-in user's store: opened at sign-in, closed at sign-out. A write started for the user
+// runs on the store's queue and lands in whatever store is open when it ends, as a careless job's
+// would.
+class UserStoreComponent : public KQPComponentBase {
+ public:
+  using Rows = std::vector<std::string>;
+
+  void logInEvent(const plat::Value& param) override {
+    std::lock_guard lock(mutex_);
+    user_ = param["u"].stringValue();
+    open_ = Rows();
+  }
+  void logOutEvent(const plat::Value&) override {
+    std::lock_guard lock(mutex_);
+    if (open_) closed_.emplace_back(user_, *open_);
+    open_.reset();
+  }
+
+  // Writes `row` once `go` is ready (bounded, so a broken sign-out fails instead of hanging).
+  void writeWhen(std::shared_future<void> go, std::string row) {
+    queue_->async([this, go = std::move(go), row = std::move(row)] {
+      ASSERT_EQ(go.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+      std::lock_guard lock(mutex_);
+      if (open_) open_->push_back(row);
+    });
+  }
+  // The rows of the store open now; nothing when nobody is signed in.
+  std::optional<Rows> openRows() const {
+    std::lock_guard lock(mutex_);
+    return open_;
+  }
+  // (user, rows) of every store closed so far.
+  std::vector<std::pair<std::string, Rows>> closedStores() const {
+    std::lock_guard lock(mutex_);
+    return closed_;
+  }
+
+ private:
+  const plat::DispatchQueuePtr queue_ = plat::DispatchQueue::serial("t.store.writes");
+  mutable std::mutex mutex_;
+  std::string user_;
+  std::optional<Rows> open_;
+  std::vector<std::pair<std::string, Rows>> closed_;
+};
+
+TEST_F(ComponentManager, SignOutLetsTheLeavingUsersWorkEndBeforeItsStoreClosesAndTheNextUserSeesNoneOfIt) {
+  auto store = std::make_shared<UserStoreComponent>();
+  ASSERT_TRUE(manager->registerComponent(store, "t.store"));
+  manager->triggerEventSync({}, KEY_ADAPTER_LONIN_EVENT, plat::Value::dictionary({{"u", 1}}));
+
+  // The write is held until the main queue runs: nothing runs it before the sign-out waits.
+  std::promise<void> opened;
+  store->writeWhen(opened.get_future().share(), "draft of user 1");
+  plat::DispatchQueue::main()->async([&opened] { opened.set_value(); });
+
+  manager->triggerEventSync({}, KEY_ADAPTER_LONIN_OUT_EVENT, {});
+  using Closed = std::vector<std::pair<std::string, UserStoreComponent::Rows>>;
+  EXPECT_EQ(store->closedStores(), (Closed{{"1", {"draft of user 1"}}}));
+
+  manager->triggerEventSync({}, KEY_ADAPTER_LONIN_EVENT, plat::Value::dictionary({{"u", 2}}));
+  plat::BackgroundWork::finish();
+  EXPECT_EQ(store->openRows(), UserStoreComponent::Rows());
 }
 
 }  // namespace

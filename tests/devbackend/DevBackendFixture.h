@@ -50,6 +50,9 @@ class DevBackendTest : public UserCenterTest {
           done = true;
         });
     EXPECT_TRUE(support::runMainUntil([&] { return done; }));
+    // The sign-in's own follow-up (the account's details, signed with the new token) ends before
+    // the test goes on: a test that then expires, renews or replaces the session does not race it.
+    time.settle();
     if (failure) {
       *failure = refusal;
     } else if (!user && done) {

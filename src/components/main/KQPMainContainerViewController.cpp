@@ -135,22 +135,26 @@ void KQPMainContainerViewController::receiveRequireReloginNotification(const pla
       std::lock_guard lock(providerMutex);
       if (provider()) uid = provider()();
     }
+    // The alert is the shell's before the sign-out goes out: the sign-out lets the main queue run
+    // while the leaving user's work ends, and a second notice that runs meanwhile finds it.
+    std::shared_ptr<plat::AlertController> alert;
+    if (self) {
+      alert = std::make_shared<plat::AlertController>(
+          kqpmaincomponent_localizedString("KQPMainContainerViewController_offline_notice"),
+          kqpmaincomponent_localizedString("KQPMainContainerViewController_account_expire_login_again"));
+      alert->addAction({kqpmaincomponent_localizedString("KQPMainContainerViewController_sure"),
+                        plat::AlertAction::Style::Default, [](const plat::AlertAction&) {
+                          KQPWendel::instance()->goPage({}, KQPMainContainerViewController::kLoginPageURI);
+                        }});
+      std::atomic_store(&self->alertView_, alert);
+    }
     auto wendel = KQPWendel::instance();
     if (auto events = std::dynamic_pointer_cast<KQPSystemEventCom>(
             wendel->getComponent(KQPWendel::kSystemEventComponentId)))
       events->sentLogoutEvent(
           {},
           plat::Value::dictionary({{"UCCLoginUserKey", plat::Value(static_cast<unsigned long long>(uid))}}));
-    if (!self) return;
-    auto alert = std::make_shared<plat::AlertController>(
-        kqpmaincomponent_localizedString("KQPMainContainerViewController_offline_notice"),
-        kqpmaincomponent_localizedString("KQPMainContainerViewController_account_expire_login_again"));
-    alert->addAction({kqpmaincomponent_localizedString("KQPMainContainerViewController_sure"),
-                      plat::AlertAction::Style::Default, [](const plat::AlertAction&) {
-                        KQPWendel::instance()->goPage({}, KQPMainContainerViewController::kLoginPageURI);
-                      }});
-    std::atomic_store(&self->alertView_, alert);
-    self->presentViewController(alert, true);
+    if (self) self->presentViewController(alert, true);
   });
 }
 

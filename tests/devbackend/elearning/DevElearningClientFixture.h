@@ -101,6 +101,16 @@ class DevElearningClientTest : public ElearningCoreTest {
     setAccount(account);
   }
 
+  // The seeded training every exam of these tests belongs to; it is also the exams' unit.
+  static constexpr long long kExamTrain = 501;
+  // Points an exam model (start, paper, save, finish) at `exam` of the seeded training.
+  template <class M>
+  static void examIds(M& m, long long exam) {
+    m.targetId = plat::Value(kExamTrain);
+    m.unitId = plat::Value(kExamTrain);
+    m.examId = plat::Value(exam);
+  }
+
   template <class M>
   std::shared_ptr<M> model() {
     return appfw::Model::modelWithObserver<M>(screen);

@@ -12,26 +12,22 @@
 
 namespace {
 
+constexpr long long kExam = 7101;
+
 class DevElearningExamScoreWalk : public DevElearningScreenTest {
  protected:
   DevElearningExamScoreWalk() { ElearningExamScreens::start(); }
-  template <class M>
-  void examIds(M& m) {
-    m.targetId = plat::Value(501);
-    m.unitId = plat::Value(501);
-    m.examId = plat::Value(7101);
-  }
 };
 
 TEST_F(DevElearningExamScoreWalk, TheCardShowsTheWholeScoreOnItsBadge) {
   signInAs(kAlice, "alice");
   auto start = model<ExamStartModel>();
-  examIds(*start);
+  examIds(*start, kExam);
   start->targetExamId = plat::Value(7201);
   ASSERT_TRUE(call([&] { start->firstPage(); })) << screen->body;
   // Every answer right: 100 points.
   auto save = model<SaveExamAnswerModel>();
-  examIds(*save);
+  examIds(*save, kExam);
   save->paperId = plat::Value(7301);
   const auto right = [](const char* answer) {
     return plat::Value::array({plat::Value(answer), plat::Value("Correct")});
@@ -43,7 +39,7 @@ TEST_F(DevElearningExamScoreWalk, TheCardShowsTheWholeScoreOnItsBadge) {
                                               {"9005", right("A")}});
   ASSERT_TRUE(call([&] { save->firstPage(); })) << screen->body;
   auto end = model<ExamFinishModel>();
-  examIds(*end);
+  examIds(*end, kExam);
   end->targetExamId = plat::Value(7201);
   call([&] { end->firstPage(); });
   ASSERT_TRUE(screen->succeeded) << screen->body;

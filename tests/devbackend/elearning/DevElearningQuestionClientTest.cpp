@@ -86,22 +86,16 @@ class DevElearningQuestionClientTest : public DevElearningClientTest {
     return -1;
   }
 
-  template <class M>
-  void examIds(M& m) {
-    m.targetId = plat::Value(kTrain);
-    m.unitId = plat::Value(kTrain);
-    m.examId = plat::Value(kExam);
-  }
   std::shared_ptr<ExamFinishModel> endExam() {
     auto end = model<ExamFinishModel>();
-    examIds(*end);
+    examIds(*end, kExam);
     end->targetExamId = plat::Value(kTargetExam);
     call([&] { end->firstPage(); });
     return end;
   }
   bool saveExamAnswers(const plat::Value& answers) {
     auto save = model<SaveExamAnswerModel>();
-    examIds(*save);
+    examIds(*save, kExam);
     save->paperId = plat::Value(kPaper);
     save->answersDic = answers;
     return call([&] { save->firstPage(); });
@@ -229,7 +223,7 @@ TEST_F(DevElearningQuestionClientTest, AliceTakesTheExamAndAHandInTwiceCountsOnc
   EXPECT_LT(fromNow(info->entity()->ServerTime()), 1.0);
 
   auto start = model<ExamStartModel>();
-  examIds(*start);
+  examIds(*start, kExam);
   start->targetExamId = plat::Value(kTargetExam);
   ASSERT_TRUE(call([&] { start->firstPage(); })) << screen->body;
   ASSERT_TRUE(start->examStartData());
@@ -239,7 +233,7 @@ TEST_F(DevElearningQuestionClientTest, AliceTakesTheExamAndAHandInTwiceCountsOnc
   EXPECT_LT(fromNow(start->examStartData()->BeginTime()), 1.0);
 
   auto paper = model<GetExamModel>();
-  examIds(*paper);
+  examIds(*paper, kExam);
   paper->questionIds = ids;
   ASSERT_TRUE(call([&] { paper->firstPage(); })) << screen->body;
   ASSERT_EQ(paper->questionArrs().size(), 5u);
@@ -327,9 +321,7 @@ TEST_F(DevElearningQuestionClientTest, AliceReadsHerOfflineExamsMarkedResult) {
   EXPECT_FALSE(read(kExam, kTargetExam));
   EXPECT_NE(screen->body.find("ELEARNING/NOT_FOUND"), std::string::npos);
   auto start = model<ExamStartModel>();
-  start->targetId = plat::Value(kTrain);
-  start->unitId = plat::Value(kTrain);
-  start->examId = plat::Value(kOfflineExam);
+  examIds(*start, kOfflineExam);
   start->targetExamId = plat::Value(kOfflineTargetExam);
   EXPECT_FALSE(call([&] { start->firstPage(); }));
   EXPECT_NE(screen->body.find("ELEARNING/NOT_FOUND"), std::string::npos);
@@ -341,7 +333,7 @@ TEST_F(DevElearningQuestionClientTest, BobCannotSeeOrTakeTheTrainsExam) {
   list->targetId = plat::Value(kTrain);
   EXPECT_FALSE(call([&] { list->firstPage(); }));
   auto start = model<ExamStartModel>();
-  examIds(*start);
+  examIds(*start, kExam);
   start->targetExamId = plat::Value(kTargetExam);
   EXPECT_FALSE(call([&] { start->firstPage(); }));
   EXPECT_NE(screen->body.find("ELEARNING/NOT_ENROLLED"), std::string::npos);

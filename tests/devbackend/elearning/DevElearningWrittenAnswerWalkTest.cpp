@@ -13,6 +13,9 @@
 
 namespace {
 
+// The spill drill, whose paper holds the written question.
+constexpr long long kDrill = 7103;
+
 class TakenAnswers : public SubjectiveQuestionAnswerCtrlDelegate {
  public:
   void commitAnswerWithanswerText(const std::string& text) override { answers.push_back(text); }
@@ -22,23 +25,17 @@ class TakenAnswers : public SubjectiveQuestionAnswerCtrlDelegate {
 class DevElearningWrittenAnswerWalk : public DevElearningScreenTest {
  protected:
   DevElearningWrittenAnswerWalk() { ElearningExamScreens::start(); }
-  template <class M>
-  void examIds(M& m) {
-    m.targetId = plat::Value(501);
-    m.unitId = plat::Value(501);
-    m.examId = plat::Value(7103);
-  }
 };
 
 TEST_F(DevElearningWrittenAnswerWalk, TheEditorTakesTheAnswerAndThePaperWaitsForMarking) {
   signInAs(kAlice, "alice");
   auto start = model<ExamStartModel>();
-  examIds(*start);
+  examIds(*start, kDrill);
   start->targetExamId = plat::Value(7203);
   ASSERT_TRUE(call([&] { start->firstPage(); })) << screen->body;
   ASSERT_TRUE(start->examStartData());
   auto paper = model<GetExamModel>();
-  examIds(*paper);
+  examIds(*paper, kDrill);
   paper->questionIds = start->examStartData()->getExamIdArr();
   ASSERT_TRUE(call([&] { paper->firstPage(); })) << screen->body;
   std::shared_ptr<CQuestion> written;
@@ -64,13 +61,13 @@ TEST_F(DevElearningWrittenAnswerWalk, TheEditorTakesTheAnswerAndThePaperWaitsFor
 
   // What the exam screen does with it: saves the answer, and the hand-in waits for marking.
   auto save = model<SaveExamAnswerModel>();
-  examIds(*save);
+  examIds(*save, kDrill);
   save->paperId = plat::Value(7303);
   save->answersDic = plat::Value::dictionary(
       {{std::to_string(written->questionId), plat::Value::array({plat::Value(answer), plat::Value("")})}});
   ASSERT_TRUE(call([&] { save->firstPage(); })) << screen->body;
   auto end = model<ExamFinishModel>();
-  examIds(*end);
+  examIds(*end, kDrill);
   end->targetExamId = plat::Value(7203);
   call([&] { end->firstPage(); });
   ASSERT_TRUE(screen->succeeded) << screen->body;
