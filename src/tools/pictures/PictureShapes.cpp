@@ -677,7 +677,12 @@ bool drawRole(cairo_t* cr, const std::string& n, const std::string& role, double
     stroke(cr, face, 1);
   } else if (role == "fill") {
     rounded(cr, 0, 0, w, h, h / 2);
-    set(cr, has(n, {"orange"}) ? kOrange : has(n, {"red"}) ? kRed : has(n, {"green"}) ? kGreen : kBlue);
+    // A tag chip is pale: the forum writes its tags in the body text's grey.
+    set(cr, has(n, {"tag_"})     ? hex(0xDDE9FA)
+            : has(n, {"orange"}) ? kOrange
+            : has(n, {"red"})    ? kRed
+            : has(n, {"green"})  ? kGreen
+                                 : kBlue);
     cairo_fill(cr);
   } else if (role == "avatar" || role == "cover") {
     rounded(cr, 0, 0, w, h, 4);
