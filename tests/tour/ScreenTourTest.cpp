@@ -166,24 +166,11 @@ std::vector<Stop> tableStops() {
 
 // The screens whose texts are known to be still too faint (outstanding.txt, one stop a line):
 // the tour lists what it finds on them instead of failing, until each is mended and taken off.
-// A screen that draws the very cards or tags of a listed one shares its faint texts, and is
-// mended with it.
 std::set<std::string> stillFaintScreens() {
   std::set<std::string> names;
   std::ifstream in(CAMPUS_TOUR_OUTSTANDING);
   for (std::string line; std::getline(in, line);)
     if (!line.empty() && line[0] != '#') names.insert(line);
-  static const std::pair<const char*, const char*> kSameTexts[] = {
-      {"Microblog post detail", "Square tab"},
-      {"Forum section home", "Forum hot posts"},
-      {"Forum section detail", "Forum table: ChangeTagsViewController"},
-      {"Forum post detail", "Forum hot posts"},
-      {"Empty: chats tab", "Chats tab"},
-      {"Empty: my pack", "My pack"},
-      {"Empty: microblog home", "Microblog home"},
-      {"Empty: forum message box", "Forum message box"}};
-  for (const auto& [screen, as] : kSameTexts)
-    if (names.contains(as)) names.insert(screen);
   return names;
 }
 
