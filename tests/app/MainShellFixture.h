@@ -77,11 +77,11 @@ class MainShell : public ::testing::Test {
     ASSERT_TRUE(KQPEndpoints::apply(endpoints(), &error)) << error;
   }
 
-  // Signs alice in as the login page does and waits until IM is up and her friends are in.
-  void signInAsAlice() {
+  // Signs a person in as the login page does and waits until IM is up for them.
+  void signInAs(const std::string& user, const std::string& password, std::uint64_t uid) {
     bool done = false, signedIn = false;
     KQPSessionBridge::login(
-        "alice", "alice-pass", [&](const auto&) { done = signedIn = true; },
+        user, password, [&](const auto&) { done = signedIn = true; },
         [&](const plat::Error&) { done = true; });
     ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return done; }));
     ASSERT_TRUE(signedIn);
@@ -92,7 +92,12 @@ class MainShell : public ::testing::Test {
           return status == 1 || status == 4;
         },
         std::chrono::seconds(10)));
-    ASSERT_EQ(IMSManager::currentManager().currentUid(), kAliceUid);
+    ASSERT_EQ(IMSManager::currentManager().currentUid(), uid);
+  }
+
+  // ... alice, and waits until her friends are in as well.
+  void signInAsAlice() {
+    ASSERT_NO_FATAL_FAILURE(signInAs("alice", "alice-pass", kAliceUid));
     ASSERT_TRUE(support::runMainUntil(
         support::Pump::Settle,
         [&] {

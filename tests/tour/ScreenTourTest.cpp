@@ -678,19 +678,7 @@ class EmptyScreenTour : public ScreenTour {
     part = "Empty states (frank, who has nothing yet)";
     filePrefix = "empty-";
   }
-  void signIn() override {
-    bool done = false, signedIn = false;
-    KQPSessionBridge::login(
-        "frank", "frank-pass", [&](const auto&) { done = signedIn = true; },
-        [&](const plat::Error&) { done = true; });
-    ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [&] { return done; }));
-    ASSERT_TRUE(signedIn);
-    ASSERT_TRUE(support::runMainUntil(support::Pump::Settle, [] {
-      const auto status = IMSManager::currentManager().imstatus();
-      return status == 1 || status == 4;
-    }));
-    ASSERT_EQ(IMSManager::currentManager().currentUid(), kFrankUid);
-  }
+  void signIn() override { signInAs("frank", "frank-pass", kFrankUid); }
   static constexpr std::uint64_t kFrankUid = 1006;
 };
 
