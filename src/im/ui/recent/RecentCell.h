@@ -11,6 +11,7 @@
 
 #include "im/ui/common/CircleAvatarView.h"
 #include "im/ui/recent/IMDraggableBadgeView.h"
+#include "im/ui/recent/RecentCellLook.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -50,7 +51,8 @@ class RecentCell : public plat::TableViewCell, public IMDraggableBadgeViewDelega
  public:
   static constexpr double kButtonWidth = 75;
 
-  explicit RecentCell(std::string reuseIdentifier);
+  // Without a look the cell keeps one of its own.
+  explicit RecentCell(std::string reuseIdentifier, std::shared_ptr<RecentCellLook> look = nullptr);
   std::string className() const override { return "RecentCell"; }
 
   static std::string defaultIdentifier() { return "RecentCell"; }
@@ -59,6 +61,8 @@ class RecentCell : public plat::TableViewCell, public IMDraggableBadgeViewDelega
   static void refreshCellHeight();
   static double getSystemFontLineHeight(double size);
 
+  // The look the next fill takes its colours, pictures and texts from (the list's current one).
+  void setLook(std::shared_ptr<RecentCellLook> look);
   void showRecentInfo(const std::shared_ptr<IMSConversation>& conversation);
   void setNotifyNum(std::uint64_t number);
   void showTitlePrefixImage(const std::string& imageName);
@@ -111,6 +115,7 @@ class RecentCell : public plat::TableViewCell, public IMDraggableBadgeViewDelega
   double titleLineHeight() const;
   double contentLineHeight() const;
 
+  std::shared_ptr<RecentCellLook> look_;
   std::shared_ptr<CircleAvatarView> avatar_;
   std::shared_ptr<plat::Button> avatarButton_;
   std::string avatarSource_;

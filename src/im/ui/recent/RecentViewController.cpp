@@ -162,7 +162,9 @@ void RecentViewController::fontSizeNotification() {
 
 void RecentViewController::reloadRows() {
   reloadHeld_ = holdingReloads_;
-  if (!holdingReloads_ && tableView_) tableView_->reloadData();
+  if (holdingReloads_ || !tableView_) return;
+  recentMsgHandle_.forgetLook();
+  tableView_->reloadData();
 }
 
 void RecentViewController::loadHistoryData() {
