@@ -170,8 +170,10 @@ void RecentViewController::reloadRows() {
 void RecentViewController::loadHistoryData() {
   if (isHistoryLoaded_) return;
   isHistoryLoaded_ = true;
-  for (const auto& c : RecentSDK::shared()->getAllConversations())
-    if (c) recentMessages_.push_back(c);
+  auto all = RecentSDK::shared()->getAllConversations();
+  recentMessages_.reserve(recentMessages_.size() + all.size());
+  for (auto& c : all)
+    if (c) recentMessages_.push_back(std::move(c));
   sortRecentMessages();
   reloadTable();
   decorator_->historyDataDidLoad();
