@@ -116,16 +116,33 @@ RecentCell::RecentCell(std::string reuseIdentifier, std::shared_ptr<RecentCellLo
   bottomLineView_ = std::make_shared<plat::ImageView>();
   content->addSubview(bottomLineView_);
 
-  for (const auto& [colour, key] : {std::pair{"color_5", "RecentCell_btn_Title_UnConcern"},
-                                    std::pair{"color_5", "RecentCell_btn_Title_PutTop"},
-                                    std::pair{"color_13", "RecentCell_btn_Title_Delete"}}) {
-    auto button = std::make_shared<plat::Button>(plat::Rect{0, 0, kButtonWidth, 0});
-    button->setBackgroundColor(look_->color(colour));
-    button->setTitle(look_->text(key));
-    rightButtons_.push_back(button);
-  }
   rightButtons(reuseIdentifier == officialAccountIdentifier());
   reSetLabelsFont();
+}
+
+// The swipe buttons show only when a row is swiped: they are made the first time they are asked
+// for, with the titles the row's state gave them so far.
+const std::vector<std::shared_ptr<plat::Button>>& RecentCell::visibleButtons() const {
+  if (rightButtons_.empty()) {
+    for (const auto& [colour, key] :
+         {std::pair{"color_5", accountTitleKey_}, std::pair{"color_5", pinTitleKey_},
+          std::pair{"color_13", "RecentCell_btn_Title_Delete"}}) {
+      auto button = std::make_shared<plat::Button>(plat::Rect{0, 0, kButtonWidth, 0});
+      button->setBackgroundColor(look_->color(colour));
+      button->setTitle(look_->text(key));
+      rightButtons_.push_back(button);
+    }
+    pickVisibleButtons();
+  }
+  return visibleButtons_;
+}
+
+void RecentCell::pickVisibleButtons() const {
+  visibleButtons_.clear();
+  if (rightButtons_.empty()) return;
+  if (official_) visibleButtons_.push_back(rightButtons_[0]);
+  visibleButtons_.push_back(rightButtons_[1]);
+  visibleButtons_.push_back(rightButtons_[2]);
 }
 
 void RecentCell::setLook(std::shared_ptr<RecentCellLook> look) {
@@ -159,10 +176,8 @@ double RecentCell::contentLineHeight() const {
 }
 
 void RecentCell::rightButtons(bool official) {
-  visibleButtons_.clear();
-  if (official) visibleButtons_.push_back(rightButtons_[0]);
-  visibleButtons_.push_back(rightButtons_[1]);
-  visibleButtons_.push_back(rightButtons_[2]);
+  official_ = official;
+  pickVisibleButtons();
   identifierInUse_ = official ? officialAccountIdentifier() : defaultIdentifier();
 }
 
@@ -179,12 +194,13 @@ void RecentCell::configRightButtons() {
       key = account->isVisible ? "RecentViewController_RecentCell_Cancel_Collection"
                                : "PublicAccountDetailViewController_collection";
     }
-    rightButtons_[0]->setTitle(look_->text(key));
+    accountTitleKey_ = key;
+    if (!rightButtons_.empty()) rightButtons_[0]->setTitle(look_->text(key));
     leftSlideTags_.push_back(tag);
   }
   const bool top = conversation && hasStickTime(*conversation);
-  rightButtons_[1]->setTitle(
-      look_->text(top ? "RecentCell_btn_Title_UnPutTop" : "RecentCell_btn_Title_PutTop"));
+  pinTitleKey_ = top ? "RecentCell_btn_Title_UnPutTop" : "RecentCell_btn_Title_PutTop";
+  if (!rightButtons_.empty()) rightButtons_[1]->setTitle(look_->text(pinTitleKey_));
   leftSlideTags_.push_back(top ? kRecentTagUnPutTop : kRecentTagPutTop);
   leftSlideTags_.push_back(kRecentTagDelete);
 }

@@ -85,7 +85,7 @@ class RecentCell : public plat::TableViewCell, public IMDraggableBadgeViewDelega
   std::int64_t messageStatus = 0;
 
   // The visible swipe buttons, in order, and the action tag of each.
-  const std::vector<std::shared_ptr<plat::Button>>& visibleButtons() const { return visibleButtons_; }
+  const std::vector<std::shared_ptr<plat::Button>>& visibleButtons() const;
   const std::vector<int>& leftSlideTags() const { return leftSlideTags_; }
 
   // The round avatar: the row's filler loads its picture; an image-name source shows that image.
@@ -112,6 +112,7 @@ class RecentCell : public plat::TableViewCell, public IMDraggableBadgeViewDelega
   void reSetLabelsFont();
   void configRightButtons();
   void rightButtons(bool official);
+  void pickVisibleButtons() const;
   double titleLineHeight() const;
   double contentLineHeight() const;
 
@@ -130,8 +131,12 @@ class RecentCell : public plat::TableViewCell, public IMDraggableBadgeViewDelega
   std::string messageStatusImage_;
   std::shared_ptr<plat::ImageView> bottomLineView_;
   std::string separatorImage_;
-  std::vector<std::shared_ptr<plat::Button>> rightButtons_;
-  std::vector<std::shared_ptr<plat::Button>> visibleButtons_;
+  // Made on first ask (visibleButtons()).
+  mutable std::vector<std::shared_ptr<plat::Button>> rightButtons_;
+  mutable std::vector<std::shared_ptr<plat::Button>> visibleButtons_;
+  bool official_ = false;
+  const char* accountTitleKey_ = "RecentCell_btn_Title_UnConcern";
+  const char* pinTitleKey_ = "RecentCell_btn_Title_PutTop";
   std::vector<int> leftSlideTags_;
   std::string identifierInUse_;
   std::int64_t currentFontIndex_ = 1;

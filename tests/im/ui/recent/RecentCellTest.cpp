@@ -185,6 +185,19 @@ TEST_F(RecentCellTest, SwipeButtonsCarryTheTagsOfTheConversationsState) {
     EXPECT_EQ(cell(0)->leftSlideTags(), c.tags);
     EXPECT_EQ(swipeTitles(0).size(), c.tags.size());
   }
+  // The titles follow the row's state, before and after its buttons were first shown.
+  page.reset();
+  recent->all.clear();
+  recent->accounts.clear();
+  account(4, 4, true);
+  person(1, 10);
+  open();
+  const auto collect = IMBundleManager::localizedText("RecentViewController_RecentCell_Cancel_Collection");
+  EXPECT_EQ(swipeTitles(0), (Strings{"Pin", "Delete"}));
+  EXPECT_EQ(swipeTitles(1), (Strings{collect, "Pin", "Delete"}));
+  swipe(0, 0);
+  EXPECT_EQ(cell(0)->conversation->conversationID(), "p1");
+  EXPECT_EQ(swipeTitles(0), (Strings{"Unpin", "Delete"}));
 }
 
 TEST_F(RecentCellTest, FontsHeightBadgeAndStatusFollowTheSettingsAndTheState) {
