@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/app/Application.h"
+#include "platform/app/Device.h"
 #include "platform/base/DateFormatter.h"
 #include "platform/base/Text.h"
 #include "platform/dispatch/Clock.h"
@@ -84,11 +85,12 @@ thread_local bool gDrawLabelTexts = true;
 void drawLabel(cairo_t* cr, const Label& l) {
   if (!gDrawLabelTexts || (l.text().empty() && !l.attributedText())) return;
   const auto lines = l.displayedLines();
+  const Rect where = l.textRect(lines);
   if (l.attributedText())
-    drawAttributedLines(cr, *l.attributedText(), lines, l.textRect(), l.font(), l.currentTextColor(),
+    drawAttributedLines(cr, *l.attributedText(), lines, where, l.font(), l.currentTextColor(),
                         l.textAlignment());
   else
-    drawTextLines(cr, lines, l.textRect(), l.font(), l.currentTextColor(), l.textAlignment());
+    drawTextLines(cr, lines, where, l.font(), l.currentTextColor(), l.textAlignment());
 }
 
 // The field's text, placeholder and caret in the box `b` (its bounds, or where an alert puts it).
@@ -568,11 +570,31 @@ void drawKeyboard(cairo_t* cr, const Window& window) {
   }
 }
 
+// The clock's text for the time. Formatting makes a calendar and a number format each time, and
+// the text changes once a minute at most: a frame drawn in the same second and zone as the last
+// one shows the text that one made.
+const std::string& statusBarText(Date now) {
+  struct Shown {
+    double second = -1;
+    std::string zone;
+    std::string text;
+  };
+  thread_local Shown shown;
+  const double second = std::floor(now.secondsSince1970);
+  std::string zone = Device::current().timeZone;
+  if (second != shown.second || zone != shown.zone) {
+    shown.text = ScreenRenderer::statusBarClock(now);
+    shown.second = second;
+    shown.zone = std::move(zone);
+  }
+  return shown.text;
+}
+
 // The time in the middle of the status bar, as the phone shows it above the app.
 void drawStatusBar(cairo_t* cr, const Window& window) {
   const auto& app = Application::shared();
   if (app.isStatusBarHidden()) return;
-  const std::string text = ScreenRenderer::statusBarClock(Date::now());
+  const std::string& text = statusBarText(Date::now());
   const Font font = Font::boldSystemFont(12);
   const double h = Application::kStatusBarHeight;
   const Rect b = window.bounds();

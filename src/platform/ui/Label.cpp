@@ -98,7 +98,10 @@ std::vector<TextLine> Label::displayedLines() const {
 }
 
 Rect Label::textRect() const {
-  const auto lines = displayedLines();
+  return textRect(displayedLines());
+}
+
+Rect Label::textRect(const std::vector<TextLine>& lines) const {
   const Size s = TextMetrics::sizeOf(lines);
   const Rect b = bounds();
   double x = b.minX();

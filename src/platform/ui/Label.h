@@ -60,6 +60,8 @@ class Label : public View {
   std::vector<TextLine> displayedLines() const;
   // Where the text shows inside the bounds.
   Rect textRect() const;
+  // The same for lines displayedLines() gave, so a drawing lays the text out once.
+  Rect textRect(const std::vector<TextLine>& lines) const;
   std::string displayText() const override { return text_; }
 
  private:

@@ -404,6 +404,34 @@ TEST(ScreenRenderer, TheStatusBarClockFollowsTheDevicesTimeZone) {
   Device::set(before);
 }
 
+// A frame shows the clock of its own time and zone, drawn in the same second as the last frame
+// or not.
+TEST_F(ScreenRendererTest, EachFrameShowsTheClockOfItsTimeAndZone) {
+  const DeviceFacts before = Device::current();
+  const auto zone = [&](const char* name) {
+    DeviceFacts facts = before;
+    facts.timeZone = name;
+    Device::set(facts);
+  };
+  const auto sameBar = [](const Image& a, const Image& b) {
+    for (int y = 0; y < static_cast<int>(Application::kStatusBarHeight * a.scale()); ++y)
+      for (int x = 0; x < a.pixelWidth(); ++x)
+        if (a.pixelAt(x, y) != b.pixelAt(x, y)) return false;
+    return true;
+  };
+  zone("UTC");
+  const Image first = shot();
+  zone("Asia/Shanghai");
+  const Image elsewhere = shot();
+  EXPECT_FALSE(sameBar(first, elsewhere)) << "another zone, same second";
+  zone("UTC");
+  const Image back = shot();
+  EXPECT_TRUE(sameBar(first, back));
+  time.advance(std::chrono::minutes(1));
+  EXPECT_FALSE(sameBar(back, shot())) << "a minute later";
+  Device::set(before);
+}
+
 }  // namespace
 
 namespace {

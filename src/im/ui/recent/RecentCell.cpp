@@ -5,7 +5,6 @@
 
 #include "im/sdk/conversation/service/IMSConversation.h"
 #include "im/ui/recent/RecentSDK.h"
-#include "im/ui/shell/CommonMethods.h"
 #include "im/ui/shell/IMBundleManager.h"
 #include "im/ui/shell/IMTrackEventManager.h"
 #include "platform/base/ResetRegistry.h"
@@ -27,14 +26,6 @@ std::int64_t storedFontStep() {
 
 double skinSize(const char* key) {
   return IMBundleManager::fontWithKey(key).pointSize();
-}
-
-plat::Font cellFont(const char* key, std::int64_t step) {
-  return plat::Font::systemFont(skinSize(key) - 1 + static_cast<double>(step));
-}
-
-plat::Color skinOr(const char* key, const char* fallback) {
-  return IMBundleManager::skinColor(key).value_or(IMBundleManager::colorWithKey(fallback));
 }
 
 bool isOnTop(const IMSConversation& conversation) {
@@ -65,13 +56,15 @@ void RecentCell::refreshCellHeight() {
                                 getSystemFontLineHeight(skinSize("character_5") - 1 + n));
 }
 
-RecentCell::RecentCell(std::string reuseIdentifier)
-    : plat::TableViewCell(Style::Default, reuseIdentifier), identifierInUse_(reuseIdentifier) {
+RecentCell::RecentCell(std::string reuseIdentifier, std::shared_ptr<RecentCellLook> look)
+    : plat::TableViewCell(Style::Default, reuseIdentifier),
+      look_(look ? std::move(look) : std::make_shared<RecentCellLook>()),
+      identifierInUse_(reuseIdentifier) {
   currentFontIndex_ = storedFontStep();
   const auto content = contentView();
-  content->setBackgroundColor(skinOr("recent_cell_bg_color", "color_7"));
+  content->setBackgroundColor(look_->colorOr("recent_cell_bg_color", "color_7"));
   auto selected = std::make_shared<plat::View>();
-  selected->setBackgroundColor(IMBundleManager::colorWithKey("color_8"));
+  selected->setBackgroundColor(look_->color("color_8"));
   setSelectedBackgroundView(selected);
 
   avatar_ = std::make_shared<CircleAvatarView>();
@@ -95,17 +88,17 @@ RecentCell::RecentCell(std::string reuseIdentifier)
   content->addSubview(titlePrefixImageView_);
 
   nameLabel_ = std::make_shared<plat::Label>();
-  nameLabel_->setTextColor(IMBundleManager::colorWithKey("color_1"));
-  nameLabel_->setHighlightedTextColor(IMBundleManager::colorWithKey("color_7"));
+  nameLabel_->setTextColor(look_->color("color_1"));
+  nameLabel_->setHighlightedTextColor(look_->color("color_7"));
   content->addSubview(nameLabel_);
 
-  ivAuth_ = std::make_shared<plat::ImageView>(IMBundleManager::imageNamed("recent_cell_auth.png"));
+  ivAuth_ = std::make_shared<plat::ImageView>(look_->image("recent_cell_auth.png"));
   ivAuth_->setFrame({});
   content->addSubview(ivAuth_);
 
   timeLabel_ = std::make_shared<plat::Label>();
-  timeLabel_->setTextColor(IMBundleManager::colorWithKey("color_4"));
-  timeLabel_->setHighlightedTextColor(IMBundleManager::colorWithKey("color_7"));
+  timeLabel_->setTextColor(look_->color("color_4"));
+  timeLabel_->setHighlightedTextColor(look_->color("color_7"));
   timeLabel_->setTextAlignment(plat::TextAlignment::Right);
   content->addSubview(timeLabel_);
 
@@ -115,24 +108,45 @@ RecentCell::RecentCell(std::string reuseIdentifier)
   contentLabel_ = std::make_shared<plat::Label>();
   contentLabel_->setNumberOfLines(1);
   contentLabel_->setLineBreakMode(plat::LineBreakMode::TruncateTail);
-  contentLabel_->setTextColor(IMBundleManager::colorWithKey("color_4"));
-  contentLabel_->setHighlightedTextColor(IMBundleManager::colorWithKey("color_7"));
+  contentLabel_->setTextColor(look_->color("color_4"));
+  contentLabel_->setHighlightedTextColor(look_->color("color_7"));
   contentLabel_->setUserInteractionEnabled(false);
   content->addSubview(contentLabel_);
 
   bottomLineView_ = std::make_shared<plat::ImageView>();
   content->addSubview(bottomLineView_);
 
-  for (const auto& [colour, key] : {std::pair{"color_5", "RecentCell_btn_Title_UnConcern"},
-                                    std::pair{"color_5", "RecentCell_btn_Title_PutTop"},
-                                    std::pair{"color_13", "RecentCell_btn_Title_Delete"}}) {
-    auto button = std::make_shared<plat::Button>(plat::Rect{0, 0, kButtonWidth, 0});
-    button->setBackgroundColor(IMBundleManager::colorWithKey(colour));
-    button->setTitle(IMBundleManager::localizedText(key));
-    rightButtons_.push_back(button);
-  }
   rightButtons(reuseIdentifier == officialAccountIdentifier());
   reSetLabelsFont();
+}
+
+// The swipe buttons show only when a row is swiped: they are made the first time they are asked
+// for, with the titles the row's state gave them so far.
+const std::vector<std::shared_ptr<plat::Button>>& RecentCell::visibleButtons() const {
+  if (rightButtons_.empty()) {
+    for (const auto& [colour, key] :
+         {std::pair{"color_5", accountTitleKey_}, std::pair{"color_5", pinTitleKey_},
+          std::pair{"color_13", "RecentCell_btn_Title_Delete"}}) {
+      auto button = std::make_shared<plat::Button>(plat::Rect{0, 0, kButtonWidth, 0});
+      button->setBackgroundColor(look_->color(colour));
+      button->setTitle(look_->text(key));
+      rightButtons_.push_back(button);
+    }
+    pickVisibleButtons();
+  }
+  return visibleButtons_;
+}
+
+void RecentCell::pickVisibleButtons() const {
+  visibleButtons_.clear();
+  if (rightButtons_.empty()) return;
+  if (official_) visibleButtons_.push_back(rightButtons_[0]);
+  visibleButtons_.push_back(rightButtons_[1]);
+  visibleButtons_.push_back(rightButtons_[2]);
+}
+
+void RecentCell::setLook(std::shared_ptr<RecentCellLook> look) {
+  if (look) look_ = std::move(look);
 }
 
 void RecentCell::setAvatarSource(std::string source) {
@@ -142,15 +156,15 @@ void RecentCell::setAvatarSource(std::string source) {
   // earlier row's load may land over it.
   if (avatarSource_.find(':') == std::string::npos) {
     avatar_->cancelCurrentURLImageLoad();
-    avatar_->setImage(IMBundleManager::imageNamed(avatarSource_));
+    avatar_->setImage(look_->image(avatarSource_));
   }
 }
 
 void RecentCell::reSetLabelsFont() {
   currentFontIndex_ = storedFontStep();
-  nameLabel_->setFont(cellFont("character_thick_2", currentFontIndex_));
-  contentLabel_->setFont(cellFont("character_5", currentFontIndex_));
-  timeLabel_->setFont(cellFont("character_7", currentFontIndex_));
+  nameLabel_->setFont(look_->font("character_thick_2", currentFontIndex_));
+  contentLabel_->setFont(look_->font("character_5", currentFontIndex_));
+  timeLabel_->setFont(look_->font("character_7", currentFontIndex_));
   setNeedsLayout();
 }
 
@@ -162,10 +176,8 @@ double RecentCell::contentLineHeight() const {
 }
 
 void RecentCell::rightButtons(bool official) {
-  visibleButtons_.clear();
-  if (official) visibleButtons_.push_back(rightButtons_[0]);
-  visibleButtons_.push_back(rightButtons_[1]);
-  visibleButtons_.push_back(rightButtons_[2]);
+  official_ = official;
+  pickVisibleButtons();
   identifierInUse_ = official ? officialAccountIdentifier() : defaultIdentifier();
 }
 
@@ -182,12 +194,13 @@ void RecentCell::configRightButtons() {
       key = account->isVisible ? "RecentViewController_RecentCell_Cancel_Collection"
                                : "PublicAccountDetailViewController_collection";
     }
-    rightButtons_[0]->setTitle(IMBundleManager::localizedText(key));
+    accountTitleKey_ = key;
+    if (!rightButtons_.empty()) rightButtons_[0]->setTitle(look_->text(key));
     leftSlideTags_.push_back(tag);
   }
   const bool top = conversation && hasStickTime(*conversation);
-  rightButtons_[1]->setTitle(
-      IMBundleManager::localizedText(top ? "RecentCell_btn_Title_UnPutTop" : "RecentCell_btn_Title_PutTop"));
+  pinTitleKey_ = top ? "RecentCell_btn_Title_UnPutTop" : "RecentCell_btn_Title_PutTop";
+  if (!rightButtons_.empty()) rightButtons_[1]->setTitle(look_->text(pinTitleKey_));
   leftSlideTags_.push_back(top ? kRecentTagUnPutTop : kRecentTagPutTop);
   leftSlideTags_.push_back(kRecentTagDelete);
 }
@@ -197,18 +210,16 @@ void RecentCell::showRecentInfo(const std::shared_ptr<IMSConversation>& c) {
   conversation = c;
   configRightButtons();
   if (!c) return;
-  contentView()->setBackgroundColor(isOnTop(*c) ? skinOr("recent_cell_totop_color", "color_15")
-                                                : skinOr("recent_cell_bg_color", "color_7"));
-  badgeView_->setBackgroundColor(
-      IMBundleManager::colorWithKey(c->isMuteNotification() ? "color_5" : "color_13"));
+  contentView()->setBackgroundColor(isOnTop(*c) ? look_->colorOr("recent_cell_totop_color", "color_15")
+                                                : look_->colorOr("recent_cell_bg_color", "color_7"));
+  badgeView_->setBackgroundColor(look_->color(c->isMuteNotification() ? "color_5" : "color_13"));
   draggableBadgeView_->refreshBadgeViewUI();
   if (const auto latest = c->latestMessage()) messageStatus = latest->status;
   const auto delegate = recentDelegate.lock();
   if (delegate) {
     if (const auto odd = delegate->isOddLine(c)) {
       separatorImage_ = *odd ? "config_separate_line1.png" : "config_separate_line2.png";
-      bottomLineView_->setImage(
-          CommonMethods::getResizableImage(IMBundleManager::imageNamed(separatorImage_)));
+      bottomLineView_->setImage(look_->resizableImage(separatorImage_));
     }
   }
   const auto last = delegate ? delegate->isLastConversation(c) : std::nullopt;
@@ -229,7 +240,7 @@ void RecentCell::showTitlePrefixImage(const std::string& imageName) {
   if (imageName.empty()) {
     titlePrefixImageView_->setHidden(true);
   } else {
-    titlePrefixImageView_->setImage(IMBundleManager::imageNamed(imageName));
+    titlePrefixImageView_->setImage(look_->image(imageName));
     titlePrefixImageView_->setHidden(false);
   }
   setNeedsLayout();
@@ -329,7 +340,7 @@ void RecentCell::updateMessageStatusView() {
                           : isHighlighted()  ? "MessageSending_highlighted.png"
                                              : "MessageSending.png";
     messageStatusView_->setFrame({h + 20, top + (contentLineHeight() - 20) / 2, 20, 20});
-    messageStatusView_->setImage(IMBundleManager::imageNamed(messageStatusImage_));
+    messageStatusView_->setImage(look_->image(messageStatusImage_));
   } else {
     contentLabel_->setFrame({h + 20, top, w - h - 40 - b, contentLineHeight()});
     messageStatusImage_.clear();

@@ -11,6 +11,7 @@
 
 #include "im/ui/common/CircleAvatarView.h"
 #include "im/ui/recent/IMDraggableBadgeView.h"
+#include "im/ui/recent/RecentCellLook.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -50,7 +51,8 @@ class RecentCell : public plat::TableViewCell, public IMDraggableBadgeViewDelega
  public:
   static constexpr double kButtonWidth = 75;
 
-  explicit RecentCell(std::string reuseIdentifier);
+  // Without a look the cell keeps one of its own.
+  explicit RecentCell(std::string reuseIdentifier, std::shared_ptr<RecentCellLook> look = nullptr);
   std::string className() const override { return "RecentCell"; }
 
   static std::string defaultIdentifier() { return "RecentCell"; }
@@ -59,6 +61,8 @@ class RecentCell : public plat::TableViewCell, public IMDraggableBadgeViewDelega
   static void refreshCellHeight();
   static double getSystemFontLineHeight(double size);
 
+  // The look the next fill takes its colours, pictures and texts from (the list's current one).
+  void setLook(std::shared_ptr<RecentCellLook> look);
   void showRecentInfo(const std::shared_ptr<IMSConversation>& conversation);
   void setNotifyNum(std::uint64_t number);
   void showTitlePrefixImage(const std::string& imageName);
@@ -81,7 +85,7 @@ class RecentCell : public plat::TableViewCell, public IMDraggableBadgeViewDelega
   std::int64_t messageStatus = 0;
 
   // The visible swipe buttons, in order, and the action tag of each.
-  const std::vector<std::shared_ptr<plat::Button>>& visibleButtons() const { return visibleButtons_; }
+  const std::vector<std::shared_ptr<plat::Button>>& visibleButtons() const;
   const std::vector<int>& leftSlideTags() const { return leftSlideTags_; }
 
   // The round avatar: the row's filler loads its picture; an image-name source shows that image.
@@ -108,9 +112,11 @@ class RecentCell : public plat::TableViewCell, public IMDraggableBadgeViewDelega
   void reSetLabelsFont();
   void configRightButtons();
   void rightButtons(bool official);
+  void pickVisibleButtons() const;
   double titleLineHeight() const;
   double contentLineHeight() const;
 
+  std::shared_ptr<RecentCellLook> look_;
   std::shared_ptr<CircleAvatarView> avatar_;
   std::shared_ptr<plat::Button> avatarButton_;
   std::string avatarSource_;
@@ -125,8 +131,12 @@ class RecentCell : public plat::TableViewCell, public IMDraggableBadgeViewDelega
   std::string messageStatusImage_;
   std::shared_ptr<plat::ImageView> bottomLineView_;
   std::string separatorImage_;
-  std::vector<std::shared_ptr<plat::Button>> rightButtons_;
-  std::vector<std::shared_ptr<plat::Button>> visibleButtons_;
+  // Made on first ask (visibleButtons()).
+  mutable std::vector<std::shared_ptr<plat::Button>> rightButtons_;
+  mutable std::vector<std::shared_ptr<plat::Button>> visibleButtons_;
+  bool official_ = false;
+  const char* accountTitleKey_ = "RecentCell_btn_Title_UnConcern";
+  const char* pinTitleKey_ = "RecentCell_btn_Title_PutTop";
   std::vector<int> leftSlideTags_;
   std::string identifierInUse_;
   std::int64_t currentFontIndex_ = 1;

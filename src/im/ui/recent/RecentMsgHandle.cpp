@@ -207,11 +207,14 @@ std::shared_ptr<RecentCell> RecentMsgHandle::cellRowForMessage(
   const bool official = c && RecentSDK::shared()->officialAccount(*c).has_value();
   const std::string identifier =
       official ? RecentCell::officialAccountIdentifier() : RecentCell::defaultIdentifier();
+  if (!look_) look_ = std::make_shared<RecentCellLook>();
   auto cell = std::dynamic_pointer_cast<RecentCell>(table.dequeueReusableCell(identifier));
   if (!cell) {
-    cell = std::make_shared<RecentCell>(identifier);
+    cell = std::make_shared<RecentCell>(identifier, look_);
     cell->setSeparatorInset({});
     cell->setBackgroundColor(plat::Color::clearColor());
+  } else {
+    cell->setLook(look_);
   }
   cell->recentDelegate = delegate;
   cell->conversation = c;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "im/ui/recent/RecentCellLook.h"
 #include "platform/ui/TableView.h"
 
 class IMSConversation;
@@ -19,9 +20,14 @@ class RecentMsgHandle {
   std::shared_ptr<RecentCell> cellRowForMessage(plat::TableView& table,
                                                 const std::shared_ptr<IMSConversation>& conversation,
                                                 const std::weak_ptr<RecentCellDelegate>& delegate);
+  // The rows filled after this read the skin and the texts afresh (the list reloads its rows).
+  void forgetLook() { look_.reset(); }
   // Sets the unread amount to 0 at once; reports the read marks on a global queue.
   void ackRecentMessage(const std::shared_ptr<IMSConversation>& conversation);
   // ackRecentMessage for each conversation with unread messages.
   void ackRecentMessages(const std::vector<std::shared_ptr<IMSConversation>>& conversations);
   static std::shared_ptr<IMSAgentUser> agentUserFromConversation(const std::shared_ptr<IMSConversation>& c);
+
+ private:
+  std::shared_ptr<RecentCellLook> look_;
 };

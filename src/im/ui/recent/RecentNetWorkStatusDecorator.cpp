@@ -27,15 +27,19 @@ void RecentNetWorkStatusDecorator::registerNotification() {
 
 void RecentNetWorkStatusDecorator::viewDidLoad() {
   RecentDecorator::viewDidLoad();
+  viewLoaded_ = true;
+  // At load an unknown status counts as reachable: the monitor may not have answered yet.
+  const auto monitor = plat::Reachability::shared();
+  const bool reachable = monitor->status() == plat::Reachability::Status::Unknown || monitor->isReachable();
+  updateIMServiceStatusView(RecentSDK::shared()->imstatus(), reachable);
+}
+
+void RecentNetWorkStatusDecorator::makeNetworkFailedCell() {
   networkFailedCell_ = RecentNetworkFailedCell::initWithStyle(plat::TableViewCell::Style::Default, "");
   networkFailedCell_->setSeparatorInset({0, 0, 0, 0});
   networkFailedCell_->setBackgroundColor(plat::Color::clearColor());
   networkFailedCell_->setAccessoryType(plat::TableViewCell::AccessoryType::None);
   networkFailedCell_->setDelegate(std::static_pointer_cast<RecentNetWorkStatusDecorator>(shared_from_this()));
-  // At load an unknown status counts as reachable: the monitor may not have answered yet.
-  const auto monitor = plat::Reachability::shared();
-  const bool reachable = monitor->status() == plat::Reachability::Status::Unknown || monitor->isReachable();
-  updateIMServiceStatusView(RecentSDK::shared()->imstatus(), reachable);
 }
 
 void RecentNetWorkStatusDecorator::viewWillAppear(bool animated) {
@@ -84,7 +88,9 @@ void RecentNetWorkStatusDecorator::updateIMServiceStatusView(std::int64_t status
       page->reloadTable();
     return;
   }
-  if (!hasHead_ && networkFailedCell_) {
+  // The bar is made the first time it shows: most openings never need it.
+  if (!hasHead_ && viewLoaded_) {
+    if (!networkFailedCell_) makeNetworkFailedCell();
     page->addTableHeaderView(networkFailedCell_);
     hasHead_ = true;
   }

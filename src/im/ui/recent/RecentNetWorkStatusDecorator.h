@@ -28,10 +28,14 @@ class RecentNetWorkStatusDecorator : public RecentDecorator,
   void networkFailedCellClick() override;
   void updateIMServiceStatusView(std::int64_t status, bool isNetworkReachable);
 
+  // The failure bar, once it has been shown.
   const std::shared_ptr<RecentNetworkFailedCell>& networkFailedCell() const { return networkFailedCell_; }
   bool hasHead() const { return hasHead_; }
 
  private:
+  void makeNetworkFailedCell();
+
   std::shared_ptr<RecentNetworkFailedCell> networkFailedCell_;
   bool hasHead_ = false;
+  bool viewLoaded_ = false;
 };

@@ -94,6 +94,7 @@ void RecentViewController::viewDidLoad() {
   holdingReloads_ = true;
   setupTableView();
   setupEmptyView();
+  reloadRows();
   setupSearchBar();
   configSkin();
   decorator_->viewDidLoad();
@@ -147,12 +148,13 @@ void RecentViewController::setupTableView() {
 }
 
 void RecentViewController::setupEmptyView() {
+  // Made the first time the list is empty: a list with rows never shows it.
+  if (emptyView_ || !recentMessages_.empty() || !tableView_) return;
   const plat::Rect bounds = view()->bounds();
   const NoResultViewModel model("general_not_icon_chat", text("RecentViewController_Empty_List"), "", "");
   emptyView_ = NoResultView::create(
       {0, 86, bounds.size.width, bounds.size.height - kTopBars - kSearchBar - kTabBar}, &model);
   tableView_->insertSubview(emptyView_, 0);
-  reloadRows();
 }
 
 void RecentViewController::fontSizeNotification() {
@@ -162,14 +164,19 @@ void RecentViewController::fontSizeNotification() {
 
 void RecentViewController::reloadRows() {
   reloadHeld_ = holdingReloads_;
-  if (!holdingReloads_ && tableView_) tableView_->reloadData();
+  if (holdingReloads_ || !tableView_) return;
+  setupEmptyView();
+  recentMsgHandle_.forgetLook();
+  tableView_->reloadData();
 }
 
 void RecentViewController::loadHistoryData() {
   if (isHistoryLoaded_) return;
   isHistoryLoaded_ = true;
-  for (const auto& c : RecentSDK::shared()->getAllConversations())
-    if (c) recentMessages_.push_back(c);
+  auto all = RecentSDK::shared()->getAllConversations();
+  recentMessages_.reserve(recentMessages_.size() + all.size());
+  for (auto& c : all)
+    if (c) recentMessages_.push_back(std::move(c));
   sortRecentMessages();
   reloadTable();
   decorator_->historyDataDidLoad();

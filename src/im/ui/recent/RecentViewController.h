@@ -75,6 +75,7 @@ class RecentViewController : public plat::ViewController,
 
   std::vector<std::shared_ptr<IMSConversation>>& recentMessages() { return recentMessages_; }
   const std::shared_ptr<plat::TableView>& tableView() const { return tableView_; }
+  // The "no chats" view, once the list has been empty.
   const std::shared_ptr<NoResultView>& emptyView() const { return emptyView_; }
   const std::vector<plat::ViewPtr>& headerViewCaches() const { return headerViewCaches_; }
   const std::shared_ptr<RecentDecorator>& decorator() const { return decorator_; }

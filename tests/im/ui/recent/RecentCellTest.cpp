@@ -1,5 +1,7 @@
 #include "im/ui/recent/RecentCell.h"
 
+#include <fstream>
+
 #include "im/ui/recent/RecentTestSupport.h"
 #include "im/ui/shell/IMTimeText.h"
 
@@ -183,6 +185,19 @@ TEST_F(RecentCellTest, SwipeButtonsCarryTheTagsOfTheConversationsState) {
     EXPECT_EQ(cell(0)->leftSlideTags(), c.tags);
     EXPECT_EQ(swipeTitles(0).size(), c.tags.size());
   }
+  // The titles follow the row's state, before and after its buttons were first shown.
+  page.reset();
+  recent->all.clear();
+  recent->accounts.clear();
+  account(4, 4, true);
+  person(1, 10);
+  open();
+  const auto collect = IMBundleManager::localizedText("RecentViewController_RecentCell_Cancel_Collection");
+  EXPECT_EQ(swipeTitles(0), (Strings{"Pin", "Delete"}));
+  EXPECT_EQ(swipeTitles(1), (Strings{collect, "Pin", "Delete"}));
+  swipe(0, 0);
+  EXPECT_EQ(cell(0)->conversation->conversationID(), "p1");
+  EXPECT_EQ(swipeTitles(0), (Strings{"Unpin", "Delete"}));
 }
 
 TEST_F(RecentCellTest, FontsHeightBadgeAndStatusFollowTheSettingsAndTheState) {
@@ -217,6 +232,27 @@ TEST_F(RecentCellTest, FontsHeightBadgeAndStatusFollowTheSettingsAndTheState) {
   EXPECT_EQ(cellOf("p1")->contentLabel()->font().pointSize(), content - 1 + 5);
   EXPECT_GT(page->tableView()->rectForRow({0, 0}).size.height, before);
   EXPECT_EQ(page->tableView()->rectForRow({0, 1}).size.height, RecentCell::getCellHeight());
+}
+
+TEST_F(RecentCellTest, EachReloadShowsTheSkinAsItIsThen) {
+  const auto skin = [&](const std::string& plain, const std::string& pinned) {
+    std::ofstream(resources + "/zad.av.uvariz.ed_skin.bundle/color.plist")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
+        << "<key>recent_cell_bg_color</key><string>" << plain << "</string>"
+        << "<key>recent_cell_totop_color</key><string>" << pinned << "</string></dict></plist>";
+  };
+  skin("#FFFFFF", "#F4F4F4");
+  person(1, 10);
+  pin(person(2, 9), 5);
+  open();
+  const auto background = [&](const char* id) { return cellOf(id)->contentView()->backgroundColor(); };
+  EXPECT_EQ(background("p1"), plat::Color::whiteColor());
+  EXPECT_EQ(background("p2"), plat::Color::rgb255(0xF4, 0xF4, 0xF4));
+  // A new skin between two reloads: the rows of the second show it, reused or not.
+  skin("#123", "#456");
+  page->reloadTable();
+  EXPECT_EQ(background("p1"), plat::Color::rgb255(0x11, 0x22, 0x33));
+  EXPECT_EQ(background("p2"), plat::Color::rgb255(0x44, 0x55, 0x66));
 }
 
 TEST_F(RecentCellTest, TheVerifiedMarkAvatarTapAndBadgeDrag) {

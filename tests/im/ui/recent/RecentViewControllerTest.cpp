@@ -134,6 +134,15 @@ TEST_F(RecentViewControllerTest, AnEmptyListShowsTheEmptyView) {
   EXPECT_EQ(page->emptyView()->alpha(), 0);
 }
 
+TEST_F(RecentViewControllerTest, AListThatLosesItsLastRowShowsTheEmptyView) {
+  person(1, 10);
+  open();
+  swipe(0, 1);  // delete
+  ASSERT_TRUE(page->emptyView());
+  EXPECT_EQ(page->emptyView()->superview(), page->tableView());
+  EXPECT_EQ(page->emptyView()->alpha(), 1);
+}
+
 TEST_F(RecentViewControllerTest, PinAndUnpinFollowTheStateAndDeleteRemovesTheRowFirst) {
   person(1, 100);
   person(2, 200);
