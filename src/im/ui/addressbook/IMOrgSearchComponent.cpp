@@ -149,7 +149,9 @@ void IMOrgSearchComponent::post(const std::string& text, std::uint64_t page,
   plat::DispatchQueue::global()->async([weak, organization, increment, text, page, done] {
     const auto sdk = OrganizationSDK::shared();
     plat::Error error;
-    auto target = organization ? organization : sdk->currentNodeOrganization(&error);
+    // The SDK's organisation is shared with every page and worker: this one sets its own copy.
+    auto target =
+        organization ? organization : OrganizationSDK::workingCopy(sdk->currentNodeOrganization(&error));
     Outcome users;
     if (target) {
       target->enableIncrementUpdate = increment;

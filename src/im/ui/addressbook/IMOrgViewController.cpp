@@ -196,7 +196,8 @@ void IMOrgViewController::loadFirstLevel() {
   const bool increment = enableIncrementUpdate_;
   plat::DispatchQueue::serial("UCCORGViewController-InitData")->async([weak, organization, increment] {
     const auto sdk = OrganizationSDK::shared();
-    auto target = organization ? organization : sdk->currentOrganization();
+    // The SDK's organisation is shared with every page and worker: this one sets its own copy.
+    auto target = organization ? organization : OrganizationSDK::workingCopy(sdk->currentOrganization());
     if (target) {
       target->enableIncrementUpdate = increment;
       target->userSortDescriptors = nickNameSort();

@@ -377,6 +377,20 @@ TEST_F(OrgSearchTest, BlanksOnlyEmptyTheListWithoutARequest) {
     EXPECT_NE(call.rfind("searchUsers", 0), 0u) << call;
 }
 
+// The page's load and each search run on workers at the same time: each sets its sort and
+// increment flag on a copy, never on the organisation the SDK shares (two workers assigning
+// its sort at once freed it twice).
+TEST_F(OrgSearchTest, TheWorkersSortOnTheirOwnCopiesOfTheSharedOrganisation) {
+  org->usersMatching["li"] = {FakeOrganizationSDK::user(1, "Li")};
+  const auto shared = org->own;
+  shared->userSortDescriptors.clear();
+  openSearch();
+  typeText("li");
+  ASSERT_TRUE(waitFor([&] { return search->searchResultArray().size() == 1; }));
+  settleAll();
+  EXPECT_TRUE(shared->userSortDescriptors.empty());
+}
+
 TEST_F(OrgSearchTest, TrimmedTextSearchesTheOrganisationAndTwentyFiveMatchesComeAsTwentyThenFive) {
   for (std::uint64_t i = 0; i < 25; ++i)
     org->usersMatching["li"].push_back(
