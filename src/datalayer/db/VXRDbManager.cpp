@@ -146,12 +146,13 @@ std::shared_ptr<VXRDatabaseQueue> VXRDbManager::getDatabaseQueue() {
   // also when the shared manager (and with it the file's connection) was replaced meanwhile: a
   // second connection would wait for the lock the running unit holds (its read transaction), on
   // this very thread, until the busy wait ran out. Only a unit on this manager's own file.
+  const auto running = VXRDatabaseQueue::runningOnThisThread();
+  const std::lock_guard lock(mutex_);
+  // The open queue's path is the file's: the folder is looked up only to open it.
+  if (dbQueue_) return running && running->path() == dbQueue_->path() ? running : dbQueue_;
   const std::string directory = zxu_documentsDirectory() + "/0/db/";
   const std::string path = (std::filesystem::path(directory) / dbName_).string();
-  if (auto running = VXRDatabaseQueue::runningOnThisThread(); running && running->path() == path)
-    return running;
-  const std::lock_guard lock(mutex_);
-  if (dbQueue_) return dbQueue_;
+  if (running && running->path() == path) return running;
   if (!vxr_touchPath(directory)) {
     ZXU_LOG_ERROR("create db directory failed");
     return nullptr;
