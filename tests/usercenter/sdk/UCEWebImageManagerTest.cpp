@@ -3,6 +3,8 @@
 // again.
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "UCAvatarTestSupport.h"
 #include "support/Gate.h"
 
@@ -41,13 +43,30 @@ class UCEWebImageManagerTest : public UCAvatarServerTest {
               ++answers.failures;
           });
   }
+  // ... and waits for their answers; the server's gated answers come only once every view has
+  // asked, so on a slow machine no view asks after the download has already failed.
   Answers askAndWait(const std::string& url) {
     Answers answers;
+    answerGate.close();
     askFromEveryView(url, answers);
+    answerGate.open();
     EXPECT_TRUE(support::runMainUntil([&] { return answers.total() == kViews; }));
     return answers;
   }
   std::size_t requestsFor(const std::string& path) const { return requestsTo("GET", path).size(); }
+  // Answers `path` with the status in `status` (a picture for 200), once the gate is open.
+  void answerGated(const std::string& path, const std::atomic<int>& status) {
+    server.get(path, [gate = answerGate, &status, body = pngBytes()](const LoopbackHttpRequest&,
+                                                                     LoopbackHttpResponse& response) {
+      gate.wait();
+      response.status = status.load();
+      if (response.status == 200) {
+        response.body = body;
+        response.contentType = "image/png";
+      }
+    });
+  }
+  support::Gate answerGate{true};
   std::string url(const std::string& path) const { return server.baseUrl() + path; }
 };
 
@@ -59,7 +78,8 @@ TEST_F(UCEWebImageManagerTest, ViewsAskingForOneAddressShareOneDownload) {
     response.body = body;
     response.contentType = "image/png";
   });
-  server.respond("GET", "/missing.png", 404, "");
+  const std::atomic<int> missing = 404;
+  answerGated("/missing.png", missing);
 
   Answers slowAnswers;
   askFromEveryView(url("/slow.png"), slowAnswers);
@@ -81,7 +101,8 @@ TEST_F(UCEWebImageManagerTest, ViewsAskingForOneAddressShareOneDownload) {
 TEST_F(UCEWebImageManagerTest, AFailedAddressWaitsOutAGrowingBackoffAndALaterSuccessIsTaken) {
   const auto manager = UCEWebImageManager::sharedManager();
   manager->setFailureBackoff(10s, 25s);
-  server.respond("GET", "/avatar.png", 500, "");
+  std::atomic<int> status = 500;
+  answerGated("/avatar.png", status);
   const std::string address = url("/avatar.png");
 
   EXPECT_EQ(askAndWait(address).failures, kViews);
@@ -105,7 +126,7 @@ TEST_F(UCEWebImageManagerTest, AFailedAddressWaitsOutAGrowingBackoffAndALaterSuc
   time.advance(24s);
   EXPECT_EQ(askAndWait(address).failedBefore, kViews);
 
-  server.respond("GET", "/avatar.png", 200, pngBytes(), "image/png");
+  status = 200;
   time.advance(1s);
   EXPECT_EQ(askAndWait(address).images, kViews);
   EXPECT_EQ(requestsFor("/avatar.png"), 4u);
@@ -114,7 +135,8 @@ TEST_F(UCEWebImageManagerTest, AFailedAddressWaitsOutAGrowingBackoffAndALaterSuc
 }
 
 TEST_F(UCEWebImageManagerTest, WithoutRetryAFailedAddressIsNotAskedAgain) {
-  server.respond("GET", "/gone.png", 404, "");
+  const std::atomic<int> gone = 404;
+  answerGated("/gone.png", gone);
   EXPECT_EQ(askAndWait(url("/gone.png")).failures, kViews);
   time.advance(1h);
   bool answered = false;
