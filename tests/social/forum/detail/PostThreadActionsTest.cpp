@@ -313,8 +313,7 @@ TEST_F(ThreadActionsTest, AResendGoesFirstWithItsOwnPicturesAndARemovalSendsNoth
   openLoaded();
   answerSession();
   const std::string busy = R"({"code": "FORUM/SERVER_BUSY", "message": "busy"})";
-  // The resend's answer waits for the gate, so the entry is seen at the front before it is sent.
-  answer("POST threads", std::vector<Answer>{{500, busy}, {500, busy}, {200, createdJSON("t9"), true}});
+  answer("POST threads", std::vector<Answer>{{500, busy}, {500, busy}, {200, createdJSON("t9")}});
   page->sendComment("first", {picture(1)}, {});
   ASSERT_TRUE(until([&] { return sendingEntry(0) && sendingEntry(0)->isFailed; }));
   const auto failed = sendingEntry(0);
@@ -331,7 +330,6 @@ TEST_F(ThreadActionsTest, AResendGoesFirstWithItsOwnPicturesAndARemovalSendsNoth
   ASSERT_TRUE(ui.tap(cell->floorLabel())) << ui.lastFailure();
   EXPECT_EQ(sendingEntry(0), failed);
   EXPECT_FALSE(failed->isFailed);
-  openGate();
   ASSERT_TRUE(until([&] { return requestsOf("POST threads").size() == 3 && threadIds().size() == 3; }));
   const auto body = plat::Value::fromJSON(requestsOf("POST threads")[2].body);
   EXPECT_EQ(body["article"].stringValue(), "first");
