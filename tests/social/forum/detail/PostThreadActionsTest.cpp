@@ -322,14 +322,24 @@ TEST_F(ThreadActionsTest, AResendGoesFirstWithItsOwnPicturesAndARemovalSendsNoth
   ASSERT_EQ(sendingEntry(1), failed);
   EXPECT_EQ(cs.requests("POST", "/v0.1/dentries/actions/quick").size(), 3u);
 
-  // Its status text sends it again: it moves to the front and carries only its own picture.
+  // Its status text sends it again: it moves to the front and carries only its own picture. The
+  // front is read as the resend is handled: the tap settles the main queue, and on a slow machine
+  // the loopback answer may already have taken the entry off the list by the time it returns.
   time.advance(3s);
   ui.runAnimations();
   auto cell = threadCell(1);
   ASSERT_TRUE(cell);
+  std::shared_ptr<UIForumSendingThreadInfo> frontAtResend;
+  bool failedAtResend = true;
+  const auto resent =
+      center->addObserver(PostDetailViewController::kCommentResend, [&](const plat::Notification&) {
+        frontAtResend = sendingEntry(0);
+        failedAtResend = failed->isFailed;
+      });
   ASSERT_TRUE(ui.tap(cell->floorLabel())) << ui.lastFailure();
-  EXPECT_EQ(sendingEntry(0), failed);
-  EXPECT_FALSE(failed->isFailed);
+  center->removeObserver(resent);
+  EXPECT_EQ(frontAtResend, failed);
+  EXPECT_FALSE(failedAtResend);
   ASSERT_TRUE(until([&] { return requestsOf("POST threads").size() == 3 && threadIds().size() == 3; }));
   const auto body = plat::Value::fromJSON(requestsOf("POST threads")[2].body);
   EXPECT_EQ(body["article"].stringValue(), "first");
