@@ -26,6 +26,8 @@
 #include "social/appsetting/AppSettingItemCell.h"
 #include "social/appsetting/AppSettingUIHelper.h"
 #include "social/appsetting/AppSettingViewController.h"
+#include "social/flower/ui/SFDropDownAlertView.h"
+#include "social/flower/ui/SFSendFlowerViewController.h"
 #include "social/me/ui/MeHeaderView.h"
 #include "social/me/ui/MeViewController.h"
 #include "social/microblog/common/MicroblogBaseWeiboCell.h"
@@ -274,6 +276,26 @@ TEST_F(KQPAppFeatures, APostsPlaceIsPlainTextWhereNoMapComponentCouldShowIt) {
   ui->tap(place);
   settle();
   EXPECT_EQ(tab->viewControllers().size(), before) << stack();
+}
+
+// The first flowers alice gives carol earn her an award. No service of the app gives what the
+// award promises, so the send ends with its message alone and no notice leads to a claim.
+TEST_F(KQPAppFeatures, FlowersThatEarnAnAwardOfferNothingToClaim) {
+  ASSERT_FALSE(KQPWendel::instance()->handlesEvent(SFSendFlowerViewController::kAwardEvent));
+  open("cmp://rar.od.irodov.flower/sendFlower?uid=1003&nickname=Carol");
+  std::shared_ptr<SFSendFlowerViewController> page;
+  for (auto shown = delegate->window()->rootViewController(); shown && !page;
+       shown = shown->presentedViewController())
+    page = std::dynamic_pointer_cast<SFSendFlowerViewController>(shown);
+  ASSERT_TRUE(page) << stack();
+  ASSERT_TRUE(waitFor([&] { return ui->canTap(page->sendButton()); })) << ui->describe();
+  ASSERT_TRUE(ui->tap(page->sendButton())) << ui->lastFailure();
+  ASSERT_TRUE(waitFor([&] { return backend.backpack().flowersReceived(1003, 401) == 1; })) << stack();
+  ASSERT_TRUE(waitFor([&] { return !page->presentingViewController(); })) << stack();
+  settle();
+  std::vector<std::shared_ptr<SFDropDownAlertView>> notices;
+  collect(delegate->window(), notices);
+  EXPECT_TRUE(notices.empty()) << ui->describe();
 }
 
 // The rows of the settings page, by title.
