@@ -364,32 +364,41 @@ TEST_F(KQPAppFeatures, ELearningFeedbackReachesTheMainServiceAndARefusalKeepsThe
   settle();
   auto form = std::dynamic_pointer_cast<SuggestionFeedback>(tab->topViewController());
   ASSERT_TRUE(form) << stack();
-  const auto submit = [&](const std::string& text, const std::string& contact) {
-    ASSERT_TRUE(ui->type(form->textViewComment(), text)) << ui->lastFailure();
-    if (!contact.empty()) {
-      ASSERT_TRUE(ui->type(form->connectWayTextView(), contact)) << ui->lastFailure();
-    }
-    form->defaultMsgCenter(2);
+  const auto send = [&] {
+    ASSERT_TRUE(ui->tap(form->navigationView()->m_rightBtn())) << ui->lastFailure();
     ASSERT_TRUE(waitFor([&] { return !form->isSubmitting(); })) << stack();
   };
 
-  // Only blanks: the service refuses it, the form says so and keeps what was typed.
-  submit("   ", "");
+  // A suggestion over a long run of line breaks: the form counts it without them and lets it go,
+  // but it is more than the service takes. The service refuses it; the form says so and keeps
+  // what was typed.
+  const std::string suggestion = "More practice exams, please";
+  const std::string breaks(DevElearningMainService::kMaxFeedbackLength, '\n');
+  ASSERT_TRUE(ui->type(form->textViewComment(), suggestion)) << ui->lastFailure();
+  form->textViewComment()->insertText(breaks);  // pasted
+  ASSERT_TRUE(ui->type(form->connectWayTextView(), "13800000000")) << ui->lastFailure();
+  ASSERT_NO_FATAL_FAILURE(send());
   ASSERT_TRUE(ui->currentAlert()) << stack();
   EXPECT_EQ(ui->currentAlert()->title, "发送失败!请联网后提交！");
   ASSERT_TRUE(ui->pressAlertButton(std::size_t{0}));
-  EXPECT_EQ(form->textViewComment()->text(), "   ");
+  EXPECT_EQ(form->textViewComment()->text(), suggestion + breaks);
+  EXPECT_EQ(form->connectWayTextView()->text(), "13800000000");
   EXPECT_EQ(tab->topViewController(), form);
   EXPECT_TRUE(backend.elearningMain().feedback().empty());
 
-  form->textViewComment()->setText("");
-  submit("More practice exams, please", "13800000000");
+  // The learner selects the line breaks, deletes them and sends it again.
+  ASSERT_TRUE(form->textViewComment()->becomeFirstResponder());
+  form->textViewComment()->setSelectedRange({suggestion.size(), breaks.size()});
+  form->textViewComment()->deleteBackward();
+  ui->settle();
+  ASSERT_EQ(form->textViewComment()->text(), suggestion);
+  ASSERT_NO_FATAL_FAILURE(send());
   ASSERT_TRUE(ui->currentAlert()) << stack();
   EXPECT_EQ(ui->currentAlert()->title, "感谢您的反馈!");
   const auto kept = backend.elearningMain().feedback();
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_EQ(kept[0].uid, kAliceUid);
-  EXPECT_EQ(kept[0].content, "More practice exams, please");
+  EXPECT_EQ(kept[0].content, suggestion);
   EXPECT_EQ(kept[0].contact, "13800000000");
   EXPECT_EQ(tab->topViewController(), mine);
 }
