@@ -285,6 +285,9 @@ struct DevBackpackService::Impl {
     if (*target == uid || !seed.userById(*target)) return Refusal{400, kBadTarget, "no such other user"};
     if (!spend(uid, *type, static_cast<std::int64_t>(*n)))
       return Refusal{400, kNotEnough, "you hold fewer flowers"};
+    const bool first = std::none_of(sends.begin(), sends.end(), [&](const json& s) {
+      return number(s, "from") == uid && number(s, "to") == *target;
+    });
     sends.push_back({{"id", ++lastSend},
                      {"from", uid},
                      {"to", *target},
@@ -292,7 +295,9 @@ struct DevBackpackService::Impl {
                      {"item_type_id", *type},
                      {"time", nowMs()}});
     save();
-    return json{{"type", 0}, {"return_message", ""}};
+    // The first flowers sent to a person earn the sender an award (type 1), as a deployment's
+    // campaign may; what the award gives is not this service's to hand out.
+    return json{{"type", first ? 1 : 0}, {"return_message", ""}};
   }
 
   // Anyone's received total: a person's page shows it.

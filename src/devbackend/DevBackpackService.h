@@ -10,7 +10,8 @@
 // only their own items and records; giving an item or sending flowers takes from the signed-in
 // user's own items only (never more than they hold, so no balance goes below 0) and adds to the
 // receiver's items or received flowers; a user sets only their own messages. A refused or
-// malformed write changes nothing.
+// malformed write changes nothing. The first flowers a user sends a person answer type 1 (an
+// award earned), every later send type 0.
 //
 // Item and record ids are never given twice, also across restarts. With a state file everything
 // is read from it at start (when present) and written to it, whole and renamed into place, after

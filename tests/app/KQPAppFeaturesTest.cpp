@@ -22,16 +22,23 @@
 #include "platform/notify/NotificationCenter.h"
 #include "platform/photos/AssetsLibrary.h"
 #include "platform/ui/ImageCropViewController.h"
+#include "social/album/ui/PEAPeopleAlbumController.h"
 #include "social/appsetting/AppSettingItemCell.h"
 #include "social/appsetting/AppSettingUIHelper.h"
 #include "social/appsetting/AppSettingViewController.h"
+#include "social/flower/ui/SFDropDownAlertView.h"
+#include "social/flower/ui/SFSendFlowerViewController.h"
 #include "social/me/ui/MeHeaderView.h"
 #include "social/me/ui/MeViewController.h"
 #include "social/microblog/common/MicroblogBaseWeiboCell.h"
+#include "social/microblog/person/MicroblogPersonHomeHeaderView.h"
+#include "social/microblog/person/MicroblogPersonHomeViewController.h"
 #include "support/ui/UIDriver.h"
 #include "uikit/media/browser/QYVMultiPhotoController.h"
 #include "uikit/media/picker/QYVImagePickerCell.h"
 #include "uikit/media/picker/QYVImagePickerController.h"
+#include "usercenter/sdk/UCECircleAvatarView.h"
+#include "usercenter/ui/UCComponentHelper.h"
 
 namespace {
 
@@ -91,6 +98,29 @@ class KQPAppFeatures : public MainShell {
     const auto tab = selectedTab();
     return tab ? std::dynamic_pointer_cast<MeViewController>(tab->topViewController()) : nullptr;
   }
+  // A photo of one grey in the device's album.
+  static void putPhotoInTheAlbum(std::uint8_t grey) {
+    const std::filesystem::path roll =
+        std::filesystem::path(plat::AssetsLibrary::rootPath()) / plat::AssetsLibrary::kSavedPhotosFolder;
+    std::filesystem::create_directories(roll);
+    const plat::Data png = picture(60, 40, grey).encodePNG();
+    std::ofstream(roll / "photo.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  }
+  // Chooses the album's first photo in the picker on top of the selected tab and sends it.
+  void chooseTheFirstPhoto() {
+    const auto album =
+        std::dynamic_pointer_cast<QYVImagePickerController>(selectedTab()->topViewController());
+    ASSERT_TRUE(album) << stack();
+    ASSERT_TRUE(waitFor([&] { return !album->assets().empty(); })) << stack();
+    std::shared_ptr<QYVImagePickerCell> cell;
+    for (const auto& visible : album->collectionView()->visibleCells())
+      if (auto c = std::dynamic_pointer_cast<QYVImagePickerCell>(visible); c && c->asset()) cell = c;
+    ASSERT_TRUE(cell) << ui->describe();
+    ASSERT_TRUE(ui->tap(cell->circleButton())) << ui->lastFailure();
+    ASSERT_TRUE(ui->tap(album->rightSendBtn())) << ui->lastFailure();
+    settle();
+  }
   std::vector<std::string> sheetButtons() const {
     const auto alert = ui->currentAlert();
     return alert ? alert->buttons : std::vector<std::string>{};
@@ -100,14 +130,7 @@ class KQPAppFeatures : public MainShell {
 };
 
 TEST_F(KQPAppFeatures, TheOwnAvatarChangesFromTheAlbumAndShowsOnTheMePage) {
-  // A photo in the device's album.
-  const std::filesystem::path roll =
-      std::filesystem::path(plat::AssetsLibrary::rootPath()) / plat::AssetsLibrary::kSavedPhotosFolder;
-  std::filesystem::create_directories(roll);
-  const plat::Data png = picture(60, 40, 0x80).encodePNG();
-  std::ofstream(roll / "photo.png", std::ios::binary)
-      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-
+  putPhotoInTheAlbum(0x80);
   const auto me = openMeTab();
   ASSERT_TRUE(me) << stack();
   ASSERT_TRUE(me->isOwnPage());
@@ -122,17 +145,8 @@ TEST_F(KQPAppFeatures, TheOwnAvatarChangesFromTheAlbumAndShowsOnTheMePage) {
   ASSERT_GE(second.size(), 2u) << stack();
   ASSERT_TRUE(ui->pressAlertButton(second.size() - 2));
   settle();
+  ASSERT_NO_FATAL_FAILURE(chooseTheFirstPhoto());
   const auto tab = selectedTab();
-  const auto album = std::dynamic_pointer_cast<QYVImagePickerController>(tab->topViewController());
-  ASSERT_TRUE(album) << stack();
-  ASSERT_TRUE(waitFor([&] { return !album->assets().empty(); })) << stack();
-  std::shared_ptr<QYVImagePickerCell> cell;
-  for (const auto& visible : album->collectionView()->visibleCells())
-    if (auto c = std::dynamic_pointer_cast<QYVImagePickerCell>(visible); c && c->asset()) cell = c;
-  ASSERT_TRUE(cell) << ui->describe();
-  ASSERT_TRUE(ui->tap(cell->circleButton())) << ui->lastFailure();
-  ASSERT_TRUE(ui->tap(album->rightSendBtn())) << ui->lastFailure();
-  settle();
   const auto cropper = std::dynamic_pointer_cast<plat::ImageCropViewController>(tab->topViewController());
   ASSERT_TRUE(cropper) << stack();
   ASSERT_TRUE(ui->tap(cropper->chooseButton())) << ui->lastFailure();
@@ -166,6 +180,59 @@ TEST_F(KQPAppFeatures, AnotherPersonsAvatarOpensInFullSizeWithoutTheSheet) {
   const auto big = browser->photoArray()[0]->photoURL();
   ASSERT_TRUE(big);
   EXPECT_NE(big->find("1002"), std::string::npos) << *big;
+}
+
+// The microblog's personal home hands its avatar taps to the same avatar change as the Me page.
+TEST_F(KQPAppFeatures, AMicroblogHomesAvatarOffersTheChangeOnlyOnTheOwnHome) {
+  const auto tab = selectedTab();
+  ASSERT_TRUE(tab);
+  const auto home = [&](const std::string& address) {
+    open(address);
+    return std::dynamic_pointer_cast<MicroblogPersonHomeViewController>(tab->topViewController());
+  };
+  const auto bobs = home("cmp://rar.od.irodov.weibo/weiboHomePage?uid=1002");
+  ASSERT_TRUE(bobs && bobs->headerView()) << stack();
+  ASSERT_TRUE(ui->tap(bobs->headerView()->avatarView())) << ui->lastFailure();
+  settle();
+  EXPECT_TRUE(sheetButtons().empty());
+  const auto browser = std::dynamic_pointer_cast<QYVMultiPhotoController>(bobs->presentedViewController());
+  ASSERT_TRUE(browser) << stack();
+  ASSERT_EQ(browser->photoArray().size(), 1u);
+  ASSERT_TRUE(browser->photoArray()[0]->photoURL());
+  EXPECT_NE(browser->photoArray()[0]->photoURL()->find("1002"), std::string::npos);
+  bobs->dismissViewController(false);
+  settle();
+
+  const auto own = home("cmp://rar.od.irodov.weibo/weiboHomePage");
+  ASSERT_TRUE(own && own->headerView()) << stack();
+  ASSERT_NE(own, bobs);
+  ASSERT_TRUE(ui->tap(own->headerView()->avatarView())) << ui->lastFailure();
+  settle();
+  const auto buttons = sheetButtons();
+  ASSERT_EQ(buttons.size(), 3u) << stack();
+  EXPECT_EQ(buttons[0], UCCLocalizedString("UCCHandlerChangeAvatar_Change_Avatar"));
+  EXPECT_EQ(buttons[1], UCCLocalizedString("UCCHandlerChangeAvatar_Show_Big_Photo"));
+}
+
+// The first picture in the own people album finishes the selfie mission. No service of the app
+// gives points for it, so the alert tells of the mission and offers nothing to claim.
+TEST_F(KQPAppFeatures, TheFirstSelfieTellsOfTheMissionAndOffersNoPointsToClaim) {
+  ASSERT_FALSE(KQPWendel::instance()->handlesEvent(PEAPeopleAlbumController::kMissionCompleteEvent));
+  putPhotoInTheAlbum(0x40);
+  open("cmp://rar.od.irodov.album/default?uid=1001");
+  const auto page = std::dynamic_pointer_cast<PEAPeopleAlbumController>(selectedTab()->topViewController());
+  ASSERT_TRUE(page && page->pictureButton()) << stack();
+  ASSERT_TRUE(ui->tap(page->pictureButton())) << ui->lastFailure();
+  settle();
+  ASSERT_NO_FATAL_FAILURE(chooseTheFirstPhoto());
+  ASSERT_TRUE(waitFor([&] { return ui->currentAlert().has_value(); })) << stack();
+  const auto alert = *ui->currentAlert();
+  EXPECT_EQ(alert.title, "自拍任务完成");
+  EXPECT_EQ(alert.buttons, std::vector<std::string>{"取消"});
+  EXPECT_EQ(alert.message, "");
+  ASSERT_TRUE(ui->pressAlertButton(std::size_t{0}));
+  settle();
+  EXPECT_EQ(selectedTab()->topViewController(), page) << stack();
 }
 
 // Every view of a kind under `view`, in drawing order.
@@ -209,6 +276,26 @@ TEST_F(KQPAppFeatures, APostsPlaceIsPlainTextWhereNoMapComponentCouldShowIt) {
   ui->tap(place);
   settle();
   EXPECT_EQ(tab->viewControllers().size(), before) << stack();
+}
+
+// The first flowers alice gives carol earn her an award. No service of the app gives what the
+// award promises, so the send ends with its message alone and no notice leads to a claim.
+TEST_F(KQPAppFeatures, FlowersThatEarnAnAwardOfferNothingToClaim) {
+  ASSERT_FALSE(KQPWendel::instance()->handlesEvent(SFSendFlowerViewController::kAwardEvent));
+  open("cmp://rar.od.irodov.flower/sendFlower?uid=1003&nickname=Carol");
+  std::shared_ptr<SFSendFlowerViewController> page;
+  for (auto shown = delegate->window()->rootViewController(); shown && !page;
+       shown = shown->presentedViewController())
+    page = std::dynamic_pointer_cast<SFSendFlowerViewController>(shown);
+  ASSERT_TRUE(page) << stack();
+  ASSERT_TRUE(waitFor([&] { return ui->canTap(page->sendButton()); })) << ui->describe();
+  ASSERT_TRUE(ui->tap(page->sendButton())) << ui->lastFailure();
+  ASSERT_TRUE(waitFor([&] { return backend.backpack().flowersReceived(1003, 401) == 1; })) << stack();
+  ASSERT_TRUE(waitFor([&] { return !page->presentingViewController(); })) << stack();
+  settle();
+  std::vector<std::shared_ptr<SFDropDownAlertView>> notices;
+  collect(delegate->window(), notices);
+  EXPECT_TRUE(notices.empty()) << ui->describe();
 }
 
 // The rows of the settings page, by title.
@@ -277,32 +364,41 @@ TEST_F(KQPAppFeatures, ELearningFeedbackReachesTheMainServiceAndARefusalKeepsThe
   settle();
   auto form = std::dynamic_pointer_cast<SuggestionFeedback>(tab->topViewController());
   ASSERT_TRUE(form) << stack();
-  const auto submit = [&](const std::string& text, const std::string& contact) {
-    ASSERT_TRUE(ui->type(form->textViewComment(), text)) << ui->lastFailure();
-    if (!contact.empty()) {
-      ASSERT_TRUE(ui->type(form->connectWayTextView(), contact)) << ui->lastFailure();
-    }
-    form->defaultMsgCenter(2);
+  const auto send = [&] {
+    ASSERT_TRUE(ui->tap(form->navigationView()->m_rightBtn())) << ui->lastFailure();
     ASSERT_TRUE(waitFor([&] { return !form->isSubmitting(); })) << stack();
   };
 
-  // Only blanks: the service refuses it, the form says so and keeps what was typed.
-  submit("   ", "");
+  // A suggestion over a long run of line breaks: the form counts it without them and lets it go,
+  // but it is more than the service takes. The service refuses it; the form says so and keeps
+  // what was typed.
+  const std::string suggestion = "More practice exams, please";
+  const std::string breaks(DevElearningMainService::kMaxFeedbackLength, '\n');
+  ASSERT_TRUE(ui->type(form->textViewComment(), suggestion)) << ui->lastFailure();
+  form->textViewComment()->insertText(breaks);  // pasted
+  ASSERT_TRUE(ui->type(form->connectWayTextView(), "13800000000")) << ui->lastFailure();
+  ASSERT_NO_FATAL_FAILURE(send());
   ASSERT_TRUE(ui->currentAlert()) << stack();
   EXPECT_EQ(ui->currentAlert()->title, "发送失败!请联网后提交！");
   ASSERT_TRUE(ui->pressAlertButton(std::size_t{0}));
-  EXPECT_EQ(form->textViewComment()->text(), "   ");
+  EXPECT_EQ(form->textViewComment()->text(), suggestion + breaks);
+  EXPECT_EQ(form->connectWayTextView()->text(), "13800000000");
   EXPECT_EQ(tab->topViewController(), form);
   EXPECT_TRUE(backend.elearningMain().feedback().empty());
 
-  form->textViewComment()->setText("");
-  submit("More practice exams, please", "13800000000");
+  // The learner selects the line breaks, deletes them and sends it again.
+  ASSERT_TRUE(form->textViewComment()->becomeFirstResponder());
+  form->textViewComment()->setSelectedRange({suggestion.size(), breaks.size()});
+  form->textViewComment()->deleteBackward();
+  ui->settle();
+  ASSERT_EQ(form->textViewComment()->text(), suggestion);
+  ASSERT_NO_FATAL_FAILURE(send());
   ASSERT_TRUE(ui->currentAlert()) << stack();
   EXPECT_EQ(ui->currentAlert()->title, "感谢您的反馈!");
   const auto kept = backend.elearningMain().feedback();
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_EQ(kept[0].uid, kAliceUid);
-  EXPECT_EQ(kept[0].content, "More practice exams, please");
+  EXPECT_EQ(kept[0].content, suggestion);
   EXPECT_EQ(kept[0].contact, "13800000000");
   EXPECT_EQ(tab->topViewController(), mine);
 }

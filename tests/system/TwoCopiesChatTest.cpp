@@ -2,7 +2,7 @@
 // their own sandbox, alice opens her chat with bob from the recent list and sends a line, bob's
 // open copy shows it, bob answers, and alice's open chat page shows the answer; started again, alice's
 // copy keeps the chat's history, each line once. A new user also finds the square and the forum
-// by tapping. The programs run as
+// by tapping, and an avatar alice changes on her Me page reaches bob. The programs run as
 // they ship; the test reads and uses their screens only through the screen page (state, taps,
 // typing). Separate processes keep their own clocks, so waits here are bounded real waits.
 #include <gtest/gtest.h>
@@ -145,6 +145,14 @@ class Screen {
     const double x = (*frame)[0].get<double>() + (*frame)[2].get<double>() / 2;
     const double y = (*frame)[1].get<double>() + (*frame)[3].get<double>() / 2;
     return post("/tap", {{"x", x}, {"y", y}});
+  }
+  // Taps the button of the alert or sheet on show that is titled `title`.
+  bool tapAlertButton(const std::string& title) {
+    const auto alert = state().value("alert", json::object());
+    const auto buttons = alert.value("buttons", json::array()), frames = alert.value("frames", json::array());
+    for (std::size_t i = 0; i < buttons.size() && i < frames.size(); ++i)
+      if (buttons[i] == title) return tapFrame(frames[i]);
+    return false;
   }
   bool back() { return post("/action", {{"name", "back"}}); }
   bool action(const std::string& name) { return post("/action", {{"name", name}}); }
@@ -733,4 +741,75 @@ TEST_F(TwoCopiesChatTest, TheOfficialAccountOpensFromTheContactsWithItsNameMessa
   EXPECT_TRUE(eventually([&] { return a->shows("The sports day is on Saturday."); }, kStepBound));
   EXPECT_TRUE(eventually([&] { return a->shows("This week") && a->shows("Timetable"); }, kStepBound))
       << "the account's menu does not show";
+}
+
+// Alice changes her avatar on her Me page to a photo of her album: her page shows it once the
+// backend has it, and bob's copy shows it on her chat row and beside her lines in their chat.
+TEST_F(TwoCopiesChatTest, AnAvatarChangedOnTheMePageShowsInTheOtherCopysChat) {
+  const std::array<int, 3> green{40, 170, 60};
+  putPhotoInTheAlbum(root / "alice", green);
+  auto a = start(alice, "alice");
+  ASSERT_TRUE(a) << "alice's copy did not come up";
+  ASSERT_TRUE(eventually([&] { return a->topIs("RecentViewController"); }, kStartBound));
+  ASSERT_TRUE(a->tap("我"));
+  ASSERT_TRUE(eventually([&] { return a->topIs("MeViewController"); }, kStepBound));
+  // The avatar of alice's Me page: the square picture in its header.
+  const auto ownAvatar = [&]() -> std::optional<json> {
+    std::optional<json> found;
+    std::function<void(const json&, bool)> walk = [&](const json& view, bool inHeader) {
+      inHeader = inHeader || view.value("class", "") == "MeHeaderView";
+      const auto& frame = view["frame"];
+      if (inHeader && !found && view.value("class", "") == "ImageView" && frame[2].get<double>() > 0 &&
+          frame[2] == frame[3])
+        found = frame;
+      if (view.contains("children"))
+        for (const auto& child : view["children"])
+          walk(child, inHeader);
+    };
+    const auto s = a->state();
+    if (s.contains("views")) walk(s["views"], false);
+    return found;
+  };
+  const auto greenIn = [&](Screen& screen, const std::vector<json>& frames) {
+    const auto image = screen.picture();
+    for (const auto& frame : frames)
+      if (shareIn(image, frame, green) > 0.3) return true;
+    return false;
+  };
+  const auto ownAvatarIsGreen = [&] {
+    const auto frame = ownAvatar();
+    return frame && greenIn(*a, {*frame});
+  };
+  ASSERT_TRUE(eventually([&] { return ownAvatar().has_value(); }, kStepBound));
+  EXPECT_FALSE(ownAvatarIsGreen());
+  ASSERT_TRUE(a->tapFrame(ownAvatar()));
+  ASSERT_TRUE(eventually([&] { return a->tapAlertButton("更换头像"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->tapAlertButton("从相册选择"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->topIs("QYVImagePickerController"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->tap("QYV_PictureUnselected"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->tap("完成(1)"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->tap("Choose"); }, kStepBound)) << "no cropper to choose the square";
+  ASSERT_TRUE(eventually([&] { return a->topIs("MeViewController"); }, kStepBound));
+  EXPECT_TRUE(eventually(ownAvatarIsGreen, kStepBound)) << "alice's Me page does not show her new avatar";
+
+  auto b = start(bob, "bob");
+  ASSERT_TRUE(b) << "bob's copy did not come up";
+  ASSERT_TRUE(eventually([&] { return b->shows("Yes, in ten minutes."); }, kStepBound));
+  EXPECT_TRUE(eventually(
+      [&] {
+        const auto row = b->findLabel("uid:1001");
+        return row && shareIn(b->picture(), *row, green) > 0.3;
+      },
+      kStepBound))
+      << "bob's chat list does not show alice's new avatar";
+  ASSERT_TRUE(b->tap("Yes, in ten minutes."));
+  ASSERT_TRUE(eventually([&] { return b->topIs("MessageViewController"); }, kStepBound));
+  EXPECT_TRUE(eventually(
+      [&] {
+        return greenIn(*b, b->framesWhere([](const json& view) {
+          return view.value("class", "") == "CircleAvatarView";
+        }));
+      },
+      kStepBound))
+      << "bob's chat does not show alice's new avatar beside her lines";
 }

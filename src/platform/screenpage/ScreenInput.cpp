@@ -343,10 +343,14 @@ ScreenInput::Answer ScreenInput::state() {
          {"views", viewJSON(*w)}};
   if (auto root = w->rootViewController()) j["controllers"] = controllerJSON(root);
   if (const auto alert = AlertLayout::forWindow(*w)) {
-    json buttons = json::array();
-    for (const auto& b : alert->buttons)
+    // The buttons' titles, and where each is drawn (in the same order) for a click to find it.
+    json buttons = json::array(), frames = json::array();
+    for (const auto& b : alert->buttons) {
       buttons.push_back(b.title);
-    j["alert"] = {{"title", alert->title}, {"message", alert->message}, {"buttons", buttons}};
+      frames.push_back(rectJSON(b.rect));
+    }
+    j["alert"] = {
+        {"title", alert->title}, {"message", alert->message}, {"buttons", buttons}, {"frames", frames}};
   }
   if (auto r = std::dynamic_pointer_cast<View>(w->firstResponder())) j["focus"] = r->description();
   return {200, j.dump()};

@@ -7,7 +7,8 @@
 //   GET  /events           server-sent events: "frame" with the picture's version whenever it
 //                          changes (compared every kFrameInterval while someone watches)
 //   GET  /state            JSON: the window's size, the controller stack, the visible views with
-//                          their texts and accessibility labels, the alert, keyboard, network,
+//                          their texts and accessibility labels, the alert (with where each of
+//                          its buttons is drawn), keyboard, network,
 //                          application state and whether the clock is a manual one
 //   GET  /missing          every picture, skin colour, pattern colour and text the app asked for
 //                          and did not find, with the screen that asked (?format=json: JSON)

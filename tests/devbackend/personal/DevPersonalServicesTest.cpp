@@ -28,7 +28,7 @@ namespace {
 
 using json = nlohmann::json;
 
-constexpr std::uint64_t kAlice = 1001, kBob = 1002, kDave = 1004;
+constexpr std::uint64_t kAlice = 1001, kBob = 1002, kCarol = 1003, kDave = 1004;
 constexpr std::uint64_t kFlower = 401, kCoupon = 101;
 
 // A request to `port` signed as `uid` with a token of its own (or a wrong MAC, or none), as the client signs
@@ -171,6 +171,7 @@ TEST_F(DevPersonalServicesTest, SendingFlowersAndGivingItemsMoveOnlyTheSendersAn
   const auto sent =
       offMain([&] { return manager->sendFlowerService()->sendFlowerTo(kBob, 3, kFlower, &error); });
   ASSERT_TRUE(sent) << error.localizedDescription();
+  EXPECT_EQ(sent->type, 0u);  // alice has given bob flowers before
   EXPECT_EQ(held(myItems(kFlower)), 7);
   EXPECT_EQ(backend.backpack().flowersReceived(kBob, kFlower), 5);  // 2 seeded and 3
   EXPECT_EQ(backend.backpack().amountOf(kBob, kFlower), 5);         // bob's own balance is his
@@ -224,6 +225,16 @@ TEST_F(DevPersonalServicesTest, SendingFlowersAndGivingItemsMoveOnlyTheSendersAn
   const auto ask = answerOf(signedRequest(backend, backend.backpack().port(), kBob, "GET",
                                           "/v0.3/c/user_setting/receive_message?item_type_id=401&uid=1001"));
   EXPECT_EQ(ask["message"], "Flowers welcome");
+
+  // The first flowers to someone earn an award; the next ones do not.
+  std::vector<std::uint64_t> kinds;
+  for (int i = 0; i < 2; ++i) {
+    const auto toCarol =
+        offMain([&] { return manager->sendFlowerService()->sendFlowerTo(kCarol, 1, kFlower, &error); });
+    ASSERT_TRUE(toCarol) << error.localizedDescription();
+    kinds.push_back(toCarol->type);
+  }
+  EXPECT_EQ(kinds, (std::vector<std::uint64_t>{1, 0}));
 }
 
 TEST(DevPersonalState, RefusedAndMalformedRequestsChangeNothing) {

@@ -173,7 +173,12 @@ TEST_F(ScreenServerTest, AClickOnADrawnAlertButtonPressesIt) {
   const auto layout = AlertLayout::forWindow(*window);
   ASSERT_TRUE(layout);
   ASSERT_EQ(layout->buttons.size(), 2u);
-  EXPECT_EQ(state()["alert"]["title"], "提示");
+  const auto shown = state()["alert"];
+  EXPECT_EQ(shown["title"], "提示");
+  EXPECT_EQ(shown["buttons"], (json{"取消", "确定"}));
+  const Rect okRect = layout->buttons[1].rect;
+  EXPECT_EQ(shown["frames"][1],
+            (json{okRect.origin.x, okRect.origin.y, okRect.size.width, okRect.size.height}));
   // A tap beside the alert does nothing: the alert takes every touch.
   ASSERT_EQ(post("/tap", {{"x", centre(home->next).x}, {"y", centre(home->next).y}}).status, 200);
   EXPECT_EQ(home->taps, 0);
