@@ -196,12 +196,11 @@ TEST_F(KQPElearningLearner, TheExamScoreCardShowsTheScore) {
     instructions->dismissViewController(false);
     settle();
   }
-  if (const auto guide = exam->guideBg()) guide->setHidden(true);
 
-  // The right options, from 1, of questions 9001 to 9005.
+  // The right options, from 1, of questions 9001 to 9005, each reached from the answer card.
   const std::vector<std::vector<std::size_t>> right = {{2}, {1, 3}, {1}, {1}, {1}};
   for (std::size_t q = 0; q < right.size(); ++q) {
-    exam->showQuestionAtIndex(static_cast<long long>(q));
+    exam->questionCardSelected_Exam(static_cast<long long>(q));
     ASSERT_TRUE(waitFor([&] { return shownId() == 9001 + static_cast<long long>(q); })) << q;
     for (const std::size_t option : right[q]) {
       const auto cell = exam->questionScrollView()->cellAt(option);
@@ -213,6 +212,7 @@ TEST_F(KQPElearningLearner, TheExamScoreCardShowsTheScore) {
     }
     exam->finishAnswerAction();
   }
+  // The answer card's hand-in, confirmed.
   exam->questionCardCommitExamAnswer();
   ASSERT_TRUE(ui->currentAlert()) << stack();
   ASSERT_TRUE(ui->pressAlertButton(std::size_t{1})) << ui->lastFailure();
