@@ -46,6 +46,7 @@ class JodInfoViewTest : public CourseScreensTest {
           {"lk_num_course_num_periods", "%@ courses %@ h"},
           {"lk_num_course_num_exam_num_periods", "%@ courses %@ exams %@ h"},
           {"ls_comment_comment", "%@ reviews"},
+          {"ls_comment_score", "%@ points"},
       };
       const auto found = formats.find(key);
       return found != formats.end() ? found->second : "<" + key + ">";
@@ -241,6 +242,24 @@ TEST_F(JodInfoViewTest, RowsShowTheEvaluationsAndShowAllOpensTheWholeList) {
   ASSERT_TRUE(all);
   EXPECT_EQ(all->type(), 2);
   EXPECT_EQ(all->IdNum(), plat::Value(9));
+}
+
+// A job's or train's average of several stars shows with one decimal, not as the whole fraction.
+TEST_F(JodInfoViewTest, TheAverageScoreShowsOneDecimal) {
+  for (const auto& [average, shown] :
+       {std::pair{"4.333333333333333", "4.3 points"}, std::pair{"5", "5.0 points"}}) {
+    answer("GET", "/job/v1/P1/trains/9/evaluations", R"({"count": 3, "items": )" + items(3) + "}");
+    const auto page =
+        show(std::string(R"({"id": 9, "evaluate_count": 3, "evaluate_avg_score": )") + average + "}", 2);
+    ASSERT_TRUE(idle());
+    const auto summary = std::dynamic_pointer_cast<EvaluationTopTableViewCell>(
+        page->myTableView()->cellForRow(plat::IndexPath{1, 0}));
+    ASSERT_TRUE(summary);
+    EXPECT_FALSE(summary->scoreLB()->isHidden());
+    EXPECT_EQ(summary->scoreLB()->text(), shown);
+    page->removeModelObsever();
+    page->removeFromSuperview();
+  }
 }
 
 TEST_F(JodInfoViewTest, AFailedLoadShowsTheTipAndKeepsTheSummary) {

@@ -434,15 +434,15 @@ TEST_F(CourseHomeTest, TheTaskReminderShowsOncePerAccountAndCourse) {
 }
 
 // My courses and the course home mark one reminder under the task's id: the reminder my courses
-// showed does not show again when the task's course opens.
+// showed (and marked as it always has) does not show again when the task's course opens.
 TEST_F(CourseHomeTest, TheTaskReminderMyCoursesShowedDoesNotShowAgain) {
   const auto link = ZUQLinkinInfo::shareInstance();
   link->taskId = "501";
   link->courseId = "9";
-  EXPECT_EQ(link->taskRemindKey(),
-            "TaskRemind_Key:userName=" + plat::UserDefaults::standard()->stringForKey("lastLoginAccount") +
-                ",taskId=501");
-  plat::UserDefaults::standard()->setObject(Value("1"), link->taskRemindKey());
+  const std::string marked =
+      "TaskRemind_Key:userName=" + plat::UserDefaults::standard()->stringForKey("lastLoginAccount") +
+      ",taskId=501";
+  plat::UserDefaults::standard()->setObject(Value("1"), marked);
   const auto screen = open(2, 7);
   Posts shown("showTaskRemindView_msgCenter");
   screen->showTaskRemindView();

@@ -160,6 +160,24 @@ TEST_F(VideoOpeningTest, TheDownloadedFilePlaysInLandscapeOverTheListWithItsSlid
   EXPECT_TRUE(plat::Application::shared().isStatusBarHidden());
 }
 
+// On Wi-Fi a configuration that names no quality plays the downloaded file in the standard one:
+// the player finds the file's address instead of closing as if the video could not play.
+TEST_F(VideoOpeningTest, WithoutAConfiguredQualityTheDownloadedFilePlaysOnWiFi) {
+  AppConfig::shareInstance()->setVideoQuality(plat::Value());
+  storeVideo("21");
+  cacheVideo(21, 0);
+  open();
+  tapRow("21");
+  const auto player = screen->videoCtrl();
+  ASSERT_TRUE(player) << tipText();
+  ASSERT_EQ(player->fileArray().size(), 1u);
+  EXPECT_EQ(player->fileArray()[0]["Quality"], plat::Value(1));
+  EXPECT_EQ(player->urlArr(), (std::vector<std::string>{task("21")->localPath}));
+  ASSERT_TRUE(player->mediaPlayer());
+  EXPECT_NE(player->mediaPlayer()->state(), MediaPlayerController::kStopped);
+  EXPECT_NE(tipText(), "ls_video_play_failed");
+}
+
 TEST_F(VideoOpeningTest, WithoutCachedSlidesTheVideoPlaysAlone) {
   storeVideo("21");
   cacheVideo(21, 44);
