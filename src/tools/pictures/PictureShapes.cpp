@@ -733,6 +733,8 @@ Picture pictureFor(const std::string& name, const std::string& role) {
   if (isSwitch(n)) return {51, 31};
   if (isBall(n)) return {28, 28};
   if (has(n, {"title_div"})) return {1, 30};
+  // The photo picker's album arrow beside its title.
+  if (has(n, {"topnav_pop"})) return {16, 10};
   if (isSegment(n)) return {100, 26};
   if (isCheckbox(n)) return {22, 22};
   if (isDot(n)) return {18, 18};
@@ -763,11 +765,6 @@ void drawPicture(cairo_t* cr, const std::string& name, const Picture& p, const s
     // The forum header's button that slides in the list of sections: a menu mark, not a face.
     const double s = std::min(w, h);
     return glyph(cr, "menu", (w - s) / 2, (h - s) / 2, s, kInk);
-  }
-  if (has(n, {"pick_navigationbar_backitem"})) {
-    // The photo picker's cancel, on its dark bar: a white chevron.
-    const double s = std::min(w, h);
-    return glyph(cr, "back", (w - s) / 2, (h - s) / 2, s, kWhite);
   }
   if (has(n, {"title_div"})) {
     // The seam beside a coloured bar's button.
