@@ -567,6 +567,18 @@ TEST_F(TwoCopiesChatTest, APhotoFromTheAlbumArrivesAsItsPicture) {
       << "a tap on the photo opens no browser";
   EXPECT_TRUE(eventually([&] { return pixelsOf(b->picture(), orange) > 40000; }, kStepBound))
       << "the browser does not show the photo";
+  // Another tap closes it: the chat is back with its bar, titled, to leave it by.
+  ASSERT_TRUE(b->tapFrame(json::array({100, 300, 100, 100})));
+  ASSERT_TRUE(eventually([&] { return b->topIs("MessageViewController"); }, kStepBound));
+  EXPECT_TRUE(eventually(
+      [&] {
+        return !b->framesWhere([](const json& view) {
+                   return view.value("class", "") == "NavigationBar";
+                 }).empty() &&
+               b->shows("Alice");
+      },
+      kStepBound))
+      << "the chat is left without its bar";
 
   // Started again, alice's copy shows her own photo in the chat.
   alice.reset();
