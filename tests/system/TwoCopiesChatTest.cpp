@@ -741,6 +741,9 @@ TEST_F(TwoCopiesChatTest, APhotoTakenWithTheCameraReachesBob) {
   ASSERT_TRUE(a->type("Taking one now."));
   EXPECT_TRUE(eventually([&] { return b->shows("Taking one now."); }, kStepBound))
       << "the chat does not answer after the camera";
+  // Bob has the chat open when the photo comes: his bubble fills in as its thumbnail arrives.
+  ASSERT_TRUE(b->tap("Taking one now."));
+  ASSERT_TRUE(eventually([&] { return b->topIs("MessageViewController"); }, kStepBound));
   ASSERT_TRUE(a->tap("chat_chatinterface_bottom_more_normal"));
   ASSERT_TRUE(eventually([&] { return a->tap("拍照"); }, kStepBound));
   ASSERT_TRUE(eventually(viewfinder, kStepBound));
@@ -748,15 +751,12 @@ TEST_F(TwoCopiesChatTest, APhotoTakenWithTheCameraReachesBob) {
   const auto shutters = a->framesWhere([](const json& view) { return view.value("text", "") == "拍照"; });
   ASSERT_FALSE(shutters.empty());
   ASSERT_TRUE(a->tapFrame(shutters.back()));
-  ASSERT_TRUE(eventually([&] { return logged("alice", "[success] send conv msg"); }, kStepBound));
   EXPECT_TRUE(eventually([&] { return !viewfinder(); }, kStepBound));
 
   const std::array<int, 3> teal{20, 160, 160};
-  ASSERT_TRUE(eventually([&] { return b->shows("[图片]"); }, kStepBound));
-  ASSERT_TRUE(b->tap("[图片]"));
-  ASSERT_TRUE(eventually([&] { return b->topIs("MessageViewController"); }, kStepBound));
   EXPECT_TRUE(eventually([&] { return pixelsOf(b->picture(), teal) > 3000; }, kStepBound))
-      << "bob's chat does not show the photo taken";
+      << "bob's open chat does not show the photo taken";
+  EXPECT_TRUE(b->topIs("MessageViewController"));
 }
 
 // The square lists what its served entries name, the people album among them, and the album's
