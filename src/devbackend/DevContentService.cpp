@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -332,7 +333,21 @@ struct DevContentService::Impl {
     if (const auto* e = named(in, out, id)) DevHttp::answer(out, 200, entryJSON(*e));
   }
 
+  // The sides the service renders a picture at. The file downloader sends a file's length as its
+  // "size": that, or any other, asks for the file as it is kept.
+  static std::uint64_t renderedSide(const httplib::Request& in) {
+    static constexpr std::array<std::uint64_t, 8> kSides{80, 120, 160, 240, 320, 480, 640, 960};
+    if (!in.has_param("size")) return 0;
+    const std::string text = in.get_param_value("size");
+    for (const auto side : kSides)
+      if (text == std::to_string(side)) return side;
+    return 0;
+  }
+
+  // A rendered side asks for a thumbnail (a chat's picture asks 160, its full view 960): a picture
+  // larger than that comes back scaled to fit; anything else whole, or by range.
   void download(const httplib::Request& in, httplib::Response& out) const {
+    const std::uint64_t size = renderedSide(in);
     std::string bytes;
     std::string mime;
     {
@@ -341,6 +356,11 @@ struct DevContentService::Impl {
       if (!e) return;
       bytes = data.at(e->dentryId);
       mime = e->mime;
+    }
+    if (scaleToFit(bytes, mime, size)) {
+      out.status = 200;
+      out.set_content(bytes, mime);
+      return;
     }
     DevHttp::sendBytes(in, out, bytes, mime, "CS/INVALID_RANGE", sessions.now());
   }
@@ -362,23 +382,27 @@ struct DevContentService::Impl {
     return true;
   }
 
-  // The bytes, or a picture larger than `size` on a side scaled to fit `size` × `size` (in its
-  // own format, PNG for any but JPEG).
+  // A picture larger than `size` on a side becomes that picture scaled to fit `size` × `size`
+  // (in its own format, PNG for any but JPEG); false, and the bytes as they were, for anything
+  // else.
+  static bool scaleToFit(std::string& bytes, std::string& mime, std::uint64_t size) {
+    if (size == 0) return false;
+    const plat::Image picture =
+        plat::Image::decodeBounded(plat::Data(bytes.begin(), bytes.end()), kMaxScaledPixels);
+    const int side = static_cast<int>(std::min<std::uint64_t>(size, plat::Image::kMaxSide));
+    if (picture.isEmpty() || (picture.pixelWidth() <= side && picture.pixelHeight() <= side)) return false;
+    const plat::Image scaled = plat::ImageFilter::scaledToFit(picture, side, side);
+    const bool jpeg = picture.sourceFormat() == plat::Image::Format::JPEG;
+    const plat::Data encoded = jpeg ? scaled.encodeJPEG(0.9) : scaled.encodePNG();
+    if (encoded.empty()) return false;
+    bytes.assign(encoded.begin(), encoded.end());
+    mime = jpeg ? "image/jpeg" : "image/png";
+    return true;
+  }
+
+  // The bytes, or the picture scaled to fit `size` (scaleToFit).
   static void answerSized(httplib::Response& out, std::string bytes, std::string mime, std::uint64_t size) {
-    if (size > 0) {
-      const plat::Image picture =
-          plat::Image::decodeBounded(plat::Data(bytes.begin(), bytes.end()), kMaxScaledPixels);
-      const int side = static_cast<int>(std::min<std::uint64_t>(size, plat::Image::kMaxSide));
-      if (!picture.isEmpty() && (picture.pixelWidth() > side || picture.pixelHeight() > side)) {
-        const plat::Image scaled = plat::ImageFilter::scaledToFit(picture, side, side);
-        const bool jpeg = picture.sourceFormat() == plat::Image::Format::JPEG;
-        const plat::Data encoded = jpeg ? scaled.encodeJPEG(0.9) : scaled.encodePNG();
-        if (!encoded.empty()) {
-          bytes.assign(encoded.begin(), encoded.end());
-          mime = jpeg ? "image/jpeg" : "image/png";
-        }
-      }
-    }
+    scaleToFit(bytes, mime, size);
     out.status = 200;
     out.set_content(bytes, mime);
   }

@@ -15,6 +15,7 @@
 #include "im/sdk/conversation/IMSConversationContext.h"
 #include "im/sdk/conversation/IMSFileMessage.h"
 #include "net/ZXUHttpRequestOperationManager.h"
+#include "platform/image/Image.h"
 #include "platform/net/URLRequest.h"
 #include "rest/VXRSecurityChannel.h"
 #include "support/TempSandbox.h"
@@ -112,6 +113,39 @@ TEST_F(DevContentServiceTest, AFileSentInAChatIsKeptAndComesBackWholeAndByRange)
   std::thread([&] { EXPECT_TRUE(copy->file->upload()); }).join();
   ASSERT_NE(copy->file->dentryId, id);
   EXPECT_EQ(backend.content().contents(copy->file->dentryId), bytes);
+}
+
+// A picture sent in a chat: the receiver's bubble asks for its thumbnail and gets the picture
+// scaled down; a size the service does not render (the file downloader sends the file's length)
+// gets it as it was sent.
+TEST_F(DevContentServiceTest, APictureComesBackAsItsThumbnailOnlyAtARenderedSize) {
+  ASSERT_TRUE(signIn("alice", "alice-pass"));
+  const plat::Data rgba(std::size_t{320} * 240 * 4, 200);
+  const plat::Data png = plat::Image::fromPixels(320, 240, rgba).encodePNG();
+  const std::string bytes(png.begin(), png.end());
+  auto message = fileMessage("c-alice-bob", "photo.png", bytes);
+  std::thread([&] { EXPECT_TRUE(message->file->upload()); }).join();
+  const std::string id = message->file->dentryId;
+  ASSERT_FALSE(id.empty());
+
+  auto http = client();
+  const auto thumbnail = http.Get("/v0.1/download?dentryId=" + id + "&size=160");
+  ASSERT_TRUE(thumbnail);
+  EXPECT_EQ(thumbnail->status, 200);
+  const auto small = plat::Image::decode(plat::Data(thumbnail->body.begin(), thumbnail->body.end()));
+  EXPECT_EQ(small.pixelWidth(), 160);
+  EXPECT_EQ(small.pixelHeight(), 120);
+  // Already within the side: as sent.
+  EXPECT_EQ(http.Get("/v0.1/download?dentryId=" + id + "&size=960")->body, bytes);
+  const auto asLength = http.Get("/v0.1/download?dentryId=" + id + "&size=" + std::to_string(bytes.size()));
+  ASSERT_TRUE(asLength);
+  EXPECT_EQ(asLength->status, 200);
+  EXPECT_EQ(asLength->body, bytes);
+  const auto ranged = http.Get("/v0.1/download?dentryId=" + id + "&size=" + std::to_string(bytes.size()),
+                               {{"Range", "bytes=8-"}});
+  ASSERT_TRUE(ranged);
+  EXPECT_EQ(ranged->status, 206);
+  EXPECT_EQ(ranged->body, bytes.substr(8));
 }
 
 TEST_F(DevContentServiceTest, RefusesWhatItMustAndKeepsNothingThen) {

@@ -501,6 +501,24 @@ int pixelsOf(const plat::Image& image, std::array<int, 3> colour) {
   return n;
 }
 
+// The frame around the window's pixels within 40 a channel of `colour`, or nothing when none is.
+std::optional<json> boundsOf(const plat::Image& image, std::array<int, 3> colour) {
+  int left = image.pixelWidth(), top = image.pixelHeight(), right = -1, bottom = -1;
+  for (int y = 0; y < image.pixelHeight(); ++y)
+    for (int x = 0; x < image.pixelWidth(); ++x) {
+      const auto px = image.pixelAt(x, y);
+      if (std::abs(px[0] - colour[0]) > 40 || std::abs(px[1] - colour[1]) > 40 ||
+          std::abs(px[2] - colour[2]) > 40)
+        continue;
+      left = std::min(left, x);
+      top = std::min(top, y);
+      right = std::max(right, x);
+      bottom = std::max(bottom, y);
+    }
+  if (right < 0) return std::nullopt;
+  return json::array({left, top, right - left + 1, bottom - top + 1});
+}
+
 // A photo of one colour in the copy's camera roll, as a phone's album holds one.
 void putPhotoInTheAlbum(const fs::path& sandbox, std::array<int, 3> colour) {
   constexpr int kWidth = 320, kHeight = 240;
@@ -547,8 +565,28 @@ TEST_F(TwoCopiesChatTest, APhotoFromTheAlbumArrivesAsItsPicture) {
   ASSERT_TRUE(eventually([&] { return b->shows("[图片]"); }, kStepBound));
   ASSERT_TRUE(b->tap("[图片]"));
   ASSERT_TRUE(eventually([&] { return b->topIs("MessageViewController"); }, kStepBound));
-  EXPECT_TRUE(eventually([&] { return pixelsOf(b->picture(), orange) > 3000; }, kStepBound))
+  ASSERT_TRUE(eventually([&] { return pixelsOf(b->picture(), orange) > 3000; }, kStepBound))
       << "bob's chat does not show the photo";
+  // A tap on the photo opens it whole: the browser shows it across the window's width.
+  const auto bubble = boundsOf(b->picture(), orange);
+  ASSERT_TRUE(bubble);
+  ASSERT_TRUE(b->tapFrame(*bubble));
+  ASSERT_TRUE(eventually([&] { return b->topIs("QYVMultiPhotoController"); }, kStepBound))
+      << "a tap on the photo opens no browser";
+  EXPECT_TRUE(eventually([&] { return pixelsOf(b->picture(), orange) > 40000; }, kStepBound))
+      << "the browser does not show the photo";
+  // Another tap closes it: the chat is back with its bar, titled, to leave it by.
+  ASSERT_TRUE(b->tapFrame(json::array({100, 300, 100, 100})));
+  ASSERT_TRUE(eventually([&] { return b->topIs("MessageViewController"); }, kStepBound));
+  EXPECT_TRUE(eventually(
+      [&] {
+        return !b->framesWhere([](const json& view) {
+                   return view.value("class", "") == "NavigationBar";
+                 }).empty() &&
+               b->shows("Alice");
+      },
+      kStepBound))
+      << "the chat is left without its bar";
 
   // Started again, alice's copy shows her own photo in the chat.
   alice.reset();
@@ -680,12 +718,16 @@ TEST_F(TwoCopiesChatTest, ThePhotoPickerShowsItsFirstRowAndGoesBack) {
     ASSERT_TRUE(frame) << first;
     EXPECT_GE((*frame)[1].get<double>(), barBottom) << first << " lies under the bar";
   }
+  // The cancel is seen on the bar: its chevron is drawn in the bar's blue, not white on white.
+  const auto cancel = a->look("pick_navigationbar_backitem_image_normal", {30, 140, 240});
+  ASSERT_TRUE(cancel);
+  EXPECT_GT(cancel->colour, 0.01) << "the picker's cancel does not show on its bar";
   ASSERT_TRUE(a->tap("pick_navigationbar_backitem_image_normal"));
   EXPECT_TRUE(eventually([&] { return a->topIs("MessageViewController"); }, kStepBound));
 }
 
 // Alice takes a photo with the screen page's camera from her chat's more panel: it reaches bob
-// as the picture the camera saw.
+// as the picture the camera saw. Cancelled, the camera leaves the chat as it was, still answering.
 TEST_F(TwoCopiesChatTest, APhotoTakenWithTheCameraReachesBob) {
   auto copies = startBoth();
   ASSERT_TRUE(copies) << "the two copies did not come up and connect";
@@ -697,19 +739,32 @@ TEST_F(TwoCopiesChatTest, APhotoTakenWithTheCameraReachesBob) {
   // The camera's page is presented over the window.
   const auto viewfinder = [&] { return a->state().dump().find("\"CameraViewfinder\"") != std::string::npos; };
   ASSERT_TRUE(eventually(viewfinder, kStepBound));
+  const auto topmost = [&](const std::string& text) {
+    const auto frames = a->framesWhere([&](const json& view) { return view.value("text", "") == text; });
+    return frames.empty() ? std::nullopt : std::optional<json>(frames.back());
+  };
+  ASSERT_TRUE(a->tapFrame(topmost("取消")));
+  ASSERT_TRUE(eventually([&] { return !viewfinder(); }, kStepBound)) << "the camera does not go";
+  ASSERT_TRUE(a->tap("chat_public_input_bg"));
+  ASSERT_TRUE(a->type("Taking one now."));
+  EXPECT_TRUE(eventually([&] { return b->shows("Taking one now."); }, kStepBound))
+      << "the chat does not answer after the camera";
+  // Bob has the chat open when the photo comes: his bubble fills in as its thumbnail arrives.
+  ASSERT_TRUE(b->tap("Taking one now."));
+  ASSERT_TRUE(eventually([&] { return b->topIs("MessageViewController"); }, kStepBound));
+  ASSERT_TRUE(a->tap("chat_chatinterface_bottom_more_normal"));
+  ASSERT_TRUE(eventually([&] { return a->tap("拍照"); }, kStepBound));
+  ASSERT_TRUE(eventually(viewfinder, kStepBound));
   // The shutter is the topmost "拍照": the panel's item lies under the viewfinder.
   const auto shutters = a->framesWhere([](const json& view) { return view.value("text", "") == "拍照"; });
   ASSERT_FALSE(shutters.empty());
   ASSERT_TRUE(a->tapFrame(shutters.back()));
-  ASSERT_TRUE(eventually([&] { return logged("alice", "[success] send conv msg"); }, kStepBound));
   EXPECT_TRUE(eventually([&] { return !viewfinder(); }, kStepBound));
 
   const std::array<int, 3> teal{20, 160, 160};
-  ASSERT_TRUE(eventually([&] { return b->shows("[图片]"); }, kStepBound));
-  ASSERT_TRUE(b->tap("[图片]"));
-  ASSERT_TRUE(eventually([&] { return b->topIs("MessageViewController"); }, kStepBound));
   EXPECT_TRUE(eventually([&] { return pixelsOf(b->picture(), teal) > 3000; }, kStepBound))
-      << "bob's chat does not show the photo taken";
+      << "bob's open chat does not show the photo taken";
+  EXPECT_TRUE(b->topIs("MessageViewController"));
 }
 
 // The square lists what its served entries name, the people album among them, and the album's

@@ -217,15 +217,20 @@ AssetsFilter AssetsGroup::filter() const {
 
 std::vector<std::shared_ptr<Asset>> AssetsGroup::assets() const {
   const auto dir = fs::path(AssetsLibrary::rootPath()) / folder_;
-  std::vector<std::string> names;
+  // In the order they were added, as a phone's album keeps them (the picker shows the newest
+  // first): by the time each file was written, then by name.
+  std::vector<std::pair<fs::file_time_type, std::string>> files;
   std::error_code ec;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    if (it->is_regular_file(ec) && typeOfFile(it->path())) names.push_back(it->path().filename().string());
+    if (!it->is_regular_file(ec) || !typeOfFile(it->path())) continue;
+    std::error_code timeError;
+    const auto written = it->last_write_time(timeError);
+    files.emplace_back(timeError ? fs::file_time_type::min() : written, it->path().filename().string());
   }
-  std::sort(names.begin(), names.end());
+  std::sort(files.begin(), files.end());
   const auto f = filter();
   std::vector<std::shared_ptr<Asset>> out;
-  for (const auto& name : names) {
+  for (const auto& [written, name] : files) {
     const auto type = *typeOfFile(name);
     if (!f.accepts(type)) continue;
     out.push_back(

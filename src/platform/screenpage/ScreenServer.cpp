@@ -1,6 +1,7 @@
 #include "platform/screenpage/ScreenServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 #include <nlohmann/json.hpp>
 
 #include <condition_variable>
@@ -305,6 +306,13 @@ bool ScreenServer::start(const std::string& host, int port, std::string* error) 
   };
   if (impl_->running) return fail("the screen page already runs");
   impl_->server = std::make_unique<httplib::Server>();
+  // The port is this copy's alone: with the library's shared ports a second copy on the same
+  // port would listen too, and a browser's requests would reach one copy or the other. A port
+  // left by a copy that ended is free again at once.
+  impl_->server->set_socket_options([](socket_t sock) {
+    const int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
   impl_->host = host;
   impl_->routes();
   int bound = port;

@@ -733,6 +733,9 @@ Picture pictureFor(const std::string& name, const std::string& role) {
   if (isSwitch(n)) return {51, 31};
   if (isBall(n)) return {28, 28};
   if (has(n, {"title_div"})) return {1, 30};
+  if (has(n, {"quickreply_frame"})) return {44, 30};
+  // The photo picker's album arrow beside its title.
+  if (has(n, {"topnav_pop"})) return {16, 10};
   if (isSegment(n)) return {100, 26};
   if (isCheckbox(n)) return {22, 22};
   if (isDot(n)) return {18, 18};
@@ -764,10 +767,26 @@ void drawPicture(cairo_t* cr, const std::string& name, const Picture& p, const s
     const double s = std::min(w, h);
     return glyph(cr, "menu", (w - s) / 2, (h - s) / 2, s, kInk);
   }
-  if (has(n, {"pick_navigationbar_backitem"})) {
-    // The photo picker's cancel, on its dark bar: a white chevron.
-    const double s = std::min(w, h);
-    return glyph(cr, "back", (w - s) / 2, (h - s) / 2, s, kWhite);
+  if (has(n, {"quickreply_frame"})) {
+    // The chat's pop-up over the input bar: a white panel with a grey edge and, at its foot near
+    // the right, the point towards the more button it came from (inside the caps it stretches
+    // between, so only the plain middle grows).
+    const double foot = 7, tip = w - 14;
+    cairo_new_path(cr);
+    rounded(cr, 0.5, 0.5, w - 1, h - foot - 1, 4);
+    set(cr, kWhite);
+    cairo_fill_preserve(cr);
+    stroke(cr, kLine, 1);
+    cairo_move_to(cr, tip - 6, h - foot - 1.5);
+    cairo_line_to(cr, tip, h - 1);
+    cairo_line_to(cr, tip + 6, h - foot - 1.5);
+    cairo_close_path(cr);
+    set(cr, kWhite);
+    cairo_fill(cr);
+    cairo_move_to(cr, tip - 6, h - foot - 0.5);
+    cairo_line_to(cr, tip, h - 1);
+    cairo_line_to(cr, tip + 6, h - foot - 0.5);
+    return stroke(cr, kLine, 1);
   }
   if (has(n, {"title_div"})) {
     // The seam beside a coloured bar's button.

@@ -384,6 +384,16 @@ TEST(ScreenServerAddressTest, TakesAPortWithAnOptionalHost) {
   ScreenServer server;
   ASSERT_TRUE(server.start("127.0.0.1", 0));
   EXPECT_EQ(server.address(), "http://127.0.0.1:" + std::to_string(server.port()) + "/");
+  // A second copy asking the same port is told so: it does not share the port, with the browser's
+  // requests reaching one copy or the other.
+  ScreenServer second;
+  std::string error;
+  EXPECT_FALSE(second.start("127.0.0.1", server.port(), &error));
+  EXPECT_EQ(error, "cannot listen on 127.0.0.1:" + std::to_string(server.port()));
+  // Once the first has stopped, the port is free for the next.
+  const int port = server.port();
+  server.stop();
+  EXPECT_TRUE(second.start("127.0.0.1", port, &error)) << error;
 }
 
 }  // namespace

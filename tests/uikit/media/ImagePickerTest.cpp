@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <set>
 
 #include "platform/ui/NavigationController.h"
@@ -123,6 +124,28 @@ TEST_F(ImagePickerTest, ALibraryThatCannotBeReadReachesTheDelegateAsAFailure) {
   EXPECT_EQ(recorder->failure.domain, plat::AssetsLibrary::kErrorDomain);
   EXPECT_EQ(recorder->failure.code, plat::AssetsLibrary::kAccessUserDeniedError);
   EXPECT_TRUE(picker->assets().empty());
+}
+
+// The album is listed newest first by when each photo came, whatever its name: one copied in
+// long ago lies behind the camera's.
+TEST_F(ImagePickerTest, TheNewestPhotoComesFirstWhateverItsName) {
+  const auto old = media_test::addToAlbum("Camera Roll", "a_holiday.png");
+  std::filesystem::last_write_time(old,
+                                   std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  const auto fresh = media_test::addToAlbum("Camera Roll", "0_fresh.png");
+  std::filesystem::last_write_time(fresh,
+                                   std::filesystem::file_time_type::clock::now() + std::chrono::seconds(1));
+  recorder = std::make_shared<Recorder>(std::set<Method>{Method::DidCompleteAssets});
+  auto picker = QYVImagePickerController::initWithDelegate(recorder);
+  nav->pushViewController(picker, true);
+  ui.runAnimations();
+  ASSERT_TRUE(support::runMainUntil([&] { return picker->assets().size() == 14; }));
+  ui.settle();
+  const auto url = [&](long item) { return cell(picker, item)->asset()->defaultRepresentation().url(); };
+  EXPECT_EQ(url(1), plat::AssetsLibrary::assetURLFor("Camera Roll", "0_fresh.png"));
+  EXPECT_EQ(url(2), plat::AssetsLibrary::assetURLFor("Camera Roll", "IMG_11.png"));
+  EXPECT_EQ(picker->assets().back()->defaultRepresentation().url(),
+            plat::AssetsLibrary::assetURLFor("Camera Roll", "a_holiday.png"));
 }
 
 TEST_F(ImagePickerTest, MarksAreNumberedInOrderUpToTheLimit) {

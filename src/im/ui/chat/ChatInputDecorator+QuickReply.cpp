@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "foundation/categories/ZXUImageHelper.h"
 #include "foundation/categories/ZXUImageScenes.h"
 #include "im/ui/chat/ChatInputDecorator.h"
 #include "im/ui/chat/MessageStrategy.h"
@@ -153,8 +154,11 @@ void ChatInputDecorator::chatInputQuickPhotoPopView(const plat::Image& image) {
   frame->addSubview(label);
   auto button = std::make_shared<plat::Button>(plat::Rect{{3, 133 - 8 - 80}, {79, 80}});
   button->setTag(kPhotoTag);
-  button->setImage(image);
-  button->setImage(image, plat::kStateHighlighted);
+  // The button draws its picture at the picture's own size: a camera's photo is fitted to the
+  // button first, so the offer stays in its frame; what is sent is still the photo itself.
+  const plat::Image shown = zxu_imageScaleWithSameProportion(image, button->bounds().size);
+  button->setImage(shown);
+  button->setImage(shown, plat::kStateHighlighted);
   std::weak_ptr<ChatInputDecorator> weak = self();
   button->addTarget(
       [weak](plat::Control& sender) {

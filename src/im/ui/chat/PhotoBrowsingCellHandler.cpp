@@ -59,7 +59,9 @@ void PhotoBrowsingCellHandler::openBrowser(Pages pages, long startPage, bool sho
       std::dynamic_pointer_cast<PhotoBrowsingCellHandler>(shared_from_this()));
   multiPhotoController->setPhotoIndex(startPage);
   multiPhotoController->setShowViewAllPictureButtonFlag(showViewAllButton);
-  page->navigationController()->setNavigationBarHidden(true, false);
+  // Asked of the browser before it shows, so that it hides the bar over the picture and gives
+  // the chat its bar back when it closes.
+  multiPhotoController->setNavigationBarHidden(true, false);
   page->navigationController()->pushViewController(multiPhotoController, true);
 }
 

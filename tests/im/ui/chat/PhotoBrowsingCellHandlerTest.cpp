@@ -212,11 +212,14 @@ TEST_F(PhotoBrowsingCellHandlerTest, ATappedPictureBrowsesTheConversationOldestF
   EXPECT_EQ(shown->photoIndex(), 1);
   EXPECT_TRUE(shown->showViewAllPictureButtonFlag());
   EXPECT_EQ(shown->numberOfPhotos(), 3);
+  // The picture fills the screen without the bar; closed, the chat has its bar and back button.
+  EXPECT_TRUE(navigation->isNavigationBarHidden());
 
   // The browser's close callback pops it.
   pictures->closeQYVMultiPhotoController(*shown);
   ui->runAnimations();
   EXPECT_FALSE(browser());
+  EXPECT_FALSE(navigation->isNavigationBarHidden()) << "the chat is left without its bar";
 
   // A full-size picture without a valid address does not open either.
   const auto noOrigin = picture(5, 400);

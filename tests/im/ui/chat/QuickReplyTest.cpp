@@ -84,8 +84,9 @@ class QuickReplyTest : public ChatInputTest {
             t("chat_quickreply_cometohere")};
   }
   // A photo in the saved-photos album written `age` ago.
-  void photoTaken(std::chrono::seconds age, const std::string& name = "IMG_1.png") {
-    const auto path = media_test::addToAlbum(plat::AssetsLibrary::kSavedPhotosFolder, name, 40, 30);
+  void photoTaken(std::chrono::seconds age, const std::string& name = "IMG_1.png", int width = 40,
+                  int height = 30) {
+    const auto path = media_test::addToAlbum(plat::AssetsLibrary::kSavedPhotosFolder, name, width, height);
     std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - age);
   }
 };
@@ -195,11 +196,21 @@ TEST_F(QuickReplyTest, APhotoOfTheLastThirtySecondsIsOfferedOnceAndTheOfferClose
 
 TEST_F(QuickReplyTest, TheOfferedPhotoIsPreviewedAndSentOnce) {
   start();
-  photoTaken(5s);
+  photoTaken(5s, "IMG_1.png", 640, 480);
   const auto input = openQuick();
   tapMore(*input);
   ASSERT_TRUE(input->popTipView());
   const auto photo = input->popTipView()->viewWithTag(1);
+  // A camera's photo is shown within its button, not spread over the chat.
+  const auto button = std::dynamic_pointer_cast<plat::Button>(photo);
+  ASSERT_TRUE(button);
+  button->layoutIfNeeded();
+  const auto shown = button->imageView()->frame();
+  EXPECT_GT(shown.width(), 0);
+  EXPECT_LE(shown.width(), button->bounds().width());
+  EXPECT_LE(shown.height(), button->bounds().height());
+  ASSERT_TRUE(input->quickSendImage());
+  EXPECT_GT(input->quickSendImage()->width(), 80) << "the photo offered is not the whole photo";
   ASSERT_TRUE(ui->tap(photo)) << ui->lastFailure();
   ui->runAnimations();
   ASSERT_EQ(navigation->topViewController(), input->multiPhotoController());
