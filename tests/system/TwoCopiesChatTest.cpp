@@ -574,20 +574,27 @@ double shareIn(const plat::Image& image, const json& frame, std::array<int, 3> c
 
 }  // namespace
 
-// Alice's chat list shows bob's own avatar, the picture the backend holds for him (a figure on
-// his blue), on his row.
+// Alice's chat list shows each conversation's own avatar, the picture the backend holds for it:
+// bob's (a figure on his blue), the class group's and the campus news account's.
 TEST_F(TwoCopiesChatTest, TheChatListShowsEachConversationsAvatar) {
   auto a = start(alice, "alice");
   ASSERT_TRUE(a) << "alice's copy did not come up";
-  ASSERT_TRUE(eventually([&] { return a->findLabel("uid:1002").has_value(); }, kStepBound));
-  const std::array<int, 3> bobsBlue{58, 123, 213};
-  EXPECT_TRUE(eventually(
-      [&] {
-        const auto frame = a->findLabel("uid:1002");
-        return frame && shareIn(a->picture(), *frame, bobsBlue) > 0.3;
-      },
-      kStepBound))
-      << "bob's row does not show his avatar";
+  struct Row {
+    const char* avatar;
+    std::array<int, 3> colour;
+  };
+  const Row rows[] = {
+      {"uid:1002", {58, 123, 213}}, {"group:5001", {23, 162, 184}}, {"account:7001", {240, 98, 146}}};
+  for (const auto& row : rows) {
+    ASSERT_TRUE(eventually([&] { return a->findLabel(row.avatar).has_value(); }, kStepBound)) << row.avatar;
+    EXPECT_TRUE(eventually(
+        [&] {
+          const auto frame = a->findLabel(row.avatar);
+          return frame && shareIn(a->picture(), *frame, row.colour) > 0.3;
+        },
+        kStepBound))
+        << row.avatar << "'s row does not show its avatar";
+  }
 }
 
 // The more button opens the more panel alone; the quick replies are one of its items.
