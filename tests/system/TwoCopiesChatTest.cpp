@@ -724,9 +724,9 @@ TEST_F(TwoCopiesChatTest, TheSquareListsThePeopleAlbum) {
   EXPECT_TRUE(eventually([&] { return a->showsController("PEAPeopleAlbumController"); }, kStepBound));
 }
 
-// The official account opens from the contacts as its agent: the chat carries the account's name,
-// the messages it sent and its menu.
-TEST_F(TwoCopiesChatTest, TheOfficialAccountOpensFromTheContactsWithItsNameMessagesAndMenu) {
+// The official account opens from the contacts as its agent, and from its row on the chat list:
+// the chat carries the account's name, the messages it sent and its menu.
+TEST_F(TwoCopiesChatTest, TheOfficialAccountOpensFromTheContactsAndTheChatListWithItsNameMessagesAndMenu) {
   auto a = start(alice, "alice");
   ASSERT_TRUE(a) << "alice's copy did not come up";
   ASSERT_TRUE(eventually([&] { return a->topIs("RecentViewController"); }, kStartBound));
@@ -740,4 +740,26 @@ TEST_F(TwoCopiesChatTest, TheOfficialAccountOpensFromTheContactsWithItsNameMessa
   EXPECT_TRUE(eventually([&] { return a->shows("The sports day is on Saturday."); }, kStepBound));
   EXPECT_TRUE(eventually([&] { return a->shows("This week") && a->shows("Timetable"); }, kStepBound))
       << "the account's menu does not show";
+  // Its two messages carry its own picture (the backend's pink), not the default one.
+  const std::array<int, 3> accountsPink{240, 98, 146};
+  EXPECT_TRUE(eventually([&] { return pixelsOf(a->picture(), accountsPink) > 1500; }, kStepBound))
+      << "the account's messages do not show its avatar";
+
+  // The account's row on the chat list opens the same chat.
+  // Back to the contacts, whose tab bar leads to the chat list. (A back while a page is still
+  // sliding in is not taken: it is pressed again until it is.)
+  ASSERT_TRUE(eventually(
+      [&] {
+        if (!a->showsController("AddressBookViewController")) a->back();
+        return a->showsController("AddressBookViewController");
+      },
+      kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->tap("消息"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->topIs("RecentViewController"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->tap("The sports day is on Saturday."); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->topIs("MessageViewController"); }, kStepBound));
+  EXPECT_TRUE(eventually(
+      [&] { return a->shows("Campus News") && a->shows("Welcome to Campus News!") && a->shows("Timetable"); },
+      kStepBound))
+      << "the chat opened from the list lacks the account's name, messages or menu";
 }
