@@ -636,8 +636,44 @@ TEST_F(TwoCopiesChatTest, AGiftFromTheBackpackReachesTheOneChosen) {
   ASSERT_TRUE(b->tap("我"));
   ASSERT_TRUE(eventually([&] { return b->tap("礼物"); }, kStepBound));
   ASSERT_TRUE(eventually([&] { return b->tap("礼物盒"); }, kStepBound));
-  EXPECT_TRUE(eventually([&] { return b->shows("Alice"); }, kStepBound))
-      << "bob's gift box has nothing from alice";
+  EXPECT_TRUE(eventually([&] { return b->shows("Alice") && b->shows("Flower"); }, kStepBound))
+      << "bob's gift box has no flower from alice";
+  EXPECT_FALSE(b->shows("401")) << "bob's gift box names the gift by its id";
+}
+
+// From the backpack's own page: alice taps an item, sends it from its detail, picks bob, and the
+// sheet is for bob; once sent the picker has gone and the item's count is one less.
+TEST_F(TwoCopiesChatTest, AGiftSentFromTheBackpacksItemDetailIsForThePersonPicked) {
+  auto a = start(alice, "alice");
+  ASSERT_TRUE(a) << "alice's copy did not come up";
+  ASSERT_TRUE(eventually([&] { return a->topIs("RecentViewController"); }, kStartBound));
+  ASSERT_TRUE(a->tap("我"));
+  ASSERT_TRUE(eventually([&] { return a->tap("礼物"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->showsController("BackpackViewController"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->tap("Library coupon"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->tap("赠送"); }, kStepBound))
+      << "the item's detail has no send button";
+  ASSERT_TRUE(eventually([&] { return a->topIs("IMCommonSelectViewController"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->tap("Bob"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->shows("送给") && a->count("Bob") >= 2; }, kStepBound))
+      << "the sheet is not for bob";
+  EXPECT_FALSE(a->shows("送给 0"));
+  const auto sends = a->framesWhere([](const json& view) {
+    return view.value("class", "") == "Button" && view.value("text", "") == "赠送";
+  });
+  ASSERT_FALSE(sends.empty());
+  ASSERT_TRUE(a->tapFrame(sends.back()));
+  EXPECT_TRUE(eventually([&] { return !a->showsController("IMCommonSelectViewController"); }, kStepBound))
+      << "the picker stays after the send";
+  EXPECT_FALSE(a->shows("PACK/"));
+  // Alice held two coupons; one is left.
+  EXPECT_TRUE(eventually(
+      [&] {
+        return !a->framesWhere([](const json& view) {
+                   return view.value("class", "") == "Label" && view.value("text", "") == "1";
+                 }).empty();
+      },
+      kStepBound));
 }
 
 // In a group chat alice's own line has no name drawn over it; carol's line has hers.
