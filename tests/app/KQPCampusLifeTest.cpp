@@ -2,7 +2,8 @@
 // as main signs her in), as a person meets it: the chat list shows each conversation's own avatar
 // (the skin's default picture at first, then the one the backend holds for the person, the group
 // or the official account); the official account's row opens its chat with its name, messages
-// and menu; in the class group's chat alice's own line has no name over it and carol's has hers.
+// and menu; in the class group's chat alice's own line has no name over it and carol's has hers;
+// a gift from the backpack goes to the person picked; the square's strip lists the people album.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 #include "im/ui/common/CircleAvatarView.h"
 #include "im/ui/recent/RecentCell.h"
 #include "im/ui/recent/RecentViewController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TextInput.h"
 #include "support/ui/UIDriver.h"
 
@@ -57,6 +60,12 @@ class KQPCampusLife : public MainShell {
   }
   // Taps the row of the chat list whose avatar follows `source` and waits for its chat.
   ::testing::AssertionResult openChat(const std::string& source);
+  // Taps where a person would to hit the label or button showing exactly `text`, once it shows;
+  // the last one in the window when several do (the one in front).
+  ::testing::AssertionResult tapText(const std::string& text);
+  bool stackHas(const std::string& controllerClass) const {
+    return stack().find(controllerClass) != std::string::npos;
+  }
 
   std::optional<UIDriver> ui;
 };
@@ -108,6 +117,38 @@ namespace {
   return ::testing::AssertionSuccess();
 }
 
+// The middles of the labels and buttons showing exactly `text` that a tap there reaches.
+std::vector<plat::Point> placesOf(const std::shared_ptr<plat::Window>& window, const std::string& text) {
+  std::vector<plat::Point> found;
+  std::function<void(const plat::ViewPtr&)> walk = [&](const plat::ViewPtr& view) {
+    if (view->isHidden() || view->alpha() < 0.05) return;
+    const auto label = std::dynamic_pointer_cast<plat::Label>(view);
+    const auto button = std::dynamic_pointer_cast<plat::Button>(view);
+    if ((label && label->text() == text) || (button && button->currentTitle() == text)) {
+      const plat::Rect r = view->convertRectTo(view->bounds(), nullptr).intersection(window->bounds());
+      const auto hit = r.isEmpty() ? nullptr : window->hitTest(r.center());
+      if (hit && (hit == view || view->isDescendantOf(hit.get()) || hit->isDescendantOf(view.get())))
+        found.push_back(r.center());
+    }
+    for (const auto& child : view->subviews())
+      walk(child);
+  };
+  walk(window);
+  return found;
+}
+
+::testing::AssertionResult KQPCampusLife::tapText(const std::string& text) {
+  const auto window = delegate->window();
+  std::vector<plat::Point> places;
+  if (!eventually([&] { return !(places = placesOf(window, text)).empty(); }))
+    return ::testing::AssertionFailure() << "nothing shows \"" << text << "\"\n" << ui->describe();
+  const auto target = window->hitTest(places.back());
+  if (!target || !ui->press(target, target->convertPointFrom(places.back(), nullptr)))
+    return ::testing::AssertionFailure() << ui->lastFailure();
+  ui->lift();
+  return ::testing::AssertionSuccess();
+}
+
 // The first text input on show in the window.
 std::shared_ptr<plat::TextInput> firstInput(const plat::ViewPtr& view) {
   if (view->isHidden()) return nullptr;
@@ -134,6 +175,36 @@ TEST_F(KQPCampusLife, InTheGroupChatOwnLinesCarryNoNameAndOthersLinesCarryTheirs
   ASSERT_TRUE(eventually([&] { return shows("I have finished it."); })) << ui->describe();
   EXPECT_TRUE(eventually([&] { return shows("Carol"); })) << "carol's line has no name\n" << ui->describe();
   EXPECT_FALSE(shows("Alice")) << "alice's own line carries her name\n" << ui->describe();
+}
+
+// Alice gives bob a flower from her backpack: opened for nobody in particular, it asks whom for
+// with the contact picker; the sheet is then for bob, and once it is sent the picker has gone and
+// alice has one flower fewer.
+TEST_F(KQPCampusLife, AGiftFromTheBackpackGoesToThePersonPicked) {
+  ASSERT_TRUE(tapText("我"));
+  ASSERT_TRUE(tapText("我的背包"));
+  ASSERT_TRUE(eventually([&] { return shows("Flower") && shows("10"); }))
+      << "the backpack does not name its items";
+  EXPECT_FALSE(shows("401"));
+  ASSERT_TRUE(tapText("Flower"));
+  ASSERT_TRUE(eventually([&] { return stackHas("IMCommonSelectViewController"); })) << stack();
+  ASSERT_TRUE(tapText("Bob"));
+  ASSERT_TRUE(eventually([&] { return stackHas("BPSendGiftViewController"); })) << stack();
+  EXPECT_TRUE(eventually([&] { return shows("送给") && placesOf(delegate->window(), "Bob").size() >= 1; }));
+  EXPECT_FALSE(shows("0")) << "the sheet is for nobody\n" << ui->describe();
+  ASSERT_TRUE(tapText("赠送"));
+  EXPECT_TRUE(eventually([&] { return !stackHas("IMCommonSelectViewController") && shows("9"); }))
+      << "the picker stays or the count is as it was\n"
+      << stack() << ui->describe();
+}
+
+// The square's strip lists the entries the backend's configuration names, the people album
+// among them, which opens alice's album.
+TEST_F(KQPCampusLife, TheSquareListsThePeopleAlbum) {
+  ASSERT_TRUE(tapText("广场"));
+  ASSERT_TRUE(eventually([&] { return shows("论坛") && shows("相册"); })) << ui->describe();
+  ASSERT_TRUE(tapText("相册"));
+  EXPECT_TRUE(eventually([&] { return stackHas("PEAPeopleAlbumController"); })) << stack();
 }
 
 }  // namespace
