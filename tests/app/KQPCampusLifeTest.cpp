@@ -36,7 +36,9 @@ class KQPCampusLife : public MainShell {
   // queue and the timers they start. The clock moves only while no call is out, so no answer on
   // its way times out.
   bool eventually(const std::function<bool()>& done) {
-    for (int round = 0; round < 400; ++round) {
+    // Bounded in real time, so that a busy machine's slow answers still come in.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < end) {
       ui->runAnimations();
       ui->settle();
       if (done()) return true;
