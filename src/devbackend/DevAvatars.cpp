@@ -54,14 +54,29 @@ std::string DevAvatars::picture(const DevSeedAvatar& avatar) {
   return std::string(png.begin(), png.end());
 }
 
+std::string DevAvatars::groupPicturePath(std::uint64_t gid) {
+  const std::string id = std::to_string(gid);
+  return "/" + std::string(kGroupBucket) + "/" + id + "/avatar/" + id + ".jpg";
+}
+
+std::string DevAvatars::accountPicturePath(const std::string& uri) {
+  return "/" + std::string(kAgentBucket) + "/agent_user_avatar/" + uri + ".jpg";
+}
+
 void DevAvatars::seed(const DevSeed& seed, DevContentService& content) {
-  for (const auto& avatar : seed.avatars) {
-    const std::string folder = folderOf(avatar.uid);
-    const std::string name = fileNameOf(avatar.uid);
-    if (content.entryAt(folder + "/" + name)) continue;
-    if (!content.put(folder, name, "image/png", picture(avatar)))
-      throw std::runtime_error("cannot keep the seeded avatar of user " + std::to_string(avatar.uid));
-  }
+  const auto keep = [&](const std::string& path, std::uint32_t rgb, const std::string& whose) {
+    if (content.entryAt(path)) return;
+    const auto slash = path.rfind('/');
+    if (!content.put(path.substr(0, slash), path.substr(slash + 1), "image/png", picture({0, rgb})))
+      throw std::runtime_error("cannot keep the seeded avatar of " + whose);
+  };
+  for (const auto& avatar : seed.avatars)
+    keep(folderOf(avatar.uid) + "/" + fileNameOf(avatar.uid), avatar.rgb,
+         "user " + std::to_string(avatar.uid));
+  for (const auto& group : seed.groups)
+    keep(groupPicturePath(group.gid), kGroupColour, "group " + std::to_string(group.gid));
+  for (const auto& account : seed.officialAccounts)
+    keep(accountPicturePath(account.uri), kAccountColour, "official account " + account.name);
 }
 
 void DevAvatars::install(httplib::Server& server, const DevSessions& sessions,

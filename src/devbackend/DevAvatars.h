@@ -9,6 +9,10 @@
 // "<uid>.jpg" under that folder, in uploads signed by the same user, so nobody changes another
 // user's avatar. Each seeded avatar the content service does not hold yet is drawn at start (a
 // PNG in the user's colour) and kept like any upload.
+//
+// Every seeded group and official account has a picture too, where the IM SDK reads them in the
+// environment the shipped app runs in: "/im_group_file/<gid>/avatar/<gid>.jpg" and
+// "/product_content_im_agent_avata/agent_user_avatar/<uri>.jpg".
 
 #include <cstdint>
 #include <functional>
@@ -29,6 +33,12 @@ class DevAvatars {
   static constexpr const char* kInstance = "cscommon";
   // The side of a seeded picture, in pixels.
   static constexpr int kPictureSide = 96;
+  // The IM SDK's content buckets of groups and of agents (official accounts among them).
+  static constexpr const char* kGroupBucket = "im_group_file";
+  static constexpr const char* kAgentBucket = "product_content_im_agent_avata";
+  // The colours of every group's and every official account's picture.
+  static constexpr std::uint32_t kGroupColour = 0x17a2b8;
+  static constexpr std::uint32_t kAccountColour = 0xf06292;
 
   // "/cscommon/avatar/<uid>"
   static std::string folderOf(std::uint64_t uid);
@@ -38,8 +48,12 @@ class DevAvatars {
   // The PNG bytes of a seeded avatar: a light figure on the user's colour.
   static std::string picture(const DevSeedAvatar& avatar);
 
-  // Keeps every seeded avatar the content service lacks. Throws std::runtime_error when one
-  // cannot be kept.
+  // Where the picture of a group and of an official account (by its uri) are kept.
+  static std::string groupPicturePath(std::uint64_t gid);
+  static std::string accountPicturePath(const std::string& uri);
+
+  // Keeps every seeded avatar (users', groups' and official accounts') the content service lacks. Throws
+  // std::runtime_error when one cannot be kept.
   static void seed(const DevSeed& seed, DevContentService& content);
 
   // Adds the session route to `server`; `openSession` opens the upload session of a user's

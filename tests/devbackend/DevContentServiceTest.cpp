@@ -227,9 +227,10 @@ TEST(DevContentServiceDataTest, FilesOutliveARestartAndResetForgetsThem) {
   options.reset = true;
   DevBackend backend(seed, options);
   EXPECT_FALSE(backend.content().entry(id));
-  // The seeded avatars, the seeded posts' pictures, activity photos and album pictures, the
-  // icons drawn for the seeded apps and the square's entries, the covers drawn for the seeded
-  // courses and trains, the banners of the advertisements and the backpack items' pictures only.
+  // The seeded avatars (of users, groups and official accounts), the seeded posts' pictures,
+  // activity photos and album pictures, the icons drawn for the seeded apps and the square's
+  // entries, the covers drawn for the seeded courses and trains, the banners of the
+  // advertisements and the backpack items' pictures only.
   const auto elearning = nlohmann::json::parse(seed.elearning);
   const auto personal = nlohmann::json::parse(seed.personal);
   std::size_t drawn = backend.appbox().appCount() + elearning["courses"].size() + elearning["trains"].size();
@@ -245,7 +246,8 @@ TEST(DevContentServiceDataTest, FilesOutliveARestartAndResetForgetsThem) {
   std::size_t seededPhotos = seed.albumPhotos.size();
   for (const auto& activity : seed.activities)
     seededPhotos += activity.photos.size();
-  EXPECT_EQ(backend.content().entryCount(), seed.avatars.size() + pictures + seededPhotos + drawn);
+  const std::size_t avatars = seed.avatars.size() + seed.groups.size() + seed.officialAccounts.size();
+  EXPECT_EQ(backend.content().entryCount(), avatars + pictures + seededPhotos + drawn);
 }
 
 }  // namespace

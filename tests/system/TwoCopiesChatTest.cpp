@@ -620,20 +620,27 @@ double shareIn(const plat::Image& image, const json& frame, std::array<int, 3> c
 
 }  // namespace
 
-// Alice's chat list shows bob's own avatar, the picture the backend holds for him (a figure on
-// his blue), on his row.
+// Alice's chat list shows each conversation's own avatar, the picture the backend holds for it:
+// bob's (a figure on his blue), the class group's and the campus news account's.
 TEST_F(TwoCopiesChatTest, TheChatListShowsEachConversationsAvatar) {
   auto a = start(alice, "alice");
   ASSERT_TRUE(a) << "alice's copy did not come up";
-  ASSERT_TRUE(eventually([&] { return a->findLabel("uid:1002").has_value(); }, kStepBound));
-  const std::array<int, 3> bobsBlue{58, 123, 213};
-  EXPECT_TRUE(eventually(
-      [&] {
-        const auto frame = a->findLabel("uid:1002");
-        return frame && shareIn(a->picture(), *frame, bobsBlue) > 0.3;
-      },
-      kStepBound))
-      << "bob's row does not show his avatar";
+  struct Row {
+    const char* avatar;
+    std::array<int, 3> colour;
+  };
+  const Row rows[] = {
+      {"uid:1002", {58, 123, 213}}, {"group:5001", {23, 162, 184}}, {"account:7001", {240, 98, 146}}};
+  for (const auto& row : rows) {
+    ASSERT_TRUE(eventually([&] { return a->findLabel(row.avatar).has_value(); }, kStepBound)) << row.avatar;
+    EXPECT_TRUE(eventually(
+        [&] {
+          const auto frame = a->findLabel(row.avatar);
+          return frame && shareIn(a->picture(), *frame, row.colour) > 0.3;
+        },
+        kStepBound))
+        << row.avatar << "'s row does not show its avatar";
+  }
 }
 
 // The more button opens the more panel alone; the quick replies are one of its items.
@@ -675,8 +682,44 @@ TEST_F(TwoCopiesChatTest, AGiftFromTheBackpackReachesTheOneChosen) {
   ASSERT_TRUE(b->tap("我"));
   ASSERT_TRUE(eventually([&] { return b->tap("礼物"); }, kStepBound));
   ASSERT_TRUE(eventually([&] { return b->tap("礼物盒"); }, kStepBound));
-  EXPECT_TRUE(eventually([&] { return b->shows("Alice"); }, kStepBound))
-      << "bob's gift box has nothing from alice";
+  EXPECT_TRUE(eventually([&] { return b->shows("Alice") && b->shows("Flower"); }, kStepBound))
+      << "bob's gift box has no flower from alice";
+  EXPECT_FALSE(b->shows("401")) << "bob's gift box names the gift by its id";
+}
+
+// From the backpack's own page: alice taps an item, sends it from its detail, picks bob, and the
+// sheet is for bob; once sent the picker has gone and the item's count is one less.
+TEST_F(TwoCopiesChatTest, AGiftSentFromTheBackpacksItemDetailIsForThePersonPicked) {
+  auto a = start(alice, "alice");
+  ASSERT_TRUE(a) << "alice's copy did not come up";
+  ASSERT_TRUE(eventually([&] { return a->topIs("RecentViewController"); }, kStartBound));
+  ASSERT_TRUE(a->tap("我"));
+  ASSERT_TRUE(eventually([&] { return a->tap("礼物"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->showsController("BackpackViewController"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->tap("Library coupon"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->tap("赠送"); }, kStepBound))
+      << "the item's detail has no send button";
+  ASSERT_TRUE(eventually([&] { return a->topIs("IMCommonSelectViewController"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->tap("Bob"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->shows("送给") && a->count("Bob") >= 2; }, kStepBound))
+      << "the sheet is not for bob";
+  EXPECT_FALSE(a->shows("送给 0"));
+  const auto sends = a->framesWhere([](const json& view) {
+    return view.value("class", "") == "Button" && view.value("text", "") == "赠送";
+  });
+  ASSERT_FALSE(sends.empty());
+  ASSERT_TRUE(a->tapFrame(sends.back()));
+  EXPECT_TRUE(eventually([&] { return !a->showsController("IMCommonSelectViewController"); }, kStepBound))
+      << "the picker stays after the send";
+  EXPECT_FALSE(a->shows("PACK/"));
+  // Alice held two coupons; one is left.
+  EXPECT_TRUE(eventually(
+      [&] {
+        return !a->framesWhere([](const json& view) {
+                   return view.value("class", "") == "Label" && view.value("text", "") == "1";
+                 }).empty();
+      },
+      kStepBound));
 }
 
 // In a group chat alice's own line has no name drawn over it; carol's line has hers.
@@ -780,9 +823,9 @@ TEST_F(TwoCopiesChatTest, TheSquareListsThePeopleAlbum) {
   EXPECT_TRUE(eventually([&] { return a->showsController("PEAPeopleAlbumController"); }, kStepBound));
 }
 
-// The official account opens from the contacts as its agent: the chat carries the account's name,
-// the messages it sent and its menu.
-TEST_F(TwoCopiesChatTest, TheOfficialAccountOpensFromTheContactsWithItsNameMessagesAndMenu) {
+// The official account opens from the contacts as its agent, and from its row on the chat list:
+// the chat carries the account's name, the messages it sent and its menu.
+TEST_F(TwoCopiesChatTest, TheOfficialAccountOpensFromTheContactsAndTheChatListWithItsNameMessagesAndMenu) {
   auto a = start(alice, "alice");
   ASSERT_TRUE(a) << "alice's copy did not come up";
   ASSERT_TRUE(eventually([&] { return a->topIs("RecentViewController"); }, kStartBound));
@@ -796,6 +839,28 @@ TEST_F(TwoCopiesChatTest, TheOfficialAccountOpensFromTheContactsWithItsNameMessa
   EXPECT_TRUE(eventually([&] { return a->shows("The sports day is on Saturday."); }, kStepBound));
   EXPECT_TRUE(eventually([&] { return a->shows("This week") && a->shows("Timetable"); }, kStepBound))
       << "the account's menu does not show";
+  // Its two messages carry its own picture (the backend's pink), not the default one.
+  const std::array<int, 3> accountsPink{240, 98, 146};
+  EXPECT_TRUE(eventually([&] { return pixelsOf(a->picture(), accountsPink) > 1500; }, kStepBound))
+      << "the account's messages do not show its avatar";
+
+  // The account's row on the chat list opens the same chat.
+  // Back to the contacts, whose tab bar leads to the chat list. (A back while a page is still
+  // sliding in is not taken: it is pressed again until it is.)
+  ASSERT_TRUE(eventually(
+      [&] {
+        if (!a->showsController("AddressBookViewController")) a->back();
+        return a->showsController("AddressBookViewController");
+      },
+      kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->tap("消息"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->topIs("RecentViewController"); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->tap("The sports day is on Saturday."); }, kStepBound));
+  ASSERT_TRUE(eventually([&] { return a->topIs("MessageViewController"); }, kStepBound));
+  EXPECT_TRUE(eventually(
+      [&] { return a->shows("Campus News") && a->shows("Welcome to Campus News!") && a->shows("Timetable"); },
+      kStepBound))
+      << "the chat opened from the list lacks the account's name, messages or menu";
 }
 
 // Alice changes her avatar on her Me page to a photo of her album: her page shows it once the

@@ -2,6 +2,7 @@
 
 #include "im/sdk/contacts/IMSGroupObject.h"
 #include "im/sdk/contacts/IMSMyOfficialAccounts.h"
+#include "im/sdk/contacts/IMSOfficialAccount+Operations.h"
 #include "im/sdk/contacts/model/IMSOfficialAccount.h"
 #include "im/sdk/conversation/IMSAgentUser.h"
 #include "im/ui/shell/IMBundleManager.h"
@@ -267,8 +268,10 @@ void CircleAvatarView::setAgentAvatarWith(const std::shared_ptr<IMSAgentUser>& a
 
 void CircleAvatarView::setOfficialAccountAvatarWith(const std::optional<IMSOfficialAccount>& account,
                                                     std::uint64_t size) {
-  setOfficialAccountAvatarWithAvatarUrl(
-      account ? std::optional<std::string>(account->avatarUrl) : std::nullopt, size);
+  if (!account) return setOfficialAccountAvatarWithAvatarUrl(std::nullopt, size);
+  // An account read from the service has no address yet: it is made from the uri on first use.
+  IMSOfficialAccount filled = *account;
+  setOfficialAccountAvatarWithAvatarUrl(IMSOfficialAccountOperations::avatarUrl(filled), size);
 }
 
 void CircleAvatarView::setOfficialAccountAvatarWithUri(const std::string& uri, std::uint64_t size) {

@@ -94,12 +94,17 @@ void BPMyBackpackViewController::initSubView() {
                                       plat::Image());
     if (!isPushByBackpackComponent_) backupNavigationData();
     top = 64;
-    // Opened for nobody in particular: the receiver is asked for with the people picker.
+    // Opened for nobody in particular: the receiver is asked for with the people picker, and the
+    // grid stays once the gift is sent, so it takes the sent count off as the embedded grid does.
     if (uid_ == 0) {
-      plat::NotificationCenter::defaultCenter()->addObserver(
-          self(), kSelectResultNotification, [weak](const plat::Notification& n) {
-            if (const auto me = weak.lock()) me->handleNotify_selectPepoleResult(n.object);
-          });
+      const auto center = plat::NotificationCenter::defaultCenter();
+      center->addObserver(self(), kSelectResultNotification, [weak](const plat::Notification& n) {
+        if (const auto me = weak.lock()) me->handleNotify_selectPepoleResult(n.object);
+      });
+      center->addObserver(self(), BPSendGiftViewController::kSendSuccessNotification,
+                          [weak](const plat::Notification& n) {
+                            if (const auto me = weak.lock()) me->handleNotify_sendGiftSuccess(n.object);
+                          });
     }
   } else {
     page->setBackgroundColor(plat::Color::clearColor());

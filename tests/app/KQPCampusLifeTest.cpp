@@ -1,0 +1,212 @@
+// Campus life in the running app (shipped declarations, the development backend, alice signed in
+// as main signs her in), as a person meets it: the chat list shows each conversation's own avatar
+// (the skin's default picture at first, then the one the backend holds for the person, the group
+// or the official account); the official account's row opens its chat with its name, messages
+// and menu; in the class group's chat alice's own line has no name over it and carol's has hers;
+// a gift from the backpack goes to the person picked; the square's strip lists the people album.
+
+#include <gtest/gtest.h>
+
+#include "app/MainShellFixture.h"
+#include "appframework/Routine.h"
+#include "im/ui/chat/MessageViewController.h"
+#include "im/ui/common/CircleAvatarView.h"
+#include "im/ui/recent/RecentCell.h"
+#include "im/ui/recent/RecentViewController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextInput.h"
+#include "support/ui/UIDriver.h"
+
+namespace {
+
+class KQPCampusLife : public MainShell {
+ protected:
+  void SetUp() override {
+    launchAsMainDoes();
+    ASSERT_TRUE(shell()) << stack();
+    signInAsAlice();
+    // As main does once the sign-in answers: the signed-in shell takes the launch shell's place.
+    KQPAppStartup::showMainPage();
+    ui.emplace(delegate->window());
+    ui->settle();
+  }
+
+  // Lets what the screen asked for arrive: answers from the backend on loopback, the work they
+  // queue and the timers they start. The clock moves only while no call is out, so no answer on
+  // its way times out.
+  bool eventually(const std::function<bool()>& done) {
+    // Bounded in real time, so that a busy machine's slow answers still come in.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < end) {
+      ui->runAnimations();
+      ui->settle();
+      if (done()) return true;
+      support::runMainUntil(
+          support::Pump::Settle, [] { return false; }, std::chrono::milliseconds(20));
+      if (appfw::Routine::transfersInFlight() == 0) time.advance(std::chrono::milliseconds(100));
+    }
+    return done();
+  }
+
+  std::shared_ptr<KQPBaseNavigationController> firstTab() const {
+    return std::dynamic_pointer_cast<KQPBaseNavigationController>(shell()->selectedViewController());
+  }
+  std::shared_ptr<RecentViewController> chatList() const {
+    const auto tab = firstTab();
+    return tab ? std::dynamic_pointer_cast<RecentViewController>(tab->topViewController()) : nullptr;
+  }
+  // Whether a visible view shows exactly the text.
+  bool shows(const std::string& text) const {
+    return ui->describe().find("\"" + text + "\"") != std::string::npos;
+  }
+  // Taps the row of the chat list whose avatar follows `source` and waits for its chat.
+  ::testing::AssertionResult openChat(const std::string& source);
+  // Taps where a person would to hit the label or button showing exactly `text`, once it shows;
+  // the last one in the window when several do (the one in front).
+  ::testing::AssertionResult tapText(const std::string& text);
+  bool stackHas(const std::string& controllerClass) const {
+    return stack().find(controllerClass) != std::string::npos;
+  }
+
+  std::optional<UIDriver> ui;
+};
+
+// The row whose avatar follows `source` ("uid:1002", "group:5001", ...).
+std::shared_ptr<RecentCell> rowShowing(RecentViewController& list, const std::string& source) {
+  for (const auto& cell : list.tableView()->visibleCells())
+    if (const auto row = std::dynamic_pointer_cast<RecentCell>(cell); row && row->avatarSource() == source)
+      return row;
+  return nullptr;
+}
+
+TEST_F(KQPCampusLife, EachChatListRowShowsItsConversationsOwnAvatar) {
+  const auto list = chatList();
+  ASSERT_TRUE(list) << stack();
+  struct Case {
+    const char* source;
+    const char* placeholder;
+  };
+  // Bob, the class group and the campus news account: the backend holds a picture for each.
+  const Case cases[] = {{"uid:1002", CircleAvatarView::kUserPlaceholder},
+                        {"group:5001", CircleAvatarView::kGroupPlaceholder},
+                        {"account:7001", CircleAvatarView::kOfficialAccountPlaceholder}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.source);
+    ASSERT_TRUE(eventually([&] { return rowShowing(*list, c.source) != nullptr; })) << ui->describe();
+    const auto loaded = [&] {
+      const auto row = rowShowing(*list, c.source);
+      const auto image = row ? row->avatar()->image() : std::nullopt;
+      return image && !image->isEmpty() && image->name() != c.placeholder;
+    };
+    EXPECT_TRUE(eventually(loaded)) << "the row keeps the default picture";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+::testing::AssertionResult KQPCampusLife::openChat(const std::string& source) {
+  const auto list = chatList();
+  if (!list || !eventually([&] { return rowShowing(*list, source) != nullptr; }))
+    return ::testing::AssertionFailure() << "no row of " << source << "\n" << ui->describe();
+  if (!ui->tap(rowShowing(*list, source))) return ::testing::AssertionFailure() << ui->lastFailure();
+  if (!eventually([&] {
+        return std::dynamic_pointer_cast<MessageViewController>(firstTab()->topViewController()) != nullptr;
+      }))
+    return ::testing::AssertionFailure() << "the chat did not open\n" << stack();
+  return ::testing::AssertionSuccess();
+}
+
+// The middles of the labels and buttons showing exactly `text` that a tap there reaches.
+std::vector<plat::Point> placesOf(const std::shared_ptr<plat::Window>& window, const std::string& text) {
+  std::vector<plat::Point> found;
+  std::function<void(const plat::ViewPtr&)> walk = [&](const plat::ViewPtr& view) {
+    if (view->isHidden() || view->alpha() < 0.05) return;
+    const auto label = std::dynamic_pointer_cast<plat::Label>(view);
+    const auto button = std::dynamic_pointer_cast<plat::Button>(view);
+    if ((label && label->text() == text) || (button && button->currentTitle() == text)) {
+      const plat::Rect r = view->convertRectTo(view->bounds(), nullptr).intersection(window->bounds());
+      const auto hit = r.isEmpty() ? nullptr : window->hitTest(r.center());
+      if (hit && (hit == view || view->isDescendantOf(hit.get()) || hit->isDescendantOf(view.get())))
+        found.push_back(r.center());
+    }
+    for (const auto& child : view->subviews())
+      walk(child);
+  };
+  walk(window);
+  return found;
+}
+
+::testing::AssertionResult KQPCampusLife::tapText(const std::string& text) {
+  const auto window = delegate->window();
+  std::vector<plat::Point> places;
+  if (!eventually([&] { return !(places = placesOf(window, text)).empty(); }))
+    return ::testing::AssertionFailure() << "nothing shows \"" << text << "\"\n" << ui->describe();
+  const auto target = window->hitTest(places.back());
+  if (!target || !ui->press(target, target->convertPointFrom(places.back(), nullptr)))
+    return ::testing::AssertionFailure() << ui->lastFailure();
+  ui->lift();
+  return ::testing::AssertionSuccess();
+}
+
+// The first text input on show in the window.
+std::shared_ptr<plat::TextInput> firstInput(const plat::ViewPtr& view) {
+  if (view->isHidden()) return nullptr;
+  if (const auto input = std::dynamic_pointer_cast<plat::TextInput>(view)) return input;
+  for (const auto& child : view->subviews())
+    if (const auto input = firstInput(child)) return input;
+  return nullptr;
+}
+
+TEST_F(KQPCampusLife, TheOfficialAccountsRowOpensItsChatWithItsNameMessagesAndMenu) {
+  ASSERT_TRUE(openChat("account:7001"));
+  EXPECT_TRUE(eventually([&] {
+    return shows("Campus News") && shows("Welcome to Campus News!") &&
+           shows("The sports day is on Saturday.") && shows("This week") && shows("Timetable");
+  })) << ui->describe();
+  EXPECT_FALSE(shows("281474976720100")) << "the chat is titled with the account's number";
+}
+
+TEST_F(KQPCampusLife, InTheGroupChatOwnLinesCarryNoNameAndOthersLinesCarryTheirs) {
+  ASSERT_TRUE(openChat("group:5001"));
+  const auto input = firstInput(delegate->window());
+  ASSERT_TRUE(input) << ui->describe();
+  ASSERT_TRUE(ui->type(input, "I have finished it.\n")) << ui->lastFailure();
+  ASSERT_TRUE(eventually([&] { return shows("I have finished it."); })) << ui->describe();
+  EXPECT_TRUE(eventually([&] { return shows("Carol"); })) << "carol's line has no name\n" << ui->describe();
+  EXPECT_FALSE(shows("Alice")) << "alice's own line carries her name\n" << ui->describe();
+}
+
+// Alice gives bob a flower from her backpack: opened for nobody in particular, it asks whom for
+// with the contact picker; the sheet is then for bob, and once it is sent the picker has gone and
+// alice has one flower fewer.
+TEST_F(KQPCampusLife, AGiftFromTheBackpackGoesToThePersonPicked) {
+  ASSERT_TRUE(tapText("我"));
+  ASSERT_TRUE(tapText("我的背包"));
+  ASSERT_TRUE(eventually([&] { return shows("Flower") && shows("10"); }))
+      << "the backpack does not name its items";
+  EXPECT_FALSE(shows("401"));
+  ASSERT_TRUE(tapText("Flower"));
+  ASSERT_TRUE(eventually([&] { return stackHas("IMCommonSelectViewController"); })) << stack();
+  ASSERT_TRUE(tapText("Bob"));
+  ASSERT_TRUE(eventually([&] { return stackHas("BPSendGiftViewController"); })) << stack();
+  EXPECT_TRUE(eventually([&] { return shows("送给") && placesOf(delegate->window(), "Bob").size() >= 1; }));
+  EXPECT_FALSE(shows("0")) << "the sheet is for nobody\n" << ui->describe();
+  ASSERT_TRUE(tapText("赠送"));
+  EXPECT_TRUE(eventually([&] { return !stackHas("IMCommonSelectViewController") && shows("9"); }))
+      << "the picker stays or the count is as it was\n"
+      << stack() << ui->describe();
+}
+
+// The square's strip lists the entries the backend's configuration names, the people album
+// among them, which opens alice's album.
+TEST_F(KQPCampusLife, TheSquareListsThePeopleAlbum) {
+  ASSERT_TRUE(tapText("广场"));
+  ASSERT_TRUE(eventually([&] { return shows("论坛") && shows("相册"); })) << ui->describe();
+  ASSERT_TRUE(tapText("相册"));
+  EXPECT_TRUE(eventually([&] { return stackHas("PEAPeopleAlbumController"); })) << stack();
+}
+
+}  // namespace
