@@ -54,11 +54,14 @@ TEST_F(DevElearningFullScreenWalk, TheCourseHomeHasItsBarAndBackButtonAfterTheFu
   EXPECT_FALSE(navigation->isNavigationBarHidden());
 
   // The catalogue segment, then a tap on its first video.
+  bool tapped = false;
   for (const auto& button : course->segmentView()->btnArray()) {
-    if (button->tag() == CourseMainViewController::kCatalogSegment) {
+    if (button->tag() == CourseMainViewController::kCatalogSegment + JWSegmentView::kTagOffset) {
       ASSERT_TRUE(ui.tap(button)) << ui.lastFailure();
+      tapped = true;
     }
   }
+  ASSERT_TRUE(tapped) << ui.describe();
   time.advance(std::chrono::milliseconds(500));
   ui.settle();
   const auto catalogue =
