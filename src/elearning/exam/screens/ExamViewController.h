@@ -52,6 +52,8 @@ class ExamViewController : public BaseViewController,
   static constexpr const char* kPushBackNotification = "ExamVCneedToPushback";
   static constexpr const char* kScoreMsgNotification = "ScoreStatisticsView_msgCenter";
   static constexpr const char* kRestartCommand = "examViewReStart";
+  // Posted when a hand-in passes: the certification screen reloads the learner's badges.
+  static constexpr const char* kBadgeMayChangeNotification = "reloadAuthe";
   enum : long { kNothingToSubmitAlertTag = 3000, kLeaveAlertTag = 3001, kSubmitAlertTag = 3005 };
   static constexpr long long kBackTag = 1;
   // Question types whose answer is written, not chosen; and the compound type.

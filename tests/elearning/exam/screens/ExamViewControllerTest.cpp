@@ -631,6 +631,12 @@ TEST_F(ExamScreenTest, TheEndFollowsOnlyASuccessfulSaveOfEveryAnswer) {
   EXPECT_EQ(requestsTo(kEndPath), 0u);
   EXPECT_EQ(screen->userAnswerDic()["2"], Value::array({"B", 2}));
 
+  auto badgeReloads = std::make_shared<int>(0);
+  const auto token = std::make_shared<plat::Object>();
+  plat::NotificationCenter::defaultCenter()->addObserver(
+      token, ExamViewController::kBadgeMayChangeNotification,
+      [badgeReloads](const plat::Notification&) { ++*badgeReloads; });
+  EXPECT_EQ(*badgeReloads, 0);
   answer(kSavePath, "[]");
   server.clearRequests();
   screen->questionCardCommitExamAnswer();
@@ -662,6 +668,9 @@ TEST_F(ExamScreenTest, TheEndFollowsOnlyASuccessfulSaveOfEveryAnswer) {
   EXPECT_DOUBLE_EQ(score->currentScore, 85.5);
   EXPECT_EQ(score->canResitTimes, 2);
   EXPECT_TRUE(score->isPassed);
+  // The pass may have earned a badge: the certification screen is told to reload.
+  EXPECT_EQ(*badgeReloads, 1);
+  plat::NotificationCenter::defaultCenter()->removeObserver(token.get());
   EXPECT_EQ(score->paperId, "5");
   EXPECT_EQ(screen->userAnswerDic(), Value::dictionary());
   EXPECT_FALSE(appfw::ObjectStore::readText("CPaperPart", key(ExamViewController::kCardFormat)));
