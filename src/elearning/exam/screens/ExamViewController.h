@@ -94,6 +94,7 @@ class ExamViewController : public BaseViewController,
   void allCellViewsDidFinishLoad() override;
   void cellViewSingleClick(JWQuestionCellView& cell) override;
   void answerBtnSingleClick(JWQuestionScrollView& page) override;
+  bool editsWrittenAnswers() const override { return true; }
   void scrollViewLeftAndRightDarg(int direction) override;
   void receiveMsc(plat::Button& button) override { defaultMsgCenter(button.tag()); }
 

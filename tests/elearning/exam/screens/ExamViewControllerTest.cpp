@@ -347,8 +347,12 @@ TEST_F(ExamScreenTest, AWrittenAnswerIsRecordedAsSevenAndTheCardListsFilterTheIt
 
 TEST_F(ExamScreenTest, TheEditorsAnswerIsRecordedAndItsClosingIsHeard) {
   open(true);
+  // Only the written question's stem offers the editor.
+  EXPECT_TRUE(screen->questionScrollView()->cellAt(0)->answerBtn()->isHidden());
   goTo(3);
-  screen->answerBtnSingleClick(*screen->questionScrollView());
+  const auto stem = screen->questionScrollView()->cellAt(0);
+  ASSERT_FALSE(stem->answerBtn()->isHidden());
+  ASSERT_TRUE(ui.tap(stem->answerBtn())) << ui.lastFailure() << "\n" << ui.describe();
   ui.runAnimations();
   const auto editor = screen->mySubAnswerCtrl();
   ASSERT_EQ(screen->presentedViewController(), editor);
@@ -362,6 +366,10 @@ TEST_F(ExamScreenTest, TheEditorsAnswerIsRecordedAndItsClosingIsHeard) {
   ui.runAnimations();
   EXPECT_EQ(screen->presentedViewController(), nullptr);
   EXPECT_FALSE(screen->isOpenSubjectiveVC());
+  // The question's own box holds the answer, so moving on keeps it.
+  EXPECT_EQ(stem->textview()->textView()->text(), "Oxygen");
+  goTo(4);
+  EXPECT_EQ(screen->userAnswerDic()["4"], Value::array({"Oxygen", "7"}));
 }
 
 TEST_F(ExamScreenTest, SwipesRecordTheAnswerAndMoveWithinThePaper) {
