@@ -89,6 +89,9 @@ TEST_F(DevElearningFullScreenWalk, TheCourseHomeHasItsBarAndBackButtonAfterTheFu
   ASSERT_TRUE(settleScreens([&] { return course->isMiniShowMode(); })) << ui.describe();
 
   EXPECT_FALSE(navigation->isNavigationBarHidden()) << ui.describe();
+  // The video is back in its place below the bar, not under it.
+  const auto video = player->view()->convertRectTo(player->view()->bounds(), nullptr);
+  EXPECT_EQ(video.y(), CourseMainViewController::topInset()) << ui.describe();
   const auto back = course->navigationItem().leftBarButtonItem();
   ASSERT_TRUE(back);
   ASSERT_TRUE(ui.tap(back)) << ui.lastFailure();
