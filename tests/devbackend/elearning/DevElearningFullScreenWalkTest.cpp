@@ -96,6 +96,9 @@ TEST_F(DevElearningFullScreenWalk, TheCourseHomeHasItsBarAndBackButtonAfterTheFu
   ASSERT_TRUE(back);
   ASSERT_TRUE(ui.tap(back)) << ui.lastFailure();
   EXPECT_TRUE(settleScreens([&] { return navigation->topViewController() != course; })) << ui.describe();
+  // The close flow's delayed steps let the player go.
+  time.advance(std::chrono::seconds(1));
+  ui.settle();
 }
 
 }  // namespace
