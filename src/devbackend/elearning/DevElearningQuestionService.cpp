@@ -162,7 +162,7 @@ class Service {
     json last = json::array();
     for (const auto& [question, saved] : (*attempt)["answers"].items()) {
       const json* q = store_.question(std::stoll(question));
-      const bool ok = q && DevElearningStore::rightAnswer(*q, saved["answers"]);
+      const bool ok = q && DevElearningStore::exerciseAnswerRight(*q, saved["answers"]);
       last.push_back({{"question_id", std::stoll(question)},
                       {"result", ok ? 1 : 2},
                       {"cost_seconds", saved["cost_seconds"]},
@@ -244,7 +244,7 @@ class Service {
     for (const auto& id : questions) {
       const auto saved = (*attempt)["answers"].value(std::to_string(id.get<long long>()), json());
       const json* q = store_.question(id.get<long long>());
-      if (q && !saved.is_null() && DevElearningStore::rightAnswer(*q, saved["answers"])) ++correct;
+      if (q && !saved.is_null() && DevElearningStore::exerciseAnswerRight(*q, saved["answers"])) ++correct;
     }
     const auto total = static_cast<int>(questions.size());
     const int done = static_cast<int>((*attempt)["answers"].size());

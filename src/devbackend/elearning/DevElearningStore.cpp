@@ -168,6 +168,12 @@ bool DevElearningStore::rightAnswer(const json& question, const json& answers) {
   return !given.empty() && given == expected;
 }
 
+bool DevElearningStore::exerciseAnswerRight(const json& question, const json& answers) {
+  const int type = question.value("type", 10);
+  if (type == 20 || type == 25) return joinedAnswer(answers) == "1";
+  return rightAnswer(question, answers);
+}
+
 const DevElearningStore::json& DevElearningStore::listOf(const json& object, const char* key) {
   static const json kNone = json::array();
   if (!object.is_object()) return kNone;

@@ -63,6 +63,9 @@ class DevElearningStore {
   // whether they are the question's answer.
   static std::string joinedAnswer(const json& answers);
   static bool rightAnswer(const json& question, const json& answers);
+  // Whether an exercise answer is right: a written or blank-filling question is self-assessed in
+  // an exercise, and "1" (the learner knows the answer) counts as right.
+  static bool exerciseAnswerRight(const json& question, const json& answers);
 
   bool enrolled(std::uint64_t uid, long long targetId) const;
   // The learner's enrolment since the seed (status, details), or null.

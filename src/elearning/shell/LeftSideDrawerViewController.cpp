@@ -1,5 +1,6 @@
 #include "elearning/shell/LeftSideDrawerViewController.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 
@@ -219,26 +220,39 @@ void LeftSideDrawerViewController::openCenterController(long row) {
   unsigned gestures = appfw::kDrawerGestureAll;
   const Value targetId = train_ ? train_->TargetId() : Value();
   switch (row) {
-    case kCourseRow:
-      if (!mCtrlViewCourse_) mCtrlViewCourse_ = ZUQScreenCall::make("MyCourseViewController", true);
-      screen = mCtrlViewCourse_;
+    case kCourseRow: {
+      auto courses = showTab("MyCourseViewController");
+      if (!courses) {
+        if (!mCtrlViewCourse_) mCtrlViewCourse_ = ZUQScreenCall::make("MyCourseViewController", true);
+        courses = mCtrlViewCourse_;
+      }
+      screen = centreFor(courses);
       if (train_) {
-        ZUQScreenCall::setKey(screen, "userTotalHour", Value(train_->UserHour().doubleValue()));
-        ZUQScreenCall::setKey(screen, "totalhour", train_->TrainHour());
-        ZUQScreenCall::setKey(screen, "courseName", Value(train_->Name()));
-        ZUQScreenCall::setKey(screen, "targetId", Value(targetId.longLongValue()));
+        ZUQScreenCall::setKey(courses, "userTotalHour", Value(train_->UserHour().doubleValue()));
+        ZUQScreenCall::setKey(courses, "totalhour", train_->TrainHour());
+        ZUQScreenCall::setKey(courses, "courseName", Value(train_->Name()));
+        ZUQScreenCall::setKey(courses, "targetId", Value(targetId.longLongValue()));
       }
       break;
-    case kNoteRow:
-      screen = ZUQScreenCall::make("NoteTableviewCtrl", false);
-      ZUQScreenCall::setKey(screen, "targetId", Value(targetId.stringValue()));
+    }
+    case kNoteRow: {
+      auto notes = showTab("NoteTableviewCtrl");
+      if (!notes) notes = ZUQScreenCall::make("NoteTableviewCtrl", false);
+      screen = centreFor(notes);
+      ZUQScreenCall::setKey(notes, "targetId", Value(targetId.stringValue()));
       gestures = appfw::kDrawerGesturePanningNavigationBar;
       break;
-    case kQARow:
-      if (!mCtrlViewQA_) mCtrlViewQA_ = ZUQScreenCall::make("QACtrl", false);
-      screen = mCtrlViewQA_;
-      ZUQScreenCall::setKey(screen, "targetId", Value(targetId.stringValue()));
+    }
+    case kQARow: {
+      auto questions = showTab("QACtrl");
+      if (!questions) {
+        if (!mCtrlViewQA_) mCtrlViewQA_ = ZUQScreenCall::make("QACtrl", false);
+        questions = mCtrlViewQA_;
+      }
+      screen = centreFor(questions);
+      ZUQScreenCall::setKey(questions, "targetId", Value(targetId.stringValue()));
       break;
+    }
     case kDownloadRow:
       screen = ZUQScreenCall::make("DownloadViewController", true);
       gestures = appfw::kDrawerGesturePanningNavigationBar;
@@ -249,16 +263,7 @@ void LeftSideDrawerViewController::openCenterController(long row) {
         remind->setTargetId(targetId);
       break;
     case kSettingRow:
-      // A bare mine screen in the centre would leave the learner without the shell's tabs.
-      if (const auto tabs = tabShell_.lock()) {
-        const auto& tabScreens = tabs->viewControllers();
-        for (std::size_t i = 0; i < tabScreens.size(); ++i)
-          if (tabScreens[i] && tabScreens[i]->className() == "MoreSetCtrl") {
-            tabs->setSelectedIndex(i);
-            tabs->tabBar()->setHidden(false);
-            screen = tabs;
-          }
-      }
+      if (const auto mine = showTab("MoreSetCtrl")) screen = centreFor(mine);
       if (!screen) screen = ZUQScreenCall::make("MoreSetCtrl", false);
       break;
     default:
@@ -271,6 +276,30 @@ void LeftSideDrawerViewController::openCenterController(long row) {
     drawer->setCenterViewController(screen, true);
   else
     drawer->closeDrawerAnimated(true);
+}
+
+plat::ViewControllerPtr LeftSideDrawerViewController::showTab(const std::string& className) {
+  // A bare screen in the centre would leave the learner without the shell's tabs: a row whose
+  // screen is one of the tabs selects that tab instead.
+  const auto tabs = tabShell_.lock();
+  if (!tabs) return nullptr;
+  const auto& tabScreens = tabs->viewControllers();
+  for (std::size_t i = 0; i < tabScreens.size(); ++i)
+    if (tabScreens[i] && tabScreens[i]->className() == className) {
+      tabs->setSelectedIndex(i);
+      tabs->tabBar()->setHidden(false);
+      return tabScreens[i];
+    }
+  return nullptr;
+}
+
+plat::ViewControllerPtr LeftSideDrawerViewController::centreFor(const plat::ViewControllerPtr& screen) const {
+  const auto tabs = tabShell_.lock();
+  if (tabs && screen) {
+    const auto& tabScreens = tabs->viewControllers();
+    if (std::find(tabScreens.begin(), tabScreens.end(), screen) != tabScreens.end()) return tabs;
+  }
+  return screen;
 }
 
 void LeftSideDrawerViewController::selectLeftDrawerRow(long row) {

@@ -103,6 +103,10 @@ class LeftSideDrawerViewController : public plat::ViewController,
   std::shared_ptr<LeftSideDrawerViewController> me();
   void stopObserving();
   void closeDrawer(bool animated);
+  // Selects the tab of the shell's tab screen that shows `className`; that tab's screen, or none.
+  plat::ViewControllerPtr showTab(const std::string& className);
+  // What the drawer's centre becomes for a row's screen: the tab screen when it is one of its tabs.
+  plat::ViewControllerPtr centreFor(const plat::ViewControllerPtr& screen) const;
 
   // The tab screen the drawer's shell opened with: "我的" goes back to its tab, with its tab bar.
   std::weak_ptr<plat::TabBarController> tabShell_;

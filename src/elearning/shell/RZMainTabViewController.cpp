@@ -24,6 +24,20 @@ using plat::Value;
 
 namespace {
 
+class CoursesRetap : public plat::TabBarControllerDelegate {
+ public:
+  explicit CoursesRetap(const plat::ViewControllerPtr& courses) : courses_(courses) {}
+  bool shouldSelectViewController(plat::TabBarController& tabs, plat::ViewController& controller) override {
+    const auto courses = courses_.lock();
+    if (courses && courses.get() == &controller && tabs.selectedViewController() == courses)
+      plat::NotificationCenter::defaultCenter()->post(RZMainTabViewController::kCourseToTop);
+    return true;
+  }
+
+ private:
+  std::weak_ptr<plat::ViewController> courses_;
+};
+
 bool positive(const Value& id) {
   return !id.isNull() && id.longLongValue() > 0;
 }
@@ -67,6 +81,8 @@ void RZMainTabViewController::loadUI() {
   CustomTabBarItem::apply(note_->tabBarItem(), "笔记", "tab_note_normal", "tab_note_click");
   CustomTabBarItem::apply(moreSet_->tabBarItem(), "我的", "tab_mine_normal", "tab_mine_click");
   setViewControllers({myCourse_, qa_, note_, moreSet_});
+  retap_ = std::make_shared<CoursesRetap>(myCourse_);
+  setDelegate(retap_);
 }
 
 void RZMainTabViewController::loadData() {

@@ -79,4 +79,6 @@ class RZMainTabViewController : public plat::TabBarController, public appfw::Mes
   std::shared_ptr<EntityTrainList2> train_;
   int trainState_ = 0;
   bool progressRefreshed_ = false;
+  // Hears the tab bar's taps: the courses tab tapped while it shows takes my courses to the top.
+  std::shared_ptr<plat::TabBarControllerDelegate> retap_;
 };

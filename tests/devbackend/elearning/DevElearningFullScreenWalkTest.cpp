@@ -54,11 +54,14 @@ TEST_F(DevElearningFullScreenWalk, TheCourseHomeHasItsBarAndBackButtonAfterTheFu
   EXPECT_FALSE(navigation->isNavigationBarHidden());
 
   // The catalogue segment, then a tap on its first video.
+  bool tapped = false;
   for (const auto& button : course->segmentView()->btnArray()) {
-    if (button->tag() == CourseMainViewController::kCatalogSegment) {
+    if (button->tag() == CourseMainViewController::kCatalogSegment + JWSegmentView::kTagOffset) {
       ASSERT_TRUE(ui.tap(button)) << ui.lastFailure();
+      tapped = true;
     }
   }
+  ASSERT_TRUE(tapped) << ui.describe();
   time.advance(std::chrono::milliseconds(500));
   ui.settle();
   const auto catalogue =
@@ -86,10 +89,16 @@ TEST_F(DevElearningFullScreenWalk, TheCourseHomeHasItsBarAndBackButtonAfterTheFu
   ASSERT_TRUE(settleScreens([&] { return course->isMiniShowMode(); })) << ui.describe();
 
   EXPECT_FALSE(navigation->isNavigationBarHidden()) << ui.describe();
+  // The video is back in its place below the bar, not under it.
+  const auto video = player->view()->convertRectTo(player->view()->bounds(), nullptr);
+  EXPECT_EQ(video.y(), CourseMainViewController::topInset()) << ui.describe();
   const auto back = course->navigationItem().leftBarButtonItem();
   ASSERT_TRUE(back);
   ASSERT_TRUE(ui.tap(back)) << ui.lastFailure();
   EXPECT_TRUE(settleScreens([&] { return navigation->topViewController() != course; })) << ui.describe();
+  // The close flow's delayed steps let the player go.
+  time.advance(std::chrono::seconds(1));
+  ui.settle();
 }
 
 }  // namespace

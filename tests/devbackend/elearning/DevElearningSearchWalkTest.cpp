@@ -5,37 +5,20 @@
 #include "DevElearningScreenFixture.h"
 #include "elearning/catalogue/screens/CatalogueScreensStartup.h"
 #include "elearning/catalogue/screens/SearchViewController.h"
+#include "elearning/course/screens/CourseDetailViewController.h"
+#include "elearning/course/screens/CourseMainViewController.h"
+#include "elearning/course/screens/CourseScreensStartup.h"
+#include "elearning/course/views/CourseViewsStartup.h"
 #include "platform/base/ClassFactory.h"
 
 namespace {
-
-// The course screen a hit opens, as a stand-in that keeps what it was given.
-class OpenedCourse : public plat::ViewController {
- public:
-  std::string className() const override { return "CourseMainViewController"; }
-  static const plat::KeyTable& classKeys() {
-    static const plat::KeyTable table = [] {
-      plat::KeyTable keys(&plat::KeyValueObject::classKeys());
-      for (const char* key : {"parentType", "targetId", "courseId", "entity", "isPushFromSearch"})
-        keys.add<OpenedCourse>(
-            key, [key](const OpenedCourse& s) { return s.given[key]; },
-            [key](OpenedCourse& s, const plat::Value& v) { s.given.set(key, v); });
-      return keys;
-    }();
-    return table;
-  }
-  const plat::KeyTable* keyTable() const override { return &classKeys(); }
-  plat::Value given = plat::Value::dictionary();
-};
 
 class DevElearningSearchWalk : public DevElearningScreenTest {
  protected:
   DevElearningSearchWalk() {
     elearningCatalogueScreensStartup();
-    plat::ClassFactory::shared().registerClass<OpenedCourse>("CourseMainViewController");
-  }
-  ~DevElearningSearchWalk() override {
-    plat::ClassFactory::shared().unregisterClass("CourseMainViewController");
+    courseViewsStartup();
+    courseScreensStartup();
   }
 };
 
@@ -56,11 +39,16 @@ TEST_F(DevElearningSearchWalk, TheResultsAreNotDimmedAndATapOpensTheCourse) {
     if (search->resultTableArr()[i].kind == searchrows::Kind::Course) courseSection = static_cast<long>(i);
   ASSERT_GE(courseSection, 0) << ui.describe();
   ASSERT_TRUE(ui.selectRow(search->resultTableView(), courseSection, 0)) << ui.lastFailure();
+  std::shared_ptr<CourseMainViewController> opened;
   ASSERT_TRUE(settleScreens([&] {
-    return std::dynamic_pointer_cast<OpenedCourse>(navigation->topViewController()) != nullptr;
+    opened = std::dynamic_pointer_cast<CourseMainViewController>(navigation->topViewController());
+    return opened != nullptr;
   })) << ui.describe();
-  const auto opened = std::dynamic_pointer_cast<OpenedCourse>(navigation->topViewController());
-  EXPECT_GT(opened->given["courseId"].integerValue(), 600);
+  EXPECT_GT(opened->valueForKey("courseId").integerValue(), 600);
+  // The course home loads its catalogue: the hit opened the course, not an empty page.
+  EXPECT_TRUE(settleScreens([&] {
+    return opened->detailCtrl() && opened->detailCtrl()->tableViewCourseMain();
+  })) << ui.describe();
 }
 
 }  // namespace

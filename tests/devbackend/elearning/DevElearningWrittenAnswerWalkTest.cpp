@@ -1,78 +1,104 @@
-// Alice meets the seeded written question in the spill drill on the development backend: the
-// subjective answer editor opens on the question as the exam screen opens it, she types and
-// submits, and the handed-in paper waits for its marker.
+// Alice takes the spill drill on the development backend as she would on the phone: from the
+// exam's information page she starts it, answers the choice, moves to the written question, opens
+// the answer editor from the question's own button, writes and hands the paper in; the paper then
+// waits for its marker.
 #include <gtest/gtest.h>
 
 #include "DevElearningScreenFixture.h"
+#include "elearning/exam/info/ExamOnlineInfoViewController.h"
 #include "elearning/exam/screens/ElearningExamScreens.h"
+#include "elearning/exam/screens/ExamScoreStatisticsCtrl.h"
+#include "elearning/exam/screens/ExamViewController.h"
 #include "elearning/exam/screens/SubjectiveQuestionAnswerCtrl.h"
-#include "elearning/exam/service/ExamFinishModel.h"
-#include "elearning/exam/service/ExamStartModel.h"
-#include "elearning/exam/service/GetExamModel.h"
-#include "elearning/exam/service/SaveExamAnswerModel.h"
+#include "elearning/questions/engine/JWQuestionModel.h"
+#include "elearning/questions/screens/ExerciseInstructionViewController.h"
+#include "elearning/shell/ui/ZUQScreenFactory.h"
 
 namespace {
 
-// The spill drill, whose paper holds the written question.
-constexpr long long kDrill = 7103;
+using plat::Value;
 
-class TakenAnswers : public SubjectiveQuestionAnswerCtrlDelegate {
- public:
-  void commitAnswerWithanswerText(const std::string& text) override { answers.push_back(text); }
-  std::vector<std::string> answers;
-};
+// The spill drill: a choice, then the written question.
+constexpr long long kDrill = 7103;
+constexpr long long kWritten = 9006;
 
 class DevElearningWrittenAnswerWalk : public DevElearningScreenTest {
  protected:
   DevElearningWrittenAnswerWalk() { ElearningExamScreens::start(); }
+
+  static std::int64_t shownId() {
+    const auto question = JWQuestionModel::shareInstance()->curQuestion();
+    return question ? question->questionId : 0;
+  }
 };
 
-TEST_F(DevElearningWrittenAnswerWalk, TheEditorTakesTheAnswerAndThePaperWaitsForMarking) {
+TEST_F(DevElearningWrittenAnswerWalk, TheQuestionsButtonOpensTheEditorAndThePaperWaitsForMarking) {
   signInAs(kAlice, "alice");
-  auto start = model<ExamStartModel>();
-  examIds(*start, kDrill);
-  start->targetExamId = plat::Value(7203);
-  ASSERT_TRUE(call([&] { start->firstPage(); })) << screen->body;
-  ASSERT_TRUE(start->examStartData());
-  auto paper = model<GetExamModel>();
-  examIds(*paper, kDrill);
-  paper->questionIds = start->examStartData()->getExamIdArr();
-  ASSERT_TRUE(call([&] { paper->firstPage(); })) << screen->body;
-  std::shared_ptr<CQuestion> written;
-  for (const auto& question : paper->questionArrs())
-    if (question->questionType == 25) written = question;
-  ASSERT_TRUE(written) << "the drill holds a written question";
-  ASSERT_FALSE(written->subQquestions.empty());
+  const auto info = std::dynamic_pointer_cast<ExamOnlineInfoViewController>(
+      ZUQScreenFactory::screenNamed("ExamOnlineInfoViewController", {}));
+  ASSERT_TRUE(info);
+  info->setTargetId(Value(kExamTrain));
+  info->setUnitId(Value(kExamTrain));
+  info->setExamId(Value(kDrill));
+  info->setTargetExamId(Value(7203));
+  showPushed(info);
+  ASSERT_TRUE(settleScreens([&] {
+    return info->examBtn() && info->examBtn()->isEnabled() && info->entity();
+  })) << ui.describe();
+  ASSERT_TRUE(ui.tap(info->examBtn())) << ui.lastFailure();
+  std::shared_ptr<ExamViewController> exam;
+  ASSERT_TRUE(settleScreens([&] {
+    ui.runAnimations();
+    exam = std::dynamic_pointer_cast<ExamViewController>(navigation->topViewController());
+    return exam && shownId() != 0 && exam->questionScrollView() && exam->myLoadDataView()->isHidden();
+  })) << ui.describe();
 
-  const auto owner = std::make_shared<TakenAnswers>();
-  const auto exam = ui.show(std::make_shared<plat::ViewController>());
-  auto editor = std::make_shared<SubjectiveQuestionAnswerCtrl>();
-  editor->setAnswerText("");
-  editor->setAnswerSubText(written->subQquestions[0]->body);
-  editor->setDelegate(owner);
-  exam->presentViewController(editor, true);
+  // The drill's instructions open first; she reads them and closes them.
+  const auto instructions =
+      std::dynamic_pointer_cast<ExerciseInstructionViewController>(exam->presentedViewController());
+  ASSERT_TRUE(instructions) << ui.describe();
+  ASSERT_TRUE(ui.tap(instructions->navigationView()->m_leftBtn())) << ui.lastFailure();
   ui.runAnimations();
+  ASSERT_TRUE(settleScreens([&] { return exam->presentedViewController() == nullptr; })) << ui.describe();
+
+  // The choice offers no editor; the written question does, on its stem.
+  EXPECT_NE(shownId(), kWritten);
+  EXPECT_TRUE(exam->questionScrollView()->cellAt(0)->answerBtn()->isHidden());
+  ASSERT_TRUE(ui.swipe(exam->questionScrollView(), plat::kSwipeLeft)) << ui.lastFailure() << "\n"
+                                                                      << ui.describe();
+  ASSERT_TRUE(settleScreens([&] { return shownId() == kWritten && exam->myLoadDataView()->isHidden(); }))
+      << ui.describe();
+  const auto stem = exam->questionScrollView()->cellAt(0);
+  ASSERT_TRUE(stem);
+  ASSERT_FALSE(stem->answerBtn()->isHidden()) << ui.describe();
+  ASSERT_TRUE(ui.tap(stem->answerBtn())) << ui.lastFailure() << "\n" << ui.describe();
+  ui.runAnimations();
+  const auto editor =
+      std::dynamic_pointer_cast<SubjectiveQuestionAnswerCtrl>(exam->presentedViewController());
+  ASSERT_TRUE(editor) << ui.describe();
+  EXPECT_FALSE(editor->answerSubText().empty()) << "the editor shows the question";
   EXPECT_FALSE(editor->submitButton()->isEnabled()) << "nothing typed yet";
+
   const std::string answer = "Warn the others, keep away and call the technician.";
   ASSERT_TRUE(ui.type(editor->textViewComment(), answer)) << ui.lastFailure();
   EXPECT_TRUE(editor->lableTishi()->isHidden());
   ASSERT_TRUE(ui.tap(editor->submitButton())) << ui.lastFailure();
-  ASSERT_EQ(owner->answers, std::vector<std::string>{answer});
+  time.advance(std::chrono::seconds(1));
+  ui.runAnimations();
+  ASSERT_TRUE(settleScreens([&] { return exam->presentedViewController() == nullptr; })) << ui.describe();
+  EXPECT_EQ(exam->userAnswerDic()[std::to_string(kWritten)][0], Value(answer));
+  EXPECT_EQ(stem->textview()->textView()->text(), answer);
 
-  // What the exam screen does with it: saves the answer, and the hand-in waits for marking.
-  auto save = model<SaveExamAnswerModel>();
-  examIds(*save, kDrill);
-  save->paperId = plat::Value(7303);
-  save->answersDic = plat::Value::dictionary(
-      {{std::to_string(written->questionId), plat::Value::array({plat::Value(answer), plat::Value("")})}});
-  ASSERT_TRUE(call([&] { save->firstPage(); })) << screen->body;
-  auto end = model<ExamFinishModel>();
-  examIds(*end, kDrill);
-  end->targetExamId = plat::Value(7203);
-  call([&] { end->firstPage(); });
-  ASSERT_TRUE(screen->succeeded) << screen->body;
-  ASSERT_TRUE(end->examFinishData());
-  EXPECT_EQ(end->examFinishData()->HasMarked().integerValue(), 0);
+  // Handing in: the confirmation, then the card, which says the paper waits for marking.
+  exam->questionCardCommitExamAnswer();
+  ASSERT_TRUE(ui.pressAlertButton(1)) << ui.describe();
+  std::shared_ptr<ExamScoreStatisticsCtrl> card;
+  ASSERT_TRUE(settleScreens([&] {
+    ui.runAnimations();
+    card = std::dynamic_pointer_cast<ExamScoreStatisticsCtrl>(exam->presentedViewController());
+    return card != nullptr;
+  })) << ui.describe();
+  EXPECT_FALSE(card->hasMarked);
 }
 
 }  // namespace

@@ -204,6 +204,18 @@ TEST_F(Elearning2ComponentTest,
   tabs->userSelect(1);
   ui.settle();
   EXPECT_EQ(tabs->selectedViewController(), tabs->QACtrl());
+  // The courses tab tapped again, while it shows, takes my courses back to the top.
+  auto toTop = std::make_shared<int>(0);
+  const auto listener = std::make_shared<plat::Object>();
+  plat::NotificationCenter::defaultCenter()->addObserver(listener, RZMainTabViewController::kCourseToTop,
+                                                         [toTop](const plat::Notification&) { ++*toTop; });
+  ASSERT_TRUE(ui.tap(tabs->tabBar()->buttonAt(0))) << ui.lastFailure();
+  EXPECT_EQ(*toTop, 0);
+  ASSERT_TRUE(ui.tap(tabs->tabBar()->buttonAt(0))) << ui.lastFailure();
+  EXPECT_EQ(*toTop, 1);
+  plat::NotificationCenter::defaultCenter()->removeObserver(listener.get());
+  tabs->userSelect(1);
+  ui.settle();
 
   // The drawer: the header row and five menu rows under "no training yet".
   shell->openDrawerSide(appfw::DrawerSide::Left, false);

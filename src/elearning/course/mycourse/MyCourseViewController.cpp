@@ -151,6 +151,11 @@ void MyCourseViewController::createViews() {
           screen->tableViewMyCourse()->setContentOffset({0, -screen->tableViewMyCourse()->contentInset().top},
                                                         false);
       });
+  plat::NotificationCenter::defaultCenter()->addObserver(me, kPagerClosedNotification,
+                                                         [weakMe](const plat::Notification&) {
+                                                           if (const auto screen = weakMe.lock())
+                                                             screen->reloadAfterCoursePager();
+                                                         });
   plat::NotificationCenter::defaultCenter()->addObserver(me, kDrawerCommandNotification,
                                                          [weakMe](const plat::Notification& note) {
                                                            if (const auto screen = weakMe.lock())
@@ -235,6 +240,12 @@ void MyCourseViewController::freshTableData() {
 
 void MyCourseViewController::reloadDataWhenExamViewPop() {
   freshTableData();
+}
+
+void MyCourseViewController::reloadAfterCoursePager() {
+  // What the learner studied in the pager moves the courses' progress and the training's hours.
+  freshTableData();
+  loadData_TargetProcess_FromUrl();
 }
 
 void MyCourseViewController::defaultMsgCenter(long long tag) {

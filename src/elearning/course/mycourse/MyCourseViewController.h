@@ -41,6 +41,8 @@ class MyCourseViewController : public CenterDrawerViewController,
   static constexpr const char* kDrawerCommandNotification = "MainView_msgCenter";
   // Posted when the learner's current target changes: the list starts again from its top.
   static constexpr const char* kToTopNotification = "tableViewMyCourseToTop";
+  // Posted by the course pager when the learner leaves it: the list shows the progress made there.
+  static constexpr const char* kPagerClosedNotification = "backMyCourseCtrl";
   static constexpr long long kTrainListTag = 2;
   static constexpr double kTabBarHeight = 48;
   static constexpr double kHoursHeaderHeight = 56;
@@ -92,6 +94,7 @@ class MyCourseViewController : public CenterDrawerViewController,
   void emptyViewTap();
   void loadTableData() {}
   void reloadDataWhenExamViewPop();
+  void reloadAfterCoursePager();
 
   std::int64_t targetId() const { return targetId_; }
   const std::string& courseName() const { return courseName_; }

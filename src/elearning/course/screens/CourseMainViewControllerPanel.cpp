@@ -306,9 +306,11 @@ void CourseMainViewController::switchPlayerOrientation() {
     plat::Application::shared().setStatusBarHidden(false);
     showNavigationBarAnimated(false);
     playerView->setTransform(getTransfrom(1));
-    playerView->setFrame({{0, topInset()}, {width, panel}});
+    // The player lays itself out for portrait first (at its own origin), then it takes its place
+    // below the bar: placed before, its own layout moved it up under the bar.
     if (const auto movie = std::dynamic_pointer_cast<MovieViewCtrl>(player))
       movie->setPortraitDisplayMode(true);
+    playerView->setFrame({{0, topInset()}, {width, panel}});
     if (contentScrollView_ && segmentView_) {
       contentScrollView_->setContentInset({});
       const double top = segmentView_->frame().maxY();

@@ -4,7 +4,9 @@
 // folder. Per-user operations address a task by "<resource key>_<uid>" (the signed-in user's uid,
 // 0 when nobody is signed in). It posts "JWDownloadManageArrayChange" when a task is added,
 // deleted, finished or failed for good, and "Download_msgCenter" then "SDownload_msgCenter"
-// ({"MsgCenter_Key": "DownloadFinish", "JWDownloadInfo": the task}) when one finished.
+// ({"MsgCenter_Key": "DownloadFinish", "JWDownloadInfo": the task}) when one finished. The
+// module's own screens follow the list change and their tasks' delegate calls; the two finish
+// notices are for an app that embeds the module and wants to hear of a finished file.
 //
 // While a task runs, every progress notice (at most one per second) checks the device: with less
 // than 100 MiB free above the reserve every download pauses and "存储空间不足" is shown; off Wi-Fi

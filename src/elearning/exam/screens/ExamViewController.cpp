@@ -786,6 +786,10 @@ void ExamViewController::commitAnswerWithanswerText(const std::string& answerTex
   const plat::Value answers = plat::Value::array({plat::Value(answerText), plat::Value("7")});
   recordAnswer(decimal(question->questionId), answers);
   setQuestionCardAnswer(answers, *question);
+  // The answer box of the question shows what the editor took, so moving on keeps it.
+  if (const auto cell = questionScrollView_ ? questionScrollView_->cellAt(0) : nullptr)
+    if (const auto& box = cell->textview(); box && box->textView() && box->textView()->text() != answerText)
+      box->setTextViewText(answerText);
 }
 
 void ExamViewController::saveCompletionAnswer() {

@@ -52,6 +52,8 @@ class ExamViewController : public BaseViewController,
   static constexpr const char* kPushBackNotification = "ExamVCneedToPushback";
   static constexpr const char* kScoreMsgNotification = "ScoreStatisticsView_msgCenter";
   static constexpr const char* kRestartCommand = "examViewReStart";
+  // Posted when a hand-in passes: the certification screen reloads the learner's badges.
+  static constexpr const char* kBadgeMayChangeNotification = "reloadAuthe";
   enum : long { kNothingToSubmitAlertTag = 3000, kLeaveAlertTag = 3001, kSubmitAlertTag = 3005 };
   static constexpr long long kBackTag = 1;
   // Question types whose answer is written, not chosen; and the compound type.
@@ -92,6 +94,7 @@ class ExamViewController : public BaseViewController,
   void allCellViewsDidFinishLoad() override;
   void cellViewSingleClick(JWQuestionCellView& cell) override;
   void answerBtnSingleClick(JWQuestionScrollView& page) override;
+  bool editsWrittenAnswers() const override { return true; }
   void scrollViewLeftAndRightDarg(int direction) override;
   void receiveMsc(plat::Button& button) override { defaultMsgCenter(button.tag()); }
 

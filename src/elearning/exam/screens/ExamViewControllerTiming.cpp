@@ -259,6 +259,8 @@ void ExamViewController::examSubmitApi(::ApiRoutine& routine) {
   CurrentScore_ = data->CurrentScore();
   CanResitTimes_ = data->CanResitTimes();
   IsPass_ = data->IsPass();
+  // A passed exam can earn a badge: a certification screen that is open shows it.
+  if (IsPass_.boolValue()) plat::NotificationCenter::defaultCenter()->post(kBadgeMayChangeNotification);
   saveLastQuestionIndex(0);
   saveAnswerHadCostSecond(0);
   cleanUserExamData();

@@ -23,12 +23,16 @@ namespace {
 
 const plat::Color kButtonBlue = plat::Color::rgb255(30, 150, 254);
 const plat::Color kTextGrey = plat::Color::rgb255(170, 170, 170);
+// What the learner types reads as text, apart from the grey hint it replaces.
+const plat::Color kTypedText = plat::Color::blackColor();
 const plat::Color kPanelGrey = plat::Color::rgb255(236, 236, 236);
 constexpr const char* kRowIdentifier = "RZAnswerTableViewCell";
 constexpr double kReplyWidth = 240;
 constexpr double kReplyCap = 2000;
 constexpr double kCollapsedRow = 53;
 constexpr double kHeaderHeight = 35;
+// The text area's width while its table has not been laid out yet.
+constexpr double kUnlaidTextWidth = 270;
 
 // Cancel, submit and search names and texts per context number (1 to 4).
 struct AnalyticsRow {
@@ -175,23 +179,23 @@ plat::TableViewCellPtr RZFAQAskTableViewController::cellForRow(plat::TableView& 
     sub->removeFromSuperview();
   switch (askState_) {
     case kTyping:
-      askTextViewByFrame({{5, 0}, {270, static_cast<double>(base)}});
+      askTextViewByFrame({{5, 0}, {textWidth(table), static_cast<double>(base)}});
       cell->contentView()->addSubview(textView_);
       break;
     case kSearching:
-      askTextViewByFrame({{5, 0}, {270, static_cast<double>(base)}});
+      askTextViewByFrame({{5, 0}, {textWidth(table), static_cast<double>(base)}});
       cell->contentView()->addSubview(textView_);
       navigationItem().setTitle(localStringByKey("ls_is_searching_nifull"));
       break;
     case kFound:
       if (notFoundPanel_) notFoundPanel_->removeFromSuperview();
       notFoundPanel_.reset();
-      askTextViewByFrame({{5, 0}, {270, static_cast<double>(base / 4)}});
+      askTextViewByFrame({{5, 0}, {textWidth(table), static_cast<double>(base / 4)}});
       cell->contentView()->addSubview(textView_);
       break;
     case kNotFound:
       if (indexPath.row == 0) {
-        askTextViewByFrame({{5, 0}, {270, static_cast<double>(base / 2)}});
+        askTextViewByFrame({{5, 0}, {textWidth(table), static_cast<double>(base / 2)}});
         cell->contentView()->addSubview(textView_);
       } else {
         cell->textLabel()->setText("");
@@ -204,6 +208,13 @@ plat::TableViewCellPtr RZFAQAskTableViewController::cellForRow(plat::TableView& 
   return cell;
 }
 
+double RZFAQAskTableViewController::textWidth(const plat::TableView& table) {
+  // The text area spans its row, whatever the width of the panel: a fixed phone width would wrap
+  // the question halfway across a wider one.
+  const double row = table.bounds().width() - 10;
+  return row > 0 ? row : kUnlaidTextWidth;
+}
+
 void RZFAQAskTableViewController::askTextViewByFrame(plat::Rect frame) {
   if (textView_) textView_->removeFromSuperview();
   textView_ = std::make_shared<plat::TextView>(frame);
@@ -211,9 +222,10 @@ void RZFAQAskTableViewController::askTextViewByFrame(plat::Rect frame) {
   textView_->setReturnKeyType(plat::ReturnKeyType::Search);
   textView_->setDelegate(std::weak_ptr<plat::TextViewDelegate>(shared()));
   textView_->setText(askContent_);
-  textView_->setTextColor(kTextGrey);
+  textView_->setTextColor(kTypedText);
   textView_->setFont(plat::Font::systemFont(17));
-  placeholder_ = std::make_shared<plat::Label>(plat::Rect{{15, 8}, {frame.size.width, 20}});
+  placeholder_ =
+      std::make_shared<plat::Label>(plat::Rect{{15, 8}, {std::max(0.0, frame.size.width - 15), 20}});
   placeholder_->setFont(plat::Font::systemFont(17));
   placeholder_->setTextColor(kTextGrey);
   placeholder_->setBackgroundColor(plat::Color::clearColor());

@@ -103,6 +103,7 @@ class RZFAQAskTableViewController : public appfw::Board,
   std::shared_ptr<RZFAQAskTableViewController> shared() {
     return std::dynamic_pointer_cast<RZFAQAskTableViewController>(shared_from_this());
   }
+  static double textWidth(const plat::TableView& table);
   void askTextViewByFrame(plat::Rect frame);
   std::shared_ptr<plat::View> buildNotFoundPanel();
   plat::TableViewCellPtr replyCell(long row);

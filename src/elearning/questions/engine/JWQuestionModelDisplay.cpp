@@ -11,6 +11,9 @@
 
 namespace {
 
+// The exam screen's mode: a written question is answered by its text there.
+constexpr std::int64_t kWrittenAnswerMode = 5;
+
 bool isSelfAssessed(int type) {
   return type == 20 || type == 25;
 }
@@ -93,7 +96,13 @@ void JWQuestionModel::setQuestionDisplayMode(std::int64_t mode) {
     plat::Value options = plat::Value::array();
     const plat::Value selfAssessment = getComPletionOption();
     std::size_t position = 0;
-    for (const auto& option : data["option"].arrayItems()) {
+    // The records keep no options for a written or blank-filling question. Outside the exam
+    // screen, where the written text is the answer, the learner marks such a question herself,
+    // so it offers the two self-assessment answers instead of nothing to choose.
+    const bool noOptions = data["option"].arrayItems().empty();
+    const plat::Value& given =
+        noOptions && isSelfAssessed(type) && mode != kWrittenAnswerMode ? selfAssessment : data["option"];
+    for (const auto& option : given.arrayItems()) {
       const std::string text = selfAssessmentOptions && isSelfAssessed(type) && position < 2
                                    ? selfAssessment[position].stringValue()
                                    : option.stringValue();

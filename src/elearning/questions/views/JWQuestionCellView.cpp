@@ -273,7 +273,8 @@ void JWQuestionCellView::layoutLoaded(plat::WebView* finished) {
   }
   restoreBackground();
 
-  if (isAnswerBoxType(questionType_)) {
+  // One box per question: the self-assessment answers under it are choices, not more boxes.
+  if (isAnswerBoxType(questionType_) && !isOptionPage()) {
     if (!textview_) {
       const double boxHeight = questionType_ == 20 ? kFillingBoxHeight : kShortAnswerBoxHeight;
       textview_ = ZUQQuizSubjectTextViiew::create({{10, h}, {frame().size.width - 20, boxHeight}});

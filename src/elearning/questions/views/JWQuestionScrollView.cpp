@@ -74,6 +74,8 @@ std::shared_ptr<plat::View> JWQuestionScrollView::lineUnder(LineSpot spot) const
 void JWQuestionScrollView::stemAdded(QuestionBlockView& block, const plat::Value& data) {
   auto& stem = static_cast<JWQuestionCellView&>(block);
   stem.setCurAnswer(data["currentAnswer"].stringValue());
+  if (stem.questionType() == kShortAnswerType)
+    if (const auto h = host(); h && h->editsWrittenAnswers()) stem.setAnswerBtnHiden(false);
   if (data.contains("typeTitle")) {
     stem.setQuestionTypeTitle(data["typeTitle"].stringValue());
     stem.setQuestionTypeTitleFontSize(data["questionTypeFontSize"].intValue());

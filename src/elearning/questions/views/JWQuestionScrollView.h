@@ -40,11 +40,15 @@ class JWQuestionScrollViewDelegate : public QuestionColumnHost {
   void allCellViewsDidFinishLoad() override = 0;
   virtual void cellViewSingleClick(JWQuestionCellView& /*cell*/) {}
   virtual void answerBtnSingleClick(JWQuestionScrollView& /*page*/) {}
+  // A host that answers the answer button with an editor of its own: the stem of a short-answer
+  // question then shows the button, so the learner can write at length.
+  virtual bool editsWrittenAnswers() const { return false; }
 };
 
 class JWQuestionScrollView : public QuestionColumnView, public JWQuestionCellViewDelegate {
  public:
   enum : long { kSubmitButtonTag = kCommitTag };
+  static constexpr std::int32_t kShortAnswerType = 25;
   // The page waits this long on its clock for loading cells, then lays out without the late ones.
   static constexpr std::chrono::seconds kLoadWaitSeconds{10};
   // Room below the column for the submit area.

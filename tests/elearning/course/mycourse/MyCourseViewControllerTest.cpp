@@ -298,5 +298,26 @@ TEST_F(MyCourseViewControllerTest, AnExamChangeReloadsTheTargetsOnlyWhenOnline) 
   EXPECT_EQ(requestsTo(kTargetsPath).size(), 1u);
 }
 
+// Back from the course pager the list and the training's hours show what was studied there.
+TEST_F(MyCourseViewControllerTest, LeavingTheCoursePagerReloadsTheTargetsAndTheHours) {
+  answer("POST", kProgressPath,
+         R"({"target_id": 12, "name": "Fire safety", "user_required_hour": 1, "user_optional_hour": 0,
+             "user_exam_hour": 0, "train_hour": 12})");
+  const auto screen = open();
+  screen->setValueForKey(plat::Value(12), "targetId");
+  ASSERT_TRUE(idle());
+  EXPECT_DOUBLE_EQ(screen->userTotalHour(), 1);
+  server.clearRequests();
+  answer("POST", kProgressPath,
+         R"({"target_id": 12, "name": "Fire safety", "user_required_hour": 2.5, "user_optional_hour": 0,
+             "user_exam_hour": 0, "train_hour": 12})");
+  plat::NotificationCenter::defaultCenter()->post(MyCourseViewController::kPagerClosedNotification);
+  ASSERT_TRUE(idle());
+  EXPECT_EQ(requestsTo(kTargetsPath).size(), 1u);
+  EXPECT_EQ(requestsTo(kProgressPath).size(), 1u);
+  EXPECT_DOUBLE_EQ(screen->userTotalHour(), 2.5);
+  EXPECT_EQ(screen->headerView()->labCurrentCycle()->text(), "2.50");
+}
+
 }  // namespace
 }  // namespace mycourse_test

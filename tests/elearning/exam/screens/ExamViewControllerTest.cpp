@@ -347,8 +347,12 @@ TEST_F(ExamScreenTest, AWrittenAnswerIsRecordedAsSevenAndTheCardListsFilterTheIt
 
 TEST_F(ExamScreenTest, TheEditorsAnswerIsRecordedAndItsClosingIsHeard) {
   open(true);
+  // Only the written question's stem offers the editor.
+  EXPECT_TRUE(screen->questionScrollView()->cellAt(0)->answerBtn()->isHidden());
   goTo(3);
-  screen->answerBtnSingleClick(*screen->questionScrollView());
+  const auto stem = screen->questionScrollView()->cellAt(0);
+  ASSERT_FALSE(stem->answerBtn()->isHidden());
+  ASSERT_TRUE(ui.tap(stem->answerBtn())) << ui.lastFailure() << "\n" << ui.describe();
   ui.runAnimations();
   const auto editor = screen->mySubAnswerCtrl();
   ASSERT_EQ(screen->presentedViewController(), editor);
@@ -362,6 +366,10 @@ TEST_F(ExamScreenTest, TheEditorsAnswerIsRecordedAndItsClosingIsHeard) {
   ui.runAnimations();
   EXPECT_EQ(screen->presentedViewController(), nullptr);
   EXPECT_FALSE(screen->isOpenSubjectiveVC());
+  // The question's own box holds the answer, so moving on keeps it.
+  EXPECT_EQ(stem->textview()->textView()->text(), "Oxygen");
+  goTo(4);
+  EXPECT_EQ(screen->userAnswerDic()["4"], Value::array({"Oxygen", "7"}));
 }
 
 TEST_F(ExamScreenTest, SwipesRecordTheAnswerAndMoveWithinThePaper) {
@@ -631,6 +639,12 @@ TEST_F(ExamScreenTest, TheEndFollowsOnlyASuccessfulSaveOfEveryAnswer) {
   EXPECT_EQ(requestsTo(kEndPath), 0u);
   EXPECT_EQ(screen->userAnswerDic()["2"], Value::array({"B", 2}));
 
+  auto badgeReloads = std::make_shared<int>(0);
+  const auto token = std::make_shared<plat::Object>();
+  plat::NotificationCenter::defaultCenter()->addObserver(
+      token, ExamViewController::kBadgeMayChangeNotification,
+      [badgeReloads](const plat::Notification&) { ++*badgeReloads; });
+  EXPECT_EQ(*badgeReloads, 0);
   answer(kSavePath, "[]");
   server.clearRequests();
   screen->questionCardCommitExamAnswer();
@@ -662,6 +676,9 @@ TEST_F(ExamScreenTest, TheEndFollowsOnlyASuccessfulSaveOfEveryAnswer) {
   EXPECT_DOUBLE_EQ(score->currentScore, 85.5);
   EXPECT_EQ(score->canResitTimes, 2);
   EXPECT_TRUE(score->isPassed);
+  // The pass may have earned a badge: the certification screen is told to reload.
+  EXPECT_EQ(*badgeReloads, 1);
+  plat::NotificationCenter::defaultCenter()->removeObserver(token.get());
   EXPECT_EQ(score->paperId, "5");
   EXPECT_EQ(screen->userAnswerDic(), Value::dictionary());
   EXPECT_FALSE(appfw::ObjectStore::readText("CPaperPart", key(ExamViewController::kCardFormat)));

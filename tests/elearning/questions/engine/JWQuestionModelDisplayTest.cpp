@@ -150,6 +150,23 @@ TEST_F(DisplayTest, AWrittenExamAnswerIsShownAsText) {
   EXPECT_EQ(display["currentAnswer"].stringValue(), "a<b & \"c\"");
 }
 
+// The records keep no options for a written or blank-filling question: an exercise offers the
+// self-assessment to choose from, the exam screen (where the text is the answer) nothing.
+TEST_F(DisplayTest, AWrittenQuestionWithoutOptionsOffersTheSelfAssessmentOutsideTheExam) {
+  const plat::Value selfAssessment =
+      list({model->getHtmlOptionAndSubject("#555", localStringByKey("ls_i_know_answer")),
+            model->getHtmlOptionAndSubject("#555", localStringByKey("ls_i_not_know_answer"))});
+  for (const int type : {20, 25}) {
+    SCOPED_TRACE(type);
+    for (const long long mode : {4, 2}) {
+      show(plain(type, "[]", ""), answers(R"({"Answers":[]})"), mode);
+      EXPECT_EQ(model->questionDisplayData()["option"], selfAssessment) << mode;
+    }
+    show(plain(type, "[]", ""), answers(R"({"Answers":[]})"), 5);
+    EXPECT_EQ(model->questionDisplayData()["option"], list({}));
+  }
+}
+
 TEST_F(DisplayTest, RefreshesMarkTheLoadedAndTheRightOptions) {
   const auto paper = set({subJson(30, R"(["对","错"])", "对"), subJson(15, R"(["x","y","z"])", "AC")});
   const auto record =
