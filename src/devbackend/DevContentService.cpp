@@ -450,6 +450,15 @@ DevContentService::DevContentService(const DevDirectory& directory, DevSessions&
   server.Get("/v0.1/static(/.+)",
              [impl](const auto& in, auto& out) { impl->serveStatic(in, out, in.matches[1]); });
   server.Get("/v0.1/realUrl", [impl](const auto& in, auto& out) { impl->realUrl(in, out); });
+  // The download host list names this service as its own proxy and default, and the host answers
+  // the client's check of it.
+  server.Get("/v0.1/hosts", [impl](const auto&, auto& out) {
+    const std::string base = impl->http.baseUrl();
+    const std::string host = base.substr(base.find("://") + 3);
+    const json download = {{"download", host}};
+    out.set_content(json{{"data", {{"proxy", download}, {"default", download}}}}.dump(), "application/json");
+  });
+  server.Get("/", [](const auto&, auto& out) { out.set_content("ok", "text/plain"); });
   DevToolRoutes::install(server, directory, sessions);
   DevAvatars::install(server, sessions, [impl](std::uint64_t uid) {
     return impl->open({uid, DevAvatars::folderOf(uid), true, DevAvatars::fileNameOf(uid)});

@@ -18,6 +18,8 @@
 // files are also read by their place: "/v0.1/static/<path>" answers the bytes, "/v0.1/realUrl"
 // (by "path" or "dentryId") redirects there; with "size=N" (digits; 0: as kept) a picture larger
 // than N pixels on a side comes back scaled to fit N × N.
+// "/v0.1/hosts", the client's look-up of its download host, names this service as both its proxy
+// and its default host, and "/" answers the client's check of a host.
 //
 // The same host serves the IM tool service's conversation lookups (DevToolRoutes), since the
 // client names one host for the session service and the tool service, and the user centre's

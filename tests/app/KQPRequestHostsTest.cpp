@@ -7,8 +7,11 @@
 #include <sstream>
 
 #include "app/MainShellFixture.h"
+#include "im/ui/component/IMSComponent.h"
+#include "platform/app/Application.h"
 #include "platform/net/URL.h"
 #include "platform/net/URLProtocol.h"
+#include "social/me/ui/MeViewController.h"
 
 namespace {
 
@@ -101,6 +104,22 @@ TEST_F(MainShell, EveryRequestGoesToAnAddressOfTheEndpointsFile) {
     ui.settle();
   }
   ASSERT_TRUE(std::dynamic_pointer_cast<MessageViewController>(first->topViewController())) << stack();
+
+  // The person leaves the app and comes back to it, which looks the content service's download
+  // host up again, then opens a friend's page, whose avatar comes from that host.
+  plat::Application::shared().moveToState(plat::Application::State::Background);
+  plat::Application::shared().moveToState(plat::Application::State::Active);
+  for (int second = 0; second < 5; ++second) {
+    time.advance(std::chrono::seconds(1));
+    ui.settle();
+  }
+  IMSComponent::triggerAvatarClick(1002, first->topViewController());
+  ui.runAnimations();
+  for (int second = 0; second < 5; ++second) {
+    time.advance(std::chrono::seconds(1));
+    ui.settle();
+  }
+  ASSERT_TRUE(std::dynamic_pointer_cast<MeViewController>(first->topViewController())) << stack();
 
   const auto given = authoritiesOfFile(endpoints());
   const auto asked = recorder->authorities();

@@ -114,6 +114,11 @@ TEST_F(DevContentServiceTest, AFileSentInAChatIsKeptAndComesBackWholeAndByRange)
   EXPECT_EQ(backend.content().contents(copy->file->dentryId), bytes);
 }
 
+// The client's look-up of its download host finds the service itself, so downloads stay on it.
+TEST_F(DevContentServiceTest, TheDownloadHostListNamesTheServiceItself) {
+  EXPECT_EQ(CSEnvironment::reqContentServiceDownloadHost(), backend.content().baseUrl());
+}
+
 TEST_F(DevContentServiceTest, RefusesWhatItMustAndKeepsNothingThen) {
   ASSERT_TRUE(signIn("carol", "carol-pass"));
   const auto seeded = backend.content().entryCount();  // the seeded avatars
