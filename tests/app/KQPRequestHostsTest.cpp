@@ -1,7 +1,7 @@
 // The app as main starts it against the development backend asks only the addresses its endpoints
 // file gives: a URL protocol registered first in the hook chain (so offered every request the
 // loading system prepares) records the host of each request while the app starts, signs in, shows
-// each tab and opens a chat.
+// each tab, opens a chat, leaves the app and comes back, and opens a friend's page.
 #include <mutex>
 #include <set>
 #include <sstream>
