@@ -9,6 +9,7 @@
 
 #include "contentservice/CSEnvironment.h"
 #include "devbackend/DevAvatars.h"
+#include "devbackend/DevHttp.h"
 #include "devbackend/DevPictures.h"
 #include "usercenter/sdk/UCEnvironment.h"
 
@@ -237,6 +238,10 @@ std::string DevBackend::endpoints() const {
   json["elearning_services"]["account"] = elearningAccount_->baseUrl();
   json["elearning_services"]["account_public_key"] = elearningAccount_->publicKey();
   return json.dump(2);
+}
+
+std::vector<std::string> DevBackend::unservedRequests() {
+  return DevHttp::unserved();
 }
 
 void DevBackend::drawElearningCovers() {

@@ -39,6 +39,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "devbackend/DevActivityService.h"
 #include "devbackend/DevAlbumService.h"
@@ -147,6 +148,9 @@ class DevBackend {
 
   // The endpoints JSON text.
   std::string endpoints() const;
+  // "METHOD /path" of every address a client asked that no service has a route for (what a walk
+  // through the app reaches and the backend does not answer), sorted; at most 256.
+  static std::vector<std::string> unservedRequests();
 
  private:
   // Gives the seeded courses and trains without a cover one drawn for them (before the

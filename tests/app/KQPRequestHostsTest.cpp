@@ -121,6 +121,9 @@ TEST_F(MainShell, EveryRequestGoesToAnAddressOfTheEndpointsFile) {
   }
   ASSERT_TRUE(std::dynamic_pointer_cast<MeViewController>(first->topViewController())) << stack();
 
+  // Every one of them was a request the backend serves.
+  EXPECT_EQ(DevBackend::unservedRequests(), std::vector<std::string>{});
+
   const auto given = authoritiesOfFile(endpoints());
   const auto asked = recorder->authorities();
   EXPECT_FALSE(asked.empty());

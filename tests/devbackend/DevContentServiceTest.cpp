@@ -117,6 +117,12 @@ TEST_F(DevContentServiceTest, AFileSentInAChatIsKeptAndComesBackWholeAndByRange)
 // The client's look-up of its download host finds the service itself, so downloads stay on it.
 TEST_F(DevContentServiceTest, TheDownloadHostListNamesTheServiceItself) {
   EXPECT_EQ(CSEnvironment::reqContentServiceDownloadHost(), backend.content().baseUrl());
+  EXPECT_EQ(DevBackend::unservedRequests(), std::vector<std::string>{});
+  // An address no route serves is told.
+  const auto answer = client().Get("/v0.1/nowhere?token=x");
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->status, 404);
+  EXPECT_EQ(DevBackend::unservedRequests(), std::vector<std::string>{"GET /v0.1/nowhere"});
 }
 
 TEST_F(DevContentServiceTest, RefusesWhatItMustAndKeepsNothingThen) {
