@@ -157,6 +157,13 @@ DevBackend::DevBackend(DevSeed seed, Options options)
       std::make_unique<DevElearningJobService>(*elearningStore_, sessions_, options.elearningJobPort);
   elearningAccount_ = std::make_unique<DevElearningAccountService>(
       seed_, [this] { return sessions_.now(); }, options.elearningAccountPort);
+  // The roaming-message page lists what the IM server kept of a conversation.
+  content_->setRoamingHistory([im = im_.get()](const std::string& conversation) {
+    std::vector<DevContentService::RoamedMessage> messages;
+    for (const auto& kept : im->history(conversation))
+      messages.push_back({kept.senderUid, kept.content});
+    return messages;
+  });
   DevAvatars::seed(seed_, *content_);
   std::filesystem::path forumState;
   if (!options.dataFolder.empty()) {
@@ -214,7 +221,8 @@ std::string DevBackend::endpoints() const {
         {"official_accounts", officialAccounts_->baseUrl()},
         {"agent", officialAccounts_->baseUrl()},
         {"core_tool", content_->baseUrl()},
-        {"tool", content_->baseUrl()}}},
+        {"tool", content_->baseUrl()},
+        {"roam", content_->baseUrl()}}},
       {"content_service",
        {{CSEnvironment::kCustomServerURLKey, content_->baseUrl() + "/"},
         {CSEnvironment::kCustomCDNServerURLKey, content_->baseUrl() + "/"}}}};

@@ -28,6 +28,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -80,6 +81,19 @@ class DevContentService {
   // An upload session of `uid` that reaches the folder `root` and what lies under it, for a
   // service that hands out sessions of its own (the forum's picture uploads).
   std::string grantSession(std::uint64_t uid, const std::string& root, std::chrono::seconds lifetime);
+
+  // The roaming-message page, "/static/message.html?conv_id=<conversation>&token=<token>": the
+  // client signs a GET of the address up to the conversation, and hands over the signature's
+  // MAC, id and nonce, joined by CR LF, in Base64. A member of the conversation who signed it sees
+  // the conversation's kept messages, oldest first; a token that does not check answers 401, a
+  // person outside the conversation 403.
+  struct RoamedMessage {
+    std::uint64_t senderUid = 0;
+    std::string content;
+  };
+  using RoamingHistory = std::function<std::vector<RoamedMessage>(const std::string& conversationId)>;
+  // Where the page reads the messages from (the IM server); without it the page lists none.
+  void setRoamingHistory(RoamingHistory history);
 
  private:
   // What an upload session lets its holder do: write under `root`, and, when asked, only files

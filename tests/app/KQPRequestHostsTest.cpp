@@ -1,13 +1,16 @@
 // The app as main starts it against the development backend asks only the addresses its endpoints
 // file gives: a URL protocol registered first in the hook chain (so offered every request the
 // loading system prepares) records the host of each request while the app starts, signs in, shows
-// each tab, opens a chat, leaves the app and comes back, and opens a friend's page.
+// each tab, opens a chat and its history, leaves the app and comes back, and opens a friend's page.
 #include <mutex>
 #include <set>
 #include <sstream>
 
 #include "app/MainShellFixture.h"
+#include "im/ui/chatsettings/PersonChatManageViewController.h"
+#include "im/ui/chatsettings/RoamMsgWebViewController.h"
 #include "im/ui/component/IMSComponent.h"
+#include "im/ui/component/IMScreens.h"
 #include "platform/app/Application.h"
 #include "platform/net/URL.h"
 #include "platform/net/URLProtocol.h"
@@ -104,6 +107,27 @@ TEST_F(MainShell, EveryRequestGoesToAnAddressOfTheEndpointsFile) {
     ui.settle();
   }
   ASSERT_TRUE(std::dynamic_pointer_cast<MessageViewController>(first->topViewController())) << stack();
+
+  // The chat's settings, and their history row: the conversation's messages kept on the server.
+  const auto conversation = IMSComponentSDK::shared()->getConversationByEntity("1002");
+  ASSERT_TRUE(conversation);
+  const auto settings = std::dynamic_pointer_cast<PersonChatManageViewController>(
+      IMScreens::shared().personChatManageViewController(conversation));
+  ASSERT_TRUE(settings);
+  first->pushViewController(settings, false);
+  ui.runAnimations();
+  ui.settle();
+  ASSERT_TRUE(ui.selectRow(settings->tableView(), 3, 0)) << ui.lastFailure();
+  ui.runAnimations();
+  for (int second = 0; second < 5; ++second) {
+    time.advance(std::chrono::seconds(1));
+    ui.settle();
+  }
+  const auto history = std::dynamic_pointer_cast<RoamMsgWebViewController>(first->topViewController());
+  ASSERT_TRUE(history) << stack();
+  ASSERT_TRUE(history->webView());
+  EXPECT_NE(history->webView()->request().url.find("conv_id=" + conversation->conversationID()),
+            std::string::npos);
 
   // The person leaves the app and comes back to it, which looks the content service's download
   // host up again, then opens a friend's page, whose avatar comes from that host.
