@@ -75,6 +75,16 @@ std::set<std::string> authoritiesOfFile(const std::string& path) {
   return out;
 }
 
+// The texts of every label under `view`, one a line.
+std::string shownText(const plat::ViewPtr& view) {
+  if (!view) return {};
+  std::string out;
+  if (const auto label = std::dynamic_pointer_cast<plat::Label>(view)) out += label->text() + "\n";
+  for (const auto& sub : view->subviews())
+    out += shownText(sub);
+  return out;
+}
+
 TEST_F(MainShell, EveryRequestGoesToAnAddressOfTheEndpointsFile) {
   const auto recorder = std::make_shared<HostRecorder>();
   plat::URLProtocol::registerClass(recorder);
@@ -128,6 +138,9 @@ TEST_F(MainShell, EveryRequestGoesToAnAddressOfTheEndpointsFile) {
   ASSERT_TRUE(history->webView());
   EXPECT_NE(history->webView()->request().url.find("conv_id=" + conversation->conversationID()),
             std::string::npos);
+  // The page shows the chat's kept messages: the backend took the page's token.
+  EXPECT_NE(shownText(history->webView()).find("Yes, in ten minutes."), std::string::npos)
+      << shownText(history->webView());
 
   // The person leaves the app and comes back to it, which looks the content service's download
   // host up again, then opens a friend's page, whose avatar comes from that host.
