@@ -9,6 +9,7 @@
 #include "elearning/account/sdk/OZBSDKSettings.h"
 #include "elearning/shell/core/AppConfig.h"
 #include "im/sdk/core/connection/IMEnvironment.h"
+#include "im/ui/component/IMSUIHelpers.h"
 #include "platform/base/Value.h"
 #include "rest/VXRCheckUpdate.h"
 #include "social/activity/sdk/ActivityEnvironment.h"
@@ -156,6 +157,7 @@ bool KQPEndpoints::apply(const std::string& path, std::string* error) {
   bool servicesUsable = services.isNull() || services.isDictionary();
   for (const auto& [key, service] : kServices)
     servicesUsable = servicesUsable && (services[key].isNull() || services[key].isString());
+  servicesUsable = servicesUsable && (services["roam"].isNull() || services["roam"].isString());
   if (!servicesUsable) return fail(error, path + ": \"im_services\" names no hosts");
   const plat::Value& social = endpoints["social_services"];
   bool socialUsable = social.isNull() || social.isDictionary();
@@ -193,6 +195,7 @@ bool KQPEndpoints::apply(const std::string& path, std::string* error) {
     if (services[key].isString())
       IMEnvironment::setServiceHost(service, environment, services[key].stringValue());
   }
+  if (services["roam"].isString()) IMRoamMessagePage::setHost(environment, services["roam"].stringValue());
   for (const auto& [key, setter] : kSocialServices) {
     if (social[key].isString()) setter(environment, social[key].stringValue());
   }

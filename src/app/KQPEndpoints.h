@@ -2,12 +2,12 @@
 // A custom environment read from an endpoints file (the one the development backend writes):
 // its "user_center" dictionary becomes the user centre's custom service addresses, and its "im"
 // host and port the IM access server of the current environment, without fallbacks, the hosts
-// its optional "im_services" names ("friends", "groups", "official_accounts", "agent", "core_tool",
-// "tool") those IM REST
-// services of the current environment, and its optional "content_service" dictionary the content service's
-// custom bases, and the base addresses its optional "social_services" names those social
-// services' settings of the current environment ("interaction", "microblog"); its optional
-// "app_update" base the app-update service of every deployment stage; its optional
+// its optional "im_services" names ("friends", "groups", "official_accounts", "agent",
+// "core_tool", "tool") those IM REST services of the current environment, and its "roam" the
+// host of the roaming-message page; its optional "content_service" dictionary the content
+// service's custom bases, and the base addresses its optional "social_services" names those
+// social services' settings of the current environment ("interaction", "microblog"); its
+// optional "app_update" base the app-update service of every deployment stage; its optional
 // "elearning_services" ("main", and "job", "log", "document", "user_logo" when they differ) the
 // e-learning configuration's service bases.
 //

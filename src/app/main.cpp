@@ -145,6 +145,8 @@ int main(int argc, char** argv) {
   KQPWebConfigManager::load();
   CSLog::initializeCSDynamicLogOutStream();
   KQPAppStartup::startModules();
+  // Read once, before anything asks the network: the components keep the addresses given here
+  // as they start.
   if (!endpointsPath.empty()) {
     std::string error;
     if (!KQPEndpoints::apply(endpointsPath, &error)) {
@@ -196,24 +198,20 @@ int main(int argc, char** argv) {
     std::printf("open %s in a browser\n", screen.address().c_str());
     std::fflush(stdout);
   }
-  if (!endpointsPath.empty() || !userName.empty()) {
-    // Once launched: the user-centre component sets its environment from the container's as it
-    // starts, so the endpoints are applied again over it, and the components hear of the sign-in.
-    plat::DispatchQueue::main()->async(
-        [endpointsPath, userName, secret = std::string(password ? password : "")] {
-          if (!endpointsPath.empty()) KQPEndpoints::apply(endpointsPath);
-          if (userName.empty()) return;
-          KQPSessionBridge::login(
-              userName, secret,
-              [userName](const auto&) {
-                std::fprintf(stderr, "campus: signed in as %s\n", userName.c_str());
-                KQPAppStartup::showMainPage();
-              },
-              [userName](const plat::Error& error) {
-                std::fprintf(stderr, "campus: signing in as %s failed: %s\n", userName.c_str(),
-                             error.localizedDescription().c_str());
-              });
-        });
+  if (!userName.empty()) {
+    // Once launched, so that the components hear of the sign-in.
+    plat::DispatchQueue::main()->async([userName, secret = std::string(password ? password : "")] {
+      KQPSessionBridge::login(
+          userName, secret,
+          [userName](const auto&) {
+            std::fprintf(stderr, "campus: signed in as %s\n", userName.c_str());
+            KQPAppStartup::showMainPage();
+          },
+          [userName](const plat::Error& error) {
+            std::fprintf(stderr, "campus: signing in as %s failed: %s\n", userName.c_str(),
+                         error.localizedDescription().c_str());
+          });
+    });
   }
   const int status = application->run(once);
   if (once) {

@@ -28,6 +28,10 @@ struct AddressState {
   std::string serverDownURL;  // CSServerDownURLKey
   std::string version = CSEnvironment::CSServerVersion1Key;
   std::int64_t environment = 2;
+  // The pair setServiceURLs gave: the custom environment's own bases, which it keeps and falls
+  // back to, as every other environment does to its own.
+  std::string customServerURL;
+  std::string customDownURL;
   // Moves with every change of environment or custom addresses: a discovery started under an
   // older value must not overwrite the newer choice.
   std::uint64_t generation = 0;
@@ -135,9 +139,17 @@ bool isAllowedDownloadHost(const std::string& host, const CSServerURLs& u) {
                      [&](const std::string& allowed) { return lower(allowed) == wanted; });
 }
 
+// The bases of an environment: the table's, or for the custom environment the custom pair once
+// one was given.
+std::pair<std::string, std::string> basesLocked(const AddressState& s, std::int64_t environment) {
+  if (environment == CSEnvironment::kCustomEnvironment && !s.customServerURL.empty())
+    return {s.customServerURL, s.customDownURL};
+  return basesFor(s.urls, environment);
+}
+
 void applyEnvironmentLocked(AddressState& s, std::int64_t environment) {
   s.environment = environment;
-  std::tie(s.serverURL, s.serverDownURL) = basesFor(s.urls, environment);
+  std::tie(s.serverURL, s.serverDownURL) = basesLocked(s, environment);
   ++s.generation;
 }
 
@@ -245,8 +257,8 @@ bool CSEnvironment::setServiceURLs(const plat::Value& urls, plat::Error* error) 
   setServiceEnvironment(kCustomEnvironment);
   auto& s = state();
   std::lock_guard lock(s.mutex);
-  s.serverURL = api;
-  s.serverDownURL = cdn;
+  s.serverURL = s.customServerURL = api;
+  s.serverDownURL = s.customDownURL = cdn;
   ++s.generation;
   return true;
 }
@@ -278,14 +290,22 @@ std::string CSEnvironment::serverDownURL() {
 std::string CSEnvironment::sdkDefaultDownloadHost() {
   auto& s = state();
   std::lock_guard lock(s.mutex);
-  // Every environment falls back to its own download base: development, debug and pre-release
-  // must not be moved onto the production CDN.
-  return basesFor(s.urls, s.environment).second;
+  // Every environment falls back to its own download base: development, debug, pre-release and
+  // custom addresses must not be moved onto the production CDN.
+  return basesLocked(s, s.environment).second;
 }
 
 std::string CSEnvironment::reqContentServiceDownloadHost() {
   const auto api = currentAPIURL();
-  const CSServerURLs urls = configuredURLs();
+  CSServerURLs urls = configuredURLs();
+  {
+    // The custom bases are configured hosts too: a deployment of its own may name itself.
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    for (const auto* base : {&s.customServerURL, &s.customDownURL})
+      if (std::string authority = authorityOf(*base); !authority.empty())
+        urls.allowedDownloadHosts.push_back(std::move(authority));
+  }
   const auto apiBase = plat::URL::parse(serverURL());
   const std::string scheme = apiBase ? apiBase->scheme() : std::string("https");
 
@@ -331,6 +351,8 @@ void CSEnvironment::resetForTesting() {
   auto& s = state();
   std::lock_guard lock(s.mutex);
   s.urls = CSServerURLs::defaults();
+  s.customServerURL.clear();
+  s.customDownURL.clear();
   applyEnvironmentLocked(s, 2);
 }
 

@@ -78,8 +78,10 @@ class CSEnvironment : public std::enable_shared_from_this<CSEnvironment> {
   static std::int64_t currentServiceEnvironment();
 
   // Custom addresses under "CSCustomServerURLKey" and "CSCustomCDNServerURLKey": both are checked
-  // before anything changes; then the environment becomes kCustomEnvironment (the production
-  // pair) and the two addresses the bases. A null dictionary changes nothing and answers true.
+  // before anything changes; then the environment becomes kCustomEnvironment and the two
+  // addresses its bases, which it keeps: choosing it again, and falling back to its download
+  // base, give them back, and discovery may answer their hosts. A null dictionary changes
+  // nothing and answers true.
   // A missing, empty or non-http(s) address fails with the error of
   // checkAndThrowExpressionWithURL and changes nothing.
   static bool setServiceURLs(const plat::Value& urls, plat::Error* error = nullptr);
@@ -97,7 +99,7 @@ class CSEnvironment : public std::enable_shared_from_this<CSEnvironment> {
 
   // Asks the service which download host to use (blocking: call it on `queue()` only).
   static std::string reqContentServiceDownloadHost();
-  // The configured download base of the current environment.
+  // The configured download base of the current environment (the custom one once given).
   static std::string sdkDefaultDownloadHost();
 
   // The configuration in force; setting it re-applies the current environment number.

@@ -9,6 +9,7 @@
 
 #include "contentservice/CSEnvironment.h"
 #include "devbackend/DevAvatars.h"
+#include "devbackend/DevHttp.h"
 #include "devbackend/DevPictures.h"
 #include "usercenter/sdk/UCEnvironment.h"
 
@@ -156,6 +157,13 @@ DevBackend::DevBackend(DevSeed seed, Options options)
       std::make_unique<DevElearningJobService>(*elearningStore_, sessions_, options.elearningJobPort);
   elearningAccount_ = std::make_unique<DevElearningAccountService>(
       seed_, [this] { return sessions_.now(); }, options.elearningAccountPort);
+  // The roaming-message page lists what the IM server kept of a conversation.
+  content_->setRoamingHistory([im = im_.get()](const std::string& conversation) {
+    std::vector<DevContentService::RoamedMessage> messages;
+    for (const auto& kept : im->history(conversation))
+      messages.push_back({kept.senderUid, kept.content});
+    return messages;
+  });
   DevAvatars::seed(seed_, *content_);
   std::filesystem::path forumState;
   if (!options.dataFolder.empty()) {
@@ -213,7 +221,8 @@ std::string DevBackend::endpoints() const {
         {"official_accounts", officialAccounts_->baseUrl()},
         {"agent", officialAccounts_->baseUrl()},
         {"core_tool", content_->baseUrl()},
-        {"tool", content_->baseUrl()}}},
+        {"tool", content_->baseUrl()},
+        {"roam", content_->baseUrl()}}},
       {"content_service",
        {{CSEnvironment::kCustomServerURLKey, content_->baseUrl() + "/"},
         {CSEnvironment::kCustomCDNServerURLKey, content_->baseUrl() + "/"}}}};
@@ -237,6 +246,10 @@ std::string DevBackend::endpoints() const {
   json["elearning_services"]["account"] = elearningAccount_->baseUrl();
   json["elearning_services"]["account_public_key"] = elearningAccount_->publicKey();
   return json.dump(2);
+}
+
+std::vector<std::string> DevBackend::unservedRequests() {
+  return DevHttp::unserved();
 }
 
 void DevBackend::drawElearningCovers() {

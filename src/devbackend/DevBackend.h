@@ -10,7 +10,7 @@
 //    "im_services": {"friends": "http://127.0.0.1:<port>", "groups": "http://127.0.0.1:<port>",
 //                    "official_accounts": "http://127.0.0.1:<port>", "agent": "http://127.0.0.1:<port>",
 //                    "core_tool": "http://127.0.0.1:<port>",
-//                    "tool": "http://127.0.0.1:<port>"},
+//                    "tool": "http://127.0.0.1:<port>", "roam": "http://127.0.0.1:<port>"},
 //    "content_service": {"CSCustomServerURLKey": "http://127.0.0.1:<port>/", ...},
 //    "social_services": {"interaction": "http://127.0.0.1:<port>/v0.1/",
 //                        "activity": "http://127.0.0.1:<port>", "mypage": "http://127.0.0.1:<port>",
@@ -20,6 +20,8 @@
 // The user-centre entries are the client's own custom-URL setting keys, so the dictionary can be
 // handed to its environment as it stands; the services not served yet point at a closed port.
 // The IM services are hosts without the API version the client adds.
+// "roam", the roaming-message page's host, is the content service, which also hosts the tool
+// service the client signs requests for.
 // The social services are the base addresses as each client's environment names them.
 // The forum's ("forum") is "http://127.0.0.1:<port>/v0.2/".
 // "social_services" also names the personal page service ("me") and the backpack and flower
@@ -39,6 +41,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "devbackend/DevActivityService.h"
 #include "devbackend/DevAlbumService.h"
@@ -147,6 +150,9 @@ class DevBackend {
 
   // The endpoints JSON text.
   std::string endpoints() const;
+  // "METHOD /path" of every address a client asked that no service has a route for (what a walk
+  // through the app reaches and the backend does not answer), sorted; at most 256.
+  static std::vector<std::string> unservedRequests();
 
  private:
   // Gives the seeded courses and trains without a cover one drawn for them (before the

@@ -14,6 +14,7 @@
 #include "devbackend/DevAvatars.h"
 #include "devbackend/DevHttp.h"
 #include "devbackend/DevToolRoutes.h"
+#include "platform/base/Base64.h"
 #include "platform/image/Image.h"
 #include "platform/image/ImageFilter.h"
 #include "platform/net/URLEncoding.h"
@@ -91,6 +92,7 @@ struct DevContentService::Impl {
   std::map<std::string, Grant> grants;
   std::map<std::string, Entry> entries;
   std::map<std::string, std::string> data;  // by entry id, memory only
+  DevContentService::RoamingHistory roaming;
 
   Impl(const DevDirectory& d, DevSessions& store, fs::path f)
       : directory(d), sessions(store), folder(std::move(f)) {}
@@ -435,6 +437,69 @@ struct DevContentService::Impl {
     answerSized(out, std::move(bytes), std::move(mime), size);
   }
 
+  void roamingPage(const httplib::Request& in, httplib::Response& out) const {
+    const std::string conversation = in.get_param_value("conv_id");
+    std::string token = in.get_param_value("token");
+    // A "+" of the Base64 text reads as a space once the query is decoded.
+    std::replace(token.begin(), token.end(), ' ', '+');
+    const auto bytes = plat::base64Decode(token);
+    std::vector<std::string> parts;
+    if (bytes) {
+      const std::string text(bytes->begin(), bytes->end());
+      for (std::size_t start = 0;;) {
+        const auto end = text.find("\r\n", start);
+        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) break;
+        start = end + 2;
+      }
+    }
+    if (conversation.empty() || parts.size() != 3)
+      return refuse(out, 401, "UC/AUTH_INVALID_TOKEN", "the page's address carries no usable token");
+    const std::string signedURL = "http://" + in.get_header_value("Host") + in.path +
+                                  "?conv_id=" + plat::percentEscapeQueryValue(conversation);
+    const auto verdict = sessions.check({parts[1], parts[2], parts[0]}, "GET", signedURL);
+    if (!verdict) return refuse(out, 401, verdict.code, "the page's token is refused");
+    const auto members = directory.members(conversation);
+    if (std::find(members.begin(), members.end(), verdict.uid) == members.end())
+      return refuse(out, 403, "IMCT/FORBIDDEN", "not a member of the conversation");
+    DevContentService::RoamingHistory history;
+    {
+      const std::lock_guard lock(mutex);
+      history = roaming;
+    }
+    std::string page =
+        "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>History</title></head><body><ul>";
+    for (const auto& message :
+         history ? history(conversation) : std::vector<DevContentService::RoamedMessage>{})
+      page += "<li data-sender=\"" + std::to_string(message.senderUid) + "\">" +
+              escapedHTML(message.content) + "</li>";
+    page += "</ul></body></html>";
+    out.set_content(page, "text/html; charset=utf-8");
+  }
+
+  static std::string escapedHTML(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+      switch (c) {
+        case '<':
+          out += "&lt;";
+          break;
+        case '>':
+          out += "&gt;";
+          break;
+        case '&':
+          out += "&amp;";
+          break;
+        case '"':
+          out += "&quot;";
+          break;
+        default:
+          out += c;
+      }
+    }
+    return out;
+  }
+
   // Redirects to the static address of the entry named by "path" or "dentryId".
   void realUrl(const httplib::Request& in, httplib::Response& out) const {
     std::uint64_t size = 0;
@@ -474,6 +539,16 @@ DevContentService::DevContentService(const DevDirectory& directory, DevSessions&
   server.Get("/v0.1/static(/.+)",
              [impl](const auto& in, auto& out) { impl->serveStatic(in, out, in.matches[1]); });
   server.Get("/v0.1/realUrl", [impl](const auto& in, auto& out) { impl->realUrl(in, out); });
+  // The download host list names this service as its own proxy and default, and the host answers
+  // the client's check of it.
+  server.Get("/v0.1/hosts", [impl](const auto&, auto& out) {
+    const std::string base = impl->http.baseUrl();
+    const std::string host = base.substr(base.find("://") + 3);
+    const json download = {{"download", host}};
+    out.set_content(json{{"data", {{"proxy", download}, {"default", download}}}}.dump(), "application/json");
+  });
+  server.Get("/", [](const auto&, auto& out) { out.set_content("ok", "text/plain"); });
+  server.Get("/static/message.html", [impl](const auto& in, auto& out) { impl->roamingPage(in, out); });
   DevToolRoutes::install(server, directory, sessions);
   DevAvatars::install(server, sessions, [impl](std::uint64_t uid) {
     return impl->open({uid, DevAvatars::folderOf(uid), true, DevAvatars::fileNameOf(uid)});
@@ -488,6 +563,11 @@ DevContentService::DevContentService(const DevDirectory& directory, DevSessions&
 
 DevContentService::~DevContentService() {
   impl_->http.stop();
+}
+
+void DevContentService::setRoamingHistory(RoamingHistory history) {
+  const std::lock_guard lock(impl_->mutex);
+  impl_->roaming = std::move(history);
 }
 
 std::string DevContentService::baseUrl() const {

@@ -18,6 +18,8 @@
 // files are also read by their place: "/v0.1/static/<path>" answers the bytes, "/v0.1/realUrl"
 // (by "path" or "dentryId") redirects there; with "size=N" (digits; 0: as kept) a picture larger
 // than N pixels on a side comes back scaled to fit N × N.
+// "/v0.1/hosts", the client's look-up of its download host, names this service as both its proxy
+// and its default host, and "/" answers the client's check of a host.
 //
 // The same host serves the IM tool service's conversation lookups (DevToolRoutes), since the
 // client names one host for the session service and the tool service, and the user centre's
@@ -26,6 +28,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -78,6 +81,19 @@ class DevContentService {
   // An upload session of `uid` that reaches the folder `root` and what lies under it, for a
   // service that hands out sessions of its own (the forum's picture uploads).
   std::string grantSession(std::uint64_t uid, const std::string& root, std::chrono::seconds lifetime);
+
+  // The roaming-message page, "/static/message.html?conv_id=<conversation>&token=<token>": the
+  // client signs a GET of the address up to the conversation, and hands over the signature's
+  // MAC, id and nonce, joined by CR LF, in Base64. A member of the conversation who signed it sees
+  // the conversation's kept messages, oldest first; a token that does not check answers 401, a
+  // person outside the conversation 403.
+  struct RoamedMessage {
+    std::uint64_t senderUid = 0;
+    std::string content;
+  };
+  using RoamingHistory = std::function<std::vector<RoamedMessage>(const std::string& conversationId)>;
+  // Where the page reads the messages from (the IM server); without it the page lists none.
+  void setRoamingHistory(RoamingHistory history);
 
  private:
   // What an upload session lets its holder do: write under `root`, and, when asked, only files

@@ -1,8 +1,30 @@
 #include "devbackend/DevHttp.h"
 
+#include <set>
 #include <stdexcept>
 
 #include "devbackend/DevUserCenter.h"
+#include "platform/base/Guarded.h"
+#include "platform/base/ResetRegistry.h"
+
+namespace {
+
+// At most this many distinct addresses are kept: a long run asking many is still told of some.
+constexpr std::size_t kUnservedKept = 256;
+
+plat::Guarded<std::set<std::string>>& unservedRecord() {
+  static plat::Guarded<std::set<std::string>> record;
+  return record;
+}
+
+void remember(const httplib::Request& in) {
+  plat::ResetRegistry::addOnce<&DevHttp::forgetUnserved>();
+  unservedRecord().with([&](std::set<std::string>& kept) {
+    if (kept.size() < kUnservedKept) kept.insert(in.method + " " + in.path);
+  });
+}
+
+}  // namespace
 
 void DevHttp::answer(httplib::Response& out, int status, const nlohmann::json& body) {
   out.status = status;
@@ -48,11 +70,15 @@ std::uint64_t DevHttp::signedUser(const DevSessions& sessions, const httplib::Re
 }
 
 void DevHttp::serveTheRest(httplib::Server& server, httplib::Server::Handler other, std::size_t maxBody) {
-  server.Get(".*", other);
-  server.Post(".*", other);
-  server.Put(".*", other);
-  server.Patch(".*", other);
-  server.Delete(".*", other);
+  const auto recorded = [other = std::move(other)](const httplib::Request& in, httplib::Response& out) {
+    remember(in);
+    other(in, out);
+  };
+  server.Get(".*", recorded);
+  server.Post(".*", recorded);
+  server.Put(".*", recorded);
+  server.Patch(".*", recorded);
+  server.Delete(".*", recorded);
   server.set_payload_max_length(maxBody);
   server.set_keep_alive_max_count(1);
 }
@@ -83,4 +109,13 @@ void DevHttpServer::listen(std::uint16_t port, const std::string& service, httpl
 
 void DevHttpServer::stop() {
   DevHttp::stop(server, thread_);
+}
+
+std::vector<std::string> DevHttp::unserved() {
+  const auto kept = unservedRecord().get();
+  return {kept.begin(), kept.end()};
+}
+
+void DevHttp::forgetUnserved() {
+  unservedRecord().with([](std::set<std::string>& kept) { kept.clear(); });
 }

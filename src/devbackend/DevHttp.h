@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "devbackend/DevSessions.h"
 
@@ -54,7 +55,13 @@ class DevHttp {
   // Every address no route took answers through `other`, on every method; bodies over
   // `maxBody` are refused; one request per connection, so stopping never waits for an idle
   // client's connection.
+  // Each address answered this way is remembered (see unserved).
   static void serveTheRest(httplib::Server& server, httplib::Server::Handler other, std::size_t maxBody);
+  // "METHOD /path" of every address some service of the process answered through its `other`
+  // handler, that is, served no route for, since the start or the last forgetUnserved (at most
+  // 256, sorted).
+  static std::vector<std::string> unserved();
+  static void forgetUnserved();
   // Binds to 127.0.0.1 (`port` 0: any free port) and runs the accept loop on `thread`; the
   // port taken. Throws std::runtime_error naming `service` when it cannot listen.
   static int start(httplib::Server& server, std::thread& thread, std::uint16_t port,

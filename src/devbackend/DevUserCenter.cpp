@@ -1,5 +1,6 @@
 #include "devbackend/DevUserCenter.h"
 
+#include <algorithm>
 #include <ctime>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -136,6 +137,45 @@ struct DevUserCenter::Impl {
     DevHttp::refuse(out, 404, "UC/NODE_NOT_EXIST", "no such node", sessions.now());
   }
 
+  void organization(const httplib::Request& in, httplib::Response& out) {
+    if (signedUser(in, out) == 0 || otherOrganization(in, out)) return;
+    DevHttp::answer(out, 200,
+                    {{"org_id", seed.orgId},
+                     {"org_name", seed.orgName},
+                     {"org_full_name", seed.orgFullName},
+                     {"org_exinfo", json::object()}});
+  }
+
+  // True after answering a refusal when the path names another organisation than the seed's.
+  bool otherOrganization(const httplib::Request& in, httplib::Response& out) const {
+    if (std::string(in.matches[1]) == std::to_string(seed.orgId)) return false;
+    DevHttp::refuse(out, 404, "UC/ORG_NOT_EXIST", "no such organisation", sessions.now());
+    return true;
+  }
+
+  void organizationUserAmount(const httplib::Request& in, httplib::Response& out) {
+    if (signedUser(in, out) == 0 || otherOrganization(in, out)) return;
+    DevHttp::answer(out, 200, {{"user_amount", seed.users.size()}});
+  }
+
+  // Every member of the organisation, a page at a time ("$offset", "$limit").
+  void organizationUsers(const httplib::Request& in, httplib::Response& out) {
+    if (signedUser(in, out) == 0 || otherOrganization(in, out)) return;
+    const auto number = [&](const char* key, std::size_t otherwise) {
+      try {
+        return in.has_param(key) ? static_cast<std::size_t>(std::stoull(in.get_param_value(key))) : otherwise;
+      } catch (const std::exception&) {
+        return otherwise;
+      }
+    };
+    const std::size_t offset = number("$offset", 0);
+    const std::size_t limit = std::min<std::size_t>(number("$limit", 20), 100);
+    json items = json::array();
+    for (std::size_t i = offset; i < seed.users.size() && items.size() < limit; ++i)
+      items.push_back(userJSON(seed.users[i]));
+    DevHttp::answer(out, 200, {{"items", items}, {"count", seed.users.size()}});
+  }
+
   void other(const httplib::Request& in, httplib::Response& out) {
     if (signedUser(in, out) == 0) return;
     DevHttp::refuse(out, 404, "UC/NOT_FOUND", "the development backend does not serve this address",
@@ -160,6 +200,12 @@ DevUserCenter::DevUserCenter(const DevSeed& seed, DevSessions& sessions, std::ui
               [impl](const auto& in, auto& out) { impl->refresh(in, out); });
   server.Delete(api + "/tokens/([^/]+)", [impl](const auto& in, auto& out) { impl->deleteToken(in, out); });
   server.Get(api + "/users/(\\d+)", [impl](const auto& in, auto& out) { impl->user(in, out); });
+  server.Get(api + "/organizations/(\\d+)",
+             [impl](const auto& in, auto& out) { impl->organization(in, out); });
+  server.Get(api + "/organizations/(\\d+)/users/actions/amount",
+             [impl](const auto& in, auto& out) { impl->organizationUserAmount(in, out); });
+  server.Get(api + "/organizations/(\\d+)/users",
+             [impl](const auto& in, auto& out) { impl->organizationUsers(in, out); });
   server.Get(api + "/organizations/(\\d+)/orgnodes/(\\d+)",
              [impl](const auto& in, auto& out) { impl->orgNode(in, out); });
   impl_->http.listen(

@@ -8,6 +8,7 @@
 #include "container/KQPComponentBase.h"
 #include "contentservice/CSEnvironment.h"
 #include "im/sdk/core/connection/IMEnvironment.h"
+#include "im/ui/component/IMSUIHelpers.h"
 #include "platform/base/ResetRegistry.h"
 #include "social/activity/sdk/ActivityEnvironment.h"
 #include "social/album/sdk/PeopleAlbumManager.h"
@@ -59,7 +60,7 @@ TEST_F(KQPEndpointsTest, PointsTheUserCentreAndTheIMAccessServerAtTheFile) {
                                  R"(, "im": {"host": "127.0.0.1", "port": 4200},
           "im_services": {"friends": "http://127.0.0.1:4300", "groups": "http://127.0.0.1:4500",
                           "official_accounts": "http://127.0.0.1:4600",
-                          "core_tool": "http://127.0.0.1:4400"},
+                          "core_tool": "http://127.0.0.1:4400", "roam": "http://127.0.0.1:4700"},
           "content_service": {"CSCustomServerURLKey": "http://127.0.0.1:4400/",
                               "CSCustomCDNServerURLKey": "http://127.0.0.1:4400/"}})");
   std::string error;
@@ -71,6 +72,7 @@ TEST_F(KQPEndpointsTest, PointsTheUserCentreAndTheIMAccessServerAtTheFile) {
   EXPECT_EQ(IMEnvironment::imCoreToolHost(), "http://127.0.0.1:4400/v0.2/api");
   EXPECT_EQ(IMEnvironment::myGroupHost(), "http://127.0.0.1:4500/v0.2");
   EXPECT_EQ(IMEnvironment::myOfficialAccountsHost(), "http://127.0.0.1:4600/v1.8");
+  EXPECT_EQ(IMRoamMessagePage::roamingMessageHost(), "http://127.0.0.1:4700");
   EXPECT_EQ(CSEnvironment::currentAPIURL(), "http://127.0.0.1:4400/v0.1");
   EXPECT_EQ(CSEnvironment::currentDownURL(), "http://127.0.0.1:4400/v0.1");
 }

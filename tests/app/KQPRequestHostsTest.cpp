@@ -1,14 +1,20 @@
 // The app as main starts it against the development backend asks only the addresses its endpoints
 // file gives: a URL protocol registered first in the hook chain (so offered every request the
 // loading system prepares) records the host of each request while the app starts, signs in, shows
-// each tab and opens a chat.
+// each tab, opens a chat and its history, leaves the app and comes back, and opens a friend's page.
 #include <mutex>
 #include <set>
 #include <sstream>
 
 #include "app/MainShellFixture.h"
+#include "im/ui/chatsettings/PersonChatManageViewController.h"
+#include "im/ui/chatsettings/RoamMsgWebViewController.h"
+#include "im/ui/component/IMSComponent.h"
+#include "im/ui/component/IMScreens.h"
+#include "platform/app/Application.h"
 #include "platform/net/URL.h"
 #include "platform/net/URLProtocol.h"
+#include "social/me/ui/MeViewController.h"
 
 namespace {
 
@@ -69,6 +75,16 @@ std::set<std::string> authoritiesOfFile(const std::string& path) {
   return out;
 }
 
+// The texts of every label under `view`, one a line.
+std::string shownText(const plat::ViewPtr& view) {
+  if (!view) return {};
+  std::string out;
+  if (const auto label = std::dynamic_pointer_cast<plat::Label>(view)) out += label->text() + "\n";
+  for (const auto& sub : view->subviews())
+    out += shownText(sub);
+  return out;
+}
+
 TEST_F(MainShell, EveryRequestGoesToAnAddressOfTheEndpointsFile) {
   const auto recorder = std::make_shared<HostRecorder>();
   plat::URLProtocol::registerClass(recorder);
@@ -101,6 +117,49 @@ TEST_F(MainShell, EveryRequestGoesToAnAddressOfTheEndpointsFile) {
     ui.settle();
   }
   ASSERT_TRUE(std::dynamic_pointer_cast<MessageViewController>(first->topViewController())) << stack();
+
+  // The chat's settings, and their history row: the conversation's messages kept on the server.
+  const auto conversation = IMSComponentSDK::shared()->getConversationByEntity("1002");
+  ASSERT_TRUE(conversation);
+  const auto settings = std::dynamic_pointer_cast<PersonChatManageViewController>(
+      IMScreens::shared().personChatManageViewController(conversation));
+  ASSERT_TRUE(settings);
+  first->pushViewController(settings, false);
+  ui.runAnimations();
+  ui.settle();
+  ASSERT_TRUE(ui.selectRow(settings->tableView(), 3, 0)) << ui.lastFailure();
+  ui.runAnimations();
+  for (int second = 0; second < 5; ++second) {
+    time.advance(std::chrono::seconds(1));
+    ui.settle();
+  }
+  const auto history = std::dynamic_pointer_cast<RoamMsgWebViewController>(first->topViewController());
+  ASSERT_TRUE(history) << stack();
+  ASSERT_TRUE(history->webView());
+  EXPECT_NE(history->webView()->request().url.find("conv_id=" + conversation->conversationID()),
+            std::string::npos);
+  // The page shows the chat's kept messages: the backend took the page's token.
+  EXPECT_NE(shownText(history->webView()).find("Yes, in ten minutes."), std::string::npos)
+      << shownText(history->webView());
+
+  // The person leaves the app and comes back to it, which looks the content service's download
+  // host up again, then opens a friend's page, whose avatar comes from that host.
+  plat::Application::shared().moveToState(plat::Application::State::Background);
+  plat::Application::shared().moveToState(plat::Application::State::Active);
+  for (int second = 0; second < 5; ++second) {
+    time.advance(std::chrono::seconds(1));
+    ui.settle();
+  }
+  IMSComponent::triggerAvatarClick(1002, first->topViewController());
+  ui.runAnimations();
+  for (int second = 0; second < 5; ++second) {
+    time.advance(std::chrono::seconds(1));
+    ui.settle();
+  }
+  ASSERT_TRUE(std::dynamic_pointer_cast<MeViewController>(first->topViewController())) << stack();
+
+  // Every one of them was a request the backend serves.
+  EXPECT_EQ(DevBackend::unservedRequests(), std::vector<std::string>{});
 
   const auto given = authoritiesOfFile(endpoints());
   const auto asked = recorder->authorities();

@@ -65,7 +65,7 @@ class MainShell : public ::testing::Test {
     return options;
   }
 
-  // What main does before and after the application runs.
+  // What main does before the application runs.
   void launchAsMainDoes() {
     KQPAppStartup::startModules();
     std::string error;
@@ -74,7 +74,6 @@ class MainShell : public ::testing::Test {
     application = KQPApplication::sharedApplication();
     application->setDelegate(delegate);
     ASSERT_EQ(application->run(true), 0);
-    ASSERT_TRUE(KQPEndpoints::apply(endpoints(), &error)) << error;
   }
 
   // Signs a person in as the login page does and waits until IM is up for them.

@@ -234,6 +234,28 @@ TEST_F(CSDiscoveryTest, WirelessLanRunsDiscoveryAndTellsTheDelegateOnce) {
   EXPECT_EQ(CSEnvironment::serverDownURL(), "http://" + authority(proxy));
 }
 
+// Custom addresses (an endpoints file) are the custom environment's own: discovery may answer
+// their host, and a failed one falls back to the custom download base, not to production's.
+TEST_F(CSDiscoveryTest, CustomAddressesStayTheDownloadBaseAndMayNameTheirOwnHost) {
+  CSEnvironment::setConfiguredURLs(distinctURLs());
+  const std::string own = "127.0.0.1:" + std::to_string(cs.server().port());
+  ASSERT_TRUE(CSEnvironment::setServiceURLs(plat::Value::dictionary(
+      {{"CSCustomServerURLKey", cs.baseUrl() + "/"}, {"CSCustomCDNServerURLKey", cs.baseUrl() + "/cdn/"}})));
+  cs.setHosts(own, own, 500);
+  EXPECT_EQ(CSEnvironment::reqContentServiceDownloadHost(), cs.baseUrl() + "/cdn/");
+  EXPECT_EQ(CSEnvironment::sdkDefaultDownloadHost(), cs.baseUrl() + "/cdn/");
+
+  cs.server().respond("GET", "/", 200, "ok", "text/plain");
+  cs.setHosts(own, own);
+  EXPECT_EQ(CSEnvironment::reqContentServiceDownloadHost(), "http://" + own);
+
+  // Choosing the custom environment again gives its pair back.
+  CSEnvironment::setServiceEnvironment(2);
+  CSEnvironment::setServiceEnvironment(CSEnvironment::kCustomEnvironment);
+  EXPECT_EQ(CSEnvironment::currentAPIURL(), cs.baseUrl() + "/v0.1");
+  EXPECT_EQ(CSEnvironment::currentDownURL(), cs.baseUrl() + "/cdn/v0.1");
+}
+
 TEST_F(CSEnvironmentTest, MobileNetworkKeepsTheEnvironmentsOwnDownloadBase) {
   auto urls = distinctURLs();
   CSEnvironment::setConfiguredURLs(urls);

@@ -14,8 +14,11 @@
 #include "devbackend/DevHttp.h"
 #include "im/sdk/conversation/IMSConversationContext.h"
 #include "im/sdk/conversation/IMSFileMessage.h"
+#include "net/ZXUHTTPRequestHandlePool.h"
 #include "net/ZXUHttpRequestOperationManager.h"
+#include "platform/base/Base64.h"
 #include "platform/image/Image.h"
+#include "platform/net/URLEncoding.h"
 #include "platform/net/URLRequest.h"
 #include "rest/VXRSecurityChannel.h"
 #include "support/TempSandbox.h"
@@ -146,6 +149,52 @@ TEST_F(DevContentServiceTest, APictureComesBackAsItsThumbnailOnlyAtARenderedSize
   ASSERT_TRUE(ranged);
   EXPECT_EQ(ranged->status, 206);
   EXPECT_EQ(ranged->body, bytes.substr(8));
+}
+
+// The client's look-up of its download host finds the service itself, so downloads stay on it.
+TEST_F(DevContentServiceTest, TheDownloadHostListNamesTheServiceItself) {
+  EXPECT_EQ(CSEnvironment::reqContentServiceDownloadHost(), backend.content().baseUrl());
+  EXPECT_EQ(DevBackend::unservedRequests(), std::vector<std::string>{});
+  // An address no route serves is told.
+  const auto answer = client().Get("/v0.1/nowhere?token=x");
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->status, 404);
+  EXPECT_EQ(DevBackend::unservedRequests(), std::vector<std::string>{"GET /v0.1/nowhere"});
+}
+
+// The roaming-message page shows a member the conversation's kept messages, for the token the
+// client makes of its signature of the page's address; anyone else is refused.
+TEST_F(DevContentServiceTest, TheRoamingPageListsAConversationForItsSignedMember) {
+  const auto pageOf = [&](const std::string& conversation) {
+    const std::string address = backend.content().baseUrl() + "/static/message.html?conv_id=" + conversation;
+    plat::URLRequest request(address, "GET");
+    ZXUHTTPRequestHandlePool::sharedPool().HandleBeforeRequest(request);
+    const auto mac = DevSessions::parseAuthorization(request.valueForHTTPHeaderField("Authorization"));
+    EXPECT_TRUE(mac);
+    const std::string token = mac ? mac->mac + "\r\n" + mac->accessToken + "\r\n" + mac->nonce : "";
+    return "/static/message.html?conv_id=" + conversation + "&token=" +
+           plat::percentEscapeQueryValue(plat::base64Encode(plat::Data(token.begin(), token.end())));
+  };
+  ASSERT_TRUE(signIn("alice", "alice-pass"));
+  const auto page = client().Get(pageOf("c-alice-bob"));
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->status, 200) << page->body;
+  EXPECT_NE(page->body.find("Hi Alice, are you coming to the library?"), std::string::npos) << page->body;
+  EXPECT_NE(page->body.find("Yes, in ten minutes."), std::string::npos) << page->body;
+
+  const auto outsider = client().Get(pageOf("g-class-1b"));
+  ASSERT_TRUE(outsider);
+  EXPECT_EQ(outsider->status, 403);
+  // A token made for another conversation does not open this one.
+  std::string borrowed = pageOf("c-alice-bob");
+  borrowed.replace(borrowed.find("c-alice-bob"), std::string("c-alice-bob").size(), "c-alice-carol");
+  const auto forged = client().Get(borrowed);
+  ASSERT_TRUE(forged);
+  EXPECT_EQ(forged->status, 401);
+  const auto bare = client().Get("/static/message.html?conv_id=c-alice-bob");
+  ASSERT_TRUE(bare);
+  EXPECT_EQ(bare->status, 401);
+  EXPECT_EQ(DevBackend::unservedRequests(), std::vector<std::string>{});
 }
 
 TEST_F(DevContentServiceTest, RefusesWhatItMustAndKeepsNothingThen) {

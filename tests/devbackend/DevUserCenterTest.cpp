@@ -8,6 +8,7 @@
 #include "DevBackendFixture.h"
 #include "rest/NSError+VXRHelper.h"
 #include "usercenter/sdk/UCOrgNode.h"
+#include "usercenter/sdk/UCOrganization.h"
 
 namespace {
 
@@ -31,6 +32,23 @@ TEST_F(DevUserCenterTest, ASeededUserSignsInWithARealMacTokenAndSignsRequests) {
   ASSERT_TRUE(node);
   EXPECT_EQ(node->nodeName, "Class 1A");
   EXPECT_EQ(node->orgId, backend.seed().orgId);
+  // ... and the organisation it belongs to.
+  std::shared_ptr<UCOrganization> organization;
+  plat::Error error;
+  std::thread([&] { organization = node->getOrganizationWithError(&error); }).join();
+  ASSERT_TRUE(organization) << error.localizedDescription();
+  EXPECT_EQ(organization->orgId, backend.seed().orgId);
+  EXPECT_EQ(organization->orgName, "demo-school");
+  // ... with its members, a page at a time.
+  std::int64_t members = 0;
+  std::optional<UCOrganization::UserList> second;
+  std::thread([&] {
+    members = organization->getOrganizationAllUsersCount();
+    second = organization->getAllUserWithSize(2, 1, &error);
+  }).join();
+  EXPECT_EQ(members, static_cast<std::int64_t>(backend.seed().users.size()));
+  ASSERT_TRUE(second) << error.localizedDescription();
+  ASSERT_EQ(second->size(), 2u);
 }
 
 TEST_F(DevUserCenterTest, RefusesAWrongPasswordOrAnUnknownAccountAndInstallsNothing) {

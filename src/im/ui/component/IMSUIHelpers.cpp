@@ -19,6 +19,8 @@
 #include "im/ui/shell/IMBundleManager.h"
 #include "net/ZXUHTTPRequestHandlePool.h"
 #include "platform/app/Device.h"
+#include "platform/base/ResetRegistry.h"
+#include "platform/net/CredentialPolicy.h"
 #include "platform/net/URLRequest.h"
 #include "usercenter/sdk/UCUser.h"
 
@@ -106,10 +108,6 @@ std::map<int, std::string>& hosts() {
   return table;
 }
 
-bool isHttps(const std::string& address) {
-  return address.rfind("https://", 0) == 0;
-}
-
 // The value of each name="value" pair of a MAC header.
 std::map<std::string, std::string> macFields(std::string_view header) {
   if (header.rfind("MAC ", 0) == 0) header.remove_prefix(4);
@@ -192,8 +190,14 @@ std::map<int, std::string> IMRoamMessagePage::defaultHosts() {
 }
 
 void IMRoamMessagePage::setHost(int environment, std::string address) {
+  plat::ResetRegistry::addOnce<&IMRoamMessagePage::resetHosts>();
   std::lock_guard lock(hostsMutex);
   hosts()[environment] = std::move(address);
+}
+
+void IMRoamMessagePage::resetHosts() {
+  std::lock_guard lock(hostsMutex);
+  hosts() = defaultHosts();
 }
 
 std::string IMRoamMessagePage::roamingMessageHost() {
@@ -218,7 +222,9 @@ std::string IMRoamMessagePage::UCAuthorization(const std::string& address) {
 
 plat::ViewControllerPtr IMRoamMessagePage::imui_roamControllerWithConvId(const std::string& convId) {
   const std::string base = roamingMessageHost();
-  if (!isHttps(base)) {
+  // The address carries a token made from the user's MAC key: the one transport rule for
+  // credentials decides (https, or plain loopback where the development servers run).
+  if (!plat::CredentialPolicy::isAcceptableTransport(base)) {
     ZXU_LOG_ERROR("[zad.av.uvariz.ed.ui] the roaming-message service is not an https address");
     return nullptr;
   }

@@ -55,7 +55,8 @@ class IMRoamMessagePage {
   static constexpr const char* kPageClass = "RoamMsgWebViewController";
   static constexpr int kProductionEnvironment = 8;
 
-  // The page for the conversation; nothing when the environment's address is not https.
+  // The page for the conversation; nothing when the environment's address is not https (or
+  // plain loopback while the credential rule allows it).
   static plat::ViewControllerPtr imui_roamControllerWithConvId(const std::string& convId);
   // The roaming-message service of the current environment; an environment without one logs an
   // error and uses the production address.
@@ -67,6 +68,8 @@ class IMRoamMessagePage {
   // The addresses per environment (configuration; tests point them at loopback).
   static std::map<int, std::string> defaultHosts();
   static void setHost(int environment, std::string address);
+  // Back to the default addresses.
+  static void resetHosts();
 };
 
 // The conference sessions of a conference: "<conference service>/api/conferences/

@@ -11,6 +11,7 @@
 #include "im/ui/component/IMSUIHelpers.h"
 #include "im/ui/shell/IMBundleManager.h"
 #include "net/ZXUHTTPRequestHandlePool.h"
+#include "platform/net/CredentialPolicy.h"
 #include "support/LogCapture.h"
 #include "uikit/QYVMessageHud.h"
 #include "usercenter/sdk/UCUser.h"
@@ -283,11 +284,18 @@ TEST_F(BridgesTest, TheRoamingPageCarriesATokenAndIsNeverLogged) {
                         "&lang=zh-Hans-CN");
   EXPECT_EQ(log.all().find(token), std::string::npos) << log.all();
 
-  // Without https the page does not open.
-  IMRoamMessagePage::setHost(8, "http://127.0.0.1:1");
+  // Without https the page does not open, but on loopback while plain loopback is allowed (the
+  // development backend).
+  IMRoamMessagePage::setHost(8, "http://roam.campus.example");
   opened.clear();
   EXPECT_FALSE(IMRoamMessagePage::imui_roamControllerWithConvId("c1"));
   EXPECT_TRUE(opened.empty());
+  IMRoamMessagePage::setHost(8, "http://127.0.0.1:1");
+  plat::CredentialPolicy::setAllowsPlainLoopback(false);
+  EXPECT_FALSE(IMRoamMessagePage::imui_roamControllerWithConvId("c1"));
+  plat::CredentialPolicy::setAllowsPlainLoopback(true);
+  EXPECT_TRUE(IMRoamMessagePage::imui_roamControllerWithConvId("c1"));
+  EXPECT_TRUE(opened.starts_with("http://127.0.0.1:1/static/message.html?conv_id=c1&token=")) << opened;
   IMRoamMessagePage::setHost(8, IMRoamMessagePage::defaultHosts()[8]);
   ZXUHTTPRequestHandlePool::sharedPool().removeHandler(signer);
 
