@@ -138,8 +138,12 @@ TEST_F(MainShell, EveryRequestGoesToAnAddressOfTheEndpointsFile) {
   ASSERT_TRUE(history->webView());
   EXPECT_NE(history->webView()->request().url.find("conv_id=" + conversation->conversationID()),
             std::string::npos);
-  // The page shows the chat's kept messages: the backend took the page's token.
-  EXPECT_NE(shownText(history->webView()).find("Yes, in ten minutes."), std::string::npos)
+  // The page shows the chat's kept messages: the backend took the page's token. On a busy
+  // machine the page may still be on its way from the backend.
+  EXPECT_TRUE(support::runMainUntil(
+      support::Pump::Settle,
+      [&] { return shownText(history->webView()).find("Yes, in ten minutes.") != std::string::npos; },
+      std::chrono::seconds(30)))
       << shownText(history->webView());
 
   // The person leaves the app and comes back to it, which looks the content service's download
