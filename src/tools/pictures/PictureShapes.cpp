@@ -5,6 +5,8 @@
 #include <cmath>
 #include <initializer_list>
 #include <regex>
+#include <string_view>
+#include <utility>
 
 namespace pictures {
 
@@ -361,7 +363,7 @@ void glyph(cairo_t* cr, const std::string& n, double x, double y, double s, Rgb 
     cairo_rectangle(cr, cx + s * 0.24, cy + s * 0.24, s * 0.08, s * 0.08);
     return cairo_fill(cr);
   }
-  if (has(n, {"setting", "config", "gear", "tool"})) {
+  if (has(n, {"setting", "config", "gear", "tool", "my-set"})) {
     cairo_arc(cr, cx, cy, s * 0.24, 0, 2 * M_PI);
     stroke(cr, c, lw * 1.6);
     set(cr, c);
@@ -987,9 +989,12 @@ void drawPicture(cairo_t* cr, const std::string& name, const Picture& p, const s
                                   "_highlight", "_touch", "_disabled", "_hover", "_click", "_sel"})
     if (const auto at = subject.rfind(state); at != std::string::npos && at + state.size() == subject.size())
       subject.erase(at);
-  // "backpack" names the screen, not a back arrow.
-  for (std::size_t at; (at = subject.find("backpack")) != std::string::npos;)
-    subject.replace(at, 8, "pack");
+  // Words that hold another subject's name: "backpack" is no back arrow, "microblog" no
+  // microphone, and a person's "feedback" is a message to the service.
+  for (const auto& [word, meant] :
+       {std::pair{"backpack", "pack"}, {"microblog", "blog"}, {"feedback", "message"}})
+    for (std::size_t at; (at = subject.find(word)) != std::string::npos;)
+      subject.replace(at, std::string_view(word).size(), meant);
   const double s = std::min(w, h);
   // A rating's stars: lit ones gold, the rest faint.
   const bool ratingStar = has(n, {"star"}) && has(n, {"light", "half", "dark"});
