@@ -3,7 +3,7 @@
 // apart from the grey hint, and runs across the panel before it wraps.
 #include <gtest/gtest.h>
 
-#include "DevElearningScreenFixture.h"
+#include "DevElearningCourseWalk.h"
 #include "appframework/FloatingPanel.h"
 #include "elearning/catalogue/model/SingleCourseEnrollModel.h"
 #include "elearning/course/screens/CourseMainViewController.h"
@@ -19,42 +19,16 @@ namespace {
 
 using plat::Value;
 
-class DevElearningAskQuestionWalk : public DevElearningScreenTest {
+class DevElearningAskQuestionWalk : public DevElearningCourseWalk {
  protected:
-  DevElearningAskQuestionWalk() {
-    courseViewsStartup();
-    courseScreensStartup();
-    qaScreensStartup();
-  }
+  DevElearningAskQuestionWalk() { qaScreensStartup(); }
   ~DevElearningAskQuestionWalk() override { appfw::FloatingPanel::shared()->dismiss(false); }
 };
 
 TEST_F(DevElearningAskQuestionWalk, TypedTextReadsInTheTextColourAcrossThePanel) {
-  signInAs(kAlice, "alice");
-  auto enrol = model<SingleCourseEnrollModel>();
-  ASSERT_TRUE(call([&] { enrol->getDataBydSingleCourseId(601); })) << screen->body;
-
-  auto entity = std::make_shared<CourseEntity>();
-  entity->setValue("Name", Value("Classroom basics"));
-  const auto course = std::dynamic_pointer_cast<CourseMainViewController>(
-      ZUQScreenFactory::screenNamed(CourseMainViewController::kClassName, {{"entity", Value(entity)},
-                                                                           {"parentType", Value(1)},
-                                                                           {"courseId", Value(601)},
-                                                                           {"targetId", Value(2)}}));
+  const auto course = openCourseHome(601, "Classroom basics");
   ASSERT_TRUE(course);
-  showPushed(course);
-  ASSERT_TRUE(settleScreens([&] { return course->canReadCourseResource(); })) << ui.describe();
-  bool tapped = false;
-  for (const auto& button : course->segmentView()->btnArray()) {
-    if (button->tag() == CourseMainViewController::kAnswerSegment + JWSegmentView::kTagOffset) {
-      ASSERT_TRUE(ui.tap(button)) << ui.lastFailure();
-      tapped = true;
-    }
-  }
-  ASSERT_TRUE(tapped) << ui.describe();
-  time.advance(std::chrono::milliseconds(500));
-  ui.runAnimations();
-  ui.settle();
+  ASSERT_TRUE(tapSegment(course, CourseMainViewController::kAnswerSegment));
   const auto questions = std::dynamic_pointer_cast<RZFAQThemeView>(course->faqView());
   ASSERT_TRUE(questions);
   ASSERT_TRUE(ui.tap(questions->askButton())) << ui.lastFailure() << "\n" << ui.describe();

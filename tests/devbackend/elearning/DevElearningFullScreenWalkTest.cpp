@@ -2,7 +2,7 @@
 // home has its navigation bar and back button again, and back leaves the course.
 #include <gtest/gtest.h>
 
-#include "DevElearningScreenFixture.h"
+#include "DevElearningCourseWalk.h"
 #include "elearning/catalogue/model/SingleCourseEnrollModel.h"
 #include "elearning/course/screens/CourseDetailViewController.h"
 #include "elearning/course/screens/CourseMainViewController.h"
@@ -19,11 +19,9 @@ namespace {
 
 using plat::Value;
 
-class DevElearningFullScreenWalk : public DevElearningScreenTest {
+class DevElearningFullScreenWalk : public DevElearningCourseWalk {
  protected:
   DevElearningFullScreenWalk() {
-    courseViewsStartup();
-    courseScreensStartup();
     elearningVideoMovieStartup();
     elearningVideoViewStartup();
     ElearningVideoService::start();
@@ -31,46 +29,19 @@ class DevElearningFullScreenWalk : public DevElearningScreenTest {
 };
 
 TEST_F(DevElearningFullScreenWalk, TheCourseHomeHasItsBarAndBackButtonAfterTheFullScreenPlayer) {
-  signInAs(kAlice, "alice");
-  auto enrol = model<SingleCourseEnrollModel>();
-  ASSERT_TRUE(call([&] { enrol->getDataBydSingleCourseId(601); })) << screen->body;
-
   // The shared course's page opens the course home with its navigation bar shown, over a screen
   // (the study home) that keeps the bar hidden.
-  auto entity = std::make_shared<CourseEntity>();
-  entity->setValue("Name", Value("Classroom basics"));
-  const auto course = std::dynamic_pointer_cast<CourseMainViewController>(
-      ZUQScreenFactory::screenNamed(CourseMainViewController::kClassName, {{"entity", Value(entity)},
-                                                                           {"parentType", Value(1)},
-                                                                           {"courseId", Value(601)},
-                                                                           {"targetId", Value(2)},
-                                                                           {"isShowNavBar", Value(true)}}));
+  const auto course = courseHome(601, "Classroom basics", true);
   ASSERT_TRUE(course);
   EXPECT_EQ(course->valueForKey("isShowNavBar"), Value(true));
   navigation = ui.showInNavigation(std::make_shared<plat::ViewController>());
   navigation->setNavigationBarHidden(true, false);
   navigation->pushViewController(course, false);
-  ASSERT_TRUE(settleScreens([&] { return course->canReadCourseResource(); })) << ui.describe();
+  ASSERT_TRUE(courseReady(course));
   EXPECT_FALSE(navigation->isNavigationBarHidden());
 
   // The catalogue segment, then a tap on its first video.
-  bool tapped = false;
-  for (const auto& button : course->segmentView()->btnArray()) {
-    if (button->tag() == CourseMainViewController::kCatalogSegment + JWSegmentView::kTagOffset) {
-      ASSERT_TRUE(ui.tap(button)) << ui.lastFailure();
-      tapped = true;
-    }
-  }
-  ASSERT_TRUE(tapped) << ui.describe();
-  time.advance(std::chrono::milliseconds(500));
-  ui.settle();
-  const auto catalogue =
-      std::dynamic_pointer_cast<plat::TableView>(course->detailCtrl()->tableViewCourseMain());
-  ASSERT_TRUE(catalogue);
-  ASSERT_TRUE(settleScreens([&] {
-    return catalogue->numberOfSections() > 0 && catalogue->numberOfRows(0) > 0;
-  })) << ui.describe();
-  ASSERT_TRUE(ui.selectRow(catalogue, 0, 0)) << ui.lastFailure();
+  ASSERT_TRUE(openFirstResource(course));
   std::shared_ptr<MovieViewCtrl> player;
   ASSERT_TRUE(settleScreens([&] {
     player = course->getCurrentStudyResource().as<MovieViewCtrl>();

@@ -3,7 +3,7 @@
 // not over the bar above it, and the dialog's buttons keep their place as the player turns.
 #include <gtest/gtest.h>
 
-#include "DevElearningScreenFixture.h"
+#include "DevElearningCourseWalk.h"
 #include "elearning/catalogue/model/SingleCourseEnrollModel.h"
 #include "elearning/course/screens/CourseDetailViewController.h"
 #include "elearning/course/screens/CourseMainViewController.h"
@@ -22,11 +22,9 @@ namespace {
 
 using plat::Value;
 
-class DevElearningQuizAfterSeekWalk : public DevElearningScreenTest {
+class DevElearningQuizAfterSeekWalk : public DevElearningCourseWalk {
  protected:
   DevElearningQuizAfterSeekWalk() {
-    courseViewsStartup();
-    courseScreensStartup();
     elearningVideoMovieStartup();
     elearningVideoViewStartup();
     ElearningVideoService::start();
@@ -37,36 +35,9 @@ class DevElearningQuizAfterSeekWalk : public DevElearningScreenTest {
 };
 
 TEST_F(DevElearningQuizAfterSeekWalk, TheDialogLiesOverTheVideoAndItsButtonsKeepTheirPlace) {
-  signInAs(kAlice, "alice");
-  auto enrol = model<SingleCourseEnrollModel>();
-  ASSERT_TRUE(call([&] { enrol->getDataBydSingleCourseId(601); })) << screen->body;
-  auto entity = std::make_shared<CourseEntity>();
-  entity->setValue("Name", Value("Classroom basics"));
-  const auto course = std::dynamic_pointer_cast<CourseMainViewController>(
-      ZUQScreenFactory::screenNamed(CourseMainViewController::kClassName, {{"entity", Value(entity)},
-                                                                           {"parentType", Value(1)},
-                                                                           {"courseId", Value(601)},
-                                                                           {"targetId", Value(2)}}));
+  const auto course = openCourseHome(601, "Classroom basics");
   ASSERT_TRUE(course);
-  showPushed(course);
-  ASSERT_TRUE(settleScreens([&] { return course->canReadCourseResource(); })) << ui.describe();
-  bool tapped = false;
-  for (const auto& button : course->segmentView()->btnArray()) {
-    if (button->tag() == CourseMainViewController::kCatalogSegment + JWSegmentView::kTagOffset) {
-      ASSERT_TRUE(ui.tap(button)) << ui.lastFailure();
-      tapped = true;
-    }
-  }
-  ASSERT_TRUE(tapped) << ui.describe();
-  time.advance(std::chrono::milliseconds(500));
-  ui.runAnimations();
-  const auto catalogue =
-      std::dynamic_pointer_cast<plat::TableView>(course->detailCtrl()->tableViewCourseMain());
-  ASSERT_TRUE(catalogue);
-  ASSERT_TRUE(settleScreens([&] {
-    return catalogue->numberOfSections() > 0 && catalogue->numberOfRows(0) > 0;
-  })) << ui.describe();
-  ASSERT_TRUE(ui.selectRow(catalogue, 0, 0)) << ui.lastFailure();
+  ASSERT_TRUE(openFirstResource(course));
   std::shared_ptr<MovieViewCtrl> player;
   ASSERT_TRUE(settleScreens([&] {
     player = course->getCurrentStudyResource().as<MovieViewCtrl>();

@@ -3,7 +3,7 @@
 // she knows the answer (an exercise's written question is self-assessed) and hands it in.
 #include <gtest/gtest.h>
 
-#include "DevElearningScreenFixture.h"
+#include "DevElearningCourseWalk.h"
 #include "elearning/catalogue/model/SingleCourseEnrollModel.h"
 #include "elearning/course/screens/CourseDetailViewController.h"
 #include "elearning/course/screens/CourseMainViewController.h"
@@ -26,11 +26,9 @@ using plat::Value;
 constexpr long long kSpillReport = 604;
 constexpr long long kReportQuestion = 9006;
 
-class DevElearningWrittenExerciseWalk : public DevElearningScreenTest {
+class DevElearningWrittenExerciseWalk : public DevElearningCourseWalk {
  protected:
   DevElearningWrittenExerciseWalk() {
-    courseViewsStartup();
-    courseScreensStartup();
     ElearningQuestionPrepare::start();
     ElearningQuestionAnswer::start();
   }
@@ -42,38 +40,9 @@ class DevElearningWrittenExerciseWalk : public DevElearningScreenTest {
 };
 
 TEST_F(DevElearningWrittenExerciseWalk, TheWrittenAnswerIsTypedInItsBoxAndHandedIn) {
-  signInAs(kAlice, "alice");
-  auto enrol = model<SingleCourseEnrollModel>();
-  ASSERT_TRUE(call([&] { enrol->getDataBydSingleCourseId(kSpillReport); })) << screen->body;
-
-  auto entity = std::make_shared<CourseEntity>();
-  entity->setValue("Name", Value("Spill report"));
-  const auto course = std::dynamic_pointer_cast<CourseMainViewController>(
-      ZUQScreenFactory::screenNamed(CourseMainViewController::kClassName, {{"entity", Value(entity)},
-                                                                           {"parentType", Value(1)},
-                                                                           {"courseId", Value(kSpillReport)},
-                                                                           {"targetId", Value(2)}}));
+  const auto course = openCourseHome(kSpillReport, "Spill report");
   ASSERT_TRUE(course);
-  showPushed(course);
-  ASSERT_TRUE(settleScreens([&] { return course->canReadCourseResource(); })) << ui.describe();
-  bool tapped = false;
-  for (const auto& button : course->segmentView()->btnArray()) {
-    if (button->tag() == CourseMainViewController::kCatalogSegment + JWSegmentView::kTagOffset) {
-      ASSERT_TRUE(ui.tap(button)) << ui.lastFailure();
-      tapped = true;
-    }
-  }
-  ASSERT_TRUE(tapped) << ui.describe();
-  time.advance(std::chrono::milliseconds(500));
-  ui.runAnimations();
-  ui.settle();
-  const auto catalogue =
-      std::dynamic_pointer_cast<plat::TableView>(course->detailCtrl()->tableViewCourseMain());
-  ASSERT_TRUE(catalogue);
-  ASSERT_TRUE(settleScreens([&] {
-    return catalogue->numberOfSections() > 0 && catalogue->numberOfRows(0) > 0;
-  })) << ui.describe();
-  ASSERT_TRUE(ui.selectRow(catalogue, 0, 0)) << ui.lastFailure();
+  ASSERT_TRUE(openFirstResource(course));
 
   // The exercise's preview, then its answering screen.
   std::shared_ptr<CoursePracticeMiniView> preview;
