@@ -1,12 +1,20 @@
 // The app as main starts it against the development backend asks only the addresses its endpoints
 // file gives: a URL protocol registered first in the hook chain (so offered every request the
 // loading system prepares) records the host of each request while the app starts, signs in, shows
-// each tab, opens a chat and its history, leaves the app and comes back, and opens a friend's page.
+// each tab, opens a chat and its history, leaves the app and comes back, opens a friend's page,
+// and opens the study home with its banners and the train list, whose filter she uses.
+#include <algorithm>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <sstream>
 
 #include "app/MainShellFixture.h"
+#include "appframework/Routine.h"
+#include "elearning/catalogue/screens/RecommendationViewController.h"
+#include "elearning/shell/AllStudyViewController.h"
+#include "elearning/shell/ZUQStudyVC.h"
+#include "elearning/training/certification/TrainListViewController.h"
 #include "im/ui/chatsettings/PersonChatManageViewController.h"
 #include "im/ui/chatsettings/RoamMsgWebViewController.h"
 #include "im/ui/component/IMSComponent.h"
@@ -14,6 +22,7 @@
 #include "platform/app/Application.h"
 #include "platform/net/URL.h"
 #include "platform/net/URLProtocol.h"
+#include "platform/ui/Button.h"
 #include "social/me/ui/MeViewController.h"
 
 namespace {
@@ -83,6 +92,24 @@ std::string shownText(const plat::ViewPtr& view) {
   for (const auto& sub : view->subviews())
     out += shownText(sub);
   return out;
+}
+
+// The first button under `view` with that title.
+std::shared_ptr<plat::Button> buttonTitled(const plat::ViewPtr& view, const std::string& title) {
+  if (!view) return nullptr;
+  if (const auto button = std::dynamic_pointer_cast<plat::Button>(view);
+      button && button->titleForState(plat::kStateNormal) == title)
+    return button;
+  for (const auto& sub : view->subviews())
+    if (auto found = buttonTitled(sub, title)) return found;
+  return nullptr;
+}
+
+std::set<std::string> trainTitles(const TrainListViewController& list) {
+  std::set<std::string> titles;
+  for (const auto& train : list.tableViewDataArr())
+    if (train) titles.insert(train->title());
+  return titles;
 }
 
 TEST_F(MainShell, EveryRequestGoesToAnAddressOfTheEndpointsFile) {
@@ -161,6 +188,55 @@ TEST_F(MainShell, EveryRequestGoesToAnAddressOfTheEndpointsFile) {
     ui.settle();
   }
   ASSERT_TRUE(std::dynamic_pointer_cast<MeViewController>(first->topViewController())) << stack();
+
+  // The study home: its first page shows the banners, and the train list's filter keeps the
+  // trains of the category she taps. The clock moves only while nothing is on the wire.
+  const auto waitFor = [&](const std::function<bool()>& done) {
+    return support::runMainUntil(
+        support::Pump::Settle,
+        [&] {
+          if (appfw::Routine::transfersInFlight() == 0) time.advance(std::chrono::milliseconds(100));
+          ui.runAnimations();
+          ui.settle();
+          return done();
+        },
+        std::chrono::seconds(30));
+  };
+  KQPWendel::instance()->goPage(
+      plat::Value::dictionary({{"KEY_CMP_SRC_CONTROLLER", plat::Value(first->topViewController())}}),
+      "cmp://com.jw.zuq.elearning/main");
+  ui.runAnimations();
+  ui.settle();
+  const auto home = std::dynamic_pointer_cast<ZUQStudyVC>(first->topViewController());
+  ASSERT_TRUE(home) << stack();
+  const auto all = std::dynamic_pointer_cast<AllStudyViewController>(home->allStudyVC());
+  ASSERT_TRUE(all) << stack();
+  // Expectations, not assertions, so the unserved addresses below are still named.
+  EXPECT_TRUE(waitFor([&] {
+    const auto recommended =
+        std::dynamic_pointer_cast<RecommendationViewController>(all->pageOfType("recommend"));
+    return recommended && recommended->recommendTopScrollViewArr().size() == 2;
+  })) << stack();
+  const auto types = all->types();
+  const auto trainPage = std::find(types.begin(), types.end(), "train");
+  ASSERT_NE(trainPage, types.end());
+  ASSERT_TRUE(all->segmentView());
+  const auto& segments = all->segmentView()->btnArray();
+  const auto trainButton = static_cast<std::size_t>(trainPage - types.begin());
+  ASSERT_LT(trainButton, segments.size());
+  ASSERT_TRUE(ui.tap(segments[trainButton])) << ui.lastFailure();
+  const auto trains = std::dynamic_pointer_cast<TrainListViewController>(all->pageOfType("train"));
+  ASSERT_TRUE(trains) << stack();
+  const bool filterShown = waitFor([&] {
+    return trains->filterTagsView() && buttonTitled(trains->filterTagsView()->view(), "Safety") &&
+           trainTitles(*trains).size() == 3;
+  });
+  EXPECT_TRUE(filterShown) << ui.describe();
+  if (filterShown) {
+    EXPECT_TRUE(ui.tap(buttonTitled(trains->filterTagsView()->view(), "Safety"))) << ui.lastFailure();
+    EXPECT_TRUE(waitFor([&] { return trainTitles(*trains) == std::set<std::string>{"Lab safety 2025"}; }))
+        << ui.describe();
+  }
 
   // Every one of them was a request the backend serves.
   EXPECT_EQ(DevBackend::unservedRequests(), std::vector<std::string>{});

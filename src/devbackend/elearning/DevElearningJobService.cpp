@@ -1,6 +1,7 @@
 #include "devbackend/elearning/DevElearningJobService.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "devbackend/DevUserCenter.h"
@@ -105,26 +106,35 @@ struct DevElearningJobService::Impl {
     return json{{"items", items}};
   }
 
+  // The catalogue options a search names ("cids", repeated); nothing when one is no number.
+  static std::optional<std::vector<long long>> catalogOptions(const In& in) {
+    std::vector<long long> cids;
+    for (auto [at, end] = in.params.equal_range("cids"); at != end; ++at) {
+      const auto id = de::whole(at->second);
+      if (!id) return std::nullopt;
+      cids.push_back(*id);
+    }
+    return cids;
+  }
+  // Whether a seeded course or train carries every one of the options.
+  static bool inCatalogs(const json& item, const std::vector<long long>& cids) {
+    const auto& own = DevElearningStore::listOf(item, "catalogs");
+    return std::all_of(cids.begin(), cids.end(), [&](long long id) {
+      return std::find(own.begin(), own.end(), json(id)) != own.end();
+    });
+  }
+
   Answer search(std::uint64_t uid, const In& in) const {
     const auto offset = dev_request::queryNumber(in, "$offset", 0);
     const auto limit = dev_request::queryNumber(in, "$limit", 20);
     if (!offset || !limit) return Refusal{400, de::kInvalid, "$offset and $limit are whole numbers"};
     const std::string title = in.get_param_value("title");
-    std::vector<long long> cids;
-    for (auto [at, end] = in.params.equal_range("cids"); at != end; ++at) {
-      const auto id = de::whole(at->second);
-      if (!id) return Refusal{400, de::kInvalid, "cids names no catalogue option"};
-      cids.push_back(*id);
-    }
+    const auto cids = catalogOptions(in);
+    if (!cids) return Refusal{400, de::kInvalid, "cids names no catalogue option"};
     std::vector<const json*> found;
     for (const json* course : openCourses()) {
       if (!title.empty() && course->value("title", "").find(title) == std::string::npos) continue;
-      const auto own = DevElearningStore::listOf(*course, "catalogs");
-      if (!std::all_of(cids.begin(), cids.end(), [&](long long id) {
-            return std::find(own.begin(), own.end(), json(id)) != own.end();
-          }))
-        continue;
-      found.push_back(course);
+      if (inCatalogs(*course, *cids)) found.push_back(course);
     }
     const std::string order = in.get_param_value("$orderby");
     if (order == "last") std::reverse(found.begin(), found.end());
@@ -238,7 +248,7 @@ struct DevElearningJobService::Impl {
     return json{{"items", items}};
   }
 
-  // The catalogue options of the open courses: one group of the seeded catalogues.
+  // The catalogue options of the open courses and of the trains: one group of the seeded catalogues.
   Answer conditions() const {
     json options = json::array();
     for (const auto& c : DevElearningStore::listOf(store.seed(), "catalogs"))
@@ -261,18 +271,21 @@ struct DevElearningJobService::Impl {
             {"exam_count", DevElearningStore::listOf(train, "exams").size()},
             {"total_hour", train.value("train_hour", 0.0)}};
   }
-  // The open courses and the project's trains whose title holds the text (store locked).
-  std::pair<std::vector<json>, std::vector<json>> hits(std::uint64_t uid, const std::string& title) const {
+  // The open courses and the project's trains whose title holds the text and that carry every
+  // catalogue option of `cids` (store locked).
+  std::pair<std::vector<json>, std::vector<json>> hits(std::uint64_t uid, const std::string& title,
+                                                       const std::vector<long long>& cids) const {
     std::vector<json> courses, trains;
     for (const json* course : openCourses())
-      if (course->value("title", "").find(title) != std::string::npos) {
+      if (course->value("title", "").find(title) != std::string::npos && inCatalogs(*course, cids)) {
         auto row = courseRow(uid, *course);
         row["course_id"] = (*course)["id"];
         row["position"] = 0;
         courses.push_back(std::move(row));
       }
     for (const auto& train : DevElearningStore::listOf(store.seed(), "trains"))
-      if (train.value("name", "").find(title) != std::string::npos) trains.push_back(trainHit(train));
+      if (train.value("name", "").find(title) != std::string::npos && inCatalogs(train, cids))
+        trains.push_back(trainHit(train));
     return {courses, trains};
   }
   static json page(const std::vector<json>& all, std::uint64_t offset, std::uint64_t limit) {
@@ -287,8 +300,10 @@ struct DevElearningJobService::Impl {
     const auto limit = dev_request::queryNumber(in, "$limit", 20);
     if (!offset || !limit || *limit > 100)
       return Refusal{400, de::kInvalid, "$offset and $limit are whole numbers"};
+    const auto cids = catalogOptions(in);
+    if (!cids) return Refusal{400, de::kInvalid, "cids names no catalogue option"};
     const std::lock_guard lock(store.mutex());
-    const auto [courses, trains] = hits(uid, in.get_param_value("title"));
+    const auto [courses, trains] = hits(uid, in.get_param_value("title"), *cids);
     const json jobs = {{"count", 0}, {"items", json::array()}};
     if (kind == "global")
       return json{{"others", page(courses, *offset, *limit)},
@@ -297,6 +312,25 @@ struct DevElearningJobService::Impl {
     if (kind == "single_courses") return page(courses, *offset, *limit);
     if (kind == "trains") return page(trains, *offset, *limit);
     return jobs;
+  }
+
+  // The seeded banners; one without a picture of its own shows the cover of what it links to.
+  Answer banners() const {
+    json items = json::array();
+    for (const auto& banner : DevElearningStore::listOf(store.seed(), "banners")) {
+      const auto id = banner.value("link_id", 0LL);
+      const std::string channel = banner.value("channel", "other");
+      const json* linked = channel == "train" ? store.train(id)
+                           : channel == "job" ? job(id)
+                                              : store.course(id);
+      std::string picture = banner.value("logo_url", "");
+      if (picture.empty() && linked) picture = linked->value("logo_url", "");
+      items.push_back({{"channel", channel},
+                       {"link_id", id},
+                       {"title", banner.value("title", "")},
+                       {"logo_url", picture}});
+    }
+    return json{{"items", items}};
   }
 
   Answer recommends(std::uint64_t uid) const {
@@ -759,6 +793,11 @@ DevElearningJobService::DevElearningJobService(DevElearningStore& store, DevSess
   server.Get("/v1/([^/]+)/single_courses/searchcondition", [impl](const In& in, Out& out) {
     impl->serve(in, out, [&](auto) { return impl->conditions(); });
   });
+  server.Get("/v1/([^/]+)/trains/searchcondition", [impl](const In& in, Out& out) {
+    impl->serve(in, out, [&](auto) { return impl->conditions(); });
+  });
+  server.Get("/v1/([^/]+)/banners",
+             [impl](const In& in, Out& out) { impl->serve(in, out, [&](auto) { return impl->banners(); }); });
   server.Get("/v1/([^/]+)/(global|trains|jobs)/search", [impl](const In& in, Out& out) {
     impl->serve(in, out, [&](auto uid) { return impl->globalSearch(uid, in, in.matches[2]); });
   });

@@ -11,7 +11,12 @@
 //     ordered by "$orderby" ("sort", "last", "pop"), restricted by "title" and "cids", and
 //     "v1/<project>/single_courses/searchcondition": the catalogue options "cids" take;
 //   "v1/<project>/global/search", ".../trains/search", ".../jobs/search" ("title", "$offset",
-//     "$limit"): open courses and the project's trains by title (no jobs are seeded);
+//     "$limit", "cids"): open courses and the project's trains by title and catalogue options
+//     (no jobs are seeded), and "v1/<project>/trains/searchcondition": the options a train
+//     carries, the same group as the open courses';
+//   "v1/<project>/banners": the seeded banners of the study home, each linking to a train
+//     ("channel" "train"), a job guide ("job") or a course ("other") by "link_id", with the
+//     cover of what it links to as its picture unless it names one;
 //   "v1/<project>/recommends": a row of the open courses and one of the trains open for enrolment;
 //   PUT "v1/<project>/single_courses/<id>/enroll": the learner joins an open course at once;
 //   DELETE "v1/<project>/trains/<id>/enroll": an enrolment the learner made is cancelled (the
