@@ -71,26 +71,9 @@ class KQPAppFeatures : public MainShell {
     settle();
   }
 
-  std::shared_ptr<KQPBaseNavigationController> selectedTab() const {
-    return std::dynamic_pointer_cast<KQPBaseNavigationController>(shell()->selectedViewController());
-  }
-  void settle() {
-    ui->runAnimations();
-    ui->settle();
-    time.advance(1s);
-    ui->settle();
-    ui->runAnimations();
-  }
-  // Lets the network answer: the clock moves only while nothing is on the wire.
+  void settle() { settleShell(*ui); }
   bool waitFor(const std::function<bool()>& done, std::chrono::seconds bound = std::chrono::seconds(20)) {
-    return support::runMainUntil(
-        support::Pump::Settle,
-        [&] {
-          if (appfw::Routine::transfersInFlight() == 0) time.advance(100ms);
-          ui->settle();
-          return done();
-        },
-        bound);
+    return waitForAnswers(*ui, done, bound);
   }
   std::shared_ptr<MeViewController> openMeTab() {
     shell()->userSelect(kMeTab);

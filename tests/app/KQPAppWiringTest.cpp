@@ -37,9 +37,6 @@ class KQPAppWiring : public MainShell {
     ASSERT_TRUE(shell()) << stack();
   }
 
-  std::shared_ptr<KQPBaseNavigationController> firstTab() const {
-    return std::dynamic_pointer_cast<KQPBaseNavigationController>(shell()->selectedViewController());
-  }
   // Opens a page the way a tap on the recent list does: the list is the caller's source page.
   void settleOnFirstTab(UIDriver& ui) {
     ui.runAnimations();
@@ -73,7 +70,7 @@ TEST_F(KQPAppWiring, WhatAUserReachesThroughTheHooks) {
   signInAsAlice();
   UIDriver ui(delegate->window());
   ui.settle();
-  const auto tab = firstTab();
+  const auto tab = selectedTab();
   ASSERT_TRUE(tab);
   const auto recent = std::dynamic_pointer_cast<RecentViewController>(tab->topViewController());
   ASSERT_TRUE(recent) << stack();

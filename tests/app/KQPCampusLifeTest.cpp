@@ -49,11 +49,8 @@ class KQPCampusLife : public MainShell {
     return done();
   }
 
-  std::shared_ptr<KQPBaseNavigationController> firstTab() const {
-    return std::dynamic_pointer_cast<KQPBaseNavigationController>(shell()->selectedViewController());
-  }
   std::shared_ptr<RecentViewController> chatList() const {
-    const auto tab = firstTab();
+    const auto tab = selectedTab();
     return tab ? std::dynamic_pointer_cast<RecentViewController>(tab->topViewController()) : nullptr;
   }
   // Whether a visible view shows exactly the text.
@@ -113,7 +110,8 @@ namespace {
     return ::testing::AssertionFailure() << "no row of " << source << "\n" << ui->describe();
   if (!ui->tap(rowShowing(*list, source))) return ::testing::AssertionFailure() << ui->lastFailure();
   if (!eventually([&] {
-        return std::dynamic_pointer_cast<MessageViewController>(firstTab()->topViewController()) != nullptr;
+        return std::dynamic_pointer_cast<MessageViewController>(selectedTab()->topViewController()) !=
+               nullptr;
       }))
     return ::testing::AssertionFailure() << "the chat did not open\n" << stack();
   return ::testing::AssertionSuccess();

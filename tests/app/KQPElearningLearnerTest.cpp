@@ -50,35 +50,18 @@ class KQPElearningLearner : public MainShell {
   // Opens a page over the selected tab's top screen, as a tap that names its address does.
   void open(const std::string& address) {
     KQPWendel::instance()->goPage(
-        plat::Value::dictionary({{"KEY_CMP_SRC_CONTROLLER", plat::Value(tab()->topViewController())}}),
+        plat::Value::dictionary(
+            {{"KEY_CMP_SRC_CONTROLLER", plat::Value(selectedTab()->topViewController())}}),
         address);
     settle();
   }
-  std::shared_ptr<KQPBaseNavigationController> tab() const {
-    return std::dynamic_pointer_cast<KQPBaseNavigationController>(shell()->selectedViewController());
-  }
   template <class T>
   std::shared_ptr<T> top() const {
-    return std::dynamic_pointer_cast<T>(tab()->topViewController());
+    return std::dynamic_pointer_cast<T>(selectedTab()->topViewController());
   }
-  void settle() {
-    ui->runAnimations();
-    ui->settle();
-    time.advance(1s);
-    ui->settle();
-    ui->runAnimations();
-  }
-  // Lets the network answer: the clock moves only while nothing is on the wire.
+  void settle() { settleShell(*ui); }
   bool waitFor(const std::function<bool()>& done, std::chrono::seconds bound = std::chrono::seconds(20)) {
-    return support::runMainUntil(
-        support::Pump::Settle,
-        [&] {
-          if (appfw::Routine::transfersInFlight() == 0) time.advance(100ms);
-          ui->runAnimations();
-          ui->settle();
-          return done();
-        },
-        bound);
+    return waitForAnswers(*ui, done, bound);
   }
 
   // The texts of the labels on show in `view` and below it.
@@ -150,12 +133,12 @@ TEST_F(KQPElearningLearner, TheCourseHomeNamesItsChaptersAndShowsTheAverageWithO
   ASSERT_TRUE(ui->tap(summary()->mineEvalutaionBtn())) << ui->lastFailure();
   settle();
   const auto editor =
-      std::dynamic_pointer_cast<EvaluationMineViewController>(tab()->presentedViewController());
+      std::dynamic_pointer_cast<EvaluationMineViewController>(selectedTab()->presentedViewController());
   ASSERT_TRUE(editor) << stack();
   ASSERT_TRUE(ui->tap(editor->starView()->btnArr()[3])) << ui->lastFailure();
   ASSERT_TRUE(ui->type(editor->commentView(), "Good pace.")) << ui->lastFailure();
   ASSERT_TRUE(ui->tap(editor->navigationView()->m_rightBtn())) << ui->lastFailure();
-  ASSERT_TRUE(waitFor([&] { return !tab()->presentedViewController(); })) << stack();
+  ASSERT_TRUE(waitFor([&] { return !selectedTab()->presentedViewController(); })) << stack();
 
   // The summary reads the new average as the brief formats it.
   ASSERT_TRUE(waitFor([&] { return summary() && summary()->scoreLB()->text() != "4.5分"; })) << stack();

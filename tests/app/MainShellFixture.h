@@ -12,6 +12,7 @@
 #include "app/KQPApplication.h"
 #include "app/KQPEndpoints.h"
 #include "app/KQPSessionBridge.h"
+#include "appframework/Routine.h"
 #include "components/main/KQPMainContainerViewController.h"
 #include "container/ContainerFixture.h"
 #include "container/KQPBaseNavigationController.h"
@@ -111,6 +112,32 @@ class MainShell : public ::testing::Test {
         delegate->window()->rootViewController());
   }
   std::string stack() const { return KQPApplication::describeControllerStack(*delegate->window()); }
+  std::shared_ptr<KQPBaseNavigationController> selectedTab() const {
+    return std::dynamic_pointer_cast<KQPBaseNavigationController>(shell()->selectedViewController());
+  }
+
+  // What a person waits for before the next tap: animations, queues and a second of the clock.
+  void settleShell(UIDriver& ui) {
+    ui.runAnimations();
+    ui.settle();
+    time.advance(std::chrono::seconds(1));
+    ui.settle();
+    ui.runAnimations();
+  }
+  // Lets the backend answer until `done` holds (bounded in real time): the clock moves only while
+  // nothing is on the wire, so no answer on its way times out.
+  bool waitForAnswers(UIDriver& ui, const std::function<bool()>& done,
+                      std::chrono::seconds bound = std::chrono::seconds(20)) {
+    return support::runMainUntil(
+        support::Pump::Settle,
+        [&] {
+          if (appfw::Routine::transfersInFlight() == 0) time.advance(std::chrono::milliseconds(100));
+          ui.runAnimations();
+          ui.settle();
+          return done();
+        },
+        bound);
+  }
 
   ContainerFixture f;
   ManualClockScope time;
