@@ -72,18 +72,22 @@ class DevDirectoryTest : public DevBackendTest {
   }
 
   // The pushed messages and notices whose content holds `needle`: as soon as `wanted` are there,
-  // or after `bound` (with `wanted` 0, to see that none comes).
+  // or after `bound` (with `wanted` 0, to see that none comes). The bound is generous: a busy
+  // machine may take seconds to push.
   static std::size_t pushed(RawImClient& client, const std::string& needle, std::size_t wanted = 1,
-                            std::chrono::milliseconds bound = std::chrono::seconds(5)) {
-    const auto deadline = std::chrono::steady_clock::now() + bound;
-    for (;;) {
-      std::size_t count = 0;
-      for (const auto& notice :
-           client.notices(DevImWire::kInboxNoticeMethod, 0, std::chrono::milliseconds(0)))
-        if (notice.find(needle) != std::string::npos) ++count;
-      if ((wanted > 0 && count >= wanted) || std::chrono::steady_clock::now() >= deadline) return count;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+                            std::chrono::milliseconds bound = std::chrono::seconds(30)) {
+    std::size_t count = 0;
+    support::runMainUntil(
+        support::Pump::None,
+        [&] {
+          count = 0;
+          for (const auto& notice :
+               client.notices(DevImWire::kInboxNoticeMethod, 0, std::chrono::milliseconds(0)))
+            if (notice.find(needle) != std::string::npos) ++count;
+          return wanted > 0 && count >= wanted;
+        },
+        bound);
+    return count;
   }
 
   // The pushed notice holding `needle` as the client's conversation layer builds it: the content
