@@ -192,6 +192,12 @@ void RecentCommonDecorator::modifyCurRecentList(const std::shared_ptr<IMSSystemM
     default:
       return;
   }
+  // The no-disturb list's notice only has the page drawn again, which changes nothing, and the
+  // group facade posts it itself, with no sender.
+  if (type == kNoDisturbListLoaded) {
+    reloadPage();
+    return;
+  }
   // Anyone can send a type-7 message; only a server's notice changes the list.
   if (!notice->sender || !notice->sender->isServerSender()) {
     ZXU_LOG_WARN("[zad.av.uvariz.ed.ui] notice {} from a non-server sender ignored", type);
@@ -231,9 +237,6 @@ void RecentCommonDecorator::modifyCurRecentList(const std::shared_ptr<IMSSystemM
       setNotificationWithContactId(convid);
       return;
     }
-    case kNoDisturbListLoaded:
-      reloadPage();
-      return;
     case kGroupInfoChanged: {
       const plat::Value extra = body.isDictionary() ? body["extraInfo"] : plat::Value();
       if (extra.isNull()) return;

@@ -229,6 +229,11 @@ TEST_F(RecentCommonDecoratorTest, NoticesActOnlyFromAServerOnTheirOwnKindOfConve
   EXPECT_EQ(icons, std::vector<std::uint64_t>{6});
   receive(notice(40));
   EXPECT_EQ(badgeEvents(), reloadsBefore + 2);
+  // The group facade posts 40 itself once the no-disturb list is in, with no sender.
+  auto local = notice(40);
+  local->sender = nullptr;
+  receive(local);
+  EXPECT_EQ(badgeEvents(), reloadsBefore + 3);
   EXPECT_EQ(ids(), (Strings{"g6", "p1"}));
 
   // 23: the detail as the group pages read it; one that does not map goes out empty; none
