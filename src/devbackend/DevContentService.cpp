@@ -15,6 +15,7 @@
 #include "devbackend/DevHttp.h"
 #include "devbackend/DevToolRoutes.h"
 #include "platform/base/Base64.h"
+#include "platform/base/Text.h"
 #include "platform/image/Image.h"
 #include "platform/image/ImageFilter.h"
 #include "platform/net/URLEncoding.h"
@@ -472,32 +473,9 @@ struct DevContentService::Impl {
     for (const auto& message :
          history ? history(conversation) : std::vector<DevContentService::RoamedMessage>{})
       page += "<li data-sender=\"" + std::to_string(message.senderUid) + "\">" +
-              escapedHTML(message.content) + "</li>";
+              plat::text::escapeHTML(message.content) + "</li>";
     page += "</ul></body></html>";
     out.set_content(page, "text/html; charset=utf-8");
-  }
-
-  static std::string escapedHTML(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-      switch (c) {
-        case '<':
-          out += "&lt;";
-          break;
-        case '>':
-          out += "&gt;";
-          break;
-        case '&':
-          out += "&amp;";
-          break;
-        case '"':
-          out += "&quot;";
-          break;
-        default:
-          out += c;
-      }
-    }
-    return out;
   }
 
   // Redirects to the static address of the entry named by "path" or "dentryId".

@@ -62,14 +62,7 @@ class KQPAppFeatures : public MainShell {
     ui.emplace(delegate->window());
     settle();
   }
-  // Opens a page over the selected tab's top screen, as a tap that names its address does.
-  void open(const std::string& address) {
-    KQPWendel::instance()->goPage(
-        plat::Value::dictionary(
-            {{"KEY_CMP_SRC_CONTROLLER", plat::Value(selectedTab()->topViewController())}}),
-        address);
-    settle();
-  }
+  void open(const std::string& address) { openOverSelectedTab(*ui, address); }
 
   void settle() { settleShell(*ui); }
   bool waitFor(const std::function<bool()>& done, std::chrono::seconds bound = std::chrono::seconds(20)) {

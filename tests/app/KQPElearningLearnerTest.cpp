@@ -47,14 +47,7 @@ class KQPElearningLearner : public MainShell {
     settle();
   }
 
-  // Opens a page over the selected tab's top screen, as a tap that names its address does.
-  void open(const std::string& address) {
-    KQPWendel::instance()->goPage(
-        plat::Value::dictionary(
-            {{"KEY_CMP_SRC_CONTROLLER", plat::Value(selectedTab()->topViewController())}}),
-        address);
-    settle();
-  }
+  void open(const std::string& address) { openOverSelectedTab(*ui, address); }
   template <class T>
   std::shared_ptr<T> top() const {
     return std::dynamic_pointer_cast<T>(selectedTab()->topViewController());

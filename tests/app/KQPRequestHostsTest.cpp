@@ -10,7 +10,6 @@
 #include <sstream>
 
 #include "app/MainShellFixture.h"
-#include "appframework/Routine.h"
 #include "elearning/catalogue/screens/RecommendationViewController.h"
 #include "elearning/shell/AllStudyViewController.h"
 #include "elearning/shell/ZUQStudyVC.h"
@@ -192,15 +191,7 @@ TEST_F(MainShell, EveryRequestGoesToAnAddressOfTheEndpointsFile) {
   // The study home: its first page shows the banners, and the train list's filter keeps the
   // trains of the category she taps. The clock moves only while nothing is on the wire.
   const auto waitFor = [&](const std::function<bool()>& done) {
-    return support::runMainUntil(
-        support::Pump::Settle,
-        [&] {
-          if (appfw::Routine::transfersInFlight() == 0) time.advance(std::chrono::milliseconds(100));
-          ui.runAnimations();
-          ui.settle();
-          return done();
-        },
-        std::chrono::seconds(30));
+    return waitForAnswers(ui, done, std::chrono::seconds(30));
   };
   KQPWendel::instance()->goPage(
       plat::Value::dictionary({{"KEY_CMP_SRC_CONTROLLER", plat::Value(first->topViewController())}}),

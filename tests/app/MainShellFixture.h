@@ -116,6 +116,15 @@ class MainShell : public ::testing::Test {
     return std::dynamic_pointer_cast<KQPBaseNavigationController>(shell()->selectedViewController());
   }
 
+  // Opens a page over the selected tab's top screen, as a tap that names its address does.
+  void openOverSelectedTab(UIDriver& ui, const std::string& address) {
+    KQPWendel::instance()->goPage(
+        plat::Value::dictionary(
+            {{"KEY_CMP_SRC_CONTROLLER", plat::Value(selectedTab()->topViewController())}}),
+        address);
+    settleShell(ui);
+  }
+
   // What a person waits for before the next tap: animations, queues and a second of the clock.
   void settleShell(UIDriver& ui) {
     ui.runAnimations();

@@ -151,3 +151,10 @@ TEST(Text, ReplacesEveryOccurrenceLeftToRightButNeverInsideWhatItPutIn) {
     EXPECT_EQ(text, c.expected) << c.text << " " << c.what;
   }
 }
+
+TEST(Text, EscapesTheFiveCharactersHtmlGivesMeaning) {
+  EXPECT_EQ(plat::text::escapeHTML(R"(<b a="1" c='2'>&amp;</b>)"),
+            "&lt;b a=&quot;1&quot; c=&#39;2&#39;&gt;&amp;amp;&lt;/b&gt;");
+  EXPECT_EQ(plat::text::escapeHTML("plain 文字\n"), "plain 文字\n");
+  EXPECT_EQ(plat::text::escapeHTML(""), "");
+}

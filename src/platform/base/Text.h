@@ -38,6 +38,9 @@ std::string trimWhitespaceAndNewlines(std::string_view utf8);
 // put in; an empty `what` changes nothing.
 void replaceAll(std::string& text, std::string_view what, std::string_view with);
 
+// The text as HTML text or an attribute value: "&", "<", ">", '"' and "'" as their entities.
+std::string escapeHTML(std::string_view text);
+
 // Whether the text is empty or only ASCII white space and line ends (" \t\r\n\v\f"); the
 // trims above also count Unicode spaces.
 inline bool isBlank(std::string_view text) {

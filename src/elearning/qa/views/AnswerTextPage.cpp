@@ -1,35 +1,12 @@
 #include "elearning/qa/views/AnswerTextPage.h"
 
+#include "platform/base/Text.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/TextMetrics.h"
 
 std::string AnswerTextPage::escapeHtml(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\'':
-        out += "&#39;";
-        break;
-      case '\n':
-        out += "<br/>";
-        break;
-      default:
-        out += c;
-    }
-  }
+  std::string out = plat::text::escapeHTML(text);
+  plat::text::replaceAll(out, "\n", "<br/>");
   return out;
 }
 
