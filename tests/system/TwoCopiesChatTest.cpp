@@ -267,9 +267,16 @@ class TwoCopiesChatTest : public ::testing::Test {
   }
 
   // From alice's chat list to her chat with bob, by tapping its row.
-  static ::testing::AssertionResult openChatWithBob(Screen& a) {
+  // The people picker lists the people of the recent chats as they are when it opens, so a walk
+  // that picks bob waits for his chat to be in alice's list first.
+  static ::testing::AssertionResult chatWithBobListed(Screen& a) {
     if (!eventually([&] { return a.shows("Yes, in ten minutes."); }, kStepBound))
       return ::testing::AssertionFailure() << "alice's chat list shows no chat with bob";
+    return ::testing::AssertionSuccess();
+  }
+
+  static ::testing::AssertionResult openChatWithBob(Screen& a) {
+    if (auto listed = chatWithBobListed(a); !listed) return listed;
     if (!a.tap("Yes, in ten minutes.")) return ::testing::AssertionFailure() << "the row takes no tap";
     if (!eventually([&] { return a.topIs("MessageViewController"); }, kStepBound))
       return ::testing::AssertionFailure() << "the chat did not open";
@@ -665,6 +672,7 @@ TEST_F(TwoCopiesChatTest, AGiftFromTheBackpackReachesTheOneChosen) {
   auto b = start(bob, "bob");
   ASSERT_TRUE(b) << "bob's copy did not come up";
   ASSERT_TRUE(eventually([&] { return a->topIs("RecentViewController"); }, kStartBound));
+  ASSERT_TRUE(chatWithBobListed(*a));
   ASSERT_TRUE(a->tap("我"));
   ASSERT_TRUE(eventually([&] { return a->tap("我的背包"); }, kStepBound));
   ASSERT_TRUE(eventually([&] { return a->topIs("BPMyBackpackViewController"); }, kStepBound));
@@ -693,6 +701,7 @@ TEST_F(TwoCopiesChatTest, AGiftSentFromTheBackpacksItemDetailIsForThePersonPicke
   auto a = start(alice, "alice");
   ASSERT_TRUE(a) << "alice's copy did not come up";
   ASSERT_TRUE(eventually([&] { return a->topIs("RecentViewController"); }, kStartBound));
+  ASSERT_TRUE(chatWithBobListed(*a));
   ASSERT_TRUE(a->tap("我"));
   ASSERT_TRUE(eventually([&] { return a->tap("礼物"); }, kStepBound));
   ASSERT_TRUE(eventually([&] { return a->showsController("BackpackViewController"); }, kStepBound));
