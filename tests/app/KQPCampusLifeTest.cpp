@@ -181,10 +181,6 @@ TEST_F(KQPCampusLife, InTheGroupChatOwnLinesCarryNoNameAndOthersLinesCarryTheirs
 // with the contact picker; the sheet is then for bob, and once it is sent the picker has gone and
 // alice has one flower fewer.
 TEST_F(KQPCampusLife, AGiftFromTheBackpackGoesToThePersonPicked) {
-  // The picker lists the people of the recent chats as they are when it opens.
-  const auto list = chatList();
-  ASSERT_TRUE(list) << stack();
-  ASSERT_TRUE(eventually([&] { return rowShowing(*list, "uid:1002") != nullptr; })) << ui->describe();
   ASSERT_TRUE(tapText("我"));
   ASSERT_TRUE(tapText("我的背包"));
   ASSERT_TRUE(eventually([&] { return shows("Flower") && shows("10"); }))

@@ -24,14 +24,6 @@ class KQPElearningCourseHome : public MainShell {
     ASSERT_TRUE(shell()) << stack();
     ASSERT_NO_FATAL_FAILURE(signInAsAlice());
   }
-  bool settleUntil(UIDriver& ui, const std::function<bool()>& done) {
-    return support::runMainUntil(support::Pump::Settle, [&] {
-      time.advance(std::chrono::milliseconds(200));
-      ui.runAnimations();
-      ui.settle();
-      return done();
-    });
-  }
 };
 
 TEST_F(KQPElearningCourseHome, BackFromTheFullScreenPlayerTheCourseHasItsBarAndBackButton) {
@@ -43,7 +35,7 @@ TEST_F(KQPElearningCourseHome, BackFromTheFullScreenPlayerTheCourseHasItsBarAndB
       plat::Value::dictionary({{"KEY_CMP_SRC_CONTROLLER", plat::Value(below)}}),
       "cmp://com.jw.zuq.elearning/courseInfo?targetType=1&targetId=601&targetName=Classroom%20basics");
   std::shared_ptr<CourseMainViewController> course;
-  ASSERT_TRUE(settleUntil(ui, [&] {
+  ASSERT_TRUE(waitForAnswers(ui, [&] {
     course = std::dynamic_pointer_cast<CourseMainViewController>(tab->topViewController());
     return course && course->segmentView();
   })) << stack();
@@ -52,14 +44,14 @@ TEST_F(KQPElearningCourseHome, BackFromTheFullScreenPlayerTheCourseHasItsBarAndB
 
   // Enrols through the course's own bar when it asks for it.
   if (!course->canReadCourseResource()) {
-    ASSERT_TRUE(settleUntil(ui, [&] { return course->bottomView() && course->bottomView()->superview(); }))
+    ASSERT_TRUE(waitForAnswers(ui, [&] { return course->bottomView() && course->bottomView()->superview(); }))
         << ui.describe();
     std::shared_ptr<plat::Button> button;
     for (const auto& child : course->bottomView()->subviews())
       if (auto b = std::dynamic_pointer_cast<plat::Button>(child)) button = b;
     ASSERT_TRUE(button) << ui.describe();
     ASSERT_TRUE(ui.tap(button)) << ui.lastFailure();
-    ASSERT_TRUE(settleUntil(ui, [&] { return course->canReadCourseResource(); })) << ui.describe();
+    ASSERT_TRUE(waitForAnswers(ui, [&] { return course->canReadCourseResource(); })) << ui.describe();
   }
 
   bool tapped = false;
@@ -73,23 +65,23 @@ TEST_F(KQPElearningCourseHome, BackFromTheFullScreenPlayerTheCourseHasItsBarAndB
   const auto catalogue =
       std::dynamic_pointer_cast<plat::TableView>(course->detailCtrl()->tableViewCourseMain());
   ASSERT_TRUE(catalogue);
-  ASSERT_TRUE(settleUntil(ui, [&] {
+  ASSERT_TRUE(waitForAnswers(ui, [&] {
     return catalogue->numberOfSections() > 0 && catalogue->numberOfRows(0) > 0;
   })) << ui.describe();
   ASSERT_TRUE(ui.selectRow(catalogue, 0, 0)) << ui.lastFailure();
   std::shared_ptr<MovieViewCtrl> player;
-  ASSERT_TRUE(settleUntil(ui, [&] {
+  ASSERT_TRUE(waitForAnswers(ui, [&] {
     player = course->getCurrentStudyResource().as<MovieViewCtrl>();
     return player && player->switchBtn();
   })) << ui.describe();
 
   ASSERT_TRUE(ui.tap(player->switchBtn())) << ui.lastFailure();
-  ASSERT_TRUE(settleUntil(ui, [&] { return !course->isMiniShowMode(); })) << ui.describe();
+  ASSERT_TRUE(waitForAnswers(ui, [&] { return !course->isMiniShowMode(); })) << ui.describe();
   EXPECT_TRUE(tab->isNavigationBarHidden());
   // The player's back button; the driver does not hit through the player's quarter turn, so the
   // button is pressed as its touch would press it.
   player->backBtn()->sendActionsForControlEvents(plat::kTouchUpInside);
-  ASSERT_TRUE(settleUntil(ui, [&] { return course->isMiniShowMode(); })) << ui.describe();
+  ASSERT_TRUE(waitForAnswers(ui, [&] { return course->isMiniShowMode(); })) << ui.describe();
 
   EXPECT_FALSE(tab->isNavigationBarHidden()) << ui.describe();
   EXPECT_FALSE(tab->navigationBar()->isHidden());
@@ -100,7 +92,7 @@ TEST_F(KQPElearningCourseHome, BackFromTheFullScreenPlayerTheCourseHasItsBarAndB
   const auto back = course->navigationItem().leftBarButtonItem();
   ASSERT_TRUE(back) << ui.describe();
   ASSERT_TRUE(ui.tap(back)) << ui.lastFailure();
-  EXPECT_TRUE(settleUntil(ui, [&] { return tab->topViewController() == below; })) << stack();
+  EXPECT_TRUE(waitForAnswers(ui, [&] { return tab->topViewController() == below; })) << stack();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "app/MainShellFixture.h"
 #include "appframework/DrawerContainer.h"
+#include "appframework/Routine.h"
 #include "container/KQPBaseNavigationController.h"
 #include "elearning/account/More/MoreSetCtrl.h"
 #include "elearning/shell/LeftSideDrawerViewController.h"
@@ -23,10 +24,11 @@ class KQPElearningMine : public MainShell {
     ASSERT_TRUE(shell()) << stack();
     ASSERT_NO_FATAL_FAILURE(signInAsAlice());
   }
+  // What a person waits for before the next tap: the answers to what the page asked (once the
+  // train list is in, the drawer shows the course tab), then the page's animations and timers.
   void settle(UIDriver& ui) {
     for (int i = 0; i < 3; ++i) {
-      ui.runAnimations();
-      ui.settle();
+      EXPECT_TRUE(waitForAnswers(ui, [] { return appfw::Routine::transfersInFlight() == 0; }));
       time.advance(std::chrono::seconds(1));
     }
     ui.settle();
