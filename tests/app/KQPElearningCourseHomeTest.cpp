@@ -42,10 +42,12 @@ TEST_F(KQPElearningCourseHome, BackFromTheFullScreenPlayerTheCourseHasItsBarAndB
   EXPECT_TRUE(course->valueForKey("isShowNavBar").boolValue()) << "the opener asks for the bar";
   EXPECT_FALSE(tab->isNavigationBarHidden()) << ui.describe();
 
-  // Enrols through the course's own bar when it asks for it.
+  // Enrols through the course's own bar when it asks for it. Which of the two it is, the course's
+  // brief tells once it is in.
+  const auto enrolBarShown = [&] { return course->bottomView() && course->bottomView()->superview(); };
+  ASSERT_TRUE(waitForAnswers(ui, [&] { return course->canReadCourseResource() || enrolBarShown(); }))
+      << ui.describe();
   if (!course->canReadCourseResource()) {
-    ASSERT_TRUE(waitForAnswers(ui, [&] { return course->bottomView() && course->bottomView()->superview(); }))
-        << ui.describe();
     std::shared_ptr<plat::Button> button;
     for (const auto& child : course->bottomView()->subviews())
       if (auto b = std::dynamic_pointer_cast<plat::Button>(child)) button = b;
