@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "elearning/shell/ElearningFormatTexts.h"
 #include "platform/base/TextFormat.h"
 #include "platform/ui/LocalizedStrings.h"
 #include "support/ShippedTexts.h"
@@ -14,75 +15,6 @@ namespace {
 
 const std::string kBundle = "elearning2Bundle.bundle";
 const std::string kTable = "elearning2";
-
-// Each key the e-learning modules fill as a format, with the placeholders they fill, in order.
-const std::map<std::string, std::vector<std::string>> kFormats = {
-    // catalogue, job and training screens
-    {"lk_confirm_i", {"%@"}},
-    {"lk_my_career_goal", {"%@"}},
-    {"lk_num_course_num_exam_num_periods", {"%@", "%@", "%@"}},
-    {"lk_num_course_num_periods", {"%@", "%@"}},
-    {"lk_num_courses", {"%@"}},
-    {"lk_num_learners", {"%@"}},
-    {"lk_number_course_periods", {"%@"}},
-    {"lk_original_career_goal", {"%@"}},
-    {"lk_period_learned", {"%@", "%@"}},
-    {"ls_course_require_h_hour", {"%@"}},
-    {"ls_good_course_share_a", {"%@"}},
-    {"ls_last_learn_course", {"%@"}},
-    {"ls_question_a_hours_ago", {"%@"}},
-    {"ls_question_a_min_ago", {"%@"}},
-    {"ls_rank_my_rank_in_total_a", {"%@"}},
-    {"ls_rank_total_a_day", {"%@"}},
-    {"ls_rank_total_finished_a_course", {"%@"}},
-    {"ls_rank_total_hours", {"%@"}},
-    {"ls_rank_total_hours_out", {"%@"}},
-    {"ls_rank_total_minutes", {"%@"}},
-    {"ls_rank_total_minutes_out", {"%@"}},
-    {"ls_rank_total_periods", {"%@"}},
-    {"ls_rank_total_periods_out", {"%.1f"}},
-    {"ls_select_i_course_i_periods", {"%@", "%@"}},
-    // course screens and my courses
-    {"ls_a_doc", {"%@"}},
-    {"ls_a_exercise", {"%@"}},
-    {"ls_a_video", {"%@"}},
-    {"ls_chapter_info", {"%@", "%@"}},
-    {"ls_comment_comment", {"%@"}},
-    {"ls_comment_comments", {"%d"}},
-    {"ls_comment_score", {"%@"}},
-    {"ls_course_required_start_choose_course", {"%@", "%@"}},
-    {"ls_current_exe_num", {"%@"}},
-    {"ls_good_course_share_a_a", {"%@", "%@"}},
-    {"ls_0num_periods_learned", {"%.0f"}},
-    {"ls_0totally_periods", {"%.0f"}},
-    {"ls_1num_periods_learned_a", {"%.1f", "%@"}},
-    {"ls_1totally_periods", {"%.1f"}},
-    {"ls_2num_periods_learned", {"%.1f"}},
-    {"ls_finish_time_a", {"%@"}},
-    {"ls_last_study_time_a", {"%@"}},
-    // exams
-    {"ls_a_day_b_c_d", {"%d", "%d", "%d", "%d"}},
-    {"ls_a_pass_grade", {"%@"}},
-    {"ls_a_score", {"%@"}},
-    {"ls_answer_a_unanswer_b_finish_and_left", {"%d", "%d"}},
-    {"ls_d_hours", {"%d"}},
-    {"ls_d_mins", {"%d"}},
-    {"ls_1f_hours", {"%.1f"}},
-    {"ls_end_of_exam_minute", {"%@"}},
-    {"ls_last_exam_score", {"%.1f"}},
-    {"ls_pass_mark", {"%@"}},
-    {"ls_time_of_exams_d", {"%d"}},
-    // exercises and the question engine
-    {"ls_a_finish_left_b_exercise_go_on_next", {"%@", "%@"}},
-    {"ls_corrct_answer_exam_nbnb", {"%@"}},
-    {"ls_exercise_totally_a_questions", {"%d"}},
-    {"ls_finish_a_question_unfinish_b_question_sure_submit", {"%d", "%d"}},
-    {"ls_wrong_answer_a", {"%@"}},
-    // questions and answers, downloads and documents
-    {"ls_num_a_answer", {"%@"}},
-    {"lk_Download_Delete_Tip", {"%d"}},
-    {"ls_d_page_d_page", {"%@", "%@"}},
-};
 
 std::map<std::string, std::string> shippedTable(const std::string& language) {
   const std::string path =
@@ -99,17 +31,18 @@ std::map<std::string, std::string> shippedTable(const std::string& language) {
 }  // namespace
 
 TEST(ElearningFormatTexts, EveryFormatTextShipsWithThePlaceholdersItsScreenFills) {
+  const auto& formats = campus::test::elearningFormats();
   std::vector<std::string> keys;
-  for (const auto& [key, placeholders] : kFormats)
+  for (const auto& [key, placeholders] : formats)
     keys.push_back(key);
-  campus::test::expectShippedTexts(kBundle, keys, kFormats, kTable);
+  campus::test::expectShippedTexts(kBundle, keys, formats, kTable);
 }
 
 // A text that carries a placeholder and is not filled as a format would show it as it stands.
 TEST(ElearningFormatTexts, NoOtherShippedTextCarriesAPlaceholder) {
   for (const std::string& language : campus::test::shippedLanguages()) {
     for (const auto& [key, text] : shippedTable(language)) {
-      if (kFormats.contains(key)) continue;
+      if (campus::test::elearningFormats().contains(key)) continue;
       EXPECT_TRUE(campus::test::formatPlaceholders(text).empty())
           << language << ": \"" << key << "\" = \"" << text << "\"";
     }

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <memory>
 
+#include "platform/base/Text.h"
 #include "platform/files/FileNames.h"
 #include "platform/files/Sandbox.h"
 
@@ -151,27 +152,7 @@ std::string sanitize(std::string_view html) {
 }
 
 std::string escapeText(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
+  return plat::text::escapeHTML(text);
 }
 
 }  // namespace question_html

@@ -19,7 +19,7 @@ namespace question_html {
 
 std::string sanitize(std::string_view html);
 
-// The learner's own text as page text: "&", "<", ">" and '"' as entities.
+// The learner's own text as page text or an attribute value (the platform's HTML escape).
 std::string escapeText(std::string_view text);
 
 }  // namespace question_html

@@ -2,6 +2,7 @@
 // they show no key, and the formats they fill carry the placeholders they are filled with.
 #include <gtest/gtest.h>
 
+#include "elearning/shell/ElearningFormatTexts.h"
 #include "support/ShippedTexts.h"
 
 namespace {
@@ -100,28 +101,27 @@ const std::vector<std::string> kKeys = {
     "ls_mylearning_cancel_enroll_passed",
     "ls_mylearning_cancel_enroll_waiting_to_pay",
 };
-const std::map<std::string, std::vector<std::string>> kFormats = {
-    {"lk_num_course_num_exam_num_periods", {"%@", "%@", "%@"}},
-    {"lk_num_course_num_periods", {"%@", "%@"}},
-    {"ls_comment_comment", {"%@"}},
-    {"ls_comment_score", {"%@"}},
-    {"lk_period_learned", {"%@", "%@"}},
-    {"ls_last_learn_course", {"%@"}},
-    {"lk_number_course_periods", {"%@"}},
-    {"lk_my_career_goal", {"%@"}},
-    {"lk_num_learners", {"%@"}},
-    {"lk_num_courses", {"%@"}},
-    {"ls_rank_my_rank_in_total_a", {"%@"}},
-    {"lk_original_career_goal", {"%@"}},
-    {"ls_rank_total_a_day", {"%@"}},
-    {"ls_rank_total_hours", {"%@"}},
-    {"ls_rank_total_minutes", {"%@"}},
-    {"ls_rank_total_periods", {"%@"}},
-    {"ls_rank_total_finished_a_course", {"%@"}},
-};
+const std::vector<std::string> kFormatKeys = {"lk_num_course_num_exam_num_periods",
+                                              "lk_num_course_num_periods",
+                                              "ls_comment_comment",
+                                              "ls_comment_score",
+                                              "lk_period_learned",
+                                              "ls_last_learn_course",
+                                              "lk_number_course_periods",
+                                              "lk_my_career_goal",
+                                              "lk_num_learners",
+                                              "lk_num_courses",
+                                              "ls_rank_my_rank_in_total_a",
+                                              "lk_original_career_goal",
+                                              "ls_rank_total_a_day",
+                                              "ls_rank_total_hours",
+                                              "ls_rank_total_minutes",
+                                              "ls_rank_total_periods",
+                                              "ls_rank_total_finished_a_course"};
 
 }  // namespace
 
 TEST(CatalogueShippedTexts, EveryKeyTheRowsAndPageReadHasATextInEachLanguage) {
-  campus::test::expectShippedTexts("elearning2Bundle.bundle", kKeys, kFormats, "elearning2");
+  campus::test::expectShippedTexts("elearning2Bundle.bundle", kKeys,
+                                   campus::test::elearningFormatsOf(kFormatKeys), "elearning2");
 }

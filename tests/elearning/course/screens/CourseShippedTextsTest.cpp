@@ -3,6 +3,7 @@
 // carry the placeholders they are filled with.
 #include <gtest/gtest.h>
 
+#include "elearning/shell/ElearningFormatTexts.h"
 #include "support/ShippedTexts.h"
 
 namespace {
@@ -108,30 +109,29 @@ const std::vector<std::string> kKeys = {
     "ls_you_had_finish",
 };
 
-// The keys filled as formats, with the placeholders they are filled with, in order.
-const std::map<std::string, std::vector<std::string>> kFormats = {
-    {"ls_0num_periods_learned", {"%.0f"}},
-    {"ls_0totally_periods", {"%.0f"}},
-    {"ls_1num_periods_learned_a", {"%.1f", "%@"}},
-    {"ls_1totally_periods", {"%.1f"}},
-    {"ls_2num_periods_learned", {"%.1f"}},
-    {"ls_a_doc", {"%@"}},
-    {"ls_a_exercise", {"%@"}},
-    {"ls_a_video", {"%@"}},
-    {"ls_chapter_info", {"%@", "%@"}},
-    {"ls_comment_comment", {"%@"}},
-    {"ls_comment_comments", {"%d"}},
-    {"ls_comment_score", {"%@"}},
-    {"ls_course_required_start_choose_course", {"%@", "%@"}},
-    {"ls_current_exe_num", {"%@"}},
-    {"ls_finish_time_a", {"%@"}},
-    {"ls_good_course_share_a", {"%@"}},
-    {"ls_good_course_share_a_a", {"%@", "%@"}},
-    {"ls_last_study_time_a", {"%@"}},
-};
+// The keys these screens fill as formats; their placeholders are in the e-learning formats list.
+const std::vector<std::string> kFormatKeys = {"ls_0num_periods_learned",
+                                              "ls_0totally_periods",
+                                              "ls_1num_periods_learned_a",
+                                              "ls_1totally_periods",
+                                              "ls_2num_periods_learned",
+                                              "ls_a_doc",
+                                              "ls_a_exercise",
+                                              "ls_a_video",
+                                              "ls_chapter_info",
+                                              "ls_comment_comment",
+                                              "ls_comment_comments",
+                                              "ls_comment_score",
+                                              "ls_course_required_start_choose_course",
+                                              "ls_current_exe_num",
+                                              "ls_finish_time_a",
+                                              "ls_good_course_share_a",
+                                              "ls_good_course_share_a_a",
+                                              "ls_last_study_time_a"};
 
 }  // namespace
 
 TEST(CourseShippedTexts, EveryKeyTheCourseScreensReadHasATextInEachLanguage) {
-  campus::test::expectShippedTexts("elearning2Bundle.bundle", kKeys, kFormats, "elearning2");
+  campus::test::expectShippedTexts("elearning2Bundle.bundle", kKeys,
+                                   campus::test::elearningFormatsOf(kFormatKeys), "elearning2");
 }

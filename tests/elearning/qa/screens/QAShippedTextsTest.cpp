@@ -2,6 +2,7 @@
 // key, and the relative-time formats carry the placeholder they are filled with.
 #include <gtest/gtest.h>
 
+#include "elearning/shell/ElearningFormatTexts.h"
 #include "support/ShippedTexts.h"
 
 namespace {
@@ -52,14 +53,12 @@ const std::vector<std::string> kKeys = {
     "lk_Select_Course",
     "ls_just_submit",
 };
-const std::map<std::string, std::vector<std::string>> kFormats = {
-    {"ls_question_a_min_ago", {"%@"}},
-    {"ls_question_a_hours_ago", {"%@"}},
-    {"ls_num_a_answer", {"%@"}},
-};
+const std::vector<std::string> kFormatKeys = {"ls_question_a_min_ago", "ls_question_a_hours_ago",
+                                              "ls_num_a_answer"};
 
 }  // namespace
 
 TEST(QAShippedTexts, EveryKeyTheQuestionScreensReadHasATextInEachLanguage) {
-  campus::test::expectShippedTexts("elearning2Bundle.bundle", kKeys, kFormats, "elearning2");
+  campus::test::expectShippedTexts("elearning2Bundle.bundle", kKeys,
+                                   campus::test::elearningFormatsOf(kFormatKeys), "elearning2");
 }

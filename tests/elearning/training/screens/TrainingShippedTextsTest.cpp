@@ -3,6 +3,7 @@
 // the placeholders they are filled with.
 #include <gtest/gtest.h>
 
+#include "elearning/shell/ElearningFormatTexts.h"
 #include "support/ShippedTexts.h"
 
 namespace {
@@ -99,26 +100,25 @@ const std::vector<std::string> kKeys = {
     "ls_waiting_for_correcting",
 };
 
-// The keys filled as formats, with the placeholders they are filled with, in order.
-const std::map<std::string, std::vector<std::string>> kFormats = {
-    {"lk_confirm_i", {"%@"}},
-    {"lk_num_courses", {"%@"}},
-    {"lk_num_learners", {"%@"}},
-    {"lk_number_course_periods", {"%@"}},
-    {"ls_course_require_h_hour", {"%@"}},
-    {"ls_good_course_share_a", {"%@"}},
-    {"ls_last_learn_course", {"%@"}},
-    {"ls_question_a_hours_ago", {"%@"}},
-    {"ls_question_a_min_ago", {"%@"}},
-    {"ls_rank_total_hours", {"%@"}},
-    {"ls_rank_total_hours_out", {"%@"}},
-    {"ls_rank_total_minutes_out", {"%@"}},
-    {"ls_rank_total_periods_out", {"%.1f"}},
-    {"ls_select_i_course_i_periods", {"%@", "%@"}},
-};
+// The keys these screens fill as formats; their placeholders are in the e-learning formats list.
+const std::vector<std::string> kFormatKeys = {"lk_confirm_i",
+                                              "lk_num_courses",
+                                              "lk_num_learners",
+                                              "lk_number_course_periods",
+                                              "ls_course_require_h_hour",
+                                              "ls_good_course_share_a",
+                                              "ls_last_learn_course",
+                                              "ls_question_a_hours_ago",
+                                              "ls_question_a_min_ago",
+                                              "ls_rank_total_hours",
+                                              "ls_rank_total_hours_out",
+                                              "ls_rank_total_minutes_out",
+                                              "ls_rank_total_periods_out",
+                                              "ls_select_i_course_i_periods"};
 
 }  // namespace
 
 TEST(TrainingShippedTexts, EveryKeyTheTrainingScreensReadHasATextInEachLanguage) {
-  campus::test::expectShippedTexts("elearning2Bundle.bundle", kKeys, kFormats, "elearning2");
+  campus::test::expectShippedTexts("elearning2Bundle.bundle", kKeys,
+                                   campus::test::elearningFormatsOf(kFormatKeys), "elearning2");
 }

@@ -1,0 +1,98 @@
+#pragma once
+// Each text of the e-learning table ("elearning2" of "elearning2Bundle.bundle") that a module
+// fills as a format, with the placeholders it fills, in order. The modules' shipped-text tests
+// take their formats from here, so each text's placeholders are stated once.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace campus::test {
+
+using FormatTable = std::map<std::string, std::vector<std::string>>;
+
+inline const FormatTable& elearningFormats() {
+  static const FormatTable formats = {
+      // catalogue, job and training screens
+      {"lk_confirm_i", {"%@"}},
+      {"lk_my_career_goal", {"%@"}},
+      {"lk_num_course_num_exam_num_periods", {"%@", "%@", "%@"}},
+      {"lk_num_course_num_periods", {"%@", "%@"}},
+      {"lk_num_courses", {"%@"}},
+      {"lk_num_learners", {"%@"}},
+      {"lk_number_course_periods", {"%@"}},
+      {"lk_original_career_goal", {"%@"}},
+      {"lk_period_learned", {"%@", "%@"}},
+      {"ls_course_require_h_hour", {"%@"}},
+      {"ls_good_course_share_a", {"%@"}},
+      {"ls_last_learn_course", {"%@"}},
+      {"ls_question_a_hours_ago", {"%@"}},
+      {"ls_question_a_min_ago", {"%@"}},
+      {"ls_rank_my_rank_in_total_a", {"%@"}},
+      {"ls_rank_total_a_day", {"%@"}},
+      {"ls_rank_total_finished_a_course", {"%@"}},
+      {"ls_rank_total_hours", {"%@"}},
+      {"ls_rank_total_hours_out", {"%@"}},
+      {"ls_rank_total_minutes", {"%@"}},
+      {"ls_rank_total_minutes_out", {"%@"}},
+      {"ls_rank_total_periods", {"%@"}},
+      {"ls_rank_total_periods_out", {"%.1f"}},
+      {"ls_select_i_course_i_periods", {"%@", "%@"}},
+      // course screens and my courses
+      {"ls_a_doc", {"%@"}},
+      {"ls_a_exercise", {"%@"}},
+      {"ls_a_video", {"%@"}},
+      {"ls_chapter_info", {"%@", "%@"}},
+      {"ls_comment_comment", {"%@"}},
+      {"ls_comment_comments", {"%d"}},
+      {"ls_comment_score", {"%@"}},
+      {"ls_course_required_start_choose_course", {"%@", "%@"}},
+      {"ls_current_exe_num", {"%@"}},
+      {"ls_good_course_share_a_a", {"%@", "%@"}},
+      {"ls_0num_periods_learned", {"%.0f"}},
+      {"ls_0totally_periods", {"%.0f"}},
+      {"ls_1num_periods_learned_a", {"%.1f", "%@"}},
+      {"ls_1totally_periods", {"%.1f"}},
+      {"ls_2num_periods_learned", {"%.1f"}},
+      {"ls_finish_time_a", {"%@"}},
+      {"ls_last_study_time_a", {"%@"}},
+      // exams
+      {"ls_a_day_b_c_d", {"%d", "%d", "%d", "%d"}},
+      {"ls_a_pass_grade", {"%@"}},
+      {"ls_a_score", {"%@"}},
+      {"ls_answer_a_unanswer_b_finish_and_left", {"%d", "%d"}},
+      {"ls_d_hours", {"%d"}},
+      {"ls_d_mins", {"%d"}},
+      {"ls_1f_hours", {"%.1f"}},
+      {"ls_end_of_exam_minute", {"%@"}},
+      {"ls_last_exam_score", {"%.1f"}},
+      {"ls_pass_mark", {"%@"}},
+      {"ls_time_of_exams_d", {"%d"}},
+      // exercises and the question engine
+      {"ls_a_finish_left_b_exercise_go_on_next", {"%@", "%@"}},
+      {"ls_corrct_answer_exam_nbnb", {"%@"}},
+      {"ls_exercise_totally_a_questions", {"%d"}},
+      {"ls_finish_a_question_unfinish_b_question_sure_submit", {"%d", "%d"}},
+      {"ls_wrong_answer_a", {"%@"}},
+      // questions and answers, downloads and documents
+      {"ls_num_a_answer", {"%@"}},
+      {"lk_Download_Delete_Tip", {"%d"}},
+      {"ls_d_page_d_page", {"%@", "%@"}},
+  };
+  return formats;
+}
+
+// The formats of the keys a module fills; a key missing from the table fails the calling test.
+inline FormatTable elearningFormatsOf(const std::vector<std::string>& keys) {
+  FormatTable picked;
+  for (const std::string& key : keys) {
+    const auto found = elearningFormats().find(key);
+    EXPECT_NE(found, elearningFormats().end()) << "\"" << key << "\" is not among the e-learning formats";
+    if (found != elearningFormats().end()) picked.insert(*found);
+  }
+  return picked;
+}
+
+}  // namespace campus::test
