@@ -36,15 +36,6 @@ class KQPAppWiring : public MainShell {
     launchAsMainDoes();
     ASSERT_TRUE(shell()) << stack();
   }
-
-  // Opens a page the way a tap on the recent list does: the list is the caller's source page.
-  void settleOnFirstTab(UIDriver& ui) {
-    ui.runAnimations();
-    ui.settle();
-    time.advance(std::chrono::seconds(1));
-    ui.settle();
-    ui.runAnimations();
-  }
 };
 
 TEST_F(KQPAppWiring, EveryHookAndEventIsInPlaceAfterStartUpAndSignIn) {
@@ -77,7 +68,7 @@ TEST_F(KQPAppWiring, WhatAUserReachesThroughTheHooks) {
 
   // An avatar tap on the chat list opens bob's personal page over it.
   IMSComponent::triggerAvatarClick(kBob, recent);
-  settleOnFirstTab(ui);
+  settleShell(ui);
   ASSERT_EQ(tab->viewControllers().size(), 2u) << stack();
   const auto person = std::dynamic_pointer_cast<MeViewController>(tab->topViewController());
   ASSERT_TRUE(person) << stack();
@@ -108,7 +99,7 @@ TEST_F(KQPAppWiring, WhatAUserReachesThroughTheHooks) {
   };
   for (const auto& c : cases) {
     KQPWendel::instance()->triggerEvent(caller, c.event, c.param);
-    settleOnFirstTab(ui);
+    settleShell(ui);
     ASSERT_EQ(tab->viewControllers().size(), 2u) << c.event << "\n" << stack();
     EXPECT_EQ(tab->topViewController()->className(), c.opens) << c.event;
     tab->popViewController(false);
@@ -118,7 +109,7 @@ TEST_F(KQPAppWiring, WhatAUserReachesThroughTheHooks) {
   // The forum tile's address opens the section list drawer.
   KQPWendel::instance()->goPage(plat::Value::dictionary({{"KEY_CMP_SRC_CONTROLLER", plat::Value(recent)}}),
                                 "cmp://rar.od.irodov.forum/forumHotSectionList");
-  settleOnFirstTab(ui);
+  settleShell(ui);
   ASSERT_EQ(tab->viewControllers().size(), 2u) << stack();
   EXPECT_EQ(tab->topViewController()->className(), "BXWDNavigationController") << stack();
 
