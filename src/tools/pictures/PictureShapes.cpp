@@ -586,8 +586,15 @@ bool isCheckbox(const std::string& n) {
   return has(n, {"checkbox", "check_box", "radio"}) || isOptionMark(n);
 }
 
+// A button named for what it does ("sendgift_btn_record", "..._button_voice_...") shows that
+// subject; only such a button's background ("..._btn_bg") is a plain face.
+bool namesItsSubject(const std::string& n) {
+  return has(n, {"smiley", "emotion", "emoji", "voice", "record", "mic"}) && !has(n, {"bg"});
+}
+
 bool isButtonFace(const std::string& n) {
-  return has(n, {"btn", "button"}) && !has(n, {"icon", "back", "close", "delete", "add"});
+  return has(n, {"btn", "button"}) && !has(n, {"icon", "back", "close", "delete", "add"}) &&
+         !namesItsSubject(n);
 }
 
 bool isLine(const std::string& n) {
@@ -747,6 +754,8 @@ Picture pictureFor(const std::string& name, const std::string& role) {
   if (isProgressPiece(n)) return n == "progress_circle" ? Picture{14, 14} : Picture{30, 12};
   if (isBackground(n)) return {60, 44};
   if (isButtonFace(n)) return {80, 36};
+  // Large enough to hold down: the microblog's record button is as big as its picture.
+  if (has(n, {"btn", "button"}) && namesItsSubject(n)) return {36, 36};
   if (isPlaceholder(n)) return {60, 60};
   if (has(n, {"tab"})) return {25, 25};
   if (has(n, {"appicon", "app_icon", "appbox", "_app", "logo"})) return {50, 50};
