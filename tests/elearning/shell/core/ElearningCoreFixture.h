@@ -104,21 +104,30 @@ class ElearningCoreTest : public ::testing::Test {
   void tickIfWaiting() {
     if (appfw::Routine::transfersInFlight() == 0) tick();
   }
+  // The real time a wait may take. A delay of the screens passes at one tick a look, and on a
+  // busy machine each look (a settle, often the window's too) can take a good part of a second.
+  static constexpr std::chrono::seconds kWaitBound{30};
   // Sends at the next tick and waits (bounded) until the routine reached its final state.
   bool runToEnd(const std::shared_ptr<ApiRoutine>& routine) {
-    return support::runMainUntil(support::Pump::Settle, [&] {
-      if (!routine->isQueued()) return true;
-      tickIfWaiting();
-      return false;
-    });
+    return support::runMainUntil(
+        support::Pump::Settle,
+        [&] {
+          if (!routine->isQueued()) return true;
+          tickIfWaiting();
+          return false;
+        },
+        kWaitBound);
   }
   // Runs the main queue and the routine queue until `done` holds (bounded).
   bool settle(const std::function<bool()>& done) {
-    return support::runMainUntil(support::Pump::Settle, [&] {
-      if (done()) return true;
-      tickIfWaiting();
-      return false;
-    });
+    return support::runMainUntil(
+        support::Pump::Settle,
+        [&] {
+          if (done()) return true;
+          tickIfWaiting();
+          return false;
+        },
+        kWaitBound);
   }
   // ... until nothing is queued any more.
   bool settle() {
