@@ -109,14 +109,7 @@ class ElearningCoreTest : public ::testing::Test {
   static constexpr std::chrono::seconds kWaitBound{30};
   // Sends at the next tick and waits (bounded) until the routine reached its final state.
   bool runToEnd(const std::shared_ptr<ApiRoutine>& routine) {
-    return support::runMainUntil(
-        support::Pump::Settle,
-        [&] {
-          if (!routine->isQueued()) return true;
-          tickIfWaiting();
-          return false;
-        },
-        kWaitBound);
+    return settle([&] { return !routine->isQueued(); });
   }
   // Runs the main queue and the routine queue until `done` holds (bounded).
   bool settle(const std::function<bool()>& done) {
