@@ -111,6 +111,88 @@ TEST(Value, MalformedJSONFailsWithAnError) {
   }
 }
 
+// `depth` arrays or objects, each holding the next, around a 1.
+std::string nestedJSON(std::size_t depth, bool objects, bool closed = true) {
+  std::string text;
+  for (std::size_t i = 0; i < depth; ++i)
+    text += objects ? "{\"k\":" : "[";
+  text += "1";
+  if (closed) text.append(depth, objects ? '}' : ']');
+  return text;
+}
+
+TEST(Value, JSONNestingIsBoundedAndRefusedClearly) {
+  constexpr std::size_t kLimit = Value::kMaxJSONNesting;
+  struct Case {
+    const char* what;
+    std::string text;
+    bool parses;
+  };
+  const std::vector<Case> cases = {
+      {"arrays at the limit", nestedJSON(kLimit, false), true},
+      {"objects at the limit", nestedJSON(kLimit, true), true},
+      {"arrays and objects alternating at the limit", "[" + nestedJSON(kLimit - 2, true) + ",[]]", true},
+      {"arrays one past the limit", nestedJSON(kLimit + 1, false), false},
+      {"objects one past the limit", nestedJSON(kLimit + 1, true), false},
+      {"200,000 arrays", nestedJSON(200000, false), false},
+      {"200,000 objects", nestedJSON(200000, true), false},
+      {"200,000 unclosed arrays", std::string(200000, '['), false},
+  };
+  for (const auto& c : cases) {
+    plat::Error error;
+    const Value v = Value::fromJSON(c.text, &error);
+    if (c.parses) {
+      ASSERT_TRUE(error.empty()) << c.what << ": " << error;
+      EXPECT_EQ(v.toJSON(), c.text) << c.what;
+      EXPECT_EQ(Value::fromJSON(v.toJSON(true)), v) << c.what;
+    } else {
+      EXPECT_TRUE(v.isNull()) << c.what;
+      EXPECT_EQ(error.code, 3840) << c.what;
+      if (c.text.back() != '[') {
+        EXPECT_NE(error.localizedDescription().find("512 levels"), std::string::npos)
+            << c.what << ": " << error;
+      }
+    }
+  }
+}
+
+TEST(Value, ADeepValueBuiltInCodeIsComparedWrittenCopiedAndFreedWithoutRecursion) {
+  // Deep enough that one stack frame per level overflows the stack, sanitizers or not.
+  constexpr std::size_t kDepth = 200000;
+  const auto build = [](Value innermost) {
+    Value v = std::move(innermost);
+    for (std::size_t i = 0; i < kDepth; ++i) {
+      if (i % 2 == 0) {
+        v = Value(Value::Array{std::move(v)});
+      } else {
+        Value holder;
+        holder["k"] = std::move(v);
+        v = std::move(holder);
+      }
+    }
+    return v;
+  };
+  Value deep = build(1);
+  EXPECT_EQ(deep, build(1.0));
+  EXPECT_NE(deep, build(2));
+
+  const std::string text = deep.toJSON();
+  EXPECT_EQ(text.size(), kDepth / 2 * (2 + 6) + 1);
+  EXPECT_EQ(text.substr(0, 8), "{\"k\":[{\"");
+  EXPECT_EQ(deep.description(), text);
+  plat::Error error;
+  EXPECT_TRUE(Value::fromJSON(text, &error).isNull());
+  EXPECT_EQ(error.code, 3840);
+
+  Value copy = deep;
+  copy["k"].push_back(2);
+  EXPECT_EQ(deep["k"].size(), 1u);
+  EXPECT_EQ(copy["k"].size(), 2u);
+  copy = Value();
+  deep = std::move(deep["k"]);  // the rest of the tree goes as the top is replaced
+  EXPECT_TRUE(deep.isArray());
+}
+
 TEST(Value, PropertyListRoundTripKeepsEveryKind) {
   Value v = Value::dictionary({
       {"bool", true},
@@ -145,6 +227,28 @@ TEST(Value, PropertyListRefusesWhatItCannotHold) {
     error = {};
     EXPECT_TRUE(Value::fromPropertyList(bad, &error).isNull()) << bad;
     EXPECT_EQ(error.code, 3840) << bad;
+  }
+}
+
+TEST(Value, PropertyListNestingIsBoundedByTheReader) {
+  const auto nested = [](std::size_t depth) {
+    std::string xml = "<plist>";
+    for (std::size_t i = 0; i < depth; ++i)
+      xml += "<array>";
+    xml += "<true/>";
+    for (std::size_t i = 0; i < depth; ++i)
+      xml += "</array>";
+    return xml + "</plist>";
+  };
+  // The XML reader refuses documents nesting elements more than about 256 deep.
+  for (const auto& [depth, reads] :
+       std::vector<std::pair<std::size_t, bool>>{{250, true}, {300, false}, {200000, false}}) {
+    plat::Error error;
+    const Value v = Value::fromPropertyList(nested(depth), &error);
+    EXPECT_EQ(error.empty(), reads) << depth << ": " << error;
+    if (!reads) continue;
+    const std::string written = v.toPropertyList(&error);
+    EXPECT_EQ(Value::fromPropertyList(written), v) << depth;
   }
 }
 

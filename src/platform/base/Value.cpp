@@ -92,6 +92,47 @@ Value::Value(std::shared_ptr<Object> o) {
   }
 }
 
+Value::Value(Value&& other) noexcept : type_(other.type_), num_(other.num_), box_(std::move(other.box_)) {
+  other.type_ = Type::Null;
+}
+
+Value& Value::operator=(Value&& other) noexcept {
+  // Taken first: `other` may live inside the tree this value releases.
+  Value taken(std::move(other));
+  std::swap(type_, taken.type_);
+  std::swap(num_, taken.num_);
+  box_.swap(taken.box_);
+  return *this;
+}
+
+Value::~Value() {
+  if (type_ != Type::Array && type_ != Type::Dictionary) return;
+  // A deep tree would otherwise be freed by one nested destructor call per level.
+  std::vector<Value> pending;
+  takeNestedContainers(pending);
+  while (!pending.empty()) {
+    Value current = std::move(pending.back());
+    pending.pop_back();
+    current.takeNestedContainers(pending);
+    current.box_.reset();
+  }
+}
+
+void Value::takeNestedContainers(std::vector<Value>& into) {
+  // A container still shared is released by its last holder, which takes its turn then.
+  if (box_.use_count() != 1) return;
+  const auto take = [&into](Value& item) {
+    if (item.type_ == Type::Array || item.type_ == Type::Dictionary) into.push_back(std::move(item));
+  };
+  if (type_ == Type::Array) {
+    for (Value& item : *static_cast<Array*>(box_.get()))
+      take(item);
+  } else if (type_ == Type::Dictionary) {
+    for (auto& entry : *static_cast<Dictionary*>(box_.get()))
+      take(entry.second);
+  }
+}
+
 Value Value::array(std::initializer_list<Value> items) {
   return Value(Array(items));
 }
@@ -303,37 +344,82 @@ Value::Dictionary& Value::mutableDictionary() {
   return mutableBoxed<Dictionary>();
 }
 
-bool operator==(const Value& a, const Value& b) {
+namespace {
+
+using PendingPairs = std::vector<std::pair<const Value*, const Value*>>;
+
+bool isContainer(const Value& v) {
+  return v.isArray() || v.isDictionary();
+}
+
+// Compares two values without looking into their elements: the pairs of elements that still need
+// comparing are left in `pending`, so a deep tree is compared without recursion.
+bool equalAtTop(const Value& a, const Value& b, PendingPairs& pending) {
   using T = Value::Type;
   if (a.isNumber() && b.isNumber()) {
-    const bool aInt = a.type_ != T::Double, bInt = b.type_ != T::Double;
+    const bool aInt = a.type() != T::Double, bInt = b.type() != T::Double;
     if (aInt && bInt) {
-      if (a.type_ == T::UInt || b.type_ == T::UInt) {
-        return a.type_ == b.type_ && a.num_.u == b.num_.u;  // a UInt never fits Int's range
+      if (a.type() == T::UInt || b.type() == T::UInt) {
+        // A UInt never fits Int's range.
+        return a.type() == b.type() && a.unsignedLongLongValue() == b.unsignedLongLongValue();
       }
       return a.integerValue() == b.integerValue();
     }
     return a.doubleValue() == b.doubleValue();
   }
-  if (a.type_ != b.type_) return false;
-  switch (a.type_) {
+  if (a.type() != b.type()) return false;
+  const auto compareLater = [&pending](const Value& x, const Value& y) {
+    if (!isContainer(x) && !isContainer(y)) return equalAtTop(x, y, pending);
+    pending.emplace_back(&x, &y);
+    return true;
+  };
+  switch (a.type()) {
     case T::Null:
       return true;
     case T::Date:
-      return a.num_.d == b.num_.d;
+      return a.doubleValue() == b.doubleValue();
     case T::String:
-      return a.boxed<std::string>() == b.boxed<std::string>();
+      return *a.asString() == *b.asString();
     case T::Data:
-      return a.boxed<Data>() == b.boxed<Data>();
-    case T::Array:
-      return a.box_ == b.box_ || a.boxed<Value::Array>() == b.boxed<Value::Array>();
-    case T::Dictionary:
-      return a.box_ == b.box_ || a.boxed<Value::Dictionary>() == b.boxed<Value::Dictionary>();
+      return *a.asData() == *b.asData();
+    case T::Array: {
+      const Value::Array& x = *a.asArray();
+      const Value::Array& y = *b.asArray();
+      if (&x == &y) return true;
+      if (x.size() != y.size()) return false;
+      for (std::size_t i = 0; i < x.size(); ++i) {
+        if (!compareLater(x[i], y[i])) return false;
+      }
+      return true;
+    }
+    case T::Dictionary: {
+      const Value::Dictionary& x = *a.asDictionary();
+      const Value::Dictionary& y = *b.asDictionary();
+      if (&x == &y) return true;
+      if (x.size() != y.size()) return false;
+      for (auto i = x.begin(), j = y.begin(); i != x.end(); ++i, ++j) {
+        if (i->first != j->first || !compareLater(i->second, j->second)) return false;
+      }
+      return true;
+    }
     case T::Object:
-      return a.box_ == b.box_;
+      return a.asObject() == b.asObject();
     default:
       return false;
   }
+}
+
+}  // namespace
+
+bool operator==(const Value& a, const Value& b) {
+  PendingPairs pending;
+  if (!equalAtTop(a, b, pending)) return false;
+  while (!pending.empty()) {
+    const auto [x, y] = pending.back();
+    pending.pop_back();
+    if (!equalAtTop(*x, *y, pending)) return false;
+  }
+  return true;
 }
 
 std::string Value::description() const {

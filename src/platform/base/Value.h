@@ -5,7 +5,8 @@
 // and XML property lists.
 //
 // Arrays and dictionaries are shared between copies and copied on the first write, so passing a
-// large value around is cheap.
+// large value around is cheap. Nothing walks a value by recursion: however deep a value is built,
+// it is compared, written and destroyed with a bounded stack.
 
 #include <cstdint>
 #include <initializer_list>
@@ -37,8 +38,18 @@ class Value {
   using Array = std::vector<Value>;
   using Dictionary = std::map<std::string, Value, std::less<>>;
 
+  // The deepest nesting of arrays and objects that JSON reading accepts: far more than any real
+  // answer holds, and little enough that code walking a parsed value by recursion stays safe.
+  static constexpr std::size_t kMaxJSONNesting = 512;
+
   Value() = default;
   Value(std::nullptr_t) {}
+  Value(const Value&) = default;
+  Value& operator=(const Value&) = default;
+  // A moved-from value is null.
+  Value(Value&& other) noexcept;
+  Value& operator=(Value&& other) noexcept;
+  ~Value();
   Value(bool b) : type_(Type::Bool) { num_.b = b; }
   Value(int i) : Value(static_cast<long long>(i)) {}
   Value(long i) : Value(static_cast<long long>(i)) {}
@@ -122,13 +133,15 @@ class Value {
   Array& mutableArray();                      // turns a non-array into an empty array
   Dictionary& mutableDictionary();            // turns a non-dictionary into an empty dictionary
 
-  // JSON. Reading fails (null, with the error set) on malformed text. Writing keeps integers
-  // exact, writes dates as seconds since 1970, data as Base64 text and objects as null.
+  // JSON. Reading fails (null, with the error set) on malformed text and on text nesting arrays
+  // and objects deeper than kMaxJSONNesting. Writing keeps integers exact, writes dates as
+  // seconds since 1970, data as Base64 text and objects as null.
   static Value fromJSON(std::string_view text, Error* error = nullptr);
   std::string toJSON(bool pretty = false) const;
 
-  // XML property lists (the platform's plist DTD, version 1.0). Null and objects cannot be
-  // written and fail the whole write.
+  // XML property lists (the platform's plist DTD, version 1.0). Reading fails on malformed
+  // lists and on lists nested deeper than the XML reader allows (about 256 elements). Null and
+  // objects cannot be written and fail the whole write.
   static Value fromPropertyList(std::string_view xml, Error* error = nullptr);
   std::string toPropertyList(Error* error = nullptr) const;
 
@@ -159,6 +172,9 @@ class Value {
   }
   template <class T>
   T& mutableBoxed();
+  // Moves out the arrays and dictionaries this value alone holds, so releasing it frees only
+  // one level.
+  void takeNestedContainers(std::vector<Value>& into);
 };
 
 std::ostream& operator<<(std::ostream& os, const Value& v);

@@ -1,6 +1,10 @@
 // JSON reading and writing of plat::Value over nlohmann-json.
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "platform/base/Base64.h"
 #include "platform/base/Error.h"
 #include "platform/base/Value.h"
@@ -28,6 +32,7 @@ class ValueBuilder : public nlohmann::json_sax<json> {
   bool string(string_t& v) override { return put(Value(std::move(v))); }
   bool binary(binary_t& v) override { return put(Value(Data(v.begin(), v.end()))); }
   bool start_object(std::size_t) override {
+    if (tooDeep()) return false;
     stack_.push_back({Value(Value::Dictionary{}), std::move(pendingKey_)});
     return true;
   }
@@ -37,6 +42,7 @@ class ValueBuilder : public nlohmann::json_sax<json> {
   }
   bool end_object() override { return close(); }
   bool start_array(std::size_t) override {
+    if (tooDeep()) return false;
     stack_.push_back({Value(Value::Array{}), std::move(pendingKey_)});
     return true;
   }
@@ -53,6 +59,15 @@ class ValueBuilder : public nlohmann::json_sax<json> {
   };
   std::vector<Frame> stack_;
   std::string pendingKey_;
+
+  // Refused before the parser goes deeper, so nothing built from the text can be nested past the
+  // limit.
+  bool tooDeep() {
+    if (stack_.size() < Value::kMaxJSONNesting) return false;
+    errorText = "The JSON text nests arrays and objects more than " + std::to_string(Value::kMaxJSONNesting) +
+                " levels deep.";
+    return true;
+  }
 
   bool put(Value v) {
     if (stack_.empty()) {
@@ -73,39 +88,118 @@ class ValueBuilder : public nlohmann::json_sax<json> {
   }
 };
 
-json toJson(const Value& v) {
+// Text and keys as nlohmann-json writes them; plain ASCII, the common case, without a detour.
+void writeText(std::string_view text, std::string& out) {
+  const bool plain = std::all_of(text.begin(), text.end(),
+                                 [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+  if (!plain) {
+    // Invalid UTF-8 is replaced rather than failing the whole document.
+    out += json(text).dump(-1, ' ', false, json::error_handler_t::replace);
+    return;
+  }
+  out += '"';
+  out += text;
+  out += '"';
+}
+
+// Anything but an array or a dictionary.
+void writeScalar(const Value& v, std::string& out) {
   switch (v.type()) {
-    case Value::Type::Null:
-    case Value::Type::Object:
-      return nullptr;
     case Value::Type::Bool:
-      return v.boolValue();
+      out += v.boolValue() ? "true" : "false";
+      return;
     case Value::Type::Int:
-      return v.integerValue();
+      out += std::to_string(v.integerValue());
+      return;
     case Value::Type::UInt:
-      return v.unsignedLongLongValue();
+      out += std::to_string(v.unsignedLongLongValue());
+      return;
     case Value::Type::Double:
     case Value::Type::Date:
-      return v.doubleValue();
+      out += json(v.doubleValue()).dump();
+      return;
     case Value::Type::String:
-      return *v.asString();
+      writeText(*v.asString(), out);
+      return;
     case Value::Type::Data:
-      return base64Encode(*v.asData());
-    case Value::Type::Array: {
-      json out = json::array();
-      for (const auto& item : v.arrayItems())
-        out.push_back(toJson(item));
-      return out;
+      writeText(base64Encode(*v.asData()), out);
+      return;
+    default:
+      out += "null";
+      return;
+  }
+}
+
+// Writes the tree with a stack of open containers instead of recursion, so any depth is written.
+// The layout is nlohmann-json's, compact or with two spaces per level.
+class JsonWriter {
+ public:
+  explicit JsonWriter(bool pretty) : pretty_(pretty) {}
+
+  std::string write(const Value& root) {
+    open(root);
+    while (!open_.empty()) {
+      Level& level = open_.back();
+      const bool isArray = level.array != nullptr;
+      const std::size_t count = isArray ? level.array->size() : level.dictionary->size();
+      if (level.written == count) {
+        open_.pop_back();
+        newLine();
+        out_ += isArray ? ']' : '}';
+        continue;
+      }
+      if (level.written++ > 0) out_ += ',';
+      newLine();
+      if (isArray) {
+        open((*level.array)[level.written - 1]);
+      } else {
+        const auto& [key, item] = *level.next++;
+        writeText(key, out_);
+        out_ += pretty_ ? ": " : ":";
+        open(item);
+      }
     }
-    case Value::Type::Dictionary: {
-      json out = json::object();
-      for (const auto& [k, item] : v.dictionaryItems())
-        out[k] = toJson(item);
-      return out;
+    return std::move(out_);
+  }
+
+ private:
+  struct Level {
+    const Value::Array* array = nullptr;
+    const Value::Dictionary* dictionary = nullptr;
+    Value::Dictionary::const_iterator next;
+    std::size_t written = 0;
+  };
+
+  bool pretty_;
+  std::string out_;
+  std::vector<Level> open_;
+
+  void open(const Value& v) {
+    if (const auto* array = v.asArray()) {
+      if (array->empty()) {
+        out_ += "[]";
+        return;
+      }
+      out_ += '[';
+      open_.push_back({array, nullptr, {}, 0});
+    } else if (const auto* dictionary = v.asDictionary()) {
+      if (dictionary->empty()) {
+        out_ += "{}";
+        return;
+      }
+      out_ += '{';
+      open_.push_back({nullptr, dictionary, dictionary->begin(), 0});
+    } else {
+      writeScalar(v, out_);
     }
   }
-  return nullptr;
-}
+
+  void newLine() {
+    if (!pretty_) return;
+    out_ += '\n';
+    out_.append(2 * open_.size(), ' ');
+  }
+};
 
 }  // namespace
 
@@ -122,8 +216,7 @@ Value Value::fromJSON(std::string_view text, Error* error) {
 }
 
 std::string Value::toJSON(bool pretty) const {
-  // Invalid UTF-8 in text is replaced rather than failing the whole document.
-  return toJson(*this).dump(pretty ? 2 : -1, ' ', false, json::error_handler_t::replace);
+  return JsonWriter(pretty).write(*this);
 }
 
 }  // namespace plat

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <vector>
 
 #include "platform/base/Base64.h"
 #include "platform/base/Error.h"
@@ -81,9 +82,15 @@ bool parseIsoDate(const std::string& text, double* out) {
   return true;
 }
 
-bool write(const Value& v, std::string& out, int depth) {
-  const std::string indent(static_cast<std::size_t>(depth), '\t');
-  out += indent;
+void indent(std::string& out, std::size_t depth) {
+  out.append(depth, '\t');
+}
+
+// One element, or the opening tag of a non-empty array or dictionary, which `open` then holds.
+// False for what a property list cannot hold.
+template <class Level>
+bool writeElement(const Value& v, std::string& out, std::vector<Level>& open) {
+  indent(out, open.size());
   switch (v.type()) {
     case Value::Type::Bool:
       out += v.boolValue() ? "<true/>\n" : "<false/>\n";
@@ -112,33 +119,63 @@ bool write(const Value& v, std::string& out, int depth) {
     case Value::Type::Array:
       if (v.empty()) {
         out += "<array/>\n";
-        return true;
+      } else {
+        out += "<array>\n";
+        open.push_back({v.asArray(), nullptr, {}, 0});
       }
-      out += "<array>\n";
-      for (const auto& item : v.arrayItems()) {
-        if (!write(item, out, depth + 1)) return false;
-      }
-      out += indent + "</array>\n";
       return true;
     case Value::Type::Dictionary:
       if (v.empty()) {
         out += "<dict/>\n";
-        return true;
+      } else {
+        out += "<dict>\n";
+        open.push_back({nullptr, v.asDictionary(), v.asDictionary()->begin(), 0});
       }
-      out += "<dict>\n";
-      for (const auto& [k, item] : v.dictionaryItems()) {
-        out += indent + "\t<key>";
-        escapeInto(out, k);
-        out += "</key>\n";
-        if (!write(item, out, depth + 1)) return false;
-      }
-      out += indent + "</dict>\n";
       return true;
     case Value::Type::Null:
     case Value::Type::Object:
       return false;
   }
   return false;
+}
+
+// The tree with a stack of open containers instead of recursion, so any depth is written.
+bool write(const Value& root, std::string& out) {
+  struct Level {
+    const Value::Array* array;
+    const Value::Dictionary* dictionary;
+    Value::Dictionary::const_iterator next;
+    std::size_t written;
+  };
+  std::vector<Level> open;
+  if (!writeElement(root, out, open)) return false;
+  while (!open.empty()) {
+    Level& level = open.back();
+    const std::size_t depth = open.size() - 1;
+    if (level.array) {
+      if (level.written == level.array->size()) {
+        open.pop_back();
+        indent(out, depth);
+        out += "</array>\n";
+        continue;
+      }
+      if (!writeElement((*level.array)[level.written++], out, open)) return false;
+    } else {
+      if (level.next == level.dictionary->end()) {
+        open.pop_back();
+        indent(out, depth);
+        out += "</dict>\n";
+        continue;
+      }
+      const auto& [key, item] = *level.next++;
+      indent(out, depth + 1);
+      out += "<key>";
+      escapeInto(out, key);
+      out += "</key>\n";
+      if (!writeElement(item, out, open)) return false;
+    }
+  }
+  return true;
 }
 
 std::string textOf(xmlNode* node) {
@@ -157,8 +194,10 @@ xmlNode* firstElement(xmlNode* node) {
   return nullptr;
 }
 
-bool read(xmlNode* node, Value* out, int depth) {
-  if (depth > 512) return false;
+// libxml2 refuses documents nested deeper than about 256 elements, which bounds this recursion; the
+// check holds it should that limit ever be lifted.
+bool read(xmlNode* node, Value* out, std::size_t depth) {
+  if (depth > Value::kMaxJSONNesting) return false;
   if (named(node, "true")) {
     *out = Value(true);
   } else if (named(node, "false")) {
@@ -228,7 +267,8 @@ Value Value::fromPropertyList(std::string_view xml, Error* error) {
       xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, "UTF-8",
                     XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
       xmlFreeDoc);
-  if (!doc) return fail("The property list is not well-formed XML.");
+  if (!doc)
+    return fail("The property list is not well-formed XML, or nests elements more than about 256 deep.");
   xmlNode* root = xmlDocGetRootElement(doc.get());
   if (!root || !named(root, "plist")) return fail("The property list has no plist element.");
   xmlNode* top = firstElement(root->children);
@@ -240,7 +280,7 @@ Value Value::fromPropertyList(std::string_view xml, Error* error) {
 
 std::string Value::toPropertyList(Error* error) const {
   std::string body;
-  if (!write(*this, body, 0)) {
+  if (!write(*this, body)) {
     setError(error, Error::withDescription(kDomain, kWriteInvalid,
                                            "Null values and objects cannot be written to a property list."));
     return {};

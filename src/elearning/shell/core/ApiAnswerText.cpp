@@ -11,9 +11,18 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// Text nesting deeper than the platform's JSON reader accepts counts as no JSON, so the helpers
+// below, and nlohmann-json's own copying and writing, never recurse past that depth.
 std::optional<Json> parse(std::string_view text) {
-  Json parsed = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (parsed.is_discarded()) return std::nullopt;
+  bool tooDeep = false;
+  const auto bounded = [&tooDeep](int depth, Json::parse_event_t event, Json&) {
+    const bool opens =
+        event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
+    if (opens && static_cast<std::size_t>(depth) >= plat::Value::kMaxJSONNesting) tooDeep = true;
+    return !tooDeep;
+  };
+  Json parsed = Json::parse(text, bounded, /*allow_exceptions=*/false);
+  if (tooDeep || parsed.is_discarded()) return std::nullopt;
   return parsed;
 }
 
