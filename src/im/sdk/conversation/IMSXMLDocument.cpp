@@ -20,11 +20,19 @@ std::string takeText(xmlChar* text) {
   return out;
 }
 
+// Walks the subtree in document order by its parent links rather than by recursion, so a
+// document built deep costs no stack.
 xmlNodePtr findFirstBelow(xmlNodePtr start, const std::string& name) {
-  if (start == nullptr) return nullptr;
-  if (start->type == XML_ELEMENT_NODE && name == reinterpret_cast<const char*>(start->name)) return start;
-  for (xmlNodePtr child = start->children; child != nullptr; child = child->next) {
-    if (xmlNodePtr found = findFirstBelow(child, name)) return found;
+  for (xmlNodePtr n = start; n != nullptr;) {
+    if (n->type == XML_ELEMENT_NODE && name == reinterpret_cast<const char*>(n->name)) return n;
+    if (n->children != nullptr) {
+      n = n->children;
+      continue;
+    }
+    while (n != start && n->next == nullptr)
+      n = n->parent;
+    if (n == start) return nullptr;
+    n = n->next;
   }
   return nullptr;
 }

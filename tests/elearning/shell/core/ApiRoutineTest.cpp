@@ -158,12 +158,20 @@ TEST_F(ApiRoutineTest, ABodyThatIsNoJsonFailsWithoutSending) {
   EXPECT_EQ(r->errorMessage(), "返回数据格式不正确");
 }
 
+// `depth` objects, each the member `key` of the one around it.
+std::string deepObjects(std::size_t depth, const std::string& key = "a") {
+  std::string text;
+  for (std::size_t i = 0; i < depth; ++i)
+    text += "{\"" + key + "\":";
+  return text + "1" + std::string(depth, '}');
+}
+
 TEST_F(ApiRoutineTest, OutcomesOfTheSuccessAndFailurePasses) {
   struct Case {
     const char* what;
     const char* service;  // "main" or "job"
     int status;
-    const char* body;
+    std::string body;
     std::optional<std::string> responseClass;
     bool succeeds;
     int code;
@@ -187,6 +195,10 @@ TEST_F(ApiRoutineTest, OutcomesOfTheSuccessAndFailurePasses) {
       {"failure body without message", "job", 500, R"({"m": 1})", "CourseAnswer", false, 100901, ""},
       {"failure body that is an array", "job", 500, "[1]", "CourseAnswer", false, 100901, ""},
       {"failure without body", "job", 404, "", "CourseAnswer", false, 100901, "网络传输错误"},
+      {"main answer nested 200,000 deep", "main", 200, std::string(200000, '[') + std::string(200000, ']'),
+       "CourseAnswer", false, 1, "返回数据格式不正确"},
+      {"failure body nested 200,000 deep", "job", 500, deepObjects(200000), "CourseAnswer", false, 100901,
+       ""},
   };
   int n = 0;
   for (const auto& c : cases) {
@@ -318,6 +330,23 @@ TEST(ApiAnswerText, AnswerRulesWorkOnTheParsedTextOnly) {
   EXPECT_EQ(ApiRoutine::toUCString("not json"), "not json");
   EXPECT_EQ(ApiAnswerText::recaseKey("userName2x_id"), "Username2XId");
   EXPECT_EQ(ApiRoutine::getNoNullStr(R"({"a":"","b":{"c":""}})"), R"({"a":"","b":{"c":null}})");
+}
+
+TEST(ApiAnswerText, TextNestedPastTheReadersLimitCountsAsNoJson) {
+  const std::size_t limit = plat::Value::kMaxJSONNesting;
+  const std::string atLimit = deepObjects(limit);
+  const auto answer = ApiAnswerText::readAnswer(atLimit, false);
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->toJSON(), atLimit);
+  EXPECT_EQ(ApiAnswerText::recaseKeys(atLimit), deepObjects(limit, "A"));
+  for (const std::string& deep : {deepObjects(limit + 1), deepObjects(200000), std::string(200000, '[')}) {
+    EXPECT_FALSE(ApiAnswerText::readAnswer(deep, true));
+    EXPECT_EQ(ApiAnswerText::recaseKeys(deep), deep);
+    EXPECT_EQ(ApiAnswerText::normaliseEmptyTexts(deep), deep);
+    EXPECT_EQ(ApiAnswerText::redactSecrets(deep), deep);
+    std::string body = deep;
+    EXPECT_FALSE(ApiAnswerText::prepareBody(body));
+  }
 }
 
 }  // namespace
