@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 #include <ostream>
+#include <type_traits>
 
 #include "platform/base/Object.h"
 #include "platform/dispatch/Clock.h"
@@ -17,9 +18,71 @@ const Value kNull;
 const Value::Array kEmptyArray;
 const Value::Dictionary kEmptyDictionary;
 
+// The values a releasing thread still has to free, while it frees them; null otherwise.
+thread_local std::vector<Value>* pendingRelease = nullptr;
+
+template <class Container>
+void takeNestedContainers(Container& items, std::vector<Value>& into) {
+  const auto take = [&into](Value& item) {
+    if (item.isArray() || item.isDictionary()) into.push_back(std::move(item));
+  };
+  for (auto& item : items) {
+    if constexpr (std::is_same_v<Container, Value::Array>)
+      take(item);
+    else
+      take(item.second);
+  }
+}
+
+// Frees an array or a dictionary whose last holder let go of it. Freeing its elements in place
+// would free a deep tree by one nested call per level; instead the nested containers are moved to
+// a list that the outermost release on this thread works through, so the stack stays flat.
+template <class Container>
+void releaseContainer(Container& items) {
+  if (pendingRelease) {
+    takeNestedContainers(items, *pendingRelease);
+    return;
+  }
+  std::vector<Value> pending;
+  takeNestedContainers(items, pending);
+  if (pending.empty()) return;
+  pendingRelease = &pending;
+  while (!pending.empty()) {
+    // Dropped here, the last one's container comes back through the branch above.
+    const Value released = std::move(pending.back());
+    pending.pop_back();
+  }
+  pendingRelease = nullptr;
+}
+
+// Allocates arrays and dictionaries like std::allocator and releases their nested containers
+// without recursion when the shared box is destroyed.
+template <class T>
+struct ContainerAllocator {
+  using value_type = T;
+  ContainerAllocator() = default;
+  template <class U>
+  ContainerAllocator(const ContainerAllocator<U>&) noexcept {}
+  T* allocate(std::size_t n) { return std::allocator<T>{}.allocate(n); }
+  void deallocate(T* p, std::size_t n) noexcept { std::allocator<T>{}.deallocate(p, n); }
+  template <class U>
+  void destroy(U* p) {
+    if constexpr (std::is_same_v<U, Value::Array> || std::is_same_v<U, Value::Dictionary>)
+      releaseContainer(*p);
+    std::destroy_at(p);
+  }
+  template <class U>
+  friend bool operator==(const ContainerAllocator&, const ContainerAllocator<U>&) noexcept {
+    return true;
+  }
+};
+
 template <class T>
 std::shared_ptr<void> box(T value) {
-  return std::make_shared<T>(std::move(value));
+  if constexpr (std::is_same_v<T, Value::Array> || std::is_same_v<T, Value::Dictionary>)
+    return std::allocate_shared<T>(ContainerAllocator<T>{}, std::move(value));
+  else
+    return std::make_shared<T>(std::move(value));
 }
 
 // The number at the start of the text after leading blanks, as the platform reads it.
@@ -89,47 +152,6 @@ Value::Value(std::shared_ptr<Object> o) {
   if (o) {
     type_ = Type::Object;
     box_ = std::move(o);
-  }
-}
-
-Value::Value(Value&& other) noexcept : type_(other.type_), num_(other.num_), box_(std::move(other.box_)) {
-  other.type_ = Type::Null;
-}
-
-Value& Value::operator=(Value&& other) noexcept {
-  // Taken first: `other` may live inside the tree this value releases.
-  Value taken(std::move(other));
-  std::swap(type_, taken.type_);
-  std::swap(num_, taken.num_);
-  box_.swap(taken.box_);
-  return *this;
-}
-
-Value::~Value() {
-  if (type_ != Type::Array && type_ != Type::Dictionary) return;
-  // A deep tree would otherwise be freed by one nested destructor call per level.
-  std::vector<Value> pending;
-  takeNestedContainers(pending);
-  while (!pending.empty()) {
-    Value current = std::move(pending.back());
-    pending.pop_back();
-    current.takeNestedContainers(pending);
-    current.box_.reset();
-  }
-}
-
-void Value::takeNestedContainers(std::vector<Value>& into) {
-  // A container still shared is released by its last holder, which takes its turn then.
-  if (box_.use_count() != 1) return;
-  const auto take = [&into](Value& item) {
-    if (item.type_ == Type::Array || item.type_ == Type::Dictionary) into.push_back(std::move(item));
-  };
-  if (type_ == Type::Array) {
-    for (Value& item : *static_cast<Array*>(box_.get()))
-      take(item);
-  } else if (type_ == Type::Dictionary) {
-    for (auto& entry : *static_cast<Dictionary*>(box_.get()))
-      take(entry.second);
   }
 }
 

@@ -44,12 +44,6 @@ class Value {
 
   Value() = default;
   Value(std::nullptr_t) {}
-  Value(const Value&) = default;
-  Value& operator=(const Value&) = default;
-  // A moved-from value is null.
-  Value(Value&& other) noexcept;
-  Value& operator=(Value&& other) noexcept;
-  ~Value();
   Value(bool b) : type_(Type::Bool) { num_.b = b; }
   Value(int i) : Value(static_cast<long long>(i)) {}
   Value(long i) : Value(static_cast<long long>(i)) {}
@@ -172,9 +166,6 @@ class Value {
   }
   template <class T>
   T& mutableBoxed();
-  // Moves out the arrays and dictionaries this value alone holds, so releasing it frees only
-  // one level.
-  void takeNestedContainers(std::vector<Value>& into);
 };
 
 std::ostream& operator<<(std::ostream& os, const Value& v);
