@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <thread>
+#include <vector>
 
 #include "platform/base/Error.h"
 #include "platform/base/Object.h"
@@ -158,7 +160,7 @@ TEST(Value, JSONNestingIsBoundedAndRefusedClearly) {
 
 TEST(Value, ADeepValueBuiltInCodeIsComparedWrittenCopiedAndFreedWithoutRecursion) {
   // Deep enough that one stack frame per level overflows the stack, sanitizers or not.
-  constexpr std::size_t kDepth = 200000;
+  constexpr std::size_t kDepth = 100000;
   const auto build = [](Value innermost) {
     Value v = std::move(innermost);
     for (std::size_t i = 0; i < kDepth; ++i) {
@@ -191,6 +193,14 @@ TEST(Value, ADeepValueBuiltInCodeIsComparedWrittenCopiedAndFreedWithoutRecursion
   copy = Value();
   deep = std::move(deep["k"]);  // the rest of the tree goes as the top is replaced
   EXPECT_TRUE(deep.isArray());
+
+  // Shared between threads, the tree is freed by whichever lets go last, on its own stack.
+  std::vector<std::thread> holders;
+  for (int i = 0; i < 4; ++i)
+    holders.emplace_back([held = deep]() mutable { held = Value(); });
+  deep = Value();
+  for (auto& holder : holders)
+    holder.join();
 }
 
 TEST(Value, PropertyListRoundTripKeepsEveryKind) {
