@@ -113,13 +113,20 @@ TEST(Value, MalformedJSONFailsWithAnError) {
   }
 }
 
+enum class Nesting { Arrays, Objects, Alternating, Unclosed };
+
 // `depth` arrays or objects, each holding the next, around a 1.
-std::string nestedJSON(std::size_t depth, bool objects, bool closed = true) {
+std::string nestedJSON(std::size_t depth, Nesting nesting) {
+  const auto isObject = [nesting](std::size_t level) {
+    return nesting == Nesting::Objects || (nesting == Nesting::Alternating && level % 2 == 1);
+  };
   std::string text;
   for (std::size_t i = 0; i < depth; ++i)
-    text += objects ? "{\"k\":" : "[";
+    text += isObject(i) ? "{\"k\":" : "[";
+  if (nesting == Nesting::Unclosed) return text;
   text += "1";
-  if (closed) text.append(depth, objects ? '}' : ']');
+  for (std::size_t i = depth; i-- > 0;)
+    text += isObject(i) ? '}' : ']';
   return text;
 }
 
@@ -131,14 +138,15 @@ TEST(Value, JSONNestingIsBoundedAndRefusedClearly) {
     bool parses;
   };
   const std::vector<Case> cases = {
-      {"arrays at the limit", nestedJSON(kLimit, false), true},
-      {"objects at the limit", nestedJSON(kLimit, true), true},
-      {"arrays and objects alternating at the limit", "[" + nestedJSON(kLimit - 2, true) + ",[]]", true},
-      {"arrays one past the limit", nestedJSON(kLimit + 1, false), false},
-      {"objects one past the limit", nestedJSON(kLimit + 1, true), false},
-      {"200,000 arrays", nestedJSON(200000, false), false},
-      {"200,000 objects", nestedJSON(200000, true), false},
-      {"200,000 unclosed arrays", std::string(200000, '['), false},
+      {"arrays at the limit", nestedJSON(kLimit, Nesting::Arrays), true},
+      {"objects at the limit", nestedJSON(kLimit, Nesting::Objects), true},
+      {"arrays and objects alternating at the limit", nestedJSON(kLimit, Nesting::Alternating), true},
+      {"arrays one past the limit", nestedJSON(kLimit + 1, Nesting::Arrays), false},
+      {"objects one past the limit", nestedJSON(kLimit + 1, Nesting::Objects), false},
+      {"200,000 arrays", nestedJSON(200000, Nesting::Arrays), false},
+      {"200,000 objects", nestedJSON(200000, Nesting::Objects), false},
+      {"200,000 alternating", nestedJSON(200000, Nesting::Alternating), false},
+      {"200,000 unclosed arrays", nestedJSON(200000, Nesting::Unclosed), false},
   };
   for (const auto& c : cases) {
     plat::Error error;
@@ -150,10 +158,8 @@ TEST(Value, JSONNestingIsBoundedAndRefusedClearly) {
     } else {
       EXPECT_TRUE(v.isNull()) << c.what;
       EXPECT_EQ(error.code, 3840) << c.what;
-      if (c.text.back() != '[') {
-        EXPECT_NE(error.localizedDescription().find("512 levels"), std::string::npos)
-            << c.what << ": " << error;
-      }
+      EXPECT_NE(error.localizedDescription().find("512 levels"), std::string::npos)
+          << c.what << ": " << error;
     }
   }
 }
