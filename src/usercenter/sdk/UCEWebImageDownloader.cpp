@@ -206,6 +206,10 @@ void UCEWebImageManager::finishDownload(const std::string& url, const std::optio
   {
     std::lock_guard lock(mutex_);
     if (failure) {
+      if (failures_.size() >= kFailuresKept && !failures_.contains(url))
+        failures_.erase(std::min_element(
+            failures_.begin(), failures_.end(),
+            [](const auto& a, const auto& b) { return a.second.retryAt < b.second.retryAt; }));
       auto& failed = failures_[url];
       plat::Duration wait = firstBackoff_;
       for (int i = 0; i < failed.count && wait < longestBackoff_; ++i)

@@ -120,7 +120,9 @@ class UCEWebImageManager {
   std::shared_ptr<std::atomic<bool>> loadImageWithURL(const std::string& url, std::uint64_t options,
                                                       Completed completed);
 
-  // How long a failed address is answered with its failure before it is asked again.
+  // How long a failed address is answered with its failure before it is asked again. At most
+  // kFailuresKept addresses are remembered: past that, the one due soonest is forgotten first.
+  static constexpr std::size_t kFailuresKept = 512;
   void setFailureBackoff(plat::Duration first, plat::Duration longest);
   plat::Duration firstFailureBackoff() const;
   plat::Duration longestFailureBackoff() const;

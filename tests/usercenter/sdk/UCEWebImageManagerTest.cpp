@@ -151,4 +151,29 @@ TEST_F(UCEWebImageManagerTest, WithoutRetryAFailedAddressIsNotAskedAgain) {
   EXPECT_EQ(requestsFor("/gone.png"), 1u);
 }
 
+TEST_F(UCEWebImageManagerTest, PastItsBoundTheFailureDueSoonestIsForgottenFirst) {
+  server.get("/gone/(\\d+)\\.png",
+             [](const LoopbackHttpRequest&, LoopbackHttpResponse& response) { response.status = 404; });
+  const auto manager = UCEWebImageManager::sharedManager();
+  const auto load = [&](std::size_t i) {
+    bool answered = false;
+    plat::Error heard;
+    manager->loadImageWithURL(url("/gone/" + std::to_string(i) + ".png"), 0,
+                              [&](const std::optional<plat::Image>&, const plat::Error& error, auto, auto&) {
+                                heard = error;
+                                answered = true;
+                              });
+    EXPECT_TRUE(support::runMainUntil([&] { return answered; }));
+    return heard.code;
+  };
+  for (std::size_t i = 0; i <= UCEWebImageManager::kFailuresKept; ++i) {
+    EXPECT_NE(load(i), UCEWebImageManager::kErrorFailedBefore);
+    time.advance(1ms);
+  }
+  // The first address was let go to keep the newest; the rest are still answered at once.
+  EXPECT_NE(load(0), UCEWebImageManager::kErrorFailedBefore);
+  EXPECT_EQ(load(UCEWebImageManager::kFailuresKept), UCEWebImageManager::kErrorFailedBefore);
+  EXPECT_EQ(requestsFor("/gone/0.png"), 2u);
+}
+
 }  // namespace
