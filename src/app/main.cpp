@@ -235,8 +235,8 @@ int main(int argc, char** argv) {
   plat::BackgroundWork::finish();
   plat::URLSession::endAllLoading();
   // The shared instances go now, the last made first, while the statics they reach (the IM's I/O
-  // context, its conversation context) still exist: left to the end of the process, they went
-  // in the order of their statics, and a service closed its socket on a context already gone.
+  // context, its conversation context) still exist: every service closes its socket on a live
+  // context.
   plat::ResetRegistry::runAll();
   // The file loggers go before the process ends, so a line logged late by background work (the
   // content service still asking for its host) finds no logger whose statics are gone.
