@@ -21,6 +21,8 @@ struct MicroBlogSettingValues {
   bool PROPERTY_MICROBLOG_RETWEET_FUNCTION_HIDE = false;      // "retweetFunctionHide"
   // Yes exactly when the favourites component is not installed.
   bool PROPERTY_MICROBLOG_FAVORITE_FUNCTION_HIDE = false;
+  // Yes when the location component, whose page shows a post's place on a map, is installed.
+  bool LOCATION_COMPONENT_INSTALLED = false;
   bool PROPERTY_MICROBLOG_ABELCLICKAVATAR = true;     // "ableToClickAvatar"
   bool PROPERTY_MICROBLOG_CLIENT_SOURCE_SHOW = true;  // "sourceShow"
   bool PROPERTY_MICROBLOG_HOT_BGVIEW_SHOW = true;     // "microblog_hot_level_show"

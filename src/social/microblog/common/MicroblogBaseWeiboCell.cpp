@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "container/KQPWendel.h"
 #include "platform/base/TextFormat.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -201,8 +200,8 @@ double MicroblogBaseWeiboCell::drawGeo(double y, const std::string& name) {
     lbsAddressButton_->setFrame(plat::Rect{10, y, width + 30, font.pointSize() + 2});
   }
   // A tap that could open nothing is not offered.
-  lbsAddressButton_->setUserInteractionEnabled(KQPWendel::instance()->getComponent(kLocationComponent) !=
-                                               nullptr);
+  lbsAddressButton_->setUserInteractionEnabled(
+      MicroBlogComponentSettings::current().LOCATION_COMPONENT_INSTALLED);
   return font.pointSize() + 2;
 }
 

@@ -26,6 +26,7 @@
 #include "social/me/sdk/MeServiceManager.h"
 #include "social/microblog/common/MicroBlogComponentHelper.h"
 #include "social/microblog/common/MicroBlogComponentSettings.h"
+#include "social/microblog/common/MicroblogBaseWeiboCell.h"
 #include "social/microblog/common/MicroblogMenuListStoreManager.h"
 #include "social/microblog/common/MicroblogScreenFactory.h"
 #include "social/microblog/common/MicroblogUIImageSession.h"
@@ -232,6 +233,8 @@ void MicroBlogComponent::onInit() {
       avatarAddress && !avatarAddress->empty() ? *avatarAddress : MICROBLOG_PAGE_DEFAULT_URL;
   s.PROPERTY_MICROBLOG_FAVORITE_FUNCTION_HIDE =
       KQPWendel::instance()->getComponent(kCollectionComponentId) == nullptr;
+  s.LOCATION_COMPONENT_INSTALLED =
+      KQPWendel::instance()->getComponent(MicroblogBaseWeiboCell::kLocationComponent) != nullptr;
   MicroBlogComponentSettings::set(std::move(s));
 }
 
