@@ -252,16 +252,18 @@ plat::Value KQPComponentManager::applicationEventDealWith(const std::string& eve
   return answers;
 }
 
-void KQPComponentManager::finishWorkOfTheLeavingUser() {
+void KQPComponentManager::finishWorkOfTheLeavingUser() const {
   // Only the main thread can wait: the answers of the work come on its queue, and a sign-out
-  // raised from a background task would wait for that task itself.
-  if (plat::isMainThread()) plat::BackgroundWork::finish();
+  // raised from a background task would wait for that task itself. Work of the process as a
+  // whole (a log upload, an update check) goes on.
+  if (plat::isMainThread()) plat::BackgroundWork::finishSession(userWork_);
 }
 
 bool KQPComponentManager::defaultEventDealWith(const std::string& eventName, const plat::Value& param) {
   if (eventName == KEY_ADAPTER_LONIN_EVENT) {
     const bool first = !firstLoginDelivered_.exchange(true);
     if (first) kqpperf::start("/loginevent");
+    userWork_ = plat::BackgroundWork::beginSession();
     for (const auto& [id, component] : uniqueComponents()) {
       const std::string tag = "【" + id + "】logInEvent";
       if (first) kqpperf::start(tag);
@@ -284,6 +286,8 @@ bool KQPComponentManager::defaultEventDealWith(const std::string& eventName, con
       component->loginOutEvent(param);
     }
     finishWorkOfTheLeavingUser();
+    // What is queued from now on is no longer the leaving user's.
+    userWork_ = plat::BackgroundWork::beginSession();
     return true;
   }
   return false;

@@ -115,9 +115,9 @@ class KQPComponentManager : public plat::Object, public KQPResourceProtocol {
   plat::Value deliverToHandlers(const plat::Value& caller, const std::string& label,
                                 const std::string& eventName, const plat::Value& param, bool isSync,
                                 bool outsideOnly);
-  // Waits (bounded, the main queue running) until the background work has ended; only on the
-  // main thread.
-  static void finishWorkOfTheLeavingUser();
+  // Waits (bounded, the main queue running) until the background work queued since the sign-in
+  // has ended; only on the main thread.
+  void finishWorkOfTheLeavingUser() const;
 
   mutable std::mutex mutex_;
   std::vector<std::pair<std::string, std::shared_ptr<KQPComponentBase>>> components_;
@@ -125,4 +125,6 @@ class KQPComponentManager : public plat::Object, public KQPResourceProtocol {
   plat::DispatchQueuePtr dispatchQueue_;
   std::unique_ptr<plat::OperationQueue> initializeQueue_;
   std::atomic<bool> firstLoginDelivered_{false};
+  // The session of background work of the signed-in user (what a sign-out waits for).
+  std::atomic<std::uint64_t> userWork_{0};
 };

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <memory>
 #include <string>
 #include <thread>
@@ -143,6 +144,33 @@ TEST_F(RunMainUntilTest, DrainsTheMainQueueButNeverMovesTheClock) {
       support::Pump::Settle, [&] { return fired; }, std::chrono::milliseconds(20)));
   time.advance(std::chrono::seconds(1));
   EXPECT_TRUE(fired);
+}
+
+TEST(BackgroundWork, ASessionsFinishWaitsForItsOwnWorkAndWhatThatWorkQueuesOnly) {
+  using namespace std::chrono_literals;
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  // Work of the process as a whole, held until the end of the test.
+  plat::DispatchQueue::serial("t.process")->async([released] {
+    EXPECT_EQ(released.wait_for(10s), std::future_status::ready);
+  });
+
+  const std::uint64_t session = plat::BackgroundWork::beginSession();
+  std::promise<void> nextBegun;
+  std::shared_future<void> begun = nextBegun.get_future().share();
+  std::atomic<bool> nestedDone{false};
+  // A job of the session that queues more work after the next session has begun.
+  plat::DispatchQueue::serial("t.user")->async([begun, &nestedDone] {
+    EXPECT_EQ(begun.wait_for(10s), std::future_status::ready);
+    plat::DispatchQueue::serial("t.user.more")->async([&nestedDone] { nestedDone = true; });
+  });
+  plat::BackgroundWork::beginSession();
+  nextBegun.set_value();
+
+  EXPECT_TRUE(plat::BackgroundWork::finishSession(session, 10s));
+  EXPECT_TRUE(nestedDone.load());
+  release.set_value();
+  EXPECT_TRUE(plat::BackgroundWork::finish());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // finish, so no job outlives the objects it reports to.
 
 #include <chrono>
+#include <cstdint>
 
 namespace plat {
 
@@ -17,6 +18,13 @@ class BackgroundWork {
   // and is answered while its owner still exists. Answers whether the work finished; when it did
   // not, a line on standard error says how much is left.
   static bool finish(std::chrono::milliseconds bound = kFinishBound);
+
+  // Sessions of work (a signed-in user's): a task or operation counts in the session current when
+  // it is queued, or, queued by a background task, in that task's session. Begins a new session
+  // and answers it; what was queued before stays in the earlier one.
+  static std::uint64_t beginSession();
+  // Like finish, for the work of `session` only: the rest of the process's work goes on.
+  static bool finishSession(std::uint64_t session, std::chrono::milliseconds bound = kFinishBound);
 };
 
 }  // namespace plat

@@ -162,11 +162,11 @@ class SerialQueue final : public DispatchQueue {
   explicit SerialQueue(std::string label) : DispatchQueue(std::move(label), Kind::Serial) {}
 
   void async(Task task) override {
-    detail::backgroundWorkQueued();
+    const std::uint64_t session = detail::backgroundWorkQueued();
     bool start = false;
     {
       std::lock_guard lock(mutex_);
-      tasks_.push_back(std::move(task));
+      tasks_.push_back({std::move(task), session});
       if (!draining_) start = draining_ = true;
     }
     if (start) {
@@ -232,25 +232,32 @@ class SerialQueue final : public DispatchQueue {
     detail::setThreadName(label());
     QueueScope scope(this);
     for (int batch = 0; batch < 64; ++batch) {
-      Task task;
+      Queued queued;
       {
         std::lock_guard lock(mutex_);
         if (tasks_.empty()) {
           draining_ = false;
           return;
         }
-        task = std::move(tasks_.front());
+        queued = std::move(tasks_.front());
         tasks_.pop_front();
       }
-      TaskEscape::run(label(), task);
-      task = nullptr;
-      detail::backgroundWorkFinished();
+      {
+        const detail::WorkSessionScope session(queued.session);
+        TaskEscape::run(label(), queued.task);
+        queued.task = nullptr;
+      }
+      detail::backgroundWorkFinished(queued.session);
     }
     detail::postToPool([self = std::static_pointer_cast<SerialQueue>(shared_from_this())] { self->drain(); });
   }
 
+  struct Queued {
+    Task task;
+    std::uint64_t session = 0;
+  };
   mutable std::mutex mutex_;
-  std::deque<Task> tasks_;
+  std::deque<Queued> tasks_;
   bool draining_ = false;
 };
 
@@ -259,16 +266,17 @@ class ConcurrentQueue final : public DispatchQueue {
   explicit ConcurrentQueue(std::string label) : DispatchQueue(std::move(label), Kind::Concurrent) {}
 
   void async(Task task) override {
-    detail::backgroundWorkQueued();
+    const std::uint64_t session = detail::backgroundWorkQueued();
     ++pending_;
-    detail::postToPool([self = shared_from_this(), this, task = std::move(task)] {
+    detail::postToPool([self = shared_from_this(), this, session, task = std::move(task)] {
       --pending_;
       detail::setThreadName(label());
       {
         QueueScope scope(this);
+        const detail::WorkSessionScope inSession(session);
         TaskEscape::run(label(), task);
       }
-      detail::backgroundWorkFinished();
+      detail::backgroundWorkFinished(session);
     });
   }
 

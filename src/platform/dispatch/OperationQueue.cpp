@@ -49,17 +49,20 @@ struct OperationQueue::State : std::enable_shared_from_this<OperationQueue::Stat
   void execute(const std::shared_ptr<Operation>& op) {
     if (!name.empty()) detail::setThreadName(name);
     const std::string label = name.empty() ? "NSOperationQueue" : name;
-    if (!op->isCancelled() && op->block_) TaskEscape::run(label, op->block_);
-    op->executing_ = false;
-    op->finished_ = true;
-    if (op->completion_) TaskEscape::run(label, op->completion_);
+    {
+      const detail::WorkSessionScope session(op->workSession_);
+      if (!op->isCancelled() && op->block_) TaskEscape::run(label, op->block_);
+      op->executing_ = false;
+      op->finished_ = true;
+      if (op->completion_) TaskEscape::run(label, op->completion_);
+    }
     {
       std::unique_lock lock(mutex);
       --running;
       pump(lock);
     }
     idle.notify_all();
-    detail::backgroundWorkFinished();
+    detail::backgroundWorkFinished(op->workSession_);
   }
 };
 
@@ -95,7 +98,7 @@ std::shared_ptr<Operation> OperationQueue::addOperation(std::function<void()> bl
 
 void OperationQueue::addOperation(const std::shared_ptr<Operation>& op) {
   if (!op) return;
-  detail::backgroundWorkQueued();
+  op->workSession_ = detail::backgroundWorkQueued();
   std::unique_lock lock(state_->mutex);
   state_->waiting.push_back(op);
   state_->pump(lock);
@@ -112,7 +115,7 @@ void OperationQueue::cancelAllOperations() {
     op->cancel();
     op->finished_ = true;
     if (op->completion_) op->completion_();
-    detail::backgroundWorkFinished();
+    detail::backgroundWorkFinished(op->workSession_);
   }
   state_->idle.notify_all();
 }

@@ -2,6 +2,7 @@
 // Operation queues with a maximum number of operations running at once, as the platform's.
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -29,6 +30,7 @@ class Operation : public std::enable_shared_from_this<Operation> {
   bool ready() const;
   std::function<void()> block_;
   std::function<void()> completion_;
+  std::uint64_t workSession_ = 0;  // the background-work session it counts in, once queued
   std::vector<std::weak_ptr<Operation>> dependencies_;
   std::atomic<bool> cancelled_{false};
   std::atomic<bool> finished_{false};

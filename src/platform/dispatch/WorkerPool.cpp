@@ -5,6 +5,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -72,6 +73,10 @@ WorkerPool& pool() {
 std::mutex activityMutex;
 std::condition_variable activityChanged;
 std::size_t outstanding = 0;
+std::map<std::uint64_t, std::size_t> outstandingBySession;
+std::uint64_t currentSession = 0;
+// The session of the background task running on this thread, if one is.
+thread_local std::optional<std::uint64_t> runningSession;
 
 }  // namespace
 
@@ -79,15 +84,20 @@ void postToPool(std::function<void()> job) {
   pool().post(std::move(job));
 }
 
-void backgroundWorkQueued() {
+std::uint64_t backgroundWorkQueued() {
   std::lock_guard lock(activityMutex);
+  const std::uint64_t session = runningSession.value_or(currentSession);
   ++outstanding;
+  ++outstandingBySession[session];
+  return session;
 }
 
-void backgroundWorkFinished() {
+void backgroundWorkFinished(std::uint64_t session) {
   {
     std::lock_guard lock(activityMutex);
     --outstanding;
+    const auto left = outstandingBySession.find(session);
+    if (left != outstandingBySession.end() && --left->second == 0) outstandingBySession.erase(left);
   }
   activityChanged.notify_all();
 }
@@ -95,6 +105,30 @@ void backgroundWorkFinished() {
 std::size_t backgroundWorkOutstanding() {
   std::lock_guard lock(activityMutex);
   return outstanding;
+}
+
+std::size_t backgroundWorkOutstanding(std::uint64_t session) {
+  std::lock_guard lock(activityMutex);
+  const auto left = outstandingBySession.find(session);
+  return left == outstandingBySession.end() ? 0 : left->second;
+}
+
+std::uint64_t currentWorkSession() {
+  std::lock_guard lock(activityMutex);
+  return currentSession;
+}
+
+std::uint64_t beginWorkSession() {
+  std::lock_guard lock(activityMutex);
+  return ++currentSession;
+}
+
+WorkSessionScope::WorkSessionScope(std::uint64_t session) : outer_(runningSession) {
+  runningSession = session;
+}
+
+WorkSessionScope::~WorkSessionScope() {
+  runningSession = outer_;
 }
 
 void waitForBackgroundChange(std::chrono::milliseconds timeout) {

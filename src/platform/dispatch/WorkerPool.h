@@ -3,7 +3,9 @@
 // and the count of background work not yet finished (what ManualClock waits for when it settles).
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/dispatch/RunLoop.h"
@@ -15,10 +17,26 @@ namespace plat::detail {
 void postToPool(std::function<void()> job);
 
 // Background work: every queued task and operation counts from the moment it is queued until it
-// has finished.
-void backgroundWorkQueued();
-void backgroundWorkFinished();
+// has finished. Each counts in a session: the one of the background task that queues it, or the
+// current session when it is queued from elsewhere. Queued answers its session, which its finish
+// passes back; a task runs inside a WorkSessionScope of it.
+std::uint64_t backgroundWorkQueued();
+void backgroundWorkFinished(std::uint64_t session);
 std::size_t backgroundWorkOutstanding();
+std::size_t backgroundWorkOutstanding(std::uint64_t session);
+std::uint64_t currentWorkSession();
+std::uint64_t beginWorkSession();
+
+class WorkSessionScope {
+ public:
+  explicit WorkSessionScope(std::uint64_t session);
+  ~WorkSessionScope();
+  WorkSessionScope(const WorkSessionScope&) = delete;
+  WorkSessionScope& operator=(const WorkSessionScope&) = delete;
+
+ private:
+  std::optional<std::uint64_t> outer_;
+};
 // Waits (real time) until the outstanding count changes or `timeout` passes.
 void waitForBackgroundChange(std::chrono::milliseconds timeout);
 
