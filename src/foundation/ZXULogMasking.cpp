@@ -74,6 +74,111 @@ plat::Value zxu_maskedValue(const plat::Value& value) {
   return value;
 }
 
+namespace {
+
+bool isNameChar(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' || c == '$';
+}
+
+bool isBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+// The quoted text opening at `open`: the position after it, and whether its closing quote is there
+// (a cut-off text runs to the end).
+struct Quoted {
+  std::size_t end = 0;
+  bool closed = false;
+};
+
+Quoted quotedAt(std::string_view text, std::size_t open) {
+  const char quote = text[open];
+  for (auto i = open + 1; i < text.size(); ++i) {
+    if (text[i] == '\\') {
+      ++i;
+    } else if (text[i] == quote) {
+      return {i + 1, true};
+    }
+  }
+  return {text.size(), false};
+}
+
+// The position after the value starting at `start`: a quoted text, a bracketed value (to its match,
+// or the text's end when it was cut off) or a bare word up to the next separator.
+std::size_t endOfValue(std::string_view text, std::size_t start) {
+  if (start >= text.size()) return start;
+  const char first = text[start];
+  if (first == '"' || first == '\'') return quotedAt(text, start).end;
+  if (first == '{' || first == '[') {
+    int depth = 0;
+    for (auto i = start; i < text.size(); ++i) {
+      const char c = text[i];
+      if (c == '"') {
+        i = quotedAt(text, i).end - 1;
+      } else if (c == '{' || c == '[') {
+        ++depth;
+      } else if ((c == '}' || c == ']') && --depth == 0) {
+        return i + 1;
+      }
+    }
+    return text.size();
+  }
+  const auto end = text.find_first_of(" \t\r\n,&;}])\"'", start);
+  return end == std::string_view::npos ? text.size() : end;
+}
+
+// Text that is neither JSON nor a form (a cut-off answer, an error text): every value that follows
+// a secret-looking name and ":" or "=" is masked, whether the name is quoted or bare. Every word
+// is a candidate, inside quotes too: a text may quote a field ("bad field token=...").
+std::string maskedLooseText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const char c = text[i];
+    std::size_t nameEnd = i;
+    std::string_view name;
+    if (c == '"' || c == '\'') {
+      if (const Quoted quoted = quotedAt(text, i); quoted.closed) {
+        nameEnd = quoted.end;
+        name = text.substr(i + 1, nameEnd - i - 2);
+      }
+    } else if (isNameChar(c)) {
+      while (nameEnd < text.size() && isNameChar(text[nameEnd]))
+        ++nameEnd;
+      name = text.substr(i, nameEnd - i);
+    }
+    auto separator = nameEnd;
+    while (separator < text.size() && isBlank(text[separator]))
+      ++separator;
+    const bool field = nameEnd > i && separator < text.size() &&
+                       (text[separator] == ':' || text[separator] == '=') && zxu_isSecretName(name);
+    if (!field) {
+      // A quote that opens no secret field is passed by itself: what it quotes is read on.
+      const auto next = nameEnd > i && isNameChar(c) ? nameEnd : i + 1;
+      out.append(text.substr(i, next - i));
+      i = next;
+      continue;
+    }
+    auto valueStart = separator + 1;
+    while (valueStart < text.size() && isBlank(text[valueStart]))
+      ++valueStart;
+    const auto valueEnd = endOfValue(text, valueStart);
+    out.append(text.substr(i, valueStart - i));
+    const char first = valueStart < text.size() ? text[valueStart] : '\0';
+    if (first == '"' || first == '\'') {
+      out.append(1, first).append(ZXULogMask);
+      if (quotedAt(text, valueStart).closed) out += first;
+    } else {
+      out += ZXULogMask;
+    }
+    i = valueEnd;
+  }
+  return out;
+}
+
+}  // namespace
+
 std::string zxu_maskedBody(std::string_view body) {
   const auto first = body.find_first_not_of(" \t\r\n");
   if (first == std::string_view::npos) return std::string(body);
@@ -88,5 +193,5 @@ std::string zxu_maskedBody(std::string_view body) {
     const std::string masked = zxu_maskedURL("?" + std::string(body));
     return masked.substr(1);
   }
-  return std::string(body);
+  return maskedLooseText(zxu_maskedTokenPath(body));
 }

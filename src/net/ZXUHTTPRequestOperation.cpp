@@ -96,7 +96,8 @@ void ZXUHTTPRequestOperation::zxu_HTTPRequestErrorLog() const {
   } else {
     line = head + "response:not response\n";
     if (error)
-      line += "error:code(" + std::to_string(error.code) + ") Reason(" + error.localizedDescription() + ")\n";
+      line += "error:code(" + std::to_string(error.code) + ") Reason(" +
+              zxu_maskedBody(error.localizedDescription()) + ")\n";
   }
   zxu_net::logDebug(line);
 }

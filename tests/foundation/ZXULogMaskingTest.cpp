@@ -48,9 +48,17 @@ TEST(ZXULogMaskingTest, BodiesLoseTheValuesOfSecretKeysAtAnyDepth) {
        R"({"access_token":"***","list":[{"mac_key":"***"},1],"uid":7,"user":{"name":"a","password":"***"}})"},
       {R"([{"session":{"id":"s"}}])", R"([{"session":"***"}])"},
       {"uid=7&sms_code=1234&next=x", "uid=7&sms_code=***&next=x"},
-      // Not JSON and not a form: nothing to find keys in.
-      {"{broken json token=1", "{broken json token=1"},
-      {"plain text", "plain text"},
+      // Cut short: every secret field is masked to its end, whatever stood after it.
+      {R"({"user_id":7,"access_token":"AT1","refresh_token":"RT1","mac_key":"MK)",
+       R"({"user_id":7,"access_token":"***","refresh_token":"***","mac_key":"***)"},
+      {R"({"uid":7,"session":{"id":"s1","k":[1,)", R"({"uid":7,"session":***)"},
+      {R"({"error":"bad field token=t1, try again","code":12)",
+       R"({"error":"bad field token=***, try again","code":***)"},
+      // Other text: names bare or quoted, then ":" or "=", and token paths.
+      {"{broken json token=1", "{broken json token=***"},
+      {"it's no answer: access_token = a1, 'mac_key': 'k2' and /tokens/t3/actions/valid",
+       "it's no answer: access_token = ***, 'mac_key': '***' and /tokens/***/actions/valid"},
+      {"plain text, encoding: utf-8, zipcode=123", "plain text, encoding: utf-8, zipcode=123"},
       {"", ""},
   };
   for (const auto& c : cases)

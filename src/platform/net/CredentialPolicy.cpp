@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/net/URL.h"
+#include "platform/net/URLError.h"
 
 namespace plat {
 namespace {
@@ -70,6 +71,16 @@ bool CredentialPolicy::mayCarryCredentials(std::string_view url,
   const auto parsed = URL::parse(url);
   if (!parsed || parsed->host().empty() || !isAcceptableTransport(url)) return false;
   return std::ranges::any_of(serviceHosts, [&](const std::string& entry) { return matches(entry, *parsed); });
+}
+
+bool CredentialPolicy::permitsCredentialSend(std::string_view url,
+                                             const std::vector<std::string>& serviceHosts, Error* error) {
+  if (mayCarryCredentials(url, serviceHosts)) return true;
+  const auto parsed = URL::parse(url);
+  const std::string origin =
+      parsed && !parsed->host().empty() ? parsed->scheme() + "://" + parsed->authority() : std::string();
+  setError(error, makeURLError(kURLErrorSecureConnectionRequired, origin));
+  return false;
 }
 
 bool CredentialPolicy::allowsPlainLoopback() {

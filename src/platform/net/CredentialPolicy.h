@@ -1,6 +1,7 @@
 #pragma once
 // The one rule for where a credential may go: the MAC "Authorization" header, the organisation
-// header, a token or a session in a request or its body.
+// header, a token or a session in a request or its body, and a password in any form (a digest
+// replays as well as the password), an SMS code or a refresh token in a request's body or address.
 //
 // A credential goes only to a configured service host, and only over https. Plain http is
 // accepted for a loopback host (127.0.0.0/8, ::1, "localhost") while plain loopback is allowed:
@@ -11,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/Error.h"
+
 namespace plat {
 
 class CredentialPolicy {
@@ -19,6 +22,12 @@ class CredentialPolicy {
   // transport is acceptable. An entry is a host name (any port) or an address (its host and
   // port); hosts compare without case.
   static bool mayCarryCredentials(std::string_view url, const std::vector<std::string>& serviceHosts);
+  // The check before a request that carries a credential in its body or address: true when `url`
+  // may carry it (as mayCarryCredentials). Otherwise false with `error` set to the refusal (URL
+  // loading domain, kURLErrorSecureConnectionRequired, naming the address's origin only: its path
+  // may hold the credential), and the caller sends nothing.
+  static bool permitsCredentialSend(std::string_view url, const std::vector<std::string>& serviceHosts,
+                                    Error* error);
   // True for https, and for http to a loopback host while plain loopback is allowed.
   static bool isAcceptableTransport(std::string_view url);
   static bool isLoopbackHost(std::string_view host);

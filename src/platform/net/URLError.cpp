@@ -29,6 +29,8 @@ std::string defaultDescription(long long code) {
       return "cannot decode raw data";
     case kURLErrorSecureConnectionFailed:
       return "An SSL error has occurred and a secure connection to the server cannot be made.";
+    case kURLErrorSecureConnectionRequired:
+      return "The resource could not be loaded because a secure connection is required.";
     case kURLErrorCannotCreateFile:
       return "cannot create file";
     default:

@@ -27,6 +27,8 @@ enum URLErrorCode : long long {
   kURLErrorRedirectToNonExistentLocation = -1010,
   kURLErrorBadServerResponse = -1011,
   kURLErrorCannotDecodeContentData = -1016,
+  // The address is refused for what the request carries: it takes https.
+  kURLErrorSecureConnectionRequired = -1022,
   kURLErrorDataLengthExceedsMaximum = -1103,
   kURLErrorSecureConnectionFailed = -1200,
   kURLErrorServerCertificateUntrusted = -1202,

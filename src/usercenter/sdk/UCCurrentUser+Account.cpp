@@ -21,11 +21,16 @@ using Verb = ZXUHTTPRequestOperationPtr (ZXURestRequestOperationManager::*)(
     const std::string&, const plat::Value&, ZXURestRequestOperationManager::BeforeRequestHandler,
     ModelClassPtr, plat::Value*, plat::Error*);
 
-// One synchronous request to the API address + `path`; false with the error when it failed.
+// Whether a request's body holds a password (in any form) or an SMS code.
+enum class Carries { Nothing, Credential };
+
+// One synchronous request to the API address + `path`; false with the error when it failed. One
+// that carries a credential goes only where the credential rule lets it.
 bool send(Verb verb, const std::string& path, const plat::Value& body, ModelClassPtr modelClass,
-          plat::Value* answer, plat::Error* error) {
+          plat::Value* answer, plat::Error* error, Carries carries = Carries::Nothing) {
   std::string api;
   if (!uc_session::apiURL(api, error)) return false;
+  if (carries == Carries::Credential && !uc_permitsCredentialSend(api + path, error)) return false;
   plat::Error failure;
   plat::Value object;
   const auto manager = UCShareObject::restDaoManager();
@@ -57,7 +62,7 @@ bool UCCurrentUser::updateMobile(const std::optional<std::string>& newMobile,
   return send(&ZXURestRequestOperationManager::PUTSynchronous,
               "/users/" + std::to_string(account ? account->uid() : 0) + "/mobile",
               plat::Value::dictionary({{"new_mobile", *newMobile}, {"mobile_code", *smsCode}}), nullptr,
-              nullptr, error);
+              nullptr, error, Carries::Credential);
 }
 
 bool UCCurrentUser::updatePassword(const std::optional<std::string>& oldPassword,
@@ -70,7 +75,7 @@ bool UCCurrentUser::updatePassword(const std::optional<std::string>& oldPassword
        {"new_password", stringByEncryptSaltMD5WithPasswordContent(newPassword).value_or("")}});
   return send(&ZXURestRequestOperationManager::PUTSynchronous,
               "/users/" + std::to_string(account ? account->uid() : 0) + "/password/actions/modify", body,
-              nullptr, nullptr, error);
+              nullptr, nullptr, error, Carries::Credential);
 }
 
 bool UCCurrentUser::updateUserName(const std::optional<std::string>& userName, plat::Error* error) {

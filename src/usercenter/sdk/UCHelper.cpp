@@ -10,6 +10,8 @@
 
 #include "foundation/categories/ZXUDataEncrypt.h"
 #include "platform/base/Text.h"
+#include "platform/net/CredentialPolicy.h"
+#include "usercenter/sdk/UCEnvironment.h"
 
 namespace {
 
@@ -82,4 +84,10 @@ plat::Value uc_numberFromatWithObject(const plat::Value& object) {
 
 bool uc_hasText(const std::optional<std::string>& text) {
   return text && !zxu_stringIsEmpty(*text);
+}
+
+bool uc_permitsCredentialSend(const std::string& url, plat::Error* error) {
+  std::vector<std::string> hosts;
+  if (const auto api = UCEnvironment::currentAPIURL()) hosts.push_back(*api);
+  return plat::CredentialPolicy::permitsCredentialSend(url, hosts, error);
 }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/base/Error.h"
 #include "platform/base/Value.h"
 
 std::optional<std::string> stringByEncryptSaltMD5WithPasswordContent(
@@ -26,6 +27,12 @@ void uc_resetPasswordSalt();
 // A number as it is; a text that is a decimal number (blanks around it allowed) as that number;
 // null for anything else.
 plat::Value uc_numberFromatWithObject(const plat::Value& object);
+
+// The credential rule for a request that carries a password (in any form), an SMS code or a token
+// in its body or address: `url` must be bound for the current API address, over https (plain http
+// only to loopback while plat::CredentialPolicy allows it). False, with the refusal in `error`,
+// otherwise: the caller then sends nothing.
+bool uc_permitsCredentialSend(const std::string& url, plat::Error* error);
 
 // An argument that is given and not blank.
 bool uc_hasText(const std::optional<std::string>& text);

@@ -33,12 +33,17 @@ struct Answer {
   bool ok = false;
 };
 
-// One synchronous request through the user centre's REST manager to the API address + `path`.
+// Whether a request's parameters hold a password (in any form) or an SMS code.
+enum class Carries { Nothing, Credential };
+
+// One synchronous request through the user centre's REST manager to the API address + `path`; one
+// that carries a credential goes only where the credential rule lets it.
 Answer send(Verb verb, const std::string& path, const plat::Value& parameters, ModelClassPtr modelClass,
-            plat::Error* error) {
+            plat::Error* error, Carries carries = Carries::Nothing) {
   Answer answer;
   std::string api;
   if (!uc_session::apiURL(api, error)) return answer;
+  if (carries == Carries::Credential && !uc_permitsCredentialSend(api + path, error)) return answer;
   plat::Error failure;
   const auto manager = UCShareObject::restDaoManager();
   const auto operation =
@@ -72,7 +77,8 @@ bool UCManager::commitSMSCodeForMobile(const std::optional<std::string>& mobile,
   if (!mobile || !smsCode) return uc_missingArgument(error);
   const plat::Value body =
       plat::Value::dictionary({{"mobile", *mobile}, {"mobile_code", *smsCode}, {"op_type", operationType}});
-  return send(&ZXURestRequestOperationManager::POSTSynchronous, "/third_smses", body, nullptr, error)
+  return send(&ZXURestRequestOperationManager::POSTSynchronous, "/third_smses", body, nullptr, error,
+              Carries::Credential)
              .status == 201;
 }
 
@@ -91,7 +97,7 @@ std::shared_ptr<UCUser> UCManager::registerUser(
   if (uc_hasText(nickName)) body["nick_name"] = *nickName;
   if (nodeId > 0) body["node_id"] = nodeId;
   return send(&ZXURestRequestOperationManager::POSTSynchronous, "/users", body, uc_session::userClass(),
-              error)
+              error, Carries::Credential)
       .object.as<UCUser>();
 }
 
@@ -121,7 +127,7 @@ bool UCManager::resetPassword(const std::optional<std::string>& newPassword,
       {{"mobile", *mobile}, {"mobile_code", *smsCode}, {"new_password", digest(newPassword)}});
   if (uc_hasText(orgName)) body["org_name"] = *orgName;
   return send(&ZXURestRequestOperationManager::PUTSynchronous, "/users/password/actions/reset", body, nullptr,
-              error)
+              error, Carries::Credential)
       .ok;
 }
 

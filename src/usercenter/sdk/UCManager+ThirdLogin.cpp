@@ -2,7 +2,9 @@
 #include "foundation/ZXULog.h"
 #include "foundation/categories/ZXUStringHelper.h"
 #include "net/ZXURestRequestOperationManager.h"
+#include "usercenter/sdk/UCEnvironment.h"
 #include "usercenter/sdk/UCErrorCode.h"
+#include "usercenter/sdk/UCHelper.h"
 #include "usercenter/sdk/UCMacToken.h"
 #include "usercenter/sdk/UCManager.h"
 #include "usercenter/sdk/UCManagerState.h"
@@ -28,6 +30,11 @@ using Exchange = std::function<void(const std::shared_ptr<UCLoginResponse>& resp
 // Posts the exchange and installs the answer through `install`.
 void postExchange(const std::string& url, const plat::Value& body, Exchange install,
                   UCManager::LoginSuccess success, UCManager::Failure failure) {
+  // The outside platform's token signs in as well as a password does.
+  if (plat::Error refused; !uc_permitsCredentialSend(url, &refused)) {
+    if (failure) failure(refused);
+    return;
+  }
   UCShareObject::restDaoManager()->POST(
       url, body, nullptr, uc_session::loginResponseClass(),
       [install, success, failure](const ZXUHTTPRequestOperationPtr&, const plat::Value& answer) {
@@ -159,6 +166,13 @@ void UCManager::thirdLoginWithOpenID(const std::optional<std::string>& openID,
                                                     {"app_id", appID.value_or("")},
                                                     {"source_plat", serverText},
                                                     {"third_access_token", thirdAccessToken.value_or("")}});
+  if (const auto api = UCEnvironment::currentAPIURL()) {
+    plat::Error refused;
+    if (!uc_permitsCredentialSend(*api + UCThirdLoginDao::kPath, &refused)) {
+      if (failure) failure(refused);
+      return;
+    }
+  }
   const auto dao = std::make_shared<UCThirdLoginDao>();
   dao->postAsynchronous(
       body, plat::Value::dictionary(), uc_session::loginResponseClass(),

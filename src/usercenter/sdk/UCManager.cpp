@@ -241,6 +241,15 @@ void UCManager::login(const std::optional<std::string>& loginName, const std::op
         failed);
     return;
   }
+  // The digest replays as well as the password itself: it goes where a credential may go, or
+  // nowhere.
+  if (const auto api = UCEnvironment::currentAPIURL()) {
+    plat::Error refused;
+    if (!uc_permitsCredentialSend(*api + "/tokens", &refused)) {
+      if (failure) failure(refused);
+      return;
+    }
+  }
   plat::Value body = plat::Value::dictionary(
       {{"login_name", name}, {"password", stringByEncryptSaltMD5WithPasswordContent(password).value_or("")}});
   if (uc_hasText(orgName)) body["org_name"] = *orgName;
@@ -266,6 +275,10 @@ void UCManager::loginSmsCode(const std::optional<std::string>& mobile,
   plat::Error error;
   if (!mobile || !smsCode || !uc_session::apiURL(api, &error)) {
     if (failure) failure(requireArgument());
+    return;
+  }
+  if (!uc_permitsCredentialSend(api + "/sms_tokens", &error)) {
+    if (failure) failure(error);
     return;
   }
   plat::Value body = plat::Value::dictionary({{"mobile", *mobile}, {"smsCode", *smsCode}});
@@ -468,12 +481,14 @@ bool UCManager::refreshToken(const std::optional<std::string>& refreshToken, pla
   }
   std::string api;
   if (!uc_session::apiURL(api, error)) return false;
+  const std::string url =
+      api + "/tokens/" + plat::percentEscapePathSegment(*refreshToken) + "/actions/refresh?persist=1";
+  if (!uc_permitsCredentialSend(url, error)) return false;
   ZXU_LOG_ERROR("发起刷新请求：{}", "UCManager::refreshToken");
   plat::Value answer;
   plat::Error failure;
-  UCShareObject::restDaoManager()->POSTSynchronous(
-      api + "/tokens/" + plat::percentEscapePathSegment(*refreshToken) + "/actions/refresh?persist=1",
-      plat::Value(), nullptr, uc_session::loginResponseClass(), &answer, &failure);
+  UCShareObject::restDaoManager()->POSTSynchronous(url, plat::Value(), nullptr,
+                                                   uc_session::loginResponseClass(), &answer, &failure);
   const auto response = answer.as<UCLoginResponse>();
   if (!failure && !response) uc_invalidTokenError(&failure);
   if (failure) {
@@ -500,11 +515,11 @@ bool UCManager::refreshToken(const std::optional<std::string>& refreshToken, pla
 bool UCManager::deleteTokenSynchronous(const std::string& refreshToken, plat::Error* error) {
   std::string api;
   if (!uc_session::apiURL(api, error)) return false;
+  const std::string url = api + "/refresh_tokens/" + plat::percentEscapePathSegment(refreshToken);
+  if (!uc_permitsCredentialSend(url, error)) return false;
   plat::Value answer;
   plat::Error failure;
-  UCShareObject::restDaoManager()->DELETESynchronous(
-      api + "/refresh_tokens/" + plat::percentEscapePathSegment(refreshToken), plat::Value(), nullptr,
-      nullptr, &answer, &failure);
+  UCShareObject::restDaoManager()->DELETESynchronous(url, plat::Value(), nullptr, nullptr, &answer, &failure);
   plat::setError(error, failure);
   return !failure;
 }

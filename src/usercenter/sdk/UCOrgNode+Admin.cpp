@@ -70,6 +70,7 @@ bool UCOrgNode::resetOrganizationPassword(const std::optional<std::string>& newP
     uc_requireArgumentError(error);
     return false;
   }
+  if (!uc_permitsCredentialSend(*address, error)) return false;
   plat::Value answer;
   plat::Error failure;
   const auto operation = UCShareObject::restDaoManager()->PUTSynchronous(

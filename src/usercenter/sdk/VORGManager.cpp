@@ -51,6 +51,13 @@ std::vector<std::string> serviceAddresses() {
   return addresses;
 }
 
+// A password in any form or an SMS code goes to the organisation's service only where the
+// credential rule lets it; without an address the access object fails by itself.
+bool permitsCredentialSend(plat::Error* error) {
+  const auto api = VORGEnvironment::currentAPIURL();
+  return !api || plat::CredentialPolicy::permitsCredentialSend(*api, serviceAddresses(), error);
+}
+
 }  // namespace
 
 std::shared_ptr<VORGManager> VORGManager::initWithName(const std::string& name, std::uint64_t currentUid) {
@@ -139,8 +146,9 @@ void VORGManager::loginWithUsername(const std::optional<std::string>& userName,
         const auto args = self->arguments(&error);
         plat::dispatchMainAsync(
             [args, error, hashed, userName, orgName, IMEI, deviceType, deviceDescription, success, failure] {
-              if (!args) {
-                if (failure) failure(error);
+              plat::Error refused;
+              if (!args || !permitsCredentialSend(&refused)) {
+                if (failure) failure(args ? refused : error);
                 return;
               }
               plat::Value body = plat::Value::dictionary({{"login_name", *userName}, {"password", hashed}});
@@ -264,7 +272,7 @@ bool VORGManager::resetPassword(const std::string& newPassword, const std::strin
   if (newPassword.empty() || mobile.empty() || smsCode.empty())
     return plat::setError(error, argumentError()), false;
   const auto args = arguments(error);
-  if (!args) return false;
+  if (!args || !permitsCredentialSend(error)) return false;
   plat::Value body = plat::Value::dictionary(
       {{"mobile", mobile}, {"mobile_code", smsCode}, {"new_password", digest(newPassword)}});
   if (orgName) body["org_name"] = *orgName;

@@ -6,7 +6,10 @@
 #include <thread>
 
 #include "UCManagerTestSupport.h"
+#include "platform/net/URLError.h"
+#include "support/PlainLoopbackCredentials.h"
 #include "usercenter/sdk/UCManagerProtocol.h"
+#include "usercenter/sdk/UCOrgNode.h"
 
 namespace {
 
@@ -239,6 +242,85 @@ TEST_F(UCAccountOperationTest, MissingArgumentsAreRefusedWithAnErrorAndSendNothi
     EXPECT_EQ(error.domain, c.domain) << c.what;
   }
   EXPECT_EQ(server.requestCount(), 0u);
+}
+
+// A password in any form, an SMS code or a refresh token goes only over https or to a loopback
+// host while that is allowed: refused, the call fails with the secure-connection error and the
+// server sees nothing.
+TEST_F(UCAccountOperationTest, CredentialsAreRefusedOverPlainHttpAndNothingIsSent) {
+  UCOrgNode node;
+  node.orgId = 11;
+  node.nodeId = 3;
+  // The sign-ins answer through their blocks.
+  const auto signIn = [](const std::function<void(UCManager::LoginSuccess, UCManager::Failure)>& start) {
+    return [start](plat::Error* e) {
+      bool done = false;
+      start([&](const auto&) { done = true; },
+            [&](const plat::Error& failure) {
+              *e = failure;
+              done = true;
+            });
+      EXPECT_TRUE(support::runMainUntil([&] { return done; }));
+      return !*e;
+    };
+  };
+  const struct {
+    const char* what;
+    std::function<bool(plat::Error*)> call;
+  } cases[] = {
+      {"password sign-in", signIn([](auto success, auto failure) {
+         UCManager::login(std::string("alice"), std::string("pw"), success, failure);
+       })},
+      {"SMS sign-in", signIn([](auto success, auto failure) {
+         UCManager::loginSmsCode(std::string("138"), std::string("9"), std::nullopt, success, failure);
+       })},
+      {"outside platform's sign-in", signIn([](auto success, auto failure) {
+         UCManager::thirdLoginWithOpenID(std::string("o"), std::string("a"), std::string("weixin"),
+                                         std::string("t"), success, failure);
+       })},
+      {"SMS code commit",
+       [](plat::Error* e) {
+         return UCManager::commitSMSCodeForMobile(std::string("138"), std::string("9"), 3, e);
+       }},
+      {"registration",
+       [](plat::Error* e) {
+         return UCManager::registerUser(std::string("138"), std::string("pw"), std::string("9"), e) !=
+                nullptr;
+       }},
+      {"password reset",
+       [](plat::Error* e) {
+         return UCManager::resetPassword(std::string("new"), std::string("138"), std::string("9"), e);
+       }},
+      {"token refresh", [](plat::Error* e) { return UCManager::refreshToken(std::string("ref-1"), e); }},
+      {"refresh token withdrawal",
+       [](plat::Error* e) { return UCManager::deleteTokenSynchronous(std::string("ref-1"), e); }},
+      {"mobile change",
+       [&](plat::Error* e) { return me->updateMobile(std::string("139"), std::string("9"), e); }},
+      {"password change",
+       [&](plat::Error* e) { return me->updatePassword(std::string("old"), std::string("new"), e); }},
+      {"member's password reset",
+       [&](plat::Error* e) { return node.resetOrganizationPassword(std::string("new"), 9, e); }},
+  };
+  const std::string origin = "http://127.0.0.1:" + std::to_string(server.port());
+  PlainLoopbackCredentials refused{false};
+  for (const auto& c : cases) {
+    plat::Error error;
+    EXPECT_FALSE(c.call(&error)) << c.what;
+    EXPECT_EQ(error.domain, plat::kNSURLErrorDomain) << c.what;
+    EXPECT_EQ(error.code, plat::kURLErrorSecureConnectionRequired) << c.what;
+    // The refusal names the origin only: the address of a token carries it in its path.
+    EXPECT_EQ(error.userInfo[plat::kNSURLErrorFailingURLErrorKey].stringValue(), origin) << c.what;
+  }
+  EXPECT_EQ(server.requestCount(), 0u);
+
+  // A remote host over plain http is refused whether loopback is allowed or not.
+  PlainLoopbackCredentials allowed{true};
+  pointAt("http://uc.example.org/uc");
+  plat::Error error;
+  EXPECT_FALSE(cases[0].call(&error));
+  EXPECT_EQ(error.code, plat::kURLErrorSecureConnectionRequired);
+  EXPECT_EQ(error.localizedDescription(),
+            "The resource could not be loaded because a secure connection is required.");
 }
 
 // A manager that answers the lookups its bits name.

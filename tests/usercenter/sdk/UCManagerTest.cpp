@@ -6,10 +6,17 @@
 
 #include <algorithm>
 #include <atomic>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <thread>
 
 #include "UCManagerTestSupport.h"
+#include "foundation/ZXUCompressingLogFileManager.h"
+#include "foundation/ZXUCustomLogFormatter.h"
+#include "foundation/ZXUFileLogger.h"
+#include "foundation/ZXULog.h"
+#include "foundation/ZXULogRouter.h"
 #include "foundation/categories/ZXUDateCreated.h"
 #include "net/ZXURestRequestOperationManager.h"
 #include "rest/NSError+VXRHelper.h"
@@ -101,6 +108,63 @@ TEST_F(UCManagerTest, PasswordSignInSendsTheDigestAndInstallsTheUser) {
 
   const auto text = log.all();
   for (const char* secret : {"s3cret-pass", "acc-1", "ref-1", "mackey-acc-1"})
+    EXPECT_EQ(text.find(secret), std::string::npos) << secret << " in\n" << text;
+}
+
+// Debug lines written to a log file, as a device with debug logging on writes them.
+class DebugLogFile {
+ public:
+  explicit DebugLogFile(const std::string& folder)
+      : logger_(std::make_shared<ZXUFileLogger>(std::make_shared<ZXUCompressingLogFileManager>(folder))) {
+    setLevel(R"({"log_level": 5})");
+    id_ = ZXULogRouter::shared().addFileLogger(logger_, std::make_unique<ZXUCustomLogFormatter>(),
+                                               ZXULogLevelAll);
+  }
+  ~DebugLogFile() {
+    ZXULogRouter::shared().removeLogger(id_);
+    setLevel("{}");
+  }
+  DebugLogFile(const DebugLogFile&) = delete;
+  DebugLogFile& operator=(const DebugLogFile&) = delete;
+
+  std::string text() const {
+    ZXULogRouter::shared().flush();
+    std::ifstream file(logger_->currentLogFilePath());
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  }
+
+ private:
+  // Through the level file, as a device is switched to debug logging.
+  static void setLevel(const std::string& config) {
+    std::ofstream(ZXULog::logPath()) << config;
+    ZXULog::parseLogLevel();
+  }
+
+  std::shared_ptr<ZXUFileLogger> logger_;
+  ZXULogRouter::LoggerId id_ = 0;
+};
+
+TEST_F(UCManagerTest, ASignInAnswerCutShortLeavesNoSecretInTheLogFile) {
+  const DebugLogFile log(sandbox.path("Logs"));
+  const std::string answer = tokenJSON(42, "acc-cut", "ref-cut");
+  // Cut inside the MAC key: no JSON reader takes it, and the key's start is a secret too.
+  server.respond("POST", apiPath() + "/tokens", 201, answer.substr(0, answer.find("mackey-") + 9));
+  plat::Error error;
+  bool done = false;
+  UCManager::login(
+      std::string("alice"), std::string("s3cret-pass"), [](const auto&) { FAIL(); },
+      [&](const plat::Error& e) {
+        error = e;
+        done = true;
+      });
+  ASSERT_TRUE(support::runMainUntil([&] { return done; }));
+  EXPECT_TRUE(error);
+  EXPECT_FALSE(UCManager::getCurrentUser());
+
+  const auto text = log.text();
+  EXPECT_NE(text.find("response:StatusCode(201)"), std::string::npos) << text;
+  EXPECT_NE(text.find(R"("access_token": "***")"), std::string::npos) << text;
+  for (const char* secret : {"acc-cut", "ref-cut", "mackey-a", "s3cret-pass"})
     EXPECT_EQ(text.find(secret), std::string::npos) << secret << " in\n" << text;
 }
 

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "UCManagerTestSupport.h"
+#include "platform/net/URLError.h"
 #include "support/PlainLoopbackCredentials.h"
 #include "usercenter/sdk/UCHelper.h"
 #include "usercenter/sdk/VORGEnvironment.h"
@@ -151,6 +152,24 @@ TEST_F(VORGTest, SignInPostsTheDigestAndTheGivenFields) {
   EXPECT_EQ(body["imei"].stringValue(), "imei-1");
   EXPECT_EQ(body["device_desc"].stringValue(), "phone");
   EXPECT_FALSE(body.isDictionary() && body.dictionaryItems().count("device_type"));
+}
+
+TEST_F(VORGTest, ThePasswordAndTheSmsCodeAreRefusedOverPlainHttpAndNothingIsSent) {
+  answerId(77);
+  const auto manager = VORGManager::initWithName("campus");
+  const PlainLoopbackCredentials refused(false);
+  plat::Error signIn;
+  bool done = false;
+  manager->loginWithUsername(
+      "alice", "pw", std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+      [&](const Value&) { done = true; }, [&](const plat::Error& e) { signIn = e, done = true; });
+  ASSERT_TRUE(support::runMainUntil([&] { return done; }));
+  plat::Error reset;
+  EXPECT_FALSE(offMain([&] { return manager->resetPassword("new", "138", "9", std::nullopt, &reset); }));
+  for (const auto& error : {signIn, reset})
+    EXPECT_EQ(error.code, plat::kURLErrorSecureConnectionRequired) << error.localizedDescription();
+  for (const auto& request : server.requests())
+    EXPECT_EQ(request.path, lookupPath()) << request.method << " " << request.path;
 }
 
 TEST_F(VORGTest, ValidationPostsTheRequestFieldsOfTheTokenAddress) {
