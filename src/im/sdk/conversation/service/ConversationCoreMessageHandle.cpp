@@ -115,24 +115,30 @@ void ConversationCoreMessageHandle::forget(const IMSMessage::Ptr& message) {
 // message for this user's other points, say) find it sent.
 void ConversationCoreMessageHandle::onSendAnswered(const IMSMessage::Ptr& message,
                                                    const IMCoreMessagePtr& answer) {
-  bool wasPending = false;
-  {
-    std::lock_guard lock(mutex_);
-    wasPending = std::erase_if(sendingCache_, [&](const Pending& p) { return p.message == message; }) > 0;
-  }
-  // A message deleted meanwhile has no row left to rewrite and no screen waiting for it.
-  if (!wasPending) return;
   const auto& content = answer ? answer->content : plat::Value();
   const IMMessageDB::SentOutcome sent{
       content[kCN_SEND_CONV_MSG_CONVERSATION_RESPONSE_MSG_TIME].unsignedLongLongValue(),
       content[kCN_SEND_CONV_MSG_CONVERSATION_RESPONSE_MSG_ID].unsignedLongLongValue(), IMSMessageStatusDone};
-  IM_CORE_LOG_INFO("[success] send conv msg seq:{} conv:{} class:{} time:{} msgId:{}",
-                   answer ? answer->seq() : 0, message->conversationId, message->messageType, sent.time,
-                   sent.msgId);
-  // The server has the message: the screens are told so even when the row cannot be rewritten,
-  // which is tried a second time before giving up (the row then reads as failed).
-  if (db && !db->conv_updateSentMessage(*message, sent) && !db->conv_updateSentMessage(*message, sent))
-    IM_CORE_LOG_ERROR("send conv msg conv:{} rewriting the sent row failed", message->conversationId);
+  IMSMessage::Ptr other;
+  {
+    std::lock_guard settle(settleMutex_);
+    bool wasPending = false;
+    {
+      std::lock_guard lock(mutex_);
+      wasPending = std::erase_if(sendingCache_, [&](const Pending& p) { return p.message == message; }) > 0;
+    }
+    // A message deleted meanwhile has no row left to rewrite and no screen waiting for it.
+    if (!wasPending) return;
+    IM_CORE_LOG_INFO("[success] send conv msg seq:{} conv:{} class:{} time:{} msgId:{}",
+                     answer ? answer->seq() : 0, message->conversationId, message->messageType, sent.time,
+                     sent.msgId);
+    // The server has the message: the screens are told so even when the row cannot be rewritten,
+    // which is tried a second time before giving up (the row then reads as failed).
+    if (db && !db->conv_updateSentMessage(*message, sent) && !db->conv_updateSentMessage(*message, sent))
+      IM_CORE_LOG_ERROR("send conv msg conv:{} rewriting the sent row failed", message->conversationId);
+    other = settleHeldCopy(message, sent.msgId);
+  }
+  if (auto dispatcher = this->dispatcher(); other && dispatcher) dispatcher->postMessageReceive(other);
   std::weak_ptr<ConversationCoreMessageHandle> weak = weak_from_this();
   plat::DispatchQueue::main()->async([weak, message, sent] {
     message->time = sent.time;
@@ -145,6 +151,14 @@ void ConversationCoreMessageHandle::onSendAnswered(const IMSMessage::Ptr& messag
 }
 
 void ConversationCoreMessageHandle::onSendFailed(const IMSMessage::Ptr& message, const plat::Error& error) {
+  // Whatever copy was held for the message is a message of its own now.
+  IMSMessage::Ptr other;
+  {
+    std::lock_guard settle(settleMutex_);
+    forget(message);
+    other = settleHeldCopy(message, std::nullopt);
+  }
+  if (auto dispatcher = this->dispatcher(); other && dispatcher) dispatcher->postMessageReceive(other);
   std::weak_ptr<ConversationCoreMessageHandle> weak = weak_from_this();
   plat::DispatchQueue::main()->async([weak, message, error] {
     if (auto self = weak.lock()) self->applySendFailure(message, error);
@@ -161,6 +175,36 @@ void ConversationCoreMessageHandle::applySendFailure(const IMSMessage::Ptr& mess
   message->status = IMSMessageStatusFailed;
   if (message->messageDbIdCache) message->messageDbIdCache->removeObjectForKey(message->messageKey);
   if (auto dispatcher = this->dispatcher()) dispatcher->postMessageSend(message);
+}
+
+bool ConversationCoreMessageHandle::holdAsCopyOfSending(
+    const IMSMessage::Ptr& copy, const std::string& text,
+    const std::shared_ptr<IMSConversation>& conversation) {
+  IMSMessage::Ptr sending;
+  {
+    std::lock_guard lock(mutex_);
+    // The oldest such send first: the server takes a conversation's messages in order.
+    const auto it = std::ranges::find_if(sendingCache_, [&](const Pending& p) {
+      return p.message->conversationId == copy->conversationId && p.message->content == text &&
+             std::ranges::none_of(heldCopies_, [&](const HeldCopy& h) { return h.sending == p.message; });
+    });
+    if (it == sendingCache_.end()) return false;
+    sending = it->message;
+  }
+  IM_CORE_LOG_INFO("copy of a message being sent held conv:{} msgId:{}", copy->conversationId, copy->msgId);
+  heldCopies_.push_back({sending, copy, conversation});
+  return true;
+}
+
+IMSMessage::Ptr ConversationCoreMessageHandle::settleHeldCopy(const IMSMessage::Ptr& sending,
+                                                              std::optional<std::uint64_t> sentId) {
+  const auto it = std::ranges::find_if(heldCopies_, [&](const HeldCopy& h) { return h.sending == sending; });
+  if (it == heldCopies_.end()) return nullptr;
+  const HeldCopy held = std::move(*it);
+  heldCopies_.erase(it);
+  if (sentId && held.copy->msgId == *sentId) return nullptr;
+  if (!held.conversation || store(*held.copy, *held.conversation) != Save::Stored) return nullptr;
+  return held.copy;
 }
 
 void ConversationCoreMessageHandle::readConversationMessage(const IMSMessage::Ptr& message) {
@@ -314,6 +358,13 @@ void ConversationCoreMessageHandle::cancelPending(const std::function<bool(const
       }
     }
   }
+  {
+    // A copy held for a send withdrawn is the server's copy of a message the user took back here.
+    std::lock_guard settle(settleMutex_);
+    std::erase_if(heldCopies_, [&](const HeldCopy& h) {
+      return std::ranges::any_of(cancelled, [&](const Pending& p) { return p.message == h.sending; });
+    });
+  }
   // Outside the lock: the core may call back into this handle.
   if (const auto sender = this->sender())
     for (const auto& pending : cancelled)
@@ -421,9 +472,21 @@ bool ConversationCoreMessageHandle::build(const IMCoreMessagePtr& coreMessage, I
   decoded->isAck = c[kCN_CONV_MSG_ARRIVED_NEED_ACK].boolValue();
   decoded->isRecall = c[kCN_CONV_MSG_ARRIVED_IS_RECALL].boolValue();
 
+  // This user's own message meets the answers of her sends under the settle lock (see the header).
+  std::unique_lock settle(settleMutex_, std::defer_lock);
+  if (myUid != 0 && unsignedOf(senderId) == myUid) {
+    settle.lock();
+    if (holdAsCopyOfSending(decoded, textOf(c[kCN_CONV_MSG_ARRIVED_CONTENT]), conversation)) {
+      settle.unlock();
+      recordInbox(coreMessage);
+      ackCoreMessage(coreMessage);
+      return false;
+    }
+  }
   bool settled = true;
   bool inboxStored = false;
   const bool deliver = file(decoded, *conversation, coreMessage, settled, inboxStored);
+  if (settle.owns_lock()) settle.unlock();
   if (!settled) {
     leaveForCatchUp(coreMessage);
     return false;

@@ -11,12 +11,19 @@
 // sender (or the user's own other device). A received message that cannot be stored is neither
 // acknowledged nor inbox-recorded, and is marked missing for the catch-up (which then keeps its
 // cursor below it), so the next catch-up fetches it again.
+//
+// The server's copy of a message this user is still sending (it names the point the message first
+// went out on, which after a cut is no longer this connection's) is held until the send's answer:
+// with the answer's server id it is that message and is dropped, with another it is a message of
+// the same text from another device and is stored and delivered then. Either way the sender keeps
+// one row per message, whichever of copy and answer comes first.
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -96,6 +103,11 @@ class ConversationCoreMessageHandle : public IMCoreMessageHandle,
     IMSMessage::Ptr message;
     IMCoreMessagePtr coreMessage;
   };
+  struct HeldCopy {
+    IMSMessage::Ptr sending;
+    IMSMessage::Ptr copy;
+    std::shared_ptr<IMSConversation> conversation;
+  };
 
   // With `arrival`, the arrival's inbox record is stored with the message where the store can
   // (`inboxStored` says whether it was).
@@ -116,10 +128,23 @@ class ConversationCoreMessageHandle : public IMCoreMessageHandle,
   void onSendFailed(const IMSMessage::Ptr& message, const plat::Error& error);
   void applySendFailure(const IMSMessage::Ptr& message, const plat::Error& error);
   void forget(const IMSMessage::Ptr& message);
+  // With settleMutex_ held. Holds an arrival of this user's own message when a send of its
+  // conversation with the same content (`text`) awaits its answer and holds no copy yet.
+  bool holdAsCopyOfSending(const IMSMessage::Ptr& copy, const std::string& text,
+                           const std::shared_ptr<IMSConversation>& conversation);
+  // With settleMutex_ held. Takes out the copy held for `sending`, if any; one that proved another
+  // message than `sending` (its server id is not `sentId`; any, when the send failed) is stored,
+  // and returned to be delivered.
+  IMSMessage::Ptr settleHeldCopy(const IMSMessage::Ptr& sending, std::optional<std::uint64_t> sentId);
   // Takes the pending sends that match out of the cache and cancels their core packets.
   void cancelPending(const std::function<bool(const Pending&)>& matches);
 
   const std::shared_ptr<IMAckAssistant> ackAsistant_;
   mutable std::mutex mutex_;
   std::vector<Pending> sendingCache_;
+  // Held while an answer settles its send (out of the cache, row rewritten) and while an arrival of
+  // this user's own message is matched against the sends and stored: the answer and the copy then
+  // meet in one row, whatever their order. Taken before mutex_.
+  std::mutex settleMutex_;
+  std::vector<HeldCopy> heldCopies_;  // under settleMutex_
 };

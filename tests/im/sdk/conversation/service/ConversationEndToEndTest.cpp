@@ -225,6 +225,72 @@ TEST_F(ConversationWireTest, ASendWhoseAnswerWasLostInADropIsSentAgainAndReporte
   EXPECT_EQ(rows("c1")[0]->status, IMSMessageStatusDone);
 }
 
+// After a cut the send goes again on a connection with a new point, and the server's copy of the
+// message (named from the old point, so not an echo of this one) can come before or after the
+// answer. The sender keeps one row either way; a message of the same text sent from another
+// device meanwhile stays a message of its own.
+TEST_F(ConversationWireTest, AMessageResentAfterACutIsKeptOnceWhicheverOfCopyAndAnswerComesFirst) {
+  constexpr std::uint64_t kTime = (kServerSeconds << 32) + 1;
+  const struct {
+    const char* order;
+    bool copyFirst;
+    std::uint64_t copyId;  // the copy's server id; another than the answer's is another message
+    std::size_t rows;
+  } cases[] = {
+      {"copy before answer", true, 1, 1},
+      {"answer before copy", false, 1, 1},
+      {"the same text from another device while sending", true, 2, 2},
+  };
+  signIn();
+  auto c1 = conversation("c1");
+  auto watcher = observe(c1);
+  FakeImServer::Rule held;
+  held.mode = FakeImServer::Mode::Withhold;
+  std::uint64_t answerId = 0;
+  held.payload = [&](const FakeImServer::Request&) {
+    return FakeImServer::sendAnswer(answerId, kTime + answerId);
+  };
+  server.setRule(FakeImServer::kSendConvMsgMethod, held);
+  std::uint64_t inboxId = 0;
+  std::uint64_t point = 9001;
+  std::size_t sendsSoFar = 0;
+  for (const auto& c : cases) {
+    ASSERT_TRUE(c1->deleteAllMessages()) << c.order;
+    answerId += 10;
+    auto message = textMessage(std::string("across the cut, ") + c.order);
+    c1->sendMessage(message);
+    ASSERT_TRUE(server.waitForRequests(FakeImServer::kSendConvMsgMethod, sendsSoFar + 1)) << c.order;
+    server.scriptAuth(FakeImServer::AuthAnswer::success(++point, kServerSeconds));
+    ASSERT_TRUE(reconnectAfterDrop()) << c.order;
+    ASSERT_TRUE(server.waitForRequests(FakeImServer::kSendConvMsgMethod, sendsSoFar + 2)) << c.order;
+    sendsSoFar += 2;
+
+    auto copy = entry("c1", kUid, c.copyId == 1 ? answerId : answerId + 1, ++inboxId);
+    copy.content = message->content;
+    copy.senderPoint = point - 1;  // the connection the message first went out on
+    copy.senderPlatform = 2;
+    const auto received = watcher->count("received");
+    const auto answer = [&] {
+      EXPECT_GE(server.releaseWithheld(), 1u) << c.order;
+      ASSERT_TRUE(heardSent(*watcher, message)) << c.order;
+    };
+    if (!c.copyFirst) answer();
+    server.sendInboxNotice(copy);
+    ASSERT_TRUE(barrier()) << c.order;
+    if (c.copyFirst) answer();
+    ASSERT_TRUE(barrier()) << c.order;
+    EXPECT_TRUE(tickUntil([&] { return lastAck() == inboxId; })) << c.order;
+
+    const auto stored = rows("c1");
+    ASSERT_EQ(stored.size(), c.rows) << c.order;
+    EXPECT_EQ(rowOf(message)->msgId, answerId * 1000) << c.order;
+    EXPECT_EQ(rowOf(message)->time, kTime + answerId) << c.order;
+    EXPECT_EQ(rowOf(message)->status, IMSMessageStatusDone) << c.order;
+    // Only the other device's message is shown as an arrival.
+    EXPECT_EQ(watcher->count("received") - received, c.rows - 1) << c.order;
+  }
+}
+
 TEST_F(ConversationWireTest, AMessageSentWhileTheServerIsAwayGoesOutAfterTheNextSignIn) {
   signIn();
   auto c1 = conversation("c1");
