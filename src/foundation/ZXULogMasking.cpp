@@ -128,8 +128,9 @@ std::size_t endOfValue(std::string_view text, std::size_t start) {
 }
 
 // Text that is neither JSON nor a form (a cut-off answer, an error text): every value that follows
-// a secret-looking name and ":" or "=" is masked, whether the name is quoted or bare. Every word
-// is a candidate, inside quotes too: a text may quote a field ("bad field token=...").
+// a secret-looking name and ":" or "=" is masked, whether the name is quoted or bare; after a bare
+// name and ":" (a header line) to the line's end. Every word is a candidate, inside quotes too: a
+// text may quote a field ("bad field token=...").
 std::string maskedLooseText(std::string_view text) {
   std::string out;
   out.reserve(text.size());
@@ -163,9 +164,14 @@ std::string maskedLooseText(std::string_view text) {
     auto valueStart = separator + 1;
     while (valueStart < text.size() && isBlank(text[valueStart]))
       ++valueStart;
-    const auto valueEnd = endOfValue(text, valueStart);
-    out.append(text.substr(i, valueStart - i));
     const char first = valueStart < text.size() ? text[valueStart] : '\0';
+    auto valueEnd = endOfValue(text, valueStart);
+    // A header-like line ("Authorization: MAC id=...") carries its secret to the line's end.
+    if (isNameChar(c) && text[separator] == ':' && first != '"' && first != '\'' && first != '{' &&
+        first != '[') {
+      valueEnd = std::min(text.size(), text.find_first_of("\r\n", valueStart));
+    }
+    out.append(text.substr(i, valueStart - i));
     if (first == '"' || first == '\'') {
       out.append(1, first).append(ZXULogMask);
       if (quotedAt(text, valueStart).closed) out += first;

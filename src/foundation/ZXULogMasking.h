@@ -30,5 +30,6 @@ plat::Value zxu_maskedValue(const plat::Value& value);
 // secret-looking keys masked at any depth, form text ("a=1&token=2") with the values of
 // secret-looking items masked. Text that is neither (an answer cut short, an error text) has the
 // value after every secret-looking name and ":" or "=" masked, quoted or bare, to its closing quote
-// or bracket or to the text's end, and its token path segments masked; the rest stays as it is.
+// or bracket or to the text's end (a bare value after a bare name and ":", as in a header line, to
+// the line's end), and its token path segments masked; the rest stays as it is.
 std::string zxu_maskedBody(std::string_view body);

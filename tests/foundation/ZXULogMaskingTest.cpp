@@ -58,6 +58,8 @@ TEST(ZXULogMaskingTest, BodiesLoseTheValuesOfSecretKeysAtAnyDepth) {
       {"{broken json token=1", "{broken json token=***"},
       {"it's no answer: access_token = a1, 'mac_key': 'k2' and /tokens/t3/actions/valid",
        "it's no answer: access_token = ***, 'mac_key': '***' and /tokens/***/actions/valid"},
+      {"HTTP/1.1 401\r\nAuthorization: MAC id=\"t1\",mac=\"m1\"\r\nsession: s1 s2\r\nX: 1",
+       "HTTP/1.1 401\r\nAuthorization: ***\r\nsession: ***\r\nX: 1"},
       {"plain text, encoding: utf-8, zipcode=123", "plain text, encoding: utf-8, zipcode=123"},
       {"", ""},
   };
