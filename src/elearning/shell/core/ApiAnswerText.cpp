@@ -5,6 +5,7 @@
 #include <array>
 #include <cctype>
 
+#include "foundation/ZXULogMasking.h"
 #include "platform/base/Error.h"
 
 namespace {
@@ -210,7 +211,9 @@ bool ApiAnswerText::isSecretName(std::string_view name) {
 
 std::string ApiAnswerText::redactSecrets(std::string_view json) {
   const auto parsed = parse(json);
-  if (!parsed || !(parsed->is_object() || parsed->is_array())) return std::string(json);
+  // Text that is no JSON (an answer cut short, an error page) still names its secrets: the log's
+  // masking finds them by their names there.
+  if (!parsed || !(parsed->is_object() || parsed->is_array())) return zxu_maskedBody(json);
   return dump(redacted(*parsed));
 }
 

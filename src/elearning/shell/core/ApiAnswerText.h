@@ -35,7 +35,7 @@ class ApiAnswerText {
 
   // For trace lines: the values of secret members (client secrets, tokens, passwords, MAC keys,
   // whatever their spelling of case and "_") and of personal-data members replaced by "***". Text that is no
-  // JSON comes back unchanged.
+  // JSON (an answer cut short) has the value after every secret-looking name masked, as the log does.
   static std::string redactSecrets(std::string_view json);
   // An address with the values of secret query items left out ("accessToken=").
   static std::string redactAddress(std::string_view address);

@@ -349,4 +349,17 @@ TEST(ApiAnswerText, TextNestedPastTheReadersLimitCountsAsNoJson) {
   }
 }
 
+TEST(ApiAnswerText, AnAnswerCutShortKeepsItsSecretsOutOfTheTrace) {
+  const std::vector<std::string> cut = {
+      R"({"Data":{"AccessToken":"at-1","RefreshToken":"rt-1","MacKey":"mk-1","Name":"Alice")",
+      R"({"access_token": "at-1", "refresh_token": "rt-1", "mac_key": "mk-1)",
+  };
+  for (const auto& body : cut) {
+    const std::string shown = ApiAnswerText::redactSecrets(body);
+    for (const char* secret : {"at-1", "rt-1", "mk-1"})
+      EXPECT_EQ(shown.find(secret), std::string::npos) << shown;
+  }
+  EXPECT_NE(ApiAnswerText::redactSecrets(cut[0]).find("Alice"), std::string::npos);
+}
+
 }  // namespace
