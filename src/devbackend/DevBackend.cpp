@@ -18,19 +18,14 @@ namespace {
 // The mark of what an address opens, as the picture generator draws it.
 std::string markOf(const std::string& address) {
   static const std::pair<const char*, const char*> kMarks[] = {
-      {"rar.od.irodov.forum", "chat"},        {"rar.od.irodov.weibo", "share"},
-      {"rar.od.irodov.activity", "location"}, {"rar.od.irodov.backpack", "gift"},
-      {"rar.od.irodov.flower", "flower"},     {"rar.od.irodov.lottery", "star"},
-      {"rar.od.irodov.album", "picture"},     {"com.jw.zuq.elearning", "tab_course"},
-      {"rar.od.irodov.appsetting", "setting"}};
+      {"rar.od.irodov.forum", "board"},    {"rar.od.irodov.weibo", "speech"},
+      {"rar.od.irodov.activity", "pin"},   {"rar.od.irodov.backpack", "gift"},
+      {"rar.od.irodov.flower", "flower"},  {"rar.od.irodov.lottery", "star"},
+      {"rar.od.irodov.album", "picture"},  {"com.jw.zuq.elearning", "book"},
+      {"rar.od.irodov.appsetting", "gear"}};
   for (const auto& [host, subject] : kMarks)
     if (address.find(std::string("//") + host + "/") != std::string::npos) return subject;
-  return "file";
-}
-
-// A picture's name: its mark, and a number from the item's id for its colour.
-std::string numbered(const std::string& mark, const std::string& id) {
-  return mark + "_" + std::to_string(std::hash<std::string>{}(id) % 1000);
+  return "document";
 }
 
 // The mark of a backpack item, told by its title's words.
@@ -44,7 +39,7 @@ std::string itemMark(std::string title) {
   };
   if (says({"flower", "rose"})) return "flower";
   if (says({"lottery", "draw", "prize"})) return "star";
-  if (says({"library", "book", "coupon"})) return "tab_course";
+  if (says({"library", "book", "coupon"})) return "book";
   return "gift";
 }
 
@@ -136,10 +131,8 @@ DevBackend::DevBackend(DevSeed seed, Options options)
   // Each seeded app without an icon of its own gets one drawn for it: a tile with the mark of
   // what it opens, kept where the content service serves it.
   const auto appIcon = [this](const std::string& id, const std::string& address) -> std::string {
-    // The picture's name is its mark alone, with a number from the app's id for its tile's
-    // colour: an id's letters could read as another mark.
     return keepPicture("/" + std::string(DevAvatars::kInstance) + "/appbox", id + ".png",
-                       DevPictures::png(numbered(markOf(address), id), "icon"));
+                       DevPictures::png(markOf(address), "icon", id));
   };
   appbox_ = std::make_unique<DevAppBoxService>(seed_, sessions_, options.appboxPort, appIcon);
   appUpdate_ = std::make_unique<DevAppUpdateService>(options.appUpdatePort);
@@ -263,9 +256,7 @@ void DevBackend::drawElearningCovers() {
     const std::string id = item.contains(idKey) ? item[idKey].dump() : std::string();
     if (id.empty()) return;
     const std::string name = kind + "-" + id + ".png";
-    const std::string picture = DevPictures::png(
-        (kind == "course" ? "tab_course_" : "file_") + std::to_string(std::hash<std::string>{}(id) % 1000),
-        "art");
+    const std::string picture = DevPictures::png(kind == "course" ? "book" : "flag", "art", kind + id);
     if (picture.empty() || !content_->put(folder, name, "image/png", picture)) return;
     item["logo_url"] = content_->baseUrl() + "/v0.1/static" + folder + "/" + name;
   };
@@ -301,8 +292,8 @@ void DevBackend::drawPersonalPictures() {
         const std::string id = item.value("id", std::string());
         const std::string address = item.value("address", std::string());
         if (id.empty()) continue;
-        const auto dentry = keepPicture(folder, "entry-" + id + ".png",
-                                        DevPictures::png(numbered(markOf(address), id), "icon"));
+        const auto dentry =
+            keepPicture(folder, "entry-" + id + ".png", DevPictures::png(markOf(address), "icon", id));
         if (!dentry.empty()) item["icon"] = dentry;
       }
     }
@@ -323,7 +314,7 @@ void DevBackend::drawPersonalPictures() {
       const std::string mark = markOf(ad.value("cmp", std::string()));
       const auto dentry =
           keepPicture(folder, "ad-" + id + ".png",
-                      DevPictures::png(numbered(mark == "file" ? "star" : mark, id), "art", width, height));
+                      DevPictures::png(mark == "document" ? "star" : mark, "art", id, width, height));
       if (!dentry.empty()) ad["dentry_id"] = dentry;
     }
   }
@@ -332,9 +323,9 @@ void DevBackend::drawPersonalPictures() {
     if (!type.is_object() || !type.value("icon_path", std::string()).empty()) continue;
     const std::string id = type.contains("item_type_id") ? type["item_type_id"].dump() : std::string();
     if (id.empty()) continue;
-    const auto dentry = keepPicture(
-        folder, "item-" + id + ".png",
-        DevPictures::png(numbered(itemMark(type.value("title", std::string())), id), "art", 80, 80));
+    const auto dentry =
+        keepPicture(folder, "item-" + id + ".png",
+                    DevPictures::png(itemMark(type.value("title", std::string())), "art", id, 80, 80));
     if (!dentry.empty()) type["icon_path"] = dentry;
   }
   seed_.personal = personal.dump();

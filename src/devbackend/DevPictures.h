@@ -6,9 +6,9 @@
 
 class DevPictures {
  public:
-  // PNG bytes of the named picture in its role (see tools/pictures/PictureShapes.h) at twice
-  // its size in points (the role's own, or `width` x `height` when given); "" when it cannot be
-  // drawn.
-  static std::string png(const std::string& name, const std::string& role, double width = 0,
-                         double height = 0);
+  // PNG bytes of the subject in the role (see tools/pictures/PictureShapes.h: "icon", "art")
+  // at twice its size in points (the role's own, or `width` x `height` when given), its tile's
+  // colour chosen by `tile`; "" when it cannot be drawn.
+  static std::string png(const std::string& subject, const std::string& role, const std::string& tile,
+                         double width = 0, double height = 0);
 };

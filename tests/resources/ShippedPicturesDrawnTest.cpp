@@ -39,16 +39,17 @@ bool samePicture(const plat::Data& committed, const plat::Data& drawn, int toler
                     [&](std::uint8_t x, std::uint8_t y) { return std::abs(int(x) - int(y)) <= tolerance; });
 }
 
-TEST(ShippedPicturesDrawn, TheListNamesEachPictureAtBothScalesAndRefusesAnUnknownRole) {
+TEST(ShippedPicturesDrawn, TheListNamesEachPictureAtBothScalesWithItsRoleAndSubject) {
   std::string error;
   std::istringstream list(
       "# a comment\n"
-      ". chat_bg.png page\n"
-      "rar.od.irodov.forum_skin.bundle navigationbar_background_image header\n"
-      "some.bundle/en.lproj photo@2x.jpg\n");
+      ". chat_bg.png page plain\n"
+      "rar.od.irodov.forum_skin.bundle general_top_icon_man_pressed mark person blue 30x20\n"
+      "some.bundle/en.lproj photo@2x.jpg cover picture\n"
+      ". tika_undo_click box blank pressed\n");
   const auto pictures = pictures::readList(list, error);
   ASSERT_TRUE(pictures) << error;
-  ASSERT_EQ(pictures->size(), 3u);
+  ASSERT_EQ(pictures->size(), 4u);
   const auto files = [&](std::size_t i) {
     std::vector<std::string> out;
     for (const auto& file : (*pictures)[i].files)
@@ -56,16 +57,43 @@ TEST(ShippedPicturesDrawn, TheListNamesEachPictureAtBothScalesAndRefusesAnUnknow
     return out;
   };
   EXPECT_EQ(files(0), (std::vector<std::string>{"chat_bg.png x1", "chat_bg@2x.png x2"}));
-  EXPECT_EQ((*pictures)[0].role, "page");
   EXPECT_EQ(files(1), (std::vector<std::string>{
-                          "rar.od.irodov.forum_skin.bundle/navigationbar_background_image.png x1",
-                          "rar.od.irodov.forum_skin.bundle/navigationbar_background_image@2x.png x2"}));
+                          "rar.od.irodov.forum_skin.bundle/general_top_icon_man_pressed.png x1",
+                          "rar.od.irodov.forum_skin.bundle/general_top_icon_man_pressed@2x.png x2"}));
   EXPECT_EQ(files(2), (std::vector<std::string>{"some.bundle/en.lproj/photo.jpg x1",
                                                 "some.bundle/en.lproj/photo@2x.jpg x2"}));
+  const auto& mark = (*pictures)[1].drawing;
+  EXPECT_EQ(mark.role + " " + mark.subject + " " + mark.colour, "mark person blue");
+  ASSERT_TRUE(mark.size);
+  EXPECT_EQ(mark.size->width, 30);
+  EXPECT_EQ(mark.size->height, 20);
+  const auto& box = (*pictures)[3].drawing;
+  EXPECT_TRUE(box.pressed);
+  EXPECT_FALSE(box.disabled);
+  // A picture's own size is its role's where the line gives none.
+  EXPECT_EQ(pictures::sizeOf((*pictures)[2].drawing).width, 120);
+}
 
-  std::istringstream wrong(". chat_bg.png wallpaper\n");
-  EXPECT_FALSE(pictures::readList(wrong, error));
-  EXPECT_NE(error.find("wallpaper"), std::string::npos);
+// The subject is what the line says, never guessed from the name: a line without one, or with
+// one its role has no drawing for, stops the generator with the line named.
+TEST(ShippedPicturesDrawn, TheListRefusesAPictureWithoutADrawingOfItsOwn) {
+  const struct {
+    const char* line;
+    const char* told;
+  } cases[] = {
+      {". tab_square_normal.png\n", "needs"},           {". tab_square_normal.png mark\n", "needs"},
+      {". chat_bg.png wallpaper plain\n", "wallpaper"}, {". tab_square_normal.png mark square\n", "square"},
+      {". checkbox_on.png radio maybe\n", "maybe"},     {". chat_bg.png paint 12345\n", "12345"},
+      {". back.png mark back purple\n", "purple"},      {". bar.png bar plain blue\n", "colour"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::string error;
+    std::istringstream list(std::string("# first\n") + c.line);
+    EXPECT_FALSE(pictures::readList(list, error));
+    EXPECT_NE(error.find(c.told), std::string::npos) << error;
+    EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+  }
 }
 
 TEST(ShippedPicturesDrawn, EveryListedPictureIsCommittedAsTheGeneratorDrawsIt) {

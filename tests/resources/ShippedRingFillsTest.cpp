@@ -19,7 +19,8 @@ TEST(ShippedRingFills, EachRingPictureIsOneColourAtEveryScale) {
       std::filesystem::path(campus::test::shippedResources()) / "elearning2Bundle.bundle";
   for (const char* file :
        {"course_main_header_progess_finished.png", "course_main_header_progess_finished@2x.png",
-        "correct_rate_red.png", "correct_rate_red@2x.png"}) {
+        "correct_rate_red.png", "correct_rate_red@2x.png", "course-trainProgress-greenBg.png",
+        "course-trainProgress-greenBg@2x.png"}) {
     SCOPED_TRACE(file);
     std::ifstream in(bundle / file, std::ios::binary);
     const plat::Data bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -1,9 +1,10 @@
 #pragma once
 // The generator's list (pictures.txt) and the files it draws from it. Each line of the list is
-// "<folder under the resources> <picture name> [role]"; "." is the resources folder itself, and
-// the role (PictureShapes.h) says what the picture is on its screen where the name does not. A
-// picture is drawn at one and two times the scale ("name.png" and "name@2x.png"; a ".jpg" name
-// as JPEG).
+// "<folder under the resources> <picture name> <role> <subject> [<word>...]": "." is the
+// resources folder itself; the role and the subject say what the picture is and shows
+// (PictureShapes.h), and each further word is "pressed", "disabled", a mark's colour ("blue")
+// or a size in points other than the role's ("25x25"). A picture is drawn at one and two times
+// the scale ("name.png" and "name@2x.png"; a ".jpg" name as JPEG).
 
 #include <filesystem>
 #include <istream>
@@ -12,12 +13,13 @@
 #include <vector>
 
 #include "platform/base/Value.h"
+#include "tools/pictures/PictureShapes.h"
 
 namespace pictures {
 
 struct ListedPicture {
   std::string name;  // as the list names it
-  std::string role;
+  Drawing drawing;
   struct File {
     std::filesystem::path path;  // under the resources folder
     double scale = 1;
@@ -25,7 +27,8 @@ struct ListedPicture {
   std::vector<File> files;
 };
 
-// Every picture of the list; none, with the reason, for a line that names an unknown role.
+// Every picture of the list; none, with the line and the reason, for a line that lacks its role
+// or subject or names one without a drawing.
 std::optional<std::vector<ListedPicture>> readList(std::istream& list, std::string& error);
 
 // The bytes of one of the picture's files: drawn at its scale and encoded as its name says;

@@ -1,11 +1,15 @@
 #pragma once
-// The app's own pictures, drawn with cairo: a picture's name says what it shows (a bubble, a
-// back arrow, a button face, an icon's subject) and its state (pressed, selected, disabled),
-// and each shape is a simple vector figure in the app's colours, sized in points.
+// The app's own pictures, drawn with cairo. A picture is what its list line says it is: a role
+// (what it is on its screen: a bar, a button's face, a chat bubble, a mark in a bar, an app's
+// tile, ...) and a subject (which figure, side or colour of that role it shows: a heart, the
+// own side, red). Nothing is guessed from a picture's file name: a role or a subject that has
+// no drawing is refused before anything is drawn.
 
 #include <cairo.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace pictures {
 
@@ -14,24 +18,54 @@ struct Picture {
   double height = 24;
 };
 
-// What a picture is on its screen, where its name does not say it: "bar" (a coloured bar's
-// background), "lightbar" (a light bar with a hairline at its foot), "header" (a screen's light
-// header, the status bar's strip included: 64 high and plain, so a screen that stretches its foot
-// rows below a tall top cap draws no band), "line" (a hairline track), "card" (a white card with a
-// fine edge), "page" (a pale surface behind a screen's content), "button" (a button's face), "fill" (a bar's
-// rounded fill in the colour its name says),
-// "avatar" (a person's stand-in), "cover" (a picture's stand-in), "icon" (the subject of the name
-// as an app icon on a coloured tile), "art" (an item's own picture: its subject on a band of
-// colour, for the development backend's seeded covers). Surfaces keep their middle plain, so a screen that
-// stretches them between cap insets keeps the edges and corners. Empty: told by the name.
-// The size in points a named picture is drawn at.
-Picture pictureFor(const std::string& name, const std::string& role = "");
+// What to draw. The roles and their subjects:
+//   "mark"       the subject's figure (Glyphs.h) on a clear ground, in `colour` (ink by default);
+//   "icon"       the subject's figure in white on an app's coloured tile;
+//   "art"        an item's own picture: its subject on a band of colour (the development
+//                backend's seeded covers);
+//   "avatar", "cover"  a stand-in for a person's or a picture's own one: the subject's figure in
+//                white on grey;
+//   "bar" (a coloured bar), "lightbar" (a light bar with a hairline at its foot), "header" (a
+//   screen's light header, 64 high and plain), "line" (a hairline), "card" (a white card with a
+//   fine edge), "page" (the pale ground behind a screen), "shade" (a dark gradient over a
+//   picture's foot), "popover" (a white pop-up pointing down at its button): subject "plain";
+//   "paint"      one colour over the whole picture, its subject "rrggbb" or "rrggbbaa";
+//   "panel"      a light panel with a fine edge: "pale", "peach", "lottery" (red with a gold
+//                edge), "grass", "blue";
+//   "button"     a button's rounded face: "blue", "red", "white", "orange";
+//   "fill"       a bar's or a label's rounded fill: "blue", "red", "green", "orange", "gold",
+//                "tag" (a pale chip), "track" (the grey track under a progress fill);
+//   "knob"       a slider's round knob, its edge "blue", "grey" or "gold";
+//   "dot"        a badge's red dot: "red";
+//   "radio"      a choice's round mark: "on" (chosen: a tick on blue) or "off" (an empty ring);
+//   "switch"     a two-way switch: "on" or "off";
+//   "segment"    a half of a two-way bar switch: "left", "right" or "frame" (both);
+//   "timeline"   a catalogue row's study state: "done", "begun" or "todo";
+//   "bubble"     a chat bubble, stretched between caps: "own", "other", "own-photo",
+//                "other-photo" (a photo's: edge and tail only);
+//   "box"        an answer card's numbered box: "blank", "answered", "right", "wrong", each also
+//                "...-current" (the question on show), and "current";
+//   "burst"      a frame of the lucky draw's burst animation: "1" to "16".
+// `pressed` and `disabled` are the state a bar, card, button, bubble, segment, panel, switch or
+// radio is drawn in.
+struct Drawing {
+  std::string role;
+  std::string subject;
+  std::string colour;  // a mark's; empty: ink
+  bool pressed = false;
+  bool disabled = false;
+  std::optional<Picture> size;  // empty: the role's own size
+  std::string tile;             // what an icon's or art's colour is chosen by (its name)
+};
 
-// Draws the named picture into a context already scaled to points, over a clear surface of
-// the picture's size.
-void drawPicture(cairo_t* cr, const std::string& name, const Picture& picture, const std::string& role = "");
+// Why the drawing cannot be drawn (an unknown role, a subject its role has no drawing for, an
+// unknown colour); empty when it can.
+std::string problemWith(const Drawing& drawing);
 
-// Whether the role is one of the above.
-bool knownRole(const std::string& role);
+// The size in points the drawing is drawn at.
+Picture sizeOf(const Drawing& drawing);
+
+// Draws into a context already scaled to points, over a clear surface of the picture's size.
+void draw(cairo_t* cr, const Drawing& drawing, const Picture& picture);
 
 }  // namespace pictures

@@ -1,0 +1,45 @@
+#pragma once
+// The few strokes every picture is made of, in the app's colours, on a cairo context scaled to
+// points.
+
+#include <cairo.h>
+
+#include <optional>
+#include <string>
+
+namespace pictures {
+
+struct Rgb {
+  double r, g, b;
+};
+
+constexpr Rgb hex(unsigned v) {
+  return {((v >> 16) & 0xFF) / 255.0, ((v >> 8) & 0xFF) / 255.0, (v & 0xFF) / 255.0};
+}
+
+// The app's colours: the skins' blue, red, green, orange and greys.
+inline constexpr Rgb kBlue = hex(0x1E8CF0);
+inline constexpr Rgb kBlueDark = hex(0x1670C4);
+inline constexpr Rgb kRed = hex(0xFF3B30);
+inline constexpr Rgb kGreen = hex(0x4CD964);
+inline constexpr Rgb kOrange = hex(0xFF9500);
+inline constexpr Rgb kGold = hex(0xF5B82E);
+inline constexpr Rgb kInk = hex(0x666666);
+inline constexpr Rgb kGrey = hex(0x999999);
+inline constexpr Rgb kLine = hex(0xDDDDDD);
+inline constexpr Rgb kPale = hex(0xF2F2F2);
+inline constexpr Rgb kWhite = hex(0xFFFFFF);
+
+// A colour the list may name for a figure ("blue", "faint", ...); none for another word.
+std::optional<Rgb> namedColour(const std::string& name);
+
+void set(cairo_t* cr, Rgb c, double alpha = 1);
+void rounded(cairo_t* cr, double x, double y, double w, double h, double r);
+// Strokes the current path with round caps and joins.
+void stroke(cairo_t* cr, Rgb c, double width);
+// A chevron pointing left (-1,0), right (1,0), up (0,-1) or down (0,1) around the centre.
+void chevron(cairo_t* cr, double cx, double cy, double size, int dx, int dy, Rgb c, double width);
+// A person's head and shoulders, centred, s high.
+void person(cairo_t* cr, double cx, double cy, double s, Rgb c);
+
+}  // namespace pictures
