@@ -65,8 +65,10 @@ const std::map<std::string, std::string>& bundleHelpers() {
 
 const std::set<std::string>& lookupFunctions() {
   static const std::set<std::string> names = {
-      "imageNamed", "imageName",       "localizedImageNamed", "kqp_imageNamed",     "imageNamedComponentID",
-      "named",      "imageFrombundle", "getImageByName",      "GetImgVwByImageName"};
+      "imageNamed", "imageName", "localizedImageNamed", "kqp_imageNamed", "imageNamedComponentID", "named",
+      "imageFrombundle", "getImageByName", "GetImgVwByImageName",
+      // The e-learning empty pages' picture and the progress ring's band.
+      "setEmptyImg", "setImageName"};
   return names;
 }
 
@@ -88,6 +90,12 @@ std::vector<Lookup> composedNames() {
     for (const std::string kind : {"", "_pic"})
       for (const std::string state : {"_normal", "_pressed"})
         out.push_back({"im cells", "chat_dialog_bg_" + side + kind + state + ".png", im});
+  // The lucky draw writes the draws left in digit pictures and plays its burst frame by frame.
+  const std::vector<std::string> lottery = {"rar.od.irodov.lottery_skin.bundle", "."};
+  for (int digit = 0; digit <= 9; ++digit)
+    out.push_back({"lottery time", "lottery_" + std::to_string(digit) + ".png", lottery});
+  for (int frame = 1; frame <= 16; ++frame)
+    out.push_back({"lottery burst", "lottery_z1_000" + std::to_string(frame) + ".png", lottery});
   return out;
 }
 
@@ -180,7 +188,15 @@ void scan(const fs::path& path, const std::string& shown, std::vector<Lookup>& o
         cls = prev == std::string::npos ? head : head.substr(prev + 2);
       }
     }
-    const bool lookup = lookupFunctions().count(fn) && !(fn == "named" && cls != "Image");
+    // An empty page's model is made with its picture's name ("NoResultViewModel model("...", ...)").
+    std::size_t typeEnd = open == std::string::npos ? 0 : open;
+    while (typeEnd > 0 &&
+           (std::isalnum(static_cast<unsigned char>(text[typeEnd - 1])) || text[typeEnd - 1] == '_'))
+      --typeEnd;
+    const std::string emptyModel = "NoResultViewModel ";
+    const bool emptyPage = open != std::string::npos && typeEnd >= emptyModel.size() &&
+                           text.compare(typeEnd - emptyModel.size(), emptyModel.size(), emptyModel) == 0;
+    const bool lookup = (lookupFunctions().count(fn) && !(fn == "named" && cls != "Image")) || emptyPage;
     // The e-learning screens' own helpers that stretch a picture they look up by name, and the
     // tables of their buttons' faces, which name each face with its state.
     const bool elearning = shown.rfind("elearning/", 0) == 0;
