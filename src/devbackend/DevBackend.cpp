@@ -126,6 +126,7 @@ DevBackend::DevBackend(DevSeed seed, Options options)
     std::error_code ec;
     if (options.reset) std::filesystem::remove(lotteryState, ec);
   }
+  drawPrizePictures();
   lottery_ =
       std::make_unique<DevLotteryService>(seed_, sessions_, *backpack_, options.lotteryPort, lotteryState);
   // Each seeded app without an icon of its own gets one drawn for it: a tile with the mark of
@@ -250,13 +251,16 @@ void DevBackend::drawElearningCovers() {
   auto elearning = nlohmann::json::parse(seed_.elearning, nullptr, false);
   if (!elearning.is_object()) return;
   const std::string folder = "/" + std::string(DevAvatars::kInstance) + "/elearning";
-  // A cover for every seeded course and train that names none, served at its static address.
+  // A cover for every seeded course, train and job that names none, served at its static address.
   const auto cover = [&](nlohmann::json& item, const char* idKey, const std::string& kind) {
     if (!item.is_object() || !item.value("logo_url", std::string()).empty()) return;
     const std::string id = item.contains(idKey) ? item[idKey].dump() : std::string();
     if (id.empty()) return;
     const std::string name = kind + "-" + id + ".png";
-    const std::string picture = DevPictures::png(kind == "course" ? "book" : "flag", "art", kind + id);
+    const std::string picture = DevPictures::png(kind == "course" ? "book"
+                                                 : kind == "job"  ? "person"
+                                                                  : "flag",
+                                                 "art", kind + id);
     if (picture.empty() || !content_->put(folder, name, "image/png", picture)) return;
     item["logo_url"] = content_->baseUrl() + "/v0.1/static" + folder + "/" + name;
   };
@@ -264,6 +268,8 @@ void DevBackend::drawElearningCovers() {
     cover(course, "id", "course");
   for (auto& train : elearning["trains"])
     cover(train, "target_id", "train");
+  for (auto& job : elearning["jobs"])
+    cover(job, "id", "job");
   seed_.elearning = elearning.dump();
 }
 
@@ -329,4 +335,24 @@ void DevBackend::drawPersonalPictures() {
     if (!dentry.empty()) type["icon_path"] = dentry;
   }
   seed_.personal = personal.dump();
+}
+
+void DevBackend::drawPrizePictures() {
+  if (seed_.lottery.empty()) return;
+  auto lottery = nlohmann::json::parse(seed_.lottery, nullptr, false);
+  if (!lottery.is_object() || !lottery.contains("jackpots") || !lottery["jackpots"].is_array()) return;
+  const std::string folder = "/" + std::string(DevAvatars::kInstance) + "/lottery";
+  for (auto& jackpot : lottery["jackpots"]) {
+    if (!jackpot.is_object() || !jackpot.contains("prizes") || !jackpot["prizes"].is_array()) continue;
+    for (auto& prize : jackpot["prizes"]) {
+      if (!prize.is_object() || !prize.value("imgfile_id", std::string()).empty()) continue;
+      const std::string id = prize.contains("prize_id") ? prize["prize_id"].dump() : std::string();
+      if (id.empty()) continue;
+      const auto dentry = keepPicture(
+          folder, "prize-" + id + ".png",
+          DevPictures::png(itemMark(prize.value("prize_name", std::string())), "art", "prize" + id, 80, 80));
+      if (!dentry.empty()) prize["imgfile_id"] = dentry;
+    }
+  }
+  seed_.lottery = lottery.dump();
 }

@@ -155,12 +155,14 @@ class DevBackend {
   static std::vector<std::string> unservedRequests();
 
  private:
-  // Gives the seeded courses and trains without a cover one drawn for them (before the
+  // Gives the seeded courses, trains and jobs without a cover one drawn for them (before the
   // e-learning services read the seed).
   void drawElearningCovers();
   // Gives the square's entries, the advertisement slots and the backpack's item types without a
   // picture one drawn for them (before the personal-page and backpack services read the seed).
   void drawPersonalPictures();
+  // Each seeded prize without a picture its own: its subject on a band of colour.
+  void drawPrizePictures();
   // Keeps a drawn picture in the content service's folder; its dentry id, "" when it could not.
   std::string keepPicture(const std::string& folder, const std::string& name, const std::string& png);
 

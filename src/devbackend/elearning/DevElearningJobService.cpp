@@ -355,7 +355,7 @@ struct DevElearningJobService::Impl {
         trains.push_back({{"channel", "train"},
                           {"id", hit["id"]},
                           {"title", hit["title"]},
-                          {"logo_url", ""},
+                          {"logo_url", train.value("logo_url", "")},
                           {"description", hit["description"]},
                           {"data",
                            {{"course_count", hit["course_count"]},
@@ -540,7 +540,7 @@ struct DevElearningJobService::Impl {
                       {"total_hour", hours},
                       {"is_top", j.value("is_top", 0)},
                       {"user_count", store.state().value("job_goals", json::object()).size()},
-                      {"logo_url", ""},
+                      {"logo_url", j.value("logo_url", "")},
                       {"title", j.value("title", "")},
                       {"description", j.value("description", "")}});
     }
@@ -585,7 +585,7 @@ struct DevElearningJobService::Impl {
     return json{
         {"id", *id},
         {"title", entry->value(isJob ? "title" : "name", "")},
-        {"logo_url", ""},
+        {"logo_url", entry->value("logo_url", "")},
         {"course_count", std::to_string(courses.size())},
         {"exam_count", std::to_string(DevElearningStore::listOf(*entry, "exams").size())},
         {"enroll_status", enrollStatus},

@@ -757,6 +757,12 @@ const std::pair<const char*, Figure> kFigures[] = {
        set(cr, c);
        cairo_fill(cr);
      }},
+    // Three quarters of a ring, turned round by the view that shows it: something loading.
+    {"spinner",
+     [](cairo_t* cr, const Box& b, Rgb c) {
+       cairo_arc(cr, b.cx, b.cy, b.s * 0.34, 0, 1.5 * M_PI);
+       stroke(cr, c, b.lw * 1.3);
+     }},
     // A thick grey ring: the track a progress ring fills.
     {"hoop",
      [](cairo_t* cr, const Box& b, Rgb c) {
