@@ -57,7 +57,10 @@ void bubble(cairo_t* cr, const Drawing& d, double w, double h) {
   const double bw = w - tail;
   rounded(cr, bx + 0.5, 0.5, bw - 1, h - 1, 8);
   cairo_new_sub_path(cr);
-  const double ty = 14;
+  // The tail lies wholly in the top cap (the chat stretches its bubbles between caps 19 points
+  // from the top): lower, its foot would be stretched with the middle row into a long wedge
+  // down the bubble's side.
+  const double ty = 7;
   // The tail's triangle, its base `inset` inside the body's edge.
   const auto tailPath = [&](double inset) {
     const double base = own ? bw - inset : tail + inset;
