@@ -342,17 +342,25 @@ void DevBackend::drawPrizePictures() {
   auto lottery = nlohmann::json::parse(seed_.lottery, nullptr, false);
   if (!lottery.is_object() || !lottery.contains("jackpots") || !lottery["jackpots"].is_array()) return;
   const std::string folder = "/" + std::string(DevAvatars::kInstance) + "/lottery";
+  // The pool shows each prize's category by its picture, the result and the records the prize's.
+  const auto draw = [&](nlohmann::json& entry, const char* idKey, const char* nameKey,
+                        const std::string& kind) {
+    if (!entry.is_object() || !entry.value("imgfile_id", std::string()).empty()) return;
+    const std::string id = entry.contains(idKey) ? entry[idKey].dump() : std::string();
+    if (id.empty()) return;
+    const auto dentry = keepPicture(
+        folder, kind + "-" + id + ".png",
+        DevPictures::png(itemMark(entry.value(nameKey, std::string())), "art", kind + id, 80, 80));
+    if (!dentry.empty()) entry["imgfile_id"] = dentry;
+  };
   for (auto& jackpot : lottery["jackpots"]) {
-    if (!jackpot.is_object() || !jackpot.contains("prizes") || !jackpot["prizes"].is_array()) continue;
-    for (auto& prize : jackpot["prizes"]) {
-      if (!prize.is_object() || !prize.value("imgfile_id", std::string()).empty()) continue;
-      const std::string id = prize.contains("prize_id") ? prize["prize_id"].dump() : std::string();
-      if (id.empty()) continue;
-      const auto dentry = keepPicture(
-          folder, "prize-" + id + ".png",
-          DevPictures::png(itemMark(prize.value("prize_name", std::string())), "art", "prize" + id, 80, 80));
-      if (!dentry.empty()) prize["imgfile_id"] = dentry;
-    }
+    if (!jackpot.is_object()) continue;
+    for (const char* key : {"categories", "prizes"})
+      if (!jackpot.contains(key) || !jackpot[key].is_array()) jackpot[key] = nlohmann::json::array();
+    for (auto& category : jackpot["categories"])
+      draw(category, "cate_id", "cate_name", "category");
+    for (auto& prize : jackpot["prizes"])
+      draw(prize, "prize_id", "prize_name", "prize");
   }
   seed_.lottery = lottery.dump();
 }
