@@ -6,8 +6,10 @@
 #include <mutex>
 #include <optional>
 
+#include "devbackend/DevAvatars.h"
 #include "devbackend/DevForumState.h"
 #include "devbackend/DevHttp.h"
+#include "devbackend/DevPictures.h"
 #include "devbackend/DevRequestParts.h"
 #include "platform/base/Text.h"
 
@@ -88,7 +90,23 @@ struct DevForumService::Impl {
       state = std::move(*kept);
     } else {
       state = State::fromSeed(seed, nowMs());
+      drawSectionPictures();
       state.save(stateFile);
+    }
+  }
+
+  // Each seeded section its own picture (a board on a band of colour), kept in the content
+  // service as a section's picture is.
+  void drawSectionPictures() {
+    if (!content) return;
+    const std::string folder = "/" + std::string(DevAvatars::kInstance) + "/forum";
+    for (auto& section : state.sections) {
+      if (!section.imageId.empty()) continue;
+      const std::string name = "section-" + std::to_string(section.fid) + ".png";
+      const std::string png =
+          DevPictures::png("board", "art", "section" + std::to_string(section.fid), 80, 80);
+      if (png.empty() || !content->put(folder, name, "image/png", png)) continue;
+      if (const auto entry = content->entryAt(folder + "/" + name)) section.imageId = entry->dentryId;
     }
   }
 
