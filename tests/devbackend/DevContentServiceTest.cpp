@@ -278,11 +278,16 @@ TEST(DevContentServiceDataTest, FilesOutliveARestartAndResetForgetsThem) {
   EXPECT_FALSE(backend.content().entry(id));
   // The seeded avatars (of users, groups and official accounts), the seeded posts' pictures,
   // activity photos and album pictures, the icons drawn for the seeded apps and the square's
-  // entries, the covers drawn for the seeded courses and trains, the banners of the
-  // advertisements and the backpack items' pictures only.
+  // entries, the covers drawn for the seeded courses, trains and jobs, the banners of the
+  // advertisements, the backpack items', the lucky draw's prizes' and their categories' and the
+  // forum sections' pictures only.
   const auto elearning = nlohmann::json::parse(seed.elearning);
   const auto personal = nlohmann::json::parse(seed.personal);
-  std::size_t drawn = backend.appbox().appCount() + elearning["courses"].size() + elearning["trains"].size();
+  const auto lottery = nlohmann::json::parse(seed.lottery);
+  std::size_t drawn = backend.appbox().appCount() + elearning["courses"].size() + elearning["trains"].size() +
+                      elearning["jobs"].size() + seed.forum.sections.size();
+  for (const auto& jackpot : lottery["jackpots"])
+    drawn += jackpot["categories"].size() + jackpot["prizes"].size();
   for (const auto& page : personal["pages"])
     if (page["name"] == "squarepage")
       for (const auto& category : page["categories"])
