@@ -106,13 +106,12 @@ std::vector<bool> objectUnits(const AttributedString& text) {
   return out;
 }
 
-// Where the line starting at `start` of the paragraph [start, end) ends.
+// Where the line starting at `start` of the paragraph [base, end) ends; `breaks` are the
+// paragraph's break opportunities, indexed from `base`.
 std::size_t lineEnd(const AttributedString& text, const std::vector<double>& adv,
-                    const std::vector<bool>& objects, std::size_t start, std::size_t end, double width,
-                    LineBreakMode mode) {
+                    const std::vector<bool>& objects, const std::vector<bool>& breaks, std::size_t base,
+                    std::size_t start, std::size_t end, double width) {
   const auto& units = text.units();
-  const std::vector<bool> breaks =
-      lineBreakOpportunities(std::u16string_view(units).substr(start, end - start));
   double used = 0;
   std::size_t lastBreak = 0;
   std::size_t i = start;
@@ -120,15 +119,12 @@ std::size_t lineEnd(const AttributedString& text, const std::vector<double>& adv
     const std::size_t size = (isHigh(units[i]) && i + 1 < end) ? 2 : 1;
     double a = adv[i];
     if (size == 2) a += adv[i + 1];
-    if (!isBlank(units[i]) && i > start && used + a > width) {
-      if (mode == LineBreakMode::WordWrap && lastBreak > start) return lastBreak;
-      return i;
-    }
+    if (!isBlank(units[i]) && i > start && used + a > width) return lastBreak > start ? lastBreak : i;
     used += a;
     i += size;
     if (i >= end) break;
     // Embedded objects stand alone: a line may break on either side of one.
-    if (breaks[i - start] || objects[i - size] || objects[i]) lastBreak = i;
+    if (breaks[i - base] || objects[i - size] || objects[i]) lastBreak = i;
   }
   return end;
 }
@@ -156,13 +152,6 @@ double originX(const AttributedString& text, const TypesetLine& line, double wid
   }
 }
 
-LineBreakMode breakMode(const AttributedString& text, std::size_t at) {
-  const auto attributes = text.attributesAt(at);
-  const auto mode =
-      attributes.paragraphStyle ? attributes.paragraphStyle->lineBreakMode : LineBreakMode::WordWrap;
-  return mode == LineBreakMode::CharWrap ? LineBreakMode::CharWrap : LineBreakMode::WordWrap;
-}
-
 }  // namespace
 
 std::string TypesetRun::text() const {
@@ -185,9 +174,10 @@ TextFrame TextFramesetter::createFrame(const AttributedString& text, const Rect&
     if (paragraphEnd == start) {
       lines.push_back(makeLine(text, adv, start, start));
     } else {
+      const std::vector<bool> breaks =
+          lineBreakOpportunities(std::u16string_view(units).substr(start, paragraphEnd - start));
       for (std::size_t i = start; i < paragraphEnd;) {
-        const std::size_t end =
-            lineEnd(text, adv, objects, i, paragraphEnd, path.size.width, breakMode(text, i));
+        const std::size_t end = lineEnd(text, adv, objects, breaks, start, i, paragraphEnd, path.size.width);
         lines.push_back(makeLine(text, adv, i, end));
         i = end;
       }

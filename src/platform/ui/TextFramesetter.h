@@ -11,9 +11,11 @@
 //     (0.25 s), its leading the rest of the line height (0 with these metrics);
 //   - a line's ascent, descent and leading are the largest of its runs' (an empty line: those of
 //     the font at its place); its width is the sum of its runs' widths without trailing blanks;
-//   - lines break as TextMetrics' word wrapping does (after blanks, around wide units, an
-//     overflowing word cut at the unit that overflows), and an inline object is a break
-//     opportunity on both sides; paragraphs end at line ends, which belong to no run;
+//   - lines break as TextMetrics' wrapping does, under every line break mode of the paragraph
+//     (at the Unicode line-breaking rules' opportunities: after blanks, around CJK units, never
+//     inside a Latin word; an overflowing word cut at the unit that overflows), and an inline
+//     object is a break opportunity on both sides; paragraphs end at line ends, which belong
+//     to no run;
 //   - the first line's top touches the top of the rectangle; after each line comes its
 //     paragraph's line spacing: the paragraph style's minimum line spacing (limited by a non-zero
 //     maximum) plus its adjustment, or without a paragraph style the line-spacing attribute;

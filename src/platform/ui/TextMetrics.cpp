@@ -97,19 +97,18 @@ double heightOf(const std::vector<Unit>& u, std::size_t a, std::size_t b, const 
 
 constexpr double kEpsilon = 1e-9;
 
-// The end of the line that starts at `start` within [start, end) of one paragraph: after the
-// last break opportunity that fits, or (none fitting, or by character) after the last unit.
+// The end of the line that starts at `start` within [start, end) of the paragraph that begins
+// at `base`, whose break opportunities are `breaks` (indexed from `base`): after the last
+// opportunity that fits, or (none fitting) at the unit that overflows.
 std::size_t lineEnd(const std::vector<Unit>& u, std::size_t start, std::size_t end, double width,
-                    bool byWord) {
+                    const std::vector<bool>& breaks, std::size_t base) {
   if (width <= 0) return end;
-  const std::vector<bool> breaks =
-      byWord ? lineBreakOpportunities(unitsText(u, start, end)) : std::vector<bool>();
   double w = 0;
   std::size_t lastBreak = 0;  // 0: none yet (a break at `start` is no break)
   std::size_t i = start;
   while (i < end) {
     const Unit& unit = u[i];
-    if (byWord && i > start && breaks[i - start]) lastBreak = i;
+    if (i > start && breaks[i - base]) lastBreak = i;
     if (isBlank(unit.c)) {
       w += unit.advance;
       ++i;
@@ -120,7 +119,7 @@ std::size_t lineEnd(const std::vector<Unit>& u, std::size_t start, std::size_t e
     ++i;
   }
   if (i >= end) return end;
-  std::size_t cut = (byWord && lastBreak > start) ? lastBreak : i;
+  std::size_t cut = lastBreak > start ? lastBreak : i;
   if (cut > start && cut < end && isLow(u[cut].c) && isHigh(u[cut - 1].c)) {
     cut = cut - 1 > start ? cut - 1 : cut + 1;
   }
@@ -207,7 +206,6 @@ std::vector<TextLine> layoutUnits(const Source& s, const Font& fallback, double 
   std::vector<TextLine> lines;
   const auto& u = s.units;
   const std::size_t n = u.size();
-  const bool byWord = mode != LineBreakMode::CharWrap;
   const bool truncating = mode == LineBreakMode::Clip || mode == LineBreakMode::TruncateHead ||
                           mode == LineBreakMode::TruncateTail || mode == LineBreakMode::TruncateMiddle;
   std::size_t p = 0;
@@ -220,16 +218,18 @@ std::vector<TextLine> layoutUnits(const Source& s, const Font& fallback, double 
       next += (u[next].c == u'\r' && next + 1 < n && u[next + 1].c == u'\n') ? 2 : 1;
     }
     const bool morePara = next < n;
+    const std::vector<bool> breaks =
+        width > 0 ? lineBreakOpportunities(unitsText(u, p, pe)) : std::vector<bool>();
     std::size_t start = p;
     do {
       const bool lastAllowed = maxLines > 0 && static_cast<int>(lines.size()) + 1 == maxLines;
       if (lastAllowed && (truncating || maxLines == 1)) {
-        const bool rest = morePara || (width > 0 && lineEnd(u, start, pe, width, byWord) < pe);
+        const bool rest = morePara || (width > 0 && lineEnd(u, start, pe, width, breaks, p) < pe);
         const LineBreakMode m = truncating ? mode : LineBreakMode::Clip;
         lines.push_back(truncated(u, start, pe, width, m, rest && truncating, fallback));
         return lines;
       }
-      const std::size_t e = lineEnd(u, start, pe, width, byWord);
+      const std::size_t e = lineEnd(u, start, pe, width, breaks, p);
       TextLine line;
       line.range = {start, e - start};
       line.text = text::fromUTF16(unitsText(u, start, e));

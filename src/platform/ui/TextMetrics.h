@@ -13,10 +13,15 @@
 // Lines:
 //   text breaks into paragraphs at line ends ("\n", "\r\n", "\r"); a line end at the very end
 //   of the text starts no new line; an empty paragraph is an empty line.
-//   Word wrapping ends a line at the last break opportunity that fits the width: after a run of
-//   blanks, and before and after a wide unit. Blanks at the end of a line hang past the width
-//   and are not counted in its width. A word wider than the line is cut at the unit that
-//   overflows. Character wrapping cuts at the unit that overflows. A line holds at least one
+//   Wrapping ends a line at the last break opportunity of its paragraph that fits the width.
+//   The opportunities are those of the Unicode line-breaking rules (ICU's line break iterator,
+//   see LineBreaks.h): after a run of blanks, after a hyphen or a slash before a word, between
+//   and around CJK units; never inside a Latin word or a number ("8/12"), never before closing
+//   punctuation ("。", ")", "!") nor after opening punctuation. Blanks at the end of a line hang
+//   past the width and are not counted in its width. A word wider than the line is cut at the
+//   unit that overflows. Character wrapping breaks as word wrapping does: screens ask for it
+//   on Chinese text mixed with Latin words, where a reader expects the words kept whole, and
+//   Chinese breaks between any two characters under both. A line holds at least one
 //   character; surrogate pairs are never split.
 //   Clip and the truncating modes wrap by words when more than one line is allowed; the last
 //   line allowed then holds the rest of its paragraph, clipped or truncated.

@@ -78,17 +78,24 @@ TEST(TextFramesetter, WrapsWordsAndPlacesLinesFromTheTop) {
   EXPECT_TRUE(low.clipped);
 }
 
-TEST(TextFramesetter, BreaksLinesWhereTheTextMeasureDoes) {
-  for (const std::string sample :
-       {"open until nine tonight", "好的，明天见。See you there", "well-known 中文。中"}) {
-    const auto frame =
-        TextFramesetter::createFrame(AttributedString(sample, tenPoint()), {{0, 0}, {40, 400}});
-    std::vector<std::string> typeset, measured;
-    for (const auto& line : frame.lines)
-      typeset.push_back(textOf(line));
-    for (const auto& line : TextMetrics::layout(sample, Font::systemFont(10), 40, 0, LineBreakMode::WordWrap))
-      measured.push_back(line.text);
-    EXPECT_EQ(typeset, measured) << sample;
+TEST(TextFramesetter, BreaksLinesWhereTheTextMeasureDoesUnderEveryWrapMode) {
+  for (const LineBreakMode mode : {LineBreakMode::WordWrap, LineBreakMode::CharWrap}) {
+    TextAttributes attributes = tenPoint();
+    attributes.paragraphStyle = plat::ParagraphStyle{};
+    attributes.paragraphStyle->lineBreakMode = mode;
+    for (const std::string sample :
+         {"open until nine tonight", "好的，明天见。See you there", "well-known 中文。中",
+          "share what happens here. #Campus life#", "8/12 + 9/12."}) {
+      const auto frame =
+          TextFramesetter::createFrame(AttributedString(sample, attributes), {{0, 0}, {40, 400}});
+      std::vector<std::string> typeset, measured;
+      for (const auto& line : frame.lines)
+        typeset.push_back(textOf(line));
+      for (const auto& line :
+           TextMetrics::layout(sample, Font::systemFont(10), 40, 0, LineBreakMode::WordWrap))
+        measured.push_back(line.text);
+      EXPECT_EQ(typeset, measured) << sample;
+    }
   }
 }
 
