@@ -917,7 +917,7 @@ TEST_F(TwoCopiesChatTest, AnAvatarChangedOnTheMePageShowsInTheOtherCopysChat) {
   ASSERT_TRUE(eventually([&] { return a->topIs("QYVImagePickerController"); }, kStepBound));
   ASSERT_TRUE(eventually([&] { return a->tap("QYV_PictureUnselected"); }, kStepBound));
   ASSERT_TRUE(eventually([&] { return a->tap("完成(1)"); }, kStepBound));
-  ASSERT_TRUE(eventually([&] { return a->tap("Choose"); }, kStepBound)) << "no cropper to choose the square";
+  ASSERT_TRUE(eventually([&] { return a->tap("选取"); }, kStepBound)) << "no cropper to choose the square";
   ASSERT_TRUE(eventually([&] { return a->topIs("MeViewController"); }, kStepBound));
   EXPECT_TRUE(eventually(ownAvatarIsGreen, kStepBound)) << "alice's Me page does not show her new avatar";
 

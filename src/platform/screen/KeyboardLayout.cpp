@@ -1,6 +1,7 @@
 #include "platform/screen/KeyboardLayout.h"
 
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/SystemStrings.h"
 #include "platform/ui/Window.h"
 
 namespace plat {
@@ -32,7 +33,8 @@ std::optional<KeyboardLayout> KeyboardLayout::forWindow(const Window& window) {
       {"\u2190", "", "Backspace", {{f.maxX() - kGap - keyW * 1.5, y2}, {keyW * 1.5, keyH}}});
   const double y3 = f.y() + kMargin + 3 * (keyH + kMargin);
   layout.keys.push_back({"", " ", "", {{f.midX() - f.width() / 4, y3}, {f.width() / 2, keyH}}});
-  layout.keys.push_back({"return", "", "Enter", {{f.maxX() - kGap - keyW * 2.5, y3}, {keyW * 2.5, keyH}}});
+  layout.keys.push_back(
+      {SystemStrings::text("return"), "", "Enter", {{f.maxX() - kGap - keyW * 2.5, y3}, {keyW * 2.5, keyH}}});
   return layout;
 }
 

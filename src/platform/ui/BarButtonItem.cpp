@@ -4,28 +4,29 @@
 
 #include "platform/ui/Appearance.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/SystemStrings.h"
 
 namespace plat {
 
 namespace {
-const char* systemTitle(BarButtonItem::SystemItem item) {
+std::string systemTitle(BarButtonItem::SystemItem item) {
   switch (item) {
     case BarButtonItem::SystemItem::Done:
-      return "Done";
+      return SystemStrings::text("Done");
     case BarButtonItem::SystemItem::Cancel:
-      return "Cancel";
+      return SystemStrings::text("Cancel");
     case BarButtonItem::SystemItem::Edit:
-      return "Edit";
+      return SystemStrings::text("Edit");
     case BarButtonItem::SystemItem::Save:
-      return "Save";
+      return SystemStrings::text("Save");
     case BarButtonItem::SystemItem::Add:
       return "+";
     case BarButtonItem::SystemItem::Search:
-      return "Search";
+      return SystemStrings::text("Search");
     case BarButtonItem::SystemItem::Refresh:
-      return "Refresh";
+      return SystemStrings::text("Refresh");
     case BarButtonItem::SystemItem::Trash:
-      return "Trash";
+      return SystemStrings::text("Trash");
     default:
       return "";
   }

@@ -4,6 +4,7 @@
 
 #include "platform/ui/Layer.h"
 #include "platform/ui/Shared.h"
+#include "platform/ui/SystemStrings.h"
 
 namespace plat {
 
@@ -43,7 +44,7 @@ void ImageCropViewController::viewDidLoad() {
   const std::weak_ptr<ImageCropViewController> weak = shared(this);
   const auto button = [&](const char* title, void (ImageCropViewController::*action)()) {
     auto made = std::make_shared<Button>();
-    made->setTitle(title);
+    made->setTitle(SystemStrings::text(title));
     made->setTitleColor(Color::whiteColor());
     made->addTarget(
         [weak, action](Control&) {

@@ -6,6 +6,7 @@
 #include "platform/image/ImageObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/SystemStrings.h"
 
 namespace plat {
 
@@ -39,7 +40,7 @@ class Viewfinder : public ViewController {
     std::weak_ptr<ImagePickerController> picker = picker_;
     auto shutter =
         std::make_shared<Button>(Rect{{bounds.width() / 2 - 40, bounds.height() - kBar + 16}, {80, 64}});
-    shutter->setTitle(ImagePickerController::kShutterTitle);
+    shutter->setTitle(SystemStrings::text(ImagePickerController::kShutterTitle));
     shutter->setTitleColor(Color::whiteColor());
     const Image taken = seen_;
     shutter->addTarget(
@@ -50,7 +51,7 @@ class Viewfinder : public ViewController {
     page->addSubview(shutter);
 
     auto cancel = std::make_shared<Button>(Rect{{16, bounds.height() - kBar + 16}, {72, 64}});
-    cancel->setTitle(ImagePickerController::kCancelTitle);
+    cancel->setTitle(SystemStrings::text(ImagePickerController::kCancelTitle));
     cancel->setTitleColor(Color::whiteColor());
     cancel->addTarget(
         [picker](Control&) {

@@ -42,9 +42,9 @@ class ImagePickerController : public NavigationController {
   using Camera = std::function<Image()>;
   static void setCamera(Camera camera);
   static Image cameraPicture();
-  // The viewfinder's shutter and cancel button titles.
-  static constexpr const char* kShutterTitle = "拍照";
-  static constexpr const char* kCancelTitle = "取消";
+  // The keys of the viewfinder's shutter and cancel button titles (SystemStrings).
+  static constexpr const char* kShutterTitle = "Take Photo";
+  static constexpr const char* kCancelTitle = "Cancel";
   SourceType sourceType() const { return sourceType_; }
   void setSourceType(SourceType type);
   bool allowsEditing() const { return allowsEditing_; }

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/ui/Appearance.h"
+#include "platform/ui/SystemStrings.h"
 
 namespace plat {
 
@@ -63,7 +64,7 @@ void NavigationBar::layoutSubviews() {
   if (top_) {
     const bool hasLeft = !top_->leftBarButtonItems().empty();
     if (previous_ && !top_->hidesBackButton() && (!hasLeft || top_->leftItemsSupplementBackButton())) {
-      std::string title = "Back";
+      std::string title = SystemStrings::text("Back");
       if (previous_->backBarButtonItem() && !previous_->backBarButtonItem()->title().empty()) {
         title = previous_->backBarButtonItem()->title();
       } else if (!previous_->title().empty()) {

@@ -3,7 +3,8 @@
 // title (or title view) centred, its left items after the back button (shown when there is a
 // controller to go back to, the item does not hide it, and it has no left items or they
 // supplement it), its right items from the right edge, 8 points from each edge. The back button
-// shows the previous item's back item title, else its title, else "Back".
+// shows the previous item's back item title, else its title, else "Back" in the device's language
+// (SystemStrings).
 
 #include <functional>
 #include <optional>

@@ -1,6 +1,7 @@
 #include "platform/ui/SearchBar.h"
 
 #include "platform/ui/Appearance.h"
+#include "platform/ui/SystemStrings.h"
 
 namespace plat {
 
@@ -28,7 +29,7 @@ SearchBar::SearchBar(Rect frame)
   field_->setBorderStyle(TextField::BorderStyle::RoundedRect);
   field_->setReturnKeyType(ReturnKeyType::Search);
   field_->setClearButtonMode(TextField::ViewMode::WhileEditing);
-  cancel_->setTitle("Cancel");
+  cancel_->setTitle(SystemStrings::text("Cancel"));
   cancel_->setHidden(true);
   const auto& look = Appearance::searchBar();
   background_->setImage(!look.backgroundImage.isEmpty()

@@ -7,6 +7,7 @@
 #include "platform/base/ResetRegistry.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Shared.h"
+#include "platform/ui/SystemStrings.h"
 
 namespace plat {
 
@@ -61,7 +62,7 @@ void ShareSheet::loadView() {
   }
   cancel_ = std::make_shared<Button>(
       Rect{{10, panelHeight - kCancelHeight - 10}, {screen.width() - 20, kCancelHeight}});
-  cancel_->setTitle(kCancelTitle);
+  cancel_->setTitle(SystemStrings::text(kCancelTitle));
   cancel_->addTarget(
       [weakSelf](Control&) {
         if (auto self = weakSelf.lock()) self->dismissAnimated();

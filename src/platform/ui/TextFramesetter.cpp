@@ -6,6 +6,7 @@
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/LineBreaks.h"
 #include "platform/ui/TextMetrics.h"
+#include "platform/ui/TextUnits.h"
 
 namespace plat {
 
@@ -13,16 +14,6 @@ namespace {
 
 Font fontOf(const TextAttributes& attributes) {
   return attributes.font ? *attributes.font : Font::systemFont(TextFramesetter::kDefaultFontSize);
-}
-
-bool isBlank(char16_t u) {
-  return u == u' ' || u == u'\t';
-}
-bool isLineEnd(char16_t u) {
-  return u == u'\n' || u == u'\r';
-}
-bool isHigh(char16_t u) {
-  return u >= 0xD800 && u <= 0xDBFF;
 }
 
 // Advances of every unit of the text.
@@ -36,7 +27,7 @@ std::vector<double> advances(const AttributedString& text) {
     }
     const Font font = fontOf(run.attributes);
     for (std::size_t i = run.range.location; i < run.range.end(); ++i)
-      out[i] = isLineEnd(units[i]) ? 0 : TextMetrics::advance(units[i], font) + run.attributes.kern;
+      out[i] = utf16::isLineEnd(units[i]) ? 0 : TextMetrics::advance(units[i], font) + run.attributes.kern;
   }
   return out;
 }
@@ -90,7 +81,7 @@ TypesetLine makeLine(const AttributedString& text, const std::vector<double>& ad
     line.leading = std::max(line.leading, run.leading);
   }
   double trailing = 0;
-  for (std::size_t i = end; i > start && isBlank(text.units()[i - 1]); --i)
+  for (std::size_t i = end; i > start && utf16::isBlank(text.units()[i - 1]); --i)
     trailing += adv[i - 1];
   line.width = x - trailing;
   return line;
@@ -116,10 +107,10 @@ std::size_t lineEnd(const AttributedString& text, const std::vector<double>& adv
   std::size_t lastBreak = 0;
   std::size_t i = start;
   while (i < end) {
-    const std::size_t size = (isHigh(units[i]) && i + 1 < end) ? 2 : 1;
+    const std::size_t size = (utf16::isHighSurrogate(units[i]) && i + 1 < end) ? 2 : 1;
     double a = adv[i];
     if (size == 2) a += adv[i + 1];
-    if (!isBlank(units[i]) && i > start && used + a > width) return lastBreak > start ? lastBreak : i;
+    if (!utf16::isBlank(units[i]) && i > start && used + a > width) return lastBreak > start ? lastBreak : i;
     used += a;
     i += size;
     if (i >= end) break;
@@ -169,7 +160,7 @@ TextFrame TextFramesetter::createFrame(const AttributedString& text, const Rect&
   const std::size_t length = units.size();
   while (start < length) {
     std::size_t paragraphEnd = start;
-    while (paragraphEnd < length && !isLineEnd(units[paragraphEnd]))
+    while (paragraphEnd < length && !utf16::isLineEnd(units[paragraphEnd]))
       ++paragraphEnd;
     if (paragraphEnd == start) {
       lines.push_back(makeLine(text, adv, start, start));
@@ -223,7 +214,7 @@ std::optional<TypesetLine> TextFramesetter::truncateLine(const TypesetLine& line
     kept.width = 0;
     kept.x = x;
     for (std::size_t i = 0; i < run.units.size();) {
-      const std::size_t size = (isHigh(run.units[i]) && i + 1 < run.units.size()) ? 2 : 1;
+      const std::size_t size = (utf16::isHighSurrogate(run.units[i]) && i + 1 < run.units.size()) ? 2 : 1;
       double a = adv[i];
       if (size == 2) a += adv[i + 1];
       if (x + kept.width + a + tokenWidth > width) {

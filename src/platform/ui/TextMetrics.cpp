@@ -4,6 +4,7 @@
 
 #include "platform/base/Text.h"
 #include "platform/ui/LineBreaks.h"
+#include "platform/ui/TextUnits.h"
 
 namespace plat {
 
@@ -21,19 +22,6 @@ struct Source {
   std::vector<Unit> units;
   double lineSpacing = 0;
 };
-
-bool isLineEnd(char16_t c) {
-  return c == u'\n' || c == u'\r';
-}
-bool isBlank(char16_t c) {
-  return c == u' ' || c == u'\t';
-}
-bool isHigh(char16_t c) {
-  return c >= 0xD800 && c <= 0xDBFF;
-}
-bool isLow(char16_t c) {
-  return c >= 0xDC00 && c <= 0xDFFF;
-}
 
 Source fromPlain(std::string_view text, const Font& font) {
   Source s;
@@ -79,7 +67,7 @@ std::u16string unitsText(const std::vector<Unit>& u, std::size_t a, std::size_t 
 
 double widthOf(const std::vector<Unit>& u, std::size_t a, std::size_t b, bool dropTrailingBlanks) {
   if (dropTrailingBlanks) {
-    while (b > a && isBlank(u[b - 1].c))
+    while (b > a && utf16::isBlank(u[b - 1].c))
       --b;
   }
   double w = 0;
@@ -97,30 +85,50 @@ double heightOf(const std::vector<Unit>& u, std::size_t a, std::size_t b, const 
 
 constexpr double kEpsilon = 1e-9;
 
-// The end of the line that starts at `start` within [start, end) of the paragraph that begins
-// at `base`, whose break opportunities are `breaks` (indexed from `base`): after the last
-// opportunity that fits, or (none fitting) at the unit that overflows.
+// The break opportunities of one paragraph [base, end), found when a line first overflows:
+// most texts fit on their line and need none.
+class ParagraphBreaks {
+ public:
+  ParagraphBreaks(const std::vector<Unit>& units, std::size_t base, std::size_t end)
+      : units_(units), base_(base), end_(end) {}
+
+  bool at(std::size_t i) {
+    if (!found_) {
+      breaks_ = lineBreakOpportunities(unitsText(units_, base_, end_));
+      found_ = true;
+    }
+    return breaks_[i - base_];
+  }
+
+ private:
+  const std::vector<Unit>& units_;
+  std::size_t base_, end_;
+  bool found_ = false;
+  std::vector<bool> breaks_;
+};
+
+// The end of the line that starts at `start` within [start, end) of a paragraph: after the last
+// break opportunity that fits, or (none fitting) at the unit that overflows.
 std::size_t lineEnd(const std::vector<Unit>& u, std::size_t start, std::size_t end, double width,
-                    const std::vector<bool>& breaks, std::size_t base) {
+                    ParagraphBreaks& breaks) {
   if (width <= 0) return end;
   double w = 0;
-  std::size_t lastBreak = 0;  // 0: none yet (a break at `start` is no break)
   std::size_t i = start;
   while (i < end) {
-    const Unit& unit = u[i];
-    if (i > start && breaks[i - base]) lastBreak = i;
-    if (isBlank(unit.c)) {
-      w += unit.advance;
-      ++i;
-      continue;
-    }
-    if (w + unit.advance > width + kEpsilon && i > start) break;
-    w += unit.advance;
+    // Blanks hang past the width.
+    if (!utf16::isBlank(u[i].c) && i > start && w + u[i].advance > width + kEpsilon) break;
+    w += u[i].advance;
     ++i;
   }
   if (i >= end) return end;
-  std::size_t cut = lastBreak > start ? lastBreak : i;
-  if (cut > start && cut < end && isLow(u[cut].c) && isHigh(u[cut - 1].c)) {
+  std::size_t cut = i;
+  for (std::size_t j = i; j > start; --j) {
+    if (breaks.at(j)) {
+      cut = j;
+      break;
+    }
+  }
+  if (cut > start && cut < end && utf16::isLowSurrogate(u[cut].c) && utf16::isHighSurrogate(u[cut - 1].c)) {
     cut = cut - 1 > start ? cut - 1 : cut + 1;
   }
   return cut;
@@ -144,7 +152,7 @@ TextLine truncated(const std::vector<Unit>& u, std::size_t a, std::size_t b, dou
     double w = 0;
     while (e < b && (width <= 0 || w + u[e].advance <= width + kEpsilon))
       w += u[e++].advance;
-    if (e < b && e > a && isLow(u[e].c)) w -= u[--e].advance;
+    if (e < b && e > a && utf16::isLowSurrogate(u[e].c)) w -= u[--e].advance;
     line.text = text::fromUTF16(unitsText(u, a, e));
     line.width = widthOf(u, a, e, true);
     return line;
@@ -157,7 +165,7 @@ TextLine truncated(const std::vector<Unit>& u, std::size_t a, std::size_t b, dou
   double used = 0;
   auto takeHead = [&]() {
     if (head >= tail) return false;
-    std::size_t n = (isHigh(u[head].c) && head + 1 < tail) ? 2 : 1;
+    std::size_t n = (utf16::isHighSurrogate(u[head].c) && head + 1 < tail) ? 2 : 1;
     double adv = 0;
     for (std::size_t k = 0; k < n; ++k)
       adv += u[head + k].advance;
@@ -168,7 +176,7 @@ TextLine truncated(const std::vector<Unit>& u, std::size_t a, std::size_t b, dou
   };
   auto takeTail = [&]() {
     if (tail <= head) return false;
-    std::size_t n = (isLow(u[tail - 1].c) && tail - 1 > head) ? 2 : 1;
+    std::size_t n = (utf16::isLowSurrogate(u[tail - 1].c) && tail - 1 > head) ? 2 : 1;
     double adv = 0;
     for (std::size_t k = 1; k <= n; ++k)
       adv += u[tail - k].advance;
@@ -193,7 +201,7 @@ TextLine truncated(const std::vector<Unit>& u, std::size_t a, std::size_t b, dou
     }
   }
   // Blanks next to the ellipsis are not shown.
-  while (head > a && isBlank(u[head - 1].c))
+  while (head > a && utf16::isBlank(u[head - 1].c))
     used -= u[--head].advance;
   line.text = text::fromUTF16(unitsText(u, a, head)) + TextMetrics::kEllipsis +
               text::fromUTF16(unitsText(u, tail, b));
@@ -211,25 +219,24 @@ std::vector<TextLine> layoutUnits(const Source& s, const Font& fallback, double 
   std::size_t p = 0;
   while (p < n) {
     std::size_t pe = p;
-    while (pe < n && !isLineEnd(u[pe].c))
+    while (pe < n && !utf16::isLineEnd(u[pe].c))
       ++pe;
     std::size_t next = pe;
     if (next < n) {
       next += (u[next].c == u'\r' && next + 1 < n && u[next + 1].c == u'\n') ? 2 : 1;
     }
     const bool morePara = next < n;
-    const std::vector<bool> breaks =
-        width > 0 ? lineBreakOpportunities(unitsText(u, p, pe)) : std::vector<bool>();
+    ParagraphBreaks breaks(u, p, pe);
     std::size_t start = p;
     do {
       const bool lastAllowed = maxLines > 0 && static_cast<int>(lines.size()) + 1 == maxLines;
       if (lastAllowed && (truncating || maxLines == 1)) {
-        const bool rest = morePara || (width > 0 && lineEnd(u, start, pe, width, breaks, p) < pe);
+        const bool rest = morePara || (width > 0 && lineEnd(u, start, pe, width, breaks) < pe);
         const LineBreakMode m = truncating ? mode : LineBreakMode::Clip;
         lines.push_back(truncated(u, start, pe, width, m, rest && truncating, fallback));
         return lines;
       }
-      const std::size_t e = lineEnd(u, start, pe, width, breaks, p);
+      const std::size_t e = lineEnd(u, start, pe, width, breaks);
       TextLine line;
       line.range = {start, e - start};
       line.text = text::fromUTF16(unitsText(u, start, e));
@@ -254,7 +261,7 @@ bool TextMetrics::isWide(char16_t c) {
 }
 
 double TextMetrics::advance(char16_t c, const Font& font) {
-  if (isLineEnd(c) || c == 0x200B || c == 0xFEFF) return 0;
+  if (utf16::isLineEnd(c) || c == 0x200B || c == 0xFEFF) return 0;
   const double em = isWide(c) ? kWideAdvance : kNarrowAdvance;
   return em * font.pointSize() * (font.isBold() ? kBoldFactor : 1.0);
 }
