@@ -7,8 +7,10 @@
 #include "foundation/ZXULog.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TableViewCell.h"
 #include "usercenter/sdk/UCEUserAvtarManager.h"
 #include "usercenter/sdk/UCEUserInfoOperation.h"
 #include "usercenter/sdk/UCEWebImageDownloader.h"
@@ -296,6 +298,14 @@ void UCUserInterface::setTextWithUid(const std::shared_ptr<plat::Label>& label, 
           if (!plat::text::isBlank(text)) {
             target->setText(text);
             target->setNeedsLayout();
+            // Whatever sized the label to its placeholder sizes it again for the name, up to the
+            // row that holds it.
+            for (auto above = target->superview(); above; above = above->superview()) {
+              above->setNeedsLayout();
+              if (std::dynamic_pointer_cast<plat::TableViewCell>(above) ||
+                  std::dynamic_pointer_cast<plat::CollectionViewCell>(above))
+                break;
+            }
           }
         } else if (user) {
           ZXU_LOG_INFO("UCUser.uid:{}....self.uid:{}", user->uid(), shown);

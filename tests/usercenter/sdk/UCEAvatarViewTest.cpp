@@ -9,6 +9,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/TextMetrics.h"
 #include "usercenter/sdk/UCE302ResponseDatabase.h"
 #include "usercenter/sdk/UCECircleAvatarView.h"
 #include "usercenter/sdk/UCEImageCache.h"
@@ -205,6 +207,31 @@ TEST_F(UCEAvatarViewTest, LabelsShowTheNameOrSignatureOfTheirUser) {
   EXPECT_EQ(UCUserInterface::uce_placeholderString(*pending, 7), "");
   UCUserInterface::cancelCurrentTextLoad(*pending);
   EXPECT_EQ(UCUserInterface::uid(*pending), 0u);
+}
+
+// A row that sizes its name label to the text, as the member and flower rows do.
+class NameRow : public plat::TableViewCell {
+ public:
+  NameRow() { contentView()->addSubview(name); }
+  void layoutSubviews() override {
+    plat::TableViewCell::layoutSubviews();
+    name->setFrame({{10, 0}, {plat::TextMetrics::width(name->text(), name->font()), 20}});
+  }
+  const std::shared_ptr<plat::Label> name = std::make_shared<plat::Label>();
+};
+
+TEST_F(UCEAvatarViewTest, ARowSizedToTheUidLaysOutAgainForTheNameThatArrives) {
+  server.respond("GET", apiPath() + "/users/1001", 200, R"({"user_id": 1001, "nick_name": "Alice"})");
+  const auto row = std::make_shared<NameRow>();
+  row->setFrame({{0, 0}, {320, 44}});
+  bool arrived = false;
+  UCUserInterface::setTextWithUid(row->name, 1001, std::nullopt,
+                                  [&](const auto& user, const plat::Error&) { arrived = user != nullptr; });
+  row->layoutIfNeeded();
+  ASSERT_TRUE(support::runMainUntil([&] { return arrived; }));
+  ASSERT_EQ(row->name->text(), "Alice");
+  row->layoutIfNeeded();
+  EXPECT_EQ(row->name->frame().size.width, plat::TextMetrics::width("Alice", row->name->font()));
 }
 
 TEST_F(UCEAvatarViewTest, TheCircleIsDrawnInsideItsEdgeAndPlacesTheImageByContentMode) {
